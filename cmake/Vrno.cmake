@@ -1,0 +1,57 @@
+# Helpers that keep every subsystem folder's CMakeLists.txt to a few lines.
+
+set(VRNO_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+
+# vrno_library(<target> [DEPS <targets>...])
+# One static library from the .cpp files of the calling folder (not recursing).
+function(vrno_library target)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(${target} STATIC ${sources} ${headers})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    target_compile_options(${target} PRIVATE ${VRNO_WARNINGS})
+    target_link_libraries(${target} PUBLIC vrno_version ${ARG_DEPS})
+endfunction()
+
+# vrno_program(<target> <main.cpp> [DEPS <targets>...])
+function(vrno_program target main)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    add_executable(${target} ${main})
+    target_compile_options(${target} PRIVATE ${VRNO_WARNINGS})
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+endfunction()
+
+# vrno_test(<target> [DEPS <targets>...] [GUI])
+# One GoogleTest executable from the .cpp files of the calling test folder.
+# GUI tests get the offscreen platform; every test gets the staged tree's path.
+function(vrno_test target)
+    cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${target} ${sources})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests-bin)
+    target_compile_options(${target} PRIVATE ${VRNO_WARNINGS})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+    if(NOT ARG_GUI)
+        target_link_libraries(${target} PRIVATE GTest::gtest_main)
+    endif()
+    target_compile_definitions(${target} PRIVATE
+        VRNO_STAGE_DIR="${VRNO_STAGE}"
+        VRNO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        VRNO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    set(env "QT_QPA_PLATFORM=offscreen" "VRNO_SETTINGS_DIR=${PROJECT_BINARY_DIR}/test-settings")
+    gtest_discover_tests(${target}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# Adds every direct child folder of the calling folder that has a CMakeLists.txt.
+function(vrno_add_subdirs)
+    file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(child ${children})
+        if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+            add_subdirectory(${child})
+        endif()
+    endforeach()
+endfunction()
