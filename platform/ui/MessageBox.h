@@ -1,0 +1,26 @@
+// The one path for user messages: message boxes over QMessageBox, which tests intercept.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace platform::ui {
+
+enum class Icon { None, Information, Warning, Error, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// Shows a modal box and returns the button pressed. Escape answers Cancel where the box has
+// it, No on a Yes/No box and Ok on an Ok box. The first button is the default one.
+Answer messageBox(QWidget *parent, const QString &caption, const QString &text, Icon icon,
+                  Buttons buttons);
+
+void errorBox(QWidget *parent, const QString &caption, const QString &text);
+void warningBox(QWidget *parent, const QString &caption, const QString &text);
+void infoBox(QWidget *parent, const QString &caption, const QString &text);
+// A Yes/No question; true for Yes.
+bool askYesNo(QWidget *parent, const QString &caption, const QString &text,
+              Icon icon = Icon::Question);
+
+} // namespace platform::ui

@@ -1,0 +1,53 @@
+// Test hook: while one is installed, message boxes are recorded and answered, never shown.
+#pragma once
+
+#include "platform/ui/MessageBox.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace platform::ui {
+
+struct ShownBox
+{
+    QString caption;
+    QString text;
+    Icon icon;
+    Buttons buttons;
+};
+
+// RAII: installs itself in its constructor and restores the previous hook in its destructor.
+// Without a responder it answers every box with its default (first) button.
+class MessageBoxHook
+{
+public:
+    using Responder = std::function<Answer(const ShownBox &)>;
+
+    MessageBoxHook();
+    explicit MessageBoxHook(Answer answer);
+    explicit MessageBoxHook(Responder responder);
+    ~MessageBoxHook();
+    MessageBoxHook(const MessageBoxHook &) = delete;
+    MessageBoxHook &operator=(const MessageBoxHook &) = delete;
+
+    // Every box since installation (or the last clear()), oldest first.
+    const std::vector<ShownBox> &boxes() const { return m_boxes; }
+    void clear() { m_boxes.clear(); }
+    void setAnswer(Answer answer);
+    void setResponder(Responder responder) { m_responder = std::move(responder); }
+
+    // Called by messageBox(); returns false when no hook is installed.
+    static bool intercept(const ShownBox &box, Answer &answer);
+
+private:
+    Responder m_responder;
+    std::vector<ShownBox> m_boxes;
+    MessageBoxHook *m_previous;
+};
+
+// The answer a box gives when its default button is taken.
+Answer defaultAnswer(Buttons buttons);
+
+} // namespace platform::ui
