@@ -1,0 +1,625 @@
+// Connection over the sqlite3 handle: open/create, SQL, transactions, schema.
+#include "platform/db/Connection.h"
+
+#include "platform/core/Error.h"
+#include "platform/db/JetSql.h"
+#include "platform/db/SqlToken.h"
+#include "platform/db/Transaction.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+namespace platform::db {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+constexpr char kSqliteHeader[] = "SQLite format 3"; // followed by a zero byte
+
+using Kind = SqlToken::Kind;
+
+// An absolute path never starts with "file:", so SQLite cannot take it for a URI.
+std::string absolutePath(const std::string &path)
+{
+    std::error_code ec;
+    const std::filesystem::path abs = std::filesystem::absolute(path, ec);
+    return ec ? path : abs.string();
+}
+
+bool hasSqliteHeader(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char header[sizeof kSqliteHeader] = {};
+    if (!in.read(header, sizeof header))
+        return false;
+    return std::string_view(header, sizeof header)
+           == std::string_view(kSqliteHeader, sizeof kSqliteHeader);
+}
+
+bool isBlankOrSemicolon(std::string_view sql)
+{
+    for (const SqlToken &t : tokenizeSql(sql)) {
+        if (t.kind == Kind::Space || t.kind == Kind::Comment)
+            continue;
+        if (t.kind == Kind::Symbol && t.text(sql) == ";")
+            continue;
+        return false;
+    }
+    return true;
+}
+
+bool isColumnConstraintWord(std::string_view w)
+{
+    for (std::string_view k : {"CONSTRAINT", "PRIMARY", "NOT", "NULL", "UNIQUE", "CHECK",
+                               "DEFAULT", "COLLATE", "REFERENCES", "GENERATED", "AS"}) {
+        if (equalsNoCase(w, k))
+            return true;
+    }
+    return false;
+}
+
+bool isTableConstraintWord(std::string_view w)
+{
+    for (std::string_view k : {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"}) {
+        if (equalsNoCase(w, k))
+            return true;
+    }
+    return false;
+}
+
+struct Edit
+{
+    std::size_t begin;
+    std::size_t length;
+    std::string text;
+};
+
+// The CREATE TABLE text with another table name and one column's declared type changed;
+// everything else (constraints, defaults, formatting) stays as it was written.
+std::string rewriteCreateTable(std::string_view sql, std::string_view newName,
+                               std::string_view column, std::string_view newType)
+{
+    const std::vector<SqlToken> tokens = tokenizeSql(sql);
+    std::vector<Edit> edits;
+    std::size_t open = tokens.size();
+    std::size_t lastName = tokens.size();
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == Kind::Symbol && tokens[i].text(sql) == "(") {
+            open = i;
+            break;
+        }
+        if (tokens[i].kind == Kind::Word || tokens[i].kind == Kind::Identifier)
+            lastName = i;
+    }
+    if (open == tokens.size() || lastName == tokens.size())
+        throw DbError("cannot read the table definition", std::string(sql));
+    edits.push_back({tokens[lastName].begin, tokens[lastName].length, quoteName(newName)});
+
+    bool found = false;
+    int depth = 1;
+    bool atStart = true; // at the start of a column definition or table constraint
+    std::size_t i = open + 1;
+    while (i < tokens.size() && depth > 0) {
+        const SqlToken &t = tokens[i];
+        const std::string_view text = t.text(sql);
+        if (t.kind == Kind::Space || t.kind == Kind::Comment) {
+            ++i;
+            continue;
+        }
+        if (atStart && depth == 1) {
+            atStart = false;
+            std::string storage;
+            if ((t.kind == Kind::Word && !isTableConstraintWord(text))
+                || t.kind == Kind::Identifier) {
+                if (equalsNoCase(unquotedName(text, storage), column)) {
+                    found = true;
+                    // The type: words up to the first constraint keyword, with an optional
+                    // "(n)" or "(n, m)" after them.
+                    std::size_t typeBegin = 0;
+                    std::size_t typeEnd = 0;
+                    std::size_t j = i + 1;
+                    while (j < tokens.size()) {
+                        const SqlToken &u = tokens[j];
+                        const std::string_view ut = u.text(sql);
+                        if (u.kind == Kind::Space || u.kind == Kind::Comment) {
+                            ++j;
+                            continue;
+                        }
+                        if (u.kind == Kind::Word && !isColumnConstraintWord(ut)) {
+                            if (typeEnd == 0)
+                                typeBegin = u.begin;
+                            typeEnd = u.begin + u.length;
+                            ++j;
+                            continue;
+                        }
+                        if (typeEnd != 0 && u.kind == Kind::Symbol && ut == "(") {
+                            std::size_t k = j;
+                            while (k < tokens.size() && tokens[k].text(sql) != ")")
+                                ++k;
+                            if (k < tokens.size())
+                                typeEnd = tokens[k].begin + 1;
+                            j = k + 1;
+                        }
+                        break;
+                    }
+                    if (typeEnd == 0)
+                        edits.push_back({t.begin + t.length, 0, " " + std::string(newType)});
+                    else
+                        edits.push_back({typeBegin, typeEnd - typeBegin, std::string(newType)});
+                }
+            }
+        }
+        if (t.kind == Kind::Symbol) {
+            if (text == "(")
+                ++depth;
+            else if (text == ")")
+                --depth;
+            else if (text == "," && depth == 1)
+                atStart = true;
+        }
+        ++i;
+    }
+    if (!found)
+        throw DbError("no such column: " + std::string(column), std::string(sql));
+
+    std::string out(sql);
+    // Apply from the back so earlier offsets stay valid.
+    for (auto it = edits.rbegin(); it != edits.rend(); ++it)
+        out.replace(it->begin, it->length, it->text);
+    return out;
+}
+
+bool hasAutoIncrement(std::string_view createSql)
+{
+    for (const SqlToken &t : tokenizeSql(createSql)) {
+        if (t.kind == Kind::Word && equalsNoCase(t.text(createSql), "AUTOINCREMENT"))
+            return true;
+    }
+    return false;
+}
+
+// A default written bare when it is one literal or word (optionally signed), else as "(expr)".
+std::string defaultClause(const std::string &sql)
+{
+    std::vector<std::string_view> parts;
+    for (const SqlToken &t : tokenizeSql(sql)) {
+        if (t.kind != Kind::Space && t.kind != Kind::Comment)
+            parts.push_back(t.text(sql));
+    }
+    std::size_t first = (!parts.empty() && (parts[0] == "-" || parts[0] == "+")) ? 1 : 0;
+    const std::size_t n = parts.size() - first;
+    auto literal = [](std::string_view p) { return p != "(" && p != ")" && p != "," && p != "."; };
+    const bool bare = (n == 1 && literal(parts[first]))
+                      || (n == 3 && literal(parts[first]) && parts[first + 1] == "."
+                          && literal(parts[first + 2]));
+    return bare ? " DEFAULT " + sql : " DEFAULT (" + sql + ")";
+}
+
+std::string columnDefinition(const ColumnInfo &c, bool inlinePrimaryKey)
+{
+    std::string def = quoteName(c.name);
+    if (!c.type.empty())
+        def += " " + c.type;
+    if (inlinePrimaryKey && c.primaryKey > 0) {
+        def += " PRIMARY KEY";
+        if (c.autoIncrement)
+            def += " AUTOINCREMENT";
+    }
+    if (c.notNull)
+        def += " NOT NULL";
+    if (c.defaultSql)
+        def += defaultClause(*c.defaultSql);
+    return def;
+}
+
+} // namespace
+
+void Connection::Closer::operator()(sqlite3 *db) const
+{
+    sqlite3_close_v2(db);
+}
+
+Connection::Connection(sqlite3 *db, std::string path) : m_db(db), m_path(std::move(path)) {}
+Connection::Connection(Connection &&) noexcept = default;
+Connection &Connection::operator=(Connection &&) noexcept = default;
+Connection::~Connection() = default;
+
+namespace {
+
+Connection configured(Connection conn)
+{
+    sqlite3_busy_timeout(conn.handle(), kBusyTimeoutMs);
+    sqlite3_extended_result_codes(conn.handle(), 0);
+    // No foreign keys are declared; triggers must not fire themselves again.
+    conn.executeScript("PRAGMA foreign_keys = OFF; PRAGMA recursive_triggers = OFF;");
+    // Reading the schema proves the file is a readable database, not only its header.
+    conn.scalar("SELECT count(*) FROM sqlite_master");
+    return conn;
+}
+
+sqlite3 *openHandle(const std::string &path, int flags)
+{
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(absolutePath(path).c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        throw DbError(message + ": " + path);
+    }
+    return db;
+}
+
+} // namespace
+
+Connection Connection::open(const std::string &path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw DbError("unable to open database file: " + path);
+    if (!hasSqliteHeader(path))
+        throw DbError("file is not a database: " + path);
+    return configured(Connection(openHandle(path, SQLITE_OPEN_READWRITE), path));
+}
+
+Connection Connection::create(const std::string &path)
+{
+    if (path != ":memory:") {
+        // Exclusive creation: an existing file is never overwritten, not even by a race.
+        std::FILE *f = std::fopen(path.c_str(), "wbx");
+        if (!f)
+            throw DbError("cannot create database file (it exists or the folder is not "
+                          "writable): " + path);
+        std::fclose(f);
+    }
+    Connection conn(openHandle(path, SQLITE_OPEN_READWRITE), path);
+    // Writes the header at once, so the new file is a database even if nothing follows.
+    conn.execute("PRAGMA user_version = 0");
+    return configured(std::move(conn));
+}
+
+void Connection::close()
+{
+    m_db.reset();
+}
+
+bool Connection::isOpen() const
+{
+    return m_db != nullptr;
+}
+
+sqlite3 *Connection::handle() const
+{
+    if (!m_db)
+        throw DbError("database is not open");
+    return m_db.get();
+}
+
+void Connection::check(int rc, std::string_view sql) const
+{
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return;
+    throw DbError(sqlite3_errmsg(handle()), std::string(sql));
+}
+
+Statement Connection::prepare(std::string_view sql)
+{
+    const std::string text = translateJetSql(sql);
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    check(sqlite3_prepare_v2(handle(), text.c_str(), static_cast<int>(text.size() + 1), &stmt,
+                             &tail),
+          text);
+    Statement result(handle(), stmt, text);
+    if (!stmt)
+        throw DbError("empty statement", text);
+    if (tail && !isBlankOrSemicolon(tail))
+        throw DbError("more than one statement given", text);
+    return result;
+}
+
+long long Connection::execute(std::string_view sql, const std::vector<Value> &params)
+{
+    Statement stmt = prepare(sql);
+    stmt.bindAll(params);
+    while (stmt.step()) {
+    }
+    return sqlite3_changes64(handle());
+}
+
+void Connection::executeScript(std::string_view sql)
+{
+    const std::string text = translateJetSql(sql);
+    const char *rest = text.c_str();
+    while (rest && *rest) {
+        sqlite3_stmt *raw = nullptr;
+        const char *tail = nullptr;
+        check(sqlite3_prepare_v2(handle(), rest, -1, &raw, &tail), rest);
+        Statement stmt(handle(), raw, std::string(rest, tail ? tail - rest : 0));
+        rest = tail;
+        if (!raw)
+            continue; // blanks or a lone ';'
+        while (stmt.step()) {
+        }
+    }
+}
+
+Value Connection::scalar(std::string_view sql, const std::vector<Value> &params)
+{
+    Statement stmt = prepare(sql);
+    stmt.bindAll(params);
+    if (!stmt.step() || stmt.columnCount() == 0)
+        return Value();
+    return stmt.column(0);
+}
+
+long long Connection::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(handle());
+}
+
+void Connection::begin()
+{
+    execute("BEGIN IMMEDIATE");
+}
+
+void Connection::commit()
+{
+    execute("COMMIT");
+}
+
+void Connection::rollback()
+{
+    execute("ROLLBACK");
+}
+
+bool Connection::inTransaction() const
+{
+    return sqlite3_get_autocommit(handle()) == 0;
+}
+
+namespace {
+
+std::vector<std::string> names(Connection &conn, std::string_view sql,
+                               const std::vector<Value> &params = {})
+{
+    Statement stmt = conn.prepare(sql);
+    stmt.bindAll(params);
+    std::vector<std::string> out;
+    while (stmt.step())
+        out.push_back(stmt.column(0).toText());
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string> Connection::tables() const
+{
+    return names(const_cast<Connection &>(*this),
+                 "SELECT name FROM sqlite_master WHERE type = 'table' "
+                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name COLLATE NOCASE");
+}
+
+std::vector<std::string> Connection::views() const
+{
+    return names(const_cast<Connection &>(*this),
+                 "SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name COLLATE NOCASE");
+}
+
+std::string Connection::objectSql(std::string_view type, std::string_view name) const
+{
+    const Value sql = const_cast<Connection &>(*this).scalar(
+        "SELECT sql FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE",
+        {std::string(type), std::string(name)});
+    if (sql.isNull())
+        throw DbError("no such " + std::string(type) + ": " + std::string(name));
+    return sql.toText();
+}
+
+std::vector<ColumnInfo> Connection::columns(std::string_view tableOrView) const
+{
+    auto &self = const_cast<Connection &>(*this);
+    const Value kind = self.scalar(
+        "SELECT type FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? "
+        "COLLATE NOCASE",
+        {std::string(tableOrView)});
+    if (kind.isNull())
+        throw DbError("no such table: " + std::string(tableOrView));
+    const bool autoIncrement = kind.toText() == "table"
+                               && hasAutoIncrement(objectSql("table", tableOrView));
+    Statement stmt = self.prepare(
+        "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid");
+    stmt.bind(1, std::string(tableOrView));
+    std::vector<ColumnInfo> out;
+    while (stmt.step()) {
+        ColumnInfo c;
+        c.name = stmt.column(0).toText();
+        c.type = stmt.column(1).toText();
+        c.notNull = stmt.column(2).toInt() != 0;
+        if (!stmt.column(3).isNull())
+            c.defaultSql = stmt.column(3).toText();
+        c.primaryKey = static_cast<int>(stmt.column(4).toInt());
+        c.autoIncrement = autoIncrement && c.primaryKey > 0 && equalsNoCase(c.type, "INTEGER");
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::vector<IndexInfo> Connection::indexes(std::string_view table) const
+{
+    auto &self = const_cast<Connection &>(*this);
+    if (!hasTable(table))
+        throw DbError("no such table: " + std::string(table));
+    const std::string tableName = self.scalar(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+        {std::string(table)}).toText();
+    Statement list = self.prepare(
+        "SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY name COLLATE NOCASE");
+    list.bind(1, tableName);
+    Statement info = self.prepare("SELECT name FROM pragma_index_info(?) ORDER BY seqno");
+    std::vector<IndexInfo> out;
+    while (list.step()) {
+        IndexInfo index;
+        index.name = list.column(0).toText();
+        index.table = tableName;
+        index.unique = list.column(1).toInt() != 0;
+        index.automatic = list.column(2).toText() != "c";
+        info.reset();
+        info.bind(1, index.name);
+        while (info.step())
+            index.columns.push_back(info.column(0).toText());
+        out.push_back(std::move(index));
+    }
+    return out;
+}
+
+bool Connection::hasTable(std::string_view name) const
+{
+    return !const_cast<Connection &>(*this)
+                .scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
+                        "COLLATE NOCASE",
+                        {std::string(name)})
+                .isNull();
+}
+
+bool Connection::hasView(std::string_view name) const
+{
+    return !const_cast<Connection &>(*this)
+                .scalar("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ? "
+                        "COLLATE NOCASE",
+                        {std::string(name)})
+                .isNull();
+}
+
+bool Connection::hasIndex(std::string_view name) const
+{
+    return !const_cast<Connection &>(*this)
+                .scalar("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? "
+                        "COLLATE NOCASE",
+                        {std::string(name)})
+                .isNull();
+}
+
+bool Connection::hasColumn(std::string_view tableOrView, std::string_view column) const
+{
+    return !const_cast<Connection &>(*this)
+                .scalar("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE",
+                        {std::string(tableOrView), std::string(column)})
+                .isNull();
+}
+
+void Connection::createTable(std::string_view name, const std::vector<ColumnInfo> &columns)
+{
+    if (columns.empty())
+        throw DbError("a table needs at least one column: " + std::string(name));
+    std::vector<const ColumnInfo *> key(columns.size(), nullptr);
+    std::size_t keyCount = 0;
+    for (const ColumnInfo &c : columns) {
+        if (c.primaryKey <= 0)
+            continue;
+        if (static_cast<std::size_t>(c.primaryKey) > columns.size() || key[c.primaryKey - 1])
+            throw DbError("bad primary key position for column " + c.name);
+        key[c.primaryKey - 1] = &c;
+        ++keyCount;
+    }
+    const bool inlineKey = keyCount == 1;
+    std::string sql = "CREATE TABLE " + quoteName(name) + " (";
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        sql += (i ? ", " : "") + columnDefinition(columns[i], inlineKey);
+    if (keyCount > 1) {
+        sql += ", PRIMARY KEY (";
+        for (std::size_t i = 0; i < keyCount; ++i) {
+            if (!key[i])
+                throw DbError("primary key positions have a gap in table " + std::string(name));
+            sql += (i ? ", " : "") + quoteName(key[i]->name);
+        }
+        sql += ")";
+    }
+    sql += ")";
+    execute(sql);
+}
+
+void Connection::addColumn(std::string_view table, const ColumnInfo &column)
+{
+    execute("ALTER TABLE " + quoteName(table) + " ADD COLUMN " + columnDefinition(column, true));
+}
+
+void Connection::createIndex(std::string_view name, std::string_view table,
+                             const std::vector<std::string> &columns, bool unique)
+{
+    std::string sql = std::string(unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ")
+                      + quoteName(name) + " ON " + quoteName(table) + " (";
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        sql += (i ? ", " : "") + quoteName(columns[i]);
+    sql += ")";
+    execute(sql);
+}
+
+void Connection::dropIndex(std::string_view name)
+{
+    execute("DROP INDEX " + quoteName(name));
+}
+
+void Connection::changeColumnType(std::string_view table, std::string_view column,
+                                  std::string_view newType)
+{
+    const std::string tableName = scalar(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+        {std::string(table)}).toText();
+    if (tableName.empty())
+        throw DbError("no such table: " + std::string(table));
+    const std::string createSql = objectSql("table", tableName);
+    const std::string tempName = tableName + "__rebuild";
+    const std::string newCreate = rewriteCreateTable(createSql, tempName, column, newType);
+    const std::vector<std::string> dependents = names(
+        *this,
+        "SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT NULL "
+        "AND tbl_name = ? COLLATE NOCASE ORDER BY type, name",
+        {tableName});
+    const bool autoIncrement = hasAutoIncrement(createSql);
+
+    // Views and triggers elsewhere name the table; the legacy rename leaves them as written
+    // instead of refusing while the old table is gone.
+    struct LegacyAlter
+    {
+        Connection &conn;
+        explicit LegacyAlter(Connection &c) : conn(c)
+        {
+            conn.execute("PRAGMA legacy_alter_table = ON");
+        }
+        ~LegacyAlter()
+        {
+            sqlite3_exec(conn.handle(), "PRAGMA legacy_alter_table = OFF", nullptr, nullptr,
+                         nullptr);
+        }
+    } legacy(*this);
+
+    Transaction transaction(*this);
+    Value sequence;
+    if (autoIncrement)
+        sequence = scalar("SELECT seq FROM sqlite_sequence WHERE name = ?", {tableName});
+    // Stored texts run as they are: they were translated when first created.
+    auto raw = [this](const std::string &sql) {
+        char *error = nullptr;
+        if (sqlite3_exec(handle(), sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string message = error ? error : sqlite3_errmsg(handle());
+            sqlite3_free(error);
+            throw DbError(message, sql);
+        }
+    };
+    raw(newCreate);
+    raw("INSERT INTO " + quoteName(tempName) + " SELECT * FROM " + quoteName(tableName));
+    raw("DROP TABLE " + quoteName(tableName));
+    raw("ALTER TABLE " + quoteName(tempName) + " RENAME TO " + quoteName(tableName));
+    for (const std::string &sql : dependents)
+        raw(sql);
+    if (!sequence.isNull())
+        execute("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?",
+                {sequence, tableName});
+    transaction.commit();
+}
+
+} // namespace platform::db

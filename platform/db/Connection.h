@@ -1,0 +1,92 @@
+// The open plant database: SQL with bound parameters, transactions, schema enumeration and edits.
+#pragma once
+
+#include "platform/db/ColumnInfo.h"
+#include "platform/db/IndexInfo.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Value.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace platform::db {
+
+class Connection
+{
+public:
+    // Opens an existing database read-write. A missing file or one that is not an SQLite
+    // database is refused with DbError; nothing is ever created.
+    static Connection open(const std::string &path);
+    // Creates a new, empty database. Refuses a path that already exists.
+    static Connection create(const std::string &path);
+
+    Connection(Connection &&) noexcept;
+    Connection &operator=(Connection &&) noexcept;
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+    ~Connection();
+
+    void close();
+    bool isOpen() const;
+    const std::string &path() const { return m_path; }
+
+    // Every SQL text below goes through the Jet conventions (True/False, DELETE * FROM).
+    // Runs one statement with positional parameters; returns the rows it changed.
+    long long execute(std::string_view sql, const std::vector<Value> &params = {});
+    // Runs several statements separated by ';' (no parameters).
+    void executeScript(std::string_view sql);
+    Statement prepare(std::string_view sql);
+    // The first column of the first row, null when there is no row.
+    Value scalar(std::string_view sql, const std::vector<Value> &params = {});
+    long long lastInsertId() const;
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Schema enumeration. Names are compared without regard to case; results keep the
+    // schema's own spelling.
+    std::vector<std::string> tables() const; // base tables, without SQLite's own
+    std::vector<std::string> views() const;
+    std::vector<ColumnInfo> columns(std::string_view tableOrView) const;
+    std::vector<IndexInfo> indexes(std::string_view table) const;
+    bool hasTable(std::string_view name) const;
+    bool hasView(std::string_view name) const;
+    bool hasColumn(std::string_view tableOrView, std::string_view column) const;
+    bool hasIndex(std::string_view name) const;
+
+    // Schema edits for the upgrade tool. Names come from the program's constants.
+    void createTable(std::string_view name, const std::vector<ColumnInfo> &columns);
+    void addColumn(std::string_view table, const ColumnInfo &column);
+    void createIndex(std::string_view name, std::string_view table,
+                     const std::vector<std::string> &columns, bool unique);
+    void dropIndex(std::string_view name);
+    // Rebuilds the table with the column's new declared type, in one transaction: rows, the
+    // other columns, constraints, indexes and triggers are kept.
+    void changeColumnType(std::string_view table, std::string_view column,
+                          std::string_view newType);
+
+    // The raw handle, for the layer's own classes.
+    sqlite3 *handle() const;
+
+private:
+    Connection(sqlite3 *db, std::string path);
+    void check(int rc, std::string_view sql = {}) const;
+    std::string objectSql(std::string_view type, std::string_view name) const;
+
+    struct Closer
+    {
+        void operator()(sqlite3 *db) const;
+    };
+    std::unique_ptr<sqlite3, Closer> m_db;
+    std::string m_path;
+    int m_savepointDepth = 0;
+    friend class Transaction;
+};
+
+} // namespace platform::db
