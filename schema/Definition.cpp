@@ -1,0 +1,77 @@
+// Declared types, CREATE statements and look-ups over the schema definition.
+#include "schema/Definition.h"
+
+#include "platform/db/JetSql.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace schema {
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+                  return std::tolower(x) == std::tolower(y);
+              });
+}
+
+} // namespace
+
+std::string sqlType(JetType type)
+{
+    switch (type) {
+    case JetType::Text:
+        return "TEXT";
+    case JetType::Long:
+    case JetType::Integer:
+    case JetType::Byte:
+        return "INTEGER";
+    case JetType::YesNo:
+        return std::string(platform::db::kYesNoType);
+    case JetType::Single:
+    case JetType::Double:
+        return "REAL";
+    case JetType::AutoNumber:
+        return "INTEGER";
+    }
+    return "INTEGER";
+}
+
+std::string createTableSql(const TableDef &table)
+{
+    std::string sql = "CREATE TABLE " + platform::db::quoteName(table.name) + " (";
+    bool first = true;
+    for (const ColumnDef &c : table.columns) {
+        if (!first)
+            sql += ", ";
+        first = false;
+        sql += platform::db::quoteName(c.name) + " " + sqlType(c.type);
+        if (c.type == JetType::AutoNumber)
+            sql += " PRIMARY KEY AUTOINCREMENT";
+        else if (c.type == JetType::YesNo)
+            sql += " DEFAULT 0";
+    }
+    sql += ")";
+    return sql;
+}
+
+const TableDef *findTable(std::string_view name)
+{
+    for (const TableDef &t : tables())
+        if (sameName(t.name, name))
+            return &t;
+    return nullptr;
+}
+
+const ViewDef *findView(std::string_view name)
+{
+    for (const ViewDef &v : views())
+        if (sameName(v.name, name))
+            return &v;
+    return nullptr;
+}
+
+} // namespace schema
