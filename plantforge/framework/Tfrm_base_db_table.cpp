@@ -1,0 +1,748 @@
+// The life cycle of every record editor: load, edit, validate, save in one transaction.
+#include "plantforge/framework/Tfrm_base_db_table.h"
+
+#include "plantforge/framework/TGestRange.h"
+#include "plantforge/shell/Messages.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace plantforge {
+
+using platform::db::Value;
+
+namespace {
+
+constexpr int kCloseQuestion = 500;
+
+bool isTextType(const std::string &declared)
+{
+    const QString t = QString::fromStdString(declared).toUpper();
+    return t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT"))
+           || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("MEMO"))
+           || t.contains(QLatin1String("STRING"));
+}
+
+bool isYesNoType(const std::string &declared)
+{
+    const QString t = QString::fromStdString(declared).toUpper();
+    return t == QLatin1String("YESNO") || t == QLatin1String("BOOLEAN")
+           || t == QLatin1String("BOOL") || t == QLatin1String("BIT")
+           || t == QLatin1String("LOGICAL");
+}
+
+// A column value as the record set's text: empty for NULL, "True"/"False" for Yes/No.
+QString textOf(const Value &value, const std::string &declared)
+{
+    if (value.isNull())
+        return {};
+    if (isYesNoType(declared))
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (value.type() == Value::Type::Real)
+        return QString::number(value.toDouble(), 'g', 15);
+    return QString::fromStdString(value.toText());
+}
+
+QWidget *panel(const char *name, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+} // namespace
+
+// A snapshot of the SELECT taken when the set is opened; the cursor walks it.
+struct Tfrm_base_db_table::RecordSet
+{
+    bool open = false;
+    std::vector<std::string> names;
+    std::vector<std::string> types;
+    std::vector<std::vector<Value>> rows;
+    int pos = 0;
+
+    bool eof() const { return pos >= static_cast<int>(rows.size()); }
+    bool empty() const { return rows.empty(); }
+    int last() const { return static_cast<int>(rows.size()) - 1; }
+    int columnIndex(const QString &name) const
+    {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (QString::fromStdString(names[i]).compare(name, Qt::CaseInsensitive) == 0)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    QString text(int row, int column) const
+    {
+        return textOf(rows[row][column], types[column]);
+    }
+};
+
+Tfrm_base_db_table::Tfrm_base_db_table(platform::db::Connection &db, QWidget *mdiParent)
+    : QWidget(nullptr), m_db(db), m_rs(std::make_unique<RecordSet>())
+{
+    buildDesign();
+    if (auto *area = qobject_cast<QMdiArea *>(mdiParent)) {
+        QMdiSubWindow *sub = area->addSubWindow(this);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        if (mdiParent)
+            setParent(mdiParent, Qt::Window);
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+}
+
+Tfrm_base_db_table::~Tfrm_base_db_table() = default;
+
+void Tfrm_base_db_table::buildDesign()
+{
+    auto *outer = new QVBoxLayout(this);
+
+    QWidget *panel1 = panel("Panel1", this);
+    auto *top = new QHBoxLayout(panel1);
+    top->addStretch();
+    QWidget *panel3 = panel("Panel3", panel1);
+    auto *right = new QHBoxLayout(panel3);
+    m_buttonDel = new QToolButton(panel3);
+    m_buttonDel->setObjectName(QStringLiteral("ButtonDel"));
+    m_buttonAdd = new QToolButton(panel3);
+    m_buttonAdd->setObjectName(QStringLiteral("ButtonAdd"));
+    right->addWidget(m_buttonDel);
+    right->addWidget(m_buttonAdd);
+    top->addWidget(panel3);
+    outer->addWidget(panel1);
+
+    m_clientArea = panel("ClientArea", this);
+    outer->addWidget(m_clientArea, 1);
+
+    QWidget *panel2 = panel("Panel2", this);
+    auto *bottom = new QVBoxLayout(panel2);
+    // Ok, Apply and Cancel centred in three equal columns.
+    auto *buttons = new QGridLayout;
+    m_buttonOk = new QPushButton(QStringLiteral("Ok"), panel2);
+    m_buttonOk->setObjectName(QStringLiteral("ButtonOk"));
+    m_buttonApply = new QToolButton(panel2);
+    m_buttonApply->setObjectName(QStringLiteral("ButtonApply"));
+    m_buttonCancel = new QPushButton(QStringLiteral("Cancel"), panel2);
+    m_buttonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    buttons->addWidget(m_buttonOk, 0, 0, Qt::AlignHCenter);
+    buttons->addWidget(m_buttonApply, 0, 1, Qt::AlignHCenter);
+    buttons->addWidget(m_buttonCancel, 0, 2, Qt::AlignHCenter);
+    for (int c = 0; c < 3; ++c)
+        buttons->setColumnStretch(c, 1);
+    bottom->addLayout(buttons);
+
+    QWidget *scroll = panel("PanelScroll", panel2);
+    auto *bar = new QHBoxLayout(scroll);
+    QWidget *panel5 = panel("Panel5", scroll);
+    auto *left = new QHBoxLayout(panel5);
+    auto *first = new QToolButton(panel5);
+    first->setObjectName(QStringLiteral("Button2"));
+    auto *prev = new QToolButton(panel5);
+    prev->setObjectName(QStringLiteral("ButtonPrev"));
+    auto *labelRec = new QLabel(QStringLiteral("Record:"), panel5);
+    labelRec->setObjectName(QStringLiteral("LabelRec"));
+    left->addWidget(first);
+    left->addWidget(prev);
+    left->addWidget(labelRec);
+    m_labelRecNum = new QLabel(QStringLiteral("1"), scroll);
+    m_labelRecNum->setObjectName(QStringLiteral("LabelRecNum"));
+    QWidget *panel4 = panel("Panel4", scroll);
+    auto *rightBar = new QHBoxLayout(panel4);
+    auto *next = new QToolButton(panel4);
+    next->setObjectName(QStringLiteral("ButtonNext"));
+    auto *last = new QToolButton(panel4);
+    last->setObjectName(QStringLiteral("Button1"));
+    rightBar->addWidget(next);
+    rightBar->addWidget(last);
+    bar->addWidget(panel5);
+    bar->addWidget(m_labelRecNum);
+    bar->addStretch();
+    bar->addWidget(panel4);
+    bottom->addWidget(scroll);
+    outer->addWidget(panel2);
+
+    auto action = [this](const char *name, const QString &caption, QToolButton *button,
+                         void (Tfrm_base_db_table::*run)()) {
+        auto *a = new QAction(caption, this);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [this, run] { guarded([&] { (this->*run)(); }); });
+        button->setDefaultAction(a);
+        addAction(a);
+        return a;
+    };
+    m_next = action("Next", QStringLiteral(">>"), next, &Tfrm_base_db_table::MoveNext);
+    m_previus = action("Previus", QStringLiteral("<<"), prev, &Tfrm_base_db_table::MovePrevious);
+    m_apply = action("Apply", QStringLiteral("Apply"), m_buttonApply,
+                     &Tfrm_base_db_table::ApplyExecute);
+    m_delete = action("Delete", QStringLiteral("Delete"), m_buttonDel,
+                      &Tfrm_base_db_table::DeleteExecute);
+    m_add = action("Add", QStringLiteral("Add"), m_buttonAdd, &Tfrm_base_db_table::AddExecute);
+    m_moveFirst = action("MoveFirst", QStringLiteral("MoveFirst"), first,
+                         &Tfrm_base_db_table::MoveToFirst);
+    m_moveLast = action("MoveLast", QStringLiteral("MoveLast"), last,
+                        &Tfrm_base_db_table::MoveToLast);
+    // The record bar shows the short captions of the design.
+    first->setText(QStringLiteral("|<"));
+    last->setText(QStringLiteral(">|"));
+    connect(m_buttonOk, &QPushButton::clicked, this, [this] { guarded([this] { ButtonOkClick(); }); });
+    connect(m_buttonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+    UpdateActions();
+}
+
+template<class F>
+void Tfrm_base_db_table::guarded(F &&action)
+{
+    try {
+        action();
+    } catch (const platform::SilentAbort &) {
+    } catch (const platform::Error &error) {
+        platform::ui::Application::showError(error);
+    } catch (const std::exception &error) {
+        platform::ui::errorBox(this, ProgramFileName(), QString::fromStdString(error.what()));
+    }
+    UpdateActions();
+}
+
+// --- bindings ---------------------------------------------------------------------------
+
+void Tfrm_base_db_table::SetTableName(const QString &table)
+{
+    m_tableName = table;
+}
+
+void Tfrm_base_db_table::AddDetailsTable(const QString &detailTable, const QString &masterTable,
+                                         const QString &linkColumn,
+                                         const QString &masterKeyColumn)
+{
+    m_registry.addDetail(detailTable, {masterTable, linkColumn, masterKeyColumn});
+}
+
+void Tfrm_base_db_table::RegisterFieldAccessors(const QString &table, const QString &column,
+                                                Reader reader, Writer writer,
+                                                const QString &defaultText, bool keepLast,
+                                                bool bracket)
+{
+    FieldRegistry::Field field;
+    field.table = table;
+    field.reader = std::move(reader);
+    field.writer = std::move(writer);
+    field.defaultText = defaultText;
+    field.keepLast = keepLast;
+    field.bracket = bracket;
+    m_registry.bind(column, std::move(field));
+}
+
+void Tfrm_base_db_table::bindWithProvider(const QString &table, const QString &column,
+                                          Reader reader, Writer writer, DefaultProvider provider)
+{
+    FieldRegistry::Field field;
+    field.table = table;
+    field.reader = std::move(reader);
+    field.writer = std::move(writer);
+    field.defaultProvider = std::move(provider);
+    m_registry.bind(column, std::move(field));
+}
+
+void Tfrm_base_db_table::BindEditField(const QString &table, const QString &column,
+                                       QLineEdit *edit, const QString &defaultText,
+                                       bool keepLast)
+{
+    RegisterFieldAccessors(
+        table, column, [edit] { return edit->text(); },
+        [edit](const QString &t) { edit->setText(t); }, defaultText, keepLast);
+}
+
+void Tfrm_base_db_table::BindEditField(const QString &table, const QString &column,
+                                       QPlainTextEdit *memo, const QString &defaultText,
+                                       bool keepLast)
+{
+    RegisterFieldAccessors(
+        table, column, [memo] { return memo->toPlainText(); },
+        [memo](const QString &t) { memo->setPlainText(t); }, defaultText, keepLast);
+}
+
+void Tfrm_base_db_table::BindCheckBoxField(const QString &table, const QString &column,
+                                           QCheckBox *check, const QString &defaultText,
+                                           bool keepLast)
+{
+    RegisterFieldAccessors(
+        table, column,
+        [check] { return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
+        [check](const QString &t) {
+            // -1 is Jet's true where a Yes/No column is read as a number.
+            check->setChecked(t == QLatin1String("1") || t == QLatin1String("True")
+                              || t == QLatin1String("-1"));
+        },
+        defaultText, keepLast);
+}
+
+void Tfrm_base_db_table::BindComboBoxField(const QString &table, const QString &column,
+                                           QComboBox *combo, const QStringList &values,
+                                           const QStringList &texts, const QString &defaultText,
+                                           QCheckBox *companion, bool keepLast, bool bracket)
+{
+    // A non-editable combo is the drop-down list; an editable one takes free text.
+    if (!combo->isEditable()) {
+        combo->clear();
+        combo->addItems(texts);
+    }
+    auto reader = [combo, values] {
+        if (combo->isEditable())
+            return combo->currentText();
+        const int i = combo->currentIndex();
+        return i >= 0 && i < values.size() ? values[i] : QString();
+    };
+    auto writer = [this, combo, values, companion](const QString &t) {
+        if (companion)
+            m_comboToggle = (m_comboToggle + 1) % 2;
+        const int shared = std::min<int>(combo->count(), values.size());
+        for (int i = 0; i < shared; ++i) {
+            if (values[i] != t)
+                continue;
+            combo->setCurrentIndex(i);
+            if (companion && companion->isChecked() && m_comboToggle == 1) {
+                combo->setEditable(false);
+                companion->setChecked(false);
+            }
+            return;
+        }
+        if (!t.isEmpty()) {
+            if (companion)
+                companion->setChecked(true);
+            combo->setEditable(true);
+            combo->setEditText(t);
+        } else {
+            combo->setEditable(false);
+            if (companion)
+                companion->setChecked(false);
+            combo->setCurrentIndex(-1);
+        }
+    };
+    RegisterFieldAccessors(table, column, reader, writer, defaultText, keepLast, bracket);
+}
+
+void Tfrm_base_db_table::BindGestRangeField(const QString &table, const QString &column,
+                                            TGestRange *range, const QString &defaultText,
+                                            bool keepLast, bool bracket)
+{
+    RegisterFieldAccessors(
+        table, column, [range] { return range->GetText(); },
+        [range](const QString &t) { range->SetText(t); }, defaultText, keepLast, bracket);
+}
+
+// --- state --------------------------------------------------------------------------------
+
+void Tfrm_base_db_table::SetModified()
+{
+    m_modified = true;
+    UpdateActions();
+}
+
+void Tfrm_base_db_table::ClearModified()
+{
+    m_modified = false;
+    UpdateActions();
+}
+
+void Tfrm_base_db_table::UpdateActions()
+{
+    if (!m_add)
+        return;
+    for (QAction *a : {m_add, m_next, m_previus, m_moveFirst, m_moveLast})
+        a->setEnabled(!m_modified);
+    m_apply->setEnabled(m_modified);
+    m_delete->setEnabled(m_modified || !m_keyText.isEmpty());
+}
+
+void Tfrm_base_db_table::EnableControls(bool enable)
+{
+    m_clientArea->setEnabled(enable);
+}
+
+void Tfrm_base_db_table::ReportMainWriteError(const platform::DbError &) {}
+
+void Tfrm_base_db_table::ReportDetailWriteError(const platform::DbError &) {}
+
+long long Tfrm_base_db_table::ExecSql(const QString &sql, const std::vector<Value> &params)
+{
+    return m_db.execute(sql.toStdString(), params);
+}
+
+QString Tfrm_base_db_table::InsertAndFetchKey(const QString &insertSql,
+                                              const std::vector<Value> &params,
+                                              const QString &table, const QString &keyColumn)
+{
+    m_db.execute(insertSql.toStdString(), params);
+    const QString fetch = QStringLiteral("SELECT MAX(") + FieldRegistry::sqlName(keyColumn)
+                          + QStringLiteral(") AS INDX FROM ") + FieldRegistry::sqlName(table);
+    platform::db::Statement st = m_db.prepare(fetch.toStdString());
+    if (!st.step())
+        return {};
+    return textOf(st.column("INDX"), {});
+}
+
+// --- the record set -------------------------------------------------------------------------
+
+void Tfrm_base_db_table::openRecordSet()
+{
+    if (m_rs->open)
+        return;
+    platform::db::Statement st = m_db.prepare(GetSelectSql().toStdString());
+    RecordSet rs;
+    for (int i = 0; i < st.columnCount(); ++i) {
+        rs.names.push_back(st.columnName(i));
+        rs.types.push_back(st.columnDeclaredType(i));
+    }
+    while (st.step()) {
+        std::vector<Value> row;
+        row.reserve(rs.names.size());
+        for (int i = 0; i < st.columnCount(); ++i)
+            row.push_back(st.column(i));
+        rs.rows.push_back(std::move(row));
+    }
+    rs.open = true;
+    *m_rs = std::move(rs);
+}
+
+void Tfrm_base_db_table::closeRecordSet()
+{
+    *m_rs = RecordSet{};
+}
+
+QString Tfrm_base_db_table::keyOfRow(int row) const
+{
+    const int column = m_rs->columnIndex(GetKeyField());
+    if (column < 0)
+        throw platform::DbError("Field '" + GetKeyField().toStdString() + "' not found",
+                                GetSelectSql().toStdString());
+    return m_rs->text(row, column);
+}
+
+void Tfrm_base_db_table::showEmpty()
+{
+    closeRecordSet();
+    m_keyText.clear();
+    ResetControls();
+    EnableControls(false);
+    UpdateActions();
+}
+
+void Tfrm_base_db_table::FirstLoad()
+{
+    BeforeFirstLoad();
+    LoadRecord();
+    AfterFirstLoad();
+    m_modified = false;
+    m_loaded = true;
+    UpdateActions();
+}
+
+void Tfrm_base_db_table::LoadRecord()
+{
+    openRecordSet();
+    RecordSet &rs = *m_rs;
+    std::map<QString, int> columnOf;
+    for (const auto &[column, field] : m_registry.fields()) {
+        const int i = rs.columnIndex(column);
+        if (i < 0)
+            throw platform::DbError("Field '" + column.toStdString() + "' not found",
+                                    GetSelectSql().toStdString());
+        columnOf[column] = i;
+        const std::string &declared = rs.types[i];
+        m_registry.setFieldType(column, isTextType(declared) ? FieldRegistry::FieldType::Text
+                                                             : FieldRegistry::FieldType::Other);
+    }
+    if (!m_keyText.isEmpty()) {
+        while (!rs.eof() && keyOfRow(rs.pos) != m_keyText)
+            ++rs.pos;
+    }
+    if (rs.empty()) {
+        m_labelRecNum->setText(QString());
+        showEmpty();
+        return;
+    }
+    if (rs.eof())
+        rs.pos = rs.last();
+    m_keyText = keyOfRow(rs.pos);
+    const int row = rs.pos;
+    m_registry.writeAll([&](const QString &column) { return rs.text(row, columnOf[column]); });
+    EnableControls(true);
+    m_modified = false;
+    closeRecordSet();
+    AfterLoadRecord();
+    AfterLoadRecordEnd();
+    UpdateActions();
+}
+
+void Tfrm_base_db_table::RecountRecords()
+{
+    if (m_keyText.isEmpty())
+        m_labelRecNum->setText(QString());
+    closeRecordSet();
+    openRecordSet();
+    m_recordOrdinal = 0;
+    RecordSet &rs = *m_rs;
+    for (rs.pos = 0; !rs.eof(); ++rs.pos) {
+        ++m_recordOrdinal;
+        if (keyOfRow(rs.pos) == m_keyText)
+            break;
+    }
+    m_labelRecNum->setText(QString::number(m_recordOrdinal));
+}
+
+enum MoveKind { kNext, kPrevious, kFirst, kLast };
+
+void Tfrm_base_db_table::move(int how)
+{
+    openRecordSet();
+    RecordSet &rs = *m_rs;
+    if (rs.empty()) {
+        closeRecordSet();
+        ResetControls();
+        EnableControls(false);
+        UpdateActions();
+        return;
+    }
+    if (how == kNext || how == kPrevious) {
+        while (!rs.eof() && keyOfRow(rs.pos) != m_keyText)
+            ++rs.pos;
+        if (how == kNext)
+            rs.pos = std::min(rs.pos + 1, rs.last());
+        else
+            rs.pos = std::max(rs.pos - 1, 0);
+    } else {
+        rs.pos = how == kFirst ? 0 : rs.last();
+    }
+    m_keyText = keyOfRow(rs.pos);
+    closeRecordSet();
+    LoadRecord();
+    RecountRecords();
+    m_modified = false;
+    UpdateActions();
+}
+
+void Tfrm_base_db_table::MoveNext() { move(kNext); }
+void Tfrm_base_db_table::MovePrevious() { move(kPrevious); }
+void Tfrm_base_db_table::MoveToFirst() { move(kFirst); }
+void Tfrm_base_db_table::MoveToLast() { move(kLast); }
+
+void Tfrm_base_db_table::AddExecute()
+{
+    closeRecordSet();
+    openRecordSet();
+    const int count = static_cast<int>(m_rs->rows.size());
+    closeRecordSet();
+    const int limit = MaxRecords();
+    if (limit == 0 || count < limit)
+        NewRecord();
+}
+
+void Tfrm_base_db_table::NewRecord()
+{
+    m_keyText.clear();
+    ResetControls();
+    EnableControls(true);
+    m_modified = true;
+    RecountRecords();
+    UpdateActions();
+}
+
+void Tfrm_base_db_table::ResetControls()
+{
+    m_registry.writeDefaults();
+    AfterResetControls();
+}
+
+bool Tfrm_base_db_table::Save()
+{
+    if (!Validate())
+        return false;
+    const QString keptKey = m_keyText;
+    const std::map<QString, QString> keptDefaults = m_registry.defaultTexts();
+    // Whatever ends the save early leaves the key and the keep-last defaults as they were,
+    // so the next Apply inserts or updates exactly as this one would have.
+    struct Restore
+    {
+        Tfrm_base_db_table *form;
+        const QString &key;
+        const std::map<QString, QString> &defaults;
+        bool armed = true;
+        void operator()()
+        {
+            if (!armed)
+                return;
+            armed = false;
+            form->m_keyText = key;
+            form->m_registry.restoreDefaultTexts(defaults);
+        }
+        ~Restore() { (*this)(); }
+    } restore{this, keptKey, keptDefaults};
+    m_writePhase = false;
+    try {
+        platform::db::Transaction transaction(m_db);
+        if (m_keyText.isEmpty()) {
+            const BoundStatement insert = m_registry.mainInsert(m_tableName);
+            if (!insert.empty())
+                m_keyText = InsertAndFetchKey(QString::fromStdString(insert.sql), insert.params,
+                                              m_tableName, GetKeyField());
+            for (const auto &[detail, link] : m_registry.details()) {
+                m_writePhase = true;
+                const BoundStatement row = m_registry.detailInsert(detail, m_keyText);
+                m_db.execute(row.sql, row.params);
+            }
+            AfterInsert();
+        } else {
+            const BoundStatement main = m_registry.update(m_tableName, GetKeyField(), m_keyText);
+            if (!main.empty())
+                m_db.execute(main.sql, main.params);
+            m_writePhase = true;
+            for (const auto &[detail, link] : m_registry.details()) {
+                const BoundStatement row = m_registry.update(detail, link.linkColumn, m_keyText);
+                if (!row.empty())
+                    m_db.execute(row.sql, row.params);
+            }
+            AfterUpdate();
+        }
+        AfterSave();
+        transaction.commit();
+    } catch (const platform::DbError &error) {
+        restore();
+        if (m_writePhase)
+            ReportDetailWriteError(error);
+        else
+            ReportMainWriteError(error);
+        return false;
+    } catch (const platform::SilentAbort &) {
+        restore();
+        return false;
+    }
+    restore.armed = false;
+    m_modified = false;
+    UpdateActions();
+    AfterCommit();
+    return true;
+}
+
+void Tfrm_base_db_table::ApplyExecute()
+{
+    Save();
+    RecountRecords();
+}
+
+void Tfrm_base_db_table::DeleteExecute()
+{
+    DeleteCurrentRecord();
+    RecountRecords();
+    m_modified = false;
+    UpdateActions();
+}
+
+void Tfrm_base_db_table::DeleteCurrentRecord()
+{
+    if (!m_keyText.isEmpty()) {
+        DeleteRecord();
+        AfterDelete();
+    } else {
+        m_keyText = QStringLiteral("0");
+    }
+    openRecordSet();
+    RecordSet &rs = *m_rs;
+    // Ordinal text comparison, as the record set's keys are read as texts.
+    while (!rs.eof() && !(QString::compare(keyOfRow(rs.pos), m_keyText) > 0))
+        ++rs.pos;
+    if (rs.empty()) {
+        showEmpty();
+        return;
+    }
+    if (rs.eof())
+        rs.pos = rs.last();
+    m_keyText = keyOfRow(rs.pos);
+    closeRecordSet();
+    LoadRecord();
+}
+
+bool Tfrm_base_db_table::LocateRecord(const QString &column, const QString &value)
+{
+    if (!m_loaded)
+        FirstLoad();
+    openRecordSet();
+    RecordSet &rs = *m_rs;
+    const int c = rs.columnIndex(column);
+    if (c < 0)
+        throw platform::DbError("Field '" + column.toStdString() + "' not found",
+                                GetSelectSql().toStdString());
+    while (!rs.eof() && rs.text(rs.pos, c) != value)
+        ++rs.pos;
+    if (!rs.eof()) {
+        m_keyText = keyOfRow(rs.pos);
+        closeRecordSet();
+        LoadRecord();
+        RecountRecords();
+        m_modified = false;
+        UpdateActions();
+        return true;
+    }
+    closeRecordSet();
+    ResetControls();
+    EnableControls(false);
+    UpdateActions();
+    return false;
+}
+
+// --- showing and closing --------------------------------------------------------------------
+
+void Tfrm_base_db_table::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_loaded)
+        guarded([this] { FirstLoad(); });
+}
+
+void Tfrm_base_db_table::ButtonOkClick()
+{
+    if (!m_modified || Save())
+        closeForm();
+}
+
+void Tfrm_base_db_table::ButtonCancelClick()
+{
+    closeForm();
+}
+
+void Tfrm_base_db_table::closeForm()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void Tfrm_base_db_table::closeEvent(QCloseEvent *event)
+{
+    if (m_modified && !AskQuestion(kCloseQuestion, this)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace plantforge

@@ -1,0 +1,211 @@
+// The record-editor base form: one record of a SELECT at a time, bound controls, navigation,
+// and a save of the main row and its detail rows in one transaction.
+//
+// A descendant is its controls, its SELECT, its key column and its hooks: its constructor
+// lays out controls in ClientArea(), calls SetTableName/AddDetailsTable and one Bind... per
+// column; it overrides GetSelectSql, GetKeyField and DeleteRecord, and the other hooks only
+// where it has something to do.
+#pragma once
+
+#include "plantforge/framework/FieldRegistry.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace platform {
+class DbError;
+}
+namespace platform::db {
+class Connection;
+class Value;
+}
+
+namespace plantforge {
+
+class TGestRange;
+
+class Tfrm_base_db_table : public QWidget
+{
+    Q_OBJECT
+public:
+    using TDetailsTableLnk = FieldRegistry::DetailLink;
+    using Reader = FieldRegistry::Reader;
+    using Writer = FieldRegistry::Writer;
+    using DefaultProvider = FieldRegistry::DefaultProvider;
+
+    // `mdiParent`: the main window's MDI area (the form becomes its child window), another
+    // widget, or none. The form frees itself when it closes.
+    Tfrm_base_db_table(platform::db::Connection &db, QWidget *mdiParent = nullptr);
+    ~Tfrm_base_db_table() override;
+
+    // The plant connection every statement of the form runs on.
+    platform::db::Connection &Database() const { return m_db; }
+
+    void SetTableName(const QString &table);
+    void AddDetailsTable(const QString &detailTable, const QString &masterTable,
+                         const QString &linkColumn, const QString &masterKeyColumn);
+
+    // The general binding; the shorthands below build on it.
+    void RegisterFieldAccessors(const QString &table, const QString &column, Reader reader,
+                                Writer writer, const QString &defaultText, bool keepLast = false,
+                                bool bracket = false);
+    void BindEditField(const QString &table, const QString &column, QLineEdit *edit,
+                       const QString &defaultText = {}, bool keepLast = false);
+    void BindEditField(const QString &table, const QString &column, QPlainTextEdit *memo,
+                       const QString &defaultText = {}, bool keepLast = false);
+    // `values` are stored, `texts` shown; a companion check box is checked while the combo
+    // holds a value that is not among `values` (free text).
+    void BindComboBoxField(const QString &table, const QString &column, QComboBox *combo,
+                           const QStringList &values, const QStringList &texts,
+                           const QString &defaultText = {}, QCheckBox *companion = nullptr,
+                           bool keepLast = false, bool bracket = false);
+    void BindCheckBoxField(const QString &table, const QString &column, QCheckBox *check,
+                           const QString &defaultText = QStringLiteral("0"),
+                           bool keepLast = false);
+    void BindGestRangeField(const QString &table, const QString &column, TGestRange *range,
+                            const QString &defaultText = {}, bool keepLast = false,
+                            bool bracket = false);
+    template<class Form>
+    void BindMemberField(const QString &table, const QString &column,
+                         QString (Form::*reader)(), void (Form::*writer)(const QString &),
+                         const QString &defaultText = {})
+    {
+        Form *self = static_cast<Form *>(this);
+        RegisterFieldAccessors(table, column, [self, reader] { return (self->*reader)(); },
+                               [self, writer](const QString &t) { (self->*writer)(t); },
+                               defaultText);
+    }
+    template<class Form>
+    void BindMemberFieldWithDefault(const QString &table, const QString &column,
+                                    QString (Form::*reader)(),
+                                    void (Form::*writer)(const QString &),
+                                    QString (Form::*provider)())
+    {
+        Form *self = static_cast<Form *>(this);
+        bindWithProvider(table, column, [self, reader] { return (self->*reader)(); },
+                         [self, writer](const QString &t) { (self->*writer)(t); },
+                         [self, provider] { return (self->*provider)(); });
+    }
+
+    void SetModified();
+    void ClearModified();
+    bool IsModified() const { return m_modified; }
+    // Runs one statement now (inside the save's transaction when called from a save hook);
+    // errors propagate. Values go in as parameters.
+    long long ExecSql(const QString &sql, const std::vector<platform::db::Value> &params = {});
+    // Runs the INSERT, then reads "SELECT MAX(key) AS INDX FROM table"; returns it as text.
+    QString InsertAndFetchKey(const QString &insertSql,
+                              const std::vector<platform::db::Value> &params,
+                              const QString &table, const QString &keyColumn);
+    QString CurrentKeyText() const { return m_keyText; }
+    // Shows the first record whose `column` reads as `value`; false when none does.
+    bool LocateRecord(const QString &column, const QString &value);
+    // Validate, then the main row, the detail rows and AfterSave in one transaction.
+    // False when Validate refused or the save failed (the form is then as before the save).
+    bool Save();
+
+    // The record operations behind the actions, for descendants and tests.
+    void MoveNext();
+    void MovePrevious();
+    void MoveToFirst();
+    void MoveToLast();
+    void AddExecute();
+    void ApplyExecute();
+    void DeleteExecute();
+
+    // Where a descendant lays out its controls.
+    QWidget *ClientArea() const { return m_clientArea; }
+
+protected:
+    // Hooks, in the order in which the design lists them.
+    virtual QString GetSelectSql() const = 0;
+    virtual QString GetKeyField() const = 0;
+    virtual void ReportMainWriteError(const platform::DbError &error);
+    virtual void ReportDetailWriteError(const platform::DbError &error);
+    virtual void DeleteRecord() = 0;
+    virtual void AfterDelete() {}
+    // The base enables or disables the client area as a whole.
+    virtual void EnableControls(bool enable);
+    virtual void BeforeFirstLoad() {}
+    virtual void AfterSave() {}
+    virtual bool Validate() { return true; }
+    virtual void AfterFirstLoad() {}
+    virtual void AfterCommit() {}
+    virtual void AfterLoadRecord() {}
+    virtual void AfterInsert() {}
+    virtual void AfterResetControls() {}
+    virtual void AfterLoadRecordEnd() {}
+    virtual void AfterUpdate() {}
+    // Most records the set may hold; 0 = no limit.
+    virtual int MaxRecords() { return 0; }
+
+    void FirstLoad();
+    void LoadRecord();
+    void RecountRecords();
+    void NewRecord();
+    void ResetControls();
+    void DeleteCurrentRecord();
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct RecordSet;
+
+    void bindWithProvider(const QString &table, const QString &column, Reader reader,
+                          Writer writer, DefaultProvider provider);
+    void buildDesign();
+    void UpdateActions();
+    void openRecordSet();
+    void closeRecordSet();
+    QString keyOfRow(int row) const;
+    void showEmpty();
+    void move(int how);
+    void ButtonOkClick();
+    void ButtonCancelClick();
+    void closeForm();
+    // The UI edge of every action: errors end the action with a message, never the program.
+    template<class F>
+    void guarded(F &&action);
+
+    platform::db::Connection &m_db;
+    FieldRegistry m_registry;
+    QString m_tableName;
+    QString m_keyText;
+    bool m_loaded = false;
+    bool m_modified = false;
+    bool m_writePhase = false;
+    int m_recordOrdinal = 0;
+    int m_comboToggle = 0; // shared by the combo writers of the form
+    std::unique_ptr<RecordSet> m_rs;
+
+    QWidget *m_clientArea = nullptr;
+    QToolButton *m_buttonDel = nullptr;
+    QToolButton *m_buttonAdd = nullptr;
+    QPushButton *m_buttonOk = nullptr;
+    QToolButton *m_buttonApply = nullptr;
+    QPushButton *m_buttonCancel = nullptr;
+    QLabel *m_labelRecNum = nullptr;
+    QAction *m_next = nullptr;
+    QAction *m_previus = nullptr;
+    QAction *m_apply = nullptr;
+    QAction *m_delete = nullptr;
+    QAction *m_add = nullptr;
+    QAction *m_moveFirst = nullptr;
+    QAction *m_moveLast = nullptr;
+};
+
+} // namespace plantforge
