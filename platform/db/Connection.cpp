@@ -244,7 +244,8 @@ Connection configured(Connection conn)
 sqlite3 *openHandle(const std::string &path, int flags)
 {
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(absolutePath(path).c_str(), &db, flags, nullptr);
+    const std::string name = path == ":memory:" ? path : absolutePath(path);
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);

@@ -71,6 +71,10 @@ public:
     void changeColumnType(std::string_view table, std::string_view column,
                           std::string_view newType);
 
+    // A consistent copy of the whole database into a new file at path (SQLite's backup API),
+    // also while this connection is open. An existing file at path is replaced.
+    void backupTo(const std::string &path) const;
+
     // The raw handle, for the layer's own classes.
     sqlite3 *handle() const;
 

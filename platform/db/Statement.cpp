@@ -78,16 +78,15 @@ void Statement::bind(std::string_view name, const Value &value)
 {
     if (!m_stmt)
         throw DbError("statement is not prepared");
-    std::string full(name);
+    // The prefix is not part of the name: ":id", "@id", "$id" and "id" all find "@id".
+    if (!name.empty() && (name[0] == ':' || name[0] == '@' || name[0] == '$'))
+        name.remove_prefix(1);
+    const std::string full(name);
     int index = 0;
-    if (!full.empty() && (full[0] == ':' || full[0] == '@' || full[0] == '$')) {
-        index = sqlite3_bind_parameter_index(m_stmt, full.c_str());
-    } else {
-        for (const char *prefix : {":", "@", "$"}) {
-            index = sqlite3_bind_parameter_index(m_stmt, (prefix + full).c_str());
-            if (index > 0)
-                break;
-        }
+    for (const char *prefix : {":", "@", "$"}) {
+        index = sqlite3_bind_parameter_index(m_stmt, (prefix + full).c_str());
+        if (index > 0)
+            break;
     }
     if (index <= 0)
         throw DbError("no parameter named " + full, m_sql);

@@ -1,0 +1,218 @@
+// Opening and creating plant files, SQL with bound parameters, Jet names, errors.
+#include "DbFixture.h"
+
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using platform::DbError;
+using platform::db::Connection;
+using platform::db::Value;
+
+class ConnectionTest : public DbFixture
+{};
+
+TEST_F(ConnectionTest, OpenRefusesFilesThatAreNotDatabasesAndChangesNothing)
+{
+    const struct
+    {
+        const char *name;
+        std::string bytes;
+    } cases[] = {
+        {"Text", "hello, this is not a plant\n"},
+        {"Empty", ""},
+        {"ShortHeader", "SQLite format"},
+        {"Garbage", std::string(2048, '\x5a')},
+        {"HeaderThenGarbage", std::string("SQLite format 3\0", 16) + std::string(4080, '\x01')},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = file(std::string(c.name) + ".mdb");
+        writeFile(path, c.bytes);
+        try {
+            Connection::open(path);
+            ADD_FAILURE() << "opened a file that is not a database";
+        } catch (const DbError &e) {
+            EXPECT_NE(e.message().find("not a database"), std::string::npos) << e.message();
+        }
+        EXPECT_EQ(readFile(path), c.bytes);
+        EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+    }
+}
+
+TEST_F(ConnectionTest, OpenRefusesMissingFileAndCreatesNothing)
+{
+    const std::string cases[] = {file("missing.mdb"), file("no/such/folder/plant.mdb"),
+                                 file("")};
+    for (const std::string &path : cases) {
+        SCOPED_TRACE(path);
+        try {
+            Connection::open(path);
+            ADD_FAILURE() << "opened a missing file";
+        } catch (const DbError &e) {
+            EXPECT_NE(e.message().find("unable to open database file"), std::string::npos);
+        }
+        if (path != file("")) {
+            EXPECT_FALSE(std::filesystem::exists(path));
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(file("")));
+}
+
+TEST_F(ConnectionTest, OpensDatabaseMadeByTheSqliteTool)
+{
+    const std::string path = file("tool.mdb");
+    ASSERT_EQ(cli(path, "CREATE TABLE T (A INTEGER); INSERT INTO T VALUES (7);"), "");
+    Connection conn = Connection::open(path);
+    EXPECT_EQ(conn.scalar("SELECT A FROM T"), Value(7));
+    conn.execute("INSERT INTO T VALUES (?)", {8});
+    conn.close();
+    EXPECT_EQ(cli(path, "SELECT group_concat(A) FROM T"), "7,8");
+}
+
+TEST_F(ConnectionTest, CreateRefusesExistingFileAndMakesARealDatabase)
+{
+    const std::string existing = file("existing.mdb");
+    writeFile(existing, "keep me");
+    EXPECT_THROW(Connection::create(existing), DbError);
+    EXPECT_EQ(readFile(existing), "keep me");
+
+    const std::string fresh = file("fresh.mdb");
+    Connection::create(fresh).close();
+    // Even with nothing written, the new file is a database another reader accepts.
+    EXPECT_EQ(cli(fresh, "PRAGMA integrity_check"), "ok");
+    EXPECT_NO_THROW(Connection::open(fresh));
+}
+
+TEST_F(ConnectionTest, ErrorsCarryTheDatabaseMessageAndStatementButNoValues)
+{
+    Connection conn = createDb("CREATE TABLE T (K INTEGER PRIMARY KEY, N TEXT NOT NULL UNIQUE);"
+                               "INSERT INTO T VALUES (1, 'taken');");
+    const struct
+    {
+        const char *name;
+        const char *sql;
+        std::vector<Value> params;
+        const char *message;
+    } cases[] = {
+        {"NoSuchTable", "INSERT INTO Missing VALUES (?)", {"secret-1"}, "no such table: Missing"},
+        {"Unique", "INSERT INTO T (N) VALUES (?)", {"taken"}, "UNIQUE constraint failed: T.N"},
+        {"NotNull", "INSERT INTO T (K, N) VALUES (?, ?)", {5, nullptr},
+         "NOT NULL constraint failed: T.N"},
+        {"Syntax", "SELEC 1", {}, "near \"SELEC\": syntax error"},
+        {"ParameterCount", "SELECT ?", {1, 2}, "statement takes 1 parameters, 2 given"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            conn.execute(c.sql, c.params);
+            ADD_FAILURE() << "no error";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), c.message);
+            EXPECT_EQ(e.sql(), c.sql);
+            EXPECT_EQ(std::string(e.what()).find("secret"), std::string::npos);
+            EXPECT_EQ(std::string(e.what()).find("taken"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(cli(conn.path(), "SELECT count(*) FROM T"), "1");
+}
+
+TEST_F(ConnectionTest, BracketedAndMixedCaseNamesWork)
+{
+    Connection conn = createDb("CREATE TABLE \"PorteTCP/IP\" (\"101Indirizzo_ASDU\" INTEGER, "
+                               "Nome TEXT);");
+    EXPECT_EQ(conn.execute("INSERT INTO [PorteTCP/IP] ([101Indirizzo_ASDU], NOME) VALUES (?, ?)",
+                           {101, "porta"}),
+              1);
+    const char *selects[] = {
+        "SELECT * FROM [PorteTCP/IP]",
+        "select * from [portetcp/ip]",
+        "SELECT [101Indirizzo_ASDU], [Nome] FROM [PORTETCP/IP]",
+        "SELECT [101indirizzo_asdu], nome FROM \"PorteTcp/Ip\" WHERE NOME = 'porta'",
+    };
+    for (const char *sql : selects) {
+        SCOPED_TRACE(sql);
+        auto stmt = conn.prepare(sql);
+        ASSERT_TRUE(stmt.step());
+        EXPECT_EQ(stmt.column("101INDIRIZZO_ASDU"), Value(101));
+        EXPECT_EQ(stmt.column("nome"), Value("porta"));
+        EXPECT_FALSE(stmt.step());
+    }
+    EXPECT_EQ(conn.execute("DELETE * FROM [PorteTCP/IP] WHERE [101Indirizzo_ASDU] = ?", {101}), 1);
+    EXPECT_EQ(cli(conn.path(), "SELECT count(*) FROM \"PorteTCP/IP\""), "0");
+}
+
+TEST_F(ConnectionTest, PreparedStatementRunsInALoop)
+{
+    Connection conn = createDb("CREATE TABLE T (K INTEGER, N TEXT, R REAL, B INTEGER);");
+    auto insert = conn.prepare("INSERT INTO T VALUES (:k, @n, ?3, $b)");
+    EXPECT_EQ(insert.parameterCount(), 4);
+    const struct
+    {
+        Value k, n, r, b;
+    } rows[] = {
+        {1, "uno", 1.25, true},
+        {2, "Città", 2.5f, false},
+        {3, nullptr, 1e-3, 1},
+    };
+    for (const auto &row : rows) {
+        insert.bind("k", row.k);
+        insert.bind(":n", row.n);
+        insert.bind(3, row.r);
+        insert.bind("$b", row.b);
+        EXPECT_FALSE(insert.step());
+        insert.reset();
+    }
+    EXPECT_EQ(cli(conn.path(), "SELECT K, quote(N), typeof(R), R, B FROM T ORDER BY K"),
+              "1|'uno'|real|1.25|-1\n"
+              "2|'Città'|real|2.5|0\n"
+              "3|NULL|real|0.001|1");
+    EXPECT_THROW(insert.bind(5, 1), DbError);
+    EXPECT_THROW(insert.bind("missing", 1), DbError);
+    EXPECT_THROW(insert.column(0), DbError);
+
+    auto select = conn.prepare("SELECT K AS Chiave, N FROM T ORDER BY K");
+    EXPECT_EQ(select.columnCount(), 2);
+    EXPECT_EQ(select.columnName(0), "Chiave");
+    EXPECT_EQ(select.columnIndex("chiave"), 0);
+    EXPECT_EQ(select.columnIndex("x"), -1);
+    long long sum = 0;
+    while (select.step())
+        sum += select.column("CHIAVE").toInt();
+    EXPECT_EQ(sum, 6);
+    EXPECT_THROW(select.column("nothere"), DbError);
+}
+
+TEST_F(ConnectionTest, PrepareRefusesMoreThanOneStatement)
+{
+    Connection conn = createDb("CREATE TABLE T (A);");
+    EXPECT_THROW(conn.prepare("SELECT 1; DELETE FROM T"), DbError);
+    EXPECT_THROW(conn.prepare("  "), DbError);
+    EXPECT_NO_THROW(conn.prepare("SELECT 1; -- done\n"));
+}
+
+TEST_F(ConnectionTest, ScalarAndJetFunctions)
+{
+    Connection conn = createDb("CREATE TABLE T (A INTEGER);");
+    EXPECT_TRUE(conn.scalar("SELECT A FROM T").isNull());
+    EXPECT_EQ(conn.scalar("SELECT IIF(? > 0, 'pos', 'neg')", {5}), Value("pos"));
+    EXPECT_EQ(conn.scalar("SELECT iif(? > 0, 'pos', 'neg')", {-5}), Value("neg"));
+    EXPECT_EQ(conn.scalar("SELECT True + False"), Value(-1));
+    conn.execute("INSERT INTO T VALUES (3)");
+    EXPECT_EQ(conn.lastInsertId(), 1);
+}
+
+TEST_F(ConnectionTest, UseAfterCloseIsAnError)
+{
+    Connection conn = createDb();
+    conn.close();
+    EXPECT_FALSE(conn.isOpen());
+    EXPECT_THROW(conn.execute("SELECT 1"), DbError);
+}
+
+} // namespace
