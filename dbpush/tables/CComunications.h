@@ -1,0 +1,73 @@
+// The communication settings of the RTU: the one row of the table Comunications.
+#pragma once
+
+#include "dbpush/tables/CGenericTable.h"
+
+#include <cstdint>
+#include <string>
+#include <span>
+
+namespace dbpush {
+
+class CComunications : public CGenericTable
+{
+public:
+    explicit CComunications(platform::db::Connection &db);
+
+    std::int32_t m_Automazione = 0;
+    std::int32_t m_BitDatiGPS = 0;
+    std::int32_t m_BitDatiStp = 0;
+    std::int32_t m_BitStopGPS = 0;
+    std::int32_t m_BitStopStp = 0;
+    std::int32_t m_ConfVisualEth = 0;
+    std::int32_t m_ControlloFlussoStp = 0;
+    bool m_IP_PORT_A1_ASSIGNED = false;
+    bool m_IP_PORT_A2_ASSIGNED = false;
+    bool m_IP_PORT_B1_ASSIGNED = false;
+    bool m_IP_PORT_B2_ASSIGNED = false;
+    std::string m_IP_ADDR_PORT_A1;
+    std::string m_IP_ADDR_PORT_A2;
+    std::string m_IP_ADDR_PORT_B1;
+    std::string m_IP_ADDR_PORT_B2;
+    std::string m_IP_ADDR_PORT_C1_ETH0;
+    std::string m_IP_ADDR_PORT_C2_ETH0;
+    std::string m_IP_ADDR_PORT_C1A;
+    std::string m_IP_ADDR_PORT_C2A;
+    std::string m_IP_ADDR_PORT_C1B;
+    std::string m_IP_ADDR_PORT_C2B;
+    std::int32_t m_LocalScada = 0;
+    std::int32_t m_ParitaGPS = 0;
+    std::int32_t m_ParitaStp = 0;
+    std::int32_t m_Stampante = 0;
+    std::int32_t m_Telecontrollo = 0;
+    std::int32_t m_VelocitaGPS = 0;
+    std::int32_t m_VelocitaStp = 0;
+    std::int32_t m_BitDatiPC = 0;
+    std::int32_t m_BitStopPC = 0;
+    std::string m_GTW_PORT_A1;
+    std::string m_GTW_PORT_A2;
+    std::string m_GTW_PORT_B1;
+    std::string m_GTW_PORT_B2;
+    std::string m_MASK_PORT_A1;
+    std::string m_MASK_PORT_A2;
+    std::string m_MASK_PORT_B1;
+    std::string m_MASK_PORT_B2;
+    std::string m_MASK_PORT_C1_ETH0;
+    std::string m_MASK_PORT_C2_ETH0;
+    std::string m_MASK_PORT_C1A;
+    std::string m_MASK_PORT_C2A;
+    std::string m_MASK_PORT_C1B;
+    std::string m_MASK_PORT_C2B;
+    std::int32_t m_ParitaPC = 0;
+    std::int32_t m_VelocitaPC = 0;
+
+    // The whole one-row table, read-only; true when it holds its row.
+    bool OpenByKey(int key, int option) override;
+    // Rewrites the table's row from the communication settings of an image's general block.
+    bool StoreFromImage(std::span<const std::uint8_t> generalBlock);
+
+protected:
+    void DoFieldExchange(FieldExchange &fx) override;
+};
+
+} // namespace dbpush

@@ -1,0 +1,67 @@
+// The calculated single points with their contributors (saved query QryRiepilogoCalcolati), and the calculated-point records of one cell built from them.
+#pragma once
+
+#include "dbpush/tables/CGenericTable.h"
+#include "dbpush/tables/AutomationKeyLookup.h"
+#include "dbpush/tables/CalculatedPointRecord.h"
+
+#include <cstdint>
+#include <string>
+#include <functional>
+#include <vector>
+
+namespace platform {
+class ByteWriter;
+}
+
+namespace dbpush {
+
+class CDAOQryRiepilogoCalcolati : public CGenericTable
+{
+public:
+    explicit CDAOQryRiepilogoCalcolati(platform::db::Connection &db);
+
+    std::int32_t m_IECContrib = 0;
+    bool m_TTContrib = false;
+    std::int32_t m_IECSPCS = 0;
+    bool m_TTSPCS = false;
+    std::int32_t m_OperatoreBool = 0;
+    std::int32_t m_IndiceCella = 0;
+    std::int32_t m_IDRecCalc = 0;
+    std::int32_t m_IDRecContr = 0;
+
+    // A calculated point as the single-point compiler's loader gives it: its time-tag flag
+    // and its point index.
+    struct CalculatedPoint
+    {
+        std::uint8_t timeTag = 0;
+        std::uint32_t pointIndex = 0;
+    };
+    using CalculatedPointLoader = std::function<std::vector<CalculatedPoint>()>;
+
+    // One cell's rows (every cell's for -1), read-only; true when there is a row.
+    bool OpenByKey(int cell, int option) override;
+    // The point indexes (low 16 bits) of every calculated point of the plant, time-tagged ones
+    // after the others and each group by index; the cell plays no part.
+    bool GetListaIECCalcolati(int cell, const CalculatedPointLoader &load,
+                              std::vector<std::uint16_t> &list);
+    // Builds one record per calculated point for the cell; false for cell -1.
+    bool BuildRecords(int cell, const CalculatedPointLoader &load,
+                      const AutomationKeyLookup &keyOf);
+    // Fills the record from its point type on with the point's contributors in the cell.
+    void FillContributors(int cell, CalculatedPointRecord &record);
+    bool IsReady() const { return true; }
+    int GetRecordCount() const { return static_cast<int>(m_records.size()); }
+    const std::vector<CalculatedPointRecord> &records() const { return m_records; }
+    // Writes the records of the last build in image form.
+    void Serialize(platform::ByteWriter &out) const;
+
+protected:
+    void DoFieldExchange(FieldExchange &fx) override;
+
+private:
+    std::vector<CalculatedPointRecord> m_records;
+    int m_cell = 0;
+};
+
+} // namespace dbpush

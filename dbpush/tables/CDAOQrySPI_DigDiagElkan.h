@@ -1,0 +1,44 @@
+// Binding of a SELECT on QuerySPI_DigDiagnostica, one member per bound column.
+#pragma once
+
+#include "dbpush/tables/CDaoRecordset.h"
+
+#include <cstdint>
+#include <string>
+
+namespace dbpush {
+
+class CDAOQrySPI_DigDiagElkan : public CDaoRecordset
+{
+public:
+    explicit CDAOQrySPI_DigDiagElkan(platform::db::Connection &db);
+
+    std::int32_t m_IndiceSPI = 0;
+    std::int32_t m_Gruppo = 0;
+    std::string m_Descrizione;
+    bool m_TrattStampaLocale = false;
+    bool m_TrattLogLocale = false;
+    std::int32_t m_IndiceCella = 0;
+    bool m_SpontA = false;
+    bool m_SpontB = false;
+    bool m_SpontC = false;
+    bool m_CentroA = false;
+    bool m_CentroB = false;
+    bool m_CentroC = false;
+    bool m_EventoCentroA = false;
+    bool m_EventoCentroB = false;
+    bool m_EventoCentroC = false;
+    std::int32_t m_idTipoScheda = 0;
+    std::int32_t m_IndiceSubtelaio = 0;
+    std::int32_t m_PostoCarta = 0;
+    std::int32_t m_TipoGuasto = 0;
+    bool m_WTT = false;
+    std::int32_t m_DataSet_Id_A = 0;
+    std::int32_t m_DataSet_Id_B = 0;
+    std::int32_t m_DataSet_Id_C = 0;
+
+protected:
+    void DoFieldExchange(FieldExchange &fx) override;
+};
+
+} // namespace dbpush

@@ -1,0 +1,45 @@
+// Binding of the saved query QRY_Elkan_C_RC, one member per column.
+#pragma once
+
+#include "dbpush/tables/CDaoRecordset.h"
+
+#include <cstdint>
+#include <string>
+
+namespace dbpush {
+
+class CDAOQry_Elkan_C_RC : public CDaoRecordset
+{
+public:
+    explicit CDAOQry_Elkan_C_RC(platform::db::Connection &db);
+
+    std::int32_t m_BAUD = 0;
+    bool m_CentroA = false;
+    bool m_CentroB = false;
+    bool m_CentroC = false;
+    std::int32_t m_DATA = 0;
+    std::string m_Descrizione;
+    std::int32_t m_idTipoScheda = 0;
+    std::int32_t m_IndiceCella = 0;
+    std::int32_t m_IndiceRSC = 0;
+    std::int32_t m_IndiceSubtelaio = 0;
+    std::int32_t m_LINE_Elkan = 0;
+    std::int32_t m_PARITY = 0;
+    std::int32_t m_POINT_ADDR = 0;
+    std::int32_t m_PostoCarta = 0;
+    std::int32_t m_SER_TYPE = 0;
+    std::int32_t m_SLAVE_ADDR = 0;
+    std::int32_t m_ID_LINEA = 0;
+    std::int32_t m_STOP = 0;
+    std::int32_t m_TipoPunto = 0;
+    bool m_TrattLogLocale = false;
+    bool m_TrattStampaLocale = false;
+    std::int32_t m_Zona = 0;
+    bool m_WTT = false;
+    std::int32_t m_Modalita = 0;
+
+protected:
+    void DoFieldExchange(FieldExchange &fx) override;
+};
+
+} // namespace dbpush

@@ -1,0 +1,42 @@
+// Binding of the saved query QryM_SP_Elkan, one member per column.
+#include "dbpush/tables/CDAOQry_Elkan_M_SP.h"
+
+namespace dbpush {
+
+CDAOQry_Elkan_M_SP::CDAOQry_Elkan_M_SP(platform::db::Connection &db)
+    : CDaoRecordset(db, "[QryM_SP_Elkan]")
+{}
+
+void CDAOQry_Elkan_M_SP::DoFieldExchange(FieldExchange &fx)
+{
+    fx.Long("IndiceSPI", m_IndiceSPI);
+    fx.Bool("WTT", m_WTT);
+    fx.Long("Gruppo", m_Gruppo);
+    fx.Text("Descrizione", m_Descrizione);
+    fx.Bool("CentroA", m_CentroA);
+    fx.Bool("CentroB", m_CentroB);
+    fx.Bool("CentroC", m_CentroC);
+    fx.Bool("EventoCentroC", m_EventoCentroC);
+    fx.Bool("EventoCentroA", m_EventoCentroA);
+    fx.Bool("EventoCentroB", m_EventoCentroB);
+    fx.Bool("TrattStampaLocale", m_TrattStampaLocale);
+    fx.Bool("TrattLogLocale", m_TrattLogLocale);
+    fx.Long("IndiceSubtelaio", m_IndiceSubtelaio);
+    fx.Long("PostoCarta", m_PostoCarta);
+    fx.Long("MinDiLINE_Elkan", m_MinDiLINE_Elkan);
+    fx.Long("SLAVE_ADDR", m_SLAVE_ADDR);
+    fx.Long("ID_LINEA", m_ID_LINEA);
+    fx.Long("COMM_ADDR", m_COMM_ADDR);
+    fx.Long("POINT_ADDR", m_POINT_ADDR);
+    fx.Long("idTipoScheda", m_idTipoScheda);
+    fx.Long("IndiceCella", m_IndiceCella);
+    fx.Bool("NEGATO", m_NEGATO);
+    fx.Bool("SpontA", m_SpontA);
+    fx.Bool("SpontB", m_SpontB);
+    fx.Bool("SpontC", m_SpontC);
+    fx.Long("DataSet_Id_A", m_DataSet_Id_A);
+    fx.Long("DataSet_Id_B", m_DataSet_Id_B);
+    fx.Long("DataSet_Id_C", m_DataSet_Id_C);
+}
+
+} // namespace dbpush

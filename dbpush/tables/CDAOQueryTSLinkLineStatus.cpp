@@ -1,0 +1,39 @@
+// Binding of a SELECT on QRY_LINE_STATUS_101_PSTN, one member per bound column.
+#include "dbpush/tables/CDAOQueryTSLinkLineStatus.h"
+
+namespace dbpush {
+
+CDAOQueryTSLinkLineStatus::CDAOQueryTSLinkLineStatus(platform::db::Connection &db)
+    : CDaoRecordset(db, "SELECT * FROM QRY_LINE_STATUS_101_PSTN"
+                        " UNION SELECT * FROM QRY_LINK_STATUS_101_PSTN")
+{}
+
+void CDAOQueryTSLinkLineStatus::DoFieldExchange(FieldExchange &fx)
+{
+    fx.Long("IndiceSPI", m_IndiceSPI);
+    fx.Bool("WTT", m_WTT);
+    fx.Long("Gruppo", m_Gruppo);
+    fx.Text("Descrizione", m_Descrizione);
+    fx.Long("TipoPunto", m_TipoPunto);
+    fx.Bool("CentroA", m_CentroA);
+    fx.Bool("CentroB", m_CentroB);
+    fx.Bool("CentroC", m_CentroC);
+    fx.Bool("EventoCentroC", m_EventoCentroC);
+    fx.Bool("EventoCentroA", m_EventoCentroA);
+    fx.Bool("EventoCentroB", m_EventoCentroB);
+    fx.Bool("TrattStampaLocale", m_TrattStampaLocale);
+    fx.Bool("TrattLogLocale", m_TrattLogLocale);
+    fx.Bool("SpontA", m_SpontA);
+    fx.Bool("SpontB", m_SpontB);
+    fx.Bool("SpontC", m_SpontC);
+    fx.Long("LINE_Elkan", m_LINE_Elkan);
+    fx.Long("IndiceCella", m_IndiceCella);
+    fx.Long("IndiceSubtelaio", m_IndiceSubtelaio);
+    fx.Long("idTipoScheda", m_idTipoScheda);
+    fx.Long("PostoCarta", m_PostoCarta);
+    fx.Long("DataSet_Id_A", m_DataSet_Id_A);
+    fx.Long("DataSet_Id_B", m_DataSet_Id_B);
+    fx.Long("DataSet_Id_C", m_DataSet_Id_C);
+}
+
+} // namespace dbpush

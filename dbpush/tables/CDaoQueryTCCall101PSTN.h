@@ -1,0 +1,41 @@
+// Binding of the saved query QRY_TC_CALL_101_PSTN, one member per column.
+#pragma once
+
+#include "dbpush/tables/CDaoRecordset.h"
+
+#include <cstdint>
+#include <string>
+
+namespace dbpush {
+
+class CDaoQueryTCCall101PSTN : public CDaoRecordset
+{
+public:
+    explicit CDaoQueryTCCall101PSTN(platform::db::Connection &db);
+
+    std::int32_t m_IndiceSC = 0;
+    std::string m_Descrizione;
+    std::int32_t m_TipoPunto = 0;
+    std::int32_t m_Expr1003 = 0;
+    std::int32_t m_RTU_INDX = 0;
+    std::int32_t m_LINK_ADDR = 0;
+    std::int32_t m_COMM_ADDR = 0;
+    std::int32_t m_LINE_Elkan = 0;
+    std::int32_t m_IndiceCella = 0;
+    std::int32_t m_IndiceSubtelaio = 0;
+    std::int32_t m_idTipoScheda = 0;
+    std::int32_t m_PostoCarta = 0;
+    bool m_TrattStampaLocale = false;
+    bool m_TrattLogLocale = false;
+    bool m_CentroA = false;
+    bool m_CentroB = false;
+    bool m_CentroC = false;
+    std::int32_t m_Zona = 0;
+    bool m_WTT = false;
+    std::int32_t m_Modalita = 0;
+
+protected:
+    void DoFieldExchange(FieldExchange &fx) override;
+};
+
+} // namespace dbpush
