@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -74,11 +76,14 @@ Answer escapeAnswer(Buttons buttons)
     return Answer::Cancel;
 }
 
-// No one could ever press a button on these platforms, so exec() would wait forever.
-bool cannotInteract()
+bool hasWidgets()
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return true;
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+// No one could ever press a button on these platforms, so a plain exec() would wait forever.
+bool nobodyToAnswer()
+{
     const QString platform = QGuiApplication::platformName();
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
@@ -93,8 +98,8 @@ Answer messageBox(QWidget *parent, const QString &caption, const QString &text, 
     if (MessageBoxHook::intercept(box, answer))
         return answer;
 
-    if (cannotInteract()) {
-        // Keep the message visible somewhere and carry on as if the box were dismissed.
+    if (!hasWidgets()) {
+        // A program without widgets still gets its message out.
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(text));
         return escapeAnswer(buttons);
     }
@@ -102,6 +107,11 @@ Answer messageBox(QWidget *parent, const QString &caption, const QString &text, 
     QMessageBox mb(toQt(icon), caption, text, toQt(buttons), parent);
     mb.setDefaultButton(toQt(defaultAnswer(buttons)));
     mb.setEscapeButton(toQt(escapeAnswer(buttons)));
+    if (nobodyToAnswer()) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(text));
+        QAbstractButton *escape = mb.button(toQt(escapeAnswer(buttons)));
+        QTimer::singleShot(0, &mb, [escape] { escape->click(); });
+    }
     switch (mb.exec()) {
     case QMessageBox::Ok:
         return Answer::Ok;
