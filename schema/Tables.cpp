@@ -1358,18 +1358,21 @@ const std::vector<TableDef> &tables()
              {"ID_PT", Text},
              {"LAN_WTT", YesNo},
              {"POINT_ADDR", Long},
+             {"IP_ADDR", Text},
          }},
         {"LAN_M_DP",
          {
              {"ID_PT", Text},
              {"LAN_WTT", YesNo},
              {"POINT_ADDR", Long},
+             {"IP_ADDR", Text},
          }},
         {"LAN_M_IT",
          {
              {"ID_PT", Text},
              {"LAN_WTT", YesNo},
              {"POINT_ADDR", Long},
+             {"IP_ADDR", Text},
          }},
         {"LAN_M_ME",
          {
@@ -1391,12 +1394,14 @@ const std::vector<TableDef> &tables()
              {"ID_PT", Text},
              {"LAN_WTT", YesNo},
              {"POINT_ADDR", Long},
+             {"IP_ADDR", Text},
          }},
         {"LAN_M_ST",
          {
              {"ID_PT", Text},
              {"LAN_WTT", YesNo},
              {"POINT_ADDR", Long},
+             {"IP_ADDR", Text},
          }},
         {"MARLUX_C_DC",
          {

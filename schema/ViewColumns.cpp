@@ -279,6 +279,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"DataSet_Id_A", Long},
              {"DataSet_Id_B", Long},
              {"DataSet_Id_C", Long},
+             {"ID", Long},
          }},
         {"QueryZONE",
          {
@@ -828,6 +829,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"DataSet_Id_A", Long},
              {"DataSet_Id_B", Long},
              {"DataSet_Id_C", Long},
+             {"ID", Long},
          }},
         {"QUERY_LAN_M_IT",
          {
@@ -850,6 +852,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"SpontA", YesNo},
              {"SpontB", YesNo},
              {"SpontC", YesNo},
+             {"ID", Long},
          }},
         {"QUERY_LAN_M_ME",
          {
@@ -872,6 +875,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"SpontA", YesNo},
              {"SpontB", YesNo},
              {"SpontC", YesNo},
+             {"ID", Long},
          }},
         {"QUERY_LAN_M_ST",
          {
@@ -897,6 +901,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"DataSet_Id_A", Long},
              {"DataSet_Id_B", Long},
              {"DataSet_Id_C", Long},
+             {"ID", Long},
          }},
         {"QUERY_LAN_M_SP",
          {
@@ -922,6 +927,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"DataSet_Id_A", Long},
              {"DataSet_Id_B", Long},
              {"DataSet_Id_C", Long},
+             {"ID", Long},
          }},
         {"QUERY_TC_ABIL_LOC_REM",
          {
@@ -1747,6 +1753,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"DataSet_Id_A", Long},
              {"DataSet_Id_B", Long},
              {"DataSet_Id_C", Long},
+             {"ID", Long},
          }},
         {"QueryDigitaleDiagnostica",
          {
@@ -1773,6 +1780,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"DataSet_Id_A", Long},
              {"DataSet_Id_B", Long},
              {"DataSet_Id_C", Long},
+             {"ID", Long},
          }},
         {"QuerySegnaliUscita",
          {
@@ -1795,6 +1803,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"Posizione", Long},
              {"Modalita", Long},
              {"WTT", YesNo},
+             {"ID", Long},
          }},
         {"QuerySPI_DigDiagnostica",
          {
@@ -1850,6 +1859,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"FondoScalaSupUnitTecno", Long},
              {"FondoScalaInfUnitTecno", Long},
              {"Modalita", Long},
+             {"ID", Long},
          }},
         {"QuerySP_Digitale",
          {
@@ -1883,6 +1893,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"FondoScalaSupUnitTecno", Long},
              {"FondoScalaInfUnitTecno", Long},
              {"Modalita", Long},
+             {"ID", Long},
          }},
         {"QueryTC_AttivazioneSeq",
          {
@@ -1911,6 +1922,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"Zona", Long},
              {"Modalita", Long},
              {"WTT", YesNo},
+             {"ID", Long},
          }},
         {"QueryTC_Doppio",
          {
@@ -1949,6 +1961,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"AutomationIndexOn", Long},
              {"AutomationIndexOff", Long},
              {"Modalita", Long},
+             {"ID", Long},
          }},
         {"QueryTC_Doppio2C",
          {
@@ -1995,6 +2008,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"AutomationIndexOn", Long},
              {"AutomationIndexOff", Long},
              {"Modalita", Long},
+             {"ID", Long},
          }},
         {"QueryTC_Step",
          {
@@ -2033,6 +2047,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"AutomationIndexOn", Long},
              {"AutomationIndexOff", Long},
              {"Modalita", Long},
+             {"ID", Long},
          }},
         {"QueryTM_Analogica",
          {
@@ -2084,6 +2099,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"DataSet_Id_A", Long},
              {"DataSet_Id_B", Long},
              {"DataSet_Id_C", Long},
+             {"ID", Long},
          }},
         {"QueryTM_Digitale",
          {
@@ -2140,6 +2156,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"DataSet_Id_A", Long},
              {"DataSet_Id_B", Long},
              {"DataSet_Id_C", Long},
+             {"ID", Long},
          }},
         {"QueryTS_1contatto",
          {
@@ -2170,6 +2187,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"AutomationIndex", Long},
              {"Modalita", Long},
              {"WTT", YesNo},
+             {"ID", Long},
          }},
         {"QueryTS_2contatti",
          {
@@ -2204,6 +2222,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"AutomationIndex", Long},
              {"Modalita", Long},
              {"WTT", YesNo},
+             {"ID", Long},
          }},
         {"QueryTS_Doppio",
          {
@@ -2242,6 +2261,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"DataSet_Id_A", Long},
              {"DataSet_Id_B", Long},
              {"DataSet_Id_C", Long},
+             {"ID", Long},
          }},
         {"QueryTS_Multiplo",
          {
@@ -2279,6 +2299,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"DataSet_Id_A", Long},
              {"DataSet_Id_B", Long},
              {"DataSet_Id_C", Long},
+             {"ID", Long},
          }},
         {"QueryTS_Semplice",
          {
@@ -2312,6 +2333,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"DataSet_Id_A", Long},
              {"DataSet_Id_B", Long},
              {"DataSet_Id_C", Long},
+             {"ID", Long},
          }},
         {"QUERY_BRIX_C_BO",
          {
@@ -2684,6 +2706,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"DataSet_Id_A", Long},
              {"DataSet_Id_B", Long},
              {"DataSet_Id_C", Long},
+             {"ID", Long},
          }},
         {"Query_TapChangerDigitale",
          {
@@ -2728,6 +2751,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"DataSet_Id_A", Long},
              {"DataSet_Id_B", Long},
              {"DataSet_Id_C", Long},
+             {"ID", Long},
          }},
         {"Query_Telelettura",
          {
@@ -2768,6 +2792,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"SpontC", YesNo},
              {"SezioneMista1", Long},
              {"SezioneMista2", Long},
+             {"ID", Long},
          }},
         {"RIC_MARLUX",
          {
