@@ -78,14 +78,20 @@ void Settings::sync()
     const QString dir = QFileInfo(fileName()).absolutePath();
     if (!QDir().mkpath(dir))
         throw IoError("cannot create the settings folder " + dir.toStdString());
+    // Settings may hold password records: the file is born owner-only, and the rewrite keeps
+    // the permissions of the file it replaces.
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    if (!QFile::exists(fileName())) {
+        QFile file(fileName());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+            throw IoError("cannot create the settings file " + fileName().toStdString());
+    }
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError) {
         throw IoError("settings file " + fileName().toStdString() + " "
                       + describe(m_settings->status()));
     }
-    // Settings may hold password records.
-    if (QFile::exists(fileName()))
-        QFile::setPermissions(fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(fileName(), ownerOnly);
 }
 
 } // namespace platform
