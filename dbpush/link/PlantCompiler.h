@@ -1,0 +1,61 @@
+// What the download shell needs of the compile object: open the plant, load and compile it,
+// and give the image bytes and the facts the connection dialogs pre-fill from.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace dbpush {
+
+class PlantCompiler
+{
+public:
+    // Facts of the compiled plant that the connection dialogs read.
+    struct Facts
+    {
+        // CPU A (ETH0, port A, port B), then CPU B: host-order IPv4 numbers, 0 when not set.
+        std::array<std::uint32_t, 6> cpuAddresses{};
+        bool redundantCpu = false;
+        int automationTables = 0;
+    };
+
+    virtual ~PlantCompiler() = default;
+
+    // Opens the plant database (an open one is closed first); false when it cannot be opened.
+    virtual bool openDatabase(const QString &path) = 0;
+    virtual void closeDatabase() = 0;
+    // Names derived from the plant path: the plant database, its image <plant>.bin, the folder
+    // of plant databases and the package folder where the archive is assembled.
+    virtual QString databasePath() const = 0;
+    virtual QString imagePath() const = 0;
+    virtual QString plantFolder() const = 0;
+    virtual QString packageFolder() const = 0;
+    // Appends text to the compile log <plant>.log, which is open while the database is.
+    virtual void writeLog(const QString &text) = 0;
+    virtual bool isOpen() const = 0;
+    // The open plant database; only while isOpen().
+    virtual platform::db::Connection &database() = 0;
+
+    virtual void releaseTables() = 0;
+    // True when the plant was loaded; false for a plant of another product or unreadable data.
+    virtual bool loadPlant() = 0;
+    // NumCelle of the plant loaded last.
+    virtual int numCelle() const = 0;
+    virtual void setCellIndex(int cell) = 0;
+    // False when the compile stopped; every problem found is appended to messages (as complete
+    // lines), also when the result is true.
+    virtual bool compile(QStringList &messages) = 0;
+    // The compiled image without its CRC trailer.
+    virtual std::vector<std::uint8_t> imageData() = 0;
+    virtual Facts facts() const = 0;
+};
+
+} // namespace dbpush

@@ -1,0 +1,108 @@
+// The RTU's side of the download protocol on one loopback address: one simulated CPU.
+#pragma once
+
+#include "dbpush/link/FrameCodec.h"
+#include "dbpush/link/RtuFrame.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace rtusim {
+
+// Scripted misbehaviour, applied at the given data block (1-based).
+enum class Fault {
+    None,
+    WrongAckSequence, // acknowledges the block with a wrong sequence number
+    Silence,          // stops answering
+    OversizeFrame,    // answers with a frame of more than 1024 data bytes
+    CloseMidTransfer, // closes the connection
+    RefuseAuth,       // answers the authentication with 297
+};
+
+struct CpuConfig
+{
+    std::uint8_t masterFlag = 1;
+    std::uint8_t capabilities = 0x07;
+    QString regimeName = QStringLiteral("REGIME");
+    QString regimeVersion = QStringLiteral("1.0");
+    QString registrationNumber;
+    QString plant;
+    QString site;
+    // Expected credentials; an empty user accepts anyone.
+    QString user;
+    QString password;
+    Fault fault = Fault::None;
+    int faultAtBlock = 1;
+    // Where a completely received package is stored; empty keeps it in memory only.
+    QString storeDir;
+};
+
+// One message on the link as the simulator saw it.
+struct Exchange
+{
+    bool fromClient;
+    std::uint16_t code;
+    std::uint16_t sequence;
+    std::size_t length;
+};
+
+class RtuSimulator : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RtuSimulator(CpuConfig config = {}, QObject *parent = nullptr);
+    ~RtuSimulator() override;
+
+    // Listens on a loopback address only; false with the reason otherwise.
+    bool listen(const QHostAddress &address, quint16 port, QString *error = nullptr);
+    void close();
+    quint16 port() const;
+
+    CpuConfig &config() { return m_config; }
+    const std::vector<Exchange> &conversation() const { return m_conversation; }
+    // The data of the last authentication message (credentials: for assertions only).
+    const QByteArray &lastAuthentication() const { return m_auth; }
+    // The last package received whole (closed with 137), and how many were.
+    const QByteArray &archive() const { return m_archive; }
+    int completedDownloads() const { return m_completed; }
+    int connections() const { return m_connections; }
+    // Bytes of package data received on the current or last connection.
+    qint64 bytesReceived() const { return m_receiving.size(); }
+
+    // The 267-byte identification record this CPU sends.
+    QByteArray identificationRecord() const;
+
+signals:
+    void downloadStored(const QString &path);
+    void connectionClosed();
+
+private:
+    void onNewConnection();
+    void onReadyRead();
+    void handle(const dbpush::RtuFrame &frame);
+    void reply(std::uint16_t code, std::uint16_t sequence, const QByteArray &data = {});
+    void dropClient();
+
+    CpuConfig m_config;
+    QTcpServer *m_server;
+    QTcpSocket *m_client = nullptr;
+    dbpush::FrameCodec m_codec;
+    std::vector<Exchange> m_conversation;
+    QByteArray m_auth;
+    QByteArray m_receiving;
+    QByteArray m_archive;
+    int m_blocks = 0;
+    int m_completed = 0;
+    int m_connections = 0;
+    bool m_silent = false;
+};
+
+} // namespace rtusim

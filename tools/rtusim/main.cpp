@@ -1,0 +1,48 @@
+// rtusim: a simulated RTU CPU on a loopback address, for demos of the download program.
+#include "tools/rtusim/core/RtuSimulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QHostAddress>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Simulated RTU CPU (loopback only)"));
+    parser.addHelpOption();
+    const QCommandLineOption address(QStringLiteral("address"),
+                                     QStringLiteral("Loopback address to listen on."),
+                                     QStringLiteral("ip"), QStringLiteral("127.0.0.2"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port."),
+                                  QStringLiteral("port"), QStringLiteral("6670"));
+    const QCommandLineOption master(QStringLiteral("master"),
+                                    QStringLiteral("Master flag sent in the identification."),
+                                    QStringLiteral("flag"), QStringLiteral("1"));
+    const QCommandLineOption store(QStringLiteral("store"),
+                                   QStringLiteral("Folder where received packages are stored."),
+                                   QStringLiteral("dir"));
+    parser.addOptions({address, port, master, store});
+    parser.process(app);
+
+    rtusim::CpuConfig config;
+    config.masterFlag = static_cast<std::uint8_t>(parser.value(master).toUInt());
+    config.storeDir = parser.value(store);
+    rtusim::RtuSimulator sim(config);
+    QString error;
+    if (!sim.listen(QHostAddress(parser.value(address)), parser.value(port).toUShort(), &error)) {
+        std::fprintf(stderr, "rtusim: %s\n", qPrintable(error));
+        return 1;
+    }
+    QObject::connect(&sim, &rtusim::RtuSimulator::downloadStored, [&](const QString &path) {
+        std::printf("rtusim: package of %lld bytes received%s%s\n",
+                    static_cast<long long>(sim.archive().size()), path.isEmpty() ? "" : " into ",
+                    qPrintable(path));
+        std::fflush(stdout);
+    });
+    std::printf("rtusim: listening on %s:%u\n", qPrintable(parser.value(address)), sim.port());
+    std::fflush(stdout);
+    return app.exec();
+}
