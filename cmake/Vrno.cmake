@@ -40,10 +40,14 @@ function(vrno_test target)
         VRNO_STAGE_DIR="${VRNO_STAGE}"
         VRNO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         VRNO_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    set(env "QT_QPA_PLATFORM=offscreen" "VRNO_SETTINGS_DIR=${PROJECT_BINARY_DIR}/test-settings")
+    # Discovery runs the program at build time, outside ctest's environment: run both through env
+    # so GUI tests never look for a display and no test touches the user's own settings.
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
+        "/usr/bin/env;QT_QPA_PLATFORM=offscreen;VRNO_SETTINGS_DIR=${PROJECT_BINARY_DIR}/test-settings")
     gtest_discover_tests(${target}
+        TEST_PREFIX "${target}."
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+        PROPERTIES TIMEOUT 300)
 endfunction()
 
 # Adds every direct child folder of the calling folder that has a CMakeLists.txt.
