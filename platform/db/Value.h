@@ -1,11 +1,11 @@
 // One database value: null, integer, real, UTF-8 text or blob.
 #pragma once
 
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -19,8 +19,10 @@ public:
 
     Value() = default;
     Value(std::nullptr_t) {}
-    template<std::integral T>
-        requires(!std::same_as<T, bool>)
+    // Any integer type (int, long, std::int64_t, unsigned char, ...); bool has its own.
+    // Plain enable_if rather than a concept: moc has to read this header too.
+    template<typename T,
+             typename = std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
     Value(T v) : m_data(static_cast<long long>(v))
     {}
     // Jet's Yes/No values: true is -1.
