@@ -1,0 +1,335 @@
+#include "dbpush/compiler/CRtuConfDb.h"
+
+#include "dbpush/compiler/CellRecord.h"
+#include "dbpush/compiler/GeneralBlockWriter.h"
+#include "dbpush/compiler/ImageHeader.h"
+#include "dbpush/compiler/LineRecords.h"
+#include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/compiler/PlantReader.h"
+
+#include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+#include "vrno/Version.h"
+
+#include <QString>
+
+namespace dbpush {
+namespace {
+
+const QString kCaption = QStringLiteral("dbpush");
+
+std::string withSlash(const std::filesystem::path &folder)
+{
+    std::string s = folder.string();
+    if (s.empty() || s.back() != '/')
+        s += '/';
+    return s;
+}
+
+} // namespace
+
+CRtuConfDb::CRtuConfDb(std::filesystem::path programFolder, SectionFactories sections)
+    : m_programFolder(std::move(programFolder)), m_factories(std::move(sections))
+{
+    m_factories.completeWithEmptySections();
+    m_ask = [](const std::string &text) {
+        return platform::ui::askYesNo(nullptr, kCaption, QString::fromStdString(text));
+    };
+}
+
+CRtuConfDb::~CRtuConfDb()
+{
+    CloseDatabase();
+}
+
+void CRtuConfDb::SetDatabasePath(const std::string &path)
+{
+    m_databasePath = path;
+    DeriveFileNames();
+}
+
+void CRtuConfDb::DeriveFileNames()
+{
+    const std::filesystem::path p(m_databasePath);
+    const std::string folder = p.has_parent_path() ? withSlash(p.parent_path()) : std::string();
+    const std::string base = p.stem().string();
+    m_logPath = folder + base + ".log";
+    m_imageFolder = folder;
+    m_imageFileName = base + ".bin";
+    m_imagePath = folder + m_imageFileName;
+    m_packageFolder = folder;
+    m_packageFileName = base + ".tgz";
+    m_packagePath = folder + m_packageFileName;
+    m_headerFileName = base + ".iod";
+    m_headerImagePath = folder + m_headerFileName;
+    // The fixed folders beside the program's own folder.
+    const std::filesystem::path stage = m_programFolder.parent_path();
+    m_plantsFolder = (stage / "ImpiantiRTU").string();
+    m_folder61850 = withSlash(stage / "ImpiantiRTU" / "conf61850");
+    m_transferPackagePath = m_folder61850 + "compressed.tgz";
+}
+
+bool CRtuConfDb::OpenDatabase()
+{
+    if (m_databaseOpen)
+        CloseDatabase();
+    m_databaseOpen = true;
+    try {
+        m_db = std::make_unique<platform::db::Connection>(
+            platform::db::Connection::open(m_databasePath));
+    } catch (const platform::DbError &e) {
+        platform::ui::warningBox(nullptr, kCaption, QString::fromStdString(e.message()));
+        return false;
+    }
+    m_log.open(m_logPath, std::ios::out | std::ios::trunc);
+    return true;
+}
+
+bool CRtuConfDb::isOpen() const
+{
+    return m_db && m_db->isOpen();
+}
+
+std::uint8_t CRtuConfDb::LoadPlant()
+{
+    m_block.clear();
+    m_loaded = false;
+    m_compiled = false;
+    if (!isOpen())
+        return 0;
+    PlantReader reader(*m_db);
+    try {
+        const auto code = reader.productCode();
+        if (!code || *code != vrno::kProductCode)
+            return 0;
+        for (const char *table : {"Parametri_Generali", "ParametriGenerali_Identificazione",
+                                  "Comunications"})
+            if (!reader.hasRow(table))
+                return 0;
+        for (const char *table : {"ConfigHW_Cella", "Equipaggiamento"})
+            if (!reader.hasCellRow(table, m_cellIndex))
+                return 0;
+        m_numCelle = reader.numCelle();
+    } catch (const platform::DbError &) {
+        // A plant without these tables or columns is not a plant of this product.
+        return 0;
+    }
+    m_boards = m_factories.boards();
+    CompileContext ctx = context();
+    m_boards->Build(ctx);
+    m_loaded = true;
+    return 1;
+}
+
+void CRtuConfDb::ReleaseTables()
+{
+    m_loaded = false;
+    m_compiled = false;
+    m_boards.reset();
+    m_cells.clear();
+    m_pointTables.reset();
+    m_automation.reset();
+}
+
+void CRtuConfDb::CloseDatabase()
+{
+    if (m_db) {
+        m_db.reset();
+        m_databaseOpen = false;
+    }
+    ReleaseTables();
+    if (m_log.is_open())
+        m_log.close();
+}
+
+std::pair<std::string, std::string> CRtuConfDb::GetBinFileName() const
+{
+    return {m_imageFolder, m_imageFileName};
+}
+
+std::pair<std::string, std::string> CRtuConfDb::GetTgzFileName() const
+{
+    return {m_packageFolder, m_packageFileName};
+}
+
+std::pair<std::string, std::string> CRtuConfDb::GetPackageFileName() const
+{
+    return {m_folder61850, "compressed.tgz"};
+}
+
+void CRtuConfDb::writeLog(const std::string &text)
+{
+    if (m_log.is_open()) {
+        m_log << text;
+        m_log.flush();
+    }
+}
+
+CompileContext CRtuConfDb::context()
+{
+    return CompileContext{*m_db, m_maps, m_block, m_problems, m_registry, m_cellIndex,
+                          m_boards ? &m_boards->BoardPositionMap() : nullptr, m_ask};
+}
+
+bool CRtuConfDb::Compile()
+{
+    if (!m_loaded || !isOpen())
+        return false;
+    PlantReader reader(*m_db);
+    CompileContext ctx = context();
+
+    m_maps.LoadIecAddrMap(reader.iecAddrRows(), m_problems);
+    m_maps.LoadDatasetMap(reader.datasetRows());
+
+    m_equations = m_factories.equations();
+    m_equations->LoadEquations(ctx);
+    m_block.putBe32(GeneralBlock::kEquationCount, m_equations->equationCount());
+    m_block.putBe32(GeneralBlock::kEquationLength, m_equations->programLength());
+
+    // The general-block steps, in their fixed order.
+    GeneralBlockWriter writer(m_block, m_problems);
+    const GeneralBlockInput in = reader.generalBlockInput(m_maps, m_problems);
+    m_csv = writer.FillConfigurationStamp(in.stamp);
+    writer.FillIdentification(in.identification, m_imageFileName);
+    m_plantName = in.identification.impianto;
+    writer.PresetLineKinds();
+    WriteCentreProtocolRecords(m_block, m_problems, reader.lineRecords());
+    writer.FillGeneralParameters(in, m_maps.CommandValidityMap);
+    writer.FillFaultRecorderRange(reader.faultRecorderRange());
+    writer.FillComunicationsWords(in.comunications);
+
+    // Cells: every cell of a distributed RTU, else the chosen one.
+    m_cells.clear();
+    if (m_block.u8(GeneralBlock::kDistributed) == 1) {
+        const int cells = m_block.u8(GeneralBlock::kCellCount);
+        if (m_cellIndex < 1 || m_cellIndex > cells) {
+            m_problems.report("Parametri_Generali", "NumCelle " + std::to_string(cells),
+                              "cell index " + std::to_string(m_cellIndex)
+                                  + " is not a cell of the plant");
+            return false;
+        }
+        for (int cell = 1; cell <= cells; ++cell)
+            if (!BuildCellRecord(cell))
+                return false;
+    } else {
+        if (m_cellIndex != 1) {
+            m_problems.report("Parametri_Generali", "NumCelle 1",
+                              "cell index " + std::to_string(m_cellIndex)
+                                  + " is not a cell of the plant");
+            return false;
+        }
+        if (!BuildCellRecord(m_cellIndex))
+            return false;
+    }
+    StoreCellAreaSize();
+
+    m_routing = m_factories.routing();
+    m_routing->BuildRoutingTable(ctx);
+    m_routing->BuildFrontEndTable(ctx);
+    m_logic = m_factories.logicBlock();
+    m_logic->CompileLogicBlock(ctx);
+    m_iec61850 = m_factories.iec61850();
+    m_iec61850->Build(ctx);
+    m_addressTables = m_factories.addressTables();
+    m_addressTables->Check(ctx);
+
+    m_compiled = CompilePointTables(m_cellIndex);
+    return m_compiled;
+}
+
+bool CRtuConfDb::BuildCellRecord(int cell)
+{
+    PlantReader reader(*m_db);
+    for (const char *table : {"ConfigHW_Cella", "Equipaggiamento"}) {
+        if (!reader.hasCellRow(table, cell)) {
+            m_problems.report(table, "cell " + std::to_string(cell), "the cell has no rows");
+            return false;
+        }
+    }
+    static const std::map<int, int> kNoBoards;
+    const auto &positions = m_boards ? m_boards->BoardPositionMap() : kNoBoards;
+    std::vector<std::uint8_t> record;
+    if (!CellRecord::Build(reader.cellRecordInput(cell, positions), m_problems, record))
+        return false;
+    m_cells.push_back(std::move(record));
+    return true;
+}
+
+void CRtuConfDb::StoreCellAreaSize()
+{
+    const std::uint32_t n = m_block.u8(GeneralBlock::kDistributed) == 1
+                                ? m_block.u8(GeneralBlock::kCellCount)
+                                : 1u;
+    m_block.putBe32(GeneralBlock::kCellAreaSize,
+                    static_cast<std::uint32_t>(7168 + CellRecord::kSize * n));
+}
+
+bool CRtuConfDb::CompilePointTables(int cell)
+{
+    m_block.putBe16(GeneralBlock::kPointTableCount, 0);
+    m_block.putBe16(GeneralBlock::kAutomationTableCount, 0);
+    CompileContext ctx = context();
+    m_pointTables = m_factories.pointTables();
+    if (!m_pointTables->Compile(ctx, cell))
+        return false;
+    m_block.putBe16(GeneralBlock::kPointTableCount, m_pointTables->GetTableCount());
+    m_automation = m_factories.automationTables();
+    if (!m_automation->Compile(ctx, cell))
+        return false;
+    m_block.putBe16(GeneralBlock::kAutomationTableCount, m_automation->GetTableCount());
+    m_block.putBe16(GeneralBlock::kBoardBlobCount, m_boards ? m_boards->GetBlobCount() : 0);
+    m_block.putBe32(GeneralBlock::kOscDescriptionCount,
+                    m_boards ? m_boards->GetOscDescriptionCount() : 0);
+    return true;
+}
+
+std::vector<std::uint8_t> CRtuConfDb::WriteImage(bool withHeader)
+{
+    m_registry.ResetTypeSlots();
+    if (!m_compiled)
+        return {};
+    platform::ByteWriter out;
+    if (withHeader) {
+        std::vector<std::uint8_t> header;
+        if (!ImageHeader::Build(m_csv, m_plantName, m_problems, header))
+            throw platform::CheckFailed(m_messages.lines().back());
+        out.bytes(header);
+    }
+    out.bytes(m_block.bytes());
+    for (const auto &cell : m_cells)
+        out.bytes(cell);
+    m_pointTables->WriteTables(out);
+    m_automation->WriteTables(out);
+
+    // The blobs are built afresh for the image, as the loaded board compile may be stale.
+    CompileContext ctx = context();
+    m_boards = m_factories.boards();
+    m_boards->Build(ctx);
+    const std::size_t blobs = m_boards->GetBlobsSize();
+    if (blobs > 0xFFFF)
+        throw platform::CheckFailed("The board configurations take " + std::to_string(blobs)
+                                    + " bytes; the image holds at most 65535");
+    out.u16be(static_cast<std::uint16_t>(blobs));
+    const std::size_t blobStart = out.pos();
+    m_boards->WriteBlobs(out);
+    if (out.pos() - blobStart != blobs)
+        throw platform::Error("board blobs differ from their announced size");
+
+    const std::size_t logicStart = out.pos();
+    m_logic->WriteLogicBlock(out);
+    if (out.pos() - logicStart != LogicBlock::kSize)
+        throw platform::Error("automation logic block is not 485188 bytes");
+    m_iec61850->WriteIec61850Section(out);
+    m_addressTables->WriteIecAddrTable(out, m_maps);
+    m_addressTables->WriteDatasetTable(out, m_maps);
+    m_equations->Write(out);
+    m_routing->WriteRoutingTable(out);
+    m_routing->WriteFrontEndTable(out);
+    m_boards->WriteOscDescriptions(out);
+    m_compiled = false;
+    return out.take();
+}
+
+} // namespace dbpush

@@ -1,0 +1,123 @@
+// The 2194-byte cell record: one per compiled cell, right after the general block.
+//
+// OFFSET SIZE  FIELD
+//    0     4   IPv4 IndirizzoIPCella (0 when no address)
+//    4     1   0x80 no GPS sync / 0x40 GPS sync, 0x20 CPU_ridondata, 0x10 Alimentazione_ridondata,
+//              0x08 US_Presente, 0x04 ProtVers 2
+//    5     1   redundant supply only: 0x01 TipoRidndanzaAlim 1, 0x02 TipoRidndanzaAlim 2
+//    6     2   BE16 TimeoutScambioCPU
+//    8     2   BE16 number of card positions: 84
+//   10   168   84 entries: card kind, card position (0, 0 when free)
+//  178  2016   84 card blocks of 24 bytes, block n belonging to entry n
+//
+// Card blocks (bytes not listed are 0):
+//   board reference   0: running number of the card's board blob, 0xFF when it has none
+//   Rostig            0: 0x80 Morvet expansion, 0x40 no 50 Hz filter; 1-3 / 4-6: input group
+//                     1 / 2 = input number, flags (0x20 used, 0x80 pulse, 0x40 rest state 1),
+//                     pulse duration / 50
+//   Velmar family     0: 0x40 type 8, 0x20 type 15, 0x10 type 16, 0x80 load impedance on;
+//                     1-2 BE16 impedance
+//   Wistan            0-7: section flags (0x40/0x20/0x10 drive 0/1/2, 0x80 impedance on);
+//                     8-23 BE16 impedance per section
+//   modem             0-1 BE16 Canalizzazione
+//   Tumbek            0: 0x40 no 50 Hz filter; 1 input number; 2 flags as Rostig; 3 duration;
+//                     7: 0x80 contact check
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dbpush {
+
+class PlantProblems;
+
+struct CellConfigData
+{
+    int indiceCella = 1;
+    std::string indirizzoIpCella;
+    bool sincronismoGps = false, cpuRidondata = false, alimentazioneRidondata = false;
+    bool usPresente = false;
+    int tipoRidndanzaAlim = 0, timeoutScambioCpu = 0;
+};
+
+struct RostigGroup
+{
+    int numIngresso = 0, tipoStato = 0, statoRiposoStato = 0, statoRiposoImpulso = 0;
+    int durataMinimaImpulso = 0;
+};
+
+struct RostigParams
+{
+    int espansioneMorvetPresente = 0;
+    bool enableFilter50Hz = false;
+    std::array<RostigGroup, 2> groups;
+};
+
+struct VelmarParams
+{
+    bool abilitaImpCarico = false;
+    int impedenzaCarico = 0;
+};
+
+struct WistanSection
+{
+    int tipoPilotaggio = 0;
+    bool abilitaImpCarico = false;
+    int impedenzaCarico = 0;
+};
+
+struct WistanParams
+{
+    std::array<WistanSection, 8> sections;
+};
+
+struct ModemParams
+{
+    int canalizzazione = 0;
+};
+
+struct TumbekParams
+{
+    int enableFilter50Hz = 0, numIngresso = 0, tipoStato = 0, statoRiposoStato = 0;
+    int statoRiposoImpulso = 0, durataMinimaImpulso = 0, contactCheck = 0;
+};
+
+// One Equipaggiamento row with the parameter row its kind needs (absent when none was found).
+struct CardData
+{
+    int idScheda = 0, indiceSubtelaio = 0, postoCarta = 0, idTipoScheda = 0;
+    std::optional<int> boardBlob; // running number that the board compile gave the card
+    std::optional<RostigParams> rostig;
+    std::optional<VelmarParams> velmar;
+    std::optional<WistanParams> wistan;
+    std::optional<ModemParams> modem;
+    std::optional<TumbekParams> tumbek;
+};
+
+struct CellRecordInput
+{
+    CellConfigData cell;
+    int protVers = 0;
+    int rtuType = 0;
+    std::vector<CardData> cards; // in table order
+};
+
+class CellRecord
+{
+public:
+    static constexpr std::size_t kSize = 2194;
+    static constexpr std::size_t kPositions = 84;
+
+    // Builds the record; false (with the problem reported) when the cell holds more cards than
+    // positions or a card lacks its parameter row.
+    static bool Build(const CellRecordInput &in, PlantProblems &problems,
+                      std::vector<std::uint8_t> &out);
+
+    // Whether a card takes a position: the CPU slots and the cards without a block do not.
+    static bool TakesPosition(const CardData &card, int rtuType);
+};
+
+} // namespace dbpush

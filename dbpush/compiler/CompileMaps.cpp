@@ -1,0 +1,88 @@
+#include "dbpush/compiler/CompileMaps.h"
+
+#include "dbpush/compiler/PlantProblems.h"
+
+#include <string>
+
+namespace dbpush {
+
+void IecAddrEntry::Fill(std::int32_t v)
+{
+    // Four equal bytes, as a byte-wise fill leaves them.
+    const std::uint32_t b = static_cast<std::uint8_t>(v & 0xFF);
+    const auto bytes = static_cast<std::int32_t>(b * 0x01010101u);
+    iecAddr.fill(bytes);
+    commAddr.fill(bytes);
+    automIndx = v;
+    pointNumber = v;
+}
+
+void DatasetEntry::Fill(std::int32_t v)
+{
+    type = indx = datasetTime = id = v;
+    priority = static_cast<std::uint8_t>(v & 0xFF);
+}
+
+void CompileMaps::LoadIecAddrMap(const std::vector<IecAddrRow> &rows, PlantProblems &problems)
+{
+    IecAddrMap.clear();
+    AutomIndexMap.clear();
+    std::int32_t running = 1;
+    IecAddrEntry entry;
+    bool first = true;
+    std::int32_t previous = 0;
+    for (const IecAddrRow &r : rows) {
+        if (!first && r.idPt != previous) {
+            IecAddrMap[previous] = entry;
+            entry = IecAddrEntry{};
+            ++running;
+        }
+        first = false;
+        previous = r.idPt;
+        entry.automIndx = r.automIndx;
+        entry.pointNumber = running;
+        if (problems.indexInRange("IEC_ADDR_LIST",
+                                  "row with ID_PT = " + std::to_string(r.idPt) + ", CENTRO = "
+                                      + std::to_string(r.centro),
+                                  "CENTRO", r.centro, 0, 7)) {
+            entry.commAddr[static_cast<std::size_t>(r.centro)] = r.commAddr;
+            entry.iecAddr[static_cast<std::size_t>(r.centro)] = r.iecAddr;
+        }
+        AutomIndexMap[r.automIndx] = running;
+    }
+    if (!first) {
+        IecAddrMap[previous] = entry;
+        ++running;
+    }
+    iecAddrCount = running;
+}
+
+void CompileMaps::LoadDatasetMap(const std::vector<DatasetRow> &rows)
+{
+    DatasetMap.clear();
+    for (const DatasetRow &r : rows) {
+        DatasetEntry e;
+        e.type = r.type;
+        e.indx = r.indx;
+        e.priority = static_cast<std::uint8_t>((r.priority + 1) & 0xFF);
+        e.datasetTime = r.datasetTime == -1 ? 0 : r.datasetTime;
+        e.id = r.id;
+        DatasetMap[r.id] = e;
+    }
+}
+
+std::uint32_t CompileMaps::highestPointNumber() const
+{
+    std::int32_t highest = 0;
+    for (const auto &[id, e] : IecAddrMap)
+        highest = std::max(highest, e.pointNumber);
+    return static_cast<std::uint32_t>(highest);
+}
+
+std::int32_t CompileMaps::pointNumberOf(std::int32_t idPt) const
+{
+    const auto it = IecAddrMap.find(idPt);
+    return it == IecAddrMap.end() ? 0 : it->second.pointNumber;
+}
+
+} // namespace dbpush

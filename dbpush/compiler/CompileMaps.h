@@ -1,0 +1,67 @@
+// The maps every compile rebuilds first: the running point number of each point with its
+// per-centre addressing, the point of each automation index, and the plant's datasets.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace dbpush {
+
+class PlantProblems;
+
+struct IecAddrEntry
+{
+    std::array<std::int32_t, 8> iecAddr{};
+    std::array<std::int32_t, 8> commAddr{};
+    std::int32_t automIndx = 0;
+    std::int32_t pointNumber = 0;
+
+    // Every byte of the addresses takes the low byte of v; index and number take v.
+    void Fill(std::int32_t v);
+};
+
+struct DatasetEntry
+{
+    std::int32_t type = 0;
+    std::int32_t indx = 0;
+    std::uint8_t priority = 0; // PRIORITY + 1, low byte
+    std::int32_t datasetTime = 0;
+    std::int32_t id = 0;
+
+    void Fill(std::int32_t v);
+};
+
+struct IecAddrRow
+{
+    int centro = 0, iecAddr = 0, commAddr = 0, automIndx = 0, idPt = 0;
+};
+
+struct DatasetRow
+{
+    int id = 0, type = 0, indx = 0, priority = 0, datasetTime = 0;
+};
+
+struct CompileMaps
+{
+    std::map<std::int32_t, IecAddrEntry> IecAddrMap;
+    std::map<std::int32_t, std::int32_t> AutomIndexMap;
+    std::map<std::int32_t, DatasetEntry> DatasetMap;
+    // Entries of IecAddrMap + 1.
+    std::int32_t iecAddrCount = 1;
+    // Time-tagged command validity per centre, kept across compiles as each CONF_PROC row
+    // overwrites its own centre.
+    std::array<std::uint16_t, 8> CommandValidityMap{};
+
+    // Rows in ID_PT, CENTRO order. A CENTRO outside 0-7 is reported and the row skipped.
+    void LoadIecAddrMap(const std::vector<IecAddrRow> &rows, PlantProblems &problems);
+    void LoadDatasetMap(const std::vector<DatasetRow> &rows);
+
+    // Highest running point number, 0 when there are no points.
+    std::uint32_t highestPointNumber() const;
+    // Running number of a point id, 0 for an id the map does not hold (adds nothing).
+    std::int32_t pointNumberOf(std::int32_t idPt) const;
+};
+
+} // namespace dbpush

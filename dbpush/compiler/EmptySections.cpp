@@ -1,0 +1,156 @@
+// The empty sections: what an image holds for a part of the plant that has no compiler in this
+// build. Each refuses (through a compile message) a plant that has rows the section would carry,
+// so that an image never silently lacks part of its plant.
+#include "dbpush/compiler/ImageSections.h"
+
+#include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/compiler/PlantProblems.h"
+
+#include "platform/bytes/ByteWriter.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+
+#include <string>
+
+namespace dbpush {
+namespace {
+
+void refuseRows(CompileContext &ctx, const char *table, const char *section)
+{
+    if (!ctx.db.hasTable(table))
+        return;
+    platform::db::Statement s = ctx.db.prepare(std::string("SELECT * FROM [") + table + "]");
+    if (s.step())
+        ctx.problems.report(table, "all rows",
+                            std::string("this build cannot compile the ") + section
+                                + " of the image");
+}
+
+class EmptyPointTables : public PointTableDirectory
+{
+public:
+    bool Compile(CompileContext &ctx, int) override
+    {
+        if (!ctx.maps.IecAddrMap.empty())
+            ctx.problems.report("IEC_ADDR_LIST", "all rows",
+                                "this build cannot compile the point tables of the image");
+        return true;
+    }
+    std::uint16_t GetTableCount() const override { return 0; }
+    void WriteTables(platform::ByteWriter &) override {}
+};
+
+class EmptyAutomation : public AutomationDirectory
+{
+public:
+    bool Compile(CompileContext &, int) override { return true; }
+    std::uint16_t GetTableCount() const override { return 0; }
+    void WriteTables(platform::ByteWriter &) override {}
+};
+
+class EmptyBoards : public BoardCompiler
+{
+public:
+    void Build(CompileContext &) override {}
+    const std::map<int, int> &BoardPositionMap() const override { return m_positions; }
+    std::uint16_t GetBlobCount() const override { return 0; }
+    std::size_t GetBlobsSize() const override { return 0; }
+    void WriteBlobs(platform::ByteWriter &) override {}
+    std::uint32_t GetOscDescriptionCount() const override { return 0; }
+    void WriteOscDescriptions(platform::ByteWriter &) override {}
+
+private:
+    std::map<int, int> m_positions;
+};
+
+class EmptyEquations : public EquationProgram
+{
+public:
+    void LoadEquations(CompileContext &ctx) override
+    {
+        refuseRows(ctx, "BOOLEAN_EXPRESSIONS", "equation program");
+    }
+    std::uint32_t programLength() const override { return 0; }
+    std::uint32_t equationCount() const override { return 0; }
+    void Write(platform::ByteWriter &) override {}
+};
+
+class EmptyLogicBlock : public LogicBlock
+{
+public:
+    void CompileLogicBlock(CompileContext &ctx) override
+    {
+        for (const char *table : {"LOGICHE_SRR", "LOGICHE_AND", "MULTICAST", "ARMAMENTI",
+                                  "CARICHI_LOGICI", "ARMAMENTI_CFG", "ANOMALIA_RETE", "TC_TEST"})
+            refuseRows(ctx, table, "automation logic block");
+    }
+    void WriteLogicBlock(platform::ByteWriter &out) override { out.zeros(kSize); }
+};
+
+class EmptyIec61850 : public Iec61850Section
+{
+public:
+    void Build(CompileContext &) override {}
+    // BE32 length 14 (the seven counts), seven zero counts, no parts.
+    void WriteIec61850Section(platform::ByteWriter &out) override
+    {
+        out.u32be(14);
+        for (int i = 0; i < 7; ++i)
+            out.u16be(0);
+    }
+};
+
+class EmptyAddressTables : public AddressTables
+{
+public:
+    void Check(CompileContext &ctx) override
+    {
+        if (!ctx.maps.IecAddrMap.empty())
+            ctx.problems.report("IEC_ADDR_LIST", "all rows",
+                                "this build cannot write the IEC address table of the image");
+        if (!ctx.maps.DatasetMap.empty())
+            ctx.problems.report("DATASET_LIST", "all rows",
+                                "this build cannot write the dataset table of the image");
+    }
+    void WriteIecAddrTable(platform::ByteWriter &, const CompileMaps &) override {}
+    void WriteDatasetTable(platform::ByteWriter &, const CompileMaps &) override {}
+};
+
+class EmptyRouting : public RoutingTables
+{
+public:
+    void BuildRoutingTable(CompileContext &ctx) override
+    {
+        for (const char *table : {"ROUTING_Elkan_Frenn_ETH", "FRONTEND_101_MST", "FRONTEND_104_MST"})
+            refuseRows(ctx, table, "routing table");
+    }
+    void BuildFrontEndTable(CompileContext &ctx) override
+    {
+        refuseRows(ctx, "FILE_TS_FROM_Elkan_PARMS", "front-end table");
+    }
+    void WriteRoutingTable(platform::ByteWriter &) override {}
+    void WriteFrontEndTable(platform::ByteWriter &) override {}
+};
+
+template<typename Base, typename Empty>
+void complete(std::function<std::unique_ptr<Base>()> &factory)
+{
+    if (!factory)
+        factory = [] { return std::make_unique<Empty>(); };
+}
+
+} // namespace
+
+void SectionFactories::completeWithEmptySections()
+{
+    complete<PointTableDirectory, EmptyPointTables>(pointTables);
+    complete<AutomationDirectory, EmptyAutomation>(automationTables);
+    complete<BoardCompiler, EmptyBoards>(boards);
+    complete<EquationProgram, EmptyEquations>(equations);
+    complete<LogicBlock, EmptyLogicBlock>(logicBlock);
+    complete<Iec61850Section, EmptyIec61850>(iec61850);
+    complete<AddressTables, EmptyAddressTables>(addressTables);
+    complete<RoutingTables, EmptyRouting>(routing);
+}
+
+} // namespace dbpush

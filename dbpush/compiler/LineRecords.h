@@ -1,0 +1,99 @@
+// Control-centre line records of the general block: one 484-byte record per line index at
+// 533 + 484 x index (bytes 0-450; 451-483 belong to the procedure step) and a 14-byte
+// serial-settings record at 4435 + 14 x index.
+//
+// IEC 101 slave (kind 0)            | 104 over GPRS (kind 1)          | IEC 104 slave (kind 2)
+// OFF SIZE FIELD                    | OFF SIZE FIELD                  | OFF SIZE FIELD
+//   0  1  kind 0                    |   0  1 kind 1                   |   0  1 kind 2
+//   1  1  PORT                      |   1  1 PORT (0/1, else 2)       |   1  1 port code
+//   2  1  LINK_PROT (0/1 only)      |   2  2 COM_ADDR_LEN             |   2  2 COM_ADDR_LEN
+//   3  1  LINK_ADDR_LEN             |   4  2 OBJ_ADDR_LEN             |   4  2 OBJ_ADDR_LEN
+//   4  2  LINK_ADDR                 |   6  2 0                        |   6  2 0
+//   6  1  OBJ_ADDR_LEN              |   8  2 ORIG_ADD_USED            |   8  2 1
+//   7  2  COM_ADDR_ASDU             |  10  4 REM_IP_ADDR_1 (unassigned)|  10 12 REM_IP_ADDR_1-3
+//   9  1  COM_ADDR_LEN | 0x80 PREAM |  14  4 STNDBY_IP_ADDR           |  22  4 COMM_ADDR
+//  10  1  0x82 dial-up, else 0      |  18  4 0                        |  26  1 0
+//  11  1  phone numbers written     |  22  4 COMM_ADDR                |  27 24 T0 T1 T2 T3 K W
+//  12 123 3 x 41 phone numbers      |  26  1 1                        |
+// 135  2  TMO_RETRY_SPONT           |  27 24 T0 T1 T2 T3 K W          |
+// 137  2  NUM_RETRY_SPONT           |  51  1 IP_REM_1_ASSIGNED        |
+// 139 64  MODEM_INIT_STR (63)       |  52  1 IP_STDBY_ASSIGNED        |
+// 203 64  MODEM_DIAL_STR (63)       |  54  1 1                        |
+// 267  1  HANG_MODEM                |  55 64 MODEM_CONN_STR (63)      |
+// 268  1  TMO_SPONT_CALL            | 247 64 MODEM_INIT_STR (63)      |
+// 269  4  TMO_HANGH_UP              | 375 64 MODEM_HNG_UP_STR (63)    |
+// 273  1  ABIL_PROC_SIC             | 439 12 ASYN_MASK_MAP LCP_MASK IPCP_MASK
+// 274  8  PASSWD_PROC_SIC           |                                 |
+// (dial-up fields 11-281 only for LINE_TYPE 1)
+//
+// Serial settings: BE16 baud, BE16 data bits, BE16 parity code, BE16 stop bits, N_RETRY,
+// BE16 TX_TOUT, line flags (131 fixed carrier, else 3), RTS_TX / 50, TX_RTS / 50.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace dbpush {
+
+class GeneralBlock;
+class PlantProblems;
+
+struct Line101Slave
+{
+    int port = 0, linkProt = 0, linkAddrLen = 0, linkAddr = 0, objAddrLen = 0;
+    int comAddrAsdu = 0, comAddrLen = 0;
+    bool pream = false;
+    int lineType = 0;
+    std::array<std::string, 3> numTel;
+    int tmoRetrySpont = 0, numRetrySpont = 0;
+    std::string modemInitStr, modemDialStr;
+    int hangModem = 0, tmoSpontCall = 0, tmoHangUp = 0;
+    bool abilProcSic = false;
+    std::string passwdProcSic; // a credential of the RTU's format: image only
+    int baud = 0, parity = 0, stop = 0, nRetry = 0, txTout = 0, rtsTx = 0, txRts = 0;
+    bool fixCarr = false;
+};
+
+struct IecTimers
+{
+    int t0 = 0, t1 = 0, t2 = 0, t3 = 0, k = 0, w = 0;
+};
+
+struct Line104Gprs
+{
+    int port = 0, comAddrLen = 0, objAddrLen = 0;
+    bool origAddUsed = false;
+    std::string remIpAddr1, stndbyIpAddr;
+    bool ipRem1Assigned = false, ipStdbyAssigned = false, standbyProt = false;
+    int commAddr = 0;
+    IecTimers timers;
+    std::string modemConnStr, modemInitStr, modemHngUpStr;
+    int asynMaskMap = 0, lcpMask = 0, ipcpMask = 0;
+    int baud = 0, data = 0, parity = 0, stop = 0;
+};
+
+struct Line104Slave
+{
+    int centrBind = 0, port = 0, comAddrLen = 0, objAddrLen = 0;
+    std::array<std::string, 3> remIpAddr;
+    int commAddr = 0;
+    IecTimers timers;
+    int baud = 0, parity = 0, stop = 0;
+};
+
+struct LineRecordsInput
+{
+    std::vector<Line104Gprs> gprs;
+    std::vector<Line101Slave> slave101;
+    std::vector<Line104Slave> slave104;
+};
+
+// Keeps the first row per line index (rows outside 0-7 are reported), then writes every
+// record in the calling order of the general-parameters step: GPRS, 101 slave, 104 slave, each
+// line record followed by its serial settings. The kind bytes must already be preset to 3.
+void WriteCentreProtocolRecords(GeneralBlock &block, PlantProblems &problems,
+                                const LineRecordsInput &in);
+
+} // namespace dbpush

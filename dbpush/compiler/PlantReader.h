@@ -1,0 +1,60 @@
+// Reads the plant database into the plain structs that the section writers take. Every value
+// goes in as a bound parameter; table and column names are this file's own constants.
+#pragma once
+
+#include "dbpush/compiler/CellRecord.h"
+#include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/compiler/GeneralBlockData.h"
+#include "dbpush/compiler/LineRecords.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace dbpush {
+
+class PlantProblems;
+
+class PlantReader
+{
+public:
+    explicit PlantReader(platform::db::Connection &db) : m_db(db) {}
+
+    // COD_PROD of the first CNFRTU_DB_VERS row; nothing when the table, column or row is missing.
+    std::optional<std::string> productCode();
+    // Whether the table holds a row (for the cell tables: a row of that cell).
+    bool hasRow(const char *table);
+    bool hasCellRow(const char *table, int cell);
+    int numCelle();
+
+    std::vector<IecAddrRow> iecAddrRows();
+    std::vector<DatasetRow> datasetRows();
+
+    ConfigurationStampData configurationStamp();
+    IdentificationData identification();
+    GeneralBlockInput generalBlockInput(const CompileMaps &maps, PlantProblems &problems);
+    std::optional<FaultRecorderRangeData> faultRecorderRange();
+    ComunicationsData comunications();
+    LineRecordsInput lineRecords();
+    CellRecordInput cellRecordInput(int cell, const std::map<int, int> &boardPositions);
+
+    // Running point number of the point that carries the automation index (0 when none, and
+    // always 0 for reference kind -1).
+    std::int32_t AutomIndexToPoint(const CompileMaps &maps, std::int32_t automIndex, int kind);
+    // Whether the automation index belongs to a centre-0, untagged point of the table.
+    bool AutomIndexInTable(std::int32_t automIndex, const char *table, const char *column,
+                           bool onlyKind10);
+
+private:
+    GeneralParametersData generalParameters();
+    std::vector<ZoneRow> zones(const CompileMaps &maps, PlantProblems &problems);
+
+    platform::db::Connection &m_db;
+};
+
+} // namespace dbpush
