@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 
 using dbpush::test::TestDatabase;
@@ -47,6 +48,11 @@ struct CellCase
     std::vector<std::pair<int, int>> expectedCards;
 };
 
+void PrintTo(const CellCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class EquipmentByCell : public testing::TestWithParam<CellCase>
 {};
 
@@ -76,6 +82,11 @@ struct CardTableCase
     const char *name;
     std::function<std::unique_ptr<dbpush::CGenericTable>(platform::db::Connection &)> make;
 };
+
+void PrintTo(const CardTableCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class CardTables : public testing::TestWithParam<CardTableCase>
 {};
@@ -126,6 +137,11 @@ struct DeleteCase
     const char *name;
     const char *rows;
 };
+
+void PrintTo(const DeleteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class DeleteAll : public testing::TestWithParam<DeleteCase>
 {};
@@ -230,6 +246,11 @@ struct KindsCase
     long longValue;
     float single;
 };
+
+void PrintTo(const KindsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ColumnMapping : public testing::TestWithParam<KindsCase>
 {};
