@@ -1,6 +1,7 @@
 // The life cycle of every record editor: load, edit, validate, save in one transaction.
 #include "plantforge/framework/Tfrm_base_db_table.h"
 
+#include "plantforge/framework/FieldRegistry.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/shell/Messages.h"
 #include "platform/core/Error.h"
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace plantforge {
 
@@ -61,6 +64,20 @@ QString textOf(const Value &value, const std::string &declared)
     return QString::fromStdString(value.toText());
 }
 
+// Marks the form as filling its controls for the scope's life, whatever leaves it.
+class FillingScope
+{
+public:
+    explicit FillingScope(bool &flag) : m_flag(flag), m_was(std::exchange(flag, true)) {}
+    ~FillingScope() { m_flag = m_was; }
+    FillingScope(const FillingScope &) = delete;
+    FillingScope &operator=(const FillingScope &) = delete;
+
+private:
+    bool &m_flag;
+    bool m_was;
+};
+
 QWidget *panel(const char *name, QWidget *parent)
 {
     auto *w = new QWidget(parent);
@@ -97,7 +114,8 @@ struct Tfrm_base_db_table::RecordSet
 };
 
 Tfrm_base_db_table::Tfrm_base_db_table(platform::db::Connection &db, QWidget *mdiParent)
-    : QWidget(nullptr), m_db(db), m_rs(std::make_unique<RecordSet>())
+    : QWidget(nullptr), m_db(db), m_registry(std::make_unique<FieldRegistry>()),
+      m_rs(std::make_unique<RecordSet>())
 {
     buildDesign();
     if (auto *area = qobject_cast<QMdiArea *>(mdiParent)) {
@@ -233,7 +251,7 @@ void Tfrm_base_db_table::AddDetailsTable(const QString &detailTable, const QStri
                                          const QString &linkColumn,
                                          const QString &masterKeyColumn)
 {
-    m_registry.addDetail(detailTable, {masterTable, linkColumn, masterKeyColumn});
+    m_registry->addDetail(detailTable, {masterTable, linkColumn, masterKeyColumn});
 }
 
 void Tfrm_base_db_table::RegisterFieldAccessors(const QString &table, const QString &column,
@@ -248,7 +266,7 @@ void Tfrm_base_db_table::RegisterFieldAccessors(const QString &table, const QStr
     field.defaultText = defaultText;
     field.keepLast = keepLast;
     field.bracket = bracket;
-    m_registry.bind(column, std::move(field));
+    m_registry->bind(column, std::move(field));
 }
 
 void Tfrm_base_db_table::bindWithProvider(const QString &table, const QString &column,
@@ -259,7 +277,7 @@ void Tfrm_base_db_table::bindWithProvider(const QString &table, const QString &c
     field.reader = std::move(reader);
     field.writer = std::move(writer);
     field.defaultProvider = std::move(provider);
-    m_registry.bind(column, std::move(field));
+    m_registry->bind(column, std::move(field));
 }
 
 void Tfrm_base_db_table::BindEditField(const QString &table, const QString &column,
@@ -269,6 +287,7 @@ void Tfrm_base_db_table::BindEditField(const QString &table, const QString &colu
     RegisterFieldAccessors(
         table, column, [edit] { return edit->text(); },
         [edit](const QString &t) { edit->setText(t); }, defaultText, keepLast);
+    WatchForChanges(edit);
 }
 
 void Tfrm_base_db_table::BindEditField(const QString &table, const QString &column,
@@ -278,6 +297,7 @@ void Tfrm_base_db_table::BindEditField(const QString &table, const QString &colu
     RegisterFieldAccessors(
         table, column, [memo] { return memo->toPlainText(); },
         [memo](const QString &t) { memo->setPlainText(t); }, defaultText, keepLast);
+    WatchForChanges(memo);
 }
 
 void Tfrm_base_db_table::BindCheckBoxField(const QString &table, const QString &column,
@@ -293,6 +313,7 @@ void Tfrm_base_db_table::BindCheckBoxField(const QString &table, const QString &
                               || t == QLatin1String("-1"));
         },
         defaultText, keepLast);
+    WatchForChanges(check);
 }
 
 void Tfrm_base_db_table::BindComboBoxField(const QString &table, const QString &column,
@@ -338,6 +359,9 @@ void Tfrm_base_db_table::BindComboBoxField(const QString &table, const QString &
         }
     };
     RegisterFieldAccessors(table, column, reader, writer, defaultText, keepLast, bracket);
+    WatchForChanges(combo);
+    if (companion)
+        WatchForChanges(companion);
 }
 
 void Tfrm_base_db_table::BindGestRangeField(const QString &table, const QString &column,
@@ -347,6 +371,8 @@ void Tfrm_base_db_table::BindGestRangeField(const QString &table, const QString 
     RegisterFieldAccessors(
         table, column, [range] { return range->GetText(); },
         [range](const QString &t) { range->SetText(t); }, defaultText, keepLast, bracket);
+    if (auto *edit = qobject_cast<QLineEdit *>(range->parent()))
+        WatchForChanges(edit);
 }
 
 // --- state --------------------------------------------------------------------------------
@@ -355,6 +381,24 @@ void Tfrm_base_db_table::SetModified()
 {
     m_modified = true;
     UpdateActions();
+}
+
+void Tfrm_base_db_table::WatchForChanges(QWidget *control)
+{
+    auto changed = [this] {
+        if (!m_filling)
+            SetModified();
+    };
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        connect(edit, &QLineEdit::textChanged, this, changed);
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
+        connect(memo, &QPlainTextEdit::textChanged, this, changed);
+    else if (auto *check = qobject_cast<QCheckBox *>(control))
+        connect(check, &QCheckBox::toggled, this, changed);
+    else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        connect(combo, &QComboBox::currentIndexChanged, this, changed);
+        connect(combo, &QComboBox::editTextChanged, this, changed);
+    }
 }
 
 void Tfrm_base_db_table::ClearModified()
@@ -461,14 +505,14 @@ void Tfrm_base_db_table::LoadRecord()
     openRecordSet();
     RecordSet &rs = *m_rs;
     std::map<QString, int> columnOf;
-    for (const auto &[column, field] : m_registry.fields()) {
+    for (const auto &[column, field] : m_registry->fields()) {
         const int i = rs.columnIndex(column);
         if (i < 0)
             throw platform::DbError("Field '" + column.toStdString() + "' not found",
                                     GetSelectSql().toStdString());
         columnOf[column] = i;
         const std::string &declared = rs.types[i];
-        m_registry.setFieldType(column, isTextType(declared) ? FieldRegistry::FieldType::Text
+        m_registry->setFieldType(column, isTextType(declared) ? FieldRegistry::FieldType::Text
                                                              : FieldRegistry::FieldType::Other);
     }
     if (!m_keyText.isEmpty()) {
@@ -484,12 +528,15 @@ void Tfrm_base_db_table::LoadRecord()
         rs.pos = rs.last();
     m_keyText = keyOfRow(rs.pos);
     const int row = rs.pos;
-    m_registry.writeAll([&](const QString &column) { return rs.text(row, columnOf[column]); });
-    EnableControls(true);
-    m_modified = false;
-    closeRecordSet();
-    AfterLoadRecord();
-    AfterLoadRecordEnd();
+    {
+        FillingScope filling(m_filling);
+        m_registry->writeAll([&](const QString &column) { return rs.text(row, columnOf[column]); });
+        EnableControls(true);
+        m_modified = false;
+        closeRecordSet();
+        AfterLoadRecord();
+        AfterLoadRecordEnd();
+    }
     UpdateActions();
 }
 
@@ -568,7 +615,8 @@ void Tfrm_base_db_table::NewRecord()
 
 void Tfrm_base_db_table::ResetControls()
 {
-    m_registry.writeDefaults();
+    FillingScope filling(m_filling);
+    m_registry->writeDefaults();
     AfterResetControls();
 }
 
@@ -577,7 +625,7 @@ bool Tfrm_base_db_table::Save()
     if (!Validate())
         return false;
     const QString keptKey = m_keyText;
-    const std::map<QString, QString> keptDefaults = m_registry.defaultTexts();
+    const std::map<QString, QString> keptDefaults = m_registry->defaultTexts();
     // Whatever ends the save early leaves the key and the keep-last defaults as they were,
     // so the next Apply inserts or updates exactly as this one would have.
     struct Restore
@@ -592,7 +640,7 @@ bool Tfrm_base_db_table::Save()
                 return;
             armed = false;
             form->m_keyText = key;
-            form->m_registry.restoreDefaultTexts(defaults);
+            form->m_registry->restoreDefaultTexts(defaults);
         }
         ~Restore() { (*this)(); }
     } restore{this, keptKey, keptDefaults};
@@ -600,23 +648,23 @@ bool Tfrm_base_db_table::Save()
     try {
         platform::db::Transaction transaction(m_db);
         if (m_keyText.isEmpty()) {
-            const BoundStatement insert = m_registry.mainInsert(m_tableName);
+            const BoundStatement insert = m_registry->mainInsert(m_tableName);
             if (!insert.empty())
                 m_keyText = InsertAndFetchKey(QString::fromStdString(insert.sql), insert.params,
                                               m_tableName, GetKeyField());
-            for (const auto &[detail, link] : m_registry.details()) {
+            for (const auto &[detail, link] : m_registry->details()) {
                 m_writePhase = true;
-                const BoundStatement row = m_registry.detailInsert(detail, m_keyText);
+                const BoundStatement row = m_registry->detailInsert(detail, m_keyText);
                 m_db.execute(row.sql, row.params);
             }
             AfterInsert();
         } else {
-            const BoundStatement main = m_registry.update(m_tableName, GetKeyField(), m_keyText);
+            const BoundStatement main = m_registry->update(m_tableName, GetKeyField(), m_keyText);
             if (!main.empty())
                 m_db.execute(main.sql, main.params);
             m_writePhase = true;
-            for (const auto &[detail, link] : m_registry.details()) {
-                const BoundStatement row = m_registry.update(detail, link.linkColumn, m_keyText);
+            for (const auto &[detail, link] : m_registry->details()) {
+                const BoundStatement row = m_registry->update(detail, link.linkColumn, m_keyText);
                 if (!row.empty())
                     m_db.execute(row.sql, row.params);
             }

@@ -7,12 +7,11 @@
 // where it has something to do.
 #pragma once
 
-#include "plantforge/framework/FieldRegistry.h"
-
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,16 +34,18 @@ class Value;
 
 namespace plantforge {
 
+class FieldRegistry;
 class TGestRange;
 
 class Tfrm_base_db_table : public QWidget
 {
     Q_OBJECT
 public:
-    using TDetailsTableLnk = FieldRegistry::DetailLink;
-    using Reader = FieldRegistry::Reader;
-    using Writer = FieldRegistry::Writer;
-    using DefaultProvider = FieldRegistry::DefaultProvider;
+    // A reader gives the text to store, a writer shows a stored text, a provider computes
+    // the default text of a new record.
+    using Reader = std::function<QString()>;
+    using Writer = std::function<void(const QString &)>;
+    using DefaultProvider = std::function<QString()>;
 
     // `mdiParent`: the main window's MDI area (the form becomes its child window), another
     // widget, or none. The form frees itself when it closes.
@@ -102,6 +103,10 @@ public:
 
     void SetModified();
     void ClearModified();
+    // Marks the record modified when the engineer changes `control` (line edit, memo, check
+    // box, combo box), not while the form fills it. Every Bind... does this for its control.
+    void WatchForChanges(QWidget *control);
+    bool IsFilling() const { return m_filling; }
     bool IsModified() const { return m_modified; }
     // Runs one statement now (inside the save's transaction when called from a save hook);
     // errors propagate. Values go in as parameters.
@@ -182,12 +187,13 @@ private:
     void guarded(F &&action);
 
     platform::db::Connection &m_db;
-    FieldRegistry m_registry;
+    std::unique_ptr<FieldRegistry> m_registry;
     QString m_tableName;
     QString m_keyText;
     bool m_loaded = false;
     bool m_modified = false;
     bool m_writePhase = false;
+    bool m_filling = false;
     int m_recordOrdinal = 0;
     int m_comboToggle = 0; // shared by the combo writers of the form
     std::unique_ptr<RecordSet> m_rs;

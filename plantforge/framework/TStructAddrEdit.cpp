@@ -1,0 +1,68 @@
+// The mask edit drives the number edit; the owner refreshes the other way round.
+#include "plantforge/framework/TStructAddrEdit.h"
+
+#include "plantforge/framework/StructAddr.h"
+
+#include <QLineEdit>
+
+namespace plantforge {
+
+TStructAddrEdit::TStructAddrEdit(platform::db::Connection &db, QObject *owner,
+                                 QLineEdit *numberEdit, QLineEdit *maskEdit)
+    : QObject(owner), m_db(db), m_maskEdit(maskEdit), m_numberEdit(numberEdit)
+{
+    connect(m_maskEdit, &QLineEdit::textChanged, this, &TStructAddrEdit::MaskChanged);
+}
+
+bool TStructAddrEdit::maskHoldsText() const
+{
+    for (QChar c : m_maskEdit->displayText()) {
+        if (c.isDigit())
+            return true;
+    }
+    return false;
+}
+
+void TStructAddrEdit::setMaskText(const QString &text)
+{
+    m_settingMask = true;
+    m_maskEdit->setText(text);
+    m_settingMask = false;
+}
+
+void TStructAddrEdit::SetPointKind(int kind)
+{
+    const bool remembered = maskHoldsText();
+    const int value = remembered ? ParseStructAddr(m_maskEdit->displayText(), m_formatCode) : 0;
+    m_pointKind = static_cast<short>(kind);
+    m_formatCode = StructAddrFormatOf(m_db, kind);
+    m_settingMask = true;
+    m_maskEdit->setInputMask(StructAddrQtMask(m_formatCode));
+    m_settingMask = false;
+    if (remembered)
+        setMaskText(FormatStructAddr(value, m_formatCode));
+}
+
+void TStructAddrEdit::MaskChanged()
+{
+    if (m_settingMask || !m_numberEdit->isEnabled() || m_maskEdit->inputMask().isEmpty())
+        return;
+    const int value = ParseStructAddr(m_maskEdit->displayText(), m_formatCode);
+    m_numberEdit->setText(QString::number(value));
+    const QString normal = FormatStructAddr(value, m_formatCode);
+    if (m_maskEdit->displayText() != normal)
+        setMaskText(normal);
+}
+
+void TStructAddrEdit::Refresh()
+{
+    if (m_numberEdit->text().isEmpty())
+        return;
+    bool ok = false;
+    const int value = m_numberEdit->text().toInt(&ok);
+    if (!ok)
+        return;
+    setMaskText(FormatStructAddr(value, m_formatCode));
+}
+
+} // namespace plantforge

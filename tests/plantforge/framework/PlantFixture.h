@@ -1,0 +1,29 @@
+// A private copy of the template database per test, with the one row of PARAMETRI_GENERALI.
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+namespace plantforge::test {
+
+class PlantFixture
+{
+public:
+    PlantFixture();
+    platform::db::Connection &db() { return *m_db; }
+    // A second connection on the same file, to read results independently of the form's.
+    platform::db::Connection reader();
+    long long count(const std::string &sql);
+    std::string path() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    std::string m_path;
+    std::unique_ptr<platform::db::Connection> m_db;
+};
+
+} // namespace plantforge::test
