@@ -1,8 +1,22 @@
-// Entry point of plantforge.
+// Entry point of plantforge: the main window, then the login or the -plant start.
+#include "plantforge/shell/EditorRegistry.h"
+#include "plantforge/shell/TFormMain.h"
+#include "platform/core/Error.h"
+#include "platform/ui/Application.h"
+
 #include <cstdio>
 
-int main()
+int main(int argc, char **argv)
 {
-    std::fprintf(stderr, "plantforge: this build has no functions yet\n");
-    return 1;
+    platform::ui::Application app(argc, argv);
+    try {
+        plantforge::TFormMain window;
+        if (!window.FormCreate(app.arguments()))
+            return 0;
+        window.showMaximized();
+        return app.exec();
+    } catch (const platform::Error &e) {
+        std::fprintf(stderr, "plantforge: %s\n", e.what());
+        return 1;
+    }
 }

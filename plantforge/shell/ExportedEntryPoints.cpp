@@ -1,0 +1,135 @@
+// Library form of plantforge: the same main window and handlers, driven by a host.
+#include "plantforge/shell/ExportedEntryPoints.h"
+
+#include "plantforge/shell/FileMenuHandler.h"
+#include "plantforge/shell/PlantSession.h"
+#include "plantforge/shell/SessionValues.h"
+#include "plantforge/shell/TFormMain.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+#include <memory>
+
+namespace plantforge {
+
+namespace {
+
+std::unique_ptr<TFormMain> &hosted()
+{
+    static std::unique_ptr<TFormMain> window;
+    return window;
+}
+
+CidGenerator &cidGenerator()
+{
+    static CidGenerator generator;
+    return generator;
+}
+
+QString text(const char *s)
+{
+    return s ? QString::fromLocal8Bit(s) : QString();
+}
+
+} // namespace
+
+void setCidGenerator(CidGenerator generator)
+{
+    cidGenerator() = std::move(generator);
+}
+
+TFormMain *hostedMainWindow()
+{
+    return hosted().get();
+}
+
+void releaseHostedMainWindow()
+{
+    hosted().reset();
+}
+
+} // namespace plantforge
+
+using plantforge::hosted;
+
+void _CfgDllInit(QWidget *hostMainForm)
+{
+    if (hosted())
+        return;
+    auto window = std::make_unique<plantforge::TFormMain>(plantforge::ShellOptions{}, hostMainForm);
+    window->setWindowFlag(Qt::Window);
+    window->hide();
+    hosted() = std::move(window);
+}
+
+QMenuBar *_GetMainMenuPtr()
+{
+    if (!hosted())
+        return nullptr;
+    plantforge::SessionValues::setCidTemplatePath(
+        hosted()->options().folders.cidTemplatePath());
+    return hosted()->menuBar();
+}
+
+int _EditAction(const char *plantPath, const char *scdArchivePath, const char *itemName)
+{
+    plantforge::TFormMain *main = hosted().get();
+    if (!main)
+        return 0;
+    QAction *item = main->menuItem(plantforge::text(itemName));
+    if (!item)
+        return 0;
+    plantforge::SessionValues::setScdRepositoryPath(plantforge::text(scdArchivePath));
+    main->ClosePlant();
+    if (main->OpenPlant(plantforge::text(plantPath))) {
+        item->trigger();
+        // The command's editor works on the plant: keep it open until the editor is closed.
+        const QList<QMdiSubWindow *> open = main->mdiArea()->subWindowList();
+        if (!open.isEmpty()) {
+            QEventLoop loop;
+            QObject::connect(open.constLast(), &QObject::destroyed, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+    }
+    main->ClosePlant();
+    return 0;
+}
+
+bool _CreatePlant(const char *templatePath, const char *newPlantPath, const char *cidPath)
+{
+    Q_UNUSED(cidPath);
+    plantforge::TFormMain *main = hosted().get();
+    if (!main)
+        return false;
+    if (!main->fileMenu().CreatePlantFromTemplate(plantforge::text(templatePath),
+                                                  plantforge::text(newPlantPath)))
+        return false;
+    main->ClosePlant();
+    return true;
+}
+
+bool _GenerateCid(const char *plantPath, const char *cidPath, bool askIedParameters)
+{
+    plantforge::TFormMain *main = hosted().get();
+    if (!main || !main->OpenPlant(plantforge::text(plantPath)))
+        return false;
+    bool result = false;
+    try {
+        platform::db::Statement st = main->database().prepare("SELECT * FROM Parametri_Generali");
+        const bool named = st.step() && !st.column("IED_NAME").toText().empty()
+                           && !st.column("AP_NAME").toText().empty();
+        if (named && plantforge::cidGenerator())
+            result = plantforge::cidGenerator()(*main, plantforge::text(cidPath), askIedParameters);
+    } catch (const platform::DbError &) {
+        result = false;
+    }
+    main->ClosePlant();
+    return result;
+}

@@ -1,0 +1,296 @@
+// The plant session: one connection, opened only after the version record matched.
+#include "plantforge/shell/PlantSession.h"
+
+#include "plantforge/shell/SessionValues.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "vrno/Version.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace plantforge {
+
+namespace {
+
+constexpr int kLoadSheddingPoints = 64;
+constexpr int kReservedIecBase = 200000;
+constexpr int kLoadSheddingDataset = 4;
+
+const char *const kSelectVersion = "SELECT * FROM CNFRTU_DB_VERS";
+const char *const kSelectGeneral = "SELECT * FROM PARAMETRI_GENERALI";
+const char *const kSelectCentres =
+    "SELECT * FROM PARMS_101, PARMS_BIND_CENT WHERE "
+    "PARMS_101.ID_PROT = PARMS_BIND_CENT.ID_PROT AND "
+    "LINE_TYPE = 1";
+const char *const kInsertDataset =
+    "INSERT INTO DATASET_LIST (ID, TYPE, INDX, PRIORITY, DATASETTIME) VALUES (?, ?, ?, ?, ?)";
+const char *const kInsertCentreRow =
+    "INSERT INTO IEC_ADDR_LIST(ID_PT,CENTRO,COMM_ADDR,IEC_ADDR,AUTOM_INDX,DATASET_ID) "
+    "VALUES (?,?,0,?,?,?)";
+const char *const kInsertLoadPoint =
+    "INSERT INTO SINGLEPOINTINFORMATION(IndiceSPI,WTT,Descrizione,TipoPunto) VALUES (?,?,?,10)";
+
+struct DatasetRow
+{
+    int id, type, indx, priority, datasetTime;
+};
+// Buffered, buffered with priority and unbuffered: every new plant has one of each.
+constexpr DatasetRow kDatasets[] = {{4, 1, 1, 0, -1}, {5, 2, 1, 2, -1}, {6, 3, 1, 0, 4}};
+
+std::filesystem::path fsPath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// A fresh name beside `target`, so the final rename stays on one file system.
+QString siblingTempName(const QString &target)
+{
+    const QFileInfo info(target);
+    QTemporaryFile temp(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
+    if (!temp.open())
+        throw platform::IoError("cannot create a file in " + info.absolutePath().toStdString()
+                                + ": " + temp.errorString().toStdString());
+    temp.setAutoRemove(false);
+    return temp.fileName();
+}
+
+void copyFile(const QString &from, const QString &to)
+{
+    std::error_code ec;
+    std::filesystem::copy_file(fsPath(from), fsPath(to),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        throw platform::IoError("cannot copy " + from.toStdString() + " to " + to.toStdString()
+                                + ": " + ec.message());
+}
+
+bool sameContents(const QString &a, const QString &b)
+{
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    if (fa.size() != fb.size())
+        return false;
+    while (!fa.atEnd()) {
+        if (fa.read(1 << 20) != fb.read(1 << 20))
+            return false;
+    }
+    return true;
+}
+
+void moveInto(const QString &from, const QString &to)
+{
+    std::error_code ec;
+    std::filesystem::rename(fsPath(from), fsPath(to), ec);
+    if (ec)
+        throw platform::IoError("cannot rename " + from.toStdString() + " to " + to.toStdString()
+                                + ": " + ec.message());
+}
+
+// Removes a half-made file unless release() ran.
+class TempFileGuard
+{
+public:
+    explicit TempFileGuard(QString path) : m_path(std::move(path)) {}
+    ~TempFileGuard()
+    {
+        if (!m_path.isEmpty())
+            QFile::remove(m_path);
+    }
+    void release() { m_path.clear(); }
+
+private:
+    QString m_path;
+};
+
+void applyCreationRows(platform::db::Connection &db, const PlantChoices &choices)
+{
+    if (choices.fullSizeRtu) {
+        db.execute("UPDATE PARAMETRI_GENERALI SET Rtu_type = 1");
+    } else {
+        db.execute("UPDATE PARAMETRI_GENERALI SET Rtu_type = 2");
+        db.execute("UPDATE Equipaggiamento SET PostoCarta =3");
+    }
+    db.execute("UPDATE PARAMETRI_GENERALI SET Rtu_line_type = ?", {choices.leasedLine ? 1 : 2});
+    db.execute("UPDATE PARAMETRI_GENERALI SET PROTVERS = ?", {choices.amendment2 ? 2 : 1});
+
+    for (const DatasetRow &d : kDatasets)
+        db.execute(kInsertDataset, {d.id, d.type, d.indx, d.priority, d.datasetTime});
+
+    platform::db::Statement centreRow = db.prepare(kInsertCentreRow);
+    platform::db::Statement point = db.prepare(kInsertLoadPoint);
+    for (int i = 1; i <= kLoadSheddingPoints; ++i) {
+        const int address = kReservedIecBase + i;
+        for (int centre = 0; centre < CentreSlotCount(); ++centre) {
+            centreRow.bindAll({i, centre, address, address, kLoadSheddingDataset});
+            centreRow.step();
+            centreRow.reset();
+        }
+        point.bindAll({i, true, "Distacco carico " + std::to_string(i)});
+        point.step();
+        point.reset();
+    }
+}
+
+} // namespace
+
+PlantSession::PlantSession(QString programVersion)
+    : m_programVersion(std::move(programVersion))
+{
+}
+
+PlantSession::~PlantSession() = default;
+
+platform::db::Connection &PlantSession::database()
+{
+    if (!m_open || !m_db)
+        throw platform::Error("no plant is open");
+    return *m_db;
+}
+
+PlantSession::OpenResult PlantSession::check(platform::db::Connection &db) const
+{
+    long long major = 0, minor = 0;
+    std::string product;
+    try {
+        platform::db::Statement st = db.prepare(kSelectVersion);
+        if (!st.step())
+            return OpenResult::BadProduct;
+        const auto maj = st.column("MAJ"), min = st.column("MIN"), cod = st.column("COD_PROD");
+        if (maj.isNull() || min.isNull() || cod.isNull())
+            return OpenResult::BadProduct;
+        major = maj.toInt();
+        minor = min.toInt();
+        product = cod.toText();
+    } catch (const platform::DbError &) {
+        // No version table or column: not a plant of this product.
+        return OpenResult::BadProduct;
+    }
+    if (product != vrno::kProductCode)
+        return OpenResult::BadProduct;
+    const QString dbVersion = QString::asprintf("%d.%02d", int(major), int(minor));
+    if (dbVersion != m_programVersion)
+        return OpenResult::BadVersion;
+    return OpenResult::Opened;
+}
+
+PlantSession::OpenResult PlantSession::open(const QString &path)
+{
+    close();
+    m_plantPath = path;
+    m_detail.clear();
+    std::unique_ptr<platform::db::Connection> db;
+    try {
+        db = std::make_unique<platform::db::Connection>(
+            platform::db::Connection::open(QFile::encodeName(path).toStdString()));
+        // A file that is not a database only shows itself at the first read.
+        db->scalar("SELECT count(*) FROM sqlite_master");
+    } catch (const platform::DbError &e) {
+        m_detail = QString::fromStdString(e.message());
+        return OpenResult::NotADatabase;
+    }
+    const OpenResult result = check(*db);
+    if (result != OpenResult::Opened)
+        return result;
+    m_db = std::move(db);
+    m_open = true;
+    try {
+        readSessionValues();
+    } catch (const platform::DbError &e) {
+        close();
+        m_detail = QString::fromStdString(e.message());
+        return OpenResult::NotADatabase;
+    }
+    return OpenResult::Opened;
+}
+
+void PlantSession::readSessionValues()
+{
+    platform::db::Statement general = m_db->prepare(kSelectGeneral);
+    if (general.step())
+        SessionValues::setProtocolVersion(int(general.column("ProtVers").toInt()));
+    SessionValues::setCentreMask(computeCentreMask(*m_db));
+}
+
+std::uint16_t PlantSession::computeCentreMask(platform::db::Connection &db)
+{
+    std::uint16_t mask = 0;
+    platform::db::Statement st = db.prepare(kSelectCentres);
+    while (st.step()) {
+        const long long centre = st.column("CENTR_BIND").toInt();
+        if (centre >= 0 && centre <= 2)
+            mask |= std::uint16_t(1u << centre);
+    }
+    return mask;
+}
+
+void PlantSession::close()
+{
+    if (m_db)
+        m_db->close();
+    m_db.reset();
+    m_open = false;
+}
+
+PlantSession::OpenResult PlantSession::createFromTemplate(const QString &templatePath,
+                                                         const QString &newPath,
+                                                         const PlantChoices &choices)
+{
+    close();
+    // The new plant is built beside its final name and moved there only when complete, so a
+    // failure leaves no half-made plant and keeps a file that was there before.
+    const QString temp = siblingTempName(newPath);
+    TempFileGuard guard(temp);
+    copyFile(templatePath, temp);
+    {
+        platform::db::Connection db =
+            platform::db::Connection::open(QFile::encodeName(temp).toStdString());
+        const OpenResult result = check(db);
+        if (result != OpenResult::Opened) {
+            m_plantPath = newPath;
+            return result;
+        }
+        platform::db::Transaction transaction(db);
+        applyCreationRows(db, choices);
+        transaction.commit();
+        db.close();
+    }
+    moveInto(temp, newPath);
+    guard.release();
+    const OpenResult result = open(newPath);
+    if (result == OpenResult::Opened)
+        SessionValues::setProtocolVersion(choices.amendment2 ? 2 : 1);
+    return result;
+}
+
+void PlantSession::saveAs(const QString &newPath)
+{
+    const QString original = m_plantPath;
+    if (QFileInfo(newPath).absoluteFilePath() == QFileInfo(original).absoluteFilePath())
+        return;
+    const QString temp = siblingTempName(newPath);
+    TempFileGuard guard(temp);
+    copyFile(original, temp);
+    if (!sameContents(original, temp))
+        throw platform::IoError("the copy " + newPath.toStdString()
+                                + " differs from the plant; the plant stays open as it was");
+    moveInto(temp, newPath);
+    guard.release();
+    const OpenResult result = open(newPath);
+    if (result != OpenResult::Opened) {
+        const QString why = m_detail;
+        open(original);
+        throw platform::IoError("the copy " + newPath.toStdString() + " cannot be opened: "
+                                + why.toStdString());
+    }
+}
+
+} // namespace plantforge
