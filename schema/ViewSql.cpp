@@ -56,7 +56,7 @@ const ViewSql kViewSql[] = {
      "AS \"DataSet_Id_B\", P.\"DataSet_Id_C\" AS \"DataSet_Id_C\" FROM \"SINGLEPOINTINFORMATION\" AS "
      "P JOIN \"MARLUX_M_SP\" AS X ON X.ID_PT = P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON "
      "BE.ID_PROT = X.ID_LINEA LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK "
-     "GROUP BY P.\"ID\", X.rowid",
+     "GROUP BY P.rowid, X.rowid",
      ""},
     {"QUERY_MARLUX_M_DP",
      "SELECT P.\"INDICEDPI\" AS \"IndiceDPI\", P.\"WTT\" AS \"WTT\", P.\"Descrizione\" AS "
@@ -72,7 +72,7 @@ const ViewSql kViewSql[] = {
      "AS \"DataSet_Id_B\", P.\"DataSet_Id_C\" AS \"DataSet_Id_C\" FROM \"DOUBLEPOINTINFORMATION\" AS "
      "P JOIN \"MARLUX_M_DP\" AS X ON X.ID_PT = P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON "
      "BE.ID_PROT = X.ID_LINEA LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK "
-     "GROUP BY P.\"ID\", X.rowid",
+     "GROUP BY P.rowid, X.rowid",
      ""},
     {"QUERY_MARLUX_M_ME",
      "SELECT P.\"INDICEMNV\" AS \"IndiceMNV\", P.\"WTT\" AS \"WTT\", P.\"Descrizione\" AS "
@@ -88,7 +88,7 @@ const ViewSql kViewSql[] = {
      "AS \"DataSet_Id_B\", P.\"DATASET_ID_C\" AS \"DataSet_Id_C\" FROM \"MEASUREDNORMALIZEDVALUE\" AS "
      "P JOIN \"MARLUX_M_ME\" AS X ON X.ID_PT = P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON "
      "BE.ID_PROT = X.ID_LINEA LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK "
-     "GROUP BY P.\"ID\", X.rowid",
+     "GROUP BY P.rowid, X.rowid",
      ""},
     {"QUERY_MARLUX_M_IT",
      "SELECT P.\"INDICEIT\" AS \"IndiceIT\", P.\"WTT\" AS \"WTT\", P.\"Descrizione\" AS \"Descrizione\", "
@@ -101,7 +101,7 @@ const ViewSql kViewSql[] = {
      "P.\"TrattLogLocale\" AS \"TrattLogLocale\", P.\"SPONTA\" AS \"SpontA\", P.\"SPONTB\" AS \"SpontB\", "
      "P.\"SPONTC\" AS \"SpontC\", P.\"Gruppo\" AS \"Gruppo\" FROM \"INTEGRATEDTOTALS\" AS P JOIN "
      "\"MARLUX_M_IT\" AS X ON X.ID_PT = P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = "
-     "X.ID_LINEA LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", "
+     "X.ID_LINEA LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.rowid, "
      "X.rowid",
      ""},
     {"QUERY_MARLUX_C_SC",
@@ -114,7 +114,7 @@ const ViewSql kViewSql[] = {
      "\"CentroB\", P.\"CentroC\" AS \"CentroC\", P.\"Zona\" AS \"Zona\", P.\"WTT\" AS \"WTT\", P.\"Modalita\" "
      "AS \"Modalita\" FROM \"SINGLECOMMAND\" AS P JOIN \"MARLUX_C_SC\" AS X ON X.ID_PT = P.ID LEFT "
      "JOIN \"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN \"Equipaggiamento\" AS "
-     "E ON E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", X.rowid",
+     "E ON E.Id_scheda = BE.ID_SK GROUP BY P.rowid, X.rowid",
      ""},
     {"QUERY_MARLUX_C_DC",
      "SELECT P.\"INDICEDC\" AS \"IndiceDC\", P.\"Descrizione\" AS \"Descrizione\", P.\"TIPOPUNTO\" AS "
@@ -126,7 +126,7 @@ const ViewSql kViewSql[] = {
      "\"CentroB\", P.\"CENTROC\" AS \"CentroC\", P.\"ZONA\" AS \"Zona\", P.\"WTT\" AS \"WTT\", P.\"Modalita\" "
      "AS \"Modalita\" FROM \"DOUBLECOMMAND\" AS P JOIN \"MARLUX_C_DC\" AS X ON X.ID_PT = P.ID LEFT "
      "JOIN \"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN \"Equipaggiamento\" AS "
-     "E ON E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", X.rowid",
+     "E ON E.Id_scheda = BE.ID_SK GROUP BY P.rowid, X.rowid",
      ""},
     {"QUERY_MARLUX_C_SE",
      "SELECT P.\"INDICESPC\" AS \"IndiceSPC\", P.\"DESCRIZIONE\" AS \"Descrizione\", P.\"TIPOPUNTO\" AS "
@@ -140,7 +140,7 @@ const ViewSql kViewSql[] = {
      "P.\"FondoScalaInfUnitTecno\" AS \"FondoScalaInfUnitTecno\", P.\"Modalita\" AS \"Modalita\" FROM "
      "\"SETPOINTCOMMAND\" AS P JOIN \"MARLUX_C_SE\" AS X ON X.ID_PT = P.ID LEFT JOIN "
      "\"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN \"Equipaggiamento\" AS E ON "
-     "E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", X.rowid",
+     "E.Id_scheda = BE.ID_SK GROUP BY P.rowid, X.rowid",
      ""},
     {"Qry_4S_C_BO",
      "SELECT P.\"INDICEBITOUT\" AS \"IndiceBITOUT\", P.\"Descrizione\" AS \"Descrizione\", "
@@ -152,7 +152,7 @@ const ViewSql kViewSql[] = {
      "E.\"IndiceSubtelaio\" AS \"IndiceSubtelaio\", E.\"PostoCarta\" AS \"PostoCarta\", P.\"Modalita\" "
      "AS \"Modalita\", P.\"WTT\" AS \"WTT\" FROM \"BITSTRING32BIT_OUTPUT\" AS P JOIN \"BRIX_C_BO\" AS X "
      "ON X.ID_PT = P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = X.ID_LINEA LEFT "
-     "JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", X.rowid",
+     "JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.rowid, X.rowid",
      ""},
     {"QUERY_LAN_M_DP",
      "SELECT P.IndiceDPI AS \"IEC_ADDR\", P.\"WTT\" AS \"WTT\", P.\"Gruppo\" AS \"Gruppo\", "
@@ -210,7 +210,7 @@ const ViewSql kViewSql[] = {
      "AS \"Zona\", P.\"WTT\" AS \"WTT\", P.\"Modalita\" AS \"Modalita\" FROM \"SINGLECOMMAND\" AS P JOIN "
      "\"FRONTEND_101_PSTN\" AS F ON F.ID_TC_CALL = P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON "
      "BE.ID_PROT = F.LINE_ID LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP "
-     "BY P.\"ID\", F.rowid",
+     "BY P.rowid, F.rowid",
      ""},
     {"COMP_PROT101S",
      "SELECT X.\"ACK_E5_USE\" AS \"ACK_E5_USE\", X.\"BAUD\" AS \"BAUD\", X.\"CAUSE_LEN\" AS "
@@ -278,7 +278,7 @@ const ViewSql kViewSql[] = {
      "\"IndiceSubtelaio\", E.\"idTipoScheda\" AS \"idTipoScheda\", E.\"PostoCarta\" AS \"PostoCarta\", "
      "P.\"WTT\" AS \"WTT\", P.\"Modalita\" AS \"Modalita\" FROM \"DOUBLECOMMAND\" AS P JOIN \"BRIX_C_DC\" "
      "AS X ON X.ID_PT = P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = X.ID_LINEA "
-     "LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", X.rowid",
+     "LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.rowid, X.rowid",
      ""},
     {"QRY_Elkan_C_RC",
      "SELECT BE.\"BAUD\" AS \"BAUD\", P.\"CENTROA\" AS \"CentroA\", P.\"CENTROB\" AS \"CentroB\", "
@@ -292,7 +292,7 @@ const ViewSql kViewSql[] = {
      "P.\"ZONA\" AS \"Zona\", P.\"WTT\" AS \"WTT\", P.\"Modalita\" AS \"Modalita\" FROM "
      "\"REGULATINGSTEPCOMMAND\" AS P JOIN \"BRIX_C_RC\" AS X ON X.ID_PT = P.ID LEFT JOIN "
      "\"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN \"Equipaggiamento\" AS E ON "
-     "E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", X.rowid",
+     "E.Id_scheda = BE.ID_SK GROUP BY P.rowid, X.rowid",
      ""},
     {"QRY_Elkan_C_SC",
      "SELECT P.\"INDICESC\" AS \"IndiceSC\", P.\"Descrizione\" AS \"Descrizione\", P.\"TIPOPUNTO\" AS "
@@ -303,7 +303,7 @@ const ViewSql kViewSql[] = {
      "E.\"IndiceSubtelaio\" AS \"IndiceSubtelaio\", E.\"PostoCarta\" AS \"PostoCarta\", P.\"WTT\" AS "
      "\"WTT\", P.\"Modalita\" AS \"Modalita\" FROM \"SINGLECOMMAND\" AS P JOIN \"BRIX_C_SC\" AS X ON "
      "X.ID_PT = P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN "
-     "\"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", X.rowid",
+     "\"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.rowid, X.rowid",
      ""},
     {"Qry_Elkan_C_SE",
      "SELECT P.\"INDICESPC\" AS \"IndiceSPC\", P.\"DESCRIZIONE\" AS \"Descrizione\", P.\"TIPOPUNTO\" AS "
@@ -317,7 +317,7 @@ const ViewSql kViewSql[] = {
      "\"FondoScalaSupUnitTecno\", P.\"FondoScalaInfUnitTecno\" AS \"FondoScalaInfUnitTecno\", "
      "P.\"Modalita\" AS \"Modalita\" FROM \"SETPOINTCOMMAND\" AS P JOIN \"BRIX_C_SE\" AS X ON X.ID_PT "
      "= P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN "
-     "\"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", X.rowid",
+     "\"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.rowid, X.rowid",
      ""},
     {"QRY_Elkan_M_BO",
      "SELECT BE.\"BAUD\" AS \"BAUD\", P.\"CentroA\" AS \"CentroA\", P.\"CentroB\" AS \"CentroB\", "
@@ -334,7 +334,7 @@ const ViewSql kViewSql[] = {
      "P.\"SpontC\" AS \"SpontC\", P.\"DataSet_Id_A\" AS \"DataSet_Id_A\", P.\"DataSet_Id_B\" AS "
      "\"DataSet_Id_B\", P.\"DataSet_Id_C\" AS \"DataSet_Id_C\" FROM \"BITSTRING32BIT\" AS P JOIN "
      "\"BRIX_M_BO\" AS X ON X.ID_PT = P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = "
-     "X.ID_LINEA LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", "
+     "X.ID_LINEA LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.rowid, "
      "X.rowid",
      ""},
     {"Qry_Elkan_M_IT",
@@ -350,7 +350,7 @@ const ViewSql kViewSql[] = {
      "\"FREEZE_TIME\", E.\"idTipoScheda\" AS \"idTipoScheda\", P.\"SPONTA\" AS \"SpontA\", P.\"SPONTB\" "
      "AS \"SpontB\", P.\"SPONTC\" AS \"SpontC\" FROM \"INTEGRATEDTOTALS\" AS P JOIN \"BRIX_M_IT\" AS X "
      "ON X.ID_PT = P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = X.ID_LINEA LEFT "
-     "JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", X.rowid",
+     "JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.rowid, X.rowid",
      ""},
     {"Qry_Elkan_M_ME",
      "SELECT P.\"INDICEMNV\" AS \"IndiceMNV\", P.\"WTT\" AS \"WTT\", P.\"GRUPPO\" AS \"Gruppo\", "
@@ -365,7 +365,7 @@ const ViewSql kViewSql[] = {
      "MIN(BE.\"LINE_Elkan\") AS \"MinDiLINE_Elkan\", P.\"SpontA\" AS \"SpontA\", P.\"SpontB\" AS "
      "\"SpontB\", P.\"SpontC\" AS \"SpontC\" FROM \"MEASUREDNORMALIZEDVALUE\" AS P JOIN \"BRIX_M_ME\" "
      "AS X ON X.ID_PT = P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = X.ID_LINEA "
-     "LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", X.rowid",
+     "LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.rowid, X.rowid",
      ""},
     {"QryM_SP_Elkan",
      "SELECT P.\"INDICESPI\" AS \"IndiceSPI\", P.\"WTT\" AS \"WTT\", P.\"Gruppo\" AS \"Gruppo\", "
@@ -381,7 +381,7 @@ const ViewSql kViewSql[] = {
      "\"DataSet_Id_A\", P.\"DataSet_Id_B\" AS \"DataSet_Id_B\", P.\"DataSet_Id_C\" AS \"DataSet_Id_C\" "
      "FROM \"SINGLEPOINTINFORMATION\" AS P JOIN \"BRIX_M_SP\" AS X ON X.ID_PT = P.ID LEFT JOIN "
      "\"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN \"Equipaggiamento\" AS E ON "
-     "E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", X.rowid",
+     "E.Id_scheda = BE.ID_SK GROUP BY P.rowid, X.rowid",
      ""},
     {"Qry_Elkan_M_ST",
      "SELECT P.\"CENTROA\" AS \"CentroA\", P.\"CENTROB\" AS \"CentroB\", P.\"CENTROC\" AS \"CentroC\", "
@@ -397,7 +397,7 @@ const ViewSql kViewSql[] = {
      "\"SpontC\", P.\"DATASET_ID_A\" AS \"DataSet_Id_A\", P.\"DATASET_ID_B\" AS \"DataSet_Id_B\", "
      "P.\"DATASET_ID_C\" AS \"DataSet_Id_C\" FROM \"STEPPOSITIONINFORMATION\" AS P JOIN \"BRIX_M_ST\" "
      "AS X ON X.ID_PT = P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = X.ID_LINEA "
-     "LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", X.rowid",
+     "LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.rowid, X.rowid",
      ""},
     {"QRY_Elkan_M_DP",
      "SELECT P.\"INDICEDPI\" AS \"IndiceDPI\", P.\"WTT\" AS \"WTT\", P.\"Gruppo\" AS \"Gruppo\", "
@@ -413,7 +413,7 @@ const ViewSql kViewSql[] = {
      "AS \"SpontC\", P.\"DataSet_Id_A\" AS \"DataSet_Id_A\", P.\"DataSet_Id_B\" AS \"DataSet_Id_B\", "
      "P.\"DataSet_Id_C\" AS \"DataSet_Id_C\" FROM \"DOUBLEPOINTINFORMATION\" AS P JOIN \"BRIX_M_DP\" "
      "AS X ON X.ID_PT = P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = X.ID_LINEA "
-     "LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", X.rowid",
+     "LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.rowid, X.rowid",
      ""},
     {"QRY_ALL_IND_VOLPEN",
      "SELECT E.\"IndiceCella\" AS \"IndiceCella\", E.\"IndiceSubtelaio\" AS \"IndiceSubtelaio\", "
@@ -431,7 +431,7 @@ const ViewSql kViewSql[] = {
      "\"DataSet_Id_B\", P.\"DataSet_Id_C\" AS \"DataSet_Id_C\" FROM \"SINGLEPOINTINFORMATION\" AS P "
      "JOIN \"PARMS_VOLPEN\" AS X ON X.ID_PT = P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON "
      "BE.ID_PROT = X.ID_PROT LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP "
-     "BY P.\"ID\", X.rowid",
+     "BY P.rowid, X.rowid",
      ""},
     {"Qry_ALL_IND_BRIX",
      "SELECT P.\"INDICESPI\" AS \"IndiceSPI\", P.\"WTT\" AS \"WTT\", P.\"Gruppo\" AS \"Gruppo\", "
@@ -446,7 +446,7 @@ const ViewSql kViewSql[] = {
      "X.\"slv_addr_107\" AS \"SLV_ADDR_107\" FROM \"SINGLEPOINTINFORMATION\" AS P JOIN "
      "\"TABELLA_ALLIND_BRIX\" AS X ON X.ID_PT = P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON "
      "BE.ID_PROT = X.ID_LINEA LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK "
-     "GROUP BY P.\"ID\", X.rowid",
+     "GROUP BY P.rowid, X.rowid",
      ""},
     {"QRY_LINES_VOLPEN",
      "SELECT BE.\"BAUD\" AS \"BAUD\", BE.\"DATA\" AS \"DATA\", E.\"idTipoScheda\" AS \"idTipoScheda\", "
@@ -1037,7 +1037,7 @@ const ViewSql kViewSql[] = {
      "\"SINGLEPOINTINFORMATION\" AS P JOIN \"PARMS_101-Elkan\" AS X ON X.TS_LINE_STATUS_PSTN = "
      "P.ID LEFT JOIN \"FRONTEND_101_PSTN\" AS F ON F.LINE_ID = X.ID_PROT LEFT JOIN "
      "\"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = X.ID_PROT LEFT JOIN \"Equipaggiamento\" AS E ON "
-     "E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", X.rowid",
+     "E.Id_scheda = BE.ID_SK GROUP BY P.rowid, X.rowid",
      ""},
     {"QRY_LINK_STATUS_101_PSTN",
      "SELECT P.\"CentroA\" AS \"CentroA\", P.\"CentroB\" AS \"CentroB\", P.\"CentroC\" AS \"CentroC\", "
@@ -1052,7 +1052,7 @@ const ViewSql kViewSql[] = {
      "\"TrattLogLocale\", P.\"TrattStampaLocale\" AS \"TrattStampaLocale\", P.\"WTT\" AS \"WTT\" FROM "
      "\"SINGLEPOINTINFORMATION\" AS P JOIN \"FRONTEND_101_PSTN\" AS F ON F.ID_TS_CALL_ALARM = "
      "P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = F.LINE_ID LEFT JOIN "
-     "\"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", F.rowid",
+     "\"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.rowid, F.rowid",
      ""},
     {"Qry_TTAG_MESS_103",
      "SELECT P.\"WTT\" AS \"WTT\", P.\"ID\" AS \"ID\", P.\"CentroA\" AS \"CentroA\", P.\"CentroB\" AS "
@@ -1081,7 +1081,7 @@ const ViewSql kViewSql[] = {
      "\"INFO_NUMBER\", X.\"REST_STATE\" AS \"REST_STATE\", X.\"SLAVE_ADDR\" AS \"SLAVE_ADDR\", "
      "X.\"TYPE_IDENT\" AS \"TYPE_IDENT\" FROM \"EventofProtectionEquip\" AS P LEFT JOIN \"EPE_103\" "
      "AS X ON X.ID_PT = P.IndiceEPE LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = "
-     "X.ID_LINEA LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.\"ID\", "
+     "X.ID_LINEA LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.rowid, "
      "X.rowid",
      ""},
     {"QueryDigitaleCalcolato",
@@ -2442,92 +2442,104 @@ const ViewSql kViewSql[] = {
      "\"PostoCarta\", E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", "
      "BE.LINE_Elkan AS \"Line_Elkan\", X.SLAVE_ADDR AS \"SLAVE_ADDR\", X.POINT_ADDR AS "
      "\"POINT_ADDR\", CAST(X.PT_BIT AS TEXT) AS \"PT_BIT\" FROM \"SINGLEPOINTINFORMATION\" AS P "
-     "JOIN \"MARLUX_M_SP\" AS X ON X.ID_PT = P.ID LEFT JOIN PARMS_BIND_Elkan AS BE ON "
-     "BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION "
-     "ALL SELECT CASE WHEN P.WTT <> 0 THEN 'TS_DP_TA' ELSE 'TS_DP_NA' END AS \"TIPO_PT\", "
-     "P.IndiceDPI AS \"INDICE_IEC\", P.Descrizione AS \"Descrizione\", CASE WHEN P.WTT <> 0 THEN "
-     "'-1' ELSE '' END AS \"WTT\", E.idTipoScheda AS \"IdTipoScheda\", E.PostoCarta AS "
-     "\"PostoCarta\", E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", "
-     "BE.LINE_Elkan AS \"Line_Elkan\", X.SLAVE_ADDR AS \"SLAVE_ADDR\", X.POINT_ADDR AS "
-     "\"POINT_ADDR\", CAST(X.PT_BIT AS TEXT) AS \"PT_BIT\" FROM \"DOUBLEPOINTINFORMATION\" AS P "
-     "JOIN \"MARLUX_M_DP\" AS X ON X.ID_PT = P.ID LEFT JOIN PARMS_BIND_Elkan AS BE ON "
-     "BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION "
-     "ALL SELECT CASE WHEN P.WTT <> 0 THEN 'TS_ME_TA' ELSE 'TS_ME_NA' END AS \"TIPO_PT\", "
-     "P.IndiceMNV AS \"INDICE_IEC\", P.Descrizione AS \"Descrizione\", CASE WHEN P.WTT <> 0 THEN "
-     "'-1' ELSE '' END AS \"WTT\", E.idTipoScheda AS \"IdTipoScheda\", E.PostoCarta AS "
-     "\"PostoCarta\", E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", "
-     "BE.LINE_Elkan AS \"Line_Elkan\", X.SLAVE_ADDR AS \"SLAVE_ADDR\", X.POINT_ADDR AS "
-     "\"POINT_ADDR\", NULL AS \"PT_BIT\" FROM \"MEASUREDNORMALIZEDVALUE\" AS P JOIN \"MARLUX_M_ME\" "
-     "AS X ON X.ID_PT = P.ID LEFT JOIN PARMS_BIND_Elkan AS BE ON BE.ID_PROT = X.ID_LINEA LEFT "
-     "JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT CASE WHEN P.WTT <> "
-     "0 THEN 'TS_IT_TA' ELSE 'TS_IT_NA' END AS \"TIPO_PT\", P.IndiceIT AS \"INDICE_IEC\", "
+     "JOIN \"MARLUX_M_SP\" AS X ON X.ID_PT = P.ID LEFT JOIN (SELECT ID_PROT, MIN(LINE_Elkan) AS "
+     "LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON BE.ID_PROT = "
+     "X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT "
+     "CASE WHEN P.WTT <> 0 THEN 'TS_DP_TA' ELSE 'TS_DP_NA' END AS \"TIPO_PT\", P.IndiceDPI AS "
+     "\"INDICE_IEC\", P.Descrizione AS \"Descrizione\", CASE WHEN P.WTT <> 0 THEN '-1' ELSE '' "
+     "END AS \"WTT\", E.idTipoScheda AS \"IdTipoScheda\", E.PostoCarta AS \"PostoCarta\", "
+     "E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan "
+     "AS \"Line_Elkan\", X.SLAVE_ADDR AS \"SLAVE_ADDR\", X.POINT_ADDR AS \"POINT_ADDR\", "
+     "CAST(X.PT_BIT AS TEXT) AS \"PT_BIT\" FROM \"DOUBLEPOINTINFORMATION\" AS P JOIN "
+     "\"MARLUX_M_DP\" AS X ON X.ID_PT = P.ID LEFT JOIN (SELECT ID_PROT, MIN(LINE_Elkan) AS "
+     "LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON BE.ID_PROT = "
+     "X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT "
+     "CASE WHEN P.WTT <> 0 THEN 'TS_ME_TA' ELSE 'TS_ME_NA' END AS \"TIPO_PT\", P.IndiceMNV AS "
+     "\"INDICE_IEC\", P.Descrizione AS \"Descrizione\", CASE WHEN P.WTT <> 0 THEN '-1' ELSE '' "
+     "END AS \"WTT\", E.idTipoScheda AS \"IdTipoScheda\", E.PostoCarta AS \"PostoCarta\", "
+     "E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan "
+     "AS \"Line_Elkan\", X.SLAVE_ADDR AS \"SLAVE_ADDR\", X.POINT_ADDR AS \"POINT_ADDR\", NULL AS "
+     "\"PT_BIT\" FROM \"MEASUREDNORMALIZEDVALUE\" AS P JOIN \"MARLUX_M_ME\" AS X ON X.ID_PT = P.ID "
+     "LEFT JOIN (SELECT ID_PROT, MIN(LINE_Elkan) AS LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan "
+     "GROUP BY ID_PROT) AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON "
+     "E.Id_scheda = BE.ID_SK UNION ALL SELECT CASE WHEN P.WTT <> 0 THEN 'TS_IT_TA' ELSE "
+     "'TS_IT_NA' END AS \"TIPO_PT\", P.IndiceIT AS \"INDICE_IEC\", P.Descrizione AS "
+     "\"Descrizione\", CASE WHEN P.WTT <> 0 THEN '-1' ELSE '' END AS \"WTT\", E.idTipoScheda AS "
+     "\"IdTipoScheda\", E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS \"IndiceCella\", "
+     "E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line_Elkan\", X.SLAVE_ADDR AS "
+     "\"SLAVE_ADDR\", X.POINT_ADDR AS \"POINT_ADDR\", NULL AS \"PT_BIT\" FROM \"INTEGRATEDTOTALS\" AS "
+     "P JOIN \"MARLUX_M_IT\" AS X ON X.ID_PT = P.ID LEFT JOIN (SELECT ID_PROT, MIN(LINE_Elkan) "
+     "AS LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON BE.ID_PROT = "
+     "X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT "
+     "CASE WHEN P.WTT <> 0 THEN 'TC_SC_TA' ELSE 'TC_SC_NA' END AS \"TIPO_PT\", P.IndiceSC AS "
+     "\"INDICE_IEC\", P.Descrizione AS \"Descrizione\", CASE WHEN P.WTT <> 0 THEN '-1' ELSE '' "
+     "END AS \"WTT\", E.idTipoScheda AS \"IdTipoScheda\", E.PostoCarta AS \"PostoCarta\", "
+     "E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan "
+     "AS \"Line_Elkan\", X.SLAVE_ADDR AS \"SLAVE_ADDR\", X.POINT_ADDR AS \"POINT_ADDR\", "
+     "CAST(X.PT_BIT AS TEXT) AS \"PT_BIT\" FROM \"SINGLECOMMAND\" AS P JOIN \"MARLUX_C_SC\" AS X ON "
+     "X.ID_PT = P.ID LEFT JOIN (SELECT ID_PROT, MIN(LINE_Elkan) AS LINE_Elkan, ID_SK FROM "
+     "PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN "
+     "Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT CASE WHEN P.WTT <> 0 "
+     "THEN 'TC_DC_TA' ELSE 'TC_DC_NA' END AS \"TIPO_PT\", P.IndiceDC AS \"INDICE_IEC\", "
      "P.Descrizione AS \"Descrizione\", CASE WHEN P.WTT <> 0 THEN '-1' ELSE '' END AS \"WTT\", "
      "E.idTipoScheda AS \"IdTipoScheda\", E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS "
      "\"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line_Elkan\", "
-     "X.SLAVE_ADDR AS \"SLAVE_ADDR\", X.POINT_ADDR AS \"POINT_ADDR\", NULL AS \"PT_BIT\" FROM "
-     "\"INTEGRATEDTOTALS\" AS P JOIN \"MARLUX_M_IT\" AS X ON X.ID_PT = P.ID LEFT JOIN "
-     "PARMS_BIND_Elkan AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON "
-     "E.Id_scheda = BE.ID_SK UNION ALL SELECT CASE WHEN P.WTT <> 0 THEN 'TC_SC_TA' ELSE "
-     "'TC_SC_NA' END AS \"TIPO_PT\", P.IndiceSC AS \"INDICE_IEC\", P.Descrizione AS "
-     "\"Descrizione\", CASE WHEN P.WTT <> 0 THEN '-1' ELSE '' END AS \"WTT\", E.idTipoScheda AS "
-     "\"IdTipoScheda\", E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS \"IndiceCella\", "
-     "E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line_Elkan\", X.SLAVE_ADDR AS "
-     "\"SLAVE_ADDR\", X.POINT_ADDR AS \"POINT_ADDR\", CAST(X.PT_BIT AS TEXT) AS \"PT_BIT\" FROM "
-     "\"SINGLECOMMAND\" AS P JOIN \"MARLUX_C_SC\" AS X ON X.ID_PT = P.ID LEFT JOIN "
-     "PARMS_BIND_Elkan AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON "
-     "E.Id_scheda = BE.ID_SK UNION ALL SELECT CASE WHEN P.WTT <> 0 THEN 'TC_DC_TA' ELSE "
-     "'TC_DC_NA' END AS \"TIPO_PT\", P.IndiceDC AS \"INDICE_IEC\", P.Descrizione AS "
-     "\"Descrizione\", CASE WHEN P.WTT <> 0 THEN '-1' ELSE '' END AS \"WTT\", E.idTipoScheda AS "
-     "\"IdTipoScheda\", E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS \"IndiceCella\", "
-     "E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line_Elkan\", X.SLAVE_ADDR AS "
-     "\"SLAVE_ADDR\", X.POINT_ADDR AS \"POINT_ADDR\", CAST(X.PT_BIT AS TEXT) AS \"PT_BIT\" FROM "
-     "\"DOUBLECOMMAND\" AS P JOIN \"MARLUX_C_DC\" AS X ON X.ID_PT = P.ID LEFT JOIN "
-     "PARMS_BIND_Elkan AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON "
-     "E.Id_scheda = BE.ID_SK UNION ALL SELECT 'TC_SE_NA' AS \"TIPO_PT\", P.IndiceSPC AS "
-     "\"INDICE_IEC\", P.Descrizione AS \"Descrizione\", '' AS \"WTT\", E.idTipoScheda AS "
-     "\"IdTipoScheda\", E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS \"IndiceCella\", "
-     "E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line_Elkan\", X.SLAVE_ADDR AS "
-     "\"SLAVE_ADDR\", X.POINT_ADDR AS \"POINT_ADDR\", NULL AS \"PT_BIT\" FROM \"SETPOINTCOMMAND\" AS "
-     "P JOIN \"MARLUX_C_SE\" AS X ON X.ID_PT = P.ID LEFT JOIN PARMS_BIND_Elkan AS BE ON "
-     "BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK",
+     "X.SLAVE_ADDR AS \"SLAVE_ADDR\", X.POINT_ADDR AS \"POINT_ADDR\", CAST(X.PT_BIT AS TEXT) AS "
+     "\"PT_BIT\" FROM \"DOUBLECOMMAND\" AS P JOIN \"MARLUX_C_DC\" AS X ON X.ID_PT = P.ID LEFT JOIN "
+     "(SELECT ID_PROT, MIN(LINE_Elkan) AS LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY "
+     "ID_PROT) AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda "
+     "= BE.ID_SK UNION ALL SELECT 'TC_SE_NA' AS \"TIPO_PT\", P.IndiceSPC AS \"INDICE_IEC\", "
+     "P.Descrizione AS \"Descrizione\", '' AS \"WTT\", E.idTipoScheda AS \"IdTipoScheda\", "
+     "E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS "
+     "\"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line_Elkan\", X.SLAVE_ADDR AS \"SLAVE_ADDR\", "
+     "X.POINT_ADDR AS \"POINT_ADDR\", NULL AS \"PT_BIT\" FROM \"SETPOINTCOMMAND\" AS P JOIN "
+     "\"MARLUX_C_SE\" AS X ON X.ID_PT = P.ID LEFT JOIN (SELECT ID_PROT, MIN(LINE_Elkan) AS "
+     "LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON BE.ID_PROT = "
+     "X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK",
      ""},
     {"RIC_TEL_103",
      "SELECT 'TTAG_MESS' AS \"TIPO_TEL\", P.IndiceSPI AS \"IndiceIEC\", P.Descrizione AS "
      "\"Descrizione\", E.idTipoScheda AS \"idTipoScheda\", E.PostoCarta AS \"PostoCarta\", "
      "E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan "
      "AS \"Line\", CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\" FROM \"SINGLEPOINTINFORMATION\" AS "
-     "P JOIN \"TI_1_103\" AS X ON X.ID_PT = P.ID LEFT JOIN PARMS_BIND_Elkan AS BE ON BE.ID_PROT "
-     "= X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT "
+     "P JOIN \"TI_1_103\" AS X ON X.ID_PT = P.ID LEFT JOIN (SELECT ID_PROT, MIN(LINE_Elkan) AS "
+     "LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON BE.ID_PROT = "
+     "X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT "
      "'TTAG_MESS_WREL' AS \"TIPO_TEL\", P.IndiceEPE AS \"IndiceIEC\", P.Descrizione AS "
      "\"Descrizione\", E.idTipoScheda AS \"idTipoScheda\", E.PostoCarta AS \"PostoCarta\", "
      "E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan "
      "AS \"Line\", CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\" FROM \"EventofProtectionEquip\" AS "
-     "P JOIN \"EPE_103\" AS X ON X.ID_PT = P.IndiceEPE LEFT JOIN PARMS_BIND_Elkan AS BE ON "
+     "P JOIN \"EPE_103\" AS X ON X.ID_PT = P.IndiceEPE LEFT JOIN (SELECT ID_PROT, "
+     "MIN(LINE_Elkan) AS LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON "
      "BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION "
      "ALL SELECT 'ME_I' AS \"TIPO_TEL\", P.IndiceMNV AS \"IndiceIEC\", P.Descrizione AS "
      "\"Descrizione\", E.idTipoScheda AS \"idTipoScheda\", E.PostoCarta AS \"PostoCarta\", "
      "E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan "
      "AS \"Line\", CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\" FROM \"MEASUREDNORMALIZEDVALUE\" AS "
-     "P JOIN \"ME_I_103\" AS X ON X.ID_PT_1 = P.IndiceMNV LEFT JOIN PARMS_BIND_Elkan AS BE ON "
+     "P JOIN \"ME_I_103\" AS X ON X.ID_PT_1 = P.IndiceMNV LEFT JOIN (SELECT ID_PROT, "
+     "MIN(LINE_Elkan) AS LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON "
      "BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION "
      "ALL SELECT 'ME_NC' AS \"TIPO_TEL\", P.IndiceMFV AS \"IndiceIEC\", P.Descrizione AS "
      "\"Descrizione\", E.idTipoScheda AS \"idTipoScheda\", E.PostoCarta AS \"PostoCarta\", "
      "E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan "
      "AS \"Line\", CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\" FROM \"MeasuredFloatingValue\" AS P "
-     "JOIN \"ME_NC_103\" AS X ON X.ID_PT = P.IndiceMFV LEFT JOIN PARMS_BIND_Elkan AS BE ON "
+     "JOIN \"ME_NC_103\" AS X ON X.ID_PT = P.IndiceMFV LEFT JOIN (SELECT ID_PROT, "
+     "MIN(LINE_Elkan) AS LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON "
      "BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION "
      "ALL SELECT 'IDENT_MESS' AS \"TIPO_TEL\", P.IndiceBITS AS \"IndiceIEC\", P.Descrizione AS "
      "\"Descrizione\", E.idTipoScheda AS \"idTipoScheda\", E.PostoCarta AS \"PostoCarta\", "
      "E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan "
      "AS \"Line\", CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\" FROM \"BITSTRING32BIT\" AS P JOIN "
-     "\"BO_103\" AS X ON X.ID_PT_1 = P.IndiceBITS LEFT JOIN PARMS_BIND_Elkan AS BE ON "
-     "BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION "
-     "ALL SELECT 'ME_II' AS \"TIPO_TEL\", P.IndiceMNV AS \"IndiceIEC\", P.Descrizione AS "
-     "\"Descrizione\", E.idTipoScheda AS \"idTipoScheda\", E.PostoCarta AS \"PostoCarta\", "
-     "E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan "
-     "AS \"Line\", CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\" FROM \"MEASUREDNORMALIZEDVALUE\" AS "
-     "P JOIN \"ME_II_103\" AS X ON X.ID_PT_1 = P.IndiceMNV LEFT JOIN PARMS_BIND_Elkan AS BE ON "
-     "BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK",
+     "\"BO_103\" AS X ON X.ID_PT_1 = P.IndiceBITS LEFT JOIN (SELECT ID_PROT, MIN(LINE_Elkan) AS "
+     "LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON BE.ID_PROT = "
+     "X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT "
+     "'ME_II' AS \"TIPO_TEL\", P.IndiceMNV AS \"IndiceIEC\", P.Descrizione AS \"Descrizione\", "
+     "E.idTipoScheda AS \"idTipoScheda\", E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS "
+     "\"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line\", "
+     "CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\" FROM \"MEASUREDNORMALIZEDVALUE\" AS P JOIN "
+     "\"ME_II_103\" AS X ON X.ID_PT_1 = P.IndiceMNV LEFT JOIN (SELECT ID_PROT, MIN(LINE_Elkan) "
+     "AS LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON BE.ID_PROT = "
+     "X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK",
      ""},
     {"RIC_TEL_AUT",
      "SELECT CASE WHEN P.WTT <> 0 THEN 'TS_SP_TA' ELSE 'TS_SP_NA' END AS \"TIPO_TEL\", "
@@ -2850,8 +2862,9 @@ const ViewSql kViewSql[] = {
      "CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\", CAST(X.POINT_ADDR AS TEXT) AS \"POINT_ADDR\", "
      "NULL AS \"POINT_ADDR_2\", NULL AS \"low_fs\", NULL AS \"hi_fs\", NULL AS \"datared\", "
      "CAST(X.NEGATO AS TEXT) AS \"negato\", '-' AS \"_POS\" FROM \"SINGLEPOINTINFORMATION\" AS P "
-     "JOIN \"BRIX_M_SP\" AS X ON X.ID_PT = P.ID LEFT JOIN PARMS_BIND_Elkan AS BE ON BE.ID_PROT "
-     "= X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT "
+     "JOIN \"BRIX_M_SP\" AS X ON X.ID_PT = P.ID LEFT JOIN (SELECT ID_PROT, MIN(LINE_Elkan) AS "
+     "LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON BE.ID_PROT = "
+     "X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT "
      "CASE WHEN P.WTT <> 0 THEN 'TS_DP_TA' ELSE 'TS_DP_NA' END AS \"TIPO_TEL\", P.IndiceDPI AS "
      "\"IndiceMNV\", P.Descrizione AS \"Descrizione\", P.WTT AS \"WTT\", E.idTipoScheda AS "
      "\"IdTipoScheda\", E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS \"IndiceCella\", "
@@ -2859,8 +2872,9 @@ const ViewSql kViewSql[] = {
      "TEXT) AS \"SLAVE_ADDR\", CAST(X.POINT_ADDR AS TEXT) AS \"POINT_ADDR\", CAST(X.POINT_ADDR_2 "
      "AS TEXT) AS \"POINT_ADDR_2\", NULL AS \"low_fs\", NULL AS \"hi_fs\", NULL AS \"datared\", "
      "CAST(X.NEGATO AS TEXT) AS \"negato\", '-' AS \"_POS\" FROM \"DOUBLEPOINTINFORMATION\" AS P "
-     "JOIN \"BRIX_M_DP\" AS X ON X.ID_PT = P.ID LEFT JOIN PARMS_BIND_Elkan AS BE ON BE.ID_PROT "
-     "= X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT "
+     "JOIN \"BRIX_M_DP\" AS X ON X.ID_PT = P.ID LEFT JOIN (SELECT ID_PROT, MIN(LINE_Elkan) AS "
+     "LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON BE.ID_PROT = "
+     "X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT "
      "CASE WHEN X.TMSF <> 0 THEN (CASE WHEN P.WTT <> 0 THEN 'TS_MF_TA' ELSE 'TS_MF_NA' END) "
      "WHEN P.WTT <> 0 THEN 'TS_MA_TA' ELSE 'TS_MA_NA' END AS \"TIPO_TEL\", P.IndiceMNV AS "
      "\"IndiceMNV\", P.Descrizione AS \"Descrizione\", P.WTT AS \"WTT\", E.idTipoScheda AS "
@@ -2870,84 +2884,93 @@ const ViewSql kViewSql[] = {
      "\"POINT_ADDR_2\", CAST(X.LOW_FS AS TEXT) AS \"low_fs\", CAST(X.HI_FS AS TEXT) AS \"hi_fs\", "
      "CAST(X.DATA_RED AS TEXT) AS \"datared\", NULL AS \"negato\", '-' AS \"_POS\" FROM "
      "\"MEASUREDNORMALIZEDVALUE\" AS P JOIN \"BRIX_M_ME\" AS X ON X.ID_PT = P.ID LEFT JOIN "
-     "PARMS_BIND_Elkan AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON "
-     "E.Id_scheda = BE.ID_SK UNION ALL SELECT CASE WHEN P.WTT <> 0 THEN 'TS_IT_TA' ELSE "
-     "'TS_IT_NA' END AS \"TIPO_TEL\", P.IndiceIT AS \"IndiceMNV\", P.Descrizione AS "
-     "\"Descrizione\", P.WTT AS \"WTT\", E.idTipoScheda AS \"IdTipoScheda\", E.PostoCarta AS "
-     "\"PostoCarta\", E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", "
-     "BE.LINE_Elkan AS \"Line\", CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\", CAST(X.POINT_ADDR "
-     "AS TEXT) AS \"POINT_ADDR\", NULL AS \"POINT_ADDR_2\", NULL AS \"low_fs\", NULL AS \"hi_fs\", "
-     "NULL AS \"datared\", NULL AS \"negato\", '-' AS \"_POS\" FROM \"INTEGRATEDTOTALS\" AS P JOIN "
-     "\"BRIX_M_IT\" AS X ON X.ID_PT = P.ID LEFT JOIN PARMS_BIND_Elkan AS BE ON BE.ID_PROT = "
-     "X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT "
-     "CASE WHEN P.WTT <> 0 THEN 'TS_TC_TA' ELSE 'TS_TC_NA' END AS \"TIPO_TEL\", P.IndiceSTPI AS "
-     "\"IndiceMNV\", P.Descrizione AS \"Descrizione\", P.WTT AS \"WTT\", E.idTipoScheda AS "
-     "\"IdTipoScheda\", E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS \"IndiceCella\", "
-     "E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line\", CAST(X.SLAVE_ADDR AS "
-     "TEXT) AS \"SLAVE_ADDR\", CAST(X.POINT_ADDR AS TEXT) AS \"POINT_ADDR\", NULL AS "
-     "\"POINT_ADDR_2\", NULL AS \"low_fs\", NULL AS \"hi_fs\", NULL AS \"datared\", NULL AS \"negato\", "
-     "'-' AS \"_POS\" FROM \"STEPPOSITIONINFORMATION\" AS P JOIN \"BRIX_M_ST\" AS X ON X.ID_PT = "
-     "P.ID LEFT JOIN PARMS_BIND_Elkan AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN "
+     "(SELECT ID_PROT, MIN(LINE_Elkan) AS LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY "
+     "ID_PROT) AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda "
+     "= BE.ID_SK UNION ALL SELECT CASE WHEN P.WTT <> 0 THEN 'TS_IT_TA' ELSE 'TS_IT_NA' END AS "
+     "\"TIPO_TEL\", P.IndiceIT AS \"IndiceMNV\", P.Descrizione AS \"Descrizione\", P.WTT AS \"WTT\", "
+     "E.idTipoScheda AS \"IdTipoScheda\", E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS "
+     "\"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line\", "
+     "CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\", CAST(X.POINT_ADDR AS TEXT) AS \"POINT_ADDR\", "
+     "NULL AS \"POINT_ADDR_2\", NULL AS \"low_fs\", NULL AS \"hi_fs\", NULL AS \"datared\", NULL AS "
+     "\"negato\", '-' AS \"_POS\" FROM \"INTEGRATEDTOTALS\" AS P JOIN \"BRIX_M_IT\" AS X ON X.ID_PT = "
+     "P.ID LEFT JOIN (SELECT ID_PROT, MIN(LINE_Elkan) AS LINE_Elkan, ID_SK FROM "
+     "PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN "
      "Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT CASE WHEN P.WTT <> 0 "
-     "THEN 'TS_BS_TA' ELSE 'TS_BS_NA' END AS \"TIPO_TEL\", P.IndiceBITS AS \"IndiceMNV\", "
+     "THEN 'TS_TC_TA' ELSE 'TS_TC_NA' END AS \"TIPO_TEL\", P.IndiceSTPI AS \"IndiceMNV\", "
      "P.Descrizione AS \"Descrizione\", P.WTT AS \"WTT\", E.idTipoScheda AS \"IdTipoScheda\", "
      "E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS "
      "\"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line\", CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\", "
      "CAST(X.POINT_ADDR AS TEXT) AS \"POINT_ADDR\", NULL AS \"POINT_ADDR_2\", NULL AS \"low_fs\", "
      "NULL AS \"hi_fs\", NULL AS \"datared\", NULL AS \"negato\", '-' AS \"_POS\" FROM "
-     "\"BITSTRING32BIT\" AS P JOIN \"BRIX_M_BO\" AS X ON X.ID_PT = P.ID LEFT JOIN "
-     "PARMS_BIND_Elkan AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON "
-     "E.Id_scheda = BE.ID_SK UNION ALL SELECT CASE WHEN P.WTT <> 0 THEN 'TC_SC_TA' ELSE "
-     "'TC_SC_NA' END AS \"TIPO_TEL\", P.IndiceSC AS \"IndiceMNV\", P.Descrizione AS "
-     "\"Descrizione\", P.WTT AS \"WTT\", E.idTipoScheda AS \"IdTipoScheda\", E.PostoCarta AS "
-     "\"PostoCarta\", E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", "
-     "BE.LINE_Elkan AS \"Line\", CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\", CAST(X.POINT_ADDR "
-     "AS TEXT) AS \"POINT_ADDR\", NULL AS \"POINT_ADDR_2\", NULL AS \"low_fs\", NULL AS \"hi_fs\", "
-     "NULL AS \"datared\", NULL AS \"negato\", '-' AS \"_POS\" FROM \"SINGLECOMMAND\" AS P JOIN "
-     "\"BRIX_C_SC\" AS X ON X.ID_PT = P.ID LEFT JOIN PARMS_BIND_Elkan AS BE ON BE.ID_PROT = "
-     "X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT "
-     "CASE WHEN P.WTT <> 0 THEN 'TC_DC_TA' ELSE 'TC_DC_NA' END AS \"TIPO_TEL\", P.IndiceDC AS "
-     "\"IndiceMNV\", P.Descrizione AS \"Descrizione\", P.WTT AS \"WTT\", E.idTipoScheda AS "
-     "\"IdTipoScheda\", E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS \"IndiceCella\", "
-     "E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line\", CAST(X.SLAVE_ADDR AS "
-     "TEXT) AS \"SLAVE_ADDR\", CAST(X.POINT_ADDR AS TEXT) AS \"POINT_ADDR\", NULL AS "
-     "\"POINT_ADDR_2\", NULL AS \"low_fs\", NULL AS \"hi_fs\", NULL AS \"datared\", NULL AS \"negato\", "
-     "'-' AS \"_POS\" FROM \"DOUBLECOMMAND\" AS P JOIN \"BRIX_C_DC\" AS X ON X.ID_PT = P.ID LEFT "
-     "JOIN PARMS_BIND_Elkan AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E "
-     "ON E.Id_scheda = BE.ID_SK UNION ALL SELECT CASE WHEN P.WTT <> 0 THEN 'TC_RC_TA' ELSE "
-     "'TC_RC_NA' END AS \"TIPO_TEL\", P.IndiceRSC AS \"IndiceMNV\", P.Descrizione AS "
-     "\"Descrizione\", P.WTT AS \"WTT\", E.idTipoScheda AS \"IdTipoScheda\", E.PostoCarta AS "
-     "\"PostoCarta\", E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", "
-     "BE.LINE_Elkan AS \"Line\", CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\", CAST(X.POINT_ADDR "
-     "AS TEXT) AS \"POINT_ADDR\", NULL AS \"POINT_ADDR_2\", NULL AS \"low_fs\", NULL AS \"hi_fs\", "
-     "NULL AS \"datared\", NULL AS \"negato\", '-' AS \"_POS\" FROM \"REGULATINGSTEPCOMMAND\" AS P "
-     "JOIN \"BRIX_C_RC\" AS X ON X.ID_PT = P.ID LEFT JOIN PARMS_BIND_Elkan AS BE ON BE.ID_PROT "
-     "= X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT "
-     "'TC_SE_NA' AS \"TIPO_TEL\", P.IndiceSPC AS \"IndiceMNV\", P.Descrizione AS \"Descrizione\", 0 "
-     "AS \"WTT\", E.idTipoScheda AS \"IdTipoScheda\", E.PostoCarta AS \"PostoCarta\", E.IndiceCella "
-     "AS \"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line\", "
+     "\"STEPPOSITIONINFORMATION\" AS P JOIN \"BRIX_M_ST\" AS X ON X.ID_PT = P.ID LEFT JOIN "
+     "(SELECT ID_PROT, MIN(LINE_Elkan) AS LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY "
+     "ID_PROT) AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda "
+     "= BE.ID_SK UNION ALL SELECT CASE WHEN P.WTT <> 0 THEN 'TS_BS_TA' ELSE 'TS_BS_NA' END AS "
+     "\"TIPO_TEL\", P.IndiceBITS AS \"IndiceMNV\", P.Descrizione AS \"Descrizione\", P.WTT AS "
+     "\"WTT\", E.idTipoScheda AS \"IdTipoScheda\", E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS "
+     "\"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line\", "
      "CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\", CAST(X.POINT_ADDR AS TEXT) AS \"POINT_ADDR\", "
-     "NULL AS \"POINT_ADDR_2\", CAST(X.LOW_FS AS TEXT) AS \"low_fs\", CAST(X.HI_FS AS TEXT) AS "
-     "\"hi_fs\", NULL AS \"datared\", NULL AS \"negato\", '-' AS \"_POS\" FROM \"SETPOINTCOMMAND\" AS P "
-     "JOIN \"BRIX_C_SE\" AS X ON X.ID_PT = P.ID LEFT JOIN PARMS_BIND_Elkan AS BE ON BE.ID_PROT "
-     "= X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT "
-     "CASE WHEN P.WTT <> 0 THEN 'TC_BO_TA' ELSE 'TC_BO_NA' END AS \"TIPO_TEL\", P.IndiceBITOUT "
-     "AS \"IndiceMNV\", P.Descrizione AS \"Descrizione\", P.WTT AS \"WTT\", E.idTipoScheda AS "
-     "\"IdTipoScheda\", E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS \"IndiceCella\", "
-     "E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line\", CAST(X.SLAVE_ADDR AS "
-     "TEXT) AS \"SLAVE_ADDR\", CAST(X.POINT_ADDR AS TEXT) AS \"POINT_ADDR\", NULL AS "
-     "\"POINT_ADDR_2\", NULL AS \"low_fs\", NULL AS \"hi_fs\", NULL AS \"datared\", NULL AS \"negato\", "
-     "'-' AS \"_POS\" FROM \"BITSTRING32BIT_OUTPUT\" AS P JOIN \"BRIX_C_BO\" AS X ON X.ID_PT = P.ID "
-     "LEFT JOIN PARMS_BIND_Elkan AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento "
-     "AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT 'TS_ALL_IND' AS \"TIPO_TEL\", P.IndiceSPI "
-     "AS \"IndiceMNV\", P.Descrizione AS \"Descrizione\", P.WTT AS \"WTT\", E.idTipoScheda AS "
-     "\"IdTipoScheda\", E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS \"IndiceCella\", "
-     "E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line\", CAST(X.SLAVE_ADDR AS "
-     "TEXT) AS \"SLAVE_ADDR\", NULL AS \"POINT_ADDR\", NULL AS \"POINT_ADDR_2\", NULL AS \"low_fs\", "
+     "NULL AS \"POINT_ADDR_2\", NULL AS \"low_fs\", NULL AS \"hi_fs\", NULL AS \"datared\", NULL AS "
+     "\"negato\", '-' AS \"_POS\" FROM \"BITSTRING32BIT\" AS P JOIN \"BRIX_M_BO\" AS X ON X.ID_PT = "
+     "P.ID LEFT JOIN (SELECT ID_PROT, MIN(LINE_Elkan) AS LINE_Elkan, ID_SK FROM "
+     "PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN "
+     "Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT CASE WHEN P.WTT <> 0 "
+     "THEN 'TC_SC_TA' ELSE 'TC_SC_NA' END AS \"TIPO_TEL\", P.IndiceSC AS \"IndiceMNV\", "
+     "P.Descrizione AS \"Descrizione\", P.WTT AS \"WTT\", E.idTipoScheda AS \"IdTipoScheda\", "
+     "E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS "
+     "\"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line\", CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\", "
+     "CAST(X.POINT_ADDR AS TEXT) AS \"POINT_ADDR\", NULL AS \"POINT_ADDR_2\", NULL AS \"low_fs\", "
      "NULL AS \"hi_fs\", NULL AS \"datared\", NULL AS \"negato\", '-' AS \"_POS\" FROM "
-     "\"SINGLEPOINTINFORMATION\" AS P JOIN TABELLA_ALLIND_BRIX AS X ON X.ID_PT = P.ID LEFT JOIN "
-     "PARMS_BIND_Elkan AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON "
-     "E.Id_scheda = BE.ID_SK",
+     "\"SINGLECOMMAND\" AS P JOIN \"BRIX_C_SC\" AS X ON X.ID_PT = P.ID LEFT JOIN (SELECT ID_PROT, "
+     "MIN(LINE_Elkan) AS LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON "
+     "BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION "
+     "ALL SELECT CASE WHEN P.WTT <> 0 THEN 'TC_DC_TA' ELSE 'TC_DC_NA' END AS \"TIPO_TEL\", "
+     "P.IndiceDC AS \"IndiceMNV\", P.Descrizione AS \"Descrizione\", P.WTT AS \"WTT\", "
+     "E.idTipoScheda AS \"IdTipoScheda\", E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS "
+     "\"IndiceCella\", E.IndiceSubtelaio AS \"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line\", "
+     "CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\", CAST(X.POINT_ADDR AS TEXT) AS \"POINT_ADDR\", "
+     "NULL AS \"POINT_ADDR_2\", NULL AS \"low_fs\", NULL AS \"hi_fs\", NULL AS \"datared\", NULL AS "
+     "\"negato\", '-' AS \"_POS\" FROM \"DOUBLECOMMAND\" AS P JOIN \"BRIX_C_DC\" AS X ON X.ID_PT = "
+     "P.ID LEFT JOIN (SELECT ID_PROT, MIN(LINE_Elkan) AS LINE_Elkan, ID_SK FROM "
+     "PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN "
+     "Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT CASE WHEN P.WTT <> 0 "
+     "THEN 'TC_RC_TA' ELSE 'TC_RC_NA' END AS \"TIPO_TEL\", P.IndiceRSC AS \"IndiceMNV\", "
+     "P.Descrizione AS \"Descrizione\", P.WTT AS \"WTT\", E.idTipoScheda AS \"IdTipoScheda\", "
+     "E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS "
+     "\"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line\", CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\", "
+     "CAST(X.POINT_ADDR AS TEXT) AS \"POINT_ADDR\", NULL AS \"POINT_ADDR_2\", NULL AS \"low_fs\", "
+     "NULL AS \"hi_fs\", NULL AS \"datared\", NULL AS \"negato\", '-' AS \"_POS\" FROM "
+     "\"REGULATINGSTEPCOMMAND\" AS P JOIN \"BRIX_C_RC\" AS X ON X.ID_PT = P.ID LEFT JOIN (SELECT "
+     "ID_PROT, MIN(LINE_Elkan) AS LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY ID_PROT) "
+     "AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = "
+     "BE.ID_SK UNION ALL SELECT 'TC_SE_NA' AS \"TIPO_TEL\", P.IndiceSPC AS \"IndiceMNV\", "
+     "P.Descrizione AS \"Descrizione\", 0 AS \"WTT\", E.idTipoScheda AS \"IdTipoScheda\", "
+     "E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS "
+     "\"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line\", CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\", "
+     "CAST(X.POINT_ADDR AS TEXT) AS \"POINT_ADDR\", NULL AS \"POINT_ADDR_2\", CAST(X.LOW_FS AS "
+     "TEXT) AS \"low_fs\", CAST(X.HI_FS AS TEXT) AS \"hi_fs\", NULL AS \"datared\", NULL AS "
+     "\"negato\", '-' AS \"_POS\" FROM \"SETPOINTCOMMAND\" AS P JOIN \"BRIX_C_SE\" AS X ON X.ID_PT = "
+     "P.ID LEFT JOIN (SELECT ID_PROT, MIN(LINE_Elkan) AS LINE_Elkan, ID_SK FROM "
+     "PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN "
+     "Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK UNION ALL SELECT CASE WHEN P.WTT <> 0 "
+     "THEN 'TC_BO_TA' ELSE 'TC_BO_NA' END AS \"TIPO_TEL\", P.IndiceBITOUT AS \"IndiceMNV\", "
+     "P.Descrizione AS \"Descrizione\", P.WTT AS \"WTT\", E.idTipoScheda AS \"IdTipoScheda\", "
+     "E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS "
+     "\"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line\", CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\", "
+     "CAST(X.POINT_ADDR AS TEXT) AS \"POINT_ADDR\", NULL AS \"POINT_ADDR_2\", NULL AS \"low_fs\", "
+     "NULL AS \"hi_fs\", NULL AS \"datared\", NULL AS \"negato\", '-' AS \"_POS\" FROM "
+     "\"BITSTRING32BIT_OUTPUT\" AS P JOIN \"BRIX_C_BO\" AS X ON X.ID_PT = P.ID LEFT JOIN (SELECT "
+     "ID_PROT, MIN(LINE_Elkan) AS LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY ID_PROT) "
+     "AS BE ON BE.ID_PROT = X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = "
+     "BE.ID_SK UNION ALL SELECT 'TS_ALL_IND' AS \"TIPO_TEL\", P.IndiceSPI AS \"IndiceMNV\", "
+     "P.Descrizione AS \"Descrizione\", P.WTT AS \"WTT\", E.idTipoScheda AS \"IdTipoScheda\", "
+     "E.PostoCarta AS \"PostoCarta\", E.IndiceCella AS \"IndiceCella\", E.IndiceSubtelaio AS "
+     "\"IndiceSubtelaio\", BE.LINE_Elkan AS \"Line\", CAST(X.SLAVE_ADDR AS TEXT) AS \"SLAVE_ADDR\", "
+     "NULL AS \"POINT_ADDR\", NULL AS \"POINT_ADDR_2\", NULL AS \"low_fs\", NULL AS \"hi_fs\", NULL "
+     "AS \"datared\", NULL AS \"negato\", '-' AS \"_POS\" FROM \"SINGLEPOINTINFORMATION\" AS P JOIN "
+     "TABELLA_ALLIND_BRIX AS X ON X.ID_PT = P.ID LEFT JOIN (SELECT ID_PROT, MIN(LINE_Elkan) "
+     "AS LINE_Elkan, ID_SK FROM PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON BE.ID_PROT = "
+     "X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK",
      ""},
 };
 

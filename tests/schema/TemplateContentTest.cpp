@@ -1,0 +1,172 @@
+// The generated template: every table and saved query with its columns, the rows a new plant
+// starts from, and a file SQLite itself finds sound.
+#include "PlantCopy.h"
+
+#include "schema/Definition.h"
+
+#include "platform/db/Statement.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <set>
+
+using schema::test::PlantCopy;
+
+namespace {
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::set<std::string> resultColumns(platform::db::Connection &db, const std::string &name)
+{
+    platform::db::Statement st = db.prepare("SELECT * FROM [" + name + "] LIMIT 0");
+    st.step();
+    std::set<std::string> names;
+    for (int i = 0; i < st.columnCount(); ++i)
+        names.insert(lower(st.columnName(i)));
+    return names;
+}
+
+TEST(TemplateContent, HoldsEveryTableWithEveryColumnAndType)
+{
+    PlantCopy plant;
+    for (const schema::TableDef &table : schema::tables()) {
+        SCOPED_TRACE(table.name);
+        ASSERT_TRUE(plant.db().hasTable(table.name));
+        const std::set<std::string> names = resultColumns(plant.db(), table.name);
+        EXPECT_EQ(names.size(), table.columns.size());
+        const std::vector<platform::db::ColumnInfo> info = plant.db().columns(table.name);
+        for (const schema::ColumnDef &c : table.columns) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(names.count(lower(c.name)), 1u);
+            auto it = std::find_if(info.begin(), info.end(), [&](const auto &i) {
+                return lower(i.name) == lower(c.name);
+            });
+            ASSERT_NE(it, info.end());
+            EXPECT_EQ(it->type, schema::sqlType(c.type));
+        }
+    }
+}
+
+TEST(TemplateContent, HoldsEverySavedQueryWithEveryColumnAndRunsIt)
+{
+    PlantCopy plant;
+    for (const schema::ViewDef &view : schema::views()) {
+        SCOPED_TRACE(view.name);
+        ASSERT_TRUE(plant.db().hasView(view.name));
+        const std::set<std::string> names = resultColumns(plant.db(), view.name);
+        for (const schema::ColumnDef &c : view.columns)
+            EXPECT_EQ(names.count(lower(c.name)), 1u) << c.name;
+        // Runs to the end on the template itself.
+        platform::db::Statement st = plant.db().prepare("SELECT * FROM [" + view.name + "]");
+        while (st.step()) {
+        }
+    }
+}
+
+TEST(TemplateContent, DefinesEachNameOnce)
+{
+    std::set<std::string> names;
+    for (const schema::TableDef &t : schema::tables())
+        EXPECT_TRUE(names.insert(lower(t.name)).second) << t.name;
+    for (const schema::ViewDef &v : schema::views())
+        EXPECT_TRUE(names.insert(lower(v.name)).second) << v.name;
+    EXPECT_EQ(schema::views().size(), schema::viewColumns().size());
+}
+
+TEST(TemplateContent, CarriesTheSchemaVersionAndProductCode)
+{
+    PlantCopy plant;
+    platform::db::Statement st = plant.db().prepare("SELECT * FROM CNFRTU_DB_VERS");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.column("MAJ").toInt(), 1);
+    EXPECT_EQ(st.column("MIN").toInt(), 12);
+    EXPECT_EQ(st.column("BUILD").toInt(), 0);
+    EXPECT_EQ(st.column("COD_PROD").toText(), "418.903.725-B2-KX");
+    EXPECT_FALSE(st.step());
+}
+
+struct RowCountCase
+{
+    const char *table;
+    long long rows;
+};
+
+// One row in every table that plant load opens as a whole, one cell, the CPU card; and none
+// of the rows a new plant receives when it is created.
+const RowCountCase kRowCounts[] = {
+    {"Parametri_Generali", 1},
+    {"ParametriGenerali_Identificazione", 1},
+    {"PorteTCP/IP", 1},
+    {"Ilvar_SerialeA/B", 1},
+    {"Comunications", 1},
+    {"ConfigHW_Cella", 1},
+    {"Equipaggiamento", 1},
+    {"CNFRTU_DB_VERS", 1},
+    {"SINGLEPOINTINFORMATION", 0},
+    {"IEC_ADDR_LIST", 0},
+    {"DATASET_LIST", 0},
+};
+
+TEST(TemplateContent, HoldsTheRowsOfANewPlant)
+{
+    PlantCopy plant;
+    for (const RowCountCase &c : kRowCounts) {
+        SCOPED_TRACE(c.table);
+        EXPECT_EQ(plant.db().scalar(std::string("SELECT COUNT(*) FROM [") + c.table + "]").toInt(),
+                  c.rows);
+    }
+    // Plant load opens the cell and the cards of cell 1.
+    EXPECT_EQ(plant.db().scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE [indiceCella] = 1").toInt(), 1);
+    EXPECT_EQ(plant.db().scalar("SELECT ProtVers FROM Parametri_Generali").toInt(), 2);
+}
+
+TEST(TemplateContent, TakesThePlantCreationStatements)
+{
+    PlantCopy plant;
+    auto &db = plant.db();
+    db.execute("UPDATE PARAMETRI_GENERALI SET Rtu_type = 2");
+    db.execute("UPDATE Equipaggiamento SET PostoCarta =3");
+    db.execute("UPDATE PARAMETRI_GENERALI SET Rtu_line_type = 2");
+    db.execute("UPDATE PARAMETRI_GENERALI SET PROTVERS = 1");
+    db.execute("INSERT INTO DATASET_LIST (ID, TYPE, INDX, PRIORITY, DATASETTIME) VALUES (4, 1, 1, 0, -1)");
+    db.execute("INSERT INTO DATASET_LIST (ID, TYPE, INDX, PRIORITY, DATASETTIME) VALUES (5, 2, 1, 2, -1)");
+    db.execute("INSERT INTO DATASET_LIST (ID, TYPE, INDX, PRIORITY, DATASETTIME) VALUES (6, 3, 1, 0, 4)");
+    for (int i = 1; i <= 64; ++i) {
+        for (int c = 0; c < 6; ++c)
+            db.execute("INSERT INTO IEC_ADDR_LIST(ID_PT,CENTRO,COMM_ADDR,IEC_ADDR,AUTOM_INDX,DATASET_ID) "
+                       "VALUES (?,?,0,?,?,4)",
+                       {i, c, 200000 + i, 200000 + i});
+        db.execute("INSERT INTO SINGLEPOINTINFORMATION(IndiceSPI,WTT,Descrizione,TipoPunto) "
+                   "VALUES (?,True,?,10)",
+                   {i, "Distacco carico " + std::to_string(i)});
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST").toInt(), 384);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE WTT = True").toInt(), 64);
+    EXPECT_EQ(db.scalar("SELECT MAX(INDICE_IEC) AS MAX_IEC FROM QUERY_INDICI_IEC").toInt(), 64);
+    EXPECT_EQ(db.scalar("SELECT PostoCarta FROM Equipaggiamento").toInt(), 3);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM RIC_TEL_AUT WHERE TIPO_TEL = 'TS_SP_TA'").toInt(), 64);
+}
+
+TEST(TemplateContent, PassesTheIntegrityCheckOfTheSqliteTool)
+{
+    const std::string command = "sqlite3 '" + schema::test::templatePath().string()
+                                + "' 'PRAGMA integrity_check' 2>&1";
+    FILE *pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(out, "ok\n");
+}
+
+} // namespace
