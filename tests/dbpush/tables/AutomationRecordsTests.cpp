@@ -1,0 +1,239 @@
+// The calculated-point records and the sequence-activation records built from their queries.
+#include "ImageBlock.h"
+#include "TestDatabase.h"
+
+#include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"
+#include "dbpush/tables/CDAOQrySC_TCAttivazioneSequenza.h"
+#include "platform/bytes/ByteWriter.h"
+#include "platform/ui/MessageBoxHook.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using dbpush::test::hex;
+using dbpush::test::TestDatabase;
+using platform::ui::MessageBoxHook;
+using Point = dbpush::CDAOQryRiepilogoCalcolati::CalculatedPoint;
+
+namespace {
+
+// The summary query as a plain table, so that each case sets its rows directly.
+const char *kSummary = R"(
+CREATE TABLE QryRiepilogoCalcolati (IECContrib INTEGER, TTContrib INTEGER, IECSPCS INTEGER,
+    TTSPCS INTEGER, OperatoreBool INTEGER, IndiceCella INTEGER, IDRecCalc INTEGER,
+    IDRecContr INTEGER);
+)";
+
+void addContributor(TestDatabase &db, int contributor, bool tt, int point, bool pointTt, int op,
+                    int cell = 1)
+{
+    db.conn().execute("INSERT INTO QryRiepilogoCalcolati (IECContrib, TTContrib, IECSPCS, TTSPCS,"
+                      " OperatoreBool, IndiceCella) VALUES (?, ?, ?, ?, ?, ?)",
+                      {contributor, tt, point, pointTt, op, cell});
+}
+
+dbpush::CDAOQryRiepilogoCalcolati::CalculatedPointLoader loader(std::vector<Point> points)
+{
+    return [points] { return points; };
+}
+
+dbpush::AutomationKeyLookup keys(std::map<std::uint32_t, std::uint32_t> table)
+{
+    return [table](std::uint32_t id) {
+        auto it = table.find(id);
+        return it == table.end() ? 0u : it->second;
+    };
+}
+
+std::string recordHex(const dbpush::CDAOQryRiepilogoCalcolati &rs, std::size_t i)
+{
+    platform::ByteWriter w;
+    rs.records().at(i).write(w);
+    return hex(w.data());
+}
+
+TEST(CalculatedPoints, ListPutsTimeTaggedPointsLastEachByIndex)
+{
+    TestDatabase db = TestDatabase::fixture(kSummary);
+    dbpush::CDAOQryRiepilogoCalcolati rs(db.conn());
+    std::vector<std::uint16_t> list;
+    ASSERT_TRUE(rs.GetListaIECCalcolati(
+        1, loader({{1, 5}, {0, 70000}, {0, 9}, {1, 2}, {0, 9}}), list));
+    // 70000 sorts as 70000 and is listed by its low 16 bits, 4464.
+    EXPECT_EQ(list, (std::vector<std::uint16_t>{9, 4464, 2, 5}));
+}
+
+TEST(CalculatedPoints, RecordCarriesKeyCellOperatorAndContributors)
+{
+    TestDatabase db = TestDatabase::fixture(kSummary);
+    addContributor(db, 300, false, 40, true, 1);
+    addContributor(db, 70000, true, 40, true, 1);
+    addContributor(db, 301, false, 40, true, 1, 2); // another cell
+    addContributor(db, 302, false, 41, true, 1);    // another point
+    dbpush::CDAOQryRiepilogoCalcolati rs(db.conn());
+    ASSERT_TRUE(rs.BuildRecords(1, loader({{1, 40}}), keys({{40, 0x00012345}})));
+    ASSERT_EQ(rs.GetRecordCount(), 1);
+    EXPECT_EQ(recordHex(rs, 0),
+              "00 01 23 45 01 00 00 23 45 00 00 00 23 45 00 00 07 00 00 00 28 02 02 02 00 "
+              "00 00 01 2C 00 00 11 70 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+              "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+              "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+}
+
+struct OperatorCase
+{
+    int op;
+    int code;
+};
+
+TEST(CalculatedPoints, OperatorCodes)
+{
+    // 6 is no operator: the byte stays 0.
+    const OperatorCase cases[] = {{0, 0}, {1, 2}, {2, 4}, {3, 1}, {4, 3}, {5, 5}, {6, 0}};
+    for (const OperatorCase &c : cases) {
+        SCOPED_TRACE(c.op);
+        TestDatabase db = TestDatabase::fixture(kSummary);
+        addContributor(db, 1, false, 7, false, c.op);
+        dbpush::CDAOQryRiepilogoCalcolati rs(db.conn());
+        ASSERT_TRUE(rs.BuildRecords(1, loader({{0, 7}}), keys({})));
+        EXPECT_EQ(rs.records().at(0).operatorCode, c.code);
+        EXPECT_EQ(rs.records().at(0).pointType, 1);
+    }
+}
+
+TEST(CalculatedPoints, SixteenContributorsFillEverySlot)
+{
+    TestDatabase db = TestDatabase::fixture(kSummary);
+    for (int k = 0; k < 16; ++k)
+        addContributor(db, 100 + k, k == 9 || k == 0 || k == 15, 5, false, 0);
+    dbpush::CDAOQryRiepilogoCalcolati rs(db.conn());
+    ASSERT_TRUE(rs.BuildRecords(1, loader({{0, 5}}), keys({})));
+    const dbpush::CalculatedPointRecord &r = rs.records().at(0);
+    EXPECT_EQ(r.contributorCount, 16);
+    EXPECT_EQ(r.timeTagMask[0], 0x01); // contributor 0
+    EXPECT_EQ(r.timeTagMask[1], 0x82); // contributors 9 and 15
+    EXPECT_EQ(r.contributors[15], 115u);
+}
+
+TEST(CalculatedPoints, SeventeenContributorsAreRefusedWithAMessage)
+{
+    TestDatabase db = TestDatabase::fixture(kSummary);
+    for (int k = 0; k < 17; ++k)
+        addContributor(db, 100 + k, false, 5, false, 1);
+    MessageBoxHook hook;
+    dbpush::CDAOQryRiepilogoCalcolati rs(db.conn());
+    ASSERT_TRUE(rs.BuildRecords(1, loader({{0, 5}, {0, 6}}), keys({})));
+    ASSERT_EQ(hook.boxes().size(), 1u);
+    EXPECT_EQ(hook.boxes()[0].text.toStdString(), "Calculated contribuents exceded max=16\n");
+    EXPECT_EQ(rs.records().at(0).contributorCount, 0);
+    EXPECT_EQ(rs.records().at(0).contributors[0], 0u);
+    EXPECT_EQ(rs.GetRecordCount(), 2); // the build goes on
+}
+
+TEST(CalculatedPoints, CellMinusOneAndEmptyPlant)
+{
+    TestDatabase db = TestDatabase::fixture(kSummary);
+    dbpush::CDAOQryRiepilogoCalcolati rs(db.conn());
+    EXPECT_FALSE(rs.BuildRecords(-1, loader({{0, 5}}), keys({})));
+    EXPECT_EQ(rs.GetRecordCount(), 0);
+    ASSERT_TRUE(rs.BuildRecords(1, loader({}), keys({})));
+    EXPECT_EQ(rs.GetRecordCount(), 0);
+    platform::ByteWriter w;
+    rs.Serialize(w);
+    EXPECT_EQ(w.pos(), 0u);
+}
+
+TEST(CalculatedPoints, MissingSummaryLeavesTheRecordWithoutContributors)
+{
+    TestDatabase db = TestDatabase::fixture();
+    MessageBoxHook hook;
+    dbpush::CDAOQryRiepilogoCalcolati rs(db.conn());
+    ASSERT_TRUE(rs.BuildRecords(1, loader({{0, 5}}), keys({{5, 3}})));
+    ASSERT_EQ(hook.boxes().size(), 1u);
+    EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::Warning);
+    EXPECT_EQ(rs.records().at(0).automationKey, 3u);
+    EXPECT_EQ(rs.records().at(0).contributorCount, 0);
+}
+
+// Sequence activation.
+
+const char *kSequences = R"(
+CREATE TABLE QuerySC_TCAttivazioneSequenza (CentroA INTEGER, CentroB INTEGER, CentroC INTEGER,
+    Descrizione TEXT, DPI_WTT INTEGER, FollowUpTime REAL, IEC_SC INTEGER, IndiceCella INTEGER,
+    IndiceDPI INTEGER, IndiceSC INTEGER, IndiceSPI INTEGER, SPI_WTT INTEGER,
+    TimeoutAttesaFBeek REAL, TipoFeedback INTEGER, TipoPunto INTEGER, TrattLogLocale INTEGER,
+    TrattStampaLocale INTEGER, WTT INTEGER, Modalita INTEGER);
+)";
+
+void addSequence(TestDatabase &db, int cell, int sc, float followUp, float timeout, int iec,
+                 int feedback, bool spiTt, int spi, bool dpiTt, int dpi)
+{
+    db.conn().execute("INSERT INTO QuerySC_TCAttivazioneSequenza (Descrizione, IndiceCella, "
+                      "IndiceSC, FollowUpTime, TimeoutAttesaFBeek, IEC_SC, TipoFeedback, SPI_WTT, "
+                      "IndiceSPI, DPI_WTT, IndiceDPI) VALUES ('Seq', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {cell, sc, followUp, timeout, iec, feedback, spiTt, spi, dpiTt, dpi});
+}
+
+TEST(SequenceActivation, OpenByKeyTakesTheCellOrAll)
+{
+    TestDatabase db = TestDatabase::fixture(kSequences);
+    addSequence(db, 1, 10, 1, 1, 1, 0, false, 1, false, 1);
+    addSequence(db, 2, 11, 1, 1, 1, 0, false, 1, false, 1);
+    addSequence(db, 2, 12, 1, 1, 1, 0, false, 1, false, 1);
+    struct Case
+    {
+        int cell, all;
+        bool result;
+        int rows;
+    };
+    const Case cases[] = {{2, 0, true, 2}, {2, 1, true, 3}, {3, 0, true, 0}, {-1, 1, false, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cell << "," << c.all);
+        dbpush::CDAOQrySC_TCAttivazioneSequenza rs(db.conn());
+        EXPECT_EQ(rs.OpenByKey(c.cell, c.all), c.result);
+        EXPECT_EQ(rs.GetRowCount(), c.rows);
+    }
+    dbpush::CDAOQrySC_TCAttivazioneSequenza rs(db.conn());
+    ASSERT_TRUE(rs.OpenByKey(1, 0));
+    EXPECT_EQ(rs.m_Descrizione, "Seq" + std::string(33, ' '));
+}
+
+TEST(SequenceActivation, RecordsFromEachFeedbackKind)
+{
+    TestDatabase db = TestDatabase::fixture(kSequences);
+    addSequence(db, 1, 0x1234, 1.5f, 0.019f, 40000, 1, false, 77, true, 0x0102);
+    addSequence(db, 1, 5, 2.0f, 10.0f, 3, 0, true, 0x8001, false, 9);
+    addSequence(db, 1, 6, 0.0f, 0.0f, 4, 2, true, 8, true, 9);
+    dbpush::CDAOQrySC_TCAttivazioneSequenza rs(db.conn());
+    ASSERT_TRUE(rs.OpenByKey(1, 0));
+    ASSERT_TRUE(rs.BuildRecords(keys({{0x1234, 0x0A0B0C0D}})));
+    platform::ByteWriter w;
+    rs.WriteRecords(w);
+    ASSERT_EQ(w.pos(), 3 * 35u);
+    const std::vector<std::uint8_t> &b = w.data();
+    auto record = [&](int i) {
+        return hex(std::vector<std::uint8_t>(b.begin() + 35 * i, b.begin() + 35 * (i + 1)));
+    };
+    EXPECT_EQ(record(0), "0A 0B 0C 0D 01 03 00 00 12 34 00 00 00 00 00 00 00 00 00 00 00 "
+                         "00 96 00 01 0D FF FF 9C 40 08 00 00 01 02");
+    EXPECT_EQ(record(1), "00 00 00 00 01 03 00 00 00 05 00 00 00 00 00 00 00 00 00 00 00 "
+                         "00 C8 03 E8 0D 00 00 00 03 07 FF FF 80 01");
+    EXPECT_EQ(record(2), "00 00 00 00 01 03 00 00 00 06 00 00 00 00 00 00 00 00 00 00 00 "
+                         "00 00 00 00 0D 00 00 00 04 00 00 00 00 00");
+}
+
+TEST(SequenceActivation, EmptyQueryBuildsNothing)
+{
+    TestDatabase db = TestDatabase::fixture(kSequences);
+    dbpush::CDAOQrySC_TCAttivazioneSequenza rs(db.conn());
+    EXPECT_FALSE(rs.BuildRecords(keys({})));
+    ASSERT_TRUE(rs.OpenByKey(1, 0));
+    EXPECT_EQ(rs.GetRowCount(), 0);
+    EXPECT_FALSE(rs.BuildRecords(keys({})));
+    platform::ByteWriter w;
+    rs.WriteRecords(w);
+    EXPECT_EQ(w.pos(), 0u);
+}
+
+} // namespace
