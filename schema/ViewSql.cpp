@@ -2143,19 +2143,18 @@ const ViewSql kViewSql[] = {
      "\"BRIX_M_BO\" AS B ON B.ID_PT = P.ID",
      ""},
     {"QUERY_BRIX_M_DP",
-     "SELECT B.\"ID_LINEA\" AS \"ID_LINEA\", B.\"ID_PT\" AS \"ID_PT\", B.\"POINT_ADDR\" AS "
-     "\"POINT_ADDR\", B.\"POINT_ADDR_2\" AS \"POINT_ADDR_2\", B.\"SLAVE_ADDR\" AS \"SLAVE_ADDR\", "
-     "P.\"WTT\" AS \"WTT\", P.\"ID\" AS \"ID\", P.\"CENTROA\" AS \"CENTROA\", P.\"CENTROB\" AS \"CENTROB\", "
-     "P.\"CENTROC\" AS \"CENTROC\", P.\"DataSet_Id_A\" AS \"DataSet_Id_A\", P.\"DataSet_Id_B\" AS "
-     "\"DataSet_Id_B\", P.\"DataSet_Id_C\" AS \"DataSet_Id_C\", P.\"Descrizione\" AS \"Descrizione\", "
-     "P.\"EVENTOCENTROA\" AS \"EVENTOCENTROA\", P.\"EVENTOCENTROB\" AS \"EVENTOCENTROB\", "
-     "P.\"EVENTOCENTROC\" AS \"EVENTOCENTROC\", P.\"Gruppo\" AS \"Gruppo\", P.\"INDICEDPI\" AS "
-     "\"INDICEDPI\", P.\"SPONTA\" AS \"SPONTA\", P.\"SPONTB\" AS \"SPONTB\", P.\"SPONTC\" AS \"SPONTC\", "
-     "P.\"TIPOPUNTO\" AS \"TIPOPUNTO\", P.\"TrattLogLocale\" AS \"TrattLogLocale\", "
-     "P.\"TrattStampaLocale\" AS \"TrattStampaLocale\", B.\"BYTE\" AS \"BYTE\", B.\"BYTE_2\" AS "
-     "\"BYTE_2\", B.\"COMM_ADDR\" AS \"COMM_ADDR\", B.\"NEGATO\" AS \"NEGATO\", B.\"READ_FUNC\" AS "
-     "\"READ_FUNC\", B.\"TMO_FILT\" AS \"TMO_FILT\" FROM \"DOUBLEPOINTINFORMATION\" AS P JOIN "
-     "\"BRIX_M_DP\" AS B ON B.ID_PT = P.ID",
+     "SELECT B.\"ID_LINEA\" AS \"ID_LINEA\", B.ID_PT AS \"ID_PT\", B.\"POINT_ADDR\" AS \"POINT_ADDR\", "
+     "B.\"POINT_ADDR_2\" AS \"POINT_ADDR_2\", B.\"SLAVE_ADDR\" AS \"SLAVE_ADDR\", P.\"WTT\" AS \"WTT\", "
+     "P.\"ID\" AS \"ID\", P.\"CENTROA\" AS \"CENTROA\", P.\"CENTROB\" AS \"CENTROB\", P.\"CENTROC\" AS "
+     "\"CENTROC\", P.\"DataSet_Id_A\" AS \"DataSet_Id_A\", P.\"DataSet_Id_B\" AS \"DataSet_Id_B\", "
+     "P.\"DataSet_Id_C\" AS \"DataSet_Id_C\", P.\"Descrizione\" AS \"Descrizione\", P.\"EVENTOCENTROA\" "
+     "AS \"EVENTOCENTROA\", P.\"EVENTOCENTROB\" AS \"EVENTOCENTROB\", P.\"EVENTOCENTROC\" AS "
+     "\"EVENTOCENTROC\", P.\"Gruppo\" AS \"Gruppo\", P.\"INDICEDPI\" AS \"INDICEDPI\", P.\"SPONTA\" AS "
+     "\"SPONTA\", P.\"SPONTB\" AS \"SPONTB\", P.\"SPONTC\" AS \"SPONTC\", P.\"TIPOPUNTO\" AS \"TIPOPUNTO\", "
+     "P.\"TrattLogLocale\" AS \"TrattLogLocale\", P.\"TrattStampaLocale\" AS \"TrattStampaLocale\", "
+     "B.\"BYTE\" AS \"BYTE\", B.\"BYTE_2\" AS \"BYTE_2\", B.\"COMM_ADDR\" AS \"COMM_ADDR\", B.\"NEGATO\" AS "
+     "\"NEGATO\", B.\"READ_FUNC\" AS \"READ_FUNC\", B.\"TMO_FILT\" AS \"TMO_FILT\" FROM "
+     "\"DOUBLEPOINTINFORMATION\" AS P JOIN \"BRIX_M_DP\" AS B ON B.ID_PT = P.ID",
      ""},
     {"QUERY_BRIX_M_IT",
      "SELECT B.\"ID_LINEA\" AS \"ID_LINEA\", B.\"SLAVE_ADDR\" AS \"SLAVE_ADDR\", B.\"TREND\" AS "
@@ -2205,7 +2204,7 @@ const ViewSql kViewSql[] = {
      "SELECT P.\"CentroA\" AS \"CentroA\", P.\"CentroB\" AS \"CentroB\", P.\"CentroC\" AS \"CentroC\", "
      "B.\"COMM_ADDR\" AS \"COMM_ADDR\", P.\"Descrizione\" AS \"Descrizione\", P.\"EventoCentroA\" AS "
      "\"EventoCentroA\", P.\"EventoCentroB\" AS \"EventoCentroB\", P.\"EventoCentroC\" AS "
-     "\"EventoCentroC\", P.\"Gruppo\" AS \"Gruppo\", B.\"ID_LINEA\" AS \"ID_LINEA\", P.\"ID_PT\" AS "
+     "\"EventoCentroC\", P.\"Gruppo\" AS \"Gruppo\", B.\"ID_LINEA\" AS \"ID_LINEA\", B.ID_PT AS "
      "\"ID_PT\", B.\"POINT_ADDR\" AS \"POINT_ADDR\", B.\"SLAVE_ADDR\" AS \"SLAVE_ADDR\", P.\"SpontA\" AS "
      "\"SpontA\", P.\"SpontB\" AS \"SpontB\", P.\"SpontC\" AS \"SpontC\", P.\"TrattLogLocale\" AS "
      "\"TrattLogLocale\", P.\"TrattStampaLocale\" AS \"TrattStampaLocale\", P.\"WTT\" AS \"WTT\", NULL "

@@ -1,0 +1,104 @@
+// The saved queries return, on a small plant, the rows their users expect.
+#include "PlantFixture.h"
+
+#include "platform/db/Statement.h"
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+using schema::test::PlantFixture;
+
+namespace {
+
+struct Expect
+{
+    const char *column;
+    std::variant<long long, const char *> value;
+};
+
+struct QueryCase
+{
+    const char *name;
+    const char *sql;
+    int rows;
+    std::vector<Expect> first; // values of the first row
+};
+
+const QueryCase kCases[] = {
+    {"SinglePointOnItsCard", "SELECT * FROM QrySPI_TSSemplice", 1,
+     {{"IndiceSPI", 101}, {"PostoCarta", 8}, {"IndiceSubtelaio", 0}, {"Posizione", 5},
+      {"idTipoScheda", 6}, {"WTT", -1}, {"CentroA", -1}, {"TSS_StatoRiposo", 1},
+      {"Descrizione", "TS locale"}}},
+    {"SinglePointStoreQuery", "SELECT * FROM QueryTS_Semplice", 1,
+     {{"IndiceSPI", 101}, {"ID_scheda", 2}, {"IndiceSPI_TS", 1}, {"Id_Occupazione", 1}}},
+    {"DoublePointOnTwoPositions", "SELECT * FROM QryDPI_TSDoppio", 1,
+     {{"IndiceDPI", 201}, {"PosizioneC1", 6}, {"PosizioneC2", 7}, {"PostoCarta", 8}}},
+    {"AnalogMeasure", "SELECT * FROM QueryMNV_TMAnalogica", 1,
+     {{"IndiceMNV", 301}, {"Posizione", 1}, {"TMA_DataReduction", 5}}},
+    {"AutomationMeasureWithItsTreatment", "SELECT * FROM QAUTOM_M_ME WHERE TIPOPUNTO=10", 1,
+     {{"IndiceMNV", 302}, {"CentroA", -1}, {"CentroB", 0}}},
+    {"SingleCommandOneContact", "SELECT * FROM QuerySC_TCS1contatto", 1,
+     {{"IndiceSC", 401}, {"Posizione", 2}, {"PostoCarta", 8}, {"Zona", 1}}},
+    {"LanSinglePoint", "SELECT * FROM QUERY_LAN_M_SP WHERE WTT = false", 1,
+     {{"IEC_ADDR", 103}, {"POINT_ADDR", 77}, {"IP_ADDR", "192.168.1.20"}}},
+    {"SerialPointOnTheLowestPortOfItsLine", "SELECT * FROM QryM_SP_Elkan", 1,
+     {{"IndiceSPI", 104}, {"SLAVE_ADDR", 3}, {"POINT_ADDR", 12}, {"MinDiLINE_Elkan", 1},
+      {"PostoCarta", 8}, {"ID_LINEA", 9}}},
+    {"BrixQueryCarriesPointAndDeviceColumns", "SELECT * FROM QUERY_BRIX_M_SP WHERE WTT = false", 1,
+     {{"ID_PT", 4}, {"IndiceSPI", 104}, {"SLAVE_ADDR", 3}}},
+    {"HighestPointIndexOfAnyKind", "SELECT MAX(INDICE_IEC) AS MAX_IEC FROM QUERY_INDICI_IEC", 1,
+     {{"MAX_IEC", 401}}},
+    {"EveryPointIndex", "SELECT * FROM QUERY_INDICI_IEC", 8, {}},
+    {"CalculatedPointContributors", "SELECT * FROM QryRiepilogoCalcolati", 2,
+     {{"IECSPCS", 102}, {"OperatoreBool", 3}, {"TTSPCS", 0}}},
+    {"CalculatedPointTimeTaggedContributor",
+     "SELECT * FROM QryRiepilogoCalcolati WHERE IECContrib = 101", 1, {{"TTContrib", -1}}},
+    {"CardDiagnosticAboveOneThousand",
+     "SELECT * FROM QuerySPI_DigDiagnostica WHERE TipoGuasto >= 1000", 1,
+     {{"IndiceSPI", 102}, {"PostoCarta", 8}, {"idTipoScheda", 6}}},
+    {"ZoneWithItsCommand", "SELECT * FROM QueryZONE", 1, {{"Zona", 1}, {"IndiceSC", 401}}},
+    {"LocalSearchTimeTaggedSinglePoint", "SELECT * FROM RIC_TEL_LOC WHERE TIPO_TEL = 'TS_SP_TA'", 1,
+     {{"IndiceMNV", 101}, {"_POS", "5"}, {"TipoScheda", "Kelpin"}, {"ID_SCH", 2}, {"BIT", 1}}},
+    {"LocalSearchOneRowPerPosition", "SELECT * FROM RIC_TEL_LOC WHERE TIPO_TEL = 'TS_DP_NA'", 2, {}},
+    {"LocalSearchEveryPointOnACard", "SELECT * FROM RIC_TEL_LOC", 6, {}},
+    {"SerialSearchListsALineOnce", "SELECT * FROM RIC_TEL_SER", 1,
+     {{"TIPO_TEL", "TS_SP_NA"}, {"SLAVE_ADDR", "3"}, {"POINT_ADDR", "12"}, {"Line", 1}}},
+    {"LanSearch", "SELECT * FROM RIC_TEL_LAN", 1,
+     {{"TIPO_TEL", "TS_SP_NA"}, {"SLAVE_ADDR", "192.168.1.20"}, {"POINT_ADDR", 77}}},
+    {"AutomationSearch", "SELECT * FROM RIC_TEL_AUT", 2, {}},
+    {"BrixLinesOnePerBinding", "SELECT * FROM COMP_LINES_ElkanBRIX", 2,
+     {{"ID", 9}, {"TYPE", 4}, {"PostoCarta", 8}}},
+    {"BrixDevices", "SELECT * FROM QUERY_SLAVE_BRIX", 1, {{"ID_LINEA", 9}, {"SLAVE_ADDR", 3}}},
+    {"CommandEnablingOfTheZone", "SELECT * FROM QUERY_TC_ABIL_LOC_REM", 1, {{"IndiceSC", 401}}},
+    {"NoRowsWithoutADetailRow", "SELECT * FROM QueryTS_Multiplo", 0, {}},
+};
+
+class SavedQuery : public testing::TestWithParam<QueryCase>
+{};
+
+TEST_P(SavedQuery, ReturnsTheRowsItsUsersExpect)
+{
+    const QueryCase &c = GetParam();
+    PlantFixture plant;
+    platform::db::Statement st = plant.db().prepare(c.sql);
+    int rows = 0;
+    while (st.step()) {
+        if (rows == 0) {
+            for (const Expect &e : c.first) {
+                SCOPED_TRACE(e.column);
+                if (std::holds_alternative<long long>(e.value))
+                    EXPECT_EQ(st.column(e.column).toInt(), std::get<long long>(e.value));
+                else
+                    EXPECT_EQ(st.column(e.column).toText(), std::get<const char *>(e.value));
+            }
+        }
+        ++rows;
+    }
+    EXPECT_EQ(rows, c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plant, SavedQuery, testing::ValuesIn(kCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
