@@ -1,0 +1,423 @@
+// The connection session against simulated CPUs on loopback: message sequences, master order,
+// and every way a session can fail.
+#include "LinkTestSupport.h"
+
+#include "dbpush/link/CDialogConn.h"
+#include "dbpush/link/CRASRtu.h"
+#include "platform/ras/ScriptedDialer.h"
+#include "platform/ui/MessageBoxHook.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using dbpush::CDialogConn;
+using platform::ui::ShownBox;
+
+namespace {
+
+class Session
+{
+public:
+    explicit Session(qsizetype packageSize = 2500)
+    {
+        package = dir.filePath(QStringLiteral("compressed.tgz"));
+        packageBytes = linktest::patternBytes(packageSize);
+        linktest::writeFile(package, packageBytes);
+        ras = std::make_unique<dbpush::CRASRtu>(dialer);
+    }
+
+    void ethernet(const linktest::Endpoint *a, const linktest::Endpoint *b)
+    {
+        dbpush::LinkChoice c;
+        c.slip = false;
+        c.cpuA = a != nullptr;
+        c.cpuB = b != nullptr;
+        c.addressA = a ? a->address : QString();
+        c.addressB = b ? b->address : QString();
+        prompts.link = c;
+        port = a ? a->port : b->port;
+    }
+
+    void start(int watchdogMs = 20000)
+    {
+        CDialogConn::Environment env;
+        env.link = &link;
+        env.prompts = &prompts;
+        env.dialUp = ras.get();
+        env.packagePath = package;
+        env.logLine = [this](const QString &l) { log << l; };
+        env.plant = plant;
+        env.port = port;
+        env.watchdogMs = watchdogMs;
+        dlg = std::make_unique<CDialogConn>(nullptr, CDialogConn::IdentifyThenDownload, env);
+        completed = std::make_unique<QSignalSpy>(dlg.get(), &CDialogConn::downloadCompleted);
+        failed = std::make_unique<QSignalSpy>(dlg.get(), &CDialogConn::sessionFailed);
+        finished = std::make_unique<QSignalSpy>(dlg.get(), &QDialog::finished);
+        dlg->show();
+    }
+
+    bool waitCompleted(int n)
+    {
+        while (completed->count() < n && failed->count() == 0 && finished->count() == 0)
+            if (!completed->wait(10000))
+                break;
+        return completed->count() == n;
+    }
+    bool waitFailed()
+    {
+        return failed->count() > 0 || failed->wait(10000);
+    }
+    bool waitFinished()
+    {
+        return finished->count() > 0 || finished->wait(10000);
+    }
+
+    QStringList boxTexts() const
+    {
+        QStringList t;
+        for (const ShownBox &b : hook.boxes())
+            t << b.text;
+        return t;
+    }
+    QString upper() const { return dlg->findChild<QLabel *>(QStringLiteral("1003"))->text(); }
+
+    QTemporaryDir dir;
+    QString package;
+    QByteArray packageBytes;
+    dbpush::LinkSettings link;
+    linktest::ScriptedPrompts prompts;
+    platform::ras::ScriptedDialer dialer;
+    std::unique_ptr<dbpush::CRASRtu> ras;
+    dbpush::PlantIdentity plant;
+    quint16 port = 6670;
+    QStringList log;
+    platform::ui::MessageBoxHook hook;
+    std::unique_ptr<CDialogConn> dlg;
+    std::unique_ptr<QSignalSpy> completed, failed, finished;
+};
+
+TEST(SessionTest, IdentifiesThenDownloadsOneCpuWithTheProtocolsSequence)
+{
+    rtusim::RtuSimulator sim;
+    const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.10"));
+    Session s(2500);
+    s.ethernet(&ep, nullptr);
+    s.start();
+    ASSERT_TRUE(s.waitCompleted(1)) << s.boxTexts().join(u'|').toStdString();
+    // 2500 bytes: blocks of 1024, 1024 and 452, numbered from 1 after the authentication.
+    EXPECT_EQ(linktest::lines(sim.conversation()),
+              (QStringList{"C 200 0", "R 6 0", "C 295 1", "R 290 1", "C 225 2", "R 6 2",
+                           "C 298 1", "R 296 1", "C 129 1", "R 6 1", "C 129 2", "R 6 2",
+                           "C 129 3", "R 6 3", "C 4 4", "R 6 4", "C 137 5", "R 6 5"}));
+    EXPECT_EQ(sim.archive(), s.packageBytes);
+    EXPECT_EQ(sim.connections(), 2); // identification, then download
+    EXPECT_EQ(sim.lastAuthentication().size(), 19);
+    EXPECT_EQ(s.boxTexts(), QStringList{"Download completed"});
+    EXPECT_TRUE(s.log.contains("Connected to " + ep.address));
+    EXPECT_TRUE(s.log.contains("Download session started"));
+    EXPECT_TRUE(s.log.contains("2500 of 2500 bytes sent"));
+    EXPECT_EQ(s.log.last(), "Download end");
+    ASSERT_EQ(s.prompts.shown.size(), 1u);
+    EXPECT_FALSE(s.prompts.shown[0].second.has_value()); // one CPU: the CPU A panel alone
+    s.dlg->reject();
+}
+
+TEST(SessionTest, PackageOfExactly1024BytesIsOneBlockThenEndOfData)
+{
+    rtusim::RtuSimulator sim;
+    const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.11"));
+    Session s(1024);
+    s.ethernet(&ep, nullptr);
+    s.start();
+    ASSERT_TRUE(s.waitCompleted(1));
+    const QStringList all = linktest::lines(sim.conversation());
+    EXPECT_EQ(all.mid(6), (QStringList{"C 298 1", "R 296 1", "C 129 1", "R 6 1", "C 4 2",
+                                       "R 6 2", "C 137 3", "R 6 3"}));
+    ASSERT_GE(sim.conversation().size(), 9u);
+    EXPECT_EQ(sim.conversation()[8].length, 1024u);
+    s.dlg->reject();
+}
+
+struct MasterCase
+{
+    const char *name;
+    int masterA;
+    int masterB;
+    const char *firstLoaded; // "A", "B" or "" when nothing is loaded
+    const char *errorBox;
+};
+
+class MasterOrder : public ::testing::TestWithParam<std::pair<MasterCase, int>>
+{};
+
+TEST_P(MasterOrder, LoadsTheMasterFirstOrRefusesTheCombination)
+{
+    const MasterCase &c = GetParam().first;
+    const int base = 20 + 2 * GetParam().second;
+    rtusim::CpuConfig ca, cb;
+    ca.masterFlag = static_cast<std::uint8_t>(c.masterA);
+    cb.masterFlag = static_cast<std::uint8_t>(c.masterB);
+    rtusim::RtuSimulator simA(ca), simB(cb);
+    const auto a = linktest::listenOn(simA, QStringLiteral("127.0.0.%1").arg(base));
+    const auto b = linktest::listenOn(simB, QStringLiteral("127.0.0.%1").arg(base + 1));
+    if (a.port != b.port)
+        GTEST_SKIP() << "two CPUs need two loopback addresses at one port";
+    QStringList order;
+    QObject::connect(&simA, &rtusim::RtuSimulator::downloadStored, [&] { order << "A"; });
+    QObject::connect(&simB, &rtusim::RtuSimulator::downloadStored, [&] { order << "B"; });
+    Session s;
+    s.ethernet(&a, &b);
+    s.start();
+    if (*c.firstLoaded) {
+        ASSERT_TRUE(s.waitCompleted(2)) << s.boxTexts().join(u'|').toStdString();
+        const QString first = QString::fromLatin1(c.firstLoaded);
+        EXPECT_EQ(order, (QStringList{first, first == "A" ? "B" : "A"}));
+        EXPECT_EQ(simA.archive(), s.packageBytes);
+        EXPECT_EQ(simB.archive(), s.packageBytes);
+        EXPECT_EQ(s.prompts.credentialRequests, 2);
+        ASSERT_EQ(s.prompts.shown.size(), 1u);
+        ASSERT_TRUE(s.prompts.shown[0].second.has_value());
+        EXPECT_EQ(s.prompts.shown[0].first.masterFlag(), c.masterA);
+        EXPECT_EQ(s.prompts.shown[0].second->masterFlag(), c.masterB);
+        s.dlg->reject();
+    } else {
+        ASSERT_TRUE(s.waitFinished());
+        EXPECT_TRUE(s.boxTexts().contains(QString::fromLatin1(c.errorBox)));
+        EXPECT_EQ(s.prompts.credentialRequests, 0);
+        EXPECT_TRUE(order.isEmpty());
+        for (auto *sim : {&simA, &simB})
+            for (const rtusim::Exchange &e : sim->conversation())
+                EXPECT_NE(e.code, 298) << "authentication sent after a refused combination";
+    }
+}
+
+const MasterCase kMasterCases[] = {
+    {"AMaster", 1, 0, "A", ""},
+    {"BMaster", 0, 1, "B", ""},
+    {"BothSlave", 0, 0, "", "Both CPU's cannot be slave"},
+    {"BothMaster", 1, 1, "", "Both CPU's cannot be master"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cpus, MasterOrder,
+                         ::testing::Values(std::pair{kMasterCases[0], 0},
+                                           std::pair{kMasterCases[1], 1},
+                                           std::pair{kMasterCases[2], 2},
+                                           std::pair{kMasterCases[3], 3}),
+                         [](const auto &info) { return std::string(info.param.first.name); });
+
+struct FaultCase
+{
+    const char *name;
+    rtusim::Fault fault;
+    int atBlock;
+    const char *status;   // upper status line at the end
+    const char *errorBox; // a box besides "Download failure", or ""
+};
+
+class SessionFault : public ::testing::TestWithParam<std::pair<FaultCase, int>>
+{};
+
+TEST_P(SessionFault, EndsTheSessionAsFailedWithItsMessage)
+{
+    const FaultCase &c = GetParam().first;
+    rtusim::CpuConfig config;
+    config.fault = c.fault;
+    config.faultAtBlock = c.atBlock;
+    rtusim::RtuSimulator sim(config);
+    const auto ep =
+        linktest::listenOn(sim, QStringLiteral("127.0.0.%1").arg(40 + GetParam().second));
+    Session s(5000);
+    s.ethernet(&ep, nullptr);
+    s.start(c.fault == rtusim::Fault::Silence ? 300 : 20000);
+    ASSERT_TRUE(s.waitFailed());
+    EXPECT_EQ(s.upper(), QString::fromLatin1(c.status));
+    EXPECT_TRUE(s.boxTexts().contains("Download failure")) << s.boxTexts().join(u'|').toStdString();
+    if (*c.errorBox) {
+        EXPECT_TRUE(s.boxTexts().contains(QString::fromLatin1(c.errorBox)));
+    }
+    EXPECT_FALSE(s.boxTexts().contains("Download completed"));
+    EXPECT_EQ(sim.completedDownloads(), 0);
+    EXPECT_TRUE(s.log.contains(QString::fromLatin1(c.status)));
+    s.dlg->reject();
+    EXPECT_TRUE(s.waitFinished());
+}
+
+const FaultCase kFaults[] = {
+    {"WrongAcknowledge", rtusim::Fault::WrongAckSequence, 2, "Out of Sequence Message", ""},
+    {"Silence", rtusim::Fault::Silence, 2, "Time Out  Expired", ""},
+    {"OversizeFrame", rtusim::Fault::OversizeFrame, 1, "Error receiving record from Rtu", ""},
+    {"ClosedMidTransfer", rtusim::Fault::CloseMidTransfer, 3, "Connection broken", ""},
+    {"AuthenticationRefused", rtusim::Fault::RefuseAuth, 1, "Can't  open session", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, SessionFault,
+                         ::testing::Values(std::pair{kFaults[0], 0}, std::pair{kFaults[1], 1},
+                                           std::pair{kFaults[2], 2}, std::pair{kFaults[3], 3},
+                                           std::pair{kFaults[4], 4}),
+                         [](const auto &info) { return std::string(info.param.first.name); });
+
+TEST(SessionTest, RefusedAuthenticationNamesTheCpu)
+{
+    rtusim::CpuConfig config;
+    config.user = QStringLiteral("admin");
+    config.password = QStringLiteral("right");
+    rtusim::RtuSimulator sim(config);
+    const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.50"));
+    Session s;
+    s.ethernet(&ep, nullptr);
+    s.prompts.credentials = dbpush::Credentials{"admin", "wrong"};
+    s.start();
+    ASSERT_TRUE(s.waitFailed());
+    EXPECT_TRUE(s.boxTexts().contains("Authentication for cpu " + ep.address + " failed."));
+    EXPECT_EQ(s.upper(), "Can't  open session");
+    s.dlg->reject();
+}
+
+TEST(SessionTest, UnansweredCpuIsDeselectedAndTheOtherLoadedAlone)
+{
+    rtusim::RtuSimulator simB;
+    const auto b = linktest::listenOn(simB, QStringLiteral("127.0.0.52"));
+    if (b.port != 6670)
+        GTEST_SKIP() << "needs its own loopback addresses";
+    const linktest::Endpoint a{QStringLiteral("127.0.0.51"), 6670}; // nobody listens
+    Session s;
+    s.ethernet(&a, &b);
+    s.start();
+    ASSERT_TRUE(s.waitCompleted(1)) << s.boxTexts().join(u'|').toStdString();
+    EXPECT_TRUE(s.boxTexts().contains("CPU 127.0.0.51 does not answer."));
+    EXPECT_EQ(simB.archive(), s.packageBytes);
+    // CPU B alone: its record in the CPU B panel, the CPU A panel empty.
+    ASSERT_EQ(s.prompts.shown.size(), 1u);
+    EXPECT_TRUE(s.prompts.shown[0].first.isAllZero());
+    ASSERT_TRUE(s.prompts.shown[0].second.has_value());
+    EXPECT_EQ(s.prompts.shown[0].second->masterFlag(), 1);
+    s.dlg->reject();
+}
+
+TEST(SessionTest, OtherPlantOnTheRtuAsksBeforeSendingAndNoStopsIt)
+{
+    rtusim::CpuConfig config;
+    config.plant = QStringLiteral("Plant north");
+    rtusim::RtuSimulator sim(config);
+    const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.53"));
+    Session s;
+    s.ethernet(&ep, nullptr);
+    s.plant = dbpush::PlantIdentity{QString(), QStringLiteral("Plant south"), QString(), true};
+    s.hook.setResponder([](const ShownBox &b) {
+        return b.buttons == platform::ui::Buttons::YesNo ? platform::ui::Answer::No
+                                                         : platform::ui::Answer::Ok;
+    });
+    s.start();
+    ASSERT_TRUE(s.waitFinished());
+    ASSERT_EQ(s.hook.boxes().size(), 1u);
+    EXPECT_TRUE(s.hook.boxes()[0].text.contains("Plant north"));
+    EXPECT_TRUE(s.hook.boxes()[0].text.contains("Plant south"));
+    EXPECT_EQ(s.prompts.credentialRequests, 0);
+    for (const rtusim::Exchange &e : sim.conversation())
+        EXPECT_NE(e.code, 298);
+}
+
+TEST(SessionTest, SlipDialsOnceKeepsTheLinkAndHangsUpAfterTheDownload)
+{
+    rtusim::RtuSimulator sim;
+    const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.54"));
+    Session s;
+    dbpush::LinkChoice c;
+    c.slip = true;
+    c.slipAddress = ep.address;
+    s.prompts.link = c;
+    s.port = ep.port;
+    QStringList callsAtEnd;
+    s.start();
+    QObject::connect(s.dlg.get(), &CDialogConn::downloadCompleted,
+                     [&] { callsAtEnd = s.dialer.calls(); });
+    ASSERT_TRUE(s.waitCompleted(1)) << s.boxTexts().join(u'|').toStdString();
+    EXPECT_EQ(callsAtEnd, (QStringList{"dial SLIP RTU", "findConnection SLIP RTU", "hangUp"}));
+    EXPECT_EQ(sim.archive(), s.packageBytes);
+    EXPECT_EQ(sim.connections(), 2);
+    s.dlg->reject();
+}
+
+struct DialCase
+{
+    const char *name;
+    int dialResult;
+    bool goesOn;
+};
+
+class SlipDial : public ::testing::TestWithParam<std::pair<DialCase, int>>
+{};
+
+TEST_P(SlipDial, ReportsTheDialErrorAndGoesOnOnlyWhenThePortIsOpen)
+{
+    const DialCase &c = GetParam().first;
+    rtusim::RtuSimulator sim;
+    const auto ep =
+        linktest::listenOn(sim, QStringLiteral("127.0.0.%1").arg(60 + GetParam().second));
+    Session s;
+    dbpush::LinkChoice choice;
+    choice.slip = true;
+    choice.slipAddress = ep.address;
+    s.prompts.link = choice;
+    s.port = ep.port;
+    s.dialer.setDialResult(c.dialResult);
+    s.dialer.setErrorText(c.dialResult, QStringLiteral("dial-up text %1").arg(c.dialResult));
+    s.start();
+    if (c.goesOn) {
+        ASSERT_TRUE(s.waitCompleted(1));
+        s.dlg->reject();
+    } else {
+        ASSERT_TRUE(s.waitFinished());
+        EXPECT_EQ(sim.connections(), 0);
+    }
+    ASSERT_FALSE(s.hook.boxes().empty());
+    EXPECT_EQ(s.hook.boxes()[0].caption, "Dial...");
+    EXPECT_EQ(s.hook.boxes()[0].text, QStringLiteral("dial-up text %1").arg(c.dialResult));
+    EXPECT_EQ(s.dialer.state(), platform::ras::State::Disconnected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, SlipDial,
+                         ::testing::Values(std::pair{DialCase{"NoEntry", 623, false}, 0},
+                                           std::pair{DialCase{"PortAlreadyOpen", 602, true}, 1}),
+                         [](const auto &info) { return std::string(info.param.first.name); });
+
+TEST(SessionTest, FailedSlipDownloadShowsTheFailureBoxAndHangsUp)
+{
+    rtusim::CpuConfig config;
+    config.fault = rtusim::Fault::CloseMidTransfer;
+    config.faultAtBlock = 1;
+    rtusim::RtuSimulator sim(config);
+    const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.62"));
+    Session s;
+    dbpush::LinkChoice c;
+    c.slip = true;
+    c.slipAddress = ep.address;
+    s.prompts.link = c;
+    s.port = ep.port;
+    s.start();
+    ASSERT_TRUE(s.waitFailed());
+    EXPECT_TRUE(s.boxTexts().contains("Download failure"));
+    EXPECT_EQ(s.dialer.calls().last(), "hangUp");
+    EXPECT_EQ(s.dialer.state(), platform::ras::State::Disconnected);
+    s.dlg->reject();
+}
+
+TEST(SessionTest, EmptyPackageIsRefusedBeforeConnecting)
+{
+    rtusim::RtuSimulator sim;
+    const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.63"));
+    Session s(0);
+    s.ethernet(&ep, nullptr);
+    s.start();
+    // The identification runs; the download stops at the package.
+    QSignalSpy closed(&sim, &rtusim::RtuSimulator::connectionClosed);
+    ASSERT_TRUE(closed.wait(10000));
+    EXPECT_EQ(s.upper(), QStringLiteral("Error opening binary file\nAbort"));
+    EXPECT_EQ(s.prompts.credentialRequests, 0);
+    s.dlg->reject();
+}
+
+} // namespace
