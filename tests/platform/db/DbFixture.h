@@ -49,8 +49,22 @@ protected:
     // removed: a reader that shares no code with the layer.
     static std::string cli(const std::string &path, const std::string &sql)
     {
-        const std::string command = "sqlite3 -batch " + shellQuote(path) + " " + shellQuote(sql)
-                                    + " 2>&1";
+        return run("sqlite3 -batch " + shellQuote(path) + " " + shellQuote(sql) + " 2>&1");
+    }
+
+    // Runs a script through the sqlite3 tool, which goes on past a failing statement;
+    // only the output of the statements that worked is returned.
+    std::string cliScript(const std::string &path, const std::string &script) const
+    {
+        const std::string scriptFile = file("script.sql");
+        writeFile(scriptFile, script);
+        return run("sqlite3 -batch " + shellQuote(path) + " < " + shellQuote(scriptFile)
+                   + " 2>/dev/null");
+    }
+
+private:
+    static std::string run(const std::string &command)
+    {
         std::FILE *pipe = popen(command.c_str(), "r");
         if (!pipe)
             return "<popen failed>";
@@ -65,7 +79,6 @@ protected:
         return out;
     }
 
-private:
     static std::string shellQuote(const std::string &s)
     {
         std::string out = "'";
