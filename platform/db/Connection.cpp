@@ -326,9 +326,12 @@ long long Connection::execute(std::string_view sql, const std::vector<Value> &pa
 {
     Statement stmt = prepare(sql);
     stmt.bindAll(params);
+    // sqlite3_changes keeps the count of the last INSERT/UPDATE/DELETE: a statement that
+    // changed nothing must not report it.
+    const sqlite3_int64 before = sqlite3_total_changes64(handle());
     while (stmt.step()) {
     }
-    return sqlite3_changes64(handle());
+    return sqlite3_total_changes64(handle()) == before ? 0 : sqlite3_changes64(handle());
 }
 
 void Connection::executeScript(std::string_view sql)

@@ -248,13 +248,19 @@ struct Recordset::Private
                                        + ") FROM " + quoteName(target))
                               .toInt();
         }
-        if (lastKey && (kind == SourceKind::Table || keyField >= 0)) {
-            Value key(*lastKey);
-            if (kind == SourceKind::Select && pending[keyField])
-                key = *pending[keyField];
-            if (auto row = reread(key))
-                rows.push_back(std::move(*row));
+        if (!lastKey || (kind != SourceKind::Table && keyField < 0))
+            return;
+        Value key(*lastKey);
+        if (kind == SourceKind::Select) {
+            // The key field need not be the rowid: read its value from the new row.
+            key = pending[keyField] ? *pending[keyField]
+                                    : conn->scalar("SELECT " + quoteName(fields[keyField].writeName)
+                                                       + " FROM " + quoteName(target)
+                                                       + " WHERE rowid = ?",
+                                                   {*lastKey});
         }
+        if (auto row = reread(key))
+            rows.push_back(std::move(*row));
     }
 
     void change()

@@ -207,6 +207,27 @@ TEST_F(ConnectionTest, ScalarAndJetFunctions)
     EXPECT_EQ(conn.lastInsertId(), 1);
 }
 
+TEST_F(ConnectionTest, ExecuteCountsOnlyTheRowsItChanged)
+{
+    Connection conn = createDb("CREATE TABLE T (A INTEGER);");
+    const struct
+    {
+        const char *sql;
+        long long changed;
+    } cases[] = {
+        {"INSERT INTO T VALUES (1), (2), (3)", 3},
+        {"UPDATE T SET A = A + 1 WHERE A > 1", 2},
+        {"CREATE INDEX ixA ON T (A)", 0},
+        {"SELECT * FROM T", 0},
+        {"UPDATE T SET A = 0 WHERE A > 100", 0},
+        {"DELETE * FROM T", 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(conn.execute(c.sql), c.changed);
+    }
+}
+
 TEST_F(ConnectionTest, UseAfterCloseIsAnError)
 {
     Connection conn = createDb();

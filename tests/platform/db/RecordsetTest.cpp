@@ -238,6 +238,31 @@ TEST_F(RecordsetTest, SelectOverOneTableIsWrittenThroughItsKey)
                        "6|1|'nuova da select'|0|NULL");
 }
 
+TEST_F(RecordsetTest, SelectKeyedByAnotherColumnFindsTheNewRow)
+{
+    m_conn.executeScript("CREATE TABLE Zone (Id INTEGER PRIMARY KEY, Codice TEXT UNIQUE "
+                         "DEFAULT 'auto', Nome TEXT);"
+                         "INSERT INTO Zone VALUES (1, 'Z1', 'prima');");
+    Recordset rs(m_conn, "SELECT Codice, Nome FROM Zone");
+    rs.setKeyColumn("codice");
+    rs.addNew();
+    rs.setField("Nome", "seconda");
+    rs.update();
+    EXPECT_EQ(rs.lastKey(), 2);
+    ASSERT_EQ(rs.recordCount(), 2);
+    rs.moveFirst();
+    rs.moveNext();
+    EXPECT_EQ(rs.field("Codice"), Value("auto"));
+    EXPECT_EQ(rs.field("Nome"), Value("seconda"));
+    rs.edit();
+    rs.setField("Codice", "Z2");
+    rs.update();
+    EXPECT_EQ(rs.field("codice"), Value("Z2"));
+    rs.moveFirst();
+    rs.remove();
+    EXPECT_EQ(cli(m_conn.path(), "SELECT Id, Codice, Nome FROM Zone"), "2|Z2|seconda");
+}
+
 TEST_F(RecordsetTest, SelectOverSeveralTablesIsReadOnly)
 {
     m_conn.execute("CREATE TABLE Celle (IndiceCella INTEGER PRIMARY KEY, Descr TEXT)");
