@@ -74,8 +74,8 @@ bool CConfigHWCella::StoreFromImage(std::span<const std::uint8_t> record, int ce
     Assign(m_IndiceCella, cell);
     Assign(m_Alimentazione_ridondata, (flags & kSupplyRedundancy) != 0);
     Assign(m_US_Presente, (flags & kUsAvailable) != 0);
-    GetDatabase().execute((flags & kProtocolVersion2) ? "UPDATE PARAMETRI_GENERALI SET PROTVERS = 2"
-                                                      : "UPDATE PARAMETRI_GENERALI SET PROTVERS = 1");
+    GetDatabase().execute("UPDATE PARAMETRI_GENERALI SET PROTVERS = ?",
+                          {(flags & kProtocolVersion2) ? 2 : 1});
     const std::uint8_t supply = u8At(record, kSupplyControl, "TipoRidndanzaAlim");
     Assign(m_TipoRidndanzaAlim, (supply & 0x01) ? 1 : (supply & 0x02) ? 2 : 0);
     if (flags & kCpuRedundancy) {

@@ -1,4 +1,5 @@
-// Parameters of the Rostig analog input cards: one row of the table ParametriScheda_GruppoRostig per card.
+// Parameters of the Rostig analog input cards: one row of the table
+// ParametriScheda_GruppoRostig per card.
 #include "dbpush/tables/CDAOParametriScheda_GruppoRostig.h"
 
 #include "dbpush/tables/ImageFields.h"
@@ -49,7 +50,8 @@ bool CDAOParametriScheda_GruppoRostig::OpenByKey(int card, int)
     return OpenByCard(card, "Id_scheda");
 }
 
-bool CDAOParametriScheda_GruppoRostig::StoreFromImage(int card, int, std::span<const std::uint8_t> block)
+bool CDAOParametriScheda_GruppoRostig::StoreFromImage(int card, int,
+                                                      std::span<const std::uint8_t> block)
 {
     using namespace image;
     requireSize(block, kBlockSize, "CardParameterBlock");

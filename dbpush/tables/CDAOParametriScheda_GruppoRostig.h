@@ -1,11 +1,12 @@
-// Parameters of the Rostig analog input cards: one row of the table ParametriScheda_GruppoRostig per card.
+// Parameters of the Rostig analog input cards: one row of the table
+// ParametriScheda_GruppoRostig per card.
 #pragma once
 
 #include "dbpush/tables/CGenericTable.h"
 
 #include <cstdint>
-#include <string>
 #include <span>
+#include <string>
 
 namespace dbpush {
 

@@ -1,4 +1,5 @@
-// Parameters of the Velmar double-command output cards and the Yorvel card: one row of the table ParametriScheda_GruppoVelmar per card.
+// Parameters of the Velmar double-command output cards and the Yorvel card: one row of the
+// table ParametriScheda_GruppoVelmar per card.
 #include "dbpush/tables/CDAOParametriScheda_GruppoVelmar.h"
 
 #include "dbpush/tables/ImageFields.h"
@@ -36,7 +37,8 @@ bool CDAOParametriScheda_GruppoVelmar::OpenByKey(int card, int)
     return OpenByCard(card, "id_scheda");
 }
 
-bool CDAOParametriScheda_GruppoVelmar::StoreFromImage(int card, int, std::span<const std::uint8_t> block)
+bool CDAOParametriScheda_GruppoVelmar::StoreFromImage(int card, int,
+                                                      std::span<const std::uint8_t> block)
 {
     using namespace image;
     requireSize(block, kBlockSize, "CardParameterBlock");

@@ -1,11 +1,12 @@
-// Parameters of the Velmar double-command output cards and the Yorvel card: one row of the table ParametriScheda_GruppoVelmar per card.
+// Parameters of the Velmar double-command output cards and the Yorvel card: one row of the
+// table ParametriScheda_GruppoVelmar per card.
 #pragma once
 
 #include "dbpush/tables/CGenericTable.h"
 
 #include <cstdint>
-#include <string>
 #include <span>
+#include <string>
 
 namespace dbpush {
 

@@ -1,4 +1,5 @@
-// Parameters of the Wistan relay output cards with eight sections: one row of the table ParametriScheda_GruppoWistan per card.
+// Parameters of the Wistan relay output cards with eight sections: one row of the table
+// ParametriScheda_GruppoWistan per card.
 #include "dbpush/tables/CDAOParametriScheda_GruppoWistan.h"
 
 #include "dbpush/tables/ImageFields.h"
@@ -97,7 +98,8 @@ bool CDAOParametriScheda_GruppoWistan::OpenByKey(int card, int)
     return OpenByCard(card, "id_scheda");
 }
 
-bool CDAOParametriScheda_GruppoWistan::StoreFromImage(int card, int, std::span<const std::uint8_t> block)
+bool CDAOParametriScheda_GruppoWistan::StoreFromImage(int card, int,
+                                                      std::span<const std::uint8_t> block)
 {
     using namespace image;
     requireSize(block, kBlockSize, "CardParameterBlock");

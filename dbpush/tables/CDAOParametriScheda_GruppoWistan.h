@@ -1,11 +1,12 @@
-// Parameters of the Wistan relay output cards with eight sections: one row of the table ParametriScheda_GruppoWistan per card.
+// Parameters of the Wistan relay output cards with eight sections: one row of the table
+// ParametriScheda_GruppoWistan per card.
 #pragma once
 
 #include "dbpush/tables/CGenericTable.h"
 
 #include <cstdint>
-#include <string>
 #include <span>
+#include <string>
 
 namespace dbpush {
 

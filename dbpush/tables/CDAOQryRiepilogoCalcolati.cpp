@@ -1,4 +1,5 @@
-// The calculated single points with their contributors (saved query QryRiepilogoCalcolati), and the calculated-point records of one cell built from them.
+// The calculated single points with their contributors (saved query QryRiepilogoCalcolati),
+// and the calculated-point records of one cell built from them.
 #include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"
 
 #include <algorithm>

@@ -1,13 +1,14 @@
-// The calculated single points with their contributors (saved query QryRiepilogoCalcolati), and the calculated-point records of one cell built from them.
+// The calculated single points with their contributors (saved query QryRiepilogoCalcolati),
+// and the calculated-point records of one cell built from them.
 #pragma once
 
-#include "dbpush/tables/CGenericTable.h"
 #include "dbpush/tables/AutomationKeyLookup.h"
 #include "dbpush/tables/CalculatedPointRecord.h"
+#include "dbpush/tables/CGenericTable.h"
 
 #include <cstdint>
-#include <string>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace platform {

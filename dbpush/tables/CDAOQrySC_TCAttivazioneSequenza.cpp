@@ -1,4 +1,5 @@
-// The single commands that activate a sequence (saved query QuerySC_TCAttivazioneSequenza), and their sequence-activation records.
+// The single commands that activate a sequence (saved query QuerySC_TCAttivazioneSequenza),
+// and their sequence-activation records.
 #include "dbpush/tables/CDAOQrySC_TCAttivazioneSequenza.h"
 
 #include <algorithm>

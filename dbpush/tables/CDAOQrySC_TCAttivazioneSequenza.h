@@ -1,8 +1,9 @@
-// The single commands that activate a sequence (saved query QuerySC_TCAttivazioneSequenza), and their sequence-activation records.
+// The single commands that activate a sequence (saved query QuerySC_TCAttivazioneSequenza),
+// and their sequence-activation records.
 #pragma once
 
-#include "dbpush/tables/CGenericTable.h"
 #include "dbpush/tables/AutomationKeyLookup.h"
+#include "dbpush/tables/CGenericTable.h"
 #include "dbpush/tables/SequenceActivationRecord.h"
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include "dbpush/tables/CGenericTable.h"
 
 #include <cstdint>
-#include <string>
 #include <span>
+#include <string>
 
 namespace dbpush {
 
