@@ -26,8 +26,9 @@ constexpr int kLoadSheddingDataset = 4;
 
 const char *const kSelectVersion = "SELECT * FROM CNFRTU_DB_VERS";
 const char *const kSelectGeneral = "SELECT * FROM PARAMETRI_GENERALI";
+// Both tables have a CENTR_BIND column; the centre a line is bound to is the binding table's.
 const char *const kSelectCentres =
-    "SELECT * FROM PARMS_101, PARMS_BIND_CENT WHERE "
+    "SELECT PARMS_BIND_CENT.CENTR_BIND AS CENTR_BIND FROM PARMS_101, PARMS_BIND_CENT WHERE "
     "PARMS_101.ID_PROT = PARMS_BIND_CENT.ID_PROT AND "
     "LINE_TYPE = 1";
 const char *const kInsertDataset =
