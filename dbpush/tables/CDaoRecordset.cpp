@@ -127,7 +127,7 @@ CDaoRecordset::CDaoRecordset(db::Connection &db, std::string defaultSql)
 
 CDaoRecordset::~CDaoRecordset() = default;
 
-CDaoRecordset::Private &CDaoRecordset::fields() const
+CDaoRecordset::Private &CDaoRecordset::collected() const
 {
     if (!d->fields) {
         FieldExchange fx;
@@ -142,7 +142,7 @@ CDaoRecordset::Private &CDaoRecordset::fields() const
 
 void CDaoRecordset::Open(OpenType type, std::string_view sql, int options)
 {
-    Private &p = fields();
+    Private &p = collected();
     Close();
     const std::string source(sql.empty() ? std::string_view(p.defaultSql) : sql);
     const bool select = isSelect(source);
@@ -256,7 +256,7 @@ bool CDaoRecordset::CanUpdate() const
 
 void CDaoRecordset::load()
 {
-    Private &p = fields();
+    Private &p = collected();
     if (!p.rs || p.rs->eof())
         return;
     for (Field &f : *p.fields) {
@@ -277,7 +277,7 @@ void requireUpdatable(bool updatable)
 
 void CDaoRecordset::AddNew()
 {
-    Private &p = fields();
+    Private &p = collected();
     db::Recordset &rs = openSet(p.rs);
     requireUpdatable(p.updatable);
     rs.addNew();
@@ -291,7 +291,7 @@ void CDaoRecordset::AddNew()
 
 void CDaoRecordset::Edit()
 {
-    Private &p = fields();
+    Private &p = collected();
     db::Recordset &rs = openSet(p.rs);
     requireUpdatable(p.updatable);
     if (rs.eof())
@@ -306,7 +306,7 @@ void CDaoRecordset::Edit()
 
 void CDaoRecordset::SetFieldDirty(const void *member)
 {
-    for (Field &f : *fields().fields) {
+    for (Field &f : *collected().fields) {
         if (f.bound.member == member)
             f.dirty = true;
     }
@@ -314,7 +314,7 @@ void CDaoRecordset::SetFieldDirty(const void *member)
 
 void CDaoRecordset::Update()
 {
-    Private &p = fields();
+    Private &p = collected();
     db::Recordset &rs = openSet(p.rs);
     if (p.mode == EditMode::None)
         throw platform::DbError("Update or CancelUpdate without AddNew or Edit.");
@@ -322,16 +322,16 @@ void CDaoRecordset::Update()
         db::Value now = valueOf(f.bound);
         if (f.dirty || !(now == f.snapshot))
             rs.setField(f.bound.column, now);
-        f.dirty = false;
     }
-    p.mode = EditMode::None;
+    // On a failed write the edit stays pending, for CancelUpdate or another Update.
     rs.update();
+    p.mode = EditMode::None;
     load();
 }
 
 void CDaoRecordset::CancelUpdate()
 {
-    Private &p = fields();
+    Private &p = collected();
     db::Recordset &rs = openSet(p.rs);
     if (p.mode != EditMode::None)
         rs.cancelUpdate();
@@ -341,7 +341,7 @@ void CDaoRecordset::CancelUpdate()
 
 void CDaoRecordset::Delete()
 {
-    Private &p = fields();
+    Private &p = collected();
     db::Recordset &rs = openSet(p.rs);
     requireUpdatable(p.updatable);
     if (rs.eof())
@@ -351,13 +351,13 @@ void CDaoRecordset::Delete()
 
 int CDaoRecordset::GetFieldCount() const
 {
-    return static_cast<int>(fields().fields->size());
+    return static_cast<int>(collected().fields->size());
 }
 
 std::vector<BoundField> CDaoRecordset::GetBoundFields() const
 {
     std::vector<BoundField> list;
-    for (const Field &f : *fields().fields)
+    for (const Field &f : *collected().fields)
         list.push_back(f.bound);
     return list;
 }

@@ -88,7 +88,7 @@ protected:
 
 private:
     struct Private;
-    Private &fields() const;
+    Private &collected() const;
     void load();
 
     std::unique_ptr<Private> d;
