@@ -348,6 +348,24 @@ TEST(FieldCache, EditWritesOnlyChangedMembers)
     EXPECT_EQ(db.conn().scalar("SELECT Testo FROM Kinds").toText(), "old");
 }
 
+TEST(FieldCache, FailedUpdateWritesNothingAndCanBeCancelled)
+{
+    TestDatabase db = TestDatabase::fixture(
+        "CREATE TABLE Kinds (ID INTEGER PRIMARY KEY, Testo TEXT, Flag YESNO, Piccolo INTEGER,"
+        " Corto INTEGER, Lungo INTEGER NOT NULL, Reale REAL)");
+    AllKinds rs(db.conn());
+    rs.Open();
+    rs.AddNew();
+    rs.m_Testo = "no long value";
+    EXPECT_THROW(rs.Update(), platform::DbError);
+    rs.CancelUpdate();
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM Kinds"), 0);
+    rs.AddNew();
+    rs.Assign(rs.m_Lungo, 0);
+    rs.Update();
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM Kinds WHERE Lungo = 0 AND Testo IS NULL"), 1);
+}
+
 TEST(EquipmentAutoNumber, NewCardWithoutIdGetsTheNextNumber)
 {
     TestDatabase db = TestDatabase::fromTemplate();
