@@ -161,20 +161,28 @@ void PackageBuilder::pack(const QString &archive, bool gooseOut)
     options.timeoutMs = m_timeoutMs;
     const platform::process::RunResult r = platform::process::runAndWait(m_archiver, args, options);
     using Status = platform::process::RunResult::Status;
+    QString failure;
     switch (r.status) {
     case Status::Finished:
-        if (r.exitCode != 0)
-            fail(QStringLiteral("Error %1  while exec %2 \n").arg(r.exitCode).arg(line));
-        return;
+        if (r.exitCode == 0)
+            return;
+        failure = QStringLiteral("Error %1  while exec %2 \n").arg(r.exitCode).arg(line);
+        break;
     case Status::FailedToStart:
-        fail(QStringLiteral("Error %1 on exec %2 \n").arg(r.exitCode).arg(line));
+        failure = QStringLiteral("Error %1 on exec %2 \n").arg(r.exitCode).arg(line);
+        break;
     case Status::Crashed:
-        fail(QStringLiteral("Error %1  while exec %2 \n").arg(r.exitCode).arg(line));
+        failure = QStringLiteral("Error %1  while exec %2 \n").arg(r.exitCode).arg(line);
+        break;
     case Status::TimedOut:
-        fail(QStringLiteral("The archiver did not end within %1 seconds and was stopped: %2\n")
-                 .arg(m_timeoutMs / 1000.0)
-                 .arg(line));
+        failure = QStringLiteral("The archiver did not end within %1 seconds and was stopped: %2\n")
+                      .arg(m_timeoutMs / 1000.0)
+                      .arg(line);
+        break;
     }
+    // No half-written archive is left to be sent later.
+    QFile::remove(archivePath);
+    fail(failure);
 }
 
 void PackageBuilder::removeMembers()
