@@ -390,7 +390,7 @@ GeneralBlockInput PlantReader::generalBlockInput(const CompileMaps &maps, PlantP
             in.origAddrUsed104.push_back({intOf(s, "CENTR_BIND"), boolOf(s, "ORIG_ADD_USED")});
     }
     {
-        Statement s = m_db.prepare("SELECT ACK_E5_USE, CENTR_BIND FROM PARMS_101 AS A, "
+        Statement s = m_db.prepare("SELECT A.ACK_E5_USE AS ACK_E5_USE, B.CENTR_BIND AS CENTR_BIND FROM PARMS_101 AS A, "
                                    "PARMS_BIND_CENT AS B WHERE A.ID_PROT = B.ID_PROT");
         while (s.step())
             in.ackE5.push_back({intOf(s, "ACK_E5_USE"), intOf(s, "CENTR_BIND")});

@@ -1,0 +1,214 @@
+// Control-centre line records and their serial settings in the general block.
+#include "dbpush/compiler/CompileMessageList.h"
+#include "dbpush/compiler/GeneralBlock.h"
+#include "dbpush/compiler/GeneralBlockWriter.h"
+#include "dbpush/compiler/LineRecords.h"
+#include "dbpush/compiler/PlantProblems.h"
+
+#include "ImageBytes.h"
+
+#include <gtest/gtest.h>
+
+using namespace dbpush;
+using testing_image::hexAt;
+using testing_image::textHex;
+
+namespace {
+
+std::size_t record(int index)
+{
+    return 533 + 484 * static_cast<std::size_t>(index);
+}
+
+std::size_t serial(int index)
+{
+    return 4435 + 14 * static_cast<std::size_t>(index);
+}
+
+struct LineRun
+{
+    GeneralBlock block;
+    CompileMessageList list;
+    PlantProblems problems{list};
+
+    void write(const LineRecordsInput &in)
+    {
+        GeneralBlockWriter(block, problems).PresetLineKinds();
+        WriteCentreProtocolRecords(block, problems, in);
+    }
+};
+
+Line101Slave leased101(int port)
+{
+    Line101Slave l;
+    l.port = port;
+    l.linkProt = 1;
+    l.linkAddrLen = 1;
+    l.linkAddr = 0x0102;
+    l.objAddrLen = 3;
+    l.comAddrAsdu = 0x0304;
+    l.comAddrLen = 2;
+    l.baud = 9600;
+    l.parity = 0;
+    l.stop = 1;
+    l.nRetry = 3;
+    l.txTout = 500;
+    l.fixCarr = true;
+    l.rtsTx = 120;
+    l.txRts = 60;
+    return l;
+}
+
+Line104Slave slave104(int centre, int port)
+{
+    Line104Slave l;
+    l.centrBind = centre;
+    l.port = port;
+    l.comAddrLen = 2;
+    l.objAddrLen = 3;
+    l.remIpAddr = {"10.0.0.1", "10.0.0.2", ""};
+    l.commAddr = 7;
+    l.timers = {30, 15, 10, 20, 12, 8};
+    l.baud = 19200;
+    l.parity = 2;
+    l.stop = 1;
+    return l;
+}
+
+TEST(LineRecords, PlantWithoutSlaveLinesKeepsKindThreeEverywhere)
+{
+    LineRun r;
+    r.write({});
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(hexAt(r.block.bytes(), record(k), 2), "03 00") << k;
+    EXPECT_EQ(hexAt(r.block.bytes(), serial(0), 14), "00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+}
+
+TEST(LineRecords, LeasedIec101LineAndSerialSettings)
+{
+    LineRun r;
+    Line101Slave l = leased101(1);
+    l.pream = true;
+    r.write({{}, {l}, {}});
+    EXPECT_EQ(hexAt(r.block.bytes(), record(1), 12), "00 01 01 01 01 02 03 03 04 82 00 00");
+    EXPECT_EQ(hexAt(r.block.bytes(), serial(1), 14), "25 80 00 08 00 02 00 01 03 01 F4 83 02 01");
+}
+
+TEST(LineRecords, DialUpIec101PacksTheGivenPhoneNumbers)
+{
+    LineRun r;
+    Line101Slave l = leased101(0);
+    l.lineType = 1;
+    l.numTel = {"", "0123", ""};
+    l.tmoRetrySpont = 30;
+    l.numRetrySpont = 2;
+    l.modemInitStr = "ATZ";
+    l.modemDialStr = "ATDT";
+    l.hangModem = 1;
+    l.tmoSpontCall = 9;
+    l.tmoHangUp = 70000;
+    l.abilProcSic = true;
+    l.passwdProcSic = "12345678";
+    r.write({{}, {l}, {}});
+    const auto b = r.block.bytes();
+    EXPECT_EQ(hexAt(b, record(0) + 10, 2), "82 01");
+    EXPECT_EQ(hexAt(b, record(0) + 12, 41), textHex("0123", 41, '\0'));
+    EXPECT_EQ(hexAt(b, record(0) + 135, 4), "00 1E 00 02");
+    EXPECT_EQ(hexAt(b, record(0) + 139, 64), textHex("ATZ", 64, '\0'));
+    EXPECT_EQ(hexAt(b, record(0) + 203, 64), textHex("ATDT", 64, '\0'));
+    EXPECT_EQ(hexAt(b, record(0) + 267, 7), "01 09 00 01 11 70 01");
+    EXPECT_EQ(hexAt(b, record(0) + 274, 8), textHex("12345678", 8, '\0'));
+    EXPECT_EQ(hexAt(b, record(0) + 282, 2), "00 00");
+}
+
+TEST(LineRecords, Iec104SlaveRecordByteForByte)
+{
+    LineRun r;
+    r.write({{}, {}, {slave104(0, 0)}});
+    EXPECT_EQ(hexAt(r.block.bytes(), record(0), 51),
+              "02 00 00 02 00 03 00 00 00 01 0A 00 00 01 0A 00 00 02 00 00 00 00 00 00 00 07 00 "
+              "00 00 00 1E 00 00 00 0F 00 00 00 0A 00 00 00 14 00 00 00 0C 00 00 00 08");
+    EXPECT_EQ(hexAt(r.block.bytes(), serial(0), 14), "4B 00 00 08 00 01 00 01 00 00 00 03 00 00");
+}
+
+TEST(LineRecords, PortCodesOfIec104Slaves)
+{
+    LineRun r;
+    r.write({{}, {}, {slave104(5, 2), slave104(6, 7)}});
+    EXPECT_EQ(hexAt(r.block.bytes(), record(5), 2), "02 03");
+    EXPECT_EQ(hexAt(r.block.bytes(), serial(5), 2), "4B 00");
+    EXPECT_EQ(hexAt(r.block.bytes(), record(6), 2), "02 02");
+    EXPECT_EQ(hexAt(r.block.bytes(), serial(6), 2), "00 00"); // no serial port, no settings
+}
+
+TEST(LineRecords, GprsLineRecord)
+{
+    LineRun r;
+    Line104Gprs g;
+    g.port = 1;
+    g.comAddrLen = 2;
+    g.objAddrLen = 3;
+    g.origAddUsed = true;
+    g.remIpAddr1 = "192.168.0.10";
+    g.stndbyIpAddr = "192.168.0.11";
+    g.standbyProt = true;
+    g.commAddr = 0x0A0B;
+    g.timers = {1, 2, 3, 4, 5, 6};
+    g.modemConnStr = "CONNECT";
+    g.modemInitStr = "INIT";
+    g.modemHngUpStr = "ATH";
+    g.asynMaskMap = 0x11;
+    g.lcpMask = 0x22;
+    g.ipcpMask = 0x33;
+    g.baud = 9600;
+    g.data = 7;
+    g.parity = 1;
+    g.stop = 2;
+    r.write({{g}, {}, {}});
+    const auto b = r.block.bytes();
+    EXPECT_EQ(hexAt(b, record(1), 27),
+              "01 01 00 02 00 03 00 00 00 01 C0 A8 00 0A C0 A8 00 0B 00 00 00 00 00 00 0A 0B 01");
+    EXPECT_EQ(hexAt(b, record(1) + 27, 28),
+              "00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 06 00 00 00 01");
+    EXPECT_EQ(hexAt(b, record(1) + 55, 64), textHex("CONNECT", 64, '\0'));
+    EXPECT_EQ(hexAt(b, record(1) + 247, 64), textHex("INIT", 64, '\0'));
+    EXPECT_EQ(hexAt(b, record(1) + 375, 64), textHex("ATH", 64, '\0'));
+    EXPECT_EQ(hexAt(b, record(1) + 439, 12), "00 00 00 11 00 00 00 22 00 00 00 33");
+    EXPECT_EQ(hexAt(b, serial(1), 14), "25 80 00 07 00 00 00 02 00 00 00 03 00 00");
+}
+
+TEST(LineRecords, LaterProtocolOnTheSameIndexWins)
+{
+    LineRun r;
+    Line104Gprs g;
+    g.port = 0;
+    g.baud = 1200;
+    r.write({{g}, {leased101(0)}, {}});
+    EXPECT_EQ(hexAt(r.block.bytes(), record(0), 2), "00 00");
+    EXPECT_EQ(hexAt(r.block.bytes(), serial(0), 2), "25 80");
+}
+
+TEST(LineRecords, IndexOutsideTheEightRecordsIsRefused)
+{
+    LineRun r;
+    r.write({{}, {leased101(8)}, {slave104(-1, 0)}});
+    ASSERT_EQ(r.list.lines().size(), 2u);
+    EXPECT_NE(r.list.lines()[0].find("COMP_PROT101S, row with PORT = 8"), std::string::npos);
+    EXPECT_NE(r.list.lines()[1].find("COMP_PROT104S, row with CENTR_BIND = -1"), std::string::npos);
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(hexAt(r.block.bytes(), record(k), 1), "03");
+}
+
+TEST(LineRecords, TextLongerThanItsFieldIsRefusedNotCut)
+{
+    LineRun r;
+    Line101Slave l = leased101(2);
+    l.lineType = 1;
+    l.modemInitStr = std::string(64, 'A');
+    r.write({{}, {l}, {}});
+    ASSERT_EQ(r.list.lines().size(), 1u);
+    EXPECT_NE(r.list.lines()[0].find("MODEM_INIT_STR"), std::string::npos);
+    EXPECT_EQ(hexAt(r.block.bytes(), record(2), 1), "03");
+}
+
+} // namespace
