@@ -9,7 +9,7 @@ namespace platform::db {
 struct ColumnInfo
 {
     std::string name;
-    std::string type;                      // declared type, e.g. "INTEGER", "TEXT(255)", "YESNO"
+    std::string type; // declared type, e.g. "INTEGER", "TEXT(255)", "YESNO"
     bool notNull = false;
     std::optional<std::string> defaultSql; // the default as SQL text ("0", "'abc'"), if any
     int primaryKey = 0;                    // 1-based position in the primary key, 0 if not part

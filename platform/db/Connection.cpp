@@ -36,8 +36,8 @@ bool hasSqliteHeader(const std::string &path)
     char header[sizeof kSqliteHeader] = {};
     if (!in.read(header, sizeof header))
         return false;
-    return std::string_view(header, sizeof header)
-           == std::string_view(kSqliteHeader, sizeof kSqliteHeader);
+    return std::string_view(header, sizeof header) ==
+           std::string_view(kSqliteHeader, sizeof kSqliteHeader);
 }
 
 bool isBlankOrSemicolon(std::string_view sql)
@@ -54,8 +54,8 @@ bool isBlankOrSemicolon(std::string_view sql)
 
 bool isColumnConstraintWord(std::string_view w)
 {
-    for (std::string_view k : {"CONSTRAINT", "PRIMARY", "NOT", "NULL", "UNIQUE", "CHECK",
-                               "DEFAULT", "COLLATE", "REFERENCES", "GENERATED", "AS"}) {
+    for (std::string_view k : {"CONSTRAINT", "PRIMARY", "NOT", "NULL", "UNIQUE", "CHECK", "DEFAULT",
+                               "COLLATE", "REFERENCES", "GENERATED", "AS"}) {
         if (equalsNoCase(w, k))
             return true;
     }
@@ -113,8 +113,8 @@ std::string rewriteCreateTable(std::string_view sql, std::string_view newName,
         if (atStart && depth == 1) {
             atStart = false;
             std::string storage;
-            if ((t.kind == Kind::Word && !isTableConstraintWord(text))
-                || t.kind == Kind::Identifier) {
+            if ((t.kind == Kind::Word && !isTableConstraintWord(text)) ||
+                t.kind == Kind::Identifier) {
                 if (equalsNoCase(unquotedName(text, storage), column)) {
                     found = true;
                     // The type: words up to the first constraint keyword, with an optional
@@ -193,9 +193,9 @@ std::string defaultClause(const std::string &sql)
     std::size_t first = (!parts.empty() && (parts[0] == "-" || parts[0] == "+")) ? 1 : 0;
     const std::size_t n = parts.size() - first;
     auto literal = [](std::string_view p) { return p != "(" && p != ")" && p != "," && p != "."; };
-    const bool bare = (n == 1 && literal(parts[first]))
-                      || (n == 3 && literal(parts[first]) && parts[first + 1] == "."
-                          && literal(parts[first + 2]));
+    const bool bare =
+        (n == 1 && literal(parts[first])) ||
+        (n == 3 && literal(parts[first]) && parts[first + 1] == "." && literal(parts[first + 2]));
     return bare ? " DEFAULT " + sql : " DEFAULT (" + sql + ")";
 }
 
@@ -273,7 +273,8 @@ Connection Connection::create(const std::string &path)
         std::FILE *f = std::fopen(path.c_str(), "wbx");
         if (!f)
             throw DbError("cannot create database file (it exists or the folder is not "
-                          "writable): " + path);
+                          "writable): " +
+                          path);
         std::fclose(f);
     }
     Connection conn(openHandle(path, SQLITE_OPEN_READWRITE), path);
@@ -311,9 +312,9 @@ Statement Connection::prepare(std::string_view sql)
     const std::string text = translateJetSql(sql);
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;
-    check(sqlite3_prepare_v2(handle(), text.c_str(), static_cast<int>(text.size() + 1), &stmt,
-                             &tail),
-          text);
+    check(
+        sqlite3_prepare_v2(handle(), text.c_str(), static_cast<int>(text.size() + 1), &stmt, &tail),
+        text);
     Statement result(handle(), stmt, text);
     if (!stmt)
         throw DbError("empty statement", text);
@@ -426,14 +427,14 @@ std::string Connection::objectSql(std::string_view type, std::string_view name) 
 std::vector<ColumnInfo> Connection::columns(std::string_view tableOrView) const
 {
     auto &self = const_cast<Connection &>(*this);
-    const Value kind = self.scalar(
-        "SELECT type FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? "
-        "COLLATE NOCASE",
-        {std::string(tableOrView)});
+    const Value kind =
+        self.scalar("SELECT type FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? "
+                    "COLLATE NOCASE",
+                    {std::string(tableOrView)});
     if (kind.isNull())
         throw DbError("no such table: " + std::string(tableOrView));
-    const bool autoIncrement = kind.toText() == "table"
-                               && hasAutoIncrement(objectSql("table", tableOrView));
+    const bool autoIncrement =
+        kind.toText() == "table" && hasAutoIncrement(objectSql("table", tableOrView));
     Statement stmt = self.prepare(
         "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid");
     stmt.bind(1, std::string(tableOrView));
@@ -457,9 +458,11 @@ std::vector<IndexInfo> Connection::indexes(std::string_view table) const
     auto &self = const_cast<Connection &>(*this);
     if (!hasTable(table))
         throw DbError("no such table: " + std::string(table));
-    const std::string tableName = self.scalar(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-        {std::string(table)}).toText();
+    const std::string tableName =
+        self.scalar(
+                "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                {std::string(table)})
+            .toText();
     Statement list = self.prepare(
         "SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY name COLLATE NOCASE");
     list.bind(1, tableName);
@@ -554,8 +557,8 @@ void Connection::addColumn(std::string_view table, const ColumnInfo &column)
 void Connection::createIndex(std::string_view name, std::string_view table,
                              const std::vector<std::string> &columns, bool unique)
 {
-    std::string sql = std::string(unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ")
-                      + quoteName(name) + " ON " + quoteName(table) + " (";
+    std::string sql = std::string(unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                      quoteName(name) + " ON " + quoteName(table) + " (";
     for (std::size_t i = 0; i < columns.size(); ++i)
         sql += (i ? ", " : "") + quoteName(columns[i]);
     sql += ")";
@@ -570,9 +573,10 @@ void Connection::dropIndex(std::string_view name)
 void Connection::changeColumnType(std::string_view table, std::string_view column,
                                   std::string_view newType)
 {
-    const std::string tableName = scalar(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-        {std::string(table)}).toText();
+    const std::string tableName =
+        scalar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+               {std::string(table)})
+            .toText();
     if (tableName.empty())
         throw DbError("no such table: " + std::string(table));
     const std::string createSql = objectSql("table", tableName);

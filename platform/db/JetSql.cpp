@@ -30,14 +30,14 @@ std::size_t neighbour(const std::vector<SqlToken> &tokens, std::size_t i, int st
 bool isWord(std::string_view sql, const std::vector<SqlToken> &tokens, std::size_t i,
             std::string_view word)
 {
-    return i != std::string_view::npos && tokens[i].kind == Kind::Word
-           && equalsNoCase(tokens[i].text(sql), word);
+    return i != std::string_view::npos && tokens[i].kind == Kind::Word &&
+           equalsNoCase(tokens[i].text(sql), word);
 }
 
 bool isSymbol(std::string_view sql, const std::vector<SqlToken> &tokens, std::size_t i, char c)
 {
-    return i != std::string_view::npos && tokens[i].kind == Kind::Symbol
-           && tokens[i].text(sql)[0] == c;
+    return i != std::string_view::npos && tokens[i].kind == Kind::Symbol &&
+           tokens[i].text(sql)[0] == c;
 }
 
 std::string trimmedUpper(std::string_view s)
@@ -56,8 +56,8 @@ std::string trimmedUpper(std::string_view s)
 bool isYesNoType(std::string_view declaredType)
 {
     const std::string t = trimmedUpper(declaredType);
-    return t == "YESNO" || t == "YES/NO" || t == "BIT" || t == "BOOLEAN" || t == "BOOL"
-           || t == "LOGICAL";
+    return t == "YESNO" || t == "YES/NO" || t == "BIT" || t == "BOOLEAN" || t == "BOOL" ||
+           t == "LOGICAL";
 }
 
 std::string translateJetSql(std::string_view sql)
@@ -70,8 +70,8 @@ std::string translateJetSql(std::string_view sql)
         const std::string_view text = t.text(sql);
         if (t.kind == Kind::Word && (equalsNoCase(text, "true") || equalsNoCase(text, "false"))) {
             // A qualified name such as t.True is a column, not a literal.
-            const bool qualified = isSymbol(sql, tokens, neighbour(tokens, i, -1), '.')
-                                   || isSymbol(sql, tokens, neighbour(tokens, i, 1), '.');
+            const bool qualified = isSymbol(sql, tokens, neighbour(tokens, i, -1), '.') ||
+                                   isSymbol(sql, tokens, neighbour(tokens, i, 1), '.');
             if (!qualified) {
                 const bool isTrue = equalsNoCase(text, "true");
                 // "-" followed by "-1" would start a comment.
@@ -81,8 +81,9 @@ std::string translateJetSql(std::string_view sql)
                 continue;
             }
         }
-        if (isSymbol(sql, tokens, i, '*') && isWord(sql, tokens, neighbour(tokens, i, -1), "delete")
-            && isWord(sql, tokens, neighbour(tokens, i, 1), "from")) {
+        if (isSymbol(sql, tokens, i, '*') &&
+            isWord(sql, tokens, neighbour(tokens, i, -1), "delete") &&
+            isWord(sql, tokens, neighbour(tokens, i, 1), "from")) {
             // Drop the star and the blank after it: "DELETE * FROM" -> "DELETE FROM".
             if (i + 1 < tokens.size() && tokens[i + 1].kind == Kind::Space)
                 ++i;
@@ -121,16 +122,16 @@ std::string yesNoTriggersSql(std::string_view table, const std::vector<std::stri
             updateOf += ", ";
         }
         when += "NEW." + c + " NOT IN (0, -1)";
-        sets += c + " = CASE WHEN " + c + " IS NULL OR " + c + " IN (0, -1) THEN " + c
-                + " WHEN upper(" + c + ") = 'FALSE' THEN 0 ELSE -1 END";
+        sets += c + " = CASE WHEN " + c + " IS NULL OR " + c + " IN (0, -1) THEN " + c +
+                " WHEN upper(" + c + ") = 'FALSE' THEN 0 ELSE -1 END";
         updateOf += c;
     }
-    const std::string body = " FOR EACH ROW WHEN " + when + " BEGIN UPDATE " + t + " SET " + sets
-                             + " WHERE rowid = NEW.rowid; END;\n";
+    const std::string body = " FOR EACH ROW WHEN " + when + " BEGIN UPDATE " + t + " SET " + sets +
+                             " WHERE rowid = NEW.rowid; END;\n";
     const std::string name = std::string(table);
-    return "CREATE TRIGGER " + quoteName(name + "_yesno_insert") + " AFTER INSERT ON " + t + body
-           + "CREATE TRIGGER " + quoteName(name + "_yesno_update") + " AFTER UPDATE OF "
-           + updateOf + " ON " + t + body;
+    return "CREATE TRIGGER " + quoteName(name + "_yesno_insert") + " AFTER INSERT ON " + t + body +
+           "CREATE TRIGGER " + quoteName(name + "_yesno_update") + " AFTER UPDATE OF " + updateOf +
+           " ON " + t + body;
 }
 
 } // namespace platform::db

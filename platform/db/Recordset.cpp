@@ -35,10 +35,10 @@ bool startsWithSelect(std::string_view source)
         if (t.kind == SqlToken::Kind::Space || t.kind == SqlToken::Kind::Comment)
             continue;
         const std::string_view w = t.text(source);
-        return (t.kind == SqlToken::Kind::Word
-                && (equalsNoCase(w, "SELECT") || equalsNoCase(w, "WITH")
-                    || equalsNoCase(w, "VALUES")))
-               || w == "(";
+        return (t.kind == SqlToken::Kind::Word &&
+                (equalsNoCase(w, "SELECT") || equalsNoCase(w, "WITH") ||
+                 equalsNoCase(w, "VALUES"))) ||
+               w == "(";
     }
     return false;
 }
@@ -153,8 +153,8 @@ struct Recordset::Private
             fields.push_back(std::move(f));
         }
         if (kind == SourceKind::Select) {
-            target = singleOrigin && !fields.empty() && conn->hasTable(originTable) ? originTable
-                                                                                   : "";
+            target =
+                singleOrigin && !fields.empty() && conn->hasTable(originTable) ? originTable : "";
             if (!target.empty() && keyField < 0)
                 keyField = integerKeyField();
         }
@@ -201,13 +201,13 @@ struct Recordset::Private
     {
         std::vector<Row> found;
         if (kind == SourceKind::Table) {
-            Statement stmt = conn->prepare("SELECT rowid, * FROM " + quoteName(target)
-                                           + " WHERE rowid = ?");
+            Statement stmt =
+                conn->prepare("SELECT rowid, * FROM " + quoteName(target) + " WHERE rowid = ?");
             stmt.bind(1, key);
             readRows(stmt, found);
         } else {
-            Statement stmt = conn->prepare("SELECT * FROM (" + selectSql + ") WHERE "
-                                           + quoteName(fields[keyField].name) + " = ?");
+            Statement stmt = conn->prepare("SELECT * FROM (" + selectSql + ") WHERE " +
+                                           quoteName(fields[keyField].name) + " = ?");
             for (std::size_t i = 0; i < params.size(); ++i)
                 stmt.bind(static_cast<int>(i + 1), params[i]);
             stmt.bind(static_cast<int>(params.size() + 1), key);
@@ -230,10 +230,10 @@ struct Recordset::Private
             marks += values.empty() ? "?" : ", ?";
             values.push_back(*pending[i]);
         }
-        const std::string sql = values.empty()
-                                    ? "INSERT INTO " + quoteName(target) + " DEFAULT VALUES"
-                                    : "INSERT INTO " + quoteName(target) + " (" + columns
-                                          + ") VALUES (" + marks + ")";
+        const std::string sql =
+            values.empty()
+                ? "INSERT INTO " + quoteName(target) + " DEFAULT VALUES"
+                : "INSERT INTO " + quoteName(target) + " (" + columns + ") VALUES (" + marks + ")";
         conn->execute(sql, values);
         lastKey.reset();
         if (kind != SourceKind::View) {
@@ -244,8 +244,8 @@ struct Recordset::Private
             if (pending[keyField])
                 lastKey = pending[keyField]->toInt();
             else
-                lastKey = conn->scalar("SELECT MAX(" + quoteName(fields[keyField].name)
-                                       + ") FROM " + quoteName(target))
+                lastKey = conn->scalar("SELECT MAX(" + quoteName(fields[keyField].name) +
+                                       ") FROM " + quoteName(target))
                               .toInt();
         }
         if (!lastKey || (kind != SourceKind::Table && keyField < 0))
@@ -253,11 +253,11 @@ struct Recordset::Private
         Value key(*lastKey);
         if (kind == SourceKind::Select) {
             // The key field need not be the rowid: read its value from the new row.
-            key = pending[keyField] ? *pending[keyField]
-                                    : conn->scalar("SELECT " + quoteName(fields[keyField].writeName)
-                                                       + " FROM " + quoteName(target)
-                                                       + " WHERE rowid = ?",
-                                                   {*lastKey});
+            key = pending[keyField]
+                      ? *pending[keyField]
+                      : conn->scalar("SELECT " + quoteName(fields[keyField].writeName) + " FROM " +
+                                         quoteName(target) + " WHERE rowid = ?",
+                                     {*lastKey});
         }
         if (auto row = reread(key))
             rows.push_back(std::move(*row));
@@ -278,11 +278,11 @@ struct Recordset::Private
             return;
         const Value oldKey = keyOf(row);
         values.push_back(oldKey);
-        conn->execute("UPDATE " + quoteName(target) + " SET " + sets + " WHERE "
-                          + quoteName(keyName()) + " = ?",
+        conn->execute("UPDATE " + quoteName(target) + " SET " + sets + " WHERE " +
+                          quoteName(keyName()) + " = ?",
                       values);
-        const Value newKey = kind != SourceKind::Table && pending[keyField] ? *pending[keyField]
-                                                                           : oldKey;
+        const Value newKey =
+            kind != SourceKind::Table && pending[keyField] ? *pending[keyField] : oldKey;
         if (auto fresh = reread(newKey)) {
             row.values = std::move(fresh->values);
         } else {
@@ -460,8 +460,8 @@ void Recordset::remove()
     d->requireKey();
     const Row &row = d->currentRow();
     d->mode = Mode::None;
-    d->conn->execute("DELETE FROM " + quoteName(d->target) + " WHERE " + quoteName(d->keyName())
-                         + " = ?",
+    d->conn->execute("DELETE FROM " + quoteName(d->target) + " WHERE " + quoteName(d->keyName()) +
+                         " = ?",
                      {d->keyOf(row)});
     d->rows[d->pos].deleted = true;
 }

@@ -10,8 +10,8 @@ namespace {
 bool isWordChar(char c)
 {
     const auto u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_'
-           || u == '$' || u >= 0x80;
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
+           u == '$' || u >= 0x80;
 }
 
 // End of a quoted run starting at pos (the opening quote); a doubled closing quote is literal.
@@ -60,12 +60,11 @@ std::vector<SqlToken> tokenizeSql(std::string_view sql)
             end = close == std::string_view::npos ? sql.size() : close + 2;
         } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
             kind = SqlToken::Kind::Space;
-            while (end < sql.size()
-                   && (sql[end] == ' ' || sql[end] == '\t' || sql[end] == '\n'
-                       || sql[end] == '\r' || sql[end] == '\f'))
+            while (end < sql.size() && (sql[end] == ' ' || sql[end] == '\t' || sql[end] == '\n' ||
+                                        sql[end] == '\r' || sql[end] == '\f'))
                 ++end;
-        } else if (c == '?' || c == ':' || c == '@' || (c == '$' && i + 1 < sql.size()
-                                                         && isWordChar(sql[i + 1]))) {
+        } else if (c == '?' || c == ':' || c == '@' ||
+                   (c == '$' && i + 1 < sql.size() && isWordChar(sql[i + 1]))) {
             kind = SqlToken::Kind::Parameter;
             while (end < sql.size() && isWordChar(sql[end]))
                 ++end;
@@ -101,8 +100,8 @@ std::string_view unquotedName(std::string_view token, std::string &storage)
 {
     if (token.size() >= 2 && token.front() == '[' && token.back() == ']')
         return token.substr(1, token.size() - 2);
-    if (token.size() >= 2 && (token.front() == '"' || token.front() == '`')
-        && token.back() == token.front()) {
+    if (token.size() >= 2 && (token.front() == '"' || token.front() == '`') &&
+        token.back() == token.front()) {
         const char q = token.front();
         storage.clear();
         for (std::size_t i = 1; i + 1 < token.size(); ++i) {

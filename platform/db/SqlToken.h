@@ -16,7 +16,7 @@ struct SqlToken
         Parameter,  // ?, ?NNN, :name, @name, $name
         Comment,    // -- to end of line, or /* ... */
         Space,
-        Symbol      // any other single character
+        Symbol // any other single character
     };
     Kind kind;
     std::size_t begin;

@@ -96,8 +96,8 @@ void Statement::bind(std::string_view name, const Value &value)
 void Statement::bindAll(const std::vector<Value> &values)
 {
     if (static_cast<int>(values.size()) != parameterCount())
-        throw DbError("statement takes " + std::to_string(parameterCount()) + " parameters, "
-                          + std::to_string(values.size()) + " given",
+        throw DbError("statement takes " + std::to_string(parameterCount()) + " parameters, " +
+                          std::to_string(values.size()) + " given",
                       m_sql);
     for (std::size_t i = 0; i < values.size(); ++i)
         bind(static_cast<int>(i + 1), values[i]);

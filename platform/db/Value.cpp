@@ -34,8 +34,8 @@ long long leadingInt(const std::string &s)
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
         ++i;
     const auto res = std::from_chars(s.data() + i, s.data() + s.size(), v);
-    if (res.ec == std::errc() && (res.ptr == s.data() + s.size()
-                                  || (*res.ptr != '.' && *res.ptr != 'e' && *res.ptr != 'E')))
+    if (res.ec == std::errc() &&
+        (res.ptr == s.data() + s.size() || (*res.ptr != '.' && *res.ptr != 'e' && *res.ptr != 'E')))
         return v;
     if (std::isnan(d))
         return 0;

@@ -21,8 +21,8 @@ public:
     Value(std::nullptr_t) {}
     // Any integer type (int, long, std::int64_t, unsigned char, ...); bool has its own.
     // Plain enable_if rather than a concept: moc has to read this header too.
-    template<typename T,
-             typename = std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
+    template <typename T,
+              typename = std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
     Value(T v) : m_data(static_cast<long long>(v))
     {}
     // Jet's Yes/No values: true is -1.

@@ -15,7 +15,8 @@ using platform::db::Connection;
 using platform::db::Value;
 
 class ConnectionTest : public DbFixture
-{};
+{
+};
 
 TEST_F(ConnectionTest, OpenRefusesFilesThatAreNotDatabasesAndChangesNothing)
 {
@@ -47,8 +48,7 @@ TEST_F(ConnectionTest, OpenRefusesFilesThatAreNotDatabasesAndChangesNothing)
 
 TEST_F(ConnectionTest, OpenRefusesMissingFileAndCreatesNothing)
 {
-    const std::string cases[] = {file("missing.mdb"), file("no/such/folder/plant.mdb"),
-                                 file("")};
+    const std::string cases[] = {file("missing.mdb"), file("no/such/folder/plant.mdb"), file("")};
     for (const std::string &path : cases) {
         SCOPED_TRACE(path);
         try {
@@ -102,7 +102,9 @@ TEST_F(ConnectionTest, ErrorsCarryTheDatabaseMessageAndStatementButNoValues)
     } cases[] = {
         {"NoSuchTable", "INSERT INTO Missing VALUES (?)", {"secret-1"}, "no such table: Missing"},
         {"Unique", "INSERT INTO T (N) VALUES (?)", {"taken"}, "UNIQUE constraint failed: T.N"},
-        {"NotNull", "INSERT INTO T (K, N) VALUES (?, ?)", {5, nullptr},
+        {"NotNull",
+         "INSERT INTO T (K, N) VALUES (?, ?)",
+         {5, nullptr},
          "NOT NULL constraint failed: T.N"},
         {"Syntax", "SELEC 1", {}, "near \"SELEC\": syntax error"},
         {"ParameterCount", "SELECT ?", {1, 2}, "statement takes 1 parameters, 2 given"},
@@ -215,17 +217,33 @@ TEST_F(ConnectionTest, ExecuteCountsOnlyTheRowsItChanged)
         const char *sql;
         long long changed;
     } cases[] = {
-        {"INSERT INTO T VALUES (1), (2), (3)", 3},
-        {"UPDATE T SET A = A + 1 WHERE A > 1", 2},
-        {"CREATE INDEX ixA ON T (A)", 0},
-        {"SELECT * FROM T", 0},
-        {"UPDATE T SET A = 0 WHERE A > 100", 0},
-        {"DELETE * FROM T", 3},
+        {"INSERT INTO T VALUES (1), (2), (3)", 3}, {"UPDATE T SET A = A + 1 WHERE A > 1", 2},
+        {"CREATE INDEX ixA ON T (A)", 0},          {"SELECT * FROM T", 0},
+        {"UPDATE T SET A = 0 WHERE A > 100", 0},   {"DELETE * FROM T", 3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(conn.execute(c.sql), c.changed);
     }
+}
+
+TEST_F(ConnectionTest, BackupCopiesTheOpenDatabaseForItsOwnerOnly)
+{
+    Connection conn = createDb("CREATE TABLE T (A INTEGER); INSERT INTO T VALUES (1), (2);");
+    const std::string copy = file("copy.mdb");
+    writeFile(copy, "an older copy");
+    conn.backupTo(copy);
+    EXPECT_EQ(cli(copy, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(cli(copy, "SELECT group_concat(A) FROM T"), "1,2");
+    const auto perms = std::filesystem::status(copy).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+    // The source stays usable.
+    EXPECT_EQ(conn.execute("INSERT INTO T VALUES (3)"), 1);
+
+    const std::string nowhere = file("missing/copy.mdb");
+    EXPECT_THROW(conn.backupTo(nowhere), DbError);
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
 TEST_F(ConnectionTest, UseAfterCloseIsAnError)

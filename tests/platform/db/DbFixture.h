@@ -58,8 +58,8 @@ protected:
     {
         const std::string scriptFile = file("script.sql");
         writeFile(scriptFile, script);
-        return run("sqlite3 -batch " + shellQuote(path) + " < " + shellQuote(scriptFile)
-                   + " 2>/dev/null");
+        return run("sqlite3 -batch " + shellQuote(path) + " < " + shellQuote(scriptFile) +
+                   " 2>/dev/null");
     }
 
 private:

@@ -74,9 +74,9 @@ TEST(JetSql, RecognisesYesNoDeclaredTypes)
         const char *type;
         bool yesNo;
     } cases[] = {
-        {"YESNO", true},    {"yesno", true},    {"BIT", true},      {"BOOLEAN", true},
-        {" Bool ", true},   {"YES/NO", true},   {"INTEGER", false}, {"TEXT(255)", false},
-        {"", false},        {"YESNOX", false},  {"SMALLINT", false},
+        {"YESNO", true},  {"yesno", true},   {"BIT", true},       {"BOOLEAN", true},
+        {" Bool ", true}, {"YES/NO", true},  {"INTEGER", false},  {"TEXT(255)", false},
+        {"", false},      {"YESNOX", false}, {"SMALLINT", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type);

@@ -58,8 +58,10 @@ TEST_F(RecordsetTest, ReadsRowsOfEveryKindOfSourceByName)
         {" equipaggiamento ", {}, "Id_Scheda", {"CPU", "MODEM", "IO"}},
         {"\"Equipaggiamento\"", {}, "Id_scheda", {"CPU", "MODEM", "IO"}},
         {"[qrycelle]", {}, "id", {"CPU", "MODEM", "IO"}},
-        {"SELECT * FROM [Equipaggiamento] WHERE [indiceCella] = ? ORDER BY Id_scheda", {1},
-         "Id_scheda", {"CPU", "MODEM"}},
+        {"SELECT * FROM [Equipaggiamento] WHERE [indiceCella] = ? ORDER BY Id_scheda",
+         {1},
+         "Id_scheda",
+         {"CPU", "MODEM"}},
         {"SELECT * FROM Equipaggiamento WHERE Abilitata = True", {}, "Id_scheda", {"CPU", "IO"}},
         {"  select Nome, Id_scheda from equipaggiamento where 1 = 0", {}, "Id_scheda", {}},
     };
@@ -218,8 +220,9 @@ TEST_F(RecordsetTest, RequeryShowsOtherWrites)
 
 TEST_F(RecordsetTest, SelectOverOneTableIsWrittenThroughItsKey)
 {
-    Recordset rs(m_conn, "SELECT Id_scheda, Nome AS Descrizione FROM Equipaggiamento "
-                         "WHERE IndiceCella = ? ORDER BY Id_scheda",
+    Recordset rs(m_conn,
+                 "SELECT Id_scheda, Nome AS Descrizione FROM Equipaggiamento "
+                 "WHERE IndiceCella = ? ORDER BY Id_scheda",
                  {1});
     rs.moveNext();
     rs.edit();

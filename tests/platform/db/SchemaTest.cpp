@@ -18,17 +18,18 @@ using platform::db::Value;
 using Names = std::vector<std::string>;
 
 class SchemaTest : public DbFixture
-{};
+{
+};
 
 TEST_F(SchemaTest, ListsTablesAndViewsWithoutSqlitesOwn)
 {
-    Connection conn = createDb(
-        "CREATE TABLE Zone (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nome TEXT);"
-        "CREATE TABLE \"PorteTCP/IP\" (Porta INTEGER);"
-        "CREATE TABLE alpha (A);"
-        "CREATE VIEW QueryZONE AS SELECT * FROM Zone;"
-        "CREATE INDEX ixNome ON Zone (Nome);"
-        "INSERT INTO Zone (Nome) VALUES ('z');");
+    Connection conn =
+        createDb("CREATE TABLE Zone (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nome TEXT);"
+                 "CREATE TABLE \"PorteTCP/IP\" (Porta INTEGER);"
+                 "CREATE TABLE alpha (A);"
+                 "CREATE VIEW QueryZONE AS SELECT * FROM Zone;"
+                 "CREATE INDEX ixNome ON Zone (Nome);"
+                 "INSERT INTO Zone (Nome) VALUES ('z');");
     EXPECT_EQ(conn.tables(), (Names{"alpha", "PorteTCP/IP", "Zone"}));
     EXPECT_EQ(conn.views(), (Names{"QueryZONE"}));
 
@@ -37,8 +38,8 @@ TEST_F(SchemaTest, ListsTablesAndViewsWithoutSqlitesOwn)
         const char *name;
         bool table, view;
     } lookups[] = {
-        {"zone", true, false},        {"ZONE", true, false},      {"portetcp/ip", true, false},
-        {"queryzone", false, true},   {"ixNome", false, false},   {"sqlite_sequence", true, false},
+        {"zone", true, false},      {"ZONE", true, false},    {"portetcp/ip", true, false},
+        {"queryzone", false, true}, {"ixNome", false, false}, {"sqlite_sequence", true, false},
         {"Missing", false, false},
     };
     for (const auto &l : lookups) {
@@ -154,27 +155,27 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        m_conn = createDb(
-            "CREATE TABLE Misure (\n"
-            "  Id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
-            "  Valore TEXT(20) NOT NULL DEFAULT '0',\n"
-            "  [Soglia alta] varchar ( 10 ) CHECK (length([Soglia alta]) < 11),\n"
-            "  Attivo YESNO DEFAULT 0,\n"
-            "  Nota TEXT COLLATE NOCASE,\n"
-            "  UNIQUE (Valore, Nota));\n"
-            "CREATE INDEX ixValore ON Misure (Valore);\n"
-            "CREATE VIEW QryMisure AS SELECT Id, Valore, Attivo FROM Misure;\n"
-            "INSERT INTO Misure (Valore, [Soglia alta], Nota) VALUES ('12', '5', 'a'), "
-            "('3.5', '6', 'b'), ('x', '7', 'c');\n"
-            "DELETE FROM Misure WHERE Valore = 'x';\n");
+        m_conn =
+            createDb("CREATE TABLE Misure (\n"
+                     "  Id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
+                     "  Valore TEXT(20) NOT NULL DEFAULT '0',\n"
+                     "  [Soglia alta] varchar ( 10 ) CHECK (length([Soglia alta]) < 11),\n"
+                     "  Attivo YESNO DEFAULT 0,\n"
+                     "  Nota TEXT COLLATE NOCASE,\n"
+                     "  UNIQUE (Valore, Nota));\n"
+                     "CREATE INDEX ixValore ON Misure (Valore);\n"
+                     "CREATE VIEW QryMisure AS SELECT Id, Valore, Attivo FROM Misure;\n"
+                     "INSERT INTO Misure (Valore, [Soglia alta], Nota) VALUES ('12', '5', 'a'), "
+                     "('3.5', '6', 'b'), ('x', '7', 'c');\n"
+                     "DELETE FROM Misure WHERE Valore = 'x';\n");
         m_conn.executeScript(platform::db::yesNoTriggersSql("Misure", {"Attivo"}));
     }
     std::string column(const std::string &name)
     {
         for (const ColumnInfo &c : m_conn.columns("Misure")) {
             if (c.name == name)
-                return c.type + (c.notNull ? " NOT NULL" : "")
-                       + (c.defaultSql ? " DEFAULT " + *c.defaultSql : "");
+                return c.type + (c.notNull ? " NOT NULL" : "") +
+                       (c.defaultSql ? " DEFAULT " + *c.defaultSql : "");
         }
         return "<missing>";
     }
@@ -210,9 +211,11 @@ TEST_F(ChangeColumnTypeTest, KeepsRowsColumnsIndexesTriggersAndKeySequence)
 
 TEST_F(ChangeColumnTypeTest, ColumnWithoutTypeAndBareNames)
 {
-    m_conn.executeScript("CREATE TABLE Libera (a, b INTEGER); INSERT INTO Libera VALUES ('1', '2');");
+    m_conn.executeScript(
+        "CREATE TABLE Libera (a, b INTEGER); INSERT INTO Libera VALUES ('1', '2');");
     m_conn.changeColumnType("Libera", "a", "INTEGER");
-    EXPECT_EQ(cli(m_conn.path(), "SELECT type FROM pragma_table_info('Libera')"), "INTEGER\nINTEGER");
+    EXPECT_EQ(cli(m_conn.path(), "SELECT type FROM pragma_table_info('Libera')"),
+              "INTEGER\nINTEGER");
     EXPECT_EQ(cli(m_conn.path(), "SELECT typeof(a) FROM Libera"), "integer");
 }
 

@@ -73,8 +73,8 @@ TEST_F(TemplateTest, NewCardWithoutKeyGetsNextAutoNumber)
     rs.update();
     EXPECT_EQ(rs.lastKey(), next);
     t.commit();
-    EXPECT_EQ(cli(file("rtu.mdb"), "SELECT IndiceCella FROM Equipaggiamento WHERE Id_scheda = "
-                                       + std::to_string(next)),
+    EXPECT_EQ(cli(file("rtu.mdb"), "SELECT IndiceCella FROM Equipaggiamento WHERE Id_scheda = " +
+                                       std::to_string(next)),
               "1");
 }
 

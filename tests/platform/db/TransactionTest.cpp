@@ -21,7 +21,8 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        m_conn = createDb("CREATE TABLE Linee (Id INTEGER PRIMARY KEY, Nome TEXT NOT NULL UNIQUE);");
+        m_conn =
+            createDb("CREATE TABLE Linee (Id INTEGER PRIMARY KEY, Nome TEXT NOT NULL UNIQUE);");
     }
     std::string rows() { return cli(m_conn.path(), "SELECT group_concat(Nome) FROM Linee"); }
 
@@ -36,7 +37,8 @@ TEST_F(TransactionTest, FailureInsideGuardLeavesNoRow)
         std::function<void(Connection &)> fail;
     } cases[] = {
         {"DuplicateKey", [](Connection &c) { c.execute("INSERT INTO Linee (Nome) VALUES ('A')"); }},
-        {"NotNull", [](Connection &c) { c.execute("INSERT INTO Linee (Nome) VALUES (?)", {nullptr}); }},
+        {"NotNull",
+         [](Connection &c) { c.execute("INSERT INTO Linee (Nome) VALUES (?)", {nullptr}); }},
         {"NoSuchTable", [](Connection &c) { c.execute("INSERT INTO Missing VALUES (1)"); }},
         {"CallerThrows", [](Connection &) { throw std::runtime_error("check failed"); }},
     };

@@ -60,16 +60,15 @@ TEST_F(YesNoTest, AnyNonZeroWriteIsStoredAsMinusOne)
             SCOPED_TRACE(std::string(c.name) + (viaUpdate ? " update" : " insert"));
             m_conn.execute("DELETE * FROM Parametri_Generali");
             const std::string value = c.sqlValue ? c.sqlValue : "?";
-            const std::vector<Value> params = c.sqlValue ? std::vector<Value>{}
-                                                         : std::vector<Value>{c.bound};
+            const std::vector<Value> params =
+                c.sqlValue ? std::vector<Value>{} : std::vector<Value>{c.bound};
             if (viaUpdate) {
                 m_conn.execute("INSERT INTO Parametri_Generali (Id, Attivo) VALUES (1, 0)");
-                m_conn.execute("UPDATE Parametri_Generali SET Attivo = " + value
-                                   + " WHERE Id = 1",
+                m_conn.execute("UPDATE Parametri_Generali SET Attivo = " + value + " WHERE Id = 1",
                                params);
             } else {
-                m_conn.execute("INSERT INTO Parametri_Generali (Id, Attivo) VALUES (1, " + value
-                                   + ")",
+                m_conn.execute("INSERT INTO Parametri_Generali (Id, Attivo) VALUES (1, " + value +
+                                   ")",
                                params);
             }
             // Read back by the sqlite3 tool: the stored value itself.
@@ -94,9 +93,10 @@ TEST_F(YesNoTest, OtherColumnsAndNullAreLeftAlone)
     m_conn.execute("INSERT INTO Parametri_Generali (Id, Attivo, [Ora legale], Nome) "
                    "VALUES (1, 1, NULL, '1')");
     m_conn.execute("UPDATE Parametri_Generali SET Nome = 'True'");
-    EXPECT_EQ(cli(m_conn.path(),
-                  "SELECT quote(Attivo), quote(\"Ora legale\"), quote(Nome) FROM Parametri_Generali"),
-              "-1|NULL|'True'");
+    EXPECT_EQ(
+        cli(m_conn.path(),
+            "SELECT quote(Attivo), quote(\"Ora legale\"), quote(Nome) FROM Parametri_Generali"),
+        "-1|NULL|'True'");
     m_conn.execute("UPDATE Parametri_Generali SET [Ora legale] = 7");
     EXPECT_EQ(cli(m_conn.path(), "SELECT \"Ora legale\" FROM Parametri_Generali"), "-1");
 }
