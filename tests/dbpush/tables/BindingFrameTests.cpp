@@ -369,6 +369,7 @@ TEST(FieldCache, FailedUpdateWritesNothingAndCanBeCancelled)
 TEST(EquipmentAutoNumber, NewCardWithoutIdGetsTheNextNumber)
 {
     TestDatabase db = TestDatabase::fromTemplate();
+    db.empty({"Equipaggiamento"});
     db.conn().execute("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella) VALUES (5, 1)");
     dbpush::CEquipaggiamento rs(db.conn());
     rs.Open();

@@ -252,7 +252,6 @@ TEST_P(EveryBinding, OpensOnTheTemplateWithItsColumns)
     EXPECT_EQ(rs->GetDefaultType(), dbpush::OpenType::Dynaset);
     platform::ui::MessageBoxHook hook;
     ASSERT_NO_THROW(rs->Open());
-    EXPECT_TRUE(rs->IsEOF()); // the template holds no plant
     rs->Close();
 }
 
@@ -276,6 +275,7 @@ TEST_P(EveryBinding, ReadsARowOfItsBaseTableByColumnName)
     const std::string table = baseTableOf(db.conn(), c.defaultSql);
     if (table.empty())
         GTEST_SKIP() << "reads a saved query";
+    db.empty({table.c_str()});
     auto rs = c.make(db.conn());
     const auto fields = rs->GetBoundFields();
 
@@ -347,6 +347,28 @@ TEST_P(EveryBinding, ReadsARowOfItsBaseTableByColumnName)
     }
     rs->MoveNext();
     EXPECT_TRUE(rs->IsEOF());
+}
+
+// A new plant made from the template loads: the five bindings the compile keeps open all find
+// their rows, in the order the load opens them.
+TEST(PlantLoad, LongLivedBindingsOpenOnANewPlant)
+{
+    if (!TestDatabase::templateExists())
+        GTEST_SKIP() << "template database not built";
+    TestDatabase db = TestDatabase::fromTemplate();
+    platform::ui::MessageBoxHook hook;
+    dbpush::CParametriGenerali general(db.conn());
+    dbpush::CParametriIdentificazione identification(db.conn());
+    dbpush::CComunications communications(db.conn());
+    dbpush::CConfigHWCella cell(db.conn());
+    dbpush::CEquipaggiamento equipment(db.conn());
+    EXPECT_TRUE(general.OpenByKey(-1, 0));
+    EXPECT_TRUE(identification.OpenByKey(-1, 0));
+    EXPECT_TRUE(communications.OpenByKey(-1, 0));
+    EXPECT_TRUE(cell.OpenByKey(1, 0));
+    EXPECT_TRUE(equipment.OpenByKey(1, 0));
+    EXPECT_EQ(general.m_NumCelle, 1);
+    EXPECT_TRUE(hook.boxes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Template, EveryBinding, testing::ValuesIn(kBindings),

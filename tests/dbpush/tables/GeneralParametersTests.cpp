@@ -74,6 +74,14 @@ ImageBlock fullGeneralBlock()
     return b;
 }
 
+// The template without its first rows of the tables under test.
+TestDatabase templateWithout(std::initializer_list<const char *> tables)
+{
+    TestDatabase db = TestDatabase::fromTemplate();
+    db.empty(tables);
+    return db;
+}
+
 platform::db::Value column(TestDatabase &db, const std::string &name)
 {
     return db.conn().scalar("SELECT [" + name + "] FROM Parametri_Generali");
@@ -81,7 +89,7 @@ platform::db::Value column(TestDatabase &db, const std::string &name)
 
 TEST(GeneralParametersStore, WritesEveryFieldOfTheBlock)
 {
-    TestDatabase db = TestDatabase::fromTemplate();
+    TestDatabase db = templateWithout({"Parametri_Generali", "ParametriGenerali_Identificazione"});
     db.conn().execute("INSERT INTO Parametri_Generali (NumCelle, ProtVers) VALUES (9, 2)");
     dbpush::CParametriGenerali p(db.conn());
     ASSERT_TRUE(p.StoreFromImage(fullGeneralBlock().bytes));
@@ -132,7 +140,7 @@ class GeneralParametersVariant : public testing::TestWithParam<VariantCase>
 TEST_P(GeneralParametersVariant, StoresTheField)
 {
     const VariantCase &c = GetParam();
-    TestDatabase db = TestDatabase::fromTemplate();
+    TestDatabase db = templateWithout({"Parametri_Generali", "ParametriGenerali_Identificazione"});
     ImageBlock b = fullGeneralBlock();
     c.change(b);
     dbpush::CParametriGenerali p(db.conn());
@@ -175,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GeneralParametersStore, TimeZoneMinutesAreTheTwoDecimals)
 {
-    TestDatabase db = TestDatabase::fromTemplate();
+    TestDatabase db = templateWithout({"Parametri_Generali", "ParametriGenerali_Identificazione"});
     ImageBlock b = fullGeneralBlock();
     b.u8(4423, 5).u8(4424, 5);
     dbpush::CParametriGenerali p(db.conn());
@@ -185,7 +193,7 @@ TEST(GeneralParametersStore, TimeZoneMinutesAreTheTwoDecimals)
 
 TEST(GeneralParametersStore, SmallRtuImageIsFlagged)
 {
-    TestDatabase db = TestDatabase::fromTemplate();
+    TestDatabase db = templateWithout({"Parametri_Generali", "ParametriGenerali_Identificazione"});
     ImageBlock b = fullGeneralBlock();
     b.text(0, "VRNO-S  ");
     dbpush::CParametriGenerali p(db.conn());
@@ -196,7 +204,7 @@ TEST(GeneralParametersStore, SmallRtuImageIsFlagged)
 TEST(GeneralParametersStore, NotUpdatableSourceShowsItsMessage)
 {
     // The same columns behind a saved query that cannot be written through.
-    TestDatabase db = TestDatabase::fromTemplate();
+    TestDatabase db = templateWithout({"Parametri_Generali", "ParametriGenerali_Identificazione"});
     db.conn().executeScript("PRAGMA legacy_alter_table = ON;"
                             "ALTER TABLE Parametri_Generali RENAME TO Stored;"
                             "CREATE VIEW Parametri_Generali AS SELECT * FROM Stored;");
@@ -211,7 +219,7 @@ TEST(GeneralParametersStore, NotUpdatableSourceShowsItsMessage)
 
 TEST(GeneralParametersStore, ShortBlockIsRefusedBeforeAnythingIsWritten)
 {
-    TestDatabase db = TestDatabase::fromTemplate();
+    TestDatabase db = templateWithout({"Parametri_Generali", "ParametriGenerali_Identificazione"});
     db.conn().execute("INSERT INTO Parametri_Generali (NumCelle) VALUES (4)");
     ImageBlock b(6000);
     dbpush::CParametriGenerali p(db.conn());
@@ -221,7 +229,7 @@ TEST(GeneralParametersStore, ShortBlockIsRefusedBeforeAnythingIsWritten)
 
 TEST(GeneralParametersOpen, EmptyTableGivesFalseWithoutMessage)
 {
-    TestDatabase db = TestDatabase::fromTemplate();
+    TestDatabase db = templateWithout({"Parametri_Generali", "ParametriGenerali_Identificazione"});
     MessageBoxHook hook;
     dbpush::CParametriGenerali p(db.conn());
     EXPECT_FALSE(p.OpenByKey(-1, 0));
@@ -249,7 +257,7 @@ ImageBlock identificationBlock(const std::string &version)
 
 TEST(IdentificationStore, TakesEachTextWithItsTrailingBlanks)
 {
-    TestDatabase db = TestDatabase::fromTemplate();
+    TestDatabase db = templateWithout({"Parametri_Generali", "ParametriGenerali_Identificazione"});
     db.conn().execute("INSERT INTO ParametriGenerali_Identificazione (Note_ParStaz) "
                       "VALUES ('old')");
     dbpush::CParametriIdentificazione p(db.conn());
@@ -271,7 +279,7 @@ TEST(IdentificationStore, TakesEachTextWithItsTrailingBlanks)
 
 TEST(IdentificationStore, OtherVersionIsRefusedAndTheTableKept)
 {
-    TestDatabase db = TestDatabase::fromTemplate();
+    TestDatabase db = templateWithout({"Parametri_Generali", "ParametriGenerali_Identificazione"});
     db.conn().execute("INSERT INTO ParametriGenerali_Identificazione (Impianto) VALUES ('old')");
     MessageBoxHook hook;
     dbpush::CParametriIdentificazione p(db.conn());
@@ -284,7 +292,7 @@ TEST(IdentificationStore, OtherVersionIsRefusedAndTheTableKept)
 
 TEST(IdentificationOpen, PadsShortTextsToTheirImageWidths)
 {
-    TestDatabase db = TestDatabase::fromTemplate();
+    TestDatabase db = templateWithout({"Parametri_Generali", "ParametriGenerali_Identificazione"});
     db.conn().execute("INSERT INTO ParametriGenerali_Identificazione (MatricolaApp, Impianto, "
                       "Localita, Tensione, Note_ParStaz) VALUES ('ABCDEFGHIJKL', 'Nord', "
                       "'Citt\xc3\xa0', NULL, 'n')");

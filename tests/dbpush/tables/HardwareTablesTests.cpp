@@ -41,6 +41,7 @@ std::vector<Card> cards(TestDatabase &db)
 TEST(EquipmentFinder, FindsTheCardAtAPosition)
 {
     TestDatabase db = TestDatabase::fromTemplate();
+    db.empty({"Parametri_Generali", "Equipaggiamento", "Comunications", "ConfigHW_Cella"});
     db.conn().executeScript(
         "INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
         "idTipoScheda) VALUES (11, 1, 0, 3, 6), (12, 1, 1, 3, 8), (13, 2, 1, 3, 9);");
@@ -61,6 +62,7 @@ TEST(EquipmentFinder, FindsTheCardAtAPosition)
 TEST(EquipmentCounters, CountOnlyInputOutputCards)
 {
     TestDatabase db = TestDatabase::fromTemplate();
+    db.empty({"Parametri_Generali", "Equipaggiamento", "Comunications", "ConfigHW_Cella"});
     db.conn().executeScript("INSERT INTO Equipaggiamento (IndiceCella, PostoCarta, idTipoScheda) "
                             "VALUES (1, 0, 1), (1, 1, 6), (1, 2, 8), (1, 3, 9), (1, 4, 13), "
                             "(1, 5, 15), (1, 6, 22), (2, 1, 6);");
@@ -93,6 +95,7 @@ TEST_P(CellCards, AddsOneRowPerOccupiedEntry)
 {
     const CellCardsCase &c = GetParam();
     TestDatabase db = TestDatabase::fromTemplate();
+    db.empty({"Parametri_Generali", "Equipaggiamento", "Comunications", "ConfigHW_Cella"});
     ImageBlock table(168), descriptors(84 * 24);
     for (const auto &[index, code, position, flags] : c.entries) {
         table.u8(2 * index, static_cast<std::uint8_t>(code));
@@ -127,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommunicationsStore, ZeroBlockLeavesAddressesEmptyAndFlagsAsNew)
 {
     TestDatabase db = TestDatabase::fromTemplate();
+    db.empty({"Parametri_Generali", "Equipaggiamento", "Comunications", "ConfigHW_Cella"});
     db.conn().execute("INSERT INTO Comunications (Telecontrollo) VALUES (1)");
     db.conn().execute("INSERT INTO Comunications (Telecontrollo) VALUES (2)");
     dbpush::CComunications rs(db.conn());
@@ -150,6 +154,7 @@ TEST(CommunicationsStore, ZeroBlockLeavesAddressesEmptyAndFlagsAsNew)
 TEST(CommunicationsStore, WritesPortsSettingsFlagsAndAddresses)
 {
     TestDatabase db = TestDatabase::fromTemplate();
+    db.empty({"Parametri_Generali", "Equipaggiamento", "Comunications", "ConfigHW_Cella"});
     ImageBlock b(7395);
     b.u16be(4431, 60004).u16be(4433, 6005);
     b.u16be(4547, 9600).u16be(4549, 8).u16be(4551, 2).u16be(4553, 1);
@@ -189,6 +194,7 @@ TEST(CommunicationsStore, WritesPortsSettingsFlagsAndAddresses)
 TEST(CommunicationsOpen, EmptyTableGivesFalseWithoutMessage)
 {
     TestDatabase db = TestDatabase::fromTemplate();
+    db.empty({"Parametri_Generali", "Equipaggiamento", "Comunications", "ConfigHW_Cella"});
     MessageBoxHook hook;
     dbpush::CComunications rs(db.conn());
     EXPECT_FALSE(rs.OpenByKey(-1, 0));
@@ -224,6 +230,7 @@ TEST_P(CellStore, WritesTheCellsRow)
 {
     const CellCase &c = GetParam();
     TestDatabase db = TestDatabase::fromTemplate();
+    db.empty({"Parametri_Generali", "Equipaggiamento", "Comunications", "ConfigHW_Cella"});
     db.conn().execute("INSERT INTO Parametri_Generali (ProtVers) VALUES (0)");
     dbpush::CConfigHWCella rs(db.conn());
     ASSERT_TRUE(rs.StoreFromImage(cellRecord(c.flags, c.supply, 1500).bytes, 1, 16));
@@ -263,6 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CellStoreRepeated, EditsTheSameRowAndLastProtocolVersionWins)
 {
     TestDatabase db = TestDatabase::fromTemplate();
+    db.empty({"Parametri_Generali", "Equipaggiamento", "Comunications", "ConfigHW_Cella"});
     db.conn().execute("INSERT INTO Parametri_Generali (ProtVers) VALUES (0)");
     dbpush::CConfigHWCella rs(db.conn());
     ASSERT_TRUE(rs.StoreFromImage(cellRecord(0x24, 0, 100).bytes, 1, 16));
@@ -281,6 +289,7 @@ TEST(CellStoreRepeated, EditsTheSameRowAndLastProtocolVersionWins)
 TEST(VelmarStore, TakesImpedanceOnlyWhenMeasured)
 {
     TestDatabase db = TestDatabase::fromTemplate();
+    db.empty({"Parametri_Generali", "Equipaggiamento", "Comunications", "ConfigHW_Cella"});
     ImageBlock on(24), off(24);
     on.u8(0, 0xC0).u16be(1, 4700);
     off.u8(0, 0x40).u16be(1, 4700);
@@ -302,6 +311,7 @@ TEST(VelmarStore, TakesImpedanceOnlyWhenMeasured)
 TEST(WistanStore, WritesEachSection)
 {
     TestDatabase db = TestDatabase::fromTemplate();
+    db.empty({"Parametri_Generali", "Equipaggiamento", "Comunications", "ConfigHW_Cella"});
     ImageBlock b(24);
     // Section 1: measured, one pole; 2: bits 6 and 5 give one pole; 3: one and a half;
     // 4: two poles; 5: nothing set; 8: measured only.
@@ -343,6 +353,7 @@ TEST(WistanStore, WritesEachSection)
 TEST(RostigStore, WritesBothCriteria)
 {
     TestDatabase db = TestDatabase::fromTemplate();
+    db.empty({"Parametri_Generali", "Equipaggiamento", "Comunications", "ConfigHW_Cella"});
     ImageBlock b(24);
     b.u8(0, 0xC0);                          // expansion present, 50 Hz filter off
     b.u8(1, 3).u8(2, 0xC0).u8(3, 255);       // criterion 1: pulse, rest 1, 255 x 50 ms
@@ -375,6 +386,7 @@ TEST(RostigStore, WritesBothCriteria)
 TEST(RostigStore, FilterOnWhenBitSixClear)
 {
     TestDatabase db = TestDatabase::fromTemplate();
+    db.empty({"Parametri_Generali", "Equipaggiamento", "Comunications", "ConfigHW_Cella"});
     ImageBlock b(24);
     dbpush::CDAOParametriScheda_GruppoRostig rs(db.conn());
     ASSERT_TRUE(rs.StoreFromImage(4, 6, b.bytes));

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 namespace dbpush::test {
@@ -39,6 +41,13 @@ public:
     static bool templateExists() { return std::filesystem::exists(templatePath()); }
 
     platform::db::Connection &conn() { return *m_conn; }
+    // Removes the rows a new plant starts with, for cases that need the table empty.
+    TestDatabase &empty(std::initializer_list<const char *> tables)
+    {
+        for (const char *t : tables)
+            m_conn->execute(std::string("DELETE FROM [") + t + "]");
+        return *this;
+    }
     long long count(const std::string &sql) { return m_conn->scalar(sql).toInt(); }
 
 private:
