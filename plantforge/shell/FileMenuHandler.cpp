@@ -92,6 +92,7 @@ bool FileMenuHandler::CreatePlantFromTemplate(const QString &templatePath, const
     switch (result) {
     case PlantSession::OpenResult::Opened:
         m_main.setWindowTitle(TFormMain::applicationTitle() + QStringLiteral(" - ") + newPath);
+        m_main.TimerCheckMenuTimer();
         return true;
     case PlantSession::OpenResult::BadProduct:
         ShowErrorMessage(kMsgBadProduct, &m_main);
@@ -126,6 +127,7 @@ void FileMenuHandler::SaveAs1Click()
                               + m_main.PlantPath());
     else
         m_main.setWindowTitle(TFormMain::applicationTitle());
+    m_main.TimerCheckMenuTimer();
 }
 
 void FileMenuHandler::DeletePlantClick()

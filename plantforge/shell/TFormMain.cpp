@@ -246,6 +246,7 @@ bool TFormMain::OpenPlant(const QString &path)
     switch (result) {
     case PlantSession::OpenResult::Opened:
         setWindowTitle(applicationTitle() + QStringLiteral(" - ") + path);
+        TimerCheckMenuTimer();
         return true;
     case PlantSession::OpenResult::NotADatabase:
         platform::ui::errorBox(this, ProgramFileName(), m_session->detail());
@@ -258,6 +259,7 @@ bool TFormMain::OpenPlant(const QString &path)
         break;
     }
     setWindowTitle(applicationTitle());
+    TimerCheckMenuTimer();
     return false;
 }
 
@@ -265,6 +267,7 @@ void TFormMain::ClosePlant()
 {
     m_session->close();
     setWindowTitle(applicationTitle());
+    TimerCheckMenuTimer();
 }
 
 bool TFormMain::FormCreate(const QStringList &arguments)

@@ -13,6 +13,14 @@
 
 #include <string>
 
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace shelltest {
 
 inline QString builtTemplate()
