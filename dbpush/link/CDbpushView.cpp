@@ -145,8 +145,19 @@ void CDbpushView::OnDownloadDb()
     m_frame.showProgress(QStringLiteral("Writing the image file..."), true);
     const QString image = db.imagePath();
     std::uint16_t crc = 0;
+    std::vector<std::uint8_t> data;
+    try {
+        data = db.imageData();
+    } catch (const platform::Error &) {
+        platform::ui::errorBox(this, title, ShellStrings::text(130));
+        db.writeLog(QStringLiteral("Error writing data into binary configuration database file= "
+                                   "%1\n")
+                        .arg(image));
+        closingExit();
+        return;
+    }
     const ImageFileWriter::Failure written = ImageFileWriter::write(
-        image, db.imageData(),
+        image, data,
         [&](std::uint16_t value) {
             platform::ui::infoBox(this, title,
                                   ShellStrings::format(135, QString::number(value, 16)));

@@ -18,13 +18,12 @@ class ImageFileWriter
 public:
     enum class Failure { None, Create, Write, Crc };
 
-    // Creates (empties) the file, readable by its owner only: the image carries credentials.
-    // Writes the data, then appends the trailer. showCrc runs after the CRC is known and before
-    // the trailer is written.
+    // Writes the data and its trailer, readable by the owner only (the image carries
+    // credentials), replacing an earlier file only when complete. showCrc runs after the CRC is
+    // known and before the file is written. Create: the folder is missing.
     static Failure write(const QString &path, std::span<const std::uint8_t> image,
                          const std::function<void(std::uint16_t)> &showCrc,
                          std::uint16_t *crc);
-    static std::uint16_t crc16Arc(std::span<const std::uint8_t> data);
 };
 
 } // namespace dbpush

@@ -1,0 +1,41 @@
+// The download shell's view of the compile object: the real image compiler behind the shell's
+// interface, with a connection of the shell's own for its reads and the database copy.
+#pragma once
+
+#include "dbpush/link/PlantCompiler.h"
+
+#include <memory>
+
+namespace dbpush {
+
+class CRtuConfDb;
+
+class RtuConfDbCompiler : public PlantCompiler
+{
+public:
+    explicit RtuConfDbCompiler(CRtuConfDb &db);
+    ~RtuConfDbCompiler() override;
+
+    bool openDatabase(const QString &path) override;
+    void closeDatabase() override;
+    bool isOpen() const override;
+    platform::db::Connection &database() override;
+    QString databasePath() const override;
+    QString imagePath() const override;
+    QString plantFolder() const override;
+    QString packageFolder() const override;
+    void writeLog(const QString &text) override;
+    void releaseTables() override;
+    bool loadPlant() override;
+    int numCelle() const override;
+    void setCellIndex(int cell) override;
+    bool compile(QStringList &messages) override;
+    std::vector<std::uint8_t> imageData() override;
+    Facts facts() const override;
+
+private:
+    CRtuConfDb &m_db;
+    std::unique_ptr<platform::db::Connection> m_shell;
+};
+
+} // namespace dbpush
