@@ -20,6 +20,18 @@ bool sameName(std::string_view a, std::string_view b)
 
 } // namespace
 
+const std::vector<IndexDef> &indexes()
+{
+    // The zone editor reports a duplicated automation index when one of these refuses a row.
+    static const std::vector<IndexDef> kIndexes = {
+        {"ZONE_ID_TS", "ZONE", {"ID_TS"}, true},
+        {"ZONE_ID_TC", "ZONE", {"ID_TC"}, true},
+        // One name per card type, so that joins on the type code give one row per card.
+        {"TIPOSCHEDE_IdTipoScheda", "TIPOSCHEDE", {"IdTipoScheda"}, true},
+    };
+    return kIndexes;
+}
+
 std::string sqlType(JetType type)
 {
     switch (type) {

@@ -23,6 +23,14 @@ struct TableDef
     std::vector<ColumnDef> columns;
 };
 
+struct IndexDef
+{
+    const char *name;
+    const char *table;
+    std::vector<const char *> columns;
+    bool unique;
+};
+
 struct ViewColumns
 {
     const char *name;
@@ -40,6 +48,8 @@ struct ViewDef
 
 // Base tables, in creation order.
 const std::vector<TableDef> &tables();
+// Indexes the programs rely on beyond the AutoNumber keys.
+const std::vector<IndexDef> &indexes();
 // Column lists of the saved queries, as their users bind them.
 const std::vector<ViewColumns> &viewColumns();
 // Saved queries with their SQL, in an order in which each depends only on those before it.

@@ -1139,8 +1139,8 @@ const std::vector<TableDef> &tables()
              {"TMA_PreAllarmeBassoGrp", Long},
              {"TMA_PreAllarmeBassoValore", Single},
              {"TMSF", YesNo},
-             {"TMSF_DATA_RED", Long},
-             {"TMSF_SupZeroVal", Long},
+             {"TMSF_DATA_RED", Single},
+             {"TMSF_SupZeroVal", Single},
              {"TrattLogLocale", YesNo},
              {"TrattStampaLocale", YesNo},
              {"TREND", YesNo},
@@ -2014,7 +2014,7 @@ const std::vector<TableDef> &tables()
         {"TIPOSCHEDE",
          {
              {"IdTipoScheda", Long},
-             {"TIPOSCHEDA", Long},
+             {"TIPOSCHEDA", Text},
          }},
         {"TI_1_103",
          {

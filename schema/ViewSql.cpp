@@ -193,11 +193,13 @@ const ViewSql kViewSql[] = {
      "INSTEAD OF DELETE ON \"QUERY_LAN_M_DP\" BEGIN DELETE FROM \"LAN_M_DP\" WHERE \"ID_PT\" = "
      "OLD.\"ID\"; DELETE FROM \"DOUBLEPOINTINFORMATION\" WHERE \"ID\" = OLD.\"ID\"; END;"},
     {"QueryZONE",
-     "SELECT Z.ZONA AS \"Zona\", P.IndiceSC AS \"IndiceSC\", Z.\"TS_LOC\" AS \"TS_LOC\", Z.\"SPI_REM\" "
-     "AS \"SPI_REM\", Z.\"ADDR_TS_LOC\" AS \"ADDR_TS_LOC\", S.\"DataSet_Id_A\" AS \"DataSet_Id_A\", "
-     "S.\"DataSet_Id_B\" AS \"DataSet_Id_B\", S.\"DataSet_Id_C\" AS \"DataSet_Id_C\" FROM \"ZONE\" AS Z "
-     "LEFT JOIN \"SINGLECOMMAND\" AS P ON P.ID = Z.ID_TC LEFT JOIN \"SINGLEPOINTINFORMATION\" AS "
-     "S ON S.ID = Z.ID_TS",
+     "SELECT Z.ZONA AS \"Zona\", P.IndiceSC AS \"IndiceSC\", Z.TS_LOC AS \"TS_LOC\", Z.SPI_REM AS "
+     "\"SPI_REM\", Z.ADDR_TS_LOC AS \"ADDR_TS_LOC\", S.DataSet_Id_A AS \"DataSet_Id_A\", "
+     "S.DataSet_Id_B AS \"DataSet_Id_B\", S.DataSet_Id_C AS \"DataSet_Id_C\" FROM \"ZONE\" AS Z "
+     "LEFT JOIN \"IEC_ADDR_LIST\" AS AC ON AC.AUTOM_INDX = Z.ID_TC AND AC.CENTRO = 0 LEFT JOIN "
+     "\"SINGLECOMMAND\" AS P ON P.IndiceSC = AC.ID_PT AND P.TIPOPUNTO = 10 LEFT JOIN "
+     "\"IEC_ADDR_LIST\" AS AT ON AT.AUTOM_INDX = Z.ID_TS AND AT.CENTRO = 0 LEFT JOIN "
+     "\"SINGLEPOINTINFORMATION\" AS S ON S.IndiceSPI = AT.ID_PT AND S.WTT = 0",
      ""},
     {"QRY_TC_CALL_101_PSTN",
      "SELECT P.\"INDICESC\" AS \"IndiceSC\", P.\"Descrizione\" AS \"Descrizione\", P.\"TIPOPUNTO\" AS "
@@ -641,10 +643,9 @@ const ViewSql kViewSql[] = {
      "INSTEAD OF DELETE ON \"QUERY_LAN_M_SP\" BEGIN DELETE FROM \"LAN_M_SP\" WHERE \"ID_PT\" = "
      "OLD.\"ID\"; DELETE FROM \"SINGLEPOINTINFORMATION\" WHERE \"ID\" = OLD.\"ID\"; END;"},
     {"QUERY_TC_ABIL_LOC_REM",
-     "SELECT Z.ZONA AS \"Zona\", P.IndiceSC AS \"IndiceSC\", Z.\"TS_LOC\" AS \"TS_LOC\", Z.\"SPI_REM\" "
-     "AS \"SPI_REM\", Z.\"ADDR_TS_LOC\" AS \"ADDR_TS_LOC\", P.WTT AS \"WTT\", P.\"Modalita\" AS "
-     "\"Modalita\" FROM \"ZONE\" AS Z JOIN \"SINGLECOMMAND\" AS P ON P.ID = Z.ID_TC LEFT JOIN "
-     "\"SINGLEPOINTINFORMATION\" AS S ON S.ID = Z.ID_TS",
+     "SELECT P.Zona AS \"Zona\", P.IndiceSC AS \"IndiceSC\", Z.\"TS_LOC\" AS \"TS_LOC\", Z.\"SPI_REM\" "
+     "AS \"SPI_REM\", Z.\"ADDR_TS_LOC\" AS \"ADDR_TS_LOC\", P.WTT AS \"WTT\", P.Modalita AS "
+     "\"Modalita\" FROM \"SINGLECOMMAND\" AS P JOIN \"ZONE\" AS Z ON Z.ZONA = P.Zona - 1",
      ""},
     {"QueryBIT32_TSMultiplo",
      "SELECT P.\"CentroA\" AS \"CentroA\", P.\"CentroB\" AS \"CentroB\", P.\"CentroC\" AS \"CentroC\", "

@@ -5,15 +5,15 @@
 
 namespace schema::test {
 
-// Card 2 is an input card in slot 8 of the main rack; the template's CPU card is card 1.
+// Card 2 is an input card (type 6) in slot 8 of the main rack; the template's CPU card is
+// card 1. Zone 1 (index 0) names its command and state point by automation index.
 // Row identities are those SQLite assigns in this order on an empty template.
 inline constexpr const char *kPlantRows = R"(
 INSERT INTO Equipaggiamento (IndiceCella, IndiceSubtelaio, PostoCarta, idTipoScheda) VALUES (1, 0, 8, 6);
-INSERT INTO TIPOSCHEDE (IdTipoScheda, TIPOSCHEDA) VALUES (6, 'Kelpin');
 INSERT INTO SINGLEPOINTINFORMATION (IndiceSPI, WTT, Descrizione, TIPOPUNTO, CentroA) VALUES (101, -1, 'TS locale', 0, -1);
 INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_SCHEDA, POSIZIONE, SEZIONEMISTA) VALUES (2, 5, 0);
 INSERT INTO TS_SEMPLICE (INDICESPI, ID_OCCUPAZIONE, TSS_StatoRiposo) VALUES (1, 1, 1);
-INSERT INTO SINGLEPOINTINFORMATION (IndiceSPI, WTT, Descrizione, TIPOPUNTO) VALUES (102, 0, 'TS calcolato', 10);
+INSERT INTO SINGLEPOINTINFORMATION (IndiceSPI, WTT, Descrizione, TIPOPUNTO, DataSet_Id_A) VALUES (102, 0, 'TS calcolato', 10, 4);
 INSERT INTO SINGLEPOINTINFORMATION (IndiceSPI, WTT, Descrizione, TIPOPUNTO) VALUES (103, 0, 'TS LAN', 0);
 INSERT INTO LAN_M_SP (ID_PT, POINT_ADDR, LAN_WTT, IP_ADDR) VALUES (3, 77, 0, '192.168.1.20');
 INSERT INTO SINGLEPOINTINFORMATION (IndiceSPI, WTT, Descrizione, TIPOPUNTO) VALUES (104, 0, 'TS seriale', 0);
@@ -33,7 +33,10 @@ INSERT INTO AUTOM_M_ME (ID_PT, CENTROA) VALUES (2, -1);
 INSERT INTO SINGLECOMMAND (INDICESC, WTT, Descrizione, TIPOPUNTO, Zona) VALUES (401, 0, 'TC', 0, 1);
 INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_SCHEDA, POSIZIONE, SEZIONEMISTA) VALUES (2, 2, 0);
 INSERT INTO TELECOMANDOSINGOLO1CONTATTO (INDICESC, ID_OCCUPAZIONE) VALUES (1, 5);
-INSERT INTO ZONE (ZONA, ID_TC, ID_TS) VALUES (1, 1, 1);
+INSERT INTO SINGLECOMMAND (INDICESC, WTT, Descrizione, TIPOPUNTO) VALUES (402, 0, 'TC zona', 10);
+INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, AUTOM_INDX) VALUES (402, 0, 7402, 5001);
+INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, AUTOM_INDX) VALUES (102, 0, 7102, 5002);
+INSERT INTO ZONE (ZONA, ID_TC, ID_TS) VALUES (0, 5001, 5002);
 INSERT INTO DigitaleCalcolato (IndiceDigCalc, IndiceSPI, OperatoreBool) VALUES (1, 2, 3);
 INSERT INTO Contribuenti_DigitaleCalcolato (IndiceDigCalc, ID_SPI) VALUES (1, 1);
 INSERT INTO Contribuenti_DigitaleCalcolato (IndiceDigCalc, ID_SPI) VALUES (1, 4);

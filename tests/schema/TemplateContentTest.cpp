@@ -4,6 +4,7 @@
 
 #include "schema/Definition.h"
 
+#include "platform/core/Error.h"
 #include "platform/db/Statement.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,33 @@ TEST(TemplateContent, PassesTheIntegrityCheckOfTheSqliteTool)
         out += buffer;
     EXPECT_EQ(pclose(pipe), 0);
     EXPECT_EQ(out, "ok\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST(TemplateContent, RefusesADuplicatedZoneAutomationIndex)
+{
+    PlantCopy plant;
+    plant.db().execute("INSERT INTO [Zone] (ZONA, ID_TC, ID_TS) VALUES (0, NULL, 5002)");
+    plant.db().execute("INSERT INTO [Zone] (ZONA, ID_TC, ID_TS) VALUES (1, NULL, 5003)");
+    EXPECT_THROW(plant.db().execute("INSERT INTO [Zone] (ZONA, ID_TC, ID_TS) VALUES (2, NULL, 5002)"),
+                 platform::DbError);
+    plant.db().execute("INSERT INTO [Zone] (ZONA, ID_TC, ID_TS) VALUES (3, 6001, 5004)");
+    EXPECT_THROW(plant.db().execute("INSERT INTO [Zone] (ZONA, ID_TC, ID_TS) VALUES (4, 6001, 5005)"),
+                 platform::DbError);
+}
+
+TEST(TemplateContent, NamesTheCardTypes)
+{
+    PlantCopy plant;
+    EXPECT_EQ(plant.db().scalar("SELECT TIPOSCHEDA FROM TIPOSCHEDE WHERE IdTipoScheda = 17").toText(),
+              "Tumbek");
+    EXPECT_EQ(plant.db().scalar("SELECT TIPOSCHEDA FROM TIPOSCHEDE WHERE IdTipoScheda = 15").toText(),
+              "Velmar 1 POLO e 1/2");
+    EXPECT_THROW(plant.db().execute("INSERT INTO TIPOSCHEDE (IdTipoScheda, TIPOSCHEDA) VALUES (17, 'x')"),
+                 platform::DbError);
 }
 
 } // namespace
