@@ -1,0 +1,61 @@
+// Named controls of the parameter forms.
+#include "plantforge/plantparams/FormControls.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+namespace plantforge::controls {
+
+QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength, Keys keys)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    // A validator refuses the character, so the key is swallowed without a message.
+    const char *pattern = nullptr;
+    switch (keys) {
+    case Keys::Any: break;
+    case Keys::Digits: pattern = "[0-9]*"; break;
+    case Keys::LowerCase: pattern = "[a-z]*"; break;
+    case Keys::NoBlank: pattern = "[^ ]*"; break;
+    }
+    if (pattern)
+        edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QString::fromLatin1(pattern)), edit));
+    return edit;
+}
+
+QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QRadioButton *radio(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *r = new QRadioButton(caption, parent);
+    r->setObjectName(name);
+    return r;
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+} // namespace plantforge::controls

@@ -1,0 +1,258 @@
+// IEC procedure options per control centre. Rows are matched to centres by Centro (1 = A),
+// never by their order in the table.
+#include "plantforge/plantparams/Tfrm_conf_proc.h"
+
+#include "plantforge/framework/TGestRange.h"
+#include "plantforge/plantparams/FormControls.h"
+#include "plantforge/plantparams/RangeControl.h"
+#include "platform/db/Connection.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace plantforge {
+
+namespace {
+
+constexpr int kScanTimeWithoutBackground = 30;
+constexpr int kValidityOnCheck = 10;
+
+QComboBox *combo(QWidget *parent, const char *name, std::initializer_list<const char *> items)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    for (const char *item : items)
+        box->addItem(QString::fromLatin1(item));
+    return box;
+}
+
+} // namespace
+
+Tfrm_conf_proc::Tfrm_conf_proc(platform::db::Connection &db, QWidget *parent)
+    : PlainParamForm(db, parent)
+{
+    setObjectName(QStringLiteral("frm_conf_proc"));
+    setWindowTitle(QStringLiteral("IEC Procedure"));
+    auto *layout = new QVBoxLayout(this);
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("TabControl"));
+    for (int c = 0; c < kCentres; ++c)
+        m_tabs->addTab(c == 0 ? QStringLiteral("Center A") : QString(QChar(u'A' + c)));
+    layout->addWidget(m_tabs);
+
+    auto *form = new QFormLayout;
+    m_eoi = combo(this, "ComboBoxEoi", {"Only Restart", "Linkup", "Never"});
+    m_select = combo(this, "ComboBoxSelect", {"Ackpos", "Ackpos,Ackneg"});
+    m_execute = combo(this, "ComboBoxExecute",
+                      {"Ackpos", "Ackpos,Acterm", "Ackpos,Ackneg,Acterm", "Never"});
+    m_time = combo(this, "ComboBoxTime", {"Ackpos", "Never"});
+    form->addRow(QStringLiteral("End Of Initialization"), m_eoi);
+    form->addRow(QStringLiteral("Select Responde"), m_select);
+    form->addRow(QStringLiteral("Execute Responde"), m_execute);
+    form->addRow(QStringLiteral("Time Responde"), m_time);
+    m_cp56 = controls::radio(this, QStringLiteral("RBCP56"), QStringLiteral("Time Stamp CP56"));
+    m_cp24 = controls::radio(this, QStringLiteral("RBCP24"), QStringLiteral("Time Stamp CP24"));
+    form->addRow(m_cp56, m_cp24);
+    m_background = controls::checkBox(this, QStringLiteral("CBBckgroundScan"),
+                                      QStringLiteral("Background Scan"));
+    m_background->setVisible(false);
+    form->addRow(m_background);
+    RangeControl scan = makeRangeControl(this, QStringLiteral("EditScanTime"), 0, true);
+    m_scanLabel = controls::label(this, QStringLiteral("LabelScanTime"), QStringLiteral("Scan Time"));
+    m_scanUnit = controls::label(this, QStringLiteral("LabelScanTimeUnit"), QStringLiteral("min"));
+    scan.row->addWidget(m_scanUnit);
+    form->addRow(m_scanLabel, scan.row);
+    m_notTagged = controls::checkBox(this, QStringLiteral("CheckBoxNotTaggedEvent"),
+                                     QStringLiteral("Not Tagged Events handled"));
+    m_allowSync = controls::checkBox(this, QStringLiteral("CheckBoxAllowSync"),
+                                     QStringLiteral("Allow Sync"));
+    m_allowReset = controls::checkBox(this, QStringLiteral("CheckBoxAllowReset"),
+                                      QStringLiteral("Allow Reset"));
+    form->addRow(m_notTagged);
+    form->addRow(m_allowSync);
+    form->addRow(m_allowReset);
+    m_timeTag = controls::checkBox(this, QStringLiteral("CBTimeTagControl"),
+                                   QStringLiteral("Time Tagged Control"));
+    form->addRow(m_timeTag);
+    RangeControl validity = makeRangeControl(this, QStringLiteral("EditTTCommand"), 2, true);
+    m_validityLabel = controls::label(this, QStringLiteral("LabelTTCommand"),
+                                      QStringLiteral("Time Tagged Commands Validity Interval [s]"));
+    form->addRow(m_validityLabel, validity.row);
+    RangeControl delay = makeRangeControl(this, QStringLiteral("EditReportDelay"), 7, true);
+    form->addRow(QStringLiteral("Buffer Report Delay [msec]"), delay.row);
+    layout->addLayout(form);
+
+    m_scanTime = new TGestRange(scan.edit, scan.up, scan.down, 5, 1440, 5, 1);
+    m_validity = new TGestRange(validity.edit, validity.up, validity.down, 1, 60, 1, 1);
+    m_delay = new TGestRange(delay.edit, delay.up, delay.down, 0, 3600000, 100, 1);
+
+    auto *buttons = new QHBoxLayout;
+    QPushButton *ok = addButton(QStringLiteral("ButtonOk"), QStringLiteral("&Ok"));
+    QPushButton *apply = addButton(QStringLiteral("ButtonApply"), QStringLiteral("&Apply"));
+    QPushButton *cancel = addButton(QStringLiteral("ButtonCancel"), QStringLiteral("&Cancel"));
+    buttons->addWidget(ok);
+    buttons->addWidget(apply);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    setApplyButton(apply);
+
+    auto modifiedNow = [this] { markModified(); };
+    for (QComboBox *box : {m_eoi, m_select, m_execute, m_time})
+        connect(box, &QComboBox::currentIndexChanged, this, modifiedNow);
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
+             m_cp56, m_cp24, m_notTagged, m_allowSync, m_allowReset})
+        connect(b, &QAbstractButton::clicked, this, modifiedNow);
+    connect(validity.edit, &QLineEdit::textChanged, this, modifiedNow);
+    connect(delay.edit, &QLineEdit::textChanged, this, modifiedNow);
+    connect(m_timeTag, &QCheckBox::clicked, this, [this](bool on) {
+        m_validity->SetValue(kValidityOnCheck);
+        m_validityLabel->setVisible(on);
+        m_validity->SetVisible(on);
+        markModified();
+    });
+    connect(m_background, &QCheckBox::clicked, this, [this](bool on) {
+        m_scanLabel->setVisible(on);
+        m_scanUnit->setVisible(on);
+        m_scanTime->SetVisible(on);
+        markModified();
+    });
+    connect(m_tabs, &QTabBar::currentChanged, this, &Tfrm_conf_proc::tabChanged);
+    connect(ok, &QPushButton::clicked, this, &Tfrm_conf_proc::ButtonOkClick);
+    connect(apply, &QPushButton::clicked, this, &Tfrm_conf_proc::ButtonApplyClick);
+    connect(cancel, &QPushButton::clicked, this, &Tfrm_conf_proc::ButtonCancelClick);
+
+    auto rows = this->db().prepare(
+        "SELECT Centro, EOI, SELECT_RESP, EXECUTE_RESP, TIME_SYNC_RESP, TIME_STAMP_CP56, "
+        "BCKGRND_SCAN, SCAN_TIME, NOT_TAG_EVENT, ALLOW_SYNC, ALLOW_RESET, "
+        "TimeTaggedCommValidity, BufferReportDelay FROM CONF_PROC "
+        "WHERE Centro BETWEEN 1 AND 6 ORDER BY Centro");
+    while (rows.step()) {
+        Record &r = m_records[rows.column(0).toInt() - 1];
+        r.eoi = int(rows.column(1).toInt());
+        r.selectResp = int(rows.column(2).toInt());
+        r.executeResp = int(rows.column(3).toInt());
+        r.timeSyncResp = int(rows.column(4).toInt());
+        r.cp56 = rows.column(5).toBool();
+        r.backgroundScan = rows.column(6).toBool();
+        r.scanTime = int(rows.column(7).toInt());
+        r.notTaggedEvent = rows.column(8).toBool();
+        r.allowSync = rows.column(9).toBool();
+        r.allowReset = rows.column(10).toBool();
+        r.timeTaggedValidity = int(rows.column(11).toInt());
+        r.reportDelay = int(rows.column(12).toInt());
+    }
+    showRecord(m_records[0]);
+    m_loading = false;
+    setModified(false);
+}
+
+void Tfrm_conf_proc::showRecord(const Record &r)
+{
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    m_eoi->setCurrentIndex(r.eoi);
+    m_select->setCurrentIndex(r.selectResp);
+    m_execute->setCurrentIndex(r.executeResp);
+    m_time->setCurrentIndex(r.timeSyncResp);
+    (r.cp56 ? m_cp56 : m_cp24)->setChecked(true);
+    m_scanTime->SetValue(kScanTimeWithoutBackground);
+    m_background->setChecked(r.backgroundScan);
+    if (r.backgroundScan)
+        m_scanTime->SetValue(r.scanTime);
+    m_scanLabel->setVisible(r.backgroundScan);
+    m_scanUnit->setVisible(r.backgroundScan);
+    m_scanTime->SetVisible(r.backgroundScan);
+    m_notTagged->setChecked(r.notTaggedEvent);
+    m_allowSync->setChecked(r.allowSync);
+    m_allowReset->setChecked(r.allowReset);
+    const bool timed = r.timeTaggedValidity != 0;
+    m_timeTag->setChecked(timed);
+    m_validityLabel->setVisible(timed);
+    m_validity->SetVisible(timed);
+    if (timed)
+        m_validity->SetValue(r.timeTaggedValidity);
+    m_delay->SetValue(r.reportDelay);
+    m_loading = wasLoading;
+}
+
+Tfrm_conf_proc::Record Tfrm_conf_proc::takeControls()
+{
+    Record r;
+    r.eoi = m_eoi->currentIndex();
+    r.selectResp = m_select->currentIndex();
+    r.executeResp = m_execute->currentIndex();
+    r.timeSyncResp = m_time->currentIndex();
+    r.cp56 = m_cp56->isChecked();
+    r.backgroundScan = m_background->isChecked();
+    r.scanTime = r.backgroundScan ? m_scanTime->GetValue(false) : kScanTimeWithoutBackground;
+    r.notTaggedEvent = m_notTagged->isChecked();
+    r.allowSync = m_allowSync->isChecked();
+    r.allowReset = m_allowReset->isChecked();
+    r.timeTaggedValidity = m_timeTag->isChecked() ? m_validity->GetValue(true) : 0;
+    r.reportDelay = m_delay->GetValue(true);
+    return r;
+}
+
+void Tfrm_conf_proc::tabChanged(int index)
+{
+    m_records[m_tab] = takeControls();
+    m_tab = index;
+    showRecord(m_records[m_tab]);
+}
+
+bool Tfrm_conf_proc::save()
+{
+    m_records[m_tab] = takeControls();
+    const bool saved = runSave([this] {
+        for (int c = 0; c < kCentres; ++c) {
+            const Record &r = m_records[c];
+            const std::vector<platform::db::Value> values{
+                r.eoi, r.selectResp, r.executeResp, r.timeSyncResp, r.cp56,
+                r.backgroundScan, r.scanTime, r.notTaggedEvent, r.allowSync, r.allowReset,
+                r.timeTaggedValidity, r.reportDelay, c + 1};
+            const long long changed = db().execute(
+                "UPDATE CONF_PROC SET EOI = ?, SELECT_RESP = ?, EXECUTE_RESP = ?, "
+                "TIME_SYNC_RESP = ?, TIME_STAMP_CP56 = ?, BCKGRND_SCAN = ?, SCAN_TIME = ?, "
+                "NOT_TAG_EVENT = ?, ALLOW_SYNC = ?, ALLOW_RESET = ?, "
+                "TimeTaggedCommValidity = ?, BufferReportDelay = ? WHERE Centro = ?",
+                values);
+            // A centre without its row gets one, so what was edited on its tab is kept.
+            if (changed == 0)
+                db().execute("INSERT INTO CONF_PROC (EOI, SELECT_RESP, EXECUTE_RESP, "
+                             "TIME_SYNC_RESP, TIME_STAMP_CP56, BCKGRND_SCAN, SCAN_TIME, "
+                             "NOT_TAG_EVENT, ALLOW_SYNC, ALLOW_RESET, TimeTaggedCommValidity, "
+                             "BufferReportDelay, Centro) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             values);
+        }
+    });
+    if (saved)
+        setModified(false);
+    return saved;
+}
+
+void Tfrm_conf_proc::ButtonOkClick()
+{
+    if (save())
+        closeForm();
+}
+
+void Tfrm_conf_proc::ButtonApplyClick()
+{
+    save();
+}
+
+void Tfrm_conf_proc::ButtonCancelClick()
+{
+    closeForm();
+}
+
+} // namespace plantforge
