@@ -207,7 +207,6 @@ TEST(GeneralBlock, IndexedAreasThatWouldOverflowAreReportedByRow)
     PlantFixture plant;
     plant.execAll({
         "INSERT INTO ZONE (ZONA, ID_TC, ID_TS) VALUES (32, 0, 0)",
-        "INSERT INTO ZONE (ZONA, ID_TC, ID_TS) VALUES (31, 0, 0)",
         "INSERT INTO CONF_PROC (Centro, SCAN_TIME, BCKGRND_SCAN) VALUES (9, 5, True)",
         "INSERT INTO CONF_PROC (Centro, SCAN_TIME, BCKGRND_SCAN) VALUES (0, 5, True)",
     });
