@@ -116,7 +116,13 @@ void CDbpushView::OnDownloadDb()
 
     m_frame.showProgress(QStringLiteral("Compiling the configuration..."), true);
     db.releaseTables();
-    if (!db.loadPlant()) {
+    bool loaded = false;
+    try {
+        loaded = db.loadPlant();
+    } catch (const platform::Error &e) {
+        appendText(QString::fromStdString(e.what()) + u'\n');
+    }
+    if (!loaded) {
         platform::ui::errorBox(this, title, ShellStrings::text(133));
         db.writeLog(QStringLiteral("Invalid configuration database = %1\n").arg(db.databasePath()));
         closingExit();
@@ -129,7 +135,13 @@ void CDbpushView::OnDownloadDb()
     db.writeLog(QStringLiteral("Loaded configuration database = %1\n").arg(db.databasePath()));
 
     QStringList messages;
-    const bool compiled = db.compile(messages);
+    bool compiled = false;
+    try {
+        compiled = db.compile(messages);
+    } catch (const platform::Error &e) {
+        // A database the compiler cannot read stops the build like a failed compile.
+        appendText(QString::fromStdString(e.what()) + u'\n');
+    }
     if (compiled) {
         for (const QString &m : messages)
             appendText(m);

@@ -39,6 +39,7 @@ public:
     QByteArray image = "123456789";
     QStringList messages;
     bool compileOk = true;
+    bool compileThrows = false;
 
     bool openDatabase(const QString &path) override
     {
@@ -88,6 +89,8 @@ public:
     void setCellIndex(int cell) override { cellIndex = cell; }
     bool compile(QStringList &out) override
     {
+        if (compileThrows)
+            throw platform::DbError("no such column: X");
         out += messages;
         return compileOk;
     }
@@ -295,6 +298,17 @@ TEST_F(ShellTest, AnyCompileMessageStopsTheDownload)
     EXPECT_EQ(frame->view().toPlainText(), "Invalid local TS configured on Zone 3\n");
     EXPECT_TRUE(logText().endsWith("Compilation Error\n"));
     EXPECT_FALSE(QFileInfo::exists(QDir(plants).filePath("plant.bin")));
+    EXPECT_EQ(app->GetDbState(), 0);
+}
+
+TEST_F(ShellTest, DatabaseErrorDuringCompileEndsLikeAFailedCompile)
+{
+    compiler->compileThrows = true;
+    ASSERT_TRUE(frame->doc().openDb(plant));
+    frame->view().OnDownloadDb();
+    EXPECT_EQ(boxTexts().last(), "Error building binary database");
+    EXPECT_TRUE(frame->view().toPlainText().contains("no such column: X"));
+    EXPECT_TRUE(logText().endsWith("Compilation Error\n"));
     EXPECT_EQ(app->GetDbState(), 0);
 }
 
