@@ -267,11 +267,11 @@ int TFrameDataProc::DefaultCommonAddress(int centre)
         return static_cast<int>(candidate);
     platform::db::Statement st = m_db.prepare(
         "SELECT A.COMM_ADDR AS COMM_ADDR FROM PARMS_104 AS A, PARMS_BIND_CENT AS B WHERE "
-        "A.ID_PROT = B.ID_PROT AND CENTR_BIND = ? "
+        "A.ID_PROT = B.ID_PROT AND B.CENTR_BIND = ? "
         "UNION SELECT A.COM_ADDR_ASDU AS COMM_ADDR FROM PARMS_101 AS A, PARMS_BIND_CENT AS B "
-        "WHERE A.ID_PROT = B.ID_PROT AND CENTR_BIND = ? "
+        "WHERE A.ID_PROT = B.ID_PROT AND B.CENTR_BIND = ? "
         "UNION SELECT A.COMM_ADDR AS COMM_ADDR FROM PARMS_104_GPRS AS A, PARMS_BIND_CENT AS B "
-        "WHERE A.ID_PROT = B.ID_PROT AND CENTR_BIND = ?");
+        "WHERE A.ID_PROT = B.ID_PROT AND B.CENTR_BIND = ?");
     st.bindAll({centre, centre, centre});
     return st.step() ? static_cast<int>(st.column("COMM_ADDR").toInt()) : 0;
 }
