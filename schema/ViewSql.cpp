@@ -990,7 +990,8 @@ const ViewSql kViewSql[] = {
      "X.ID_PT = P.ID",
      ""},
     {"Qry_COMP_IDENT_MESS_103",
-     "SELECT X.\"ID\" AS \"ID\", X.\"COMM_ADDR\" AS \"COMM_ADDR\", X.\"DATASET_ID_A\" AS "
+     "SELECT X.ID_PT_1 AS \"IndiceBITS1\", X.ID_PT_2 AS \"IndiceBITS2\", X.ID_PT_3 AS "
+     "\"IndiceBITS3\", X.\"ID\" AS \"ID\", X.\"COMM_ADDR\" AS \"COMM_ADDR\", X.\"DATASET_ID_A\" AS "
      "\"DATASET_ID_A\", X.\"DATASET_ID_B\" AS \"DATASET_ID_B\", X.\"DATASET_ID_C\" AS \"DATASET_ID_C\", "
      "X.\"FUN_TYPE\" AS \"FUN_TYPE\", X.\"GI\" AS \"GI\", X.\"ID_LINEA\" AS \"ID_LINEA\", X.\"ID_PT_1\" AS "
      "\"ID_PT_1\", X.\"ID_PT_2\" AS \"ID_PT_2\", X.\"ID_PT_3\" AS \"ID_PT_3\", X.\"INFO_NUMBER\" AS "
@@ -998,10 +999,13 @@ const ViewSql kViewSql[] = {
      "\"BO_103\" AS X LEFT JOIN \"BITSTRING32BIT\" AS B1 ON B1.INDICEBITS = X.ID_PT_1",
      ""},
     {"Qry_COMP_ME_II_103",
-     "SELECT X.\"ID\" AS \"ID\", X.\"CentroA\" AS \"CentroA\", X.\"CentroB\" AS \"CentroB\", X.\"CentroC\" "
-     "AS \"CentroC\", X.\"COMM_ADDR\" AS \"COMM_ADDR\", X.\"DATASET_ID_A\" AS \"DATASET_ID_A\", "
-     "X.\"DATASET_ID_B\" AS \"DATASET_ID_B\", X.\"DATASET_ID_C\" AS \"DATASET_ID_C\", X.\"DATA_RED\" AS "
-     "\"DATA_RED\", X.\"EventoCentroA\" AS \"EventoCentroA\", X.\"EventoCentroB\" AS \"EventoCentroB\", "
+     "SELECT X.ID_PT_1 AS \"IndiceMNV1\", X.ID_PT_2 AS \"IndiceMNV2\", X.ID_PT_3 AS \"IndiceMNV3\", "
+     "X.ID_PT_4 AS \"IndiceMNV4\", X.ID_PT_5 AS \"IndiceMNV5\", X.ID_PT_6 AS \"IndiceMNV6\", "
+     "X.ID_PT_7 AS \"IndiceMNV7\", X.ID_PT_8 AS \"IndiceMNV8\", X.ID_PT_9 AS \"IndiceMNV9\", X.\"ID\" "
+     "AS \"ID\", X.\"CentroA\" AS \"CentroA\", X.\"CentroB\" AS \"CentroB\", X.\"CentroC\" AS \"CentroC\", "
+     "X.\"COMM_ADDR\" AS \"COMM_ADDR\", X.\"DATASET_ID_A\" AS \"DATASET_ID_A\", X.\"DATASET_ID_B\" AS "
+     "\"DATASET_ID_B\", X.\"DATASET_ID_C\" AS \"DATASET_ID_C\", X.\"DATA_RED\" AS \"DATA_RED\", "
+     "X.\"EventoCentroA\" AS \"EventoCentroA\", X.\"EventoCentroB\" AS \"EventoCentroB\", "
      "X.\"EventoCentroC\" AS \"EventoCentroC\", X.\"FUN_TYPE\" AS \"FUN_TYPE\", X.\"GI\" AS \"GI\", "
      "X.\"ID_LINEA\" AS \"ID_LINEA\", X.\"ID_PT_1\" AS \"ID_PT_1\", X.\"ID_PT_2\" AS \"ID_PT_2\", "
      "X.\"ID_PT_3\" AS \"ID_PT_3\", X.\"ID_PT_4\" AS \"ID_PT_4\", X.\"ID_PT_5\" AS \"ID_PT_5\", "
@@ -2071,72 +2075,71 @@ const ViewSql kViewSql[] = {
      "\"TS_SEMPLICE\" WHERE \"INDICESPI\" = OLD.\"ID\"); DELETE FROM \"TS_SEMPLICE\" WHERE "
      "\"INDICESPI\" = OLD.\"ID\"; DELETE FROM \"SINGLEPOINTINFORMATION\" WHERE \"ID\" = OLD.\"ID\"; END;"},
     {"QUERY_BRIX_C_BO",
-     "SELECT P.\"ID\" AS \"ID\", P.\"CENTROA\" AS \"CENTROA\", P.\"CENTROB\" AS \"CENTROB\", P.\"CENTROC\" "
-     "AS \"CENTROC\", P.\"Descrizione\" AS \"Descrizione\", P.\"INDICEBITOUT\" AS \"INDICEBITOUT\", "
-     "P.\"Modalita\" AS \"Modalita\", P.\"TIPOPUNTO\" AS \"TIPOPUNTO\", P.\"TrattLogLocale\" AS "
-     "\"TrattLogLocale\", P.\"TrattStampaLocale\" AS \"TrattStampaLocale\", P.\"WTT\" AS \"WTT\", "
-     "P.\"ZONA\" AS \"ZONA\", B.\"COMM_ADDR\" AS \"COMM_ADDR\", B.\"ID_LINEA\" AS \"ID_LINEA\", B.\"ID_PT\" "
-     "AS \"ID_PT\", B.\"POINT_ADDR\" AS \"POINT_ADDR\", B.\"SLAVE_ADDR\" AS \"SLAVE_ADDR\" FROM "
+     "SELECT B.ID_PT AS \"ID_PT\", P.\"ID\" AS \"ID\", P.\"CENTROA\" AS \"CENTROA\", P.\"CENTROB\" AS "
+     "\"CENTROB\", P.\"CENTROC\" AS \"CENTROC\", P.\"Descrizione\" AS \"Descrizione\", P.\"INDICEBITOUT\" "
+     "AS \"INDICEBITOUT\", P.\"Modalita\" AS \"Modalita\", P.\"TIPOPUNTO\" AS \"TIPOPUNTO\", "
+     "P.\"TrattLogLocale\" AS \"TrattLogLocale\", P.\"TrattStampaLocale\" AS \"TrattStampaLocale\", "
+     "P.\"WTT\" AS \"WTT\", P.\"ZONA\" AS \"ZONA\", B.\"COMM_ADDR\" AS \"COMM_ADDR\", B.\"ID_LINEA\" AS "
+     "\"ID_LINEA\", B.\"POINT_ADDR\" AS \"POINT_ADDR\", B.\"SLAVE_ADDR\" AS \"SLAVE_ADDR\" FROM "
      "\"BITSTRING32BIT_OUTPUT\" AS P JOIN \"BRIX_C_BO\" AS B ON B.ID_PT = P.ID",
      ""},
     {"QUERY_BRIX_C_DC",
-     "SELECT P.\"ID\" AS \"ID\", P.\"AsduTypeOff\" AS \"AsduTypeOff\", P.\"AsduTypeOn\" AS "
-     "\"AsduTypeOn\", P.\"AutomationIndexOff\" AS \"AutomationIndexOff\", P.\"AutomationIndexOn\" AS "
-     "\"AutomationIndexOn\", P.\"CENTROA\" AS \"CENTROA\", P.\"CENTROB\" AS \"CENTROB\", P.\"CENTROC\" AS "
-     "\"CENTROC\", P.\"Descrizione\" AS \"Descrizione\", P.\"INDICEDC\" AS \"INDICEDC\", P.\"Modalita\" "
-     "AS \"Modalita\", P.\"TIPOPUNTO\" AS \"TIPOPUNTO\", P.\"TrattamentoOff\" AS \"TrattamentoOff\", "
-     "P.\"TrattamentoOn\" AS \"TrattamentoOn\", P.\"TrattLogLocale\" AS \"TrattLogLocale\", "
-     "P.\"TrattStampaLocale\" AS \"TrattStampaLocale\", P.\"TriggerOff\" AS \"TriggerOff\", "
-     "P.\"TriggerOn\" AS \"TriggerOn\", P.\"WTT\" AS \"WTT\", P.\"ZONA\" AS \"ZONA\", B.\"COMM_ADDR\" AS "
-     "\"COMM_ADDR\", B.\"ID_LINEA\" AS \"ID_LINEA\", B.\"ID_PT\" AS \"ID_PT\", B.\"POINT_ADDR\" AS "
-     "\"POINT_ADDR\", B.\"SLAVE_ADDR\" AS \"SLAVE_ADDR\" FROM \"DOUBLECOMMAND\" AS P JOIN \"BRIX_C_DC\" "
-     "AS B ON B.ID_PT = P.ID",
+     "SELECT B.ID_PT AS \"ID_PT\", P.\"ID\" AS \"ID\", P.\"AsduTypeOff\" AS \"AsduTypeOff\", "
+     "P.\"AsduTypeOn\" AS \"AsduTypeOn\", P.\"AutomationIndexOff\" AS \"AutomationIndexOff\", "
+     "P.\"AutomationIndexOn\" AS \"AutomationIndexOn\", P.\"CENTROA\" AS \"CENTROA\", P.\"CENTROB\" AS "
+     "\"CENTROB\", P.\"CENTROC\" AS \"CENTROC\", P.\"Descrizione\" AS \"Descrizione\", P.\"INDICEDC\" AS "
+     "\"INDICEDC\", P.\"Modalita\" AS \"Modalita\", P.\"TIPOPUNTO\" AS \"TIPOPUNTO\", "
+     "P.\"TrattamentoOff\" AS \"TrattamentoOff\", P.\"TrattamentoOn\" AS \"TrattamentoOn\", "
+     "P.\"TrattLogLocale\" AS \"TrattLogLocale\", P.\"TrattStampaLocale\" AS \"TrattStampaLocale\", "
+     "P.\"TriggerOff\" AS \"TriggerOff\", P.\"TriggerOn\" AS \"TriggerOn\", P.\"WTT\" AS \"WTT\", "
+     "P.\"ZONA\" AS \"ZONA\", B.\"COMM_ADDR\" AS \"COMM_ADDR\", B.\"ID_LINEA\" AS \"ID_LINEA\", "
+     "B.\"POINT_ADDR\" AS \"POINT_ADDR\", B.\"SLAVE_ADDR\" AS \"SLAVE_ADDR\" FROM \"DOUBLECOMMAND\" AS "
+     "P JOIN \"BRIX_C_DC\" AS B ON B.ID_PT = P.ID",
      ""},
     {"QUERY_BRIX_C_RC",
-     "SELECT P.\"ID\" AS \"ID\", P.\"CENTROA\" AS \"CENTROA\", P.\"CENTROB\" AS \"CENTROB\", P.\"CENTROC\" "
-     "AS \"CENTROC\", P.\"Descrizione\" AS \"Descrizione\", P.\"INDICERSC\" AS \"INDICERSC\", "
-     "P.\"Modalita\" AS \"Modalita\", P.\"TIPOPUNTO\" AS \"TIPOPUNTO\", P.\"TrattLogLocale\" AS "
-     "\"TrattLogLocale\", P.\"TrattStampaLocale\" AS \"TrattStampaLocale\", P.\"TriggerOff\" AS "
-     "\"TriggerOff\", P.\"WTT\" AS \"WTT\", P.\"ZONA\" AS \"ZONA\", B.\"COMM_ADDR\" AS \"COMM_ADDR\", "
-     "B.\"ID_LINEA\" AS \"ID_LINEA\", B.\"ID_PT\" AS \"ID_PT\", B.\"POINT_ADDR\" AS \"POINT_ADDR\", "
-     "B.\"SLAVE_ADDR\" AS \"SLAVE_ADDR\" FROM \"REGULATINGSTEPCOMMAND\" AS P JOIN \"BRIX_C_RC\" AS B "
-     "ON B.ID_PT = P.ID",
+     "SELECT B.ID_PT AS \"ID_PT\", P.\"ID\" AS \"ID\", P.\"CENTROA\" AS \"CENTROA\", P.\"CENTROB\" AS "
+     "\"CENTROB\", P.\"CENTROC\" AS \"CENTROC\", P.\"Descrizione\" AS \"Descrizione\", P.\"INDICERSC\" AS "
+     "\"INDICERSC\", P.\"Modalita\" AS \"Modalita\", P.\"TIPOPUNTO\" AS \"TIPOPUNTO\", "
+     "P.\"TrattLogLocale\" AS \"TrattLogLocale\", P.\"TrattStampaLocale\" AS \"TrattStampaLocale\", "
+     "P.\"TriggerOff\" AS \"TriggerOff\", P.\"WTT\" AS \"WTT\", P.\"ZONA\" AS \"ZONA\", B.\"COMM_ADDR\" AS "
+     "\"COMM_ADDR\", B.\"ID_LINEA\" AS \"ID_LINEA\", B.\"POINT_ADDR\" AS \"POINT_ADDR\", B.\"SLAVE_ADDR\" "
+     "AS \"SLAVE_ADDR\" FROM \"REGULATINGSTEPCOMMAND\" AS P JOIN \"BRIX_C_RC\" AS B ON B.ID_PT = "
+     "P.ID",
      ""},
     {"QUERY_BRIX_C_SC",
-     "SELECT P.\"ID\" AS \"ID\", P.\"AsduType\" AS \"AsduType\", P.\"AutomationIndex\" AS "
-     "\"AutomationIndex\", P.\"CentroA\" AS \"CentroA\", P.\"CentroB\" AS \"CentroB\", P.\"CentroC\" AS "
-     "\"CentroC\", P.\"Descrizione\" AS \"Descrizione\", P.\"INDICESC\" AS \"INDICESC\", P.\"Modalita\" "
-     "AS \"Modalita\", P.\"TIPOPUNTO\" AS \"TIPOPUNTO\", P.\"Trattamento\" AS \"Trattamento\", "
-     "P.\"TrattLogLocale\" AS \"TrattLogLocale\", P.\"TrattStampaLocale\" AS \"TrattStampaLocale\", "
-     "P.\"Trigger\" AS \"Trigger\", P.\"WTT\" AS \"WTT\", P.\"Zona\" AS \"Zona\", B.\"COMM_ADDR\" AS "
-     "\"COMM_ADDR\", B.\"ID_LINEA\" AS \"ID_LINEA\", B.\"ID_PT\" AS \"ID_PT\", B.\"POINT_ADDR\" AS "
+     "SELECT B.ID_PT AS \"ID_PT\", P.\"ID\" AS \"ID\", P.\"AsduType\" AS \"AsduType\", "
+     "P.\"AutomationIndex\" AS \"AutomationIndex\", P.\"CentroA\" AS \"CentroA\", P.\"CentroB\" AS "
+     "\"CentroB\", P.\"CentroC\" AS \"CentroC\", P.\"Descrizione\" AS \"Descrizione\", P.\"INDICESC\" AS "
+     "\"INDICESC\", P.\"Modalita\" AS \"Modalita\", P.\"TIPOPUNTO\" AS \"TIPOPUNTO\", P.\"Trattamento\" "
+     "AS \"Trattamento\", P.\"TrattLogLocale\" AS \"TrattLogLocale\", P.\"TrattStampaLocale\" AS "
+     "\"TrattStampaLocale\", P.\"Trigger\" AS \"Trigger\", P.\"WTT\" AS \"WTT\", P.\"Zona\" AS \"Zona\", "
+     "B.\"COMM_ADDR\" AS \"COMM_ADDR\", B.\"ID_LINEA\" AS \"ID_LINEA\", B.\"POINT_ADDR\" AS "
      "\"POINT_ADDR\", B.\"SLAVE_ADDR\" AS \"SLAVE_ADDR\" FROM \"SINGLECOMMAND\" AS P JOIN \"BRIX_C_SC\" "
      "AS B ON B.ID_PT = P.ID",
      ""},
     {"QUERY_BRIX_C_SE",
-     "SELECT P.\"ID\" AS \"ID\", P.\"CENTROA\" AS \"CENTROA\", P.\"CENTROB\" AS \"CENTROB\", P.\"CENTROC\" "
-     "AS \"CENTROC\", P.\"DESCRIZIONE\" AS \"DESCRIZIONE\", P.\"DescrUnitTecno\" AS \"DescrUnitTecno\", "
-     "P.\"FondoScalaInfUnitTecno\" AS \"FondoScalaInfUnitTecno\", P.\"FondoScalaSupUnitTecno\" AS "
-     "\"FondoScalaSupUnitTecno\", P.\"IEC_Type\" AS \"IEC_Type\", P.\"INDICESPC\" AS \"INDICESPC\", "
-     "P.\"Modalita\" AS \"Modalita\", P.\"TIPOPUNTO\" AS \"TIPOPUNTO\", P.\"TRATTLOGLOCALE\" AS "
-     "\"TRATTLOGLOCALE\", P.\"TRATTSTAMPALOCALE\" AS \"TRATTSTAMPALOCALE\", P.\"ZONA\" AS \"ZONA\", "
-     "B.\"COMM_ADDR\" AS \"COMM_ADDR\", B.\"HI_FS\" AS \"HI_FS\", B.\"ID_LINEA\" AS \"ID_LINEA\", "
-     "B.\"ID_PT\" AS \"ID_PT\", B.\"LOW_FS\" AS \"LOW_FS\", B.\"POINT_ADDR\" AS \"POINT_ADDR\", "
-     "B.\"SLAVE_ADDR\" AS \"SLAVE_ADDR\" FROM \"SETPOINTCOMMAND\" AS P JOIN \"BRIX_C_SE\" AS B ON "
-     "B.ID_PT = P.ID",
+     "SELECT B.ID_PT AS \"ID_PT\", P.\"ID\" AS \"ID\", P.\"CENTROA\" AS \"CENTROA\", P.\"CENTROB\" AS "
+     "\"CENTROB\", P.\"CENTROC\" AS \"CENTROC\", P.\"DESCRIZIONE\" AS \"DESCRIZIONE\", "
+     "P.\"DescrUnitTecno\" AS \"DescrUnitTecno\", P.\"FondoScalaInfUnitTecno\" AS "
+     "\"FondoScalaInfUnitTecno\", P.\"FondoScalaSupUnitTecno\" AS \"FondoScalaSupUnitTecno\", "
+     "P.\"IEC_Type\" AS \"IEC_Type\", P.\"INDICESPC\" AS \"INDICESPC\", P.\"Modalita\" AS \"Modalita\", "
+     "P.\"TIPOPUNTO\" AS \"TIPOPUNTO\", P.\"TRATTLOGLOCALE\" AS \"TRATTLOGLOCALE\", "
+     "P.\"TRATTSTAMPALOCALE\" AS \"TRATTSTAMPALOCALE\", P.\"ZONA\" AS \"ZONA\", B.\"COMM_ADDR\" AS "
+     "\"COMM_ADDR\", B.\"HI_FS\" AS \"HI_FS\", B.\"ID_LINEA\" AS \"ID_LINEA\", B.\"LOW_FS\" AS \"LOW_FS\", "
+     "B.\"POINT_ADDR\" AS \"POINT_ADDR\", B.\"SLAVE_ADDR\" AS \"SLAVE_ADDR\" FROM \"SETPOINTCOMMAND\" "
+     "AS P JOIN \"BRIX_C_SE\" AS B ON B.ID_PT = P.ID",
      ""},
     {"QUERY_BRIX_M_BO",
-     "SELECT P.\"WTT\" AS \"WTT\", P.\"ID\" AS \"ID\", P.\"CentroA\" AS \"CentroA\", P.\"CentroB\" AS "
-     "\"CentroB\", P.\"CentroC\" AS \"CentroC\", P.\"DataSet_Id_A\" AS \"DataSet_Id_A\", "
+     "SELECT P.\"WTT\" AS \"WTT\", B.ID_PT AS \"ID_PT\", P.\"ID\" AS \"ID\", P.\"CentroA\" AS \"CentroA\", "
+     "P.\"CentroB\" AS \"CentroB\", P.\"CentroC\" AS \"CentroC\", P.\"DataSet_Id_A\" AS \"DataSet_Id_A\", "
      "P.\"DataSet_Id_B\" AS \"DataSet_Id_B\", P.\"DataSet_Id_C\" AS \"DataSet_Id_C\", P.\"Descrizione\" "
      "AS \"Descrizione\", P.\"EventoCentroA\" AS \"EventoCentroA\", P.\"EventoCentroB\" AS "
      "\"EventoCentroB\", P.\"EventoCentroC\" AS \"EventoCentroC\", P.\"Gruppo\" AS \"Gruppo\", "
      "P.\"INDICEBITS\" AS \"INDICEBITS\", P.\"SpontA\" AS \"SpontA\", P.\"SpontB\" AS \"SpontB\", "
      "P.\"SpontC\" AS \"SpontC\", P.\"TipoPunto\" AS \"TipoPunto\", P.\"TrattLogLocale\" AS "
      "\"TrattLogLocale\", P.\"TrattStampaLocale\" AS \"TrattStampaLocale\", B.\"COMM_ADDR\" AS "
-     "\"COMM_ADDR\", B.\"ID_LINEA\" AS \"ID_LINEA\", B.\"ID_PT\" AS \"ID_PT\", B.\"POINT_ADDR\" AS "
-     "\"POINT_ADDR\", B.\"SLAVE_ADDR\" AS \"SLAVE_ADDR\" FROM \"BITSTRING32BIT\" AS P JOIN "
-     "\"BRIX_M_BO\" AS B ON B.ID_PT = P.ID",
+     "\"COMM_ADDR\", B.\"ID_LINEA\" AS \"ID_LINEA\", B.\"POINT_ADDR\" AS \"POINT_ADDR\", B.\"SLAVE_ADDR\" "
+     "AS \"SLAVE_ADDR\" FROM \"BITSTRING32BIT\" AS P JOIN \"BRIX_M_BO\" AS B ON B.ID_PT = P.ID",
      ""},
     {"QUERY_BRIX_M_DP",
      "SELECT B.\"ID_LINEA\" AS \"ID_LINEA\", B.ID_PT AS \"ID_PT\", B.\"POINT_ADDR\" AS \"POINT_ADDR\", "
@@ -2154,23 +2157,23 @@ const ViewSql kViewSql[] = {
      ""},
     {"QUERY_BRIX_M_IT",
      "SELECT B.\"ID_LINEA\" AS \"ID_LINEA\", B.\"SLAVE_ADDR\" AS \"SLAVE_ADDR\", B.\"TREND\" AS "
-     "\"TREND\", P.\"WTT\" AS \"WTT\", P.\"ID\" AS \"ID\", P.\"CENTROA\" AS \"CENTROA\", P.\"CENTROB\" AS "
-     "\"CENTROB\", P.\"CENTROC\" AS \"CENTROC\", P.\"Descrizione\" AS \"Descrizione\", "
-     "P.\"EVENTOCENTROA\" AS \"EVENTOCENTROA\", P.\"EVENTOCENTROB\" AS \"EVENTOCENTROB\", "
-     "P.\"EVENTOCENTROC\" AS \"EVENTOCENTROC\", P.\"Gruppo\" AS \"Gruppo\", P.\"INDICEIT\" AS "
-     "\"INDICEIT\", P.\"SPONTA\" AS \"SPONTA\", P.\"SPONTB\" AS \"SPONTB\", P.\"SPONTC\" AS \"SPONTC\", "
-     "P.\"TIPOPUNTO\" AS \"TIPOPUNTO\", P.\"TrattLogLocale\" AS \"TrattLogLocale\", "
+     "\"TREND\", P.\"WTT\" AS \"WTT\", B.ID_PT AS \"ID_PT\", P.\"ID\" AS \"ID\", P.\"CENTROA\" AS "
+     "\"CENTROA\", P.\"CENTROB\" AS \"CENTROB\", P.\"CENTROC\" AS \"CENTROC\", P.\"Descrizione\" AS "
+     "\"Descrizione\", P.\"EVENTOCENTROA\" AS \"EVENTOCENTROA\", P.\"EVENTOCENTROB\" AS "
+     "\"EVENTOCENTROB\", P.\"EVENTOCENTROC\" AS \"EVENTOCENTROC\", P.\"Gruppo\" AS \"Gruppo\", "
+     "P.\"INDICEIT\" AS \"INDICEIT\", P.\"SPONTA\" AS \"SPONTA\", P.\"SPONTB\" AS \"SPONTB\", P.\"SPONTC\" "
+     "AS \"SPONTC\", P.\"TIPOPUNTO\" AS \"TIPOPUNTO\", P.\"TrattLogLocale\" AS \"TrattLogLocale\", "
      "P.\"TrattStampaLocale\" AS \"TrattStampaLocale\", B.\"COMM_ADDR\" AS \"COMM_ADDR\", "
      "B.\"COUNTER_ID\" AS \"COUNTER_ID\", B.\"ENERGY_TYPE\" AS \"ENERGY_TYPE\", B.\"FREEZE_TIME\" AS "
-     "\"FREEZE_TIME\", B.\"ID_PT\" AS \"ID_PT\", B.\"PERIOD\" AS \"PERIOD\", B.\"POINT_ADDR\" AS "
-     "\"POINT_ADDR\" FROM \"INTEGRATEDTOTALS\" AS P JOIN \"BRIX_M_IT\" AS B ON B.ID_PT = P.ID",
+     "\"FREEZE_TIME\", B.\"PERIOD\" AS \"PERIOD\", B.\"POINT_ADDR\" AS \"POINT_ADDR\" FROM "
+     "\"INTEGRATEDTOTALS\" AS P JOIN \"BRIX_M_IT\" AS B ON B.ID_PT = P.ID",
      ""},
     {"QUERY_BRIX_M_ME",
-     "SELECT B.\"TMSF\" AS \"TMSF\", B.\"TREND\" AS \"TREND\", P.\"WTT\" AS \"WTT\", P.\"ID\" AS \"ID\", "
-     "P.\"CifreDaStampareDopo\" AS \"CifreDaStampareDopo\", P.\"CifreDaStamparePrima\" AS "
-     "\"CifreDaStamparePrima\", P.\"DATASET_ID_A\" AS \"DATASET_ID_A\", P.\"DATASET_ID_B\" AS "
-     "\"DATASET_ID_B\", P.\"DATASET_ID_C\" AS \"DATASET_ID_C\", P.\"Descrizione\" AS \"Descrizione\", "
-     "P.\"DescrUnitTecno\" AS \"DescrUnitTecno\", P.\"FondoScalaInfUnitTecno\" AS "
+     "SELECT B.\"TMSF\" AS \"TMSF\", B.\"TREND\" AS \"TREND\", P.\"WTT\" AS \"WTT\", B.ID_PT AS \"ID_PT\", "
+     "P.\"ID\" AS \"ID\", P.\"CifreDaStampareDopo\" AS \"CifreDaStampareDopo\", "
+     "P.\"CifreDaStamparePrima\" AS \"CifreDaStamparePrima\", P.\"DATASET_ID_A\" AS \"DATASET_ID_A\", "
+     "P.\"DATASET_ID_B\" AS \"DATASET_ID_B\", P.\"DATASET_ID_C\" AS \"DATASET_ID_C\", P.\"Descrizione\" "
+     "AS \"Descrizione\", P.\"DescrUnitTecno\" AS \"DescrUnitTecno\", P.\"FondoScalaInfUnitTecno\" AS "
      "\"FondoScalaInfUnitTecno\", P.\"FondoScalaSupUnitTecno\" AS \"FondoScalaSupUnitTecno\", "
      "P.\"GRUPPO\" AS \"GRUPPO\", P.\"IEC_Measure_Type\" AS \"IEC_Measure_Type\", "
      "P.\"IEC_Normalized_Type\" AS \"IEC_Normalized_Type\", P.\"INDICEMNV\" AS \"INDICEMNV\", "
@@ -2184,17 +2187,17 @@ const ViewSql kViewSql[] = {
      "B.\"COMM_ADDR\" AS \"COMM_ADDR\", B.\"COUNTER_ID\" AS \"COUNTER_ID\", B.\"DATA_RED\" AS "
      "\"DATA_RED\", B.\"EVENTOCENTROA\" AS \"EVENTOCENTROA\", B.\"EVENTOCENTROB\" AS \"EVENTOCENTROB\", "
      "B.\"EVENTOCENTROC\" AS \"EVENTOCENTROC\", B.\"HI_FS\" AS \"HI_FS\", B.\"ID_LINEA\" AS \"ID_LINEA\", "
-     "B.\"ID_PT\" AS \"ID_PT\", B.\"LOW_FS\" AS \"LOW_FS\", B.\"MASK_ALARM_REG\" AS \"MASK_ALARM_REG\", "
-     "B.\"POINT_ADDR\" AS \"POINT_ADDR\", B.\"READ_FUNC\" AS \"READ_FUNC\", B.\"SLAVE_ADDR\" AS "
-     "\"SLAVE_ADDR\", B.\"TMA_AllarmeAltoValore\" AS \"TMA_AllarmeAltoValore\", "
-     "B.\"TMA_AllarmeBassoValore\" AS \"TMA_AllarmeBassoValore\", B.\"TMA_FiltroAll\" AS "
-     "\"TMA_FiltroAll\", B.\"TMA_Isteresi\" AS \"TMA_Isteresi\", B.\"TMA_PreAllarmeAltoGrp\" AS "
-     "\"TMA_PreAllarmeAltoGrp\", B.\"TMA_PreAllarmeAltoValore\" AS \"TMA_PreAllarmeAltoValore\", "
-     "B.\"TMA_PreAllarmeBassoGrp\" AS \"TMA_PreAllarmeBassoGrp\", B.\"TMA_PreAllarmeBassoValore\" "
-     "AS \"TMA_PreAllarmeBassoValore\", B.\"TMSF_DATA_RED\" AS \"TMSF_DATA_RED\", "
-     "B.\"TMSF_SupZeroVal\" AS \"TMSF_SupZeroVal\", B.\"TrattLogLocale\" AS \"TrattLogLocale\", "
-     "B.\"TrattStampaLocale\" AS \"TrattStampaLocale\" FROM \"MEASUREDNORMALIZEDVALUE\" AS P JOIN "
-     "\"BRIX_M_ME\" AS B ON B.ID_PT = P.ID",
+     "B.\"LOW_FS\" AS \"LOW_FS\", B.\"MASK_ALARM_REG\" AS \"MASK_ALARM_REG\", B.\"POINT_ADDR\" AS "
+     "\"POINT_ADDR\", B.\"READ_FUNC\" AS \"READ_FUNC\", B.\"SLAVE_ADDR\" AS \"SLAVE_ADDR\", "
+     "B.\"TMA_AllarmeAltoValore\" AS \"TMA_AllarmeAltoValore\", B.\"TMA_AllarmeBassoValore\" AS "
+     "\"TMA_AllarmeBassoValore\", B.\"TMA_FiltroAll\" AS \"TMA_FiltroAll\", B.\"TMA_Isteresi\" AS "
+     "\"TMA_Isteresi\", B.\"TMA_PreAllarmeAltoGrp\" AS \"TMA_PreAllarmeAltoGrp\", "
+     "B.\"TMA_PreAllarmeAltoValore\" AS \"TMA_PreAllarmeAltoValore\", B.\"TMA_PreAllarmeBassoGrp\" "
+     "AS \"TMA_PreAllarmeBassoGrp\", B.\"TMA_PreAllarmeBassoValore\" AS "
+     "\"TMA_PreAllarmeBassoValore\", B.\"TMSF_DATA_RED\" AS \"TMSF_DATA_RED\", B.\"TMSF_SupZeroVal\" "
+     "AS \"TMSF_SupZeroVal\", B.\"TrattLogLocale\" AS \"TrattLogLocale\", B.\"TrattStampaLocale\" AS "
+     "\"TrattStampaLocale\" FROM \"MEASUREDNORMALIZEDVALUE\" AS P JOIN \"BRIX_M_ME\" AS B ON "
+     "B.ID_PT = P.ID",
      ""},
     {"QUERY_BRIX_M_SP",
      "SELECT P.\"CentroA\" AS \"CentroA\", P.\"CentroB\" AS \"CentroB\", P.\"CentroC\" AS \"CentroC\", "
@@ -2211,17 +2214,17 @@ const ViewSql kViewSql[] = {
      "JOIN \"BRIX_M_SP\" AS B ON B.ID_PT = P.ID",
      ""},
     {"QUERY_BRIX_M_ST",
-     "SELECT P.\"WTT\" AS \"WTT\", P.\"ID\" AS \"ID\", P.\"CENTROA\" AS \"CENTROA\", P.\"CENTROB\" AS "
-     "\"CENTROB\", P.\"CENTROC\" AS \"CENTROC\", P.\"DATASET_ID_A\" AS \"DATASET_ID_A\", "
+     "SELECT P.\"WTT\" AS \"WTT\", B.ID_PT AS \"ID_PT\", P.\"ID\" AS \"ID\", P.\"CENTROA\" AS \"CENTROA\", "
+     "P.\"CENTROB\" AS \"CENTROB\", P.\"CENTROC\" AS \"CENTROC\", P.\"DATASET_ID_A\" AS \"DATASET_ID_A\", "
      "P.\"DATASET_ID_B\" AS \"DATASET_ID_B\", P.\"DATASET_ID_C\" AS \"DATASET_ID_C\", P.\"DESCRIZIONE\" "
      "AS \"DESCRIZIONE\", P.\"EVENTOCENTROA\" AS \"EVENTOCENTROA\", P.\"EVENTOCENTROB\" AS "
      "\"EVENTOCENTROB\", P.\"EVENTOCENTROC\" AS \"EVENTOCENTROC\", P.\"GRUPPO\" AS \"GRUPPO\", "
      "P.\"INDICESTPI\" AS \"INDICESTPI\", P.\"SPONTA\" AS \"SPONTA\", P.\"SPONTB\" AS \"SPONTB\", "
      "P.\"SPONTC\" AS \"SPONTC\", P.\"TipoPunto\" AS \"TipoPunto\", P.\"TrattLogLocale\" AS "
      "\"TrattLogLocale\", P.\"TrattStampaLocale\" AS \"TrattStampaLocale\", B.\"COMM_ADDR\" AS "
-     "\"COMM_ADDR\", B.\"ID_LINEA\" AS \"ID_LINEA\", B.\"ID_PT\" AS \"ID_PT\", B.\"POINT_ADDR\" AS "
-     "\"POINT_ADDR\", B.\"SLAVE_ADDR\" AS \"SLAVE_ADDR\" FROM \"STEPPOSITIONINFORMATION\" AS P JOIN "
-     "\"BRIX_M_ST\" AS B ON B.ID_PT = P.ID",
+     "\"COMM_ADDR\", B.\"ID_LINEA\" AS \"ID_LINEA\", B.\"POINT_ADDR\" AS \"POINT_ADDR\", B.\"SLAVE_ADDR\" "
+     "AS \"SLAVE_ADDR\" FROM \"STEPPOSITIONINFORMATION\" AS P JOIN \"BRIX_M_ST\" AS B ON B.ID_PT = "
+     "P.ID",
      ""},
     {"QUERY_INDICI_IEC",
      "SELECT IndiceSPI AS INDICE_IEC FROM SINGLEPOINTINFORMATION UNION ALL SELECT IndiceDPI "
