@@ -95,8 +95,8 @@ BoundStatement FieldRegistry::mainInsert(const QString &table)
     QStringList marks;
     for (qsizetype i = 0; i < names.size(); ++i)
         marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO ") + sqlName(table) + '(' + names.join(',')
-                        + QStringLiteral(") VALUES (") + marks.join(',') + ')';
+    const QString sql = QStringLiteral("INSERT INTO ") + sqlName(table) + '(' + names.join(',') +
+                        QStringLiteral(") VALUES (") + marks.join(',') + ')';
     return {sql.toStdString(), std::move(values)};
 }
 
@@ -111,8 +111,9 @@ BoundStatement FieldRegistry::detailInsert(const QString &detailTable, const QSt
     QStringList marks;
     for (qsizetype i = 0; i < names.size(); ++i)
         marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO ") + sqlName(detailTable) + QStringLiteral(" (")
-                        + names.join(',') + QStringLiteral(") VALUES (") + marks.join(',') + ')';
+    const QString sql = QStringLiteral("INSERT INTO ") + sqlName(detailTable) +
+                        QStringLiteral(" (") + names.join(',') + QStringLiteral(") VALUES (") +
+                        marks.join(',') + ')';
     return {sql.toStdString(), std::move(values)};
 }
 
@@ -125,9 +126,9 @@ BoundStatement FieldRegistry::update(const QString &table, const QString &keyCol
     if (assignments.isEmpty())
         return {};
     values.push_back(valueOf(keyText, FieldType::Other));
-    const QString sql = QStringLiteral("UPDATE ") + sqlName(table) + QStringLiteral(" SET ")
-                        + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
-                        + sqlName(keyColumn) + QStringLiteral("=?");
+    const QString sql = QStringLiteral("UPDATE ") + sqlName(table) + QStringLiteral(" SET ") +
+                        assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                        sqlName(keyColumn) + QStringLiteral("=?");
     return {sql.toStdString(), std::move(values)};
 }
 

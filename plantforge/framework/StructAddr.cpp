@@ -71,21 +71,29 @@ const Format &formatOf(int code)
     static const Format k8_16{"999.99999;9;0", {{16, 8, 3}, {0, 16, 5}}, 0};
     static const Format k16_8{"99999.999;9;0", {{8, 16, 5}, {0, 8, 3}}, 0};
     static const Format k8_8_8{"999.999.999;9;0", {{16, 8, 3}, {8, 8, 3}, {0, 8, 3}}, 0};
-    static const Format k8_4_8_4{"999.99.999.99;9;0",
-                                 {{16, 8, 3}, {12, 4, 2}, {4, 8, 3}, {0, 4, 2}}, 0};
-    static const Format k8_4_4_8{"999.99.99.999;9;0",
-                                 {{16, 8, 3}, {12, 4, 2}, {8, 4, 2}, {0, 8, 3}}, 0};
+    static const Format k8_4_8_4{
+        "999.99.999.99;9;0", {{16, 8, 3}, {12, 4, 2}, {4, 8, 3}, {0, 4, 2}}, 0};
+    static const Format k8_4_4_8{
+        "999.99.99.999;9;0", {{16, 8, 3}, {12, 4, 2}, {8, 4, 2}, {0, 8, 3}}, 0};
     static const Format k16{"99999;9;0", {}, 5};
     static const Format k8_8{"999.999;9;0", {{8, 8, 3}, {0, 8, 3}}, 0};
     switch (code) {
-    case 1: return k8_16;
-    case 2: return k16_8;
-    case 3: return k8_8_8;
-    case 4: return k8_4_8_4;
-    case 5: return k8_4_4_8;
-    case 8: return k16;
-    case 12: return k8_8;
-    default: return k24;
+    case 1:
+        return k8_16;
+    case 2:
+        return k16_8;
+    case 3:
+        return k8_8_8;
+    case 4:
+        return k8_4_8_4;
+    case 5:
+        return k8_4_4_8;
+    case 8:
+        return k16;
+    case 12:
+        return k8_8;
+    default:
+        return k24;
     }
 }
 

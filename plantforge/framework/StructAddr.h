@@ -4,7 +4,9 @@
 
 #include <QString>
 
-namespace platform::db { class Connection; }
+namespace platform::db {
+class Connection;
+}
 
 namespace plantforge {
 

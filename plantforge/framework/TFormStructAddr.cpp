@@ -54,9 +54,12 @@ TFormStructAddr::TFormStructAddr(platform::db::Connection &db, QWidget *parent)
     pages->setObjectName(QStringLiteral("PageControl"));
     outer->addWidget(pages);
 
-    const QStringList addressTexts{QStringLiteral("24"),          QStringLiteral("8 + 16"),
-                                   QStringLiteral("16 + 8"),      QStringLiteral("8 + 8 + 8"),
-                                   QStringLiteral("8 + 4 + 8 + 4"), QStringLiteral("8 + 4 + 4 + 8")};
+    const QStringList addressTexts{QStringLiteral("24"),
+                                   QStringLiteral("8 + 16"),
+                                   QStringLiteral("16 + 8"),
+                                   QStringLiteral("8 + 8 + 8"),
+                                   QStringLiteral("8 + 4 + 8 + 4"),
+                                   QStringLiteral("8 + 4 + 4 + 8")};
     const QStringList commonTexts{QStringLiteral("16"), QStringLiteral("8 + 8")};
     auto addPage = [&](const QString &caption, const char *name, const std::vector<int> &kinds) {
         auto *page = new QWidget(pages);

@@ -8,7 +8,9 @@
 class QComboBox;
 class QPushButton;
 
-namespace platform::db { class Connection; }
+namespace platform::db {
+class Connection;
+}
 
 namespace plantforge {
 

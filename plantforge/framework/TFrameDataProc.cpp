@@ -24,13 +24,12 @@
 namespace plantforge {
 namespace {
 
-template<class W>
-W *make(QWidget *parent, const char *name, const QString &caption = {})
+template <class W> W *make(QWidget *parent, const char *name, const QString &caption = {})
 {
     auto *w = new W(parent);
     w->setObjectName(QLatin1String(name));
-    if constexpr (std::is_same_v<W, QLabel> || std::is_same_v<W, QCheckBox>
-                  || std::is_same_v<W, QRadioButton>)
+    if constexpr (std::is_same_v<W, QLabel> || std::is_same_v<W, QCheckBox> ||
+                  std::is_same_v<W, QRadioButton>)
         w->setText(caption);
     return w;
 }
@@ -58,8 +57,8 @@ void TFrameDataProc::buildDesign()
     LabelAutomInd = make<QLabel>(this, "LabelAutomInd", QStringLiteral("Automation Index"));
     LabelDescr = make<QLabel>(this, "LabelDescr", QStringLiteral("Description"));
     CBModality = make<QComboBox>(this, "CBModality");
-    CBModality->addItems({QStringLiteral("Select Before Operate"),
-                          QStringLiteral("Direct Operate"), QStringLiteral("Both")});
+    CBModality->addItems({QStringLiteral("Select Before Operate"), QStringLiteral("Direct Operate"),
+                          QStringLiteral("Both")});
     EditAutomIndex = make<QLineEdit>(this, "EditAutomIndex");
     EditDescr = make<QLineEdit>(this, "EditDescr");
     EditDescr->setMaxLength(32);
@@ -112,12 +111,10 @@ void TFrameDataProc::buildDesign()
     centre->addWidget(CBDataSetIndx, 5, 1);
 
     // Design states: everything of a point is off until a point is shown.
-    for (QWidget *w : std::initializer_list<QWidget *>{LabelModality, LabelAutomInd, LabelDescr,
-                                                        CBModality, EditAutomIndex, EditDescr,
-                                                        LabelPointIndexA, LabelIOA_A,
-                                                        EditStructComm, EditCommAddr,
-                                                        EditPointIndex, CBCent, CBEvent, CBSpont,
-                                                        CBLocLog, CBLocPrint})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             LabelModality, LabelAutomInd, LabelDescr, CBModality, EditAutomIndex, EditDescr,
+             LabelPointIndexA, LabelIOA_A, EditStructComm, EditCommAddr, EditPointIndex, CBCent,
+             CBEvent, CBSpont, CBLocLog, CBLocPrint})
         w->setEnabled(false);
     EditCommAddr->setMaxLength(8);
     EditPointIndex->setMaxLength(8);
@@ -128,8 +125,8 @@ void TFrameDataProc::buildDesign()
     RBBuff->setChecked(true);
 
     // The three number edits take digits only; other keys are dropped without a message.
-    auto *digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
-                                                   this);
+    auto *digits =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     for (QLineEdit *e : {EditCommAddr, EditPointIndex, EditAutomIndex})
         e->setValidator(digits);
 
@@ -169,10 +166,9 @@ TDataprocRec *TFrameDataProc::current()
 
 void TFrameDataProc::SetControlsEnabled(bool enabled)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{CBCent, CBEvent, CBSpont, CBLocLog,
-                                                        CBLocPrint, LabelDescr, EditDescr,
-                                                        CBModality, LabelModality, LabelAutomInd,
-                                                        EditAutomIndex})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             CBCent, CBEvent, CBSpont, CBLocLog, CBLocPrint, LabelDescr, EditDescr, CBModality,
+             LabelModality, LabelAutomInd, EditAutomIndex})
         w->setEnabled(enabled);
 }
 
@@ -205,8 +201,8 @@ void TFrameDataProc::ShowCentre(int c)
     const bool command = PointKindTable::UsesCommandForm(r->table);
     LabelModality->setVisible(command);
     CBModality->setVisible(command);
-    for (QWidget *w : std::initializer_list<QWidget *>{LabelDset, RBBuff, RBUnBuff, LabelDataSet,
-                                                        CBDataSetIndx})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{LabelDset, RBBuff, RBUnBuff, LabelDataSet, CBDataSetIndx})
         w->setVisible(!command);
     // Copy first: setting the controls runs their handlers, which may store nothing but
     // must see this centre's values only.
@@ -270,8 +266,8 @@ void TFrameDataProc::updateTreatmentBoxes()
     const bool datasets = !LabelDset->isHidden();
     const int c = TabControlTreat->currentIndex();
     CBEvent->setVisible(CBCent->isChecked() && datasets);
-    CBSpont->setVisible(CBEvent->isChecked() && datasets
-                        && (SessionValues::centreMask() >> c & 1u) != 0);
+    CBSpont->setVisible(CBEvent->isChecked() && datasets &&
+                        (SessionValues::centreMask() >> c & 1u) != 0);
     if (!CBCent->isChecked())
         CBEvent->setChecked(false);
     if (!CBEvent->isChecked())

@@ -19,7 +19,9 @@ class QLineEdit;
 class QRadioButton;
 class QTabBar;
 
-namespace platform::db { class Connection; }
+namespace platform::db {
+class Connection;
+}
 
 namespace plantforge {
 
@@ -43,8 +45,7 @@ public:
 
     // A new pending point of `table` (SINGLEPOINTINFORMATION, SINGLECOMMAND, BITSTRING32BIT or
     // MEASUREDNORMALIZEDVALUE); returns its point index. Not shown until LoadPoint.
-    int NewPoint(const QString &table, bool timeTagged, int pointKind,
-                 const QString &description);
+    int NewPoint(const QString &table, bool timeTagged, int pointKind, const QString &description);
     void MarkPointDeleted(int index);
     void MarkCurrentPointDeleted();
     // Checks the current point; shows the first failure's message and answers false.

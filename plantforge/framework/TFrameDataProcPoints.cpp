@@ -108,8 +108,8 @@ TFrameDataProc::TFrameDataProc(platform::db::Connection &db, QWidget *parent)
     for (int c = 1; c < centres(); ++c)
         TabControlTreat->addTab(QString(QChar('A' + c)));
     platform::db::Statement st = m_db.prepare("SELECT * FROM PARAMETRI_GENERALI");
-    m_identificationType = st.step() ? static_cast<int>(st.column("Tipo_Identificazione").toInt())
-                                     : 0;
+    m_identificationType =
+        st.step() ? static_cast<int>(st.column("Tipo_Identificazione").toInt()) : 0;
     ++g_liveFrameCount;
 }
 
@@ -131,8 +131,8 @@ QString TFrameDataProc::FindPointTable(int index)
         const PointKindRow &row = PointKindTable::row(i);
         if (!m_db.hasTable(row.table))
             continue;
-        const std::string sql = std::string("SELECT * FROM ") + row.table + " WHERE "
-                                + row.indexColumn + " = ?";
+        const std::string sql =
+            std::string("SELECT * FROM ") + row.table + " WHERE " + row.indexColumn + " = ?";
         platform::db::Statement st = m_db.prepare(sql);
         st.bind(1, index);
         if (st.step())
@@ -175,8 +175,8 @@ bool TFrameDataProc::ReadPoint(int index)
     }
     if (!anyRow)
         return false;
-    const std::string sql = "SELECT * FROM " + table.toStdString() + " WHERE "
-                            + PointKindTable::IndexColumnOf(table).toStdString() + " = ?";
+    const std::string sql = "SELECT * FROM " + table.toStdString() + " WHERE " +
+                            PointKindTable::IndexColumnOf(table).toStdString() + " = ?";
     platform::db::Statement st = m_db.prepare(sql);
     st.bind(1, index);
     if (!st.step())
@@ -244,9 +244,9 @@ int TFrameDataProc::NextIecAddress(int centre, const QString &table, const QStri
     } else {
         if (PointKindTable::KindRowOf(table) < 0)
             throw platform::Error("not a point table: " + table.toStdString());
-        const std::string sql = "SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM " + table.toStdString()
-                                + " AS A,\t\t\t\tIEC_ADDR_LIST AS B\t\t\t\tWHERE B.ID_PT = A."
-                                + indexColumn.toStdString() + " AND WTT = ? AND CENTRO = ?";
+        const std::string sql = "SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM " + table.toStdString() +
+                                " AS A,\t\t\t\tIEC_ADDR_LIST AS B\t\t\t\tWHERE B.ID_PT = A." +
+                                indexColumn.toStdString() + " AND WTT = ? AND CENTRO = ?";
         m = maxOf(m_db, sql, {timeTagged, centre});
     }
     if (singleTimed && m == kReservedFirst - 1)
@@ -345,8 +345,8 @@ int TFrameDataProc::GetPointRowId(int index)
     const QString table = FindPointTable(index);
     if (table.isEmpty())
         return 0;
-    const std::string sql = "SELECT * FROM " + table.toStdString() + " WHERE "
-                            + PointKindTable::IndexColumnOf(table).toStdString() + " = ?";
+    const std::string sql = "SELECT * FROM " + table.toStdString() + " WHERE " +
+                            PointKindTable::IndexColumnOf(table).toStdString() + " = ?";
     platform::db::Statement st = m_db.prepare(sql);
     st.bind(1, index);
     if (!st.step() || st.columnIndex("ID") < 0)
@@ -381,14 +381,13 @@ bool TFrameDataProc::fail(int message)
     return false;
 }
 
-bool TFrameDataProc::checkAddressFreeInTable(const TDataprocRec &r, long long iec,
-                                             long long common)
+bool TFrameDataProc::checkAddressFreeInTable(const TDataprocRec &r, long long iec, long long common)
 {
-    const std::string sql = "SELECT * FROM " + r.table.toStdString()
-                            + " AS A, IEC_ADDR_LIST AS B WHERE A."
-                            + PointKindTable::IndexColumnOf(r.table).toStdString()
-                            + " = B.ID_PT AND IEC_ADDR = ? AND COMM_ADDR = ? AND WTT = ? AND "
-                              "B.CENTRO = ?";
+    const std::string sql = "SELECT * FROM " + r.table.toStdString() +
+                            " AS A, IEC_ADDR_LIST AS B WHERE A." +
+                            PointKindTable::IndexColumnOf(r.table).toStdString() +
+                            " = B.ID_PT AND IEC_ADDR = ? AND COMM_ADDR = ? AND WTT = ? AND "
+                            "B.CENTRO = ?";
     platform::db::Statement st = m_db.prepare(sql);
     st.bindAll({iec, common, r.timeTagged, 0});
     return !st.step();
@@ -406,8 +405,8 @@ bool TFrameDataProc::ValidateCurrentPoint()
     bool anyTreated = false;
     for (int c = 0; c < centres(); ++c)
         anyTreated = anyTreated || r.treated[c];
-    if (perCentre && !anyTreated
-        && (EditAutomIndex->text().isEmpty() || EditAutomIndex->text() == QLatin1String("0")))
+    if (perCentre && !anyTreated &&
+        (EditAutomIndex->text().isEmpty() || EditAutomIndex->text() == QLatin1String("0")))
         return fail(kMsgNotWellDefined);
 
     for (int j = 0; j < centres(); ++j) {
@@ -418,8 +417,8 @@ bool TFrameDataProc::ValidateCurrentPoint()
             return fail(kMsgIecRange);
         const std::optional<long long> common = numberOf(r.commonAddresses[j]);
         const bool zeroRefused = perCentre || (m_identificationType == 1 && j == 0);
-        if (!common || *common < 0 || *common >= kCommonAddressLimit
-            || (*common == 0 && zeroRefused))
+        if (!common || *common < 0 || *common >= kCommonAddressLimit ||
+            (*common == 0 && zeroRefused))
             return fail(kMsgCommonRange);
         const bool iecChanged = !sameNumber(r.iecAddresses[j], m_loadedIec[j]);
         const bool commonChanged = !sameNumber(r.commonAddresses[j], m_loadedCommon[j]);
@@ -447,8 +446,7 @@ bool TFrameDataProc::ValidateCurrentPoint()
         if (autom < 1 || autom > kLargestIecAddress)
             return fail(kMsgAutomRange);
         if (m_db.scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE AUTOM_INDX = ?", {autom})
-                .toInt()
-            > 0)
+                .toInt() > 0)
             return fail(kMsgAutomNotUnique);
     }
 
@@ -458,9 +456,8 @@ bool TFrameDataProc::ValidateCurrentPoint()
         if (sessionVersion == 1 && p.table != r.table)
             continue;
         for (int k = 0; k < centres(); ++k) {
-            if (sameNumber(p.commonAddresses[k], r.commonAddresses[k])
-                && sameNumber(p.iecAddresses[k], r.iecAddresses[k])
-                && (r.treated[k] || !perCentre))
+            if (sameNumber(p.commonAddresses[k], r.commonAddresses[k]) &&
+                sameNumber(p.iecAddresses[k], r.iecAddresses[k]) && (r.treated[k] || !perCentre))
                 return fail(kMsgPointIndexNotUnique);
         }
     }
@@ -475,20 +472,20 @@ void TFrameDataProc::insertPointRow(const TDataprocRec &r)
     const std::string index = PointKindTable::IndexColumnOf(r.table).toStdString();
     const std::string descr = r.description.toStdString();
     if (PointKindTable::UsesCommandForm(r.table)) {
-        m_db.execute("INSERT INTO " + table + " (" + index
-                         + ", TIPOPUNTO, TRATTSTAMPALOCALE, TRATTLOGLOCALE, DESCRIZIONE, MODALITA) "
-                           "VALUES (?, ?, ?, ?, ?, ?)",
+        m_db.execute("INSERT INTO " + table + " (" + index +
+                         ", TIPOPUNTO, TRATTSTAMPALOCALE, TRATTLOGLOCALE, DESCRIZIONE, MODALITA) "
+                         "VALUES (?, ?, ?, ?, ?, ?)",
                      {r.pointIndex, r.pointKind, r.localPrint, r.localLog, descr, r.modality});
     } else if (r.table == QLatin1String(kMeasures)) {
-        m_db.execute("INSERT INTO " + table + " (" + index
-                         + ", TIPOPUNTO, WTT, STATOSTAMPALOCALE, STATOLOGLOCALE, DESCRIZIONE) "
-                           "VALUES (?, ?, ?, ?, ?, ?)",
+        m_db.execute("INSERT INTO " + table + " (" + index +
+                         ", TIPOPUNTO, WTT, STATOSTAMPALOCALE, STATOLOGLOCALE, DESCRIZIONE) "
+                         "VALUES (?, ?, ?, ?, ?, ?)",
                      {r.pointIndex, r.pointKind, r.timeTagged, r.localPrint ? 3 : 0,
                       r.localLog ? 3 : 0, descr});
     } else {
-        m_db.execute("INSERT INTO " + table + " (" + index
-                         + ", TIPOPUNTO, WTT, TRATTSTAMPALOCALE, TRATTLOGLOCALE, DESCRIZIONE) "
-                           "VALUES (?, ?, ?, ?, ?, ?)",
+        m_db.execute("INSERT INTO " + table + " (" + index +
+                         ", TIPOPUNTO, WTT, TRATTSTAMPALOCALE, TRATTLOGLOCALE, DESCRIZIONE) "
+                         "VALUES (?, ?, ?, ?, ?, ?)",
                      {r.pointIndex, r.pointKind, r.timeTagged, r.localPrint, r.localLog, descr});
     }
 }
@@ -500,23 +497,22 @@ void TFrameDataProc::updatePointRow(const TDataprocRec &r)
         " WHERE " + PointKindTable::IndexColumnOf(r.table).toStdString() + " = ?";
     const std::string descr = r.description.toStdString();
     if (PointKindTable::UsesCommandForm(r.table)) {
-        m_db.execute("UPDATE " + table
-                         + " SET TRATTSTAMPALOCALE = ?, TRATTLOGLOCALE = ?, DESCRIZIONE = ?, "
-                           "MODALITA = ?"
-                         + where,
+        m_db.execute("UPDATE " + table +
+                         " SET TRATTSTAMPALOCALE = ?, TRATTLOGLOCALE = ?, DESCRIZIONE = ?, "
+                         "MODALITA = ?" +
+                         where,
                      {r.localPrint, r.localLog, descr, r.modality, r.pointIndex});
     } else if (r.table == QLatin1String(kMeasures)) {
-        m_db.execute("UPDATE " + table
-                         + " SET WTT = ?, STATOSTAMPALOCALE = ?, STATOLOGLOCALE = ?, "
-                           "DESCRIZIONE = ?"
-                         + where,
-                     {r.timeTagged, r.localPrint ? 3 : 0, r.localLog ? 3 : 0, descr,
-                      r.pointIndex});
+        m_db.execute("UPDATE " + table +
+                         " SET WTT = ?, STATOSTAMPALOCALE = ?, STATOLOGLOCALE = ?, "
+                         "DESCRIZIONE = ?" +
+                         where,
+                     {r.timeTagged, r.localPrint ? 3 : 0, r.localLog ? 3 : 0, descr, r.pointIndex});
     } else {
-        m_db.execute("UPDATE " + table
-                         + " SET WTT = ?, TRATTSTAMPALOCALE = ?, TRATTLOGLOCALE = ?, "
-                           "DESCRIZIONE = ?"
-                         + where,
+        m_db.execute("UPDATE " + table +
+                         " SET WTT = ?, TRATTSTAMPALOCALE = ?, TRATTLOGLOCALE = ?, "
+                         "DESCRIZIONE = ?" +
+                         where,
                      {r.timeTagged, r.localPrint, r.localLog, descr, r.pointIndex});
     }
 }

@@ -53,9 +53,8 @@ QString generalText(double x)
 
 TGestRange::TGestRange(QLineEdit *edit, QAbstractButton *up, QAbstractButton *down, int minimum,
                        int maximum, int step, int divisor)
-    : QObject(edit), m_edit(edit), m_up(up), m_down(down), m_minimum(minimum),
-      m_maximum(maximum), m_step(step > 0 ? step : 1), m_divisor(divisor > 0 ? divisor : 1),
-      m_timer(new QTimer(this))
+    : QObject(edit), m_edit(edit), m_up(up), m_down(down), m_minimum(minimum), m_maximum(maximum),
+      m_step(step > 0 ? step : 1), m_divisor(divisor > 0 ? divisor : 1), m_timer(new QTimer(this))
 {
     hook();
     ShowValue(m_minimum);
@@ -124,8 +123,8 @@ void TGestRange::SetValue(int value)
         value = m_minimum;
     if (value > m_maximum)
         value = m_maximum;
-    value = static_cast<int>((static_cast<long long>(value) - m_minimum) / m_step * m_step
-                             + m_minimum);
+    value =
+        static_cast<int>((static_cast<long long>(value) - m_minimum) / m_step * m_step + m_minimum);
     ShowValue(value);
 }
 
@@ -153,8 +152,8 @@ void TGestRange::WarnClamped(bool atMaximum)
 {
     const int number = atMaximum ? kMaximumWarning : kMinimumWarning;
     const double limit = static_cast<double>(atMaximum ? m_maximum : m_minimum) / m_divisor;
-    const QString text = QString::asprintf(MessageCatalogue::text(number).toLatin1().constData(),
-                                           limit);
+    const QString text =
+        QString::asprintf(MessageCatalogue::text(number).toLatin1().constData(), limit);
     platform::ui::warningBox(m_edit->window(), QStringLiteral("WARNING"), text);
 }
 

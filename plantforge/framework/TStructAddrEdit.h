@@ -6,7 +6,9 @@
 
 class QLineEdit;
 
-namespace platform::db { class Connection; }
+namespace platform::db {
+class Connection;
+}
 
 namespace plantforge {
 

@@ -39,17 +39,16 @@ constexpr int kCloseQuestion = 500;
 bool isTextType(const std::string &declared)
 {
     const QString t = QString::fromStdString(declared).toUpper();
-    return t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT"))
-           || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("MEMO"))
-           || t.contains(QLatin1String("STRING"));
+    return t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) ||
+           t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("MEMO")) ||
+           t.contains(QLatin1String("STRING"));
 }
 
 bool isYesNoType(const std::string &declared)
 {
     const QString t = QString::fromStdString(declared).toUpper();
-    return t == QLatin1String("YESNO") || t == QLatin1String("BOOLEAN")
-           || t == QLatin1String("BOOL") || t == QLatin1String("BIT")
-           || t == QLatin1String("LOGICAL");
+    return t == QLatin1String("YESNO") || t == QLatin1String("BOOLEAN") ||
+           t == QLatin1String("BOOL") || t == QLatin1String("BIT") || t == QLatin1String("LOGICAL");
 }
 
 // A column value as the record set's text: empty for NULL, "True"/"False" for Yes/No.
@@ -107,10 +106,7 @@ struct Tfrm_base_db_table::RecordSet
         }
         return -1;
     }
-    QString text(int row, int column) const
-    {
-        return textOf(rows[row][column], types[column]);
-    }
+    QString text(int row, int column) const { return textOf(rows[row][column], types[column]); }
 };
 
 Tfrm_base_db_table::Tfrm_base_db_table(platform::db::Connection &db, QWidget *mdiParent)
@@ -209,25 +205,25 @@ void Tfrm_base_db_table::buildDesign()
     };
     m_next = action("Next", QStringLiteral(">>"), next, &Tfrm_base_db_table::MoveNext);
     m_previus = action("Previus", QStringLiteral("<<"), prev, &Tfrm_base_db_table::MovePrevious);
-    m_apply = action("Apply", QStringLiteral("Apply"), m_buttonApply,
-                     &Tfrm_base_db_table::ApplyExecute);
-    m_delete = action("Delete", QStringLiteral("Delete"), m_buttonDel,
-                      &Tfrm_base_db_table::DeleteExecute);
+    m_apply =
+        action("Apply", QStringLiteral("Apply"), m_buttonApply, &Tfrm_base_db_table::ApplyExecute);
+    m_delete =
+        action("Delete", QStringLiteral("Delete"), m_buttonDel, &Tfrm_base_db_table::DeleteExecute);
     m_add = action("Add", QStringLiteral("Add"), m_buttonAdd, &Tfrm_base_db_table::AddExecute);
-    m_moveFirst = action("MoveFirst", QStringLiteral("MoveFirst"), first,
-                         &Tfrm_base_db_table::MoveToFirst);
-    m_moveLast = action("MoveLast", QStringLiteral("MoveLast"), last,
-                        &Tfrm_base_db_table::MoveToLast);
+    m_moveFirst =
+        action("MoveFirst", QStringLiteral("MoveFirst"), first, &Tfrm_base_db_table::MoveToFirst);
+    m_moveLast =
+        action("MoveLast", QStringLiteral("MoveLast"), last, &Tfrm_base_db_table::MoveToLast);
     // The record bar shows the short captions of the design.
     first->setText(QStringLiteral("|<"));
     last->setText(QStringLiteral(">|"));
-    connect(m_buttonOk, &QPushButton::clicked, this, [this] { guarded([this] { ButtonOkClick(); }); });
+    connect(m_buttonOk, &QPushButton::clicked, this,
+            [this] { guarded([this] { ButtonOkClick(); }); });
     connect(m_buttonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
     UpdateActions();
 }
 
-template<class F>
-void Tfrm_base_db_table::guarded(F &&action)
+template <class F> void Tfrm_base_db_table::guarded(F &&action)
 {
     try {
         action();
@@ -248,8 +244,7 @@ void Tfrm_base_db_table::SetTableName(const QString &table)
 }
 
 void Tfrm_base_db_table::AddDetailsTable(const QString &detailTable, const QString &masterTable,
-                                         const QString &linkColumn,
-                                         const QString &masterKeyColumn)
+                                         const QString &linkColumn, const QString &masterKeyColumn)
 {
     m_registry->addDetail(detailTable, {masterTable, linkColumn, masterKeyColumn});
 }
@@ -280,9 +275,8 @@ void Tfrm_base_db_table::bindWithProvider(const QString &table, const QString &c
     m_registry->bind(column, std::move(field));
 }
 
-void Tfrm_base_db_table::BindEditField(const QString &table, const QString &column,
-                                       QLineEdit *edit, const QString &defaultText,
-                                       bool keepLast)
+void Tfrm_base_db_table::BindEditField(const QString &table, const QString &column, QLineEdit *edit,
+                                       const QString &defaultText, bool keepLast)
 {
     RegisterFieldAccessors(
         table, column, [edit] { return edit->text(); },
@@ -309,8 +303,8 @@ void Tfrm_base_db_table::BindCheckBoxField(const QString &table, const QString &
         [check] { return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
         [check](const QString &t) {
             // -1 is Jet's true where a Yes/No column is read as a number.
-            check->setChecked(t == QLatin1String("1") || t == QLatin1String("True")
-                              || t == QLatin1String("-1"));
+            check->setChecked(t == QLatin1String("1") || t == QLatin1String("True") ||
+                              t == QLatin1String("-1"));
         },
         defaultText, keepLast);
     WatchForChanges(check);
@@ -436,8 +430,8 @@ QString Tfrm_base_db_table::InsertAndFetchKey(const QString &insertSql,
                                               const QString &table, const QString &keyColumn)
 {
     m_db.execute(insertSql.toStdString(), params);
-    const QString fetch = QStringLiteral("SELECT MAX(") + FieldRegistry::sqlName(keyColumn)
-                          + QStringLiteral(") AS INDX FROM ") + FieldRegistry::sqlName(table);
+    const QString fetch = QStringLiteral("SELECT MAX(") + FieldRegistry::sqlName(keyColumn) +
+                          QStringLiteral(") AS INDX FROM ") + FieldRegistry::sqlName(table);
     platform::db::Statement st = m_db.prepare(fetch.toStdString());
     if (!st.step())
         return {};
@@ -513,7 +507,7 @@ void Tfrm_base_db_table::LoadRecord()
         columnOf[column] = i;
         const std::string &declared = rs.types[i];
         m_registry->setFieldType(column, isTextType(declared) ? FieldRegistry::FieldType::Text
-                                                             : FieldRegistry::FieldType::Other);
+                                                              : FieldRegistry::FieldType::Other);
     }
     if (!m_keyText.isEmpty()) {
         while (!rs.eof() && keyOfRow(rs.pos) != m_keyText)
@@ -587,10 +581,22 @@ void Tfrm_base_db_table::move(int how)
     UpdateActions();
 }
 
-void Tfrm_base_db_table::MoveNext() { move(kNext); }
-void Tfrm_base_db_table::MovePrevious() { move(kPrevious); }
-void Tfrm_base_db_table::MoveToFirst() { move(kFirst); }
-void Tfrm_base_db_table::MoveToLast() { move(kLast); }
+void Tfrm_base_db_table::MoveNext()
+{
+    move(kNext);
+}
+void Tfrm_base_db_table::MovePrevious()
+{
+    move(kPrevious);
+}
+void Tfrm_base_db_table::MoveToFirst()
+{
+    move(kFirst);
+}
+void Tfrm_base_db_table::MoveToLast()
+{
+    move(kLast);
+}
 
 void Tfrm_base_db_table::AddExecute()
 {

@@ -30,7 +30,7 @@ class DbError;
 namespace platform::db {
 class Connection;
 class Value;
-}
+} // namespace platform::db
 
 namespace plantforge {
 
@@ -74,31 +74,30 @@ public:
                            const QString &defaultText = {}, QCheckBox *companion = nullptr,
                            bool keepLast = false, bool bracket = false);
     void BindCheckBoxField(const QString &table, const QString &column, QCheckBox *check,
-                           const QString &defaultText = QStringLiteral("0"),
-                           bool keepLast = false);
+                           const QString &defaultText = QStringLiteral("0"), bool keepLast = false);
     void BindGestRangeField(const QString &table, const QString &column, TGestRange *range,
                             const QString &defaultText = {}, bool keepLast = false,
                             bool bracket = false);
-    template<class Form>
-    void BindMemberField(const QString &table, const QString &column,
-                         QString (Form::*reader)(), void (Form::*writer)(const QString &),
-                         const QString &defaultText = {})
+    template <class Form>
+    void BindMemberField(const QString &table, const QString &column, QString (Form::*reader)(),
+                         void (Form::*writer)(const QString &), const QString &defaultText = {})
     {
         Form *self = static_cast<Form *>(this);
-        RegisterFieldAccessors(table, column, [self, reader] { return (self->*reader)(); },
-                               [self, writer](const QString &t) { (self->*writer)(t); },
-                               defaultText);
+        RegisterFieldAccessors(
+            table, column, [self, reader] { return (self->*reader)(); },
+            [self, writer](const QString &t) { (self->*writer)(t); }, defaultText);
     }
-    template<class Form>
+    template <class Form>
     void BindMemberFieldWithDefault(const QString &table, const QString &column,
                                     QString (Form::*reader)(),
                                     void (Form::*writer)(const QString &),
                                     QString (Form::*provider)())
     {
         Form *self = static_cast<Form *>(this);
-        bindWithProvider(table, column, [self, reader] { return (self->*reader)(); },
-                         [self, writer](const QString &t) { (self->*writer)(t); },
-                         [self, provider] { return (self->*provider)(); });
+        bindWithProvider(
+            table, column, [self, reader] { return (self->*reader)(); },
+            [self, writer](const QString &t) { (self->*writer)(t); },
+            [self, provider] { return (self->*provider)(); });
     }
 
     void SetModified();
@@ -113,8 +112,8 @@ public:
     long long ExecSql(const QString &sql, const std::vector<platform::db::Value> &params = {});
     // Runs the INSERT, then reads "SELECT MAX(key) AS INDX FROM table"; returns it as text.
     QString InsertAndFetchKey(const QString &insertSql,
-                              const std::vector<platform::db::Value> &params,
-                              const QString &table, const QString &keyColumn);
+                              const std::vector<platform::db::Value> &params, const QString &table,
+                              const QString &keyColumn);
     QString CurrentKeyText() const { return m_keyText; }
     // Shows the first record whose `column` reads as `value`; false when none does.
     bool LocateRecord(const QString &column, const QString &value);
@@ -170,8 +169,8 @@ protected:
 private:
     struct RecordSet;
 
-    void bindWithProvider(const QString &table, const QString &column, Reader reader,
-                          Writer writer, DefaultProvider provider);
+    void bindWithProvider(const QString &table, const QString &column, Reader reader, Writer writer,
+                          DefaultProvider provider);
     void buildDesign();
     void UpdateActions();
     void openRecordSet();
@@ -183,8 +182,7 @@ private:
     void ButtonCancelClick();
     void closeForm();
     // The UI edge of every action: errors end the action with a message, never the program.
-    template<class F>
-    void guarded(F &&action);
+    template <class F> void guarded(F &&action);
 
     platform::db::Connection &m_db;
     std::unique_ptr<FieldRegistry> m_registry;

@@ -31,7 +31,8 @@ FieldRegistry registryOf(const std::vector<Binding> &bindings)
         f.type = b.type;
         r.bind(QLatin1String(b.column), std::move(f));
     }
-    r.addDetail(QStringLiteral("D"), {QStringLiteral("M"), QStringLiteral("LINK"), QStringLiteral("ID")});
+    r.addDetail(QStringLiteral("D"),
+                {QStringLiteral("M"), QStringLiteral("LINK"), QStringLiteral("ID")});
     return r;
 }
 
@@ -100,8 +101,8 @@ TEST_P(StatementShape, BuildsTheStatementsOfASave)
     const BoundStatement detail = r.detailInsert(QStringLiteral("D"), QStringLiteral("7"));
     EXPECT_EQ(detail.sql, c.detailInsert);
     EXPECT_EQ(detail.params, c.detailInsertValues);
-    const BoundStatement update = r.update(QStringLiteral("M"), QStringLiteral("ID"),
-                                           QStringLiteral("7"));
+    const BoundStatement update =
+        r.update(QStringLiteral("M"), QStringLiteral("ID"), QStringLiteral("7"));
     EXPECT_EQ(update.sql, c.mainUpdate);
     if (!update.empty()) {
         EXPECT_EQ(update.params.back(), Value(7LL));

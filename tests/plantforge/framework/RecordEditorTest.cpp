@@ -44,8 +44,7 @@ protected:
                            {id, changes});
     }
 
-    template<class Form = SinglePointEditor>
-    Form *open()
+    template <class Form = SinglePointEditor> Form *open()
     {
         auto *form = new Form(plant.db());
         m_form = form;
@@ -53,8 +52,7 @@ protected:
         return form;
     }
 
-    template<class W>
-    W *child(const char *name)
+    template <class W> W *child(const char *name)
     {
         W *w = m_form->findChild<W *>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
@@ -83,8 +81,8 @@ TEST_F(RecordEditorTest, NavigatesThroughRecordsInKeyOrder)
         const char *label;
     };
     const Step steps[] = {
-        {"Next", "nine", "2"},     {"Next", "ten", "3"},      {"Next", "ten", "3"},
-        {"Previus", "nine", "2"},  {"MoveFirst", "eight", "1"}, {"Previus", "eight", "1"},
+        {"Next", "nine", "2"},    {"Next", "ten", "3"},        {"Next", "ten", "3"},
+        {"Previus", "nine", "2"}, {"MoveFirst", "eight", "1"}, {"Previus", "eight", "1"},
         {"MoveLast", "ten", "3"},
     };
     for (const Step &s : steps) {
@@ -157,8 +155,8 @@ TEST_F(RecordEditorTest, ApplyUpdatesMainAndDetailRowAndEmptyTextIsNull)
     EXPECT_TRUE(m_form->IsModified());
     trigger("Apply");
     EXPECT_FALSE(m_form->IsModified());
-    EXPECT_TRUE(plant.db().scalar("SELECT Descrizione FROM SINGLEPOINTINFORMATION WHERE ID = 3")
-                    .isNull());
+    EXPECT_TRUE(
+        plant.db().scalar("SELECT Descrizione FROM SINGLEPOINTINFORMATION WHERE ID = 3").isNull());
     EXPECT_EQ(plant.count("SELECT WTT FROM SINGLEPOINTINFORMATION WHERE ID = 3"), -1);
     EXPECT_EQ(plant.count("SELECT TSS_NumVariazioni FROM TS_SEMPLICE WHERE INDICESPI = 3"), 4);
     EXPECT_EQ(plant.count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"), 1);

@@ -18,8 +18,7 @@ namespace {
 constexpr char kPoints[] = "SINGLEPOINTINFORMATION";
 constexpr char kSimple[] = "TS_SEMPLICE";
 
-template<class W>
-W *control(QWidget *parent, const char *name)
+template <class W> W *control(QWidget *parent, const char *name)
 {
     auto *w = new W(parent);
     w->setObjectName(QLatin1String(name));
@@ -67,11 +66,11 @@ SinglePointEditor::SinglePointEditor(platform::db::Connection &db, QWidget *mdiP
     AddDetailsTable(kSimple, kPoints, QStringLiteral("INDICESPI"), QStringLiteral("ID"));
     BindEditField(kPoints, QStringLiteral("Descrizione"), m_descr);
     BindCheckBoxField(kPoints, QStringLiteral("WTT"), m_wtt);
-    BindComboBoxField(kPoints, QStringLiteral("TIPOPUNTO"), m_kind,
-                      {QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("20")},
-                      {QStringLiteral("Local"), QStringLiteral("Automation"),
-                       QStringLiteral("IEC 61850")},
-                      QStringLiteral("0"));
+    BindComboBoxField(
+        kPoints, QStringLiteral("TIPOPUNTO"), m_kind,
+        {QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("20")},
+        {QStringLiteral("Local"), QStringLiteral("Automation"), QStringLiteral("IEC 61850")},
+        QStringLiteral("0"));
     BindGestRangeField(kPoints, QStringLiteral("Gruppo"), group, QStringLiteral("0"), true);
     BindGestRangeField(kSimple, QStringLiteral("TSS_NumVariazioni"), changes, QStringLiteral("1"));
     BindCheckBoxField(kSimple, QStringLiteral("TSS_SoppOsc"), m_oscillation);

@@ -27,9 +27,10 @@ struct FormatCase
 
 // 0x123456 and the common address 0x0102 in every format.
 const FormatCase kFormats[] = {
-    {0, 1193046, "01193046"},     {1, 1193046, "018.13398"},     {2, 1193046, "04660.086"},
-    {3, 1193046, "018.052.086"},  {4, 1193046, "018.03.069.06"}, {5, 1193046, "018.03.04.086"},
-    {12, 258, "001.002"},         {8, 258, "00258"},
+    {0, 1193046, "01193046"},      {1, 1193046, "018.13398"},
+    {2, 1193046, "04660.086"},     {3, 1193046, "018.052.086"},
+    {4, 1193046, "018.03.069.06"}, {5, 1193046, "018.03.04.086"},
+    {12, 258, "001.002"},          {8, 258, "00258"},
 };
 
 TEST(StructAddr, FormatsAndParsesBackEveryFormat)
@@ -62,8 +63,8 @@ class StructAddrPlant : public ::testing::Test
 protected:
     void setFormat(int kind, int code)
     {
-        const std::string sql = "UPDATE PARAMETRI_GENERALI SET "
-                                + StructAddrColumnOf(kind).toStdString() + " = ?";
+        const std::string sql =
+            "UPDATE PARAMETRI_GENERALI SET " + StructAddrColumnOf(kind).toStdString() + " = ?";
         plant.db().execute(sql, {code});
     }
     PlantFixture plant;

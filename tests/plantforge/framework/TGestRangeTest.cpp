@@ -42,36 +42,82 @@ struct Case
     Op op;
     int argument;
     const char *textArgument;
-    int expectedValue;       // result of GetValue; ignored otherwise
+    int expectedValue; // result of GetValue; ignored otherwise
     const char *expectedEdit;
     const char *expectedText; // result of GetText; nullptr = not a GetText case
     const char *warning;      // expected box text; nullptr = no box
 };
 
+// clang-format off
 const Case kCases[] = {
-    {"ShowsTheMinimumWhenBuilt", -5, 1000, 5, 10, {}, nullptr, Op::GetValue, 0, nullptr, -5, "-0.5", nullptr, nullptr},
-    {"ReadsTwelvePointFiveAs125", -5, 1000, 1, 10, {}, "12.5", Op::GetValue, 0, nullptr, 125, "12.5", nullptr, nullptr},
-    {"ReadsPointThreeAs3", -5, 1000, 1, 10, {}, "0.3", Op::GetValue, 0, nullptr, 3, "0.3", nullptr, nullptr},
-    {"ReadsMinusPointThreeAsMinus3", -5, 1000, 1, 10, {}, "-0.3", Op::GetValue, 0, nullptr, -3, "-0.3", nullptr, nullptr},
-    {"SnapsSevenDownToFive", -5, 1000, 5, 1, {}, nullptr, Op::SetValue, 7, nullptr, 0, "5", nullptr, nullptr},
-    {"SnapsMinusSevenUpToMinusFive", -5, 1000, 5, 1, {}, nullptr, Op::SetValue, -7, nullptr, 0, "-5", nullptr, nullptr},
-    {"ClampsAboveTheMaximum", 0, 16, 1, 1, {}, nullptr, Op::SetValue, 40, nullptr, 0, "16", nullptr, nullptr},
-    {"UpAtTheMaximumStaysWithoutWarning", 0, 1000, 1, 1, {}, "1000", Op::Up, 0, nullptr, 0, "1000", nullptr, nullptr},
-    {"DownStepsBySteps", -5, 1000, 5, 1, {}, "20", Op::Down, 0, nullptr, 0, "15", nullptr, nullptr},
-    {"WarnsAtTheMaximum", 0, 1000, 1, 1, {}, "2000", Op::GetValueWarn, 0, nullptr, 1000, "1000", nullptr, "Value is set to maximum value 1000.000000"},
-    {"WarnsAtTheScaledMaximum", 0, 1000, 1, 10, {}, "200", Op::GetValueWarn, 0, nullptr, 1000, "100", nullptr, "Value is set to maximum value 100.000000"},
-    {"WarnsAtTheMinimum", 10, 1000, 1, 1, {}, "3", Op::GetValueWarn, 0, nullptr, 10, "10", nullptr, "Value is set to minimum value 10.000000"},
-    {"ClampsWithoutWarningWhenNotAsked", 0, 1000, 1, 1, {}, "2000", Op::GetValue, 0, nullptr, 1000, "1000", nullptr, nullptr},
-    {"NotANumberReadsAsTheMinimum", 2, 1000, 1, 1, {}, "abc", Op::GetValue, 0, nullptr, 2, "2", nullptr, nullptr},
-    {"GetTextWarnsAndSavesTheClampedValue", 0, 1000, 1, 10, {}, "200", Op::GetText, 0, nullptr, 0, "100", "100", "Value is set to maximum value 100.000000"},
-    {"SetTextScalesByTheDivisor", -1, 1000, 1, 10, {}, nullptr, Op::SetText, 0, "12.5", 0, "12.5", nullptr, nullptr},
-    {"SetTextLoadsAWholeHundredthExactly", 0, 1000, 1, 100, {}, nullptr, Op::SetText, 0, "1.15", 0, "1.15", nullptr, nullptr},
-    {"SetTextOfTheStoredNullShowsTheNullText", -1, 1000, 1, 10, -1, nullptr, Op::SetText, 0, "-1", 0, "", nullptr, nullptr},
-    {"SetTextOfEmptyShowsTheNullText", -1, 1000, 1, 10, -1, nullptr, Op::SetText, 0, "", 0, "", nullptr, nullptr},
-    {"EmptyEditSavesTheStoredNullText", -1, 1000, 1, 10, -1, "", Op::GetText, 0, nullptr, 0, "", "-1", nullptr},
-    {"NullEditorReadsItsNullValue", -1, 1000, 1, 10, -1, "", Op::GetValueWarn, 0, nullptr, -1, "", nullptr, nullptr},
-    {"EmptyEditWithoutNullReadsZero", 0, 1000, 1, 1, {}, "", Op::GetValue, 0, nullptr, 0, "0", nullptr, nullptr},
+    {"ShowsTheMinimumWhenBuilt", -5, 1000, 5, 10, {},
+     nullptr, Op::GetValue, 0, nullptr, -5,
+     "-0.5", nullptr, nullptr},
+    {"ReadsTwelvePointFiveAs125", -5, 1000, 1, 10, {},
+     "12.5", Op::GetValue, 0, nullptr, 125,
+     "12.5", nullptr, nullptr},
+    {"ReadsPointThreeAs3", -5, 1000, 1, 10, {},
+     "0.3", Op::GetValue, 0, nullptr, 3,
+     "0.3", nullptr, nullptr},
+    {"ReadsMinusPointThreeAsMinus3", -5, 1000, 1, 10, {},
+     "-0.3", Op::GetValue, 0, nullptr, -3,
+     "-0.3", nullptr, nullptr},
+    {"SnapsSevenDownToFive", -5, 1000, 5, 1, {},
+     nullptr, Op::SetValue, 7, nullptr, 0,
+     "5", nullptr, nullptr},
+    {"SnapsMinusSevenUpToMinusFive", -5, 1000, 5, 1, {},
+     nullptr, Op::SetValue, -7, nullptr, 0,
+     "-5", nullptr, nullptr},
+    {"ClampsAboveTheMaximum", 0, 16, 1, 1, {},
+     nullptr, Op::SetValue, 40, nullptr, 0,
+     "16", nullptr, nullptr},
+    {"UpAtTheMaximumStaysWithoutWarning", 0, 1000, 1, 1, {},
+     "1000", Op::Up, 0, nullptr, 0,
+     "1000", nullptr, nullptr},
+    {"DownStepsBySteps", -5, 1000, 5, 1, {},
+     "20", Op::Down, 0, nullptr, 0,
+     "15", nullptr, nullptr},
+    {"WarnsAtTheMaximum", 0, 1000, 1, 1, {},
+     "2000", Op::GetValueWarn, 0, nullptr, 1000,
+     "1000", nullptr, "Value is set to maximum value 1000.000000"},
+    {"WarnsAtTheScaledMaximum", 0, 1000, 1, 10, {},
+     "200", Op::GetValueWarn, 0, nullptr, 1000,
+     "100", nullptr, "Value is set to maximum value 100.000000"},
+    {"WarnsAtTheMinimum", 10, 1000, 1, 1, {},
+     "3", Op::GetValueWarn, 0, nullptr, 10,
+     "10", nullptr, "Value is set to minimum value 10.000000"},
+    {"ClampsWithoutWarningWhenNotAsked", 0, 1000, 1, 1, {},
+     "2000", Op::GetValue, 0, nullptr, 1000,
+     "1000", nullptr, nullptr},
+    {"NotANumberReadsAsTheMinimum", 2, 1000, 1, 1, {},
+     "abc", Op::GetValue, 0, nullptr, 2,
+     "2", nullptr, nullptr},
+    {"GetTextWarnsAndSavesTheClampedValue", 0, 1000, 1, 10, {},
+     "200", Op::GetText, 0, nullptr, 0,
+     "100", "100", "Value is set to maximum value 100.000000"},
+    {"SetTextScalesByTheDivisor", -1, 1000, 1, 10, {},
+     nullptr, Op::SetText, 0, "12.5", 0,
+     "12.5", nullptr, nullptr},
+    {"SetTextLoadsAWholeHundredthExactly", 0, 1000, 1, 100, {},
+     nullptr, Op::SetText, 0, "1.15", 0,
+     "1.15", nullptr, nullptr},
+    {"SetTextOfTheStoredNullShowsTheNullText", -1, 1000, 1, 10, -1,
+     nullptr, Op::SetText, 0, "-1", 0,
+     "", nullptr, nullptr},
+    {"SetTextOfEmptyShowsTheNullText", -1, 1000, 1, 10, -1,
+     nullptr, Op::SetText, 0, "", 0,
+     "", nullptr, nullptr},
+    {"EmptyEditSavesTheStoredNullText", -1, 1000, 1, 10, -1,
+     "", Op::GetText, 0, nullptr, 0,
+     "", "-1", nullptr},
+    {"NullEditorReadsItsNullValue", -1, 1000, 1, 10, -1,
+     "", Op::GetValueWarn, 0, nullptr, -1,
+     "", nullptr, nullptr},
+    {"EmptyEditWithoutNullReadsZero", 0, 1000, 1, 1, {},
+     "", Op::GetValue, 0, nullptr, 0,
+     "0", nullptr, nullptr},
 };
+// clang-format on
 
 class RangeEditor : public ::testing::TestWithParam<Case>
 {
@@ -87,13 +133,27 @@ TEST_P(RangeEditor, BehavesAsSpecified)
     int value = 0;
     QString text;
     switch (c.op) {
-    case Op::SetValue: e.range->SetValue(c.argument); break;
-    case Op::GetValue: value = e.range->GetValue(false); break;
-    case Op::GetValueWarn: value = e.range->GetValue(true); break;
-    case Op::SetText: e.range->SetText(QString::fromUtf8(c.textArgument)); break;
-    case Op::GetText: text = e.range->GetText(); break;
-    case Op::Up: e.up->click(); break;
-    case Op::Down: e.down->click(); break;
+    case Op::SetValue:
+        e.range->SetValue(c.argument);
+        break;
+    case Op::GetValue:
+        value = e.range->GetValue(false);
+        break;
+    case Op::GetValueWarn:
+        value = e.range->GetValue(true);
+        break;
+    case Op::SetText:
+        e.range->SetText(QString::fromUtf8(c.textArgument));
+        break;
+    case Op::GetText:
+        text = e.range->GetText();
+        break;
+    case Op::Up:
+        e.up->click();
+        break;
+    case Op::Down:
+        e.down->click();
+        break;
     }
     if (c.op == Op::GetValue || c.op == Op::GetValueWarn) {
         EXPECT_EQ(value, c.expectedValue);

@@ -59,9 +59,10 @@ protected:
     void storePoint(const char *table, int index, bool wtt, std::vector<int> iecPerCentre,
                     int comm = 1, int autom = 0)
     {
-        const std::string column = PointKindTable::IndexColumnOf(QLatin1String(table)).toStdString();
-        plant.db().execute(std::string("INSERT INTO ") + table + " (" + column
-                               + ", WTT, Descrizione) VALUES (?, ?, 'stored')",
+        const std::string column =
+            PointKindTable::IndexColumnOf(QLatin1String(table)).toStdString();
+        plant.db().execute(std::string("INSERT INTO ") + table + " (" + column +
+                               ", WTT, Descrizione) VALUES (?, ?, 'stored')",
                            {index, wtt});
         for (std::size_t c = 0; c < iecPerCentre.size(); ++c) {
             if (iecPerCentre[c] < 0)
@@ -71,8 +72,7 @@ protected:
                                {index, iecPerCentre[c], comm, static_cast<int>(c), autom});
         }
     }
-    template<class W>
-    static W *child(TFrameDataProc *f, const char *name)
+    template <class W> static W *child(TFrameDataProc *f, const char *name)
     {
         W *w = f->findChild<W *>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
@@ -82,7 +82,10 @@ protected:
     {
         child<QLineEdit>(f, edit)->setText(t);
     }
-    static void showCentre(TFrameDataProc *f, int c) { child<QTabBar>(f, "TabControlTreat")->setCurrentIndex(c); }
+    static void showCentre(TFrameDataProc *f, int c)
+    {
+        child<QTabBar>(f, "TabControlTreat")->setCurrentIndex(c);
+    }
     long long count(const std::string &sql) { return plant.count(sql); }
 
     PlantFixture plant;
@@ -115,7 +118,11 @@ TEST_F(TreatmentFrameTest, NextIecAddressSkipsTheReservedRange)
     };
     const Case cases[] = {
         {"v2 after 200000", 2, {{false, 200000}}, false, 200065},
-        {"v2 only reserved apart from 150", 2, {{false, 200001}, {false, 200064}, {false, 150}}, false, 151},
+        {"v2 only reserved apart from 150",
+         2,
+         {{false, 200001}, {false, 200064}, {false, 150}},
+         false,
+         151},
         {"v1 time tagged after 200000", 1, {{true, 200000}, {false, 200000}}, true, 200065},
         {"v1 untagged after 200000", 1, {{true, 200000}, {false, 200000}}, false, 200001},
         {"v1 time tagged ignores the reserved range", 1, {{true, 200010}, {true, 99}}, true, 100},
@@ -161,24 +168,42 @@ TEST_F(TreatmentFrameTest, ValidationShowsTheMessageOfTheFirstFailedCheck)
         const char *message; // nullptr: valid
         const char *caption;
     };
+    // clang-format off
     const Case cases[] = {
-        {"valid", 2, true, "5", "1", nullptr, "", nullptr, nullptr},
-        {"IEC 0 on a treated centre", 2, true, "0", "1", nullptr, "", "Range for point index 1..1.677777+07 step 1", nullptr},
-        {"IEC above 24 bits", 2, true, "16777216", "1", nullptr, "", "Range for point index 1..1.677777+07 step 1", nullptr},
-        {"IEC 0 untreated under type 1", 1, false, "0", "4", "0", "", nullptr, nullptr},
-        {"common 65534 passes", 2, true, "5", "65534", nullptr, "", nullptr, nullptr},
-        {"common 65535 refused", 2, true, "5", "65535", nullptr, "", "Common address must be 1 to 65534", nullptr},
-        {"common 0 refused per centre", 2, true, "5", "0", nullptr, "", "Common address must be 1 to 65534", nullptr},
-        {"common 0 on B under type 1", 1, true, "5", "3", "0", "", nullptr, nullptr},
-        {"common 0 on A under type 1", 1, true, "5", "0", nullptr, "", "Common address must be 1 to 65534", nullptr},
-        {"nothing treated and no index", 2, false, "5", "1", nullptr, "", "Point not well defined", nullptr},
-        {"automation index alone defines it", 2, false, "5", "1", nullptr, "12", nullptr, nullptr},
-        {"automation index 70000 passes", 2, true, "5", "1", nullptr, "70000", nullptr, nullptr},
-        {"automation index past 24 bits", 2, true, "5", "1", nullptr, "16777216", "Automation index must be between 1 and 65535", nullptr},
-        {"automation index in use", 2, true, "5", "1", nullptr, "44", "Automation index not unique", nullptr},
-        {"IEC address of a stored point", 2, true, "77", "9", nullptr, "", "Point Index not unique", "ERROR"},
-        {"same number as a pending point", 2, true, "0300", "1", nullptr, "", "Point Index not unique", "ERROR"},
+        {"valid", 2, true, "5", "1", nullptr, "",
+         nullptr, nullptr},
+        {"IEC 0 on a treated centre", 2, true, "0", "1", nullptr, "",
+         "Range for point index 1..1.677777+07 step 1", nullptr},
+        {"IEC above 24 bits", 2, true, "16777216", "1", nullptr, "",
+         "Range for point index 1..1.677777+07 step 1", nullptr},
+        {"IEC 0 untreated under type 1", 1, false, "0", "4", "0", "",
+         nullptr, nullptr},
+        {"common 65534 passes", 2, true, "5", "65534", nullptr, "",
+         nullptr, nullptr},
+        {"common 65535 refused", 2, true, "5", "65535", nullptr, "",
+         "Common address must be 1 to 65534", nullptr},
+        {"common 0 refused per centre", 2, true, "5", "0", nullptr, "",
+         "Common address must be 1 to 65534", nullptr},
+        {"common 0 on B under type 1", 1, true, "5", "3", "0", "",
+         nullptr, nullptr},
+        {"common 0 on A under type 1", 1, true, "5", "0", nullptr, "",
+         "Common address must be 1 to 65534", nullptr},
+        {"nothing treated and no index", 2, false, "5", "1", nullptr, "",
+         "Point not well defined", nullptr},
+        {"automation index alone defines it", 2, false, "5", "1", nullptr, "12",
+         nullptr, nullptr},
+        {"automation index 70000 passes", 2, true, "5", "1", nullptr, "70000",
+         nullptr, nullptr},
+        {"automation index past 24 bits", 2, true, "5", "1", nullptr, "16777216",
+         "Automation index must be between 1 and 65535", nullptr},
+        {"automation index in use", 2, true, "5", "1", nullptr, "44",
+         "Automation index not unique", nullptr},
+        {"IEC address of a stored point", 2, true, "77", "9", nullptr, "",
+         "Point Index not unique", "ERROR"},
+        {"same number as a pending point", 2, true, "0300", "1", nullptr, "",
+         "Point Index not unique", "ERROR"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         m_frames.clear();
@@ -313,8 +338,10 @@ TEST_F(TreatmentFrameTest, WritesExactlyTheRowsOfNewUpdatedAndDeletedPoints)
     EXPECT_EQ(count("SELECT IEC_ADDR FROM IEC_ADDR_LIST WHERE ID_PT = 600 AND CENTRO = 5"), 15);
     EXPECT_EQ(count("SELECT TREAT FROM IEC_ADDR_LIST WHERE ID_PT = 600 AND CENTRO = 5"), 1);
     EXPECT_EQ(count("SELECT IEC_ADDR FROM IEC_ADDR_LIST WHERE ID_PT = 600 AND CENTRO = 2"), 12);
-    EXPECT_EQ(plant.db().scalar("SELECT Descrizione FROM SINGLEPOINTINFORMATION WHERE "
-                                "INDICESPI = 600").toText(),
+    EXPECT_EQ(plant.db()
+                  .scalar("SELECT Descrizione FROM SINGLEPOINTINFORMATION WHERE "
+                          "INDICESPI = 600")
+                  .toText(),
               "renamed");
     // The deleted point is gone; the new-then-deleted one never reached the plant.
     EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = 601"), 0);
@@ -332,8 +359,11 @@ TEST_F(TreatmentFrameTest, TreatCodeFollowsTheTableAndTheFlags)
         bool spont;
         int treat;
     };
-    const Case cases[] = {{kMNV, true, true, 7}, {kSP, true, true, 5}, {kMNV, true, false, 4},
-                          {kSP, true, false, 2}, {kSP, false, false, 1}};
+    const Case cases[] = {{kMNV, true, true, 7},
+                          {kSP, true, true, 5},
+                          {kMNV, true, false, 4},
+                          {kSP, true, false, 2},
+                          {kSP, false, false, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.table) + (c.event ? " event" : "") + (c.spont ? " spont" : ""));
         plant.db().execute("DELETE FROM IEC_ADDR_LIST");
@@ -345,8 +375,8 @@ TEST_F(TreatmentFrameTest, TreatCodeFollowsTheTableAndTheFlags)
         child<QCheckBox>(f, "CBSpont")->setChecked(c.spont);
         f->StoreShownCentre();
         f->WritePendingPoints();
-        platform::db::Statement st = plant.db().prepare(
-            "SELECT TREAT FROM IEC_ADDR_LIST WHERE ID_PT = ? AND CENTRO = 0");
+        platform::db::Statement st =
+            plant.db().prepare("SELECT TREAT FROM IEC_ADDR_LIST WHERE ID_PT = ? AND CENTRO = 0");
         st.bind(1, p);
         ASSERT_TRUE(st.step());
         EXPECT_EQ(st.column(0).toInt(), c.treat);
@@ -359,8 +389,8 @@ TEST_F(TreatmentFrameTest, CentreRowsCarryTheIecTypeUnderProtocolVersion1)
     TFrameDataProc *f = frame();
     const int p = f->NewPoint(kSP, true, 0, {});
     f->WritePendingPoints();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE TIPO_PT = 2 AND ID_PT = "
-                    + std::to_string(p)),
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE TIPO_PT = 2 AND ID_PT = " +
+                    std::to_string(p)),
               6);
 }
 
@@ -384,7 +414,8 @@ TEST_F(TreatmentFrameTest, FailedWriteRollsBackAndKeepsThePendingPoints)
     EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"), 0);
     EXPECT_EQ(TFrameDataProc::PendingPoints().count(p), 1u);
 
-    f->WritePendingPoints([this] { plant.db().execute("UPDATE PARAMETRI_GENERALI SET NumCelle = 3"); });
+    f->WritePendingPoints(
+        [this] { plant.db().execute("UPDATE PARAMETRI_GENERALI SET NumCelle = 3"); });
     EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 6);
     EXPECT_EQ(count("SELECT NumCelle FROM PARAMETRI_GENERALI"), 3);
