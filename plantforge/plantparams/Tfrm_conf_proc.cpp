@@ -142,7 +142,8 @@ Tfrm_conf_proc::Tfrm_conf_proc(platform::db::Connection &db, QWidget *parent)
         r.timeSyncResp = int(rows.column(4).toInt());
         r.cp56 = rows.column(5).toBool();
         r.backgroundScan = rows.column(6).toBool();
-        r.scanTime = int(rows.column(7).toInt());
+        // Without background scan the RTU takes 30, whatever the row held.
+        r.scanTime = r.backgroundScan ? int(rows.column(7).toInt()) : kScanTimeWithoutBackground;
         r.notTaggedEvent = rows.column(8).toBool();
         r.allowSync = rows.column(9).toBool();
         r.allowReset = rows.column(10).toBool();
