@@ -58,7 +58,7 @@ TEST(YesNo, InsertWithoutTheColumnGivesNo)
 {
     PlantCopy plant;
     plant.db().execute("INSERT INTO CONF_PROC (Centro) VALUES (1)");
-    EXPECT_EQ(plant.db().scalar("SELECT COUNT(*) FROM CONF_PROC WHERE EOI = False").toInt(), 1);
+    EXPECT_EQ(plant.db().scalar("SELECT COUNT(*) FROM CONF_PROC WHERE BCKGRND_SCAN = False").toInt(), 1);
 }
 
 } // namespace
