@@ -7,6 +7,12 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PlantReader.h"
 
+#include "dbpush/tables/CComunications.h"
+#include "dbpush/tables/CConfigHWCella.h"
+#include "dbpush/tables/CEquipaggiamento.h"
+#include "dbpush/tables/CParametriGenerali.h"
+#include "dbpush/tables/CParametriIdentificazione.h"
+
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -104,14 +110,19 @@ std::uint8_t CRtuConfDb::LoadPlant()
         const auto code = reader.productCode();
         if (!code || *code != vrno::kProductCode)
             return 0;
-        for (const char *table : {"Parametri_Generali", "ParametriGenerali_Identificazione",
-                                  "Comunications"})
-            if (!reader.hasRow(table))
-                return 0;
-        for (const char *table : {"ConfigHW_Cella", "Equipaggiamento"})
-            if (!reader.hasCellRow(table, m_cellIndex))
-                return 0;
-        m_numCelle = reader.numCelle();
+        // Each table object must open and hold a row; the bindings show their own errors.
+        m_parametriGenerali = std::make_unique<CParametriGenerali>(*m_db);
+        if (!m_parametriGenerali->OpenByKey(-1, 0))
+            return 0;
+        m_identificazione = std::make_unique<CParametriIdentificazione>(*m_db);
+        if (!m_identificazione->OpenByKey(-1, 0))
+            return 0;
+        m_comunications = std::make_unique<CComunications>(*m_db);
+        if (!m_comunications->OpenByKey(-1, 0))
+            return 0;
+        if (!OpenCellTables(m_cellIndex))
+            return 0;
+        m_numCelle = m_parametriGenerali->m_NumCelle;
     } catch (const platform::DbError &) {
         // A plant without these tables or columns is not a plant of this product.
         return 0;
@@ -123,8 +134,22 @@ std::uint8_t CRtuConfDb::LoadPlant()
     return 1;
 }
 
+bool CRtuConfDb::OpenCellTables(int cell)
+{
+    m_configHwCella = std::make_unique<CConfigHWCella>(*m_db);
+    if (!m_configHwCella->OpenByKey(cell, 0))
+        return false;
+    m_equipaggiamento = std::make_unique<CEquipaggiamento>(*m_db);
+    return m_equipaggiamento->OpenByKey(cell, 0);
+}
+
 void CRtuConfDb::ReleaseTables()
 {
+    m_parametriGenerali.reset();
+    m_identificazione.reset();
+    m_comunications.reset();
+    m_configHwCella.reset();
+    m_equipaggiamento.reset();
     m_loaded = false;
     m_compiled = false;
     m_boards.reset();
@@ -175,7 +200,7 @@ CompileContext CRtuConfDb::context()
 
 bool CRtuConfDb::Compile()
 {
-    if (!m_loaded || !isOpen())
+    if (!m_loaded || !isOpen() || !m_parametriGenerali || !m_identificazione)
         return false;
     PlantReader reader(*m_db);
     CompileContext ctx = context();
@@ -190,7 +215,9 @@ bool CRtuConfDb::Compile()
 
     // The general-block steps, in their fixed order.
     GeneralBlockWriter writer(m_block, m_problems);
-    const GeneralBlockInput in = reader.generalBlockInput(m_maps, m_problems);
+    GeneralBlockInput in = reader.generalBlockInput(m_maps, m_problems);
+    in.identification = PlantReader::identification(*m_identificazione,
+                                                    m_parametriGenerali->m_Rtu_type);
     m_csv = writer.FillConfigurationStamp(in.stamp);
     writer.FillIdentification(in.identification, m_imageFileName);
     m_plantName = in.identification.impianto;
@@ -241,17 +268,20 @@ bool CRtuConfDb::Compile()
 
 bool CRtuConfDb::BuildCellRecord(int cell)
 {
-    PlantReader reader(*m_db);
-    for (const char *table : {"ConfigHW_Cella", "Equipaggiamento"}) {
-        if (!reader.hasCellRow(table, cell)) {
-            m_problems.report(table, "cell " + std::to_string(cell), "the cell has no rows");
+    // A distributed RTU replaces the held cell tables by those of each cell in turn.
+    if (!m_configHwCella || !m_equipaggiamento || m_configHwCella->m_IndiceCella != cell) {
+        if (!OpenCellTables(cell)) {
+            m_problems.report("ConfigHW_Cella / Equipaggiamento", "cell " + std::to_string(cell),
+                              "the cell has no rows");
             return false;
         }
     }
     static const std::map<int, int> kNoBoards;
     const auto &positions = m_boards ? m_boards->BoardPositionMap() : kNoBoards;
+    PlantReader reader(*m_db);
     std::vector<std::uint8_t> record;
-    if (!CellRecord::Build(reader.cellRecordInput(cell, positions), m_problems, record))
+    if (!CellRecord::Build(reader.cellRecordInput(*m_configHwCella, *m_equipaggiamento, positions),
+                           m_problems, record))
         return false;
     m_cells.push_back(std::move(record));
     return true;

@@ -26,6 +26,12 @@ class Connection;
 
 namespace dbpush {
 
+class CComunications;
+class CConfigHWCella;
+class CEquipaggiamento;
+class CParametriGenerali;
+class CParametriIdentificazione;
+
 class CRtuConfDb
 {
 public:
@@ -94,6 +100,8 @@ public:
 private:
     CompileContext context();
     bool BuildCellRecord(int cell);
+    // Opens the cell's ConfigHW_Cella and Equipaggiamento rows as the held table objects.
+    bool OpenCellTables(int cell);
     void DeriveFileNames();
 
     std::filesystem::path m_programFolder;
@@ -123,6 +131,13 @@ private:
     CsvStamp m_csv;
     std::string m_plantName;
     std::function<bool(const std::string &)> m_ask;
+
+    // The table objects of the load: the whole parameter tables and the current cell's rows.
+    std::unique_ptr<CParametriGenerali> m_parametriGenerali;
+    std::unique_ptr<CParametriIdentificazione> m_identificazione;
+    std::unique_ptr<CComunications> m_comunications;
+    std::unique_ptr<CConfigHWCella> m_configHwCella;
+    std::unique_ptr<CEquipaggiamento> m_equipaggiamento;
 
     std::unique_ptr<BoardCompiler> m_boards;
     std::unique_ptr<PointTableDirectory> m_pointTables;

@@ -2,6 +2,10 @@
 
 #include "dbpush/compiler/PlantProblems.h"
 
+#include "dbpush/tables/CConfigHWCella.h"
+#include "dbpush/tables/CEquipaggiamento.h"
+#include "dbpush/tables/CParametriIdentificazione.h"
+
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -134,27 +138,6 @@ ConfigurationStampData PlantReader::configurationStamp()
     d.minuti = intOf(s, "CSV_Minuti");
     d.secondi = intOf(s, "CSV_Secondi");
     d.csvName = textOf(s, "CSV_Name");
-    return d;
-}
-
-IdentificationData PlantReader::identification()
-{
-    IdentificationData d;
-    {
-        Statement s = m_db.prepare("SELECT * FROM Parametri_Generali");
-        if (s.step())
-            d.rtuType = intOf(s, "Rtu_type");
-    }
-    Statement s = m_db.prepare("SELECT * FROM ParametriGenerali_Identificazione");
-    if (s.step()) {
-        d.matricolaApp = textOf(s, "MatricolaApp");
-        d.impianto = textOf(s, "Impianto");
-        d.localita = textOf(s, "Localita");
-        d.dataCreaz = textOf(s, "Data_Creaz");
-        d.autore = textOf(s, "Autore");
-        d.aziendaDip = textOf(s, "Azienda_Dip");
-        d.tensione = textOf(s, "Tensione");
-    }
     return d;
 }
 
@@ -312,7 +295,6 @@ GeneralBlockInput PlantReader::generalBlockInput(const CompileMaps &maps, PlantP
 {
     GeneralBlockInput in;
     in.stamp = configurationStamp();
-    in.identification = identification();
     in.general = generalParameters();
     in.comunications = comunications();
     {
@@ -567,10 +549,25 @@ LineRecordsInput PlantReader::lineRecords()
     return in;
 }
 
-CellRecordInput PlantReader::cellRecordInput(int cell, const std::map<int, int> &boardPositions)
+IdentificationData PlantReader::identification(const CParametriIdentificazione &id, int rtuType)
+{
+    IdentificationData d;
+    d.rtuType = rtuType;
+    d.matricolaApp = id.m_MatricolaApp;
+    d.impianto = id.m_Impianto;
+    d.localita = id.m_Localita;
+    d.dataCreaz = id.m_Data_Creaz;
+    d.autore = id.m_Autore;
+    d.aziendaDip = id.m_Azienda_Dip;
+    d.tensione = id.m_Tensione;
+    return d;
+}
+
+CellRecordInput PlantReader::cellRecordInput(CConfigHWCella &cell, CEquipaggiamento &cards,
+                                             const std::map<int, int> &boardPositions)
 {
     CellRecordInput in;
-    in.cell.indiceCella = cell;
+    in.cell.indiceCella = cell.m_IndiceCella;
     {
         Statement s = m_db.prepare("SELECT * FROM PARAMETRI_GENERALI");
         if (s.step()) {
@@ -578,21 +575,13 @@ CellRecordInput PlantReader::cellRecordInput(int cell, const std::map<int, int> 
             in.protVers = intOf(s, "ProtVers");
         }
     }
-    {
-        Statement s = m_db.prepare("SELECT * FROM ConfigHW_Cella WHERE IndiceCella = ?");
-        s.bind(1, cell);
-        if (s.step()) {
-            in.cell.indirizzoIpCella = textOf(s, "IndirizzoIPCella");
-            in.cell.sincronismoGps = boolOf(s, "SincronismoGPS");
-            in.cell.cpuRidondata = boolOf(s, "CPU_ridondata");
-            in.cell.alimentazioneRidondata = boolOf(s, "Alimentazione_ridondata");
-            in.cell.usPresente = boolOf(s, "US_Presente");
-            in.cell.tipoRidndanzaAlim = intOf(s, "TipoRidndanzaAlim");
-            in.cell.timeoutScambioCpu = intOf(s, "TimeoutScambioCPU");
-        }
-    }
-    Statement cards = m_db.prepare("SELECT * FROM Equipaggiamento WHERE IndiceCella = ?");
-    cards.bind(1, cell);
+    in.cell.indirizzoIpCella = cell.m_IndirizzoIPCella;
+    in.cell.sincronismoGps = cell.m_SincronismoGPS;
+    in.cell.cpuRidondata = cell.m_CPU_ridondata;
+    in.cell.alimentazioneRidondata = cell.m_Alimentazione_ridondata;
+    in.cell.usPresente = cell.m_US_Presente;
+    in.cell.tipoRidndanzaAlim = cell.m_TipoRidndanzaAlim;
+    in.cell.timeoutScambioCpu = cell.m_TimeoutScambioCPU;
     Statement rostig =
         m_db.prepare("SELECT * FROM ParametriScheda_GruppoRostig WHERE Id_scheda = ?");
     Statement velmar =
@@ -607,12 +596,12 @@ CellRecordInput PlantReader::cellRecordInput(int cell, const std::map<int, int> 
         s.bind(1, id);
         return s.step();
     };
-    while (cards.step()) {
+    for (cards.MoveFirst(); !cards.IsEOF(); cards.MoveNext()) {
         CardData c;
-        c.idScheda = intOf(cards, "Id_scheda");
-        c.indiceSubtelaio = intOf(cards, "IndiceSubtelaio");
-        c.postoCarta = intOf(cards, "PostoCarta");
-        c.idTipoScheda = intOf(cards, "idTipoScheda");
+        c.idScheda = cards.m_Id_scheda;
+        c.indiceSubtelaio = cards.m_IndiceSubtelaio;
+        c.postoCarta = cards.m_PostoCarta;
+        c.idTipoScheda = cards.m_idTipoScheda;
         const auto blob = boardPositions.find(c.indiceSubtelaio * 100 + c.postoCarta);
         if (blob != boardPositions.end())
             c.boardBlob = blob->second;

@@ -18,6 +18,9 @@ class Connection;
 
 namespace dbpush {
 
+class CConfigHWCella;
+class CEquipaggiamento;
+class CParametriIdentificazione;
 class PlantProblems;
 
 class PlantReader
@@ -36,12 +39,15 @@ public:
     std::vector<DatasetRow> datasetRows();
 
     ConfigurationStampData configurationStamp();
-    IdentificationData identification();
     GeneralBlockInput generalBlockInput(const CompileMaps &maps, PlantProblems &problems);
     std::optional<FaultRecorderRangeData> faultRecorderRange();
     ComunicationsData comunications();
     LineRecordsInput lineRecords();
-    CellRecordInput cellRecordInput(int cell, const std::map<int, int> &boardPositions);
+    // The cell's record from the held table objects of that cell (the card rows from the first,
+    // in table order) and the card parameter tables.
+    CellRecordInput cellRecordInput(CConfigHWCella &cell, CEquipaggiamento &cards,
+                                    const std::map<int, int> &boardPositions);
+    static IdentificationData identification(const CParametriIdentificazione &id, int rtuType);
 
     // Running point number of the point that carries the automation index (0 when none, and
     // always 0 for reference kind -1).

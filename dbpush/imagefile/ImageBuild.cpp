@@ -46,7 +46,24 @@ ImageBuildResult refuse(CRtuConfDb &db, const char *message, const std::string &
 
 } // namespace
 
+namespace {
+ImageBuildResult BuildImageFileSteps(CRtuConfDb &db, bool withHeader);
+}
+
 ImageBuildResult BuildImageFile(CRtuConfDb &db, bool withHeader)
+{
+    try {
+        return BuildImageFileSteps(db, withHeader);
+    } catch (const platform::DbError &e) {
+        // A plant the compiler cannot read (a missing table or column) is a failed compile.
+        db.writeLog(e.message() + "\n");
+        return refuse(db, "Error building binary database", "Compilation Error\n");
+    }
+}
+
+namespace {
+
+ImageBuildResult BuildImageFileSteps(CRtuConfDb &db, bool withHeader)
 {
     db.CompileMessageList().clear();
     db.ReleaseTables();
@@ -92,5 +109,7 @@ ImageBuildResult BuildImageFile(CRtuConfDb &db, bool withHeader)
     result.imagePath = path;
     return result;
 }
+
+} // namespace
 
 } // namespace dbpush

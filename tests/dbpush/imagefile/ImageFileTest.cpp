@@ -248,6 +248,21 @@ TEST(ImageBuild, EveryPlantProblemIsLoggedAndTheRunRefused)
     EXPECT_FALSE(b.db->isOpen());
 }
 
+TEST(ImageBuild, APlantTheCompilerCannotReadIsARefusedRun)
+{
+    Built b;
+    b.plant.exec("DROP TABLE ETH_ROUTE");
+    b.build(false);
+    EXPECT_FALSE(b.result.ok);
+    ASSERT_EQ(b.hook.boxes().size(), 1u);
+    EXPECT_EQ(b.hook.boxes()[0].text.toStdString(), "Error building binary database");
+    const std::string log = b.log();
+    EXPECT_NE(log.find("ETH_ROUTE"), std::string::npos) << log;
+    EXPECT_NE(log.find("Compilation Error\n"), std::string::npos) << log;
+    EXPECT_FALSE(b.db->isOpen());
+    EXPECT_FALSE(std::filesystem::exists(b.plant.dir() / "plant.bin"));
+}
+
 TEST(ImageBuild, DistributedRtuImageHoldsThreeCellRecords)
 {
     Built b;
