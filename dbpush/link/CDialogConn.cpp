@@ -410,6 +410,20 @@ void CDialogConn::EndSession()
     emit sessionFailed();
 }
 
+void CDialogConn::ShowProgressLine()
+{
+    // Every block's line goes to the log; the window shows it a few dozen times a second, as
+    // redrawing it per block would cost more than sending the block.
+    const QString text = ShellStrings::format(150, QString::number(m_bytesSent),
+                                              QString::number(m_packageLength));
+    if (!m_progressClock.isValid() || m_progressClock.elapsed() >= 40) {
+        m_lower->setText(text);
+        m_progressClock.start();
+    }
+    if (m_env.logLine)
+        m_env.logLine(text);
+}
+
 void CDialogConn::ShowStatus(int line, int id, const QString &a1, const QString &a2)
 {
     const QString text = ShellStrings::format(id, a1, a2);
@@ -512,7 +526,7 @@ void CDialogConn::OnReceiveMessage(const RtuFrame &frame)
         break;
     case Awaited::BlockAck:
         m_state = State::Transferring;
-        ShowStatus(kLower, 150, QString::number(m_bytesSent), QString::number(m_packageLength));
+        ShowProgressLine();
         if (!SendNextBlock()) {
             ShowStatus(kUpper, 153);
             setAnimation(false);

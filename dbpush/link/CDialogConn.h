@@ -6,6 +6,7 @@
 #include "dbpush/link/RtuFrame.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QString>
@@ -91,6 +92,7 @@ private:
     bool CloseConnection();
     void EndSession();
     void ShowStatus(int line, int id, const QString &a1 = {}, const QString &a2 = {});
+    void ShowProgressLine();
     bool IsOutOfSequence(const RtuFrame &frame) const;
     void RearmWatchdog();
     void StopWatchdog();
@@ -118,6 +120,7 @@ private:
     std::uint16_t m_sequence = 0;
     int m_connectAttempts = 1;
     QTimer m_watchdog;
+    QElapsedTimer m_progressClock;
     qint64 m_packageLength = 0;
     qint64 m_bytesSent = 0;
     int m_percentage = 0;

@@ -60,6 +60,9 @@ bool RtuSocket::send(const RtuFrame &frame)
                     << frame.data.size();
     const qint64 n = m_socket->write(reinterpret_cast<const char *>(bytes.data()),
                                      static_cast<qint64>(bytes.size()));
+    // Hand the frame to the system now rather than at the next turn of the event loop: the
+    // peer answers each frame before the next one goes, so every wait adds to the transfer.
+    m_socket->flush();
     return n == static_cast<qint64>(bytes.size());
 }
 

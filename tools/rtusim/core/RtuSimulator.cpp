@@ -150,6 +150,7 @@ void RtuSimulator::reply(std::uint16_t code, std::uint16_t sequence, const QByte
     const std::vector<std::uint8_t> bytes = dbpush::FrameCodec::encode(f);
     m_client->write(reinterpret_cast<const char *>(bytes.data()),
                     static_cast<qint64>(bytes.size()));
+    m_client->flush();
 }
 
 void RtuSimulator::handle(const dbpush::RtuFrame &frame)
