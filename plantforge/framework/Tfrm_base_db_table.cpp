@@ -316,7 +316,8 @@ void Tfrm_base_db_table::BindComboBoxField(const QString &table, const QString &
                                            QCheckBox *companion, bool keepLast, bool bracket)
 {
     // A non-editable combo is the drop-down list; an editable one takes free text.
-    if (!combo->isEditable()) {
+    const bool designedAsList = !combo->isEditable();
+    if (designedAsList) {
         combo->clear();
         combo->addItems(texts);
     }
@@ -326,13 +327,17 @@ void Tfrm_base_db_table::BindComboBoxField(const QString &table, const QString &
         const int i = combo->currentIndex();
         return i >= 0 && i < values.size() ? values[i] : QString();
     };
-    auto writer = [this, combo, values, companion](const QString &t) {
+    auto writer = [this, combo, values, companion, designedAsList](const QString &t) {
         if (companion)
             m_comboToggle = (m_comboToggle + 1) % 2;
         const int shared = std::min<int>(combo->count(), values.size());
         for (int i = 0; i < shared; ++i) {
             if (values[i] != t)
                 continue;
+            // A list combo that showed free text goes back to its list, or its reader would
+            // store the shown caption instead of the value.
+            if (designedAsList && !companion)
+                combo->setEditable(false);
             combo->setCurrentIndex(i);
             if (companion && companion->isChecked() && m_comboToggle == 1) {
                 combo->setEditable(false);

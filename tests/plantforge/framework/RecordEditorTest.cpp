@@ -386,8 +386,16 @@ TEST_F(RecordEditorTest, ComboShowsAValueOutsideItsListAsFreeTextAndWritesItBack
     trigger("Apply");
     EXPECT_EQ(plant.count("SELECT TIPOPUNTO FROM SINGLEPOINTINFORMATION WHERE ID = 1"), 99);
     trigger("Next");
+    EXPECT_FALSE(combo->isEditable());
     EXPECT_EQ(combo->currentIndex(), 2);
     EXPECT_EQ(combo->currentText(), "IEC 61850");
+    type("EditDescrizione", "listed again"); // the stored value is saved, not the caption
+    trigger("Apply");
+    EXPECT_EQ(plant.count("SELECT TIPOPUNTO FROM SINGLEPOINTINFORMATION WHERE ID = 2"), 20);
+    plant.db().execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = NULL WHERE ID = 1");
+    trigger("MoveFirst");
+    EXPECT_FALSE(combo->isEditable());
+    EXPECT_EQ(combo->currentIndex(), -1);
 }
 
 TEST_F(RecordEditorTest, LocateRecordShowsTheMatchingRowOrDisablesTheForm)

@@ -247,6 +247,34 @@ TEST_F(TreatmentFrameTest, ValidationShowsTheMessageOfTheFirstFailedCheck)
     }
 }
 
+TEST_F(TreatmentFrameTest, ProtocolVersion1ChecksAddressesPerTableAndTimeTag)
+{
+    SessionValues::setProtocolVersion(1);
+    setPlant(1, 2);
+    storePoint(kSP, 500, false, {77}, 9);
+    struct Case
+    {
+        const char *name;
+        bool timeTagged;
+        bool valid;
+    };
+    const Case cases[] = {{"same time tag", false, false}, {"other time tag", true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TFrameDataProc *f = frame();
+        const int p = f->NewPoint(kSP, c.timeTagged, 0, {});
+        ASSERT_TRUE(f->LoadPoint(p));
+        child<QCheckBox>(f, "CBCent")->setChecked(true);
+        setText(f, "EditPointIndex", QStringLiteral("77"));
+        setText(f, "EditCommAddr", QStringLiteral("9"));
+        f->StoreShownCentre();
+        MessageBoxHook boxes(Answer::Ok);
+        EXPECT_EQ(f->ValidateCurrentPoint(), c.valid);
+        EXPECT_EQ(boxes.boxes().size(), c.valid ? 0u : 1u);
+        f->MarkCurrentPointDeleted();
+    }
+}
+
 TEST_F(TreatmentFrameTest, ValidationWithoutAPointIsTrueAndSilent)
 {
     MessageBoxHook boxes(Answer::Ok);
@@ -518,6 +546,19 @@ TEST_F(TreatmentFrameTest, CommandPointShowsModalityAndNoDatasets)
     f->WritePendingPoints();
     EXPECT_EQ(count("SELECT Modalita FROM SINGLECOMMAND WHERE INDICESC = " + std::to_string(p)), 1);
     EXPECT_EQ(count("SELECT SUM(DATASET_ID) FROM IEC_ADDR_LIST"), 0);
+}
+
+TEST_F(TreatmentFrameTest, PointWithoutDatasetShowsNoIndexAndKeepsIt)
+{
+    plant.db().execute("INSERT INTO DATASET_LIST (ID, INDX, TYPE) VALUES (6, 2, 2)");
+    TFrameDataProc *f = frame();
+    const int p = f->NewPoint(kSP, false, 0, {});
+    EXPECT_EQ(TFrameDataProc::PendingPoints().at(p).datasets[0], 0);
+    ASSERT_TRUE(f->LoadPoint(p));
+    EXPECT_EQ(child<QComboBox>(f, "CBDataSetIndx")->currentIndex(), -1);
+    EXPECT_TRUE(child<QRadioButton>(f, "RBBuff")->isChecked());
+    f->StoreShownCentre();
+    EXPECT_EQ(TFrameDataProc::PendingPoints().at(p).datasets[0], 0);
 }
 
 TEST_F(TreatmentFrameTest, DatasetIndexIsChosenByTypeAndWholeText)
