@@ -130,6 +130,15 @@ void TemplateBuilder::insertRows()
         // The CPU card of the main rack; a small RTU moves it to slot 3 when a plant is made.
         "INSERT INTO Equipaggiamento (IndiceCella, IndiceSubtelaio, PostoCarta, idTipoScheda)"
         " VALUES (1, 0, 7, 1);");
+    // The IEC procedure options of centres A to F, one row each in centre order: end of
+    // initialisation after restart only, execute confirmed and terminated, CP56 time tags,
+    // synchronisation and reset allowed.
+    for (int centre = 1; centre <= 6; ++centre)
+        m_db.execute("INSERT INTO CONF_PROC (Centro, EOI, SELECT_RESP, EXECUTE_RESP, TIME_SYNC_RESP,"
+                     " TIME_STAMP_CP56, BCKGRND_SCAN, SCAN_TIME, NOT_TAG_EVENT, ALLOW_SYNC, ALLOW_RESET,"
+                     " TimeTaggedCommValidity, BufferReportDelay)"
+                     " VALUES (?, 0, 0, 1, 0, True, False, 30, False, True, True, 0, 0)",
+                     {centre});
     for (const CardType &t : kCardTypes)
         m_db.execute("INSERT INTO TIPOSCHEDE (IdTipoScheda, TIPOSCHEDA) VALUES (?, ?)",
                      {t.code, t.name});

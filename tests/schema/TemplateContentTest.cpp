@@ -100,7 +100,8 @@ struct RowCountCase
     long long rows;
 };
 
-// One row in every table that plant load opens as a whole, one cell, the CPU card; and none
+// One row in every table that plant load opens as a whole, one cell, the CPU card, the
+// procedure options of the six centres; and none
 // of the rows a new plant receives when it is created.
 const RowCountCase kRowCounts[] = {
     {"Parametri_Generali", 1},
@@ -111,6 +112,7 @@ const RowCountCase kRowCounts[] = {
     {"ConfigHW_Cella", 1},
     {"Equipaggiamento", 1},
     {"CNFRTU_DB_VERS", 1},
+    {"CONF_PROC", 6},
     {"SINGLEPOINTINFORMATION", 0},
     {"IEC_ADDR_LIST", 0},
     {"DATASET_LIST", 0},

@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Writes, YesNo, testing::ValuesIn(kCases),
 TEST(YesNo, InsertWithoutTheColumnGivesNo)
 {
     PlantCopy plant;
-    plant.db().execute("INSERT INTO CONF_PROC (Centro) VALUES (1)");
-    EXPECT_EQ(plant.db().scalar("SELECT COUNT(*) FROM CONF_PROC WHERE BCKGRND_SCAN = False").toInt(), 1);
+    plant.db().execute("INSERT INTO CONF_PROC (Centro) VALUES (9)");
+    EXPECT_EQ(plant.db().scalar("SELECT COUNT(*) FROM CONF_PROC WHERE Centro = 9 AND BCKGRND_SCAN = False").toInt(), 1);
 }
 
 } // namespace
