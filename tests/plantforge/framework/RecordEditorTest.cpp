@@ -160,6 +160,11 @@ TEST_F(RecordEditorTest, ApplyUpdatesMainAndDetailRowAndEmptyTextIsNull)
     EXPECT_EQ(plant.count("SELECT WTT FROM SINGLEPOINTINFORMATION WHERE ID = 3"), -1);
     EXPECT_EQ(plant.count("SELECT TSS_NumVariazioni FROM TS_SEMPLICE WHERE INDICESPI = 3"), 4);
     EXPECT_EQ(plant.count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"), 1);
+    // Reloaded, the Yes/No column checks its box again.
+    child<QCheckBox>("CBWtt")->setChecked(false);
+    m_form->ClearModified();
+    trigger("MoveFirst");
+    EXPECT_TRUE(child<QCheckBox>("CBWtt")->isChecked());
 }
 
 TEST_F(RecordEditorTest, FailingDetailInsertRollsBackShowsMessage25AndSecondApplyInsertsAgain)
