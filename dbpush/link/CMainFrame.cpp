@@ -52,6 +52,21 @@ CMainFrame::CMainFrame(CDbpushApp &app, QWidget *parent)
                 about.exec();
             });
 
+    // The status-bar prompts of the commands.
+    const std::pair<const char *, const char *> tips[] = {
+        {"32772", "Load binary configuration from VRNO/RTU and rebuild configuration database"},
+        {"32773", "Creates binary DB File"},
+        {"32779", "Converts a .xml file to a .mdb file"},
+        {"32783", "Read binary DB File"},
+        {"57601", "Open an existing confguration database"},
+        {"57605", "Send binary configuration to VRNO/RTU"},
+        {"57665", "Quit the application; "},
+    };
+    for (const auto &[id, tip] : tips) {
+        if (QAction *a = findChild<QAction *>(QString::fromLatin1(id)))
+            a->setStatusTip(QString::fromLatin1(tip));
+    }
+
     m_progress->setObjectName(QStringLiteral("progress"));
     m_progress->setMaximumWidth(180);
     m_progress->setVisible(false);

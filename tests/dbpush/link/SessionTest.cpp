@@ -122,6 +122,10 @@ TEST(SessionTest, IdentifiesThenDownloadsOneCpuWithTheProtocolsSequence)
     EXPECT_EQ(s.log.last(), "Download end");
     ASSERT_EQ(s.prompts.shown.size(), 1u);
     EXPECT_FALSE(s.prompts.shown[0].second.has_value()); // one CPU: the CPU A panel alone
+    // The credentials travel in the authentication only: never in the log or a box.
+    EXPECT_EQ(sim.lastAuthentication().mid(10, 6), QByteArray("secret"));
+    EXPECT_FALSE(s.log.join(u'\n').contains("secret"));
+    EXPECT_FALSE(s.boxTexts().join(u'\n').contains("secret"));
     s.dlg->reject();
 }
 
@@ -207,6 +211,27 @@ INSTANTIATE_TEST_SUITE_P(Cpus, MasterOrder,
                                            std::pair{kMasterCases[2], 2},
                                            std::pair{kMasterCases[3], 3}),
                          [](const auto &info) { return std::string(info.param.first.name); });
+
+TEST(SessionTest, MasterFlagsOtherThanZeroAndOneLoadOnlyTheCpuIdentifiedLast)
+{
+    rtusim::CpuConfig ca, cb;
+    ca.masterFlag = 2;
+    cb.masterFlag = 0;
+    rtusim::RtuSimulator simA(ca), simB(cb);
+    const auto a = linktest::listenOn(simA, QStringLiteral("127.0.0.30"));
+    const auto b = linktest::listenOn(simB, QStringLiteral("127.0.0.31"));
+    if (a.port != b.port)
+        GTEST_SKIP() << "two CPUs need two loopback addresses at one port";
+    Session s;
+    s.ethernet(&a, &b);
+    s.start();
+    ASSERT_TRUE(s.waitCompleted(1)) << s.boxTexts().join(u'|').toStdString();
+    EXPECT_EQ(simB.archive(), s.packageBytes);
+    EXPECT_EQ(simA.completedDownloads(), 0);
+    EXPECT_EQ(s.prompts.credentialRequests, 1);
+    EXPECT_EQ(s.boxTexts(), QStringList{"Download completed"});
+    s.dlg->reject();
+}
 
 struct FaultCase
 {
