@@ -210,9 +210,9 @@ const ViewSql kViewSql[] = {
      "P.\"TrattStampaLocale\" AS \"TrattStampaLocale\", P.\"TrattLogLocale\" AS \"TrattLogLocale\", "
      "P.\"CentroA\" AS \"CentroA\", P.\"CentroB\" AS \"CentroB\", P.\"CentroC\" AS \"CentroC\", P.\"Zona\" "
      "AS \"Zona\", P.\"WTT\" AS \"WTT\", P.\"Modalita\" AS \"Modalita\" FROM \"SINGLECOMMAND\" AS P JOIN "
-     "\"FRONTEND_101_PSTN\" AS F ON F.ID_TC_CALL = P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON "
-     "BE.ID_PROT = F.LINE_ID LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP "
-     "BY P.rowid, F.rowid",
+     "\"FRONTEND_101_PSTN\" AS F ON F.ID_TC_CALL = P.IndiceSC LEFT JOIN \"PARMS_BIND_Elkan\" AS "
+     "BE ON BE.ID_PROT = F.LINE_ID LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK "
+     "GROUP BY P.rowid, F.rowid",
      ""},
     {"COMP_PROT101S",
      "SELECT X.\"ACK_E5_USE\" AS \"ACK_E5_USE\", X.\"BAUD\" AS \"BAUD\", X.\"CAUSE_LEN\" AS "
@@ -1036,13 +1036,13 @@ const ViewSql kViewSql[] = {
      "\"EventoCentroC\", P.\"Gruppo\" AS \"Gruppo\", E.\"idTipoScheda\" AS \"idTipoScheda\", "
      "E.\"IndiceCella\" AS \"IndiceCella\", P.\"INDICESPI\" AS \"IndiceSPI\", E.\"IndiceSubtelaio\" AS "
      "\"IndiceSubtelaio\", MIN(BE.\"LINE_Elkan\") AS \"LINE_Elkan\", E.\"PostoCarta\" AS "
-     "\"PostoCarta\", F.\"RTU_INDX\" AS \"RTU_INDX\", P.\"SpontA\" AS \"SpontA\", P.\"SpontB\" AS "
-     "\"SpontB\", P.\"SpontC\" AS \"SpontC\", P.\"TIPOPUNTO\" AS \"TipoPunto\", P.\"TrattLogLocale\" AS "
+     "\"PostoCarta\", 0 AS \"RTU_INDX\", P.\"SpontA\" AS \"SpontA\", P.\"SpontB\" AS \"SpontB\", "
+     "P.\"SpontC\" AS \"SpontC\", P.\"TIPOPUNTO\" AS \"TipoPunto\", P.\"TrattLogLocale\" AS "
      "\"TrattLogLocale\", P.\"TrattStampaLocale\" AS \"TrattStampaLocale\", P.\"WTT\" AS \"WTT\" FROM "
      "\"SINGLEPOINTINFORMATION\" AS P JOIN \"PARMS_101-Elkan\" AS X ON X.TS_LINE_STATUS_PSTN = "
-     "P.ID LEFT JOIN \"FRONTEND_101_PSTN\" AS F ON F.LINE_ID = X.ID_PROT LEFT JOIN "
-     "\"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = X.ID_PROT LEFT JOIN \"Equipaggiamento\" AS E ON "
-     "E.Id_scheda = BE.ID_SK GROUP BY P.rowid, X.rowid",
+     "P.IndiceSPI OR X.TS_LINK_STATUS_PSTN = P.IndiceSPI LEFT JOIN \"PARMS_BIND_Elkan\" AS BE "
+     "ON BE.ID_PROT = X.ID_PROT LEFT JOIN \"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK "
+     "GROUP BY P.rowid, X.rowid",
      ""},
     {"QRY_LINK_STATUS_101_PSTN",
      "SELECT P.\"CentroA\" AS \"CentroA\", P.\"CentroB\" AS \"CentroB\", P.\"CentroC\" AS \"CentroC\", "
@@ -1056,7 +1056,7 @@ const ViewSql kViewSql[] = {
      "\"SpontB\", P.\"SpontC\" AS \"SpontC\", P.\"TIPOPUNTO\" AS \"TipoPunto\", P.\"TrattLogLocale\" AS "
      "\"TrattLogLocale\", P.\"TrattStampaLocale\" AS \"TrattStampaLocale\", P.\"WTT\" AS \"WTT\" FROM "
      "\"SINGLEPOINTINFORMATION\" AS P JOIN \"FRONTEND_101_PSTN\" AS F ON F.ID_TS_CALL_ALARM = "
-     "P.ID LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = F.LINE_ID LEFT JOIN "
+     "P.IndiceSPI LEFT JOIN \"PARMS_BIND_Elkan\" AS BE ON BE.ID_PROT = F.LINE_ID LEFT JOIN "
      "\"Equipaggiamento\" AS E ON E.Id_scheda = BE.ID_SK GROUP BY P.rowid, F.rowid",
      ""},
     {"Qry_TTAG_MESS_103",

@@ -48,8 +48,8 @@ const QueryCase kCases[] = {
     {"BrixQueryCarriesPointAndDeviceColumns", "SELECT * FROM QUERY_BRIX_M_SP WHERE WTT = false", 1,
      {{"ID_PT", 4}, {"IndiceSPI", 104}, {"SLAVE_ADDR", 3}}},
     {"HighestPointIndexOfAnyKind", "SELECT MAX(INDICE_IEC) AS MAX_IEC FROM QUERY_INDICI_IEC", 1,
-     {{"MAX_IEC", 402}}},
-    {"EveryPointIndex", "SELECT * FROM QUERY_INDICI_IEC", 9, {}},
+     {{"MAX_IEC", 601}}},
+    {"EveryPointIndex", "SELECT * FROM QUERY_INDICI_IEC", 13, {}},
     {"CalculatedPointContributors", "SELECT * FROM QryRiepilogoCalcolati", 2,
      {{"IECSPCS", 102}, {"OperatoreBool", 3}, {"TTSPCS", 0}}},
     {"CalculatedPointTimeTaggedContributor",
@@ -72,6 +72,12 @@ const QueryCase kCases[] = {
      {{"ID", 9}, {"TYPE", 4}, {"PostoCarta", 8}}},
     {"BrixDevices", "SELECT * FROM QUERY_SLAVE_BRIX", 1, {{"ID_LINEA", 9}, {"SLAVE_ADDR", 3}}},
     {"CommandsWithTheirZone", "SELECT * FROM QUERY_TC_ABIL_LOC_REM", 1, {{"IndiceSC", 401}, {"Zona", 1}}},
+    {"DialUpCallCommand", "SELECT * FROM QRY_TC_CALL_101_PSTN", 1,
+     {{"IndiceSC", 601}, {"RTU_INDX", 1}, {"LINK_ADDR", 7}, {"COMM_ADDR", 70}, {"LINE_Elkan", 2}}},
+    {"DialUpLineAndLinkStatus", "SELECT * FROM QRY_LINE_STATUS_101_PSTN", 2, {{"LINE_Elkan", 2}}},
+    {"DialUpCallAlarm", "SELECT * FROM QRY_LINK_STATUS_101_PSTN", 1, {{"IndiceSPI", 503}, {"RTU_INDX", 1}}},
+    {"DialUpStatusUnion",
+     "SELECT * FROM QRY_LINE_STATUS_101_PSTN UNION SELECT * FROM QRY_LINK_STATUS_101_PSTN", 3, {}},
     {"NoRowsWithoutADetailRow", "SELECT * FROM QueryTS_Multiplo", 0, {}},
 };
 
