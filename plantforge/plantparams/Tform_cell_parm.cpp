@@ -201,6 +201,10 @@ Tform_cell_parm::Tform_cell_parm(platform::db::Connection &db, QString cidTempla
     buildPlantBlock(plantPage);
     buildTimeSync(syncPage);
     buildMulticast(multicastPage);
+    // The states the controls start from; the loaded values change them.
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
+             c->gpsBased, c->trimble, c->col80, c->localPrint, c->hz50, c->delta, c->type0, c->us})
+        b->setChecked(true);
 
     auto *buttons = new QHBoxLayout;
     QPushButton *ok = addButton(QStringLiteral("ButtonOk"), QStringLiteral("&Ok"));
@@ -624,7 +628,6 @@ void Tform_cell_parm::load()
             c->iedName->setText(text(row, "IED_NAME"));
             c->apName->setText(text(row, "AP_NAME"));
         }
-        m_gpsAtLoad = gpsSynchronised();
 
         applyIdentificationType();
         if (row.column("ProtVers").toInt() == 1) {
@@ -659,6 +662,7 @@ void Tform_cell_parm::load()
     m_cpuAtLoad = c->cpu->isChecked();
     m_powerAtLoad = c->power->isChecked();
     m_usAtLoad = c->us->isChecked();
+    m_gpsAtLoad = gpsSynchronised();
     m_loading = false;
     setModified(false);
 }

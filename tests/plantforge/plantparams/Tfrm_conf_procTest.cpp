@@ -22,9 +22,7 @@ protected:
     void SetUp() override
     {
         PlantFixture::SetUp();
-        // The list indexes are no Yes/No values; keep the template's trigger off them.
-        db().executeScript("DROP TRIGGER IF EXISTS CONF_PROC_yesno_insert;"
-                           "DROP TRIGGER IF EXISTS CONF_PROC_yesno_update;");
+        db().execute("DELETE FROM CONF_PROC");
         // Stored out of centre order, so only Centro can match them to the tabs.
         for (int centro = 6; centro >= 1; --centro)
             db().execute("INSERT INTO CONF_PROC (Centro, EOI, SELECT_RESP, EXECUTE_RESP, "
