@@ -89,8 +89,14 @@ void CDbpushView::closingExit()
 
 void CDbpushView::OnDownloadDb()
 {
-    if (m_app.GetDbState() != 1)
+    if (m_app.GetDbState() != 1 || m_frame.isBusy())
         return;
+    struct Busy
+    {
+        CMainFrame &frame;
+        explicit Busy(CMainFrame &f) : frame(f) { frame.setBusy(true); }
+        ~Busy() { frame.setBusy(false); }
+    } busy(m_frame);
     PlantCompiler &db = m_app.GetRtuConfDb();
     const QString title = ShellStrings::appTitle();
     clear();

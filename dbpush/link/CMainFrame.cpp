@@ -8,6 +8,7 @@
 #include "dbpush/link/ShellStrings.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -91,8 +92,28 @@ QAction *CMainFrame::addCommand(QMenu *menu, const char *id, const QString &text
 void CMainFrame::updateCommands()
 {
     const bool loaded = m_app.GetDbState() == 1;
-    m_download->setEnabled(loaded);
-    m_createBinary->setEnabled(loaded);
+    m_download->setEnabled(loaded && !m_busy);
+    m_createBinary->setEnabled(loaded && !m_busy);
+    for (const char *id : {"57601", "32783", "32779", "57665"}) {
+        if (QAction *a = findChild<QAction *>(QString::fromLatin1(id)))
+            a->setEnabled(!m_busy);
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    // A running command owns the plant and the package folder until it ends.
+    if (m_busy) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::setBusy(bool busy)
+{
+    m_busy = busy;
+    updateCommands();
 }
 
 void CMainFrame::showProgress(const QString &text, bool busy)

@@ -24,9 +24,15 @@ public:
     CDbpushDoc &doc() { return *m_doc; }
     // Enables the commands by the database state.
     void updateCommands();
+    // While a command runs (the archiver keeps the window responsive) no other may start.
+    void setBusy(bool busy);
+    bool isBusy() const { return m_busy; }
     // A step of a long command in the status bar; busy shows a running bar.
     void showProgress(const QString &text, bool busy);
     void clearProgress();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QAction *addCommand(QMenu *menu, const char *id, const QString &text, const QString &keys);
@@ -37,6 +43,7 @@ private:
     QProgressBar *m_progress;
     QAction *m_download = nullptr;
     QAction *m_createBinary = nullptr;
+    bool m_busy = false;
 };
 
 } // namespace dbpush

@@ -24,12 +24,41 @@ int main(int argc, char **argv)
     const QCommandLineOption store(QStringLiteral("store"),
                                    QStringLiteral("Folder where received packages are stored."),
                                    QStringLiteral("dir"));
-    parser.addOptions({address, port, master, store});
+    const QCommandLineOption fault(
+        QStringLiteral("fault"),
+        QStringLiteral("Scripted fault: wrong-ack, silence, oversize, close, refuse-auth."),
+        QStringLiteral("kind"));
+    const QCommandLineOption faultBlock(QStringLiteral("fault-block"),
+                                        QStringLiteral("Data block the fault hits (from 1)."),
+                                        QStringLiteral("n"), QStringLiteral("1"));
+    parser.addOptions({address, port, master, store, fault, faultBlock});
     parser.process(app);
 
     rtusim::CpuConfig config;
     config.masterFlag = static_cast<std::uint8_t>(parser.value(master).toUInt());
     config.storeDir = parser.value(store);
+    config.faultAtBlock = parser.value(faultBlock).toInt();
+    if (parser.isSet(fault)) {
+        const QString kind = parser.value(fault);
+        const std::pair<const char *, rtusim::Fault> kinds[] = {
+            {"wrong-ack", rtusim::Fault::WrongAckSequence},
+            {"silence", rtusim::Fault::Silence},
+            {"oversize", rtusim::Fault::OversizeFrame},
+            {"close", rtusim::Fault::CloseMidTransfer},
+            {"refuse-auth", rtusim::Fault::RefuseAuth},
+        };
+        bool known = false;
+        for (const auto &[name, value] : kinds) {
+            if (kind == QLatin1String(name)) {
+                config.fault = value;
+                known = true;
+            }
+        }
+        if (!known) {
+            std::fprintf(stderr, "rtusim: unknown fault %s\n", qPrintable(kind));
+            return 2;
+        }
+    }
     rtusim::RtuSimulator sim(config);
     QString error;
     if (!sim.listen(QHostAddress(parser.value(address)), parser.value(port).toUShort(), &error)) {

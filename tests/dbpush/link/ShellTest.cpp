@@ -373,6 +373,34 @@ TEST_F(ShellTest, CpuClosingMidTransferFailsClearlyAndLeavesThePlantUntouched)
     EXPECT_EQ(plantHash(), before);
 }
 
+TEST_F(ShellTest, HungArchiverIsReportedAndNoCommandStartsMeanwhile)
+{
+    const QString script = dir.filePath(QStringLiteral("hung.sh"));
+    linktest::writeFile(script, "#!/bin/sh\nexec sleep 30\n");
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    app->archiver = script;
+    app->archiverTimeoutMs = 400;
+    ASSERT_TRUE(frame->doc().openDb(plant));
+    auto *download = frame->findChild<QAction *>(QStringLiteral("57605"));
+    auto *open = frame->findChild<QAction *>(QStringLiteral("57601"));
+    bool downloadDuring = true, openDuring = true, ran = false;
+    QTimer::singleShot(100, frame.get(), [&] {
+        ran = true;
+        downloadDuring = download->isEnabled();
+        openDuring = open->isEnabled();
+        frame->view().OnDownloadDb(); // refused while the first one runs
+    });
+    frame->view().OnDownloadDb();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(downloadDuring);
+    EXPECT_FALSE(openDuring);
+    ASSERT_EQ(hook.boxes().size(), 3u) << boxTexts().join(u'|').toStdString();
+    EXPECT_TRUE(hook.boxes()[2].text.startsWith("The archiver did not end within 0.4 seconds"));
+    EXPECT_EQ(app->GetDbState(), 1); // only the archiver failed: the plant stays open
+    EXPECT_TRUE(download->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(QDir(package).filePath("compressed.tgz")));
+}
+
 TEST_F(ShellTest, TwoCpusThroughTheWindowLoadTheMasterFirst)
 {
     rtusim::CpuConfig slave;
