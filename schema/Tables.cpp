@@ -420,6 +420,7 @@ const std::vector<TableDef> &tables()
              {"IndiceSPI", Long},
              {"OperatoreBool", Long},
              {"IndiceSeq", Long},
+             {"IndiceCella", Long},
          }},
         {"DIGITALEDIAGNOSTICA",
          {
