@@ -231,4 +231,41 @@ TEST(GeneralBlock, IndexedAreasThatWouldOverflowAreReportedByRow)
     EXPECT_EQ(hexAt(b, 6457 + 444 + 148, 4), "00 00 00 00");
 }
 
+TEST(GeneralBlock, CentreBindingsOfTheProtocolLines)
+{
+    PlantFixture plant;
+    plant.execAll({
+        "INSERT INTO PARMS_104_GPRS (ID_PROT, PORT, LOGIN, PWD, CPU_SLAVE_OPEN) "
+        "VALUES (1, 2, 'gprsuser', 'gprspass', 1)",
+        "INSERT INTO PARMS_101 (ID_PROT, PORT, CAUSE_LEN, ACK_E5_USE) VALUES (2, 0, 2, 2)",
+        "INSERT INTO PARMS_104 (ID_PROT, PORT, ORIG_ADD_USED, CPU_SLAVE_OPEN) VALUES (3, 0, False, 0)",
+        "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND, ROUTING_USED) VALUES (1, 3, False)",
+        "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND, ROUTING_USED, ORIG_ADDR_1, "
+        "ORIG_ADDR_10) VALUES (2, 1, True, 5, 260)",
+        "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND, ROUTING_USED) VALUES (3, 1, False)",
+    });
+    auto db = compilePlant(plant);
+    ASSERT_TRUE(db->CompileMessageList().empty()) << messagesOf(*db);
+    const auto b = db->generalBlock().bytes();
+    const std::string login = textHex("gprsuser", 30, '\0') + " " + textHex("gprspass", 30, '\0');
+    EXPECT_EQ(hexAt(b, 4584 + 68 * 2, 60), login);
+    EXPECT_EQ(hexAt(b, 4584 + 408 + 68 * 2, 60), login);
+    EXPECT_EQ(hexAt(b, 4583, 1), "10"); // CPU_SLAVE_OPEN of centre 3
+    EXPECT_EQ(hexAt(b, 5517, 1), "08"); // ACK_E5_USE 2 on a centre other than 0
+    EXPECT_EQ(hexAt(b, 6098, 2), "00 00"); // centre 1: the 104 binding (false) wins over 101
+    EXPECT_EQ(hexAt(b, 6008 + 11, 11), "01 05 00 00 00 00 00 00 00 00 04");
+    EXPECT_EQ(hexAt(b, 6008, 11), "00 00 00 00 00 00 00 00 00 00 00");
+}
+
+TEST(GeneralBlock, ZoneNamingNoSingleCommandIsReportedAndKeptAsIndex)
+{
+    PlantFixture plant;
+    plant.exec("INSERT INTO ZONE (ZONA, ID_TC, ID_TS) VALUES (3, 77, 0)");
+    auto db = compilePlant(plant);
+    ASSERT_EQ(db->CompileMessageList().lines().size(), 1u);
+    EXPECT_EQ(db->CompileMessageList().lines()[0],
+              "Automation Index 77 doesn't correspond to a Single Command\r\n");
+    EXPECT_EQ(hexAt(db->generalBlock().bytes(), 229 + 24, 8), "00 00 00 4D 00 00 00 00");
+}
+
 } // namespace
