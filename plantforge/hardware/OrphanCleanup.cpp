@@ -1,0 +1,438 @@
+// The clean-up statements run after a card is removed, as two fixed, ordered lists.
+//
+// Every "no longer referenced" test is written with NOT EXISTS: a NULL in a referencing column
+// would make a NOT IN test true for nothing and delete nothing.
+#include "plantforge/hardware/OrphanCleanup.h"
+
+#include "platform/db/Connection.h"
+
+#include <array>
+
+namespace plantforge {
+
+namespace {
+
+// Fragments joined by the compiler into complete statement texts.
+#define NO_CARD(col) "NOT EXISTS (SELECT 1 FROM EQUIPAGGIAMENTO E WHERE E.ID_SCHEDA = " col ")"
+#define NO_LINE(col) "NOT EXISTS (SELECT 1 FROM PROTOCOLS P WHERE P.ID = " col ")"
+#define NO_REF(table, refCol, value) \
+    "NOT EXISTS (SELECT 1 FROM " table " R WHERE R." refCol " = " value ")"
+// A position that is gone: no occupation row, or one on a card that no longer exists. Zero and
+// NULL mean the column is not used by the point.
+#define POSITION_GONE(col) \
+    "(" col " <> 0 AND NOT EXISTS (SELECT 1 FROM OCCUPAZIONEPOSIZIONEPUNTI O JOIN " \
+    "EQUIPAGGIAMENTO E ON E.ID_SCHEDA = O.ID_SCHEDA WHERE O.ID_OCCUPAZIONE = " col "))"
+
+// Statements the two lists share (the second list's numbers refer to these).
+constexpr const char *kIntegratedTotalsBrix =
+    "DELETE FROM INTEGRATEDTOTALS WHERE TIPOPUNTO = 1 AND "
+    NO_REF("BRIX_M_IT", "ID_PT", "INTEGRATEDTOTALS.ID");
+constexpr const char *kMeasuredBrix103 =
+    "DELETE FROM MEASUREDNORMALIZEDVALUE WHERE TIPOPUNTO = 3 AND "
+    NO_REF("BRIX_M_ME", "ID_PT", "MEASUREDNORMALIZEDVALUE.ID") " AND NOT EXISTS (SELECT 1 FROM "
+    "ME_I_103 R WHERE MEASUREDNORMALIZEDVALUE.INDICEMNV IN (R.ID_PT_1, R.ID_PT_2, R.ID_PT_3, "
+    "R.ID_PT_4, R.ID_PT_5, R.ID_PT_6)) AND NOT EXISTS (SELECT 1 FROM ME_II_103 R WHERE "
+    "MEASUREDNORMALIZEDVALUE.INDICEMNV IN (R.ID_PT_1, R.ID_PT_2, R.ID_PT_3, R.ID_PT_4, "
+    "R.ID_PT_5, R.ID_PT_6, R.ID_PT_7, R.ID_PT_8, R.ID_PT_9))";
+constexpr const char *kSinglePointBrix103 =
+    "DELETE FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 3 AND "
+    NO_REF("BRIX_M_SP", "ID_PT", "SINGLEPOINTINFORMATION.ID") " AND "
+    NO_REF("TI_1_103", "ID_PT", "SINGLEPOINTINFORMATION.ID");
+constexpr const char *kDoublePointBrix =
+    "DELETE FROM DOUBLEPOINTINFORMATION WHERE TIPOPUNTO = 3 AND "
+    NO_REF("BRIX_M_DP", "ID_PT", "DOUBLEPOINTINFORMATION.ID");
+constexpr const char *kProtectionEvent103 =
+    "DELETE FROM EventofProtectionEquip WHERE TIPOPUNTO = 3 AND "
+    NO_REF("EPE_103", "ID_PT", "EventofProtectionEquip.IndiceEPE");
+constexpr const char *kFloatingValue103 =
+    "DELETE FROM MeasuredFloatingValue WHERE TIPOPUNTO = 3 AND "
+    NO_REF("ME_NC_103", "ID_PT", "MeasuredFloatingValue.INDICEMFV");
+constexpr const char *kBitstringBrix103 =
+    "DELETE FROM BITSTRING32BIT WHERE TIPOPUNTO = 1 AND "
+    NO_REF("BRIX_M_BO", "ID_PT", "BITSTRING32BIT.ID") " AND NOT EXISTS (SELECT 1 FROM BO_103 R "
+    "WHERE BITSTRING32BIT.INDICEBITS IN (R.ID_PT_1, R.ID_PT_2, R.ID_PT_3))";
+constexpr const char *kAddressAlarms =
+    "DELETE FROM TABELLA_ALLIND_BRIX WHERE " NO_LINE("TABELLA_ALLIND_BRIX.ID_LINEA");
+constexpr const char *kLineStatusPoints =
+    "DELETE FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 7 AND "
+    NO_REF("TABELLA_ALLIND_BRIX", "ID_PT", "SINGLEPOINTINFORMATION.ID") " AND "
+    NO_REF("FRONTEND_101_PSTN", "ID_TS_CALL_ALARM", "SINGLEPOINTINFORMATION.INDICESPI")
+    " AND NOT EXISTS (SELECT 1 FROM FRONTEND_101_MST R WHERE SINGLEPOINTINFORMATION.INDICESPI "
+    "IN (R.ID_TS_SCAN_STATE, R.ID_TS_TEST)) AND NOT EXISTS (SELECT 1 FROM FRONTEND_104_MST R "
+    "WHERE SINGLEPOINTINFORMATION.INDICESPI IN (R.ID_TS_SCAN_STATE, R.ID_TS_TEST))";
+constexpr const char *kPstnStatusPoints =
+    "DELETE FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 14 AND NOT EXISTS (SELECT 1 FROM "
+    "[PARMS_101-Elkan] R WHERE R.TS_LINE_STATUS_PSTN = SINGLEPOINTINFORMATION.INDICESPI OR "
+    "R.TS_LINK_STATUS_PSTN = SINGLEPOINTINFORMATION.ID)";
+constexpr const char *kLineCommands =
+    "DELETE FROM SINGLECOMMAND WHERE TIPOPUNTO = 11 AND "
+    NO_REF("FRONTEND_101_PSTN", "ID_TC_CALL", "SINGLECOMMAND.INDICESC")
+    " AND NOT EXISTS (SELECT 1 FROM FRONTEND_101_MST R WHERE SINGLECOMMAND.INDICESC IN "
+    "(R.ID_TC_START_SCAN, R.ID_TC_STOP_SCAN, R.ID_TC_GEN_INT, R.ID_TC_CLOCK_SYNC, R.ID_TC_TEST))"
+    " AND NOT EXISTS (SELECT 1 FROM FRONTEND_104_MST R WHERE SINGLECOMMAND.INDICESC IN "
+    "(R.ID_TC_START_SCAN, R.ID_TC_STOP_SCAN, R.ID_TC_GEN_INT, R.ID_TC_CLOCK_SYNC, R.ID_TC_TEST))";
+constexpr const char *kVolpenPoints =
+    "DELETE FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 8 AND "
+    NO_REF("PARMS_VOLPEN", "ID_PT", "SINGLEPOINTINFORMATION.ID");
+constexpr const char *kStepBrix =
+    "DELETE FROM STEPPOSITIONINFORMATION WHERE TIPOPUNTO = 2 AND "
+    NO_REF("BRIX_M_ST", "ID_PT", "STEPPOSITIONINFORMATION.ID");
+constexpr const char *kBitOutputBrix =
+    "DELETE FROM BITSTRING32BIT_OUTPUT WHERE TIPOPUNTO = 1 AND "
+    NO_REF("BRIX_C_BO", "ID_PT", "BITSTRING32BIT_OUTPUT.ID");
+constexpr const char *kSingleCommandBrix =
+    "DELETE FROM SINGLECOMMAND WHERE TIPOPUNTO = 4 AND "
+    NO_REF("BRIX_C_SC", "ID_PT", "SINGLECOMMAND.ID");
+constexpr const char *kDoubleCommandBrix103 =
+    "DELETE FROM DOUBLECOMMAND WHERE TIPOPUNTO = 1 AND "
+    NO_REF("GC_1_103", "ID_PT", "DOUBLECOMMAND.ID") " AND "
+    NO_REF("BRIX_C_DC", "ID_PT", "DOUBLECOMMAND.ID");
+constexpr const char *kStepCommandBrix =
+    "DELETE FROM REGULATINGSTEPCOMMAND WHERE TIPOPUNTO = 1 AND "
+    NO_REF("BRIX_C_RC", "ID_PT", "REGULATINGSTEPCOMMAND.ID");
+constexpr const char *kSetPointBrix =
+    "DELETE FROM SETPOINTCOMMAND WHERE TIPOPUNTO = 3 AND "
+    NO_REF("BRIX_C_SE", "ID_PT", "SETPOINTCOMMAND.ID");
+constexpr const char *kContinuousCommandDetail =
+    "DELETE FROM TelecomandoSingoloContinuo WHERE "
+    NO_REF("OccupazionePosizionePunti", "Id_Occupazione", "TelecomandoSingoloContinuo.Id_Occupazione");
+constexpr const char *kFourContactDetail =
+    "DELETE FROM TELECOMANDODOPPIO2C WHERE "
+    NO_REF("OccupazionePosizionePunti", "Id_Occupazione", "TELECOMANDODOPPIO2C.Id_OccupazioneC1");
+constexpr const char *kLocalSinglePoints =
+    "DELETE FROM SinglePointInformation WHERE TipoPunto IN (0, 3, 8) AND "
+    NO_REF("TS_Semplice", "IndiceSPI", "SinglePointInformation.ID") " AND "
+    NO_REF("TS_RCE", "IndiceSPI", "SinglePointInformation.ID") " AND "
+    NO_REF("DigitaleDiagnostica", "IndiceSPI", "SinglePointInformation.ID") " AND "
+    NO_REF("BRIX_M_SP", "ID_PT", "SinglePointInformation.ID") " AND "
+    NO_REF("TI_1_103", "ID_PT", "SinglePointInformation.ID") " AND "
+    NO_REF("MARLUX_M_SP", "ID_PT", "SinglePointInformation.ID") " AND "
+    NO_REF("TelecomandoSingoloContinuo", "IndiceSP", "SinglePointInformation.ID") " AND "
+    "NOT EXISTS (SELECT 1 FROM SETPOINTAUMENTADIMINUISCI R WHERE SinglePointInformation.ID IN "
+    "(R.IdSpAlarm, R.IdSpEs)) AND "
+    NO_REF("PARMS_VOLPEN", "ID_PT", "SinglePointInformation.ID") " AND "
+    NO_REF("DigitaleCalcolato", "IndiceSPI", "SinglePointInformation.ID");
+constexpr const char *kLocalDoublePoints =
+    "DELETE FROM DoublePointInformation WHERE TipoPunto IN (0, 3) AND "
+    NO_REF("BRIX_M_DP", "ID_PT", "DoublePointInformation.ID") " AND "
+    NO_REF("MARLUX_M_DP", "ID_PT", "DoublePointInformation.ID") " AND "
+    NO_REF("TS_Doppio", "IndiceDPI", "DoublePointInformation.ID");
+constexpr const char *kLocalMeasures =
+    "DELETE FROM MeasuredNormalizedValue WHERE TipoPunto IN (0, 1, 3) AND "
+    NO_REF("TelemisuraDigitale", "IndiceMNV", "MeasuredNormalizedValue.ID") " AND "
+    NO_REF("BRIX_M_ME", "ID_PT", "MeasuredNormalizedValue.ID") " AND "
+    NO_REF("MARLUX_M_ME", "ID_PT", "MeasuredNormalizedValue.ID") " AND "
+    NO_REF("TelemisuraAnalogica", "IndiceMNV", "MeasuredNormalizedValue.ID") " AND "
+    "NOT EXISTS (SELECT 1 FROM ME_I_103 R WHERE MeasuredNormalizedValue.INDICEMNV IN (R.ID_PT_1, "
+    "R.ID_PT_2, R.ID_PT_3, R.ID_PT_4, R.ID_PT_5, R.ID_PT_6)) AND NOT EXISTS (SELECT 1 FROM "
+    "ME_II_103 R WHERE MeasuredNormalizedValue.INDICEMNV IN (R.ID_PT_1, R.ID_PT_2, R.ID_PT_3, "
+    "R.ID_PT_4, R.ID_PT_5, R.ID_PT_6, R.ID_PT_7, R.ID_PT_8, R.ID_PT_9))";
+constexpr const char *kLocalTotals =
+    "DELETE FROM IntegratedTotals WHERE TipoPunto IN (0, 3) AND "
+    NO_REF("BRIX_M_IT", "ID_PT", "IntegratedTotals.ID") " AND "
+    NO_REF("MARLUX_M_IT", "ID_PT", "IntegratedTotals.ID") " AND "
+    NO_REF("Telelettura", "IndiceIT", "IntegratedTotals.ID");
+constexpr const char *kLocalSteps =
+    "DELETE FROM StepPositionInformation WHERE TipoPunto IN (0, 1) AND "
+    NO_REF("TapChangerAnalogico", "IndiceSTPI", "StepPositionInformation.ID") " AND "
+    NO_REF("BRIX_M_ST", "ID_PT", "StepPositionInformation.ID") " AND "
+    NO_REF("TapChangerDigitale", "IndiceSTPI", "StepPositionInformation.ID");
+constexpr const char *kLocalSingleCommands =
+    "DELETE FROM SingleCommand WHERE TipoPunto IN (0, 1, 4) AND "
+    NO_REF("TelecomandoSingolo1Contatto", "IndiceSC", "SingleCommand.ID") " AND "
+    NO_REF("BRIX_C_SC", "ID_PT", "SingleCommand.ID") " AND "
+    NO_REF("MARLUX_C_SC", "ID_PT", "SingleCommand.ID") " AND "
+    NO_REF("TelecomandoSingolo2Contatti", "IndiceSC", "SingleCommand.ID") " AND "
+    NO_REF("TelecomandoSingoloContinuo", "IndiceSC", "SingleCommand.ID") " AND "
+    NO_REF("TelecomandoAttivazioneSeq", "IndiceSC", "SingleCommand.ID") " AND "
+    "NOT EXISTS (SELECT 1 FROM ParametriScheda_GruppoFrennETH R WHERE SingleCommand.ID IN "
+    "(R.ID_TC_SCAN, R.ID_TC_SW)) AND NOT EXISTS (SELECT 1 FROM ParametriScheda_GruppoElkanC R "
+    "WHERE SingleCommand.ID IN (R.ID_TC_SCAN, R.ID_TC_SW)) AND "
+    NO_REF("ParametriScheda_GruppoFR", "ID_TC_ACTIVATION", "SingleCommand.ID");
+constexpr const char *kLocalStepCommands =
+    "DELETE FROM RegulatingStepCommand WHERE TipoPunto IN (0, 1) AND "
+    NO_REF("BRIX_C_RC", "ID_PT", "RegulatingStepCommand.ID") " AND "
+    NO_REF("TelecomandoStep", "IndiceRSC", "RegulatingStepCommand.ID") " AND "
+    NO_REF("TelecomandoSingolo2Contatti", "IndiceSC", "RegulatingStepCommand.ID");
+constexpr const char *kFourContactWithoutCommand =
+    "DELETE FROM TELECOMANDODOPPIO2C WHERE "
+    NO_REF("DoubleCommand", "ID", "TELECOMANDODOPPIO2C.IndiceDC");
+constexpr const char *kLocalDoubleCommands =
+    "DELETE FROM DoubleCommand WHERE TipoPunto IN (0, 1) AND "
+    NO_REF("BRIX_C_DC", "ID_PT", "DoubleCommand.ID") " AND "
+    NO_REF("GC_1_103", "ID_PT", "DoubleCommand.ID") " AND "
+    NO_REF("MARLUX_C_DC", "ID_PT", "DoubleCommand.ID") " AND "
+    NO_REF("TelecomandoDoppio", "IndiceDC", "DoubleCommand.ID") " AND "
+    NO_REF("TelecomandoDoppio2C", "IndiceDC", "DoubleCommand.ID");
+constexpr const char *kLocalSetPoints =
+    "DELETE FROM SetPointCommand WHERE TipoPunto IN (0, 1, 2, 3) AND "
+    NO_REF("BRIX_C_SE", "ID_PT", "SetPointCommand.ID") " AND "
+    NO_REF("MARLUX_C_SE", "ID_PT", "SetPointCommand.ID") " AND "
+    NO_REF("SetPointDigitale", "IndiceSPC", "SetPointCommand.ID") " AND "
+    NO_REF("SetPointAnalogico", "IndiceSPC", "SetPointCommand.ID") " AND "
+    NO_REF("SetPointAumentaDiminuisci", "IndiceSPC", "SetPointCommand.ID");
+constexpr const char *kLocalBitstrings =
+    "DELETE FROM BitString32Bit WHERE TipoPunto IN (0, 1, 3) AND "
+    NO_REF("BRIX_M_BO", "ID_PT", "BitString32Bit.ID") " AND "
+    NO_REF("LAN_M_BO", "ID_PT", "BitString32Bit.ID") " AND "
+    NO_REF("TelesegnaleMultiplo", "IndiceBITS", "BitString32Bit.ID") " AND NOT EXISTS (SELECT 1 "
+    "FROM BO_103 R WHERE BitString32Bit.INDICEBITS IN (R.ID_PT_1, R.ID_PT_2, R.ID_PT_3))";
+constexpr const char *kLocalBitOutputs =
+    "DELETE FROM BitString32Bit_Output WHERE TipoPunto IN (0, 1) AND "
+    NO_REF("BRIX_C_BO", "ID_PT", "BitString32Bit_Output.ID") " AND "
+    NO_REF("SegnaliUscita", "IndiceBITOUT", "BitString32Bit_Output.ID");
+constexpr const char *kAddressRows =
+    "DELETE FROM IEC_ADDR_LIST WHERE "
+    NO_REF("SinglePointInformation", "IndiceSPI", "IEC_ADDR_LIST.ID_PT") " AND "
+    NO_REF("DoublePointInformation", "IndiceDPI", "IEC_ADDR_LIST.ID_PT") " AND "
+    NO_REF("BitString32Bit", "IndiceBITS", "IEC_ADDR_LIST.ID_PT") " AND "
+    NO_REF("BitString32Bit_Output", "indicebitout", "IEC_ADDR_LIST.ID_PT") " AND "
+    NO_REF("DoubleCommand", "indicedc", "IEC_ADDR_LIST.ID_PT") " AND "
+    NO_REF("IntegratedTotals", "indiceit", "IEC_ADDR_LIST.ID_PT") " AND "
+    NO_REF("MeasuredNormalizedValue", "indicemnv", "IEC_ADDR_LIST.ID_PT") " AND "
+    NO_REF("RegulatingStepCommand", "indicersc", "IEC_ADDR_LIST.ID_PT") " AND "
+    NO_REF("SingleCommand", "indicesc", "IEC_ADDR_LIST.ID_PT") " AND "
+    NO_REF("StepPositionInformation", "indicestpi", "IEC_ADDR_LIST.ID_PT") " AND "
+    NO_REF("TelecomandoStep", "indicersc", "IEC_ADDR_LIST.ID_PT") " AND "
+    NO_REF("SetPointCommand", "IndiceSPC", "IEC_ADDR_LIST.ID_PT") " AND "
+    NO_REF("MeasuredFloatingValue", "IndiceMFV", "IEC_ADDR_LIST.ID_PT") " AND "
+    NO_REF("EventofProtectionEquip", "IndiceEPE", "IEC_ADDR_LIST.ID_PT");
+
+const std::array kSerial = {
+    "DELETE FROM PROTOCOLS WHERE EXISTS (SELECT 1 FROM PARMS_BIND_Elkan B WHERE B.ID_PROT = "
+    "PROTOCOLS.ID) AND NOT EXISTS (SELECT 1 FROM PARMS_BIND_Elkan B JOIN EQUIPAGGIAMENTO E ON "
+    "E.ID_SCHEDA = B.ID_SK WHERE B.ID_PROT = PROTOCOLS.ID)",
+    "DELETE FROM FRONTEND_103_MST WHERE " NO_LINE("FRONTEND_103_MST.LINE_ID"),
+    "DELETE FROM TI_1_103 WHERE TYPE_IDENT = 1 AND " NO_LINE("TI_1_103.ID_LINEA"),
+    "DELETE FROM ME_I_103 WHERE " NO_LINE("ME_I_103.ID_LINEA"),
+    "DELETE FROM ME_II_103 WHERE " NO_LINE("ME_II_103.ID_LINEA"),
+    "DELETE FROM ME_NC_103 WHERE " NO_LINE("ME_NC_103.ID_LINEA"),
+    "DELETE FROM BO_103 WHERE " NO_LINE("BO_103.ID_LINEA"),
+    "DELETE FROM EPE_103 WHERE " NO_LINE("EPE_103.ID_LINEA"),
+    "DELETE FROM GC_1_103 WHERE TYPE_IDENT = 20 AND " NO_LINE("GC_1_103.ID_LINEA"),
+    kIntegratedTotalsBrix,
+    kMeasuredBrix103,
+    kSinglePointBrix103,
+    kDoublePointBrix,
+    kProtectionEvent103,
+    kFloatingValue103,
+    kBitstringBrix103,
+    kAddressAlarms,
+    kLineStatusPoints,
+    kPstnStatusPoints,
+    kLineCommands,
+    kVolpenPoints,
+    kStepBrix,
+    kBitOutputBrix,
+    kSingleCommandBrix,
+    kDoubleCommandBrix103,
+    kStepCommandBrix,
+    kSetPointBrix,
+    // A removed card's diagnostic rows and parameter rows go before the point statements below,
+    // so that its diagnostic points (second list) and service commands go in the same run.
+    "DELETE FROM DIGITALEDIAGNOSTICA WHERE " NO_CARD("DIGITALEDIAGNOSTICA.ID_SCHEDA"),
+    "DELETE FROM ParametriScheda_GruppoDunsel WHERE " NO_CARD("ParametriScheda_GruppoDunsel.ID_SCHEDA"),
+    "DELETE FROM ParametriScheda_GruppoElkanC WHERE " NO_CARD("ParametriScheda_GruppoElkanC.ID_SCHEDA"),
+    "DELETE FROM ParametriScheda_GruppoFirket WHERE " NO_CARD("ParametriScheda_GruppoFirket.ID_SCHEDA"),
+    "DELETE FROM ParametriScheda_GruppoFR WHERE " NO_CARD("ParametriScheda_GruppoFR.ID_SCHEDA"),
+    "DELETE FROM ParametriScheda_GruppoFrennETH WHERE " NO_CARD("ParametriScheda_GruppoFrennETH.ID_SCHEDA"),
+    "DELETE FROM ParametriScheda_GruppoGoltan WHERE " NO_CARD("ParametriScheda_GruppoGoltan.ID_SCHEDA"),
+    "DELETE FROM ParametriScheda_GruppoHaspel WHERE " NO_CARD("ParametriScheda_GruppoHaspel.ID_SCHEDA"),
+    "DELETE FROM ParametriScheda_GruppoIlvar WHERE " NO_CARD("ParametriScheda_GruppoIlvar.ID_SCHEDA"),
+    "DELETE FROM ParametriScheda_GruppoMODEM WHERE " NO_CARD("ParametriScheda_GruppoMODEM.ID_SCHEDA"),
+    "DELETE FROM ParametriScheda_GruppoPirsal WHERE " NO_CARD("ParametriScheda_GruppoPirsal.ID_SCHEDA"),
+    "DELETE FROM ParametriScheda_GruppoQuiben WHERE " NO_CARD("ParametriScheda_GruppoQuiben.ID_SCHEDA"),
+    "DELETE FROM ParametriScheda_GruppoRostig WHERE " NO_CARD("ParametriScheda_GruppoRostig.ID_SCHEDA"),
+    "DELETE FROM ParametriScheda_GruppoSallem WHERE " NO_CARD("ParametriScheda_GruppoSallem.ID_SCHEDA"),
+    "DELETE FROM ParametriScheda_GruppoTumbek WHERE " NO_CARD("ParametriScheda_GruppoTumbek.ID_SCHEDA"),
+    "DELETE FROM ParametriScheda_GruppoVelmar WHERE " NO_CARD("ParametriScheda_GruppoVelmar.ID_SCHEDA"),
+    "DELETE FROM ParametriScheda_GruppoWistan WHERE " NO_CARD("ParametriScheda_GruppoWistan.ID_SCHEDA"),
+    // Detail rows of local points whose positions went with their card; the point statements
+    // that follow then remove the points themselves.
+    "DELETE FROM TS_SEMPLICE WHERE " POSITION_GONE("TS_SEMPLICE.ID_OCCUPAZIONE"),
+    "DELETE FROM TS_RCE WHERE " POSITION_GONE("TS_RCE.ID_OCCUPAZIONE"),
+    "DELETE FROM TS_DOPPIO WHERE " POSITION_GONE("TS_DOPPIO.ID_OCCUPAZIONEC1")
+    " OR " POSITION_GONE("TS_DOPPIO.ID_OCCUPAZIONEC2"),
+    "DELETE FROM TELESEGNALEMULTIPLO WHERE " POSITION_GONE("TELESEGNALEMULTIPLO.ID_OCCUPAZIONEC1"),
+    "DELETE FROM TELELETTURA WHERE " POSITION_GONE("TELELETTURA.ID_OCCUPAZIONEC1")
+    " OR " POSITION_GONE("TELELETTURA.ID_OCCUPAZIONEC2"),
+    "DELETE FROM TAPCHANGERANALOGICO WHERE " POSITION_GONE("TAPCHANGERANALOGICO.ID_OCCUPAZIONE"),
+    "DELETE FROM TAPCHANGERDIGITALE WHERE " POSITION_GONE("TAPCHANGERDIGITALE.ID_OCCUPAZIONEC1"),
+    "DELETE FROM TELEMISURAANALOGICA WHERE " POSITION_GONE("TELEMISURAANALOGICA.ID_OCCUPAZIONE"),
+    "DELETE FROM TELEMISURADIGITALE WHERE " POSITION_GONE("TELEMISURADIGITALE.ID_OCCUPAZIONEC1"),
+    "DELETE FROM TELECOMANDOSINGOLO1CONTATTO WHERE "
+    POSITION_GONE("TELECOMANDOSINGOLO1CONTATTO.ID_OCCUPAZIONE"),
+    "DELETE FROM TELECOMANDOSINGOLO2CONTATTI WHERE "
+    POSITION_GONE("TELECOMANDOSINGOLO2CONTATTI.ID_OCCUPAZIONEC1") " OR "
+    POSITION_GONE("TELECOMANDOSINGOLO2CONTATTI.ID_OCCUPAZIONEC2"),
+    "DELETE FROM TELECOMANDOSINGOLOCONTINUO WHERE "
+    POSITION_GONE("TELECOMANDOSINGOLOCONTINUO.ID_OCCUPAZIONE"),
+    "DELETE FROM TELECOMANDODOPPIO WHERE " POSITION_GONE("TELECOMANDODOPPIO.ID_OCCUPAZIONEC1")
+    " OR " POSITION_GONE("TELECOMANDODOPPIO.ID_OCCUPAZIONEC2"),
+    "DELETE FROM TELECOMANDODOPPIO2C WHERE " POSITION_GONE("TELECOMANDODOPPIO2C.ID_OCCUPAZIONEC1")
+    " OR " POSITION_GONE("TELECOMANDODOPPIO2C.ID_OCCUPAZIONEC2")
+    " OR " POSITION_GONE("TELECOMANDODOPPIO2C.ID_OCCUPAZIONEC3")
+    " OR " POSITION_GONE("TELECOMANDODOPPIO2C.ID_OCCUPAZIONEC4"),
+    "DELETE FROM TELECOMANDOSTEP WHERE " POSITION_GONE("TELECOMANDOSTEP.ID_OCCUPAZIONEC1")
+    " OR " POSITION_GONE("TELECOMANDOSTEP.ID_OCCUPAZIONEC2"),
+    "DELETE FROM SETPOINTANALOGICO WHERE " POSITION_GONE("SETPOINTANALOGICO.ID_OCCUPAZIONE"),
+    "DELETE FROM SETPOINTDIGITALE WHERE " POSITION_GONE("SETPOINTDIGITALE.ID_OCCUPAZIONEC1"),
+    "DELETE FROM SETPOINTAUMENTADIMINUISCI WHERE "
+    POSITION_GONE("SETPOINTAUMENTADIMINUISCI.ID_OCCUPAZIONEC1") " OR "
+    POSITION_GONE("SETPOINTAUMENTADIMINUISCI.ID_OCCUPAZIONEC2"),
+    "DELETE FROM SEGNALIUSCITA WHERE " POSITION_GONE("SEGNALIUSCITA.ID_OCCUPAZIONEC1"),
+    kContinuousCommandDetail,
+    kFourContactDetail,
+    kLocalSinglePoints,
+    kLocalDoublePoints,
+    kLocalMeasures,
+    kLocalTotals,
+    kLocalSteps,
+    kLocalSingleCommands,
+    kLocalStepCommands,
+    kFourContactWithoutCommand,
+    kLocalDoubleCommands,
+    kLocalSetPoints,
+    kLocalBitstrings,
+    kLocalBitOutputs,
+    "DELETE FROM OccupazionePosizionePunti WHERE " NO_CARD("OccupazionePosizionePunti.ID_scheda"),
+    kAddressRows,
+    "DELETE FROM ParametriScheda_GruppoFR WHERE " NO_CARD("ParametriScheda_GruppoFR.ID_SCHEDA"),
+    "DELETE FROM ANALOG_FR WHERE " NO_CARD("ANALOG_FR.ID_SK"),
+    "DELETE FROM DIGITAL_FR WHERE " NO_CARD("DIGITAL_FR.ID_SK"),
+    "DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE "
+    NO_REF("TELECOMANDOSINGOLO2CONTATTI", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("TELECOMANDOSINGOLO2CONTATTI", "ID_OCCUPAZIONEC2", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("TS_RCE", "ID_OCCUPAZIONE", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("TELEMISURADIGITALE", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("TELELETTURA", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("TELELETTURA", "ID_OCCUPAZIONEC2", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("TS_SEMPLICE", "ID_OCCUPAZIONE", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("TELESEGNALEMULTIPLO", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("TAPCHANGERANALOGICO", "ID_OCCUPAZIONE", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("TELECOMANDODOPPIO", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("TELECOMANDODOPPIO", "ID_OCCUPAZIONEC2", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND NOT EXISTS (SELECT 1 FROM TELECOMANDODOPPIO2C R WHERE "
+    "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE IN (R.Id_OccupazioneC1, R.Id_OccupazioneC2, "
+    "R.Id_OccupazioneC3, R.Id_OccupazioneC4))"
+    " AND " NO_REF("TS_DOPPIO", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("TS_DOPPIO", "ID_OCCUPAZIONEC2", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("TELECOMANDOSTEP", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("TELECOMANDOSTEP", "ID_OCCUPAZIONEC2", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("TELEMISURAANALOGICA", "ID_OCCUPAZIONE", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("SETPOINTAUMENTADIMINUISCI", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("SETPOINTAUMENTADIMINUISCI", "ID_OCCUPAZIONEC2", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("TELECOMANDOSINGOLO1CONTATTO", "ID_OCCUPAZIONE", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("TELECOMANDOSINGOLOCONTINUO", "ID_OCCUPAZIONE", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("SETPOINTDIGITALE", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("SETPOINTANALOGICO", "ID_OCCUPAZIONE", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("TAPCHANGERDIGITALE", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    " AND " NO_REF("SEGNALIUSCITA", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE"),
+};
+
+#define NO_FCDA(value, kinds)                                                              \
+    "NOT EXISTS (SELECT 1 FROM EXP_FCDA F WHERE F.ID_TS = " value " AND F.TIPO_PT " kinds ")"
+
+const std::array kLan = {
+    "DELETE FROM PROTOCOLS WHERE EXISTS (SELECT 1 FROM PARMS_BIND_Frenn_ETH B WHERE B.ID_PROT = "
+    "PROTOCOLS.ID) AND NOT EXISTS (SELECT 1 FROM PARMS_BIND_Frenn_ETH B JOIN EQUIPAGGIAMENTO E "
+    "ON E.ID_SCHEDA = B.ID_SK WHERE B.ID_PROT = PROTOCOLS.ID)",
+    "DELETE FROM ParametriScheda_GruppoFrennETH WHERE "
+    NO_CARD("ParametriScheda_GruppoFrennETH.ID_SCHEDA"),
+    "DELETE FROM SinglePointInformation WHERE TipoPunto = 1 AND "
+    NO_REF("DigitaleDiagnostica", "IndiceSPI", "SinglePointInformation.ID"),
+    "DELETE FROM PARMS_BIND_Frenn_ETH WHERE " NO_CARD("PARMS_BIND_Frenn_ETH.ID_SK"),
+    "DELETE FROM PARMS_104_MST WHERE "
+    NO_REF("PARMS_BIND_Frenn_ETH", "ID_PROT", "PARMS_104_MST.ID_PROT"),
+    "DELETE FROM FRONTEND_104_MST WHERE "
+    NO_REF("PARMS_104_MST", "ID_PROT", "FRONTEND_104_MST.LINE_ID"),
+    "DELETE FROM EXP_FCDA WHERE " NO_REF("FRONTEND_61850", "ID", "EXP_FCDA.IED_ID"),
+    "DELETE FROM RCB_LIST WHERE " NO_REF("FRONTEND_61850", "ID", "RCB_LIST.IED_ID"),
+    "DELETE FROM LN_TYPE WHERE " NO_REF("FRONTEND_61850", "ID", "LN_TYPE.IED_ID"),
+    "DELETE FROM LN_STRUCT WHERE " NO_REF("FRONTEND_61850", "ID", "LN_STRUCT.IED_ID"),
+    "DELETE FROM PROTOCOLS WHERE TYPE = 15 AND "
+    NO_REF("PARMS_104_MST", "ID_PROT", "PROTOCOLS.ID"),
+    kIntegratedTotalsBrix,
+    kMeasuredBrix103,
+    kProtectionEvent103,
+    kFloatingValue103,
+    kSinglePointBrix103,
+    kDoublePointBrix,
+    kBitstringBrix103,
+    kAddressAlarms,
+    kLineStatusPoints,
+    kPstnStatusPoints,
+    kVolpenPoints,
+    kLineCommands,
+    kStepBrix,
+    kBitOutputBrix,
+    kSingleCommandBrix,
+    kDoubleCommandBrix103,
+    kStepCommandBrix,
+    kSetPointBrix,
+    kContinuousCommandDetail,
+    kFourContactDetail,
+    kLocalSinglePoints,
+    kLocalDoublePoints,
+    kLocalMeasures,
+    kLocalTotals,
+    kLocalSteps,
+    kLocalSingleCommands,
+    kLocalStepCommands,
+    kFourContactWithoutCommand,
+    kLocalDoubleCommands,
+    kLocalSetPoints,
+    kLocalBitstrings,
+    kLocalBitOutputs,
+    "DELETE FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 20 AND "
+    NO_FCDA("SINGLEPOINTINFORMATION.INDICESPI", "= 1") " AND "
+    NO_REF("LOGICHE_AND", "ID_PT", "SINGLEPOINTINFORMATION.ID") " AND "
+    NO_REF("LOGICHE_SRR", "ID_PT", "SINGLEPOINTINFORMATION.ID"),
+    "DELETE FROM DOUBLEPOINTINFORMATION WHERE TIPOPUNTO = 20 AND "
+    NO_FCDA("DOUBLEPOINTINFORMATION.INDICEDPI", "= 2"),
+    "DELETE FROM MEASUREDNORMALIZEDVALUE WHERE TIPOPUNTO = 20 AND "
+    NO_FCDA("MEASUREDNORMALIZEDVALUE.INDICEMNV", "IN (3, 4)"),
+    "DELETE FROM INTEGRATEDTOTALS WHERE TIPOPUNTO = 20 AND "
+    NO_FCDA("INTEGRATEDTOTALS.INDICEIT", "= 5"),
+    "DELETE FROM SINGLECOMMAND WHERE TIPOPUNTO = 20 AND "
+    NO_FCDA("SINGLECOMMAND.INDICESC", "= 6"),
+    "DELETE FROM SETPOINTCOMMAND WHERE TIPOPUNTO = 20 AND "
+    NO_FCDA("SETPOINTCOMMAND.INDICESPC", "= 9"),
+    "DELETE FROM DOUBLECOMMAND WHERE TIPOPUNTO = 20 AND "
+    NO_FCDA("DOUBLECOMMAND.INDICEDC", "= 7"),
+    "DELETE FROM LOGICHE_AND WHERE " NO_REF("SINGLEPOINTINFORMATION", "ID", "LOGICHE_AND.ID_PT"),
+    "DELETE FROM LOGICHE_SRR WHERE " NO_REF("SINGLEPOINTINFORMATION", "ID", "LOGICHE_SRR.ID_PT"),
+    kAddressRows,
+};
+
+#undef NO_FCDA
+#undef POSITION_GONE
+#undef NO_REF
+#undef NO_LINE
+#undef NO_CARD
+
+} // namespace
+
+std::span<const char *const> OrphanCleanupSerialSql()
+{
+    return kSerial;
+}
+
+std::span<const char *const> OrphanCleanupLanSql()
+{
+    return kLan;
+}
+
+void RunCleanupList(platform::db::Connection &db, std::span<const char *const> statements)
+{
+    for (const char *sql : statements)
+        db.execute(sql);
+}
+
+void CleanupOrphanRows(platform::db::Connection &db)
+{
+    RunCleanupList(db, OrphanCleanupSerialSql());
+    RunCleanupList(db, OrphanCleanupLanSql());
+}
+
+} // namespace plantforge

@@ -1,0 +1,25 @@
+// The two ordered lists of DELETE statements that remove what a removed card leaves behind.
+#pragma once
+
+#include <span>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace plantforge {
+
+// What hangs on four-line serial cards, local points and their positions, fault-recorder rows
+// and the IEC address list. Each statement sees the effect of the ones before it.
+std::span<const char *const> OrphanCleanupSerialSql();
+// What hangs on two-line Ethernet cards, IEC 61850 data and automation logics; run after the
+// serial list.
+std::span<const char *const> OrphanCleanupLanSql();
+
+// Runs `statements` in order on `db`, inside the caller's transaction (the caller owns it).
+void RunCleanupList(platform::db::Connection &db, std::span<const char *const> statements);
+
+// Both lists, serial first: what every card delete and the communications hub run.
+void CleanupOrphanRows(platform::db::Connection &db);
+
+} // namespace plantforge
