@@ -85,4 +85,9 @@ std::int32_t CompileMaps::pointNumberOf(std::int32_t idPt) const
     return it == IecAddrMap.end() ? 0 : it->second.pointNumber;
 }
 
+std::uint16_t CompileMaps::PointIndexOfId(std::uint8_t, std::int32_t idPt) const
+{
+    return static_cast<std::uint16_t>(pointNumberOf(idPt) & 0xFFFF);
+}
+
 } // namespace dbpush

@@ -62,6 +62,8 @@ struct CompileMaps
     std::uint32_t highestPointNumber() const;
     // Running number of a point id, 0 for an id the map does not hold (adds nothing).
     std::int32_t pointNumberOf(std::int32_t idPt) const;
+    // The low 16 bits of that number, as the point records carry it; the type code is not used.
+    std::uint16_t PointIndexOfId(std::uint8_t typeCode, std::int32_t idPt) const;
 };
 
 } // namespace dbpush

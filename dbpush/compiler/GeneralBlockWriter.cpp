@@ -391,7 +391,10 @@ void GeneralBlockWriter::FillZones(const std::vector<ZoneRow> &zones)
 void GeneralBlockWriter::FillCellsAndPrinter(const GeneralParametersData &g)
 {
     const auto cells = static_cast<std::int16_t>(g.numCelle & 0xFFFF);
-    if (cells < 2) {
+    if (cells > 255) {
+        // The cell count is one byte: a larger plant cannot be described.
+        m_problems.indexInRange("Parametri_Generali", "first row", "NumCelle", cells, 1, 255);
+    } else if (cells < 2) {
         m_block.putU8(GeneralBlock::kDistributed, 0);
     } else {
         m_block.putU8(GeneralBlock::kDistributed, 1);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace testing_plant;
+using dbpush::CRtuConfDb;
 using testing_image::hexAt;
 using testing_image::textHex;
 
@@ -266,6 +267,20 @@ TEST(GeneralBlock, ZoneNamingNoSingleCommandIsReportedAndKeptAsIndex)
     EXPECT_EQ(db->CompileMessageList().lines()[0],
               "Automation Index 77 doesn't correspond to a Single Command\r\n");
     EXPECT_EQ(hexAt(db->generalBlock().bytes(), 229 + 24, 8), "00 00 00 4D 00 00 00 00");
+}
+
+TEST(GeneralBlock, CellCountBeyondItsByteIsReported)
+{
+    PlantFixture plant;
+    plant.exec("UPDATE Parametri_Generali SET NumCelle = 256");
+    CRtuConfDb db(plant.dir() / "bin");
+    db.SetDatabasePath(plant.path());
+    ASSERT_TRUE(db.OpenDatabase());
+    ASSERT_EQ(db.LoadPlant(), 1);
+    db.Compile();
+    const std::string m = messagesOf(db);
+    EXPECT_NE(m.find("NumCelle 256 is outside 1 to 255"), std::string::npos) << m;
+    EXPECT_EQ(hexAt(db.generalBlock().bytes(), 4405, 2), "00 00");
 }
 
 } // namespace

@@ -215,6 +215,9 @@ TEST(CompileMaps, EntryColumnsAndLastAutomIndexWins)
         EXPECT_EQ(e.iecAddr[static_cast<std::size_t>(c)], 0);
     EXPECT_EQ(maps.AutomIndexMap.at(0), 2); // the larger ID_PT
     EXPECT_EQ(maps.highestPointNumber(), 2u);
+    EXPECT_EQ(maps.PointIndexOfId(1, 9), 2);
+    EXPECT_EQ(maps.PointIndexOfId(1, 1234), 0);
+    EXPECT_EQ(maps.IecAddrMap.size(), 2u); // the lookup adds nothing
 }
 
 TEST(CompileMaps, CentreOutsideEightColumnsIsReported)
