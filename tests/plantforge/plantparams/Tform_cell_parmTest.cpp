@@ -221,3 +221,30 @@ TEST_F(CellParm, CloseAsksOnlyWhileModified)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CellParm, DatabaseErrorRollsTheWholeSaveBack)
+{
+    addDiagnosticPoints();
+    db().executeScript("UPDATE CONFIGHW_CELLA SET CPU_ridondata = -1;"
+                       "CREATE TRIGGER refuse_cell BEFORE UPDATE ON CONFIGHW_CELLA "
+                       "BEGIN SELECT RAISE(ABORT, 'cell row refused'); END;");
+    auto form = open();
+    form->show();
+    click(form.get(), "CheckBoxSpont");
+    click(form.get(), "CheckBoxCPU");
+    const auto boxes = ok(*form);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("cell row refused"));
+    EXPECT_EQ(boxes[0].icon, platform::ui::Icon::Error);
+    // The columns written before the refusal are rolled back with it.
+    EXPECT_EQ(general("InitSpont").toInt(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"), 7);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->modified());
+    MessageBoxHook hook(Answer::Yes);
+    form->close();
+}
+
+} // namespace

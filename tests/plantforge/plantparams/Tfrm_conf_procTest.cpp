@@ -179,4 +179,19 @@ TEST_F(ConfProc, MissingCentreRowIsAddedOnSave)
     EXPECT_EQ(column("SCAN_TIME", 4), 30);
 }
 
+TEST_F(ConfProc, DatabaseErrorOnALaterRowWritesNoRow)
+{
+    db().execute("CREATE TRIGGER refuse_f BEFORE UPDATE ON CONF_PROC WHEN OLD.Centro = 6 "
+                 "BEGIN SELECT RAISE(ABORT, 'centre F refused'); END");
+    plantforge::Tfrm_conf_proc form(db());
+    find<QComboBox>(&form, "ComboBoxEoi")->setCurrentIndex(2);
+    MessageBoxHook hook;
+    click(&form, "ButtonApply");
+    ASSERT_EQ(hook.boxes().size(), 1u);
+    EXPECT_TRUE(hook.boxes()[0].text.contains("centre F refused"));
+    EXPECT_EQ(column("EOI", 1), 1);
+    EXPECT_TRUE(form.modified());
+    EXPECT_TRUE(find<QPushButton>(&form, "ButtonApply")->isEnabled());
+}
+
 } // namespace
