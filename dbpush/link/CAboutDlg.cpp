@@ -15,7 +15,8 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("About Quenlo VRNO/RTU Download"));
     setFont(QFont(QStringLiteral("Courier New"), 9));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Quenlo VRNO/RTU Download Version 01.12.02"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Quenlo VRNO/RTU Download Version 01.12.02"), this));
     struct Line
     {
         const char *id;
@@ -29,8 +30,8 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
         {"1018", "Elkan Modbus      Prod.Code %1  Fw.Ver. >= %2", "917403288", "2.04.01"},
     };
     for (const Line &l : lines) {
-        auto *label = new QLabel(QString::fromLatin1(l.format)
-                                     .arg(QString::fromLatin1(l.code), QString::fromLatin1(l.fw)),
+        auto *label = new QLabel(QString::fromLatin1(l.format).arg(QString::fromLatin1(l.code),
+                                                                   QString::fromLatin1(l.fw)),
                                  this);
         label->setObjectName(QString::fromLatin1(l.id));
         layout->addWidget(label);

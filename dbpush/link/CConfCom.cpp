@@ -4,13 +4,13 @@
 #include "dbpush/link/ShellStrings.h"
 #include "platform/ui/MessageBox.h"
 
+#include "platform/settings/Settings.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include "platform/settings/Settings.h"
 
 namespace dbpush {
 
@@ -152,8 +152,8 @@ void CConfCom::accept()
         const bool aComplete = isComplete(m_addressA->text());
         const bool bComplete = isComplete(m_addressB->text());
         // A checked CPU needs an address of its own: "0.0.0.0" would only fail later.
-        const bool checkedButEmpty = (m_cpuA->isChecked() && !aComplete) ||
-                                     (m_cpuB->isChecked() && !bComplete);
+        const bool checkedButEmpty =
+            (m_cpuA->isChecked() && !aComplete) || (m_cpuB->isChecked() && !bComplete);
         if ((!aComplete && !bComplete && !m_cpuA->isChecked() && !m_cpuB->isChecked()) ||
             checkedButEmpty) {
             platform::ui::errorBox(this, ShellStrings::appTitle(), invalid);

@@ -31,7 +31,10 @@ public:
 
     bool IsSlip() const { return m_choice.slip; }
     QString GetSlipAddress() const { return m_choice.slipAddress; }
-    QString GetCpuAddress(int cpu) const { return cpu == 0 ? m_choice.addressA : m_choice.addressB; }
+    QString GetCpuAddress(int cpu) const
+    {
+        return cpu == 0 ? m_choice.addressA : m_choice.addressB;
+    }
     void GetCpuSelection(bool &a, bool &b) const
     {
         a = m_choice.cpuA;

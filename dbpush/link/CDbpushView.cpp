@@ -135,9 +135,9 @@ void CDbpushView::OnDownloadDb()
         return;
     }
     const QLocale c = QLocale::c();
-    db.writeLog(c.toString(QDateTime::currentDateTime(),
-                           QStringLiteral("HH:mm:ss dddd, MMMM dd, yyyy")) +
-                u'\n');
+    db.writeLog(
+        c.toString(QDateTime::currentDateTime(), QStringLiteral("HH:mm:ss dddd, MMMM dd, yyyy")) +
+        u'\n');
     db.writeLog(QStringLiteral("Loaded configuration database = %1\n").arg(db.databasePath()));
 
     QStringList messages;
@@ -216,8 +216,8 @@ void CDbpushView::OnDownloadDb()
     try {
         package.copyImage(image);
         if (goose) {
-            const QString cid = m_app.chooseFile(this, CDbpushApp::FileDialog::OpenCid,
-                                                 db.plantFolder());
+            const QString cid =
+                m_app.chooseFile(this, CDbpushApp::FileDialog::OpenCid, db.plantFolder());
             if (cid.isEmpty()) {
                 plainBox(this, QStringLiteral("Nessun file cid selezionato"));
                 closingExit();

@@ -276,8 +276,8 @@ bool CDialogConn::SendNextBlock()
     if (!m_file.isOpen())
         return false;
     std::vector<std::uint8_t> block(FrameCodec::kMaxData);
-    const qint64 n = m_file.read(reinterpret_cast<char *>(block.data()),
-                                 static_cast<qint64>(block.size()));
+    const qint64 n =
+        m_file.read(reinterpret_cast<char *>(block.data()), static_cast<qint64>(block.size()));
     if (n < 0)
         return false;
     block.resize(static_cast<std::size_t>(n));
@@ -414,8 +414,8 @@ void CDialogConn::ShowProgressLine()
 {
     // Every block's line goes to the log; the window shows it a few dozen times a second, as
     // redrawing it per block would cost more than sending the block.
-    const QString text = ShellStrings::format(150, QString::number(m_bytesSent),
-                                              QString::number(m_packageLength));
+    const QString text =
+        ShellStrings::format(150, QString::number(m_bytesSent), QString::number(m_packageLength));
     if (!m_progressClock.isValid() || m_progressClock.elapsed() >= 40) {
         m_lower->setText(text);
         m_progressClock.start();
@@ -555,8 +555,7 @@ void CDialogConn::IdentificationEnd()
     m_awaited = Awaited::IdentificationDone;
     StopWatchdog();
     CloseConnection();
-    const IdentificationRecord received =
-        m_link.secondPass ? m_link.recordB : m_link.recordA;
+    const IdentificationRecord received = m_link.secondPass ? m_link.recordB : m_link.recordA;
     m_mode = Download;
 
     if (!m_link.slip && m_link.cpuA && m_link.cpuB && m_link.current == m_link.addressA) {
@@ -624,8 +623,7 @@ void CDialogConn::IdentificationEnd()
             QStringLiteral("The RTU does not report the identification of this plant:\n%1\n"
                            "Do you want to continue?")
                 .arg(differences.join(u'\n'));
-        if (!platform::ui::askYesNo(this, ShellStrings::appTitle(), question,
-                                    Icon::Warning)) {
+        if (!platform::ui::askYesNo(this, ShellStrings::appTitle(), question, Icon::Warning)) {
             closeLater();
             return;
         }

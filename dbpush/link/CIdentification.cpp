@@ -60,8 +60,8 @@ CIdentification::CIdentification(bool redundantCpu, bool automation, QWidget *pa
     setWindowTitle(QStringLiteral("Identification Parameters"));
     auto *layout = new QVBoxLayout(this);
     for (int cpu = 0; cpu < 2; ++cpu) {
-        auto *box = new QGroupBox(cpu == 0 ? QStringLiteral("CPU A") : QStringLiteral("CPU B"),
-                                  this);
+        auto *box =
+            new QGroupBox(cpu == 0 ? QStringLiteral("CPU A") : QStringLiteral("CPU B"), this);
         auto *grid = new QGridLayout(box);
         auto *master = new QLabel(QStringLiteral("XXXX"), box);
         master->setObjectName(QString::fromLatin1(cpu == 0 ? "1059" : "1058"));

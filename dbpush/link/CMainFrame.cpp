@@ -30,7 +30,8 @@ CMainFrame::CMainFrame(CDbpushApp &app, QWidget *parent)
     m_createBinary = addCommand(file, "32773", QStringLiteral("Create binary &Db file"),
                                 QStringLiteral("Ctrl+D"));
     connect(m_createBinary, &QAction::triggered, m_view, &CDbpushView::OnCreateBinaryDb);
-    m_download = addCommand(file, "57605", QStringLiteral("Do&wnload db"), QStringLiteral("Ctrl+W"));
+    m_download =
+        addCommand(file, "57605", QStringLiteral("Do&wnload db"), QStringLiteral("Ctrl+W"));
     connect(m_download, &QAction::triggered, m_view, &CDbpushView::OnDownloadDb);
     // Upload from the RTU is never offered.
     addCommand(file, "32772", QStringLiteral("Up&load db"), QStringLiteral("Ctrl+L"))

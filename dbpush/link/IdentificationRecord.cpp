@@ -12,13 +12,13 @@ namespace dbpush {
 const std::vector<IdentificationRecord::TextField> &IdentificationRecord::textFields()
 {
     static const std::vector<TextField> fields = {
-        {"regime name", 0, 15},    {"regime version", 15, 8},
-        {"boot name", 23, 15},     {"boot version", 38, 8},
-        {"device type", 46, 8},    {"registration number", 54, 10},
-        {"plant", 64, 30},         {"site", 94, 30},
+        {"regime name", 0, 15},     {"regime version", 15, 8},
+        {"boot name", 23, 15},      {"boot version", 38, 8},
+        {"device type", 46, 8},     {"registration number", 54, 10},
+        {"plant", 64, 30},          {"site", 94, 30},
         {"creation date", 124, 15}, {"configuration version", 141, 8},
-        {"author", 149, 30},       {"company", 179, 30},
-        {"file name", 209, 24},    {"regime code", 238, 14},
+        {"author", 149, 30},        {"company", 179, 30},
+        {"file name", 209, 24},     {"regime code", 238, 14},
         {"boot code", 252, 14},
     };
     return fields;
@@ -41,8 +41,8 @@ std::string IdentificationRecord::text(const char *name) const
 {
     for (const TextField &f : textFields()) {
         if (std::strcmp(f.name, name) == 0) {
-            platform::ByteReader r(std::span<const std::uint8_t>(m_bytes).subspan(f.offset,
-                                                                                  f.width));
+            platform::ByteReader r(
+                std::span<const std::uint8_t>(m_bytes).subspan(f.offset, f.width));
             return r.fixedText(f.width, f.name);
         }
     }

@@ -22,8 +22,7 @@ public:
     // credentials), replacing an earlier file only when complete. showCrc runs after the CRC is
     // known and before the file is written. Create: the folder is missing.
     static Failure write(const QString &path, std::span<const std::uint8_t> image,
-                         const std::function<void(std::uint16_t)> &showCrc,
-                         std::uint16_t *crc);
+                         const std::function<void(std::uint16_t)> &showCrc, std::uint16_t *crc);
 };
 
 } // namespace dbpush

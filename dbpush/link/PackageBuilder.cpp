@@ -110,12 +110,16 @@ void PackageBuilder::rewriteStartupCfg(const QString &iedName, const QString &ap
     }
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("Error %1  while open %2\n").arg(static_cast<int>(in.error())).arg(path));
+        fail(QStringLiteral("Error %1  while open %2\n")
+                 .arg(static_cast<int>(in.error()))
+                 .arg(path));
     if (in.size() < 1)
         fail(QStringLiteral("File cfg empty: %1\n").arg(path));
     const QByteArray text = in.readAll();
     if (text.isEmpty())
-        fail(QStringLiteral("Error %1  while read %2\n").arg(static_cast<int>(in.error())).arg(path));
+        fail(QStringLiteral("Error %1  while read %2\n")
+                 .arg(static_cast<int>(in.error()))
+                 .arg(path));
     in.close();
     QByteArray rewritten;
     if (!rewriteCfgText(text, iedName, apName, &rewritten))

@@ -30,15 +30,14 @@ QStringList PlantIdentity::differences(const IdentificationRecord &record) const
         const QString &plantValue;
         std::size_t width;
     };
-    const F fields[] = {{"registration number", registrationNumber, 10},
-                        {"plant", plant, 30},
-                        {"site", site, 30}};
+    const F fields[] = {
+        {"registration number", registrationNumber, 10}, {"plant", plant, 30}, {"site", site, 30}};
     for (const F &f : fields) {
         const QString rtu = QString::fromStdString(record.text(f.field)).trimmed();
         const QString mine = asRtuHoldsIt(f.plantValue, f.width);
         if (rtu != mine)
-            out << QStringLiteral("%1: \"%2\" / \"%3\"").arg(QString::fromLatin1(f.field), rtu,
-                                                            mine);
+            out << QStringLiteral("%1: \"%2\" / \"%3\"")
+                       .arg(QString::fromLatin1(f.field), rtu, mine);
     }
     return out;
 }

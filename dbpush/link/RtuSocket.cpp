@@ -86,9 +86,9 @@ void RtuSocket::onReadyRead()
     if (!m_open)
         return;
     const QByteArray chunk = m_socket->readAll();
-    m_codec.feed(std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t *>(chunk.constData()),
-        static_cast<std::size_t>(chunk.size())));
+    m_codec.feed(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(chunk.constData()),
+                                      static_cast<std::size_t>(chunk.size())));
     QPointer<RtuSocket> self(this);
     emit readActivity();
     while (self && m_open) {
@@ -104,8 +104,8 @@ void RtuSocket::onReadyRead()
         }
         if (!frame)
             return;
-        qCDebug(lcLink) << "received code" << frame->code << "seq" << frame->sequence
-                        << "length" << frame->data.size();
+        qCDebug(lcLink) << "received code" << frame->code << "seq" << frame->sequence << "length"
+                        << frame->data.size();
         emit frameReceived(*frame);
     }
 }

@@ -119,7 +119,8 @@ struct OkCase
 };
 
 class SettingsOk : public SettingsDialog, public ::testing::WithParamInterface<OkCase>
-{};
+{
+};
 
 TEST_P(SettingsOk, RefusesIncompleteAddressesWithItsMessage)
 {
@@ -183,7 +184,8 @@ struct IdentCase
 };
 
 class IdentificationPanel : public ::testing::TestWithParam<IdentCase>
-{};
+{
+};
 
 TEST_P(IdentificationPanel, ShowsTheRecordAndChecksTheFirmwareAgainstThePlant)
 {
@@ -203,12 +205,12 @@ TEST_P(IdentificationPanel, ShowsTheRecordAndChecksTheFirmwareAgainstThePlant)
 
 INSTANTIATE_TEST_SUITE_P(
     Firmware, IdentificationPanel,
-    ::testing::Values(
-        IdentCase{"AllSupported", true, true, 0x07, "", true},
-        IdentCase{"NoBackupCpu", true, true, 0x05, "Error: Backup CPU not supported", false},
-        IdentCase{"NoAutomation", true, true, 0x03,
-                  "Warning: Automations not supported by firmware", true},
-        IdentCase{"PlantWithoutRedundancy", false, false, 0x00, "", true}),
+    ::testing::Values(IdentCase{"AllSupported", true, true, 0x07, "", true},
+                      IdentCase{"NoBackupCpu", true, true, 0x05, "Error: Backup CPU not supported",
+                                false},
+                      IdentCase{"NoAutomation", true, true, 0x03,
+                                "Warning: Automations not supported by firmware", true},
+                      IdentCase{"PlantWithoutRedundancy", false, false, 0x00, "", true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(IdentificationDialog, CpuBAloneKeepsCpuAPanelAndEmptyMemoryFlag)
@@ -233,7 +235,8 @@ struct CellCase
 };
 
 class CellIndex : public ::testing::TestWithParam<CellCase>
-{};
+{
+};
 
 TEST_P(CellIndex, AcceptsOnlyACellOfThePlant)
 {
@@ -254,13 +257,13 @@ TEST_P(CellIndex, AcceptsOnlyACellOfThePlant)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, CellIndex,
-                         ::testing::Values(CellCase{"Last", "3", true, ""},
-                                           CellCase{"First", "1", true, ""},
-                                           CellCase{"PastTheLast", "4", false, "Invalid index cell"},
-                                           CellCase{"Zero", "0", false, "Invalid index cell"},
-                                           CellCase{"Negative", "-1", false, "Invalid index cell"},
-                                           CellCase{"NotANumber", "x", false, "Enter an integer."}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CellIndex,
+    ::testing::Values(CellCase{"Last", "3", true, ""}, CellCase{"First", "1", true, ""},
+                      CellCase{"PastTheLast", "4", false, "Invalid index cell"},
+                      CellCase{"Zero", "0", false, "Invalid index cell"},
+                      CellCase{"Negative", "-1", false, "Invalid index cell"},
+                      CellCase{"NotANumber", "x", false, "Enter an integer."}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -32,7 +32,8 @@ struct EncodeCase
 };
 
 class FrameEncode : public ::testing::TestWithParam<EncodeCase>
-{};
+{
+};
 
 TEST_P(FrameEncode, WritesCodeLengthSequenceBigEndianThenData)
 {
@@ -58,7 +59,7 @@ TEST(FrameEncode, RefusesMoreThan1024DataBytes)
 struct StreamCase
 {
     const char *name;
-    std::vector<std::size_t> chunkSizes; // the stream is cut into these pieces
+    std::vector<std::size_t> chunkSizes;  // the stream is cut into these pieces
     std::vector<std::size_t> framesAfter; // whole frames delivered after each piece
 };
 
@@ -75,7 +76,8 @@ std::vector<std::uint8_t> stream()
 }
 
 class FrameStream : public ::testing::TestWithParam<StreamCase>
-{};
+{
+};
 
 TEST_P(FrameStream, DeliversEachFrameWholeWhenItsLastByteArrives)
 {
@@ -106,12 +108,12 @@ TEST_P(FrameStream, DeliversEachFrameWholeWhenItsLastByteArrives)
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, FrameStream,
-    ::testing::Values(
-        StreamCase{"OneChunk", {1045}, {3}},
-        StreamCase{"HeaderInPieces", {3, 3, 1024, 6, 9}, {0, 0, 1, 2, 3}},
-        StreamCase{"LastThreeBytesLate", {1027, 3, 15}, {0, 1, 3}},
-        StreamCase{"SurplusKeptForNextFrame", {1033, 12}, {1, 3}},
-        StreamCase{"ByteByByteAcrossBoundary", {1029, 1, 1, 1, 4, 9}, {0, 1, 1, 1, 2, 3}}),
+    ::testing::Values(StreamCase{"OneChunk", {1045}, {3}},
+                      StreamCase{"HeaderInPieces", {3, 3, 1024, 6, 9}, {0, 0, 1, 2, 3}},
+                      StreamCase{"LastThreeBytesLate", {1027, 3, 15}, {0, 1, 3}},
+                      StreamCase{"SurplusKeptForNextFrame", {1033, 12}, {1, 3}},
+                      StreamCase{
+                          "ByteByByteAcrossBoundary", {1029, 1, 1, 1, 4, 9}, {0, 1, 1, 1, 2, 3}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FrameStream, RefusesOversizeHeaderBeforeItsDataArrives)

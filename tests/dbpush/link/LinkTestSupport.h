@@ -27,7 +27,8 @@ public:
     std::optional<dbpush::Credentials> credentials = dbpush::Credentials{"admin", "secret"};
     bool confirm = true;
     int credentialRequests = 0;
-    std::vector<std::pair<dbpush::IdentificationRecord, std::optional<dbpush::IdentificationRecord>>>
+    std::vector<
+        std::pair<dbpush::IdentificationRecord, std::optional<dbpush::IdentificationRecord>>>
         shown;
 
     std::optional<dbpush::LinkChoice> askLinkSettings(QWidget *) override { return link; }

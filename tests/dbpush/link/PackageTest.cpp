@@ -22,7 +22,8 @@ struct CfgCase
 };
 
 class StartupCfgText : public ::testing::TestWithParam<CfgCase>
-{};
+{
+};
 
 TEST_P(StartupCfgText, ReplacesEverythingFromTheFirstIedName)
 {
@@ -37,13 +38,12 @@ TEST_P(StartupCfgText, ReplacesEverythingFromTheFirstIedName)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StartupCfgText,
-    ::testing::Values(
-        CfgCase{"Tail", "Port\t102\r\nIEDName\told\nAccessPointName\told\nMore\n",
-                "Port\t102\r\nIEDName\tIED_1\nAccessPointName\tAP1\n"},
-        CfgCase{"FirstOfTwo", "a\nIEDName\tx\nb\nIEDName\ty\n",
-                "a\nIEDName\tIED_1\nAccessPointName\tAP1\n"},
-        CfgCase{"AtStart", "IEDName", "IEDName\tIED_1\nAccessPointName\tAP1\n"},
-        CfgCase{"Missing", "Port\t102\nIedname\tx\n", nullptr}),
+    ::testing::Values(CfgCase{"Tail", "Port\t102\r\nIEDName\told\nAccessPointName\told\nMore\n",
+                              "Port\t102\r\nIEDName\tIED_1\nAccessPointName\tAP1\n"},
+                      CfgCase{"FirstOfTwo", "a\nIEDName\tx\nb\nIEDName\ty\n",
+                              "a\nIEDName\tIED_1\nAccessPointName\tAP1\n"},
+                      CfgCase{"AtStart", "IEDName", "IEDName\tIED_1\nAccessPointName\tAP1\n"},
+                      CfgCase{"Missing", "Port\t102\nIedname\tx\n", nullptr}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct NameCase
@@ -54,7 +54,8 @@ struct NameCase
 };
 
 class Iec61850Names : public ::testing::TestWithParam<NameCase>
-{};
+{
+};
 
 TEST_P(Iec61850Names, AcceptsLettersDigitsAndUnderscoreOnly)
 {
@@ -104,7 +105,8 @@ struct CfgFileCase
 };
 
 class StartupCfgFile : public PackageFolder, public ::testing::WithParamInterface<CfgFileCase>
-{};
+{
+};
 
 TEST_P(StartupCfgFile, RefusesWithItsMessageAndLeavesTheFileAsItWas)
 {
@@ -133,7 +135,8 @@ TEST_F(PackageFolder, RewritesStartupCfgInPlace)
 {
     linktest::writeFile(cfg(), "Port\t102\nIEDName\told\n");
     PackageBuilder(folder).rewriteStartupCfg(QStringLiteral("IED1"), QStringLiteral("AP_1"));
-    EXPECT_EQ(linktest::readFile(cfg()), QByteArray("Port\t102\nIEDName\tIED1\nAccessPointName\tAP_1\n"));
+    EXPECT_EQ(linktest::readFile(cfg()),
+              QByteArray("Port\t102\nIEDName\tIED1\nAccessPointName\tAP_1\n"));
 }
 
 struct PackCase
@@ -144,7 +147,8 @@ struct PackCase
 };
 
 class ArchiveMembers : public PackageFolder, public ::testing::WithParamInterface<PackCase>
-{};
+{
+};
 
 TEST_P(ArchiveMembers, ListsTheMembersInTheirOrder)
 {
@@ -165,7 +169,8 @@ TEST_P(ArchiveMembers, ListsTheMembersInTheirOrder)
 INSTANTIATE_TEST_SUITE_P(
     Goose, ArchiveMembers,
     ::testing::Values(PackCase{"Off", false, {"conf_0100", "zekb.mdb"}},
-                      PackCase{"On", true, {"conf_0100", "ZEKBClient.cid", "startup.cfg", "zekb.mdb"}}),
+                      PackCase{
+                          "On", true, {"conf_0100", "ZEKBClient.cid", "startup.cfg", "zekb.mdb"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PackageFolder, CommandLineTextKeepsItsQuotesAndTrailingBlank)
@@ -208,7 +213,8 @@ TEST_F(PackageFolder, CopiesTheOpenDatabaseThroughTheEngine)
 {
     const std::string plant = dir.filePath(QStringLiteral("plant.mdb")).toStdString();
     auto db = platform::db::Connection::create(plant);
-    db.executeScript("CREATE TABLE T (a INTEGER); INSERT INTO T VALUES (1); INSERT INTO T VALUES (2);");
+    db.executeScript(
+        "CREATE TABLE T (a INTEGER); INSERT INTO T VALUES (1); INSERT INTO T VALUES (2);");
     PackageBuilder(folder).copyDatabase(db);
     const QString copy = QDir(folder).filePath(QStringLiteral("zekb.mdb"));
     QProcess p;

@@ -21,7 +21,8 @@ struct AuthCase
 };
 
 class Authentication : public ::testing::TestWithParam<AuthCase>
-{};
+{
+};
 
 TEST_P(Authentication, PadsCutsAndAppendsTheEraseFlag)
 {
@@ -43,15 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
                       AuthCase{"CutToWidth", "0123456789XYZ", "ABCDEFGHIJ", true,
                                "0123456789ABCDEFGH"},
                       AuthCase{"Empty", "", "", false, ".................."},
-                      AuthCase{"Windows1252", "caf\xc3\xa9", "", false,
-                               "caf\xe9..............."}),
+                      AuthCase{"Windows1252", "caf\xc3\xa9", "", false, "caf\xe9..............."}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A record built byte by byte from the layout, independent of any writer.
 std::vector<std::uint8_t> record()
 {
     std::vector<std::uint8_t> r(267, 0);
-    auto put = [&](std::size_t at, const char *text) { std::memcpy(&r[at], text, std::strlen(text)); };
+    auto put = [&](std::size_t at, const char *text) {
+        std::memcpy(&r[at], text, std::strlen(text));
+    };
     put(0, "REGIME-NAME-15C"); // exactly 15: no terminator
     put(15, "2.1");
     put(54, "SN12345678");
@@ -101,7 +103,8 @@ struct IdentityCase
 };
 
 class PlantIdentityCompare : public ::testing::TestWithParam<IdentityCase>
-{};
+{
+};
 
 TEST_P(PlantIdentityCompare, ComparesAsTheRtuHoldsTheTexts)
 {

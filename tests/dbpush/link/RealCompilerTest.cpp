@@ -65,14 +65,15 @@ TEST(RealCompilerTest, TemplatePlantReachesTheCpuAsImageAndPlant)
     if (texts.contains(QStringLiteral("Error building binary database")))
         GTEST_SKIP() << "the compiler does not compile the template plant yet: "
                      << frame.view().toPlainText().toStdString();
-    ASSERT_EQ(sim.completedDownloads(), 1)
-        << texts.join(u'|').toStdString() << "\n" << frame.view().toPlainText().toStdString();
+    ASSERT_EQ(sim.completedDownloads(), 1) << texts.join(u'|').toStdString() << "\n"
+                                           << frame.view().toPlainText().toStdString();
 
     // The image that was sent is the one beside the plant, with its trailer over the data.
     const QString received = dir.filePath(QStringLiteral("received.tgz"));
     linktest::writeFile(received, sim.archive());
     EXPECT_EQ(linktest::archiveMembers(received), (QStringList{"conf_0100", "zekb.mdb"}));
-    const QByteArray image = linktest::readFile(dir.filePath(QStringLiteral("ImpiantiRTU/plant.bin")));
+    const QByteArray image =
+        linktest::readFile(dir.filePath(QStringLiteral("ImpiantiRTU/plant.bin")));
     ASSERT_GT(image.size(), 2);
     std::uint16_t crc = 0;
     for (qsizetype i = 0; i < image.size() - 2; ++i) {

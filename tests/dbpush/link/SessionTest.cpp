@@ -66,14 +66,8 @@ public:
                 break;
         return completed->count() == n;
     }
-    bool waitFailed()
-    {
-        return failed->count() > 0 || failed->wait(10000);
-    }
-    bool waitFinished()
-    {
-        return finished->count() > 0 || finished->wait(10000);
-    }
+    bool waitFailed() { return failed->count() > 0 || failed->wait(10000); }
+    bool waitFinished() { return finished->count() > 0 || finished->wait(10000); }
 
     QStringList boxTexts() const
     {
@@ -109,9 +103,9 @@ TEST(SessionTest, IdentifiesThenDownloadsOneCpuWithTheProtocolsSequence)
     ASSERT_TRUE(s.waitCompleted(1)) << s.boxTexts().join(u'|').toStdString();
     // 2500 bytes: blocks of 1024, 1024 and 452, numbered from 1 after the authentication.
     EXPECT_EQ(linktest::lines(sim.conversation()),
-              (QStringList{"C 200 0", "R 6 0", "C 295 1", "R 290 1", "C 225 2", "R 6 2",
-                           "C 298 1", "R 296 1", "C 129 1", "R 6 1", "C 129 2", "R 6 2",
-                           "C 129 3", "R 6 3", "C 4 4", "R 6 4", "C 137 5", "R 6 5"}));
+              (QStringList{"C 200 0", "R 6 0", "C 295 1", "R 290 1", "C 225 2", "R 6 2", "C 298 1",
+                           "R 296 1", "C 129 1", "R 6 1", "C 129 2", "R 6 2", "C 129 3", "R 6 3",
+                           "C 4 4", "R 6 4", "C 137 5", "R 6 5"}));
     EXPECT_EQ(sim.archive(), s.packageBytes);
     EXPECT_EQ(sim.connections(), 2); // identification, then download
     EXPECT_EQ(sim.lastAuthentication().size(), 19);
@@ -138,8 +132,8 @@ TEST(SessionTest, PackageOfExactly1024BytesIsOneBlockThenEndOfData)
     s.start();
     ASSERT_TRUE(s.waitCompleted(1));
     const QStringList all = linktest::lines(sim.conversation());
-    EXPECT_EQ(all.mid(6), (QStringList{"C 298 1", "R 296 1", "C 129 1", "R 6 1", "C 4 2",
-                                       "R 6 2", "C 137 3", "R 6 3"}));
+    EXPECT_EQ(all.mid(6), (QStringList{"C 298 1", "R 296 1", "C 129 1", "R 6 1", "C 4 2", "R 6 2",
+                                       "C 137 3", "R 6 3"}));
     ASSERT_GE(sim.conversation().size(), 9u);
     EXPECT_EQ(sim.conversation()[8].length, 1024u);
     s.dlg->reject();
@@ -155,7 +149,8 @@ struct MasterCase
 };
 
 class MasterOrder : public ::testing::TestWithParam<std::pair<MasterCase, int>>
-{};
+{
+};
 
 TEST_P(MasterOrder, LoadsTheMasterFirstOrRefusesTheCombination)
 {
@@ -243,7 +238,8 @@ struct FaultCase
 };
 
 class SessionFault : public ::testing::TestWithParam<std::pair<FaultCase, int>>
-{};
+{
+};
 
 TEST_P(SessionFault, EndsTheSessionAsFailedWithItsMessage)
 {
@@ -374,7 +370,8 @@ struct DialCase
 };
 
 class SlipDial : public ::testing::TestWithParam<std::pair<DialCase, int>>
-{};
+{
+};
 
 TEST_P(SlipDial, ReportsTheDialErrorAndGoesOnOnlyWhenThePortIsOpen)
 {

@@ -81,8 +81,8 @@ public:
     {
         if (!m_db)
             return false;
-        m_numCelle = static_cast<int>(
-            m_db->scalar("SELECT NumCelle FROM PARAMETRI_GENERALI").toInt());
+        m_numCelle =
+            static_cast<int>(m_db->scalar("SELECT NumCelle FROM PARAMETRI_GENERALI").toInt());
         return true;
     }
     int numCelle() const override { return m_numCelle; }
@@ -218,10 +218,10 @@ TEST_F(ShellTest, DownloadSendsTheArchiveWithImageCrcAndLogLines)
     const QByteArray before = plantHash();
     frame->view().OnDownloadDb();
 
-    EXPECT_EQ(boxTexts(), (QStringList{
-                              "Build and download binary database configuration\nDo you want "
-                              "continue?",
-                              "Binary database CRC: bb3d", "Download completed"}));
+    EXPECT_EQ(boxTexts(),
+              (QStringList{"Build and download binary database configuration\nDo you want "
+                           "continue?",
+                           "Binary database CRC: bb3d", "Download completed"}));
     // The nine digits and their CRC-16/ARC 0xBB3D, low byte first.
     EXPECT_EQ(linktest::readFile(QDir(plants).filePath("plant.bin")),
               QByteArray("123456789\x3d\xbb", 11));
@@ -285,7 +285,8 @@ TEST_F(ShellTest, BadIedNameStopsBeforePackingAndClosesThePlant)
     ASSERT_EQ(hook.boxes().size(), 3u);
     EXPECT_TRUE(hook.boxes()[2].text.startsWith("IED_NAME \"RTU 1\tX\" is not a valid IEC 61850"));
     EXPECT_FALSE(QFileInfo::exists(QDir(package).filePath("compressed.tgz")));
-    EXPECT_EQ(linktest::readFile(QDir(package).filePath("startup.cfg")), QByteArray("IEDName\told\n"));
+    EXPECT_EQ(linktest::readFile(QDir(package).filePath("startup.cfg")),
+              QByteArray("IEDName\told\n"));
     EXPECT_EQ(app->GetDbState(), 0);
 }
 

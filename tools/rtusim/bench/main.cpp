@@ -65,9 +65,9 @@ bool awaitReply(QTcpSocket &s, dbpush::FrameCodec &codec, dbpush::RtuFrame *out)
         if (!s.waitForReadyRead(10000))
             return false;
         const QByteArray chunk = s.readAll();
-        codec.feed(std::span<const std::uint8_t>(
-            reinterpret_cast<const std::uint8_t *>(chunk.constData()),
-            static_cast<std::size_t>(chunk.size())));
+        codec.feed(
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(chunk.constData()),
+                                          static_cast<std::size_t>(chunk.size())));
     }
 }
 
@@ -111,8 +111,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const qsizetype size =
-        (argc > 1 ? QByteArray(argv[1]).toLongLong() : 16) * 1024 * 1024;
+    const qsizetype size = (argc > 1 ? QByteArray(argv[1]).toLongLong() : 16) * 1024 * 1024;
 
     QTemporaryDir dir;
     const QString packagePath = dir.filePath(QStringLiteral("compressed.tgz"));
@@ -182,7 +181,8 @@ int main(int argc, char **argv)
     QByteArray received;
     QMetaObject::invokeMethod(
         sim, [&] { received = sim->archive(); }, Qt::BlockingQueuedConnection);
-    QMetaObject::invokeMethod(sim, [&] { delete sim; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        sim, [&] { delete sim; }, Qt::BlockingQueuedConnection);
     worker.quit();
     worker.wait();
 

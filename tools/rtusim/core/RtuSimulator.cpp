@@ -122,9 +122,9 @@ void RtuSimulator::onReadyRead()
     if (!s || s != m_client)
         return;
     const QByteArray chunk = s->readAll();
-    m_codec.feed(std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t *>(chunk.constData()),
-        static_cast<std::size_t>(chunk.size())));
+    m_codec.feed(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(chunk.constData()),
+                                      static_cast<std::size_t>(chunk.size())));
     try {
         while (m_client == s) {
             std::optional<dbpush::RtuFrame> frame = m_codec.next();
@@ -225,7 +225,8 @@ void RtuSimulator::handle(const dbpush::RtuFrame &frame)
         ++m_completed;
         QString path;
         if (!m_config.storeDir.isEmpty()) {
-            path = QDir(m_config.storeDir).filePath(QStringLiteral("received-%1.tgz").arg(m_completed));
+            path = QDir(m_config.storeDir)
+                       .filePath(QStringLiteral("received-%1.tgz").arg(m_completed));
             QFile f(path);
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 f.write(m_archive);
