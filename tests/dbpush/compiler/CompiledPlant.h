@@ -24,6 +24,31 @@ inline std::unique_ptr<dbpush::CRtuConfDb> compilePlant(const PlantFixture &plan
     return db;
 }
 
+// Sections that take a plant with points without compiling them, for tests of the general block.
+class IgnoringPointTables : public dbpush::PointTableDirectory
+{
+public:
+    bool Compile(dbpush::CompileContext &, int) override { return true; }
+    std::uint16_t GetTableCount() const override { return 0; }
+    void WriteTables(platform::ByteWriter &) override {}
+};
+
+class IgnoringAddressTables : public dbpush::AddressTables
+{
+public:
+    void Check(dbpush::CompileContext &) override {}
+    void WriteIecAddrTable(platform::ByteWriter &, const dbpush::CompileMaps &) override {}
+    void WriteDatasetTable(platform::ByteWriter &, const dbpush::CompileMaps &) override {}
+};
+
+inline dbpush::SectionFactories ignoringPoints()
+{
+    dbpush::SectionFactories s;
+    s.pointTables = [] { return std::make_unique<IgnoringPointTables>(); };
+    s.addressTables = [] { return std::make_unique<IgnoringAddressTables>(); };
+    return s;
+}
+
 inline std::string messagesOf(dbpush::CRtuConfDb &db)
 {
     std::string all;

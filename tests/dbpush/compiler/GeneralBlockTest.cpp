@@ -283,4 +283,46 @@ TEST(GeneralBlock, CellCountBeyondItsByteIsReported)
     EXPECT_EQ(hexAt(db.generalBlock().bytes(), 4405, 2), "00 00");
 }
 
+TEST(GeneralBlock, FileTransferAndDiagnosticPoints)
+{
+    PlantFixture plant;
+    plant.execAll({
+        "INSERT INTO FileTransfer_GenParms (Interframe, OverwriteEnable, LenOfSection, "
+        "LenOfSegment, FAULT_REC_INDEX_START, FAULT_REC_INDEX_END) "
+        "VALUES (100, True, 2048, 256, 5, 9)",
+        "INSERT INTO FILETRANSFER_PARMS (CENTER, CATrasparent, IecStartTrasparent, "
+        "IecEndTrasparent, RARTrasparent, CA_RCE, IecStartRCE, IecEndRCE, MaxEvents, "
+        "TmoPostTrigger, TmoMaxReg, RARRCE, CA_RCE_Elkan, IecStartRCEElkan, IecEndRCEElkan, "
+        "RARRCEElkan, ID_PT_ComTrade, ID_PT_FileReady) "
+        "VALUES (1, 258, 1000, 2000, True, 3, 4, 5, 6, 7, 8, False, 9, 10, 11, True, 1, 2)",
+        "INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI) VALUES (1, 500)",
+        "INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI) VALUES (2, 501)",
+        "INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI) VALUES (3, 600)",
+        "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO) VALUES (400, 0)",
+        "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO) VALUES (500, 0)",
+        "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO) VALUES (600, 0)",
+        "INSERT INTO DIGITALEDIAGNOSTICA (INDICESPI, TIPOGUASTO) VALUES (3, 509)",
+        "INSERT INTO DIGITALEDIAGNOSTICA (INDICESPI, TIPOGUASTO) VALUES (3, 530)",
+        "INSERT INTO DIGITALEDIAGNOSTICA (INDICESPI, TIPOGUASTO) VALUES (1, 508)",
+    });
+    auto db = compilePlant(plant, ignoringPoints());
+    ASSERT_TRUE(db->CompileMessageList().empty()) << messagesOf(*db);
+    const auto b = db->generalBlock().bytes();
+    const Field fields[] = {
+        {"centre 1 record", 5586 + 45, 45,
+         "01 02 00 00 03 E8 00 00 07 D0 01 00 03 00 00 00 04 00 00 00 05 00 00 00 06 00 00 00 "
+         "07 00 00 00 08 00 00 09 00 00 00 0A 00 00 00 0B 01"},
+        {"centre 0 record empty", 5586, 4, "00 00 00 00"},
+        {"general", 5946, 13, "00 00 00 64 01 00 00 08 00 00 00 01 00"},
+        {"file-ready point without addresses", 5959 + 2, 2, "00 00"},
+        {"COMTRADE point", 5975 + 2, 2, "00 02"},
+        {"fault recorder range", 6123, 10, "00 00 00 00 00 05 00 00 00 09"},
+        {"group 0: 507, 509, 508", 6361, 12, "00 00 00 00 00 00 00 03 00 00 00 02"},
+        {"group 7: 530 at bytes 4-7", 6361 + 84, 12, "00 00 00 00 00 00 00 03 00 00 00 00"},
+        {"IEC address rows", 5473, 4, "00 00 00 03"},
+    };
+    for (const Field &f : fields)
+        EXPECT_EQ(hexAt(b, f.offset, f.width), f.hex) << f.what << " at " << f.offset;
+}
+
 } // namespace
