@@ -19,6 +19,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -164,6 +166,33 @@ TEST_F(MenuOpening, AboutShowsVersionAndProductCode)
     EXPECT_TRUE(m_main->OpenEditorForm(QStringLiteral("About1")));
     EXPECT_EQ(version, "1.12.00");
     EXPECT_EQ(code, "418.903.725-B2-KX");
+}
+
+TEST_F(MenuOpening, EveryFormNamesItsControlsOnce)
+{
+    for (const char *item : {"Identification", "General", "PlantZones1", "IECProcedures1",
+                             "Authentication"}) {
+        SCOPED_TRACE(item);
+        QWidget *form = openEditor(item);
+        ASSERT_NE(form, nullptr);
+        QSet<QString> seen;
+        for (QObject *o : form->findChildren<QObject *>()) {
+            const QString name = o->objectName();
+            // Qt's own parts (tab bar scroll buttons, viewports) are not the form's controls.
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
+                qobject_cast<QTabBar *>(o->parent()))
+                continue;
+            EXPECT_FALSE(seen.contains(name)) << name.toStdString();
+            seen.insert(name);
+        }
+        EXPECT_TRUE(seen.contains(QStringLiteral("ButtonOk")));
+        EXPECT_TRUE(seen.contains(QStringLiteral("ButtonCancel")));
+        MessageBoxHook hook(Answer::Yes);
+        m_main->mdiArea()->subWindowList().constFirst()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(hook.boxes().empty()) << "closing an unchanged form asked";
+        EXPECT_TRUE(m_main->mdiArea()->subWindowList().isEmpty());
+    }
 }
 
 } // namespace
