@@ -194,8 +194,14 @@ void CRtuConfDb::writeLog(const std::string &text)
 
 CompileContext CRtuConfDb::context()
 {
-    return CompileContext{*m_db, m_maps, m_block, m_problems, m_registry, m_cellIndex,
-                          m_boards ? &m_boards->BoardPositionMap() : nullptr, m_ask};
+    return CompileContext{*m_db,
+                          m_maps,
+                          m_block,
+                          m_problems,
+                          m_registry,
+                          m_cellIndex,
+                          m_boards ? &m_boards->BoardPositionMap() : nullptr,
+                          m_ask};
 }
 
 bool CRtuConfDb::Compile()
@@ -216,8 +222,8 @@ bool CRtuConfDb::Compile()
     // The general-block steps, in their fixed order.
     GeneralBlockWriter writer(m_block, m_problems);
     GeneralBlockInput in = reader.generalBlockInput(m_maps, m_problems);
-    in.identification = PlantReader::identification(*m_identificazione,
-                                                    m_parametriGenerali->m_Rtu_type);
+    in.identification =
+        PlantReader::identification(*m_identificazione, m_parametriGenerali->m_Rtu_type);
     m_csv = writer.FillConfigurationStamp(in.stamp);
     writer.FillIdentification(in.identification, m_imageFileName);
     m_plantName = in.identification.impianto;
@@ -233,8 +239,8 @@ bool CRtuConfDb::Compile()
         const int cells = m_block.u8(GeneralBlock::kCellCount);
         if (m_cellIndex < 1 || m_cellIndex > cells) {
             m_problems.report("Parametri_Generali", "NumCelle " + std::to_string(cells),
-                              "cell index " + std::to_string(m_cellIndex)
-                                  + " is not a cell of the plant");
+                              "cell index " + std::to_string(m_cellIndex) +
+                                  " is not a cell of the plant");
             return false;
         }
         for (int cell = 1; cell <= cells; ++cell)
@@ -243,8 +249,8 @@ bool CRtuConfDb::Compile()
     } else {
         if (m_cellIndex != 1) {
             m_problems.report("Parametri_Generali", "NumCelle 1",
-                              "cell index " + std::to_string(m_cellIndex)
-                                  + " is not a cell of the plant");
+                              "cell index " + std::to_string(m_cellIndex) +
+                                  " is not a cell of the plant");
             return false;
         }
         if (!BuildCellRecord(m_cellIndex))
@@ -289,9 +295,8 @@ bool CRtuConfDb::BuildCellRecord(int cell)
 
 void CRtuConfDb::StoreCellAreaSize()
 {
-    const std::uint32_t n = m_block.u8(GeneralBlock::kDistributed) == 1
-                                ? m_block.u8(GeneralBlock::kCellCount)
-                                : 1u;
+    const std::uint32_t n =
+        m_block.u8(GeneralBlock::kDistributed) == 1 ? m_block.u8(GeneralBlock::kCellCount) : 1u;
     m_block.putBe32(GeneralBlock::kCellAreaSize,
                     static_cast<std::uint32_t>(7168 + CellRecord::kSize * n));
 }
@@ -339,8 +344,8 @@ std::vector<std::uint8_t> CRtuConfDb::WriteImage(bool withHeader)
     m_boards->Build(ctx);
     const std::size_t blobs = m_boards->GetBlobsSize();
     if (blobs > 0xFFFF)
-        throw platform::CheckFailed("The board configurations take " + std::to_string(blobs)
-                                    + " bytes; the image holds at most 65535");
+        throw platform::CheckFailed("The board configurations take " + std::to_string(blobs) +
+                                    " bytes; the image holds at most 65535");
     out.u16be(static_cast<std::uint16_t>(blobs));
     const std::size_t blobStart = out.pos();
     m_boards->WriteBlobs(out);

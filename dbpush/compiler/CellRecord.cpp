@@ -23,13 +23,27 @@ struct Kind
 Kind kindOf(int type)
 {
     switch (type) {
-    case 5: case 18: case 19: case 20: case 23: case 33: case 34: case 37: case 40:
+    case 5:
+    case 18:
+    case 19:
+    case 20:
+    case 23:
+    case 33:
+    case 34:
+    case 37:
+    case 40:
         return {5, BlockRule::BoardReference};
-    case 21: case 24: case 25: case 31: case 35:
+    case 21:
+    case 24:
+    case 25:
+    case 31:
+    case 35:
         return {18, BlockRule::BoardReference};
-    case 27: case 44:
+    case 27:
+    case 44:
         return {22, BlockRule::BoardReference};
-    case 29: case 45:
+    case 29:
+    case 45:
         return {24, BlockRule::BoardReference};
     case 38:
         return {19, BlockRule::BoardReference};
@@ -37,7 +51,9 @@ Kind kindOf(int type)
         return {20, BlockRule::BoardReference};
     case 6:
         return {6, BlockRule::Rostig};
-    case 8: case 15: case 16:
+    case 8:
+    case 15:
+    case 16:
         return {8, BlockRule::Velmar};
     case 9:
         return {9, BlockRule::Wistan};
@@ -122,8 +138,8 @@ void tumbekBlock(platform::ByteWriter &w, const TumbekParams &p)
         flags |= 0x20;
     if (p.tipoStato != 0)
         flags |= 0x80;
-    if ((p.tipoStato == 0 && p.statoRiposoStato != 0)
-        || (p.tipoStato != 0 && p.statoRiposoImpulso != 0))
+    if ((p.tipoStato == 0 && p.statoRiposoStato != 0) ||
+        (p.tipoStato != 0 && p.statoRiposoImpulso != 0))
         flags |= 0x40;
     w.u8(p.enableFilter50Hz == 0 ? 0x40 : 0).u8(low8(p.numIngresso)).u8(flags);
     w.u8(low8(p.durataMinimaImpulso)).zeros(3).u8(p.contactCheck != 0 ? 0x80 : 0);
@@ -132,9 +148,8 @@ void tumbekBlock(platform::ByteWriter &w, const TumbekParams &p)
 
 std::string cardRow(const CardData &c)
 {
-    return "row with Id_scheda = " + std::to_string(c.idScheda) + " (IndiceSubtelaio "
-           + std::to_string(c.indiceSubtelaio) + ", PostoCarta " + std::to_string(c.postoCarta)
-           + ")";
+    return "row with Id_scheda = " + std::to_string(c.idScheda) + " (IndiceSubtelaio " +
+           std::to_string(c.indiceSubtelaio) + ", PostoCarta " + std::to_string(c.postoCarta) + ")";
 }
 
 } // namespace
@@ -143,8 +158,8 @@ bool CellRecord::TakesPosition(const CardData &c, int rtuType)
 {
     if (c.indiceSubtelaio == 0 && c.postoCarta > 6 && rtuType == 1)
         return false;
-    if (c.idTipoScheda == 22 || c.idTipoScheda == 32 || c.idTipoScheda == 36
-        || c.idTipoScheda == 30)
+    if (c.idTipoScheda == 22 || c.idTipoScheda == 32 || c.idTipoScheda == 36 ||
+        c.idTipoScheda == 30)
         return false;
     if (c.indiceSubtelaio == 0 && c.postoCarta > 2 && rtuType == 2)
         return false;

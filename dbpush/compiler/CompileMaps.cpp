@@ -42,8 +42,8 @@ void CompileMaps::LoadIecAddrMap(const std::vector<IecAddrRow> &rows, PlantProbl
         entry.automIndx = r.automIndx;
         entry.pointNumber = running;
         if (problems.indexInRange("IEC_ADDR_LIST",
-                                  "row with ID_PT = " + std::to_string(r.idPt) + ", CENTRO = "
-                                      + std::to_string(r.centro),
+                                  "row with ID_PT = " + std::to_string(r.idPt) +
+                                      ", CENTRO = " + std::to_string(r.centro),
                                   "CENTRO", r.centro, 0, 7)) {
             entry.commAddr[static_cast<std::size_t>(r.centro)] = r.commAddr;
             entry.iecAddr[static_cast<std::size_t>(r.centro)] = r.iecAddr;

@@ -22,8 +22,8 @@ void refuseRows(CompileContext &ctx, const char *table, const char *section)
     platform::db::Statement s = ctx.db.prepare(std::string("SELECT * FROM [") + table + "]");
     if (s.step())
         ctx.problems.report(table, "all rows",
-                            std::string("this build cannot compile the ") + section
-                                + " of the image");
+                            std::string("this build cannot compile the ") + section +
+                                " of the image");
 }
 
 class EmptyPointTables : public PointTableDirectory
@@ -121,7 +121,8 @@ class EmptyRouting : public RoutingTables
 public:
     void BuildRoutingTable(CompileContext &ctx) override
     {
-        for (const char *table : {"ROUTING_Elkan_Frenn_ETH", "FRONTEND_101_MST", "FRONTEND_104_MST"})
+        for (const char *table :
+             {"ROUTING_Elkan_Frenn_ETH", "FRONTEND_101_MST", "FRONTEND_104_MST"})
             refuseRows(ctx, table, "routing table");
     }
     void BuildFrontEndTable(CompileContext &ctx) override
@@ -132,7 +133,7 @@ public:
     void WriteFrontEndTable(platform::ByteWriter &) override {}
 };
 
-template<typename Base, typename Empty>
+template <typename Base, typename Empty>
 void complete(std::function<std::unique_ptr<Base>()> &factory)
 {
     if (!factory)

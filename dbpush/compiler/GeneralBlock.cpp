@@ -13,8 +13,8 @@ namespace {
 void checkRange(std::size_t offset, std::size_t n)
 {
     if (offset > GeneralBlock::kSize || n > GeneralBlock::kSize - offset)
-        throw platform::Error("general block field at " + std::to_string(offset) + " (+"
-                              + std::to_string(n) + ") passes the end of the block");
+        throw platform::Error("general block field at " + std::to_string(offset) + " (+" +
+                              std::to_string(n) + ") passes the end of the block");
 }
 
 } // namespace
@@ -22,9 +22,9 @@ void checkRange(std::size_t offset, std::size_t n)
 void GeneralBlock::put(std::size_t offset, const platform::ByteWriter &field, std::size_t width)
 {
     if (field.pos() != width)
-        throw platform::Error("general block field at " + std::to_string(offset) + " is "
-                              + std::to_string(field.pos()) + " bytes, expected "
-                              + std::to_string(width));
+        throw platform::Error("general block field at " + std::to_string(offset) + " is " +
+                              std::to_string(field.pos()) + " bytes, expected " +
+                              std::to_string(width));
     checkRange(offset, width);
     std::copy(field.data().begin(), field.data().end(), m_bytes.begin() + offset);
 }

@@ -143,8 +143,7 @@ struct FileTransferCentreRow
     int center = 0;
     int caTrasparent = 0, iecStartTrasparent = 0, iecEndTrasparent = 0;
     bool rarTrasparent = false;
-    int caRce = 0, iecStartRce = 0, iecEndRce = 0, maxEvents = 0, tmoPostTrigger = 0,
-        tmoMaxReg = 0;
+    int caRce = 0, iecStartRce = 0, iecEndRce = 0, maxEvents = 0, tmoPostTrigger = 0, tmoMaxReg = 0;
     bool rarRce = false;
     int caRceElkan = 0, iecStartRceElkan = 0, iecEndRceElkan = 0;
     bool rarRceElkan = false;

@@ -113,9 +113,12 @@ void GeneralBlockWriter::FillIdentification(const IdentificationData &id,
         std::size_t offset, width;
     };
     const Text texts[] = {
-        {"MatricolaApp", id.matricolaApp, 8, 10}, {"Impianto", id.impianto, 18, 30},
-        {"Localita", id.localita, 48, 30},        {"Data_Creaz", id.dataCreaz, 78, 15},
-        {"Autore", id.autore, 93, 30},            {"Azienda_Dip", id.aziendaDip, 123, 30},
+        {"MatricolaApp", id.matricolaApp, 8, 10},
+        {"Impianto", id.impianto, 18, 30},
+        {"Localita", id.localita, 48, 30},
+        {"Data_Creaz", id.dataCreaz, 78, 15},
+        {"Autore", id.autore, 93, 30},
+        {"Azienda_Dip", id.aziendaDip, 123, 30},
         {"Tensione", id.tensione, 153, 10},
     };
     for (const Text &t : texts) {
@@ -238,8 +241,8 @@ void GeneralBlockWriter::FillAddresses(const ComunicationsData &c,
 {
     static constexpr const char *kUnion = "PARMS_104_GPRS / PARMS_104";
     for (const PortLoginRow &r : logins) {
-        const std::string row = rowOf("PORT", r.port) + ", CENTR_BIND = "
-                                + std::to_string(r.centrBind);
+        const std::string row =
+            rowOf("PORT", r.port) + ", CENTR_BIND = " + std::to_string(r.centrBind);
         if (r.gprs && m_problems.indexInRange(kUnion, row, "PORT", r.port, 0, 5)) {
             const bool loginFits = m_problems.textFits(kUnion, row, "LOGIN", r.login, 30);
             // The password itself is never part of a message: only its length is checked.
@@ -296,8 +299,8 @@ void GeneralBlockWriter::FillEthRoutes(const std::vector<EthRouteRow> &routes)
         platform::ByteWriter w;
         w.u16be(r.type == 1 ? 2 : 1);
         w.bytes(ipv4OrAllOnes(r.dst)).bytes(ipv4OrAllOnes(r.gtw)).bytes(ipv4OrAllOnes(r.msk));
-        const std::size_t at = kEthernet + 444 * kCpu[r.ethPort] + 148 * kInterface[r.ethPort]
-                               + 8 + 14 * static_cast<std::size_t>(slot);
+        const std::size_t at = kEthernet + 444 * kCpu[r.ethPort] + 148 * kInterface[r.ethPort] + 8 +
+                               14 * static_cast<std::size_t>(slot);
         m_block.put(at, w, 14);
     }
 }
@@ -307,8 +310,8 @@ void GeneralBlockWriter::FillCentreProcedures(const std::vector<ConfProcRow> &ro
                                               std::array<std::uint16_t, 8> &validity)
 {
     for (const ConfProcRow &r : rows) {
-        if (!m_problems.indexInRange("CONF_PROC", rowOf("Centro", r.centro), "Centro", r.centro,
-                                     1, 8))
+        if (!m_problems.indexInRange("CONF_PROC", rowOf("Centro", r.centro), "Centro", r.centro, 1,
+                                     8))
             continue;
         const std::size_t n = static_cast<std::size_t>(r.centro);
         validity[n - 1] = low16(r.timeTaggedCommValidity);
@@ -487,8 +490,8 @@ void GeneralBlockWriter::FillUsers(const std::array<UserAccount, 3> &users)
         bool fits = m_problems.textFits("PARAMETRI_GENERALI", row, column, a.name, 10);
         if (cp1252Length(a.password) > 8) {
             m_problems.report("PARAMETRI_GENERALI", row,
-                              "PWD_USER" + std::to_string(u + 1)
-                                  + " is longer than the field of 8 characters");
+                              "PWD_USER" + std::to_string(u + 1) +
+                                  " is longer than the field of 8 characters");
             fits = false;
         }
         if (!fits)
@@ -548,8 +551,8 @@ void GeneralBlockWriter::FillFileTransfer(const GeneralBlockInput &in)
                       const char *column) {
         for (const CentrePointRow &p : rows) {
             if (m_problems.indexInRange("FILETRANSFER_PARMS",
-                                        rowOf("Center", p.center) + " (" + column + ")",
-                                        "Center", p.center, 0, 7))
+                                        rowOf("Center", p.center) + " (" + column + ")", "Center",
+                                        p.center, 0, 7))
                 m_block.putBe16(base + 2 * static_cast<std::size_t>(p.center),
                                 static_cast<std::uint16_t>(p.pointNumber & 0xFFFF));
         }

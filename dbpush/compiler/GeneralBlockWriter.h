@@ -26,8 +26,7 @@ public:
     // Everything but the head, the stamp and the fault-recorder range; the per-centre line
     // records must have been written (see LineRecords) after the kind bytes were preset.
     // Each CONF_PROC row sets the time-tagged command validity of its centre.
-    void FillGeneralParameters(const GeneralBlockInput &in,
-                               std::array<std::uint16_t, 8> &validity);
+    void FillGeneralParameters(const GeneralBlockInput &in, std::array<std::uint16_t, 8> &validity);
     void FillFaultRecorderRange(const std::optional<FaultRecorderRangeData> &range);
     void FillComunicationsWords(const ComunicationsData &c);
 

@@ -33,8 +33,8 @@ public:
     static constexpr std::size_t kSize = 256;
 
     // False, with the problem reported, when the texts do not fit the header.
-    static bool Build(const CsvStamp &stamp, const std::string &plantName,
-                      PlantProblems &problems, std::vector<std::uint8_t> &out);
+    static bool Build(const CsvStamp &stamp, const std::string &plantName, PlantProblems &problems,
+                      std::vector<std::uint8_t> &out);
 };
 
 } // namespace dbpush

@@ -52,10 +52,9 @@ bool parityCode(int parity, std::uint16_t &code)
     }
 }
 
-template<typename Line>
+template <typename Line>
 std::map<int, const Line *> byIndex(const std::vector<Line> &rows, PlantProblems &problems,
-                                    const char *table, const char *column,
-                                    int Line::*indexField)
+                                    const char *table, const char *column, int Line::*indexField)
 {
     std::map<int, const Line *> lines;
     for (const Line &row : rows) {
@@ -131,13 +130,14 @@ void write101(GeneralBlock &block, PlantProblems &problems, int index, const Lin
     if (dialUp) {
         bool fits = true;
         for (std::size_t i = 0; i < 3; ++i)
-            fits = problems.textFits(kTable, row, "NUMTEL" + std::to_string(i + 1), l.numTel[i],
-                                     40)
-                   && fits;
+            fits =
+                problems.textFits(kTable, row, "NUMTEL" + std::to_string(i + 1), l.numTel[i], 40) &&
+                fits;
         fits = problems.textFits(kTable, row, "MODEM_INIT_STR", l.modemInitStr, 63) && fits;
         fits = problems.textFits(kTable, row, "MODEM_DIAL_STR", l.modemDialStr, 63) && fits;
         if (cp1252Length(l.passwdProcSic) > 8) {
-            problems.report(kTable, row, "PASSWD_PROC_SIC is longer than the field of 8 characters");
+            problems.report(kTable, row,
+                            "PASSWD_PROC_SIC is longer than the field of 8 characters");
             fits = false;
         }
         if (!fits)
@@ -150,7 +150,8 @@ void write101(GeneralBlock &block, PlantProblems &problems, int index, const Lin
         block.putU8(at + 2, low8(l.linkProt));
     platform::ByteWriter w;
     w.u8(low8(l.linkAddrLen)).u16be(low16(l.linkAddr)).u8(low8(l.objAddrLen));
-    w.u16be(low16(l.comAddrAsdu)).u8(static_cast<std::uint8_t>(low8(l.comAddrLen) | (l.pream ? 0x80 : 0)));
+    w.u16be(low16(l.comAddrAsdu))
+        .u8(static_cast<std::uint8_t>(low8(l.comAddrLen) | (l.pream ? 0x80 : 0)));
     w.u8(dialUp ? 0x82 : 0);
     block.put(at + 3, w, 8);
     if (!dialUp)
@@ -203,8 +204,8 @@ void WriteCentreProtocolRecords(GeneralBlock &block, PlantProblems &problems,
          byIndex(in.gprs, problems, "COMP_PROT104GPRS", "PORT", &Line104Gprs::port)) {
         writeGprs(block, problems, index, *line);
         if (line->port == 0 || line->port == 1)
-            writeSerial(block, index, line->baud, line->data, line->parity, line->stop, 0, 0, 3,
-                        0, 0);
+            writeSerial(block, index, line->baud, line->data, line->parity, line->stop, 0, 0, 3, 0,
+                        0);
     }
     for (const auto &[index, line] :
          byIndex(in.slave101, problems, "COMP_PROT101S", "PORT", &Line101Slave::port)) {
@@ -212,8 +213,8 @@ void WriteCentreProtocolRecords(GeneralBlock &block, PlantProblems &problems,
         writeSerial(block, index, line->baud, 8, line->parity, line->stop, line->nRetry,
                     line->txTout, line->fixCarr ? 131 : 3, line->rtsTx, line->txRts);
     }
-    const auto slaves = byIndex(in.slave104, problems, "COMP_PROT104S", "CENTR_BIND",
-                                &Line104Slave::centrBind);
+    const auto slaves =
+        byIndex(in.slave104, problems, "COMP_PROT104S", "CENTR_BIND", &Line104Slave::centrBind);
     for (const auto &[index, line] : slaves)
         write104Slave(block, index, *line, portCode104(line->port));
     for (const auto &[index, line] : slaves) {

@@ -21,15 +21,15 @@ void PlantProblems::message(std::string line)
     ++m_count;
 }
 
-bool PlantProblems::textFits(std::string_view table, std::string_view row,
-                             std::string_view column, std::string_view text, std::size_t width)
+bool PlantProblems::textFits(std::string_view table, std::string_view row, std::string_view column,
+                             std::string_view text, std::size_t width)
 {
     const std::size_t length = cp1252Length(text);
     if (length <= width)
         return true;
     report(table, row,
-           std::string(column) + " has " + std::to_string(length) + " characters, the field holds "
-               + std::to_string(width));
+           std::string(column) + " has " + std::to_string(length) +
+               " characters, the field holds " + std::to_string(width));
     return false;
 }
 
@@ -40,8 +40,8 @@ bool PlantProblems::indexInRange(std::string_view table, std::string_view row,
     if (value >= lo && value <= hi)
         return true;
     report(table, row,
-           std::string(column) + " " + std::to_string(value) + " is outside " + std::to_string(lo)
-               + " to " + std::to_string(hi));
+           std::string(column) + " " + std::to_string(value) + " is outside " + std::to_string(lo) +
+               " to " + std::to_string(hi));
     return false;
 }
 

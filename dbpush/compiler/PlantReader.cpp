@@ -57,13 +57,13 @@ std::string textOf(const Statement &s, const std::string &column)
 
 // The structured-address columns in the order of their format-code bytes.
 constexpr const char *kStructAddrColumns[28] = {
-    "Struct_Addr_SPT",    "Struct_Addr_SPN",      "Struct_Addr_DPT",     "Struct_Addr_DPN",
-    "Struct_Addr_MET",    "Struct_Addr_MEN",      "Struct_Addr_STT",     "Struct_Addr_STN",
-    "Struct_Addr_BOT",    "Struct_Addr_BON",      "Struct_Addr_ITT",     "Struct_Addr_ITN",
-    "Struct_Addr_SC",     "Struct_Addr_DC",       "Struct_Addr_RC",      "Struct_Addr_SE",
-    "Struct_Addr_CBO",    "Struct_Addr_TTMsg",    "Struct_Addr_TTMsgWRT", "Struct_Addr_MeasI",
-    "Struct_Addr_TTMeasWRT", "Struct_Addr_IdMsg", "Struct_Addr_MeasII",  "Struct_Addr_SCT",
-    "Struct_Addr_DCT",    "Struct_Addr_RCT",      "Struct_Addr_CBOT",    "Struct_Addr_CommAdd",
+    "Struct_Addr_SPT",       "Struct_Addr_SPN",   "Struct_Addr_DPT",      "Struct_Addr_DPN",
+    "Struct_Addr_MET",       "Struct_Addr_MEN",   "Struct_Addr_STT",      "Struct_Addr_STN",
+    "Struct_Addr_BOT",       "Struct_Addr_BON",   "Struct_Addr_ITT",      "Struct_Addr_ITN",
+    "Struct_Addr_SC",        "Struct_Addr_DC",    "Struct_Addr_RC",       "Struct_Addr_SE",
+    "Struct_Addr_CBO",       "Struct_Addr_TTMsg", "Struct_Addr_TTMsgWRT", "Struct_Addr_MeasI",
+    "Struct_Addr_TTMeasWRT", "Struct_Addr_IdMsg", "Struct_Addr_MeasII",   "Struct_Addr_SCT",
+    "Struct_Addr_DCT",       "Struct_Addr_RCT",   "Struct_Addr_CBOT",     "Struct_Addr_CommAdd",
 };
 
 // The GPRS logins and the slave-open flags of both 104 kinds; the 104 rows carry no login.
@@ -243,12 +243,12 @@ std::int32_t PlantReader::AutomIndexToPoint(const CompileMaps &maps, std::int32_
     return id == 0 ? 0 : maps.pointNumberOf(id);
 }
 
-bool PlantReader::AutomIndexInTable(std::int32_t automIndex, const char *table,
-                                    const char *column, bool onlyKind10)
+bool PlantReader::AutomIndexInTable(std::int32_t automIndex, const char *table, const char *column,
+                                    bool onlyKind10)
 {
-    std::string sql = std::string("SELECT * FROM IEC_ADDR_LIST AS A, ") + table
-                      + " AS B WHERE A.ID_PT = B." + column
-                      + " AND A.CENTRO = 0 AND WTT = False AND AUTOM_INDX = ?";
+    std::string sql = std::string("SELECT * FROM IEC_ADDR_LIST AS A, ") + table +
+                      " AS B WHERE A.ID_PT = B." + column +
+                      " AND A.CENTRO = 0 AND WTT = False AND AUTOM_INDX = ?";
     if (onlyKind10)
         sql += " AND TIPOPUNTO = 10";
     Statement s = m_db.prepare(sql);
@@ -270,8 +270,9 @@ std::vector<ZoneRow> PlantReader::zones(const CompileMaps &maps, PlantProblems &
             if (AutomIndexInTable(c, "SINGLECOMMAND", "INDICESC", true)) {
                 c = AutomIndexToPoint(maps, c, 0);
             } else {
-                std::snprintf(text, sizeof text, "Automation Index %d doesn't correspond to a %s\r\n",
-                              c, "Single Command");
+                std::snprintf(text, sizeof text,
+                              "Automation Index %d doesn't correspond to a %s\r\n", c,
+                              "Single Command");
                 problems.message(text);
             }
         }
@@ -279,8 +280,9 @@ std::vector<ZoneRow> PlantReader::zones(const CompileMaps &maps, PlantProblems &
             if (AutomIndexInTable(p, "SINGLEPOINTINFORMATION", "INDICESPI", false)) {
                 p = AutomIndexToPoint(maps, p, 0);
             } else {
-                std::snprintf(text, sizeof text, "Automation Index %d doesn't correspond to a %s\r\n",
-                              p, "Single Point");
+                std::snprintf(text, sizeof text,
+                              "Automation Index %d doesn't correspond to a %s\r\n", p,
+                              "Single Point");
                 problems.message(text);
             }
         }
@@ -359,21 +361,23 @@ GeneralBlockInput PlantReader::generalBlockInput(const CompileMaps &maps, PlantP
         }
     }
     {
-        Statement s = m_db.prepare("SELECT B.CENTR_BIND AS CENTR_BIND, A.CAUSE_LEN AS CAUSE_LEN "
-                                   "FROM PARMS_BIND_CENT B, PARMS_101 A WHERE B.ID_PROT = A.ID_PROT");
+        Statement s =
+            m_db.prepare("SELECT B.CENTR_BIND AS CENTR_BIND, A.CAUSE_LEN AS CAUSE_LEN "
+                         "FROM PARMS_BIND_CENT B, PARMS_101 A WHERE B.ID_PROT = A.ID_PROT");
         while (s.step())
             in.causeLength101.push_back({intOf(s, "CENTR_BIND"), intOf(s, "CAUSE_LEN") == 2});
     }
     {
-        Statement s = m_db.prepare(
-            "SELECT B.CENTR_BIND AS CENTR_BIND, A.ORIG_ADD_USED AS ORIG_ADD_USED "
-            "FROM PARMS_BIND_CENT B, PARMS_104 A WHERE B.ID_PROT = A.ID_PROT");
+        Statement s =
+            m_db.prepare("SELECT B.CENTR_BIND AS CENTR_BIND, A.ORIG_ADD_USED AS ORIG_ADD_USED "
+                         "FROM PARMS_BIND_CENT B, PARMS_104 A WHERE B.ID_PROT = A.ID_PROT");
         while (s.step())
             in.origAddrUsed104.push_back({intOf(s, "CENTR_BIND"), boolOf(s, "ORIG_ADD_USED")});
     }
     {
-        Statement s = m_db.prepare("SELECT A.ACK_E5_USE AS ACK_E5_USE, B.CENTR_BIND AS CENTR_BIND FROM PARMS_101 AS A, "
-                                   "PARMS_BIND_CENT AS B WHERE A.ID_PROT = B.ID_PROT");
+        Statement s = m_db.prepare(
+            "SELECT A.ACK_E5_USE AS ACK_E5_USE, B.CENTR_BIND AS CENTR_BIND FROM PARMS_101 AS A, "
+            "PARMS_BIND_CENT AS B WHERE A.ID_PROT = B.ID_PROT");
         while (s.step())
             in.ackE5.push_back({intOf(s, "ACK_E5_USE"), intOf(s, "CENTR_BIND")});
     }
@@ -421,11 +425,11 @@ GeneralBlockInput PlantReader::generalBlockInput(const CompileMaps &maps, PlantP
     auto centrePoints = [&](const char *column, std::vector<CentrePointRow> &out) {
         Statement s = m_db.prepare(
             std::string("SELECT B.INDICESPI AS INDICESPI, A.Center AS Center FROM "
-                        "FILETRANSFER_PARMS AS A, SINGLEPOINTINFORMATION AS B WHERE A.")
-            + column + " = B.ID");
+                        "FILETRANSFER_PARMS AS A, SINGLEPOINTINFORMATION AS B WHERE A.") +
+            column + " = B.ID");
         while (s.step())
-            out.push_back({intOf(s, "Center"), static_cast<std::uint32_t>(
-                                                   maps.pointNumberOf(intOf(s, "INDICESPI")))});
+            out.push_back({intOf(s, "Center"),
+                           static_cast<std::uint32_t>(maps.pointNumberOf(intOf(s, "INDICESPI")))});
     };
     centrePoints("ID_PT_ComTrade", in.comtradePoints);
     centrePoints("ID_PT_FileReady", in.fileReadyPoints);
@@ -455,7 +459,8 @@ std::optional<FaultRecorderRangeData> PlantReader::faultRecorderRange()
     Statement s = m_db.prepare("SELECT * FROM FileTransfer_GenParms");
     if (!s.step())
         return std::nullopt;
-    return FaultRecorderRangeData{intOf(s, "FAULT_REC_INDEX_START"), intOf(s, "FAULT_REC_INDEX_END")};
+    return FaultRecorderRangeData{intOf(s, "FAULT_REC_INDEX_START"),
+                                  intOf(s, "FAULT_REC_INDEX_END")};
 }
 
 LineRecordsInput PlantReader::lineRecords()
@@ -537,7 +542,8 @@ LineRecordsInput PlantReader::lineRecords()
             l.comAddrLen = intOf(s, "COM_ADDR_LEN");
             l.objAddrLen = intOf(s, "OBJ_ADDR_LEN");
             for (int i = 1; i <= 3; ++i)
-                l.remIpAddr[static_cast<std::size_t>(i - 1)] = textOf(s, numbered("REM_IP_ADDR_%d", i));
+                l.remIpAddr[static_cast<std::size_t>(i - 1)] =
+                    textOf(s, numbered("REM_IP_ADDR_%d", i));
             l.commAddr = intOf(s, "COMM_ADDR");
             l.timers = timers(s);
             l.baud = intOf(s, "BAUD");

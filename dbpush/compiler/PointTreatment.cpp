@@ -50,8 +50,8 @@ const char *monitorPointSql(int typeCode)
     case 29:
         return "SELECT * FROM MEASUREDFLOATINGVALUE WHERE INDICEMFV = ?";
     default:
-        throw platform::Error("no treatment of monitor points with type code "
-                              + std::to_string(typeCode));
+        throw platform::Error("no treatment of monitor points with type code " +
+                              std::to_string(typeCode));
     }
 }
 
@@ -69,8 +69,8 @@ const char *commandSql(int typeCode)
     case 17:
         return "SELECT * FROM BITSTRING32BIT_OUTPUT WHERE IndiceBITOUT = ?";
     default:
-        throw platform::Error("no treatment of commands with type code "
-                              + std::to_string(typeCode));
+        throw platform::Error("no treatment of commands with type code " +
+                              std::to_string(typeCode));
     }
 }
 
@@ -86,9 +86,9 @@ Statement rowsOf(platform::db::Connection &db, const char *sql, int id)
 CentreMasks CentreMasksOf(int centro)
 {
     static constexpr CentreMasks kMasks[8] = {
-        {0x08, 0x20, 0x80},       {0x04, 0x10, 0x40},       {0x01, 0x02, 0x20},
-        {0x100, 0x200, 0x100},    {0x400, 0x800, 0x200},    {0x1000, 0x2000, 0x400},
-        {0x4000, 0x8000, 0x800},  {0x10000, 0x20000, 0x1000},
+        {0x08, 0x20, 0x80},      {0x04, 0x10, 0x40},         {0x01, 0x02, 0x20},
+        {0x100, 0x200, 0x100},   {0x400, 0x800, 0x200},      {0x1000, 0x2000, 0x400},
+        {0x4000, 0x8000, 0x800}, {0x10000, 0x20000, 0x1000},
     };
     return centro >= 0 && centro <= 7 ? kMasks[centro] : CentreMasks{};
 }
@@ -275,9 +275,9 @@ std::uint32_t ReadUnbufferedMask(platform::db::Connection &db, const CompileMaps
     return mask;
 }
 
-std::array<std::uint32_t, 3> PackTreatmentFlags(int spontaneous, bool print, bool log,
-                                                bool eventA, bool eventB, bool eventC,
-                                                bool centreA, bool centreB, bool centreC)
+std::array<std::uint32_t, 3> PackTreatmentFlags(int spontaneous, bool print, bool log, bool eventA,
+                                                bool eventB, bool eventC, bool centreA,
+                                                bool centreB, bool centreC)
 {
     std::uint32_t w0 = 0, w1 = 0;
     if (print)

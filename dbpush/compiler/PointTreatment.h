@@ -57,9 +57,9 @@ std::array<std::uint8_t, 8> ReadInvertBits(platform::db::Connection &db, int id)
 std::uint32_t ReadUnbufferedMask(platform::db::Connection &db, const CompileMaps &maps, int id);
 
 // Host-order words of a point of the serial cards' own three-centre form.
-std::array<std::uint32_t, 3> PackTreatmentFlags(int spontaneous, bool print, bool log,
-                                                bool eventA, bool eventB, bool eventC,
-                                                bool centreA, bool centreB, bool centreC);
+std::array<std::uint32_t, 3> PackTreatmentFlags(int spontaneous, bool print, bool log, bool eventA,
+                                                bool eventB, bool eventC, bool centreA,
+                                                bool centreB, bool centreC);
 
 // Value 1 sets bit 0, value 0 sets bit 1, others leave the byte.
 void SetModalitaBits(int value, std::uint8_t &flags);

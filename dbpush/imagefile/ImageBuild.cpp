@@ -86,14 +86,13 @@ ImageBuildResult BuildImageFileSteps(CRtuConfDb &db, bool withHeader)
     try {
         const std::vector<std::uint8_t> image = db.WriteImage(withHeader);
         ImageFile::Write(path, image, withHeader ? 256 : 0, db.crc(), [](std::uint16_t crc) {
-            platform::ui::infoBox(nullptr, kCaption,
-                                  QStringLiteral("Binary database CRC: %1")
-                                      .arg(QString::fromStdString(hex(crc))));
+            platform::ui::infoBox(
+                nullptr, kCaption,
+                QStringLiteral("Binary database CRC: %1").arg(QString::fromStdString(hex(crc))));
         });
     } catch (const platform::CheckFailed &e) {
         return refuse(db, e.what(),
-                      "Error writing data into binary configuration database file= " + path
-                          + "\n");
+                      "Error writing data into binary configuration database file= " + path + "\n");
     } catch (const platform::IoError &e) {
         db.writeLog(std::string(e.what()) + "\n");
         return refuse(db, "Error calculating crc", "Error calculating CRC\n");

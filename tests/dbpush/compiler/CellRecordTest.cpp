@@ -94,10 +94,12 @@ CardData board(int type, std::optional<int> blob)
     return c;
 }
 
-const std::string kZeros23 = " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+const std::string kZeros23 =
+    " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
 
 class CardBlockTest : public ::testing::TestWithParam<CardCase>
-{};
+{
+};
 
 TEST_P(CardBlockTest, WritesKindPositionAndBlock)
 {
@@ -120,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, CardBlockTest,
     ::testing::Values(
         CardCase{"BoardWithThirdBlob", board(18, 2), "05 0A", "02" + kZeros23},
-        CardCase{"BoardWithoutBlob", board(18, std::nullopt), "05 0A",
-                 "FF" + kZeros23},
+        CardCase{"BoardWithoutBlob", board(18, std::nullopt), "05 0A", "FF" + kZeros23},
         CardCase{"BoardKind24", board(45, 0), "18 0A", "00" + kZeros23},
         CardCase{"RostigPulseInputs", withRostig(), "06 09",
                  "00 03 E0 05 04 E0 05 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
@@ -140,8 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"Tumbek41", withTumbek(41), "1A 14",
                  "40 02 60 1E 00 00 00 80 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
         CardCase{"Yorvel", card(11, 0, 0, 26), "15 00", "00" + kZeros23},
-        CardCase{"OtherKindKeepsItsType", card(12, 0, 2, 3), "03 02",
-                 "00" + kZeros23}),
+        CardCase{"OtherKindKeepsItsType", card(12, 0, 2, 3), "03 02", "00" + kZeros23}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CellRecord, HeaderFlagsAndWords)

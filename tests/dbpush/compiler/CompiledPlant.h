@@ -11,9 +11,8 @@
 
 namespace testing_plant {
 
-inline std::unique_ptr<dbpush::CRtuConfDb> compilePlant(const PlantFixture &plant,
-                                                        dbpush::SectionFactories sections = {},
-                                                        int cell = 1)
+inline std::unique_ptr<dbpush::CRtuConfDb>
+compilePlant(const PlantFixture &plant, dbpush::SectionFactories sections = {}, int cell = 1)
 {
     auto db = std::make_unique<dbpush::CRtuConfDb>(plant.dir() / "bin", std::move(sections));
     db->SetDatabasePath(plant.path());

@@ -119,7 +119,8 @@ struct VariantCase
 };
 
 class GeneralBlockVariant : public ::testing::TestWithParam<VariantCase>
-{};
+{
+};
 
 TEST_P(GeneralBlockVariant, WritesTheFieldsOfTheCase)
 {
@@ -137,21 +138,22 @@ const std::string kNoPtp = textHex("", 18, '\0');
 
 INSTANTIATE_TEST_SUITE_P(
     TimeZone, GeneralBlockVariant,
-    ::testing::Values(
-        VariantCase{"Plus5h30", "Fuso_Orario = 5.30", {{"zone", 4423, 2, "05 1E"}}},
-        VariantCase{"Plus1h30", "Fuso_Orario = 1.30", {{"zone", 4423, 2, "01 1E"}}},
-        VariantCase{"Minus2h45", "Fuso_Orario = -2.45", {{"zone", 4423, 2, "FE 2D"}}},
-        VariantCase{"Minus3h", "Fuso_Orario = -3.0", {{"zone", 4423, 2, "FD 00"}}},
-        VariantCase{"Utc", "Fuso_Orario = 0", {{"zone", 4423, 2, "00 00"}}}),
+    ::testing::Values(VariantCase{"Plus5h30", "Fuso_Orario = 5.30", {{"zone", 4423, 2, "05 1E"}}},
+                      VariantCase{"Plus1h30", "Fuso_Orario = 1.30", {{"zone", 4423, 2, "01 1E"}}},
+                      VariantCase{"Minus2h45", "Fuso_Orario = -2.45", {{"zone", 4423, 2, "FE 2D"}}},
+                      VariantCase{"Minus3h", "Fuso_Orario = -3.0", {{"zone", 4423, 2, "FD 00"}}},
+                      VariantCase{"Utc", "Fuso_Orario = 0", {{"zone", 4423, 2, "00 00"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     TimeSync, GeneralBlockVariant,
     ::testing::Values(
         VariantCase{"None", "Sincr_orario = 0", {{"sync", 4422, 1, "00"}, {"sntp", 6114, 1, "04"}}},
-        VariantCase{"GpsOtherMake", "Sincr_orario = 1, GPS_TYPE = 0",
+        VariantCase{"GpsOtherMake",
+                    "Sincr_orario = 1, GPS_TYPE = 0",
                     {{"sync", 4422, 1, "80"}, {"sntp", 6114, 9, "04 00 00 00 00 00 00 00 00"}}},
-        VariantCase{"GpsOwnMake", "Sincr_orario = 1, GPS_TYPE = 1",
+        VariantCase{"GpsOwnMake",
+                    "Sincr_orario = 1, GPS_TYPE = 1",
                     {{"sync", 4422, 1, "84"}, {"sntp", 6114, 1, "04"}, {"ptp", 7345, 18, kNoPtp}}},
         VariantCase{"DistributedGps", "Sincr_orario = 2", {{"sync", 4422, 1, "40"}}},
         VariantCase{"SntpWithoutLocal",
@@ -166,8 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "PTPV2_VLAN2 = 99, PTPV2_TMORX = 1, PTPV2_MAXPPS = 2, PTPV2_POLLTMO = 3",
                     {{"sync", 4422, 1, "08"},
                      {"sntp", 6114, 1, "04"},
-                     {"ptp", 7345, 18,
-                      "01 00 00 0C 00 00 00 00 00 01 00 00 00 02 00 00 00 03"}}},
+                     {"ptp", 7345, 18, "01 00 00 0C 00 00 00 00 00 01 00 00 00 02 00 00 00 03"}}},
         VariantCase{"PtpFieldsOnlyWithPtp",
                     "Sincr_orario = 1, PTPV2_ETH1 = True, PTPV2_TMORX = 1",
                     {{"ptp", 7345, 18, kNoPtp}}}),
@@ -175,27 +176,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Stamp, GeneralBlockVariant,
-    ::testing::Values(
-        VariantCase{"NoDayMeansYear2000", "CSV_Giorno = 0, CSV_Anno = 24, CSV_Ora = 5",
-                    {{"stamp", 5999, 7, "00 00 00 01 01 07 D0"}}},
-        VariantCase{"TwoDigitYear", "CSV_Giorno = 1, CSV_Mese = 12, CSV_Anno = 24",
-                    {{"stamp", 5999, 7, "00 00 00 01 0C 07 E8"}}},
-        VariantCase{"FourDigitYear", "CSV_Giorno = 31, CSV_Mese = 1, CSV_Anno = 2031",
-                    {{"stamp", 5999, 7, "00 00 00 1F 01 07 EF"}}}),
+    ::testing::Values(VariantCase{"NoDayMeansYear2000",
+                                  "CSV_Giorno = 0, CSV_Anno = 24, CSV_Ora = 5",
+                                  {{"stamp", 5999, 7, "00 00 00 01 01 07 D0"}}},
+                      VariantCase{"TwoDigitYear",
+                                  "CSV_Giorno = 1, CSV_Mese = 12, CSV_Anno = 24",
+                                  {{"stamp", 5999, 7, "00 00 00 01 0C 07 E8"}}},
+                      VariantCase{"FourDigitYear",
+                                  "CSV_Giorno = 31, CSV_Mese = 1, CSV_Anno = 2031",
+                                  {{"stamp", 5999, 7, "00 00 00 1F 01 07 EF"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     RtuKind, GeneralBlockVariant,
-    ::testing::Values(VariantCase{"Kind1", "Rtu_type = 1", {{"kind", 0, 8, textHex("VRNOVOLQ", 8, '\0')}}},
-                      VariantCase{"Kind3LeavesZeros", "Rtu_type = 3",
-                                  {{"kind", 0, 8, textHex("", 8, '\0')}}}),
+    ::testing::Values(
+        VariantCase{"Kind1", "Rtu_type = 1", {{"kind", 0, 8, textHex("VRNOVOLQ", 8, '\0')}}},
+        VariantCase{"Kind3LeavesZeros", "Rtu_type = 3", {{"kind", 0, 8, textHex("", 8, '\0')}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(GeneralBlock, TextLongerThanItsFieldIsReportedNotCut)
 {
     PlantFixture plant;
-    plant.exec("UPDATE ParametriGenerali_Identificazione SET Impianto = ?",
-               {std::string(40, 'N')});
+    plant.exec("UPDATE ParametriGenerali_Identificazione SET Impianto = ?", {std::string(40, 'N')});
     auto db = compilePlant(plant);
     const std::string messages = messagesOf(*db);
     EXPECT_NE(messages.find("ParametriGenerali_Identificazione"), std::string::npos) << messages;
@@ -217,7 +219,8 @@ TEST(GeneralBlock, IndexedAreasThatWouldOverflowAreReportedByRow)
     plant.exec("INSERT INTO ETH_ROUTE (ETH_PORT, TYPE, DST, GTW, MSK) VALUES (6, 1, '', '', '')");
     auto db = compilePlant(plant);
     const std::string m = messagesOf(*db);
-    EXPECT_NE(m.find("ZONE, row with ZONA = 32: ZONA 32 is outside 0 to 31"), std::string::npos) << m;
+    EXPECT_NE(m.find("ZONE, row with ZONA = 32: ZONA 32 is outside 0 to 31"), std::string::npos)
+        << m;
     EXPECT_NE(m.find("CONF_PROC, row with Centro = 9"), std::string::npos) << m;
     EXPECT_NE(m.find("CONF_PROC, row with Centro = 0"), std::string::npos) << m;
     EXPECT_NE(m.find("ETH_ROUTE, row with ETH_PORT = 5, DST = 10.0.0.10: more than 10 routes"),
@@ -239,7 +242,8 @@ TEST(GeneralBlock, CentreBindingsOfTheProtocolLines)
         "INSERT INTO PARMS_104_GPRS (ID_PROT, PORT, LOGIN, PWD, CPU_SLAVE_OPEN) "
         "VALUES (1, 2, 'gprsuser', 'gprspass', 1)",
         "INSERT INTO PARMS_101 (ID_PROT, PORT, CAUSE_LEN, ACK_E5_USE) VALUES (2, 0, 2, 2)",
-        "INSERT INTO PARMS_104 (ID_PROT, PORT, ORIG_ADD_USED, CPU_SLAVE_OPEN) VALUES (3, 0, False, 0)",
+        "INSERT INTO PARMS_104 (ID_PROT, PORT, ORIG_ADD_USED, CPU_SLAVE_OPEN) VALUES (3, 0, False, "
+        "0)",
         "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND, ROUTING_USED) VALUES (1, 3, False)",
         "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND, ROUTING_USED, ORIG_ADDR_1, "
         "ORIG_ADDR_10) VALUES (2, 1, True, 5, 260)",
@@ -251,8 +255,8 @@ TEST(GeneralBlock, CentreBindingsOfTheProtocolLines)
     const std::string login = textHex("gprsuser", 30, '\0') + " " + textHex("gprspass", 30, '\0');
     EXPECT_EQ(hexAt(b, 4584 + 68 * 2, 60), login);
     EXPECT_EQ(hexAt(b, 4584 + 408 + 68 * 2, 60), login);
-    EXPECT_EQ(hexAt(b, 4583, 1), "10"); // CPU_SLAVE_OPEN of centre 3
-    EXPECT_EQ(hexAt(b, 5517, 1), "08"); // ACK_E5_USE 2 on a centre other than 0
+    EXPECT_EQ(hexAt(b, 4583, 1), "10");    // CPU_SLAVE_OPEN of centre 3
+    EXPECT_EQ(hexAt(b, 5517, 1), "08");    // ACK_E5_USE 2 on a centre other than 0
     EXPECT_EQ(hexAt(b, 6098, 2), "00 00"); // centre 1: the 104 binding (false) wins over 101
     EXPECT_EQ(hexAt(b, 6008 + 11, 11), "01 05 00 00 00 00 00 00 00 00 04");
     EXPECT_EQ(hexAt(b, 6008, 11), "00 00 00 00 00 00 00 00 00 00 00");

@@ -56,8 +56,7 @@ inline std::string textHex(const std::string &text, std::size_t width, char pad)
     return toHex(bytes);
 }
 
-inline std::string hexAt(std::span<const std::uint8_t> bytes, std::size_t offset,
-                         std::size_t width)
+inline std::string hexAt(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t width)
 {
     if (offset + width > bytes.size())
         return "<past end>";
@@ -66,8 +65,8 @@ inline std::string hexAt(std::span<const std::uint8_t> bytes, std::size_t offset
 
 inline std::uint32_t be32At(std::span<const std::uint8_t> b, std::size_t o)
 {
-    return (std::uint32_t{b[o]} << 24) | (std::uint32_t{b[o + 1]} << 16)
-           | (std::uint32_t{b[o + 2]} << 8) | b[o + 3];
+    return (std::uint32_t{b[o]} << 24) | (std::uint32_t{b[o + 1]} << 16) |
+           (std::uint32_t{b[o + 2]} << 8) | b[o + 3];
 }
 
 inline std::uint16_t be16At(std::span<const std::uint8_t> b, std::size_t o)

@@ -1,8 +1,8 @@
 // Control-centre line records and their serial settings in the general block.
+#include "dbpush/compiler/LineRecords.h"
 #include "dbpush/compiler/CompileMessageList.h"
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/GeneralBlockWriter.h"
-#include "dbpush/compiler/LineRecords.h"
 #include "dbpush/compiler/PlantProblems.h"
 
 #include "ImageBytes.h"
@@ -168,8 +168,9 @@ TEST(LineRecords, GprsLineRecord)
     const auto b = r.block.bytes();
     EXPECT_EQ(hexAt(b, record(1), 27),
               "01 01 00 02 00 03 00 00 00 01 C0 A8 00 0A C0 A8 00 0B 00 00 00 00 00 00 0A 0B 01");
-    EXPECT_EQ(hexAt(b, record(1) + 27, 28),
-              "00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 06 00 00 00 01");
+    EXPECT_EQ(
+        hexAt(b, record(1) + 27, 28),
+        "00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 06 00 00 00 01");
     EXPECT_EQ(hexAt(b, record(1) + 55, 64), textHex("CONNECT", 64, '\0'));
     EXPECT_EQ(hexAt(b, record(1) + 247, 64), textHex("INIT", 64, '\0'));
     EXPECT_EQ(hexAt(b, record(1) + 375, 64), textHex("ATH", 64, '\0'));

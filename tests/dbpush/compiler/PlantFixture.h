@@ -18,7 +18,8 @@ class PlantFixture
 public:
     explicit PlantFixture(const std::string &plantName = "plant")
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vrno-plant-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vrno-plant-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a temporary folder");
         m_dir = pattern;

@@ -1,8 +1,8 @@
 // The treatment block, dataset arrays, invert bits and modality bits of point records.
+#include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/CompileMessageList.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/compiler/PointTreatment.h"
 
 #include "ImageBytes.h"
 #include "PlantFixture.h"

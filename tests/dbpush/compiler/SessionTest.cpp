@@ -29,7 +29,8 @@ TEST(CRtuConfDb, DerivesEveryNameFromThePlantAndProgramFolders)
     EXPECT_EQ(db.imagePath(), "/data/plants/a.bin");
     EXPECT_EQ(db.headerImagePath(), "/data/plants/a.iod");
     EXPECT_EQ(db.packagePath(), "/data/plants/a.tgz");
-    EXPECT_EQ(db.GetBinFileName(), std::make_pair(std::string("/data/plants/"), std::string("a.bin")));
+    EXPECT_EQ(db.GetBinFileName(),
+              std::make_pair(std::string("/data/plants/"), std::string("a.bin")));
     EXPECT_EQ(db.GetTgzFileName().second, "a.tgz");
     EXPECT_EQ(db.plantsFolder(), "/opt/vrno/ImpiantiRTU");
     EXPECT_EQ(db.folder61850(), "/opt/vrno/ImpiantiRTU/conf61850/");
@@ -56,7 +57,8 @@ struct VersionCase
 };
 
 class ProductCheck : public ::testing::TestWithParam<VersionCase>
-{};
+{
+};
 
 TEST_P(ProductCheck, LoadsOnlyTheExactProductCode)
 {
@@ -72,11 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ProductCheck,
     ::testing::Values(
         VersionCase{"Exact", "UPDATE CNFRTU_DB_VERS SET COD_PROD = '418.903.725-B2-KX'", 1},
-        VersionCase{"AnyVersionNumbers",
-                    "UPDATE CNFRTU_DB_VERS SET MAJ = 0, MIN = 3, BUILD = 99", 1},
+        VersionCase{"AnyVersionNumbers", "UPDATE CNFRTU_DB_VERS SET MAJ = 0, MIN = 3, BUILD = 99",
+                    1},
         VersionCase{"LetterCase", "UPDATE CNFRTU_DB_VERS SET COD_PROD = '418.903.725-b2-kx'", 0},
-        VersionCase{"TrailingBlank",
-                    "UPDATE CNFRTU_DB_VERS SET COD_PROD = '418.903.725-B2-KX '", 0},
+        VersionCase{"TrailingBlank", "UPDATE CNFRTU_DB_VERS SET COD_PROD = '418.903.725-B2-KX '",
+                    0},
         VersionCase{"NoVersionRow", "DELETE FROM CNFRTU_DB_VERS", 0},
         VersionCase{"NoVersionTable", "DROP TABLE CNFRTU_DB_VERS", 0},
         VersionCase{"NoGeneralParameters", "DELETE FROM Parametri_Generali", 0},
@@ -184,8 +186,9 @@ TEST(CRtuConfDb, CellIndexOutsideThePlantsCellsFailsWithAMessage)
         ASSERT_EQ(db.LoadPlant(), 1);
         EXPECT_FALSE(db.Compile());
         ASSERT_EQ(db.CompileMessageList().lines().size(), 1u);
-        EXPECT_NE(db.CompileMessageList().lines()[0].find("cell index 3 is not a cell of the plant"),
-                  std::string::npos);
+        EXPECT_NE(
+            db.CompileMessageList().lines()[0].find("cell index 3 is not a cell of the plant"),
+            std::string::npos);
         EXPECT_TRUE(db.WriteImage(false).empty());
     }
 }
@@ -194,7 +197,8 @@ TEST(CRtuConfDb, CellIndexOutsideThePlantsCellsFailsWithAMessage)
 class AskingPointTables : public PointTableDirectory
 {
 public:
-    explicit AskingPointTables(bool *answer, std::size_t *points) : m_answer(answer), m_points(points)
+    explicit AskingPointTables(bool *answer, std::size_t *points)
+        : m_answer(answer), m_points(points)
     {}
     bool Compile(CompileContext &ctx, int) override
     {
@@ -251,7 +255,7 @@ TEST(CRtuConfDb, SectionsPlugInAndAskThroughTheQuestionBox)
 
     const std::vector<std::uint8_t> image = db->WriteImage(false);
     EXPECT_EQ(hexAt(image, 7395 + 2194, 7), "01 00 00 00 00 00 00"); // entry, then blob word
-    EXPECT_TRUE(db->WriteImage(false).empty()); // the compile is consumed
+    EXPECT_TRUE(db->WriteImage(false).empty());                      // the compile is consumed
 }
 
 TEST(CRtuConfDb, EmptySectionsRefuseAPlantThatNeedsThem)
@@ -261,8 +265,9 @@ TEST(CRtuConfDb, EmptySectionsRefuseAPlantThatNeedsThem)
                    "INSERT INTO BOOLEAN_EXPRESSIONS (INDX, EXPR_STR) VALUES (1, 'A')"});
     auto db = compilePlant(plant);
     const std::string m = messagesOf(*db);
-    EXPECT_NE(m.find("BOOLEAN_EXPRESSIONS, all rows: this build cannot compile the equation program"),
-              std::string::npos)
+    EXPECT_NE(
+        m.find("BOOLEAN_EXPRESSIONS, all rows: this build cannot compile the equation program"),
+        std::string::npos)
         << m;
     EXPECT_NE(m.find("IEC_ADDR_LIST, all rows: this build cannot compile the point tables"),
               std::string::npos)
@@ -279,13 +284,21 @@ TEST(ImageHeader, LayoutOfTheHeaderVariant)
         std::string head; // expected bytes from 0
     };
     const Case cases[] = {
-        {"NameAndPlant", {2024, 3, 15, 10, 20, 59, "CFG1"}, "Centrale Nord",
+        {"NameAndPlant",
+         {2024, 3, 15, 10, 20, 59, "CFG1"},
+         "Centrale Nord",
          "78 E6 14 0A 0F 03 18 3B " + textHex("CFG1;CFG1;Centrale - VRNO;", 26, '\0')},
-        {"Year2000Default", {2000, 1, 1, 0, 0, 0, "X"}, "P",
+        {"Year2000Default",
+         {2000, 1, 1, 0, 0, 0, "X"},
+         "P",
          "00 00 00 00 01 01 00 3B " + textHex("X;X;P - VRNO;", 13, '\0')},
-        {"LeadingBlankGivesNoPlantText", {2001, 12, 31, 23, 59, 1, "N"}, " Lead",
+        {"LeadingBlankGivesNoPlantText",
+         {2001, 12, 31, 23, 59, 1, "N"},
+         " Lead",
          "E8 03 3B 17 1F 0C 01 3B " + textHex("N;N; - VRNO;", 12, '\0')},
-        {"EmptyNameWritesNothingMore", {2024, 3, 15, 10, 20, 59, ""}, "Plant",
+        {"EmptyNameWritesNothingMore",
+         {2024, 3, 15, 10, 20, 59, ""},
+         "Plant",
          "78 E6 14 0A 0F 03 18 3B 00 00 00 00"},
     };
     for (const Case &c : cases) {
@@ -307,8 +320,8 @@ TEST(ImageHeader, TextsThatDoNotFitAreRefused)
     CompileMessageList list;
     PlantProblems problems(list);
     std::vector<std::uint8_t> header;
-    EXPECT_TRUE(ImageHeader::Build({2024, 1, 1, 0, 0, 0, std::string(110, 'C')}, std::string(18, 'P'),
-                                   problems, header));
+    EXPECT_TRUE(ImageHeader::Build({2024, 1, 1, 0, 0, 0, std::string(110, 'C')},
+                                   std::string(18, 'P'), problems, header));
     EXPECT_FALSE(ImageHeader::Build({2024, 1, 1, 0, 0, 0, std::string(110, 'C')},
                                     std::string(19, 'P'), problems, header));
     EXPECT_EQ(list.lines().size(), 1u);

@@ -67,8 +67,8 @@ TEST(CardPosition, PositionsAndTheirInverse)
     {
         int subrack, slot, position;
     };
-    const Case cases[] = {{0, 0, 0}, {0, 3, 3},   {0, 6, 6},   {0, 7, 218}, {0, 8, 219},
-                          {1, 0, 7}, {1, 13, 20}, {2, 0, 21},  {3, 5, 40}};
+    const Case cases[] = {{0, 0, 0}, {0, 3, 3},   {0, 6, 6},  {0, 7, 218}, {0, 8, 219},
+                          {1, 0, 7}, {1, 13, 20}, {2, 0, 21}, {3, 5, 40}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.subrack) + "/" + std::to_string(c.slot));
         EXPECT_EQ(SlotPosition(c.subrack, c.slot), c.position);
@@ -153,13 +153,14 @@ TEST(PointIndexRegistry, ZeroReservationMayBeRepeated)
 struct MapCase
 {
     const char *name;
-    std::vector<IecAddrRow> rows; // centro, iec, comm, autom, idPt
+    std::vector<IecAddrRow> rows;             // centro, iec, comm, autom, idPt
     std::vector<std::pair<int, int>> numbers; // idPt -> running number
     int count;
 };
 
 class IecAddrMapTest : public ::testing::TestWithParam<MapCase>
-{};
+{
+};
 
 TEST_P(IecAddrMapTest, GivesRunningNumbersInIdOrder)
 {

@@ -1,8 +1,8 @@
 // The image file with its CRC trailer, and whole builds of fixture plants into image files.
+#include "dbpush/imagefile/ImageFile.h"
 #include "dbpush/compiler/CCrc16.h"
 #include "dbpush/compiler/CRtuConfDb.h"
 #include "dbpush/imagefile/ImageBuild.h"
-#include "dbpush/imagefile/ImageFile.h"
 
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -53,7 +53,9 @@ std::string readText(const std::string &path)
 
 unsigned modeOf(const std::string &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     ::stat(path.c_str(), &st);
     return st.st_mode & 0777;
 }
@@ -174,9 +176,11 @@ TEST(ImageBuild, EmptyTemplatePlantGivesTheEmptyImage)
     std::snprintf(shown, sizeof shown, "Binary database CRC: %x", crc);
     EXPECT_EQ(b.hook.boxes()[0].text.toStdString(), shown);
     char logged[40];
-    std::snprintf(logged, sizeof logged, "CRC = %x\n", image[kEmptyImage] * 256u + image[kEmptyImage + 1]);
+    std::snprintf(logged, sizeof logged, "CRC = %x\n",
+                  image[kEmptyImage] * 256u + image[kEmptyImage + 1]);
     const std::string log = b.log();
-    EXPECT_NE(log.find("Loaded configuration database = " + b.plant.path() + "\n"), std::string::npos);
+    EXPECT_NE(log.find("Loaded configuration database = " + b.plant.path() + "\n"),
+              std::string::npos);
     EXPECT_NE(log.find("Compilation Ok\n"), std::string::npos) << log;
     EXPECT_NE(log.find(logged), std::string::npos) << log;
 }
