@@ -4,6 +4,7 @@
 
 #include "dbpush/link/CDialogConn.h"
 #include "dbpush/link/CRASRtu.h"
+#include "platform/ras/LinuxDialer.h"
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/ui/MessageBoxHook.h"
 
@@ -405,6 +406,27 @@ INSTANTIATE_TEST_SUITE_P(Results, SlipDial,
                          ::testing::Values(std::pair{DialCase{"NoEntry", 623, false}, 0},
                                            std::pair{DialCase{"PortAlreadyOpen", 602, true}, 1}),
                          [](const auto &info) { return std::string(info.param.first.name); });
+
+TEST(SessionTest, SlipOnThisSystemReportsThatNoDialUpEntryIsConfigured)
+{
+    rtusim::RtuSimulator sim;
+    const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.64"));
+    Session s;
+    platform::ras::LinuxDialer system;
+    s.ras = std::make_unique<dbpush::CRASRtu>(system);
+    dbpush::LinkChoice c;
+    c.slip = true;
+    c.slipAddress = ep.address;
+    s.prompts.link = c;
+    s.port = ep.port;
+    s.start();
+    ASSERT_TRUE(s.waitFinished());
+    ASSERT_EQ(s.hook.boxes().size(), 1u);
+    EXPECT_EQ(s.hook.boxes()[0].caption, "Dial...");
+    EXPECT_TRUE(s.hook.boxes()[0].text.contains("No dial-up entry \"SLIP RTU\" is configured"))
+        << s.hook.boxes()[0].text.toStdString();
+    EXPECT_EQ(sim.connections(), 0);
+}
 
 TEST(SessionTest, FailedSlipDownloadShowsTheFailureBoxAndHangsUp)
 {
