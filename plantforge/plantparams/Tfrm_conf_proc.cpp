@@ -159,10 +159,13 @@ void Tfrm_conf_proc::showRecord(const Record &r)
 {
     const bool wasLoading = m_loading;
     m_loading = true;
-    m_eoi->setCurrentIndex(r.eoi);
-    m_select->setCurrentIndex(r.selectResp);
-    m_execute->setCurrentIndex(r.executeResp);
-    m_time->setCurrentIndex(r.timeSyncResp);
+    auto select = [](QComboBox *box, int index) {
+        box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+    };
+    select(m_eoi, r.eoi);
+    select(m_select, r.selectResp);
+    select(m_execute, r.executeResp);
+    select(m_time, r.timeSyncResp);
     (r.cp56 ? m_cp56 : m_cp24)->setChecked(true);
     m_scanTime->SetValue(kScanTimeWithoutBackground);
     m_background->setChecked(r.backgroundScan);
@@ -186,11 +189,16 @@ void Tfrm_conf_proc::showRecord(const Record &r)
 
 Tfrm_conf_proc::Record Tfrm_conf_proc::takeControls()
 {
+    // A stored code the list does not offer shows no item and is written back unchanged.
+    const Record &shown = m_records[m_tab];
+    auto index = [](QComboBox *box, int unchanged) {
+        return box->currentIndex() < 0 ? unchanged : box->currentIndex();
+    };
     Record r;
-    r.eoi = m_eoi->currentIndex();
-    r.selectResp = m_select->currentIndex();
-    r.executeResp = m_execute->currentIndex();
-    r.timeSyncResp = m_time->currentIndex();
+    r.eoi = index(m_eoi, shown.eoi);
+    r.selectResp = index(m_select, shown.selectResp);
+    r.executeResp = index(m_execute, shown.executeResp);
+    r.timeSyncResp = index(m_time, shown.timeSyncResp);
     r.cp56 = m_cp56->isChecked();
     r.backgroundScan = m_background->isChecked();
     r.scanTime = r.backgroundScan ? m_scanTime->GetValue(false) : kScanTimeWithoutBackground;

@@ -194,4 +194,15 @@ TEST_F(ConfProc, DatabaseErrorOnALaterRowWritesNoRow)
     EXPECT_TRUE(find<QPushButton>(&form, "ButtonApply")->isEnabled());
 }
 
+TEST_F(ConfProc, CodeOutsideTheListIsWrittenBackUnchanged)
+{
+    db().execute("UPDATE CONF_PROC SET EOI = 7 WHERE Centro = 1");
+    plantforge::Tfrm_conf_proc form(db());
+    EXPECT_EQ(find<QComboBox>(&form, "ComboBoxEoi")->currentIndex(), -1);
+    click(&form, "CheckBoxAllowSync");
+    click(&form, "ButtonApply");
+    EXPECT_EQ(column("EOI", 1), 7);
+    EXPECT_EQ(column("ALLOW_SYNC", 1), 0);
+}
+
 } // namespace
