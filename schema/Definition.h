@@ -41,7 +41,7 @@ struct ViewDef
 {
     std::string name;
     std::vector<ColumnDef> columns;
-    std::string select;      // the SELECT the view presents
+    std::string select;        // the SELECT the view presents
     std::string writeTriggers; // INSTEAD OF triggers; empty for a read-only view
     bool writable() const { return !writeTriggers.empty(); }
 };

@@ -62,9 +62,7 @@ const CardType kCardTypes[] = {
 
 } // namespace
 
-TemplateBuilder::TemplateBuilder(platform::db::Connection &db)
-    : m_db(db)
-{}
+TemplateBuilder::TemplateBuilder(platform::db::Connection &db) : m_db(db) {}
 
 void TemplateBuilder::build()
 {
@@ -104,44 +102,48 @@ void TemplateBuilder::createViews()
 
 void TemplateBuilder::insertRows()
 {
-    using platform::db::Value;
     // The schema version this toolchain expects; plantforge and dbpush refuse any other.
-    m_db.execute("INSERT INTO CNFRTU_DB_VERS (MAJ, MIN, BUILD, COD_PROD) VALUES (?, ?, ?, ?)",
-                 {vrno::kVersionMajor, vrno::kVersionMinor, vrno::kVersionBuild,
-                  vrno::kProductCode});
+    m_db.execute(
+        "INSERT INTO CNFRTU_DB_VERS (MAJ, MIN, BUILD, COD_PROD) VALUES (?, ?, ?, ?)",
+        {vrno::kVersionMajor, vrno::kVersionMinor, vrno::kVersionBuild, vrno::kProductCode});
     // The one-row tables that plant load opens as a whole: an empty one would fail the load.
     // Defaults: a single-cell RTU on a dial-up line, 50 Hz, no local SCADA or trend centre (6),
     // 80-column printer, protocol version 2 and the common address shown as one 16-bit number.
     m_db.executeScript(
-        "INSERT INTO Parametri_Generali (NumCelle, TipoConfigurazione, Freq_rete, Scada_locale,"
-        " TREND_SCADA, Colonne_Stampa, ProtVers, Rtu_type, Rtu_line_type, Tipo_Protocollo,"
-        " Tipo_Identificazione, Fuso_Orario, Sincr_orario, Struct_Addr_CommAdd, \"104Lung_max_trama\","
-        " \"101LindASDU\", \"101LindirizzoDL\", \"104Lung_indirizzoASDU\", ENAB_GOOSE_OUT, ZEKA_TYPE)"
+        "INSERT INTO [Parametri_Generali] ([NumCelle], [TipoConfigurazione], [Freq_rete],"
+        " [Scada_locale], [TREND_SCADA], [Colonne_Stampa], [ProtVers], [Rtu_type],"
+        " [Rtu_line_type], [Tipo_Protocollo], [Tipo_Identificazione], [Fuso_Orario],"
+        " [Sincr_orario], [Struct_Addr_CommAdd], [104Lung_max_trama], [101LindASDU],"
+        " [101LindirizzoDL], [104Lung_indirizzoASDU], [ENAB_GOOSE_OUT], [ZEKA_TYPE])"
         " VALUES (1, 0, 50, 6, 6, 80, 2, 1, 2, 0, 0, 0, 0, 8, 253, 2, 1, 2, 0, 0);"
-        "INSERT INTO ParametriGenerali_Identificazione (MatricolaApp, Impianto, Localita, Data_Creaz,"
-        " Autore, Azienda_Dip, Tensione, Note_ParStaz) VALUES ('', '', '', '', '', '', '', '');"
-        "INSERT INTO \"PorteTCP/IP\" (Telecontrollo, Stampante, ConfVisualEth, LocalScada, Automazione)"
-        " VALUES (2404, 0, 0, 0, 0);"
-        "INSERT INTO \"Ilvar_SerialeA/B\" (\"Velocit\u00e0A\", BitDatiA, \"Parit\u00e0A\", BitStopA,"
-        " NumRetryA, TimeRitrasmA, \"Velocit\u00e0B\", BitDatiB, \"Parit\u00e0B\", BitStopB, NumRetryB,"
-        " TimeRitrasmB) VALUES (9600, 8, 0, 1, 3, 0, 9600, 8, 0, 1, 3, 0);"
-        "INSERT INTO Comunications (Telecontrollo) VALUES (2404);"
-        "INSERT INTO ConfigHW_Cella (IndiceCella) VALUES (1);"
+        "INSERT INTO [ParametriGenerali_Identificazione] ([MatricolaApp], [Impianto],"
+        " [Localita], [Data_Creaz], [Autore], [Azienda_Dip], [Tensione], [Note_ParStaz])"
+        " VALUES ('', '', '', '', '', '', '', '');"
+        "INSERT INTO [PorteTCP/IP] ([Telecontrollo], [Stampante], [ConfVisualEth],"
+        " [LocalScada], [Automazione]) VALUES (2404, 0, 0, 0, 0);"
+        "INSERT INTO [Ilvar_SerialeA/B] ([VelocitàA], [BitDatiA], [ParitàA], [BitStopA],"
+        " [NumRetryA], [TimeRitrasmA], [VelocitàB], [BitDatiB], [ParitàB], [BitStopB],"
+        " [NumRetryB], [TimeRitrasmB]) VALUES (9600, 8, 0, 1, 3, 0, 9600, 8, 0, 1, 3, 0);"
+        "INSERT INTO [Comunications] ([Telecontrollo]) VALUES (2404);"
+        "INSERT INTO [ConfigHW_Cella] ([IndiceCella]) VALUES (1);"
         // The CPU card of the main rack; a small RTU moves it to slot 3 when a plant is made.
-        "INSERT INTO Equipaggiamento (IndiceCella, IndiceSubtelaio, PostoCarta, idTipoScheda)"
-        " VALUES (1, 0, 7, 1);");
+        "INSERT INTO [Equipaggiamento] ([IndiceCella], [IndiceSubtelaio], [PostoCarta],"
+        " [idTipoScheda]) VALUES (1, 0, 7, 1);");
     // The IEC procedure options of centres A to F, one row each in centre order: end of
     // initialisation after restart only, execute confirmed and terminated, CP56 time tags,
     // synchronisation and reset allowed.
-    for (int centre = 1; centre <= 6; ++centre)
-        m_db.execute("INSERT INTO CONF_PROC (Centro, EOI, SELECT_RESP, EXECUTE_RESP, TIME_SYNC_RESP,"
-                     " TIME_STAMP_CP56, BCKGRND_SCAN, SCAN_TIME, NOT_TAG_EVENT, ALLOW_SYNC, ALLOW_RESET,"
-                     " TimeTaggedCommValidity, BufferReportDelay)"
+    for (int centre = 1; centre <= 6; ++centre) {
+        m_db.execute("INSERT INTO [CONF_PROC] ([Centro], [EOI], [SELECT_RESP], [EXECUTE_RESP],"
+                     " [TIME_SYNC_RESP], [TIME_STAMP_CP56], [BCKGRND_SCAN], [SCAN_TIME],"
+                     " [NOT_TAG_EVENT], [ALLOW_SYNC], [ALLOW_RESET], [TimeTaggedCommValidity],"
+                     " [BufferReportDelay])"
                      " VALUES (?, 0, 0, 1, 0, True, False, 30, False, True, True, 0, 0)",
                      {centre});
-    for (const CardType &t : kCardTypes)
-        m_db.execute("INSERT INTO TIPOSCHEDE (IdTipoScheda, TIPOSCHEDA) VALUES (?, ?)",
+    }
+    for (const CardType &t : kCardTypes) {
+        m_db.execute("INSERT INTO [TIPOSCHEDE] ([IdTipoScheda], [TIPOSCHEDA]) VALUES (?, ?)",
                      {t.code, t.name});
+    }
 }
 
 } // namespace schema

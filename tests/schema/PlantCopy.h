@@ -18,13 +18,15 @@ class PlantCopy
 public:
     PlantCopy()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "schema_test_XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "schema_test_XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a temporary folder");
         m_dir = pattern;
         m_path = m_dir / "plant.mdb";
         std::filesystem::copy_file(templatePath(), m_path);
-        m_db = std::make_unique<platform::db::Connection>(platform::db::Connection::open(m_path.string()));
+        m_db = std::make_unique<platform::db::Connection>(
+            platform::db::Connection::open(m_path.string()));
     }
     ~PlantCopy()
     {

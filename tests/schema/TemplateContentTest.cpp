@@ -47,9 +47,8 @@ TEST(TemplateContent, HoldsEveryTableWithEveryColumnAndType)
         for (const schema::ColumnDef &c : table.columns) {
             SCOPED_TRACE(c.name);
             EXPECT_EQ(names.count(lower(c.name)), 1u);
-            auto it = std::find_if(info.begin(), info.end(), [&](const auto &i) {
-                return lower(i.name) == lower(c.name);
-            });
+            auto it = std::find_if(info.begin(), info.end(),
+                                   [&](const auto &i) { return lower(i.name) == lower(c.name); });
             ASSERT_NE(it, info.end());
             EXPECT_EQ(it->type, schema::sqlType(c.type));
         }
@@ -104,18 +103,12 @@ struct RowCountCase
 // procedure options of the six centres; and none
 // of the rows a new plant receives when it is created.
 const RowCountCase kRowCounts[] = {
-    {"Parametri_Generali", 1},
-    {"ParametriGenerali_Identificazione", 1},
-    {"PorteTCP/IP", 1},
-    {"Ilvar_SerialeA/B", 1},
-    {"Comunications", 1},
-    {"ConfigHW_Cella", 1},
-    {"Equipaggiamento", 1},
-    {"CNFRTU_DB_VERS", 1},
-    {"CONF_PROC", 6},
-    {"SINGLEPOINTINFORMATION", 0},
-    {"IEC_ADDR_LIST", 0},
-    {"DATASET_LIST", 0},
+    {"Parametri_Generali", 1}, {"ParametriGenerali_Identificazione", 1},
+    {"PorteTCP/IP", 1},        {"Ilvar_SerialeA/B", 1},
+    {"Comunications", 1},      {"ConfigHW_Cella", 1},
+    {"Equipaggiamento", 1},    {"CNFRTU_DB_VERS", 1},
+    {"CONF_PROC", 6},          {"SINGLEPOINTINFORMATION", 0},
+    {"IEC_ADDR_LIST", 0},      {"DATASET_LIST", 0},
 };
 
 TEST(TemplateContent, HoldsTheRowsOfANewPlant)
@@ -127,7 +120,9 @@ TEST(TemplateContent, HoldsTheRowsOfANewPlant)
                   c.rows);
     }
     // Plant load opens the cell and the cards of cell 1.
-    EXPECT_EQ(plant.db().scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE [indiceCella] = 1").toInt(), 1);
+    EXPECT_EQ(
+        plant.db().scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE [indiceCella] = 1").toInt(),
+        1);
     EXPECT_EQ(plant.db().scalar("SELECT ProtVers FROM Parametri_Generali").toInt(), 2);
 }
 
@@ -139,29 +134,35 @@ TEST(TemplateContent, TakesThePlantCreationStatements)
     db.execute("UPDATE Equipaggiamento SET PostoCarta =3");
     db.execute("UPDATE PARAMETRI_GENERALI SET Rtu_line_type = 2");
     db.execute("UPDATE PARAMETRI_GENERALI SET PROTVERS = 1");
-    db.execute("INSERT INTO DATASET_LIST (ID, TYPE, INDX, PRIORITY, DATASETTIME) VALUES (4, 1, 1, 0, -1)");
-    db.execute("INSERT INTO DATASET_LIST (ID, TYPE, INDX, PRIORITY, DATASETTIME) VALUES (5, 2, 1, 2, -1)");
-    db.execute("INSERT INTO DATASET_LIST (ID, TYPE, INDX, PRIORITY, DATASETTIME) VALUES (6, 3, 1, 0, 4)");
+    db.execute(
+        "INSERT INTO DATASET_LIST (ID, TYPE, INDX, PRIORITY, DATASETTIME) VALUES (4, 1, 1, 0, -1)");
+    db.execute(
+        "INSERT INTO DATASET_LIST (ID, TYPE, INDX, PRIORITY, DATASETTIME) VALUES (5, 2, 1, 2, -1)");
+    db.execute(
+        "INSERT INTO DATASET_LIST (ID, TYPE, INDX, PRIORITY, DATASETTIME) VALUES (6, 3, 1, 0, 4)");
     for (int i = 1; i <= 64; ++i) {
         for (int c = 0; c < 6; ++c)
-            db.execute("INSERT INTO IEC_ADDR_LIST(ID_PT,CENTRO,COMM_ADDR,IEC_ADDR,AUTOM_INDX,DATASET_ID) "
-                       "VALUES (?,?,0,?,?,4)",
-                       {i, c, 200000 + i, 200000 + i});
+            db.execute(
+                "INSERT INTO IEC_ADDR_LIST(ID_PT,CENTRO,COMM_ADDR,IEC_ADDR,AUTOM_INDX,DATASET_ID) "
+                "VALUES (?,?,0,?,?,4)",
+                {i, c, 200000 + i, 200000 + i});
         db.execute("INSERT INTO SINGLEPOINTINFORMATION(IndiceSPI,WTT,Descrizione,TipoPunto) "
                    "VALUES (?,True,?,10)",
                    {i, "Distacco carico " + std::to_string(i)});
     }
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST").toInt(), 384);
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE WTT = True").toInt(), 64);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE WTT = True").toInt(),
+              64);
     EXPECT_EQ(db.scalar("SELECT MAX(INDICE_IEC) AS MAX_IEC FROM QUERY_INDICI_IEC").toInt(), 64);
     EXPECT_EQ(db.scalar("SELECT PostoCarta FROM Equipaggiamento").toInt(), 3);
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM RIC_TEL_AUT WHERE TIPO_TEL = 'TS_SP_TA'").toInt(), 64);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM RIC_TEL_AUT WHERE TIPO_TEL = 'TS_SP_TA'").toInt(),
+              64);
 }
 
 TEST(TemplateContent, PassesTheIntegrityCheckOfTheSqliteTool)
 {
-    const std::string command = "sqlite3 '" + schema::test::templatePath().string()
-                                + "' 'PRAGMA integrity_check' 2>&1";
+    const std::string command =
+        "sqlite3 '" + schema::test::templatePath().string() + "' 'PRAGMA integrity_check' 2>&1";
     FILE *pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
@@ -181,22 +182,27 @@ TEST(TemplateContent, RefusesADuplicatedZoneAutomationIndex)
     PlantCopy plant;
     plant.db().execute("INSERT INTO [Zone] (ZONA, ID_TC, ID_TS) VALUES (0, NULL, 5002)");
     plant.db().execute("INSERT INTO [Zone] (ZONA, ID_TC, ID_TS) VALUES (1, NULL, 5003)");
-    EXPECT_THROW(plant.db().execute("INSERT INTO [Zone] (ZONA, ID_TC, ID_TS) VALUES (2, NULL, 5002)"),
-                 platform::DbError);
+    EXPECT_THROW(
+        plant.db().execute("INSERT INTO [Zone] (ZONA, ID_TC, ID_TS) VALUES (2, NULL, 5002)"),
+        platform::DbError);
     plant.db().execute("INSERT INTO [Zone] (ZONA, ID_TC, ID_TS) VALUES (3, 6001, 5004)");
-    EXPECT_THROW(plant.db().execute("INSERT INTO [Zone] (ZONA, ID_TC, ID_TS) VALUES (4, 6001, 5005)"),
-                 platform::DbError);
+    EXPECT_THROW(
+        plant.db().execute("INSERT INTO [Zone] (ZONA, ID_TC, ID_TS) VALUES (4, 6001, 5005)"),
+        platform::DbError);
 }
 
 TEST(TemplateContent, NamesTheCardTypes)
 {
     PlantCopy plant;
-    EXPECT_EQ(plant.db().scalar("SELECT TIPOSCHEDA FROM TIPOSCHEDE WHERE IdTipoScheda = 17").toText(),
-              "Tumbek");
-    EXPECT_EQ(plant.db().scalar("SELECT TIPOSCHEDA FROM TIPOSCHEDE WHERE IdTipoScheda = 15").toText(),
-              "Velmar 1 POLO e 1/2");
-    EXPECT_THROW(plant.db().execute("INSERT INTO TIPOSCHEDE (IdTipoScheda, TIPOSCHEDA) VALUES (17, 'x')"),
-                 platform::DbError);
+    EXPECT_EQ(
+        plant.db().scalar("SELECT TIPOSCHEDA FROM TIPOSCHEDE WHERE IdTipoScheda = 17").toText(),
+        "Tumbek");
+    EXPECT_EQ(
+        plant.db().scalar("SELECT TIPOSCHEDA FROM TIPOSCHEDE WHERE IdTipoScheda = 15").toText(),
+        "Velmar 1 POLO e 1/2");
+    EXPECT_THROW(
+        plant.db().execute("INSERT INTO TIPOSCHEDE (IdTipoScheda, TIPOSCHEDA) VALUES (17, 'x')"),
+        platform::DbError);
 }
 
 } // namespace

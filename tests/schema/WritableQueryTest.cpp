@@ -23,10 +23,10 @@ struct Position
 struct WriteCase
 {
     const char *query;
-    const char *index;       // the point's index column in the query
+    const char *index; // the point's index column in the query
     const char *pointTable;
     const char *detailTable;
-    const char *detailRef;   // the detail row's column naming the point row's ID
+    const char *detailRef; // the detail row's column naming the point row's ID
     std::vector<Position> positions;
 };
 
@@ -42,21 +42,39 @@ const WriteCase kCases[] = {
     {"QueryTS_Doppio", "IndiceDPI", "DOUBLEPOINTINFORMATION", "TS_DOPPIO", "INDICEDPI", kTwo},
     {"QueryTS_Multiplo", "IndiceBITS", "BITSTRING32BIT", "TELESEGNALEMULTIPLO", "INDICEBITS", kOne},
     {"Query_Telelettura", "IndiceIT", "INTEGRATEDTOTALS", "TELELETTURA", "INDICEIT", kTwo},
-    {"QueryTM_Analogica", "IndiceMNV", "MEASUREDNORMALIZEDVALUE", "TELEMISURAANALOGICA", "INDICEMNV", kOne},
-    {"QueryTM_Digitale", "IndiceMNV", "MEASUREDNORMALIZEDVALUE", "TELEMISURADIGITALE", "INDICEMNV", kOne},
-    {"Query_TapChangerAnalogico", "IndiceSTPI", "STEPPOSITIONINFORMATION", "TAPCHANGERANALOGICO", "INDICESTPI", kOne},
-    {"Query_TapChangerDigitale", "IndiceSTPI", "STEPPOSITIONINFORMATION", "TAPCHANGERDIGITALE", "INDICESTPI", kOne},
-    {"QueryDigitaleDiagnostica", "IndiceSPI", "SINGLEPOINTINFORMATION", "DIGITALEDIAGNOSTICA", "INDICESPI", {}},
-    {"QueryDigitaleCalcolato", "IndiceSPI", "SINGLEPOINTINFORMATION", "DigitaleCalcolato", "IndiceSPI", {}},
+    {"QueryTM_Analogica", "IndiceMNV", "MEASUREDNORMALIZEDVALUE", "TELEMISURAANALOGICA",
+     "INDICEMNV", kOne},
+    {"QueryTM_Digitale", "IndiceMNV", "MEASUREDNORMALIZEDVALUE", "TELEMISURADIGITALE", "INDICEMNV",
+     kOne},
+    {"Query_TapChangerAnalogico", "IndiceSTPI", "STEPPOSITIONINFORMATION", "TAPCHANGERANALOGICO",
+     "INDICESTPI", kOne},
+    {"Query_TapChangerDigitale", "IndiceSTPI", "STEPPOSITIONINFORMATION", "TAPCHANGERDIGITALE",
+     "INDICESTPI", kOne},
+    {"QueryDigitaleDiagnostica",
+     "IndiceSPI",
+     "SINGLEPOINTINFORMATION",
+     "DIGITALEDIAGNOSTICA",
+     "INDICESPI",
+     {}},
+    {"QueryDigitaleCalcolato",
+     "IndiceSPI",
+     "SINGLEPOINTINFORMATION",
+     "DigitaleCalcolato",
+     "IndiceSPI",
+     {}},
     {"QueryTC_Doppio", "IndiceDC", "DOUBLECOMMAND", "TELECOMANDODOPPIO", "INDICEDC", kTwo},
     {"QueryTC_Doppio2C", "IndiceDC", "DOUBLECOMMAND", "TELECOMANDODOPPIO2C", "IndiceDC", kFour},
     {"QueryTC_Step", "IndiceRSC", "REGULATINGSTEPCOMMAND", "TELECOMANDOSTEP", "INDICERSC", kTwo},
-    {"QueryTC_AttivazioneSeq", "IndiceRSC", "REGULATINGSTEPCOMMAND", "TELECOMANDOSTEP", "INDICERSC", kTwo},
-    {"QueryTS_1contatto", "IndiceSC", "SINGLECOMMAND", "TELECOMANDOSINGOLO1CONTATTO", "INDICESC", kOne},
-    {"QueryTS_2contatti", "IndiceSC", "SINGLECOMMAND", "TELECOMANDOSINGOLO2CONTATTI", "IndiceSC", kTwo},
+    {"QueryTC_AttivazioneSeq", "IndiceRSC", "REGULATINGSTEPCOMMAND", "TELECOMANDOSTEP", "INDICERSC",
+     kTwo},
+    {"QueryTS_1contatto", "IndiceSC", "SINGLECOMMAND", "TELECOMANDOSINGOLO1CONTATTO", "INDICESC",
+     kOne},
+    {"QueryTS_2contatti", "IndiceSC", "SINGLECOMMAND", "TELECOMANDOSINGOLO2CONTATTI", "IndiceSC",
+     kTwo},
     {"QuerySP_Digitale", "IndiceSPC", "SETPOINTCOMMAND", "SETPOINTDIGITALE", "IndiceSPC", kOne},
     {"QuerySP_Analogico", "IndiceSPC", "SETPOINTCOMMAND", "SETPOINTANALOGICO", "INDICESPC", kOne},
-    {"QuerySegnaliUscita", "IndiceBITOUT", "BITSTRING32BIT_OUTPUT", "SEGNALIUSCITA", "INDICEBITOUT", kOne},
+    {"QuerySegnaliUscita", "IndiceBITOUT", "BITSTRING32BIT_OUTPUT", "SEGNALIUSCITA", "INDICEBITOUT",
+     kOne},
     {"QUERY_LAN_M_SP", "IEC_ADDR", "SINGLEPOINTINFORMATION", "LAN_M_SP", "ID_PT", {}},
     {"QUERY_LAN_M_DP", "IEC_ADDR", "DOUBLEPOINTINFORMATION", "LAN_M_DP", "ID_PT", {}},
     {"QUERY_LAN_M_ME", "IEC_ADDR", "MEASUREDNORMALIZEDVALUE", "LAN_M_ME", "ID_PT", {}},
@@ -65,7 +83,10 @@ const WriteCase kCases[] = {
     {"QUERY_LAN_M_BO", "IEC_ADDR", "BITSTRING32BIT", "LAN_M_BO", "ID_PT", {}},
 };
 
-std::string q(const char *name) { return std::string("[") + name + "]"; }
+std::string q(const char *name)
+{
+    return std::string("[") + name + "]";
+}
 
 long long count(platform::db::Connection &db, const std::string &sql,
                 const std::vector<platform::db::Value> &params = {})
@@ -74,7 +95,8 @@ long long count(platform::db::Connection &db, const std::string &sql,
 }
 
 class WritableQuery : public testing::TestWithParam<WriteCase>
-{};
+{
+};
 
 TEST_P(WritableQuery, InsertsUpdatesAndDeletesThePointWithItsRows)
 {
@@ -102,9 +124,10 @@ TEST_P(WritableQuery, InsertsUpdatesAndDeletesThePointWithItsRows)
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM OCCUPAZIONEPOSIZIONEPUNTI"),
               positionsBefore + static_cast<long long>(c.positions.size()));
     const long long id = db.scalar("SELECT MAX(ID) FROM " + q(c.pointTable)).toInt();
-    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM " + q(c.detailTable) + " WHERE " + q(c.detailRef) + " = ?",
-                    {id}),
-              1);
+    EXPECT_EQ(
+        count(db, "SELECT COUNT(*) FROM " + q(c.detailTable) + " WHERE " + q(c.detailRef) + " = ?",
+              {id}),
+        1);
     // Read back through the query itself: one row, with its positions on card 2.
     {
         platform::db::Statement st =
@@ -128,11 +151,12 @@ TEST_P(WritableQuery, InsertsUpdatesAndDeletesThePointWithItsRows)
     }
     setValues.emplace_back(900);
     db.execute("UPDATE " + q(c.query) + " SET " + set + " WHERE " + q(c.index) + " = ?", setValues);
-    EXPECT_EQ(db.scalar("SELECT Descrizione FROM " + q(c.pointTable) + " WHERE ID = ?", {id}).toText(),
-              "cambiato");
+    EXPECT_EQ(
+        db.scalar("SELECT Descrizione FROM " + q(c.pointTable) + " WHERE ID = ?", {id}).toText(),
+        "cambiato");
     if (!c.positions.empty()) {
-        EXPECT_EQ(db.scalar("SELECT " + q(c.positions[0].position) + " FROM " + q(c.query) + " WHERE "
-                            + q(c.index) + " = 900")
+        EXPECT_EQ(db.scalar("SELECT " + q(c.positions[0].position) + " FROM " + q(c.query) +
+                            " WHERE " + q(c.index) + " = 900")
                       .toInt(),
                   20);
     }
@@ -164,7 +188,8 @@ TEST(WritableQuery, EveryWrittenQueryIsCovered)
 TEST(WritableQuery, UnassignedYesNoColumnsTakeNo)
 {
     PlantFixture plant;
-    plant.db().execute("INSERT INTO QueryTS_Semplice (IndiceSPI, ID_scheda, Posizione) VALUES (900, 2, 9)");
+    plant.db().execute(
+        "INSERT INTO QueryTS_Semplice (IndiceSPI, ID_scheda, Posizione) VALUES (900, 2, 9)");
     platform::db::Statement st = plant.db().prepare(
         "SELECT WTT, CentroA, TrattLogLocale FROM SINGLEPOINTINFORMATION WHERE IndiceSPI = 900");
     ASSERT_TRUE(st.step());
@@ -172,6 +197,33 @@ TEST(WritableQuery, UnassignedYesNoColumnsTakeNo)
         ASSERT_FALSE(st.column(i).isNull()) << st.columnName(i);
         EXPECT_EQ(st.column(i).toInt(), 0) << st.columnName(i);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(WritableQuery, BooksOnlyThePositionsARowNames)
+{
+    PlantFixture plant;
+    auto &db = plant.db();
+    const long long before = db.scalar("SELECT COUNT(*) FROM OCCUPAZIONEPOSIZIONEPUNTI").toInt();
+    db.execute("INSERT INTO QueryTS_Doppio (IndiceDPI, Descrizione, ID_schedaC1, PosizioneC1) "
+               "VALUES (900, 'solo C1', 2, 12)");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM OCCUPAZIONEPOSIZIONEPUNTI").toInt(), before + 1);
+    platform::db::Statement st =
+        db.prepare("SELECT D.ID_OCCUPAZIONEC1, D.ID_OCCUPAZIONEC2, O.POSIZIONE FROM TS_DOPPIO AS D "
+                   "JOIN DOUBLEPOINTINFORMATION AS P ON P.ID = D.INDICEDPI "
+                   "JOIN OCCUPAZIONEPOSIZIONEPUNTI AS O ON O.ID_OCCUPAZIONE = D.ID_OCCUPAZIONEC1 "
+                   "WHERE P.INDICEDPI = 900");
+    ASSERT_TRUE(st.step());
+    EXPECT_FALSE(st.column(0).isNull());
+    EXPECT_TRUE(st.column(1).isNull());
+    EXPECT_EQ(st.column(2).toInt(), 12);
+    // A point of an automation source books no position at all.
+    db.execute(
+        "INSERT INTO QueryTS_Semplice (IndiceSPI, Descrizione) VALUES (901, 'senza scheda')");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM OCCUPAZIONEPOSIZIONEPUNTI").toInt(), before + 1);
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-using schema::test::PlantCopy;
 using platform::db::Value;
+using schema::test::PlantCopy;
 
 namespace {
 
@@ -32,23 +32,29 @@ const YesNoCase kCases[] = {
 };
 
 class YesNo : public testing::TestWithParam<YesNoCase>
-{};
+{
+};
 
 TEST_P(YesNo, StoresJetValues)
 {
     const YesNoCase &c = GetParam();
     PlantCopy plant;
     auto &db = plant.db();
-    db.execute("INSERT INTO QueryTS_Semplice (IndiceSPI, WTT, ID_scheda, Posizione) VALUES (5, ?, 1, 3)",
-               {c.stored == -1 ? 0 : -1});
+    db.execute(
+        "INSERT INTO QueryTS_Semplice (IndiceSPI, WTT, ID_scheda, Posizione) VALUES (5, ?, 1, 3)",
+        {c.stored == -1 ? 0 : -1});
     db.execute(c.sql, c.params);
     EXPECT_EQ(db.scalar("SELECT WTT FROM SINGLEPOINTINFORMATION").toInt(), c.stored);
     const char *literal = c.stored == -1 ? "True" : "False";
-    EXPECT_EQ(db.scalar(std::string("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE WTT = ") + literal)
-                  .toInt(),
+    EXPECT_EQ(
+        db.scalar(std::string("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE WTT = ") + literal)
+            .toInt(),
+        1);
+    EXPECT_EQ(
+        db.scalar("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE WTT = ?", {c.stored}).toInt(),
+        1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM QrySPI_TSSemplice WHERE WTT = ?", {c.stored}).toInt(),
               1);
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE WTT = ?", {c.stored}).toInt(), 1);
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM QrySPI_TSSemplice WHERE WTT = ?", {c.stored}).toInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, YesNo, testing::ValuesIn(kCases),
@@ -58,7 +64,11 @@ TEST(YesNo, InsertWithoutTheColumnGivesNo)
 {
     PlantCopy plant;
     plant.db().execute("INSERT INTO CONF_PROC (Centro) VALUES (9)");
-    EXPECT_EQ(plant.db().scalar("SELECT COUNT(*) FROM CONF_PROC WHERE Centro = 9 AND BCKGRND_SCAN = False").toInt(), 1);
+    EXPECT_EQ(
+        plant.db()
+            .scalar("SELECT COUNT(*) FROM CONF_PROC WHERE Centro = 9 AND BCKGRND_SCAN = False")
+            .toInt(),
+        1);
 }
 
 } // namespace
