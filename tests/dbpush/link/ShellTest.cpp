@@ -237,15 +237,17 @@ TEST_F(ShellTest, DownloadSendsTheArchiveWithImageCrcAndLogLines)
     linktest::writeFile(received, sim.archive());
     EXPECT_EQ(linktest::archiveMembers(received), (QStringList{"conf_0100", "zekb.mdb"}));
     EXPECT_EQ(sim.archive(), linktest::readFile(QDir(package).filePath("compressed.tgz")));
-    const QStringList seq = linktest::lines(sim.conversation());
-    ASSERT_GE(seq.size(), 8);
-    EXPECT_EQ(seq.mid(0, 8), (QStringList{"C 200 0", "R 6 0", "C 295 1", "R 290 1", "C 225 2",
-                                          "R 6 2", "C 298 1", "R 296 1"}));
-    EXPECT_EQ(seq.mid(seq.size() - 4),
-              (QStringList{QStringLiteral("C 4 %1").arg(seq.size() / 2 - 5),
-                           QStringLiteral("R 6 %1").arg(seq.size() / 2 - 5),
-                           QStringLiteral("C 137 %1").arg(seq.size() / 2 - 4),
-                           QStringLiteral("R 6 %1").arg(seq.size() / 2 - 4)}));
+    // The whole conversation: identification, authentication, one block per 1024 bytes of the
+    // archive, end of data and close.
+    QStringList expected{"C 200 0", "R 6 0", "C 295 1", "R 290 1",
+                         "C 225 2", "R 6 2", "C 298 1", "R 296 1"};
+    const int blocks = static_cast<int>((sim.archive().size() + 1023) / 1024);
+    for (int n = 1; n <= blocks; ++n)
+        expected << QStringLiteral("C 129 %1").arg(n) << QStringLiteral("R 6 %1").arg(n);
+    expected << QStringLiteral("C 4 %1").arg(blocks + 1) << QStringLiteral("R 6 %1").arg(blocks + 1)
+             << QStringLiteral("C 137 %1").arg(blocks + 2)
+             << QStringLiteral("R 6 %1").arg(blocks + 2);
+    EXPECT_EQ(linktest::lines(sim.conversation()), expected);
     // Members removed, plant open, unchanged.
     EXPECT_EQ(QDir(package).entryList(QDir::Files), QStringList{"compressed.tgz"});
     EXPECT_EQ(app->GetDbState(), 1);
