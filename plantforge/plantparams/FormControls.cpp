@@ -19,10 +19,17 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength, Keys ke
     // A validator refuses the character, so the key is swallowed without a message.
     const char *pattern = nullptr;
     switch (keys) {
-    case Keys::Any: break;
-    case Keys::Digits: pattern = "[0-9]*"; break;
-    case Keys::LowerCase: pattern = "[a-z]*"; break;
-    case Keys::NoBlank: pattern = "[^ ]*"; break;
+    case Keys::Any:
+        break;
+    case Keys::Digits:
+        pattern = "[0-9]*";
+        break;
+    case Keys::LowerCase:
+        pattern = "[a-z]*";
+        break;
+    case Keys::NoBlank:
+        pattern = "[^ ]*";
+        break;
     }
     if (pattern)
         edit->setValidator(new QRegularExpressionValidator(

@@ -15,8 +15,7 @@ namespace plantforge::controls {
 enum class Keys { Any, Digits, LowerCase, NoBlank };
 
 // A line edit of at most `maxLength` characters (0: no limit) that swallows refused keys.
-QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength = 0,
-                    Keys keys = Keys::Any);
+QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength = 0, Keys keys = Keys::Any);
 QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption);
 QRadioButton *radio(QWidget *parent, const QString &name, const QString &caption);
 QLabel *label(QWidget *parent, const QString &name, const QString &caption);

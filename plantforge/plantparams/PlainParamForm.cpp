@@ -18,8 +18,7 @@ constexpr int kCloseUnsavedQuestion = 500;
 
 PlainParamForm::PlainParamForm(platform::db::Connection &db, QWidget *parent)
     : QWidget(parent), m_db(db)
-{
-}
+{}
 
 void PlainParamForm::setModified(bool modified)
 {

@@ -14,8 +14,7 @@ namespace plantforge {
 
 namespace {
 
-template <typename Form>
-EditorFactory plantForm()
+template <typename Form> EditorFactory plantForm()
 {
     return [](TFormMain &main, const QVariant &) -> QWidget * {
         return new Form(main.database(), &main);

@@ -37,8 +37,8 @@ TFormAuthetication::TFormAuthetication(platform::db::Connection &db, QWidget *pa
         auto *grid = new QGridLayout(group);
         UserControls &u = m_users[k];
         using controls::Keys;
-        u.user = controls::lineEdit(group, QStringLiteral("EditUser") + n, kUserLength,
-                                    Keys::LowerCase);
+        u.user =
+            controls::lineEdit(group, QStringLiteral("EditUser") + n, kUserLength, Keys::LowerCase);
         u.password = controls::lineEdit(group, QStringLiteral("EditPwd") + n, kPasswordLength,
                                         Keys::LowerCase);
         u.retype = controls::lineEdit(group, QStringLiteral("EditRePwd") + n, kPasswordLength,
@@ -48,12 +48,12 @@ TFormAuthetication::TFormAuthetication(platform::db::Connection &db, QWidget *pa
         auto *level = new QGroupBox(QStringLiteral("Level"), group);
         level->setObjectName(QStringLiteral("RadioGroupLevel") + n);
         auto *levelLayout = new QHBoxLayout(level);
-        u.privileged = controls::radio(level, QStringLiteral("RadioGroupLevel") + n +
-                                                  QStringLiteral("Privileged"),
-                                       QStringLiteral("Privileged"));
-        u.normal = controls::radio(level, QStringLiteral("RadioGroupLevel") + n +
-                                              QStringLiteral("Normal"),
-                                   QStringLiteral("Normal"));
+        u.privileged = controls::radio(
+            level, QStringLiteral("RadioGroupLevel") + n + QStringLiteral("Privileged"),
+            QStringLiteral("Privileged"));
+        u.normal =
+            controls::radio(level, QStringLiteral("RadioGroupLevel") + n + QStringLiteral("Normal"),
+                            QStringLiteral("Normal"));
         levelLayout->addWidget(u.privileged);
         levelLayout->addWidget(u.normal);
         grid->addWidget(new QLabel(QStringLiteral("Username"), group), 0, 0);

@@ -54,8 +54,7 @@ QString formatted(int number, const QString &index, int zone)
 
 } // namespace
 
-TFrmCnfZone::TFrmCnfZone(platform::db::Connection &db, QWidget *parent)
-    : PlainParamForm(db, parent)
+TFrmCnfZone::TFrmCnfZone(platform::db::Connection &db, QWidget *parent) : PlainParamForm(db, parent)
 {
     setObjectName(QStringLiteral("FrmCnfZone"));
     setWindowTitle(QStringLiteral("Plant Zones"));
@@ -226,34 +225,34 @@ void TFrmCnfZone::warnUnmatched()
         const TRecZona &r = m_records[i];
         const int zone = i + 1;
         if (!r.enabled && r.enabledAtLoad) {
-            const auto used = db().scalar(
-                "SELECT COUNT(*) FROM (SELECT ZONA FROM SINGLECOMMAND WHERE ZONA = ?1 "
-                "UNION SELECT ZONA FROM DOUBLECOMMAND WHERE ZONA = ?1 "
-                "UNION SELECT ZONA FROM RegulatingStepCOMMAND WHERE ZONA = ?1 "
-                "UNION SELECT ZONA FROM SetPointCOMMAND WHERE ZONA = ?1)",
-                {zone});
+            const auto used =
+                db().scalar("SELECT COUNT(*) FROM (SELECT ZONA FROM SINGLECOMMAND WHERE ZONA = ?1 "
+                            "UNION SELECT ZONA FROM DOUBLECOMMAND WHERE ZONA = ?1 "
+                            "UNION SELECT ZONA FROM RegulatingStepCOMMAND WHERE ZONA = ?1 "
+                            "UNION SELECT ZONA FROM SetPointCOMMAND WHERE ZONA = ?1)",
+                            {zone});
             if (used.toInt() > 0)
-                showErrorTitled(this, QStringLiteral("Zone %1 has some points associated!")
-                                          .arg(zone));
+                showErrorTitled(this,
+                                QStringLiteral("Zone %1 has some points associated!").arg(zone));
         }
         if (!r.enabled)
             continue;
         if (r.remoteCommand) {
-            const auto found = db().scalar(
-                "SELECT COUNT(*) FROM IEC_ADDR_LIST INNER JOIN SINGLECOMMAND "
-                "ON IEC_ADDR_LIST.ID_PT = SINGLECOMMAND.INDICESC "
-                "WHERE IEC_ADDR_LIST.CENTRO = 0 AND SINGLECOMMAND.WTT = False "
-                "AND SINGLECOMMAND.TIPOPUNTO = 10 AND IEC_ADDR_LIST.AUTOM_INDX = ?",
-                {r.tc.toLongLong()});
+            const auto found =
+                db().scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST INNER JOIN SINGLECOMMAND "
+                            "ON IEC_ADDR_LIST.ID_PT = SINGLECOMMAND.INDICESC "
+                            "WHERE IEC_ADDR_LIST.CENTRO = 0 AND SINGLECOMMAND.WTT = False "
+                            "AND SINGLECOMMAND.TIPOPUNTO = 10 AND IEC_ADDR_LIST.AUTOM_INDX = ?",
+                            {r.tc.toLongLong()});
             if (found.toInt() == 0)
                 showErrorTitled(this, formatted(kTcNotFound, r.tc, zone));
         }
-        const auto found = db().scalar(
-            "SELECT COUNT(*) FROM IEC_ADDR_LIST INNER JOIN SINGLEPOINTINFORMATION "
-            "ON IEC_ADDR_LIST.ID_PT = SINGLEPOINTINFORMATION.INDICESPI "
-            "WHERE IEC_ADDR_LIST.CENTRO = 0 AND SINGLEPOINTINFORMATION.WTT = False "
-            "AND IEC_ADDR_LIST.AUTOM_INDX = ?",
-            {r.ts.toLongLong()});
+        const auto found =
+            db().scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST INNER JOIN SINGLEPOINTINFORMATION "
+                        "ON IEC_ADDR_LIST.ID_PT = SINGLEPOINTINFORMATION.INDICESPI "
+                        "WHERE IEC_ADDR_LIST.CENTRO = 0 AND SINGLEPOINTINFORMATION.WTT = False "
+                        "AND IEC_ADDR_LIST.AUTOM_INDX = ?",
+                        {r.ts.toLongLong()});
         if (found.toInt() == 0)
             showErrorTitled(this, formatted(kTsNotFound, r.ts, zone));
     }

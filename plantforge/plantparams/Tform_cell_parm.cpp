@@ -139,8 +139,8 @@ struct Tform_cell_parm::Controls
 
 namespace {
 
-Range makeRange(QWidget *parent, QBoxLayout *into, const char *name, int min, int max,
-                int step, int divisor = 1)
+Range makeRange(QWidget *parent, QBoxLayout *into, const char *name, int min, int max, int step,
+                int divisor = 1)
 {
     RangeControl rc = makeRangeControl(parent, QString::fromLatin1(name));
     into->addLayout(rc.row);
@@ -153,8 +153,8 @@ Range makeRange(QWidget *parent, QBoxLayout *into, const char *name, int min, in
 }
 
 // Label, range editor and unit on one row of a form layout.
-Range rangeRow(QWidget *parent, QFormLayout *form, const char *caption, const char *name,
-               int min, int max, int step, const char *unit = nullptr, QLabel **labelOut = nullptr,
+Range rangeRow(QWidget *parent, QFormLayout *form, const char *caption, const char *name, int min,
+               int max, int step, const char *unit = nullptr, QLabel **labelOut = nullptr,
                QLabel **unitOut = nullptr)
 {
     auto *row = new QHBoxLayout;
@@ -228,12 +228,13 @@ void Tform_cell_parm::buildPlantBlock(QWidget *page)
     auto *form = new QFormLayout(page);
     form->addRow(QStringLiteral("Amendment Version"),
                  c->amendment = controls::label(page, QStringLiteral("LabelAmendmentVersion"), {}));
-    form->addRow(QStringLiteral("Local Scada"), c->localScada = centreList(page, "ComboBoxLocalScada"));
+    form->addRow(QStringLiteral("Local Scada"),
+                 c->localScada = centreList(page, "ComboBoxLocalScada"));
     form->addRow(QStringLiteral("Trend Destination"),
                  c->trendDest = centreList(page, "ComboBoxTrendDest"));
 
-    c->printer = controls::checkBox(page, QStringLiteral("CheckBoxPrinter"),
-                                    QStringLiteral("Printer Used"));
+    c->printer =
+        controls::checkBox(page, QStringLiteral("CheckBoxPrinter"), QStringLiteral("Printer Used"));
     form->addRow(c->printer);
     c->printerGroup = new QGroupBox(QStringLiteral("Printer"), page);
     c->printerGroup->setObjectName(QStringLiteral("GroupBoxPrinter"));
@@ -257,10 +258,10 @@ void Tform_cell_parm::buildPlantBlock(QWidget *page)
 
     auto *freq = new QGroupBox(QStringLiteral("Network Frequency"), page);
     auto *fl = new QHBoxLayout(freq);
-    fl->addWidget(c->hz50 = controls::radio(freq, QStringLiteral("RadioButton50Hz"),
-                                            QStringLiteral("50Hz")));
-    fl->addWidget(c->hz60 = controls::radio(freq, QStringLiteral("RadioButton60Hz"),
-                                            QStringLiteral("60Hz")));
+    fl->addWidget(
+        c->hz50 = controls::radio(freq, QStringLiteral("RadioButton50Hz"), QStringLiteral("50Hz")));
+    fl->addWidget(
+        c->hz60 = controls::radio(freq, QStringLiteral("RadioButton60Hz"), QStringLiteral("60Hz")));
     form->addRow(freq);
 
     c->telemeasureGroup = new QGroupBox(QStringLiteral("Telemeasurement Treatment"), page);
@@ -282,9 +283,10 @@ void Tform_cell_parm::buildPlantBlock(QWidget *page)
 
     auto *ident = new QGroupBox(QStringLiteral("Points Identification Type"), page);
     auto *il = new QHBoxLayout(ident);
-    il->addWidget(c->type0 = controls::radio(ident, QStringLiteral("RBType0"), QStringLiteral("IOA")));
-    il->addWidget(c->type1 = controls::radio(ident, QStringLiteral("RBType1"),
-                                             QStringLiteral("(CA, IOA)")));
+    il->addWidget(c->type0 =
+                      controls::radio(ident, QStringLiteral("RBType0"), QStringLiteral("IOA")));
+    il->addWidget(
+        c->type1 = controls::radio(ident, QStringLiteral("RBType1"), QStringLiteral("(CA, IOA)")));
     il->addWidget(c->type2 = controls::radio(ident, QStringLiteral("RBType2"),
                                              QStringLiteral("(line, CA, IOA)")));
     form->addRow(ident);
@@ -295,7 +297,8 @@ void Tform_cell_parm::buildPlantBlock(QWidget *page)
     c->deselectTimeout = rangeRow(page, form, "Timeout", "EditDeselect", 1, 255, 1, "sec.",
                                   &c->deselectLabel, &c->deselectUnit);
 
-    c->cpu = controls::checkBox(page, QStringLiteral("CheckBoxCPU"), QStringLiteral("CPU Redundancy"));
+    c->cpu =
+        controls::checkBox(page, QStringLiteral("CheckBoxCPU"), QStringLiteral("CPU Redundancy"));
     c->power = controls::checkBox(page, QStringLiteral("CheckBoxPW"),
                                   QStringLiteral("Power Supply Redundancy"));
     c->gps = controls::checkBox(page, QStringLiteral("CheckBoxGPS"),
@@ -343,9 +346,9 @@ void Tform_cell_parm::buildTimeSync(QWidget *page)
                                                 QStringLiteral("GPS Based")));
     sl->addWidget(c->remote = controls::radio(sources, QStringLiteral("RadioButtonRemote"),
                                               QStringLiteral("Remote")));
-    sl->addWidget(c->distributedGps = controls::radio(
-                      sources, QStringLiteral("RadioButtonDistributedGPS"),
-                      QStringLiteral("Distributed GPS")));
+    sl->addWidget(c->distributedGps =
+                      controls::radio(sources, QStringLiteral("RadioButtonDistributedGPS"),
+                                      QStringLiteral("Distributed GPS")));
     sl->addWidget(c->sntp = controls::radio(sources, QStringLiteral("RadioButtonSNTP"),
                                             QStringLiteral("SNTP")));
     sl->addWidget(c->irigb = controls::radio(sources, QStringLiteral("RadioButtonIRIGB"),
@@ -366,8 +369,9 @@ void Tform_cell_parm::buildTimeSync(QWidget *page)
     c->panelGps = new QGroupBox(page);
     c->panelGps->setObjectName(QStringLiteral("PanelGPS"));
     auto *gl = new QHBoxLayout(c->panelGps);
-    gl->addWidget(c->trimble = controls::radio(c->panelGps, QStringLiteral("RadioButtonGPS_Trimble"),
-                                               QStringLiteral("GPS Trimble")));
+    gl->addWidget(c->trimble =
+                      controls::radio(c->panelGps, QStringLiteral("RadioButtonGPS_Trimble"),
+                                      QStringLiteral("GPS Trimble")));
     gl->addWidget(c->quenlo = controls::radio(c->panelGps, QStringLiteral("RadioButtonGPS_Quenlo"),
                                               QStringLiteral("GPS Quenlo")));
     layout->addWidget(c->panelGps);
@@ -387,10 +391,10 @@ void Tform_cell_parm::buildTimeSync(QWidget *page)
     c->panelPtp = new QGroupBox(page);
     c->panelPtp->setObjectName(QStringLiteral("PanelPTPv2"));
     auto *pf = new QFormLayout(c->panelPtp);
-    c->ptpTmoRx = rangeRow(c->panelPtp, pf, "Timeout RX Timestamp", "EditPTPv2_tmoRx", 1, 100, 1,
-                           "msec");
-    c->ptpMaxPps = rangeRow(c->panelPtp, pf, "Max PPS error", "EditPTPv2_MaxPPS", 1000, 100000,
-                            1000, "nsec");
+    c->ptpTmoRx =
+        rangeRow(c->panelPtp, pf, "Timeout RX Timestamp", "EditPTPv2_tmoRx", 1, 100, 1, "msec");
+    c->ptpMaxPps =
+        rangeRow(c->panelPtp, pf, "Max PPS error", "EditPTPv2_MaxPPS", 1000, 100000, 1000, "nsec");
     c->ptpPollTmo = rangeRow(c->panelPtp, pf, "PTP State polling time", "EditPTPv2_PollTmo", 10,
                              300, 10, "sec");
     layout->addWidget(c->panelPtp);
@@ -411,8 +415,8 @@ void Tform_cell_parm::buildTimeSync(QWidget *page)
     layout->addWidget(c->panelPtp2);
 
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
-             c->gpsBased, c->remote, c->distributedGps, c->sntp, c->irigb, c->ptpv2,
-             c->noLocalSntp, c->eth1, c->eth2})
+             c->gpsBased, c->remote, c->distributedGps, c->sntp, c->irigb, c->ptpv2, c->noLocalSntp,
+             c->eth1, c->eth2})
         connect(b, &QAbstractButton::toggled, this, &Tform_cell_parm::rulesClick);
     connect(c->timeZone, &TimeZoneEditor::changed, this, [this] { markModified(); });
     for (const Range *r : {&c->syncLose, &c->sntpPeriod, &c->ptpTmoRx, &c->ptpMaxPps,
@@ -426,8 +430,8 @@ void Tform_cell_parm::buildMulticast(QWidget *page)
     auto *roles = new QHBoxLayout;
     roles->addWidget(c->listener = controls::checkBox(page, QStringLiteral("CBListener"),
                                                       QStringLiteral("Listener")));
-    roles->addWidget(c->zeka = controls::checkBox(page, QStringLiteral("CBZeka"),
-                                                  QStringLiteral("ZEKA")));
+    roles->addWidget(
+        c->zeka = controls::checkBox(page, QStringLiteral("CBZeka"), QStringLiteral("ZEKA")));
     layout->addLayout(roles);
 
     auto *ports = new QTabWidget(page);
@@ -438,7 +442,8 @@ void Tform_cell_parm::buildMulticast(QWidget *page)
         auto *tab = new QWidget(ports);
         ports->addTab(tab, p == 0 ? QStringLiteral("ETH1") : QStringLiteral("ETH2"));
         auto *f = new QFormLayout(tab);
-        c->listenerGroup[p] = new IpAddressFrame(QStringLiteral("FrameEditIpListener") + suffix, tab);
+        c->listenerGroup[p] =
+            new IpAddressFrame(QStringLiteral("FrameEditIpListener") + suffix, tab);
         auto *ll = controls::label(tab, QStringLiteral("LabelListener") + suffix,
                                    QStringLiteral("Listener Multicast Group"));
         f->addRow(ll, c->listenerGroup[p]);
@@ -474,17 +479,18 @@ void Tform_cell_parm::buildMulticast(QWidget *page)
 
     auto *form = new QFormLayout;
     QLabel *label = nullptr, *unit = nullptr;
-    c->numMulti = rangeRow(page, form, "Num. of Multicast", "EditNumMulti", 3, 10, 1, nullptr, &label);
+    c->numMulti =
+        rangeRow(page, form, "Num. of Multicast", "EditNumMulti", 3, 10, 1, nullptr, &label);
     listenerLabels.push_back(label);
     c->multiInterval = rangeRow(page, form, "Multicast intervall", "EditMultiInter", 30, 100, 10,
                                 "ms", &label, &unit);
     listenerLabels.insert(listenerLabels.end(), {label, unit});
-    c->testFrameInterval = controls::lineEdit(page, QStringLiteral("EditTestFrameInterv"), 5,
-                                              controls::Keys::Digits);
+    c->testFrameInterval =
+        controls::lineEdit(page, QStringLiteral("EditTestFrameInterv"), 5, controls::Keys::Digits);
     auto *tfRow = new QHBoxLayout;
     tfRow->addWidget(c->testFrameInterval);
-    auto *tfUnit = controls::label(page, QStringLiteral("EditTestFrameIntervUnit"),
-                                   QStringLiteral("sec."));
+    auto *tfUnit =
+        controls::label(page, QStringLiteral("EditTestFrameIntervUnit"), QStringLiteral("sec."));
     tfRow->addWidget(tfUnit);
     auto *tfLabel = controls::label(page, QStringLiteral("EditTestFrameIntervLabel"),
                                     QStringLiteral("Test Frame Intervall"));
@@ -493,18 +499,19 @@ void Tform_cell_parm::buildMulticast(QWidget *page)
     c->tmoTestFrame = rangeRow(page, form, "Timeout Test Frame", "EditTmoTestFrm", 90, 180, 30,
                                "sec.", &label, &unit);
     zekaLabels.insert(zekaLabels.end(), {label, unit});
-    c->tmoArm = rangeRow(page, form, "Timeout Armamento", "EditTmoArm", 20, 255, 1, "min.", &label,
-                         &unit);
+    c->tmoArm =
+        rangeRow(page, form, "Timeout Armamento", "EditTmoArm", 20, 255, 1, "min.", &label, &unit);
     zekaLabels.insert(zekaLabels.end(), {label, unit});
     c->tmSendCcs = rangeRow(page, form, "Timer Invio C_CS_NA1", "EditTmSendCCs", 5, 120, 5, "sec.",
                             &label, &unit);
     listenerLabels.insert(listenerLabels.end(), {label, unit});
-    c->ttlCcs = rangeRow(page, form, "TTL frame C_CS_NA1", "EditTTLCSS", 1, 127, 1, nullptr, &label);
+    c->ttlCcs =
+        rangeRow(page, form, "TTL frame C_CS_NA1", "EditTTLCSS", 1, 127, 1, nullptr, &label);
     listenerLabels.push_back(label);
     c->rxUnicast = controls::checkBox(page, QStringLiteral("CBRxUnicast"),
                                       QStringLiteral("Enable Rx Unicast"));
-    c->gooseOut = controls::checkBox(page, QStringLiteral("CBGooseOut"),
-                                     QStringLiteral("Enable Goose Out"));
+    c->gooseOut =
+        controls::checkBox(page, QStringLiteral("CBGooseOut"), QStringLiteral("Enable Goose Out"));
     form->addRow(c->rxUnicast);
     form->addRow(c->gooseOut);
     layout->addLayout(form);
@@ -579,8 +586,8 @@ void Tform_cell_parm::load()
         m_identificationType = int(row.column("Tipo_Identificazione").toInt());
 
         const long long source = row.column("Sincr_orario").toInt();
-        QRadioButton *byCode[] = {c->remote, c->gpsBased, c->distributedGps, c->sntp, c->irigb,
-                                  c->ptpv2};
+        QRadioButton *byCode[] = {c->remote, c->gpsBased, c->distributedGps,
+                                  c->sntp,   c->irigb,    c->ptpv2};
         if (source >= 0 && source <= 5)
             byCode[source]->setChecked(true);
         c->timeZone->setStored(row.column("Fuso_Orario").toDouble());
@@ -679,7 +686,9 @@ void Tform_cell_parm::applyIdentificationType()
         c->type0->setEnabled(false);
         c->type1->setEnabled(false);
         break;
-    default: c->type0->setChecked(true); break;
+    default:
+        c->type0->setChecked(true);
+        break;
     }
 }
 
@@ -767,8 +776,9 @@ bool Tform_cell_parm::runChecks()
     }
     const bool listener = c->listener->isChecked();
     const bool zeka = c->zeka->isChecked();
-    if (listener && c->listenerGroup[0]->text().isEmpty() && c->listenerGroup[1]->text().isEmpty()
-        && c->unicastListener[0]->text().isEmpty() && c->unicastListener[1]->text().isEmpty()) {
+    if (listener && c->listenerGroup[0]->text().isEmpty() &&
+        c->listenerGroup[1]->text().isEmpty() && c->unicastListener[0]->text().isEmpty() &&
+        c->unicastListener[1]->text().isEmpty()) {
         ShowErrorMessage(kIpAddressMissing, this);
         return false;
     }
@@ -783,8 +793,8 @@ bool Tform_cell_parm::runChecks()
         }
     }
     if (listener || zeka) {
-        for (QLineEdit *e : {c->multicastPort[0], c->unicastPort[0], c->multicastPort[1],
-                             c->unicastPort[1]}) {
+        for (QLineEdit *e :
+             {c->multicastPort[0], c->unicastPort[0], c->multicastPort[1], c->unicastPort[1]}) {
             if (!validPort(e->text())) {
                 ShowErrorMessage(kBadPort, this);
                 return false;
@@ -803,11 +813,10 @@ bool Tform_cell_parm::runChecks()
             }
             QFile cid(m_cidTemplatePath);
             if (!cid.open(QIODevice::ReadOnly)) {
-                showErrorTitled(this, QString::asprintf(
-                                          MessageCatalogue::text(kCidTemplateMissing)
-                                              .toUtf8()
-                                              .constData(),
-                                          m_cidTemplatePath.toUtf8().constData()));
+                showErrorTitled(
+                    this, QString::asprintf(
+                              MessageCatalogue::text(kCidTemplateMissing).toUtf8().constData(),
+                              m_cidTemplatePath.toUtf8().constData()));
                 return false;
             }
         } else if (m_gooseAtLoad && !AskQuestion(kGooseWillBeDeleted, this)) {
@@ -911,8 +920,7 @@ bool Tform_cell_parm::save()
 
     const bool saved = runSave([&] {
         for (const auto &[column, value] : columns)
-            db().execute(std::string("UPDATE PARAMETRI_GENERALI SET ") + column + " = ?",
-                         {value});
+            db().execute(std::string("UPDATE PARAMETRI_GENERALI SET ") + column + " = ?", {value});
         if (!goose) {
             db().execute("UPDATE ARMAMENTI SET GOOSE_ID = 0, ABIL_GOOSE = False");
             db().execute("DELETE * FROM GOOSE_OUT_61850");

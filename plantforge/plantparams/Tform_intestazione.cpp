@@ -52,8 +52,8 @@ Tform_intestazione::Tform_intestazione(platform::db::Connection &db, QWidget *pa
             m_date = edit;
             auto *row = new QHBoxLayout;
             row->addWidget(edit);
-            QPushButton *today = controls::button(this, QStringLiteral("ButtonToday"),
-                                                  QStringLiteral("Today"));
+            QPushButton *today =
+                controls::button(this, QStringLiteral("ButtonToday"), QStringLiteral("Today"));
             row->addWidget(today);
             connect(today, &QPushButton::clicked, this, &Tform_intestazione::ButtonTodayClick);
             form->addRow(QString::fromLatin1(f.caption), row);

@@ -66,14 +66,15 @@ Tfrm_conf_proc::Tfrm_conf_proc(platform::db::Connection &db, QWidget *parent)
     m_background->setVisible(false);
     form->addRow(m_background);
     RangeControl scan = makeRangeControl(this, QStringLiteral("EditScanTime"), 0, true);
-    m_scanLabel = controls::label(this, QStringLiteral("LabelScanTime"), QStringLiteral("Scan Time"));
+    m_scanLabel =
+        controls::label(this, QStringLiteral("LabelScanTime"), QStringLiteral("Scan Time"));
     m_scanUnit = controls::label(this, QStringLiteral("LabelScanTimeUnit"), QStringLiteral("min"));
     scan.row->addWidget(m_scanUnit);
     form->addRow(m_scanLabel, scan.row);
     m_notTagged = controls::checkBox(this, QStringLiteral("CheckBoxNotTaggedEvent"),
                                      QStringLiteral("Not Tagged Events handled"));
-    m_allowSync = controls::checkBox(this, QStringLiteral("CheckBoxAllowSync"),
-                                     QStringLiteral("Allow Sync"));
+    m_allowSync =
+        controls::checkBox(this, QStringLiteral("CheckBoxAllowSync"), QStringLiteral("Allow Sync"));
     m_allowReset = controls::checkBox(this, QStringLiteral("CheckBoxAllowReset"),
                                       QStringLiteral("Allow Reset"));
     form->addRow(m_notTagged);
@@ -107,8 +108,8 @@ Tfrm_conf_proc::Tfrm_conf_proc(platform::db::Connection &db, QWidget *parent)
     auto modifiedNow = [this] { markModified(); };
     for (QComboBox *box : {m_eoi, m_select, m_execute, m_time})
         connect(box, &QComboBox::currentIndexChanged, this, modifiedNow);
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
-             m_cp56, m_cp24, m_notTagged, m_allowSync, m_allowReset})
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{m_cp56, m_cp24, m_notTagged,
+                                                                       m_allowSync, m_allowReset})
         connect(b, &QAbstractButton::clicked, this, modifiedNow);
     connect(validity.edit, &QLineEdit::textChanged, this, modifiedNow);
     connect(delay.edit, &QLineEdit::textChanged, this, modifiedNow);
@@ -224,9 +225,10 @@ bool Tfrm_conf_proc::save()
         for (int c = 0; c < kCentres; ++c) {
             const Record &r = m_records[c];
             const std::vector<platform::db::Value> values{
-                r.eoi, r.selectResp, r.executeResp, r.timeSyncResp, r.cp56,
-                r.backgroundScan, r.scanTime, r.notTaggedEvent, r.allowSync, r.allowReset,
-                r.timeTaggedValidity, r.reportDelay, c + 1};
+                r.eoi,       r.selectResp,     r.executeResp,        r.timeSyncResp,
+                r.cp56,      r.backgroundScan, r.scanTime,           r.notTaggedEvent,
+                r.allowSync, r.allowReset,     r.timeTaggedValidity, r.reportDelay,
+                c + 1};
             const long long changed = db().execute(
                 "UPDATE CONF_PROC SET EOI = ?, SELECT_RESP = ?, EXECUTE_RESP = ?, "
                 "TIME_SYNC_RESP = ?, TIME_STAMP_CP56 = ?, BCKGRND_SCAN = ?, SCAN_TIME = ?, "

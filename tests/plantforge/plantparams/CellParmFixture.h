@@ -33,7 +33,10 @@ protected:
             "SincronismoGPS = 0, US_Presente = -1, TipoRidndanzaAlim = 0;");
     }
 
-    QString cidTemplate() const { return QDir(dir()).filePath(QStringLiteral("template_goose.cid")); }
+    QString cidTemplate() const
+    {
+        return QDir(dir()).filePath(QStringLiteral("template_goose.cid"));
+    }
 
     std::unique_ptr<plantforge::Tform_cell_parm> open()
     {

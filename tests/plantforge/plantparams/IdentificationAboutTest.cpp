@@ -45,7 +45,7 @@ TEST_F(Identification, ShowsHeaderVersionAndProductCode)
     plantforge::Tform_intestazione form(db());
     const std::pair<const char *, const char *> shown[] = {
         {"EditDevReg", "M1"}, {"EditImp", "Roma Nord"}, {"EditLoc", "Roma"},
-        {"EditAut", "Rossi"}, {"EditDep", "Ing"}, {"EditDate", "01/02/2026"},
+        {"EditAut", "Rossi"}, {"EditDep", "Ing"},       {"EditDate", "01/02/2026"},
         {"EditVolt", "150kV"}};
     for (auto [name, value] : shown)
         EXPECT_EQ(find<QLineEdit>(&form, name)->text(), value) << name;

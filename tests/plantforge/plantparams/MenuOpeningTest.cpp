@@ -42,7 +42,8 @@ protected:
             root.mkpath(QString::fromLatin1(sub));
         qputenv("VRNO_SETTINGS_DIR", root.filePath(QStringLiteral("settings")).toLocal8Bit());
         m_plant = root.filePath(QStringLiteral("ImpiantiRTU/a.mdb"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VRNO_BINARY_DIR "/stage/Template/rtu.mdb"), m_plant));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(VRNO_BINARY_DIR "/stage/Template/rtu.mdb"), m_plant));
         QFile::setPermissions(m_plant, QFile::ReadOwner | QFile::WriteOwner);
         plantforge::ShellOptions o;
         o.folders = plantforge::ProgramFolders(root.filePath(QStringLiteral("bin")));
@@ -77,8 +78,7 @@ protected:
     std::unique_ptr<plantforge::TFormMain> m_main;
 };
 
-template <typename T>
-T *child(QWidget *w, const char *name)
+template <typename T> T *child(QWidget *w, const char *name)
 {
     T *c = w->findChild<T *>(QString::fromLatin1(name));
     if (!c)
@@ -113,8 +113,8 @@ TEST_F(MenuOpening, EachItemOpensItsFormWhichSavesAndFreesItself)
          "SELECT EOI FROM CONF_PROC WHERE Centro = 1", "2"},
         {"Authentication", "plantforge::TFormAuthetication",
          [](QWidget *f) {
-             for (const char *n : {"EditPwd1", "EditRePwd1", "EditPwd2", "EditRePwd2",
-                                   "EditPwd3", "EditRePwd3"})
+             for (const char *n :
+                  {"EditPwd1", "EditRePwd1", "EditPwd2", "EditRePwd2", "EditPwd3", "EditRePwd3"})
                  child<QLineEdit>(f, n)->setText("pw");
              child<QLineEdit>(f, "EditUser3")->setText("ops");
          },
@@ -170,8 +170,8 @@ TEST_F(MenuOpening, AboutShowsVersionAndProductCode)
 
 TEST_F(MenuOpening, EveryFormNamesItsControlsOnce)
 {
-    for (const char *item : {"Identification", "General", "PlantZones1", "IECProcedures1",
-                             "Authentication"}) {
+    for (const char *item :
+         {"Identification", "General", "PlantZones1", "IECProcedures1", "Authentication"}) {
         SCOPED_TRACE(item);
         QWidget *form = openEditor(item);
         ASSERT_NE(form, nullptr);

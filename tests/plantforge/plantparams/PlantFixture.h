@@ -52,8 +52,7 @@ private:
     std::unique_ptr<platform::db::Connection> m_db;
 };
 
-template <typename T>
-T *find(QWidget *form, const char *name)
+template <typename T> T *find(QWidget *form, const char *name)
 {
     T *w = form->findChild<T *>(QString::fromLatin1(name));
     if (!w)

@@ -39,10 +39,15 @@ TEST(ReadCsvFile, SplitsLinesIntoFields)
         {"CrOnlyLineBreaks", "a\rb\r", {{"a"}, {"b"}}},
         {"UnterminatedQuoteEndsAtLineEnd", "a;\"b;c\nd\n", {{"a", "b;c"}, {"d"}}},
         {"LastLineWithoutBreak", "a;b", {{"a", "b"}}},
-        {"Windows1252WithoutMark", "caf\xe9;\x80\n", {{QString::fromUtf8("caf\xc3\xa9"),
-                                                        QString::fromUtf8("\xe2\x82\xac")}}},
+        {"Windows1252WithoutMark",
+         "caf\xe9;\x80\n",
+         {{QString::fromUtf8("caf\xc3\xa9"), QString::fromUtf8("\xe2\x82\xac")}}},
         {"Utf8Mark", "\xef\xbb\xbf\xc3\xa9;1\n", {{QString::fromUtf8("\xc3\xa9"), "1"}}},
-        {"Utf16LeMark", QByteArray("\xff\xfe" "a\0;\0b\0", 8), {{"a", "b"}}},
+        {"Utf16LeMark",
+         QByteArray("\xff\xfe"
+                    "a\0;\0b\0",
+                    8),
+         {{"a", "b"}}},
         {"EmptyFile", "", {}},
     };
     for (const Case &c : cases) {
@@ -66,7 +71,8 @@ TEST(ReadCsvFile, BrokenFileThrowsAndAppendsNothing)
         {"Missing", dir.filePath(QStringLiteral("missing.csv"))},
         {"Folder", dir.path()},
         // A UTF-8 mark followed by bytes that are no UTF-8.
-        {"UndecodableAfterMark", writeFile(dir, "\xef\xbb\xbf" "a;b\n\xff\xfe\xfd;c\n")},
+        {"UndecodableAfterMark", writeFile(dir, "\xef\xbb\xbf"
+                                                "a;b\n\xff\xfe\xfd;c\n")},
     };
     for (const Broken &c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,8 +31,8 @@ protected:
     // Selects zone `number` (1-32) in the grid.
     static void selectZone(QWidget *form, int number)
     {
-        find<QTableWidget>(form, "DrawGridZone")->setCurrentCell((number - 1) % 16,
-                                                                 (number - 1) / 16);
+        find<QTableWidget>(form, "DrawGridZone")
+            ->setCurrentCell((number - 1) % 16, (number - 1) / 16);
     }
     static QStringList texts(const MessageBoxHook &hook)
     {

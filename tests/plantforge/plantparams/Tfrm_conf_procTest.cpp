@@ -33,8 +33,8 @@ protected:
     }
     long long column(const char *col, int centro)
     {
-        return read(std::string("SELECT ") + col + " FROM CONF_PROC WHERE Centro = " +
-                    std::to_string(centro))
+        return read(std::string("SELECT ") + col +
+                    " FROM CONF_PROC WHERE Centro = " + std::to_string(centro))
             .toInt();
     }
 };

@@ -18,9 +18,10 @@ TEST(TimeZoneEditor, ReadsTheStoredEncoding)
         int minutes;
         const char *shown;
     } const cases[] = {
-        {5.30, 330, "+5:30"}, {1.15, 75, "+1:15"},  {5.45, 345, "+5:45"}, {1.05, 65, "+1:05"},
-        {-1.30, -90, "-1:30"}, {0.0, 0, "0:00"},    {12.0, 720, "+12:00"}, {-12.0, -720, "-12:00"},
-        {13.0, 720, "+12:00"}, {-0.30, -30, "-0:30"},
+        {5.30, 330, "+5:30"},  {1.15, 75, "+1:15"},     {5.45, 345, "+5:45"},
+        {1.05, 65, "+1:05"},   {-1.30, -90, "-1:30"},   {0.0, 0, "0:00"},
+        {12.0, 720, "+12:00"}, {-12.0, -720, "-12:00"}, {13.0, 720, "+12:00"},
+        {-0.30, -30, "-0:30"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
@@ -35,8 +36,7 @@ TEST(TimeZoneEditor, WritesTheStoredEncoding)
     {
         int minutes;
         double stored;
-    } const cases[] = {{330, 5.30}, {-90, -1.30}, {0, 0.0}, {720, 12.0}, {-720, -12.0},
-                       {30, 0.30}};
+    } const cases[] = {{330, 5.30}, {-90, -1.30}, {0, 0.0}, {720, 12.0}, {-720, -12.0}, {30, 0.30}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.minutes);
         EXPECT_DOUBLE_EQ(TimeZoneEditor::storedFromMinutes(c.minutes), c.stored);
@@ -55,8 +55,8 @@ TEST(TimeZoneEditor, ButtonsStepHalfHoursWithinTwelveHours)
         QPushButton *button;
         int to;
     } const cases[] = {
-        {720, &up, 720}, {-720, &down, -720}, {300, &up, 330}, {330, &down, 300},
-        {345, &up, 360}, // a loaded 5:45 steps onto the half-hour grid
+        {720, &up, 720},   {-720, &down, -720}, {300, &up, 330},
+        {330, &down, 300}, {345, &up, 360}, // a loaded 5:45 steps onto the half-hour grid
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.from);
