@@ -2030,7 +2030,7 @@ const std::vector<TableDef> &tables()
              {"RANGE_MME_LW", Text},
              {"RANGE_MSP_HI", Text},
              {"RANGE_MSP_LW", Text},
-             {"READ_EXC_REG", YesNo},
+             {"READ_EXC_REG", Long},
              {"REM_IP_ADDR", Text},
              {"SLV_ADDR", Long},
              {"SLV_ADDR_107", Text},
