@@ -1,0 +1,320 @@
+// Drawn pictures of the cards (41 x 400), power supply and GPS (59 x 400) and the label layout.
+#include "plantforge/hardware/CardPictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRect>
+
+#include <initializer_list>
+#include <vector>
+
+namespace plantforge {
+
+namespace {
+
+enum class Picture { None, Cpu, Serial, Lan, Generic, Power, Gps };
+
+template <typename List>
+bool among(int type, const List &types)
+{
+    for (int t : types) {
+        if (t == type)
+            return true;
+    }
+    return false;
+}
+
+Picture pictureOf(int type)
+{
+    if (type == 1)
+        return Picture::Cpu;
+    if (among(type, std::initializer_list<int>{5, 18, 19, 20, 21, 22, 23, 24, 25, 31, 32, 33, 34, 35, 36, 37, 40}))
+        return Picture::Serial;
+    if (among(type, std::initializer_list<int>{27, 29, 30, 44, 45, 46}))
+        return Picture::Lan;
+    if (among(type, std::initializer_list<int>{3, 6, 8, 9, 10, 11, 15, 16, 17, 26, 28, 38, 39, 41}))
+        return Picture::Generic;
+    if (type == 2000)
+        return Picture::Power;
+    if (type == 2001)
+        return Picture::Gps;
+    return Picture::None;
+}
+
+// How a label is laid out on its picture.
+struct LabelLayout
+{
+    std::vector<int> types;
+    int baseline;
+    int pitch;
+    int offset;
+    std::vector<int> breaksAfter; // character numbers, from 1
+    bool wordSplit;
+    int fontHeight; // 0: keep the size-10 font
+    int firstKAfterBlank;
+};
+
+const std::vector<LabelLayout> &layouts()
+{
+    static const std::vector<LabelLayout> table = {
+        {{1}, 290, 8, -3, {3}, false, 0, 1},
+        {{3, 6, 9, 10, 38, 39}, 165, 8, -3, {2}, false, 0, 1},
+        {{11, 17}, 165, 8, -3, {4}, false, 0, 1},
+        {{8, 15, 16, 26}, 165, 8, -4, {4, 7}, false, 0, 1},
+        {{28, 41}, 165, 8, -7, {5, 9}, false, 13, 1},
+        {{5, 18, 19, 33, 34}, 317, 8, -4, {4, 7}, false, 0, 1},
+        {{27}, 317, 8, -4, {4}, false, 0, 1},
+        {{20, 21, 22, 23, 24, 25, 32, 36, 37, 40}, 317, 6, -5, {}, true, 14, 1},
+        {{31, 35}, 317, 6, 1, {}, true, 14, 1},
+        {{29}, 317, 6, 1, {}, true, 14, 1},
+        {{30, 46}, 317, 6, -5, {}, true, 14, 1},
+        {{44, 45}, 317, 6, -4, {}, true, 14, 2},
+    };
+    return table;
+}
+
+const LabelLayout *layoutOf(int type)
+{
+    for (const LabelLayout &layout : layouts()) {
+        if (among(type, layout.types))
+            return &layout;
+    }
+    return nullptr;
+}
+
+void panel(QPainter &p, int width, const QColor &face)
+{
+    QLinearGradient g(0, 0, width, 0);
+    g.setColorAt(0, face.lighter(130));
+    g.setColorAt(0.5, face);
+    g.setColorAt(1, face.darker(140));
+    p.fillRect(0, 0, width, 400, g);
+    p.setPen(face.darker(200));
+    p.drawRect(0, 0, width - 1, 399);
+    // Fixing screws at top and bottom.
+    p.setBrush(QColor(200, 200, 205));
+    p.setPen(QColor(90, 90, 90));
+    p.drawEllipse(QPoint(width / 2, 10), 4, 4);
+    p.drawEllipse(QPoint(width / 2, 389), 4, 4);
+    p.drawLine(width / 2 - 3, 10, width / 2 + 3, 10);
+    p.drawLine(width / 2 - 3, 389, width / 2 + 3, 389);
+}
+
+void labelPlate(QPainter &p, int width, int top, int height)
+{
+    p.setPen(QColor(120, 120, 120));
+    p.setBrush(QColor(236, 236, 228));
+    p.drawRect(2, top, width - 5, height);
+}
+
+void leds(QPainter &p, int x, int top, int count, const QColor &on)
+{
+    for (int i = 0; i < count; ++i) {
+        p.setPen(Qt::black);
+        p.setBrush(i % 3 == 0 ? on : on.darker(250));
+        p.drawEllipse(x, top + i * 11, 6, 6);
+    }
+}
+
+void connector(QPainter &p, int x, int y, int w, int h)
+{
+    p.setPen(QColor(30, 30, 30));
+    p.setBrush(QColor(60, 60, 66));
+    p.drawRect(x, y, w, h);
+    p.setBrush(QColor(180, 170, 120));
+    for (int py = y + 3; py < y + h - 2; py += 5)
+        p.drawRect(x + w / 2 - 1, py, 2, 2);
+}
+
+void handle(QPainter &p, int width, int y)
+{
+    p.setPen(QColor(40, 40, 40));
+    p.setBrush(QColor(25, 25, 25));
+    p.drawRoundedRect(width / 2 - 6, y, 12, 28, 3, 3);
+}
+
+QPixmap drawPicture(Picture kind)
+{
+    const int width = (kind == Picture::Power || kind == Picture::Gps) ? 59 : 41;
+    QPixmap pm(width, 400);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    switch (kind) {
+    case Picture::Cpu:
+        panel(p, width, QColor(70, 90, 120));
+        handle(p, width, 24);
+        leds(p, 8, 64, 8, QColor(0, 230, 0));
+        connector(p, 22, 64, 12, 40);
+        connector(p, 22, 120, 12, 40);
+        p.setBrush(QColor(20, 20, 20));
+        p.drawRect(10, 180, 21, 16); // Ethernet
+        p.drawRect(10, 204, 21, 16);
+        p.drawRect(10, 240, 21, 30); // service port
+        labelPlate(p, width, 285, 50);
+        handle(p, width, 348);
+        break;
+    case Picture::Serial:
+        panel(p, width, QColor(110, 115, 120));
+        handle(p, width, 24);
+        leds(p, 6, 62, 8, QColor(255, 200, 0));
+        for (int i = 0; i < 4; ++i)
+            connector(p, 18, 62 + i * 58, 16, 50);
+        labelPlate(p, width, 312, 50);
+        break;
+    case Picture::Lan:
+        panel(p, width, QColor(95, 110, 95));
+        handle(p, width, 24);
+        leds(p, 6, 62, 6, QColor(0, 220, 255));
+        p.setPen(Qt::black);
+        p.setBrush(QColor(20, 20, 20));
+        p.drawRect(16, 64, 20, 18);
+        p.drawRect(16, 92, 20, 18);
+        connector(p, 18, 140, 16, 60);
+        connector(p, 18, 220, 16, 60);
+        labelPlate(p, width, 312, 50);
+        break;
+    case Picture::Generic:
+        panel(p, width, QColor(125, 125, 130));
+        handle(p, width, 24);
+        leds(p, 6, 62, 8, QColor(255, 40, 40));
+        labelPlate(p, width, 160, 56);
+        connector(p, 14, 232, 20, 120);
+        break;
+    case Picture::Power:
+        panel(p, width, QColor(150, 80, 70));
+        handle(p, width, 24);
+        p.setPen(Qt::black);
+        p.setBrush(QColor(0, 220, 0));
+        p.drawEllipse(24, 70, 10, 10);
+        p.setBrush(QColor(40, 40, 40));
+        p.drawRect(14, 110, 30, 60); // switch
+        p.setBrush(QColor(220, 220, 220));
+        p.drawRect(22, 120, 14, 20);
+        connector(p, 18, 220, 22, 90);
+        labelPlate(p, width, 338, 30);
+        break;
+    case Picture::Gps:
+        panel(p, width, QColor(90, 100, 140));
+        handle(p, width, 24);
+        p.setPen(QPen(QColor(230, 230, 230), 2));
+        p.drawLine(29, 120, 29, 170); // antenna
+        p.drawArc(14, 100, 30, 30, 30 * 16, 120 * 16);
+        p.drawArc(6, 90, 46, 46, 35 * 16, 110 * 16);
+        p.setPen(Qt::black);
+        p.setBrush(QColor(200, 170, 60));
+        p.drawEllipse(22, 200, 14, 14); // antenna socket
+        p.setPen(Qt::white);
+        p.drawText(QRect(0, 320, 59, 20), Qt::AlignCenter, QStringLiteral("GPS"));
+        break;
+    case Picture::None:
+        break;
+    }
+    return pm;
+}
+
+QPixmap drawRackSide()
+{
+    QPixmap pm(14, 400);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 14, 0);
+    g.setColorAt(0, QColor(150, 150, 155));
+    g.setColorAt(1, QColor(90, 90, 95));
+    p.fillRect(pm.rect(), g);
+    p.setPen(QColor(50, 50, 50));
+    for (int y = 20; y < 400; y += 60)
+        p.drawEllipse(4, y, 5, 5);
+    return pm;
+}
+
+// The overview's button pictures: a small rack front, with cards or without.
+QPixmap drawRackIcon(int cards, const QColor &frame)
+{
+    QPixmap pm(64, 40);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(Qt::black);
+    p.setBrush(frame);
+    p.drawRect(0, 0, 63, 39);
+    p.setBrush(QColor(40, 40, 40));
+    p.drawRect(4, 4, 55, 31);
+    for (int i = 0; i < cards; ++i) {
+        p.setBrush(i % 4 == 3 ? QColor(70, 90, 120) : QColor(150, 150, 155));
+        p.drawRect(6 + i * 5, 6, 4, 27);
+    }
+    return pm;
+}
+
+} // namespace
+
+CardPictures::CardPictures()
+    : m_cpu(drawPicture(Picture::Cpu)), m_serial(drawPicture(Picture::Serial)),
+      m_lan(drawPicture(Picture::Lan)), m_generic(drawPicture(Picture::Generic)),
+      m_power(drawPicture(Picture::Power)), m_gps(drawPicture(Picture::Gps)),
+      m_side(drawRackSide()), m_mainRack(drawRackIcon(10, QColor(70, 90, 120))),
+      m_equipped(drawRackIcon(8, QColor(160, 160, 165))), m_empty(drawRackIcon(0, QColor(160, 160, 165)))
+{
+    // The power-supply picture carries its own text.
+    QPainter p(&m_power);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(10);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(9, 347 - 12, 50, 20), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("PSU"));
+    p.setPen(Qt::black);
+    p.drawText(QRect(8, 346 - 12, 50, 20), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("PSU"));
+}
+
+void CardPictures::paintCardLabel(QPainter &painter, const QString &label, const QRect &cell,
+                                  int type) const
+{
+    const Picture kind = pictureOf(type);
+    const LabelLayout *layout = layoutOf(type);
+    if (kind == Picture::Power || kind == Picture::Gps) {
+        painter.drawPixmap(cell.left(), cell.top(), kind == Picture::Power ? m_power : m_gps);
+        return;
+    }
+    if (!layout || kind == Picture::None)
+        return;
+    const QPixmap *picture = &m_generic;
+    if (kind == Picture::Cpu)
+        picture = &m_cpu;
+    else if (kind == Picture::Serial)
+        picture = &m_serial;
+    else if (kind == Picture::Lan)
+        picture = &m_lan;
+    painter.drawPixmap(cell.left(), cell.top() - 1, *picture);
+
+    painter.save();
+    QFont font = painter.font();
+    font.setPointSize(10);
+    if (layout->fontHeight > 0)
+        font.setPixelSize(layout->fontHeight);
+    painter.setFont(font);
+    painter.setBrush(Qt::NoBrush);
+    int line = 0;
+    int k = 1;
+    for (int i = 0; i < label.size(); ++i) {
+        const QChar ch = label.at(i);
+        if (layout->wordSplit && ch == QLatin1Char(' ')) {
+            ++line;
+            k = layout->firstKAfterBlank;
+            continue;
+        }
+        const int x = cell.left() + layout->pitch * k + layout->offset;
+        const int y = cell.top() + layout->baseline + 15 * line;
+        // Shadow first, then the character, so the label reads on any picture.
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(x + 1, y + 1, 20, 20), Qt::AlignLeft | Qt::AlignTop, QString(ch));
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(x, y, 20, 20), Qt::AlignLeft | Qt::AlignTop, QString(ch));
+        ++k;
+        if (!layout->wordSplit && among(i + 1, layout->breaksAfter)) {
+            ++line;
+            k = 1;
+        }
+    }
+    painter.restore();
+}
+
+} // namespace plantforge
