@@ -1,0 +1,244 @@
+#include "dbpush/points/CDoublePoint.h"
+
+#include "dbpush/compiler/CardPosition.h"
+#include "dbpush/compiler/FieldCodec.h"
+#include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/DoublePointRecord.h"
+#include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/MonitorRestore.h"
+#include "dbpush/points/RestoreLog.h"
+#include "dbpush/points/SourceRow.h"
+#include "dbpush/tables/CDAOQryDPI_TSDoppio.h"
+#include "dbpush/tables/CDAOQryM_DP_Elkan.h"
+#include "dbpush/tables/CDAOQuery_Marlux_M_DP.h"
+#include "dbpush/tables/CDaoQAUTOM_M_DP.h"
+#include "dbpush/tables/CDaoQuery_LAN_M_DB.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
+#include "platform/db/Connection.h"
+
+namespace dbpush {
+
+namespace {
+
+using platform::ByteWriter;
+
+constexpr int kTypeCode = 2;
+
+enum class Fields { Local, Lan, Line, Marlux, Automation };
+
+struct SourceSpec
+{
+    std::string sql;
+    Fields fields;
+    bool sets;
+    std::string idColumn = "IndiceDPI";
+};
+
+template<class Binding>
+std::string SqlOf(platform::db::Connection &db)
+{
+    return Binding(db).GetDefaultSQL();
+}
+
+const char *const kSqlA =
+    "SELECT A.IndiceDPI, A.WTT, A.Gruppo, A.Descrizione, A.CentroA, A.CentroB, A.CentroC, "
+    "A.EventoCentroC, A.EventoCentroA, A.EventoCentroB, A.TrattStampaLocale, A.TrattLogLocale, "
+    "E.IndiceSubtelaio, E.PostoCarta, D.LINE_Frenn AS LINE_Elkan, B.SLAVE_ADDR, B.ID_LINEA, "
+    "B.COMM_ADDR, B.POINT_ADDR, B.POINT_ADDR_2, E.idTipoScheda, E.IndiceCella, B.NEGATO, "
+    "A.SpontA, A.SpontB, A.SpontC, A.DataSet_Id_A, A.DataSet_Id_B, A.DataSet_Id_C FROM "
+    "DOUBLEPOINTINFORMATION AS A, BRIX_M_DP AS B, PROTOCOLS AS C, PARMS_BIND_Frenn_ETH AS D, "
+    "EQUIPAGGIAMENTO AS E WHERE A.ID = B.ID_PT AND B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND "
+    "D.ID_SK = E.Id_scheda";
+
+std::vector<SourceSpec> SourceSpecs(platform::db::Connection &db)
+{
+    return {
+        {SqlOf<CDAOQryDPI_TSDoppio>(db), Fields::Local, true},
+        {SqlOf<CDaoQuery_LAN_M_DB>(db), Fields::Lan, false, "IEC_ADDR"},
+        {SqlOf<CDAOQryM_DP_Elkan>(db), Fields::Line, true},
+        {SqlOf<CDAOQuery_Marlux_M_DP>(db), Fields::Marlux, false},
+        {SqlOf<CDaoQAUTOM_M_DP>(db), Fields::Automation, true},
+        {kSqlA, Fields::Line, true},
+        {"SELECT * FROM DOUBLEPOINTINFORMATION WHERE TIPOPUNTO = 20", Fields::Automation, true},
+    };
+}
+
+int OriginOf(Fields fields, const SourceRow &row, bool wtt)
+{
+    switch (fields) {
+    case Fields::Local:
+        if (row.integer("ContribuenteCH") == 1)
+            return wtt ? 10 : 2;
+        return wtt ? 32 : 31;
+    case Fields::Lan:
+        return 24;
+    case Fields::Line:
+    case Fields::Marlux:
+        return 23;
+    case Fields::Automation:
+        return 30;
+    }
+    return 0;
+}
+
+void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow &row,
+            KeyedPointRecord &entry)
+{
+    DoublePointRecord rec;
+    PointRecordHead &h = rec.head;
+    const int origin = OriginOf(spec.fields, row, entry.wtt != 0);
+    h.pointNumber = entry.pointNumber;
+    h.group = GroupByte(row.integer("Gruppo"));
+    h.cell = 1;
+    h.description = row.text("Descrizione");
+    h.origin = static_cast<std::uint8_t>(origin);
+    entry.origin = static_cast<std::int16_t>(spec.fields == Fields::Local ? 2 : origin);
+
+    ByteWriter f;
+    const auto cardPosition = [&row] {
+        return static_cast<std::uint16_t>(
+            SlotPosition(row.integer("IndiceSubtelaio"), row.integer("PostoCarta")));
+    };
+    switch (spec.fields) {
+    case Fields::Local:
+        f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("PosizioneC1")));
+        f.u8(static_cast<std::uint8_t>(row.integer("TSD_C1_StatoRiposo")));
+        f.u8(static_cast<std::uint8_t>(row.integer("TSD_C2_StatoRiposo")));
+        f.u8(static_cast<std::uint8_t>(row.integer("TSD_FiltroAntiR") / 10));
+        f.u16be(static_cast<std::uint16_t>(
+            static_cast<int>(row.real("TSD_FiltroSopStInter") * 20.0f)));
+        break;
+    case Fields::Lan:
+        f.bytes(ipv4OrZero(row.text("IP_ADDR")));
+        f.u32be(static_cast<std::uint32_t>(row.integer("POINT_ADDR")));
+        break;
+    case Fields::Line:
+        f.u16be(cardPosition()).u8(0);
+        f.u16be(static_cast<std::uint16_t>(row.integer("ID_LINEA"))).zeros(2);
+        f.u16be(static_cast<std::uint16_t>(row.integer("SLAVE_ADDR")));
+        break;
+    case Fields::Marlux:
+        f.u16be(cardPosition()).u8(0);
+        break;
+    case Fields::Automation:
+        break;
+    }
+    h.specific = SpecificBytes(f);
+    h.treatment = ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
+    DatasetAddresses ds;
+    ReadDatasetAddresses(ctx.db, ctx.maps, entry.pointId, ds, ctx.problems);
+    rec.datasetPriority = ds.priority;
+    rec.datasetId = ds.id;
+    rec.datasetTime = ds.time;
+    rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
+    entry.record = rec.bytes();
+}
+
+} // namespace
+
+CDoublePoint::CDoublePoint(platform::db::Connection &db) : MonitorPointCompiler(db)
+{
+    m_kind = {2, 8, DoublePointRecord::kSize, "DOUBLEPOINTINFORMATION", "INDICEDPI"};
+}
+
+std::vector<PointSource> CDoublePoint::Sources(MonitorCompileContext &ctx)
+{
+    std::vector<PointSource> sources;
+    for (SourceSpec &spec : SourceSpecs(ctx.db)) {
+        PointSource s;
+        s.sql = spec.sql;
+        s.idColumn = spec.idColumn;
+        s.sets = spec.sets;
+        s.encode = [&ctx, spec](const SourceRow &row, KeyedPointRecord &entry) {
+            Encode(ctx, spec, row, entry);
+        };
+        sources.push_back(std::move(s));
+    }
+    return sources;
+}
+
+std::set<std::uint32_t> *CDoublePoint::EndingSet(MonitorCompileContext &ctx, bool wtt)
+{
+    return wtt ? &ctx.ending.EndingDoublePointsWtt : &ctx.ending.EndingDoublePoints;
+}
+
+bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)
+{
+    const DoublePointRecord rec = DoublePointRecord::read(bytes);
+    const PointRecordHead &h = rec.head;
+    platform::ByteReader f(h.specific);
+    const auto number = static_cast<long long>(h.pointNumber);
+
+    ColumnValues point = {{"INDICEDPI", number}, {"WTT", wtt}, {"Descrizione", h.description}};
+    if (h.group != 0)
+        point.emplace_back("Gruppo", h.group);
+    AddTreatmentFlags(point, h);
+    point.insert(point.end(), {{"DataSet_Id_A", rec.datasetId[0]},
+                               {"DataSet_Id_B", rec.datasetId[1]},
+                               {"DataSet_Id_C", rec.datasetId[2]}});
+
+    switch (h.origin) {
+    case 2:
+    case 10:
+    case 31:
+    case 32: {
+        const int position = f.u16be("CardPosition");
+        const int posizione = f.u16be("PosizioneC1");
+        const int rest1 = f.u8("C1_StatoRiposo"), rest2 = f.u8("C2_StatoRiposo");
+        const int filter = f.u8("FiltroAntiR");
+        const int interFilter = f.u16be("FiltroSopStInter");
+        const int card = CardOfPosition(m_db, h.cell, position);
+        if (card == 0) {
+            log.skip("double point " + std::to_string(h.pointNumber) + ": no card at position "
+                     + std::to_string(position));
+            return false;
+        }
+        ColumnValues c = point;
+        c[1].second = h.origin == 10 || h.origin == 32;
+        c.insert(c.end(), {{"TipoPunto", 0},
+                           {"ContribuenteCH", h.origin == 31 || h.origin == 32 ? 2 : 1},
+                           {"TSD_C1_StatoRiposo", rest1},
+                           {"TSD_C2_StatoRiposo", rest2},
+                           {"TSD_FiltroAntiR", filter * 10},
+                           {"ID_schedaC1", card},
+                           {"ID_schedaC2", card},
+                           {"PosizioneC1", posizione},
+                           {"PosizioneC2", posizione + 1}});
+        if (interFilter != 0) {
+            const double value = interFilter / 20.0;
+            c.emplace_back("TSD_FiltroSopStInter", value);
+            if (value >= 4.0)
+                c.emplace_back("TSD_RangeFiltro", 1);
+        }
+        if (IsMixedSectionCard(m_db, card))
+            c.insert(c.end(), {{"SezioneMista1", 1}, {"SezioneMista2", 1}});
+        InsertRow(m_db, "QueryTS_Doppio", c);
+        break;
+    }
+    case 23:
+    case 24:
+    case 30: {
+        ColumnValues c = point;
+        c.emplace_back("TIPOPUNTO", h.origin == 23 ? 3 : h.origin == 24 ? 2 : 10);
+        const long long id = InsertRow(m_db, "DOUBLEPOINTINFORMATION", c);
+        if (h.origin == 24) {
+            const auto address = f.bytes(4, "IP_ADDR");
+            const std::uint32_t pointAddr = f.u32be("POINT_ADDR");
+            InsertRow(m_db, "LAN_M_DP",
+                      {{"ID_PT", id},
+                       {"POINT_ADDR", static_cast<long long>(pointAddr)},
+                       {"IP_ADDR", DottedAddress(address)},
+                       {"LAN_WTT", wtt}});
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    RestoreCentreTreatment(m_db, h, m_kind.table, m_kind.keyColumn, false);
+    RestoreDatasetIds(m_db, h.pointNumber, rec.datasetId);
+    return true;
+}
+
+} // namespace dbpush

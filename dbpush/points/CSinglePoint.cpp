@@ -1,0 +1,553 @@
+#include "dbpush/points/CSinglePoint.h"
+
+#include "dbpush/compiler/CardPosition.h"
+#include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/compiler/FieldCodec.h"
+#include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/CAutomationTable.h"
+#include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/MonitorRestore.h"
+#include "dbpush/points/RestoreLog.h"
+#include "dbpush/points/SinglePointRecord.h"
+#include "dbpush/points/SourceRow.h"
+#include "dbpush/tables/CDAOQrySPI_DigCalcolato.h"
+#include "dbpush/tables/CDAOQrySPI_TSSemplice.h"
+#include "dbpush/tables/CDAOQry_ALL_IND_BRIX.h"
+#include "dbpush/tables/CDAOQry_ALL_IND_VOLPEN.h"
+#include "dbpush/tables/CDAOQry_Elkan_M_SP.h"
+#include "dbpush/tables/CDAOQry_M_SP_LAN.h"
+#include "dbpush/tables/CDAOQuery_Marlux_M_SP.h"
+#include "dbpush/tables/CDaoQrySpSbloccoSpont.h"
+#include "dbpush/tables/CDAOQrySPI_DigDiagElkan.h"
+#include "dbpush/tables/CDAOQueryTSLinkLineStatus.h"
+#include "dbpush/tables/QrySPI_TSRCE.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <cstdio>
+
+namespace dbpush {
+
+namespace {
+
+using platform::ByteWriter;
+using platform::db::Value;
+
+constexpr int kTypeCode = 1;
+
+template<class Binding>
+std::string SqlOf(platform::db::Connection &db)
+{
+    return Binding(db).GetDefaultSQL();
+}
+
+// How a source's rows fill the origin bytes.
+enum class Fields { Local, Rce, Lan, Calculated, Line, SpontUnblock, Diagnostic, Automation };
+
+struct SourceSpec
+{
+    std::string sql;
+    Fields fields;
+    int origin;
+    int lineKind;
+    bool lineIds;
+    bool sets;
+    std::string idColumn = "IndiceSPI";
+    // Card position one less for the card types whose diagnostics sit on the slot before.
+    bool diagnosticShift = false;
+};
+
+const char *const kL1 = "A.IndiceSPI, A.WTT, A.Gruppo, A.Descrizione, A.CentroA, A.CentroB, "
+                        "A.CentroC, A.EventoCentroC, A.EventoCentroA, A.EventoCentroB, "
+                        "A.TrattStampaLocale, A.TrattLogLocale, E.IndiceSubtelaio, E.PostoCarta";
+const char *const kL2 =
+    "A.SpontA, A.SpontB, A.SpontC, A.DataSet_Id_A, A.DataSet_Id_B, A.DataSet_Id_C";
+
+std::string SqlS1()
+{
+    return std::string("SELECT ") + kL1
+           + ", D.LINE_Frenn AS LINE_Elkan, B.SLAVE_ADDR, B.ID_LINEA, B.COMM_ADDR, B.POINT_ADDR, "
+             "E.idTipoScheda, E.IndiceCella, B.NEGATO, "
+           + kL2
+           + " FROM SINGLEPOINTINFORMATION AS A, BRIX_M_SP AS B, PROTOCOLS AS C, "
+             "PARMS_BIND_Frenn_ETH AS D, EQUIPAGGIAMENTO AS E WHERE A.ID = B.ID_PT AND "
+             "B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda";
+}
+
+std::string SqlS2()
+{
+    return std::string("SELECT ") + kL1
+           + ", D.LINE_Elkan, B.SLAVE_ADDR, B.ID_LINEA, B.COMM_ADDR, E.idTipoScheda, "
+             "E.IndiceCella, "
+           + kL2
+           + " FROM SINGLEPOINTINFORMATION AS A, TI_1_103 AS B, PROTOCOLS AS C, "
+             "PARMS_BIND_Elkan AS D, EQUIPAGGIAMENTO AS E WHERE A.ID = B.ID_PT AND "
+             "B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda";
+}
+
+std::string SqlD1(const char *condition)
+{
+    return std::string(
+               "SELECT A.DESCRIZIONE, A.GRUPPO, A.CENTROA, A.CENTROB, A.CENTROC, "
+               "A.TRATTLOGLOCALE, A.TRATTSTAMPALOCALE, A.INDICESPI, A.WTT, A.EVENTOCENTROA, "
+               "A.EVENTOCENTROB, A.EVENTOCENTROC, A.SPONTA, A.SPONTB, A.SPONTC, B.TIPOGUASTO, "
+               "C.INDICECELLA, C.INDICESUBTELAIO, C.POSTOCARTA, A.DataSet_Id_A, A.DataSet_Id_B, "
+               "A.DataSet_Id_C FROM SINGLEPOINTINFORMATION AS A, DIGITALEDIAGNOSTICA AS B, "
+               "EQUIPAGGIAMENTO AS C WHERE A.ID = B.INDICESPI AND B.ID_SCHEDA = C.ID_SCHEDA AND ")
+           + condition;
+}
+
+const char *const kA1List =
+    "SELECT A.DESCRIZIONE, ZONA, A.CENTROA, A.CENTROB, A.CENTROC, A.TRATTLOGLOCALE, "
+    "A.TRATTSTAMPALOCALE, E.INDICESPI, E.WTT, A.CENTROA AS EVENTOCENTROA, A.CENTROB AS "
+    "EVENTOCENTROB, A.CENTROC AS EVENTOCENTROC, E.SPONTA, E.SPONTB, E.SPONTC, E.DataSet_Id_A, "
+    "E.DataSet_Id_B, E.DataSet_Id_C";
+
+std::string SqlA1()
+{
+    return std::string(kA1List)
+           + " FROM SINGLECOMMAND AS A, TELECOMANDOSINGOLOCONTINUO AS D, "
+             "SINGLEPOINTINFORMATION AS E WHERE A.ID = D.INDICESC AND D.INDICESP = E.ID";
+}
+
+std::string SqlA2(const char *column)
+{
+    return std::string(kA1List)
+           + " FROM SETPOINTCOMMAND AS A, SETPOINTAUMENTADIMINUISCI AS D, "
+             "SINGLEPOINTINFORMATION AS E WHERE A.ID = D.INDICESPC AND D."
+           + column + " = E.ID";
+}
+
+std::string SqlL(const char *b, const char *pointColumn, const char *lineKey,
+                 const char *slaveColumn, const char *d, const char *lineColumn)
+{
+    return std::string("SELECT ") + kL1 + ", D." + lineColumn + " AS LINE_Elkan, B." + slaveColumn
+           + " AS SLAVE_ADDR, D.ID_PROT AS ID_LINEA, E.idTipoScheda, E.IndiceCella, " + kL2
+           + " FROM SINGLEPOINTINFORMATION AS A, " + b + " AS B, PROTOCOLS AS C, " + d
+           + " AS D, EQUIPAGGIAMENTO AS E WHERE A.INDICESPI = B." + pointColumn + " AND B."
+           + lineKey + " = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda";
+}
+
+std::vector<SourceSpec> SourceSpecs(platform::db::Connection &db)
+{
+    const char *const elkan = "PARMS_BIND_Elkan", *const frenn = "PARMS_BIND_Frenn_ETH";
+    const char *const parms101 = "[PARMS_101-Elkan]";
+    std::vector<SourceSpec> s = {
+        {SqlOf<CDAOQrySPI_TSSemplice>(db), Fields::Local, 1, 0, false, true},
+        {SqlOf<QrySPI_TSRCE>(db), Fields::Rce, 35, 0, false, true},
+        {SqlOf<CDAOQry_M_SP_LAN>(db), Fields::Lan, 24, 0, false, false, "IEC_ADDR"},
+        {SqlOf<CDAOQrySPI_DigCalcolato>(db), Fields::Calculated, 26, 0, false, true},
+        {SqlOf<CDAOQry_Elkan_M_SP>(db), Fields::Line, 23, 0, true, true},
+        {SqlOf<CDAOQuery_Marlux_M_SP>(db), Fields::Line, 23, 0, false, false},
+        {SqlOf<CDAOQry_ALL_IND_BRIX>(db), Fields::Line, 23, 2, true, true},
+        {SqlOf<CDAOQry_ALL_IND_VOLPEN>(db), Fields::Line, 23, 1, false, false},
+        {SqlOf<CDaoQrySpSbloccoSpont>(db), Fields::SpontUnblock, 25, 0, false, false},
+        {SqlOf<CDAOQrySPI_DigDiagElkan>(db), Fields::Line, 23, 0, false, true, "IndiceSPI",
+         true},
+        {SqlOf<CDAOQueryTSLinkLineStatus>(db), Fields::Line, 23, 0, false, false},
+        {"SELECT * FROM QRY_ALL_IND_Frenn", Fields::Line, 23, 2, true, true},
+        {SqlS1(), Fields::Line, 23, 0, true, true},
+        {SqlS2(), Fields::Line, 23, 0, true, false},
+        {SqlD1("B.TIPOGUASTO < 500"), Fields::Diagnostic, 25, 0, false, true},
+        {"SELECT * FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 10 OR TIPOPUNTO = 20",
+         Fields::Automation, 30, 0, false, true},
+        {SqlA1(), Fields::Automation, 30, 0, false, true},
+        {SqlA2("IDSPALARM"), Fields::Automation, 30, 0, false, true},
+        {SqlA2("IDSPES"), Fields::Automation, 30, 0, false, true},
+        {SqlD1("B.TIPOGUASTO > 500 AND B.TIPOGUASTO < 1000"), Fields::Automation, 30, 0, false,
+         true},
+    };
+    const struct
+    {
+        const char *b, *pointColumn, *lineKey, *slaveColumn, *d, *lineColumn;
+    } lines[] = {
+        {parms101, "TS_LINE_STATUS_PSTN", "ID_PROT", "LINK_ADDR", elkan, "LINE_Elkan"},
+        {"FRONTEND_101_PSTN", "ID_TS_CALL_ALARM", "LINE_ID", "LINK_ADDR", elkan, "LINE_Elkan"},
+        {parms101, "TS_LINE_STATUS_PSTN", "ID_PROT", "LINK_ADDR", frenn, "LINE_Frenn"},
+        {parms101, "TS_LINK_STATUS_PSTN", "ID_PROT", "LINK_ADDR", elkan, "LINE_Elkan"},
+        {parms101, "TS_LINK_STATUS_PSTN", "ID_PROT", "LINK_ADDR", frenn, "LINE_Frenn"},
+        {"FRONTEND_101_MST", "ID_TS_SCAN_STATE", "LINE_ID", "LINK_ADDR", elkan, "LINE_Elkan"},
+        {"FRONTEND_101_MST", "ID_TS_SCAN_STATE", "LINE_ID", "LINK_ADDR", frenn, "LINE_Frenn"},
+        {"FRONTEND_101_MST", "ID_TS_TEST", "LINE_ID", "LINK_ADDR", elkan, "LINE_Elkan"},
+        {"FRONTEND_101_MST", "ID_TS_TEST", "LINE_ID", "LINK_ADDR", frenn, "LINE_Frenn"},
+        {"FRONTEND_104_MST", "ID_TS_SCAN_STATE", "LINE_ID", "SLAVE_INDX", frenn, "LINE_Frenn"},
+        {"FRONTEND_104_MST", "ID_TS_TEST", "LINE_ID", "SLAVE_INDX", frenn, "LINE_Frenn"},
+    };
+    for (const auto &l : lines)
+        s.push_back({SqlL(l.b, l.pointColumn, l.lineKey, l.slaveColumn, l.d, l.lineColumn),
+                     Fields::Line, 23, 0, true, true});
+    return s;
+}
+
+int CardPositionOf(const SourceRow &row)
+{
+    return SlotPosition(row.integer("IndiceSubtelaio"), row.integer("PostoCarta"));
+}
+
+// "GGIO<k>$ST$Ind1$stVal" for a point whose automation index names an arming with GOOSE.
+std::string GooseReference(platform::db::Connection &db, int indiceSpi)
+{
+    const Value automIndx =
+        db.scalar("SELECT AUTOM_INDX FROM IEC_ADDR_LIST WHERE ID_PT = ? AND CENTRO = 0",
+                  {indiceSpi});
+    if (automIndx.isNull() || automIndx.toInt() <= 200000 || automIndx.toInt() > 200064)
+        return {};
+    const long long k = automIndx.toInt() - 200001;
+    platform::db::Recordset arming(db, "SELECT * FROM ARMAMENTI ORDER BY ID");
+    for (long long i = 0; !arming.eof(); arming.moveNext(), ++i) {
+        if (i != k)
+            continue;
+        if (!arming.field("ABIL_GOOSE").toBool())
+            return {};
+        char text[40];
+        std::snprintf(text, sizeof text, "GGIO%lld$ST$Ind1$stVal", k + 1);
+        return text;
+    }
+    return {};
+}
+
+void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow &row,
+            KeyedPointRecord &entry)
+{
+    SinglePointRecord rec;
+    PointRecordHead &h = rec.head;
+    const bool wtt = entry.wtt != 0;
+    int origin = spec.origin;
+    if (spec.fields == Fields::Local)
+        origin = wtt ? 9 : 1;
+    h.pointNumber = entry.pointNumber;
+    h.group = spec.fields == Fields::Automation ? 0 : GroupByte(row.integer("Gruppo"));
+    h.cell = 1;
+    h.description = row.text("Descrizione");
+    h.origin = static_cast<std::uint8_t>(origin);
+    entry.origin = static_cast<std::int16_t>(spec.fields == Fields::Local ? 1 : origin);
+
+    ByteWriter f;
+    bool treatment = true;
+    switch (spec.fields) {
+    case Fields::Local:
+        f.u16be(static_cast<std::uint16_t>(CardPositionOf(row)));
+        f.u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
+        f.u8(static_cast<std::uint8_t>(row.integer("TSS_StatoRiposo")));
+        f.u8(static_cast<std::uint8_t>(row.integer("TSS_FiltroAntiR") / 10));
+        if (row.flag("TSS_SoppOsc")) {
+            f.u16be(static_cast<std::uint16_t>(row.integer("TSS_DurStStabile") * 20));
+            f.u8(static_cast<std::uint8_t>(row.integer("TSS_NumVariazioni")));
+        }
+        break;
+    case Fields::Rce: {
+        f.u16be(static_cast<std::uint16_t>(CardPositionOf(row)));
+        f.u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
+        f.u8(static_cast<std::uint8_t>(row.integer("TSS_StatoRiposo")));
+        f.u8(static_cast<std::uint8_t>(row.integer("TSS_FiltroAntiR") / 10));
+        f.u16be(static_cast<std::uint16_t>(row.integer("TSS_TransSupp") / 10));
+        const bool open = row.flag("TriggerOpen"), close = row.flag("TriggerClose");
+        rec.rceFlags = static_cast<std::uint8_t>((open || close ? 0x02 : 0) | (close ? 0x04 : 0)
+                                                 | (open ? 0x08 : 0)
+                                                 | (row.flag("Prio") ? 0x10 : 0x20));
+        break;
+    }
+    case Fields::Lan:
+        f.bytes(ipv4OrZero(row.text("IP_ADDR")));
+        f.u32be(static_cast<std::uint32_t>(row.integer("POINT_ADDR")));
+        break;
+    case Fields::Calculated:
+        // Big-endian like every other field of the image.
+        f.u8(0).u16be(static_cast<std::uint16_t>(ctx.automation.AddWithNextKey(entry.pointId)));
+        break;
+    case Fields::Line: {
+        int position = CardPositionOf(row);
+        if (spec.diagnosticShift) {
+            const int type = row.integer("idTipoScheda");
+            if (type == 22 || type == 30 || type == 32 || type == 36)
+                --position;
+        }
+        f.u16be(static_cast<std::uint16_t>(position)).u8(static_cast<std::uint8_t>(spec.lineKind));
+        if (spec.lineIds) {
+            f.u16be(static_cast<std::uint16_t>(row.integer("ID_LINEA"))).zeros(2);
+            f.u16be(static_cast<std::uint16_t>(row.integer("SLAVE_ADDR")));
+        }
+        break;
+    }
+    case Fields::SpontUnblock: {
+        const int type = row.integer("TipoPunto");
+        f.u16be(static_cast<std::uint16_t>(type == 11 ? 220 : type == 12 ? 221 : 222)).u8(11);
+        break;
+    }
+    case Fields::Diagnostic: {
+        const auto [code, position] =
+            CSinglePoint::FaultOf(row.integer("TIPOGUASTO") & 0xFF, CardPositionOf(row));
+        f.u16be(static_cast<std::uint16_t>(position)).u8(static_cast<std::uint8_t>(code));
+        treatment = code != 32;
+        break;
+    }
+    case Fields::Automation:
+        rec.gooseReference = GooseReference(ctx.db, entry.pointId);
+        break;
+    }
+    h.specific = SpecificBytes(f);
+    if (treatment) {
+        h.treatment = spec.fields == Fields::Rce ? ReadSinglePointTreatment(ctx.db, entry.pointId)
+                                                 : ReadCentreTreatment(ctx.db, entry.pointId,
+                                                                       kTypeCode);
+        DatasetAddresses ds;
+        ReadDatasetAddresses(ctx.db, ctx.maps, entry.pointId, ds, ctx.problems);
+        rec.datasetPriority = ds.priority;
+        rec.datasetId = ds.id;
+        rec.datasetTime = ds.time;
+    }
+    rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
+    entry.record = rec.bytes();
+}
+
+} // namespace
+
+CSinglePoint::CSinglePoint(platform::db::Connection &db) : MonitorPointCompiler(db)
+{
+    m_kind = {1, 7, SinglePointRecord::kSize, "SINGLEPOINTINFORMATION", "INDICESPI"};
+}
+
+std::vector<PointSource> CSinglePoint::Sources(MonitorCompileContext &ctx)
+{
+    std::vector<PointSource> sources;
+    for (SourceSpec &spec : SourceSpecs(ctx.db)) {
+        PointSource s;
+        s.sql = spec.sql;
+        s.idColumn = spec.idColumn;
+        s.sets = spec.sets;
+        s.encode = [&ctx, spec](const SourceRow &row, KeyedPointRecord &entry) {
+            Encode(ctx, spec, row, entry);
+        };
+        sources.push_back(std::move(s));
+    }
+    return sources;
+}
+
+std::set<std::uint32_t> *CSinglePoint::EndingSet(MonitorCompileContext &ctx, bool wtt)
+{
+    return wtt ? &ctx.ending.EndingSinglePointsWtt : &ctx.ending.EndingSinglePoints;
+}
+
+std::pair<int, int> CSinglePoint::FaultOf(int t, int card)
+{
+    if (t >= 0 && t <= 4)
+        return {t, card};
+    if (t == 5 || t == 6 || t == 7 || t == 9 || t == 10)
+        return {t, 218};
+    if (t == 11 || t == 12)
+        return {t - 6, 219};
+    if (t == 13)
+        return {31, 218};
+    if (t == 14 || t == 15)
+        return {t - 2, 218};
+    if (t >= 100 && t <= 108)
+        return {14 + (t - 100) / 3, 220 + (t - 100) % 3};
+    if (t == 109 || t == 110)
+        return {17, 218 + (t - 109)};
+    if (t >= 112 && t <= 120)
+        return {t - 94, 218};
+    if (t == 121 || t == 122)
+        return {t - 92, 218};
+    if (t == 123)
+        return {33, 218};
+    if (t == 124)
+        return {8, 218};
+    if (t == 125)
+        return {32, 218};
+    if (t >= 126 && t <= 140)
+        return {14 + (t - 126) % 3, 224 + (t - 126) / 3};
+    return {0, card};
+}
+
+int CSinglePoint::FaultTypeOf(int code, int position)
+{
+    if (code >= 0 && code <= 4)
+        return code;
+    for (int t = 5; t <= 140; ++t)
+        if (FaultOf(t, -1) == std::pair<int, int>{code, position})
+            return t;
+    return -1;
+}
+
+bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)
+{
+    const SinglePointRecord rec = SinglePointRecord::read(bytes);
+    const PointRecordHead &h = rec.head;
+    platform::ByteReader f(h.specific);
+    const std::string what = "single point " + std::to_string(h.pointNumber);
+    const auto number = static_cast<long long>(h.pointNumber);
+
+    ColumnValues point = {{"INDICESPI", number}, {"WTT", wtt}, {"Descrizione", h.description}};
+    if (h.group != 0)
+        point.emplace_back("Gruppo", h.group);
+    AddTreatmentFlags(point, h);
+    point.insert(point.end(), {{"DataSet_Id_A", rec.datasetId[0]},
+                               {"DataSet_Id_B", rec.datasetId[1]},
+                               {"DataSet_Id_C", rec.datasetId[2]}});
+    const auto withKind = [&point](int tipoPunto) {
+        ColumnValues c = point;
+        c.emplace_back("TIPOPUNTO", tipoPunto);
+        return c;
+    };
+
+    bool placed = true;
+    switch (h.origin) {
+    case 1:
+    case 9: {
+        const int position = f.u16be("CardPosition");
+        const int posizione = f.u16be("Posizione");
+        const int rest = f.u8("StatoRiposo"), filter = f.u8("FiltroAntiR");
+        const int stable = f.u16be("DurStStabile"), changes = f.u8("NumVariazioni");
+        const int card = CardOfPosition(m_db, h.cell, position);
+        if (card == 0) {
+            log.skip(what + ": no card at position " + std::to_string(position));
+            placed = false;
+            break;
+        }
+        ColumnValues c = withKind(0);
+        c[1].second = h.origin == 9;
+        c.insert(c.end(), {{"TSS_StatoRiposo", rest},
+                           {"TSS_FiltroAntiR", filter * 10},
+                           {"ID_scheda", card},
+                           {"Posizione", posizione}});
+        if (stable != 0 && changes != 0)
+            c.insert(c.end(), {{"TSS_SoppOsc", true},
+                               {"TSS_DurStStabile", stable / 20},
+                               {"TSS_NumVariazioni", changes}});
+        if (IsMixedSectionCard(m_db, card))
+            c.emplace_back("SezioneMista", 1);
+        InsertRow(m_db, "QueryTS_Semplice", c);
+        break;
+    }
+    case 23: {
+        f.skip(2, "CardPosition");
+        const int lineKind = f.u8("LineKind");
+        InsertRow(m_db, "SINGLEPOINTINFORMATION",
+                  lineKind == 0 ? withKind(3) : lineKind == 2 ? withKind(7) : point);
+        break;
+    }
+    case 24: {
+        const auto address = f.bytes(4, "IP_ADDR");
+        const std::uint32_t pointAddr = f.u32be("POINT_ADDR");
+        const long long id = InsertRow(m_db, "SINGLEPOINTINFORMATION", withKind(3));
+        InsertRow(m_db, "LAN_M_SP",
+                  {{"ID_PT", id},
+                   {"POINT_ADDR", static_cast<long long>(pointAddr)},
+                   {"IP_ADDR", DottedAddress(address)},
+                   {"LAN_WTT", wtt}});
+        break;
+    }
+    case 25: {
+        const int position = f.u16be("CardPosition");
+        const int code = f.u8("FaultCode");
+        if (code == 11) {
+            static const std::map<int, int> kinds = {{220, 11}, {221, 12}, {222, 13}, {224, 14},
+                                                     {225, 15}, {226, 16}, {227, 17}, {228, 18}};
+            const auto it = kinds.find(position);
+            InsertRow(m_db, "SINGLEPOINTINFORMATION", it == kinds.end() ? point
+                                                                        : withKind(it->second));
+            break;
+        }
+        const int faultType = FaultTypeOf(code, position);
+        const int card = code <= 4 ? CardOfPosition(m_db, h.cell, position)
+                                   : CardOfPosition(m_db, 1, SlotPosition(0, 7));
+        if (faultType < 0 || card == 0) {
+            log.skip(what + ": no diagnostic card or fault type for fault code "
+                     + std::to_string(code) + " at position " + std::to_string(position));
+            placed = false;
+            break;
+        }
+        const long long id = InsertRow(m_db, "SINGLEPOINTINFORMATION", point);
+        InsertRow(m_db, "DIGITALEDIAGNOSTICA",
+                  {{"INDICESPI", id}, {"ID_SCHEDA", card}, {"TIPOGUASTO", faultType}});
+        break;
+    }
+    case 26: {
+        f.skip(1, "Spare");
+        const std::uint16_t key = f.u16be("AutomationNumber");
+        ColumnValues c = {{"IndiceSPI", number},
+                          {"WTT", wtt},
+                          {"Descrizione", h.description},
+                          {"IndiceCella", h.cell},
+                          {"TipoPunto", 2}};
+        if (h.group != 0)
+            c.emplace_back("Gruppo", h.group);
+        for (const auto &col : point)
+            if (col.first.rfind("Centro", 0) == 0 || col.first.rfind("Evento", 0) == 0
+                || col.first.rfind("Tratt", 0) == 0 || col.first.rfind("DataSet", 0) == 0)
+                c.push_back(col);
+        InsertRow(m_db, "QueryDigitaleCalcolato", c);
+        if (m_automation)
+            m_automation->AddPair(key, static_cast<std::int32_t>(h.pointNumber));
+        break;
+    }
+    case 30: {
+        const auto fault = m_automationFaults ? m_automationFaults->find(h.pointNumber)
+                                              : std::map<std::uint32_t, int>::const_iterator{};
+        if (m_automationFaults && fault != m_automationFaults->end()) {
+            const Value card = m_db.scalar(
+                "SELECT ID_SCHEDA FROM EQUIPAGGIAMENTO WHERE IDTIPOSCHEDA = 1");
+            if (card.isNull()) {
+                log.skip(what + ": no CPU card for its automation diagnostic");
+                placed = false;
+                break;
+            }
+            const long long id = InsertRow(m_db, "SINGLEPOINTINFORMATION", point);
+            InsertRow(m_db, "DIGITALEDIAGNOSTICA",
+                      {{"INDICESPI", id}, {"ID_SCHEDA", card}, {"TIPOGUASTO", fault->second}});
+        } else {
+            InsertRow(m_db, "SINGLEPOINTINFORMATION", withKind(10));
+        }
+        break;
+    }
+    case 35: {
+        const int position = f.u16be("CardPosition");
+        const int posizione = f.u16be("Posizione");
+        const int rest = f.u8("StatoRiposo"), filter = f.u8("FiltroAntiR");
+        const int transSupp = f.u16be("TransSupp");
+        const int card = CardOfPosition(m_db, h.cell, position);
+        if (card == 0) {
+            log.skip(what + ": no card at position " + std::to_string(position));
+            placed = false;
+            break;
+        }
+        const long long id = InsertRow(m_db, "SINGLEPOINTINFORMATION", point);
+        ColumnValues occupation = {{"ID_SCHEDA", card}, {"POSIZIONE", posizione}};
+        if (IsMixedSectionCard(m_db, card))
+            occupation.emplace_back("SEZIONEMISTA", 1);
+        const long long occ = InsertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI", occupation);
+        const std::uint32_t w1 = h.word(1);
+        const auto bit = [](std::uint32_t w, std::uint32_t m) { return Value((w & m) != 0); };
+        InsertRow(m_db, "TS_RCE",
+                  {{"INDICESPI", id},
+                   {"Id_Occupazione", occ},
+                   {"CENTROAOPEN", bit(w1, 0x08)},
+                   {"CENTROBOPEN", bit(w1, 0x04)},
+                   {"CENTROCOPEN", bit(w1, 0x01)},
+                   {"EVENTOCENTROAOPEN", bit(w1, 0x20)},
+                   {"EVENTOCENTROBOPEN", bit(w1, 0x10)},
+                   {"EVENTOCENTROCOPEN", bit(w1, 0x02)},
+                   {"TrattStampaLocaleOpen", bit(w1, 0x80)},
+                   {"TrattLogLocaleOpen", bit(w1, 0x40)},
+                   {"TriggerClose", bit(rec.rceFlags, 0x04)},
+                   {"TriggerOpen", bit(rec.rceFlags, 0x08)},
+                   {"Prio", bit(rec.rceFlags, 0x10)},
+                   {"TSS_TransSupp", transSupp * 10},
+                   {"TSS_FiltroAntiR", filter * 10},
+                   {"TSS_StatoRiposo", rest}});
+        break;
+    }
+    default:
+        break;
+    }
+    if (placed) {
+        RestoreCentreTreatment(m_db, h, m_kind.table, m_kind.keyColumn, h.origin == 35);
+        RestoreDatasetIds(m_db, h.pointNumber, rec.datasetId);
+    }
+    return placed;
+}
+
+} // namespace dbpush

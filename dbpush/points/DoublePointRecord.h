@@ -1,0 +1,27 @@
+// The 205-byte double-point record of image tables 2 and 8.
+#pragma once
+
+#include "dbpush/points/PointRecordHead.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace dbpush {
+
+struct DoublePointRecord
+{
+    static constexpr std::uint16_t kSize = 205;
+
+    PointRecordHead head;
+    std::array<std::uint8_t, 8> datasetPriority{};
+    std::array<std::uint16_t, 8> datasetId{};
+    std::array<std::uint16_t, 8> datasetTime{};
+    std::array<std::uint16_t, 10> equations{};
+
+    std::vector<std::uint8_t> bytes() const;
+    static DoublePointRecord read(std::span<const std::uint8_t> record);
+};
+
+} // namespace dbpush

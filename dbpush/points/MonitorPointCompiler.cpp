@@ -1,0 +1,103 @@
+#include "dbpush/points/MonitorPointCompiler.h"
+
+#include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/compiler/PointIndexRegistry.h"
+#include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/RestoreLog.h"
+#include "dbpush/points/SourceRow.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
+#include "platform/db/Recordset.h"
+
+#include <string>
+
+namespace dbpush {
+
+bool MonitorPointCompiler::Compile(MonitorCompileContext &ctx, int /*cell*/, bool wtt)
+{
+    m_set.clear();
+    m_wtt = wtt ? 1 : 0;
+    for (const PointSource &source : Sources(ctx)) {
+        PointRecordSet local;
+        platform::db::Recordset rs(ctx.db, source.sql);
+        for (; !rs.eof(); rs.moveNext()) {
+            const SourceRow row(rs);
+            KeyedPointRecord entry;
+            entry.pointId = row.integer(source.idColumn);
+            entry.pointNumber = static_cast<std::uint32_t>(ctx.maps.pointNumberOf(entry.pointId));
+            entry.wtt = row.flag("WTT") ? 1 : 0;
+            if (source.sets && entry.pointNumber != 0)
+                if (std::set<std::uint32_t> *ending = EndingSet(ctx, entry.wtt != 0))
+                    ending->insert(entry.pointNumber);
+            // The other time-tag value is the other run's: it reads and reports it.
+            if (entry.wtt != m_wtt)
+                continue;
+            if (entry.pointNumber == 0) {
+                ctx.problems.report(m_kind.table,
+                                    source.idColumn + " = " + std::to_string(entry.pointId),
+                                    "the point has no IEC_ADDR_LIST row and is left out");
+                continue;
+            }
+            source.encode(row, entry);
+            local.insert(std::move(entry));
+        }
+        m_set.merge(std::move(local));
+    }
+    m_set.filterByTimeTag(m_wtt);
+    return true;
+}
+
+PointTable MonitorPointCompiler::WriteTable(PointIndexRegistry &registry) const
+{
+    PointTable table;
+    table.typeCode = m_wtt ? m_kind.typeCodeWtt : m_kind.typeCode;
+    table.recordSize = m_kind.recordSize;
+    table.count = static_cast<std::uint16_t>(m_set.size());
+    registry.ReserveTypeSlots(table.typeCode, table.count);
+    platform::ByteWriter out;
+    for (const auto &[key, entry] : m_set) {
+        out.bytes(entry.record);
+        registry.AppendTypeIndex(table.typeCode, static_cast<std::int32_t>(entry.pointNumber));
+    }
+    table.records = out.take();
+    return table;
+}
+
+bool MonitorPointCompiler::ReadTable(const PointTable &table, PointIndexRegistry &registry,
+                                     RestoreLog &log)
+{
+    m_readBack.clear();
+    const std::string name = m_kind.table + " table of type " + std::to_string(table.typeCode);
+    if (table.typeCode != m_kind.typeCode && table.typeCode != m_kind.typeCodeWtt) {
+        log.warn(name + ": not a table of this kind");
+        return false;
+    }
+    if (table.recordSize != m_kind.recordSize) {
+        log.warn(name + ": record size " + std::to_string(table.recordSize) + " instead of "
+                 + std::to_string(m_kind.recordSize));
+        return false;
+    }
+    if (table.records.size() != std::size_t{table.count} * table.recordSize) {
+        log.warn(name + ": " + std::to_string(table.count) + " records announced, "
+                 + std::to_string(table.records.size()) + " bytes present");
+        return false;
+    }
+    for (std::size_t i = 0; i < table.count; ++i) {
+        const auto record = table.recordAt(i);
+        platform::ByteReader r(record);
+        registry.AppendTypeIndex(table.typeCode, r.i32be("PointNumber"));
+        m_readBack.emplace_back(record.begin(), record.end());
+    }
+    return true;
+}
+
+bool MonitorPointCompiler::RestoreToDb(bool wtt, RestoreLog &log)
+{
+    bool all = true;
+    for (const auto &record : m_readBack)
+        all = RestoreRecord(record, wtt, log) && all;
+    return all;
+}
+
+} // namespace dbpush

@@ -1,0 +1,92 @@
+// The frame every monitor-point kind shares: read the kind's rows from each of its sources in
+// order (the first source and row of a point number win), keep one time-tag value, write the
+// table, and on the way back check a table, register its points and restore its records.
+#pragma once
+
+#include "dbpush/points/PointRecordSet.h"
+#include "dbpush/points/PointTable.h"
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace dbpush {
+
+struct MonitorCompileContext;
+class PointIndexRegistry;
+class SourceRow;
+struct RestoreLog;
+
+// A source of points: the SQL to read (a bracketed saved query or a SELECT) and what turns
+// one of its rows into a keyed record.
+struct PointSource
+{
+    std::string sql;
+    // Column holding the point's key in its own table (IndiceSPI, IEC_ADDR, ...).
+    std::string idColumn;
+    // Whether the point numbers go to the kind's ending-point candidate sets.
+    bool sets = false;
+    // Fills the record and origin of an entry whose point id, number and time tag are set.
+    std::function<void(const SourceRow &row, KeyedPointRecord &entry)> encode;
+};
+
+struct PointKind
+{
+    std::uint8_t typeCode = 0;
+    std::uint8_t typeCodeWtt = 0;
+    std::uint16_t recordSize = 0;
+    // The point table and key column, for messages and the treatment restore.
+    std::string table;
+    std::string keyColumn;
+};
+
+class MonitorPointCompiler
+{
+public:
+    explicit MonitorPointCompiler(platform::db::Connection &db) : m_db(db) {}
+    virtual ~MonitorPointCompiler() = default;
+    MonitorPointCompiler(const MonitorPointCompiler &) = delete;
+    MonitorPointCompiler &operator=(const MonitorPointCompiler &) = delete;
+
+    // Fills the record set with the points of one time-tag value. A point without an
+    // IEC_ADDR_LIST row is left out with a compile message. Database errors propagate.
+    bool Compile(MonitorCompileContext &ctx, int cell, bool wtt);
+    std::size_t GetRecordCount() const { return m_set.size(); }
+    // The table of the set in ascending point number; its points are registered.
+    PointTable WriteTable(PointIndexRegistry &registry) const;
+
+    // Takes a table read back from an image: false (with a message) when its type code, record
+    // size or data do not fit this kind. Registers the point numbers.
+    bool ReadTable(const PointTable &table, PointIndexRegistry &registry, RestoreLog &log);
+    // Writes the records taken by ReadTable into a plant database; false when any record or
+    // link was skipped. Database errors propagate.
+    bool RestoreToDb(bool wtt, RestoreLog &log);
+
+    const PointKind &kind() const { return m_kind; }
+    const PointRecordSet &records() const { return m_set; }
+
+protected:
+    virtual std::vector<PointSource> Sources(MonitorCompileContext &ctx) = 0;
+    // The kind's ending-point candidate set of a time-tag value; none by default.
+    virtual std::set<std::uint32_t> *EndingSet(MonitorCompileContext &, bool) { return nullptr; }
+    // Restores one record; false when it was skipped (the reason is in the log).
+    virtual bool RestoreRecord(std::span<const std::uint8_t> record, bool wtt,
+                               RestoreLog &log) = 0;
+
+    platform::db::Connection &m_db;
+    PointKind m_kind;
+
+private:
+    PointRecordSet m_set;
+    std::uint8_t m_wtt = 0;
+    std::vector<std::vector<std::uint8_t>> m_readBack;
+};
+
+} // namespace dbpush

@@ -1,0 +1,91 @@
+#include "dbpush/points/MonitorPointTables.h"
+
+#include "dbpush/compiler/PointIndexRegistry.h"
+#include "dbpush/points/CDoublePoint.h"
+#include "dbpush/points/CSinglePoint.h"
+#include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/RestoreLog.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+
+#include <memory>
+#include <optional>
+
+namespace dbpush {
+
+namespace {
+
+std::unique_ptr<MonitorPointCompiler> CompilerFor(platform::db::Connection &db,
+                                                  std::uint8_t typeCode)
+{
+    switch (typeCode) {
+    case 1:
+    case 7:
+        return std::make_unique<CSinglePoint>(db);
+    case 2:
+    case 8:
+        return std::make_unique<CDoublePoint>(db);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+std::vector<PointTable> CompileMonitorPointTables(MonitorCompileContext &ctx, int cell)
+{
+    std::vector<PointTable> tables;
+    for (const std::uint8_t code : {1, 7, 2, 8}) {
+        const std::unique_ptr<MonitorPointCompiler> compiler = CompilerFor(ctx.db, code);
+        const bool wtt = code != compiler->kind().typeCode;
+        compiler->Compile(ctx, cell, wtt);
+        if (compiler->GetRecordCount() != 0)
+            tables.push_back(compiler->WriteTable(ctx.registry));
+    }
+    return tables;
+}
+
+std::vector<PointTable> ReadPointTables(std::span<const std::uint8_t> bytes, std::size_t count)
+{
+    platform::ByteReader in(bytes);
+    std::vector<PointTable> tables;
+    for (std::size_t i = 0; i < count; ++i)
+        tables.push_back(PointTable::read(in));
+    return tables;
+}
+
+bool IsMonitorPointTable(std::uint8_t typeCode)
+{
+    return typeCode == 1 || typeCode == 7 || typeCode == 2 || typeCode == 8;
+}
+
+bool RestoreMonitorPointTables(platform::db::Connection &db, const std::vector<PointTable> &tables,
+                               PointIndexRegistry &registry, RestoreLog &log,
+                               const MonitorRestoreLinks &links)
+{
+    std::vector<std::pair<std::unique_ptr<MonitorPointCompiler>, bool>> compilers;
+    for (const PointTable &table : tables) {
+        std::unique_ptr<MonitorPointCompiler> compiler = CompilerFor(db, table.typeCode);
+        if (!compiler)
+            continue;
+        registry.ReserveTypeSlots(table.typeCode, table.count);
+        if (!compiler->ReadTable(table, registry, log))
+            return false;
+        if (auto *single = dynamic_cast<CSinglePoint *>(compiler.get()))
+            single->setRestoreLinks(links.automation, links.automationFaults);
+        const bool wtt = table.typeCode != compiler->kind().typeCode;
+        compilers.emplace_back(std::move(compiler), wtt);
+    }
+    std::optional<platform::db::Transaction> transaction;
+    if (!db.inTransaction())
+        transaction.emplace(db);
+    bool all = true;
+    for (auto &[compiler, wtt] : compilers)
+        all = compiler->RestoreToDb(wtt, log) && all;
+    if (transaction)
+        transaction->commit();
+    return all && log.skipped == 0;
+}
+
+} // namespace dbpush

@@ -1,0 +1,48 @@
+// The monitor-direction point tables of one compile or one read-back, in the driver's order:
+// single, double points, each kind first without and then with time tag.
+#pragma once
+
+#include "dbpush/points/PointTable.h"
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <vector>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace dbpush {
+
+class CAutomationTable;
+struct MonitorCompileContext;
+class PointIndexRegistry;
+struct RestoreLog;
+
+// Every table whose count is not 0; its point numbers are registered.
+std::vector<PointTable> CompileMonitorPointTables(MonitorCompileContext &ctx, int cell);
+
+// The entries and records of count tables back to back; a count, size or length that does
+// not fit the data throws platform::FormatError.
+std::vector<PointTable> ReadPointTables(std::span<const std::uint8_t> bytes, std::size_t count);
+
+struct MonitorRestoreLinks
+{
+    CAutomationTable *automation = nullptr;
+    // Fault type of each automation-diagnostic point number, read by the rebuild.
+    const std::map<std::uint32_t, int> *automationFaults = nullptr;
+};
+
+// Whether a type code is one of the monitor tables restored here.
+bool IsMonitorPointTable(std::uint8_t typeCode);
+
+// Restores the monitor tables among tables into db. Every table is checked first: one that
+// does not fit its kind fails the restore and nothing is written. Inside one transaction
+// (unless the caller holds one); a database error rolls it back and propagates. False when
+// a table was refused or a record or link skipped (the reasons are in the log).
+bool RestoreMonitorPointTables(platform::db::Connection &db, const std::vector<PointTable> &tables,
+                               PointIndexRegistry &registry, RestoreLog &log,
+                               const MonitorRestoreLinks &links = {});
+
+} // namespace dbpush

@@ -1,0 +1,121 @@
+#include "dbpush/points/MonitorRestore.h"
+
+#include "dbpush/compiler/CardPosition.h"
+#include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/PointRecordHead.h"
+#include "dbpush/tables/CEquipaggiamento.h"
+#include "platform/db/Connection.h"
+
+namespace dbpush {
+
+using platform::db::Value;
+
+long long InsertRow(platform::db::Connection &db, const std::string &table,
+                    const ColumnValues &columns)
+{
+    std::string names, marks;
+    std::vector<Value> values;
+    for (const auto &[name, value] : columns) {
+        names += (names.empty() ? "" : ", ") + ("\"" + name + "\"");
+        marks += marks.empty() ? "?" : ", ?";
+        values.push_back(value);
+    }
+    db.execute("INSERT INTO \"" + table + "\" (" + names + ") VALUES (" + marks + ")", values);
+    return db.lastInsertId();
+}
+
+void AddTreatmentFlags(ColumnValues &columns, const PointRecordHead &head)
+{
+    const std::uint32_t w0 = head.word(0), w2 = head.word(2);
+    const auto bit = [](std::uint32_t w, std::uint32_t mask) { return Value((w & mask) != 0); };
+    columns.insert(columns.end(), {{"CentroA", bit(w0, 0x08)},
+                                   {"CentroB", bit(w0, 0x04)},
+                                   {"CentroC", bit(w0, 0x01)},
+                                   {"EventoCentroA", bit(w0, 0x20)},
+                                   {"EventoCentroB", bit(w0, 0x10)},
+                                   {"EventoCentroC", bit(w0, 0x02)},
+                                   {"TrattStampaLocale", bit(w0, 0x80)},
+                                   {"TrattLogLocale", bit(w0, 0x40)},
+                                   {"SpontA", bit(w2, 0x80)},
+                                   {"SpontB", bit(w2, 0x40)},
+                                   {"SpontC", bit(w2, 0x20)}});
+}
+
+int TreatOf(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, int centre)
+{
+    const CentreMasks m = CentreMasksOf(centre);
+    if ((w0 & m.e) == 0)
+        return 0;
+    const bool s0 = (w0 & m.s) != 0, s1 = (w1 & m.s) != 0, g = (w2 & m.g) != 0;
+    if (s0 && s1)
+        return g ? 7 : 4;
+    if (s0)
+        return g ? 5 : 2;
+    if (s1)
+        return g ? 6 : 3;
+    return 1;
+}
+
+void RestoreCentreTreatment(platform::db::Connection &db, const PointRecordHead &head,
+                            const std::string &table, const std::string &keyColumn, bool rce)
+{
+    const std::uint32_t w0 = head.word(0), w1 = head.word(1), w2 = head.word(2);
+    const auto number = static_cast<long long>(head.pointNumber);
+    std::uint32_t openMask = 0, openEventMask = 0;
+    for (int c = 0; c < 8; ++c) {
+        db.execute("UPDATE IEC_ADDR_LIST SET TREAT = ? WHERE ID_PT = ? AND CENTRO = ?",
+                   {TreatOf(w0, w1, w2, c), number, c});
+        const CentreMasks m = CentreMasksOf(c);
+        if (w1 & m.e) {
+            openMask |= 1u << c;
+            if (w1 & m.s)
+                openEventMask |= 1u << c;
+        }
+    }
+    db.execute("UPDATE \"" + table + "\" SET TrattStampaLocale = ?, TrattLogLocale = ? WHERE \""
+                   + keyColumn + "\" = ?",
+               {(w0 & 0x80) != 0, (w0 & 0x40) != 0, number});
+    if (!rce)
+        return;
+    const Value id = db.scalar("SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ?",
+                               {number});
+    if (id.isNull())
+        return;
+    db.execute("UPDATE TS_RCE SET CENTROOPEN = ?, EVENTOOPEN = ?, TrattLogLocaleOpen = ?, "
+               "TrattStampaLocaleOpen = ? WHERE INDICESPI = ?",
+               {static_cast<long long>(openMask), static_cast<long long>(openEventMask),
+                (w1 & 0x40) != 0, (w1 & 0x80) != 0, id});
+}
+
+void RestoreDatasetIds(platform::db::Connection &db, std::uint32_t pointNumber,
+                       const std::array<std::uint16_t, 8> &datasetIds)
+{
+    for (int c = 0; c < 8; ++c)
+        db.execute("UPDATE IEC_ADDR_LIST SET DATASET_ID = ? WHERE ID_PT = ? AND CENTRO = ?",
+                   {datasetIds[static_cast<std::size_t>(c)], static_cast<long long>(pointNumber),
+                    c});
+}
+
+int CardOfPosition(platform::db::Connection &db, int cell, int position)
+{
+    const int subrack = SubrackOfPosition(position);
+    CEquipaggiamento equipment(db);
+    return equipment.FindCardId(cell, subrack, SlotOfPosition(subrack, position));
+}
+
+bool IsMixedSectionCard(platform::db::Connection &db, int cardId)
+{
+    const Value type =
+        db.scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = ?", {cardId});
+    return !type.isNull() && (type.toInt() == 28 || type.toInt() == 41);
+}
+
+std::string DottedAddress(std::span<const std::uint8_t> bytes)
+{
+    std::string text;
+    for (std::size_t i = 0; i < 4; ++i)
+        text += (i ? "." : "") + std::to_string(bytes[i]);
+    return text;
+}
+
+} // namespace dbpush

@@ -1,0 +1,51 @@
+// Restore steps that every monitor-point kind shares: the per-centre treatment and dataset
+// columns of IEC_ADDR_LIST, the print/log flags of the point row, and plain row inserts.
+#pragma once
+
+#include "platform/db/Value.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace dbpush {
+
+struct PointRecordHead;
+
+using ColumnValues = std::vector<std::pair<std::string, platform::db::Value>>;
+
+// INSERT of the given columns into a table or a written-through query; the new row id.
+long long InsertRow(platform::db::Connection &db, const std::string &table,
+                    const ColumnValues &columns);
+
+// The point-row columns that every kind takes from the head: centre, event, print, log and
+// spontaneous flags of the treatment words (column names as the point tables spell them).
+void AddTreatmentFlags(ColumnValues &columns, const PointRecordHead &head);
+
+// The TREAT a centre's bits of the treatment words stand for.
+int TreatOf(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, int centre);
+
+// TREAT of centres 0-7 in IEC_ADDR_LIST and TrattStampaLocale/TrattLogLocale of the point row.
+// With rce, also the open masks and open print/log flags of the point's TS_RCE row.
+void RestoreCentreTreatment(platform::db::Connection &db, const PointRecordHead &head,
+                            const std::string &table, const std::string &keyColumn, bool rce);
+// DATASET_ID of centres 0-7 in IEC_ADDR_LIST.
+void RestoreDatasetIds(platform::db::Connection &db, std::uint32_t pointNumber,
+                       const std::array<std::uint16_t, 8> &datasetIds);
+
+// The card of a local point's card position; 0 when there is none.
+int CardOfPosition(platform::db::Connection &db, int cell, int position);
+// A card of a mixed section (card types 28 and 41).
+bool IsMixedSectionCard(platform::db::Connection &db, int cardId);
+
+// Dotted text of four address bytes.
+std::string DottedAddress(std::span<const std::uint8_t> bytes);
+
+} // namespace dbpush
