@@ -17,10 +17,14 @@ namespace hardwaretest {
 class HardwareFixture : public testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { freshPlant(); }
+
+    // A new copy of the template, for each case of a table.
+    void freshPlant()
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_path = m_dir.filePath(QStringLiteral("plant.mdb"));
+        m_db.reset();
+        m_path = m_dir.filePath(QStringLiteral("plant%1.mdb").arg(++m_copies));
         ASSERT_TRUE(QFile::copy(QStringLiteral(VRNO_BINARY_DIR "/stage/Template/rtu.mdb"), m_path))
             << "template not built";
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
@@ -64,6 +68,7 @@ protected:
 private:
     QTemporaryDir m_dir;
     QString m_path;
+    int m_copies = 0;
     std::unique_ptr<platform::db::Connection> m_db;
 };
 
