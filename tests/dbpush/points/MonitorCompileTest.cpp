@@ -1,0 +1,218 @@
+// Byte-exact records of the fixture plant, one point of each source.
+#include "MonitorFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace points_test {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes text(const std::string &s)
+{
+    return Bytes(s.begin(), s.end());
+}
+
+Bytes filled(std::size_t n, std::uint8_t v)
+{
+    return Bytes(n, v);
+}
+
+struct FieldCase
+{
+    const char *source;
+    int typeCode;
+    std::size_t record;
+    std::size_t offset;
+    Bytes bytes;
+};
+
+const FieldCase kFields[] = {
+    // SPI 100, local card: number 1, group 3, cell 1, origin 1, position 3, input 5,
+    // rest 1, filter 25 / 10, stable 3 x 20, changes 4.
+    {"local", 1, 0, 0, {0, 0, 0, 1, 3, 1}},
+    {"local", 1, 0, 6, text("Interruttore linea 1")},
+    {"local", 1, 0, 26, filled(16, 0)},
+    {"local", 1, 0, 42, {1, 0, 3, 0, 5, 1, 2, 0, 0x3C, 4}},
+    // Print 0x80; centre A TREAT 4: 0x28 in w0 and w1; centre B TREAT 7: 0x14 and G 0x40.
+    {"local", 1, 0, 52, {0, 0, 0, 0xBC, 0, 0, 0, 0x3C, 0, 0, 0, 0x40}},
+    // Dataset 1 of centre B: priority 2 + 1, id 1, time 30.
+    {"local", 1, 0, 64, {0, 0, 3, 0, 0, 0, 0, 0, 0}},
+    {"local", 1, 0, 73, {0, 0, 0, 1, 0, 0}},
+    {"local", 1, 0, 89, {0, 0, 0, 0x1E, 0, 0}},
+    {"local", 1, 0, 105, filled(20, 0xFF)},
+    {"local", 1, 0, 125, filled(80, 0)},
+    // SPI 102, calculated: number 3, origin 26, first automation key big-endian at 44.
+    {"calculated", 1, 1, 0, {0, 0, 0, 3, 2, 1}},
+    {"calculated", 1, 1, 42, {26, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
+    {"calculated", 1, 1, 52, {0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 0}},
+    // SPI 105, event recording: position 9, input 7, rest 0, filter 3, suppression 5;
+    // TREAT 2 gives 0x28 in w0, the open masks of centre A 0x28 in w1; open trigger, no prio.
+    {"rce", 1, 2, 42, {35, 0, 9, 0, 7, 0, 3, 0, 5, 0}},
+    {"rce", 1, 2, 52, {0, 0, 0, 0x28, 0, 0, 0, 0x28, 0, 0, 0, 0, 0x2A}},
+    // SPI 106, spontaneous unblock 12: pseudo-position 221, fault code 11.
+    {"spont unblock", 1, 3, 0, {0, 0, 0, 6}},
+    {"spont unblock", 1, 3, 42, {25, 0, 221, 11, 0, 0, 0, 0, 0, 0}},
+    // SPI 107, diagnostic fault type 11: code 5 at position 219; TREAT 1 of centre B.
+    {"diagnostic", 1, 4, 0, {0, 0, 0, 7}},
+    {"diagnostic", 1, 4, 42, {25, 0, 219, 5, 0, 0, 0, 0, 0, 0}},
+    {"diagnostic", 1, 4, 52, {0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 0}},
+    // SPI 101, LAN: number 2, group 17 -> 0, 36 characters, 10.0.0.7, point 0x01020304.
+    {"lan", 7, 0, 0, {0, 0, 0, 2, 0, 1}},
+    {"lan", 7, 0, 6, text("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")},
+    {"lan", 7, 0, 42, {24, 10, 0, 0, 7, 1, 2, 3, 4, 0}},
+    {"lan", 7, 0, 52, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0}},
+    // SPI 103, automation: group always 0; GOOSE reference of the first arming.
+    {"automation", 7, 1, 0, {0, 0, 0, 4, 0, 1}},
+    {"automation", 7, 1, 42, {30, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"automation", 7, 1, 52, {0, 0, 0, 0x28, 0, 0, 0, 0x28, 0, 0, 0, 0}},
+    {"automation", 7, 1, 125, text("GGIO1$ST$Ind1$stVal")},
+    {"automation", 7, 1, 144, filled(61, 0)},
+    // DPI 200, local card: number 8, group 16, origin 32, position 3, contact 8, rests 1 and
+    // 0, filter 25 / 10, 0.26 x 20 truncated; log 0x40, TREAT 3 of A, 5 of B.
+    {"double local", 8, 0, 0, {0, 0, 0, 8, 16, 1}},
+    {"double local", 8, 0, 42, {32, 0, 3, 0, 8, 1, 0, 2, 0, 5}},
+    {"double local", 8, 0, 52, {0, 0, 0, 0x7C, 0, 0, 0, 0x3C, 0, 0, 0, 0x40}},
+    {"double local", 8, 0, 64, filled(40, 0)},
+    {"double local", 8, 0, 104, filled(20, 0xFF)},
+    {"double local", 8, 0, 124, filled(81, 0)},
+    // DPI 201, LAN: broadcast address written as 0, point 7; TREAT 2 of centre C.
+    {"double lan", 2, 0, 0, {0, 0, 0, 9, 0, 1}},
+    {"double lan", 2, 0, 42, {24, 0, 0, 0, 0, 0, 0, 0, 7, 0}},
+    {"double lan", 2, 0, 52, {0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 0}},
+    // DPI 202, automation: dataset 1 towards centre A.
+    {"double automation", 2, 1, 0, {0, 0, 0, 10}},
+    {"double automation", 2, 1, 42, {30, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"double automation", 2, 1, 64, {3, 0}},
+    {"double automation", 2, 1, 72, {0, 1, 0, 0}},
+    {"double automation", 2, 1, 88, {0, 0x1E, 0, 0}},
+};
+
+class MonitorCompileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fillMonitorPlant(plant);
+        tables = plant.compile();
+    }
+
+    PointsPlant plant;
+    std::vector<dbpush::PointTable> tables;
+};
+
+TEST_F(MonitorCompileTest, TableEntriesInDriverOrder)
+{
+    struct Entry
+    {
+        int code, size, count;
+    };
+    const Entry expected[] = {{1, 205, 5}, {7, 205, 2}, {2, 205, 2}, {8, 205, 1}};
+    ASSERT_EQ(tables.size(), std::size(expected));
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tables[i].typeCode, expected[i].code);
+        EXPECT_EQ(tables[i].recordSize, expected[i].size);
+        EXPECT_EQ(tables[i].count, expected[i].count);
+        EXPECT_EQ(tables[i].records.size(), std::size_t(expected[i].size * expected[i].count));
+    }
+}
+
+TEST_F(MonitorCompileTest, RecordsInAscendingPointNumber)
+{
+    for (const auto &t : tables) {
+        SCOPED_TRACE(int(t.typeCode));
+        std::uint32_t previous = 0;
+        for (std::size_t i = 0; i < t.count; ++i) {
+            const auto r = t.recordAt(i);
+            const std::uint32_t n = std::uint32_t(r[0]) << 24 | r[1] << 16 | r[2] << 8 | r[3];
+            EXPECT_GT(n, previous);
+            previous = n;
+        }
+    }
+}
+
+TEST_F(MonitorCompileTest, GoldenFields)
+{
+    for (const FieldCase &c : kFields) {
+        SCOPED_TRACE(std::string(c.source) + " at " + std::to_string(c.offset));
+        const dbpush::PointTable *t = tableOf(tables, c.typeCode);
+        ASSERT_NE(t, nullptr);
+        ASSERT_LT(c.record, t->count);
+        const auto r = t->recordAt(c.record);
+        ASSERT_LE(c.offset + c.bytes.size(), r.size());
+        EXPECT_EQ(Bytes(r.begin() + c.offset, r.begin() + c.offset + c.bytes.size()), c.bytes);
+    }
+}
+
+TEST_F(MonitorCompileTest, PointWithoutAddressRowIsLeftOutWithMessage)
+{
+    ASSERT_EQ(plant.messages.lines().size(), 1u);
+    EXPECT_EQ(plant.messages.lines()[0], "SINGLEPOINTINFORMATION, IndiceSPI = 104: the point has "
+                                         "no IEC_ADDR_LIST row and is left out");
+}
+
+TEST_F(MonitorCompileTest, EndingSetsAndAutomationKeys)
+{
+    EXPECT_EQ(plant.ending.EndingSinglePoints, (std::set<std::uint32_t>{1, 3, 5, 7}));
+    EXPECT_EQ(plant.ending.EndingSinglePointsWtt, (std::set<std::uint32_t>{4}));
+    EXPECT_EQ(plant.ending.EndingDoublePoints, (std::set<std::uint32_t>{10}));
+    EXPECT_EQ(plant.ending.EndingDoublePointsWtt, (std::set<std::uint32_t>{8}));
+    // One key for the calculated point although both runs read its source.
+    ASSERT_EQ(plant.automation.pairs().size(), 1u);
+    EXPECT_EQ(plant.automation.KeyOf(102), 1u);
+}
+
+TEST_F(MonitorCompileTest, TablesAreRegistered)
+{
+    for (const int code : {1, 7, 2, 8}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(plant.registry.reserved(std::uint8_t(code)), tableOf(tables, code)->count);
+    }
+}
+
+TEST(MonitorCompileMessages, UndefinedDatasetRefusesTheRun)
+{
+    PointsPlant plant;
+    plant.exec("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, Descrizione, TIPOPUNTO) "
+               "VALUES (300, 0, 'Automazione', 10)");
+    plant.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID) VALUES "
+               "(300, 0, 1, 9)");
+    const auto tables = plant.compile();
+    ASSERT_EQ(plant.messages.lines().size(), 1u);
+    EXPECT_EQ(plant.messages.lines()[0], "There is a used  Dataset which is not defined.\r\n");
+    EXPECT_FALSE(plant.messages.empty());
+    // The point is compiled all the same, without dataset.
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].recordAt(0)[73 + 1], 0);
+}
+
+TEST(MonitorCompileMessages, EmptyPlantWritesNoTable)
+{
+    PointsPlant plant;
+    EXPECT_TRUE(plant.compile().empty());
+    EXPECT_TRUE(plant.messages.empty());
+}
+
+TEST(MonitorCompileMessages, FirstSourceWinsADuplicatePoint)
+{
+    PointsPlant plant;
+    plant.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, "
+               "PostoCarta, idTipoScheda) VALUES (10, 1, 0, 3, 6)");
+    // The same point both on a card and in the automation source.
+    plant.exec("INSERT INTO QueryTS_Semplice (IndiceSPI, WTT, Descrizione, TipoPunto, "
+               "ID_scheda, Posizione, TSS_StatoRiposo, TSS_FiltroAntiR) VALUES (100, 0, 'X', "
+               "10, 10, 2, 0, 0)");
+    plant.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT) VALUES (100, 0, 1)");
+    const auto tables = plant.compile();
+    ASSERT_EQ(tables.size(), 1u);
+    ASSERT_EQ(tables[0].count, 1);
+    EXPECT_EQ(tables[0].recordAt(0)[42], 1);
+}
+
+} // namespace
+} // namespace points_test

@@ -1,0 +1,92 @@
+// The fixture plant of the monitor-point tests: three cards and single and double points of
+// each source worked through by hand in the tests.
+//
+// Running numbers (IEC_ADDR_LIST by ID_PT): SPI 100 -> 1, 101 -> 2, 102 -> 3, 103 -> 4,
+// 105 -> 5, 106 -> 6, 107 -> 7, DPI 200 -> 8, 201 -> 9, 202 -> 10. SPI 104 has no row.
+#pragma once
+
+#include "PointsPlant.h"
+
+namespace points_test {
+
+inline long long lastId(PointsPlant &p, const char *table)
+{
+    return p.db->scalar(std::string("SELECT MAX(ID) FROM ") + table).toInt();
+}
+
+inline void fillMonitorPlant(PointsPlant &p)
+{
+    // Card 10: main rack slot 3 (position 3); card 11: subrack 1 slot 2, mixed section
+    // (position 9); the template's card 1 is the CPU at slot 7 (position 218).
+    p.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+           "idTipoScheda) VALUES (10, 1, 0, 3, 6), (11, 1, 1, 2, 28)");
+    p.exec("INSERT INTO DATASET_LIST (ID, TYPE, INDX, PRIORITY, DATASETTIME) VALUES "
+           "(1, 1, 0, 2, 30)");
+
+    // SPI 100: local input, no time tag, oscillation suppression.
+    p.exec("INSERT INTO QueryTS_Semplice (IndiceSPI, WTT, Gruppo, Descrizione, TipoPunto, "
+           "TrattStampaLocale, ID_scheda, Posizione, TSS_StatoRiposo, TSS_FiltroAntiR, "
+           "TSS_SoppOsc, TSS_DurStStabile, TSS_NumVariazioni) VALUES (100, 0, 3, "
+           "'Interruttore linea 1', 0, -1, 10, 5, 1, 25, -1, 3, 4)");
+    // SPI 101: LAN device, time-tagged, group out of range, 40-character description.
+    p.exec("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, Gruppo, Descrizione, TIPOPUNTO) "
+           "VALUES (101, -1, 17, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789WXYZ', 2)");
+    p.exec("INSERT INTO LAN_M_SP (ID_PT, IP_ADDR, POINT_ADDR, LAN_WTT) VALUES (?, '10.0.0.7', "
+           "16909060, -1)",
+           {lastId(p, "SINGLEPOINTINFORMATION")});
+    // SPI 102: calculated point.
+    p.exec("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, Gruppo, Descrizione, TIPOPUNTO) "
+           "VALUES (102, 0, 2, 'Calcolato', 2)");
+    p.exec("INSERT INTO DigitaleCalcolato (IndiceDigCalc, IndiceSPI, OperatoreBool, "
+           "IndiceCella) VALUES (1, ?, 3, 1)",
+           {lastId(p, "SINGLEPOINTINFORMATION")});
+    // SPI 103: automation point, time-tagged, with a GOOSE arming.
+    p.exec("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, Gruppo, Descrizione, TIPOPUNTO) "
+           "VALUES (103, -1, 5, 'Automazione', 10)");
+    p.exec("INSERT INTO ARMAMENTI (ABIL_GOOSE) VALUES (-1)");
+    // SPI 104: local input without IEC_ADDR_LIST row.
+    p.exec("INSERT INTO QueryTS_Semplice (IndiceSPI, WTT, Descrizione, TipoPunto, ID_scheda, "
+           "Posizione, TSS_StatoRiposo, TSS_FiltroAntiR) VALUES (104, 0, 'Senza indirizzo', 0, "
+           "11, 3, 0, 0)");
+    // SPI 105: event recording on the mixed-section card.
+    p.exec("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, Descrizione, TIPOPUNTO) VALUES "
+           "(105, 0, 'RCE', 0)");
+    const long long rcePoint = lastId(p, "SINGLEPOINTINFORMATION");
+    p.exec("INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_SCHEDA, POSIZIONE) VALUES (11, 7)");
+    p.exec("INSERT INTO TS_RCE (INDICESPI, Id_Occupazione, TriggerOpen, TriggerClose, Prio, "
+           "TSS_TransSupp, TSS_FiltroAntiR, TSS_StatoRiposo, CENTROOPEN, EVENTOOPEN) VALUES "
+           "(?, (SELECT MAX(ID_OCCUPAZIONE) FROM OCCUPAZIONEPOSIZIONEPUNTI), -1, 0, 0, 50, 30, "
+           "0, 1, 1)",
+           {rcePoint});
+    // SPI 106: spontaneous unblock of kind 12.
+    p.exec("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, Descrizione, TIPOPUNTO) VALUES "
+           "(106, 0, 'Sblocco', 12)");
+    // SPI 107: diagnostic fault type 11 of the CPU.
+    p.exec("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, Descrizione, TIPOPUNTO) VALUES "
+           "(107, 0, 'Diagnostica', 1)");
+    p.exec("INSERT INTO DIGITALEDIAGNOSTICA (INDICESPI, ID_SCHEDA, TIPOGUASTO) VALUES (?, 1, 11)",
+           {lastId(p, "SINGLEPOINTINFORMATION")});
+
+    // DPI 200: local input, time-tagged, second contributor kind.
+    p.exec("INSERT INTO QueryTS_Doppio (IndiceDPI, WTT, Gruppo, Descrizione, TipoPunto, "
+           "TrattLogLocale, ID_schedaC1, ID_schedaC2, PosizioneC1, PosizioneC2, "
+           "TSD_C1_StatoRiposo, TSD_C2_StatoRiposo, TSD_FiltroAntiR, TSD_FiltroSopStInter, "
+           "ContribuenteCH) VALUES (200, -1, 16, 'Sezionatore', 0, -1, 10, 10, 8, 9, 1, 0, 25, "
+           "0.26, 2)");
+    // DPI 201: LAN device with the broadcast address.
+    p.exec("INSERT INTO DOUBLEPOINTINFORMATION (INDICEDPI, WTT, Descrizione, TIPOPUNTO) VALUES "
+           "(201, 0, 'LAN doppio', 2)");
+    p.exec("INSERT INTO LAN_M_DP (ID_PT, IP_ADDR, POINT_ADDR, LAN_WTT) VALUES (?, "
+           "'255.255.255.255', 7, 0)",
+           {lastId(p, "DOUBLEPOINTINFORMATION")});
+    // DPI 202: automation.
+    p.exec("INSERT INTO DOUBLEPOINTINFORMATION (INDICEDPI, WTT, Descrizione, TIPOPUNTO) VALUES "
+           "(202, 0, 'Automazione doppio', 10)");
+
+    p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) VALUES "
+           "(100, 0, 4, 0, 0), (100, 1, 7, 1, 0), (101, 2, 1, 0, 0), (102, 0, 1, 0, 0), "
+           "(103, 0, 4, 0, 200001), (105, 0, 2, 0, 0), (106, 0, 1, 0, 0), (107, 1, 1, 0, 0), "
+           "(200, 0, 3, 0, 0), (200, 1, 5, 0, 0), (201, 2, 2, 0, 0), (202, 0, 1, 1, 0)");
+}
+
+} // namespace points_test

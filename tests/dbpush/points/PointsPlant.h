@@ -1,0 +1,97 @@
+// A plant made from the built template in a private folder, with the compile state of one run
+// over it: maps loaded from IEC_ADDR_LIST and DATASET_LIST, message list, registry, sets.
+#pragma once
+
+#include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/compiler/CompileMessageList.h"
+#include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/compiler/PointIndexRegistry.h"
+#include "dbpush/points/CAutomationTable.h"
+#include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/MonitorPointTables.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace points_test {
+
+class PointsPlant
+{
+public:
+    PointsPlant()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vrno-points-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temporary folder");
+        m_dir = pattern;
+        m_path = (m_dir / "plant.mdb").string();
+        std::filesystem::copy_file(std::string(VRNO_STAGE_DIR) + "/Template/rtu.mdb", m_path);
+        db = std::make_unique<platform::db::Connection>(platform::db::Connection::open(m_path));
+    }
+    ~PointsPlant()
+    {
+        db.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    void exec(const std::string &sql, const std::vector<platform::db::Value> &params = {})
+    {
+        db->execute(sql, params);
+    }
+
+    void loadMaps()
+    {
+        std::vector<dbpush::IecAddrRow> rows;
+        auto st = db->prepare("SELECT CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX, ID_PT FROM "
+                              "IEC_ADDR_LIST ORDER BY ID_PT, CENTRO");
+        while (st.step())
+            rows.push_back({int(st.column(0).toInt()), int(st.column(1).toInt()),
+                            int(st.column(2).toInt()), int(st.column(3).toInt()),
+                            int(st.column(4).toInt())});
+        maps.LoadIecAddrMap(rows, problems);
+        std::vector<dbpush::DatasetRow> datasets;
+        auto ds = db->prepare("SELECT ID, TYPE, INDX, PRIORITY, DATASETTIME FROM DATASET_LIST");
+        while (ds.step())
+            datasets.push_back({int(ds.column(0).toInt()), int(ds.column(1).toInt()),
+                                int(ds.column(2).toInt()), int(ds.column(3).toInt()),
+                                int(ds.column(4).toInt())});
+        maps.LoadDatasetMap(datasets);
+    }
+
+    std::vector<dbpush::PointTable> compile()
+    {
+        loadMaps();
+        dbpush::MonitorCompileContext ctx{*db, maps, problems, registry, automation, ending, {}};
+        return dbpush::CompileMonitorPointTables(ctx, 1);
+    }
+
+    std::unique_ptr<platform::db::Connection> db;
+    dbpush::CompileMaps maps;
+    dbpush::CompileMessageList messages;
+    dbpush::PlantProblems problems{messages};
+    dbpush::PointIndexRegistry registry;
+    dbpush::CAutomationTable automation;
+    dbpush::EndingPointSets ending;
+
+private:
+    std::filesystem::path m_dir;
+    std::string m_path;
+};
+
+inline const dbpush::PointTable *tableOf(const std::vector<dbpush::PointTable> &tables,
+                                         int code)
+{
+    for (const auto &t : tables)
+        if (t.typeCode == code)
+            return &t;
+    return nullptr;
+}
+
+} // namespace points_test
