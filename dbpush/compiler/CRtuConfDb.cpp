@@ -43,6 +43,10 @@ CRtuConfDb::CRtuConfDb(std::filesystem::path programFolder, SectionFactories sec
     m_ask = [](const std::string &text) {
         return platform::ui::askYesNo(nullptr, kCaption, QString::fromStdString(text));
     };
+    m_tell = [](const std::string &text) {
+        platform::ui::messageBox(nullptr, kCaption, QString::fromStdString(text),
+                                 platform::ui::Icon::None, platform::ui::Buttons::Ok);
+    };
 }
 
 CRtuConfDb::~CRtuConfDb()
@@ -201,7 +205,8 @@ CompileContext CRtuConfDb::context()
                           m_registry,
                           m_cellIndex,
                           m_boards ? &m_boards->BoardPositionMap() : nullptr,
-                          m_ask};
+                          m_ask,
+                          m_tell};
 }
 
 bool CRtuConfDb::Compile()

@@ -96,6 +96,8 @@ public:
 
     // The yes/no question of a compile step; by default the platform's question box.
     void setQuestion(std::function<bool(const std::string &)> ask) { m_ask = std::move(ask); }
+    // The OK-only message of a compile step; by default the platform's message box.
+    void setNotice(std::function<void(const std::string &)> tell) { m_tell = std::move(tell); }
 
 private:
     CompileContext context();
@@ -131,6 +133,7 @@ private:
     CsvStamp m_csv;
     std::string m_plantName;
     std::function<bool(const std::string &)> m_ask;
+    std::function<void(const std::string &)> m_tell;
 
     // The table objects of the load: the whole parameter tables and the current cell's rows.
     std::unique_ptr<CParametriGenerali> m_parametriGenerali;

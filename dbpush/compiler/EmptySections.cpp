@@ -3,6 +3,8 @@
 // so that an image never silently lacks part of its plant.
 #include "dbpush/compiler/ImageSections.h"
 
+#include "dbpush/compiler/CASDUU.h"
+
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/PlantProblems.h"
 
@@ -25,20 +27,6 @@ void refuseRows(CompileContext &ctx, const char *table, const char *section)
                             std::string("this build cannot compile the ") + section +
                                 " of the image");
 }
-
-class EmptyPointTables : public PointTableDirectory
-{
-public:
-    bool Compile(CompileContext &ctx, int) override
-    {
-        if (!ctx.maps.IecAddrMap.empty())
-            ctx.problems.report("IEC_ADDR_LIST", "all rows",
-                                "this build cannot compile the point tables of the image");
-        return true;
-    }
-    std::uint16_t GetTableCount() const override { return 0; }
-    void WriteTables(platform::ByteWriter &) override {}
-};
 
 class EmptyAutomation : public AutomationDirectory
 {
@@ -144,7 +132,7 @@ void complete(std::function<std::unique_ptr<Base>()> &factory)
 
 void SectionFactories::completeWithEmptySections()
 {
-    complete<PointTableDirectory, EmptyPointTables>(pointTables);
+    complete<PointTableDirectory, CASDUU>(pointTables);
     complete<AutomationDirectory, EmptyAutomation>(automationTables);
     complete<BoardCompiler, EmptyBoards>(boards);
     complete<EquationProgram, EmptyEquations>(equations);

@@ -36,6 +36,8 @@ struct CompileContext
     const std::map<int, int> *boardPositions = nullptr;
     // A yes/no question to the engineer (the platform's question box); true for Yes.
     std::function<bool(const std::string &)> askYesNo;
+    // A message with only an OK button and no icon (the platform's message box).
+    std::function<void(const std::string &)> notify;
 };
 
 // Point tables (directory entries and records), in image section 3.
