@@ -1,0 +1,212 @@
+// The card view: which positions show which points.
+#include "HardwareFixture.h"
+
+#include "plantforge/hardware/TViewConfSk.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <map>
+#include <tuple>
+
+namespace hardwaretest {
+namespace {
+
+using plantforge::TViewConfSk;
+
+// position shown -> (type code, point index)
+using Shown = std::map<int, std::pair<std::string, int>>;
+
+struct Point
+{
+    const char *kind; // SP, DP, BS, TMD, SC
+    int index;
+    std::vector<int> stored; // stored positions, from 0
+    int bits;                // bits or digits where the kind has them
+};
+
+struct ViewCase
+{
+    const char *name;
+    int cardType;
+    std::vector<Point> points;
+    bool twoSections;
+    Shown upper;
+    Shown lower;
+};
+
+class TViewConfSkTest : public HardwareFixture
+{
+protected:
+    int m_next = 100;
+
+    int position(long long card, int stored)
+    {
+        const int id = ++m_next;
+        db().execute("INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_OCCUPAZIONE, ID_SCHEDA, POSIZIONE) "
+                     "VALUES (?, ?, ?)",
+                     {id, card, stored});
+        return id;
+    }
+
+    void add(long long card, const Point &p)
+    {
+        const int id = ++m_next;
+        const std::string kind = p.kind;
+        std::vector<int> occ;
+        for (int s : p.stored)
+            occ.push_back(position(card, s));
+        if (kind == "SP") {
+            db().execute("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI) VALUES (?, ?)",
+                         {id, p.index});
+            db().execute("INSERT INTO TS_SEMPLICE (INDICESPI, ID_OCCUPAZIONE) VALUES (?, ?)",
+                         {id, occ[0]});
+        } else if (kind == "DP") {
+            db().execute("INSERT INTO DOUBLEPOINTINFORMATION (ID, INDICEDPI) VALUES (?, ?)",
+                         {id, p.index});
+            db().execute("INSERT INTO TS_DOPPIO (INDICEDPI, ID_OCCUPAZIONEC1, ID_OCCUPAZIONEC2) "
+                         "VALUES (?, ?, ?)",
+                         {id, occ[0], occ[1]});
+        } else if (kind == "BS") {
+            db().execute("INSERT INTO BITSTRING32BIT (ID, INDICEBITS) VALUES (?, ?)",
+                         {id, p.index});
+            db().execute("INSERT INTO TELESEGNALEMULTIPLO (INDICEBITS, Id_OccupazioneC1, "
+                         "TSM_NumBit) VALUES (?, ?, ?)",
+                         {id, occ[0], p.bits});
+        } else if (kind == "TMD") {
+            db().execute("INSERT INTO MEASUREDNORMALIZEDVALUE (ID, INDICEMNV) VALUES (?, ?)",
+                         {id, p.index});
+            db().execute("INSERT INTO TELEMISURADIGITALE (INDICEMNV, Id_OccupazioneC1, "
+                         "NumCifreOrBit, TMD_Tipo) VALUES (?, ?, ?, 0)",
+                         {id, occ[0], p.bits});
+        } else if (kind == "SC") {
+            db().execute("INSERT INTO SINGLECOMMAND (ID, INDICESC) VALUES (?, ?)", {id, p.index});
+            db().execute("INSERT INTO TELECOMANDOSINGOLO1CONTATTO (INDICESC, ID_OCCUPAZIONE) "
+                         "VALUES (?, ?)",
+                         {id, occ[0]});
+        } else if (kind == "DIAG") {
+            db().execute("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, TIPOPUNTO) "
+                         "VALUES (?, ?, 1)",
+                         {id, p.index});
+            db().execute("INSERT INTO DIGITALEDIAGNOSTICA (ID_SCHEDA, INDICESPI) VALUES (?, ?)",
+                         {card, id});
+        }
+    }
+
+    static Shown shown(const TViewConfSk &view, int section)
+    {
+        Shown result;
+        for (const auto &part : view.partsOf(section)) {
+            const auto &s = view.Signals()[part.entry];
+            for (int i = 0; i < part.rows; ++i)
+                result[part.firstPosition + i] = {s.TypeCode.toStdString(), s.Index};
+        }
+        return result;
+    }
+};
+
+Shown range(int first, int last, const char *code, int index)
+{
+    Shown s;
+    for (int p = first; p <= last; ++p)
+        s[p] = {code, index};
+    return s;
+}
+
+Shown merge(std::initializer_list<Shown> parts)
+{
+    Shown all;
+    for (const Shown &s : parts)
+        all.insert(s.begin(), s.end());
+    return all;
+}
+
+TEST_F(TViewConfSkTest, ShowsEachPointAtItsPositions)
+{
+    const ViewCase cases[] = {
+        {"PointsOfAnInputCard",
+         3,
+         {{"SP", 501, {0}, 0},
+          {"DP", 502, {2, 3}, 0},
+          {"BS", 503, {29}, 6},
+          {"DIAG", 504, {}, 0}},
+         false,
+         merge({range(1, 1, "TS_SP_NA", 501), range(3, 4, "TS_DP_NA", 502),
+                range(30, 35, "TS_BS_NA", 503)}),
+         {}},
+        {"DigitalMeasureOfThreeDigits",
+         3,
+         {{"TMD", 601, {10}, 3}},
+         false,
+         range(11, 19, "TS_MA_NA", 601),
+         {}},
+        {"PositionSetInLowByte",
+         3,
+         {{"SP", 701, {32773}, 0}},
+         false,
+         merge({range(1, 1, "TS_SP_NA", 701), range(3, 3, "TS_SP_NA", 701)}),
+         {}},
+        {"TumbekCommandsInLowerSection",
+         17,
+         {{"SC", 801, {0}, 0}, {"SP", 802, {4}, 0}},
+         true,
+         range(5, 5, "TS_SP_NA", 802),
+         range(1, 1, "TC_SC_NA", 801)},
+    };
+    for (const ViewCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshPlant();
+        const long long card = addCard(1, 0, c.cardType);
+        addCard(1, 1, 3); // a neighbour whose points must not show
+        for (const Point &p : c.points)
+            add(card, p);
+        add(card + 1, {"SP", 999, {0}, 0});
+
+        TViewConfSk view(db());
+        view.SetCard(card);
+        EXPECT_EQ(view.showsTwoSections(), c.twoSections);
+        EXPECT_EQ(shown(view, 0), c.upper);
+        EXPECT_EQ(shown(view, 1), c.lower);
+    }
+}
+
+TEST_F(TViewConfSkTest, PointPastPosition32ContinuesInTheRightColumn)
+{
+    const long long card = addCard(1, 0, 3);
+    add(card, {"BS", 503, {29}, 6});
+    TViewConfSk view(db());
+    view.SetCard(card);
+    const auto parts = view.partsOf(0);
+    ASSERT_EQ(parts.size(), 2u);
+    // Rows 30 to 32 in the left column, 33 to 35 at the top of the right one.
+    EXPECT_EQ(std::tie(parts[0].x, parts[0].y, parts[0].firstPosition, parts[0].rows),
+              std::make_tuple(50, 470, 30, 3));
+    EXPECT_EQ(std::tie(parts[1].x, parts[1].y, parts[1].firstPosition, parts[1].rows),
+              std::make_tuple(350, 35, 33, 3));
+}
+
+TEST_F(TViewConfSkTest, HintShowsAfterTheMouseRestsOnALabel)
+{
+    const long long card = addCard(1, 0, 3);
+    add(card, {"SP", 501, {0}, 0});
+    TViewConfSk view(db());
+    view.SetCard(card);
+    auto *timer = view.findChild<QTimer *>(QStringLiteral("TimerShow"));
+    ASSERT_NE(timer, nullptr);
+
+    // Position 1's label sits at y = 15: just outside it nothing shows.
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    view.PaintBoxMouseMove(0, 60, 40);
+    ASSERT_TRUE(ticks.wait(2000));
+    EXPECT_FALSE(view.hintShown());
+    view.PaintBoxMouseMove(0, 60, 15);
+    ASSERT_TRUE(ticks.wait(2000));
+    EXPECT_TRUE(view.hintShown());
+    // The same pixel again neither restarts the timer nor hides the hint.
+    view.PaintBoxMouseMove(0, 60, 15);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_TRUE(view.hintShown());
+}
+
+} // namespace
+} // namespace hardwaretest
