@@ -1,0 +1,238 @@
+// The double point editor and, with the time tag, its twin.
+#include "plantforge/points_local/Tform_ts_doppio.h"
+
+#include "plantforge/framework/TGestRange.h"
+#include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_local/SpinControl.h"
+#include "platform/db/Value.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace plantforge {
+namespace {
+
+constexpr char kPoints[] = "DOUBLEPOINTINFORMATION";
+constexpr char kDetail[] = "TS_DOPPIO";
+
+template <class W> W *make(QWidget *parent, const char *name, const QString &caption = {})
+{
+    auto *w = new W(caption, parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+// Two radio buttons that exclude only each other.
+QWidget *radioPanel(QWidget *parent, const char *name, QRadioButton *&first, const char *firstName,
+                    const QString &firstCaption, QRadioButton *&second, const char *secondName,
+                    const QString &secondCaption)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    auto *row = new QHBoxLayout(panel);
+    first = make<QRadioButton>(panel, firstName, firstCaption);
+    second = make<QRadioButton>(panel, secondName, secondCaption);
+    row->addWidget(first);
+    row->addWidget(second);
+    return panel;
+}
+
+} // namespace
+
+Tform_ts_doppio::Tform_ts_doppio(platform::db::Connection &db, QWidget *mdiParent)
+    : Tform_ts_doppio(db, mdiParent, false)
+{}
+
+Tform_ts_doppio::Tform_ts_doppio(platform::db::Connection &db, QWidget *mdiParent,
+                                 bool timeTagged)
+    : Tform_ts_loca_base(db, mdiParent), m_timeTagged(timeTagged)
+{
+    setObjectName(timeTagged ? QStringLiteral("form_ts_doppio_wtt")
+                             : QStringLiteral("form_ts_doppio"));
+    setWindowTitle(timeTagged
+                       ? QStringLiteral("Double TS - Double Point Information with Time-Tag")
+                       : QStringLiteral("Double TS - Double Point Information"));
+    QWidget *area = DetailArea();
+    auto *grid = new QGridLayout(area);
+    LabelFilter = make<QLabel>(area, "LabelFilter", QStringLiteral("Bumpless Filter (ms)"));
+    grid->addWidget(LabelFilter, 0, 0);
+    const SpinControl filt =
+        MakeSpinControl(area, grid, 0, 1, "EditFilt", "BtnUpFilt", "BtnDwFilt");
+    EditFilt = filt.edit;
+    BtnUpFilt = filt.up;
+    BtnDwFilt = filt.down;
+
+    LabelContrib1 = make<QLabel>(area, "LabelContrib1", QStringLiteral("Contributor 1 Rest State"));
+    grid->addWidget(LabelContrib1, 1, 0);
+    grid->addWidget(radioPanel(area, "PanelContrib1", RBOpen1, "RBOpen1", QStringLiteral("open"),
+                               RBClose1, "RBClose1", QStringLiteral("close")),
+                    1, 1);
+    LabelContrib2 = make<QLabel>(area, "LabelContrib2", QStringLiteral("Contributor 2 Rest State"));
+    grid->addWidget(LabelContrib2, 2, 0);
+    grid->addWidget(radioPanel(area, "PanelContrib2", RBOpen2, "RBOpen2", QStringLiteral("open"),
+                               RBClose2, "RBClose2", QStringLiteral("close")),
+                    2, 1);
+
+    // The contributor table: which input combination means CLOSE.
+    auto *table = new QWidget(area);
+    table->setObjectName(QStringLiteral("PanelContribTable"));
+    auto *t = new QGridLayout(table);
+    t->addWidget(make<QLabel>(table, "Label1", QStringLiteral("Contributor 1")), 0, 1);
+    t->addWidget(make<QLabel>(table, "Label2", QStringLiteral("Contributor 2")), 0, 2);
+    RBContrib1 = make<QRadioButton>(table, "RBContrib1");
+    RBContrib2 = make<QRadioButton>(table, "RBContrib2");
+    t->addWidget(RBContrib1, 1, 0);
+    t->addWidget(make<QLabel>(table, "Label3", QStringLiteral("CLOSE")), 1, 1);
+    t->addWidget(make<QLabel>(table, "Label4", QStringLiteral("OPEN")), 1, 2);
+    t->addWidget(RBContrib2, 2, 0);
+    t->addWidget(make<QLabel>(table, "Label5", QStringLiteral("OPEN")), 2, 1);
+    t->addWidget(make<QLabel>(table, "Label6", QStringLiteral("CLOSE")), 2, 2);
+    grid->addWidget(table, 3, 0, 1, 2);
+
+    GroupBoxOscill = make<QGroupBox>(area, "GroupBoxOscill");
+    grid->addWidget(GroupBoxOscill, 4, 0, 1, 2);
+    auto *osc = new QGridLayout(GroupBoxOscill);
+    LabelTrans = make<QLabel>(GroupBoxOscill, "LabelTrans",
+                              QStringLiteral("Transition state suppression filter (s)"));
+    osc->addWidget(LabelTrans, 0, 0, 1, 2);
+    osc->addWidget(radioPanel(GroupBoxOscill, "PanelTrans", RBTrans1, "RBTrans1",
+                              QStringLiteral("0.1 - 3.9 step 0.1"), RBTrans2, "RBTrans2",
+                              QStringLiteral("4 - 255 step 1")),
+                   1, 0, 1, 2);
+    const SpinControl s1 =
+        MakeSpinControl(GroupBoxOscill, osc, 2, 0, "EditSupp1", "BtnUpSupp1", "BtnDwSupp1");
+    EditSupp1 = s1.edit;
+    BtnUpSupp1 = s1.up;
+    BtnDwSupp1 = s1.down;
+    const SpinControl s2 =
+        MakeSpinControl(GroupBoxOscill, osc, 2, 1, "EditSupp2", "BtnUpSupp2", "BtnDwSupp2");
+    EditSupp2 = s2.edit;
+    BtnUpSupp2 = s2.up;
+    BtnDwSupp2 = s2.down;
+    for (QWidget *w : std::initializer_list<QWidget *>{EditSupp1, BtnUpSupp1, BtnDwSupp1,
+                                                       EditSupp2, BtnUpSupp2, BtnDwSupp2})
+        w->hide();
+    EnableDetailControls(false);
+
+    FilterRange = new TGestRange(EditFilt, BtnUpFilt, BtnDwFilt, 10, 60, 10, 1);
+    ShortSuppRange = new TGestRange(EditSupp1, BtnUpSupp1, BtnDwSupp1, 1, 39, 1, 10);
+    LongSuppRange = new TGestRange(EditSupp2, BtnUpSupp2, BtnDwSupp2, 4, 255, 1, 1);
+    IecAddrEdit->SetPointKind(timeTagged ? 4 : 3);
+    BindHeaderFields();
+    AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICEDPI"), QStringLiteral("ID"));
+    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC1"),
+                    &TFormBaseTelesegn::StorePairedOccupation,
+                    &TFormBaseTelesegn::LoadPairedOccupation, QStringLiteral("0"));
+    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC2"), &TFormBaseTelesegn::GetOccupationC2,
+                    &TFormBaseTelesegn::LoadOccupationC2, QStringLiteral("0"));
+    BindGestRangeField(kDetail, QStringLiteral("TSD_FiltroAntiR"), FilterRange,
+                       QStringLiteral("20"));
+    m_rest1.emplace(RBOpen1, RBClose1, QStringLiteral("0"), QStringLiteral("1"));
+    m_rest2.emplace(RBOpen2, RBClose2, QStringLiteral("0"), QStringLiteral("1"));
+    m_contrib.emplace(RBContrib1, RBContrib2, QStringLiteral("1"), QStringLiteral("2"));
+    m_range.emplace(RBTrans1, RBTrans2, QStringLiteral("0"), QStringLiteral("1"));
+    const auto bindPair = [this](const char *column, std::optional<RadioPair> &pair,
+                                 const char *defaultText) {
+        RadioPair *p = &*pair;
+        RegisterFieldAccessors(
+            kDetail, QLatin1String(column), [p] { return p->Get(); },
+            [p](const QString &t) { p->Set(t); }, QLatin1String(defaultText));
+    };
+    bindPair("TSD_C1_StatoRiposo", m_rest1, "0");
+    bindPair("TSD_C2_StatoRiposo", m_rest2, "0");
+    bindPair("ContribuenteCH", m_contrib, "1");
+    bindPair("TSD_RangeFiltro", m_range, "0");
+    RegisterFieldAccessors(
+        kDetail, QStringLiteral("TSD_FiltroSopStInter"), [this] { return GetTransitionFilter(); },
+        [this](const QString &t) { SetTransitionFilter(t); }, QStringLiteral("2"));
+    WatchForChanges(EditSupp1);
+    WatchForChanges(EditSupp2);
+
+    for (QRadioButton *rb : {RBTrans1, RBTrans2, RBOpen1, RBClose1, RBOpen2, RBClose2, RBContrib1,
+                             RBContrib2})
+        connect(rb, &QRadioButton::toggled, this, &Tform_ts_doppio::RBOpen1Click);
+}
+
+QString Tform_ts_doppio::GetTransitionFilter()
+{
+    if (RBTrans1->isChecked())
+        return ShortSuppRange->GetText();
+    if (RBTrans2->isChecked())
+        return LongSuppRange->GetText();
+    return {};
+}
+
+void Tform_ts_doppio::SetTransitionFilter(const QString &text)
+{
+    ShortSuppRange->SetText(text);
+    LongSuppRange->SetText(text);
+}
+
+void Tform_ts_doppio::RBOpen1Click()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{EditSupp1, BtnUpSupp1, BtnDwSupp1})
+        w->setVisible(RBTrans1->isChecked());
+    for (QWidget *w : std::initializer_list<QWidget *>{EditSupp2, BtnUpSupp2, BtnDwSupp2})
+        w->setVisible(RBTrans2->isChecked());
+    MarkModified();
+}
+
+QString Tform_ts_doppio::GetSelectSql() const
+{
+    return QStringLiteral(
+               "SELECT A.ID, A.INDICEDPI AS INDICEDPI, A.DESCRIZIONE, A.CENTROA, A.CENTROB, "
+               "A.CENTROC, A.EVENTOCENTROA, A.EVENTOCENTROB, A.EVENTOCENTROC, A.SPONTA, A.SPONTB, "
+               "A.SPONTC, A.TrattStampaLocale, A.TrattLogLocale, A.TipoPunto, A.GRUPPO, A.WTT, "
+               "A.DATASET_ID_A, A.DATASET_ID_B, A.DATASET_ID_C, B.TSD_C1_StatoRiposo, "
+               "B.TSD_C2_StatoRiposo, B.TSD_FiltroAntiR, B.TSD_RangeFiltro, "
+               "B.TSD_FiltroSopStInter, B.ContribuenteCH, B.Id_OccupazioneC1, B.Id_OccupazioneC2 "
+               "FROM DOUBLEPOINTINFORMATION AS A, TS_DOPPIO AS B "
+               "WHERE B.INDICEDPI = A.ID AND A.WTT = ") +
+           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+QString Tform_ts_doppio::GetMaxIecAddrSql() const
+{
+    return QStringLiteral("SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM DOUBLEPOINTINFORMATION AS A, "
+                          "IEC_ADDR_LIST AS B WHERE B.ID_PT = A.INDICEDPI AND A.WTT = ") +
+           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False")) +
+           QStringLiteral(" AND CENTRO = ");
+}
+
+bool Tform_ts_doppio::AcceptsBoardType(int boardType) const
+{
+    return boardType == 3 || boardType == 28 || boardType == 41;
+}
+
+int Tform_ts_doppio::GetMixedSection(int boardType) const
+{
+    return boardType == 28 || boardType == 41 ? 1 : 0;
+}
+
+void Tform_ts_doppio::EnableDetailControls(bool enable)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             LabelContrib1, LabelContrib2, RBOpen1, RBOpen2, RBClose1, RBClose2, LabelFilter,
+             EditFilt, BtnUpFilt, BtnDwFilt, LabelTrans, RBTrans1, RBTrans2, RBContrib1,
+             RBContrib2, EditSupp1, BtnUpSupp1, BtnDwSupp1, EditSupp2, BtnUpSupp2, BtnDwSupp2})
+        w->setEnabled(enable);
+}
+
+void Tform_ts_doppio::DeleteRows()
+{
+    const long long k = CurrentKeyText().toLongLong();
+    ExecSql(QStringLiteral("DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE ID_OCCUPAZIONE IN "
+                           "(SELECT ID_OCCUPAZIONEC1 FROM TS_DOPPIO WHERE INDICEDPI = ?) OR "
+                           "ID_OCCUPAZIONE IN "
+                           "(SELECT ID_OCCUPAZIONEC2 FROM TS_DOPPIO WHERE INDICEDPI = ?)"),
+            {k, k});
+    ExecSql(QStringLiteral("DELETE FROM TS_DOPPIO WHERE INDICEDPI = ?"), {k});
+    ExecSql(QStringLiteral("DELETE FROM DOUBLEPOINTINFORMATION WHERE ID = ?"), {k});
+}
+
+} // namespace plantforge

@@ -1,0 +1,276 @@
+// The RCE single point editor.
+#include "plantforge/points_local/Tfrm_sp_rce.h"
+
+#include "plantforge/framework/TGestRange.h"
+#include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_local/SpinControl.h"
+#include "platform/db/Value.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+namespace plantforge {
+namespace {
+
+constexpr char kPoints[] = "SINGLEPOINTINFORMATION";
+constexpr char kDetail[] = "TS_RCE";
+
+template <class W> W *make(QWidget *parent, const char *name, const QString &caption = {})
+{
+    auto *w = new W(caption, parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+int maskOf(const QString &text)
+{
+    return text.trimmed().toInt(); // an empty (NULL) mask is no centre
+}
+
+} // namespace
+
+Tfrm_sp_rce::Tfrm_sp_rce(platform::db::Connection &db, QWidget *mdiParent)
+    : Tform_ts_loca_base(db, mdiParent)
+{
+    setObjectName(QStringLiteral("frm_sp_rce"));
+    setWindowTitle(QStringLiteral("Single TS - Single Point Information for RCE"));
+    QWidget *area = DetailArea();
+    auto *grid = new QGridLayout(area);
+
+    GroupBox1 = make<QGroupBox>(area, "GroupBox1", QStringLiteral("Data Processing (Open)"));
+    auto *g1 = new QGridLayout(GroupBox1);
+    LabelCentOpen = make<QLabel>(GroupBox1, "LabelCentOpen");
+    CBCenterOpen = make<QCheckBox>(GroupBox1, "CBCenterOpen", QStringLiteral("Open Treatment"));
+    CBEventOpen = make<QCheckBox>(GroupBox1, "CBEventOpen", QStringLiteral("Event"));
+    CBLocLogOpen = make<QCheckBox>(GroupBox1, "CBLocLogOpen", QStringLiteral("Local Log."));
+    CBLocPrintOpen = make<QCheckBox>(GroupBox1, "CBLocPrintOpen", QStringLiteral("Local Print"));
+    g1->addWidget(LabelCentOpen, 0, 0);
+    g1->addWidget(CBCenterOpen, 1, 0);
+    g1->addWidget(CBEventOpen, 1, 1);
+    g1->addWidget(CBLocLogOpen, 2, 0);
+    g1->addWidget(CBLocPrintOpen, 2, 1);
+    CBEventOpen->hide();
+    grid->addWidget(GroupBox1, 0, 0, 1, 2);
+
+    LabelPrio = make<QLabel>(area, "LabelPrio", QStringLiteral("Priority"));
+    ComboBoxPrio = new QComboBox(area);
+    ComboBoxPrio->setObjectName(QStringLiteral("ComboBoxPrio"));
+    ComboBoxPrio->addItems({QStringLiteral("1"), QStringLiteral("2")});
+    grid->addWidget(LabelPrio, 1, 0);
+    grid->addWidget(ComboBoxPrio, 1, 1);
+
+    LabelSp1 = make<QLabel>(area, "LabelSp1", QStringLiteral("Rest State : "));
+    auto *state = new QWidget(area);
+    state->setObjectName(QStringLiteral("PanelState"));
+    auto *stateRow = new QHBoxLayout(state);
+    RBStatoRip = make<QRadioButton>(state, "RBStatoRip", QStringLiteral("Norm. Opened"));
+    RBStatoRipNC = make<QRadioButton>(state, "RBStatoRipNC", QStringLiteral("Norm. Closed"));
+    RBStatoRipNC->setChecked(true);
+    stateRow->addWidget(RBStatoRip);
+    stateRow->addWidget(RBStatoRipNC);
+    grid->addWidget(LabelSp1, 2, 0);
+    grid->addWidget(state, 2, 1);
+
+    LabelSp2 = make<QLabel>(area, "LabelSp2", QStringLiteral("Bumpless Filter (ms) : "));
+    grid->addWidget(LabelSp2, 3, 0);
+    const SpinControl filt = MakeSpinControl(area, grid, 3, 1, "EditFiltAntiRim",
+                                             "BtnUpFiltAntiRim", "BtnDwFiltAntiRim");
+    EditFiltAntiRim = filt.edit;
+    BtnUpFiltAntiRim = filt.up;
+    BtnDwFiltAntiRim = filt.down;
+    Label1 = make<QLabel>(area, "Label1", QStringLiteral("Transition Suppression filter (ms):"));
+    grid->addWidget(Label1, 4, 0);
+    const SpinControl trans =
+        MakeSpinControl(area, grid, 4, 1, "EditTransSupFilt", "BtnUpSupFilt", "BtnDwSupFilt");
+    EditTransSupFilt = trans.edit;
+    BtnUpSupFilt = trans.up;
+    BtnDwSupFilt = trans.down;
+    EditFiltAntiRim->setMaxLength(5);
+    EditTransSupFilt->setMaxLength(5);
+
+    CheckBoxTrig = make<QCheckBox>(area, "CheckBoxTrig", QStringLiteral("Trigger"));
+    grid->addWidget(CheckBoxTrig, 5, 0);
+    PanelTrigger = new QWidget(area);
+    PanelTrigger->setObjectName(QStringLiteral("PanelTrigger"));
+    auto *trig = new QHBoxLayout(PanelTrigger);
+    Label2 = make<QLabel>(PanelTrigger, "Label2", QStringLiteral("Abil. State:"));
+    CBTrigOpen = make<QCheckBox>(PanelTrigger, "CBTrigOpen", QStringLiteral("Open"));
+    CBTrigClose = make<QCheckBox>(PanelTrigger, "CBTrigClose", QStringLiteral("Close"));
+    trig->addWidget(Label2);
+    trig->addWidget(CBTrigOpen);
+    trig->addWidget(CBTrigClose);
+    grid->addWidget(PanelTrigger, 5, 1);
+    PanelTrigger->hide();
+    EnableDetailControls(false);
+
+    FilterRange = new TGestRange(EditFiltAntiRim, BtnUpFiltAntiRim, BtnDwFiltAntiRim, 5, 150, 5, 1);
+    TransSuppRange = new TGestRange(EditTransSupFilt, BtnUpSupFilt, BtnDwSupFilt, 10, 200, 10, 1);
+    // The address format of plain single points, while the rows carry the time-tagged kind.
+    IecAddrEdit->SetPointKind(1);
+    BindHeaderFields();
+    AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICESPI"), QStringLiteral("ID"));
+
+    const auto yesNo = [](QCheckBox *box) {
+        return std::pair<Reader, Writer>{
+            [box] { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
+            [box](const QString &t) { box->setChecked(t == QLatin1String("True")); }};
+    };
+    RegisterFieldAccessors(
+        kDetail, QStringLiteral("CentroOpen"), [this] { return QString::number(m_openCentreMask); },
+        [this](const QString &t) { m_openCentreMask = maskOf(t); }, QStringLiteral("0"), true);
+    RegisterFieldAccessors(
+        kDetail, QStringLiteral("EventoOpen"), [this] { return QString::number(m_openEventMask); },
+        [this](const QString &t) { m_openEventMask = maskOf(t); }, QStringLiteral("0"), true);
+    auto [printRead, printWrite] = yesNo(CBLocPrintOpen);
+    RegisterFieldAccessors(kDetail, QStringLiteral("TrattStampaLocaleOpen"), printRead, printWrite,
+                           QStringLiteral("0"), true);
+    auto [logRead, logWrite] = yesNo(CBLocLogOpen);
+    RegisterFieldAccessors(kDetail, QStringLiteral("TrattLogLocaleOpen"), logRead, logWrite,
+                           QStringLiteral("0"), true);
+    BindMemberField(kDetail, QStringLiteral("Id_Occupazione"), &TFormBaseTelesegn::StoreOccupation,
+                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    RegisterFieldAccessors(
+        kDetail, QStringLiteral("Prio"),
+        [this] { return QString::number(std::max(0, ComboBoxPrio->currentIndex())); },
+        [this](const QString &t) {
+            const int i = t.trimmed().isEmpty() ? 0 : t.toInt();
+            ComboBoxPrio->setCurrentIndex(i >= 0 && i < ComboBoxPrio->count() ? i : -1);
+        },
+        QStringLiteral("0"), true);
+    m_restState.emplace(RBStatoRip, RBStatoRipNC, QStringLiteral("0"), QStringLiteral("1"));
+    RegisterFieldAccessors(
+        kDetail, QStringLiteral("TSS_StatoRiposo"), [this] { return m_restState->Get(); },
+        [this](const QString &t) { m_restState->Set(t); }, QStringLiteral("0"));
+    BindGestRangeField(kDetail, QStringLiteral("TSS_FiltroAntiR"), FilterRange);
+    BindGestRangeField(kDetail, QStringLiteral("TSS_TransSupp"), TransSuppRange);
+    const auto trigger = [this](QCheckBox *state) {
+        return std::pair<Reader, Writer>{
+            [this, state] {
+                return CheckBoxTrig->isChecked() && state->isChecked() ? QStringLiteral("1")
+                                                                       : QStringLiteral("0");
+            },
+            [this, state](const QString &t) {
+                state->setChecked(t == QLatin1String("True"));
+                CheckBoxTrig->setChecked(CBTrigOpen->isChecked() || CBTrigClose->isChecked());
+            }};
+    };
+    auto [openRead, openWrite] = trigger(CBTrigOpen);
+    RegisterFieldAccessors(kDetail, QStringLiteral("TriggerOpen"), openRead, openWrite,
+                           QStringLiteral("0"));
+    auto [closeRead, closeWrite] = trigger(CBTrigClose);
+    RegisterFieldAccessors(kDetail, QStringLiteral("TriggerClose"), closeRead, closeWrite,
+                           QStringLiteral("0"));
+
+    connect(CBLocLogOpen, &QCheckBox::toggled, this, &Tfrm_sp_rce::FormClick);
+    connect(CBLocPrintOpen, &QCheckBox::toggled, this, &Tfrm_sp_rce::FormClick);
+    connect(CBCenterOpen, &QCheckBox::toggled, this, &Tfrm_sp_rce::CBCenterOpenClick);
+    connect(CBEventOpen, &QCheckBox::toggled, this, &Tfrm_sp_rce::CBCenterOpenClick);
+    for (QCheckBox *b : {CheckBoxTrig, CBTrigOpen, CBTrigClose})
+        connect(b, &QCheckBox::toggled, this, &Tfrm_sp_rce::CheckBoxTrigClick);
+    // Priority, rest state and both filters are stored, so changing them is a change.
+    WatchForChanges(ComboBoxPrio);
+    connect(RBStatoRip, &QRadioButton::toggled, this, [this] { MarkModified(); });
+}
+
+void Tfrm_sp_rce::FormClick()
+{
+    UpdateCentreControls();
+    MarkModified();
+}
+
+void Tfrm_sp_rce::CBCenterOpenClick()
+{
+    CBEventOpen->setVisible(CBCenterOpen->isChecked());
+    ChangedByUser();
+}
+
+void Tfrm_sp_rce::CheckBoxTrigClick()
+{
+    MarkModified();
+    PanelTrigger->setVisible(CheckBoxTrig->isChecked());
+}
+
+void Tfrm_sp_rce::ShowCentreDetail(int n)
+{
+    LabelCentOpen->setText(TabControlTreat->tabText(n));
+    CBCenterOpen->setChecked((m_openCentreMask >> n) & 1);
+    CBEventOpen->setChecked((m_openEventMask >> n) & 1);
+}
+
+void Tfrm_sp_rce::StoreCentreDetail(int n)
+{
+    const int bit = 1 << n;
+    if (CBCenterOpen->isChecked()) {
+        m_openCentreMask |= bit;
+        if (CBEventOpen->isChecked())
+            m_openEventMask |= bit;
+        else
+            m_openEventMask &= ~bit;
+    } else {
+        m_openCentreMask &= ~bit;
+        m_openEventMask &= ~bit;
+    }
+}
+
+QString Tfrm_sp_rce::GetGroupText() const
+{
+    return EditGroup->text();
+}
+
+QString Tfrm_sp_rce::GetSelectSql() const
+{
+    return QStringLiteral(
+        "SELECT A.ID, A.INDICESPI AS IndiceSPI, A.WTT, A.Gruppo, A.Descrizione, A.TipoPunto, "
+        "A.TrattStampaLocale, A.TrattLogLocale, B.IndiceTSS, B.Id_Occupazione, B.Prio, "
+        "B.TSS_StatoRiposo, B.TSS_FiltroAntiR, B.TSS_TransSupp, B.CentroOpen, B.EventoOpen, "
+        "B.TriggerOpen, B.TriggerClose, B.TrattStampaLocaleOpen, B.TrattLogLocaleOpen "
+        "FROM SINGLEPOINTINFORMATION AS A, TS_RCE AS B WHERE B.INDICESPI = A.ID AND A.WTT = TRUE");
+}
+
+QString Tfrm_sp_rce::GetMaxIecAddrSql() const
+{
+    return QStringLiteral(
+        "SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM SINGLEPOINTINFORMATION AS A,        "
+        "IEC_ADDR_LIST AS B        WHERE B.ID_PT = (SELECT MAX(A.INDICESPI) AS MAX_IEC FROM "
+        "SINGLEPOINTINFORMATION         WHERE WTT = True) AND WTT = True AND CENTRO = ");
+}
+
+bool Tfrm_sp_rce::AcceptsBoardType(int boardType) const
+{
+    return boardType == 3 || boardType == 28 || boardType == 41;
+}
+
+int Tfrm_sp_rce::GetMixedSection(int boardType) const
+{
+    return boardType == 28 || boardType == 41 ? 1 : 0;
+}
+
+void Tfrm_sp_rce::EnableDetailControls(bool enable)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             CBLocLogOpen, CBLocPrintOpen, ButtonSelPos, LabelSp1, RBStatoRip, RBStatoRipNC,
+             LabelSp2, EditFiltAntiRim, BtnUpFiltAntiRim, BtnDwFiltAntiRim, Label1,
+             EditTransSupFilt, BtnUpSupFilt, BtnDwSupFilt, CheckBoxTrig, Label2, CBTrigOpen,
+             CBTrigClose, LabelPrio, ComboBoxPrio, CBCenterOpen, CBEventOpen})
+        w->setEnabled(enable);
+}
+
+void Tfrm_sp_rce::DeleteRows()
+{
+    const long long k = CurrentKeyText().toLongLong();
+    ExecSql(QStringLiteral("DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE ID_OCCUPAZIONE IN "
+                           "(SELECT ID_OCCUPAZIONE FROM TS_RCE WHERE INDICESPI = ?)"),
+            {k});
+    ExecSql(QStringLiteral("DELETE FROM TS_RCE WHERE INDICESPI = ?"), {k});
+    ExecSql(QStringLiteral("DELETE FROM SINGLEPOINTINFORMATION WHERE ID = ?"), {k});
+}
+
+} // namespace plantforge
