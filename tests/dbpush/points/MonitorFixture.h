@@ -87,6 +87,27 @@ inline void fillMonitorPlant(PointsPlant &p)
            "(100, 0, 4, 0, 0), (100, 1, 7, 1, 0), (101, 2, 1, 0, 0), (102, 0, 1, 0, 0), "
            "(103, 0, 4, 0, 200001), (105, 0, 2, 0, 0), (106, 0, 1, 0, 0), (107, 1, 1, 0, 0), "
            "(200, 0, 3, 0, 0), (200, 1, 5, 0, 0), (201, 2, 2, 0, 0), (202, 0, 1, 1, 0)");
+
+    // The point rows' own centre columns follow the per-centre rows, as the editor keeps them.
+    const auto follow = [&p](const std::string &table, const std::string &key) {
+        const char *const centres[] = {"A", "B", "C"};
+        for (int c = 0; c < 3; ++c) {
+            const std::string row = "FROM IEC_ADDR_LIST L WHERE L.ID_PT = " + table + "." + key
+                                    + " AND L.CENTRO = " + std::to_string(c);
+            const auto when = [&row](const char *treat) {
+                return "CASE WHEN EXISTS (SELECT 1 " + row + " AND L.TREAT " + treat
+                       + ") THEN -1 ELSE 0 END";
+            };
+            const std::string x = centres[c];
+            p.exec("UPDATE " + table + " SET Centro" + x + " = " + when("> 0") + ", EventoCentro"
+                   + x + " = " + when(">= 2") + ", Spont" + x + " = " + when(">= 5")
+                   + ", DataSet_Id_" + x + " = COALESCE((SELECT L.DATASET_ID " + row + "), 0)");
+        }
+    };
+    follow("SINGLEPOINTINFORMATION", "INDICESPI");
+    follow("DOUBLEPOINTINFORMATION", "INDICEDPI");
+    p.exec("UPDATE TS_RCE SET CENTROAOPEN = CASE WHEN CENTROOPEN & 1 THEN -1 ELSE 0 END, "
+           "EVENTOCENTROAOPEN = CASE WHEN EVENTOOPEN & 1 THEN -1 ELSE 0 END");
 }
 
 } // namespace points_test

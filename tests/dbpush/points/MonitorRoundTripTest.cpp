@@ -1,0 +1,218 @@
+// Compile the fixture plant, restore its tables into a fresh template and compare the point
+// rows, their source rows and their per-centre rows with the original.
+//
+// The tables go through the restore entry point of the monitor tables; the rows the rest of
+// the rebuild restores first (cards, IEC_ADDR_LIST, DATASET_LIST) are put in by the test.
+#include "MonitorFixture.h"
+
+#include "dbpush/points/RestoreLog.h"
+#include "platform/bytes/ByteWriter.h"
+#include "platform/db/Recordset.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+
+namespace points_test {
+namespace {
+
+using platform::db::Value;
+using Row = std::map<std::string, Value>;
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+std::vector<Row> rowsOf(platform::db::Connection &db, const std::string &sql,
+                        const std::vector<Value> &params)
+{
+    std::vector<Row> rows;
+    platform::db::Recordset rs(db, sql, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        Row row;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            row[lower(rs.fieldName(i))] = rs.field(rs.fieldName(i));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+struct ViewCase
+{
+    const char *what;
+    const char *source;
+    const char *key;
+    long long original;
+    long long number;
+    // Columns whose value the image does not carry, with the value they come back with.
+    std::vector<std::pair<std::string, Value>> losses;
+};
+
+// Surrogate keys of the plant, which the image does not carry.
+const std::set<std::string> kSurrogates = {"id", "id_occupazione", "indicetss", "indicespi_ts",
+                                           "indicedpi_tsd", "indicetsd", "id_occupazionec1",
+                                           "id_occupazionec2", "id_pt"};
+
+const Value kNull;
+
+const ViewCase kViews[] = {
+    // The anti-bounce filter goes in steps of 10.
+    {"local single", "QrySPI_TSSemplice", "IndiceSPI", 100, 1, {{"tss_filtroantir", 20}}},
+    // The point kind of a LAN point comes back as 3; descriptions keep 35 characters; a group
+    // out of range is written as 0 and not restored.
+    {"lan single",
+     "QUERY_LAN_M_SP",
+     "IEC_ADDR",
+     101,
+     2,
+     {{"tipopunto", 3},
+      {"gruppo", kNull},
+      {"descrizione", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678"}}},
+    // The operator and the calculation's own index belong to the calculated-point table.
+    {"calculated single",
+     "QuerySPI_DigitaleCalcolato",
+     "IndiceSPI",
+     102,
+     3,
+     {{"operatorebool", kNull}, {"indicedigcalc", kNull}}},
+    // Automation points carry no group.
+    {"automation single", "SINGLEPOINTINFORMATION", "INDICESPI", 103, 4, {{"gruppo", kNull}}},
+    {"rce single", "QrySPI_TSRCE", "IndiceSPI", 105, 5, {}},
+    {"spont unblock single", "SINGLEPOINTINFORMATION", "INDICESPI", 106, 6, {}},
+    // A diagnostic point's kind is not in the image.
+    {"diagnostic single",
+     "QuerySPI_DigDiagnostica",
+     "IndiceSPI",
+     107,
+     7,
+     {}},
+    // The interval filter goes in steps of 1/20.
+    {"local double", "QryDPI_TSDoppio", "IndiceDPI", 200, 8, {{"tsd_filtrosopstinter", 0.25}, {"tsd_filtroantir", 20}}},
+    {"lan double", "QUERY_LAN_M_DP", "IEC_ADDR", 201, 9, {{"ip_addr", "0.0.0.0"}}},
+    {"automation double", "DOUBLEPOINTINFORMATION", "INDICEDPI", 202, 10, {}},
+};
+
+// TREAT as the single- and double-point treatment block carries it.
+int treatAfter(int treat)
+{
+    if (treat == 2 || treat == 3)
+        return 4;
+    if (treat == 5 || treat == 6)
+        return 7;
+    return treat;
+}
+
+struct RoundTrip
+{
+    RoundTrip()
+    {
+        fillMonitorPlant(original);
+        tables = original.compile();
+
+        restored.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, "
+                      "PostoCarta, idTipoScheda) VALUES (10, 1, 0, 3, 6), (11, 1, 1, 2, 28)");
+        restored.exec("INSERT INTO DATASET_LIST (ID, TYPE, INDX, PRIORITY, DATASETTIME) VALUES "
+                      "(1, 1, 0, 2, 30)");
+        for (const auto &[id, entry] : original.maps.IecAddrMap)
+            for (const Row &r : rowsOf(*original.db,
+                                       "SELECT CENTRO, AUTOM_INDX FROM IEC_ADDR_LIST WHERE "
+                                       "ID_PT = ?",
+                                       {id}))
+                restored.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, AUTOM_INDX, TREAT, "
+                              "DATASET_ID) VALUES (?, ?, ?, 0, 0)",
+                              {entry.pointNumber, r.at("centro"), r.at("autom_indx")});
+
+        platform::ByteWriter image;
+        for (const auto &t : tables)
+            t.write(image);
+        const auto back = dbpush::ReadPointTables(image.data(), tables.size());
+        ok = dbpush::RestoreMonitorPointTables(*restored.db, back, restored.registry, log,
+                                               {&restored.automation, nullptr});
+    }
+
+    PointsPlant original, restored;
+    std::vector<dbpush::PointTable> tables;
+    dbpush::RestoreLog log;
+    bool ok = false;
+};
+
+class MonitorRoundTripTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_trip = new RoundTrip; }
+    static void TearDownTestSuite() { delete s_trip; }
+    void SetUp() override { ASSERT_EQ(s_trip->original.messages.lines().size(), 1u); }
+
+    static RoundTrip *s_trip;
+    PointsPlant &original = s_trip->original;
+    PointsPlant &restored = s_trip->restored;
+    dbpush::RestoreLog &log = s_trip->log;
+    const bool &ok = s_trip->ok;
+};
+
+RoundTrip *MonitorRoundTripTest::s_trip = nullptr;
+
+TEST_F(MonitorRoundTripTest, RestoreSucceeds)
+{
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(log.messages.empty()) << log.messages.front();
+}
+
+TEST_F(MonitorRoundTripTest, PointRowsComeBack)
+{
+    for (const ViewCase &c : kViews) {
+        SCOPED_TRACE(c.what);
+        const std::string sql =
+            std::string("SELECT * FROM [") + c.source + "] WHERE [" + c.key + "] = ?";
+        const auto before = rowsOf(*original.db, sql, {c.original});
+        const auto after = rowsOf(*restored.db, sql, {c.number});
+        ASSERT_EQ(before.size(), 1u);
+        ASSERT_EQ(after.size(), 1u);
+        for (const auto &[column, value] : before[0]) {
+            if (kSurrogates.count(column) || column == lower(c.key))
+                continue;
+            SCOPED_TRACE(column);
+            Value expected = value;
+            for (const auto &[lost, comesBack] : c.losses)
+                if (lost == column)
+                    expected = comesBack;
+            ASSERT_TRUE(after[0].count(column));
+            EXPECT_EQ(after[0].at(column), expected)
+                << "before " << value.toText() << ", after " << after[0].at(column).toText();
+        }
+    }
+}
+
+TEST_F(MonitorRoundTripTest, PerCentreRowsComeBack)
+{
+    for (const auto &[id, entry] : original.maps.IecAddrMap) {
+        SCOPED_TRACE(id);
+        const auto before = rowsOf(*original.db,
+                                   "SELECT CENTRO, TREAT, DATASET_ID FROM IEC_ADDR_LIST WHERE "
+                                   "ID_PT = ? ORDER BY CENTRO",
+                                   {id});
+        const auto after = rowsOf(*restored.db,
+                                  "SELECT CENTRO, TREAT, DATASET_ID FROM IEC_ADDR_LIST WHERE "
+                                  "ID_PT = ? ORDER BY CENTRO",
+                                  {entry.pointNumber});
+        ASSERT_EQ(before.size(), after.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(after[i].at("treat").toInt(),
+                      treatAfter(int(before[i].at("treat").toInt())));
+            EXPECT_EQ(after[i].at("dataset_id").toInt(), before[i].at("dataset_id").toInt());
+        }
+    }
+}
+
+TEST_F(MonitorRoundTripTest, CalculatedPointKeepsItsAutomationKey)
+{
+    EXPECT_EQ(restored.automation.IdOf(original.automation.KeyOf(102)), 3);
+}
+
+} // namespace
+} // namespace points_test
