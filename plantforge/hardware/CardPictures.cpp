@@ -288,8 +288,9 @@ void CardPictures::paintCardLabel(QPainter &painter, const QString &label, const
     painter.save();
     QFont font = painter.font();
     font.setPointSize(10);
+    // A font height counts the whole character cell; the glyphs are about four fifths of it.
     if (layout->fontHeight > 0)
-        font.setPixelSize(layout->fontHeight);
+        font.setPixelSize(layout->fontHeight * 4 / 5);
     painter.setFont(font);
     painter.setBrush(Qt::NoBrush);
     int line = 0;

@@ -263,6 +263,10 @@ void EquipmentEditor::paintCell(QPainter &p, int column, const QRect &r, bool fo
             p.fillRect(r.adjusted(1, 1, 1, 1), Qt::red);
         else
             p.fillRect(r.adjusted(1, 1, -1, -1), palette().color(QPalette::Button));
+        // The card guides at top and bottom of an empty slot.
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(r.left() + r.width() / 2 - 3, r.top() + 4, 6, 14);
+        p.drawRect(r.left() + r.width() / 2 - 3, r.bottom() - 42, 6, 14);
         writeCaption();
         if (const auto card = m_cards->cardAt(column))
             m_pictures->paintCardLabel(p, CardTypeName(card->type, m_kind), r, card->type);

@@ -10,19 +10,24 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace plantforge {
 
 namespace {
 
-QPushButton *rackButton(QWidget *parent, const QString &name, const QString &caption,
+QToolButton *rackButton(QWidget *parent, const QString &name, const QString &caption,
                         const QPixmap &picture)
 {
-    auto *b = new QPushButton(QIcon(picture), caption, parent);
+    auto *b = new QToolButton(parent);
     b->setObjectName(name);
+    b->setText(caption);
+    b->setIcon(QIcon(picture));
     b->setIconSize(picture.size());
-    b->setMinimumSize(120, 64);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    b->setMinimumSize(110, 70);
     return b;
 }
 
@@ -39,13 +44,13 @@ TFrmEquipPrimo::TFrmEquipPrimo(platform::db::Connection &db, const CardFormRegis
 
     auto *main = rackButton(this, QStringLiteral("BitBtnTelBase"), QStringLiteral("Main Rack"),
                             m_pictures->mainRack());
-    connect(main, &QPushButton::clicked, this, &TFrmEquipPrimo::BitBtnTelBaseClick);
+    connect(main, &QToolButton::clicked, this, &TFrmEquipPrimo::BitBtnTelBaseClick);
     auto *grid = new QGridLayout;
     grid->addWidget(main, 0, 0, 1, 5);
     for (int n = 1; n <= 15; ++n) {
         auto *b = rackButton(this, QStringLiteral("BitBtnSub%1").arg(n),
                              QStringLiteral("Sub Rack %1").arg(n), m_pictures->emptySubrack());
-        connect(b, &QPushButton::clicked, this, [this, n] { BitBtnSubClick(n); });
+        connect(b, &QToolButton::clicked, this, [this, n] { BitBtnSubClick(n); });
         grid->addWidget(b, 1 + (n - 1) / 5, (n - 1) % 5);
         m_subButtons[n - 1] = b;
     }

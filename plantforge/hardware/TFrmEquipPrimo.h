@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class QPushButton;
+class QToolButton;
 
 namespace platform::db {
 class Connection;
@@ -42,7 +42,7 @@ private:
     const CardFormRegistry *m_cardForms;
     std::unique_ptr<CardPictures> m_pictures;
     int m_selectedRack = 0;
-    QPushButton *m_subButtons[15] = {};
+    QToolButton *m_subButtons[15] = {};
 };
 
 } // namespace plantforge

@@ -1,0 +1,77 @@
+// Pictures of the equipment editors as the offscreen platform draws them, for review.
+#include "HardwareFixture.h"
+
+#include "plantforge/hardware/TFrmEquipPrimo.h"
+#include "plantforge/hardware/TFrmEquipSubNorm.h"
+#include "plantforge/hardware/TFrmEquipSubRid.h"
+
+#include <QDir>
+#include <QImage>
+#include <QAbstractButton>
+
+namespace hardwaretest {
+namespace {
+
+QString shotPath(const char *name)
+{
+    QDir().mkpath(QStringLiteral(VRNO_BINARY_DIR "/screenshots"));
+    return QStringLiteral(VRNO_BINARY_DIR "/screenshots/%1.png").arg(QLatin1String(name));
+}
+
+class ScreenshotTest : public HardwareFixture
+{
+};
+
+TEST_F(ScreenshotTest, SubrackAndMainRackEditors)
+{
+    addCard(2, 0, 3);
+    addCard(2, 1, 24);
+    addCard(2, 2, 22);
+    addCard(2, 3, 29);
+    addCard(2, 4, 30);
+    addCard(2, 5, 26);
+    addCard(2, 6, 28);
+    addCard(2, 8, 18);
+    addCard(2, 9, 27);
+    addCard(2, 10, 16);
+    addCard(2, 12, 11);
+    addCard(0, 0, 6);
+    addCard(0, 1, 31);
+    addCard(0, 2, 32);
+    addCard(0, 4, 10);
+    db().execute("UPDATE CONFIGHW_CELLA SET CPU_ridondata = True, US_Presente = True, "
+                 "Alimentazione_ridondata = True");
+
+    plantforge::TFrmEquipSubNorm sub(db(), 2, nullptr);
+    sub.show();
+    sub.DrawGridClick(0);
+    const QImage subShot = sub.grab().toImage();
+    ASSERT_TRUE(subShot.save(shotPath("subrack-editor")));
+    EXPECT_EQ(sub.windowTitle(), QStringLiteral("Subrack number 2 configuration"));
+    // The card pictures fill the rack: 14 columns of 41 pixels, 400 high.
+    EXPECT_GE(subShot.width(), 14 * 41);
+    EXPECT_GE(subShot.height(), 400);
+
+    plantforge::TFrmEquipSubRid main(db(), nullptr);
+    main.show();
+    ASSERT_TRUE(main.grab().toImage().save(shotPath("main-rack-editor")));
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Main rack configuration"));
+    EXPECT_EQ(main.columnCount(), 12);
+}
+
+TEST_F(ScreenshotTest, RacksOverview)
+{
+    addCard(4, 0, 3);
+    plantforge::TFrmEquipPrimo overview(db(), nullptr);
+    overview.show();
+    ASSERT_TRUE(overview.grab().toImage().save(shotPath("racks-overview")));
+    // Subrack 4 holds a card, subrack 5 none.
+    EXPECT_TRUE(find<QAbstractButton>(&overview, "BitBtnSub4")->property("equipped").toBool());
+    EXPECT_FALSE(find<QAbstractButton>(&overview, "BitBtnSub5")->property("equipped").toBool());
+    db().execute("DELETE FROM EQUIPAGGIAMENTO WHERE INDICESUBTELAIO = 4");
+    overview.RefreshRackButtons();
+    EXPECT_FALSE(find<QAbstractButton>(&overview, "BitBtnSub4")->property("equipped").toBool());
+}
+
+} // namespace
+} // namespace hardwaretest
