@@ -27,6 +27,12 @@ std::unique_ptr<TFormMain> &hosted()
     return window;
 }
 
+ShellOptions &hostedOptions()
+{
+    static ShellOptions options;
+    return options;
+}
+
 CidGenerator &cidGenerator()
 {
     static CidGenerator generator;
@@ -39,6 +45,11 @@ QString text(const char *s)
 }
 
 } // namespace
+
+void setHostedShellOptions(ShellOptions options)
+{
+    hostedOptions() = std::move(options);
+}
 
 void setCidGenerator(CidGenerator generator)
 {
@@ -63,7 +74,7 @@ void _CfgDllInit(QWidget *hostMainForm)
 {
     if (hosted())
         return;
-    auto window = std::make_unique<plantforge::TFormMain>(plantforge::ShellOptions{}, hostMainForm);
+    auto window = std::make_unique<plantforge::TFormMain>(plantforge::hostedOptions(), hostMainForm);
     window->setWindowFlag(Qt::Window);
     window->hide();
     hosted() = std::move(window);

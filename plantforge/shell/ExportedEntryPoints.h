@@ -1,6 +1,8 @@
 // The entry points through which a host program drives plantforge as a library.
 #pragma once
 
+#include "plantforge/shell/ShellOptions.h"
+
 #include <functional>
 
 class QMenuBar;
@@ -14,6 +16,9 @@ class TFormMain;
 // _GenerateCid writes nothing and returns false.
 using CidGenerator = std::function<bool(TFormMain &main, const QString &cidPath, bool askIed)>;
 void setCidGenerator(CidGenerator generator);
+
+// What _CfgDllInit builds the main window with (by default the program's own folders).
+void setHostedShellOptions(ShellOptions options);
 
 // The main window the entry points created, or nullptr before _CfgDllInit.
 TFormMain *hostedMainWindow();

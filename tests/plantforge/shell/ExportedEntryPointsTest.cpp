@@ -1,0 +1,101 @@
+// The library entry points a host program calls.
+#include "ShellFixture.h"
+
+#include "plantforge/shell/EditorRegistry.h"
+#include "plantforge/shell/ExportedEntryPoints.h"
+#include "plantforge/shell/SessionValues.h"
+#include "plantforge/shell/TFormMain.h"
+
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+#include <QTimer>
+
+namespace {
+
+class EntryPoints : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        plantforge::SessionValues::reset();
+        plantforge::ShellOptions options = tree.options();
+        options.dialogs.creationChoices = [] {
+            return std::optional<plantforge::PlantChoices>(plantforge::PlantChoices{});
+        };
+        plantforge::setHostedShellOptions(options);
+        _CfgDllInit(nullptr);
+        ASSERT_NE(plantforge::hostedMainWindow(), nullptr);
+    }
+    void TearDown() override { plantforge::releaseHostedMainWindow(); }
+
+    shelltest::ProgramTree tree;
+};
+
+TEST_F(EntryPoints, InitCreatesOneInvisibleMainWindow)
+{
+    plantforge::TFormMain *first = plantforge::hostedMainWindow();
+    _CfgDllInit(nullptr);
+    EXPECT_EQ(plantforge::hostedMainWindow(), first);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(_GetMainMenuPtr(), first->menuBar());
+    EXPECT_EQ(plantforge::SessionValues::cidTemplatePath(),
+              tree.path(QStringLiteral("Template/template_goose.cid")));
+}
+
+TEST_F(EntryPoints, CreatePlantCreatesAndClosesIt)
+{
+    const QString plant = tree.plant(QStringLiteral("host.mdb"));
+    EXPECT_TRUE(_CreatePlant(tree.templatePath().toLocal8Bit().constData(),
+                             plant.toLocal8Bit().constData(), ""));
+    EXPECT_FALSE(plantforge::hostedMainWindow()->PlantOpen());
+    EXPECT_EQ(shelltest::count(plant, "SELECT count(*) FROM SINGLEPOINTINFORMATION"), 64);
+}
+
+TEST_F(EntryPoints, EditActionRunsTheItemOnThePlantUntilItsEditorCloses)
+{
+    const QString plant = tree.makePlant(QStringLiteral("a.mdb"));
+    plantforge::TFormMain *main = plantforge::hostedMainWindow();
+    bool plantWasOpen = false;
+    main->editors().add(QStringLiteral("Communications1"),
+                        [&](plantforge::TFormMain &m, const QVariant &) -> QWidget * {
+                            plantWasOpen = m.PlantOpen();
+                            auto *editor = new QWidget;
+                            QTimer::singleShot(0, editor, [editor] { editor->close(); });
+                            return editor;
+                        });
+    plantforge::SessionValues::setCurrentUserName(QStringLiteral("superuser"));
+    EXPECT_EQ(_EditAction(plant.toLocal8Bit().constData(), "/x/ieds.tgz", "Communications1"), 0);
+    EXPECT_TRUE(plantWasOpen);
+    EXPECT_EQ(plantforge::SessionValues::scdRepositoryPath(), QStringLiteral("/x/ieds.tgz"));
+    EXPECT_FALSE(main->PlantOpen());
+    EXPECT_FALSE(main->editorActive());
+
+    plantforge::SessionValues::setScdRepositoryPath(QString());
+    EXPECT_EQ(_EditAction(plant.toLocal8Bit().constData(), "/y.tgz", "NoSuchItem"), 0);
+    EXPECT_TRUE(plantforge::SessionValues::scdRepositoryPath().isEmpty());
+}
+
+TEST_F(EntryPoints, GenerateCidNeedsTheIedNamesAndAGenerator)
+{
+    const QString named = tree.makePlant(
+        QStringLiteral("n.mdb"), "UPDATE PARAMETRI_GENERALI SET IED_NAME = 'RTU', AP_NAME = 'S1'");
+    const QString unnamed = tree.makePlant(QStringLiteral("u.mdb"),
+                                           "UPDATE PARAMETRI_GENERALI SET IED_NAME = NULL");
+    EXPECT_FALSE(_GenerateCid(named.toLocal8Bit().constData(), "/tmp/x.cid", false));
+    int calls = 0;
+    plantforge::setCidGenerator([&](plantforge::TFormMain &m, const QString &cid, bool ask) {
+        ++calls;
+        EXPECT_TRUE(m.PlantOpen());
+        EXPECT_EQ(cid, QStringLiteral("/tmp/x.cid"));
+        EXPECT_FALSE(ask);
+        return true;
+    });
+    EXPECT_TRUE(_GenerateCid(named.toLocal8Bit().constData(), "/tmp/x.cid", false));
+    EXPECT_FALSE(_GenerateCid(unnamed.toLocal8Bit().constData(), "/tmp/x.cid", false));
+    plantforge::setCidGenerator({});
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(plantforge::hostedMainWindow()->PlantOpen());
+}
+
+} // namespace
