@@ -4,6 +4,7 @@
 #include "dbpush/compiler/ImageSections.h"
 
 #include "dbpush/compiler/CASDUU.h"
+#include "dbpush/compiler/IecAddressTables.h"
 
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/PlantProblems.h"
@@ -88,22 +89,6 @@ public:
     }
 };
 
-class EmptyAddressTables : public AddressTables
-{
-public:
-    void Check(CompileContext &ctx) override
-    {
-        if (!ctx.maps.IecAddrMap.empty())
-            ctx.problems.report("IEC_ADDR_LIST", "all rows",
-                                "this build cannot write the IEC address table of the image");
-        if (!ctx.maps.DatasetMap.empty())
-            ctx.problems.report("DATASET_LIST", "all rows",
-                                "this build cannot write the dataset table of the image");
-    }
-    void WriteIecAddrTable(platform::ByteWriter &, const CompileMaps &) override {}
-    void WriteDatasetTable(platform::ByteWriter &, const CompileMaps &) override {}
-};
-
 class EmptyRouting : public RoutingTables
 {
 public:
@@ -138,7 +123,7 @@ void SectionFactories::completeWithEmptySections()
     complete<EquationProgram, EmptyEquations>(equations);
     complete<LogicBlock, EmptyLogicBlock>(logicBlock);
     complete<Iec61850Section, EmptyIec61850>(iec61850);
-    complete<AddressTables, EmptyAddressTables>(addressTables);
+    complete<AddressTables, IecAddressTables>(addressTables);
     complete<RoutingTables, EmptyRouting>(routing);
 }
 

@@ -1,0 +1,87 @@
+#include "dbpush/compiler/IecAddressTables.h"
+
+#include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/compiler/GeneralBlock.h"
+#include "dbpush/compiler/PlantProblems.h"
+
+#include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
+
+#include <string>
+#include <vector>
+
+namespace dbpush {
+namespace {
+
+// The entries by point number - 1; null where a number has no entry.
+std::vector<const IecAddrEntry *> byPointNumber(const CompileMaps &maps)
+{
+    std::vector<const IecAddrEntry *> rows(maps.highestPointNumber(), nullptr);
+    for (const auto &[id, e] : maps.IecAddrMap)
+        if (e.pointNumber >= 1)
+            rows[static_cast<std::size_t>(e.pointNumber - 1)] = &e;
+    return rows;
+}
+
+} // namespace
+
+void IecAddressTables::Check(CompileContext &ctx)
+{
+    const CompileMaps &maps = ctx.maps;
+    const std::vector<const IecAddrEntry *> rows = byPointNumber(maps);
+    std::size_t filled = 0;
+    for (const IecAddrEntry *e : rows)
+        filled += e != nullptr;
+    if (filled != maps.IecAddrMap.size() || filled != rows.size())
+        ctx.problems.report("IEC_ADDR_LIST", "all rows",
+                            "the point numbers are not 1 to " + std::to_string(rows.size()) +
+                                ", each once");
+    if (ctx.block.be32(GeneralBlock::kIecAddrRows) != rows.size())
+        ctx.problems.report("IEC_ADDR_LIST", "all rows",
+                            "the general block counts " +
+                                std::to_string(ctx.block.be32(GeneralBlock::kIecAddrRows)) +
+                                " points, the address table has " + std::to_string(rows.size()));
+    if (ctx.block.be32(GeneralBlock::kDatasetBytes) != kDatasetSize * maps.DatasetMap.size())
+        ctx.problems.report("DATASET_LIST", "all rows",
+                            "the general block gives " +
+                                std::to_string(ctx.block.be32(GeneralBlock::kDatasetBytes)) +
+                                " bytes of datasets for " + std::to_string(maps.DatasetMap.size()) +
+                                " datasets");
+}
+
+void IecAddressTables::WriteIecAddrTable(platform::ByteWriter &out, const CompileMaps &maps)
+{
+    const std::vector<const IecAddrEntry *> rows = byPointNumber(maps);
+    const std::size_t start = out.pos();
+    for (std::size_t c = 0; c < kColumns; ++c) {
+        for (const IecAddrEntry *e : rows) {
+            if (!e) {
+                out.zeros(kRowSize);
+            } else if (c < 8) {
+                out.u16be(static_cast<std::uint16_t>(e->commAddr[c] & 0xFFFF));
+                out.i32be(e->iecAddr[c]);
+            } else {
+                out.u16be(0);
+                out.i32be(e->automIndx);
+            }
+        }
+    }
+    if (out.pos() - start != kColumns * kRowSize * rows.size())
+        throw platform::Error("IEC address table written with a wrong length");
+}
+
+void IecAddressTables::WriteDatasetTable(platform::ByteWriter &out, const CompileMaps &maps)
+{
+    const std::size_t start = out.pos();
+    for (const auto &[id, e] : maps.DatasetMap) {
+        out.u32le(static_cast<std::uint32_t>(e.type));
+        out.u32le(static_cast<std::uint32_t>(e.indx));
+        out.u8(e.priority);
+        out.u32le(static_cast<std::uint32_t>(e.datasetTime));
+        out.u32le(static_cast<std::uint32_t>(e.id));
+    }
+    if (out.pos() - start != kDatasetSize * maps.DatasetMap.size())
+        throw platform::Error("dataset table written with a wrong length");
+}
+
+} // namespace dbpush
