@@ -17,9 +17,10 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
-        plantforge::PlantSession session(plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        if (session.createFromTemplate(args[1], args[2], {})
-            != plantforge::PlantSession::OpenResult::Opened) {
+        plantforge::PlantSession session(
+            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
+        if (session.createFromTemplate(args[1], args[2], {}) !=
+            plantforge::PlantSession::OpenResult::Opened) {
             std::fprintf(stderr, "make_demo_plant: the template does not match this program\n");
             return 1;
         }

@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
 namespace plantforge {
@@ -30,9 +30,7 @@ bool isDirectoryEntry(const QString &name)
 } // namespace
 
 Archiver::Archiver(platform::process::Launcher &launcher, ProgramFolders folders, QString archiver)
-    : m_launcher(launcher)
-    , m_folders(std::move(folders))
-    , m_archiver(std::move(archiver))
+    : m_launcher(launcher), m_folders(std::move(folders)), m_archiver(std::move(archiver))
 {
     if (m_archiver.isEmpty()) {
         m_archiver = QStandardPaths::findExecutable(QStringLiteral("bsdtar"));
@@ -42,8 +40,7 @@ Archiver::Archiver(platform::process::Launcher &launcher, ProgramFolders folders
 }
 
 bool Archiver::ExecCmdLineAndWait(const QString &folder, const QString &program,
-                                  const QStringList &args, int &exitCode,
-                                  const QString &outputFile)
+                                  const QStringList &args, int &exitCode, const QString &outputFile)
 {
     const QString commandLine = QFileInfo(program).fileName() + QLatin1Char(' ') + args.join(' ');
     TraceMessage(TraceLog::War, "TRACE", "ExecCmdLineAndWait(%s,%s,%s)",
@@ -104,8 +101,8 @@ bool Archiver::ListArchiveMembers(const QString &archive, QStringList &members)
 
 bool Archiver::isSafeMemberName(const QString &name)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\'))
-        || (name.size() > 1 && name.at(1) == QLatin1Char(':')))
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')) ||
+        (name.size() > 1 && name.at(1) == QLatin1Char(':')))
         return false;
     const QStringList parts = name.split(QRegularExpression(QStringLiteral("[/\\\\]")));
     return !parts.contains(QStringLiteral(".."));
@@ -157,8 +154,8 @@ bool Archiver::ExtractMdbFromTgz(const QString &archive, std::map<QString, QStri
         const QFileInfo info(unpacked);
         QFile source(unpacked);
         const bool inside = info.canonicalFilePath().startsWith(root + QLatin1Char('/'));
-        bool copied = inside && info.isFile() && !info.isSymLink()
-                      && source.open(QIODevice::ReadOnly);
+        bool copied =
+            inside && info.isFile() && !info.isSymLink() && source.open(QIODevice::ReadOnly);
         while (copied && !source.atEnd())
             copied = target.write(source.read(1 << 20)) >= 0;
         copied = copied && target.flush();

@@ -18,13 +18,12 @@ class Archiver
 {
 public:
     // `archiver` is the program to run; by default the system's bsdtar.
-    Archiver(platform::process::Launcher &launcher, ProgramFolders folders,
-             QString archiver = {});
+    Archiver(platform::process::Launcher &launcher, ProgramFolders folders, QString archiver = {});
 
     // Runs `program` with `args` in `folder` until it ends; standard output and error go to
     // `outputFile` when one is given. True when it could be started.
-    bool ExecCmdLineAndWait(const QString &folder, const QString &program,
-                            const QStringList &args, int &exitCode, const QString &outputFile);
+    bool ExecCmdLineAndWait(const QString &folder, const QString &program, const QStringList &args,
+                            int &exitCode, const QString &outputFile);
     // The member names the archive lists, one per line of the listing.
     bool ListArchiveMembers(const QString &archive, QStringList &members);
     // Unpacks every member into a fresh private folder and copies each regular file into a new

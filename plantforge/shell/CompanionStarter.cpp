@@ -34,10 +34,8 @@ constexpr StartFailure kFailures[] = {
 } // namespace
 
 CompanionStarter::CompanionStarter(platform::process::Launcher &launcher, ProgramFolders folders)
-    : m_launcher(launcher)
-    , m_folders(std::move(folders))
-{
-}
+    : m_launcher(launcher), m_folders(std::move(folders))
+{}
 
 bool CompanionStarter::start(const QString &program, const QString &shownName, QWidget *parent)
 {

@@ -74,7 +74,8 @@ void _CfgDllInit(QWidget *hostMainForm)
 {
     if (hosted())
         return;
-    auto window = std::make_unique<plantforge::TFormMain>(plantforge::hostedOptions(), hostMainForm);
+    auto window =
+        std::make_unique<plantforge::TFormMain>(plantforge::hostedOptions(), hostMainForm);
     window->setWindowFlag(Qt::Window);
     window->hide();
     hosted() = std::move(window);
@@ -84,8 +85,7 @@ QMenuBar *_GetMainMenuPtr()
 {
     if (!hosted())
         return nullptr;
-    plantforge::SessionValues::setCidTemplatePath(
-        hosted()->options().folders.cidTemplatePath());
+    plantforge::SessionValues::setCidTemplatePath(hosted()->options().folders.cidTemplatePath());
     return hosted()->menuBar();
 }
 
@@ -134,8 +134,8 @@ bool _GenerateCid(const char *plantPath, const char *cidPath, bool askIedParamet
     bool result = false;
     try {
         platform::db::Statement st = main->database().prepare("SELECT * FROM Parametri_Generali");
-        const bool named = st.step() && !st.column("IED_NAME").toText().empty()
-                           && !st.column("AP_NAME").toText().empty();
+        const bool named = st.step() && !st.column("IED_NAME").toText().empty() &&
+                           !st.column("AP_NAME").toText().empty();
         if (named && plantforge::cidGenerator())
             result = plantforge::cidGenerator()(*main, plantforge::text(cidPath), askIedParameters);
     } catch (const platform::DbError &) {

@@ -40,10 +40,7 @@ QString chooseNew(QWidget *parent, const QString &title, const QString &folder)
 
 } // namespace
 
-FileMenuHandler::FileMenuHandler(TFormMain &main)
-    : m_main(main)
-{
-}
+FileMenuHandler::FileMenuHandler(TFormMain &main) : m_main(main) {}
 
 void FileMenuHandler::MnuOpenClick()
 {
@@ -123,8 +120,8 @@ void FileMenuHandler::SaveAs1Click()
                                    .arg(path, QString::fromStdString(e.what())));
     }
     if (m_main.PlantOpen())
-        m_main.setWindowTitle(TFormMain::applicationTitle() + QStringLiteral(" - ")
-                              + m_main.PlantPath());
+        m_main.setWindowTitle(TFormMain::applicationTitle() + QStringLiteral(" - ") +
+                              m_main.PlantPath());
     else
         m_main.setWindowTitle(TFormMain::applicationTitle());
     m_main.TimerCheckMenuTimer();
@@ -141,9 +138,9 @@ void FileMenuHandler::DeletePlantClick()
         return;
     QFile file(path);
     if (!file.remove())
-        platform::ui::errorBox(&m_main, ProgramFileName(),
-                               QStringLiteral("The plant %1 was not deleted: %2")
-                                   .arg(path, file.errorString()));
+        platform::ui::errorBox(
+            &m_main, ProgramFileName(),
+            QStringLiteral("The plant %1 was not deleted: %2").arg(path, file.errorString()));
 }
 
 void FileMenuHandler::MnuCloseClick()

@@ -10,8 +10,8 @@ std::optional<bool> timerRule(const QString &name, const MenuState &s)
     const bool p = s.plantOpen;
     const bool a = s.editorActive;
     static const QSet<QString> notActive = {"File1", "Services1"};
-    static const QSet<QString> plantNotActive = {"Plant1", "MonitorDirection1",
-                                                 "ControlDirection1", "ToolButtonSave"};
+    static const QSet<QString> plantNotActive = {"Plant1", "MonitorDirection1", "ControlDirection1",
+                                                 "ToolButtonSave"};
     static const QSet<QString> plant = {"MnuClose", "SaveAs1", "Find1", "PlantDoc",
                                         "PowerConsumption1"};
     static const QSet<QString> noPlant = {"MnuOpen", "DeletePlant", "MnuNewPlant"};

@@ -32,17 +32,16 @@ public:
         entries.push_back({parent, name, caption, F::Editor | flags, form, std::move(argument)});
     }
     // A point kind's submenu with its "With Time Tag" and "Normal" entries.
-    void pair(const char *parent, const char *menuName, const char *caption,
-              const char *wttName, const char *wttForm, QVariant wttArg,
-              const char *normalName, const char *normalForm, QVariant normalArg)
+    void pair(const char *parent, const char *menuName, const char *caption, const char *wttName,
+              const char *wttForm, QVariant wttArg, const char *normalName, const char *normalForm,
+              QVariant normalArg)
     {
         menu(parent, menuName, caption);
         editor(menuName, wttName, "With Time Tag", wttForm, std::move(wttArg));
         editor(menuName, normalName, "Normal", normalForm, std::move(normalArg));
     }
-    void pair(const char *parent, const char *menuName, const char *caption,
-              const char *wttName, const char *wttForm, const char *normalName,
-              const char *normalForm)
+    void pair(const char *parent, const char *menuName, const char *caption, const char *wttName,
+              const char *wttForm, const char *normalName, const char *normalForm)
     {
         pair(parent, menuName, caption, wttName, wttForm, {}, normalName, normalForm, {});
     }
@@ -84,13 +83,13 @@ void monitorDirection(Builder &b)
 
     const char *local = "FromLocal1";
     b.menu("MonitorDirection1", local, "From Local");
-    b.pair(local, "LocalSP", "Single Point", "LocalSPWtt", "Tform_ts_semplice_wtt",
-           "LocalSPNormal", "Tform_ts_semplice");
+    b.pair(local, "LocalSP", "Single Point", "LocalSPWtt", "Tform_ts_semplice_wtt", "LocalSPNormal",
+           "Tform_ts_semplice");
     b.editor("LocalSP", "LocalSPRCE", "For RCE", "Tfrm_sp_rce", {}, F::Disabled);
-    b.pair(local, "LocalDP", "Double Point", "LocalDPWtt", "Tform_ts_doppio_wtt",
-           "LocalDPNormal", "Tform_ts_doppio");
-    b.pair(local, "LocalMEAn", "Analog Telemeasurement", "LocalMEAnWtt",
-           "Tform_telemis_ana_wtt", "LocalMEAnNormal", "Tfrm_telemis_ana");
+    b.pair(local, "LocalDP", "Double Point", "LocalDPWtt", "Tform_ts_doppio_wtt", "LocalDPNormal",
+           "Tform_ts_doppio");
+    b.pair(local, "LocalMEAn", "Analog Telemeasurement", "LocalMEAnWtt", "Tform_telemis_ana_wtt",
+           "LocalMEAnNormal", "Tfrm_telemis_ana");
     b.pair(local, "LocalSPDig", "Digital Telemeasurement", "LocalSPDigWtt",
            "Tfrm_telemis_digit_wtt", "LocalSPDigNormal", "Tfrm_telemis_digit");
     b.pair(local, "LocalAnaST", "Analog Step Position", "LocalAnaSTWtt", "Tform_ts_step_ana_wtt",
@@ -141,8 +140,8 @@ void monitorDirection(Builder &b)
            "Tform_lan_me", 0);
     b.pair(lan, "STLan", "Step Position", "STWithTimeTagLan", grid, "M_ST_TA", "STNormalLan", grid,
            "M_ST_NA");
-    b.pair(lan, "BOLan", "Multiple Telesignal", "BOWithTimeTagLan", grid, "M_BO_TA",
-           "BONormalLan", grid, "M_BO_NA");
+    b.pair(lan, "BOLan", "Multiple Telesignal", "BOWithTimeTagLan", grid, "M_BO_TA", "BONormalLan",
+           grid, "M_BO_NA");
     b.pair(lan, "ITLan", "Integrated Totals", "ITWithTimeTagLan", grid, "M_IT_TA", "ITNormalLan",
            grid, "M_IT_NA");
 
@@ -181,14 +180,14 @@ void monitorDirection(Builder &b)
     b.editor(zekb, "CarichiLogici1", "Carichi Logici", "TFormCaricoLogico");
     b.editor(zekb, "TestCommand1", "Multicast", "TFormTestCommand");
     b.editor(zekb, "AnomaliaRete", "Anomalia Rete", "TFormAnomaliaRete");
-    b.pair(zekb, "GooseRptSP1", "Goose/RPT SP", "WithTimeTag16", "Tfrm_61850_ts_sp_wtt",
-           "Normal16", "Tfrm_61850_ts_sp");
-    b.pair(zekb, "GooseRptDP1", "Goose/RPT DP", "WithTimeTag17", "Tfrm_61850_ts_dp_wtt",
-           "Normal17", "Tfrm_61850_ts_dp");
-    b.pair(zekb, "GooseRptME1", "Goose/RPT ME", "WithTimeTag18", "Tfrm_61850_ts_me_wtt",
-           "Normal18", "Tfrm_61850_ts_me");
-    b.pair(zekb, "GooseRptIT1", "Goose/RPT IT", "WithTimeTag19", "Tfrm_61850_ts_it_wtt",
-           "Normal19", "Tfrm_61850_ts_it");
+    b.pair(zekb, "GooseRptSP1", "Goose/RPT SP", "WithTimeTag16", "Tfrm_61850_ts_sp_wtt", "Normal16",
+           "Tfrm_61850_ts_sp");
+    b.pair(zekb, "GooseRptDP1", "Goose/RPT DP", "WithTimeTag17", "Tfrm_61850_ts_dp_wtt", "Normal17",
+           "Tfrm_61850_ts_dp");
+    b.pair(zekb, "GooseRptME1", "Goose/RPT ME", "WithTimeTag18", "Tfrm_61850_ts_me_wtt", "Normal18",
+           "Tfrm_61850_ts_me");
+    b.pair(zekb, "GooseRptIT1", "Goose/RPT IT", "WithTimeTag19", "Tfrm_61850_ts_it_wtt", "Normal19",
+           "Tfrm_61850_ts_it");
     b.editor(zekb, "TCtest1", "TC test", "TFormTCTest");
     b.editor(zekb, "GooseOut1", "Goose Out", "Tfrm_goose_out");
     b.editor(zekb, "AssociazioneCaricoGoose1", "Associazione Carico-Goose", "TFrmCaricoGoose");
@@ -210,8 +209,8 @@ void controlDirection(Builder &b)
            "Normal4", "Tfrm_tc_double");
     b.pair(local, "N2ContactsDoubleCommand1", "2 Contacts Double Command", "WithTimeTag5",
            "Tfrm_tc_double2cnt_wtt", "Normal5", "Tfrm_tc_double2cnt");
-    b.pair(local, "LocalStepCMD", "Step Command", "WithTimeTag6", "Tfrm_reg_stepcmd_wtt",
-           "Normal6", "Tfrm_reg_stepcmd");
+    b.pair(local, "LocalStepCMD", "Step Command", "WithTimeTag6", "Tfrm_reg_stepcmd_wtt", "Normal6",
+           "Tfrm_reg_stepcmd");
     b.editor(local, "LocalUpDwSetPoint", "Up/Down Setpoint", "Tfrm_tc_up_dw");
     b.editor(local, "LocalDigSetPoint", "Digital Setpoint", "Tfrm_dig_setpnt");
     b.editor(local, "LocalAnaSetPoint", "Analog Setpoint", "Tfrm_ana_setpnt");

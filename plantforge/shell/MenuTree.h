@@ -12,12 +12,12 @@ struct MenuEntry
 {
     enum Flag {
         None = 0,
-        Submenu = 1,    // holds the entries that name it as parent
+        Submenu = 1, // holds the entries that name it as parent
         Separator = 2,
-        Hidden = 4,     // never shown
-        Disabled = 8,   // never enabled
-        Editor = 16,    // opens an editor form (enabled once the editor is registered)
-        Modal = 32,     // shown modally by its handler
+        Hidden = 4,   // never shown
+        Disabled = 8, // never enabled
+        Editor = 16,  // opens an editor form (enabled once the editor is registered)
+        Modal = 32,   // shown modally by its handler
     };
 
     const char *parent; // name of the submenu it belongs to; nullptr for the menu bar

@@ -218,9 +218,8 @@ constexpr Entry kEntries[] = {
     {1200, "Select a IED"},
     {1201, "IED IP Address must be configured"},
     {1202, "Dataset %s used more times"},
-    {1203,
-     "Imported ICD different: Name %s <-> %s.\nSz %d <-> %d\nId %s <-> %s\nTool Id %s <-> "
-     "%s\nVer %d <-> %d\nRev %d <-> %d\nContinue Anyway?"},
+    {1203, "Imported ICD different: Name %s <-> %s.\nSz %d <-> %d\nId %s <-> %s\nTool Id %s <-> "
+           "%s\nVer %d <-> %d\nRev %d <-> %d\nContinue Anyway?"},
     {1205, "Port Number must be between 1 and 65535"},
     {1352, "IED Name must not be null"},
     {1353, "Access Point Name must not be null"},

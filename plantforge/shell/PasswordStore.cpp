@@ -38,10 +38,8 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
 } // namespace
 
 PasswordStore::PasswordStore(QString application, int iterations)
-    : m_application(std::move(application))
-    , m_iterations(iterations)
-{
-}
+    : m_application(std::move(application)), m_iterations(iterations)
+{}
 
 bool PasswordStore::isKnownUser(const QString &user)
 {

@@ -55,10 +55,11 @@ std::filesystem::path fsPath(const QString &path)
 QString siblingTempName(const QString &target)
 {
     const QFileInfo info(target);
-    QTemporaryFile temp(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
+    QTemporaryFile temp(
+        info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
     if (!temp.open())
-        throw platform::IoError("cannot create a file in " + info.absolutePath().toStdString()
-                                + ": " + temp.errorString().toStdString());
+        throw platform::IoError("cannot create a file in " + info.absolutePath().toStdString() +
+                                ": " + temp.errorString().toStdString());
     temp.setAutoRemove(false);
     return temp.fileName();
 }
@@ -69,8 +70,8 @@ void copyFile(const QString &from, const QString &to)
     std::filesystem::copy_file(fsPath(from), fsPath(to),
                                std::filesystem::copy_options::overwrite_existing, ec);
     if (ec)
-        throw platform::IoError("cannot copy " + from.toStdString() + " to " + to.toStdString()
-                                + ": " + ec.message());
+        throw platform::IoError("cannot copy " + from.toStdString() + " to " + to.toStdString() +
+                                ": " + ec.message());
 }
 
 bool sameContents(const QString &a, const QString &b)
@@ -92,8 +93,8 @@ void moveInto(const QString &from, const QString &to)
     std::error_code ec;
     std::filesystem::rename(fsPath(from), fsPath(to), ec);
     if (ec)
-        throw platform::IoError("cannot rename " + from.toStdString() + " to " + to.toStdString()
-                                + ": " + ec.message());
+        throw platform::IoError("cannot rename " + from.toStdString() + " to " + to.toStdString() +
+                                ": " + ec.message());
 }
 
 // Removes a half-made file unless release() ran.
@@ -143,10 +144,7 @@ void applyCreationRows(platform::db::Connection &db, const PlantChoices &choices
 
 } // namespace
 
-PlantSession::PlantSession(QString programVersion)
-    : m_programVersion(std::move(programVersion))
-{
-}
+PlantSession::PlantSession(QString programVersion) : m_programVersion(std::move(programVersion)) {}
 
 PlantSession::~PlantSession() = default;
 
@@ -242,8 +240,8 @@ void PlantSession::close()
 }
 
 PlantSession::OpenResult PlantSession::createFromTemplate(const QString &templatePath,
-                                                         const QString &newPath,
-                                                         const PlantChoices &choices)
+                                                          const QString &newPath,
+                                                          const PlantChoices &choices)
 {
     close();
     // The new plant is built beside its final name and moved there only when complete, so a
@@ -281,16 +279,16 @@ void PlantSession::saveAs(const QString &newPath)
     TempFileGuard guard(temp);
     copyFile(original, temp);
     if (!sameContents(original, temp))
-        throw platform::IoError("the copy " + newPath.toStdString()
-                                + " differs from the plant; the plant stays open as it was");
+        throw platform::IoError("the copy " + newPath.toStdString() +
+                                " differs from the plant; the plant stays open as it was");
     moveInto(temp, newPath);
     guard.release();
     const OpenResult result = open(newPath);
     if (result != OpenResult::Opened) {
         const QString why = m_detail;
         open(original);
-        throw platform::IoError("the copy " + newPath.toStdString() + " cannot be opened: "
-                                + why.toStdString());
+        throw platform::IoError("the copy " + newPath.toStdString() +
+                                " cannot be opened: " + why.toStdString());
     }
 }
 

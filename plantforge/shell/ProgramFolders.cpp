@@ -11,25 +11,31 @@ ProgramFolders ProgramFolders::fromApplication()
     return ProgramFolders(QCoreApplication::applicationDirPath());
 }
 
-ProgramFolders::ProgramFolders(QString programFolder)
-    : m_programFolder(std::move(programFolder))
-{
-}
+ProgramFolders::ProgramFolders(QString programFolder) : m_programFolder(std::move(programFolder)) {}
 
 QString ProgramFolders::resolve(const QString &relative) const
 {
     return QDir::cleanPath(QDir(m_programFolder).absoluteFilePath(relative));
 }
 
-QString ProgramFolders::plantFolder() const { return resolve(QStringLiteral("../ImpiantiRTU")); }
-QString ProgramFolders::templatePath() const { return resolve(QStringLiteral("../Template/rtu.mdb")); }
+QString ProgramFolders::plantFolder() const
+{
+    return resolve(QStringLiteral("../ImpiantiRTU"));
+}
+QString ProgramFolders::templatePath() const
+{
+    return resolve(QStringLiteral("../Template/rtu.mdb"));
+}
 
 QString ProgramFolders::cidTemplatePath() const
 {
     return resolve(QStringLiteral("../Template/template_goose.cid"));
 }
 
-QString ProgramFolders::tempFolder() const { return resolve(QStringLiteral("../Temp")); }
+QString ProgramFolders::tempFolder() const
+{
+    return resolve(QStringLiteral("../Temp"));
+}
 
 QString ProgramFolders::traceLogPath() const
 {
@@ -48,6 +54,9 @@ QString ProgramFolders::dbpushPath(int rtuLineType) const
     }
 }
 
-QString ProgramFolders::linkwatchPath() const { return resolve(QStringLiteral("linkwatch")); }
+QString ProgramFolders::linkwatchPath() const
+{
+    return resolve(QStringLiteral("linkwatch"));
+}
 
 } // namespace plantforge

@@ -12,10 +12,8 @@
 namespace plantforge {
 
 ServicesMenuHandler::ServicesMenuHandler(TFormMain &main, CompanionStarter &companions)
-    : m_main(main)
-    , m_companions(companions)
-{
-}
+    : m_main(main), m_companions(companions)
+{}
 
 void ServicesMenuHandler::ModifyPassword1Click()
 {
@@ -36,9 +34,8 @@ void ServicesMenuHandler::Download1Click()
     }
     int lineType = 0;
     try {
-        lineType = int(m_main.database()
-                           .scalar("SELECT Rtu_line_type FROM Parametri_Generali ")
-                           .toInt());
+        lineType =
+            int(m_main.database().scalar("SELECT Rtu_line_type FROM Parametri_Generali ").toInt());
     } catch (const platform::DbError &e) {
         platform::ui::errorBox(&m_main, ProgramFileName(), QString::fromStdString(e.message()));
         return;

@@ -35,16 +35,46 @@ int CurrentProtocolVersion()
     return values().protocolVersion;
 }
 
-void SessionValues::setProtocolVersion(int version) { values().protocolVersion = version; }
-std::uint16_t SessionValues::centreMask() { return values().centreMask; }
-void SessionValues::setCentreMask(std::uint16_t mask) { values().centreMask = mask; }
-QString SessionValues::currentUserName() { return values().userName; }
-void SessionValues::setCurrentUserName(const QString &name) { values().userName = name; }
-bool SessionValues::isSuperuser() { return values().userName == QLatin1String("superuser"); }
-QString SessionValues::scdRepositoryPath() { return values().scdRepositoryPath; }
-void SessionValues::setScdRepositoryPath(const QString &path) { values().scdRepositoryPath = path; }
-QString SessionValues::cidTemplatePath() { return values().cidTemplatePath; }
-void SessionValues::setCidTemplatePath(const QString &path) { values().cidTemplatePath = path; }
+void SessionValues::setProtocolVersion(int version)
+{
+    values().protocolVersion = version;
+}
+std::uint16_t SessionValues::centreMask()
+{
+    return values().centreMask;
+}
+void SessionValues::setCentreMask(std::uint16_t mask)
+{
+    values().centreMask = mask;
+}
+QString SessionValues::currentUserName()
+{
+    return values().userName;
+}
+void SessionValues::setCurrentUserName(const QString &name)
+{
+    values().userName = name;
+}
+bool SessionValues::isSuperuser()
+{
+    return values().userName == QLatin1String("superuser");
+}
+QString SessionValues::scdRepositoryPath()
+{
+    return values().scdRepositoryPath;
+}
+void SessionValues::setScdRepositoryPath(const QString &path)
+{
+    values().scdRepositoryPath = path;
+}
+QString SessionValues::cidTemplatePath()
+{
+    return values().cidTemplatePath;
+}
+void SessionValues::setCidTemplatePath(const QString &path)
+{
+    values().cidTemplatePath = path;
+}
 
 void SessionValues::reset()
 {

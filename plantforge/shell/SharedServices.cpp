@@ -43,8 +43,7 @@ void fatalBox(const char *caption, const char *text)
 } // namespace
 
 SharedServices::SharedServices(QString name, std::function<QString(int)> portDevice)
-    : m_name(std::move(name))
-    , m_portDevice(std::move(portDevice))
+    : m_name(std::move(name)), m_portDevice(std::move(portDevice))
 {
     if (!m_portDevice)
         m_portDevice = [](int n) { return QStringLiteral("/dev/ttyS%1").arg(n - 1); };

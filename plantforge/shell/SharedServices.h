@@ -23,8 +23,7 @@ public:
     static constexpr int kPorts = 8;
 
     // `portDevice` gives the device of port n (1..8); by default /dev/ttyS<n-1>.
-    explicit SharedServices(QString name,
-                            std::function<QString(int)> portDevice = {});
+    explicit SharedServices(QString name, std::function<QString(int)> portDevice = {});
     ~SharedServices();
     SharedServices(const SharedServices &) = delete;
     SharedServices &operator=(const SharedServices &) = delete;

@@ -32,7 +32,7 @@ struct ShellOptions
 {
     ProgramFolders folders = ProgramFolders::fromApplication();
     QString sharedBlockName = QStringLiteral("SwbConfVrnoRtu"); // empty: no shared block
-    std::function<QString(int)> portDevice;                      // empty: /dev/ttyS<n-1>
+    std::function<QString(int)> portDevice;                     // empty: /dev/ttyS<n-1>
     QString settingsApplication = QStringLiteral("plantforge");
     int passwordIterations = PasswordStore::kDefaultIterations;
     platform::process::Launcher *launcher = nullptr; // null: the system's

@@ -34,14 +34,14 @@ QRadioButton *radio(const QString &name, const QString &caption)
 } // namespace
 
 TFormCreazione::TFormCreazione(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_rbVrno(radio(QStringLiteral("RBVRNO"), QStringLiteral("VRNO")))
-    , m_rbVrnoS(radio(QStringLiteral("RBVRNO_S"), QStringLiteral("VRNO/RTU-S")))
-    , m_rbLeasedLine(radio(QStringLiteral("RBLeasedLine"), QStringLiteral("LEASED LINE")))
-    , m_rbPstn(radio(QStringLiteral("RBPstn"), QStringLiteral("PSTN")))
-    , m_rbAmendment1(radio(QStringLiteral("RBAmendment1"), QStringLiteral("Amendment 1")))
-    , m_rbAmendment2(radio(QStringLiteral("RBAmendment2"), QStringLiteral("Amendment 2")))
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_rbVrno(radio(QStringLiteral("RBVRNO"), QStringLiteral("VRNO"))),
+      m_rbVrnoS(radio(QStringLiteral("RBVRNO_S"), QStringLiteral("VRNO/RTU-S"))),
+      m_rbLeasedLine(radio(QStringLiteral("RBLeasedLine"), QStringLiteral("LEASED LINE"))),
+      m_rbPstn(radio(QStringLiteral("RBPstn"), QStringLiteral("PSTN"))),
+      m_rbAmendment1(radio(QStringLiteral("RBAmendment1"), QStringLiteral("Amendment 1"))),
+      m_rbAmendment2(radio(QStringLiteral("RBAmendment2"), QStringLiteral("Amendment 2")))
 {
     setObjectName(QStringLiteral("FormCreazione"));
     setWindowTitle(QStringLiteral("Rtu Configuration"));

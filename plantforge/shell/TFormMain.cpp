@@ -53,8 +53,7 @@ const char *const kHostedHidden[] = {"MnuOpen",         "MnuNewPlant", "MnuClose
 } // namespace
 
 TFormMain::TFormMain(ShellOptions options, QWidget *parent)
-    : QMainWindow(parent)
-    , m_options(std::move(options))
+    : QMainWindow(parent), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("\\"));
@@ -101,8 +100,8 @@ TFormMain::TFormMain(ShellOptions options, QWidget *parent)
         return;
     }
     if (!m_options.sharedBlockName.isEmpty()) {
-        m_shared = std::make_unique<SharedServices>(m_options.sharedBlockName,
-                                                    m_options.portDevice);
+        m_shared =
+            std::make_unique<SharedServices>(m_options.sharedBlockName, m_options.portDevice);
         m_shared->StartSharedServices(logPath, 0, 2);
     }
     TraceMessage(TraceLog::War, "TRACE",
@@ -191,7 +190,8 @@ void TFormMain::buildToolBar()
          &FileMenuHandler::SaveAs1Click},
     };
     for (const Button &b : buttons) {
-        QAction *action = bar->addAction(style()->standardIcon(b.icon), QString::fromLatin1(b.hint));
+        QAction *action =
+            bar->addAction(style()->standardIcon(b.icon), QString::fromLatin1(b.hint));
         action->setObjectName(QString::fromLatin1(b.name));
         action->setToolTip(QString::fromLatin1(b.hint));
         const auto handler = b.handler;

@@ -3,8 +3,8 @@
 
 #include "plantforge/shell/ShellOptions.h"
 
-#include <QMainWindow>
 #include <QHash>
+#include <QMainWindow>
 
 #include <memory>
 

@@ -34,11 +34,9 @@ QLineEdit *passwordEdit(const QString &name, QWidget *parent)
 } // namespace
 
 TFormNuovaPasswd::TFormNuovaPasswd(const TLogin &login, QWidget *parent)
-    : QDialog(parent)
-    , m_login(login)
-    , m_edit1(passwordEdit(QStringLiteral("Edit1"), this))
-    , m_edit2(passwordEdit(QStringLiteral("Edit2"), this))
-    , m_edit3(passwordEdit(QStringLiteral("Edit3"), this))
+    : QDialog(parent), m_login(login), m_edit1(passwordEdit(QStringLiteral("Edit1"), this)),
+      m_edit2(passwordEdit(QStringLiteral("Edit2"), this)),
+      m_edit3(passwordEdit(QStringLiteral("Edit3"), this))
 {
     setObjectName(QStringLiteral("FormNuovaPasswd"));
     setWindowTitle(QStringLiteral("New Password"));

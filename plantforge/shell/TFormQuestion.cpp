@@ -10,12 +10,11 @@
 namespace plantforge {
 
 TFormQuestion::TFormQuestion(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_imageQuest(new QLabel(this))
-    , m_labelQuest(new QLabel(QStringLiteral("Question ?"), this))
-    , m_buttonOk(new QPushButton(QStringLiteral("&Yes"), this))
-    , m_button1(new QPushButton(QStringLiteral("&No"), this))
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_imageQuest(new QLabel(this)), m_labelQuest(new QLabel(QStringLiteral("Question ?"), this)),
+      m_buttonOk(new QPushButton(QStringLiteral("&Yes"), this)),
+      m_button1(new QPushButton(QStringLiteral("&No"), this))
 {
     setObjectName(QStringLiteral("FormQuestion"));
     m_imageQuest->setObjectName(QStringLiteral("ImageQuest"));

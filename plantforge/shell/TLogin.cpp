@@ -36,13 +36,10 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent)
 } // namespace
 
 TLogin::TLogin(const PasswordStore &passwords, QWidget *parent)
-    : QDialog(parent)
-    , m_passwords(passwords)
-    , m_editUser(new QLineEdit(QStringLiteral("user"), this))
-    , m_pw(new QLineEdit(this))
-    , m_btnOk(new QPushButton(QStringLiteral("&Ok"), this))
-    , m_btnCancel(new QPushButton(QStringLiteral("&Cancel"), this))
-    , m_panelFake(new QFrame(this))
+    : QDialog(parent), m_passwords(passwords),
+      m_editUser(new QLineEdit(QStringLiteral("user"), this)), m_pw(new QLineEdit(this)),
+      m_btnOk(new QPushButton(QStringLiteral("&Ok"), this)),
+      m_btnCancel(new QPushButton(QStringLiteral("&Cancel"), this)), m_panelFake(new QFrame(this))
 {
     setObjectName(QStringLiteral("Login"));
     setWindowTitle(QStringLiteral("Login"));
@@ -63,8 +60,8 @@ TLogin::TLogin(const PasswordStore &passwords, QWidget *parent)
                           QStringLiteral("Plant configuration software for VRNO RTU"), this),
                     0, 0, 1, 2);
     grid->addWidget(label(QStringLiteral("LabelCode"), QStringLiteral("Code"), this), 1, 0);
-    grid->addWidget(label(QStringLiteral("LabelCodeValue"), QLatin1String(vrno::kProductCode), this),
-                    1, 1);
+    grid->addWidget(
+        label(QStringLiteral("LabelCodeValue"), QLatin1String(vrno::kProductCode), this), 1, 1);
     grid->addWidget(label(QStringLiteral("LabelVersion"), QStringLiteral("Version"), this), 2, 0);
     grid->addWidget(label(QStringLiteral("LabelVersionValue"), GetVersionNumber(), this), 2, 1);
     grid->addWidget(label(QStringLiteral("LabelUser"), QStringLiteral("User:"), this), 3, 0);

@@ -30,9 +30,7 @@ QString from8bit(const QByteArray &bytes)
 } // namespace
 
 TraceLog::TraceLog(QString path, int threshold, Hooks hooks)
-    : m_path(std::move(path))
-    , m_threshold(threshold)
-    , m_hooks(std::move(hooks))
+    : m_path(std::move(path)), m_threshold(threshold), m_hooks(std::move(hooks))
 {
     if (!m_hooks.clock)
         m_hooks.clock = [] { return QDateTime::currentDateTime(); };
@@ -61,8 +59,8 @@ QString TraceLog::tagOf(int kind)
 
 QByteArray TraceLog::header(int kind, const QString &group, int threadSlot)
 {
-    const QString text = tagOf(kind) + group + QStringLiteral(" - ")
-                         + QString::asprintf(" [PRC: %d] ", threadSlot);
+    const QString text =
+        tagOf(kind) + group + QStringLiteral(" - ") + QString::asprintf(" [PRC: %d] ", threadSlot);
     return to8bit(text).left(kHeaderLength);
 }
 
@@ -117,8 +115,8 @@ void TraceLog::append(int kind, const QString &group, const QString &message)
 void TraceLog::writeRecord(const QByteArray &header, const QByteArray &message)
 {
     QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)
-        || file.write(record(m_hooks.clock(), header, message)) < 0 || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) ||
+        file.write(record(m_hooks.clock(), header, message)) < 0 || !file.flush()) {
         // Losing trace records must not cost the engineer his work: tell once, go on.
         if (!m_writeFailureShown) {
             m_writeFailureShown = true;

@@ -23,9 +23,9 @@ public:
 
     struct Hooks
     {
-        std::function<QDateTime()> clock;  // local time of a record
-        std::function<void()> beep;        // the WAR beep
-        std::function<void()> terminate;   // ends the program after a SUC or ERR record
+        std::function<QDateTime()> clock; // local time of a record
+        std::function<void()> beep;       // the WAR beep
+        std::function<void()> terminate;  // ends the program after a SUC or ERR record
     };
 
     TraceLog(QString path, int threshold, Hooks hooks = {});

@@ -80,8 +80,8 @@ TEST_F(EntryPoints, GenerateCidNeedsTheIedNamesAndAGenerator)
 {
     const QString named = tree.makePlant(
         QStringLiteral("n.mdb"), "UPDATE PARAMETRI_GENERALI SET IED_NAME = 'RTU', AP_NAME = 'S1'");
-    const QString unnamed = tree.makePlant(QStringLiteral("u.mdb"),
-                                           "UPDATE PARAMETRI_GENERALI SET IED_NAME = NULL");
+    const QString unnamed =
+        tree.makePlant(QStringLiteral("u.mdb"), "UPDATE PARAMETRI_GENERALI SET IED_NAME = NULL");
     EXPECT_FALSE(_GenerateCid(named.toLocal8Bit().constData(), "/tmp/x.cid", false));
     int calls = 0;
     plantforge::setCidGenerator([&](plantforge::TFormMain &m, const QString &cid, bool ask) {

@@ -17,11 +17,12 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -126,7 +127,8 @@ const LoginCase kLogins[] = {
 };
 
 class Login : public testing::TestWithParam<LoginCase>
-{};
+{
+};
 
 TEST_P(Login, AcceptsTheTwoUsersWithTheirPasswordOnly)
 {
@@ -197,11 +199,12 @@ TEST(Startup, LaterPlantSwitchWinsAndAFailedOpenRunsOnWithoutPlant)
     shelltest::ProgramTree tree;
     const QString a = tree.makePlant(QStringLiteral("a.mdb"));
     const QString b = tree.makePlant(QStringLiteral("b.mdb"));
-    const QString old = tree.makePlant(QStringLiteral("old.mdb"), "UPDATE CNFRTU_DB_VERS SET MIN = 11");
+    const QString old =
+        tree.makePlant(QStringLiteral("old.mdb"), "UPDATE CNFRTU_DB_VERS SET MIN = 11");
     {
         auto main = makeMain(tree);
-        ASSERT_TRUE(main->FormCreate({QStringLiteral("x"), QStringLiteral("-plant"), a,
-                                      QStringLiteral("-plant"), b}));
+        ASSERT_TRUE(main->FormCreate(
+            {QStringLiteral("x"), QStringLiteral("-plant"), a, QStringLiteral("-plant"), b}));
         EXPECT_EQ(main->PlantPath(), b);
     }
     MessageBoxHook hook;
@@ -211,6 +214,31 @@ TEST(Startup, LaterPlantSwitchWinsAndAFailedOpenRunsOnWithoutPlant)
     ASSERT_EQ(hook.boxes().size(), 1u);
     EXPECT_EQ(hook.boxes()[0].text, QStringLiteral("Bad database version.\nConvert plant first"));
     EXPECT_TRUE(main->menuItem(QStringLiteral("Exit1"))->isVisible());
+}
+
+TEST(Startup, ScdSwitchOnlySetsTheArchiveForTheHub)
+{
+    shelltest::ProgramTree tree;
+    const QString plant = tree.makePlant(QStringLiteral("a.mdb"));
+    auto main = makeMain(tree);
+    ASSERT_TRUE(main->FormCreate({QStringLiteral("x"), QStringLiteral("-scdrep"),
+                                  QStringLiteral("/s/ieds.tgz"), QStringLiteral("-plant"), plant}));
+    EXPECT_EQ(plantforge::SessionValues::scdRepositoryPath(), QStringLiteral("/s/ieds.tgz"));
+    EXPECT_TRUE(main->PlantOpen());
+    EXPECT_FALSE(main->editorActive());
+}
+
+TEST(Startup, CtrlThenEnterInTheUserFieldLogsInAsSuperuser)
+{
+    shelltest::ProgramTree tree;
+    auto main = makeMain(tree);
+    whenLoginShows([](plantforge::TLogin &login) {
+        auto *user = login.findChild<QLineEdit *>(QStringLiteral("EditUser"));
+        QTest::keyClick(user, Qt::Key_Control);
+        QTest::keyClick(user, Qt::Key_Return);
+    });
+    EXPECT_TRUE(main->FormCreate({QStringLiteral("plantforge")}));
+    EXPECT_EQ(plantforge::SessionValues::currentUserName(), QStringLiteral("superuser"));
 }
 
 TEST(Startup, PlantSwitchInLastPlaceIsIgnored)
@@ -239,8 +267,8 @@ TEST(Startup, WritesTheStartupTraceRecord)
     const QByteArray text = log.readAll();
     EXPECT_TRUE(text.contains(" %WAR% TRACE -  [PRC: 9999] \r\nExecuting DaskVRNO-RTU Software - "
                               "Product Code 418.903.725-B2-KX - Version 1.12.00 \r\n"));
-    EXPECT_TRUE(text.contains(" %WAR% TRACE -  [PRC: 9999] \r\n-plant switch " + plant.toUtf8()
-                              + "\r\n"));
+    EXPECT_TRUE(
+        text.contains(" %WAR% TRACE -  [PRC: 9999] \r\n-plant switch " + plant.toUtf8() + "\r\n"));
 }
 
 // ---- menu enabling --------------------------------------------------------------------------
@@ -253,32 +281,81 @@ struct EnableCase
 };
 
 const EnableCase kEnableCases[] = {
-    {"NoPlantNoEditor", false, false, true,
-     {{"File1", true}, {"Plant1", false}, {"MonitorDirection1", false},
-      {"ControlDirection1", false}, {"Services1", true}, {"Help1", true},
-      {"MnuOpen", true}, {"MnuNewPlant", true}, {"DeletePlant", true}, {"Exit1", true},
-      {"MnuClose", false}, {"SaveAs1", false}, {"Find1", false}, {"PlantDoc", false},
-      {"PowerConsumption1", false}, {"ToolButtonNew", true}, {"ToolButtonOpen", true},
-      {"ToolButtonSave", false}, {"ModifyPassword1", true}, {"Download1", true},
+    {"NoPlantNoEditor",
+     false,
+     false,
+     true,
+     {{"File1", true},
+      {"Plant1", false},
+      {"MonitorDirection1", false},
+      {"ControlDirection1", false},
+      {"Services1", true},
+      {"Help1", true},
+      {"MnuOpen", true},
+      {"MnuNewPlant", true},
+      {"DeletePlant", true},
+      {"Exit1", true},
+      {"MnuClose", false},
+      {"SaveAs1", false},
+      {"Find1", false},
+      {"PlantDoc", false},
+      {"PowerConsumption1", false},
+      {"ToolButtonNew", true},
+      {"ToolButtonOpen", true},
+      {"ToolButtonSave", false},
+      {"ModifyPassword1", true},
+      {"Download1", true},
       {"Linkwatch1", true}}},
-    {"PlantOpenSuperuser", true, false, true,
-     {{"File1", true}, {"Plant1", true}, {"MonitorDirection1", true}, {"ControlDirection1", true},
-      {"Services1", true}, {"MnuOpen", false}, {"MnuNewPlant", false}, {"DeletePlant", false},
-      {"MnuClose", true}, {"SaveAs1", true}, {"Find1", true}, {"ToolButtonNew", false}, {"ToolButtonOpen", false},
-      {"ToolButtonSave", true}, {"General", true}, {"Communications1", true},
+    {"PlantOpenSuperuser",
+     true,
+     false,
+     true,
+     {{"File1", true},
+      {"Plant1", true},
+      {"MonitorDirection1", true},
+      {"ControlDirection1", true},
+      {"Services1", true},
+      {"MnuOpen", false},
+      {"MnuNewPlant", false},
+      {"DeletePlant", false},
+      {"MnuClose", true},
+      {"SaveAs1", true},
+      {"Find1", true},
+      {"ToolButtonNew", false},
+      {"ToolButtonOpen", false},
+      {"ToolButtonSave", true},
+      {"General", true},
+      {"Communications1", true},
       {"Identification", true}}},
-    {"PlantOpenUser", true, false, false,
-     {{"Plant1", true}, {"General", false}, {"Communications1", false}, {"Identification", true},
+    {"PlantOpenUser",
+     true,
+     false,
+     false,
+     {{"Plant1", true},
+      {"General", false},
+      {"Communications1", false},
+      {"Identification", true},
       {"MnuClose", true}}},
-    {"EditorOpen", true, true, true,
-     {{"File1", false}, {"Plant1", false}, {"MonitorDirection1", false},
-      {"ControlDirection1", false}, {"Services1", false}, {"Help1", true},
-      {"ToolButtonNew", false}, {"ToolButtonOpen", false}, {"ToolButtonSave", false},
-      {"MnuClose", true}, {"Find1", true}}},
+    {"EditorOpen",
+     true,
+     true,
+     true,
+     {{"File1", false},
+      {"Plant1", false},
+      {"MonitorDirection1", false},
+      {"ControlDirection1", false},
+      {"Services1", false},
+      {"Help1", true},
+      {"ToolButtonNew", false},
+      {"ToolButtonOpen", false},
+      {"ToolButtonSave", false},
+      {"MnuClose", true},
+      {"Find1", true}}},
 };
 
 class MenuEnabling : public testing::TestWithParam<EnableCase>
-{};
+{
+};
 
 TEST_P(MenuEnabling, FollowsPlantEditorAndUserLevel)
 {
@@ -286,15 +363,17 @@ TEST_P(MenuEnabling, FollowsPlantEditorAndUserLevel)
     shelltest::ProgramTree tree;
     const QString plant = tree.makePlant(QStringLiteral("a.mdb"));
     auto main = makeMain(tree);
-    for (const char *name : {"General", "Communications1", "Identification", "Find1", "PlantDoc",
-                             "PowerConsumption1"})
+    for (const char *name :
+         {"General", "Communications1", "Identification", "Find1", "PlantDoc", "PowerConsumption1"})
         main->editors().add(QString::fromLatin1(name), fakeEditor());
     plantforge::SessionValues::setCurrentUserName(c.superuser ? QStringLiteral("superuser")
                                                               : QStringLiteral("user"));
-    if (c.plantOpen)
+    if (c.plantOpen) {
         ASSERT_TRUE(main->OpenPlant(plant));
-    if (c.editorOpen)
+    }
+    if (c.editorOpen) {
         ASSERT_TRUE(main->OpenEditorForm(QStringLiteral("Identification")));
+    }
     main->TimerCheckMenuTimer();
     for (const auto &[name, enabled] : c.expected) {
         SCOPED_TRACE(name);
@@ -335,9 +414,13 @@ const ZekbCase kZekbCases[] = {
     {"Type0", 0, true, {}},
     {"Bit0", 1, false, {"LogiceSRR1", "LogicheAnd1", "TestCommand1", "TCtest1"}},
     {"Bit1WithoutGoose", 2, false, {"Armamenti1", "AnomaliaRete", "CarichiLogici1"}},
-    {"Bit1WithGoose", 2, true,
+    {"Bit1WithGoose",
+     2,
+     true,
      {"Armamenti1", "AnomaliaRete", "CarichiLogici1", "GooseOut1", "AssociazioneCaricoGoose1"}},
-    {"BothWithGoose", 3, true,
+    {"BothWithGoose",
+     3,
+     true,
      {"Armamenti1", "AnomaliaRete", "CarichiLogici1", "GooseOut1", "AssociazioneCaricoGoose1",
       "LogiceSRR1", "LogicheAnd1", "TestCommand1", "TCtest1"}},
     // Only the low 8 bits count.
@@ -345,19 +428,20 @@ const ZekbCase kZekbCases[] = {
 };
 
 class ZekbEnabling : public testing::TestWithParam<ZekbCase>
-{};
+{
+};
 
 TEST_P(ZekbEnabling, FollowsZekaTypeBitsAndGooseOut)
 {
     const ZekbCase &c = GetParam();
-    const char *ruled[] = {"Armamenti1",   "LogiceSRR1",   "LogicheAnd1", "CarichiLogici1",
-                           "TestCommand1", "AnomaliaRete", "TCtest1",     "GooseOut1",
-                           "AssociazioneCaricoGoose1"};
+    const char *ruled[] = {"Armamenti1",     "LogiceSRR1",   "LogicheAnd1",
+                           "CarichiLogici1", "TestCommand1", "AnomaliaRete",
+                           "TCtest1",        "GooseOut1",    "AssociazioneCaricoGoose1"};
     shelltest::ProgramTree tree;
-    const QString plant = tree.makePlant(
-        QStringLiteral("a.mdb"), "UPDATE PARAMETRI_GENERALI SET ZEKA_TYPE = "
-                                     + std::to_string(c.zekaType) + ", ENAB_GOOSE_OUT = "
-                                     + (c.gooseOut ? "-1" : "0"));
+    const QString plant =
+        tree.makePlant(QStringLiteral("a.mdb"),
+                       "UPDATE PARAMETRI_GENERALI SET ZEKA_TYPE = " + std::to_string(c.zekaType) +
+                           ", ENAB_GOOSE_OUT = " + (c.gooseOut ? "-1" : "0"));
     auto main = makeMain(tree);
     for (const char *name : ruled)
         main->editors().add(QString::fromLatin1(name), fakeEditor());
@@ -382,37 +466,153 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, ZekbEnabling, testing::ValuesIn(kZekbCases)
 TEST(MainWindow, EntriesWithoutTheirEditorAreDisabled)
 {
     const std::vector<std::string> expected = {
-        "About1", "AddressAlarm1", "AnomaliaRete", "Armamenti1", "AssociazioneCaricoGoose1",
-        "Authentication", "BONormalAutom", "BONormalLan", "BONormalSerial", "BOWithTimeTagAutom",
-        "BOWithTimeTagLan", "BOWithTimeTagSerial", "BooleanExpressions1", "Buffered1",
-        "BufferedWithPriority1", "CarichiLogici1", "Communications1", "DPNormalATS",
-        "DPNormalAutom", "DPNormalLan", "DPNormalSerial", "DPWithTimeTagATS",
-        "DPWithTimeTagAutom", "DPWithTimeTagLan", "DPWithTimeTagSerial", "DoubleCommand1",
-        "DoubleCommandATS", "EnergyCounterIEC11071", "Equipment", "FileTransferParams1", "Find1",
-        "Float1", "FloatwithTimeTag1", "General", "GeneralCommand1", "GooseOut1",
-        "IECProcedures1", "ITNormalAutom", "ITNormalLan", "ITNormalSerial", "ITWithTimeTagAutom",
-        "ITWithTimeTagLan", "ITWithTimeTagSerial", "Identification", "Identificationmessage1",
-        "LocalAnaSTNormal", "LocalAnaSTWtt", "LocalAnaSetPoint", "LocalBONormal", "LocalBOWtt",
-        "LocalDPNormal", "LocalDPWtt", "LocalDigSTNormal", "LocalDigSTWtt", "LocalDigSetPoint",
-        "LocalITNormal", "LocalITWtt", "LocalMEAnNormal", "LocalMEAnWtt", "LocalSPDigNormal",
-        "LocalSPDigWtt", "LocalSPNormal", "LocalSPRCE", "LocalSPWtt", "LocalUpDwSetPoint",
-        "LogiceSRR1", "LogicheAnd1", "MENormalATS", "MENormalAutom", "MENormalSerial",
-        "MEWithTimeTagATS", "MEWithTimeTagAutom", "MEWithTimeTagLan", "MeNormalLan",
-        "MeWithTimeTagSerial", "MeasurandsI1", "MeasurandsII1", "MultipleAnalogSetpoint1",
-        "Normal1", "Normal10", "Normal11", "Normal12", "Normal13", "Normal14", "Normal15",
-        "Normal16", "Normal17", "Normal18", "Normal19", "Normal2", "Normal3", "Normal4", "Normal5",
-        "Normal6", "Normal7", "Normal8", "Normal9", "PROXIERoutingInfo", "PlantDoc",
-        "PlantZones1", "PowerConsumption1", "SPNormalATS", "SPNormalAutom", "SPNormalLan",
-        "SPNormalSerial", "SPWithTimeTagATS", "SPWithTimeTagAutom", "SPWithTimeTagLan",
-        "SPWithTimeTagSerial", "STNormalAutom", "STNormalLan", "STNormalSerial",
-        "STWithTimeTagAutom", "STWithTimeTagLan", "STWithTimeTagSerial", "SetpointATS",
-        "SetpointAutom", "SetpointCommand1", "SetpointSerial", "SingleCommand1",
-        "SingleCommandATS", "StructAddrFormat", "TCtest1", "TestCommand1", "Timetaggedmessage1",
-        "Timetaggedmessagewithrelativetime1", "Timetaggedmeasurandswithrelativetime1",
-        "Unbuffered1", "WithTimeTag1", "WithTimeTag10", "WithTimeTag11", "WithTimeTag12",
-        "WithTimeTag13", "WithTimeTag14", "WithTimeTag15", "WithTimeTag16", "WithTimeTag17",
-        "WithTimeTag18", "WithTimeTag19", "WithTimeTag2", "WithTimeTag3", "WithTimeTag4",
-        "WithTimeTag5", "WithTimeTag6", "WithTimeTag7", "WithTimeTag8", "WithTimeTag9",
+        "About1",
+        "AddressAlarm1",
+        "AnomaliaRete",
+        "Armamenti1",
+        "AssociazioneCaricoGoose1",
+        "Authentication",
+        "BONormalAutom",
+        "BONormalLan",
+        "BONormalSerial",
+        "BOWithTimeTagAutom",
+        "BOWithTimeTagLan",
+        "BOWithTimeTagSerial",
+        "BooleanExpressions1",
+        "Buffered1",
+        "BufferedWithPriority1",
+        "CarichiLogici1",
+        "Communications1",
+        "DPNormalATS",
+        "DPNormalAutom",
+        "DPNormalLan",
+        "DPNormalSerial",
+        "DPWithTimeTagATS",
+        "DPWithTimeTagAutom",
+        "DPWithTimeTagLan",
+        "DPWithTimeTagSerial",
+        "DoubleCommand1",
+        "DoubleCommandATS",
+        "EnergyCounterIEC11071",
+        "Equipment",
+        "FileTransferParams1",
+        "Find1",
+        "Float1",
+        "FloatwithTimeTag1",
+        "General",
+        "GeneralCommand1",
+        "GooseOut1",
+        "IECProcedures1",
+        "ITNormalAutom",
+        "ITNormalLan",
+        "ITNormalSerial",
+        "ITWithTimeTagAutom",
+        "ITWithTimeTagLan",
+        "ITWithTimeTagSerial",
+        "Identification",
+        "Identificationmessage1",
+        "LocalAnaSTNormal",
+        "LocalAnaSTWtt",
+        "LocalAnaSetPoint",
+        "LocalBONormal",
+        "LocalBOWtt",
+        "LocalDPNormal",
+        "LocalDPWtt",
+        "LocalDigSTNormal",
+        "LocalDigSTWtt",
+        "LocalDigSetPoint",
+        "LocalITNormal",
+        "LocalITWtt",
+        "LocalMEAnNormal",
+        "LocalMEAnWtt",
+        "LocalSPDigNormal",
+        "LocalSPDigWtt",
+        "LocalSPNormal",
+        "LocalSPRCE",
+        "LocalSPWtt",
+        "LocalUpDwSetPoint",
+        "LogiceSRR1",
+        "LogicheAnd1",
+        "MENormalATS",
+        "MENormalAutom",
+        "MENormalSerial",
+        "MEWithTimeTagATS",
+        "MEWithTimeTagAutom",
+        "MEWithTimeTagLan",
+        "MeNormalLan",
+        "MeWithTimeTagSerial",
+        "MeasurandsI1",
+        "MeasurandsII1",
+        "MultipleAnalogSetpoint1",
+        "Normal1",
+        "Normal10",
+        "Normal11",
+        "Normal12",
+        "Normal13",
+        "Normal14",
+        "Normal15",
+        "Normal16",
+        "Normal17",
+        "Normal18",
+        "Normal19",
+        "Normal2",
+        "Normal3",
+        "Normal4",
+        "Normal5",
+        "Normal6",
+        "Normal7",
+        "Normal8",
+        "Normal9",
+        "PROXIERoutingInfo",
+        "PlantDoc",
+        "PlantZones1",
+        "PowerConsumption1",
+        "SPNormalATS",
+        "SPNormalAutom",
+        "SPNormalLan",
+        "SPNormalSerial",
+        "SPWithTimeTagATS",
+        "SPWithTimeTagAutom",
+        "SPWithTimeTagLan",
+        "SPWithTimeTagSerial",
+        "STNormalAutom",
+        "STNormalLan",
+        "STNormalSerial",
+        "STWithTimeTagAutom",
+        "STWithTimeTagLan",
+        "STWithTimeTagSerial",
+        "SetpointATS",
+        "SetpointAutom",
+        "SetpointCommand1",
+        "SetpointSerial",
+        "SingleCommand1",
+        "SingleCommandATS",
+        "StructAddrFormat",
+        "TCtest1",
+        "TestCommand1",
+        "Timetaggedmessage1",
+        "Timetaggedmessagewithrelativetime1",
+        "Timetaggedmeasurandswithrelativetime1",
+        "Unbuffered1",
+        "WithTimeTag1",
+        "WithTimeTag10",
+        "WithTimeTag11",
+        "WithTimeTag12",
+        "WithTimeTag13",
+        "WithTimeTag14",
+        "WithTimeTag15",
+        "WithTimeTag16",
+        "WithTimeTag17",
+        "WithTimeTag18",
+        "WithTimeTag19",
+        "WithTimeTag2",
+        "WithTimeTag3",
+        "WithTimeTag4",
+        "WithTimeTag5",
+        "WithTimeTag6",
+        "WithTimeTag7",
+        "WithTimeTag8",
+        "WithTimeTag9",
     };
     shelltest::ProgramTree tree;
     const QString plant = tree.makePlant(QStringLiteral("a.mdb"));
@@ -422,8 +622,8 @@ TEST(MainWindow, EntriesWithoutTheirEditorAreDisabled)
     main->TimerCheckMenuTimer();
     std::vector<std::string> disabled;
     for (const plantforge::MenuEntry &e : plantforge::mainMenuEntries()) {
-        if (e.has(plantforge::MenuEntry::Editor)
-            && !main->menuItem(QString::fromLatin1(e.name))->isEnabled())
+        if (e.has(plantforge::MenuEntry::Editor) &&
+            !main->menuItem(QString::fromLatin1(e.name))->isEnabled())
             disabled.push_back(e.name);
     }
     std::sort(disabled.begin(), disabled.end());
@@ -431,8 +631,8 @@ TEST(MainWindow, EntriesWithoutTheirEditorAreDisabled)
     std::sort(sortedExpected.begin(), sortedExpected.end());
     EXPECT_EQ(disabled, sortedExpected);
     // What the shell does itself is there from the start.
-    for (const char *name : {"MnuClose", "SaveAs1", "Exit1", "ModifyPassword1", "Download1",
-                             "Linkwatch1"}) {
+    for (const char *name :
+         {"MnuClose", "SaveAs1", "Exit1", "ModifyPassword1", "Download1", "Linkwatch1"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(main->menuItem(QString::fromLatin1(name))->isEnabled());
     }
@@ -462,17 +662,20 @@ TEST(MainWindow, MenuCaptionsAndOrder)
         toLocal << a->text();
     EXPECT_EQ(toLocal, (QStringList{"1 Contact Single Command", "2 Contacts Single Command",
                                     "Single Command Continuous", "1 Contact Double Command",
-                                    "2 Contacts Double Command", "Step Command",
-                                    "Up/Down Setpoint", "Digital Setpoint", "Analog Setpoint",
+                                    "2 Contacts Double Command", "Step Command", "Up/Down Setpoint",
+                                    "Digital Setpoint", "Analog Setpoint",
                                     "Multiple Analog Setpoint", "Output Signal"}));
     for (const char *hidden : {"FromLAN1", "ZEKB2", "PowerConsumption1", "PlantDoc",
                                "FromModbusMarlux1", "ToModbusMarlux1"}) {
         SCOPED_TRACE(hidden);
         EXPECT_FALSE(main->menuItem(QString::fromLatin1(hidden))->isVisible());
     }
-    EXPECT_EQ(main->menuItem(QStringLiteral("ToolButtonNew"))->toolTip(), QStringLiteral("New plant"));
-    EXPECT_EQ(main->menuItem(QStringLiteral("ToolButtonOpen"))->toolTip(), QStringLiteral("Open Plant"));
-    EXPECT_EQ(main->menuItem(QStringLiteral("ToolButtonSave"))->toolTip(), QStringLiteral("Save Plant"));
+    EXPECT_EQ(main->menuItem(QStringLiteral("ToolButtonNew"))->toolTip(),
+              QStringLiteral("New plant"));
+    EXPECT_EQ(main->menuItem(QStringLiteral("ToolButtonOpen"))->toolTip(),
+              QStringLiteral("Open Plant"));
+    EXPECT_EQ(main->menuItem(QStringLiteral("ToolButtonSave"))->toolTip(),
+              QStringLiteral("Save Plant"));
 }
 
 TEST(MainWindow, EditorEntriesPassTheirArgument)
@@ -540,13 +743,15 @@ struct RefusedCase
 };
 
 const RefusedCase kRefused[] = {
-    {"OtherVersion", "UPDATE CNFRTU_DB_VERS SET MIN = 13", "Bad database version.\nConvert plant first"},
+    {"OtherVersion", "UPDATE CNFRTU_DB_VERS SET MIN = 13",
+     "Bad database version.\nConvert plant first"},
     {"OtherProduct", "UPDATE CNFRTU_DB_VERS SET COD_PROD = 'x'", "Bad database or product version"},
     {"NoVersionTable", "DROP TABLE CNFRTU_DB_VERS", "Bad database or product version"},
 };
 
 class FileOpenRefused : public testing::TestWithParam<RefusedCase>
-{};
+{
+};
 
 TEST_P(FileOpenRefused, ShowsItsMessageAndLeavesNoPlantOpen)
 {

@@ -51,7 +51,8 @@ const TextCase kTexts[] = {
 };
 
 class CatalogueText : public testing::TestWithParam<TextCase>
-{};
+{
+};
 
 TEST_P(CatalogueText, LooksUpTheExactText)
 {
@@ -63,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueText, testing::ValuesIn(kTexts),
 
 TEST(Catalogue, HoldsOnlyNumbersOfPlantforgeGroups)
 {
-    const std::pair<int, int> groups[] = {{1, 95},      {100, 108},   {200, 203},   {500, 507},
-                                          {600, 601},   {1000, 1134}, {1200, 1205}, {1352, 1353},
-                                          {1370, 1370}, {1374, 1379}, {1381, 1382}, {1392, 1402},
+    const std::pair<int, int> groups[] = {{1, 95},      {100, 108},   {200, 203},    {500, 507},
+                                          {600, 601},   {1000, 1134}, {1200, 1205},  {1352, 1353},
+                                          {1370, 1370}, {1374, 1379}, {1381, 1382},  {1392, 1402},
                                           {2001, 2020}, {2100, 2103}, {10001, 10139}};
     const auto numbers = plantforge::MessageCatalogue::numbers();
     EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
@@ -114,7 +115,8 @@ TEST(AskQuestion, ClosingTheDialogIsNo)
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Question Dialog"));
         auto *label = form->findChild<QWidget *>(QStringLiteral("LabelQuest"));
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->property("text").toString(), QStringLiteral("Are you sure to delete plant?"));
+        EXPECT_EQ(label->property("text").toString(),
+                  QStringLiteral("Are you sure to delete plant?"));
         form->close();
     });
     EXPECT_FALSE(plantforge::AskQuestion(502));

@@ -34,15 +34,16 @@ const OpenCase kOpenCases[] = {
      Result::BadProduct},
     {"ProductCaseDiffers", "UPDATE CNFRTU_DB_VERS SET COD_PROD = '418.903.725-b2-kx'",
      Result::BadProduct},
-    {"ProductWinsOverVersion",
-     "UPDATE CNFRTU_DB_VERS SET COD_PROD = 'other', MIN = 13", Result::BadProduct},
+    {"ProductWinsOverVersion", "UPDATE CNFRTU_DB_VERS SET COD_PROD = 'other', MIN = 13",
+     Result::BadProduct},
     {"NoVersionTable", "DROP TABLE CNFRTU_DB_VERS", Result::BadProduct},
     {"EmptyVersionTable", "DELETE FROM CNFRTU_DB_VERS", Result::BadProduct},
     {"EmptyVersion", "UPDATE CNFRTU_DB_VERS SET MAJ = NULL", Result::BadProduct},
 };
 
 class PlantOpen : public testing::TestWithParam<OpenCase>
-{};
+{
+};
 
 TEST_P(PlantOpen, OpensOnlyAPlantOfThisProductAndVersion)
 {
@@ -79,16 +80,17 @@ TEST(PlantSession, ReadsProtocolVersionAndCentreMaskAtOpen)
     shelltest::ProgramTree tree;
     // 101 slave lines (LINE_TYPE 1) bound to centres A and C, a dial-up one to B, and a
     // binding to centre D: only A and C count.
-    const QString plant = tree.makePlant(QStringLiteral("p.mdb"),
-        "UPDATE PARAMETRI_GENERALI SET ProtVers = 1;"
-        "INSERT INTO PARMS_101 (ID_PROT, LINE_TYPE, CENTR_BIND) VALUES (1, 1, 7);"
-        "INSERT INTO PARMS_101 (ID_PROT, LINE_TYPE, CENTR_BIND) VALUES (2, 1, 7);"
-        "INSERT INTO PARMS_101 (ID_PROT, LINE_TYPE, CENTR_BIND) VALUES (3, 2, 7);"
-        "INSERT INTO PARMS_101 (ID_PROT, LINE_TYPE, CENTR_BIND) VALUES (4, 1, 7);"
-        "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (1, 0);"
-        "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (2, 2);"
-        "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (3, 1);"
-        "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (4, 3);");
+    const QString plant =
+        tree.makePlant(QStringLiteral("p.mdb"),
+                       "UPDATE PARAMETRI_GENERALI SET ProtVers = 1;"
+                       "INSERT INTO PARMS_101 (ID_PROT, LINE_TYPE, CENTR_BIND) VALUES (1, 1, 7);"
+                       "INSERT INTO PARMS_101 (ID_PROT, LINE_TYPE, CENTR_BIND) VALUES (2, 1, 7);"
+                       "INSERT INTO PARMS_101 (ID_PROT, LINE_TYPE, CENTR_BIND) VALUES (3, 2, 7);"
+                       "INSERT INTO PARMS_101 (ID_PROT, LINE_TYPE, CENTR_BIND) VALUES (4, 1, 7);"
+                       "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (1, 0);"
+                       "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (2, 2);"
+                       "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (3, 1);"
+                       "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (4, 3);");
     plantforge::SessionValues::reset();
     PlantSession session(QStringLiteral("1.12"));
     ASSERT_EQ(session.open(plant), Result::Opened);
@@ -111,7 +113,8 @@ const CreateCase kCreateCases[] = {
 };
 
 class PlantCreate : public testing::TestWithParam<CreateCase>
-{};
+{
+};
 
 TEST_P(PlantCreate, AddsTheChoicesDatasetsAndLoadSheddingPoints)
 {
@@ -156,8 +159,9 @@ TEST_P(PlantCreate, AddsTheChoicesDatasetsAndLoadSheddingPoints)
     EXPECT_EQ(count(plant, "SELECT count(*) FROM SINGLEPOINTINFORMATION WHERE IndiceSPI = 64 "
                            "AND Descrizione = 'Distacco carico 64'"),
               1);
-    EXPECT_EQ(count(plant, "SELECT count(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'"),
-              1);
+    EXPECT_EQ(
+        count(plant, "SELECT count(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'"),
+        1);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlantSession, PlantCreate, testing::ValuesIn(kCreateCases),
@@ -172,7 +176,11 @@ TEST(PlantSession, FailedCreationLeavesNoPlantAndKeepsAnExistingFile)
     platform::db::Connection::open(broken.toStdString()).executeScript("DROP TABLE DATASET_LIST");
     const QString fresh = tree.plant(QStringLiteral("fresh.mdb"));
     const QString existing = tree.makePlant(QStringLiteral("existing.mdb"));
-    const QByteArray before = [&] { QFile f(existing); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(existing);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
 
     for (const QString &target : {fresh, existing}) {
         SCOPED_TRACE(target.toStdString());

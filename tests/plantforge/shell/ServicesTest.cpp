@@ -49,14 +49,15 @@ const DbpushCase kDbpush[] = {
 };
 
 class DbpushStart : public testing::TestWithParam<DbpushCase>
-{};
+{
+};
 
 TEST_P(DbpushStart, PicksTheBuildByTheLineTypeOfThePlant)
 {
     shelltest::ProgramTree tree;
-    const QString plant = tree.makePlant(
-        QStringLiteral("a.mdb"),
-        "UPDATE PARAMETRI_GENERALI SET Rtu_line_type = " + std::to_string(GetParam().lineType));
+    const QString plant =
+        tree.makePlant(QStringLiteral("a.mdb"), "UPDATE PARAMETRI_GENERALI SET Rtu_line_type = " +
+                                                    std::to_string(GetParam().lineType));
     RecordingLauncher launcher;
     plantforge::ShellOptions options = tree.options();
     options.launcher = &launcher;
@@ -119,13 +120,15 @@ const FailureCase kFailures[] = {
     {"FileNotFound", StartResult::FileNotFound, " ERROR_FILE_NOT_FOUND Error",
      "dbpush.exe The specified file was not found", "dbpush.exe The specified file was not found"},
     {"PathNotFound", StartResult::PathNotFound, "ERROR_PATH_NOT_FOUND Errore",
-     "dbpush.exe The specified path was not found.", "dbpush.exe The specified path was not found."},
+     "dbpush.exe The specified path was not found.",
+     "dbpush.exe The specified path was not found."},
     {"BadFormat", StartResult::BadFormat, "ERROR_BAD_FORMAT Error",
      "dbpush.exe The .EXE file is invalid", "dbpush.exe The .EXE file is invalid."},
 };
 
 class CompanionFailure : public testing::TestWithParam<FailureCase>
-{};
+{
+};
 
 // The fixed box, an E_WINEXEC record, and plantforge goes on.
 TEST_P(CompanionFailure, ShowsItsBoxTracesAndGoesOn)
@@ -148,8 +151,8 @@ TEST_P(CompanionFailure, ShowsItsBoxTracesAndGoesOn)
     EXPECT_TRUE(main.PlantOpen());
     QFile log(tree.path(QStringLiteral("bin/CfgVOLQ.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().endsWith(QByteArray(" %ERR% E_WINEXEC -  [PRC: 9999] \r\n") + c.trace
-                                       + "\r\n"));
+    EXPECT_TRUE(log.readAll().endsWith(QByteArray(" %ERR% E_WINEXEC -  [PRC: 9999] \r\n") +
+                                       c.trace + "\r\n"));
 
     // The monitor's texts start with its own name.
     hook.clear();
@@ -185,7 +188,8 @@ TEST(Companions, StartsTheStagedPrograms)
     qputenv("QT_QPA_PLATFORM", platform);
     EXPECT_TRUE(hook.boxes().empty());
 
-    plantforge::CompanionStarter missing(launcher, plantforge::ProgramFolders(QStringLiteral("/nonexistent")));
+    plantforge::CompanionStarter missing(
+        launcher, plantforge::ProgramFolders(QStringLiteral("/nonexistent")));
     EXPECT_FALSE(missing.startLinkwatch(nullptr));
     ASSERT_EQ(hook.boxes().size(), 1u);
 }
@@ -236,7 +240,8 @@ TEST(Archiver, UnpacksEveryMemberIntoItsOwnTemporaryFile)
     EXPECT_EQ(readFile(members.at(QStringLiteral("a.scd"))), QByteArray("<SCL a/>"));
     EXPECT_EQ(readFile(members.at(QStringLiteral("b.icd"))), QByteArray("<SCL b/>"));
     // Only the two copies are left; nothing unpacked stays behind.
-    EXPECT_EQ(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
+    EXPECT_EQ(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+              2);
 
     QStringList listed;
     ASSERT_TRUE(archiver.ListArchiveMembers(archive, listed));
@@ -269,10 +274,9 @@ struct MemberNameCase
 };
 
 const MemberNameCase kMemberNames[] = {
-    {"a.scd", true},         {"dir/b.icd", true},      {"dir/", true},
-    {"a..b.scd", true},      {"/etc/passwd", false},   {"../up.scd", false},
-    {"dir/../../x", false},  {"dir\\..\\x", false},    {"C:x.scd", false},
-    {"", false},
+    {"a.scd", true},        {"dir/b.icd", true},  {"dir/", true},         {"a..b.scd", true},
+    {"/etc/passwd", false}, {"../up.scd", false}, {"dir/../../x", false}, {"dir\\..\\x", false},
+    {"C:x.scd", false},     {"", false},
 };
 
 TEST(Archiver, AcceptsOnlyMemberNamesThatStayInside)
@@ -302,7 +306,8 @@ TEST(Archiver, RunsTheListingInTheTemporaryFolderThroughTheLauncher)
     EXPECT_EQ(members, (QStringList{"one.scd", "two.scd"}));
     ASSERT_EQ(launcher.calls().size(), 1u);
     EXPECT_EQ(launcher.calls()[0].args, (QStringList{"-ztf", "/x/a b.tgz"}));
-    EXPECT_TRUE(launcher.calls()[0].options.workingDir.startsWith(tree.path(QStringLiteral("Temp"))));
+    EXPECT_TRUE(
+        launcher.calls()[0].options.workingDir.startsWith(tree.path(QStringLiteral("Temp"))));
     EXPECT_EQ(launcher.calls()[0].options.timeoutMs, -1);
 }
 
@@ -316,9 +321,8 @@ TEST(SharedServices, CreatesTheBlockWithItsLayoutAndProbesThePorts)
     writeFile(devices + "/port1", "");
     writeFile(devices + "/port4", "");
     const QString name = QStringLiteral("SwbTest") + QUuid::createUuid().toString(QUuid::Id128);
-    plantforge::SharedServices services(name, [&](int n) {
-        return devices + QStringLiteral("/port%1").arg(n);
-    });
+    plantforge::SharedServices services(
+        name, [&](int n) { return devices + QStringLiteral("/port%1").arg(n); });
     const QString log = tree.path(QStringLiteral("bin/CfgVOLQ.log"));
     MessageBoxHook hook;
     ASSERT_EQ(services.StartSharedServices(log, 0, 2), 1);
@@ -336,7 +340,8 @@ TEST(SharedServices, CreatesTheBlockWithItsLayoutAndProbesThePorts)
     for (std::uint8_t expected : expectedPorts)
         EXPECT_EQ(r.u8("Port"), expected);
     EXPECT_EQ(r.u8("Ready"), 1);
-    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.begin() + 4680, [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(bytes.begin(), bytes.begin() + 4680, [](std::uint8_t b) { return b == 0; }));
 
     // A second start finds the block there and gives up without a word.
     plantforge::SharedServices second(name);
@@ -395,7 +400,8 @@ const CommandLineCase kCommandLines[] = {
 };
 
 class CommandLineSwitches : public testing::TestWithParam<CommandLineCase>
-{};
+{
+};
 
 TEST_P(CommandLineSwitches, TakeTheArgumentAfterThem)
 {
@@ -416,10 +422,13 @@ TEST(Passwords, FirstStartStoresTheEmptyPasswordAsASaltedHash)
     EXPECT_FALSE(store.verify(QStringLiteral("user"), QStringLiteral("x")));
     EXPECT_TRUE(store.verify(QStringLiteral("user"), QString()));
     platform::Settings settings(QStringLiteral("plantforge"));
-    const QString stored = settings.value(plantforge::PasswordStore::keyOf(QStringLiteral("user"))).toString();
+    const QString stored =
+        settings.value(plantforge::PasswordStore::keyOf(QStringLiteral("user"))).toString();
     EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$1000$")));
-    EXPECT_TRUE(plantforge::PasswordStore::keyOf(QStringLiteral("superuser")).endsWith("DUVOVAR.EXE/CodiceSUPERUSER"));
-    EXPECT_TRUE(plantforge::PasswordStore::keyOf(QStringLiteral("user")).endsWith("DUVOVAR.EXE/CodiceUSER"));
+    EXPECT_TRUE(plantforge::PasswordStore::keyOf(QStringLiteral("superuser"))
+                    .endsWith("DUVOVAR.EXE/CodiceSUPERUSER"));
+    EXPECT_TRUE(plantforge::PasswordStore::keyOf(QStringLiteral("user"))
+                    .endsWith("DUVOVAR.EXE/CodiceUSER"));
     EXPECT_TRUE(plantforge::PasswordStore::keyOf(QStringLiteral("User")).isEmpty());
 }
 
@@ -441,7 +450,8 @@ TEST(Passwords, StoredPasswordMatchesExactlyAndIsNeverKeptInClear)
     // Same password, new salt: two different records.
     EXPECT_NE(plantforge::PasswordStore::hashPassword(QStringLiteral("p"), 10),
               plantforge::PasswordStore::hashPassword(QStringLiteral("p"), 10));
-    EXPECT_THROW(store.store(QStringLiteral("user"), QStringLiteral("0123456789")), platform::CheckFailed);
+    EXPECT_THROW(store.store(QStringLiteral("user"), QStringLiteral("0123456789")),
+                 platform::CheckFailed);
 }
 
 TEST(Passwords, DamagedRecordMatchesNothing)
@@ -467,7 +477,8 @@ const ChangeCase kChanges[] = {
 };
 
 class PasswordChange : public testing::TestWithParam<ChangeCase>
-{};
+{
+};
 
 TEST_P(PasswordChange, ChecksTheOldPasswordAndTheRetypedOne)
 {
@@ -478,8 +489,10 @@ TEST_P(PasswordChange, ChecksTheOldPasswordAndTheRetypedOne)
     plantforge::TLogin login(store);
     plantforge::TFormNuovaPasswd dialog(login);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("New Password"));
-    dialog.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QString::fromLatin1(c.oldPassword));
-    dialog.findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QString::fromLatin1(c.newPassword));
+    dialog.findChild<QLineEdit *>(QStringLiteral("Edit1"))
+        ->setText(QString::fromLatin1(c.oldPassword));
+    dialog.findChild<QLineEdit *>(QStringLiteral("Edit2"))
+        ->setText(QString::fromLatin1(c.newPassword));
     dialog.findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QString::fromLatin1(c.check));
     MessageBoxHook hook;
     dialog.findChild<QAbstractButton *>(QStringLiteral("ButtonOk"))->click();

@@ -48,8 +48,9 @@ TEST(TraceLog, AppendsRecordsAndWritesDatesWithoutLeadingZeros)
     log->trace(TraceLog::Inf, QStringLiteral("G"), QStringLiteral("one"));
     p.now = QDateTime(QDate(2026, 11, 30), QTime(23, 59, 10));
     log->trace(TraceLog::War, QStringLiteral("GetFilVerKO"), QStringLiteral("two"));
-    EXPECT_EQ(p.contents(), "\r\n(4-3-2026 9:5:3) %INF% G -  [PRC: 9999] \r\none\r\n"
-                            "\r\n(30-11-2026 23:59:10) %WAR% GetFilVerKO -  [PRC: 9999] \r\ntwo\r\n");
+    EXPECT_EQ(p.contents(),
+              "\r\n(4-3-2026 9:5:3) %INF% G -  [PRC: 9999] \r\none\r\n"
+              "\r\n(30-11-2026 23:59:10) %WAR% GetFilVerKO -  [PRC: 9999] \r\ntwo\r\n");
 }
 
 struct ThresholdCase
@@ -72,7 +73,8 @@ const ThresholdCase kThresholds[] = {
 };
 
 class TraceThreshold : public testing::TestWithParam<ThresholdCase>
-{};
+{
+};
 
 TEST_P(TraceThreshold, WritesAndBeepsByThreshold)
 {
@@ -103,7 +105,8 @@ const FatalCase kFatal[] = {
 };
 
 class TraceFatal : public testing::TestWithParam<FatalCase>
-{};
+{
+};
 
 // Whatever the threshold, the record is shown, written, and the program ends.
 TEST_P(TraceFatal, ShowsWritesAndEnds)
@@ -129,15 +132,15 @@ TEST(TraceLog, CutsTheMessageTo127Characters)
     Probe p;
     const QString longText = QString(130, QLatin1Char('a')) + QStringLiteral("END");
     p.log(0)->trace(TraceLog::Inf, QStringLiteral("T"), longText);
-    EXPECT_EQ(p.contents(),
-              "\r\n(14-12-2026 9:5:3) %INF% T -  [PRC: 9999] \r\n" + std::string(127, 'a') + "\r\n");
+    EXPECT_EQ(p.contents(), "\r\n(14-12-2026 9:5:3) %INF% T -  [PRC: 9999] \r\n" +
+                                std::string(127, 'a') + "\r\n");
 }
 
 TEST(TraceLog, CutsTheHeaderTo39Characters)
 {
-    EXPECT_EQ(TraceLog::header(TraceLog::War, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
-                  .toStdString(),
-              " %WAR% ABCDEFGHIJKLMNOPQRSTUVWXYZ -  [P");
+    EXPECT_EQ(
+        TraceLog::header(TraceLog::War, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")).toStdString(),
+        " %WAR% ABCDEFGHIJKLMNOPQRSTUVWXYZ -  [P");
 }
 
 TEST(TraceLog, RecreatesADeletedLog)
@@ -176,7 +179,8 @@ TEST(TraceMessage, FormatsPrintfStyleThroughTheGlobalLog)
     plantforge::TraceMessage(TraceLog::War, "TRACE", "-plant switch %s", "b.mdb");
     TraceLog::setGlobal(nullptr);
     plantforge::TraceMessage(TraceLog::War, "TRACE", "not written");
-    EXPECT_EQ(p.contents(), "\r\n(14-12-2026 9:5:3) %WAR% TRACE -  [PRC: 9999] \r\n-plant switch b.mdb\r\n");
+    EXPECT_EQ(p.contents(),
+              "\r\n(14-12-2026 9:5:3) %WAR% TRACE -  [PRC: 9999] \r\n-plant switch b.mdb\r\n");
 }
 
 } // namespace
