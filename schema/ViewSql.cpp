@@ -335,8 +335,18 @@ const ViewSql kViewSql[] = {
      " WHERE PR.TYPE IN (4, 5, 8, 9)",
      ""},
     {"QUERY_SLAVE_BRIX",
-     "SELECT DISTINCT ID_LINEA, SLAVE_ADDR"
-     " FROM BRIX_M_SP",
+     "SELECT ID_LINEA, SLAVE_ADDR"
+     " FROM BRIX_M_SP UNION SELECT ID_LINEA, SLAVE_ADDR"
+     " FROM BRIX_M_DP UNION SELECT ID_LINEA, SLAVE_ADDR"
+     " FROM BRIX_M_ME UNION SELECT ID_LINEA, SLAVE_ADDR"
+     " FROM BRIX_M_IT UNION SELECT ID_LINEA, SLAVE_ADDR"
+     " FROM BRIX_M_ST UNION SELECT ID_LINEA, SLAVE_ADDR"
+     " FROM BRIX_M_BO UNION SELECT ID_LINEA, SLAVE_ADDR"
+     " FROM BRIX_C_SC UNION SELECT ID_LINEA, SLAVE_ADDR"
+     " FROM BRIX_C_DC UNION SELECT ID_LINEA, SLAVE_ADDR"
+     " FROM BRIX_C_RC UNION SELECT ID_LINEA, SLAVE_ADDR"
+     " FROM BRIX_C_SE UNION SELECT ID_LINEA, SLAVE_ADDR"
+     " FROM BRIX_C_BO",
      ""},
     {"QRY_Elkan_C_DC",
      "SELECT P.[INDICEDC] AS [IndiceDC], P.[Descrizione] AS [Descrizione], P.[TIPOPUNTO] AS "
@@ -1223,18 +1233,24 @@ const ViewSql kViewSql[] = {
      " JOIN [TABELLA_ALLIND_BRIX] AS X ON X.ID_PT = P.ID",
      ""},
     {"Qry_COMP_IDENT_MESS_103",
-     "SELECT X.ID_PT_1 AS [IndiceBITS1], X.ID_PT_2 AS [IndiceBITS2], X.ID_PT_3 AS "
-     "[IndiceBITS3], X.[ID] AS [ID], X.[COMM_ADDR] AS [COMM_ADDR], X.[DATASET_ID_A] AS "
-     "[DATASET_ID_A], X.[DATASET_ID_B] AS [DATASET_ID_B], X.[DATASET_ID_C] AS [DATASET_ID_C], "
-     "X.[FUN_TYPE] AS [FUN_TYPE], X.[GI] AS [GI], X.[ID_LINEA] AS [ID_LINEA], X.[ID_PT_1] AS "
-     "[ID_PT_1], X.[ID_PT_2] AS [ID_PT_2], X.[ID_PT_3] AS [ID_PT_3], X.[INFO_NUMBER] AS "
-     "[INFO_NUMBER], X.[SLAVE_ADDR] AS [SLAVE_ADDR], X.[TYPE_IDENT] AS [TYPE_IDENT]"
+     "SELECT BE.LINE_Elkan AS [LINE_Elkan], E.IndiceCella AS [IndiceCella], E.IndiceSubtelaio "
+     "AS [IndiceSubtelaio], E.PostoCarta AS [PostoCarta], E.idTipoScheda AS [idTipoScheda], "
+     "X.ID_PT_1 AS [IndiceBITS1], X.ID_PT_2 AS [IndiceBITS2], X.ID_PT_3 AS [IndiceBITS3], "
+     "X.[ID] AS [ID], X.[COMM_ADDR] AS [COMM_ADDR], X.[DATASET_ID_A] AS [DATASET_ID_A], "
+     "X.[DATASET_ID_B] AS [DATASET_ID_B], X.[DATASET_ID_C] AS [DATASET_ID_C], X.[FUN_TYPE] AS "
+     "[FUN_TYPE], X.[GI] AS [GI], X.[ID_LINEA] AS [ID_LINEA], X.[ID_PT_1] AS [ID_PT_1], "
+     "X.[ID_PT_2] AS [ID_PT_2], X.[ID_PT_3] AS [ID_PT_3], X.[INFO_NUMBER] AS [INFO_NUMBER], "
+     "X.[SLAVE_ADDR] AS [SLAVE_ADDR], X.[TYPE_IDENT] AS [TYPE_IDENT]"
      " FROM [BO_103] AS X"
      " LEFT"
-     " JOIN [BITSTRING32BIT] AS B1 ON B1.INDICEBITS = X.ID_PT_1",
+     " JOIN [PARMS_BIND_Elkan] AS BE ON BE.ID_PROT = X.ID_LINEA"
+     " LEFT"
+     " JOIN [Equipaggiamento] AS E ON E.Id_scheda = BE.ID_SK",
      ""},
     {"Qry_COMP_ME_II_103",
-     "SELECT X.ID_PT_1 AS [IndiceMNV1], X.ID_PT_2 AS [IndiceMNV2], X.ID_PT_3 AS [IndiceMNV3], "
+     "SELECT BE.LINE_Elkan AS [LINE_Elkan], E.IndiceCella AS [IndiceCella], E.IndiceSubtelaio "
+     "AS [IndiceSubtelaio], E.PostoCarta AS [PostoCarta], E.idTipoScheda AS [idTipoScheda], "
+     "X.ID_PT_1 AS [IndiceMNV1], X.ID_PT_2 AS [IndiceMNV2], X.ID_PT_3 AS [IndiceMNV3], "
      "X.ID_PT_4 AS [IndiceMNV4], X.ID_PT_5 AS [IndiceMNV5], X.ID_PT_6 AS [IndiceMNV6], "
      "X.ID_PT_7 AS [IndiceMNV7], X.ID_PT_8 AS [IndiceMNV8], X.ID_PT_9 AS [IndiceMNV9], X.[ID] "
      "AS [ID], X.[CentroA] AS [CentroA], X.[CentroB] AS [CentroB], X.[CentroC] AS [CentroC], "
@@ -1248,11 +1264,17 @@ const ViewSql kViewSql[] = {
      "X.[ID_PT_9] AS [ID_PT_9], X.[INFO_NUMBER] AS [INFO_NUMBER], X.[SLAVE_ADDR] AS "
      "[SLAVE_ADDR], X.[TrattLogLocale] AS [TrattLogLocale], X.[TrattStampaLocale] AS "
      "[TrattStampaLocale], X.[TYPE_IDENT] AS [TYPE_IDENT]"
-     " FROM [ME_II_103] AS X",
+     " FROM [ME_II_103] AS X"
+     " LEFT"
+     " JOIN [PARMS_BIND_Elkan] AS BE ON BE.ID_PROT = X.ID_LINEA"
+     " LEFT"
+     " JOIN [Equipaggiamento] AS E ON E.Id_scheda = BE.ID_SK",
      ""},
     {"Qry_COMP_ME_NC_103",
-     "SELECT X.[ID] AS [ID], X.[CentroA] AS [CentroA], X.[CentroB] AS [CentroB], X.[CentroC] "
-     "AS [CentroC], X.[COMM_ADDR] AS [COMM_ADDR], X.[DATASET_ID_A] AS [DATASET_ID_A], "
+     "SELECT BE.LINE_Elkan AS [LINE_Elkan], E.IndiceCella AS [IndiceCella], E.IndiceSubtelaio "
+     "AS [IndiceSubtelaio], E.PostoCarta AS [PostoCarta], E.idTipoScheda AS [idTipoScheda], "
+     "X.[ID] AS [ID], X.[CentroA] AS [CentroA], X.[CentroB] AS [CentroB], X.[CentroC] AS "
+     "[CentroC], X.[COMM_ADDR] AS [COMM_ADDR], X.[DATASET_ID_A] AS [DATASET_ID_A], "
      "X.[DATASET_ID_B] AS [DATASET_ID_B], X.[DATASET_ID_C] AS [DATASET_ID_C], X.[DATA_RED] AS "
      "[DATA_RED], X.[EventoCentroA] AS [EventoCentroA], X.[EventoCentroB] AS [EventoCentroB], "
      "X.[EventoCentroC] AS [EventoCentroC], X.[FUN_TYPE] AS [FUN_TYPE], X.[GI] AS [GI], "
@@ -1264,7 +1286,11 @@ const ViewSql kViewSql[] = {
      "AS [TIPOPUNTO]"
      " FROM [ME_NC_103] AS X"
      " LEFT"
-     " JOIN [MeasuredFloatingValue] AS P ON P.IndiceMFV = X.ID_PT",
+     " JOIN [MeasuredFloatingValue] AS P ON P.IndiceMFV = X.ID_PT"
+     " LEFT"
+     " JOIN [PARMS_BIND_Elkan] AS BE ON BE.ID_PROT = X.ID_LINEA"
+     " LEFT"
+     " JOIN [Equipaggiamento] AS E ON E.Id_scheda = BE.ID_SK",
      ""},
     {"QRY_LINE_STATUS_101_PSTN",
      "SELECT P.[CentroA] AS [CentroA], P.[CentroB] AS [CentroB], P.[CentroC] AS [CentroC], "
@@ -1306,8 +1332,10 @@ const ViewSql kViewSql[] = {
      " GROUP BY P.rowid, F.rowid",
      ""},
     {"Qry_TTAG_MESS_103",
-     "SELECT P.[WTT] AS [WTT], P.[ID] AS [ID], P.[CentroA] AS [CentroA], P.[CentroB] AS "
-     "[CentroB], P.[CentroC] AS [CentroC], P.[DataSet_Id_A] AS [DataSet_Id_A], "
+     "SELECT P.[WTT] AS [WTT], MIN(BE.[LINE_Elkan]) AS [LINE_Elkan], E.IndiceCella AS "
+     "[IndiceCella], E.IndiceSubtelaio AS [IndiceSubtelaio], E.PostoCarta AS [PostoCarta], "
+     "E.idTipoScheda AS [idTipoScheda], P.[ID] AS [ID], P.[CentroA] AS [CentroA], P.[CentroB] "
+     "AS [CentroB], P.[CentroC] AS [CentroC], P.[DataSet_Id_A] AS [DataSet_Id_A], "
      "P.[DataSet_Id_B] AS [DataSet_Id_B], P.[DataSet_Id_C] AS [DataSet_Id_C], P.[Descrizione] "
      "AS [Descrizione], P.[EventoCentroA] AS [EventoCentroA], P.[EventoCentroB] AS "
      "[EventoCentroB], P.[EventoCentroC] AS [EventoCentroC], P.[Gruppo] AS [Gruppo], "
@@ -1318,11 +1346,18 @@ const ViewSql kViewSql[] = {
      "X.[ID_LINEA] AS [ID_LINEA], X.[INFO_NUMBER] AS [INFO_NUMBER], X.[REST_STATE] AS "
      "[REST_STATE], X.[SLAVE_ADDR] AS [SLAVE_ADDR], X.[TYPE_IDENT] AS [TYPE_IDENT]"
      " FROM [SINGLEPOINTINFORMATION] AS P"
-     " JOIN [TI_1_103] AS X ON X.ID_PT = P.ID",
+     " JOIN [TI_1_103] AS X ON X.ID_PT = P.ID"
+     " LEFT"
+     " JOIN [PARMS_BIND_Elkan] AS BE ON BE.ID_PROT = X.ID_LINEA"
+     " LEFT"
+     " JOIN [Equipaggiamento] AS E ON E.Id_scheda = BE.ID_SK"
+     " GROUP BY P.rowid, X.rowid",
      ""},
     {"Qry_TTAG_MESS_WREL_103",
-     "SELECT P.[CENTROA] AS [CENTROA], P.[CENTROB] AS [CENTROB], P.[CENTROC] AS [CENTROC], "
-     "P.[DataSet_Id_A] AS [DataSet_Id_A], P.[DataSet_Id_B] AS [DataSet_Id_B], "
+     "SELECT MIN(BE.[LINE_Elkan]) AS [LINE_Elkan], E.IndiceCella AS [IndiceCella], "
+     "E.IndiceSubtelaio AS [IndiceSubtelaio], E.PostoCarta AS [PostoCarta], E.idTipoScheda AS "
+     "[idTipoScheda], P.[CENTROA] AS [CENTROA], P.[CENTROB] AS [CENTROB], P.[CENTROC] AS "
+     "[CENTROC], P.[DataSet_Id_A] AS [DataSet_Id_A], P.[DataSet_Id_B] AS [DataSet_Id_B], "
      "P.[DataSet_Id_C] AS [DataSet_Id_C], P.[Descrizione] AS [Descrizione], P.[EVENTOCENTROA] "
      "AS [EVENTOCENTROA], P.[EVENTOCENTROB] AS [EVENTOCENTROB], P.[EVENTOCENTROC] AS "
      "[EVENTOCENTROC], P.[IndiceEPE] AS [IndiceEPE], P.[SPONTA] AS [SPONTA], P.[SPONTB] AS "
@@ -1333,7 +1368,6 @@ const ViewSql kViewSql[] = {
      "[INFO_NUMBER], X.[REST_STATE] AS [REST_STATE], X.[SLAVE_ADDR] AS [SLAVE_ADDR], "
      "X.[TYPE_IDENT] AS [TYPE_IDENT]"
      " FROM [EventofProtectionEquip] AS P"
-     " LEFT"
      " JOIN [EPE_103] AS X ON X.ID_PT = P.IndiceEPE"
      " LEFT"
      " JOIN [PARMS_BIND_Elkan] AS BE ON BE.ID_PROT = X.ID_LINEA"
@@ -2973,7 +3007,11 @@ const ViewSql kViewSql[] = {
      " UNION ALL SELECT IndiceSPC"
      " FROM SETPOINTCOMMAND"
      " UNION ALL SELECT IndiceBITOUT"
-     " FROM BITSTRING32BIT_OUTPUT",
+     " FROM BITSTRING32BIT_OUTPUT"
+     " UNION ALL SELECT IndiceMFV"
+     " FROM MeasuredFloatingValue"
+     " UNION ALL SELECT IndiceEPE"
+     " FROM EventofProtectionEquip",
      ""},
     {"Query_TapChangerAnalogico",
      "SELECT P.[CENTROA] AS [CentroA], P.[CENTROB] AS [CentroB], P.[CENTROC] AS [CentroC], "

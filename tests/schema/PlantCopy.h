@@ -3,7 +3,10 @@
 
 #include "platform/db/Connection.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace schema::test {

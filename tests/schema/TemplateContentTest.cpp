@@ -161,8 +161,8 @@ TEST(TemplateContent, TakesThePlantCreationStatements)
 
 TEST(TemplateContent, PassesTheIntegrityCheckOfTheSqliteTool)
 {
-    const std::string command =
-        "sqlite3 -readonly '" + schema::test::templatePath().string() + "' 'PRAGMA integrity_check' 2>&1";
+    const std::string command = "sqlite3 -readonly '" + schema::test::templatePath().string() +
+                                "' 'PRAGMA integrity_check' 2>&1";
     FILE *pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
