@@ -2,19 +2,26 @@
 
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/CDoublePoint.h"
+#include "dbpush/points/CIntegratedTotal.h"
 #include "dbpush/points/CSinglePoint.h"
+#include "dbpush/points/CStepPosition.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/RestoreLog.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 
 namespace dbpush {
 
 namespace {
+
+// Each kind without, then with time tag.
+constexpr std::uint8_t kMonitorTableOrder[] = {1, 7, 2, 8, 4, 10, 6, 12};
 
 std::unique_ptr<MonitorPointCompiler> CompilerFor(platform::db::Connection &db,
                                                   std::uint8_t typeCode)
@@ -26,6 +33,12 @@ std::unique_ptr<MonitorPointCompiler> CompilerFor(platform::db::Connection &db,
     case 2:
     case 8:
         return std::make_unique<CDoublePoint>(db);
+    case 4:
+    case 10:
+        return std::make_unique<CStepPosition>(db);
+    case 6:
+    case 12:
+        return std::make_unique<CIntegratedTotal>(db);
     default:
         return nullptr;
     }
@@ -36,7 +49,7 @@ std::unique_ptr<MonitorPointCompiler> CompilerFor(platform::db::Connection &db,
 std::vector<PointTable> CompileMonitorPointTables(MonitorCompileContext &ctx, int cell)
 {
     std::vector<PointTable> tables;
-    for (const std::uint8_t code : {1, 7, 2, 8}) {
+    for (const std::uint8_t code : kMonitorTableOrder) {
         const std::unique_ptr<MonitorPointCompiler> compiler = CompilerFor(ctx.db, code);
         const bool wtt = code != compiler->kind().typeCode;
         compiler->Compile(ctx, cell, wtt);
@@ -57,7 +70,8 @@ std::vector<PointTable> ReadPointTables(std::span<const std::uint8_t> bytes, std
 
 bool IsMonitorPointTable(std::uint8_t typeCode)
 {
-    return typeCode == 1 || typeCode == 7 || typeCode == 2 || typeCode == 8;
+    return std::find(std::begin(kMonitorTableOrder), std::end(kMonitorTableOrder), typeCode)
+           != std::end(kMonitorTableOrder);
 }
 
 bool RestoreMonitorPointTables(platform::db::Connection &db, const std::vector<PointTable> &tables,

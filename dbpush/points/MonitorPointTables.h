@@ -1,5 +1,6 @@
 // The monitor-direction point tables of one compile or one read-back, in the driver's order:
-// single, double points, each kind first without and then with time tag.
+// single points, double points, step positions, integrated totals, each kind first without
+// and then with time tag.
 #pragma once
 
 #include "dbpush/points/PointTable.h"

@@ -15,7 +15,7 @@ void PointRecordHead::write(platform::ByteWriter &out) const
     out.u8(origin).bytes(specific).bytes(treatment);
 }
 
-PointRecordHead PointRecordHead::read(platform::ByteReader &in)
+PointRecordHead PointRecordHead::read(platform::ByteReader &in, std::size_t specificWidth)
 {
     PointRecordHead h;
     h.pointNumber = in.u32be("PointNumber");
@@ -24,8 +24,7 @@ PointRecordHead PointRecordHead::read(platform::ByteReader &in)
     h.description = in.fixedText(kDescriptionWidth - 1, "Descrizione");
     in.skip(1, "Descrizione");
     h.origin = in.u8("Origin");
-    const auto specific = in.bytes(h.specific.size(), "OriginFields");
-    std::copy(specific.begin(), specific.end(), h.specific.begin());
+    h.specific = in.bytes(specificWidth, "OriginFields");
     const auto treatment = in.bytes(h.treatment.size(), "Treatment");
     std::copy(treatment.begin(), treatment.end(), h.treatment.begin());
     return h;
@@ -47,9 +46,9 @@ std::uint8_t GroupByte(std::int32_t gruppo)
 
 namespace dbpush {
 
-std::array<std::uint8_t, 9> SpecificBytes(const platform::ByteWriter &fields)
+std::vector<std::uint8_t> SpecificBytes(const platform::ByteWriter &fields, std::size_t width)
 {
-    std::array<std::uint8_t, 9> out{};
+    std::vector<std::uint8_t> out(width);
     const auto &data = fields.data();
     if (data.size() > out.size())
         throw platform::Error("origin fields of " + std::to_string(data.size()) + " bytes");

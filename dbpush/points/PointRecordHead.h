@@ -1,10 +1,12 @@
-// Bytes 0-63 that every monitor-point record of 203-205 bytes starts with: point number,
-// group, cell, description, origin code, nine origin-specific bytes and the treatment block.
+// The bytes every monitor-point record starts with: point number, group, cell, description,
+// origin code, the kind's origin-specific bytes (9 for single and double points) and the
+// treatment block.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 class ByteReader;
@@ -22,12 +24,12 @@ struct PointRecordHead
     std::uint8_t cell = 1;
     std::string description;
     std::uint8_t origin = 0;
-    std::array<std::uint8_t, 9> specific{};
+    std::vector<std::uint8_t> specific = std::vector<std::uint8_t>(9);
     std::array<std::uint8_t, 12> treatment{};
 
     void write(platform::ByteWriter &out) const;
     // The description comes back with at most 35 characters: its last byte is not kept.
-    static PointRecordHead read(platform::ByteReader &in);
+    static PointRecordHead read(platform::ByteReader &in, std::size_t specificWidth = 9);
 
     // The treatment words, big-endian in the block.
     std::uint32_t word(int i) const;
@@ -43,6 +45,7 @@ class ByteWriter;
 }
 
 namespace dbpush {
-// The origin-specific bytes as written so far, zero-filled to nine.
-std::array<std::uint8_t, 9> SpecificBytes(const platform::ByteWriter &fields);
+// The origin-specific bytes as written so far, zero-filled to width.
+std::vector<std::uint8_t> SpecificBytes(const platform::ByteWriter &fields,
+                                        std::size_t width = 9);
 } // namespace dbpush

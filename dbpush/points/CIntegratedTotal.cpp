@@ -1,0 +1,249 @@
+#include "dbpush/points/CIntegratedTotal.h"
+
+#include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/MonitorRestore.h"
+#include "dbpush/points/PointRecordLayout.h"
+#include "dbpush/points/RestoreLog.h"
+#include "dbpush/points/SourceFields.h"
+#include "dbpush/points/SourceRow.h"
+#include "dbpush/tables/CDAOQryIT_Teleletura.h"
+#include "dbpush/tables/CDAOQry_Elkan_M_IT.h"
+#include "dbpush/tables/CDAOQuery_Marlux_M_IT.h"
+#include "dbpush/tables/CDaoQAUTOM_M_IT.h"
+#include "dbpush/tables/CDaoQry_LAN_M_IT.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
+#include "platform/db/Connection.h"
+
+namespace dbpush {
+
+namespace {
+
+using platform::ByteWriter;
+
+constexpr int kTypeCode = 6;
+const PointRecordLayout kLayout{14, false, 80};
+
+enum class Fields { Local, Line, Marlux, Lan, Automation };
+
+struct SourceSpec
+{
+    std::string sql;
+    Fields fields;
+    std::string idColumn = "IndiceIT";
+};
+
+template<class Binding>
+std::string SqlOf(platform::db::Connection &db)
+{
+    return Binding(db).GetDefaultSQL();
+}
+
+const char *const kSqlA =
+    "SELECT A.IndiceIT, A.WTT, A.Gruppo, A.Descrizione, A.TipoPunto, A.CentroA, A.CentroB, "
+    "A.CentroC, A.EventoCentroA, A.EventoCentroB, A.EventoCentroC, A.TrattStampaLocale, "
+    "A.TrattLogLocale, E.IndiceSubtelaio, E.PostoCarta, E.IndiceCella, E.idTipoScheda, "
+    "D.LINE_Frenn AS LINE_Elkan, B.SLAVE_ADDR, B.ID_LINEA, B.COMM_ADDR, B.POINT_ADDR, "
+    "B.FREEZE_TIME, A.SpontA, A.SpontB, A.SpontC FROM INTEGRATEDTOTALS AS A, BRIX_M_IT AS B, "
+    "PROTOCOLS AS C, PARMS_BIND_Frenn_ETH AS D, EQUIPAGGIAMENTO AS E WHERE A.ID = B.ID_PT AND "
+    "B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda";
+
+std::vector<SourceSpec> SourceSpecs(platform::db::Connection &db)
+{
+    return {
+        {SqlOf<CDAOQryIT_Teleletura>(db), Fields::Local},
+        {SqlOf<CDAOQry_Elkan_M_IT>(db), Fields::Line},
+        {SqlOf<CDAOQuery_Marlux_M_IT>(db), Fields::Marlux},
+        {SqlOf<CDaoQry_LAN_M_IT>(db), Fields::Lan, "IEC_ADDR"},
+        {SqlOf<CDaoQAUTOM_M_IT>(db), Fields::Automation},
+        {"SELECT * FROM INTEGRATEDTOTALS WHERE TIPOPUNTO = 20", Fields::Automation},
+        {kSqlA, Fields::Line},
+    };
+}
+
+void WriteCounterFields(ByteWriter &f, MonitorCompileContext &ctx, const SourceRow &row,
+                        int pointId)
+{
+    const int rest = row.integer("StatoRiposo");
+    const int periodType = row.integer("TipoPeriodo");
+    const int freeze = row.integer("ValoreFreezeAutomatico");
+    const int resetPeriod = row.integer("PeriodoAzzeramento");
+    std::uint8_t flags = 0;
+    if (rest != 2) {
+        flags |= 0x80;
+        if (rest == 1)
+            flags |= 0x40;
+        if (row.integer("FreezeConAzzeramento") == 1)
+            flags |= 0x20;
+    }
+    std::uint16_t multiplier = 0;
+    if (periodType == 0) {
+        flags |= 0x10;
+        if (resetPeriod > 0) {
+            flags |= 0x08;
+            const auto divisor = static_cast<std::uint16_t>(freeze);
+            if (divisor == 0)
+                ctx.problems.report("INTEGRATEDTOTALS", "IndiceIT = " + std::to_string(pointId),
+                                    "PeriodoAzzeramento without ValoreFreezeAutomatico; "
+                                    "multiplier 0 written");
+            else
+                multiplier = static_cast<std::uint16_t>(static_cast<std::uint16_t>(resetPeriod)
+                                                        / divisor);
+        }
+    } else {
+        flags |= 0x08;
+        multiplier = 1;
+    }
+    f.u16be(CardPositionOf(row)).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
+    f.u8(flags);
+    f.u8(rest != 2 ? static_cast<std::uint8_t>(row.integer("DurMinImpulso") / 50) : 0);
+    f.u8(static_cast<std::uint8_t>(periodType == 0 ? freeze
+                                                   : row.integer("PeriodoIntegrazione")));
+    f.u16be(multiplier);
+    f.u16be(static_cast<std::uint16_t>(row.integer("Numeratore")));
+    f.u16be(static_cast<std::uint16_t>(row.integer("Denominatore")));
+    f.u8(static_cast<std::uint8_t>(row.integer("FiltroAntiR") / 10));
+}
+
+void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow &row,
+            KeyedPointRecord &entry)
+{
+    LayoutPointRecord rec;
+    PointRecordHead &h = rec.head;
+    int origin = 30;
+    ByteWriter f;
+    switch (spec.fields) {
+    case Fields::Local:
+        origin = entry.wtt ? 16 : 8;
+        WriteCounterFields(f, ctx, row, entry.pointId);
+        break;
+    case Fields::Line:
+        origin = 23;
+        WriteLineFields(f, row, 0, true);
+        break;
+    case Fields::Marlux:
+        origin = 23;
+        WriteLineFields(f, row, 0, false);
+        break;
+    case Fields::Lan:
+        origin = 24;
+        WriteLanFields(f, row);
+        break;
+    case Fields::Automation:
+        break;
+    }
+    h.pointNumber = entry.pointNumber;
+    h.group = GroupByte(row.integer("Gruppo"));
+    h.description = row.text("Descrizione");
+    h.origin = static_cast<std::uint8_t>(origin);
+    h.specific = SpecificBytes(f, kLayout.specificWidth);
+    entry.origin = static_cast<std::int16_t>(spec.fields == Fields::Local ? 8 : origin);
+    h.treatment = ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
+    rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
+    entry.record = rec.bytes(kLayout);
+}
+
+} // namespace
+
+CIntegratedTotal::CIntegratedTotal(platform::db::Connection &db) : MonitorPointCompiler(db)
+{
+    m_kind = {6, 12, static_cast<std::uint16_t>(kLayout.size()), "INTEGRATEDTOTALS", "INDICEIT"};
+}
+
+std::vector<PointSource> CIntegratedTotal::Sources(MonitorCompileContext &ctx)
+{
+    std::vector<PointSource> sources;
+    for (SourceSpec &spec : SourceSpecs(ctx.db))
+        sources.push_back({spec.sql, spec.idColumn, false,
+                           [&ctx, spec](const SourceRow &row, KeyedPointRecord &entry) {
+                               Encode(ctx, spec, row, entry);
+                           }});
+    return sources;
+}
+
+bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
+                                     RestoreLog &log)
+{
+    const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kLayout);
+    const PointRecordHead &h = rec.head;
+    platform::ByteReader f(h.specific);
+    const auto number = static_cast<long long>(h.pointNumber);
+
+    ColumnValues point = {{"IndiceIT", number}, {"WTT", wtt}, {"Descrizione", h.description}};
+    if (h.group != 0)
+        point.emplace_back("Gruppo", h.group);
+    AddTreatmentFlags(point, h);
+
+    switch (h.origin) {
+    case 8:
+    case 16: {
+        const int position = f.u16be("CardPosition");
+        const int posizione = f.u16be("Posizione");
+        const int flags = f.u8("CounterFlags"), pulse = f.u8("DurMinImpulso");
+        const int period = f.u8("Period");
+        const int multiplier = f.u16be("Multiplier");
+        const int numerator = f.u16be("Numeratore"), denominator = f.u16be("Denominatore");
+        const int filter = f.u8("FiltroAntiR");
+        const int card = CardOfPosition(m_db, h.cell, position);
+        if (card == 0) {
+            log.skip("integrated total " + std::to_string(h.pointNumber)
+                     + ": no card at position " + std::to_string(position));
+            return false;
+        }
+        ColumnValues c = point;
+        c[1].second = h.origin == 16;
+        const bool mixed = IsMixedSectionCard(m_db, card);
+        c.insert(c.end(), {{"TipoPunto", 0},
+                           {"ID_schedaC1", card},
+                           {"ID_schedaC2", card},
+                           {"PosizioneC1", posizione},
+                           {"PosizioneC2", posizione + 1},
+                           {"SezioneMista1", mixed ? 1 : 0},
+                           {"SezioneMista2", mixed ? 1 : 0},
+                           {"StatoRiposo", (flags & 0x80) ? ((flags & 0x40) ? 1 : 0) : 2},
+                           {"FreezeConAzzeramento", (flags & 0xA0) == 0xA0 ? 1 : 0},
+                           {"DurMinImpulso", pulse * 50},
+                           {"Numeratore", numerator},
+                           {"Denominatore", denominator},
+                           {"FiltroAntiR", filter * 10}});
+        if (flags & 0x10)
+            c.insert(c.end(), {{"TipoPeriodo", 0},
+                               {"ValoreFreezeAutomatico", period},
+                               {"PeriodoAzzeramento", (flags & 0x08) ? multiplier * period : 0}});
+        else
+            c.insert(c.end(), {{"TipoPeriodo", 1}, {"PeriodoIntegrazione", period}});
+        InsertRow(m_db, "Query_Telelettura", c);
+        break;
+    }
+    case 23:
+    case 24:
+    case 30: {
+        ColumnValues c = point;
+        if (h.origin == 23 && h.specific[2] == 0)
+            c.emplace_back("TIPOPUNTO", 1);
+        if (h.origin == 30)
+            c.emplace_back("TIPOPUNTO", 10);
+        const long long id = InsertRow(m_db, "INTEGRATEDTOTALS", c);
+        if (h.origin == 24) {
+            const auto address = f.bytes(4, "IP_ADDR");
+            const std::uint32_t pointAddr = f.u32be("POINT_ADDR");
+            InsertRow(m_db, "LAN_M_IT",
+                      {{"ID_PT", id},
+                       {"POINT_ADDR", static_cast<long long>(pointAddr)},
+                       {"IP_ADDR", DottedAddress(address)},
+                       {"LAN_WTT", wtt}});
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    RestoreCentreTreatment(m_db, h, m_kind.table, m_kind.keyColumn, false);
+    // The record carries no datasets; the counters' restore gives every centre dataset 4.
+    m_db.execute("UPDATE IEC_ADDR_LIST SET DATASET_ID = 4 WHERE ID_PT = ?", {number});
+    return true;
+}
+
+} // namespace dbpush

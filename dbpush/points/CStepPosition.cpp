@@ -1,0 +1,327 @@
+#include "dbpush/points/CStepPosition.h"
+
+#include "dbpush/compiler/CardPosition.h"
+#include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/MonitorRestore.h"
+#include "dbpush/points/PointRecordLayout.h"
+#include "dbpush/points/RestoreLog.h"
+#include "dbpush/points/SourceFields.h"
+#include "dbpush/points/SourceRow.h"
+#include "dbpush/tables/CDAOQrySTPI_TapCAnalogico.h"
+#include "dbpush/tables/CDAOQrySTPI_TapCDigitale.h"
+#include "dbpush/tables/CDAOQry_LAN_M_ST.h"
+#include "dbpush/tables/CDaoQAUTOM_M_ST.h"
+#include "dbpush/tables/CDaoQry_Elkan_M_ST.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
+#include "platform/db/Connection.h"
+
+#include <algorithm>
+
+namespace dbpush {
+
+namespace {
+
+using platform::ByteWriter;
+using platform::db::Value;
+
+constexpr int kTypeCode = 4;
+const PointRecordLayout kLayout{11, true, 80};
+
+enum class Fields { Analog, Digital, Lan, Line, Automation };
+
+struct SourceSpec
+{
+    std::string sql;
+    Fields fields;
+    bool sets;
+    std::string idColumn = "IndiceSTPI";
+};
+
+template<class Binding>
+std::string SqlOf(platform::db::Connection &db)
+{
+    return Binding(db).GetDefaultSQL();
+}
+
+const char *const kSqlA =
+    "SELECT A.IndiceSTPI, A.WTT, A.Gruppo, A.Descrizione, A.TipoPunto, A.CentroA, A.CentroB, "
+    "A.CentroC, A.EventoCentroA, A.EventoCentroB, A.EventoCentroC, A.TrattStampaLocale, "
+    "A.TrattLogLocale, E.IndiceSubtelaio, E.PostoCarta, D.LINE_Frenn AS LINE_Elkan, B.ID_LINEA, "
+    "B.SLAVE_ADDR, B.COMM_ADDR, B.POINT_ADDR, E.idTipoScheda, E.IndiceCella, A.SpontA, "
+    "A.SpontB, A.SpontC, A.DATASET_ID_A, A.DATASET_ID_B, A.DATASET_ID_C FROM "
+    "STEPPOSITIONINFORMATION AS A, BRIX_M_ST AS B, PROTOCOLS AS C, PARMS_BIND_Frenn_ETH AS D, "
+    "EQUIPAGGIAMENTO AS E WHERE A.ID = B.ID_PT AND B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND "
+    "D.ID_SK = E.Id_scheda";
+
+std::vector<SourceSpec> SourceSpecs(platform::db::Connection &db)
+{
+    return {
+        {SqlOf<CDAOQrySTPI_TapCAnalogico>(db), Fields::Analog, true},
+        {SqlOf<CDAOQrySTPI_TapCDigitale>(db), Fields::Digital, true},
+        {SqlOf<CDAOQry_LAN_M_ST>(db), Fields::Lan, false, "IEC_ADDR"},
+        {SqlOf<CDaoQry_Elkan_M_ST>(db), Fields::Line, false},
+        {SqlOf<CDaoQAUTOM_M_ST>(db), Fields::Automation, false},
+        {kSqlA, Fields::Line, false},
+    };
+}
+
+std::uint16_t FullScaleCode(const SourceRow &row)
+{
+    const int type = row.integer("TipoFondoscala");
+    if (type == 0) {
+        const int v = row.integer("Fds_Tensione");
+        return v >= 0 && v <= 5 ? static_cast<std::uint16_t>(v) : 0;
+    }
+    if (type == 1) {
+        const int v = row.integer("Fds_Corrente");
+        return v >= 0 && v <= 7 ? static_cast<std::uint16_t>(0x80 + v) : 0;
+    }
+    return 0;
+}
+
+// Flags and time of the digital criterion.
+std::pair<std::uint8_t, std::uint8_t> Criterion(const SourceRow &row)
+{
+    const auto time = [&row](const char *column) {
+        return static_cast<std::uint8_t>(row.integer(column) / 50);
+    };
+    if (row.integer("FormatoCriterio") == 0) {
+        switch (row.integer("CriterioOrgMoto")) {
+        case 0:
+            return {std::uint8_t(0x20 | (row.integer("OrgMotoStatoRiposoStato") == 1 ? 0x40 : 0)),
+                    0};
+        case 1:
+            return {std::uint8_t(0xA0
+                                 | (row.integer("OrgMotoStatoRiposoImpulso") == 1 ? 0x40 : 0)),
+                    time("OrgMotoDurMinImpulso")};
+        case 2:
+            return {0, time("DurTempoAttesa")};
+        default:
+            return {0, 0};
+        }
+    }
+    switch (row.integer("CriterioErrore")) {
+    case 0:
+        return {std::uint8_t(0x20 | (row.integer("ErroreStatoRiposoImpulso") == 1 ? 0x40 : 0)), 0};
+    case 1:
+        return {std::uint8_t(0xA0 | (row.integer("ErroreStatoRiposoStato") == 1 ? 0x40 : 0)),
+                time("ErroreDurMinImpulso")};
+    default:
+        return {0, 0};
+    }
+}
+
+void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow &row,
+            KeyedPointRecord &entry)
+{
+    LayoutPointRecord rec;
+    PointRecordHead &h = rec.head;
+    const bool wtt = entry.wtt != 0;
+    int origin = 30;
+    ByteWriter f;
+    switch (spec.fields) {
+    case Fields::Analog:
+        origin = wtt ? 13 : 5;
+        f.u16be(CardPositionOf(row)).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
+        f.u16be(FullScaleCode(row));
+        f.u16be(static_cast<std::uint16_t>(
+            static_cast<int>(ScaleLinear(0, 100, 0, 65535, row.real("Supervis0")))));
+        f.u16be(static_cast<std::uint16_t>(row.integer("Max_Count_Range")));
+        break;
+    case Fields::Digital: {
+        origin = wtt ? 14 : 6;
+        f.u16be(CardPositionOf(row)).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
+        f.u8(static_cast<std::uint8_t>(row.integer("TCD_Tipo")));
+        f.u8(static_cast<std::uint8_t>(row.integer("NumCifreOrBit")));
+        f.u8(static_cast<std::uint8_t>((row.integer("FiltroAntiR") & 0xFF) / 10));
+        f.u8(row.integer("FormatoCriterio") == 0 ? 0x80 : 0);
+        const auto [flags, time] = Criterion(row);
+        f.u8(flags).u8(time).u8(static_cast<std::uint8_t>(row.integer("StatoIngressi")));
+        break;
+    }
+    case Fields::Lan:
+        origin = 24;
+        WriteLanFields(f, row);
+        break;
+    case Fields::Line:
+        origin = 23;
+        WriteLineFields(f, row, 0, true);
+        break;
+    case Fields::Automation:
+        break;
+    }
+    h.pointNumber = entry.pointNumber;
+    h.group = GroupByte(row.integer("Gruppo"));
+    h.description = row.text("Descrizione");
+    h.origin = static_cast<std::uint8_t>(origin);
+    h.specific = SpecificBytes(f, kLayout.specificWidth);
+    entry.origin = static_cast<std::int16_t>(
+        spec.fields == Fields::Analog || spec.fields == Fields::Digital ? 22 : origin);
+    h.treatment = ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
+    DatasetAddresses ds;
+    ReadDatasetAddresses(ctx.db, ctx.maps, entry.pointId, ds, ctx.problems);
+    rec.datasetPriority = ds.priority;
+    rec.datasetId = ds.id;
+    rec.datasetTime = ds.time;
+    rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
+    entry.record = rec.bytes(kLayout);
+}
+
+} // namespace
+
+CStepPosition::CStepPosition(platform::db::Connection &db) : MonitorPointCompiler(db)
+{
+    m_kind = {4, 10, static_cast<std::uint16_t>(kLayout.size()), "STEPPOSITIONINFORMATION",
+              "INDICESTPI"};
+}
+
+std::vector<PointSource> CStepPosition::Sources(MonitorCompileContext &ctx)
+{
+    std::vector<PointSource> sources;
+    for (SourceSpec &spec : SourceSpecs(ctx.db))
+        sources.push_back({spec.sql, spec.idColumn, spec.sets,
+                           [&ctx, spec](const SourceRow &row, KeyedPointRecord &entry) {
+                               Encode(ctx, spec, row, entry);
+                           }});
+    return sources;
+}
+
+std::set<std::uint32_t> *CStepPosition::EndingSet(MonitorCompileContext &ctx, bool wtt)
+{
+    return wtt ? &ctx.ending.EndingStepPositionsWtt : &ctx.ending.EndingStepPositions;
+}
+
+bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)
+{
+    const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kLayout);
+    const PointRecordHead &h = rec.head;
+    platform::ByteReader f(h.specific);
+    const auto number = static_cast<long long>(h.pointNumber);
+
+    ColumnValues point = {{"IndiceSTPI", number}, {"WTT", wtt}, {"Descrizione", h.description}};
+    if (h.group != 0)
+        point.emplace_back("Gruppo", h.group);
+    AddTreatmentFlags(point, h);
+    point.insert(point.end(), {{"DataSet_Id_A", rec.datasetId[0]},
+                               {"DataSet_Id_B", rec.datasetId[1]},
+                               {"DataSet_Id_C", rec.datasetId[2]}});
+
+    switch (h.origin) {
+    case 5:
+    case 13:
+    case 6:
+    case 14: {
+        const bool analog = h.origin == 5 || h.origin == 13;
+        const int position = f.u16be("CardPosition");
+        const int posizione = f.u16be("Posizione");
+        const int card = CardOfPosition(m_db, h.cell, position);
+        if (card == 0) {
+            log.skip("step position " + std::to_string(h.pointNumber) + ": no card at position "
+                     + std::to_string(position));
+            return false;
+        }
+        const bool mixed = IsMixedSectionCard(m_db, card);
+        ColumnValues c = point;
+        c[1].second = h.origin == 13 || h.origin == 14;
+        c.insert(c.end(), {{"TipoPunto", 0}, {"ID_scheda", card}, {"Posizione", posizione}});
+        if (analog) {
+            const int code = f.u16be("FullScale");
+            const int supervision = f.u16be("Supervision");
+            const int maxCount = f.u16be("Max_Count_Range");
+            if (code >= 0x80 && code <= 0x88)
+                c.insert(c.end(), {{"TipoFondoscala", 1}, {"Fds_Corrente", code - 0x80}});
+            else
+                c.insert(c.end(), {{"TipoFondoscala", 0}, {"Fds_Tensione", code}});
+            float percent = 0;
+            UnscaleRounded(0, 100, 0, 65535, static_cast<float>(supervision), percent);
+            c.insert(c.end(), {{"Supervis0", std::min(percent, 12.7f)},
+                               {"Max_Count_Range", maxCount},
+                               {"SezioneMista", mixed ? 3 : 0}});
+            InsertRow(m_db, "Query_TapChangerAnalogico", c);
+        } else {
+            const int type = f.u8("TCD_Tipo"), digits = f.u8("NumCifreOrBit");
+            const int filter = f.u8("FiltroAntiR"), format = f.u8("FormatoCriterio");
+            const int flags = f.u8("Criterio"), time = f.u8("CriterioTempo");
+            const int inputs = f.u8("StatoIngressi");
+            c.insert(c.end(), {{"TCD_Tipo", type},
+                               {"NumCifreOrBit", digits},
+                               {"StatoIngressi", inputs},
+                               {"FiltroAntiR", filter * 10},
+                               {"OrgMotoDurMinImpulso", 50}});
+            const int criterion = (flags & 0x80) ? 1 : (flags & 0x20) ? 0 : 2;
+            const bool rest = (flags & 0x40) != 0;
+            if (format & 0x80) {
+                c.insert(c.end(), {{"FormatoCriterio", 0}, {"CriterioOrgMoto", criterion}});
+                if (criterion == 0)
+                    c.emplace_back("OrgMotoStatoRiposoStato", rest ? 1 : 0);
+                if (criterion == 1) {
+                    c.emplace_back("OrgMotoStatoRiposoImpulso", rest ? 1 : 0);
+                    for (auto &col : c)
+                        if (col.first == "OrgMotoDurMinImpulso")
+                            col.second = time * 50;
+                }
+                if (criterion == 2)
+                    c.emplace_back("DurTempoAttesa", time * 50);
+            } else {
+                c.insert(c.end(), {{"FormatoCriterio", 1}, {"CriterioErrore", criterion}});
+                if (criterion == 0)
+                    c.emplace_back("ErroreStatoRiposoImpulso", rest ? 1 : 0);
+                if (criterion == 1)
+                    c.insert(c.end(), {{"ErroreStatoRiposoStato", rest ? 1 : 0},
+                                       {"ErroreDurMinImpulso", time * 50}});
+            }
+            if (mixed)
+                c.emplace_back("SezioneMista", 1);
+            InsertRow(m_db, "Query_TapChangerDigitale", c);
+            const Value tcd = m_db.scalar(
+                std::string("SELECT IndiceTCD FROM Query_TapChangerDigitale WHERE IndiceSTPI = ? "
+                            "AND ")
+                    + (c[1].second.toBool() ? "WTT <> 0" : "WTT = 0"),
+                {number});
+            if (tcd.isNull()) {
+                log.skip("step position " + std::to_string(h.pointNumber)
+                         + ": its digital row was not found again");
+                return false;
+            }
+            m_db.execute("UPDATE OccupazionePosizionePunti SET IndiceTCD = ? WHERE ID_scheda = ? "
+                         "AND Posizione = ?",
+                         {tcd, card, posizione});
+        }
+        break;
+    }
+    case 23:
+    case 24:
+    case 30: {
+        ColumnValues c = point;
+        f.skip(2, "CardPosition");
+        const int lineKind = f.u8("LineKind");
+        if (h.origin == 23 && lineKind == 0)
+            c.emplace_back("TipoPunto", 2);
+        if (h.origin == 24)
+            c.emplace_back("TipoPunto", 3);
+        if (h.origin == 30)
+            c.emplace_back("TipoPunto", 10);
+        const long long id = InsertRow(m_db, "STEPPOSITIONINFORMATION", c);
+        if (h.origin == 24) {
+            platform::ByteReader lan(h.specific);
+            const auto address = lan.bytes(4, "IP_ADDR");
+            const std::uint32_t pointAddr = lan.u32be("POINT_ADDR");
+            InsertRow(m_db, "LAN_M_ST",
+                      {{"ID_PT", id},
+                       {"POINT_ADDR", static_cast<long long>(pointAddr)},
+                       {"IP_ADDR", DottedAddress(address)},
+                       {"LAN_WTT", wtt}});
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    RestoreCentreTreatment(m_db, h, m_kind.table, m_kind.keyColumn, false);
+    RestoreDatasetIds(m_db, h.pointNumber, rec.datasetId);
+    return true;
+}
+
+} // namespace dbpush
