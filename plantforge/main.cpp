@@ -11,6 +11,9 @@ int main(int argc, char **argv)
     platform::ui::Application app(argc, argv);
     try {
         plantforge::TFormMain window;
+        // Each editor library adds its register call here; until then its menu entries
+        // stay disabled.
+        [[maybe_unused]] plantforge::EditorRegistry &editors = window.editors();
         if (!window.FormCreate(app.arguments()))
             return 0;
         window.showMaximized();
