@@ -75,7 +75,8 @@ void WriteCounterFields(ByteWriter &f, MonitorCompileContext &ctx, const SourceR
         flags |= 0x80;
         if (rest == 1)
             flags |= 0x40;
-        if (row.integer("FreezeConAzzeramento") == 1)
+        // A Yes/No column: true is stored as -1.
+        if (row.flag("FreezeConAzzeramento"))
             flags |= 0x20;
     }
     std::uint16_t multiplier = 0;
@@ -203,7 +204,7 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
                            {"SezioneMista1", mixed ? 1 : 0},
                            {"SezioneMista2", mixed ? 1 : 0},
                            {"StatoRiposo", (flags & 0x80) ? ((flags & 0x40) ? 1 : 0) : 2},
-                           {"FreezeConAzzeramento", (flags & 0xA0) == 0xA0 ? 1 : 0},
+                           {"FreezeConAzzeramento", (flags & 0xA0) == 0xA0},
                            {"DurMinImpulso", pulse * 50},
                            {"Numeratore", numerator},
                            {"Denominatore", denominator},

@@ -90,6 +90,26 @@ const FieldCase kFields[] = {
     {"double automation", 2, 1, 64, {3, 0}},
     {"double automation", 2, 1, 72, {0, 1, 0, 0}},
     {"double automation", 2, 1, 88, {0, 0x1E, 0, 0}},
+    // STPI 300, analog tap changer: number 11, origin 5, position 3, input 1, current range
+    // 3 -> 0x83, 50 % of 65535 truncated, count range 20; TREAT 1 of centre A at 54.
+    {"analog step", 4, 0, 0, {0, 0, 0, 11, 0, 1}},
+    {"analog step", 4, 0, 42, {5, 0, 3, 0, 1, 0, 0x83, 0x7F, 0xFF, 0, 20, 0}},
+    {"analog step", 4, 0, 54, {0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 0}},
+    {"analog step", 4, 0, 106, filled(20, 0xFF)},
+    {"analog step", 4, 0, 126, filled(80, 0)},
+    // STPI 301, digital tap changer: origin 14, position 9, input 2, type 1, 6 bits, filter
+    // 300 -> low byte 44 / 10, moving-device criterion 0x80, flags 0xA0 | 0x40, 120 / 50,
+    // inputs 5; TREAT 4 of centre B.
+    {"digital step", 10, 0, 0, {0, 0, 0, 12}},
+    {"digital step", 10, 0, 42, {14, 0, 9, 0, 2, 1, 6, 4, 0x80, 0xE0, 2, 5}},
+    {"digital step", 10, 0, 54, {0, 0, 0, 0x14, 0, 0, 0, 0x14, 0, 0, 0, 0}},
+    // IT 400, counter: origin 8, position 3, input 10, flags 0xF8, pulse 100 / 50, freeze 15,
+    // multiplier 60 / 15, 3 / 2, filter 20 / 10; treatment at 57, equations at 69.
+    {"counter", 6, 0, 0, {0, 0, 0, 13}},
+    {"counter", 6, 0, 42, {8, 0, 3, 0, 10, 0xF8, 2, 15, 0, 4, 0, 3, 0, 2, 2}},
+    {"counter", 6, 0, 57, {0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 0}},
+    {"counter", 6, 0, 69, filled(20, 0xFF)},
+    {"counter", 6, 0, 89, filled(80, 0)},
 };
 
 class MonitorCompileTest : public ::testing::Test
@@ -111,7 +131,8 @@ TEST_F(MonitorCompileTest, TableEntriesInDriverOrder)
     {
         int code, size, count;
     };
-    const Entry expected[] = {{1, 205, 5}, {7, 205, 2}, {2, 205, 2}, {8, 205, 1}};
+    const Entry expected[] = {{1, 205, 5}, {7, 205, 2}, {2, 205, 2}, {8, 205, 1},
+                              {4, 206, 1},  {10, 206, 1}, {6, 169, 1}};
     ASSERT_EQ(tables.size(), std::size(expected));
     for (std::size_t i = 0; i < tables.size(); ++i) {
         SCOPED_TRACE(i);
@@ -162,6 +183,8 @@ TEST_F(MonitorCompileTest, EndingSetsAndAutomationKeys)
     EXPECT_EQ(plant.ending.EndingSinglePointsWtt, (std::set<std::uint32_t>{4}));
     EXPECT_EQ(plant.ending.EndingDoublePoints, (std::set<std::uint32_t>{10}));
     EXPECT_EQ(plant.ending.EndingDoublePointsWtt, (std::set<std::uint32_t>{8}));
+    EXPECT_EQ(plant.ending.EndingStepPositions, (std::set<std::uint32_t>{11}));
+    EXPECT_EQ(plant.ending.EndingStepPositionsWtt, (std::set<std::uint32_t>{12}));
     // One key for the calculated point although both runs read its source.
     ASSERT_EQ(plant.automation.pairs().size(), 1u);
     EXPECT_EQ(plant.automation.KeyOf(102), 1u);
@@ -169,7 +192,7 @@ TEST_F(MonitorCompileTest, EndingSetsAndAutomationKeys)
 
 TEST_F(MonitorCompileTest, TablesAreRegistered)
 {
-    for (const int code : {1, 7, 2, 8}) {
+    for (const int code : {1, 7, 2, 8, 4, 10, 6}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(plant.registry.reserved(std::uint8_t(code)), tableOf(tables, code)->count);
     }
@@ -189,6 +212,26 @@ TEST(MonitorCompileMessages, UndefinedDatasetRefusesTheRun)
     // The point is compiled all the same, without dataset.
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0].recordAt(0)[73 + 1], 0);
+}
+
+TEST(MonitorCompileMessages, ResetPeriodWithoutFreezeValueGivesMultiplierZero)
+{
+    PointsPlant plant;
+    plant.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, "
+               "PostoCarta, idTipoScheda) VALUES (10, 1, 0, 3, 6)");
+    plant.exec("INSERT INTO Query_Telelettura (IndiceIT, WTT, Descrizione, TipoPunto, "
+               "ID_schedaC1, ID_schedaC2, PosizioneC1, PosizioneC2, StatoRiposo, TipoPeriodo, "
+               "ValoreFreezeAutomatico, PeriodoAzzeramento) VALUES (401, 0, 'Contatore', 0, "
+               "10, 10, 1, 2, 2, 0, 0, 60)");
+    plant.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT) VALUES (401, 0, 1)");
+    const auto tables = plant.compile();
+    ASSERT_EQ(plant.messages.lines().size(), 1u);
+    EXPECT_EQ(plant.messages.lines()[0], "INTEGRATEDTOTALS, IndiceIT = 401: PeriodoAzzeramento "
+                                         "without ValoreFreezeAutomatico; multiplier 0 written");
+    ASSERT_EQ(tables.size(), 1u);
+    const auto r = tables[0].recordAt(0);
+    // Rest state 2: no 0x80; automatic freeze with a reset period: 0x10 | 0x08.
+    EXPECT_EQ(Bytes(r.begin() + 47, r.begin() + 52), (Bytes{0x18, 0, 0, 0, 0}));
 }
 
 TEST(MonitorCompileMessages, EmptyPlantWritesNoTable)

@@ -2,7 +2,8 @@
 // each source worked through by hand in the tests.
 //
 // Running numbers (IEC_ADDR_LIST by ID_PT): SPI 100 -> 1, 101 -> 2, 102 -> 3, 103 -> 4,
-// 105 -> 5, 106 -> 6, 107 -> 7, DPI 200 -> 8, 201 -> 9, 202 -> 10. SPI 104 has no row.
+// 105 -> 5, 106 -> 6, 107 -> 7, DPI 200 -> 8, 201 -> 9, 202 -> 10, STPI 300 -> 11,
+// 301 -> 12, IT 400 -> 13. SPI 104 has no row.
 #pragma once
 
 #include "PointsPlant.h"
@@ -83,13 +84,32 @@ inline void fillMonitorPlant(PointsPlant &p)
     p.exec("INSERT INTO DOUBLEPOINTINFORMATION (INDICEDPI, WTT, Descrizione, TIPOPUNTO) VALUES "
            "(202, 0, 'Automazione doppio', 10)");
 
+    // STPI 300: analog tap changer, current range 3, supervision 50 %.
+    p.exec("INSERT INTO Query_TapChangerAnalogico (IndiceSTPI, WTT, Descrizione, TipoPunto, "
+           "ID_scheda, Posizione, TipoFondoscala, Fds_Corrente, Supervis0, Max_Count_Range) "
+           "VALUES (300, 0, 'Variatore', 0, 10, 1, 1, 3, 50.0, 20)");
+    // STPI 301: digital tap changer, time-tagged, moving-device criterion with pulse.
+    p.exec("INSERT INTO Query_TapChangerDigitale (IndiceSTPI, WTT, Descrizione, TipoPunto, "
+           "ID_scheda, Posizione, TCD_Tipo, NumCifreOrBit, FiltroAntiR, FormatoCriterio, "
+           "CriterioOrgMoto, OrgMotoStatoRiposoImpulso, OrgMotoDurMinImpulso, StatoIngressi) "
+           "VALUES (301, -1, 'Variatore digitale', 0, 11, 2, 1, 6, 300, 0, 1, 1, 120, 5)");
+    // IT 400: counter with automatic freeze and reset period.
+    p.exec("INSERT INTO Query_Telelettura (IndiceIT, WTT, Descrizione, TipoPunto, ID_schedaC1, "
+           "ID_schedaC2, PosizioneC1, PosizioneC2, StatoRiposo, FreezeConAzzeramento, "
+           "DurMinImpulso, TipoPeriodo, ValoreFreezeAutomatico, PeriodoAzzeramento, "
+           "Numeratore, Denominatore, FiltroAntiR) VALUES (400, 0, 'Contatore', 0, 10, 10, 10, "
+           "11, 1, 1, 100, 0, 15, 60, 3, 2, 20)");
+
+    p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) VALUES "
+           "(300, 0, 1, 0, 0), (301, 1, 4, 0, 0), (400, 0, 1, 0, 0)");
     p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) VALUES "
            "(100, 0, 4, 0, 0), (100, 1, 7, 1, 0), (101, 2, 1, 0, 0), (102, 0, 1, 0, 0), "
            "(103, 0, 4, 0, 200001), (105, 0, 2, 0, 0), (106, 0, 1, 0, 0), (107, 1, 1, 0, 0), "
            "(200, 0, 3, 0, 0), (200, 1, 5, 0, 0), (201, 2, 2, 0, 0), (202, 0, 1, 1, 0)");
 
     // The point rows' own centre columns follow the per-centre rows, as the editor keeps them.
-    const auto follow = [&p](const std::string &table, const std::string &key) {
+    const auto follow = [&p](const std::string &table, const std::string &key,
+                             bool datasets = true) {
         const char *const centres[] = {"A", "B", "C"};
         for (int c = 0; c < 3; ++c) {
             const std::string row = "FROM IEC_ADDR_LIST L WHERE L.ID_PT = " + table + "." + key
@@ -101,11 +121,15 @@ inline void fillMonitorPlant(PointsPlant &p)
             const std::string x = centres[c];
             p.exec("UPDATE " + table + " SET Centro" + x + " = " + when("> 0") + ", EventoCentro"
                    + x + " = " + when(">= 2") + ", Spont" + x + " = " + when(">= 5")
-                   + ", DataSet_Id_" + x + " = COALESCE((SELECT L.DATASET_ID " + row + "), 0)");
+                   + (datasets ? ", DataSet_Id_" + x + " = COALESCE((SELECT L.DATASET_ID " + row
+                                     + "), 0)"
+                               : std::string()));
         }
     };
     follow("SINGLEPOINTINFORMATION", "INDICESPI");
     follow("DOUBLEPOINTINFORMATION", "INDICEDPI");
+    follow("STEPPOSITIONINFORMATION", "INDICESTPI");
+    follow("INTEGRATEDTOTALS", "INDICEIT", false);
     p.exec("UPDATE TS_RCE SET CENTROAOPEN = CASE WHEN CENTROOPEN & 1 THEN -1 ELSE 0 END, "
            "EVENTOCENTROAOPEN = CASE WHEN EVENTOOPEN & 1 THEN -1 ELSE 0 END");
 }

@@ -95,6 +95,17 @@ const ViewCase kViews[] = {
     {"local double", "QryDPI_TSDoppio", "IndiceDPI", 200, 8, {{"tsd_filtrosopstinter", 0.25}, {"tsd_filtroantir", 20}}},
     {"lan double", "QUERY_LAN_M_DP", "IEC_ADDR", 201, 9, {{"ip_addr", "0.0.0.0"}}},
     {"automation double", "DOUBLEPOINTINFORMATION", "INDICEDPI", 202, 10, {}},
+    // The supervision threshold comes back in tenths, at most 12.7.
+    {"analog step", "QuerySTPI_TapCAnalogico", "IndiceSTPI", 300, 11, {{"supervis0", 12.7f}}},
+    // The filter keeps the low byte of its value, in steps of 10; the pulse goes in steps
+    // of 50.
+    {"digital step",
+     "QuerySTPI_TapCDigitale",
+     "IndiceSTPI",
+     301,
+     12,
+     {{"filtroantir", 40}, {"orgmotodurminimpulso", 100}}},
+    {"counter", "QueryIT_Telelettura", "IndiceIT", 400, 13, {}},
 };
 
 // TREAT as the single- and double-point treatment block carries it.
@@ -204,7 +215,9 @@ TEST_F(MonitorRoundTripTest, PerCentreRowsComeBack)
         for (std::size_t i = 0; i < before.size(); ++i) {
             EXPECT_EQ(after[i].at("treat").toInt(),
                       treatAfter(int(before[i].at("treat").toInt())));
-            EXPECT_EQ(after[i].at("dataset_id").toInt(), before[i].at("dataset_id").toInt());
+            // A counter's record has no datasets: its restore gives them all dataset 4.
+            EXPECT_EQ(after[i].at("dataset_id").toInt(),
+                      id == 400 ? 4 : before[i].at("dataset_id").toInt());
         }
     }
 }
