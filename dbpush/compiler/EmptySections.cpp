@@ -5,6 +5,7 @@
 
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/IecAddressTables.h"
+#include "dbpush/compiler/RoutingFrontEndTables.h"
 
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/PlantProblems.h"
@@ -89,23 +90,6 @@ public:
     }
 };
 
-class EmptyRouting : public RoutingTables
-{
-public:
-    void BuildRoutingTable(CompileContext &ctx) override
-    {
-        for (const char *table :
-             {"ROUTING_Elkan_Frenn_ETH", "FRONTEND_101_MST", "FRONTEND_104_MST"})
-            refuseRows(ctx, table, "routing table");
-    }
-    void BuildFrontEndTable(CompileContext &ctx) override
-    {
-        refuseRows(ctx, "FILE_TS_FROM_Elkan_PARMS", "front-end table");
-    }
-    void WriteRoutingTable(platform::ByteWriter &) override {}
-    void WriteFrontEndTable(platform::ByteWriter &) override {}
-};
-
 template <typename Base, typename Empty>
 void complete(std::function<std::unique_ptr<Base>()> &factory)
 {
@@ -124,7 +108,7 @@ void SectionFactories::completeWithEmptySections()
     complete<LogicBlock, EmptyLogicBlock>(logicBlock);
     complete<Iec61850Section, EmptyIec61850>(iec61850);
     complete<AddressTables, IecAddressTables>(addressTables);
-    complete<RoutingTables, EmptyRouting>(routing);
+    complete<RoutingTables, RoutingFrontEndTables>(routing);
 }
 
 } // namespace dbpush

@@ -290,3 +290,23 @@ TEST(ImageBuild, DistributedRtuImageHoldsThreeCellRecords)
 }
 
 } // namespace
+
+TEST(ImageBuild, ADuplicatedCommonAddressRefusesTheRun)
+{
+    Built b;
+    b.plant.execAll({
+        "INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, idTipoScheda, "
+        "PostoCarta) VALUES (50, 9, 0, 0, 8)",
+        "INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (100, 50, 3)",
+        "INSERT INTO ROUTING_Elkan_Frenn_ETH (ID, COMM_ADDR, LINE_ID) VALUES (1, 5, 100), "
+        "(2, 5, 100)",
+    });
+    b.build(false);
+    EXPECT_FALSE(b.result.ok);
+    const std::string log = b.log();
+    EXPECT_NE(log.find("Duplicated common address 5 for remote on subtel 0, slot 9, line 3\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Compilation Error\n"), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists(b.plant.dir() / "plant.bin"));
+}
