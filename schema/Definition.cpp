@@ -28,6 +28,12 @@ const std::vector<IndexDef> &indexes()
         {"ZONE_ID_TC", "ZONE", {"ID_TC"}, true},
         // One name per card type, so that joins on the type code give one row per card.
         {"TIPOSCHEDE_IdTipoScheda", "TIPOSCHEDE", {"IdTipoScheda"}, true},
+        // One row per centre and per diagnostic type: the upgrade's inserts fail on a repeat.
+        {"CONF_PROC_Centro", "CONF_PROC", {"Centro"}, true},
+        {"TIPODIGITALIDIAGNOSTICA_TIPODIAGNOSTICA",
+         "TIPODIGITALIDIAGNOSTICA",
+         {"TIPODIAGNOSTICA"},
+         true},
     };
     return kIndexes;
 }

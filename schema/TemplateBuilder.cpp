@@ -60,6 +60,40 @@ const CardType kCardTypes[] = {
     {46, "Frenn (Modbus Sec Ethernet)"},
 };
 
+struct DiagnosticType
+{
+    int code;
+    const char *description;
+};
+
+// The diagnostic types of centres D to F, as the upgrade to this schema registers them.
+const DiagnosticType kDiagnosticTypes[] = {
+    {126, "Comm. Centro D"},
+    {127, "Coda al 75% Centro D"},
+    {128, "Coda al 100% Centro D"},
+    {129, "Comm. Centro E"},
+    {130, "Coda al 75% Centro E"},
+    {131, "Coda al 100% Centro E"},
+    {132, "Comm. Centro F"},
+    {133, "Coda al 75% Centro F"},
+    {134, "Coda al 100% Centro F"},
+    {516, "RCE File Ready D"},
+    {517, "RCE File Transfer Fail D"},
+    {518, "RCE File Overwritten D"},
+    {519, "RCE File Ready E"},
+    {520, "RCE File Transfer Fail E"},
+    {521, "RCE File Overwritten E"},
+    {522, "RCE File Ready F"},
+    {523, "RCE File Transfer Fail F"},
+    {524, "RCE File Overwritten F"},
+    {540, "Trasparent File Ready for Centre D"},
+    {541, "Comtrade File Ready for Centre D"},
+    {542, "Trasparent File Ready for Centre E"},
+    {543, "Comtrade File Ready for Centre E"},
+    {544, "Trasparent File Ready for Centre F"},
+    {545, "Comtrade File Ready for Centre F"},
+};
+
 } // namespace
 
 TemplateBuilder::TemplateBuilder(platform::db::Connection &db) : m_db(db) {}
@@ -129,16 +163,20 @@ void TemplateBuilder::insertRows()
         // The CPU card of the main rack; a small RTU moves it to slot 3 when a plant is made.
         "INSERT INTO [Equipaggiamento] ([IndiceCella], [IndiceSubtelaio], [PostoCarta],"
         " [idTipoScheda]) VALUES (1, 0, 7, 1);");
-    // The IEC procedure options of centres A to F, one row each in centre order: end of
-    // initialisation after restart only, execute confirmed and terminated, CP56 time tags,
-    // synchronisation and reset allowed.
+    // The IEC procedure options of centres A to F, one row each in centre order, with the
+    // values the upgrade gives the centres it adds.
     for (int centre = 1; centre <= 6; ++centre) {
         m_db.execute("INSERT INTO [CONF_PROC] ([Centro], [EOI], [SELECT_RESP], [EXECUTE_RESP],"
                      " [TIME_SYNC_RESP], [TIME_STAMP_CP56], [BCKGRND_SCAN], [SCAN_TIME],"
-                     " [NOT_TAG_EVENT], [ALLOW_SYNC], [ALLOW_RESET], [TimeTaggedCommValidity],"
-                     " [BufferReportDelay])"
-                     " VALUES (?, 0, 0, 1, 0, True, False, 30, False, True, True, 0, 0)",
+                     " [NOT_TAG_EVENT], [TimeTaggedCommValidity], [BufferReportDelay],"
+                     " [ALLOW_SYNC], [ALLOW_RESET])"
+                     " VALUES (?, 1, 1, 2, 0, True, False, 30, False, 10, 200, True, True)",
                      {centre});
+    }
+    for (const DiagnosticType &d : kDiagnosticTypes) {
+        m_db.execute("INSERT INTO [TIPODIGITALIDIAGNOSTICA] ([TIPODIAGNOSTICA], [DESCRIZIONE])"
+                     " VALUES (?, ?)",
+                     {d.code, d.description});
     }
     for (const CardType &t : kCardTypes) {
         m_db.execute("INSERT INTO [TIPOSCHEDE] ([IdTipoScheda], [TIPOSCHEDA]) VALUES (?, ?)",

@@ -103,12 +103,19 @@ struct RowCountCase
 // procedure options of the six centres; and none
 // of the rows a new plant receives when it is created.
 const RowCountCase kRowCounts[] = {
-    {"Parametri_Generali", 1}, {"ParametriGenerali_Identificazione", 1},
-    {"PorteTCP/IP", 1},        {"Ilvar_SerialeA/B", 1},
-    {"Comunications", 1},      {"ConfigHW_Cella", 1},
-    {"Equipaggiamento", 1},    {"CNFRTU_DB_VERS", 1},
-    {"CONF_PROC", 6},          {"SINGLEPOINTINFORMATION", 0},
-    {"IEC_ADDR_LIST", 0},      {"DATASET_LIST", 0},
+    {"Parametri_Generali", 1},
+    {"ParametriGenerali_Identificazione", 1},
+    {"PorteTCP/IP", 1},
+    {"Ilvar_SerialeA/B", 1},
+    {"Comunications", 1},
+    {"ConfigHW_Cella", 1},
+    {"Equipaggiamento", 1},
+    {"CNFRTU_DB_VERS", 1},
+    {"CONF_PROC", 6},
+    {"TIPODIGITALIDIAGNOSTICA", 24},
+    {"SINGLEPOINTINFORMATION", 0},
+    {"IEC_ADDR_LIST", 0},
+    {"DATASET_LIST", 0},
 };
 
 TEST(TemplateContent, HoldsTheRowsOfANewPlant)
@@ -203,6 +210,28 @@ TEST(TemplateContent, NamesTheCardTypes)
     EXPECT_THROW(
         plant.db().execute("INSERT INTO TIPOSCHEDE (IdTipoScheda, TIPOSCHEDA) VALUES (17, 'x')"),
         platform::DbError);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TemplateContent, HoldsTheProcedureRowsAndDiagnosticTypesOfSixCentres)
+{
+    PlantCopy plant;
+    auto &db = plant.db();
+    EXPECT_EQ(db.scalar("SELECT EXECUTE_RESP FROM CONF_PROC WHERE Centro = 6").toInt(), 2);
+    EXPECT_EQ(db.scalar("SELECT TIME_STAMP_CP56 FROM CONF_PROC WHERE Centro = 1").toInt(), -1);
+    EXPECT_EQ(
+        db.scalar("SELECT DESCRIZIONE FROM TIPODIGITALIDIAGNOSTICA WHERE TIPODIAGNOSTICA = 127")
+            .toText(),
+        "Coda al 75% Centro D");
+    // The upgrade adds these rows to older plants only; on a current one they are refused.
+    EXPECT_THROW(db.execute("INSERT INTO CONF_PROC (CENTRO, EOI) VALUES (4, 1)"),
+                 platform::DbError);
+    EXPECT_THROW(db.execute("INSERT INTO TIPODIGITALIDIAGNOSTICA (TIPODIAGNOSTICA,DESCRIZIONE) "
+                            "VALUES (126,'Comm. Centro D')"),
+                 platform::DbError);
 }
 
 } // namespace
