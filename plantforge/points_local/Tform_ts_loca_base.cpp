@@ -78,10 +78,10 @@ Tform_ts_loca_base::Tform_ts_loca_base(platform::db::Connection &db, QWidget *md
     : TFormBaseTelesegn(db, mdiParent)
 {
     buildHeader();
-    GroupRange = new TGestRange(EditGroup, BtnUpGroup, BtnDwGroup, 0, 16, 1, 1, 0, QString(),
-                                QString());
     IecAddrEdit = new TStructAddrEdit(db, this, EditPointIndex, EditStructAddr);
     CommAddrEdit = new TStructAddrEdit(db, this, EditCommAddr, EditStructComm);
+    GroupRange = new TGestRange(EditGroup, BtnUpGroup, BtnDwGroup, 0, 16, 1, 1, 0, QString(),
+                                QString());
     for (int c = 1; c < CentreSlotCount(); ++c)
         TabControlTreat->addTab(QString(QChar('A' + c)));
     const Value ident = db.scalar("SELECT Tipo_Identificazione FROM PARAMETRI_GENERALI");

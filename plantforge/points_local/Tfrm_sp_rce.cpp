@@ -237,10 +237,10 @@ QString Tfrm_sp_rce::GetSelectSql() const
 
 QString Tfrm_sp_rce::GetMaxIecAddrSql() const
 {
+    // RCE points are time-tagged single points: they take the next address after those.
     return QStringLiteral(
-        "SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM SINGLEPOINTINFORMATION AS A,        "
-        "IEC_ADDR_LIST AS B        WHERE B.ID_PT = (SELECT MAX(A.INDICESPI) AS MAX_IEC FROM "
-        "SINGLEPOINTINFORMATION         WHERE WTT = True) AND WTT = True AND CENTRO = ");
+        "SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM SINGLEPOINTINFORMATION AS A, IEC_ADDR_LIST AS B "
+        "WHERE B.ID_PT = A.INDICESPI AND A.WTT = True AND CENTRO = ");
 }
 
 bool Tfrm_sp_rce::AcceptsBoardType(int boardType) const

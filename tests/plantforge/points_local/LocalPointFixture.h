@@ -40,7 +40,7 @@ auto PrintTo(const Case &c, std::ostream *os) -> decltype(c.name, void())
 
 class LocalPointTest : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         SessionValues::reset();
