@@ -31,6 +31,8 @@ const std::vector<std::string> kFixturePlant = {
     "UPDATE COMUNICATIONS SET IP_ADDR_PORT_C1_ETH0 = '172.16.0.5', "
     "MASK_PORT_C1_ETH0 = '255.255.255.255', MASK_PORT_A1 = '255.255.0.0', "
     "GTW_PORT_A1 = '10.9.8.7', IP_PORT_A1_ASSIGNED = True",
+    // Only the fixture's own procedure rows, whatever rows a new plant starts with.
+    "DELETE FROM CONF_PROC",
     "INSERT INTO CONF_PROC (Centro, EOI, SELECT_RESP, EXECUTE_RESP, TIME_SYNC_RESP, "
     "TIME_STAMP_CP56, BCKGRND_SCAN, SCAN_TIME, NOT_TAG_EVENT, ALLOW_SYNC, ALLOW_RESET, "
     "TimeTaggedCommValidity, BufferReportDelay) VALUES (2, 1, 0, 3, 1, False, True, 300, False, "
