@@ -1,6 +1,7 @@
 #include "dbpush/points/MonitorPointTables.h"
 
 #include "dbpush/compiler/PointIndexRegistry.h"
+#include "dbpush/points/CBitString32.h"
 #include "dbpush/points/CDoublePoint.h"
 #include "dbpush/points/CIntegratedTotal.h"
 #include "dbpush/points/CSinglePoint.h"
@@ -21,7 +22,7 @@ namespace dbpush {
 namespace {
 
 // Each kind without, then with time tag.
-constexpr std::uint8_t kMonitorTableOrder[] = {1, 7, 2, 8, 4, 10, 6, 12};
+constexpr std::uint8_t kMonitorTableOrder[] = {1, 7, 2, 8, 4, 10, 5, 11, 6, 12};
 
 std::unique_ptr<MonitorPointCompiler> CompilerFor(platform::db::Connection &db,
                                                   std::uint8_t typeCode)
@@ -36,6 +37,9 @@ std::unique_ptr<MonitorPointCompiler> CompilerFor(platform::db::Connection &db,
     case 4:
     case 10:
         return std::make_unique<CStepPosition>(db);
+    case 5:
+    case 11:
+        return std::make_unique<CBitString32>(db);
     case 6:
     case 12:
         return std::make_unique<CIntegratedTotal>(db);

@@ -110,6 +110,16 @@ const FieldCase kFields[] = {
     {"counter", 6, 0, 57, {0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 0}},
     {"counter", 6, 0, 69, filled(20, 0xFF)},
     {"counter", 6, 0, 89, filled(80, 0)},
+    // BITS 500: origin 7, position 3, 16 bits, input 12, filter 25 / 10, pulse trigger with
+    // rest 0xE0 and 120 / 50, inputs 3; TREAT 6 of centre C with dataset 1.
+    {"bitstring", 5, 0, 0, {0, 0, 0, 14}},
+    {"bitstring", 5, 0, 42, {7, 0, 3, 16, 0, 12, 2, 0xE0, 2, 3}},
+    {"bitstring", 5, 0, 52, {0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 0x20}},
+    {"bitstring", 5, 0, 64, {0, 0, 3, 0}},
+    {"bitstring", 5, 0, 72, {0, 0, 0, 0, 0, 1, 0, 0}},
+    {"bitstring", 5, 0, 88, {0, 0, 0, 0, 0, 0x1E, 0, 0}},
+    {"bitstring", 5, 0, 104, filled(20, 0xFF)},
+    {"bitstring", 5, 0, 124, filled(80, 0)},
 };
 
 class MonitorCompileTest : public ::testing::Test
@@ -132,7 +142,7 @@ TEST_F(MonitorCompileTest, TableEntriesInDriverOrder)
         int code, size, count;
     };
     const Entry expected[] = {{1, 205, 5}, {7, 205, 2}, {2, 205, 2}, {8, 205, 1},
-                              {4, 206, 1},  {10, 206, 1}, {6, 169, 1}};
+                              {4, 206, 1},  {10, 206, 1}, {5, 204, 1}, {6, 169, 1}};
     ASSERT_EQ(tables.size(), std::size(expected));
     for (std::size_t i = 0; i < tables.size(); ++i) {
         SCOPED_TRACE(i);
@@ -192,7 +202,7 @@ TEST_F(MonitorCompileTest, EndingSetsAndAutomationKeys)
 
 TEST_F(MonitorCompileTest, TablesAreRegistered)
 {
-    for (const int code : {1, 7, 2, 8, 4, 10, 6}) {
+    for (const int code : {1, 7, 2, 8, 4, 10, 5, 6}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(plant.registry.reserved(std::uint8_t(code)), tableOf(tables, code)->count);
     }

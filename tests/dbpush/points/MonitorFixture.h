@@ -3,7 +3,7 @@
 //
 // Running numbers (IEC_ADDR_LIST by ID_PT): SPI 100 -> 1, 101 -> 2, 102 -> 3, 103 -> 4,
 // 105 -> 5, 106 -> 6, 107 -> 7, DPI 200 -> 8, 201 -> 9, 202 -> 10, STPI 300 -> 11,
-// 301 -> 12, IT 400 -> 13. SPI 104 has no row.
+// 301 -> 12, IT 400 -> 13, BITS 500 -> 14. SPI 104 has no row.
 #pragma once
 
 #include "PointsPlant.h"
@@ -100,8 +100,14 @@ inline void fillMonitorPlant(PointsPlant &p)
            "Numeratore, Denominatore, FiltroAntiR) VALUES (400, 0, 'Contatore', 0, 10, 10, 10, "
            "11, 1, 1, 100, 0, 15, 60, 3, 2, 20)");
 
+    // BITS 500: 16-bit input with a pulse trigger.
+    p.exec("INSERT INTO QueryTS_Multiplo (IndiceBITS, WTT, Descrizione, TipoPunto, ID_scheda, "
+           "Posizione, TSM_NumBit, TSM_FiltroAntiR, TSM_CriterioExtTrigger, "
+           "TSM_StatoRiposoImpulso, TSM_DurMinImpulso, TSM_StatoIngressi) VALUES (500, 0, "
+           "'Stringa', 0, 10, 12, 16, 25, 1, 1, 120, 3)");
+
     p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) VALUES "
-           "(300, 0, 1, 0, 0), (301, 1, 4, 0, 0), (400, 0, 1, 0, 0)");
+           "(300, 0, 1, 0, 0), (301, 1, 4, 0, 0), (400, 0, 1, 0, 0), (500, 2, 6, 1, 0)");
     p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) VALUES "
            "(100, 0, 4, 0, 0), (100, 1, 7, 1, 0), (101, 2, 1, 0, 0), (102, 0, 1, 0, 0), "
            "(103, 0, 4, 0, 200001), (105, 0, 2, 0, 0), (106, 0, 1, 0, 0), (107, 1, 1, 0, 0), "
@@ -130,6 +136,7 @@ inline void fillMonitorPlant(PointsPlant &p)
     follow("DOUBLEPOINTINFORMATION", "INDICEDPI");
     follow("STEPPOSITIONINFORMATION", "INDICESTPI");
     follow("INTEGRATEDTOTALS", "INDICEIT", false);
+    follow("BITSTRING32BIT", "INDICEBITS");
     p.exec("UPDATE TS_RCE SET CENTROAOPEN = CASE WHEN CENTROOPEN & 1 THEN -1 ELSE 0 END, "
            "EVENTOCENTROAOPEN = CASE WHEN EVENTOOPEN & 1 THEN -1 ELSE 0 END");
 }

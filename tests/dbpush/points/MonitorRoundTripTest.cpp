@@ -106,6 +106,12 @@ const ViewCase kViews[] = {
      12,
      {{"filtroantir", 40}, {"orgmotodurminimpulso", 100}}},
     {"counter", "QueryIT_Telelettura", "IndiceIT", 400, 13, {}},
+    {"bitstring",
+     "QueryBIT32_TSMultiplo",
+     "IndiceBITS",
+     500,
+     14,
+     {{"tsm_filtroantir", 20}, {"tsm_durminimpulso", 100}}},
 };
 
 // TREAT as the single- and double-point treatment block carries it.

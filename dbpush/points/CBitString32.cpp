@@ -1,0 +1,249 @@
+#include "dbpush/points/CBitString32.h"
+
+#include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/MonitorRestore.h"
+#include "dbpush/points/PointRecordLayout.h"
+#include "dbpush/points/RestoreLog.h"
+#include "dbpush/points/SourceFields.h"
+#include "dbpush/points/SourceRow.h"
+#include "dbpush/tables/CDAOQryBit32_TSMultiplo.h"
+#include "dbpush/tables/CDAOQry_Elkan_M_BO.h"
+#include "dbpush/tables/CDAOQry_LAN_M_BO.h"
+#include "dbpush/tables/CDaoQAUTOM_M_BO.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
+#include "platform/db/Connection.h"
+
+namespace dbpush {
+
+namespace {
+
+using platform::ByteWriter;
+using platform::db::Value;
+
+constexpr int kTypeCode = 5;
+const PointRecordLayout kLayout{9, true, 80};
+
+enum class Fields { Local, Lan, Line, Automation };
+
+struct SourceSpec
+{
+    std::string sql;
+    Fields fields;
+    std::string idColumn = "IndiceBITS";
+};
+
+template<class Binding>
+std::string SqlOf(platform::db::Connection &db)
+{
+    return Binding(db).GetDefaultSQL();
+}
+
+const char *const kSqlA =
+    "SELECT A.IndiceBITS, A.WTT, A.Gruppo, A.Descrizione, A.TipoPunto, A.CentroA, A.CentroB, "
+    "A.CentroC, A.EventoCentroA, A.EventoCentroB, A.EventoCentroC, A.TrattStampaLocale, "
+    "A.TrattLogLocale, E.IndiceSubtelaio, E.PostoCarta, D.LINE_Frenn AS LINE_Elkan, "
+    "B.SLAVE_ADDR, B.ID_LINEA, B.COMM_ADDR, B.POINT_ADDR, E.idTipoScheda, E.IndiceCella, "
+    "A.SpontA, A.SpontB, A.SpontC, A.DATASET_ID_A, A.DATASET_ID_B, A.DATASET_ID_C FROM "
+    "BITSTRING32BIT AS A, BRIX_M_BO AS B, PROTOCOLS AS C, PARMS_BIND_Frenn_ETH AS D, "
+    "EQUIPAGGIAMENTO AS E WHERE A.ID = B.ID_PT AND B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND "
+    "D.ID_SK = E.Id_scheda";
+
+std::string SqlB(const char *pointColumn)
+{
+    const std::string list =
+        "A.IndiceBITS, A.WTT, A.Gruppo, A.Descrizione, A.TipoPunto, A.CentroA, A.CentroB, "
+        "A.CentroC, A.EventoCentroA, A.EventoCentroB, A.EventoCentroC, A.TrattStampaLocale, "
+        "A.TrattLogLocale, E.IndiceSubtelaio, E.PostoCarta, D.LINE_Elkan, B.SLAVE_ADDR, "
+        "B.ID_LINEA, B.COMM_ADDR, E.idTipoScheda, E.IndiceCella, A.SpontA, A.SpontB, A.SpontC, "
+        "B.DATASET_ID_A, B.DATASET_ID_B, B.DATASET_ID_C";
+    return "SELECT " + list
+           + " FROM BitString32Bit AS A, BO_103 AS B, PROTOCOLS AS C, PARMS_BIND_Elkan AS D, "
+             "EQUIPAGGIAMENTO AS E WHERE A.IndiceBITS = B."
+           + pointColumn
+           + " AND B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda GROUP BY "
+           + list + " ";
+}
+
+std::vector<SourceSpec> SourceSpecs(platform::db::Connection &db)
+{
+    return {
+        {SqlOf<CDAOQryBit32_TSMultiplo>(db), Fields::Local},
+        {SqlOf<CDAOQry_LAN_M_BO>(db), Fields::Lan, "IEC_ADDR"},
+        {SqlOf<CDAOQry_Elkan_M_BO>(db), Fields::Line},
+        {SqlOf<CDaoQAUTOM_M_BO>(db), Fields::Automation},
+        {kSqlA, Fields::Line},
+        {SqlB("ID_PT_1"), Fields::Line},
+        {SqlB("ID_PT_2"), Fields::Line},
+        {SqlB("ID_PT_3"), Fields::Line},
+    };
+}
+
+std::pair<std::uint8_t, std::uint8_t> Trigger(const SourceRow &row)
+{
+    switch (row.integer("TSM_CriterioExtTrigger")) {
+    case 0:
+        return {std::uint8_t(0x20 | (row.integer("TSM_TransizFronte") == 1 ? 0x40 : 0)), 0};
+    case 1:
+        return {std::uint8_t(0xA0 | (row.integer("TSM_StatoRiposoImpulso") == 1 ? 0x40 : 0)),
+                static_cast<std::uint8_t>(row.integer("TSM_DurMinImpulso") / 50)};
+    case 2:
+        return {0, static_cast<std::uint8_t>(row.integer("TSM_DurTempoAttesa") / 50)};
+    default:
+        return {0, 0};
+    }
+}
+
+void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow &row,
+            KeyedPointRecord &entry)
+{
+    LayoutPointRecord rec;
+    PointRecordHead &h = rec.head;
+    int origin = 30;
+    ByteWriter f;
+    switch (spec.fields) {
+    case Fields::Local: {
+        origin = entry.wtt ? 15 : 7;
+        f.u16be(CardPositionOf(row)).u8(static_cast<std::uint8_t>(row.integer("TSM_NumBit")));
+        f.u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
+        f.u8(static_cast<std::uint8_t>(row.integer("TSM_FiltroAntiR") / 10));
+        const auto [flags, time] = Trigger(row);
+        f.u8(flags).u8(time).u8(static_cast<std::uint8_t>(row.integer("TSM_StatoIngressi")));
+        break;
+    }
+    case Fields::Lan:
+        origin = 24;
+        WriteLanFields(f, row);
+        break;
+    case Fields::Line:
+        origin = 23;
+        WriteLineFields(f, row, 0, true);
+        break;
+    case Fields::Automation:
+        break;
+    }
+    h.pointNumber = entry.pointNumber;
+    h.group = GroupByte(row.integer("Gruppo"));
+    h.description = row.text("Descrizione");
+    h.origin = static_cast<std::uint8_t>(origin);
+    h.specific = SpecificBytes(f, kLayout.specificWidth);
+    entry.origin = static_cast<std::int16_t>(spec.fields == Fields::Local ? 7 : origin);
+    h.treatment = ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
+    DatasetAddresses ds;
+    ReadDatasetAddresses(ctx.db, ctx.maps, entry.pointId, ds, ctx.problems);
+    rec.datasetPriority = ds.priority;
+    rec.datasetId = ds.id;
+    rec.datasetTime = ds.time;
+    rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
+    entry.record = rec.bytes(kLayout);
+}
+
+} // namespace
+
+CBitString32::CBitString32(platform::db::Connection &db) : MonitorPointCompiler(db)
+{
+    m_kind = {5, 11, static_cast<std::uint16_t>(kLayout.size()), "BITSTRING32BIT", "INDICEBITS"};
+}
+
+std::vector<PointSource> CBitString32::Sources(MonitorCompileContext &ctx)
+{
+    std::vector<PointSource> sources;
+    for (SourceSpec &spec : SourceSpecs(ctx.db))
+        sources.push_back({spec.sql, spec.idColumn, false,
+                           [&ctx, spec](const SourceRow &row, KeyedPointRecord &entry) {
+                               Encode(ctx, spec, row, entry);
+                           }});
+    return sources;
+}
+
+bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)
+{
+    const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kLayout);
+    const PointRecordHead &h = rec.head;
+    platform::ByteReader f(h.specific);
+    const auto number = static_cast<long long>(h.pointNumber);
+
+    ColumnValues point = {{"IndiceBITS", number}, {"WTT", wtt}, {"Descrizione", h.description}};
+    if (h.group != 0)
+        point.emplace_back("Gruppo", h.group);
+    AddTreatmentFlags(point, h);
+    point.insert(point.end(), {{"DataSet_Id_A", rec.datasetId[0]},
+                               {"DataSet_Id_B", rec.datasetId[1]},
+                               {"DataSet_Id_C", rec.datasetId[2]}});
+
+    switch (h.origin) {
+    case 7:
+    case 15: {
+        const int position = f.u16be("CardPosition");
+        const int bits = f.u8("TSM_NumBit");
+        const int posizione = f.u16be("Posizione");
+        const int filter = f.u8("TSM_FiltroAntiR");
+        const int flags = f.u8("Trigger"), time = f.u8("TriggerTime");
+        const int inputs = f.u8("TSM_StatoIngressi");
+        const int card = CardOfPosition(m_db, h.cell, position);
+        if (card == 0) {
+            log.skip("bitstring " + std::to_string(h.pointNumber) + ": no card at position "
+                     + std::to_string(position));
+            return false;
+        }
+        ColumnValues c = point;
+        c[1].second = h.origin == 15;
+        c.insert(c.end(), {{"TipoPunto", 0},
+                           {"TSM_NumBit", bits},
+                           {"TSM_FiltroAntiR", filter * 10},
+                           {"TSM_StatoIngressi", inputs},
+                           {"ID_scheda", card},
+                           {"Posizione", posizione}});
+        const bool rest = (flags & 0x40) != 0;
+        if (flags & 0x80)
+            c.insert(c.end(), {{"TSM_CriterioExtTrigger", 1},
+                               {"TSM_StatoRiposoImpulso", rest ? 1 : 0},
+                               {"TSM_DurMinImpulso", time * 50}});
+        else if (flags & 0x20)
+            c.insert(c.end(), {{"TSM_CriterioExtTrigger", 0}, {"TSM_TransizFronte", rest ? 1 : 0}});
+        else
+            c.insert(c.end(), {{"TSM_CriterioExtTrigger", 2}, {"TSM_DurTempoAttesa", time * 50}});
+        if (IsMixedSectionCard(m_db, card))
+            c.emplace_back("SezioneMista", 1);
+        InsertRow(m_db, "QueryTS_Multiplo", c);
+        const Value tsm = m_db.scalar(
+            std::string("SELECT IndiceTSM FROM QueryTS_Multiplo WHERE IndiceBITS = ? AND ")
+                + (h.origin == 15 ? "WTT <> 0" : "WTT = 0"),
+            {number});
+        if (tsm.isNull()) {
+            log.skip("bitstring " + std::to_string(h.pointNumber)
+                     + ": its card row was not found again");
+            return false;
+        }
+        m_db.execute("UPDATE OccupazionePosizionePunti SET IndiceTSM = ? WHERE ID_scheda = ? AND "
+                     "Posizione = ?",
+                     {tsm, card, posizione});
+        break;
+    }
+    case 23:
+    case 24:
+    case 30: {
+        ColumnValues c = point;
+        c.emplace_back("TipoPunto", h.origin == 23 ? 1 : h.origin == 24 ? 2 : 10);
+        const long long id = InsertRow(m_db, "BITSTRING32BIT", c);
+        if (h.origin == 24) {
+            const auto address = f.bytes(4, "IP_ADDR");
+            const std::uint32_t pointAddr = f.u32be("POINT_ADDR");
+            InsertRow(m_db, "LAN_M_BO",
+                      {{"ID_PT", id},
+                       {"POINT_ADDR", static_cast<long long>(pointAddr)},
+                       {"IP_ADDR", DottedAddress(address)},
+                       {"LAN_WTT", wtt}});
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    RestoreCentreTreatment(m_db, h, m_kind.table, m_kind.keyColumn, false);
+    RestoreDatasetIds(m_db, h.pointNumber, rec.datasetId);
+    return true;
+}
+
+} // namespace dbpush
