@@ -1,5 +1,5 @@
 // Entry point of plantforge: the main window, then the login or the -plant start.
-#include "plantforge/shell/EditorRegistry.h"
+#include "plantforge/editors/RegisterEditors.h"
 #include "plantforge/shell/TFormMain.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Application.h"
@@ -11,9 +11,8 @@ int main(int argc, char **argv)
     platform::ui::Application app(argc, argv);
     try {
         plantforge::TFormMain window;
-        // Each editor library adds its register call here; until then its menu entries
-        // stay disabled.
-        [[maybe_unused]] plantforge::EditorRegistry &editors = window.editors();
+        // Menu entries whose editor is not registered stay disabled.
+        plantforge::registerAllEditors(window.editors());
         if (!window.FormCreate(app.arguments()))
             return 0;
         window.showMaximized();
