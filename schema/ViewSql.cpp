@@ -332,7 +332,8 @@ const ViewSql kViewSql[] = {
      " JOIN [PARMS_BIND_Elkan] AS BE ON BE.ID_PROT = PR.ID"
      " LEFT"
      " JOIN [Equipaggiamento] AS E ON E.Id_scheda = BE.ID_SK"
-     " WHERE PR.TYPE IN (4, 5, 8, 9)",
+     " WHERE PR.TYPE IN (4, 5, 8, 9) ORDER BY E.IndiceSubtelaio, E.PostoCarta, BE.LINE_Elkan, "
+     "PR.ID",
      ""},
     {"QUERY_SLAVE_BRIX",
      "SELECT ID_LINEA, SLAVE_ADDR"
@@ -1047,7 +1048,7 @@ const ViewSql kViewSql[] = {
      " FROM [DigitaleCalcolato] AS D"
      " JOIN [Contribuenti_DigitaleCalcolato] AS C ON C.IndiceDigCalc = D.IndiceDigCalc"
      " JOIN [SINGLEPOINTINFORMATION] AS P ON P.ID = D.IndiceSPI"
-     " JOIN [SINGLEPOINTINFORMATION] AS Q ON Q.ID = C.ID_SPI",
+     " JOIN [SINGLEPOINTINFORMATION] AS Q ON Q.ID = C.ID_SPI ORDER BY D.IndiceDigCalc, C.rowid",
      ""},
     {"QueryRSC_TCStep",
      "SELECT P.[INDICERSC] AS [IndiceRSC], P.[Descrizione] AS [Descrizione], "
