@@ -14,8 +14,7 @@ namespace {
 
 enum class Picture { None, Cpu, Serial, Lan, Generic, Power, Gps };
 
-template <typename List>
-bool among(int type, const List &types)
+template <typename List> bool among(int type, const List &types)
 {
     for (int t : types) {
         if (t == type)
@@ -28,7 +27,8 @@ Picture pictureOf(int type)
 {
     if (type == 1)
         return Picture::Cpu;
-    if (among(type, std::initializer_list<int>{5, 18, 19, 20, 21, 22, 23, 24, 25, 31, 32, 33, 34, 35, 36, 37, 40}))
+    if (among(type, std::initializer_list<int>{5, 18, 19, 20, 21, 22, 23, 24, 25, 31, 32, 33, 34,
+                                               35, 36, 37, 40}))
         return Picture::Serial;
     if (among(type, std::initializer_list<int>{27, 29, 30, 44, 45, 46}))
         return Picture::Lan;
@@ -252,7 +252,8 @@ CardPictures::CardPictures()
       m_lan(drawPicture(Picture::Lan)), m_generic(drawPicture(Picture::Generic)),
       m_power(drawPicture(Picture::Power)), m_gps(drawPicture(Picture::Gps)),
       m_side(drawRackSide()), m_mainRack(drawRackIcon(10, QColor(70, 90, 120))),
-      m_equipped(drawRackIcon(8, QColor(160, 160, 165))), m_empty(drawRackIcon(0, QColor(160, 160, 165)))
+      m_equipped(drawRackIcon(8, QColor(160, 160, 165))),
+      m_empty(drawRackIcon(0, QColor(160, 160, 165)))
 {
     // The power-supply picture carries its own text.
     QPainter p(&m_power);

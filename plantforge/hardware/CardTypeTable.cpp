@@ -114,9 +114,14 @@ const CardTypeRow *rowOf(int type, RackKind kind)
 int pairSlotMessage(int type)
 {
     switch (type) {
-    case 21: case 24: case 25: case 31: case 35:
+    case 21:
+    case 24:
+    case 25:
+    case 31:
+    case 35:
         return 40;
-    case 29: case 45:
+    case 29:
+    case 45:
         return 51;
     default:
         return 0;

@@ -220,8 +220,8 @@ EquipmentEditor::Column EquipmentEditor::columnRole(int column) const
         static const Column small[] = {Column::Cpu, Column::Gps, Column::PowerSupply};
         return small[column - 3];
     }
-    static const Column main[] = {Column::Cpu, Column::SecondCpu, Column::Gps,
-                                  Column::PowerSupply, Column::SecondPowerSupply};
+    static const Column main[] = {Column::Cpu, Column::SecondCpu, Column::Gps, Column::PowerSupply,
+                                  Column::SecondPowerSupply};
     return main[column - 7];
 }
 
@@ -254,8 +254,7 @@ void EquipmentEditor::paintCell(QPainter &p, int column, const QRect &r, bool fo
     auto writeCaption = [&] {
         p.setFont(font);
         p.setPen(Qt::black);
-        p.drawText(QRect(captionX, r.bottom() - 21, 40, 16), Qt::AlignLeft | Qt::AlignTop,
-                   caption);
+        p.drawText(QRect(captionX, r.bottom() - 21, 40, 16), Qt::AlignLeft | Qt::AlignTop, caption);
     };
 
     if (role == Column::CardSlot) {

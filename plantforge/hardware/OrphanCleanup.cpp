@@ -12,9 +12,12 @@ namespace plantforge {
 
 namespace {
 
+// clang-format off
 // Fragments joined by the compiler into complete statement texts.
 #define NO_CARD(col) "NOT EXISTS (SELECT 1 FROM EQUIPAGGIAMENTO E WHERE E.ID_SCHEDA = " col ")"
 #define NO_LINE(col) "NOT EXISTS (SELECT 1 FROM PROTOCOLS P WHERE P.ID = " col ")"
+// Rows of `table` whose card column no longer names a card.
+#define CARD_ROWS(table, col) "DELETE FROM " table " WHERE " NO_CARD(table "." col)
 #define NO_REF(table, refCol, value) \
     "NOT EXISTS (SELECT 1 FROM " table " R WHERE R." refCol " = " value ")"
 // A position that is gone: no occupation row, or one on a card that no longer exists. Zero and
@@ -22,6 +25,8 @@ namespace {
 #define POSITION_GONE(col) \
     "(" col " <> 0 AND NOT EXISTS (SELECT 1 FROM OCCUPAZIONEPOSIZIONEPUNTI O JOIN " \
     "EQUIPAGGIAMENTO E ON E.ID_SCHEDA = O.ID_SCHEDA WHERE O.ID_OCCUPAZIONE = " col "))"
+
+#define OCC_UNUSED(table, col) NO_REF(table, col, "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
 
 // Statements the two lists share (the second list's numbers refer to these).
 constexpr const char *kIntegratedTotalsBrix =
@@ -95,7 +100,8 @@ constexpr const char *kSetPointBrix =
     NO_REF("BRIX_C_SE", "ID_PT", "SETPOINTCOMMAND.ID");
 constexpr const char *kContinuousCommandDetail =
     "DELETE FROM TelecomandoSingoloContinuo WHERE "
-    NO_REF("OccupazionePosizionePunti", "Id_Occupazione", "TelecomandoSingoloContinuo.Id_Occupazione");
+    NO_REF("OccupazionePosizionePunti", "Id_Occupazione",
+           "TelecomandoSingoloContinuo.Id_Occupazione");
 constexpr const char *kFourContactDetail =
     "DELETE FROM TELECOMANDODOPPIO2C WHERE "
     NO_REF("OccupazionePosizionePunti", "Id_Occupazione", "TELECOMANDODOPPIO2C.Id_OccupazioneC1");
@@ -231,22 +237,22 @@ const std::array kSerial = {
     // A removed card's diagnostic rows and parameter rows go before the point statements below,
     // so that its diagnostic points (second list) and service commands go in the same run.
     "DELETE FROM DIGITALEDIAGNOSTICA WHERE " NO_CARD("DIGITALEDIAGNOSTICA.ID_SCHEDA"),
-    "DELETE FROM ParametriScheda_GruppoDunsel WHERE " NO_CARD("ParametriScheda_GruppoDunsel.ID_SCHEDA"),
-    "DELETE FROM ParametriScheda_GruppoElkanC WHERE " NO_CARD("ParametriScheda_GruppoElkanC.ID_SCHEDA"),
-    "DELETE FROM ParametriScheda_GruppoFirket WHERE " NO_CARD("ParametriScheda_GruppoFirket.ID_SCHEDA"),
-    "DELETE FROM ParametriScheda_GruppoFR WHERE " NO_CARD("ParametriScheda_GruppoFR.ID_SCHEDA"),
-    "DELETE FROM ParametriScheda_GruppoFrennETH WHERE " NO_CARD("ParametriScheda_GruppoFrennETH.ID_SCHEDA"),
-    "DELETE FROM ParametriScheda_GruppoGoltan WHERE " NO_CARD("ParametriScheda_GruppoGoltan.ID_SCHEDA"),
-    "DELETE FROM ParametriScheda_GruppoHaspel WHERE " NO_CARD("ParametriScheda_GruppoHaspel.ID_SCHEDA"),
-    "DELETE FROM ParametriScheda_GruppoIlvar WHERE " NO_CARD("ParametriScheda_GruppoIlvar.ID_SCHEDA"),
-    "DELETE FROM ParametriScheda_GruppoMODEM WHERE " NO_CARD("ParametriScheda_GruppoMODEM.ID_SCHEDA"),
-    "DELETE FROM ParametriScheda_GruppoPirsal WHERE " NO_CARD("ParametriScheda_GruppoPirsal.ID_SCHEDA"),
-    "DELETE FROM ParametriScheda_GruppoQuiben WHERE " NO_CARD("ParametriScheda_GruppoQuiben.ID_SCHEDA"),
-    "DELETE FROM ParametriScheda_GruppoRostig WHERE " NO_CARD("ParametriScheda_GruppoRostig.ID_SCHEDA"),
-    "DELETE FROM ParametriScheda_GruppoSallem WHERE " NO_CARD("ParametriScheda_GruppoSallem.ID_SCHEDA"),
-    "DELETE FROM ParametriScheda_GruppoTumbek WHERE " NO_CARD("ParametriScheda_GruppoTumbek.ID_SCHEDA"),
-    "DELETE FROM ParametriScheda_GruppoVelmar WHERE " NO_CARD("ParametriScheda_GruppoVelmar.ID_SCHEDA"),
-    "DELETE FROM ParametriScheda_GruppoWistan WHERE " NO_CARD("ParametriScheda_GruppoWistan.ID_SCHEDA"),
+    CARD_ROWS("ParametriScheda_GruppoDunsel", "ID_SCHEDA"),
+    CARD_ROWS("ParametriScheda_GruppoElkanC", "ID_SCHEDA"),
+    CARD_ROWS("ParametriScheda_GruppoFirket", "ID_SCHEDA"),
+    CARD_ROWS("ParametriScheda_GruppoFR", "ID_SCHEDA"),
+    CARD_ROWS("ParametriScheda_GruppoFrennETH", "ID_SCHEDA"),
+    CARD_ROWS("ParametriScheda_GruppoGoltan", "ID_SCHEDA"),
+    CARD_ROWS("ParametriScheda_GruppoHaspel", "ID_SCHEDA"),
+    CARD_ROWS("ParametriScheda_GruppoIlvar", "ID_SCHEDA"),
+    CARD_ROWS("ParametriScheda_GruppoMODEM", "ID_SCHEDA"),
+    CARD_ROWS("ParametriScheda_GruppoPirsal", "ID_SCHEDA"),
+    CARD_ROWS("ParametriScheda_GruppoQuiben", "ID_SCHEDA"),
+    CARD_ROWS("ParametriScheda_GruppoRostig", "ID_SCHEDA"),
+    CARD_ROWS("ParametriScheda_GruppoSallem", "ID_SCHEDA"),
+    CARD_ROWS("ParametriScheda_GruppoTumbek", "ID_SCHEDA"),
+    CARD_ROWS("ParametriScheda_GruppoVelmar", "ID_SCHEDA"),
+    CARD_ROWS("ParametriScheda_GruppoWistan", "ID_SCHEDA"),
     // Detail rows of local points whose positions went with their card; the point statements
     // that follow then remove the points themselves.
     "DELETE FROM TS_SEMPLICE WHERE " POSITION_GONE("TS_SEMPLICE.ID_OCCUPAZIONE"),
@@ -297,37 +303,37 @@ const std::array kSerial = {
     kLocalBitOutputs,
     "DELETE FROM OccupazionePosizionePunti WHERE " NO_CARD("OccupazionePosizionePunti.ID_scheda"),
     kAddressRows,
-    "DELETE FROM ParametriScheda_GruppoFR WHERE " NO_CARD("ParametriScheda_GruppoFR.ID_SCHEDA"),
+    CARD_ROWS("ParametriScheda_GruppoFR", "ID_SCHEDA"),
     "DELETE FROM ANALOG_FR WHERE " NO_CARD("ANALOG_FR.ID_SK"),
     "DELETE FROM DIGITAL_FR WHERE " NO_CARD("DIGITAL_FR.ID_SK"),
     "DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE "
-    NO_REF("TELECOMANDOSINGOLO2CONTATTI", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("TELECOMANDOSINGOLO2CONTATTI", "ID_OCCUPAZIONEC2", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("TS_RCE", "ID_OCCUPAZIONE", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("TELEMISURADIGITALE", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("TELELETTURA", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("TELELETTURA", "ID_OCCUPAZIONEC2", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("TS_SEMPLICE", "ID_OCCUPAZIONE", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("TELESEGNALEMULTIPLO", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("TAPCHANGERANALOGICO", "ID_OCCUPAZIONE", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("TELECOMANDODOPPIO", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("TELECOMANDODOPPIO", "ID_OCCUPAZIONEC2", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
+    OCC_UNUSED("TELECOMANDOSINGOLO2CONTATTI", "ID_OCCUPAZIONEC1")
+    " AND " OCC_UNUSED("TELECOMANDOSINGOLO2CONTATTI", "ID_OCCUPAZIONEC2")
+    " AND " OCC_UNUSED("TS_RCE", "ID_OCCUPAZIONE")
+    " AND " OCC_UNUSED("TELEMISURADIGITALE", "ID_OCCUPAZIONEC1")
+    " AND " OCC_UNUSED("TELELETTURA", "ID_OCCUPAZIONEC1")
+    " AND " OCC_UNUSED("TELELETTURA", "ID_OCCUPAZIONEC2")
+    " AND " OCC_UNUSED("TS_SEMPLICE", "ID_OCCUPAZIONE")
+    " AND " OCC_UNUSED("TELESEGNALEMULTIPLO", "ID_OCCUPAZIONEC1")
+    " AND " OCC_UNUSED("TAPCHANGERANALOGICO", "ID_OCCUPAZIONE")
+    " AND " OCC_UNUSED("TELECOMANDODOPPIO", "ID_OCCUPAZIONEC1")
+    " AND " OCC_UNUSED("TELECOMANDODOPPIO", "ID_OCCUPAZIONEC2")
     " AND NOT EXISTS (SELECT 1 FROM TELECOMANDODOPPIO2C R WHERE "
     "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE IN (R.Id_OccupazioneC1, R.Id_OccupazioneC2, "
     "R.Id_OccupazioneC3, R.Id_OccupazioneC4))"
-    " AND " NO_REF("TS_DOPPIO", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("TS_DOPPIO", "ID_OCCUPAZIONEC2", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("TELECOMANDOSTEP", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("TELECOMANDOSTEP", "ID_OCCUPAZIONEC2", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("TELEMISURAANALOGICA", "ID_OCCUPAZIONE", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("SETPOINTAUMENTADIMINUISCI", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("SETPOINTAUMENTADIMINUISCI", "ID_OCCUPAZIONEC2", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("TELECOMANDOSINGOLO1CONTATTO", "ID_OCCUPAZIONE", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("TELECOMANDOSINGOLOCONTINUO", "ID_OCCUPAZIONE", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("SETPOINTDIGITALE", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("SETPOINTANALOGICO", "ID_OCCUPAZIONE", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("TAPCHANGERDIGITALE", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
-    " AND " NO_REF("SEGNALIUSCITA", "ID_OCCUPAZIONEC1", "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE"),
+    " AND " OCC_UNUSED("TS_DOPPIO", "ID_OCCUPAZIONEC1")
+    " AND " OCC_UNUSED("TS_DOPPIO", "ID_OCCUPAZIONEC2")
+    " AND " OCC_UNUSED("TELECOMANDOSTEP", "ID_OCCUPAZIONEC1")
+    " AND " OCC_UNUSED("TELECOMANDOSTEP", "ID_OCCUPAZIONEC2")
+    " AND " OCC_UNUSED("TELEMISURAANALOGICA", "ID_OCCUPAZIONE")
+    " AND " OCC_UNUSED("SETPOINTAUMENTADIMINUISCI", "ID_OCCUPAZIONEC1")
+    " AND " OCC_UNUSED("SETPOINTAUMENTADIMINUISCI", "ID_OCCUPAZIONEC2")
+    " AND " OCC_UNUSED("TELECOMANDOSINGOLO1CONTATTO", "ID_OCCUPAZIONE")
+    " AND " OCC_UNUSED("TELECOMANDOSINGOLOCONTINUO", "ID_OCCUPAZIONE")
+    " AND " OCC_UNUSED("SETPOINTDIGITALE", "ID_OCCUPAZIONEC1")
+    " AND " OCC_UNUSED("SETPOINTANALOGICO", "ID_OCCUPAZIONE")
+    " AND " OCC_UNUSED("TAPCHANGERDIGITALE", "ID_OCCUPAZIONEC1")
+    " AND " OCC_UNUSED("SEGNALIUSCITA", "ID_OCCUPAZIONEC1"),
 };
 
 #define NO_FCDA(value, kinds)                                                              \
@@ -405,7 +411,10 @@ const std::array kLan = {
     kAddressRows,
 };
 
+// clang-format on
 #undef NO_FCDA
+#undef OCC_UNUSED
+#undef CARD_ROWS
 #undef POSITION_GONE
 #undef NO_REF
 #undef NO_LINE

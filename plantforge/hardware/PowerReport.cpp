@@ -32,11 +32,10 @@ std::map<std::string, TSkPower> powerTable()
     t["Rostig"] = TSkPower(4, "Rostig", -100, -60, -60, -60);
     for (const char *key : {"Velmar 1 POLO", "Yorvel", "Velmar 2 POLI"})
         t[key] = velmar;
-    for (const char *key :
-         {"Elkan (Brix)", "Elkan (Volpen)", "Elkan (101)", "Elkan (Modbus DCS)",
-          "Elkan (Modbus Prm DCS)", "Elkan (Modbus Sec)", "Elkan (Modbus STD)",
-          "Elkan (Modbus Prm STD)", "Elkan (Modbus Marlux)", "Elkan (Modbus PEXOLT)",
-          "Elkan (Modbus QRNS)"})
+    for (const char *key : {"Elkan (Brix)", "Elkan (Volpen)", "Elkan (101)", "Elkan (Modbus DCS)",
+                            "Elkan (Modbus Prm DCS)", "Elkan (Modbus Sec)", "Elkan (Modbus STD)",
+                            "Elkan (Modbus Prm STD)", "Elkan (Modbus Marlux)",
+                            "Elkan (Modbus PEXOLT)", "Elkan (Modbus QRNS)"})
         t[key] = elkan;
     t["Ilvar"] = TSkPower(7, "Ilvar RTU", -350, -12, -7, 0);
     t["US"] = TSkPower(8, "Pemko RTU", -250, -100, 0, -200);

@@ -53,10 +53,8 @@ long long insertRow(Connection &db, int rack, int slot, int type, const char *pa
 
 } // namespace
 
-RackCards::RackCards(Connection &db, int rack, RackKind kind)
-    : m_db(db), m_rack(rack), m_kind(kind)
-{
-}
+RackCards::RackCards(Connection &db, int rack, RackKind kind) : m_db(db), m_rack(rack), m_kind(kind)
+{}
 
 std::vector<RackCard> RackCards::cards() const
 {

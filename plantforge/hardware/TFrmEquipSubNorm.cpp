@@ -13,7 +13,6 @@ TFrmEquipSubNorm::TFrmEquipSubNorm(platform::db::Connection &db, int rack,
 TFrmEquipSubNorm::TFrmEquipSubNorm(platform::db::Connection &db, int rack, RackKind kind,
                                    const CardFormRegistry *cardForms, QWidget *parent)
     : EquipmentEditor(db, rack, kind, cardForms, parent)
-{
-}
+{}
 
 } // namespace plantforge

@@ -21,8 +21,7 @@ class GroupButton : public QRadioButton
 public:
     GroupButton(const QString &caption, TFrmGruppiHW *dialog, int group)
         : QRadioButton(caption, dialog), m_dialog(dialog), m_group(group)
-    {
-    }
+    {}
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *) override

@@ -14,8 +14,7 @@ struct TSkPower
              double plus24)
         : CurrentPlus12(plus12), CurrentPlus5(plus5), CurrentPlus24(plus24),
           CurrentMinus12(minus12), Group(group), Name(std::move(name))
-    {
-    }
+    {}
 
     // Same group: the counts add up. Another group: its currents, weighted by its count, add to
     // this entry's currents.

@@ -102,9 +102,9 @@ const char *rangeText(bool current, long long value)
 {
     static const char *voltage[] = {"\u00b11 V", "\u00b12.5 V", "\u00b13.75 V",
                                     "\u00b15 V", "\u00b17.5 V", "\u00b110 V"};
-    static const char *amps[] = {"\u00b11 mA", "\u00b12.5 mA", "\u00b13.75 mA",
-                                 "\u00b15 mA", "\u00b17.5 mA", "\u00b110 mA",
-                                 "\u00b120 mA", "4..20 mA",    "\u00b16 mA"};
+    static const char *amps[] = {"\u00b11 mA",  "\u00b12.5 mA", "\u00b13.75 mA",
+                                 "\u00b15 mA",  "\u00b17.5 mA", "\u00b110 mA",
+                                 "\u00b120 mA", "4..20 mA",     "\u00b16 mA"};
     if (current)
         return value >= 0 && value < 9 ? amps[value] : "";
     return value >= 0 && value < 6 ? voltage[value] : "";
@@ -170,8 +170,7 @@ std::string pointSql(const HintTables &t, const char *second)
 
 } // namespace
 
-TViewConfSk::TViewConfSk(platform::db::Connection &db, QWidget *parent)
-    : QDialog(parent), m_db(db)
+TViewConfSk::TViewConfSk(platform::db::Connection &db, QWidget *parent) : QDialog(parent), m_db(db)
 {
     setObjectName(QStringLiteral("TViewConfSk"));
     setWindowTitle(QStringLiteral("View Configuration"));
@@ -540,8 +539,7 @@ QImage TViewConfSk::DrawPointHint(int index, const QString &code)
     return image;
 }
 
-void TViewConfSk::DrawCommonHint(QPainter &p, int index, const QString &sql,
-                                 const QString &code)
+void TViewConfSk::DrawCommonHint(QPainter &p, int index, const QString &sql, const QString &code)
 {
     const bool command = isCommand(code);
     auto line = [&](const QString &text) {

@@ -48,35 +48,70 @@ struct DetailKind
 const std::vector<DetailKind> kDetails = {
     {"TS_SEMPLICE", "SINGLEPOINTINFORMATION", "INDICESPI", "INDICESPI", {"ID_OCCUPAZIONE"}},
     {"TS_RCE", "SINGLEPOINTINFORMATION", "INDICESPI", "INDICESPI", {"Id_Occupazione"}},
-    {"TS_DOPPIO", "DOUBLEPOINTINFORMATION", "INDICEDPI", "INDICEDPI",
+    {"TS_DOPPIO",
+     "DOUBLEPOINTINFORMATION",
+     "INDICEDPI",
+     "INDICEDPI",
      {"ID_OCCUPAZIONEC1", "ID_OCCUPAZIONEC2"}},
     {"TELESEGNALEMULTIPLO", "BITSTRING32BIT", "INDICEBITS", "INDICEBITS", {"Id_OccupazioneC1"}},
-    {"TELELETTURA", "INTEGRATEDTOTALS", "INDICEIT", "INDICEIT",
+    {"TELELETTURA",
+     "INTEGRATEDTOTALS",
+     "INDICEIT",
+     "INDICEIT",
      {"ID_OCCUPAZIONEC1", "ID_OCCUPAZIONEC2"}},
-    {"TAPCHANGERANALOGICO", "STEPPOSITIONINFORMATION", "INDICESTPI", "INDICESTPI",
+    {"TAPCHANGERANALOGICO",
+     "STEPPOSITIONINFORMATION",
+     "INDICESTPI",
+     "INDICESTPI",
      {"ID_OCCUPAZIONE"}},
-    {"TAPCHANGERDIGITALE", "STEPPOSITIONINFORMATION", "INDICESTPI", "INDICESTPI",
+    {"TAPCHANGERDIGITALE",
+     "STEPPOSITIONINFORMATION",
+     "INDICESTPI",
+     "INDICESTPI",
      {"Id_OccupazioneC1"}},
-    {"TELEMISURAANALOGICA", "MEASUREDNORMALIZEDVALUE", "INDICEMNV", "INDICEMNV",
+    {"TELEMISURAANALOGICA",
+     "MEASUREDNORMALIZEDVALUE",
+     "INDICEMNV",
+     "INDICEMNV",
      {"ID_OCCUPAZIONE"}},
-    {"TELEMISURADIGITALE", "MEASUREDNORMALIZEDVALUE", "INDICEMNV", "INDICEMNV",
+    {"TELEMISURADIGITALE",
+     "MEASUREDNORMALIZEDVALUE",
+     "INDICEMNV",
+     "INDICEMNV",
      {"Id_OccupazioneC1"}},
-    {"TELECOMANDOSINGOLO1CONTATTO", "SINGLECOMMAND", "INDICESC", "INDICESC",
-     {"ID_OCCUPAZIONE"}},
-    {"TELECOMANDOSINGOLO2CONTATTI", "SINGLECOMMAND", "INDICESC", "IndiceSC",
+    {"TELECOMANDOSINGOLO1CONTATTO", "SINGLECOMMAND", "INDICESC", "INDICESC", {"ID_OCCUPAZIONE"}},
+    {"TELECOMANDOSINGOLO2CONTATTI",
+     "SINGLECOMMAND",
+     "INDICESC",
+     "IndiceSC",
      {"ID_OCCUPAZIONEC1", "ID_OCCUPAZIONEC2"}},
     {"TELECOMANDOSINGOLOCONTINUO", "SINGLECOMMAND", "INDICESC", "INDICESC", {"Id_Occupazione"}},
-    {"TELECOMANDODOPPIO", "DOUBLECOMMAND", "INDICEDC", "INDICEDC",
+    {"TELECOMANDODOPPIO",
+     "DOUBLECOMMAND",
+     "INDICEDC",
+     "INDICEDC",
      {"ID_OCCUPAZIONEC1", "ID_OCCUPAZIONEC2"}},
-    {"TELECOMANDODOPPIO2C", "DOUBLECOMMAND", "INDICEDC", "IndiceDC",
+    {"TELECOMANDODOPPIO2C",
+     "DOUBLECOMMAND",
+     "INDICEDC",
+     "IndiceDC",
      {"Id_OccupazioneC1", "Id_OccupazioneC2", "Id_OccupazioneC3", "Id_OccupazioneC4"}},
-    {"TELECOMANDOSTEP", "REGULATINGSTEPCOMMAND", "INDICERSC", "INDICERSC",
+    {"TELECOMANDOSTEP",
+     "REGULATINGSTEPCOMMAND",
+     "INDICERSC",
+     "INDICERSC",
      {"ID_OCCUPAZIONEC1", "ID_OCCUPAZIONEC2"}},
     {"SETPOINTANALOGICO", "SETPOINTCOMMAND", "INDICESPC", "INDICESPC", {"ID_OCCUPAZIONE"}},
     {"SETPOINTDIGITALE", "SETPOINTCOMMAND", "INDICESPC", "IndiceSPC", {"ID_OCCUPAZIONEC1"}},
-    {"SETPOINTAUMENTADIMINUISCI", "SETPOINTCOMMAND", "INDICESPC", "INDICESPC",
+    {"SETPOINTAUMENTADIMINUISCI",
+     "SETPOINTCOMMAND",
+     "INDICESPC",
+     "INDICESPC",
      {"ID_OCCUPAZIONEC1", "ID_OCCUPAZIONEC2"}},
-    {"SEGNALIUSCITA", "BITSTRING32BIT_OUTPUT", "INDICEBITOUT", "INDICEBITOUT",
+    {"SEGNALIUSCITA",
+     "BITSTRING32BIT_OUTPUT",
+     "INDICEBITOUT",
+     "INDICEBITOUT",
      {"ID_OCCUPAZIONEC1"}},
 };
 
@@ -91,7 +126,8 @@ std::string localPoint(const DetailKind &k, int id, int card)
     for (size_t i = 0; i < k.positions.size(); ++i) {
         const std::string occ = std::to_string(id * 10 + int(i));
         sql += "INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_OCCUPAZIONE, ID_SCHEDA, POSIZIONE) "
-               "VALUES (" + occ + ", " + std::to_string(card) + ", " + std::to_string(i) + ");";
+               "VALUES (" +
+               occ + ", " + std::to_string(card) + ", " + std::to_string(i) + ");";
         columns += std::string(", ") + k.positions[i];
         values += ", " + occ;
     }
@@ -105,30 +141,28 @@ std::string localPoint(const DetailKind &k, int id, int card)
 std::string pointRows(const DetailKind &k, int id)
 {
     const std::string n = std::to_string(id);
-    return sum({std::string(k.detail) + " WHERE " + k.pointColumn + " = " + n,
-                std::string(k.pointTable) + " WHERE ID = " + n,
-                "IEC_ADDR_LIST WHERE ID_PT = " + n + "0",
-                "OCCUPAZIONEPOSIZIONEPUNTI WHERE ID_OCCUPAZIONE BETWEEN " + n + "0 AND " + n +
-                    "9"});
+    return sum(
+        {std::string(k.detail) + " WHERE " + k.pointColumn + " = " + n,
+         std::string(k.pointTable) + " WHERE ID = " + n, "IEC_ADDR_LIST WHERE ID_PT = " + n + "0",
+         "OCCUPAZIONEPOSIZIONEPUNTI WHERE ID_OCCUPAZIONE BETWEEN " + n + "0 AND " + n + "9"});
 }
 
 const char *kParameterTables[] = {
-    "ParametriScheda_GruppoDunsel",  "ParametriScheda_GruppoElkanC",
-    "ParametriScheda_GruppoFirket",  "ParametriScheda_GruppoFR",
+    "ParametriScheda_GruppoDunsel",   "ParametriScheda_GruppoElkanC",
+    "ParametriScheda_GruppoFirket",   "ParametriScheda_GruppoFR",
     "ParametriScheda_GruppoFrennETH", "ParametriScheda_GruppoGoltan",
-    "ParametriScheda_GruppoHaspel",  "ParametriScheda_GruppoIlvar",
-    "ParametriScheda_GruppoMODEM",   "ParametriScheda_GruppoPirsal",
-    "ParametriScheda_GruppoQuiben",  "ParametriScheda_GruppoRostig",
-    "ParametriScheda_GruppoSallem",  "ParametriScheda_GruppoTumbek",
-    "ParametriScheda_GruppoVelmar",  "ParametriScheda_GruppoWistan",
+    "ParametriScheda_GruppoHaspel",   "ParametriScheda_GruppoIlvar",
+    "ParametriScheda_GruppoMODEM",    "ParametriScheda_GruppoPirsal",
+    "ParametriScheda_GruppoQuiben",   "ParametriScheda_GruppoRostig",
+    "ParametriScheda_GruppoSallem",   "ParametriScheda_GruppoTumbek",
+    "ParametriScheda_GruppoVelmar",   "ParametriScheda_GruppoWistan",
 };
 
 // A point of `table` with key `id`, index id * 10 and kind `tipo`.
 std::string point(const char *table, const char *indexColumn, int id, int tipo)
 {
     return std::string("INSERT INTO ") + table + " (ID, " + indexColumn + ", TIPOPUNTO) VALUES (" +
-           std::to_string(id) + ", " + std::to_string(id * 10) + ", " + std::to_string(tipo) +
-           ");";
+           std::to_string(id) + ", " + std::to_string(id * 10) + ", " + std::to_string(tipo) + ");";
 }
 
 std::string has(const char *table, const std::string &where)
@@ -149,8 +183,8 @@ std::vector<Case> cases()
          // The binding rows themselves stay: the communications hub owns them.
          "INSERT INTO PROTOCOLS (ID, TYPE) VALUES (11, 1), (12, 1);"
          "INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK) VALUES (11, 500), (15, 600);",
-         "INSERT INTO PROTOCOLS (ID, TYPE) VALUES (15, 1);",
-         has("PROTOCOLS", "ID IN (11, 12)"), 2, has("PROTOCOLS", "ID = 15")},
+         "INSERT INTO PROTOCOLS (ID, TYPE) VALUES (15, 1);", has("PROTOCOLS", "ID IN (11, 12)"), 2,
+         has("PROTOCOLS", "ID = 15")},
         {"Frontend103", "INSERT INTO FRONTEND_103_MST (ID, LINE_ID) VALUES (21, 11);",
          "INSERT INTO FRONTEND_103_MST (ID, LINE_ID) VALUES (25, 15);",
          has("FRONTEND_103_MST", "ID = 21"), 1, has("FRONTEND_103_MST", "ID = 25")},
@@ -219,14 +253,16 @@ std::vector<Case> cases()
          has("MeasuredFloatingValue", "IndiceMFV = 1151"), 1,
          has("MeasuredFloatingValue", "IndiceMFV = 1155")},
         {"BrixAnd103Bitstrings",
-         point("BITSTRING32BIT", "INDICEBITS", 161, 1) + point("BITSTRING32BIT", "INDICEBITS", 162, 1) +
+         point("BITSTRING32BIT", "INDICEBITS", 161, 1) +
+             point("BITSTRING32BIT", "INDICEBITS", 162, 1) +
              "INSERT INTO BRIX_M_BO (ID_PT) VALUES (161);"
              "INSERT INTO BO_103 (ID, ID_LINEA, ID_PT_2) VALUES (162, 11, 1620);",
          point("BITSTRING32BIT", "INDICEBITS", 165, 1), has("BITSTRING32BIT", "ID IN (161, 162)"),
          2, has("BITSTRING32BIT", "ID = 165")},
         {"AddressAlarms", "INSERT INTO TABELLA_ALLIND_BRIX (ID_LINEA, ID_PT) VALUES (11, 181);",
          "INSERT INTO TABELLA_ALLIND_BRIX (ID_LINEA, ID_PT) VALUES (15, 0);",
-         has("TABELLA_ALLIND_BRIX", "ID_LINEA = 11"), 1, has("TABELLA_ALLIND_BRIX", "ID_LINEA = 15")},
+         has("TABELLA_ALLIND_BRIX", "ID_LINEA = 11"), 1,
+         has("TABELLA_ALLIND_BRIX", "ID_LINEA = 15")},
         {"LineStatusPoints",
          point("SINGLEPOINTINFORMATION", "INDICESPI", 181, 7) +
              point("SINGLEPOINTINFORMATION", "INDICESPI", 182, 7) +
@@ -285,7 +321,8 @@ std::vector<Case> cases()
          point("REGULATINGSTEPCOMMAND", "INDICERSC", 265, 1),
          has("REGULATINGSTEPCOMMAND", "ID = 261"), 1, has("REGULATINGSTEPCOMMAND", "ID = 265")},
         {"BrixSetPoints",
-         point("SETPOINTCOMMAND", "INDICESPC", 271, 3) + "INSERT INTO BRIX_C_SE (ID_PT) VALUES (271);",
+         point("SETPOINTCOMMAND", "INDICESPC", 271, 3) +
+             "INSERT INTO BRIX_C_SE (ID_PT) VALUES (271);",
          point("SETPOINTCOMMAND", "INDICESPC", 275, 3), has("SETPOINTCOMMAND", "ID = 271"), 1,
          has("SETPOINTCOMMAND", "ID = 275")},
         {"CardDiagnostics",

@@ -31,8 +31,7 @@ using platform::ui::MessageBoxHook;
 
 using Slots = std::vector<std::pair<int, int>>; // (slot, type)
 
-std::unique_ptr<EquipmentEditor> openEditor(platform::db::Connection &db, RackKind kind,
-                                            int rack)
+std::unique_ptr<EquipmentEditor> openEditor(platform::db::Connection &db, RackKind kind, int rack)
 {
     switch (kind) {
     case RackKind::Subrack:
@@ -86,11 +85,11 @@ protected:
         while (st.step()) {
             const char *table = plantforge::ParameterTableOf(int(st.column(1).toInt()), kind);
             ASSERT_NE(table, nullptr);
-            EXPECT_EQ(db().scalar(std::string("SELECT COUNT(*) FROM ") + table +
-                                      " WHERE ID_SCHEDA = ?",
-                                  {st.column(0)})
-                          .toInt(),
-                      1)
+            EXPECT_EQ(
+                db().scalar(std::string("SELECT COUNT(*) FROM ") + table + " WHERE ID_SCHEDA = ?",
+                            {st.column(0)})
+                    .toInt(),
+                1)
                 << table << " for card " << st.column(0).toInt();
         }
     }
@@ -218,8 +217,8 @@ const MenuCase kMenuCases[] = {
 
 TEST_F(EquipmentEditorTest, MenuFollowsTheClickedColumn)
 {
-    const char *all[] = {"Inserisci1", "Elimina1", "Configura1", "ConfiguraIlvar", "Sposta1",
-                         "View1"};
+    const char *all[] = {"Inserisci1",     "Elimina1", "Configura1",
+                         "ConfiguraIlvar", "Sposta1",  "View1"};
     for (const MenuCase &c : kMenuCases) {
         SCOPED_TRACE(c.name);
         freshPlant();

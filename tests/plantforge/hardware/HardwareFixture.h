@@ -60,8 +60,8 @@ protected:
     {
         std::string all;
         for (const std::string &table : m_db->tables())
-            all += table + "=" + std::to_string(count("SELECT COUNT(*) FROM [" + table + "]")) +
-                   "\n";
+            all +=
+                table + "=" + std::to_string(count("SELECT COUNT(*) FROM [" + table + "]")) + "\n";
         return all;
     }
 
@@ -72,8 +72,7 @@ private:
     std::unique_ptr<platform::db::Connection> m_db;
 };
 
-template <typename T>
-T *find(QWidget *form, const char *name)
+template <typename T> T *find(QWidget *form, const char *name)
 {
     T *w = form->findChild<T *>(QString::fromLatin1(name));
     if (!w)

@@ -9,8 +9,7 @@
 
 namespace hardwaretest {
 
-template <typename T>
-void whenModal(std::function<void(T &)> act)
+template <typename T> void whenModal(std::function<void(T &)> act)
 {
     QTimer::singleShot(0, [act] {
         if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget()))

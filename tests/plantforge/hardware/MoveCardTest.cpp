@@ -42,7 +42,10 @@ protected:
         d.findChild<QSpinBox *>(QStringLiteral("UpDownPos"))->setValue(position);
     }
 
-    static void clickOk(TFrmSposta &d) { d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click(); }
+    static void clickOk(TFrmSposta &d)
+    {
+        d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+    }
 };
 
 TEST_F(MoveCardTest, ShowsSourceAndRefusesItsOwnPosition)
@@ -75,7 +78,8 @@ TEST_F(MoveCardTest, MovesTheCardWithItsPoints)
     db().execute("INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_OCCUPAZIONE, ID_SCHEDA, POSIZIONE) "
                  "VALUES (70, ?, 4)",
                  {card});
-    db().execute("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, TIPOPUNTO) VALUES (71, 900, 0)");
+    db().execute(
+        "INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, TIPOPUNTO) VALUES (71, 900, 0)");
     db().execute("INSERT INTO TS_SEMPLICE (INDICESPI, ID_OCCUPAZIONE) VALUES (71, 70)");
     plantforge::TFrmEquipSubNorm editor(db(), 5, nullptr);
     MessageBoxHook hook(Answer::Ok);
@@ -141,9 +145,9 @@ TEST_F(MoveCardTest, FaultRecorderMovesWithinItsOwnRack)
         chooseDestination(d, 3, 9);
         clickOk(d);
     });
-    EXPECT_EQ(count("SELECT POSTOCARTA FROM EQUIPAGGIAMENTO WHERE ID_SCHEDA = " +
-                    std::to_string(card)),
-              8);
+    EXPECT_EQ(
+        count("SELECT POSTOCARTA FROM EQUIPAGGIAMENTO WHERE ID_SCHEDA = " + std::to_string(card)),
+        8);
 }
 
 TEST_F(MoveCardTest, SmallRtuOffersOnlyItsCardSlots)
@@ -159,9 +163,9 @@ TEST_F(MoveCardTest, SmallRtuOffersOnlyItsCardSlots)
         upDown->setValue(3);
         clickOk(d);
     });
-    EXPECT_EQ(count("SELECT POSTOCARTA FROM EQUIPAGGIAMENTO WHERE ID_SCHEDA = " +
-                    std::to_string(card)),
-              2);
+    EXPECT_EQ(
+        count("SELECT POSTOCARTA FROM EQUIPAGGIAMENTO WHERE ID_SCHEDA = " + std::to_string(card)),
+        2);
 }
 
 } // namespace

@@ -24,7 +24,8 @@ protected:
     }
 };
 
-const std::string kHeader1 = std::string(81, ' ') + "Total        Total        Total        Total     ";
+const std::string kHeader1 =
+    std::string(81, ' ') + "Total        Total        Total        Total     ";
 const std::string kHeader2 = std::string(17, ' ') +
                              "+5V (mA)     +12V (mA)    -12V (mA)    +24V (mA)       Count    "
                              "+5V (mA)     +12V (mA)    -12V (mA)    +24V (mA) ";

@@ -5,9 +5,9 @@
 #include "plantforge/hardware/TFrmEquipSubNorm.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QImage>
-#include <QAbstractButton>
 
 namespace hardwaretest {
 namespace {

@@ -126,10 +126,7 @@ TEST_F(TViewConfSkTest, ShowsEachPointAtItsPositions)
     const ViewCase cases[] = {
         {"PointsOfAnInputCard",
          3,
-         {{"SP", 501, {0}, 0},
-          {"DP", 502, {2, 3}, 0},
-          {"BS", 503, {29}, 6},
-          {"DIAG", 504, {}, 0}},
+         {{"SP", 501, {0}, 0}, {"DP", 502, {2, 3}, 0}, {"BS", 503, {29}, 6}, {"DIAG", 504, {}, 0}},
          false,
          merge({range(1, 1, "TS_SP_NA", 501), range(3, 4, "TS_DP_NA", 502),
                 range(30, 35, "TS_BS_NA", 503)}),
