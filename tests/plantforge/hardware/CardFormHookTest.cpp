@@ -1,0 +1,133 @@
+// Parameter forms open by card type through the registry; labels differ in the small RTU.
+#include "HardwareFixture.h"
+#include "ModalHelper.h"
+
+#include "plantforge/hardware/CardFormRegistry.h"
+#include "plantforge/hardware/CardTypeTable.h"
+#include "plantforge/hardware/TFrmEquipRtuSmall.h"
+#include "plantforge/hardware/TFrmEquipSubNorm.h"
+#include "plantforge/hardware/TFrmEquipSubRid.h"
+#include "plantforge/hardware/TFrmGruppiHW.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QTimer>
+
+#include <vector>
+
+namespace hardwaretest {
+namespace {
+
+using plantforge::CardFormRegistry;
+using plantforge::RackKind;
+
+struct Opened
+{
+    long long card;
+    int type;
+};
+
+// A registry whose forms close themselves at once and record what they were opened for.
+CardFormRegistry recordingForms(std::vector<Opened> &opened, std::initializer_list<int> types)
+{
+    CardFormRegistry forms;
+    for (int type : types) {
+        forms.add(type, [&opened](platform::db::Connection &, long long card, int t, QWidget *p) {
+            opened.push_back({card, t});
+            auto *form = new QDialog(p);
+            QTimer::singleShot(0, form, &QDialog::reject);
+            return form;
+        });
+    }
+    return forms;
+}
+
+class CardFormHookTest : public HardwareFixture
+{
+};
+
+TEST_F(CardFormHookTest, ConfigureOpensTheFormOfTheCardsType)
+{
+    std::vector<Opened> opened;
+    const CardFormRegistry forms = recordingForms(opened, {1, 10, 38});
+    const long long dunsel = addCard(0, 2, 10);
+    const long long recorder = addCard(0, 3, 38);
+    addCard(0, 4, 3); // a type without a registered form
+    db().execute("UPDATE CONFIGHW_CELLA SET CPU_ridondata = True");
+    const long long cpu = count("SELECT ID_SCHEDA FROM EQUIPAGGIAMENTO WHERE IDTIPOSCHEDA = 1");
+
+    plantforge::TFrmEquipSubRid editor(db(), &forms);
+    editor.DrawGridClick(2);
+    editor.DrawGridDblClick(); // a card: its parameter form
+    editor.DrawGridClick(3);
+    editor.findChild<QAction *>(QStringLiteral("Configura1"))->trigger();
+    editor.DrawGridClick(4);
+    editor.findChild<QAction *>(QStringLiteral("Configura1"))->trigger();
+    editor.DrawGridClick(8); // the second CPU opens the same CPU card
+    editor.findChild<QAction *>(QStringLiteral("ConfiguraIlvar"))->trigger();
+
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0].card, dunsel);
+    EXPECT_EQ(opened[0].type, 10);
+    EXPECT_EQ(opened[1].card, recorder);
+    EXPECT_EQ(opened[1].type, 38);
+    EXPECT_EQ(opened[2].card, cpu);
+    EXPECT_EQ(opened[2].type, 1);
+}
+
+TEST_F(CardFormHookTest, SmallRtuKnowsNoFaultRecorderForm)
+{
+    std::vector<Opened> opened;
+    const CardFormRegistry forms = recordingForms(opened, {38});
+    addCard(0, 1, 38);
+    plantforge::TFrmEquipRtuSmall editor(db(), &forms);
+    editor.DrawGridClick(1);
+    editor.findChild<QAction *>(QStringLiteral("Configura1"))->trigger();
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(CardFormHookTest, DoubleClickOnAnEmptySlotOpensCardSelection)
+{
+    plantforge::TFrmEquipSubNorm editor(db(), 7, nullptr);
+    bool shown = false;
+    whenModal<plantforge::TFrmGruppiHW>([&](plantforge::TFrmGruppiHW &d) {
+        shown = d.windowTitle() == QStringLiteral("Card Selection");
+        d.reject();
+    });
+    editor.DrawGridClick(6);
+    editor.DrawGridDblClick();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(cardsAt(7, 6), 0);
+}
+
+struct LabelCase
+{
+    int type;
+    RackKind kind;
+    const char *label;
+};
+
+TEST(CardTypeNameTest, LabelsFollowTheEditor)
+{
+    const LabelCase cases[] = {
+        {34, RackKind::Subrack, "1107"},
+        {34, RackKind::SmallRtu, "107"},
+        {44, RackKind::MainRack, "Modbus ETH"},
+        {45, RackKind::SmallRtu, "Modbus Ethernet"},
+        {38, RackKind::Subrack, "Hosket"},
+        {38, RackKind::SmallRtu, ""},
+        {15, RackKind::Subrack, "Velmar1\u00bd P."},
+        {22, RackKind::Subrack, "Backup"},
+        {2000, RackKind::MainRack, ""},
+        {42, RackKind::Subrack, ""},
+    };
+    for (const LabelCase &c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(plantforge::CardTypeName(c.type, c.kind), QString::fromUtf8(c.label));
+    }
+    EXPECT_FALSE(plantforge::IsKnownCardType(42, RackKind::Subrack));
+    EXPECT_EQ(plantforge::ParameterTableOf(38, RackKind::SmallRtu), nullptr);
+}
+
+} // namespace
+} // namespace hardwaretest
