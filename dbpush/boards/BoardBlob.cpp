@@ -1,0 +1,37 @@
+#include "dbpush/boards/BoardBlob.h"
+
+#include "platform/bytes/ByteWriter.h"
+
+#include <algorithm>
+
+namespace dbpush {
+
+std::uint16_t BoardBlob::ByteSum(std::span<const std::uint8_t> data)
+{
+    std::uint32_t sum = 0;
+    for (std::uint8_t b : data)
+        sum += b;
+    return static_cast<std::uint16_t>(sum & 0xFFFF);
+}
+
+void BoardBlob::WriteFramed(platform::ByteWriter &out, std::span<const std::uint8_t> data)
+{
+    out.u16be(static_cast<std::uint16_t>(data.size()));
+    out.u16be(ByteSum(data));
+    out.bytes(data);
+}
+
+void BoardBlob::WriteHeader(platform::ByteWriter &out)
+{
+    out.fixedText(kHeaderMark, 8);
+    out.fixedText("24.01", 5);
+    out.u8(1);
+}
+
+bool BoardBlob::StartsWithHeader(std::span<const std::uint8_t> data)
+{
+    return data.size() >= kHeaderMark.size() &&
+           std::equal(kHeaderMark.begin(), kHeaderMark.end(), data.begin());
+}
+
+} // namespace dbpush

@@ -1,0 +1,43 @@
+// The frame of a board blob in the image, and the header that most blobs begin with.
+//
+// Frame (as the image carries it):
+// OFFSET SIZE  FIELD
+//    0     2   BE16 data length L (at most 32763)
+//    2     2   BE16 sum of the L data bytes, each unsigned, modulo 65536
+//    4     L   data
+//
+// BoardBlobHeader (first 14 data bytes of the blobs that have one):
+//    0     8   "VRNO-RTU"
+//    8     5   "24.01", the image format version
+//   13     1   1
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace platform {
+class ByteWriter;
+}
+
+namespace dbpush {
+
+class BoardBlob
+{
+public:
+    // The card programs take the frame total (L + 4) as a signed 16-bit count.
+    static constexpr std::size_t kMaxData = 32763;
+    // The image announces all frames in one 16-bit size word.
+    static constexpr std::size_t kMaxArea = 65535;
+    static constexpr std::size_t kHeaderSize = 14;
+    static constexpr std::string_view kHeaderMark = "VRNO-RTU";
+
+    static std::uint16_t ByteSum(std::span<const std::uint8_t> data);
+    // Length word, sum word, data.
+    static void WriteFramed(platform::ByteWriter &out, std::span<const std::uint8_t> data);
+    static void WriteHeader(platform::ByteWriter &out);
+    static bool StartsWithHeader(std::span<const std::uint8_t> data);
+};
+
+} // namespace dbpush

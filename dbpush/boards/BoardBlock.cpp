@@ -1,0 +1,160 @@
+#include "dbpush/boards/BoardBlock.h"
+
+#include "dbpush/boards/BoardBuild.h"
+#include "dbpush/boards/BoardRestoreContext.h"
+#include "dbpush/boards/BoardSql.h"
+
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <string>
+
+namespace dbpush {
+namespace {
+
+struct FamilyInfo
+{
+    const char *table;
+    int firstFault, secondFault;
+};
+
+FamilyInfo info(CardFamily f)
+{
+    return f == CardFamily::Elkan ? FamilyInfo{"ParametriScheda_GruppoElkanC", 1000, 1001}
+                                  : FamilyInfo{"ParametriScheda_GruppoFrennETH", 1002, 1003};
+}
+
+std::uint16_t command(BoardBuild &b, const char *table, const char *column)
+{
+    const auto indx = BoardSql::First(
+        b.db,
+        std::string("SELECT B.INDICESC AS INDX FROM [") + table +
+            "] AS A, SINGLECOMMAND AS B, EQUIPAGGIAMENTO AS C WHERE C.ID_SCHEDA = A.ID_SCHEDA "
+            "AND C.INDICESUBTELAIO = ? AND C.POSTOCARTA = ? AND B.ID = A." + column,
+        "INDX", {b.card.subrack, b.card.slot});
+    return indx ? b.point(static_cast<int>(indx->toInt())) : 0;
+}
+
+void diagnostic(BoardBuild &b, platform::ByteWriter &out, int fault, int slot)
+{
+    platform::db::Recordset rs(
+        b.db,
+        "SELECT A.INDICESPI AS INDX, A.WTT AS WTT FROM SINGLEPOINTINFORMATION AS A, "
+        "DIGITALEDIAGNOSTICA AS B, EQUIPAGGIAMENTO AS C WHERE B.TIPOGUASTO = ? AND "
+        "B.ID_SCHEDA = C.ID_SCHEDA AND C.INDICESUBTELAIO = ? AND C.POSTOCARTA = ? AND "
+        "B.INDICESPI = A.ID",
+        {fault, b.card.subrack, slot});
+    const std::uint16_t number = rs.eof() ? 0 : b.point(BoardSql::Int(rs, "INDX"));
+    if (number == 0) {
+        out.zeros(4);
+        return;
+    }
+    out.u8(1);
+    out.u8(BoardSql::Bool(rs, "WTT") ? 1 : 0);
+    out.u16be(number);
+}
+
+long long commandId(BoardRestoreContext &ctx, int pointNumber)
+{
+    const auto id =
+        BoardSql::First(ctx.db, "SELECT ID FROM SINGLECOMMAND WHERE INDICESC = ?", "ID",
+                        {pointNumber});
+    return id ? id->toInt() : 0;
+}
+
+void restoreDiagPoint(BoardRestoreContext &ctx, int pointNumber, bool wtt, long long cardId,
+                      int fault)
+{
+    const auto id = BoardSql::First(
+        ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = ?", "ID",
+        {pointNumber, wtt});
+    if (!id) {
+        ctx.messages.push_back("diagnostic point " + std::to_string(pointNumber) +
+                               " of card " + std::to_string(cardId) + " does not exist");
+        return;
+    }
+    ctx.db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 1 WHERE ID = ?", {*id});
+    BoardSql::Insert(ctx.db, "DIGITALEDIAGNOSTICA",
+                     {{"INDICESPI", *id}, {"ID_SCHEDA", cardId}, {"TIPOGUASTO", fault}});
+}
+
+} // namespace
+
+void BoardBlock::Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostics,
+                       CardFamily family)
+{
+    const FamilyInfo f = info(family);
+    out.u16be(kSize);
+    out.u16be(command(b, f.table, "ID_TC_SCAN"));
+    out.u16be(command(b, f.table, "ID_TC_SW"));
+    out.zeros(6);
+    if (diagnostics) {
+        diagnostic(b, out, f.firstFault, b.card.slot);
+        diagnostic(b, out, f.firstFault, b.card.slot + 1);
+        diagnostic(b, out, f.secondFault, b.card.slot);
+        diagnostic(b, out, f.secondFault, b.card.slot + 1);
+    } else {
+        out.zeros(16);
+    }
+    out.zeros(4);
+}
+
+BoardBlock::Counts BoardBlock::Restore(BoardRestoreContext &ctx, platform::ByteReader &in,
+                                       int cardId, CardFamily family, bool diagnostics)
+{
+    const FamilyInfo f = info(family);
+    const std::size_t start = in.offset();
+    const std::uint16_t length = in.u16be("board block length");
+    if (length != kSize)
+        throw platform::FormatError(start, "board block length",
+                                    "is " + std::to_string(length) + ", not 32");
+    const std::uint16_t scan = in.u16be("scan command");
+    const std::uint16_t sw = in.u16be("switch-over command");
+    Counts c;
+    c.lines = in.u16be("line count");
+    c.frontends = in.u16be("front-end count");
+    c.sections = in.u16be("point section count");
+    struct Entry
+    {
+        std::uint8_t present, wtt;
+        std::uint16_t point;
+    } e[4];
+    for (Entry &x : e) {
+        x.present = in.u8("diagnostic present");
+        x.wtt = in.u8("diagnostic WTT");
+        x.point = in.u16be("diagnostic point");
+    }
+    const std::uint16_t timeout = in.u16be("switch-over time-out");
+    c.routing = in.u16be("routing count");
+
+    const std::string table = std::string("[") + f.table + "]";
+    if (BoardSql::First(ctx.db, "SELECT ID_SCHEDA FROM " + table + " WHERE ID_SCHEDA = ?",
+                        "ID_SCHEDA", {cardId})) {
+        ctx.db.execute("UPDATE " + table + " SET ID_TC_SCAN = ?, ID_TC_SW = ? WHERE ID_SCHEDA = ?",
+                       {commandId(ctx, scan), commandId(ctx, sw), cardId});
+        for (int n : {static_cast<int>(scan), static_cast<int>(sw)})
+            ctx.db.execute("UPDATE SINGLECOMMAND SET TIPOPUNTO = 1 WHERE INDICESC = ?", {n});
+    }
+    ctx.switchTimeout = 120;
+    if (!diagnostics)
+        return c;
+    const auto partner = BoardSql::First(
+        ctx.db,
+        "SELECT B.Id_scheda AS ID FROM Equipaggiamento AS A, Equipaggiamento AS B WHERE "
+        "A.Id_scheda = ? AND B.IndiceCella = A.IndiceCella AND B.IndiceSubtelaio = "
+        "A.IndiceSubtelaio AND B.PostoCarta = A.PostoCarta + 1",
+        "ID", {cardId});
+    const long long partnerId = partner ? partner->toInt() : 0;
+    const int faults[4] = {f.firstFault, f.firstFault, f.secondFault, f.secondFault};
+    const long long cards[4] = {cardId, partnerId, cardId, partnerId};
+    for (int i = 0; i < 4; ++i)
+        if (e[i].present != 0)
+            restoreDiagPoint(ctx, e[i].point, e[i].wtt != 0, cards[i], faults[i]);
+    ctx.switchTimeout = timeout;
+    return c;
+}
+
+} // namespace dbpush

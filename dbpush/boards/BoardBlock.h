@@ -1,0 +1,56 @@
+// The 32-byte IEC board block that follows the tag of the IEC 101, IEC 103 and Frenn blobs.
+//
+// OFFSET SIZE  FIELD
+//    0     2   BE16 32, the block length
+//    2     2   BE16 point number of the scan command (ID_TC_SCAN)
+//    4     2   BE16 point number of the switch-over command (ID_TC_SW)
+//    6     2   BE16 number of line records
+//    8     2   BE16 number of front-end records
+//   10     2   BE16 number of point sections
+//   12    16   four diagnostic entries (present, WTT, BE16 point number): first fault code at
+//              the card's slot, at the next slot; second fault code at the card's slot, at
+//              the next slot (double cards only)
+//   28     2   BE16 switch-over time-out of a double card
+//   30     2   BE16 number of routing records
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+class ByteReader;
+class ByteWriter;
+} // namespace platform
+
+namespace dbpush {
+
+struct BoardBuild;
+struct BoardRestoreContext;
+
+enum class CardFamily { Elkan, Frenn };
+
+class BoardBlock
+{
+public:
+    static constexpr std::size_t kSize = 32;
+    // Offsets within the block of the words that the builders fill.
+    static constexpr std::size_t kLineCount = 6;
+    static constexpr std::size_t kFrontendCount = 8;
+    static constexpr std::size_t kSectionCount = 10;
+    static constexpr std::size_t kSwitchTimeout = 28;
+    static constexpr std::size_t kRoutingCount = 30;
+
+    struct Counts
+    {
+        std::uint16_t lines = 0, frontends = 0, sections = 0, routing = 0;
+    };
+
+    // Appends the block with its command and diagnostic fields; the counts stay 0.
+    static void Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostics,
+                      CardFamily family);
+    // Restores the card's commands and diagnostic points and sets the switch-over time-out.
+    static Counts Restore(BoardRestoreContext &ctx, platform::ByteReader &in, int cardId,
+                          CardFamily family, bool diagnostics);
+};
+
+} // namespace dbpush

@@ -1,0 +1,193 @@
+#include "dbpush/boards/BoardRestore.h"
+
+#include "dbpush/boards/BoardBlob.h"
+#include "dbpush/boards/BoardRestoreContext.h"
+#include "dbpush/boards/BoardSql.h"
+#include "dbpush/boards/Iec101Blob.h"
+#include "dbpush/compiler/CardPosition.h"
+
+#include "platform/bytes/ByteReader.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+
+#include <optional>
+#include <string>
+
+namespace dbpush {
+namespace {
+
+constexpr std::size_t kCellEntries = 84;
+
+// What a blob's tag makes of its card, and of the card in the next slot.
+struct Tag
+{
+    const char *tag;
+    int kind;
+    int partnerKind;
+};
+
+const Tag kTags[] = {
+    {"I101", 18, 0}, {"101M", 31, 32}, {"I103", 33, 0}, {"103M", 35, 36}, {"FRNE", 27, 0},
+    {"FRNM", 29, 30}, {"MDBS", 23, 0}, {"MDBD", 24, 0}, {"METH", 44, 0}, {"METD", 45, 0},
+    {"MPXL", 37, 0},  {"QRNS", 40, 0}, {"1107", 34, 0}, {"MODB", 20, 0}, {"MODP", 21, 0},
+};
+
+struct Card
+{
+    long long id;
+    int subrack, slot;
+};
+
+std::optional<Card> cardAt(BoardRestoreContext &ctx, int position)
+{
+    const int subrack = SubrackOfPosition(position);
+    const int slot = SlotOfPosition(subrack, position);
+    const auto id = BoardSql::First(ctx.db,
+                                    "SELECT Id_scheda FROM EQUIPAGGIAMENTO WHERE IndiceCella = ? "
+                                    "AND INDICESUBTELAIO = ? AND POSTOCARTA = ?",
+                                    "Id_scheda", {ctx.cell, subrack, slot});
+    if (!id)
+        return std::nullopt;
+    return Card{id->toInt(), subrack, slot};
+}
+
+void setKind(BoardRestoreContext &ctx, const Card &c, int kind, int partnerKind)
+{
+    ctx.db.execute("UPDATE EQUIPAGGIAMENTO SET IDTIPOSCHEDA = ? WHERE Id_scheda = ?",
+                   {kind, c.id});
+    if (partnerKind)
+        ctx.db.execute("UPDATE EQUIPAGGIAMENTO SET IDTIPOSCHEDA = ? WHERE IndiceCella = ? AND "
+                       "IndiceSubtelaio = ? AND PostoCarta = ?",
+                       {partnerKind, ctx.cell, c.subrack, c.slot + 1});
+}
+
+void restoreBlob(BoardRestoreContext &ctx, std::span<const std::uint8_t> data, int position)
+{
+    const auto card = cardAt(ctx, position);
+    if (!card) {
+        ctx.messages.push_back("no card at image position " + std::to_string(position) +
+                               " for its board blob");
+        return;
+    }
+    platform::ByteReader in(data);
+    if (BoardBlob::StartsWithHeader(data))
+        in.skip(BoardBlob::kHeaderSize, "blob header");
+    const std::string tag = in.fixedText(4, "blob tag");
+    if (tag == "VOLP" || tag == "BRIX")
+        return; // the Volpen card is rebuilt with the plant; BRIX keeps its kind
+    const Tag *known = nullptr;
+    for (const Tag &t : kTags)
+        if (tag == t.tag)
+            known = &t;
+    if (!known) {
+        ctx.messages.push_back("board blob at image position " + std::to_string(position) +
+                               " has the unknown tag \"" + tag + "\"");
+        return;
+    }
+    setKind(ctx, *card, known->kind, known->partnerKind);
+    const auto body = data.subspan(in.pos());
+    const int id = static_cast<int>(card->id);
+    switch (known->kind) {
+    case 18:
+    case 31:
+        Iec101Blob::Restore(ctx, body, in.pos(), id, false, known->kind == 31);
+        break;
+    case 27:
+    case 29:
+        Iec101Blob::Restore(ctx, body, in.pos(), id, true, known->kind == 29);
+        break;
+    default:
+        ctx.messages.push_back("this build cannot restore the board blob \"" + tag +
+                               "\" at image position " + std::to_string(position));
+        break;
+    }
+}
+
+// Runs one blob's restore in a transaction of its own, so that a blob that does not hold
+// together leaves nothing behind.
+template <typename F>
+void guarded(BoardRestoreContext &ctx, const std::string &what, F f)
+{
+    ctx.startBlob();
+    platform::db::Transaction t(ctx.db);
+    try {
+        f();
+    } catch (const platform::FormatError &e) {
+        ctx.messages.push_back(what + " is damaged and was not restored: " + e.what());
+        return;
+    }
+    t.commit();
+}
+
+} // namespace
+
+bool BoardRestore::ReadOscDescriptions(BoardRestoreContext &ctx,
+                                       std::span<const std::uint8_t> records, std::uint32_t count)
+{
+    platform::ByteReader in(records);
+    OscReadBack back;
+    try {
+        OscDescriptions::Read(in, count, back);
+    } catch (const platform::FormatError &e) {
+        ctx.messages.push_back(std::string("the oscillography descriptions are damaged: ") +
+                               e.what());
+        return false;
+    }
+    ctx.osc = std::move(back);
+    return true;
+}
+
+void BoardRestore::RestoreBoardBlob(BoardRestoreContext &ctx, std::span<const std::uint8_t> data,
+                                    int position)
+{
+    guarded(ctx, "the board blob at image position " + std::to_string(position),
+            [&] { restoreBlob(ctx, data, position); });
+}
+
+void BoardRestore::RestoreBoards(BoardRestoreContext &ctx, std::span<const std::uint8_t> cellRecord,
+                                 std::span<const std::uint8_t> blobArea)
+{
+    platform::ByteReader cell(cellRecord);
+    cell.skip(10, "cell header");
+    std::uint8_t kinds[kCellEntries], positions[kCellEntries], blobs[kCellEntries];
+    for (std::size_t n = 0; n < kCellEntries; ++n) {
+        kinds[n] = cell.u8("card kind");
+        positions[n] = cell.u8("card position");
+    }
+    for (std::size_t n = 0; n < kCellEntries; ++n) {
+        blobs[n] = cell.u8("card blob index");
+        cell.skip(23, "card block");
+    }
+    for (std::size_t n = 0; n < kCellEntries; ++n) {
+        const int kind = kinds[n];
+        const bool board = kind == 5 || kind == 18 || kind == 22 || kind == 24;
+        const bool recorder = kind == 19 || kind == 20;
+        if ((!board && !recorder) || blobs[n] == 0xFF)
+            continue;
+        // Find the blob by walking the frames before it.
+        platform::ByteReader area(blobArea);
+        std::span<const std::uint8_t> data;
+        try {
+            for (int i = 0;; ++i) {
+                const std::uint16_t length = area.u16be("blob length");
+                area.u16be("blob sum");
+                const std::size_t at = area.pos();
+                area.skip(length, "blob data");
+                if (i == blobs[n]) {
+                    data = blobArea.subspan(at, length);
+                    break;
+                }
+            }
+        } catch (const platform::FormatError &e) {
+            ctx.messages.push_back("card entry " + std::to_string(n) + " names board blob " +
+                                   std::to_string(blobs[n]) + ", which the image lacks: " +
+                                   e.what());
+            continue;
+        }
+        if (board)
+            RestoreBoardBlob(ctx, data, positions[n]);
+    }
+}
+
+} // namespace dbpush

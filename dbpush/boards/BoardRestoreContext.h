@@ -1,0 +1,68 @@
+// What the restores of one rebuild share: the new plant database, what the rebuild read
+// before the boards, the messages of blobs that could not be restored, and the numbering of
+// the blob being restored, emptied before each blob.
+#pragma once
+
+#include "dbpush/boards/OscDescriptions.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace dbpush {
+
+struct BoardRestoreContext
+{
+    platform::db::Connection &db;
+    int cell = 1;
+    // Measured-value point number -> treatment byte of its image record.
+    std::map<int, std::uint8_t> measuredValueTreatments;
+    OscReadBack osc;
+    std::vector<std::string> messages;
+
+    // Per blob: line number -> PROTOCOLS.ID and TYPE of the restored line.
+    std::map<int, int> lineIds;
+    std::map<int, int> lineKinds;
+    // (line number, front-end number) -> slave or link address.
+    std::map<std::pair<int, int>, int> slaveAddresses;
+    // Position of a front-end record in its section -> row id, remote kind, line id.
+    std::map<int, long long> frontendIds;
+    std::map<int, int> frontendKinds;
+    std::map<int, int> frontendLineIds;
+    // (line number, front-end number) -> oscillography description index.
+    std::map<std::pair<int, int>, std::uint32_t> frontendOscIndex;
+    int switchTimeout = 0;
+
+    void startBlob()
+    {
+        lineIds.clear();
+        lineKinds.clear();
+        slaveAddresses.clear();
+        frontendIds.clear();
+        frontendKinds.clear();
+        frontendLineIds.clear();
+        frontendOscIndex.clear();
+        switchTimeout = 0;
+    }
+    int lineId(int line) const { return valueOr(lineIds, line); }
+    int slaveAddress(int line, int frontend) const
+    {
+        const auto it = slaveAddresses.find({line, frontend});
+        return it == slaveAddresses.end() ? 0 : it->second;
+    }
+
+private:
+    static int valueOr(const std::map<int, int> &m, int key)
+    {
+        const auto it = m.find(key);
+        return it == m.end() ? 0 : it->second;
+    }
+};
+
+} // namespace dbpush

@@ -1,0 +1,43 @@
+// Small helpers over platform/db for the board compile and its restores: first-row lookups,
+// typed column reads and row inserts with bound values.
+#pragma once
+
+#include "platform/db/Value.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform::db {
+class Connection;
+class Recordset;
+} // namespace platform::db
+
+namespace dbpush {
+
+class BoardSql
+{
+public:
+    using Values = std::vector<platform::db::Value>;
+    using Columns = std::vector<std::pair<std::string, platform::db::Value>>;
+
+    // A column of the recordset's current row as a 32-bit integer; Null reads 0.
+    static int Int(const platform::db::Recordset &rs, std::string_view column);
+    static bool Bool(const platform::db::Recordset &rs, std::string_view column);
+    static double Real(const platform::db::Recordset &rs, std::string_view column);
+    static std::string Text(const platform::db::Recordset &rs, std::string_view column);
+
+    // One column of the first row of sql; empty when there is no row.
+    static std::optional<platform::db::Value> First(platform::db::Connection &db,
+                                                    std::string_view sql,
+                                                    std::string_view column,
+                                                    const Values &params = {});
+
+    // Inserts one row into table (a name of the program's own) and returns its rowid.
+    static long long Insert(platform::db::Connection &db, std::string_view table,
+                            const Columns &columns);
+};
+
+} // namespace dbpush

@@ -1,0 +1,128 @@
+#include "dbpush/boards/CConfElkan.h"
+
+#include "dbpush/boards/BoardBlob.h"
+#include "dbpush/boards/BoardBuild.h"
+#include "dbpush/boards/Iec101Blob.h"
+#include "dbpush/boards/VolpenBlob.h"
+#include "dbpush/compiler/PlantProblems.h"
+
+#include "platform/bytes/ByteWriter.h"
+#include "platform/db/Recordset.h"
+
+#include <optional>
+#include <string>
+
+namespace dbpush {
+namespace {
+
+using Blob = std::optional<std::vector<std::uint8_t>>;
+using Builder = Blob (*)(BoardBuild &);
+
+struct CardKind
+{
+    int idTipoScheda;
+    // Null for the kinds whose builders come later: such a card is refused with a message.
+    Builder build;
+};
+
+// Every communication card kind, in the order the dispatcher compares them.
+const CardKind kCardKinds[] = {
+    {5, nullptr},  // BRIX
+    {18, [](BoardBuild &b) -> Blob { return Iec101Blob::Build(b, false, false); }},
+    {31, [](BoardBuild &b) -> Blob { return Iec101Blob::Build(b, false, true); }},
+    {19, [](BoardBuild &b) -> Blob { return VolpenBlob::Build(b); }},
+    {20, nullptr}, // Modbus P/B
+    {21, nullptr},
+    {23, nullptr}, // Modbus serial
+    {24, nullptr},
+    {37, nullptr}, // MPXL
+    {40, nullptr}, // QRNS
+    {25, nullptr}, // Marlux
+    {27, [](BoardBuild &b) -> Blob { return Iec101Blob::Build(b, true, false); }},
+    {29, [](BoardBuild &b) -> Blob { return Iec101Blob::Build(b, true, true); }},
+    {44, nullptr}, // Modbus over Ethernet
+    {45, nullptr},
+    {33, nullptr}, // IEC 103
+    {35, nullptr},
+    {34, nullptr}, // IEC 1107
+    {38, nullptr}, // fault recorders
+    {39, nullptr},
+};
+
+const CardKind *cardKind(int idTipoScheda)
+{
+    for (const CardKind &k : kCardKinds)
+        if (k.idTipoScheda == idTipoScheda)
+            return &k;
+    return nullptr;
+}
+
+std::string cardName(const BoardCard &c)
+{
+    return "card " + std::to_string(c.idScheda) + " (subrack " + std::to_string(c.subrack) +
+           ", slot " + std::to_string(c.slot) + ")";
+}
+
+} // namespace
+
+void CConfElkan::Build(CompileContext &ctx)
+{
+    m_blobs.clear();
+    m_positions.clear();
+    m_osc = OscDescriptions();
+
+    platform::db::Recordset rs(ctx.db,
+                               "SELECT * FROM Equipaggiamento ORDER BY IndiceSubtelaio, PostoCarta");
+    for (; !rs.eof(); rs.moveNext()) {
+        BoardCard card;
+        card.idScheda = static_cast<int>(rs.field("Id_scheda").toInt());
+        card.subrack = static_cast<int>(rs.field("IndiceSubtelaio").toInt()) & 0xFFFF;
+        card.slot = static_cast<int>(rs.field("PostoCarta").toInt()) & 0xFFFF;
+        card.kind = static_cast<int>(rs.field("idTipoScheda").toInt());
+        const CardKind *kind = cardKind(card.kind);
+        if (!kind)
+            continue;
+        if (!kind->build) {
+            ctx.problems.report("Equipaggiamento", cardName(card),
+                                "this build cannot compile the board of card kind " +
+                                    std::to_string(card.kind));
+            continue;
+        }
+        BoardBuild build{ctx.db, ctx.maps, ctx.problems, m_osc, card, {}, {}, {}, {}, 0};
+        Blob blob = kind->build(build);
+        if (!blob)
+            continue;
+        if (blob->size() > BoardBlob::kMaxData)
+            ctx.problems.report("Equipaggiamento", cardName(card),
+                                "its board configuration takes " + std::to_string(blob->size()) +
+                                    " bytes, at most 32763 fit");
+        m_positions[card.subrack * 100 + card.slot] = static_cast<int>(m_blobs.size());
+        m_blobs.push_back(std::move(*blob));
+    }
+    if (GetBlobsSize() > BoardBlob::kMaxArea)
+        ctx.problems.report("Equipaggiamento", "all cards",
+                            "the board configurations take " + std::to_string(GetBlobsSize()) +
+                                " bytes, the image holds at most 65535");
+    m_osc.Check(ctx.problems);
+}
+
+std::uint16_t CConfElkan::GetBlobCount() const
+{
+    return static_cast<std::uint16_t>(m_blobs.size());
+}
+
+std::size_t CConfElkan::GetBlobsSize() const
+{
+    std::size_t total = 0;
+    for (const auto &b : m_blobs)
+        total += b.size() + 4;
+    return total;
+}
+
+void CConfElkan::WriteBlobs(platform::ByteWriter &out)
+{
+    for (const auto &b : m_blobs)
+        BoardBlob::WriteFramed(out, b);
+}
+
+} // namespace dbpush

@@ -1,0 +1,265 @@
+#include "dbpush/boards/LinePointSections.h"
+
+#include "dbpush/boards/BoardBuild.h"
+#include "dbpush/boards/BoardRestoreContext.h"
+#include "dbpush/boards/BoardSql.h"
+#include "dbpush/compiler/PlantProblems.h"
+
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
+#include "platform/db/Recordset.h"
+
+#include <string>
+
+namespace dbpush {
+namespace {
+
+enum class Rec { Point, Negated, Double, Counter, Measure, SetPoint, Unit };
+
+std::uint16_t sizeOf(Rec r)
+{
+    switch (r) {
+    case Rec::Double:
+    case Rec::Unit:
+        return 22;
+    case Rec::Measure:
+    case Rec::SetPoint:
+        return 16;
+    default:
+        return 14;
+    }
+}
+
+struct Section
+{
+    std::uint8_t code;
+    const char *sql;
+    Rec rec;
+    // Index column of the point row, which the point number is taken from.
+    const char *index;
+    // Restore: the serial-point table and the lookup of the point row by its number.
+    const char *table;
+    const char *lookup;
+    bool trend;
+};
+
+#define MEASURE "SELECT * FROM MEASUREDNORMALIZEDVALUE, BRIX_M_ME WHERE MEASUREDNORMALIZEDVALUE.ID = BRIX_M_ME.ID_PT AND "
+#define SETPOINT "SELECT * FROM SETPOINTCOMMAND, BRIX_C_SE WHERE SETPOINTCOMMAND.ID = BRIX_C_SE.ID_PT AND "
+#define MNV "SELECT ID FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ? AND "
+
+// The sections in blob order. Trend points are time-tagged, and are looked up as such.
+const Section kSections[] = {
+    {0, "SELECT * FROM QUERY_BRIX_M_SP WHERE WTT = false", Rec::Negated, "INDICESPI", "BRIX_M_SP",
+     "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = FALSE", false},
+    {1, "SELECT * FROM QUERY_BRIX_M_SP WHERE WTT = true", Rec::Negated, "INDICESPI", "BRIX_M_SP",
+     "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = TRUE", false},
+    {15, "SELECT * FROM QUERY_BRIX_M_BO WHERE WTT = false", Rec::Point, "INDICEBITS", "BRIX_M_BO",
+     "SELECT ID FROM BITSTRING32BIT WHERE INDICEBITS = ? AND WTT = FALSE", false},
+    {16, "SELECT * FROM QUERY_BRIX_M_BO WHERE WTT = true", Rec::Point, "INDICEBITS", "BRIX_M_BO",
+     "SELECT ID FROM BITSTRING32BIT WHERE INDICEBITS = ? AND WTT = TRUE", false},
+    {13, "SELECT * FROM QUERY_BRIX_M_DP WHERE WTT = false", Rec::Double, "INDICEDPI", "BRIX_M_DP",
+     "SELECT ID FROM DOUBLEPOINTINFORMATION WHERE INDICEDPI = ? AND WTT = FALSE", false},
+    {14, "SELECT * FROM QUERY_BRIX_M_DP WHERE WTT = true", Rec::Double, "INDICEDPI", "BRIX_M_DP",
+     "SELECT ID FROM DOUBLEPOINTINFORMATION WHERE INDICEDPI = ? AND WTT = TRUE", false},
+    {2, MEASURE "MEASUREDNORMALIZEDVALUE.WTT = false AND TREND = false AND IEC_MEASURE_TYPE = 0",
+     Rec::Measure, "INDICEMNV", "BRIX_M_ME", MNV "WTT = FALSE AND IEC_MEASURE_TYPE = 0", false},
+    {3, MEASURE "MEASUREDNORMALIZEDVALUE.WTT = true AND TREND = false AND IEC_MEASURE_TYPE = 0",
+     Rec::Measure, "INDICEMNV", "BRIX_M_ME", MNV "WTT = TRUE AND IEC_MEASURE_TYPE = 0", false},
+    {19, MEASURE "MEASUREDNORMALIZEDVALUE.WTT = false AND TREND = false AND IEC_MEASURE_TYPE = 1",
+     Rec::Unit, "INDICEMNV", "BRIX_M_ME", MNV "WTT = FALSE AND IEC_MEASURE_TYPE = 1", false},
+    {20, MEASURE "MEASUREDNORMALIZEDVALUE.WTT = true AND TREND = false AND IEC_MEASURE_TYPE = 1",
+     Rec::Unit, "INDICEMNV", "BRIX_M_ME", MNV "WTT = TRUE AND IEC_MEASURE_TYPE = 1", false},
+    {4, "SELECT * FROM QUERY_BRIX_M_ST WHERE WTT = false", Rec::Point, "INDICESTPI", "BRIX_M_ST",
+     "SELECT ID FROM STEPPOSITIONINFORMATION WHERE INDICESTPI = ? AND WTT = FALSE", false},
+    {5, "SELECT * FROM QUERY_BRIX_M_ST WHERE WTT = true", Rec::Point, "INDICESTPI", "BRIX_M_ST",
+     "SELECT ID FROM STEPPOSITIONINFORMATION WHERE INDICESTPI = ? AND WTT = TRUE", false},
+    {6, MEASURE "MEASUREDNORMALIZEDVALUE.WTT = true AND TREND = true AND IEC_MEASURE_TYPE = 0",
+     Rec::Measure, "INDICEMNV", "BRIX_M_ME", MNV "WTT = TRUE AND IEC_MEASURE_TYPE = 0", true},
+    {7, "SELECT * FROM QUERY_BRIX_M_IT WHERE WTT = false AND TREND = false", Rec::Counter,
+     "INDICEIT", "BRIX_M_IT", "SELECT ID FROM INTEGRATEDTOTALS WHERE INDICEIT = ? AND WTT = FALSE",
+     false},
+    {8, "SELECT * FROM QUERY_BRIX_M_IT WHERE WTT = true AND TREND = false", Rec::Counter,
+     "INDICEIT", "BRIX_M_IT", "SELECT ID FROM INTEGRATEDTOTALS WHERE INDICEIT = ? AND WTT = TRUE",
+     false},
+    {9, "SELECT * FROM QUERY_BRIX_M_IT WHERE WTT = true AND TREND = true", Rec::Point, "INDICEIT",
+     "BRIX_M_IT", "SELECT ID FROM INTEGRATEDTOTALS WHERE INDICEIT = ? AND WTT = TRUE", true},
+    {10, "SELECT * FROM QUERY_BRIX_C_SC", Rec::Point, "INDICESC", "BRIX_C_SC",
+     "SELECT ID FROM SINGLECOMMAND WHERE INDICESC = ?", false},
+    {17, "SELECT * FROM QUERY_BRIX_C_DC", Rec::Point, "INDICEDC", "BRIX_C_DC",
+     "SELECT ID FROM DOUBLECOMMAND WHERE INDICEDC = ?", false},
+    {18, "SELECT * FROM QUERY_BRIX_C_RC", Rec::Point, "INDICERSC", "BRIX_C_RC",
+     "SELECT ID FROM REGULATINGSTEPCOMMAND WHERE INDICERSC = ?", false},
+    {11, SETPOINT "IEC_TYPE = 0", Rec::SetPoint, "INDICESPC", "BRIX_C_SE",
+     "SELECT ID FROM SETPOINTCOMMAND WHERE INDICESPC = ? AND IEC_TYPE = 0", false},
+    {21, SETPOINT "IEC_TYPE = 1", Rec::Unit, "INDICESPC", "BRIX_C_SE",
+     "SELECT ID FROM SETPOINTCOMMAND WHERE INDICESPC = ? AND IEC_TYPE = 1", false},
+    {12, "SELECT * FROM QUERY_BRIX_C_BO", Rec::Point, "INDICEBITOUT", "BRIX_C_BO",
+     "SELECT ID FROM BITSTRING32BIT_OUTPUT WHERE INDICEBITOUT = ?", false},
+};
+
+#undef MEASURE
+#undef SETPOINT
+#undef MNV
+
+const Section *sectionOf(std::uint8_t code)
+{
+    for (const Section &s : kSections)
+        if (s.code == code)
+            return &s;
+    return nullptr;
+}
+
+void writeRecord(BoardBuild &b, platform::ByteWriter &out, const Section &s,
+                 const platform::db::Recordset &rs, int line)
+{
+    out.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
+    out.u16be(static_cast<std::uint16_t>(b.frontendNumber(line, BoardSql::Int(rs, "SLAVE_ADDR"))));
+    out.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, "COMM_ADDR")));
+    out.u32be(static_cast<std::uint32_t>(BoardSql::Int(rs, "POINT_ADDR")));
+    out.u16be(b.point(BoardSql::Int(rs, s.index)));
+    switch (s.rec) {
+    case Rec::Point:
+        out.zeros(2);
+        break;
+    case Rec::Negated:
+        out.u8(BoardSql::Int(rs, "NEGATO") != 0 ? 1 : 0);
+        out.u8(0);
+        break;
+    case Rec::Double:
+        out.u8(BoardSql::Int(rs, "NEGATO") != 0 ? 1 : 0);
+        out.u8(0);
+        out.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, "TMO_FILT") * 1000));
+        out.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, "COMM_ADDR")));
+        out.u32be(static_cast<std::uint32_t>(BoardSql::Int(rs, "POINT_ADDR_2")));
+        break;
+    case Rec::Counter:
+        out.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, "FREEZE_TIME")));
+        break;
+    case Rec::Measure:
+    case Rec::SetPoint:
+        out.u16be(static_cast<std::uint16_t>(
+            (BoardSql::Int(rs, "HI_FS") - BoardSql::Int(rs, "LOW_FS")) / 2));
+        out.u16be(s.rec == Rec::Measure ? static_cast<std::uint16_t>(BoardSql::Int(rs, "DATA_RED"))
+                                        : 0);
+        break;
+    case Rec::Unit:
+        out.i32be(static_cast<std::int32_t>(BoardSql::Real(rs, "FondoScalaInfUnitTecno")));
+        out.i32be(static_cast<std::int32_t>(BoardSql::Real(rs, "FondoScalaSupUnitTecno")));
+        out.zeros(2);
+        break;
+    }
+}
+
+void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Section &s)
+{
+    const std::uint16_t count = in.u16be("point section count");
+    in.u32be("point section length");
+    const std::uint16_t stride = sizeOf(s.rec);
+    in.checkCount(count, stride, "point section records");
+    for (std::uint16_t i = 0; i < count; ++i) {
+        platform::ByteReader rec = in.sub(stride, "point record");
+        const int line = rec.u16be("point line");
+        const int frontend = rec.u16be("point front-end");
+        const int comm = rec.u16be("point common address");
+        const long long address = rec.u32be("point address");
+        const int number = rec.u16be("point number");
+        const auto id = BoardSql::First(ctx.db, s.lookup, "ID", {number});
+        if (!id) {
+            ctx.messages.push_back("point " + std::to_string(number) + " of section " +
+                                   std::to_string(s.code) + " does not exist; its " + s.table +
+                                   " row is left out");
+            continue;
+        }
+        BoardSql::Columns cols = {{"ID_LINEA", ctx.lineId(line)},
+                                  {"ID_PT", *id},
+                                  {"SLAVE_ADDR", ctx.slaveAddress(line, frontend)},
+                                  {"COMM_ADDR", comm},
+                                  {"POINT_ADDR", address}};
+        const bool measure = s.table == std::string("BRIX_M_ME");
+        switch (s.rec) {
+        case Rec::Negated:
+            cols.push_back({"NEGATO", rec.u8("NEGATO") != 0});
+            break;
+        case Rec::Double:
+            cols.push_back({"NEGATO", rec.u8("NEGATO") != 0});
+            rec.u8("spare");
+            cols.push_back({"TMO_FILT", rec.u16be("TMO_FILT") / 1000});
+            rec.u16be("second common address");
+            cols.push_back({"POINT_ADDR_2", static_cast<long long>(rec.u32be("POINT_ADDR_2"))});
+            break;
+        case Rec::Counter:
+            cols.push_back({"FREEZE_TIME", rec.u16be("FREEZE_TIME")});
+            break;
+        case Rec::Measure:
+        case Rec::SetPoint: {
+            // A symmetric span gives the same half span when the plant is compiled again.
+            const int half = rec.u16be("half span");
+            cols.push_back({"HI_FS", half});
+            cols.push_back({"LOW_FS", -half});
+            if (s.rec == Rec::Measure)
+                cols.push_back({"DATA_RED", rec.u16be("DATA_RED")});
+            break;
+        }
+        default:
+            break;
+        }
+        if (s.table == std::string("BRIX_M_IT"))
+            cols.push_back({"TREND", s.trend});
+        if (measure) {
+            cols.push_back({"TREND", s.trend});
+            const auto t = ctx.measuredValueTreatments.find(number);
+            const std::uint8_t bits = t == ctx.measuredValueTreatments.end() ? 0 : t->second;
+            const std::pair<const char *, std::uint8_t> kTreatment[] = {
+                {"CENTROA", 0x08},       {"CENTROB", 0x04},       {"CENTROC", 0x01},
+                {"EVENTOCENTROA", 0x20}, {"EVENTOCENTROB", 0x10}, {"EVENTOCENTROC", 0x02},
+                {"TrattStampaLocale", 0x80}, {"TrattLogLocale", 0x40}};
+            for (const auto &[column, bit] : kTreatment)
+                cols.push_back({column, (bits & bit) != 0});
+        }
+        BoardSql::Insert(ctx.db, s.table, cols);
+    }
+}
+
+} // namespace
+
+void LinePointSections::Write(BoardBuild &b, platform::ByteWriter &out)
+{
+    for (const Section &s : kSections) {
+        platform::ByteWriter records;
+        std::uint32_t count = 0;
+        platform::db::Recordset rs(b.db, s.sql);
+        for (; !rs.eof(); rs.moveNext()) {
+            const int line = BoardSql::Int(rs, "ID_LINEA");
+            if (!b.ownsLine(line))
+                continue;
+            if (count == 0xFFFF) {
+                b.problems.report(s.table, "line " + std::to_string(line),
+                                  "more points than a section can count");
+                break;
+            }
+            writeRecord(b, records, s, rs, line);
+            ++count;
+        }
+        out.u8(s.code);
+        out.u16be(static_cast<std::uint16_t>(count));
+        out.u32be(static_cast<std::uint32_t>(records.pos()));
+        out.bytes(records.data());
+    }
+}
+
+void LinePointSections::Restore(BoardRestoreContext &ctx, platform::ByteReader &in,
+                                std::uint16_t count)
+{
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const std::size_t at = in.offset();
+        const std::uint8_t code = in.u8("point section code");
+        const Section *s = sectionOf(code);
+        if (!s)
+            throw platform::FormatError(at, "point section code",
+                                        "unknown code " + std::to_string(code));
+        restoreSection(ctx, in, *s);
+    }
+}
+
+} // namespace dbpush

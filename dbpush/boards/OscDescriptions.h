@@ -1,0 +1,66 @@
+// The oscillography descriptions of one compile and their records at the end of the image.
+//
+// Kind-1 record (D digital, A analog channels):
+// OFFSET        SIZE    FIELD
+//    0          64      name, NUL-padded
+//   64           1      record type 1
+//   65           4      BE32 record size 71 + 81 D + 80 A
+//   69           1      D
+//   70           1      A
+//   71          81 D    per digital channel: 80-byte name, rest flag (1/0)
+//   71 + 81 D   80 A    analog channel names
+//
+// Kind-2 record: the same head with type 2, size 263 + 81 D, A = 2; the digital channels; then
+// "Current" (80 bytes) with four BE float factors A, B, PR, SR, and "Voltage" with its four.
+#pragma once
+
+#include "dbpush/boards/OscDescription.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+class ByteReader;
+class ByteWriter;
+} // namespace platform
+
+namespace dbpush {
+
+class PlantProblems;
+
+// What the rebuild keeps of the records it read, by description index.
+struct OscReadBack
+{
+    std::map<std::uint32_t, std::string> names;
+    std::map<std::uint32_t, std::array<bool, 128>> restStates;
+    std::map<std::uint32_t, OscDescription> records;
+};
+
+class OscDescriptions
+{
+public:
+    static constexpr std::size_t kMaxChannels = 255;
+
+    std::uint32_t count() const { return static_cast<std::uint32_t>(m_items.size()); }
+    OscDescription *find(int lineId, int deviceAddress);
+    // Adds d under its key and gives it the next index; a key already present keeps its
+    // description, whose index is returned.
+    int add(OscDescription d);
+
+    // Reports every description whose channels do not fit their count bytes.
+    void Check(PlantProblems &problems) const;
+    void Write(platform::ByteWriter &out) const;
+
+    // Reads count records and keeps what the board restores need; a record that does not fit
+    // what remains throws FormatError.
+    static void Read(platform::ByteReader &in, std::uint32_t count, OscReadBack &back);
+
+private:
+    std::map<std::pair<int, int>, OscDescription> m_items;
+};
+
+} // namespace dbpush

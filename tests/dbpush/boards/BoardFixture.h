@@ -1,0 +1,163 @@
+// A plant database made from the built template in a private temporary folder, with the
+// template's missing columns and views patched, and a board compile over it.
+#pragma once
+
+#include "dbpush/boards/CConfElkan.h"
+#include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/compiler/CompileMessageList.h"
+#include "dbpush/compiler/GeneralBlock.h"
+#include "dbpush/compiler/ImageSections.h"
+#include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/compiler/PointIndexRegistry.h"
+
+#include "platform/bytes/ByteWriter.h"
+#include "platform/db/Connection.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace boards_test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// "56 4F 4C" -> bytes; blanks and line breaks are ignored.
+inline Bytes hex(const std::string &text)
+{
+    Bytes out;
+    std::string digits;
+    for (char c : text)
+        if (std::isxdigit(static_cast<unsigned char>(c)))
+            digits += c;
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+    return out;
+}
+
+inline Bytes zeros(std::size_t n) { return Bytes(n, 0); }
+
+inline Bytes ascii(const std::string &s, std::size_t width)
+{
+    Bytes out(s.begin(), s.end());
+    out.resize(width, 0);
+    return out;
+}
+
+inline Bytes cat(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes &p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// Compares byte for byte and names the first offset that differs.
+inline void expectBytes(const Bytes &expected, const Bytes &actual)
+{
+    const std::size_t n = std::min(expected.size(), actual.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (expected[i] != actual[i]) {
+            ADD_FAILURE() << "first difference at offset " << i << ": expected 0x" << std::hex
+                          << int(expected[i]) << ", got 0x" << int(actual[i]);
+            return;
+        }
+    EXPECT_EQ(expected.size(), actual.size()) << "same bytes up to the shorter length";
+}
+
+class BoardFixture
+{
+public:
+    BoardFixture()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vrno-boards-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temporary folder");
+        m_dir = pattern;
+        m_plant = newPlant("plant.mdb");
+        db = std::make_unique<platform::db::Connection>(platform::db::Connection::open(m_plant));
+    }
+    ~BoardFixture()
+    {
+        db.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    // A fresh copy of the template with the patches the board code needs.
+    std::string newPlant(const std::string &name)
+    {
+        const std::string path = (m_dir / name).string();
+        std::filesystem::copy_file(std::string(VRNO_STAGE_DIR) + "/Template/rtu.mdb", path);
+        auto c = platform::db::Connection::open(path);
+        c.execute("DROP VIEW IF EXISTS COMP_LINES_ElkanBRIX");
+        c.execute("CREATE VIEW COMP_LINES_ElkanBRIX AS SELECT PR.ID AS [ID], PR.TYPE AS [TYPE], "
+                  "BE.ID_SK AS [ID_SK], BE.[LINE_Elkan] AS [LINE_Elkan], BE.[BACKUP] AS [BACKUP], "
+                  "BE.[BAUD] AS [BAUD], BE.[PARITY] AS [PARITY], BE.[STOP] AS [STOP], BE.[DATA] AS "
+                  "[DATA], E.[IndiceSubtelaio] AS [IndiceSubtelaio], E.[PostoCarta] AS "
+                  "[PostoCarta], BE.[SER_TYPE] AS [SER_TYPE] FROM [PROTOCOLS] AS PR JOIN "
+                  "[PARMS_BIND_Elkan] AS BE ON BE.ID_PROT = PR.ID LEFT JOIN [Equipaggiamento] AS "
+                  "E ON E.Id_scheda = BE.ID_SK");
+        c.execute("DROP VIEW IF EXISTS QRY_ALL_IND_Frenn");
+        c.execute("CREATE VIEW QRY_ALL_IND_Frenn AS SELECT X.[ID_LINEA] AS [ID_LINEA], "
+                  "P.[INDICESPI] AS [IndiceSPI], X.[SLAVE_ADDR] AS [SLAVE_ADDR], P.[WTT] AS [WTT] "
+                  "FROM [SINGLEPOINTINFORMATION] AS P JOIN [TABELLA_ALLIND_BRIX] AS X ON X.ID_PT "
+                  "= P.ID");
+        for (const char *t : {"FRONTEND_101_MST", "FRONTEND_104_MST", "FRONTEND_103_MST"})
+            if (!c.hasColumn(t, "EOI"))
+                c.execute(std::string("ALTER TABLE [") + t + "] ADD COLUMN [EOI] INTEGER");
+        return path;
+    }
+
+    void exec(const std::string &sql, const std::vector<platform::db::Value> &params = {})
+    {
+        db->execute(sql, params);
+    }
+
+    // The point index -> running point number of the compile.
+    void mapPoint(int index, int number) { maps.IecAddrMap[index].pointNumber = number; }
+
+    // Runs one board compile on db and returns the compiler.
+    dbpush::CConfElkan compile() { return compileOn(*db); }
+    dbpush::CConfElkan compileOn(platform::db::Connection &on)
+    {
+        dbpush::CompileContext ctx{on, maps, block, problems, registry, 1, nullptr, {}};
+        dbpush::CConfElkan boards;
+        boards.Build(ctx);
+        return boards;
+    }
+    static Bytes framedBlobs(dbpush::CConfElkan &boards)
+    {
+        platform::ByteWriter out;
+        boards.WriteBlobs(out);
+        return out.take();
+    }
+
+    const std::filesystem::path &dir() const { return m_dir; }
+
+    std::unique_ptr<platform::db::Connection> db;
+    dbpush::CompileMaps maps;
+    dbpush::GeneralBlock block;
+    dbpush::CompileMessageList messages;
+    dbpush::PlantProblems problems{messages};
+    dbpush::PointIndexRegistry registry;
+
+private:
+    std::filesystem::path m_dir;
+    std::string m_plant;
+};
+
+// A card row of Equipaggiamento.
+inline void addCard(BoardFixture &f, int id, int subrack, int slot, int kind, int cell = 1)
+{
+    f.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+           "idTipoScheda) VALUES (?, ?, ?, ?, ?)",
+           {id, cell, subrack, slot, kind});
+}
+
+} // namespace boards_test
