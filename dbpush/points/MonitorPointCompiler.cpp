@@ -26,7 +26,7 @@ bool MonitorPointCompiler::Compile(MonitorCompileContext &ctx, int /*cell*/, boo
             KeyedPointRecord entry;
             entry.pointId = row.integer(source.idColumn);
             entry.pointNumber = static_cast<std::uint32_t>(ctx.maps.pointNumberOf(entry.pointId));
-            entry.wtt = row.flag("WTT") ? 1 : 0;
+            entry.wtt = !source.wttColumn.empty() && row.flag(source.wttColumn) ? 1 : 0;
             if (source.sets && entry.pointNumber != 0)
                 if (std::set<std::uint32_t> *ending = EndingSet(ctx, entry.wtt != 0))
                     ending->insert(entry.pointNumber);

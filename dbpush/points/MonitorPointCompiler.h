@@ -35,6 +35,8 @@ struct PointSource
     bool sets = false;
     // Fills the record and origin of an entry whose point id, number and time tag are set.
     std::function<void(const SourceRow &row, KeyedPointRecord &entry)> encode;
+    // Column of the time tag; none for the kinds without a time-tagged table.
+    std::string wttColumn = "WTT";
 };
 
 struct PointKind

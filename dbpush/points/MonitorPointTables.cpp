@@ -4,6 +4,8 @@
 #include "dbpush/points/CBitString32.h"
 #include "dbpush/points/CDoublePoint.h"
 #include "dbpush/points/CIntegratedTotal.h"
+#include "dbpush/points/CMeasurFloat.h"
+#include "dbpush/points/CProtectEquip.h"
 #include "dbpush/points/CSinglePoint.h"
 #include "dbpush/points/CStepPosition.h"
 #include "dbpush/points/MonitorCompileContext.h"
@@ -22,7 +24,7 @@ namespace dbpush {
 namespace {
 
 // Each kind without, then with time tag.
-constexpr std::uint8_t kMonitorTableOrder[] = {1, 7, 2, 8, 4, 10, 5, 11, 6, 12};
+constexpr std::uint8_t kMonitorTableOrder[] = {1, 7, 2, 8, 4, 10, 5, 11, 6, 12, 27, 29};
 
 std::unique_ptr<MonitorPointCompiler> CompilerFor(platform::db::Connection &db,
                                                   std::uint8_t typeCode)
@@ -43,6 +45,10 @@ std::unique_ptr<MonitorPointCompiler> CompilerFor(platform::db::Connection &db,
     case 6:
     case 12:
         return std::make_unique<CIntegratedTotal>(db);
+    case 27:
+        return std::make_unique<CProtectEquip>(db);
+    case 29:
+        return std::make_unique<CMeasurFloat>(db);
     default:
         return nullptr;
     }

@@ -120,6 +120,20 @@ const FieldCase kFields[] = {
     {"bitstring", 5, 0, 88, {0, 0, 0, 0, 0, 0x1E, 0, 0}},
     {"bitstring", 5, 0, 104, filled(20, 0xFF)},
     {"bitstring", 5, 0, 124, filled(80, 0)},
+    // MFV 600: number 15, cell 1 at 4, origin 23 at 41, position 5, kind 0, line 7, device 9;
+    // TREAT 3 of centre A at 51, dataset 1.
+    {"floating measure", 29, 0, 0, {0, 0, 0, 15, 1}},
+    {"floating measure", 29, 0, 5, text("Misura 103")},
+    {"floating measure", 29, 0, 41, {23, 0, 5, 0, 0, 7, 0, 0, 0, 9}},
+    {"floating measure", 29, 0, 51, {0, 0, 0, 0x28, 0, 0, 0, 0x28, 0, 0, 0, 0, 3}},
+    {"floating measure", 29, 0, 71, {0, 1}},
+    {"floating measure", 29, 0, 87, {0, 0x1E}},
+    {"floating measure", 29, 0, 103, filled(20, 0xFF)},
+    {"floating measure", 29, 0, 123, filled(80, 0)},
+    // EPE 700: number 16, position 5, no line or device; print and TREAT 1 of centre B.
+    {"protection event", 27, 0, 0, {0, 0, 0, 16, 1}},
+    {"protection event", 27, 0, 41, {23, 0, 5, 0, 0, 0, 0, 0, 0, 0}},
+    {"protection event", 27, 0, 51, {0, 0, 0, 0x84, 0, 0, 0, 4, 0, 0, 0, 0}},
 };
 
 class MonitorCompileTest : public ::testing::Test
@@ -142,7 +156,8 @@ TEST_F(MonitorCompileTest, TableEntriesInDriverOrder)
         int code, size, count;
     };
     const Entry expected[] = {{1, 205, 5}, {7, 205, 2}, {2, 205, 2}, {8, 205, 1},
-                              {4, 206, 1},  {10, 206, 1}, {5, 204, 1}, {6, 169, 1}};
+                              {4, 206, 1},  {10, 206, 1}, {5, 204, 1}, {6, 169, 1},
+                              {27, 203, 1}, {29, 203, 1}};
     ASSERT_EQ(tables.size(), std::size(expected));
     for (std::size_t i = 0; i < tables.size(); ++i) {
         SCOPED_TRACE(i);
@@ -202,7 +217,7 @@ TEST_F(MonitorCompileTest, EndingSetsAndAutomationKeys)
 
 TEST_F(MonitorCompileTest, TablesAreRegistered)
 {
-    for (const int code : {1, 7, 2, 8, 4, 10, 5, 6}) {
+    for (const int code : {1, 7, 2, 8, 4, 10, 5, 6, 27, 29}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(plant.registry.reserved(std::uint8_t(code)), tableOf(tables, code)->count);
     }

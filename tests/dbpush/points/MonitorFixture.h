@@ -3,7 +3,8 @@
 //
 // Running numbers (IEC_ADDR_LIST by ID_PT): SPI 100 -> 1, 101 -> 2, 102 -> 3, 103 -> 4,
 // 105 -> 5, 106 -> 6, 107 -> 7, DPI 200 -> 8, 201 -> 9, 202 -> 10, STPI 300 -> 11,
-// 301 -> 12, IT 400 -> 13, BITS 500 -> 14. SPI 104 has no row.
+// 301 -> 12, IT 400 -> 13, BITS 500 -> 14, MFV 600 -> 15, EPE 700 -> 16. SPI 104 has no
+// row.
 #pragma once
 
 #include "PointsPlant.h"
@@ -106,8 +107,22 @@ inline void fillMonitorPlant(PointsPlant &p)
            "TSM_StatoRiposoImpulso, TSM_DurMinImpulso, TSM_StatoIngressi) VALUES (500, 0, "
            "'Stringa', 0, 10, 12, 16, 25, 1, 1, 120, 3)");
 
+    // An IEC 103 line (protocol 7) on the serial card 12 at slot 5 (position 5).
+    p.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+           "idTipoScheda) VALUES (12, 1, 0, 5, 16)");
+    p.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (7, 12, 2)");
+    // MFV 600: floating measurand of device 9.
+    p.exec("INSERT INTO MeasuredFloatingValue (IndiceMFV, Descrizione, TIPOPUNTO) VALUES "
+           "(600, 'Misura 103', 3)");
+    p.exec("INSERT INTO ME_NC_103 (ID_PT, ID_LINEA, SLAVE_ADDR) VALUES (600, 7, 9)");
+    // EPE 700: protection event of device 4, printed.
+    p.exec("INSERT INTO EventofProtectionEquip (IndiceEPE, Descrizione, TipoPunto, "
+           "TrattStampaLocale) VALUES (700, 'Evento protezione', 3, -1)");
+    p.exec("INSERT INTO EPE_103 (ID_PT, ID_LINEA, SLAVE_ADDR) VALUES (700, 7, 4)");
+
     p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) VALUES "
-           "(300, 0, 1, 0, 0), (301, 1, 4, 0, 0), (400, 0, 1, 0, 0), (500, 2, 6, 1, 0)");
+           "(300, 0, 1, 0, 0), (301, 1, 4, 0, 0), (400, 0, 1, 0, 0), (500, 2, 6, 1, 0), "
+           "(600, 0, 3, 1, 0), (700, 1, 1, 0, 0)");
     p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) VALUES "
            "(100, 0, 4, 0, 0), (100, 1, 7, 1, 0), (101, 2, 1, 0, 0), (102, 0, 1, 0, 0), "
            "(103, 0, 4, 0, 200001), (105, 0, 2, 0, 0), (106, 0, 1, 0, 0), (107, 1, 1, 0, 0), "
@@ -137,6 +152,8 @@ inline void fillMonitorPlant(PointsPlant &p)
     follow("STEPPOSITIONINFORMATION", "INDICESTPI");
     follow("INTEGRATEDTOTALS", "INDICEIT", false);
     follow("BITSTRING32BIT", "INDICEBITS");
+    follow("MeasuredFloatingValue", "IndiceMFV");
+    follow("EventofProtectionEquip", "IndiceEPE");
     p.exec("UPDATE TS_RCE SET CENTROAOPEN = CASE WHEN CENTROOPEN & 1 THEN -1 ELSE 0 END, "
            "EVENTOCENTROAOPEN = CASE WHEN EVENTOOPEN & 1 THEN -1 ELSE 0 END");
 }

@@ -112,6 +112,8 @@ const ViewCase kViews[] = {
      500,
      14,
      {{"tsm_filtroantir", 20}, {"tsm_durminimpulso", 100}}},
+    {"floating measure", "MeasuredFloatingValue", "IndiceMFV", 600, 15, {}},
+    {"protection event", "EventofProtectionEquip", "IndiceEPE", 700, 16, {}},
 };
 
 // TREAT as the single- and double-point treatment block carries it.

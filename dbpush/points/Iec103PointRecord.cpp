@@ -1,0 +1,65 @@
+#include "dbpush/points/Iec103PointRecord.h"
+
+#include "dbpush/points/PointRecordHead.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
+
+namespace dbpush {
+
+std::vector<std::uint8_t> Iec103PointRecord::bytes() const
+{
+    platform::ByteWriter out;
+    out.u32be(pointNumber).u8(cell).fixedText(description, 36).u8(origin);
+    out.u16be(cardPosition).u8(lineKind).u16be(lineId).zeros(2).u16be(slaveAddress);
+    out.bytes(treatment).bytes(datasetPriority);
+    for (const std::uint16_t v : datasetId)
+        out.u16be(v);
+    for (const std::uint16_t v : datasetTime)
+        out.u16be(v);
+    for (const std::uint16_t v : equations)
+        out.u16be(v);
+    out.zeros(80);
+    return out.take();
+}
+
+Iec103PointRecord Iec103PointRecord::read(std::span<const std::uint8_t> record)
+{
+    platform::ByteReader in(record);
+    Iec103PointRecord r;
+    r.pointNumber = in.u32be("PointNumber");
+    r.cell = in.u8("IndiceCella");
+    r.description = in.fixedText(35, "Descrizione");
+    in.skip(1, "Descrizione");
+    r.origin = in.u8("Origin");
+    r.cardPosition = in.u16be("CardPosition");
+    r.lineKind = in.u8("LineKind");
+    r.lineId = in.u16be("ID_LINEA");
+    in.skip(2, "Spare");
+    r.slaveAddress = in.u16be("SLAVE_ADDR");
+    for (auto &v : r.treatment)
+        v = in.u8("Treatment");
+    for (auto &v : r.datasetPriority)
+        v = in.u8("DatasetPriority");
+    for (auto &v : r.datasetId)
+        v = in.u16be("DatasetId");
+    for (auto &v : r.datasetTime)
+        v = in.u16be("DatasetTime");
+    for (auto &v : r.equations)
+        v = in.u16be("Equations");
+    in.skip(80, "Spare");
+    in.expectEnd("Iec103PointRecord");
+    return r;
+}
+
+PointRecordHead Iec103PointRecord::head() const
+{
+    PointRecordHead h;
+    h.pointNumber = pointNumber;
+    h.cell = cell;
+    h.description = description;
+    h.origin = origin;
+    h.treatment = treatment;
+    return h;
+}
+
+} // namespace dbpush
