@@ -279,5 +279,20 @@ TEST_F(EquipmentEditorTest, DeleteKeyDeletesOnlyWhereDeleteIsEnabled)
     EXPECT_TRUE(rackRows(2).empty());
 }
 
+TEST_F(EquipmentEditorTest, FailedDeleteShowsAnErrorAndKeepsTheCard)
+{
+    addCard(2, 0, 3);
+    // A table the clean-up reads is missing: the delete fails as a whole.
+    db().execute("DROP TABLE LOGICHE_AND");
+    auto editor = openEditor(db(), RackKind::Subrack, 2);
+    editor->DrawGridClick(0);
+    MessageBoxHook hook(Answer::Yes);
+    trigger(*editor, "Elimina1");
+    ASSERT_EQ(hook.boxes().size(), 2u); // the question, then the error
+    EXPECT_EQ(hook.boxes()[1].icon, platform::ui::Icon::Error);
+    EXPECT_TRUE(hook.boxes()[1].text.startsWith(QStringLiteral("The card could not be deleted.")));
+    EXPECT_EQ(rackRows(2), (Slots{{0, 3}}));
+}
+
 } // namespace
 } // namespace hardwaretest

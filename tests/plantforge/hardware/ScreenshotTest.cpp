@@ -4,6 +4,7 @@
 #include "plantforge/hardware/TFrmEquipPrimo.h"
 #include "plantforge/hardware/TFrmEquipSubNorm.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
+#include "plantforge/hardware/TViewConfSk.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -71,6 +72,29 @@ TEST_F(ScreenshotTest, RacksOverview)
     db().execute("DELETE FROM EQUIPAGGIAMENTO WHERE INDICESUBTELAIO = 4");
     overview.RefreshRackButtons();
     EXPECT_FALSE(find<QAbstractButton>(&overview, "BitBtnSub4")->property("equipped").toBool());
+}
+
+TEST_F(ScreenshotTest, CardView)
+{
+    const long long card = addCard(1, 0, 3);
+    db().executeScript(
+        "INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_OCCUPAZIONE, ID_SCHEDA, POSIZIONE) VALUES "
+        "(1, 1000, 0), (2, 1000, 2), (3, 1000, 3), (4, 1000, 29);"
+        "INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI) VALUES (1, 501);"
+        "INSERT INTO TS_SEMPLICE (INDICESPI, ID_OCCUPAZIONE, TSS_FiltroAntiR) VALUES (1, 1, 20);"
+        "INSERT INTO DOUBLEPOINTINFORMATION (ID, INDICEDPI) VALUES (1, 502);"
+        "INSERT INTO TS_DOPPIO (INDICEDPI, ID_OCCUPAZIONEC1, ID_OCCUPAZIONEC2) VALUES (1, 2, 3);"
+        "INSERT INTO BITSTRING32BIT (ID, INDICEBITS) VALUES (1, 503);"
+        "INSERT INTO TELESEGNALEMULTIPLO (INDICEBITS, Id_OccupazioneC1, TSM_NumBit) "
+        "VALUES (1, 4, 6);"
+        "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, COMM_ADDR, IEC_ADDR, TREAT) VALUES "
+        "(501, 0, 1, 1001, 2), (501, 1, 1, 2001, 0);");
+    db().execute("UPDATE OCCUPAZIONEPOSIZIONEPUNTI SET ID_SCHEDA = ?", {card});
+    plantforge::TViewConfSk view(db());
+    view.SetCard(card);
+    view.show();
+    ASSERT_TRUE(view.grab().toImage().save(shotPath("card-view")));
+    ASSERT_TRUE(view.DrawPointHint(501, QStringLiteral("TS_SP_NA")).save(shotPath("card-hint")));
 }
 
 } // namespace
