@@ -1,0 +1,93 @@
+// Points made through the editors, compiled by the download program's point compilers.
+#ifdef VRNO_WITH_POINT_COMPILERS
+
+#include "LocalPointFixture.h"
+
+#include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/compiler/CompileMessageList.h"
+#include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/compiler/PointIndexRegistry.h"
+#include "dbpush/points/CAutomationTable.h"
+#include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/MonitorPointTables.h"
+#include "plantforge/points_local/Tform_ts_doppio.h"
+#include "plantforge/points_local/Tform_ts_semplice_wtt.h"
+#include "plantforge/points_local/Tfrm_sp_rce.h"
+#include "platform/db/Statement.h"
+
+#include <map>
+
+namespace plantforge::test {
+namespace {
+
+class PointCompile : public LocalPointTest
+{
+public:
+    template <class Form> void make(int position, int iec)
+    {
+        auto *f = open<Form>();
+        trigger(f, "Add");
+        chooseCard(f, 0);
+        pick(f, position);
+        setText(f, "EditPointIndex", QString::number(iec));
+        check(f, "CBCent");
+        trigger(f, "Apply");
+    }
+
+    std::map<int, dbpush::PointTable> compile()
+    {
+        platform::db::Connection plant = platform::db::Connection::open(path());
+        dbpush::CompileMaps maps;
+        dbpush::CompileMessageList messages;
+        dbpush::PlantProblems problems{messages};
+        std::vector<dbpush::IecAddrRow> rows;
+        platform::db::Statement st = plant.prepare(
+            "SELECT CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX, ID_PT FROM IEC_ADDR_LIST "
+            "ORDER BY ID_PT, CENTRO");
+        while (st.step())
+            rows.push_back({int(st.column(0).toInt()), int(st.column(1).toInt()),
+                            int(st.column(2).toInt()), int(st.column(3).toInt()),
+                            int(st.column(4).toInt())});
+        maps.LoadIecAddrMap(rows, problems);
+        maps.LoadDatasetMap({});
+        dbpush::PointIndexRegistry registry;
+        dbpush::CAutomationTable automation;
+        dbpush::EndingPointSets ending;
+        dbpush::MonitorCompileContext ctx{plant, maps, problems, registry, automation, ending, {}};
+        std::map<int, dbpush::PointTable> byCode;
+        for (dbpush::PointTable &t : dbpush::CompileMonitorPointTables(ctx, 1))
+            byCode[t.typeCode] = std::move(t);
+        EXPECT_TRUE(messages.lines().empty());
+        return byCode;
+    }
+};
+
+TEST_F(PointCompile, TheImageHoldsThePointsMadeThroughTheEditors)
+{
+    card(3, 0, 3, 1);
+    make<Tform_ts_semplice>(5, 100);
+    make<Tform_ts_semplice_wtt>(6, 101);
+    make<Tfrm_sp_rce>(7, 102);
+    make<Tform_ts_doppio>(10, 103);
+    ASSERT_TRUE(boxes.boxes().empty());
+    std::map<int, dbpush::PointTable> tables = compile();
+    // Single points 1 and, time-tagged, 7; double points 2.
+    ASSERT_EQ(tables.size(), 3u);
+    ASSERT_EQ(tables[1].count, 1);
+    ASSERT_EQ(tables[7].count, 2);
+    ASSERT_EQ(tables[2].count, 1);
+    // Origin 1 (local card), input 5 of the card.
+    const auto single = tables[1].recordAt(0);
+    EXPECT_EQ(single[42], 1);
+    EXPECT_EQ(single[46], 5);
+    // The RCE point is compiled with its own origin.
+    bool rce = false;
+    for (std::size_t i = 0; i < tables[7].count; ++i)
+        rce = rce || tables[7].recordAt(i)[42] == 35;
+    EXPECT_TRUE(rce);
+}
+
+} // namespace
+} // namespace plantforge::test
+
+#endif
