@@ -4,10 +4,6 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 
-#include "platform/core/Error.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Statement.h"
-
 #include <array>
 
 namespace dbpush {
@@ -18,7 +14,7 @@ struct Step
     const char *label;
     int variant;
     PointTableCompile PointTableCompilers::*compiler;
-    std::uint8_t code; // the only table the step may add
+    std::uint8_t code;
     const char *sourceTable;
 };
 
@@ -57,14 +53,6 @@ const std::array<Step, 24> kSteps{{
     {"StepCommand ", -1, &PointTableCompilers::stepCommands, 23, "REGULATINGSTEPCOMMAND"},
 }};
 
-bool hasRows(platform::db::Connection &db, const char *table)
-{
-    if (!db.hasTable(table))
-        return false;
-    platform::db::Statement s = db.prepare(std::string("SELECT * FROM [") + table + "]");
-    return s.step();
-}
-
 } // namespace
 
 bool PointTableCompilers::any() const
@@ -79,11 +67,6 @@ CASDUU::CASDUU(PointTableCompilers compilers)
     : m_compilers(std::move(compilers)), m_directory("point table", PointTableKinds())
 {}
 
-std::string CASDUU::LoadFailureMessage(const std::string &label)
-{
-    return "Can't load from database and write in binary configuration: " + label + " ";
-}
-
 bool CASDUU::Compile(CompileContext &ctx, int cell)
 {
     // A build without any point compiler cannot carry the plant's points at all.
@@ -93,29 +76,12 @@ bool CASDUU::Compile(CompileContext &ctx, int cell)
                                 "this build cannot compile the point tables of the image");
         return true;
     }
-    for (const Step &step : kSteps) {
-        const PointTableCompile &compile = m_compilers.*step.compiler;
-        if (!compile) {
-            // Reported once per kind, at its first step.
-            if (&step == &kSteps.front() || (&step - 1)->compiler != step.compiler)
-                if (hasRows(ctx.db, step.sourceTable))
-                    ctx.problems.report(step.sourceTable, "all rows",
-                                        "this build cannot compile this point table");
-            continue;
-        }
-        const std::uint16_t before = m_directory.tableCount();
-        if (!compile(ctx, cell, step.variant, m_directory)) {
-            if (ctx.notify)
-                ctx.notify(LoadFailureMessage(step.label));
-            return false;
-        }
-        // A step adds at most its own table; anything else is a fault of its compiler.
-        const std::uint16_t after = m_directory.tableCount();
-        if (after > before + 1 || (after == before + 1 && !m_directory.find(step.code)))
-            throw platform::Error(std::string("point-table step \"") + step.label +
-                                  "\" added a table of another code");
-    }
-    return true;
+    std::vector<DirectoryStep> steps;
+    for (const Step &step : kSteps)
+        steps.push_back({step.label, step.variant, &(m_compilers.*step.compiler), step.code,
+                         step.sourceTable,
+                         steps.empty() || (&step - 1)->compiler != step.compiler});
+    return CompileDirectorySteps(ctx, cell, steps, m_directory);
 }
 
 std::vector<ImageTableEntry> CASDUU::ReadTables(platform::ByteReader &in, std::size_t count,

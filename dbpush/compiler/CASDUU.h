@@ -3,6 +3,7 @@
 // checks and reads the entries of an image.
 #pragma once
 
+#include "dbpush/compiler/DirectorySteps.h"
 #include "dbpush/compiler/ImageSections.h"
 #include "dbpush/compiler/TableDirectory.h"
 
@@ -13,13 +14,6 @@
 namespace dbpush {
 
 class PointIndexRegistry;
-
-// Compiles one point table for a variant flag (0 plain; non-zero with time tag, and exactly 1
-// for the scaled set points) and adds it to the directory, with out.add(code, record size,
-// count, records); a table without records may be left out. False when the table cannot be
-// loaded from the database; plant problems go to ctx.problems and do not make it fail.
-using PointTableCompile =
-    std::function<bool(CompileContext &ctx, int cell, int variant, TableDirectory &out)>;
 
 // The compilers of the point kinds; an unset one refuses a plant that has points of its kind.
 struct PointTableCompilers
@@ -58,9 +52,6 @@ public:
     // after resetting the registry's type slots; reserves each table's count under its code.
     static std::vector<ImageTableEntry> ReadTables(platform::ByteReader &in, std::size_t count,
                                                    PointIndexRegistry &registry);
-
-    // "Can't load from database and write in binary configuration: %1 "
-    static std::string LoadFailureMessage(const std::string &label);
 
 private:
     PointTableCompilers m_compilers;

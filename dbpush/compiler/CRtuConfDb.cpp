@@ -206,7 +206,8 @@ CompileContext CRtuConfDb::context()
                           m_cellIndex,
                           m_boards ? &m_boards->BoardPositionMap() : nullptr,
                           m_ask,
-                          m_tell};
+                          m_tell,
+                          &m_automationKeys};
 }
 
 bool CRtuConfDb::Compile()
@@ -215,6 +216,7 @@ bool CRtuConfDb::Compile()
         return false;
     PlantReader reader(*m_db);
     CompileContext ctx = context();
+    m_automationKeys.clear();
 
     m_maps.LoadIecAddrMap(reader.iecAddrRows(), m_problems);
     m_maps.LoadDatasetMap(reader.datasetRows());

@@ -2,6 +2,7 @@
 // derives the file names, compiles the plant into the image sections and writes them in order.
 #pragma once
 
+#include "dbpush/compiler/AutomationKeys.h"
 #include "dbpush/compiler/CCrc16.h"
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/CompileMessageList.h"
@@ -91,6 +92,7 @@ public:
     const GeneralBlock &generalBlock() const { return m_block; }
     const std::vector<std::vector<std::uint8_t>> &cellRecords() const { return m_cells; }
     const CompileMaps &maps() const { return m_maps; }
+    const AutomationKeys &automationKeys() const { return m_automationKeys; }
     CCrc16 &crc() { return m_crc; }
     const CsvStamp &csvStamp() const { return m_csv; }
 
@@ -127,6 +129,7 @@ private:
     std::vector<std::vector<std::uint8_t>> m_cells;
     CompileMaps m_maps;
     PointIndexRegistry m_registry;
+    AutomationKeys m_automationKeys;
     dbpush::CompileMessageList m_messages;
     PlantProblems m_problems{m_messages};
     CCrc16 m_crc;

@@ -4,6 +4,7 @@
 #include "dbpush/compiler/ImageSections.h"
 
 #include "dbpush/compiler/CASDUU.h"
+#include "dbpush/compiler/CAutomation.h"
 #include "dbpush/compiler/IecAddressTables.h"
 #include "dbpush/compiler/RoutingFrontEndTables.h"
 
@@ -29,14 +30,6 @@ void refuseRows(CompileContext &ctx, const char *table, const char *section)
                             std::string("this build cannot compile the ") + section +
                                 " of the image");
 }
-
-class EmptyAutomation : public AutomationDirectory
-{
-public:
-    bool Compile(CompileContext &, int) override { return true; }
-    std::uint16_t GetTableCount() const override { return 0; }
-    void WriteTables(platform::ByteWriter &) override {}
-};
 
 class EmptyBoards : public BoardCompiler
 {
@@ -102,7 +95,7 @@ void complete(std::function<std::unique_ptr<Base>()> &factory)
 void SectionFactories::completeWithEmptySections()
 {
     complete<PointTableDirectory, CASDUU>(pointTables);
-    complete<AutomationDirectory, EmptyAutomation>(automationTables);
+    complete<AutomationDirectory, CAutomation>(automationTables);
     complete<BoardCompiler, EmptyBoards>(boards);
     complete<EquationProgram, EmptyEquations>(equations);
     complete<LogicBlock, EmptyLogicBlock>(logicBlock);

@@ -18,6 +18,7 @@ class Connection;
 
 namespace dbpush {
 
+class AutomationKeys;
 class CompileMaps;
 class GeneralBlock;
 class PlantProblems;
@@ -38,6 +39,8 @@ struct CompileContext
     std::function<bool(const std::string &)> askYesNo;
     // A message with only an OK button and no icon (the platform's message box).
     std::function<void(const std::string &)> notify;
+    // The automation keys of this compile, emptied at its start.
+    AutomationKeys *automationKeys = nullptr;
 };
 
 // Point tables (directory entries and records), in image section 3.

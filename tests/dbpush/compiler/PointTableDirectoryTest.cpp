@@ -422,9 +422,10 @@ TEST(CASDUU, AKindWithoutCompilerRefusesAPlantWithItsPoints)
     s.pointTables = [comp] { return std::make_unique<CASDUU>(comp); };
     auto db = compilePlant(plant, s);
     const std::string m = messagesOf(*db);
-    EXPECT_NE(m.find("DOUBLEPOINTINFORMATION, all rows: this build cannot compile this point "
-                     "table"),
-              std::string::npos)
+    EXPECT_NE(
+        m.find("DOUBLEPOINTINFORMATION, all rows: this build cannot compile the point table of "
+               "these rows"),
+        std::string::npos)
         << m;
     EXPECT_EQ(db->CompileMessageList().lines().size(), 1u) << m;
 }

@@ -1,0 +1,24 @@
+#include "dbpush/compiler/CAutomation.h"
+
+namespace dbpush {
+
+CAutomation::CAutomation(AutomationTableCompilers compilers)
+    : m_compilers(std::move(compilers)), m_directory("automation table", AutomationTableKinds())
+{}
+
+bool CAutomation::Compile(CompileContext &ctx, int cell)
+{
+    const DirectoryStep steps[] = {
+        {"SinglePointCalcStd", 0, &m_compilers.calculatedPoints, 0, "DigitaleCalcolato", true},
+        {"SingleCommandFollowUp", 0, &m_compilers.commandFollowUps, 1, "TelecomandoAttivazioneSeq",
+         true},
+    };
+    return CompileDirectorySteps(ctx, cell, steps, m_directory);
+}
+
+std::vector<ImageTableEntry> CAutomation::ReadTables(platform::ByteReader &in, std::size_t count)
+{
+    return TableDirectory("automation table", AutomationTableKinds()).read(in, count);
+}
+
+} // namespace dbpush
