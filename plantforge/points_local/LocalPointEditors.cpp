@@ -12,9 +12,7 @@ namespace {
 // The main window puts the editor into its MDI area.
 template <typename Form> EditorFactory localEditor()
 {
-    return [](TFormMain &main, const QVariant &) -> QWidget * {
-        return new Form(main.database());
-    };
+    return [](TFormMain &main, const QVariant &) -> QWidget * { return new Form(main.database()); };
 }
 
 } // namespace

@@ -52,8 +52,7 @@ void TFormBaseTelesegn::BeforeFirstLoad()
 {
     QComboBox *combo = GetBoardCombo();
     if (!m_comboHooked) {
-        connect(combo, &QComboBox::currentIndexChanged, this,
-                &TFormBaseTelesegn::BoardComboChange);
+        connect(combo, &QComboBox::currentIndexChanged, this, &TFormBaseTelesegn::BoardComboChange);
         m_comboHooked = true;
     }
     const QSignalBlocker quiet(combo);
@@ -73,10 +72,8 @@ void TFormBaseTelesegn::BeforeFirstLoad()
         const int cell = int(st.column("IndiceCella").toInt());
         const int subrack = int(st.column("IndiceSubtelaio").toInt());
         const int slot = int(st.column("PostoCarta").toInt());
-        combo->addItem(QStringLiteral("Cell[%1]Subrack[%2]Slot[%3]")
-                           .arg(cell)
-                           .arg(subrack)
-                           .arg(slot + 1));
+        combo->addItem(
+            QStringLiteral("Cell[%1]Subrack[%2]Slot[%3]").arg(cell).arg(subrack).arg(slot + 1));
         m_boardIds.push_back(int(st.column("Id_scheda").toInt()));
         m_boardSlots.push_back(slot);
         m_boardSubracks.push_back(subrack);
@@ -346,12 +343,12 @@ QString TFormBaseTelesegn::StoreOccupation()
             {key});
     QString first;
     for (int k = 0; k < GetPositionCount(); ++k) {
-        const QString id = InsertAndFetchKey(
-            QString::fromStdString("INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI "
-                                   "(ID_SCHEDA,SEZIONEMISTA,POSIZIONE," +
-                                   column + ") VALUES (?,?,?,?)"),
-            {board, section, m_position + k, key}, QLatin1String(kOccupation),
-            QStringLiteral("ID_OCCUPAZIONE"));
+        const QString id =
+            InsertAndFetchKey(QString::fromStdString("INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI "
+                                                     "(ID_SCHEDA,SEZIONEMISTA,POSIZIONE," +
+                                                     column + ") VALUES (?,?,?,?)"),
+                              {board, section, m_position + k, key}, QLatin1String(kOccupation),
+                              QStringLiteral("ID_OCCUPAZIONE"));
         if (k == 0)
             first = id;
     }
@@ -483,10 +480,10 @@ int TFormBaseTelesegn::NextFreeIecAddress(int centre)
     long long highest = 0;
     if (m_protVers == 2) {
         // 200001..200064 are reserved: never proposed, never counted.
-        const Value v = Database().scalar(
-            "SELECT MAX(IEC_ADDR) FROM IEC_ADDR_LIST WHERE CENTRO = ? AND "
-            "(IEC_ADDR < 200001 OR IEC_ADDR > 200064)",
-            {centre});
+        const Value v =
+            Database().scalar("SELECT MAX(IEC_ADDR) FROM IEC_ADDR_LIST WHERE CENTRO = ? AND "
+                              "(IEC_ADDR < 200001 OR IEC_ADDR > 200064)",
+                              {centre});
         highest = v.isNull() ? 0 : v.toInt();
         if (highest == 200000)
             highest = 200064;
@@ -522,11 +519,11 @@ int TFormBaseTelesegn::DefaultCommonAddress(int centre, int point)
         candidate = rows.column(0).isNull() ? 0 : rows.column(0).toInt();
     if (candidate != 0)
         return int(candidate);
-    platform::db::Statement lines = Database().prepare(
-        "SELECT A.COMM_ADDR AS CA FROM PARMS_104 AS A, PARMS_BIND_CENT AS B "
-        "WHERE B.ID_PROT = A.ID_PROT AND B.CENTR_BIND = ? "
-        "UNION SELECT A.COM_ADDR_ASDU FROM PARMS_101 AS A, PARMS_BIND_CENT AS B "
-        "WHERE B.ID_PROT = A.ID_PROT AND B.CENTR_BIND = ?");
+    platform::db::Statement lines =
+        Database().prepare("SELECT A.COMM_ADDR AS CA FROM PARMS_104 AS A, PARMS_BIND_CENT AS B "
+                           "WHERE B.ID_PROT = A.ID_PROT AND B.CENTR_BIND = ? "
+                           "UNION SELECT A.COM_ADDR_ASDU FROM PARMS_101 AS A, PARMS_BIND_CENT AS B "
+                           "WHERE B.ID_PROT = A.ID_PROT AND B.CENTR_BIND = ?");
     lines.bindAll({centre, centre});
     if (lines.step() && !lines.column(0).isNull())
         return int(lines.column(0).toInt());
@@ -542,8 +539,8 @@ void TFormBaseTelesegn::InsertCentreRow(int centre, int point, int commAddr, int
     ExecSql(QStringLiteral("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, "
                            "TIPO_PT, AUTOM_INDX, TREAT, DATASET_ID, INVERT) "
                            "VALUES (?,?,?,?,?,?,?,?,?)"),
-            {point, centre, iecAddr, commAddr, m_protVers == 2 ? 0 : GetPointIecType(),
-             automIndex, treat, dataset, invert});
+            {point, centre, iecAddr, commAddr, m_protVers == 2 ? 0 : GetPointIecType(), automIndex,
+             treat, dataset, invert});
 }
 
 void TFormBaseTelesegn::UpdateCentreRow(int centre, int point, int commAddr, int iecAddr,
@@ -569,9 +566,8 @@ namespace {
 int readCentreColumn(platform::db::Connection &db, const char *column, int centre, int point,
                      int missing)
 {
-    platform::db::Statement st =
-        db.prepare(std::string("SELECT ") + column +
-                   " FROM IEC_ADDR_LIST WHERE ID_PT = ? AND CENTRO = ?");
+    platform::db::Statement st = db.prepare(std::string("SELECT ") + column +
+                                            " FROM IEC_ADDR_LIST WHERE ID_PT = ? AND CENTRO = ?");
     st.bindAll({point, centre});
     if (!st.step() || st.column(0).isNull())
         return missing;

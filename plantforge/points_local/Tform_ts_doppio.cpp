@@ -48,15 +48,13 @@ Tform_ts_doppio::Tform_ts_doppio(platform::db::Connection &db, QWidget *mdiParen
     : Tform_ts_doppio(db, mdiParent, false)
 {}
 
-Tform_ts_doppio::Tform_ts_doppio(platform::db::Connection &db, QWidget *mdiParent,
-                                 bool timeTagged)
+Tform_ts_doppio::Tform_ts_doppio(platform::db::Connection &db, QWidget *mdiParent, bool timeTagged)
     : Tform_ts_loca_base(db, mdiParent), m_timeTagged(timeTagged)
 {
     setObjectName(timeTagged ? QStringLiteral("form_ts_doppio_wtt")
                              : QStringLiteral("form_ts_doppio"));
-    setWindowTitle(timeTagged
-                       ? QStringLiteral("Double TS - Double Point Information with Time-Tag")
-                       : QStringLiteral("Double TS - Double Point Information"));
+    setWindowTitle(timeTagged ? QStringLiteral("Double TS - Double Point Information with Time-Tag")
+                              : QStringLiteral("Double TS - Double Point Information"));
     QWidget *area = DetailArea();
     auto *grid = new QGridLayout(area);
     LabelFilter = make<QLabel>(area, "LabelFilter", QStringLiteral("Bumpless Filter (ms)"));
@@ -114,8 +112,8 @@ Tform_ts_doppio::Tform_ts_doppio(platform::db::Connection &db, QWidget *mdiParen
     EditSupp2 = s2.edit;
     BtnUpSupp2 = s2.up;
     BtnDwSupp2 = s2.down;
-    for (QWidget *w : std::initializer_list<QWidget *>{EditSupp1, BtnUpSupp1, BtnDwSupp1,
-                                                       EditSupp2, BtnUpSupp2, BtnDwSupp2})
+    for (QWidget *w : std::initializer_list<QWidget *>{EditSupp1, BtnUpSupp1, BtnDwSupp1, EditSupp2,
+                                                       BtnUpSupp2, BtnDwSupp2})
         w->hide();
     EnableDetailControls(false);
 
@@ -128,8 +126,9 @@ Tform_ts_doppio::Tform_ts_doppio(platform::db::Connection &db, QWidget *mdiParen
     BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC1"),
                     &TFormBaseTelesegn::StorePairedOccupation,
                     &TFormBaseTelesegn::LoadPairedOccupation, QStringLiteral("0"));
-    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC2"), &TFormBaseTelesegn::GetOccupationC2,
-                    &TFormBaseTelesegn::LoadOccupationC2, QStringLiteral("0"));
+    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC2"),
+                    &TFormBaseTelesegn::GetOccupationC2, &TFormBaseTelesegn::LoadOccupationC2,
+                    QStringLiteral("0"));
     BindGestRangeField(kDetail, QStringLiteral("TSD_FiltroAntiR"), FilterRange,
                        QStringLiteral("20"));
     m_rest1.emplace(RBOpen1, RBClose1, QStringLiteral("0"), QStringLiteral("1"));
@@ -153,8 +152,8 @@ Tform_ts_doppio::Tform_ts_doppio(platform::db::Connection &db, QWidget *mdiParen
     WatchForChanges(EditSupp1);
     WatchForChanges(EditSupp2);
 
-    for (QRadioButton *rb : {RBTrans1, RBTrans2, RBOpen1, RBClose1, RBOpen2, RBClose2, RBContrib1,
-                             RBContrib2})
+    for (QRadioButton *rb :
+         {RBTrans1, RBTrans2, RBOpen1, RBClose1, RBOpen2, RBClose2, RBContrib1, RBContrib2})
         connect(rb, &QRadioButton::toggled, this, &Tform_ts_doppio::RBOpen1Click);
 }
 
@@ -217,9 +216,10 @@ int Tform_ts_doppio::GetMixedSection(int boardType) const
 void Tform_ts_doppio::EnableDetailControls(bool enable)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{
-             LabelContrib1, LabelContrib2, RBOpen1, RBOpen2, RBClose1, RBClose2, LabelFilter,
-             EditFilt, BtnUpFilt, BtnDwFilt, LabelTrans, RBTrans1, RBTrans2, RBContrib1,
-             RBContrib2, EditSupp1, BtnUpSupp1, BtnDwSupp1, EditSupp2, BtnUpSupp2, BtnDwSupp2})
+             LabelContrib1, LabelContrib2, RBOpen1,    RBOpen2,   RBClose1,   RBClose2,
+             LabelFilter,   EditFilt,      BtnUpFilt,  BtnDwFilt, LabelTrans, RBTrans1,
+             RBTrans2,      RBContrib1,    RBContrib2, EditSupp1, BtnUpSupp1, BtnDwSupp1,
+             EditSupp2,     BtnUpSupp2,    BtnDwSupp2})
         w->setEnabled(enable);
 }
 

@@ -80,8 +80,8 @@ Tform_ts_loca_base::Tform_ts_loca_base(platform::db::Connection &db, QWidget *md
     buildHeader();
     IecAddrEdit = new TStructAddrEdit(db, this, EditPointIndex, EditStructAddr);
     CommAddrEdit = new TStructAddrEdit(db, this, EditCommAddr, EditStructComm);
-    GroupRange = new TGestRange(EditGroup, BtnUpGroup, BtnDwGroup, 0, 16, 1, 1, 0, QString(),
-                                QString());
+    GroupRange =
+        new TGestRange(EditGroup, BtnUpGroup, BtnDwGroup, 0, 16, 1, 1, 0, QString(), QString());
     for (int c = 1; c < CentreSlotCount(); ++c)
         TabControlTreat->addTab(QString(QChar('A' + c)));
     const Value ident = db.scalar("SELECT Tipo_Identificazione FROM PARAMETRI_GENERALI");
@@ -186,10 +186,11 @@ void Tform_ts_loca_base::buildHeader()
     CBSpont->hide();
     RBBuff->setChecked(true);
     for (QWidget *w : std::initializer_list<QWidget *>{
-             EditAutomIndex, LabelAutomInd, LabelDescr, MemoDescr, CBCent, CBEvent, CBSpont,
-             CBLocLog, CBLocPrint, LabelTc1, ComboBoxSk, LabelTc2, ButtonSelPos, LabelZone,
-             EditGroup, BtnUpGroup, BtnDwGroup, RBBuff, RBUnBuff, CBDataSetIndx,
-             LabelPointIndexA, LabelIOA_A, EditStructAddr, EditStructComm, EditCommAddr,
+             EditAutomIndex,   LabelAutomInd, LabelDescr,     MemoDescr,      CBCent,
+             CBEvent,          CBSpont,       CBLocLog,       CBLocPrint,     LabelTc1,
+             ComboBoxSk,       LabelTc2,      ButtonSelPos,   LabelZone,      EditGroup,
+             BtnUpGroup,       BtnDwGroup,    RBBuff,         RBUnBuff,       CBDataSetIndx,
+             LabelPointIndexA, LabelIOA_A,    EditStructAddr, EditStructComm, EditCommAddr,
              EditPointIndex})
         w->setEnabled(false);
 
@@ -286,8 +287,7 @@ void Tform_ts_loca_base::BindHeaderFields()
     BindEditField(table, QStringLiteral("DESCRIZIONE"), MemoDescr);
     BindCheckBoxField(table, QStringLiteral("TrattStampaLocale"), CBLocPrint, QStringLiteral("0"),
                       true);
-    BindCheckBoxField(table, QStringLiteral("TrattLogLocale"), CBLocLog, QStringLiteral("0"),
-                      true);
+    BindCheckBoxField(table, QStringLiteral("TrattLogLocale"), CBLocLog, QStringLiteral("0"), true);
     BindGestRangeField(table, QStringLiteral("GRUPPO"), GroupRange, QString(), true);
     BindMemberFieldWithDefault(table, GetPointIndexColumn(), &Tform_ts_loca_base::WriteCentreRows,
                                &Tform_ts_loca_base::LoadCentreRows,
@@ -343,8 +343,8 @@ void Tform_ts_loca_base::LoadCentreRows(const QString &pointIndex)
                 m_datasetIds[c] = m_savedDatasetIds[c];
             } else {
                 const Value first = Database().scalar("SELECT ID FROM DATASET_LIST WHERE TYPE = 1");
-                m_datasetIds[c] = first.isNull() ? QString()
-                                                 : QString::fromStdString(first.toText());
+                m_datasetIds[c] =
+                    first.isNull() ? QString() : QString::fromStdString(first.toText());
             }
         }
         const int comm = ReadCentreCommAddr(c, point);
@@ -369,11 +369,11 @@ QString Tform_ts_loca_base::WriteCentreRows()
         if (m_identType == 2 && m_treatCodes[c] == 0)
             iec = comm = 0;
         if (m_origIecAddr[c].isEmpty() && !m_iecAddr[c].isEmpty())
-            InsertCentreRow(c, point, int(comm), int(iec), autom, m_treatCodes[c],
-                            m_datasetIds[c], 0);
+            InsertCentreRow(c, point, int(comm), int(iec), autom, m_treatCodes[c], m_datasetIds[c],
+                            0);
         else if (!m_origIecAddr[c].isEmpty() && !m_iecAddr[c].isEmpty())
-            UpdateCentreRow(c, point, int(comm), int(iec), autom, m_treatCodes[c],
-                            m_datasetIds[c], 0);
+            UpdateCentreRow(c, point, int(comm), int(iec), autom, m_treatCodes[c], m_datasetIds[c],
+                            0);
         else if (!m_origIecAddr[c].isEmpty() && m_iecAddr[c].isEmpty())
             DeleteCentreRow(c, point);
         staged.origIecAddr[c] = m_iecAddr[c];
@@ -439,14 +439,14 @@ void Tform_ts_loca_base::ShowCentre(int c)
     EditPointIndex->setText(m_iecAddr[c]);
     EditCommAddr->setText(m_commAddr[c]);
     const auto iecGroup = [&](bool on) {
-        for (QWidget *w : std::initializer_list<QWidget *>{LabelIOA_A, EditPointIndex,
-                                                           EditStructAddr})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{LabelIOA_A, EditPointIndex, EditStructAddr})
             w->setEnabled(on);
         EditStructAddr->setToolTip(on ? EditPointIndex->text() : QString());
     };
     const auto commGroup = [&](bool on) {
-        for (QWidget *w : std::initializer_list<QWidget *>{LabelPointIndexA, EditCommAddr,
-                                                           EditStructComm})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{LabelPointIndexA, EditCommAddr, EditStructComm})
             w->setEnabled(on);
         EditStructComm->setToolTip(on ? EditCommAddr->text() : QString());
     };
@@ -477,9 +477,9 @@ void Tform_ts_loca_base::UpdateCentreControls()
     CBSpont->setVisible(CBEvent->isChecked() && spontaneous);
     if (m_identType == 2) {
         const bool on = CBCent->isChecked() && CBCent->isEnabled();
-        for (QWidget *w : std::initializer_list<QWidget *>{EditStructAddr, EditStructComm,
-                                                           EditCommAddr, EditPointIndex,
-                                                           LabelPointIndexA, LabelIOA_A})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{EditStructAddr, EditStructComm, EditCommAddr,
+                                              EditPointIndex, LabelPointIndexA, LabelIOA_A})
             w->setEnabled(on);
     }
     ChangedByUser();
@@ -544,9 +544,10 @@ void Tform_ts_loca_base::FillCentreDatasets(int datasetType)
 void Tform_ts_loca_base::EnableControls(bool enable)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{
-             EditAutomIndex, LabelAutomInd, LabelDescr, MemoDescr, CBCent, CBEvent, CBSpont,
-             CBLocLog, CBLocPrint, LabelTc1, ComboBoxSk, LabelTc2, ButtonSelPos, LabelZone,
-             EditGroup, BtnUpGroup, BtnDwGroup, RBBuff, RBUnBuff, CBDataSetIndx})
+             EditAutomIndex, LabelAutomInd, LabelDescr,   MemoDescr,  CBCent,
+             CBEvent,        CBSpont,       CBLocLog,     CBLocPrint, LabelTc1,
+             ComboBoxSk,     LabelTc2,      ButtonSelPos, LabelZone,  EditGroup,
+             BtnUpGroup,     BtnDwGroup,    RBBuff,       RBUnBuff,   CBDataSetIndx})
         w->setEnabled(enable);
     EnableDetailControls(enable);
     if (!enable)
@@ -626,10 +627,10 @@ bool Tform_ts_loca_base::ValidateDetails()
 bool Tform_ts_loca_base::CheckIecAddrUnique(long long iecAddr, long long commAddr, int centre)
 {
     // Table and column names are the editor's own constants.
-    const std::string sql = "SELECT COUNT(*) FROM " + GetPointTable().toStdString() +
-                            " AS A, IEC_ADDR_LIST AS B WHERE B.ID_PT = A." +
-                            GetPointIndexColumn().toStdString() +
-                            " AND A.WTT = ? AND B.CENTRO = ? AND B.IEC_ADDR = ? AND B.COMM_ADDR = ?";
+    const std::string sql =
+        "SELECT COUNT(*) FROM " + GetPointTable().toStdString() +
+        " AS A, IEC_ADDR_LIST AS B WHERE B.ID_PT = A." + GetPointIndexColumn().toStdString() +
+        " AND A.WTT = ? AND B.CENTRO = ? AND B.IEC_ADDR = ? AND B.COMM_ADDR = ?";
     const Value n = Database().scalar(sql, {IsTimeTagged(), centre, iecAddr, commAddr});
     if (n.toInt() == 0)
         return true;

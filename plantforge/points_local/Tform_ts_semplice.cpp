@@ -130,10 +130,10 @@ QString Tform_ts_semplice::GetSelectSql() const
 QString Tform_ts_semplice::GetMaxIecAddrSql() const
 {
     if (m_timeTagged)
-        return QStringLiteral(
-            "SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM SINGLEPOINTINFORMATION AS A, IEC_ADDR_LIST AS B "
-            "WHERE B.ID_PT = A.INDICESPI AND A.WTT = True AND "
-            "(B.IEC_ADDR < 200001 OR B.IEC_ADDR > 200064) AND CENTRO = ");
+        return QStringLiteral("SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM SINGLEPOINTINFORMATION AS A, "
+                              "IEC_ADDR_LIST AS B "
+                              "WHERE B.ID_PT = A.INDICESPI AND A.WTT = True AND "
+                              "(B.IEC_ADDR < 200001 OR B.IEC_ADDR > 200064) AND CENTRO = ");
     return QStringLiteral(
         "SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM SINGLEPOINTINFORMATION AS A, IEC_ADDR_LIST AS B "
         "WHERE B.ID_PT = A.INDICESPI AND A.WTT = False AND CENTRO = ");

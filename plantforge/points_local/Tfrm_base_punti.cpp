@@ -46,10 +46,10 @@ const Layout &layoutOf(PickerKind kind)
 
 const QStringList &singles()
 {
-    static const QStringList s = QStringLiteral(
-                                     "NN LL JJ FF DD BB Z X V T R N L J F D MM KK HH EE CC AA Y W "
-                                     "U S P M K H E C")
-                                     .split(' ');
+    static const QStringList s =
+        QStringLiteral("NN LL JJ FF DD BB Z X V T R N L J F D MM KK HH EE CC AA Y W "
+                       "U S P M K H E C")
+            .split(' ');
     return s;
 }
 const QStringList &pairs()
@@ -230,8 +230,8 @@ int Tfrm_base_punti::DrawnPositions() const
 QPoint Tfrm_base_punti::CellOrigin(int i) const
 {
     const Layout &l = layoutOf(m_kind);
-    const int gap = l.sectionSize > 0 && m_kind != PickerKind::P1x8 ? (i / l.sectionSize) * kSectionGap
-                                                                    : 0;
+    const int gap =
+        l.sectionSize > 0 && m_kind != PickerKind::P1x8 ? (i / l.sectionSize) * kSectionGap : 0;
     return {(i % l.columns) * l.pitch, (i / l.columns) * kRowHeight + gap};
 }
 

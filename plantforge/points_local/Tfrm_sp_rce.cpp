@@ -256,10 +256,11 @@ int Tfrm_sp_rce::GetMixedSection(int boardType) const
 void Tfrm_sp_rce::EnableDetailControls(bool enable)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{
-             CBLocLogOpen, CBLocPrintOpen, ButtonSelPos, LabelSp1, RBStatoRip, RBStatoRipNC,
-             LabelSp2, EditFiltAntiRim, BtnUpFiltAntiRim, BtnDwFiltAntiRim, Label1,
-             EditTransSupFilt, BtnUpSupFilt, BtnDwSupFilt, CheckBoxTrig, Label2, CBTrigOpen,
-             CBTrigClose, LabelPrio, ComboBoxPrio, CBCenterOpen, CBEventOpen})
+             CBLocLogOpen, CBLocPrintOpen,   ButtonSelPos,    LabelSp1,         RBStatoRip,
+             RBStatoRipNC, LabelSp2,         EditFiltAntiRim, BtnUpFiltAntiRim, BtnDwFiltAntiRim,
+             Label1,       EditTransSupFilt, BtnUpSupFilt,    BtnDwSupFilt,     CheckBoxTrig,
+             Label2,       CBTrigOpen,       CBTrigClose,     LabelPrio,        ComboBoxPrio,
+             CBCenterOpen, CBEventOpen})
         w->setEnabled(enable);
 }
 

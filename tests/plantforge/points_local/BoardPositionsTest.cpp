@@ -44,7 +44,8 @@ void PrintTo(const PositionCase &c, std::ostream *os)
 }
 
 class BoardPositions : public testing::TestWithParam<PositionCase>
-{};
+{
+};
 
 TEST_P(BoardPositions, GiveCapacityPickerAndText)
 {
@@ -89,7 +90,8 @@ void PrintTo(const ClickCase &c, std::ostream *os)
 }
 
 class PickerClicks : public testing::TestWithParam<ClickCase>
-{};
+{
+};
 
 TEST_P(PickerClicks, ChooseByTheLayoutsRules)
 {

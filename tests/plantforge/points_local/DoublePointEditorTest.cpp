@@ -28,9 +28,9 @@ protected:
     std::vector<std::array<long long, 3>> rows()
     {
         std::vector<std::array<long long, 3>> out;
-        platform::db::Statement st = db().prepare(
-            "SELECT ID_SCHEDA, SEZIONEMISTA, POSIZIONE FROM OCCUPAZIONEPOSIZIONEPUNTI "
-            "ORDER BY POSIZIONE");
+        platform::db::Statement st =
+            db().prepare("SELECT ID_SCHEDA, SEZIONEMISTA, POSIZIONE FROM OCCUPAZIONEPOSIZIONEPUNTI "
+                         "ORDER BY POSIZIONE");
         while (st.step())
             out.push_back({st.column(0).toInt(), st.column(1).toInt(), st.column(2).toInt()});
         return out;
@@ -86,17 +86,17 @@ TEST_F(DoublePoint, DeleteFreesBothInputs)
     card(3, 0, 2);
     auto *f = newPoint(0, 20, 9);
     trigger(f, "Delete");
-    for (const char *table : {"DOUBLEPOINTINFORMATION", "TS_DOPPIO", "OCCUPAZIONEPOSIZIONEPUNTI",
-                              "IEC_ADDR_LIST"})
+    for (const char *table :
+         {"DOUBLEPOINTINFORMATION", "TS_DOPPIO", "OCCUPAZIONEPOSIZIONEPUNTI", "IEC_ADDR_LIST"})
         EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
 }
 
 struct RefusalCase
 {
     const char *name;
-    int firstCard;   // combo entry the position is picked on
+    int firstCard; // combo entry the position is picked on
     int position;
-    int secondCard;  // combo entry chosen afterwards
+    int secondCard; // combo entry chosen afterwards
     const char *message;
 };
 
@@ -112,7 +112,8 @@ void PrintTo(const RefusalCase &c, std::ostream *os)
 }
 
 class DoublePointRefusal : public DoublePoint, public testing::WithParamInterface<RefusalCase>
-{};
+{
+};
 
 TEST_P(DoublePointRefusal, ShowsItsMessageAndWritesNothing)
 {

@@ -32,8 +32,7 @@ inline void PrintTo(const QString &s, std::ostream *os)
 namespace plantforge::test {
 
 // Table rows print as their names.
-template <class Case>
-auto PrintTo(const Case &c, std::ostream *os) -> decltype(c.name, void())
+template <class Case> auto PrintTo(const Case &c, std::ostream *os) -> decltype(c.name, void())
 {
     *os << c.name;
 }

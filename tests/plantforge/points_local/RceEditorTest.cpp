@@ -93,7 +93,8 @@ struct ChangeCase
 };
 
 const ChangeCase kChanges[] = {
-    {"Priority", [](QWidget *f) { LocalPointTest::child<QComboBox>(f, "ComboBoxPrio")->setCurrentIndex(1); }},
+    {"Priority",
+     [](QWidget *f) { LocalPointTest::child<QComboBox>(f, "ComboBoxPrio")->setCurrentIndex(1); }},
     {"RestState", [](QWidget *f) { LocalPointTest::check(f, "RBStatoRipNC"); }},
     {"BumplessFilter", [](QWidget *f) { LocalPointTest::setText(f, "EditFiltAntiRim", "25"); }},
     {"TransitionFilter", [](QWidget *f) { LocalPointTest::setText(f, "EditTransSupFilt", "30"); }},
@@ -105,7 +106,8 @@ void PrintTo(const ChangeCase &c, std::ostream *os)
 }
 
 class RceChange : public RcePoint, public testing::WithParamInterface<ChangeCase>
-{};
+{
+};
 
 TEST_P(RceChange, MarksTheRecordModifiedAndIsSaved)
 {
@@ -132,7 +134,7 @@ struct GroupCase
 };
 
 const GroupCase kGroups[] = {
-    {"Empty", "", false}, {"Zero", "0", true}, {"One", "1", false},
+    {"Empty", "", false},     {"Zero", "0", true},       {"One", "1", false},
     {"Sixteen", "16", false}, {"Seventeen", "17", true},
 };
 
@@ -142,7 +144,8 @@ void PrintTo(const GroupCase &c, std::ostream *os)
 }
 
 class RceGroup : public RcePoint, public testing::WithParamInterface<GroupCase>
-{};
+{
+};
 
 TEST_P(RceGroup, RefusesAGroupOutsideOneToSixteen)
 {

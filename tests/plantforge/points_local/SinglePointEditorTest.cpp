@@ -60,8 +60,8 @@ TEST_F(SinglePoint, SavesThePointItsDetailItsPositionAndSixCentreRows)
               1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM OCCUPAZIONEPOSIZIONEPUNTI AS O, TS_SEMPLICE AS T "
                     "WHERE O.ID_OCCUPAZIONE = T.ID_OCCUPAZIONE AND O.POSIZIONE = 5 AND "
-                    "O.SEZIONEMISTA = 0 AND O.ID_SCHEDA = " + std::to_string(c) +
-                    " AND O.INDICETMD IS NULL"),
+                    "O.SEZIONEMISTA = 0 AND O.ID_SCHEDA = " +
+                    std::to_string(c) + " AND O.INDICETMD IS NULL"),
               1);
     // Mode 0: centre A's address goes to all six; edition 1 writes the point kind.
     EXPECT_EQ(column("SELECT IEC_ADDR FROM IEC_ADDR_LIST WHERE ID_PT = 1 ORDER BY CENTRO"),
@@ -85,8 +85,7 @@ TEST_F(SinglePoint, ASecondSaveUpdatesTheRowsInsteadOfAddingThem)
     trigger(f, "Apply");
     EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE IEC_ADDR = 41"), 6);
     EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 6);
-    EXPECT_EQ(column("SELECT POSIZIONE FROM OCCUPAZIONEPOSIZIONEPUNTI"),
-              std::vector<long long>{7});
+    EXPECT_EQ(column("SELECT POSIZIONE FROM OCCUPAZIONEPOSIZIONEPUNTI"), std::vector<long long>{7});
 }
 
 TEST_F(SinglePoint, ARolledBackSaveLeavesTheNextSaveToInsertEverything)
@@ -113,8 +112,8 @@ TEST_F(SinglePoint, DeleteRemovesEveryRowAndFreesThePosition)
     card(3, 0, 2);
     Tform_ts_semplice *f = newPoint<Tform_ts_semplice>(0, 9, 12);
     trigger(f, "Delete");
-    for (const char *table : {"SINGLEPOINTINFORMATION", "TS_SEMPLICE", "OCCUPAZIONEPOSIZIONEPUNTI",
-                              "IEC_ADDR_LIST"}) {
+    for (const char *table :
+         {"SINGLEPOINTINFORMATION", "TS_SEMPLICE", "OCCUPAZIONEPOSIZIONEPUNTI", "IEC_ADDR_LIST"}) {
         SCOPED_TRACE(table);
         EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + table), 0);
     }
@@ -208,7 +207,8 @@ const RefusalCase kRefusals[] = {
 };
 
 class SinglePointRefusal : public SinglePoint, public testing::WithParamInterface<RefusalCase>
-{};
+{
+};
 
 TEST_P(SinglePointRefusal, ShowsItsMessageAndWritesNothing)
 {
@@ -227,8 +227,8 @@ TEST_P(SinglePointRefusal, ShowsItsMessageAndWritesNothing)
     trigger(f, "Apply");
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, QLatin1String(c.message));
-    for (const char *table : {"SINGLEPOINTINFORMATION", "TS_SEMPLICE", "OCCUPAZIONEPOSIZIONEPUNTI",
-                              "IEC_ADDR_LIST"})
+    for (const char *table :
+         {"SINGLEPOINTINFORMATION", "TS_SEMPLICE", "OCCUPAZIONEPOSIZIONEPUNTI", "IEC_ADDR_LIST"})
         EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
 }
 
@@ -238,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(Validation, SinglePointRefusal, testing::ValuesIn(kRefu
 TEST_F(SinglePoint, RefusesAnAutomationIndexThatAnotherPointUses)
 {
     card(3, 0, 2);
-    db().execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, AUTOM_INDX) VALUES (90, 0, 1, 44)");
+    db().execute(
+        "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, AUTOM_INDX) VALUES (90, 0, 1, 44)");
     Tform_ts_semplice *f = newPoint<Tform_ts_semplice>(0, 1, 500, false);
     setText(f, "EditAutomIndex", QStringLiteral("44"));
     trigger(f, "Apply");
@@ -320,7 +321,8 @@ const TreatCase kTreats[] = {
 };
 
 class SinglePointTreatment : public SinglePoint, public testing::WithParamInterface<TreatCase>
-{};
+{
+};
 
 TEST_P(SinglePointTreatment, StoresTheCodeOfTheThreeBoxes)
 {
@@ -379,7 +381,8 @@ const EditionCase kEditions[] = {
 };
 
 class SinglePointEdition : public SinglePoint, public testing::WithParamInterface<EditionCase>
-{};
+{
+};
 
 TEST_P(SinglePointEdition, DecidesWhetherAnAddressIsShared)
 {
