@@ -5,6 +5,7 @@
 #include "dbpush/points/CDoublePoint.h"
 #include "dbpush/points/CIntegratedTotal.h"
 #include "dbpush/points/CMeasurFloat.h"
+#include "dbpush/points/CMeasuredValue.h"
 #include "dbpush/points/CProtectEquip.h"
 #include "dbpush/points/CSinglePoint.h"
 #include "dbpush/points/CStepPosition.h"
@@ -24,7 +25,7 @@ namespace dbpush {
 namespace {
 
 // Each kind without, then with time tag.
-constexpr std::uint8_t kMonitorTableOrder[] = {1, 7, 2, 8, 4, 10, 5, 11, 6, 12, 27, 29};
+constexpr std::uint8_t kMonitorTableOrder[] = {1, 7, 2, 8, 3, 9, 4, 10, 5, 11, 6, 12, 27, 29};
 
 std::unique_ptr<MonitorPointCompiler> CompilerFor(platform::db::Connection &db,
                                                   std::uint8_t typeCode)
@@ -36,6 +37,9 @@ std::unique_ptr<MonitorPointCompiler> CompilerFor(platform::db::Connection &db,
     case 2:
     case 8:
         return std::make_unique<CDoublePoint>(db);
+    case 3:
+    case 9:
+        return std::make_unique<CMeasuredValue>(db);
     case 4:
     case 10:
         return std::make_unique<CStepPosition>(db);

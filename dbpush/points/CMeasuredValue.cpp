@@ -1,0 +1,542 @@
+#include "dbpush/points/CMeasuredValue.h"
+
+#include "dbpush/compiler/CardPosition.h"
+#include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/MeasuredValueRecord.h"
+#include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/MonitorRestore.h"
+#include "dbpush/points/PointRecordHead.h"
+#include "dbpush/points/RestoreLog.h"
+#include "dbpush/points/SourceFields.h"
+#include "dbpush/points/SourceRow.h"
+#include "dbpush/tables/CDAOQryMV_TmAnalogica.h"
+#include "dbpush/tables/CDAOQryMV_TmDigitale.h"
+#include "dbpush/tables/CDAOQuery_Marlux_M_ME.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
+#include "platform/db/Connection.h"
+
+namespace dbpush {
+
+namespace {
+
+using platform::ByteWriter;
+using platform::db::Value;
+
+constexpr int kTypeCode = 3;
+
+enum class Fields { Analog, Digital, Marlux, Lan, Brix, Automation, Iec103 };
+
+struct SourceSpec
+{
+    std::string sql;
+    Fields fields;
+};
+
+template<class Binding>
+std::string SqlOf(platform::db::Connection &db)
+{
+    return Binding(db).GetDefaultSQL();
+}
+
+std::string SqlM(const char *table, int n)
+{
+    const std::string point = "B.ID_PT_" + std::to_string(n);
+    return std::string(
+               "SELECT IndiceMNV, WTT, Gruppo, Descrizione, IndiceSubtelaio, B.CentroA, "
+               "B.CentroB, B.CentroC, B.EventoCentroA, B.EventoCentroB, B.EventoCentroC, "
+               "B.TrattStampaLocale, B.TrattLogLocale, B.SLAVE_ADDR, B.ID_LINEA, A.SpontA, "
+               "A.SpontB, A.SpontC, B.DATASET_ID_A, B.DATASET_ID_B, B.DATASET_ID_C, D.PostoCarta, "
+               "IEC_Measure_Type, IEC_Normalized_Type FROM MEASUREDNORMALIZEDVALUE AS A, ")
+           + table + " AS B, PARMS_BIND_Elkan AS C, EQUIPAGGIAMENTO AS D WHERE A.IndiceMNV = "
+           + point
+           + " AND B.ID_LINEA = C.ID_PROT AND C.ID_SK = D.ID_SCHEDA GROUP BY IndiceMNV, WTT, "
+             "Gruppo, Descrizione, IndiceSubtelaio, CentroA, CentroB, CentroC, EventoCentroA, "
+             "EventoCentroB, EventoCentroC, TrattStampaLocale, TrattLogLocale, SLAVE_ADDR, "
+             "ID_LINEA, SpontA, SpontB, SpontC, PostoCarta, IEC_Measure_Type, "
+             "IEC_Normalized_Type, B.DATASET_ID_A, B.DATASET_ID_B, B.DATASET_ID_C ";
+}
+
+std::vector<SourceSpec> SourceSpecs(platform::db::Connection &db)
+{
+    std::vector<SourceSpec> s = {
+        {SqlOf<CDAOQryMV_TmAnalogica>(db), Fields::Analog},
+        {SqlOf<CDAOQryMV_TmDigitale>(db), Fields::Digital},
+        {SqlOf<CDAOQuery_Marlux_M_ME>(db), Fields::Marlux},
+        {"SELECT * FROM MEASUREDNORMALIZEDVALUE AS A, LAN_M_ME AS B WHERE A.ID = B.ID_PT",
+         Fields::Lan},
+        {"SELECT * FROM MEASUREDNORMALIZEDVALUE AS A, BRIX_M_ME AS B, PARMS_BIND_Elkan AS C, "
+         "EQUIPAGGIAMENTO AS D WHERE A.ID = B.ID_PT AND B.ID_LINEA = C.ID_PROT AND C.ID_SK = "
+         "D.ID_SCHEDA",
+         Fields::Brix},
+        {"SELECT * FROM MEASUREDNORMALIZEDVALUE AS A, BRIX_M_ME AS B, PARMS_BIND_Frenn_ETH AS C, "
+         "EQUIPAGGIAMENTO AS D WHERE A.ID = B.ID_PT AND B.ID_LINEA = C.ID_PROT AND C.ID_SK = "
+         "D.ID_SCHEDA",
+         Fields::Brix},
+        {"SELECT * FROM MEASUREDNORMALIZEDVALUE AS A, AUTOM_M_ME AS B WHERE A.ID = B.ID_PT",
+         Fields::Automation},
+        {"SELECT * FROM MEASUREDNORMALIZEDVALUE AS A, EXP_FCDA AS B, IEC61850_M_ME AS F WHERE "
+         "A.INDICEMNV = B.ID_TS AND B.CONTRIB = 0 AND F.ID_PT = A.ID",
+         Fields::Automation},
+    };
+    for (int n = 1; n <= 9; ++n)
+        s.push_back({SqlM("ME_II_103", n), Fields::Iec103});
+    for (int n = 1; n <= 6; ++n)
+        s.push_back({SqlM("ME_I_103", n), Fields::Iec103});
+    return s;
+}
+
+std::uint8_t ThresholdFlags(const float values[4])
+{
+    std::uint8_t flags = 0;
+    const std::uint8_t bits[4] = {0x80, 0x40, 0x20, 0x10};
+    for (int i = 0; i < 4; ++i)
+        if (values[i] >= 0)
+            flags |= bits[i];
+    return flags;
+}
+
+void CopyConversionLine(MeasuredValueRecord &rec, const SourceRow &row)
+{
+    rec.unit = row.text("DescrUnitTecno");
+    rec.upper = row.real("FondoScalaSupUnitTecno");
+    rec.lower = row.real("FondoScalaInfUnitTecno");
+    rec.digitsBefore = static_cast<std::uint8_t>(row.integer("CifreDaStamparePrima"));
+    rec.digitsAfter = static_cast<std::uint8_t>(row.integer("CifreDaStampareDopo"));
+}
+
+void WriteAnalogFields(ByteWriter &f, const SourceRow &row)
+{
+    f.u16be(CardPositionOf(row)).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
+    const int type = row.integer("TMA_TipoFondoscala");
+    const int volts = row.integer("TMAFds_Tensione"), amps = row.integer("TMAFds_Corrente");
+    std::uint16_t range = 0;
+    if (type == 0 && volts >= 0 && volts <= 5)
+        range = static_cast<std::uint16_t>(volts);
+    if (type == 1 && amps >= 0 && amps <= 8)
+        range = static_cast<std::uint16_t>(128 + amps);
+    f.u16be(range);
+    const float t[4] = {row.real("TMA_AllarmeAltoValore"), row.real("TMA_PreAllarmeAltoValore"),
+                        row.real("TMA_PreAllarmeBassoValore"), row.real("TMA_AllarmeBassoValore")};
+    f.u8(ThresholdFlags(t));
+    for (const float v : t)
+        f.i8(v >= 0 ? CMeasuredValue::S8(v / 10.0f) : 0);
+    f.i8(CMeasuredValue::S8(row.real("TMA_Isteresi") / 10.0f));
+    f.u16be(CMeasuredValue::F16(row.real("TMA_FiltroAll")));
+    f.u16be(CMeasuredValue::U16(row.real("TMA_Supervis0") / 10.0f));
+    f.u16be(CMeasuredValue::U16(row.real("TMA_DataReduction") / 10.0f));
+    f.zeros(3);
+    f.u8(static_cast<std::uint8_t>(row.integer("TMA_PreAllarmeAltoGrp")));
+    f.u8(static_cast<std::uint8_t>(row.integer("TMA_PreAllarmeBassoGrp")));
+    f.u8(static_cast<std::uint8_t>(row.integer("TMA_DataReductionGrp")));
+}
+
+void WriteDigitalFields(ByteWriter &f, const SourceRow &row)
+{
+    f.u16be(CardPositionOf(row)).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
+    f.u8(static_cast<std::uint8_t>(row.integer("TMD_Tipo")));
+    f.u8(static_cast<std::uint8_t>(row.integer("NumCifreOrBit")));
+    f.u8(static_cast<std::uint8_t>(row.integer("TMD_FiltroAntiR") / 10));
+    std::uint8_t flags = 0, time = 0;
+    switch (row.integer("TMD_CriterioOrgMoto")) {
+    case 0:
+        flags = std::uint8_t(0x20 | (row.integer("TMD_StatoRiposoStato") == 1 ? 0x40 : 0));
+        break;
+    case 1:
+        flags = std::uint8_t(0xA0 | (row.integer("TMD_StatoRiposoImpulso") == 1 ? 0x40 : 0));
+        time = static_cast<std::uint8_t>(row.integer("TMD_DurMinImpulso") / 50);
+        break;
+    case 2:
+        time = static_cast<std::uint8_t>(row.integer("TMD_DurTempoAttesa") / 50);
+        break;
+    default:
+        break;
+    }
+    f.u8(flags).u8(time).u8(static_cast<std::uint8_t>(row.integer("TMD_StatoIngressi")));
+    const float t[4] = {row.real("TMD_AllarmeAltoValore"), row.real("TMD_PreAllarmeAltoValore"),
+                        row.real("TMD_PreAllarmeBassoValore"), row.real("TMD_AllarmeBassoValore")};
+    f.u8(ThresholdFlags(t));
+    for (const float v : t)
+        f.i8(v >= 0 ? CMeasuredValue::S8(v) : 0);
+    f.i16be(CMeasuredValue::S8(row.real("TMD_Isteresi")));
+    f.u16be(CMeasuredValue::F16(row.real("TMD_FiltroAll")));
+    f.u16be(CMeasuredValue::U16(row.real("TMD_DataReduction")));
+    f.u8(static_cast<std::uint8_t>(row.integer("TMD_PreAllarmeAltoGrp")));
+    f.u8(static_cast<std::uint8_t>(row.integer("TMD_PreAllarmeBassoGrp")));
+    f.u8(static_cast<std::uint8_t>(row.integer("TMD_DataReductionGrp")));
+}
+
+std::vector<std::uint8_t> ThresholdBlock(const SourceRow &row)
+{
+    ByteWriter b;
+    const auto present = [&row](const char *column) {
+        return row.text(column).empty() ? std::uint8_t(0) : std::uint8_t(1);
+    };
+    b.u8(present("TMSF_DATA_RED")).f32be(row.real("TMSF_DATA_RED"));
+    b.u8(present("TMSF_SupZeroVal")).f32be(row.real("TMSF_SupZeroVal"));
+    const char *const columns[4] = {"TMA_AllarmeBassoValore", "TMA_PreAllarmeBassoValore",
+                                    "TMA_PreAllarmeAltoValore", "TMA_AllarmeAltoValore"};
+    for (const char *c : columns)
+        b.u8(present(c));
+    for (const char *c : columns)
+        b.f32be(row.real(c));
+    return b.take();
+}
+
+void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow &row,
+            KeyedPointRecord &entry)
+{
+    MeasuredValueRecord rec;
+    const bool wtt = entry.wtt != 0;
+    rec.pointNumber = entry.pointNumber;
+    rec.group = GroupByte(row.integer("Gruppo"));
+    rec.description = row.text("Descrizione");
+    ByteWriter f;
+    int origin = 30;
+    const int measureType = row.integer("IEC_Measure_Type");
+    const int normalized = row.integer("IEC_Normalized_Type");
+    std::uint32_t flags = 0;
+    const bool lineCopy = measureType == 1 || row.flag("TrattLogLocale")
+                          || (spec.fields != Fields::Lan && row.flag("TrattStampaLocale"));
+    bool copied = false;
+    const auto unitRange = [&rec] {
+        rec.upper = 1.0f;
+        rec.lower = -1.0f;
+    };
+    switch (spec.fields) {
+    case Fields::Analog:
+    case Fields::Digital:
+        origin = spec.fields == Fields::Analog ? (wtt ? 11 : 3) : (wtt ? 12 : 4);
+        if (spec.fields == Fields::Analog)
+            WriteAnalogFields(f, row);
+        else
+            WriteDigitalFields(f, row);
+        CopyConversionLine(rec, row);
+        if (measureType == 1) {
+            flags |= MeasuredValueRecord::kScaled;
+            if (normalized != 0) {
+                flags |= MeasuredValueRecord::kNormalized;
+                rec.lower = MirrorAround(rec.lower, rec.upper);
+            }
+        } else {
+            std::set<std::uint32_t> &ending =
+                wtt ? ctx.ending.EndingTelemeasuresWtt : ctx.ending.EndingTelemeasures;
+            ending.insert(entry.pointNumber);
+            if (normalized == 1)
+                flags |= MeasuredValueRecord::kNormalized;
+        }
+        break;
+    case Fields::Marlux:
+        origin = 23;
+        f.u16be(CardPositionOf(row)).u8(2);
+        unitRange();
+        break;
+    case Fields::Lan:
+    case Fields::Automation:
+    case Fields::Brix: {
+        origin = spec.fields == Fields::Lan ? 24 : spec.fields == Fields::Brix ? 23 : 30;
+        if (spec.fields == Fields::Lan)
+            WriteLanFields(f, row);
+        if (spec.fields == Fields::Brix)
+            WriteLineFields(f, row, 2, true);
+        if (lineCopy) {
+            CopyConversionLine(rec, row);
+            copied = true;
+        } else if (spec.fields == Fields::Brix) {
+            unitRange();
+        }
+        if (spec.fields == Fields::Brix && row.integer("TMSF") != 0) {
+            rec.thresholds = ThresholdBlock(row);
+            flags |= MeasuredValueRecord::kScaled | MeasuredValueRecord::kEngineeringThresholds;
+        } else if (measureType != 0) {
+            flags |= MeasuredValueRecord::kScaled;
+            if (normalized != 0) {
+                flags |= MeasuredValueRecord::kNormalized;
+                if (copied)
+                    rec.lower = MirrorAround(rec.lower, rec.upper);
+            }
+        } else if (normalized == 1) {
+            flags |= MeasuredValueRecord::kNormalized;
+        }
+        break;
+    }
+    case Fields::Iec103:
+        origin = 23;
+        WriteLineFields(f, row, 2, true);
+        unitRange();
+        if (measureType != 0)
+            flags |= MeasuredValueRecord::kScaled
+                     | (normalized != 0 ? MeasuredValueRecord::kNormalized : 0);
+        else if (normalized == 1)
+            flags |= MeasuredValueRecord::kNormalized;
+        break;
+    }
+    rec.origin = static_cast<std::uint8_t>(origin);
+    rec.specific = SpecificBytes(f, 24);
+    entry.origin = static_cast<std::int16_t>(
+        spec.fields == Fields::Analog ? 3 : spec.fields == Fields::Digital ? 4 : origin);
+    rec.treatment = ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
+    rec.invert = ReadInvertBits(ctx.db, entry.pointId);
+    DatasetAddresses ds;
+    ReadDatasetAddresses(ctx.db, ctx.maps, entry.pointId, ds, ctx.problems);
+    rec.datasetPriority = ds.priority;
+    rec.datasetId = ds.id;
+    rec.datasetTime = ds.time;
+    rec.measureFlags = flags | ReadUnbufferedMask(ctx.db, ctx.maps, entry.pointId);
+    rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
+    entry.record = rec.bytes();
+}
+
+// Percent in tenths from a card-scale value.
+float Unscaled(float lo, float hi, float x)
+{
+    float out = 0;
+    UnscaleRounded(0, 100, lo, hi, x, out);
+    return out;
+}
+
+} // namespace
+
+std::int8_t CMeasuredValue::S8(float percent)
+{
+    return static_cast<std::int8_t>(
+        static_cast<std::uint8_t>(static_cast<int>(ScaleLinear(0, 100, -128, 127, percent))));
+}
+
+std::uint16_t CMeasuredValue::U16(float percent)
+{
+    return static_cast<std::uint16_t>(static_cast<long>(ScaleLinear(0, 100, 0, 65535, percent)));
+}
+
+std::uint16_t CMeasuredValue::F16(float seconds)
+{
+    if (seconds == -1.0f)
+        return 0;
+    return static_cast<std::uint16_t>(
+        static_cast<long>(ScaleLinear(0.1f, 255, 0, 25500, seconds)));
+}
+
+CMeasuredValue::CMeasuredValue(platform::db::Connection &db) : MonitorPointCompiler(db)
+{
+    m_kind = {3, 9, MeasuredValueRecord::kSize, "MEASUREDNORMALIZEDVALUE", "INDICEMNV"};
+}
+
+std::vector<PointSource> CMeasuredValue::Sources(MonitorCompileContext &ctx)
+{
+    std::vector<PointSource> sources;
+    for (SourceSpec &spec : SourceSpecs(ctx.db))
+        sources.push_back({spec.sql, "IndiceMNV", false,
+                           [&ctx, spec](const SourceRow &row, KeyedPointRecord &entry) {
+                               Encode(ctx, spec, row, entry);
+                           }});
+    return sources;
+}
+
+std::set<std::uint32_t> *CMeasuredValue::EndingSet(MonitorCompileContext &, bool)
+{
+    // Filled by the encoder: only local values that are not of the scaled type.
+    return nullptr;
+}
+
+bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
+                                   RestoreLog &log)
+{
+    const MeasuredValueRecord rec = MeasuredValueRecord::read(bytes);
+    const PointRecordHead h = rec.head();
+    const std::uint32_t w0 = h.word(0), w1 = h.word(1), w2 = h.word(2);
+    const auto number = static_cast<long long>(rec.pointNumber);
+    const std::uint32_t w = rec.measureFlags;
+    const bool scaled = (w & MeasuredValueRecord::kScaled) != 0;
+    const bool normalized = (w & MeasuredValueRecord::kNormalized) != 0;
+    const auto bit = [](std::uint32_t word, std::uint32_t mask) { return Value((word & mask) != 0); };
+
+    ColumnValues c = {{"IndiceMNV", number}, {"WTT", wtt}, {"Descrizione", rec.description}};
+    if (rec.group != 0)
+        c.emplace_back("Gruppo", rec.group);
+    float lower = rec.lower;
+    if (scaled && normalized) {
+        c.insert(c.end(), {{"IEC_Measure_Type", 1}, {"IEC_Normalized_Type", 1}});
+        lower = MidValue(rec.lower, rec.upper);
+    } else if (scaled) {
+        c.insert(c.end(), {{"IEC_Measure_Type", 1}, {"IEC_Normalized_Type", 0}});
+    } else if (normalized) {
+        c.emplace_back("IEC_Normalized_Type", 1);
+    }
+    const bool cyclic = (w & 0x3F) != 0x3F;
+    c.insert(c.end(), {{"FondoScalaSupUnitTecno", rec.upper},
+                       {"FondoScalaInfUnitTecno", lower},
+                       {"InvioCiclico", cyclic},
+                       {"NumCicli", cyclic ? static_cast<long long>(w) : 0},
+                       {"DescrUnitTecno", rec.unit},
+                       {"CifreDaStamparePrima", rec.digitsBefore},
+                       {"CifreDaStampareDopo", rec.digitsAfter},
+                       {"DataSet_Id_A", rec.datasetId[0]},
+                       {"DataSet_Id_B", rec.datasetId[1]},
+                       {"DataSet_Id_C", rec.datasetId[2]}});
+
+    platform::ByteReader f(rec.specific);
+    switch (rec.origin) {
+    case 3:
+    case 11:
+    case 4:
+    case 12: {
+        const bool analog = rec.origin == 3 || rec.origin == 11;
+        const int position = f.u16be("CardPosition");
+        const int posizione = f.u16be("Posizione");
+        const int card = CardOfPosition(m_db, rec.cell, position);
+        if (card == 0) {
+            log.skip("measured value " + std::to_string(rec.pointNumber)
+                     + ": no card at position " + std::to_string(position));
+            return false;
+        }
+        c[1].second = rec.origin == 11 || rec.origin == 12;
+        c.insert(c.end(), {{"TipoPunto", 0}, {"ID_scheda", card}, {"Posizione", posizione}});
+        if (IsMixedSectionCard(m_db, card))
+            c.emplace_back("SezioneMista", 1);
+        const char *const p = analog ? "TMA_" : "TMD_";
+        const auto col = [p](const char *name) { return std::string(p) + name; };
+        const char *const names[4] = {"AllarmeAltoValore", "PreAllarmeAltoValore",
+                                      "PreAllarmeBassoValore", "AllarmeBassoValore"};
+        const std::uint8_t bits[4] = {0x80, 0x40, 0x20, 0x10};
+        const float scale = analog ? 10.0f : 1.0f;
+        if (analog) {
+            const int range = f.u16be("Range");
+            if (range >= 128)
+                c.insert(c.end(), {{"TMA_TipoFondoscala", 1}, {"TMAFds_Corrente", range - 128}});
+            else
+                c.insert(c.end(), {{"TMA_TipoFondoscala", 0}, {"TMAFds_Tensione", range}});
+        } else {
+            const int type = f.u8("TMD_Tipo"), digits = f.u8("NumCifreOrBit");
+            const int filter = f.u8("TMD_FiltroAntiR");
+            const int acq = f.u8("Acquisition"), time = f.u8("AcquisitionTime");
+            const int inputs = f.u8("TMD_StatoIngressi");
+            c.insert(c.end(), {{"TMD_Tipo", type},
+                               {"NumCifreOrBit", digits},
+                               {"TMD_FiltroAntiR", filter * 10},
+                               {"TMD_StatoIngressi", inputs}});
+            const bool rest = (acq & 0x40) != 0;
+            if (acq & 0x80)
+                c.insert(c.end(), {{"TMD_CriterioOrgMoto", 1},
+                                   {"TMD_StatoRiposoImpulso", rest ? 1 : 0},
+                                   {"TMD_DurMinImpulso", time * 50}});
+            else if (acq & 0x20)
+                c.insert(c.end(), {{"TMD_CriterioOrgMoto", 0},
+                                   {"TMD_StatoRiposoStato", rest ? 1 : 0}});
+            else
+                c.insert(c.end(), {{"TMD_CriterioOrgMoto", 2}, {"TMD_DurTempoAttesa", time * 50}});
+        }
+        const int thresholdFlags = f.u8("ThresholdFlags");
+        for (int i = 0; i < 4; ++i) {
+            const std::int8_t v = f.i8("Threshold");
+            c.emplace_back(col(names[i]), (thresholdFlags & bits[i])
+                                              ? Unscaled(-128, 127, v) * scale
+                                              : -1.0f);
+        }
+        const int hysteresis = analog ? f.i8("Isteresi") : f.i16be("Isteresi");
+        const int filterAll = f.u16be("FiltroAll");
+        float seconds = -1.0f;
+        if (filterAll != 0)
+            UnscaleRounded(0.1f, 255, 0, 25500, static_cast<float>(filterAll), seconds);
+        c.insert(c.end(), {{col("Isteresi"), Unscaled(-128, 127, float(hysteresis)) * scale},
+                           {col("FiltroAll"), seconds}});
+        if (analog)
+            c.emplace_back("TMA_Supervis0", Unscaled(0, 65535, f.u16be("Supervis0")) * scale);
+        c.emplace_back(col("DataReduction"), Unscaled(0, 65535, f.u16be("DataReduction")) * scale);
+        if (analog)
+            f.skip(3, "Spare");
+        c.insert(c.end(), {{col("PreAllarmeAltoGrp"), f.u8("PreAllarmeAltoGrp")},
+                           {col("PreAllarmeBassoGrp"), f.u8("PreAllarmeBassoGrp")},
+                           {col("DataReductionGrp"), f.u8("DataReductionGrp")}});
+        const auto state = [&](std::uint32_t e, std::uint32_t s) {
+            return Value((w0 & e) ? ((w0 & s) ? 4 : 1) : 0);
+        };
+        c.insert(c.end(), {{"StatoCentroA", state(0x08, 0x20)},
+                           {"StatoCentroB", state(0x04, 0x10)},
+                           {"StatoCentroC", state(0x01, 0x02)},
+                           {"SpontA", bit(w2, 0x80)},
+                           {"SpontB", bit(w2, 0x40)},
+                           {"SpontC", bit(w2, 0x20)}});
+        InsertRow(m_db, analog ? "QueryTM_Analogica" : "QueryTM_Digitale", c);
+        if (!analog) {
+            const Value tmd = m_db.scalar(
+                std::string("SELECT IndiceTMD FROM QueryTM_Digitale WHERE IndiceMNV = ? AND ")
+                    + (c[1].second.toBool() ? "WTT <> 0" : "WTT = 0"),
+                {number});
+            if (tmd.isNull()) {
+                log.skip("measured value " + std::to_string(rec.pointNumber)
+                         + ": its card row was not found again");
+                return false;
+            }
+            m_db.execute("UPDATE OccupazionePosizionePunti SET IndiceTMD = ? WHERE ID_scheda = ? "
+                         "AND Posizione = ?",
+                         {tmd, card, posizione});
+        }
+        break;
+    }
+    case 23: {
+        const auto state = [&](std::uint32_t e, std::uint32_t s) {
+            return Value((w0 & s) ? 4 : (w0 & e) ? 1 : 0);
+        };
+        c.insert(c.end(), {{"TIPOPUNTO", 3},
+                           {"StatoCentroA", state(0x08, 0x20)},
+                           {"StatoCentroB", state(0x04, 0x10)},
+                           {"StatoCentroC", state(0x01, 0x02)},
+                           {"StatoStampaLocale", (w0 & 0x80) ? 3 : 0},
+                           {"StatoLogLocale", (w0 & 0x40) ? 3 : 0}});
+        InsertRow(m_db, "MEASUREDNORMALIZEDVALUE", c);
+        m_treatments.emplace(rec.pointNumber, w0);
+        break;
+    }
+    case 24:
+    case 30: {
+        if (rec.origin == 24)
+            c.insert(c.end(), {{"SpontA", bit(w2, 0x80)},
+                               {"SpontB", bit(w2, 0x40)},
+                               {"SpontC", bit(w2, 0x20)}});
+        c.emplace_back("TIPOPUNTO", rec.origin == 24 ? 4 : 10);
+        const long long id = InsertRow(m_db, "MEASUREDNORMALIZEDVALUE", c);
+        ColumnValues line = {{"ID_PT", id},
+                             {"CENTROA", bit(w0, 0x08)},
+                             {"CENTROB", bit(w0, 0x04)},
+                             {"CENTROC", bit(w0, 0x01)},
+                             {"EVENTOCENTROA", bit(w0, 0x20)},
+                             {"EVENTOCENTROB", bit(w0, 0x10)},
+                             {"EVENTOCENTROC", bit(w0, 0x02)},
+                             {"TrattStampaLocale", bit(w0, 0x80)},
+                             {"TrattLogLocale", bit(w0, 0x40)}};
+        if (rec.origin == 24) {
+            const auto address = f.bytes(4, "IP_ADDR");
+            line.insert(line.end(), {{"POINT_ADDR", static_cast<long long>(f.u32be("POINT_ADDR"))},
+                                     {"IP_ADDR", DottedAddress(address)},
+                                     {"LAN_WTT", wtt}});
+        }
+        InsertRow(m_db, rec.origin == 24 ? "LAN_M_ME" : "AUTOM_M_ME", line);
+        break;
+    }
+    default:
+        break;
+    }
+
+    for (int centre = 0; centre < 8; ++centre)
+        m_db.execute("UPDATE IEC_ADDR_LIST SET TREAT = ? WHERE ID_PT = ? AND CENTRO = ?",
+                     {TreatOf(w0, w1, w2, centre), number, centre});
+    const auto stateOf = [w0, w1](std::uint32_t mask) {
+        return ((w0 & mask) ? 1 : 0) | ((w1 & mask) ? 2 : 0);
+    };
+    m_db.execute("UPDATE MEASUREDNORMALIZEDVALUE SET StatoStampaLocale = ?, StatoLogLocale = ? "
+                 "WHERE INDICEMNV = ?",
+                 {stateOf(0x80), stateOf(0x40), number});
+    const Value id =
+        m_db.scalar("SELECT ID FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ?", {number});
+    for (const char *table : {"BRIX_M_ME", "AUTOM_M_ME"})
+        m_db.execute(std::string("UPDATE ") + table
+                         + " SET TrattStampaLocale = ?, TrattLogLocale = ? WHERE ID_PT = ?",
+                     {(w0 & 0x80) != 0, (w0 & 0x40) != 0, id.isNull() ? Value(0) : id});
+    RestoreDatasetIds(m_db, rec.pointNumber, rec.datasetId);
+    for (int centre = 0; centre < 8; ++centre)
+        m_db.execute("UPDATE IEC_ADDR_LIST SET INVERT = ? WHERE ID_PT = ? AND CENTRO = ?",
+                     {(rec.invert[std::size_t(centre)] & 1) != 0, number, centre});
+    return true;
+}
+
+} // namespace dbpush

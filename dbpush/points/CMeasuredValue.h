@@ -1,0 +1,36 @@
+// Normalized measured values (image tables 3 and 9): analog and digital local cards, Marlux,
+// LAN, BRIX and IEC 103 lines, automation and IEC 61850 points.
+#pragma once
+
+#include "dbpush/points/MonitorPointCompiler.h"
+
+#include <map>
+
+namespace dbpush {
+
+class CMeasuredValue : public MonitorPointCompiler
+{
+public:
+    explicit CMeasuredValue(platform::db::Connection &db);
+
+    // First treatment word of each restored line point, for the board rebuild.
+    const std::map<std::uint32_t, std::uint32_t> &MeasureTreatmentMap() const
+    {
+        return m_treatments;
+    }
+
+    // The card scales: percent onto -128..127 and 0..65535, seconds onto 0..25500.
+    static std::int8_t S8(float percent);
+    static std::uint16_t U16(float percent);
+    static std::uint16_t F16(float seconds);
+
+protected:
+    std::vector<PointSource> Sources(MonitorCompileContext &ctx) override;
+    std::set<std::uint32_t> *EndingSet(MonitorCompileContext &ctx, bool wtt) override;
+    bool RestoreRecord(std::span<const std::uint8_t> record, bool wtt, RestoreLog &log) override;
+
+private:
+    std::map<std::uint32_t, std::uint32_t> m_treatments;
+};
+
+} // namespace dbpush

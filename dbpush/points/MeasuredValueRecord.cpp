@@ -1,0 +1,75 @@
+#include "dbpush/points/MeasuredValueRecord.h"
+
+#include "dbpush/points/PointRecordHead.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
+
+namespace dbpush {
+
+std::vector<std::uint8_t> MeasuredValueRecord::bytes() const
+{
+    platform::ByteWriter out;
+    out.u32be(pointNumber).u8(group).u8(cell).fixedText(description, 36).u8(origin);
+    out.bytes(specific).fixedText(unit, 6).f32be(upper).f32be(lower);
+    out.u8(digitsBefore).u8(digitsAfter).bytes(treatment).u32be(measureFlags);
+    out.bytes(datasetPriority);
+    for (const std::uint16_t v : datasetId)
+        out.u16be(v);
+    for (const std::uint16_t v : datasetTime)
+        out.u16be(v);
+    out.bytes(invert);
+    for (const std::uint16_t v : equations)
+        out.u16be(v);
+    out.bytes(thresholds).zeros(81);
+    return out.take();
+}
+
+MeasuredValueRecord MeasuredValueRecord::read(std::span<const std::uint8_t> record)
+{
+    platform::ByteReader in(record);
+    MeasuredValueRecord r;
+    r.pointNumber = in.u32be("PointNumber");
+    r.group = in.u8("Gruppo");
+    r.cell = in.u8("IndiceCella");
+    r.description = in.fixedText(35, "Descrizione");
+    in.skip(1, "Descrizione");
+    r.origin = in.u8("Origin");
+    r.specific = in.bytes(24, "OriginFields");
+    r.unit = in.fixedText(5, "DescrUnitTecno");
+    in.skip(1, "DescrUnitTecno");
+    r.upper = in.f32be("FondoScalaSupUnitTecno");
+    r.lower = in.f32be("FondoScalaInfUnitTecno");
+    r.digitsBefore = in.u8("CifreDaStamparePrima");
+    r.digitsAfter = in.u8("CifreDaStampareDopo");
+    for (auto &v : r.treatment)
+        v = in.u8("Treatment");
+    r.measureFlags = in.u32be("MeasureFlags");
+    for (auto &v : r.datasetPriority)
+        v = in.u8("DatasetPriority");
+    for (auto &v : r.datasetId)
+        v = in.u16be("DatasetId");
+    for (auto &v : r.datasetTime)
+        v = in.u16be("DatasetTime");
+    for (auto &v : r.invert)
+        v = in.u8("Invert");
+    for (auto &v : r.equations)
+        v = in.u16be("Equations");
+    r.thresholds = in.bytes(30, "Thresholds");
+    in.skip(81, "Spare");
+    in.expectEnd("MeasuredValueRecord");
+    return r;
+}
+
+PointRecordHead MeasuredValueRecord::head() const
+{
+    PointRecordHead h;
+    h.pointNumber = pointNumber;
+    h.group = group;
+    h.cell = cell;
+    h.description = description;
+    h.origin = origin;
+    h.treatment = treatment;
+    return h;
+}
+
+} // namespace dbpush

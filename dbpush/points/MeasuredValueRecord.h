@@ -1,0 +1,49 @@
+// The 278-byte measured-value record of image tables 3 and 9.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace dbpush {
+
+struct PointRecordHead;
+
+struct MeasuredValueRecord
+{
+    static constexpr std::uint16_t kSize = 278;
+
+    // Measure flags beyond the per-centre unbuffered bits.
+    static constexpr std::uint32_t kScaled = 0x100;
+    static constexpr std::uint32_t kEngineeringThresholds = 0x200;
+    static constexpr std::uint32_t kNormalized = 0x400;
+
+    std::uint32_t pointNumber = 0;
+    std::uint8_t group = 0;
+    std::uint8_t cell = 1;
+    std::string description;
+    std::uint8_t origin = 0;
+    std::vector<std::uint8_t> specific = std::vector<std::uint8_t>(24);
+    // Conversion line.
+    std::string unit;
+    float upper = 0, lower = 0;
+    std::uint8_t digitsBefore = 0, digitsAfter = 0;
+    std::array<std::uint8_t, 12> treatment{};
+    std::uint32_t measureFlags = 0;
+    std::array<std::uint8_t, 8> datasetPriority{};
+    std::array<std::uint16_t, 8> datasetId{};
+    std::array<std::uint16_t, 8> datasetTime{};
+    std::array<std::uint8_t, 8> invert{};
+    std::array<std::uint16_t, 10> equations{};
+    // Threshold block of a BRIX line point in engineering units.
+    std::vector<std::uint8_t> thresholds = std::vector<std::uint8_t>(30);
+
+    std::vector<std::uint8_t> bytes() const;
+    // Description and unit come back with at most 35 and 5 characters.
+    static MeasuredValueRecord read(std::span<const std::uint8_t> record);
+    PointRecordHead head() const;
+};
+
+} // namespace dbpush
