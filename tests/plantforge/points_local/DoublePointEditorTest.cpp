@@ -2,6 +2,7 @@
 #include "LocalPointFixture.h"
 
 #include "plantforge/points_local/Tform_ts_doppio_wtt.h"
+#include "plantforge/points_local/Tform_ts_semplice.h"
 #include "platform/db/Statement.h"
 
 #include <QLineEdit>
@@ -79,6 +80,51 @@ TEST_F(DoublePoint, MovingToAnotherCardMovesBothRows)
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(rows(), (std::vector<std::array<long long, 3>>{{mixed, 1, 6}, {mixed, 1, 7}}));
     EXPECT_EQ(child<QLineEdit>(f, "EditPos")->text(), QStringLiteral(" B - 7"));
+    // Reopened, its own rows do not block it.
+    auto *again = open<Tform_ts_doppio>();
+    EXPECT_EQ(again->OwnPositions(), (std::set<int>{6, 7}));
+    EXPECT_TRUE(again->OccupiedPositions().empty());
+    setText(again, "EditFilt", QStringLiteral("40"));
+    trigger(again, "Apply");
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(rows(), (std::vector<std::array<long long, 3>>{{mixed, 1, 6}, {mixed, 1, 7}}));
+    EXPECT_EQ(value("SELECT TSD_FiltroAntiR FROM TS_DOPPIO"), 40);
+}
+
+// A kind whose rows carry its key in a link column, booked over three positions.
+class LinkColumnEditor : public Tform_ts_semplice
+{
+public:
+    using Tform_ts_semplice::Tform_ts_semplice;
+
+protected:
+    QString GetOccupationLinkField() const override { return QStringLiteral("INDICETSM"); }
+    int GetPositionCount() const override { return 3; }
+};
+
+TEST_F(DoublePoint, ALinkColumnPointReplacesItsRowsOnEverySave)
+{
+    const long long c = card(3, 0, 2);
+    auto *f = open<LinkColumnEditor>();
+    trigger(f, "Add");
+    chooseCard(f, 0);
+    pick(f, 4);
+    setText(f, "EditPointIndex", QStringLiteral("5"));
+    trigger(f, "Apply");
+    ASSERT_TRUE(boxes.boxes().empty());
+    const long long key = value("SELECT ID FROM SINGLEPOINTINFORMATION");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE INDICETSM = " +
+                    std::to_string(key)),
+              3);
+    pick(f, 20);
+    trigger(f, "Apply");
+    EXPECT_EQ(rows(), (std::vector<std::array<long long, 3>>{{c, 0, 20}, {c, 0, 21}, {c, 0, 22}}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE INDICETSM = 0"), 0);
+    EXPECT_EQ(value("SELECT ID_OCCUPAZIONE FROM TS_SEMPLICE"),
+              value("SELECT ID_OCCUPAZIONE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE POSIZIONE = 20"));
+    auto *again = open<LinkColumnEditor>();
+    EXPECT_EQ(again->OwnPositions(), (std::set<int>{20, 21, 22}));
+    EXPECT_EQ(again->Position(), 20);
 }
 
 TEST_F(DoublePoint, DeleteFreesBothInputs)
