@@ -468,3 +468,27 @@ TEST_F(SinglePoint, ANewPointStartsWithTheDesignDefaults)
 
 } // namespace
 } // namespace plantforge::test
+
+namespace plantforge::test {
+namespace {
+
+TEST_F(SinglePoint, ANewPointStartsWithWhatTheLastSaveWrote)
+{
+    card(3, 0, 2);
+    Tform_ts_semplice *f = newPoint<Tform_ts_semplice>(0, 1, 8, false);
+    check(f, "CBCent");
+    check(f, "CBEvent");
+    check(f, "CBLocLog");
+    setText(f, "EditGroup", QStringLiteral("5"));
+    trigger(f, "Apply");
+    ASSERT_TRUE(boxes.boxes().empty());
+    trigger(f, "Add");
+    EXPECT_TRUE(child<QCheckBox>(f, "CBEvent")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(f, "CBLocLog")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(f, "EditGroup")->text(), QStringLiteral("5"));
+    EXPECT_TRUE(child<QPlainTextEdit>(f, "MemoDescr")->toPlainText().isEmpty());
+    EXPECT_EQ(child<QLineEdit>(f, "EditPointIndex")->text(), QStringLiteral("9"));
+}
+
+} // namespace
+} // namespace plantforge::test
