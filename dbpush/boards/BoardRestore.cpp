@@ -4,6 +4,7 @@
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/Iec101Blob.h"
+#include "dbpush/boards/Iec103Blob.h"
 #include "dbpush/compiler/CardPosition.h"
 
 #include "platform/bytes/ByteReader.h"
@@ -96,6 +97,10 @@ void restoreBlob(BoardRestoreContext &ctx, std::span<const std::uint8_t> data, i
     case 27:
     case 29:
         Iec101Blob::Restore(ctx, body, in.pos(), id, true, known->kind == 29);
+        break;
+    case 33:
+    case 35:
+        Iec103Blob::Restore(ctx, body, in.pos(), id, known->kind == 35);
         break;
     default:
         ctx.messages.push_back("this build cannot restore the board blob \"" + tag +

@@ -3,6 +3,7 @@
 #include "dbpush/boards/BoardBlob.h"
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/Iec101Blob.h"
+#include "dbpush/boards/Iec103Blob.h"
 #include "dbpush/boards/VolpenBlob.h"
 #include "dbpush/compiler/PlantProblems.h"
 
@@ -42,8 +43,8 @@ const CardKind kCardKinds[] = {
     {29, [](BoardBuild &b) -> Blob { return Iec101Blob::Build(b, true, true); }},
     {44, nullptr}, // Modbus over Ethernet
     {45, nullptr},
-    {33, nullptr}, // IEC 103
-    {35, nullptr},
+    {33, [](BoardBuild &b) -> Blob { return Iec103Blob::Build(b, false); }},
+    {35, [](BoardBuild &b) -> Blob { return Iec103Blob::Build(b, true); }},
     {34, nullptr}, // IEC 1107
     {38, nullptr}, // fault recorders
     {39, nullptr},

@@ -1,0 +1,485 @@
+#include "dbpush/boards/Iec103Blob.h"
+
+#include "dbpush/boards/BoardBlob.h"
+#include "dbpush/boards/BoardBlock.h"
+#include "dbpush/boards/BoardBuild.h"
+#include "dbpush/boards/BoardRestoreContext.h"
+#include "dbpush/boards/BoardSql.h"
+#include "dbpush/boards/IecLineSection.h"
+#include "dbpush/boards/OscDescriptions.h"
+#include "dbpush/compiler/PlantProblems.h"
+
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <cstdio>
+#include <string>
+
+namespace dbpush {
+namespace {
+
+using platform::ByteWriter;
+using platform::db::Recordset;
+using platform::db::Value;
+
+constexpr std::uint16_t kRelayRecord = 144;
+constexpr std::size_t kRelayBlock = 70;
+constexpr std::size_t kDescriptionMark = 13;
+
+void padTo(ByteWriter &out, std::size_t base, std::size_t offset)
+{
+    out.zeros(base + offset - out.pos());
+}
+
+std::uint8_t relayFlags(const Recordset &rs)
+{
+    std::uint8_t f = 0;
+    if (rs.hasField("EOI")) {
+        const int e = BoardSql::Int(rs, "EOI");
+        f |= e == 1 ? 0x01 : e == 2 ? 0x02 : 0;
+    }
+    if (BoardSql::Int(rs, "SELECT_RESP") == 1)
+        f |= 0x04;
+    const int ex = BoardSql::Int(rs, "EXECUTE_RESP");
+    if (ex >= 1 && ex <= 3)
+        f |= static_cast<std::uint8_t>(ex << 3);
+    if (BoardSql::Int(rs, "TIME_SYNC_RESP") == 1)
+        f |= 0x20;
+    if (BoardSql::Bool(rs, "CONF_CLOCK_SYNC"))
+        f |= 0x80;
+    return f;
+}
+
+// The relay block; true when the relay got an oscillography description.
+bool relayBlock(BoardBuild &b, ByteWriter &out, int line, int link)
+{
+    const std::size_t base = out.pos();
+    out.u32be(static_cast<std::uint32_t>(link));
+    Recordset rs(b.db, "SELECT * FROM FRONTEND_103_MST WHERE LINE_ID = ? AND LINK_ADDR = ?",
+                 {line, link});
+    bool described = false;
+    if (!rs.eof()) {
+        padTo(out, base, 12);
+        out.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, "COMM_ADDR")));
+        padTo(out, base, 24);
+        described = BoardSql::Bool(rs, "COMTRADE_TRANSF_ACTIVE");
+        if (described) {
+            OscDescription d;
+            d.kind = 1;
+            d.lineId = line;
+            d.deviceAddress = link;
+            d.name = BoardSql::Text(rs, "COMTRADE_DESCR");
+            d.analog = {"IL1", "IL2", "IL3", "IN", "VL1E", "VL2E", "VL3E", "VEN"};
+            out.u32be(static_cast<std::uint32_t>(b.osc.add(std::move(d))));
+        }
+        padTo(out, base, 45);
+        out.u8(described ? static_cast<std::uint8_t>(BoardSql::Int(rs, "TMO_FTRANSF")) : 0);
+        out.u8(0);
+        out.u8(static_cast<std::uint8_t>(BoardSql::Int(rs, "RTU_INDX")));
+        padTo(out, base, 69);
+        out.u8(relayFlags(rs));
+    }
+    padTo(out, base, kRelayBlock);
+    return described;
+}
+
+std::uint16_t writeRelays(BoardBuild &b, ByteWriter &out)
+{
+    Recordset relays(b.db, "SELECT LINE_ID AS ID_LINEA, LINK_ADDR AS SLAVE_ADDR, ID FROM "
+                           "FRONTEND_103_MST");
+    Recordset alarms(b.db, "SELECT * FROM [Qry_ALL_IND_BRIX]");
+    int number = 1;
+    for (; !relays.eof(); relays.moveNext()) {
+        const int line = BoardSql::Int(relays, "ID_LINEA");
+        if (!b.ownsLine(line))
+            continue;
+        const int link = BoardSql::Int(relays, "SLAVE_ADDR");
+        b.frontendNumbers[{line, link}] = number;
+        std::uint16_t alarm = 0;
+        bool wtt = false;
+        for (alarms.moveFirst(); !alarms.eof(); alarms.moveNext())
+            if (BoardSql::Int(alarms, "ID_LINEA") == line &&
+                BoardSql::Int(alarms, "SLAVE_ADDR") == link) {
+                alarm = b.point(BoardSql::Int(alarms, "IndiceSPI"));
+                wtt = BoardSql::Bool(alarms, "WTT");
+                break;
+            }
+        ByteWriter block;
+        const bool described = relayBlock(b, block, line, link);
+        out.u16be(kRelayRecord);
+        out.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
+        out.u16be(static_cast<std::uint16_t>(number));
+        out.u32be(alarm);
+        out.u8(wtt ? 1 : 0);
+        out.zeros(2);
+        out.u8(described ? 1 : 0);
+        out.u16be(kRelayBlock);
+        out.bytes(block.data());
+        out.zeros(kRelayRecord - 16 - kRelayBlock);
+        ++number;
+    }
+    return static_cast<std::uint16_t>(number - 1);
+}
+
+enum class Kind { Single, Multi };
+
+struct Section
+{
+    std::uint8_t code;
+    const char *sql;
+    Kind kind;
+    int slots;
+    // Single: the index column; multi: the slot columns' common prefix.
+    const char *column;
+    bool gi;
+    // COMTRADE channels: the point table and index column whose description names them.
+    const char *descrTable;
+    const char *descrIndex;
+    // Restore.
+    const char *table;
+    const char *lookup;
+    const char *idColumn; // the column of the point row that ID_PT receives
+    int typeIdent;
+};
+
+const Section kSections[] = {
+    {30, "SELECT * FROM Qry_TTAG_MESS_103 WHERE WTT = true", Kind::Single, 1, "INDICESPI", true,
+     "SINGLEPOINTINFORMATION", "INDICESPI", "TI_1_103",
+     "SELECT * FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = TRUE", "ID", 1},
+    {32, "SELECT * FROM ME_I_103", Kind::Multi, 6, "ID_PT_", true, nullptr, nullptr, "ME_I_103",
+     "SELECT * FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ?", "INDICEMNV", 3},
+    {33, "SELECT * FROM Qry_COMP_ME_II_103", Kind::Multi, 9, "IndiceMNV", true, nullptr, nullptr,
+     "ME_II_103", "SELECT * FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ?", "INDICEMNV", 9},
+    {35, "SELECT * FROM Qry_COMP_IDENT_MESS_103", Kind::Multi, 3, "IndiceBITS", true, nullptr,
+     nullptr, "BO_103", "SELECT * FROM BITSTRING32BIT WHERE INDICEBITS = ?", "INDICEBITS", 5},
+    {31, "SELECT * FROM Qry_TTAG_MESS_WREL_103 ", Kind::Single, 1, "IndiceEPE", true,
+     "EVENTOFPROTECTIONEQUIP", "INDICEEPE", "EPE_103",
+     "SELECT * FROM EVENTOFPROTECTIONEQUIP WHERE INDICEEPE = ?", "INDICEEPE", 2},
+    {34, "SELECT * FROM Qry_COMP_ME_NC_103 ", Kind::Single, 1, "IndiceMFV", true, nullptr, nullptr,
+     "ME_NC_103", "SELECT * FROM MeasuredFloatingValue WHERE INDICEMFV = ?", "INDICEMFV", 4},
+    {36, "SELECT * FROM DOUBLECOMMAND, GC_1_103 WHERE ID_PT = DOUBLECOMMAND.ID", Kind::Single, 1,
+     "INDICEDC", false, nullptr, nullptr, "GC_1_103",
+     "SELECT * FROM DOUBLECOMMAND WHERE INDICEDC = ?", "ID", 1},
+};
+
+// Slots of a measurands-I object by its ASDU variant: first slot (from 1) and count.
+std::pair<int, int> asduSlots(int asdu)
+{
+    switch (asdu) {
+    case 0:
+        return {1, 1};
+    case 1:
+        return {1, 2};
+    case 2:
+        return {1, 4};
+    case 3:
+        return {5, 2};
+    default:
+        return {1, 0};
+    }
+}
+
+std::uint8_t comtradeChannel(BoardBuild &b, const Section &s, const Recordset &rs, int line)
+{
+    OscDescription *d = b.osc.find(line, BoardSql::Int(rs, "SLAVE_ADDR"));
+    if (!d || !BoardSql::Bool(rs, "COMTRADE"))
+        return 0;
+    const auto descr = BoardSql::First(
+        b.db, std::string("SELECT Descrizione FROM ") + s.descrTable + " WHERE " + s.descrIndex +
+                  " = ?",
+        "Descrizione", {rs.field(s.column)});
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "%05d_%05d_", BoardSql::Int(rs, "FUN_TYPE"),
+                  BoardSql::Int(rs, "INFO_NUMBER"));
+    d->digital.push_back({prefix + (descr && !descr->isNull() ? descr->toText() : std::string()),
+                          BoardSql::Bool(rs, "REST_STATE")});
+    return static_cast<std::uint8_t>(d->digital.size() & 0xFF);
+}
+
+void writeSection(BoardBuild &b, ByteWriter &out, const Section &s)
+{
+    ByteWriter records;
+    std::uint32_t count = 0;
+    Recordset rs(b.db, s.sql);
+    for (; !rs.eof(); rs.moveNext()) {
+        const int line = BoardSql::Int(rs, "ID_LINEA");
+        if (!b.ownsLine(line))
+            continue;
+        records.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
+        records.u16be(static_cast<std::uint16_t>(
+            b.frontendNumber(line, BoardSql::Int(rs, "SLAVE_ADDR"))));
+        for (const char *c : {"COMM_ADDR", "FUN_TYPE", "INFO_NUMBER"})
+            records.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, c)));
+        const std::uint8_t gi = s.gi && BoardSql::Bool(rs, "GI") ? 1 : 0;
+        if (s.kind == Kind::Single) {
+            records.u16be(b.point(BoardSql::Int(rs, s.column)));
+            records.u8(gi);
+            records.u8(s.descrTable ? comtradeChannel(b, s, rs, line) : 0);
+        } else {
+            records.u8(gi);
+            records.u8(0);
+            auto [first, filled] = s.code == 32 ? asduSlots(BoardSql::Int(rs, "ASDU_TYPE"))
+                                                : std::pair<int, int>{1, s.slots};
+            for (int slot = 1; slot <= s.slots; ++slot) {
+                std::uint16_t number = 0;
+                if (slot >= first && slot < first + filled) {
+                    const int index = BoardSql::Int(rs, s.column + std::to_string(slot));
+                    number = b.point(index);
+                    if (s.code == 32 &&
+                        !BoardSql::First(b.db,
+                                         "SELECT IndiceMNV FROM MEASUREDNORMALIZEDVALUE WHERE "
+                                         "IndiceMNV = ?",
+                                         "IndiceMNV", {index})) {
+                        b.problems.report("ME_I_103",
+                                          "line " + std::to_string(line) + ", information " +
+                                              std::to_string(BoardSql::Int(rs, "INFO_NUMBER")),
+                                          "ID_PT_" + std::to_string(slot) + " = " +
+                                              std::to_string(index) + " names no measured value");
+                        number = 0;
+                    }
+                }
+                records.u16be(number);
+            }
+        }
+        ++count;
+    }
+    out.u8(s.code);
+    out.u16be(static_cast<std::uint16_t>(count));
+    out.u32be(static_cast<std::uint32_t>(records.pos()));
+    out.bytes(records.data());
+}
+
+// Restore ---------------------------------------------------------------------------------
+
+void restoreRelays(BoardRestoreContext &ctx, platform::ByteReader &in, std::uint16_t count)
+{
+    in.checkCount(count, kRelayRecord, "relay records");
+    const bool hasEoi = ctx.db.hasColumn("FRONTEND_103_MST", "EOI");
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const std::size_t at = in.offset();
+        const std::uint16_t length = in.u16be("relay record length");
+        if (length < kRelayRecord)
+            throw platform::FormatError(at, "relay record length",
+                                        "is " + std::to_string(length) + ", below 144");
+        platform::ByteReader rec = in.sub(length - 2u, "relay record");
+        const int line = rec.u16be("relay line");
+        const int frontend = rec.u16be("relay number");
+        const int alarm = static_cast<int>(rec.u32be("relay alarm point") & 0xFFFF);
+        const bool alarmWtt = rec.u8("relay alarm WTT") != 0;
+        rec.skip(2, "relay spare");
+        const bool described = rec.u8("relay description mark") != 0;
+        rec.u16be("relay block length");
+        const long long link = rec.u32be("LINK_ADDR");
+        rec.skip(8, "relay block");
+        const int comm = rec.u16be("COMM_ADDR");
+        rec.skip(10, "relay block");
+        const std::uint32_t description = rec.u32be("description index");
+        rec.skip(17, "relay block");
+        const int ftransf = rec.u8("TMO_FTRANSF");
+        rec.u8("relay block");
+        const int rtu = rec.u8("RTU_INDX");
+        rec.skip(21, "relay block");
+        const std::uint8_t f = rec.u8("relay flags");
+        const int lineId = ctx.lineId(line);
+        ctx.slaveAddresses[{line, frontend}] = static_cast<int>(link);
+        if (alarm != 0) {
+            const auto id = BoardSql::First(
+                ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = ?",
+                "ID", {alarm, alarmWtt});
+            if (id)
+                BoardSql::Insert(ctx.db, "TABELLA_ALLIND_BRIX",
+                                 {{"ID_LINEA", lineId}, {"SLAVE_ADDR", link}, {"ID_PT", *id}});
+            else
+                ctx.messages.push_back("address-alarm point " + std::to_string(alarm) +
+                                       " of relay " + std::to_string(frontend) +
+                                       " does not exist");
+        }
+        BoardSql::Columns cols = {{"LINE_ID", lineId},
+                                  {"RTU_INDX", rtu},
+                                  {"COMM_ADDR", comm},
+                                  {"LINK_ADDR", link},
+                                  {"SELECT_RESP", (f & 0x04) ? 1 : 0},
+                                  {"EXECUTE_RESP", (f >> 3) & 0x03},
+                                  {"TIME_SYNC_RESP", (f & 0x20) ? 1 : 0},
+                                  {"CONF_CLOCK_SYNC", (f & 0x80) != 0},
+                                  {"TMO_FTRANSF", ftransf},
+                                  {"TIME_STAMP_CP56", true}};
+        if (hasEoi)
+            cols.push_back({"EOI", (f & 0x01) ? 1 : (f & 0x02) ? 2 : 0});
+        const auto name = ctx.osc.names.find(description);
+        if (described && name != ctx.osc.names.end()) {
+            cols.push_back({"COMTRADE_TRANSF_ACTIVE", true});
+            cols.push_back({"COMTRADE_DESCR", name->second});
+            ctx.frontendOscIndex[{line, frontend}] = description;
+        } else {
+            cols.push_back({"COMTRADE_TRANSF_ACTIVE", false});
+        }
+        BoardSql::Insert(ctx.db, "FRONTEND_103_MST", cols);
+    }
+}
+
+// Copies the point row's treatment into the 103 row, for the columns the table has.
+void treatment(BoardRestoreContext &ctx, const char *table, const Recordset &point, bool measure,
+               BoardSql::Columns &cols)
+{
+    struct Pair
+    {
+        const char *to, *from, *fromMeasure;
+    };
+    const Pair pairs[] = {{"CENTROA", "CENTROA", "STATOCENTROA"},
+                          {"CENTROB", "CENTROB", "STATOCENTROB"},
+                          {"CENTROC", "CENTROC", "STATOCENTROC"},
+                          {"EVENTOCENTROA", "EVENTOCENTROA", "SPONTA"},
+                          {"EVENTOCENTROB", "EVENTOCENTROB", "SPONTB"},
+                          {"EVENTOCENTROC", "EVENTOCENTROC", "SPONTC"},
+                          {"TRATTSTAMPALOCALE", "TrattStampaLocale", "StatoStampaLocale"},
+                          {"TRATTLOGLOCALE", "TrattLogLocale", "StatoLogLocale"},
+                          {"DATASET_ID_A", "DATASET_ID_A", "DATASET_ID_A"},
+                          {"DATASET_ID_B", "DATASET_ID_B", "DATASET_ID_B"},
+                          {"DATASET_ID_C", "DATASET_ID_C", "DATASET_ID_C"}};
+    for (const Pair &p : pairs) {
+        const char *from = measure ? p.fromMeasure : p.from;
+        if (!ctx.db.hasColumn(table, p.to) || !point.hasField(from))
+            continue;
+        const Value v = point.field(from);
+        cols.push_back({p.to, std::string(p.to).rfind("DATASET", 0) == 0 ? v : Value(v.toBool())});
+    }
+}
+
+void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Section &s)
+{
+    const std::uint16_t count = in.u16be("103 section count");
+    in.u32be("103 section length");
+    const std::size_t stride = s.kind == Kind::Single ? 14 : 12 + 2 * s.slots;
+    in.checkCount(count, stride, "103 section records");
+    for (std::uint16_t i = 0; i < count; ++i) {
+        platform::ByteReader rec = in.sub(stride, "103 record");
+        const int line = rec.u16be("103 line");
+        const int frontend = rec.u16be("103 relay");
+        const int comm = rec.u16be("103 COMM_ADDR");
+        const int funType = rec.u16be("FUN_TYPE");
+        const int info = rec.u16be("INFO_NUMBER");
+        BoardSql::Columns cols = {{"ID_LINEA", ctx.lineId(line)},
+                                  {"SLAVE_ADDR", ctx.slaveAddress(line, frontend)},
+                                  {"COMM_ADDR", comm},
+                                  {"FUN_TYPE", funType},
+                                  {"INFO_NUMBER", info},
+                                  {"TYPE_IDENT", s.typeIdent}};
+        if (s.kind == Kind::Single) {
+            const int number = rec.u16be("103 point");
+            const std::uint8_t gi = rec.u8("GI");
+            const std::uint8_t channel = rec.u8("COMTRADE channel");
+            Recordset point(ctx.db, s.lookup, {number});
+            if (point.eof()) {
+                ctx.messages.push_back("point " + std::to_string(number) + " of " + s.table +
+                                       " does not exist; its row is left out");
+                continue;
+            }
+            cols.push_back({"ID_PT", point.field(s.idColumn)});
+            if (s.gi)
+                cols.push_back({"GI", (gi & 1) != 0});
+            if (s.descrTable) {
+                cols.push_back({"COMTRADE", channel != 0});
+                if (channel != 0) {
+                    const auto osc = ctx.frontendOscIndex.find({line, frontend});
+                    bool rest = false;
+                    if (osc != ctx.frontendOscIndex.end() && channel <= 128) {
+                        const auto states = ctx.osc.restStates.find(osc->second);
+                        rest = states != ctx.osc.restStates.end() && states->second[channel - 1];
+                    }
+                    cols.push_back({"REST_STATE", rest});
+                }
+            }
+            if (s.code == 31 || s.code == 34)
+                treatment(ctx, s.table, point, false, cols);
+        } else {
+            const std::uint8_t gi = rec.u8("GI");
+            rec.u8("103 spare");
+            std::vector<int> numbers;
+            for (int slot = 0; slot < s.slots; ++slot)
+                numbers.push_back(rec.u16be("103 slot"));
+            cols.push_back({"GI", (gi & 1) != 0});
+            int first = 1, filled = s.slots;
+            if (s.code == 32) {
+                // The variant follows the information number; other numbers by their slots.
+                int asdu = info >= 144 && info <= 147 ? info - 144
+                           : numbers[4] || numbers[5]  ? 3
+                           : numbers[2] || numbers[3]  ? 2
+                           : numbers[1]                ? 1
+                                                       : 0;
+                cols.push_back({"ASDU_TYPE", asdu});
+                std::tie(first, filled) = asduSlots(asdu);
+            }
+            std::optional<Recordset> last;
+            for (int slot = first; slot < first + filled; ++slot) {
+                const int number = numbers[static_cast<std::size_t>(slot - 1)];
+                const std::string column = "ID_PT_" + std::to_string(slot);
+                if (number == 0) {
+                    cols.push_back({column, 0});
+                    continue;
+                }
+                Recordset point(ctx.db, s.lookup, {number});
+                if (point.eof()) {
+                    ctx.messages.push_back("point " + std::to_string(number) + " of " + s.table +
+                                           " does not exist; its slot is left 0");
+                    cols.push_back({column, 0});
+                    continue;
+                }
+                cols.push_back({column, point.field(s.idColumn)});
+                if (slot == first + filled - 1)
+                    last.emplace(std::move(point));
+            }
+            if (last)
+                treatment(ctx, s.table, *last, s.code != 35, cols);
+        }
+        BoardSql::Insert(ctx.db, s.table, cols);
+    }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> Iec103Blob::Build(BoardBuild &b, bool doubleCard)
+{
+    ByteWriter out;
+    BoardBlob::WriteHeader(out);
+    out.fixedText(doubleCard ? "103M" : "I103", 4);
+    const std::size_t block = out.pos();
+    BoardBlock::Write(b, out, doubleCard, CardFamily::Elkan);
+    out.patchU16be(block + BoardBlock::kLineCount,
+                   IecLineSection::WriteLines103(b, out, doubleCard));
+    if (doubleCard)
+        out.patchU16be(block + BoardBlock::kSwitchTimeout,
+                       static_cast<std::uint16_t>(b.switchTimeout));
+    out.patchU16be(block + BoardBlock::kFrontendCount, writeRelays(b, out));
+    out.patchU16be(block + BoardBlock::kSectionCount, 7);
+    for (const Section &s : kSections)
+        writeSection(b, out, s);
+    return out.take();
+}
+
+void Iec103Blob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
+                         std::size_t baseOffset, int cardId, bool doubleCard)
+{
+    platform::ByteReader in(body, baseOffset);
+    const BoardBlock::Counts c =
+        BoardBlock::Restore(ctx, in, cardId, CardFamily::Elkan, doubleCard);
+    IecLineSection::RestoreLines(ctx, in, cardId, c.lines, true);
+    restoreRelays(ctx, in, c.frontends);
+    for (std::uint16_t i = 0; i < c.sections; ++i) {
+        const std::size_t at = in.offset();
+        const std::uint8_t code = in.u8("103 section code");
+        const Section *s = nullptr;
+        for (const Section &x : kSections)
+            if (x.code == code)
+                s = &x;
+        if (!s)
+            throw platform::FormatError(at, "103 section code",
+                                        "unknown code " + std::to_string(code));
+        restoreSection(ctx, in, *s);
+    }
+}
+
+} // namespace dbpush
