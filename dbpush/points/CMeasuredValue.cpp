@@ -196,8 +196,6 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
     const int measureType = row.integer("IEC_Measure_Type");
     const int normalized = row.integer("IEC_Normalized_Type");
     std::uint32_t flags = 0;
-    const bool lineCopy = measureType == 1 || row.flag("TrattLogLocale")
-                          || (spec.fields != Fields::Lan && row.flag("TrattStampaLocale"));
     bool copied = false;
     const auto unitRange = [&rec] {
         rec.upper = 1.0f;
@@ -239,6 +237,9 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
             WriteLanFields(f, row);
         if (spec.fields == Fields::Brix)
             WriteLineFields(f, row, 2, true);
+        // LAN values copy it for the log only, the others for print or log.
+        const bool lineCopy = measureType == 1 || row.flag("TrattLogLocale")
+                              || (spec.fields != Fields::Lan && row.flag("TrattStampaLocale"));
         if (lineCopy) {
             CopyConversionLine(rec, row);
             copied = true;

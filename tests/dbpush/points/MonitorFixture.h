@@ -3,8 +3,8 @@
 //
 // Running numbers (IEC_ADDR_LIST by ID_PT): SPI 100 -> 1, 101 -> 2, 102 -> 3, 103 -> 4,
 // 105 -> 5, 106 -> 6, 107 -> 7, DPI 200 -> 8, 201 -> 9, 202 -> 10, STPI 300 -> 11,
-// 301 -> 12, IT 400 -> 13, BITS 500 -> 14, MFV 600 -> 15, EPE 700 -> 16. SPI 104 has no
-// row.
+// 301 -> 12, IT 400 -> 13, BITS 500 -> 14, MFV 600 -> 15, EPE 700 -> 16, MNV 800 -> 17,
+// 801 -> 18, 802 -> 19. SPI 104 has no row.
 #pragma once
 
 #include "PointsPlant.h"
@@ -120,6 +120,39 @@ inline void fillMonitorPlant(PointsPlant &p)
            "TrattStampaLocale) VALUES (700, 'Evento protezione', 3, -1)");
     p.exec("INSERT INTO EPE_103 (ID_PT, ID_LINEA, SLAVE_ADDR) VALUES (700, 7, 4)");
 
+    // MNV 800: analog input, current range 8, scaled normalized 0..100 kV, printed and
+    // logged towards the second word.
+    p.exec("INSERT INTO QueryTM_Analogica (IndiceMNV, WTT, Descrizione, TipoPunto, ID_scheda, "
+           "Posizione, DescrUnitTecno, FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, "
+           "CifreDaStamparePrima, CifreDaStampareDopo, StatoStampaLocale, StatoLogLocale, "
+           "TMA_TipoFondoscala, TMAFds_Corrente, TMA_AllarmeAltoValore, "
+           "TMA_PreAllarmeAltoValore, TMA_PreAllarmeBassoValore, TMA_AllarmeBassoValore, "
+           "TMA_Isteresi, TMA_FiltroAll, TMA_Supervis0, TMA_DataReduction, "
+           "TMA_PreAllarmeAltoGrp, TMA_PreAllarmeBassoGrp, TMA_DataReductionGrp, "
+           "IEC_Measure_Type, IEC_Normalized_Type) VALUES (800, 0, 'Tensione', 0, 10, 20, "
+           "'kV', 100.0, 0.0, 3, 1, 1, 2, 1, 8, 900.0, 100.0, 0.0, -1.0, 5.0, 2.5, 50.0, 50.0, "
+           "1, 2, 3, 1, 1)");
+    // MNV 801: digital input, time-tagged, normalized, pulse criterion.
+    p.exec("INSERT INTO QueryTM_Digitale (IndiceMNV, WTT, Descrizione, TipoPunto, ID_scheda, "
+           "Posizione, DescrUnitTecno, FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, "
+           "CifreDaStamparePrima, CifreDaStampareDopo, TMD_Tipo, NumCifreOrBit, "
+           "TMD_FiltroAntiR, TMD_CriterioOrgMoto, TMD_StatoRiposoImpulso, TMD_DurMinImpulso, "
+           "TMD_StatoIngressi, TMD_AllarmeAltoValore, TMD_PreAllarmeAltoValore, "
+           "TMD_PreAllarmeBassoValore, TMD_AllarmeBassoValore, TMD_Isteresi, TMD_FiltroAll, "
+           "TMD_DataReduction, TMD_PreAllarmeAltoGrp, TMD_PreAllarmeBassoGrp, "
+           "TMD_DataReductionGrp, IEC_Measure_Type, IEC_Normalized_Type) VALUES (801, -1, "
+           "'Corrente', 0, 11, 4, 'A', 500.0, 0.0, 4, 0, 2, 12, 25, 1, 0, 120, 1, 90.0, -1.0, "
+           "-1.0, -1.0, 0.0, -1.0, 10.0, 0, 0, 0, 0, 1)");
+    // MNV 802: automation value, printed by its automation row.
+    p.exec("INSERT INTO MEASUREDNORMALIZEDVALUE (INDICEMNV, WTT, Descrizione, TIPOPUNTO, "
+           "DescrUnitTecno, FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, "
+           "CifreDaStamparePrima, CifreDaStampareDopo, IEC_Measure_Type, IEC_Normalized_Type) "
+           "VALUES (802, 0, 'Potenza', 10, 'MW', 10.0, -10.0, 2, 2, 0, 0)");
+    p.exec("INSERT INTO AUTOM_M_ME (ID_PT, TrattStampaLocale) VALUES (?, -1)",
+           {p.db->scalar("SELECT MAX(ID) FROM MEASUREDNORMALIZEDVALUE")});
+
+    p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX, INVERT) "
+           "VALUES (800, 0, 2, 0, 0, -1), (801, 1, 1, 0, 0, 0), (802, 2, 4, 0, 0, 0)");
     p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) VALUES "
            "(300, 0, 1, 0, 0), (301, 1, 4, 0, 0), (400, 0, 1, 0, 0), (500, 2, 6, 1, 0), "
            "(600, 0, 3, 1, 0), (700, 1, 1, 0, 0)");
@@ -154,6 +187,17 @@ inline void fillMonitorPlant(PointsPlant &p)
     follow("BITSTRING32BIT", "INDICEBITS");
     follow("MeasuredFloatingValue", "IndiceMFV");
     follow("EventofProtectionEquip", "IndiceEPE");
+    for (const char *x : {"A", "B", "C"})
+        p.exec(std::string("UPDATE MEASUREDNORMALIZEDVALUE SET DATASET_ID_") + x
+               + " = COALESCE((SELECT L.DATASET_ID FROM IEC_ADDR_LIST L WHERE L.ID_PT = "
+                 "INDICEMNV AND L.CENTRO = "
+               + std::to_string(x[0] - 'A') + "), 0)");
+    // The centre states of the local measured values, as the editor keeps them: 1 configured,
+    // 4 also spontaneous.
+    p.exec("UPDATE MEASUREDNORMALIZEDVALUE SET STATOCENTROA = 4, STATOCENTROB = 0, "
+           "STATOCENTROC = 0 WHERE INDICEMNV = 800");
+    p.exec("UPDATE MEASUREDNORMALIZEDVALUE SET STATOCENTROA = 0, STATOCENTROB = 1, "
+           "STATOCENTROC = 0, StatoLogLocale = 0, StatoStampaLocale = 0 WHERE INDICEMNV = 801");
     p.exec("UPDATE TS_RCE SET CENTROAOPEN = CASE WHEN CENTROOPEN & 1 THEN -1 ELSE 0 END, "
            "EVENTOCENTROAOPEN = CASE WHEN EVENTOOPEN & 1 THEN -1 ELSE 0 END");
 }

@@ -114,6 +114,41 @@ const ViewCase kViews[] = {
      {{"tsm_filtroantir", 20}, {"tsm_durminimpulso", 100}}},
     {"floating measure", "MeasuredFloatingValue", "IndiceMFV", 600, 15, {}},
     {"protection event", "EventofProtectionEquip", "IndiceEPE", 700, 16, {}},
+    // Measured values: cyclic sending and its count come from the measure flags; the card
+    // scales give the thresholds back in their steps; a measure type 0 is not written.
+    {"analog measure",
+     "QueryMNV_TMAnalogica",
+     "IndiceMNV",
+     800,
+     17,
+     {{"inviociclico", -1},
+      {"numcicli", 0x500},
+      {"tma_allarmealtovalore", 898.0},
+      {"tma_preallarmealtovalore", 102.0},
+      {"tma_isteresi", 7.0}}},
+    {"digital measure",
+     "QueryMNV_TMDigitale",
+     "IndiceMNV",
+     801,
+     18,
+     {{"inviociclico", -1},
+      {"numcicli", 0x400},
+      {"iec_measure_type", kNull},
+      {"tmd_allarmealtovalore", 89.8f},
+      {"tmd_durminimpulso", 100},
+      {"tmd_filtroantir", 20}}},
+    // The automation row's print flag comes back as print state 3.
+    {"automation measure",
+     "MEASUREDNORMALIZEDVALUE",
+     "INDICEMNV",
+     802,
+     19,
+     {{"inviociclico", -1},
+      {"numcicli", 0},
+      {"iec_measure_type", kNull},
+      {"iec_normalized_type", kNull},
+      {"statologlocale", 0},
+      {"statostampalocale", 3}}},
 };
 
 // TREAT as the single- and double-point treatment block carries it.
@@ -221,8 +256,9 @@ TEST_F(MonitorRoundTripTest, PerCentreRowsComeBack)
                                   {entry.pointNumber});
         ASSERT_EQ(before.size(), after.size());
         for (std::size_t i = 0; i < before.size(); ++i) {
-            EXPECT_EQ(after[i].at("treat").toInt(),
-                      treatAfter(int(before[i].at("treat").toInt())));
+            // A measured value's two words keep TREAT 2 and 3 apart.
+            const int treat = int(before[i].at("treat").toInt());
+            EXPECT_EQ(after[i].at("treat").toInt(), id >= 800 ? treat : treatAfter(treat));
             // A counter's record has no datasets: its restore gives them all dataset 4.
             EXPECT_EQ(after[i].at("dataset_id").toInt(),
                       id == 400 ? 4 : before[i].at("dataset_id").toInt());

@@ -102,8 +102,8 @@ TEST_F(MonitorTableReadTest, RecordWithoutItsCardIsSkippedAndTheRestoreFails)
     dbpush::RestoreLog log;
     EXPECT_FALSE(dbpush::RestoreMonitorPointTables(*restored.db, *s_tables, restored.registry,
                                                    log));
-    // SPI 100, SPI 105, DPI 200, STPI 300, STPI 301, BITS 500, IT 400.
-    EXPECT_EQ(log.skipped, 7);
+    // SPI 100, SPI 105, DPI 200, MNV 800, MNV 801, STPI 300, STPI 301, BITS 500, IT 400.
+    EXPECT_EQ(log.skipped, 9);
     ASSERT_FALSE(log.messages.empty());
     EXPECT_EQ(log.messages[0], "single point 1: no card at position 3");
     // The others are restored.
