@@ -20,7 +20,11 @@ public:
     // Point id of the last pair with the key, 0 when none.
     std::int32_t IdOf(std::uint32_t key) const;
 
-    void clear() { m_pairs.clear(); m_nextKey = 1; }
+    void clear()
+    {
+        m_pairs.clear();
+        m_nextKey = 1;
+    }
     const std::vector<std::pair<std::uint32_t, std::int32_t>> &pairs() const { return m_pairs; }
 
 private:

@@ -34,8 +34,7 @@ struct SourceSpec
     std::string idColumn = "IndiceBITS";
 };
 
-template<class Binding>
-std::string SqlOf(platform::db::Connection &db)
+template <class Binding> std::string SqlOf(platform::db::Connection &db)
 {
     return Binding(db).GetDefaultSQL();
 }
@@ -58,12 +57,12 @@ std::string SqlB(const char *pointColumn)
         "A.TrattLogLocale, E.IndiceSubtelaio, E.PostoCarta, D.LINE_Elkan, B.SLAVE_ADDR, "
         "B.ID_LINEA, B.COMM_ADDR, E.idTipoScheda, E.IndiceCella, A.SpontA, A.SpontB, A.SpontC, "
         "B.DATASET_ID_A, B.DATASET_ID_B, B.DATASET_ID_C";
-    return "SELECT " + list
-           + " FROM BitString32Bit AS A, BO_103 AS B, PROTOCOLS AS C, PARMS_BIND_Elkan AS D, "
-             "EQUIPAGGIAMENTO AS E WHERE A.IndiceBITS = B."
-           + pointColumn
-           + " AND B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda GROUP BY "
-           + list + " ";
+    return "SELECT " + list +
+           " FROM BitString32Bit AS A, BO_103 AS B, PROTOCOLS AS C, PARMS_BIND_Elkan AS D, "
+           "EQUIPAGGIAMENTO AS E WHERE A.IndiceBITS = B." +
+           pointColumn +
+           " AND B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda GROUP BY " +
+           list + " ";
 }
 
 std::vector<SourceSpec> SourceSpecs(platform::db::Connection &db)
@@ -183,8 +182,8 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         const int inputs = f.u8("TSM_StatoIngressi");
         const int card = CardOfPosition(m_db, h.cell, position);
         if (card == 0) {
-            log.skip("bitstring " + std::to_string(h.pointNumber) + ": no card at position "
-                     + std::to_string(position));
+            log.skip("bitstring " + std::to_string(h.pointNumber) + ": no card at position " +
+                     std::to_string(position));
             return false;
         }
         ColumnValues c = point;
@@ -208,12 +207,12 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             c.emplace_back("SezioneMista", 1);
         InsertRow(m_db, "QueryTS_Multiplo", c);
         const Value tsm = m_db.scalar(
-            std::string("SELECT IndiceTSM FROM QueryTS_Multiplo WHERE IndiceBITS = ? AND ")
-                + (h.origin == 15 ? "WTT <> 0" : "WTT = 0"),
+            std::string("SELECT IndiceTSM FROM QueryTS_Multiplo WHERE IndiceBITS = ? AND ") +
+                (h.origin == 15 ? "WTT <> 0" : "WTT = 0"),
             {number});
         if (tsm.isNull()) {
-            log.skip("bitstring " + std::to_string(h.pointNumber)
-                     + ": its card row was not found again");
+            log.skip("bitstring " + std::to_string(h.pointNumber) +
+                     ": its card row was not found again");
             return false;
         }
         m_db.execute("UPDATE OccupazionePosizionePunti SET IndiceTSM = ? WHERE ID_scheda = ? AND "

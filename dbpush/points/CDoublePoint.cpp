@@ -35,8 +35,7 @@ struct SourceSpec
     std::string idColumn = "IndiceDPI";
 };
 
-template<class Binding>
-std::string SqlOf(platform::db::Connection &db)
+template <class Binding> std::string SqlOf(platform::db::Connection &db)
 {
     return Binding(db).GetDefaultSQL();
 }
@@ -106,8 +105,8 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
         f.u8(static_cast<std::uint8_t>(row.integer("TSD_C1_StatoRiposo")));
         f.u8(static_cast<std::uint8_t>(row.integer("TSD_C2_StatoRiposo")));
         f.u8(static_cast<std::uint8_t>(row.integer("TSD_FiltroAntiR") / 10));
-        f.u16be(static_cast<std::uint16_t>(
-            static_cast<int>(row.real("TSD_FiltroSopStInter") * 20.0f)));
+        f.u16be(
+            static_cast<std::uint16_t>(static_cast<int>(row.real("TSD_FiltroSopStInter") * 20.0f)));
         break;
     case Fields::Lan:
         f.bytes(ipv4OrZero(row.text("IP_ADDR")));
@@ -190,8 +189,8 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         const int interFilter = f.u16be("FiltroSopStInter");
         const int card = CardOfPosition(m_db, h.cell, position);
         if (card == 0) {
-            log.skip("double point " + std::to_string(h.pointNumber) + ": no card at position "
-                     + std::to_string(position));
+            log.skip("double point " + std::to_string(h.pointNumber) + ": no card at position " +
+                     std::to_string(position));
             return false;
         }
         ColumnValues c = point;

@@ -35,8 +35,7 @@ struct SourceSpec
     std::string idColumn = "IndiceIT";
 };
 
-template<class Binding>
-std::string SqlOf(platform::db::Connection &db)
+template <class Binding> std::string SqlOf(platform::db::Connection &db)
 {
     return Binding(db).GetDefaultSQL();
 }
@@ -90,8 +89,8 @@ void WriteCounterFields(ByteWriter &f, MonitorCompileContext &ctx, const SourceR
                                     "PeriodoAzzeramento without ValoreFreezeAutomatico; "
                                     "multiplier 0 written");
             else
-                multiplier = static_cast<std::uint16_t>(static_cast<std::uint16_t>(resetPeriod)
-                                                        / divisor);
+                multiplier =
+                    static_cast<std::uint16_t>(static_cast<std::uint16_t>(resetPeriod) / divisor);
         }
     } else {
         flags |= 0x08;
@@ -100,8 +99,7 @@ void WriteCounterFields(ByteWriter &f, MonitorCompileContext &ctx, const SourceR
     f.u16be(CardPositionOf(row)).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
     f.u8(flags);
     f.u8(rest != 2 ? static_cast<std::uint8_t>(row.integer("DurMinImpulso") / 50) : 0);
-    f.u8(static_cast<std::uint8_t>(periodType == 0 ? freeze
-                                                   : row.integer("PeriodoIntegrazione")));
+    f.u8(static_cast<std::uint8_t>(periodType == 0 ? freeze : row.integer("PeriodoIntegrazione")));
     f.u16be(multiplier);
     f.u16be(static_cast<std::uint16_t>(row.integer("Numeratore")));
     f.u16be(static_cast<std::uint16_t>(row.integer("Denominatore")));
@@ -164,8 +162,7 @@ std::vector<PointSource> CIntegratedTotal::Sources(MonitorCompileContext &ctx)
     return sources;
 }
 
-bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
-                                     RestoreLog &log)
+bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)
 {
     const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kLayout);
     const PointRecordHead &h = rec.head;
@@ -189,8 +186,8 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
         const int filter = f.u8("FiltroAntiR");
         const int card = CardOfPosition(m_db, h.cell, position);
         if (card == 0) {
-            log.skip("integrated total " + std::to_string(h.pointNumber)
-                     + ": no card at position " + std::to_string(position));
+            log.skip("integrated total " + std::to_string(h.pointNumber) +
+                     ": no card at position " + std::to_string(position));
             return false;
         }
         ColumnValues c = point;

@@ -33,8 +33,7 @@ struct SourceSpec
     Fields fields;
 };
 
-template<class Binding>
-std::string SqlOf(platform::db::Connection &db)
+template <class Binding> std::string SqlOf(platform::db::Connection &db)
 {
     return Binding(db).GetDefaultSQL();
 }
@@ -47,14 +46,14 @@ std::string SqlM(const char *table, int n)
                "B.CentroB, B.CentroC, B.EventoCentroA, B.EventoCentroB, B.EventoCentroC, "
                "B.TrattStampaLocale, B.TrattLogLocale, B.SLAVE_ADDR, B.ID_LINEA, A.SpontA, "
                "A.SpontB, A.SpontC, B.DATASET_ID_A, B.DATASET_ID_B, B.DATASET_ID_C, D.PostoCarta, "
-               "IEC_Measure_Type, IEC_Normalized_Type FROM MEASUREDNORMALIZEDVALUE AS A, ")
-           + table + " AS B, PARMS_BIND_Elkan AS C, EQUIPAGGIAMENTO AS D WHERE A.IndiceMNV = "
-           + point
-           + " AND B.ID_LINEA = C.ID_PROT AND C.ID_SK = D.ID_SCHEDA GROUP BY IndiceMNV, WTT, "
-             "Gruppo, Descrizione, IndiceSubtelaio, CentroA, CentroB, CentroC, EventoCentroA, "
-             "EventoCentroB, EventoCentroC, TrattStampaLocale, TrattLogLocale, SLAVE_ADDR, "
-             "ID_LINEA, SpontA, SpontB, SpontC, PostoCarta, IEC_Measure_Type, "
-             "IEC_Normalized_Type, B.DATASET_ID_A, B.DATASET_ID_B, B.DATASET_ID_C ";
+               "IEC_Measure_Type, IEC_Normalized_Type FROM MEASUREDNORMALIZEDVALUE AS A, ") +
+           table +
+           " AS B, PARMS_BIND_Elkan AS C, EQUIPAGGIAMENTO AS D WHERE A.IndiceMNV = " + point +
+           " AND B.ID_LINEA = C.ID_PROT AND C.ID_SK = D.ID_SCHEDA GROUP BY IndiceMNV, WTT, "
+           "Gruppo, Descrizione, IndiceSubtelaio, CentroA, CentroB, CentroC, EventoCentroA, "
+           "EventoCentroB, EventoCentroC, TrattStampaLocale, TrattLogLocale, SLAVE_ADDR, "
+           "ID_LINEA, SpontA, SpontB, SpontC, PostoCarta, IEC_Measure_Type, "
+           "IEC_Normalized_Type, B.DATASET_ID_A, B.DATASET_ID_B, B.DATASET_ID_C ";
 }
 
 std::vector<SourceSpec> SourceSpecs(platform::db::Connection &db)
@@ -238,8 +237,8 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
         if (spec.fields == Fields::Brix)
             WriteLineFields(f, row, 2, true);
         // LAN values copy it for the log only, the others for print or log.
-        const bool lineCopy = measureType == 1 || row.flag("TrattLogLocale")
-                              || (spec.fields != Fields::Lan && row.flag("TrattStampaLocale"));
+        const bool lineCopy = measureType == 1 || row.flag("TrattLogLocale") ||
+                              (spec.fields != Fields::Lan && row.flag("TrattStampaLocale"));
         if (lineCopy) {
             CopyConversionLine(rec, row);
             copied = true;
@@ -266,16 +265,17 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
         WriteLineFields(f, row, 2, true);
         unitRange();
         if (measureType != 0)
-            flags |= MeasuredValueRecord::kScaled
-                     | (normalized != 0 ? MeasuredValueRecord::kNormalized : 0);
+            flags |= MeasuredValueRecord::kScaled |
+                     (normalized != 0 ? MeasuredValueRecord::kNormalized : 0);
         else if (normalized == 1)
             flags |= MeasuredValueRecord::kNormalized;
         break;
     }
     rec.origin = static_cast<std::uint8_t>(origin);
     rec.specific = SpecificBytes(f, 24);
-    entry.origin = static_cast<std::int16_t>(
-        spec.fields == Fields::Analog ? 3 : spec.fields == Fields::Digital ? 4 : origin);
+    entry.origin = static_cast<std::int16_t>(spec.fields == Fields::Analog    ? 3
+                                             : spec.fields == Fields::Digital ? 4
+                                                                              : origin);
     rec.treatment = ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
     rec.invert = ReadInvertBits(ctx.db, entry.pointId);
     DatasetAddresses ds;
@@ -313,8 +313,7 @@ std::uint16_t CMeasuredValue::F16(float seconds)
 {
     if (seconds == -1.0f)
         return 0;
-    return static_cast<std::uint16_t>(
-        static_cast<long>(ScaleLinear(0.1f, 255, 0, 25500, seconds)));
+    return static_cast<std::uint16_t>(static_cast<long>(ScaleLinear(0.1f, 255, 0, 25500, seconds)));
 }
 
 CMeasuredValue::CMeasuredValue(platform::db::Connection &db) : MonitorPointCompiler(db)
@@ -339,8 +338,7 @@ std::set<std::uint32_t> *CMeasuredValue::EndingSet(MonitorCompileContext &, bool
     return nullptr;
 }
 
-bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
-                                   RestoreLog &log)
+bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)
 {
     const MeasuredValueRecord rec = MeasuredValueRecord::read(bytes);
     const PointRecordHead h = rec.head();
@@ -349,7 +347,9 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
     const std::uint32_t w = rec.measureFlags;
     const bool scaled = (w & MeasuredValueRecord::kScaled) != 0;
     const bool normalized = (w & MeasuredValueRecord::kNormalized) != 0;
-    const auto bit = [](std::uint32_t word, std::uint32_t mask) { return Value((word & mask) != 0); };
+    const auto bit = [](std::uint32_t word, std::uint32_t mask) {
+        return Value((word & mask) != 0);
+    };
 
     ColumnValues c = {{"IndiceMNV", number}, {"WTT", wtt}, {"Descrizione", rec.description}};
     if (rec.group != 0)
@@ -386,8 +386,8 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
         const int posizione = f.u16be("Posizione");
         const int card = CardOfPosition(m_db, rec.cell, position);
         if (card == 0) {
-            log.skip("measured value " + std::to_string(rec.pointNumber)
-                     + ": no card at position " + std::to_string(position));
+            log.skip("measured value " + std::to_string(rec.pointNumber) +
+                     ": no card at position " + std::to_string(position));
             return false;
         }
         c[1].second = rec.origin == 11 || rec.origin == 12;
@@ -421,17 +421,16 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                                    {"TMD_StatoRiposoImpulso", rest ? 1 : 0},
                                    {"TMD_DurMinImpulso", time * 50}});
             else if (acq & 0x20)
-                c.insert(c.end(), {{"TMD_CriterioOrgMoto", 0},
-                                   {"TMD_StatoRiposoStato", rest ? 1 : 0}});
+                c.insert(c.end(),
+                         {{"TMD_CriterioOrgMoto", 0}, {"TMD_StatoRiposoStato", rest ? 1 : 0}});
             else
                 c.insert(c.end(), {{"TMD_CriterioOrgMoto", 2}, {"TMD_DurTempoAttesa", time * 50}});
         }
         const int thresholdFlags = f.u8("ThresholdFlags");
         for (int i = 0; i < 4; ++i) {
             const std::int8_t v = f.i8("Threshold");
-            c.emplace_back(col(names[i]), (thresholdFlags & bits[i])
-                                              ? Unscaled(-128, 127, v) * scale
-                                              : -1.0f);
+            c.emplace_back(col(names[i]),
+                           (thresholdFlags & bits[i]) ? Unscaled(-128, 127, v) * scale : -1.0f);
         }
         const int hysteresis = analog ? f.i8("Isteresi") : f.i16be("Isteresi");
         const int filterAll = f.u16be("FiltroAll");
@@ -460,12 +459,12 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
         InsertRow(m_db, analog ? "QueryTM_Analogica" : "QueryTM_Digitale", c);
         if (!analog) {
             const Value tmd = m_db.scalar(
-                std::string("SELECT IndiceTMD FROM QueryTM_Digitale WHERE IndiceMNV = ? AND ")
-                    + (c[1].second.toBool() ? "WTT <> 0" : "WTT = 0"),
+                std::string("SELECT IndiceTMD FROM QueryTM_Digitale WHERE IndiceMNV = ? AND ") +
+                    (c[1].second.toBool() ? "WTT <> 0" : "WTT = 0"),
                 {number});
             if (tmd.isNull()) {
-                log.skip("measured value " + std::to_string(rec.pointNumber)
-                         + ": its card row was not found again");
+                log.skip("measured value " + std::to_string(rec.pointNumber) +
+                         ": its card row was not found again");
                 return false;
             }
             m_db.execute("UPDATE OccupazionePosizionePunti SET IndiceTMD = ? WHERE ID_scheda = ? "
@@ -491,9 +490,9 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
     case 24:
     case 30: {
         if (rec.origin == 24)
-            c.insert(c.end(), {{"SpontA", bit(w2, 0x80)},
-                               {"SpontB", bit(w2, 0x40)},
-                               {"SpontC", bit(w2, 0x20)}});
+            c.insert(
+                c.end(),
+                {{"SpontA", bit(w2, 0x80)}, {"SpontB", bit(w2, 0x40)}, {"SpontC", bit(w2, 0x20)}});
         c.emplace_back("TIPOPUNTO", rec.origin == 24 ? 4 : 10);
         const long long id = InsertRow(m_db, "MEASUREDNORMALIZEDVALUE", c);
         ColumnValues line = {{"ID_PT", id},
@@ -530,8 +529,8 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
     const Value id =
         m_db.scalar("SELECT ID FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ?", {number});
     for (const char *table : {"BRIX_M_ME", "AUTOM_M_ME"})
-        m_db.execute(std::string("UPDATE ") + table
-                         + " SET TrattStampaLocale = ?, TrattLogLocale = ? WHERE ID_PT = ?",
+        m_db.execute(std::string("UPDATE ") + table +
+                         " SET TrattStampaLocale = ?, TrattLogLocale = ? WHERE ID_PT = ?",
                      {(w0 & 0x80) != 0, (w0 & 0x40) != 0, id.isNull() ? Value(0) : id});
     RestoreDatasetIds(m_db, rec.pointNumber, rec.datasetId);
     for (int centre = 0; centre < 8; ++centre)

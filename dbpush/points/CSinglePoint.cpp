@@ -12,15 +12,15 @@
 #include "dbpush/points/SinglePointRecord.h"
 #include "dbpush/points/SourceRow.h"
 #include "dbpush/tables/CDAOQrySPI_DigCalcolato.h"
+#include "dbpush/tables/CDAOQrySPI_DigDiagElkan.h"
 #include "dbpush/tables/CDAOQrySPI_TSSemplice.h"
 #include "dbpush/tables/CDAOQry_ALL_IND_BRIX.h"
 #include "dbpush/tables/CDAOQry_ALL_IND_VOLPEN.h"
 #include "dbpush/tables/CDAOQry_Elkan_M_SP.h"
 #include "dbpush/tables/CDAOQry_M_SP_LAN.h"
+#include "dbpush/tables/CDAOQueryTSLinkLineStatus.h"
 #include "dbpush/tables/CDAOQuery_Marlux_M_SP.h"
 #include "dbpush/tables/CDaoQrySpSbloccoSpont.h"
-#include "dbpush/tables/CDAOQrySPI_DigDiagElkan.h"
-#include "dbpush/tables/CDAOQueryTSLinkLineStatus.h"
 #include "dbpush/tables/QrySPI_TSRCE.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -38,8 +38,7 @@ using platform::db::Value;
 
 constexpr int kTypeCode = 1;
 
-template<class Binding>
-std::string SqlOf(platform::db::Connection &db)
+template <class Binding> std::string SqlOf(platform::db::Connection &db)
 {
     return Binding(db).GetDefaultSQL();
 }
@@ -68,24 +67,24 @@ const char *const kL2 =
 
 std::string SqlS1()
 {
-    return std::string("SELECT ") + kL1
-           + ", D.LINE_Frenn AS LINE_Elkan, B.SLAVE_ADDR, B.ID_LINEA, B.COMM_ADDR, B.POINT_ADDR, "
-             "E.idTipoScheda, E.IndiceCella, B.NEGATO, "
-           + kL2
-           + " FROM SINGLEPOINTINFORMATION AS A, BRIX_M_SP AS B, PROTOCOLS AS C, "
-             "PARMS_BIND_Frenn_ETH AS D, EQUIPAGGIAMENTO AS E WHERE A.ID = B.ID_PT AND "
-             "B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda";
+    return std::string("SELECT ") + kL1 +
+           ", D.LINE_Frenn AS LINE_Elkan, B.SLAVE_ADDR, B.ID_LINEA, B.COMM_ADDR, B.POINT_ADDR, "
+           "E.idTipoScheda, E.IndiceCella, B.NEGATO, " +
+           kL2 +
+           " FROM SINGLEPOINTINFORMATION AS A, BRIX_M_SP AS B, PROTOCOLS AS C, "
+           "PARMS_BIND_Frenn_ETH AS D, EQUIPAGGIAMENTO AS E WHERE A.ID = B.ID_PT AND "
+           "B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda";
 }
 
 std::string SqlS2()
 {
-    return std::string("SELECT ") + kL1
-           + ", D.LINE_Elkan, B.SLAVE_ADDR, B.ID_LINEA, B.COMM_ADDR, E.idTipoScheda, "
-             "E.IndiceCella, "
-           + kL2
-           + " FROM SINGLEPOINTINFORMATION AS A, TI_1_103 AS B, PROTOCOLS AS C, "
-             "PARMS_BIND_Elkan AS D, EQUIPAGGIAMENTO AS E WHERE A.ID = B.ID_PT AND "
-             "B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda";
+    return std::string("SELECT ") + kL1 +
+           ", D.LINE_Elkan, B.SLAVE_ADDR, B.ID_LINEA, B.COMM_ADDR, E.idTipoScheda, "
+           "E.IndiceCella, " +
+           kL2 +
+           " FROM SINGLEPOINTINFORMATION AS A, TI_1_103 AS B, PROTOCOLS AS C, "
+           "PARMS_BIND_Elkan AS D, EQUIPAGGIAMENTO AS E WHERE A.ID = B.ID_PT AND "
+           "B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda";
 }
 
 std::string SqlD1(const char *condition)
@@ -96,8 +95,8 @@ std::string SqlD1(const char *condition)
                "A.EVENTOCENTROB, A.EVENTOCENTROC, A.SPONTA, A.SPONTB, A.SPONTC, B.TIPOGUASTO, "
                "C.INDICECELLA, C.INDICESUBTELAIO, C.POSTOCARTA, A.DataSet_Id_A, A.DataSet_Id_B, "
                "A.DataSet_Id_C FROM SINGLEPOINTINFORMATION AS A, DIGITALEDIAGNOSTICA AS B, "
-               "EQUIPAGGIAMENTO AS C WHERE A.ID = B.INDICESPI AND B.ID_SCHEDA = C.ID_SCHEDA AND ")
-           + condition;
+               "EQUIPAGGIAMENTO AS C WHERE A.ID = B.INDICESPI AND B.ID_SCHEDA = C.ID_SCHEDA AND ") +
+           condition;
 }
 
 const char *const kA1List =
@@ -108,27 +107,27 @@ const char *const kA1List =
 
 std::string SqlA1()
 {
-    return std::string(kA1List)
-           + " FROM SINGLECOMMAND AS A, TELECOMANDOSINGOLOCONTINUO AS D, "
-             "SINGLEPOINTINFORMATION AS E WHERE A.ID = D.INDICESC AND D.INDICESP = E.ID";
+    return std::string(kA1List) +
+           " FROM SINGLECOMMAND AS A, TELECOMANDOSINGOLOCONTINUO AS D, "
+           "SINGLEPOINTINFORMATION AS E WHERE A.ID = D.INDICESC AND D.INDICESP = E.ID";
 }
 
 std::string SqlA2(const char *column)
 {
-    return std::string(kA1List)
-           + " FROM SETPOINTCOMMAND AS A, SETPOINTAUMENTADIMINUISCI AS D, "
-             "SINGLEPOINTINFORMATION AS E WHERE A.ID = D.INDICESPC AND D."
-           + column + " = E.ID";
+    return std::string(kA1List) +
+           " FROM SETPOINTCOMMAND AS A, SETPOINTAUMENTADIMINUISCI AS D, "
+           "SINGLEPOINTINFORMATION AS E WHERE A.ID = D.INDICESPC AND D." +
+           column + " = E.ID";
 }
 
 std::string SqlL(const char *b, const char *pointColumn, const char *lineKey,
                  const char *slaveColumn, const char *d, const char *lineColumn)
 {
-    return std::string("SELECT ") + kL1 + ", D." + lineColumn + " AS LINE_Elkan, B." + slaveColumn
-           + " AS SLAVE_ADDR, D.ID_PROT AS ID_LINEA, E.idTipoScheda, E.IndiceCella, " + kL2
-           + " FROM SINGLEPOINTINFORMATION AS A, " + b + " AS B, PROTOCOLS AS C, " + d
-           + " AS D, EQUIPAGGIAMENTO AS E WHERE A.INDICESPI = B." + pointColumn + " AND B."
-           + lineKey + " = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda";
+    return std::string("SELECT ") + kL1 + ", D." + lineColumn + " AS LINE_Elkan, B." + slaveColumn +
+           " AS SLAVE_ADDR, D.ID_PROT AS ID_LINEA, E.idTipoScheda, E.IndiceCella, " + kL2 +
+           " FROM SINGLEPOINTINFORMATION AS A, " + b + " AS B, PROTOCOLS AS C, " + d +
+           " AS D, EQUIPAGGIAMENTO AS E WHERE A.INDICESPI = B." + pointColumn + " AND B." +
+           lineKey + " = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda";
 }
 
 std::vector<SourceSpec> SourceSpecs(platform::db::Connection &db)
@@ -145,8 +144,7 @@ std::vector<SourceSpec> SourceSpecs(platform::db::Connection &db)
         {SqlOf<CDAOQry_ALL_IND_BRIX>(db), Fields::Line, 23, 2, true, true},
         {SqlOf<CDAOQry_ALL_IND_VOLPEN>(db), Fields::Line, 23, 1, false, false},
         {SqlOf<CDaoQrySpSbloccoSpont>(db), Fields::SpontUnblock, 25, 0, false, false},
-        {SqlOf<CDAOQrySPI_DigDiagElkan>(db), Fields::Line, 23, 0, false, true, "IndiceSPI",
-         true},
+        {SqlOf<CDAOQrySPI_DigDiagElkan>(db), Fields::Line, 23, 0, false, true, "IndiceSPI", true},
         {SqlOf<CDAOQueryTSLinkLineStatus>(db), Fields::Line, 23, 0, false, false},
         {"SELECT * FROM QRY_ALL_IND_Frenn", Fields::Line, 23, 2, true, true},
         {SqlS1(), Fields::Line, 23, 0, true, true},
@@ -190,9 +188,8 @@ int CardPositionOf(const SourceRow &row)
 // "GGIO<k>$ST$Ind1$stVal" for a point whose automation index names an arming with GOOSE.
 std::string GooseReference(platform::db::Connection &db, int indiceSpi)
 {
-    const Value automIndx =
-        db.scalar("SELECT AUTOM_INDX FROM IEC_ADDR_LIST WHERE ID_PT = ? AND CENTRO = 0",
-                  {indiceSpi});
+    const Value automIndx = db.scalar(
+        "SELECT AUTOM_INDX FROM IEC_ADDR_LIST WHERE ID_PT = ? AND CENTRO = 0", {indiceSpi});
     if (automIndx.isNull() || automIndx.toInt() <= 200000 || automIndx.toInt() > 200064)
         return {};
     const long long k = automIndx.toInt() - 200001;
@@ -245,9 +242,9 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
         f.u8(static_cast<std::uint8_t>(row.integer("TSS_FiltroAntiR") / 10));
         f.u16be(static_cast<std::uint16_t>(row.integer("TSS_TransSupp") / 10));
         const bool open = row.flag("TriggerOpen"), close = row.flag("TriggerClose");
-        rec.rceFlags = static_cast<std::uint8_t>((open || close ? 0x02 : 0) | (close ? 0x04 : 0)
-                                                 | (open ? 0x08 : 0)
-                                                 | (row.flag("Prio") ? 0x10 : 0x20));
+        rec.rceFlags =
+            static_cast<std::uint8_t>((open || close ? 0x02 : 0) | (close ? 0x04 : 0) |
+                                      (open ? 0x08 : 0) | (row.flag("Prio") ? 0x10 : 0x20));
         break;
     }
     case Fields::Lan:
@@ -290,9 +287,9 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
     }
     h.specific = SpecificBytes(f);
     if (treatment) {
-        h.treatment = spec.fields == Fields::Rce ? ReadSinglePointTreatment(ctx.db, entry.pointId)
-                                                 : ReadCentreTreatment(ctx.db, entry.pointId,
-                                                                       kTypeCode);
+        h.treatment = spec.fields == Fields::Rce
+                          ? ReadSinglePointTreatment(ctx.db, entry.pointId)
+                          : ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
         DatasetAddresses ds;
         ReadDatasetAddresses(ctx.db, ctx.maps, entry.pointId, ds, ctx.problems);
         rec.datasetPriority = ds.priority;
@@ -426,7 +423,9 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         f.skip(2, "CardPosition");
         const int lineKind = f.u8("LineKind");
         InsertRow(m_db, "SINGLEPOINTINFORMATION",
-                  lineKind == 0 ? withKind(3) : lineKind == 2 ? withKind(7) : point);
+                  lineKind == 0   ? withKind(3)
+                  : lineKind == 2 ? withKind(7)
+                                  : point);
         break;
     }
     case 24: {
@@ -447,16 +446,16 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             static const std::map<int, int> kinds = {{220, 11}, {221, 12}, {222, 13}, {224, 14},
                                                      {225, 15}, {226, 16}, {227, 17}, {228, 18}};
             const auto it = kinds.find(position);
-            InsertRow(m_db, "SINGLEPOINTINFORMATION", it == kinds.end() ? point
-                                                                        : withKind(it->second));
+            InsertRow(m_db, "SINGLEPOINTINFORMATION",
+                      it == kinds.end() ? point : withKind(it->second));
             break;
         }
         const int faultType = FaultTypeOf(code, position);
         const int card = code <= 4 ? CardOfPosition(m_db, h.cell, position)
                                    : CardOfPosition(m_db, 1, SlotPosition(0, 7));
         if (faultType < 0 || card == 0) {
-            log.skip(what + ": no diagnostic card or fault type for fault code "
-                     + std::to_string(code) + " at position " + std::to_string(position));
+            log.skip(what + ": no diagnostic card or fault type for fault code " +
+                     std::to_string(code) + " at position " + std::to_string(position));
             placed = false;
             break;
         }
@@ -476,8 +475,8 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         if (h.group != 0)
             c.emplace_back("Gruppo", h.group);
         for (const auto &col : point)
-            if (col.first.rfind("Centro", 0) == 0 || col.first.rfind("Evento", 0) == 0
-                || col.first.rfind("Tratt", 0) == 0 || col.first.rfind("DataSet", 0) == 0)
+            if (col.first.rfind("Centro", 0) == 0 || col.first.rfind("Evento", 0) == 0 ||
+                col.first.rfind("Tratt", 0) == 0 || col.first.rfind("DataSet", 0) == 0)
                 c.push_back(col);
         InsertRow(m_db, "QueryDigitaleCalcolato", c);
         if (m_automation)
@@ -488,8 +487,8 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         const auto fault = m_automationFaults ? m_automationFaults->find(h.pointNumber)
                                               : std::map<std::uint32_t, int>::const_iterator{};
         if (m_automationFaults && fault != m_automationFaults->end()) {
-            const Value card = m_db.scalar(
-                "SELECT ID_SCHEDA FROM EQUIPAGGIAMENTO WHERE IDTIPOSCHEDA = 1");
+            const Value card =
+                m_db.scalar("SELECT ID_SCHEDA FROM EQUIPAGGIAMENTO WHERE IDTIPOSCHEDA = 1");
             if (card.isNull()) {
                 log.skip(what + ": no CPU card for its automation diagnostic");
                 placed = false;

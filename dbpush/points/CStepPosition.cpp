@@ -39,8 +39,7 @@ struct SourceSpec
     std::string idColumn = "IndiceSTPI";
 };
 
-template<class Binding>
-std::string SqlOf(platform::db::Connection &db)
+template <class Binding> std::string SqlOf(platform::db::Connection &db)
 {
     return Binding(db).GetDefaultSQL();
 }
@@ -93,8 +92,7 @@ std::pair<std::uint8_t, std::uint8_t> Criterion(const SourceRow &row)
             return {std::uint8_t(0x20 | (row.integer("OrgMotoStatoRiposoStato") == 1 ? 0x40 : 0)),
                     0};
         case 1:
-            return {std::uint8_t(0xA0
-                                 | (row.integer("OrgMotoStatoRiposoImpulso") == 1 ? 0x40 : 0)),
+            return {std::uint8_t(0xA0 | (row.integer("OrgMotoStatoRiposoImpulso") == 1 ? 0x40 : 0)),
                     time("OrgMotoDurMinImpulso")};
         case 2:
             return {0, time("DurTempoAttesa")};
@@ -218,8 +216,8 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
         const int posizione = f.u16be("Posizione");
         const int card = CardOfPosition(m_db, h.cell, position);
         if (card == 0) {
-            log.skip("step position " + std::to_string(h.pointNumber) + ": no card at position "
-                     + std::to_string(position));
+            log.skip("step position " + std::to_string(h.pointNumber) + ": no card at position " +
+                     std::to_string(position));
             return false;
         }
         const bool mixed = IsMixedSectionCard(m_db, card);
@@ -277,12 +275,12 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
             InsertRow(m_db, "Query_TapChangerDigitale", c);
             const Value tcd = m_db.scalar(
                 std::string("SELECT IndiceTCD FROM Query_TapChangerDigitale WHERE IndiceSTPI = ? "
-                            "AND ")
-                    + (c[1].second.toBool() ? "WTT <> 0" : "WTT = 0"),
+                            "AND ") +
+                    (c[1].second.toBool() ? "WTT <> 0" : "WTT = 0"),
                 {number});
             if (tcd.isNull()) {
-                log.skip("step position " + std::to_string(h.pointNumber)
-                         + ": its digital row was not found again");
+                log.skip("step position " + std::to_string(h.pointNumber) +
+                         ": its digital row was not found again");
                 return false;
             }
             m_db.execute("UPDATE OccupazionePosizionePunti SET IndiceTCD = ? WHERE ID_scheda = ? "

@@ -74,13 +74,13 @@ bool MonitorPointCompiler::ReadTable(const PointTable &table, PointIndexRegistry
         return false;
     }
     if (table.recordSize != m_kind.recordSize) {
-        log.warn(name + ": record size " + std::to_string(table.recordSize) + " instead of "
-                 + std::to_string(m_kind.recordSize));
+        log.warn(name + ": record size " + std::to_string(table.recordSize) + " instead of " +
+                 std::to_string(m_kind.recordSize));
         return false;
     }
     if (table.records.size() != std::size_t{table.count} * table.recordSize) {
-        log.warn(name + ": " + std::to_string(table.count) + " records announced, "
-                 + std::to_string(table.records.size()) + " bytes present");
+        log.warn(name + ": " + std::to_string(table.count) + " records announced, " +
+                 std::to_string(table.records.size()) + " bytes present");
         return false;
     }
     for (std::size_t i = 0; i < table.count; ++i) {

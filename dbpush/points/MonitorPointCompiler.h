@@ -79,8 +79,7 @@ protected:
     // The kind's ending-point candidate set of a time-tag value; none by default.
     virtual std::set<std::uint32_t> *EndingSet(MonitorCompileContext &, bool) { return nullptr; }
     // Restores one record; false when it was skipped (the reason is in the log).
-    virtual bool RestoreRecord(std::span<const std::uint8_t> record, bool wtt,
-                               RestoreLog &log) = 0;
+    virtual bool RestoreRecord(std::span<const std::uint8_t> record, bool wtt, RestoreLog &log) = 0;
 
     platform::db::Connection &m_db;
     PointKind m_kind;

@@ -84,8 +84,8 @@ std::vector<PointTable> ReadPointTables(std::span<const std::uint8_t> bytes, std
 
 bool IsMonitorPointTable(std::uint8_t typeCode)
 {
-    return std::find(std::begin(kMonitorTableOrder), std::end(kMonitorTableOrder), typeCode)
-           != std::end(kMonitorTableOrder);
+    return std::find(std::begin(kMonitorTableOrder), std::end(kMonitorTableOrder), typeCode) !=
+           std::end(kMonitorTableOrder);
 }
 
 bool RestoreMonitorPointTables(platform::db::Connection &db, const std::vector<PointTable> &tables,

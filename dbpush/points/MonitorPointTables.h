@@ -1,6 +1,7 @@
 // The monitor-direction point tables of one compile or one read-back, in the driver's order:
-// single points, double points, measured values, step positions, bitstrings, integrated totals (each kind
-// first without and then with time tag), protection events, floating-point measured values.
+// single points, double points, measured values, step positions, bitstrings, integrated totals
+// (each kind first without and then with time tag), protection events, floating-point measured
+// values.
 #pragma once
 
 #include "dbpush/points/PointTable.h"

@@ -72,13 +72,13 @@ void RestoreCentreTreatment(platform::db::Connection &db, const PointRecordHead 
                 openEventMask |= 1u << c;
         }
     }
-    db.execute("UPDATE \"" + table + "\" SET TrattStampaLocale = ?, TrattLogLocale = ? WHERE \""
-                   + keyColumn + "\" = ?",
+    db.execute("UPDATE \"" + table + "\" SET TrattStampaLocale = ?, TrattLogLocale = ? WHERE \"" +
+                   keyColumn + "\" = ?",
                {(w0 & 0x80) != 0, (w0 & 0x40) != 0, number});
     if (!rce)
         return;
-    const Value id = db.scalar("SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ?",
-                               {number});
+    const Value id =
+        db.scalar("SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ?", {number});
     if (id.isNull())
         return;
     db.execute("UPDATE TS_RCE SET CENTROOPEN = ?, EVENTOOPEN = ?, TrattLogLocaleOpen = ?, "
@@ -91,9 +91,9 @@ void RestoreDatasetIds(platform::db::Connection &db, std::uint32_t pointNumber,
                        const std::array<std::uint16_t, 8> &datasetIds)
 {
     for (int c = 0; c < 8; ++c)
-        db.execute("UPDATE IEC_ADDR_LIST SET DATASET_ID = ? WHERE ID_PT = ? AND CENTRO = ?",
-                   {datasetIds[static_cast<std::size_t>(c)], static_cast<long long>(pointNumber),
-                    c});
+        db.execute(
+            "UPDATE IEC_ADDR_LIST SET DATASET_ID = ? WHERE ID_PT = ? AND CENTRO = ?",
+            {datasetIds[static_cast<std::size_t>(c)], static_cast<long long>(pointNumber), c});
 }
 
 int CardOfPosition(platform::db::Connection &db, int cell, int position)

@@ -11,7 +11,7 @@
 namespace platform {
 class ByteReader;
 class ByteWriter;
-}
+} // namespace platform
 
 namespace dbpush {
 
@@ -46,6 +46,5 @@ class ByteWriter;
 
 namespace dbpush {
 // The origin-specific bytes as written so far, zero-filled to width.
-std::vector<std::uint8_t> SpecificBytes(const platform::ByteWriter &fields,
-                                        std::size_t width = 9);
+std::vector<std::uint8_t> SpecificBytes(const platform::ByteWriter &fields, std::size_t width = 9);
 } // namespace dbpush

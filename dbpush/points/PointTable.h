@@ -9,7 +9,7 @@
 namespace platform {
 class ByteWriter;
 class ByteReader;
-}
+} // namespace platform
 
 namespace dbpush {
 

@@ -138,9 +138,9 @@ const FieldCase kFields[] = {
     // 900 / 10 -> 101, 100 / 10 -> -102, 0 -> -128, -1 absent; hysteresis 5 / 10 -> -126;
     // filter 2.5 s -> 240; zero suppression and data reduction 50 / 10 -> 3276; groups.
     {"analog measure", 3, 0, 0, {0, 0, 0, 17, 0, 1}},
-    {"analog measure", 3, 0, 42, {3,    0, 3,    0, 20,   0,    0x88, 0xE0, 0x65, 0x9A, 0x80,
-                                  0,    0x82, 0, 0xF0, 0x0C, 0xCC, 0x0C, 0xCC, 0,    0,    0,
-                                  1,    2,    3}},
+    {"analog measure", 3, 0, 42, {3,    0,    3, 0,    20, 0,    0x88, 0xE0, 0x65,
+                                  0x9A, 0x80, 0, 0x82, 0,  0xF0, 0x0C, 0xCC, 0x0C,
+                                  0xCC, 0,    0, 0,    1,  2,    3}},
     // Conversion line: kV, 100, and the mirrored lower end -100 of a scaled normalized value.
     {"analog measure", 3, 0, 67, {'k', 'V', 0, 0, 0, 0, 0x42, 0xC8, 0, 0, 0xC2, 0xC8, 0, 0, 3, 1}},
     // Print state 1 in w0, log state 2 in w1, TREAT 2 of centre A; flags 0x100 | 0x400.
@@ -151,15 +151,18 @@ const FieldCase kFields[] = {
     // MNV 802, automation: conversion line copied for a printed value, no flag.
     {"automation measure", 3, 1, 0, {0, 0, 0, 19}},
     {"automation measure", 3, 1, 42, {30}},
-    {"automation measure", 3, 1, 67, {'M', 'W', 0, 0, 0, 0, 0x41, 0x20, 0, 0, 0xC1, 0x20, 0, 0,
-                                      2, 2}},
+    {"automation measure",
+     3,
+     1,
+     67,
+     {'M', 'W', 0, 0, 0, 0, 0x41, 0x20, 0, 0, 0xC1, 0x20, 0, 0, 2, 2}},
     {"automation measure", 3, 1, 83, {0, 0, 0, 0x83, 0, 0, 0, 0x83, 0, 0, 0, 0, 0, 0, 0, 0}},
     // MNV 801, digital: origin 12, position 9, input 4, type 2, 12 bits, filter 25 / 10,
     // pulse criterion 0xA0 with 120 / 50, inputs 1, high alarm 90 -> 101 (no division),
     // hysteresis 0 -> -128 on 16 bits, no filter, data reduction 10 % -> 6553.
     {"digital measure", 9, 0, 0, {0, 0, 0, 18}},
-    {"digital measure", 9, 0, 42, {12,   0, 9, 0, 4, 2, 12, 2, 0xA0, 2, 1, 0x80, 0x65, 0, 0, 0,
-                                   0xFF, 0x80, 0, 0, 0x19, 0x99, 0, 0, 0}},
+    {"digital measure", 9, 0, 42, {12, 0, 9, 0,    4,    2, 12, 2,    0xA0, 2, 1, 0x80, 0x65,
+                                   0,  0, 0, 0xFF, 0x80, 0, 0,  0x19, 0x99, 0, 0, 0}},
     {"digital measure", 9, 0, 83, {0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 4, 0}},
 };
 
@@ -182,10 +185,9 @@ TEST_F(MonitorCompileTest, TableEntriesInDriverOrder)
     {
         int code, size, count;
     };
-    const Entry expected[] = {{1, 205, 5},  {7, 205, 2},  {2, 205, 2}, {8, 205, 1},
-                              {3, 278, 2},  {9, 278, 1},
-                              {4, 206, 1},  {10, 206, 1}, {5, 204, 1}, {6, 169, 1},
-                              {27, 203, 1}, {29, 203, 1}};
+    const Entry expected[] = {{1, 205, 5}, {7, 205, 2}, {2, 205, 2},  {8, 205, 1},
+                              {3, 278, 2}, {9, 278, 1}, {4, 206, 1},  {10, 206, 1},
+                              {5, 204, 1}, {6, 169, 1}, {27, 203, 1}, {29, 203, 1}};
     ASSERT_EQ(tables.size(), std::size(expected));
     for (std::size_t i = 0; i < tables.size(); ++i) {
         SCOPED_TRACE(i);

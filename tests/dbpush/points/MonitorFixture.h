@@ -166,18 +166,18 @@ inline void fillMonitorPlant(PointsPlant &p)
                              bool datasets = true) {
         const char *const centres[] = {"A", "B", "C"};
         for (int c = 0; c < 3; ++c) {
-            const std::string row = "FROM IEC_ADDR_LIST L WHERE L.ID_PT = " + table + "." + key
-                                    + " AND L.CENTRO = " + std::to_string(c);
+            const std::string row = "FROM IEC_ADDR_LIST L WHERE L.ID_PT = " + table + "." + key +
+                                    " AND L.CENTRO = " + std::to_string(c);
             const auto when = [&row](const char *treat) {
-                return "CASE WHEN EXISTS (SELECT 1 " + row + " AND L.TREAT " + treat
-                       + ") THEN -1 ELSE 0 END";
+                return "CASE WHEN EXISTS (SELECT 1 " + row + " AND L.TREAT " + treat +
+                       ") THEN -1 ELSE 0 END";
             };
             const std::string x = centres[c];
-            p.exec("UPDATE " + table + " SET Centro" + x + " = " + when("> 0") + ", EventoCentro"
-                   + x + " = " + when(">= 2") + ", Spont" + x + " = " + when(">= 5")
-                   + (datasets ? ", DataSet_Id_" + x + " = COALESCE((SELECT L.DATASET_ID " + row
-                                     + "), 0)"
-                               : std::string()));
+            p.exec("UPDATE " + table + " SET Centro" + x + " = " + when("> 0") + ", EventoCentro" +
+                   x + " = " + when(">= 2") + ", Spont" + x + " = " + when(">= 5") +
+                   (datasets
+                        ? ", DataSet_Id_" + x + " = COALESCE((SELECT L.DATASET_ID " + row + "), 0)"
+                        : std::string()));
         }
     };
     follow("SINGLEPOINTINFORMATION", "INDICESPI");
@@ -188,10 +188,10 @@ inline void fillMonitorPlant(PointsPlant &p)
     follow("MeasuredFloatingValue", "IndiceMFV");
     follow("EventofProtectionEquip", "IndiceEPE");
     for (const char *x : {"A", "B", "C"})
-        p.exec(std::string("UPDATE MEASUREDNORMALIZEDVALUE SET DATASET_ID_") + x
-               + " = COALESCE((SELECT L.DATASET_ID FROM IEC_ADDR_LIST L WHERE L.ID_PT = "
-                 "INDICEMNV AND L.CENTRO = "
-               + std::to_string(x[0] - 'A') + "), 0)");
+        p.exec(std::string("UPDATE MEASUREDNORMALIZEDVALUE SET DATASET_ID_") + x +
+               " = COALESCE((SELECT L.DATASET_ID FROM IEC_ADDR_LIST L WHERE L.ID_PT = "
+               "INDICEMNV AND L.CENTRO = " +
+               std::to_string(x[0] - 'A') + "), 0)");
     // The centre states of the local measured values, as the editor keeps them: 1 configured,
     // 4 also spontaneous.
     p.exec("UPDATE MEASUREDNORMALIZEDVALUE SET STATOCENTROA = 4, STATOCENTROB = 0, "

@@ -54,9 +54,9 @@ struct ViewCase
 };
 
 // Surrogate keys of the plant, which the image does not carry.
-const std::set<std::string> kSurrogates = {"id", "id_occupazione", "indicetss", "indicespi_ts",
-                                           "indicedpi_tsd", "indicetsd", "id_occupazionec1",
-                                           "id_occupazionec2", "id_pt"};
+const std::set<std::string> kSurrogates = {
+    "id",        "id_occupazione",   "indicetss",        "indicespi_ts", "indicedpi_tsd",
+    "indicetsd", "id_occupazionec1", "id_occupazionec2", "id_pt"};
 
 const Value kNull;
 
@@ -70,9 +70,7 @@ const ViewCase kViews[] = {
      "IEC_ADDR",
      101,
      2,
-     {{"tipopunto", 3},
-      {"gruppo", kNull},
-      {"descrizione", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678"}}},
+     {{"tipopunto", 3}, {"gruppo", kNull}, {"descrizione", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678"}}},
     // The operator and the calculation's own index belong to the calculated-point table.
     {"calculated single",
      "QuerySPI_DigitaleCalcolato",
@@ -85,14 +83,14 @@ const ViewCase kViews[] = {
     {"rce single", "QrySPI_TSRCE", "IndiceSPI", 105, 5, {}},
     {"spont unblock single", "SINGLEPOINTINFORMATION", "INDICESPI", 106, 6, {}},
     // A diagnostic point's kind is not in the image.
-    {"diagnostic single",
-     "QuerySPI_DigDiagnostica",
-     "IndiceSPI",
-     107,
-     7,
-     {}},
+    {"diagnostic single", "QuerySPI_DigDiagnostica", "IndiceSPI", 107, 7, {}},
     // The interval filter goes in steps of 1/20.
-    {"local double", "QryDPI_TSDoppio", "IndiceDPI", 200, 8, {{"tsd_filtrosopstinter", 0.25}, {"tsd_filtroantir", 20}}},
+    {"local double",
+     "QryDPI_TSDoppio",
+     "IndiceDPI",
+     200,
+     8,
+     {{"tsd_filtrosopstinter", 0.25}, {"tsd_filtroantir", 20}}},
     {"lan double", "QUERY_LAN_M_DP", "IEC_ADDR", 201, 9, {{"ip_addr", "0.0.0.0"}}},
     {"automation double", "DOUBLEPOINTINFORMATION", "INDICEDPI", 202, 10, {}},
     // The supervision threshold comes back in tenths, at most 12.7.

@@ -32,8 +32,8 @@ protected:
 
     long long pointRows(PointsPlant &p)
     {
-        return p.db->scalar("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION").toInt()
-               + p.db->scalar("SELECT COUNT(*) FROM DOUBLEPOINTINFORMATION").toInt();
+        return p.db->scalar("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION").toInt() +
+               p.db->scalar("SELECT COUNT(*) FROM DOUBLEPOINTINFORMATION").toInt();
     }
 
     static std::vector<dbpush::PointTable> *s_tables;
@@ -75,10 +75,12 @@ TEST_F(MonitorTableReadTest, TableThatDoesNotFitItsKindWritesNothing)
         const char *message;
     };
     const Case cases[] = {
-        {"record size", 204, 5, "SINGLEPOINTINFORMATION table of type 1: record size 204 "
-                                "instead of 205"},
-        {"short data", 205, 1, "SINGLEPOINTINFORMATION table of type 1: 5 records announced, "
-                               "1024 bytes present"},
+        {"record size", 204, 5,
+         "SINGLEPOINTINFORMATION table of type 1: record size 204 "
+         "instead of 205"},
+        {"short data", 205, 1,
+         "SINGLEPOINTINFORMATION table of type 1: 5 records announced, "
+         "1024 bytes present"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,8 +89,8 @@ TEST_F(MonitorTableReadTest, TableThatDoesNotFitItsKindWritesNothing)
         tables[0].recordSize = c.recordSize;
         tables[0].records.resize(tables[0].records.size() - c.dropBytes);
         dbpush::RestoreLog log;
-        EXPECT_FALSE(dbpush::RestoreMonitorPointTables(*restored.db, tables, restored.registry,
-                                                       log));
+        EXPECT_FALSE(
+            dbpush::RestoreMonitorPointTables(*restored.db, tables, restored.registry, log));
         ASSERT_EQ(log.messages.size(), 1u);
         EXPECT_EQ(log.messages[0], c.message);
         EXPECT_EQ(pointRows(restored), 0);
@@ -100,8 +102,8 @@ TEST_F(MonitorTableReadTest, RecordWithoutItsCardIsSkippedAndTheRestoreFails)
     // No cards in the fresh template but the CPU: the local points cannot be placed.
     PointsPlant restored;
     dbpush::RestoreLog log;
-    EXPECT_FALSE(dbpush::RestoreMonitorPointTables(*restored.db, *s_tables, restored.registry,
-                                                   log));
+    EXPECT_FALSE(
+        dbpush::RestoreMonitorPointTables(*restored.db, *s_tables, restored.registry, log));
     // SPI 100, SPI 105, DPI 200, MNV 800, MNV 801, STPI 300, STPI 301, BITS 500, IT 400.
     EXPECT_EQ(log.skipped, 9);
     ASSERT_FALSE(log.messages.empty());

@@ -85,8 +85,7 @@ private:
     std::string m_path;
 };
 
-inline const dbpush::PointTable *tableOf(const std::vector<dbpush::PointTable> &tables,
-                                         int code)
+inline const dbpush::PointTable *tableOf(const std::vector<dbpush::PointTable> &tables, int code)
 {
     for (const auto &t : tables)
         if (t.typeCode == code)
