@@ -3,6 +3,7 @@
 #include "dbpush/boards/BoardBlob.h"
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
+#include "dbpush/boards/FaultRecorderBlob.h"
 #include "dbpush/boards/Iec101Blob.h"
 #include "dbpush/boards/Iec103Blob.h"
 #include "dbpush/compiler/CardPosition.h"
@@ -192,6 +193,10 @@ void BoardRestore::RestoreBoards(BoardRestoreContext &ctx, std::span<const std::
         }
         if (board)
             RestoreBoardBlob(ctx, data, positions[n]);
+        else
+            guarded(ctx, "the fault-recorder blob at image position " +
+                             std::to_string(positions[n]),
+                    [&] { FaultRecorderBlob::Restore(ctx, data, positions[n], kind); });
     }
 }
 

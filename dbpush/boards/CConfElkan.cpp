@@ -2,6 +2,7 @@
 
 #include "dbpush/boards/BoardBlob.h"
 #include "dbpush/boards/BoardBuild.h"
+#include "dbpush/boards/FaultRecorderBlob.h"
 #include "dbpush/boards/Iec101Blob.h"
 #include "dbpush/boards/Iec103Blob.h"
 #include "dbpush/boards/VolpenBlob.h"
@@ -46,8 +47,8 @@ const CardKind kCardKinds[] = {
     {33, [](BoardBuild &b) -> Blob { return Iec103Blob::Build(b, false); }},
     {35, [](BoardBuild &b) -> Blob { return Iec103Blob::Build(b, true); }},
     {34, nullptr}, // IEC 1107
-    {38, nullptr}, // fault recorders
-    {39, nullptr},
+    {38, [](BoardBuild &b) -> Blob { return FaultRecorderBlob::Build(b); }},
+    {39, [](BoardBuild &b) -> Blob { return FaultRecorderBlob::Build(b); }},
 };
 
 const CardKind *cardKind(int idTipoScheda)
