@@ -42,6 +42,9 @@ inline void fillMonitorPlant(PointsPlant &p)
     p.exec("INSERT INTO DigitaleCalcolato (IndiceDigCalc, IndiceSPI, OperatoreBool, "
            "IndiceCella) VALUES (1, ?, 3, 1)",
            {lastId(p, "SINGLEPOINTINFORMATION")});
+    // Its contributors: SPI 100 and the time-tagged SPI 101.
+    p.exec("INSERT INTO Contribuenti_DigitaleCalcolato (IndiceDigCalc, ID_SPI) SELECT 1, ID "
+           "FROM SINGLEPOINTINFORMATION WHERE INDICESPI IN (100, 101) ORDER BY INDICESPI");
     // SPI 103: automation point, time-tagged, with a GOOSE arming.
     p.exec("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, Gruppo, Descrizione, TIPOPUNTO) "
            "VALUES (103, -1, 5, 'Automazione', 10)");

@@ -1,0 +1,141 @@
+#include "dbpush/points/CSinglePointCalcStd.h"
+
+#include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/points/CAutomationTable.h"
+#include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/RestoreLog.h"
+#include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"
+#include "dbpush/tables/CDAOQrySPI_DigCalcolato.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <algorithm>
+#include <string>
+
+namespace dbpush {
+
+namespace {
+
+using platform::db::Value;
+
+// The ID of the single point with the index and time tag, matched on truth.
+Value PointRowId(platform::db::Connection &db, std::uint32_t indiceSpi, bool wtt)
+{
+    return db.scalar(std::string("SELECT ID FROM SinglePointInformation WHERE IndiceSPI = ? AND ") +
+                         (wtt ? "WTT <> 0" : "WTT = 0"),
+                     {static_cast<long long>(indiceSpi)});
+}
+
+} // namespace
+
+int CSinglePointCalcStd::OperatorCode(int operatoreBool)
+{
+    static const int codes[] = {0, 2, 4, 1, 3, 5};
+    return operatoreBool >= 0 && operatoreBool <= 5 ? codes[operatoreBool] : 0;
+}
+
+int CSinglePointCalcStd::OperatoreBoolOf(int code)
+{
+    static const int values[] = {0, 3, 1, 4, 2, 5};
+    return code >= 0 && code <= 5 ? values[code] : 0;
+}
+
+bool CSinglePointCalcStd::Compile(MonitorCompileContext &ctx, int cell)
+{
+    m_table = PointTable{kTableCode, kRecordSize, 0, {}};
+    const auto load = [&ctx] {
+        std::vector<std::pair<std::pair<std::uint8_t, std::int32_t>,
+                              CDAOQryRiepilogoCalcolati::CalculatedPoint>>
+            points;
+        platform::db::Recordset rs(ctx.db, CDAOQrySPI_DigCalcolato(ctx.db).GetDefaultSQL());
+        for (; !rs.eof(); rs.moveNext()) {
+            const auto id = static_cast<std::int32_t>(rs.field("IndiceSPI").toInt());
+            const std::uint8_t wtt = rs.field("WTT").toBool() ? 1 : 0;
+            const std::int32_t number = ctx.maps.pointNumberOf(id);
+            if (number == 0)
+                continue; // left out of the single points with a message already
+            ctx.automation.AddWithNextKey(id);
+            points.push_back({{wtt, number}, {wtt, static_cast<std::uint32_t>(id)}});
+        }
+        std::sort(points.begin(), points.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::vector<CDAOQryRiepilogoCalcolati::CalculatedPoint> out;
+        for (const auto &p : points)
+            if (out.empty() || out.back().pointIndex != p.second.pointIndex ||
+                out.back().timeTag != p.second.timeTag)
+                out.push_back(p.second);
+        return out;
+    };
+    CDAOQryRiepilogoCalcolati builder(m_db);
+    if (!builder.BuildRecords(cell, load, [&ctx](std::uint32_t id) {
+            return ctx.automation.KeyOf(static_cast<std::int32_t>(id));
+        }))
+        return false;
+    platform::ByteWriter out;
+    builder.Serialize(out);
+    m_table.count = static_cast<std::uint16_t>(builder.GetRecordCount());
+    m_table.records = out.take();
+    return true;
+}
+
+bool CSinglePointCalcStd::ReadTable(const PointTable &table, RestoreLog &log)
+{
+    if (table.typeCode != kTableCode || table.recordSize != kRecordSize ||
+        table.records.size() != std::size_t{table.count} * kRecordSize) {
+        log.warn("calculated points table: " + std::to_string(table.count) + " records of " +
+                 std::to_string(table.recordSize) + " bytes announced, " +
+                 std::to_string(table.records.size()) + " bytes present");
+        return false;
+    }
+    m_table = table;
+    return true;
+}
+
+bool CSinglePointCalcStd::RestoreToDb(RestoreLog &log, const CAutomationTable *automation)
+{
+    const int before = log.skipped;
+    for (std::size_t i = 0; i < m_table.count; ++i) {
+        platform::ByteReader r(m_table.recordAt(i));
+        const std::uint32_t key = r.u32be("AutomationKey");
+        r.skip(11, "Spare");
+        const bool wtt = r.u16be("PointType") == 7;
+        const std::uint32_t index = r.u32be("IECSPCS");
+        const int code = r.u8("Operator");
+        const int count = std::min<int>(r.u8("Contributors"), 16);
+        const std::uint8_t mask[2] = {r.u8("TimeTags"), r.u8("TimeTags")};
+        Value point;
+        if (automation && automation->IdOf(key) != 0)
+            point = PointRowId(m_db, static_cast<std::uint32_t>(automation->IdOf(key)), wtt);
+        if (point.isNull())
+            point = PointRowId(m_db, index, wtt);
+        const Value calc = point.isNull() ? Value()
+                                          : m_db.scalar("SELECT IndiceDigCalc FROM "
+                                                        "DigitaleCalcolato WHERE IndiceSPI = ?",
+                                                        {point});
+        if (calc.isNull()) {
+            log.skip("calculated point " + std::to_string(index) +
+                     ": no calculated single point found; record skipped");
+            continue;
+        }
+        m_db.execute("UPDATE DigitaleCalcolato SET OperatoreBool = ? WHERE IndiceDigCalc = ?",
+                     {OperatoreBoolOf(code), calc});
+        for (int j = 0; j < count; ++j) {
+            const std::uint32_t contributor = r.u32be("Contributor");
+            const bool tagged = (mask[j / 8] >> (j % 8)) & 1;
+            const Value id = PointRowId(m_db, contributor, tagged);
+            if (id.isNull()) {
+                log.skip("calculated point " + std::to_string(index) + ": contributor " +
+                         std::to_string(contributor) + " not found; link skipped");
+                continue;
+            }
+            m_db.execute(
+                "INSERT INTO Contribuenti_DigitaleCalcolato (IndiceDigCalc, ID_SPI) VALUES (?, ?)",
+                {calc, id});
+        }
+    }
+    return log.skipped == before;
+}
+
+} // namespace dbpush
