@@ -5,6 +5,7 @@
 
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/CAutomation.h"
+#include "dbpush/compiler/Iec61850Compiler.h"
 #include "dbpush/compiler/IecAddressTables.h"
 #include "dbpush/compiler/RoutingFrontEndTables.h"
 
@@ -70,19 +71,6 @@ public:
     void WriteLogicBlock(platform::ByteWriter &out) override { out.zeros(kSize); }
 };
 
-class EmptyIec61850 : public Iec61850Section
-{
-public:
-    void Build(CompileContext &) override {}
-    // BE32 length 14 (the seven counts), seven zero counts, no parts.
-    void WriteIec61850Section(platform::ByteWriter &out) override
-    {
-        out.u32be(14);
-        for (int i = 0; i < 7; ++i)
-            out.u16be(0);
-    }
-};
-
 template <typename Base, typename Empty>
 void complete(std::function<std::unique_ptr<Base>()> &factory)
 {
@@ -99,7 +87,7 @@ void SectionFactories::completeWithEmptySections()
     complete<BoardCompiler, EmptyBoards>(boards);
     complete<EquationProgram, EmptyEquations>(equations);
     complete<LogicBlock, EmptyLogicBlock>(logicBlock);
-    complete<Iec61850Section, EmptyIec61850>(iec61850);
+    complete<Iec61850Section, Iec61850Compiler>(iec61850);
     complete<AddressTables, IecAddressTables>(addressTables);
     complete<RoutingTables, RoutingFrontEndTables>(routing);
 }

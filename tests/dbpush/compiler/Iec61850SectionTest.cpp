@@ -1,0 +1,252 @@
+// The IEC 61850 section of a fixture with one IED, a GOOSE block, a report block, exported
+// attributes, an alarm point and commands; the structure-text search; and the messages for
+// logical nodes whose type or structure is missing.
+#include "dbpush/compiler/Iec61850Compiler.h"
+#include "dbpush/compiler/StructureText.h"
+
+#include "CompiledPlant.h"
+#include "ImageBytes.h"
+#include "PlantFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace dbpush;
+using namespace testing_image;
+using namespace testing_plant;
+
+namespace {
+
+TEST(StructureText, SplitsAtTopLevelCommas)
+{
+    struct Case
+    {
+        std::string text;
+        std::vector<std::string> names, members;
+    };
+    const Case cases[] = {
+        {"Pos{stVal,q,t},Loc{stVal,q,t}", {"Pos", "Loc"}, {"stVal,q,t", "stVal,q,t"}},
+        {"cVal{mag{f}},q,t", {"cVal", "q", "t"}, {"mag{f}", "", ""}},
+        {"A{b{c,d},e}", {"A"}, {"b{c,d},e"}},
+        {"", {""}, {""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> names, members;
+        SplitStructureText(c.text, names, members);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(members, c.members);
+    }
+}
+
+TEST(StructureText, FindsMembersAndCountsLeavesDepthFirst)
+{
+    const std::string breaker = "Pos{stVal,q,t},Loc{stVal,q,t}";
+    EXPECT_EQ(FindSubStructure("XCBR1$ST", breaker, "XCBR1$ST$Pos"), "stVal,q,t");
+    EXPECT_EQ(FindSubStructure("XCBR1$ST", breaker, "XCBR1$ST"), breaker);
+    EXPECT_EQ(FindSubStructure("XCBR1$ST", breaker, "XCBR1$ST$BlkOpn"), "");
+    EXPECT_EQ(FindSubStructure("LN$FC", "A{b{c,d},e}", "LN$FC$A$b"), "c,d");
+    struct Case
+    {
+        std::string base, text, target;
+        int position;
+    };
+    const Case cases[] = {
+        {"XCBR1$ST$Pos", "stVal,q,t", "XCBR1$ST$Pos$q", 2},
+        {"XCBR1$ST$Pos", "stVal,q,t", "XCBR1$ST$Pos$t", 3},
+        {"LN$FC$A", "b{c,d},e", "LN$FC$A$b$c", 1},
+        {"LN$FC$A", "b{c,d},e", "LN$FC$A$b$d", 2},
+        {"LN$FC$A", "b{c,d},e", "LN$FC$A$e", 3},
+        {"LN$FC$A", "b{c,d},e", "LN$FC$A$b", -1},
+        {"LN$FC$A", "b{c,d},e", "LN$FC$A$x", -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target);
+        int counter = 0;
+        EXPECT_EQ(PositionInStructure(c.base, c.text, c.target, counter), c.position);
+    }
+}
+
+// The fixture IED: ID 7, its GOOSE block on CTRL and its report block on PROT.
+const std::vector<std::string> kIed{
+    "INSERT INTO FRONTEND_61850 (ID, IED_NAME, REM_IP_ADDR, PSEL, SSEL, TSEL, LINE_ID, "
+    "AUT_TS_ALARM) VALUES (7, 'BAY01PROTECTIONRELAY', '10.1.2.3', 1, 2, 3, 0, 55)",
+    "INSERT INTO RCB_LIST (ID, TIPO_CB, IED_ID, LD_NAME, LN_NAME, RCB_NAME, RCB_ID, DATASET, "
+    "MAC_ADDR, APP_ID, CONF_REV) VALUES (1, 2, 7, 'CTRL', 'LLN0', 'gcb1', 'BAY01/GOOSE1', 'ds1', "
+    "'01-0C-CD-01-00-01', '0x0001', '1')",
+    "INSERT INTO RCB_LIST (ID, TIPO_CB, IED_ID, LD_NAME, LN_NAME, RCB_NAME, RCB_ID, DATASET, "
+    "BUFFERED, ENABLED_INDEX, INTEGRITY_PERIOD, TRIGGER_OPTIONS) VALUES (2, 1, 7, 'PROT', "
+    "'LLN0', 'brcbA', 'BAY01/rpt', 'dsMeas', 0, 3, 5000, 419)",
+    "INSERT INTO LN_TYPE (IED_ID, LN_NAME, LN_TYPE) VALUES (7, 'XCBR1', 'XCBR_T'), "
+    "(7, 'MMXU1', 'MMXU_T')",
+    "INSERT INTO LN_STRUCT (IED_ID, LNTYPE_NAME, LN_STRUCT) VALUES "
+    "(7, 'XCBR_T$ST', 'Pos{stVal,q,t},Loc{stVal,q,t}'), "
+    "(7, 'MMXU_T$MX', 'TotW{mag{f},q,t},A{phsA{cVal{mag{f}},q,t},phsB{cVal{mag{f}},q,t}}')",
+};
+
+// Points 100 (time-tagged single), 101 (double), 150 (measure), 200 (double command),
+// 210 (set point), 300 (the IED's alarm point, automation index 55): numbers 1 to 6.
+const std::vector<std::string> kPoints{
+    "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX) VALUES "
+    "(100, 0, 1, 1, 1), (101, 0, 2, 1, 2), (150, 0, 3, 1, 3), (200, 0, 4, 1, 4), "
+    "(210, 0, 5, 1, 5), (300, 0, 6, 1, 55)",
+    "INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, TIPOPUNTO) VALUES (100, -1, 0), "
+    "(300, 0, 10)",
+    "INSERT INTO DOUBLEPOINTINFORMATION (INDICEDPI, WTT) VALUES (101, 0)",
+    "INSERT INTO MEASUREDNORMALIZEDVALUE (ID, INDICEMNV, WTT) VALUES (1, 150, 0)",
+    "INSERT INTO IEC61850_M_ME (ID_PT, SUP_VAL, INF_VAL) VALUES (1, 100.5, -20.25)",
+    "INSERT INTO SETPOINTCOMMAND (INDICESPC, FondoScalaSupUnitTecno, FondoScalaInfUnitTecno) "
+    "VALUES (210, 1000, -50)",
+};
+
+// Exported attributes and commands, in no particular order.
+const std::vector<std::string> kExports{
+    "INSERT INTO EXP_FCDA (IED_ID, ID_TS, CONTRIB, DATASET, EXP_FCDA, VAR_NAME, POS, "
+    "POS_IN_EXP_FCDA) VALUES "
+    "(7, 150, 1, 'PROT/LLN0$dsMeas', 'MMXU1.MX.A', 'MMXU1$MX$A$phsA$q', 1, 0), "
+    "(7, 100, 2, 'CTRL/LLN0$ds1', 'XCBR1.ST.Pos', 'XCBR1$ST$Pos$t', 1, 0), "
+    "(7, 101, 0, 'CTRL/LLN0$ds1', 'XCBR1.ST.Loc.stVal', 'XCBR1.ST.Loc.stVal', 2, 0), "
+    "(7, 100, 0, 'CTRL/LLN0$ds1', 'XCBR1.ST.Pos', 'XCBR1$ST$Pos$stVal', 1, 0), "
+    "(7, 150, 0, 'PROT/LLN0$dsMeas', 'MMXU1.MX.A', 'MMXU1$MX$A$phsA$cVal$mag$f', 1, 0), "
+    "(7, 100, 1, 'CTRL/LLN0$ds1', 'XCBR1.ST.Pos', 'XCBR1$ST$Pos$q', 1, 0), "
+    // A dataset of no control block: no entry, and point 100's entry goes on.
+    "(7, 100, 1, 'CTRL/LLN0$dsOther', 'XCBR1.ST.Pos', 'XCBR1$ST$Pos$q', 9, 9)",
+    "INSERT INTO EXP_FCDA (IED_ID, ID_TS, CONTRIB, DATASET, EXP_FCDA, VAR_NAME, SBO, TIPO_PT) "
+    "VALUES (7, 210, 0, '', '-', 'GGIO1.CO.AnOut1$setMag.f', 0, 16), "
+    "(7, 200, 0, '', '-', 'CSWI1.CO.Pos$Oper.ctlVal', -1, 14)",
+};
+
+std::string textHexOf(const std::string &s, std::size_t width)
+{
+    return textHex(s, width, '\0') + " ";
+}
+
+std::unique_ptr<CRtuConfDb> compileIed(PlantFixture &plant, const std::vector<std::string> &more)
+{
+    plant.execAll(kIed);
+    plant.execAll(kPoints);
+    plant.execAll(more);
+    SectionFactories s;
+    s.pointTables = [] { return std::make_unique<IgnoringPointTables>(); };
+    return compilePlant(plant, s);
+}
+
+TEST(Iec61850Section, OneIedWithItsBlocksAttributesAlarmAndCommands)
+{
+    PlantFixture plant;
+    auto db = compileIed(plant, kExports);
+    EXPECT_TRUE(db->CompileMessageList().empty()) << messagesOf(*db);
+    const std::vector<std::uint8_t> image = db->WriteImage(false);
+    const SectionOffsets at = locateSections(image);
+
+    const std::string ied = "00 07 0A 01 02 03 00 00 00 01 00 02 00 00 00 03 00 00 " +
+                            textHexOf("BAY01PROTECTIONR", 17);
+    const std::string goose = "00 07 " + textHexOf("BAY01PROTECTIONRELAYCTRL", 33) +
+                              textHexOf("LLN0", 33) + textHexOf("LLN0$GO$gcb1", 130) +
+                              textHexOf("BAY01/GOOSE1", 130) + textHexOf("LLN0$ds1", 130) +
+                              textHexOf("01-0C-CD-01-00-01", 18) + textHexOf("0x0001", 8) +
+                              textHexOf("1", 8);
+    // Point 100: type 7, positions 1, 2, 3 in Pos{stVal,q,t}; 101: member equals variable.
+    const std::string gooseAttributes =
+        "00 01 00 07 00 00 00 01 00 01 00 01 00 02 00 01 00 03 00 00 00 00 00 00 00 00 " +
+        textHexOf("XCBR1$ST$Pos$stVal", 129) + "12 00 0C 00 0C 00 " +
+        "00 02 00 02 00 00 00 02 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 " +
+        textHexOf("XCBR1.ST.Loc.stVal", 129) + "12 00 12 00 00 00 ";
+    const std::string report = "00 07 " + textHexOf("BAY01PROTECTIONRELAYPROT", 33) +
+                               textHexOf("LLN0", 33) + textHexOf("brcbA03", 130) +
+                               textHexOf("BAY01/rpt", 130) + textHexOf("LLN0$dsMeas", 130) +
+                               "13 88 02 A3 ";
+    // Point 150: type 3, value leaf 1 and quality 2 under A; limits 100.5 and -20.25.
+    const std::string reportAttributes =
+        "00 03 00 03 00 00 00 01 00 01 00 01 00 02 00 00 00 00 42 C9 00 00 C1 A2 00 00 " +
+        textHexOf("MMXU1$MX$A$phsA$cVal$mag$f", 129) + "1A 00 0A 00 0F 00 ";
+    const std::string alarm = "00 07 00 06 ";
+    const std::string commands = "00 07 00 04 00 0E 00 00 00 00 00 00 00 00 01 " +
+                                 textHexOf("CSWI1$CO$Pos$Oper", 129) +
+                                 "00 07 00 05 00 10 44 7A 00 00 C2 48 00 00 05 " +
+                                 textHexOf("GGIO1.CO.AnOut1$setMag.f", 129);
+    const std::string head = "00 00 06 F2 00 01 00 01 00 02 00 01 00 01 00 01 00 02 ";
+    const std::string expected =
+        head + ied + goose + gooseAttributes + report + reportAttributes + alarm + commands;
+    const std::vector<std::uint8_t> want = fromHex(expected);
+    ASSERT_EQ(want.size(), 18u + 1764u);
+    const std::vector<std::uint8_t> got(image.begin() + long(at.iec61850),
+                                        image.begin() + long(at.iecAddr));
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+        ASSERT_EQ(int(got[i]), int(want[i])) << "first difference at section offset " << i;
+    EXPECT_EQ(image[at.iec61850 + 18 + 34], 0); // the IED name's last byte
+}
+
+TEST(Iec61850Section, BlocksOnAnotherLineAndIedsWithoutBlocks)
+{
+    PlantFixture plant;
+    plant.execAll({
+        "INSERT INTO FRONTEND_61850 (ID, IED_NAME, REM_IP_ADDR, LINE_ID) VALUES "
+        "(3, 'OTHER', 'not an address', 0), (4, 'NOBLOCKS', '10.0.0.4', 0)",
+        "INSERT INTO RCB_LIST (ID, TIPO_CB, IED_ID, LD_NAME, LN_NAME, RCB_NAME, DATASET) "
+        "VALUES (1, 2, 3, 'LD', 'LLN0', 'g', 'ds')",
+        "UPDATE FRONTEND_61850 SET LINE_ID = 3 WHERE ID = 3",
+    });
+    auto db = compilePlant(plant);
+    EXPECT_TRUE(db->CompileMessageList().empty()) << messagesOf(*db);
+    const std::vector<std::uint8_t> image = db->WriteImage(false);
+    const SectionOffsets at = locateSections(image);
+    // Only IED 3 has a block; its block is on line 3, so it has no block entry.
+    EXPECT_EQ(hexAt(image, at.iec61850, 18),
+              "00 00 00 31 00 01 00 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(hexAt(image, at.iec61850 + 18, 6), "00 03 FF FF FF FF");
+}
+
+TEST(Iec61850Section, AMissingLogicalNodeRowIsReportedWithPositionMinusOne)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> sql;
+        std::vector<std::string> messages;
+        std::string positions; // offsets 6-17 of the entry
+    };
+    const std::string value = "INSERT INTO EXP_FCDA (IED_ID, ID_TS, CONTRIB, DATASET, "
+                              "EXP_FCDA, VAR_NAME, POS, POS_IN_EXP_FCDA) VALUES ";
+    const Case cases[] = {
+        {"NoType",
+         {value + "(7, 100, 0, 'CTRL/LLN0$ds1', 'PTOC1.ST.Op', 'PTOC1$ST$Op$general', 4, 0), "
+                  "(7, 100, 1, 'CTRL/LLN0$ds1', 'PTOC1.ST.Op', 'PTOC1$ST$Op$q', 4, 0)"},
+         {"LN_TYPE, IED 7, logical node PTOC1: no row gives its type; its attributes get "
+          "position -1"},
+         "00 04 FF FF 00 04 00 01 00 00 00 00"},
+        {"NoStructure",
+         {"INSERT INTO LN_TYPE (IED_ID, LN_NAME, LN_TYPE) VALUES (7, 'PTOC1', 'PTOC_T')",
+          value + "(7, 100, 0, 'CTRL/LLN0$ds1', 'PTOC1.ST.Op', 'PTOC1$ST$Op$general', 4, 0)"},
+         {"LN_STRUCT, IED 7, logical node PTOC1: no row for type PTOC_T$ST; its attributes get "
+          "position -1"},
+         "00 04 FF FF 00 00 00 00 00 00 00 00"},
+        {"QuoteInTheName",
+         {"INSERT INTO LN_TYPE (IED_ID, LN_NAME, LN_TYPE) VALUES (7, 'PT''OC1', 'PT''T')",
+          "INSERT INTO LN_STRUCT (IED_ID, LNTYPE_NAME, LN_STRUCT) VALUES "
+          "(7, 'PT''T$ST', 'Str{general,q},Op{general,q}')",
+          value + "(7, 100, 0, 'CTRL/LLN0$ds1', 'PT''OC1.ST.Op', 'PT''OC1$ST$Op$general', 4, 0)"},
+         {},
+         "00 04 00 01 00 00 00 00 00 00 00 00"},
+        {"StoredPositionNeedsNoStructure",
+         {value + "(7, 100, 0, 'CTRL/LLN0$ds1', 'PTOC1.ST.Op', 'PTOC1$ST$Op$general', 4, 7)"},
+         {},
+         "00 04 00 07 00 00 00 00 00 00 00 00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlantFixture plant;
+        auto db = compileIed(plant, c.sql);
+        EXPECT_EQ(db->CompileMessageList().lines(), c.messages);
+        const std::vector<std::uint8_t> image = db->WriteImage(false);
+        const SectionOffsets at = locateSections(image);
+        EXPECT_EQ(hexAt(image, at.iec61850 + 8, 2), "00 01"); // one GOOSE attribute entry
+        const std::size_t entry = at.iec61850 + 18 + 35 + 492;
+        EXPECT_EQ(hexAt(image, entry + 6, 12), c.positions);
+    }
+}
+
+} // namespace
