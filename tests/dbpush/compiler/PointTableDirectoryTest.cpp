@@ -336,6 +336,29 @@ TEST(CASDUU, CompilesTheStepsInOrderWithTheirVariantFlags)
     }
 }
 
+TEST(CASDUU, APlantWithOnlyTimeTaggedSinglePointsGivesOneEntry)
+{
+    PlantFixture plant;
+    Calls calls;
+    PointTableCompilers c;
+    c.singlePoints = [](CompileContext &, int, int variant, TableDirectory &out) {
+        out.add(variant ? 7 : 1, 205, variant ? 2 : 0, variant ? recordsOf(7, 2) : recordsOf(1, 0));
+        return true;
+    };
+    c.doublePoints = fake(calls, "DP", {});
+    SectionFactories s;
+    s.pointTables = [c] { return std::make_unique<CASDUU>(c); };
+    auto db = compilePlant(plant, s);
+    EXPECT_TRUE(db->CompileMessageList().empty()) << messagesOf(*db);
+    const std::vector<std::uint8_t> image = db->WriteImage(false);
+    const std::size_t start = 7395 + 2194;
+    EXPECT_EQ(hexAt(image, 221, 2), "00 01");
+    EXPECT_EQ(hexAt(image, start, 5), "07 00 CD 00 02");
+    EXPECT_EQ(toHex(std::span<const std::uint8_t>(image).subspan(start + 5, 410)),
+              toHex(recordsOf(7, 2)));
+    EXPECT_EQ(hexAt(image, start + 415, 2), "00 00"); // no automation table, the blob word
+}
+
 TEST(CASDUU, ATableThatCannotBeLoadedStopsTheCompileWithItsLabel)
 {
     struct Case
