@@ -61,6 +61,13 @@ const FieldCase kFields[] = {
     {"diagnostic", 1, 4, 0, {0, 0, 0, 7}},
     {"diagnostic", 1, 4, 42, {25, 0, 219, 5, 0, 0, 0, 0, 0, 0}},
     {"diagnostic", 1, 4, 52, {0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 0}},
+    // SPI 900, BRIX line: number 20, group 4, origin 23, serial card at 5, line kind 0,
+    // line 7 at 46, device 3 at 50.
+    {"brix single", 1, 5, 0, {0, 0, 0, 20, 4, 1}},
+    {"brix single", 1, 5, 42, {23, 0, 5, 0, 0, 7, 0, 0, 0, 3}},
+    // SPI 901, Marlux line: the card position only.
+    {"marlux single", 1, 6, 0, {0, 0, 0, 21}},
+    {"marlux single", 1, 6, 42, {23, 0, 5, 0, 0, 0, 0, 0, 0, 0}},
     // SPI 101, LAN: number 2, group 17 -> 0, 36 characters, 10.0.0.7, point 0x01020304.
     {"lan", 7, 0, 0, {0, 0, 0, 2, 0, 1}},
     {"lan", 7, 0, 6, text("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")},
@@ -72,6 +79,10 @@ const FieldCase kFields[] = {
     {"automation", 7, 1, 52, {0, 0, 0, 0x28, 0, 0, 0, 0x28, 0, 0, 0, 0}},
     {"automation", 7, 1, 125, text("GGIO1$ST$Ind1$stVal")},
     {"automation", 7, 1, 144, filled(61, 0)},
+    // DPI 902, BRIX line of the four-line card.
+    {"double brix", 2, 2, 0, {0, 0, 0, 22}},
+    {"double brix", 2, 2, 42, {23, 0, 5, 0, 0, 7, 0, 0, 0, 3}},
+    {"double brix", 2, 2, 52, {0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 0}},
     // DPI 200, local card: number 8, group 16, origin 32, position 3, contact 8, rests 1 and
     // 0, filter 25 / 10, 0.26 x 20 truncated; log 0x40, TREAT 3 of A, 5 of B.
     {"double local", 8, 0, 0, {0, 0, 0, 8, 16, 1}},
@@ -185,7 +196,7 @@ TEST_F(MonitorCompileTest, TableEntriesInDriverOrder)
     {
         int code, size, count;
     };
-    const Entry expected[] = {{1, 205, 5}, {7, 205, 2}, {2, 205, 2},  {8, 205, 1},
+    const Entry expected[] = {{1, 205, 7}, {7, 205, 2}, {2, 205, 3},  {8, 205, 1},
                               {3, 278, 2}, {9, 278, 1}, {4, 206, 1},  {10, 206, 1},
                               {5, 204, 1}, {6, 169, 1}, {27, 203, 1}, {29, 203, 1}};
     ASSERT_EQ(tables.size(), std::size(expected));
@@ -234,9 +245,9 @@ TEST_F(MonitorCompileTest, PointWithoutAddressRowIsLeftOutWithMessage)
 
 TEST_F(MonitorCompileTest, EndingSetsAndAutomationKeys)
 {
-    EXPECT_EQ(plant.ending.EndingSinglePoints, (std::set<std::uint32_t>{1, 3, 5, 7}));
+    EXPECT_EQ(plant.ending.EndingSinglePoints, (std::set<std::uint32_t>{1, 3, 5, 7, 20}));
     EXPECT_EQ(plant.ending.EndingSinglePointsWtt, (std::set<std::uint32_t>{4}));
-    EXPECT_EQ(plant.ending.EndingDoublePoints, (std::set<std::uint32_t>{10}));
+    EXPECT_EQ(plant.ending.EndingDoublePoints, (std::set<std::uint32_t>{10, 22}));
     EXPECT_EQ(plant.ending.EndingDoublePointsWtt, (std::set<std::uint32_t>{8}));
     // Only local values that are not of the scaled type.
     EXPECT_TRUE(plant.ending.EndingTelemeasures.empty());

@@ -4,7 +4,7 @@
 // Running numbers (IEC_ADDR_LIST by ID_PT): SPI 100 -> 1, 101 -> 2, 102 -> 3, 103 -> 4,
 // 105 -> 5, 106 -> 6, 107 -> 7, DPI 200 -> 8, 201 -> 9, 202 -> 10, STPI 300 -> 11,
 // 301 -> 12, IT 400 -> 13, BITS 500 -> 14, MFV 600 -> 15, EPE 700 -> 16, MNV 800 -> 17,
-// 801 -> 18, 802 -> 19. SPI 104 has no row.
+// 801 -> 18, 802 -> 19, SPI 900 -> 20, 901 -> 21, DPI 902 -> 22. SPI 104 has no row.
 #pragma once
 
 #include "PointsPlant.h"
@@ -153,6 +153,23 @@ inline void fillMonitorPlant(PointsPlant &p)
            "VALUES (802, 0, 'Potenza', 10, 'MW', 10.0, -10.0, 2, 2, 0, 0)");
     p.exec("INSERT INTO AUTOM_M_ME (ID_PT, TrattStampaLocale) VALUES (?, -1)",
            {p.db->scalar("SELECT MAX(ID) FROM MEASUREDNORMALIZEDVALUE")});
+
+    // Points of device 3 on line 7 of the serial card: SPI 900 and DPI 902 on a BRIX line,
+    // SPI 901 on a Marlux line.
+    p.exec("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, Gruppo, Descrizione, TIPOPUNTO) "
+           "VALUES (900, 0, 4, 'Linea BRIX', 3)");
+    p.exec("INSERT INTO BRIX_M_SP (ID_PT, ID_LINEA, SLAVE_ADDR) VALUES (?, 7, 3)",
+           {lastId(p, "SINGLEPOINTINFORMATION")});
+    p.exec("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, Descrizione, TIPOPUNTO) VALUES "
+           "(901, 0, 'Linea Marlux', 3)");
+    p.exec("INSERT INTO MARLUX_M_SP (ID_PT, ID_LINEA, SLAVE_ADDR) VALUES (?, 7, 3)",
+           {lastId(p, "SINGLEPOINTINFORMATION")});
+    p.exec("INSERT INTO DOUBLEPOINTINFORMATION (INDICEDPI, WTT, Descrizione, TIPOPUNTO) VALUES "
+           "(902, 0, 'Linea BRIX doppio', 3)");
+    p.exec("INSERT INTO BRIX_M_DP (ID_PT, ID_LINEA, SLAVE_ADDR) VALUES (?, 7, 3)",
+           {lastId(p, "DOUBLEPOINTINFORMATION")});
+    p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) VALUES "
+           "(900, 0, 1, 0, 0), (901, 0, 1, 0, 0), (902, 1, 1, 0, 0)");
 
     p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX, INVERT) "
            "VALUES (800, 0, 2, 0, 0, -1), (801, 1, 1, 0, 0, 0), (802, 2, 4, 0, 0, 0)");

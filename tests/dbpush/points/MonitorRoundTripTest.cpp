@@ -112,6 +112,10 @@ const ViewCase kViews[] = {
      {{"tsm_filtroantir", 20}, {"tsm_durminimpulso", 100}}},
     {"floating measure", "MeasuredFloatingValue", "IndiceMFV", 600, 15, {}},
     {"protection event", "EventofProtectionEquip", "IndiceEPE", 700, 16, {}},
+    // Line points come back as point rows; their line rows are the board rebuild's.
+    {"brix single", "SINGLEPOINTINFORMATION", "INDICESPI", 900, 20, {}},
+    {"marlux single", "SINGLEPOINTINFORMATION", "INDICESPI", 901, 21, {}},
+    {"brix double", "DOUBLEPOINTINFORMATION", "INDICEDPI", 902, 22, {}},
     // Measured values: cyclic sending and its count come from the measure flags; the card
     // scales give the thresholds back in their steps; a measure type 0 is not written.
     {"analog measure",

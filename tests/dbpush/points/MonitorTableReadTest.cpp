@@ -48,7 +48,7 @@ TEST_F(MonitorTableReadTest, CutImageIsRefused)
     // Inside the first entry, inside a record of the first table, at a table boundary with
     // tables still announced, inside the second entry, one byte short of the end.
     const std::size_t size = s_image->size();
-    const std::size_t cuts[] = {0, 3, 5 + 100, 5 + 5 * 205, 5 + 5 * 205 + 2, size - 1};
+    const std::size_t cuts[] = {0, 3, 5 + 100, 5 + 7 * 205, 5 + 7 * 205 + 2, size - 1};
     for (const std::size_t cut : cuts) {
         SCOPED_TRACE(cut);
         const std::span<const std::uint8_t> part(s_image->data(), cut);
@@ -60,8 +60,8 @@ TEST_F(MonitorTableReadTest, CutImageIsRefused)
 TEST_F(MonitorTableReadTest, CountPastTheDataIsRefused)
 {
     std::vector<std::uint8_t> image = *s_image;
-    image[4] = 6; // first table: 6 records announced, 5 present before the next entry
-    std::vector<std::uint8_t> single(image.begin(), image.begin() + 5 + 5 * 205);
+    image[4] = 8; // first table: 8 records announced, 7 present before the next entry
+    std::vector<std::uint8_t> single(image.begin(), image.begin() + 5 + 7 * 205);
     EXPECT_THROW(dbpush::ReadPointTables(single, 1), platform::FormatError);
 }
 
@@ -79,8 +79,8 @@ TEST_F(MonitorTableReadTest, TableThatDoesNotFitItsKindWritesNothing)
          "SINGLEPOINTINFORMATION table of type 1: record size 204 "
          "instead of 205"},
         {"short data", 205, 1,
-         "SINGLEPOINTINFORMATION table of type 1: 5 records announced, "
-         "1024 bytes present"},
+         "SINGLEPOINTINFORMATION table of type 1: 7 records announced, "
+         "1434 bytes present"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,7 +109,7 @@ TEST_F(MonitorTableReadTest, RecordWithoutItsCardIsSkippedAndTheRestoreFails)
     ASSERT_FALSE(log.messages.empty());
     EXPECT_EQ(log.messages[0], "single point 1: no card at position 3");
     // The others are restored.
-    EXPECT_EQ(pointRows(restored), 7);
+    EXPECT_EQ(pointRows(restored), 10);
 }
 
 } // namespace
