@@ -12,6 +12,7 @@
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/RestoreLog.h"
 #include "platform/bytes/ByteReader.h"
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
@@ -114,6 +115,20 @@ bool RestoreMonitorPointTables(platform::db::Connection &db, const std::vector<P
     if (transaction)
         transaction->commit();
     return all && log.skipped == 0;
+}
+
+bool RestoreMonitorPointImage(platform::db::Connection &db, std::span<const std::uint8_t> bytes,
+                              std::size_t count, PointIndexRegistry &registry, RestoreLog &log,
+                              const MonitorRestoreLinks &links)
+{
+    std::vector<PointTable> tables;
+    try {
+        tables = ReadPointTables(bytes, count);
+    } catch (const platform::FormatError &e) {
+        log.warn(std::string("point tables: ") + e.what());
+        return false;
+    }
+    return RestoreMonitorPointTables(db, tables, registry, log, links);
 }
 
 } // namespace dbpush

@@ -47,4 +47,10 @@ bool RestoreMonitorPointTables(platform::db::Connection &db, const std::vector<P
                                PointIndexRegistry &registry, RestoreLog &log,
                                const MonitorRestoreLinks &links = {});
 
+// The same from the point-table bytes of an image holding count tables: a cut or corrupted
+// table fails with its offset and field in the log, and nothing is written.
+bool RestoreMonitorPointImage(platform::db::Connection &db, std::span<const std::uint8_t> bytes,
+                              std::size_t count, PointIndexRegistry &registry, RestoreLog &log,
+                              const MonitorRestoreLinks &links = {});
+
 } // namespace dbpush

@@ -57,6 +57,22 @@ TEST_F(MonitorTableReadTest, CutImageIsRefused)
     EXPECT_EQ(dbpush::ReadPointTables(*s_image, s_tables->size()).size(), s_tables->size());
 }
 
+TEST_F(MonitorTableReadTest, CutImageFailsTheRestoreAndWritesNothing)
+{
+    const std::size_t cuts[] = {2, 5 + 7 * 205 + 100, s_image->size() - 1};
+    for (const std::size_t cut : cuts) {
+        SCOPED_TRACE(cut);
+        PointsPlant restored;
+        dbpush::RestoreLog log;
+        const std::span<const std::uint8_t> part(s_image->data(), cut);
+        EXPECT_FALSE(dbpush::RestoreMonitorPointImage(*restored.db, part, s_tables->size(),
+                                                      restored.registry, log));
+        ASSERT_EQ(log.messages.size(), 1u);
+        EXPECT_EQ(log.messages[0].rfind("point tables: offset ", 0), 0u) << log.messages[0];
+        EXPECT_EQ(pointRows(restored), 0);
+    }
+}
+
 TEST_F(MonitorTableReadTest, CountPastTheDataIsRefused)
 {
     std::vector<std::uint8_t> image = *s_image;
