@@ -172,3 +172,101 @@ TEST(Iec101Blob, DamagedBlobEndsItsRestoreCleanly)
 
 } // namespace
 } // namespace boards_test
+
+namespace boards_test {
+namespace {
+
+TEST(Iec101Blob, DoubleCardWithoutPortZeroLineDoesNotInheritAnotherCardsTimeout)
+{
+    BoardFixture f;
+    iec101Plant(f, 31); // its line is on port 1
+    addCard(f, 25, 0, 1, 31);
+    f.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (9, 3)");
+    f.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (9, 25, 0)");
+    f.exec("INSERT INTO [PARMS_101-Elkan] (ID_PROT, SWITCH_TMO) VALUES (9, 77)");
+    auto boards = f.compile();
+    ASSERT_EQ(2, boards.GetBlobCount());
+    // Slot 1 comes first and sets 77 for itself; slot 3 has no port-0 line: 0.
+    EXPECT_EQ(77, boards.blobs()[0][18 + 29]);
+    EXPECT_EQ(0, boards.blobs()[1][18 + 28]);
+    EXPECT_EQ(0, boards.blobs()[1][18 + 29]);
+}
+
+// Serial-line points of several kinds on the card's line, remote 3.
+void pointKinds(BoardFixture &f)
+{
+    f.exec("INSERT INTO DOUBLEPOINTINFORMATION (ID, INDICEDPI, WTT) VALUES (511, 43, -1)");
+    f.exec("INSERT INTO BRIX_M_DP (ID_LINEA, ID_PT, SLAVE_ADDR, COMM_ADDR, POINT_ADDR, NEGATO, "
+           "TMO_FILT, POINT_ADDR_2) VALUES (7, 511, 3, 5, 2001, 0, 3, 2002)");
+    f.exec("INSERT INTO MEASUREDNORMALIZEDVALUE (ID, INDICEMNV, WTT, IEC_Measure_Type) VALUES "
+           "(521, 44, -1, 0), (522, 45, 0, 1)");
+    f.exec("INSERT INTO BRIX_M_ME (ID_LINEA, ID_PT, SLAVE_ADDR, COMM_ADDR, POINT_ADDR, HI_FS, "
+           "LOW_FS, DATA_RED, TREND) VALUES (7, 521, 3, 5, 3001, 100, -100, 7, -1), "
+           "(7, 522, 3, 5, 3002, 0, 0, 0, 0)");
+    f.exec("UPDATE MEASUREDNORMALIZEDVALUE SET FondoScalaInfUnitTecno = -12, "
+           "FondoScalaSupUnitTecno = 99 WHERE ID = 522");
+    f.exec("INSERT INTO INTEGRATEDTOTALS (ID, INDICEIT, WTT) VALUES (531, 46, 0)");
+    f.exec("INSERT INTO BRIX_M_IT (ID_LINEA, ID_PT, SLAVE_ADDR, COMM_ADDR, POINT_ADDR, "
+           "FREEZE_TIME, TREND) VALUES (7, 531, 3, 5, 4001, 15, 0)");
+    f.exec("INSERT INTO SETPOINTCOMMAND (ID, INDICESPC, IEC_Type) VALUES (541, 47, 0)");
+    f.exec("INSERT INTO BRIX_C_SE (ID_LINEA, ID_PT, SLAVE_ADDR, COMM_ADDR, POINT_ADDR, HI_FS, "
+           "LOW_FS) VALUES (7, 541, 3, 5, 5001, 5, 0)");
+    for (int index : {42, 43, 44, 45, 46, 47, 55, 56})
+        f.mapPoint(index, index);
+}
+
+TEST(LinePointSections, RecordsOfEachKindGiveTheHandWorkedBytes)
+{
+    BoardFixture f;
+    iec101Plant(f);
+    pointKinds(f);
+    auto boards = f.compile();
+    const Bytes &blob = boards.blobs()[0];
+    const std::size_t sections = 50 + 266 + 144 + 4;
+    Bytes rest(blob.begin() + static_cast<long>(sections), blob.end());
+    const Bytes head = hex("00 01 00 01 00 05");
+    expectBytes(cat({
+                    hex("00 00 01 00 00 00 0E"), head, hex("00 00 03 E9 00 2A 01 00"),
+                    hex("01 000000000000 0F 000000000000 10 000000000000 0D 000000000000"),
+                    // Time-tagged double point: 3 s filter as 3000 ms, second address.
+                    hex("0E 00 01 00 00 00 16"), head,
+                    hex("00 00 07 D1 00 2B 00 00 0B B8 00 05 00 00 07 D2"),
+                    hex("02 000000000000 03 000000000000"),
+                    // Unit-scale measure: full scales as 32-bit integers.
+                    hex("13 00 01 00 00 00 16"), head,
+                    hex("00 00 0B BA 00 2D FF FF FF F4 00 00 00 63 00 00"),
+                    hex("14 000000000000 04 000000000000 05 000000000000"),
+                    // Trend measure: half span 100, DATA_RED 7.
+                    hex("06 00 01 00 00 00 10"), head, hex("00 00 0B B9 00 2C 00 64 00 07"),
+                    hex("07 00 01 00 00 00 0E"), head, hex("00 00 0F A1 00 2E 00 0F"),
+                    hex("08 000000000000 09 000000000000 0A 000000000000 11 000000000000"),
+                    hex("12 000000000000"),
+                    // Normalized set point: half span 2, no DATA_RED.
+                    hex("0B 00 01 00 00 00 10"), head, hex("00 00 13 89 00 2F 00 02 00 00"),
+                    hex("15 000000000000 0C 000000000000"),
+                }),
+                rest);
+}
+
+TEST(LinePointSections, CompileRebuildCompileGivesTheSameSections)
+{
+    BoardFixture f;
+    iec101Plant(f);
+    pointKinds(f);
+    auto first = f.compile();
+    Rebuilt r = rebuiltPlant(f);
+    r.ctx->measuredValueTreatments[44] = 0x89;
+    dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{5, 3, 0}}),
+                                        BoardFixture::framedBlobs(first));
+    ASSERT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
+    EXPECT_EQ(3, r.db->scalar("SELECT TMO_FILT FROM BRIX_M_DP").toInt());
+    EXPECT_EQ(-1, r.db->scalar("SELECT CENTROA FROM BRIX_M_ME WHERE ID_PT = 521").toInt());
+    EXPECT_EQ(0, r.db->scalar("SELECT CENTROB FROM BRIX_M_ME WHERE ID_PT = 521").toInt());
+    EXPECT_EQ(-1, r.db->scalar("SELECT TrattStampaLocale FROM BRIX_M_ME WHERE ID_PT = 521")
+                      .toInt());
+    auto second = f.compileOn(*r.db);
+    expectBytes(first.blobs()[0], second.blobs()[0]);
+}
+
+} // namespace
+} // namespace boards_test
