@@ -33,7 +33,8 @@ std::uint16_t command(BoardBuild &b, const char *table, const char *column)
         b.db,
         std::string("SELECT B.INDICESC AS INDX FROM [") + table +
             "] AS A, SINGLECOMMAND AS B, EQUIPAGGIAMENTO AS C WHERE C.ID_SCHEDA = A.ID_SCHEDA "
-            "AND C.INDICESUBTELAIO = ? AND C.POSTOCARTA = ? AND B.ID = A." + column,
+            "AND C.INDICESUBTELAIO = ? AND C.POSTOCARTA = ? AND B.ID = A." +
+            column,
         "INDX", {b.card.subrack, b.card.slot});
     return indx ? b.point(static_cast<int>(indx->toInt())) : 0;
 }
@@ -59,9 +60,8 @@ void diagnostic(BoardBuild &b, platform::ByteWriter &out, int fault, int slot)
 
 long long commandId(BoardRestoreContext &ctx, int pointNumber)
 {
-    const auto id =
-        BoardSql::First(ctx.db, "SELECT ID FROM SINGLECOMMAND WHERE INDICESC = ?", "ID",
-                        {pointNumber});
+    const auto id = BoardSql::First(ctx.db, "SELECT ID FROM SINGLECOMMAND WHERE INDICESC = ?", "ID",
+                                    {pointNumber});
     return id ? id->toInt() : 0;
 }
 
@@ -72,8 +72,8 @@ void restoreDiagPoint(BoardRestoreContext &ctx, int pointNumber, bool wtt, long 
         ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = ?", "ID",
         {pointNumber, wtt});
     if (!id) {
-        ctx.messages.push_back("diagnostic point " + std::to_string(pointNumber) +
-                               " of card " + std::to_string(cardId) + " does not exist");
+        ctx.messages.push_back("diagnostic point " + std::to_string(pointNumber) + " of card " +
+                               std::to_string(cardId) + " does not exist");
         return;
     }
     ctx.db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 1 WHERE ID = ?", {*id});

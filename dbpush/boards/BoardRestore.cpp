@@ -30,9 +30,9 @@ struct Tag
 };
 
 const Tag kTags[] = {
-    {"I101", 18, 0}, {"101M", 31, 32}, {"I103", 33, 0}, {"103M", 35, 36}, {"FRNE", 27, 0},
-    {"FRNM", 29, 30}, {"MDBS", 23, 0}, {"MDBD", 24, 0}, {"METH", 44, 0}, {"METD", 45, 0},
-    {"MPXL", 37, 0},  {"QRNS", 40, 0}, {"1107", 34, 0}, {"MODB", 20, 0}, {"MODP", 21, 0},
+    {"I101", 18, 0},  {"101M", 31, 32}, {"I103", 33, 0}, {"103M", 35, 36}, {"FRNE", 27, 0},
+    {"FRNM", 29, 30}, {"MDBS", 23, 0},  {"MDBD", 24, 0}, {"METH", 44, 0},  {"METD", 45, 0},
+    {"MPXL", 37, 0},  {"QRNS", 40, 0},  {"1107", 34, 0}, {"MODB", 20, 0},  {"MODP", 21, 0},
 };
 
 struct Card
@@ -56,8 +56,7 @@ std::optional<Card> cardAt(BoardRestoreContext &ctx, int position)
 
 void setKind(BoardRestoreContext &ctx, const Card &c, int kind, int partnerKind)
 {
-    ctx.db.execute("UPDATE EQUIPAGGIAMENTO SET IDTIPOSCHEDA = ? WHERE Id_scheda = ?",
-                   {kind, c.id});
+    ctx.db.execute("UPDATE EQUIPAGGIAMENTO SET IDTIPOSCHEDA = ? WHERE Id_scheda = ?", {kind, c.id});
     if (partnerKind)
         ctx.db.execute("UPDATE EQUIPAGGIAMENTO SET IDTIPOSCHEDA = ? WHERE IndiceCella = ? AND "
                        "IndiceSubtelaio = ? AND PostoCarta = ?",
@@ -112,8 +111,7 @@ void restoreBlob(BoardRestoreContext &ctx, std::span<const std::uint8_t> data, i
 
 // Runs one blob's restore in a transaction of its own, so that a blob that does not hold
 // together leaves nothing behind.
-template <typename F>
-void guarded(BoardRestoreContext &ctx, const std::string &what, F f)
+template <typename F> void guarded(BoardRestoreContext &ctx, const std::string &what, F f)
 {
     ctx.startBlob();
     platform::db::Transaction t(ctx.db);
@@ -187,15 +185,15 @@ void BoardRestore::RestoreBoards(BoardRestoreContext &ctx, std::span<const std::
             }
         } catch (const platform::FormatError &e) {
             ctx.messages.push_back("card entry " + std::to_string(n) + " names board blob " +
-                                   std::to_string(blobs[n]) + ", which the image lacks: " +
-                                   e.what());
+                                   std::to_string(blobs[n]) +
+                                   ", which the image lacks: " + e.what());
             continue;
         }
         if (board)
             RestoreBoardBlob(ctx, data, positions[n]);
         else
-            guarded(ctx, "the fault-recorder blob at image position " +
-                             std::to_string(positions[n]),
+            guarded(ctx,
+                    "the fault-recorder blob at image position " + std::to_string(positions[n]),
                     [&] { FaultRecorderBlob::Restore(ctx, data, positions[n], kind); });
     }
 }

@@ -16,8 +16,8 @@ class BoardRestore
 public:
     // Reads the oscillography records (before any blob is restored); false with a message
     // when they do not hold together.
-    static bool ReadOscDescriptions(BoardRestoreContext &ctx,
-                                    std::span<const std::uint8_t> records, std::uint32_t count);
+    static bool ReadOscDescriptions(BoardRestoreContext &ctx, std::span<const std::uint8_t> records,
+                                    std::uint32_t count);
     // cellRecord: one 2194-byte cell record; blobArea: the framed blobs after the image's
     // 16-bit size word.
     static void RestoreBoards(BoardRestoreContext &ctx, std::span<const std::uint8_t> cellRecord,

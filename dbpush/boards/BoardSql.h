@@ -31,8 +31,7 @@ public:
 
     // One column of the first row of sql; empty when there is no row.
     static std::optional<platform::db::Value> First(platform::db::Connection &db,
-                                                    std::string_view sql,
-                                                    std::string_view column,
+                                                    std::string_view sql, std::string_view column,
                                                     const Values &params = {});
 
     // Inserts one row into table (a name of the program's own) and returns its rowid.

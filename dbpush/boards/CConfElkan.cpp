@@ -29,7 +29,7 @@ struct CardKind
 
 // Every communication card kind, in the order the dispatcher compares them.
 const CardKind kCardKinds[] = {
-    {5, nullptr},  // BRIX
+    {5, nullptr}, // BRIX
     {18, [](BoardBuild &b) -> Blob { return Iec101Blob::Build(b, false, false); }},
     {31, [](BoardBuild &b) -> Blob { return Iec101Blob::Build(b, false, true); }},
     {19, [](BoardBuild &b) -> Blob { return VolpenBlob::Build(b); }},
@@ -73,8 +73,8 @@ void CConfElkan::Build(CompileContext &ctx)
     m_positions.clear();
     m_osc = OscDescriptions();
 
-    platform::db::Recordset rs(ctx.db,
-                               "SELECT * FROM Equipaggiamento ORDER BY IndiceSubtelaio, PostoCarta");
+    platform::db::Recordset rs(
+        ctx.db, "SELECT * FROM Equipaggiamento ORDER BY IndiceSubtelaio, PostoCarta");
     for (; !rs.eof(); rs.moveNext()) {
         BoardCard card;
         card.idScheda = static_cast<int>(rs.field("Id_scheda").toInt());

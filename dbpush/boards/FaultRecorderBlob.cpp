@@ -101,7 +101,9 @@ std::vector<std::uint8_t> FaultRecorderBlob::Build(BoardBuild &b)
         out.u8(static_cast<std::uint8_t>(BoardSql::Int(digital, "BUMP_FILT")));
         out.zeros(3);
         const int trig = BoardSql::Int(digital, "TRIG_STATE");
-        out.u8(static_cast<std::uint8_t>((trig == 1 ? 1 : trig == 2 ? 3 : 0) |
+        out.u8(static_cast<std::uint8_t>((trig == 1   ? 1
+                                          : trig == 2 ? 3
+                                                      : 0) |
                                          (BoardSql::Int(digital, "CONTRIB") != 0 ? 0x08 : 0)));
     }
     for (; !analog.eof(); analog.moveNext()) {
@@ -198,7 +200,9 @@ void FaultRecorderBlob::Restore(BoardRestoreContext &ctx, std::span<const std::u
                           {"POS", pos},
                           {"REST_STATE", rest != 0 ? 0 : 1},
                           {"BUMP_FILT", bump},
-                          {"TRIG_STATE", code == 1 ? 1 : code == 3 ? 2 : 0},
+                          {"TRIG_STATE", code == 1   ? 1
+                                         : code == 3 ? 2
+                                                     : 0},
                           {"CONTRIB", (t & 0x08) ? 1 : 0}});
     }
     for (int i = 0; i < analog; ++i) {
@@ -222,7 +226,10 @@ void FaultRecorderBlob::Restore(BoardRestoreContext &ctx, std::span<const std::u
                           {"V_RANGE", range >= 128 && range <= 139 ? range - 128 : 0},
                           {"TRESH_LOW", low},
                           {"TRESH_HI", high},
-                          {"TRIGGER", code == 5 ? 1 : code == 3 ? 2 : code == 7 ? 3 : 0},
+                          {"TRIGGER", code == 5   ? 1
+                                      : code == 3 ? 2
+                                      : code == 7 ? 3
+                                                  : 0},
                           {"CONTRIB", (t & 0x08) ? 1 : 0},
                           {"RATIO", static_cast<double>(1.0f / inverse)}});
     }

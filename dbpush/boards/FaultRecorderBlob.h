@@ -27,8 +27,8 @@ class FaultRecorderBlob
 public:
     static std::vector<std::uint8_t> Build(BoardBuild &b);
     // cardCode is the cell record's kind: 19 for kind 38, 20 for kind 39.
-    static void Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> data,
-                        int position, int cardCode);
+    static void Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> data, int position,
+                        int cardCode);
 };
 
 } // namespace dbpush

@@ -172,7 +172,8 @@ struct Alarm
 Alarm alarmOf(BoardBuild &b, Recordset &source, int line, int slave, Alarm a)
 {
     for (source.moveFirst(); !source.eof(); source.moveNext())
-        if (BoardSql::Int(source, "ID_LINEA") == line && BoardSql::Int(source, "SLAVE_ADDR") == slave)
+        if (BoardSql::Int(source, "ID_LINEA") == line &&
+            BoardSql::Int(source, "SLAVE_ADDR") == slave)
             return {b.point(BoardSql::Int(source, "IndiceSPI")), BoardSql::Bool(source, "WTT")};
     return a;
 }
@@ -210,8 +211,8 @@ void restoreSupervision(BoardRestoreContext &ctx, const Part &p, BoardSql::Colum
     for (const char *c : kCommands) {
         const int n = p.u16(off);
         off += 2;
-        const auto id = BoardSql::First(ctx.db, "SELECT ID FROM SINGLECOMMAND WHERE INDICESC = ?",
-                                        "ID", {n});
+        const auto id =
+            BoardSql::First(ctx.db, "SELECT ID FROM SINGLECOMMAND WHERE INDICESC = ?", "ID", {n});
         cols.push_back({c, id ? n : 0});
         if (id)
             ctx.db.execute("UPDATE SINGLECOMMAND SET TIPOPUNTO = 11 WHERE ID = ?", {*id});
@@ -332,9 +333,8 @@ void FrontendSection::Restore(BoardRestoreContext &ctx, platform::ByteReader &in
         const int lineId = ctx.lineId(line);
         const int lineKind = ctx.lineKinds.count(line) ? ctx.lineKinds.at(line) : 0;
         if (lineKind != 3 && lineKind != 14 && lineKind != 15) {
-            ctx.messages.push_back("front-end " + std::to_string(frontend) +
-                                   " names line " + std::to_string(line) +
-                                   ", which is no master line of the blob");
+            ctx.messages.push_back("front-end " + std::to_string(frontend) + " names line " +
+                                   std::to_string(line) + ", which is no master line of the blob");
             continue;
         }
         const int slave = lineKind == 15 ? p.at(47) : static_cast<int>(p.u32(0));
@@ -376,9 +376,9 @@ void FrontendSection::Restore(BoardRestoreContext &ctx, platform::ByteReader &in
             const int callAlarm = p.u32(20) & 0xFFFF;
             const auto cmd = BoardSql::First(
                 ctx.db, "SELECT ID FROM SINGLECOMMAND WHERE INDICESC = ?", "ID", {call});
-            const auto sp = BoardSql::First(
-                ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ?", "ID",
-                {callAlarm});
+            const auto sp =
+                BoardSql::First(ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ?",
+                                "ID", {callAlarm});
             cols.push_back({"ID_TC_CALL", cmd ? call : 0});
             cols.push_back({"ID_TS_CALL_ALARM", sp ? callAlarm : 0});
             if (cmd)

@@ -187,10 +187,10 @@ std::uint8_t comtradeChannel(BoardBuild &b, const Section &s, const Recordset &r
     OscDescription *d = b.osc.find(line, BoardSql::Int(rs, "SLAVE_ADDR"));
     if (!d || !BoardSql::Bool(rs, "COMTRADE"))
         return 0;
-    const auto descr = BoardSql::First(
-        b.db, std::string("SELECT Descrizione FROM ") + s.descrTable + " WHERE " + s.descrIndex +
-                  " = ?",
-        "Descrizione", {rs.field(s.column)});
+    const auto descr = BoardSql::First(b.db,
+                                       std::string("SELECT Descrizione FROM ") + s.descrTable +
+                                           " WHERE " + s.descrIndex + " = ?",
+                                       "Descrizione", {rs.field(s.column)});
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "%05d_%05d_", BoardSql::Int(rs, "FUN_TYPE"),
                   BoardSql::Int(rs, "INFO_NUMBER"));
@@ -209,8 +209,8 @@ void writeSection(BoardBuild &b, ByteWriter &out, const Section &s)
         if (!b.ownsLine(line))
             continue;
         records.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
-        records.u16be(static_cast<std::uint16_t>(
-            b.frontendNumber(line, BoardSql::Int(rs, "SLAVE_ADDR"))));
+        records.u16be(
+            static_cast<std::uint16_t>(b.frontendNumber(line, BoardSql::Int(rs, "SLAVE_ADDR"))));
         for (const char *c : {"COMM_ADDR", "FUN_TYPE", "INFO_NUMBER"})
             records.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, c)));
         const std::uint8_t gi = s.gi && BoardSql::Bool(rs, "GI") ? 1 : 0;
@@ -294,8 +294,7 @@ void restoreRelays(BoardRestoreContext &ctx, platform::ByteReader &in, std::uint
                                  {{"ID_LINEA", lineId}, {"SLAVE_ADDR", link}, {"ID_PT", *id}});
             else
                 ctx.messages.push_back("address-alarm point " + std::to_string(alarm) +
-                                       " of relay " + std::to_string(frontend) +
-                                       " does not exist");
+                                       " of relay " + std::to_string(frontend) + " does not exist");
         }
         BoardSql::Columns cols = {{"LINE_ID", lineId},
                                   {"RTU_INDX", rtu},
@@ -406,10 +405,10 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
             if (s.code == 32) {
                 // The variant follows the information number; other numbers by their slots.
                 int asdu = info >= 144 && info <= 147 ? info - 144
-                           : numbers[4] || numbers[5]  ? 3
-                           : numbers[2] || numbers[3]  ? 2
-                           : numbers[1]                ? 1
-                                                       : 0;
+                           : numbers[4] || numbers[5] ? 3
+                           : numbers[2] || numbers[3] ? 2
+                           : numbers[1]               ? 1
+                                                      : 0;
                 cols.push_back({"ASDU_TYPE", asdu});
                 std::tie(first, filled) = asduSlots(asdu);
             }

@@ -36,14 +36,18 @@ struct ByteColumn
 };
 
 const ByteColumn kSerialBytes[] = {
-    {6, "LINK_ADDR_LEN", false}, {7, "DIR_BIT", true},       {8, "COM_ADDR_LEN", false},
-    {9, "ORIG_ADDR_USED", true}, {10, "CAUSE_LEN", false},   {11, "OBJ_ADDR_LEN", false},
-    {12, "N_RETRY", false},      {13, "POLL_CYCLE", false},  {14, "MODEM_TYPE", false},
-    {15, "PREAM", false},        {16, "TX_TOUT", false},     {17, "RTS_TX", false},
-    {18, "TX_RTS", false},       {19, "RECALL_RETRY", false}, {20, "DELAY_CALL", false},
-    {21, "TMAX_CONN", false},    {22, "HANGUP_TMO", false},  {89, "HANGUP_MODE", false},
-    {90, "SECURITY_PROC", false}, {107, "DIAG_CALL_CYCLE", false}, {110, "DCD_PRESENT", true},
-    {154, "RECALL_DELAY", false}, {155, "TMAX_CALL", false},
+    {6, "LINK_ADDR_LEN", false},  {7, "DIR_BIT", true},
+    {8, "COM_ADDR_LEN", false},   {9, "ORIG_ADDR_USED", true},
+    {10, "CAUSE_LEN", false},     {11, "OBJ_ADDR_LEN", false},
+    {12, "N_RETRY", false},       {13, "POLL_CYCLE", false},
+    {14, "MODEM_TYPE", false},    {15, "PREAM", false},
+    {16, "TX_TOUT", false},       {17, "RTS_TX", false},
+    {18, "TX_RTS", false},        {19, "RECALL_RETRY", false},
+    {20, "DELAY_CALL", false},    {21, "TMAX_CONN", false},
+    {22, "HANGUP_TMO", false},    {89, "HANGUP_MODE", false},
+    {90, "SECURITY_PROC", false}, {107, "DIAG_CALL_CYCLE", false},
+    {110, "DCD_PRESENT", true},   {154, "RECALL_DELAY", false},
+    {155, "TMAX_CALL", false},
 };
 // IEC 103 lines carry the link-layer bytes up to TX_RTS only.
 constexpr std::size_t kBytes103 = 13;
@@ -237,9 +241,8 @@ void restoreLine101(BoardRestoreContext &ctx, const Params &p, int cardId, int l
 {
     const int type = ctx.lineKinds[line];
     const long long id = newLine(ctx, line, type);
-    BoardSql::Columns bind = {{"ID_PROT", id},         {"ID_SK", cardId},
-                              {"LINE_Elkan", p.at(4)}, {"BAUD", p.u16(0)},
-                              {"PARITY", p.at(3)},     {"STOP", p.at(2)},
+    BoardSql::Columns bind = {{"ID_PROT", id},    {"ID_SK", cardId},   {"LINE_Elkan", p.at(4)},
+                              {"BAUD", p.u16(0)}, {"PARITY", p.at(3)}, {"STOP", p.at(2)},
                               {"DATA", 1}};
     const int code = p.at(5);
     if (type == 17 ? (code == 1 || code == 3) : (code == 1 || code == 3 || code == 5))
@@ -268,8 +271,7 @@ void restoreLine101(BoardRestoreContext &ctx, const Params &p, int cardId, int l
     cols.push_back({"TS_LINE_STATUS_PSTN", status ? Value(p.u16(112)) : Value(0)});
     BoardSql::Insert(ctx.db, "PARMS_101-Elkan", cols);
     if (status)
-        ctx.db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 14 WHERE ID = ?",
-                       {*status});
+        ctx.db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 14 WHERE ID = ?", {*status});
 }
 
 void frennAddresses(BoardRestoreContext &ctx, long long card, const Params &p, std::size_t ip,
@@ -280,9 +282,9 @@ void frennAddresses(BoardRestoreContext &ctx, long long card, const Params &p, s
     if (ctx.db.execute("UPDATE [ParametriScheda_GruppoFrennETH] SET IP_addr = ?, NET_MASK = ?, "
                        "DEF_GTW = ? WHERE ID_SCHEDA = ?",
                        v) == 0)
-        BoardSql::Insert(ctx.db, "ParametriScheda_GruppoFrennETH",
-                         {{"IP_addr", v[0]}, {"NET_MASK", v[1]}, {"DEF_GTW", v[2]},
-                          {"ID_SCHEDA", card}});
+        BoardSql::Insert(
+            ctx.db, "ParametriScheda_GruppoFrennETH",
+            {{"IP_addr", v[0]}, {"NET_MASK", v[1]}, {"DEF_GTW", v[2]}, {"ID_SCHEDA", card}});
 }
 
 void restoreLine104(BoardRestoreContext &ctx, const Params &p, int cardId, int line)

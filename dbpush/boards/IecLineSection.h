@@ -43,8 +43,7 @@ public:
 
     // Each appends the card's lines and returns their number.
     static std::uint16_t WriteLines101(BoardBuild &b, platform::ByteWriter &out, bool doubleCard);
-    static std::uint16_t WriteLinesFrenn(BoardBuild &b, platform::ByteWriter &out,
-                                         bool doubleCard);
+    static std::uint16_t WriteLinesFrenn(BoardBuild &b, platform::ByteWriter &out, bool doubleCard);
     static std::uint16_t WriteLines103(BoardBuild &b, platform::ByteWriter &out, bool doubleCard);
 
     // Restore count records: 101 and 104 lines by their kind, or every record as a 103 line.

@@ -44,8 +44,11 @@ struct Section
     bool trend;
 };
 
-#define MEASURE "SELECT * FROM MEASUREDNORMALIZEDVALUE, BRIX_M_ME WHERE MEASUREDNORMALIZEDVALUE.ID = BRIX_M_ME.ID_PT AND "
-#define SETPOINT "SELECT * FROM SETPOINTCOMMAND, BRIX_C_SE WHERE SETPOINTCOMMAND.ID = BRIX_C_SE.ID_PT AND "
+#define MEASURE                                                                                    \
+    "SELECT * FROM MEASUREDNORMALIZEDVALUE, BRIX_M_ME WHERE MEASUREDNORMALIZEDVALUE.ID = "         \
+    "BRIX_M_ME.ID_PT AND "
+#define SETPOINT                                                                                   \
+    "SELECT * FROM SETPOINTCOMMAND, BRIX_C_SE WHERE SETPOINTCOMMAND.ID = BRIX_C_SE.ID_PT AND "
 #define MNV "SELECT ID FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ? AND "
 
 // The sections in blob order. Trend points are time-tagged, and are looked up as such.
@@ -211,8 +214,8 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
             const auto t = ctx.measuredValueTreatments.find(number);
             const std::uint8_t bits = t == ctx.measuredValueTreatments.end() ? 0 : t->second;
             const std::pair<const char *, std::uint8_t> kTreatment[] = {
-                {"CENTROA", 0x08},       {"CENTROB", 0x04},       {"CENTROC", 0x01},
-                {"EVENTOCENTROA", 0x20}, {"EVENTOCENTROB", 0x10}, {"EVENTOCENTROC", 0x02},
+                {"CENTROA", 0x08},           {"CENTROB", 0x04},       {"CENTROC", 0x01},
+                {"EVENTOCENTROA", 0x20},     {"EVENTOCENTROB", 0x10}, {"EVENTOCENTROC", 0x02},
                 {"TrattStampaLocale", 0x80}, {"TrattLogLocale", 0x40}};
             for (const auto &[column, bit] : kTreatment)
                 cols.push_back({column, (bits & bit) != 0});

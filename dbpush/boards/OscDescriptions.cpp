@@ -30,10 +30,10 @@ std::string trimmed(std::string s)
 void writeRecord(platform::ByteWriter &out, const OscDescription &d)
 {
     const std::size_t dig = std::min(d.digital.size(), OscDescriptions::kMaxChannels);
-    const std::size_t ana = d.kind == 1 ? std::min(d.analog.size(), OscDescriptions::kMaxChannels)
-                                        : 2;
-    const std::size_t size = d.kind == 1 ? kHeadSize + kDigitalSize * dig + kAnalogSize * ana
-                                         : 263 + kDigitalSize * dig;
+    const std::size_t ana =
+        d.kind == 1 ? std::min(d.analog.size(), OscDescriptions::kMaxChannels) : 2;
+    const std::size_t size =
+        d.kind == 1 ? kHeadSize + kDigitalSize * dig + kAnalogSize * ana : 263 + kDigitalSize * dig;
     out.fixedText(d.name, 64);
     out.u8(static_cast<std::uint8_t>(d.kind));
     out.u32be(static_cast<std::uint32_t>(size));
@@ -77,8 +77,8 @@ int OscDescriptions::add(OscDescription d)
 void OscDescriptions::Check(PlantProblems &problems) const
 {
     for (const auto &[key, d] : m_items) {
-        const std::string row = "line " + std::to_string(key.first) + " address " +
-                                std::to_string(key.second);
+        const std::string row =
+            "line " + std::to_string(key.first) + " address " + std::to_string(key.second);
         if (d.digital.size() > kMaxChannels)
             problems.report("oscillography", row,
                             std::to_string(d.digital.size()) +

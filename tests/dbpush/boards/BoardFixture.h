@@ -39,7 +39,10 @@ inline Bytes hex(const std::string &text)
     return out;
 }
 
-inline Bytes zeros(std::size_t n) { return Bytes(n, 0); }
+inline Bytes zeros(std::size_t n)
+{
+    return Bytes(n, 0);
+}
 
 inline Bytes ascii(const std::string &s, std::size_t width)
 {

@@ -22,8 +22,10 @@ void recorderPlant(BoardFixture &f, bool withParams = true)
 }
 
 const Bytes kChannels = cat({
-    ascii("Breaker" + std::string(47, ' '), 80), hex("00 04 01 05 00 00 00 0B"),
-    ascii("IL1" + std::string(47, ' '), 80), hex("00 03 01 00 84 00 0A 00 5A 05 00 00 80 3E"),
+    ascii("Breaker" + std::string(47, ' '), 80),
+    hex("00 04 01 05 00 00 00 0B"),
+    ascii("IL1" + std::string(47, ' '), 80),
+    hex("00 03 01 00 84 00 0A 00 5A 05 00 00 80 3E"),
 });
 
 TEST(FaultRecorderBlob, OneDigitalAndOneAnalogChannelGiveTheHandWorkedBytes)
@@ -62,14 +64,14 @@ TEST(FaultRecorderBlob, CompileRebuildCompileGivesTheSameBlob)
     dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{19, 9, 0}}),
                                         BoardFixture::framedBlobs(first));
     ASSERT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
-    EXPECT_EQ(38, r.db->scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = 40")
-                      .toInt());
+    EXPECT_EQ(
+        38, r.db->scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = 40").toInt());
     // Rest state, homopolar and calculated flags come back as the plant had them.
     EXPECT_EQ(0, r.db->scalar("SELECT REST_STATE FROM DIGITAL_FR").toInt());
     EXPECT_EQ(0, r.db->scalar("SELECT OMOPOLAR FROM ANALOG_FR").toInt());
     EXPECT_EQ(1, r.db->scalar("SELECT CALC FROM ANALOG_FR").toInt());
-    EXPECT_EQ("FR01", r.db->scalar("SELECT COMTRADE_FILE_NAME FROM ParametriScheda_GruppoFR")
-                          .toText());
+    EXPECT_EQ("FR01",
+              r.db->scalar("SELECT COMTRADE_FILE_NAME FROM ParametriScheda_GruppoFR").toText());
     auto second = f.compileOn(*r.db);
     ASSERT_EQ(1, second.GetBlobCount());
     expectBytes(first.blobs()[0], second.blobs()[0]);

@@ -39,14 +39,12 @@ TEST(FrennBlob, TwoSerialLinesAndAn104LineGiveTheHandWorkedBytes)
     const Bytes lineB = cat({hex("01 0A 00 02 00 03 00 07 01 00 09 60 02 01 01 01"), zeros(66),
                              ascii("0123", 17), zeros(167)});
     // The all-ones mask travels as 0.
-    const Bytes line104 = cat({hex("01 0A 00 03 00 07 00 08 01 00"),
-                               hex("00 00 00 00 02 00 00 00 02 01 02 03"), zeros(104),
-                               hex("0A 00 00 05 00 00 00 00 00 00 00 00 00 00 00 00"),
-                               hex("0A 00 00 01 00 00 00 00"),
-                               hex("00 1E 00 0F 00 0A 00 14 00 0C 00 08 00 78 00 00 00"),
-                               zeros(99)});
-    expectBytes(cat({kHeader, ascii("FRNE", 4), block, lineA, lineB, line104,
-                     emptyLineSections()}),
+    const Bytes line104 =
+        cat({hex("01 0A 00 03 00 07 00 08 01 00"), hex("00 00 00 00 02 00 00 00 02 01 02 03"),
+             zeros(104), hex("0A 00 00 05 00 00 00 00 00 00 00 00 00 00 00 00"),
+             hex("0A 00 00 01 00 00 00 00"),
+             hex("00 1E 00 0F 00 0A 00 14 00 0C 00 08 00 78 00 00 00"), zeros(99)});
+    expectBytes(cat({kHeader, ascii("FRNE", 4), block, lineA, lineB, line104, emptyLineSections()}),
                 boards.blobs()[0]);
 }
 

@@ -51,17 +51,17 @@ const Bytes kHeader = hex("56 52 4E 4F 2D 52 54 55 32 34 2E 30 31 01");
 
 const Bytes kLine = cat({
     hex("01 0A 00 01 00 01 00 07 01 00"),
-    hex("25 80 01 02 01 01"),                   // baud, stop, parity, port 1, interface 1
+    hex("25 80 01 02 01 01"),                      // baud, stop, parity, port 1, interface 1
     hex("01 01 02 00 01 03 03 05 00 00 0A 04 06"), // link-layer bytes 6-18
-    zeros(4), ascii("AT", 49), zeros(17),
-    hex("00 FF"), zeros(8), ascii("pw", 8),     // hang-up mode, security on, password
-    zeros(5), hex("00 00"), zeros(38),          // no line-status point
-    hex("01 2C 00 00 00"), zeros(99),           // GI time-out 300, single card
+    zeros(4), ascii("AT", 49), zeros(17), hex("00 FF"), zeros(8),
+    ascii("pw", 8),                    // hang-up mode, security on, password
+    zeros(5), hex("00 00"), zeros(38), // no line-status point
+    hex("01 2C 00 00 00"), zeros(99),  // GI time-out 300, single card
 });
 
 const Bytes kFrontend = cat({
-    hex("00 90 00 01 00 01 00 00 00 00 00 00 02 00 00 46"),
-    hex("00 00 00 03"), zeros(8), hex("00 05"), zeros(28), // link 3, common address 5
+    hex("00 90 00 01 00 01 00 00 00 00 00 00 02 00 00 46"), hex("00 00 00 03"), zeros(8),
+    hex("00 05"), zeros(28),                              // link 3, common address 5
     zeros(5), hex("02"), zeros(21), hex("1C"), zeros(58), // RTU_INDX 2, SELECT/EXECUTE flags
 });
 
@@ -78,8 +78,8 @@ TEST(Iec101Blob, CardWithOneLineGivesTheHandWorkedBytes)
     iec101Plant(f);
     auto boards = f.compile();
     ASSERT_EQ(1, boards.GetBlobCount());
-    const Bytes block = cat({hex("00 20 00 09 00 0A 00 01 00 01 00 16"), zeros(16),
-                             hex("00 00 00 01")});
+    const Bytes block =
+        cat({hex("00 20 00 09 00 0A 00 01 00 01 00 16"), zeros(16), hex("00 00 00 01")});
     expectBytes(cat({kHeader, ascii("I101", 4), block, kLine, kFrontend, kRouting, kSections}),
                 boards.blobs()[0]);
     EXPECT_TRUE(f.messages.empty());
@@ -226,23 +226,33 @@ TEST(LinePointSections, RecordsOfEachKindGiveTheHandWorkedBytes)
     Bytes rest(blob.begin() + static_cast<long>(sections), blob.end());
     const Bytes head = hex("00 01 00 01 00 05");
     expectBytes(cat({
-                    hex("00 00 01 00 00 00 0E"), head, hex("00 00 03 E9 00 2A 01 00"),
+                    hex("00 00 01 00 00 00 0E"),
+                    head,
+                    hex("00 00 03 E9 00 2A 01 00"),
                     hex("01 000000000000 0F 000000000000 10 000000000000 0D 000000000000"),
                     // Time-tagged double point: 3 s filter as 3000 ms, second address.
-                    hex("0E 00 01 00 00 00 16"), head,
+                    hex("0E 00 01 00 00 00 16"),
+                    head,
                     hex("00 00 07 D1 00 2B 00 00 0B B8 00 05 00 00 07 D2"),
                     hex("02 000000000000 03 000000000000"),
                     // Unit-scale measure: full scales as 32-bit integers.
-                    hex("13 00 01 00 00 00 16"), head,
+                    hex("13 00 01 00 00 00 16"),
+                    head,
                     hex("00 00 0B BA 00 2D FF FF FF F4 00 00 00 63 00 00"),
                     hex("14 000000000000 04 000000000000 05 000000000000"),
                     // Trend measure: half span 100, DATA_RED 7.
-                    hex("06 00 01 00 00 00 10"), head, hex("00 00 0B B9 00 2C 00 64 00 07"),
-                    hex("07 00 01 00 00 00 0E"), head, hex("00 00 0F A1 00 2E 00 0F"),
+                    hex("06 00 01 00 00 00 10"),
+                    head,
+                    hex("00 00 0B B9 00 2C 00 64 00 07"),
+                    hex("07 00 01 00 00 00 0E"),
+                    head,
+                    hex("00 00 0F A1 00 2E 00 0F"),
                     hex("08 000000000000 09 000000000000 0A 000000000000 11 000000000000"),
                     hex("12 000000000000"),
                     // Normalized set point: half span 2, no DATA_RED.
-                    hex("0B 00 01 00 00 00 10"), head, hex("00 00 13 89 00 2F 00 02 00 00"),
+                    hex("0B 00 01 00 00 00 10"),
+                    head,
+                    hex("00 00 13 89 00 2F 00 02 00 00"),
                     hex("15 000000000000 0C 000000000000"),
                 }),
                 rest);
@@ -262,8 +272,8 @@ TEST(LinePointSections, CompileRebuildCompileGivesTheSameSections)
     EXPECT_EQ(3, r.db->scalar("SELECT TMO_FILT FROM BRIX_M_DP").toInt());
     EXPECT_EQ(-1, r.db->scalar("SELECT CENTROA FROM BRIX_M_ME WHERE ID_PT = 521").toInt());
     EXPECT_EQ(0, r.db->scalar("SELECT CENTROB FROM BRIX_M_ME WHERE ID_PT = 521").toInt());
-    EXPECT_EQ(-1, r.db->scalar("SELECT TrattStampaLocale FROM BRIX_M_ME WHERE ID_PT = 521")
-                      .toInt());
+    EXPECT_EQ(-1,
+              r.db->scalar("SELECT TrattStampaLocale FROM BRIX_M_ME WHERE ID_PT = 521").toInt());
     auto second = f.compileOn(*r.db);
     expectBytes(first.blobs()[0], second.blobs()[0]);
 }

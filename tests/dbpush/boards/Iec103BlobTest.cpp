@@ -77,10 +77,10 @@ TEST(Iec103Blob, RelayRecordSectionsAndDescriptionGiveTheHandWorkedBytes)
     expectBytes(hex("00 01 00 01 00 07"), slice(blob, 24, 6));
     expectBytes(hex("00 2D"), slice(blob, 46, 2));
     EXPECT_EQ(1, blob[50 + 10 + 156]);
-    const Bytes relay = cat({hex("00 90 00 01 00 01 00 00 00 00 00 00 00 01 00 46"),
-                             hex("00 00 00 04"), zeros(8), hex("00 04"), zeros(10),
-                             hex("00 00 00 00"), zeros(17), hex("1E 00 C8"), zeros(21),
-                             hex("B5"), zeros(58)});
+    const Bytes relay =
+        cat({hex("00 90 00 01 00 01 00 00 00 00 00 00 00 01 00 46"), hex("00 00 00 04"), zeros(8),
+             hex("00 04"), zeros(10), hex("00 00 00 00"), zeros(17), hex("1E 00 C8"), zeros(21),
+             hex("B5"), zeros(58)});
     expectBytes(relay, slice(blob, 316, 144));
     // Section 30: three messages, COMTRADE channels 1, 2 and none.
     expectBytes(hex("1E 00 03 00 00 00 2A"
@@ -124,8 +124,8 @@ TEST(Iec103Blob, CompileRebuildCompileGivesTheSameBlobAndDescription)
     dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{18, 5, 0}}),
                                         BoardFixture::framedBlobs(first));
     ASSERT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
-    EXPECT_EQ(36, r.db->scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = 31")
-                      .toInt());
+    EXPECT_EQ(
+        36, r.db->scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = 31").toInt());
     EXPECT_EQ(200, r.db->scalar("SELECT RTU_INDX FROM FRONTEND_103_MST").toInt());
     EXPECT_EQ(45, r.db->scalar("SELECT SWITCH_TMO FROM [PARMS_101-Elkan]").toInt());
 

@@ -36,10 +36,9 @@ TEST(OscDescriptions, PexoltRecordCarriesCurrentAndVoltageFactors)
     EXPECT_EQ(0, all.add(d));
     platform::ByteWriter out;
     all.Write(out);
-    expectBytes(cat({ascii("Pexolt 1", 64), hex("02 00 00 01 A9 02 02"), ascii("D1", 80),
-                     hex("01"), ascii("D2", 80), hex("00"), ascii("Current", 80),
-                     hex("3F C0 00 00"), zeros(12), ascii("Voltage", 80), hex("40 00 00 00"),
-                     zeros(12)}),
+    expectBytes(cat({ascii("Pexolt 1", 64), hex("02 00 00 01 A9 02 02"), ascii("D1", 80), hex("01"),
+                     ascii("D2", 80), hex("00"), ascii("Current", 80), hex("3F C0 00 00"),
+                     zeros(12), ascii("Voltage", 80), hex("40 00 00 00"), zeros(12)}),
                 out.data());
 
     platform::ByteReader in(out.data());
