@@ -192,8 +192,10 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
     rec.description = row.text("Descrizione");
     ByteWriter f;
     int origin = 30;
-    const int measureType = row.integer("IEC_Measure_Type");
-    const int normalized = row.integer("IEC_Normalized_Type");
+    // Marlux rows have no measure columns.
+    const bool marlux = spec.fields == Fields::Marlux;
+    const int measureType = marlux ? 0 : row.integer("IEC_Measure_Type");
+    const int normalized = marlux ? 0 : row.integer("IEC_Normalized_Type");
     std::uint32_t flags = 0;
     bool copied = false;
     const auto unitRange = [&rec] {

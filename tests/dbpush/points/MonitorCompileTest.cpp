@@ -116,6 +116,41 @@ const FieldCase kFields[] = {
     {"digital step", 10, 0, 54, {0, 0, 0, 0x14, 0, 0, 0, 0x14, 0, 0, 0, 0}},
     // IT 400, counter: origin 8, position 3, input 10, flags 0xF8, pulse 100 / 50, freeze 15,
     // multiplier 60 / 15, 3 / 2, filter 20 / 10; treatment at 57, equations at 69.
+    // Line, LAN, automation and IEC 61850 sources of step positions (origin fields at 43,
+    // treatment at 54), counters (treatment at 57) and bitstrings (treatment at 52).
+    {"line step", 4, 1, 0, {0, 0, 0, 23}},
+    {"line step", 4, 1, 42, {23, 0, 5, 0, 0, 7, 0, 0, 0, 3, 0, 0}},
+    {"line step", 4, 1, 54, {0, 0, 0, 8, 0, 0, 0, 8}},
+    {"lan step", 4, 2, 42, {24, 192, 168, 1, 2, 0, 0, 1, 2, 0, 0, 0}},
+    {"automation step", 4, 3, 0, {0, 0, 0, 25}},
+    {"automation step", 4, 3, 42, {30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"line counter", 6, 1, 42, {23, 0, 5, 0, 0, 7, 0, 0, 0, 3, 0, 0, 0, 0, 0}},
+    {"line counter", 6, 1, 57, {0, 0, 0, 8, 0, 0, 0, 8}},
+    {"marlux counter", 6, 2, 42, {23, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"lan counter", 6, 3, 42, {24, 192, 168, 1, 3, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0}},
+    {"iec61850 counter", 6, 4, 0, {0, 0, 0, 29}},
+    {"iec61850 counter", 6, 4, 42, {30}},
+    {"line bitstring", 5, 1, 42, {23, 0, 5, 0, 0, 7, 0, 0, 0, 3}},
+    {"iec103 bitstring", 5, 2, 42, {23, 0, 5, 0, 0, 7, 0, 0, 0, 6}},
+    {"lan bitstring", 5, 3, 42, {24, 0, 0, 0, 0, 0, 0, 0, 11, 0}},
+    // Measured values of lines: BRIX with engineering thresholds (data reduction 2.5 and
+    // high alarm 50.0 present, the others null), range 1 / -1, flags 0x300.
+    {"brix measure", 3, 2, 0, {0, 0, 0, 33}},
+    {"brix measure", 3, 2, 42, {23, 0, 5, 2, 0, 7, 0, 0, 0, 3}},
+    {"brix measure", 3, 2, 67, {0, 0, 0, 0, 0, 0, 0x3F, 0x80, 0, 0, 0xBF, 0x80, 0, 0, 0, 0}},
+    {"brix measure", 3, 2, 95, {0, 0, 3, 0}},
+    {"brix measure", 3, 2, 167, {1, 0x40, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0,    0,    1, 0,
+                                 0, 0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0x42, 0x48, 0, 0}},
+    // IEC 103 measurand: scaled normalized, range kept at 1 / -1.
+    {"iec103 measure", 3, 3, 42, {23, 0, 5, 2, 0, 7, 0, 0, 0, 5}},
+    {"iec103 measure", 3, 3, 73, {0x3F, 0x80, 0, 0, 0xBF, 0x80, 0, 0}},
+    {"iec103 measure", 3, 3, 95, {0, 0, 5, 0}},
+    {"marlux measure", 3, 4, 42, {23, 0, 5, 2, 0, 0, 0, 0, 0, 0}},
+    // LAN measure logged: the conversion line is copied; normalized without scaling keeps
+    // its lower end.
+    {"lan measure", 3, 5, 42, {24, 10, 1, 1, 1, 0, 0, 0, 5, 0}},
+    {"lan measure", 3, 5, 67, {'V', 0, 0, 0, 0, 0, 0x43, 0x66, 0, 0, 0, 0, 0, 0, 3, 0}},
+    {"lan measure", 3, 5, 95, {0, 0, 4, 0}},
     {"counter", 6, 0, 0, {0, 0, 0, 13}},
     {"counter", 6, 0, 42, {8, 0, 3, 0, 10, 0xF8, 2, 15, 0, 4, 0, 3, 0, 2, 2}},
     {"counter", 6, 0, 57, {0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 0}},
@@ -197,8 +232,8 @@ TEST_F(MonitorCompileTest, TableEntriesInDriverOrder)
         int code, size, count;
     };
     const Entry expected[] = {{1, 205, 7}, {7, 205, 2}, {2, 205, 3},  {8, 205, 1},
-                              {3, 278, 2}, {9, 278, 1}, {4, 206, 1},  {10, 206, 1},
-                              {5, 204, 1}, {6, 169, 1}, {27, 203, 1}, {29, 203, 1}};
+                              {3, 278, 6}, {9, 278, 1}, {4, 206, 4},  {10, 206, 1},
+                              {5, 204, 4}, {6, 169, 5}, {27, 203, 1}, {29, 203, 1}};
     ASSERT_EQ(tables.size(), std::size(expected));
     for (std::size_t i = 0; i < tables.size(); ++i) {
         SCOPED_TRACE(i);

@@ -4,7 +4,8 @@
 // Running numbers (IEC_ADDR_LIST by ID_PT): SPI 100 -> 1, 101 -> 2, 102 -> 3, 103 -> 4,
 // 105 -> 5, 106 -> 6, 107 -> 7, DPI 200 -> 8, 201 -> 9, 202 -> 10, STPI 300 -> 11,
 // 301 -> 12, IT 400 -> 13, BITS 500 -> 14, MFV 600 -> 15, EPE 700 -> 16, MNV 800 -> 17,
-// 801 -> 18, 802 -> 19, SPI 900 -> 20, 901 -> 21, DPI 902 -> 22. SPI 104 has no row.
+// 801 -> 18, 802 -> 19, SPI 900 -> 20, 901 -> 21, DPI 902 -> 22, then 1000 -> 23 up to
+// 1013 -> 36. SPI 104 has no row.
 #pragma once
 
 #include "PointsPlant.h"
@@ -113,6 +114,7 @@ inline void fillMonitorPlant(PointsPlant &p)
     // An IEC 103 line (protocol 7) on the serial card 12 at slot 5 (position 5).
     p.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
            "idTipoScheda) VALUES (12, 1, 0, 5, 16)");
+    p.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (7, 0)");
     p.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (7, 12, 2)");
     // MFV 600: floating measurand of device 9.
     p.exec("INSERT INTO MeasuredFloatingValue (IndiceMFV, Descrizione, TIPOPUNTO) VALUES "
@@ -170,6 +172,54 @@ inline void fillMonitorPlant(PointsPlant &p)
            {lastId(p, "DOUBLEPOINTINFORMATION")});
     p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) VALUES "
            "(900, 0, 1, 0, 0), (901, 0, 1, 0, 0), (902, 1, 1, 0, 0)");
+
+    // Line, LAN, automation and IEC 61850 sources of the other kinds, all towards centre A.
+    const auto point = [&p](const std::string &table, const std::string &key, int index, int kind,
+                            int wtt = 0) {
+        p.exec("INSERT INTO " + table + " (" + key +
+                   ", WTT, Descrizione, TIPOPUNTO) VALUES (?, "
+                   "?, ?, ?)",
+               {index, wtt, "Punto " + std::to_string(index), kind});
+        p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) VALUES "
+               "(?, 0, 1, 0, 0)",
+               {index});
+        return lastId(p, table.c_str());
+    };
+    const auto link = [&p](const std::string &sql, long long id) { p.exec(sql, {id}); };
+    link("INSERT INTO BRIX_M_ST (ID_PT, ID_LINEA, SLAVE_ADDR) VALUES (?, 7, 3)",
+         point("STEPPOSITIONINFORMATION", "INDICESTPI", 1000, 2));
+    link("INSERT INTO LAN_M_ST (ID_PT, IP_ADDR, POINT_ADDR) VALUES (?, '192.168.1.2', 258)",
+         point("STEPPOSITIONINFORMATION", "INDICESTPI", 1001, 3));
+    point("STEPPOSITIONINFORMATION", "INDICESTPI", 1002, 10);
+    link("INSERT INTO BRIX_M_IT (ID_PT, ID_LINEA, SLAVE_ADDR) VALUES (?, 7, 3)",
+         point("INTEGRATEDTOTALS", "INDICEIT", 1003, 1));
+    link("INSERT INTO MARLUX_M_IT (ID_PT, ID_LINEA, SLAVE_ADDR) VALUES (?, 7, 3)",
+         point("INTEGRATEDTOTALS", "INDICEIT", 1004, 1));
+    link("INSERT INTO LAN_M_IT (ID_PT, IP_ADDR, POINT_ADDR) VALUES (?, '192.168.1.3', 9)",
+         point("INTEGRATEDTOTALS", "INDICEIT", 1005, 2));
+    point("INTEGRATEDTOTALS", "INDICEIT", 1006, 20);
+    link("INSERT INTO BRIX_M_BO (ID_PT, ID_LINEA, SLAVE_ADDR) VALUES (?, 7, 3)",
+         point("BITSTRING32BIT", "INDICEBITS", 1007, 1));
+    point("BITSTRING32BIT", "INDICEBITS", 1008, 1);
+    p.exec("INSERT INTO BO_103 (ID_PT_1, ID_LINEA, SLAVE_ADDR) VALUES (1008, 7, 6)");
+    link("INSERT INTO LAN_M_BO (ID_PT, IP_ADDR, POINT_ADDR) VALUES (?, 'x', 11)",
+         point("BITSTRING32BIT", "INDICEBITS", 1009, 2));
+    link("INSERT INTO BRIX_M_ME (ID_PT, ID_LINEA, SLAVE_ADDR, TMSF, TMSF_DATA_RED, "
+         "TMA_AllarmeAltoValore) VALUES (?, 7, 3, 1, 2.5, 50.0)",
+         point("MEASUREDNORMALIZEDVALUE", "INDICEMNV", 1010, 3));
+    point("MEASUREDNORMALIZEDVALUE", "INDICEMNV", 1011, 3);
+    p.exec("UPDATE MEASUREDNORMALIZEDVALUE SET IEC_Measure_Type = 1, IEC_Normalized_Type = 1 "
+           "WHERE INDICEMNV = 1011");
+    p.exec("INSERT INTO ME_II_103 (ID_PT_1, ID_LINEA, SLAVE_ADDR) VALUES (1011, 7, 5)");
+    link("INSERT INTO MARLUX_M_ME (ID_PT, ID_LINEA, SLAVE_ADDR) VALUES (?, 7, 3)",
+         point("MEASUREDNORMALIZEDVALUE", "INDICEMNV", 1012, 3));
+    link("INSERT INTO LAN_M_ME (ID_PT, IP_ADDR, POINT_ADDR, TRATTLOGLOCALE) VALUES (?, "
+         "'10.1.1.1', 5, -1)",
+         point("MEASUREDNORMALIZEDVALUE", "INDICEMNV", 1013, 4));
+    p.exec("UPDATE MEASUREDNORMALIZEDVALUE SET DescrUnitTecno = 'V', FondoScalaSupUnitTecno = "
+           "230.0, FondoScalaInfUnitTecno = 0.0, CifreDaStamparePrima = 3, "
+           "CifreDaStampareDopo = 0, IEC_Measure_Type = 0, IEC_Normalized_Type = 1 WHERE "
+           "INDICEMNV = 1013");
 
     p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX, INVERT) "
            "VALUES (800, 0, 2, 0, 0, -1), (801, 1, 1, 0, 0, 0), (802, 2, 4, 0, 0, 0)");

@@ -116,6 +116,27 @@ const ViewCase kViews[] = {
     {"brix single", "SINGLEPOINTINFORMATION", "INDICESPI", 900, 20, {}},
     {"marlux single", "SINGLEPOINTINFORMATION", "INDICESPI", 901, 21, {}},
     {"brix double", "DOUBLEPOINTINFORMATION", "INDICEDPI", 902, 22, {}},
+    {"line step", "STEPPOSITIONINFORMATION", "INDICESTPI", 1000, 23, {}},
+    {"lan step", "QUERY_LAN_M_ST", "IEC_ADDR", 1001, 24, {}},
+    {"automation step", "STEPPOSITIONINFORMATION", "INDICESTPI", 1002, 25, {}},
+    {"line counter", "INTEGRATEDTOTALS", "INDICEIT", 1003, 26, {}},
+    {"marlux counter", "INTEGRATEDTOTALS", "INDICEIT", 1004, 27, {}},
+    // A LAN counter's kind is not written; IEC 61850 points come back as automation ones.
+    {"lan counter", "QUERY_LAN_M_IT", "IEC_ADDR", 1005, 28, {{"tipopunto", kNull}}},
+    {"iec61850 counter", "INTEGRATEDTOTALS", "INDICEIT", 1006, 29, {{"tipopunto", 10}}},
+    {"line bitstring", "BITSTRING32BIT", "INDICEBITS", 1007, 30, {}},
+    {"iec103 bitstring", "BITSTRING32BIT", "INDICEBITS", 1008, 31, {}},
+    {"lan bitstring", "QUERY_LAN_M_BO", "IEC_ADDR", 1009, 32, {{"ip_addr", "0.0.0.0"}}},
+    {"lan measure",
+     "MEASUREDNORMALIZEDVALUE",
+     "INDICEMNV",
+     1013,
+     36,
+     {{"inviociclico", -1},
+      {"numcicli", 0x400},
+      {"iec_measure_type", kNull},
+      {"statologlocale", 0},
+      {"statostampalocale", 0}}},
     // Measured values: cyclic sending and its count come from the measure flags; the card
     // scales give the thresholds back in their steps; a measure type 0 is not written.
     {"analog measure",
@@ -152,6 +173,11 @@ const ViewCase kViews[] = {
       {"statologlocale", 0},
       {"statostampalocale", 3}}},
 };
+
+bool counter(int id)
+{
+    return id == 400 || (id >= 1003 && id <= 1006);
+}
 
 // TREAT as the single- and double-point treatment block carries it.
 int treatAfter(int treat)
@@ -263,7 +289,7 @@ TEST_F(MonitorRoundTripTest, PerCentreRowsComeBack)
             EXPECT_EQ(after[i].at("treat").toInt(), id >= 800 ? treat : treatAfter(treat));
             // A counter's record has no datasets: its restore gives them all dataset 4.
             EXPECT_EQ(after[i].at("dataset_id").toInt(),
-                      id == 400 ? 4 : before[i].at("dataset_id").toInt());
+                      counter(id) ? 4 : before[i].at("dataset_id").toInt());
         }
     }
 }
