@@ -1,0 +1,81 @@
+// How the rebuild hands blobs to the restores: by the cell record's entries and the blob tags.
+#include "RebuildFixture.h"
+
+#include "dbpush/boards/Ipv4Text.h"
+
+namespace boards_test {
+namespace {
+
+Bytes framed(const Bytes &data)
+{
+    platform::ByteWriter out;
+    out.u16be(static_cast<std::uint16_t>(data.size()));
+    out.u16be(0);
+    out.bytes(data);
+    return out.take();
+}
+
+TEST(BoardRestoreDispatch, BlobsThatCannotBeRestoredAreReported)
+{
+    const Bytes header = hex("56 52 4E 4F 2D 52 54 55 32 34 2E 30 31 01");
+    struct Case
+    {
+        const char *name;
+        Bytes area;
+        int blob;
+        const char *message; // empty: restored silently
+    };
+    const Case cases[] = {
+        {"unknown tag", framed(cat({header, ascii("ZZZZ", 4)})), 0, "unknown tag"},
+        {"tag of a later card kind", framed(cat({header, ascii("MDBS", 4), zeros(34)})), 0,
+         "cannot restore"},
+        {"Volpen blob, left to the rebuild", framed(ascii("VOLP", 4)), 0, ""},
+        {"blob index past the area", framed(ascii("VOLP", 4)), 3, "which the image lacks"},
+        {"frame longer than the area", hex("00 40 00 00 56 4F"), 0, "which the image lacks"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardFixture f;
+        addCard(f, 20, 0, 3, 18);
+        dbpush::BoardRestoreContext ctx{*f.db};
+        dbpush::BoardRestore::RestoreBoards(ctx, cellRecord({{5, 3, c.blob}}), c.area);
+        if (std::string(c.message).empty()) {
+            EXPECT_TRUE(ctx.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, ctx.messages.size());
+        EXPECT_NE(std::string::npos, ctx.messages[0].find(c.message)) << ctx.messages[0];
+    }
+}
+
+TEST(BoardRestoreDispatch, EntryWithoutBlobAndInputCardsAreLeftAlone)
+{
+    BoardFixture f;
+    dbpush::BoardRestoreContext ctx{*f.db};
+    dbpush::BoardRestore::RestoreBoards(ctx, cellRecord({{5, 3, 255}, {6, 4, 0}}), {});
+    EXPECT_TRUE(ctx.messages.empty());
+}
+
+TEST(Ipv4Text, DottedTextToAddressBytes)
+{
+    struct Case
+    {
+        const char *text;
+        std::uint32_t address;
+    };
+    const Case cases[] = {
+        {"10.0.0.5", 0x0A000005}, {"192.168.1.254", 0xC0A801FE},
+        {"0.0.0.0", 0},           {"255.255.255.255", 0},
+        {"256.1.1.1", 0},         {"1.2.3", 0},
+        {"1.2.3.4.5", 0},         {"", 0},
+        {"a.b.c.d", 0},           {"10.0.0.5 ", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.address, dbpush::Ipv4Text::Parse(c.text));
+    }
+    EXPECT_EQ("192.168.1.254", dbpush::Ipv4Text::Format(0xC0A801FE));
+}
+
+} // namespace
+} // namespace boards_test
