@@ -26,7 +26,7 @@ namespace dbpush {
 namespace {
 
 // Each kind without, then with time tag.
-constexpr std::uint8_t kMonitorTableOrder[] = {1, 7, 2, 8, 3, 9, 4, 10, 5, 11, 6, 12, 27, 29};
+constexpr std::uint8_t kMonitorTableOrder[] = {1, 7, 2, 8, 3, 9, 5, 11, 4, 10, 6, 12, 27, 29};
 
 std::unique_ptr<MonitorPointCompiler> CompilerFor(platform::db::Connection &db,
                                                   std::uint8_t typeCode)
@@ -110,8 +110,15 @@ bool RestoreMonitorPointTables(platform::db::Connection &db, const std::vector<P
     if (!db.inTransaction())
         transaction.emplace(db);
     bool all = true;
-    for (auto &[compiler, wtt] : compilers)
+    if (links.measureTreatments)
+        links.measureTreatments->clear();
+    for (auto &[compiler, wtt] : compilers) {
         all = compiler->RestoreToDb(wtt, log) && all;
+        if (auto *measured = dynamic_cast<CMeasuredValue *>(compiler.get());
+            measured && links.measureTreatments)
+            links.measureTreatments->insert(measured->MeasureTreatmentMap().begin(),
+                                            measured->MeasureTreatmentMap().end());
+    }
     if (transaction)
         transaction->commit();
     return all && log.skipped == 0;

@@ -1,5 +1,5 @@
 // The monitor-direction point tables of one compile or one read-back, in the driver's order:
-// single points, double points, measured values, step positions, bitstrings, integrated totals
+// single points, double points, measured values, bitstrings, step positions, integrated totals
 // (each kind first without and then with time tag), protection events, floating-point measured
 // values.
 #pragma once
@@ -34,6 +34,9 @@ struct MonitorRestoreLinks
     CAutomationTable *automation = nullptr;
     // Fault type of each automation-diagnostic point number, read by the rebuild.
     const std::map<std::uint32_t, int> *automationFaults = nullptr;
+    // Filled: the first treatment word of each restored line measured value, for the board
+    // rebuild.
+    std::map<std::uint32_t, std::uint32_t> *measureTreatments = nullptr;
 };
 
 // Whether a type code is one of the monitor tables restored here.

@@ -231,9 +231,11 @@ TEST_F(MonitorCompileTest, TableEntriesInDriverOrder)
     {
         int code, size, count;
     };
-    const Entry expected[] = {{1, 205, 7}, {7, 205, 2}, {2, 205, 3},  {8, 205, 1},
-                              {3, 278, 6}, {9, 278, 1}, {4, 206, 4},  {10, 206, 1},
-                              {5, 204, 4}, {6, 169, 5}, {27, 203, 1}, {29, 203, 1}};
+    // Directory order 1, 7, 2, 8, 3, 9, 5, 11, 4, 10, 6, 12, 27, 29 without the empty
+    // tables 11 and 12.
+    const Entry expected[] = {{1, 205, 7},  {7, 205, 2}, {2, 205, 3},  {8, 205, 1},
+                              {3, 278, 6},  {9, 278, 1}, {5, 204, 4},  {4, 206, 4},
+                              {10, 206, 1}, {6, 169, 5}, {27, 203, 1}, {29, 203, 1}};
     ASSERT_EQ(tables.size(), std::size(expected));
     for (std::size_t i = 0; i < tables.size(); ++i) {
         SCOPED_TRACE(i);

@@ -214,12 +214,13 @@ struct RoundTrip
             t.write(image);
         const auto back = dbpush::ReadPointTables(image.data(), tables.size());
         ok = dbpush::RestoreMonitorPointTables(*restored.db, back, restored.registry, log,
-                                               {&restored.automation, nullptr});
+                                               {&restored.automation, nullptr, &treatments});
     }
 
     PointsPlant original, restored;
     std::vector<dbpush::PointTable> tables;
     dbpush::RestoreLog log;
+    std::map<std::uint32_t, std::uint32_t> treatments;
     bool ok = false;
 };
 
@@ -292,6 +293,13 @@ TEST_F(MonitorRoundTripTest, PerCentreRowsComeBack)
                       counter(id) ? 4 : before[i].at("dataset_id").toInt());
         }
     }
+}
+
+TEST_F(MonitorRoundTripTest, LineMeasuresLeaveTheirTreatmentForTheBoardRebuild)
+{
+    // The BRIX, IEC 103 and Marlux measured values (33-35), TREAT 1 of centre A: w0 = 0x08.
+    const std::map<std::uint32_t, std::uint32_t> expected = {{33, 8}, {34, 8}, {35, 8}};
+    EXPECT_EQ(s_trip->treatments, expected);
 }
 
 TEST_F(MonitorRoundTripTest, CalculatedPointKeepsItsAutomationKey)
