@@ -280,3 +280,68 @@ TEST(LinePointSections, CompileRebuildCompileGivesTheSameSections)
 
 } // namespace
 } // namespace boards_test
+
+namespace boards_test {
+namespace {
+
+TEST(Iec101Blob, DoubleCardDiagnosticsComeBackAfterARebuild)
+{
+    BoardFixture f;
+    iec101Plant(f, 31);
+    addCard(f, 21, 0, 4, 32);
+    f.exec("UPDATE PARMS_BIND_Elkan SET LINE_Elkan = 0");
+    f.exec("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, WTT) VALUES (601, 61, -1), "
+           "(602, 62, 0)");
+    f.exec("INSERT INTO DIGITALEDIAGNOSTICA (INDICESPI, ID_SCHEDA, TIPOGUASTO) VALUES "
+           "(601, 20, 1000), (602, 21, 1001)");
+    for (int index : {42, 55, 56, 61, 62})
+        f.mapPoint(index, index);
+    auto first = f.compile();
+    Rebuilt r = rebuiltPlant(f);
+    r.db->execute("UPDATE Equipaggiamento SET idTipoScheda = 0 WHERE Id_scheda = 21");
+    dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{18, 3, 0}}),
+                                        BoardFixture::framedBlobs(first));
+    ASSERT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
+    EXPECT_EQ(
+        32, r.db->scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = 21").toInt());
+    EXPECT_EQ(1, count(*r.db, "SELECT COUNT(*) FROM DIGITALEDIAGNOSTICA WHERE ID_SCHEDA = 21 "
+                              "AND TIPOGUASTO = 1001 AND INDICESPI = 602"));
+    EXPECT_EQ(30, r.db->scalar("SELECT SWITCH_TMO FROM [PARMS_101-Elkan]").toInt());
+    auto second = f.compileOn(*r.db);
+    expectBytes(first.blobs()[0], second.blobs()[0]);
+}
+
+TEST(FrennBlob, DoubleCardCarriesAndRestoresThePartnersAddresses)
+{
+    BoardFixture f;
+    addCard(f, 50, 0, 2, 29);
+    addCard(f, 51, 0, 3, 30);
+    f.exec("INSERT INTO ParametriScheda_GruppoFrennETH (ID_SCHEDA, IP_addr, NET_MASK, DEF_GTW) "
+           "VALUES (50, '10.0.0.5', '255.255.255.0', '10.0.0.1'), (51, '10.0.0.6', "
+           "'255.255.0.0', '10.0.0.2')");
+    f.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (13, 15)");
+    f.exec("INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES (13, 50, 0)");
+    f.exec("INSERT INTO PARMS_104_MST (ID_PROT, SWITCH_TMO) VALUES (13, 99)");
+    auto first = f.compile();
+    ASSERT_EQ(1, first.GetBlobCount());
+    const Bytes &blob = first.blobs()[0];
+    const std::size_t params = 50 + 10;
+    // Own address, partner's address, own mask twice, own gateway twice.
+    expectBytes(hex("0A 00 00 05 0A 00 00 06 FF FF FF 00 FF FF FF 00 0A 00 00 01 0A 00 00 01"),
+                Bytes(blob.begin() + params + 116, blob.begin() + params + 140));
+    EXPECT_EQ(1, blob[params + 156]);
+    EXPECT_EQ(99, blob[18 + 29]); // the IEC 104 line's switch-over time-out
+
+    Rebuilt r = rebuiltPlant(f);
+    dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{24, 2, 0}}),
+                                        BoardFixture::framedBlobs(first));
+    ASSERT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
+    EXPECT_EQ("10.0.0.6", r.db->scalar("SELECT IP_addr FROM ParametriScheda_GruppoFrennETH "
+                                       "WHERE ID_SCHEDA = 51")
+                              .toText());
+    auto second = f.compileOn(*r.db);
+    expectBytes(first.blobs()[0], second.blobs()[0]);
+}
+
+} // namespace
+} // namespace boards_test
