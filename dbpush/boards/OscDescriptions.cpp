@@ -5,6 +5,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 
@@ -118,6 +119,9 @@ void OscDescriptions::Read(platform::ByteReader &in, std::uint32_t count, OscRea
         for (std::size_t c = 0; c < dig; ++c) {
             OscChannel ch;
             ch.name = in.fixedText(80, "oscillography channel name");
+            // The rebuilt plant keeps channel names of at most 65 characters.
+            if (type == 2)
+                ch.name = platform::text::cutUtf8(ch.name, 65);
             ch.rest = in.u8("oscillography rest flag") != 0;
             if (c < rest.size())
                 rest[c] = ch.rest;
