@@ -340,6 +340,39 @@ TEST(MonitorCompileMessages, ResetPeriodWithoutFreezeValueGivesMultiplierZero)
     EXPECT_EQ(Bytes(r.begin() + 47, r.begin() + 52), (Bytes{0x18, 0, 0, 0, 0}));
 }
 
+TEST(MonitorCompileMessages, EveryKindLeavesOutPointsWithoutAddressRow)
+{
+    struct Case
+    {
+        const char *insert;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"INSERT INTO DOUBLEPOINTINFORMATION (INDICEDPI, WTT, TIPOPUNTO) VALUES (1, -1, 10)",
+         "DOUBLEPOINTINFORMATION, IndiceDPI = 1: the point has no IEC_ADDR_LIST row and is left "
+         "out"},
+        {"INSERT INTO STEPPOSITIONINFORMATION (INDICESTPI, WTT, TipoPunto) VALUES (2, 0, 10)",
+         "STEPPOSITIONINFORMATION, IndiceSTPI = 2: the point has no IEC_ADDR_LIST row and is "
+         "left out"},
+        {"INSERT INTO BITSTRING32BIT (INDICEBITS, WTT, TipoPunto) VALUES (3, 0, 10)",
+         "BITSTRING32BIT, IndiceBITS = 3: the point has no IEC_ADDR_LIST row and is left out"},
+        {"INSERT INTO INTEGRATEDTOTALS (INDICEIT, WTT, TIPOPUNTO) VALUES (4, -1, 20)",
+         "INTEGRATEDTOTALS, IndiceIT = 4: the point has no IEC_ADDR_LIST row and is left out"},
+        {"INSERT INTO MEASUREDNORMALIZEDVALUE (INDICEMNV, WTT, TIPOPUNTO) VALUES (5, 0, 10); "
+         "INSERT INTO AUTOM_M_ME (ID_PT) SELECT MAX(ID) FROM MEASUREDNORMALIZEDVALUE",
+         "MEASUREDNORMALIZEDVALUE, IndiceMNV = 5: the point has no IEC_ADDR_LIST row and is "
+         "left out"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        PointsPlant plant;
+        plant.db->executeScript(c.insert);
+        EXPECT_TRUE(plant.compile().empty());
+        ASSERT_EQ(plant.messages.lines().size(), 1u);
+        EXPECT_EQ(plant.messages.lines()[0], c.message);
+    }
+}
+
 TEST(MonitorCompileMessages, EmptyPlantWritesNoTable)
 {
     PointsPlant plant;
