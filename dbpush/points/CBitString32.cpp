@@ -27,7 +27,7 @@ const PointRecordLayout kLayout{9, true, 80};
 
 enum class Fields { Local, Lan, Line, Automation };
 
-struct SourceSpec
+struct SourceDecl
 {
     std::string sql;
     Fields fields;
@@ -65,7 +65,7 @@ std::string SqlB(const char *pointColumn)
            list + " ";
 }
 
-std::vector<SourceSpec> SourceSpecs(platform::db::Connection &db)
+std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
 {
     return {
         {SqlOf<CDAOQryBit32_TSMultiplo>(db), Fields::Local},
@@ -94,14 +94,14 @@ std::pair<std::uint8_t, std::uint8_t> Trigger(const SourceRow &row)
     }
 }
 
-void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow &row,
+void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
             KeyedPointRecord &entry)
 {
     LayoutPointRecord rec;
     PointRecordHead &h = rec.head;
     int origin = 30;
     ByteWriter f;
-    switch (spec.fields) {
+    switch (decl.fields) {
     case Fields::Local: {
         origin = entry.wtt ? 15 : 7;
         f.u16be(CardPositionOf(row)).u8(static_cast<std::uint8_t>(row.integer("TSM_NumBit")));
@@ -127,7 +127,7 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
     h.description = row.text("Descrizione");
     h.origin = static_cast<std::uint8_t>(origin);
     h.specific = SpecificBytes(f, kLayout.specificWidth);
-    entry.origin = static_cast<std::int16_t>(spec.fields == Fields::Local ? 7 : origin);
+    entry.origin = static_cast<std::int16_t>(decl.fields == Fields::Local ? 7 : origin);
     h.treatment = ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
     DatasetAddresses ds;
     ReadDatasetAddresses(ctx.db, ctx.maps, entry.pointId, ds, ctx.problems);
@@ -148,10 +148,10 @@ CBitString32::CBitString32(platform::db::Connection &db) : MonitorPointCompiler(
 std::vector<PointSource> CBitString32::Sources(MonitorCompileContext &ctx)
 {
     std::vector<PointSource> sources;
-    for (SourceSpec &spec : SourceSpecs(ctx.db))
-        sources.push_back({spec.sql, spec.idColumn, false,
-                           [&ctx, spec](const SourceRow &row, KeyedPointRecord &entry) {
-                               Encode(ctx, spec, row, entry);
+    for (SourceDecl &decl : SourceDecls(ctx.db))
+        sources.push_back({decl.sql, decl.idColumn, false,
+                           [&ctx, decl](const SourceRow &row, KeyedPointRecord &entry) {
+                               Encode(ctx, decl, row, entry);
                            }});
     return sources;
 }

@@ -27,7 +27,7 @@ constexpr int kTypeCode = 2;
 
 enum class Fields { Local, Lan, Line, Marlux, Automation };
 
-struct SourceSpec
+struct SourceDecl
 {
     std::string sql;
     Fields fields;
@@ -50,7 +50,7 @@ const char *const kSqlA =
     "EQUIPAGGIAMENTO AS E WHERE A.ID = B.ID_PT AND B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND "
     "D.ID_SK = E.Id_scheda";
 
-std::vector<SourceSpec> SourceSpecs(platform::db::Connection &db)
+std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
 {
     return {
         {SqlOf<CDAOQryDPI_TSDoppio>(db), Fields::Local, true},
@@ -81,25 +81,25 @@ int OriginOf(Fields fields, const SourceRow &row, bool wtt)
     return 0;
 }
 
-void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow &row,
+void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
             KeyedPointRecord &entry)
 {
     DoublePointRecord rec;
     PointRecordHead &h = rec.head;
-    const int origin = OriginOf(spec.fields, row, entry.wtt != 0);
+    const int origin = OriginOf(decl.fields, row, entry.wtt != 0);
     h.pointNumber = entry.pointNumber;
     h.group = GroupByte(row.integer("Gruppo"));
     h.cell = 1;
     h.description = row.text("Descrizione");
     h.origin = static_cast<std::uint8_t>(origin);
-    entry.origin = static_cast<std::int16_t>(spec.fields == Fields::Local ? 2 : origin);
+    entry.origin = static_cast<std::int16_t>(decl.fields == Fields::Local ? 2 : origin);
 
     ByteWriter f;
     const auto cardPosition = [&row] {
         return static_cast<std::uint16_t>(
             SlotPosition(row.integer("IndiceSubtelaio"), row.integer("PostoCarta")));
     };
-    switch (spec.fields) {
+    switch (decl.fields) {
     case Fields::Local:
         f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("PosizioneC1")));
         f.u8(static_cast<std::uint8_t>(row.integer("TSD_C1_StatoRiposo")));
@@ -144,13 +144,13 @@ CDoublePoint::CDoublePoint(platform::db::Connection &db) : MonitorPointCompiler(
 std::vector<PointSource> CDoublePoint::Sources(MonitorCompileContext &ctx)
 {
     std::vector<PointSource> sources;
-    for (SourceSpec &spec : SourceSpecs(ctx.db)) {
+    for (SourceDecl &decl : SourceDecls(ctx.db)) {
         PointSource s;
-        s.sql = spec.sql;
-        s.idColumn = spec.idColumn;
-        s.sets = spec.sets;
-        s.encode = [&ctx, spec](const SourceRow &row, KeyedPointRecord &entry) {
-            Encode(ctx, spec, row, entry);
+        s.sql = decl.sql;
+        s.idColumn = decl.idColumn;
+        s.sets = decl.sets;
+        s.encode = [&ctx, decl](const SourceRow &row, KeyedPointRecord &entry) {
+            Encode(ctx, decl, row, entry);
         };
         sources.push_back(std::move(s));
     }

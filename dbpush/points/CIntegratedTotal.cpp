@@ -28,7 +28,7 @@ const PointRecordLayout kLayout{14, false, 80};
 
 enum class Fields { Local, Line, Marlux, Lan, Automation };
 
-struct SourceSpec
+struct SourceDecl
 {
     std::string sql;
     Fields fields;
@@ -49,7 +49,7 @@ const char *const kSqlA =
     "PROTOCOLS AS C, PARMS_BIND_Frenn_ETH AS D, EQUIPAGGIAMENTO AS E WHERE A.ID = B.ID_PT AND "
     "B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda";
 
-std::vector<SourceSpec> SourceSpecs(platform::db::Connection &db)
+std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
 {
     return {
         {SqlOf<CDAOQryIT_Teleletura>(db), Fields::Local},
@@ -106,14 +106,14 @@ void WriteCounterFields(ByteWriter &f, MonitorCompileContext &ctx, const SourceR
     f.u8(static_cast<std::uint8_t>(row.integer("FiltroAntiR") / 10));
 }
 
-void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow &row,
+void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
             KeyedPointRecord &entry)
 {
     LayoutPointRecord rec;
     PointRecordHead &h = rec.head;
     int origin = 30;
     ByteWriter f;
-    switch (spec.fields) {
+    switch (decl.fields) {
     case Fields::Local:
         origin = entry.wtt ? 16 : 8;
         WriteCounterFields(f, ctx, row, entry.pointId);
@@ -138,7 +138,7 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
     h.description = row.text("Descrizione");
     h.origin = static_cast<std::uint8_t>(origin);
     h.specific = SpecificBytes(f, kLayout.specificWidth);
-    entry.origin = static_cast<std::int16_t>(spec.fields == Fields::Local ? 8 : origin);
+    entry.origin = static_cast<std::int16_t>(decl.fields == Fields::Local ? 8 : origin);
     h.treatment = ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
     rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
     entry.record = rec.bytes(kLayout);
@@ -154,10 +154,10 @@ CIntegratedTotal::CIntegratedTotal(platform::db::Connection &db) : MonitorPointC
 std::vector<PointSource> CIntegratedTotal::Sources(MonitorCompileContext &ctx)
 {
     std::vector<PointSource> sources;
-    for (SourceSpec &spec : SourceSpecs(ctx.db))
-        sources.push_back({spec.sql, spec.idColumn, false,
-                           [&ctx, spec](const SourceRow &row, KeyedPointRecord &entry) {
-                               Encode(ctx, spec, row, entry);
+    for (SourceDecl &decl : SourceDecls(ctx.db))
+        sources.push_back({decl.sql, decl.idColumn, false,
+                           [&ctx, decl](const SourceRow &row, KeyedPointRecord &entry) {
+                               Encode(ctx, decl, row, entry);
                            }});
     return sources;
 }

@@ -27,7 +27,7 @@ constexpr int kTypeCode = 3;
 
 enum class Fields { Analog, Digital, Marlux, Lan, Brix, Automation, Iec103 };
 
-struct SourceSpec
+struct SourceDecl
 {
     std::string sql;
     Fields fields;
@@ -56,9 +56,9 @@ std::string SqlM(const char *table, int n)
            "IEC_Normalized_Type, B.DATASET_ID_A, B.DATASET_ID_B, B.DATASET_ID_C ";
 }
 
-std::vector<SourceSpec> SourceSpecs(platform::db::Connection &db)
+std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
 {
-    std::vector<SourceSpec> s = {
+    std::vector<SourceDecl> s = {
         {SqlOf<CDAOQryMV_TmAnalogica>(db), Fields::Analog},
         {SqlOf<CDAOQryMV_TmDigitale>(db), Fields::Digital},
         {SqlOf<CDAOQuery_Marlux_M_ME>(db), Fields::Marlux},
@@ -182,7 +182,7 @@ std::vector<std::uint8_t> ThresholdBlock(const SourceRow &row)
     return b.take();
 }
 
-void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow &row,
+void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
             KeyedPointRecord &entry)
 {
     MeasuredValueRecord rec;
@@ -193,7 +193,7 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
     ByteWriter f;
     int origin = 30;
     // Marlux rows have no measure columns.
-    const bool marlux = spec.fields == Fields::Marlux;
+    const bool marlux = decl.fields == Fields::Marlux;
     const int measureType = marlux ? 0 : row.integer("IEC_Measure_Type");
     const int normalized = marlux ? 0 : row.integer("IEC_Normalized_Type");
     std::uint32_t flags = 0;
@@ -202,11 +202,11 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
         rec.upper = 1.0f;
         rec.lower = -1.0f;
     };
-    switch (spec.fields) {
+    switch (decl.fields) {
     case Fields::Analog:
     case Fields::Digital:
-        origin = spec.fields == Fields::Analog ? (wtt ? 11 : 3) : (wtt ? 12 : 4);
-        if (spec.fields == Fields::Analog)
+        origin = decl.fields == Fields::Analog ? (wtt ? 11 : 3) : (wtt ? 12 : 4);
+        if (decl.fields == Fields::Analog)
             WriteAnalogFields(f, row);
         else
             WriteDigitalFields(f, row);
@@ -233,21 +233,21 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
     case Fields::Lan:
     case Fields::Automation:
     case Fields::Brix: {
-        origin = spec.fields == Fields::Lan ? 24 : spec.fields == Fields::Brix ? 23 : 30;
-        if (spec.fields == Fields::Lan)
+        origin = decl.fields == Fields::Lan ? 24 : decl.fields == Fields::Brix ? 23 : 30;
+        if (decl.fields == Fields::Lan)
             WriteLanFields(f, row);
-        if (spec.fields == Fields::Brix)
+        if (decl.fields == Fields::Brix)
             WriteLineFields(f, row, 2, true);
         // LAN values copy it for the log only, the others for print or log.
         const bool lineCopy = measureType == 1 || row.flag("TrattLogLocale") ||
-                              (spec.fields != Fields::Lan && row.flag("TrattStampaLocale"));
+                              (decl.fields != Fields::Lan && row.flag("TrattStampaLocale"));
         if (lineCopy) {
             CopyConversionLine(rec, row);
             copied = true;
-        } else if (spec.fields == Fields::Brix) {
+        } else if (decl.fields == Fields::Brix) {
             unitRange();
         }
-        if (spec.fields == Fields::Brix && row.integer("TMSF") != 0) {
+        if (decl.fields == Fields::Brix && row.integer("TMSF") != 0) {
             rec.thresholds = ThresholdBlock(row);
             flags |= MeasuredValueRecord::kScaled | MeasuredValueRecord::kEngineeringThresholds;
         } else if (measureType != 0) {
@@ -275,8 +275,8 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
     }
     rec.origin = static_cast<std::uint8_t>(origin);
     rec.specific = SpecificBytes(f, 24);
-    entry.origin = static_cast<std::int16_t>(spec.fields == Fields::Analog    ? 3
-                                             : spec.fields == Fields::Digital ? 4
+    entry.origin = static_cast<std::int16_t>(decl.fields == Fields::Analog    ? 3
+                                             : decl.fields == Fields::Digital ? 4
                                                                               : origin);
     rec.treatment = ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
     rec.invert = ReadInvertBits(ctx.db, entry.pointId);
@@ -326,10 +326,10 @@ CMeasuredValue::CMeasuredValue(platform::db::Connection &db) : MonitorPointCompi
 std::vector<PointSource> CMeasuredValue::Sources(MonitorCompileContext &ctx)
 {
     std::vector<PointSource> sources;
-    for (SourceSpec &spec : SourceSpecs(ctx.db))
-        sources.push_back({spec.sql, "IndiceMNV", false,
-                           [&ctx, spec](const SourceRow &row, KeyedPointRecord &entry) {
-                               Encode(ctx, spec, row, entry);
+    for (SourceDecl &decl : SourceDecls(ctx.db))
+        sources.push_back({decl.sql, "IndiceMNV", false,
+                           [&ctx, decl](const SourceRow &row, KeyedPointRecord &entry) {
+                               Encode(ctx, decl, row, entry);
                            }});
     return sources;
 }

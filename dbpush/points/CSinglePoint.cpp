@@ -46,7 +46,7 @@ template <class Binding> std::string SqlOf(platform::db::Connection &db)
 // How a source's rows fill the origin bytes.
 enum class Fields { Local, Rce, Lan, Calculated, Line, SpontUnblock, Diagnostic, Automation };
 
-struct SourceSpec
+struct SourceDecl
 {
     std::string sql;
     Fields fields;
@@ -130,11 +130,11 @@ std::string SqlL(const char *b, const char *pointColumn, const char *lineKey,
            lineKey + " = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda";
 }
 
-std::vector<SourceSpec> SourceSpecs(platform::db::Connection &db)
+std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
 {
     const char *const elkan = "PARMS_BIND_Elkan", *const frenn = "PARMS_BIND_Frenn_ETH";
     const char *const parms101 = "[PARMS_101-Elkan]";
-    std::vector<SourceSpec> s = {
+    std::vector<SourceDecl> s = {
         {SqlOf<CDAOQrySPI_TSSemplice>(db), Fields::Local, 1, 0, false, true},
         {SqlOf<QrySPI_TSRCE>(db), Fields::Rce, 35, 0, false, true},
         {SqlOf<CDAOQry_M_SP_LAN>(db), Fields::Lan, 24, 0, false, false, "IEC_ADDR"},
@@ -206,25 +206,25 @@ std::string GooseReference(platform::db::Connection &db, int indiceSpi)
     return {};
 }
 
-void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow &row,
+void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
             KeyedPointRecord &entry)
 {
     SinglePointRecord rec;
     PointRecordHead &h = rec.head;
     const bool wtt = entry.wtt != 0;
-    int origin = spec.origin;
-    if (spec.fields == Fields::Local)
+    int origin = decl.origin;
+    if (decl.fields == Fields::Local)
         origin = wtt ? 9 : 1;
     h.pointNumber = entry.pointNumber;
-    h.group = spec.fields == Fields::Automation ? 0 : GroupByte(row.integer("Gruppo"));
+    h.group = decl.fields == Fields::Automation ? 0 : GroupByte(row.integer("Gruppo"));
     h.cell = 1;
     h.description = row.text("Descrizione");
     h.origin = static_cast<std::uint8_t>(origin);
-    entry.origin = static_cast<std::int16_t>(spec.fields == Fields::Local ? 1 : origin);
+    entry.origin = static_cast<std::int16_t>(decl.fields == Fields::Local ? 1 : origin);
 
     ByteWriter f;
     bool treatment = true;
-    switch (spec.fields) {
+    switch (decl.fields) {
     case Fields::Local:
         f.u16be(static_cast<std::uint16_t>(CardPositionOf(row)));
         f.u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
@@ -257,13 +257,13 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
         break;
     case Fields::Line: {
         int position = CardPositionOf(row);
-        if (spec.diagnosticShift) {
+        if (decl.diagnosticShift) {
             const int type = row.integer("idTipoScheda");
             if (type == 22 || type == 30 || type == 32 || type == 36)
                 --position;
         }
-        f.u16be(static_cast<std::uint16_t>(position)).u8(static_cast<std::uint8_t>(spec.lineKind));
-        if (spec.lineIds) {
+        f.u16be(static_cast<std::uint16_t>(position)).u8(static_cast<std::uint8_t>(decl.lineKind));
+        if (decl.lineIds) {
             f.u16be(static_cast<std::uint16_t>(row.integer("ID_LINEA"))).zeros(2);
             f.u16be(static_cast<std::uint16_t>(row.integer("SLAVE_ADDR")));
         }
@@ -287,7 +287,7 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
     }
     h.specific = SpecificBytes(f);
     if (treatment) {
-        h.treatment = spec.fields == Fields::Rce
+        h.treatment = decl.fields == Fields::Rce
                           ? ReadSinglePointTreatment(ctx.db, entry.pointId)
                           : ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
         DatasetAddresses ds;
@@ -310,13 +310,13 @@ CSinglePoint::CSinglePoint(platform::db::Connection &db) : MonitorPointCompiler(
 std::vector<PointSource> CSinglePoint::Sources(MonitorCompileContext &ctx)
 {
     std::vector<PointSource> sources;
-    for (SourceSpec &spec : SourceSpecs(ctx.db)) {
+    for (SourceDecl &decl : SourceDecls(ctx.db)) {
         PointSource s;
-        s.sql = spec.sql;
-        s.idColumn = spec.idColumn;
-        s.sets = spec.sets;
-        s.encode = [&ctx, spec](const SourceRow &row, KeyedPointRecord &entry) {
-            Encode(ctx, spec, row, entry);
+        s.sql = decl.sql;
+        s.idColumn = decl.idColumn;
+        s.sets = decl.sets;
+        s.encode = [&ctx, decl](const SourceRow &row, KeyedPointRecord &entry) {
+            Encode(ctx, decl, row, entry);
         };
         sources.push_back(std::move(s));
     }

@@ -31,7 +31,7 @@ const PointRecordLayout kLayout{11, true, 80};
 
 enum class Fields { Analog, Digital, Lan, Line, Automation };
 
-struct SourceSpec
+struct SourceDecl
 {
     std::string sql;
     Fields fields;
@@ -54,7 +54,7 @@ const char *const kSqlA =
     "EQUIPAGGIAMENTO AS E WHERE A.ID = B.ID_PT AND B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND "
     "D.ID_SK = E.Id_scheda";
 
-std::vector<SourceSpec> SourceSpecs(platform::db::Connection &db)
+std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
 {
     return {
         {SqlOf<CDAOQrySTPI_TapCAnalogico>(db), Fields::Analog, true},
@@ -111,7 +111,7 @@ std::pair<std::uint8_t, std::uint8_t> Criterion(const SourceRow &row)
     }
 }
 
-void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow &row,
+void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
             KeyedPointRecord &entry)
 {
     LayoutPointRecord rec;
@@ -119,7 +119,7 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
     const bool wtt = entry.wtt != 0;
     int origin = 30;
     ByteWriter f;
-    switch (spec.fields) {
+    switch (decl.fields) {
     case Fields::Analog:
         origin = wtt ? 13 : 5;
         f.u16be(CardPositionOf(row)).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
@@ -156,7 +156,7 @@ void Encode(MonitorCompileContext &ctx, const SourceSpec &spec, const SourceRow 
     h.origin = static_cast<std::uint8_t>(origin);
     h.specific = SpecificBytes(f, kLayout.specificWidth);
     entry.origin = static_cast<std::int16_t>(
-        spec.fields == Fields::Analog || spec.fields == Fields::Digital ? 22 : origin);
+        decl.fields == Fields::Analog || decl.fields == Fields::Digital ? 22 : origin);
     h.treatment = ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
     DatasetAddresses ds;
     ReadDatasetAddresses(ctx.db, ctx.maps, entry.pointId, ds, ctx.problems);
@@ -178,10 +178,10 @@ CStepPosition::CStepPosition(platform::db::Connection &db) : MonitorPointCompile
 std::vector<PointSource> CStepPosition::Sources(MonitorCompileContext &ctx)
 {
     std::vector<PointSource> sources;
-    for (SourceSpec &spec : SourceSpecs(ctx.db))
-        sources.push_back({spec.sql, spec.idColumn, spec.sets,
-                           [&ctx, spec](const SourceRow &row, KeyedPointRecord &entry) {
-                               Encode(ctx, spec, row, entry);
+    for (SourceDecl &decl : SourceDecls(ctx.db))
+        sources.push_back({decl.sql, decl.idColumn, decl.sets,
+                           [&ctx, decl](const SourceRow &row, KeyedPointRecord &entry) {
+                               Encode(ctx, decl, row, entry);
                            }});
     return sources;
 }
