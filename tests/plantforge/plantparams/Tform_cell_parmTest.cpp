@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include <clocale>
+#include <cstdio>
 
 using namespace plantparamstest;
 using platform::ui::Answer;
@@ -139,7 +140,11 @@ TEST_F(CellParm, SavesPlantBlockAsNumbersUnderCommaLocale)
 {
     const char *previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
-    std::setlocale(LC_NUMERIC, "it_IT.UTF-8"); // where the system has it
+    // scripts/install-deps generates this locale; without it the case would prove nothing.
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "it_IT.UTF-8"), nullptr);
+    char decimal[8];
+    std::snprintf(decimal, sizeof decimal, "%.1f", 0.5);
+    ASSERT_STREQ(decimal, "0,5");
     const QLocale qtDefault;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 
