@@ -1,0 +1,252 @@
+// Every registered editor, opened the way its menu item opens it, on a plant of the template:
+// it opens without an error, names each control once, loads its bindings and closes again.
+#include "plantforge/shell/ShellFixture.h"
+
+#include "plantforge/editors/RegisterEditors.h"
+#include "plantforge/framework/Tfrm_base_db_table.h"
+#include "plantforge/shell/EditorRegistry.h"
+#include "plantforge/shell/MenuTree.h"
+#include "plantforge/shell/SessionValues.h"
+#include "plantforge/shell/TFormMain.h"
+#include "platform/ui/MessageBoxHook.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTabBar>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using plantforge::TFormMain;
+using platform::ui::Answer;
+using platform::ui::Icon;
+using platform::ui::MessageBoxHook;
+using platform::ui::ShownBox;
+
+// Qt's own parts of composite controls (viewports, spin box editors, tab scroll buttons)
+// carry fixed names of their own; they are not the form's controls.
+bool isQtPart(const QObject &o)
+{
+    const QString name = o.objectName();
+    return name.startsWith(QLatin1String("qt_")) || name.startsWith(QLatin1String("_q_")) ||
+           qobject_cast<const QTabBar *>(o.parent()) != nullptr;
+}
+
+// Every object name that more than one control or action of `form` carries.
+std::string duplicateNames(const QWidget &form)
+{
+    QMap<QString, int> count;
+    for (const QObject *o : form.findChildren<QObject *>()) {
+        if (!o->isWidgetType() && !qobject_cast<const QAction *>(o))
+            continue;
+        if (o->objectName().isEmpty() || isQtPart(*o))
+            continue;
+        ++count[o->objectName()];
+    }
+    std::string out;
+    for (auto it = count.cbegin(); it != count.cend(); ++it) {
+        if (it.value() > 1)
+            out += it.key().toStdString() + " x" + std::to_string(it.value()) + "; ";
+    }
+    return out;
+}
+
+std::string describe(const std::vector<ShownBox> &boxes)
+{
+    std::string out;
+    for (const ShownBox &b : boxes)
+        out += "[" + b.caption.toStdString() + ": " + b.text.toStdString() + "] ";
+    return out;
+}
+
+std::string errorsAmong(const std::vector<ShownBox> &boxes)
+{
+    std::vector<ShownBox> errors;
+    for (const ShownBox &b : boxes) {
+        if (b.icon == Icon::Error)
+            errors.push_back(b);
+    }
+    return describe(errors);
+}
+
+// What one editor did from its opening to its closing.
+struct Outcome
+{
+    bool opened = false; // what the main window reported
+    bool found = false;  // a form or dialog could be seen
+    bool dialog = false;
+    bool visible = false;
+    bool recordForm = false;
+    bool closed = false;
+    QString className;
+    std::string duplicates;
+    std::vector<ShownBox> openBoxes;
+    std::vector<ShownBox> closeBoxes;
+    QStringList bypassedBoxes; // QMessageBoxes not shown through the platform hook
+    std::string escaped;       // an exception that left the opening
+};
+
+void inspect(QWidget &form, Outcome &out)
+{
+    out.found = true;
+    out.visible = form.isVisible();
+    out.className = QString::fromLatin1(form.metaObject()->className());
+    out.recordForm = qobject_cast<plantforge::Tfrm_base_db_table *>(&form) != nullptr;
+    out.duplicates = duplicateNames(form);
+}
+
+// Opens `item` as a menu click does (OpenEditorForm is the slot of every editor entry),
+// answering every box with its default button, then closes the editor answering Yes.
+Outcome openAndClose(TFormMain &main, const QString &item)
+{
+    Outcome out;
+    MessageBoxHook hook;
+    // A modal editor runs its own event loop: it is looked at and closed from inside it.
+    QTimer modalWatch;
+    modalWatch.setInterval(0);
+    QObject::connect(&modalWatch, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || out.dialog)
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+            out.bypassedBoxes << box->text();
+            box->QDialog::done(QDialog::Rejected);
+            return;
+        }
+        out.dialog = true;
+        inspect(*dialog, out);
+        out.openBoxes = hook.boxes();
+        hook.clear();
+        hook.setAnswer(Answer::Yes);
+        dialog->close();
+        out.closed = !dialog->isVisible();
+        if (!out.closed) // never leave the test waiting in the dialog's loop
+            dialog->QDialog::done(QDialog::Rejected);
+        out.closeBoxes = hook.boxes();
+    });
+    modalWatch.start();
+    const int before = int(main.mdiArea()->subWindowList().size());
+    try {
+        out.opened = main.OpenEditorForm(item);
+    } catch (const std::exception &error) {
+        out.escaped = error.what();
+    }
+    modalWatch.stop();
+    if (out.dialog)
+        return out;
+
+    const auto windows = main.mdiArea()->subWindowList();
+    if (windows.size() != before + 1 || !windows.constLast()->widget()) {
+        out.openBoxes = hook.boxes();
+        return out;
+    }
+    QMdiSubWindow *sub = windows.constLast();
+    QPointer<QWidget> form(sub->widget());
+    inspect(*form, out);
+    out.openBoxes = hook.boxes();
+    hook.clear();
+    hook.setAnswer(Answer::Yes);
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    out.closed = form.isNull() && main.mdiArea()->subWindowList().size() == before;
+    out.closeBoxes = hook.boxes();
+    return out;
+}
+
+// Checks one outcome against the form the menu entry names.
+void expectSound(const Outcome &out, const QString &expectedClass)
+{
+    EXPECT_EQ(out.escaped, "");
+    EXPECT_TRUE(out.opened) << "the main window opened nothing";
+    ASSERT_TRUE(out.found) << "no form or dialog appeared; boxes: " << describe(out.openBoxes);
+    EXPECT_TRUE(out.bypassedBoxes.isEmpty())
+        << "message boxes outside the hook: "
+        << out.bypassedBoxes.join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(out.className, QStringLiteral("plantforge::") + expectedClass);
+    EXPECT_TRUE(out.visible);
+    // A record editor's first load reads every bound column from its SELECT: a binding
+    // that does not resolve ends it with an error box, as does any other failure.
+    EXPECT_EQ(errorsAmong(out.openBoxes), "")
+        << (out.recordForm ? "record editor: a binding or its SELECT failed" : "");
+    EXPECT_EQ(out.duplicates, "") << "object names used more than once";
+    EXPECT_TRUE(out.closed) << "the editor stayed open";
+    // Nothing was changed, so closing has nothing to ask.
+    EXPECT_EQ(describe(out.closeBoxes), "");
+}
+
+class EveryEditor : public testing::Test
+{
+protected:
+    void open(const std::string &sql = {})
+    {
+        plantforge::SessionValues::reset();
+        m_plant = m_tree.makePlant(QStringLiteral("a.mdb"), sql);
+        m_main = std::make_unique<TFormMain>(m_tree.options());
+        plantforge::registerAllEditors(m_main->editors());
+        // Editors load their first record when shown, as under the program's own window.
+        m_main->show();
+        ASSERT_TRUE(m_main->OpenPlant(m_plant));
+    }
+    void TearDown() override
+    {
+        MessageBoxHook hook(Answer::Yes);
+        m_main.reset();
+    }
+
+    shelltest::ProgramTree m_tree;
+    QString m_plant;
+    std::unique_ptr<TFormMain> m_main;
+};
+
+TEST_F(EveryEditor, RegistryHoldsTheItemsOfEveryEditorLibrary)
+{
+    open();
+    const std::vector<QString> names = m_main->editors().names();
+    for (const char *item :
+         {"Identification", "General", "PlantZones1", "IECProcedures1", "Authentication", "About1",
+          "Equipment", "PowerConsumption1", "LocalSPNormal", "LocalSPWtt", "LocalSPRCE",
+          "LocalDPNormal", "LocalDPWtt"}) {
+        SCOPED_TRACE(item);
+        EXPECT_NE(std::find(names.begin(), names.end(), QString::fromLatin1(item)), names.end());
+    }
+}
+
+TEST_F(EveryEditor, EachOpensCleanlyNamesItsControlsOnceAndCloses)
+{
+    open();
+    const std::vector<QString> names = m_main->editors().names();
+    ASSERT_FALSE(names.empty());
+    for (const QString &item : names) {
+        SCOPED_TRACE(item.toStdString());
+        // An editor no menu entry reaches is a registration under a wrong name.
+        const plantforge::MenuEntry *entry = plantforge::findMenuEntry(item);
+        ASSERT_NE(entry, nullptr) << "no menu entry of that name";
+        ASSERT_TRUE(entry->has(plantforge::MenuEntry::Editor));
+        EXPECT_NE(m_main->menuItem(item), nullptr);
+        const Outcome out = openAndClose(*m_main, item);
+        expectSound(out, QString::fromLatin1(entry->editorClass));
+        EXPECT_EQ(out.dialog, entry->has(plantforge::MenuEntry::Modal));
+    }
+}
+
+TEST_F(EveryEditor, EquipmentOfASmallRtuOpensItsModalEditorCleanly)
+{
+    open("UPDATE Parametri_Generali SET Rtu_type = 2;");
+    const Outcome out = openAndClose(*m_main, QStringLiteral("Equipment"));
+    expectSound(out, QStringLiteral("TFrmEquipRtuSmall"));
+    EXPECT_TRUE(out.dialog);
+}
+
+} // namespace
