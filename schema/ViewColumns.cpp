@@ -1529,6 +1529,7 @@ const std::vector<ViewColumns> &viewColumns()
              {"ID_LINEA", Long},
              {"IndiceSPI", Long},
              {"SLAVE_ADDR", Long},
+             {"WTT", YesNo},
          }},
         {"Qry_COMP_IDENT_MESS_103",
          {

@@ -332,8 +332,7 @@ const ViewSql kViewSql[] = {
      " JOIN [PARMS_BIND_Elkan] AS BE ON BE.ID_PROT = PR.ID"
      " LEFT"
      " JOIN [Equipaggiamento] AS E ON E.Id_scheda = BE.ID_SK"
-     " WHERE PR.TYPE IN (4, 5, 8, 9) ORDER BY E.IndiceSubtelaio, E.PostoCarta, BE.LINE_Elkan, "
-     "PR.ID",
+     " ORDER BY E.IndiceSubtelaio, E.PostoCarta, BE.LINE_Elkan, PR.ID",
      ""},
     {"QUERY_SLAVE_BRIX",
      "SELECT ID_LINEA, SLAVE_ADDR"
@@ -1229,7 +1228,7 @@ const ViewSql kViewSql[] = {
      ""},
     {"QRY_ALL_IND_Frenn",
      "SELECT X.[ID_LINEA] AS [ID_LINEA], P.[INDICESPI] AS [IndiceSPI], X.[SLAVE_ADDR] AS "
-     "[SLAVE_ADDR]"
+     "[SLAVE_ADDR], P.[WTT] AS [WTT]"
      " FROM [SINGLEPOINTINFORMATION] AS P"
      " JOIN [TABELLA_ALLIND_BRIX] AS X ON X.ID_PT = P.ID",
      ""},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <variant>
 
 using schema::test::PlantFixture;
@@ -118,10 +119,18 @@ const QueryCase kCases[] = {
      1,
      {{"TIPO_TEL", "TS_SP_NA"}, {"SLAVE_ADDR", "192.168.1.20"}, {"POINT_ADDR", 77}}},
     {"AutomationSearch", "SELECT * FROM RIC_TEL_AUT", 3, {}},
-    {"BrixLinesOnePerBindingInPortOrder",
+    {"CardLinesOnePerBindingInPortOrder",
      "SELECT * FROM COMP_LINES_ElkanBRIX",
-     2,
+     3,
      {{"ID", 9}, {"TYPE", 4}, {"PostoCarta", 8}, {"LINE_Elkan", 1}}},
+    {"CardLinesOfOtherTypesInPortOrder",
+     "SELECT * FROM COMP_LINES_ElkanBRIX LIMIT 1 OFFSET 1",
+     1,
+     {{"ID", 12}, {"TYPE", 2}, {"LINE_Elkan", 2}}},
+    {"CardLinesOfEveryProtocolType",
+     "SELECT * FROM COMP_LINES_ElkanBRIX WHERE TYPE = 2",
+     1,
+     {{"ID", 12}, {"LINE_Elkan", 2}, {"IndiceSubtelaio", 0}, {"PostoCarta", 8}, {"BAUD", 9600}}},
     {"CalculatedPointContributorsInTheirOrder",
      "SELECT * FROM QryRiepilogoCalcolati",
      2,
@@ -197,5 +206,76 @@ TEST_P(SavedQuery, ReturnsTheRowsItsUsersExpect)
 
 INSTANTIATE_TEST_SUITE_P(Plant, SavedQuery, testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The address-alarm points of remotes on Ethernet-card lines carry their time tag.
+TEST(SavedQueryAlarm, FrennAlarmPointsCarryTheirTimeTag)
+{
+    PlantFixture plant;
+    auto &db = plant.db();
+    // Point row 1 is single point 101 with a time tag, row 4 single point 104 without.
+    db.execute("INSERT INTO TABELLA_ALLIND_BRIX (ID_PT, ID_LINEA, SLAVE_ADDR) VALUES (1, 9, 3)");
+    db.execute("INSERT INTO TABELLA_ALLIND_BRIX (ID_PT, ID_LINEA, SLAVE_ADDR) VALUES (4, 9, 6)");
+    struct Row
+    {
+        long long slave, index, wtt;
+    };
+    const Row kRows[] = {{3, 101, -1}, {6, 104, 0}};
+    for (const Row &r : kRows) {
+        SCOPED_TRACE(r.slave);
+        platform::db::Statement st =
+            db.prepare("SELECT * FROM QRY_ALL_IND_Frenn WHERE SLAVE_ADDR = ?");
+        st.bind(1, r.slave);
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.column("ID_LINEA").toInt(), 9);
+        EXPECT_EQ(st.column("IndiceSPI").toInt(), r.index);
+        EXPECT_EQ(st.column("WTT").toInt(), r.wtt);
+        EXPECT_FALSE(st.step());
+    }
+}
+
+struct IndexKind
+{
+    const char *table;
+    const char *indexColumn;
+};
+
+// Every point table whose index a new point may not take again.
+const IndexKind kIndexKinds[] = {
+    {"SINGLEPOINTINFORMATION", "IndiceSPI"},
+    {"DOUBLEPOINTINFORMATION", "IndiceDPI"},
+    {"MEASUREDNORMALIZEDVALUE", "IndiceMNV"},
+    {"INTEGRATEDTOTALS", "IndiceIT"},
+    {"STEPPOSITIONINFORMATION", "IndiceSTPI"},
+    {"BITSTRING32BIT", "IndiceBITS"},
+    {"SINGLECOMMAND", "IndiceSC"},
+    {"DOUBLECOMMAND", "IndiceDC"},
+    {"REGULATINGSTEPCOMMAND", "IndiceRSC"},
+    {"SETPOINTCOMMAND", "IndiceSPC"},
+    {"BITSTRING32BIT_OUTPUT", "IndiceBITOUT"},
+    {"MeasuredFloatingValue", "IndiceMFV"},
+    {"EventofProtectionEquip", "IndiceEPE"},
+};
+
+TEST(SavedQueryIndexes, EveryPointKindGivesItsIndexesInUse)
+{
+    PlantFixture plant;
+    auto &db = plant.db();
+    long long index = 9000;
+    for (const IndexKind &k : kIndexKinds) {
+        SCOPED_TRACE(k.table);
+        ++index;
+        db.execute(std::string("INSERT INTO [") + k.table + "] ([" + k.indexColumn +
+                       "]) VALUES (?)",
+                   {index});
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM QUERY_INDICI_IEC WHERE INDICE_IEC = ?", {index})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(db.scalar("SELECT MAX(INDICE_IEC) AS MAX_IEC FROM QUERY_INDICI_IEC").toInt(),
+                  index);
+    }
+    // The 14 indexes of the small plant and one of each kind.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM QUERY_INDICI_IEC").toInt(),
+              14 + static_cast<long long>(std::size(kIndexKinds)));
+}
 
 } // namespace
