@@ -4,6 +4,7 @@
 #include "dbpush/link/CMainFrame.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
 #include "dbpush/link/ShellStrings.h"
+#include "dbpush/sections/PlantSections.h"
 #include "platform/core/Error.h"
 #include "platform/ras/LinuxDialer.h"
 #include "platform/settings/Settings.h"
@@ -32,7 +33,7 @@ int main(int argc, char **argv)
     std::unique_ptr<dbpush::CRtuConfDb> conf;
     try {
         conf = std::make_unique<dbpush::CRtuConfDb>(
-            QCoreApplication::applicationDirPath().toStdString());
+            QCoreApplication::applicationDirPath().toStdString(), dbpush::PlantSections());
     } catch (const platform::Error &e) {
         std::fprintf(stderr, "dbpush: %s\n", e.what());
         return 11;

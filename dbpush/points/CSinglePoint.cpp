@@ -5,7 +5,7 @@
 #include "dbpush/compiler/FieldCodec.h"
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointTreatment.h"
-#include "dbpush/points/CAutomationTable.h"
+#include "dbpush/compiler/AutomationKeys.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/RestoreLog.h"
@@ -253,7 +253,8 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
         break;
     case Fields::Calculated:
         // Big-endian like every other field of the image.
-        f.u8(0).u16be(static_cast<std::uint16_t>(ctx.automation.AddWithNextKey(entry.pointId)));
+        f.u8(0).u16be(static_cast<std::uint16_t>(
+            ctx.automation.AddWithNextKey(entry.pointId, ctx.problems, "SINGLEPOINTINFORMATION")));
         break;
     case Fields::Line: {
         int position = CardPositionOf(row);

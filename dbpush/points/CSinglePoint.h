@@ -8,7 +8,7 @@
 
 namespace dbpush {
 
-class CAutomationTable;
+class AutomationKeys;
 
 class CSinglePoint : public MonitorPointCompiler
 {
@@ -17,7 +17,7 @@ public:
 
     // What the restore links: the automation table that takes the keys of calculated points,
     // and the rebuild's map of automation-diagnostic fault types by point number.
-    void setRestoreLinks(CAutomationTable *automation,
+    void setRestoreLinks(AutomationKeys *automation,
                          const std::map<std::uint32_t, int> *automationFaults)
     {
         m_automation = automation;
@@ -35,7 +35,7 @@ protected:
     bool RestoreRecord(std::span<const std::uint8_t> record, bool wtt, RestoreLog &log) override;
 
 private:
-    CAutomationTable *m_automation = nullptr;
+    AutomationKeys *m_automation = nullptr;
     const std::map<std::uint32_t, int> *m_automationFaults = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #include "dbpush/points/CSinglePointCalcStd.h"
 
 #include "dbpush/compiler/CompileMaps.h"
-#include "dbpush/points/CAutomationTable.h"
+#include "dbpush/compiler/AutomationKeys.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"
@@ -56,7 +56,7 @@ bool CSinglePointCalcStd::Compile(MonitorCompileContext &ctx, int cell)
             const std::int32_t number = ctx.maps.pointNumberOf(id);
             if (number == 0)
                 continue; // left out of the single points with a message already
-            ctx.automation.AddWithNextKey(id);
+            ctx.automation.AddWithNextKey(id, ctx.problems, "DigitaleCalcolato");
             points.push_back({{wtt, number}, {wtt, static_cast<std::uint32_t>(id)}});
         }
         std::sort(points.begin(), points.end(),
@@ -93,7 +93,7 @@ bool CSinglePointCalcStd::ReadTable(const PointTable &table, RestoreLog &log)
     return true;
 }
 
-bool CSinglePointCalcStd::RestoreToDb(RestoreLog &log, const CAutomationTable *automation)
+bool CSinglePointCalcStd::RestoreToDb(RestoreLog &log, const AutomationKeys *automation)
 {
     const int before = log.skipped;
     for (std::size_t i = 0; i < m_table.count; ++i) {

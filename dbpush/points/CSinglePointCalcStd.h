@@ -12,7 +12,7 @@ class Connection;
 
 namespace dbpush {
 
-class CAutomationTable;
+class AutomationKeys;
 struct MonitorCompileContext;
 struct RestoreLog;
 
@@ -35,7 +35,7 @@ public:
     // Writes operators and contributors. The calculated point is found through the automation
     // table when it holds the record's key, else by IndiceSPI and time tag; a point or
     // contributor that is not found is skipped with a warning and makes the result false.
-    bool RestoreToDb(RestoreLog &log, const CAutomationTable *automation = nullptr);
+    bool RestoreToDb(RestoreLog &log, const AutomationKeys *automation = nullptr);
 
     static int OperatorCode(int operatoreBool);
     static int OperatoreBoolOf(int code);

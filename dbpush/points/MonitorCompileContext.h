@@ -12,7 +12,7 @@ class Connection;
 
 namespace dbpush {
 
-class CAutomationTable;
+class AutomationKeys;
 class CompileMaps;
 class PlantProblems;
 class PointIndexRegistry;
@@ -38,7 +38,7 @@ struct MonitorCompileContext
     const CompileMaps &maps;
     PlantProblems &problems;
     PointIndexRegistry &registry;
-    CAutomationTable &automation;
+    AutomationKeys &automation;
     EndingPointSets &ending;
     // Unset: no equation references any point.
     EquationLookup equations;

@@ -28,8 +28,10 @@ namespace {
 // Each kind without, then with time tag.
 constexpr std::uint8_t kMonitorTableOrder[] = {1, 7, 2, 8, 3, 9, 5, 11, 4, 10, 6, 12, 27, 29};
 
-std::unique_ptr<MonitorPointCompiler> CompilerFor(platform::db::Connection &db,
-                                                  std::uint8_t typeCode)
+} // namespace
+
+std::unique_ptr<MonitorPointCompiler> MonitorCompilerFor(platform::db::Connection &db,
+                                                         std::uint8_t typeCode)
 {
     switch (typeCode) {
     case 1:
@@ -59,13 +61,11 @@ std::unique_ptr<MonitorPointCompiler> CompilerFor(platform::db::Connection &db,
     }
 }
 
-} // namespace
-
 std::vector<PointTable> CompileMonitorPointTables(MonitorCompileContext &ctx, int cell)
 {
     std::vector<PointTable> tables;
     for (const std::uint8_t code : kMonitorTableOrder) {
-        const std::unique_ptr<MonitorPointCompiler> compiler = CompilerFor(ctx.db, code);
+        const std::unique_ptr<MonitorPointCompiler> compiler = MonitorCompilerFor(ctx.db, code);
         const bool wtt = code != compiler->kind().typeCode;
         compiler->Compile(ctx, cell, wtt);
         if (compiler->GetRecordCount() != 0)
@@ -95,7 +95,7 @@ bool RestoreMonitorPointTables(platform::db::Connection &db, const std::vector<P
 {
     std::vector<std::pair<std::unique_ptr<MonitorPointCompiler>, bool>> compilers;
     for (const PointTable &table : tables) {
-        std::unique_ptr<MonitorPointCompiler> compiler = CompilerFor(db, table.typeCode);
+        std::unique_ptr<MonitorPointCompiler> compiler = MonitorCompilerFor(db, table.typeCode);
         if (!compiler)
             continue;
         registry.ReserveTypeSlots(table.typeCode, table.count);

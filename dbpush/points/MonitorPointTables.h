@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -17,10 +18,16 @@ class Connection;
 
 namespace dbpush {
 
-class CAutomationTable;
+class AutomationKeys;
+class MonitorPointCompiler;
 struct MonitorCompileContext;
 class PointIndexRegistry;
 struct RestoreLog;
+
+// The compiler of the kind that writes the table with the code (plain or time-tagged); null
+// for a code that is not a monitor table.
+std::unique_ptr<MonitorPointCompiler> MonitorCompilerFor(platform::db::Connection &db,
+                                                         std::uint8_t typeCode);
 
 // Every table whose count is not 0; its point numbers are registered.
 std::vector<PointTable> CompileMonitorPointTables(MonitorCompileContext &ctx, int cell);
@@ -31,7 +38,7 @@ std::vector<PointTable> ReadPointTables(std::span<const std::uint8_t> bytes, std
 
 struct MonitorRestoreLinks
 {
-    CAutomationTable *automation = nullptr;
+    AutomationKeys *automation = nullptr;
     // Fault type of each automation-diagnostic point number, read by the rebuild.
     const std::map<std::uint32_t, int> *automationFaults = nullptr;
     // Filled: the first treatment word of each restored line measured value, for the board

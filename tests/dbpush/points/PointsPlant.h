@@ -6,7 +6,7 @@
 #include "dbpush/compiler/CompileMessageList.h"
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
-#include "dbpush/points/CAutomationTable.h"
+#include "dbpush/compiler/AutomationKeys.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorPointTables.h"
 #include "platform/db/Connection.h"
@@ -77,7 +77,7 @@ public:
     dbpush::CompileMessageList messages;
     dbpush::PlantProblems problems{messages};
     dbpush::PointIndexRegistry registry;
-    dbpush::CAutomationTable automation;
+    dbpush::AutomationKeys automation;
     dbpush::EndingPointSets ending;
 
 private:

@@ -1,0 +1,96 @@
+#include "dbpush/sections/PlantSections.h"
+
+#include "dbpush/boards/CConfElkan.h"
+#include "dbpush/compiler/CASDUU.h"
+#include "dbpush/compiler/CAutomation.h"
+#include "dbpush/compiler/TableDirectory.h"
+#include "dbpush/points/CSinglePointCalcStd.h"
+#include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/MonitorPointCompiler.h"
+#include "dbpush/points/MonitorPointTables.h"
+#include "platform/core/Error.h"
+
+#include <memory>
+
+namespace dbpush {
+namespace {
+
+// The monitor kind of each directory slot, by the code of its plain table.
+struct MonitorSlot
+{
+    PointTableCompile PointTableCompilers::*compile;
+    std::uint8_t typeCode;
+};
+
+constexpr MonitorSlot kMonitorSlots[] = {
+    {&PointTableCompilers::singlePoints, 1},     {&PointTableCompilers::doublePoints, 2},
+    {&PointTableCompilers::measuredValues, 3},   {&PointTableCompilers::bitStrings, 5},
+    {&PointTableCompilers::stepPositions, 4},    {&PointTableCompilers::integratedTotals, 6},
+    {&PointTableCompilers::protectionEvents, 27}, {&PointTableCompilers::floatMeasures, 29},
+};
+
+// The points take the automation keys of the compile, so that the automation tables find the
+// same key for the same point.
+MonitorCompileContext monitorContext(CompileContext &ctx, EndingPointSets &ending)
+{
+    if (!ctx.automationKeys)
+        throw platform::Error("the compile has no automation key table");
+    return {ctx.db, ctx.maps, ctx.problems, ctx.registry, *ctx.automationKeys, ending, {}};
+}
+
+void addTable(TableDirectory &out, PointTable table)
+{
+    if (table.count != 0)
+        out.add(table.typeCode, table.recordSize, table.count, std::move(table.records));
+}
+
+// The ending sets are filled by the monitor tables of one directory compile.
+PointTableCompile monitorTable(std::uint8_t typeCode, std::shared_ptr<EndingPointSets> ending)
+{
+    return [typeCode, ending](CompileContext &ctx, int cell, int variant, TableDirectory &out) {
+        const std::unique_ptr<MonitorPointCompiler> compiler = MonitorCompilerFor(ctx.db, typeCode);
+        MonitorCompileContext mctx = monitorContext(ctx, *ending);
+        if (!compiler->Compile(mctx, cell, variant != 0))
+            return false;
+        if (compiler->GetRecordCount() != 0)
+            addTable(out, compiler->WriteTable(ctx.registry));
+        return true;
+    };
+}
+
+std::unique_ptr<PointTableDirectory> pointTables()
+{
+    auto ending = std::make_shared<EndingPointSets>();
+    PointTableCompilers compilers;
+    for (const MonitorSlot &slot : kMonitorSlots)
+        compilers.*slot.compile = monitorTable(slot.typeCode, ending);
+    return std::make_unique<CASDUU>(std::move(compilers));
+}
+
+std::unique_ptr<AutomationDirectory> automationTables()
+{
+    AutomationTableCompilers compilers;
+    compilers.calculatedPoints = [](CompileContext &ctx, int cell, int, TableDirectory &out) {
+        EndingPointSets unused;
+        MonitorCompileContext mctx = monitorContext(ctx, unused);
+        CSinglePointCalcStd calculated(ctx.db);
+        if (!calculated.Compile(mctx, cell))
+            return false;
+        addTable(out, calculated.WriteTable());
+        return true;
+    };
+    return std::make_unique<CAutomation>(std::move(compilers));
+}
+
+} // namespace
+
+SectionFactories PlantSections()
+{
+    SectionFactories sections;
+    sections.pointTables = pointTables;
+    sections.automationTables = automationTables;
+    sections.boards = [] { return std::make_unique<CConfElkan>(); };
+    return sections;
+}
+
+} // namespace dbpush
