@@ -1,5 +1,5 @@
-// The download through the real compile object: the template plant compiled, imaged, packed
-// and sent to a simulated CPU.
+// The download through the real compile object: the template plant, bare and with a point,
+// compiled, imaged, packed and sent to a simulated CPU.
 #include "LinkTestSupport.h"
 
 #include "dbpush/compiler/CRtuConfDb.h"
@@ -9,6 +9,8 @@
 #include "dbpush/link/CDialogConn.h"
 #include "dbpush/link/CMainFrame.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
+#include "dbpush/sections/PlantSections.h"
+#include "platform/db/Connection.h"
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -18,9 +20,35 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <string>
+#include <vector>
+
 namespace {
 
-TEST(RealCompilerTest, TemplatePlantReachesTheCpuAsImageAndPlant)
+struct PlantCase
+{
+    const char *name;
+    std::vector<std::string> sql;
+    int pointTables;
+};
+
+const PlantCase kPlants[] = {
+    {"template", {}, 0},
+    {"one single point on a local card",
+     {"INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+      "idTipoScheda) VALUES (10, 1, 0, 3, 3)",
+      "INSERT INTO QueryTS_Semplice (IndiceSPI, WTT, Descrizione, TipoPunto, ID_scheda, "
+      "Posizione, TSS_StatoRiposo, TSS_FiltroAntiR, CentroA) VALUES (100, 0, 'Interruttore', 0, "
+      "10, 5, 0, 20, -1)",
+      "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) VALUES "
+      "(100, 0, 1, 0, 0)"},
+     1},
+};
+
+class RealCompilerTest : public testing::TestWithParam<PlantCase>
+{};
+
+TEST_P(RealCompilerTest, PlantReachesTheCpuAsImageAndPlant)
 {
     QTemporaryDir dir;
     qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
@@ -32,10 +60,16 @@ TEST(RealCompilerTest, TemplatePlantReachesTheCpuAsImageAndPlant)
     const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
     ASSERT_TRUE(QFile::copy(templ, plant));
     QFile::setPermissions(plant, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        auto db = platform::db::Connection::open(plant.toStdString());
+        for (const std::string &sql : GetParam().sql)
+            db.execute(sql);
+    }
 
     rtusim::RtuSimulator sim;
     const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.120"));
-    dbpush::CRtuConfDb conf(dir.filePath(QStringLiteral("bin")).toStdString());
+    dbpush::CRtuConfDb conf(dir.filePath(QStringLiteral("bin")).toStdString(),
+                            dbpush::PlantSections());
     dbpush::RtuConfDbCompiler compiler(conf);
     platform::Settings profile(QStringLiteral("dbpush"));
     platform::ras::ScriptedDialer dialer;
@@ -62,9 +96,8 @@ TEST(RealCompilerTest, TemplatePlantReachesTheCpuAsImageAndPlant)
     QStringList texts;
     for (const auto &b : hook.boxes())
         texts << b.text;
-    if (texts.contains(QStringLiteral("Error building binary database")))
-        GTEST_SKIP() << "the compiler does not compile the template plant yet: "
-                     << frame.view().toPlainText().toStdString();
+    ASSERT_FALSE(texts.contains(QStringLiteral("Error building binary database")))
+        << frame.view().toPlainText().toStdString();
     ASSERT_EQ(sim.completedDownloads(), 1) << texts.join(u'|').toStdString() << "\n"
                                            << frame.view().toPlainText().toStdString();
 
@@ -75,6 +108,10 @@ TEST(RealCompilerTest, TemplatePlantReachesTheCpuAsImageAndPlant)
     const QByteArray image =
         linktest::readFile(dir.filePath(QStringLiteral("ImpiantiRTU/plant.bin")));
     ASSERT_GT(image.size(), 2);
+    // Point-table count of the general block.
+    ASSERT_GT(image.size(), 223);
+    EXPECT_EQ((static_cast<std::uint8_t>(image[221]) << 8) | static_cast<std::uint8_t>(image[222]),
+              GetParam().pointTables);
     std::uint16_t crc = 0;
     for (qsizetype i = 0; i < image.size() - 2; ++i) {
         crc ^= static_cast<std::uint8_t>(image[i]);
@@ -86,5 +123,8 @@ TEST(RealCompilerTest, TemplatePlantReachesTheCpuAsImageAndPlant)
     EXPECT_EQ(static_cast<std::uint8_t>(image[image.size() - 1]), crc >> 8);
     EXPECT_TRUE(texts.contains(QStringLiteral("Binary database CRC: %1").arg(crc, 0, 16)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Plants, RealCompilerTest, testing::ValuesIn(kPlants),
+                         [](const auto &info) { return std::to_string(info.index); });
 
 } // namespace
