@@ -1,5 +1,6 @@
 #include "dbpush/points/MonitorPointTables.h"
 
+#include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/CBitString32.h"
 #include "dbpush/points/CDoublePoint.h"
@@ -74,15 +75,6 @@ std::vector<PointTable> CompileMonitorPointTables(MonitorCompileContext &ctx, in
     return tables;
 }
 
-std::vector<PointTable> ReadPointTables(std::span<const std::uint8_t> bytes, std::size_t count)
-{
-    platform::ByteReader in(bytes);
-    std::vector<PointTable> tables;
-    for (std::size_t i = 0; i < count; ++i)
-        tables.push_back(PointTable::read(in));
-    return tables;
-}
-
 bool IsMonitorPointTable(std::uint8_t typeCode)
 {
     return std::find(std::begin(kMonitorTableOrder), std::end(kMonitorTableOrder), typeCode) !=
@@ -130,7 +122,8 @@ bool RestoreMonitorPointImage(platform::db::Connection &db, std::span<const std:
 {
     std::vector<PointTable> tables;
     try {
-        tables = ReadPointTables(bytes, count);
+        platform::ByteReader in(bytes);
+        tables = CASDUU::ReadTables(in, count, registry);
     } catch (const platform::FormatError &e) {
         log.warn(std::string("point tables: ") + e.what());
         return false;

@@ -32,10 +32,6 @@ std::unique_ptr<MonitorPointCompiler> MonitorCompilerFor(platform::db::Connectio
 // Every table whose count is not 0; its point numbers are registered.
 std::vector<PointTable> CompileMonitorPointTables(MonitorCompileContext &ctx, int cell);
 
-// The entries and records of count tables back to back; a count, size or length that does
-// not fit the data throws platform::FormatError.
-std::vector<PointTable> ReadPointTables(std::span<const std::uint8_t> bytes, std::size_t count);
-
 struct MonitorRestoreLinks
 {
     AutomationKeys *automation = nullptr;
@@ -57,8 +53,9 @@ bool RestoreMonitorPointTables(platform::db::Connection &db, const std::vector<P
                                PointIndexRegistry &registry, RestoreLog &log,
                                const MonitorRestoreLinks &links = {});
 
-// The same from the point-table bytes of an image holding count tables: a cut or corrupted
-// table fails with its offset and field in the log, and nothing is written.
+// The same from the point-table bytes of an image holding count tables, read by the
+// point-table directory (which lays out the registry's slots as the image does): a cut or
+// corrupted table fails with its offset and field in the log, and nothing is written.
 bool RestoreMonitorPointImage(platform::db::Connection &db, std::span<const std::uint8_t> bytes,
                               std::size_t count, PointIndexRegistry &registry, RestoreLog &log,
                               const MonitorRestoreLinks &links = {});

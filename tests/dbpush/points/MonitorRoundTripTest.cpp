@@ -6,7 +6,6 @@
 #include "MonitorFixture.h"
 
 #include "dbpush/points/RestoreLog.h"
-#include "platform/bytes/ByteWriter.h"
 #include "platform/db/Recordset.h"
 
 #include <gtest/gtest.h>
@@ -209,10 +208,8 @@ struct RoundTrip
                               "DATASET_ID) VALUES (?, ?, ?, 0, 0)",
                               {entry.pointNumber, r.at("centro"), r.at("autom_indx")});
 
-        platform::ByteWriter image;
-        for (const auto &t : tables)
-            t.write(image);
-        const auto back = dbpush::ReadPointTables(image.data(), tables.size());
+        const std::vector<std::uint8_t> image = imageOf(tables);
+        const auto back = readBack(image, tables.size());
         ok = dbpush::RestoreMonitorPointTables(*restored.db, back, restored.registry, log,
                                                {&restored.automation, nullptr, &treatments});
     }

@@ -3,7 +3,6 @@
 #include "MonitorFixture.h"
 
 #include "dbpush/points/RestoreLog.h"
-#include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +18,7 @@ protected:
         PointsPlant plant;
         fillMonitorPlant(plant);
         s_tables = new std::vector<dbpush::PointTable>(plant.compile());
-        platform::ByteWriter out;
-        for (const auto &t : *s_tables)
-            t.write(out);
-        s_image = new std::vector<std::uint8_t>(out.take());
+        s_image = new std::vector<std::uint8_t>(imageOf(*s_tables));
     }
     static void TearDownTestSuite()
     {
@@ -52,9 +48,9 @@ TEST_F(MonitorTableReadTest, CutImageIsRefused)
     for (const std::size_t cut : cuts) {
         SCOPED_TRACE(cut);
         const std::span<const std::uint8_t> part(s_image->data(), cut);
-        EXPECT_THROW(dbpush::ReadPointTables(part, s_tables->size()), platform::FormatError);
+        EXPECT_THROW(readBack(part, s_tables->size()), platform::FormatError);
     }
-    EXPECT_EQ(dbpush::ReadPointTables(*s_image, s_tables->size()).size(), s_tables->size());
+    EXPECT_EQ(readBack(*s_image, s_tables->size()).size(), s_tables->size());
 }
 
 TEST_F(MonitorTableReadTest, CutImageFailsTheRestoreAndWritesNothing)
@@ -78,7 +74,7 @@ TEST_F(MonitorTableReadTest, CountPastTheDataIsRefused)
     std::vector<std::uint8_t> image = *s_image;
     image[4] = 8; // first table: 8 records announced, 7 present before the next entry
     std::vector<std::uint8_t> single(image.begin(), image.begin() + 5 + 7 * 205);
-    EXPECT_THROW(dbpush::ReadPointTables(single, 1), platform::FormatError);
+    EXPECT_THROW(readBack(single, 1), platform::FormatError);
 }
 
 TEST_F(MonitorTableReadTest, TableThatDoesNotFitItsKindWritesNothing)

@@ -7,13 +7,16 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/compiler/AutomationKeys.h"
+#include "dbpush/compiler/CASDUU.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorPointTables.h"
+#include "platform/bytes/ByteReader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -91,6 +94,29 @@ inline const dbpush::PointTable *tableOf(const std::vector<dbpush::PointTable> &
         if (t.typeCode == code)
             return &t;
     return nullptr;
+}
+
+// The tables as an image carries them: type code, BE16 record size, BE16 count, records.
+inline std::vector<std::uint8_t> imageOf(const std::vector<dbpush::PointTable> &tables)
+{
+    std::vector<std::uint8_t> out;
+    for (const auto &t : tables) {
+        out.insert(out.end(), {t.typeCode, static_cast<std::uint8_t>(t.recordSize >> 8),
+                               static_cast<std::uint8_t>(t.recordSize),
+                               static_cast<std::uint8_t>(t.count >> 8),
+                               static_cast<std::uint8_t>(t.count)});
+        out.insert(out.end(), t.records.begin(), t.records.end());
+    }
+    return out;
+}
+
+// The count tables of image bytes, read back by the point-table directory.
+inline std::vector<dbpush::PointTable> readBack(std::span<const std::uint8_t> bytes,
+                                                std::size_t count)
+{
+    platform::ByteReader in(bytes);
+    dbpush::PointIndexRegistry registry;
+    return dbpush::CASDUU::ReadTables(in, count, registry);
 }
 
 } // namespace points_test
