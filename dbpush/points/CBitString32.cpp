@@ -2,6 +2,7 @@
 
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/LayoutRecordEncoder.h"
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/PointRecordLayout.h"
 #include "dbpush/points/RestoreLog.h"
@@ -97,8 +98,6 @@ std::pair<std::uint8_t, std::uint8_t> Trigger(const SourceRow &row)
 void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
             KeyedPointRecord &entry)
 {
-    LayoutPointRecord rec;
-    PointRecordHead &h = rec.head;
     int origin = 30;
     ByteWriter f;
     switch (decl.fields) {
@@ -122,20 +121,8 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
     case Fields::Automation:
         break;
     }
-    h.pointNumber = entry.pointNumber;
-    h.group = GroupByte(row.integer("Gruppo"));
-    h.description = row.text("Descrizione");
-    h.origin = static_cast<std::uint8_t>(origin);
-    h.specific = SpecificBytes(f, kLayout.specificWidth);
     entry.origin = static_cast<std::int16_t>(decl.fields == Fields::Local ? 7 : origin);
-    h.treatment = ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
-    DatasetAddresses ds;
-    ReadDatasetAddresses(ctx.db, ctx.maps, entry.pointId, ds, ctx.problems);
-    rec.datasetPriority = ds.priority;
-    rec.datasetId = ds.id;
-    rec.datasetTime = ds.time;
-    rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
-    entry.record = rec.bytes(kLayout);
+    entry.record = EncodeLayoutRecord(ctx, kLayout, kTypeCode, row, entry, origin, f);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/LayoutRecordEncoder.h"
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/PointRecordLayout.h"
 #include "dbpush/points/RestoreLog.h"
@@ -109,8 +110,6 @@ void WriteCounterFields(ByteWriter &f, MonitorCompileContext &ctx, const SourceR
 void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
             KeyedPointRecord &entry)
 {
-    LayoutPointRecord rec;
-    PointRecordHead &h = rec.head;
     int origin = 30;
     ByteWriter f;
     switch (decl.fields) {
@@ -133,15 +132,8 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
     case Fields::Automation:
         break;
     }
-    h.pointNumber = entry.pointNumber;
-    h.group = GroupByte(row.integer("Gruppo"));
-    h.description = row.text("Descrizione");
-    h.origin = static_cast<std::uint8_t>(origin);
-    h.specific = SpecificBytes(f, kLayout.specificWidth);
     entry.origin = static_cast<std::int16_t>(decl.fields == Fields::Local ? 8 : origin);
-    h.treatment = ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
-    rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
-    entry.record = rec.bytes(kLayout);
+    entry.record = EncodeLayoutRecord(ctx, kLayout, kTypeCode, row, entry, origin, f);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/LayoutRecordEncoder.h"
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/PointRecordLayout.h"
 #include "dbpush/points/RestoreLog.h"
@@ -114,8 +115,6 @@ std::pair<std::uint8_t, std::uint8_t> Criterion(const SourceRow &row)
 void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
             KeyedPointRecord &entry)
 {
-    LayoutPointRecord rec;
-    PointRecordHead &h = rec.head;
     const bool wtt = entry.wtt != 0;
     int origin = 30;
     ByteWriter f;
@@ -150,21 +149,9 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
     case Fields::Automation:
         break;
     }
-    h.pointNumber = entry.pointNumber;
-    h.group = GroupByte(row.integer("Gruppo"));
-    h.description = row.text("Descrizione");
-    h.origin = static_cast<std::uint8_t>(origin);
-    h.specific = SpecificBytes(f, kLayout.specificWidth);
     entry.origin = static_cast<std::int16_t>(
         decl.fields == Fields::Analog || decl.fields == Fields::Digital ? 22 : origin);
-    h.treatment = ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
-    DatasetAddresses ds;
-    ReadDatasetAddresses(ctx.db, ctx.maps, entry.pointId, ds, ctx.problems);
-    rec.datasetPriority = ds.priority;
-    rec.datasetId = ds.id;
-    rec.datasetTime = ds.time;
-    rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
-    entry.record = rec.bytes(kLayout);
+    entry.record = EncodeLayoutRecord(ctx, kLayout, kTypeCode, row, entry, origin, f);
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#include "dbpush/points/LayoutRecordEncoder.h"
+
+#include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/PointRecordLayout.h"
+#include "dbpush/points/PointRecordSet.h"
+#include "dbpush/points/SourceRow.h"
+
+namespace dbpush {
+
+std::vector<std::uint8_t> EncodeLayoutRecord(MonitorCompileContext &ctx,
+                                             const PointRecordLayout &layout, int typeCode,
+                                             const SourceRow &row, const KeyedPointRecord &entry,
+                                             int origin, const platform::ByteWriter &specific)
+{
+    LayoutPointRecord rec;
+    PointRecordHead &h = rec.head;
+    h.pointNumber = entry.pointNumber;
+    h.group = GroupByte(row.integer("Gruppo"));
+    h.description = row.text("Descrizione");
+    h.origin = static_cast<std::uint8_t>(origin);
+    h.specific = SpecificBytes(specific, layout.specificWidth);
+    h.treatment = ReadCentreTreatment(ctx.db, entry.pointId, typeCode);
+    if (layout.datasets) {
+        DatasetAddresses ds;
+        ReadDatasetAddresses(ctx.db, ctx.maps, entry.pointId, ds, ctx.problems);
+        rec.datasetPriority = ds.priority;
+        rec.datasetId = ds.id;
+        rec.datasetTime = ds.time;
+    }
+    rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
+    return rec.bytes(layout);
+}
+
+} // namespace dbpush

@@ -1,0 +1,25 @@
+// The part of a layout kind's record that every such kind fills alike from its row: number,
+// group, description, origin and its bytes, centre treatment, datasets when the layout carries
+// them, and the equations that read the point.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+class ByteWriter;
+}
+
+namespace dbpush {
+
+struct KeyedPointRecord;
+struct MonitorCompileContext;
+struct PointRecordLayout;
+class SourceRow;
+
+std::vector<std::uint8_t> EncodeLayoutRecord(MonitorCompileContext &ctx,
+                                             const PointRecordLayout &layout, int typeCode,
+                                             const SourceRow &row, const KeyedPointRecord &entry,
+                                             int origin, const platform::ByteWriter &specific);
+
+} // namespace dbpush
