@@ -1,6 +1,7 @@
 #include "dbpush/points/CBitString32.h"
 
 #include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/KindSources.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/LayoutRecordEncoder.h"
 #include "dbpush/points/MonitorRestore.h"
@@ -134,13 +135,7 @@ CBitString32::CBitString32(platform::db::Connection &db) : MonitorPointCompiler(
 
 std::vector<PointSource> CBitString32::Sources(MonitorCompileContext &ctx)
 {
-    std::vector<PointSource> sources;
-    for (SourceDecl &decl : SourceDecls(ctx.db))
-        sources.push_back({decl.sql, decl.idColumn, false,
-                           [&ctx, decl](const SourceRow &row, KeyedPointRecord &entry) {
-                               Encode(ctx, decl, row, entry);
-                           }});
-    return sources;
+    return KindSources(ctx, SourceDecls(ctx.db), Encode);
 }
 
 bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)

@@ -4,6 +4,7 @@
 #include "dbpush/compiler/FieldCodec.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/DoublePointRecord.h"
+#include "dbpush/points/KindSources.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/RestoreLog.h"
@@ -143,18 +144,7 @@ CDoublePoint::CDoublePoint(platform::db::Connection &db) : MonitorPointCompiler(
 
 std::vector<PointSource> CDoublePoint::Sources(MonitorCompileContext &ctx)
 {
-    std::vector<PointSource> sources;
-    for (SourceDecl &decl : SourceDecls(ctx.db)) {
-        PointSource s;
-        s.sql = decl.sql;
-        s.idColumn = decl.idColumn;
-        s.sets = decl.sets;
-        s.encode = [&ctx, decl](const SourceRow &row, KeyedPointRecord &entry) {
-            Encode(ctx, decl, row, entry);
-        };
-        sources.push_back(std::move(s));
-    }
-    return sources;
+    return KindSources(ctx, SourceDecls(ctx.db), Encode);
 }
 
 std::set<std::uint32_t> *CDoublePoint::EndingSet(MonitorCompileContext &ctx, bool wtt)

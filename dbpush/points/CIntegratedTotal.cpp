@@ -2,6 +2,7 @@
 
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/KindSources.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/LayoutRecordEncoder.h"
 #include "dbpush/points/MonitorRestore.h"
@@ -145,13 +146,7 @@ CIntegratedTotal::CIntegratedTotal(platform::db::Connection &db) : MonitorPointC
 
 std::vector<PointSource> CIntegratedTotal::Sources(MonitorCompileContext &ctx)
 {
-    std::vector<PointSource> sources;
-    for (SourceDecl &decl : SourceDecls(ctx.db))
-        sources.push_back({decl.sql, decl.idColumn, false,
-                           [&ctx, decl](const SourceRow &row, KeyedPointRecord &entry) {
-                               Encode(ctx, decl, row, entry);
-                           }});
-    return sources;
+    return KindSources(ctx, SourceDecls(ctx.db), Encode);
 }
 
 bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)

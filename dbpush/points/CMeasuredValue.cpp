@@ -3,6 +3,7 @@
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/MeasuredValueRecord.h"
+#include "dbpush/points/KindSources.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/PointRecordHead.h"
@@ -31,6 +32,7 @@ struct SourceDecl
 {
     std::string sql;
     Fields fields;
+    std::string idColumn = "IndiceMNV";
 };
 
 template <class Binding> std::string SqlOf(platform::db::Connection &db)
@@ -325,13 +327,7 @@ CMeasuredValue::CMeasuredValue(platform::db::Connection &db) : MonitorPointCompi
 
 std::vector<PointSource> CMeasuredValue::Sources(MonitorCompileContext &ctx)
 {
-    std::vector<PointSource> sources;
-    for (SourceDecl &decl : SourceDecls(ctx.db))
-        sources.push_back({decl.sql, "IndiceMNV", false,
-                           [&ctx, decl](const SourceRow &row, KeyedPointRecord &entry) {
-                               Encode(ctx, decl, row, entry);
-                           }});
-    return sources;
+    return KindSources(ctx, SourceDecls(ctx.db), Encode);
 }
 
 std::set<std::uint32_t> *CMeasuredValue::EndingSet(MonitorCompileContext &, bool)

@@ -6,6 +6,7 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/compiler/AutomationKeys.h"
+#include "dbpush/points/KindSources.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/RestoreLog.h"
@@ -310,18 +311,7 @@ CSinglePoint::CSinglePoint(platform::db::Connection &db) : MonitorPointCompiler(
 
 std::vector<PointSource> CSinglePoint::Sources(MonitorCompileContext &ctx)
 {
-    std::vector<PointSource> sources;
-    for (SourceDecl &decl : SourceDecls(ctx.db)) {
-        PointSource s;
-        s.sql = decl.sql;
-        s.idColumn = decl.idColumn;
-        s.sets = decl.sets;
-        s.encode = [&ctx, decl](const SourceRow &row, KeyedPointRecord &entry) {
-            Encode(ctx, decl, row, entry);
-        };
-        sources.push_back(std::move(s));
-    }
-    return sources;
+    return KindSources(ctx, SourceDecls(ctx.db), Encode);
 }
 
 std::set<std::uint32_t> *CSinglePoint::EndingSet(MonitorCompileContext &ctx, bool wtt)

@@ -2,6 +2,7 @@
 
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/KindSources.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/LayoutRecordEncoder.h"
 #include "dbpush/points/MonitorRestore.h"
@@ -164,13 +165,7 @@ CStepPosition::CStepPosition(platform::db::Connection &db) : MonitorPointCompile
 
 std::vector<PointSource> CStepPosition::Sources(MonitorCompileContext &ctx)
 {
-    std::vector<PointSource> sources;
-    for (SourceDecl &decl : SourceDecls(ctx.db))
-        sources.push_back({decl.sql, decl.idColumn, decl.sets,
-                           [&ctx, decl](const SourceRow &row, KeyedPointRecord &entry) {
-                               Encode(ctx, decl, row, entry);
-                           }});
-    return sources;
+    return KindSources(ctx, SourceDecls(ctx.db), Encode);
 }
 
 std::set<std::uint32_t> *CStepPosition::EndingSet(MonitorCompileContext &ctx, bool wtt)
