@@ -212,13 +212,7 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         c.emplace_back("TIPOPUNTO", h.origin == 23 ? 3 : h.origin == 24 ? 2 : 10);
         const long long id = InsertRow(m_db, "DOUBLEPOINTINFORMATION", c);
         if (h.origin == 24) {
-            const auto address = f.bytes(4, "IP_ADDR");
-            const std::uint32_t pointAddr = f.u32be("POINT_ADDR");
-            InsertRow(m_db, "LAN_M_DP",
-                      {{"ID_PT", id},
-                       {"POINT_ADDR", static_cast<long long>(pointAddr)},
-                       {"IP_ADDR", DottedAddress(address)},
-                       {"LAN_WTT", wtt}});
+            RestoreLanLink(m_db, "LAN_M_DP", id, f, wtt);
         }
         break;
     }

@@ -212,13 +212,7 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
             c.emplace_back("TIPOPUNTO", 10);
         const long long id = InsertRow(m_db, "INTEGRATEDTOTALS", c);
         if (h.origin == 24) {
-            const auto address = f.bytes(4, "IP_ADDR");
-            const std::uint32_t pointAddr = f.u32be("POINT_ADDR");
-            InsertRow(m_db, "LAN_M_IT",
-                      {{"ID_PT", id},
-                       {"POINT_ADDR", static_cast<long long>(pointAddr)},
-                       {"IP_ADDR", DottedAddress(address)},
-                       {"LAN_WTT", wtt}});
+            RestoreLanLink(m_db, "LAN_M_IT", id, f, wtt);
         }
         break;
     }

@@ -420,14 +420,8 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         break;
     }
     case 24: {
-        const auto address = f.bytes(4, "IP_ADDR");
-        const std::uint32_t pointAddr = f.u32be("POINT_ADDR");
         const long long id = InsertRow(m_db, "SINGLEPOINTINFORMATION", withKind(3));
-        InsertRow(m_db, "LAN_M_SP",
-                  {{"ID_PT", id},
-                   {"POINT_ADDR", static_cast<long long>(pointAddr)},
-                   {"IP_ADDR", DottedAddress(address)},
-                   {"LAN_WTT", wtt}});
+        RestoreLanLink(m_db, "LAN_M_SP", id, f, wtt);
         break;
     }
     case 25: {

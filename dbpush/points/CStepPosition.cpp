@@ -286,13 +286,7 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
         const long long id = InsertRow(m_db, "STEPPOSITIONINFORMATION", c);
         if (h.origin == 24) {
             platform::ByteReader lan(h.specific);
-            const auto address = lan.bytes(4, "IP_ADDR");
-            const std::uint32_t pointAddr = lan.u32be("POINT_ADDR");
-            InsertRow(m_db, "LAN_M_ST",
-                      {{"ID_PT", id},
-                       {"POINT_ADDR", static_cast<long long>(pointAddr)},
-                       {"IP_ADDR", DottedAddress(address)},
-                       {"LAN_WTT", wtt}});
+            RestoreLanLink(m_db, "LAN_M_ST", id, lan, wtt);
         }
         break;
     }

@@ -4,6 +4,7 @@
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/PointRecordHead.h"
 #include "dbpush/tables/CEquipaggiamento.h"
+#include "platform/bytes/ByteReader.h"
 #include "platform/db/Connection.h"
 
 namespace dbpush {
@@ -108,6 +109,18 @@ bool IsMixedSectionCard(platform::db::Connection &db, int cardId)
     const Value type =
         db.scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = ?", {cardId});
     return !type.isNull() && (type.toInt() == 28 || type.toInt() == 41);
+}
+
+void RestoreLanLink(platform::db::Connection &db, const std::string &table, long long pointRowId,
+                    platform::ByteReader &fields, bool wtt)
+{
+    const auto address = fields.bytes(4, "IP_ADDR");
+    const std::uint32_t pointAddr = fields.u32be("POINT_ADDR");
+    InsertRow(db, table,
+              {{"ID_PT", pointRowId},
+               {"POINT_ADDR", static_cast<long long>(pointAddr)},
+               {"IP_ADDR", DottedAddress(address)},
+               {"LAN_WTT", wtt}});
 }
 
 std::string DottedAddress(std::span<const std::uint8_t> bytes)

@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+namespace platform {
+class ByteReader;
+}
 namespace platform::db {
 class Connection;
 }
@@ -44,6 +47,10 @@ void RestoreDatasetIds(platform::db::Connection &db, std::uint32_t pointNumber,
 int CardOfPosition(platform::db::Connection &db, int cell, int position);
 // A card of a mixed section (card types 28 and 41).
 bool IsMixedSectionCard(platform::db::Connection &db, int cardId);
+
+// The LAN row of a restored point: IP_ADDR (four bytes) and BE32 POINT_ADDR read from fields.
+void RestoreLanLink(platform::db::Connection &db, const std::string &table, long long pointRowId,
+                    platform::ByteReader &fields, bool wtt);
 
 // Dotted text of four address bytes.
 std::string DottedAddress(std::span<const std::uint8_t> bytes);
