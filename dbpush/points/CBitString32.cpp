@@ -2,8 +2,8 @@
 
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/KindSources.h"
-#include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/LayoutRecordEncoder.h"
+#include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/PointRecordLayout.h"
 #include "dbpush/points/RestoreLog.h"

@@ -2,8 +2,8 @@
 
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/PointTreatment.h"
-#include "dbpush/points/MeasuredValueRecord.h"
 #include "dbpush/points/KindSources.h"
+#include "dbpush/points/MeasuredValueRecord.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/PointRecordHead.h"

@@ -1,11 +1,11 @@
 #include "dbpush/points/CSinglePoint.h"
 
+#include "dbpush/compiler/AutomationKeys.h"
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/FieldCodec.h"
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointTreatment.h"
-#include "dbpush/compiler/AutomationKeys.h"
 #include "dbpush/points/KindSources.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"

@@ -1,7 +1,7 @@
 #include "dbpush/points/CSinglePointCalcStd.h"
 
-#include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/AutomationKeys.h"
+#include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"

@@ -23,9 +23,9 @@ struct MonitorSlot
 };
 
 constexpr MonitorSlot kMonitorSlots[] = {
-    {&PointTableCompilers::singlePoints, 1},     {&PointTableCompilers::doublePoints, 2},
-    {&PointTableCompilers::measuredValues, 3},   {&PointTableCompilers::bitStrings, 5},
-    {&PointTableCompilers::stepPositions, 4},    {&PointTableCompilers::integratedTotals, 6},
+    {&PointTableCompilers::singlePoints, 1},      {&PointTableCompilers::doublePoints, 2},
+    {&PointTableCompilers::measuredValues, 3},    {&PointTableCompilers::bitStrings, 5},
+    {&PointTableCompilers::stepPositions, 4},     {&PointTableCompilers::integratedTotals, 6},
     {&PointTableCompilers::protectionEvents, 27}, {&PointTableCompilers::floatMeasures, 29},
 };
 

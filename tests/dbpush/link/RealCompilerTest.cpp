@@ -46,7 +46,8 @@ const PlantCase kPlants[] = {
 };
 
 class RealCompilerTest : public testing::TestWithParam<PlantCase>
-{};
+{
+};
 
 TEST_P(RealCompilerTest, PlantReachesTheCpuAsImageAndPlant)
 {

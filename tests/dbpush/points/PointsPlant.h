@@ -2,12 +2,12 @@
 // over it: maps loaded from IEC_ADDR_LIST and DATASET_LIST, message list, registry, sets.
 #pragma once
 
+#include "dbpush/compiler/AutomationKeys.h"
+#include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/CompileMessageList.h"
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
-#include "dbpush/compiler/AutomationKeys.h"
-#include "dbpush/compiler/CASDUU.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorPointTables.h"
 #include "platform/bytes/ByteReader.h"
@@ -101,10 +101,10 @@ inline std::vector<std::uint8_t> imageOf(const std::vector<dbpush::PointTable> &
 {
     std::vector<std::uint8_t> out;
     for (const auto &t : tables) {
-        out.insert(out.end(), {t.typeCode, static_cast<std::uint8_t>(t.recordSize >> 8),
-                               static_cast<std::uint8_t>(t.recordSize),
-                               static_cast<std::uint8_t>(t.count >> 8),
-                               static_cast<std::uint8_t>(t.count)});
+        out.insert(out.end(),
+                   {t.typeCode, static_cast<std::uint8_t>(t.recordSize >> 8),
+                    static_cast<std::uint8_t>(t.recordSize),
+                    static_cast<std::uint8_t>(t.count >> 8), static_cast<std::uint8_t>(t.count)});
         out.insert(out.end(), t.records.begin(), t.records.end());
     }
     return out;

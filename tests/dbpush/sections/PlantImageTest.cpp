@@ -53,8 +53,7 @@ void addLocalPoints(PlantFixture &p)
     p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) VALUES "
            "(100, 0, 1, 0, 0), (101, 0, 1, 0, 0), (200, 0, 1, 0, 0), (800, 0, 1, 0, 0)");
     for (const auto &[table, key] : std::vector<std::pair<std::string, std::string>>{
-             {"SINGLEPOINTINFORMATION", "INDICESPI"},
-             {"DOUBLEPOINTINFORMATION", "INDICEDPI"}})
+             {"SINGLEPOINTINFORMATION", "INDICESPI"}, {"DOUBLEPOINTINFORMATION", "INDICEDPI"}})
         p.exec("UPDATE " + table + " SET CentroA = -1 WHERE " + key + " IN (100, 101, 200)");
     // A measured value keeps its centre as a state: 1, configured.
     p.exec("UPDATE MEASUREDNORMALIZEDVALUE SET STATOCENTROA = 1 WHERE INDICEMNV = 800");
@@ -120,8 +119,7 @@ Built build(PlantFixture &plant)
     return b;
 }
 
-const dbpush::ImageTableEntry *tableOf(const std::vector<dbpush::ImageTableEntry> &tables,
-                                       int code)
+const dbpush::ImageTableEntry *tableOf(const std::vector<dbpush::ImageTableEntry> &tables, int code)
 {
     for (const auto &t : tables)
         if (t.typeCode == code)
