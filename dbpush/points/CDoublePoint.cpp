@@ -7,6 +7,7 @@
 #include "dbpush/points/KindSources.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
+#include "dbpush/points/RecordDatasets.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SourceRow.h"
 #include "dbpush/tables/CDAOQryDPI_TSDoppio.h"
@@ -126,11 +127,7 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
     }
     h.specific = SpecificBytes(f);
     h.treatment = ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
-    DatasetAddresses ds;
-    ReadDatasetAddresses(ctx.db, ctx.maps, entry.pointId, ds, ctx.problems);
-    rec.datasetPriority = ds.priority;
-    rec.datasetId = ds.id;
-    rec.datasetTime = ds.time;
+    FillDatasets(ctx, entry.pointId, rec);
     rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
     entry.record = rec.bytes();
 }

@@ -7,6 +7,7 @@
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/PointRecordHead.h"
+#include "dbpush/points/RecordDatasets.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SourceFields.h"
 #include "dbpush/points/SourceRow.h"
@@ -282,11 +283,7 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
                                                                               : origin);
     rec.treatment = ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
     rec.invert = ReadInvertBits(ctx.db, entry.pointId);
-    DatasetAddresses ds;
-    ReadDatasetAddresses(ctx.db, ctx.maps, entry.pointId, ds, ctx.problems);
-    rec.datasetPriority = ds.priority;
-    rec.datasetId = ds.id;
-    rec.datasetTime = ds.time;
+    FillDatasets(ctx, entry.pointId, rec);
     rec.measureFlags = flags | ReadUnbufferedMask(ctx.db, ctx.maps, entry.pointId);
     rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
     entry.record = rec.bytes();

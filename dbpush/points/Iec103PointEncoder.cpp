@@ -4,6 +4,7 @@
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/PointRecordHead.h"
+#include "dbpush/points/RecordDatasets.h"
 #include "dbpush/points/SourceFields.h"
 #include "dbpush/points/SourceRow.h"
 
@@ -26,11 +27,7 @@ PointSource Iec103Source(MonitorCompileContext &ctx, const std::string &sql,
             rec.slaveAddress = static_cast<std::uint16_t>(row.integer("SLAVE_ADDR"));
         }
         rec.treatment = ReadCentreTreatment(ctx.db, entry.pointId, typeCode);
-        DatasetAddresses ds;
-        ReadDatasetAddresses(ctx.db, ctx.maps, entry.pointId, ds, ctx.problems);
-        rec.datasetPriority = ds.priority;
-        rec.datasetId = ds.id;
-        rec.datasetTime = ds.time;
+        FillDatasets(ctx, entry.pointId, rec);
         rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
         entry.origin = 23;
         entry.record = rec.bytes();

@@ -4,6 +4,7 @@
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/PointRecordLayout.h"
 #include "dbpush/points/PointRecordSet.h"
+#include "dbpush/points/RecordDatasets.h"
 #include "dbpush/points/SourceRow.h"
 
 namespace dbpush {
@@ -22,11 +23,7 @@ std::vector<std::uint8_t> EncodeLayoutRecord(MonitorCompileContext &ctx,
     h.specific = SpecificBytes(specific, layout.specificWidth);
     h.treatment = ReadCentreTreatment(ctx.db, entry.pointId, typeCode);
     if (layout.datasets) {
-        DatasetAddresses ds;
-        ReadDatasetAddresses(ctx.db, ctx.maps, entry.pointId, ds, ctx.problems);
-        rec.datasetPriority = ds.priority;
-        rec.datasetId = ds.id;
-        rec.datasetTime = ds.time;
+        FillDatasets(ctx, entry.pointId, rec);
     }
     rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
     return rec.bytes(layout);
