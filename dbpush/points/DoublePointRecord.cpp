@@ -1,5 +1,6 @@
 #include "dbpush/points/DoublePointRecord.h"
 
+#include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 
@@ -9,13 +10,8 @@ std::vector<std::uint8_t> DoublePointRecord::bytes() const
 {
     platform::ByteWriter out;
     head.write(out);
-    out.bytes(datasetPriority);
-    for (const std::uint16_t v : datasetId)
-        out.u16be(v);
-    for (const std::uint16_t v : datasetTime)
-        out.u16be(v);
-    for (const std::uint16_t v : equations)
-        out.u16be(v);
+    WriteDatasets(out, *this);
+    WriteEquations(out, equations);
     out.zeros(81);
     return out.take();
 }
@@ -25,14 +21,8 @@ DoublePointRecord DoublePointRecord::read(std::span<const std::uint8_t> record)
     platform::ByteReader in(record);
     DoublePointRecord r;
     r.head = PointRecordHead::read(in);
-    for (auto &v : r.datasetPriority)
-        v = in.u8("DatasetPriority");
-    for (auto &v : r.datasetId)
-        v = in.u16be("DatasetId");
-    for (auto &v : r.datasetTime)
-        v = in.u16be("DatasetTime");
-    for (auto &v : r.equations)
-        v = in.u16be("Equations");
+    ReadDatasets(in, r);
+    ReadEquations(in, r.equations);
     in.skip(81, "Spare");
     in.expectEnd("DoublePointRecord");
     return r;

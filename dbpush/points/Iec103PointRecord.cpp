@@ -1,6 +1,7 @@
 #include "dbpush/points/Iec103PointRecord.h"
 
 #include "dbpush/points/PointRecordHead.h"
+#include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 
@@ -11,13 +12,9 @@ std::vector<std::uint8_t> Iec103PointRecord::bytes() const
     platform::ByteWriter out;
     out.u32be(pointNumber).u8(cell).fixedText(description, 36).u8(origin);
     out.u16be(cardPosition).u8(lineKind).u16be(lineId).zeros(2).u16be(slaveAddress);
-    out.bytes(treatment).bytes(datasetPriority);
-    for (const std::uint16_t v : datasetId)
-        out.u16be(v);
-    for (const std::uint16_t v : datasetTime)
-        out.u16be(v);
-    for (const std::uint16_t v : equations)
-        out.u16be(v);
+    out.bytes(treatment);
+    WriteDatasets(out, *this);
+    WriteEquations(out, equations);
     out.zeros(80);
     return out.take();
 }
@@ -38,14 +35,8 @@ Iec103PointRecord Iec103PointRecord::read(std::span<const std::uint8_t> record)
     r.slaveAddress = in.u16be("SLAVE_ADDR");
     for (auto &v : r.treatment)
         v = in.u8("Treatment");
-    for (auto &v : r.datasetPriority)
-        v = in.u8("DatasetPriority");
-    for (auto &v : r.datasetId)
-        v = in.u16be("DatasetId");
-    for (auto &v : r.datasetTime)
-        v = in.u16be("DatasetTime");
-    for (auto &v : r.equations)
-        v = in.u16be("Equations");
+    ReadDatasets(in, r);
+    ReadEquations(in, r.equations);
     in.skip(80, "Spare");
     in.expectEnd("Iec103PointRecord");
     return r;

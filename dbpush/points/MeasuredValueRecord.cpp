@@ -1,6 +1,7 @@
 #include "dbpush/points/MeasuredValueRecord.h"
 
 #include "dbpush/points/PointRecordHead.h"
+#include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 
@@ -12,14 +13,9 @@ std::vector<std::uint8_t> MeasuredValueRecord::bytes() const
     out.u32be(pointNumber).u8(group).u8(cell).fixedText(description, 36).u8(origin);
     out.bytes(specific).fixedText(unit, 6).f32be(upper).f32be(lower);
     out.u8(digitsBefore).u8(digitsAfter).bytes(treatment).u32be(measureFlags);
-    out.bytes(datasetPriority);
-    for (const std::uint16_t v : datasetId)
-        out.u16be(v);
-    for (const std::uint16_t v : datasetTime)
-        out.u16be(v);
+    WriteDatasets(out, *this);
     out.bytes(invert);
-    for (const std::uint16_t v : equations)
-        out.u16be(v);
+    WriteEquations(out, equations);
     out.bytes(thresholds).zeros(81);
     return out.take();
 }
@@ -44,16 +40,10 @@ MeasuredValueRecord MeasuredValueRecord::read(std::span<const std::uint8_t> reco
     for (auto &v : r.treatment)
         v = in.u8("Treatment");
     r.measureFlags = in.u32be("MeasureFlags");
-    for (auto &v : r.datasetPriority)
-        v = in.u8("DatasetPriority");
-    for (auto &v : r.datasetId)
-        v = in.u16be("DatasetId");
-    for (auto &v : r.datasetTime)
-        v = in.u16be("DatasetTime");
+    ReadDatasets(in, r);
     for (auto &v : r.invert)
         v = in.u8("Invert");
-    for (auto &v : r.equations)
-        v = in.u16be("Equations");
+    ReadEquations(in, r.equations);
     r.thresholds = in.bytes(30, "Thresholds");
     in.skip(81, "Spare");
     in.expectEnd("MeasuredValueRecord");

@@ -1,5 +1,6 @@
 #include "dbpush/points/PointRecordLayout.h"
 
+#include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 
@@ -12,14 +13,9 @@ std::vector<std::uint8_t> LayoutPointRecord::bytes(const PointRecordLayout &layo
     h.specific.resize(layout.specificWidth);
     h.write(out);
     if (layout.datasets) {
-        out.bytes(datasetPriority);
-        for (const std::uint16_t v : datasetId)
-            out.u16be(v);
-        for (const std::uint16_t v : datasetTime)
-            out.u16be(v);
+        WriteDatasets(out, *this);
     }
-    for (const std::uint16_t v : equations)
-        out.u16be(v);
+    WriteEquations(out, equations);
     out.zeros(layout.tail);
     return out.take();
 }
@@ -31,15 +27,9 @@ LayoutPointRecord LayoutPointRecord::read(std::span<const std::uint8_t> record,
     LayoutPointRecord r;
     r.head = PointRecordHead::read(in, layout.specificWidth);
     if (layout.datasets) {
-        for (auto &v : r.datasetPriority)
-            v = in.u8("DatasetPriority");
-        for (auto &v : r.datasetId)
-            v = in.u16be("DatasetId");
-        for (auto &v : r.datasetTime)
-            v = in.u16be("DatasetTime");
+        ReadDatasets(in, r);
     }
-    for (auto &v : r.equations)
-        v = in.u16be("Equations");
+    ReadEquations(in, r.equations);
     in.skip(layout.tail, "Spare");
     in.expectEnd("PointRecord");
     return r;

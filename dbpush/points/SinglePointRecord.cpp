@@ -1,5 +1,6 @@
 #include "dbpush/points/SinglePointRecord.h"
 
+#include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 
@@ -9,13 +10,9 @@ std::vector<std::uint8_t> SinglePointRecord::bytes() const
 {
     platform::ByteWriter out;
     head.write(out);
-    out.u8(rceFlags).bytes(datasetPriority);
-    for (const std::uint16_t v : datasetId)
-        out.u16be(v);
-    for (const std::uint16_t v : datasetTime)
-        out.u16be(v);
-    for (const std::uint16_t v : equations)
-        out.u16be(v);
+    out.u8(rceFlags);
+    WriteDatasets(out, *this);
+    WriteEquations(out, equations);
     out.fixedText(gooseReference, 80);
     return out.take();
 }
@@ -26,14 +23,8 @@ SinglePointRecord SinglePointRecord::read(std::span<const std::uint8_t> record)
     SinglePointRecord r;
     r.head = PointRecordHead::read(in);
     r.rceFlags = in.u8("RceFlags");
-    for (auto &v : r.datasetPriority)
-        v = in.u8("DatasetPriority");
-    for (auto &v : r.datasetId)
-        v = in.u16be("DatasetId");
-    for (auto &v : r.datasetTime)
-        v = in.u16be("DatasetTime");
-    for (auto &v : r.equations)
-        v = in.u16be("Equations");
+    ReadDatasets(in, r);
+    ReadEquations(in, r.equations);
     r.gooseReference = in.fixedText(80, "GooseReference");
     in.expectEnd("SinglePointRecord");
     return r;
