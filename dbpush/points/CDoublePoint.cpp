@@ -154,15 +154,8 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
     const DoublePointRecord rec = DoublePointRecord::read(bytes);
     const PointRecordHead &h = rec.head;
     platform::ByteReader f(h.specific);
-    const auto number = static_cast<long long>(h.pointNumber);
 
-    ColumnValues point = {{"INDICEDPI", number}, {"WTT", wtt}, {"Descrizione", h.description}};
-    if (h.group != 0)
-        point.emplace_back("Gruppo", h.group);
-    AddTreatmentFlags(point, h);
-    point.insert(point.end(), {{"DataSet_Id_A", rec.datasetId[0]},
-                               {"DataSet_Id_B", rec.datasetId[1]},
-                               {"DataSet_Id_C", rec.datasetId[2]}});
+    ColumnValues point = PointRowColumns("INDICEDPI", h, wtt, &rec.datasetId);
 
     switch (h.origin) {
     case 2:

@@ -156,10 +156,7 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
     platform::ByteReader f(h.specific);
     const auto number = static_cast<long long>(h.pointNumber);
 
-    ColumnValues point = {{"IndiceIT", number}, {"WTT", wtt}, {"Descrizione", h.description}};
-    if (h.group != 0)
-        point.emplace_back("Gruppo", h.group);
-    AddTreatmentFlags(point, h);
+    ColumnValues point = PointRowColumns("IndiceIT", h, wtt, nullptr);
 
     switch (h.origin) {
     case 8:

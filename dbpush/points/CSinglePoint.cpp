@@ -365,13 +365,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
     const std::string what = "single point " + std::to_string(h.pointNumber);
     const auto number = static_cast<long long>(h.pointNumber);
 
-    ColumnValues point = {{"INDICESPI", number}, {"WTT", wtt}, {"Descrizione", h.description}};
-    if (h.group != 0)
-        point.emplace_back("Gruppo", h.group);
-    AddTreatmentFlags(point, h);
-    point.insert(point.end(), {{"DataSet_Id_A", rec.datasetId[0]},
-                               {"DataSet_Id_B", rec.datasetId[1]},
-                               {"DataSet_Id_C", rec.datasetId[2]}});
+    ColumnValues point = PointRowColumns("INDICESPI", h, wtt, &rec.datasetId);
     const auto withKind = [&point](int tipoPunto) {
         ColumnValues c = point;
         c.emplace_back("TIPOPUNTO", tipoPunto);

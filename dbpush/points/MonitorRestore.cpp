@@ -111,6 +111,22 @@ bool IsMixedSectionCard(platform::db::Connection &db, int cardId)
     return !type.isNull() && (type.toInt() == 28 || type.toInt() == 41);
 }
 
+ColumnValues PointRowColumns(const std::string &keyColumn, const PointRecordHead &head, bool wtt,
+                             const std::array<std::uint16_t, 8> *datasetIds)
+{
+    ColumnValues point = {{keyColumn, static_cast<long long>(head.pointNumber)},
+                          {"WTT", wtt},
+                          {"Descrizione", head.description}};
+    if (head.group != 0)
+        point.emplace_back("Gruppo", head.group);
+    AddTreatmentFlags(point, head);
+    if (datasetIds)
+        point.insert(point.end(), {{"DataSet_Id_A", (*datasetIds)[0]},
+                                   {"DataSet_Id_B", (*datasetIds)[1]},
+                                   {"DataSet_Id_C", (*datasetIds)[2]}});
+    return point;
+}
+
 void RestoreLanLink(platform::db::Connection &db, const std::string &table, long long pointRowId,
                     platform::ByteReader &fields, bool wtt)
 {

@@ -32,6 +32,12 @@ long long InsertRow(platform::db::Connection &db, const std::string &table,
 // spontaneous flags of the treatment words (column names as the point tables spell them).
 void AddTreatmentFlags(ColumnValues &columns, const PointRecordHead &head);
 
+// The point-row columns every kind restores alike: its key and time tag (in this order, first),
+// description, group when set, the treatment flags, and with datasetIds the dataset of
+// centres A-C.
+ColumnValues PointRowColumns(const std::string &keyColumn, const PointRecordHead &head, bool wtt,
+                             const std::array<std::uint16_t, 8> *datasetIds);
+
 // The TREAT a centre's bits of the treatment words stand for.
 int TreatOf(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, int centre);
 
