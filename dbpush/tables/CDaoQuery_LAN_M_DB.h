@@ -1,43 +1,14 @@
-// Binding of the saved query QUERY_LAN_M_DP, one member per column.
+// Binding of the saved query QUERY_LAN_M_DP; its columns are the LanStatePointColumns.
 #pragma once
 
-#include "dbpush/tables/CDaoRecordset.h"
-
-#include <cstdint>
-#include <string>
+#include "dbpush/tables/LanStatePointColumns.h"
 
 namespace dbpush {
 
-class CDaoQuery_LAN_M_DB : public CDaoRecordset
+class CDaoQuery_LAN_M_DB : public LanStatePointColumns
 {
 public:
     explicit CDaoQuery_LAN_M_DB(platform::db::Connection &db);
-
-    std::int32_t m_IEC_ADDR = 0;
-    bool m_WTT = false;
-    std::int32_t m_Gruppo = 0;
-    std::string m_Descrizione;
-    std::int32_t m_TipoPunto = 0;
-    bool m_CentroA = false;
-    bool m_CentroB = false;
-    bool m_CentroC = false;
-    bool m_EventoCentroA = false;
-    bool m_EventoCentroB = false;
-    bool m_EventoCentroC = false;
-    bool m_TrattStampaLocale = false;
-    bool m_TrattLogLocale = false;
-    std::string m_IP_ADDR;
-    std::int32_t m_POINT_ADDR = 0;
-    bool m_LAN_WTT = false;
-    bool m_SpontA = false;
-    bool m_SpontB = false;
-    bool m_SpontC = false;
-    std::int32_t m_DataSet_Id_A = 0;
-    std::int32_t m_DataSet_Id_B = 0;
-    std::int32_t m_DataSet_Id_C = 0;
-
-protected:
-    void DoFieldExchange(FieldExchange &fx) override;
 };
 
 } // namespace dbpush
