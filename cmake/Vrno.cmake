@@ -30,7 +30,9 @@ function(vrno_test target)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${target} ${sources})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests-bin)
-    target_compile_options(${target} PRIVATE ${VRNO_WARNINGS})
+    # Test code is heavy on templates and light on work: build it quickly, without optimising
+    # or debug info, so CI on two cores stays short.
+    target_compile_options(${target} PRIVATE ${VRNO_WARNINGS} -O0 -g0)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
     if(NOT ARG_GUI)
