@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 
 namespace dbpush {
@@ -66,6 +67,18 @@ db::Value valueOf(const BoundField &f)
     return {};
 }
 
+// A fractional number read into an integer member goes to the nearest integer, halves to the
+// even one, as Jet converts a Single into a Long; truncating would turn 99.9 into 99.
+long long integral(const db::Value &v)
+{
+    if (v.type() == db::Value::Type::Real) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && std::fabs(d) < 9.0e18)
+            return static_cast<long long>(std::nearbyint(d));
+    }
+    return v.toInt();
+}
+
 void store(const BoundField &f, const db::Value &v)
 {
     switch (f.kind) {
@@ -76,13 +89,13 @@ void store(const BoundField &f, const db::Value &v)
         *static_cast<bool *>(f.member) = v.toBool();
         break;
     case FieldKind::Byte:
-        *static_cast<std::uint8_t *>(f.member) = static_cast<std::uint8_t>(v.toInt());
+        *static_cast<std::uint8_t *>(f.member) = static_cast<std::uint8_t>(integral(v));
         break;
     case FieldKind::Short:
-        *static_cast<std::int16_t *>(f.member) = static_cast<std::int16_t>(v.toInt());
+        *static_cast<std::int16_t *>(f.member) = static_cast<std::int16_t>(integral(v));
         break;
     case FieldKind::Long:
-        *static_cast<std::int32_t *>(f.member) = static_cast<std::int32_t>(v.toInt());
+        *static_cast<std::int32_t *>(f.member) = static_cast<std::int32_t>(integral(v));
         break;
     case FieldKind::Single:
         *static_cast<float *>(f.member) = static_cast<float>(v.toDouble());

@@ -569,6 +569,35 @@ TEST_P(SavedQueryBinding, ReadsThePlantRowsWithTheirValues)
     EXPECT_TRUE(hook.boxes().empty());
 }
 
+// The range ends of a set-point command are read as integers; a fractional value goes to the
+// nearest integer, halves to the even one.
+TEST(SavedQueryRounding, FractionalRangeEndsGoToTheNearestInteger)
+{
+    if (!TestDatabase::templateExists())
+        GTEST_SKIP() << "template database not built";
+    TestDatabase db = TestDatabase::fromTemplate();
+    for (const Row &row : plantRows())
+        insert(db.conn(), row);
+    struct Case
+    {
+        double stored;
+        int read;
+    };
+    const Case cases[] = {{2.5, 2},   {3.5, 4},    {-2.5, -2}, {-3.5, -4}, {99.9, 100},
+                          {-0.4, 0},  {-7.6, -8},  {0.5, 0},   {1.5, 2},   {12, 12}};
+    dbpush::CDAOQry_Elkan_C_SE rs(db.conn());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        db.conn().execute("UPDATE BRIX_C_SE SET LOW_FS = ?, HI_FS = ? WHERE ID_PT = 3",
+                          {Value(-c.stored), Value(c.stored)});
+        ASSERT_NO_THROW(rs.Open());
+        ASSERT_FALSE(rs.IsEOF());
+        EXPECT_EQ(rs.m_HI_FS, c.read);
+        EXPECT_EQ(rs.m_LOW_FS, -c.read);
+        rs.Close();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Plant, SavedQueryBinding, testing::ValuesIn(kQueries),
                          [](const auto &info) { return std::string(info.param.name); });
 
