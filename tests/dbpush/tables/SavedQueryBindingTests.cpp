@@ -2,54 +2,20 @@
 // rows its query makes of the plant's points, cards, lines and protocols, with their values.
 #include "TestDatabase.h"
 
-#include "dbpush/tables/QrySPI_TSRCE.h"
-#include "dbpush/tables/CDAOQuery_Marlux_M_SP.h"
-#include "dbpush/tables/CDAOQuery_Marlux_M_DP.h"
-#include "dbpush/tables/CDAOQuery_Marlux_M_ME.h"
-#include "dbpush/tables/CDAOQuery_Marlux_M_IT.h"
-#include "dbpush/tables/CDAOQuery_Marlux_C_SC.h"
-#include "dbpush/tables/CDAOQuery_Marlux_C_DC.h"
-#include "dbpush/tables/CDAOQuery_Marlux_C_SE.h"
-#include "dbpush/tables/CDAOQuery_Elkan_C_BO.h"
-#include "dbpush/tables/CDaoQuery_LAN_M_DB.h"
-#include "dbpush/tables/CDAOQuery_ZONE.h"
-#include "dbpush/tables/CDaoQueryTCCall101PSTN.h"
-#include "dbpush/tables/CDAOQueryTSLinkLineStatus.h"
-#include "dbpush/tables/CDaoQueryTSCallAlarm101PSTN.h"
 #include "dbpush/tables/CCompProt101S.h"
-#include "dbpush/tables/CCompProt104S.h"
 #include "dbpush/tables/CCompProt104GPRS.h"
-#include "dbpush/tables/CDAO_ConfLineElkanBRIX.h"
-#include "dbpush/tables/CDAO_BrixRem.h"
-#include "dbpush/tables/CDaoQAUTOM_M_ME.h"
-#include "dbpush/tables/CDAOQry_Elkan_C_DC.h"
-#include "dbpush/tables/CDAOQry_Elkan_C_RC.h"
-#include "dbpush/tables/CDAOQry_Elkan_C_SC.h"
-#include "dbpush/tables/CDAOQry_Elkan_C_SE.h"
-#include "dbpush/tables/CDAOQry_Elkan_M_BO.h"
-#include "dbpush/tables/CDAOQry_Elkan_M_IT.h"
-#include "dbpush/tables/CDAOQry_Elkan_M_ME.h"
-#include "dbpush/tables/CDAOQry_Elkan_M_SP.h"
-#include "dbpush/tables/CDaoQry_Elkan_M_ST.h"
-#include "dbpush/tables/CDAOQryM_DP_Elkan.h"
-#include "dbpush/tables/CDAOQry_ALL_IND_VOLPEN.h"
-#include "dbpush/tables/CDAOQry_ALL_IND_BRIX.h"
-#include "dbpush/tables/CDaoQRY_LINES_VOLPEN.h"
-#include "dbpush/tables/CDAOQry_LAN_M_BO.h"
-#include "dbpush/tables/CDaoQry_LAN_M_IT.h"
-#include "dbpush/tables/CDAOQry_LAN_M_ME.h"
-#include "dbpush/tables/CDAOQry_LAN_M_ST.h"
-#include "dbpush/tables/CDAOQry_M_SP_LAN.h"
-#include "dbpush/tables/CDAOQry_TC_ABIL_LOC_REM.h"
-#include "dbpush/tables/CDAOQryBit32_TSMultiplo.h"
+#include "dbpush/tables/CCompProt104S.h"
 #include "dbpush/tables/CDAOQryBit32Out_SegnaliUscita.h"
+#include "dbpush/tables/CDAOQryBit32_TSMultiplo.h"
 #include "dbpush/tables/CDAOQryDC_TCDoppio.h"
 #include "dbpush/tables/CDAOQryDC_TCDoppio2C.h"
 #include "dbpush/tables/CDAOQryDPI_TSDoppio.h"
 #include "dbpush/tables/CDAOQryIT_Teleletura.h"
 #include "dbpush/tables/CDAOQryMV_TmAnalogica.h"
 #include "dbpush/tables/CDAOQryMV_TmDigitale.h"
+#include "dbpush/tables/CDAOQryM_DP_Elkan.h"
 #include "dbpush/tables/CDAOQryRSC_TCStep.h"
+#include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"
 #include "dbpush/tables/CDAOQrySC_TCAttivazioneSequenza.h"
 #include "dbpush/tables/CDAOQrySC_TCS1Contatto.h"
 #include "dbpush/tables/CDAOQrySC_TCS2Contatti.h"
@@ -59,7 +25,41 @@
 #include "dbpush/tables/CDAOQrySPI_TSSemplice.h"
 #include "dbpush/tables/CDAOQrySTPI_TapCAnalogico.h"
 #include "dbpush/tables/CDAOQrySTPI_TapCDigitale.h"
-#include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"
+#include "dbpush/tables/CDAOQry_ALL_IND_BRIX.h"
+#include "dbpush/tables/CDAOQry_ALL_IND_VOLPEN.h"
+#include "dbpush/tables/CDAOQry_Elkan_C_DC.h"
+#include "dbpush/tables/CDAOQry_Elkan_C_RC.h"
+#include "dbpush/tables/CDAOQry_Elkan_C_SC.h"
+#include "dbpush/tables/CDAOQry_Elkan_C_SE.h"
+#include "dbpush/tables/CDAOQry_Elkan_M_BO.h"
+#include "dbpush/tables/CDAOQry_Elkan_M_IT.h"
+#include "dbpush/tables/CDAOQry_Elkan_M_ME.h"
+#include "dbpush/tables/CDAOQry_Elkan_M_SP.h"
+#include "dbpush/tables/CDAOQry_LAN_M_BO.h"
+#include "dbpush/tables/CDAOQry_LAN_M_ME.h"
+#include "dbpush/tables/CDAOQry_LAN_M_ST.h"
+#include "dbpush/tables/CDAOQry_M_SP_LAN.h"
+#include "dbpush/tables/CDAOQry_TC_ABIL_LOC_REM.h"
+#include "dbpush/tables/CDAOQueryTSLinkLineStatus.h"
+#include "dbpush/tables/CDAOQuery_Elkan_C_BO.h"
+#include "dbpush/tables/CDAOQuery_Marlux_C_DC.h"
+#include "dbpush/tables/CDAOQuery_Marlux_C_SC.h"
+#include "dbpush/tables/CDAOQuery_Marlux_C_SE.h"
+#include "dbpush/tables/CDAOQuery_Marlux_M_DP.h"
+#include "dbpush/tables/CDAOQuery_Marlux_M_IT.h"
+#include "dbpush/tables/CDAOQuery_Marlux_M_ME.h"
+#include "dbpush/tables/CDAOQuery_Marlux_M_SP.h"
+#include "dbpush/tables/CDAOQuery_ZONE.h"
+#include "dbpush/tables/CDAO_BrixRem.h"
+#include "dbpush/tables/CDAO_ConfLineElkanBRIX.h"
+#include "dbpush/tables/CDaoQAUTOM_M_ME.h"
+#include "dbpush/tables/CDaoQRY_LINES_VOLPEN.h"
+#include "dbpush/tables/CDaoQry_Elkan_M_ST.h"
+#include "dbpush/tables/CDaoQry_LAN_M_IT.h"
+#include "dbpush/tables/CDaoQueryTCCall101PSTN.h"
+#include "dbpush/tables/CDaoQueryTSCallAlarm101PSTN.h"
+#include "dbpush/tables/CDaoQuery_LAN_M_DB.h"
+#include "dbpush/tables/QrySPI_TSRCE.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/MessageBoxHook.h"
 
@@ -95,15 +95,15 @@ Row pos(int k)
             {{"ID_OCCUPAZIONE", k}, {"ID_SCHEDA", 2}, {"POSIZIONE", k + 10}, {"SEZIONEMISTA", 0}}};
 }
 
-Row point(const char *table, const char *index, int id, int iec, const char *text,
-          int kind = 0)
+Row point(const char *table, const char *index, int id, int iec, const char *text, int kind = 0)
 {
     return {table, {{"ID", id}, {index, iec}, {"Descrizione", text}, {"TIPOPUNTO", kind}}};
 }
 
 Row device(const char *table, int id, int slave, int address)
 {
-    return {table, {{"ID_PT", id}, {"ID_LINEA", 9}, {"SLAVE_ADDR", slave}, {"POINT_ADDR", address}}};
+    return {table,
+            {{"ID_PT", id}, {"ID_LINEA", 9}, {"SLAVE_ADDR", slave}, {"POINT_ADDR", address}}};
 }
 
 Row lan(const char *table, int id, const char *ip, int address)
@@ -126,7 +126,10 @@ std::vector<Row> plantRows()
     const char *spc = "SETPOINTCOMMAND";
     std::vector<Row> rows = {
         {"Equipaggiamento",
-         {{"Id_scheda", 2}, {"IndiceCella", 1}, {"IndiceSubtelaio", 0}, {"PostoCarta", 8},
+         {{"Id_scheda", 2},
+          {"IndiceCella", 1},
+          {"IndiceSubtelaio", 0},
+          {"PostoCarta", 8},
           {"idTipoScheda", 6}}},
         {"PROTOCOLS", {{"ID", 9}, {"TYPE", 4}}},
         {"PROTOCOLS", {{"ID", 12}, {"TYPE", 5}}},
@@ -138,8 +141,12 @@ std::vector<Row> plantRows()
         {"PARMS_BIND_Elkan", {{"ID_PROT", 15}, {"ID_SK", 2}, {"LINE_Elkan", 4}, {"BAUD", 1200}}},
 
         // Single points.
-        {spi, {{"ID", 1}, {"IndiceSPI", 101}, {"Descrizione", "TS semplice"}, {"WTT", -1},
-               {"TIPOPUNTO", 0}}},
+        {spi,
+         {{"ID", 1},
+          {"IndiceSPI", 101},
+          {"Descrizione", "TS semplice"},
+          {"WTT", -1},
+          {"TIPOPUNTO", 0}}},
         pos(1),
         {"TS_SEMPLICE", {{"INDICESPI", 1}, {"ID_OCCUPAZIONE", 1}, {"TSS_StatoRiposo", 1}}},
         point(spi, "IndiceSPI", 2, 102, "TS RCE"),
@@ -172,24 +179,41 @@ std::vector<Row> plantRows()
         {"PARMS_101-Elkan",
          {{"ID_PROT", 15}, {"TS_LINE_STATUS_PSTN", 501}, {"TS_LINK_STATUS_PSTN", 502}}},
         {"FRONTEND_101_PSTN",
-         {{"LINE_ID", 15}, {"RTU_INDX", 1}, {"LINK_ADDR", 7}, {"COMM_ADDR", 70},
-          {"ID_TC_CALL", 601}, {"ID_TS_CALL_ALARM", 503}}},
-        {spi, {{"ID", 14}, {"IndiceSPI", 120}, {"Descrizione", "TS zona"}, {"WTT", 0},
-               {"TIPOPUNTO", 10}, {"DataSet_Id_A", 4}}},
-        {"IEC_ADDR_LIST", {{"ID_PT", 120}, {"CENTRO", 0}, {"IEC_ADDR", 7120}, {"AUTOM_INDX", 5002}}},
+         {{"LINE_ID", 15},
+          {"RTU_INDX", 1},
+          {"LINK_ADDR", 7},
+          {"COMM_ADDR", 70},
+          {"ID_TC_CALL", 601},
+          {"ID_TS_CALL_ALARM", 503}}},
+        {spi,
+         {{"ID", 14},
+          {"IndiceSPI", 120},
+          {"Descrizione", "TS zona"},
+          {"WTT", 0},
+          {"TIPOPUNTO", 10},
+          {"DataSet_Id_A", 4}}},
+        {"IEC_ADDR_LIST",
+         {{"ID_PT", 120}, {"CENTRO", 0}, {"IEC_ADDR", 7120}, {"AUTOM_INDX", 5002}}},
 
         // Double points, measurands, totals, tap positions, bit strings.
         point(dpi, "IndiceDPI", 1, 201, "TD"),
         pos(6),
         pos(7),
-        {"TS_DOPPIO", {{"INDICEDPI", 1}, {"ID_OCCUPAZIONEC1", 6}, {"ID_OCCUPAZIONEC2", 7},
-                       {"TSD_C1_StatoRiposo", 1}}},
+        {"TS_DOPPIO",
+         {{"INDICEDPI", 1},
+          {"ID_OCCUPAZIONEC1", 6},
+          {"ID_OCCUPAZIONEC2", 7},
+          {"TSD_C1_StatoRiposo", 1}}},
         point(dpi, "IndiceDPI", 2, 202, "TD Marlux"),
         {"MARLUX_M_DP",
          {{"ID_PT", 2}, {"ID_LINEA", 9}, {"SLAVE_ADDR", 32}, {"POINT_ADDR", 302}, {"PT_BIT", 5}}},
         point(dpi, "IndiceDPI", 3, 203, "TD Elkan"),
-        {"BRIX_M_DP", {{"ID_PT", 3}, {"ID_LINEA", 9}, {"SLAVE_ADDR", 12}, {"POINT_ADDR", 403},
-                       {"POINT_ADDR_2", 404}}},
+        {"BRIX_M_DP",
+         {{"ID_PT", 3},
+          {"ID_LINEA", 9},
+          {"SLAVE_ADDR", 12},
+          {"POINT_ADDR", 403},
+          {"POINT_ADDR_2", 404}}},
         point(dpi, "IndiceDPI", 4, 204, "TD LAN"),
         lan("LAN_M_DP", 4, "127.0.0.4", 504),
         point(mnv, "IndiceMNV", 1, 301, "TM analogica"),
@@ -202,8 +226,13 @@ std::vector<Row> plantRows()
         point(mnv, "IndiceMNV", 3, 303, "TM Marlux"),
         device("MARLUX_M_ME", 3, 33, 303),
         point(mnv, "IndiceMNV", 4, 304, "TM Elkan"),
-        {"BRIX_M_ME", {{"ID_PT", 4}, {"ID_LINEA", 9}, {"SLAVE_ADDR", 13}, {"POINT_ADDR", 405},
-                       {"LOW_FS", 4}, {"HI_FS", 20}}},
+        {"BRIX_M_ME",
+         {{"ID_PT", 4},
+          {"ID_LINEA", 9},
+          {"SLAVE_ADDR", 13},
+          {"POINT_ADDR", 405},
+          {"LOW_FS", 4},
+          {"HI_FS", 20}}},
         point(mnv, "IndiceMNV", 5, 305, "TM LAN"),
         lan("LAN_M_ME", 5, "127.0.0.6", 505),
         point(mnv, "IndiceMNV", 6, 306, "TM automazione", 10),
@@ -239,7 +268,8 @@ std::vector<Row> plantRows()
         // Commands and set points.
         point(sc, "IndiceSC", 1, 401, "TC 1 contatto"),
         pos(3),
-        {"TELECOMANDOSINGOLO1CONTATTO", {{"INDICESC", 1}, {"ID_OCCUPAZIONE", 3}, {"RangeShort", 2}}},
+        {"TELECOMANDOSINGOLO1CONTATTO",
+         {{"INDICESC", 1}, {"ID_OCCUPAZIONE", 3}, {"RangeShort", 2}}},
         point(sc, "IndiceSC", 2, 402, "TC 2 contatti"),
         pos(4),
         pos(5),
@@ -253,24 +283,33 @@ std::vector<Row> plantRows()
         point(sc, "IndiceSC", 5, 405, "TC sequenza"),
         {"TelecomandoAttivazioneSeq",
          {{"IndiceSC", 5}, {"ID_SPI", 1}, {"ID_DPI", 1}, {"TipoFeedback", 2}, {"IndiceSeq", 1}}},
-        {sc, {{"ID", 6}, {"IndiceSC", 406}, {"Descrizione", "TC zona"}, {"TIPOPUNTO", 10},
-              {"Zona", 1}}},
-        {"IEC_ADDR_LIST", {{"ID_PT", 406}, {"CENTRO", 0}, {"IEC_ADDR", 7406}, {"AUTOM_INDX", 5001}}},
+        {sc,
+         {{"ID", 6},
+          {"IndiceSC", 406},
+          {"Descrizione", "TC zona"},
+          {"TIPOPUNTO", 10},
+          {"Zona", 1}}},
+        {"IEC_ADDR_LIST",
+         {{"ID_PT", 406}, {"CENTRO", 0}, {"IEC_ADDR", 7406}, {"AUTOM_INDX", 5001}}},
         {"ZONE", {{"ZONA", 0}, {"ID_TC", 5001}, {"ID_TS", 5002}, {"SPI_REM", 33}}},
         point(sc, "IndiceSC", 7, 601, "Chiamata"),
         point(dc, "IndiceDC", 1, 1201, "TC doppio"),
         pos(15),
         pos(16),
-        {"TELECOMANDODOPPIO", {{"INDICEDC", 1}, {"ID_OCCUPAZIONEC1", 15}, {"ID_OCCUPAZIONEC2", 16},
-                               {"RangeShort", 3}}},
+        {"TELECOMANDODOPPIO",
+         {{"INDICEDC", 1}, {"ID_OCCUPAZIONEC1", 15}, {"ID_OCCUPAZIONEC2", 16}, {"RangeShort", 3}}},
         point(dc, "IndiceDC", 2, 1202, "TC doppio 2C"),
         pos(17),
         pos(18),
         pos(19),
         pos(20),
         {"TELECOMANDODOPPIO2C",
-         {{"IndiceDC", 2}, {"Id_OccupazioneC1", 17}, {"Id_OccupazioneC2", 18},
-          {"Id_OccupazioneC3", 19}, {"Id_OccupazioneC4", 20}, {"RangeShort", 4}}},
+         {{"IndiceDC", 2},
+          {"Id_OccupazioneC1", 17},
+          {"Id_OccupazioneC2", 18},
+          {"Id_OccupazioneC3", 19},
+          {"Id_OccupazioneC4", 20},
+          {"RangeShort", 4}}},
         point(dc, "IndiceDC", 3, 1203, "DC Marlux"),
         {"MARLUX_C_DC",
          {{"ID_PT", 3}, {"ID_LINEA", 9}, {"SLAVE_ADDR", 36}, {"POINT_ADDR", 306}, {"PT_BIT", 7}}},
@@ -279,8 +318,8 @@ std::vector<Row> plantRows()
         point(rsc, "IndiceRSC", 1, 1301, "TC step"),
         pos(21),
         pos(22),
-        {"TELECOMANDOSTEP", {{"INDICERSC", 1}, {"ID_OCCUPAZIONEC1", 21}, {"ID_OCCUPAZIONEC2", 22},
-                             {"RangeLong", 9}}},
+        {"TELECOMANDOSTEP",
+         {{"INDICERSC", 1}, {"ID_OCCUPAZIONEC1", 21}, {"ID_OCCUPAZIONEC2", 22}, {"RangeLong", 9}}},
         point(rsc, "IndiceRSC", 2, 1302, "RC Elkan"),
         device("BRIX_C_RC", 2, 23, 411),
         point(spc, "IndiceSPC", 1, 1401, "SP digitale"),
@@ -289,8 +328,13 @@ std::vector<Row> plantRows()
         point(spc, "IndiceSPC", 2, 1402, "SP Marlux"),
         device("MARLUX_C_SE", 2, 37, 307),
         point(spc, "IndiceSPC", 3, 1403, "SP Elkan"),
-        {"BRIX_C_SE", {{"ID_PT", 3}, {"ID_LINEA", 9}, {"SLAVE_ADDR", 24}, {"POINT_ADDR", 412},
-                       {"LOW_FS", 0}, {"HI_FS", 100}}},
+        {"BRIX_C_SE",
+         {{"ID_PT", 3},
+          {"ID_LINEA", 9},
+          {"SLAVE_ADDR", 24},
+          {"POINT_ADDR", 412},
+          {"LOW_FS", 0},
+          {"HI_FS", 100}}},
         point(bitout, "IndiceBITOUT", 1, 1101, "Segnali uscita"),
         pos(14),
         {"SEGNALIUSCITA", {{"INDICEBITOUT", 1}, {"ID_OCCUPAZIONEC1", 14}, {"SU_NumBit", 8}}},
@@ -316,15 +360,14 @@ void insert(platform::db::Connection &conn, const Row &row)
         marks += values.empty() ? "?" : ", ?";
         values.push_back(value);
     }
-    conn.execute(std::string("INSERT INTO [") + row.table + "] (" + columns + ") VALUES (" + marks
-                     + ")",
+    conn.execute(std::string("INSERT INTO [") + row.table + "] (" + columns + ") VALUES (" + marks +
+                     ")",
                  values);
 }
 
 using Factory = std::function<std::unique_ptr<dbpush::CDaoRecordset>(platform::db::Connection &)>;
 
-template<class T>
-std::unique_ptr<dbpush::CDaoRecordset> make(platform::db::Connection &c)
+template <class T> std::unique_ptr<dbpush::CDaoRecordset> make(platform::db::Connection &c)
 {
     return std::make_unique<T>(c);
 }
@@ -379,144 +422,278 @@ bool sameName(const std::string &a, const char *b)
     if (a.size() != s.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i]))
-            != std::tolower(static_cast<unsigned char>(s[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(s[i])))
             return false;
     return true;
 }
 
 // Rows and values worked out from the plant above and what each query joins.
 const QueryCase kQueries[] = {
-    {"QrySPI_TSRCE", make<dbpush::QrySPI_TSRCE>, 1,
-     {{"IndiceSPI", "102"}, {"Descrizione", "TS RCE"}, {"Posizione", "12"}, {"PostoCarta", "8"},
+    {"QrySPI_TSRCE",
+     make<dbpush::QrySPI_TSRCE>,
+     1,
+     {{"IndiceSPI", "102"},
+      {"Descrizione", "TS RCE"},
+      {"Posizione", "12"},
+      {"PostoCarta", "8"},
       {"Prio", "3"}}},
-    {"CDAOQuery_Marlux_M_SP", make<dbpush::CDAOQuery_Marlux_M_SP>, 1,
+    {"CDAOQuery_Marlux_M_SP",
+     make<dbpush::CDAOQuery_Marlux_M_SP>,
+     1,
      {{"IndiceSPI", "103"}, {"SLAVE_ADDR", "31"}, {"PT_BIT", "4"}, {"PostoCarta", "8"}}},
-    {"CDAOQuery_Marlux_M_DP", make<dbpush::CDAOQuery_Marlux_M_DP>, 1,
+    {"CDAOQuery_Marlux_M_DP",
+     make<dbpush::CDAOQuery_Marlux_M_DP>,
+     1,
      {{"IndiceDPI", "202"}, {"SLAVE_ADDR", "32"}, {"PT_BIT", "5"}, {"PostoCarta", "8"}}},
-    {"CDAOQuery_Marlux_M_ME", make<dbpush::CDAOQuery_Marlux_M_ME>, 1,
-     {{"IndiceMNV", "303"}, {"Descrizione", "TM Marlux"}, {"SLAVE_ADDR", "33"},
+    {"CDAOQuery_Marlux_M_ME",
+     make<dbpush::CDAOQuery_Marlux_M_ME>,
+     1,
+     {{"IndiceMNV", "303"},
+      {"Descrizione", "TM Marlux"},
+      {"SLAVE_ADDR", "33"},
       {"POINT_ADDR", "303"}}},
-    {"CDAOQuery_Marlux_M_IT", make<dbpush::CDAOQuery_Marlux_M_IT>, 1,
+    {"CDAOQuery_Marlux_M_IT",
+     make<dbpush::CDAOQuery_Marlux_M_IT>,
+     1,
      {{"IndiceIT", "902"}, {"SLAVE_ADDR", "34"}, {"IndiceCella", "1"}}},
-    {"CDAOQuery_Marlux_C_SC", make<dbpush::CDAOQuery_Marlux_C_SC>, 1,
+    {"CDAOQuery_Marlux_C_SC",
+     make<dbpush::CDAOQuery_Marlux_C_SC>,
+     1,
      {{"IndiceSC", "403"}, {"Descrizione", "TC Marlux"}, {"SLAVE_ADDR", "35"}, {"PT_BIT", "6"}}},
-    {"CDAOQuery_Marlux_C_DC", make<dbpush::CDAOQuery_Marlux_C_DC>, 1,
+    {"CDAOQuery_Marlux_C_DC",
+     make<dbpush::CDAOQuery_Marlux_C_DC>,
+     1,
      {{"IndiceDC", "1203"}, {"SLAVE_ADDR", "36"}, {"POINT_ADDR", "306"}, {"idTipoScheda", "6"}}},
-    {"CDAOQuery_Marlux_C_SE", make<dbpush::CDAOQuery_Marlux_C_SE>, 1,
+    {"CDAOQuery_Marlux_C_SE",
+     make<dbpush::CDAOQuery_Marlux_C_SE>,
+     1,
      {{"IndiceSPC", "1402"}, {"SLAVE_ADDR", "37"}, {"POINT_ADDR", "307"}, {"PostoCarta", "8"}}},
-    {"CDAOQuery_Elkan_C_BO", make<dbpush::CDAOQuery_Elkan_C_BO>, 1,
-     {{"IndiceBITOUT", "1102"}, {"SLAVE_ADDR", "25"}, {"ID_LINEA", "9"},
-      {"MinDiLINE_Elkan", "1"}}},
-    {"CDaoQuery_LAN_M_DB", make<dbpush::CDaoQuery_LAN_M_DB>, 1,
+    {"CDAOQuery_Elkan_C_BO",
+     make<dbpush::CDAOQuery_Elkan_C_BO>,
+     1,
+     {{"IndiceBITOUT", "1102"}, {"SLAVE_ADDR", "25"}, {"ID_LINEA", "9"}, {"MinDiLINE_Elkan", "1"}}},
+    {"CDaoQuery_LAN_M_DB",
+     make<dbpush::CDaoQuery_LAN_M_DB>,
+     1,
      {{"Descrizione", "TD LAN"}, {"IP_ADDR", "127.0.0.4"}, {"POINT_ADDR", "504"}}},
-    {"CDAOQuery_ZONE", make<dbpush::CDAOQuery_ZONE>, 1,
+    {"CDAOQuery_ZONE",
+     make<dbpush::CDAOQuery_ZONE>,
+     1,
      {{"Zona", "0"}, {"IndiceSC", "406"}, {"SPI_REM", "33"}, {"DataSet_Id_A", "4"}}},
-    {"CDaoQueryTCCall101PSTN", make<dbpush::CDaoQueryTCCall101PSTN>, 1,
-     {{"IndiceSC", "601"}, {"RTU_INDX", "1"}, {"LINK_ADDR", "7"}, {"COMM_ADDR", "70"},
+    {"CDaoQueryTCCall101PSTN",
+     make<dbpush::CDaoQueryTCCall101PSTN>,
+     1,
+     {{"IndiceSC", "601"},
+      {"RTU_INDX", "1"},
+      {"LINK_ADDR", "7"},
+      {"COMM_ADDR", "70"},
       {"LINE_Elkan", "4"}}},
     // Line and link state points of line 15, and its call alarm.
-    {"CDAOQueryTSLinkLineStatus", make<dbpush::CDAOQueryTSLinkLineStatus>, 3,
+    {"CDAOQueryTSLinkLineStatus",
+     make<dbpush::CDAOQueryTSLinkLineStatus>,
+     3,
      {{"PostoCarta", "8"}, {"LINE_Elkan", "4"}}},
-    {"CDaoQueryTSCallAlarm101PSTN", make<dbpush::CDaoQueryTSCallAlarm101PSTN>, 3,
+    {"CDaoQueryTSCallAlarm101PSTN",
+     make<dbpush::CDaoQueryTSCallAlarm101PSTN>,
+     3,
      {{"PostoCarta", "8"}, {"IndiceCella", "1"}}},
-    {"CCompProt101S", make<dbpush::CCompProt101S>, 1,
+    {"CCompProt101S",
+     make<dbpush::CCompProt101S>,
+     1,
      {{"LINK_ADDR", "3"}, {"BAUD", "19200"}, {"TYPE", "1"}}},
-    {"CCompProt104S", make<dbpush::CCompProt104S>, 1,
+    {"CCompProt104S",
+     make<dbpush::CCompProt104S>,
+     1,
      {{"ID", "22"}, {"PORT", "2404"}, {"K", "12"}, {"CENTR_BIND", "2"}}},
-    {"CCompProt104GPRS", make<dbpush::CCompProt104GPRS>, 1,
+    {"CCompProt104GPRS",
+     make<dbpush::CCompProt104GPRS>,
+     1,
      {{"ID", "23"}, {"PORT", "2405"}, {"LOGIN", "rtu"}}},
     // One row per bound port, by port number.
-    {"CDAO_ConfLineElkanBRIX", make<dbpush::CDAO_ConfLineElkanBRIX>, 4,
+    {"CDAO_ConfLineElkanBRIX",
+     make<dbpush::CDAO_ConfLineElkanBRIX>,
+     4,
      {{"ID", "9"}, {"TYPE", "4"}, {"LINE_Elkan", "1"}, {"PostoCarta", "8"}}},
     // Eleven field-device kinds, each with its own slave on line 9.
     {"CDAO_BrixRem", make<dbpush::CDAO_BrixRem>, 11, {{"ID_LINEA", "9"}}},
-    {"CDaoQAUTOM_M_ME", make<dbpush::CDaoQAUTOM_M_ME>, 1,
+    {"CDaoQAUTOM_M_ME",
+     make<dbpush::CDaoQAUTOM_M_ME>,
+     1,
      {{"IndiceMNV", "306"}, {"Descrizione", "TM automazione"}, {"TipoPunto", "10"}}},
-    {"CDAOQry_Elkan_C_DC", make<dbpush::CDAOQry_Elkan_C_DC>, 1,
+    {"CDAOQry_Elkan_C_DC",
+     make<dbpush::CDAOQry_Elkan_C_DC>,
+     1,
      {{"IndiceDC", "1204"}, {"SLAVE_ADDR", "22"}, {"POINT_ADDR", "410"}, {"BAUD", "9600"}}},
-    {"CDAOQry_Elkan_C_RC", make<dbpush::CDAOQry_Elkan_C_RC>, 1,
+    {"CDAOQry_Elkan_C_RC",
+     make<dbpush::CDAOQry_Elkan_C_RC>,
+     1,
      {{"IndiceRSC", "1302"}, {"SLAVE_ADDR", "23"}, {"POINT_ADDR", "411"}, {"PostoCarta", "8"}}},
-    {"CDAOQry_Elkan_C_SC", make<dbpush::CDAOQry_Elkan_C_SC>, 1,
+    {"CDAOQry_Elkan_C_SC",
+     make<dbpush::CDAOQry_Elkan_C_SC>,
+     1,
      {{"IndiceSC", "404"}, {"SLAVE_ADDR", "21"}, {"MinDiLINE_Elkan", "1"}}},
-    {"CDAOQry_Elkan_C_SE", make<dbpush::CDAOQry_Elkan_C_SE>, 1,
+    {"CDAOQry_Elkan_C_SE",
+     make<dbpush::CDAOQry_Elkan_C_SE>,
+     1,
      {{"IndiceSPC", "1403"}, {"HI_FS", "100"}, {"SLAVE_ADDR", "24"}, {"MinDiLINE_Elkan", "1"}}},
-    {"CDAOQry_Elkan_M_BO", make<dbpush::CDAOQry_Elkan_M_BO>, 1,
+    {"CDAOQry_Elkan_M_BO",
+     make<dbpush::CDAOQry_Elkan_M_BO>,
+     1,
      {{"IndiceBITS", "1002"}, {"SLAVE_ADDR", "16"}, {"POINT_ADDR", "408"}}},
-    {"CDAOQry_Elkan_M_IT", make<dbpush::CDAOQry_Elkan_M_IT>, 1,
+    {"CDAOQry_Elkan_M_IT",
+     make<dbpush::CDAOQry_Elkan_M_IT>,
+     1,
      {{"IndiceIT", "903"}, {"SLAVE_ADDR", "14"}, {"MinDiLINE_Elkan", "1"}}},
-    {"CDAOQry_Elkan_M_ME", make<dbpush::CDAOQry_Elkan_M_ME>, 1,
+    {"CDAOQry_Elkan_M_ME",
+     make<dbpush::CDAOQry_Elkan_M_ME>,
+     1,
      {{"IndiceMNV", "304"}, {"LOW_FS", "4"}, {"HI_FS", "20"}, {"MinDiLINE_Elkan", "1"}}},
-    {"CDAOQry_Elkan_M_SP", make<dbpush::CDAOQry_Elkan_M_SP>, 1,
-     {{"IndiceSPI", "104"}, {"Descrizione", "TS Elkan"}, {"SLAVE_ADDR", "11"},
+    {"CDAOQry_Elkan_M_SP",
+     make<dbpush::CDAOQry_Elkan_M_SP>,
+     1,
+     {{"IndiceSPI", "104"},
+      {"Descrizione", "TS Elkan"},
+      {"SLAVE_ADDR", "11"},
       {"MinDiLINE_Elkan", "1"}}},
-    {"CDaoQry_Elkan_M_ST", make<dbpush::CDaoQry_Elkan_M_ST>, 1,
+    {"CDaoQry_Elkan_M_ST",
+     make<dbpush::CDaoQry_Elkan_M_ST>,
+     1,
      {{"IndiceSTPI", "803"}, {"SLAVE_ADDR", "15"}, {"POINT_ADDR", "407"}}},
-    {"CDAOQryM_DP_Elkan", make<dbpush::CDAOQryM_DP_Elkan>, 1,
-     {{"IndiceDPI", "203"}, {"POINT_ADDR", "403"}, {"POINT_ADDR_2", "404"},
+    {"CDAOQryM_DP_Elkan",
+     make<dbpush::CDAOQryM_DP_Elkan>,
+     1,
+     {{"IndiceDPI", "203"},
+      {"POINT_ADDR", "403"},
+      {"POINT_ADDR_2", "404"},
       {"MinDiLINE_Elkan", "1"}}},
-    {"CDAOQry_ALL_IND_VOLPEN", make<dbpush::CDAOQry_ALL_IND_VOLPEN>, 1,
+    {"CDAOQry_ALL_IND_VOLPEN",
+     make<dbpush::CDAOQry_ALL_IND_VOLPEN>,
+     1,
      {{"IndiceSPI", "106"}, {"VOLPEN_ADDR", "7"}, {"LINE_Elkan", "2"}, {"BAUD", "4800"}}},
-    {"CDAOQry_ALL_IND_BRIX", make<dbpush::CDAOQry_ALL_IND_BRIX>, 1,
+    {"CDAOQry_ALL_IND_BRIX",
+     make<dbpush::CDAOQry_ALL_IND_BRIX>,
+     1,
      {{"IndiceSPI", "107"}, {"ID_LINEA", "9"}, {"SLAVE_ADDR", "11"}, {"PostoCarta", "8"}}},
-    {"CDaoQRY_LINES_VOLPEN", make<dbpush::CDaoQRY_LINES_VOLPEN>, 1,
+    {"CDaoQRY_LINES_VOLPEN",
+     make<dbpush::CDaoQRY_LINES_VOLPEN>,
+     1,
      {{"VOLPEN_ADDR", "7"}, {"LINE_Elkan", "2"}, {"BAUD", "4800"}, {"PostoCarta", "8"}}},
-    {"CDAOQry_LAN_M_BO", make<dbpush::CDAOQry_LAN_M_BO>, 1,
+    {"CDAOQry_LAN_M_BO",
+     make<dbpush::CDAOQry_LAN_M_BO>,
+     1,
      {{"IEC_ADDR", "1003"}, {"IP_ADDR", "127.0.0.9"}, {"POINT_ADDR", "508"}}},
-    {"CDaoQry_LAN_M_IT", make<dbpush::CDaoQry_LAN_M_IT>, 1,
+    {"CDaoQry_LAN_M_IT",
+     make<dbpush::CDaoQry_LAN_M_IT>,
+     1,
      {{"IEC_ADDR", "904"}, {"IP_ADDR", "127.0.0.7"}, {"POINT_ADDR", "506"}}},
-    {"CDAOQry_LAN_M_ME", make<dbpush::CDAOQry_LAN_M_ME>, 1,
+    {"CDAOQry_LAN_M_ME",
+     make<dbpush::CDAOQry_LAN_M_ME>,
+     1,
      {{"IEC_ADDR", "305"}, {"Descrizione", "TM LAN"}, {"IP_ADDR", "127.0.0.6"}}},
-    {"CDAOQry_LAN_M_ST", make<dbpush::CDAOQry_LAN_M_ST>, 1,
+    {"CDAOQry_LAN_M_ST",
+     make<dbpush::CDAOQry_LAN_M_ST>,
+     1,
      {{"IEC_ADDR", "804"}, {"IP_ADDR", "127.0.0.8"}, {"POINT_ADDR", "507"}}},
-    {"CDAOQry_M_SP_LAN", make<dbpush::CDAOQry_M_SP_LAN>, 1,
+    {"CDAOQry_M_SP_LAN",
+     make<dbpush::CDAOQry_M_SP_LAN>,
+     1,
      {{"IEC_ADDR", "105"}, {"IP_ADDR", "127.0.0.5"}, {"POINT_ADDR", "501"}}},
     // The command of zone 1 enables the zone with index 0.
-    {"CDAOQry_TC_ABIL_LOC_REM", make<dbpush::CDAOQry_TC_ABIL_LOC_REM>, 1,
+    {"CDAOQry_TC_ABIL_LOC_REM",
+     make<dbpush::CDAOQry_TC_ABIL_LOC_REM>,
+     1,
      {{"Zona", "1"}, {"IndiceSC", "406"}, {"SPI_REM", "33"}}},
-    {"CDAOQryBit32_TSMultiplo", make<dbpush::CDAOQryBit32_TSMultiplo>, 1,
+    {"CDAOQryBit32_TSMultiplo",
+     make<dbpush::CDAOQryBit32_TSMultiplo>,
+     1,
      {{"IndiceBITS", "1001"}, {"Posizione", "23"}, {"TSM_NumBit", "16"}}},
-    {"CDAOQryBit32Out_SegnaliUscita", make<dbpush::CDAOQryBit32Out_SegnaliUscita>, 1,
+    {"CDAOQryBit32Out_SegnaliUscita",
+     make<dbpush::CDAOQryBit32Out_SegnaliUscita>,
+     1,
      {{"IndiceBITOUT", "1101"}, {"Posizione", "24"}, {"SU_NumBit", "8"}}},
-    {"CDAOQryDC_TCDoppio", make<dbpush::CDAOQryDC_TCDoppio>, 1,
+    {"CDAOQryDC_TCDoppio",
+     make<dbpush::CDAOQryDC_TCDoppio>,
+     1,
      {{"IndiceDC", "1201"}, {"Posizione", "25"}, {"RangeShort", "3"}}},
-    {"CDAOQryDC_TCDoppio2C", make<dbpush::CDAOQryDC_TCDoppio2C>, 1,
+    {"CDAOQryDC_TCDoppio2C",
+     make<dbpush::CDAOQryDC_TCDoppio2C>,
+     1,
      {{"IndiceDC", "1202"}, {"Posizione", "27"}, {"RangeShort", "4"}}},
-    {"CDAOQryDPI_TSDoppio", make<dbpush::CDAOQryDPI_TSDoppio>, 1,
-     {{"IndiceDPI", "201"}, {"PosizioneC1", "16"}, {"PosizioneC2", "17"},
+    {"CDAOQryDPI_TSDoppio",
+     make<dbpush::CDAOQryDPI_TSDoppio>,
+     1,
+     {{"IndiceDPI", "201"},
+      {"PosizioneC1", "16"},
+      {"PosizioneC2", "17"},
       {"TSD_C1_StatoRiposo", "1"}}},
-    {"CDAOQryIT_Teleletura", make<dbpush::CDAOQryIT_Teleletura>, 1,
+    {"CDAOQryIT_Teleletura",
+     make<dbpush::CDAOQryIT_Teleletura>,
+     1,
      {{"IndiceIT", "901"}, {"Posizione", "20"}, {"Numeratore", "3"}}},
-    {"CDAOQryMV_TmAnalogica", make<dbpush::CDAOQryMV_TmAnalogica>, 1,
+    {"CDAOQryMV_TmAnalogica",
+     make<dbpush::CDAOQryMV_TmAnalogica>,
+     1,
      {{"IndiceMNV", "301"}, {"Posizione", "18"}, {"TMA_DataReduction", "0.5"}}},
-    {"CDAOQryMV_TmDigitale", make<dbpush::CDAOQryMV_TmDigitale>, 1,
-     {{"IndiceMNV", "302"}, {"Posizione", "19"}, {"Id_OccupazioneC1", "9"},
+    {"CDAOQryMV_TmDigitale",
+     make<dbpush::CDAOQryMV_TmDigitale>,
+     1,
+     {{"IndiceMNV", "302"},
+      {"Posizione", "19"},
+      {"Id_OccupazioneC1", "9"},
       {"NumCifreOrBit", "12"}}},
-    {"CDAOQryRSC_TCStep", make<dbpush::CDAOQryRSC_TCStep>, 1,
+    {"CDAOQryRSC_TCStep",
+     make<dbpush::CDAOQryRSC_TCStep>,
+     1,
      {{"IndiceRSC", "1301"}, {"Posizione", "31"}, {"RangeLong", "9"}}},
-    {"CDAOQrySC_TCAttivazioneSequenza", make<dbpush::CDAOQrySC_TCAttivazioneSequenza>, 1,
-     {{"IndiceSC", "405"}, {"IndiceSPI", "101"}, {"IndiceDPI", "201"}, {"TipoFeedback", "2"},
+    {"CDAOQrySC_TCAttivazioneSequenza",
+     make<dbpush::CDAOQrySC_TCAttivazioneSequenza>,
+     1,
+     {{"IndiceSC", "405"},
+      {"IndiceSPI", "101"},
+      {"IndiceDPI", "201"},
+      {"TipoFeedback", "2"},
       {"SPI_WTT", "-1"}}},
-    {"CDAOQrySC_TCS1Contatto", make<dbpush::CDAOQrySC_TCS1Contatto>, 1,
+    {"CDAOQrySC_TCS1Contatto",
+     make<dbpush::CDAOQrySC_TCS1Contatto>,
+     1,
      {{"IndiceSC", "401"}, {"Posizione", "13"}, {"RangeShort", "2"}, {"PostoCarta", "8"}}},
-    {"CDAOQrySC_TCS2Contatti", make<dbpush::CDAOQrySC_TCS2Contatti>, 1,
+    {"CDAOQrySC_TCS2Contatti",
+     make<dbpush::CDAOQrySC_TCS2Contatti>,
+     1,
      {{"IndiceSC", "402"}, {"Posizione", "14"}, {"RangeLong", "6"}}},
-    {"CDAOQrySPC_SPDigitale", make<dbpush::CDAOQrySPC_SPDigitale>, 1,
+    {"CDAOQrySPC_SPDigitale",
+     make<dbpush::CDAOQrySPC_SPDigitale>,
+     1,
      {{"IndiceSPC", "1401"}, {"Posizione", "33"}, {"NumCifreBCD", "4"}}},
-    {"CDAOQrySPI_DigCalcolato", make<dbpush::CDAOQrySPI_DigCalcolato>, 1,
-     {{"IndiceSPI", "108"}, {"Descrizione", "TS calcolato"}, {"OperatoreBool", "2"},
+    {"CDAOQrySPI_DigCalcolato",
+     make<dbpush::CDAOQrySPI_DigCalcolato>,
+     1,
+     {{"IndiceSPI", "108"},
+      {"Descrizione", "TS calcolato"},
+      {"OperatoreBool", "2"},
       {"IndiceDigCalc", "1"}}},
     // Only fault kinds from 1000 up.
-    {"CDAOQrySPI_DigDiagElkan", make<dbpush::CDAOQrySPI_DigDiagElkan>, 1,
+    {"CDAOQrySPI_DigDiagElkan",
+     make<dbpush::CDAOQrySPI_DigDiagElkan>,
+     1,
      {{"IndiceSPI", "109"}, {"TipoGuasto", "1001"}, {"PostoCarta", "8"}}},
-    {"CDAOQrySPI_TSSemplice", make<dbpush::CDAOQrySPI_TSSemplice>, 1,
+    {"CDAOQrySPI_TSSemplice",
+     make<dbpush::CDAOQrySPI_TSSemplice>,
+     1,
      {{"IndiceSPI", "101"}, {"WTT", "-1"}, {"Posizione", "11"}, {"TSS_StatoRiposo", "1"}}},
-    {"CDAOQrySTPI_TapCAnalogico", make<dbpush::CDAOQrySTPI_TapCAnalogico>, 1,
+    {"CDAOQrySTPI_TapCAnalogico",
+     make<dbpush::CDAOQrySTPI_TapCAnalogico>,
+     1,
      {{"IndiceSTPI", "801"}, {"Posizione", "21"}, {"Max_Count_Range", "19"}}},
-    {"CDAOQrySTPI_TapCDigitale", make<dbpush::CDAOQrySTPI_TapCDigitale>, 1,
+    {"CDAOQrySTPI_TapCDigitale",
+     make<dbpush::CDAOQrySTPI_TapCDigitale>,
+     1,
      {{"IndiceSTPI", "802"}, {"Posizione", "22"}, {"NumCifreOrBit", "5"}}},
     // Two contributors of calculated point 108, the first is point 101 (with time tag).
-    {"CDAOQryRiepilogoCalcolati", make<dbpush::CDAOQryRiepilogoCalcolati>, 2,
+    {"CDAOQryRiepilogoCalcolati",
+     make<dbpush::CDAOQryRiepilogoCalcolati>,
+     2,
      {{"IECSPCS", "108"}, {"IECContrib", "101"}, {"TTContrib", "-1"}, {"IndiceCella", "1"}}},
 };
 
@@ -583,8 +760,8 @@ TEST(SavedQueryRounding, FractionalRangeEndsGoToTheNearestInteger)
         double stored;
         int read;
     };
-    const Case cases[] = {{2.5, 2},   {3.5, 4},    {-2.5, -2}, {-3.5, -4}, {99.9, 100},
-                          {-0.4, 0},  {-7.6, -8},  {0.5, 0},   {1.5, 2},   {12, 12}};
+    const Case cases[] = {{2.5, 2},  {3.5, 4},   {-2.5, -2}, {-3.5, -4}, {99.9, 100},
+                          {-0.4, 0}, {-7.6, -8}, {0.5, 0},   {1.5, 2},   {12, 12}};
     dbpush::CDAOQry_Elkan_C_SE rs(db.conn());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
