@@ -92,28 +92,11 @@ public:
         std::filesystem::remove_all(m_dir, ec);
     }
 
-    // A fresh copy of the template with the patches the board code needs.
+    // A fresh copy of the template.
     std::string newPlant(const std::string &name)
     {
         const std::string path = (m_dir / name).string();
         std::filesystem::copy_file(std::string(VRNO_STAGE_DIR) + "/Template/rtu.mdb", path);
-        auto c = platform::db::Connection::open(path);
-        c.execute("DROP VIEW IF EXISTS COMP_LINES_ElkanBRIX");
-        c.execute("CREATE VIEW COMP_LINES_ElkanBRIX AS SELECT PR.ID AS [ID], PR.TYPE AS [TYPE], "
-                  "BE.ID_SK AS [ID_SK], BE.[LINE_Elkan] AS [LINE_Elkan], BE.[BACKUP] AS [BACKUP], "
-                  "BE.[BAUD] AS [BAUD], BE.[PARITY] AS [PARITY], BE.[STOP] AS [STOP], BE.[DATA] AS "
-                  "[DATA], E.[IndiceSubtelaio] AS [IndiceSubtelaio], E.[PostoCarta] AS "
-                  "[PostoCarta], BE.[SER_TYPE] AS [SER_TYPE] FROM [PROTOCOLS] AS PR JOIN "
-                  "[PARMS_BIND_Elkan] AS BE ON BE.ID_PROT = PR.ID LEFT JOIN [Equipaggiamento] AS "
-                  "E ON E.Id_scheda = BE.ID_SK");
-        c.execute("DROP VIEW IF EXISTS QRY_ALL_IND_Frenn");
-        c.execute("CREATE VIEW QRY_ALL_IND_Frenn AS SELECT X.[ID_LINEA] AS [ID_LINEA], "
-                  "P.[INDICESPI] AS [IndiceSPI], X.[SLAVE_ADDR] AS [SLAVE_ADDR], P.[WTT] AS [WTT] "
-                  "FROM [SINGLEPOINTINFORMATION] AS P JOIN [TABELLA_ALLIND_BRIX] AS X ON X.ID_PT "
-                  "= P.ID");
-        for (const char *t : {"FRONTEND_101_MST", "FRONTEND_104_MST", "FRONTEND_103_MST"})
-            if (!c.hasColumn(t, "EOI"))
-                c.execute(std::string("ALTER TABLE [") + t + "] ADD COLUMN [EOI] INTEGER");
         return path;
     }
 
