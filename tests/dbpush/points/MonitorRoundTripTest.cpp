@@ -304,5 +304,37 @@ TEST_F(MonitorRoundTripTest, CalculatedPointKeepsItsAutomationKey)
     EXPECT_EQ(restored.automation.IdOf(original.automation.KeyOf(102)), 3);
 }
 
+TEST_F(MonitorRoundTripTest, DigitalDetailRowsAreBookedOnTheirCardPositions)
+{
+    // Kinds whose detail row is found again after the insert and named by its position row.
+    struct Booking
+    {
+        const char *what, *query, *pointKey, *detailKey;
+        long long number;
+    };
+    const Booking bookings[] = {
+        {"digital step", "Query_TapChangerDigitale", "IndiceSTPI", "IndiceTCD", 12},
+        {"bitstring", "QueryTS_Multiplo", "IndiceBITS", "IndiceTSM", 14},
+        {"digital measure", "QueryTM_Digitale", "IndiceMNV", "IndiceTMD", 18},
+    };
+    for (const Booking &b : bookings) {
+        SCOPED_TRACE(b.what);
+        const auto detail = rowsOf(*restored.db,
+                                   std::string("SELECT [") + b.detailKey +
+                                       "] AS K, ID_scheda, Posizione FROM [" + b.query +
+                                       "] WHERE [" + b.pointKey + "] = ?",
+                                   {b.number});
+        ASSERT_EQ(detail.size(), 1u);
+        ASSERT_FALSE(detail[0].at("k").isNull());
+        const auto booked = rowsOf(*restored.db,
+                                   std::string("SELECT [") + b.detailKey +
+                                       "] AS K FROM OccupazionePosizionePunti WHERE ID_scheda = ? "
+                                       "AND Posizione = ?",
+                                   {detail[0].at("id_scheda"), detail[0].at("posizione")});
+        ASSERT_EQ(booked.size(), 1u);
+        EXPECT_EQ(booked[0].at("k").toInt(), detail[0].at("k").toInt());
+    }
+}
+
 } // namespace
 } // namespace points_test
