@@ -182,18 +182,12 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         if (IsMixedSectionCard(m_db, card))
             c.emplace_back("SezioneMista", 1);
         InsertRow(m_db, "QueryTS_Multiplo", c);
-        const Value tsm = m_db.scalar(
-            std::string("SELECT IndiceTSM FROM QueryTS_Multiplo WHERE IndiceBITS = ? AND ") +
-                (h.origin == 15 ? "WTT <> 0" : "WTT = 0"),
-            {number});
-        if (tsm.isNull()) {
+        if (!BookDetailOnPosition(m_db, "QueryTS_Multiplo", "IndiceTSM", "IndiceBITS", number,
+                                  h.origin == 15, card, posizione)) {
             log.skip("bitstring " + std::to_string(h.pointNumber) +
                      ": its card row was not found again");
             return false;
         }
-        m_db.execute("UPDATE OccupazionePosizionePunti SET IndiceTSM = ? WHERE ID_scheda = ? AND "
-                     "Posizione = ?",
-                     {tsm, card, posizione});
         break;
     }
     case 23:

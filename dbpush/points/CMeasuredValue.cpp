@@ -453,18 +453,12 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                            {"SpontC", bit(w2, 0x20)}});
         InsertRow(m_db, analog ? "QueryTM_Analogica" : "QueryTM_Digitale", c);
         if (!analog) {
-            const Value tmd = m_db.scalar(
-                std::string("SELECT IndiceTMD FROM QueryTM_Digitale WHERE IndiceMNV = ? AND ") +
-                    (c[1].second.toBool() ? "WTT <> 0" : "WTT = 0"),
-                {number});
-            if (tmd.isNull()) {
+            if (!BookDetailOnPosition(m_db, "QueryTM_Digitale", "IndiceTMD", "IndiceMNV", number,
+                                      c[1].second.toBool(), card, posizione)) {
                 log.skip("measured value " + std::to_string(rec.pointNumber) +
                          ": its card row was not found again");
                 return false;
             }
-            m_db.execute("UPDATE OccupazionePosizionePunti SET IndiceTMD = ? WHERE ID_scheda = ? "
-                         "AND Posizione = ?",
-                         {tmd, card, posizione});
         }
         break;
     }

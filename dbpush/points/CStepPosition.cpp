@@ -249,19 +249,12 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
             if (mixed)
                 c.emplace_back("SezioneMista", 1);
             InsertRow(m_db, "Query_TapChangerDigitale", c);
-            const Value tcd = m_db.scalar(
-                std::string("SELECT IndiceTCD FROM Query_TapChangerDigitale WHERE IndiceSTPI = ? "
-                            "AND ") +
-                    (c[1].second.toBool() ? "WTT <> 0" : "WTT = 0"),
-                {number});
-            if (tcd.isNull()) {
+            if (!BookDetailOnPosition(m_db, "Query_TapChangerDigitale", "IndiceTCD", "IndiceSTPI",
+                                      number, c[1].second.toBool(), card, posizione)) {
                 log.skip("step position " + std::to_string(h.pointNumber) +
                          ": its digital row was not found again");
                 return false;
             }
-            m_db.execute("UPDATE OccupazionePosizionePunti SET IndiceTCD = ? WHERE ID_scheda = ? "
-                         "AND Posizione = ?",
-                         {tcd, card, posizione});
         }
         break;
     }

@@ -111,6 +111,23 @@ bool IsMixedSectionCard(platform::db::Connection &db, int cardId)
     return !type.isNull() && (type.toInt() == 28 || type.toInt() == 41);
 }
 
+bool BookDetailOnPosition(platform::db::Connection &db, const std::string &query,
+                          const std::string &detailKey, const std::string &pointKey,
+                          long long pointNumber, bool wtt, int card, int posizione)
+{
+    // Names are the compilers' own constants; only the values are bound.
+    const Value detail =
+        db.scalar("SELECT [" + detailKey + "] FROM [" + query + "] WHERE [" + pointKey +
+                      "] = ? AND " + (wtt ? "WTT <> 0" : "WTT = 0"),
+                  {pointNumber});
+    if (detail.isNull())
+        return false;
+    db.execute("UPDATE OccupazionePosizionePunti SET [" + detailKey +
+                   "] = ? WHERE ID_scheda = ? AND Posizione = ?",
+               {detail, card, posizione});
+    return true;
+}
+
 ColumnValues PointRowColumns(const std::string &keyColumn, const PointRecordHead &head, bool wtt,
                              const std::array<std::uint16_t, 8> *datasetIds)
 {

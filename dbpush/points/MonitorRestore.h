@@ -54,6 +54,13 @@ int CardOfPosition(platform::db::Connection &db, int cell, int position);
 // A card of a mixed section (card types 28 and 41).
 bool IsMixedSectionCard(platform::db::Connection &db, int cardId);
 
+// Books the detail row just written through `query` on its card position: reads its key
+// `detailKey` back by the point's `pointKey` and time tag and sets that column of the position
+// row. False, with nothing written, when the row is not found again.
+bool BookDetailOnPosition(platform::db::Connection &db, const std::string &query,
+                          const std::string &detailKey, const std::string &pointKey,
+                          long long pointNumber, bool wtt, int card, int posizione);
+
 // The LAN row of a restored point: IP_ADDR (four bytes) and BE32 POINT_ADDR read from fields.
 void RestoreLanLink(platform::db::Connection &db, const std::string &table, long long pointRowId,
                     platform::ByteReader &fields, bool wtt);
