@@ -3,7 +3,7 @@
 #include "dbpush/link/CDialogConn.h"
 
 #include "dbpush/link/CRASRtu.h"
-#include "dbpush/link/FrameCodec.h"
+#include "dbpush/frame/FrameCodec.h"
 #include "dbpush/link/RtuProtocol.h"
 #include "dbpush/link/RtuSocket.h"
 #include "dbpush/link/SessionPrompts.h"

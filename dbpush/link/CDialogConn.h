@@ -3,7 +3,7 @@
 
 #include "dbpush/link/LinkSettings.h"
 #include "dbpush/link/PlantIdentity.h"
-#include "dbpush/link/RtuFrame.h"
+#include "dbpush/frame/RtuFrame.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // The one TCP connection to a CPU of the RTU, carrying framed messages.
 #pragma once
 
-#include "dbpush/link/FrameCodec.h"
-#include "dbpush/link/RtuFrame.h"
+#include "dbpush/frame/FrameCodec.h"
+#include "dbpush/frame/RtuFrame.h"
 
 #include <QObject>
 #include <QString>

@@ -2,7 +2,7 @@
 // with what the stop-and-wait pattern itself allows there (a bare client, same simulator).
 #include "dbpush/link/CDialogConn.h"
 #include "dbpush/link/CRASRtu.h"
-#include "dbpush/link/FrameCodec.h"
+#include "dbpush/frame/FrameCodec.h"
 #include "dbpush/link/LinkSettings.h"
 #include "dbpush/link/RtuProtocol.h"
 #include "dbpush/link/SessionPrompts.h"

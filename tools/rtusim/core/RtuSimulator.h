@@ -1,8 +1,8 @@
 // The RTU's side of the download protocol on one loopback address: one simulated CPU.
 #pragma once
 
-#include "dbpush/link/FrameCodec.h"
-#include "dbpush/link/RtuFrame.h"
+#include "dbpush/frame/FrameCodec.h"
+#include "dbpush/frame/RtuFrame.h"
 
 #include <QByteArray>
 #include <QHostAddress>

@@ -1,5 +1,5 @@
 // The framing of the RTU link: golden bytes, reassembly from a TCP stream, the size limit.
-#include "dbpush/link/FrameCodec.h"
+#include "dbpush/frame/FrameCodec.h"
 #include "platform/core/Error.h"
 
 #include <gtest/gtest.h>

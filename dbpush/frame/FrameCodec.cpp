@@ -1,5 +1,5 @@
 // Framing of the RTU link.
-#include "dbpush/link/FrameCodec.h"
+#include "dbpush/frame/FrameCodec.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"

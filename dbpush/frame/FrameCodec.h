@@ -1,4 +1,4 @@
-// The framing of the RTU link, shared by the download session, the monitor and the simulator.
+// The framing of the RTU link, shared by the download link and the monitor.
 //
 // OFFSET SIZE FIELD
 //      0    2 code      message code, big-endian
@@ -7,7 +7,7 @@
 //      6    n data
 #pragma once
 
-#include "dbpush/link/RtuFrame.h"
+#include "dbpush/frame/RtuFrame.h"
 
 #include <cstddef>
 #include <cstdint>
