@@ -2,8 +2,8 @@
 // the scripted faults.
 #include "tools/rtusim/core/RtuSimulator.h"
 
-#include "dbpush/link/IdentificationRecord.h"
-#include "dbpush/link/RtuProtocol.h"
+#include "tools/rtusim/core/SimProtocol.h"
+
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 
@@ -14,7 +14,23 @@
 
 namespace rtusim {
 
-namespace proto = dbpush::protocol;
+namespace proto = codes;
+
+namespace {
+
+// The package carries the plant database and the link's credentials: the stored copy is
+// created readable by the owner only, also where an older file of the name was left.
+void storePrivately(const QString &path, const QByteArray &bytes)
+{
+    QFile::remove(path);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return;
+    f.write(bytes);
+}
+
+} // namespace
 
 RtuSimulator::RtuSimulator(CpuConfig config, QObject *parent)
     : QObject(parent), m_config(std::move(config)), m_server(new QTcpServer(this))
@@ -76,7 +92,7 @@ QByteArray RtuSimulator::identificationRecord() const
     w.fixedText("RC", 14);
     w.fixedText("BC", 14);
     w.u8(m_config.masterFlag);
-    if (w.pos() != dbpush::IdentificationRecord::kSize)
+    if (w.pos() != static_cast<std::size_t>(proto::kIdentificationSize))
         throw platform::Error("identification record has the wrong size");
     return QByteArray(reinterpret_cast<const char *>(w.data().data()),
                       static_cast<qsizetype>(w.pos()));
@@ -88,7 +104,9 @@ void RtuSimulator::onNewConnection()
         // One client at a time, as the RTU serves its engineering tool.
         dropClient();
         m_client = s;
-        m_codec.clear();
+        m_reader.clear();
+        m_expectedSequence = -1;
+        m_authenticated = false;
         m_silent = false;
         m_blocks = 0;
         m_receiving.clear();
@@ -121,55 +139,93 @@ void RtuSimulator::onReadyRead()
     auto *s = qobject_cast<QTcpSocket *>(sender());
     if (!s || s != m_client)
         return;
-    const QByteArray chunk = s->readAll();
-    m_codec.feed(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(chunk.constData()),
-                                      static_cast<std::size_t>(chunk.size())));
-    try {
-        while (m_client == s) {
-            std::optional<dbpush::RtuFrame> frame = m_codec.next();
-            if (!frame)
-                break;
-            handle(*frame);
+    m_reader.append(s->readAll());
+    SimFrame frame;
+    while (m_client == s) {
+        const SimFrameReader::Result r = m_reader.take(&frame);
+        if (r == SimFrameReader::Result::NeedMore)
+            break;
+        if (r == SimFrameReader::Result::Oversize) {
+            refuse(QStringLiteral("frame of more than %1 data bytes").arg(kFrameMaxData));
+            break;
         }
-    } catch (const platform::LinkError &) {
-        dropClient();
-        emit connectionClosed();
+        if (admit(frame))
+            handle(frame);
     }
+}
+
+void RtuSimulator::refuse(const QString &why)
+{
+    m_refusals << why;
+    dropClient();
+    emit connectionClosed();
+}
+
+bool RtuSimulator::admit(const SimFrame &frame)
+{
+    switch (frame.code) {
+    case proto::kOpen:
+        // The client numbers an identification exchange from 0.
+        if (frame.sequence != 0) {
+            refuse(QStringLiteral("open with sequence %1").arg(frame.sequence));
+            return false;
+        }
+        m_expectedSequence = 1;
+        return true;
+    case proto::kAuthentication:
+        // Sent with whatever the client's counter held; the blocks after it count from 1.
+        return true;
+    case proto::kDataBlock:
+    case proto::kEndOfData:
+    case proto::kCloseDownload:
+        if (!m_authenticated) {
+            refuse(QStringLiteral("code %1 before a successful authentication").arg(frame.code));
+            return false;
+        }
+        break;
+    case proto::kNextIdentification:
+    case proto::kCloseIdentification:
+        break;
+    default:
+        return true;
+    }
+    if (frame.sequence != m_expectedSequence) {
+        refuse(QStringLiteral("code %1 with sequence %2, expected %3")
+                   .arg(frame.code)
+                   .arg(frame.sequence)
+                   .arg(m_expectedSequence));
+        return false;
+    }
+    m_expectedSequence = (m_expectedSequence + 1) & 0xFFFF;
+    return true;
 }
 
 void RtuSimulator::reply(std::uint16_t code, std::uint16_t sequence, const QByteArray &data)
 {
     if (!m_client)
         return;
-    dbpush::RtuFrame f;
-    f.code = code;
-    f.sequence = sequence;
-    f.data.assign(data.begin(), data.end());
-    m_conversation.push_back({false, code, sequence, f.data.size()});
-    const std::vector<std::uint8_t> bytes = dbpush::FrameCodec::encode(f);
-    m_client->write(reinterpret_cast<const char *>(bytes.data()),
-                    static_cast<qint64>(bytes.size()));
+    m_conversation.push_back({false, code, sequence, static_cast<std::size_t>(data.size())});
+    m_client->write(encodeFrame(code, sequence, data));
     m_client->flush();
 }
 
-void RtuSimulator::handle(const dbpush::RtuFrame &frame)
+void RtuSimulator::handle(const SimFrame &frame)
 {
-    m_conversation.push_back({true, frame.code, frame.sequence, frame.data.size()});
+    m_conversation.push_back(
+        {true, frame.code, frame.sequence, static_cast<std::size_t>(frame.data.size())});
     if (m_silent)
         return;
-    const QByteArray data(reinterpret_cast<const char *>(frame.data.data()),
-                          static_cast<qsizetype>(frame.data.size()));
+    const QByteArray &data = frame.data;
     switch (frame.code) {
-    case proto::kOpenIdentify:
-    case proto::kCloseIdentify:
+    case proto::kOpen:
+    case proto::kCloseIdentification:
     case proto::kEndOfData:
         reply(proto::kAck, frame.sequence);
         return;
-    case proto::kRequestIdentification:
+    case proto::kNextIdentification:
         reply(proto::kIdentification, frame.sequence, identificationRecord());
         return;
-    case proto::kAuthenticate: {
+    case proto::kAuthentication: {
         m_auth = data;
         m_blocks = 0;
         m_receiving.clear();
@@ -182,6 +238,8 @@ void RtuSimulator::handle(const dbpush::RtuFrame &frame)
                                   static_cast<qsizetype>(expected.pos()));
             ok = data.left(static_cast<qsizetype>(expected.pos())) == want;
         }
+        m_authenticated = ok;
+        m_expectedSequence = 1;
         reply(ok ? proto::kAuthAccepted : proto::kAuthRefused, frame.sequence);
         return;
     }
@@ -197,15 +255,8 @@ void RtuSimulator::handle(const dbpush::RtuFrame &frame)
                 m_silent = true;
                 return;
             case Fault::OversizeFrame: {
-                // Written raw: the codec itself refuses to build such a frame.
-                platform::ByteWriter w;
-                w.u16be(proto::kAck);
-                w.u16be(1100);
-                w.u16be(frame.sequence);
-                w.zeros(1100);
                 m_conversation.push_back({false, proto::kAck, frame.sequence, 1100});
-                m_client->write(reinterpret_cast<const char *>(w.data().data()),
-                                static_cast<qint64>(w.pos()));
+                m_client->write(encodeFrame(proto::kAck, frame.sequence, QByteArray(1100, 0)));
                 return;
             }
             case Fault::CloseMidTransfer:
@@ -222,14 +273,13 @@ void RtuSimulator::handle(const dbpush::RtuFrame &frame)
     case proto::kCloseDownload: {
         reply(proto::kAck, frame.sequence);
         m_archive = m_receiving;
+        m_authenticated = false;
         ++m_completed;
         QString path;
         if (!m_config.storeDir.isEmpty()) {
             path = QDir(m_config.storeDir)
                        .filePath(QStringLiteral("received-%1.tgz").arg(m_completed));
-            QFile f(path);
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                f.write(m_archive);
+            storePrivately(path, m_archive);
         }
         emit downloadStored(path);
         return;

@@ -1,13 +1,13 @@
 // The RTU's side of the download protocol on one loopback address: one simulated CPU.
 #pragma once
 
-#include "dbpush/frame/FrameCodec.h"
-#include "dbpush/frame/RtuFrame.h"
+#include "tools/rtusim/core/SimFrame.h"
 
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -41,7 +41,8 @@ struct CpuConfig
     QString password;
     Fault fault = Fault::None;
     int faultAtBlock = 1;
-    // Where a completely received package is stored; empty keeps it in memory only.
+    // Where a completely received package is stored, readable by the owner only; empty keeps
+    // it in memory only.
     QString storeDir;
 };
 
@@ -77,6 +78,10 @@ public:
     // Bytes of package data received on the current or last connection.
     qint64 bytesReceived() const { return m_receiving.size(); }
 
+    // Why the simulator dropped a client that broke the protocol (data before a successful
+    // authentication, a wrong sequence number, an oversize frame), oldest first.
+    const QStringList &refusals() const { return m_refusals; }
+
     // The 267-byte identification record this CPU sends.
     QByteArray identificationRecord() const;
 
@@ -87,14 +92,22 @@ signals:
 private:
     void onNewConnection();
     void onReadyRead();
-    void handle(const dbpush::RtuFrame &frame);
+    void handle(const SimFrame &frame);
+    // True when the frame may be served; otherwise the client has been dropped.
+    bool admit(const SimFrame &frame);
+    void refuse(const QString &why);
     void reply(std::uint16_t code, std::uint16_t sequence, const QByteArray &data = {});
     void dropClient();
 
     CpuConfig m_config;
     QTcpServer *m_server;
     QTcpSocket *m_client = nullptr;
-    dbpush::FrameCodec m_codec;
+    SimFrameReader m_reader;
+    QStringList m_refusals;
+    // The sequence number the next client message must carry; none before an open or an
+    // authentication started a numbered exchange.
+    int m_expectedSequence = -1;
+    bool m_authenticated = false;
     std::vector<Exchange> m_conversation;
     QByteArray m_auth;
     QByteArray m_receiving;
