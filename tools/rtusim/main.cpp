@@ -1,4 +1,5 @@
 // rtusim: a simulated RTU CPU on a loopback address, for demos of the download program.
+#include "tools/rtusim/core/MonitorSimulator.h"
 #include "tools/rtusim/core/RtuSimulator.h"
 
 #include <QCommandLineParser>
@@ -31,8 +32,38 @@ int main(int argc, char **argv)
     const QCommandLineOption faultBlock(QStringLiteral("fault-block"),
                                         QStringLiteral("Data block the fault hits (from 1)."),
                                         QStringLiteral("n"), QStringLiteral("1"));
-    parser.addOptions({address, port, master, store, fault, faultBlock});
+    const QCommandLineOption monitor(
+        QStringLiteral("monitor"),
+        QStringLiteral("Answer the monitor dialogue (for linkwatch) with a demo rack set-up."));
+    parser.addOptions({address, port, master, store, fault, faultBlock, monitor});
     parser.process(app);
+
+    if (parser.isSet(monitor)) {
+        // A base rack with a few cards, one of them faulty, and one extension rack.
+        rtusim::MonitorConfig demo;
+        demo.slotStatus[0] = {3, 3, 0x0003};
+        demo.slotStatus[1] = {6, 6, 0x0003};
+        demo.slotStatus[2] = {5, 5, 0x0403};
+        demo.slotStatus[3] = {11, 11, 0x0203};
+        demo.slotStatus[7] = {21, 21, 0x0003};
+        demo.slotStatus[8] = {3, 4, 0x0003};
+        QByteArray haspel(50, '\0');
+        haspel.replace(0, 9, "DEMOREG01");
+        haspel[34] = 0x05;
+        haspel[42] = static_cast<char>(0xFF);
+        demo.cardData[0] = haspel;
+        demo.cpuDetail['A'] = QByteArray("01/01/2026 00:00:00");
+        rtusim::MonitorSimulator sim(demo);
+        QString error;
+        if (!sim.listen(QHostAddress(parser.value(address)), parser.value(port).toUShort(), &error)) {
+            std::fprintf(stderr, "rtusim: %s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("rtusim: monitor listening on %s:%u\n", qPrintable(parser.value(address)),
+                    sim.port());
+        std::fflush(stdout);
+        return app.exec();
+    }
 
     rtusim::CpuConfig config;
     config.masterFlag = static_cast<std::uint8_t>(parser.value(master).toUInt());
