@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 using namespace linkwatch;
 using monitortest::waitFor;
@@ -147,6 +148,71 @@ TEST(CardWindows, FollowTheCardThroughFaultsFreezeAndRackChanges)
     ASSERT_TRUE(waitFor([&] { return rack->ShownPicture(1005) == 184; }));
     EXPECT_TRUE(boxes.boxes().empty());
     dialog.findChild<QPushButton *>(QStringLiteral("1"))->click();
+}
+
+// One card of each arranged layout in slot 0: what its cells show after the first update.
+struct LayoutCase
+{
+    const char *name;
+    std::uint8_t type;
+    std::vector<std::pair<int, int>> data; // (k, value of d[k])
+    std::vector<std::pair<int, int>> pictures; // (control, picture)
+    std::vector<std::pair<int, const char *>> texts; // (control, text)
+    std::vector<int> hidden;
+};
+
+TEST(CardWindows, ArrangeEachCardTypeOnItsConnectors)
+{
+    const LayoutCase cases[] = {
+        {"tumbek", 17,
+         {{34, 0xF4}, {35, 0x01}, {98, 0x01}, {103, 0x01}, {104, 0x03}, {105, 1}},
+         {{1229, 157}, {1227, 158}, {1315, 157}, {1316, 158}},
+         {{1357, "ANALOG INPUTS"}, {1358, "DIGITAL COMMANDS"}, {1038, "500"}, {1101, "MM-KK"},
+          {1310, "OM :"}, {1195, "NN"}, {1171, " "}},
+         {1036, 1236}},
+        {"zamrel", 23,
+         {{34, 0x01}, {57, 0x01}, {38, 0x2C}, {39, 0x01}, {61, 0x01}, {54, 0x01}, {62, 0x03}, {64, 1}},
+         {{1229, 157}, {1036, 157}, {1034, 158}, {1315, 157}, {1316, 158}},
+         {{1116, "300"}, {1101, "NN"}, {1185, "Y "}, {1210, "D"}, {1226, "C"}},
+         {1038, 1055, 1230}},
+        {"quiben", 12,
+         {{50, 0xFF}, {51, 0x02}, {52, 0xFF}},
+         {{1315, 158}, {1316, 157}, {1324, 158}, {1298, 161}},
+         {{1038, ""}, {1309, "Actuator 1:"}, {1314, "Actuator 6:"}, {1321, ""}},
+         {1299, 1301}},
+        {"yorvel", 21,
+         {{34, 0x04}, {38, 0x07}},
+         {{1037, 157}, {1036, 158}, {1034, 158}},
+         {{1167, "DD "}},
+         {1038, 1315}},
+    };
+    int address = 191;
+    for (const LayoutCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        rtusim::MonitorConfig rtu;
+        rtu.slotStatus[0] = {c.type, c.type, 0x0003};
+        QByteArray d = monitortest::cardData(CRtuStatusStore::CardDataSize(c.type));
+        for (const auto &[k, v] : c.data)
+            d[k] = static_cast<char>(v);
+        rtu.cardData[0] = d;
+        Running run(QStringLiteral("127.0.0.%1").arg(address++), rtu);
+        CLinkwatchDlg &dialog = *run.dialog;
+        ASSERT_TRUE(dialog.OnInitDialog());
+        ASSERT_TRUE(waitFor([&] { return run.sim.statusRequests() >= 1; }));
+        ASSERT_TRUE(dialog.OpenCardWindow(0));
+        auto *card = qobject_cast<CCardStatusDlg *>(dialog.CardWindows().at(0));
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(run.cardUpdates(0, 2));
+        for (const auto &[control, picture] : c.pictures)
+            EXPECT_EQ(card->ShownPicture(control), picture) << control;
+        for (const auto &[control, text] : c.texts)
+            EXPECT_EQ(card->ControlLabel(control)->text(), QString::fromLatin1(text)) << control;
+        for (int control : c.hidden)
+            EXPECT_TRUE(card->ControlLabel(control)->isHidden()) << control;
+        card->grab().save(QStringLiteral(VRNO_BINARY_DIR "/test-output/linkwatch/card-%1.png")
+                              .arg(QString::fromLatin1(c.name)));
+        dialog.findChild<QPushButton *>(QStringLiteral("1"))->click();
+    }
 }
 
 TEST(CardWindows, SerialCardAppendsItsLogWithoutMovingTheReader)

@@ -381,9 +381,11 @@ TEST_F(LinkwatchWindows, ShowsRacksCardsAndCpusAsTheRtuReportsThem)
 
 TEST_F(LinkwatchWindows, EndsWithConnectionBrokenWhenTheRtuFallsSilentOrSendsTooMuch)
 {
+    // A closed connection goes by silently; the watchdog then ends the program all the same.
     const std::pair<rtusim::MonitorFault, const char *> faults[] = {
         {rtusim::MonitorFault::Silence, "127.0.0.185"},
-        {rtusim::MonitorFault::OversizeFrame, "127.0.0.186"}};
+        {rtusim::MonitorFault::OversizeFrame, "127.0.0.186"},
+        {rtusim::MonitorFault::Close, "127.0.0.190"}};
     for (const auto &[fault, address] : faults) {
         SCOPED_TRACE(address);
         rtusim::MonitorConfig rtu = demoRtu();
@@ -403,7 +405,10 @@ TEST_F(LinkwatchWindows, EndsWithConnectionBrokenWhenTheRtuFallsSilentOrSendsToo
         ASSERT_EQ(boxes.boxes().size(), 1u);
         EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Connection broken"));
         EXPECT_EQ(dialog.LinkState(), CLinkwatchDlg::kLinkDown);
-        EXPECT_EQ(dialer.calls(), QStringList{QStringLiteral("findConnection SLIP RTU")});
+        // Each disconnection looks for a dial-up link to hang up.
+        const int disconnections = fault == rtusim::MonitorFault::Close ? 2 : 1;
+        EXPECT_EQ(dialer.calls(),
+                  QStringList(disconnections, QStringLiteral("findConnection SLIP RTU")));
     }
 }
 

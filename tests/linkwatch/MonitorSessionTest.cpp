@@ -148,6 +148,22 @@ TEST(MonitorSchedule, RemovingAnEntryMovesTheCursorBackUnlessAtStart)
     EXPECT_EQ(MonitorSession::CardPollPeriod(3), 0);
 }
 
+TEST(MonitorDialogue, SequenceCounterWrapsToZero)
+{
+    CRtuStatusStore store;
+    MonitorSession session(store); // not connected: requests are numbered but not sent
+    EXPECT_FALSE(session.SendRequest(code::Open));
+    EXPECT_EQ(session.Sequence(), 0);
+    for (int i = 0; i < 65535; ++i)
+        session.SendRequest(code::Status);
+    EXPECT_EQ(session.Sequence(), 65535);
+    session.SendRequest(code::CardData, 1, 7);
+    EXPECT_EQ(session.Sequence(), 0);
+    EXPECT_EQ(session.ExpectedState(), MonitorSession::kAwaitCard);
+    dbpush::RtuFrame reply{code::CardReply, 0, {}};
+    EXPECT_FALSE(session.SequenceMismatch(reply));
+}
+
 TEST(MonitorReplies, CardAndCpuAnswersReachTheirWindows)
 {
     struct Case
