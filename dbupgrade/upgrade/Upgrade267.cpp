@@ -93,6 +93,14 @@ int integer(const Statement &row, const std::string &name)
     return static_cast<int>(row.column(name).toInt());
 }
 
+// A column this schema does not give every point table (INTEGRATEDTOTALS has no data sets,
+// MEASUREDNORMALIZEDVALUE no TipoPunto) reads as 0 rather than failing the step.
+int optionalInteger(const Statement &row, const std::string &name)
+{
+    const int index = row.columnIndex(name);
+    return index < 0 ? 0 : static_cast<int>(row.column(index).toInt());
+}
+
 bool reserved(long long n)
 {
     return n >= kFirstReserved && n <= kLastReserved;
@@ -113,7 +121,7 @@ void transferMonitorPoints(Connection &plant)
                            : !flag(rows, column("SPONT", i))      ? 2
                                                                   : 5;
                 update.reset();
-                update.bindAll({code, integer(rows, column("DATASET_ID_", i)), point, i});
+                update.bindAll({code, optionalInteger(rows, column("DATASET_ID_", i)), point, i});
                 update.step();
             }
         }
@@ -150,7 +158,7 @@ void transferNormalisedMeasures(Connection &plant, UpgradeLog &log)
     Statement rows = plant.prepare("SELECT * FROM MEASUREDNORMALIZEDVALUE");
     while (rows.step()) {
         const long long id = rows.column("ID").toInt();
-        const int kind = integer(rows, "TipoPunto");
+        const int kind = optionalInteger(rows, "TipoPunto");
         std::array<int, kOldCentres> state{};
         std::array<bool, kOldCentres> spont{};
         for (int i = 0; i < kOldCentres; ++i) {
@@ -183,7 +191,7 @@ void transferNormalisedMeasures(Connection &plant, UpgradeLog &log)
             if (code >= 1 && spont[i])
                 code += 3;
             update.reset();
-            update.bindAll({code, integer(rows, column("DATASET_ID_", i)), 0,
+            update.bindAll({code, optionalInteger(rows, column("DATASET_ID_", i)), 0,
                             integer(rows, "IndiceMNV"), i});
             update.step();
         }
