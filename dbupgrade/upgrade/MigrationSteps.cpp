@@ -12,26 +12,36 @@ namespace {
 using enum RowKind;
 
 const std::vector<StepRow> kUpgrade260 = {
-    {Add, "ARMAMENTI", "OBJ_NUM_SP_TESTFRAME"},
-    {Add, "ARMAMENTI", "OBJ_NUM_SP_MULTICAST"},
-    {Add, "ARMAMENTI", "OBJ_NUM_SP_CMD_OP"},
-    {Add, "ARMAMENTI", "OBJ_NUM_SP_CMD_SB"},
+    {Add, "ARMAMENTI", "OBJ_NUM_SP_TESTFRAME"}, {Add, "ARMAMENTI", "OBJ_NUM_SP_MULTICAST"},
+    {Add, "ARMAMENTI", "OBJ_NUM_SP_CMD_OP"},    {Add, "ARMAMENTI", "OBJ_NUM_SP_CMD_SB"},
     {Add, "ARMAMENTI", "OBJ_NUM_SC_SBLOCCO"},
 };
 
 const std::vector<StepRow> kUpgrade261 = {
-    {Add, "EXP_FCDA", "POS_IN_EXP_FCDA"},     {Add, "FRONTEND_61850", "PSEL"},
-    {Add, "FRONTEND_61850", "TSEL"},          {Add, "FRONTEND_61850", "SSEL"},
-    {Add, "FRONTEND_61850", "ICD_FILE_NAME"}, {Add, "FRONTEND_61850", "ICD_FILE_SZ"},
-    {Add, "FRONTEND_61850", "ICD_ID"},        {Add, "FRONTEND_61850", "ICD_TOOL_ID"},
-    {Add, "FRONTEND_61850", "ICD_VER"},       {Add, "FRONTEND_61850", "ICD_REV"},
-    {Add, "RCB_LIST", "BUFFERED"},            {Add, "RCB_LIST", "ENABLED_INDEX"},
-    {Add, "RCB_LIST", "INTEGRITY_PERIOD"},    {Add, "RCB_LIST", "TRIGGER_OPTIONS"},
-    {Add, "EXP_FCDA", "SBO"},                 {Add, "IEC61850_M_ME", "DATA_RED"},
-    {Add, "IEC61850_M_ME", "SOGLIA_HH_POS"},  {Add, "IEC61850_M_ME", "SOGLIA_H_POS"},
-    {Add, "IEC61850_M_ME", "SOGLIA_L_POS"},   {Add, "IEC61850_M_ME", "SOGLIA_LL_POS"},
-    {Add, "IEC61850_M_ME", "SOGLIA_HH_NEG"},  {Add, "IEC61850_M_ME", "SOGLIA_H_NEG"},
-    {Add, "IEC61850_M_ME", "SOGLIA_L_NEG"},   {Add, "IEC61850_M_ME", "SOGLIA_LL_NEG"},
+    {Add, "EXP_FCDA", "POS_IN_EXP_FCDA"},
+    {Add, "FRONTEND_61850", "PSEL"},
+    {Add, "FRONTEND_61850", "TSEL"},
+    {Add, "FRONTEND_61850", "SSEL"},
+    {Add, "FRONTEND_61850", "ICD_FILE_NAME"},
+    {Add, "FRONTEND_61850", "ICD_FILE_SZ"},
+    {Add, "FRONTEND_61850", "ICD_ID"},
+    {Add, "FRONTEND_61850", "ICD_TOOL_ID"},
+    {Add, "FRONTEND_61850", "ICD_VER"},
+    {Add, "FRONTEND_61850", "ICD_REV"},
+    {Add, "RCB_LIST", "BUFFERED"},
+    {Add, "RCB_LIST", "ENABLED_INDEX"},
+    {Add, "RCB_LIST", "INTEGRITY_PERIOD"},
+    {Add, "RCB_LIST", "TRIGGER_OPTIONS"},
+    {Add, "EXP_FCDA", "SBO"},
+    {Add, "IEC61850_M_ME", "DATA_RED"},
+    {Add, "IEC61850_M_ME", "SOGLIA_HH_POS"},
+    {Add, "IEC61850_M_ME", "SOGLIA_H_POS"},
+    {Add, "IEC61850_M_ME", "SOGLIA_L_POS"},
+    {Add, "IEC61850_M_ME", "SOGLIA_LL_POS"},
+    {Add, "IEC61850_M_ME", "SOGLIA_HH_NEG"},
+    {Add, "IEC61850_M_ME", "SOGLIA_H_NEG"},
+    {Add, "IEC61850_M_ME", "SOGLIA_L_NEG"},
+    {Add, "IEC61850_M_ME", "SOGLIA_LL_NEG"},
 };
 
 const std::vector<StepRow> kUpgrade262 = {
@@ -55,9 +65,9 @@ const std::vector<StepRow> kUpgrade263 = {
 
 // Rows 8 to 13 of the step from 264, which the step from 265 repeats.
 const std::vector<StepRow> kFcdaRcbRetypes = {
-    {Retype, "EXP_FCDA", "VAR_NAME"},       {Retype, "EXP_FCDA", "EXP_FCDA"},
-    {Retype, "EXP_FCDA", "DATASET"},        {Retype, "RCB_LIST", "RCB_NAME"},
-    {Retype, "RCB_LIST", "DATASET"},        {RetypeIndexed, "RCB_LIST", "RCB_ID"},
+    {Retype, "EXP_FCDA", "VAR_NAME"}, {Retype, "EXP_FCDA", "EXP_FCDA"},
+    {Retype, "EXP_FCDA", "DATASET"},  {Retype, "RCB_LIST", "RCB_NAME"},
+    {Retype, "RCB_LIST", "DATASET"},  {RetypeIndexed, "RCB_LIST", "RCB_ID"},
 };
 
 std::vector<StepRow> upgrade264()
@@ -94,10 +104,9 @@ std::vector<StepRow> upgrade267Schema()
         {Add, "ARMAMENTI", "GOOSE_CONTROL_BLOCK"},
         {Add, "GOOSE_OUT_61850", "GOOSECONTROLBLOCK"},
     };
-    for (const char *field :
-         {"PTPV2_TMORX", "PTPV2_MAXPPS", "PTPV2_POLLTMO", "GPS_TYPE", "PTPV2_ETH1", "PTPV2_VLAN1",
-          "PTPV2_ETH2", "PTPV2_VLAN2", "AUT_CMD_TEST_61850", "TMO_TPP_61850",
-          "AUT_TS_PROVA_ESE_61850"})
+    for (const char *field : {"PTPV2_TMORX", "PTPV2_MAXPPS", "PTPV2_POLLTMO", "GPS_TYPE",
+                              "PTPV2_ETH1", "PTPV2_VLAN1", "PTPV2_ETH2", "PTPV2_VLAN2",
+                              "AUT_CMD_TEST_61850", "TMO_TPP_61850", "AUT_TS_PROVA_ESE_61850"})
         rows.push_back({Add, "Parametri_Generali", field});
     rows.push_back({Sql, "",
                     "UPDATE Parametri_Generali SET PTPV2_TMORX = 10, PTPV2_MAXPPS = 20000, "
@@ -110,8 +119,10 @@ std::vector<StepRow> upgrade267Schema()
     rows.push_back({Sql, "", "UPDATE PARMS_104 SET TMO_TCF = 30"});
     rows.push_back({Retype, "Parametri_Generali", "Scada_locale"});
     rows.push_back({Retype, "Parametri_Generali", "TREND_SCADA"});
-    rows.push_back({Sql, "", "UPDATE Parametri_Generali SET Scada_locale = 6 WHERE Scada_locale = 3"});
-    rows.push_back({Sql, "", "UPDATE Parametri_Generali SET TREND_SCADA = 6 WHERE TREND_SCADA = 3"});
+    rows.push_back(
+        {Sql, "", "UPDATE Parametri_Generali SET Scada_locale = 6 WHERE Scada_locale = 3"});
+    rows.push_back(
+        {Sql, "", "UPDATE Parametri_Generali SET TREND_SCADA = 6 WHERE TREND_SCADA = 3"});
     for (const char *field : {"TREAT", "DATASET_ID", "INVERT"})
         rows.push_back({Add, "IEC_ADDR_LIST", field});
     rows.push_back({Add, "TS_RCE", "CentroOpen"});
@@ -143,7 +154,7 @@ const std::vector<StepRow> &StepRows(int fromVersion)
     static const std::vector<StepRow> kUpgrade264 = upgrade264();
     static const std::vector<StepRow> kUpgrade267 = upgrade267Schema();
     static const std::map<int, const std::vector<StepRow> *> kSteps = {
-        {260, &kUpgrade260}, {261, &kUpgrade261}, {262, &kUpgrade262}, {263, &kUpgrade263},
+        {260, &kUpgrade260}, {261, &kUpgrade261},     {262, &kUpgrade262}, {263, &kUpgrade263},
         {264, &kUpgrade264}, {265, &kFcdaRcbRetypes}, {266, &kUpgrade266}, {267, &kUpgrade267},
     };
     static const std::vector<StepRow> kNone;

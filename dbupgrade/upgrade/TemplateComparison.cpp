@@ -66,8 +66,9 @@ const IndexInfo *findIndex(const std::vector<IndexInfo> &indexes, std::string_vi
 
 bool sameColumns(const std::vector<std::string> &a, const std::vector<std::string> &b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const std::string &x, const std::string &y) { return equalsNoCase(x, y); });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](const std::string &x, const std::string &y) { return equalsNoCase(x, y); });
 }
 
 // An index SQLite made for a key or UNIQUE constraint has a name of its own in every file:
@@ -230,8 +231,7 @@ bool CompareTableWithTemplate(Databases &db, UpgradeLog &log, std::string_view t
         }
         if (!CompareIndexFields(log, table, wanted, *have)) {
             result = false;
-        } else if (have->unique != wanted.unique ||
-                   have->columns.size() != wanted.columns.size()) {
+        } else if (have->unique != wanted.unique || have->columns.size() != wanted.columns.size()) {
             log.write(format("Index differs - Table %s, Index %s\n", table, wanted.name));
             result = false;
         }

@@ -34,14 +34,16 @@ struct PointTable
 };
 
 const PointTable kMonitorTables[] = {
-    {"SINGLEPOINTINFORMATION", "INDICESPI"}, {"DOUBLEPOINTINFORMATION", "INDICEDPI"},
+    {"SINGLEPOINTINFORMATION", "INDICESPI"},   {"DOUBLEPOINTINFORMATION", "INDICEDPI"},
     {"STEPPOSITIONINFORMATION", "INDICESTPI"}, {"BITSTRING32BIT", "INDICEBITS"},
     {"INTEGRATEDTOTALS", "INDICEIT"},          {"MEASUREDFLOATINGVALUE", "INDICEMFV"},
 };
 
 const PointTable kCommandTables[] = {
-    {"SINGLECOMMAND", "INDICESC"},           {"DOUBLECOMMAND", "INDICEDC"},
-    {"REGULATINGSTEPCOMMAND", "INDICERSC"},  {"SETPOINTCOMMAND", "INDICESPC"},
+    {"SINGLECOMMAND", "INDICESC"},
+    {"DOUBLECOMMAND", "INDICEDC"},
+    {"REGULATINGSTEPCOMMAND", "INDICERSC"},
+    {"SETPOINTCOMMAND", "INDICESPC"},
     {"BITSTRING32BIT_OUTPUT", "INDICEBITOUT"},
 };
 
@@ -153,8 +155,7 @@ void transferNormalisedMeasures(Connection &plant, UpgradeLog &log)
         plant.prepare("UPDATE IEC_ADDR_LIST SET TREAT = ?, DATASET_ID = ?, INVERT = ? "
                       "WHERE ID_PT = ? AND CENTRO = ?");
     Statement automation = plant.prepare("SELECT * FROM AUTOM_M_ME WHERE AUTOM_M_ME.ID_PT = ?");
-    Statement iec61850 =
-        plant.prepare("SELECT * FROM IEC61850_M_ME WHERE IEC61850_M_ME.ID_PT = ?");
+    Statement iec61850 = plant.prepare("SELECT * FROM IEC61850_M_ME WHERE IEC61850_M_ME.ID_PT = ?");
     Statement rows = plant.prepare("SELECT * FROM MEASUREDNORMALIZEDVALUE");
     while (rows.step()) {
         const long long id = rows.column("ID").toInt();
@@ -259,8 +260,8 @@ bool CheckReservedIndexes(Connection &plant, UpgradeLog &log)
     bool ok = true;
     std::set<long long> reported;
     const int protocolVersion = ReadProtocolVersion(plant);
-    Statement timeTagged = plant.prepare(
-        "SELECT 1 FROM SINGLEPOINTINFORMATION WHERE WTT = TRUE AND INDICESPI = ?");
+    Statement timeTagged =
+        plant.prepare("SELECT 1 FROM SINGLEPOINTINFORMATION WHERE WTT = TRUE AND INDICESPI = ?");
     Statement rows = plant.prepare("SELECT IEC_ADDR, AUTOM_INDX, ID_PT, CENTRO FROM IEC_ADDR_LIST "
                                    "ORDER BY IEC_ADDR, CENTRO");
     while (rows.step()) {
@@ -313,7 +314,7 @@ void AddCentresDToF(Connection &plant)
         const long long type = identification.column(0).toInt();
         Statement rows = plant.prepare("SELECT * FROM IEC_ADDR_LIST WHERE CENTRO = 0");
         while (rows.step()) {
-            CentreARow r{rows.column("ID_PT").toInt(), rows.column("TIPO_PT").toInt(), 0, 0,
+            CentreARow r{rows.column("ID_PT").toInt(),      rows.column("TIPO_PT").toInt(),   0, 0,
                          rows.column("AUTOM_INDX").toInt(), rows.column("DATASET_ID").toInt()};
             if (type == 0 || type == 1)
                 r.address = rows.column("IEC_ADDR").toInt();
@@ -382,8 +383,7 @@ void AddLoadSheddingPoints(Connection &plant)
             address.step();
         }
         singlePoint.reset();
-        singlePoint.bindAll(
-            {point, "Distacco carico " + std::to_string(k - kFirstReserved + 1)});
+        singlePoint.bindAll({point, "Distacco carico " + std::to_string(k - kFirstReserved + 1)});
         singlePoint.step();
     }
 }

@@ -98,9 +98,9 @@ int ReadDbVersion(Connection &plant)
     if (!plant.hasTable("CNFRTU_DB_VERS"))
         return kFirstVersion;
     const bool hasBuild = plant.hasColumn("CNFRTU_DB_VERS", "BUILD");
-    platform::db::Statement row = plant.prepare(
-        hasBuild ? "SELECT MAJ, MIN, BUILD FROM CNFRTU_DB_VERS ORDER BY rowid LIMIT 1"
-                 : "SELECT MAJ, MIN FROM CNFRTU_DB_VERS ORDER BY rowid LIMIT 1");
+    platform::db::Statement row =
+        plant.prepare(hasBuild ? "SELECT MAJ, MIN, BUILD FROM CNFRTU_DB_VERS ORDER BY rowid LIMIT 1"
+                               : "SELECT MAJ, MIN FROM CNFRTU_DB_VERS ORDER BY rowid LIMIT 1");
     if (!row.step())
         throw platform::DbError("the version record CNFRTU_DB_VERS has no row");
     const long long major = row.column(0).toInt();

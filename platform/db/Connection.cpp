@@ -300,9 +300,8 @@ std::string rewriteColumnDefinitions(std::string_view sql, std::string_view newN
                         --k;
                     return k - 1;
                 }();
-                edits.push_back({t.begin, tokens[lastSolid].begin + tokens[lastSolid].length -
-                                              t.begin,
-                                 def});
+                edits.push_back(
+                    {t.begin, tokens[lastSolid].begin + tokens[lastSolid].length - t.begin, def});
             }
         }
         i = end + 1;
@@ -842,9 +841,9 @@ void Connection::createFromDefinition(std::string_view createSql)
     const std::string text(createSql);
     sqlite3_stmt *raw = nullptr;
     const char *tail = nullptr;
-    check(sqlite3_prepare_v2(handle(), text.c_str(), static_cast<int>(text.size() + 1), &raw,
-                             &tail),
-          text);
+    check(
+        sqlite3_prepare_v2(handle(), text.c_str(), static_cast<int>(text.size() + 1), &raw, &tail),
+        text);
     Statement stmt(handle(), raw, text);
     if (!raw || (tail && !isBlankOrSemicolon(tail)))
         throw DbError("more than one statement given", text);

@@ -91,7 +91,8 @@ struct DialogCase
 
 class CDbupgradeDlgResultTest : public CDbupgradeDlgTest,
                                 public testing::WithParamInterface<DialogCase>
-{};
+{
+};
 
 TEST_P(CDbupgradeDlgResultTest, ShowsTheResultAndStaysOpen)
 {

@@ -25,7 +25,8 @@ struct ParseCase
 };
 
 class ParseCommandLineTest : public testing::TestWithParam<ParseCase>
-{};
+{
+};
 
 TEST_P(ParseCommandLineTest, MatchesWholeArgumentsExactly)
 {
@@ -37,16 +38,16 @@ TEST_P(ParseCommandLineTest, MatchesWholeArgumentsExactly)
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ParseCommandLineTest,
-    testing::Values(ParseCase{{"dbupgrade", "-tmpl", "a.mdb", "-plant", "b.mdb"}, "a.mdb", "b.mdb",
-                              true},
-                    ParseCase{{"dbupgrade", "-TMPL", "a.mdb", "-plant", "b.mdb"}, "", "b.mdb",
-                              false},
-                    ParseCase{{"dbupgrade", "-plant", "b.mdb"}, "", "b.mdb", false},
-                    ParseCase{{"dbupgrade", "-tmpl", "a.mdb", "-plant"}, "a.mdb", "", false},
-                    ParseCase{{"dbupgrade", "-plant", "a.mdb", "-plant", "b.mdb", "-tmpl", "t.mdb"},
-                              "t.mdb", "b.mdb", true},
-                    ParseCase{{"dbupgrade", "-tmpl=a.mdb", "-plant", "b.mdb"}, "", "b.mdb",
-                              false}));
+    testing::Values(
+        ParseCase{{"dbupgrade", "-tmpl", "a.mdb", "-plant", "b.mdb"}, "a.mdb", "b.mdb", true},
+        ParseCase{{"dbupgrade", "-TMPL", "a.mdb", "-plant", "b.mdb"}, "", "b.mdb", false},
+        ParseCase{{"dbupgrade", "-plant", "b.mdb"}, "", "b.mdb", false},
+        ParseCase{{"dbupgrade", "-tmpl", "a.mdb", "-plant"}, "a.mdb", "", false},
+        ParseCase{{"dbupgrade", "-plant", "a.mdb", "-plant", "b.mdb", "-tmpl", "t.mdb"},
+                  "t.mdb",
+                  "b.mdb",
+                  true},
+        ParseCase{{"dbupgrade", "-tmpl=a.mdb", "-plant", "b.mdb"}, "", "b.mdb", false}));
 
 struct ExitCase
 {
@@ -57,7 +58,8 @@ struct ExitCase
 };
 
 class SilentRunTest : public testing::TestWithParam<ExitCase>
-{};
+{
+};
 
 // The staged program, started without any display: a window would end it with an error.
 TEST_P(SilentRunTest, ExitsWithTheResult)
@@ -96,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "INSERT INTO PARMS_104 (ID_PROT, PORT) VALUES (1, 1);"
                              "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (1, 0)",
                              2},
-                    ExitCase{"VersionOutsideTheChain", 268, "UPDATE CNFRTU_DB_VERS SET MAJ = 2",
-                             2},
+                    ExitCase{"VersionOutsideTheChain", 268, "UPDATE CNFRTU_DB_VERS SET MAJ = 2", 2},
                     ExitCase{"NotADatabase", 0, "", 3}),
     [](const testing::TestParamInfo<ExitCase> &info) { return std::string(info.param.name); });
 

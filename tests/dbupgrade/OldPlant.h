@@ -73,14 +73,13 @@ inline std::string sqlite(const std::string &file, const std::string &sql)
 // view by its stored text: what the upgrade must make equal to the template.
 inline std::string schemaDump(const std::string &file)
 {
-    return sqlite(file,
-                  "SELECT m.name, p.name, upper(p.type), p.\"notnull\", p.dflt_value, p.pk "
-                  "FROM sqlite_master m, pragma_table_info(m.name) p WHERE m.type = 'table' "
-                  "AND m.name NOT LIKE 'sqlite%' "
-                  "ORDER BY m.name COLLATE NOCASE, p.name COLLATE NOCASE;"
-                  "SELECT type, name, tbl_name, sql FROM sqlite_master "
-                  "WHERE type IN ('index', 'trigger', 'view') AND sql IS NOT NULL "
-                  "ORDER BY type, name COLLATE NOCASE;");
+    return sqlite(file, "SELECT m.name, p.name, upper(p.type), p.\"notnull\", p.dflt_value, p.pk "
+                        "FROM sqlite_master m, pragma_table_info(m.name) p WHERE m.type = 'table' "
+                        "AND m.name NOT LIKE 'sqlite%' "
+                        "ORDER BY m.name COLLATE NOCASE, p.name COLLATE NOCASE;"
+                        "SELECT type, name, tbl_name, sql FROM sqlite_master "
+                        "WHERE type IN ('index', 'trigger', 'view') AND sql IS NOT NULL "
+                        "ORDER BY type, name COLLATE NOCASE;");
 }
 
 inline std::string firstDifference(const std::string &a, const std::string &b)
@@ -156,8 +155,8 @@ private:
             drop(db, "GOOSE_OUT_61850", {"GOOSECONTROLBLOCK"});
             drop(db, "Parametri_Generali",
                  {"PTPV2_TMORX", "PTPV2_MAXPPS", "PTPV2_POLLTMO", "GPS_TYPE", "PTPV2_ETH1",
-                  "PTPV2_VLAN1", "PTPV2_ETH2", "PTPV2_VLAN2", "AUT_CMD_TEST_61850",
-                  "TMO_TPP_61850", "AUT_TS_PROVA_ESE_61850"});
+                  "PTPV2_VLAN1", "PTPV2_ETH2", "PTPV2_VLAN2", "AUT_CMD_TEST_61850", "TMO_TPP_61850",
+                  "AUT_TS_PROVA_ESE_61850"});
             drop(db, "FRONTEND_61850", {"AUT_TS_43SD", "AUT_TS_PROVA_RTU_EFF"});
             drop(db, "PARMS_104",
                  {"REM_IP_ADDR_7", "REM_IP_ADDR_8", "REM_IP_ADDR_9", "REM_IP_ADDR_10", "TMO_TCF"});
@@ -209,8 +208,8 @@ private:
             drop(db, "FRONTEND_61850",
                  {"PSEL", "TSEL", "SSEL", "ICD_FILE_NAME", "ICD_FILE_SZ", "ICD_ID", "ICD_TOOL_ID",
                   "ICD_VER", "ICD_REV"});
-            drop(db, "RCB_LIST", {"BUFFERED", "ENABLED_INDEX", "INTEGRITY_PERIOD",
-                                  "TRIGGER_OPTIONS"});
+            drop(db, "RCB_LIST",
+                 {"BUFFERED", "ENABLED_INDEX", "INTEGRITY_PERIOD", "TRIGGER_OPTIONS"});
             drop(db, "IEC61850_M_ME",
                  {"DATA_RED", "SOGLIA_HH_POS", "SOGLIA_H_POS", "SOGLIA_L_POS", "SOGLIA_LL_POS",
                   "SOGLIA_HH_NEG", "SOGLIA_H_NEG", "SOGLIA_L_NEG", "SOGLIA_LL_NEG"});

@@ -33,14 +33,13 @@ protected:
 // A later template with a column default and indexes the plant's schema never had.
 TEST_F(TemplateComparisonTest, BringsTheTemplatesDefaultsAndIndexes)
 {
+    platform::db::ColumnInfo cell{"IndiceCella", "INTEGER"};
+    Connection::open(plant).changeColumns("Equipaggiamento", {cell});
+    cell.defaultSql = "3";
     {
         Connection t = Connection::open(tmpl);
-        platform::db::ColumnInfo cell;
-        cell.name = "IndiceCella";
-        cell.type = "INTEGER";
-        cell.defaultSql = "1";
         t.changeColumns("Equipaggiamento", {cell});
-        t.createIndex("IEC_ADDR_LIST_ID_PT", "IEC_ADDR_LIST", {"ID_PT"}, false);
+        t.createIndex("IEC_ADDR_LIST_LATER", "IEC_ADDR_LIST", {"ID_PT"}, false);
     }
     // An index of the same name over other fields replaces the plant's.
     sqlite(tmpl, "DROP INDEX ZONE_ID_TS; CREATE UNIQUE INDEX ZONE_ID_TS ON ZONE (ID_TS, ID_TC)");
@@ -54,8 +53,7 @@ TEST_F(TemplateComparisonTest, BringsTheTemplatesDefaultsAndIndexes)
     EXPECT_EQ(sqlite(plant, "SELECT IndiceCella, PostoCarta FROM Equipaggiamento ORDER BY 2"),
               "2|4\n1|7\n");
     sqlite(plant, "INSERT INTO Equipaggiamento (PostoCarta) VALUES (9)");
-    EXPECT_EQ(sqlite(plant, "SELECT IndiceCella FROM Equipaggiamento WHERE PostoCarta = 9"),
-              "1\n");
+    EXPECT_EQ(sqlite(plant, "SELECT IndiceCella FROM Equipaggiamento WHERE PostoCarta = 9"), "3\n");
 }
 
 struct Difference
@@ -68,7 +66,8 @@ struct Difference
 
 class TemplateDifferenceTest : public TemplateComparisonTest,
                                public testing::WithParamInterface<Difference>
-{};
+{
+};
 
 TEST_P(TemplateDifferenceTest, IsLoggedAndGivesDifferences)
 {

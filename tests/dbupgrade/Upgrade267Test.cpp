@@ -87,20 +87,19 @@ TEST_F(Upgrade267Test, MovesTreatmentsAndAddsCentresAndLoadShedding)
         const char *row; // TREAT|DATASET_ID|INVERT
     };
     const Expected cases[] = {
-        {1, 0, "2|7|0"},  // centre with events, not spontaneous
-        {1, 1, "0|8|0"},  // centre off: the data set still moves
-        {1, 2, "1|9|0"},  // centre without events
-        {2, 0, "5|0|0"},   // centre, events and spontaneous
-        {10, 0, "4|0|0"},  // measure state 1, spontaneous
-        {10, 1, "0|0|0"},  // state 0 whatever its spontaneous flag
-        {10, 2, "2|0|0"},  // state kept when not spontaneous
-        {11, 0, "4|0|0"},  // serial measure with events on centre A
-        {11, 1, "5|0|0"},  // serial: state + 1, spontaneous + 3
-        {11, 2, "0|0|0"},  // serial measure not sent to centre C
-        {12, 0, "4|0|0"},  // automation measure: its own flags
-        {12, 1, "0|0|0"},
-        {13, 0, "0|0|0"},  // no 61850 row: no centre flags
-        {20, 0, "0||0"},   // command: treatment only
+        {1, 0, "2|7|0"},                    // centre with events, not spontaneous
+        {1, 1, "0|8|0"},                    // centre off: the data set still moves
+        {1, 2, "1|9|0"},                    // centre without events
+        {2, 0, "5|0|0"},                    // centre, events and spontaneous
+        {10, 0, "4|0|0"},                   // measure state 1, spontaneous
+        {10, 1, "0|0|0"},                   // state 0 whatever its spontaneous flag
+        {10, 2, "2|0|0"},                   // state kept when not spontaneous
+        {11, 0, "4|0|0"},                   // serial measure with events on centre A
+        {11, 1, "5|0|0"},                   // serial: state + 1, spontaneous + 3
+        {11, 2, "0|0|0"},                   // serial measure not sent to centre C
+        {12, 0, "4|0|0"},                   // automation measure: its own flags
+        {12, 1, "0|0|0"}, {13, 0, "0|0|0"}, // no 61850 row: no centre flags
+        {20, 0, "0||0"},                    // command: treatment only
         {20, 2, "1||0"},
     };
     for (const Expected &e : cases) {
@@ -140,7 +139,8 @@ struct Refusal
 };
 
 class Upgrade267RefusalTest : public Upgrade267Test, public testing::WithParamInterface<Refusal>
-{};
+{
+};
 
 TEST_P(Upgrade267RefusalTest, LogsEveryCaseAndChangesNothing)
 {

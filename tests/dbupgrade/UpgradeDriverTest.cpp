@@ -29,7 +29,8 @@ struct VersionCase
 };
 
 class ReadDbVersionTest : public testing::TestWithParam<VersionCase>
-{};
+{
+};
 
 TEST_P(ReadDbVersionTest, ReadsEitherForm)
 {
@@ -57,10 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Records, ReadDbVersionTest,
                                          VersionCase{1, 3, std::nullopt, 259},
                                          VersionCase{2, 0, std::nullopt, 512},
                                          VersionCase{1, 12, 0, 268}, // the template's record
-                                         VersionCase{1, 0, 7, 263},
-                                         VersionCase{1, 0, 12, 268},
-                                         VersionCase{1, 0, 13, 256},
-                                         VersionCase{1, 5, -1, 261}));
+                                         VersionCase{1, 0, 7, 263}, VersionCase{1, 0, 12, 268},
+                                         VersionCase{1, 0, 13, 256}, VersionCase{1, 5, -1, 261}));
 
 TEST(ReadDbVersionTest, NoTableIsTheFirstVersionAndAnEmptyOneFails)
 {
