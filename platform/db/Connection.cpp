@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -168,6 +169,150 @@ std::string rewriteCreateTable(std::string_view sql, std::string_view newName,
 
     std::string out(sql);
     // Apply from the back so earlier offsets stay valid.
+    for (auto it = edits.rbegin(); it != edits.rend(); ++it)
+        out.replace(it->begin, it->length, it->text);
+    return out;
+}
+
+// Index of the token after the group that opens at tokens[open] ("(" ... matching ")").
+std::size_t afterGroup(std::string_view sql, const std::vector<SqlToken> &tokens, std::size_t open)
+{
+    int depth = 0;
+    for (std::size_t k = open; k < tokens.size(); ++k) {
+        if (tokens[k].kind != Kind::Symbol)
+            continue;
+        const std::string_view t = tokens[k].text(sql);
+        if (t == "(")
+            ++depth;
+        else if (t == ")" && --depth == 0)
+            return k + 1;
+    }
+    return tokens.size();
+}
+
+std::size_t nextSolid(const std::vector<SqlToken> &tokens, std::size_t j, std::size_t end)
+{
+    while (j < end && (tokens[j].kind == Kind::Space || tokens[j].kind == Kind::Comment))
+        ++j;
+    return j;
+}
+
+std::string defaultClause(const std::string &sql);
+
+// The CREATE TABLE text with another table name and the named columns defined anew: type,
+// NOT NULL and DEFAULT from the ColumnInfo, every other constraint of the column as written.
+std::string rewriteColumnDefinitions(std::string_view sql, std::string_view newName,
+                                     const std::vector<ColumnInfo> &columns)
+{
+    const std::vector<SqlToken> tokens = tokenizeSql(sql);
+    std::size_t open = tokens.size();
+    std::size_t lastName = tokens.size();
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == Kind::Symbol && tokens[i].text(sql) == "(") {
+            open = i;
+            break;
+        }
+        if (tokens[i].kind == Kind::Word || tokens[i].kind == Kind::Identifier)
+            lastName = i;
+    }
+    if (open == tokens.size() || lastName == tokens.size())
+        throw DbError("cannot read the table definition", std::string(sql));
+    const std::size_t close = afterGroup(sql, tokens, open) - 1;
+    if (close >= tokens.size())
+        throw DbError("cannot read the table definition", std::string(sql));
+
+    std::vector<Edit> edits;
+    edits.push_back({tokens[lastName].begin, tokens[lastName].length, quoteName(newName)});
+    std::vector<bool> found(columns.size(), false);
+    std::size_t i = open + 1;
+    while (i < close) {
+        // One column definition or table constraint runs to the next comma at this depth.
+        std::size_t end = i;
+        while (end < close && !(tokens[end].kind == Kind::Symbol && tokens[end].text(sql) == ",")) {
+            if (tokens[end].kind == Kind::Symbol && tokens[end].text(sql) == "(")
+                end = afterGroup(sql, tokens, end);
+            else
+                ++end;
+        }
+        const std::size_t first = nextSolid(tokens, i, end);
+        if (first < end) {
+            const SqlToken &t = tokens[first];
+            std::string storage;
+            const std::string_view text = t.text(sql);
+            const bool isColumn = (t.kind == Kind::Word && !isTableConstraintWord(text)) ||
+                                  t.kind == Kind::Identifier;
+            for (std::size_t c = 0; isColumn && c < columns.size(); ++c) {
+                if (found[c] || !equalsNoCase(unquotedName(text, storage), columns[c].name))
+                    continue;
+                found[c] = true;
+                std::size_t j = nextSolid(tokens, first + 1, end);
+                // The old type: words up to the first constraint keyword, then "(n[, m])".
+                while (j < end && tokens[j].kind == Kind::Word &&
+                       !isColumnConstraintWord(tokens[j].text(sql)))
+                    j = nextSolid(tokens, j + 1, end);
+                if (j < end && tokens[j].kind == Kind::Symbol && tokens[j].text(sql) == "(" &&
+                    j > first + 1)
+                    j = nextSolid(tokens, afterGroup(sql, tokens, j), end);
+                std::string def(text);
+                if (!columns[c].type.empty())
+                    def += " " + columns[c].type;
+                while (j < end) {
+                    const std::string_view u = tokens[j].text(sql);
+                    if (tokens[j].kind == Kind::Word && equalsNoCase(u, "NOT")) {
+                        const std::size_t k = nextSolid(tokens, j + 1, end);
+                        if (k < end && equalsNoCase(tokens[k].text(sql), "NULL")) {
+                            j = nextSolid(tokens, k + 1, end);
+                            continue;
+                        }
+                    }
+                    if (tokens[j].kind == Kind::Word && equalsNoCase(u, "NULL")) {
+                        j = nextSolid(tokens, j + 1, end);
+                        continue;
+                    }
+                    if (tokens[j].kind == Kind::Word && equalsNoCase(u, "DEFAULT")) {
+                        std::size_t k = nextSolid(tokens, j + 1, end);
+                        if (k < end && (tokens[k].text(sql) == "-" || tokens[k].text(sql) == "+"))
+                            k = nextSolid(tokens, k + 1, end);
+                        if (k < end && tokens[k].text(sql) == "(")
+                            k = afterGroup(sql, tokens, k);
+                        else if (k < end)
+                            ++k;
+                        j = nextSolid(tokens, k, end);
+                        continue;
+                    }
+                    std::size_t next = j + 1;
+                    if (tokens[j].kind == Kind::Symbol && u == "(")
+                        next = afterGroup(sql, tokens, j);
+                    const std::size_t last = std::min(next, end) - 1;
+                    def += " " + std::string(sql.substr(tokens[j].begin, tokens[last].begin +
+                                                                             tokens[last].length -
+                                                                             tokens[j].begin));
+                    j = nextSolid(tokens, next, end);
+                }
+                if (columns[c].notNull)
+                    def += " NOT NULL";
+                if (columns[c].defaultSql)
+                    def += defaultClause(*columns[c].defaultSql);
+                const std::size_t lastSolid = [&] {
+                    std::size_t k = end;
+                    while (k > first && (tokens[k - 1].kind == Kind::Space ||
+                                         tokens[k - 1].kind == Kind::Comment))
+                        --k;
+                    return k - 1;
+                }();
+                edits.push_back(
+                    {t.begin, tokens[lastSolid].begin + tokens[lastSolid].length - t.begin, def});
+            }
+        }
+        i = end + 1;
+    }
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (!found[c])
+            throw DbError("no such column: " + columns[c].name, std::string(sql));
+    }
+    std::sort(edits.begin(), edits.end(),
+              [](const Edit &a, const Edit &b) { return a.begin < b.begin; });
+    std::string out(sql);
     for (auto it = edits.rbegin(); it != edits.rend(); ++it)
         out.replace(it->begin, it->length, it->text);
     return out;
@@ -580,8 +725,30 @@ void Connection::changeColumnType(std::string_view table, std::string_view colum
     if (tableName.empty())
         throw DbError("no such table: " + std::string(table));
     const std::string createSql = objectSql("table", tableName);
+    const std::string newCreate =
+        rewriteCreateTable(createSql, tableName + "__rebuild", column, newType);
+    rebuildTable(tableName, createSql, newCreate);
+}
+
+void Connection::changeColumns(std::string_view table, const std::vector<ColumnInfo> &columns)
+{
+    const std::string tableName =
+        scalar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+               {std::string(table)})
+            .toText();
+    if (tableName.empty())
+        throw DbError("no such table: " + std::string(table));
+    if (columns.empty())
+        return;
+    const std::string createSql = objectSql("table", tableName);
+    rebuildTable(tableName, createSql,
+                 rewriteColumnDefinitions(createSql, tableName + "__rebuild", columns));
+}
+
+void Connection::rebuildTable(const std::string &tableName, const std::string &createSql,
+                              const std::string &newCreate)
+{
     const std::string tempName = tableName + "__rebuild";
-    const std::string newCreate = rewriteCreateTable(createSql, tempName, column, newType);
     const std::vector<std::string> dependents = names(
         *this,
         "SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT NULL "
@@ -628,6 +795,60 @@ void Connection::changeColumnType(std::string_view table, std::string_view colum
         execute("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?",
                 {sequence, tableName});
     transaction.commit();
+}
+
+std::string Connection::definitionSql(std::string_view type, std::string_view name) const
+{
+    return objectSql(type, name);
+}
+
+bool Connection::hasTrigger(std::string_view name) const
+{
+    return !const_cast<Connection &>(*this)
+                .scalar("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ? "
+                        "COLLATE NOCASE",
+                        {std::string(name)})
+                .isNull();
+}
+
+std::vector<TriggerInfo> Connection::triggers() const
+{
+    Statement stmt = const_cast<Connection &>(*this).prepare(
+        "SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY rowid");
+    std::vector<TriggerInfo> out;
+    while (stmt.step())
+        out.push_back({stmt.column(0).toText(), stmt.column(1).toText(), stmt.column(2).toText()});
+    return out;
+}
+
+void Connection::dropView(std::string_view name)
+{
+    execute("DROP VIEW " + quoteName(name));
+}
+
+void Connection::dropTrigger(std::string_view name)
+{
+    execute("DROP TRIGGER " + quoteName(name));
+}
+
+void Connection::createFromDefinition(std::string_view createSql)
+{
+    // The text comes from another file: it must be one CREATE statement and nothing else.
+    const std::vector<SqlToken> tokens = tokenizeSql(createSql);
+    const std::size_t first = nextSolid(tokens, 0, tokens.size());
+    if (first == tokens.size() || !equalsNoCase(tokens[first].text(createSql), "CREATE"))
+        throw DbError("not a CREATE statement", std::string(createSql));
+    const std::string text(createSql);
+    sqlite3_stmt *raw = nullptr;
+    const char *tail = nullptr;
+    check(
+        sqlite3_prepare_v2(handle(), text.c_str(), static_cast<int>(text.size() + 1), &raw, &tail),
+        text);
+    Statement stmt(handle(), raw, text);
+    if (!raw || (tail && !isBlankOrSemicolon(tail)))
+        throw DbError("more than one statement given", text);
+    while (stmt.step()) {
+    }
 }
 
 } // namespace platform::db

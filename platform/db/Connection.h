@@ -4,6 +4,7 @@
 #include "platform/db/ColumnInfo.h"
 #include "platform/db/IndexInfo.h"
 #include "platform/db/Statement.h"
+#include "platform/db/TriggerInfo.h"
 #include "platform/db/Value.h"
 
 #include <memory>
@@ -59,6 +60,11 @@ public:
     bool hasView(std::string_view name) const;
     bool hasColumn(std::string_view tableOrView, std::string_view column) const;
     bool hasIndex(std::string_view name) const;
+    bool hasTrigger(std::string_view name) const;
+    // Every trigger, on tables and views alike, in creation order.
+    std::vector<TriggerInfo> triggers() const;
+    // The stored CREATE text of a "table", "view", "index" or "trigger"; DbError when missing.
+    std::string definitionSql(std::string_view type, std::string_view name) const;
 
     // Schema edits for the upgrade tool. Names come from the program's constants.
     void createTable(std::string_view name, const std::vector<ColumnInfo> &columns);
@@ -66,10 +72,19 @@ public:
     void createIndex(std::string_view name, std::string_view table,
                      const std::vector<std::string> &columns, bool unique);
     void dropIndex(std::string_view name);
+    void dropView(std::string_view name); // its INSTEAD OF triggers go with it
+    void dropTrigger(std::string_view name);
+    // Runs a CREATE text read with definitionSql() from another database as it is: it was
+    // translated when first created there.
+    void createFromDefinition(std::string_view createSql);
     // Rebuilds the table with the column's new declared type, in one transaction: rows, the
     // other columns, constraints, indexes and triggers are kept.
     void changeColumnType(std::string_view table, std::string_view column,
                           std::string_view newType);
+    // Rebuilds the table, in one transaction, with new definitions of existing columns (named by
+    // ColumnInfo::name): declared type, not-null flag and default. The columns' other
+    // constraints (key, UNIQUE, CHECK, COLLATE), rows, indexes and triggers are kept.
+    void changeColumns(std::string_view table, const std::vector<ColumnInfo> &columns);
 
     // A consistent copy of the whole database into a new file at path (SQLite's backup API),
     // also while this connection is open. An existing file at path is replaced.
@@ -82,6 +97,8 @@ private:
     Connection(sqlite3 *db, std::string path);
     void check(int rc, std::string_view sql = {}) const;
     std::string objectSql(std::string_view type, std::string_view name) const;
+    void rebuildTable(const std::string &tableName, const std::string &createSql,
+                      const std::string &newCreate);
 
     struct Closer
     {

@@ -248,4 +248,61 @@ TEST_F(ChangeColumnTypeTest, CallersTransactionCanUndoIt)
     EXPECT_EQ(cli(m_conn.path(), "SELECT typeof(Valore) FROM Misure LIMIT 1"), "text");
 }
 
+TEST_F(ChangeColumnTypeTest, ChangeColumnsRedefinesTypeNotNullAndDefaultOnly)
+{
+    ColumnInfo valore{"valore", "REAL", false, std::string("1.5")};
+    ColumnInfo soglia{"Soglia alta", "TEXT", false, std::string("'-'")};
+    ColumnInfo nota{"Nota", "TEXT", true, std::nullopt};
+    m_conn.changeColumns("Misure", {valore, soglia, nota});
+    EXPECT_EQ(column("Valore"), "REAL DEFAULT 1.5");
+    EXPECT_EQ(column("Soglia alta"), "TEXT DEFAULT '-'");
+    EXPECT_EQ(column("Nota"), "TEXT NOT NULL");
+    EXPECT_EQ(column("Attivo"), "YESNO DEFAULT 0");
+
+    EXPECT_EQ(cli(m_conn.path(), "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(cli(m_conn.path(), "SELECT Id, typeof(Valore), Valore, \"Soglia alta\", Nota "
+                                 "FROM Misure ORDER BY Id"),
+              "1|real|12.0|5|a\n2|real|3.5|6|b");
+    // The key, CHECK, COLLATE and UNIQUE constraints and the triggers still act.
+    EXPECT_THROW(m_conn.execute("INSERT INTO Misure ([Soglia alta], Nota) VALUES "
+                                "('12345678901', 'z')"),
+                 DbError);
+    EXPECT_EQ(cli(m_conn.path(), "SELECT count(*) FROM Misure WHERE Nota = 'A'"), "1");
+    EXPECT_THROW(m_conn.execute("INSERT INTO Misure (Valore, Nota) VALUES (12, 'a')"), DbError);
+    m_conn.execute("INSERT INTO Misure (Attivo, Nota) VALUES (1, 'n')");
+    EXPECT_EQ(cli(m_conn.path(), "SELECT Id, Valore, \"Soglia alta\", Attivo FROM Misure "
+                                 "WHERE Nota = 'n'"),
+              "4|1.5|-|-1");
+
+    const std::string before = cli(m_conn.path(), "SELECT sql FROM sqlite_master ORDER BY name");
+    EXPECT_THROW(m_conn.changeColumns("Misure", {ColumnInfo{"Missing", "TEXT"}}), DbError);
+    EXPECT_THROW(m_conn.changeColumns("Missing", {valore}), DbError);
+    EXPECT_EQ(cli(m_conn.path(), "SELECT sql FROM sqlite_master ORDER BY name"), before);
+}
+
+TEST_F(ChangeColumnTypeTest, StoredDefinitionsCopyToAnotherDatabaseAsOneCreateOnly)
+{
+    Connection other = Connection::create(file("other.mdb"));
+    other.execute("CREATE TABLE Misure (Id INTEGER, Valore TEXT, Attivo YESNO, Nota TEXT, "
+                  "\"Soglia alta\" TEXT)");
+    for (const platform::db::TriggerInfo &t : m_conn.triggers()) {
+        EXPECT_EQ(t.table, "Misure");
+        other.createFromDefinition(t.sql);
+        EXPECT_EQ(other.definitionSql("trigger", t.name), t.sql);
+    }
+    other.createFromDefinition(m_conn.definitionSql("index", "IXVALORE"));
+    EXPECT_TRUE(other.hasIndex("ixValore"));
+    EXPECT_TRUE(other.hasTrigger("misure_yesno_insert"));
+    other.execute("INSERT INTO Misure (Attivo) VALUES (1)");
+    EXPECT_EQ(other.scalar("SELECT Attivo FROM Misure").toInt(), -1);
+
+    EXPECT_THROW(other.createFromDefinition("DROP TABLE Misure"), DbError);
+    EXPECT_THROW(other.createFromDefinition("CREATE TABLE a (x); DROP TABLE Misure"), DbError);
+    EXPECT_TRUE(other.hasTable("Misure"));
+    EXPECT_FALSE(other.hasTable("a"));
+    EXPECT_THROW(m_conn.definitionSql("view", "Missing"), DbError);
+    other.dropTrigger("Misure_yesno_insert");
+    EXPECT_FALSE(other.hasTrigger("Misure_yesno_insert"));
+}
+
 } // namespace
