@@ -11,6 +11,9 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 class EntryPoints : public testing::Test
@@ -57,16 +60,30 @@ TEST_F(EntryPoints, EditActionRunsTheItemOnThePlantUntilItsEditorCloses)
     const QString plant = tree.makePlant(QStringLiteral("a.mdb"));
     plantforge::TFormMain *main = plantforge::hostedMainWindow();
     bool plantWasOpen = false;
+    bool shownAsWindow = false;
     main->editors().add(QStringLiteral("Communications1"),
                         [&](plantforge::TFormMain &m, const QVariant &) -> QWidget * {
                             plantWasOpen = m.PlantOpen();
                             auto *editor = new QWidget;
-                            QTimer::singleShot(0, editor, [editor] { editor->close(); });
+                            // The user sees the editor and closes it with its window frame;
+                            // an editor that never shows so is closed after a while.
+                            auto look = std::make_shared<std::function<void(int)>>();
+                            *look = [editor, look, &shownAsWindow](int tries) {
+                                shownAsWindow = editor->isVisible() && editor->isWindow();
+                                if (shownAsWindow || tries == 0) {
+                                    editor->close();
+                                    return;
+                                }
+                                QTimer::singleShot(0, editor,
+                                                   [look, tries] { (*look)(tries - 1); });
+                            };
+                            QTimer::singleShot(0, editor, [look] { (*look)(100); });
                             return editor;
                         });
     plantforge::SessionValues::setCurrentUserName(QStringLiteral("superuser"));
     EXPECT_EQ(_EditAction(plant.toLocal8Bit().constData(), "/x/ieds.tgz", "Communications1"), 0);
     EXPECT_TRUE(plantWasOpen);
+    EXPECT_TRUE(shownAsWindow);
     EXPECT_EQ(plantforge::SessionValues::scdRepositoryPath(), QStringLiteral("/x/ieds.tgz"));
     EXPECT_FALSE(main->PlantOpen());
     EXPECT_FALSE(main->editorActive());
