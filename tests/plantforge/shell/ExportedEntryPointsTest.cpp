@@ -11,9 +11,6 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include <functional>
-#include <memory>
-
 namespace {
 
 class EntryPoints : public testing::Test
@@ -67,17 +64,18 @@ TEST_F(EntryPoints, EditActionRunsTheItemOnThePlantUntilItsEditorCloses)
                             auto *editor = new QWidget;
                             // The user sees the editor and closes it with its window frame;
                             // an editor that never shows so is closed after a while.
-                            auto look = std::make_shared<std::function<void(int)>>();
-                            *look = [editor, look, &shownAsWindow](int tries) {
-                                shownAsWindow = editor->isVisible() && editor->isWindow();
-                                if (shownAsWindow || tries == 0) {
-                                    editor->close();
-                                    return;
-                                }
-                                QTimer::singleShot(0, editor,
-                                                   [look, tries] { (*look)(tries - 1); });
-                            };
-                            QTimer::singleShot(0, editor, [look] { (*look)(100); });
+                            auto *watch = new QTimer(editor);
+                            watch->setInterval(0);
+                            QObject::connect(
+                                watch, &QTimer::timeout, editor,
+                                [editor, watch, &shownAsWindow, tries = 100]() mutable {
+                                    shownAsWindow = editor->isVisible() && editor->isWindow();
+                                    if (shownAsWindow || --tries == 0) {
+                                        watch->stop();
+                                        editor->close();
+                                    }
+                                });
+                            watch->start();
                             return editor;
                         });
     plantforge::SessionValues::setCurrentUserName(QStringLiteral("superuser"));
