@@ -521,15 +521,22 @@ std::optional<std::vector<Value>> Tfrm_base_db_table::readRow(int row)
 {
     if (!m_rs->rows.empty())
         return m_rs->rows[row];
-    return readRowByKey(m_rs->keys[row]);
+    try {
+        return readRowByKey(m_rs->keys[row]);
+    } catch (const platform::DbError &) {
+        // A SELECT that cannot be narrowed is read whole instead.
+        return std::nullopt;
+    }
 }
 
 std::optional<std::vector<Value>> Tfrm_base_db_table::readRowByKey(const QString &key)
 {
     // The form's own SELECT narrowed to one key; the database finds the row by its index.
-    const QString sql = QStringLiteral("SELECT * FROM (") + GetSelectSql() +
-                        QStringLiteral(") WHERE ") + FieldRegistry::sqlName(GetKeyField()) +
-                        QStringLiteral(" = ?");
+    QString select = GetSelectSql().trimmed();
+    while (select.endsWith(';'))
+        select = select.chopped(1).trimmed();
+    const QString sql = QStringLiteral("SELECT * FROM (") + select + QStringLiteral(") WHERE ") +
+                        FieldRegistry::sqlName(GetKeyField()) + QStringLiteral(" = ?");
     platform::db::Statement st = m_db.prepare(sql.toStdString());
     st.bindAll({FieldRegistry::valueOf(key, FieldRegistry::FieldType::Other)});
     const int keyColumn = m_rs->keyColumn;
