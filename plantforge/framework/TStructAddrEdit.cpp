@@ -25,8 +25,13 @@ bool TStructAddrEdit::maskHoldsText() const
 
 void TStructAddrEdit::setMaskText(const QString &text)
 {
+    // Only a text that differs is written, and the cursor stays where the engineer types.
+    if (m_maskEdit->displayText() == text)
+        return;
+    const int cursor = m_maskEdit->cursorPosition();
     m_settingMask = true;
     m_maskEdit->setText(text);
+    m_maskEdit->setCursorPosition(cursor);
     m_settingMask = false;
 }
 
@@ -48,10 +53,12 @@ void TStructAddrEdit::MaskChanged()
     if (m_settingMask || !m_numberEdit->isEnabled() || m_maskEdit->inputMask().isEmpty())
         return;
     const int value = ParseStructAddr(m_maskEdit->displayText(), m_formatCode);
-    m_numberEdit->setText(QString::number(value));
-    const QString normal = FormatStructAddr(value, m_formatCode);
-    if (m_maskEdit->displayText() != normal)
-        setMaskText(normal);
+    const QString number = QString::number(value);
+    // The owner's Refresh runs from here when the number changes; it leaves an equal text.
+    if (m_numberEdit->text() != number)
+        m_numberEdit->setText(number);
+    // Unfilled positions show as 0 and over-wide parts as their limit.
+    setMaskText(FormatStructAddr(value, m_formatCode));
 }
 
 void TStructAddrEdit::Refresh()

@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <exception>
+#include <optional>
 #include <utility>
 
 namespace plantforge {
@@ -86,18 +88,26 @@ QWidget *panel(const char *name, QWidget *parent)
 
 } // namespace
 
-// A snapshot of the SELECT taken when the set is opened; the cursor walks it.
+// A snapshot of the SELECT taken when the set is opened; the cursor walks it. The snapshot
+// holds the key of every row; the other columns are read for the row shown (or, for a
+// search by another column, for every row).
 struct Tfrm_base_db_table::RecordSet
 {
     bool open = false;
     std::vector<std::string> names;
     std::vector<std::string> types;
+    int count = 0;
+    // The key column of every row as text; empty without key column.
+    std::vector<QString> keys;
+    int keyColumn = -1;
+    // Every column of every row, only when the set was read whole.
     std::vector<std::vector<Value>> rows;
     int pos = 0;
+    int readInOperation = 0; // the operation that read the rows; 0 = none
 
-    bool eof() const { return pos >= static_cast<int>(rows.size()); }
-    bool empty() const { return rows.empty(); }
-    int last() const { return static_cast<int>(rows.size()) - 1; }
+    bool eof() const { return pos >= count; }
+    bool empty() const { return count == 0; }
+    int last() const { return count - 1; }
     int columnIndex(const QString &name) const
     {
         for (std::size_t i = 0; i < names.size(); ++i) {
@@ -214,9 +224,10 @@ void Tfrm_base_db_table::buildDesign()
         action("MoveFirst", QStringLiteral("MoveFirst"), first, &Tfrm_base_db_table::MoveToFirst);
     m_moveLast =
         action("MoveLast", QStringLiteral("MoveLast"), last, &Tfrm_base_db_table::MoveToLast);
-    // The record bar shows the short captions of the design.
-    first->setText(QStringLiteral("|<"));
-    last->setText(QStringLiteral(">|"));
+    // The record bar shows the short captions of the design. A tool button takes its text
+    // from its action's icon text again whenever the action changes.
+    m_moveFirst->setIconText(QStringLiteral("|<"));
+    m_moveLast->setIconText(QStringLiteral(">|"));
     connect(m_buttonOk, &QPushButton::clicked, this,
             [this] { guarded([this] { ButtonOkClick(); }); });
     connect(m_buttonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
@@ -445,45 +456,125 @@ QString Tfrm_base_db_table::InsertAndFetchKey(const QString &insertSql,
 
 // --- the record set -------------------------------------------------------------------------
 
-void Tfrm_base_db_table::openRecordSet()
+// Within one record operation the record set is read once: closing keeps the rows read,
+// and opening again starts on their first row, as a fresh read would.
+class Tfrm_base_db_table::OneReadScope
 {
-    if (m_rs->open)
+public:
+    explicit OneReadScope(Tfrm_base_db_table &form) : m_form(form)
+    {
+        // Rows read before the operation began may predate a change: they are not kept.
+        if (m_form.m_oneReadDepth++ == 0)
+            ++m_form.m_operation;
+    }
+    ~OneReadScope()
+    {
+        if (--m_form.m_oneReadDepth == 0)
+            m_form.m_kept.reset();
+    }
+    OneReadScope(const OneReadScope &) = delete;
+    OneReadScope &operator=(const OneReadScope &) = delete;
+
+private:
+    Tfrm_base_db_table &m_form;
+};
+
+void Tfrm_base_db_table::openRecordSet(bool whole)
+{
+    if (m_rs->open && (!whole || !m_rs->rows.empty() || m_rs->empty()))
         return;
+    // An open set of keys only is read again whole, at the row it stood on.
+    const int at = m_rs->open ? m_rs->pos : 0;
+    if (m_kept && (!whole || !m_kept->rows.empty() || m_kept->empty())) {
+        *m_rs = std::move(*m_kept);
+        m_kept.reset();
+        m_rs->open = true;
+        m_rs->pos = 0;
+        return;
+    }
     platform::db::Statement st = m_db.prepare(GetSelectSql().toStdString());
     RecordSet rs;
     for (int i = 0; i < st.columnCount(); ++i) {
         rs.names.push_back(st.columnName(i));
         rs.types.push_back(st.columnDeclaredType(i));
     }
+    rs.keyColumn = rs.columnIndex(GetKeyField());
     while (st.step()) {
-        std::vector<Value> row;
-        row.reserve(rs.names.size());
-        for (int i = 0; i < st.columnCount(); ++i)
-            row.push_back(st.column(i));
-        rs.rows.push_back(std::move(row));
+        ++rs.count;
+        if (rs.keyColumn >= 0)
+            rs.keys.push_back(textOf(st.column(rs.keyColumn), rs.types[rs.keyColumn]));
+        if (whole) {
+            std::vector<Value> row;
+            row.reserve(rs.names.size());
+            for (int i = 0; i < st.columnCount(); ++i)
+                row.push_back(st.column(i));
+            rs.rows.push_back(std::move(row));
+        }
     }
     rs.open = true;
+    rs.pos = std::min(at, rs.count);
+    rs.readInOperation = m_oneReadDepth > 0 ? m_operation : 0;
     *m_rs = std::move(rs);
+}
+
+std::optional<std::vector<Value>> Tfrm_base_db_table::readRow(int row)
+{
+    if (!m_rs->rows.empty())
+        return m_rs->rows[row];
+    try {
+        return readRowByKey(m_rs->keys[row]);
+    } catch (const platform::DbError &) {
+        // A SELECT that cannot be narrowed is read whole instead.
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<Value>> Tfrm_base_db_table::readRowByKey(const QString &key)
+{
+    // The form's own SELECT narrowed to one key; the database finds the row by its index.
+    QString select = GetSelectSql().trimmed();
+    while (select.endsWith(';'))
+        select = select.chopped(1).trimmed();
+    const QString sql = QStringLiteral("SELECT * FROM (") + select + QStringLiteral(") WHERE ") +
+                        FieldRegistry::sqlName(GetKeyField()) + QStringLiteral(" = ?");
+    platform::db::Statement st = m_db.prepare(sql.toStdString());
+    st.bindAll({FieldRegistry::valueOf(key, FieldRegistry::FieldType::Other)});
+    const int keyColumn = m_rs->keyColumn;
+    while (st.step()) {
+        if (keyColumn >= 0 && keyColumn < st.columnCount() &&
+            textOf(st.column(keyColumn), m_rs->types[keyColumn]) != key)
+            continue;
+        std::vector<Value> values;
+        values.reserve(static_cast<std::size_t>(st.columnCount()));
+        for (int i = 0; i < st.columnCount(); ++i)
+            values.push_back(st.column(i));
+        return values;
+    }
+    return std::nullopt;
 }
 
 void Tfrm_base_db_table::closeRecordSet()
 {
+    if (m_oneReadDepth > 0 && m_rs->open && m_rs->readInOperation == m_operation) {
+        m_kept = std::make_unique<RecordSet>(std::move(*m_rs));
+        m_kept->open = false;
+    }
     *m_rs = RecordSet{};
 }
 
 QString Tfrm_base_db_table::keyOfRow(int row) const
 {
-    const int column = m_rs->columnIndex(GetKeyField());
-    if (column < 0)
+    if (m_rs->keyColumn < 0)
         throw platform::DbError("Field '" + GetKeyField().toStdString() + "' not found",
                                 GetSelectSql().toStdString());
-    return m_rs->text(row, column);
+    return m_rs->keys[row];
 }
 
 void Tfrm_base_db_table::showEmpty()
 {
     closeRecordSet();
     m_keyText.clear();
+    m_shownKey.clear();
     ResetControls();
     EnableControls(false);
     UpdateActions();
@@ -492,11 +583,19 @@ void Tfrm_base_db_table::showEmpty()
 void Tfrm_base_db_table::FirstLoad()
 {
     BeforeFirstLoad();
-    LoadRecord();
+    // A first record that fails to show leaves an empty form, loaded all the same.
+    std::exception_ptr failure;
+    try {
+        LoadRecord();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     AfterFirstLoad();
     m_modified = false;
     m_loaded = true;
     UpdateActions();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void Tfrm_base_db_table::LoadRecord()
@@ -526,16 +625,66 @@ void Tfrm_base_db_table::LoadRecord()
     if (rs.eof())
         rs.pos = rs.last();
     m_keyText = keyOfRow(rs.pos);
-    const int row = rs.pos;
-    {
+    std::optional<std::vector<Value>> row = readRow(rs.pos);
+    if (!row) {
+        // The row went between the two reads: read the set whole.
+        const int at = rs.pos;
+        closeRecordSet();
+        m_kept.reset();
+        openRecordSet(true);
+        m_rs->pos = std::min(at, m_rs->last());
+        if (m_rs->empty()) {
+            m_labelRecNum->setText(QString());
+            showEmpty();
+            return;
+        }
+        m_keyText = keyOfRow(m_rs->pos);
+        row = m_rs->rows[m_rs->pos];
+    }
+    const std::vector<std::string> types = m_rs->types;
+    closeRecordSet();
+    const auto show = [&](const std::vector<Value> &values) {
         FillingScope filling(m_filling);
-        m_registry->writeAll([&](const QString &column) { return rs.text(row, columnOf[column]); });
+        m_registry->writeAll([&](const QString &column) {
+            const int i = columnOf[column];
+            return textOf(values[i], types[i]);
+        });
         EnableControls(true);
         m_modified = false;
-        closeRecordSet();
         AfterLoadRecord();
         AfterLoadRecordEnd();
+    };
+    try {
+        show(*row);
+    } catch (...) {
+        // A half-shown record must not be saved over the stored one: back to the record
+        // shown before, or an empty form that cannot be saved.
+        bool restored = false;
+        if (!m_shownKey.isEmpty() && m_shownKey != m_keyText) {
+            try {
+                if (const auto previous = readRowByKey(m_shownKey)) {
+                    m_keyText = m_shownKey;
+                    show(*previous);
+                    restored = true;
+                }
+            } catch (...) {
+            }
+        }
+        if (!restored) {
+            m_keyText.clear();
+            m_shownKey.clear();
+            m_labelRecNum->setText(QString());
+            try {
+                ResetControls();
+            } catch (...) {
+            }
+            EnableControls(false);
+        }
+        m_modified = false;
+        UpdateActions();
+        throw;
     }
+    m_shownKey = m_keyText;
     UpdateActions();
 }
 
@@ -559,6 +708,7 @@ enum MoveKind { kNext, kPrevious, kFirst, kLast };
 
 void Tfrm_base_db_table::move(int how)
 {
+    OneReadScope oneRead(*this);
     openRecordSet();
     RecordSet &rs = *m_rs;
     if (rs.empty()) {
@@ -605,9 +755,10 @@ void Tfrm_base_db_table::MoveToLast()
 
 void Tfrm_base_db_table::AddExecute()
 {
+    OneReadScope oneRead(*this);
     closeRecordSet();
     openRecordSet();
-    const int count = static_cast<int>(m_rs->rows.size());
+    const int count = m_rs->count;
     closeRecordSet();
     const int limit = MaxRecords();
     if (limit == 0 || count < limit)
@@ -617,6 +768,7 @@ void Tfrm_base_db_table::AddExecute()
 void Tfrm_base_db_table::NewRecord()
 {
     m_keyText.clear();
+    m_shownKey.clear();
     ResetControls();
     EnableControls(true);
     m_modified = true;
@@ -695,6 +847,7 @@ bool Tfrm_base_db_table::Save()
         return false;
     }
     restore.armed = false;
+    m_shownKey = m_keyText;
     m_modified = false;
     UpdateActions();
     AfterCommit();
@@ -709,6 +862,7 @@ void Tfrm_base_db_table::ApplyExecute()
 
 void Tfrm_base_db_table::DeleteExecute()
 {
+    OneReadScope oneRead(*this);
     DeleteCurrentRecord();
     RecountRecords();
     m_modified = false;
@@ -741,9 +895,10 @@ void Tfrm_base_db_table::DeleteCurrentRecord()
 
 bool Tfrm_base_db_table::LocateRecord(const QString &column, const QString &value)
 {
+    OneReadScope oneRead(*this);
     if (!m_loaded)
         FirstLoad();
-    openRecordSet();
+    openRecordSet(true);
     RecordSet &rs = *m_rs;
     const int c = rs.columnIndex(column);
     if (c < 0)

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -168,12 +169,18 @@ protected:
 
 private:
     struct RecordSet;
+    class OneReadScope;
 
     void bindWithProvider(const QString &table, const QString &column, Reader reader, Writer writer,
                           DefaultProvider provider);
     void buildDesign();
     void UpdateActions();
-    void openRecordSet();
+    // `whole`: every column of every row, not only the keys.
+    void openRecordSet(bool whole = false);
+    // Every column of row `row` of the open set, or of the row with key `key`; none when the
+    // row is gone.
+    std::optional<std::vector<platform::db::Value>> readRow(int row);
+    std::optional<std::vector<platform::db::Value>> readRowByKey(const QString &key);
     void closeRecordSet();
     QString keyOfRow(int row) const;
     void showEmpty();
@@ -195,6 +202,10 @@ private:
     int m_recordOrdinal = 0;
     int m_comboToggle = 0; // shared by the combo writers of the form
     std::unique_ptr<RecordSet> m_rs;
+    std::unique_ptr<RecordSet> m_kept; // the rows read once by the running operation
+    int m_oneReadDepth = 0;
+    int m_operation = 0; // counts the record operations begun
+    QString m_shownKey;  // key of the record the controls show; empty when none
 
     QWidget *m_clientArea = nullptr;
     QToolButton *m_buttonDel = nullptr;

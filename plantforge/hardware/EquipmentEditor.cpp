@@ -301,10 +301,10 @@ void EquipmentEditor::DrawGridClick(int column)
     disableCardCommands();
     const Column role = columnRole(column);
     if (role == Column::Cpu || (role == Column::SecondCpu && m_cpuRedundant)) {
-        m_configureCpu->setEnabled(true);
+        m_configureCpu->setEnabled(hasCardForm(CardType::kCpu));
     } else if (role == Column::CardSlot) {
         if (const auto card = m_cards->cardAt(column)) {
-            m_configure->setEnabled(true);
+            m_configure->setEnabled(hasCardForm(card->type));
             m_view->setEnabled(true);
             m_delete->setEnabled(CanDeleteCard(card->type));
             m_move->setEnabled(CanMoveCard(card->type));
@@ -378,13 +378,16 @@ void EquipmentEditor::Elimina1Click()
     refresh();
 }
 
+bool EquipmentEditor::hasCardForm(int type) const
+{
+    return m_cardForms && IsKnownCardType(type, m_kind) && m_cardForms->find(type);
+}
+
 void EquipmentEditor::openCardForm(long long cardId, int type)
 {
-    if (!m_cardForms || !IsKnownCardType(type, m_kind))
+    if (!hasCardForm(type))
         return;
     const CardFormFactory *factory = m_cardForms->find(type);
-    if (!factory)
-        return;
     std::unique_ptr<QDialog> form((*factory)(m_db, cardId, type, this));
     if (form)
         form->exec();

@@ -59,6 +59,8 @@ private:
     int cpuSlot() const;
     void readHardwareFlags();
     void disableCardCommands();
+    // Whether the card type has a parameter form: its configure command is offered only then.
+    bool hasCardForm(int type) const;
     void openCardForm(long long cardId, int type);
     void refresh();
 

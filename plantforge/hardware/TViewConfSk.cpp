@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -254,7 +255,12 @@ void TViewConfSk::LoadPoints(long long cardId)
     st.bind(1, cardId);
     while (st.step()) {
         const std::string posText = st.column(3).toText();
-        if (posText.empty() || posText.find_first_not_of("0123456789") != std::string::npos)
+        // A position that is not a number, or too large for any card, is not drawn.
+        int stored = 0;
+        const auto [end, ec] =
+            std::from_chars(posText.data(), posText.data() + posText.size(), stored);
+        if (posText.empty() || ec != std::errc() || end != posText.data() + posText.size() ||
+            stored < 0)
             continue;
         const int idPt = static_cast<int>(st.column(0).toInt());
         bool merged = false;
@@ -272,7 +278,6 @@ void TViewConfSk::LoadPoints(long long cardId)
         rec.IdPt = idPt;
         rec.Index = static_cast<int>(st.column(1).toInt());
         rec.TypeCode = QString::fromStdString(st.column(2).toText());
-        const int stored = std::stoi(posText);
         rec.Position = stored + 1;
         rec.IndexText = QString::number(rec.Index);
         if (tumbek && oneOf(rec.TypeCode, {"TC_SC_NA", "TC_DC_NA", "TC_SC_TA", "TC_DC_TA"}))

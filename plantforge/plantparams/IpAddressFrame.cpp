@@ -18,6 +18,16 @@ IpAddressFrame::IpAddressFrame(const QString &name, QWidget *parent) : QWidget(p
         edit->setObjectName(name + QStringLiteral("_") + QString::number(i + 1));
         edit->setMaxLength(3);
         edit->setValidator(new QIntValidator(0, 255, edit));
+        // The validator lets 256..999 through as an unfinished entry; an octet never
+        // holds more than 255.
+        connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &t) {
+            bool ok = false;
+            const int v = t.toInt(&ok);
+            if (ok && v > 255)
+                edit->setText(QStringLiteral("255"));
+            else if (ok && v < 0)
+                edit->setText(QStringLiteral("0"));
+        });
         m_octets[i] = edit;
         if (i > 0)
             row->addWidget(new QLabel(QStringLiteral("."), this));

@@ -22,6 +22,8 @@ using platform::db::Value;
 namespace {
 
 constexpr char kOccupation[] = "OCCUPAZIONEPOSIZIONEPUNTI";
+constexpr int kIecIndexNotUnique = 24;
+constexpr int kPointAddressNotUnique = 25;
 
 int toInt(const QString &text)
 {
@@ -405,18 +407,22 @@ void TFormBaseTelesegn::AfterCommit()
     LoadOccupiedPositions(SelectedIndex());
 }
 
-void TFormBaseTelesegn::ReportMainWriteError(const platform::DbError &error)
+void TFormBaseTelesegn::forgetFailedSave()
 {
     m_saving = false;
     RereadStoredState();
-    platform::ui::errorBox(this, ProgramFileName(),
-                           QStringLiteral("The point was not saved; nothing was written.\n") +
-                               QString::fromStdString(error.message()));
 }
 
-void TFormBaseTelesegn::ReportDetailWriteError(const platform::DbError &error)
+void TFormBaseTelesegn::ReportMainWriteError(const platform::DbError &)
 {
-    ReportMainWriteError(error);
+    forgetFailedSave();
+    ShowErrorMessage(kIecIndexNotUnique, this);
+}
+
+void TFormBaseTelesegn::ReportDetailWriteError(const platform::DbError &)
+{
+    forgetFailedSave();
+    ShowErrorMessage(kPointAddressNotUnique, this);
 }
 
 // --- validation ----------------------------------------------------------------------------------
@@ -511,6 +517,11 @@ int TFormBaseTelesegn::DefaultCommonAddress(int centre, int point)
     const int own = ReadCentreCommAddr(centre, point);
     if (own >= 0)
         return own;
+    return ProposedCommonAddress(centre);
+}
+
+int TFormBaseTelesegn::ProposedCommonAddress(int centre)
+{
     platform::db::Statement rows =
         Database().prepare("SELECT COMM_ADDR FROM IEC_ADDR_LIST WHERE CENTRO = ?");
     rows.bindAll({centre});
@@ -575,6 +586,32 @@ int readCentreColumn(platform::db::Connection &db, const char *column, int centr
 }
 
 } // namespace
+
+std::array<TFormBaseTelesegn::CentreValues, TFormBaseTelesegn::kCentreRows>
+TFormBaseTelesegn::ReadCentreRows(int point)
+{
+    std::array<CentreValues, kCentreRows> values{};
+    std::array<bool, kCentreRows> seen{};
+    platform::db::Statement st =
+        Database().prepare("SELECT CENTRO, IEC_ADDR, TREAT, DATASET_ID, AUTOM_INDX, COMM_ADDR "
+                           "FROM IEC_ADDR_LIST WHERE ID_PT = ?");
+    st.bindAll({point});
+    const auto column = [&st](int i, int missing) {
+        const Value v = st.column(i);
+        return v.isNull() ? missing : int(v.toInt());
+    };
+    while (st.step()) {
+        if (st.column(0).isNull())
+            continue;
+        const long long c = st.column(0).toInt();
+        // The first row of a centre counts, as a single-column read would find it.
+        if (c < 0 || c >= kCentreRows || seen[c])
+            continue;
+        seen[c] = true;
+        values[c] = {column(1, -1), column(2, 0), column(3, -1), column(4, 0), column(5, -1)};
+    }
+    return values;
+}
 
 int TFormBaseTelesegn::ReadCentreIecAddr(int centre, int point)
 {

@@ -61,6 +61,20 @@ public:
     void UpdateCentreRow(int centre, int point, int commAddr, int iecAddr, int automIndex,
                          int treat, const QString &datasetId, int invert);
     void DeleteCentreRow(int centre, int point);
+    // The point's six IEC_ADDR_LIST rows in one read; a centre without row (or a NULL
+    // column) keeps the value its single-column reader gives for a missing row.
+    struct CentreValues
+    {
+        int iecAddr = -1;
+        int treat = 0;
+        int datasetId = -1;
+        int automIndex = 0;
+        int commAddr = -1;
+    };
+    static constexpr int kCentreRows = 6;
+    std::array<CentreValues, kCentreRows> ReadCentreRows(int point);
+    // The common address proposed for a centre on which the point has no row.
+    int ProposedCommonAddress(int centre);
     int ReadCentreIecAddr(int centre, int point);
     int ReadCentreTreat(int centre, int point);
     int ReadCentreDatasetId(int centre, int point);
@@ -116,6 +130,7 @@ private:
         QString single;
     };
 
+    void forgetFailedSave();
     bool BoardSelected() const;
     int SelectedIndex() const;
     void resetShownOccupation();

@@ -285,6 +285,12 @@ void Tform_ts_loca_base::BindHeaderFields()
     BindMemberField(table, QStringLiteral("WTT"), &Tform_ts_loca_base::GetWttText,
                     &Tform_ts_loca_base::SetWttText, QStringLiteral("0"));
     BindEditField(table, QStringLiteral("DESCRIZIONE"), MemoDescr);
+    // The source code of a point on the RTU's own cards; the card clean-up finds the point
+    // by it once its card is gone. A stored code is kept as it is.
+    RegisterFieldAccessors(
+        table, QStringLiteral("TipoPunto"),
+        [this] { return m_sourceCode.isEmpty() ? QString::number(kLocalSource) : m_sourceCode; },
+        [this](const QString &t) { m_sourceCode = t; }, QString());
     BindCheckBoxField(table, QStringLiteral("TrattStampaLocale"), CBLocPrint, QStringLiteral("0"),
                       true);
     BindCheckBoxField(table, QStringLiteral("TrattLogLocale"), CBLocLog, QStringLiteral("0"), true);
@@ -323,17 +329,18 @@ void Tform_ts_loca_base::LoadCentreRows(const QString &pointIndex)
     m_pointIndex = pointIndex;
     m_staged.valid = false;
     const int point = pointIndex.toInt();
+    const auto rows = ReadCentreRows(point);
     EditAutomIndex->setText(QStringLiteral("0"));
-    const int a = ReadCentreAutomIndex(0, point);
+    const int a = rows[0].automIndex;
     if (a > 0)
         EditAutomIndex->setText(QString::number(a));
     m_storedAutomIndex = EditAutomIndex->text();
     for (int c = 0; c < kCentres; ++c) {
-        m_treatCodes[c] = ReadCentreTreat(c, point);
-        const int d = ReadCentreDatasetId(c, point);
+        m_treatCodes[c] = rows[c].treat;
+        const int d = rows[c].datasetId;
         if (d > 0)
             m_datasetIds[c] = QString::number(d);
-        const int iec = ReadCentreIecAddr(c, point);
+        const int iec = rows[c].iecAddr;
         m_origIecAddr[c] = iec >= 0 ? QString::number(iec) : QString();
         m_iecAddr[c] = m_origIecAddr[c];
         if (m_origIecAddr[c].isEmpty()) {
@@ -347,11 +354,11 @@ void Tform_ts_loca_base::LoadCentreRows(const QString &pointIndex)
                     first.isNull() ? QString() : QString::fromStdString(first.toText());
             }
         }
-        const int comm = ReadCentreCommAddr(c, point);
+        const int comm = rows[c].commAddr;
         m_origCommAddr[c] = comm >= 0 ? QString::number(comm) : QString();
         m_commAddr[c] = m_origCommAddr[c];
         if (m_commAddr[c].isEmpty())
-            m_commAddr[c] = QString::number(DefaultCommonAddress(c, point));
+            m_commAddr[c] = QString::number(ProposedCommonAddress(c));
     }
     LoadingScope loading(m_loading);
     ShowCentre(shownTab());
@@ -405,11 +412,10 @@ void Tform_ts_loca_base::RereadStoredState()
 {
     m_staged.valid = false;
     const int point = m_pointIndex.toInt();
+    const auto rows = ReadCentreRows(point);
     for (int c = 0; c < kCentres; ++c) {
-        const int iec = ReadCentreIecAddr(c, point);
-        m_origIecAddr[c] = iec >= 0 ? QString::number(iec) : QString();
-        const int comm = ReadCentreCommAddr(c, point);
-        m_origCommAddr[c] = comm >= 0 ? QString::number(comm) : QString();
+        m_origIecAddr[c] = rows[c].iecAddr >= 0 ? QString::number(rows[c].iecAddr) : QString();
+        m_origCommAddr[c] = rows[c].commAddr >= 0 ? QString::number(rows[c].commAddr) : QString();
     }
 }
 
@@ -611,7 +617,8 @@ bool Tform_ts_loca_base::ValidateDetails()
     if (EditAutomIndex->text().trimmed().isEmpty())
         EditAutomIndex->setText(QStringLiteral("0"));
     const long long autom = number(EditAutomIndex->text());
-    if (autom != 0 && EditAutomIndex->text() != m_storedAutomIndex) {
+    // "077" is the stored 77: only another number needs the uniqueness check.
+    if (autom != 0 && autom != m_storedAutomIndex.trimmed().toLongLong()) {
         if (autom < 1 || autom > 16777215)
             return fail(61);
         const Value used =

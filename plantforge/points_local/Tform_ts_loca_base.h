@@ -25,6 +25,8 @@ class Tform_ts_loca_base : public TFormBaseTelesegn
     Q_OBJECT
 public:
     static constexpr int kCentres = 6;
+    // TIPOPUNTO of a point wired to the RTU's own cards.
+    static constexpr int kLocalSource = 0;
 
     Tform_ts_loca_base(platform::db::Connection &db, QWidget *mdiParent = nullptr);
     ~Tform_ts_loca_base() override;
@@ -108,6 +110,7 @@ private:
     std::array<QString, kCentres> m_datasetIds, m_savedDatasetIds;
     std::array<int, kCentres> m_treatCodes{}, m_savedTreatCodes{};
     QString m_storedAutomIndex;
+    QString m_sourceCode;
     Staged m_staged;
     bool m_loading = false;
     int m_identType = 0;

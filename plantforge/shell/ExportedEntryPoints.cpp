@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 
 #include <memory>
 
@@ -104,9 +105,24 @@ int _EditAction(const char *plantPath, const char *scdArchivePath, const char *i
         // The command's editor works on the plant: keep it open until the editor is closed.
         const QList<QMdiSubWindow *> open = main->mdiArea()->subWindowList();
         if (!open.isEmpty()) {
-            QEventLoop loop;
-            QObject::connect(open.constLast(), &QObject::destroyed, &loop, &QEventLoop::quit);
-            loop.exec();
+            QMdiSubWindow *sub = open.constLast();
+            QPointer<QWidget> editor = sub->widget();
+            QObject *watched = sub;
+            if (editor && !main->isVisible()) {
+                // Inside the hidden main window the editor could be neither seen nor closed:
+                // it becomes a window of its own, which frees itself when the user closes it.
+                sub->setWidget(nullptr);
+                editor->setParent(nullptr, Qt::Window);
+                editor->setAttribute(Qt::WA_DeleteOnClose);
+                editor->show();
+                sub->close();
+                watched = editor;
+            }
+            if (editor) {
+                QEventLoop loop;
+                QObject::connect(watched, &QObject::destroyed, &loop, &QEventLoop::quit);
+                loop.exec();
+            }
         }
     }
     main->ClosePlant();

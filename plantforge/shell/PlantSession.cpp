@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Value.h"
 #include "vrno/Version.h"
 
 #include <QDir>
@@ -38,6 +39,43 @@ const char *const kInsertCentreRow =
     "VALUES (?,?,0,?,?,?)";
 const char *const kInsertLoadPoint =
     "INSERT INTO SINGLEPOINTINFORMATION(IndiceSPI,WTT,Descrizione,TipoPunto) VALUES (?,?,?,10)";
+
+// Rows older editors left incomplete, each as (condition, repair). Points on the RTU's own
+// cards were saved without their source code, which the card clean-up needs to find them;
+// cards of a single RTU were equipped without their cell.
+struct Repair
+{
+    const char *count;
+    const char *update;
+};
+constexpr Repair kRepairs[] = {
+    {"SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO IS NULL AND (ID IN "
+     "(SELECT INDICESPI FROM TS_SEMPLICE) OR ID IN (SELECT INDICESPI FROM TS_RCE))",
+     "UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 0 WHERE TIPOPUNTO IS NULL AND (ID IN "
+     "(SELECT INDICESPI FROM TS_SEMPLICE) OR ID IN (SELECT INDICESPI FROM TS_RCE))"},
+    {"SELECT COUNT(*) FROM DOUBLEPOINTINFORMATION WHERE TIPOPUNTO IS NULL AND ID IN "
+     "(SELECT INDICEDPI FROM TS_DOPPIO)",
+     "UPDATE DOUBLEPOINTINFORMATION SET TIPOPUNTO = 0 WHERE TIPOPUNTO IS NULL AND ID IN "
+     "(SELECT INDICEDPI FROM TS_DOPPIO)"},
+    {"SELECT COUNT(*) FROM EQUIPAGGIAMENTO WHERE INDICECELLA IS NULL AND NOT EXISTS "
+     "(SELECT 1 FROM EQUIPAGGIAMENTO WHERE INDICECELLA > 1)",
+     "UPDATE EQUIPAGGIAMENTO SET INDICECELLA = 1 WHERE INDICECELLA IS NULL AND NOT EXISTS "
+     "(SELECT 1 FROM EQUIPAGGIAMENTO WHERE INDICECELLA > 1)"},
+};
+
+// Runs the repairs a plant needs in one transaction; a plant that needs none is not written.
+void repairIncompleteRows(platform::db::Connection &db)
+{
+    bool needed = false;
+    for (const Repair &r : kRepairs)
+        needed = needed || db.scalar(r.count).toInt() > 0;
+    if (!needed)
+        return;
+    platform::db::Transaction transaction(db);
+    for (const Repair &r : kRepairs)
+        db.execute(r.update);
+    transaction.commit();
+}
 
 struct DatasetRow
 {
@@ -72,6 +110,13 @@ void copyFile(const QString &from, const QString &to)
     if (ec)
         throw platform::IoError("cannot copy " + from.toStdString() + " to " + to.toStdString() +
                                 ": " + ec.message());
+    // A plant holds the RTU's passwords: only its owner reads it, whatever the source allowed.
+    std::filesystem::permissions(
+        fsPath(to), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        std::filesystem::perm_options::replace, ec);
+    if (ec)
+        throw platform::IoError("cannot restrict access to " + to.toStdString() + ": " +
+                                ec.message());
 }
 
 bool sameContents(const QString &a, const QString &b)
@@ -112,6 +157,27 @@ public:
 private:
     QString m_path;
 };
+
+// A version part as a whole number; a text such as "1x" is no version, not 1.
+bool readWholeNumber(const platform::db::Value &value, long long &out)
+{
+    using Type = platform::db::Value::Type;
+    if (value.type() == Type::Integer) {
+        out = value.toInt();
+        return true;
+    }
+    if (value.type() == Type::Text) {
+        bool ok = false;
+        const QString text = QString::fromStdString(value.toText()).trimmed();
+        out = text.toLongLong(&ok);
+        return ok && !text.startsWith('+');
+    }
+    if (value.type() == Type::Real && value.toDouble() == double(value.toInt())) {
+        out = value.toInt();
+        return true;
+    }
+    return false;
+}
 
 void applyCreationRows(platform::db::Connection &db, const PlantChoices &choices)
 {
@@ -164,10 +230,9 @@ PlantSession::OpenResult PlantSession::check(platform::db::Connection &db) const
         if (!st.step())
             return OpenResult::BadProduct;
         const auto maj = st.column("MAJ"), min = st.column("MIN"), cod = st.column("COD_PROD");
-        if (maj.isNull() || min.isNull() || cod.isNull())
+        if (maj.isNull() || min.isNull() || cod.isNull() || !readWholeNumber(maj, major) ||
+            !readWholeNumber(min, minor))
             return OpenResult::BadProduct;
-        major = maj.toInt();
-        minor = min.toInt();
         product = cod.toText();
     } catch (const platform::DbError &) {
         // No version table or column: not a plant of this product.
@@ -199,6 +264,12 @@ PlantSession::OpenResult PlantSession::open(const QString &path)
     const OpenResult result = check(*db);
     if (result != OpenResult::Opened)
         return result;
+    try {
+        repairIncompleteRows(*db);
+    } catch (const platform::DbError &e) {
+        m_detail = QString::fromStdString(e.message());
+        return OpenResult::NotADatabase;
+    }
     m_db = std::move(db);
     m_open = true;
     try {

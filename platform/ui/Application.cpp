@@ -4,6 +4,8 @@
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
 
+#include <exception>
+
 namespace platform::ui {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
@@ -16,6 +18,11 @@ bool Application::notify(QObject *receiver, QEvent *event)
         return true;
     } catch (const platform::Error &error) {
         showError(error);
+        return true;
+    } catch (const std::exception &error) {
+        // The last resort for what no handler expected: say so, and keep the program running.
+        errorBox(activeWindow(), applicationDisplayName(),
+                 QStringLiteral("Unexpected error: ") + QString::fromUtf8(error.what()));
         return true;
     }
 }

@@ -10,8 +10,9 @@ class Error;
 
 namespace platform::ui {
 
-// Swallows SilentAbort; any other platform::Error leaving an event handler is shown in an
-// error box captioned with the application's display name, and the event loop carries on.
+// Swallows SilentAbort; any other platform::Error, or any other std::exception, leaving an
+// event handler is shown in an error box captioned with the application's display name, and
+// the event loop carries on.
 class Application : public QApplication
 {
 public:

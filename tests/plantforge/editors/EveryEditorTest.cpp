@@ -215,9 +215,9 @@ TEST_F(EveryEditor, RegistryHoldsTheItemsOfEveryEditorLibrary)
     open();
     const std::vector<QString> names = m_main->editors().names();
     for (const char *item :
-         {"Identification", "General", "PlantZones1", "IECProcedures1", "Authentication", "About1",
-          "Equipment", "PowerConsumption1", "LocalSPNormal", "LocalSPWtt", "LocalSPRCE",
-          "LocalDPNormal", "LocalDPWtt"}) {
+         {"Identification", "General", "PlantZones1", "IECProcedures1", "StructAddrFormat",
+          "Authentication", "About1", "Equipment", "PowerConsumption1", "LocalSPNormal",
+          "LocalSPWtt", "LocalSPRCE", "LocalDPNormal", "LocalDPWtt"}) {
         SCOPED_TRACE(item);
         EXPECT_NE(std::find(names.begin(), names.end(), QString::fromLatin1(item)), names.end());
     }

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,79 @@ TEST_F(RecordEditorTest, NavigatesThroughRecordsInKeyOrder)
     EXPECT_EQ(m_form->CurrentKeyText(), "10");
     EXPECT_EQ(text("EditGruppo"), "3");
     EXPECT_EQ(text("EditNumVariazioni"), "3");
+}
+
+// The record bar's first and last buttons keep their short captions whenever their actions
+// are enabled or disabled again; the actions keep their own names.
+TEST_F(RecordEditorTest, RecordBarShowsItsShortCaptionsThroughEveryChange)
+{
+    addPoint(1, "one", 1, 1);
+    open();
+    type("EditDescrizione", "uno"); // disables the moves
+    trigger("Apply");               // enables them again
+    struct Caption
+    {
+        const char *button;
+        const char *text;
+        const char *action;
+        const char *actionText;
+    } const captions[] = {
+        {"Button2", "|<", "MoveFirst", "MoveFirst"},
+        {"ButtonPrev", "<<", "Previus", "<<"},
+        {"ButtonNext", ">>", "Next", ">>"},
+        {"Button1", ">|", "MoveLast", "MoveLast"},
+    };
+    for (const Caption &c : captions) {
+        SCOPED_TRACE(c.button);
+        EXPECT_EQ(child<QToolButton>(c.button)->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(child<QAction>(c.action)->text(), QString::fromLatin1(c.actionText));
+    }
+}
+
+// A stored value the form cannot show ends the move with its message and leaves the form on
+// the record it showed, so that an Apply saves that record and nothing of the other.
+TEST_F(RecordEditorTest, ARecordThatFailsToLoadLeavesTheFormOnThePreviousRecord)
+{
+    addPoint(1, "one", 1, 1);
+    addPoint(2, "two", 2, 2);
+    plant.db().execute("UPDATE SINGLEPOINTINFORMATION SET Gruppo = 'x' WHERE ID = 2");
+    MessageBoxHook boxes(Answer::Ok);
+    open();
+    trigger("Next");
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains("'x'"));
+    EXPECT_EQ(m_form->CurrentKeyText(), "1");
+    EXPECT_EQ(text("EditDescrizione"), "one");
+    EXPECT_EQ(text("EditGruppo"), "1");
+    EXPECT_EQ(recordLabel(), "1");
+    EXPECT_FALSE(m_form->IsModified());
+    type("EditDescrizione", "uno");
+    trigger("Apply");
+    EXPECT_EQ(
+        plant.db().scalar("SELECT Descrizione FROM SINGLEPOINTINFORMATION WHERE ID = 1").toText(),
+        "uno");
+    EXPECT_EQ(
+        plant.db().scalar("SELECT Descrizione FROM SINGLEPOINTINFORMATION WHERE ID = 2").toText(),
+        "two");
+    EXPECT_EQ(plant.db().scalar("SELECT Gruppo FROM SINGLEPOINTINFORMATION WHERE ID = 2").toText(),
+              "x");
+}
+
+// With no record shown before, the form stays empty and cannot be saved.
+TEST_F(RecordEditorTest, AFirstRecordThatFailsToLoadLeavesAnEmptyFormThatCannotBeSaved)
+{
+    addPoint(1, "one", 1, 1);
+    plant.db().execute("UPDATE SINGLEPOINTINFORMATION SET Gruppo = 'x'");
+    MessageBoxHook boxes(Answer::Ok);
+    open();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(m_form->CurrentKeyText(), "");
+    EXPECT_EQ(text("EditDescrizione"), "");
+    EXPECT_FALSE(m_form->ClientArea()->isEnabled());
+    EXPECT_FALSE(m_form->IsModified());
+    EXPECT_FALSE(child<QAction>("Apply")->isEnabled());
+    trigger("Apply");
+    EXPECT_EQ(plant.db().scalar("SELECT Descrizione FROM SINGLEPOINTINFORMATION").toText(), "one");
 }
 
 TEST_F(RecordEditorTest, EmptyTableShowsDefaultsDisabledAndAddWorks)

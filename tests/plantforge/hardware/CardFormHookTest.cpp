@@ -75,6 +75,38 @@ TEST_F(CardFormHookTest, ConfigureOpensTheFormOfTheCardsType)
     EXPECT_EQ(opened[2].type, 1);
 }
 
+// A configure command is offered only where a click on it opens a form.
+TEST_F(CardFormHookTest, ConfigureIsEnabledOnlyForACardWithAForm)
+{
+    std::vector<Opened> opened;
+    const CardFormRegistry withCpu = recordingForms(opened, {1, 10});
+    const CardFormRegistry withoutCpu = recordingForms(opened, {10});
+    addCard(0, 2, 10);
+    addCard(0, 4, 3);
+    struct Case
+    {
+        const char *name;
+        const CardFormRegistry *forms;
+        int column;
+        const char *action;
+        bool enabled;
+    } const cases[] = {
+        {"CardWithForm", &withCpu, 2, "Configura1", true},
+        {"CardWithoutForm", &withCpu, 4, "Configura1", false},
+        {"NoFormsAtAll", nullptr, 2, "Configura1", false},
+        {"CpuWithForm", &withCpu, 7, "ConfiguraIlvar", true},
+        {"CpuWithoutForm", &withoutCpu, 7, "ConfiguraIlvar", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        plantforge::TFrmEquipSubRid editor(db(), c.forms);
+        editor.DrawGridClick(c.column);
+        auto *action = editor.findChild<QAction *>(QString::fromLatin1(c.action));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->isEnabled(), c.enabled);
+    }
+}
+
 TEST_F(CardFormHookTest, SmallRtuKnowsNoFaultRecorderForm)
 {
     std::vector<Opened> opened;

@@ -2,6 +2,7 @@
 #include "HardwareFixture.h"
 #include "ModalHelper.h"
 
+#include "plantforge/hardware/CardFormRegistry.h"
 #include "plantforge/hardware/CardTypeTable.h"
 #include "plantforge/hardware/TFrmEquipRtuSmall.h"
 #include "plantforge/hardware/TFrmEquipSubNorm.h"
@@ -31,15 +32,30 @@ using platform::ui::MessageBoxHook;
 
 using Slots = std::vector<std::pair<int, int>>; // (slot, type)
 
+// A parameter form for every card type, so that every card offers its configure command;
+// the forms themselves show nothing.
+const plantforge::CardFormRegistry *everyCardForm()
+{
+    static const plantforge::CardFormRegistry forms = [] {
+        plantforge::CardFormRegistry r;
+        for (int type = 0; type < 100; ++type)
+            r.add(type, [](platform::db::Connection &, long long, int, QWidget *) -> QDialog * {
+                return nullptr;
+            });
+        return r;
+    }();
+    return &forms;
+}
+
 std::unique_ptr<EquipmentEditor> openEditor(platform::db::Connection &db, RackKind kind, int rack)
 {
     switch (kind) {
     case RackKind::Subrack:
-        return std::make_unique<plantforge::TFrmEquipSubNorm>(db, rack, nullptr);
+        return std::make_unique<plantforge::TFrmEquipSubNorm>(db, rack, everyCardForm());
     case RackKind::MainRack:
-        return std::make_unique<plantforge::TFrmEquipSubRid>(db, nullptr);
+        return std::make_unique<plantforge::TFrmEquipSubRid>(db, everyCardForm());
     case RackKind::SmallRtu:
-        return std::make_unique<plantforge::TFrmEquipRtuSmall>(db, nullptr);
+        return std::make_unique<plantforge::TFrmEquipRtuSmall>(db, everyCardForm());
     }
     return nullptr;
 }

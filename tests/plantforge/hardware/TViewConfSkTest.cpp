@@ -21,8 +21,8 @@ struct Point
 {
     const char *kind; // SP, DP, BS, TMD, SC
     int index;
-    std::vector<int> stored; // stored positions, from 0
-    int bits;                // bits or digits where the kind has them
+    std::vector<long long> stored; // stored positions, from 0
+    int bits;                      // bits or digits where the kind has them
 };
 
 struct ViewCase
@@ -40,7 +40,7 @@ class TViewConfSkTest : public HardwareFixture
 protected:
     int m_next = 100;
 
-    int position(long long card, int stored)
+    int position(long long card, long long stored)
     {
         const int id = ++m_next;
         db().execute("INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_OCCUPAZIONE, ID_SCHEDA, POSIZIONE) "
@@ -54,7 +54,7 @@ protected:
         const int id = ++m_next;
         const std::string kind = p.kind;
         std::vector<int> occ;
-        for (int s : p.stored)
+        for (long long s : p.stored)
             occ.push_back(position(card, s));
         if (kind == "SP") {
             db().execute("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI) VALUES (?, ?)",
@@ -142,6 +142,12 @@ TEST_F(TViewConfSkTest, ShowsEachPointAtItsPositions)
          {{"SP", 701, {32773}, 0}},
          false,
          merge({range(1, 1, "TS_SP_NA", 701), range(3, 3, "TS_SP_NA", 701)}),
+         {}},
+        {"PositionBeyondAnyCardIsNotDrawn",
+         3,
+         {{"SP", 711, {4294967296LL}, 0}, {"SP", 712, {2}, 0}},
+         false,
+         range(3, 3, "TS_SP_NA", 712),
          {}},
         {"TumbekCommandsInLowerSection",
          17,

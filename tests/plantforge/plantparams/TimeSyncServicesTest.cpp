@@ -2,6 +2,7 @@
 #include "CellParmFixture.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -110,18 +111,27 @@ TEST_F(TimeSync, SntpNeedsAWholeServerAddress)
         const char *name;
         const char *octets[4];
         const char *message;
+        const char *written;
     } const cases[] = {
         {"ThreeOctetsCountAsEmpty",
          {"10", "0", "0", ""},
-         "SNTP Server IP Address must be configured"},
-        {"WholeAddressIsWritten", {"10", "0", "0", "7"}, nullptr},
+         "SNTP Server IP Address must be configured",
+         nullptr},
+        {"WholeAddressIsWritten", {"10", "0", "0", "7"}, nullptr, "10.0.0.7"},
+        {"OctetAbove255IsHeldAt255", {"10", "0", "0", "999"}, nullptr, "10.0.0.255"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        db().execute("UPDATE PARAMETRI_GENERALI SET NO_LOCAL_SNTP = 0");
         auto form = open();
         click(form.get(), "RadioButtonSNTP");
-        for (int i = 0; i < 4; ++i)
-            setText(form.get(), ("FrameEditIpSnpt_" + std::to_string(i + 1)).c_str(), c.octets[i]);
+        for (int i = 0; i < 4; ++i) {
+            const std::string name = "FrameEditIpSnpt_" + std::to_string(i + 1);
+            auto *edit = form->findChild<QLineEdit *>(QString::fromStdString(name));
+            ASSERT_NE(edit, nullptr) << name;
+            edit->clear();
+            QTest::keyClicks(edit, QString::fromLatin1(c.octets[i]));
+        }
         click(form.get(), "CheckBoxNoLocalSntp");
         const QStringList shown = texts(ok(*form));
         if (c.message) {
@@ -131,7 +141,7 @@ TEST_F(TimeSync, SntpNeedsAWholeServerAddress)
         } else {
             EXPECT_TRUE(shown.isEmpty());
             EXPECT_EQ(general("Sincr_orario").toInt(), 3);
-            EXPECT_EQ(general("SNPT_ADDR").toText(), "10.0.0.7");
+            EXPECT_EQ(general("SNPT_ADDR").toText(), c.written);
             EXPECT_EQ(general("NO_LOCAL_SNTP").toInt(), -1);
         }
     }

@@ -1,6 +1,8 @@
 // The single point editor and its time-tagged twin on a copy of the template.
 #include "LocalPointFixture.h"
 
+#include "plantforge/hardware/TFrmEquipSubNorm.h"
+#include "plantforge/points_local/Tform_ts_doppio.h"
 #include "plantforge/points_local/Tform_ts_semplice_wtt.h"
 #include "platform/db/Statement.h"
 
@@ -488,6 +490,80 @@ TEST_F(SinglePoint, ANewPointStartsWithWhatTheLastSaveWrote)
     EXPECT_EQ(child<QLineEdit>(f, "EditGroup")->text(), QStringLiteral("5"));
     EXPECT_TRUE(child<QPlainTextEdit>(f, "MemoDescr")->toPlainText().isEmpty());
     EXPECT_EQ(child<QLineEdit>(f, "EditPointIndex")->text(), QStringLiteral("9"));
+}
+
+// "077" is the stored 77: the point keeps its own automation index.
+TEST_F(SinglePoint, AnAutomationIndexIsComparedAsANumberWithTheStoredOne)
+{
+    card(3, 0, 2);
+    Tform_ts_semplice *f = newPoint<Tform_ts_semplice>(0, 1, 500, false);
+    setText(f, "EditAutomIndex", QStringLiteral("77"));
+    trigger(f, "Apply");
+    ASSERT_TRUE(boxes.boxes().empty());
+    setText(f, "EditAutomIndex", QStringLiteral("077"));
+    trigger(f, "Apply");
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE AUTOM_INDX = 77"), 6);
+}
+
+// A failed write names its cause with the form's catalogue messages.
+TEST_F(SinglePoint, AFailedWriteShowsTheCatalogueMessageOfItsPhase)
+{
+    struct Case
+    {
+        const char *name;
+        const char *trigger;
+        const char *message;
+    } const cases[] = {
+        {"MainRow",
+         "CREATE TRIGGER refuse AFTER INSERT ON SINGLEPOINTINFORMATION "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+         "IEC Index not unique"},
+        {"DetailRow",
+         "CREATE TRIGGER refuse AFTER INSERT ON TS_SEMPLICE "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+         "Point address not unique"},
+    };
+    card(3, 0, 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().executeScript(c.trigger);
+        boxes.clear();
+        newPoint<Tform_ts_semplice>(0, 4, 77);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"), 0);
+        db().executeScript("DROP TRIGGER refuse;");
+    }
+}
+
+// Delete Card, answered Yes, takes the points on the card with their six address rows.
+TEST_F(SinglePoint, DeleteCardRemovesTheCardsPointsAndTheirAddressRows)
+{
+    card(3, 1, 3);
+    newPoint<Tform_ts_semplice>(0, 5, 300);
+    auto *doubled = open<Tform_ts_doppio>();
+    trigger(doubled, "Add");
+    chooseCard(doubled, 0);
+    pick(doubled, 8);
+    setText(doubled, "EditPointIndex", QStringLiteral("301"));
+    trigger(doubled, "Apply");
+    ASSERT_TRUE(boxes.boxes().empty());
+    ASSERT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 12);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 0"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOUBLEPOINTINFORMATION WHERE TIPOPUNTO = 0"), 1);
+
+    TFrmEquipSubNorm rack(db(), 1, nullptr);
+    rack.DrawGridClick(3);
+    boxes.setAnswer(platform::ui::Answer::Yes);
+    rack.findChild<QAction *>(QStringLiteral("Elimina1"))->trigger();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    for (const char *table :
+         {"EQUIPAGGIAMENTO", "SINGLEPOINTINFORMATION", "TS_SEMPLICE", "DOUBLEPOINTINFORMATION",
+          "TS_DOPPIO", "OCCUPAZIONEPOSIZIONEPUNTI", "IEC_ADDR_LIST"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + table), 0);
+    }
 }
 
 } // namespace

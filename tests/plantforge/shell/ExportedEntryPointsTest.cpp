@@ -57,16 +57,31 @@ TEST_F(EntryPoints, EditActionRunsTheItemOnThePlantUntilItsEditorCloses)
     const QString plant = tree.makePlant(QStringLiteral("a.mdb"));
     plantforge::TFormMain *main = plantforge::hostedMainWindow();
     bool plantWasOpen = false;
+    bool shownAsWindow = false;
     main->editors().add(QStringLiteral("Communications1"),
                         [&](plantforge::TFormMain &m, const QVariant &) -> QWidget * {
                             plantWasOpen = m.PlantOpen();
                             auto *editor = new QWidget;
-                            QTimer::singleShot(0, editor, [editor] { editor->close(); });
+                            // The user sees the editor and closes it with its window frame;
+                            // an editor that never shows so is closed after a while.
+                            auto *watch = new QTimer(editor);
+                            watch->setInterval(0);
+                            QObject::connect(
+                                watch, &QTimer::timeout, editor,
+                                [editor, watch, &shownAsWindow, tries = 100]() mutable {
+                                    shownAsWindow = editor->isVisible() && editor->isWindow();
+                                    if (shownAsWindow || --tries == 0) {
+                                        watch->stop();
+                                        editor->close();
+                                    }
+                                });
+                            watch->start();
                             return editor;
                         });
     plantforge::SessionValues::setCurrentUserName(QStringLiteral("superuser"));
     EXPECT_EQ(_EditAction(plant.toLocal8Bit().constData(), "/x/ieds.tgz", "Communications1"), 0);
     EXPECT_TRUE(plantWasOpen);
+    EXPECT_TRUE(shownAsWindow);
     EXPECT_EQ(plantforge::SessionValues::scdRepositoryPath(), QStringLiteral("/x/ieds.tgz"));
     EXPECT_FALSE(main->PlantOpen());
     EXPECT_FALSE(main->editorActive());

@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <filesystem>
+
 namespace {
 
 using plantforge::PlantChoices;
@@ -39,6 +41,10 @@ const OpenCase kOpenCases[] = {
     {"NoVersionTable", "DROP TABLE CNFRTU_DB_VERS", Result::BadProduct},
     {"EmptyVersionTable", "DELETE FROM CNFRTU_DB_VERS", Result::BadProduct},
     {"EmptyVersion", "UPDATE CNFRTU_DB_VERS SET MAJ = NULL", Result::BadProduct},
+    // A version part must be a number, not a text that starts with one.
+    {"MinorTextNotANumber", "UPDATE CNFRTU_DB_VERS SET MIN = '12x'", Result::BadProduct},
+    {"MajorTextNotANumber", "UPDATE CNFRTU_DB_VERS SET MAJ = '1x'", Result::BadProduct},
+    {"MinorTextOfANumber", "UPDATE CNFRTU_DB_VERS SET MIN = ' 12'", Result::Opened},
 };
 
 class PlantOpen : public testing::TestWithParam<OpenCase>
@@ -224,6 +230,80 @@ TEST(PlantSession, SaveAsContinuesOnTheCopy)
     session.close();
     EXPECT_EQ(count(copy, "SELECT count(*) FROM DATASET_LIST"), 2);
     EXPECT_EQ(count(original, "SELECT count(*) FROM DATASET_LIST"), 1);
+}
+
+// A plant holds the RTU's passwords: New and Save As give it to its owner only, whatever
+// the file it was copied from allowed.
+TEST(PlantSession, NewAndSavedAsPlantsAreReadableByTheOwnerOnly)
+{
+    namespace fs = std::filesystem;
+    shelltest::ProgramTree tree;
+    const auto everyone = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                          fs::perms::others_read;
+    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    const auto permsOf = [](const QString &p) {
+        return fs::status(p.toStdString()).permissions() & fs::perms::mask;
+    };
+    fs::permissions(tree.templatePath().toStdString(), everyone);
+    PlantSession session(QStringLiteral("1.12"));
+    const QString created = tree.plant(QStringLiteral("new.mdb"));
+    ASSERT_EQ(session.createFromTemplate(tree.templatePath(), created, PlantChoices{}),
+              Result::Opened);
+    EXPECT_EQ(permsOf(created), ownerOnly);
+
+    const QString original = tree.makePlant(QStringLiteral("a.mdb"));
+    fs::permissions(original.toStdString(), everyone);
+    ASSERT_EQ(session.open(original), Result::Opened);
+    const QString copy = tree.plant(QStringLiteral("b.mdb"));
+    session.saveAs(copy);
+    EXPECT_EQ(permsOf(copy), ownerOnly);
+}
+
+// Rows older editors left incomplete are completed when the plant is opened.
+TEST(PlantSession, OpenGivesLocalPointsTheirSourceAndCardsOfASingleRtuTheirCell)
+{
+    const std::string points =
+        "INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, TIPOPUNTO) VALUES "
+        "(501, 1, NULL), (502, 2, NULL), (503, 3, 3), (504, 4, NULL);"
+        "INSERT INTO TS_SEMPLICE (INDICESPI) VALUES (501), (503);"
+        "INSERT INTO TS_RCE (INDICESPI) VALUES (504);"
+        "INSERT INTO DOUBLEPOINTINFORMATION (ID, INDICEDPI, TIPOPUNTO) VALUES (601, 5, NULL);"
+        "INSERT INTO TS_DOPPIO (INDICEDPI) VALUES (601);"
+        "DELETE FROM EQUIPAGGIAMENTO;"
+        "INSERT INTO EQUIPAGGIAMENTO (ID_SCHEDA, INDICECELLA, INDICESUBTELAIO, POSTOCARTA, "
+        "IDTIPOSCHEDA) VALUES (1, NULL, 0, 7, 1), (2, 1, 0, 2, 3);";
+    struct Case
+    {
+        const char *name;
+        std::string sql;
+        long long cellOfCard1; // -1: stays NULL
+    } const cases[] = {
+        {"SingleRtu", points, 1},
+        {"DistributedRtu",
+         points + "INSERT INTO EQUIPAGGIAMENTO (ID_SCHEDA, INDICECELLA, INDICESUBTELAIO, "
+                  "POSTOCARTA, IDTIPOSCHEDA) VALUES (3, 2, 0, 7, 1);",
+         -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        shelltest::ProgramTree tree;
+        const QString plant = tree.makePlant(QStringLiteral("p.mdb"), c.sql);
+        PlantSession session(QStringLiteral("1.12"));
+        ASSERT_EQ(session.open(plant), Result::Opened);
+        session.close();
+        const auto source = [&](const char *table, int id) {
+            return count(plant, std::string("SELECT IFNULL(TIPOPUNTO, -1) FROM ") + table +
+                                    " WHERE ID = " + std::to_string(id));
+        };
+        EXPECT_EQ(source("SINGLEPOINTINFORMATION", 501), 0);
+        EXPECT_EQ(source("SINGLEPOINTINFORMATION", 502), -1); // no detail: not a local point
+        EXPECT_EQ(source("SINGLEPOINTINFORMATION", 503), 3);
+        EXPECT_EQ(source("SINGLEPOINTINFORMATION", 504), 0);
+        EXPECT_EQ(source("DOUBLEPOINTINFORMATION", 601), 0);
+        EXPECT_EQ(count(plant, "SELECT IFNULL(INDICECELLA, -1) FROM EQUIPAGGIAMENTO "
+                               "WHERE ID_SCHEDA = 1"),
+                  c.cellOfCard1);
+    }
 }
 
 TEST(PlantSession, FailedSaveAsKeepsTheOriginalOpen)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 using namespace platform::ui;
 
@@ -45,6 +46,8 @@ const EscapeCase kEscapes[] = {
      "Name missing"},
     {"DbErrorIsShown", [] { throw platform::DbError("disk I/O error", "SELECT 1"); }, true,
      "disk I/O error [SELECT 1]"},
+    {"StandardExceptionIsShown", [] { throw std::out_of_range("stoi"); }, true,
+     "Unexpected error: stoi"},
     {"NothingThrownShowsNothing", [] {}, false, ""},
 };
 
