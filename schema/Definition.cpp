@@ -34,6 +34,23 @@ const std::vector<IndexDef> &indexes()
          "TIPODIGITALIDIAGNOSTICA",
          {"TIPODIAGNOSTICA"},
          true},
+        // A point's centre rows and a point by its index: the compile reads every point table
+        // by its index column and the editors read a point's six centre rows, so without these
+        // each look-up is a scan of the table. Not unique, as older plants may repeat a key.
+        {"IEC_ADDR_LIST_ID_PT", "IEC_ADDR_LIST", {"ID_PT", "CENTRO"}, false},
+        {"SINGLEPOINTINFORMATION_INDICESPI", "SINGLEPOINTINFORMATION", {"INDICESPI"}, false},
+        {"DOUBLEPOINTINFORMATION_INDICEDPI", "DOUBLEPOINTINFORMATION", {"INDICEDPI"}, false},
+        {"MEASUREDNORMALIZEDVALUE_INDICEMNV", "MEASUREDNORMALIZEDVALUE", {"INDICEMNV"}, false},
+        {"STEPPOSITIONINFORMATION_INDICESTPI", "STEPPOSITIONINFORMATION", {"INDICESTPI"}, false},
+        {"BITSTRING32BIT_INDICEBITS", "BITSTRING32BIT", {"INDICEBITS"}, false},
+        {"INTEGRATEDTOTALS_INDICEIT", "INTEGRATEDTOTALS", {"INDICEIT"}, false},
+        {"EventofProtectionEquip_IndiceEPE", "EventofProtectionEquip", {"IndiceEPE"}, false},
+        {"MEASUREDFLOATINGVALUE_INDICEMFV", "MEASUREDFLOATINGVALUE", {"INDICEMFV"}, false},
+        {"SINGLECOMMAND_IndiceSC", "SINGLECOMMAND", {"IndiceSC"}, false},
+        {"DOUBLECOMMAND_IndiceDC", "DOUBLECOMMAND", {"IndiceDC"}, false},
+        {"REGULATINGSTEPCOMMAND_INDICERSC", "REGULATINGSTEPCOMMAND", {"INDICERSC"}, false},
+        {"SETPOINTCOMMAND_IndiceSPC", "SETPOINTCOMMAND", {"IndiceSPC"}, false},
+        {"BITSTRING32BIT_OUTPUT_IndiceBITOUT", "BITSTRING32BIT_OUTPUT", {"IndiceBITOUT"}, false},
     };
     return kIndexes;
 }

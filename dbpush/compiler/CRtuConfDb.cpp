@@ -15,16 +15,14 @@
 
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
+#include "platform/core/Notice.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/MessageBox.h"
 #include "vrno/Version.h"
-
-#include <QString>
 
 namespace dbpush {
 namespace {
 
-const QString kCaption = QStringLiteral("dbpush");
+const char kCaption[] = "dbpush";
 
 std::string withSlash(const std::filesystem::path &folder)
 {
@@ -41,11 +39,10 @@ CRtuConfDb::CRtuConfDb(std::filesystem::path programFolder, SectionFactories sec
 {
     m_factories.completeWithEmptySections();
     m_ask = [](const std::string &text) {
-        return platform::ui::askYesNo(nullptr, kCaption, QString::fromStdString(text));
+        return platform::notify({platform::NoticeKind::Question, kCaption, text});
     };
     m_tell = [](const std::string &text) {
-        platform::ui::messageBox(nullptr, kCaption, QString::fromStdString(text),
-                                 platform::ui::Icon::None, platform::ui::Buttons::Ok);
+        platform::notify({platform::NoticeKind::Plain, kCaption, text});
     };
 }
 
@@ -90,7 +87,7 @@ bool CRtuConfDb::OpenDatabase()
         m_db = std::make_unique<platform::db::Connection>(
             platform::db::Connection::open(m_databasePath));
     } catch (const platform::DbError &e) {
-        platform::ui::warningBox(nullptr, kCaption, QString::fromStdString(e.message()));
+        platform::notify({platform::NoticeKind::Warning, kCaption, e.message()});
         return false;
     }
     m_log.open(m_logPath, std::ios::out | std::ios::trunc);

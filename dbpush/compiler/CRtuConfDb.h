@@ -96,9 +96,10 @@ public:
     CCrc16 &crc() { return m_crc; }
     const CsvStamp &csvStamp() const { return m_csv; }
 
-    // The yes/no question of a compile step; by default the platform's question box.
+    // The yes/no question of a compile step; by default a question notice (the program's edge
+    // shows it: a question box in the window).
     void setQuestion(std::function<bool(const std::string &)> ask) { m_ask = std::move(ask); }
-    // The OK-only message of a compile step; by default the platform's message box.
+    // The OK-only message of a compile step; by default a plain notice.
     void setNotice(std::function<void(const std::string &)> tell) { m_tell = std::move(tell); }
 
 private:

@@ -27,6 +27,7 @@ void CompileMaps::LoadIecAddrMap(const std::vector<IecAddrRow> &rows, PlantProbl
 {
     IecAddrMap.clear();
     AutomIndexMap.clear();
+    CentreRows.clear();
     std::int32_t running = 1;
     IecAddrEntry entry;
     bool first = true;
@@ -39,6 +40,7 @@ void CompileMaps::LoadIecAddrMap(const std::vector<IecAddrRow> &rows, PlantProbl
         }
         first = false;
         previous = r.idPt;
+        CentreRows[r.idPt].push_back({r.centro, r.treat, r.datasetId, r.automIndx, r.invert});
         entry.automIndx = r.automIndx;
         entry.pointNumber = running;
         if (problems.indexInRange("IEC_ADDR_LIST",
@@ -88,6 +90,13 @@ std::int32_t CompileMaps::pointNumberOf(std::int32_t idPt) const
 std::uint16_t CompileMaps::PointIndexOfId(std::uint8_t, std::int32_t idPt) const
 {
     return static_cast<std::uint16_t>(pointNumberOf(idPt) & 0xFFFF);
+}
+
+const std::vector<CentreRow> &CompileMaps::centreRowsOf(std::int32_t idPt) const
+{
+    static const std::vector<CentreRow> kNone;
+    const auto it = CentreRows.find(idPt);
+    return it == CentreRows.end() ? kNone : it->second;
 }
 
 } // namespace dbpush

@@ -36,6 +36,15 @@ struct DatasetEntry
 struct IecAddrRow
 {
     int centro = 0, iecAddr = 0, commAddr = 0, automIndx = 0, idPt = 0;
+    int treat = 0, datasetId = 0;
+    bool invert = false;
+};
+
+// What the point records take from one IEC_ADDR_LIST row of a point.
+struct CentreRow
+{
+    std::int32_t centro = 0, treat = 0, datasetId = 0, automIndx = 0;
+    bool invert = false;
 };
 
 struct DatasetRow
@@ -48,13 +57,17 @@ struct CompileMaps
     std::map<std::int32_t, IecAddrEntry> IecAddrMap;
     std::map<std::int32_t, std::int32_t> AutomIndexMap;
     std::map<std::int32_t, DatasetEntry> DatasetMap;
+    // Every IEC_ADDR_LIST row of each ID_PT, in the order read (CENTRO, then row order), so
+    // that the point compilers never go back to the table for a point.
+    std::map<std::int32_t, std::vector<CentreRow>> CentreRows;
     // Entries of IecAddrMap + 1.
     std::int32_t iecAddrCount = 1;
     // Time-tagged command validity per centre, kept across compiles as each CONF_PROC row
     // overwrites its own centre.
     std::array<std::uint16_t, 8> CommandValidityMap{};
 
-    // Rows in ID_PT, CENTRO order. A CENTRO outside 0-7 is reported and the row skipped.
+    // Rows in ID_PT, CENTRO order. A CENTRO outside 0-7 is reported and the row skipped for the
+    // addresses; CentreRows keeps it, as the readers of its rows skip such centres themselves.
     void LoadIecAddrMap(const std::vector<IecAddrRow> &rows, PlantProblems &problems);
     void LoadDatasetMap(const std::vector<DatasetRow> &rows);
 
@@ -64,6 +77,8 @@ struct CompileMaps
     std::int32_t pointNumberOf(std::int32_t idPt) const;
     // The low 16 bits of that number, as the point records carry it; the type code is not used.
     std::uint16_t PointIndexOfId(std::uint8_t typeCode, std::int32_t idPt) const;
+    // The rows of a point id; none for an id without rows.
+    const std::vector<CentreRow> &centreRowsOf(std::int32_t idPt) const;
 };
 
 } // namespace dbpush

@@ -108,10 +108,14 @@ int PlantReader::numCelle()
 std::vector<IecAddrRow> PlantReader::iecAddrRows()
 {
     std::vector<IecAddrRow> rows;
-    Statement s = m_db.prepare("SELECT * FROM IEC_ADDR_LIST ORDER BY ID_PT, CENTRO");
+    // Row order breaks ties between repeated (ID_PT, CENTRO) rows: the later one wins.
+    Statement s = m_db.prepare("SELECT CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX, ID_PT, TREAT, "
+                               "DATASET_ID, INVERT FROM IEC_ADDR_LIST "
+                               "ORDER BY ID_PT, CENTRO, rowid");
     while (s.step())
         rows.push_back({intOf(s, "CENTRO"), intOf(s, "IEC_ADDR"), intOf(s, "COMM_ADDR"),
-                        intOf(s, "AUTOM_INDX"), intOf(s, "ID_PT")});
+                        intOf(s, "AUTOM_INDX"), intOf(s, "ID_PT"), intOf(s, "TREAT"),
+                        intOf(s, "DATASET_ID"), s.column("INVERT").toBool()});
     return rows;
 }
 

@@ -9,7 +9,9 @@
 #include "platform/db/Statement.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace dbpush {
 namespace {
@@ -21,6 +23,11 @@ int intOf(const Statement &s, const char *column)
     return static_cast<int>(s.column(column).toInt());
 }
 
+bool flagOf(const Statement &s, const char *column)
+{
+    return s.column(column).toBool();
+}
+
 TreatmentBlock toBlock(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2)
 {
     platform::ByteWriter w;
@@ -30,58 +37,139 @@ TreatmentBlock toBlock(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2)
     return block;
 }
 
-const char *monitorPointSql(int typeCode)
+// The point table and key column of each type code with a treatment.
+struct PointTableOf
 {
-    switch (typeCode) {
-    case 1:
-        return "SELECT * FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ?";
-    case 2:
-        return "SELECT * FROM DOUBLEPOINTINFORMATION WHERE INDICEDPI = ?";
-    case 3:
-        return "SELECT * FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ?";
-    case 4:
-        return "SELECT * FROM STEPPOSITIONINFORMATION WHERE INDICESTPI = ?";
-    case 5:
-        return "SELECT * FROM BITSTRING32BIT WHERE INDICEBITS = ?";
-    case 6:
-        return "SELECT * FROM INTEGRATEDTOTALS WHERE INDICEIT = ?";
-    case 27:
-        return "SELECT * FROM EventofProtectionEquip WHERE IndiceEPE = ?";
-    case 29:
-        return "SELECT * FROM MEASUREDFLOATINGVALUE WHERE INDICEMFV = ?";
-    default:
-        throw platform::Error("no treatment of monitor points with type code " +
-                              std::to_string(typeCode));
-    }
+    int typeCode;
+    const char *table;
+    const char *key;
+};
+
+constexpr PointTableOf kMonitorTables[] = {
+    {1, "SINGLEPOINTINFORMATION", "INDICESPI"},  {2, "DOUBLEPOINTINFORMATION", "INDICEDPI"},
+    {3, "MEASUREDNORMALIZEDVALUE", "INDICEMNV"}, {4, "STEPPOSITIONINFORMATION", "INDICESTPI"},
+    {5, "BITSTRING32BIT", "INDICEBITS"},         {6, "INTEGRATEDTOTALS", "INDICEIT"},
+    {27, "EventofProtectionEquip", "IndiceEPE"}, {29, "MEASUREDFLOATINGVALUE", "INDICEMFV"},
+};
+
+constexpr PointTableOf kCommandTables[] = {
+    {13, "SINGLECOMMAND", "IndiceSC"},         {14, "DOUBLECOMMAND", "IndiceDC"},
+    {15, "REGULATINGSTEPCOMMAND", "INDICERSC"}, {16, "SETPOINTCOMMAND", "IndiceSPC"},
+    {17, "BITSTRING32BIT_OUTPUT", "IndiceBITOUT"},
+};
+
+template <std::size_t N>
+const PointTableOf *tableOf(const PointTableOf (&tables)[N], int typeCode)
+{
+    for (const PointTableOf &t : tables)
+        if (t.typeCode == typeCode)
+            return &t;
+    return nullptr;
 }
 
-const char *commandSql(int typeCode)
+// What the treatment takes from a point's own row: the measures keep their local print and
+// log as states (1 first word, 2 second word, 3 both), the others as Yes/No.
+struct PointRow
 {
-    switch (typeCode) {
-    case 13:
-        return "SELECT * FROM SINGLECOMMAND WHERE IndiceSC = ?";
-    case 14:
-        return "SELECT * FROM DOUBLECOMMAND WHERE IndiceDC = ?";
-    case 15:
-        return "SELECT * FROM REGULATINGSTEPCOMMAND WHERE INDICERSC = ?";
-    case 16:
-        return "SELECT * FROM SETPOINTCOMMAND WHERE IndiceSPC = ?";
-    case 17:
-        return "SELECT * FROM BITSTRING32BIT_OUTPUT WHERE IndiceBITOUT = ?";
-    default:
-        throw platform::Error("no treatment of commands with type code " +
-                              std::to_string(typeCode));
-    }
-}
+    int id = 0; // measures and single points: the key of their extra and event rows
+    bool print = false, log = false;
+    int printState = 0, logState = 0;
+};
 
-Statement rowsOf(platform::db::Connection &db, const char *sql, int id)
+// The print and log flags of an extra row of a measure, an event-recording row.
+struct ExtraRow
 {
+    bool print = false, log = false;
+};
+
+struct EventRow
+{
+    int centreOpen = 0, eventOpen = 0;
+    bool logOpen = false, printOpen = false;
+};
+
+// Keeps the first row of each key, as a query stepping once per key reads it.
+template <class Row, class Read>
+std::map<int, Row> readByKey(platform::db::Connection &db, const std::string &sql,
+                             const char *key, Read read)
+{
+    std::map<int, Row> rows;
     Statement s = db.prepare(sql);
-    s.bind(1, id);
-    return s;
+    while (s.step()) {
+        const platform::db::Value k = s.column(key);
+        if (!k.isNull())
+            rows.try_emplace(static_cast<int>(k.toInt()), read(s));
+    }
+    return rows;
 }
 
 } // namespace
+
+struct PointTreatment::Private
+{
+    platform::db::Connection &db;
+    const CompileMaps &maps;
+    std::map<int, std::map<int, PointRow>> points; // by type code, then key
+    std::optional<std::map<int, ExtraRow>> automMeasures, iec61850Measures;
+    std::optional<std::map<int, EventRow>> events;
+
+    const PointRow *point(const PointTableOf &t, int id)
+    {
+        auto it = points.find(t.typeCode);
+        if (it == points.end()) {
+            const bool measure = t.typeCode == 3;
+            // Only the measures' and single points' extra rows are keyed by the point's ID.
+            const bool keyed = measure || t.typeCode == 1;
+            it = points
+                     .emplace(t.typeCode,
+                              readByKey<PointRow>(db, std::string("SELECT * FROM ") + t.table,
+                                                  t.key,
+                                                  [measure, keyed](const Statement &s) {
+                                                      PointRow r;
+                                                      if (keyed)
+                                                          r.id = intOf(s, "ID");
+                                                      if (measure) {
+                                                          r.printState =
+                                                              intOf(s, "StatoStampaLocale");
+                                                          r.logState = intOf(s, "StatoLogLocale");
+                                                      } else {
+                                                          r.print = flagOf(s, "TrattStampaLocale");
+                                                          r.log = flagOf(s, "TrattLogLocale");
+                                                      }
+                                                      return r;
+                                                  }))
+                     .first;
+        }
+        const auto row = it->second.find(id);
+        return row == it->second.end() ? nullptr : &row->second;
+    }
+
+    const ExtraRow *extra(std::optional<std::map<int, ExtraRow>> &rows, const char *table, int id)
+    {
+        if (!rows)
+            rows = readByKey<ExtraRow>(db, std::string("SELECT * FROM ") + table, "ID_PT",
+                                       [](const Statement &s) {
+                                           return ExtraRow{flagOf(s, "TrattStampaLocale"),
+                                                           flagOf(s, "TrattLogLocale")};
+                                       });
+        const auto row = rows->find(id);
+        return row == rows->end() ? nullptr : &row->second;
+    }
+
+    const EventRow *event(int pointId)
+    {
+        if (!events)
+            events = readByKey<EventRow>(db, "SELECT * FROM TS_RCE", "INDICESPI",
+                                         [](const Statement &s) {
+                                             return EventRow{intOf(s, "CENTROOPEN"),
+                                                             intOf(s, "EVENTOOPEN"),
+                                                             flagOf(s, "TrattLogLocaleOpen"),
+                                                             flagOf(s, "TrattStampaLocaleOpen")};
+                                         });
+        const auto row = events->find(pointId);
+        return row == events->end() ? nullptr : &row->second;
+    }
+};
 
 CentreMasks CentreMasksOf(int centro)
 {
@@ -93,12 +181,21 @@ CentreMasks CentreMasksOf(int centro)
     return centro >= 0 && centro <= 7 ? kMasks[centro] : CentreMasks{};
 }
 
-TreatmentBlock ReadCentreTreatment(platform::db::Connection &db, int id, int typeCode)
+PointTreatment::PointTreatment(platform::db::Connection &db, const CompileMaps &maps)
+    : d(new Private{db, maps, {}, {}, {}, {}})
+{}
+
+PointTreatment::~PointTreatment() = default;
+
+TreatmentBlock PointTreatment::centre(int id, int typeCode)
 {
+    const PointTableOf *table = tableOf(kMonitorTables, typeCode);
+    if (!table)
+        throw platform::Error("no treatment of monitor points with type code " +
+                              std::to_string(typeCode));
     std::uint32_t w0 = 0, w1 = 0, w2 = 0;
-    Statement point = rowsOf(db, monitorPointSql(typeCode), id);
     const bool measure = typeCode == 3;
-    if (point.step()) {
+    if (const PointRow *point = d->point(*table, id)) {
         if (measure) {
             auto state = [](int v, std::uint32_t bit, std::uint32_t &a, std::uint32_t &b) {
                 if (v == 1 || v == 3)
@@ -106,34 +203,32 @@ TreatmentBlock ReadCentreTreatment(platform::db::Connection &db, int id, int typ
                 if (v == 2 || v == 3)
                     b |= bit;
             };
-            state(intOf(point, "StatoLogLocale"), 0x40, w0, w1);
-            state(intOf(point, "StatoStampaLocale"), 0x80, w0, w1);
-            const int measureId = intOf(point, "ID");
-            for (const char *sql : {"SELECT * FROM AUTOM_M_ME WHERE ID_PT = ?",
-                                    "SELECT * FROM IEC61850_M_ME WHERE ID_PT = ?"}) {
-                Statement extra = rowsOf(db, sql, measureId);
-                if (extra.step()) {
-                    if (extra.column("TrattStampaLocale").toBool()) {
-                        w0 |= 0x80;
-                        w1 |= 0x80;
-                    }
-                    if (extra.column("TrattLogLocale").toBool()) {
-                        w0 |= 0x40;
-                        w1 |= 0x40;
-                    }
+            state(point->logState, 0x40, w0, w1);
+            state(point->printState, 0x80, w0, w1);
+            for (const ExtraRow *extra :
+                 {d->extra(d->automMeasures, "AUTOM_M_ME", point->id),
+                  d->extra(d->iec61850Measures, "IEC61850_M_ME", point->id)}) {
+                if (!extra)
+                    continue;
+                if (extra->print) {
+                    w0 |= 0x80;
+                    w1 |= 0x80;
+                }
+                if (extra->log) {
+                    w0 |= 0x40;
+                    w1 |= 0x40;
                 }
             }
         } else {
-            if (point.column("TrattStampaLocale").toBool())
+            if (point->print)
                 w0 |= 0x80;
-            if (point.column("TrattLogLocale").toBool())
+            if (point->log)
                 w0 |= 0x40;
         }
     }
-    Statement rows = rowsOf(db, "SELECT * FROM IEC_ADDR_LIST WHERE ID_PT = ?", id);
-    while (rows.step()) {
-        const CentreMasks m = CentreMasksOf(intOf(rows, "CENTRO"));
-        const int treat = intOf(rows, "TREAT");
+    for (const CentreRow &row : d->maps.centreRowsOf(id)) {
+        const CentreMasks m = CentreMasksOf(row.centro);
+        const int treat = row.treat;
         if (treat < 1 || treat > 7)
             continue;
         if (treat == 1) {
@@ -154,125 +249,106 @@ TreatmentBlock ReadCentreTreatment(platform::db::Connection &db, int id, int typ
     return toBlock(w0, w1, w2);
 }
 
-TreatmentBlock ReadSinglePointTreatment(platform::db::Connection &db, int indiceSpi)
+TreatmentBlock PointTreatment::singlePointEvents(int indiceSpi)
 {
     std::uint32_t w0 = 0, w1 = 0;
-    int pointId = 0;
-    bool log = false, print = false;
-    {
-        Statement point =
-            rowsOf(db, "SELECT * FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ?", indiceSpi);
-        if (point.step()) {
-            pointId = intOf(point, "ID");
-            log = point.column("TrattLogLocale").toBool();
-            print = point.column("TrattStampaLocale").toBool();
-        }
-    }
-    int centreOpen = 0, eventOpen = 0;
-    bool logOpen = false, printOpen = false;
-    {
-        Statement rce = rowsOf(db, "SELECT * FROM TS_RCE WHERE INDICESPI = ?", pointId);
-        if (rce.step()) {
-            centreOpen = intOf(rce, "CENTROOPEN");
-            eventOpen = intOf(rce, "EVENTOOPEN");
-            logOpen = rce.column("TrattLogLocaleOpen").toBool();
-            printOpen = rce.column("TrattStampaLocaleOpen").toBool();
-        }
-    }
-    Statement rows = rowsOf(db, "SELECT * FROM IEC_ADDR_LIST WHERE ID_PT = ?", indiceSpi);
-    while (rows.step()) {
-        const int centro = intOf(rows, "CENTRO");
-        const CentreMasks m = CentreMasksOf(centro);
-        const int treat = intOf(rows, "TREAT");
-        if (treat == 1)
+    const PointRow *point = d->point(kMonitorTables[0], indiceSpi);
+    // A point without its row looks for the event row of point 0, as its key reads 0.
+    const EventRow *rce = d->event(point ? point->id : 0);
+    const EventRow open = rce ? *rce : EventRow{};
+    for (const CentreRow &row : d->maps.centreRowsOf(indiceSpi)) {
+        const CentreMasks m = CentreMasksOf(row.centro);
+        if (row.treat == 1)
             w0 |= m.e;
-        else if (treat >= 2 && treat <= 7)
+        else if (row.treat >= 2 && row.treat <= 7)
             w0 |= m.e | m.s;
-        if (centro < 0 || centro > 7)
+        if (row.centro < 0 || row.centro > 7)
             continue;
-        const int b = 1 << centro;
-        if (centreOpen & b) {
+        const int b = 1 << row.centro;
+        if (open.centreOpen & b) {
             w1 |= m.e;
-            if (eventOpen & b)
+            if (open.eventOpen & b)
                 w1 |= m.e | m.s;
         }
     }
-    if (logOpen)
+    if (open.logOpen)
         w1 |= 0x40;
-    if (printOpen)
+    if (open.printOpen)
         w1 |= 0x80;
-    if (log)
+    if (point && point->log)
         w0 |= 0x40;
-    if (print)
+    if (point && point->print)
         w0 |= 0x80;
     return toBlock(w0, w1, 0);
 }
 
-TreatmentBlock ReadCommandTreatment(platform::db::Connection &db, int id, int typeCode)
+TreatmentBlock PointTreatment::command(int id, int typeCode)
 {
+    const PointTableOf *table = tableOf(kCommandTables, typeCode);
+    if (!table)
+        throw platform::Error("no treatment of commands with type code " +
+                              std::to_string(typeCode));
     std::uint32_t w0 = 0;
-    Statement point = rowsOf(db, commandSql(typeCode), id);
-    if (point.step()) {
-        if (point.column("TrattStampaLocale").toBool())
+    if (const PointRow *point = d->point(*table, id)) {
+        if (point->print)
             w0 |= 0x80;
-        if (point.column("TrattLogLocale").toBool())
+        if (point->log)
             w0 |= 0x40;
     }
-    Statement rows = rowsOf(db, "SELECT * FROM IEC_ADDR_LIST WHERE ID_PT = ?", id);
-    while (rows.step())
-        if (intOf(rows, "TREAT") > 0)
-            w0 |= CentreMasksOf(intOf(rows, "CENTRO")).e;
+    for (const CentreRow &row : d->maps.centreRowsOf(id))
+        if (row.treat > 0)
+            w0 |= CentreMasksOf(row.centro).e;
     return toBlock(w0, 0, 0);
 }
 
-void ReadDatasetAddresses(platform::db::Connection &db, const CompileMaps &maps, int id,
-                          DatasetAddresses &out, PlantProblems &problems)
+DatasetAddresses PointTreatment::datasets(int id, PlantProblems &problems) const
 {
-    Statement rows = rowsOf(db, "SELECT * FROM IEC_ADDR_LIST WHERE ID_PT = ?", id);
-    while (rows.step()) {
-        const int dataset = intOf(rows, "DATASET_ID");
-        const int centro = intOf(rows, "CENTRO");
-        if (dataset == 0 || centro < 0 || centro > 7)
+    DatasetAddresses out;
+    for (const CentreRow &row : d->maps.centreRowsOf(id)) {
+        if (row.datasetId == 0 || row.centro < 0 || row.centro > 7)
             continue;
-        const auto it = maps.DatasetMap.find(dataset);
-        if (it == maps.DatasetMap.end() || it->second.id == 0) {
+        const auto it = d->maps.DatasetMap.find(row.datasetId);
+        if (it == d->maps.DatasetMap.end() || it->second.id == 0) {
             // The dataset's kind is unknown when it is not defined, so the kind text is empty.
             problems.message("There is a used  Dataset which is not defined.\r\n");
             continue;
         }
-        const auto c = static_cast<std::size_t>(centro);
+        const auto c = static_cast<std::size_t>(row.centro);
         out.priority[c] = it->second.priority;
         out.id[c] = static_cast<std::uint16_t>(it->second.id & 0xFFFF);
         out.time[c] = static_cast<std::uint16_t>(it->second.datasetTime & 0xFFFF);
     }
+    return out;
 }
 
-std::array<std::uint8_t, 8> ReadInvertBits(platform::db::Connection &db, int id)
+std::array<std::uint8_t, 8> PointTreatment::invertBits(int id) const
 {
     std::array<std::uint8_t, 8> bits{};
-    Statement rows = rowsOf(db, "SELECT * FROM IEC_ADDR_LIST WHERE ID_PT = ?", id);
-    while (rows.step()) {
-        const int centro = intOf(rows, "CENTRO");
-        if (centro >= 0 && centro <= 7 && rows.column("INVERT").toBool())
-            bits[static_cast<std::size_t>(centro)] |= 0x01;
-    }
+    for (const CentreRow &row : d->maps.centreRowsOf(id))
+        if (row.centro >= 0 && row.centro <= 7 && row.invert)
+            bits[static_cast<std::size_t>(row.centro)] |= 0x01;
     return bits;
 }
 
-std::uint32_t ReadUnbufferedMask(platform::db::Connection &db, const CompileMaps &maps, int id)
+std::uint32_t PointTreatment::unbufferedMask(int id) const
 {
     std::uint32_t mask = 0;
-    Statement rows = rowsOf(db, "SELECT * FROM IEC_ADDR_LIST WHERE ID_PT = ?", id);
-    while (rows.step()) {
-        const int dataset = intOf(rows, "DATASET_ID");
-        const int centro = intOf(rows, "CENTRO");
-        if (dataset == 0 || centro < 0 || centro > 7)
+    for (const CentreRow &row : d->maps.centreRowsOf(id)) {
+        if (row.datasetId == 0 || row.centro < 0 || row.centro > 7)
             continue;
-        const auto it = maps.DatasetMap.find(dataset);
-        if (it != maps.DatasetMap.end() && it->second.type == 3)
-            mask |= 1u << centro;
+        const auto it = d->maps.DatasetMap.find(row.datasetId);
+        if (it != d->maps.DatasetMap.end() && it->second.type == 3)
+            mask |= 1u << row.centro;
     }
     return mask;
+}
+
+int PointTreatment::automIndexTowardsA(int id) const
+{
+    for (const CentreRow &row : d->maps.centreRowsOf(id))
+        if (row.centro == 0)
+            return row.automIndx;
+    return 0;
 }
 
 std::array<std::uint32_t, 3> PackTreatmentFlags(int spontaneous, bool print, bool log, bool eventA,

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform::db {
@@ -34,13 +35,6 @@ CentreMasks CentreMasksOf(int centro);
 
 using TreatmentBlock = std::array<std::uint8_t, 12>;
 
-// Monitor points of type code 1-6, 27 or 29 (others are refused).
-TreatmentBlock ReadCentreTreatment(platform::db::Connection &db, int id, int typeCode);
-// Single points with event recording (TS_RCE).
-TreatmentBlock ReadSinglePointTreatment(platform::db::Connection &db, int indiceSpi);
-// Command points of type code 13-17.
-TreatmentBlock ReadCommandTreatment(platform::db::Connection &db, int id, int typeCode);
-
 // Per centre: PRIORITY + 1, dataset id and dataset time of the point's datasets. The arrays are
 // filled only for centres with a defined dataset; an undefined one is reported.
 struct DatasetAddresses
@@ -49,12 +43,38 @@ struct DatasetAddresses
     std::array<std::uint16_t, 8> id{};
     std::array<std::uint16_t, 8> time{};
 };
-void ReadDatasetAddresses(platform::db::Connection &db, const CompileMaps &maps, int id,
-                          DatasetAddresses &out, PlantProblems &problems);
-// Bit 0 of byte c for each centre c whose row has INVERT set.
-std::array<std::uint8_t, 8> ReadInvertBits(platform::db::Connection &db, int id);
-// Bit c for each centre c whose dataset is unbuffered (TYPE 3).
-std::uint32_t ReadUnbufferedMask(platform::db::Connection &db, const CompileMaps &maps, int id);
+
+// The reporting information of one compile's points. The centre rows and datasets come from
+// the compile's maps; each point table (and the measures' automation and IEC 61850 rows, the
+// event-recording rows) is read whole the first time a point of it is asked for, so a compile
+// reads each table once whatever its number of points.
+class PointTreatment
+{
+public:
+    PointTreatment(platform::db::Connection &db, const CompileMaps &maps);
+    ~PointTreatment();
+    PointTreatment(const PointTreatment &) = delete;
+    PointTreatment &operator=(const PointTreatment &) = delete;
+
+    // Monitor points of type code 1-6, 27 or 29 (others are refused).
+    TreatmentBlock centre(int id, int typeCode);
+    // Single points with event recording (TS_RCE).
+    TreatmentBlock singlePointEvents(int indiceSpi);
+    // Command points of type code 13-17.
+    TreatmentBlock command(int id, int typeCode);
+
+    DatasetAddresses datasets(int id, PlantProblems &problems) const;
+    // Bit 0 of byte c for each centre c whose row has INVERT set.
+    std::array<std::uint8_t, 8> invertBits(int id) const;
+    // Bit c for each centre c whose dataset is unbuffered (TYPE 3).
+    std::uint32_t unbufferedMask(int id) const;
+    // AUTOM_INDX of the point's first row towards centre A; 0 without one.
+    int automIndexTowardsA(int id) const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
 
 // Host-order words of a point of the serial cards' own three-centre form.
 std::array<std::uint32_t, 3> PackTreatmentFlags(int spontaneous, bool print, bool log, bool eventA,

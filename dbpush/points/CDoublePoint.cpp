@@ -126,7 +126,7 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
         break;
     }
     h.specific = SpecificBytes(f);
-    h.treatment = ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
+    h.treatment = ctx.treatment().centre(entry.pointId, kTypeCode);
     FillDatasets(ctx, entry.pointId, rec);
     rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
     entry.record = rec.bytes();

@@ -281,10 +281,10 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
     entry.origin = static_cast<std::int16_t>(decl.fields == Fields::Analog    ? 3
                                              : decl.fields == Fields::Digital ? 4
                                                                               : origin);
-    rec.treatment = ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
-    rec.invert = ReadInvertBits(ctx.db, entry.pointId);
+    rec.treatment = ctx.treatment().centre(entry.pointId, kTypeCode);
+    rec.invert = ctx.treatment().invertBits(entry.pointId);
     FillDatasets(ctx, entry.pointId, rec);
-    rec.measureFlags = flags | ReadUnbufferedMask(ctx.db, ctx.maps, entry.pointId);
+    rec.measureFlags = flags | ctx.treatment().unbufferedMask(entry.pointId);
     rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
     entry.record = rec.bytes();
 }

@@ -28,8 +28,11 @@
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Statement.h"
 
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 namespace dbpush {
 
@@ -187,29 +190,31 @@ int CardPositionOf(const SourceRow &row)
     return SlotPosition(row.integer("IndiceSubtelaio"), row.integer("PostoCarta"));
 }
 
-// "GGIO<k>$ST$Ind1$stVal" for a point whose automation index names an arming with GOOSE.
-std::string GooseReference(platform::db::Connection &db, int indiceSpi)
+// Whether each arming, in ID order, is enabled for GOOSE.
+std::vector<bool> ArmingGoose(platform::db::Connection &db)
 {
-    const Value automIndx = db.scalar(
-        "SELECT AUTOM_INDX FROM IEC_ADDR_LIST WHERE ID_PT = ? AND CENTRO = 0", {indiceSpi});
-    if (automIndx.isNull() || automIndx.toInt() <= 200000 || automIndx.toInt() > 200064)
+    std::vector<bool> goose;
+    platform::db::Statement st = db.prepare("SELECT ABIL_GOOSE FROM ARMAMENTI ORDER BY ID");
+    while (st.step())
+        goose.push_back(st.column(0).toBool());
+    return goose;
+}
+
+// "GGIO<k>$ST$Ind1$stVal" for a point whose automation index names an arming with GOOSE.
+std::string GooseReference(int automIndx, const std::vector<bool> &armingGoose)
+{
+    if (automIndx <= 200000 || automIndx > 200064)
         return {};
-    const long long k = automIndx.toInt() - 200001;
-    platform::db::Recordset arming(db, "SELECT * FROM ARMAMENTI ORDER BY ID");
-    for (long long i = 0; !arming.eof(); arming.moveNext(), ++i) {
-        if (i != k)
-            continue;
-        if (!arming.field("ABIL_GOOSE").toBool())
-            return {};
-        char text[40];
-        std::snprintf(text, sizeof text, "GGIO%lld$ST$Ind1$stVal", k + 1);
-        return text;
-    }
-    return {};
+    const std::size_t k = static_cast<std::size_t>(automIndx - 200001);
+    if (k >= armingGoose.size() || !armingGoose[k])
+        return {};
+    char text[40];
+    std::snprintf(text, sizeof text, "GGIO%zu$ST$Ind1$stVal", k + 1);
+    return text;
 }
 
 void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
-            KeyedPointRecord &entry)
+            KeyedPointRecord &entry, std::optional<std::vector<bool>> &armingGoose)
 {
     SinglePointRecord rec;
     PointRecordHead &h = rec.head;
@@ -285,14 +290,17 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
         break;
     }
     case Fields::Automation:
-        rec.gooseReference = GooseReference(ctx.db, entry.pointId);
+        if (!armingGoose)
+            armingGoose = ArmingGoose(ctx.db);
+        rec.gooseReference =
+            GooseReference(ctx.treatment().automIndexTowardsA(entry.pointId), *armingGoose);
         break;
     }
     h.specific = SpecificBytes(f);
     if (treatment) {
         h.treatment = decl.fields == Fields::Rce
-                          ? ReadSinglePointTreatment(ctx.db, entry.pointId)
-                          : ReadCentreTreatment(ctx.db, entry.pointId, kTypeCode);
+                          ? ctx.treatment().singlePointEvents(entry.pointId)
+                          : ctx.treatment().centre(entry.pointId, kTypeCode);
         FillDatasets(ctx, entry.pointId, rec);
     }
     rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
@@ -308,7 +316,12 @@ CSinglePoint::CSinglePoint(platform::db::Connection &db) : MonitorPointCompiler(
 
 std::vector<PointSource> CSinglePoint::Sources(MonitorCompileContext &ctx)
 {
-    return KindSources(ctx, SourceDecls(ctx.db), Encode);
+    m_armingGoose.reset();
+    return KindSources(ctx, SourceDecls(ctx.db),
+                       [this](MonitorCompileContext &c, const SourceDecl &decl,
+                              const SourceRow &row, KeyedPointRecord &entry) {
+                           Encode(c, decl, row, entry, m_armingGoose);
+                       });
 }
 
 std::set<std::uint32_t> *CSinglePoint::EndingSet(MonitorCompileContext &ctx, bool wtt)

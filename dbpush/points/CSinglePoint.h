@@ -5,6 +5,8 @@
 #include "dbpush/points/MonitorPointCompiler.h"
 
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace dbpush {
 
@@ -37,6 +39,8 @@ protected:
 private:
     AutomationKeys *m_automation = nullptr;
     const std::map<std::uint32_t, int> *m_automationFaults = nullptr;
+    // ABIL_GOOSE of each arming in ID order, read by the first automation point of a compile.
+    std::optional<std::vector<bool>> m_armingGoose;
 };
 
 } // namespace dbpush

@@ -26,7 +26,7 @@ PointSource Iec103Source(MonitorCompileContext &ctx, const std::string &sql,
             rec.lineId = static_cast<std::uint16_t>(row.integer("ID_LINEA"));
             rec.slaveAddress = static_cast<std::uint16_t>(row.integer("SLAVE_ADDR"));
         }
-        rec.treatment = ReadCentreTreatment(ctx.db, entry.pointId, typeCode);
+        rec.treatment = ctx.treatment().centre(entry.pointId, typeCode);
         FillDatasets(ctx, entry.pointId, rec);
         rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
         entry.origin = 23;

@@ -21,7 +21,7 @@ std::vector<std::uint8_t> EncodeLayoutRecord(MonitorCompileContext &ctx,
     h.description = row.text("Descrizione");
     h.origin = static_cast<std::uint8_t>(origin);
     h.specific = SpecificBytes(specific, layout.specificWidth);
-    h.treatment = ReadCentreTreatment(ctx.db, entry.pointId, typeCode);
+    h.treatment = ctx.treatment().centre(entry.pointId, typeCode);
     if (layout.datasets) {
         FillDatasets(ctx, entry.pointId, rec);
     }

@@ -4,10 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
+#include <string>
 
 namespace platform::db {
 class Connection;
+class Recordset;
 }
 
 namespace dbpush {
@@ -16,6 +19,8 @@ class AutomationKeys;
 class CompileMaps;
 class PlantProblems;
 class PointIndexRegistry;
+class PointTreatment;
+struct MonitorCompileCache;
 
 // Point numbers that the command compilers may take as ending points, per kind and time tag.
 struct EndingPointSets
@@ -42,8 +47,20 @@ struct MonitorCompileContext
     EndingPointSets &ending;
     // Unset: no equation references any point.
     EquationLookup equations;
+    // What the steps of one compile read once and share; made on first use. A context made
+    // per step takes the compile's cache, so that no step reads a table again.
+    std::shared_ptr<MonitorCompileCache> cache;
+
+    // The treatment, datasets and invert bits of the compile's points.
+    PointTreatment &treatment();
+    // The rows of a point source, read once for both time-tag runs of its kind and kept until
+    // released; positioned on the first row.
+    platform::db::Recordset &sourceRows(const std::string &sql);
+    void releaseSourceRows(const std::string &sql);
 };
 
 EquationNumbers NoEquations();
+// An empty cache for the contexts of one compile's steps to share.
+std::shared_ptr<MonitorCompileCache> NewMonitorCompileCache();
 
 } // namespace dbpush

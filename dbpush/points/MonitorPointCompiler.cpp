@@ -20,7 +20,7 @@ bool MonitorPointCompiler::Compile(MonitorCompileContext &ctx, int /*cell*/, boo
     m_wtt = wtt ? 1 : 0;
     for (const PointSource &source : Sources(ctx)) {
         PointRecordSet local;
-        platform::db::Recordset rs(ctx.db, source.sql);
+        platform::db::Recordset &rs = ctx.sourceRows(source.sql);
         for (; !rs.eof(); rs.moveNext()) {
             const SourceRow row(rs);
             KeyedPointRecord entry;
@@ -43,6 +43,9 @@ bool MonitorPointCompiler::Compile(MonitorCompileContext &ctx, int /*cell*/, boo
             local.insert(std::move(entry));
         }
         m_set.merge(std::move(local));
+        // The time-tagged run comes second; a kind without one reads its rows once anyway.
+        if (wtt || m_kind.typeCodeWtt == m_kind.typeCode)
+            ctx.releaseSourceRows(source.sql);
     }
     m_set.filterByTimeTag(m_wtt);
     return true;

@@ -9,8 +9,7 @@ namespace dbpush {
 
 template <class Record> void FillDatasets(MonitorCompileContext &ctx, int pointId, Record &rec)
 {
-    DatasetAddresses ds;
-    ReadDatasetAddresses(ctx.db, ctx.maps, pointId, ds, ctx.problems);
+    const DatasetAddresses ds = ctx.treatment().datasets(pointId, ctx.problems);
     rec.datasetPriority = ds.priority;
     rec.datasetId = ds.id;
     rec.datasetTime = ds.time;

@@ -31,11 +31,13 @@ constexpr MonitorSlot kMonitorSlots[] = {
 
 // The points take the automation keys of the compile, so that the automation tables find the
 // same key for the same point.
-MonitorCompileContext monitorContext(CompileContext &ctx, EndingPointSets &ending)
+MonitorCompileContext monitorContext(CompileContext &ctx, EndingPointSets &ending,
+                                     std::shared_ptr<MonitorCompileCache> cache = {})
 {
     if (!ctx.automationKeys)
         throw platform::Error("the compile has no automation key table");
-    return {ctx.db, ctx.maps, ctx.problems, ctx.registry, *ctx.automationKeys, ending, {}};
+    return {ctx.db,   ctx.maps, ctx.problems, ctx.registry, *ctx.automationKeys,
+            ending,   {},       std::move(cache)};
 }
 
 void addTable(TableDirectory &out, PointTable table)
@@ -44,12 +46,15 @@ void addTable(TableDirectory &out, PointTable table)
         out.add(table.typeCode, table.recordSize, table.count, std::move(table.records));
 }
 
-// The ending sets are filled by the monitor tables of one directory compile.
-PointTableCompile monitorTable(std::uint8_t typeCode, std::shared_ptr<EndingPointSets> ending)
+// The ending sets are filled by the monitor tables of one directory compile, which share what
+// they read once (the cache).
+PointTableCompile monitorTable(std::uint8_t typeCode, std::shared_ptr<EndingPointSets> ending,
+                               std::shared_ptr<MonitorCompileCache> cache)
 {
-    return [typeCode, ending](CompileContext &ctx, int cell, int variant, TableDirectory &out) {
+    return [typeCode, ending, cache](CompileContext &ctx, int cell, int variant,
+                                     TableDirectory &out) {
         const std::unique_ptr<MonitorPointCompiler> compiler = MonitorCompilerFor(ctx.db, typeCode);
-        MonitorCompileContext mctx = monitorContext(ctx, *ending);
+        MonitorCompileContext mctx = monitorContext(ctx, *ending, cache);
         if (!compiler->Compile(mctx, cell, variant != 0))
             return false;
         if (compiler->GetRecordCount() != 0)
@@ -61,9 +66,10 @@ PointTableCompile monitorTable(std::uint8_t typeCode, std::shared_ptr<EndingPoin
 std::unique_ptr<PointTableDirectory> pointTables()
 {
     auto ending = std::make_shared<EndingPointSets>();
+    const std::shared_ptr<MonitorCompileCache> cache = NewMonitorCompileCache();
     PointTableCompilers compilers;
     for (const MonitorSlot &slot : kMonitorSlots)
-        compilers.*slot.compile = monitorTable(slot.typeCode, ending);
+        compilers.*slot.compile = monitorTable(slot.typeCode, ending, cache);
     return std::make_unique<CASDUU>(std::move(compilers));
 }
 

@@ -5,9 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/MessageBox.h"
-
-#include <QGuiApplication>
+#include "platform/core/Notice.h"
 
 #include <algorithm>
 #include <cctype>
@@ -387,15 +385,12 @@ db::Connection &CDaoRecordset::GetDatabase() const
 
 void ReportDaoError(const platform::DbError &error)
 {
-    platform::ui::warningBox(nullptr, QGuiApplication::applicationDisplayName(),
-                             QString::fromStdString(error.message()));
+    platform::notify({platform::NoticeKind::Warning, {}, error.message()});
 }
 
 void ShowBindingMessage(const char *text)
 {
-    platform::ui::messageBox(nullptr, QGuiApplication::applicationDisplayName(),
-                             QString::fromUtf8(text), platform::ui::Icon::None,
-                             platform::ui::Buttons::Ok);
+    platform::notify({platform::NoticeKind::Plain, {}, text});
 }
 
 } // namespace dbpush

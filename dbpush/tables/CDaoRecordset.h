@@ -94,9 +94,9 @@ private:
     std::unique_ptr<Private> d;
 };
 
-// The warning box a binding shows for a database error.
+// The warning a binding gives for a database error, and its plain messages: notices, which the
+// program's edge shows (a message box in the GUI programs).
 void ReportDaoError(const platform::DbError &error);
-// The plain OK box of a binding's own messages.
 void ShowBindingMessage(const char *text);
 
 } // namespace dbpush

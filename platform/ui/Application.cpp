@@ -8,7 +8,9 @@
 
 namespace platform::ui {
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv), m_notices([](const platform::Notice &n) { return showNotice(n); })
+{}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

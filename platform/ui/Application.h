@@ -2,6 +2,8 @@
 // the program.
 #pragma once
 
+#include "platform/core/Notice.h"
+
 #include <QApplication>
 
 namespace platform {
@@ -22,6 +24,10 @@ public:
 
     // What notify() does with an escaped error; for handlers run outside event delivery.
     static void showError(const platform::Error &error);
+
+private:
+    // The libraries' notices become message boxes while the application runs.
+    platform::NoticeEdge m_notices;
 };
 
 } // namespace platform::ui

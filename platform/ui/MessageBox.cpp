@@ -3,6 +3,8 @@
 
 #include "platform/ui/MessageBoxHook.h"
 
+#include "platform/core/Notice.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QAbstractButton>
@@ -144,6 +146,24 @@ void infoBox(QWidget *parent, const QString &caption, const QString &text)
 bool askYesNo(QWidget *parent, const QString &caption, const QString &text, Icon icon)
 {
     return messageBox(parent, caption, text, icon, Buttons::YesNo) == Answer::Yes;
+}
+
+bool showNotice(const platform::Notice &notice)
+{
+    const QString caption = notice.caption.empty() ? QGuiApplication::applicationDisplayName()
+                                                   : QString::fromStdString(notice.caption);
+    const QString text = QString::fromStdString(notice.text);
+    switch (notice.kind) {
+    case platform::NoticeKind::Plain:
+        messageBox(nullptr, caption, text, Icon::None, Buttons::Ok);
+        return false;
+    case platform::NoticeKind::Warning:
+        warningBox(nullptr, caption, text);
+        return false;
+    case platform::NoticeKind::Question:
+        return askYesNo(nullptr, caption, text);
+    }
+    return false;
 }
 
 } // namespace platform::ui

@@ -5,6 +5,10 @@
 
 class QWidget;
 
+namespace platform {
+struct Notice;
+}
+
 namespace platform::ui {
 
 enum class Icon { None, Information, Warning, Error, Question };
@@ -22,5 +26,9 @@ void infoBox(QWidget *parent, const QString &caption, const QString &text);
 // A Yes/No question; true for Yes.
 bool askYesNo(QWidget *parent, const QString &caption, const QString &text,
               Icon icon = Icon::Question);
+
+// The GUI edge of the libraries' notices: a plain one is an OK box without icon, a warning a
+// warning box, a question a Yes/No box; an empty caption is the application's display name.
+bool showNotice(const platform::Notice &notice);
 
 } // namespace platform::ui

@@ -1,6 +1,7 @@
 // Test hook: while one is installed, message boxes are recorded and answered, never shown.
 #pragma once
 
+#include "platform/core/Notice.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ struct ShownBox
     Buttons buttons;
 };
 
-// RAII: installs itself in its constructor and restores the previous hook in its destructor.
+// RAII: installs itself (and the GUI edge of notices) in its constructor and restores the previous hook in its destructor.
 // Without a responder it answers every box with its default (first) button.
 class MessageBoxHook
 {
@@ -45,6 +46,8 @@ private:
     Responder m_responder;
     std::vector<ShownBox> m_boxes;
     MessageBoxHook *m_previous;
+    // The libraries' notices reach the hook as the boxes the GUI edge would show.
+    platform::NoticeEdge m_notices{[](const platform::Notice &n) { return showNotice(n); }};
 };
 
 // The answer a box gives when its default button is taken.

@@ -235,3 +235,67 @@ TEST(TemplateContent, HoldsTheProcedureRowsAndDiagnosticTypesOfSixCentres)
 }
 
 } // namespace
+
+namespace {
+
+// The plan SQLite makes for a statement, one detail line per step.
+std::string planOf(platform::db::Connection &db, const std::string &sql)
+{
+    platform::db::Statement st = db.prepare("EXPLAIN QUERY PLAN " + sql);
+    std::string plan;
+    while (st.step())
+        plan += st.column(3).toText() + "\n";
+    return plan;
+}
+
+// Each look-up the compile and the point editors make by a point's key goes through an index of
+// the template, and the compile's read of the whole address list comes out in order unsorted.
+TEST(TemplateContent, IndexesThePointLookUps)
+{
+    struct Case
+    {
+        const char *sql;
+        const char *planHas;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM IEC_ADDR_LIST WHERE ID_PT = 7", "USING INDEX IEC_ADDR_LIST_ID_PT"},
+        {"SELECT TREAT FROM IEC_ADDR_LIST WHERE ID_PT = 7 AND CENTRO = 2",
+         "USING INDEX IEC_ADDR_LIST_ID_PT (ID_PT=? AND CENTRO=?)"},
+        {"SELECT * FROM SINGLEPOINTINFORMATION WHERE INDICESPI = 7", "USING INDEX"},
+        {"SELECT * FROM DOUBLEPOINTINFORMATION WHERE INDICEDPI = 7", "USING INDEX"},
+        {"SELECT * FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = 7", "USING INDEX"},
+        {"SELECT * FROM STEPPOSITIONINFORMATION WHERE INDICESTPI = 7", "USING INDEX"},
+        {"SELECT * FROM BITSTRING32BIT WHERE INDICEBITS = 7", "USING INDEX"},
+        {"SELECT * FROM INTEGRATEDTOTALS WHERE INDICEIT = 7", "USING INDEX"},
+        {"SELECT * FROM EventofProtectionEquip WHERE IndiceEPE = 7", "USING INDEX"},
+        {"SELECT * FROM MEASUREDFLOATINGVALUE WHERE INDICEMFV = 7", "USING INDEX"},
+        {"SELECT * FROM SINGLECOMMAND WHERE IndiceSC = 7", "USING INDEX"},
+        {"SELECT * FROM DOUBLECOMMAND WHERE IndiceDC = 7", "USING INDEX"},
+        {"SELECT * FROM REGULATINGSTEPCOMMAND WHERE INDICERSC = 7", "USING INDEX"},
+        {"SELECT * FROM SETPOINTCOMMAND WHERE IndiceSPC = 7", "USING INDEX"},
+        {"SELECT * FROM BITSTRING32BIT_OUTPUT WHERE IndiceBITOUT = 7", "USING INDEX"},
+    };
+    PlantCopy plant;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_NE(planOf(plant.db(), c.sql).find(c.planHas), std::string::npos)
+            << planOf(plant.db(), c.sql);
+    }
+    const std::string all = planOf(plant.db(), "SELECT * FROM IEC_ADDR_LIST ORDER BY ID_PT, "
+                                               "CENTRO, rowid");
+    EXPECT_EQ(all.find("TEMP B-TREE"), std::string::npos) << all;
+}
+
+// A plant may repeat a point's key: the indexes must not refuse what the editors allowed.
+TEST(TemplateContent, PointIndexesTakeARepeatedKey)
+{
+    PlantCopy plant;
+    plant.db().execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO) VALUES (9, 0), (9, 0)");
+    plant.db().execute("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI) VALUES (9), (9)");
+    EXPECT_EQ(plant.db().scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = 9").toInt(), 2);
+    EXPECT_EQ(
+        plant.db().scalar("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE INDICESPI = 9").toInt(),
+        2);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/CompileMessageList.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/compiler/PlantReader.h"
 
 #include "ImageBytes.h"
 #include "PlantFixture.h"
@@ -17,6 +18,27 @@ namespace {
 std::string hexOf(const TreatmentBlock &b)
 {
     return testing_image::toHex(b);
+}
+
+// The treatment of one compile over the plant as it is now: its maps loaded as the compile
+// loads them.
+struct Treatment
+{
+    explicit Treatment(platform::db::Connection &db, std::vector<DatasetRow> datasets = {})
+    {
+        maps.LoadIecAddrMap(PlantReader(db).iecAddrRows(), problems);
+        maps.LoadDatasetMap(datasets);
+        treatment = std::make_unique<PointTreatment>(db, maps);
+    }
+    CompileMaps maps;
+    CompileMessageList list;
+    PlantProblems problems{list};
+    std::unique_ptr<PointTreatment> treatment;
+};
+
+TreatmentBlock ReadCentreTreatment(platform::db::Connection &db, int id, int typeCode)
+{
+    return Treatment(db).treatment->centre(id, typeCode);
 }
 
 void addresses(PlantFixture &plant, int id, std::vector<std::pair<int, int>> centreTreat)
@@ -90,9 +112,11 @@ TEST(PointTreatment, CommandsAndEventRecordingSinglePoints)
                "VALUES (9, 3, 2, True)");
     addresses(plant, 60, {{0, 1}, {1, 5}});
     auto db = platform::db::Connection::open(plant.path());
-    EXPECT_EQ(hexOf(ReadCommandTreatment(db, 50, 13)), "00 00 04 48 00 00 00 00 00 00 00 00");
+    Treatment t(db);
+    EXPECT_EQ(hexOf(t.treatment->command(50, 13)), "00 00 04 48 00 00 00 00 00 00 00 00");
     // Centre A opened without event, centre B opened with event.
-    EXPECT_EQ(hexOf(ReadSinglePointTreatment(db, 60)), "00 00 00 9C 00 00 00 5C 00 00 00 00");
+    EXPECT_EQ(hexOf(t.treatment->singlePointEvents(60)), "00 00 00 9C 00 00 00 5C 00 00 00 00");
+    EXPECT_THROW(t.treatment->command(50, 1), std::exception);
 }
 
 TEST(PointTreatment, DatasetArraysInvertBitsAndUnbufferedMask)
@@ -103,20 +127,33 @@ TEST(PointTreatment, DatasetArraysInvertBitsAndUnbufferedMask)
         "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, DATASET_ID, INVERT) VALUES (70, 2, 6, False)",
         "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, DATASET_ID, INVERT) VALUES (70, 3, 99, True)",
     });
-    CompileMaps maps;
-    maps.LoadDatasetMap({{5, 1, 1, 2, 300}, {6, 3, 2, 0, -1}});
-    CompileMessageList list;
-    PlantProblems problems(list);
     auto db = platform::db::Connection::open(plant.path());
-    DatasetAddresses d;
-    ReadDatasetAddresses(db, maps, 70, d, problems);
+    Treatment t(db, {{5, 1, 1, 2, 300}, {6, 3, 2, 0, -1}});
+    const DatasetAddresses d = t.treatment->datasets(70, t.problems);
     EXPECT_EQ(d.priority, (std::array<std::uint8_t, 8>{3, 0, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(d.id, (std::array<std::uint16_t, 8>{5, 0, 6, 0, 0, 0, 0, 0}));
     EXPECT_EQ(d.time, (std::array<std::uint16_t, 8>{300, 0, 0, 0, 0, 0, 0, 0}));
-    ASSERT_EQ(list.lines().size(), 1u);
-    EXPECT_EQ(list.lines()[0], "There is a used  Dataset which is not defined.\r\n");
-    EXPECT_EQ(ReadInvertBits(db, 70), (std::array<std::uint8_t, 8>{1, 0, 0, 1, 0, 0, 0, 0}));
-    EXPECT_EQ(ReadUnbufferedMask(db, maps, 70), 0x4u);
+    ASSERT_EQ(t.list.lines().size(), 1u);
+    EXPECT_EQ(t.list.lines()[0], "There is a used  Dataset which is not defined.\r\n");
+    EXPECT_EQ(t.treatment->invertBits(70), (std::array<std::uint8_t, 8>{1, 0, 0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(t.treatment->unbufferedMask(70), 0x4u);
+}
+
+// A compile reads the point tables and the address list once, not once per point: emptying them
+// after the first point leaves the second point's block as the plant gave it.
+TEST(PointTreatment, ReadsEachTableOnceForAllItsPoints)
+{
+    PlantFixture plant;
+    plant.exec("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, TrattLogLocale) VALUES "
+               "(1, 10, False), (2, 11, True)");
+    addresses(plant, 10, {{0, 1}});
+    addresses(plant, 11, {{1, 2}});
+    auto db = platform::db::Connection::open(plant.path());
+    Treatment t(db);
+    EXPECT_EQ(hexOf(t.treatment->centre(10, 1)), "00 00 00 08 00 00 00 08 00 00 00 00");
+    db.execute("DELETE FROM SINGLEPOINTINFORMATION");
+    db.execute("DELETE FROM IEC_ADDR_LIST");
+    EXPECT_EQ(hexOf(t.treatment->centre(11, 1)), "00 00 00 54 00 00 00 14 00 00 00 00");
 }
 
 TEST(PointTreatment, PackedFlagsModalityAndPadding)

@@ -7,6 +7,7 @@
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/CompileMessageList.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/compiler/PlantReader.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorPointTables.h"
@@ -51,14 +52,7 @@ public:
 
     void loadMaps()
     {
-        std::vector<dbpush::IecAddrRow> rows;
-        auto st = db->prepare("SELECT CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX, ID_PT FROM "
-                              "IEC_ADDR_LIST ORDER BY ID_PT, CENTRO");
-        while (st.step())
-            rows.push_back({int(st.column(0).toInt()), int(st.column(1).toInt()),
-                            int(st.column(2).toInt()), int(st.column(3).toInt()),
-                            int(st.column(4).toInt())});
-        maps.LoadIecAddrMap(rows, problems);
+        maps.LoadIecAddrMap(dbpush::PlantReader(*db).iecAddrRows(), problems);
         std::vector<dbpush::DatasetRow> datasets;
         auto ds = db->prepare("SELECT ID, TYPE, INDX, PRIORITY, DATASETTIME FROM DATASET_LIST");
         while (ds.step())

@@ -6,6 +6,7 @@
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/CompileMessageList.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/compiler/PlantReader.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/CAutomationTable.h"
 #include "dbpush/points/MonitorCompileContext.h"
@@ -40,15 +41,7 @@ public:
         dbpush::CompileMaps maps;
         dbpush::CompileMessageList messages;
         dbpush::PlantProblems problems{messages};
-        std::vector<dbpush::IecAddrRow> rows;
-        platform::db::Statement st = plant.prepare(
-            "SELECT CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX, ID_PT FROM IEC_ADDR_LIST "
-            "ORDER BY ID_PT, CENTRO");
-        while (st.step())
-            rows.push_back({int(st.column(0).toInt()), int(st.column(1).toInt()),
-                            int(st.column(2).toInt()), int(st.column(3).toInt()),
-                            int(st.column(4).toInt())});
-        maps.LoadIecAddrMap(rows, problems);
+        maps.LoadIecAddrMap(dbpush::PlantReader(plant).iecAddrRows(), problems);
         maps.LoadDatasetMap({});
         dbpush::PointIndexRegistry registry;
         dbpush::CAutomationTable automation;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 #include <functional>
 
 using namespace platform::ui;
@@ -120,6 +122,50 @@ TEST(PlatformUiMessageBox, WithoutHookOffscreenReturnsAtOnceAsDismissed)
     EXPECT_EQ(messageBox(nullptr, "C", "T", Icon::Question, Buttons::YesNo), Answer::No);
     EXPECT_EQ(messageBox(nullptr, "C", "T", Icon::Question, Buttons::OkCancel), Answer::Cancel);
     EXPECT_EQ(messageBox(nullptr, "C", "T", Icon::Error, Buttons::Ok), Answer::Ok);
+}
+
+} // namespace
+
+namespace {
+
+// The libraries' notices reach the hook as the boxes the window would show: a plain notice an OK
+// box without icon, a warning a warning box, a question a Yes/No box whose answer comes back;
+// without a caption they take the application's display name.
+TEST(PlatformUiMessageBox, ShowsTheLibrariesNoticesAsBoxes)
+{
+    struct Case
+    {
+        const char *name;
+        platform::Notice notice;
+        Answer answer;
+        Icon icon;
+        Buttons buttons;
+        QString caption;
+        bool result;
+    };
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Shown name"));
+    const Case cases[] = {
+        {"Plain", {platform::NoticeKind::Plain, "dbpush", "Txt"}, Answer::Ok, Icon::None,
+         Buttons::Ok, "dbpush", false},
+        {"WarningWithoutCaption", {platform::NoticeKind::Warning, {}, "Txt"}, Answer::Ok,
+         Icon::Warning, Buttons::Ok, "Shown name", false},
+        {"QuestionYes", {platform::NoticeKind::Question, "Cap", "Txt"}, Answer::Yes,
+         Icon::Question, Buttons::YesNo, "Cap", true},
+        {"QuestionNo", {platform::NoticeKind::Question, "Cap", "Txt"}, Answer::No,
+         Icon::Question, Buttons::YesNo, "Cap", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxHook hook(c.answer);
+        EXPECT_EQ(platform::notify(c.notice), c.result);
+        ASSERT_EQ(hook.boxes().size(), 1u);
+        EXPECT_EQ(hook.boxes()[0].caption, c.caption);
+        EXPECT_EQ(hook.boxes()[0].text, "Txt");
+        EXPECT_EQ(hook.boxes()[0].icon, c.icon);
+        EXPECT_EQ(hook.boxes()[0].buttons, c.buttons);
+    }
+    QGuiApplication::setApplicationDisplayName(displayName);
 }
 
 } // namespace
