@@ -2,7 +2,8 @@
 #include "dbpush/imagefile/ImageFile.h"
 #include "dbpush/compiler/CCrc16.h"
 #include "dbpush/compiler/CRtuConfDb.h"
-#include "dbpush/imagefile/ImageBuild.h"
+#include "dbpush/link/ImageBuild.h"
+#include "dbpush/link/RtuConfDbCompiler.h"
 
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -132,15 +133,18 @@ struct Built
     PlantFixture plant{"plant"};
     platform::ui::MessageBoxHook hook;
     std::unique_ptr<CRtuConfDb> db;
+    std::unique_ptr<RtuConfDbCompiler> compiler;
     ImageBuildResult result;
+    std::string shown; // the log view's lines
 
     void build(bool header, int cell = 1)
     {
         db = std::make_unique<CRtuConfDb>(plant.dir() / "bin");
-        db->SetDatabasePath(plant.path());
-        ASSERT_TRUE(db->OpenDatabase());
-        db->setCellIndex(cell);
-        result = BuildImageFile(*db, header);
+        compiler = std::make_unique<RtuConfDbCompiler>(*db);
+        ASSERT_TRUE(compiler->openDatabase(QString::fromStdString(plant.path())));
+        compiler->setCellIndex(cell);
+        result = BuildImageFile(*compiler, nullptr, header,
+                                [this](const QString &line) { shown += line.toStdString(); });
     }
     std::string log() const { return readText((plant.dir() / "plant.log").string()); }
 };
@@ -153,7 +157,7 @@ TEST(ImageBuild, EmptyTemplatePlantGivesTheEmptyImage)
     b.build(false);
     ASSERT_TRUE(b.result.ok) << b.log();
     const std::string path = (b.plant.dir() / "plant.bin").string();
-    EXPECT_EQ(b.result.imagePath, path);
+    EXPECT_EQ(b.result.imagePath.toStdString(), path);
     const auto image = readFile(path);
     ASSERT_EQ(image.size(), kEmptyImage + 2);
     EXPECT_EQ(modeOf(path), 0600u);
@@ -196,7 +200,7 @@ TEST(ImageBuild, HeaderVariantHasItsHeaderOutsideTheCrc)
     b.build(true);
     ASSERT_TRUE(b.result.ok) << b.log();
     const std::string path = (b.plant.dir() / "plant.iod").string();
-    EXPECT_EQ(b.result.imagePath, path);
+    EXPECT_EQ(b.result.imagePath.toStdString(), path);
     EXPECT_FALSE(std::filesystem::exists(b.plant.dir() / "plant.bin"));
     const auto image = readFile(path);
     ASSERT_EQ(image.size(), 256 + kEmptyImage + 2);
@@ -221,7 +225,6 @@ TEST(ImageBuild, AnotherProductCodeIsRefusedWithTheShellsMessage)
     EXPECT_EQ(b.hook.boxes()[0].icon, platform::ui::Icon::Error);
     EXPECT_EQ(b.log(), "Invalid configuration database = " + b.plant.path() + "\n");
     EXPECT_FALSE(b.db->isOpen());
-    EXPECT_EQ(b.db->GetCommandState(), 0);
     EXPECT_FALSE(std::filesystem::exists(b.plant.dir() / "plant.bin"));
 }
 
