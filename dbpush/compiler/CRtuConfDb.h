@@ -107,6 +107,9 @@ private:
     // Opens the cell's ConfigHW_Cella and Equipaggiamento rows as the held table objects.
     bool OpenCellTables(int cell);
     void DeriveFileNames();
+    void DeriveFixedFolders();
+    // Names every card whose cell is none of the plant's, and every point booked on one.
+    void ReportUnplacedCards();
 
     std::filesystem::path m_programFolder;
     SectionFactories m_factories;
