@@ -70,13 +70,14 @@ const ViewCase kViews[] = {
      101,
      2,
      {{"tipopunto", 3}, {"gruppo", kNull}, {"descrizione", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678"}}},
-    // The operator and the calculation's own index belong to the calculated-point table.
+    // The operator belongs to the calculated-point table; the calculation gets the next
+    // index of the rebuilt plant.
     {"calculated single",
      "QuerySPI_DigitaleCalcolato",
      "IndiceSPI",
      102,
      3,
-     {{"operatorebool", kNull}, {"indicedigcalc", kNull}}},
+     {{"operatorebool", kNull}}},
     // Automation points carry no group.
     {"automation single", "SINGLEPOINTINFORMATION", "INDICESPI", 103, 4, {{"gruppo", kNull}}},
     {"rce single", "QrySPI_TSRCE", "IndiceSPI", 105, 5, {}},
