@@ -15,7 +15,11 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/MessageBoxHook.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -127,5 +131,80 @@ TEST_P(RealCompilerTest, PlantReachesTheCpuAsImageAndPlant)
 
 INSTANTIATE_TEST_SUITE_P(Plants, RealCompilerTest, testing::ValuesIn(kPlants),
                          [](const auto &info) { return std::to_string(info.index); });
+
+// A plant with a redundant CPU, downloaded through the window with the program's own dialogs
+// to a CPU that cannot run a backup CPU: the identification dialog says so and offers no OK.
+TEST(RealCompilerRedundantCpu, IdentificationShowsMessage173AndDisablesOk)
+{
+    QTemporaryDir dir;
+    qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+    const QString templ = QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
+    if (!QFileInfo::exists(templ))
+        GTEST_SKIP() << "template database not built";
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"))));
+    const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
+    ASSERT_TRUE(QFile::copy(templ, plant));
+    QFile::setPermissions(plant, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    rtusim::CpuConfig config;
+    config.capabilities = 0x05; // no backup CPU
+    rtusim::RtuSimulator sim(config);
+    const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.121"));
+    {
+        auto db = platform::db::Connection::open(plant.toStdString());
+        db.execute("UPDATE ConfigHW_Cella SET CPU_ridondata = -1 WHERE IndiceCella = 1");
+        db.execute("UPDATE COMUNICATIONS SET IP_ADDR_PORT_C1_ETH0 = ?",
+                   {ep.address.toStdString()});
+    }
+
+    dbpush::CRtuConfDb conf(dir.filePath(QStringLiteral("bin")).toStdString(),
+                            dbpush::PlantSections());
+    dbpush::RtuConfDbCompiler compiler(conf);
+    platform::Settings profile(QStringLiteral("dbpush"));
+    profile.setValue("COM/RAS", "NO");
+    platform::ras::ScriptedDialer dialer;
+    dbpush::CDbpushApp app(compiler, profile, dialer);
+    app.port = ep.port;
+    platform::ui::MessageBoxHook hook;
+
+    // Answers the program's dialogs: the settings as pre-filled, the identification read and
+    // cancelled.
+    struct Driver : QObject
+    {
+        QString message;
+        bool okEnabled = true;
+        bool identificationShown = false;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            auto *dlg = qobject_cast<QDialog *>(o);
+            if (e->type() != QEvent::Show || !dlg || dlg->objectName() == "CDialogConn")
+                return false;
+            QTimer::singleShot(0, dlg, [this, dlg] {
+                if (dlg->objectName() == "CIdentification") {
+                    identificationShown = true;
+                    message = dlg->findChild<QLabel *>("1038")->text();
+                    okEnabled = dlg->findChild<QPushButton *>("1")->isEnabled();
+                    dlg->findChild<QPushButton *>("2")->click();
+                    return;
+                }
+                dlg->findChild<QPushButton *>("1")->click();
+            });
+            return false;
+        }
+    } driver;
+    qApp->installEventFilter(&driver);
+    dbpush::CMainFrame frame(app);
+    ASSERT_TRUE(frame.doc().openDb(plant));
+    frame.view().OnDownloadDb();
+    qApp->removeEventFilter(&driver);
+
+    ASSERT_TRUE(driver.identificationShown) << frame.view().toPlainText().toStdString();
+    EXPECT_EQ(driver.message, "Error: Backup CPU not supported");
+    EXPECT_FALSE(driver.okEnabled);
+    EXPECT_EQ(sim.completedDownloads(), 0);
+    for (const rtusim::Exchange &e : sim.conversation())
+        EXPECT_NE(e.code, 298);
+}
 
 } // namespace

@@ -55,6 +55,8 @@ quint16 RtuSimulator::port() const
 
 QByteArray RtuSimulator::identificationRecord() const
 {
+    if (m_config.blankIdentification)
+        return QByteArray(static_cast<qsizetype>(dbpush::IdentificationRecord::kSize), '\0');
     platform::ByteWriter w;
     w.fixedText(m_config.regimeName.toStdString(), 15);
     w.fixedText(m_config.regimeVersion.toStdString(), 8);
@@ -211,6 +213,9 @@ void RtuSimulator::handle(const dbpush::RtuFrame &frame)
             case Fault::CloseMidTransfer:
                 dropClient();
                 emit connectionClosed();
+                return;
+            case Fault::RecordMidTransfer:
+                reply(proto::kRecord250, frame.sequence, QByteArray(266, '\0'));
                 return;
             default:
                 break;
