@@ -148,12 +148,11 @@ std::uint8_t CRtuConfDb::LoadPlant()
 
 void CRtuConfDb::ReportUnplacedCards()
 {
-    // A card outside every cell is in no cell record, and its points in no compiled table.
-    const int cells = m_numCelle > 1 ? m_numCelle : 1;
+    // A card without a cell is in no cell record, and its points in no compiled table. (A
+    // card of a cell the plant does not have is left to the cell checks of the compile.)
     platform::db::Statement cards = m_db->prepare(
         "SELECT Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta FROM Equipaggiamento"
-        " WHERE IndiceCella IS NULL OR IndiceCella < 1 OR IndiceCella > ? ORDER BY Id_scheda");
-    cards.bind(1, cells);
+        " WHERE IndiceCella IS NULL OR IndiceCella < 1 ORDER BY Id_scheda");
     auto cellText = [](const platform::db::Value &v) {
         return v.isNull() ? std::string("NULL") : std::to_string(v.toInt());
     };
@@ -167,9 +166,8 @@ void CRtuConfDb::ReportUnplacedCards()
     }
     platform::db::Statement points = m_db->prepare(
         "SELECT O.ID_SCHEDA, O.POSIZIONE FROM OCCUPAZIONEPOSIZIONEPUNTI AS O, Equipaggiamento"
-        " AS E WHERE E.Id_scheda = O.ID_SCHEDA AND (E.IndiceCella IS NULL OR E.IndiceCella < 1"
-        " OR E.IndiceCella > ?) ORDER BY O.ID_SCHEDA, O.POSIZIONE");
-    points.bind(1, cells);
+        " AS E WHERE E.Id_scheda = O.ID_SCHEDA AND (E.IndiceCella IS NULL OR E.IndiceCella < 1)"
+        " ORDER BY O.ID_SCHEDA, O.POSIZIONE");
     while (points.step()) {
         m_problems.report("OCCUPAZIONEPOSIZIONEPUNTI",
                           "card Id_scheda = " + std::to_string(points.column(0).toInt()) +

@@ -108,7 +108,7 @@ private:
     bool OpenCellTables(int cell);
     void DeriveFileNames();
     void DeriveFixedFolders();
-    // Names every card whose cell is none of the plant's, and every point booked on one.
+    // Names every card without a cell, and every point booked on one.
     void ReportUnplacedCards();
 
     std::filesystem::path m_programFolder;
