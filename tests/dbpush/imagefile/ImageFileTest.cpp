@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -249,6 +250,12 @@ TEST(ImageBuild, EveryPlantProblemIsLoggedAndTheRunRefused)
     EXPECT_NE(log.find("PWD_USER1 is longer than the field of 8 characters"), std::string::npos)
         << log;
     EXPECT_EQ(log.find("topsecret9"), std::string::npos) << "a password reached the log";
+    // The same lines in the log view, each a line of its own.
+    EXPECT_NE(b.shown.find("ZONE, row with ZONA = 40"), std::string::npos) << b.shown;
+    EXPECT_EQ(std::count(b.shown.begin(), b.shown.end(), '\n'),
+              static_cast<long>(b.result.messages.size()))
+        << b.shown;
+    EXPECT_GE(b.result.messages.size(), 4u);
     EXPECT_NE(log.find("Compilation Error\n"), std::string::npos);
     EXPECT_EQ(log.find("Compilation Ok"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(b.plant.dir() / "plant.bin"));

@@ -359,4 +359,34 @@ TEST_P(RefusedPlantTest, DownloadAndCreateBinaryRefuseItWithTheReason)
 INSTANTIATE_TEST_SUITE_P(Plants, RefusedPlantTest, testing::ValuesIn(kRefused),
                          [](const auto &info) { return std::to_string(info.index); });
 
+// The first "&Open Db..." of a run, before any plant was open, starts in the plants folder
+// beside the program's, not in whatever folder the program was started from.
+TEST(RealCompilerOpenDb, TheFirstOpenStartsInThePlantsFolder)
+{
+    QTemporaryDir dir;
+    qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU"))));
+    dbpush::CRtuConfDb conf(dir.filePath(QStringLiteral("bin")).toStdString(),
+                            dbpush::PlantSections());
+    dbpush::RtuConfDbCompiler compiler(conf);
+    platform::Settings profile(QStringLiteral("dbpush"));
+    platform::ras::ScriptedDialer dialer;
+    dbpush::CDbpushApp app(compiler, profile, dialer);
+    QStringList folders;
+    app.chooseFile = [&folders](QWidget *, dbpush::CDbpushApp::FileDialog kind,
+                                const QString &folder) {
+        if (kind == dbpush::CDbpushApp::FileDialog::OpenDb)
+            folders << QDir(folder).absolutePath();
+        return QString(); // cancelled
+    };
+    platform::ui::MessageBoxHook hook;
+    dbpush::CMainFrame frame(app);
+    frame.doc().OnOpenDb();
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_EQ(folders[0], QDir(dir.filePath(QStringLiteral("ImpiantiRTU"))).absolutePath());
+    EXPECT_TRUE(hook.boxes().empty());
+    EXPECT_EQ(app.GetDbState(), 0);
+}
+
 } // namespace
