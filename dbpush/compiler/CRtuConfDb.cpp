@@ -159,8 +159,8 @@ void CRtuConfDb::ReportUnplacedCards()
     while (cards.step()) {
         m_problems.report("Equipaggiamento",
                           "card Id_scheda = " + std::to_string(cards.column(0).toInt()) +
-                              " (subrack " + std::to_string(cards.column(2).toInt()) +
-                              ", slot " + std::to_string(cards.column(3).toInt()) + ")",
+                              " (subrack " + std::to_string(cards.column(2).toInt()) + ", slot " +
+                              std::to_string(cards.column(3).toInt()) + ")",
                           "IndiceCella " + cellText(cards.column(1)) +
                               " is not a cell of the plant");
     }

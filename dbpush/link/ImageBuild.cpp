@@ -69,8 +69,9 @@ struct Steps
         }
         if (!loaded) {
             takeMessages(messages);
-            return refuse(133, QStringLiteral("Invalid configuration database = %1\n")
-                                   .arg(db.databasePath()));
+            return refuse(
+                133,
+                QStringLiteral("Invalid configuration database = %1\n").arg(db.databasePath()));
         }
         const QLocale c = QLocale::c();
         db.writeLog(c.toString(QDateTime::currentDateTime(),
@@ -115,9 +116,9 @@ struct Steps
         case ImageFileWriter::Failure::None:
             break;
         case ImageFileWriter::Failure::Create:
-            return refuse(
-                129,
-                QStringLiteral("Error creating binary configuration database file= %1\n").arg(image));
+            return refuse(129,
+                          QStringLiteral("Error creating binary configuration database file= %1\n")
+                              .arg(image));
         case ImageFileWriter::Failure::Write:
             return refuse(130, writeError);
         case ImageFileWriter::Failure::Crc:

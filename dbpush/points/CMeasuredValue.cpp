@@ -259,10 +259,9 @@ bool CheckScaledFields(MonitorCompileContext &ctx, std::span<const ScaledField> 
         if (ScaledFits(v, f))
             continue;
         all = false;
-        ctx.problems.report("MEASUREDNORMALIZEDVALUE",
-                            "IndiceMNV = " + std::to_string(entry.pointId),
-                            std::string(f.column) + " " + std::to_string(v) +
-                                " does not fit its field");
+        ctx.problems.report(
+            "MEASUREDNORMALIZEDVALUE", "IndiceMNV = " + std::to_string(entry.pointId),
+            std::string(f.column) + " " + std::to_string(v) + " does not fit its field");
     }
     return all;
 }

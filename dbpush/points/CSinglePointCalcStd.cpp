@@ -1,8 +1,8 @@
 #include "dbpush/points/CSinglePointCalcStd.h"
 
 #include "dbpush/compiler/AutomationKeys.h"
-#include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"
@@ -77,7 +77,9 @@ bool CSinglePointCalcStd::Compile(MonitorCompileContext &ctx, int cell)
     };
     if (!builder.BuildRecords(
             cell, load,
-            [&ctx](std::uint32_t id) { return ctx.automation.KeyOf(static_cast<std::int32_t>(id)); },
+            [&ctx](std::uint32_t id) {
+                return ctx.automation.KeyOf(static_cast<std::int32_t>(id));
+            },
             numberOf))
         return false;
     for (const CDAOQryRiepilogoCalcolati::Refusal &r : builder.refusals())

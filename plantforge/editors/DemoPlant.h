@@ -12,11 +12,11 @@ namespace plantforge {
 // What the demo plant holds, for those who check it.
 struct DemoPlantLayout
 {
-    static constexpr int kCardSlots[] = {3, 4};        // main rack, card type 3
+    static constexpr int kCardSlots[] = {3, 4}; // main rack, card type 3
     static constexpr int kCardType = 3;
     static constexpr int kSinglePoints[][2] = {{5, 100}, {6, 101}}; // (input, index), card 1
-    static constexpr int kDoublePoint[2] = {10, 200};  // first input, index, card 2
-    static constexpr int kMeasuredValue = 800;         // IndiceMNV, input 20 of card 2
+    static constexpr int kDoublePoint[2] = {10, 200};               // first input, index, card 2
+    static constexpr int kMeasuredValue = 800;                      // IndiceMNV, input 20 of card 2
 };
 
 // Equips the open plant db (a fresh copy of the template) through the rack editor and the

@@ -18,9 +18,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -154,8 +154,7 @@ TEST(RealCompilerRedundantCpu, IdentificationShowsMessage173AndDisablesOk)
     {
         auto db = platform::db::Connection::open(plant.toStdString());
         db.execute("UPDATE ConfigHW_Cella SET CPU_ridondata = -1 WHERE IndiceCella = 1");
-        db.execute("UPDATE COMUNICATIONS SET IP_ADDR_PORT_C1_ETH0 = ?",
-                   {ep.address.toStdString()});
+        db.execute("UPDATE COMUNICATIONS SET IP_ADDR_PORT_C1_ETH0 = ?", {ep.address.toStdString()});
     }
 
     dbpush::CRtuConfDb conf(dir.filePath(QStringLiteral("bin")).toStdString(),

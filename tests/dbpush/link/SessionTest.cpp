@@ -360,8 +360,8 @@ TEST(SessionTest, BlankIdentificationAsksAsForAnotherPlant)
         const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.%1").arg(address++));
         Session s;
         s.ethernet(&ep, nullptr);
-        s.plant = dbpush::PlantIdentity{QString(), QStringLiteral("Plant south"), QString(),
-                                        c.known};
+        s.plant =
+            dbpush::PlantIdentity{QString(), QStringLiteral("Plant south"), QString(), c.known};
         s.hook.setResponder([](const ShownBox &b) {
             return b.buttons == platform::ui::Buttons::YesNo ? platform::ui::Answer::No
                                                              : platform::ui::Answer::Ok;
@@ -385,7 +385,7 @@ TEST(SessionTest, BlankIdentificationAsksAsForAnotherPlant)
 TEST(SessionTest, ARecordInsteadOfABlockAckIsAFailedDownload)
 {
     rtusim::CpuConfig config;
-    config.fault = rtusim::Fault::RecordMidTransfer;
+    config.fault = rtusim::Fault::RecordForBlock;
     config.faultAtBlock = 2;
     rtusim::RtuSimulator sim(config);
     const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.62"));

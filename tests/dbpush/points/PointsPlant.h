@@ -6,14 +6,14 @@
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/CompileMessageList.h"
+#include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/MonitorCompileContext.h"
-#include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/points/MonitorPointTables.h"
 #include "dbpush/sections/PlantSections.h"
-#include "platform/bytes/ByteWriter.h"
 #include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
@@ -78,8 +78,8 @@ public:
     {
         loadMaps();
         dbpush::GeneralBlock block;
-        dbpush::CompileContext ctx{*db,     maps, block, problems, registry, 1, nullptr,
-                                   {},      {},   &automation};
+        dbpush::CompileContext ctx{*db, maps,    block, problems, registry,
+                                   1,   nullptr, {},    {},       &automation};
         const std::unique_ptr<dbpush::PointTableDirectory> directory =
             dbpush::PlantPointTables(endingSets);
         compiled = directory->Compile(ctx, 1);

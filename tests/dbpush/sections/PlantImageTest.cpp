@@ -104,8 +104,7 @@ Built build(PlantFixture &plant)
     dbpush::CRtuConfDb db(plant.dir() / "bin", dbpush::PlantSections());
     dbpush::RtuConfDbCompiler compiler(db);
     EXPECT_TRUE(compiler.openDatabase(QString::fromStdString(plant.path())));
-    const dbpush::ImageBuildResult result =
-        dbpush::BuildImageFile(compiler, nullptr, false, {});
+    const dbpush::ImageBuildResult result = dbpush::BuildImageFile(compiler, nullptr, false, {});
     b.messages = result.messages.join(QString()).toStdString();
     EXPECT_TRUE(result.ok) << b.messages;
     if (!result.ok)

@@ -12,11 +12,11 @@
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/PointTable.h"
 #include "dbpush/sections/PlantSections.h"
-#include "platform/bytes/ByteReader.h"
-#include "platform/bytes/ByteWriter.h"
 #include "plantforge/points_local/Tform_ts_doppio.h"
 #include "plantforge/points_local/Tform_ts_semplice_wtt.h"
 #include "plantforge/points_local/Tfrm_sp_rce.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
 #include "platform/db/Statement.h"
 
 #include <map>
@@ -57,8 +57,8 @@ public:
         dbpush::PointIndexRegistry registry;
         dbpush::AutomationKeys automation;
         dbpush::GeneralBlock block;
-        dbpush::CompileContext ctx{plant, maps, block, problems, registry, 1, nullptr,
-                                   {},    {},   &automation};
+        dbpush::CompileContext ctx{plant, maps,    block, problems, registry,
+                                   1,     nullptr, {},    {},       &automation};
         // The point-table directory of the download program's build, read back from its bytes.
         const std::unique_ptr<dbpush::PointTableDirectory> directory =
             dbpush::PlantSections().pointTables();

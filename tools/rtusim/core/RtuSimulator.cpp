@@ -214,7 +214,7 @@ void RtuSimulator::handle(const dbpush::RtuFrame &frame)
                 dropClient();
                 emit connectionClosed();
                 return;
-            case Fault::RecordMidTransfer:
+            case Fault::RecordForBlock:
                 reply(proto::kRecord250, frame.sequence, QByteArray(266, '\0'));
                 return;
             default:

@@ -25,7 +25,7 @@ enum class Fault {
     OversizeFrame,    // answers with a frame of more than 1024 data bytes
     CloseMidTransfer, // closes the connection
     RefuseAuth,       // answers the authentication with 297
-    RecordMidTransfer, // answers the block with a 250 record instead of its acknowledgement
+    RecordForBlock,   // answers the block with a 250 record instead of its acknowledgement
 };
 
 struct CpuConfig
