@@ -86,6 +86,8 @@ std::string createTableSql(const TableDef &table)
         sql += platform::db::quoteName(c.name) + " " + sqlType(c.type);
         if (c.type == JetType::AutoNumber)
             sql += " PRIMARY KEY AUTOINCREMENT";
+        else if (c.defaultValue)
+            sql += std::string(" DEFAULT ") + c.defaultValue;
         else if (c.type == JetType::YesNo)
             sql += " DEFAULT 0";
     }

@@ -15,6 +15,8 @@ struct ColumnDef
 {
     const char *name;
     JetType type;
+    // The value a row gets when its insert names no value for the column; null for none.
+    const char *defaultValue = nullptr;
 };
 
 struct TableDef

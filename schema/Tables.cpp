@@ -172,7 +172,8 @@ const std::vector<TableDef> &tables()
         {"Equipaggiamento",
          {
              {"Id_scheda", AutoNumber},
-             {"IndiceCella", Long},
+             // A card inserted without its cell belongs to the one cell of a single RTU.
+             {"IndiceCella", Long, "1"},
              {"IndiceSubtelaio", Long},
              {"idTipoScheda", Long},
              {"PostoCarta", Long},

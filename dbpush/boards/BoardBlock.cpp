@@ -150,9 +150,19 @@ BoardBlock::Counts BoardBlock::Restore(BoardRestoreContext &ctx, platform::ByteR
     const long long partnerId = partner ? partner->toInt() : 0;
     const int faults[4] = {f.firstFault, f.firstFault, f.secondFault, f.secondFault};
     const long long cards[4] = {cardId, partnerId, cardId, partnerId};
-    for (int i = 0; i < 4; ++i)
-        if (e[i].present != 0)
-            restoreDiagPoint(ctx, e[i].point, e[i].wtt != 0, cards[i], faults[i]);
+    for (int i = 0; i < 4; ++i) {
+        if (e[i].present == 0)
+            continue;
+        // A partner card that is not in the plant has no row to hang its diagnostics on.
+        if (cards[i] == 0) {
+            ctx.messages.push_back("diagnostic point " + std::to_string(e[i].point) +
+                                   " belongs to the partner card of card " +
+                                   std::to_string(cardId) +
+                                   ", which the plant lacks; the point was not linked");
+            continue;
+        }
+        restoreDiagPoint(ctx, e[i].point, e[i].wtt != 0, cards[i], faults[i]);
+    }
     ctx.switchTimeout = timeout;
     return c;
 }

@@ -32,6 +32,18 @@ void description(ByteWriter &out, const Recordset &rs)
     out.fixedText(BoardSql::Text(rs, "DESCR") + std::string(47, ' '), 80);
 }
 
+// The first n characters of UTF-8 text, never cutting one apart.
+std::string firstCharacters(const std::string &utf8, std::size_t n)
+{
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        // A byte that does not continue a character starts one.
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && chars++ == n)
+            return utf8.substr(0, i);
+    }
+    return utf8;
+}
+
 std::string trimRight(std::string s)
 {
     while (!s.empty() && s.back() == ' ')
@@ -186,7 +198,7 @@ void FaultRecorderBlob::Restore(BoardRestoreContext &ctx, std::span<const std::u
     }
     for (int i = 0; i < digital; ++i) {
         platform::ByteReader rec = in.sub(kDigital, "digital channel");
-        const std::string descr = trimRight(rec.fixedText(80, "DESCR").substr(0, 50));
+        const std::string descr = trimRight(firstCharacters(rec.fixedText(80, "DESCR"), 50));
         const int pos = rec.u16be("POS");
         const std::uint8_t rest = rec.u8("REST_STATE");
         const int bump = rec.u8("BUMP_FILT");
@@ -207,7 +219,7 @@ void FaultRecorderBlob::Restore(BoardRestoreContext &ctx, std::span<const std::u
     }
     for (int i = 0; i < analog; ++i) {
         platform::ByteReader rec = in.sub(kAnalog, "analog channel");
-        const std::string descr = trimRight(rec.fixedText(80, "DESCR").substr(0, 50));
+        const std::string descr = trimRight(firstCharacters(rec.fixedText(80, "DESCR"), 50));
         const int pos = rec.u16be("POS");
         const std::uint8_t flags = rec.u8("analog flags");
         const int range = rec.u16be("range code");

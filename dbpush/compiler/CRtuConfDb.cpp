@@ -17,6 +17,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Notice.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
 #include "vrno/Version.h"
 
 namespace dbpush {
@@ -38,6 +39,7 @@ CRtuConfDb::CRtuConfDb(std::filesystem::path programFolder, SectionFactories sec
     : m_programFolder(std::move(programFolder)), m_factories(std::move(sections))
 {
     m_factories.completeWithEmptySections();
+    DeriveFixedFolders();
     m_ask = [](const std::string &text) {
         return platform::notify({platform::NoticeKind::Question, kCaption, text});
     };
@@ -71,7 +73,12 @@ void CRtuConfDb::DeriveFileNames()
     m_packagePath = folder + m_packageFileName;
     m_headerFileName = base + ".iod";
     m_headerImagePath = folder + m_headerFileName;
-    // The fixed folders beside the program's own folder.
+}
+
+void CRtuConfDb::DeriveFixedFolders()
+{
+    // The fixed folders beside the program's own folder, known before any plant is open (the
+    // first "&Open Db..." starts in the plants folder).
     const std::filesystem::path stage = m_programFolder.parent_path();
     m_plantsFolder = (stage / "ImpiantiRTU").string();
     m_folder61850 = withSlash(stage / "ImpiantiRTU" / "conf61850");
@@ -121,9 +128,10 @@ std::uint8_t CRtuConfDb::LoadPlant()
         m_comunications = std::make_unique<CComunications>(*m_db);
         if (!m_comunications->OpenByKey(-1, 0))
             return 0;
+        m_numCelle = m_parametriGenerali->m_NumCelle;
+        ReportUnplacedCards();
         if (!OpenCellTables(m_cellIndex))
             return 0;
-        m_numCelle = m_parametriGenerali->m_NumCelle;
     } catch (const platform::DbError &) {
         // A plant without these tables or columns is not a plant of this product.
         return 0;
@@ -133,6 +141,36 @@ std::uint8_t CRtuConfDb::LoadPlant()
     m_boards->Build(ctx);
     m_loaded = true;
     return 1;
+}
+
+void CRtuConfDb::ReportUnplacedCards()
+{
+    // A card without a cell is in no cell record, and its points in no compiled table. (A
+    // card of a cell the plant does not have is left to the cell checks of the compile.)
+    platform::db::Statement cards = m_db->prepare(
+        "SELECT Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta FROM Equipaggiamento"
+        " WHERE IndiceCella IS NULL OR IndiceCella < 1 ORDER BY Id_scheda");
+    auto cellText = [](const platform::db::Value &v) {
+        return v.isNull() ? std::string("NULL") : std::to_string(v.toInt());
+    };
+    while (cards.step()) {
+        m_problems.report("Equipaggiamento",
+                          "card Id_scheda = " + std::to_string(cards.column(0).toInt()) +
+                              " (subrack " + std::to_string(cards.column(2).toInt()) + ", slot " +
+                              std::to_string(cards.column(3).toInt()) + ")",
+                          "IndiceCella " + cellText(cards.column(1)) +
+                              " is not a cell of the plant");
+    }
+    platform::db::Statement points = m_db->prepare(
+        "SELECT O.ID_SCHEDA, O.POSIZIONE FROM OCCUPAZIONEPOSIZIONEPUNTI AS O, Equipaggiamento"
+        " AS E WHERE E.Id_scheda = O.ID_SCHEDA AND (E.IndiceCella IS NULL OR E.IndiceCella < 1)"
+        " ORDER BY O.ID_SCHEDA, O.POSIZIONE");
+    while (points.step()) {
+        m_problems.report("OCCUPAZIONEPOSIZIONEPUNTI",
+                          "card Id_scheda = " + std::to_string(points.column(0).toInt()) +
+                              ", position " + std::to_string(points.column(1).toInt()),
+                          "the point is on a card that is in no cell of the plant");
+    }
 }
 
 bool CRtuConfDb::OpenCellTables(int cell)

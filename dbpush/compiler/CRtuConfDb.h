@@ -108,6 +108,9 @@ private:
     // Opens the cell's ConfigHW_Cella and Equipaggiamento rows as the held table objects.
     bool OpenCellTables(int cell);
     void DeriveFileNames();
+    void DeriveFixedFolders();
+    // Names every card without a cell, and every point booked on one.
+    void ReportUnplacedCards();
 
     std::filesystem::path m_programFolder;
     SectionFactories m_factories;

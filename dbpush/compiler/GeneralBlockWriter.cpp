@@ -456,6 +456,13 @@ void GeneralBlockWriter::FillTimeZone(float fusoOrario)
     // 5.30 stored as 5.2999997 still gives 30.
     const float hours = std::trunc(fusoOrario);
     const double minutes = std::fabs(static_cast<double>(fusoOrario - hours) * 100.01);
+    // A value the two bytes cannot hold is reported, never wrapped.
+    if (!std::isfinite(fusoOrario) || hours < -128.0f || hours > 127.0f) {
+        m_problems.report("Parametri_Generali", "first row",
+                          "Fuso_Orario " + std::to_string(fusoOrario) +
+                              " does not fit the time zone field (hours -128 to 127)");
+        return;
+    }
     platform::ByteWriter w;
     w.i8(static_cast<std::int8_t>(hours)).u8(static_cast<std::uint8_t>(minutes));
     m_block.put(kTimeZone, w, 2);

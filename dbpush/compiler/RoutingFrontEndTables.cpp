@@ -156,11 +156,12 @@ void RoutingFrontEndTables::BuildRoutingTable(CompileContext &ctx)
 
     if (routed.empty())
         return;
+    // A serial table names its point by the point's row ID, as every serial view does.
     for (const SerialTable &t : kSerialTables) {
         platform::db::Statement s = ctx.db.prepare(
             std::string("SELECT C.COMM_ADDR, C.IEC_ADDR FROM ") + t.serialTable + " AS A, " +
-            t.pointTable + " AS B, IEC_ADDR_LIST AS C WHERE A.ID_PT = B." + t.indexColumn +
-            " AND B." + t.indexColumn + " = C.ID_PT");
+            t.pointTable + " AS B, IEC_ADDR_LIST AS C WHERE A.ID_PT = B.ID AND B." + t.indexColumn +
+            " = C.ID_PT");
         while (s.step()) {
             const int commAddr = static_cast<int>(s.column(0).toInt());
             if (routed.count(commAddr))

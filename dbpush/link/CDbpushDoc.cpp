@@ -31,7 +31,8 @@ bool CDbpushDoc::openDb(const QString &path)
         return false;
     }
     m_frame.setWindowTitle(ShellStrings::format(156, path));
-    if (!db.loadPlant()) {
+    QStringList messages;
+    if (!db.loadPlant(messages)) {
         db.closeDatabase();
         platform::ui::errorBox(&m_frame, ShellStrings::appTitle(), ShellStrings::text(133));
         return false;

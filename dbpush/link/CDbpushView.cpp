@@ -8,7 +8,7 @@
 #include "dbpush/link/CMainFrame.h"
 #include "dbpush/link/CRASRtu.h"
 #include "dbpush/link/DialogPrompts.h"
-#include "dbpush/link/ImageFileWriter.h"
+#include "dbpush/link/ImageBuild.h"
 #include "dbpush/link/PackageBuilder.h"
 #include "dbpush/link/PlantCompiler.h"
 #include "dbpush/link/ShellStrings.h"
@@ -17,9 +17,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QLocale>
 #include <QTextCursor>
 
 namespace dbpush {
@@ -121,91 +119,13 @@ void CDbpushView::OnDownloadDb()
     db.setCellIndex(m_app.cellIndex());
 
     m_frame.showProgress(QStringLiteral("Compiling the configuration..."), true);
-    db.releaseTables();
-    bool loaded = false;
-    try {
-        loaded = db.loadPlant();
-    } catch (const platform::Error &e) {
-        appendText(QString::fromStdString(e.what()) + u'\n');
-    }
-    if (!loaded) {
-        platform::ui::errorBox(this, title, ShellStrings::text(133));
-        db.writeLog(QStringLiteral("Invalid configuration database = %1\n").arg(db.databasePath()));
+    const ImageBuildResult built =
+        BuildImageFile(db, this, m_bImageHeader, [this](const QString &line) { appendText(line); });
+    if (!built.ok) {
         closingExit();
         return;
     }
-    const QLocale c = QLocale::c();
-    db.writeLog(
-        c.toString(QDateTime::currentDateTime(), QStringLiteral("HH:mm:ss dddd, MMMM dd, yyyy")) +
-        u'\n');
-    db.writeLog(QStringLiteral("Loaded configuration database = %1\n").arg(db.databasePath()));
-
-    QStringList messages;
-    bool compiled = false;
-    try {
-        compiled = db.compile(messages);
-    } catch (const platform::Error &e) {
-        // A database the compiler cannot read stops the build like a failed compile.
-        appendText(QString::fromStdString(e.what()) + u'\n');
-    }
-    if (compiled) {
-        for (const QString &m : messages)
-            appendText(m);
-    }
-    if (!compiled || !messages.isEmpty()) {
-        platform::ui::errorBox(this, title, ShellStrings::text(155));
-        db.writeLog(QStringLiteral("Compilation Error\n"));
-        closingExit();
-        return;
-    }
-    db.writeLog(QStringLiteral("Compilation Ok\n"));
-
-    m_frame.showProgress(QStringLiteral("Writing the image file..."), true);
-    const QString image = db.imagePath();
-    std::uint16_t crc = 0;
-    std::vector<std::uint8_t> data;
-    try {
-        data = db.imageData();
-    } catch (const platform::Error &) {
-        platform::ui::errorBox(this, title, ShellStrings::text(130));
-        db.writeLog(QStringLiteral("Error writing data into binary configuration database file= "
-                                   "%1\n")
-                        .arg(image));
-        closingExit();
-        return;
-    }
-    const ImageFileWriter::Failure written = ImageFileWriter::write(
-        image, data,
-        [&](std::uint16_t value) {
-            platform::ui::infoBox(this, title,
-                                  ShellStrings::format(135, QString::number(value, 16)));
-        },
-        &crc);
-    switch (written) {
-    case ImageFileWriter::Failure::None:
-        break;
-    case ImageFileWriter::Failure::Create:
-        platform::ui::errorBox(this, title, ShellStrings::text(129));
-        db.writeLog(
-            QStringLiteral("Error creating binary configuration database file= %1\n").arg(image));
-        closingExit();
-        return;
-    case ImageFileWriter::Failure::Write:
-        platform::ui::errorBox(this, title, ShellStrings::text(130));
-        db.writeLog(QStringLiteral("Error writing data into binary configuration database file= "
-                                   "%1\n")
-                        .arg(image));
-        closingExit();
-        return;
-    case ImageFileWriter::Failure::Crc:
-        platform::ui::errorBox(this, title, ShellStrings::text(136));
-        db.writeLog(QStringLiteral("Error calculating CRC\n"));
-        closingExit();
-        return;
-    }
-    // The trailer's two bytes in file order, read as one number.
-    const std::uint16_t swapped = static_cast<std::uint16_t>((crc << 8) | (crc >> 8));
-    db.writeLog(QStringLiteral("CRC = %1\n").arg(QString::number(swapped, 16)));
+    const QString image = built.imagePath;
 
     PackageBuilder package(db.packageFolder());
     package.setArchiver(m_app.archiver);

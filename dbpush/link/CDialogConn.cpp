@@ -477,6 +477,7 @@ void CDialogConn::OnReceiveMessage(const RtuFrame &frame)
         return;
     }
     case protocol::kAuthAccepted:
+        m_dataComplete = false;
         ShowStatus(kLower, 149);
         setAnimation(true);
         if (!SendNextBlock()) {
@@ -534,10 +535,19 @@ void CDialogConn::OnReceiveMessage(const RtuFrame &frame)
         }
         break;
     case Awaited::EndOfDataAck:
+        m_dataComplete = true;
         ShowStatus(kLower, 150, QString::number(m_bytesSent), QString::number(m_packageLength));
         SendClose();
         break;
     case Awaited::DownloadCloseAck:
+        if (!m_dataComplete) {
+            // The RTU stopped the transfer (a record instead of an acknowledgement): the
+            // session closed as agreed, but the package did not arrive whole.
+            ShowStatus(kUpper, 150, QString::number(m_bytesSent), QString::number(m_packageLength));
+            setAnimation(false);
+            EndSession();
+            break;
+        }
         DownloadEnd();
         break;
     default:
@@ -612,10 +622,22 @@ void CDialogConn::IdentificationEnd()
         return;
     }
 
-    // A configuration for another plant must not reach this RTU unnoticed.
+    // A configuration for another plant must not reach this RTU unnoticed. Only the records
+    // the CPUs sent count (with CPU B alone, CPU A's is an empty stand-in); one that says
+    // nothing about its plant may be any plant.
     QStringList differences;
-    for (const IdentificationRecord *r : {&shownA, shownB ? &*shownB : nullptr}) {
-        if (r && !r->isAllZero())
+    std::vector<const IdentificationRecord *> sent;
+    if (twoCpus) {
+        if (m_link.cpuA)
+            sent.push_back(&shownA);
+        sent.push_back(&*shownB);
+    } else {
+        sent.push_back(m_link.singleCpuB ? &*shownB : &shownA);
+    }
+    for (const IdentificationRecord *r : sent) {
+        if (r->isAllZero())
+            differences << QStringLiteral("the RTU reports no identification");
+        else
             differences << m_env.plant.differences(*r);
     }
     if (!differences.isEmpty()) {

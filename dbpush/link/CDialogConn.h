@@ -123,6 +123,8 @@ private:
     QElapsedTimer m_progressClock;
     qint64 m_packageLength = 0;
     qint64 m_bytesSent = 0;
+    // Set when the RTU acknowledged the end of data: only then did it get the whole package.
+    bool m_dataComplete = false;
     int m_percentage = 0;
     int m_lastPercentage = 0;
     QString m_user;

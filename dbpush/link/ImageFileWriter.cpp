@@ -12,6 +12,7 @@ namespace dbpush {
 
 ImageFileWriter::Failure ImageFileWriter::write(const QString &path,
                                                 std::span<const std::uint8_t> image,
+                                                std::size_t headerLength,
                                                 const std::function<void(std::uint16_t)> &showCrc,
                                                 std::uint16_t *crcOut)
 {
@@ -19,7 +20,7 @@ ImageFileWriter::Failure ImageFileWriter::write(const QString &path,
         return Failure::Create;
     CCrc16 crc;
     try {
-        ImageFile::Write(path.toStdString(), image, 0, crc, [&](std::uint16_t value) {
+        ImageFile::Write(path.toStdString(), image, headerLength, crc, [&](std::uint16_t value) {
             if (crcOut)
                 *crcOut = value;
             if (showCrc)

@@ -32,10 +32,11 @@ public:
     // Opens the plant database (an open one is closed first); false when it cannot be opened.
     virtual bool openDatabase(const QString &path) = 0;
     virtual void closeDatabase() = 0;
-    // Names derived from the plant path: the plant database, its image <plant>.bin, the folder
-    // of plant databases and the package folder where the archive is assembled.
+    // Names derived from the plant path: the plant database, its image <plant>.bin (<plant>.iod
+    // with the header), the folder of plant databases and the package folder where the archive
+    // is assembled.
     virtual QString databasePath() const = 0;
-    virtual QString imagePath() const = 0;
+    virtual QString imagePath(bool withHeader) const = 0;
     virtual QString plantFolder() const = 0;
     virtual QString packageFolder() const = 0;
     // Appends text to the compile log <plant>.log, which is open while the database is.
@@ -46,15 +47,17 @@ public:
 
     virtual void releaseTables() = 0;
     // True when the plant was loaded; false for a plant of another product or unreadable data.
-    virtual bool loadPlant() = 0;
+    // Starts a new list of compile messages: the load's own (the board compile's) land in
+    // messages, as complete lines.
+    virtual bool loadPlant(QStringList &messages) = 0;
     // NumCelle of the plant loaded last.
     virtual int numCelle() const = 0;
     virtual void setCellIndex(int cell) = 0;
-    // False when the compile stopped; every problem found is appended to messages (as complete
-    // lines), also when the result is true.
+    // False when the compile stopped; every problem the compile found is appended to messages
+    // (as complete lines), also when the result is true.
     virtual bool compile(QStringList &messages) = 0;
     // The compiled image without its CRC trailer.
-    virtual std::vector<std::uint8_t> imageData() = 0;
+    virtual std::vector<std::uint8_t> imageData(bool withHeader) = 0;
     virtual Facts facts() const = 0;
 };
 

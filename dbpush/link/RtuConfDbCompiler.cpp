@@ -56,9 +56,9 @@ QString RtuConfDbCompiler::databasePath() const
     return QString::fromStdString(m_db.databasePath());
 }
 
-QString RtuConfDbCompiler::imagePath() const
+QString RtuConfDbCompiler::imagePath(bool withHeader) const
 {
-    return QString::fromStdString(m_db.imagePath());
+    return QString::fromStdString(withHeader ? m_db.headerImagePath() : m_db.imagePath());
 }
 
 QString RtuConfDbCompiler::plantFolder() const
@@ -81,9 +81,25 @@ void RtuConfDbCompiler::releaseTables()
     m_db.ReleaseTables();
 }
 
-bool RtuConfDbCompiler::loadPlant()
+namespace {
+
+// The lines of the list from the first one not taken yet.
+void takeLines(const CompileMessageList &list, std::size_t &taken, QStringList &messages)
 {
-    return m_db.LoadPlant() == 1;
+    for (; taken < list.lines().size(); ++taken)
+        messages << QString::fromStdString(list.lines()[taken]);
+}
+
+} // namespace
+
+bool RtuConfDbCompiler::loadPlant(QStringList &messages)
+{
+    // One list from the load on: the board compile of the load reports into it too.
+    m_db.CompileMessageList().clear();
+    m_taken = 0;
+    const bool loaded = m_db.LoadPlant() == 1;
+    takeLines(m_db.CompileMessageList(), m_taken, messages);
+    return loaded;
 }
 
 int RtuConfDbCompiler::numCelle() const
@@ -98,16 +114,20 @@ void RtuConfDbCompiler::setCellIndex(int cell)
 
 bool RtuConfDbCompiler::compile(QStringList &messages)
 {
-    m_db.CompileMessageList().clear();
-    const bool ok = m_db.Compile();
-    for (const std::string &line : m_db.CompileMessageList().lines())
-        messages << QString::fromStdString(line);
+    bool ok = false;
+    try {
+        ok = m_db.Compile();
+    } catch (...) {
+        takeLines(m_db.CompileMessageList(), m_taken, messages);
+        throw;
+    }
+    takeLines(m_db.CompileMessageList(), m_taken, messages);
     return ok;
 }
 
-std::vector<std::uint8_t> RtuConfDbCompiler::imageData()
+std::vector<std::uint8_t> RtuConfDbCompiler::imageData(bool withHeader)
 {
-    return m_db.WriteImage(false);
+    return m_db.WriteImage(withHeader);
 }
 
 PlantCompiler::Facts RtuConfDbCompiler::facts() const
@@ -127,7 +147,8 @@ PlantCompiler::Facts RtuConfDbCompiler::facts() const
         }
     }
     const auto &cells = m_db.cellRecords();
-    f.redundantCpu = !cells.empty() && cells[0].size() > 8 && (cells[0][8] & 0x20) != 0;
+    // The cell record's flags byte 4 carries CPU_ridondata.
+    f.redundantCpu = !cells.empty() && cells[0].size() > 4 && (cells[0][4] & 0x20) != 0;
     f.automationTables = m_db.generalBlock().be16(GeneralBlock::kAutomationTableCount);
     return f;
 }

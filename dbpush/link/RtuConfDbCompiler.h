@@ -4,6 +4,7 @@
 
 #include "dbpush/link/PlantCompiler.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace dbpush {
@@ -21,21 +22,23 @@ public:
     bool isOpen() const override;
     platform::db::Connection &database() override;
     QString databasePath() const override;
-    QString imagePath() const override;
+    QString imagePath(bool withHeader) const override;
     QString plantFolder() const override;
     QString packageFolder() const override;
     void writeLog(const QString &text) override;
     void releaseTables() override;
-    bool loadPlant() override;
+    bool loadPlant(QStringList &messages) override;
     int numCelle() const override;
     void setCellIndex(int cell) override;
     bool compile(QStringList &messages) override;
-    std::vector<std::uint8_t> imageData() override;
+    std::vector<std::uint8_t> imageData(bool withHeader) override;
     Facts facts() const override;
 
 private:
     CRtuConfDb &m_db;
     std::unique_ptr<platform::db::Connection> m_shell;
+    // Compile messages already handed out since the load.
+    std::size_t m_taken = 0;
 };
 
 } // namespace dbpush

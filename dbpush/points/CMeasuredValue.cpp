@@ -1,6 +1,7 @@
 #include "dbpush/points/CMeasuredValue.h"
 
 #include "dbpush/compiler/CardPosition.h"
+#include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/KindSources.h"
 #include "dbpush/points/MeasuredValueRecord.h"
@@ -17,6 +18,10 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
+
+#include <cmath>
+#include <span>
+#include <string>
 
 namespace dbpush {
 
@@ -185,6 +190,82 @@ std::vector<std::uint8_t> ThresholdBlock(const SourceRow &row)
     return b.take();
 }
 
+// The scaled fields of a local measured value: a value outside what its field holds (or not a
+// number) would wrap or be undefined, so it is reported instead of written.
+enum class Scale { S8, U16, F16 };
+
+struct ScaledField
+{
+    const char *column;
+    float divisor;
+    Scale scale;
+    bool onlyWhenSet; // a threshold below 0 is not set and writes 0
+};
+
+constexpr ScaledField kAnalogScaled[] = {
+    {"TMA_AllarmeAltoValore", 10, Scale::S8, true},
+    {"TMA_PreAllarmeAltoValore", 10, Scale::S8, true},
+    {"TMA_PreAllarmeBassoValore", 10, Scale::S8, true},
+    {"TMA_AllarmeBassoValore", 10, Scale::S8, true},
+    {"TMA_Isteresi", 10, Scale::S8, false},
+    {"TMA_FiltroAll", 1, Scale::F16, false},
+    {"TMA_Supervis0", 10, Scale::U16, false},
+    {"TMA_DataReduction", 10, Scale::U16, false},
+};
+
+constexpr ScaledField kDigitalScaled[] = {
+    {"TMD_AllarmeAltoValore", 1, Scale::S8, true},
+    {"TMD_PreAllarmeAltoValore", 1, Scale::S8, true},
+    {"TMD_PreAllarmeBassoValore", 1, Scale::S8, true},
+    {"TMD_AllarmeBassoValore", 1, Scale::S8, true},
+    {"TMD_Isteresi", 1, Scale::S8, false},
+    {"TMD_FiltroAll", 1, Scale::F16, false},
+    {"TMD_DataReduction", 1, Scale::U16, false},
+};
+
+bool ScaledFits(float value, const ScaledField &f)
+{
+    if (f.onlyWhenSet && !(value >= 0))
+        return true;
+    if (!std::isfinite(value))
+        return false;
+    const float x = value / f.divisor;
+    switch (f.scale) {
+    case Scale::S8: {
+        const float y = ScaleLinear(0, 100, -128, 127, x);
+        return y >= -128.0f && y < 128.0f;
+    }
+    case Scale::U16: {
+        const float y = ScaleLinear(0, 100, 0, 65535, x);
+        return y > -1.0f && y < 65536.0f;
+    }
+    case Scale::F16: {
+        if (x == -1.0f)
+            return true;
+        const float y = ScaleLinear(0.1f, 255, 0, 25500, x);
+        return y > -1.0f && y < 65536.0f;
+    }
+    }
+    return false;
+}
+
+// True when every scaled field of the row fits; otherwise each one that does not is reported.
+bool CheckScaledFields(MonitorCompileContext &ctx, std::span<const ScaledField> fields,
+                       const SourceRow &row, const KeyedPointRecord &entry)
+{
+    bool all = true;
+    for (const ScaledField &f : fields) {
+        const float v = row.real(f.column);
+        if (ScaledFits(v, f))
+            continue;
+        all = false;
+        ctx.problems.report(
+            "MEASUREDNORMALIZEDVALUE", "IndiceMNV = " + std::to_string(entry.pointId),
+            std::string(f.column) + " " + std::to_string(v) + " does not fit its field");
+    }
+    return all;
+}
+
 void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
             KeyedPointRecord &entry)
 {
@@ -209,10 +290,13 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
     case Fields::Analog:
     case Fields::Digital:
         origin = decl.fields == Fields::Analog ? (wtt ? 11 : 3) : (wtt ? 12 : 4);
-        if (decl.fields == Fields::Analog)
+        if (decl.fields == Fields::Analog) {
+            CheckScaledFields(ctx, kAnalogScaled, row, entry);
             WriteAnalogFields(f, row);
-        else
+        } else {
+            CheckScaledFields(ctx, kDigitalScaled, row, entry);
             WriteDigitalFields(f, row);
+        }
         CopyConversionLine(rec, row);
         if (measureType == 1) {
             flags |= MeasuredValueRecord::kScaled;

@@ -461,6 +461,10 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
                           {"Descrizione", h.description},
                           {"IndiceCella", h.cell},
                           {"TipoPunto", 2}};
+        // The calculated-point table finds the calculation by its own index.
+        c.emplace_back("IndiceDigCalc",
+                       m_db.scalar("SELECT COALESCE(MAX(IndiceDigCalc), 0) + 1 FROM "
+                                   "DigitaleCalcolato"));
         if (h.group != 0)
             c.emplace_back("Gruppo", h.group);
         for (const auto &col : point)

@@ -2,6 +2,7 @@
 
 #include "dbpush/compiler/AutomationKeys.h"
 #include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"
@@ -69,10 +70,21 @@ bool CSinglePointCalcStd::Compile(MonitorCompileContext &ctx, int cell)
         return out;
     };
     CDAOQryRiepilogoCalcolati builder(m_db);
-    if (!builder.BuildRecords(cell, load, [&ctx](std::uint32_t id) {
-            return ctx.automation.KeyOf(static_cast<std::int32_t>(id));
-        }))
+    // The records name the points by the numbers the single-point records carry, which is
+    // what the restore finds them by.
+    const auto numberOf = [&ctx](std::uint32_t id) {
+        return static_cast<std::uint32_t>(ctx.maps.pointNumberOf(static_cast<std::int32_t>(id)));
+    };
+    if (!builder.BuildRecords(
+            cell, load,
+            [&ctx](std::uint32_t id) {
+                return ctx.automation.KeyOf(static_cast<std::int32_t>(id));
+            },
+            numberOf))
         return false;
+    for (const CDAOQryRiepilogoCalcolati::Refusal &r : builder.refusals())
+        ctx.problems.report("DigitaleCalcolato", "IndiceSPI = " + std::to_string(r.pointIndex),
+                            r.reason);
     platform::ByteWriter out;
     builder.Serialize(out);
     m_table.count = static_cast<std::uint16_t>(builder.GetRecordCount());

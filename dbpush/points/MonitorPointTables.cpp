@@ -62,19 +62,6 @@ std::unique_ptr<MonitorPointCompiler> MonitorCompilerFor(platform::db::Connectio
     }
 }
 
-std::vector<PointTable> CompileMonitorPointTables(MonitorCompileContext &ctx, int cell)
-{
-    std::vector<PointTable> tables;
-    for (const std::uint8_t code : kMonitorTableOrder) {
-        const std::unique_ptr<MonitorPointCompiler> compiler = MonitorCompilerFor(ctx.db, code);
-        const bool wtt = code != compiler->kind().typeCode;
-        compiler->Compile(ctx, cell, wtt);
-        if (compiler->GetRecordCount() != 0)
-            tables.push_back(compiler->WriteTable(ctx.registry));
-    }
-    return tables;
-}
-
 bool IsMonitorPointTable(std::uint8_t typeCode)
 {
     return std::find(std::begin(kMonitorTableOrder), std::end(kMonitorTableOrder), typeCode) !=

@@ -29,9 +29,6 @@ struct RestoreLog;
 std::unique_ptr<MonitorPointCompiler> MonitorCompilerFor(platform::db::Connection &db,
                                                          std::uint8_t typeCode);
 
-// Every table whose count is not 0; its point numbers are registered.
-std::vector<PointTable> CompileMonitorPointTables(MonitorCompileContext &ctx, int cell);
-
 struct MonitorRestoreLinks
 {
     AutomationKeys *automation = nullptr;

@@ -63,14 +63,22 @@ PointTableCompile monitorTable(std::uint8_t typeCode, std::shared_ptr<EndingPoin
     };
 }
 
-std::unique_ptr<PointTableDirectory> pointTables()
+} // namespace
+
+std::unique_ptr<PointTableDirectory> PlantPointTables(std::shared_ptr<EndingPointSets> ending)
 {
-    auto ending = std::make_shared<EndingPointSets>();
     const std::shared_ptr<MonitorCompileCache> cache = NewMonitorCompileCache();
     PointTableCompilers compilers;
     for (const MonitorSlot &slot : kMonitorSlots)
         compilers.*slot.compile = monitorTable(slot.typeCode, ending, cache);
     return std::make_unique<CASDUU>(std::move(compilers));
+}
+
+namespace {
+
+std::unique_ptr<PointTableDirectory> pointTables()
+{
+    return PlantPointTables(std::make_shared<EndingPointSets>());
 }
 
 std::unique_ptr<AutomationDirectory> automationTables()

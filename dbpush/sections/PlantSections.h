@@ -4,8 +4,15 @@
 
 #include "dbpush/compiler/ImageSections.h"
 
+#include <memory>
+
 namespace dbpush {
 
+struct EndingPointSets;
+
 SectionFactories PlantSections();
+
+// The point-table directory of PlantSections(); ending is filled by each of its compiles.
+std::unique_ptr<PointTableDirectory> PlantPointTables(std::shared_ptr<EndingPointSets> ending);
 
 } // namespace dbpush

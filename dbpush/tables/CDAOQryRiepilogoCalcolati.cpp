@@ -61,8 +61,12 @@ bool CDAOQryRiepilogoCalcolati::GetListaIECCalcolati(int, const CalculatedPointL
 }
 
 bool CDAOQryRiepilogoCalcolati::BuildRecords(int cell, const CalculatedPointLoader &load,
-                                             const AutomationKeyLookup &keyOf)
+                                             const AutomationKeyLookup &keyOf,
+                                             const PointNumberLookup &lookup)
 {
+    m_refusals.clear();
+    const PointNumberLookup numberOf =
+        lookup ? lookup : PointNumberLookup([](std::uint32_t index) { return index; });
     if (cell == -1)
         return false;
     m_cell = cell;
@@ -74,21 +78,27 @@ bool CDAOQryRiepilogoCalcolati::BuildRecords(int cell, const CalculatedPointLoad
         CalculatedPointRecord &record = m_records[i];
         record.cell = static_cast<std::uint8_t>(cell);
         record.automationKey = keyOf(list[i]);
-        record.pointIndex = list[i];
-        FillContributors(cell, record);
+        record.pointIndex = numberOf(list[i]);
+        FillContributors(cell, list[i], numberOf, record);
     }
     return true;
 }
 
-void CDAOQryRiepilogoCalcolati::FillContributors(int cell, CalculatedPointRecord &record)
+bool CDAOQryRiepilogoCalcolati::FillContributors(int cell, std::uint32_t indiceSpi,
+                                                 const PointNumberLookup &numberOf,
+                                                 CalculatedPointRecord &record)
 {
+    const auto refuse = [&](std::string reason) {
+        m_refusals.push_back({indiceSpi, std::move(reason)});
+        return false;
+    };
     CDAOQryRiepilogoCalcolati rows(GetDatabase());
     if (cell != -1) {
         rows.m_strFilter = "[IndiceCella] = ?  and [IECSPCS] = ?";
-        rows.m_filterParams = {cell, static_cast<long long>(record.pointIndex)};
+        rows.m_filterParams = {cell, static_cast<long long>(indiceSpi)};
     }
     if (!rows.OpenOrReport(OpenType::Dynaset, "[QryRiepilogoCalcolati]", kReadOnly))
-        return;
+        return refuse("its contributors cannot be read");
     int count = 0;
     for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext())
         ++count;
@@ -96,17 +106,24 @@ void CDAOQryRiepilogoCalcolati::FillContributors(int cell, CalculatedPointRecord
         ShowBindingMessage(("Calculated contribuents exceded max="
                             + std::to_string(CalculatedPointRecord::kMaxContributors) + "\n")
                                .c_str());
-        return;
+        return refuse(std::to_string(count) + " contributors, a calculated point takes at most " +
+                      std::to_string(CalculatedPointRecord::kMaxContributors));
     }
     record.contributorCount = static_cast<std::uint8_t>(count);
+    bool complete = true;
     int k = 0;
     for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext(), ++k) {
-        record.contributors[k] = static_cast<std::uint16_t>(rows.m_IECContrib);
+        const std::uint32_t number = numberOf(static_cast<std::uint32_t>(rows.m_IECContrib));
+        if (number == 0)
+            complete = refuse("contributor IndiceSPI = " + std::to_string(rows.m_IECContrib) +
+                              " is not in the image");
+        record.contributors[k] = number & 0xFFFF;
         operatorCode(rows.m_OperatoreBool, record.operatorCode);
         record.pointType = rows.m_TTSPCS ? 7 : 1;
         if (rows.m_TTContrib)
             record.timeTagMask[k / 8] |= static_cast<std::uint8_t>(1u << (k % 8));
     }
+    return complete;
 }
 
 void CDAOQryRiepilogoCalcolati::Serialize(platform::ByteWriter &out) const

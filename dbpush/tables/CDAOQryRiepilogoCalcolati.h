@@ -46,11 +46,27 @@ public:
     // after the others and each group by index; the cell plays no part.
     bool GetListaIECCalcolati(int cell, const CalculatedPointLoader &load,
                               std::vector<std::uint16_t> &list);
-    // Builds one record per calculated point for the cell; false for cell -1.
+    // The image's number of a single point (by IndiceSPI); 0 for a point the single-point
+    // compiler left out.
+    using PointNumberLookup = std::function<std::uint32_t(std::uint32_t indiceSpi)>;
+    // A calculated point whose record cannot be built: the run must be refused.
+    struct Refusal
+    {
+        std::uint32_t pointIndex = 0; // IndiceSPI
+        std::string reason;
+    };
+
+    // Builds one record per calculated point for the cell; false for cell -1. The records
+    // carry the points' image numbers, as the single-point records do (without a lookup, the
+    // indexes as they are).
     bool BuildRecords(int cell, const CalculatedPointLoader &load,
-                      const AutomationKeyLookup &keyOf);
-    // Fills the record from its point type on with the point's contributors in the cell.
-    void FillContributors(int cell, CalculatedPointRecord &record);
+                      const AutomationKeyLookup &keyOf, const PointNumberLookup &numberOf = {});
+    // Fills the record from its point type on with the contributors in the cell of the
+    // calculated point indiceSpi; false (with a refusal) when they cannot all be written.
+    bool FillContributors(int cell, std::uint32_t indiceSpi, const PointNumberLookup &numberOf,
+                          CalculatedPointRecord &record);
+    // The points of the last build whose records are incomplete.
+    const std::vector<Refusal> &refusals() const { return m_refusals; }
     bool IsReady() const { return true; }
     int GetRecordCount() const { return static_cast<int>(m_records.size()); }
     const std::vector<CalculatedPointRecord> &records() const { return m_records; }
@@ -62,6 +78,7 @@ protected:
 
 private:
     std::vector<CalculatedPointRecord> m_records;
+    std::vector<Refusal> m_refusals;
     int m_cell = 0;
 };
 

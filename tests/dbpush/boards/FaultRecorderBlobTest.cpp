@@ -77,6 +77,37 @@ TEST(FaultRecorderBlob, CompileRebuildCompileGivesTheSameBlob)
     expectBytes(first.blobs()[0], second.blobs()[0]);
 }
 
+// The blob holds the description in Windows-1252; back in the plant it is UTF-8 text of at
+// most 50 characters, never cut inside a character.
+TEST(FaultRecorderBlob, RestoredDescriptionsKeepWholeCharacters)
+{
+    const std::string a49(49, 'a');
+    const struct
+    {
+        std::string descr, restored;
+    } cases[] = {
+        {"Breaker", "Breaker"},
+        {std::string(50, 'b'), std::string(50, 'b')},
+        {a49 + "\u00e0\u00e8", a49 + "\u00e0"},
+        {a49 + "\u20ac", a49 + "\u20ac"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(n);
+        BoardFixture f;
+        recorderPlant(f);
+        f.exec("UPDATE DIGITAL_FR SET DESCR = ?", {c.descr});
+        f.exec("UPDATE ANALOG_FR SET DESCR = ?", {c.descr});
+        auto boards = f.compile();
+        Rebuilt r = rebuiltPlant(f, "descr-" + std::to_string(n++) + ".mdb");
+        dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{19, 9, 0}}),
+                                            BoardFixture::framedBlobs(boards));
+        ASSERT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
+        EXPECT_EQ(r.db->scalar("SELECT DESCR FROM DIGITAL_FR").toText(), c.restored);
+        EXPECT_EQ(r.db->scalar("SELECT DESCR FROM ANALOG_FR").toText(), c.restored);
+    }
+}
+
 TEST(FaultRecorderBlob, DamagedBlobEndsItsRestoreCleanly)
 {
     BoardFixture f;

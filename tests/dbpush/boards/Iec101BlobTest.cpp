@@ -311,6 +311,34 @@ TEST(Iec101Blob, DoubleCardDiagnosticsComeBackAfterARebuild)
     expectBytes(first.blobs()[0], second.blobs()[0]);
 }
 
+// The rebuilt plant lacks the partner card: its diagnostic point is not hung on card 0.
+TEST(Iec101Blob, DiagnosticsOfAMissingPartnerCardAreSkippedWithAWarning)
+{
+    BoardFixture f;
+    iec101Plant(f, 31);
+    addCard(f, 21, 0, 4, 32);
+    f.exec("UPDATE PARMS_BIND_Elkan SET LINE_Elkan = 0");
+    f.exec("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, WTT) VALUES (601, 61, -1), "
+           "(602, 62, 0)");
+    f.exec("INSERT INTO DIGITALEDIAGNOSTICA (INDICESPI, ID_SCHEDA, TIPOGUASTO) VALUES "
+           "(601, 20, 1000), (602, 21, 1001)");
+    for (int index : {42, 55, 56, 61, 62})
+        f.mapPoint(index, index);
+    auto first = f.compile();
+    Rebuilt r = rebuiltPlant(f);
+    r.db->execute("DELETE FROM Equipaggiamento WHERE Id_scheda = 21");
+    dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{18, 3, 0}}),
+                                        BoardFixture::framedBlobs(first));
+    ASSERT_EQ(1u, r.ctx->messages.size());
+    EXPECT_EQ(r.ctx->messages[0], "diagnostic point 62 belongs to the partner card of card 20, "
+                                  "which the plant lacks; the point was not linked");
+    EXPECT_EQ(0, count(*r.db, "SELECT COUNT(*) FROM DIGITALEDIAGNOSTICA WHERE ID_SCHEDA = 0 "
+                              "OR ID_SCHEDA IS NULL"));
+    // The card's own diagnostic point is linked as before.
+    EXPECT_EQ(1, count(*r.db, "SELECT COUNT(*) FROM DIGITALEDIAGNOSTICA WHERE ID_SCHEDA = 20 "
+                              "AND TIPOGUASTO = 1000 AND INDICESPI = 601"));
+}
+
 TEST(FrennBlob, DoubleCardCarriesAndRestoresThePartnersAddresses)
 {
     BoardFixture f;

@@ -89,14 +89,16 @@ TEST(RoutingTables, SerialPointsMayNotUseARoutedCommonAddress)
         {"INSERT INTO ROUTING_Elkan_Frenn_ETH (ID, COMM_ADDR, LINE_ID) VALUES (1, 5, 100)",
          "INSERT INTO FRONTEND_104_MST (ID, COMM_ADDR, LINE_ID, ROUTER) VALUES (1, 7, 300, 0)",
          // A serial single point: centre 0 under the master remote's 7 (allowed), centre 3
-         // under the routed 5.
-         "INSERT INTO SINGLEPOINTINFORMATION (INDICESPI) VALUES (30)",
-         "INSERT INTO BRIX_M_SP (ID_PT) VALUES (30)",
+         // under the routed 5. Serial tables name the point by its row ID, not its index.
+         "INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI) VALUES (900, 30)",
+         "INSERT INTO BRIX_M_SP (ID_PT) VALUES (900)",
          "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, COMM_ADDR, IEC_ADDR) VALUES "
          "(30, 0, 7, 1233), (30, 3, 5, 1234)",
          // A serial double command under the routed address on centre 0.
-         "INSERT INTO DOUBLECOMMAND (INDICEDC) VALUES (31)",
-         "INSERT INTO BRIX_C_DC (ID_PT) VALUES (31)",
+         "INSERT INTO DOUBLECOMMAND (ID, INDICEDC) VALUES (901, 31)",
+         "INSERT INTO BRIX_C_DC (ID_PT) VALUES (901)",
+         // A serial row whose ID_PT equals the index of the point below names no point.
+         "INSERT INTO BRIX_M_SP (ID_PT) VALUES (32)",
          "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, COMM_ADDR, IEC_ADDR) VALUES (31, 0, 5, 77)",
          // Not serial: the same address is allowed.
          "INSERT INTO SINGLEPOINTINFORMATION (INDICESPI) VALUES (32)",

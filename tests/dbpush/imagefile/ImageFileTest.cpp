@@ -2,7 +2,8 @@
 #include "dbpush/imagefile/ImageFile.h"
 #include "dbpush/compiler/CCrc16.h"
 #include "dbpush/compiler/CRtuConfDb.h"
-#include "dbpush/imagefile/ImageBuild.h"
+#include "dbpush/link/ImageBuild.h"
+#include "dbpush/link/RtuConfDbCompiler.h"
 
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -132,15 +134,18 @@ struct Built
     PlantFixture plant{"plant"};
     platform::ui::MessageBoxHook hook;
     std::unique_ptr<CRtuConfDb> db;
+    std::unique_ptr<RtuConfDbCompiler> compiler;
     ImageBuildResult result;
+    std::string shown; // the log view's lines
 
     void build(bool header, int cell = 1)
     {
         db = std::make_unique<CRtuConfDb>(plant.dir() / "bin");
-        db->SetDatabasePath(plant.path());
-        ASSERT_TRUE(db->OpenDatabase());
-        db->setCellIndex(cell);
-        result = BuildImageFile(*db, header);
+        compiler = std::make_unique<RtuConfDbCompiler>(*db);
+        ASSERT_TRUE(compiler->openDatabase(QString::fromStdString(plant.path())));
+        compiler->setCellIndex(cell);
+        result = BuildImageFile(*compiler, nullptr, header,
+                                [this](const QString &line) { shown += line.toStdString(); });
     }
     std::string log() const { return readText((plant.dir() / "plant.log").string()); }
 };
@@ -153,7 +158,7 @@ TEST(ImageBuild, EmptyTemplatePlantGivesTheEmptyImage)
     b.build(false);
     ASSERT_TRUE(b.result.ok) << b.log();
     const std::string path = (b.plant.dir() / "plant.bin").string();
-    EXPECT_EQ(b.result.imagePath, path);
+    EXPECT_EQ(b.result.imagePath.toStdString(), path);
     const auto image = readFile(path);
     ASSERT_EQ(image.size(), kEmptyImage + 2);
     EXPECT_EQ(modeOf(path), 0600u);
@@ -196,7 +201,7 @@ TEST(ImageBuild, HeaderVariantHasItsHeaderOutsideTheCrc)
     b.build(true);
     ASSERT_TRUE(b.result.ok) << b.log();
     const std::string path = (b.plant.dir() / "plant.iod").string();
-    EXPECT_EQ(b.result.imagePath, path);
+    EXPECT_EQ(b.result.imagePath.toStdString(), path);
     EXPECT_FALSE(std::filesystem::exists(b.plant.dir() / "plant.bin"));
     const auto image = readFile(path);
     ASSERT_EQ(image.size(), 256 + kEmptyImage + 2);
@@ -221,7 +226,6 @@ TEST(ImageBuild, AnotherProductCodeIsRefusedWithTheShellsMessage)
     EXPECT_EQ(b.hook.boxes()[0].icon, platform::ui::Icon::Error);
     EXPECT_EQ(b.log(), "Invalid configuration database = " + b.plant.path() + "\n");
     EXPECT_FALSE(b.db->isOpen());
-    EXPECT_EQ(b.db->GetCommandState(), 0);
     EXPECT_FALSE(std::filesystem::exists(b.plant.dir() / "plant.bin"));
 }
 
@@ -246,6 +250,12 @@ TEST(ImageBuild, EveryPlantProblemIsLoggedAndTheRunRefused)
     EXPECT_NE(log.find("PWD_USER1 is longer than the field of 8 characters"), std::string::npos)
         << log;
     EXPECT_EQ(log.find("topsecret9"), std::string::npos) << "a password reached the log";
+    // The same lines in the log view, each a line of its own.
+    EXPECT_NE(b.shown.find("ZONE, row with ZONA = 40"), std::string::npos) << b.shown;
+    EXPECT_EQ(std::count(b.shown.begin(), b.shown.end(), '\n'),
+              static_cast<long>(b.result.messages.size()))
+        << b.shown;
+    EXPECT_GE(b.result.messages.size(), 4u);
     EXPECT_NE(log.find("Compilation Error\n"), std::string::npos);
     EXPECT_EQ(log.find("Compilation Ok"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(b.plant.dir() / "plant.bin"));

@@ -342,6 +342,72 @@ TEST(SessionTest, OtherPlantOnTheRtuAsksBeforeSendingAndNoStopsIt)
         EXPECT_NE(e.code, 298);
 }
 
+// An RTU whose identification says nothing may hold any plant: the engineer is asked, as for
+// another plant, whether the plant is known or not; No stops before the authentication.
+TEST(SessionTest, BlankIdentificationAsksAsForAnotherPlant)
+{
+    const struct
+    {
+        const char *name;
+        bool known;
+    } cases[] = {{"plant with identification", true}, {"plant without identification", false}};
+    int address = 60;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        rtusim::CpuConfig config;
+        config.blankIdentification = true;
+        rtusim::RtuSimulator sim(config);
+        const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.%1").arg(address++));
+        Session s;
+        s.ethernet(&ep, nullptr);
+        s.plant =
+            dbpush::PlantIdentity{QString(), QStringLiteral("Plant south"), QString(), c.known};
+        s.hook.setResponder([](const ShownBox &b) {
+            return b.buttons == platform::ui::Buttons::YesNo ? platform::ui::Answer::No
+                                                             : platform::ui::Answer::Ok;
+        });
+        s.start();
+        ASSERT_TRUE(s.waitFinished());
+        QStringList questions;
+        for (const ShownBox &b : s.hook.boxes())
+            if (b.buttons == platform::ui::Buttons::YesNo)
+                questions << b.text;
+        ASSERT_EQ(questions.size(), 1) << s.boxTexts().join(u'|').toStdString();
+        EXPECT_TRUE(questions[0].contains("the RTU reports no identification"));
+        EXPECT_EQ(s.prompts.credentialRequests, 0);
+        for (const rtusim::Exchange &e : sim.conversation())
+            EXPECT_NE(e.code, 298);
+    }
+}
+
+// The RTU answers a block with a record instead of its acknowledgement; the client closes the
+// session as agreed, but the package did not arrive whole and the download has failed.
+TEST(SessionTest, ARecordInsteadOfABlockAckIsAFailedDownload)
+{
+    rtusim::CpuConfig config;
+    config.fault = rtusim::Fault::RecordForBlock;
+    config.faultAtBlock = 2;
+    rtusim::RtuSimulator sim(config);
+    const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.62"));
+    Session s(2500);
+    s.ethernet(&ep, nullptr);
+    s.start();
+    ASSERT_TRUE(s.waitFailed()) << s.boxTexts().join(u'|').toStdString();
+    EXPECT_EQ(s.completed->count(), 0);
+    EXPECT_FALSE(s.boxTexts().contains("Download completed"));
+    EXPECT_TRUE(s.boxTexts().contains("Download failure"));
+    // What was sent: two blocks of 1024 bytes out of 2500.
+    EXPECT_TRUE(s.log.contains("2048 of 2500 bytes sent")) << s.log.join(u'|').toStdString();
+    EXPECT_EQ(s.upper(), "2048 of 2500 bytes sent");
+    EXPECT_FALSE(s.log.contains("Download end"));
+    // The client closed the session after the record, as the protocol has it.
+    const QStringList talk = linktest::lines(sim.conversation());
+    EXPECT_TRUE(talk.contains("R 250 2")) << talk.join(u',').toStdString();
+    EXPECT_TRUE(talk.contains("C 137 3")) << talk.join(u',').toStdString();
+    EXPECT_FALSE(talk.contains("C 4 3"));
+    s.dlg->reject();
+}
+
 TEST(SessionTest, SlipDialsOnceKeepsTheLinkAndHangsUpAfterTheDownload)
 {
     rtusim::RtuSimulator sim;

@@ -38,6 +38,7 @@ public:
 
     QByteArray image = "123456789";
     QStringList messages;
+    QStringList loadMessages;
     bool compileOk = true;
     bool compileThrows = false;
 
@@ -64,10 +65,10 @@ public:
     bool isOpen() const override { return m_db != nullptr; }
     platform::db::Connection &database() override { return *m_db; }
     QString databasePath() const override { return m_path; }
-    QString imagePath() const override
+    QString imagePath(bool withHeader) const override
     {
         return QFileInfo(m_path).path() + u'/' + QFileInfo(m_path).completeBaseName() +
-               QStringLiteral(".bin");
+               (withHeader ? QStringLiteral(".iod") : QStringLiteral(".bin"));
     }
     QString plantFolder() const override { return QFileInfo(m_path).path(); }
     QString packageFolder() const override { return m_package; }
@@ -77,8 +78,9 @@ public:
         m_log.flush();
     }
     void releaseTables() override {}
-    bool loadPlant() override
+    bool loadPlant(QStringList &out) override
     {
+        out += loadMessages;
         if (!m_db)
             return false;
         m_numCelle =
@@ -94,7 +96,7 @@ public:
         out += messages;
         return compileOk;
     }
-    std::vector<std::uint8_t> imageData() override { return {image.begin(), image.end()}; }
+    std::vector<std::uint8_t> imageData(bool) override { return {image.begin(), image.end()}; }
     Facts facts() const override { return {}; }
 
     int cellIndex = 0;

@@ -25,6 +25,15 @@ protected:
         ASSERT_TRUE(table.Compile(ctx, 1));
     }
 
+    // The rebuilt plant holds its single points under their image numbers (SPI 100 -> 1,
+    // 101 -> 2, 102 -> 3), which is what the calculated-point records name them by.
+    void numberAsRebuilt()
+    {
+        for (const auto &[spi, number] : {std::pair{100, 1}, std::pair{101, 2}, std::pair{102, 3}})
+            plant.exec("UPDATE SINGLEPOINTINFORMATION SET INDICESPI = ? WHERE INDICESPI = ?",
+                       {number, spi});
+    }
+
     long long contributors()
     {
         return plant.db->scalar("SELECT COUNT(*) FROM Contribuenti_DigitaleCalcolato").toInt();
@@ -40,10 +49,11 @@ TEST_F(CalculatedPointTableTest, RecordOfTheCalculatedPoint)
     EXPECT_EQ(t.typeCode, 0);
     EXPECT_EQ(t.recordSize, 89);
     ASSERT_EQ(t.count, 1);
-    // Key 1, cell 1, key again at 7 and 12, point type 1, SPI 102, OperatoreBool 3 -> code 1,
-    // two contributors, the second time-tagged (bit 1 of byte 23); SPI 100 and 101.
-    Bytes expected = {0, 0, 0, 1,   1, 0, 0, 0, 1, 0, 0, 0,   0, 1, 0, 0,  1,
-                      0, 0, 0, 102, 1, 2, 2, 0, 0, 0, 0, 100, 0, 0, 0, 101};
+    // Key 1, cell 1, key again at 7 and 12, point type 1, SPI 102 as its image number 3,
+    // OperatoreBool 3 -> code 1, two contributors, the second time-tagged (bit 1 of byte 23);
+    // SPI 100 and 101 as their image numbers 1 and 2.
+    Bytes expected = {0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 1,
+                      0, 0, 0, 3, 1, 2, 2, 0, 0, 0, 0, 1, 0, 0, 0, 2};
     expected.resize(89, 0);
     EXPECT_EQ(t.records, expected);
 }
@@ -52,6 +62,7 @@ TEST_F(CalculatedPointTableTest, RestoreGivesOperatorAndContributorsBack)
 {
     plant.exec("DELETE FROM Contribuenti_DigitaleCalcolato");
     plant.exec("UPDATE DigitaleCalcolato SET OperatoreBool = 0");
+    numberAsRebuilt();
     dbpush::CSinglePointCalcStd back(*plant.db);
     dbpush::RestoreLog log;
     ASSERT_TRUE(back.ReadTable(table.WriteTable(), log));
@@ -62,7 +73,7 @@ TEST_F(CalculatedPointTableTest, RestoreGivesOperatorAndContributorsBack)
     // The time-tagged contributor is linked to the time-tagged row.
     EXPECT_EQ(plant.db
                   ->scalar("SELECT P.WTT FROM Contribuenti_DigitaleCalcolato C JOIN "
-                           "SINGLEPOINTINFORMATION P ON P.ID = C.ID_SPI WHERE P.INDICESPI = 101")
+                           "SINGLEPOINTINFORMATION P ON P.ID = C.ID_SPI WHERE P.INDICESPI = 2")
                   .toInt(),
               -1);
 }
@@ -77,11 +88,12 @@ TEST_F(CalculatedPointTableTest, MissingRowsAreSkippedWithWarnings)
         const char *message;
     };
     const Case cases[] = {
-        {"contributor", "UPDATE SINGLEPOINTINFORMATION SET WTT = 0 WHERE INDICESPI = 101", 1,
-         "calculated point 102: contributor 101 not found; link skipped"},
+        {"contributor", "UPDATE SINGLEPOINTINFORMATION SET WTT = 0 WHERE INDICESPI = 2", 1,
+         "calculated point 3: contributor 2 not found; link skipped"},
         {"calculated point", "DELETE FROM DigitaleCalcolato", 0,
-         "calculated point 102: no calculated single point found; record skipped"},
+         "calculated point 3: no calculated single point found; record skipped"},
     };
+    numberAsRebuilt();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         plant.exec("DELETE FROM Contribuenti_DigitaleCalcolato");

@@ -5,6 +5,7 @@
 // the rebuild restores first (cards, IEC_ADDR_LIST, DATASET_LIST) are put in by the test.
 #include "MonitorFixture.h"
 
+#include "dbpush/points/CSinglePointCalcStd.h"
 #include "dbpush/points/RestoreLog.h"
 #include "platform/db/Recordset.h"
 
@@ -70,13 +71,14 @@ const ViewCase kViews[] = {
      101,
      2,
      {{"tipopunto", 3}, {"gruppo", kNull}, {"descrizione", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678"}}},
-    // The operator and the calculation's own index belong to the calculated-point table.
+    // The operator belongs to the calculated-point table; the calculation gets the next
+    // index of the rebuilt plant.
     {"calculated single",
      "QuerySPI_DigitaleCalcolato",
      "IndiceSPI",
      102,
      3,
-     {{"operatorebool", kNull}, {"indicedigcalc", kNull}}},
+     {{"operatorebool", kNull}}},
     // Automation points carry no group.
     {"automation single", "SINGLEPOINTINFORMATION", "INDICESPI", 103, 4, {{"gruppo", kNull}}},
     {"rce single", "QrySPI_TSRCE", "IndiceSPI", 105, 5, {}},
@@ -334,6 +336,45 @@ TEST_F(MonitorRoundTripTest, DigitalDetailRowsAreBookedOnTheirCardPositions)
         ASSERT_EQ(booked.size(), 1u);
         EXPECT_EQ(booked[0].at("k").toInt(), detail[0].at("k").toInt());
     }
+}
+
+// Compile -> restore: each calculated point and each of its contributors is found again in the
+// rebuilt plant, by the image numbers the calculated-point records carry.
+TEST_F(MonitorRoundTripTest, CalculatedPointsFindTheirPointAndContributors)
+{
+    const auto links = [](platform::db::Connection &db) {
+        std::set<std::pair<long long, long long>> out;
+        auto st = db.prepare(
+            "SELECT P.INDICESPI, Q.INDICESPI FROM DigitaleCalcolato AS D JOIN "
+            "Contribuenti_DigitaleCalcolato AS C ON C.IndiceDigCalc = D.IndiceDigCalc JOIN "
+            "SINGLEPOINTINFORMATION AS P ON P.ID = D.IndiceSPI JOIN SINGLEPOINTINFORMATION AS Q "
+            "ON Q.ID = C.ID_SPI");
+        while (st.step())
+            out.insert({st.column(0).toInt(), st.column(1).toInt()});
+        return out;
+    };
+    std::set<std::pair<long long, long long>> expected;
+    for (const auto &[calc, contributor] : links(*original.db))
+        expected.insert({original.maps.pointNumberOf(static_cast<std::int32_t>(calc)),
+                         original.maps.pointNumberOf(static_cast<std::int32_t>(contributor))});
+    ASSERT_EQ(expected.size(), 2u); // SPI 102 of SPI 100 and 101: numbers 3 of 1 and 2
+
+    dbpush::MonitorCompileContext ctx{*original.db,      original.maps,       original.problems,
+                                      original.registry, original.automation, original.ending,
+                                      {}};
+    dbpush::CSinglePointCalcStd table(*original.db);
+    ASSERT_TRUE(table.Compile(ctx, 1));
+    dbpush::CSinglePointCalcStd back(*restored.db);
+    dbpush::RestoreLog calcLog;
+    ASSERT_TRUE(back.ReadTable(table.WriteTable(), calcLog));
+    EXPECT_TRUE(back.RestoreToDb(calcLog, &restored.automation));
+    EXPECT_TRUE(calcLog.messages.empty()) << calcLog.messages.front();
+    EXPECT_EQ(links(*restored.db), expected);
+    EXPECT_EQ(restored.db->scalar("SELECT OperatoreBool FROM DigitaleCalcolato").toInt(), 3);
+
+    // The shared rebuilt plant goes back to what the other cases of the suite read.
+    restored.exec("DELETE FROM Contribuenti_DigitaleCalcolato");
+    restored.exec("UPDATE DigitaleCalcolato SET OperatoreBool = NULL");
 }
 
 } // namespace

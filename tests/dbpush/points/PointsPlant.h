@@ -6,17 +6,21 @@
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/CompileMessageList.h"
+#include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PlantReader.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorPointTables.h"
+#include "dbpush/sections/PlantSections.h"
 #include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -62,11 +66,23 @@ public:
         maps.LoadDatasetMap(datasets);
     }
 
+    // The point-table directory of the program's build, as the compile driver runs it; the
+    // tables are those it writes into the image, read back.
     std::vector<dbpush::PointTable> compile()
     {
         loadMaps();
-        dbpush::MonitorCompileContext ctx{*db, maps, problems, registry, automation, ending, {}};
-        return dbpush::CompileMonitorPointTables(ctx, 1);
+        dbpush::GeneralBlock block;
+        dbpush::CompileContext ctx{*db, maps,    block, problems, registry,
+                                   1,   nullptr, {},    {},       &automation};
+        const std::unique_ptr<dbpush::PointTableDirectory> directory =
+            dbpush::PlantPointTables(endingSets);
+        compiled = directory->Compile(ctx, 1);
+        platform::ByteWriter out;
+        directory->WriteTables(out);
+        const std::vector<std::uint8_t> bytes = out.take();
+        platform::ByteReader in(bytes);
+        dbpush::PointIndexRegistry readBackRegistry;
+        return dbpush::CASDUU::ReadTables(in, directory->GetTableCount(), readBackRegistry);
     }
 
     std::unique_ptr<platform::db::Connection> db;
@@ -75,7 +91,11 @@ public:
     dbpush::PlantProblems problems{messages};
     dbpush::PointIndexRegistry registry;
     dbpush::AutomationKeys automation;
-    dbpush::EndingPointSets ending;
+    std::shared_ptr<dbpush::EndingPointSets> endingSets =
+        std::make_shared<dbpush::EndingPointSets>();
+    dbpush::EndingPointSets &ending = *endingSets;
+    // Whether the last compile ran to its end.
+    bool compiled = false;
 
 private:
     std::filesystem::path m_dir;

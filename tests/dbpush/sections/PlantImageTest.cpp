@@ -4,7 +4,8 @@
 #include "dbpush/compiler/CAutomation.h"
 #include "dbpush/compiler/CRtuConfDb.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
-#include "dbpush/imagefile/ImageBuild.h"
+#include "dbpush/link/ImageBuild.h"
+#include "dbpush/link/RtuConfDbCompiler.h"
 #include "dbpush/sections/PlantSections.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -49,7 +50,7 @@ void addLocalPoints(PlantFixture &p)
            "TMA_AllarmeBassoValore, TMA_Isteresi, TMA_FiltroAll, TMA_Supervis0, "
            "TMA_DataReduction, IEC_Measure_Type, IEC_Normalized_Type) VALUES (800, 0, "
            "'Tensione', 0, 10, 20, 'kV', 100.0, 0.0, 3, 1, 1, 8, -1.0, -1.0, -1.0, -1.0, 0.0, "
-           "0.0, 50.0, 0.0, 0, 1)");
+           "1.0, 50.0, 0.0, 0, 1)");
     p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) VALUES "
            "(100, 0, 1, 0, 0), (101, 0, 1, 0, 0), (200, 0, 1, 0, 0), (800, 0, 1, 0, 0)");
     for (const auto &[table, key] : std::vector<std::pair<std::string, std::string>>{
@@ -101,14 +102,14 @@ Built build(PlantFixture &plant)
     Built b;
     platform::ui::MessageBoxHook hook;
     dbpush::CRtuConfDb db(plant.dir() / "bin", dbpush::PlantSections());
-    db.SetDatabasePath(plant.path());
-    EXPECT_TRUE(db.OpenDatabase());
-    const dbpush::ImageBuildResult result = dbpush::BuildImageFile(db, false);
-    b.messages = testing_plant::messagesOf(db);
+    dbpush::RtuConfDbCompiler compiler(db);
+    EXPECT_TRUE(compiler.openDatabase(QString::fromStdString(plant.path())));
+    const dbpush::ImageBuildResult result = dbpush::BuildImageFile(compiler, nullptr, false, {});
+    b.messages = result.messages.join(QString()).toStdString();
     EXPECT_TRUE(result.ok) << b.messages;
     if (!result.ok)
         return b;
-    b.image = readFile(result.imagePath);
+    b.image = readFile(result.imagePath.toStdString());
     EXPECT_GT(b.image.size(), 2u);
     b.image.resize(b.image.size() - 2);
     constexpr std::size_t kPointTables = 7395 + 2194;

@@ -3,17 +3,21 @@
 
 #include "LocalPointFixture.h"
 
+#include "dbpush/compiler/AutomationKeys.h"
+#include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/CompileMessageList.h"
+#include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PlantReader.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
-#include "dbpush/points/CAutomationTable.h"
-#include "dbpush/points/MonitorCompileContext.h"
-#include "dbpush/points/MonitorPointTables.h"
+#include "dbpush/points/PointTable.h"
+#include "dbpush/sections/PlantSections.h"
 #include "plantforge/points_local/Tform_ts_doppio.h"
 #include "plantforge/points_local/Tform_ts_semplice_wtt.h"
 #include "plantforge/points_local/Tfrm_sp_rce.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
 #include "platform/db/Statement.h"
 
 #include <map>
@@ -44,11 +48,22 @@ public:
         maps.LoadIecAddrMap(dbpush::PlantReader(plant).iecAddrRows(), problems);
         maps.LoadDatasetMap({});
         dbpush::PointIndexRegistry registry;
-        dbpush::CAutomationTable automation;
-        dbpush::EndingPointSets ending;
-        dbpush::MonitorCompileContext ctx{plant, maps, problems, registry, automation, ending, {}};
+        dbpush::AutomationKeys automation;
+        dbpush::GeneralBlock block;
+        dbpush::CompileContext ctx{plant, maps,    block, problems, registry,
+                                   1,     nullptr, {},    {},       &automation};
+        // The point-table directory of the download program's build, read back from its bytes.
+        const std::unique_ptr<dbpush::PointTableDirectory> directory =
+            dbpush::PlantSections().pointTables();
+        EXPECT_TRUE(directory->Compile(ctx, 1));
+        platform::ByteWriter out;
+        directory->WriteTables(out);
+        const std::vector<std::uint8_t> bytes = out.take();
+        platform::ByteReader in(bytes);
+        dbpush::PointIndexRegistry readBack;
         std::map<int, dbpush::PointTable> byCode;
-        for (dbpush::PointTable &t : dbpush::CompileMonitorPointTables(ctx, 1))
+        for (dbpush::PointTable &t :
+             dbpush::CASDUU::ReadTables(in, directory->GetTableCount(), readBack))
             byCode[t.typeCode] = std::move(t);
         EXPECT_TRUE(messages.lines().empty());
         return byCode;

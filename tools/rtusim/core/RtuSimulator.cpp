@@ -71,6 +71,8 @@ quint16 RtuSimulator::port() const
 
 QByteArray RtuSimulator::identificationRecord() const
 {
+    if (m_config.blankIdentification)
+        return QByteArray(static_cast<qsizetype>(dbpush::IdentificationRecord::kSize), '\0');
     platform::ByteWriter w;
     w.fixedText(m_config.regimeName.toStdString(), 15);
     w.fixedText(m_config.regimeVersion.toStdString(), 8);
@@ -262,6 +264,9 @@ void RtuSimulator::handle(const SimFrame &frame)
             case Fault::CloseMidTransfer:
                 dropClient();
                 emit connectionClosed();
+                return;
+            case Fault::RecordForBlock:
+                reply(proto::kRecord250, frame.sequence, QByteArray(266, '\0'));
                 return;
             default:
                 break;

@@ -25,6 +25,7 @@ enum class Fault {
     OversizeFrame,    // answers with a frame of more than 1024 data bytes
     CloseMidTransfer, // closes the connection
     RefuseAuth,       // answers the authentication with 297
+    RecordForBlock,   // answers the block with a 250 record instead of its acknowledgement
 };
 
 struct CpuConfig
@@ -36,6 +37,8 @@ struct CpuConfig
     QString registrationNumber;
     QString plant;
     QString site;
+    // Answers the identification request with a record of zeros only.
+    bool blankIdentification = false;
     // Expected credentials; an empty user accepts anyone.
     QString user;
     QString password;

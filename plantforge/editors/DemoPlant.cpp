@@ -1,0 +1,143 @@
+#include "plantforge/editors/DemoPlant.h"
+
+#include "plantforge/hardware/CardTypeTable.h"
+#include "plantforge/hardware/TFrmEquipSubRid.h"
+#include "plantforge/hardware/TFrmGruppiHW.h"
+#include "plantforge/points_local/Tform_ts_doppio.h"
+#include "plantforge/points_local/Tform_ts_semplice.h"
+#include "plantforge/points_local/Tfrm_base_punti.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBoxHook.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+
+namespace plantforge {
+
+namespace {
+
+// Every message box an editor shows while the plant is made stops it: nobody is there to
+// answer, and the plant would not be the one described.
+class Steps
+{
+public:
+    void check(const char *step)
+    {
+        if (m_boxes.boxes().empty())
+            return;
+        const std::string text = m_boxes.boxes().front().text.toStdString();
+        throw platform::Error(std::string("demo plant, ") + step + ": " + text);
+    }
+
+private:
+    platform::ui::MessageBoxHook m_boxes;
+};
+
+template <class W> W *control(QWidget *form, const char *name)
+{
+    W *w = form->findChild<W *>(QLatin1String(name));
+    if (!w)
+        throw platform::Error(std::string("demo plant: the editor has no control ") + name);
+    return w;
+}
+
+void trigger(QWidget *form, const char *name)
+{
+    control<QAction>(form, name)->trigger();
+}
+
+// Runs act on the next modal dialog of type T, once the event loop shows it.
+template <class T, class F> void whenModal(F act)
+{
+    QTimer::singleShot(0, [act] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget()))
+            act(*dialog);
+    });
+}
+
+int groupOf(int type)
+{
+    for (const HardwareGroup &g : HardwareGroups())
+        if (g.cardType == type)
+            return g.group;
+    throw platform::Error("demo plant: no card group offers card type " + std::to_string(type));
+}
+
+void insertCard(platform::db::Connection &db, int slot, int type, Steps &steps)
+{
+    TFrmEquipSubRid rack(db, nullptr);
+    rack.DrawGridClick(slot);
+    const int group = groupOf(type);
+    whenModal<TFrmGruppiHW>([group](TFrmGruppiHW &d) {
+        d.SelezSchedaClick(group);
+        d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+    });
+    trigger(&rack, "Inserisci1");
+    steps.check("card insertion");
+}
+
+// Adds one point on the card at comboIndex of the form's card list, at input position.
+template <class Form>
+void addPoint(platform::db::Connection &db, int comboIndex, int position, int iecAddress,
+              Steps &steps)
+{
+    auto form = std::make_unique<Form>(db);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->show();
+    trigger(form.get(), "Add");
+    control<QComboBox>(form.get(), "ComboBoxSk")->setCurrentIndex(comboIndex);
+    whenModal<Tfrm_base_punti>([position](Tfrm_base_punti &picker) {
+        const QPoint o = picker.CellOrigin(position);
+        picker.PaintBoxPuntiMouseDown(o.x() + 5, o.y() + 5);
+        picker.accept();
+    });
+    control<QAbstractButton>(form.get(), "ButtonSelPos")->click();
+    control<QLineEdit>(form.get(), "EditPointIndex")->setText(QString::number(iecAddress));
+    control<QAbstractButton>(form.get(), "CBCent")->setChecked(true);
+    trigger(form.get(), "Apply");
+    steps.check("point");
+}
+
+} // namespace
+
+void EquipDemoPlant(platform::db::Connection &db)
+{
+    Steps steps;
+    for (const int slot : DemoPlantLayout::kCardSlots)
+        insertCard(db, slot, DemoPlantLayout::kCardType, steps);
+    for (const auto &[input, iec] : DemoPlantLayout::kSinglePoints)
+        addPoint<Tform_ts_semplice>(db, 0, input, iec, steps);
+    addPoint<Tform_ts_doppio>(db, 1, DemoPlantLayout::kDoublePoint[0],
+                              DemoPlantLayout::kDoublePoint[1], steps);
+    // plantforge has no measured-value editor yet: the value is written as that editor's
+    // saved query would store it, on input 20 of the second card, reported to centre A.
+    const long long card = db.scalar("SELECT Id_scheda FROM Equipaggiamento WHERE "
+                                     "IndiceSubtelaio = 0 AND PostoCarta = ?",
+                                     {DemoPlantLayout::kCardSlots[1]})
+                               .toInt();
+    db.execute("INSERT INTO QueryTM_Analogica (IndiceMNV, WTT, Descrizione, TipoPunto, ID_scheda, "
+               "Posizione, DescrUnitTecno, FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, "
+               "CifreDaStamparePrima, CifreDaStampareDopo, TMA_TipoFondoscala, TMAFds_Corrente, "
+               "TMA_AllarmeAltoValore, TMA_PreAllarmeAltoValore, TMA_PreAllarmeBassoValore, "
+               "TMA_AllarmeBassoValore, TMA_Isteresi, TMA_FiltroAll, TMA_Supervis0, "
+               "TMA_DataReduction, IEC_Measure_Type, IEC_Normalized_Type) VALUES (?, 0, "
+               "'Tensione sbarra', 0, ?, 20, 'kV', 150.0, 0.0, 3, 1, 1, 8, -1.0, -1.0, -1.0, "
+               "-1.0, 0.0, 1.0, 50.0, 0.0, 0, 1)",
+               {DemoPlantLayout::kMeasuredValue, card});
+    db.execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, TREAT, DATASET_ID, "
+               "AUTOM_INDX) VALUES (?, 0, 800, 1, 0, 0)",
+               {DemoPlantLayout::kMeasuredValue});
+    db.execute("UPDATE MEASUREDNORMALIZEDVALUE SET STATOCENTROA = 1 WHERE INDICEMNV = ?",
+               {DemoPlantLayout::kMeasuredValue});
+}
+
+} // namespace plantforge
