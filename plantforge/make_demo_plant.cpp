@@ -1,7 +1,7 @@
 // Developer tool behind `make run`: a new plant from the template with the creation dialog's
 // default choices (VRNO, PSTN, Amendment 2), made by the same code as File > New.
+#include "plantforge/core/ProgramVersion.h"
 #include "plantforge/shell/PlantSession.h"
-#include "plantforge/shell/ProgramVersion.h"
 #include "platform/core/Error.h"
 
 #include <QCoreApplication>

@@ -2,13 +2,13 @@
 #include "HardwareFixture.h"
 #include "ModalHelper.h"
 
+#include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/hardware/CardTypeTable.h"
 #include "plantforge/hardware/TFrmEquipRtuSmall.h"
 #include "plantforge/hardware/TFrmEquipSubNorm.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
 #include "plantforge/hardware/TFrmGruppiHW.h"
 #include "plantforge/hardware/TFrmSposta.h"
-#include "plantforge/shell/MessageCatalogue.h"
 #include "platform/ui/MessageBoxHook.h"
 
 #include <QAction>

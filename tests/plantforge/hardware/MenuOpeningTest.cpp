@@ -1,9 +1,9 @@
 // The hardware editors as the main window opens them from their menu items.
 #include "ModalHelper.h"
 
+#include "plantforge/core/EditorRegistry.h"
 #include "plantforge/hardware/HardwareEditors.h"
 #include "plantforge/hardware/TFrmEquipRtuSmall.h"
-#include "plantforge/shell/EditorRegistry.h"
 #include "plantforge/shell/ShellOptions.h"
 #include "plantforge/shell/TFormMain.h"
 #include "platform/db/Connection.h"

@@ -2,10 +2,10 @@
 #include "HardwareFixture.h"
 #include "ModalHelper.h"
 
+#include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/hardware/TFrmEquipRtuSmall.h"
 #include "plantforge/hardware/TFrmEquipSubNorm.h"
 #include "plantforge/hardware/TFrmSposta.h"
-#include "plantforge/shell/MessageCatalogue.h"
 #include "platform/ui/MessageBoxHook.h"
 
 #include <QAction>

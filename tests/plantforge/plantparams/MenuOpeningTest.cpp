@@ -1,6 +1,6 @@
 // The forms as the main window opens them from their menu items, over a plant of the template.
+#include "plantforge/core/EditorRegistry.h"
 #include "plantforge/plantparams/PlantParamEditors.h"
-#include "plantforge/shell/EditorRegistry.h"
 #include "plantforge/shell/ShellOptions.h"
 #include "plantforge/shell/TFormMain.h"
 #include "platform/db/Connection.h"

@@ -2,8 +2,8 @@
 // editor through its controls.
 #pragma once
 
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/points_local/Tfrm_base_punti.h"
-#include "plantforge/shell/SessionValues.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
 

@@ -1,9 +1,9 @@
 // The library entry points a host program calls.
 #include "ShellFixture.h"
 
-#include "plantforge/shell/EditorRegistry.h"
+#include "plantforge/core/EditorRegistry.h"
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/shell/ExportedEntryPoints.h"
-#include "plantforge/shell/SessionValues.h"
 #include "plantforge/shell/TFormMain.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +58,8 @@ TEST_F(EntryPoints, EditActionRunsTheItemOnThePlantUntilItsEditorCloses)
     plantforge::TFormMain *main = plantforge::hostedMainWindow();
     bool plantWasOpen = false;
     main->editors().add(QStringLiteral("Communications1"),
-                        [&](plantforge::TFormMain &m, const QVariant &) -> QWidget * {
-                            plantWasOpen = m.PlantOpen();
+                        [&](plantforge::EditorContext &, const QVariant &) -> QWidget * {
+                            plantWasOpen = main->PlantOpen();
                             auto *editor = new QWidget;
                             QTimer::singleShot(0, editor, [editor] { editor->close(); });
                             return editor;

@@ -1,7 +1,7 @@
 // A private program tree per test: bin/, Template/rtu.mdb from the build, ImpiantiRTU/, Temp/.
 #pragma once
 
-#include "plantforge/shell/ProgramFolders.h"
+#include "plantforge/core/ProgramFolders.h"
 #include "plantforge/shell/ShellOptions.h"
 #include "platform/db/Connection.h"
 
