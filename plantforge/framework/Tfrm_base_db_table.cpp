@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -87,6 +88,32 @@ QWidget *panel(const char *name, QWidget *parent)
     return w;
 }
 
+// An edit of a bounded length is as wide as its longest text, not as the window: a short field
+// then reads as short, and the form's rows stay beside their labels.
+void fitEditWidths(QWidget *area)
+{
+    for (QLineEdit *edit : area->findChildren<QLineEdit *>()) {
+        if (edit->maxLength() >= 256 || edit->maximumWidth() < QWIDGETSIZE_MAX)
+            continue;
+        const int chars = std::max(edit->maxLength(), 6);
+        const int text = edit->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0')));
+        edit->setMaximumWidth(text + 16);
+    }
+}
+
+// The client area scrolls, so on a small screen the buttons and the record bar below it stay
+// in view however tall the form's controls are.
+QScrollArea *scrolledClientArea(QWidget *form, QWidget *&clientArea)
+{
+    auto *scroll = new QScrollArea(form);
+    scroll->setObjectName(QStringLiteral("ScrollClientArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    clientArea = panel("ClientArea", scroll);
+    scroll->setWidget(clientArea);
+    return scroll;
+}
+
 } // namespace
 
 // A snapshot of the SELECT taken when the set is opened; the cursor walks it.
@@ -147,8 +174,7 @@ void Tfrm_base_db_table::buildDesign()
     top->addWidget(panel3);
     outer->addWidget(panel1);
 
-    m_clientArea = panel("ClientArea", this);
-    outer->addWidget(m_clientArea, 1);
+    outer->addWidget(scrolledClientArea(this, m_clientArea), 1);
 
     QWidget *panel2 = panel("Panel2", this);
     auto *bottom = new QVBoxLayout(panel2);
@@ -785,6 +811,10 @@ bool Tfrm_base_db_table::LocateRecord(const QString &column, const QString &valu
 
 void Tfrm_base_db_table::showEvent(QShowEvent *event)
 {
+    if (!m_widthsFitted) {
+        m_widthsFitted = true;
+        fitEditWidths(m_clientArea);
+    }
     QWidget::showEvent(event);
     if (!m_loaded)
         guarded([this] { FirstLoad(); });
@@ -834,8 +864,7 @@ Tfrm_base_db_table::Tfrm_base_db_table(platform::db::Connection &db, SingleRow m
 void Tfrm_base_db_table::buildSingleRowDesign()
 {
     auto *outer = new QVBoxLayout(this);
-    m_clientArea = panel("ClientArea", this);
-    outer->addWidget(m_clientArea, 1);
+    outer->addWidget(scrolledClientArea(this, m_clientArea), 1);
     auto *buttons = new QHBoxLayout;
     auto button = [this, buttons](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, this);

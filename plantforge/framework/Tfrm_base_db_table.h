@@ -220,6 +220,7 @@ private:
     std::unique_ptr<FieldRegistry> m_registry;
     bool m_singleRow = false;
     bool m_askOnClose = true;
+    bool m_widthsFitted = false;
     QPushButton *m_singleRowApply = nullptr;
     QString m_tableName;
     QString m_keyText;

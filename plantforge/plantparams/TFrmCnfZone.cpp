@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -126,21 +127,24 @@ TFrmCnfZone::TFrmCnfZone(platform::db::Connection &db, QWidget *parent)
     const QString header = QStringLiteral("Zone | Autom Indx TC | Autom Indx TS");
     m_grid->setHorizontalHeaderLabels({header, header});
     m_grid->verticalHeader()->setVisible(false);
-    // Each column is as wide as its header, so no caption is cut; all 16 rows show at once.
+    // Each column at least as wide as its (bold) header, so no caption is cut; all 16 rows
+    // show at once and the grid is no taller than they are.
     QHeaderView *columns = m_grid->horizontalHeader();
-    const int width = columns->fontMetrics().horizontalAdvance(header) + 24;
-    for (int c = 0; c < 2; ++c)
-        m_grid->setColumnWidth(c, width);
-    columns->setStretchLastSection(true);
+    QFont bold = columns->font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(header) + 32;
+    columns->setMinimumSectionSize(width);
+    columns->setSectionResizeMode(QHeaderView::Stretch);
     const int rowHeight = m_grid->fontMetrics().height() + 8;
     m_grid->verticalHeader()->setMinimumSectionSize(rowHeight);
     m_grid->verticalHeader()->setDefaultSectionSize(rowHeight);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setMinimumSize(2 * width + 4, columns->sizeHint().height() + kRows * rowHeight + 4);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const int height = columns->sizeHint().height() + kRows * rowHeight + 2 * m_grid->frameWidth();
+    m_grid->setFixedHeight(height);
     for (int i = 0; i < kZones; ++i)
         m_grid->setItem(i % kRows, i / kRows, new QTableWidgetItem);
-    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_grid);
 
     auto *panel = new QFrame(ClientArea());
     panel->setObjectName(QStringLiteral("PanelData"));
@@ -167,6 +171,7 @@ TFrmCnfZone::TFrmCnfZone(platform::db::Connection &db, QWidget *parent)
     caption("LabelAddrTS", QStringLiteral("Autom Indx TS"), m_ts);
     row->addStretch();
     layout->addWidget(panel);
+    layout->addStretch(1);
 
     connect(m_enabled, &QCheckBox::clicked, this, &TFrmCnfZone::enabledClick);
     connect(m_remote, &QCheckBox::clicked, this, &TFrmCnfZone::remoteClick);
