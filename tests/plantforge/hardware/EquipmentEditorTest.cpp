@@ -1,6 +1,6 @@
 // The rack editors: slot rules and rows written, menu states, delete and move.
 #include "HardwareFixture.h"
-#include "ModalHelper.h"
+#include "support/ModalHelper.h"
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/hardware/CardTypeTable.h"
@@ -55,7 +55,7 @@ int groupOf(int type)
 
 void chooseInDialog(int type)
 {
-    whenModal<plantforge::TFrmGruppiHW>([type](plantforge::TFrmGruppiHW &d) {
+    support::whenModal<plantforge::TFrmGruppiHW>([type](plantforge::TFrmGruppiHW &d) {
         d.SelezSchedaClick(groupOf(type));
         d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
     });
@@ -180,7 +180,7 @@ TEST_F(EquipmentEditorTest, CancelledSelectionWritesNothing)
     auto editor = openEditor(db(), RackKind::Subrack, 2);
     const std::string before = tableCounts();
     editor->DrawGridClick(0);
-    whenModal<plantforge::TFrmGruppiHW>([](plantforge::TFrmGruppiHW &d) {
+    support::whenModal<plantforge::TFrmGruppiHW>([](plantforge::TFrmGruppiHW &d) {
         // OK without a group does nothing; Cancel closes.
         d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
         EXPECT_TRUE(d.isVisible());

@@ -4,6 +4,7 @@
 #include "plantforge/core/ProgramFolders.h"
 #include "plantforge/shell/ShellOptions.h"
 #include "platform/db/Connection.h"
+#include "support/TemplateCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ namespace shelltest {
 
 inline QString builtTemplate()
 {
-    return QStringLiteral(VRNO_BINARY_DIR "/stage/Template/rtu.mdb");
+    return QString::fromStdString(support::templatePath().string());
 }
 
 class ProgramTree
