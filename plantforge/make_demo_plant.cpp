@@ -3,8 +3,8 @@
 // through the rack and point editors: a main rack with two input cards, single and double
 // points and a measured value, which compiles and downloads as it stands.
 #include "plantforge/editors/DemoPlant.h"
+#include "plantforge/core/ProgramVersion.h"
 #include "plantforge/shell/PlantSession.h"
-#include "plantforge/shell/ProgramVersion.h"
 #include "platform/core/Error.h"
 
 #include <QApplication>

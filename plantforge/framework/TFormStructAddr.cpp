@@ -1,8 +1,8 @@
 // One list per point kind on three pages; the common address stores (position + 2) * 4.
 #include "plantforge/framework/TFormStructAddr.h"
 
+#include "plantforge/core/Messages.h"
 #include "plantforge/framework/StructAddr.h"
-#include "plantforge/shell/Messages.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"

@@ -1,10 +1,10 @@
 // The frame's controls: showing and storing one centre of the current point.
 #include "plantforge/framework/TFrameDataProc.h"
 
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/framework/PointKindTable.h"
 #include "plantforge/framework/StructAddr.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/shell/SessionValues.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 

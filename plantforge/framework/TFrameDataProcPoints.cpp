@@ -2,12 +2,12 @@
 // writing points. One map serves every frame of the program.
 #include "plantforge/framework/TFrameDataProc.h"
 
+#include "plantforge/core/MessageCatalogue.h"
+#include "plantforge/core/Messages.h"
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/framework/PointKindTable.h"
 #include "plantforge/framework/StructAddr.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/shell/MessageCatalogue.h"
-#include "plantforge/shell/Messages.h"
-#include "plantforge/shell/SessionValues.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"

@@ -1,7 +1,7 @@
 // Range editor: values are held as integers; the edit shows them divided by the divisor.
 #include "plantforge/framework/TGestRange.h"
 
-#include "plantforge/shell/MessageCatalogue.h"
+#include "plantforge/core/MessageCatalogue.h"
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
 

@@ -1,9 +1,9 @@
 // The life cycle of every record editor: load, edit, validate, save in one transaction.
 #include "plantforge/framework/Tfrm_base_db_table.h"
 
+#include "plantforge/core/Messages.h"
 #include "plantforge/framework/FieldRegistry.h"
 #include "plantforge/framework/TGestRange.h"
-#include "plantforge/shell/Messages.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +24,9 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -84,6 +88,32 @@ QWidget *panel(const char *name, QWidget *parent)
     auto *w = new QWidget(parent);
     w->setObjectName(QLatin1String(name));
     return w;
+}
+
+// An edit of a bounded length is as wide as its longest text, not as the window: a short field
+// then reads as short, and the form's rows stay beside their labels.
+void fitEditWidths(QWidget *area)
+{
+    for (QLineEdit *edit : area->findChildren<QLineEdit *>()) {
+        if (edit->maxLength() >= 256 || edit->maximumWidth() < QWIDGETSIZE_MAX)
+            continue;
+        const int chars = std::max(edit->maxLength(), 6);
+        const int text = edit->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0')));
+        edit->setMaximumWidth(text + 16);
+    }
+}
+
+// The client area scrolls, so on a small screen the buttons and the record bar below it stay
+// in view however tall the form's controls are.
+QScrollArea *scrolledClientArea(QWidget *form, QWidget *&clientArea)
+{
+    auto *scroll = new QScrollArea(form);
+    scroll->setObjectName(QStringLiteral("ScrollClientArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    clientArea = panel("ClientArea", scroll);
+    scroll->setWidget(clientArea);
+    return scroll;
 }
 
 } // namespace
@@ -154,8 +184,7 @@ void Tfrm_base_db_table::buildDesign()
     top->addWidget(panel3);
     outer->addWidget(panel1);
 
-    m_clientArea = panel("ClientArea", this);
-    outer->addWidget(m_clientArea, 1);
+    outer->addWidget(scrolledClientArea(this, m_clientArea), 1);
 
     QWidget *panel2 = panel("Panel2", this);
     auto *bottom = new QVBoxLayout(panel2);
@@ -419,6 +448,8 @@ void Tfrm_base_db_table::ClearModified()
 
 void Tfrm_base_db_table::UpdateActions()
 {
+    if (m_singleRowApply)
+        m_singleRowApply->setEnabled(m_modified);
     if (!m_add)
         return;
     for (QAction *a : {m_add, m_next, m_previus, m_moveFirst, m_moveLast})
@@ -432,7 +463,12 @@ void Tfrm_base_db_table::EnableControls(bool enable)
     m_clientArea->setEnabled(enable);
 }
 
-void Tfrm_base_db_table::ReportMainWriteError(const platform::DbError &) {}
+void Tfrm_base_db_table::ReportMainWriteError(const platform::DbError &error)
+{
+    // A plant-wide form has no message of its own for a refused save: the database's.
+    if (m_singleRow)
+        platform::ui::errorBox(this, ProgramFileName(), QString::fromStdString(error.message()));
+}
 
 void Tfrm_base_db_table::ReportDetailWriteError(const platform::DbError &) {}
 
@@ -856,6 +892,10 @@ bool Tfrm_base_db_table::Save()
 
 void Tfrm_base_db_table::ApplyExecute()
 {
+    if (m_singleRow) {
+        Save();
+        return;
+    }
     Save();
     RecountRecords();
 }
@@ -926,6 +966,10 @@ bool Tfrm_base_db_table::LocateRecord(const QString &column, const QString &valu
 
 void Tfrm_base_db_table::showEvent(QShowEvent *event)
 {
+    if (!m_widthsFitted) {
+        m_widthsFitted = true;
+        fitEditWidths(m_clientArea);
+    }
     QWidget::showEvent(event);
     if (!m_loaded)
         guarded([this] { FirstLoad(); });
@@ -952,11 +996,244 @@ void Tfrm_base_db_table::closeForm()
 
 void Tfrm_base_db_table::closeEvent(QCloseEvent *event)
 {
-    if (m_modified && !AskQuestion(kCloseQuestion, this)) {
+    if (m_modified && m_askOnClose && !AskQuestion(kCloseQuestion, this)) {
         event->ignore();
         return;
     }
     event->accept();
+}
+
+// --- single-row mode ----------------------------------------------------------------------
+
+Tfrm_base_db_table::Tfrm_base_db_table(platform::db::Connection &db, SingleRow mode,
+                                       QWidget *parent)
+    : QWidget(parent), m_db(db), m_registry(std::make_unique<FieldRegistry>()), m_singleRow(true),
+      m_rs(std::make_unique<RecordSet>())
+{
+    m_tableName = mode.table;
+    m_askOnClose = mode.askOnClose;
+    buildSingleRowDesign();
+    m_singleRowApply->setVisible(mode.withApply);
+}
+
+void Tfrm_base_db_table::buildSingleRowDesign()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->addWidget(scrolledClientArea(this, m_clientArea), 1);
+    auto *buttons = new QHBoxLayout;
+    auto button = [this, buttons](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        buttons->addWidget(b);
+        return b;
+    };
+    m_buttonOk = button("ButtonOk", QStringLiteral("&Ok"));
+    m_singleRowApply = button("ButtonApply", QStringLiteral("&Apply"));
+    m_buttonCancel = button("ButtonCancel", QStringLiteral("&Cancel"));
+    outer->addLayout(buttons);
+    // Ok saves even an unchanged record, so its checks always run before the form closes.
+    connect(m_buttonOk, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            if (Save())
+                closeForm();
+        });
+    });
+    connect(m_singleRowApply, &QPushButton::clicked, this,
+            [this] { guarded([this] { ApplyExecute(); }); });
+    connect(m_buttonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+    UpdateActions();
+}
+
+QString Tfrm_base_db_table::GetSelectSql() const
+{
+    if (!m_singleRow)
+        throw platform::Error("record editor without a select");
+    QStringList columns{QStringLiteral("rowid AS rowid")};
+    for (const auto &[column, field] : m_registry->fields())
+        columns << FieldRegistry::sqlName(column, field.bracket);
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM ") + FieldRegistry::sqlName(m_tableName) +
+           QStringLiteral(" ORDER BY rowid LIMIT 1");
+}
+
+QString Tfrm_base_db_table::GetKeyField() const
+{
+    if (!m_singleRow)
+        throw platform::Error("record editor without a key field");
+    return QStringLiteral("rowid");
+}
+
+void Tfrm_base_db_table::DeleteRecord()
+{
+    if (!m_singleRow)
+        throw platform::Error("record editor without a delete");
+}
+
+void Tfrm_base_db_table::LoadSingleRow()
+{
+    Q_ASSERT(m_singleRow);
+    if (m_registry->fields().empty()) {
+        // A form of several rows reads them itself in AfterLoadRecord.
+        {
+            FillingScope filling(m_filling);
+            AfterLoadRecord();
+            AfterLoadRecordEnd();
+        }
+        m_modified = false;
+        m_loaded = true;
+        UpdateActions();
+        return;
+    }
+    platform::db::Statement st = m_db.prepare(GetSelectSql().toStdString());
+    std::map<QString, int> columnOf;
+    std::vector<std::string> declared;
+    for (int i = 0; i < st.columnCount(); ++i) {
+        declared.push_back(st.columnDeclaredType(i));
+        columnOf[QString::fromStdString(st.columnName(i)).toLower()] = i;
+    }
+    for (const auto &[column, field] : m_registry->fields()) {
+        const std::string &type = declared[columnOf.at(column.toLower())];
+        m_registry->setFieldType(column, isTextType(type) ? FieldRegistry::FieldType::Text
+                                                          : FieldRegistry::FieldType::Other);
+    }
+    {
+        FillingScope filling(m_filling);
+        if (st.step()) {
+            m_keyText = textOf(st.column(0), {});
+            m_registry->writeAll([&](const QString &column) {
+                const int i = columnOf.at(column.toLower());
+                return textOf(st.column(i), declared[i]);
+            });
+        } else {
+            m_keyText.clear();
+            m_registry->writeDefaults();
+        }
+        AfterLoadRecord();
+        AfterLoadRecordEnd();
+    }
+    m_modified = false;
+    m_loaded = true;
+    UpdateActions();
+}
+
+void Tfrm_base_db_table::BindControls(const QString &table, std::span<const Binding> bindings)
+{
+    auto control = [this](const char *name) {
+        QWidget *w = findChild<QWidget *>(QLatin1String(name));
+        if (!w)
+            throw platform::Error(std::string("form ") + objectName().toStdString() +
+                                  " has no control " + name);
+        return w;
+    };
+    for (const Binding &b : bindings) {
+        const QString column = QLatin1String(b.column.column);
+        QWidget *w = control(b.control);
+        switch (b.column.kind) {
+        case BindingKind::Text: {
+            auto *edit = qobject_cast<QLineEdit *>(w);
+            if (!edit)
+                throw platform::Error(std::string(b.control) + " is no line edit");
+            if (b.column.width > 0)
+                edit->setMaxLength(b.column.width);
+            BindEditField(table, column, edit);
+            break;
+        }
+        case BindingKind::Memo:
+            if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
+                RegisterFieldAccessors(
+                    table, column, [plain] { return plain->toPlainText(); },
+                    [plain](const QString &t) { plain->setPlainText(t); }, {});
+                if (b.column.tracked)
+                    WatchForChanges(plain);
+            } else if (auto *rich = qobject_cast<QTextEdit *>(w)) {
+                RegisterFieldAccessors(
+                    table, column, [rich] { return rich->toPlainText(); },
+                    [rich](const QString &t) { rich->setPlainText(t); }, {});
+                if (b.column.tracked)
+                    connect(rich, &QTextEdit::textChanged, this, [this] {
+                        if (!m_filling)
+                            SetModified();
+                    });
+            } else {
+                throw platform::Error(std::string(b.control) + " is no memo");
+            }
+            break;
+        case BindingKind::YesNo: {
+            auto *check = qobject_cast<QCheckBox *>(w);
+            if (!check)
+                throw platform::Error(std::string(b.control) + " is no check box");
+            BindCheckBoxField(table, column, check);
+            break;
+        }
+        case BindingKind::RadioPair: {
+            auto *on = qobject_cast<QRadioButton *>(w);
+            auto *off = qobject_cast<QRadioButton *>(control(b.column.other));
+            if (!on || !off)
+                throw platform::Error(std::string(b.control) + " is no radio pair");
+            RegisterFieldAccessors(
+                table, column,
+                [on] { return on->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
+                [on, off](const QString &t) {
+                    const bool set = t == QLatin1String("1") || t == QLatin1String("-1") ||
+                                     t == QLatin1String("True");
+                    (set ? on : off)->setChecked(true);
+                },
+                QStringLiteral("0"));
+            for (QRadioButton *r : {on, off})
+                connect(r, &QRadioButton::toggled, this, [this] {
+                    if (!m_filling)
+                        SetModified();
+                });
+            break;
+        }
+        }
+    }
+}
+
+QFormLayout *Tfrm_base_db_table::BuildBoundRows(const QString &table,
+                                                std::span<const Binding> bindings, QWidget *parent)
+{
+    auto *rows = new QFormLayout;
+    for (const Binding &b : bindings) {
+        const QString name = QLatin1String(b.control);
+        const QString caption = QString::fromUtf16(b.caption);
+        QWidget *w = nullptr;
+        switch (b.column.kind) {
+        case BindingKind::Text: {
+            auto *edit = new QLineEdit(parent);
+            // Wide enough for the longest value, never the whole window.
+            if (b.column.width > 0)
+                edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('W')) *
+                                          std::max(b.column.width, 4) +
+                                      16);
+            w = edit;
+            break;
+        }
+        case BindingKind::Memo: {
+            auto *memo = new QTextEdit(parent);
+            memo->setAcceptRichText(false);
+            w = memo;
+            break;
+        }
+        case BindingKind::YesNo:
+            w = new QCheckBox(caption, parent);
+            break;
+        case BindingKind::RadioPair:
+            throw platform::Error(std::string(b.control) +
+                                  ": radio pairs are laid out by the form");
+        }
+        w->setObjectName(name);
+        if (b.column.kind == BindingKind::YesNo || caption.isEmpty()) {
+            rows->addRow(w);
+        } else {
+            auto *label = new QLabel(caption, parent);
+            label->setObjectName(QStringLiteral("Label") + name);
+            label->setBuddy(w);
+            rows->addRow(label, w);
+        }
+    }
+    BindControls(table, bindings);
+    return rows;
 }
 
 } // namespace plantforge

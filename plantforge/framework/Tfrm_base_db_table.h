@@ -5,7 +5,13 @@
 // lays out controls in ClientArea(), calls SetTableName/AddDetailsTable and one Bind... per
 // column; it overrides GetSelectSql, GetKeyField and DeleteRecord, and the other hooks only
 // where it has something to do.
+//
+// A plant-wide form is one row of one table: it opens the base in single-row mode, declares its
+// bindings as a table (FormBinding.h), calls LoadSingleRow() at the end of its constructor and
+// adds only its own rules (Validate and the other hooks).
 #pragma once
+
+#include "plantforge/framework/FormBinding.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,11 +20,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -51,6 +59,16 @@ public:
     // `mdiParent`: the main window's MDI area (the form becomes its child window), another
     // widget, or none. The form frees itself when it closes.
     Tfrm_base_db_table(platform::db::Connection &db, QWidget *mdiParent = nullptr);
+    // Single-row mode: the first row of `table`, with Ok, Apply and Cancel and no record bar.
+    // The form is a child of `parent` and is freed by its owner (the main window frees the
+    // editors it opens).
+    struct SingleRow
+    {
+        QString table;
+        bool withApply = true;  // false: Ok and Cancel only
+        bool askOnClose = true; // false: closing drops unsaved edits without a question
+    };
+    Tfrm_base_db_table(platform::db::Connection &db, SingleRow mode, QWidget *parent);
     ~Tfrm_base_db_table() override;
 
     // The plant connection every statement of the form runs on.
@@ -101,6 +119,14 @@ public:
             [self, provider] { return (self->*provider)(); });
     }
 
+    // Resolves every binding's control by object name and binds it to its column of `table`;
+    // a control that does not exist is a programming error and throws.
+    void BindControls(const QString &table, std::span<const Binding> bindings);
+    // Creates the controls of `bindings` (line edit, memo or check box by kind), each with its
+    // caption in a label beside it, and binds them; returns their rows.
+    QFormLayout *BuildBoundRows(const QString &table, std::span<const Binding> bindings,
+                                QWidget *parent);
+
     void SetModified();
     void ClearModified();
     // Marks the record modified when the engineer changes `control` (line edit, memo, check
@@ -135,12 +161,13 @@ public:
     QWidget *ClientArea() const { return m_clientArea; }
 
 protected:
-    // Hooks, in the order in which the design lists them.
-    virtual QString GetSelectSql() const = 0;
-    virtual QString GetKeyField() const = 0;
+    // Hooks, in the order in which the design lists them. In single-row mode the base
+    // provides the select, the key (the row id) and the delete (none).
+    virtual QString GetSelectSql() const;
+    virtual QString GetKeyField() const;
     virtual void ReportMainWriteError(const platform::DbError &error);
     virtual void ReportDetailWriteError(const platform::DbError &error);
-    virtual void DeleteRecord() = 0;
+    virtual void DeleteRecord();
     virtual void AfterDelete() {}
     // The base enables or disables the client area as a whole.
     virtual void EnableControls(bool enable);
@@ -158,6 +185,9 @@ protected:
     virtual int MaxRecords() { return 0; }
 
     void FirstLoad();
+    // Single-row mode: shows the row (or the defaults when the table has none, so that the
+    // first save inserts it) and leaves the form unmodified.
+    void LoadSingleRow();
     void LoadRecord();
     void RecountRecords();
     void NewRecord();
@@ -191,8 +221,14 @@ private:
     // The UI edge of every action: errors end the action with a message, never the program.
     template <class F> void guarded(F &&action);
 
+    void buildSingleRowDesign();
+
     platform::db::Connection &m_db;
     std::unique_ptr<FieldRegistry> m_registry;
+    bool m_singleRow = false;
+    bool m_askOnClose = true;
+    bool m_widthsFitted = false;
+    QPushButton *m_singleRowApply = nullptr;
     QString m_tableName;
     QString m_keyText;
     bool m_loaded = false;

@@ -1,13 +1,13 @@
 // Rack drawing and card commands shared by the subrack, main-rack and small-RTU editors.
 #include "plantforge/hardware/EquipmentEditor.h"
 
+#include "plantforge/core/Messages.h"
 #include "plantforge/hardware/CardFormRegistry.h"
 #include "plantforge/hardware/CardPictures.h"
 #include "plantforge/hardware/RackCards.h"
 #include "plantforge/hardware/TFrmGruppiHW.h"
 #include "plantforge/hardware/TFrmSposta.h"
 #include "plantforge/hardware/TViewConfSk.h"
-#include "plantforge/shell/Messages.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"

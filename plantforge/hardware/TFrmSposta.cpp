@@ -1,8 +1,8 @@
 // Move card dialog: the destination must be free and obey the slot rules of the card's type.
 #include "plantforge/hardware/TFrmSposta.h"
 
+#include "plantforge/core/Messages.h"
 #include "plantforge/hardware/RackCards.h"
-#include "plantforge/shell/Messages.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"

@@ -1,6 +1,8 @@
 // Named controls of the parameter forms.
 #include "plantforge/plantparams/FormControls.h"
 
+#include "platform/ui/MessageBox.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,3 +68,12 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
 }
 
 } // namespace plantforge::controls
+
+namespace plantforge {
+
+void showErrorTitled(QWidget *parent, const QString &text)
+{
+    platform::ui::errorBox(parent, QStringLiteral("ERROR"), text);
+}
+
+} // namespace plantforge

@@ -22,3 +22,10 @@ QLabel *label(QWidget *parent, const QString &name, const QString &caption);
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption);
 
 } // namespace plantforge::controls
+
+namespace plantforge {
+
+// An error box titled "ERROR" with the given text.
+void showErrorTitled(QWidget *parent, const QString &text);
+
+} // namespace plantforge

@@ -1,14 +1,15 @@
 // The menu items that open the plant-wide parameter forms.
 #include "plantforge/plantparams/PlantParamEditors.h"
 
+#include "plantforge/core/EditorContext.h"
+#include "plantforge/core/EditorRegistry.h"
+#include "plantforge/core/ProgramFolders.h"
 #include "plantforge/plantparams/TFormAuthetication.h"
 #include "plantforge/plantparams/TFrmAbout.h"
 #include "plantforge/plantparams/TFrmCnfZone.h"
 #include "plantforge/plantparams/Tform_cell_parm.h"
 #include "plantforge/plantparams/Tform_intestazione.h"
 #include "plantforge/plantparams/Tfrm_conf_proc.h"
-#include "plantforge/shell/EditorRegistry.h"
-#include "plantforge/shell/TFormMain.h"
 
 namespace plantforge {
 
@@ -16,8 +17,8 @@ namespace {
 
 template <typename Form> EditorFactory plantForm()
 {
-    return [](TFormMain &main, const QVariant &) -> QWidget * {
-        return new Form(main.database(), &main);
+    return [](EditorContext &context, const QVariant &) -> QWidget * {
+        return new Form(context.database(), context.editorParent());
     };
 }
 
@@ -26,16 +27,18 @@ template <typename Form> EditorFactory plantForm()
 void registerPlantParamEditors(EditorRegistry &registry)
 {
     registry.add(QStringLiteral("Identification"), plantForm<Tform_intestazione>());
-    registry.add(QStringLiteral("General"), [](TFormMain &main, const QVariant &) -> QWidget * {
-        return new Tform_cell_parm(main.database(), main.options().folders.cidTemplatePath(),
-                                   &main);
-    });
+    registry.add(
+        QStringLiteral("General"), [](EditorContext &context, const QVariant &) -> QWidget * {
+            return new Tform_cell_parm(context.database(), context.folders().cidTemplatePath(),
+                                       context.editorParent());
+        });
     registry.add(QStringLiteral("PlantZones1"), plantForm<TFrmCnfZone>());
     registry.add(QStringLiteral("IECProcedures1"), plantForm<Tfrm_conf_proc>());
     registry.add(QStringLiteral("Authentication"), plantForm<TFormAuthetication>());
-    registry.add(QStringLiteral("About1"), [](TFormMain &main, const QVariant &) -> QWidget * {
-        return new TFrmAbout(&main);
-    });
+    registry.add(QStringLiteral("About1"),
+                 [](EditorContext &context, const QVariant &) -> QWidget * {
+                     return new TFrmAbout(context.editorParent());
+                 });
 }
 
 } // namespace plantforge

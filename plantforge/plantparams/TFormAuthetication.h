@@ -1,16 +1,11 @@
 // The RTU's three user accounts of the plant (names, passwords, privilege).
 #pragma once
 
-#include "plantforge/plantparams/PlainParamForm.h"
-
-#include <array>
-
-class QLineEdit;
-class QRadioButton;
+#include "plantforge/framework/Tfrm_base_db_table.h"
 
 namespace plantforge {
 
-class TFormAuthetication : public PlainParamForm
+class TFormAuthetication : public Tfrm_base_db_table
 {
     Q_OBJECT
 public:
@@ -18,21 +13,10 @@ public:
 
     TFormAuthetication(platform::db::Connection &db, QWidget *parent = nullptr);
 
-    void ButtonOkClick();
-    void ButtonApplyClick();
-    void ButtonCancelClick();
-
-private:
-    struct UserControls
-    {
-        QLineEdit *user, *password, *retype;
-        QRadioButton *privileged, *normal;
-    };
-    // The first user whose password is empty or differs from its retype text; -1 if none.
-    int firstInvalidUser() const;
-    bool checkAndSave();
-
-    std::array<UserControls, kUsers> m_users{};
+protected:
+    // Every password must be given and retyped alike.
+    bool Validate() override;
+    void AfterLoadRecord() override;
 };
 
 } // namespace plantforge

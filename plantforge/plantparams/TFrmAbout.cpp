@@ -1,8 +1,8 @@
 // About box of plantforge.
 #include "plantforge/plantparams/TFrmAbout.h"
 
-#include "plantforge/shell/ProgramVersion.h"
-#include "plantforge/shell/TFormMain.h"
+#include "plantforge/core/Messages.h"
+#include "plantforge/core/ProgramVersion.h"
 #include "vrno/Version.h"
 
 #include <QGridLayout>
@@ -14,7 +14,7 @@ namespace plantforge {
 TFrmAbout::TFrmAbout(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmAbout"));
-    setWindowTitle(TFormMain::applicationTitle());
+    setWindowTitle(ApplicationTitle());
     auto *grid = new QGridLayout(this);
     auto addLabel = [this, grid](const char *name, const QString &text, int row, int col) {
         auto *label = new QLabel(text, this);

@@ -1,9 +1,10 @@
 // The plant's 32 zones with their state point and optional remote command ([Zone]).
 #pragma once
 
-#include "plantforge/plantparams/PlainParamForm.h"
+#include "plantforge/framework/Tfrm_base_db_table.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -24,7 +25,7 @@ struct TRecZona
     QString ts; // automation index of the state point, as typed
 };
 
-class TFrmCnfZone : public PlainParamForm
+class TFrmCnfZone : public Tfrm_base_db_table
 {
     Q_OBJECT
 public:
@@ -34,8 +35,14 @@ public:
     TFrmCnfZone(platform::db::Connection &db, QWidget *parent = nullptr);
 
     const TRecZona &record(int index) const { return m_records[index]; }
-    void ButtonOkClick();
-    void ButtonCancelClick();
+
+protected:
+    void AfterLoadRecord() override;
+    // Checks every enabled zone before anything is written; false after showing the error.
+    bool Validate() override;
+    void AfterSave() override;
+    void AfterCommit() override;
+    void ReportMainWriteError(const platform::DbError &error) override;
 
 private:
     void selectCell(int row, int column);
@@ -43,12 +50,14 @@ private:
     void paintCell(int index);
     void enabledClick(bool on);
     void remoteClick(bool on);
-    // Checks every enabled zone before anything is written; false after showing the error.
-    bool checkIndexes();
-    void warnUnmatched();
-    bool save();
+    // The warnings of a save, in the order they are shown: zones that lose commands, indexes
+    // that name no automation point.
+    QStringList unmatchedWarnings();
+    void showWarnings();
 
     std::array<TRecZona, kZones> m_records{};
+    // What the running save found; shown once its transaction has ended.
+    QStringList m_warnings;
     int m_current = 0;
     QTableWidget *m_grid = nullptr;
     QLabel *m_zoneLabel = nullptr;

@@ -2,13 +2,13 @@
 // diagnostic points of hardware that was switched off are removed in the same transaction.
 #include "plantforge/plantparams/Tform_cell_parm.h"
 
+#include "plantforge/core/MessageCatalogue.h"
+#include "plantforge/core/Messages.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/plantparams/FormControls.h"
 #include "plantforge/plantparams/IpAddressFrame.h"
 #include "plantforge/plantparams/RangeControl.h"
 #include "plantforge/plantparams/TimeZoneEditor.h"
-#include "plantforge/shell/MessageCatalogue.h"
-#include "plantforge/shell/Messages.h"
 #include "platform/db/Connection.h"
 
 #include <QButtonGroup>
@@ -184,12 +184,13 @@ void addRangeWidgets(std::vector<QWidget *> &into, const Range &r)
 
 Tform_cell_parm::Tform_cell_parm(platform::db::Connection &db, QString cidTemplatePath,
                                  QWidget *parent)
-    : PlainParamForm(db, parent), c(new Controls{}), m_cidTemplatePath(std::move(cidTemplatePath))
+    : Tfrm_base_db_table(db, SingleRow{QStringLiteral("PARAMETRI_GENERALI"), false}, parent),
+      c(new Controls{}), m_cidTemplatePath(std::move(cidTemplatePath))
 {
     setObjectName(QStringLiteral("form_cell_parm"));
     setWindowTitle(QStringLiteral("General Parameters"));
-    auto *layout = new QVBoxLayout(this);
-    auto *pages = new QTabWidget(this);
+    auto *layout = new QVBoxLayout(ClientArea());
+    auto *pages = new QTabWidget(ClientArea());
     pages->setObjectName(QStringLiteral("PageControlGeneral"));
     auto *plantPage = new QWidget(pages);
     auto *syncPage = new QWidget(pages);
@@ -206,16 +207,7 @@ Tform_cell_parm::Tform_cell_parm(platform::db::Connection &db, QString cidTempla
              c->gpsBased, c->trimble, c->col80, c->localPrint, c->hz50, c->delta, c->type0, c->us})
         b->setChecked(true);
 
-    auto *buttons = new QHBoxLayout;
-    QPushButton *ok = addButton(QStringLiteral("ButtonOk"), QStringLiteral("&Ok"));
-    QPushButton *cancel = addButton(QStringLiteral("ButtonCancel"), QStringLiteral("&Cancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &Tform_cell_parm::ButtonOkClick);
-    connect(cancel, &QPushButton::clicked, this, &Tform_cell_parm::ButtonCancelClick);
-
-    load();
+    LoadSingleRow();
 }
 
 Tform_cell_parm::~Tform_cell_parm()
@@ -557,9 +549,15 @@ void Tform_cell_parm::buildMulticast(QWidget *page)
         connect(e, &QLineEdit::textChanged, this, [this] { markModified(); });
 }
 
-void Tform_cell_parm::load()
+void Tform_cell_parm::markModified()
 {
-    auto row = db().prepare("SELECT * FROM PARAMETRI_GENERALI");
+    if (!IsFilling())
+        SetModified();
+}
+
+void Tform_cell_parm::AfterLoadRecord()
+{
+    auto row = Database().prepare("SELECT * FROM PARAMETRI_GENERALI");
     if (row.step()) {
         c->amendment->setText(text(row, "ProtVers"));
         c->localScada->setCurrentIndex(int(row.column("Scada_locale").toInt()));
@@ -653,8 +651,8 @@ void Tform_cell_parm::load()
         c->deselectTimeout.editor->SetVisible(deselect != 0);
     }
 
-    auto cell = db().prepare("SELECT CPU_ridondata, Alimentazione_ridondata, SincronismoGPS, "
-                             "US_Presente, TipoRidndanzaAlim FROM CONFIGHW_CELLA");
+    auto cell = Database().prepare("SELECT CPU_ridondata, Alimentazione_ridondata, SincronismoGPS, "
+                                   "US_Presente, TipoRidndanzaAlim FROM CONFIGHW_CELLA");
     if (cell.step()) {
         c->cpu->setChecked(cell.column(0).toBool());
         c->power->setChecked(cell.column(1).toBool());
@@ -670,8 +668,6 @@ void Tform_cell_parm::load()
     m_powerAtLoad = c->power->isChecked();
     m_usAtLoad = c->us->isChecked();
     m_gpsAtLoad = gpsSynchronised();
-    m_loading = false;
-    setModified(false);
 }
 
 void Tform_cell_parm::applyIdentificationType()
@@ -826,19 +822,27 @@ bool Tform_cell_parm::runChecks()
     return true;
 }
 
-bool Tform_cell_parm::save()
+bool Tform_cell_parm::Validate()
 {
-    using platform::db::Value;
     if (!runChecks())
         return false;
     // Range editors read with a warning show it now, before anything is written.
-    const int cycleTime = c->cycle.editor->GetValue(true);
-    const int syncLose = c->syncLose.editor->GetValue(true);
-    const int deselect = c->deselect->isChecked() ? c->deselectTimeout.editor->GetValue(true) : 0;
-    const bool ptp = c->ptpv2->isChecked();
-    const bool gpsBased = c->gpsBased->isChecked();
+    m_cycleTime = c->cycle.editor->GetValue(true);
+    m_syncLose = c->syncLose.editor->GetValue(true);
+    m_deselect = c->deselect->isChecked() ? c->deselectTimeout.editor->GetValue(true) : 0;
     if (!c->zeka->isChecked())
         c->gooseOut->setChecked(false);
+    return true;
+}
+
+void Tform_cell_parm::AfterSave()
+{
+    using platform::db::Value;
+    const int cycleTime = m_cycleTime;
+    const int syncLose = m_syncLose;
+    const int deselect = m_deselect;
+    const bool ptp = c->ptpv2->isChecked();
+    const bool gpsBased = c->gpsBased->isChecked();
     const bool goose = c->gooseOut->isChecked();
 
     std::vector<std::pair<const char *, Value>> columns = {
@@ -918,48 +922,41 @@ bool Tform_cell_parm::save()
         if (c->red[i]->isChecked())
             redundancy = i;
 
-    const bool saved = runSave([&] {
-        for (const auto &[column, value] : columns)
-            db().execute(std::string("UPDATE PARAMETRI_GENERALI SET ") + column + " = ?", {value});
-        if (!goose) {
-            db().execute("UPDATE ARMAMENTI SET GOOSE_ID = 0, ABIL_GOOSE = False");
-            db().execute("DELETE * FROM GOOSE_OUT_61850");
-        }
-        db().execute("UPDATE CONFIGHW_CELLA SET CPU_ridondata = ?, Alimentazione_ridondata = ?, "
-                     "SincronismoGPS = ?, US_Presente = ?, TipoRidndanzaAlim = ? "
-                     "WHERE rowid = (SELECT MIN(rowid) FROM CONFIGHW_CELLA)",
-                     {c->cpu->isChecked(), c->power->isChecked(), c->gps->isChecked(),
-                      c->us->isChecked(), redundancy});
-        for (int type : faultTypes) {
-            auto point = db().prepare(
-                "SELECT SINGLEPOINTINFORMATION.ID, SINGLEPOINTINFORMATION.INDICESPI "
-                "FROM SINGLEPOINTINFORMATION INNER JOIN DIGITALEDIAGNOSTICA "
-                "ON SINGLEPOINTINFORMATION.ID = DIGITALEDIAGNOSTICA.INDICESPI "
-                "WHERE DIGITALEDIAGNOSTICA.TIPOGUASTO = ? ORDER BY SINGLEPOINTINFORMATION.ID");
-            point.bind(1, type);
-            if (!point.step())
-                continue;
-            const Value id = point.column(0);
-            const Value pointId = point.column(1);
-            point.reset();
-            db().execute("DELETE FROM SINGLEPOINTINFORMATION WHERE ID = ?", {id});
-            db().execute("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?", {pointId});
-        }
-    });
-    if (saved)
-        setModified(false);
-    return saved;
-}
-
-void Tform_cell_parm::ButtonOkClick()
-{
-    if (save())
-        closeForm();
-}
-
-void Tform_cell_parm::ButtonCancelClick()
-{
-    closeForm();
+    platform::db::Connection &db = Database();
+    // One statement for the whole row; the names are this form's own constants.
+    std::string sql = "UPDATE PARAMETRI_GENERALI SET ";
+    std::vector<Value> values;
+    for (const auto &[column, value] : columns) {
+        if (!values.empty())
+            sql += ", ";
+        sql += std::string(column) + " = ?";
+        values.push_back(value);
+    }
+    db.execute(sql, values);
+    if (!goose) {
+        db.execute("UPDATE ARMAMENTI SET GOOSE_ID = 0, ABIL_GOOSE = False");
+        db.execute("DELETE * FROM GOOSE_OUT_61850");
+    }
+    db.execute("UPDATE CONFIGHW_CELLA SET CPU_ridondata = ?, Alimentazione_ridondata = ?, "
+               "SincronismoGPS = ?, US_Presente = ?, TipoRidndanzaAlim = ? "
+               "WHERE rowid = (SELECT MIN(rowid) FROM CONFIGHW_CELLA)",
+               {c->cpu->isChecked(), c->power->isChecked(), c->gps->isChecked(), c->us->isChecked(),
+                redundancy});
+    for (int type : faultTypes) {
+        auto point = db.prepare(
+            "SELECT SINGLEPOINTINFORMATION.ID, SINGLEPOINTINFORMATION.INDICESPI "
+            "FROM SINGLEPOINTINFORMATION INNER JOIN DIGITALEDIAGNOSTICA "
+            "ON SINGLEPOINTINFORMATION.ID = DIGITALEDIAGNOSTICA.INDICESPI "
+            "WHERE DIGITALEDIAGNOSTICA.TIPOGUASTO = ? ORDER BY SINGLEPOINTINFORMATION.ID");
+        point.bind(1, type);
+        if (!point.step())
+            continue;
+        const Value id = point.column(0);
+        const Value pointId = point.column(1);
+        point.reset();
+        db.execute("DELETE FROM SINGLEPOINTINFORMATION WHERE ID = ?", {id});
+        db.execute("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?", {pointId});
+    }
 }
 
 } // namespace plantforge

@@ -2,7 +2,7 @@
 // (CONFIGHW_CELLA), with the time-synchronisation and network-service groups.
 #pragma once
 
-#include "plantforge/plantparams/PlainParamForm.h"
+#include "plantforge/framework/Tfrm_base_db_table.h"
 
 #include <QString>
 
@@ -22,7 +22,7 @@ class IpAddressFrame;
 class TGestRange;
 class TimeZoneEditor;
 
-class Tform_cell_parm : public PlainParamForm
+class Tform_cell_parm : public Tfrm_base_db_table
 {
     Q_OBJECT
 public:
@@ -31,8 +31,11 @@ public:
                     QWidget *parent = nullptr);
     ~Tform_cell_parm() override;
 
-    void ButtonOkClick();
-    void ButtonCancelClick();
+protected:
+    void AfterLoadRecord() override;
+    // The checks, then the range editors read with their warnings: all before any write.
+    bool Validate() override;
+    void AfterSave() override;
 
 private:
     struct Controls;
@@ -40,7 +43,8 @@ private:
     void buildPlantBlock(QWidget *page);
     void buildTimeSync(QWidget *page);
     void buildMulticast(QWidget *page);
-    void load();
+    // A change of a control by the engineer, not by the load.
+    void markModified();
     void applyIdentificationType();
     // The dependency rules of the plant and time-synchronisation groups; sets the flag.
     void rulesClick();
@@ -50,13 +54,14 @@ private:
     int timeSource() const;
     bool gpsSynchronised() const;
     bool runChecks();
-    bool save();
 
     Controls *c;
     QString m_cidTemplatePath;
     int m_identificationType = 0;
     bool m_cpuAtLoad = false, m_powerAtLoad = false, m_gpsAtLoad = false, m_usAtLoad = false;
     bool m_gooseAtLoad = false;
+    // What Validate read for the save.
+    int m_cycleTime = 0, m_syncLose = 0, m_deselect = 0;
 };
 
 } // namespace plantforge

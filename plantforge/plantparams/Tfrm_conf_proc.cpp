@@ -18,6 +18,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace plantforge {
 
 namespace {
@@ -37,57 +39,58 @@ QComboBox *combo(QWidget *parent, const char *name, std::initializer_list<const 
 } // namespace
 
 Tfrm_conf_proc::Tfrm_conf_proc(platform::db::Connection &db, QWidget *parent)
-    : PlainParamForm(db, parent)
+    : Tfrm_base_db_table(db, SingleRow{QStringLiteral("CONF_PROC")}, parent)
 {
     setObjectName(QStringLiteral("frm_conf_proc"));
     setWindowTitle(QStringLiteral("IEC Procedure"));
-    auto *layout = new QVBoxLayout(this);
-    m_tabs = new QTabBar(this);
+    QWidget *area = ClientArea();
+    auto *layout = new QVBoxLayout(area);
+    m_tabs = new QTabBar(area);
     m_tabs->setObjectName(QStringLiteral("TabControl"));
     for (int c = 0; c < kCentres; ++c)
         m_tabs->addTab(c == 0 ? QStringLiteral("Center A") : QString(QChar(u'A' + c)));
     layout->addWidget(m_tabs);
 
     auto *form = new QFormLayout;
-    m_eoi = combo(this, "ComboBoxEoi", {"Only Restart", "Linkup", "Never"});
-    m_select = combo(this, "ComboBoxSelect", {"Ackpos", "Ackpos,Ackneg"});
-    m_execute = combo(this, "ComboBoxExecute",
+    m_eoi = combo(area, "ComboBoxEoi", {"Only Restart", "Linkup", "Never"});
+    m_select = combo(area, "ComboBoxSelect", {"Ackpos", "Ackpos,Ackneg"});
+    m_execute = combo(area, "ComboBoxExecute",
                       {"Ackpos", "Ackpos,Acterm", "Ackpos,Ackneg,Acterm", "Never"});
-    m_time = combo(this, "ComboBoxTime", {"Ackpos", "Never"});
+    m_time = combo(area, "ComboBoxTime", {"Ackpos", "Never"});
     form->addRow(QStringLiteral("End Of Initialization"), m_eoi);
     form->addRow(QStringLiteral("Select Responde"), m_select);
     form->addRow(QStringLiteral("Execute Responde"), m_execute);
     form->addRow(QStringLiteral("Time Responde"), m_time);
-    m_cp56 = controls::radio(this, QStringLiteral("RBCP56"), QStringLiteral("Time Stamp CP56"));
-    m_cp24 = controls::radio(this, QStringLiteral("RBCP24"), QStringLiteral("Time Stamp CP24"));
+    m_cp56 = controls::radio(area, QStringLiteral("RBCP56"), QStringLiteral("Time Stamp CP56"));
+    m_cp24 = controls::radio(area, QStringLiteral("RBCP24"), QStringLiteral("Time Stamp CP24"));
     form->addRow(m_cp56, m_cp24);
-    m_background = controls::checkBox(this, QStringLiteral("CBBckgroundScan"),
+    m_background = controls::checkBox(area, QStringLiteral("CBBckgroundScan"),
                                       QStringLiteral("Background Scan"));
     m_background->setVisible(false);
     form->addRow(m_background);
-    RangeControl scan = makeRangeControl(this, QStringLiteral("EditScanTime"), 0, true);
+    RangeControl scan = makeRangeControl(area, QStringLiteral("EditScanTime"), 0, true);
     m_scanLabel =
-        controls::label(this, QStringLiteral("LabelScanTime"), QStringLiteral("Scan Time"));
-    m_scanUnit = controls::label(this, QStringLiteral("LabelScanTimeUnit"), QStringLiteral("min"));
+        controls::label(area, QStringLiteral("LabelScanTime"), QStringLiteral("Scan Time"));
+    m_scanUnit = controls::label(area, QStringLiteral("LabelScanTimeUnit"), QStringLiteral("min"));
     scan.row->addWidget(m_scanUnit);
     form->addRow(m_scanLabel, scan.row);
-    m_notTagged = controls::checkBox(this, QStringLiteral("CheckBoxNotTaggedEvent"),
+    m_notTagged = controls::checkBox(area, QStringLiteral("CheckBoxNotTaggedEvent"),
                                      QStringLiteral("Not Tagged Events handled"));
     m_allowSync =
-        controls::checkBox(this, QStringLiteral("CheckBoxAllowSync"), QStringLiteral("Allow Sync"));
-    m_allowReset = controls::checkBox(this, QStringLiteral("CheckBoxAllowReset"),
+        controls::checkBox(area, QStringLiteral("CheckBoxAllowSync"), QStringLiteral("Allow Sync"));
+    m_allowReset = controls::checkBox(area, QStringLiteral("CheckBoxAllowReset"),
                                       QStringLiteral("Allow Reset"));
     form->addRow(m_notTagged);
     form->addRow(m_allowSync);
     form->addRow(m_allowReset);
-    m_timeTag = controls::checkBox(this, QStringLiteral("CBTimeTagControl"),
+    m_timeTag = controls::checkBox(area, QStringLiteral("CBTimeTagControl"),
                                    QStringLiteral("Time Tagged Control"));
     form->addRow(m_timeTag);
-    RangeControl validity = makeRangeControl(this, QStringLiteral("EditTTCommand"), 2, true);
-    m_validityLabel = controls::label(this, QStringLiteral("LabelTTCommand"),
+    RangeControl validity = makeRangeControl(area, QStringLiteral("EditTTCommand"), 2, true);
+    m_validityLabel = controls::label(area, QStringLiteral("LabelTTCommand"),
                                       QStringLiteral("Time Tagged Commands Validity Interval [s]"));
     form->addRow(m_validityLabel, validity.row);
-    RangeControl delay = makeRangeControl(this, QStringLiteral("EditReportDelay"), 7, true);
+    RangeControl delay = makeRangeControl(area, QStringLiteral("EditReportDelay"), 7, true);
     form->addRow(QStringLiteral("Buffer Report Delay [msec]"), delay.row);
     layout->addLayout(form);
 
@@ -95,17 +98,10 @@ Tfrm_conf_proc::Tfrm_conf_proc(platform::db::Connection &db, QWidget *parent)
     m_validity = new TGestRange(validity.edit, validity.up, validity.down, 1, 60, 1, 1);
     m_delay = new TGestRange(delay.edit, delay.up, delay.down, 0, 3600000, 100, 1);
 
-    auto *buttons = new QHBoxLayout;
-    QPushButton *ok = addButton(QStringLiteral("ButtonOk"), QStringLiteral("&Ok"));
-    QPushButton *apply = addButton(QStringLiteral("ButtonApply"), QStringLiteral("&Apply"));
-    QPushButton *cancel = addButton(QStringLiteral("ButtonCancel"), QStringLiteral("&Cancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(apply);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    setApplyButton(apply);
-
-    auto modifiedNow = [this] { markModified(); };
+    auto modifiedNow = [this] {
+        if (!m_showing && !IsFilling())
+            SetModified();
+    };
     for (QComboBox *box : {m_eoi, m_select, m_execute, m_time})
         connect(box, &QComboBox::currentIndexChanged, this, modifiedNow);
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{m_cp56, m_cp24, m_notTagged,
@@ -113,24 +109,25 @@ Tfrm_conf_proc::Tfrm_conf_proc(platform::db::Connection &db, QWidget *parent)
         connect(b, &QAbstractButton::clicked, this, modifiedNow);
     connect(validity.edit, &QLineEdit::textChanged, this, modifiedNow);
     connect(delay.edit, &QLineEdit::textChanged, this, modifiedNow);
-    connect(m_timeTag, &QCheckBox::clicked, this, [this](bool on) {
+    connect(m_timeTag, &QCheckBox::clicked, this, [this, modifiedNow](bool on) {
         m_validity->SetValue(kValidityOnCheck);
         m_validityLabel->setVisible(on);
         m_validity->SetVisible(on);
-        markModified();
+        modifiedNow();
     });
-    connect(m_background, &QCheckBox::clicked, this, [this](bool on) {
+    connect(m_background, &QCheckBox::clicked, this, [this, modifiedNow](bool on) {
         m_scanLabel->setVisible(on);
         m_scanUnit->setVisible(on);
         m_scanTime->SetVisible(on);
-        markModified();
+        modifiedNow();
     });
     connect(m_tabs, &QTabBar::currentChanged, this, &Tfrm_conf_proc::tabChanged);
-    connect(ok, &QPushButton::clicked, this, &Tfrm_conf_proc::ButtonOkClick);
-    connect(apply, &QPushButton::clicked, this, &Tfrm_conf_proc::ButtonApplyClick);
-    connect(cancel, &QPushButton::clicked, this, &Tfrm_conf_proc::ButtonCancelClick);
+    LoadSingleRow();
+}
 
-    auto rows = this->db().prepare(
+void Tfrm_conf_proc::AfterLoadRecord()
+{
+    auto rows = Database().prepare(
         "SELECT Centro, EOI, SELECT_RESP, EXECUTE_RESP, TIME_SYNC_RESP, TIME_STAMP_CP56, "
         "BCKGRND_SCAN, SCAN_TIME, NOT_TAG_EVENT, ALLOW_SYNC, ALLOW_RESET, "
         "TimeTaggedCommValidity, BufferReportDelay FROM CONF_PROC "
@@ -152,14 +149,11 @@ Tfrm_conf_proc::Tfrm_conf_proc(platform::db::Connection &db, QWidget *parent)
         r.reportDelay = int(rows.column(12).toInt());
     }
     showRecord(m_records[0]);
-    m_loading = false;
-    setModified(false);
 }
 
 void Tfrm_conf_proc::showRecord(const Record &r)
 {
-    const bool wasLoading = m_loading;
-    m_loading = true;
+    const bool wasShowing = std::exchange(m_showing, true);
     auto select = [](QComboBox *box, int index) {
         box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
     };
@@ -185,7 +179,7 @@ void Tfrm_conf_proc::showRecord(const Record &r)
     if (timed)
         m_validity->SetValue(r.timeTaggedValidity);
     m_delay->SetValue(r.reportDelay);
-    m_loading = wasLoading;
+    m_showing = wasShowing;
 }
 
 Tfrm_conf_proc::Record Tfrm_conf_proc::takeControls()
@@ -218,52 +212,37 @@ void Tfrm_conf_proc::tabChanged(int index)
     showRecord(m_records[m_tab]);
 }
 
-bool Tfrm_conf_proc::save()
+bool Tfrm_conf_proc::Validate()
 {
     m_records[m_tab] = takeControls();
-    const bool saved = runSave([this] {
-        for (int c = 0; c < kCentres; ++c) {
-            const Record &r = m_records[c];
-            const std::vector<platform::db::Value> values{
-                r.eoi,       r.selectResp,     r.executeResp,        r.timeSyncResp,
-                r.cp56,      r.backgroundScan, r.scanTime,           r.notTaggedEvent,
-                r.allowSync, r.allowReset,     r.timeTaggedValidity, r.reportDelay,
-                c + 1};
-            const long long changed = db().execute(
-                "UPDATE CONF_PROC SET EOI = ?, SELECT_RESP = ?, EXECUTE_RESP = ?, "
-                "TIME_SYNC_RESP = ?, TIME_STAMP_CP56 = ?, BCKGRND_SCAN = ?, SCAN_TIME = ?, "
-                "NOT_TAG_EVENT = ?, ALLOW_SYNC = ?, ALLOW_RESET = ?, "
-                "TimeTaggedCommValidity = ?, BufferReportDelay = ? WHERE Centro = ?",
-                values);
-            // A centre without its row gets one, so what was edited on its tab is kept.
-            if (changed == 0)
-                db().execute("INSERT INTO CONF_PROC (EOI, SELECT_RESP, EXECUTE_RESP, "
-                             "TIME_SYNC_RESP, TIME_STAMP_CP56, BCKGRND_SCAN, SCAN_TIME, "
-                             "NOT_TAG_EVENT, ALLOW_SYNC, ALLOW_RESET, TimeTaggedCommValidity, "
-                             "BufferReportDelay, Centro) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                             values);
-        }
-    });
-    if (saved)
-        setModified(false);
-    return saved;
+    return true;
 }
 
-void Tfrm_conf_proc::ButtonOkClick()
+void Tfrm_conf_proc::AfterSave()
 {
-    if (save())
-        closeForm();
-}
-
-void Tfrm_conf_proc::ButtonApplyClick()
-{
-    save();
-}
-
-void Tfrm_conf_proc::ButtonCancelClick()
-{
-    closeForm();
+    platform::db::Connection &db = Database();
+    for (int c = 0; c < kCentres; ++c) {
+        const Record &r = m_records[c];
+        const std::vector<platform::db::Value> values{
+            r.eoi,       r.selectResp,     r.executeResp,        r.timeSyncResp,
+            r.cp56,      r.backgroundScan, r.scanTime,           r.notTaggedEvent,
+            r.allowSync, r.allowReset,     r.timeTaggedValidity, r.reportDelay,
+            c + 1};
+        const long long changed =
+            db.execute("UPDATE CONF_PROC SET EOI = ?, SELECT_RESP = ?, EXECUTE_RESP = ?, "
+                       "TIME_SYNC_RESP = ?, TIME_STAMP_CP56 = ?, BCKGRND_SCAN = ?, SCAN_TIME = ?, "
+                       "NOT_TAG_EVENT = ?, ALLOW_SYNC = ?, ALLOW_RESET = ?, "
+                       "TimeTaggedCommValidity = ?, BufferReportDelay = ? WHERE Centro = ?",
+                       values);
+        // A centre without its row gets one, so what was edited on its tab is kept.
+        if (changed == 0)
+            db.execute("INSERT INTO CONF_PROC (EOI, SELECT_RESP, EXECUTE_RESP, "
+                       "TIME_SYNC_RESP, TIME_STAMP_CP56, BCKGRND_SCAN, SCAN_TIME, "
+                       "NOT_TAG_EVENT, ALLOW_SYNC, ALLOW_RESET, TimeTaggedCommValidity, "
+                       "BufferReportDelay, Centro) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       values);
+    }
 }
 
 } // namespace plantforge

@@ -1,7 +1,7 @@
 // The IEC procedure options of the six control centres (CONF_PROC, one row per Centro).
 #pragma once
 
-#include "plantforge/plantparams/PlainParamForm.h"
+#include "plantforge/framework/Tfrm_base_db_table.h"
 
 #include <array>
 
@@ -17,7 +17,7 @@ namespace plantforge {
 
 class TGestRange;
 
-class Tfrm_conf_proc : public PlainParamForm
+class Tfrm_conf_proc : public Tfrm_base_db_table
 {
     Q_OBJECT
 public:
@@ -35,15 +35,19 @@ public:
 
     Tfrm_conf_proc(platform::db::Connection &db, QWidget *parent = nullptr);
 
-    void ButtonOkClick();
-    void ButtonApplyClick();
-    void ButtonCancelClick();
+protected:
+    // The six rows, matched to centres by Centro.
+    void AfterLoadRecord() override;
+    // Range editors read with their warning before anything is written.
+    bool Validate() override;
+    void AfterSave() override;
 
 private:
     void showRecord(const Record &r);
     Record takeControls();
     void tabChanged(int index);
-    bool save();
+    // Set while a record is shown, so its controls' changes are no edits.
+    bool m_showing = false;
 
     std::array<Record, kCentres> m_records{};
     int m_tab = 0;

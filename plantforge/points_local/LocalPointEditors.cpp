@@ -1,10 +1,10 @@
 #include "plantforge/points_local/LocalPointEditors.h"
 
+#include "plantforge/core/EditorContext.h"
+#include "plantforge/core/EditorRegistry.h"
 #include "plantforge/points_local/Tform_ts_doppio_wtt.h"
 #include "plantforge/points_local/Tform_ts_semplice_wtt.h"
 #include "plantforge/points_local/Tfrm_sp_rce.h"
-#include "plantforge/shell/EditorRegistry.h"
-#include "plantforge/shell/TFormMain.h"
 
 namespace plantforge {
 namespace {
@@ -12,7 +12,9 @@ namespace {
 // The main window puts the editor into its MDI area.
 template <typename Form> EditorFactory localEditor()
 {
-    return [](TFormMain &main, const QVariant &) -> QWidget * { return new Form(main.database()); };
+    return [](EditorContext &context, const QVariant &) -> QWidget * {
+        return new Form(context.database());
+    };
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 // IEC_ADDR_LIST rows, shown one centre at a time.
 #include "plantforge/points_local/Tform_ts_loca_base.h"
 
+#include "plantforge/core/MessageCatalogue.h"
+#include "plantforge/core/Messages.h"
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/shell/MessageCatalogue.h"
-#include "plantforge/shell/Messages.h"
-#include "plantforge/shell/SessionValues.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"

@@ -1,7 +1,7 @@
 // The external archiver: runs a child and waits, lists and unpacks .tgz archives.
 #pragma once
 
-#include "plantforge/shell/ProgramFolders.h"
+#include "plantforge/core/ProgramFolders.h"
 
 #include <QString>
 #include <QStringList>

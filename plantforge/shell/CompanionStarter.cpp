@@ -1,7 +1,7 @@
 // Companion starts: no arguments, not waited for; each failure has its fixed box.
 #include "plantforge/shell/CompanionStarter.h"
 
-#include "plantforge/shell/Messages.h"
+#include "plantforge/core/Messages.h"
 #include "plantforge/shell/TraceLog.h"
 #include "platform/process/Launcher.h"
 #include "platform/ui/MessageBox.h"

@@ -1,7 +1,7 @@
 // Starts the download program and the RTU monitor, which run on their own.
 #pragma once
 
-#include "plantforge/shell/ProgramFolders.h"
+#include "plantforge/core/ProgramFolders.h"
 
 class QWidget;
 

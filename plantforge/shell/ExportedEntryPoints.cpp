@@ -1,9 +1,9 @@
 // Library form of plantforge: the same main window and handlers, driven by a host.
 #include "plantforge/shell/ExportedEntryPoints.h"
 
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/shell/FileMenuHandler.h"
 #include "plantforge/shell/PlantSession.h"
-#include "plantforge/shell/SessionValues.h"
 #include "plantforge/shell/TFormMain.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"

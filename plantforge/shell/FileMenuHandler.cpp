@@ -1,9 +1,9 @@
 // File menu commands; every failure is reported where the engineer acted.
 #include "plantforge/shell/FileMenuHandler.h"
 
-#include "plantforge/shell/Messages.h"
+#include "plantforge/core/Messages.h"
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/shell/PlantSession.h"
-#include "plantforge/shell/SessionValues.h"
 #include "plantforge/shell/TFormCreazione.h"
 #include "plantforge/shell/TFormMain.h"
 #include "platform/core/Error.h"

@@ -1,7 +1,7 @@
 // The plant session: one connection, opened only after the version record matched.
 #include "plantforge/shell/PlantSession.h"
 
-#include "plantforge/shell/SessionValues.h"
+#include "plantforge/core/SessionValues.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"

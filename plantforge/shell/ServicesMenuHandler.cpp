@@ -1,8 +1,8 @@
 // Services: the download program follows the plant's line type; the monitor needs no plant.
 #include "plantforge/shell/ServicesMenuHandler.h"
 
+#include "plantforge/core/Messages.h"
 #include "plantforge/shell/CompanionStarter.h"
-#include "plantforge/shell/Messages.h"
 #include "plantforge/shell/TFormMain.h"
 #include "plantforge/shell/TFormNuovaPasswd.h"
 #include "platform/core/Error.h"

@@ -1,9 +1,9 @@
 // What the main window is built with; tests replace the parts that touch the outside.
 #pragma once
 
+#include "plantforge/core/ProgramFolders.h"
 #include "plantforge/shell/PasswordStore.h"
 #include "plantforge/shell/PlantChoices.h"
-#include "plantforge/shell/ProgramFolders.h"
 #include "plantforge/shell/TraceLog.h"
 
 #include <QString>

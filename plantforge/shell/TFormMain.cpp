@@ -2,19 +2,19 @@
 // and hosts one editor at a time.
 #include "plantforge/shell/TFormMain.h"
 
+#include "plantforge/core/EditorRegistry.h"
+#include "plantforge/core/Messages.h"
+#include "plantforge/core/ProgramVersion.h"
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/shell/Archiver.h"
 #include "plantforge/shell/CommandLine.h"
 #include "plantforge/shell/CompanionStarter.h"
-#include "plantforge/shell/EditorRegistry.h"
 #include "plantforge/shell/FileMenuHandler.h"
 #include "plantforge/shell/MenuRules.h"
 #include "plantforge/shell/MenuTree.h"
-#include "plantforge/shell/Messages.h"
 #include "plantforge/shell/PasswordStore.h"
 #include "plantforge/shell/PlantSession.h"
-#include "plantforge/shell/ProgramVersion.h"
 #include "plantforge/shell/ServicesMenuHandler.h"
-#include "plantforge/shell/SessionValues.h"
 #include "plantforge/shell/SharedServices.h"
 #include "plantforge/shell/TFormCreazione.h"
 #include "plantforge/shell/TLogin.h"
@@ -122,8 +122,7 @@ TFormMain::~TFormMain()
 
 QString TFormMain::applicationTitle()
 {
-    const QString title = QGuiApplication::applicationDisplayName();
-    return title.isEmpty() ? QStringLiteral("plantforge") : title;
+    return ApplicationTitle();
 }
 
 void TFormMain::buildMenus()

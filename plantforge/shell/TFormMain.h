@@ -1,6 +1,7 @@
 // The main window of plantforge: MDI frame, menus, tool bar, and the plant session.
 #pragma once
 
+#include "plantforge/core/EditorContext.h"
 #include "plantforge/shell/ShellOptions.h"
 
 #include <QHash>
@@ -34,7 +35,7 @@ class TFormCreazione;
 class TLogin;
 class TraceLog;
 
-class TFormMain : public QMainWindow
+class TFormMain : public QMainWindow, public EditorContext
 {
     Q_OBJECT
 public:
@@ -47,7 +48,9 @@ public:
 
     // The plant session and its connection (the connection only while a plant is open).
     PlantSession &session();
-    platform::db::Connection &database();
+    platform::db::Connection &database() override;
+    const ProgramFolders &folders() const override { return m_options.folders; }
+    QWidget *editorParent() override { return this; }
     bool PlantOpen() const;
     const QString &PlantPath() const;
     // Opens a plant and reports a refusal; true when it is open.

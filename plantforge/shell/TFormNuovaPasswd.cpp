@@ -1,9 +1,9 @@
 // Password change: old password checked, new one typed twice, then stored as a hash.
 #include "plantforge/shell/TFormNuovaPasswd.h"
 
-#include "plantforge/shell/Messages.h"
+#include "plantforge/core/Messages.h"
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/shell/PasswordStore.h"
-#include "plantforge/shell/SessionValues.h"
 #include "plantforge/shell/TLogin.h"
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"

@@ -1,10 +1,10 @@
 // Login dialog: unknown names and wrong passwords keep the dialog open.
 #include "plantforge/shell/TLogin.h"
 
-#include "plantforge/shell/Messages.h"
+#include "plantforge/core/Messages.h"
+#include "plantforge/core/ProgramVersion.h"
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/shell/PasswordStore.h"
-#include "plantforge/shell/ProgramVersion.h"
-#include "plantforge/shell/SessionValues.h"
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "vrno/Version.h"

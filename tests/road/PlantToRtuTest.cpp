@@ -13,7 +13,7 @@
 #include "dbpush/sections/PlantSections.h"
 #include "plantforge/editors/DemoPlant.h"
 #include "plantforge/shell/PlantSession.h"
-#include "plantforge/shell/ProgramVersion.h"
+#include "plantforge/core/ProgramVersion.h"
 #include "platform/db/Connection.h"
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/settings/Settings.h"

@@ -5,6 +5,7 @@
 //
 //   compilebench [--runs R] [--keep DIR] [N ...]      (default N: 1000 10000 20000)
 #include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/link/ImageBuild.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
 #include "dbpush/sections/PlantSections.h"
 #include "platform/core/Error.h"
@@ -17,6 +18,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -149,7 +151,7 @@ struct CompileRun
     QStringList messages;
 };
 
-// The steps of the Download command: open, release, load, compile, image bytes.
+// The Download command's road: open, then the one build of the image file.
 CompileRun compileSeconds(const QString &plant)
 {
     CompileRun run;
@@ -163,20 +165,18 @@ CompileRun compileSeconds(const QString &plant)
     if (!db.openDatabase(plant))
         throw platform::Error("cannot open " + plant.toStdString());
     db.setCellIndex(1);
-    db.releaseTables();
-    if (!db.loadPlant())
-        throw platform::Error("the plant was not loaded");
-    if (!db.compile(run.messages))
-        throw platform::Error("the compile stopped: " + run.messages.join(u' ').toStdString());
-    const std::vector<std::uint8_t> image = db.imageData();
+    const dbpush::ImageBuildResult built = dbpush::BuildImageFile(
+        db, nullptr, false, [&run](const QString &line) { run.messages << line; });
+    if (!built.ok)
+        throw platform::Error("the build stopped: " + run.messages.join(u' ').toStdString());
     run.time.keepBest(static_cast<double>(t.nsecsElapsed()) / 1e9, cpuSeconds(RUSAGE_SELF) - cpu);
+    QFile file(built.imagePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::Error("cannot read " + built.imagePath.toStdString());
+    const QByteArray image = file.readAll();
     db.closeDatabase();
-    run.imageBytes = image.size();
-    run.imageHash = QCryptographicHash::hash(
-                        QByteArrayView(image.data(), static_cast<qsizetype>(image.size())),
-                        QCryptographicHash::Sha1)
-                        .toHex()
-                        .left(16);
+    run.imageBytes = static_cast<std::size_t>(image.size());
+    run.imageHash = QCryptographicHash::hash(image, QCryptographicHash::Sha1).toHex().left(16);
     for (const auto &box : boxes.boxes())
         run.messages << QStringLiteral("[box] ") + box.text;
     return run;

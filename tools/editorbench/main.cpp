@@ -4,7 +4,7 @@
 //
 //   editorbench [points=10000] [template=<program folder>/../Template/rtu.mdb]
 #include "plantforge/points_local/Tform_ts_semplice.h"
-#include "plantforge/shell/SessionValues.h"
+#include "plantforge/core/SessionValues.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"

@@ -2,11 +2,11 @@
 // it opens without an error, names each control once, loads its bindings and closes again.
 #include "plantforge/shell/ShellFixture.h"
 
+#include "plantforge/core/EditorRegistry.h"
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/editors/RegisterEditors.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
-#include "plantforge/shell/EditorRegistry.h"
 #include "plantforge/shell/MenuTree.h"
-#include "plantforge/shell/SessionValues.h"
 #include "plantforge/shell/TFormMain.h"
 #include "platform/ui/MessageBoxHook.h"
 

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
-
-#include <QTemporaryDir>
+#include "support/TemplateCopy.h"
 
 #include <memory>
 #include <string>
@@ -14,16 +13,14 @@ class PlantFixture
 {
 public:
     PlantFixture();
-    platform::db::Connection &db() { return *m_db; }
+    platform::db::Connection &db() { return m_plant.db(); }
     // A second connection on the same file, to read results independently of the form's.
     platform::db::Connection reader();
     long long count(const std::string &sql);
-    std::string path() const { return m_path; }
+    std::string path() const { return m_plant.path().string(); }
 
 private:
-    QTemporaryDir m_dir;
-    std::string m_path;
-    std::unique_ptr<platform::db::Connection> m_db;
+    support::TemplateCopy m_plant;
 };
 
 } // namespace plantforge::test

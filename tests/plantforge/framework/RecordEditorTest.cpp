@@ -2,7 +2,7 @@
 #include "PlantFixture.h"
 #include "SinglePointEditor.h"
 
-#include "plantforge/shell/Messages.h"
+#include "plantforge/core/Messages.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
 

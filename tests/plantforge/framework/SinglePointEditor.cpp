@@ -1,8 +1,8 @@
 // Controls, SELECT, key, delete and the two error messages: nothing else.
 #include "SinglePointEditor.h"
 
+#include "plantforge/core/Messages.h"
 #include "plantforge/framework/TGestRange.h"
-#include "plantforge/shell/Messages.h"
 #include "platform/db/Value.h"
 
 #include <QCheckBox>

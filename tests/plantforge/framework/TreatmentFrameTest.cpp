@@ -1,9 +1,9 @@
 // The treatment frame and its pending points on a copy of the template.
 #include "PlantFixture.h"
 
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/framework/PointKindTable.h"
 #include "plantforge/framework/TFrameDataProc.h"
-#include "plantforge/shell/SessionValues.h"
 #include "platform/core/Error.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBoxHook.h"

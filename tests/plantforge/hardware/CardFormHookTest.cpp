@@ -1,6 +1,6 @@
 // Parameter forms open by card type through the registry; labels differ in the small RTU.
 #include "HardwareFixture.h"
-#include "ModalHelper.h"
+#include "support/ModalHelper.h"
 
 #include "plantforge/hardware/CardFormRegistry.h"
 #include "plantforge/hardware/CardTypeTable.h"
@@ -122,7 +122,7 @@ TEST_F(CardFormHookTest, DoubleClickOnAnEmptySlotOpensCardSelection)
 {
     plantforge::TFrmEquipSubNorm editor(db(), 7, nullptr);
     bool shown = false;
-    whenModal<plantforge::TFrmGruppiHW>([&](plantforge::TFrmGruppiHW &d) {
+    support::whenModal<plantforge::TFrmGruppiHW>([&](plantforge::TFrmGruppiHW &d) {
         shown = d.windowTitle() == QStringLiteral("Card Selection");
         d.reject();
     });

@@ -1,15 +1,15 @@
 // The rack editors: slot rules and rows written, menu states, delete and move.
 #include "HardwareFixture.h"
-#include "ModalHelper.h"
+#include "support/ModalHelper.h"
 
 #include "plantforge/hardware/CardFormRegistry.h"
+#include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/hardware/CardTypeTable.h"
 #include "plantforge/hardware/TFrmEquipRtuSmall.h"
 #include "plantforge/hardware/TFrmEquipSubNorm.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
 #include "plantforge/hardware/TFrmGruppiHW.h"
 #include "plantforge/hardware/TFrmSposta.h"
-#include "plantforge/shell/MessageCatalogue.h"
 #include "platform/ui/MessageBoxHook.h"
 
 #include <QAction>
@@ -71,7 +71,7 @@ int groupOf(int type)
 
 void chooseInDialog(int type)
 {
-    whenModal<plantforge::TFrmGruppiHW>([type](plantforge::TFrmGruppiHW &d) {
+    support::whenModal<plantforge::TFrmGruppiHW>([type](plantforge::TFrmGruppiHW &d) {
         d.SelezSchedaClick(groupOf(type));
         d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
     });
@@ -196,7 +196,7 @@ TEST_F(EquipmentEditorTest, CancelledSelectionWritesNothing)
     auto editor = openEditor(db(), RackKind::Subrack, 2);
     const std::string before = tableCounts();
     editor->DrawGridClick(0);
-    whenModal<plantforge::TFrmGruppiHW>([](plantforge::TFrmGruppiHW &d) {
+    support::whenModal<plantforge::TFrmGruppiHW>([](plantforge::TFrmGruppiHW &d) {
         // OK without a group does nothing; Cancel closes.
         d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
         EXPECT_TRUE(d.isVisible());

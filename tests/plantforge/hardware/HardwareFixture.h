@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "support/TemplateCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,15 @@ protected:
     // A new copy of the template, for each case of a table.
     void freshPlant()
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_db.reset();
-        m_path = m_dir.filePath(QStringLiteral("plant%1.mdb").arg(++m_copies));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VRNO_BINARY_DIR "/stage/Template/rtu.mdb"), m_path))
-            << "template not built";
-        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
-        m_db = std::make_unique<platform::db::Connection>(
-            platform::db::Connection::open(m_path.toStdString()));
+        if (!m_plant)
+            m_plant = std::make_unique<support::TemplateCopy>();
+        else
+            m_plant->fresh();
+        m_db = &m_plant->db();
     }
 
     platform::db::Connection &db() { return *m_db; }
-    QString dir() const { return m_dir.path(); }
+    QString dir() const { return QString::fromStdString(m_plant->dir().string()); }
 
     long long count(const std::string &sql) { return m_db->scalar(sql).toInt(); }
 
@@ -66,10 +64,8 @@ protected:
     }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_path;
-    int m_copies = 0;
-    std::unique_ptr<platform::db::Connection> m_db;
+    std::unique_ptr<support::TemplateCopy> m_plant;
+    platform::db::Connection *m_db = nullptr;
 };
 
 template <typename T> T *find(QWidget *form, const char *name)

@@ -1,9 +1,10 @@
 // The hardware editors as the main window opens them from their menu items.
-#include "ModalHelper.h"
+#include "support/ModalHelper.h"
+#include "support/TemplateCopy.h"
 
+#include "plantforge/core/EditorRegistry.h"
 #include "plantforge/hardware/HardwareEditors.h"
 #include "plantforge/hardware/TFrmEquipRtuSmall.h"
-#include "plantforge/shell/EditorRegistry.h"
 #include "plantforge/shell/ShellOptions.h"
 #include "plantforge/shell/TFormMain.h"
 #include "platform/db/Connection.h"
@@ -35,8 +36,7 @@ protected:
             root.mkpath(QString::fromLatin1(sub));
         qputenv("VRNO_SETTINGS_DIR", root.filePath(QStringLiteral("settings")).toLocal8Bit());
         m_plant = root.filePath(QStringLiteral("ImpiantiRTU/a.mdb"));
-        ASSERT_TRUE(
-            QFile::copy(QStringLiteral(VRNO_BINARY_DIR "/stage/Template/rtu.mdb"), m_plant));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(support::templatePath().string()), m_plant));
         QFile::setPermissions(m_plant, QFile::ReadOwner | QFile::WriteOwner);
         plantforge::ShellOptions o;
         o.folders = plantforge::ProgramFolders(root.filePath(QStringLiteral("bin")));
@@ -82,7 +82,7 @@ TEST_F(HardwareMenuTest, EquipmentOpensTheSmallRtuEditorModally)
     setRtuType(2);
     ASSERT_TRUE(m_main->OpenPlant(m_plant));
     bool shown = false;
-    whenModal<plantforge::TFrmEquipRtuSmall>([&](plantforge::TFrmEquipRtuSmall &d) {
+    support::whenModal<plantforge::TFrmEquipRtuSmall>([&](plantforge::TFrmEquipRtuSmall &d) {
         shown = true;
         d.accept();
     });

@@ -1,11 +1,11 @@
 // The move dialog opened from the rack editors.
 #include "HardwareFixture.h"
-#include "ModalHelper.h"
+#include "support/ModalHelper.h"
 
+#include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/hardware/TFrmEquipRtuSmall.h"
 #include "plantforge/hardware/TFrmEquipSubNorm.h"
 #include "plantforge/hardware/TFrmSposta.h"
-#include "plantforge/shell/MessageCatalogue.h"
 #include "platform/ui/MessageBoxHook.h"
 
 #include <QAction>
@@ -29,7 +29,7 @@ protected:
                         std::function<void(TFrmSposta &)> act)
     {
         editor.DrawGridClick(slot);
-        whenModal<TFrmSposta>(std::move(act));
+        support::whenModal<TFrmSposta>(std::move(act));
         auto *move = editor.findChild<QAction *>(QStringLiteral("Sposta1"));
         ASSERT_TRUE(move->isEnabled());
         move->trigger();

@@ -1,4 +1,5 @@
 // Pictures of the equipment editors as the offscreen platform draws them, for review.
+#include "support/Screenshot.h"
 #include "HardwareFixture.h"
 
 #include "plantforge/hardware/TFrmEquipPrimo.h"
@@ -52,6 +53,17 @@ TEST_F(ScreenshotTest, SubrackAndMainRackEditors)
     // The card pictures fill the rack: 14 columns of 41 pixels, 400 high.
     EXPECT_GE(subShot.width(), 14 * 41);
     EXPECT_GE(subShot.height(), 400);
+
+    // The same editor on a small screen: the whole rack and its buttons stay on screen.
+    const support::Shot small =
+        support::grabInScreen(&sub, QStringLiteral("subrack-editor-1024x600"));
+    ASSERT_FALSE(small.path.isEmpty());
+    for (const char *name : {"ButtonOk", "ButtonCancel"}) {
+        if (auto *button = sub.findChild<QAbstractButton *>(QLatin1String(name))) {
+            const QRect at(button->mapTo(&sub, QPoint()), button->size());
+            EXPECT_TRUE(small.visible.contains(at)) << name;
+        }
+    }
 
     plantforge::TFrmEquipSubRid main(db(), nullptr);
     main.show();

@@ -52,7 +52,7 @@ TEST_F(Identification, ShowsHeaderVersionAndProductCode)
     EXPECT_EQ(find<QTextEdit>(&form, "MemoNote")->toPlainText(), "line one\nline two");
     EXPECT_EQ(find<QLabel>(&form, "LabelProductCode")->text(), "418.903.725-B2-KX");
     EXPECT_EQ(find<QLabel>(&form, "LabelVersion")->text(), "1.12.00");
-    EXPECT_FALSE(form.modified());
+    EXPECT_FALSE(form.IsModified());
 }
 
 TEST_F(Identification, OkWritesEveryColumnAndCloses)

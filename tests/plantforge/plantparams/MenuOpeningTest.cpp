@@ -1,10 +1,11 @@
 // The forms as the main window opens them from their menu items, over a plant of the template.
+#include "plantforge/core/EditorRegistry.h"
 #include "plantforge/plantparams/PlantParamEditors.h"
-#include "plantforge/shell/EditorRegistry.h"
 #include "plantforge/shell/ShellOptions.h"
 #include "plantforge/shell/TFormMain.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/TemplateCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,7 @@ protected:
             root.mkpath(QString::fromLatin1(sub));
         qputenv("VRNO_SETTINGS_DIR", root.filePath(QStringLiteral("settings")).toLocal8Bit());
         m_plant = root.filePath(QStringLiteral("ImpiantiRTU/a.mdb"));
-        ASSERT_TRUE(
-            QFile::copy(QStringLiteral(VRNO_BINARY_DIR "/stage/Template/rtu.mdb"), m_plant));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(support::templatePath().string()), m_plant));
         QFile::setPermissions(m_plant, QFile::ReadOwner | QFile::WriteOwner);
         plantforge::ShellOptions o;
         o.folders = plantforge::ProgramFolders(root.filePath(QStringLiteral("bin")));

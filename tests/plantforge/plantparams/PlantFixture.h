@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "support/TemplateCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -16,40 +17,26 @@
 
 namespace plantparamstest {
 
-inline QString builtTemplate()
-{
-    return QStringLiteral(VRNO_BINARY_DIR "/stage/Template/rtu.mdb");
-}
-
 class PlantFixture : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_path = m_dir.filePath(QStringLiteral("plant.mdb"));
-        ASSERT_TRUE(QFile::copy(builtTemplate(), m_path)) << "template not built";
-        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
-        m_db = std::make_unique<platform::db::Connection>(
-            platform::db::Connection::open(m_path.toStdString()));
+        m_plant = std::make_unique<support::TemplateCopy>();
+        m_path = QString::fromStdString(m_plant->path().string());
     }
 
-    platform::db::Connection &db() { return *m_db; }
+    platform::db::Connection &db() { return m_plant->db(); }
     const QString &path() const { return m_path; }
-    QString dir() const { return m_dir.path(); }
+    QString dir() const { return QString::fromStdString(m_plant->dir().string()); }
 
     // A value read through a connection of its own, as another program would see it.
-    platform::db::Value read(const std::string &sql)
-    {
-        auto other = platform::db::Connection::open(m_path.toStdString());
-        return other.scalar(sql);
-    }
+    platform::db::Value read(const std::string &sql) { return m_plant->other().scalar(sql); }
     long long count(const std::string &sql) { return read(sql).toInt(); }
 
 private:
-    QTemporaryDir m_dir;
+    std::unique_ptr<support::TemplateCopy> m_plant;
     QString m_path;
-    std::unique_ptr<platform::db::Connection> m_db;
 };
 
 template <typename T> T *find(QWidget *form, const char *name)

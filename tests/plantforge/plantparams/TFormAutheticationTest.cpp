@@ -83,7 +83,7 @@ TEST_F(Authentication, InvalidPasswordStopsApplyAndOk)
         }
         EXPECT_EQ(users(), before);
         EXPECT_TRUE(form.isVisible());
-        EXPECT_TRUE(form.modified());
+        EXPECT_TRUE(form.IsModified());
         hook.setAnswer(Answer::Yes);
         form.close();
     }

@@ -189,3 +189,47 @@ TEST_F(Zones, CancelClosesWithoutQuestionAndIndexesHoldEightCharacters)
 }
 
 } // namespace
+
+// A box shown over an open write transaction keeps the plant locked for as long as the user
+// leaves it open; every box of a save comes after the commit or the rollback.
+TEST_F(Zones, SaveShowsItsBoxesOnlyAfterTheTransactionEnds)
+{
+    struct Case
+    {
+        const char *name, *setup, *ts;
+        QStringList expected;
+        const char *rows;
+    } const cases[] = {
+        {"CommittedWithWarning", "", "5",
+         {"ERROR: Automation Index 5 of zone 2 doesn't correspond to a Single Point Normal"},
+         "1/null/5;"},
+        {"RolledBackWithWarning",
+         "CREATE UNIQUE INDEX ZoneTs ON ZONE (ID_TS);"
+         "INSERT INTO ZONE (ZONA, ID_TC, ID_TS) VALUES (0, NULL, 9);",
+         "9",
+         {"ERROR: Automation Index 9 of zone 1 doesn't correspond to a Single Point Normal",
+          "ERROR: Automation Index 9 of zone 2 doesn't correspond to a Single Point Normal",
+          "ERROR: There is a duplicated automation Index"},
+         "0/null/9;"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().executeScript("DROP INDEX IF EXISTS ZoneTs; DELETE FROM ZONE;");
+        db().executeScript(c.setup);
+        plantforge::TFrmCnfZone form(db());
+        form.show();
+        selectZone(&form, 2);
+        click(&form, "CheckBoxAbil");
+        click(&form, "CheckBoxTCRem");
+        setText(&form, "EditAddrTSRem", c.ts);
+        std::vector<bool> openDuringBox;
+        MessageBoxHook hook([&](const platform::ui::ShownBox &) {
+            openDuringBox.push_back(db().inTransaction());
+            return platform::ui::Answer::Ok;
+        });
+        click(&form, "ButtonOk");
+        EXPECT_EQ(texts(hook), c.expected);
+        EXPECT_EQ(openDuringBox, std::vector<bool>(c.expected.size(), false));
+        EXPECT_EQ(zoneRows(), c.rows);
+    }
+}

@@ -42,7 +42,7 @@ TEST_F(CellParm, IdentificationTypesAndAmendmentVersion)
         EXPECT_EQ(find<QRadioButton>(form.get(), "RBType1")->isEnabled(), c.enabled1);
         EXPECT_EQ(find<QRadioButton>(form.get(), "RBType2")->isEnabled(), c.enabled2);
         EXPECT_TRUE(find<QRadioButton>(form.get(), c.checked)->isChecked());
-        EXPECT_FALSE(form->modified());
+        EXPECT_FALSE(form->IsModified());
     }
 }
 
@@ -50,7 +50,7 @@ TEST_F(CellParm, RaisedIdentificationTypeIsSaved)
 {
     auto form = open();
     click(form.get(), "RBType2");
-    EXPECT_TRUE(form->modified());
+    EXPECT_TRUE(form->IsModified());
     EXPECT_TRUE(ok(*form).empty());
     EXPECT_EQ(general("Tipo_Identificazione").toInt(), 2);
 }
@@ -247,7 +247,7 @@ TEST_F(CellParm, DatabaseErrorRollsTheWholeSaveBack)
     EXPECT_EQ(general("InitSpont").toInt(), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"), 7);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->modified());
+    EXPECT_TRUE(form->IsModified());
     MessageBoxHook hook(Answer::Yes);
     form->close();
 }

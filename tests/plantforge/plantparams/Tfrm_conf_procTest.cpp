@@ -53,7 +53,7 @@ TEST_F(ConfProc, TabsShowTheRowOfTheirCentro)
         EXPECT_EQ(find<QLineEdit>(&form, "EditReportDelay")->text(),
                   QString::number((tab + 1) * 100));
     }
-    EXPECT_FALSE(form.modified());
+    EXPECT_FALSE(form.IsModified());
     EXPECT_FALSE(find<QPushButton>(&form, "ButtonApply")->isEnabled());
 }
 
@@ -120,7 +120,7 @@ TEST_F(ConfProc, TimeTaggedControlRule)
     EXPECT_EQ(column("TimeTaggedCommValidity", 1), 0);
     EXPECT_EQ(column("TimeTaggedCommValidity", 2), 15);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_FALSE(form.modified());
+    EXPECT_FALSE(form.IsModified());
 }
 
 TEST_F(ConfProc, ScanTimeIsThirtyWithoutBackgroundScan)
@@ -190,7 +190,7 @@ TEST_F(ConfProc, DatabaseErrorOnALaterRowWritesNoRow)
     ASSERT_EQ(hook.boxes().size(), 1u);
     EXPECT_TRUE(hook.boxes()[0].text.contains("centre F refused"));
     EXPECT_EQ(column("EOI", 1), 1);
-    EXPECT_TRUE(form.modified());
+    EXPECT_TRUE(form.IsModified());
     EXPECT_TRUE(find<QPushButton>(&form, "ButtonApply")->isEnabled());
 }
 

@@ -308,7 +308,7 @@ TEST_F(Multicast, AddressAndPortChecks)
         if (c.message) {
             EXPECT_EQ(shown, QStringList{c.message});
             EXPECT_EQ(general("ZEKA_TYPE").toInt(), 0);
-            EXPECT_TRUE(form->modified());
+            EXPECT_TRUE(form->IsModified());
         } else {
             EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
             EXPECT_NE(general("ZEKA_TYPE").toInt(), 0);

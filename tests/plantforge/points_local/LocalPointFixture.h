@@ -2,10 +2,11 @@
 // editor through its controls.
 #pragma once
 
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/points_local/Tfrm_base_punti.h"
-#include "plantforge/shell/SessionValues.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/TemplateCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +46,9 @@ public:
         SessionValues::reset();
         SessionValues::setProtocolVersion(2);
         SessionValues::setCentreMask(0);
-        const QString copy = m_dir.filePath(QStringLiteral("plant.mdb"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb"), copy));
-        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-        m_path = copy.toStdString();
-        m_db = std::make_unique<platform::db::Connection>(platform::db::Connection::open(m_path));
+        m_plant = std::make_unique<support::TemplateCopy>();
+        m_path = m_plant->path().string();
+        m_db = &m_plant->db();
         db().execute("DELETE FROM Equipaggiamento");
         plant(2, 0);
     }
@@ -156,9 +155,9 @@ public:
     platform::ui::MessageBoxHook boxes;
 
 private:
-    QTemporaryDir m_dir;
+    std::unique_ptr<support::TemplateCopy> m_plant;
     std::string m_path;
-    std::unique_ptr<platform::db::Connection> m_db;
+    platform::db::Connection *m_db = nullptr;
     std::vector<QPointer<QWidget>> m_forms;
 };
 

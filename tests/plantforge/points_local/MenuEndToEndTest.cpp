@@ -1,11 +1,11 @@
 // A single point made through the main window's menu, reopened, deleted.
 #include "plantforge/shell/ShellFixture.h"
 
+#include "plantforge/core/EditorRegistry.h"
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/points_local/LocalPointEditors.h"
 #include "plantforge/points_local/Tform_ts_semplice.h"
 #include "plantforge/points_local/Tfrm_base_punti.h"
-#include "plantforge/shell/EditorRegistry.h"
-#include "plantforge/shell/SessionValues.h"
 #include "plantforge/shell/TFormMain.h"
 #include "platform/ui/MessageBoxHook.h"
 

@@ -1,9 +1,9 @@
 // The library entry points a host program calls.
 #include "ShellFixture.h"
 
-#include "plantforge/shell/EditorRegistry.h"
+#include "plantforge/core/EditorRegistry.h"
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/shell/ExportedEntryPoints.h"
-#include "plantforge/shell/SessionValues.h"
 #include "plantforge/shell/TFormMain.h"
 
 #include <gtest/gtest.h>
@@ -59,8 +59,8 @@ TEST_F(EntryPoints, EditActionRunsTheItemOnThePlantUntilItsEditorCloses)
     bool plantWasOpen = false;
     bool shownAsWindow = false;
     main->editors().add(QStringLiteral("Communications1"),
-                        [&](plantforge::TFormMain &m, const QVariant &) -> QWidget * {
-                            plantWasOpen = m.PlantOpen();
+                        [&](plantforge::EditorContext &, const QVariant &) -> QWidget * {
+                            plantWasOpen = main->PlantOpen();
                             auto *editor = new QWidget;
                             // The user sees the editor and closes it with its window frame;
                             // an editor that never shows so is closed after a while.

@@ -1,10 +1,10 @@
 // The main window in-process: start-up, login, -plant, File menu and the enabling rules.
 #include "ShellFixture.h"
 
-#include "plantforge/shell/EditorRegistry.h"
+#include "plantforge/core/EditorRegistry.h"
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/shell/MenuTree.h"
 #include "plantforge/shell/PlantSession.h"
-#include "plantforge/shell/SessionValues.h"
 #include "plantforge/shell/TFormMain.h"
 #include "plantforge/shell/TLogin.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -51,7 +51,9 @@ private:
 
 plantforge::EditorFactory fakeEditor(bool closes = true)
 {
-    return [closes](TFormMain &, const QVariant &) -> QWidget * { return new FakeEditor(closes); };
+    return [closes](plantforge::EditorContext &, const QVariant &) -> QWidget * {
+        return new FakeEditor(closes);
+    };
 }
 
 std::unique_ptr<TFormMain> makeMain(const shelltest::ProgramTree &tree,
@@ -684,14 +686,16 @@ TEST(MainWindow, EditorEntriesPassTheirArgument)
     const QString plant = tree.makePlant(QStringLiteral("a.mdb"));
     auto main = makeMain(tree);
     QVariant seen;
-    main->editors().add(QStringLiteral("ITNormalAutom"), [&](TFormMain &, const QVariant &arg) {
-        seen = arg;
-        return nullptr;
-    });
-    main->editors().add(QStringLiteral("WithTimeTag7"), [&](TFormMain &, const QVariant &arg) {
-        seen = arg;
-        return nullptr;
-    });
+    main->editors().add(QStringLiteral("ITNormalAutom"),
+                        [&](plantforge::EditorContext &, const QVariant &arg) {
+                            seen = arg;
+                            return nullptr;
+                        });
+    main->editors().add(QStringLiteral("WithTimeTag7"),
+                        [&](plantforge::EditorContext &, const QVariant &arg) {
+                            seen = arg;
+                            return nullptr;
+                        });
     ASSERT_TRUE(main->OpenPlant(plant));
     main->TimerCheckMenuTimer();
     main->menuItem(QStringLiteral("ITNormalAutom"))->trigger();

@@ -1,8 +1,8 @@
 // Catalogue texts, the error box and the question dialog.
-#include "plantforge/shell/MessageCatalogue.h"
-#include "plantforge/shell/Messages.h"
-#include "plantforge/shell/SessionValues.h"
-#include "plantforge/shell/TFormQuestion.h"
+#include "plantforge/core/MessageCatalogue.h"
+#include "plantforge/core/Messages.h"
+#include "plantforge/core/SessionValues.h"
+#include "plantforge/core/TFormQuestion.h"
 #include "platform/ui/MessageBoxHook.h"
 
 #include <gtest/gtest.h>

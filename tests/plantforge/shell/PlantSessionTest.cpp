@@ -1,8 +1,8 @@
 // Opening, creating and copying plants, on copies of the built template.
 #include "ShellFixture.h"
 
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/shell/PlantSession.h"
-#include "plantforge/shell/SessionValues.h"
 #include "platform/core/Error.h"
 #include "platform/db/Statement.h"
 

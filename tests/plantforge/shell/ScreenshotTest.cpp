@@ -1,7 +1,7 @@
 // A picture of the main window with its menus open, for a person to look at.
 #include "ShellFixture.h"
 
-#include "plantforge/shell/SessionValues.h"
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/shell/TFormMain.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Companion starts, the archiver, the shared block, the command line and the passwords.
 #include "ShellFixture.h"
 
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/shell/Archiver.h"
 #include "plantforge/shell/CommandLine.h"
 #include "plantforge/shell/CompanionStarter.h"
 #include "plantforge/shell/PasswordStore.h"
-#include "plantforge/shell/SessionValues.h"
 #include "plantforge/shell/SharedServices.h"
 #include "plantforge/shell/TFormMain.h"
 #include "plantforge/shell/TFormNuovaPasswd.h"

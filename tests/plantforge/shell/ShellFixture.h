@@ -1,9 +1,10 @@
 // A private program tree per test: bin/, Template/rtu.mdb from the build, ImpiantiRTU/, Temp/.
 #pragma once
 
-#include "plantforge/shell/ProgramFolders.h"
+#include "plantforge/core/ProgramFolders.h"
 #include "plantforge/shell/ShellOptions.h"
 #include "platform/db/Connection.h"
+#include "support/TemplateCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ namespace shelltest {
 
 inline QString builtTemplate()
 {
-    return QStringLiteral(VRNO_BINARY_DIR "/stage/Template/rtu.mdb");
+    return QString::fromStdString(support::templatePath().string());
 }
 
 class ProgramTree

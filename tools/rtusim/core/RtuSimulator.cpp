@@ -72,7 +72,7 @@ quint16 RtuSimulator::port() const
 QByteArray RtuSimulator::identificationRecord() const
 {
     if (m_config.blankIdentification)
-        return QByteArray(static_cast<qsizetype>(dbpush::IdentificationRecord::kSize), '\0');
+        return QByteArray(proto::kIdentificationSize, '\0');
     platform::ByteWriter w;
     w.fixedText(m_config.regimeName.toStdString(), 15);
     w.fixedText(m_config.regimeVersion.toStdString(), 8);

@@ -19,6 +19,8 @@ inline constexpr std::uint16_t kAck = 6;
 inline constexpr std::uint16_t kIdentification = 290;
 inline constexpr std::uint16_t kAuthAccepted = 296;
 inline constexpr std::uint16_t kAuthRefused = 297;
+// A record sent in place of a data block's acknowledgement: the client must end the download.
+inline constexpr std::uint16_t kRecord250 = 250;
 
 // Monitor, from the client.
 inline constexpr std::uint16_t kConfigRequest = 205;

@@ -1,5 +1,5 @@
 // Fixed folders of plantforge: everything hangs off the program folder.
-#include "plantforge/shell/ProgramFolders.h"
+#include "plantforge/core/ProgramFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // The message catalogue: every numbered text plantforge shows, exactly as the editors expect it.
-#include "plantforge/shell/MessageCatalogue.h"
+#include "plantforge/core/MessageCatalogue.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,5 +1,5 @@
 // Version texts of plantforge.
-#include "plantforge/shell/ProgramVersion.h"
+#include "plantforge/core/ProgramVersion.h"
 
 #include "vrno/Version.h"
 

@@ -17,4 +17,7 @@ bool AskQuestion(int number, QWidget *parent = nullptr);
 // The program file's name without its folder: the caption of error boxes.
 QString ProgramFileName();
 
+// The main window's title without the plant: the application's display name.
+QString ApplicationTitle();
+
 } // namespace plantforge

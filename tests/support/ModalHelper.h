@@ -1,4 +1,4 @@
-// Drives the next modal dialog of type T once it is shown.
+// Drives the next modal dialog of type T once its own event loop runs.
 #pragma once
 
 #include <QApplication>
@@ -7,8 +7,10 @@
 
 #include <functional>
 
-namespace hardwaretest {
+namespace support {
 
+// Queued before the call that opens the dialog: the first event of the dialog's loop finds it as
+// the active modal widget and hands it to `act`, which must end it (accept, reject or close).
 template <typename T> void whenModal(std::function<void(T &)> act)
 {
     QTimer::singleShot(0, [act] {
@@ -17,4 +19,4 @@ template <typename T> void whenModal(std::function<void(T &)> act)
     });
 }
 
-} // namespace hardwaretest
+} // namespace support

@@ -1,13 +1,14 @@
 // Error box and Yes/No question by catalogue number.
-#include "plantforge/shell/Messages.h"
+#include "plantforge/core/Messages.h"
 
-#include "plantforge/shell/MessageCatalogue.h"
-#include "plantforge/shell/TFormQuestion.h"
+#include "plantforge/core/MessageCatalogue.h"
+#include "plantforge/core/TFormQuestion.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageBoxHook.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QString>
 
 namespace plantforge {
@@ -19,6 +20,12 @@ constexpr int kQuestionCaption = 601;
 QString ProgramFileName()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+QString ApplicationTitle()
+{
+    const QString title = QGuiApplication::applicationDisplayName();
+    return title.isEmpty() ? QStringLiteral("plantforge") : title;
 }
 
 void ShowErrorMessage(int number, QWidget *parent)

@@ -12,12 +12,12 @@ class QWidget;
 
 namespace plantforge {
 
-class TFormMain;
+class EditorContext;
 
 // Builds the editor of a menu entry with the entry's argument. A QWidget is shown as an MDI
 // child and frees itself when closed; a QDialog is shown modally and freed afterwards; nullptr
 // opens nothing.
-using EditorFactory = std::function<QWidget *(TFormMain &main, const QVariant &argument)>;
+using EditorFactory = std::function<QWidget *(EditorContext &context, const QVariant &argument)>;
 
 class EditorRegistry
 {

@@ -1,5 +1,5 @@
 // Menu item name -> editor factory.
-#include "plantforge/shell/EditorRegistry.h"
+#include "plantforge/core/EditorRegistry.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The Yes/No question dialog: question image, text, "&Yes" and "&No".
-#include "plantforge/shell/TFormQuestion.h"
+#include "plantforge/core/TFormQuestion.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // The session values shared by the shell and the editors.
-#include "plantforge/shell/SessionValues.h"
+#include "plantforge/core/SessionValues.h"
 
 namespace plantforge {
 

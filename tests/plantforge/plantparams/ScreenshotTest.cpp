@@ -1,0 +1,54 @@
+// The general parameters and the zones on a small screen, as the offscreen platform draws them.
+#include "support/Screenshot.h"
+#include "CellParmFixture.h"
+
+#include "plantforge/plantparams/TFrmCnfZone.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QTableWidget>
+
+using namespace plantparamstest;
+
+namespace {
+
+using Screenshot = CellParm;
+
+// Ok and Cancel of a form stay on screen.
+void expectButtonsShown(QWidget *form, const QRect &visible)
+{
+    for (const char *name : {"ButtonOk", "ButtonCancel"}) {
+        SCOPED_TRACE(name);
+        auto *button = find<QAbstractButton>(form, name);
+        ASSERT_NE(button, nullptr);
+        const QRect at(button->mapTo(form, QPoint()), button->size());
+        EXPECT_TRUE(visible.contains(at)) << at.y() << " of " << visible.height();
+    }
+}
+
+TEST_F(Screenshot, GeneralParametersFitASmallScreen)
+{
+    auto form = open();
+    const support::Shot shot =
+        support::grabInScreen(form.get(), QStringLiteral("general-parameters-1024x600"));
+    ASSERT_FALSE(shot.path.isEmpty());
+    expectButtonsShown(form.get(), shot.visible);
+}
+
+TEST_F(Screenshot, ZonesShowEveryRowAndWholeHeaders)
+{
+    db().execute("INSERT INTO ZONE (ZONA, ID_TC, ID_TS) VALUES (4, 700, 800)");
+    plantforge::TFrmCnfZone form(db());
+    const support::Shot shot = support::grabInScreen(&form, QStringLiteral("zones-1024x600"));
+    ASSERT_FALSE(shot.path.isEmpty());
+    expectButtonsShown(&form, shot.visible);
+    auto *grid = find<QTableWidget>(&form, "DrawGridZone");
+    // All 16 rows on screen at once, and each header as wide as its caption.
+    EXPECT_GE(grid->viewport()->height(), 16 * grid->rowHeight(0));
+    const QHeaderView *header = grid->horizontalHeader();
+    for (int c = 0; c < 2; ++c)
+        EXPECT_GE(header->sectionSize(c),
+                  header->fontMetrics().horizontalAdvance(grid->horizontalHeaderItem(c)->text()));
+}
+
+} // namespace

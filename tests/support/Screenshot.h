@@ -1,0 +1,48 @@
+// Pictures of forms as the offscreen platform draws them, for review, in the test output folder.
+#pragma once
+
+#include <QDir>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+namespace support {
+
+inline QString screenshotPath(const QString &name)
+{
+    QDir().mkpath(QStringLiteral(VRNO_BINARY_DIR "/screenshots"));
+    return QStringLiteral(VRNO_BINARY_DIR "/screenshots/%1.png").arg(name);
+}
+
+struct Shot
+{
+    QString path;  // empty when saving failed
+    QRect visible; // the part of the form on screen, in the form's coordinates
+};
+
+// Shows `form` maximised in an MDI area of `screen` size, as the main window would on a small
+// screen, and saves the area's picture.
+inline Shot grabInScreen(QWidget *form, const QString &name, QSize screen = {1024, 600})
+{
+    QMdiArea area;
+    area.resize(screen);
+    QMdiSubWindow *sub = area.addSubWindow(form);
+    area.show();
+    sub->showMaximized();
+    form->show();
+    const QString path = screenshotPath(name);
+    const bool saved = area.grab().toImage().save(path);
+    const QPoint origin = form->mapTo(area.viewport(), QPoint());
+    const QRect visible =
+        QRect(origin, form->size()).intersected(area.viewport()->rect()).translated(-origin);
+    // The form belongs to the caller, not to the area that is going away.
+    sub->setWidget(nullptr);
+    form->setParent(nullptr);
+    return {saved ? path : QString(), visible};
+}
+
+} // namespace support
