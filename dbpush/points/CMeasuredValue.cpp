@@ -240,7 +240,7 @@ bool ScaledFits(float value, const ScaledField &f)
         return y > -1.0f && y < 65536.0f;
     }
     case Scale::F16: {
-        if (x == -1.0f)
+        if (CMeasuredValue::NoFilter(x))
             return true;
         const float y = ScaleLinear(0.1f, 255, 0, 25500, x);
         return y > -1.0f && y < 65536.0f;
@@ -394,9 +394,16 @@ std::uint16_t CMeasuredValue::U16(float percent)
     return static_cast<std::uint16_t>(static_cast<long>(ScaleLinear(0, 100, 0, 65535, percent)));
 }
 
+bool CMeasuredValue::NoFilter(float seconds)
+{
+    // -1 is "not set"; the editor stores an empty filter for 0, which reads as 0 here. Both
+    // mean no alarm filter, written as the lowest value rather than wrapped below it.
+    return seconds == -1.0f || (seconds >= 0.0f && seconds < 0.1f);
+}
+
 std::uint16_t CMeasuredValue::F16(float seconds)
 {
-    if (seconds == -1.0f)
+    if (NoFilter(seconds))
         return 0;
     return static_cast<std::uint16_t>(static_cast<long>(ScaleLinear(0.1f, 255, 0, 25500, seconds)));
 }

@@ -22,6 +22,8 @@ public:
     // The card scales: percent onto -128..127 and 0..65535, seconds onto 0..25500.
     static std::int8_t S8(float percent);
     static std::uint16_t U16(float percent);
+    // True for the filter values that mean no alarm filter (-1, and 0 up to the first tenth).
+    static bool NoFilter(float seconds);
     static std::uint16_t F16(float seconds);
 
 protected:

@@ -29,7 +29,7 @@ TEST(CardScaleTest, PercentOntoWordAndSecondsOntoFilter)
     {
         float seconds;
         int value;
-    } cases[] = {{-1.0f, 0}, {1.0f, 90}, {2.5f, 240}, {255.0f, 25500}};
+    } cases[] = {{-1.0f, 0}, {0.0f, 0}, {0.05f, 0}, {0.1f, 0}, {1.0f, 90}, {2.5f, 240}, {255.0f, 25500}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(CMeasuredValue::F16(c.seconds), c.value);

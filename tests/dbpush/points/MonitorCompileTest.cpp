@@ -340,6 +340,34 @@ TEST(MonitorCompileMessages, ResetPeriodWithoutFreezeValueGivesMultiplierZero)
     EXPECT_EQ(Bytes(r.begin() + 47, r.begin() + 52), (Bytes{0x18, 0, 0, 0, 0}));
 }
 
+TEST(MonitorCompileMessages, EmptyAlarmFilterIsWrittenAsNoFilter)
+{
+    // The measured-value editor stores an empty filter for 0 s: it must compile as no filter
+    // (0 at offset 55), not be refused or wrapped to 0xFFF6.
+    for (const char *filter : {"NULL", "0.0"}) {
+        SCOPED_TRACE(filter);
+        PointsPlant plant;
+        plant.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, "
+                   "PostoCarta, idTipoScheda) VALUES (10, 1, 0, 3, 3)");
+        plant.exec(std::string("INSERT INTO QueryTM_Analogica (IndiceMNV, WTT, Descrizione, "
+                               "TipoPunto, ID_scheda, Posizione, DescrUnitTecno, "
+                               "FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, "
+                               "TMA_TipoFondoscala, TMAFds_Corrente, TMA_AllarmeAltoValore, "
+                               "TMA_PreAllarmeAltoValore, TMA_PreAllarmeBassoValore, "
+                               "TMA_AllarmeBassoValore, TMA_Isteresi, TMA_FiltroAll, "
+                               "TMA_Supervis0, TMA_DataReduction) VALUES (800, 0, 'Tensione', "
+                               "0, 10, 20, 'kV', 100.0, 0.0, 1, 8, -1.0, -1.0, -1.0, -1.0, "
+                               "0.0, ") +
+                   filter + ", 50.0, 50.0)");
+        plant.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT) VALUES (800, 0, 1)");
+        const auto tables = plant.compile();
+        EXPECT_TRUE(plant.messages.empty());
+        ASSERT_EQ(tables.size(), 1u);
+        const auto r = tables[0].recordAt(0);
+        EXPECT_EQ(Bytes(r.begin() + 55, r.begin() + 57), (Bytes{0, 0}));
+    }
+}
+
 TEST(MonitorCompileMessages, EveryKindLeavesOutPointsWithoutAddressRow)
 {
     struct Case
