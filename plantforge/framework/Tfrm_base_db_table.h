@@ -7,6 +7,8 @@
 // where it has something to do.
 #pragma once
 
+#include "platform/db/Value.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -29,7 +31,6 @@ class DbError;
 }
 namespace platform::db {
 class Connection;
-class Value;
 } // namespace platform::db
 
 namespace plantforge {
