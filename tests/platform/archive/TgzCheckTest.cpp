@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -231,6 +237,41 @@ TEST(TgzCheck, RefusesEveryCutAndEveryHarmfulFlippedBit)
     }
     // Nearly all of them: the header's free bytes and a few padding and code bits are free.
     EXPECT_GT(refused, int(gz.size() * 8) - 80);
+}
+
+// Archives bsdtar writes in each of its tar formats, with a long name and a sparse file: the
+// check takes each whole and finds each member's size (refused one byte below it).
+TEST(TgzCheck, ReadsWhatBsdtarWritesInEveryFormat)
+{
+    if (std::system("command -v bsdtar >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "bsdtar is not installed";
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vrno-tgz-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "src" / std::string(120, 'd'));
+    std::ofstream(dir / "src" / std::string(120, 'd') / "long.scd") << std::string(3000, 'x');
+    {
+        // Mostly hole: 8192 bytes of which 10 are data.
+        std::ofstream sparse(dir / "src" / "sparse.mdb");
+        sparse.seekp(8182);
+        sparse << "0123456789";
+    }
+    const std::string src = (dir / "src").string();
+    for (const char *format : {"pax", "gnutar", "ustar", "v7"}) {
+        SCOPED_TRACE(format);
+        const fs::path archive = dir / (std::string(format) + ".tgz");
+        const std::string command = "cd '" + src + "' && bsdtar -czf '" + archive.string() +
+                                    "' --format=" + format + " " +
+                                    (std::string(format) == "ustar" || std::string(format) == "v7"
+                                         ? std::string("sparse.mdb")
+                                         : "sparse.mdb " + std::string(120, 'd'));
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::ifstream in(archive, std::ios::binary);
+        const Bytes gz((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(verdict(gz, 8192), "");
+        EXPECT_NE(verdict(gz, 8191).find("holds 8192 bytes"), std::string::npos)
+            << verdict(gz, 8191);
+    }
+    fs::remove_all(dir);
 }
 
 } // namespace
