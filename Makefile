@@ -1,8 +1,10 @@
 # Entry points for a fresh machine: `make run` and `make test`.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test run clean
+.PHONY: deps configure build test run clean test-sanitize fuzz-smoke
 
 deps:
 	scripts/install-deps
@@ -19,5 +21,17 @@ test: build
 run: build
 	scripts/run-demo $(BUILD)
 
+# The whole suite built with clang's address and undefined-behaviour sanitizers.
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang \
+		-DCMAKE_CXX_COMPILER=clang++ -DVRNO_SANITIZE=ON
+	export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 && \
+		cmake --build $(SANITIZE_BUILD) -j $(JOBS) && \
+		cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every fuzz target on its seeds and for a few seconds more (FUZZ_SECONDS).
+fuzz-smoke: deps
+	JOBS=$(JOBS) scripts/fuzz-smoke $(FUZZ_BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

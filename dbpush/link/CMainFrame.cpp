@@ -19,6 +19,8 @@ CMainFrame::CMainFrame(CDbpushApp &app, QWidget *parent)
     : QMainWindow(parent), m_app(app), m_view(new CDbpushView(app, *this)),
       m_doc(new CDbpushDoc(app, *this)), m_progress(new QProgressBar(this))
 {
+    // The document lives and dies with its window.
+    m_doc->setParent(this);
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(ShellStrings::appTitle());
     setCentralWidget(m_view);

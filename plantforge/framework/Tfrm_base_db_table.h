@@ -12,6 +12,7 @@
 #pragma once
 
 #include "plantforge/framework/FormBinding.h"
+#include "platform/db/Value.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,7 +39,6 @@ class DbError;
 }
 namespace platform::db {
 class Connection;
-class Value;
 } // namespace platform::db
 
 namespace plantforge {

@@ -23,6 +23,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "platform/process/SystemLauncher.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/MessageBox.h"
 #include "vrno/Version.h"
 
@@ -74,6 +75,16 @@ TFormMain::TFormMain(ShellOptions options, QWidget *parent)
     }
     m_companions = std::make_unique<CompanionStarter>(*launcher, m_options.folders);
     m_archiver = std::make_unique<Archiver>(*launcher, m_options.folders, m_options.archiver);
+    try {
+        const platform::Settings settings(m_options.settingsApplication);
+        bool ok = false;
+        const qulonglong limit =
+            settings.value(QString::fromLatin1(Archiver::kMaxMemberBytesKey)).toULongLong(&ok);
+        if (ok && limit > 0)
+            m_archiver->setMaxMemberBytes(limit);
+    } catch (const platform::IoError &) {
+        // An unreadable settings file keeps the built-in limit.
+    }
     m_file = std::make_unique<FileMenuHandler>(*this);
     m_services = std::make_unique<ServicesMenuHandler>(*this, *m_companions);
 

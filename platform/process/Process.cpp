@@ -70,7 +70,8 @@ RunResult runAndWait(const QString &program, const QStringList &args, const RunO
     if (!options.workingDir.isEmpty())
         p.setWorkingDirectory(options.workingDir);
     p.setStandardInputFile(QProcess::nullDevice());
-    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessChannelMode(options.errorsApart ? QProcess::SeparateChannels
+                                                : QProcess::MergedChannels);
     if (!options.outputFile.isEmpty())
         p.setStandardOutputFile(options.outputFile, QIODevice::Truncate);
 
@@ -114,7 +115,11 @@ RunResult runAndWait(const QString &program, const QStringList &args, const RunO
         return result;
     }
     if (options.outputFile.isEmpty())
-        result.output = p.readAll();
+        result.output = p.readAllStandardOutput();
+    if (options.errorsApart)
+        result.errors = p.readAllStandardError();
+    else if (options.outputFile.isEmpty())
+        result.output += p.readAllStandardError();
     if (p.exitStatus() == QProcess::CrashExit) {
         result.status = RunResult::Status::Crashed;
         result.error = p.errorString();

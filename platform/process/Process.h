@@ -19,7 +19,8 @@ enum class StartResult {
 struct RunOptions
 {
     QString workingDir;      // empty: the current folder
-    QString outputFile;      // when set, standard output and error go to this file
+    QString outputFile;      // when set, standard output (and error, unless kept apart) go here
+    bool errorsApart = false; // standard error goes to RunResult::errors, never to the output
     int pollMs = 100;        // how often the wait looks at the child
     int timeoutMs = -1;      // negative: wait for as long as it takes
 };
@@ -35,6 +36,7 @@ struct RunResult
     Status status = Status::FailedToStart;
     int exitCode = -1;
     QByteArray output; // standard output and error together, when no outputFile was given
+    QByteArray errors; // standard error, when kept apart
     QString error;     // what went wrong, for anything but Finished
 };
 

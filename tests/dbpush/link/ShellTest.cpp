@@ -19,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -200,6 +201,14 @@ TEST_F(ShellTest, OpenDbEnablesDownloadAndShowsThePathInTheTitle)
     EXPECT_FALSE(upload->isEnabled());
     EXPECT_EQ(frame->windowTitle(), "Quenlo VRNO/RTU download: " + plant);
     EXPECT_EQ(app->GetDbState(), 1);
+}
+
+TEST_F(ShellTest, TheDocumentGoesWithItsWindow)
+{
+    QPointer<dbpush::CDbpushDoc> doc(&frame->doc());
+    ASSERT_TRUE(doc->openDb(plant));
+    frame.reset();
+    EXPECT_TRUE(doc.isNull());
 }
 
 TEST_F(ShellTest, OpenDbOfAFileThatIsNoDatabaseShowsItsMessage)

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
@@ -267,6 +269,137 @@ TEST(Archiver, RefusesAnArchiveWithAMemberOutsideItsFolder)
     EXPECT_FALSE(QFile::exists(outside));
 }
 
+QStringList tempEntries(const shelltest::ProgramTree &tree)
+{
+    return QDir(tree.path(QStringLiteral("Temp")))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// The good archive of these tests: two members, one of them well compressible.
+QString makeArchive(const shelltest::ProgramTree &tree, const QString &name)
+{
+    const QString src = tree.path(QStringLiteral("src"));
+    writeFile(src + "/a.scd", QByteArray("<SCL a/>").repeated(200));
+    writeFile(src + "/b.icd", "<SCL b/>");
+    const QString archive = tree.path(name);
+    EXPECT_EQ(QProcess::execute(bsdtar(), {"-czf", archive, "-C", src, "a.scd", "b.icd"}), 0);
+    return archive;
+}
+
+struct RefusalCase
+{
+    const char *name;
+    // Damages the good archive's bytes.
+    std::function<void(QByteArray &)> damage;
+    std::uint64_t limit;
+    const char *message; // a part of lastError()
+};
+
+const RefusalCase kRefusals[] = {
+    {"OneBitFlippedInTheData", [](QByteArray &a) { a[a.size() / 2] = char(a[a.size() / 2] ^ 4); },
+     plantforge::Archiver::kDefaultMaxMemberBytes, "damaged"},
+    {"OneBitFlippedInTheCrc", [](QByteArray &a) { a[a.size() - 6] = char(a[a.size() - 6] ^ 1); },
+     plantforge::Archiver::kDefaultMaxMemberBytes,
+     "refused: the compressed data is damaged (incorrect data check)"},
+    {"LengthCut", [](QByteArray &a) { a.chop(4); }, plantforge::Archiver::kDefaultMaxMemberBytes,
+     "refused: the archive ends early"},
+    {"CutInTheMiddle", [](QByteArray &a) { a.truncate(a.size() / 2); },
+     plantforge::Archiver::kDefaultMaxMemberBytes, "refused: the archive ends early"},
+    {"MemberOverTheLimit", [](QByteArray &) {}, 1000,
+     "refused: member 'a.scd' holds 1600 bytes, more than the limit of 1000 bytes"},
+};
+
+// Each damaged archive is refused with its reason before anything is unpacked, and nothing of
+// it is left in the temporary folder.
+TEST(Archiver, RefusesADamagedCutOrOversizedArchiveAndLeavesNothingBehind)
+{
+    if (bsdtar().isEmpty())
+        GTEST_SKIP() << "bsdtar is not installed";
+    for (const RefusalCase &c : kRefusals) {
+        SCOPED_TRACE(c.name);
+        shelltest::ProgramTree tree;
+        const QString archive = makeArchive(tree, QStringLiteral("ied.tgz"));
+        QByteArray bytes = readFile(archive);
+        c.damage(bytes);
+        writeFile(archive, bytes);
+
+        platform::process::SystemLauncher launcher;
+        plantforge::Archiver archiver(launcher, tree.folders());
+        archiver.setMaxMemberBytes(c.limit);
+        std::map<QString, QString> members = {{QStringLiteral("stale"), QStringLiteral("x")}};
+        EXPECT_FALSE(archiver.ExtractMdbFromTgz(archive, members));
+        EXPECT_TRUE(members.empty());
+        EXPECT_TRUE(archiver.lastError().contains(QString::fromLatin1(c.message)))
+            << archiver.lastError().toStdString();
+        EXPECT_EQ(tempEntries(tree), QStringList());
+    }
+}
+
+// The listing is the archiver's standard output alone, and a failed listing says why.
+TEST(Archiver, ListsWhatBsdtarListsAndRefusesWhatItCannotList)
+{
+    if (bsdtar().isEmpty())
+        GTEST_SKIP() << "bsdtar is not installed";
+    shelltest::ProgramTree tree;
+    const QString archive = makeArchive(tree, QStringLiteral("ied.tgz"));
+    QProcess independent;
+    independent.start(bsdtar(), {"-tf", archive});
+    ASSERT_TRUE(independent.waitForFinished());
+    const QStringList expected =
+        QString::fromUtf8(independent.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(expected, (QStringList{"a.scd", "b.icd"}));
+
+    platform::process::SystemLauncher launcher;
+    plantforge::Archiver archiver(launcher, tree.folders());
+    QStringList listed;
+    ASSERT_TRUE(archiver.ListArchiveMembers(archive, listed));
+    EXPECT_EQ(listed, expected);
+
+    const QString notAnArchive = tree.path(QStringLiteral("plain.tgz"));
+    writeFile(notAnArchive, "this is no archive at all\n");
+    listed.clear();
+    EXPECT_FALSE(archiver.ListArchiveMembers(notAnArchive, listed));
+    EXPECT_TRUE(listed.isEmpty());
+    EXPECT_TRUE(archiver.lastError().startsWith(QStringLiteral("archive '") + notAnArchive +
+                                                QStringLiteral("' cannot be listed (exit code")))
+        << archiver.lastError().toStdString();
+    EXPECT_EQ(tempEntries(tree), QStringList());
+}
+
+// A name stored twice is one member (the later copy, as the archiver unpacks it); a member
+// that is not a regular file refuses the archive and takes the copies made before it along.
+TEST(Archiver, TakesADuplicateNameOnceAndRemovesItsCopiesOnRefusal)
+{
+    if (bsdtar().isEmpty())
+        GTEST_SKIP() << "bsdtar is not installed";
+    shelltest::ProgramTree tree;
+    writeFile(tree.path(QStringLiteral("one/a.scd")), "first");
+    writeFile(tree.path(QStringLiteral("two/a.scd")), "second");
+    const QString twice = tree.path(QStringLiteral("twice.tgz"));
+    ASSERT_EQ(QProcess::execute(bsdtar(), {"-czf", twice, "-C", tree.path("one"), "a.scd", "-C",
+                                           tree.path("two"), "a.scd"}),
+              0);
+    platform::process::SystemLauncher launcher;
+    plantforge::Archiver archiver(launcher, tree.folders());
+    std::map<QString, QString> members;
+    ASSERT_TRUE(archiver.ExtractMdbFromTgz(twice, members)) << archiver.lastError().toStdString();
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(readFile(members.at(QStringLiteral("a.scd"))), QByteArray("second"));
+    QFile::remove(members.at(QStringLiteral("a.scd")));
+
+    // "a.scd" sorts before the link, so its copy is made first and must go again.
+    ASSERT_TRUE(QFile::link(QStringLiteral("a.scd"), tree.path(QStringLiteral("one/z.lnk"))));
+    const QString withLink = tree.path(QStringLiteral("link.tgz"));
+    ASSERT_EQ(QProcess::execute(bsdtar(),
+                                {"-czf", withLink, "-C", tree.path("one"), "a.scd", "z.lnk"}),
+              0);
+    EXPECT_FALSE(archiver.ExtractMdbFromTgz(withLink, members));
+    EXPECT_TRUE(members.empty());
+    EXPECT_EQ(archiver.lastError(), QStringLiteral("member 'z.lnk' of archive '") + withLink +
+                                        QStringLiteral("' is not a regular file"));
+    EXPECT_EQ(tempEntries(tree), QStringList());
+}
+
 struct MemberNameCase
 {
     const char *name;
@@ -309,6 +442,7 @@ TEST(Archiver, RunsTheListingInTheTemporaryFolderThroughTheLauncher)
     EXPECT_TRUE(
         launcher.calls()[0].options.workingDir.startsWith(tree.path(QStringLiteral("Temp"))));
     EXPECT_EQ(launcher.calls()[0].options.timeoutMs, -1);
+    EXPECT_TRUE(launcher.calls()[0].options.errorsApart);
 }
 
 // ---- shared block and ports ------------------------------------------------------------------

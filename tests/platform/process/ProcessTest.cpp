@@ -65,7 +65,7 @@ const StartCase kStarts[] = {
 TEST_F(PlatformProcess, StartDetachedNamesWhyAProgramCannotStart)
 {
     writeFile(path("plain.txt"), "text", false);
-    writeFile(path("garbage"), QByteArray("\x01\x02\x03\x04 not a program", 20), true);
+    writeFile(path("garbage"), QByteArray("\x01\x02\x03\x04 not a program"), true);
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("sub"));
     for (const StartCase &c : kStarts) {
         SCOPED_TRACE(c.name);
@@ -137,6 +137,22 @@ TEST_F(PlatformProcess, RunAndWaitUsesTheWorkingFolderAndOutputFile)
     EXPECT_TRUE(r.output.isEmpty());
     const QByteArray expected = QFileInfo(m_dir.path()).canonicalFilePath().toUtf8() + "\nerr\n";
     EXPECT_EQ(readFile(options.outputFile), expected);
+}
+
+TEST_F(PlatformProcess, RunAndWaitKeepsErrorsApartWhenAsked)
+{
+    RunOptions options;
+    options.errorsApart = true;
+    const char *script = "echo out; echo err >&2; echo out2";
+    RunResult r = runAndWait("/bin/sh", {"-c", script}, options);
+    EXPECT_EQ(r.output, "out\nout2\n");
+    EXPECT_EQ(r.errors, "err\n");
+
+    options.outputFile = path("listing.txt");
+    r = runAndWait("/bin/sh", {"-c", script}, options);
+    EXPECT_TRUE(r.output.isEmpty());
+    EXPECT_EQ(r.errors, "err\n");
+    EXPECT_EQ(readFile(options.outputFile), "out\nout2\n");
 }
 
 TEST_F(PlatformProcess, EventLoopKeepsRunningWhileWaiting)

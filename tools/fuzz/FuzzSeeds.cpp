@@ -1,0 +1,204 @@
+// Writes each fuzz target's seed corpus from valid inputs made by the project's own code: frames
+// and a whole download conversation as the simulator answers, an image's point tables and
+// board blobs compiled from plants, archives, CSV files and byte records.
+//
+// Usage: fuzz_seeds <folder>; one sub-folder per target.
+#include "dbpush/frame/FrameCodec.h"
+#include "dbpush/link/RtuProtocol.h"
+#include "platform/bytes/ByteWriter.h"
+#include "tools/rtusim/core/RtuSimulator.h"
+
+#include "tests/dbpush/boards/RebuildFixture.h"
+#include "tests/dbpush/points/MonitorFixture.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+namespace proto = dbpush::protocol;
+
+fs::path g_out;
+
+void seed(const std::string &target, const std::string &name, const Bytes &bytes)
+{
+    fs::create_directories(g_out / target);
+    std::ofstream(g_out / target / name, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+Bytes operator+(Bytes a, const Bytes &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Bytes text(const std::string &s)
+{
+    return Bytes(s.begin(), s.end());
+}
+
+Bytes frame(std::uint16_t code, std::uint16_t sequence, const QByteArray &data = {})
+{
+    dbpush::RtuFrame f;
+    f.code = code;
+    f.sequence = sequence;
+    f.data.assign(data.begin(), data.end());
+    return dbpush::FrameCodec::encode(f);
+}
+
+// One reply of the session target: its length, then its bytes.
+Bytes reply(const Bytes &bytes)
+{
+    return Bytes{std::uint8_t(bytes.size() >> 8), std::uint8_t(bytes.size())} + bytes;
+}
+
+void linkSeeds()
+{
+    const QByteArray record = rtusim::RtuSimulator().identificationRecord();
+    seed("link_frames", "identification", Bytes{7} + frame(proto::kOpenIdentify, 0) +
+                                              frame(proto::kAck, 0) +
+                                              frame(proto::kIdentification, 1, record));
+    seed("link_frames", "full_block",
+         Bytes{63} + frame(proto::kDataBlock, 1, QByteArray(1024, 'x')) + frame(proto::kAck, 1));
+
+    // The simulator's answers to a download of 2500 bytes (three blocks), as the session
+    // sends its frames: identification, then download on a second connection.
+    const Bytes identify = reply(frame(proto::kAck, 0)) +
+                           reply(frame(proto::kIdentification, 1, record)) +
+                           reply(frame(proto::kAck, 2));
+    Bytes download = reply(frame(proto::kAuthAccepted, 1));
+    for (std::uint16_t seq = 1; seq <= 5; ++seq)
+        download = download + reply(frame(proto::kAck, seq));
+    seed("link_session", "download", identify + download);
+    seed("link_session", "refused", identify + reply(frame(proto::kAuthRefused, 1)));
+}
+
+// A ustar archive of the given members, then gzip.
+Bytes tar(const std::vector<std::pair<std::string, std::string>> &members)
+{
+    Bytes out;
+    for (const auto &[name, data] : members) {
+        Bytes h(512, 0);
+        std::memcpy(h.data(), name.data(), name.size());
+        std::snprintf(reinterpret_cast<char *>(h.data() + 100), 8, "%07o", 0644);
+        std::snprintf(reinterpret_cast<char *>(h.data() + 124), 12, "%011o",
+                      unsigned(data.size()));
+        std::snprintf(reinterpret_cast<char *>(h.data() + 136), 12, "%011o", 0);
+        h[156] = '0';
+        std::memcpy(h.data() + 257, "ustar\0" "00", 8);
+        std::memset(h.data() + 148, ' ', 8);
+        unsigned sum = 0;
+        for (std::uint8_t b : h)
+            sum += b;
+        std::snprintf(reinterpret_cast<char *>(h.data() + 148), 8, "%06o", sum);
+        out = out + h + text(data);
+        out.resize((out.size() + 511) / 512 * 512, 0);
+    }
+    out.resize(out.size() + 1024, 0);
+    return out;
+}
+
+Bytes gzip(const Bytes &raw)
+{
+    z_stream zs{};
+    deflateInit2(&zs, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    Bytes out(deflateBound(&zs, uLong(raw.size())) + 64);
+    zs.next_in = const_cast<Bytef *>(raw.data());
+    zs.avail_in = uInt(raw.size());
+    zs.next_out = out.data();
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(zs.total_out);
+    deflateEnd(&zs);
+    return out;
+}
+
+void archiveSeeds()
+{
+    seed("tgz_check", "two_members",
+         gzip(tar({{"a.scd", "<SCL a/>"}, {"zekb.mdb", std::string(700, 'm')}})));
+    seed("tgz_check", "empty_archive", gzip(tar({})));
+}
+
+void textSeeds()
+{
+    seed("csv_reader", "plain", text("a;b;\"c;d\"\r\n\r\nx;;y\n"));
+    seed("csv_reader", "utf8_bom", text("\xEF\xBB\xBFnome;valore\nInterruttore \xC3\xA8;1\n"));
+    seed("csv_reader", "cp1252", text("nome;valore\r\nTensione \x80;\"2;3\"\r\n"));
+    seed("csv_reader", "utf16_bom", Bytes{0xFF, 0xFE, 'a', 0, ';', 0, 'b', 0, '\n', 0});
+
+    // Operations (pairs of op and length), then the record they read.
+    platform::ByteWriter w;
+    w.u8(5);
+    w.u16be(0x1234);
+    w.u32be(0xDEADBEEF);
+    w.fixedText("Interruttore \xC3\xA8", 20);
+    w.f32be(1.5f);
+    w.u16le(7);
+    const Bytes record = w.take();
+    const Bytes ops = {0, 0, 1, 0, 2, 0, 10, 20, 6, 0, 7, 0, 14, 0};
+    seed("byte_text", "record", Bytes{std::uint8_t(ops.size() / 2)} + ops + record);
+}
+
+void imageSeeds()
+{
+    {
+        points_test::PointsPlant plant;
+        points_test::fillMonitorPlant(plant);
+        const auto tables = plant.compile();
+        seed("monitor_restore", "monitor_plant",
+             Bytes{std::uint8_t(tables.size())} + points_test::imageOf(tables));
+    }
+    {
+        // A Frenn card with remotes on a leased 101 line, a dial-up 101 line and an 104 line.
+        boards_test::BoardFixture f;
+        boards_test::addCard(f, 50, 0, 2, 27);
+        f.exec("INSERT INTO ParametriScheda_GruppoFrennETH (ID_SCHEDA, IP_addr) VALUES "
+               "(50, '10.0.0.5')");
+        f.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (11, 3), (12, 14), (13, 15)");
+        f.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (11, 50, 0), "
+               "(12, 50, 1)");
+        f.exec("INSERT INTO [PARMS_101-Elkan] (ID_PROT) VALUES (11), (12)");
+        f.exec("INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES (13, 50, 0)");
+        f.exec("INSERT INTO PARMS_104_MST (ID_PROT) VALUES (13)");
+        f.exec("INSERT INTO FRONTEND_101_MST (ID, LINE_ID, LINK_ADDR, COMM_ADDR, CLOCK_SYNC) "
+               "VALUES (1, 11, 5, 21, -1)");
+        f.exec("INSERT INTO FRONTEND_104_MST (ID, LINE_ID, SLAVE_INDX, COMM_ADDR, REM_IP_ADDR, "
+               "CLOCK_SYNC, IsRedundant) VALUES (2, 13, 6, 22, '10.0.0.9', -1, 0)");
+        f.exec("INSERT INTO FRONTEND_101_PSTN (LINE_ID, LINK_ADDR, COMM_ADDR, RTU_INDX, "
+               "TELEPHON_NUMBER, EOI) VALUES (12, 7, 23, 9, '5551234', 1)");
+        auto boards = f.compile();
+        seed("board_restore", "frenn_lines",
+             boards_test::cellRecord({{22, 2, 0}}) + boards_test::BoardFixture::framedBlobs(boards));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
+        return 2;
+    }
+    g_out = argv[1];
+    try {
+        linkSeeds();
+        archiveSeeds();
+        textSeeds();
+        imageSeeds();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "fuzz_seeds: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
