@@ -79,13 +79,11 @@ struct Edit
     std::string text;
 };
 
-// The CREATE TABLE text with another table name and one column's declared type changed;
-// everything else (constraints, defaults, formatting) stays as it was written.
-std::string rewriteCreateTable(std::string_view sql, std::string_view newName,
-                               std::string_view column, std::string_view newType)
+// The table name (the last name before the column list) and the column list's opening
+// parenthesis of a CREATE TABLE text, as token indexes.
+std::pair<std::size_t, std::size_t> tableHeader(std::string_view sql,
+                                                const std::vector<SqlToken> &tokens)
 {
-    const std::vector<SqlToken> tokens = tokenizeSql(sql);
-    std::vector<Edit> edits;
     std::size_t open = tokens.size();
     std::size_t lastName = tokens.size();
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -98,6 +96,17 @@ std::string rewriteCreateTable(std::string_view sql, std::string_view newName,
     }
     if (open == tokens.size() || lastName == tokens.size())
         throw DbError("cannot read the table definition", std::string(sql));
+    return {open, lastName};
+}
+
+// The CREATE TABLE text with another table name and one column's declared type changed;
+// everything else (constraints, defaults, formatting) stays as it was written.
+std::string rewriteCreateTable(std::string_view sql, std::string_view newName,
+                               std::string_view column, std::string_view newType)
+{
+    const std::vector<SqlToken> tokens = tokenizeSql(sql);
+    std::vector<Edit> edits;
+    const auto [open, lastName] = tableHeader(sql, tokens);
     edits.push_back({tokens[lastName].begin, tokens[lastName].length, quoteName(newName)});
 
     bool found = false;
@@ -205,18 +214,7 @@ std::string rewriteColumnDefinitions(std::string_view sql, std::string_view newN
                                      const std::vector<ColumnInfo> &columns)
 {
     const std::vector<SqlToken> tokens = tokenizeSql(sql);
-    std::size_t open = tokens.size();
-    std::size_t lastName = tokens.size();
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind == Kind::Symbol && tokens[i].text(sql) == "(") {
-            open = i;
-            break;
-        }
-        if (tokens[i].kind == Kind::Word || tokens[i].kind == Kind::Identifier)
-            lastName = i;
-    }
-    if (open == tokens.size() || lastName == tokens.size())
-        throw DbError("cannot read the table definition", std::string(sql));
+    const auto [open, lastName] = tableHeader(sql, tokens);
     const std::size_t close = afterGroup(sql, tokens, open) - 1;
     if (close >= tokens.size())
         throw DbError("cannot read the table definition", std::string(sql));

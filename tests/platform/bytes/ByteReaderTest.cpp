@@ -3,7 +3,7 @@
 
 #include "platform/core/Error.h"
 
-#include "HexBytes.h"
+#include "support/HexCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ std::variant<long long, double, std::string> readField(ByteReader &r, const Fiel
 
 TEST(PlatformByteReader, ReadsBackEveryFieldOfARecord)
 {
-    const auto bytes = test::fromHex(kRecord);
+    const auto bytes = support::fromHex(kRecord);
     ByteReader r(bytes);
     std::size_t offset = 0;
     for (const Field &f : kFields) {
@@ -99,7 +99,7 @@ TEST(PlatformByteReader, ReadsBackEveryFieldOfARecord)
 
 TEST(PlatformByteReader, RefusesTruncationAtEveryFieldBoundaryAndInside)
 {
-    const auto bytes = test::fromHex(kRecord);
+    const auto bytes = support::fromHex(kRecord);
     for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
         SCOPED_TRACE("cut at " + std::to_string(cut));
         ByteReader r{std::span<const std::uint8_t>(bytes).first(cut)};
@@ -145,7 +145,7 @@ TEST(PlatformByteReader, FixedTextReadsUpToNulAsUtf8AndConsumesTheWidth)
 {
     for (const TextCase &c : kTexts) {
         SCOPED_TRACE(c.name);
-        const auto bytes = test::fromHex(c.bytes);
+        const auto bytes = support::fromHex(c.bytes);
         ByteReader r(bytes);
         EXPECT_EQ(r.fixedText(c.width, "Name"), c.expected);
         EXPECT_EQ(r.pos(), c.width);
@@ -194,7 +194,7 @@ TEST(PlatformByteReader, CheckCountRefusesWhatCannotFitTheRemainingBytes)
 
 TEST(PlatformByteReader, ExpectEndRefusesTrailingBytes)
 {
-    const auto bytes = test::fromHex("01 02 03");
+    const auto bytes = support::fromHex("01 02 03");
     ByteReader r(bytes);
     r.u8("Kind");
     try {
@@ -208,7 +208,7 @@ TEST(PlatformByteReader, ExpectEndRefusesTrailingBytes)
 
 TEST(PlatformByteReader, SubReaderIsBoundedAndReportsAbsoluteOffsets)
 {
-    const auto bytes = test::fromHex("00 01 02 03 04 05");
+    const auto bytes = support::fromHex("00 01 02 03 04 05");
     ByteReader r(bytes);
     r.skip(2, "Header");
     ByteReader block = r.sub(3, "Block");
@@ -228,11 +228,11 @@ TEST(PlatformByteReader, SubReaderIsBoundedAndReportsAbsoluteOffsets)
 
 TEST(PlatformByteReader, BytesAndSkipRefuseRunningPastTheEnd)
 {
-    const auto bytes = test::fromHex("AA BB CC");
+    const auto bytes = support::fromHex("AA BB CC");
     ByteReader r(bytes);
     EXPECT_THROW(r.skip(4, "Gap"), FormatError);
     EXPECT_THROW(r.bytes(std::numeric_limits<std::size_t>::max(), "Blob"), FormatError);
-    EXPECT_EQ(test::toHex(r.bytes(2, "Blob")), "AA BB");
+    EXPECT_EQ(support::toHex(r.bytes(2, "Blob")), "AA BB");
     EXPECT_THROW(r.bytes(2, "Blob"), FormatError);
     EXPECT_EQ(r.remaining(), 1u);
 }

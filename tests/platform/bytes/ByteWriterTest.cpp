@@ -3,7 +3,7 @@
 
 #include "platform/core/Error.h"
 
-#include "HexBytes.h"
+#include "support/HexCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ TEST(PlatformByteWriter, WritesEachFieldBigEndianUnlessNamedLittle)
         SCOPED_TRACE(c.name);
         ByteWriter w;
         c.write(w);
-        EXPECT_EQ(test::toHex(w.data()), c.expected);
+        EXPECT_EQ(support::toHex(w.data()), c.expected);
         EXPECT_EQ(w.pos(), w.data().size());
     }
 }
@@ -106,7 +106,7 @@ TEST(PlatformByteWriter, TakeHandsOverTheBytes)
     ByteWriter w;
     w.u16be(0x0102);
     const auto bytes = w.take();
-    EXPECT_EQ(test::toHex(bytes), "01 02");
+    EXPECT_EQ(support::toHex(bytes), "01 02");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // A simulated RTU answering the monitor dialogue: configuration, status, card and CPU data.
 #include "tools/rtusim/core/MonitorSimulator.h"
 
+#include "tools/rtusim/core/LoopbackServer.h"
+
 #include "tools/rtusim/core/SimProtocol.h"
 
 #include <QPointer>
@@ -44,17 +46,7 @@ MonitorSimulator::~MonitorSimulator()
 
 bool MonitorSimulator::listen(const QHostAddress &address, quint16 port, QString *error)
 {
-    if (!address.isLoopback()) {
-        if (error)
-            *error = QStringLiteral("%1 is not a loopback address").arg(address.toString());
-        return false;
-    }
-    if (!m_server->listen(address, port)) {
-        if (error)
-            *error = m_server->errorString();
-        return false;
-    }
-    return true;
+    return listenOnLoopback(*m_server, address, port, error);
 }
 
 void MonitorSimulator::close()

@@ -2,6 +2,8 @@
 // the scripted faults.
 #include "tools/rtusim/core/RtuSimulator.h"
 
+#include "tools/rtusim/core/LoopbackServer.h"
+
 #include "tools/rtusim/core/SimProtocol.h"
 
 #include "platform/bytes/ByteWriter.h"
@@ -45,17 +47,7 @@ RtuSimulator::~RtuSimulator()
 
 bool RtuSimulator::listen(const QHostAddress &address, quint16 port, QString *error)
 {
-    if (!address.isLoopback()) {
-        if (error)
-            *error = QStringLiteral("%1 is not a loopback address").arg(address.toString());
-        return false;
-    }
-    if (!m_server->listen(address, port)) {
-        if (error)
-            *error = m_server->errorString();
-        return false;
-    }
-    return true;
+    return listenOnLoopback(*m_server, address, port, error);
 }
 
 void RtuSimulator::close()
