@@ -27,7 +27,6 @@ using platform::db::Value;
 
 constexpr std::uint16_t kRelayRecord = 144;
 constexpr std::size_t kRelayBlock = 70;
-constexpr std::size_t kDescriptionMark = 13;
 
 void padTo(ByteWriter &out, std::size_t base, std::size_t offset)
 {

@@ -19,7 +19,7 @@ class Connection;
 namespace dbpush {
 
 class AutomationKeys;
-class CompileMaps;
+struct CompileMaps;
 class GeneralBlock;
 class PlantProblems;
 class PointIndexRegistry;

@@ -22,7 +22,7 @@ class Connection;
 
 namespace dbpush {
 
-class CompileMaps;
+struct CompileMaps;
 class PlantProblems;
 
 struct CentreMasks

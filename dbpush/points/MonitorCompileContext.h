@@ -16,7 +16,7 @@ class Recordset;
 namespace dbpush {
 
 class AutomationKeys;
-class CompileMaps;
+struct CompileMaps;
 class PlantProblems;
 class PointIndexRegistry;
 class PointTreatment;
