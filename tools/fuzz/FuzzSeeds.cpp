@@ -64,9 +64,9 @@ Bytes reply(const Bytes &bytes)
 void linkSeeds()
 {
     const QByteArray record = rtusim::RtuSimulator().identificationRecord();
-    seed("link_frames", "identification", Bytes{7} + frame(proto::kOpenIdentify, 0) +
-                                              frame(proto::kAck, 0) +
-                                              frame(proto::kIdentification, 1, record));
+    seed("link_frames", "identification",
+         Bytes{7} + frame(proto::kOpenIdentify, 0) + frame(proto::kAck, 0) +
+             frame(proto::kIdentification, 1, record));
     seed("link_frames", "full_block",
          Bytes{63} + frame(proto::kDataBlock, 1, QByteArray(1024, 'x')) + frame(proto::kAck, 1));
 
@@ -82,6 +82,35 @@ void linkSeeds()
     seed("link_session", "refused", identify + reply(frame(proto::kAuthRefused, 1)));
 }
 
+// Monitor replies into the status store: kind, card index, length, data.
+Bytes monitorReply(std::uint8_t kind, std::uint8_t index, const Bytes &data)
+{
+    return Bytes{kind, index, std::uint8_t(data.size() >> 8), std::uint8_t(data.size())} + data;
+}
+
+void monitorSeeds()
+{
+    // Status: card 0 configured and equipped as type 3, card 1 type 6 equipped as 7, card 2
+    // configured but absent; the CPU, power and time bytes all set.
+    Bytes status(880, 0);
+    const std::uint8_t types[][2] = {{3, 3}, {6, 7}, {5, 0}};
+    for (std::size_t c = 0; c < 3; ++c) {
+        status[4 * c] = types[c][0];
+        status[4 * c + 1] = types[c][1];
+    }
+    for (std::size_t b = 868; b < 880; ++b)
+        status[b] = 0x01;
+    Bytes card(116);
+    for (std::size_t i = 0; i < card.size(); ++i)
+        card[i] = std::uint8_t(i * 7);
+    seed("monitor_records", "rack",
+         monitorReply(0, 0, Bytes(233, 0x11)) + monitorReply(1, 0, status) +
+             monitorReply(2, 0, Bytes(card.begin(), card.begin() + 50)) + monitorReply(2, 1, card) +
+             monitorReply(3, 0, Bytes(19, 2)) + monitorReply(3, 1, Bytes(10, 3)));
+    seed("monitor_records", "short_status",
+         monitorReply(1, 0, Bytes(100, 3)) + monitorReply(2, 200, card));
+}
+
 // A ustar archive of the given members, then gzip.
 Bytes tar(const std::vector<std::pair<std::string, std::string>> &members)
 {
@@ -90,11 +119,13 @@ Bytes tar(const std::vector<std::pair<std::string, std::string>> &members)
         Bytes h(512, 0);
         std::memcpy(h.data(), name.data(), name.size());
         std::snprintf(reinterpret_cast<char *>(h.data() + 100), 8, "%07o", 0644);
-        std::snprintf(reinterpret_cast<char *>(h.data() + 124), 12, "%011o",
-                      unsigned(data.size()));
+        std::snprintf(reinterpret_cast<char *>(h.data() + 124), 12, "%011o", unsigned(data.size()));
         std::snprintf(reinterpret_cast<char *>(h.data() + 136), 12, "%011o", 0);
         h[156] = '0';
-        std::memcpy(h.data() + 257, "ustar\0" "00", 8);
+        std::memcpy(h.data() + 257,
+                    "ustar\0"
+                    "00",
+                    8);
         std::memset(h.data() + 148, ' ', 8);
         unsigned sum = 0;
         for (std::uint8_t b : h)
@@ -178,7 +209,8 @@ void imageSeeds()
                "TELEPHON_NUMBER, EOI) VALUES (12, 7, 23, 9, '5551234', 1)");
         auto boards = f.compile();
         seed("board_restore", "frenn_lines",
-             boards_test::cellRecord({{22, 2, 0}}) + boards_test::BoardFixture::framedBlobs(boards));
+             boards_test::cellRecord({{22, 2, 0}}) +
+                 boards_test::BoardFixture::framedBlobs(boards));
     }
 }
 
@@ -193,6 +225,7 @@ int main(int argc, char **argv)
     g_out = argv[1];
     try {
         linkSeeds();
+        monitorSeeds();
         archiveSeeds();
         textSeeds();
         imageSeeds();
