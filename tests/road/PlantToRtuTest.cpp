@@ -1,6 +1,7 @@
 // A plant created and equipped through plantforge's own code, compiled by dbpush's Download
 // (the function the window's command runs) and sent to the simulated RTU; the image the RTU
 // received is taken apart here, with a reader of its own, and must hold every card and point.
+#include "dbpush/link/DownloadRig.h"
 #include "dbpush/link/LinkTestSupport.h"
 
 #include "dbpush/compiler/CRtuConfDb.h"
@@ -11,9 +12,9 @@
 #include "dbpush/link/CMainFrame.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
 #include "dbpush/sections/PlantSections.h"
+#include "plantforge/core/ProgramVersion.h"
 #include "plantforge/editors/DemoPlant.h"
 #include "plantforge/shell/PlantSession.h"
-#include "plantforge/core/ProgramVersion.h"
 #include "platform/db/Connection.h"
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/settings/Settings.h"
@@ -138,31 +139,10 @@ TEST_F(PlantToRtuTest, ThePlantMadeInTheEditorsReachesTheRtuWithEveryCardAndPoin
     ASSERT_EQ(slotOfCard.size(), 2u);
 
     // dbpush: the window's Open Db and Download, to a CPU on a loopback address of its own.
-    rtusim::RtuSimulator sim;
-    const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.140"));
-    dbpush::CRtuConfDb conf(dir.filePath(QStringLiteral("bin")).toStdString(),
-                            dbpush::PlantSections());
-    dbpush::RtuConfDbCompiler compiler(conf);
-    platform::Settings profile(QStringLiteral("dbpush"));
-    platform::ras::ScriptedDialer dialer;
-    linktest::ScriptedPrompts prompts;
-    dbpush::LinkChoice link;
-    link.slip = false;
-    link.cpuA = true;
-    link.addressA = ep.address;
-    prompts.link = link;
-    dbpush::CDbpushApp app(compiler, profile, dialer);
-    app.prompts = &prompts;
-    app.port = ep.port;
-    app.connectionDialogHook = [](dbpush::CDialogConn &conn) {
-        for (auto signal : {&dbpush::CDialogConn::downloadCompleted})
-            QObject::connect(&conn, signal, &conn,
-                             [&conn] { QTimer::singleShot(0, &conn, &QDialog::reject); });
-        QObject::connect(&conn, &dbpush::CDialogConn::sessionFailed, &conn,
-                         [&conn] { QTimer::singleShot(0, &conn, &QDialog::reject); });
-    };
+    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.140"));
+    rtusim::RtuSimulator &sim = rig.sim;
     platform::ui::MessageBoxHook hook;
-    dbpush::CMainFrame frame(app);
+    dbpush::CMainFrame frame(rig.app);
     ASSERT_TRUE(frame.doc().openDb(plant));
     frame.view().OnDownloadDb();
     QStringList boxes;

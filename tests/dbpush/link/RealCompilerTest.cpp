@@ -1,5 +1,6 @@
 // The download through the real compile object: the template plant, bare and with a point,
 // compiled, imaged, packed and sent to a simulated CPU.
+#include "DownloadRig.h"
 #include "LinkTestSupport.h"
 
 #include "dbpush/compiler/CRtuConfDb.h"
@@ -71,31 +72,10 @@ TEST_P(RealCompilerTest, PlantReachesTheCpuAsImageAndPlant)
             db.execute(sql);
     }
 
-    rtusim::RtuSimulator sim;
-    const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.120"));
-    dbpush::CRtuConfDb conf(dir.filePath(QStringLiteral("bin")).toStdString(),
-                            dbpush::PlantSections());
-    dbpush::RtuConfDbCompiler compiler(conf);
-    platform::Settings profile(QStringLiteral("dbpush"));
-    platform::ras::ScriptedDialer dialer;
-    linktest::ScriptedPrompts prompts;
-    dbpush::LinkChoice c;
-    c.slip = false;
-    c.cpuA = true;
-    c.addressA = ep.address;
-    prompts.link = c;
-    dbpush::CDbpushApp app(compiler, profile, dialer);
-    app.prompts = &prompts;
-    app.port = ep.port;
-    app.connectionDialogHook = [](dbpush::CDialogConn &conn) {
-        for (auto sig : {&dbpush::CDialogConn::downloadCompleted})
-            QObject::connect(&conn, sig, &conn,
-                             [&conn] { QTimer::singleShot(0, &conn, &QDialog::reject); });
-        QObject::connect(&conn, &dbpush::CDialogConn::sessionFailed, &conn,
-                         [&conn] { QTimer::singleShot(0, &conn, &QDialog::reject); });
-    };
+    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.120"));
+    rtusim::RtuSimulator &sim = rig.sim;
     platform::ui::MessageBoxHook hook;
-    dbpush::CMainFrame frame(app);
+    dbpush::CMainFrame frame(rig.app);
     ASSERT_TRUE(frame.doc().openDb(plant));
     frame.view().OnDownloadDb();
     QStringList texts;
@@ -303,22 +283,9 @@ TEST_P(RefusedPlantTest, DownloadAndCreateBinaryRefuseItWithTheReason)
             db.execute(sql);
     }
 
-    rtusim::RtuSimulator sim;
-    const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.122"));
-    dbpush::CRtuConfDb conf(dir.filePath(QStringLiteral("bin")).toStdString(),
-                            dbpush::PlantSections());
-    dbpush::RtuConfDbCompiler compiler(conf);
-    platform::Settings profile(QStringLiteral("dbpush"));
-    platform::ras::ScriptedDialer dialer;
-    linktest::ScriptedPrompts prompts;
-    dbpush::LinkChoice c;
-    c.slip = false;
-    c.cpuA = true;
-    c.addressA = ep.address;
-    prompts.link = c;
-    dbpush::CDbpushApp app(compiler, profile, dialer);
-    app.prompts = &prompts;
-    app.port = ep.port;
+    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.122"));
+    rtusim::RtuSimulator &sim = rig.sim;
+    dbpush::CDbpushApp &app = rig.app;
     app.chooseFile = [&dir](QWidget *, dbpush::CDbpushApp::FileDialog, const QString &) {
         return dir.filePath(QStringLiteral("saved.tgz"));
     };
