@@ -1,6 +1,8 @@
 // The main dialog: link set-up and tear-down, rack buttons, and the lists of open windows.
 #include "linkwatch/ui/CLinkwatchDlg.h"
 
+#include "linkwatch/ui/CAboutDlg.h"
+
 #include "linkwatch/ui/CCardStatusDlg.h"
 #include "linkwatch/ui/CCommSetupDlg.h"
 #include "linkwatch/ui/CCpuDlg.h"
@@ -11,6 +13,7 @@
 #include "platform/ras/Dialer.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -99,6 +102,20 @@ CLinkwatchDlg::CLinkwatchDlg(platform::ras::Dialer &dialer, LinkwatchConfig conf
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
+
+    // Qt dialogs have no system menu: the About entry is the dialog's context menu, and only
+    // while its text is in the string table.
+    const QString aboutText = LoadString(101);
+    if (!aboutText.isEmpty()) {
+        auto *about = new QAction(aboutText, this);
+        about->setObjectName(QStringLiteral("AboutLinkwatch"));
+        connect(about, &QAction::triggered, this, [this] {
+            CAboutDlg box(this);
+            box.exec();
+        });
+        addAction(about);
+        setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
 
     connect(&m_session, &MonitorSession::statusUpdated, this, &CLinkwatchDlg::RefreshRacks);
     connect(&m_session, &MonitorSession::cardNotified, this, &CLinkwatchDlg::NotifyCardWindows);

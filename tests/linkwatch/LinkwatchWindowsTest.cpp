@@ -12,6 +12,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/MessageBoxHook.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -410,6 +411,38 @@ TEST_F(LinkwatchWindows, EndsWithConnectionBrokenWhenTheRtuFallsSilentOrSendsToo
         EXPECT_EQ(dialer.calls(),
                   QStringList(disconnections, QStringLiteral("findConnection SLIP RTU")));
     }
+}
+
+TEST_F(LinkwatchWindows, AboutEntryOpensTheAboutBoxUntilOk)
+{
+    platform::ras::ScriptedDialer dialer;
+    CLinkwatchDlg dialog(dialer, loopbackConfig(QStringLiteral("127.0.0.189"), 6670));
+    auto *about = dialog.findChild<QAction *>(QStringLiteral("AboutLinkwatch"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->text(), QStringLiteral("&About linkwatch..."));
+    EXPECT_TRUE(dialog.actions().contains(about)) << "offered in the dialog's context menu";
+    EXPECT_EQ(dialog.contextMenuPolicy(), Qt::ActionsContextMenu);
+    QString caption, version;
+    bool closedByOk = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        caption = box->windowTitle();
+        if (auto *text = box->findChild<QLabel *>(QStringLiteral("StaticAboutVersion")))
+            version = text->text();
+        if (auto *ok = box->findChild<QPushButton *>(QStringLiteral("IDOK"))) {
+            ok->click();
+            closedByOk = !box->isVisible();
+        }
+        if (box->isVisible())
+            box->reject();
+    });
+    about->trigger();
+    EXPECT_EQ(caption, QStringLiteral("About linkwatch"));
+    EXPECT_EQ(version, QStringLiteral("linkwatch Version 1.0"));
+    EXPECT_TRUE(closedByOk);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace
