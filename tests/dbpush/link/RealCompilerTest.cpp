@@ -50,6 +50,20 @@ const PlantCase kPlants[] = {
      1},
 };
 
+// The staged tree's folders (bin/, ImpiantiRTU/conf61850) and a plant copied from the template,
+// readable by its owner only, with the case's rows added.
+void MakePlantTree(const QTemporaryDir &dir, const QString &templ, const QString &plant,
+                   const std::vector<std::string> &rows)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"))));
+    ASSERT_TRUE(QFile::copy(templ, plant));
+    QFile::setPermissions(plant, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    auto db = platform::db::Connection::open(plant.toStdString());
+    for (const std::string &sql : rows)
+        db.execute(sql);
+}
+
 class RealCompilerTest : public testing::TestWithParam<PlantCase>
 {
 };
@@ -61,16 +75,8 @@ TEST_P(RealCompilerTest, PlantReachesTheCpuAsImageAndPlant)
     const QString templ = QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
     if (!QFileInfo::exists(templ))
         GTEST_SKIP() << "template database not built";
-    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
-    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"))));
     const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
-    ASSERT_TRUE(QFile::copy(templ, plant));
-    QFile::setPermissions(plant, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    {
-        auto db = platform::db::Connection::open(plant.toStdString());
-        for (const std::string &sql : GetParam().sql)
-            db.execute(sql);
-    }
+    ASSERT_NO_FATAL_FAILURE(MakePlantTree(dir, templ, plant, GetParam().sql));
 
     linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.120"));
     rtusim::RtuSimulator &sim = rig.sim;
@@ -272,16 +278,8 @@ TEST_P(RefusedPlantTest, DownloadAndCreateBinaryRefuseItWithTheReason)
     const QString templ = QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
     if (!QFileInfo::exists(templ))
         GTEST_SKIP() << "template database not built";
-    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
-    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"))));
     const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
-    ASSERT_TRUE(QFile::copy(templ, plant));
-    QFile::setPermissions(plant, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    {
-        auto db = platform::db::Connection::open(plant.toStdString());
-        for (const std::string &sql : GetParam().sql)
-            db.execute(sql);
-    }
+    ASSERT_NO_FATAL_FAILURE(MakePlantTree(dir, templ, plant, GetParam().sql));
 
     linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.122"));
     rtusim::RtuSimulator &sim = rig.sim;
