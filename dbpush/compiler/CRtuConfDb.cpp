@@ -145,11 +145,13 @@ std::uint8_t CRtuConfDb::LoadPlant()
 
 void CRtuConfDb::ReportUnplacedCards()
 {
-    // A card without a cell is in no cell record, and its points in no compiled table. (A
-    // card of a cell the plant does not have is left to the cell checks of the compile.)
+    // A card without a cell, or in a cell the plant does not have, is in no cell record, and
+    // its points in no compiled table. A plant of fewer than two cells is one cell.
+    const int cells = m_numCelle < 2 ? 1 : m_numCelle;
     platform::db::Statement cards = m_db->prepare(
         "SELECT Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta FROM Equipaggiamento"
-        " WHERE IndiceCella IS NULL OR IndiceCella < 1 ORDER BY Id_scheda");
+        " WHERE IndiceCella IS NULL OR IndiceCella < 1 OR IndiceCella > ?1 ORDER BY Id_scheda");
+    cards.bind(1, cells);
     auto cellText = [](const platform::db::Value &v) {
         return v.isNull() ? std::string("NULL") : std::to_string(v.toInt());
     };
@@ -163,8 +165,9 @@ void CRtuConfDb::ReportUnplacedCards()
     }
     platform::db::Statement points = m_db->prepare(
         "SELECT O.ID_SCHEDA, O.POSIZIONE FROM OCCUPAZIONEPOSIZIONEPUNTI AS O, Equipaggiamento"
-        " AS E WHERE E.Id_scheda = O.ID_SCHEDA AND (E.IndiceCella IS NULL OR E.IndiceCella < 1)"
-        " ORDER BY O.ID_SCHEDA, O.POSIZIONE");
+        " AS E WHERE E.Id_scheda = O.ID_SCHEDA AND (E.IndiceCella IS NULL OR E.IndiceCella < 1"
+        " OR E.IndiceCella > ?1) ORDER BY O.ID_SCHEDA, O.POSIZIONE");
+    points.bind(1, cells);
     while (points.step()) {
         m_problems.report("OCCUPAZIONEPOSIZIONEPUNTI",
                           "card Id_scheda = " + std::to_string(points.column(0).toInt()) +

@@ -8,7 +8,9 @@
 #include "dbpush/points/SourceRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 #include <string>
 
@@ -98,8 +100,18 @@ bool MonitorPointCompiler::ReadTable(const PointTable &table, PointIndexRegistry
 bool MonitorPointCompiler::RestoreToDb(bool wtt, RestoreLog &log)
 {
     bool all = true;
-    for (const auto &record : m_readBack)
-        all = RestoreRecord(record, wtt, log) && all;
+    for (std::size_t i = 0; i < m_readBack.size(); ++i) {
+        // A record the plant refuses leaves no rows; one restored with a skipped link stays.
+        platform::db::Transaction record(m_db);
+        try {
+            all = RestoreRecord(m_readBack[i], wtt, log) && all;
+            record.commit();
+        } catch (const platform::DbError &e) {
+            log.skip(m_kind.table + " record " + std::to_string(i) + " was not restored: " +
+                     e.message());
+            all = false;
+        }
+    }
     return all;
 }
 

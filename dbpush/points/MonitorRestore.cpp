@@ -5,6 +5,7 @@
 #include "dbpush/points/PointRecordHead.h"
 #include "dbpush/tables/CEquipaggiamento.h"
 #include "platform/bytes/ByteReader.h"
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 
 namespace dbpush {
@@ -21,7 +22,11 @@ long long InsertRow(platform::db::Connection &db, const std::string &table,
         marks += marks.empty() ? "?" : ", ?";
         values.push_back(value);
     }
+    const long long before = db.totalChanges();
     db.execute("INSERT INTO \"" + table + "\" (" + names + ") VALUES (" + marks + ")", values);
+    // A view's trigger may write nothing; the restore must not go on as if it had.
+    if (db.totalChanges() == before)
+        throw platform::DbError("the insert added no row", "INSERT INTO " + table);
     return db.lastInsertId();
 }
 

@@ -25,6 +25,7 @@ struct PointRecordHead;
 using ColumnValues = std::vector<std::pair<std::string, platform::db::Value>>;
 
 // INSERT of the given columns into a table or a written-through query; the new row id.
+// DbError when nothing was written (a query whose trigger wrote no row).
 long long InsertRow(platform::db::Connection &db, const std::string &table,
                     const ColumnValues &columns);
 

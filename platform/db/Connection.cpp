@@ -509,6 +509,11 @@ long long Connection::lastInsertId() const
     return sqlite3_last_insert_rowid(handle());
 }
 
+long long Connection::totalChanges() const
+{
+    return sqlite3_total_changes64(handle());
+}
+
 void Connection::begin()
 {
     execute("BEGIN IMMEDIATE");

@@ -44,6 +44,9 @@ public:
     // The first column of the first row, null when there is no row.
     Value scalar(std::string_view sql, const std::vector<Value> &params = {});
     long long lastInsertId() const;
+    // Rows changed since the connection opened, those of triggers included: the way to tell
+    // whether an INSERT into a view (INSTEAD OF trigger) wrote anything.
+    long long totalChanges() const;
 
     void begin();
     void commit();

@@ -17,11 +17,11 @@ using namespace testing_plant;
 
 namespace {
 
-// Boards in a cell the compile does not build, so that only the routing sees them:
+// Boards of no card kind, so that only the routing sees them:
 // 50 at subrack 0 slot 8 (position 219), 51 at subrack 1 slot 3 (10), 52 at subrack 0 slot 4.
 const std::vector<std::string> kBoards{
     "INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, idTipoScheda, "
-    "PostoCarta) VALUES (50, 9, 0, 0, 8), (51, 9, 1, 0, 3), (52, 9, 0, 0, 4)",
+    "PostoCarta) VALUES (50, 1, 0, 0, 8), (51, 1, 1, 0, 3), (52, 1, 0, 0, 4)",
     "INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (100, 50, 2)",
     "INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES (200, 51, 1), "
     "(300, 52, 0)",

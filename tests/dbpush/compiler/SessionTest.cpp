@@ -185,10 +185,16 @@ TEST(CRtuConfDb, CellIndexOutsideThePlantsCellsFailsWithAMessage)
         db.setCellIndex(c.cellIndex);
         ASSERT_EQ(db.LoadPlant(), 1);
         EXPECT_FALSE(db.Compile());
-        ASSERT_EQ(db.CompileMessageList().lines().size(), 1u);
-        EXPECT_NE(
-            db.CompileMessageList().lines()[0].find("cell index 3 is not a cell of the plant"),
-            std::string::npos);
+        // Nor has the plant a place for the card of cell 3 (and, with one cell, of cell 2).
+        const auto &lines = db.CompileMessageList().lines();
+        ASSERT_EQ(lines.size(), c.cells == 1 ? 3u : 2u);
+        EXPECT_NE(lines.back().find("cell index 3 is not a cell of the plant"), std::string::npos);
+        EXPECT_NE(lines[lines.size() - 2].find("card Id_scheda = 103 (subrack 1, slot 3): "
+                                               "IndiceCella 3 is not a cell of the plant"),
+                  std::string::npos);
+        if (c.cells == 1)
+            EXPECT_NE(lines[0].find("card Id_scheda = 102 (subrack 1, slot 2): IndiceCella 2"),
+                      std::string::npos);
         EXPECT_TRUE(db.WriteImage(false).empty());
     }
 }

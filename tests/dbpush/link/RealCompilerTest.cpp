@@ -239,6 +239,12 @@ const RefusedPlant kRefused[] = {
       "idTipoScheda) VALUES (60, NULL, 0, 3, 3)"},
      "Equipaggiamento, card Id_scheda = 60 (subrack 0, slot 3): IndiceCella NULL is not a "
      "cell of the plant"},
+    {"card in a cell a one-cell plant lacks",
+     {"INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+      "idTipoScheda) VALUES (61, 2, 0, 4, 3)",
+      "INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_SCHEDA, POSIZIONE) VALUES (61, 7)"},
+     "Equipaggiamento, card Id_scheda = 61 (subrack 0, slot 4): IndiceCella 2 is not a "
+     "cell of the plant"},
     {"calculated point with 17 contributors",
      {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 17) "
       "INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, TIPOPUNTO) SELECT i, 0, 10 FROM n",

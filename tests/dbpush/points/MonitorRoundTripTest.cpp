@@ -377,5 +377,37 @@ TEST_F(MonitorRoundTripTest, CalculatedPointsFindTheirPointAndContributors)
     restored.exec("UPDATE DigitaleCalcolato SET OperatoreBool = NULL");
 }
 
+
+// A written-through query whose trigger writes nothing: the restore of that record reports it
+// and leaves no rows of it, the records around it are restored.
+TEST(MonitorRestoreRefusedTest, ARecordThatAddsNoRowIsNotASuccess)
+{
+    PointsPlant original, restored;
+    fillMonitorPlant(original);
+    const auto tables = original.compile();
+    restored.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, "
+                  "PostoCarta, idTipoScheda) VALUES (10, 1, 0, 3, 6), (11, 1, 1, 2, 28)");
+    restored.exec("DROP TRIGGER QueryTS_Semplice_insert");
+    restored.exec("CREATE TRIGGER QueryTS_Semplice_insert INSTEAD OF INSERT ON QueryTS_Semplice "
+                  "BEGIN SELECT 1; END");
+
+    dbpush::RestoreLog log;
+    std::map<std::uint32_t, std::uint32_t> treatments;
+    const auto back = readBack(imageOf(tables), tables.size());
+    EXPECT_FALSE(dbpush::RestoreMonitorPointTables(*restored.db, back, restored.registry, log,
+                                                   {&restored.automation, nullptr, &treatments}));
+    const bool named = std::any_of(log.messages.begin(), log.messages.end(), [](auto &m) {
+        return m.find("was not restored: the insert added no row") != std::string::npos;
+    });
+    EXPECT_TRUE(named) << (log.messages.empty() ? "no message" : log.messages.front());
+    // SPI 100 (number 1) is the local single point; SPI 101 (number 2) does not go through it.
+    EXPECT_EQ(restored.db->scalar("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE INDICESPI = 1")
+                  .toInt(),
+              0);
+    EXPECT_EQ(restored.db->scalar("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE INDICESPI = 2")
+                  .toInt(),
+              1);
+}
+
 } // namespace
 } // namespace points_test
