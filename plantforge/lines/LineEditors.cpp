@@ -4,6 +4,7 @@
 #include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/lines/LineFormRegistry.h"
+#include "plantforge/lines/TFormRoutingInfo.h"
 #include "plantforge/lines/TFrmConfProtocols.h"
 
 namespace plantforge {
@@ -15,6 +16,10 @@ void registerLineEditors(EditorRegistry &registry,
                  [lineForms](EditorContext &context, const QVariant &) -> QWidget * {
                      return new TFrmConfProtocols(context.database(), lineForms.get(),
                                                   context.editorParent());
+                 });
+    registry.add(QStringLiteral("PROXIERoutingInfo"),
+                 [](EditorContext &context, const QVariant &) -> QWidget * {
+                     return new TFormRoutingInfo(context.database(), context.editorParent());
                  });
 }
 

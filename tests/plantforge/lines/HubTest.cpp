@@ -555,9 +555,13 @@ TEST_F(ClosePass, SwappedAddressesSwapThePoints)
 {
     db().execute("UPDATE SLAVES_MODBUS SET SLV_ADDR = 3 WHERE SLV_ADDR = 7");
     db().execute("UPDATE SLAVES_MODBUS SET SLV_ADDR = 7 WHERE ID = ?", {m_slave3});
-    m_hub->KeepBackMeasurement(0);
+    // Measurements the Modbus form wrote while the hub was open keep the address it gave them.
+    db().execute("INSERT INTO BRIX_M_ME (ID_LINEA, SLAVE_ADDR, ID_PT) VALUES (?, 3, 77), (?, 3, 78)",
+                 {m_modbus, m_modbus});
+    m_hub->KeepBackMeasurement(77);
     EXPECT_TRUE(closeWith("ButtonOk"));
     EXPECT_EQ(points("BRIX_M_SP"), "7 3 plain:3 ");
+    EXPECT_EQ(points("BRIX_M_ME"), "3 7 ");
 }
 
 // --- screen -----------------------------------------------------------------------------
