@@ -589,27 +589,30 @@ void TFrmConfProtocols::AddProtClick(int type)
 {
     guardedAction([&] {
         platform::db::Connection &db = Database();
-        db.execute("INSERT INTO PROTOCOLS (TYPE) VALUES (?)", {type});
-        const long long id = db.lastInsertId();
+        // Checked before the row is written, so a refused type leaves nothing behind.
         if (std::find(KnownLineTypes().begin(), KnownLineTypes().end(), type) ==
             KnownLineTypes().end())
             throw platform::Error("Protocol not configurable!");
+        db.execute("INSERT INTO PROTOCOLS (TYPE) VALUES (?)", {type});
+        const long long id = db.lastInsertId();
         m_currentLineType = type;
+        // A line exists only when its form was closed with Ok; rows a form posted when it
+        // opened go with the line, also when the form failed.
+        auto dropLine = [&] {
+            platform::db::Transaction t(db);
+            removeLineRows(id);
+            t.commit();
+        };
         bool ok = false;
         try {
             ok = OpenLineForm(type, id);
         } catch (const platform::Error &) {
-            removeLineRows(id);
+            dropLine();
             RefreshLineList();
             throw;
         }
-        // A line exists only when its form was closed with Ok; rows a form posted when it
-        // opened go with the line.
-        if (!ok) {
-            platform::db::Transaction t(db);
-            removeLineRows(id);
-            t.commit();
-        }
+        if (!ok)
+            dropLine();
         RefreshLineList();
     });
 }
