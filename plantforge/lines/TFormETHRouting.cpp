@@ -72,7 +72,9 @@ TFormETHRouting::TFormETHRouting(QWidget *parent) : QDialog(parent)
         grid->addWidget(r.gtw, k + 2, 2);
         grid->addWidget(r.msk, k + 2, 3);
     }
+    grid->setColumnStretch(4, 1);
     layout->addLayout(grid);
+    layout->addStretch();
     auto *buttons = new QHBoxLayout;
     auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
     ok->setObjectName(QStringLiteral("ButtonOk"));

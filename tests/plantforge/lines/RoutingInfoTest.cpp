@@ -131,3 +131,32 @@ TEST_F(RoutingInfo, ClosingWithChangesAsksFirst)
 
 } // namespace
 } // namespace linestest
+
+#include "support/Screenshot.h"
+
+#include "plantforge/lines/TFormETHRouting.h"
+
+#include <QPushButton>
+
+namespace linestest {
+namespace {
+
+// The two dialogs of the routes on a small screen: every control on screen.
+TEST_F(RoutingInfo, DialogsFitASmallScreen)
+{
+    plantforge::TFormETHRouting routes;
+    auto *proxy = new TFormRoutingInfo(db());
+    m_form = proxy;
+    for (QWidget *w : std::initializer_list<QWidget *>{&routes, proxy}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const support::Shot shot =
+            support::grabInScreen(w, w->objectName() + QStringLiteral("-1024x600"));
+        ASSERT_FALSE(shot.path.isEmpty());
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            EXPECT_TRUE(shot.visible.contains(QRect(b->mapTo(w, QPoint()), b->size())))
+                << b->objectName().toStdString();
+    }
+}
+
+} // namespace
+} // namespace linestest
