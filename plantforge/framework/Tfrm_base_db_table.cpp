@@ -1171,7 +1171,7 @@ Tfrm_base_db_table::AccessorsOf(std::span<const Binding> bindings)
     std::vector<BoundAccess> out;
     for (const Binding &b : bindings) {
         BoundAccess a;
-        a.column = QLatin1String(b.column.column);
+        a.column = QString::fromUtf8(b.column.column); // some columns carry accented letters
         QWidget *w = control(b.control);
         switch (b.column.kind) {
         case BindingKind::Text: {

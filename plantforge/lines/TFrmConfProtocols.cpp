@@ -95,6 +95,36 @@ QComboBox *list(QWidget *parent, const char *name, std::initializer_list<const c
     return box;
 }
 
+// Baud rates as the lists offer them; the stored value is the rate.
+constexpr int kPrinterBauds[] = {300, 600, 1200, 2400, 4800, 9600, 19200};
+constexpr int kGpsBauds[] = {2400, 4800, 9600, 19200};
+constexpr int kMaintenanceBauds[] = {19200, 38400, 57600};
+constexpr plantforge::RadioCode kPrinterData[] = {{"RBBit7Print", 7}, {"RBBit8Print", 8}};
+constexpr plantforge::RadioCode kPrinterStop[] = {{"RBStop1Print", 1}, {"RBStop2Print", 2}};
+constexpr plantforge::RadioCode kPrinterParity[] = {
+    {"RBParEvenPrint", 0}, {"RBParOddPrint", 1}, {"RBParNonePrint", 2}};
+constexpr plantforge::RadioCode kGpsData[] = {{"RBBit7Gps", 7}, {"RBBit8Gps", 8}};
+constexpr plantforge::RadioCode kGpsStop[] = {{"RBStop1Gps", 1}, {"RBStop2Gps", 2}};
+constexpr plantforge::RadioCode kGpsParity[] = {
+    {"RBParEvenGps", 0}, {"RBParOddGps", 1}, {"RBParNoneGps", 2}};
+
+// The Services page and the IPCP boxes of the local address pages.
+const plantforge::Binding kServiceBindings[] = {
+    {"ComboBoxBaudPrint", u"Baud Rate", plantforge::code("VelocitàStp", kPrinterBauds)},
+    {"RBBit7Print", u"", plantforge::radioCodes("BitDatiStp", kPrinterData)},
+    {"RBStop1Print", u"", plantforge::radioCodes("BitStopStp", kPrinterStop)},
+    {"RBParEvenPrint", u"", plantforge::radioCodes("ParitàStp", kPrinterParity)},
+    {"ComboBoxBaudGps", u"Baud Rate", plantforge::code("VelocitàGPS", kGpsBauds)},
+    {"RBBit7Gps", u"", plantforge::radioCodes("BitDatiGPS", kGpsData)},
+    {"RBStop1Gps", u"", plantforge::radioCodes("BitStopGPS", kGpsStop)},
+    {"RBParEvenGps", u"", plantforge::radioCodes("ParitàGPS", kGpsParity)},
+    {"ComboBoxBaudTesup", u"Baud Rate", plantforge::code("VelocitàPC", kMaintenanceBauds)},
+    {"CBIpAssignPortA1", u"", plantforge::yesNo("IP_PORT_A1_ASSIGNED")},
+    {"CBIpAssignPortB1", u"", plantforge::yesNo("IP_PORT_B1_ASSIGNED")},
+    {"CBIpAssignPortA2", u"", plantforge::yesNo("IP_PORT_A2_ASSIGNED")},
+    {"CBIpAssignPortB2", u"", plantforge::yesNo("IP_PORT_B2_ASSIGNED")},
+};
+
 } // namespace
 
 template <class F> bool TFrmConfProtocols::guardedAction(F &&action)
@@ -437,8 +467,8 @@ void TFrmConfProtocols::bindComunications()
     for (int i = 0; i < 4; ++i) {
         LocalPort *port = &m_local[portIndex[i]];
         const QString &p = ports[i];
-        BindCheckBoxField(kTable, QStringLiteral("IP_PORT_%1_ASSIGNED").arg(p), port->ipcp);
-        // A port whose address the link peer assigns keeps no address or gateway of its own.
+        // The IPCP box is bound with the services below, as a Yes/No column.
+            // A port whose address the link peer assigns keeps no address or gateway of its own.
         RegisterFieldAccessors(
             kTable, QStringLiteral("IP_ADDR_PORT_") + p,
             [port] { return port->ipcp->isChecked() ? QString() : port->ip->GetIpText(); },
@@ -463,50 +493,11 @@ void TFrmConfProtocols::bindComunications()
         frameField(QStringLiteral("MASK_PORT_") + QLatin1String(suffix), m_local[index].mask);
     }
 
-    // Services: the baud rates as the items' texts, the rest as codes of radio buttons.
-    auto combo = [this](const QString &column, const char *name) {
-        auto *box = findChild<QComboBox *>(QLatin1String(name));
-        RegisterFieldAccessors(
-            kTable, column, [box] { return box->currentText(); },
-            [box](const QString &t) { box->setCurrentIndex(box->findText(t)); }, {});
-    };
-    using Choice = std::pair<const char *, const char *>; // (button, stored code)
-    auto codes = [this](const QString &column, std::vector<Choice> choices, const char *design) {
-        std::vector<std::pair<QRadioButton *, QString>> buttons;
-        for (auto [name, code] : choices)
-            buttons.push_back({findChild<QRadioButton *>(QLatin1String(name)), QLatin1String(code)});
-        QRadioButton *designed = findChild<QRadioButton *>(QLatin1String(design));
-        RegisterFieldAccessors(
-            kTable, column,
-            [buttons] {
-                for (const auto &[b, code] : buttons)
-                    if (b->isChecked())
-                        return code;
-                return QString();
-            },
-            [buttons, designed](const QString &t) {
-                for (const auto &[b, code] : buttons)
-                    if (code == t && b != designed) {
-                        b->setChecked(true);
-                        return;
-                    }
-                designed->setChecked(true);
-            },
-            {});
-    };
-    combo(QStringLiteral("VelocitàStp"), "ComboBoxBaudPrint");
-    codes(QStringLiteral("BitDatiStp"), {{"RBBit7Print", "7"}, {"RBBit8Print", "8"}}, "RBBit8Print");
-    codes(QStringLiteral("BitStopStp"), {{"RBStop1Print", "1"}, {"RBStop2Print", "2"}},
-          "RBStop1Print");
-    codes(QStringLiteral("ParitàStp"),
-          {{"RBParEvenPrint", "0"}, {"RBParOddPrint", "1"}, {"RBParNonePrint", "2"}},
-          "RBParNonePrint");
-    combo(QStringLiteral("VelocitàGPS"), "ComboBoxBaudGps");
-    codes(QStringLiteral("BitDatiGPS"), {{"RBBit7Gps", "7"}, {"RBBit8Gps", "8"}}, "RBBit8Gps");
-    codes(QStringLiteral("BitStopGPS"), {{"RBStop1Gps", "1"}, {"RBStop2Gps", "2"}}, "RBStop1Gps");
-    codes(QStringLiteral("ParitàGPS"),
-          {{"RBParEvenGps", "0"}, {"RBParOddGps", "1"}, {"RBParNoneGps", "2"}}, "RBParNoneGps");
-    combo(QStringLiteral("VelocitàPC"), "ComboBoxBaudTesup");
+    BindControls(kTable, kServiceBindings);
+    // The design's choices, which a stored code of no button leaves checked.
+    for (const char *name : {"RBBit8Print", "RBStop1Print", "RBParNonePrint", "RBBit8Gps",
+                             "RBStop1Gps", "RBParNoneGps"})
+        findChild<QRadioButton *>(QLatin1String(name))->setChecked(true);
     // The maintenance port's other settings are fixed.
     for (auto [column, value] : {std::pair{"BitDatiPC", "8"}, std::pair{"BitStopPC", "1"},
                                  std::pair{"ParitàPC", "2"}})

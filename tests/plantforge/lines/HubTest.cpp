@@ -297,7 +297,8 @@ TEST_F(Hub, OkStoresTheAddressesAndServicesAsTyped)
     EXPECT_EQ(row.column("IP_PORT_B1_ASSIGNED").toInt(), 0);
     EXPECT_EQ(col("IP_ADDR_PORT_C1A"), "10.0.0.5");
     EXPECT_EQ(col("MASK_PORT_C1A"), "255.0.0.0");
-    EXPECT_TRUE(row.column("VelocitàStp").isNull());
+    // A rate the list does not offer shows no item and is kept as stored.
+    EXPECT_EQ(col("VelocitàStp"), "7");
     EXPECT_EQ(col("BitDatiStp"), "7");
     EXPECT_EQ(col("ParitàStp"), "1");
     EXPECT_EQ(col("VelocitàGPS"), "9600");
