@@ -5,6 +5,8 @@
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/framework/TFormStructAddr.h"
 #include "plantforge/hardware/HardwareEditors.h"
+#include "plantforge/lines/LineEditors.h"
+#include "plantforge/lines/LineFormRegistry.h"
 #include "plantforge/plantparams/PlantParamEditors.h"
 #include "plantforge/points_local/LocalPointEditors.h"
 
@@ -15,6 +17,8 @@ void registerAllEditors(EditorRegistry &registry)
     registerPlantParamEditors(registry);
     registerHardwareEditors(registry);
     registerLocalPointEditors(registry);
+    // No line form is built yet: the hub lists and removes lines, and adding one opens nothing.
+    registerLineEditors(registry, std::make_shared<LineFormRegistry>());
     registry.add(QStringLiteral("StructAddrFormat"),
                  [](EditorContext &context, const QVariant &) -> QWidget * {
                      return new TFormStructAddr(context.database(), context.editorParent());

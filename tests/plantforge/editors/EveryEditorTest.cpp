@@ -217,7 +217,7 @@ TEST_F(EveryEditor, RegistryHoldsTheItemsOfEveryEditorLibrary)
     for (const char *item :
          {"Identification", "General", "PlantZones1", "IECProcedures1", "StructAddrFormat",
           "Authentication", "About1", "Equipment", "PowerConsumption1", "LocalSPNormal",
-          "LocalSPWtt", "LocalSPRCE", "LocalDPNormal", "LocalDPWtt"}) {
+          "LocalSPWtt", "LocalSPRCE", "LocalDPNormal", "LocalDPWtt", "Communications1", "PROXIERoutingInfo"}) {
         SCOPED_TRACE(item);
         EXPECT_NE(std::find(names.begin(), names.end(), QString::fromLatin1(item)), names.end());
     }
