@@ -1,6 +1,7 @@
 #include "dbpush/sections/PlantSections.h"
 
 #include "dbpush/boards/CConfElkan.h"
+#include "dbpush/boards/CardKinds.h"
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/CAutomation.h"
 #include "dbpush/compiler/TableDirectory.h"
@@ -90,6 +91,7 @@ SectionFactories PlantSections()
     sections.pointTables = pointTables;
     sections.automationTables = automationTables;
     sections.boards = [] { return std::make_unique<CConfElkan>(); };
+    sections.cardKinds = CardKinds();
     return sections;
 }
 
