@@ -232,7 +232,6 @@ CSetPointCommand::CSetPointCommand(platform::db::Connection &db) : CommandPointC
 
 std::vector<CommandSource> CSetPointCommand::Sources(CommandCompileContext &ctx)
 {
-    m_firstId.clear();
     std::vector<CommandSource> sources;
     for (const SourceDecl &decl : SourceDecls(ctx.m.db))
         sources.push_back({decl.sql, "IndiceSPC",
@@ -255,17 +254,10 @@ void CSetPointCommand::SeeRow(CommandCompileContext &ctx, const CommandEntry &en
                               "IEC_Type " + std::to_string(entry.variant) +
                                   " is neither normalized (0) nor scaled (1); the set point is "
                                   "left out");
-    if (entry.pointNumber == 0)
-        return;
-    if (firstSeen) {
-        m_firstId[entry.pointNumber] = entry.pointId;
-    } else if (m_firstId[entry.pointNumber] != entry.pointId) {
+    if (entry.pointNumber != 0 && !firstSeen)
         ctx.m.problems.report("SETPOINTCOMMAND", row,
                               "shares point number " + std::to_string(entry.pointNumber) +
-                                  " with IndiceSPC = " +
-                                  std::to_string(m_firstId[entry.pointNumber]) +
-                                  "; only the first is compiled");
-    }
+                                  " with an earlier set point; only the first is compiled");
 }
 
 bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int variant,

@@ -17,10 +17,6 @@ protected:
     void SeeRow(CommandCompileContext &ctx, const CommandEntry &entry, bool firstSeen) override;
     bool RestoreRecord(std::span<const std::uint8_t> record, int variant,
                        const CommandRestoreLinks &links, RestoreLog &log) override;
-
-private:
-    // The first IndiceSPC of each point number, for the shared-index message.
-    std::map<std::uint32_t, std::int32_t> m_firstId;
 };
 
 // The range code of a Range, 0 for a Range outside 0-14; and back (0 for an unknown code).

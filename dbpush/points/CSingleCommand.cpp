@@ -310,7 +310,7 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
     case 28:
         if (f.u8("Kind") == 0) {
             const std::uint16_t key = f.u16be("AutomationKey");
-            row.emplace_back("TIPOPUNTO", 0);
+            row.insert(row.end(), {{"TIPOPUNTO", 0}, {"ZONA", zone}});
             InsertRow(m_db, "SINGLECOMMAND", row);
             if (links.automation)
                 links.automation->AddPair(key, static_cast<std::int32_t>(h.pointNumber));

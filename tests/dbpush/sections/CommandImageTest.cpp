@@ -1,83 +1,13 @@
-// The command tables of a whole plant through the program's build of the image file: records
-// worked out by hand per kind and source, the ending-point questions answered through the
-// question box, the zone message, and the round trip into a fresh plant.
-#include "CommandPlant.h"
+// The command tables of a whole plant through the program's build of the image file: the
+// records of every kind and source worked out by hand, the table order and the follow-up.
+#include "CommandBuild.h"
 
-#include "dbpush/compiler/CASDUU.h"
-#include "dbpush/compiler/CAutomation.h"
-#include "dbpush/compiler/CRtuConfDb.h"
-#include "dbpush/compiler/PointIndexRegistry.h"
-#include "dbpush/link/ImageBuild.h"
-#include "dbpush/link/RtuConfDbCompiler.h"
-#include "dbpush/sections/PlantSections.h"
-#include "platform/bytes/ByteReader.h"
-#include "platform/ui/MessageBoxHook.h"
-
-#include "dbpush/compiler/ImageBytes.h"
-
-#include <gtest/gtest.h>
+#include "dbpush/points/CommandPlant.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
 
 namespace command_test {
 namespace {
-
-using platform::ui::Answer;
-using platform::ui::ShownBox;
-using testing_image::be16At;
-using testing_plant::PlantFixture;
-
-struct Built
-{
-    bool ok = false;
-    std::vector<std::uint8_t> image;
-    std::vector<dbpush::ImageTableEntry> points, automation;
-    std::string messages;
-    std::vector<std::string> questions;
-};
-
-// Builds the image as the window's commands do; every question box is recorded and answered.
-Built build(const PlantFixture &plant, Answer answer = Answer::Yes)
-{
-    Built b;
-    platform::ui::MessageBoxHook hook([&b, answer](const ShownBox &box) {
-        if (box.icon == platform::ui::Icon::Question) {
-            b.questions.push_back(box.text.toStdString());
-            return answer;
-        }
-        return Answer::Ok;
-    });
-    dbpush::CRtuConfDb db(plant.dir() / "bin", dbpush::PlantSections());
-    dbpush::RtuConfDbCompiler compiler(db);
-    EXPECT_TRUE(compiler.openDatabase(QString::fromStdString(plant.path())));
-    const dbpush::ImageBuildResult result = dbpush::BuildImageFile(compiler, nullptr, false, {});
-    b.messages = result.messages.join(QStringLiteral("|")).toStdString();
-    b.ok = result.ok;
-    if (!result.ok)
-        return b;
-    std::ifstream in(result.imagePath.toStdString(), std::ios::binary);
-    b.image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    b.image.resize(b.image.size() - 2);
-    constexpr std::size_t kPointTables = 7395 + 2194;
-    platform::ByteReader r(std::span<const std::uint8_t>(b.image).subspan(kPointTables));
-    dbpush::PointIndexRegistry registry;
-    b.points = dbpush::CASDUU::ReadTables(r, be16At(b.image, 221), registry);
-    b.automation = dbpush::CAutomation::ReadTables(r, be16At(b.image, 223));
-    return b;
-}
-
-const dbpush::ImageTableEntry *tableOf(const std::vector<dbpush::ImageTableEntry> &tables,
-                                       int code)
-{
-    for (const auto &t : tables)
-        if (t.typeCode == code)
-            return &t;
-    return nullptr;
-}
 
 // A record of the given size laid out field by field, as the tests spell it out.
 struct Record

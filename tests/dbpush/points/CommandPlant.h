@@ -12,15 +12,15 @@
 // Zone 1 (ZONA 0): single point SPI 100, command SC 304. Centre B validity 25, others 10.
 #pragma once
 
-#include "dbpush/compiler/PlantFixture.h"
-
 #include <string>
+#include <vector>
 
 namespace command_test {
 
-inline void addCommandPlant(testing_plant::PlantFixture &p)
+// Plant: anything with exec(sql).
+template <class Plant> void addCommandPlant(Plant &p)
 {
-    p.execAll({
+    const std::vector<std::string> rows = {
         "INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
         "idTipoScheda) VALUES (10, 1, 0, 3, 3), (12, 1, 1, 2, 3)",
         "UPDATE CONF_PROC SET TimeTaggedCommValidity = 25 WHERE Centro = 2",
@@ -39,8 +39,8 @@ inline void addCommandPlant(testing_plant::PlantFixture &p)
         "1, 0, 0, 0, 500, 1, 0, 0.7, 2.0, 0, 0, 4, 10)",
         "INSERT INTO QueryTS_2contatti (IndiceSC, Descrizione, TipoPunto, Zona, AsduType, "
         "Trattamento, Trigger, AutomationIndex, Modalita, WTT, ShortPulse, LongPulse, "
-        "RangeShort, RangeLong, PosizioneC1, ID_schedaC1) VALUES (301, 'Chiusura', 0, 0, 2, 0, "
-        "1, 600, 0, -1, 0.5, 1.0, 0, 0, 6, 12)",
+        "RangeShort, RangeLong, PosizioneC1, PosizioneC2, ID_schedaC1, ID_schedaC2) VALUES (301, "
+        "'Chiusura', 0, 0, 2, 0, 1, 600, 0, -1, 0.5, 1.0, 0, 0, 6, 7, 12, 12)",
         "INSERT INTO SINGLECOMMAND (INDICESC, Descrizione, TIPOPUNTO, Modalita, WTT, Zona) "
         "VALUES (302, 'Sequenza', 0, 2, 0, 0)",
         "INSERT INTO TelecomandoAttivazioneSeq (IndiceSC, IndiceCella, IEC_SC, FollowUpTime, "
@@ -50,7 +50,8 @@ inline void addCommandPlant(testing_plant::PlantFixture &p)
         "INSERT INTO SINGLECOMMAND (INDICESC, Descrizione, TIPOPUNTO, Modalita, WTT, Zona) "
         "VALUES (303, 'Automatico', 10, 1, 0, 0), (304, 'Comando zona', 10, 1, 0, 0)",
         "INSERT INTO SINGLECOMMAND (INDICESC, Descrizione, TIPOPUNTO, Modalita, WTT, Zona, "
-        "AsduType) VALUES (305, 'Continuo', 0, 0, 0, 0, -1)",
+        "AsduType, AutomationIndex, Trattamento, Trigger) VALUES (305, 'Continuo', 0, 0, 0, 0, "
+        "-1, 0, 0, 0)",
         "INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_SCHEDA, POSIZIONE, SEZIONEMISTA) VALUES (10, "
         "8, 0)",
         "INSERT INTO TELECOMANDOSINGOLOCONTINUO (INDICESC, Id_Occupazione, INDICESP) VALUES "
@@ -111,7 +112,16 @@ inline void addCommandPlant(testing_plant::PlantFixture &p)
         "0, 0), (401, 0, 4401, 1, 0, 0), (500, 0, 4500, 1, 0, 0), (600, 0, 4600, 1, 0, 0), (601, "
         "0, 4601, 1, 0, 0), (602, 0, 4602, 1, 0, 0), (700, 0, 4700, 1, 0, 0), (701, 0, 4701, 1, "
         "0, 0)",
-    });
+        // The centre flags of the command rows follow their IEC_ADDR_LIST rows, as the editors
+        // keep them.
+        "UPDATE SINGLECOMMAND SET CentroA = -1",
+        "UPDATE DOUBLECOMMAND SET CentroA = -1",
+        "UPDATE REGULATINGSTEPCOMMAND SET CentroA = -1",
+        "UPDATE SETPOINTCOMMAND SET CentroA = -1",
+        "UPDATE BITSTRING32BIT_OUTPUT SET CentroA = -1",
+    };
+    for (const std::string &row : rows)
+        p.exec(row);
 }
 
 } // namespace command_test
