@@ -238,3 +238,49 @@ TEST_F(CommandImage, FollowUpCarriesTheKeyOfItsSequenceCommand)
 
 } // namespace
 } // namespace command_test
+
+namespace command_test {
+namespace {
+
+// Commands on a line of a serial card (the card of position 3, line 8, slave 5): card position,
+// line and slave address in the origin fields, origin 23.
+TEST(CommandLineSources, LineCommandsCarryCardLineAndSlave)
+{
+    PlantFixture plant;
+    plant.execAll({
+        "INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+        "idTipoScheda) VALUES (10, 1, 0, 3, 3)",
+        "INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (8, 10, 0)",
+        "INSERT INTO SINGLECOMMAND (INDICESC, Descrizione, TIPOPUNTO, Modalita, WTT, Zona) "
+        "VALUES (300, 'Linea', 4, 1, 0, 0)",
+        "INSERT INTO BRIX_C_SC (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) SELECT ID, 8, 5, 17 "
+        "FROM SINGLECOMMAND WHERE INDICESC = 300",
+        "INSERT INTO SETPOINTCOMMAND (INDICESPC, DESCRIZIONE, TIPOPUNTO, ZONA, IEC_Type, "
+        "FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, Modalita) VALUES (600, 'Linea', 3, 0, "
+        "1, 1000, 0, 0)",
+        "INSERT INTO BRIX_C_SE (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) SELECT ID, 8, 5, 18 "
+        "FROM SETPOINTCOMMAND WHERE INDICESPC = 600",
+        "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, TREAT, DATASET_ID, AUTOM_INDX) "
+        "VALUES (300, 0, 4300, 1, 0, 0), (600, 0, 4600, 1, 0, 0)",
+    });
+    const Built b = build(plant);
+    ASSERT_TRUE(b.ok) << b.messages;
+    EXPECT_EQ(testing_image::toHex(recordOf(tableOf(b.points, 13), 1)),
+              testing_image::toHex(Record(176)
+                                       .head(1, "Linea", 23, 52)
+                                       .hex(42, "0003 00 0008 0000 0005")
+                                       .u8(74, 0x01)
+                                       .noEquations(75)
+                                       .bytes));
+    EXPECT_EQ(testing_image::toHex(recordOf(tableOf(b.points, 24), 2)),
+              testing_image::toHex(Record(182)
+                                       .head(2, "Linea", 23, 57)
+                                       .hex(42, "0003 00 0008 0000 0005")
+                                       .u8(73, 0x02)
+                                       .hex(74, "447A0000 00000000")
+                                       .noEquations(82)
+                                       .bytes));
+}
+
+} // namespace
+} // namespace command_test
