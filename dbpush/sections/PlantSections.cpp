@@ -4,33 +4,16 @@
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/CAutomation.h"
 #include "dbpush/compiler/TableDirectory.h"
-#include "dbpush/points/CSingleCommandFollowUp.h"
 #include "dbpush/points/CSinglePointCalcStd.h"
-#include "dbpush/points/CommandFrame.h"
-#include "dbpush/points/CommandPointTables.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorPointCompiler.h"
-#include "dbpush/points/MonitorPointTables.h"
+#include "dbpush/points/PointKinds.h"
 #include "platform/core/Error.h"
 
 #include <memory>
 
 namespace dbpush {
 namespace {
-
-// The monitor kind of each directory slot, by the code of its plain table.
-struct MonitorSlot
-{
-    PointTableCompile PointTableCompilers::*compile;
-    std::uint8_t typeCode;
-};
-
-constexpr MonitorSlot kMonitorSlots[] = {
-    {&PointTableCompilers::singlePoints, 1},      {&PointTableCompilers::doublePoints, 2},
-    {&PointTableCompilers::measuredValues, 3},    {&PointTableCompilers::bitStrings, 5},
-    {&PointTableCompilers::stepPositions, 4},     {&PointTableCompilers::integratedTotals, 6},
-    {&PointTableCompilers::protectionEvents, 27}, {&PointTableCompilers::floatMeasures, 29},
-};
 
 // The points take the automation keys of the compile, so that the automation tables find the
 // same key for the same point.
@@ -51,40 +34,13 @@ void addTable(TableDirectory &out, PointTable table)
 
 // The ending sets are filled by the monitor tables of one directory compile, which share what
 // they read once (the cache).
-PointTableCompile monitorTable(std::uint8_t typeCode, std::shared_ptr<EndingPointSets> ending,
+PointTableCompile monitorTable(PointCompilerMaker make, std::shared_ptr<EndingPointSets> ending,
                                std::shared_ptr<MonitorCompileCache> cache)
 {
-    return [typeCode, ending, cache](CompileContext &ctx, int cell, int variant,
-                                     TableDirectory &out) {
-        const std::unique_ptr<MonitorPointCompiler> compiler = MonitorCompilerFor(ctx.db, typeCode);
+    return [make, ending, cache](CompileContext &ctx, int cell, int variant, TableDirectory &out) {
+        const std::unique_ptr<MonitorPointCompiler> compiler = make(ctx.db);
         MonitorCompileContext mctx = monitorContext(ctx, *ending, cache);
         if (!compiler->Compile(mctx, cell, variant != 0))
-            return false;
-        if (compiler->GetRecordCount() != 0)
-            addTable(out, compiler->WriteTable(ctx.registry));
-        return true;
-    };
-}
-
-// The command kind of each directory slot, by the code of its plain table.
-constexpr MonitorSlot kCommandSlots[] = {
-    {&PointTableCompilers::singleCommands, 13}, {&PointTableCompilers::doubleCommands, 14},
-    {&PointTableCompilers::setPoints, 16},      {&PointTableCompilers::bitStringCommands, 17},
-    {&PointTableCompilers::stepCommands, 15},
-};
-
-// The commands claim their ending points from the sets the monitor tables of the same
-// directory compile filled; the claimed points and zones are shared by the command kinds.
-PointTableCompile commandTable(std::uint8_t typeCode, std::shared_ptr<EndingPointSets> ending,
-                               std::shared_ptr<MonitorCompileCache> cache,
-                               std::shared_ptr<CommandCompileState> state)
-{
-    return [typeCode, ending, cache, state](CompileContext &ctx, int cell, int variant,
-                                            TableDirectory &out) {
-        const std::unique_ptr<CommandPointCompiler> compiler = CommandCompilerFor(ctx.db, typeCode);
-        MonitorCompileContext mctx = monitorContext(ctx, *ending, cache);
-        CommandCompileContext cctx{mctx, *state, ctx.askYesNo};
-        if (!compiler->Compile(cctx, cell, variant))
             return false;
         if (compiler->GetRecordCount() != 0)
             addTable(out, compiler->WriteTable(ctx.registry));
@@ -98,12 +54,10 @@ std::unique_ptr<PointTableDirectory> PlantPointTables(std::shared_ptr<EndingPoin
 {
     const std::shared_ptr<MonitorCompileCache> cache = NewMonitorCompileCache();
     PointTableCompilers compilers;
-    for (const MonitorSlot &slot : kMonitorSlots)
-        compilers.*slot.compile = monitorTable(slot.typeCode, ending, cache);
-    const auto state = std::make_shared<CommandCompileState>();
-    for (const MonitorSlot &slot : kCommandSlots)
-        compilers.*slot.compile = commandTable(slot.typeCode, ending, cache, state);
-    return std::make_unique<CASDUU>(std::move(compilers));
+    for (const PointKind &kind : PointKinds())
+        if (kind.compiler)
+            compilers[kind.typeCode] = monitorTable(kind.compiler, ending, cache);
+    return std::make_unique<CASDUU>(PointKinds(), std::move(compilers));
 }
 
 namespace {
@@ -123,15 +77,6 @@ std::unique_ptr<AutomationDirectory> automationTables()
         if (!calculated.Compile(mctx, cell))
             return false;
         addTable(out, calculated.WriteTable());
-        return true;
-    };
-    compilers.commandFollowUps = [](CompileContext &ctx, int cell, int, TableDirectory &out) {
-        if (!ctx.automationKeys)
-            throw platform::Error("the compile has no automation key table");
-        CSingleCommandFollowUp followUps(ctx.db);
-        if (!followUps.Compile(*ctx.automationKeys, cell, 0))
-            return false;
-        addTable(out, followUps.WriteTable());
         return true;
     };
     return std::make_unique<CAutomation>(std::move(compilers));

@@ -9,6 +9,7 @@
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/link/ImageBuild.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
+#include "dbpush/points/PointKinds.h"
 #include "dbpush/sections/PlantSections.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -63,7 +64,7 @@ inline Built build(const PlantFixture &plant, Answer answer = Answer::Yes)
     constexpr std::size_t kPointTables = 7395 + 2194;
     platform::ByteReader r(std::span<const std::uint8_t>(b.image).subspan(kPointTables));
     dbpush::PointIndexRegistry registry;
-    b.points = dbpush::CASDUU::ReadTables(r, be16At(b.image, 221), registry);
+    b.points = dbpush::CASDUU::ReadTables(r, be16At(b.image, 221), registry, dbpush::PointKinds());
     b.automation = dbpush::CAutomation::ReadTables(r, be16At(b.image, 223));
     return b;
 }
