@@ -12,6 +12,7 @@
 #include "dbpush/tables/CDaoQAUTOM_C_BO.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 
 namespace dbpush {
@@ -93,8 +94,9 @@ void Encode(CommandCompileContext &ctx, Fields fields, const SourceRow &row, Com
 
 CCmdBitString32::CCmdBitString32(platform::db::Connection &db) : CommandPointCompiler(db)
 {
-    m_kind = {17, 26, BitStringCommandRecord::kSize, BitStringCommandRecord::kSizeWtt,
-              "BITSTRING32BIT_OUTPUT", "INDICEBITOUT", ""};
+    m_kind = CommandKind::FromRow(17);
+    if (m_kind.recordSize != BitStringCommandRecord::kSize || m_kind.recordSizeOther != BitStringCommandRecord::kSizeWtt)
+        throw platform::Error("the bitstring-output row does not fit its record file");
 }
 
 std::vector<CommandSource> CCmdBitString32::Sources(CommandCompileContext &ctx)

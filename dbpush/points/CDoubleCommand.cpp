@@ -10,6 +10,7 @@
 #include "dbpush/tables/CDAOQuery_Marlux_C_DC.h"
 #include "dbpush/tables/CDaoQAUTOM_C_DB.h"
 #include "platform/bytes/ByteReader.h"
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 
 namespace dbpush {
@@ -66,8 +67,9 @@ TwoEndingOutcome CheckEndingPoints(CommandCompileContext &ctx, const SourceRow &
 
 CDoubleCommand::CDoubleCommand(platform::db::Connection &db) : CommandPointCompiler(db)
 {
-    m_kind = {14, 22, DoubleCommandRecord::kSize, DoubleCommandRecord::kSizeWtt, "DOUBLECOMMAND",
-              "INDICEDC", ""};
+    m_kind = CommandKind::FromRow(14);
+    if (m_kind.recordSize != DoubleCommandRecord::kSize || m_kind.recordSizeOther != DoubleCommandRecord::kSizeWtt)
+        throw platform::Error("the double-command row does not fit its record file");
 }
 
 std::vector<CommandSource> CDoubleCommand::Sources(CommandCompileContext &ctx)

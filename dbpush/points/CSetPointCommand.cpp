@@ -16,6 +16,7 @@
 #include "dbpush/tables/CDaoQAUTOM_C_SE.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 
 #include <array>
@@ -226,8 +227,9 @@ ScaledLimits GetScaledLimits(const SetPointRecord &record, bool scaled)
 
 CSetPointCommand::CSetPointCommand(platform::db::Connection &db) : CommandPointCompiler(db)
 {
-    m_kind = {16,        24, SetPointRecord::kSize, SetPointRecord::kSizeScaled, "SETPOINTCOMMAND",
-              "INDICESPC", "IEC_Type"};
+    m_kind = CommandKind::FromRow(16, "IEC_Type");
+    if (m_kind.recordSize != SetPointRecord::kSize || m_kind.recordSizeOther != SetPointRecord::kSizeScaled)
+        throw platform::Error("the set-point row does not fit its record file");
 }
 
 std::vector<CommandSource> CSetPointCommand::Sources(CommandCompileContext &ctx)

@@ -19,6 +19,7 @@
 #include "dbpush/tables/CDaoQueryTCCall101PSTN.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 
 namespace dbpush {
@@ -250,8 +251,9 @@ void Encode(CommandCompileContext &ctx, const SourceDecl &decl, const SourceRow 
 
 CSingleCommand::CSingleCommand(platform::db::Connection &db) : CommandPointCompiler(db)
 {
-    m_kind = {13, 21, SingleCommandRecord::kSize, SingleCommandRecord::kSizeWtt, "SINGLECOMMAND",
-              "INDICESC", ""};
+    m_kind = CommandKind::FromRow(13);
+    if (m_kind.recordSize != SingleCommandRecord::kSize || m_kind.recordSizeOther != SingleCommandRecord::kSizeWtt)
+        throw platform::Error("the single-command row does not fit its record file");
 }
 
 std::vector<CommandSource> CSingleCommand::Sources(CommandCompileContext &ctx)

@@ -9,6 +9,7 @@
 #include "dbpush/tables/CDAOQry_Elkan_C_RC.h"
 #include "dbpush/tables/CDaoQAUTOM_C_RC.h"
 #include "platform/bytes/ByteReader.h"
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 
 namespace dbpush {
@@ -64,8 +65,9 @@ TwoEndingOutcome CheckEndingPoints(CommandCompileContext &ctx, const SourceRow &
 
 CStepCommand::CStepCommand(platform::db::Connection &db) : CommandPointCompiler(db)
 {
-    m_kind = {15, 23, StepCommandRecord::kSize, StepCommandRecord::kSizeWtt,
-              "REGULATINGSTEPCOMMAND", "INDICERSC", ""};
+    m_kind = CommandKind::FromRow(15);
+    if (m_kind.recordSize != StepCommandRecord::kSize || m_kind.recordSizeOther != StepCommandRecord::kSizeWtt)
+        throw platform::Error("the step-command row does not fit its record file");
 }
 
 std::vector<CommandSource> CStepCommand::Sources(CommandCompileContext &ctx)

@@ -6,6 +6,7 @@
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/CommandFrame.h"
 #include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/PointKinds.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SourceRow.h"
 #include "platform/bytes/ByteReader.h"
@@ -16,6 +17,14 @@
 #include <set>
 
 namespace dbpush {
+
+CommandKind CommandKind::FromRow(std::uint8_t typeCode, std::string variantColumn)
+{
+    const PointKind &row = PointKindOf(typeCode);
+    return {row.typeCode, row.typeCodeWtt,  row.recordSize,
+            row.recordSizeWtt, row.table, row.keyColumn,
+            std::move(variantColumn)};
+}
 
 bool CommandPointCompiler::Compile(CommandCompileContext &ctx, int /*cell*/, int variant)
 {

@@ -50,8 +50,13 @@ struct CommandSource
     std::string wttColumn = "WTT";
 };
 
+struct PointKind;
+
 struct CommandKind
 {
+    // Codes, sizes, table and key column of the kind's row in the point-kind table.
+    static CommandKind FromRow(std::uint8_t typeCode, std::string variantColumn = {});
+
     // Table code and record size of variant 0 and of the other variant.
     std::uint8_t typeCode = 0, typeCodeOther = 0;
     std::uint16_t recordSize = 0, recordSizeOther = 0;

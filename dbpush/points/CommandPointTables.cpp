@@ -8,6 +8,7 @@
 #include "dbpush/points/CSingleCommand.h"
 #include "dbpush/points/CSingleCommandFollowUp.h"
 #include "dbpush/points/CStepCommand.h"
+#include "dbpush/points/PointKinds.h"
 #include "dbpush/points/RestoreLog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -42,12 +43,10 @@ std::unique_ptr<CommandPointCompiler> CommandCompilerFor(platform::db::Connectio
 
 bool IsCommandPointTable(std::uint8_t typeCode)
 {
-    switch (typeCode) {
-    case 13: case 14: case 15: case 16: case 17: case 21: case 22: case 23: case 24: case 26:
-        return true;
-    default:
-        return false;
-    }
+    for (const PointKind &kind : PointKinds())
+        if (kind.direction == PointKind::Direction::Command && kind.holds(typeCode))
+            return true;
+    return false;
 }
 
 bool RestoreCommandPointTables(platform::db::Connection &db, const std::vector<PointTable> &tables,
