@@ -6,8 +6,7 @@ namespace dbpush {
 
 static_assert(CommandRecordHead::kSize(BitStringCommandRecord::kSpecificWidth) + 1 + 20 + 80 ==
               BitStringCommandRecord::kSize);
-static_assert(CommandRecordHead::kSize(BitStringCommandRecord::kSpecificWidth) + 1 + 16 + 20 +
-                  80 ==
+static_assert(CommandRecordHead::kSize(BitStringCommandRecord::kSpecificWidth) + 1 + 16 + 20 + 80 ==
               BitStringCommandRecord::kSizeWtt);
 
 std::vector<std::uint8_t> BitStringCommandRecord::bytes(bool wtt) const

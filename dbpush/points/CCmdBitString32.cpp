@@ -95,7 +95,8 @@ void Encode(CommandCompileContext &ctx, Fields fields, const SourceRow &row, Com
 CCmdBitString32::CCmdBitString32(platform::db::Connection &db) : CommandPointCompiler(db)
 {
     m_kind = CommandKind::FromRow(17);
-    if (m_kind.recordSize != BitStringCommandRecord::kSize || m_kind.recordSizeOther != BitStringCommandRecord::kSizeWtt)
+    if (m_kind.recordSize != BitStringCommandRecord::kSize ||
+        m_kind.recordSizeOther != BitStringCommandRecord::kSizeWtt)
         throw platform::Error("the bitstring-output row does not fit its record file");
 }
 

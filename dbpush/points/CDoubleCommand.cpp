@@ -40,13 +40,12 @@ std::vector<TwoEndingSource> SourceDecls(platform::db::Connection &db)
                     "PROTOCOLS AS C, PARMS_BIND_Frenn_ETH AS D, EQUIPAGGIAMENTO AS E ", "WHERE ",
                     kWhere}),
          Fields::BoardLine, "IndiceDC"},
-        {TabJoined({kHead, kHead2,
-                    "E.IndiceSubtelaio, E.PostoCarta, E.IndiceCella, E.idTipoScheda, "
-                    "D.LINE_Elkan, ",
-                    "B.SLAVE_ADDR, B.COMM_ADDR, B.ID_LINEA ",
-                    "FROM DOUBLECOMMAND AS A, GC_1_103 AS B, ",
-                    "PROTOCOLS AS C, PARMS_BIND_Elkan AS D, EQUIPAGGIAMENTO AS E ", "WHERE ",
-                    kWhere}),
+        {TabJoined(
+             {kHead, kHead2,
+              "E.IndiceSubtelaio, E.PostoCarta, E.IndiceCella, E.idTipoScheda, "
+              "D.LINE_Elkan, ",
+              "B.SLAVE_ADDR, B.COMM_ADDR, B.ID_LINEA ", "FROM DOUBLECOMMAND AS A, GC_1_103 AS B, ",
+              "PROTOCOLS AS C, PARMS_BIND_Elkan AS D, EQUIPAGGIAMENTO AS E ", "WHERE ", kWhere}),
          Fields::BoardLine, "IndiceDC"},
     };
 }
@@ -68,7 +67,8 @@ TwoEndingOutcome CheckEndingPoints(CommandCompileContext &ctx, const SourceRow &
 CDoubleCommand::CDoubleCommand(platform::db::Connection &db) : CommandPointCompiler(db)
 {
     m_kind = CommandKind::FromRow(14);
-    if (m_kind.recordSize != DoubleCommandRecord::kSize || m_kind.recordSizeOther != DoubleCommandRecord::kSizeWtt)
+    if (m_kind.recordSize != DoubleCommandRecord::kSize ||
+        m_kind.recordSizeOther != DoubleCommandRecord::kSizeWtt)
         throw platform::Error("the double-command row does not fit its record file");
 }
 

@@ -30,8 +30,16 @@ using platform::db::Value;
 
 constexpr int kTypeCode = 16;
 
-enum class Fields { Digital, Analog, MultiAnalog, SerialBoard, Marlux, Automation, UpDown,
-                    BoardLine };
+enum class Fields {
+    Digital,
+    Analog,
+    MultiAnalog,
+    SerialBoard,
+    Marlux,
+    Automation,
+    UpDown,
+    BoardLine
+};
 
 struct SourceDecl
 {
@@ -150,8 +158,9 @@ void Encode(CommandCompileContext &ctx, Fields fields, const SourceRow &row, Com
         const int tipo = row.integer("SPD_Tipo");
         f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
         f.u8(low8(tipo));
-        f.u8(tipo == 0 ? low8(row.integer("NumCifreBCD"))
-                       : tipo == 2 ? low8(row.integer("NumBitBINARIO")) : 0);
+        f.u8(tipo == 0   ? low8(row.integer("NumCifreBCD"))
+             : tipo == 2 ? low8(row.integer("NumBitBINARIO"))
+                         : 0);
         f.u8(low8(row.integer("SPD_StatoUscite")));
         writeValidation(f, row, "SPD");
         break;
@@ -228,7 +237,8 @@ ScaledLimits GetScaledLimits(const SetPointRecord &record, bool scaled)
 CSetPointCommand::CSetPointCommand(platform::db::Connection &db) : CommandPointCompiler(db)
 {
     m_kind = CommandKind::FromRow(16, "IEC_Type");
-    if (m_kind.recordSize != SetPointRecord::kSize || m_kind.recordSizeOther != SetPointRecord::kSizeScaled)
+    if (m_kind.recordSize != SetPointRecord::kSize ||
+        m_kind.recordSizeOther != SetPointRecord::kSizeScaled)
         throw platform::Error("the set-point row does not fit its record file");
 }
 
@@ -331,7 +341,8 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
                                {"SPA_VarMaxAcc", variation},
                                {"MULTI", multi}};
         if (timeout != 0)
-            analog.insert(analog.end(), {{"SPA_UsaTimeout", true}, {"SPA_TimeoutAggLinea", timeout}});
+            analog.insert(analog.end(),
+                          {{"SPA_UsaTimeout", true}, {"SPA_TimeoutAggLinea", timeout}});
         if ((flags & 0x80) != 0) {
             analog.emplace_back("SPA_CriterioDatoValido", 1);
             if (pulse != 0)
@@ -371,8 +382,8 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         const Value alarmId = singlePoint(alarm, (wtts & 1) != 0);
         const Value executionId = singlePoint(execution, (wtts & 2) != 0);
         if (alarmId.isNull() || executionId.isNull()) {
-            log.warn("up/down set point " + std::to_string(h.pointNumber) +
-                     ": no single point " + std::to_string(alarmId.isNull() ? alarm : execution) +
+            log.warn("up/down set point " + std::to_string(h.pointNumber) + ": no single point " +
+                     std::to_string(alarmId.isNull() ? alarm : execution) +
                      "; its up/down link is not restored");
             break;
         }

@@ -30,8 +30,16 @@ using platform::db::Value;
 
 constexpr int kTypeCode = 13;
 
-enum class Fields { OneContact, TwoContacts, Sequence, SerialBoard, CardOnly, Automation,
-                    Continuous, BoardLine };
+enum class Fields {
+    OneContact,
+    TwoContacts,
+    Sequence,
+    SerialBoard,
+    CardOnly,
+    Automation,
+    Continuous,
+    BoardLine
+};
 
 struct SourceDecl
 {
@@ -85,13 +93,12 @@ std::string faultRecorderSql()
 
 std::string cardSql(const char *group, const char *command)
 {
-    return TabJoined({kHead1, kHead2,
-                      "C.IndiceSubtelaio, C.PostoCarta, C.IndiceCella, C.idTipoScheda, 0 AS "
-                      "SLAVE_ADDR, 0 AS ID_LINEA  ",
-                      std::string("FROM SINGLECOMMAND AS A, ") + group +
-                          " AS B, EQUIPAGGIAMENTO AS C ",
-                      std::string("WHERE A.ID = B.") + command +
-                          " AND B.ID_SCHEDA = C.ID_SCHEDA "});
+    return TabJoined(
+        {kHead1, kHead2,
+         "C.IndiceSubtelaio, C.PostoCarta, C.IndiceCella, C.idTipoScheda, 0 AS "
+         "SLAVE_ADDR, 0 AS ID_LINEA  ",
+         std::string("FROM SINGLECOMMAND AS A, ") + group + " AS B, EQUIPAGGIAMENTO AS C ",
+         std::string("WHERE A.ID = B.") + command + " AND B.ID_SCHEDA = C.ID_SCHEDA "});
 }
 
 std::string frontEndSql(const char *table, const char *command, bool elkan)
@@ -133,14 +140,22 @@ std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
         bool elkan;
     };
     const FrontEnd frontEnds[] = {
-        {"FRONTEND_101_PSTN", "ID_TC_CALL", true},       {"FRONTEND_101_PSTN", "ID_TC_CALL", false},
-        {"FRONTEND_101_MST", "ID_TC_START_SCAN", true},  {"FRONTEND_101_MST", "ID_TC_START_SCAN", false},
-        {"FRONTEND_101_MST", "ID_TC_STOP_SCAN", true},   {"FRONTEND_101_MST", "ID_TC_STOP_SCAN", false},
-        {"FRONTEND_101_MST", "ID_TC_GEN_INT", true},     {"FRONTEND_101_MST", "ID_TC_GEN_INT", false},
-        {"FRONTEND_101_MST", "ID_TC_CLOCK_SYNC", true},  {"FRONTEND_101_MST", "ID_TC_CLOCK_SYNC", false},
-        {"FRONTEND_101_MST", "ID_TC_TEST", true},        {"FRONTEND_101_MST", "ID_TC_TEST", false},
-        {"FRONTEND_104_MST", "ID_TC_START_SCAN", false}, {"FRONTEND_104_MST", "ID_TC_STOP_SCAN", false},
-        {"FRONTEND_104_MST", "ID_TC_GEN_INT", false},    {"FRONTEND_104_MST", "ID_TC_CLOCK_SYNC", false},
+        {"FRONTEND_101_PSTN", "ID_TC_CALL", true},
+        {"FRONTEND_101_PSTN", "ID_TC_CALL", false},
+        {"FRONTEND_101_MST", "ID_TC_START_SCAN", true},
+        {"FRONTEND_101_MST", "ID_TC_START_SCAN", false},
+        {"FRONTEND_101_MST", "ID_TC_STOP_SCAN", true},
+        {"FRONTEND_101_MST", "ID_TC_STOP_SCAN", false},
+        {"FRONTEND_101_MST", "ID_TC_GEN_INT", true},
+        {"FRONTEND_101_MST", "ID_TC_GEN_INT", false},
+        {"FRONTEND_101_MST", "ID_TC_CLOCK_SYNC", true},
+        {"FRONTEND_101_MST", "ID_TC_CLOCK_SYNC", false},
+        {"FRONTEND_101_MST", "ID_TC_TEST", true},
+        {"FRONTEND_101_MST", "ID_TC_TEST", false},
+        {"FRONTEND_104_MST", "ID_TC_START_SCAN", false},
+        {"FRONTEND_104_MST", "ID_TC_STOP_SCAN", false},
+        {"FRONTEND_104_MST", "ID_TC_GEN_INT", false},
+        {"FRONTEND_104_MST", "ID_TC_CLOCK_SYNC", false},
         {"FRONTEND_104_MST", "ID_TC_TEST", false},
     };
     for (const FrontEnd &f : frontEnds)
@@ -193,8 +208,8 @@ void Encode(CommandCompileContext &ctx, const SourceDecl &decl, const SourceRow 
         h.origin = 28;
         zoned = false;
         // One key per command and compile: the follow-up table finds the same key again.
-        const std::uint32_t key = ctx.m.automation.AddWithNextKey(entry.pointId, ctx.m.problems,
-                                                                  "SINGLECOMMAND");
+        const std::uint32_t key =
+            ctx.m.automation.AddWithNextKey(entry.pointId, ctx.m.problems, "SINGLECOMMAND");
         f.u8(0).u16be(static_cast<std::uint16_t>(key));
         break;
     }
@@ -252,7 +267,8 @@ void Encode(CommandCompileContext &ctx, const SourceDecl &decl, const SourceRow 
 CSingleCommand::CSingleCommand(platform::db::Connection &db) : CommandPointCompiler(db)
 {
     m_kind = CommandKind::FromRow(13);
-    if (m_kind.recordSize != SingleCommandRecord::kSize || m_kind.recordSizeOther != SingleCommandRecord::kSizeWtt)
+    if (m_kind.recordSize != SingleCommandRecord::kSize ||
+        m_kind.recordSizeOther != SingleCommandRecord::kSizeWtt)
         throw platform::Error("the single-command row does not fit its record file");
 }
 
@@ -260,10 +276,10 @@ std::vector<CommandSource> CSingleCommand::Sources(CommandCompileContext &ctx)
 {
     std::vector<CommandSource> sources;
     for (const SourceDecl &decl : SourceDecls(ctx.m.db))
-        sources.push_back({decl.sql, decl.idColumn,
-                           [&ctx, decl](const SourceRow &row, CommandEntry &entry) {
-                               Encode(ctx, decl, row, entry);
-                           }});
+        sources.push_back(
+            {decl.sql, decl.idColumn, [&ctx, decl](const SourceRow &row, CommandEntry &entry) {
+                 Encode(ctx, decl, row, entry);
+             }});
     return sources;
 }
 
@@ -357,9 +373,9 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
             break;
         }
         m_db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 0 WHERE ID = ?", {spi});
-        const long long occupation = InsertRow(
-            m_db, "OCCUPAZIONEPOSIZIONEPUNTI",
-            {{"ID_SCHEDA", card}, {"SEZIONEMISTA", 0}, {"POSIZIONE", posizione}});
+        const long long occupation =
+            InsertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI",
+                      {{"ID_SCHEDA", card}, {"SEZIONEMISTA", 0}, {"POSIZIONE", posizione}});
         InsertRow(m_db, "TELECOMANDOSINGOLOCONTINUO",
                   {{"INDICESC", id}, {"Id_Occupazione", occupation}, {"INDICESP", spi}});
         break;

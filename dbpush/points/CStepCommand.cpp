@@ -66,7 +66,8 @@ TwoEndingOutcome CheckEndingPoints(CommandCompileContext &ctx, const SourceRow &
 CStepCommand::CStepCommand(platform::db::Connection &db) : CommandPointCompiler(db)
 {
     m_kind = CommandKind::FromRow(15);
-    if (m_kind.recordSize != StepCommandRecord::kSize || m_kind.recordSizeOther != StepCommandRecord::kSizeWtt)
+    if (m_kind.recordSize != StepCommandRecord::kSize ||
+        m_kind.recordSizeOther != StepCommandRecord::kSizeWtt)
         throw platform::Error("the step-command row does not fit its record file");
 }
 
@@ -97,9 +98,10 @@ bool CStepCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int varian
         AddEndingColumns(row, EndingColumnsOf(rec.on, std::ref(m_automIndexOf)), "On");
         // Both blocks of a step position are the On point's.
         if (rec.on.kind == 4 || rec.on.kind == 10) {
-            row.insert(row.end(),
-                       {{"AsduTypeOff", -1}, {"AutomationIndexOff", 0}, {"TrattamentoOff", 0},
-                        {"TriggerOff", 0}});
+            row.insert(row.end(), {{"AsduTypeOff", -1},
+                                   {"AutomationIndexOff", 0},
+                                   {"TrattamentoOff", 0},
+                                   {"TriggerOff", 0}});
         } else {
             AddEndingColumns(row, EndingColumnsOf(rec.off, std::ref(m_automIndexOf)), "Off");
         }

@@ -25,7 +25,7 @@ struct EndingKind
     std::uint8_t kindByte;
     const char *name; // in the questions
     std::set<std::uint32_t> EndingPointSets::*set;
-    const char *notDefined;     // compile messages
+    const char *notDefined; // compile messages
     const char *alreadyDefined;
 };
 
@@ -179,16 +179,18 @@ EndingOutcome CheckEndingPoint(CommandCompileContext &ctx, const EndingColumns &
         fill();
     } else if (claimed.count(point) != 0) {
         if (!askAlreadyDefined ||
-            ask(formatted((name + " %d already defined for ending command. Continue anyway?").c_str(),
-                          c.automationIndex)))
+            ask(formatted(
+                (name + " %d already defined for ending command. Continue anyway?").c_str(),
+                c.automationIndex)))
             fill();
         else
             ctx.m.problems.message(formatted(kind.alreadyDefined, c.automationIndex));
     } else {
-        const bool forEnding = questions == EndingQuestions::TwoBlock && !isStepPosition(c.asduType);
-        const std::string question =
-            name + " %d not defined" + (forEnding ? " for ending command" : "") +
-            ". Command ended by timeout?";
+        const bool forEnding =
+            questions == EndingQuestions::TwoBlock && !isStepPosition(c.asduType);
+        const std::string question = name + " %d not defined" +
+                                     (forEnding ? " for ending command" : "") +
+                                     ". Command ended by timeout?";
         if (!ask(formatted(question.c_str(), c.automationIndex)))
             ctx.m.problems.message(formatted(kind.notDefined, c.automationIndex));
     }

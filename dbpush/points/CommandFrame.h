@@ -66,7 +66,7 @@ enum class EndingQuestions {
 
 struct EndingOutcome
 {
-    EndingBlock block;      // point field left 0: the table writer fills it
+    EndingBlock block;       // point field left 0: the table writer fills it
     std::uint32_t point = 0; // running number of the ending point, 0 for none
 };
 

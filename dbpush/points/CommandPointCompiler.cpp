@@ -21,9 +21,8 @@ namespace dbpush {
 CommandKind CommandKind::FromRow(std::uint8_t typeCode, std::string variantColumn)
 {
     const PointKind &row = PointKindOf(typeCode);
-    return {row.typeCode, row.typeCodeWtt,  row.recordSize,
-            row.recordSizeWtt, row.table, row.keyColumn,
-            std::move(variantColumn)};
+    return {row.typeCode, row.typeCodeWtt, row.recordSize,          row.recordSizeWtt,
+            row.table,    row.keyColumn,   std::move(variantColumn)};
 }
 
 bool CommandPointCompiler::Compile(CommandCompileContext &ctx, int /*cell*/, int variant)
@@ -127,8 +126,9 @@ bool CommandPointCompiler::RestoreToDb(const CommandRestoreLinks &links, Restore
 void CommandPointCompiler::RestoreTreatment(std::uint32_t pointNumber, std::uint32_t w0)
 {
     for (int c = 0; c < 8; ++c)
-        m_db.execute("UPDATE IEC_ADDR_LIST SET TREAT = ? WHERE ID_PT = ? AND CENTRO = ?",
-                     {(w0 & CentreMasksOf(c).e) != 0 ? 1 : 0, static_cast<long long>(pointNumber), c});
+        m_db.execute(
+            "UPDATE IEC_ADDR_LIST SET TREAT = ? WHERE ID_PT = ? AND CENTRO = ?",
+            {(w0 & CentreMasksOf(c).e) != 0 ? 1 : 0, static_cast<long long>(pointNumber), c});
     m_db.execute("UPDATE \"" + m_kind.table +
                      "\" SET TrattStampaLocale = ?, TrattLogLocale = ? WHERE \"" +
                      m_kind.keyColumn + "\" = ?",

@@ -6,7 +6,8 @@ namespace dbpush {
 
 static_assert(CommandRecordHead::kSize(DoubleCommandRecord::kSpecificWidth) + 4 ==
               DoubleCommandRecord::kOnOffset);
-static_assert(DoubleCommandRecord::kOnOffset + EndingBlock::kSize == DoubleCommandRecord::kOffOffset);
+static_assert(DoubleCommandRecord::kOnOffset + EndingBlock::kSize ==
+              DoubleCommandRecord::kOffOffset);
 static_assert(DoubleCommandRecord::kOffOffset + EndingBlock::kSize + 1 + 20 + 80 ==
               DoubleCommandRecord::kSize);
 static_assert(DoubleCommandRecord::kOffOffset + EndingBlock::kSize + 1 + 16 + 20 + 80 ==

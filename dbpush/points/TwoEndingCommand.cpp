@@ -71,10 +71,10 @@ void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &sourc
     entry.record = rec.bytes(entry.wtt);
 }
 
-std::vector<CommandSource>
-TwoEndingSources(CommandCompileContext &ctx, const std::vector<TwoEndingSource> &decls,
-                 int typeCode, std::uint8_t localOrigin,
-                 std::function<TwoEndingOutcome(CommandCompileContext &, const SourceRow &)> endings)
+std::vector<CommandSource> TwoEndingSources(
+    CommandCompileContext &ctx, const std::vector<TwoEndingSource> &decls, int typeCode,
+    std::uint8_t localOrigin,
+    std::function<TwoEndingOutcome(CommandCompileContext &, const SourceRow &)> endings)
 {
     std::vector<CommandSource> sources;
     for (const TwoEndingSource &decl : decls)

@@ -39,9 +39,9 @@ void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &sourc
                         std::uint8_t localOrigin,
                         const std::function<TwoEndingOutcome(const SourceRow &)> &endings);
 
-std::vector<CommandSource>
-TwoEndingSources(CommandCompileContext &ctx, const std::vector<TwoEndingSource> &decls,
-                 int typeCode, std::uint8_t localOrigin,
-                 std::function<TwoEndingOutcome(CommandCompileContext &, const SourceRow &)> endings);
+std::vector<CommandSource> TwoEndingSources(
+    CommandCompileContext &ctx, const std::vector<TwoEndingSource> &decls, int typeCode,
+    std::uint8_t localOrigin,
+    std::function<TwoEndingOutcome(CommandCompileContext &, const SourceRow &)> endings);
 
 } // namespace dbpush

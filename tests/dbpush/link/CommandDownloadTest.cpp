@@ -94,13 +94,14 @@ TEST(CommandDownload, EndingPointAnsweredNoStopsTheRun)
     dbpush::CMainFrame frame(rig.app);
     ASSERT_TRUE(frame.doc().openDb(tree.plant));
     frame.view().OnDownloadDb();
-    EXPECT_EQ(questions,
-              QStringList{QStringLiteral("Double Point WTT 812 not defined. Command ended by timeout?")});
+    EXPECT_EQ(questions, QStringList{QStringLiteral(
+                             "Double Point WTT 812 not defined. Command ended by timeout?")});
     const std::string view = frame.view().toPlainText().toStdString();
     EXPECT_NE(view.find("Double Point 812 not defined for ending command."), std::string::npos)
         << view;
     const std::string log =
-        linktest::readFile(tree.dir.filePath(QStringLiteral("ImpiantiRTU/plant.log"))).toStdString();
+        linktest::readFile(tree.dir.filePath(QStringLiteral("ImpiantiRTU/plant.log")))
+            .toStdString();
     EXPECT_NE(log.find("Compilation Error\n"), std::string::npos) << log;
     EXPECT_EQ(rig.sim.connections(), 0);
     EXPECT_FALSE(QFileInfo::exists(tree.dir.filePath(QStringLiteral("ImpiantiRTU/plant.bin"))));

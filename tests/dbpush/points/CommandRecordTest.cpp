@@ -90,24 +90,23 @@ std::vector<RecordCase> recordCases()
                  EXPECT_EQ(r.off, (dbpush::EndingBlock{8, 6, 0, 0x0100}));
                  EXPECT_EQ(r.validity[0], wtt ? 25 : 0);
              }});
-        cases.push_back(
-            {wtt ? "scaled set point" : "normalized set point",
-             wtt ? dbpush::SetPointRecord::kSizeScaled : dbpush::SetPointRecord::kSize,
-             [wtt] {
-                 dbpush::SetPointRecord r;
-                 r.head = head(15);
-                 r.zone = 3;
-                 r.upperFullScale = 100.0f;
-                 r.lowerFullScale = -50.0f;
-                 return r.bytes(wtt);
-             },
-             [wtt](std::span<const std::uint8_t> b) {
-                 const auto r = dbpush::SetPointRecord::read(b, wtt);
-                 expectHead(r.head, 15);
-                 EXPECT_EQ(r.zone, 3u);
-                 EXPECT_EQ(r.upperFullScale, wtt ? 100.0f : 0.0f);
-                 EXPECT_EQ(r.lowerFullScale, wtt ? -50.0f : 0.0f);
-             }});
+        cases.push_back({wtt ? "scaled set point" : "normalized set point",
+                         wtt ? dbpush::SetPointRecord::kSizeScaled : dbpush::SetPointRecord::kSize,
+                         [wtt] {
+                             dbpush::SetPointRecord r;
+                             r.head = head(15);
+                             r.zone = 3;
+                             r.upperFullScale = 100.0f;
+                             r.lowerFullScale = -50.0f;
+                             return r.bytes(wtt);
+                         },
+                         [wtt](std::span<const std::uint8_t> b) {
+                             const auto r = dbpush::SetPointRecord::read(b, wtt);
+                             expectHead(r.head, 15);
+                             EXPECT_EQ(r.zone, 3u);
+                             EXPECT_EQ(r.upperFullScale, wtt ? 100.0f : 0.0f);
+                             EXPECT_EQ(r.lowerFullScale, wtt ? -50.0f : 0.0f);
+                         }});
         cases.push_back(
             {wtt ? "bitstring output, time-tagged" : "bitstring output",
              wtt ? dbpush::BitStringCommandRecord::kSizeWtt : dbpush::BitStringCommandRecord::kSize,

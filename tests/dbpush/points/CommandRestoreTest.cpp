@@ -36,7 +36,13 @@ std::vector<std::uint8_t> localDouble(std::uint32_t number, std::uint16_t positi
     r.head.description = "Manovra";
     r.head.origin = 18;
     r.head.specific = {static_cast<std::uint8_t>(position >> 8),
-                       static_cast<std::uint8_t>(position), 0, 4, 0, 5, 0, 10};
+                       static_cast<std::uint8_t>(position),
+                       0,
+                       4,
+                       0,
+                       5,
+                       0,
+                       10};
     return r.bytes(false);
 }
 
@@ -65,17 +71,19 @@ TEST(CommandRestore, CellRecordCardSettingsChooseTheTwoContactStore)
     cell[178 + 24 * 3] = 0x10;
     dbpush::CommandRestoreLinks links;
     links.cellRecord = cell;
-    ASSERT_TRUE(plant.restore({tableOfRecords(14, 180, {localDouble(1, 3), localDouble(2, 219)})},
-                              links))
+    ASSERT_TRUE(
+        plant.restore({tableOfRecords(14, 180, {localDouble(1, 3), localDouble(2, 219)})}, links))
         << (plant.log.messages.empty() ? "" : plant.log.messages.front());
     EXPECT_EQ(plant.count("SELECT COUNT(*) FROM QueryTC_Doppio2C WHERE IndiceDC = 1"), 1);
     EXPECT_EQ(plant.count("SELECT COUNT(*) FROM QueryTC_Doppio WHERE IndiceDC = 2"), 1);
     EXPECT_EQ(plant.count("SELECT COUNT(*) FROM QueryTC_Doppio2C"), 1);
     // The pulses keep their tenths: 5 -> 0.5 s, 10 -> 1.0 s.
-    EXPECT_EQ(plant.db->scalar("SELECT ShortPulse FROM QueryTC_Doppio WHERE IndiceDC = 2").toDouble(),
-              0.5);
-    EXPECT_EQ(plant.db->scalar("SELECT LongPulse FROM QueryTC_Doppio WHERE IndiceDC = 2").toDouble(),
-              1.0);
+    EXPECT_EQ(
+        plant.db->scalar("SELECT ShortPulse FROM QueryTC_Doppio WHERE IndiceDC = 2").toDouble(),
+        0.5);
+    EXPECT_EQ(
+        plant.db->scalar("SELECT LongPulse FROM QueryTC_Doppio WHERE IndiceDC = 2").toDouble(),
+        1.0);
 }
 
 std::vector<std::uint8_t> continuous(std::uint32_t number, std::uint32_t feedback, bool wtt)
@@ -135,7 +143,8 @@ TEST(CommandRestore, TablesThatDoNotFitTheirKindFailAndWriteNothing)
         dbpush::PointTable table;
         std::string message;
     } cases[] = {
-        {"short read", cut, "DOUBLECOMMAND table of type 14: 2 records announced, 359 bytes present"},
+        {"short read", cut,
+         "DOUBLECOMMAND table of type 14: 2 records announced, 359 bytes present"},
         {"record size of the time-tagged table", tableOfRecords(14, 196, {}),
          "DOUBLECOMMAND table of type 14: record size 196 instead of 180"},
     };

@@ -47,11 +47,26 @@ std::vector<Row> rowsOf(platform::db::Connection &db, const std::string &sql, lo
 }
 
 // Surrogate keys and the key columns, which the image does not carry as they are.
-const std::set<std::string> kSurrogates = {
-    "id",           "id_occupazione", "id_occupazionec1", "id_occupazionec2", "id_occupazionec3",
-    "id_occupazionec4", "indice_ts1", "indicesc_ts1",     "indice_ts2",       "indicesc_ts2",
-    "indice_tcd",   "indicedc_tcd",   "indicetcs",        "indicersc_tcs",    "indicesc",
-    "indicedc",     "indicersc",      "indicespc",        "indicebitout",     "indicespd"};
+const std::set<std::string> kSurrogates = {"id",
+                                           "id_occupazione",
+                                           "id_occupazionec1",
+                                           "id_occupazionec2",
+                                           "id_occupazionec3",
+                                           "id_occupazionec4",
+                                           "indice_ts1",
+                                           "indicesc_ts1",
+                                           "indice_ts2",
+                                           "indicesc_ts2",
+                                           "indice_tcd",
+                                           "indicedc_tcd",
+                                           "indicetcs",
+                                           "indicersc_tcs",
+                                           "indicesc",
+                                           "indicedc",
+                                           "indicersc",
+                                           "indicespc",
+                                           "indicebitout",
+                                           "indicespd"};
 
 struct RowCase
 {
@@ -84,46 +99,71 @@ std::vector<RowCase> rowCases()
          "AS T JOIN SINGLECOMMAND AS C ON C.ID = T.INDICESC JOIN OCCUPAZIONEPOSIZIONEPUNTI AS O "
          "ON O.ID_OCCUPAZIONE = T.Id_Occupazione JOIN SINGLEPOINTINFORMATION AS P ON P.ID = "
          "T.INDICESP WHERE C.INDICESC = ?",
-         305, 9, {}},
+         305,
+         9,
+         {}},
         // The feedback point goes into the image by its IndiceSPI, which the restored plant
         // gives its running number; the key is the sequence's index.
         {"follow-up",
          "SELECT F.* FROM TelecomandoAttivazioneSeq AS F JOIN SINGLECOMMAND AS C ON C.ID = "
          "F.IndiceSC WHERE C.INDICESC = ?",
-         302, 6, {{"id_spi", 0}, {"indiceseq", 1}}},
-        {"double command, local card", "SELECT * FROM QueryTC_Doppio WHERE IndiceDC = ?", 400, 10,
+         302,
+         6,
+         {{"id_spi", 0}, {"indiceseq", 1}}},
+        {"double command, local card",
+         "SELECT * FROM QueryTC_Doppio WHERE IndiceDC = ?",
+         400,
+         10,
          {}},
-        {"double command, automation", "SELECT * FROM DOUBLECOMMAND WHERE INDICEDC = ?", 401, 11,
+        {"double command, automation",
+         "SELECT * FROM DOUBLECOMMAND WHERE INDICEDC = ?",
+         401,
+         11,
          {}},
         {"regulating-step command", "SELECT * FROM QueryTC_Step WHERE IndiceRSC = ?", 500, 12, {}},
         // Only the digits of the kind and the pulse in steps of 50 ms.
-        {"digital set point", "SELECT * FROM QuerySP_Digitale WHERE IndiceSPC = ?", 600, 13,
+        {"digital set point",
+         "SELECT * FROM QuerySP_Digitale WHERE IndiceSPC = ?",
+         600,
+         13,
          {{"numcifrebcd", {}}, {"spd_durminimpulsodato", 100}}},
         // Full scales in whole units: 99.9 is 100.
-        {"analog set point", "SELECT * FROM SETPOINTCOMMAND WHERE INDICESPC = ?", 601, 14,
+        {"analog set point",
+         "SELECT * FROM SETPOINTCOMMAND WHERE INDICESPC = ?",
+         601,
+         14,
          {{"fondoscalasupunittecno", 100}}},
         // A timeout that is not used is not carried.
-        {"analog set point detail", analog, 601, 14,
-         {{"spa_timeoutagglinea", {}}}},
-        {"multiple analog set point", "SELECT * FROM SETPOINTCOMMAND WHERE INDICESPC = ?", 602, 15,
+        {"analog set point detail", analog, 601, 14, {{"spa_timeoutagglinea", {}}}},
+        {"multiple analog set point",
+         "SELECT * FROM SETPOINTCOMMAND WHERE INDICESPC = ?",
+         602,
+         15,
          {}},
         {"multiple analog set point detail", analog, 602, 15, {}},
         // The output store knows centres A and B; the pulse goes in steps of 50 ms.
-        {"bitstring output, local card", "SELECT * FROM QuerySegnaliUscita WHERE IndiceBITOUT = ?",
-         700, 16, {{"su_durminimpulsodato", 150}}},
+        {"bitstring output, local card",
+         "SELECT * FROM QuerySegnaliUscita WHERE IndiceBITOUT = ?",
+         700,
+         16,
+         {{"su_durminimpulsodato", 150}}},
         {"bitstring output row, local card",
-         "SELECT * FROM BITSTRING32BIT_OUTPUT WHERE INDICEBITOUT = ?", 700, 16,
+         "SELECT * FROM BITSTRING32BIT_OUTPUT WHERE INDICEBITOUT = ?",
+         700,
+         16,
          {{"centroc", 0}}},
         {"bitstring output, automation",
-         "SELECT * FROM BITSTRING32BIT_OUTPUT WHERE INDICEBITOUT = ?", 701, 17, {}},
+         "SELECT * FROM BITSTRING32BIT_OUTPUT WHERE INDICEBITOUT = ?",
+         701,
+         17,
+         {}},
     };
 }
 
 // Running numbers of the fixture, by ID_PT.
-const std::map<int, int> kNumbers = {{100, 1},  {200, 2},  {201, 3},  {300, 4},  {301, 5},
-                                     {302, 6},  {303, 7},  {304, 8},  {305, 9},  {400, 10},
-                                     {401, 11}, {500, 12}, {600, 13}, {601, 14}, {602, 15},
-                                     {700, 16}, {701, 17}};
+const std::map<int, int> kNumbers = {
+    {100, 1},  {200, 2},  {201, 3},  {300, 4},  {301, 5},  {302, 6},  {303, 7},  {304, 8}, {305, 9},
+    {400, 10}, {401, 11}, {500, 12}, {600, 13}, {601, 14}, {602, 15}, {700, 16}, {701, 17}};
 
 struct RoundTrip
 {
@@ -147,8 +187,8 @@ struct RoundTrip
                       "PostoCarta, idTipoScheda) VALUES (10, 1, 0, 3, 3), (12, 1, 1, 2, 3)");
         restored.exec("UPDATE CONF_PROC SET TimeTaggedCommValidity = 25 WHERE Centro = 2");
         restored.exec("INSERT INTO ZONE (ZONA, ID_TS, ID_TC) VALUES (0, 500, 700)");
-        platform::db::Recordset rows(*original.db,
-                                     "SELECT ID_PT, CENTRO, IEC_ADDR, AUTOM_INDX FROM IEC_ADDR_LIST");
+        platform::db::Recordset rows(
+            *original.db, "SELECT ID_PT, CENTRO, IEC_ADDR, AUTOM_INDX FROM IEC_ADDR_LIST");
         for (; !rows.eof(); rows.moveNext())
             restored.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, TREAT, DATASET_ID, "
                           "AUTOM_INDX) VALUES (?, ?, ?, 0, 0, ?)",
@@ -168,7 +208,8 @@ void expectRowsCameBack(RoundTrip &t)
 {
     ASSERT_TRUE(t.ok);
     // The follow-up names its feedback point by IndiceSPI 100, which the restored plant calls 1.
-    EXPECT_EQ(t.log.messages, std::vector<std::string>{"follow-up of key 1: no feedback point 100"});
+    EXPECT_EQ(t.log.messages,
+              std::vector<std::string>{"follow-up of key 1: no feedback point 100"});
     for (const RowCase &c : rowCases()) {
         SCOPED_TRACE(c.what);
         const std::vector<Row> before = rowsOf(*t.original.db, c.sql, c.original);
@@ -184,8 +225,9 @@ void expectRowsCameBack(RoundTrip &t)
             if (kSurrogates.count(column))
                 continue;
             ASSERT_TRUE(after[0].count(column)) << column;
-            EXPECT_EQ(after[0].at(column), value) << column << ": " << value.toText() << " came back as "
-                                                  << after[0].at(column).toText();
+            EXPECT_EQ(after[0].at(column), value)
+                << column << ": " << value.toText() << " came back as "
+                << after[0].at(column).toText();
         }
     }
 }

@@ -70,7 +70,7 @@ inline Built build(const PlantFixture &plant, Answer answer = Answer::Yes)
 }
 
 inline const dbpush::ImageTableEntry *tableOf(const std::vector<dbpush::ImageTableEntry> &tables,
-                                       int code)
+                                              int code)
 {
     for (const auto &t : tables)
         if (t.typeCode == code)

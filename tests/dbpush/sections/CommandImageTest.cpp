@@ -210,9 +210,9 @@ TEST_F(CommandImage, TablesHoldTheirCommandsInDirectoryOrder)
     const struct
     {
         int code, size, count;
-    } expected[] = {{1, 205, 1},  {2, 205, 2},  {13, 176, 5}, {14, 180, 1}, {16, 174, 2},
-                    {17, 164, 1}, {15, 180, 1}, {21, 191, 1}, {22, 196, 1}, {24, 182, 1},
-                    {26, 180, 1}};
+    } expected[] = {{1, 205, 1},  {2, 205, 2},  {13, 176, 5}, {14, 180, 1},
+                    {16, 174, 2}, {17, 164, 1}, {15, 180, 1}, {21, 191, 1},
+                    {22, 196, 1}, {24, 182, 1}, {26, 180, 1}};
     ASSERT_EQ(s_built->points.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
