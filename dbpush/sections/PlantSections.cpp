@@ -5,7 +5,10 @@
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/CAutomation.h"
 #include "dbpush/compiler/TableDirectory.h"
+#include "dbpush/points/CSingleCommandFollowUp.h"
 #include "dbpush/points/CSinglePointCalcStd.h"
+#include "dbpush/points/CommandFrame.h"
+#include "dbpush/points/CommandPointTables.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorPointCompiler.h"
 #include "dbpush/points/PointKinds.h"
@@ -49,6 +52,25 @@ PointTableCompile monitorTable(PointCompilerMaker make, std::shared_ptr<EndingPo
     };
 }
 
+// The commands claim their ending points from the sets the monitor tables of the same
+// directory compile filled; the claimed points and zones are shared by the command kinds.
+PointTableCompile commandTable(std::uint8_t typeCode, std::shared_ptr<EndingPointSets> ending,
+                               std::shared_ptr<MonitorCompileCache> cache,
+                               std::shared_ptr<CommandCompileState> state)
+{
+    return [typeCode, ending, cache, state](CompileContext &ctx, int cell, int variant,
+                                            TableDirectory &out) {
+        const std::unique_ptr<CommandPointCompiler> compiler = CommandCompilerFor(ctx.db, typeCode);
+        MonitorCompileContext mctx = monitorContext(ctx, *ending, cache);
+        CommandCompileContext cctx{mctx, *state, ctx.askYesNo};
+        if (!compiler->Compile(cctx, cell, variant))
+            return false;
+        if (compiler->GetRecordCount() != 0)
+            addTable(out, compiler->WriteTable(ctx.registry));
+        return true;
+    };
+}
+
 } // namespace
 
 std::unique_ptr<PointTableDirectory> PlantPointTables(std::shared_ptr<EndingPointSets> ending)
@@ -58,6 +80,12 @@ std::unique_ptr<PointTableDirectory> PlantPointTables(std::shared_ptr<EndingPoin
     for (const PointKind &kind : PointKinds())
         if (kind.compiler)
             compilers[kind.typeCode] = monitorTable(kind.compiler, ending, cache);
+    // The command kinds' compilers have their own frame (questions, claimed ending points).
+    const auto state = std::make_shared<CommandCompileState>();
+    for (const PointKind &kind : PointKinds())
+        if (kind.direction == PointKind::Direction::Command && !kind.compiler &&
+            IsCommandPointTable(kind.typeCode))
+            compilers[kind.typeCode] = commandTable(kind.typeCode, ending, cache, state);
     return std::make_unique<CASDUU>(PointKinds(), std::move(compilers));
 }
 
@@ -78,6 +106,15 @@ std::unique_ptr<AutomationDirectory> automationTables()
         if (!calculated.Compile(mctx, cell))
             return false;
         addTable(out, calculated.WriteTable());
+        return true;
+    };
+    compilers.commandFollowUps = [](CompileContext &ctx, int cell, int, TableDirectory &out) {
+        if (!ctx.automationKeys)
+            throw platform::Error("the compile has no automation key table");
+        CSingleCommandFollowUp followUps(ctx.db);
+        if (!followUps.Compile(*ctx.automationKeys, cell, 0))
+            return false;
+        addTable(out, followUps.WriteTable());
         return true;
     };
     return std::make_unique<CAutomation>(std::move(compilers));

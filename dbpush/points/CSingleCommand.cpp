@@ -1,0 +1,390 @@
+#include "dbpush/points/CSingleCommand.h"
+
+#include "dbpush/compiler/AutomationKeys.h"
+#include "dbpush/compiler/CardPosition.h"
+#include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/CommandFrame.h"
+#include "dbpush/points/CommandRestore.h"
+#include "dbpush/points/CommandSources.h"
+#include "dbpush/points/RestoreLog.h"
+#include "dbpush/points/SingleCommandRecord.h"
+#include "dbpush/points/SourceRow.h"
+#include "dbpush/tables/CDAOQrySC_TCAttivazioneSequenza.h"
+#include "dbpush/tables/CDAOQrySC_TCS1Contatto.h"
+#include "dbpush/tables/CDAOQrySC_TCS2Contatti.h"
+#include "dbpush/tables/CDAOQry_Elkan_C_SC.h"
+#include "dbpush/tables/CDAOQuery_Marlux_C_SC.h"
+#include "dbpush/tables/CDaoQAUTOM_C_SP.h"
+#include "dbpush/tables/CDaoQueryTCCall101PSTN.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+
+namespace dbpush {
+namespace {
+
+using platform::ByteWriter;
+using platform::db::Value;
+
+constexpr int kTypeCode = 13;
+
+enum class Fields {
+    OneContact,
+    TwoContacts,
+    Sequence,
+    SerialBoard,
+    CardOnly,
+    Automation,
+    Continuous,
+    BoardLine
+};
+
+struct SourceDecl
+{
+    std::string sql;
+    Fields fields;
+    std::string idColumn = "IndiceSC";
+};
+
+const std::string kHead1 = "SELECT A.INDICESC, A.Descrizione, A.TipoPunto, A.CentroA, ";
+const std::string kHead2 =
+    "A.CentroB, A.CentroC, A.TrattStampaLocale, A.TrattLogLocale, A.Zona, A.WTT, A.Modalita, ";
+
+// The feedback point's columns carry names of their own: the statement reads two WTT columns.
+std::string continuousSql()
+{
+    return TabJoined({"SELECT A.INDICESC, A.AutomationIndex, A.ASDUTYPE, ",
+                      "A.TRATTAMENTO, A.TRIGGER, A.DESCRIZIONE, A.ZONA, A.CENTROA, A.WTT, "
+                      "A.Modalita, ",
+                      "A.CENTROB, A.CENTROC, A.TRATTLOGLOCALE, A.TRATTSTAMPALOCALE, "
+                      "C.IndiceSubtelaio, ",
+                      "C.PostoCarta, B.Posizione, E.INDICESPI AS FEEDBACK_SPI, E.WTT AS "
+                      "FEEDBACK_WTT ",
+                      "FROM SINGLECOMMAND AS A,OCCUPAZIONEPOSIZIONEPUNTI AS B,",
+                      "EQUIPAGGIAMENTO AS C,TELECOMANDOSINGOLOCONTINUO AS D, "
+                      "SINGLEPOINTINFORMATION AS E WHERE ",
+                      "A.ID = D.INDICESC AND D.ID_OCCUPAZIONE = B.ID_OCCUPAZIONE AND ",
+                      "B.ID_SCHEDA = C.ID_SCHEDA AND ", "D.INDICESP = E.ID"});
+}
+
+std::string brixSql()
+{
+    return TabJoined({kHead1, kHead2,
+                      "E.IndiceSubtelaio, E.PostoCarta, E.IndiceCella, E.idTipoScheda, "
+                      "D.LINE_Frenn AS LINE_Elkan, ",
+                      "B.SLAVE_ADDR, B.ID_LINEA, B.COMM_ADDR, B.POINT_ADDR ",
+                      "FROM SINGLECOMMAND AS A, BRIX_C_SC AS B, PROTOCOLS AS C, ",
+                      "PARMS_BIND_Frenn_ETH AS D, EQUIPAGGIAMENTO AS E ", "WHERE ",
+                      "A.ID = B.ID_PT AND B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = "
+                      "E.Id_scheda"});
+}
+
+std::string faultRecorderSql()
+{
+    return TabJoined({kHead1, kHead2,
+                      "E.IndiceSubtelaio, E.PostoCarta, E.IndiceCella, E.idTipoScheda, 0 AS "
+                      "SLAVE_ADDR, 0 AS ID_LINEA ",
+                      "FROM SINGLECOMMAND AS A, ParametriScheda_GruppoFR AS B, EQUIPAGGIAMENTO "
+                      "AS E ",
+                      "WHERE ", "A.ID = B.ID_TC_ACTIVATION AND B.ID_SCHEDA = E.Id_scheda"});
+}
+
+std::string cardSql(const char *group, const char *command)
+{
+    return TabJoined(
+        {kHead1, kHead2,
+         "C.IndiceSubtelaio, C.PostoCarta, C.IndiceCella, C.idTipoScheda, 0 AS "
+         "SLAVE_ADDR, 0 AS ID_LINEA  ",
+         std::string("FROM SINGLECOMMAND AS A, ") + group + " AS B, EQUIPAGGIAMENTO AS C ",
+         std::string("WHERE A.ID = B.") + command + " AND B.ID_SCHEDA = C.ID_SCHEDA "});
+}
+
+std::string frontEndSql(const char *table, const char *command, bool elkan)
+{
+    return TabJoined(
+        {kHead1, kHead2,
+         std::string("E.IndiceSubtelaio, E.PostoCarta, E.IndiceCella, E.idTipoScheda, ") +
+             (elkan ? "D.LINE_Elkan" : "D.LINE_Frenn") +
+             " AS LINE_Elkan, 0 AS SLAVE_ADDR, 0 AS ID_LINEA ",
+         std::string("FROM SINGLECOMMAND AS A, ") + table + " AS B, PROTOCOLS AS C, ",
+         elkan ? "PARMS_BIND_Elkan AS D, EQUIPAGGIAMENTO AS E "
+               : "PARMS_BIND_Frenn_ETH AS D, EQUIPAGGIAMENTO AS E ",
+         "WHERE ",
+         std::string("A.INDICESC = B.") + command +
+             " AND B.LINE_ID = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda"});
+}
+
+std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
+{
+    std::vector<SourceDecl> decls = {
+        {DefaultSqlOf<CDAOQrySC_TCS1Contatto>(db), Fields::OneContact},
+        {DefaultSqlOf<CDAOQrySC_TCS2Contatti>(db), Fields::TwoContacts},
+        {DefaultSqlOf<CDAOQrySC_TCAttivazioneSequenza>(db), Fields::Sequence},
+        {DefaultSqlOf<CDAOQry_Elkan_C_SC>(db), Fields::SerialBoard},
+        {DefaultSqlOf<CDAOQuery_Marlux_C_SC>(db), Fields::CardOnly},
+        {DefaultSqlOf<CDaoQAUTOM_C_SP>(db), Fields::Automation},
+        {DefaultSqlOf<CDaoQueryTCCall101PSTN>(db), Fields::CardOnly},
+        {continuousSql(), Fields::Continuous, "INDICESC"},
+        {brixSql(), Fields::BoardLine},
+        {faultRecorderSql(), Fields::BoardLine},
+        {cardSql("PARAMETRISCHEDA_GRUPPOFrennETH", "ID_TC_SCAN"), Fields::BoardLine},
+        {cardSql("PARAMETRISCHEDA_GRUPPOFrennETH", "ID_TC_SW"), Fields::BoardLine},
+        {cardSql("PARAMETRISCHEDA_GRUPPOElkanC", "ID_TC_SCAN"), Fields::BoardLine},
+        {cardSql("PARAMETRISCHEDA_GRUPPOElkanC", "ID_TC_SW"), Fields::BoardLine},
+    };
+    struct FrontEnd
+    {
+        const char *table, *command;
+        bool elkan;
+    };
+    const FrontEnd frontEnds[] = {
+        {"FRONTEND_101_PSTN", "ID_TC_CALL", true},
+        {"FRONTEND_101_PSTN", "ID_TC_CALL", false},
+        {"FRONTEND_101_MST", "ID_TC_START_SCAN", true},
+        {"FRONTEND_101_MST", "ID_TC_START_SCAN", false},
+        {"FRONTEND_101_MST", "ID_TC_STOP_SCAN", true},
+        {"FRONTEND_101_MST", "ID_TC_STOP_SCAN", false},
+        {"FRONTEND_101_MST", "ID_TC_GEN_INT", true},
+        {"FRONTEND_101_MST", "ID_TC_GEN_INT", false},
+        {"FRONTEND_101_MST", "ID_TC_CLOCK_SYNC", true},
+        {"FRONTEND_101_MST", "ID_TC_CLOCK_SYNC", false},
+        {"FRONTEND_101_MST", "ID_TC_TEST", true},
+        {"FRONTEND_101_MST", "ID_TC_TEST", false},
+        {"FRONTEND_104_MST", "ID_TC_START_SCAN", false},
+        {"FRONTEND_104_MST", "ID_TC_STOP_SCAN", false},
+        {"FRONTEND_104_MST", "ID_TC_GEN_INT", false},
+        {"FRONTEND_104_MST", "ID_TC_CLOCK_SYNC", false},
+        {"FRONTEND_104_MST", "ID_TC_TEST", false},
+    };
+    for (const FrontEnd &f : frontEnds)
+        decls.push_back({frontEndSql(f.table, f.command, f.elkan), Fields::BoardLine});
+    return decls;
+}
+
+EndingColumns endingColumnsOf(const SourceRow &row)
+{
+    return {row.integer("AutomationIndex"), row.integer("AsduType"), row.integer("Trattamento"),
+            row.integer("Trigger")};
+}
+
+// The zone command whose ID_TC is this command: the highest zone that names it.
+const std::uint32_t *zoneOfCommand(CommandCompileContext &ctx, std::uint32_t pointNumber,
+                                   std::int32_t &zona)
+{
+    ctx.load();
+    const std::uint32_t *found = nullptr;
+    for (const auto &[key, point] : ctx.state.zoneCommandMap)
+        if (point == pointNumber) {
+            zona = key;
+            found = &point;
+        }
+    return found;
+}
+
+void Encode(CommandCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
+            CommandEntry &entry)
+{
+    SingleCommandRecord rec;
+    CommandRecordHead &h = rec.head;
+    h.pointNumber = entry.pointNumber;
+    h.description = row.text("Descrizione");
+    h.treatment = ctx.m.treatment().command(entry.pointId, kTypeCode);
+    const auto cardPosition = [&row] {
+        return RowCardPosition(row.integer("IndiceSubtelaio"), row.integer("PostoCarta"));
+    };
+    bool zoned = true;
+    ByteWriter f;
+    switch (decl.fields) {
+    case Fields::OneContact:
+    case Fields::TwoContacts:
+        h.origin = 17;
+        f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
+        f.u8(decl.fields == Fields::TwoContacts ? 1 : 0);
+        f.u16be(PulseTenths(row.real("ShortPulse"))).u16be(PulseTenths(row.real("LongPulse")));
+        break;
+    case Fields::Sequence: {
+        h.origin = 28;
+        zoned = false;
+        // One key per command and compile: the follow-up table finds the same key again.
+        const std::uint32_t key =
+            ctx.m.automation.AddWithNextKey(entry.pointId, ctx.m.problems, "SINGLECOMMAND");
+        f.u8(0).u16be(static_cast<std::uint16_t>(key));
+        break;
+    }
+    case Fields::SerialBoard:
+    case Fields::BoardLine:
+        h.origin = 23;
+        f.u16be(cardPosition()).u8(0);
+        f.u16be(static_cast<std::uint16_t>(row.integer("ID_LINEA"))).zeros(2);
+        f.u16be(static_cast<std::uint16_t>(row.integer("SLAVE_ADDR")));
+        break;
+    case Fields::CardOnly:
+        h.origin = 23;
+        f.u16be(cardPosition()).u8(0);
+        break;
+    case Fields::Automation: {
+        std::int32_t zona = 0;
+        if (zoneOfCommand(ctx, entry.pointNumber, zona)) {
+            h.origin = 28;
+            zoned = false;
+            const auto it = ctx.state.zoneMap.find(zona);
+            f.u8(1).u32be(it == ctx.state.zoneMap.end() ? 0 : it->second);
+        } else {
+            h.origin = 30;
+        }
+        break;
+    }
+    case Fields::Continuous:
+        h.origin = 36;
+        f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
+        f.u8(0);
+        f.u32be(static_cast<std::uint32_t>(ctx.m.maps.pointNumberOf(row.integer("FEEDBACK_SPI"))));
+        f.u8(row.flag("FEEDBACK_WTT") ? 0xFF : 0);
+        break;
+    }
+    h.specific = f.take();
+    if (zoned)
+        rec.zone = ZoneField(ctx, row.integer("Zona"), entry.pointId);
+    if (decl.fields == Fields::OneContact || decl.fields == Fields::TwoContacts ||
+        decl.fields == Fields::Continuous) {
+        const EndingOutcome ending =
+            CheckEndingPoint(ctx, endingColumnsOf(row), EndingQuestions::SingleCommand);
+        rec.ending = ending.block;
+        if (ending.point != 0)
+            entry.endingPoints.emplace_back(SingleCommandRecord::kEndingOffset + 1, ending.point);
+    }
+    SetModalitaBits(row.integer("Modalita"), rec.modalita);
+    rec.equations = ctx.m.equations ? ctx.m.equations(entry.pointNumber) : NoEquations();
+    rec.validity = ctx.m.maps.CommandValidityMap;
+    entry.origin = h.origin;
+    entry.record = rec.bytes(entry.wtt);
+}
+
+} // namespace
+
+CSingleCommand::CSingleCommand(platform::db::Connection &db) : CommandPointCompiler(db)
+{
+    m_kind = CommandKind::FromRow(13);
+    if (m_kind.recordSize != SingleCommandRecord::kSize ||
+        m_kind.recordSizeOther != SingleCommandRecord::kSizeWtt)
+        throw platform::Error("the single-command row does not fit its record file");
+}
+
+std::vector<CommandSource> CSingleCommand::Sources(CommandCompileContext &ctx)
+{
+    std::vector<CommandSource> sources;
+    for (const SourceDecl &decl : SourceDecls(ctx.m.db))
+        sources.push_back(
+            {decl.sql, decl.idColumn, [&ctx, decl](const SourceRow &row, CommandEntry &entry) {
+                 Encode(ctx, decl, row, entry);
+             }});
+    return sources;
+}
+
+bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int variant,
+                                   const CommandRestoreLinks &links, RestoreLog &log)
+{
+    const bool wtt = variant != 0;
+    const SingleCommandRecord rec = SingleCommandRecord::read(bytes, wtt);
+    const CommandRecordHead &h = rec.head;
+    platform::ByteReader f(h.specific);
+    const int zone = FindZoneSlot(links, rec.zone);
+    ColumnValues row = CommandRowColumns("IndiceSC", h);
+    row.emplace_back("WTT", wtt);
+    row.emplace_back("Modalita", ModalitaFromBits(rec.modalita));
+
+    switch (h.origin) {
+    case 17: {
+        const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
+        const int contacts = f.u8("Contacts");
+        const double shortPulse = PulseSeconds(f.u16be("ShortPulse"));
+        const double longPulse = PulseSeconds(f.u16be("LongPulse"));
+        if (contacts != 0 && contacts != 1)
+            break;
+        const int card = CommandCard(m_db, h, position, log, "single command");
+        if (card == 0)
+            return false;
+        AddEndingColumns(row, EndingColumnsOf(rec.ending, std::ref(m_automIndexOf)), "");
+        row.insert(row.end(), {{"TipoPunto", 0},
+                               {"Zona", zone},
+                               {"ShortPulse", shortPulse},
+                               {"LongPulse", longPulse},
+                               {"RangeShort", shortPulse > 250 ? 1 : 0},
+                               {"RangeLong", longPulse > 250 ? 1 : 0}});
+        if (contacts == 0) {
+            row.insert(row.end(), {{"ID_scheda", card}, {"Posizione", posizione}});
+            InsertRow(m_db, "QueryTS_1contatto", row);
+        } else {
+            row.insert(row.end(), {{"ID_schedaC1", card},
+                                   {"ID_schedaC2", card},
+                                   {"PosizioneC1", posizione},
+                                   {"PosizioneC2", posizione + 1}});
+            InsertRow(m_db, "QueryTS_2contatti", row);
+        }
+        break;
+    }
+    case 28:
+        if (f.u8("Kind") == 0) {
+            const std::uint16_t key = f.u16be("AutomationKey");
+            row.insert(row.end(), {{"TIPOPUNTO", 0}, {"ZONA", zone}});
+            InsertRow(m_db, "SINGLECOMMAND", row);
+            if (links.automation)
+                links.automation->AddPair(key, static_cast<std::int32_t>(h.pointNumber));
+        } else {
+            row.emplace_back("TIPOPUNTO", 10);
+            if (zone != 0)
+                row.emplace_back("ZONA", zone);
+            InsertRow(m_db, "SINGLECOMMAND", row);
+        }
+        break;
+    case 30:
+        row.emplace_back("TIPOPUNTO", 10);
+        if (zone != 0)
+            row.emplace_back("ZONA", zone);
+        InsertRow(m_db, "SINGLECOMMAND", row);
+        break;
+    case 23:
+        row.insert(row.end(), {{"TIPOPUNTO", 4}, {"ZONA", zone}});
+        InsertRow(m_db, "SINGLECOMMAND", row);
+        break;
+    case 36: {
+        const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
+        f.skip(1, "Spare");
+        const std::uint32_t feedback = f.u32be("FeedbackPoint");
+        const bool feedbackWtt = f.u8("FeedbackWtt") != 0;
+        AddEndingColumns(row, EndingColumnsOf(rec.ending, std::ref(m_automIndexOf)), "");
+        row.insert(row.end(), {{"TIPOPUNTO", 0}, {"ZONA", zone}});
+        const long long id = InsertRow(m_db, "SINGLECOMMAND", row);
+        // Card and feedback point are links of the command: without one the command stays,
+        // its link is left out and the rebuild goes on.
+        const int card = CardOfPosition(m_db, h.cell, position);
+        // The feedback point by its time-tag truth: a true WTT is stored as -1.
+        const Value spi = m_db.scalar(
+            std::string("SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT ") +
+                (feedbackWtt ? "<> 0" : "= 0"),
+            {static_cast<long long>(feedback)});
+        if (card == 0 || spi.isNull()) {
+            log.warn("continuous command " + std::to_string(h.pointNumber) + ": " +
+                     (card == 0 ? "no card at position " + std::to_string(position)
+                                : "no feedback single point " + std::to_string(feedback)) +
+                     "; its output link is not restored");
+            break;
+        }
+        m_db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 0 WHERE ID = ?", {spi});
+        const long long occupation =
+            InsertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI",
+                      {{"ID_SCHEDA", card}, {"SEZIONEMISTA", 0}, {"POSIZIONE", posizione}});
+        InsertRow(m_db, "TELECOMANDOSINGOLOCONTINUO",
+                  {{"INDICESC", id}, {"Id_Occupazione", occupation}, {"INDICESP", spi}});
+        break;
+    }
+    default:
+        break;
+    }
+    RestoreTreatment(h.pointNumber, h.word(0));
+    return true;
+}
+
+} // namespace dbpush

@@ -1,0 +1,132 @@
+#include "dbpush/points/CSingleCommandFollowUp.h"
+
+#include "dbpush/compiler/AutomationKeys.h"
+#include "dbpush/points/RestoreLog.h"
+#include "dbpush/points/SourceRow.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <cmath>
+
+namespace dbpush {
+namespace {
+
+using platform::db::Value;
+
+// Hundredths of a single-precision time, rounded: 0.29 s is 29, not 28.
+std::uint16_t hundredths(float seconds)
+{
+    const long v = std::lround(static_cast<double>(seconds) * 100.0);
+    return static_cast<std::uint16_t>(v < 0 ? 0 : v > 0xFFFF ? 0xFFFF : v);
+}
+
+} // namespace
+
+bool CSingleCommandFollowUp::Compile(const AutomationKeys &keys, int cell, int flag)
+{
+    m_records.clear();
+    if (cell == -1)
+        return false;
+    std::string sql = "SELECT * FROM [QuerySC_TCAttivazioneSequenza]";
+    std::vector<Value> params;
+    if (flag == 0) {
+        sql += " WHERE IndiceCella = ?";
+        params.emplace_back(cell);
+    }
+    platform::db::Recordset rs(m_db, sql, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        const SourceRow row(rs);
+        FollowUpRecord r;
+        const std::int32_t indiceSc = row.integer("IndiceSC");
+        r.key = keys.KeyOf(indiceSc);
+        r.cell = static_cast<std::uint8_t>(row.integer("IndiceCella"));
+        r.indiceSc = static_cast<std::uint32_t>(indiceSc);
+        r.followUpTime = hundredths(row.real("FollowUpTime"));
+        r.feedbackTimeout = hundredths(row.real("TimeoutAttesaFBeek"));
+        r.iecSc = row.integer("IEC_SC");
+        switch (row.integer("TipoFeedback")) {
+        case 0:
+            r.feedbackKind = row.flag("SPI_WTT") ? 7 : 1;
+            r.feedbackPoint = row.integer("IndiceSPI");
+            break;
+        case 1:
+            r.feedbackKind = row.flag("DPI_WTT") ? 8 : 2;
+            r.feedbackPoint = row.integer("IndiceDPI");
+            break;
+        default:
+            break;
+        }
+        m_records.push_back(r);
+    }
+    return true;
+}
+
+PointTable CSingleCommandFollowUp::WriteTable() const
+{
+    PointTable table;
+    table.typeCode = kCode;
+    table.recordSize = FollowUpRecord::kSize;
+    table.count = static_cast<std::uint16_t>(m_records.size());
+    for (const FollowUpRecord &r : m_records) {
+        const std::vector<std::uint8_t> bytes = r.bytes();
+        table.records.insert(table.records.end(), bytes.begin(), bytes.end());
+    }
+    return table;
+}
+
+bool CSingleCommandFollowUp::ReadTable(const PointTable &table, RestoreLog &log)
+{
+    m_records.clear();
+    if (table.typeCode != kCode || table.recordSize != FollowUpRecord::kSize ||
+        table.records.size() != std::size_t{table.count} * FollowUpRecord::kSize) {
+        log.warn("follow-up table: code " + std::to_string(table.typeCode) + ", record size " +
+                 std::to_string(table.recordSize) + ", " + std::to_string(table.records.size()) +
+                 " bytes for " + std::to_string(table.count) + " records");
+        return false;
+    }
+    for (std::size_t i = 0; i < table.count; ++i)
+        m_records.push_back(FollowUpRecord::read(table.recordAt(i)));
+    return true;
+}
+
+bool CSingleCommandFollowUp::RestoreToDb(const AutomationKeys &keys, RestoreLog &log)
+{
+    for (const FollowUpRecord &r : m_records) {
+        const std::int32_t indiceSc = keys.IdOf(r.key);
+        const Value command =
+            m_db.scalar("SELECT ID FROM SingleCommand WHERE IndiceSC = ?", {indiceSc});
+        if (command.isNull())
+            log.warn("follow-up of key " + std::to_string(r.key) + ": no single command " +
+                     std::to_string(indiceSc));
+        int tipoFeedback = 0;
+        Value feedback = 0;
+        if (r.commandTable == 13 && r.feedbackKind != 0) {
+            const bool single = r.feedbackKind == 1 || r.feedbackKind == 7;
+            const bool wtt = r.feedbackKind == 7 || r.feedbackKind == 8;
+            if (single || r.feedbackKind == 2 || r.feedbackKind == 8) {
+                tipoFeedback = single ? 0 : 1;
+                // By its time-tag truth: a true WTT is stored as -1.
+                feedback = m_db.scalar(
+                    std::string(single ? "SELECT ID FROM SinglePointInformation WHERE IndiceSPI"
+                                       : "SELECT ID FROM DoublePointInformation WHERE IndiceDPI") +
+                        " = ? AND WTT " + (wtt ? "<> 0" : "= 0"),
+                    {r.feedbackPoint});
+                if (feedback.isNull()) {
+                    log.warn("follow-up of key " + std::to_string(r.key) + ": no feedback point " +
+                             std::to_string(r.feedbackPoint));
+                    feedback = 0;
+                }
+            }
+        }
+        m_db.execute(std::string("INSERT INTO TelecomandoAttivazioneSeq (IndiceSC, IndiceSeq, "
+                                 "IndiceCella, IEC_SC, FollowUpTime, TipoFeedback, ") +
+                         (tipoFeedback == 0 ? "ID_SPI" : "ID_DPI") +
+                         ", TimeoutAttesaFBeek) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                     {command.isNull() ? Value(0) : command, static_cast<long long>(r.key),
+                      static_cast<int>(r.cell), r.iecSc, r.followUpTime / 100.0, tipoFeedback,
+                      feedback, r.feedbackTimeout / 100.0});
+    }
+    return true;
+}
+
+} // namespace dbpush

@@ -1,0 +1,138 @@
+#include "dbpush/points/CStepCommand.h"
+
+#include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/CommandSources.h"
+#include "dbpush/points/RestoreLog.h"
+#include "dbpush/points/StepCommandRecord.h"
+#include "dbpush/points/TwoEndingCommand.h"
+#include "dbpush/tables/CDAOQryRSC_TCStep.h"
+#include "dbpush/tables/CDAOQry_Elkan_C_RC.h"
+#include "dbpush/tables/CDaoQAUTOM_C_RC.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+
+namespace dbpush {
+namespace {
+
+using Fields = TwoEndingFields;
+
+std::vector<TwoEndingSource> SourceDecls(platform::db::Connection &db)
+{
+    return {
+        {DefaultSqlOf<CDAOQryRSC_TCStep>(db), Fields::Local, "IndiceRSC"},
+        {DefaultSqlOf<CDAOQry_Elkan_C_RC>(db), Fields::SerialBoard, "IndiceRSC"},
+        {DefaultSqlOf<CDaoQAUTOM_C_RC>(db), Fields::Automation, "IndiceRSC"},
+        {TabJoined({"SELECT A.INDICERSC, A.Descrizione, A.TipoPunto, A.CentroA, ",
+                    "A.CentroB, A.CentroC, A.TrattStampaLocale, A.TrattLogLocale, A.Zona, A.WTT, "
+                    "A.Modalita, ",
+                    "E.IndiceSubtelaio, E.PostoCarta, E.IndiceCella, E.idTipoScheda, "
+                    "D.LINE_Frenn AS LINE_Elkan, ",
+                    "B.SLAVE_ADDR, B.ID_LINEA, B.COMM_ADDR, B.POINT_ADDR ",
+                    "FROM REGULATINGSTEPCOMMAND AS A, BRIX_C_RC AS B, ",
+                    "PROTOCOLS AS C, PARMS_BIND_Frenn_ETH AS D, EQUIPAGGIAMENTO AS E ", "WHERE ",
+                    "A.ID = B.ID_PT AND B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = "
+                    "E.Id_scheda"}),
+         Fields::BoardLine, "IndiceRSC"},
+    };
+}
+
+bool isStepPosition(std::int32_t asduType)
+{
+    return asduType == 6 || asduType == 7;
+}
+
+// A step position as On point ends the command both ways: both blocks carry it and the Off
+// columns are not looked at. The Off block takes no step position of its own.
+TwoEndingOutcome CheckEndingPoints(CommandCompileContext &ctx, const SourceRow &row)
+{
+    TwoEndingOutcome out;
+    const EndingColumns on = OnColumns(row);
+    out.on = CheckEndingPoint(ctx, on, EndingQuestions::TwoBlock);
+    if (isStepPosition(on.asduType)) {
+        out.on.block.parameter = 0;
+        out.on.block.value = 0;
+        out.off = out.on;
+        return out;
+    }
+    const EndingColumns off = OffColumns(row);
+    if (off.asduType >= -1 && off.asduType <= 5)
+        out.off = CheckEndingPoint(ctx, off, EndingQuestions::TwoBlock);
+    return out;
+}
+
+} // namespace
+
+CStepCommand::CStepCommand(platform::db::Connection &db) : CommandPointCompiler(db)
+{
+    m_kind = CommandKind::FromRow(15);
+    if (m_kind.recordSize != StepCommandRecord::kSize ||
+        m_kind.recordSizeOther != StepCommandRecord::kSizeWtt)
+        throw platform::Error("the step-command row does not fit its record file");
+}
+
+std::vector<CommandSource> CStepCommand::Sources(CommandCompileContext &ctx)
+{
+    return TwoEndingSources(ctx, SourceDecls(ctx.m.db), 15, 19, CheckEndingPoints);
+}
+
+bool CStepCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int variant,
+                                 const CommandRestoreLinks &links, RestoreLog &log)
+{
+    const bool wtt = variant != 0;
+    const StepCommandRecord rec = StepCommandRecord::read(bytes, wtt);
+    const CommandRecordHead &h = rec.head;
+    platform::ByteReader f(h.specific);
+    ColumnValues row = CommandRowColumns("IndiceRSC", h);
+    row.insert(row.end(), {{"Zona", FindZoneSlot(links, rec.zone)},
+                           {"WTT", wtt},
+                           {"Modalita", ModalitaFromBits(rec.modalita)}});
+    switch (h.origin) {
+    case 19: {
+        const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
+        const double shortPulse = PulseSeconds(f.u16be("ShortPulse"));
+        const double longPulse = PulseSeconds(f.u16be("LongPulse"));
+        const int card = CommandCard(m_db, h, position, log, "step command");
+        if (card == 0)
+            return false;
+        AddEndingColumns(row, EndingColumnsOf(rec.on, std::ref(m_automIndexOf)), "On");
+        // Both blocks of a step position are the On point's.
+        if (rec.on.kind == 4 || rec.on.kind == 10) {
+            row.insert(row.end(), {{"AsduTypeOff", -1},
+                                   {"AutomationIndexOff", 0},
+                                   {"TrattamentoOff", 0},
+                                   {"TriggerOff", 0}});
+        } else {
+            AddEndingColumns(row, EndingColumnsOf(rec.off, std::ref(m_automIndexOf)), "Off");
+        }
+        const long long type =
+            m_db.scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = ?", {card})
+                .toInt();
+        const int mixed = IsMixedSectionCard(m_db, card) ? 2 : type == 17 ? 1 : 0;
+        row.insert(row.end(), {{"TipoPunto", 0},
+                               {"ShortPulse", shortPulse},
+                               {"LongPulse", longPulse},
+                               {"RangeShort", shortPulse > 250 ? 1 : 0},
+                               {"RangeLong", longPulse > 250 ? 1 : 0},
+                               {"ID_schedaC1", card},
+                               {"ID_schedaC2", card},
+                               {"PosizioneC1", posizione},
+                               {"PosizioneC2", posizione + 1},
+                               {"SezioneMista1", mixed},
+                               {"SezioneMista2", mixed}});
+        InsertRow(m_db, "QueryTC_Step", row);
+        break;
+    }
+    case 23:
+    case 30:
+        row.emplace_back("TIPOPUNTO", h.origin == 23 ? 1 : 10);
+        InsertRow(m_db, "REGULATINGSTEPCOMMAND", row);
+        break;
+    default:
+        break;
+    }
+    RestoreTreatment(h.pointNumber, h.word(0));
+    return true;
+}
+
+} // namespace dbpush

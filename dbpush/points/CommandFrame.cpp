@@ -1,0 +1,216 @@
+#include "dbpush/points/CommandFrame.h"
+
+#include "dbpush/compiler/CardPosition.h"
+#include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/compiler/PlantProblems.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace dbpush {
+namespace {
+
+std::int32_t intOf(const platform::db::Statement &s, const char *column)
+{
+    const platform::db::Value v = s.column(column);
+    return v.isNull() ? 0 : static_cast<std::int32_t>(v.toInt());
+}
+
+// One ending-point kind (AsduType 0-7).
+struct EndingKind
+{
+    std::uint8_t kindByte;
+    const char *name; // in the questions
+    std::set<std::uint32_t> EndingPointSets::*set;
+    const char *notDefined; // compile messages
+    const char *alreadyDefined;
+};
+
+constexpr EndingKind kEndingKinds[] = {
+    {1, "Single Point", &EndingPointSets::EndingSinglePoints,
+     "Single Point %d not defined for ending command.\r\n",
+     "Single Point %d already defined for ending command.\r\n"},
+    {7, "Single Point WTT", &EndingPointSets::EndingSinglePointsWtt,
+     "Single Point %d not defined for ending command.\r\n",
+     "Single Point %d already defined for ending command.\r\n"},
+    {2, "Double Point", &EndingPointSets::EndingDoublePoints,
+     "Double Point %d not defined for ending command.\r\n",
+     "Double Point %d already defined for ending command.\r\n"},
+    {8, "Double Point WTT", &EndingPointSets::EndingDoublePointsWtt,
+     "Double Point %d not defined for ending command.\r\n",
+     "Double Point %d already defined for ending command.\r\n"},
+    {3, "Telemeasure", &EndingPointSets::EndingTelemeasures,
+     "Telemeasure %d not defined for ending command.\r\n",
+     "Telemeasure %d already defined for ending command.\r\n"},
+    {9, "Telemeasure WTT", &EndingPointSets::EndingTelemeasuresWtt,
+     "Telemeasure %d not defined for ending command.\r\n",
+     "Telemeasure %d already defined for ending command.\r\n"},
+    // The step positions have no text of their own in the log.
+    {4, "Step Position", &EndingPointSets::EndingStepPositions,
+     "Single Point %d not defined for ending command.\r\n",
+     "Single Point %d already defined for ending command.\r\n"},
+    {10, "Step Position WTT", &EndingPointSets::EndingStepPositionsWtt,
+     "Single Point %d not defined for ending command.\r\n",
+     "Single Point %d already defined for ending command.\r\n"},
+};
+
+std::string formatted(const char *format, std::int32_t n)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, format, static_cast<int>(n));
+    return text;
+}
+
+bool isStepPosition(std::int32_t asduType)
+{
+    return asduType == 6 || asduType == 7;
+}
+
+} // namespace
+
+void CommandCompileContext::load()
+{
+    if (state.loaded)
+        return;
+    state.loaded = true;
+    // rowid order: the first row of an automation index gives its point.
+    platform::db::Statement rows = m.db.prepare("SELECT AUTOM_INDX, ID_PT FROM IEC_ADDR_LIST");
+    while (rows.step()) {
+        const std::int32_t id = intOf(rows, "ID_PT");
+        state.automIndexPoint.emplace(
+            intOf(rows, "AUTOM_INDX"),
+            id == 0 ? 0u : static_cast<std::uint32_t>(m.maps.pointNumberOf(id)));
+    }
+    platform::db::Statement zones = m.db.prepare("SELECT * FROM ZONE");
+    while (zones.step()) {
+        const std::int32_t zona = intOf(zones, "ZONA");
+        if (const std::int32_t ts = intOf(zones, "ID_TS"); ts != 0)
+            state.zoneMap[zona] = automIndexToPoint(ts, 0);
+        if (const std::int32_t tc = intOf(zones, "ID_TC"); tc != 0)
+            state.zoneCommandMap[zona] = automIndexToPoint(tc, 0);
+    }
+}
+
+std::uint32_t CommandCompileContext::automIndexToPoint(std::int32_t automIndex, int kind)
+{
+    if (kind == -1)
+        return 0;
+    const auto it = state.automIndexPoint.find(automIndex);
+    return it == state.automIndexPoint.end() ? 0 : it->second;
+}
+
+void ReportInvalidZone(CommandCompileContext &ctx, std::int32_t pointId)
+{
+    std::string text = "Invalid zone configured on point with ";
+    const auto it = ctx.m.maps.IecAddrMap.find(pointId);
+    if (it != ctx.m.maps.IecAddrMap.end()) {
+        const IecAddrEntry &e = it->second;
+        if (e.iecAddr[0] != 0)
+            text += formatted("IOA_A = %d", e.iecAddr[0]);
+        if (e.iecAddr[1] != 0)
+            text += formatted("; IOA_B = %d", e.iecAddr[1]);
+        if (e.iecAddr[2] != 0)
+            text += formatted("; IOA_C = %d", e.iecAddr[2]);
+        if (e.automIndx != 0)
+            text += formatted("; AUTOM_INDX = %d ", e.automIndx);
+    }
+    ctx.m.problems.message(text + "\r\n");
+}
+
+std::uint32_t ZoneField(CommandCompileContext &ctx, std::int32_t zona, std::int32_t pointId)
+{
+    if (zona < 1 || zona > 32)
+        return 0;
+    ctx.load();
+    const auto it = ctx.state.zoneMap.find(zona - 1);
+    if (it != ctx.state.zoneMap.end())
+        return it->second;
+    ReportInvalidZone(ctx, pointId);
+    return 0;
+}
+
+EndingBlock FilledEndingBlock(std::int32_t asduType, const EndingColumns &c)
+{
+    EndingBlock b;
+    b.kind = kEndingKinds[asduType].kindByte;
+    switch (asduType) {
+    case 0:
+    case 1:
+        b.value = static_cast<std::uint16_t>((c.trigger == 0 ? 1 : 0) << 8);
+        break;
+    case 2:
+    case 3:
+        b.value = static_cast<std::uint16_t>((c.trigger == 0 ? 2 : 1) << 8);
+        break;
+    case 4:
+    case 5:
+        b.parameter = c.trattamento == 1 ? 1 : 2;
+        b.value = static_cast<std::uint16_t>(c.trigger);
+        break;
+    default:
+        b.parameter = c.trigger != 0 ? 8 : 4;
+        break;
+    }
+    return b;
+}
+
+EndingOutcome CheckEndingPoint(CommandCompileContext &ctx, const EndingColumns &c,
+                               EndingQuestions questions, bool askAlreadyDefined)
+{
+    EndingOutcome out;
+    if (c.asduType < 0 || c.asduType > 7)
+        return out;
+    ctx.load();
+    const EndingKind &kind = kEndingKinds[c.asduType];
+    const std::uint32_t point = ctx.automIndexToPoint(c.automationIndex, c.asduType);
+    std::set<std::uint32_t> &candidates = ctx.m.ending.*kind.set;
+    std::set<std::uint32_t> &claimed = ctx.state.claimed.*kind.set;
+    const auto fill = [&] {
+        out.block = FilledEndingBlock(c.asduType, c);
+        out.point = point;
+    };
+    const auto ask = [&](const std::string &question) { return ctx.ask && ctx.ask(question); };
+    const std::string name = kind.name;
+    if (candidates.erase(point) != 0) {
+        claimed.insert(point);
+        fill();
+    } else if (claimed.count(point) != 0) {
+        if (!askAlreadyDefined ||
+            ask(formatted(
+                (name + " %d already defined for ending command. Continue anyway?").c_str(),
+                c.automationIndex)))
+            fill();
+        else
+            ctx.m.problems.message(formatted(kind.alreadyDefined, c.automationIndex));
+    } else {
+        const bool forEnding =
+            questions == EndingQuestions::TwoBlock && !isStepPosition(c.asduType);
+        const std::string question = name + " %d not defined" +
+                                     (forEnding ? " for ending command" : "") +
+                                     ". Command ended by timeout?";
+        if (!ask(formatted(question.c_str(), c.automationIndex)))
+            ctx.m.problems.message(formatted(kind.notDefined, c.automationIndex));
+    }
+    return out;
+}
+
+std::uint16_t PulseTenths(float seconds)
+{
+    const long tenths = std::lround(static_cast<double>(seconds) * 10.0);
+    return static_cast<std::uint16_t>(std::clamp<long>(tenths, 0, 0xFFFF));
+}
+
+std::int32_t RoundedFullScale(double value)
+{
+    return static_cast<std::int32_t>(std::llround(value));
+}
+
+std::uint16_t RowCardPosition(std::int32_t subrack, std::int32_t slot)
+{
+    return static_cast<std::uint16_t>(SlotPosition(subrack, slot));
+}
+
+} // namespace dbpush

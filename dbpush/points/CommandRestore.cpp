@@ -1,0 +1,111 @@
+#include "dbpush/points/CommandRestore.h"
+
+#include "dbpush/points/RestoreLog.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+
+namespace dbpush {
+
+using platform::db::Value;
+
+ColumnValues CommandRowColumns(const std::string &keyColumn, const CommandRecordHead &head)
+{
+    const std::uint32_t w0 = head.word(0);
+    const auto bit = [w0](std::uint32_t mask) { return Value((w0 & mask) != 0); };
+    return {{keyColumn, static_cast<long long>(head.pointNumber)},
+            {"Descrizione", head.description},
+            {"CentroA", bit(0x08)},
+            {"CentroB", bit(0x04)},
+            {"CentroC", bit(0x01)},
+            {"TrattStampaLocale", bit(0x80)},
+            {"TrattLogLocale", bit(0x40)}};
+}
+
+EndingColumns EndingColumnsOf(const EndingBlock &b,
+                              const std::function<std::int32_t(std::uint32_t)> &automIndexOf)
+{
+    EndingColumns e;
+    const int first = b.value >> 8;
+    switch (b.kind) {
+    case 1:
+    case 7:
+        e.asduType = b.kind == 1 ? 0 : 1;
+        e.trigger = first != 1 ? 1 : 0;
+        break;
+    case 2:
+    case 8:
+        e.asduType = b.kind == 2 ? 2 : 3;
+        e.trigger = first != 2 ? 1 : 0;
+        break;
+    case 3:
+    case 9:
+        e.asduType = b.kind == 3 ? 4 : 5;
+        e.trattamento = b.parameter == 1 ? 1 : 2;
+        e.trigger = b.value;
+        break;
+    case 4:
+    case 10:
+        e.asduType = b.kind == 4 ? 6 : 7;
+        e.trigger = b.parameter == 8 ? 1 : 0;
+        break;
+    default:
+        return EndingColumns{};
+    }
+    e.automationIndex = automIndexOf(b.point);
+    return e;
+}
+
+void AddEndingColumns(ColumnValues &columns, const EndingColumns &e, const char *suffix)
+{
+    const std::string s = suffix;
+    columns.insert(columns.end(), {{"AsduType" + s, e.asduType},
+                                   {"AutomationIndex" + s, e.automationIndex},
+                                   {"Trattamento" + s, e.trattamento},
+                                   {"Trigger" + s, e.trigger}});
+}
+
+double PulseSeconds(std::uint16_t tenths)
+{
+    return tenths / 10.0;
+}
+
+std::optional<std::uint8_t> CardSettings(const CommandRestoreLinks &links, int position)
+{
+    // 84 card blocks of 24 bytes from offset 178.
+    constexpr std::size_t kBlocks = 178, kBlockSize = 24, kBlockCount = 84;
+    if (position < 0 || static_cast<std::size_t>(position) >= kBlockCount)
+        return std::nullopt;
+    const std::size_t at = kBlocks + kBlockSize * static_cast<std::size_t>(position);
+    if (at >= links.cellRecord.size())
+        return std::nullopt;
+    return links.cellRecord[at];
+}
+
+std::int32_t AutomIndexOfPoint::operator()(std::uint32_t pointNumber)
+{
+    if (pointNumber == 0)
+        return 0;
+    if (!m_loaded) {
+        m_loaded = true;
+        platform::db::Statement s = m_db.prepare("SELECT ID_PT, AUTOM_INDX FROM IEC_ADDR_LIST");
+        while (s.step()) {
+            const Value id = s.column("ID_PT"), index = s.column("AUTOM_INDX");
+            if (!id.isNull() && !index.isNull())
+                m_map.emplace(id.toInt(), static_cast<std::int32_t>(index.toInt()));
+        }
+    }
+    const auto it = m_map.find(pointNumber);
+    return it == m_map.end() ? 0 : it->second;
+}
+
+int CommandCard(platform::db::Connection &db, const CommandRecordHead &head, int position,
+                RestoreLog &log, const std::string &what)
+{
+    const int card = CardOfPosition(db, head.cell, position);
+    if (card == 0)
+        log.skip(what + " " + std::to_string(head.pointNumber) + ": no card at position " +
+                 std::to_string(position));
+    return card;
+}
+
+} // namespace dbpush

@@ -1,0 +1,162 @@
+// The restore of command tables read back from an image: the card settings of the cell record
+// (and positions it has no block for), links that find no row, a time-tagged feedback point,
+// and tables that do not fit their kind.
+#include "PointsPlant.h"
+
+#include "dbpush/points/CommandPointTables.h"
+#include "dbpush/points/DoubleCommandRecord.h"
+#include "dbpush/points/RestoreLog.h"
+#include "dbpush/points/SingleCommandRecord.h"
+
+#include <gtest/gtest.h>
+
+namespace points_test {
+namespace {
+
+using platform::db::Value;
+
+dbpush::PointTable tableOfRecords(std::uint8_t code, std::uint16_t size,
+                                  const std::vector<std::vector<std::uint8_t>> &records)
+{
+    dbpush::PointTable t;
+    t.typeCode = code;
+    t.recordSize = size;
+    t.count = static_cast<std::uint16_t>(records.size());
+    for (const auto &r : records)
+        t.records.insert(t.records.end(), r.begin(), r.end());
+    return t;
+}
+
+// A local double command at a card position; the card at slot 3 of the main rack (3), a card
+// at slot 8 (219, past the cell record's 84 card blocks).
+std::vector<std::uint8_t> localDouble(std::uint32_t number, std::uint16_t position)
+{
+    dbpush::DoubleCommandRecord r;
+    r.head.pointNumber = number;
+    r.head.description = "Manovra";
+    r.head.origin = 18;
+    r.head.specific = {static_cast<std::uint8_t>(position >> 8),
+                       static_cast<std::uint8_t>(position),
+                       0,
+                       4,
+                       0,
+                       5,
+                       0,
+                       10};
+    return r.bytes(false);
+}
+
+struct RestorePlant : PointsPlant
+{
+    RestorePlant()
+    {
+        exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+             "idTipoScheda) VALUES (10, 1, 0, 3, 3), (11, 1, 0, 8, 3)");
+    }
+    bool restore(const std::vector<dbpush::PointTable> &tables,
+                 const dbpush::CommandRestoreLinks &links = {})
+    {
+        dbpush::PointIndexRegistry registry;
+        return dbpush::RestoreCommandPointTables(*db, tables, registry, log, links);
+    }
+    long long count(const std::string &sql) { return db->scalar(sql).toInt(); }
+    dbpush::RestoreLog log;
+};
+
+TEST(CommandRestore, CellRecordCardSettingsChooseTheTwoContactStore)
+{
+    RestorePlant plant;
+    // Card block 3 has bit 0x10; position 219 has no block and goes by the card's type.
+    std::vector<std::uint8_t> cell(2194);
+    cell[178 + 24 * 3] = 0x10;
+    dbpush::CommandRestoreLinks links;
+    links.cellRecord = cell;
+    ASSERT_TRUE(
+        plant.restore({tableOfRecords(14, 180, {localDouble(1, 3), localDouble(2, 219)})}, links))
+        << (plant.log.messages.empty() ? "" : plant.log.messages.front());
+    EXPECT_EQ(plant.count("SELECT COUNT(*) FROM QueryTC_Doppio2C WHERE IndiceDC = 1"), 1);
+    EXPECT_EQ(plant.count("SELECT COUNT(*) FROM QueryTC_Doppio WHERE IndiceDC = 2"), 1);
+    EXPECT_EQ(plant.count("SELECT COUNT(*) FROM QueryTC_Doppio2C"), 1);
+    // The pulses keep their tenths: 5 -> 0.5 s, 10 -> 1.0 s.
+    EXPECT_EQ(
+        plant.db->scalar("SELECT ShortPulse FROM QueryTC_Doppio WHERE IndiceDC = 2").toDouble(),
+        0.5);
+    EXPECT_EQ(
+        plant.db->scalar("SELECT LongPulse FROM QueryTC_Doppio WHERE IndiceDC = 2").toDouble(),
+        1.0);
+}
+
+std::vector<std::uint8_t> continuous(std::uint32_t number, std::uint32_t feedback, bool wtt)
+{
+    dbpush::SingleCommandRecord r;
+    r.head.pointNumber = number;
+    r.head.description = "Continuo";
+    r.head.origin = 36;
+    r.head.specific = {0,
+                       3,
+                       0,
+                       8,
+                       0,
+                       static_cast<std::uint8_t>(feedback >> 24),
+                       static_cast<std::uint8_t>(feedback >> 16),
+                       static_cast<std::uint8_t>(feedback >> 8),
+                       static_cast<std::uint8_t>(feedback),
+                       static_cast<std::uint8_t>(wtt ? 0xFF : 0)};
+    return r.bytes(false);
+}
+
+TEST(CommandRestore, ContinuousFeedbackIsFoundByItsTimeTagTruth)
+{
+    RestorePlant plant;
+    // Point 1 exists plain and time-tagged; the image names the time-tagged one (0xFF).
+    plant.exec("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, Descrizione, TIPOPUNTO) "
+               "VALUES (1, 0, 'Semplice', 2), (1, -1, 'Con tempo', 2)");
+    ASSERT_TRUE(plant.restore({tableOfRecords(13, 176, {continuous(5, 1, true)})}));
+    EXPECT_EQ(plant.db
+                  ->scalar("SELECT P.Descrizione FROM TELECOMANDOSINGOLOCONTINUO AS T JOIN "
+                           "SINGLEPOINTINFORMATION AS P ON P.ID = T.INDICESP")
+                  .toText(),
+              "Con tempo");
+    EXPECT_TRUE(plant.log.messages.empty());
+}
+
+TEST(CommandRestore, MissingFeedbackPointSkipsTheLinkAndGoesOn)
+{
+    RestorePlant plant;
+    ASSERT_TRUE(plant.restore(
+        {tableOfRecords(13, 176, {continuous(5, 9, false), continuous(6, 9, false)})}));
+    EXPECT_EQ(plant.count("SELECT COUNT(*) FROM SINGLECOMMAND"), 2);
+    EXPECT_EQ(plant.count("SELECT COUNT(*) FROM TELECOMANDOSINGOLOCONTINUO"), 0);
+    ASSERT_EQ(plant.log.messages.size(), 2u);
+    EXPECT_EQ(plant.log.messages[0],
+              "continuous command 5: no feedback single point 9; its output link is not restored");
+}
+
+TEST(CommandRestore, TablesThatDoNotFitTheirKindFailAndWriteNothing)
+{
+    const std::vector<std::uint8_t> good = localDouble(1, 3);
+    dbpush::PointTable cut = tableOfRecords(14, 180, {good, good});
+    cut.records.resize(cut.records.size() - 1);
+    const struct
+    {
+        const char *what;
+        dbpush::PointTable table;
+        std::string message;
+    } cases[] = {
+        {"short read", cut,
+         "DOUBLECOMMAND table of type 14: 2 records announced, 359 bytes present"},
+        {"record size of the time-tagged table", tableOfRecords(14, 196, {}),
+         "DOUBLECOMMAND table of type 14: record size 196 instead of 180"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        RestorePlant plant;
+        EXPECT_FALSE(plant.restore({tableOfRecords(14, 180, {good}), c.table}));
+        EXPECT_EQ(plant.count("SELECT COUNT(*) FROM DOUBLECOMMAND"), 0);
+        ASSERT_FALSE(plant.log.messages.empty());
+        EXPECT_EQ(plant.log.messages.back(), c.message);
+    }
+}
+
+} // namespace
+} // namespace points_test
