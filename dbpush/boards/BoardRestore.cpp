@@ -6,6 +6,9 @@
 #include "dbpush/boards/FaultRecorderBlob.h"
 #include "dbpush/boards/Iec101Blob.h"
 #include "dbpush/boards/Iec103Blob.h"
+#include "dbpush/boards/Iec1107Blob.h"
+#include "dbpush/boards/ModbusBlob.h"
+#include "dbpush/boards/PexoltBlob.h"
 #include "dbpush/compiler/CardPosition.h"
 
 #include "platform/bytes/ByteReader.h"
@@ -101,6 +104,21 @@ void restoreBlob(BoardRestoreContext &ctx, std::span<const std::uint8_t> data, i
     case 33:
     case 35:
         Iec103Blob::Restore(ctx, body, in.pos(), id, known->kind == 35);
+        break;
+    case 23:
+    case 24:
+        ModbusBlob::Restore(ctx, body, in.pos(), id, false, known->kind == 24);
+        break;
+    case 44:
+    case 45:
+        ModbusBlob::Restore(ctx, body, in.pos(), id, true, known->kind == 45);
+        break;
+    case 37:
+    case 40:
+        PexoltBlob::Restore(ctx, body, in.pos(), id);
+        break;
+    case 34:
+        Iec1107Blob::Restore(ctx, body, in.pos(), id);
         break;
     default:
         ctx.messages.push_back("this build cannot restore the board blob \"" + tag +

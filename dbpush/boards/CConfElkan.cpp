@@ -5,6 +5,9 @@
 #include "dbpush/boards/FaultRecorderBlob.h"
 #include "dbpush/boards/Iec101Blob.h"
 #include "dbpush/boards/Iec103Blob.h"
+#include "dbpush/boards/Iec1107Blob.h"
+#include "dbpush/boards/ModbusBlob.h"
+#include "dbpush/boards/PexoltBlob.h"
 #include "dbpush/boards/VolpenBlob.h"
 #include "dbpush/compiler/PlantProblems.h"
 
@@ -35,18 +38,18 @@ const CardKind kCardKinds[] = {
     {19, [](BoardBuild &b) -> Blob { return VolpenBlob::Build(b); }},
     {20, nullptr}, // Modbus P/B
     {21, nullptr},
-    {23, nullptr}, // Modbus serial
-    {24, nullptr},
-    {37, nullptr}, // MPXL
-    {40, nullptr}, // QRNS
+    {23, [](BoardBuild &b) -> Blob { return ModbusBlob::Build(b, false, false); }},
+    {24, [](BoardBuild &b) -> Blob { return ModbusBlob::Build(b, false, true); }},
+    {37, [](BoardBuild &b) -> Blob { return PexoltBlob::Build(b, false); }},
+    {40, [](BoardBuild &b) -> Blob { return PexoltBlob::Build(b, true); }},
     {25, nullptr}, // Marlux
     {27, [](BoardBuild &b) -> Blob { return Iec101Blob::Build(b, true, false); }},
     {29, [](BoardBuild &b) -> Blob { return Iec101Blob::Build(b, true, true); }},
-    {44, nullptr}, // Modbus over Ethernet
-    {45, nullptr},
+    {44, [](BoardBuild &b) -> Blob { return ModbusBlob::Build(b, true, false); }},
+    {45, [](BoardBuild &b) -> Blob { return ModbusBlob::Build(b, true, true); }},
     {33, [](BoardBuild &b) -> Blob { return Iec103Blob::Build(b, false); }},
     {35, [](BoardBuild &b) -> Blob { return Iec103Blob::Build(b, true); }},
-    {34, nullptr}, // IEC 1107
+    {34, [](BoardBuild &b) -> Blob { return Iec1107Blob::Build(b); }},
     {38, [](BoardBuild &b) -> Blob { return FaultRecorderBlob::Build(b); }},
     {39, [](BoardBuild &b) -> Blob { return FaultRecorderBlob::Build(b); }},
 };
