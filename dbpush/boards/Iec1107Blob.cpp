@@ -183,7 +183,7 @@ std::uint16_t writeMeters(BoardBuild &b, ByteWriter &out, Meters &m)
                       "? AND B.POINT_ADDR = 0",
                       {line, address});
         if (reg.eof()) {
-            out.zeros(20);
+            out.zeros(21);
         } else {
             out.u8(byteOf(reg, "MASK_ALARM_REG"));
             out.fixedText(cut(BoardSql::Text(reg, "COUNTER_ID"), 16), 17);
