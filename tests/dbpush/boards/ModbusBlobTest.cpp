@@ -363,8 +363,14 @@ TEST(ModbusBlob, EthernetCompileRestoreCompileGivesTheSameBlob)
 {
     BoardFixture f;
     ethernetPlant(f);
+    // The block's commands come from the Elkan parameter row, on the Ethernet card too, and go
+    // back there.
+    f.exec("INSERT INTO SINGLECOMMAND (ID, INDICESC) VALUES (905, 37)");
+    f.exec("UPDATE ParametriScheda_GruppoElkanC SET ID_TC_SW = 905");
+    f.mapPoint(37, 37);
     auto first = f.compile();
     ASSERT_EQ(1, first.GetBlobCount());
+    EXPECT_EQ(37, first.blobs()[0][18 + 7]);
     Rebuilt r = rebuiltPlant(f);
     dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{24, 2, 0}}),
                                         BoardFixture::framedBlobs(first));
@@ -381,6 +387,7 @@ TEST(ModbusBlob, EthernetCompileRestoreCompileGivesTheSameBlob)
                                           "SLAVES_MODBUS WHERE SLV_ADDR = 9").toText());
     EXPECT_EQ(0, db.scalar("SELECT SLAVE_ADDR FROM BRIX_M_SP").toInt());
     EXPECT_EQ(0, db.scalar("SELECT SLAVE_ADDR FROM TABELLA_ALLIND_BRIX").toInt());
+    EXPECT_EQ(905, db.scalar("SELECT ID_TC_SW FROM ParametriScheda_GruppoElkanC").toInt());
     EXPECT_EQ("0.0.0.0", db.scalar("SELECT REM_IP_ADDR FROM SLAVES_MODBUS WHERE SLV_ADDR = 4").toText());
     // On the Ethernet card the state edit reaches the local states too.
     EXPECT_EQ("2 2", db.scalar("SELECT STATOCENTROA || ' ' || STATOLOGLOCALE FROM "

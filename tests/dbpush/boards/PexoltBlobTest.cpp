@@ -215,6 +215,10 @@ void mixedPlant(BoardFixture &f, int kind)
     f.exec("INSERT INTO BRIX_M_SP (ID_LINEA, SLAVE_ADDR, BYTE, POINT_ADDR, ID_PT) VALUES "
            "(11, 5, 2, 10, 702)");
     f.mapPoint(72, 72);
+    // The block's scan command, which the restore brings back as well.
+    f.exec("INSERT INTO SINGLECOMMAND (ID, INDICESC) VALUES (901, 31)");
+    f.exec("INSERT INTO ParametriScheda_GruppoElkanC (ID_SCHEDA, ID_TC_SCAN) VALUES (60, 901)");
+    f.mapPoint(31, 31);
 }
 
 TEST(PexoltBlob, CompileRestoreCompileGivesTheSameBlobs)
@@ -237,6 +241,8 @@ TEST(PexoltBlob, CompileRestoreCompileGivesTheSameBlobs)
         auto &db = *r.db;
         EXPECT_EQ(kind, db.scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = 60")
                             .toInt());
+        EXPECT_EQ(31, first.blobs()[0][18 + 5]);
+        EXPECT_EQ(901, db.scalar("SELECT ID_TC_SCAN FROM ParametriScheda_GruppoElkanC").toInt());
         EXPECT_EQ("19 20", db.scalar("SELECT GROUP_CONCAT(TYPE, ' ') FROM (SELECT TYPE FROM "
                                      "PROTOCOLS ORDER BY ID)").toText());
         EXPECT_EQ("Pexolt 1 Trip 1 Start 0 1.5 2.0 0.25",
