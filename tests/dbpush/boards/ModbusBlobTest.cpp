@@ -111,6 +111,33 @@ TEST(ModbusBlob, SerialCardGivesTheHandWorkedBytes)
                 boards.blobs()[0]);
 }
 
+TEST(ModbusBlob, EachCardNumbersItsOwnLinesSlavesAndPollEntries)
+{
+    BoardFixture f;
+    serialPlant(f);
+    addCard(f, 43, 0, 6, 23);
+    f.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (9, 11)");
+    f.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (9, 43, 0)");
+    f.exec("INSERT INTO PARMS_MODBUS (ID_PROT, POLL) VALUES (9, 100)");
+    f.exec("INSERT INTO SLAVES_MODBUS (ID, ID_PROT, SLV_ADDR) VALUES (3, 9, 3)");
+    f.exec("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, WTT) VALUES (703, 73, 0), "
+           "(704, 74, 0)");
+    // One point of the second card; one of the first card's line whose slave has no record.
+    f.exec("INSERT INTO BRIX_M_SP (ID_LINEA, SLAVE_ADDR, READ_FUNC, BYTE, POINT_ADDR, ID_PT) "
+           "VALUES (9, 3, 1, 0, 5, 703), (5, 99, 1, 0, 7, 704)");
+    f.mapPoint(73, 73);
+    f.mapPoint(74, 74);
+    auto boards = f.compile();
+    ASSERT_EQ(2, boards.GetBlobCount());
+    const Bytes &second = boards.blobs()[1];
+    expectBytes(hex("0012 0001 0001 00000000 00 00 03 01 00 00 0000"
+                    "01 01 0005 0005 0001 00000000"
+                    "00 0001 0000000C 0001 0001 0100 0005 0049 0000"),
+                slice(second, 188, 18 + 12 + 19));
+    expectBytes(hex("00 0002 00000018 0001 0001 0304 0064 0047 0000 0001 0000 0100 0007 004A 0000"),
+                slice(boards.blobs()[0], 272, 31));
+}
+
 TEST(ModbusBlob, CardWithoutModbusLinesGetsNoBlob)
 {
     BoardFixture f;
