@@ -81,6 +81,67 @@ void restoreDiagPoint(BoardRestoreContext &ctx, int pointNumber, bool wtt, long 
                      {{"INDICESPI", *id}, {"ID_SCHEDA", cardId}, {"TIPOGUASTO", fault}});
 }
 
+long long partnerOf(BoardRestoreContext &ctx, int cardId)
+{
+    const auto partner = BoardSql::First(
+        ctx.db,
+        "SELECT B.Id_scheda AS ID FROM Equipaggiamento AS A, Equipaggiamento AS B WHERE "
+        "A.Id_scheda = ? AND B.IndiceCella = A.IndiceCella AND B.IndiceSubtelaio = "
+        "A.IndiceSubtelaio AND B.PostoCarta = A.PostoCarta + 1",
+        "ID", {cardId});
+    return partner ? partner->toInt() : 0;
+}
+
+void restoreCommands(BoardRestoreContext &ctx, const std::string &table, int cardId,
+                     std::uint16_t scan, std::uint16_t sw)
+{
+    if (!BoardSql::First(ctx.db, "SELECT ID_SCHEDA FROM " + table + " WHERE ID_SCHEDA = ?",
+                         "ID_SCHEDA", {cardId}))
+        return;
+    ctx.db.execute("UPDATE " + table + " SET ID_TC_SCAN = ?, ID_TC_SW = ? WHERE ID_SCHEDA = ?",
+                   {commandId(ctx, scan), commandId(ctx, sw), cardId});
+    for (int n : {static_cast<int>(scan), static_cast<int>(sw)})
+        ctx.db.execute("UPDATE SINGLECOMMAND SET TIPOPUNTO = 1 WHERE INDICESC = ?", {n});
+}
+
+struct DiagEntry
+{
+    std::uint8_t present, wtt;
+    std::uint16_t point;
+};
+
+void readEntries(platform::ByteReader &in, DiagEntry (&e)[4])
+{
+    for (DiagEntry &x : e) {
+        x.present = in.u8("diagnostic present");
+        x.wtt = in.u8("diagnostic WTT");
+        x.point = in.u16be("diagnostic point");
+    }
+}
+
+// Entries in block order: first fault at the card's slot, at the next slot; second fault at
+// the card's slot, at the next slot. firstNeedsBit0: entry 1 counts only with bit 0 set.
+void restoreEntries(BoardRestoreContext &ctx, const DiagEntry (&e)[4], int cardId, int firstFault,
+                    int secondFault, bool firstNeedsBit0)
+{
+    const long long partnerId = partnerOf(ctx, cardId);
+    const int faults[4] = {firstFault, firstFault, secondFault, secondFault};
+    const long long cards[4] = {cardId, partnerId, cardId, partnerId};
+    for (int i = 0; i < 4; ++i) {
+        if (e[i].present == 0 || (i == 0 && firstNeedsBit0 && (e[i].present & 1) == 0))
+            continue;
+        // A partner card that is not in the plant has no row to hang its diagnostics on.
+        if (cards[i] == 0) {
+            ctx.messages.push_back("diagnostic point " + std::to_string(e[i].point) +
+                                   " belongs to the partner card of card " +
+                                   std::to_string(cardId) +
+                                   ", which the plant lacks; the point was not linked");
+            continue;
+        }
+        restoreDiagPoint(ctx, e[i].point, (e[i].wtt & 1) != 0, cards[i], faults[i]);
+    }
+}
+
 } // namespace
 
 void BoardBlock::Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostics,
@@ -117,53 +178,68 @@ BoardBlock::Counts BoardBlock::Restore(BoardRestoreContext &ctx, platform::ByteR
     c.lines = in.u16be("line count");
     c.frontends = in.u16be("front-end count");
     c.sections = in.u16be("point section count");
-    struct Entry
-    {
-        std::uint8_t present, wtt;
-        std::uint16_t point;
-    } e[4];
-    for (Entry &x : e) {
-        x.present = in.u8("diagnostic present");
-        x.wtt = in.u8("diagnostic WTT");
-        x.point = in.u16be("diagnostic point");
-    }
+    DiagEntry e[4];
+    readEntries(in, e);
     const std::uint16_t timeout = in.u16be("switch-over time-out");
     c.routing = in.u16be("routing count");
 
-    const std::string table = std::string("[") + f.table + "]";
-    if (BoardSql::First(ctx.db, "SELECT ID_SCHEDA FROM " + table + " WHERE ID_SCHEDA = ?",
-                        "ID_SCHEDA", {cardId})) {
-        ctx.db.execute("UPDATE " + table + " SET ID_TC_SCAN = ?, ID_TC_SW = ? WHERE ID_SCHEDA = ?",
-                       {commandId(ctx, scan), commandId(ctx, sw), cardId});
-        for (int n : {static_cast<int>(scan), static_cast<int>(sw)})
-            ctx.db.execute("UPDATE SINGLECOMMAND SET TIPOPUNTO = 1 WHERE INDICESC = ?", {n});
-    }
+    restoreCommands(ctx, std::string("[") + f.table + "]", cardId, scan, sw);
     ctx.switchTimeout = 120;
     if (!diagnostics)
         return c;
-    const auto partner = BoardSql::First(
-        ctx.db,
-        "SELECT B.Id_scheda AS ID FROM Equipaggiamento AS A, Equipaggiamento AS B WHERE "
-        "A.Id_scheda = ? AND B.IndiceCella = A.IndiceCella AND B.IndiceSubtelaio = "
-        "A.IndiceSubtelaio AND B.PostoCarta = A.PostoCarta + 1",
-        "ID", {cardId});
-    const long long partnerId = partner ? partner->toInt() : 0;
-    const int faults[4] = {f.firstFault, f.firstFault, f.secondFault, f.secondFault};
-    const long long cards[4] = {cardId, partnerId, cardId, partnerId};
-    for (int i = 0; i < 4; ++i) {
-        if (e[i].present == 0)
-            continue;
-        // A partner card that is not in the plant has no row to hang its diagnostics on.
-        if (cards[i] == 0) {
-            ctx.messages.push_back("diagnostic point " + std::to_string(e[i].point) +
-                                   " belongs to the partner card of card " +
-                                   std::to_string(cardId) +
-                                   ", which the plant lacks; the point was not linked");
-            continue;
-        }
-        restoreDiagPoint(ctx, e[i].point, e[i].wtt != 0, cards[i], faults[i]);
-    }
+    restoreEntries(ctx, e, cardId, f.firstFault, f.secondFault, false);
     ctx.switchTimeout = timeout;
+    return c;
+}
+
+void GenericBoardBlock::Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostics,
+                              bool shortForm)
+{
+    out.u16be(static_cast<std::uint16_t>(shortForm ? kShortSize : kSize));
+    out.u16be(0);
+    out.u16be(command(b, "ParametriScheda_GruppoElkanC", "ID_TC_SCAN"));
+    out.u16be(command(b, "ParametriScheda_GruppoElkanC", "ID_TC_SW"));
+    out.zeros(6);
+    if (diagnostics) {
+        diagnostic(b, out, 1000, b.card.slot);
+        diagnostic(b, out, 1000, b.card.slot + 1);
+        diagnostic(b, out, 1001, b.card.slot);
+        diagnostic(b, out, 1001, b.card.slot + 1);
+    } else {
+        out.zeros(16);
+    }
+    if (!shortForm)
+        out.zeros(4);
+}
+
+GenericBoardBlock::Counts GenericBoardBlock::Restore(BoardRestoreContext &ctx,
+                                                     platform::ByteReader &in, int cardId,
+                                                     bool diagnostics, bool shortForm)
+{
+    const std::size_t start = in.offset();
+    const std::size_t expected = shortForm ? kShortSize : kSize;
+    Counts c;
+    c.length = in.u16be("board block length");
+    if (c.length != expected)
+        throw platform::FormatError(start, "board block length",
+                                    "is " + std::to_string(c.length) + ", not " +
+                                        std::to_string(expected));
+    in.u16be("board block word 1");
+    const std::uint16_t scan = in.u16be("scan command");
+    const std::uint16_t sw = in.u16be("switch-over command");
+    c.lines = in.u16be("line count");
+    c.slaves = in.u16be("slave count");
+    c.sections = in.u16be("point section count");
+    DiagEntry e[4];
+    readEntries(in, e);
+    if (!shortForm) {
+        c.switchTimeout = in.u16be("switch time-out");
+        c.pollBytes = in.u16be("poll table size");
+    }
+    restoreCommands(ctx, "[ParametriScheda_GruppoElkanC]", cardId, scan, sw);
+    ctx.switchTimeout = c.switchTimeout;
+    if (diagnostics)
+        restoreEntries(ctx, e, cardId, 1000, 1001, true);
     return c;
 }
 

@@ -53,4 +53,44 @@ public:
                           CardFamily family, bool diagnostics);
 };
 
+// The generic board block of the Modbus serial and Modbus-over-Ethernet cards (34 bytes) and
+// of the MPXL and QRNS cards (30 bytes, ending after offset 29).
+//
+// OFFSET SIZE  FIELD
+//    0     2   BE16 34 or 30, the block length
+//    2     2   0
+//    4     2   BE16 point number of the scan command (ID_TC_SCAN of ParametriScheda_GruppoElkanC)
+//    6     2   BE16 point number of the switch-over command (ID_TC_SW)
+//    8     2   BE16 number of line records
+//   10     2   BE16 number of slave records
+//   12     2   BE16 number of point sections
+//   14    16   four diagnostic entries as in the IEC block, fault codes 1000 and 1001
+//   30     2   BE16 switch time-out of a double card (34-byte form only)
+//   32     2   BE16 byte size of the poll table (34-byte form only)
+class GenericBoardBlock
+{
+public:
+    static constexpr std::size_t kSize = 34;
+    static constexpr std::size_t kShortSize = 30;
+    static constexpr std::size_t kLineCount = 8;
+    static constexpr std::size_t kSlaveCount = 10;
+    static constexpr std::size_t kSectionCount = 12;
+    static constexpr std::size_t kSwitchTimeout = 30;
+    static constexpr std::size_t kPollBytes = 32;
+
+    struct Counts
+    {
+        std::uint16_t length = 0, lines = 0, slaves = 0, sections = 0, switchTimeout = 0,
+                      pollBytes = 0;
+    };
+
+    // Appends the block (30 bytes when shortForm) with its command and diagnostic fields.
+    static void Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostics, bool shortForm);
+    // Reads the block: the card's scan and switch commands come back into
+    // ParametriScheda_GruppoElkanC, where Write reads them (also for the Ethernet cards and the
+    // 30-byte form), and with diagnostics the four diagnostic points of a double card.
+    static Counts Restore(BoardRestoreContext &ctx, platform::ByteReader &in, int cardId,
+                          bool diagnostics, bool shortForm);
+};
+
 } // namespace dbpush

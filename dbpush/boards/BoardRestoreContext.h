@@ -38,6 +38,10 @@ struct BoardRestoreContext
     // (line number, front-end number) -> oscillography description index.
     std::map<std::pair<int, int>, std::uint32_t> frontendOscIndex;
     int switchTimeout = 0;
+    // (line number, meter number) -> SLV_ADDR_107 of the IEC 1107 meters; kept across blobs, so
+    // that a counter whose meter has no record on its own card takes the text an earlier card
+    // left under the same key.
+    std::map<std::pair<int, int>, std::string> iec1107SlaveAddresses;
 
     void startBlob()
     {

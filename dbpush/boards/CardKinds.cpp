@@ -9,6 +9,9 @@
 #include "dbpush/boards/FaultRecorderBlob.h"
 #include "dbpush/boards/Iec101Blob.h"
 #include "dbpush/boards/Iec103Blob.h"
+#include "dbpush/boards/Iec1107Blob.h"
+#include "dbpush/boards/ModbusBlob.h"
+#include "dbpush/boards/PexoltBlob.h"
 #include "dbpush/boards/VolpenBlob.h"
 
 #include <array>
@@ -45,6 +48,23 @@ Blob faultRecorder(BoardBuild &b)
 {
     return FaultRecorderBlob::Build(b);
 }
+template <bool Ethernet, bool Double> Blob modbus(BoardBuild &b)
+{
+    return ModbusBlob::Build(b, Ethernet, Double);
+}
+template <bool Ethernet, bool Double>
+void modbusRestore(BoardRestoreContext &ctx, Body body, std::size_t at, int card)
+{
+    ModbusBlob::Restore(ctx, body, at, card, Ethernet, Double);
+}
+template <bool QrnsTag> Blob pexolt(BoardBuild &b)
+{
+    return PexoltBlob::Build(b, QrnsTag);
+}
+Blob iec1107(BoardBuild &b)
+{
+    return Iec1107Blob::Build(b);
+}
 
 // clang-format off
 const std::array<CardKind, 20> kKinds{{
@@ -55,18 +75,18 @@ const std::array<CardKind, 20> kKinds{{
     {19,   5, "VOLP",  0, &volpen,               nullptr,                      true},  // Volpen
     {20,   5, "MODB",  0, nullptr,               nullptr,                      false}, // Modbus P/B
     {21,  18, "MODP",  0, nullptr,               nullptr,                      false},
-    {23,   5, "MDBS",  0, nullptr,               nullptr,                      false}, // Modbus serial
-    {24,  18, "MDBD",  0, nullptr,               nullptr,                      false},
-    {37,   5, "MPXL",  0, nullptr,               nullptr,                      false},
-    {40,   5, "QRNS",  0, nullptr,               nullptr,                      false},
+    {23,   5, "MDBS",  0, &modbus<false, false>, &modbusRestore<false, false>, false}, // Modbus serial
+    {24,  18, "MDBD",  0, &modbus<false, true>,  &modbusRestore<false, true>,  false},
+    {37,   5, "MPXL",  0, &pexolt<false>,        &PexoltBlob::Restore,         false},
+    {40,   5, "QRNS",  0, &pexolt<true>,         &PexoltBlob::Restore,         false},
     {25,  18, nullptr, 0, nullptr,               nullptr,                      false}, // Marlux
     {27,  22, "FRNE",  0, &iec101<true, false>,  &iec101Restore<true, false>,  false},
     {29,  24, "FRNM", 30, &iec101<true, true>,   &iec101Restore<true, true>,   false},
-    {44,  22, "METH",  0, nullptr,               nullptr,                      false}, // Modbus over Ethernet
-    {45,  24, "METD",  0, nullptr,               nullptr,                      false},
+    {44,  22, "METH",  0, &modbus<true, false>,  &modbusRestore<true, false>,  false}, // Modbus over Ethernet
+    {45,  24, "METD",  0, &modbus<true, true>,   &modbusRestore<true, true>,   false},
     {33,   5, "I103",  0, &iec103<false>,        &iec103Restore<false>,        false},
     {35,  18, "103M", 36, &iec103<true>,         &iec103Restore<true>,         false},
-    {34,   5, "1107",  0, nullptr,               nullptr,                      false}, // IEC 1107
+    {34,   5, "1107",  0, &iec1107,              &Iec1107Blob::Restore,        false}, // IEC 1107
     {38,  19, nullptr, 0, &faultRecorder,        nullptr,                      false}, // fault recorders
     {39,  20, nullptr, 0, &faultRecorder,        nullptr,                      false},
 }};

@@ -77,7 +77,7 @@ TEST(BoardCore, CardOfALaterKindIsRefusedAndLaterCardsKeepTheirOwnBlob)
 {
     BoardFixture f;
     addCard(f, 10, 0, 1, 19);
-    addCard(f, 11, 0, 2, 23); // Modbus serial: no builder in this build
+    addCard(f, 11, 0, 2, 20); // Modbus P/B: no builder in this build
     addCard(f, 12, 0, 3, 19);
     auto boards = f.compile();
     ASSERT_EQ(2, boards.GetBlobCount());
@@ -85,7 +85,7 @@ TEST(BoardCore, CardOfALaterKindIsRefusedAndLaterCardsKeepTheirOwnBlob)
     EXPECT_EQ(0u, boards.BoardPositionMap().count(2));
     EXPECT_EQ(1, boards.BoardPositionMap().at(3));
     ASSERT_EQ(1u, f.messages.lines().size());
-    EXPECT_NE(std::string::npos, f.messages.lines()[0].find("card kind 23"));
+    EXPECT_NE(std::string::npos, f.messages.lines()[0].find("card kind 20"));
 }
 
 TEST(BoardCore, ByteSumIsKeptToSixteenBits)

@@ -27,7 +27,7 @@ TEST(BoardRestoreDispatch, BlobsThatCannotBeRestoredAreReported)
     };
     const Case cases[] = {
         {"unknown tag", framed(cat({header, ascii("ZZZZ", 4)})), 0, "unknown tag"},
-        {"tag of a later card kind", framed(cat({header, ascii("MDBS", 4), zeros(34)})), 0,
+        {"tag of a later card kind", framed(cat({header, ascii("MODB", 4), zeros(34)})), 0,
          "cannot restore"},
         {"Volpen blob, left to the rebuild", framed(ascii("VOLP", 4)), 0, ""},
         {"blob index past the area", framed(ascii("VOLP", 4)), 3, "which the image lacks"},

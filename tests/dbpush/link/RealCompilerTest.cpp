@@ -217,6 +217,14 @@ const RefusedPlant kRefused[] = {
       "WHERE ID >= 100000",
       "INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (50, 50, 0)"},
      "at most 32763 fit"},
+    {"IEC 1107 polling cycle beyond its word",
+     {"INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+      "idTipoScheda) VALUES (70, 1, 0, 2, 34)",
+      "INSERT INTO PROTOCOLS (ID, TYPE) VALUES (20, 18)",
+      "INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (20, 70, 0)",
+      "INSERT INTO PARMS_MODBUS (ID_PROT, POLL) VALUES (20, 1100)"},
+     "PARMS_MODBUS, line 20: POLL 1100 gives the polling count 66000, which does not fit its "
+     "16-bit field (POLL 0 to 1092)"},
     {"fault recorder without its parameter row",
      {"INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
       "idTipoScheda) VALUES (40, 1, 1, 2, 38)"},
