@@ -3,9 +3,12 @@
 #include "dbpush/boards/BoardBlob.h"
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
+#include "dbpush/boards/BrixBlob.h"
 #include "dbpush/boards/FaultRecorderBlob.h"
 #include "dbpush/boards/Iec101Blob.h"
 #include "dbpush/boards/Iec103Blob.h"
+#include "dbpush/boards/MarluxBlob.h"
+#include "dbpush/boards/ModbusPBBlob.h"
 #include "dbpush/compiler/CardPosition.h"
 
 #include "platform/bytes/ByteReader.h"
@@ -33,6 +36,7 @@ const Tag kTags[] = {
     {"I101", 18, 0},  {"101M", 31, 32}, {"I103", 33, 0}, {"103M", 35, 36}, {"FRNE", 27, 0},
     {"FRNM", 29, 30}, {"MDBS", 23, 0},  {"MDBD", 24, 0}, {"METH", 44, 0},  {"METD", 45, 0},
     {"MPXL", 37, 0},  {"QRNS", 40, 0},  {"1107", 34, 0}, {"MODB", 20, 0},  {"MODP", 21, 0},
+    {"ATSD", 25, 0},
 };
 
 struct Card
@@ -75,8 +79,13 @@ void restoreBlob(BoardRestoreContext &ctx, std::span<const std::uint8_t> data, i
     if (BoardBlob::StartsWithHeader(data))
         in.skip(BoardBlob::kHeaderSize, "blob header");
     const std::string tag = in.fixedText(4, "blob tag");
-    if (tag == "VOLP" || tag == "BRIX")
-        return; // the Volpen card is rebuilt with the plant; BRIX keeps its kind
+    if (tag == "VOLP")
+        return; // the Volpen card is rebuilt with the plant
+    if (tag == "BRIX") {
+        // The card keeps its kind.
+        BrixBlob::Restore(ctx, data.subspan(in.pos()), in.pos(), card->id);
+        return;
+    }
     const Tag *known = nullptr;
     for (const Tag &t : kTags)
         if (tag == t.tag)
@@ -101,6 +110,13 @@ void restoreBlob(BoardRestoreContext &ctx, std::span<const std::uint8_t> data, i
     case 33:
     case 35:
         Iec103Blob::Restore(ctx, body, in.pos(), id, known->kind == 35);
+        break;
+    case 20:
+    case 21:
+        ModbusPBBlob::Restore(ctx, body, in.pos(), id);
+        break;
+    case 25:
+        MarluxBlob::Restore(ctx, body, in.pos(), id);
         break;
     default:
         ctx.messages.push_back("this build cannot restore the board blob \"" + tag +

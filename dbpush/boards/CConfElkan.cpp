@@ -2,9 +2,12 @@
 
 #include "dbpush/boards/BoardBlob.h"
 #include "dbpush/boards/BoardBuild.h"
+#include "dbpush/boards/BrixBlob.h"
 #include "dbpush/boards/FaultRecorderBlob.h"
 #include "dbpush/boards/Iec101Blob.h"
 #include "dbpush/boards/Iec103Blob.h"
+#include "dbpush/boards/MarluxBlob.h"
+#include "dbpush/boards/ModbusPBBlob.h"
 #include "dbpush/boards/VolpenBlob.h"
 #include "dbpush/compiler/PlantProblems.h"
 
@@ -29,17 +32,17 @@ struct CardKind
 
 // Every communication card kind, in the order the dispatcher compares them.
 const CardKind kCardKinds[] = {
-    {5, nullptr}, // BRIX
+    {5, [](BoardBuild &b) -> Blob { return BrixBlob::Build(b); }},
     {18, [](BoardBuild &b) -> Blob { return Iec101Blob::Build(b, false, false); }},
     {31, [](BoardBuild &b) -> Blob { return Iec101Blob::Build(b, false, true); }},
     {19, [](BoardBuild &b) -> Blob { return VolpenBlob::Build(b); }},
-    {20, nullptr}, // Modbus P/B
-    {21, nullptr},
+    {20, [](BoardBuild &b) -> Blob { return ModbusPBBlob::Build(b, false); }},
+    {21, [](BoardBuild &b) -> Blob { return ModbusPBBlob::Build(b, true); }},
     {23, nullptr}, // Modbus serial
     {24, nullptr},
     {37, nullptr}, // MPXL
     {40, nullptr}, // QRNS
-    {25, nullptr}, // Marlux
+    {25, [](BoardBuild &b) -> Blob { return MarluxBlob::Build(b); }},
     {27, [](BoardBuild &b) -> Blob { return Iec101Blob::Build(b, true, false); }},
     {29, [](BoardBuild &b) -> Blob { return Iec101Blob::Build(b, true, true); }},
     {44, nullptr}, // Modbus over Ethernet
