@@ -492,9 +492,8 @@ void BrixBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> b
         SerialBoardParts::RestoreAlarm(ctx, line, address, alarm, wtt);
     }
 
-    in.u8("point part spare");
-    const std::uint8_t sections = in.u8("point section count");
-    for (std::uint8_t i = 0; i < sections; ++i) {
+    const std::uint16_t sections = in.u16be("point section count");
+    for (std::uint16_t i = 0; i < sections; ++i) {
         const std::size_t at = in.offset();
         const std::uint8_t code = in.u8("point section code");
         const Group *g = nullptr;

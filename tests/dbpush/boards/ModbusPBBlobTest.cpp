@@ -138,6 +138,37 @@ TEST(ModbusPBBlob, CompileRebuildCompileGivesTheSameBlob)
     expectBytes(first.blobs()[0], second.blobs()[0]);
 }
 
+// A blob worked out by hand: a line record of another kind is stepped over, a range kind
+// without columns is passed over and a later item of one kind wins.
+TEST(ModbusPBBlob, RestoreSkipsForeignLinesAndRangeKinds)
+{
+    BoardFixture f;
+    addCard(f, 50, 1, 2, 20);
+    const Bytes data = cat({
+        ascii("MODP", 4), hex("00 14"), zeros(18),
+        hex("00 02 00 01 00 09 00 80"), zeros(128),                 // kind 9: no line
+        hex("00 02 00 08 00 80 01 00 25 80 01 01 00 00"), zeros(120), // line 2, port 1
+        hex("00 02"),
+        hex("00 02 00 01 00 00 00 00 00 00 00 32 07 03"),
+        hex("00 06 00 01 00 02 00 01 00 0A 00 14 00 01 00 1E 00 28"), zeros(30), zeros(206),
+        hex("00 02 00 02 00 00 00 00 00 00 00 32 08 00"), zeros(48), zeros(206),
+        hex("00 00"),
+    });
+    platform::ByteWriter area;
+    dbpush::BoardBlob::WriteFramed(area, data);
+    dbpush::BoardRestoreContext ctx{*f.db};
+    dbpush::BoardRestore::RestoreBoards(ctx, cellRecord({{5, 9, 0}}), area.data());
+    EXPECT_TRUE(ctx.messages.empty()) << ctx.messages.front();
+    EXPECT_EQ(21, count(*f.db, "SELECT IDTIPOSCHEDA FROM Equipaggiamento WHERE Id_scheda = 50"));
+    EXPECT_EQ(1, count(*f.db, "SELECT COUNT(*) FROM PROTOCOLS"));
+    EXPECT_EQ("7,0,30,40,;8,1,,,", f.db->scalar("SELECT group_concat(SLV_ADDR || ',' || NUM_SLV "
+                                               "|| ',' || ifnull(RANGE_MSP_LW, '') || ',' || "
+                                               "ifnull(RANGE_MSP_HI, '') || ',' || "
+                                               "ifnull(RANGE_MDP_LW, ''), ';') FROM (SELECT * "
+                                               "FROM SLAVES_MODBUS ORDER BY SLV_ADDR)")
+                                       .toText());
+}
+
 TEST(ModbusPBBlob, CutBlobEndsItsRestoreCleanly)
 {
     BoardFixture f;
