@@ -1,33 +1,20 @@
 #include "dbpush/sections/PlantSections.h"
 
 #include "dbpush/boards/CConfElkan.h"
+#include "dbpush/boards/CardKinds.h"
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/CAutomation.h"
 #include "dbpush/compiler/TableDirectory.h"
 #include "dbpush/points/CSinglePointCalcStd.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorPointCompiler.h"
-#include "dbpush/points/MonitorPointTables.h"
+#include "dbpush/points/PointKinds.h"
 #include "platform/core/Error.h"
 
 #include <memory>
 
 namespace dbpush {
 namespace {
-
-// The monitor kind of each directory slot, by the code of its plain table.
-struct MonitorSlot
-{
-    PointTableCompile PointTableCompilers::*compile;
-    std::uint8_t typeCode;
-};
-
-constexpr MonitorSlot kMonitorSlots[] = {
-    {&PointTableCompilers::singlePoints, 1},      {&PointTableCompilers::doublePoints, 2},
-    {&PointTableCompilers::measuredValues, 3},    {&PointTableCompilers::bitStrings, 5},
-    {&PointTableCompilers::stepPositions, 4},     {&PointTableCompilers::integratedTotals, 6},
-    {&PointTableCompilers::protectionEvents, 27}, {&PointTableCompilers::floatMeasures, 29},
-};
 
 // The points take the automation keys of the compile, so that the automation tables find the
 // same key for the same point.
@@ -48,12 +35,11 @@ void addTable(TableDirectory &out, PointTable table)
 
 // The ending sets are filled by the monitor tables of one directory compile, which share what
 // they read once (the cache).
-PointTableCompile monitorTable(std::uint8_t typeCode, std::shared_ptr<EndingPointSets> ending,
+PointTableCompile monitorTable(PointCompilerMaker make, std::shared_ptr<EndingPointSets> ending,
                                std::shared_ptr<MonitorCompileCache> cache)
 {
-    return [typeCode, ending, cache](CompileContext &ctx, int cell, int variant,
-                                     TableDirectory &out) {
-        const std::unique_ptr<MonitorPointCompiler> compiler = MonitorCompilerFor(ctx.db, typeCode);
+    return [make, ending, cache](CompileContext &ctx, int cell, int variant, TableDirectory &out) {
+        const std::unique_ptr<MonitorPointCompiler> compiler = make(ctx.db);
         MonitorCompileContext mctx = monitorContext(ctx, *ending, cache);
         if (!compiler->Compile(mctx, cell, variant != 0))
             return false;
@@ -69,9 +55,10 @@ std::unique_ptr<PointTableDirectory> PlantPointTables(std::shared_ptr<EndingPoin
 {
     const std::shared_ptr<MonitorCompileCache> cache = NewMonitorCompileCache();
     PointTableCompilers compilers;
-    for (const MonitorSlot &slot : kMonitorSlots)
-        compilers.*slot.compile = monitorTable(slot.typeCode, ending, cache);
-    return std::make_unique<CASDUU>(std::move(compilers));
+    for (const PointKind &kind : PointKinds())
+        if (kind.compiler)
+            compilers[kind.typeCode] = monitorTable(kind.compiler, ending, cache);
+    return std::make_unique<CASDUU>(PointKinds(), std::move(compilers));
 }
 
 namespace {
@@ -104,6 +91,7 @@ SectionFactories PlantSections()
     sections.pointTables = pointTables;
     sections.automationTables = automationTables;
     sections.boards = [] { return std::make_unique<CConfElkan>(); };
+    sections.cardKinds = CardKinds();
     return sections;
 }
 

@@ -8,6 +8,7 @@
 #include "dbpush/compiler/CRtuConfDb.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/link/ImageBuild.h"
+#include "dbpush/points/PointKinds.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
 #include "dbpush/sections/PlantSections.h"
 #include "platform/bytes/ByteReader.h"
@@ -77,7 +78,8 @@ TEST(SerialBoardsRoad, ImageFileCarriesTheBlobsAndTheRebuildRestoresThem)
     platform::ByteReader in(all.subspan(kGeneralBlock + kCellRecord));
     dbpush::PointIndexRegistry registry;
     const auto u16 = [&](std::size_t at) { return image[at] << 8 | image[at + 1]; };
-    dbpush::CASDUU::ReadTables(in, static_cast<std::uint16_t>(u16(221)), registry);
+    dbpush::CASDUU::ReadTables(in, static_cast<std::uint16_t>(u16(221)), registry,
+                               dbpush::PointKinds());
     dbpush::CAutomation::ReadTables(in, static_cast<std::uint16_t>(u16(223)));
     const std::size_t area = kGeneralBlock + kCellRecord + in.pos();
     const std::size_t size = u16(area);
