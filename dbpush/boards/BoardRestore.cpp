@@ -67,7 +67,7 @@ void restoreBlob(BoardRestoreContext &ctx, std::span<const std::uint8_t> data, i
         return;
     }
     if (known->rebuiltWithPlant)
-        return; // the Volpen card is rebuilt with the plant; BRIX keeps its kind
+        return; // the Volpen card is rebuilt with the plant
     setKind(ctx, *card, known->cardType, known->partnerType);
     if (!known->restore) {
         ctx.messages.push_back("this build cannot restore the board blob \"" + tag +

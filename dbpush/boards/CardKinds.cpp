@@ -6,11 +6,14 @@
 // read this table.
 #include "dbpush/boards/CardKinds.h"
 
+#include "dbpush/boards/BrixBlob.h"
 #include "dbpush/boards/FaultRecorderBlob.h"
 #include "dbpush/boards/Iec101Blob.h"
 #include "dbpush/boards/Iec103Blob.h"
 #include "dbpush/boards/Iec1107Blob.h"
+#include "dbpush/boards/MarluxBlob.h"
 #include "dbpush/boards/ModbusBlob.h"
+#include "dbpush/boards/ModbusPBBlob.h"
 #include "dbpush/boards/PexoltBlob.h"
 #include "dbpush/boards/VolpenBlob.h"
 
@@ -39,6 +42,30 @@ template <bool Double>
 void iec103Restore(BoardRestoreContext &ctx, Body body, std::size_t at, int card)
 {
     Iec103Blob::Restore(ctx, body, at, card, Double);
+}
+Blob brix(BoardBuild &b)
+{
+    return BrixBlob::Build(b);
+}
+void brixRestore(BoardRestoreContext &ctx, Body body, std::size_t at, int card)
+{
+    BrixBlob::Restore(ctx, body, at, card);
+}
+template <bool P> Blob modbusPB(BoardBuild &b)
+{
+    return ModbusPBBlob::Build(b, P);
+}
+void modbusPBRestore(BoardRestoreContext &ctx, Body body, std::size_t at, int card)
+{
+    ModbusPBBlob::Restore(ctx, body, at, card);
+}
+Blob marlux(BoardBuild &b)
+{
+    return MarluxBlob::Build(b);
+}
+void marluxRestore(BoardRestoreContext &ctx, Body body, std::size_t at, int card)
+{
+    MarluxBlob::Restore(ctx, body, at, card);
 }
 Blob volpen(BoardBuild &b)
 {
@@ -69,17 +96,17 @@ Blob iec1107(BoardBuild &b)
 // clang-format off
 const std::array<CardKind, 20> kKinds{{
 //  type cell  tag     partner builder                restore                       rebuilt
-    { 5,   5, "BRIX",  0, nullptr,               nullptr,                      true},  // BRIX
+    { 5,   5, "BRIX",  0, &brix,                 &brixRestore,                 false}, // BRIX
     {18,   5, "I101",  0, &iec101<false, false>, &iec101Restore<false, false>, false},
     {31,  18, "101M", 32, &iec101<false, true>,  &iec101Restore<false, true>,  false},
     {19,   5, "VOLP",  0, &volpen,               nullptr,                      true},  // Volpen
-    {20,   5, "MODB",  0, nullptr,               nullptr,                      false}, // Modbus P/B
-    {21,  18, "MODP",  0, nullptr,               nullptr,                      false},
+    {20,   5, "MODB",  0, &modbusPB<false>,      &modbusPBRestore,             false}, // Modbus P/B
+    {21,  18, "MODP",  0, &modbusPB<true>,       &modbusPBRestore,             false},
     {23,   5, "MDBS",  0, &modbus<false, false>, &modbusRestore<false, false>, false}, // Modbus serial
     {24,  18, "MDBD",  0, &modbus<false, true>,  &modbusRestore<false, true>,  false},
     {37,   5, "MPXL",  0, &pexolt<false>,        &PexoltBlob::Restore,         false},
     {40,   5, "QRNS",  0, &pexolt<true>,         &PexoltBlob::Restore,         false},
-    {25,  18, nullptr, 0, nullptr,               nullptr,                      false}, // Marlux
+    {25,  18, "ATSD",  0, &marlux,               &marluxRestore,               false}, // Marlux
     {27,  22, "FRNE",  0, &iec101<true, false>,  &iec101Restore<true, false>,  false},
     {29,  24, "FRNM", 30, &iec101<true, true>,   &iec101Restore<true, true>,   false},
     {44,  22, "METH",  0, &modbus<true, false>,  &modbusRestore<true, false>,  false}, // Modbus over Ethernet

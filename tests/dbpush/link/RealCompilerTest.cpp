@@ -203,10 +203,12 @@ struct RefusedPlant
 };
 
 const RefusedPlant kRefused[] = {
-    {"card kind this build cannot compile",
+    {"BRIX line without its parameter row",
      {"INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
-      "idTipoScheda) VALUES (50, 1, 0, 3, 20)"},
-     "this build cannot compile the board of card kind 20"},
+      "idTipoScheda) VALUES (50, 1, 0, 3, 5)",
+      "INSERT INTO PROTOCOLS (ID, TYPE) VALUES (7, 4)",
+      "INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (7, 50, 0)"},
+     "the BRIX line has no parameter row"},
     {"board blob over 32763 bytes",
      {"INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
       "idTipoScheda) VALUES (50, 1, 0, 1, 19)",
