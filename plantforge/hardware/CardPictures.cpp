@@ -1,9 +1,11 @@
 // Drawn pictures of the cards (41 x 400), power supply and GPS (59 x 400) and the label layout.
 #include "plantforge/hardware/CardPictures.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRect>
+#include <QStringList>
 
 #include <initializer_list>
 #include <vector>
@@ -48,8 +50,6 @@ struct LabelLayout
     int baseline;
     int pitch;
     int offset;
-    std::vector<int> breaksAfter; // character numbers, from 1
-    bool wordSplit;
     int fontHeight; // 0: keep the size-10 font
     int firstKAfterBlank;
 };
@@ -57,18 +57,18 @@ struct LabelLayout
 const std::vector<LabelLayout> &layouts()
 {
     static const std::vector<LabelLayout> table = {
-        {{1}, 290, 8, -3, {3}, false, 0, 1},
-        {{3, 6, 9, 10, 38, 39}, 165, 8, -3, {2}, false, 0, 1},
-        {{11, 17}, 165, 8, -3, {4}, false, 0, 1},
-        {{8, 15, 16, 26}, 165, 8, -4, {4, 7}, false, 0, 1},
-        {{28, 41}, 165, 8, -7, {5, 9}, false, 13, 1},
-        {{5, 18, 19, 33, 34}, 317, 8, -4, {4, 7}, false, 0, 1},
-        {{27}, 317, 8, -4, {4}, false, 0, 1},
-        {{20, 21, 22, 23, 24, 25, 32, 36, 37, 40}, 317, 6, -5, {}, true, 14, 1},
-        {{31, 35}, 317, 6, 1, {}, true, 14, 1},
-        {{29}, 317, 6, 1, {}, true, 14, 1},
-        {{30, 46}, 317, 6, -5, {}, true, 14, 1},
-        {{44, 45}, 317, 6, -4, {}, true, 14, 2},
+        {{1}, 290, 8, -3, 0, 1},
+        {{3, 6, 9, 10, 38, 39}, 165, 8, -3, 0, 1},
+        {{11, 17}, 165, 8, -3, 0, 1},
+        {{8, 15, 16, 26}, 165, 8, -4, 0, 1},
+        {{28, 41}, 165, 8, -7, 13, 1},
+        {{5, 18, 19, 33, 34}, 317, 8, -4, 0, 1},
+        {{27}, 317, 8, -4, 0, 1},
+        {{20, 21, 22, 23, 24, 25, 32, 36, 37, 40}, 317, 6, -5, 14, 1},
+        {{31, 35}, 317, 6, 1, 14, 1},
+        {{29}, 317, 6, 1, 14, 1},
+        {{30, 46}, 317, 6, -5, 14, 1},
+        {{44, 45}, 317, 6, -4, 14, 2},
     };
     return table;
 }
@@ -286,35 +286,48 @@ void CardPictures::paintCardLabel(QPainter &painter, const QString &label, const
         picture = &m_lan;
     painter.drawPixmap(cell.left(), cell.top() - 1, *picture);
 
+    // The layout table places the lines (first baseline, 15 pixels apart, from the x of the
+    // first character). A line holds whole words: a label breaks only at its blanks, and a
+    // font too large for the label plate is made smaller instead of cutting a word.
+    QStringList lines = label.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    constexpr int kMaxLines = 3;
+    while (lines.size() > kMaxLines) {
+        lines[kMaxLines - 2] += QLatin1Char(' ') + lines[kMaxLines - 1];
+        lines.removeAt(kMaxLines - 1);
+    }
     painter.save();
     QFont font = painter.font();
     font.setPointSize(10);
     // A font height counts the whole character cell; the glyphs are about four fifths of it.
-    if (layout->fontHeight > 0)
-        font.setPixelSize(layout->fontHeight * 4 / 5);
+    int pixels = layout->fontHeight > 0 ? layout->fontHeight * 4 / 5 : QFontMetrics(font).ascent();
+    const auto xOf = [&](int line) {
+        const int k = line > 0 ? layout->firstKAfterBlank : 1;
+        return cell.left() + layout->pitch * k + layout->offset;
+    };
+    const auto fits = [&](int size) {
+        QFont f = font;
+        f.setPixelSize(size);
+        const QFontMetrics m(f);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (xOf(i) + m.horizontalAdvance(lines[i]) > cell.right() - 2)
+                return false;
+        }
+        return true;
+    };
+    while (pixels > 6 && !fits(pixels))
+        --pixels;
+    font.setPixelSize(pixels);
     painter.setFont(font);
     painter.setBrush(Qt::NoBrush);
-    int line = 0;
-    int k = 1;
-    for (int i = 0; i < label.size(); ++i) {
-        const QChar ch = label.at(i);
-        if (layout->wordSplit && ch == QLatin1Char(' ')) {
-            ++line;
-            k = layout->firstKAfterBlank;
-            continue;
-        }
-        const int x = cell.left() + layout->pitch * k + layout->offset;
+    for (int line = 0; line < lines.size(); ++line) {
+        const int x = xOf(line);
         const int y = cell.top() + layout->baseline + 15 * line;
-        // Shadow first, then the character, so the label reads on any picture.
+        const QRect box(x, y, cell.right() - x, 20);
+        // Shadow first, then the text, so the label reads on any picture.
         painter.setPen(Qt::white);
-        painter.drawText(QRect(x + 1, y + 1, 20, 20), Qt::AlignLeft | Qt::AlignTop, QString(ch));
+        painter.drawText(box.translated(1, 1), Qt::AlignLeft | Qt::AlignTop, lines[line]);
         painter.setPen(Qt::black);
-        painter.drawText(QRect(x, y, 20, 20), Qt::AlignLeft | Qt::AlignTop, QString(ch));
-        ++k;
-        if (!layout->wordSplit && among(i + 1, layout->breaksAfter)) {
-            ++line;
-            k = 1;
-        }
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, lines[line]);
     }
     painter.restore();
 }

@@ -31,6 +31,8 @@ namespace {
 constexpr int kCardWidth = 41;
 constexpr int kWideWidth = 59;
 constexpr int kRackHeight = 400;
+// The slot captions sit in a strip below the card pictures, never on them.
+constexpr int kCaptionHeight = 16;
 
 std::vector<int> columnWidths(RackKind kind)
 {
@@ -57,7 +59,7 @@ public:
         int total = 0;
         for (int w : m_widths)
             total += w;
-        setFixedSize(total, kRackHeight);
+        setFixedSize(total, kRackHeight + kCaptionHeight);
     }
 
     QRect cell(int column) const
@@ -254,7 +256,8 @@ void EquipmentEditor::paintCell(QPainter &p, int column, const QRect &r, bool fo
     auto writeCaption = [&] {
         p.setFont(font);
         p.setPen(Qt::black);
-        p.drawText(QRect(captionX, r.bottom() - 21, 40, 16), Qt::AlignLeft | Qt::AlignTop, caption);
+        p.drawText(QRect(captionX, r.bottom() + 2, 40, kCaptionHeight - 2),
+                   Qt::AlignLeft | Qt::AlignTop, caption);
     };
 
     if (role == Column::CardSlot) {
@@ -266,7 +269,6 @@ void EquipmentEditor::paintCell(QPainter &p, int column, const QRect &r, bool fo
         p.setPen(palette().color(QPalette::Mid));
         p.drawRect(r.left() + r.width() / 2 - 3, r.top() + 4, 6, 14);
         p.drawRect(r.left() + r.width() / 2 - 3, r.bottom() - 42, 6, 14);
-        writeCaption();
         if (const auto card = m_cards->cardAt(column))
             m_pictures->paintCardLabel(p, CardTypeName(card->type, m_kind), r, card->type);
         writeCaption();
@@ -274,7 +276,6 @@ void EquipmentEditor::paintCell(QPainter &p, int column, const QRect &r, bool fo
     }
 
     p.fillRect(r.adjusted(1, 1, -1, -1), QColor(192, 192, 192));
-    writeCaption();
     const bool cpuShown = role == Column::Cpu || (role == Column::SecondCpu && m_cpuRedundant);
     if (cpuShown) {
         if (focused)

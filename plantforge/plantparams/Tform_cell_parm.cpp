@@ -352,6 +352,8 @@ Tform_cell_parm::~Tform_cell_parm()
 void Tform_cell_parm::buildPlantBlock(QWidget *page)
 {
     auto *form = new QFormLayout(page);
+    // A list as wide as its longest item, not as the window.
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->addRow(QStringLiteral("Amendment Version"),
                  c->amendment = controls::label(page, QStringLiteral("LabelAmendmentVersion"), {}));
     form->addRow(QStringLiteral("Local Scada"),

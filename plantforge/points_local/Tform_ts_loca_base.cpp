@@ -101,7 +101,7 @@ void Tform_ts_loca_base::buildHeader()
     BtnDwGroup = make<QPushButton>(header, "BtnDwGroup", QStringLiteral("-"));
     EditAutomIndex = make<QLineEdit>(header, "EditAutomIndex");
     grid->addWidget(LabelDescr, 0, 0);
-    grid->addWidget(MemoDescr, 0, 1, 1, 3);
+    grid->addWidget(MemoDescr, 0, 1, 1, 4);
     grid->addWidget(LabelZone, 1, 0);
     grid->addWidget(EditGroup, 1, 1);
     grid->addWidget(BtnUpGroup, 1, 2);
@@ -109,8 +109,16 @@ void Tform_ts_loca_base::buildHeader()
     grid->addWidget(LabelAutomInd, 2, 0);
     grid->addWidget(EditAutomIndex, 2, 1);
 
-    CentrePanel = new TCentrePanel(Database(), TCentrePanel::Treatment::Signal, header);
-    grid->addWidget(CentrePanel, 3, 0, 1, 4);
+    // Numbers get the width of a number, not of the window.
+    for (QLineEdit *e : {EditGroup, EditAutomIndex})
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 16);
+    grid->setColumnStretch(4, 1);
+
+    // The centres and the kind's own controls side by side, so a small screen holds both.
+    auto *middle = new QHBoxLayout;
+    outer->addLayout(middle);
+    CentrePanel = new TCentrePanel(Database(), TCentrePanel::Treatment::Signal, ClientArea());
+    middle->addWidget(CentrePanel, 1);
     CentrePanel->DatasetTypeOf = [this](bool buffered) { return DatasetTypeOf(buffered); };
     CentrePanel->SetEmptyDataset(TCentrePanel::EmptyDataset::FirstBuffered);
     CentrePanel->SetKindRefillsIndexList(true);
@@ -134,7 +142,8 @@ void Tform_ts_loca_base::buildHeader()
     posRow->addWidget(ButtonSelPos);
 
     m_detailArea = make<QWidget>(ClientArea(), "PanelPtDetail");
-    outer->addWidget(m_detailArea, 1);
+    middle->addWidget(m_detailArea, 1, Qt::AlignTop);
+    outer->addStretch(1);
 
     for (QWidget *w : std::initializer_list<QWidget *>{
              EditAutomIndex, LabelAutomInd, LabelDescr, MemoDescr, LabelTc1, ComboBoxSk, LabelTc2,

@@ -1,6 +1,7 @@
 // Pictures of forms as the offscreen platform draws them, for review, in the test output folder.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QMdiArea>
@@ -9,6 +10,8 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 namespace support {
 
@@ -25,8 +28,9 @@ struct Shot
 };
 
 // Shows `form` maximised in an MDI area of `screen` size, as the main window would on a small
-// screen, and saves the area's picture.
-inline Shot grabInScreen(QWidget *form, const QString &name, QSize screen = {1024, 600})
+// screen, and saves the area's picture; `whileShown` looks at the form before it leaves.
+inline Shot grabInScreen(QWidget *form, const QString &name, QSize screen = {1024, 600},
+                         const std::function<void()> &whileShown = {})
 {
     QMdiArea area;
     area.resize(screen);
@@ -34,11 +38,15 @@ inline Shot grabInScreen(QWidget *form, const QString &name, QSize screen = {102
     area.show();
     sub->showMaximized();
     form->show();
+    // The layouts settle as the event loop would let them before anything is drawn.
+    QCoreApplication::processEvents();
     const QString path = screenshotPath(name);
     const bool saved = area.grab().toImage().save(path);
     const QPoint origin = form->mapTo(area.viewport(), QPoint());
     const QRect visible =
         QRect(origin, form->size()).intersected(area.viewport()->rect()).translated(-origin);
+    if (whileShown)
+        whileShown();
     // The form belongs to the caller, not to the area that is going away.
     sub->setWidget(nullptr);
     form->setParent(nullptr);

@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 
 using namespace plantparamstest;
@@ -39,7 +41,17 @@ TEST_F(Screenshot, ZonesShowEveryRowAndWholeHeaders)
 {
     db().execute("INSERT INTO ZONE (ZONA, ID_TC, ID_TS) VALUES (4, 700, 800)");
     plantforge::TFrmCnfZone form(db());
-    const support::Shot shot = support::grabInScreen(&form, QStringLiteral("zones-1024x600"));
+    // Everything fits, so the form scrolls nothing.
+    auto *scroll = find<QScrollArea>(&form, "ScrollClientArea");
+    ASSERT_NE(scroll, nullptr);
+    bool vertical = true, horizontal = true;
+    const support::Shot shot =
+        support::grabInScreen(&form, QStringLiteral("zones-1024x600"), {1024, 600}, [&] {
+            vertical = scroll->verticalScrollBar()->isVisible();
+            horizontal = scroll->horizontalScrollBar()->isVisible();
+        });
+    EXPECT_FALSE(vertical) << scroll->widget()->minimumSizeHint().height();
+    EXPECT_FALSE(horizontal) << scroll->widget()->minimumSizeHint().width();
     ASSERT_FALSE(shot.path.isEmpty());
     expectButtonsShown(&form, shot.visible);
     auto *grid = find<QTableWidget>(&form, "DrawGridZone");
