@@ -7,6 +7,7 @@
 #include "plantforge/cardparams/Tform_Ilvar_parms.h"
 #include "plantforge/cardparams/Tform_par_Rostig.h"
 #include "plantforge/cardparams/Tform_par_Tumbek.h"
+#include "plantforge/cardparams/Tform_par_Wistan.h"
 #include "plantforge/hardware/CardFormRegistry.h"
 
 namespace plantforge {
@@ -51,6 +52,9 @@ std::shared_ptr<const CardFormRegistry> CardParamForms()
                    }));
     forms->add(6, windowOf([](platform::db::Connection &db, long long card, int) -> CardParamForm * {
                    return new Tform_par_Rostig(db, card);
+               }));
+    forms->add(9, windowOf([](platform::db::Connection &db, long long card, int) -> CardParamForm * {
+                   return new Tform_par_Wistan(db, card);
                }));
     for (int type : {17, 28, 41})
         forms->add(type, windowOf([](platform::db::Connection &db, long long card,

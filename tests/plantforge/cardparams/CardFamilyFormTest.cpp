@@ -154,6 +154,49 @@ TEST_F(CardFamilyFormTest, VelmarRefusesAnImpedanceOutOfRangeAndWritesTheOneInRa
     EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 0);
 }
 
+TEST_F(CardFamilyFormTest, WistanChecksItsSectionsInOrderThenWritesEverySection)
+{
+    const long long card = addCard(5, 9, "ParametriScheda_GruppoWistan");
+    const std::string before = snapshot();
+    platform::ui::MessageBoxHook boxes;
+    ASSERT_TRUE(configure(5, [&](plantforge::CardParamForm &form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Wistan Parameters"));
+        for (int s = 1; s <= 8; ++s) {
+            showPage(&form, (s - 1) / 3);
+            click(find<QAbstractButton>(&form, QStringLiteral("RB1Pole%1").arg(s)));
+        }
+        showPage(&form, 0);
+        click(find<QAbstractButton>(&form, QStringLiteral("RB2Poles2")));
+        click(find<QCheckBox>(&form, QStringLiteral("CBImpMeas2")));
+        retype(find<QLineEdit>(&form, QStringLiteral("EditImp2")), QStringLiteral("399"));
+        showPage(&form, 1);
+        click(find<QAbstractButton>(&form, QStringLiteral("RB1PoleHalf5")));
+        click(find<QCheckBox>(&form, QStringLiteral("CBImpMeas5")));
+        retype(find<QLineEdit>(&form, QStringLiteral("EditImp5")), QStringLiteral("40001"));
+        ok(&form);
+        // Sections 2 and 5 are wrong: one message, for section 2, and nothing written.
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Range for impedance is 400 to 40000"));
+        EXPECT_EQ(snapshot(), before);
+        showPage(&form, 0);
+        retype(find<QLineEdit>(&form, QStringLiteral("EditImp2")), QStringLiteral("400"));
+        showPage(&form, 1);
+        retype(find<QLineEdit>(&form, QStringLiteral("EditImp5")), QStringLiteral("40000"));
+        ok(&form);
+    }));
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    auto row = db().prepare("SELECT TipoPilotaggioSez1, TipoPilotaggioSez2, TipoPilotaggioSez5, "
+                            "AbilitaImpCaricoSez2, ImpedenzaCaricoSez2, AbilitaImpCaricoSez5, "
+                            "ImpedenzaCaricoSez5, AbilitaImpCaricoSez8, ImpedenzaCaricoSez8 FROM "
+                            "ParametriScheda_GruppoWistan WHERE Id_scheda = ?");
+    row.bindAll({card});
+    ASSERT_TRUE(row.step());
+    const long long expected[] = {0, 2, 1, -1, 400, -1, 40000, 0};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(row.column(i).toInt(), expected[i]) << row.columnName(i);
+    EXPECT_TRUE(row.column(8).isNull());
+}
+
 TEST_F(CardFamilyFormTest, TumbekWritesItsCriterionAndDropsTheContactsPointWithItsCheck)
 {
     const long long card = addCard(4, 28, "PARAMETRISCHEDA_GRUPPOTumbek");
