@@ -12,12 +12,9 @@
 #include <set>
 #include <vector>
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QRadioButton;
-class QTabBar;
 
 namespace platform::db {
 class Connection;
@@ -25,7 +22,7 @@ class Connection;
 
 namespace plantforge {
 
-class TStructAddrEdit;
+class TCentrePanel;
 
 class TFrameDataProc : public QWidget
 {
@@ -68,6 +65,7 @@ public:
 
     int CurrentPoint() const { return m_currentPoint; }
     int IdentificationType() const { return m_identificationType; }
+    TCentrePanel *CentrePanel() const { return m_panel; }
 
     // The allocations and lookups of the pending records.
     int NextPointIndex();
@@ -82,17 +80,9 @@ public:
 
 private:
     void buildDesign();
-    void ShowCentre(int centre);
-    void StoreCentre(int centre);
-    void ShowDataset(int centre);
-    void FillDatasetCombo(bool buffered);
-    int LookupDatasetId();
-    void CBCentClick();
-    void updateTreatmentBoxes();
-    void TabControlTreatChange(int index);
+    void ShowCentre();
+    void storePanelIntoRecord();
     void changed();
-    void applyIdentification(int centre);
-    void setAddressControlsEnabled(bool iec, bool common);
     TDataprocRec *current();
     int protocolVersionOfPlant();
     bool fail(int message);
@@ -103,26 +93,19 @@ private:
     void insertCentreRow(const TDataprocRec &r, int centre);
 
     platform::db::Connection &m_db;
-    TStructAddrEdit *m_iecBinder = nullptr;
-    TStructAddrEdit *m_commonBinder = nullptr;
+    TCentrePanel *m_panel = nullptr;
     std::set<int> m_ownPointIds;
     bool m_filling = false;
     int m_currentPoint = 0;
     int m_identificationType = 0;
-    int m_shownCentre = 0;
     std::array<QString, kMaxCentres> m_loadedCommon;
     std::array<QString, kMaxCentres> m_loadedIec;
     QString m_loadedAutomIndex;
     std::vector<int> m_written;
 
-    QLabel *LabelModality, *LabelAutomInd, *LabelDescr, *LabelPointIndexA, *LabelIOA_A,
-        *LabelDataSet, *LabelDset;
-    QComboBox *CBModality, *CBDataSetIndx;
-    QLineEdit *EditAutomIndex, *EditDescr, *EditStructAddr, *EditStructComm, *EditCommAddr,
-        *EditPointIndex;
-    QTabBar *TabControlTreat;
-    QCheckBox *CBCent, *CBEvent, *CBSpont, *CBLocLog, *CBLocPrint;
-    QRadioButton *RBBuff, *RBUnBuff;
+    QLabel *LabelModality, *LabelAutomInd, *LabelDescr;
+    QComboBox *CBModality;
+    QLineEdit *EditAutomIndex, *EditDescr;
 };
 
 } // namespace plantforge

@@ -7,6 +7,7 @@
 #include "plantforge/core/SessionValues.h"
 #include "plantforge/framework/PointKindTable.h"
 #include "plantforge/framework/StructAddr.h"
+#include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -102,14 +103,10 @@ TFrameDataProc::TFrameDataProc(platform::db::Connection &db, QWidget *parent)
     : QWidget(parent), m_db(db)
 {
     buildDesign();
-    m_iecBinder = new TStructAddrEdit(m_db, this, EditPointIndex, EditStructAddr);
-    m_commonBinder = new TStructAddrEdit(m_db, this, EditCommAddr, EditStructComm);
-    m_commonBinder->SetPointKind(kCommonAddressKind);
-    for (int c = 1; c < centres(); ++c)
-        TabControlTreat->addTab(QString(QChar('A' + c)));
     platform::db::Statement st = m_db.prepare("SELECT * FROM PARAMETRI_GENERALI");
     m_identificationType =
         st.step() ? static_cast<int>(st.column("Tipo_Identificazione").toInt()) : 0;
+    m_panel->SetIdentificationType(m_identificationType);
     ++g_liveFrameCount;
 }
 

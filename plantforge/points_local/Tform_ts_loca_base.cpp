@@ -5,6 +5,7 @@
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "platform/core/Error.h"
@@ -14,7 +15,6 @@
 #include "platform/db/Value.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -23,10 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSignalBlocker>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -41,8 +38,7 @@ template <class W> W *make(QWidget *parent, const char *name, const QString &cap
 {
     auto *w = new W(parent);
     w->setObjectName(QLatin1String(name));
-    if constexpr (std::is_same_v<W, QLabel> || std::is_same_v<W, QCheckBox> ||
-                  std::is_same_v<W, QRadioButton> || std::is_same_v<W, QPushButton>)
+    if constexpr (std::is_same_v<W, QLabel> || std::is_same_v<W, QPushButton>)
         w->setText(caption);
     return w;
 }
@@ -78,15 +74,13 @@ Tform_ts_loca_base::Tform_ts_loca_base(platform::db::Connection &db, QWidget *md
     : TFormBaseTelesegn(db, mdiParent)
 {
     buildHeader();
-    IecAddrEdit = new TStructAddrEdit(db, this, EditPointIndex, EditStructAddr);
-    CommAddrEdit = new TStructAddrEdit(db, this, EditCommAddr, EditStructComm);
+    IecAddrEdit = CentrePanel->IecAddrEdit();
+    CommAddrEdit = CentrePanel->CommAddrEdit();
     GroupRange =
         new TGestRange(EditGroup, BtnUpGroup, BtnDwGroup, 0, 16, 1, 1, 0, QString(), QString());
-    for (int c = 1; c < CentreSlotCount(); ++c)
-        TabControlTreat->addTab(QString(QChar('A' + c)));
     const Value ident = db.scalar("SELECT Tipo_Identificazione FROM PARAMETRI_GENERALI");
     m_identType = ident.isNull() ? 0 : int(ident.toInt());
-    CommAddrEdit->SetPointKind(27);
+    CentrePanel->SetIdentificationType(m_identType);
 }
 
 Tform_ts_loca_base::~Tform_ts_loca_base() = default;
@@ -115,50 +109,14 @@ void Tform_ts_loca_base::buildHeader()
     grid->addWidget(LabelAutomInd, 2, 0);
     grid->addWidget(EditAutomIndex, 2, 1);
 
-    TabControlTreat = make<QTabBar>(header, "TabControlTreat");
-    TabControlTreat->addTab(QStringLiteral("Center A"));
-    grid->addWidget(TabControlTreat, 3, 0, 1, 4);
-    auto *bevel = make<QFrame>(header, "BevelSetDset");
-    bevel->setFrameShape(QFrame::Box);
-    grid->addWidget(bevel, 4, 0, 1, 4);
-    auto *centre = new QGridLayout(bevel);
-    LabelPointIndexA = make<QLabel>(bevel, "LabelPointIndexA", QStringLiteral("Common Address"));
-    LabelIOA_A = make<QLabel>(bevel, "LabelIOA_A", QStringLiteral("IEC Index  "));
-    EditStructAddr = make<QLineEdit>(bevel, "EditStructAddr");
-    EditStructComm = make<QLineEdit>(bevel, "EditStructComm");
-    EditCommAddr = make<QLineEdit>(bevel, "EditCommAddr");
-    EditPointIndex = make<QLineEdit>(bevel, "EditPointIndex");
-    CBCent = make<QCheckBox>(bevel, "CBCent", QStringLiteral("Center Treatment"));
-    CBEvent = make<QCheckBox>(bevel, "CBEvent", QStringLiteral("Event"));
-    CBSpont = make<QCheckBox>(bevel, "CBSpont", QStringLiteral("Spontaneous"));
-    CBLocLog = make<QCheckBox>(bevel, "CBLocLog", QStringLiteral("Local Log."));
-    CBLocPrint = make<QCheckBox>(bevel, "CBLocPrint", QStringLiteral("Local Print"));
-    // The two dataset choices exclude each other only.
-    auto *datasetKind = make<QWidget>(bevel, "PanelDatasetKind");
-    auto *kindRow = new QHBoxLayout(datasetKind);
-    kindRow->setContentsMargins(0, 0, 0, 0);
-    RBBuff = make<QRadioButton>(datasetKind, "RBBuff", QStringLiteral("Buffered"));
-    RBUnBuff = make<QRadioButton>(datasetKind, "RBUnBuff", QStringLiteral("UnBuffered"));
-    kindRow->addWidget(RBBuff);
-    kindRow->addWidget(RBUnBuff);
-    CBDataSetIndx = make<QComboBox>(bevel, "CBDataSetIndx");
-    LabelDataSet = make<QLabel>(bevel, "LabelDataSet", QStringLiteral("Index"));
-    LabelDset = make<QLabel>(bevel, "LabelDset", QStringLiteral("Dataset:"));
-    centre->addWidget(LabelIOA_A, 0, 0);
-    centre->addWidget(EditStructAddr, 0, 1);
-    centre->addWidget(EditPointIndex, 0, 2);
-    centre->addWidget(LabelPointIndexA, 1, 0);
-    centre->addWidget(EditStructComm, 1, 1);
-    centre->addWidget(EditCommAddr, 1, 2);
-    centre->addWidget(CBCent, 2, 0);
-    centre->addWidget(CBEvent, 2, 1);
-    centre->addWidget(CBSpont, 2, 2);
-    centre->addWidget(CBLocLog, 3, 0);
-    centre->addWidget(CBLocPrint, 3, 1);
-    centre->addWidget(LabelDset, 4, 0);
-    centre->addWidget(datasetKind, 4, 1, 1, 2);
-    centre->addWidget(LabelDataSet, 5, 0);
-    centre->addWidget(CBDataSetIndx, 5, 1);
+    CentrePanel = new TCentrePanel(Database(), TCentrePanel::Treatment::Signal, header);
+    grid->addWidget(CentrePanel, 3, 0, 1, 4);
+    CentrePanel->DatasetTypeOf = [this](bool buffered) { return DatasetTypeOf(buffered); };
+    CentrePanel->SetEmptyDataset(TCentrePanel::EmptyDataset::FirstBuffered);
+    CentrePanel->SetKindRefillsIndexList(true);
+    CentrePanel->OnChanged = [this] { ChangedByUser(); };
+    CentrePanel->OnCentreShown = [this](int c) { ShowCentreDetail(c); };
+    CentrePanel->OnCentreStored = [this](int c) { StoreCentreDetail(c); };
 
     auto *pos = make<QFrame>(ClientArea(), "PanelPtPos");
     outer->addWidget(pos);
@@ -178,41 +136,18 @@ void Tform_ts_loca_base::buildHeader()
     m_detailArea = make<QWidget>(ClientArea(), "PanelPtDetail");
     outer->addWidget(m_detailArea, 1);
 
-    EditCommAddr->setMaxLength(8);
-    EditPointIndex->setMaxLength(8);
-    EditCommAddr->hide();
-    EditPointIndex->hide();
-    CBEvent->hide();
-    CBSpont->hide();
-    RBBuff->setChecked(true);
     for (QWidget *w : std::initializer_list<QWidget *>{
-             EditAutomIndex,   LabelAutomInd, LabelDescr,     MemoDescr,      CBCent,
-             CBEvent,          CBSpont,       CBLocLog,       CBLocPrint,     LabelTc1,
-             ComboBoxSk,       LabelTc2,      ButtonSelPos,   LabelZone,      EditGroup,
-             BtnUpGroup,       BtnDwGroup,    RBBuff,         RBUnBuff,       CBDataSetIndx,
-             LabelPointIndexA, LabelIOA_A,    EditStructAddr, EditStructComm, EditCommAddr,
-             EditPointIndex})
+             EditAutomIndex, LabelAutomInd, LabelDescr, MemoDescr, LabelTc1, ComboBoxSk, LabelTc2,
+             ButtonSelPos, LabelZone, EditGroup, BtnUpGroup, BtnDwGroup})
         w->setEnabled(false);
 
     // Digits and backspace only; other keys are dropped.
-    auto *digits =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    for (QLineEdit *e : {EditGroup, EditCommAddr, EditPointIndex})
-        e->setValidator(digits);
+    EditGroup->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
 
-    connect(TabControlTreat, &QTabBar::currentChanged, this,
-            &Tform_ts_loca_base::TabControlTreatChange);
-    for (QCheckBox *box : {CBCent, CBEvent, CBSpont, CBLocLog, CBLocPrint})
-        connect(box, &QCheckBox::toggled, this, [this] { UpdateCentreControls(); });
-    for (QRadioButton *rb : {RBBuff, RBUnBuff})
-        connect(rb, &QRadioButton::clicked, this, &Tform_ts_loca_base::RBUnBuffClick);
-    connect(CBDataSetIndx, &QComboBox::currentIndexChanged, this,
-            &Tform_ts_loca_base::ChangedByUser);
-    connect(MemoDescr, &QPlainTextEdit::textChanged, this,
-            &Tform_ts_loca_base::EditPointIndexChange);
-    for (QLineEdit *e : {EditGroup, EditAutomIndex, EditPointIndex})
-        connect(e, &QLineEdit::textChanged, this, &Tform_ts_loca_base::EditPointIndexChange);
-    connect(EditCommAddr, &QLineEdit::textChanged, this, &Tform_ts_loca_base::EditCommAddrChange);
+    connect(MemoDescr, &QPlainTextEdit::textChanged, this, &Tform_ts_loca_base::ChangedByUser);
+    for (QLineEdit *e : {EditGroup, EditAutomIndex})
+        connect(e, &QLineEdit::textChanged, this, &Tform_ts_loca_base::ChangedByUser);
     connect(ButtonSelPos, &QPushButton::clicked, this, [this] { SelectPosition(); });
 }
 
@@ -228,52 +163,8 @@ QLineEdit *Tform_ts_loca_base::GetPositionControl() const
 
 void Tform_ts_loca_base::ChangedByUser()
 {
-    if (!m_loading && !IsFilling())
+    if (!m_loading && !IsFilling() && !CentrePanel->Showing())
         SetModified();
-}
-
-void Tform_ts_loca_base::EditPointIndexChange()
-{
-    IecAddrEdit->Refresh();
-    EditStructAddr->setToolTip(EditPointIndex->text());
-    ChangedByUser();
-}
-
-void Tform_ts_loca_base::EditCommAddrChange()
-{
-    CommAddrEdit->Refresh();
-    EditStructComm->setToolTip(EditCommAddr->text());
-    ChangedByUser();
-}
-
-void Tform_ts_loca_base::RBUnBuffClick()
-{
-    FillDatasetCombo(CBDataSetIndx, RBBuff->isChecked());
-    ChangedByUser();
-}
-
-int Tform_ts_loca_base::shownTab() const
-{
-    return std::max(0, TabControlTreat->currentIndex());
-}
-
-void Tform_ts_loca_base::selectTabQuietly(int index)
-{
-    const QSignalBlocker quiet(TabControlTreat);
-    TabControlTreat->setCurrentIndex(index);
-    m_shownTab = index;
-}
-
-void Tform_ts_loca_base::TabControlTreatChange(int index)
-{
-    if (index < 0)
-        return;
-    StoreCentre(m_shownTab);
-    StoreCentreDetail(m_shownTab);
-    LoadingScope loading(m_loading);
-    ShowCentre(index);
-    ShowCentreDetail(index);
-    m_shownTab = index;
 }
 
 // --- bindings -----------------------------------------------------------------------------------
@@ -291,23 +182,18 @@ void Tform_ts_loca_base::BindHeaderFields()
         table, QStringLiteral("TipoPunto"),
         [this] { return m_sourceCode.isEmpty() ? QString::number(kLocalSource) : m_sourceCode; },
         [this](const QString &t) { m_sourceCode = t; }, QString());
-    BindCheckBoxField(table, QStringLiteral("TrattStampaLocale"), CBLocPrint, QStringLiteral("0"),
-                      true);
-    BindCheckBoxField(table, QStringLiteral("TrattLogLocale"), CBLocLog, QStringLiteral("0"), true);
+    BindCheckBoxField(table, QStringLiteral("TrattStampaLocale"), CentrePanel->LocalPrint(),
+                      QStringLiteral("0"), true);
+    BindCheckBoxField(table, QStringLiteral("TrattLogLocale"), CentrePanel->LocalLog(),
+                      QStringLiteral("0"), true);
     BindGestRangeField(table, QStringLiteral("GRUPPO"), GroupRange, QString(), true);
     BindMemberFieldWithDefault(table, GetPointIndexColumn(), &Tform_ts_loca_base::WriteCentreRows,
                                &Tform_ts_loca_base::LoadCentreRows,
                                &Tform_ts_loca_base::NewPointIndex);
     const int kind = GetPointIecType();
-    if (kind >= 1 && kind <= 4) {
-        RBUnBuff->setText(QStringLiteral("Buffered W. Prio."));
-    } else if (kind >= 7 && kind <= 10) {
-        RBUnBuff->hide();
-    } else {
-        for (QWidget *w : std::initializer_list<QWidget *>{LabelDset, RBBuff, RBUnBuff,
-                                                           LabelDataSet, CBDataSetIndx})
-            w->hide();
-    }
+    CentrePanel->SetDatasetChoice(kind >= 1 && kind <= 4 ? TCentrePanel::DatasetChoice::BufferedOrPriority
+                                  : kind >= 7 && kind <= 10 ? TCentrePanel::DatasetChoice::BufferedOnly
+                                                            : TCentrePanel::DatasetChoice::None);
 }
 
 QString Tform_ts_loca_base::GetWttText()
@@ -335,34 +221,33 @@ void Tform_ts_loca_base::LoadCentreRows(const QString &pointIndex)
     if (a > 0)
         EditAutomIndex->setText(QString::number(a));
     m_storedAutomIndex = EditAutomIndex->text();
+    TCentrePanel::Centres centres;
     for (int c = 0; c < kCentres; ++c) {
-        m_treatCodes[c] = rows[c].treat;
-        const int d = rows[c].datasetId;
-        if (d > 0)
-            m_datasetIds[c] = QString::number(d);
+        TCentrePanel::Centre &shown = centres[c];
+        shown.treat = rows[c].treat;
+        shown.datasetId = std::max(0, rows[c].datasetId);
         const int iec = rows[c].iecAddr;
         m_origIecAddr[c] = iec >= 0 ? QString::number(iec) : QString();
-        m_iecAddr[c] = m_origIecAddr[c];
+        shown.iecAddr = m_origIecAddr[c];
         if (m_origIecAddr[c].isEmpty()) {
-            m_iecAddr[c] = QString::number(NextFreeIecAddress(c));
-            m_treatCodes[c] = m_savedTreatCodes[c];
+            // A centre without row proposes what the last save in this form wrote.
+            shown.iecAddr = QString::number(NextFreeIecAddress(c));
+            shown.treat = m_savedTreatCodes[c];
             if (!m_savedDatasetIds[c].isEmpty()) {
-                m_datasetIds[c] = m_savedDatasetIds[c];
+                shown.datasetId = m_savedDatasetIds[c].toInt();
             } else {
                 const Value first = Database().scalar("SELECT ID FROM DATASET_LIST WHERE TYPE = 1");
-                m_datasetIds[c] =
-                    first.isNull() ? QString() : QString::fromStdString(first.toText());
+                shown.datasetId = first.isNull() ? 0 : int(first.toInt());
             }
         }
         const int comm = rows[c].commAddr;
         m_origCommAddr[c] = comm >= 0 ? QString::number(comm) : QString();
-        m_commAddr[c] = m_origCommAddr[c];
-        if (m_commAddr[c].isEmpty())
-            m_commAddr[c] = QString::number(ProposedCommonAddress(c));
+        shown.commAddr = m_origCommAddr[c];
+        if (shown.commAddr.isEmpty())
+            shown.commAddr = QString::number(ProposedCommonAddress(c));
     }
     LoadingScope loading(m_loading);
-    ShowCentre(shownTab());
-    ShowCentreDetail(shownTab());
+    CentrePanel->SetCentres(centres);
 }
 
 QString Tform_ts_loca_base::WriteCentreRows()
@@ -370,23 +255,25 @@ QString Tform_ts_loca_base::WriteCentreRows()
     Staged staged;
     const int point = m_pointIndex.toInt();
     const int autom = int(number(EditAutomIndex->text()));
+    const TCentrePanel::Centres &centres = CentrePanel->CentresShown();
     for (int c = 0; c < kCentres; ++c) {
-        long long iec = m_iecAddr[c].isEmpty() ? 0 : number(m_iecAddr[c]);
-        long long comm = m_commAddr[c].isEmpty() ? 0 : number(m_commAddr[c]);
-        if (m_identType == 2 && m_treatCodes[c] == 0)
+        const TCentrePanel::Centre &edited = centres[c];
+        const QString dataset =
+            edited.datasetId > 0 ? QString::number(edited.datasetId) : QString();
+        long long iec = edited.iecAddr.isEmpty() ? 0 : number(edited.iecAddr);
+        long long comm = edited.commAddr.isEmpty() ? 0 : number(edited.commAddr);
+        if (m_identType == 2 && edited.treat == 0)
             iec = comm = 0;
-        if (m_origIecAddr[c].isEmpty() && !m_iecAddr[c].isEmpty())
-            InsertCentreRow(c, point, int(comm), int(iec), autom, m_treatCodes[c], m_datasetIds[c],
-                            0);
-        else if (!m_origIecAddr[c].isEmpty() && !m_iecAddr[c].isEmpty())
-            UpdateCentreRow(c, point, int(comm), int(iec), autom, m_treatCodes[c], m_datasetIds[c],
-                            0);
-        else if (!m_origIecAddr[c].isEmpty() && m_iecAddr[c].isEmpty())
+        if (m_origIecAddr[c].isEmpty() && !edited.iecAddr.isEmpty())
+            InsertCentreRow(c, point, int(comm), int(iec), autom, edited.treat, dataset, 0);
+        else if (!m_origIecAddr[c].isEmpty() && !edited.iecAddr.isEmpty())
+            UpdateCentreRow(c, point, int(comm), int(iec), autom, edited.treat, dataset, 0);
+        else if (!m_origIecAddr[c].isEmpty() && edited.iecAddr.isEmpty())
             DeleteCentreRow(c, point);
-        staged.origIecAddr[c] = m_iecAddr[c];
-        staged.origCommAddr[c] = m_commAddr[c];
-        staged.savedTreatCodes[c] = m_treatCodes[c];
-        staged.savedDatasetIds[c] = m_datasetIds[c];
+        staged.origIecAddr[c] = edited.iecAddr;
+        staged.origCommAddr[c] = edited.commAddr;
+        staged.savedTreatCodes[c] = edited.treat;
+        staged.savedDatasetIds[c] = dataset;
     }
     staged.storedAutomIndex = EditAutomIndex->text();
     staged.valid = true;
@@ -430,137 +317,19 @@ void Tform_ts_loca_base::DeleteRecord()
     transaction.commit();
 }
 
-// --- one centre on the tabs ---------------------------------------------------------------------
-
-void Tform_ts_loca_base::ShowCentre(int c)
-{
-    const bool editable = EditAutomIndex->isEnabled();
-    {
-        const QSignalBlocker q1(CBCent), q2(CBEvent), q3(CBSpont);
-        CBCent->setChecked(m_treatCodes[c] > 0);
-        CBEvent->setChecked(m_treatCodes[c] > 1);
-        CBSpont->setChecked(m_treatCodes[c] > 4);
-    }
-    ShowCentreDataset(m_datasetIds[c], c);
-    EditPointIndex->setText(m_iecAddr[c]);
-    EditCommAddr->setText(m_commAddr[c]);
-    const auto iecGroup = [&](bool on) {
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{LabelIOA_A, EditPointIndex, EditStructAddr})
-            w->setEnabled(on);
-        EditStructAddr->setToolTip(on ? EditPointIndex->text() : QString());
-    };
-    const auto commGroup = [&](bool on) {
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{LabelPointIndexA, EditCommAddr, EditStructComm})
-            w->setEnabled(on);
-        EditStructComm->setToolTip(on ? EditCommAddr->text() : QString());
-    };
-    if (m_identType == 0) {
-        iecGroup(editable && c == 0);
-        commGroup(false);
-    } else if (m_identType == 1) {
-        iecGroup(editable && c == 0);
-        commGroup(editable && c == 0);
-    } else {
-        iecGroup(editable);
-        commGroup(editable);
-    }
-    UpdateCentreControls();
-}
-
-void Tform_ts_loca_base::UpdateCentreControls()
-{
-    {
-        const QSignalBlocker q1(CBEvent), q2(CBSpont);
-        if (!CBCent->isChecked())
-            CBEvent->setChecked(false);
-        if (!CBEvent->isChecked())
-            CBSpont->setChecked(false);
-    }
-    CBEvent->setVisible(CBCent->isChecked());
-    const bool spontaneous = (SessionValues::centreMask() >> shownTab()) & 1;
-    CBSpont->setVisible(CBEvent->isChecked() && spontaneous);
-    if (m_identType == 2) {
-        const bool on = CBCent->isChecked() && CBCent->isEnabled();
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{EditStructAddr, EditStructComm, EditCommAddr,
-                                              EditPointIndex, LabelPointIndexA, LabelIOA_A})
-            w->setEnabled(on);
-    }
-    ChangedByUser();
-}
-
-void Tform_ts_loca_base::StoreCentre(int c)
-{
-    if (!CBCent->isChecked())
-        m_treatCodes[c] = 0;
-    else if (!CBEvent->isChecked())
-        m_treatCodes[c] = 1;
-    else if (!CBSpont->isChecked())
-        m_treatCodes[c] = 2;
-    else
-        m_treatCodes[c] = 5;
-    m_datasetIds[c] = LookupDatasetId(CBDataSetIndx, RBBuff);
-    m_iecAddr[c] = EditPointIndex->text();
-    m_commAddr[c] = EditCommAddr->text();
-    if (c == 0) {
-        for (int k = 1; k < kCentres; ++k) {
-            if (m_identType == 1)
-                m_commAddr[k] = m_commAddr[0];
-            if (m_identType == 0 || m_identType == 1)
-                m_iecAddr[k] = m_iecAddr[0];
-        }
-    }
-}
-
-void Tform_ts_loca_base::ShowCentreDataset(const QString &datasetId, int)
-{
-    int type = 0;
-    QString indx;
-    // An empty ID is a dataset that is not found.
-    if (!datasetId.isEmpty()) {
-        platform::db::Statement st =
-            Database().prepare("SELECT INDX, TYPE FROM DATASET_LIST WHERE ID = ?");
-        st.bindAll({datasetId.toLongLong()});
-        if (st.step()) {
-            indx = QString::fromStdString(st.column(0).toText());
-            type = int(st.column(1).toInt());
-        }
-    }
-    const QSignalBlocker quiet(CBDataSetIndx);
-    if (type != 0) {
-        FillCentreDatasets(type);
-        CBDataSetIndx->setCurrentIndex(CBDataSetIndx->findText(indx));
-    } else {
-        FillCentreDatasets(1);
-        CBDataSetIndx->setCurrentIndex(CBDataSetIndx->count() > 0 ? 0 : -1);
-    }
-}
-
-void Tform_ts_loca_base::FillCentreDatasets(int datasetType)
-{
-    FillDatasetCombo(CBDataSetIndx, datasetType == 1);
-    if (datasetType == 1)
-        RBBuff->setChecked(true);
-    else
-        RBUnBuff->setChecked(true);
-}
-
 void Tform_ts_loca_base::EnableControls(bool enable)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{
-             EditAutomIndex, LabelAutomInd, LabelDescr,   MemoDescr,  CBCent,
-             CBEvent,        CBSpont,       CBLocLog,     CBLocPrint, LabelTc1,
-             ComboBoxSk,     LabelTc2,      ButtonSelPos, LabelZone,  EditGroup,
-             BtnUpGroup,     BtnDwGroup,    RBBuff,       RBUnBuff,   CBDataSetIndx})
+             EditAutomIndex, LabelAutomInd, LabelDescr, MemoDescr, LabelTc1, ComboBoxSk, LabelTc2,
+             ButtonSelPos, LabelZone, EditGroup, BtnUpGroup, BtnDwGroup})
         w->setEnabled(enable);
     EnableDetailControls(enable);
-    if (!enable)
-        selectTabQuietly(0);
     LoadingScope loading(m_loading);
-    ShowCentre(shownTab());
-    ShowCentreDetail(shownTab());
+    CentrePanel->SetEditable(enable);
+    if (!enable)
+        CentrePanel->ShowFirstCentreQuietly();
+    else
+        CentrePanel->SetCentres(CentrePanel->CentresShown());
 }
 
 // --- validation ---------------------------------------------------------------------------------
@@ -573,8 +342,7 @@ bool Tform_ts_loca_base::fail(int message)
 
 bool Tform_ts_loca_base::ValidateDetails()
 {
-    StoreCentre(shownTab());
-    StoreCentreDetail(shownTab());
+    const TCentrePanel::Centres &centres = CentrePanel->StoreShownCentre();
     const auto automIsZero = [this] {
         const QString t = EditAutomIndex->text().trimmed();
         return t.isEmpty() || t == QLatin1String("0");
@@ -582,21 +350,23 @@ bool Tform_ts_loca_base::ValidateDetails()
     if (m_identType == 2) {
         bool treated = false;
         for (int c = 0; c < kCentres; ++c)
-            treated = treated || m_treatCodes[c] > 0;
+            treated = treated || centres[c].treat > 0;
         if (!treated && automIsZero())
             return fail(1087);
     }
     for (int c = 0; c < kCentres; ++c) {
-        if (m_identType == 2 && m_treatCodes[c] <= 0)
+        if (m_identType == 2 && centres[c].treat <= 0)
             continue;
-        const long long iec = m_iecAddr[c].isEmpty() ? -1 : number(m_iecAddr[c]);
+        const QString &iecText = centres[c].iecAddr;
+        const QString &commText = centres[c].commAddr;
+        const long long iec = iecText.isEmpty() ? -1 : number(iecText);
         if (iec < 1 || iec > 16777215)
             return fail(1009);
-        const long long comm = m_commAddr[c].isEmpty() ? -1 : number(m_commAddr[c]);
+        const long long comm = commText.isEmpty() ? -1 : number(commText);
         if (comm < 0 || comm > 65534 || (comm == 0 && m_identType == 2) ||
             (comm == 0 && m_identType == 1 && c == 0))
             return fail(1060);
-        if (m_iecAddr[c] == m_origIecAddr[c])
+        if (iecText == m_origIecAddr[c])
             continue;
         const int edition = CurrentProtocolVersion();
         if (edition == 2) {

@@ -1,22 +1,19 @@
 // The header every local telesignal editor shares: description, group, automation index,
-// the six per-centre treatment tabs, local log and print, and the card and position panel.
-// It keeps the point's six IEC_ADDR_LIST rows in step with the tabs.
+// the framework's per-centre treatment panel, and the card and position panel. It keeps the
+// point's six IEC_ADDR_LIST rows in step with the panel's centres.
 #pragma once
 
 #include "plantforge/points_local/TFormBaseTelesegn.h"
 
 #include <array>
 
-class QCheckBox;
-class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
-class QTabBar;
 
 namespace plantforge {
 
+class TCentrePanel;
 class TGestRange;
 class TStructAddrEdit;
 
@@ -38,10 +35,6 @@ public:
     QString GetWttText();
     void SetWttText(const QString &text);
 
-    void ShowCentre(int centre);
-    void StoreCentre(int centre);
-    void ShowCentreDataset(const QString &datasetId, int centre);
-    void FillCentreDatasets(int datasetType);
     bool CheckIecAddrUnique(long long iecAddr, long long commAddr, int centre);
 
     int IdentType() const { return m_identType; }
@@ -50,7 +43,6 @@ public:
 protected:
     virtual void ShowCentreDetail(int /*centre*/) {}
     virtual void StoreCentreDetail(int /*centre*/) {}
-    virtual void UpdateCentreControls();
     virtual QString GetPointTable() const = 0;
     virtual QString GetPointIndexColumn() const = 0;
     virtual void EnableDetailControls(bool enable) = 0;
@@ -83,18 +75,13 @@ protected:
     TStructAddrEdit *IecAddrEdit = nullptr;
     TStructAddrEdit *CommAddrEdit = nullptr;
     TGestRange *GroupRange = nullptr;
-    QTabBar *TabControlTreat = nullptr;
+    TCentrePanel *CentrePanel = nullptr;
     QLineEdit *EditGroup = nullptr;
     QPushButton *ButtonSelPos = nullptr;
 
 private:
     void buildHeader();
-    void TabControlTreatChange(int index);
-    void selectTabQuietly(int index);
-    void EditPointIndexChange();
-    void EditCommAddrChange();
-    void RBUnBuffClick();
-    int shownTab() const;
+    void showCentres();
     bool fail(int message);
 
     struct Staged
@@ -106,28 +93,23 @@ private:
     };
 
     QString m_pointIndex = QStringLiteral("0");
-    std::array<QString, kCentres> m_origIecAddr, m_iecAddr, m_origCommAddr, m_commAddr;
-    std::array<QString, kCentres> m_datasetIds, m_savedDatasetIds;
-    std::array<int, kCentres> m_treatCodes{}, m_savedTreatCodes{};
+    // The values being edited live in CentrePanel; these are the stored ones.
+    std::array<QString, kCentres> m_origIecAddr, m_origCommAddr;
+    std::array<QString, kCentres> m_savedDatasetIds;
+    std::array<int, kCentres> m_savedTreatCodes{};
     QString m_storedAutomIndex;
     QString m_sourceCode;
     Staged m_staged;
     bool m_loading = false;
     int m_identType = 0;
-    int m_shownTab = 0;
 
     QWidget *m_detailArea = nullptr;
     QPlainTextEdit *MemoDescr = nullptr;
-    QLineEdit *EditAutomIndex = nullptr, *EditStructAddr = nullptr, *EditStructComm = nullptr,
-              *EditCommAddr = nullptr, *EditPointIndex = nullptr, *EditPos = nullptr;
+    QLineEdit *EditAutomIndex = nullptr, *EditPos = nullptr;
     QLabel *LabelDescr = nullptr, *LabelZone = nullptr, *LabelAutomInd = nullptr,
-           *LabelPointIndexA = nullptr, *LabelIOA_A = nullptr, *LabelTc1 = nullptr,
-           *LabelTc2 = nullptr, *LabelDataSet = nullptr, *LabelDset = nullptr;
-    QCheckBox *CBCent = nullptr, *CBEvent = nullptr, *CBSpont = nullptr, *CBLocLog = nullptr,
-              *CBLocPrint = nullptr;
+           *LabelTc1 = nullptr, *LabelTc2 = nullptr;
     QPushButton *BtnUpGroup = nullptr, *BtnDwGroup = nullptr;
-    QComboBox *ComboBoxSk = nullptr, *CBDataSetIndx = nullptr;
-    QRadioButton *RBBuff = nullptr, *RBUnBuff = nullptr;
+    QComboBox *ComboBoxSk = nullptr;
 };
 
 } // namespace plantforge

@@ -1,6 +1,7 @@
 // The RCE single point editor.
 #include "plantforge/points_local/Tfrm_sp_rce.h"
 
+#include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "plantforge/points_local/SpinControl.h"
@@ -182,7 +183,6 @@ Tfrm_sp_rce::Tfrm_sp_rce(platform::db::Connection &db, QWidget *mdiParent)
 
 void Tfrm_sp_rce::FormClick()
 {
-    UpdateCentreControls();
     MarkModified();
 }
 
@@ -200,7 +200,7 @@ void Tfrm_sp_rce::CheckBoxTrigClick()
 
 void Tfrm_sp_rce::ShowCentreDetail(int n)
 {
-    LabelCentOpen->setText(TabControlTreat->tabText(n));
+    LabelCentOpen->setText(CentrePanel->TabText(n));
     CBCenterOpen->setChecked((m_openCentreMask >> n) & 1);
     CBEventOpen->setChecked((m_openEventMask >> n) & 1);
 }

@@ -1,0 +1,161 @@
+// The per-centre treatment panel of every point editor: one tab per control centre, the
+// centre's IEC index and common address (structured edits over hidden number edits), its
+// treatment boxes and its dataset, and the point's local log and print. The panel holds the
+// six centres' values while the host form edits a point; the host fills them from its rows,
+// takes them back before it validates or saves, and keeps its own per-centre controls in step
+// through the shown/stored hooks.
+#pragma once
+
+#include "plantforge/framework/TDataprocRec.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTabBar;
+
+namespace platform::db {
+class Connection;
+}
+
+namespace plantforge {
+
+class TStructAddrEdit;
+
+class TCentrePanel : public QWidget
+{
+    Q_OBJECT
+public:
+    // Which boxes make up a centre's treatment code (TREAT of IEC_ADDR_LIST).
+    enum class Treatment {
+        Signal,  // CBCent, CBEvent, CBSpont: 0, 1, 2, 5
+        Measure, // CBCent, CBAlarm, CBNrm, CBSpont: 0..7
+        Command, // CBCent: 0, 1
+    };
+    // Which dataset kinds the two radio buttons offer.
+    enum class DatasetChoice {
+        None,                 // no dataset controls
+        BufferedOrUnbuffered, // "Buffered" / "UnBuffered"
+        BufferedOrPriority,   // "Buffered" / "Buffered W. Prio."
+        BufferedOnly,         // "Buffered"
+    };
+    // What the index list shows for a centre without dataset.
+    enum class EmptyDataset {
+        NoSelection,   // the other kind's list, nothing selected, "Buffered" checked
+        FirstBuffered, // the buffered list with its first index selected
+    };
+
+    struct Centre
+    {
+        QString iecAddr;  // as typed; empty = the centre has no address
+        QString commAddr; // as typed
+        int treat = 0;    // treatment code of the panel's Treatment
+        int datasetId = 0; // DATASET_LIST.ID; 0 = none
+    };
+    using Centres = std::array<Centre, kMaxCentres>;
+
+    TCentrePanel(platform::db::Connection &db, Treatment treatment, QWidget *parent = nullptr);
+    ~TCentrePanel() override;
+
+    // --- what the host supplies ---
+    // The DATASET_LIST.TYPE listed for the buffered flag; without it 1 or 2.
+    std::function<int(bool buffered)> DatasetTypeOf;
+    // After every change the engineer makes in the panel, never while it shows a centre.
+    std::function<void()> OnChanged;
+    // A centre's values went into the controls / the controls went into a centre's values:
+    // the host shows or stores its own per-centre controls here.
+    std::function<void(int centre)> OnCentreShown;
+    std::function<void(int centre)> OnCentreStored;
+    // The treatment boxes were refreshed (a box clicked, a centre shown).
+    std::function<void()> OnTreatmentChanged;
+
+    // --- set up once by the host ---
+    void SetDatasetChoice(DatasetChoice choice);
+    void SetEmptyDataset(EmptyDataset shown) { m_emptyDataset = shown; }
+    // Whether choosing the other dataset kind refills the index list.
+    void SetKindRefillsIndexList(bool refill) { m_kindRefills = refill; }
+    // Tipo_Identificazione of the plant: read by the constructor, settable for a host that
+    // reads it itself.
+    void SetIdentificationType(int type);
+    int IdentificationType() const { return m_identificationType; }
+    TStructAddrEdit *IecAddrEdit() const { return m_iecBinder; }
+    TStructAddrEdit *CommAddrEdit() const { return m_commonBinder; }
+
+    // --- editing a point ---
+    // Enables the boxes and the dataset and, by the identification rule, the address edits.
+    void SetEditable(bool editable);
+    bool Editable() const { return m_editable; }
+    // Takes the six centres and shows the selected tab's.
+    void SetCentres(const Centres &centres);
+    // Copies the shown centre's controls into its values (centre A's addresses go to the other
+    // centres as the identification type says) and answers all six.
+    const Centres &StoreShownCentre();
+    const Centres &CentresShown() const { return m_centres; }
+    int ShownCentre() const { return m_shownCentre; }
+    // Selects centre A without storing the shown one (the form has no point).
+    void ShowFirstCentreQuietly();
+    // True while a centre's values are put into the controls.
+    bool Showing() const { return m_showing; }
+
+    // Treatment code of the boxes and back (Treatment tables above).
+    static int TreatCodeOf(Treatment treatment, bool cent, bool event, bool normal, bool spont);
+
+    // The controls a host reads, binds or lays its own controls beside.
+    QTabBar *Tabs() const { return TabControlTreat; }
+    QCheckBox *LocalLog() const { return CBLocLog; }
+    QCheckBox *LocalPrint() const { return CBLocPrint; }
+    QCheckBox *CentreTreatment() const { return CBCent; }
+    QString TabText(int centre) const;
+    // Where a host adds its own per-centre rows, below the panel's.
+    QGridLayout *CentreGrid() const { return m_centreGrid; }
+
+private:
+    void buildDesign();
+    void showCentre(int centre);
+    void storeCentre(int centre);
+    void refreshTreatmentBoxes();
+    void applyIdentification();
+    void setAddressControlsEnabled(bool iec, bool common);
+    void showDataset(int datasetId);
+    void fillIndexList(bool buffered);
+    int lookupDatasetId() const;
+    int datasetType(bool buffered) const;
+    bool datasetsShown() const;
+    void tabChanged(int index);
+    void datasetKindClicked();
+    void changed();
+
+    platform::db::Connection &m_db;
+    Treatment m_treatment;
+    DatasetChoice m_datasetChoice = DatasetChoice::BufferedOrUnbuffered;
+    EmptyDataset m_emptyDataset = EmptyDataset::NoSelection;
+    bool m_kindRefills = false;
+    int m_identificationType = 0;
+    bool m_editable = false;
+    bool m_showing = false;
+    int m_shownCentre = 0;
+    Centres m_centres;
+    TStructAddrEdit *m_iecBinder = nullptr;
+    TStructAddrEdit *m_commonBinder = nullptr;
+    QGridLayout *m_centreGrid = nullptr;
+
+    QTabBar *TabControlTreat;
+    QFrame *BevelSetDset;
+    QLabel *LabelIOA_A, *LabelPointIndexA, *LabelDset, *LabelDataSet;
+    QLineEdit *EditStructAddr, *EditPointIndex, *EditStructComm, *EditCommAddr;
+    QCheckBox *CBCent, *CBEvent = nullptr, *CBAlarm = nullptr, *CBNrm = nullptr,
+                       *CBSpont = nullptr, *CBLocLog, *CBLocPrint;
+    QWidget *PanelDatasetKind;
+    QRadioButton *RBBuff, *RBUnBuff;
+    QComboBox *CBDataSetIndx;
+};
+
+} // namespace plantforge
