@@ -248,7 +248,9 @@ TEST_F(CardPointFramesTest, ServiceCommandsAreMadeLinkedAndRemovedWithTheirRows)
         selectCentre(&form, "frame_dig_diag_treatTc", 1);
         click(inFrame<QCheckBox>(&form, "frame_dig_diag_treatTc", "CBCent"));
         // Commands have no event or spontaneous treatment.
-        EXPECT_FALSE(inFrame<QCheckBox>(&form, "frame_dig_diag_treatTc", "CBEvent")->isVisible());
+        const auto *event = find<QWidget>(&form, QStringLiteral("frame_dig_diag_treatTc"))
+                                ->findChild<QCheckBox *>(QStringLiteral("CBEvent"));
+        EXPECT_TRUE(!event || !event->isVisible());
         click(inFrame<QCheckBox>(&form, "frame_dig_diag_treatTc", "CBLocLog"));
         ok(&form);
     }));
