@@ -133,14 +133,15 @@ void CardParamForm::AfterSave()
     }
     if (m_linkTable && !m_links.empty()) {
         // The command IDs are read after the frames saved, so a new command's ID is linked.
-        QString sql = QStringLiteral("UPDATE ") + QLatin1String(m_linkTable) + QStringLiteral(" SET ");
+        QString sql =
+            QStringLiteral("UPDATE ") + QLatin1String(m_linkTable) + QStringLiteral(" SET ");
         std::vector<platform::db::Value> values;
         for (std::size_t i = 0; i < m_links.size(); ++i) {
             if (i)
                 sql += QStringLiteral(", ");
             sql += QLatin1String(m_links[i].column) + QStringLiteral(" = ?");
             values.emplace_back(m_links[i].frame->IsChecked() ? m_links[i].frame->GetCommandId()
-                                                               : 0LL);
+                                                              : 0LL);
         }
         sql += QStringLiteral(" WHERE ID_SCHEDA = ?");
         values.emplace_back(m_cardId);

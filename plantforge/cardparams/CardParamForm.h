@@ -23,10 +23,10 @@ class CardParamForm : public Tfrm_base_db_table
 public:
     struct Design
     {
-        const char *name;       // the form's object name
+        const char *name; // the form's object name
         QString caption;
-        const char *table;      // the parameter table; nullptr for a form without a row
-        bool askOnCancel;       // question 500 when something changed
+        const char *table; // the parameter table; nullptr for a form without a row
+        bool askOnCancel;  // question 500 when something changed
     };
     ~CardParamForm() override;
 

@@ -3,11 +3,11 @@
 
 #include "plantforge/cardparams/CommunicationCardForm.h"
 #include "plantforge/cardparams/DiagnosticCardForm.h"
-#include "plantforge/cardparams/Tfrm_parms_Velmar.h"
 #include "plantforge/cardparams/Tform_Ilvar_parms.h"
 #include "plantforge/cardparams/Tform_par_Rostig.h"
 #include "plantforge/cardparams/Tform_par_Tumbek.h"
 #include "plantforge/cardparams/Tform_par_Wistan.h"
+#include "plantforge/cardparams/Tfrm_parms_Velmar.h"
 #include "plantforge/hardware/CardFormRegistry.h"
 
 namespace plantforge {
@@ -27,9 +27,8 @@ template <class Make> CardFormFactory windowOf(Make make)
 std::shared_ptr<const CardFormRegistry> CardParamForms()
 {
     auto forms = std::make_shared<CardFormRegistry>();
-    forms->add(1, windowOf([](platform::db::Connection &db, long long card, int) -> CardParamForm * {
-                   return new Tform_Ilvar_parms(db, card);
-               }));
+    forms->add(1, windowOf([](platform::db::Connection &db, long long card,
+                              int) -> CardParamForm * { return new Tform_Ilvar_parms(db, card); }));
     for (int type = 2; type < 50; ++type) {
         if (const DiagnosticCardForm::Descriptor *d = DiagnosticCardForm::ForCardType(type)) {
             forms->add(type, windowOf([d](platform::db::Connection &db, long long card,
@@ -50,12 +49,10 @@ std::shared_ptr<const CardFormRegistry> CardParamForms()
                                      int t) -> CardParamForm * {
                        return new Tfrm_parms_Velmar(db, card, t);
                    }));
-    forms->add(6, windowOf([](platform::db::Connection &db, long long card, int) -> CardParamForm * {
-                   return new Tform_par_Rostig(db, card);
-               }));
-    forms->add(9, windowOf([](platform::db::Connection &db, long long card, int) -> CardParamForm * {
-                   return new Tform_par_Wistan(db, card);
-               }));
+    forms->add(6, windowOf([](platform::db::Connection &db, long long card,
+                              int) -> CardParamForm * { return new Tform_par_Rostig(db, card); }));
+    forms->add(9, windowOf([](platform::db::Connection &db, long long card,
+                              int) -> CardParamForm * { return new Tform_par_Wistan(db, card); }));
     for (int type : {17, 28, 41})
         forms->add(type, windowOf([](platform::db::Connection &db, long long card,
                                      int t) -> CardParamForm * {

@@ -30,7 +30,8 @@ QLineEdit *digitsEdit(QWidget *parent, const char *name, int maxLength)
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(maxLength);
     // Only digits: the number edits are read as whole numbers.
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    e->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
     return e;
 }
 
@@ -136,8 +137,9 @@ void CardPointFrame::ShowCentre(int centre)
     for (QWidget *w : {static_cast<QWidget *>(LabelIOA_A), static_cast<QWidget *>(EditPointIndex),
                        static_cast<QWidget *>(EditStructAddr)})
         w->setEnabled(iec);
-    for (QWidget *w : {static_cast<QWidget *>(LabelPointIndex), static_cast<QWidget *>(EditCommAddr),
-                       static_cast<QWidget *>(EditStructComm)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(LabelPointIndex), static_cast<QWidget *>(EditCommAddr),
+          static_cast<QWidget *>(EditStructComm)})
         w->setEnabled(common);
 }
 

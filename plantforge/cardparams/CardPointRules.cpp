@@ -70,7 +70,8 @@ int PlantProtocolVersion(platform::db::Connection &db)
 
 int PlantIdentificationType(platform::db::Connection &db)
 {
-    return static_cast<int>(db.scalar("SELECT Tipo_Identificazione FROM PARAMETRI_GENERALI").toInt());
+    return static_cast<int>(
+        db.scalar("SELECT Tipo_Identificazione FROM PARAMETRI_GENERALI").toInt());
 }
 
 } // namespace plantforge::cardpoints

@@ -130,8 +130,8 @@ CommunicationCardForm::CommunicationCardForm(platform::db::Connection &db, long 
     }
     auto *serviceColumn = new QWidget(services);
     Tframe_dig_diag_treat *treatTc = addTreatment(serviceColumn, "frame_dig_diag_treatTc", true);
-    TFrameServiceTc *scan = addService(serviceColumn, "FrameServiceTc1",
-                                       QStringLiteral("General Interrogation TC"));
+    TFrameServiceTc *scan =
+        addService(serviceColumn, "FrameServiceTc1", QStringLiteral("General Interrogation TC"));
     TFrameServiceTc *sw =
         addService(serviceColumn, "FrameServiceTc2", QStringLiteral("Switch Card TC"));
     cardlayout::stackFrames(serviceColumn, {treatTc, scan, sw});

@@ -16,7 +16,7 @@ struct DiagnosticCardForm::Descriptor
     const char *name;
     std::vector<int> cardTypes;
     std::vector<std::pair<std::vector<int>, const char16_t *>> captions; // by card type
-    const char16_t *caption;                                           // otherwise
+    const char16_t *caption;                                             // otherwise
     std::vector<Tframe_generic_fault::Fault> faults;
     bool askOnCancel = false;
 };
@@ -84,9 +84,8 @@ const DiagnosticCardForm::Descriptor *DiagnosticCardForm::ForCardType(int cardTy
     return nullptr;
 }
 
-DiagnosticCardForm::DiagnosticCardForm(platform::db::Connection &db, long long cardId,
-                                       int cardType, const Descriptor &descriptor,
-                                       QWidget *parent)
+DiagnosticCardForm::DiagnosticCardForm(platform::db::Connection &db, long long cardId, int cardType,
+                                       const Descriptor &descriptor, QWidget *parent)
     : CardParamForm(db, cardId,
                     Design{descriptor.name, captionFor(descriptor, cardType), nullptr,
                            descriptor.askOnCancel},

@@ -66,8 +66,10 @@ MovingDeviceCriterion::MovingDeviceCriterion(QWidget *parent, const QString &suf
     auto *types = new QGroupBox(m_box);
     types->setObjectName(QStringLiteral("RadioGroupType") + suffix);
     auto *tl = new QHBoxLayout(types);
-    m_state = radio(types, QStringLiteral("RadioGroupType") + suffix + QStringLiteral("_0"), "State");
-    m_pulse = radio(types, QStringLiteral("RadioGroupType") + suffix + QStringLiteral("_1"), "Pulse");
+    m_state =
+        radio(types, QStringLiteral("RadioGroupType") + suffix + QStringLiteral("_0"), "State");
+    m_pulse =
+        radio(types, QStringLiteral("RadioGroupType") + suffix + QStringLiteral("_1"), "Pulse");
     m_state->setChecked(true);
     tl->addWidget(m_state);
     tl->addWidget(m_pulse);
@@ -114,13 +116,15 @@ void MovingDeviceCriterion::bind(CardParamForm &form, const Columns &columns)
     form.bindRadioCodes(columns.type, {m_state, m_pulse});
     // Both rest-state columns store the one choice; which one is shown depends on the type,
     // so the choice is made once the whole row is shown (showRestState).
-    auto restReader = [this] { return m_open->isChecked() ? QStringLiteral("0") : QStringLiteral("1"); };
-    form.RegisterFieldAccessors(table, columns.restState, restReader,
-                                [this](const QString &t) { m_storedState = t; },
-                                QStringLiteral("0"));
-    form.RegisterFieldAccessors(table, columns.restPulse, restReader,
-                                [this](const QString &t) { m_storedPulse = t; },
-                                QStringLiteral("0"));
+    auto restReader = [this] {
+        return m_open->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    };
+    form.RegisterFieldAccessors(
+        table, columns.restState, restReader, [this](const QString &t) { m_storedState = t; },
+        QStringLiteral("0"));
+    form.RegisterFieldAccessors(
+        table, columns.restPulse, restReader, [this](const QString &t) { m_storedPulse = t; },
+        QStringLiteral("0"));
     for (QRadioButton *r : {m_open, m_close})
         QObject::connect(r, &QRadioButton::toggled, &form, [&form] {
             if (!form.IsFilling())

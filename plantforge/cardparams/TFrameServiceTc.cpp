@@ -46,8 +46,8 @@ QPushButton *spinButton(QWidget *parent, const char *name, const char *caption)
 
 } // namespace
 
-TFrameServiceTc::TFrameServiceTc(platform::db::Connection &db, CardFrames &frames,
-                                 const char *name, const QString &caption, QWidget *parent)
+TFrameServiceTc::TFrameServiceTc(platform::db::Connection &db, CardFrames &frames, const char *name,
+                                 const QString &caption, QWidget *parent)
     : CardPointFrame(db, frames, kSingleCommand, parent)
 {
     setObjectName(QLatin1String(name));
@@ -68,8 +68,8 @@ TFrameServiceTc::TFrameServiceTc(platform::db::Connection &db, CardFrames &frame
     EditGroup->setFixedWidth(36);
     BtnUpGroup = spinButton(GroupBoxDiag, "BtnUpGroup", "+");
     BtnDwGroup = spinButton(GroupBoxDiag, "BtnDwGroup", "-");
-    GroupRange = new TGestRange(EditGroup, BtnUpGroup, BtnDwGroup, 0, 16, 1, 1, 0, QString(),
-                                QString());
+    GroupRange =
+        new TGestRange(EditGroup, BtnUpGroup, BtnDwGroup, 0, 16, 1, 1, 0, QString(), QString());
     LabelModality = label(GroupBoxDiag, "LabelModality", "Modality");
     CBModality = new QComboBox(GroupBoxDiag);
     CBModality->setObjectName(QStringLiteral("CBModality"));

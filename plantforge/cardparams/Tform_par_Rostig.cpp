@@ -12,8 +12,7 @@
 
 namespace plantforge {
 
-Tform_par_Rostig::Tform_par_Rostig(platform::db::Connection &db, long long cardId,
-                                   QWidget *parent)
+Tform_par_Rostig::Tform_par_Rostig(platform::db::Connection &db, long long cardId, QWidget *parent)
     : CardParamForm(db, cardId,
                     Design{"Tform_par_Rostig", QStringLiteral("Rostig Parameters"),
                            "ParametriScheda_GruppoRostig", false},
@@ -63,11 +62,11 @@ Tform_par_Rostig::Tform_par_Rostig(platform::db::Connection &db, long long cardI
     BindCheckBoxField(table, QStringLiteral("EnableFilter50Hz"), CB50Hz);
     for (int c = 0; c < 2; ++c) {
         const QString n = QString::number(c + 1);
-        m_criterion[c]->bind(*this, {QStringLiteral("NumIngresso") + n,
-                                     QStringLiteral("TipoStato") + n,
-                                     QStringLiteral("StatoRiposo_stato") + n,
-                                     QStringLiteral("StatoRiposo_impulso") + n,
-                                     QStringLiteral("DurataMinimaImpulso") + n});
+        m_criterion[c]->bind(*this,
+                             {QStringLiteral("NumIngresso") + n, QStringLiteral("TipoStato") + n,
+                              QStringLiteral("StatoRiposo_stato") + n,
+                              QStringLiteral("StatoRiposo_impulso") + n,
+                              QStringLiteral("DurataMinimaImpulso") + n});
     }
     LoadParams();
 }

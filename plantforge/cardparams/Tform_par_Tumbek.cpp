@@ -29,10 +29,10 @@ QString captionOf(int type)
 
 Tform_par_Tumbek::Tform_par_Tumbek(platform::db::Connection &db, long long cardId, int cardType,
                                    QWidget *parent)
-    : CardParamForm(db, cardId,
-                    Design{"Tform_par_Tumbek", captionOf(cardType), "PARAMETRISCHEDA_GRUPPOTumbek",
-                           false},
-                    parent)
+    : CardParamForm(
+          db, cardId,
+          Design{"Tform_par_Tumbek", captionOf(cardType), "PARAMETRISCHEDA_GRUPPOTumbek", false},
+          parent)
 {
     using Fault = Tframe_generic_fault::Fault;
     auto *pages = new QTabWidget(ClientArea());
@@ -51,9 +51,9 @@ Tform_par_Tumbek::Tform_par_Tumbek(platform::db::Connection &db, long long cardI
         addFault(general, Fault{"frame_generic_fault_contacs", u"Contacts Check", 1,
                                 u"Pasted Contacts Fault"});
     frame_generic_fault_contacs->setVisible(false);
-    cardlayout::stackFrames(general, {static_cast<QWidget *>(CB50Hz), m_criterion->box(),
-                                      static_cast<QWidget *>(CBContacsCheck),
-                                      frame_generic_fault_contacs});
+    cardlayout::stackFrames(general,
+                            {static_cast<QWidget *>(CB50Hz), m_criterion->box(),
+                             static_cast<QWidget *>(CBContacsCheck), frame_generic_fault_contacs});
     auto *frames = new QWidget(diagnostic);
     cardlayout::stackFrames(
         frames,
@@ -70,12 +70,11 @@ Tform_par_Tumbek::Tform_par_Tumbek(platform::db::Connection &db, long long cardI
     const QString table = ParamTable();
     BindCheckBoxField(table, QStringLiteral("EnableFilter50Hz"), CB50Hz);
     BindCheckBoxField(table, QStringLiteral("CONTACTCHECK"), CBContacsCheck);
-    m_criterion->bind(*this, {QStringLiteral("NUMINGRESSO"), QStringLiteral("TIPOSTATO"),
-                              QStringLiteral("STATORIPOSO_STATO"),
-                              QStringLiteral("STATORIPOSO_IMPULSO"),
-                              QStringLiteral("DURATAMINIMAIMPULSO")});
-    connect(CBContacsCheck, &QCheckBox::toggled, frame_generic_fault_contacs,
-            &QWidget::setVisible);
+    m_criterion->bind(*this,
+                      {QStringLiteral("NUMINGRESSO"), QStringLiteral("TIPOSTATO"),
+                       QStringLiteral("STATORIPOSO_STATO"), QStringLiteral("STATORIPOSO_IMPULSO"),
+                       QStringLiteral("DURATAMINIMAIMPULSO")});
+    connect(CBContacsCheck, &QCheckBox::toggled, frame_generic_fault_contacs, &QWidget::setVisible);
     LoadParams();
 }
 

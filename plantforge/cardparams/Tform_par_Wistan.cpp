@@ -23,8 +23,7 @@ constexpr int kImpedanceRange = 34;
 
 } // namespace
 
-Tform_par_Wistan::Tform_par_Wistan(platform::db::Connection &db, long long cardId,
-                                   QWidget *parent)
+Tform_par_Wistan::Tform_par_Wistan(platform::db::Connection &db, long long cardId, QWidget *parent)
     : CardParamForm(db, cardId,
                     Design{"Tform_par_Wistan", QStringLiteral("Wistan Parameters"),
                            "ParametriScheda_GruppoWistan", false},

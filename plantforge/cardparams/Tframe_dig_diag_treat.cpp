@@ -35,9 +35,8 @@ Tframe_dig_diag_treat::Tframe_dig_diag_treat(platform::db::Connection &db, CardF
     : QWidget(parent), m_db(db), m_frames(frames), m_forCommands(forCommands)
 {
     setObjectName(QLatin1String(name));
-    m_panel = new TCentrePanel(db, forCommands ? TCentrePanel::Treatment::Command
-                                               : TCentrePanel::Treatment::Signal,
-                               this);
+    m_panel = new TCentrePanel(
+        db, forCommands ? TCentrePanel::Treatment::Command : TCentrePanel::Treatment::Signal, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_panel);
@@ -121,7 +120,10 @@ void Tframe_dig_diag_treat::load(long long pointIndex, bool)
             // A stored code reads as its boxes: enabled, with event, with spontaneous.
             TCentrePanel::Centre &centre = centres[static_cast<std::size_t>(c)];
             centre.treat = m_forCommands ? (treat > 0 ? 1 : 0)
-                                         : (treat > 4 ? 5 : treat > 1 ? 2 : treat > 0 ? 1 : 0);
+                                         : (treat > 4   ? 5
+                                            : treat > 1 ? 2
+                                            : treat > 0 ? 1
+                                                        : 0);
             centre.datasetId = static_cast<int>(st.column(2).toInt());
         }
     }
@@ -194,8 +196,8 @@ void Tframe_dig_diag_treat::SaveCard()
                     "WHERE ID IN (SELECT D.INDICESPI FROM DIGITALEDIAGNOSTICA AS D WHERE "
                     "D.ID_SCHEDA = ?") +
         classCondition(m_fileTransferOnly) + ")";
-    m_db.execute(print, {m_panel->LocalPrint()->isChecked(), m_panel->LocalLog()->isChecked(),
-                         m_cardId});
+    m_db.execute(print,
+                 {m_panel->LocalPrint()->isChecked(), m_panel->LocalLog()->isChecked(), m_cardId});
     std::vector<long long> indexes;
     {
         auto st = m_db.prepare(points);
@@ -211,10 +213,10 @@ void Tframe_dig_diag_treat::SaveCard()
 void Tframe_dig_diag_treat::SaveCommand(long long commandIndex)
 {
     writeCentres(commandIndex);
-    m_db.execute("UPDATE SINGLECOMMAND SET TrattStampaLocale = ?, TrattLogLocale = ? WHERE "
-                 "INDICESC = ?",
-                 {m_panel->LocalPrint()->isChecked(), m_panel->LocalLog()->isChecked(),
-                  commandIndex});
+    m_db.execute(
+        "UPDATE SINGLECOMMAND SET TrattStampaLocale = ?, TrattLogLocale = ? WHERE "
+        "INDICESC = ?",
+        {m_panel->LocalPrint()->isChecked(), m_panel->LocalLog()->isChecked(), commandIndex});
     m_modified = false;
 }
 

@@ -88,8 +88,8 @@ Tframe_generic_fault::Tframe_generic_fault(platform::db::Connection &db, CardFra
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditGroup));
     BtnUpGroup = spinButton(GroupBoxDiag, "BtnUpGroup", "+");
     BtnDwGroup = spinButton(GroupBoxDiag, "BtnDwGroup", "-");
-    GroupRange = new TGestRange(EditGroup, BtnUpGroup, BtnDwGroup, 0, 16, 1, 1, 0, QString(),
-                                QString());
+    GroupRange =
+        new TGestRange(EditGroup, BtnUpGroup, BtnDwGroup, 0, 16, 1, 1, 0, QString(), QString());
 
     // Three short rows, so that two frames fit side by side on a small screen.
     auto *grid = new QGridLayout(GroupBoxDiag);
@@ -266,10 +266,10 @@ void Tframe_generic_fault::Save()
         for (int c = 0; c < kCentres; ++c) {
             const bool had = !m_held.origIec[c].isEmpty(), has = !m_held.iec[c].isEmpty();
             if (!had && has)
-                m_db.execute("INSERT INTO IEC_ADDR_LIST (ID_PT, IEC_ADDR, COMM_ADDR, CENTRO, "
-                             "TIPO_PT, AUTOM_INDX) VALUES (?, ?, ?, ?, ?, ?)",
-                             {index, iecNumber(c), commNumber(c), c, pointIecType(),
-                              automNumber()});
+                m_db.execute(
+                    "INSERT INTO IEC_ADDR_LIST (ID_PT, IEC_ADDR, COMM_ADDR, CENTRO, "
+                    "TIPO_PT, AUTOM_INDX) VALUES (?, ?, ?, ?, ?, ?)",
+                    {index, iecNumber(c), commNumber(c), c, pointIecType(), automNumber()});
             else if (had && has)
                 m_db.execute("UPDATE IEC_ADDR_LIST SET IEC_ADDR = ?, COMM_ADDR = ?, AUTOM_INDX = "
                              "? WHERE ID_PT = ? AND CENTRO = ?",

@@ -5,8 +5,8 @@
 #include "plantforge/cardparams/Tframe_dig_diag_treat.h"
 #include "plantforge/core/Messages.h"
 
-#include <QCheckBox>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,10 +43,10 @@ QLabel *label(QWidget *parent, const char *name, const char *caption)
 
 Tfrm_parms_Velmar::Tfrm_parms_Velmar(platform::db::Connection &db, long long cardId, int cardType,
                                      QWidget *parent)
-    : CardParamForm(db, cardId,
-                    Design{"Tfrm_parms_Velmar", captionOf(cardType),
-                           "ParametriScheda_GruppoVelmar", true},
-                    parent)
+    : CardParamForm(
+          db, cardId,
+          Design{"Tfrm_parms_Velmar", captionOf(cardType), "ParametriScheda_GruppoVelmar", true},
+          parent)
 {
     using Fault = Tframe_generic_fault::Fault;
     auto *pages = new QTabWidget(ClientArea());
@@ -68,8 +68,8 @@ Tfrm_parms_Velmar::Tfrm_parms_Velmar(platform::db::Connection &db, long long car
     EditLoad->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditLoad));
     LabelVals = label(general, "LabelVals", "400..40k");
-    frame_generic_fault1 = addFault(
-        general, Fault{"frame_generic_fault1", u"Load impedance fault", 3, u"Load impedance fault"});
+    frame_generic_fault1 = addFault(general, Fault{"frame_generic_fault1", u"Load impedance fault",
+                                                   3, u"Load impedance fault"});
     auto *grid = new QGridLayout;
     grid->addWidget(LabelLoadImp, 0, 0);
     grid->addWidget(CheckBoxLoad, 0, 1);
@@ -85,8 +85,8 @@ Tfrm_parms_Velmar::Tfrm_parms_Velmar(platform::db::Connection &db, long long car
          addFault(diagnostic, Fault{"frame_generic_fault3", u"1/n fault", 2, u"1/n fault"})});
     cardlayout::besideTreatment(ClientArea(), pages,
                                 addTreatment(ClientArea(), "frame_dig_diag_treat1", false));
-    for (QWidget *w : std::initializer_list<QWidget *>{LabelLoadVal, EditLoad, LabelVals,
-                                                       frame_generic_fault1})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{LabelLoadVal, EditLoad, LabelVals, frame_generic_fault1})
         w->setVisible(false);
     if (cardType == 8) {
         CheckBoxLoad->setEnabled(false);

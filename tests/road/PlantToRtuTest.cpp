@@ -25,13 +25,13 @@
 #include "platform/ui/MessageBoxHook.h"
 #include "support/ModalHelper.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdint>
@@ -221,7 +221,6 @@ TEST_F(PlantToRtuTest, ThePlantMadeInTheEditorsReachesTheRtuWithEveryCardAndPoin
     EXPECT_EQ(tables[2].count, 1u);
     EXPECT_EQ(tables[3].count, 1u);
 }
-
 
 // Card diagnostic points made by the cards' parameter forms, opened from the main rack's
 // editor, reach the RTU as diagnostic single points of their card and fault.

@@ -56,7 +56,8 @@ TEST_F(CardFamilyFormTest, RostigOkWritesTheRowAndTheDiagnosticPoint)
         click(find<QAbstractButton>(&form, QStringLiteral("RBClose1")));
         for (int i = 0; i < 2; ++i)
             click(find<QAbstractButton>(&form, QStringLiteral("BtnUpDur1")));
-        EXPECT_EQ(find<QLineEdit>(&form, QStringLiteral("EditDur1"))->text(), QStringLiteral("150"));
+        EXPECT_EQ(find<QLineEdit>(&form, QStringLiteral("EditDur1"))->text(),
+                  QStringLiteral("150"));
         // Criterion 2 stays a state criterion: its duration is hidden and keeps 50.
         EXPECT_FALSE(find<QLineEdit>(&form, QStringLiteral("EditDur2"))->isVisible());
         showPage(&form, 1);
@@ -146,9 +147,10 @@ TEST_F(CardFamilyFormTest, VelmarRefusesAnImpedanceOutOfRangeAndWritesTheOneInRa
         click(find<QCheckBox>(&form, QStringLiteral("CheckBoxLoad")));
         ok(&form);
     }));
-    EXPECT_TRUE(value("SELECT ImpedenzaCarico FROM ParametriScheda_GruppoVelmar WHERE Id_scheda = ?",
-                      {card})
-                    .isNull());
+    EXPECT_TRUE(
+        value("SELECT ImpedenzaCarico FROM ParametriScheda_GruppoVelmar WHERE Id_scheda = ?",
+              {card})
+            .isNull());
     EXPECT_EQ(count("SELECT COUNT(*) FROM DIGITALEDIAGNOSTICA WHERE ID_SCHEDA = ?", {card}), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 0);
@@ -221,13 +223,14 @@ TEST_F(CardFamilyFormTest, TumbekWritesItsCriterionAndDropsTheContactsPointWithI
     ASSERT_TRUE(configure(4, [&](plantforge::CardParamForm &form) {
         // Loaded as stored: a pulse criterion on input 1 with its contacts check.
         EXPECT_TRUE(find<QAbstractButton>(&form, QStringLiteral("RadioGroupType1_1"))->isChecked());
-        EXPECT_EQ(find<QLineEdit>(&form, QStringLiteral("EditRelInp1"))->text(), QStringLiteral("1"));
+        EXPECT_EQ(find<QLineEdit>(&form, QStringLiteral("EditRelInp1"))->text(),
+                  QStringLiteral("1"));
         click(find<QCheckBox>(&form, QStringLiteral("CBContacsCheck")));
         ok(&form);
     }));
-    EXPECT_EQ(count("SELECT CONTACTCHECK FROM PARAMETRISCHEDA_GRUPPOTumbek WHERE ID_SCHEDA = ?",
-                    {card}),
-              0);
+    EXPECT_EQ(
+        count("SELECT CONTACTCHECK FROM PARAMETRISCHEDA_GRUPPOTumbek WHERE ID_SCHEDA = ?", {card}),
+        0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DIGITALEDIAGNOSTICA"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 0);
 }
@@ -242,14 +245,14 @@ TEST_F(CardFamilyFormTest, CpuFormMakesItsPointsAndHidesWhatThePlantLacks)
     ASSERT_TRUE(configure(7, [&](plantforge::CardParamForm &form) {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvek Parameters"));
         EXPECT_EQ(form.frames().faults.size(), 43u);
-        for (const char *hidden : {"frame_generic_fault4", "frame_generic_fault6",
-                                   "frame_generic_fault2", "frame_generic_fault9",
-                                   "frame_generic_fault19", "frame_generic_fault20"})
+        for (const char *hidden :
+             {"frame_generic_fault4", "frame_generic_fault6", "frame_generic_fault2",
+              "frame_generic_fault9", "frame_generic_fault19", "frame_generic_fault20"})
             EXPECT_TRUE(find<QWidget>(&form, QLatin1String(hidden))->isHidden()) << hidden;
         EXPECT_FALSE(find<QWidget>(&form, QStringLiteral("frame_generic_fault33"))->isHidden());
         // The database identity flag is a time-tagged point or none.
-        EXPECT_FALSE(
-            inFrame<QAbstractButton>(&form, "frame_generic_fault34", "RadioButtonUsed")->isEnabled());
+        EXPECT_FALSE(inFrame<QAbstractButton>(&form, "frame_generic_fault34", "RadioButtonUsed")
+                         ->isEnabled());
         click(inFrame<QAbstractButton>(&form, "frame_generic_fault5", "RadioButtonUsed"));
         click(inFrame<QAbstractButton>(&form, "frame_generic_fault34", "RadioButtonWtt"));
         ok(&form);

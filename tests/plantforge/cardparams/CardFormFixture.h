@@ -7,9 +7,9 @@
 
 #include "plantforge/cardparams/CardParamForm.h"
 #include "plantforge/cardparams/CardParamForms.h"
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/hardware/CardFormRegistry.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
-#include "plantforge/core/SessionValues.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
 
@@ -43,7 +43,8 @@ protected:
     {
         return db().scalar(sql, p).toInt();
     }
-    platform::db::Value value(const std::string &sql, const std::vector<platform::db::Value> &p = {})
+    platform::db::Value value(const std::string &sql,
+                              const std::vector<platform::db::Value> &p = {})
     {
         return db().scalar(sql, p);
     }
@@ -56,7 +57,8 @@ protected:
                      {slot, type});
         const long long id = db().lastInsertId();
         if (paramTable)
-            db().execute(std::string("INSERT INTO ") + paramTable + " (ID_SCHEDA) VALUES (?)", {id});
+            db().execute(std::string("INSERT INTO ") + paramTable + " (ID_SCHEDA) VALUES (?)",
+                         {id});
         return id;
     }
     long long cpuCard()
@@ -88,8 +90,8 @@ protected:
     {
         plantforge::TFrmEquipSubRid editor(db(), m_forms.get());
         editor.DrawGridClick(column);
-        auto *command = editor.findChild<QAction *>(
-            column == 7 ? QStringLiteral("ConfiguraIlvar") : QStringLiteral("Configura1"));
+        auto *command = editor.findChild<QAction *>(column == 7 ? QStringLiteral("ConfiguraIlvar")
+                                                                : QStringLiteral("Configura1"));
         if (!command || !command->isEnabled())
             return false;
         bool shown = false;

@@ -96,6 +96,31 @@ TEST_F(CardPointFramesTest, TheTimeTaggedKindIsTwoAndThePlainKindOneUnderVersion
     }
 }
 
+TEST_F(CardPointFramesTest, AFailedSaveWritesNothingAndTheNextOkSavesTheWholePoint)
+{
+    addCard(1, 3, "ParametriScheda_GruppoHaspel");
+    // The last statement of the save fails: everything before it must go as well.
+    db().execute("CREATE TRIGGER refuse_binding BEFORE INSERT ON DIGITALEDIAGNOSTICA BEGIN "
+                 "SELECT RAISE(ABORT, 'binding refused'); END");
+    const std::string before = snapshot();
+    platform::ui::MessageBoxHook boxes;
+    ASSERT_TRUE(configure(1, [&](plantforge::CardParamForm &form) {
+        click(inFrame<QAbstractButton>(&form, "frame_generic_fault5", "RadioButtonUsed"));
+        ok(&form);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("binding refused")));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(snapshot(), before);
+        // The engineer's choice is still there; once the database takes it, Ok saves it all.
+        db().execute("DROP TRIGGER refuse_binding");
+        ok(&form);
+        EXPECT_FALSE(form.isVisible());
+    }));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DIGITALEDIAGNOSTICA"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 6);
+}
+
 struct ProposalCase
 {
     const char *name;
@@ -126,8 +151,8 @@ TEST_F(CardPointFramesTest, ProposesTheNextAddressAboveTheHighestOfItsKind)
         long long index = 100;
         for (auto [wtt, address] : c.stored)
             storePoint(index++, wtt, address);
-        const char *table = c.cardType == 3 ? "ParametriScheda_GruppoHaspel"
-                                            : "ParametriScheda_GruppoFrennETH";
+        const char *table =
+            c.cardType == 3 ? "ParametriScheda_GruppoHaspel" : "ParametriScheda_GruppoFrennETH";
         addCard(1, c.cardType, table);
         if (c.cardType == 29)
             addCard(2, 30, table);
@@ -214,9 +239,8 @@ TEST_F(CardPointFramesTest, CentreBEventAndSpontaneousGiveTreatFiveOnEveryPointO
     EXPECT_FALSE(st.step());
     EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE TrattStampaLocale <> 0"), 2);
     EXPECT_EQ(count("SELECT TREAT FROM IEC_ADDR_LIST WHERE ID_PT = 50"), 1);
-    EXPECT_EQ(count("SELECT TrattStampaLocale FROM SINGLEPOINTINFORMATION WHERE ID = ?",
-                    {transfer}),
-              0);
+    EXPECT_EQ(
+        count("SELECT TrattStampaLocale FROM SINGLEPOINTINFORMATION WHERE ID = ?", {transfer}), 0);
 
     // Read back from the point with the lowest index: centre B as saved.
     ASSERT_TRUE(configure(1, [&](plantforge::CardParamForm &form) {
@@ -306,10 +330,11 @@ TEST_F(CardPointFramesTest, BackupHalfKeepsItsHiddenCommandsUnchanged)
         click(inFrame<QCheckBox>(&form, "FrameServiceTc1", "CB_TC"));
         ok(&form);
     }));
-    EXPECT_EQ(count("SELECT TIPOGUASTO FROM DIGITALEDIAGNOSTICA WHERE ID_SCHEDA = ?", {main}), 1000);
-    EXPECT_NE(count("SELECT ID_TC_SCAN FROM ParametriScheda_GruppoElkanC WHERE ID_SCHEDA = ?",
-                    {main}),
-              0);
+    EXPECT_EQ(count("SELECT TIPOGUASTO FROM DIGITALEDIAGNOSTICA WHERE ID_SCHEDA = ?", {main}),
+              1000);
+    EXPECT_NE(
+        count("SELECT ID_TC_SCAN FROM ParametriScheda_GruppoElkanC WHERE ID_SCHEDA = ?", {main}),
+        0);
     // The backup half: no command page, and Ok leaves its commands as stored.
     db().execute("UPDATE ParametriScheda_GruppoElkanC SET ID_TC_SCAN = (SELECT ID_TC_SCAN FROM "
                  "ParametriScheda_GruppoElkanC WHERE ID_SCHEDA = ?) WHERE ID_SCHEDA = ?",
