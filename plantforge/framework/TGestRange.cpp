@@ -190,9 +190,9 @@ void TGestRange::SetText(const QString &text)
     SetValue(toIntSaturated(whole));
 }
 
-QString TGestRange::GetText()
+QString TGestRange::GetText(bool warn)
 {
-    const int value = GetValue(true);
+    const int value = GetValue(warn);
     if (m_nullAllowed && value == m_nullValue)
         return m_storedNullText;
     if (m_divisor == 1)

@@ -32,8 +32,9 @@ public:
     bool IsValid();
     // Writer of a bound column: a column text (empty or the stored null text = null value).
     void SetText(const QString &text);
-    // Reader of a bound column: the stored null text, or value / divisor.
-    QString GetText();
+    // Reader of a bound column: the stored null text, or value / divisor; the value read as
+    // GetValue(warn) reads it.
+    QString GetText(bool warn = true);
     void SetEnabled(bool enabled);
     void SetVisible(bool visible);
 

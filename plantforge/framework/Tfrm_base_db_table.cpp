@@ -30,7 +30,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <climits>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -470,7 +472,12 @@ void Tfrm_base_db_table::ReportMainWriteError(const platform::DbError &error)
         platform::ui::errorBox(this, ProgramFileName(), QString::fromStdString(error.message()));
 }
 
-void Tfrm_base_db_table::ReportDetailWriteError(const platform::DbError &) {}
+void Tfrm_base_db_table::ReportDetailWriteError(const platform::DbError &error)
+{
+    // A plant-wide form's own writes after its row fail as its row would: never silently.
+    if (m_singleRow)
+        ReportMainWriteError(error);
+}
 
 long long Tfrm_base_db_table::ExecSql(const QString &sql, const std::vector<Value> &params)
 {
@@ -1116,7 +1123,26 @@ void Tfrm_base_db_table::LoadSingleRow()
     UpdateActions();
 }
 
+QString Tfrm_base_db_table::StoredText(const platform::db::Statement &row, int index)
+{
+    return textOf(row.column(index), row.columnDeclaredType(index));
+}
+
+void Tfrm_base_db_table::FillQuietly(const std::function<void()> &show)
+{
+    FillingScope filling(m_filling);
+    show();
+}
+
 void Tfrm_base_db_table::BindControls(const QString &table, std::span<const Binding> bindings)
+{
+    for (BoundAccess &a : AccessorsOf(bindings))
+        RegisterFieldAccessors(table, a.column, std::move(a.reader), std::move(a.writer),
+                               a.defaultText);
+}
+
+std::vector<Tfrm_base_db_table::BoundAccess>
+Tfrm_base_db_table::AccessorsOf(std::span<const Binding> bindings)
 {
     auto control = [this](const char *name) {
         QWidget *w = findChild<QWidget *>(QLatin1String(name));
@@ -1125,8 +1151,27 @@ void Tfrm_base_db_table::BindControls(const QString &table, std::span<const Bind
                                   " has no control " + name);
         return w;
     };
+    auto markOnChange = [this](auto *sender, auto signal) {
+        connect(sender, signal, this, [this] {
+            if (!m_filling)
+                SetModified();
+        });
+    };
+    // A stored text as a number; anything else is a code no control offers.
+    auto codeOf = [](const QString &t, int &code) {
+        bool ok = false;
+        const long long v = t.trimmed().toLongLong(&ok);
+        if (!ok && (t == QLatin1String("True") || t == QLatin1String("False"))) {
+            code = t == QLatin1String("True") ? -1 : 0;
+            return true;
+        }
+        code = static_cast<int>(v);
+        return ok && v >= INT_MIN && v <= INT_MAX;
+    };
+    std::vector<BoundAccess> out;
     for (const Binding &b : bindings) {
-        const QString column = QLatin1String(b.column.column);
+        BoundAccess a;
+        a.column = QLatin1String(b.column.column);
         QWidget *w = control(b.control);
         switch (b.column.kind) {
         case BindingKind::Text: {
@@ -1135,25 +1180,23 @@ void Tfrm_base_db_table::BindControls(const QString &table, std::span<const Bind
                 throw platform::Error(std::string(b.control) + " is no line edit");
             if (b.column.width > 0)
                 edit->setMaxLength(b.column.width);
-            BindEditField(table, column, edit);
+            a.reader = [edit] { return edit->text(); };
+            a.writer = [edit](const QString &t) { edit->setText(t); };
+            if (b.column.tracked)
+                markOnChange(edit, &QLineEdit::textChanged);
             break;
         }
         case BindingKind::Memo:
             if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
-                RegisterFieldAccessors(
-                    table, column, [plain] { return plain->toPlainText(); },
-                    [plain](const QString &t) { plain->setPlainText(t); }, {});
+                a.reader = [plain] { return plain->toPlainText(); };
+                a.writer = [plain](const QString &t) { plain->setPlainText(t); };
                 if (b.column.tracked)
-                    WatchForChanges(plain);
+                    markOnChange(plain, &QPlainTextEdit::textChanged);
             } else if (auto *rich = qobject_cast<QTextEdit *>(w)) {
-                RegisterFieldAccessors(
-                    table, column, [rich] { return rich->toPlainText(); },
-                    [rich](const QString &t) { rich->setPlainText(t); }, {});
+                a.reader = [rich] { return rich->toPlainText(); };
+                a.writer = [rich](const QString &t) { rich->setPlainText(t); };
                 if (b.column.tracked)
-                    connect(rich, &QTextEdit::textChanged, this, [this] {
-                        if (!m_filling)
-                            SetModified();
-                    });
+                    markOnChange(rich, &QTextEdit::textChanged);
             } else {
                 throw platform::Error(std::string(b.control) + " is no memo");
             }
@@ -1162,7 +1205,16 @@ void Tfrm_base_db_table::BindControls(const QString &table, std::span<const Bind
             auto *check = qobject_cast<QCheckBox *>(w);
             if (!check)
                 throw platform::Error(std::string(b.control) + " is no check box");
-            BindCheckBoxField(table, column, check);
+            a.reader = [check] {
+                return check->isChecked() ? QStringLiteral("-1") : QStringLiteral("0");
+            };
+            a.writer = [check](const QString &t) {
+                check->setChecked(t == QLatin1String("1") || t == QLatin1String("-1") ||
+                                  t == QLatin1String("True"));
+            };
+            a.defaultText = QStringLiteral("0");
+            if (b.column.tracked)
+                markOnChange(check, &QCheckBox::toggled);
             break;
         }
         case BindingKind::RadioPair: {
@@ -1170,24 +1222,94 @@ void Tfrm_base_db_table::BindControls(const QString &table, std::span<const Bind
             auto *off = qobject_cast<QRadioButton *>(control(b.column.other));
             if (!on || !off)
                 throw platform::Error(std::string(b.control) + " is no radio pair");
-            RegisterFieldAccessors(
-                table, column,
-                [on] { return on->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
-                [on, off](const QString &t) {
-                    const bool set = t == QLatin1String("1") || t == QLatin1String("-1") ||
-                                     t == QLatin1String("True");
-                    (set ? on : off)->setChecked(true);
-                },
-                QStringLiteral("0"));
+            a.reader = [on] { return on->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+            a.writer = [on, off](const QString &t) {
+                const bool set = t == QLatin1String("1") || t == QLatin1String("-1") ||
+                                 t == QLatin1String("True");
+                (set ? on : off)->setChecked(true);
+            };
+            a.defaultText = QStringLiteral("0");
             for (QRadioButton *r : {on, off})
-                connect(r, &QRadioButton::toggled, this, [this] {
-                    if (!m_filling)
-                        SetModified();
-                });
+                markOnChange(r, &QRadioButton::toggled);
+            break;
+        }
+        case BindingKind::Code: {
+            auto *combo = qobject_cast<QComboBox *>(w);
+            if (!combo)
+                throw platform::Error(std::string(b.control) + " is no drop-down list");
+            const std::vector<int> codes(b.column.codes.begin(), b.column.codes.end());
+            // What was loaded, for a code the list does not offer.
+            auto loaded = std::make_shared<QString>();
+            a.reader = [combo, codes, loaded] {
+                const int i = combo->currentIndex();
+                if (i < 0)
+                    return *loaded;
+                if (codes.empty())
+                    return QString::number(i);
+                return i < int(codes.size()) ? QString::number(codes[i]) : *loaded;
+            };
+            a.writer = [combo, codes, loaded, codeOf](const QString &t) {
+                *loaded = t;
+                int code = 0;
+                int index = -1;
+                if (codeOf(t, code)) {
+                    if (codes.empty())
+                        index = code >= 0 && code < combo->count() ? code : -1;
+                    else
+                        for (int i = 0; i < int(codes.size()) && i < combo->count(); ++i)
+                            if (codes[i] == code)
+                                index = i;
+                }
+                combo->setCurrentIndex(index);
+            };
+            if (b.column.tracked)
+                markOnChange(combo, &QComboBox::currentIndexChanged);
+            break;
+        }
+        case BindingKind::Range: {
+            auto *range = w->findChild<TGestRange *>(QString(), Qt::FindDirectChildrenOnly);
+            if (!range)
+                throw platform::Error(std::string(b.control) + " is no range editor's edit");
+            const bool warn = b.column.warn;
+            a.reader = [range, warn] { return range->GetText(warn); };
+            a.writer = [range](const QString &t) { range->SetText(t); };
+            if (b.column.tracked)
+                if (auto *edit = qobject_cast<QLineEdit *>(w))
+                    markOnChange(edit, &QLineEdit::textChanged);
+            break;
+        }
+        case BindingKind::RadioCodes: {
+            std::vector<std::pair<QRadioButton *, int>> buttons;
+            for (const RadioCode &r : b.column.radios) {
+                auto *button = qobject_cast<QRadioButton *>(control(r.control));
+                if (!button)
+                    throw platform::Error(std::string(r.control) + " is no radio button");
+                buttons.emplace_back(button, r.code);
+                if (b.column.tracked)
+                    markOnChange(button, &QRadioButton::toggled);
+            }
+            auto loaded = std::make_shared<QString>();
+            a.reader = [buttons, loaded] {
+                for (const auto &[button, code] : buttons)
+                    if (button->isChecked())
+                        return QString::number(code);
+                return *loaded;
+            };
+            a.writer = [buttons, loaded, codeOf](const QString &t) {
+                *loaded = t;
+                int code = 0;
+                if (!codeOf(t, code))
+                    return;
+                for (const auto &[button, value] : buttons)
+                    if (value == code)
+                        button->setChecked(true);
+            };
             break;
         }
         }
+        out.push_back(std::move(a));
     }
+    return out;
 }
 
 QFormLayout *Tfrm_base_db_table::BuildBoundRows(const QString &table,

@@ -39,6 +39,7 @@ class DbError;
 }
 namespace platform::db {
 class Connection;
+class Statement;
 } // namespace platform::db
 
 namespace plantforge {
@@ -122,6 +123,20 @@ public:
     // Resolves every binding's control by object name and binds it to its column of `table`;
     // a control that does not exist is a programming error and throws.
     void BindControls(const QString &table, std::span<const Binding> bindings);
+    // The same conversions without a column of the form's own row, for a form that shows
+    // several rows of one kind in the same controls (one per centre, say) and reads and
+    // writes them itself. The engineer's changes mark the record modified.
+    struct BoundAccess
+    {
+        QString column;
+        Reader reader;
+        Writer writer;
+        QString defaultText;
+    };
+    std::vector<BoundAccess> AccessorsOf(std::span<const Binding> bindings);
+    // Column `index` of the current row as a binding's writer takes it (a Yes/No column as
+    // True or False, a number in the C locale, NULL as empty).
+    static QString StoredText(const platform::db::Statement &row, int index);
     // Creates the controls of `bindings` (line edit, memo or check box by kind), each with its
     // caption in a label beside it, and binds them; returns their rows.
     QFormLayout *BuildBoundRows(const QString &table, std::span<const Binding> bindings,
@@ -133,6 +148,8 @@ public:
     // box, combo box), not while the form fills it. Every Bind... does this for its control.
     void WatchForChanges(QWidget *control);
     bool IsFilling() const { return m_filling; }
+    // Runs `show` as the form's own filling: the controls' changes are no edits.
+    void FillQuietly(const std::function<void()> &show);
     bool IsModified() const { return m_modified; }
     // Runs one statement now (inside the save's transaction when called from a save hook);
     // errors propagate. Values go in as parameters.

@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,47 @@ constexpr int kFaultSecondPower = 15;
 // Sincr_orario codes in the order of the radio buttons.
 enum TimeSource { GpsBased = 1, Remote = 0, DistributedGps = 2, Sntp = 3, IrigB = 4, Ptpv2 = 5 };
 
+constexpr RadioCode kColumns[] = {{"RadioButton80Col", 80}, {"RadioButton132Col", 132}};
+constexpr RadioCode kPrinterKinds[] = {{"RadioButtonLocalPrint", 0}, {"RadioButtonLanPrint", 1}};
+constexpr RadioCode kFrequencies[] = {{"RadioButton50Hz", 50}, {"RadioButton60Hz", 60}};
+constexpr RadioCode kIdentificationTypes[] = {{"RBType0", 0}, {"RBType1", 1}, {"RBType2", 2}};
+constexpr RadioCode kTimeSources[] = {
+    {"RadioButtonRemote", Remote}, {"RadioButtonGPSBased", GpsBased},
+    {"RadioButtonDistributedGPS", DistributedGps}, {"RadioButtonSNTP", Sntp},
+    {"RadioButtonIRIGB", IrigB}, {"RadioButtonPTPv2", Ptpv2}};
+
+// The columns that hold what one control shows; the columns with rules of their own are
+// bound in the constructor.
+const Binding kBindings[] = {
+    {"ComboBoxLocalScada", u"", code("Scada_locale")},
+    {"ComboBoxTrendDest", u"", code("TREND_SCADA")},
+    {"CheckBoxPrinter", u"", yesNo("stampante_presente")},
+    {"RadioButton80Col", u"", radioCodes("Colonne_Stampa", kColumns)},
+    {"RadioButtonLocalPrint", u"", radioCodes("Tipo_stampante", kPrinterKinds)},
+    {"RadioButton50Hz", u"", radioCodes("Freq_rete", kFrequencies)},
+    {"RadioButtonCyclic", u"", radioPair("InvioCiclicoMisure", "RadioButtonDelta")},
+    {"EditCicle", u"", range("TmCiclicoMisure")},
+    {"CheckBoxSpont", u"", yesNo("InitSpont")},
+    {"RBType0", u"", radioCodes("Tipo_Identificazione", kIdentificationTypes)},
+    {"RadioButtonGPSBased", u"", radioCodes("Sincr_orario", kTimeSources)},
+    {"EditSyncLoseInt", u"", range("Sync_lose_int")},
+    {"EditSnptPer", u"", range("SNPT_PER", false)},
+    {"CheckBoxNoLocalSntp", u"", yesNo("NO_LOCAL_SNTP")},
+    {"EditNumMulti", u"", range("N_MULTICAST", false)},
+    {"EditMultiInter", u"", range("MULTICAST_INTERVALL", false)},
+    {"EditTestFrameInterv", u"", text("TEST_FRAME_INTERV")},
+    {"EditTmoTestFrm", u"", range("TMO_TEST_FRAME", false)},
+    {"EditTmoArm", u"", range("TMO_ARMAMENTO", false)},
+    {"EditTmSendCCs", u"", range("TMO_CCS_FRAME", false)},
+    {"EditTTLCSS", u"", range("TTL_CCS_FRAME", false)},
+    {"CBRxUnicast", u"", yesNo("ENAB_RX_UNICAST")},
+    {"EditMulticPN", u"", text("MULTICAST_PORTNUM")},
+    {"EditUnicPN", u"", text("UNICAST_PORTNUM")},
+    {"EditMulticPN_ETH2", u"", text("MULTICAST_PORTNUM_ETH2")},
+    {"EditUnicPN_ETH2", u"", text("UNICAST_PORTNUM_ETH2")},
+    {"CBGooseOut", u"", yesNo("ENAB_GOOSE_OUT")},
+};
+
 struct Range
 {
     TGestRange *editor = nullptr;
@@ -72,14 +114,6 @@ QComboBox *centreList(QWidget *parent, const char *name)
 QString text(const platform::db::Statement &row, const char *column)
 {
     return QString::fromStdString(row.column(column).toText());
-}
-
-// A port or interval text: digits only, so it is written as a number (NULL when empty).
-platform::db::Value numberText(const QString &t)
-{
-    if (t.isEmpty())
-        return nullptr;
-    return t.toLongLong();
 }
 
 bool validPort(const QString &t)
@@ -207,7 +241,107 @@ Tform_cell_parm::Tform_cell_parm(platform::db::Connection &db, QString cidTempla
              c->gpsBased, c->trimble, c->col80, c->localPrint, c->hz50, c->delta, c->type0, c->us})
         b->setChecked(true);
 
+    const QString table = QStringLiteral("PARAMETRI_GENERALI");
+    BindControls(table, kBindings);
+    bindRuledColumns(table);
     LoadSingleRow();
+}
+
+void Tform_cell_parm::bindRuledColumns(const QString &table)
+{
+    auto bind = [&](const char *column, Reader reader, Writer writer) {
+        RegisterFieldAccessors(table, QLatin1String(column), std::move(reader),
+                               std::move(writer), {});
+    };
+    auto yes = [](const QString &t) {
+        return t == QLatin1String("1") || t == QLatin1String("-1") || t == QLatin1String("True");
+    };
+    auto flag = [](bool on) { return on ? QStringLiteral("-1") : QStringLiteral("0"); };
+    bind(
+        "Fuso_Orario", [this] { return QString::number(c->timeZone->stored()); },
+        [this](const QString &t) { c->timeZone->setStored(t.toDouble()); });
+    // The PTP values count only while PTP is the source; otherwise their defaults are kept.
+    const std::pair<const char *, Range *> ptpRanges[] = {
+        {"PTPV2_TMORX", &c->ptpTmoRx},  {"PTPV2_MAXPPS", &c->ptpMaxPps},
+        {"PTPV2_POLLTMO", &c->ptpPollTmo}, {"PTPV2_VLAN1", &c->vlan1},
+        {"PTPV2_VLAN2", &c->vlan2}};
+    const std::map<std::string, int> ptpDefaults = {{"PTPV2_TMORX", 10},
+                                                    {"PTPV2_MAXPPS", 20000},
+                                                    {"PTPV2_POLLTMO", 30},
+                                                    {"PTPV2_VLAN1", 0},
+                                                    {"PTPV2_VLAN2", 0}};
+    for (auto [column, range] : ptpRanges) {
+        const int fallback = ptpDefaults.at(column);
+        TGestRange *editor = range->editor;
+        bind(
+            column,
+            [this, editor, fallback] {
+                return QString::number(c->ptpv2->isChecked() ? editor->GetValue(false) : fallback);
+            },
+            [editor](const QString &t) { editor->SetText(t); });
+    }
+    for (auto [column, box] : {std::pair{"PTPV2_ETH1", c->eth1}, std::pair{"PTPV2_ETH2", c->eth2}})
+        bind(
+            column, [this, box, flag] { return flag(c->ptpv2->isChecked() && box->isChecked()); },
+            [box, yes](const QString &t) { box->setChecked(yes(t)); });
+    bind(
+        "GPS_TYPE",
+        [this] {
+            return QString::number(c->gpsBased->isChecked() && c->quenlo->isChecked() ? 1 : 0);
+        },
+        [this](const QString &t) {
+            if (t == QLatin1String("0"))
+                c->trimble->setChecked(true);
+            else if (t == QLatin1String("1"))
+                c->quenlo->setChecked(true);
+        });
+    bind(
+        "TmoDeselect",
+        [this] {
+            return QString::number(c->deselect->isChecked() ? m_deselect : 0);
+        },
+        [this](const QString &t) {
+            const int deselect = t.toInt();
+            c->deselect->setChecked(deselect != 0);
+            c->deselectTimeout.editor->SetValue(deselect);
+            c->deselectLabel->setVisible(deselect != 0);
+            c->deselectUnit->setVisible(deselect != 0);
+            c->deselectTimeout.editor->SetVisible(deselect != 0);
+        });
+    bind(
+        "ZEKA_TYPE",
+        [this] {
+            return QString::number((c->listener->isChecked() ? 1 : 0) +
+                                   (c->zeka->isChecked() ? 2 : 0));
+        },
+        [this](const QString &t) {
+            const int type = t.toInt();
+            c->listener->setChecked(type & 1);
+            c->zeka->setChecked(type & 2);
+        });
+    // The address frames hold their whole dotted text.
+    auto address = [&](const std::string &column, IpAddressFrame *frame) {
+        RegisterFieldAccessors(
+            table, QString::fromStdString(column), [frame] { return frame->text(); },
+            [frame](const QString &t) { frame->setText(t); }, {});
+    };
+    address("SNPT_ADDR", c->sntpAddress);
+    for (int p = 0; p < 2; ++p) {
+        const std::string suffix = p == 0 ? "" : "_ETH2";
+        address("MULTICAST_LISTENER" + suffix, c->listenerGroup[p]);
+        address("UNICAST_IP_LISTENER" + suffix, c->unicastListener[p]);
+        for (int z = 0; z < 5; ++z)
+            address("MULTICAST_ZEKA_" + std::to_string(z + 1) + suffix, c->zekaGroup[p][z]);
+    }
+    // The GOOSE names are kept only while GOOSE output is on.
+    for (auto [column, edit] :
+         {std::pair{"IED_NAME", c->iedName}, std::pair{"AP_NAME", c->apName}})
+        bind(
+            column,
+            [this, edit] {
+                return c->gooseOut->isChecked() ? edit->text() : m_gooseNames[edit];
+            },
+            [this, edit](const QString &t) { m_gooseNames[edit] = t; });
 }
 
 Tform_cell_parm::~Tform_cell_parm()
@@ -557,83 +691,17 @@ void Tform_cell_parm::markModified()
 
 void Tform_cell_parm::AfterLoadRecord()
 {
-    auto row = Database().prepare("SELECT * FROM PARAMETRI_GENERALI");
-    if (row.step()) {
+    // The bound columns are shown; what is left are the rules that follow from them.
+    auto row = Database().prepare("SELECT ProtVers, Rtu_type FROM PARAMETRI_GENERALI");
+    const bool haveRow = row.step();
+    m_identificationType = c->type2->isChecked() ? 2 : c->type1->isChecked() ? 1 : 0;
+    m_gooseAtLoad = c->gooseOut->isChecked();
+    if (m_gooseAtLoad) {
+        c->iedName->setText(m_gooseNames[c->iedName]);
+        c->apName->setText(m_gooseNames[c->apName]);
+    }
+    if (haveRow) {
         c->amendment->setText(text(row, "ProtVers"));
-        c->localScada->setCurrentIndex(int(row.column("Scada_locale").toInt()));
-        c->trendDest->setCurrentIndex(int(row.column("TREND_SCADA").toInt()));
-        c->printer->setChecked(row.column("stampante_presente").toBool());
-        const long long columns = row.column("Colonne_Stampa").toInt();
-        if (columns == 80)
-            c->col80->setChecked(true);
-        else if (columns == 132)
-            c->col132->setChecked(true);
-        const long long printerKind = row.column("Tipo_stampante").toInt();
-        if (printerKind == 0)
-            c->localPrint->setChecked(true);
-        else if (printerKind == 1)
-            c->lanPrint->setChecked(true);
-        const long long freq = row.column("Freq_rete").toInt();
-        if (freq == 50)
-            c->hz50->setChecked(true);
-        else if (freq == 60)
-            c->hz60->setChecked(true);
-        (row.column("InvioCiclicoMisure").toBool() ? c->cyclic : c->delta)->setChecked(true);
-        c->spont->setChecked(row.column("InitSpont").toBool());
-        c->cycle.editor->SetValue(int(row.column("TmCiclicoMisure").toInt()));
-        m_identificationType = int(row.column("Tipo_Identificazione").toInt());
-
-        const long long source = row.column("Sincr_orario").toInt();
-        QRadioButton *byCode[] = {c->remote, c->gpsBased, c->distributedGps,
-                                  c->sntp,   c->irigb,    c->ptpv2};
-        if (source >= 0 && source <= 5)
-            byCode[source]->setChecked(true);
-        c->timeZone->setStored(row.column("Fuso_Orario").toDouble());
-        c->syncLose.editor->SetValue(int(row.column("Sync_lose_int").toInt()));
-        c->numMulti.editor->SetValue(int(row.column("N_MULTICAST").toInt()));
-        c->multiInterval.editor->SetValue(int(row.column("MULTICAST_INTERVALL").toInt()));
-        c->tmoTestFrame.editor->SetValue(int(row.column("TMO_TEST_FRAME").toInt()));
-        c->tmoArm.editor->SetValue(int(row.column("TMO_ARMAMENTO").toInt()));
-        c->tmSendCcs.editor->SetValue(int(row.column("TMO_CCS_FRAME").toInt()));
-        c->ttlCcs.editor->SetValue(int(row.column("TTL_CCS_FRAME").toInt()));
-        c->sntpPeriod.editor->SetValue(int(row.column("SNPT_PER").toInt()));
-        c->ptpTmoRx.editor->SetValue(int(row.column("PTPV2_TMORX").toInt()));
-        c->ptpMaxPps.editor->SetValue(int(row.column("PTPV2_MAXPPS").toInt()));
-        c->ptpPollTmo.editor->SetValue(int(row.column("PTPV2_POLLTMO").toInt()));
-        c->vlan1.editor->SetValue(int(row.column("PTPV2_VLAN1").toInt()));
-        c->vlan2.editor->SetValue(int(row.column("PTPV2_VLAN2").toInt()));
-        const long long gpsType = row.column("GPS_TYPE").toInt();
-        if (gpsType == 0)
-            c->trimble->setChecked(true);
-        else if (gpsType == 1)
-            c->quenlo->setChecked(true);
-        c->sntpAddress->setText(text(row, "SNPT_ADDR"));
-        c->noLocalSntp->setChecked(row.column("NO_LOCAL_SNTP").toBool());
-        c->eth1->setChecked(row.column("PTPV2_ETH1").toBool());
-        c->eth2->setChecked(row.column("PTPV2_ETH2").toBool());
-        for (int p = 0; p < 2; ++p) {
-            const char *suffix = p == 0 ? "" : "_ETH2";
-            auto col = [&](const char *base) { return (std::string(base) + suffix); };
-            c->listenerGroup[p]->setText(text(row, col("MULTICAST_LISTENER").c_str()));
-            c->unicastListener[p]->setText(text(row, col("UNICAST_IP_LISTENER").c_str()));
-            c->multicastPort[p]->setText(text(row, col("MULTICAST_PORTNUM").c_str()));
-            c->unicastPort[p]->setText(text(row, col("UNICAST_PORTNUM").c_str()));
-            for (int z = 0; z < 5; ++z)
-                c->zekaGroup[p][z]->setText(
-                    text(row, ("MULTICAST_ZEKA_" + std::to_string(z + 1) + suffix).c_str()));
-        }
-        c->testFrameInterval->setText(text(row, "TEST_FRAME_INTERV"));
-        const long long zekaType = row.column("ZEKA_TYPE").toInt();
-        c->listener->setChecked(zekaType & 1);
-        c->zeka->setChecked(zekaType & 2);
-        c->rxUnicast->setChecked(row.column("ENAB_RX_UNICAST").toBool());
-        m_gooseAtLoad = row.column("ENAB_GOOSE_OUT").toBool();
-        c->gooseOut->setChecked(m_gooseAtLoad);
-        if (m_gooseAtLoad) {
-            c->iedName->setText(text(row, "IED_NAME"));
-            c->apName->setText(text(row, "AP_NAME"));
-        }
-
         applyIdentificationType();
         if (row.column("ProtVers").toInt() == 1) {
             c->type1->setEnabled(false);
@@ -643,12 +711,6 @@ void Tform_cell_parm::AfterLoadRecord()
             c->cpu->setEnabled(false);
             c->power->setEnabled(false);
         }
-        const long long deselect = row.column("TmoDeselect").toInt();
-        c->deselect->setChecked(deselect != 0);
-        c->deselectTimeout.editor->SetValue(int(deselect));
-        c->deselectLabel->setVisible(deselect != 0);
-        c->deselectUnit->setVisible(deselect != 0);
-        c->deselectTimeout.editor->SetVisible(deselect != 0);
     }
 
     auto cell = Database().prepare("SELECT CPU_ridondata, Alimentazione_ridondata, SincronismoGPS, "
@@ -744,21 +806,6 @@ void Tform_cell_parm::deselectClick(bool on)
     markModified();
 }
 
-int Tform_cell_parm::timeSource() const
-{
-    if (c->gpsBased->isChecked())
-        return GpsBased;
-    if (c->distributedGps->isChecked())
-        return DistributedGps;
-    if (c->sntp->isChecked())
-        return Sntp;
-    if (c->irigb->isChecked())
-        return IrigB;
-    if (c->ptpv2->isChecked())
-        return Ptpv2;
-    return Remote;
-}
-
 bool Tform_cell_parm::gpsSynchronised() const
 {
     return c->gpsBased->isChecked() || c->distributedGps->isChecked();
@@ -827,8 +874,8 @@ bool Tform_cell_parm::Validate()
     if (!runChecks())
         return false;
     // Range editors read with a warning show it now, before anything is written.
-    m_cycleTime = c->cycle.editor->GetValue(true);
-    m_syncLose = c->syncLose.editor->GetValue(true);
+    c->cycle.editor->GetValue(true);
+    c->syncLose.editor->GetValue(true);
     m_deselect = c->deselect->isChecked() ? c->deselectTimeout.editor->GetValue(true) : 0;
     if (!c->zeka->isChecked())
         c->gooseOut->setChecked(false);
@@ -838,74 +885,6 @@ bool Tform_cell_parm::Validate()
 void Tform_cell_parm::AfterSave()
 {
     using platform::db::Value;
-    const int cycleTime = m_cycleTime;
-    const int syncLose = m_syncLose;
-    const int deselect = m_deselect;
-    const bool ptp = c->ptpv2->isChecked();
-    const bool gpsBased = c->gpsBased->isChecked();
-    const bool goose = c->gooseOut->isChecked();
-
-    std::vector<std::pair<const char *, Value>> columns = {
-        {"Scada_locale", c->localScada->currentIndex()},
-        {"TREND_SCADA", c->trendDest->currentIndex()},
-        {"stampante_presente", c->printer->isChecked()},
-        {"Colonne_Stampa", c->col80->isChecked() ? 80 : 132},
-        {"Tipo_stampante", c->localPrint->isChecked() ? 0 : 1},
-        {"Freq_rete", c->hz50->isChecked() ? 50 : 60},
-        {"Sincr_orario", timeSource()},
-        {"PTPV2_TMORX", ptp ? c->ptpTmoRx.editor->GetValue(false) : 10},
-        {"PTPV2_MAXPPS", ptp ? c->ptpMaxPps.editor->GetValue(false) : 20000},
-        {"PTPV2_POLLTMO", ptp ? c->ptpPollTmo.editor->GetValue(false) : 30},
-        {"PTPV2_ETH1", ptp && c->eth1->isChecked()},
-        {"PTPV2_VLAN1", ptp ? c->vlan1.editor->GetValue(false) : 0},
-        {"PTPV2_ETH2", ptp && c->eth2->isChecked()},
-        {"PTPV2_VLAN2", ptp ? c->vlan2.editor->GetValue(false) : 0},
-        {"GPS_TYPE", gpsBased && c->quenlo->isChecked() ? 1 : 0},
-        {"TmCiclicoMisure", cycleTime},
-        {"InvioCiclicoMisure", c->cyclic->isChecked()},
-        {"InitSpont", c->spont->isChecked()},
-        {"Sync_lose_int", syncLose},
-        {"Tipo_Identificazione", m_identificationType},
-        {"TmoDeselect", deselect},
-        {"SNPT_PER", c->sntpPeriod.editor->GetValue(false)},
-        {"SNPT_ADDR", c->sntpAddress->text().toStdString()},
-        {"NO_LOCAL_SNTP", c->noLocalSntp->isChecked()},
-        {"Fuso_Orario", c->timeZone->stored()},
-        {"ZEKA_TYPE", (c->listener->isChecked() ? 1 : 0) + (c->zeka->isChecked() ? 2 : 0)},
-        {"MULTICAST_LISTENER", c->listenerGroup[0]->text().toStdString()},
-        {"MULTICAST_LISTENER_ETH2", c->listenerGroup[1]->text().toStdString()},
-    };
-    static const char *const kZekaColumns[2][5] = {
-        {"MULTICAST_ZEKA_1", "MULTICAST_ZEKA_2", "MULTICAST_ZEKA_3", "MULTICAST_ZEKA_4",
-         "MULTICAST_ZEKA_5"},
-        {"MULTICAST_ZEKA_1_ETH2", "MULTICAST_ZEKA_2_ETH2", "MULTICAST_ZEKA_3_ETH2",
-         "MULTICAST_ZEKA_4_ETH2", "MULTICAST_ZEKA_5_ETH2"}};
-    for (int p = 0; p < 2; ++p)
-        for (int z = 0; z < 5; ++z)
-            columns.emplace_back(kZekaColumns[p][z], c->zekaGroup[p][z]->text().toStdString());
-    const std::vector<std::pair<const char *, Value>> tail = {
-        {"N_MULTICAST", c->numMulti.editor->GetValue(false)},
-        {"MULTICAST_INTERVALL", c->multiInterval.editor->GetValue(false)},
-        {"TEST_FRAME_INTERV", numberText(c->testFrameInterval->text())},
-        {"TMO_TEST_FRAME", c->tmoTestFrame.editor->GetValue(false)},
-        {"TMO_ARMAMENTO", c->tmoArm.editor->GetValue(false)},
-        {"TMO_CCS_FRAME", c->tmSendCcs.editor->GetValue(false)},
-        {"TTL_CCS_FRAME", c->ttlCcs.editor->GetValue(false)},
-        {"ENAB_RX_UNICAST", c->rxUnicast->isChecked()},
-        {"UNICAST_IP_LISTENER", c->unicastListener[0]->text().toStdString()},
-        {"UNICAST_IP_LISTENER_ETH2", c->unicastListener[1]->text().toStdString()},
-        {"MULTICAST_PORTNUM", numberText(c->multicastPort[0]->text())},
-        {"UNICAST_PORTNUM", numberText(c->unicastPort[0]->text())},
-        {"MULTICAST_PORTNUM_ETH2", numberText(c->multicastPort[1]->text())},
-        {"UNICAST_PORTNUM_ETH2", numberText(c->unicastPort[1]->text())},
-        {"ENAB_GOOSE_OUT", goose},
-    };
-    columns.insert(columns.end(), tail.begin(), tail.end());
-    if (goose) {
-        columns.emplace_back("IED_NAME", c->iedName->text().toStdString());
-        columns.emplace_back("AP_NAME", c->apName->text().toStdString());
-    }
-
     // Hardware that was there at load and is gone now takes its diagnostic points along.
     std::vector<int> faultTypes;
     if (m_cpuAtLoad && !c->cpu->isChecked())
@@ -923,17 +902,7 @@ void Tform_cell_parm::AfterSave()
             redundancy = i;
 
     platform::db::Connection &db = Database();
-    // One statement for the whole row; the names are this form's own constants.
-    std::string sql = "UPDATE PARAMETRI_GENERALI SET ";
-    std::vector<Value> values;
-    for (const auto &[column, value] : columns) {
-        if (!values.empty())
-            sql += ", ";
-        sql += std::string(column) + " = ?";
-        values.push_back(value);
-    }
-    db.execute(sql, values);
-    if (!goose) {
+    if (!c->gooseOut->isChecked()) {
         db.execute("UPDATE ARMAMENTI SET GOOSE_ID = 0, ABIL_GOOSE = False");
         db.execute("DELETE * FROM GOOSE_OUT_61850");
     }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <map>
 
 class QCheckBox;
 class QComboBox;
@@ -40,6 +41,8 @@ protected:
 private:
     struct Controls;
 
+    // The columns whose value follows a rule of the form as well as its control.
+    void bindRuledColumns(const QString &table);
     void buildPlantBlock(QWidget *page);
     void buildTimeSync(QWidget *page);
     void buildMulticast(QWidget *page);
@@ -51,7 +54,6 @@ private:
     void applyRules();
     void applyMulticastRules();
     void deselectClick(bool on);
-    int timeSource() const;
     bool gpsSynchronised() const;
     bool runChecks();
 
@@ -61,7 +63,9 @@ private:
     bool m_cpuAtLoad = false, m_powerAtLoad = false, m_gpsAtLoad = false, m_usAtLoad = false;
     bool m_gooseAtLoad = false;
     // What Validate read for the save.
-    int m_cycleTime = 0, m_syncLose = 0, m_deselect = 0;
+    int m_deselect = 0;
+    // The GOOSE names as loaded: kept while GOOSE output stays off.
+    std::map<QLineEdit *, QString> m_gooseNames;
 };
 
 } // namespace plantforge

@@ -4,13 +4,10 @@
 #include "plantforge/framework/Tfrm_base_db_table.h"
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QTabBar;
 
 namespace plantforge {
@@ -23,16 +20,6 @@ class Tfrm_conf_proc : public Tfrm_base_db_table
 public:
     static constexpr int kCentres = 6;
 
-    struct Record
-    {
-        int eoi = 0, selectResp = 0, executeResp = 0, timeSyncResp = 0;
-        bool cp56 = false, backgroundScan = false;
-        int scanTime = 30;
-        bool notTaggedEvent = false, allowSync = false, allowReset = false;
-        int timeTaggedValidity = 0;
-        int reportDelay = 0;
-    };
-
     Tfrm_conf_proc(platform::db::Connection &db, QWidget *parent = nullptr);
 
 protected:
@@ -43,19 +30,19 @@ protected:
     void AfterSave() override;
 
 private:
-    void showRecord(const Record &r);
-    Record takeControls();
-    void tabChanged(int index);
-    // Set while a record is shown, so its controls' changes are no edits.
-    bool m_showing = false;
+    // One centre's row as the column texts of m_access, in its order.
+    using Row = std::vector<QString>;
 
-    std::array<Record, kCentres> m_records{};
+    void bindColumns();
+    void showRow(const Row &row);
+    Row takeControls();
+    void tabChanged(int index);
+
+    std::vector<BoundAccess> m_access;
+    std::array<Row, kCentres> m_rows;
     int m_tab = 0;
     QTabBar *m_tabs = nullptr;
-    QComboBox *m_eoi = nullptr, *m_select = nullptr, *m_execute = nullptr, *m_time = nullptr;
-    QRadioButton *m_cp56 = nullptr, *m_cp24 = nullptr;
-    QCheckBox *m_background = nullptr, *m_notTagged = nullptr, *m_allowSync = nullptr,
-              *m_allowReset = nullptr, *m_timeTag = nullptr;
+    QCheckBox *m_background = nullptr, *m_timeTag = nullptr;
     QLabel *m_scanLabel = nullptr, *m_scanUnit = nullptr, *m_validityLabel = nullptr;
     TGestRange *m_scanTime = nullptr, *m_validity = nullptr, *m_delay = nullptr;
 };

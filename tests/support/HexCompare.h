@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -12,13 +13,13 @@
 
 namespace support {
 
-// "4C 6F" -> {0x4C, 0x6F}; spaces and line breaks are ignored.
+// "4C 6F" or "4c6f" -> {0x4C, 0x6F}; anything but a hex digit is ignored.
 inline std::vector<std::uint8_t> fromHex(const std::string &h)
 {
     std::vector<std::uint8_t> out;
     std::string digits;
     for (const char c : h) {
-        if (c == ' ' || c == '\n')
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
             continue;
         digits += c;
         if (digits.size() == 2) {

@@ -17,10 +17,23 @@ inline std::filesystem::path templatePath()
     return std::filesystem::path(VRNO_BINARY_DIR) / "stage" / "Template" / "rtu.mdb";
 }
 
+// Copies the template to `to`, owner-only as the program creates plants (they hold RTU
+// passwords).
+inline void copyTemplate(const std::filesystem::path &to)
+{
+    if (!std::filesystem::exists(templatePath()))
+        throw std::runtime_error("template not built: " + templatePath().string());
+    std::filesystem::copy_file(templatePath(), to);
+    std::filesystem::permissions(to, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::owner_write);
+}
+
 class TemplateCopy
 {
 public:
-    TemplateCopy()
+    // `fileName`: the copy's name in its folder, for tests whose results carry it; empty
+    // names the copies plant1.mdb, plant2.mdb, ...
+    explicit TemplateCopy(const std::string &fileName = {}) : m_fileName(fileName)
     {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "vrno_test_XXXXXX").string();
@@ -43,13 +56,11 @@ public:
     void fresh()
     {
         m_db.reset();
-        m_path = m_dir / ("plant" + std::to_string(++m_copies) + ".mdb");
-        if (!std::filesystem::exists(templatePath()))
-            throw std::runtime_error("template not built: " + templatePath().string());
-        std::filesystem::copy_file(templatePath(), m_path);
-        // Plants hold RTU passwords: owner only, as the program creates them.
-        std::filesystem::permissions(m_path, std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::owner_write);
+        ++m_copies;
+        m_path = m_dir / (!m_fileName.empty() && m_copies == 1
+                              ? m_fileName
+                              : "plant" + std::to_string(m_copies) + ".mdb");
+        copyTemplate(m_path);
         m_db = std::make_unique<platform::db::Connection>(
             platform::db::Connection::open(m_path.string()));
     }
@@ -66,6 +77,7 @@ public:
 private:
     std::filesystem::path m_dir;
     std::filesystem::path m_path;
+    std::string m_fileName;
     int m_copies = 0;
     std::unique_ptr<platform::db::Connection> m_db;
 };

@@ -12,6 +12,8 @@
 
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
+#include "support/HexCompare.h"
+#include "support/TemplateCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +31,7 @@ using Bytes = std::vector<std::uint8_t>;
 // "56 4F 4C" -> bytes; blanks and line breaks are ignored.
 inline Bytes hex(const std::string &text)
 {
-    Bytes out;
-    std::string digits;
-    for (char c : text)
-        if (std::isxdigit(static_cast<unsigned char>(c)))
-            digits += c;
-    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-        out.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
-    return out;
+    return support::fromHex(text);
 }
 
 inline Bytes zeros(std::size_t n)
@@ -62,42 +57,24 @@ inline Bytes cat(std::initializer_list<Bytes> parts)
 // Compares byte for byte and names the first offset that differs.
 inline void expectBytes(const Bytes &expected, const Bytes &actual)
 {
-    const std::size_t n = std::min(expected.size(), actual.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (expected[i] != actual[i]) {
-            ADD_FAILURE() << "first difference at offset " << i << ": expected 0x" << std::hex
-                          << int(expected[i]) << ", got 0x" << int(actual[i]);
-            return;
-        }
-    EXPECT_EQ(expected.size(), actual.size()) << "same bytes up to the shorter length";
+    EXPECT_TRUE(support::sameBytes(support::toHex(expected), actual));
 }
 
 class BoardFixture
 {
 public:
-    BoardFixture()
+    BoardFixture() : m_copy("plant.mdb"), m_dir(m_copy.dir()), m_plant(m_copy.path().string())
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vrno-boards-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        m_dir = pattern;
-        m_plant = newPlant("plant.mdb");
         db = std::make_unique<platform::db::Connection>(platform::db::Connection::open(m_plant));
     }
-    ~BoardFixture()
-    {
-        db.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
+    ~BoardFixture() { db.reset(); }
 
     // A fresh copy of the template.
     std::string newPlant(const std::string &name)
     {
-        const std::string path = (m_dir / name).string();
-        std::filesystem::copy_file(std::string(VRNO_STAGE_DIR) + "/Template/rtu.mdb", path);
-        return path;
+        const std::filesystem::path path = m_dir / name;
+        support::copyTemplate(path);
+        return path.string();
     }
 
     void exec(const std::string &sql, const std::vector<platform::db::Value> &params = {})
@@ -134,6 +111,7 @@ public:
     dbpush::PointIndexRegistry registry;
 
 private:
+    support::TemplateCopy m_copy;
     std::filesystem::path m_dir;
     std::string m_plant;
 };

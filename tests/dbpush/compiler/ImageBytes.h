@@ -2,6 +2,8 @@
 // the writers under test.
 #pragma once
 
+#include "support/HexCompare.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -10,43 +12,8 @@
 
 namespace testing_image {
 
-// "0A 1B ff" or "0a1bff" -> bytes.
-inline std::vector<std::uint8_t> fromHex(const std::string &hex)
-{
-    std::vector<std::uint8_t> out;
-    int high = -1;
-    for (char c : hex) {
-        int v;
-        if (c >= '0' && c <= '9')
-            v = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            v = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            v = c - 'A' + 10;
-        else
-            continue;
-        if (high < 0) {
-            high = v;
-        } else {
-            out.push_back(static_cast<std::uint8_t>(high * 16 + v));
-            high = -1;
-        }
-    }
-    return out;
-}
-
-inline std::string toHex(std::span<const std::uint8_t> bytes)
-{
-    static const char *digits = "0123456789ABCDEF";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i)
-            out += ' ';
-        out += digits[bytes[i] / 16];
-        out += digits[bytes[i] % 16];
-    }
-    return out;
-}
+using support::fromHex;
+using support::toHex;
 
 // The ASCII text as bytes, padded with pad to width.
 inline std::string textHex(const std::string &text, std::size_t width, char pad)

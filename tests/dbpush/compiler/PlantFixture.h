@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "support/TemplateCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,9 @@ class PlantFixture
 {
 public:
     explicit PlantFixture(const std::string &plantName = "plant")
+        : m_copy(plantName + ".mdb"), m_dir(m_copy.dir()), m_path(m_copy.path().string())
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vrno-plant-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        m_dir = pattern;
-        m_path = (m_dir / (plantName + ".mdb")).string();
-        std::filesystem::copy_file(std::string(VRNO_STAGE_DIR) + "/Template/rtu.mdb", m_path);
-        auto db = platform::db::Connection::open(m_path);
+        platform::db::Connection &db = m_copy.db();
         addMissing(db, "PARMS_104_GPRS", "LOGIN", "TEXT");
         addMissing(db, "PARMS_104_GPRS", "PWD", "TEXT");
         addMissing(db, "PARMS_104", "ORIG_ADD_USED", "INTEGER");
@@ -34,11 +29,6 @@ public:
             db.execute(std::string("DROP TRIGGER IF EXISTS ") + trigger);
         for (int i = 1; i <= 10; ++i)
             addMissing(db, "PARMS_BIND_CENT", "ORIG_ADDR_" + std::to_string(i), "INTEGER");
-    }
-    ~PlantFixture()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
     }
     PlantFixture(const PlantFixture &) = delete;
     PlantFixture &operator=(const PlantFixture &) = delete;
@@ -66,6 +56,7 @@ private:
             db.execute("ALTER TABLE [" + table + "] ADD COLUMN [" + column + "] " + type);
     }
 
+    support::TemplateCopy m_copy;
     std::filesystem::path m_dir;
     std::string m_path;
 };

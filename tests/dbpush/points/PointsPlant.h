@@ -17,6 +17,7 @@
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
+#include "support/TemplateCopy.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,22 +33,11 @@ class PointsPlant
 {
 public:
     PointsPlant()
+        : m_copy("plant.mdb"), m_dir(m_copy.dir()), m_path(m_copy.path().string())
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vrno-points-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        m_dir = pattern;
-        m_path = (m_dir / "plant.mdb").string();
-        std::filesystem::copy_file(std::string(VRNO_STAGE_DIR) + "/Template/rtu.mdb", m_path);
         db = std::make_unique<platform::db::Connection>(platform::db::Connection::open(m_path));
     }
-    ~PointsPlant()
-    {
-        db.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
+    ~PointsPlant() { db.reset(); }
 
     void exec(const std::string &sql, const std::vector<platform::db::Value> &params = {})
     {
@@ -98,6 +88,7 @@ public:
     bool compiled = false;
 
 private:
+    support::TemplateCopy m_copy;
     std::filesystem::path m_dir;
     std::string m_path;
 };

@@ -1,6 +1,8 @@
 // A zero-filled image block that tests poke fields into.
 #pragma once
 
+#include "support/HexCompare.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,15 +45,7 @@ struct ImageBlock
 // "41 42" style hex of a byte range, for comparing image records.
 inline std::string hex(const std::vector<std::uint8_t> &b)
 {
-    static const char *digits = "0123456789ABCDEF";
-    std::string s;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        if (i)
-            s += ' ';
-        s += digits[b[i] >> 4];
-        s += digits[b[i] & 15];
-    }
-    return s;
+    return support::toHex(b);
 }
 
 } // namespace dbpush::test

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "support/TemplateCopy.h"
 
 #include <QTemporaryDir>
 
@@ -31,13 +32,13 @@ public:
     static TestDatabase fromTemplate()
     {
         TestDatabase t;
-        std::filesystem::copy_file(templatePath(), t.path());
+        support::copyTemplate(t.path());
         t.m_conn = std::make_unique<platform::db::Connection>(
             platform::db::Connection::open(t.path()));
         return t;
     }
 
-    static std::string templatePath() { return std::string(VRNO_STAGE_DIR) + "/Template/rtu.mdb"; }
+    static std::string templatePath() { return support::templatePath().string(); }
     static bool templateExists() { return std::filesystem::exists(templatePath()); }
 
     platform::db::Connection &conn() { return *m_conn; }
