@@ -169,30 +169,6 @@ void CardParamForm::closeEvent(QCloseEvent *event)
         emit closed();
 }
 
-void CardParamForm::bindRadioCodes(const QString &column, std::vector<QRadioButton *> buttons)
-{
-    RegisterFieldAccessors(
-        m_table, column,
-        [buttons] {
-            for (std::size_t i = 0; i < buttons.size(); ++i)
-                if (buttons[i]->isChecked())
-                    return QString::number(i);
-            return QString();
-        },
-        [buttons](const QString &t) {
-            bool ok = false;
-            const int code = t.toInt(&ok);
-            // A code outside the list leaves no button chosen.
-            for (QRadioButton *b : buttons)
-                b->setAutoExclusive(false), b->setChecked(false), b->setAutoExclusive(true);
-            if (ok && code >= 0 && code < static_cast<int>(buttons.size()))
-                buttons[std::size_t(code)]->setChecked(true);
-        },
-        QStringLiteral("0"));
-    for (QRadioButton *b : buttons)
-        connect(b, &QRadioButton::toggled, this, [this] { markChanged(); });
-}
-
 CardParamDialog::CardParamDialog(CardParamForm *form, QWidget *parent)
     : QDialog(parent), m_form(form)
 {

@@ -34,10 +34,6 @@ public:
     CardFrames &frames() { return m_frames; }
     const QString &ParamTable() const { return m_table; }
 
-    // Binds a column of the card's row to a radio group whose buttons store 0, 1, 2... in
-    // order; a stored code outside the list leaves no button chosen.
-    void bindRadioCodes(const QString &column, std::vector<class QRadioButton *> buttons);
-
 signals:
     void closed();
 

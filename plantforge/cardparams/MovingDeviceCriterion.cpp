@@ -108,22 +108,21 @@ void MovingDeviceCriterion::typeClick()
         w->setVisible(pulse);
 }
 
-void MovingDeviceCriterion::bind(CardParamForm &form, const Columns &columns)
+void MovingDeviceCriterion::bind(CardParamForm &form, std::span<const Binding> bindings,
+                                 const QString &restState, const QString &restPulse)
 {
     const QString table = form.ParamTable();
-    form.BindGestRangeField(table, columns.input, m_inputRange, QStringLiteral("0"));
-    form.BindGestRangeField(table, columns.duration, m_durationRange, QStringLiteral("50"));
-    form.bindRadioCodes(columns.type, {m_state, m_pulse});
+    form.BindControls(table, bindings);
     // Both rest-state columns store the one choice; which one is shown depends on the type,
     // so the choice is made once the whole row is shown (showRestState).
     auto restReader = [this] {
         return m_open->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
     };
     form.RegisterFieldAccessors(
-        table, columns.restState, restReader, [this](const QString &t) { m_storedState = t; },
+        table, restState, restReader, [this](const QString &t) { m_storedState = t; },
         QStringLiteral("0"));
     form.RegisterFieldAccessors(
-        table, columns.restPulse, restReader, [this](const QString &t) { m_storedPulse = t; },
+        table, restPulse, restReader, [this](const QString &t) { m_storedPulse = t; },
         QStringLiteral("0"));
     for (QRadioButton *r : {m_open, m_close})
         QObject::connect(r, &QRadioButton::toggled, &form, [&form] {

@@ -2,7 +2,11 @@
 // state or pulse type, the rest state and the minimum pulse duration, bound to the card's row.
 #pragma once
 
+#include "plantforge/framework/FormBinding.h"
+
 #include <QString>
+
+#include <span>
 
 class QGroupBox;
 class QLabel;
@@ -22,12 +26,11 @@ public:
     // `suffix` names the controls ("1", "2"); `columnSuffix` the columns ("1", "2" or "").
     MovingDeviceCriterion(QWidget *parent, const QString &suffix, const QString &title);
 
-    // Binds the criterion's columns, named as spelled in the card's table.
-    struct Columns
-    {
-        QString input, type, restState, restPulse, duration;
-    };
-    void bind(CardParamForm &form, const Columns &columns);
+    // Binds the criterion: `bindings` declare its input, type and duration columns (controls
+    // EditRelInp<n>, RadioGroupType<n>_0/_1, EditDur<n>); the two rest-state columns store the
+    // one open/close choice and are bound here.
+    void bind(CardParamForm &form, std::span<const Binding> bindings, const QString &restState,
+              const QString &restPulse);
     // The rest state shown by the type the row holds; run once the row is shown.
     void showRestState();
 

@@ -12,6 +12,26 @@
 
 namespace plantforge {
 
+namespace {
+
+constexpr RadioCode kType1[] = {{"RadioGroupType1_0", 0}, {"RadioGroupType1_1", 1}};
+constexpr RadioCode kType2[] = {{"RadioGroupType2_0", 0}, {"RadioGroupType2_1", 1}};
+constexpr Binding kCriterion1[] = {
+    {"EditRelInp1", u"", range("NumIngresso1", false)},
+    {"RadioGroupType1_0", u"", radioCodes("TipoStato1", kType1)},
+    {"EditDur1", u"", range("DurataMinimaImpulso1", false)},
+};
+constexpr Binding kCriterion2[] = {
+    {"EditRelInp2", u"", range("NumIngresso2", false)},
+    {"RadioGroupType2_0", u"", radioCodes("TipoStato2", kType2)},
+    {"EditDur2", u"", range("DurataMinimaImpulso2", false)},
+};
+constexpr Binding kRostig[] = {
+    {"CB50Hz", u"", yesNo("EnableFilter50Hz")},
+};
+
+} // namespace
+
 Tform_par_Rostig::Tform_par_Rostig(platform::db::Connection &db, long long cardId, QWidget *parent)
     : CardParamForm(db, cardId,
                     Design{"Tform_par_Rostig", QStringLiteral("Rostig Parameters"),
@@ -57,17 +77,13 @@ Tform_par_Rostig::Tform_par_Rostig(platform::db::Connection &db, long long cardI
     layout->addWidget(pages);
 
     const QString table = ParamTable();
-    // The expansion is stored as a number (0 or 1) in this table.
+    // The expansion is a number column holding 0 or 1, not a Yes/No column.
     BindCheckBoxField(table, QStringLiteral("Espansione_16OAI_presente"), CBExp);
-    BindCheckBoxField(table, QStringLiteral("EnableFilter50Hz"), CB50Hz);
-    for (int c = 0; c < 2; ++c) {
-        const QString n = QString::number(c + 1);
-        m_criterion[c]->bind(*this,
-                             {QStringLiteral("NumIngresso") + n, QStringLiteral("TipoStato") + n,
-                              QStringLiteral("StatoRiposo_stato") + n,
-                              QStringLiteral("StatoRiposo_impulso") + n,
-                              QStringLiteral("DurataMinimaImpulso") + n});
-    }
+    BindControls(table, kRostig);
+    m_criterion[0]->bind(*this, kCriterion1, QStringLiteral("StatoRiposo_stato1"),
+                         QStringLiteral("StatoRiposo_impulso1"));
+    m_criterion[1]->bind(*this, kCriterion2, QStringLiteral("StatoRiposo_stato2"),
+                         QStringLiteral("StatoRiposo_impulso2"));
     LoadParams();
 }
 

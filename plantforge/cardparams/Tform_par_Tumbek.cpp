@@ -25,6 +25,17 @@ QString captionOf(int type)
     }
 }
 
+constexpr RadioCode kType[] = {{"RadioGroupType1_0", 0}, {"RadioGroupType1_1", 1}};
+constexpr Binding kCriterion[] = {
+    {"EditRelInp1", u"", range("NUMINGRESSO", false)},
+    {"RadioGroupType1_0", u"", radioCodes("TIPOSTATO", kType)},
+    {"EditDur1", u"", range("DURATAMINIMAIMPULSO", false)},
+};
+constexpr Binding kTumbek[] = {
+    {"CB50Hz", u"", yesNo("EnableFilter50Hz")},
+    {"CBContacsCheck", u"", yesNo("CONTACTCHECK")},
+};
+
 } // namespace
 
 Tform_par_Tumbek::Tform_par_Tumbek(platform::db::Connection &db, long long cardId, int cardType,
@@ -67,13 +78,9 @@ Tform_par_Tumbek::Tform_par_Tumbek(platform::db::Connection &db, long long cardI
     cardlayout::besideTreatment(ClientArea(), pages,
                                 addTreatment(ClientArea(), "frame_dig_diag_treat1", false));
 
-    const QString table = ParamTable();
-    BindCheckBoxField(table, QStringLiteral("EnableFilter50Hz"), CB50Hz);
-    BindCheckBoxField(table, QStringLiteral("CONTACTCHECK"), CBContacsCheck);
-    m_criterion->bind(*this,
-                      {QStringLiteral("NUMINGRESSO"), QStringLiteral("TIPOSTATO"),
-                       QStringLiteral("STATORIPOSO_STATO"), QStringLiteral("STATORIPOSO_IMPULSO"),
-                       QStringLiteral("DURATAMINIMAIMPULSO")});
+    BindControls(ParamTable(), kTumbek);
+    m_criterion->bind(*this, kCriterion, QStringLiteral("STATORIPOSO_STATO"),
+                      QStringLiteral("STATORIPOSO_IMPULSO"));
     connect(CBContacsCheck, &QCheckBox::toggled, frame_generic_fault_contacs, &QWidget::setVisible);
     LoadParams();
 }

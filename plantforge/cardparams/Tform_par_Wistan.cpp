@@ -21,6 +21,35 @@ namespace {
 
 constexpr int kImpedanceRange = 34;
 
+// Each section's load type and measurement; the impedance, NULL while the measurement is off,
+// is bound in the constructor.
+constexpr RadioCode kLoad1[] = {{"RB1Pole1", 0}, {"RB1PoleHalf1", 1}, {"RB2Poles1", 2}};
+constexpr RadioCode kLoad2[] = {{"RB1Pole2", 0}, {"RB1PoleHalf2", 1}, {"RB2Poles2", 2}};
+constexpr RadioCode kLoad3[] = {{"RB1Pole3", 0}, {"RB1PoleHalf3", 1}, {"RB2Poles3", 2}};
+constexpr RadioCode kLoad4[] = {{"RB1Pole4", 0}, {"RB1PoleHalf4", 1}, {"RB2Poles4", 2}};
+constexpr RadioCode kLoad5[] = {{"RB1Pole5", 0}, {"RB1PoleHalf5", 1}, {"RB2Poles5", 2}};
+constexpr RadioCode kLoad6[] = {{"RB1Pole6", 0}, {"RB1PoleHalf6", 1}, {"RB2Poles6", 2}};
+constexpr RadioCode kLoad7[] = {{"RB1Pole7", 0}, {"RB1PoleHalf7", 1}, {"RB2Poles7", 2}};
+constexpr RadioCode kLoad8[] = {{"RB1Pole8", 0}, {"RB1PoleHalf8", 1}, {"RB2Poles8", 2}};
+constexpr Binding kSectionBindings[] = {
+    {"RB1Pole1", u"", radioCodes("TipoPilotaggioSez1", kLoad1)},
+    {"CBImpMeas1", u"", yesNo("AbilitaImpCaricoSez1")},
+    {"RB1Pole2", u"", radioCodes("TipoPilotaggioSez2", kLoad2)},
+    {"CBImpMeas2", u"", yesNo("AbilitaImpCaricoSez2")},
+    {"RB1Pole3", u"", radioCodes("TipoPilotaggioSez3", kLoad3)},
+    {"CBImpMeas3", u"", yesNo("AbilitaImpCaricoSez3")},
+    {"RB1Pole4", u"", radioCodes("TipoPilotaggioSez4", kLoad4)},
+    {"CBImpMeas4", u"", yesNo("AbilitaImpCaricoSez4")},
+    {"RB1Pole5", u"", radioCodes("TipoPilotaggioSez5", kLoad5)},
+    {"CBImpMeas5", u"", yesNo("AbilitaImpCaricoSez5")},
+    {"RB1Pole6", u"", radioCodes("TipoPilotaggioSez6", kLoad6)},
+    {"CBImpMeas6", u"", yesNo("AbilitaImpCaricoSez6")},
+    {"RB1Pole7", u"", radioCodes("TipoPilotaggioSez7", kLoad7)},
+    {"CBImpMeas7", u"", yesNo("AbilitaImpCaricoSez7")},
+    {"RB1Pole8", u"", radioCodes("TipoPilotaggioSez8", kLoad8)},
+    {"CBImpMeas8", u"", yesNo("AbilitaImpCaricoSez8")},
+};
+
 } // namespace
 
 Tform_par_Wistan::Tform_par_Wistan(platform::db::Connection &db, long long cardId, QWidget *parent)
@@ -44,7 +73,6 @@ Tform_par_Wistan::Tform_par_Wistan(platform::db::Connection &db, long long cardI
             box->setObjectName(QStringLiteral("GroupBoxSection") + n);
             auto *grid = new QGridLayout(box);
             grid->addWidget(new QLabel(QStringLiteral("Load Type"), box), 0, 0);
-            std::vector<QRadioButton *> types;
             const std::pair<const char *, const char *> captions[] = {
                 {"RB1Pole", "1 Pole"}, {"RB1PoleHalf", "1 Pole and 1/2"}, {"RB2Poles", "2 Poles"}};
             int row = 1;
@@ -52,7 +80,6 @@ Tform_par_Wistan::Tform_par_Wistan(platform::db::Connection &db, long long cardI
                 auto *r = new QRadioButton(QString::fromLatin1(caption), box);
                 r->setObjectName(QLatin1String(name) + n);
                 grid->addWidget(r, row++, 0, 1, 2);
-                types.push_back(r);
             }
             Section &sec = m_sections[std::size_t(s)];
             sec.measure = new QCheckBox(QStringLiteral("Load Impedance Measurement"), box);
@@ -74,8 +101,6 @@ Tform_par_Wistan::Tform_par_Wistan(platform::db::Connection &db, long long cardI
             grid->setRowStretch(row + 1, 1);
             layout->addWidget(box);
 
-            bindRadioCodes(QStringLiteral("TipoPilotaggioSez") + n, types);
-            BindCheckBoxField(table, QStringLiteral("AbilitaImpCaricoSez") + n, sec.measure);
             // No nominal impedance while the section's measurement is off; NULL shows "0".
             QCheckBox *measure = sec.measure;
             QLineEdit *edit = sec.impedance;
@@ -100,6 +125,7 @@ Tform_par_Wistan::Tform_par_Wistan(platform::db::Connection &db, long long cardI
     pages->addTab(diagnostic, QStringLiteral("Diagnostica"));
     auto *layout = new QVBoxLayout(ClientArea());
     layout->addWidget(pages);
+    BindControls(table, kSectionBindings);
     CBImpMeas1Click();
     LoadParams();
 }

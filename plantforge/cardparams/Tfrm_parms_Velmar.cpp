@@ -32,6 +32,10 @@ QString captionOf(int type)
     }
 }
 
+constexpr Binding kVelmar[] = {
+    {"CheckBoxLoad", u"", yesNo("AbilitaImpCarico")},
+};
+
 QLabel *label(QWidget *parent, const char *name, const char *caption)
 {
     auto *l = new QLabel(QString::fromLatin1(caption), parent);
@@ -94,7 +98,7 @@ Tfrm_parms_Velmar::Tfrm_parms_Velmar(platform::db::Connection &db, long long car
     }
 
     const QString table = ParamTable();
-    BindCheckBoxField(table, QStringLiteral("AbilitaImpCarico"), CheckBoxLoad);
+    BindControls(table, kVelmar);
     // No nominal impedance while the measurement is off.
     RegisterFieldAccessors(
         table, QStringLiteral("ImpedenzaCarico"),
