@@ -1,6 +1,7 @@
 // Registers every editor library's forms with the main window's menu entries.
 #include "plantforge/editors/RegisterEditors.h"
 
+#include "plantforge/cardparams/CardParamForms.h"
 #include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/framework/TFormStructAddr.h"
@@ -15,7 +16,7 @@ namespace plantforge {
 void registerAllEditors(EditorRegistry &registry)
 {
     registerPlantParamEditors(registry);
-    registerHardwareEditors(registry);
+    registerHardwareEditors(registry, CardParamForms());
     registerLocalPointEditors(registry);
     // No line form is built yet: the hub lists and removes lines, and adding one opens nothing.
     registerLineEditors(registry, std::make_shared<LineFormRegistry>());

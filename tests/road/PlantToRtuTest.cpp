@@ -12,18 +12,26 @@
 #include "dbpush/link/CMainFrame.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
 #include "dbpush/sections/PlantSections.h"
+#include "plantforge/cardparams/CardParamForm.h"
+#include "plantforge/cardparams/CardParamForms.h"
 #include "plantforge/core/ProgramVersion.h"
 #include "plantforge/editors/DemoPlant.h"
+#include "plantforge/hardware/CardFormRegistry.h"
+#include "plantforge/hardware/TFrmEquipSubRid.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/ModalHelper.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdint>
@@ -212,6 +220,85 @@ TEST_F(PlantToRtuTest, ThePlantMadeInTheEditorsReachesTheRtuWithEveryCardAndPoin
     // point and the measured value are alone in their tables.
     EXPECT_EQ(tables[2].count, 1u);
     EXPECT_EQ(tables[3].count, 1u);
+}
+
+// Card diagnostic points made by the cards' parameter forms, opened from the main rack's
+// editor, reach the RTU as diagnostic single points of their card and fault.
+TEST_F(PlantToRtuTest, CardDiagnosticPointsMadeInTheCardFormsReachTheRtu)
+{
+    const int slot = plantforge::DemoPlantLayout::kCardSlots[0];
+    {
+        plantforge::PlantSession session(
+            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
+        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
+                  plantforge::PlantSession::OpenResult::Opened);
+        ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
+        const auto forms = plantforge::CardParamForms();
+        plantforge::TFrmEquipSubRid editor(session.database(), forms.get());
+        // The form's frame `frame`: its `button`, then centre A on, then Ok.
+        auto configure = [&](int column, const char *action, const char *frame,
+                             const char *button) {
+            bool saved = false;
+            support::whenModal<plantforge::CardParamDialog>([&](plantforge::CardParamDialog &d) {
+                auto press = [&](const char *in, const char *name) {
+                    QWidget *f = d.form()->findChild<QWidget *>(QLatin1String(in));
+                    auto *b = f ? f->findChild<QAbstractButton *>(QLatin1String(name)) : nullptr;
+                    ASSERT_NE(b, nullptr) << in << "/" << name;
+                    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+                };
+                press(frame, button);
+                press("frame_dig_diag_treat1", "CBCent");
+                d.form()->findChild<QAbstractButton *>(QStringLiteral("ButtonOk"))->click();
+                saved = !d.isVisible();
+                if (!saved)
+                    d.reject();
+            });
+            editor.DrawGridClick(column);
+            editor.findChild<QAction *>(QLatin1String(action))->trigger();
+            return saved;
+        };
+        ASSERT_TRUE(configure(slot, "Configura1", "frame_generic_fault5", "RadioButtonUsed"));
+        ASSERT_TRUE(configure(7, "ConfiguraIlvar", "frame_generic_fault5", "RadioButtonUsed"));
+        ASSERT_EQ(session.database().scalar("SELECT COUNT(*) FROM DIGITALEDIAGNOSTICA").toInt(), 2);
+        session.close();
+    }
+
+    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.141"));
+    platform::ui::MessageBoxHook hook;
+    dbpush::CMainFrame frame(rig.app);
+    ASSERT_TRUE(frame.doc().openDb(plant));
+    frame.view().OnDownloadDb();
+    ASSERT_EQ(rig.sim.completedDownloads(), 1) << frame.view().toPlainText().toStdString();
+
+    const QString received = dir.filePath(QStringLiteral("received.tgz"));
+    linktest::writeFile(received, rig.sim.archive());
+    const QString out = dir.filePath(QStringLiteral("unpacked"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    QProcess tar;
+    tar.start(QStringLiteral("bsdtar"), {QStringLiteral("-xzf"), received, QStringLiteral("-C"),
+                                         out, QStringLiteral("conf_0100")});
+    ASSERT_TRUE(tar.waitForFinished(30000));
+    ASSERT_EQ(tar.exitCode(), 0);
+    const QByteArray bytes = linktest::readFile(QDir(out).filePath(QStringLiteral("conf_0100")));
+    ASSERT_GT(bytes.size(), 7395 + 2194 + 2);
+    const ImageReader image(bytes.left(bytes.size() - 2));
+    std::map<unsigned, ImageReader::Table> tables;
+    for (const ImageReader::Table &t : image.pointTables())
+        tables[t.code] = t;
+    ASSERT_TRUE(tables.count(1));
+    // Single points of origin 25 (a card's diagnostic, the byte after the description): the
+    // card position and the fault code follow.
+    // The input card's card diagnostic on its own slot; the CPU's master state on the CPU's
+    // position (218) with fault code 5.
+    std::set<std::pair<unsigned, unsigned>> diagnostics;
+    const ImageReader::Table &t = tables[1];
+    for (unsigned i = 0; i < t.count; ++i) {
+        const std::size_t r = t.first + std::size_t(i) * t.recordSize;
+        if (image.u8(r + 42) == 25)
+            diagnostics.insert({image.be16(r + 43), image.u8(r + 45)});
+    }
+    const std::set<std::pair<unsigned, unsigned>> expected{{unsigned(slot), 0u}, {218u, 5u}};
+    EXPECT_EQ(diagnostics, expected);
 }
 
 } // namespace

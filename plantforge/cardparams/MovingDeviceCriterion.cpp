@@ -1,0 +1,149 @@
+// The controls and bindings of one moving-device criterion.
+#include "plantforge/cardparams/MovingDeviceCriterion.h"
+
+#include "plantforge/cardparams/CardParamForm.h"
+#include "plantforge/framework/TGestRange.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace plantforge {
+
+namespace {
+
+QPushButton *spinButton(QWidget *parent, const QString &name, const char *caption)
+{
+    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setFixedWidth(24);
+    return b;
+}
+
+QLineEdit *readOnlyEdit(QWidget *parent, const QString &name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setFixedWidth(60);
+    return e;
+}
+
+QRadioButton *radio(QWidget *parent, const QString &name, const char *caption)
+{
+    auto *r = new QRadioButton(QString::fromLatin1(caption), parent);
+    r->setObjectName(name);
+    return r;
+}
+
+} // namespace
+
+MovingDeviceCriterion::MovingDeviceCriterion(QWidget *parent, const QString &suffix,
+                                             const QString &title)
+{
+    m_box = new QGroupBox(title, parent);
+    m_box->setObjectName(QStringLiteral("GroupBoxCriterion") + suffix);
+    auto *grid = new QGridLayout(m_box);
+    auto *inputLabel = new QLabel(QStringLiteral("Related Analog Input Index"), m_box);
+    m_input = readOnlyEdit(m_box, QStringLiteral("EditRelInp") + suffix);
+    QPushButton *up = spinButton(m_box, QStringLiteral("BtnUpRelInp") + suffix, "+");
+    QPushButton *down = spinButton(m_box, QStringLiteral("BtnDwRelInp") + suffix, "-");
+    m_inputRange =
+        new TGestRange(m_input, up, down, 0, 32, 1, 1, 0, QStringLiteral("0"), QString());
+    auto *inputRow = new QHBoxLayout;
+    inputRow->addWidget(m_input);
+    inputRow->addWidget(up);
+    inputRow->addWidget(down);
+    inputRow->addStretch();
+    grid->addWidget(inputLabel, 0, 0);
+    grid->addLayout(inputRow, 0, 1);
+
+    auto *types = new QGroupBox(m_box);
+    types->setObjectName(QStringLiteral("RadioGroupType") + suffix);
+    auto *tl = new QHBoxLayout(types);
+    m_state =
+        radio(types, QStringLiteral("RadioGroupType") + suffix + QStringLiteral("_0"), "State");
+    m_pulse =
+        radio(types, QStringLiteral("RadioGroupType") + suffix + QStringLiteral("_1"), "Pulse");
+    m_state->setChecked(true);
+    tl->addWidget(m_state);
+    tl->addWidget(m_pulse);
+    auto *rest = new QGroupBox(m_box);
+    auto *rl = new QHBoxLayout(rest);
+    m_open = radio(rest, QStringLiteral("RBOpen") + suffix, "Open");
+    m_close = radio(rest, QStringLiteral("RBClose") + suffix, "Close");
+    m_open->setChecked(true);
+    rl->addWidget(m_open);
+    rl->addWidget(m_close);
+    grid->addWidget(types, 1, 0);
+    grid->addWidget(rest, 1, 1);
+
+    m_durationLabel = new QLabel(QStringLiteral("Min. Pulse Duration (ms)"), m_box);
+    m_durationLabel->setObjectName(QStringLiteral("LabelDur") + suffix);
+    m_duration = readOnlyEdit(m_box, QStringLiteral("EditDur") + suffix);
+    m_durationUp = spinButton(m_box, QStringLiteral("BtnUpDur") + suffix, "+");
+    m_durationDown = spinButton(m_box, QStringLiteral("BtnDwDur") + suffix, "-");
+    m_durationRange = new TGestRange(m_duration, m_durationUp, m_durationDown, 50, 300, 50, 1);
+    auto *durationRow = new QHBoxLayout;
+    durationRow->addWidget(m_duration);
+    durationRow->addWidget(m_durationUp);
+    durationRow->addWidget(m_durationDown);
+    durationRow->addStretch();
+    grid->addWidget(m_durationLabel, 2, 0);
+    grid->addLayout(durationRow, 2, 1);
+    QObject::connect(m_pulse, &QRadioButton::toggled, m_box, [this] { typeClick(); });
+    typeClick();
+}
+
+void MovingDeviceCriterion::typeClick()
+{
+    const bool pulse = m_pulse->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_durationLabel, m_duration, m_durationUp,
+                                                       m_durationDown})
+        w->setVisible(pulse);
+}
+
+void MovingDeviceCriterion::bind(CardParamForm &form, std::span<const Binding> bindings,
+                                 const QString &restState, const QString &restPulse)
+{
+    const QString table = form.ParamTable();
+    form.BindControls(table, bindings);
+    // Both rest-state columns store the one choice; which one is shown depends on the type,
+    // so the choice is made once the whole row is shown (showRestState).
+    auto restReader = [this] {
+        return m_open->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    };
+    form.RegisterFieldAccessors(
+        table, restState, restReader, [this](const QString &t) { m_storedState = t; },
+        QStringLiteral("0"));
+    form.RegisterFieldAccessors(
+        table, restPulse, restReader, [this](const QString &t) { m_storedPulse = t; },
+        QStringLiteral("0"));
+    for (QRadioButton *r : {m_open, m_close})
+        QObject::connect(r, &QRadioButton::toggled, &form, [&form] {
+            if (!form.IsFilling())
+                form.SetModified();
+        });
+}
+
+void MovingDeviceCriterion::showRestState()
+{
+    const QString &stored = m_pulse->isChecked() ? m_storedPulse : m_storedState;
+    if (stored == QLatin1String("0") || stored.isEmpty())
+        m_open->setChecked(true);
+    else if (stored == QLatin1String("1"))
+        m_close->setChecked(true);
+    else {
+        // Neither: no button chosen, written back as "Close".
+        for (QRadioButton *b : {m_open, m_close})
+            b->setAutoExclusive(false), b->setChecked(false), b->setAutoExclusive(true);
+    }
+    typeClick();
+}
+
+} // namespace plantforge
