@@ -158,10 +158,9 @@ void CompileTestCommands(LogicPass &pass)
         // A copy equation left out of the block would be an automation the RTU never runs.
         if (j == kCopyPairSlots) {
             pass.ctx.problems.report("BOOLEAN_EXPRESSIONS", "all rows",
-                                     "more than " + std::to_string(kCopyPairSlots) +
-                                         " equations copy a single point into a bitstring "
-                                         "command output; the automation logic block holds " +
-                                         std::to_string(kCopyPairSlots));
+                                     "more copy equations than the " +
+                                         std::to_string(kCopyPairSlots) +
+                                         " test-command pairs of the automation logic block");
             break;
         }
         const std::size_t r = kCopyPair + kPairSize * j++;
