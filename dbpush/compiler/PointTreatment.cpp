@@ -2,6 +2,7 @@
 
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/compiler/PointKind.h"
 
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
@@ -35,36 +36,6 @@ TreatmentBlock toBlock(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2)
     TreatmentBlock block{};
     std::copy(w.data().begin(), w.data().end(), block.begin());
     return block;
-}
-
-// The point table and key column of each type code with a treatment.
-struct PointTableOf
-{
-    int typeCode;
-    const char *table;
-    const char *key;
-};
-
-constexpr PointTableOf kMonitorTables[] = {
-    {1, "SINGLEPOINTINFORMATION", "INDICESPI"},  {2, "DOUBLEPOINTINFORMATION", "INDICEDPI"},
-    {3, "MEASUREDNORMALIZEDVALUE", "INDICEMNV"}, {4, "STEPPOSITIONINFORMATION", "INDICESTPI"},
-    {5, "BITSTRING32BIT", "INDICEBITS"},         {6, "INTEGRATEDTOTALS", "INDICEIT"},
-    {27, "EventofProtectionEquip", "IndiceEPE"}, {29, "MEASUREDFLOATINGVALUE", "INDICEMFV"},
-};
-
-constexpr PointTableOf kCommandTables[] = {
-    {13, "SINGLECOMMAND", "IndiceSC"},         {14, "DOUBLECOMMAND", "IndiceDC"},
-    {15, "REGULATINGSTEPCOMMAND", "INDICERSC"}, {16, "SETPOINTCOMMAND", "IndiceSPC"},
-    {17, "BITSTRING32BIT_OUTPUT", "IndiceBITOUT"},
-};
-
-template <std::size_t N>
-const PointTableOf *tableOf(const PointTableOf (&tables)[N], int typeCode)
-{
-    for (const PointTableOf &t : tables)
-        if (t.typeCode == typeCode)
-            return &t;
-    return nullptr;
 }
 
 // What the treatment takes from a point's own row: the measures keep their local print and
@@ -109,11 +80,24 @@ struct PointTreatment::Private
 {
     platform::db::Connection &db;
     const CompileMaps &maps;
+    std::span<const PointKind> kinds;
     std::map<int, std::map<int, PointRow>> points; // by type code, then key
     std::optional<std::map<int, ExtraRow>> automMeasures, iec61850Measures;
     std::optional<std::map<int, EventRow>> events;
 
-    const PointRow *point(const PointTableOf &t, int id)
+    // The kind of the plain code and direction; throws for another code.
+    const PointKind &kindOf(int typeCode, PointKind::Direction direction) const
+    {
+        for (const PointKind &k : kinds)
+            if (k.typeCode == typeCode && k.direction == direction)
+                return k;
+        throw platform::Error(
+            std::string("no treatment of ") +
+            (direction == PointKind::Direction::Monitor ? "monitor points" : "commands") +
+            " with type code " + std::to_string(typeCode));
+    }
+
+    const PointRow *point(const PointKind &t, int id)
     {
         auto it = points.find(t.typeCode);
         if (it == points.end()) {
@@ -122,22 +106,21 @@ struct PointTreatment::Private
             const bool keyed = measure || t.typeCode == 1;
             it = points
                      .emplace(t.typeCode,
-                              readByKey<PointRow>(db, std::string("SELECT * FROM ") + t.table,
-                                                  t.key,
-                                                  [measure, keyed](const Statement &s) {
-                                                      PointRow r;
-                                                      if (keyed)
-                                                          r.id = intOf(s, "ID");
-                                                      if (measure) {
-                                                          r.printState =
-                                                              intOf(s, "StatoStampaLocale");
-                                                          r.logState = intOf(s, "StatoLogLocale");
-                                                      } else {
-                                                          r.print = flagOf(s, "TrattStampaLocale");
-                                                          r.log = flagOf(s, "TrattLogLocale");
-                                                      }
-                                                      return r;
-                                                  }))
+                              readByKey<PointRow>(
+                                  db, std::string("SELECT * FROM ") + t.table, t.keyColumn,
+                                  [measure, keyed](const Statement &s) {
+                                      PointRow r;
+                                      if (keyed)
+                                          r.id = intOf(s, "ID");
+                                      if (measure) {
+                                          r.printState = intOf(s, "StatoStampaLocale");
+                                          r.logState = intOf(s, "StatoLogLocale");
+                                      } else {
+                                          r.print = flagOf(s, "TrattStampaLocale");
+                                          r.log = flagOf(s, "TrattLogLocale");
+                                      }
+                                      return r;
+                                  }))
                      .first;
         }
         const auto row = it->second.find(id);
@@ -181,21 +164,19 @@ CentreMasks CentreMasksOf(int centro)
     return centro >= 0 && centro <= 7 ? kMasks[centro] : CentreMasks{};
 }
 
-PointTreatment::PointTreatment(platform::db::Connection &db, const CompileMaps &maps)
-    : d(new Private{db, maps, {}, {}, {}, {}})
+PointTreatment::PointTreatment(platform::db::Connection &db, const CompileMaps &maps,
+                               std::span<const PointKind> kinds)
+    : d(new Private{db, maps, kinds, {}, {}, {}, {}})
 {}
 
 PointTreatment::~PointTreatment() = default;
 
 TreatmentBlock PointTreatment::centre(int id, int typeCode)
 {
-    const PointTableOf *table = tableOf(kMonitorTables, typeCode);
-    if (!table)
-        throw platform::Error("no treatment of monitor points with type code " +
-                              std::to_string(typeCode));
+    const PointKind &kind = d->kindOf(typeCode, PointKind::Direction::Monitor);
     std::uint32_t w0 = 0, w1 = 0, w2 = 0;
     const bool measure = typeCode == 3;
-    if (const PointRow *point = d->point(*table, id)) {
+    if (const PointRow *point = d->point(kind, id)) {
         if (measure) {
             auto state = [](int v, std::uint32_t bit, std::uint32_t &a, std::uint32_t &b) {
                 if (v == 1 || v == 3)
@@ -252,7 +233,7 @@ TreatmentBlock PointTreatment::centre(int id, int typeCode)
 TreatmentBlock PointTreatment::singlePointEvents(int indiceSpi)
 {
     std::uint32_t w0 = 0, w1 = 0;
-    const PointRow *point = d->point(kMonitorTables[0], indiceSpi);
+    const PointRow *point = d->point(d->kindOf(1, PointKind::Direction::Monitor), indiceSpi);
     // A point without its row looks for the event row of point 0, as its key reads 0.
     const EventRow *rce = d->event(point ? point->id : 0);
     const EventRow open = rce ? *rce : EventRow{};
@@ -284,12 +265,9 @@ TreatmentBlock PointTreatment::singlePointEvents(int indiceSpi)
 
 TreatmentBlock PointTreatment::command(int id, int typeCode)
 {
-    const PointTableOf *table = tableOf(kCommandTables, typeCode);
-    if (!table)
-        throw platform::Error("no treatment of commands with type code " +
-                              std::to_string(typeCode));
+    const PointKind &kind = d->kindOf(typeCode, PointKind::Direction::Command);
     std::uint32_t w0 = 0;
-    if (const PointRow *point = d->point(*table, id)) {
+    if (const PointRow *point = d->point(kind, id)) {
         if (point->print)
             w0 |= 0x80;
         if (point->log)

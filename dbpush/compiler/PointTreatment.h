@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace platform::db {
@@ -24,6 +25,7 @@ namespace dbpush {
 
 struct CompileMaps;
 class PlantProblems;
+struct PointKind;
 
 struct CentreMasks
 {
@@ -51,7 +53,9 @@ struct DatasetAddresses
 class PointTreatment
 {
 public:
-    PointTreatment(platform::db::Connection &db, const CompileMaps &maps);
+    // kinds: the point-kind table (PointKinds()), for each kind's plant table and key column.
+    PointTreatment(platform::db::Connection &db, const CompileMaps &maps,
+                   std::span<const PointKind> kinds);
     ~PointTreatment();
     PointTreatment(const PointTreatment &) = delete;
     PointTreatment &operator=(const PointTreatment &) = delete;

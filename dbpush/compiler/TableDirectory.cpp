@@ -10,23 +10,11 @@
 namespace dbpush {
 namespace {
 
-// Codes 0, 18-20, 25 and 28 name no point table.
-constexpr std::array<TableKind, 24> kPointTables{{
-    {1, 205},  {7, 205},  {2, 205},  {8, 205},  {3, 278},  {9, 278},  {5, 204},  {11, 204},
-    {4, 206},  {10, 206}, {6, 169},  {12, 169}, {27, 203}, {29, 203}, {13, 176}, {14, 180},
-    {16, 174}, {17, 164}, {15, 180}, {21, 191}, {22, 196}, {23, 196}, {24, 182}, {26, 180},
-}};
-
 constexpr std::array<TableKind, 2> kAutomationTables{{{0, 89}, {1, 35}}};
 
 constexpr std::size_t kEntrySize = 5;
 
 } // namespace
-
-std::span<const TableKind> PointTableKinds()
-{
-    return kPointTables;
-}
 
 std::span<const TableKind> AutomationTableKinds()
 {

@@ -79,8 +79,7 @@ private:
     std::vector<ImageTableEntry> m_entries;
 };
 
-// The point tables in directory order.
-std::span<const TableKind> PointTableKinds();
+// The point tables are the point-kind table's (PointTableKinds in dbpush/points/PointKinds.h).
 // The automation tables in directory order.
 std::span<const TableKind> AutomationTableKinds();
 

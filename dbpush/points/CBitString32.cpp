@@ -128,10 +128,9 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
 
 } // namespace
 
-CBitString32::CBitString32(platform::db::Connection &db) : MonitorPointCompiler(db)
-{
-    m_kind = {5, 11, static_cast<std::uint16_t>(kLayout.size()), "BITSTRING32BIT", "INDICEBITS"};
-}
+CBitString32::CBitString32(platform::db::Connection &db)
+    : MonitorPointCompiler(db, 5, static_cast<std::uint16_t>(kLayout.size()))
+{}
 
 std::vector<PointSource> CBitString32::Sources(MonitorCompileContext &ctx)
 {

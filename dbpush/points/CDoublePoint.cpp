@@ -134,10 +134,9 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
 
 } // namespace
 
-CDoublePoint::CDoublePoint(platform::db::Connection &db) : MonitorPointCompiler(db)
-{
-    m_kind = {2, 8, DoublePointRecord::kSize, "DOUBLEPOINTINFORMATION", "INDICEDPI"};
-}
+CDoublePoint::CDoublePoint(platform::db::Connection &db)
+    : MonitorPointCompiler(db, 2, DoublePointRecord::kSize)
+{}
 
 std::vector<PointSource> CDoublePoint::Sources(MonitorCompileContext &ctx)
 {

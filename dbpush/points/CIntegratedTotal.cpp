@@ -139,10 +139,9 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
 
 } // namespace
 
-CIntegratedTotal::CIntegratedTotal(platform::db::Connection &db) : MonitorPointCompiler(db)
-{
-    m_kind = {6, 12, static_cast<std::uint16_t>(kLayout.size()), "INTEGRATEDTOTALS", "INDICEIT"};
-}
+CIntegratedTotal::CIntegratedTotal(platform::db::Connection &db)
+    : MonitorPointCompiler(db, 6, static_cast<std::uint16_t>(kLayout.size()))
+{}
 
 std::vector<PointSource> CIntegratedTotal::Sources(MonitorCompileContext &ctx)
 {

@@ -17,10 +17,9 @@ const char *const kSql =
 
 } // namespace
 
-CMeasurFloat::CMeasurFloat(platform::db::Connection &db) : MonitorPointCompiler(db)
-{
-    m_kind = {29, 29, Iec103PointRecord::kSize, "MeasuredFloatingValue", "INDICEMFV"};
-}
+CMeasurFloat::CMeasurFloat(platform::db::Connection &db)
+    : MonitorPointCompiler(db, 29, Iec103PointRecord::kSize)
+{}
 
 std::vector<PointSource> CMeasurFloat::Sources(MonitorCompileContext &ctx)
 {

@@ -408,10 +408,9 @@ std::uint16_t CMeasuredValue::F16(float seconds)
     return static_cast<std::uint16_t>(static_cast<long>(ScaleLinear(0.1f, 255, 0, 25500, seconds)));
 }
 
-CMeasuredValue::CMeasuredValue(platform::db::Connection &db) : MonitorPointCompiler(db)
-{
-    m_kind = {3, 9, MeasuredValueRecord::kSize, "MEASUREDNORMALIZEDVALUE", "INDICEMNV"};
-}
+CMeasuredValue::CMeasuredValue(platform::db::Connection &db)
+    : MonitorPointCompiler(db, 3, MeasuredValueRecord::kSize)
+{}
 
 std::vector<PointSource> CMeasuredValue::Sources(MonitorCompileContext &ctx)
 {

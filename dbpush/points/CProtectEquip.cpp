@@ -4,10 +4,9 @@
 
 namespace dbpush {
 
-CProtectEquip::CProtectEquip(platform::db::Connection &db) : MonitorPointCompiler(db)
-{
-    m_kind = {27, 27, Iec103PointRecord::kSize, "EventofProtectionEquip", "INDICEEPE"};
-}
+CProtectEquip::CProtectEquip(platform::db::Connection &db)
+    : MonitorPointCompiler(db, 27, Iec103PointRecord::kSize)
+{}
 
 std::vector<PointSource> CProtectEquip::Sources(MonitorCompileContext &ctx)
 {

@@ -309,10 +309,9 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
 
 } // namespace
 
-CSinglePoint::CSinglePoint(platform::db::Connection &db) : MonitorPointCompiler(db)
-{
-    m_kind = {1, 7, SinglePointRecord::kSize, "SINGLEPOINTINFORMATION", "INDICESPI"};
-}
+CSinglePoint::CSinglePoint(platform::db::Connection &db)
+    : MonitorPointCompiler(db, 1, SinglePointRecord::kSize)
+{}
 
 std::vector<PointSource> CSinglePoint::Sources(MonitorCompileContext &ctx)
 {

@@ -157,11 +157,9 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
 
 } // namespace
 
-CStepPosition::CStepPosition(platform::db::Connection &db) : MonitorPointCompiler(db)
-{
-    m_kind = {4, 10, static_cast<std::uint16_t>(kLayout.size()), "STEPPOSITIONINFORMATION",
-              "INDICESTPI"};
-}
+CStepPosition::CStepPosition(platform::db::Connection &db)
+    : MonitorPointCompiler(db, 4, static_cast<std::uint16_t>(kLayout.size()))
+{}
 
 std::vector<PointSource> CStepPosition::Sources(MonitorCompileContext &ctx)
 {

@@ -1,6 +1,7 @@
 #include "dbpush/points/MonitorCompileContext.h"
 
 #include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/PointKinds.h"
 #include "platform/db/Recordset.h"
 
 #include <map>
@@ -23,7 +24,7 @@ PointTreatment &MonitorCompileContext::treatment()
     if (!cache)
         cache = std::make_shared<MonitorCompileCache>();
     if (!cache->treatment)
-        cache->treatment = std::make_unique<PointTreatment>(db, maps);
+        cache->treatment = std::make_unique<PointTreatment>(db, maps, PointKinds());
     return *cache->treatment;
 }
 

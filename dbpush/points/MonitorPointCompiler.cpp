@@ -4,15 +4,28 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/PointKinds.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SourceRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
 #include "platform/db/Recordset.h"
 
 #include <string>
 
 namespace dbpush {
+
+MonitorPointCompiler::MonitorPointCompiler(platform::db::Connection &db, std::uint8_t typeCode,
+                                           std::uint16_t recordSize)
+    : m_db(db), m_kind(PointKindOf(typeCode))
+{
+    if (m_kind.typeCode != typeCode || m_kind.recordSize != recordSize ||
+        (m_kind.hasWtt() && m_kind.recordSizeWtt != recordSize))
+        throw platform::Error(std::string(m_kind.table) + ": the point-kind row of type code " +
+                              std::to_string(typeCode) + " does not fit its record of " +
+                              std::to_string(recordSize) + " bytes");
+}
 
 bool MonitorPointCompiler::Compile(MonitorCompileContext &ctx, int /*cell*/, bool wtt)
 {
@@ -44,7 +57,7 @@ bool MonitorPointCompiler::Compile(MonitorCompileContext &ctx, int /*cell*/, boo
         }
         m_set.merge(std::move(local));
         // The time-tagged run comes second; a kind without one reads its rows once anyway.
-        if (wtt || m_kind.typeCodeWtt == m_kind.typeCode)
+        if (wtt || !m_kind.hasWtt())
             ctx.releaseSourceRows(source.sql);
     }
     m_set.filterByTimeTag(m_wtt);
@@ -54,7 +67,7 @@ bool MonitorPointCompiler::Compile(MonitorCompileContext &ctx, int /*cell*/, boo
 PointTable MonitorPointCompiler::WriteTable(PointIndexRegistry &registry) const
 {
     PointTable table;
-    table.typeCode = m_wtt ? m_kind.typeCodeWtt : m_kind.typeCode;
+    table.typeCode = m_kind.codeOf(m_wtt != 0);
     table.recordSize = m_kind.recordSize;
     table.count = static_cast<std::uint16_t>(m_set.size());
     registry.ReserveTypeSlots(table.typeCode, table.count);
@@ -71,8 +84,9 @@ bool MonitorPointCompiler::ReadTable(const PointTable &table, PointIndexRegistry
                                      RestoreLog &log)
 {
     m_readBack.clear();
-    const std::string name = m_kind.table + " table of type " + std::to_string(table.typeCode);
-    if (table.typeCode != m_kind.typeCode && table.typeCode != m_kind.typeCodeWtt) {
+    const std::string name =
+        std::string(m_kind.table) + " table of type " + std::to_string(table.typeCode);
+    if (!m_kind.holds(table.typeCode)) {
         log.warn(name + ": not a table of this kind");
         return false;
     }

@@ -3,6 +3,7 @@
 // table, and on the way back check a table, register its points and restore its records.
 #pragma once
 
+#include "dbpush/compiler/PointKind.h"
 #include "dbpush/points/PointRecordSet.h"
 #include "dbpush/points/PointTable.h"
 
@@ -39,20 +40,13 @@ struct PointSource
     std::string wttColumn = "WTT";
 };
 
-struct PointKind
-{
-    std::uint8_t typeCode = 0;
-    std::uint8_t typeCodeWtt = 0;
-    std::uint16_t recordSize = 0;
-    // The point table and key column, for messages and the treatment restore.
-    std::string table;
-    std::string keyColumn;
-};
-
 class MonitorPointCompiler
 {
 public:
-    explicit MonitorPointCompiler(platform::db::Connection &db) : m_db(db) {}
+    // The compiler of the kind whose row in the point-kind table has the plain code; the
+    // kind's record file gives recordSize, which must be the row's (else platform::Error).
+    MonitorPointCompiler(platform::db::Connection &db, std::uint8_t typeCode,
+                         std::uint16_t recordSize);
     virtual ~MonitorPointCompiler() = default;
     MonitorPointCompiler(const MonitorPointCompiler &) = delete;
     MonitorPointCompiler &operator=(const MonitorPointCompiler &) = delete;
@@ -82,7 +76,7 @@ protected:
     virtual bool RestoreRecord(std::span<const std::uint8_t> record, bool wtt, RestoreLog &log) = 0;
 
     platform::db::Connection &m_db;
-    PointKind m_kind;
+    const PointKind &m_kind;
 
 private:
     PointRecordSet m_set;

@@ -2,70 +2,34 @@
 
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
-#include "dbpush/points/CBitString32.h"
-#include "dbpush/points/CDoublePoint.h"
-#include "dbpush/points/CIntegratedTotal.h"
-#include "dbpush/points/CMeasurFloat.h"
 #include "dbpush/points/CMeasuredValue.h"
-#include "dbpush/points/CProtectEquip.h"
 #include "dbpush/points/CSinglePoint.h"
-#include "dbpush/points/CStepPosition.h"
 #include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/PointKinds.h"
 #include "dbpush/points/RestoreLog.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
-#include <algorithm>
-#include <iterator>
 #include <memory>
 #include <optional>
 
 namespace dbpush {
 
-namespace {
-
-// Each kind without, then with time tag.
-constexpr std::uint8_t kMonitorTableOrder[] = {1, 7, 2, 8, 3, 9, 5, 11, 4, 10, 6, 12, 27, 29};
-
-} // namespace
-
 std::unique_ptr<MonitorPointCompiler> MonitorCompilerFor(platform::db::Connection &db,
                                                          std::uint8_t typeCode)
 {
-    switch (typeCode) {
-    case 1:
-    case 7:
-        return std::make_unique<CSinglePoint>(db);
-    case 2:
-    case 8:
-        return std::make_unique<CDoublePoint>(db);
-    case 3:
-    case 9:
-        return std::make_unique<CMeasuredValue>(db);
-    case 4:
-    case 10:
-        return std::make_unique<CStepPosition>(db);
-    case 5:
-    case 11:
-        return std::make_unique<CBitString32>(db);
-    case 6:
-    case 12:
-        return std::make_unique<CIntegratedTotal>(db);
-    case 27:
-        return std::make_unique<CProtectEquip>(db);
-    case 29:
-        return std::make_unique<CMeasurFloat>(db);
-    default:
+    const PointKind *kind = FindPointKind(PointKinds(), typeCode);
+    if (!kind || kind->direction != PointKind::Direction::Monitor || !kind->compiler)
         return nullptr;
-    }
+    return kind->compiler(db);
 }
 
 bool IsMonitorPointTable(std::uint8_t typeCode)
 {
-    return std::find(std::begin(kMonitorTableOrder), std::end(kMonitorTableOrder), typeCode) !=
-           std::end(kMonitorTableOrder);
+    const PointKind *kind = FindPointKind(PointKinds(), typeCode);
+    return kind && kind->direction == PointKind::Direction::Monitor && kind->compiler;
 }
 
 bool RestoreMonitorPointTables(platform::db::Connection &db, const std::vector<PointTable> &tables,
@@ -110,7 +74,7 @@ bool RestoreMonitorPointImage(platform::db::Connection &db, std::span<const std:
     std::vector<PointTable> tables;
     try {
         platform::ByteReader in(bytes);
-        tables = CASDUU::ReadTables(in, count, registry);
+        tables = CASDUU::ReadTables(in, count, registry, PointKinds());
     } catch (const platform::FormatError &e) {
         log.warn(std::string("point tables: ") + e.what());
         return false;

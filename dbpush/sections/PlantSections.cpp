@@ -9,7 +9,7 @@
 #include "dbpush/points/CSinglePointCalcStd.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorPointCompiler.h"
-#include "dbpush/points/MonitorPointTables.h"
+#include "dbpush/points/PointKinds.h"
 #include "platform/core/Error.h"
 
 #include <memory>
@@ -17,24 +17,9 @@
 namespace dbpush {
 namespace {
 
-// The monitor kind of each directory slot, by the code of its plain table.
-struct MonitorSlot
-{
-    PointTableCompile PointTableCompilers::*compile;
-    std::uint8_t typeCode;
-};
-
-constexpr MonitorSlot kMonitorSlots[] = {
-    {&PointTableCompilers::singlePoints, 1},      {&PointTableCompilers::doublePoints, 2},
-    {&PointTableCompilers::measuredValues, 3},    {&PointTableCompilers::bitStrings, 5},
-    {&PointTableCompilers::stepPositions, 4},     {&PointTableCompilers::integratedTotals, 6},
-    {&PointTableCompilers::protectionEvents, 27}, {&PointTableCompilers::floatMeasures, 29},
-};
-
 // The points take the automation keys of the compile, so that the automation tables find the
-// same key for the same point.
-// The points print the numbers of the equations that read them, from the equation program
-// compiled earlier in the same compile.
+// same key for the same point, and print the numbers of the equations that read them, from
+// the equation program compiled earlier in the same compile.
 MonitorCompileContext monitorContext(CompileContext &ctx, EndingPointSets &ending,
                                      std::shared_ptr<MonitorCompileCache> cache = {},
                                      std::shared_ptr<const EquationSet> equations = {})
@@ -58,13 +43,13 @@ void addTable(TableDirectory &out, PointTable table)
 
 // The ending sets are filled by the monitor tables of one directory compile, which share what
 // they read once (the cache).
-PointTableCompile monitorTable(std::uint8_t typeCode, std::shared_ptr<EndingPointSets> ending,
+PointTableCompile monitorTable(PointCompilerMaker make, std::shared_ptr<EndingPointSets> ending,
                                std::shared_ptr<MonitorCompileCache> cache,
                                std::shared_ptr<const EquationSet> equations)
 {
-    return [typeCode, ending, cache, equations](CompileContext &ctx, int cell, int variant,
-                                                TableDirectory &out) {
-        const std::unique_ptr<MonitorPointCompiler> compiler = MonitorCompilerFor(ctx.db, typeCode);
+    return [make, ending, cache, equations](CompileContext &ctx, int cell, int variant,
+                                            TableDirectory &out) {
+        const std::unique_ptr<MonitorPointCompiler> compiler = make(ctx.db);
         MonitorCompileContext mctx = monitorContext(ctx, *ending, cache, equations);
         if (!compiler->Compile(mctx, cell, variant != 0))
             return false;
@@ -81,9 +66,10 @@ std::unique_ptr<PointTableDirectory> PlantPointTables(std::shared_ptr<EndingPoin
 {
     const std::shared_ptr<MonitorCompileCache> cache = NewMonitorCompileCache();
     PointTableCompilers compilers;
-    for (const MonitorSlot &slot : kMonitorSlots)
-        compilers.*slot.compile = monitorTable(slot.typeCode, ending, cache, equations);
-    return std::make_unique<CASDUU>(std::move(compilers));
+    for (const PointKind &kind : PointKinds())
+        if (kind.compiler)
+            compilers[kind.typeCode] = monitorTable(kind.compiler, ending, cache, equations);
+    return std::make_unique<CASDUU>(PointKinds(), std::move(compilers));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "dbpush/compiler/CompileMessageList.h"
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
+#include "dbpush/points/PointKinds.h"
 
 #include "CompiledPlant.h"
 #include "ImageBytes.h"
@@ -121,7 +122,7 @@ PointTableCompile followUps(int count, bool fails = false)
 SectionFactories sections(PointTableCompilers points, AutomationTableCompilers automation)
 {
     SectionFactories s;
-    s.pointTables = [points] { return std::make_unique<CASDUU>(points); };
+    s.pointTables = [points] { return std::make_unique<CASDUU>(PointKinds(), points); };
     s.automationTables = [automation] { return std::make_unique<CAutomation>(automation); };
     return s;
 }
@@ -145,7 +146,7 @@ TEST(CAutomation, TablesFollowThePointTablesCodeZeroFirst)
         SCOPED_TRACE(c.name);
         PlantFixture plant;
         PointTableCompilers points;
-        points.singlePoints = keyedSinglePoints({10, 20});
+        points[1] = keyedSinglePoints({10, 20});
         AutomationTableCompilers automation{calculated(c.calculatedIds), followUps(c.followUps)};
         auto db = compilePlant(plant, sections(points, automation));
         EXPECT_TRUE(db->CompileMessageList().empty()) << messagesOf(*db);
@@ -174,7 +175,7 @@ TEST(CAutomation, EveryCompileOfARunHandsOutTheSameKeys)
 {
     PlantFixture plant;
     PointTableCompilers points;
-    points.singlePoints = keyedSinglePoints({30, 10, 20});
+    points[1] = keyedSinglePoints({30, 10, 20});
     AutomationTableCompilers automation{calculated({20}), {}};
     auto db = compilePlant(plant, sections(points, automation));
     const std::vector<std::uint8_t> first = db->WriteImage(false);
@@ -200,7 +201,7 @@ TEST(CAutomation, ATableThatCannotBeLoadedStopsTheCompile)
         return true;
     };
     PointTableCompilers points;
-    points.singlePoints = keyedSinglePoints({10});
+    points[1] = keyedSinglePoints({10});
     auto db = std::make_unique<CRtuConfDb>(plant.dir() / "bin", sections(points, automation));
     std::vector<std::string> told;
     db->setNotice([&](const std::string &t) { told.push_back(t); });
@@ -222,7 +223,7 @@ TEST(CAutomation, AMissingCompilerRefusesAPlantWithItsRows)
     plant.execAll({"INSERT INTO DigitaleCalcolato (IndiceSPI) VALUES (1)",
                    "INSERT INTO TelecomandoAttivazioneSeq (IndiceSC) VALUES (1)"});
     PointTableCompilers points;
-    points.singlePoints = keyedSinglePoints({});
+    points[1] = keyedSinglePoints({});
     auto db = compilePlant(plant, sections(points, {}));
     EXPECT_EQ(db->CompileMessageList().lines(),
               (std::vector<std::string>{
@@ -266,8 +267,8 @@ TEST(ImageDirectories, ACompiledImageReadsBackWithTheSameTableCounts)
 {
     PlantFixture plant;
     PointTableCompilers points;
-    points.singlePoints = keyedSinglePoints({10, 20, 30});
-    points.doubleCommands = [](CompileContext &, int, int variant, TableDirectory &out) {
+    points[1] = keyedSinglePoints({10, 20, 30});
+    points[14] = [](CompileContext &, int, int variant, TableDirectory &out) {
         const std::uint8_t code = variant ? 22 : 14;
         const std::uint16_t size = variant ? 196 : 180;
         out.add(code, size, 2, std::vector<std::uint8_t>(2 * std::size_t(size), code));
@@ -281,7 +282,7 @@ TEST(ImageDirectories, ACompiledImageReadsBackWithTheSameTableCounts)
 
     platform::ByteReader in(std::span<const std::uint8_t>(image).subspan(at.pointTables));
     PointIndexRegistry registry;
-    const auto pointTables = CASDUU::ReadTables(in, be16At(image, 221), registry);
+    const auto pointTables = CASDUU::ReadTables(in, be16At(image, 221), registry, PointKinds());
     const auto automationTables = CAutomation::ReadTables(in, be16At(image, 223));
     EXPECT_EQ(at.pointTables + in.pos(), at.blobs);
 

@@ -3,6 +3,7 @@
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/compiler/TableDirectory.h"
+#include "dbpush/points/PointKinds.h"
 
 #include "CompiledPlant.h"
 #include "ImageBytes.h"
@@ -189,7 +190,7 @@ TEST(TableDirectory, ReadsBackWhatItWrote)
 
     platform::ByteReader in(out.data());
     PointIndexRegistry registry;
-    const auto entries = CASDUU::ReadTables(in, 3, registry);
+    const auto entries = CASDUU::ReadTables(in, 3, registry, PointKinds());
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].typeCode, 1);
     EXPECT_EQ(entries[0].count, 2);
@@ -210,7 +211,7 @@ TEST(TableDirectory, ReadOfNoEntriesReadsNothingAndResetsTheRegistry)
     ASSERT_TRUE(registry.ReserveTypeSlots(7, 4));
     const std::vector<std::uint8_t> bytes{0x07, 0x00};
     platform::ByteReader in(bytes);
-    EXPECT_TRUE(CASDUU::ReadTables(in, 0, registry).empty());
+    EXPECT_TRUE(CASDUU::ReadTables(in, 0, registry, PointKinds()).empty());
     EXPECT_EQ(in.pos(), 0u);
     EXPECT_EQ(registry.reserved(7), 0);
 }
@@ -248,7 +249,7 @@ TEST(TableDirectory, RefusesACorruptDirectory)
         platform::ByteReader in(bytes);
         PointIndexRegistry registry;
         try {
-            CASDUU::ReadTables(in, c.entries, registry);
+            CASDUU::ReadTables(in, c.entries, registry, PointKinds());
             ADD_FAILURE() << "read a corrupt directory";
         } catch (const platform::FormatError &e) {
             EXPECT_EQ(e.offset(), c.offset) << e.what();
@@ -287,21 +288,21 @@ TEST(CASDUU, CompilesTheStepsInOrderWithTheirVariantFlags)
     PlantFixture plant;
     Calls calls;
     PointTableCompilers c;
-    c.singlePoints = fake(calls, "SP", {{-1, 7}});
-    c.doublePoints = fake(calls, "DP", {});
-    c.measuredValues = fake(calls, "ME", {});
-    c.bitStrings = fake(calls, "BO", {});
-    c.stepPositions = fake(calls, "ST", {});
-    c.integratedTotals = fake(calls, "IT", {});
-    c.protectionEvents = fake(calls, "PE", {});
-    c.floatMeasures = fake(calls, "MF", {});
-    c.singleCommands = fake(calls, "SC", {{0, 13}, {-1, 21}});
-    c.doubleCommands = fake(calls, "DC", {{0, 14}, {-1, 22}});
-    c.setPoints = fake(calls, "SE", {{1, 24}});
-    c.bitStringCommands = fake(calls, "BC", {});
-    c.stepCommands = fake(calls, "RC", {});
+    c[1] = fake(calls, "SP", {{-1, 7}});
+    c[2] = fake(calls, "DP", {});
+    c[3] = fake(calls, "ME", {});
+    c[5] = fake(calls, "BO", {});
+    c[4] = fake(calls, "ST", {});
+    c[6] = fake(calls, "IT", {});
+    c[27] = fake(calls, "PE", {});
+    c[29] = fake(calls, "MF", {});
+    c[13] = fake(calls, "SC", {{0, 13}, {-1, 21}});
+    c[14] = fake(calls, "DC", {{0, 14}, {-1, 22}});
+    c[16] = fake(calls, "SE", {{1, 24}});
+    c[17] = fake(calls, "BC", {});
+    c[15] = fake(calls, "RC", {});
     SectionFactories s;
-    s.pointTables = [c] { return std::make_unique<CASDUU>(c); };
+    s.pointTables = [c] { return std::make_unique<CASDUU>(PointKinds(), c); };
     auto db = compilePlant(plant, s);
     EXPECT_TRUE(db->CompileMessageList().empty()) << messagesOf(*db);
 
@@ -328,7 +329,7 @@ TEST(CASDUU, CompilesTheStepsInOrderWithTheirVariantFlags)
     // Read back with the count of the general block: the same tables.
     platform::ByteReader in(std::span<const std::uint8_t>(image).subspan(start));
     PointIndexRegistry registry;
-    const auto entries = CASDUU::ReadTables(in, be16At(image, 221), registry);
+    const auto entries = CASDUU::ReadTables(in, be16At(image, 221), registry, PointKinds());
     ASSERT_EQ(entries.size(), 6u);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(entries[i].typeCode, codes[i]);
@@ -341,13 +342,13 @@ TEST(CASDUU, APlantWithOnlyTimeTaggedSinglePointsGivesOneEntry)
     PlantFixture plant;
     Calls calls;
     PointTableCompilers c;
-    c.singlePoints = [](CompileContext &, int, int variant, TableDirectory &out) {
+    c[1] = [](CompileContext &, int, int variant, TableDirectory &out) {
         out.add(variant ? 7 : 1, 205, variant ? 2 : 0, variant ? recordsOf(7, 2) : recordsOf(1, 0));
         return true;
     };
-    c.doublePoints = fake(calls, "DP", {});
+    c[2] = fake(calls, "DP", {});
     SectionFactories s;
-    s.pointTables = [c] { return std::make_unique<CASDUU>(c); };
+    s.pointTables = [c] { return std::make_unique<CASDUU>(PointKinds(), c); };
     auto db = compilePlant(plant, s);
     EXPECT_TRUE(db->CompileMessageList().empty()) << messagesOf(*db);
     const std::vector<std::uint8_t> image = db->WriteImage(false);
@@ -394,17 +395,17 @@ TEST(CASDUU, ATableThatCannotBeLoadedStopsTheCompileWithItsLabel)
         PlantFixture plant;
         Calls calls;
         PointTableCompilers comp;
-        comp.singlePoints = fake(calls, "SP", {{0, 1}}, c.singleFails);
+        comp[1] = fake(calls, "SP", {{0, 1}}, c.singleFails);
         if (c.wttStepFails)
-            comp.doublePoints = [&calls](CompileContext &, int, int variant, TableDirectory &) {
+            comp[2] = [&calls](CompileContext &, int, int variant, TableDirectory &) {
                 calls.made.emplace_back("DP", variant);
                 return variant == 0;
             };
         else
-            comp.doublePoints = fake(calls, "DP", {}, c.doubleFails);
-        comp.measuredValues = fake(calls, "ME", {});
+            comp[2] = fake(calls, "DP", {}, c.doubleFails);
+        comp[3] = fake(calls, "ME", {});
         SectionFactories s;
-        s.pointTables = [comp] { return std::make_unique<CASDUU>(comp); };
+        s.pointTables = [comp] { return std::make_unique<CASDUU>(PointKinds(), comp); };
         auto db = std::make_unique<CRtuConfDb>(plant.dir() / "bin", s);
         std::vector<std::string> told;
         db->setNotice([&](const std::string &t) { told.push_back(t); });
@@ -424,9 +425,9 @@ TEST(CASDUU, AStepThatAddsAnotherTableIsAFault)
     PlantFixture plant;
     Calls calls;
     PointTableCompilers comp;
-    comp.singlePoints = fake(calls, "SP", {{0, 7}}); // time-tagged table in the plain step
+    comp[1] = fake(calls, "SP", {{0, 7}}); // time-tagged table in the plain step
     SectionFactories s;
-    s.pointTables = [comp] { return std::make_unique<CASDUU>(comp); };
+    s.pointTables = [comp] { return std::make_unique<CASDUU>(PointKinds(), comp); };
     auto db = std::make_unique<CRtuConfDb>(plant.dir() / "bin", s);
     db->SetDatabasePath(plant.path());
     ASSERT_TRUE(db->OpenDatabase());
@@ -440,9 +441,9 @@ TEST(CASDUU, AKindWithoutCompilerRefusesAPlantWithItsPoints)
     plant.exec("INSERT INTO DOUBLEPOINTINFORMATION (INDICEDPI) VALUES (3)");
     Calls calls;
     PointTableCompilers comp;
-    comp.singlePoints = fake(calls, "SP", {});
+    comp[1] = fake(calls, "SP", {});
     SectionFactories s;
-    s.pointTables = [comp] { return std::make_unique<CASDUU>(comp); };
+    s.pointTables = [comp] { return std::make_unique<CASDUU>(PointKinds(), comp); };
     auto db = compilePlant(plant, s);
     const std::string m = messagesOf(*db);
     EXPECT_NE(

@@ -4,6 +4,7 @@
 #include "dbpush/compiler/CompileMessageList.h"
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PlantReader.h"
+#include "dbpush/points/PointKinds.h"
 
 #include "ImageBytes.h"
 #include "PlantFixture.h"
@@ -28,7 +29,7 @@ struct Treatment
     {
         maps.LoadIecAddrMap(PlantReader(db).iecAddrRows(), problems);
         maps.LoadDatasetMap(datasets);
-        treatment = std::make_unique<PointTreatment>(db, maps);
+        treatment = std::make_unique<PointTreatment>(db, maps, PointKinds());
     }
     CompileMaps maps;
     CompileMessageList list;

@@ -12,6 +12,7 @@
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorPointTables.h"
+#include "dbpush/points/PointKinds.h"
 #include "dbpush/sections/PlantSections.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -82,7 +83,8 @@ public:
         const std::vector<std::uint8_t> bytes = out.take();
         platform::ByteReader in(bytes);
         dbpush::PointIndexRegistry readBackRegistry;
-        return dbpush::CASDUU::ReadTables(in, directory->GetTableCount(), readBackRegistry);
+        return dbpush::CASDUU::ReadTables(in, directory->GetTableCount(), readBackRegistry,
+                                          dbpush::PointKinds());
     }
 
     std::unique_ptr<platform::db::Connection> db;
@@ -130,7 +132,7 @@ inline std::vector<dbpush::PointTable> readBack(std::span<const std::uint8_t> by
 {
     platform::ByteReader in(bytes);
     dbpush::PointIndexRegistry registry;
-    return dbpush::CASDUU::ReadTables(in, count, registry);
+    return dbpush::CASDUU::ReadTables(in, count, registry, dbpush::PointKinds());
 }
 
 } // namespace points_test

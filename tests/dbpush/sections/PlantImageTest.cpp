@@ -6,6 +6,7 @@
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/link/ImageBuild.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
+#include "dbpush/points/PointKinds.h"
 #include "dbpush/sections/PlantSections.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -115,7 +116,7 @@ Built build(PlantFixture &plant)
     constexpr std::size_t kPointTables = 7395 + 2194;
     platform::ByteReader in(std::span<const std::uint8_t>(b.image).subspan(kPointTables));
     dbpush::PointIndexRegistry registry;
-    b.points = dbpush::CASDUU::ReadTables(in, be16At(b.image, 221), registry);
+    b.points = dbpush::CASDUU::ReadTables(in, be16At(b.image, 221), registry, dbpush::PointKinds());
     b.automation = dbpush::CAutomation::ReadTables(in, be16At(b.image, 223));
     return b;
 }

@@ -11,6 +11,7 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PlantReader.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
+#include "dbpush/points/PointKinds.h"
 #include "dbpush/points/PointTable.h"
 #include "dbpush/sections/PlantSections.h"
 #include "plantforge/points_local/Tform_ts_doppio.h"
@@ -62,8 +63,8 @@ public:
         platform::ByteReader in(bytes);
         dbpush::PointIndexRegistry readBack;
         std::map<int, dbpush::PointTable> byCode;
-        for (dbpush::PointTable &t :
-             dbpush::CASDUU::ReadTables(in, directory->GetTableCount(), readBack))
+        for (dbpush::PointTable &t : dbpush::CASDUU::ReadTables(in, directory->GetTableCount(),
+                                                                readBack, dbpush::PointKinds()))
             byCode[t.typeCode] = std::move(t);
         EXPECT_TRUE(messages.lines().empty());
         return byCode;

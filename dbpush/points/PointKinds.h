@@ -1,0 +1,21 @@
+// The point-kind table of dbpush: every point kind of the image, one row each.
+#pragma once
+
+#include "dbpush/compiler/PointKind.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace dbpush {
+
+// The kinds in compile order (each kind plain, then its second table).
+std::span<const PointKind> PointKinds();
+
+// The kind of a plain or second table code; throws platform::Error for a code of none.
+const PointKind &PointKindOf(std::uint8_t typeCode);
+
+// The point tables of the image in directory order.
+std::vector<TableKind> PointTableKinds();
+
+} // namespace dbpush
