@@ -363,6 +363,58 @@ TEST(LogicBlock, FaultsAreReportedWithTheirTextAndLeaveTheirFieldsZero)
     }
 }
 
+// ZEKA_TYPE bit 0 fills the listeners and the test-frame and CCS fields, bit 1 the multicast
+// groups, TMO_ARMAMENTO, TMO_TEST_FRAME and ENAB_RX_UNICAST; either bit the ports.
+TEST(LogicBlock, TheHeaderFieldsFollowTheZekaTypeBits)
+{
+    const std::string values =
+        "MULTICAST_LISTENER = '239.1.2.3', UNICAST_IP_LISTENER = '192.168.1.10', "
+        "MULTICAST_ZEKA_1 = '239.0.0.1', MULTICAST_ZEKA_5_ETH2 = '239.0.0.5', "
+        "MULTICAST_LISTENER_ETH2 = '1.2.3.4', UNICAST_IP_LISTENER_ETH2 = '5.6.7.8', "
+        "MULTICAST_PORTNUM = 5000, UNICAST_PORTNUM = 5001, MULTICAST_PORTNUM_ETH2 = 5002, "
+        "UNICAST_PORTNUM_ETH2 = 5003, TMO_TEST_FRAME = 20, TEST_FRAME_INTERV = 30, "
+        "N_MULTICAST = 4, MULTICAST_INTERVALL = 6, TMO_CCS_FRAME = 300, TTL_CCS_FRAME = 8, "
+        "TMO_ARMAMENTO = 9, ENAB_RX_UNICAST = -1, MULTICAST_ZEKA_2 = NULL, MULTICAST_ZEKA_3 = "
+        "NULL, MULTICAST_ZEKA_4 = NULL, MULTICAST_ZEKA_5 = NULL, MULTICAST_ZEKA_1_ETH2 = NULL, "
+        "MULTICAST_ZEKA_2_ETH2 = NULL, MULTICAST_ZEKA_3_ETH2 = NULL, MULTICAST_ZEKA_4_ETH2 = "
+        "NULL";
+    const std::string listeners = "EF 01 02 03 C0 A8 01 0A";
+    const std::string eth2 = "01 02 03 04 05 06 07 08";
+    const std::string groups = "EF 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+    const std::string groups2 = "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 EF 00 00 05";
+    struct Case
+    {
+        int zeka;
+        Expected header;
+    };
+    const Case cases[] = {
+        {0, Expected(76).at(68, "00")},
+        {1, Expected(76)
+                .at(0, listeners)
+                .at(28, eth2)
+                .at(56, "13 88 13 89 13 8A 13 8B 00 00 00 1E 01 04 06 01 2C 08 00 00")},
+        {2, Expected(76)
+                .at(8, groups)
+                .at(36, groups2)
+                .at(56, "13 88 13 89 13 8A 13 8B 00 14 00 00 02 00 00 00 00 00 09 01")},
+        {3, Expected(76)
+                .at(0, listeners)
+                .at(8, groups)
+                .at(28, eth2)
+                .at(36, groups2)
+                .at(56, "13 88 13 89 13 8A 13 8B 00 14 00 1E 03 04 06 01 2C 08 09 01")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zeka);
+        PlantFixture plant;
+        Compiled compiled = compileFixture(
+            plant, {"UPDATE Parametri_Generali SET ZEKA_TYPE = " + std::to_string(c.zeka) + ", " +
+                    values});
+        EXPECT_TRUE(compiled.db->CompileMessageList().empty()) << messagesOf(*compiled.db);
+        expectSlice(compiled.image, compiled.at.logic, c.header, "header");
+    }
+}
+
 TEST(LogicBlock, Ipv4TextsAreFourDecimalOctetsOnly)
 {
     struct Case
