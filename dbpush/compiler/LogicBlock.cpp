@@ -339,16 +339,14 @@ void compileAnd(LogicPass &pass)
     }
 }
 
-std::vector<MulticastRow> compileMulticast(LogicPass &pass)
+void compileMulticast(LogicPass &pass)
 {
     using namespace LogicLayout;
-    std::vector<MulticastRow> rows;
     if (!pass.ctx.db.hasTable("MULTICAST"))
-        return rows;
+        return;
     platform::db::Statement s = pass.ctx.db.prepare("SELECT * FROM MULTICAST ORDER BY rowid");
     for (std::size_t i = 0; s.step(); ++i) {
         const MulticastRow m{IntOf(s, "AUTOM_INDEX"), IntOf(s, "CA"), IntOf(s, "IOA")};
-        rows.push_back(m);
         if (!pass.slot(i, kMulticastSlots, "MULTICAST", "multicast test commands"))
             continue;
         const std::size_t r = kMulticast + kMulticastSize * i;
@@ -363,7 +361,6 @@ std::vector<MulticastRow> compileMulticast(LogicPass &pass)
         pass.bytes.be32(r + 47, static_cast<std::uint32_t>(m.ioa));
         pass.bytes.be32(kMulticastCount, static_cast<std::uint32_t>(i + 1));
     }
-    return rows;
 }
 
 } // namespace
