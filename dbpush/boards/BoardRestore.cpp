@@ -3,9 +3,8 @@
 #include "dbpush/boards/BoardBlob.h"
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
+#include "dbpush/boards/CardKinds.h"
 #include "dbpush/boards/FaultRecorderBlob.h"
-#include "dbpush/boards/Iec101Blob.h"
-#include "dbpush/boards/Iec103Blob.h"
 #include "dbpush/compiler/CardPosition.h"
 
 #include "platform/bytes/ByteReader.h"
@@ -20,20 +19,6 @@ namespace dbpush {
 namespace {
 
 constexpr std::size_t kCellEntries = 84;
-
-// What a blob's tag makes of its card, and of the card in the next slot.
-struct Tag
-{
-    const char *tag;
-    int kind;
-    int partnerKind;
-};
-
-const Tag kTags[] = {
-    {"I101", 18, 0},  {"101M", 31, 32}, {"I103", 33, 0}, {"103M", 35, 36}, {"FRNE", 27, 0},
-    {"FRNM", 29, 30}, {"MDBS", 23, 0},  {"MDBD", 24, 0}, {"METH", 44, 0},  {"METD", 45, 0},
-    {"MPXL", 37, 0},  {"QRNS", 40, 0},  {"1107", 34, 0}, {"MODB", 20, 0},  {"MODP", 21, 0},
-};
 
 struct Card
 {
@@ -75,38 +60,21 @@ void restoreBlob(BoardRestoreContext &ctx, std::span<const std::uint8_t> data, i
     if (BoardBlob::StartsWithHeader(data))
         in.skip(BoardBlob::kHeaderSize, "blob header");
     const std::string tag = in.fixedText(4, "blob tag");
-    if (tag == "VOLP" || tag == "BRIX")
-        return; // the Volpen card is rebuilt with the plant; BRIX keeps its kind
-    const Tag *known = nullptr;
-    for (const Tag &t : kTags)
-        if (tag == t.tag)
-            known = &t;
+    const CardKind *known = CardKindOfTag(tag);
     if (!known) {
         ctx.messages.push_back("board blob at image position " + std::to_string(position) +
                                " has the unknown tag \"" + tag + "\"");
         return;
     }
-    setKind(ctx, *card, known->kind, known->partnerKind);
-    const auto body = data.subspan(in.pos());
-    const int id = static_cast<int>(card->id);
-    switch (known->kind) {
-    case 18:
-    case 31:
-        Iec101Blob::Restore(ctx, body, in.pos(), id, false, known->kind == 31);
-        break;
-    case 27:
-    case 29:
-        Iec101Blob::Restore(ctx, body, in.pos(), id, true, known->kind == 29);
-        break;
-    case 33:
-    case 35:
-        Iec103Blob::Restore(ctx, body, in.pos(), id, known->kind == 35);
-        break;
-    default:
+    if (known->rebuiltWithPlant)
+        return; // the Volpen card is rebuilt with the plant; BRIX keeps its kind
+    setKind(ctx, *card, known->cardType, known->partnerType);
+    if (!known->restore) {
         ctx.messages.push_back("this build cannot restore the board blob \"" + tag +
                                "\" at image position " + std::to_string(position));
-        break;
+        return;
     }
+    known->restore(ctx, data.subspan(in.pos()), in.pos(), static_cast<int>(card->id));
 }
 
 // Runs one blob's restore in a transaction of its own, so that a blob that does not hold

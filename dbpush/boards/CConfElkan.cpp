@@ -2,10 +2,7 @@
 
 #include "dbpush/boards/BoardBlob.h"
 #include "dbpush/boards/BoardBuild.h"
-#include "dbpush/boards/FaultRecorderBlob.h"
-#include "dbpush/boards/Iec101Blob.h"
-#include "dbpush/boards/Iec103Blob.h"
-#include "dbpush/boards/VolpenBlob.h"
+#include "dbpush/boards/CardKinds.h"
 #include "dbpush/compiler/PlantProblems.h"
 
 #include "platform/bytes/ByteWriter.h"
@@ -16,48 +13,6 @@
 
 namespace dbpush {
 namespace {
-
-using Blob = std::optional<std::vector<std::uint8_t>>;
-using Builder = Blob (*)(BoardBuild &);
-
-struct CardKind
-{
-    int idTipoScheda;
-    // Null for the kinds whose builders come later: such a card is refused with a message.
-    Builder build;
-};
-
-// Every communication card kind, in the order the dispatcher compares them.
-const CardKind kCardKinds[] = {
-    {5, nullptr}, // BRIX
-    {18, [](BoardBuild &b) -> Blob { return Iec101Blob::Build(b, false, false); }},
-    {31, [](BoardBuild &b) -> Blob { return Iec101Blob::Build(b, false, true); }},
-    {19, [](BoardBuild &b) -> Blob { return VolpenBlob::Build(b); }},
-    {20, nullptr}, // Modbus P/B
-    {21, nullptr},
-    {23, nullptr}, // Modbus serial
-    {24, nullptr},
-    {37, nullptr}, // MPXL
-    {40, nullptr}, // QRNS
-    {25, nullptr}, // Marlux
-    {27, [](BoardBuild &b) -> Blob { return Iec101Blob::Build(b, true, false); }},
-    {29, [](BoardBuild &b) -> Blob { return Iec101Blob::Build(b, true, true); }},
-    {44, nullptr}, // Modbus over Ethernet
-    {45, nullptr},
-    {33, [](BoardBuild &b) -> Blob { return Iec103Blob::Build(b, false); }},
-    {35, [](BoardBuild &b) -> Blob { return Iec103Blob::Build(b, true); }},
-    {34, nullptr}, // IEC 1107
-    {38, [](BoardBuild &b) -> Blob { return FaultRecorderBlob::Build(b); }},
-    {39, [](BoardBuild &b) -> Blob { return FaultRecorderBlob::Build(b); }},
-};
-
-const CardKind *cardKind(int idTipoScheda)
-{
-    for (const CardKind &k : kCardKinds)
-        if (k.idTipoScheda == idTipoScheda)
-            return &k;
-    return nullptr;
-}
 
 std::string cardName(const BoardCard &c)
 {
@@ -81,7 +36,7 @@ void CConfElkan::Build(CompileContext &ctx)
         card.subrack = static_cast<int>(rs.field("IndiceSubtelaio").toInt()) & 0xFFFF;
         card.slot = static_cast<int>(rs.field("PostoCarta").toInt()) & 0xFFFF;
         card.kind = static_cast<int>(rs.field("idTipoScheda").toInt());
-        const CardKind *kind = cardKind(card.kind);
+        const CardKind *kind = FindCardKind(CardKinds(), card.kind);
         if (!kind)
             continue;
         if (!kind->build) {
@@ -91,7 +46,7 @@ void CConfElkan::Build(CompileContext &ctx)
             continue;
         }
         BoardBuild build{ctx.db, ctx.maps, ctx.problems, m_osc, card, {}, {}, {}, {}, 0};
-        Blob blob = kind->build(build);
+        std::optional<std::vector<std::uint8_t>> blob = kind->build(build);
         if (!blob)
             continue;
         if (blob->size() > BoardBlob::kMaxData)

@@ -328,8 +328,9 @@ bool CRtuConfDb::BuildCellRecord(int cell)
     const auto &positions = m_boards ? m_boards->BoardPositionMap() : kNoBoards;
     PlantReader reader(*m_db);
     std::vector<std::uint8_t> record;
-    if (!CellRecord::Build(reader.cellRecordInput(*m_configHwCella, *m_equipaggiamento, positions),
-                           m_problems, record))
+    CellRecordInput input = reader.cellRecordInput(*m_configHwCella, *m_equipaggiamento, positions);
+    input.cardKinds = m_factories.cardKinds;
+    if (!CellRecord::Build(input, m_problems, record))
         return false;
     m_cells.push_back(std::move(record));
     return true;

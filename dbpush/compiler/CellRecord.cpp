@@ -1,5 +1,6 @@
 #include "dbpush/compiler/CellRecord.h"
 
+#include "dbpush/compiler/CardKind.h"
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/FieldCodec.h"
 #include "dbpush/compiler/PlantProblems.h"
@@ -20,35 +21,12 @@ struct Kind
     BlockRule rule;
 };
 
-Kind kindOf(int type)
+// The I/O cards' kinds; the communication cards' come from the card-kind table.
+Kind kindOf(std::span<const CardKind> cards, int type)
 {
+    if (const CardKind *card = FindCardKind(cards, type))
+        return {card->cellKind, BlockRule::BoardReference};
     switch (type) {
-    case 5:
-    case 18:
-    case 19:
-    case 20:
-    case 23:
-    case 33:
-    case 34:
-    case 37:
-    case 40:
-        return {5, BlockRule::BoardReference};
-    case 21:
-    case 24:
-    case 25:
-    case 31:
-    case 35:
-        return {18, BlockRule::BoardReference};
-    case 27:
-    case 44:
-        return {22, BlockRule::BoardReference};
-    case 29:
-    case 45:
-        return {24, BlockRule::BoardReference};
-    case 38:
-        return {19, BlockRule::BoardReference};
-    case 39:
-        return {20, BlockRule::BoardReference};
     case 6:
         return {6, BlockRule::Rostig};
     case 8:
@@ -183,7 +161,7 @@ bool CellRecord::Build(const CellRecordInput &in, PlantProblems &problems,
     platform::ByteWriter blocks;
     bool ok = true;
     for (const CardData *c : placed) {
-        const Kind kind = kindOf(c->idTipoScheda);
+        const Kind kind = kindOf(in.cardKinds, c->idTipoScheda);
         const int position = SlotPosition(c->indiceSubtelaio, c->postoCarta);
         if (position < 0 || position > 255) {
             problems.report("Equipaggiamento", cardRow(*c), "the card has no valid position");

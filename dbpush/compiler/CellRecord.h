@@ -27,11 +27,13 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace dbpush {
 
+struct CardKind;
 class PlantProblems;
 
 struct CellConfigData
@@ -103,6 +105,8 @@ struct CellRecordInput
     int protVers = 0;
     int rtuType = 0;
     std::vector<CardData> cards; // in table order
+    // The communication cards of the build (the card-kind table); other cards are I/O cards.
+    std::span<const CardKind> cardKinds;
 };
 
 class CellRecord

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace platform {
@@ -19,6 +20,7 @@ class Connection;
 namespace dbpush {
 
 class AutomationKeys;
+struct CardKind;
 struct CompileMaps;
 class GeneralBlock;
 class PlantProblems;
@@ -141,6 +143,9 @@ struct SectionFactories
     std::function<std::unique_ptr<Iec61850Section>()> iec61850;
     std::function<std::unique_ptr<AddressTables>()> addressTables;
     std::function<std::unique_ptr<RoutingTables>()> routing;
+    // The card-kind table (CardKinds()): the cell record takes the communication cards' kind
+    // bytes from it; without it every card is written as an I/O card.
+    std::span<const CardKind> cardKinds;
 
     // Fills every unset factory with its empty section.
     void completeWithEmptySections();

@@ -17,14 +17,16 @@
 namespace dbpush {
 
 MonitorPointCompiler::MonitorPointCompiler(platform::db::Connection &db, std::uint8_t typeCode,
-                                           std::uint16_t recordSize)
+                                           std::uint16_t recordSize, std::uint16_t recordSizeWtt)
     : m_db(db), m_kind(PointKindOf(typeCode))
 {
+    const std::uint16_t wttSize = recordSizeWtt ? recordSizeWtt : recordSize;
     if (m_kind.typeCode != typeCode || m_kind.recordSize != recordSize ||
-        (m_kind.hasWtt() && m_kind.recordSizeWtt != recordSize))
+        (m_kind.hasWtt() && m_kind.recordSizeWtt != wttSize))
         throw platform::Error(std::string(m_kind.table) + ": the point-kind row of type code " +
-                              std::to_string(typeCode) + " does not fit its record of " +
-                              std::to_string(recordSize) + " bytes");
+                              std::to_string(typeCode) + " does not fit its records of " +
+                              std::to_string(recordSize) + " and " + std::to_string(wttSize) +
+                              " bytes");
 }
 
 bool MonitorPointCompiler::Compile(MonitorCompileContext &ctx, int /*cell*/, bool wtt)
@@ -68,7 +70,7 @@ PointTable MonitorPointCompiler::WriteTable(PointIndexRegistry &registry) const
 {
     PointTable table;
     table.typeCode = m_kind.codeOf(m_wtt != 0);
-    table.recordSize = m_kind.recordSize;
+    table.recordSize = m_kind.sizeOf(m_wtt != 0);
     table.count = static_cast<std::uint16_t>(m_set.size());
     registry.ReserveTypeSlots(table.typeCode, table.count);
     platform::ByteWriter out;
@@ -90,9 +92,10 @@ bool MonitorPointCompiler::ReadTable(const PointTable &table, PointIndexRegistry
         log.warn(name + ": not a table of this kind");
         return false;
     }
-    if (table.recordSize != m_kind.recordSize) {
+    const std::uint16_t size = m_kind.sizeOf(table.typeCode != m_kind.typeCode);
+    if (table.recordSize != size) {
         log.warn(name + ": record size " + std::to_string(table.recordSize) + " instead of " +
-                 std::to_string(m_kind.recordSize));
+                 std::to_string(size));
         return false;
     }
     if (table.records.size() != std::size_t{table.count} * table.recordSize) {

@@ -44,9 +44,10 @@ class MonitorPointCompiler
 {
 public:
     // The compiler of the kind whose row in the point-kind table has the plain code; the
-    // kind's record file gives recordSize, which must be the row's (else platform::Error).
+    // kind's record files give the record sizes (recordSizeWtt 0: the same as the plain one),
+    // which must be the row's (else platform::Error).
     MonitorPointCompiler(platform::db::Connection &db, std::uint8_t typeCode,
-                         std::uint16_t recordSize);
+                         std::uint16_t recordSize, std::uint16_t recordSizeWtt = 0);
     virtual ~MonitorPointCompiler() = default;
     MonitorPointCompiler(const MonitorPointCompiler &) = delete;
     MonitorPointCompiler &operator=(const MonitorPointCompiler &) = delete;

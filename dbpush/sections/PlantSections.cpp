@@ -1,6 +1,7 @@
 #include "dbpush/sections/PlantSections.h"
 
 #include "dbpush/boards/CConfElkan.h"
+#include "dbpush/boards/CardKinds.h"
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/CAutomation.h"
 #include "dbpush/compiler/EquationProgramSection.h"
@@ -107,6 +108,7 @@ SectionFactories PlantSections()
     };
     sections.automationTables = [equations] { return automationTables(equations); };
     sections.boards = [] { return std::make_unique<CConfElkan>(); };
+    sections.cardKinds = CardKinds();
     return sections;
 }
 

@@ -1,5 +1,6 @@
 // The board compiler inside a whole compile: the image's blob count, size word and blobs.
 #include "dbpush/boards/CConfElkan.h"
+#include "dbpush/boards/CardKinds.h"
 #include "dbpush/compiler/CellRecord.h"
 #include "dbpush/compiler/GeneralBlock.h"
 
@@ -15,6 +16,7 @@ dbpush::SectionFactories withBoards()
 {
     dbpush::SectionFactories s = testing_plant::ignoringPoints();
     s.boards = [] { return std::make_unique<dbpush::CConfElkan>(); };
+    s.cardKinds = dbpush::CardKinds();
     return s;
 }
 

@@ -1,5 +1,6 @@
 // Card blocks of a fixture plant's cards, read through the card parameter tables.
 #include "CompiledPlant.h"
+#include "dbpush/boards/CardKinds.h"
 #include "ImageBytes.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,9 @@ TEST(CellRecordPlant, CardBlocksFromTheParameterTables)
         "DURATAMINIMAIMPULSO, TIPOSTATO, STATORIPOSO_STATO, STATORIPOSO_IMPULSO, EnableFilter50Hz) "
         "VALUES (15, True, 4, 200, 1, 0, 1, False)",
     });
-    auto db = compilePlant(plant);
+    dbpush::SectionFactories sections;
+    sections.cardKinds = dbpush::CardKinds();
+    auto db = compilePlant(plant, sections);
     ASSERT_TRUE(db->CompileMessageList().empty()) << messagesOf(*db);
     ASSERT_EQ(db->cellRecords().size(), 1u);
     const auto &r = db->cellRecords()[0];

@@ -1,4 +1,5 @@
 // Cell record: header flags, position entries and the card blocks of each card kind.
+#include "dbpush/boards/CardKinds.h"
 #include "dbpush/compiler/CellRecord.h"
 #include "dbpush/compiler/CompileMessageList.h"
 #include "dbpush/compiler/PlantProblems.h"
@@ -109,6 +110,7 @@ TEST_P(CardBlockTest, WritesKindPositionAndBlock)
     CellRecordInput in;
     in.rtuType = 1;
     in.cards = {c.card};
+    in.cardKinds = CardKinds();
     std::vector<std::uint8_t> record;
     ASSERT_TRUE(CellRecord::Build(in, problems, record));
     ASSERT_EQ(record.size(), 2194u);
