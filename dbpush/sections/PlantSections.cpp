@@ -4,6 +4,8 @@
 #include "dbpush/boards/CardKinds.h"
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/CAutomation.h"
+#include "dbpush/compiler/EquationProgramSection.h"
+#include "dbpush/compiler/LogicBlock.h"
 #include "dbpush/compiler/TableDirectory.h"
 #include "dbpush/points/CSingleCommandFollowUp.h"
 #include "dbpush/points/CSinglePointCalcStd.h"
@@ -20,14 +22,21 @@ namespace dbpush {
 namespace {
 
 // The points take the automation keys of the compile, so that the automation tables find the
-// same key for the same point.
+// same key for the same point, and print the numbers of the equations that read them, from
+// the equation program compiled earlier in the same compile.
 MonitorCompileContext monitorContext(CompileContext &ctx, EndingPointSets &ending,
-                                     std::shared_ptr<MonitorCompileCache> cache = {})
+                                     std::shared_ptr<MonitorCompileCache> cache = {},
+                                     std::shared_ptr<const EquationSet> equations = {})
 {
     if (!ctx.automationKeys)
         throw platform::Error("the compile has no automation key table");
-    return {ctx.db,   ctx.maps, ctx.problems, ctx.registry, *ctx.automationKeys,
-            ending,   {},       std::move(cache)};
+    EquationLookup lookup;
+    if (equations)
+        lookup = [equations](std::uint32_t pointNumber) {
+            return equations->operands.equationsOf(static_cast<std::int32_t>(pointNumber));
+        };
+    return {ctx.db,   ctx.maps,          ctx.problems,    ctx.registry, *ctx.automationKeys,
+            ending,   std::move(lookup), std::move(cache)};
 }
 
 void addTable(TableDirectory &out, PointTable table)
@@ -39,11 +48,13 @@ void addTable(TableDirectory &out, PointTable table)
 // The ending sets are filled by the monitor tables of one directory compile, which share what
 // they read once (the cache).
 PointTableCompile monitorTable(PointCompilerMaker make, std::shared_ptr<EndingPointSets> ending,
-                               std::shared_ptr<MonitorCompileCache> cache)
+                               std::shared_ptr<MonitorCompileCache> cache,
+                               std::shared_ptr<const EquationSet> equations)
 {
-    return [make, ending, cache](CompileContext &ctx, int cell, int variant, TableDirectory &out) {
+    return [make, ending, cache, equations](CompileContext &ctx, int cell, int variant,
+                                            TableDirectory &out) {
         const std::unique_ptr<MonitorPointCompiler> compiler = make(ctx.db);
-        MonitorCompileContext mctx = monitorContext(ctx, *ending, cache);
+        MonitorCompileContext mctx = monitorContext(ctx, *ending, cache, equations);
         if (!compiler->Compile(mctx, cell, variant != 0))
             return false;
         if (compiler->GetRecordCount() != 0)
@@ -56,12 +67,13 @@ PointTableCompile monitorTable(PointCompilerMaker make, std::shared_ptr<EndingPo
 // directory compile filled; the claimed points and zones are shared by the command kinds.
 PointTableCompile commandTable(std::uint8_t typeCode, std::shared_ptr<EndingPointSets> ending,
                                std::shared_ptr<MonitorCompileCache> cache,
-                               std::shared_ptr<CommandCompileState> state)
+                               std::shared_ptr<CommandCompileState> state,
+                               std::shared_ptr<const EquationSet> equations)
 {
-    return [typeCode, ending, cache, state](CompileContext &ctx, int cell, int variant,
-                                            TableDirectory &out) {
+    return [typeCode, ending, cache, state, equations](CompileContext &ctx, int cell, int variant,
+                                                       TableDirectory &out) {
         const std::unique_ptr<CommandPointCompiler> compiler = CommandCompilerFor(ctx.db, typeCode);
-        MonitorCompileContext mctx = monitorContext(ctx, *ending, cache);
+        MonitorCompileContext mctx = monitorContext(ctx, *ending, cache, equations);
         CommandCompileContext cctx{mctx, *state, ctx.askYesNo};
         if (!compiler->Compile(cctx, cell, variant))
             return false;
@@ -73,35 +85,33 @@ PointTableCompile commandTable(std::uint8_t typeCode, std::shared_ptr<EndingPoin
 
 } // namespace
 
-std::unique_ptr<PointTableDirectory> PlantPointTables(std::shared_ptr<EndingPointSets> ending)
+std::unique_ptr<PointTableDirectory> PlantPointTables(std::shared_ptr<EndingPointSets> ending,
+                                                      std::shared_ptr<const EquationSet> equations)
 {
     const std::shared_ptr<MonitorCompileCache> cache = NewMonitorCompileCache();
     PointTableCompilers compilers;
     for (const PointKind &kind : PointKinds())
         if (kind.compiler)
-            compilers[kind.typeCode] = monitorTable(kind.compiler, ending, cache);
+            compilers[kind.typeCode] = monitorTable(kind.compiler, ending, cache, equations);
     // The command kinds' compilers have their own frame (questions, claimed ending points).
     const auto state = std::make_shared<CommandCompileState>();
     for (const PointKind &kind : PointKinds())
         if (kind.direction == PointKind::Direction::Command && !kind.compiler &&
             IsCommandPointTable(kind.typeCode))
-            compilers[kind.typeCode] = commandTable(kind.typeCode, ending, cache, state);
+            compilers[kind.typeCode] = commandTable(kind.typeCode, ending, cache, state, equations);
     return std::make_unique<CASDUU>(PointKinds(), std::move(compilers));
 }
 
 namespace {
 
-std::unique_ptr<PointTableDirectory> pointTables()
-{
-    return PlantPointTables(std::make_shared<EndingPointSets>());
-}
-
-std::unique_ptr<AutomationDirectory> automationTables()
+std::unique_ptr<AutomationDirectory>
+automationTables(const std::shared_ptr<const EquationSet> &equations)
 {
     AutomationTableCompilers compilers;
-    compilers.calculatedPoints = [](CompileContext &ctx, int cell, int, TableDirectory &out) {
+    compilers.calculatedPoints = [equations](CompileContext &ctx, int cell, int,
+                                             TableDirectory &out) {
         EndingPointSets unused;
-        MonitorCompileContext mctx = monitorContext(ctx, unused);
+        MonitorCompileContext mctx = monitorContext(ctx, unused, {}, equations);
         CSinglePointCalcStd calculated(ctx.db);
         if (!calculated.Compile(mctx, cell))
             return false;
@@ -125,8 +135,16 @@ std::unique_ptr<AutomationDirectory> automationTables()
 SectionFactories PlantSections()
 {
     SectionFactories sections;
-    sections.pointTables = pointTables;
-    sections.automationTables = automationTables;
+    // The equation set of each compile, read by the point tables and the logic block.
+    const auto equations = std::make_shared<EquationSet>();
+    sections.equations = [equations] {
+        return std::make_unique<EquationProgramSection>(equations);
+    };
+    sections.logicBlock = [equations] { return std::make_unique<AutomationLogicBlock>(equations); };
+    sections.pointTables = [equations] {
+        return PlantPointTables(std::make_shared<EndingPointSets>(), equations);
+    };
+    sections.automationTables = [equations] { return automationTables(equations); };
     sections.boards = [] { return std::make_unique<CConfElkan>(); };
     sections.cardKinds = CardKinds();
     return sections;
