@@ -73,19 +73,20 @@ TEST(BoardCore, VolpenBlobHoldsOnlyItsOwnCardsLinesAndPoints)
     EXPECT_EQ(1, boards.BoardPositionMap().at(104));
 }
 
-TEST(BoardCore, CardOfALaterKindIsRefusedAndLaterCardsKeepTheirOwnBlob)
+// Every card kind of the table has its builder now; a card that builds no blob takes no
+// index, and the cards after it keep their own.
+TEST(BoardCore, CardWithoutABlobTakesNoIndexAndLaterCardsKeepTheirOwn)
 {
     BoardFixture f;
     addCard(f, 10, 0, 1, 19);
-    addCard(f, 11, 0, 2, 20); // Modbus P/B: no builder in this build
+    addCard(f, 11, 0, 2, 23); // a Modbus serial card without lines: no blob
     addCard(f, 12, 0, 3, 19);
     auto boards = f.compile();
     ASSERT_EQ(2, boards.GetBlobCount());
     EXPECT_EQ(0, boards.BoardPositionMap().at(1));
     EXPECT_EQ(0u, boards.BoardPositionMap().count(2));
     EXPECT_EQ(1, boards.BoardPositionMap().at(3));
-    ASSERT_EQ(1u, f.messages.lines().size());
-    EXPECT_NE(std::string::npos, f.messages.lines()[0].find("card kind 20"));
+    EXPECT_TRUE(f.messages.lines().empty());
 }
 
 TEST(BoardCore, ByteSumIsKeptToSixteenBits)
