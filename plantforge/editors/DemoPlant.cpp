@@ -5,6 +5,7 @@
 #include "plantforge/hardware/TFrmGruppiHW.h"
 #include "plantforge/points_local/Tform_ts_doppio.h"
 #include "plantforge/points_local/Tform_ts_semplice.h"
+#include "plantforge/points_local/Tfrm_telemis_ana.h"
 #include "plantforge/points_local/Tfrm_base_punti.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -118,26 +119,9 @@ void EquipDemoPlant(platform::db::Connection &db)
         addPoint<Tform_ts_semplice>(db, 0, input, iec, steps);
     addPoint<Tform_ts_doppio>(db, 1, DemoPlantLayout::kDoublePoint[0],
                               DemoPlantLayout::kDoublePoint[1], steps);
-    // plantforge has no measured-value editor yet: the value is written as that editor's
-    // saved query would store it, on input 20 of the second card, reported to centre A.
-    const long long card = db.scalar("SELECT Id_scheda FROM Equipaggiamento WHERE "
-                                     "IndiceSubtelaio = 0 AND PostoCarta = ?",
-                                     {DemoPlantLayout::kCardSlots[1]})
-                               .toInt();
-    db.execute("INSERT INTO QueryTM_Analogica (IndiceMNV, WTT, Descrizione, TipoPunto, ID_scheda, "
-               "Posizione, DescrUnitTecno, FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, "
-               "CifreDaStamparePrima, CifreDaStampareDopo, TMA_TipoFondoscala, TMAFds_Corrente, "
-               "TMA_AllarmeAltoValore, TMA_PreAllarmeAltoValore, TMA_PreAllarmeBassoValore, "
-               "TMA_AllarmeBassoValore, TMA_Isteresi, TMA_FiltroAll, TMA_Supervis0, "
-               "TMA_DataReduction, IEC_Measure_Type, IEC_Normalized_Type) VALUES (?, 0, "
-               "'Tensione sbarra', 0, ?, 20, 'kV', 150.0, 0.0, 3, 1, 1, 8, -1.0, -1.0, -1.0, "
-               "-1.0, 0.0, 1.0, 50.0, 0.0, 0, 1)",
-               {DemoPlantLayout::kMeasuredValue, card});
-    db.execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, TREAT, DATASET_ID, "
-               "AUTOM_INDX) VALUES (?, 0, 800, 1, 0, 0)",
-               {DemoPlantLayout::kMeasuredValue});
-    db.execute("UPDATE MEASUREDNORMALIZEDVALUE SET STATOCENTROA = 1 WHERE INDICEMNV = ?",
-               {DemoPlantLayout::kMeasuredValue});
+    insertCard(db, DemoPlantLayout::kAnalogCardSlot, DemoPlantLayout::kAnalogCardType, steps);
+    addPoint<Tfrm_telemis_ana>(db, 0, DemoPlantLayout::kMeasuredValue[0],
+                               DemoPlantLayout::kMeasuredValue[1], steps);
 }
 
 } // namespace plantforge

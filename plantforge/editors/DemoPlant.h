@@ -1,5 +1,5 @@
 // The demo plant of `make run` and of the whole-road test: a main rack with two input cards,
-// single and double points on them and a measured value, equipped through the editors' own
+// single and double points on them and an analog card with a measured value, equipped through the editors' own
 // controls as an engineer would.
 #pragma once
 
@@ -16,7 +16,9 @@ struct DemoPlantLayout
     static constexpr int kCardType = 3;
     static constexpr int kSinglePoints[][2] = {{5, 100}, {6, 101}}; // (input, index), card 1
     static constexpr int kDoublePoint[2] = {10, 200};               // first input, index, card 2
-    static constexpr int kMeasuredValue = 800;                      // IndiceMNV, input 20 of card 2
+    static constexpr int kAnalogCardSlot = 5; // main rack, card type 6
+    static constexpr int kAnalogCardType = 6;
+    static constexpr int kMeasuredValue[2] = {20, 800}; // input, IEC index, analog card
 };
 
 // Equips the open plant db (a fresh copy of the template) through the rack editor and the

@@ -2,6 +2,7 @@
 
 #include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
+#include "plantforge/points_local/Tform_telemis_ana_wtt.h"
 #include "plantforge/points_local/Tform_ts_doppio_wtt.h"
 #include "plantforge/points_local/Tform_ts_semplice_wtt.h"
 #include "plantforge/points_local/Tfrm_sp_rce.h"
@@ -26,6 +27,8 @@ void registerLocalPointEditors(EditorRegistry &registry)
     registry.add(QStringLiteral("LocalSPRCE"), localEditor<Tfrm_sp_rce>());
     registry.add(QStringLiteral("LocalDPNormal"), localEditor<Tform_ts_doppio>());
     registry.add(QStringLiteral("LocalDPWtt"), localEditor<Tform_ts_doppio_wtt>());
+    registry.add(QStringLiteral("LocalMEAnNormal"), localEditor<Tfrm_telemis_ana>());
+    registry.add(QStringLiteral("LocalMEAnWtt"), localEditor<Tform_telemis_ana_wtt>());
 }
 
 } // namespace plantforge

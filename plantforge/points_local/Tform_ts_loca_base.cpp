@@ -71,9 +71,14 @@ private:
 } // namespace
 
 Tform_ts_loca_base::Tform_ts_loca_base(platform::db::Connection &db, QWidget *mdiParent)
+    : Tform_ts_loca_base(db, mdiParent, TCentrePanel::Treatment::Signal)
+{}
+
+Tform_ts_loca_base::Tform_ts_loca_base(platform::db::Connection &db, QWidget *mdiParent,
+                                       TCentrePanel::Treatment treatment)
     : TFormBaseTelesegn(db, mdiParent)
 {
-    buildHeader();
+    buildHeader(treatment);
     IecAddrEdit = CentrePanel->IecAddrEdit();
     CommAddrEdit = CentrePanel->CommAddrEdit();
     GroupRange =
@@ -85,7 +90,7 @@ Tform_ts_loca_base::Tform_ts_loca_base(platform::db::Connection &db, QWidget *md
 
 Tform_ts_loca_base::~Tform_ts_loca_base() = default;
 
-void Tform_ts_loca_base::buildHeader()
+void Tform_ts_loca_base::buildHeader(TCentrePanel::Treatment treatment)
 {
     auto *outer = new QVBoxLayout(ClientArea());
     auto *header = make<QFrame>(ClientArea(), "PanelPtHeader");
@@ -117,7 +122,7 @@ void Tform_ts_loca_base::buildHeader()
     // The centres and the kind's own controls side by side, so a small screen holds both.
     auto *middle = new QHBoxLayout;
     outer->addLayout(middle);
-    CentrePanel = new TCentrePanel(Database(), TCentrePanel::Treatment::Signal, ClientArea());
+    CentrePanel = new TCentrePanel(Database(), treatment, ClientArea());
     middle->addWidget(CentrePanel, 1);
     CentrePanel->DatasetTypeOf = [this](bool buffered) { return DatasetTypeOf(buffered); };
     CentrePanel->SetEmptyDataset(TCentrePanel::EmptyDataset::FirstBuffered);
@@ -178,7 +183,7 @@ void Tform_ts_loca_base::ChangedByUser()
 
 // --- bindings -----------------------------------------------------------------------------------
 
-void Tform_ts_loca_base::BindHeaderFields()
+void Tform_ts_loca_base::BindHeaderFields(bool localTreatment)
 {
     const QString table = GetPointTable();
     SetTableName(table);
@@ -191,18 +196,22 @@ void Tform_ts_loca_base::BindHeaderFields()
         table, QStringLiteral("TipoPunto"),
         [this] { return m_sourceCode.isEmpty() ? QString::number(kLocalSource) : m_sourceCode; },
         [this](const QString &t) { m_sourceCode = t; }, QString());
-    BindCheckBoxField(table, QStringLiteral("TrattStampaLocale"), CentrePanel->LocalPrint(),
-                      QStringLiteral("0"), true);
-    BindCheckBoxField(table, QStringLiteral("TrattLogLocale"), CentrePanel->LocalLog(),
-                      QStringLiteral("0"), true);
+    if (localTreatment) {
+        BindCheckBoxField(table, QStringLiteral("TrattStampaLocale"), CentrePanel->LocalPrint(),
+                          QStringLiteral("0"), true);
+        BindCheckBoxField(table, QStringLiteral("TrattLogLocale"), CentrePanel->LocalLog(),
+                          QStringLiteral("0"), true);
+    }
     BindGestRangeField(table, QStringLiteral("GRUPPO"), GroupRange, QString(), true);
     BindMemberFieldWithDefault(table, GetPointIndexColumn(), &Tform_ts_loca_base::WriteCentreRows,
                                &Tform_ts_loca_base::LoadCentreRows,
                                &Tform_ts_loca_base::NewPointIndex);
     const int kind = GetPointIecType();
-    CentrePanel->SetDatasetChoice(kind >= 1 && kind <= 4 ? TCentrePanel::DatasetChoice::BufferedOrPriority
-                                  : kind >= 7 && kind <= 10 ? TCentrePanel::DatasetChoice::BufferedOnly
-                                                            : TCentrePanel::DatasetChoice::None);
+    CentrePanel->SetDatasetChoice(
+        kind >= 1 && kind <= 4   ? TCentrePanel::DatasetChoice::BufferedOrPriority
+        : kind == 5 || kind == 6 ? TCentrePanel::DatasetChoice::BufferedOrUnbuffered
+        : kind >= 7 && kind <= 10 ? TCentrePanel::DatasetChoice::BufferedOnly
+                                  : TCentrePanel::DatasetChoice::None);
 }
 
 QString Tform_ts_loca_base::GetWttText()

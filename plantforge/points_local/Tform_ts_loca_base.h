@@ -3,6 +3,7 @@
 // point's six IEC_ADDR_LIST rows in step with the panel's centres.
 #pragma once
 
+#include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/points_local/TFormBaseTelesegn.h"
 
 #include <array>
@@ -13,7 +14,6 @@ class QPushButton;
 
 namespace plantforge {
 
-class TCentrePanel;
 class TGestRange;
 class TStructAddrEdit;
 
@@ -26,6 +26,9 @@ public:
     static constexpr int kLocalSource = 0;
 
     Tform_ts_loca_base(platform::db::Connection &db, QWidget *mdiParent = nullptr);
+    // A kind whose centres take another treatment code (the measures' 0..7).
+    Tform_ts_loca_base(platform::db::Connection &db, QWidget *mdiParent,
+                       TCentrePanel::Treatment treatment);
     ~Tform_ts_loca_base() override;
 
     // Value getter, setter and default producer of the point-index column.
@@ -65,7 +68,9 @@ protected:
     void AfterCommit() override;
     void RereadStoredState() override;
 
-    void BindHeaderFields();
+    // `localTreatment`: the point table has the TrattStampaLocale and TrattLogLocale flags of
+    // the panel's local boxes (the measures store event codes of their own instead).
+    void BindHeaderFields(bool localTreatment = true);
     // Where the kind lays out its own controls.
     QWidget *DetailArea() const { return m_detailArea; }
     bool Loading() const { return m_loading; }
@@ -80,7 +85,7 @@ protected:
     QPushButton *ButtonSelPos = nullptr;
 
 private:
-    void buildHeader();
+    void buildHeader(TCentrePanel::Treatment treatment);
     void showCentres();
     bool fail(int message);
 

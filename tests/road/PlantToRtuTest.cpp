@@ -140,11 +140,11 @@ TEST_F(PlantToRtuTest, ThePlantMadeInTheEditorsReachesTheRtuWithEveryCardAndPoin
     {
         auto db = platform::db::Connection::open(plant.toStdString());
         auto st = db.prepare("SELECT Id_scheda, PostoCarta FROM Equipaggiamento WHERE "
-                             "IndiceSubtelaio = 0 AND idTipoScheda = 3");
+                             "IndiceSubtelaio = 0 AND idTipoScheda IN (3, 6)");
         while (st.step())
             slotOfCard[st.column(0).toInt()] = unsigned(st.column(1).toInt());
     }
-    ASSERT_EQ(slotOfCard.size(), 2u);
+    ASSERT_EQ(slotOfCard.size(), 3u);
 
     // dbpush: the window's Open Db and Download, to a CPU on a loopback address of its own.
     linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.140"));
@@ -177,11 +177,14 @@ TEST_F(PlantToRtuTest, ThePlantMadeInTheEditorsReachesTheRtuWithEveryCardAndPoin
     EXPECT_EQ(static_cast<std::uint8_t>(bytes[bytes.size() - 1]), crc >> 8);
     const ImageReader image(bytes.left(bytes.size() - 2));
 
-    // Every card in the cell record: the two input cards (the CPU slots of the main rack have
-    // no entry).
+    // Every card in the cell record: the two input cards and the analog card (the CPU slots of
+    // the main rack have no entry).
     std::set<std::pair<unsigned, unsigned>> expectedCards;
     for (const auto &[id, slot] : slotOfCard)
-        expectedCards.insert({3, slot});
+        expectedCards.insert({slot == unsigned(plantforge::DemoPlantLayout::kAnalogCardSlot)
+                                  ? unsigned(plantforge::DemoPlantLayout::kAnalogCardType)
+                                  : 3u,
+                              slot});
     EXPECT_EQ(image.cards(), expectedCards);
 
     // Every point in its table: single points (code 1), the double point (2), the measured
@@ -196,7 +199,8 @@ TEST_F(PlantToRtuTest, ThePlantMadeInTheEditorsReachesTheRtuWithEveryCardAndPoin
     for (const auto &[input, index] : plantforge::DemoPlantLayout::kSinglePoints)
         points.push_back({1, first, unsigned(input)});
     points.push_back({2, second, unsigned(plantforge::DemoPlantLayout::kDoublePoint[0])});
-    points.push_back({3, second, 20});
+    points.push_back({3, unsigned(plantforge::DemoPlantLayout::kAnalogCardSlot),
+                      unsigned(plantforge::DemoPlantLayout::kMeasuredValue[0])});
     std::map<unsigned, ImageReader::Table> tables;
     for (const ImageReader::Table &t : image.pointTables())
         tables[t.code] = t;
