@@ -39,6 +39,7 @@ CRtuConfDb::CRtuConfDb(std::filesystem::path programFolder, SectionFactories sec
     : m_programFolder(std::move(programFolder)), m_factories(std::move(sections))
 {
     m_factories.completeWithEmptySections();
+    m_sections = ImageSectionList();
     DeriveFixedFolders();
     m_ask = [](const std::string &text) {
         return platform::notify({platform::NoticeKind::Question, kCaption, text});
@@ -259,10 +260,7 @@ bool CRtuConfDb::Compile()
     m_maps.LoadIecAddrMap(reader.iecAddrRows(), m_problems);
     m_maps.LoadDatasetMap(reader.datasetRows());
 
-    m_equations = m_factories.equations();
-    m_equations->LoadEquations(ctx);
-    m_block.putBe32(GeneralBlock::kEquationCount, m_equations->equationCount());
-    m_block.putBe32(GeneralBlock::kEquationLength, m_equations->programLength());
+    RunCompileStep(CompileStep::BeforeGeneralBlock, ctx);
 
     // The general-block steps, in their fixed order.
     GeneralBlockWriter writer(m_block, m_problems);
@@ -303,15 +301,8 @@ bool CRtuConfDb::Compile()
     }
     StoreCellAreaSize();
 
-    m_routing = m_factories.routing();
-    m_routing->BuildRoutingTable(ctx);
-    m_routing->BuildFrontEndTable(ctx);
-    m_logic = m_factories.logicBlock();
-    m_logic->CompileLogicBlock(ctx);
-    m_iec61850 = m_factories.iec61850();
-    m_iec61850->Build(ctx);
-    m_addressTables = m_factories.addressTables();
-    m_addressTables->Check(ctx);
+    RunCompileStep(CompileStep::Routes, ctx);
+    RunCompileStep(CompileStep::Plant, ctx);
 
     m_compiled = CompilePointTables(m_cellIndex);
     return m_compiled;
@@ -347,23 +338,32 @@ void CRtuConfDb::StoreCellAreaSize()
                     static_cast<std::uint32_t>(7168 + CellRecord::kSize * n));
 }
 
+bool CRtuConfDb::RunCompileStep(CompileStep step, CompileContext &ctx)
+{
+    // A section that compiles in this step has no count until it compiled.
+    for (const ImageSectionEntry &entry : m_sections)
+        if (entry.step == step && entry.compile)
+            for (const SectionCount &count : entry.counts)
+                count.width == 4 ? m_block.putBe32(count.offset, 0)
+                                 : m_block.putBe16(count.offset, 0);
+    for (const ImageSectionEntry &entry : m_sections) {
+        if (entry.step != step)
+            continue;
+        if (entry.compile && !entry.compile(ctx))
+            return false;
+        for (const SectionCount &count : entry.counts)
+            count.width == 4
+                ? m_block.putBe32(count.offset, count.value())
+                : m_block.putBe16(count.offset, static_cast<std::uint16_t>(count.value()));
+    }
+    return true;
+}
+
 bool CRtuConfDb::CompilePointTables(int cell)
 {
-    m_block.putBe16(GeneralBlock::kPointTableCount, 0);
-    m_block.putBe16(GeneralBlock::kAutomationTableCount, 0);
     CompileContext ctx = context();
-    m_pointTables = m_factories.pointTables();
-    if (!m_pointTables->Compile(ctx, cell))
-        return false;
-    m_block.putBe16(GeneralBlock::kPointTableCount, m_pointTables->GetTableCount());
-    m_automation = m_factories.automationTables();
-    if (!m_automation->Compile(ctx, cell))
-        return false;
-    m_block.putBe16(GeneralBlock::kAutomationTableCount, m_automation->GetTableCount());
-    m_block.putBe16(GeneralBlock::kBoardBlobCount, m_boards ? m_boards->GetBlobCount() : 0);
-    m_block.putBe32(GeneralBlock::kOscDescriptionCount,
-                    m_boards ? m_boards->GetOscDescriptionCount() : 0);
-    return true;
+    ctx.cellIndex = cell;
+    return RunCompileStep(CompileStep::PointTables, ctx);
 }
 
 std::vector<std::uint8_t> CRtuConfDb::WriteImage(bool withHeader)
@@ -381,34 +381,9 @@ std::vector<std::uint8_t> CRtuConfDb::WriteImage(bool withHeader)
     out.bytes(m_block.bytes());
     for (const auto &cell : m_cells)
         out.bytes(cell);
-    m_pointTables->WriteTables(out);
-    m_automation->WriteTables(out);
-
-    // The blobs are built afresh for the image, as the loaded board compile may be stale.
     CompileContext ctx = context();
-    m_boards = m_factories.boards();
-    m_boards->Build(ctx);
-    const std::size_t blobs = m_boards->GetBlobsSize();
-    if (blobs > 0xFFFF)
-        throw platform::CheckFailed("The board configurations take " + std::to_string(blobs) +
-                                    " bytes; the image holds at most 65535");
-    out.u16be(static_cast<std::uint16_t>(blobs));
-    const std::size_t blobStart = out.pos();
-    m_boards->WriteBlobs(out);
-    if (out.pos() - blobStart != blobs)
-        throw platform::Error("board blobs differ from their announced size");
-
-    const std::size_t logicStart = out.pos();
-    m_logic->WriteLogicBlock(out);
-    if (out.pos() - logicStart != LogicBlock::kSize)
-        throw platform::Error("automation logic block is not 485188 bytes");
-    m_iec61850->WriteIec61850Section(out);
-    m_addressTables->WriteIecAddrTable(out, m_maps);
-    m_addressTables->WriteDatasetTable(out, m_maps);
-    m_equations->Write(out);
-    m_routing->WriteRoutingTable(out);
-    m_routing->WriteFrontEndTable(out);
-    m_boards->WriteOscDescriptions(out);
+    for (const ImageSectionEntry &entry : m_sections)
+        entry.write(ctx, out);
     m_compiled = false;
     return out.take();
 }

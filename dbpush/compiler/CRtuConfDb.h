@@ -104,6 +104,10 @@ public:
 
 private:
     CompileContext context();
+    // The sections after the cell records, in image order (ImageSectionList.cpp).
+    std::vector<ImageSectionEntry> ImageSectionList();
+    // Runs the compiles of one step and fills their counts; false when one stopped.
+    bool RunCompileStep(CompileStep step, CompileContext &ctx);
     bool BuildCellRecord(int cell);
     // Opens the cell's ConfigHW_Cella and Equipaggiamento rows as the held table objects.
     bool OpenCellTables(int cell);
@@ -157,6 +161,7 @@ private:
     std::unique_ptr<Iec61850Section> m_iec61850;
     std::unique_ptr<AddressTables> m_addressTables;
     std::unique_ptr<RoutingTables> m_routing;
+    std::vector<ImageSectionEntry> m_sections;
 };
 
 } // namespace dbpush

@@ -1,6 +1,8 @@
-// Where the later sections of the image plug into the compile: one interface per section kind,
-// called by CRtuConfDb in compile order and again in image order. A build without a section's
-// compiler uses the empty one from EmptySections, which reports a plant that needs the section.
+// Where the later sections of the image plug into the compile. CRtuConfDb holds one list of
+// section entries in image order (ImageSectionList.cpp); each entry says when its compile runs,
+// which general-block count fields it fills, and how it writes. The section objects behind the
+// entries come from SectionFactories; a build without a section's compiler uses the empty one
+// from EmptySections, which reports a plant that needs the section.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace platform {
 class ByteWriter;
@@ -129,6 +132,34 @@ public:
     virtual void BuildFrontEndTable(CompileContext &ctx) = 0;
     virtual void WriteRoutingTable(platform::ByteWriter &out) = 0;
     virtual void WriteFrontEndTable(platform::ByteWriter &out) = 0;
+};
+
+// When an entry's compile runs, in this order; entries of one step run in image order. The
+// general block and the cell records are built between BeforeGeneralBlock and Routes.
+enum class CompileStep {
+    BeforeGeneralBlock, // its sizes go into the general block before the block's own steps
+    Routes,             // the routing and front-end tables, first after the cell records
+    Plant,              // the sections read from the plant and the compile maps
+    PointTables,        // the point-table directories last; a failed one stops the compile
+};
+
+// A big-endian general-block field an entry fills from its section once the section compiled.
+struct SectionCount
+{
+    std::size_t offset = 0;
+    int width = 2; // bytes: 2 or 4
+    std::function<std::uint32_t()> value;
+};
+
+// One section of the image. compile may be empty (the section was built earlier, or shares the
+// object of an earlier entry); false stops the compile.
+struct ImageSectionEntry
+{
+    const char *section = "";
+    CompileStep step = CompileStep::Plant;
+    std::vector<SectionCount> counts;
+    std::function<bool(CompileContext &)> compile;
+    std::function<void(CompileContext &, platform::ByteWriter &)> write;
 };
 
 // The section compilers a compile uses; each factory makes a fresh object per compile (the
