@@ -1,5 +1,6 @@
 #include "dbpush/points/CBitString32.h"
 
+#include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/KindSources.h"
 #include "dbpush/points/LayoutRecordEncoder.h"
@@ -99,11 +100,11 @@ std::pair<std::uint8_t, std::uint8_t> Trigger(const SourceRow &row)
 void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
             KeyedPointRecord &entry)
 {
-    int origin = 30;
+    PointOrigin origin = PointOrigin::Automation;
     ByteWriter f;
     switch (decl.fields) {
     case Fields::Local: {
-        origin = entry.wtt ? 15 : 7;
+        origin = entry.wtt ? PointOrigin::LocalBitStringWtt : PointOrigin::LocalBitString;
         f.u16be(CardPositionOf(row)).u8(static_cast<std::uint8_t>(row.integer("TSM_NumBit")));
         f.u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
         f.u8(static_cast<std::uint8_t>(row.integer("TSM_FiltroAntiR") / 10));
@@ -112,17 +113,17 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
         break;
     }
     case Fields::Lan:
-        origin = 24;
+        origin = PointOrigin::Lan;
         WriteLanFields(f, row);
         break;
     case Fields::Line:
-        origin = 23;
+        origin = PointOrigin::Line;
         WriteLineFields(f, row, 0, true);
         break;
     case Fields::Automation:
         break;
     }
-    entry.origin = static_cast<std::int16_t>(decl.fields == Fields::Local ? 7 : origin);
+    entry.origin = OriginCode(decl.fields == Fields::Local ? PointOrigin::LocalBitString : origin);
     entry.record = EncodeLayoutRecord(ctx, kLayout, kTypeCode, row, entry, origin, f);
 }
 
@@ -146,9 +147,9 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
 
     ColumnValues point = PointRowColumns("IndiceBITS", h, wtt, &rec.datasetId);
 
-    switch (h.origin) {
-    case 7:
-    case 15: {
+    switch (OriginOf(h.origin)) {
+    case PointOrigin::LocalBitString:
+    case PointOrigin::LocalBitStringWtt: {
         const int position = f.u16be("CardPosition");
         const int bits = f.u8("TSM_NumBit");
         const int posizione = f.u16be("Posizione");
@@ -162,7 +163,7 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             return false;
         }
         ColumnValues c = point;
-        c[1].second = h.origin == 15;
+        c[1].second = OriginOf(h.origin) == PointOrigin::LocalBitStringWtt;
         c.insert(c.end(), {{"TipoPunto", 0},
                            {"TSM_NumBit", bits},
                            {"TSM_FiltroAntiR", filter * 10},
@@ -182,20 +183,23 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             c.emplace_back("SezioneMista", 1);
         InsertRow(m_db, "QueryTS_Multiplo", c);
         if (!BookDetailOnPosition(m_db, "QueryTS_Multiplo", "IndiceTSM", "IndiceBITS", number,
-                                  h.origin == 15, card, posizione)) {
+                                  OriginOf(h.origin) == PointOrigin::LocalBitStringWtt, card,
+                                  posizione)) {
             log.skip("bitstring " + std::to_string(h.pointNumber) +
                      ": its card row was not found again");
             return false;
         }
         break;
     }
-    case 23:
-    case 24:
-    case 30: {
+    case PointOrigin::Line:
+    case PointOrigin::Lan:
+    case PointOrigin::Automation: {
         ColumnValues c = point;
-        c.emplace_back("TipoPunto", h.origin == 23 ? 1 : h.origin == 24 ? 2 : 10);
+        c.emplace_back("TipoPunto", OriginOf(h.origin) == PointOrigin::Line  ? 1
+                                    : OriginOf(h.origin) == PointOrigin::Lan ? 2
+                                                                             : 10);
         const long long id = InsertRow(m_db, "BITSTRING32BIT", c);
-        if (h.origin == 24) {
+        if (OriginOf(h.origin) == PointOrigin::Lan) {
             RestoreLanLink(m_db, "LAN_M_BO", id, f, wtt);
         }
         break;

@@ -1,5 +1,6 @@
 #include "dbpush/points/CCmdBitString32.h"
 
+#include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/BitStringCommandRecord.h"
 #include "dbpush/points/CommandFrame.h"
@@ -63,7 +64,7 @@ void Encode(CommandCompileContext &ctx, Fields fields, const SourceRow &row, Com
     platform::ByteWriter f;
     switch (fields) {
     case Fields::OutputCard: {
-        h.origin = 29;
+        h.origin = OriginCode(PointOrigin::LocalBitStringCommand);
         const bool used = row.integer("SU_UsaCriterioDatoValido") != 0;
         const bool criterion = used && row.integer("SU_CriterioDatoValido") == 1;
         f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
@@ -74,13 +75,13 @@ void Encode(CommandCompileContext &ctx, Fields fields, const SourceRow &row, Com
         break;
     }
     case Fields::Line:
-        h.origin = 23;
+        h.origin = OriginCode(PointOrigin::Line);
         f.u16be(cardPosition()).u8(0);
         f.u16be(static_cast<std::uint16_t>(row.integer("ID_LINEA"))).zeros(2);
         f.u16be(static_cast<std::uint16_t>(row.integer("SLAVE_ADDR")));
         break;
     case Fields::Automation:
-        h.origin = 30;
+        h.origin = OriginCode(PointOrigin::Automation);
         break;
     }
     h.specific = f.take();
@@ -121,8 +122,8 @@ bool CCmdBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, int var
     // Every origin keeps its time tag: the table it came from says it.
     ColumnValues row = CommandRowColumns("IndiceBITOUT", h);
     row.insert(row.end(), {{"Modalita", ModalitaFromBits(rec.modalita)}, {"WTT", wtt}});
-    switch (h.origin) {
-    case 29: {
+    switch (OriginOf(h.origin)) {
+    case PointOrigin::LocalBitStringCommand: {
         const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
         const int bits = f.u8("SU_NumBit"), flags = f.u8("Flags");
         const int pulse = f.u8("SU_DurMinImpulsoDato"), outputs = f.u8("SU_StatoUscite");
@@ -142,9 +143,9 @@ bool CCmdBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, int var
         InsertRow(m_db, "QuerySegnaliUscita", row);
         break;
     }
-    case 23:
-    case 30:
-        row.emplace_back("TIPOPUNTO", h.origin == 23 ? 1 : 10);
+    case PointOrigin::Line:
+    case PointOrigin::Automation:
+        row.emplace_back("TIPOPUNTO", OriginOf(h.origin) == PointOrigin::Line ? 1 : 10);
         InsertRow(m_db, "BITSTRING32BIT_OUTPUT", row);
         break;
     default:

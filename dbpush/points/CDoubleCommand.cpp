@@ -1,5 +1,6 @@
 #include "dbpush/points/CDoubleCommand.h"
 
+#include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/CommandSources.h"
 #include "dbpush/points/RestoreLog.h"
@@ -74,7 +75,8 @@ CDoubleCommand::CDoubleCommand(platform::db::Connection &db) : CommandPointCompi
 
 std::vector<CommandSource> CDoubleCommand::Sources(CommandCompileContext &ctx)
 {
-    return TwoEndingSources(ctx, SourceDecls(ctx.m.db), 14, 18, CheckEndingPoints);
+    return TwoEndingSources(ctx, SourceDecls(ctx.m.db), 14, PointOrigin::LocalDoubleCommand,
+                            CheckEndingPoints);
 }
 
 bool CDoubleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int variant,
@@ -88,8 +90,8 @@ bool CDoubleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
     row.insert(row.end(), {{"Zona", FindZoneSlot(links, rec.zone)},
                            {"WTT", wtt},
                            {"Modalita", ModalitaFromBits(rec.modalita)}});
-    switch (h.origin) {
-    case 18: {
+    switch (OriginOf(h.origin)) {
+    case PointOrigin::LocalDoubleCommand: {
         const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
         const double shortPulse = PulseSeconds(f.u16be("ShortPulse"));
         const double longPulse = PulseSeconds(f.u16be("LongPulse"));
@@ -118,9 +120,9 @@ bool CDoubleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
         InsertRow(m_db, twoContacts ? "QueryTC_Doppio2C" : "QueryTC_Doppio", row);
         break;
     }
-    case 23:
-    case 30:
-        row.emplace_back("TIPOPUNTO", h.origin == 23 ? 1 : 10);
+    case PointOrigin::Line:
+    case PointOrigin::Automation:
+        row.emplace_back("TIPOPUNTO", OriginOf(h.origin) == PointOrigin::Line ? 1 : 10);
         InsertRow(m_db, "DOUBLECOMMAND", row);
         break;
     default:

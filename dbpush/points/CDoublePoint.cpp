@@ -2,6 +2,7 @@
 
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/FieldCodec.h"
+#include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/DoublePointRecord.h"
 #include "dbpush/points/KindSources.h"
@@ -65,22 +66,22 @@ std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
     };
 }
 
-int OriginOf(Fields fields, const SourceRow &row, bool wtt)
+PointOrigin SourceOrigin(Fields fields, const SourceRow &row, bool wtt)
 {
     switch (fields) {
     case Fields::Local:
         if (row.integer("ContribuenteCH") == 1)
-            return wtt ? 10 : 2;
-        return wtt ? 32 : 31;
+            return wtt ? PointOrigin::LocalDoubleWtt : PointOrigin::LocalDouble;
+        return wtt ? PointOrigin::LocalDoubleSharedWtt : PointOrigin::LocalDoubleShared;
     case Fields::Lan:
-        return 24;
+        return PointOrigin::Lan;
     case Fields::Line:
     case Fields::Marlux:
-        return 23;
+        return PointOrigin::Line;
     case Fields::Automation:
-        return 30;
+        return PointOrigin::Automation;
     }
-    return 0;
+    return OriginOf(0);
 }
 
 void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
@@ -88,13 +89,13 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
 {
     DoublePointRecord rec;
     PointRecordHead &h = rec.head;
-    const int origin = OriginOf(decl.fields, row, entry.wtt != 0);
+    const PointOrigin origin = SourceOrigin(decl.fields, row, entry.wtt != 0);
     h.pointNumber = entry.pointNumber;
     h.group = GroupByte(row.integer("Gruppo"));
     h.cell = 1;
     h.description = row.text("Descrizione");
-    h.origin = static_cast<std::uint8_t>(origin);
-    entry.origin = static_cast<std::int16_t>(decl.fields == Fields::Local ? 2 : origin);
+    h.origin = OriginCode(origin);
+    entry.origin = OriginCode(decl.fields == Fields::Local ? PointOrigin::LocalDouble : origin);
 
     ByteWriter f;
     const auto cardPosition = [&row] {
@@ -156,11 +157,11 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
 
     ColumnValues point = PointRowColumns("INDICEDPI", h, wtt, &rec.datasetId);
 
-    switch (h.origin) {
-    case 2:
-    case 10:
-    case 31:
-    case 32: {
+    switch (OriginOf(h.origin)) {
+    case PointOrigin::LocalDouble:
+    case PointOrigin::LocalDoubleWtt:
+    case PointOrigin::LocalDoubleShared:
+    case PointOrigin::LocalDoubleSharedWtt: {
         const int position = f.u16be("CardPosition");
         const int posizione = f.u16be("PosizioneC1");
         const int rest1 = f.u8("C1_StatoRiposo"), rest2 = f.u8("C2_StatoRiposo");
@@ -173,16 +174,21 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             return false;
         }
         ColumnValues c = point;
-        c[1].second = h.origin == 10 || h.origin == 32;
-        c.insert(c.end(), {{"TipoPunto", 0},
-                           {"ContribuenteCH", h.origin == 31 || h.origin == 32 ? 2 : 1},
-                           {"TSD_C1_StatoRiposo", rest1},
-                           {"TSD_C2_StatoRiposo", rest2},
-                           {"TSD_FiltroAntiR", filter * 10},
-                           {"ID_schedaC1", card},
-                           {"ID_schedaC2", card},
-                           {"PosizioneC1", posizione},
-                           {"PosizioneC2", posizione + 1}});
+        c[1].second = OriginOf(h.origin) == PointOrigin::LocalDoubleWtt ||
+                      OriginOf(h.origin) == PointOrigin::LocalDoubleSharedWtt;
+        c.insert(c.end(),
+                 {{"TipoPunto", 0},
+                  {"ContribuenteCH", OriginOf(h.origin) == PointOrigin::LocalDoubleShared ||
+                                             OriginOf(h.origin) == PointOrigin::LocalDoubleSharedWtt
+                                         ? 2
+                                         : 1},
+                  {"TSD_C1_StatoRiposo", rest1},
+                  {"TSD_C2_StatoRiposo", rest2},
+                  {"TSD_FiltroAntiR", filter * 10},
+                  {"ID_schedaC1", card},
+                  {"ID_schedaC2", card},
+                  {"PosizioneC1", posizione},
+                  {"PosizioneC2", posizione + 1}});
         if (interFilter != 0) {
             const double value = interFilter / 20.0;
             c.emplace_back("TSD_FiltroSopStInter", value);
@@ -194,13 +200,15 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         InsertRow(m_db, "QueryTS_Doppio", c);
         break;
     }
-    case 23:
-    case 24:
-    case 30: {
+    case PointOrigin::Line:
+    case PointOrigin::Lan:
+    case PointOrigin::Automation: {
         ColumnValues c = point;
-        c.emplace_back("TIPOPUNTO", h.origin == 23 ? 3 : h.origin == 24 ? 2 : 10);
+        c.emplace_back("TIPOPUNTO", OriginOf(h.origin) == PointOrigin::Line  ? 3
+                                    : OriginOf(h.origin) == PointOrigin::Lan ? 2
+                                                                             : 10);
         const long long id = InsertRow(m_db, "DOUBLEPOINTINFORMATION", c);
-        if (h.origin == 24) {
+        if (OriginOf(h.origin) == PointOrigin::Lan) {
             RestoreLanLink(m_db, "LAN_M_DP", id, f, wtt);
         }
         break;

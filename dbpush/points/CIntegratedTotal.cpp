@@ -1,6 +1,7 @@
 #include "dbpush/points/CIntegratedTotal.h"
 
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/KindSources.h"
 #include "dbpush/points/LayoutRecordEncoder.h"
@@ -111,29 +112,29 @@ void WriteCounterFields(ByteWriter &f, MonitorCompileContext &ctx, const SourceR
 void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
             KeyedPointRecord &entry)
 {
-    int origin = 30;
+    PointOrigin origin = PointOrigin::Automation;
     ByteWriter f;
     switch (decl.fields) {
     case Fields::Local:
-        origin = entry.wtt ? 16 : 8;
+        origin = entry.wtt ? PointOrigin::LocalCounterWtt : PointOrigin::LocalCounter;
         WriteCounterFields(f, ctx, row, entry.pointId);
         break;
     case Fields::Line:
-        origin = 23;
+        origin = PointOrigin::Line;
         WriteLineFields(f, row, 0, true);
         break;
     case Fields::Marlux:
-        origin = 23;
+        origin = PointOrigin::Line;
         WriteLineFields(f, row, 0, false);
         break;
     case Fields::Lan:
-        origin = 24;
+        origin = PointOrigin::Lan;
         WriteLanFields(f, row);
         break;
     case Fields::Automation:
         break;
     }
-    entry.origin = static_cast<std::int16_t>(decl.fields == Fields::Local ? 8 : origin);
+    entry.origin = OriginCode(decl.fields == Fields::Local ? PointOrigin::LocalCounter : origin);
     entry.record = EncodeLayoutRecord(ctx, kLayout, kTypeCode, row, entry, origin, f);
 }
 
@@ -157,9 +158,9 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
 
     ColumnValues point = PointRowColumns("IndiceIT", h, wtt, nullptr);
 
-    switch (h.origin) {
-    case 8:
-    case 16: {
+    switch (OriginOf(h.origin)) {
+    case PointOrigin::LocalCounter:
+    case PointOrigin::LocalCounterWtt: {
         const int position = f.u16be("CardPosition");
         const int posizione = f.u16be("Posizione");
         const int flags = f.u8("CounterFlags"), pulse = f.u8("DurMinImpulso");
@@ -174,7 +175,7 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
             return false;
         }
         ColumnValues c = point;
-        c[1].second = h.origin == 16;
+        c[1].second = OriginOf(h.origin) == PointOrigin::LocalCounterWtt;
         const bool mixed = IsMixedSectionCard(m_db, card);
         c.insert(c.end(), {{"TipoPunto", 0},
                            {"ID_schedaC1", card},
@@ -198,16 +199,16 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
         InsertRow(m_db, "Query_Telelettura", c);
         break;
     }
-    case 23:
-    case 24:
-    case 30: {
+    case PointOrigin::Line:
+    case PointOrigin::Lan:
+    case PointOrigin::Automation: {
         ColumnValues c = point;
-        if (h.origin == 23 && h.specific[2] == 0)
+        if (OriginOf(h.origin) == PointOrigin::Line && h.specific[2] == 0)
             c.emplace_back("TIPOPUNTO", 1);
-        if (h.origin == 30)
+        if (OriginOf(h.origin) == PointOrigin::Automation)
             c.emplace_back("TIPOPUNTO", 10);
         const long long id = InsertRow(m_db, "INTEGRATEDTOTALS", c);
-        if (h.origin == 24) {
+        if (OriginOf(h.origin) == PointOrigin::Lan) {
             RestoreLanLink(m_db, "LAN_M_IT", id, f, wtt);
         }
         break;

@@ -2,6 +2,7 @@
 
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/KindSources.h"
 #include "dbpush/points/MeasuredValueRecord.h"
@@ -275,7 +276,7 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
     rec.group = GroupByte(row.integer("Gruppo"));
     rec.description = row.text("Descrizione");
     ByteWriter f;
-    int origin = 30;
+    PointOrigin origin = PointOrigin::Automation;
     // Marlux rows have no measure columns.
     const bool marlux = decl.fields == Fields::Marlux;
     const int measureType = marlux ? 0 : row.integer("IEC_Measure_Type");
@@ -289,7 +290,10 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
     switch (decl.fields) {
     case Fields::Analog:
     case Fields::Digital:
-        origin = decl.fields == Fields::Analog ? (wtt ? 11 : 3) : (wtt ? 12 : 4);
+        if (decl.fields == Fields::Analog)
+            origin = wtt ? PointOrigin::LocalAnalogMeasureWtt : PointOrigin::LocalAnalogMeasure;
+        else
+            origin = wtt ? PointOrigin::LocalDigitalMeasureWtt : PointOrigin::LocalDigitalMeasure;
         if (decl.fields == Fields::Analog) {
             CheckScaledFields(ctx, kAnalogScaled, row, entry);
             WriteAnalogFields(f, row);
@@ -313,14 +317,16 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
         }
         break;
     case Fields::Marlux:
-        origin = 23;
+        origin = PointOrigin::Line;
         f.u16be(CardPositionOf(row)).u8(2);
         unitRange();
         break;
     case Fields::Lan:
     case Fields::Automation:
     case Fields::Brix: {
-        origin = decl.fields == Fields::Lan ? 24 : decl.fields == Fields::Brix ? 23 : 30;
+        origin = decl.fields == Fields::Lan    ? PointOrigin::Lan
+                 : decl.fields == Fields::Brix ? PointOrigin::Line
+                                               : PointOrigin::Automation;
         if (decl.fields == Fields::Lan)
             WriteLanFields(f, row);
         if (decl.fields == Fields::Brix)
@@ -350,7 +356,7 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
         break;
     }
     case Fields::Iec103:
-        origin = 23;
+        origin = PointOrigin::Line;
         WriteLineFields(f, row, 2, true);
         unitRange();
         if (measureType != 0)
@@ -360,11 +366,11 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
             flags |= MeasuredValueRecord::kNormalized;
         break;
     }
-    rec.origin = static_cast<std::uint8_t>(origin);
+    rec.origin = OriginCode(origin);
     rec.specific = SpecificBytes(f, 24);
-    entry.origin = static_cast<std::int16_t>(decl.fields == Fields::Analog    ? 3
-                                             : decl.fields == Fields::Digital ? 4
-                                                                              : origin);
+    entry.origin = OriginCode(decl.fields == Fields::Analog    ? PointOrigin::LocalAnalogMeasure
+                              : decl.fields == Fields::Digital ? PointOrigin::LocalDigitalMeasure
+                                                               : origin);
     rec.treatment = ctx.treatment().centre(entry.pointId, kTypeCode);
     rec.invert = ctx.treatment().invertBits(entry.pointId);
     FillDatasets(ctx, entry.pointId, rec);
@@ -461,12 +467,13 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                        {"DataSet_Id_C", rec.datasetId[2]}});
 
     platform::ByteReader f(rec.specific);
-    switch (rec.origin) {
-    case 3:
-    case 11:
-    case 4:
-    case 12: {
-        const bool analog = rec.origin == 3 || rec.origin == 11;
+    switch (OriginOf(rec.origin)) {
+    case PointOrigin::LocalAnalogMeasure:
+    case PointOrigin::LocalAnalogMeasureWtt:
+    case PointOrigin::LocalDigitalMeasure:
+    case PointOrigin::LocalDigitalMeasureWtt: {
+        const bool analog = OriginOf(rec.origin) == PointOrigin::LocalAnalogMeasure ||
+                            OriginOf(rec.origin) == PointOrigin::LocalAnalogMeasureWtt;
         const int position = f.u16be("CardPosition");
         const int posizione = f.u16be("Posizione");
         const int card = CardOfPosition(m_db, rec.cell, position);
@@ -475,7 +482,8 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                      ": no card at position " + std::to_string(position));
             return false;
         }
-        c[1].second = rec.origin == 11 || rec.origin == 12;
+        c[1].second = OriginOf(rec.origin) == PointOrigin::LocalAnalogMeasureWtt ||
+                      OriginOf(rec.origin) == PointOrigin::LocalDigitalMeasureWtt;
         c.insert(c.end(), {{"TipoPunto", 0}, {"ID_scheda", card}, {"Posizione", posizione}});
         if (IsMixedSectionCard(m_db, card))
             c.emplace_back("SezioneMista", 1);
@@ -552,7 +560,7 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
         }
         break;
     }
-    case 23: {
+    case PointOrigin::Line: {
         const auto state = [&](std::uint32_t e, std::uint32_t s) {
             return Value((w0 & s) ? 4 : (w0 & e) ? 1 : 0);
         };
@@ -566,13 +574,13 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
         m_treatments.emplace(rec.pointNumber, w0);
         break;
     }
-    case 24:
-    case 30: {
-        if (rec.origin == 24)
+    case PointOrigin::Lan:
+    case PointOrigin::Automation: {
+        if (OriginOf(rec.origin) == PointOrigin::Lan)
             c.insert(
                 c.end(),
                 {{"SpontA", bit(w2, 0x80)}, {"SpontB", bit(w2, 0x40)}, {"SpontC", bit(w2, 0x20)}});
-        c.emplace_back("TIPOPUNTO", rec.origin == 24 ? 4 : 10);
+        c.emplace_back("TIPOPUNTO", OriginOf(rec.origin) == PointOrigin::Lan ? 4 : 10);
         const long long id = InsertRow(m_db, "MEASUREDNORMALIZEDVALUE", c);
         ColumnValues line = {{"ID_PT", id},
                              {"CENTROA", bit(w0, 0x08)},
@@ -583,13 +591,13 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                              {"EVENTOCENTROC", bit(w0, 0x02)},
                              {"TrattStampaLocale", bit(w0, 0x80)},
                              {"TrattLogLocale", bit(w0, 0x40)}};
-        if (rec.origin == 24) {
+        if (OriginOf(rec.origin) == PointOrigin::Lan) {
             const auto address = f.bytes(4, "IP_ADDR");
             line.insert(line.end(), {{"POINT_ADDR", static_cast<long long>(f.u32be("POINT_ADDR"))},
                                      {"IP_ADDR", DottedAddress(address)},
                                      {"LAN_WTT", wtt}});
         }
-        InsertRow(m_db, rec.origin == 24 ? "LAN_M_ME" : "AUTOM_M_ME", line);
+        InsertRow(m_db, OriginOf(rec.origin) == PointOrigin::Lan ? "LAN_M_ME" : "AUTOM_M_ME", line);
         break;
     }
     default:

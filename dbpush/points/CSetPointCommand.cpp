@@ -3,6 +3,7 @@
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/CommandFrame.h"
 #include "dbpush/points/CommandRestore.h"
@@ -154,7 +155,7 @@ void Encode(CommandCompileContext &ctx, Fields fields, const SourceRow &row, Com
     ByteWriter f;
     switch (fields) {
     case Fields::Digital: {
-        h.origin = 21;
+        h.origin = OriginCode(PointOrigin::LocalDigitalSetPoint);
         const int tipo = row.integer("SPD_Tipo");
         f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
         f.u8(low8(tipo));
@@ -167,7 +168,8 @@ void Encode(CommandCompileContext &ctx, Fields fields, const SourceRow &row, Com
     }
     case Fields::Analog:
     case Fields::MultiAnalog:
-        h.origin = fields == Fields::Analog ? 22 : 37;
+        h.origin = OriginCode(fields == Fields::Analog ? PointOrigin::LocalAnalogSetPoint
+                                                       : PointOrigin::MultiAnalogSetPoint);
         f.u16be(cardPosition());
         if (fields == Fields::Analog)
             f.u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
@@ -177,7 +179,7 @@ void Encode(CommandCompileContext &ctx, Fields fields, const SourceRow &row, Com
         writeValidation(f, row, "SPA");
         break;
     case Fields::UpDown:
-        h.origin = 20;
+        h.origin = OriginCode(PointOrigin::LocalUpDownSetPoint);
         f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
         f.u16be(static_cast<std::uint16_t>(row.integer("DurataMaxSetPoint")));
         f.u32be(static_cast<std::uint32_t>(ctx.m.maps.pointNumberOf(row.integer("IDSPAL"))));
@@ -186,17 +188,17 @@ void Encode(CommandCompileContext &ctx, Fields fields, const SourceRow &row, Com
         break;
     case Fields::SerialBoard:
     case Fields::BoardLine:
-        h.origin = 23;
+        h.origin = OriginCode(PointOrigin::Line);
         f.u16be(cardPosition()).u8(0);
         f.u16be(static_cast<std::uint16_t>(row.integer("ID_LINEA"))).zeros(2);
         f.u16be(static_cast<std::uint16_t>(row.integer("SLAVE_ADDR")));
         break;
     case Fields::Marlux:
-        h.origin = 23;
+        h.origin = OriginCode(PointOrigin::Line);
         f.u16be(cardPosition());
         break;
     case Fields::Automation:
-        h.origin = 30;
+        h.origin = OriginCode(PointOrigin::Automation);
         break;
     }
     h.specific = f.take();
@@ -289,8 +291,8 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
     const auto card = [&](int position) {
         return CommandCard(m_db, h, position, log, "set point");
     };
-    switch (h.origin) {
-    case 21: {
+    switch (OriginOf(h.origin)) {
+    case PointOrigin::LocalDigitalSetPoint: {
         const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
         const int tipo = f.u8("SPD_Tipo"), digits = f.u8("Digits");
         const int outputs = f.u8("SPD_StatoUscite"), criterion = f.u8("SPD_CriterioConvalida");
@@ -317,9 +319,9 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         InsertRow(m_db, "QuerySP_Digitale", row);
         break;
     }
-    case 22:
-    case 37: {
-        const bool multi = h.origin == 37;
+    case PointOrigin::LocalAnalogSetPoint:
+    case PointOrigin::MultiAnalogSetPoint: {
+        const bool multi = OriginOf(h.origin) == PointOrigin::MultiAnalogSetPoint;
         const int position = f.u16be("CardPosition");
         const int posizione = multi ? 0x8000 + f.u8("Posizione") : f.u16be("Posizione");
         const int range = RangeOfCode(f.u16be("Range"));
@@ -353,7 +355,7 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         InsertRow(m_db, "SETPOINTANALOGICO", analog);
         break;
     }
-    case 20: {
+    case PointOrigin::LocalUpDownSetPoint: {
         const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
         const int duration = f.u16be("DurataMaxSetPoint");
         const std::uint32_t alarm = f.u32be("IDSPAL"), execution = f.u32be("IDSPES");
@@ -396,9 +398,9 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
                    {"DURATAMAXSETPOINT", duration}});
         break;
     }
-    case 23:
-    case 30:
-        row.emplace_back("TIPOPUNTO", h.origin == 23 ? 3 : 10);
+    case PointOrigin::Line:
+    case PointOrigin::Automation:
+        row.emplace_back("TIPOPUNTO", OriginOf(h.origin) == PointOrigin::Line ? 3 : 10);
         InsertRow(m_db, "SETPOINTCOMMAND", row);
         break;
     default:

@@ -3,6 +3,7 @@
 #include "dbpush/compiler/AutomationKeys.h"
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/CommandFrame.h"
 #include "dbpush/points/CommandRestore.h"
@@ -199,13 +200,13 @@ void Encode(CommandCompileContext &ctx, const SourceDecl &decl, const SourceRow 
     switch (decl.fields) {
     case Fields::OneContact:
     case Fields::TwoContacts:
-        h.origin = 17;
+        h.origin = OriginCode(PointOrigin::LocalSingleCommand);
         f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
         f.u8(decl.fields == Fields::TwoContacts ? 1 : 0);
         f.u16be(PulseTenths(row.real("ShortPulse"))).u16be(PulseTenths(row.real("LongPulse")));
         break;
     case Fields::Sequence: {
-        h.origin = 28;
+        h.origin = OriginCode(PointOrigin::SequenceOrZone);
         zoned = false;
         // One key per command and compile: the follow-up table finds the same key again.
         const std::uint32_t key =
@@ -215,29 +216,29 @@ void Encode(CommandCompileContext &ctx, const SourceDecl &decl, const SourceRow 
     }
     case Fields::SerialBoard:
     case Fields::BoardLine:
-        h.origin = 23;
+        h.origin = OriginCode(PointOrigin::Line);
         f.u16be(cardPosition()).u8(0);
         f.u16be(static_cast<std::uint16_t>(row.integer("ID_LINEA"))).zeros(2);
         f.u16be(static_cast<std::uint16_t>(row.integer("SLAVE_ADDR")));
         break;
     case Fields::CardOnly:
-        h.origin = 23;
+        h.origin = OriginCode(PointOrigin::Line);
         f.u16be(cardPosition()).u8(0);
         break;
     case Fields::Automation: {
         std::int32_t zona = 0;
         if (zoneOfCommand(ctx, entry.pointNumber, zona)) {
-            h.origin = 28;
+            h.origin = OriginCode(PointOrigin::SequenceOrZone);
             zoned = false;
             const auto it = ctx.state.zoneMap.find(zona);
             f.u8(1).u32be(it == ctx.state.zoneMap.end() ? 0 : it->second);
         } else {
-            h.origin = 30;
+            h.origin = OriginCode(PointOrigin::Automation);
         }
         break;
     }
     case Fields::Continuous:
-        h.origin = 36;
+        h.origin = OriginCode(PointOrigin::ContinuousCommand);
         f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
         f.u8(0);
         f.u32be(static_cast<std::uint32_t>(ctx.m.maps.pointNumberOf(row.integer("FEEDBACK_SPI"))));
@@ -295,8 +296,8 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
     row.emplace_back("WTT", wtt);
     row.emplace_back("Modalita", ModalitaFromBits(rec.modalita));
 
-    switch (h.origin) {
-    case 17: {
+    switch (OriginOf(h.origin)) {
+    case PointOrigin::LocalSingleCommand: {
         const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
         const int contacts = f.u8("Contacts");
         const double shortPulse = PulseSeconds(f.u16be("ShortPulse"));
@@ -325,7 +326,7 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
         }
         break;
     }
-    case 28:
+    case PointOrigin::SequenceOrZone:
         if (f.u8("Kind") == 0) {
             const std::uint16_t key = f.u16be("AutomationKey");
             row.insert(row.end(), {{"TIPOPUNTO", 0}, {"ZONA", zone}});
@@ -339,17 +340,17 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
             InsertRow(m_db, "SINGLECOMMAND", row);
         }
         break;
-    case 30:
+    case PointOrigin::Automation:
         row.emplace_back("TIPOPUNTO", 10);
         if (zone != 0)
             row.emplace_back("ZONA", zone);
         InsertRow(m_db, "SINGLECOMMAND", row);
         break;
-    case 23:
+    case PointOrigin::Line:
         row.insert(row.end(), {{"TIPOPUNTO", 4}, {"ZONA", zone}});
         InsertRow(m_db, "SINGLECOMMAND", row);
         break;
-    case 36: {
+    case PointOrigin::ContinuousCommand: {
         const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
         f.skip(1, "Spare");
         const std::uint32_t feedback = f.u32be("FeedbackPoint");

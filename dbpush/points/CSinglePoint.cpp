@@ -5,6 +5,7 @@
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/FieldCodec.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/KindSources.h"
 #include "dbpush/points/MonitorCompileContext.h"
@@ -55,7 +56,7 @@ struct SourceDecl
 {
     std::string sql;
     Fields fields;
-    int origin;
+    PointOrigin origin;
     int lineKind;
     bool lineIds;
     bool sets;
@@ -140,28 +141,31 @@ std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
     const char *const elkan = "PARMS_BIND_Elkan", *const frenn = "PARMS_BIND_Frenn_ETH";
     const char *const parms101 = "[PARMS_101-Elkan]";
     std::vector<SourceDecl> s = {
-        {SqlOf<CDAOQrySPI_TSSemplice>(db), Fields::Local, 1, 0, false, true},
-        {SqlOf<QrySPI_TSRCE>(db), Fields::Rce, 35, 0, false, true},
-        {SqlOf<CDAOQry_M_SP_LAN>(db), Fields::Lan, 24, 0, false, false, "IEC_ADDR"},
-        {SqlOf<CDAOQrySPI_DigCalcolato>(db), Fields::Calculated, 26, 0, false, true},
-        {SqlOf<CDAOQry_Elkan_M_SP>(db), Fields::Line, 23, 0, true, true},
-        {SqlOf<CDAOQuery_Marlux_M_SP>(db), Fields::Line, 23, 0, false, false},
-        {SqlOf<CDAOQry_ALL_IND_BRIX>(db), Fields::Line, 23, 2, true, true},
-        {SqlOf<CDAOQry_ALL_IND_VOLPEN>(db), Fields::Line, 23, 1, false, false},
-        {SqlOf<CDaoQrySpSbloccoSpont>(db), Fields::SpontUnblock, 25, 0, false, false},
-        {SqlOf<CDAOQrySPI_DigDiagElkan>(db), Fields::Line, 23, 0, false, true, "IndiceSPI", true},
-        {SqlOf<CDAOQueryTSLinkLineStatus>(db), Fields::Line, 23, 0, false, false},
-        {"SELECT * FROM QRY_ALL_IND_Frenn", Fields::Line, 23, 2, true, true},
-        {SqlS1(), Fields::Line, 23, 0, true, true},
-        {SqlS2(), Fields::Line, 23, 0, true, false},
-        {SqlD1("B.TIPOGUASTO < 500"), Fields::Diagnostic, 25, 0, false, true},
-        {"SELECT * FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 10 OR TIPOPUNTO = 20",
-         Fields::Automation, 30, 0, false, true},
-        {SqlA1(), Fields::Automation, 30, 0, false, true},
-        {SqlA2("IDSPALARM"), Fields::Automation, 30, 0, false, true},
-        {SqlA2("IDSPES"), Fields::Automation, 30, 0, false, true},
-        {SqlD1("B.TIPOGUASTO > 500 AND B.TIPOGUASTO < 1000"), Fields::Automation, 30, 0, false,
+        {SqlOf<CDAOQrySPI_TSSemplice>(db), Fields::Local, PointOrigin::LocalSingle, 0, false, true},
+        {SqlOf<QrySPI_TSRCE>(db), Fields::Rce, PointOrigin::LocalSingleEvents, 0, false, true},
+        {SqlOf<CDAOQry_M_SP_LAN>(db), Fields::Lan, PointOrigin::Lan, 0, false, false, "IEC_ADDR"},
+        {SqlOf<CDAOQrySPI_DigCalcolato>(db), Fields::Calculated, PointOrigin::Calculated, 0, false,
          true},
+        {SqlOf<CDAOQry_Elkan_M_SP>(db), Fields::Line, PointOrigin::Line, 0, true, true},
+        {SqlOf<CDAOQuery_Marlux_M_SP>(db), Fields::Line, PointOrigin::Line, 0, false, false},
+        {SqlOf<CDAOQry_ALL_IND_BRIX>(db), Fields::Line, PointOrigin::Line, 2, true, true},
+        {SqlOf<CDAOQry_ALL_IND_VOLPEN>(db), Fields::Line, PointOrigin::Line, 1, false, false},
+        {SqlOf<CDaoQrySpSbloccoSpont>(db), Fields::SpontUnblock, PointOrigin::Diagnostic, 0, false,
+         false},
+        {SqlOf<CDAOQrySPI_DigDiagElkan>(db), Fields::Line, PointOrigin::Line, 0, false, true,
+         "IndiceSPI", true},
+        {SqlOf<CDAOQueryTSLinkLineStatus>(db), Fields::Line, PointOrigin::Line, 0, false, false},
+        {"SELECT * FROM QRY_ALL_IND_Frenn", Fields::Line, PointOrigin::Line, 2, true, true},
+        {SqlS1(), Fields::Line, PointOrigin::Line, 0, true, true},
+        {SqlS2(), Fields::Line, PointOrigin::Line, 0, true, false},
+        {SqlD1("B.TIPOGUASTO < 500"), Fields::Diagnostic, PointOrigin::Diagnostic, 0, false, true},
+        {"SELECT * FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 10 OR TIPOPUNTO = 20",
+         Fields::Automation, PointOrigin::Automation, 0, false, true},
+        {SqlA1(), Fields::Automation, PointOrigin::Automation, 0, false, true},
+        {SqlA2("IDSPALARM"), Fields::Automation, PointOrigin::Automation, 0, false, true},
+        {SqlA2("IDSPES"), Fields::Automation, PointOrigin::Automation, 0, false, true},
+        {SqlD1("B.TIPOGUASTO > 500 AND B.TIPOGUASTO < 1000"), Fields::Automation,
+         PointOrigin::Automation, 0, false, true},
     };
     const struct
     {
@@ -181,7 +185,7 @@ std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
     };
     for (const auto &l : lines)
         s.push_back({SqlL(l.b, l.pointColumn, l.lineKey, l.slaveColumn, l.d, l.lineColumn),
-                     Fields::Line, 23, 0, true, true});
+                     Fields::Line, PointOrigin::Line, 0, true, true});
     return s;
 }
 
@@ -219,15 +223,15 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
     SinglePointRecord rec;
     PointRecordHead &h = rec.head;
     const bool wtt = entry.wtt != 0;
-    int origin = decl.origin;
+    PointOrigin origin = decl.origin;
     if (decl.fields == Fields::Local)
-        origin = wtt ? 9 : 1;
+        origin = wtt ? PointOrigin::LocalSingleWtt : PointOrigin::LocalSingle;
     h.pointNumber = entry.pointNumber;
     h.group = decl.fields == Fields::Automation ? 0 : GroupByte(row.integer("Gruppo"));
     h.cell = 1;
     h.description = row.text("Descrizione");
-    h.origin = static_cast<std::uint8_t>(origin);
-    entry.origin = static_cast<std::int16_t>(decl.fields == Fields::Local ? 1 : origin);
+    h.origin = OriginCode(origin);
+    entry.origin = OriginCode(decl.fields == Fields::Local ? PointOrigin::LocalSingle : origin);
 
     ByteWriter f;
     bool treatment = true;
@@ -298,9 +302,8 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
     }
     h.specific = SpecificBytes(f);
     if (treatment) {
-        h.treatment = decl.fields == Fields::Rce
-                          ? ctx.treatment().singlePointEvents(entry.pointId)
-                          : ctx.treatment().centre(entry.pointId, kTypeCode);
+        h.treatment = decl.fields == Fields::Rce ? ctx.treatment().singlePointEvents(entry.pointId)
+                                                 : ctx.treatment().centre(entry.pointId, kTypeCode);
         FillDatasets(ctx, entry.pointId, rec);
     }
     rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
@@ -316,11 +319,10 @@ CSinglePoint::CSinglePoint(platform::db::Connection &db)
 std::vector<PointSource> CSinglePoint::Sources(MonitorCompileContext &ctx)
 {
     m_armingGoose.reset();
-    return KindSources(ctx, SourceDecls(ctx.db),
-                       [this](MonitorCompileContext &c, const SourceDecl &decl,
-                              const SourceRow &row, KeyedPointRecord &entry) {
-                           Encode(c, decl, row, entry, m_armingGoose);
-                       });
+    return KindSources(
+        ctx, SourceDecls(ctx.db),
+        [this](MonitorCompileContext &c, const SourceDecl &decl, const SourceRow &row,
+               KeyedPointRecord &entry) { Encode(c, decl, row, entry, m_armingGoose); });
 }
 
 std::set<std::uint32_t> *CSinglePoint::EndingSet(MonitorCompileContext &ctx, bool wtt)
@@ -385,9 +387,9 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
     };
 
     bool placed = true;
-    switch (h.origin) {
-    case 1:
-    case 9: {
+    switch (OriginOf(h.origin)) {
+    case PointOrigin::LocalSingle:
+    case PointOrigin::LocalSingleWtt: {
         const int position = f.u16be("CardPosition");
         const int posizione = f.u16be("Posizione");
         const int rest = f.u8("StatoRiposo"), filter = f.u8("FiltroAntiR");
@@ -399,7 +401,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             break;
         }
         ColumnValues c = withKind(0);
-        c[1].second = h.origin == 9;
+        c[1].second = OriginOf(h.origin) == PointOrigin::LocalSingleWtt;
         c.insert(c.end(), {{"TSS_StatoRiposo", rest},
                            {"TSS_FiltroAntiR", filter * 10},
                            {"ID_scheda", card},
@@ -413,7 +415,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         InsertRow(m_db, "QueryTS_Semplice", c);
         break;
     }
-    case 23: {
+    case PointOrigin::Line: {
         f.skip(2, "CardPosition");
         const int lineKind = f.u8("LineKind");
         InsertRow(m_db, "SINGLEPOINTINFORMATION",
@@ -422,12 +424,12 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
                                   : point);
         break;
     }
-    case 24: {
+    case PointOrigin::Lan: {
         const long long id = InsertRow(m_db, "SINGLEPOINTINFORMATION", withKind(3));
         RestoreLanLink(m_db, "LAN_M_SP", id, f, wtt);
         break;
     }
-    case 25: {
+    case PointOrigin::Diagnostic: {
         const int position = f.u16be("CardPosition");
         const int code = f.u8("FaultCode");
         if (code == 11) {
@@ -452,7 +454,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
                   {{"INDICESPI", id}, {"ID_SCHEDA", card}, {"TIPOGUASTO", faultType}});
         break;
     }
-    case 26: {
+    case PointOrigin::Calculated: {
         f.skip(1, "Spare");
         const std::uint16_t key = f.u16be("AutomationNumber");
         ColumnValues c = {{"IndiceSPI", number},
@@ -475,7 +477,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             m_automation->AddPair(key, static_cast<std::int32_t>(h.pointNumber));
         break;
     }
-    case 30: {
+    case PointOrigin::Automation: {
         const auto fault = m_automationFaults ? m_automationFaults->find(h.pointNumber)
                                               : std::map<std::uint32_t, int>::const_iterator{};
         if (m_automationFaults && fault != m_automationFaults->end()) {
@@ -494,7 +496,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         }
         break;
     }
-    case 35: {
+    case PointOrigin::LocalSingleEvents: {
         const int position = f.u16be("CardPosition");
         const int posizione = f.u16be("Posizione");
         const int rest = f.u8("StatoRiposo"), filter = f.u8("FiltroAntiR");
@@ -535,7 +537,8 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         break;
     }
     if (placed) {
-        RestoreCentreTreatment(m_db, h, m_kind.table, m_kind.keyColumn, h.origin == 35);
+        RestoreCentreTreatment(m_db, h, m_kind.table, m_kind.keyColumn,
+                               OriginOf(h.origin) == PointOrigin::LocalSingleEvents);
         RestoreDatasetIds(m_db, h.pointNumber, rec.datasetId);
     }
     return placed;

@@ -1,5 +1,6 @@
 #include "dbpush/points/CStepCommand.h"
 
+#include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/CommandSources.h"
 #include "dbpush/points/RestoreLog.h"
@@ -73,7 +74,8 @@ CStepCommand::CStepCommand(platform::db::Connection &db) : CommandPointCompiler(
 
 std::vector<CommandSource> CStepCommand::Sources(CommandCompileContext &ctx)
 {
-    return TwoEndingSources(ctx, SourceDecls(ctx.m.db), 15, 19, CheckEndingPoints);
+    return TwoEndingSources(ctx, SourceDecls(ctx.m.db), 15, PointOrigin::LocalStepCommand,
+                            CheckEndingPoints);
 }
 
 bool CStepCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int variant,
@@ -87,8 +89,8 @@ bool CStepCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int varian
     row.insert(row.end(), {{"Zona", FindZoneSlot(links, rec.zone)},
                            {"WTT", wtt},
                            {"Modalita", ModalitaFromBits(rec.modalita)}});
-    switch (h.origin) {
-    case 19: {
+    switch (OriginOf(h.origin)) {
+    case PointOrigin::LocalStepCommand: {
         const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
         const double shortPulse = PulseSeconds(f.u16be("ShortPulse"));
         const double longPulse = PulseSeconds(f.u16be("LongPulse"));
@@ -123,9 +125,9 @@ bool CStepCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int varian
         InsertRow(m_db, "QueryTC_Step", row);
         break;
     }
-    case 23:
-    case 30:
-        row.emplace_back("TIPOPUNTO", h.origin == 23 ? 1 : 10);
+    case PointOrigin::Line:
+    case PointOrigin::Automation:
+        row.emplace_back("TIPOPUNTO", OriginOf(h.origin) == PointOrigin::Line ? 1 : 10);
         InsertRow(m_db, "REGULATINGSTEPCOMMAND", row);
         break;
     default:

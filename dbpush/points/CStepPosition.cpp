@@ -1,6 +1,7 @@
 #include "dbpush/points/CStepPosition.h"
 
 #include "dbpush/compiler/CardPosition.h"
+#include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/KindSources.h"
 #include "dbpush/points/LayoutRecordEncoder.h"
@@ -117,11 +118,11 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
             KeyedPointRecord &entry)
 {
     const bool wtt = entry.wtt != 0;
-    int origin = 30;
+    PointOrigin origin = PointOrigin::Automation;
     ByteWriter f;
     switch (decl.fields) {
     case Fields::Analog:
-        origin = wtt ? 13 : 5;
+        origin = wtt ? PointOrigin::LocalAnalogStepWtt : PointOrigin::LocalAnalogStep;
         f.u16be(CardPositionOf(row)).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
         f.u16be(FullScaleCode(row));
         f.u16be(static_cast<std::uint16_t>(
@@ -129,7 +130,7 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
         f.u16be(static_cast<std::uint16_t>(row.integer("Max_Count_Range")));
         break;
     case Fields::Digital: {
-        origin = wtt ? 14 : 6;
+        origin = wtt ? PointOrigin::LocalDigitalStepWtt : PointOrigin::LocalDigitalStep;
         f.u16be(CardPositionOf(row)).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
         f.u8(static_cast<std::uint8_t>(row.integer("TCD_Tipo")));
         f.u8(static_cast<std::uint8_t>(row.integer("NumCifreOrBit")));
@@ -140,18 +141,19 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow 
         break;
     }
     case Fields::Lan:
-        origin = 24;
+        origin = PointOrigin::Lan;
         WriteLanFields(f, row);
         break;
     case Fields::Line:
-        origin = 23;
+        origin = PointOrigin::Line;
         WriteLineFields(f, row, 0, true);
         break;
     case Fields::Automation:
         break;
     }
-    entry.origin = static_cast<std::int16_t>(
-        decl.fields == Fields::Analog || decl.fields == Fields::Digital ? 22 : origin);
+    entry.origin = OriginCode(decl.fields == Fields::Analog || decl.fields == Fields::Digital
+                                  ? PointOrigin::LocalStepKey
+                                  : origin);
     entry.record = EncodeLayoutRecord(ctx, kLayout, kTypeCode, row, entry, origin, f);
 }
 
@@ -180,12 +182,13 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
 
     ColumnValues point = PointRowColumns("IndiceSTPI", h, wtt, &rec.datasetId);
 
-    switch (h.origin) {
-    case 5:
-    case 13:
-    case 6:
-    case 14: {
-        const bool analog = h.origin == 5 || h.origin == 13;
+    switch (OriginOf(h.origin)) {
+    case PointOrigin::LocalAnalogStep:
+    case PointOrigin::LocalAnalogStepWtt:
+    case PointOrigin::LocalDigitalStep:
+    case PointOrigin::LocalDigitalStepWtt: {
+        const bool analog = OriginOf(h.origin) == PointOrigin::LocalAnalogStep ||
+                            OriginOf(h.origin) == PointOrigin::LocalAnalogStepWtt;
         const int position = f.u16be("CardPosition");
         const int posizione = f.u16be("Posizione");
         const int card = CardOfPosition(m_db, h.cell, position);
@@ -196,7 +199,8 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
         }
         const bool mixed = IsMixedSectionCard(m_db, card);
         ColumnValues c = point;
-        c[1].second = h.origin == 13 || h.origin == 14;
+        c[1].second = OriginOf(h.origin) == PointOrigin::LocalAnalogStepWtt ||
+                      OriginOf(h.origin) == PointOrigin::LocalDigitalStepWtt;
         c.insert(c.end(), {{"TipoPunto", 0}, {"ID_scheda", card}, {"Posizione", posizione}});
         if (analog) {
             const int code = f.u16be("FullScale");
@@ -256,20 +260,20 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
         }
         break;
     }
-    case 23:
-    case 24:
-    case 30: {
+    case PointOrigin::Line:
+    case PointOrigin::Lan:
+    case PointOrigin::Automation: {
         ColumnValues c = point;
         f.skip(2, "CardPosition");
         const int lineKind = f.u8("LineKind");
-        if (h.origin == 23 && lineKind == 0)
+        if (OriginOf(h.origin) == PointOrigin::Line && lineKind == 0)
             c.emplace_back("TipoPunto", 2);
-        if (h.origin == 24)
+        if (OriginOf(h.origin) == PointOrigin::Lan)
             c.emplace_back("TipoPunto", 3);
-        if (h.origin == 30)
+        if (OriginOf(h.origin) == PointOrigin::Automation)
             c.emplace_back("TipoPunto", 10);
         const long long id = InsertRow(m_db, "STEPPOSITIONINFORMATION", c);
-        if (h.origin == 24) {
+        if (OriginOf(h.origin) == PointOrigin::Lan) {
             platform::ByteReader lan(h.specific);
             RestoreLanLink(m_db, "LAN_M_ST", id, lan, wtt);
         }

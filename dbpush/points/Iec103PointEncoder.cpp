@@ -1,5 +1,6 @@
 #include "dbpush/points/Iec103PointEncoder.h"
 
+#include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
@@ -29,7 +30,7 @@ PointSource Iec103Source(MonitorCompileContext &ctx, const std::string &sql,
         rec.treatment = ctx.treatment().centre(entry.pointId, typeCode);
         FillDatasets(ctx, entry.pointId, rec);
         rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
-        entry.origin = 23;
+        entry.origin = OriginCode(PointOrigin::Line);
         entry.record = rec.bytes();
     };
     return s;
@@ -41,7 +42,7 @@ void RestoreIec103Record(platform::db::Connection &db, std::span<const std::uint
 {
     const Iec103PointRecord rec = Iec103PointRecord::read(record);
     const PointRecordHead h = rec.head();
-    if (rec.origin == 23) {
+    if (OriginOf(rec.origin) == PointOrigin::Line) {
         ColumnValues c = {{keyColumn, static_cast<long long>(rec.pointNumber)},
                           {"Descrizione", rec.description},
                           {kindColumn, 3}};

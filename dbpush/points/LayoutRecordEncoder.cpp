@@ -1,5 +1,6 @@
 #include "dbpush/points/LayoutRecordEncoder.h"
 
+#include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/PointRecordLayout.h"
@@ -12,14 +13,15 @@ namespace dbpush {
 std::vector<std::uint8_t> EncodeLayoutRecord(MonitorCompileContext &ctx,
                                              const PointRecordLayout &layout, int typeCode,
                                              const SourceRow &row, const KeyedPointRecord &entry,
-                                             int origin, const platform::ByteWriter &specific)
+                                             PointOrigin origin,
+                                             const platform::ByteWriter &specific)
 {
     LayoutPointRecord rec;
     PointRecordHead &h = rec.head;
     h.pointNumber = entry.pointNumber;
     h.group = GroupByte(row.integer("Gruppo"));
     h.description = row.text("Descrizione");
-    h.origin = static_cast<std::uint8_t>(origin);
+    h.origin = OriginCode(origin);
     h.specific = SpecificBytes(specific, layout.specificWidth);
     h.treatment = ctx.treatment().centre(entry.pointId, typeCode);
     if (layout.datasets) {

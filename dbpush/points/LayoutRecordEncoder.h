@@ -3,6 +3,8 @@
 // them, and the equations that read the point.
 #pragma once
 
+#include "dbpush/compiler/PointOrigin.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +22,7 @@ class SourceRow;
 std::vector<std::uint8_t> EncodeLayoutRecord(MonitorCompileContext &ctx,
                                              const PointRecordLayout &layout, int typeCode,
                                              const SourceRow &row, const KeyedPointRecord &entry,
-                                             int origin, const platform::ByteWriter &specific);
+                                             PointOrigin origin,
+                                             const platform::ByteWriter &specific);
 
 } // namespace dbpush

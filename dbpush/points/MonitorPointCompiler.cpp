@@ -123,8 +123,8 @@ bool MonitorPointCompiler::RestoreToDb(bool wtt, RestoreLog &log)
             all = RestoreRecord(m_readBack[i], wtt, log) && all;
             record.commit();
         } catch (const platform::DbError &e) {
-            log.skip(std::string(m_kind.table) + " record " + std::to_string(i) + " was not restored: " +
-                     e.message());
+            log.skip(std::string(m_kind.table) + " record " + std::to_string(i) +
+                     " was not restored: " + e.message());
             all = false;
         }
     }

@@ -1,6 +1,7 @@
 #include "dbpush/points/TwoEndingCommand.h"
 
 #include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/SourceRow.h"
 #include "platform/bytes/ByteWriter.h"
@@ -21,7 +22,7 @@ EndingColumns OffColumns(const SourceRow &row)
 
 void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &source,
                         const SourceRow &row, CommandEntry &entry, int typeCode,
-                        std::uint8_t localOrigin,
+                        PointOrigin localOrigin,
                         const std::function<TwoEndingOutcome(const SourceRow &)> &endings)
 {
     DoubleCommandRecord rec;
@@ -36,7 +37,7 @@ void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &sourc
     platform::ByteWriter f;
     switch (source.fields) {
     case TwoEndingFields::Local: {
-        h.origin = localOrigin;
+        h.origin = OriginCode(localOrigin);
         const TwoEndingOutcome e = endings(row);
         rec.on = e.on.block;
         rec.off = e.off.block;
@@ -50,17 +51,17 @@ void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &sourc
     }
     case TwoEndingFields::SerialBoard:
     case TwoEndingFields::BoardLine:
-        h.origin = 23;
+        h.origin = OriginCode(PointOrigin::Line);
         f.u16be(cardPosition()).u8(0);
         f.u16be(static_cast<std::uint16_t>(row.integer("ID_LINEA"))).zeros(2);
         f.u16be(static_cast<std::uint16_t>(row.integer("SLAVE_ADDR")));
         break;
     case TwoEndingFields::CardOnly:
-        h.origin = 23;
+        h.origin = OriginCode(PointOrigin::Line);
         f.u16be(cardPosition()).u8(0);
         break;
     case TwoEndingFields::Automation:
-        h.origin = 30;
+        h.origin = OriginCode(PointOrigin::Automation);
         break;
     }
     h.specific = f.take();
@@ -73,7 +74,7 @@ void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &sourc
 
 std::vector<CommandSource> TwoEndingSources(
     CommandCompileContext &ctx, const std::vector<TwoEndingSource> &decls, int typeCode,
-    std::uint8_t localOrigin,
+    PointOrigin localOrigin,
     std::function<TwoEndingOutcome(CommandCompileContext &, const SourceRow &)> endings)
 {
     std::vector<CommandSource> sources;

@@ -3,6 +3,7 @@
 // rows. Each kind gives its own sources, local origin and ending-point rule.
 #pragma once
 
+#include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/points/CommandFrame.h"
 #include "dbpush/points/CommandPointCompiler.h"
 #include "dbpush/points/DoubleCommandRecord.h"
@@ -36,12 +37,12 @@ EndingColumns OffColumns(const SourceRow &row);
 // the kind's ending-point check of a local row.
 void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &source,
                         const SourceRow &row, CommandEntry &entry, int typeCode,
-                        std::uint8_t localOrigin,
+                        PointOrigin localOrigin,
                         const std::function<TwoEndingOutcome(const SourceRow &)> &endings);
 
 std::vector<CommandSource> TwoEndingSources(
     CommandCompileContext &ctx, const std::vector<TwoEndingSource> &decls, int typeCode,
-    std::uint8_t localOrigin,
+    PointOrigin localOrigin,
     std::function<TwoEndingOutcome(CommandCompileContext &, const SourceRow &)> endings);
 
 } // namespace dbpush
