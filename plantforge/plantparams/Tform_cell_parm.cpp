@@ -280,10 +280,15 @@ void Tform_cell_parm::bindRuledColumns(const QString &table)
             },
             [editor](const QString &t) { editor->SetText(t); });
     }
-    for (auto [column, box] : {std::pair{"PTPV2_ETH1", c->eth1}, std::pair{"PTPV2_ETH2", c->eth2}})
+    // Named copies: clang 14 does not capture structured bindings.
+    for (const auto &entry :
+         {std::pair{"PTPV2_ETH1", c->eth1}, std::pair{"PTPV2_ETH2", c->eth2}}) {
+        auto *box = entry.second;
         bind(
-            column, [this, box, flag] { return flag(c->ptpv2->isChecked() && box->isChecked()); },
+            entry.first,
+            [this, box, flag] { return flag(c->ptpv2->isChecked() && box->isChecked()); },
             [box, yes](const QString &t) { box->setChecked(yes(t)); });
+    }
     bind(
         "GPS_TYPE",
         [this] {
@@ -334,14 +339,16 @@ void Tform_cell_parm::bindRuledColumns(const QString &table)
             address("MULTICAST_ZEKA_" + std::to_string(z + 1) + suffix, c->zekaGroup[p][z]);
     }
     // The GOOSE names are kept only while GOOSE output is on.
-    for (auto [column, edit] :
-         {std::pair{"IED_NAME", c->iedName}, std::pair{"AP_NAME", c->apName}})
+    for (const auto &entry :
+         {std::pair{"IED_NAME", c->iedName}, std::pair{"AP_NAME", c->apName}}) {
+        auto *edit = entry.second;
         bind(
-            column,
+            entry.first,
             [this, edit] {
                 return c->gooseOut->isChecked() ? edit->text() : m_gooseNames[edit];
             },
             [this, edit](const QString &t) { m_gooseNames[edit] = t; });
+    }
 }
 
 Tform_cell_parm::~Tform_cell_parm()

@@ -160,8 +160,24 @@ void archiveSeeds()
     seed("tgz_check", "empty_archive", gzip(tar({})));
 }
 
+// An item of an equation program as the image holds it (two little-endian words).
+Bytes item(std::uint32_t operand, std::int32_t code)
+{
+    Bytes b;
+    for (std::uint32_t w : {operand, static_cast<std::uint32_t>(code)})
+        for (int i = 0; i < 4; ++i)
+            b.push_back(std::uint8_t(w >> (8 * i)));
+    return b;
+}
+
 void textSeeds()
 {
+    // First byte even: a statement text; odd: program items, byte / 2 equations.
+    seed("equations", "sum", Bytes{0} + text("10 := 11 + 12;"));
+    seed("equations", "grouped", Bytes{0} + text("10 := NOT (11 OR 12) AND 13;"));
+    seed("equations", "constant", Bytes{0} + text("10 := 13 + 5.0;"));
+    seed("equations", "program", Bytes{3} + item(1, 10) + item(1, 11) + item(1, 12) +
+                                     item(0, -2) + item(0, -1) + item(0, 0));
     seed("csv_reader", "plain", text("a;b;\"c;d\"\r\n\r\nx;;y\n"));
     seed("csv_reader", "utf8_bom", text("\xEF\xBB\xBFnome;valore\nInterruttore \xC3\xA8;1\n"));
     seed("csv_reader", "cp1252", text("nome;valore\r\nTensione \x80;\"2;3\"\r\n"));
