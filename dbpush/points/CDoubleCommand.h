@@ -1,23 +1,19 @@
 // Double commands: image tables 14 (plain) and 22 (time-tagged).
 #pragma once
 
-#include "dbpush/points/CommandPointCompiler.h"
-#include "dbpush/points/CommandRestore.h"
+#include "dbpush/points/TwoEndingCommand.h"
 
 namespace dbpush {
 
-class CDoubleCommand : public CommandPointCompiler
+class CDoubleCommand : public TwoEndingCommand
 {
 public:
     explicit CDoubleCommand(platform::db::Connection &db);
 
 protected:
     std::vector<CommandSource> Sources(CommandCompileContext &ctx) override;
-    bool RestoreRecord(std::span<const std::uint8_t> record, int variant,
-                       const CommandRestoreLinks &links, RestoreLog &log) override;
-
-private:
-    AutomIndexOfPoint m_automIndexOf{m_db};
+    void StoreLocalRow(ColumnValues &row, int card, int position,
+                       const CommandRestoreLinks &links) override;
 };
 
 } // namespace dbpush

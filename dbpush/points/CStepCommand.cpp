@@ -3,14 +3,10 @@
 #include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/CommandSources.h"
-#include "dbpush/points/RestoreLog.h"
-#include "dbpush/points/StepCommandRecord.h"
 #include "dbpush/points/TwoEndingCommand.h"
 #include "dbpush/tables/CDAOQryRSC_TCStep.h"
 #include "dbpush/tables/CDAOQry_Elkan_C_RC.h"
 #include "dbpush/tables/CDaoQAUTOM_C_RC.h"
-#include "platform/bytes/ByteReader.h"
-#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 
 namespace dbpush {
@@ -64,12 +60,10 @@ TwoEndingOutcome CheckEndingPoints(CommandCompileContext &ctx, const SourceRow &
 
 } // namespace
 
-CStepCommand::CStepCommand(platform::db::Connection &db) : CommandPointCompiler(db)
+CStepCommand::CStepCommand(platform::db::Connection &db)
+    : TwoEndingCommand(db, {15, PointOrigin::LocalStepCommand, "IndiceRSC", "step command",
+                            "REGULATINGSTEPCOMMAND"})
 {
-    m_kind = CommandKind::FromRow(15);
-    if (m_kind.recordSize != StepCommandRecord::kSize ||
-        m_kind.recordSizeOther != StepCommandRecord::kSizeWtt)
-        throw platform::Error("the step-command row does not fit its record file");
 }
 
 std::vector<CommandSource> CStepCommand::Sources(CommandCompileContext &ctx)
@@ -78,63 +72,27 @@ std::vector<CommandSource> CStepCommand::Sources(CommandCompileContext &ctx)
                             CheckEndingPoints);
 }
 
-bool CStepCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int variant,
-                                 const CommandRestoreLinks &links, RestoreLog &log)
+void CStepCommand::AddOffColumns(const DoubleCommandRecord &rec, ColumnValues &row)
 {
-    const bool wtt = variant != 0;
-    const StepCommandRecord rec = StepCommandRecord::read(bytes, wtt);
-    const CommandRecordHead &h = rec.head;
-    platform::ByteReader f(h.specific);
-    ColumnValues row = CommandRowColumns("IndiceRSC", h);
-    row.insert(row.end(), {{"Zona", FindZoneSlot(links, rec.zone)},
-                           {"WTT", wtt},
-                           {"Modalita", ModalitaFromBits(rec.modalita)}});
-    switch (OriginOf(h.origin)) {
-    case PointOrigin::LocalStepCommand: {
-        const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
-        const double shortPulse = PulseSeconds(f.u16be("ShortPulse"));
-        const double longPulse = PulseSeconds(f.u16be("LongPulse"));
-        const int card = CommandCard(m_db, h, position, log, "step command");
-        if (card == 0)
-            return false;
-        AddEndingColumns(row, EndingColumnsOf(rec.on, std::ref(m_automIndexOf)), "On");
-        // Both blocks of a step position are the On point's.
-        if (rec.on.kind == 4 || rec.on.kind == 10) {
-            row.insert(row.end(), {{"AsduTypeOff", -1},
-                                   {"AutomationIndexOff", 0},
-                                   {"TrattamentoOff", 0},
-                                   {"TriggerOff", 0}});
-        } else {
-            AddEndingColumns(row, EndingColumnsOf(rec.off, std::ref(m_automIndexOf)), "Off");
-        }
-        const long long type =
-            m_db.scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = ?", {card})
-                .toInt();
-        const int mixed = IsMixedSectionCard(m_db, card) ? 2 : type == 17 ? 1 : 0;
-        row.insert(row.end(), {{"TipoPunto", 0},
-                               {"ShortPulse", shortPulse},
-                               {"LongPulse", longPulse},
-                               {"RangeShort", shortPulse > 250 ? 1 : 0},
-                               {"RangeLong", longPulse > 250 ? 1 : 0},
-                               {"ID_schedaC1", card},
-                               {"ID_schedaC2", card},
-                               {"PosizioneC1", posizione},
-                               {"PosizioneC2", posizione + 1},
-                               {"SezioneMista1", mixed},
-                               {"SezioneMista2", mixed}});
-        InsertRow(m_db, "QueryTC_Step", row);
-        break;
-    }
-    case PointOrigin::Line:
-    case PointOrigin::Automation:
-        row.emplace_back("TIPOPUNTO", OriginOf(h.origin) == PointOrigin::Line ? 1 : 10);
-        InsertRow(m_db, "REGULATINGSTEPCOMMAND", row);
-        break;
-    default:
-        break;
-    }
-    RestoreTreatment(h.pointNumber, h.word(0));
-    return true;
+    // Both blocks of a step position are the On point's.
+    if (rec.on.kind == 4 || rec.on.kind == 10)
+        row.insert(row.end(), {{"AsduTypeOff", -1},
+                               {"AutomationIndexOff", 0},
+                               {"TrattamentoOff", 0},
+                               {"TriggerOff", 0}});
+    else
+        TwoEndingCommand::AddOffColumns(rec, row);
+}
+
+void CStepCommand::StoreLocalRow(ColumnValues &row, int card, int /*position*/,
+                                 const CommandRestoreLinks & /*links*/)
+{
+    const long long type =
+        m_db.scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = ?", {card})
+            .toInt();
+    const int mixed = IsMixedSectionCard(m_db, card) ? 2 : type == 17 ? 1 : 0;
+    row.insert(row.end(), {{"SezioneMista1", mixed}, {"SezioneMista2", mixed}});
+    InsertRow(m_db, "QueryTC_Step", row);
 }
 
 } // namespace dbpush

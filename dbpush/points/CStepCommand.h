@@ -1,23 +1,20 @@
 // Regulating-step commands: image tables 15 (plain) and 23 (time-tagged).
 #pragma once
 
-#include "dbpush/points/CommandPointCompiler.h"
-#include "dbpush/points/CommandRestore.h"
+#include "dbpush/points/TwoEndingCommand.h"
 
 namespace dbpush {
 
-class CStepCommand : public CommandPointCompiler
+class CStepCommand : public TwoEndingCommand
 {
 public:
     explicit CStepCommand(platform::db::Connection &db);
 
 protected:
     std::vector<CommandSource> Sources(CommandCompileContext &ctx) override;
-    bool RestoreRecord(std::span<const std::uint8_t> record, int variant,
-                       const CommandRestoreLinks &links, RestoreLog &log) override;
-
-private:
-    AutomIndexOfPoint m_automIndexOf{m_db};
+    void AddOffColumns(const DoubleCommandRecord &rec, ColumnValues &row) override;
+    void StoreLocalRow(ColumnValues &row, int card, int position,
+                       const CommandRestoreLinks &links) override;
 };
 
 } // namespace dbpush

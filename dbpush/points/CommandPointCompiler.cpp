@@ -96,23 +96,7 @@ bool CommandPointCompiler::ReadTable(const PointTable &table, PointIndexRegistry
     }
     m_variant = table.typeCode == m_kind.typeCode ? 0 : 1;
     const std::uint16_t size = m_variant != 0 ? m_kind.recordSizeOther : m_kind.recordSize;
-    if (table.recordSize != size) {
-        log.warn(name + ": record size " + std::to_string(table.recordSize) + " instead of " +
-                 std::to_string(size));
-        return false;
-    }
-    if (table.records.size() != std::size_t{table.count} * table.recordSize) {
-        log.warn(name + ": " + std::to_string(table.count) + " records announced, " +
-                 std::to_string(table.records.size()) + " bytes present");
-        return false;
-    }
-    for (std::size_t i = 0; i < table.count; ++i) {
-        const auto record = table.recordAt(i);
-        platform::ByteReader r(record);
-        registry.AppendTypeIndex(table.typeCode, r.i32be("PointNumber"));
-        m_readBack.emplace_back(record.begin(), record.end());
-    }
-    return true;
+    return TakeTableRecords(table, size, name, registry, m_readBack, log);
 }
 
 bool CommandPointCompiler::RestoreToDb(const CommandRestoreLinks &links, RestoreLog &log)

@@ -94,23 +94,7 @@ bool MonitorPointCompiler::ReadTable(const PointTable &table, PointIndexRegistry
         return false;
     }
     const std::uint16_t size = m_kind.sizeOf(table.typeCode != m_kind.typeCode);
-    if (table.recordSize != size) {
-        log.warn(name + ": record size " + std::to_string(table.recordSize) + " instead of " +
-                 std::to_string(size));
-        return false;
-    }
-    if (table.records.size() != std::size_t{table.count} * table.recordSize) {
-        log.warn(name + ": " + std::to_string(table.count) + " records announced, " +
-                 std::to_string(table.records.size()) + " bytes present");
-        return false;
-    }
-    for (std::size_t i = 0; i < table.count; ++i) {
-        const auto record = table.recordAt(i);
-        platform::ByteReader r(record);
-        registry.AppendTypeIndex(table.typeCode, r.i32be("PointNumber"));
-        m_readBack.emplace_back(record.begin(), record.end());
-    }
-    return true;
+    return TakeTableRecords(table, size, name, registry, m_readBack, log);
 }
 
 bool MonitorPointCompiler::RestoreToDb(bool wtt, RestoreLog &log)

@@ -3,8 +3,11 @@
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SourceRow.h"
+#include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
 
 namespace dbpush {
 
@@ -86,6 +89,59 @@ std::vector<CommandSource> TwoEndingSources(
                                     [&](const SourceRow &r) { return endings(ctx, r); });
              }});
     return sources;
+}
+
+TwoEndingCommand::TwoEndingCommand(platform::db::Connection &db, Names names)
+    : CommandPointCompiler(db), m_names(std::move(names))
+{
+    m_kind = CommandKind::FromRow(m_names.typeRow);
+    if (m_kind.recordSize != DoubleCommandRecord::kSize ||
+        m_kind.recordSizeOther != DoubleCommandRecord::kSizeWtt)
+        throw platform::Error("the " + m_names.what + " row does not fit its record file");
+}
+
+void TwoEndingCommand::AddOffColumns(const DoubleCommandRecord &rec, ColumnValues &row)
+{
+    AddEndingColumns(row, EndingColumnsOf(rec.off, std::ref(m_automIndexOf)), "Off");
+}
+
+bool TwoEndingCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int variant,
+                                     const CommandRestoreLinks &links, RestoreLog &log)
+{
+    const bool wtt = variant != 0;
+    const DoubleCommandRecord rec = DoubleCommandRecord::read(bytes, wtt);
+    const CommandRecordHead &h = rec.head;
+    platform::ByteReader f(h.specific);
+    ColumnValues row = CommandRowColumns(m_names.keyColumn, h);
+    row.insert(row.end(), {{"Zona", FindZoneSlot(links, rec.zone)},
+                           {"WTT", wtt},
+                           {"Modalita", ModalitaFromBits(rec.modalita)}});
+    const PointOrigin origin = OriginOf(h.origin);
+    if (origin == m_names.localOrigin) {
+        const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
+        const double shortPulse = PulseSeconds(f.u16be("ShortPulse"));
+        const double longPulse = PulseSeconds(f.u16be("LongPulse"));
+        const int card = CommandCard(m_db, h, position, log, m_names.what);
+        if (card == 0)
+            return false;
+        AddEndingColumns(row, EndingColumnsOf(rec.on, std::ref(m_automIndexOf)), "On");
+        AddOffColumns(rec, row);
+        row.insert(row.end(), {{"TipoPunto", 0},
+                               {"ShortPulse", shortPulse},
+                               {"LongPulse", longPulse},
+                               {"RangeShort", shortPulse > 250 ? 1 : 0},
+                               {"RangeLong", longPulse > 250 ? 1 : 0},
+                               {"ID_schedaC1", card},
+                               {"ID_schedaC2", card},
+                               {"PosizioneC1", posizione},
+                               {"PosizioneC2", posizione + 1}});
+        StoreLocalRow(row, card, position, links);
+    } else if (origin == PointOrigin::Line || origin == PointOrigin::Automation) {
+        row.emplace_back("TIPOPUNTO", origin == PointOrigin::Line ? 1 : 10);
+        InsertRow(m_db, m_names.pointTable, row);
+    }
+    RestoreTreatment(h.pointNumber, h.word(0));
+    return true;
 }
 
 } // namespace dbpush

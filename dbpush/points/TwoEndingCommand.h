@@ -1,11 +1,12 @@
 // What double and regulating-step commands share: their record (DoubleCommandRecord.h), the
-// encoding of a row by the kind of its source, and the restore of their line and automation
-// rows. Each kind gives its own sources, local origin and ending-point rule.
+// encoding of a row by the kind of its source, and the restore of a record. Each kind gives its
+// own sources, local origin, ending-point rule and local card row.
 #pragma once
 
 #include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/points/CommandFrame.h"
 #include "dbpush/points/CommandPointCompiler.h"
+#include "dbpush/points/CommandRestore.h"
 #include "dbpush/points/DoubleCommandRecord.h"
 
 #include <functional>
@@ -44,5 +45,33 @@ std::vector<CommandSource> TwoEndingSources(
     CommandCompileContext &ctx, const std::vector<TwoEndingSource> &decls, int typeCode,
     PointOrigin localOrigin,
     std::function<TwoEndingOutcome(CommandCompileContext &, const SourceRow &)> endings);
+
+// The restore both kinds share: the columns of every row, the local card's pulses and
+// positions, and the line and automation rows. The kind adds the rest of its local card row
+// and stores it.
+class TwoEndingCommand : public CommandPointCompiler
+{
+protected:
+    struct Names
+    {
+        int typeRow;             // row of the kinds table
+        PointOrigin localOrigin; // origin of a local card
+        std::string keyColumn, what, pointTable;
+    };
+    TwoEndingCommand(platform::db::Connection &db, Names names);
+
+    bool RestoreRecord(std::span<const std::uint8_t> record, int variant,
+                       const CommandRestoreLinks &links, RestoreLog &log) final;
+    // The Off columns of a local row.
+    virtual void AddOffColumns(const DoubleCommandRecord &rec, ColumnValues &row);
+    // Adds the kind's own columns to a local row and stores it.
+    virtual void StoreLocalRow(ColumnValues &row, int card, int position,
+                               const CommandRestoreLinks &links) = 0;
+
+    AutomIndexOfPoint m_automIndexOf{m_db};
+
+private:
+    Names m_names;
+};
 
 } // namespace dbpush
