@@ -3,6 +3,7 @@
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
+#include "dbpush/boards/SectionParts.h"
 #include "dbpush/boards/SerialBoardParts.h"
 #include "dbpush/compiler/PlantProblems.h"
 
@@ -494,16 +495,7 @@ void BrixBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> b
 
     const std::uint16_t sections = in.u16be("point section count");
     for (std::uint16_t i = 0; i < sections; ++i) {
-        const std::size_t at = in.offset();
-        const std::uint8_t code = in.u8("point section code");
-        const Group *g = nullptr;
-        for (const Group &x : kGroups)
-            if (x.code == code)
-                g = &x;
-        if (!g)
-            throw platform::FormatError(at, "point section code",
-                                        "unknown code " + std::to_string(code));
-        restoreGroup(ctx, in, *g);
+        restoreGroup(ctx, in, ReadSectionCode(in, kGroups, "point section code"));
     }
 }
 

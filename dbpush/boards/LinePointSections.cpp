@@ -3,6 +3,7 @@
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
+#include "dbpush/boards/SectionParts.h"
 #include "dbpush/compiler/PlantProblems.h"
 
 #include "platform/bytes/ByteReader.h"
@@ -104,14 +105,6 @@ const Section kSections[] = {
 #undef MEASURE
 #undef SETPOINT
 #undef MNV
-
-const Section *sectionOf(std::uint8_t code)
-{
-    for (const Section &s : kSections)
-        if (s.code == code)
-            return &s;
-    return nullptr;
-}
 
 void writeRecord(BoardBuild &b, platform::ByteWriter &out, const Section &s,
                  const platform::db::Recordset &rs, int line)
@@ -255,13 +248,7 @@ void LinePointSections::Restore(BoardRestoreContext &ctx, platform::ByteReader &
                                 std::uint16_t count)
 {
     for (std::uint16_t i = 0; i < count; ++i) {
-        const std::size_t at = in.offset();
-        const std::uint8_t code = in.u8("point section code");
-        const Section *s = sectionOf(code);
-        if (!s)
-            throw platform::FormatError(at, "point section code",
-                                        "unknown code " + std::to_string(code));
-        restoreSection(ctx, in, *s);
+        restoreSection(ctx, in, ReadSectionCode(in, kSections, "point section code"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
+#include "dbpush/boards/SectionParts.h"
 #include "dbpush/boards/SerialBoardParts.h"
 #include "dbpush/compiler/PlantProblems.h"
 
@@ -161,15 +162,7 @@ void restorePoints(BoardRestoreContext &ctx, ByteReader &in)
 {
     const std::uint16_t sections = in.u16be("point section count");
     for (std::uint16_t i = 0; i < sections; ++i) {
-        const std::size_t at = in.offset();
-        const std::uint8_t code = in.u8("point section code");
-        const Section *s = nullptr;
-        for (const Section &x : kSections)
-            if (x.code == code)
-                s = &x;
-        if (!s)
-            throw platform::FormatError(at, "point section code",
-                                        "unknown code " + std::to_string(code));
+        const Section *s = &ReadSectionCode(in, kSections, "point section code");
         std::string lookup = std::string("SELECT ID FROM ") + s->points + " WHERE " + s->index +
                              " = ?";
         if (s->wtt >= 0)

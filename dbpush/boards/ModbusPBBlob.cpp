@@ -4,6 +4,7 @@
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/MarluxBlob.h"
+#include "dbpush/boards/SectionParts.h"
 #include "dbpush/boards/SerialBoardParts.h"
 #include "dbpush/compiler/PlantProblems.h"
 
@@ -142,15 +143,7 @@ void restorePoints(BoardRestoreContext &ctx, ByteReader &in)
 {
     const std::uint16_t sections = in.u16be("point section count");
     for (std::uint16_t i = 0; i < sections; ++i) {
-        const std::size_t at = in.offset();
-        const std::uint8_t code = in.u8("point section code");
-        const Section *s = nullptr;
-        for (const Section &x : kSections)
-            if (x.code == code)
-                s = &x;
-        if (!s)
-            throw platform::FormatError(at, "point section code",
-                                        "unknown code " + std::to_string(code));
+        const Section *s = &ReadSectionCode(in, kSections, "point section code");
         const std::uint16_t count = SerialBoardParts::SectionHead(in, kRecord);
         for (std::uint16_t n = 0; n < count; ++n) {
             ByteReader rec = in.sub(kRecord, "point record");
