@@ -291,21 +291,11 @@ void writePoints(BoardBuild &b, ByteWriter &out)
     out.u8(0).u8(static_cast<std::uint8_t>(std::size(kSections)));
     for (const Section &s : kSections) {
         ByteWriter records;
-        std::uint32_t count = 0;
-        Recordset rs(b.db, s.sql);
-        for (; !rs.eof(); rs.moveNext()) {
-            const int line = BoardSql::Int(rs, "ID_LINEA");
-            if (!b.ownsLine(line))
-                continue;
-            if (count == 0xFFFF) {
-                b.problems.report("BRIX points", "line " + std::to_string(line),
-                                  "more points than a section can count");
-                break;
-            }
-            writeRecord(b, records, s, rs, line);
-            ++count;
-        }
-        SerialBoardParts::WriteSection(out, s.code, records, static_cast<std::uint16_t>(count));
+        const std::uint16_t count =
+            WriteOwnedRows(b, s.sql, "BRIX points", [&](platform::db::Recordset &rs, int line) {
+                writeRecord(b, records, s, rs, line);
+            });
+        SerialBoardParts::WriteSection(out, s.code, records, count);
     }
 }
 

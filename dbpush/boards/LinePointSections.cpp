@@ -223,22 +223,12 @@ void LinePointSections::Write(BoardBuild &b, platform::ByteWriter &out)
 {
     for (const Section &s : kSections) {
         platform::ByteWriter records;
-        std::uint32_t count = 0;
-        platform::db::Recordset rs(b.db, s.sql);
-        for (; !rs.eof(); rs.moveNext()) {
-            const int line = BoardSql::Int(rs, "ID_LINEA");
-            if (!b.ownsLine(line))
-                continue;
-            if (count == 0xFFFF) {
-                b.problems.report(s.table, "line " + std::to_string(line),
-                                  "more points than a section can count");
-                break;
-            }
-            writeRecord(b, records, s, rs, line);
-            ++count;
-        }
+        const std::uint16_t count =
+            WriteOwnedRows(b, s.sql, s.table, [&](platform::db::Recordset &rs, int line) {
+                writeRecord(b, records, s, rs, line);
+            });
         out.u8(s.code);
-        out.u16be(static_cast<std::uint16_t>(count));
+        out.u16be(count);
         out.u32be(static_cast<std::uint32_t>(records.pos()));
         out.bytes(records.data());
     }
