@@ -3,6 +3,7 @@
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
+#include "dbpush/boards/SectionParts.h"
 #include "dbpush/boards/SerialBoardParts.h"
 #include "dbpush/compiler/PlantProblems.h"
 
@@ -290,21 +291,11 @@ void writePoints(BoardBuild &b, ByteWriter &out)
     out.u8(0).u8(static_cast<std::uint8_t>(std::size(kSections)));
     for (const Section &s : kSections) {
         ByteWriter records;
-        std::uint32_t count = 0;
-        Recordset rs(b.db, s.sql);
-        for (; !rs.eof(); rs.moveNext()) {
-            const int line = BoardSql::Int(rs, "ID_LINEA");
-            if (!b.ownsLine(line))
-                continue;
-            if (count == 0xFFFF) {
-                b.problems.report("BRIX points", "line " + std::to_string(line),
-                                  "more points than a section can count");
-                break;
-            }
-            writeRecord(b, records, s, rs, line);
-            ++count;
-        }
-        SerialBoardParts::WriteSection(out, s.code, records, static_cast<std::uint16_t>(count));
+        const std::uint16_t count =
+            WriteOwnedRows(b, s.sql, "BRIX points", [&](platform::db::Recordset &rs, int line) {
+                writeRecord(b, records, s, rs, line);
+            });
+        SerialBoardParts::WriteSection(out, s.code, records, count);
     }
 }
 
@@ -494,16 +485,7 @@ void BrixBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> b
 
     const std::uint16_t sections = in.u16be("point section count");
     for (std::uint16_t i = 0; i < sections; ++i) {
-        const std::size_t at = in.offset();
-        const std::uint8_t code = in.u8("point section code");
-        const Group *g = nullptr;
-        for (const Group &x : kGroups)
-            if (x.code == code)
-                g = &x;
-        if (!g)
-            throw platform::FormatError(at, "point section code",
-                                        "unknown code " + std::to_string(code));
-        restoreGroup(ctx, in, *g);
+        restoreGroup(ctx, in, ReadSectionCode(in, kGroups, "point section code"));
     }
 }
 

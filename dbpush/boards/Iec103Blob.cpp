@@ -7,6 +7,7 @@
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/IecLineSection.h"
 #include "dbpush/boards/OscDescriptions.h"
+#include "dbpush/boards/SectionParts.h"
 #include "dbpush/compiler/PlantProblems.h"
 
 #include "platform/bytes/ByteReader.h"
@@ -467,16 +468,7 @@ void Iec103Blob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t>
     IecLineSection::RestoreLines(ctx, in, cardId, c.lines, true);
     restoreRelays(ctx, in, c.frontends);
     for (std::uint16_t i = 0; i < c.sections; ++i) {
-        const std::size_t at = in.offset();
-        const std::uint8_t code = in.u8("103 section code");
-        const Section *s = nullptr;
-        for (const Section &x : kSections)
-            if (x.code == code)
-                s = &x;
-        if (!s)
-            throw platform::FormatError(at, "103 section code",
-                                        "unknown code " + std::to_string(code));
-        restoreSection(ctx, in, *s);
+        restoreSection(ctx, in, ReadSectionCode(in, kSections, "103 section code"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
+#include "dbpush/boards/SectionParts.h"
 #include "dbpush/compiler/PlantProblems.h"
 
 #include "platform/bytes/ByteReader.h"
@@ -104,14 +105,6 @@ const Section kSections[] = {
 #undef MEASURE
 #undef SETPOINT
 #undef MNV
-
-const Section *sectionOf(std::uint8_t code)
-{
-    for (const Section &s : kSections)
-        if (s.code == code)
-            return &s;
-    return nullptr;
-}
 
 void writeRecord(BoardBuild &b, platform::ByteWriter &out, const Section &s,
                  const platform::db::Recordset &rs, int line)
@@ -230,22 +223,12 @@ void LinePointSections::Write(BoardBuild &b, platform::ByteWriter &out)
 {
     for (const Section &s : kSections) {
         platform::ByteWriter records;
-        std::uint32_t count = 0;
-        platform::db::Recordset rs(b.db, s.sql);
-        for (; !rs.eof(); rs.moveNext()) {
-            const int line = BoardSql::Int(rs, "ID_LINEA");
-            if (!b.ownsLine(line))
-                continue;
-            if (count == 0xFFFF) {
-                b.problems.report(s.table, "line " + std::to_string(line),
-                                  "more points than a section can count");
-                break;
-            }
-            writeRecord(b, records, s, rs, line);
-            ++count;
-        }
+        const std::uint16_t count =
+            WriteOwnedRows(b, s.sql, s.table, [&](platform::db::Recordset &rs, int line) {
+                writeRecord(b, records, s, rs, line);
+            });
         out.u8(s.code);
-        out.u16be(static_cast<std::uint16_t>(count));
+        out.u16be(count);
         out.u32be(static_cast<std::uint32_t>(records.pos()));
         out.bytes(records.data());
     }
@@ -255,13 +238,7 @@ void LinePointSections::Restore(BoardRestoreContext &ctx, platform::ByteReader &
                                 std::uint16_t count)
 {
     for (std::uint16_t i = 0; i < count; ++i) {
-        const std::size_t at = in.offset();
-        const std::uint8_t code = in.u8("point section code");
-        const Section *s = sectionOf(code);
-        if (!s)
-            throw platform::FormatError(at, "point section code",
-                                        "unknown code " + std::to_string(code));
-        restoreSection(ctx, in, *s);
+        restoreSection(ctx, in, ReadSectionCode(in, kSections, "point section code"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
+#include "dbpush/boards/SectionParts.h"
 #include "dbpush/boards/SerialBoardParts.h"
 #include "dbpush/compiler/PlantProblems.h"
 
@@ -127,33 +128,23 @@ void writePoints(SerialBuild &s, ByteWriter &out)
     out.u8(0).u8(static_cast<std::uint8_t>(std::size(kSections)));
     for (const Section &sec : kSections) {
         ByteWriter records;
-        std::uint32_t count = 0;
-        Recordset rs(b.db, sectionSql(sec));
-        for (; !rs.eof(); rs.moveNext()) {
-            const int line = BoardSql::Int(rs, "ID_LINEA");
-            if (!b.ownsLine(line))
-                continue;
-            if (count == 0xFFFF) {
-                b.problems.report(sec.table, "line " + std::to_string(line),
-                                  "more points than a section can count");
-                break;
-            }
-            const int slave = BoardSql::Int(rs, "SLAVE_ADDR");
-            const int address = BoardSql::Int(rs, "POINT_ADDR");
-            const int index = BoardSql::Int(rs, "INDX");
-            records.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
-            records.u16be(static_cast<std::uint16_t>(b.frontendNumber(line, slave)));
-            records.u16be(static_cast<std::uint16_t>(address));
-            records.u8(sec.ptBit ? static_cast<std::uint8_t>(BoardSql::Int(rs, "PT_BIT")) : 0);
-            records.u8(0);
-            records.u16be(b.point(index));
-            if (sec.measure)
-                records.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, "DATARED")));
-            SerialBoardParts::CheckAddress(s, line, slave, sec.typeCode,
-                                           static_cast<std::uint32_t>(address), index);
-            ++count;
-        }
-        SerialBoardParts::WriteSection(out, sec.code, records, static_cast<std::uint16_t>(count));
+        const std::uint16_t count =
+            WriteOwnedRows(b, sectionSql(sec), sec.table, [&](platform::db::Recordset &rs, int line) {
+                const int slave = BoardSql::Int(rs, "SLAVE_ADDR");
+                const int address = BoardSql::Int(rs, "POINT_ADDR");
+                const int index = BoardSql::Int(rs, "INDX");
+                records.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
+                records.u16be(static_cast<std::uint16_t>(b.frontendNumber(line, slave)));
+                records.u16be(static_cast<std::uint16_t>(address));
+                records.u8(sec.ptBit ? static_cast<std::uint8_t>(BoardSql::Int(rs, "PT_BIT")) : 0);
+                records.u8(0);
+                records.u16be(b.point(index));
+                if (sec.measure)
+                    records.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, "DATARED")));
+                SerialBoardParts::CheckAddress(s, line, slave, sec.typeCode,
+                                               static_cast<std::uint32_t>(address), index);
+            });
+        SerialBoardParts::WriteSection(out, sec.code, records, count);
     }
 }
 
@@ -161,15 +152,7 @@ void restorePoints(BoardRestoreContext &ctx, ByteReader &in)
 {
     const std::uint16_t sections = in.u16be("point section count");
     for (std::uint16_t i = 0; i < sections; ++i) {
-        const std::size_t at = in.offset();
-        const std::uint8_t code = in.u8("point section code");
-        const Section *s = nullptr;
-        for (const Section &x : kSections)
-            if (x.code == code)
-                s = &x;
-        if (!s)
-            throw platform::FormatError(at, "point section code",
-                                        "unknown code " + std::to_string(code));
+        const Section *s = &ReadSectionCode(in, kSections, "point section code");
         std::string lookup = std::string("SELECT ID FROM ") + s->points + " WHERE " + s->index +
                              " = ?";
         if (s->wtt >= 0)

@@ -4,6 +4,7 @@
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/MarluxBlob.h"
+#include "dbpush/boards/SectionParts.h"
 #include "dbpush/boards/SerialBoardParts.h"
 #include "dbpush/compiler/PlantProblems.h"
 
@@ -106,35 +107,25 @@ void writePoints(SerialBuild &s, ByteWriter &out)
     out.u8(0).u8(static_cast<std::uint8_t>(std::size(kSections)));
     for (const Section &sec : kSections) {
         ByteWriter records;
-        std::uint32_t count = 0;
-        Recordset rs(b.db, sec.sql);
-        for (; !rs.eof(); rs.moveNext()) {
-            const int line = BoardSql::Int(rs, "ID_LINEA");
-            if (!b.ownsLine(line))
-                continue;
-            if (count == 0xFFFF) {
-                b.problems.report(sec.table, "line " + std::to_string(line),
-                                  "more points than a section can count");
-                break;
-            }
-            const int slave = BoardSql::Int(rs, "SLAVE_ADDR");
-            const int address = BoardSql::Int(rs, "POINT_ADDR");
-            records.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
-            records.u16be(static_cast<std::uint16_t>(b.frontendNumber(line, slave)));
-            records.u16be(static_cast<std::uint16_t>(address));
-            // BRIX_C_SC has no BYTE column: single commands carry 0 there.
-            const bool digital = sec.rec == Rec::Digital;
-            records.u16be(digital ? static_cast<std::uint16_t>(BoardSql::Int(rs, "BYTE")) : 0);
-            records.u16be(b.point(BoardSql::Int(rs, sec.index)));
-            records.u8(digital && BoardSql::Int(rs, "NEGATO") != 0 ? 1 : 0);
-            records.zeros(3);
-            if (!stepPosition(sec.typeCode))
-                SerialBoardParts::CheckAddress(s, line, slave, sec.typeCode,
-                                               static_cast<std::uint32_t>(address),
-                                               BoardSql::Int(rs, "ID_PT"));
-            ++count;
-        }
-        SerialBoardParts::WriteSection(out, sec.code, records, static_cast<std::uint16_t>(count));
+        const std::uint16_t count =
+            WriteOwnedRows(b, sec.sql, sec.table, [&](platform::db::Recordset &rs, int line) {
+                const int slave = BoardSql::Int(rs, "SLAVE_ADDR");
+                const int address = BoardSql::Int(rs, "POINT_ADDR");
+                records.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
+                records.u16be(static_cast<std::uint16_t>(b.frontendNumber(line, slave)));
+                records.u16be(static_cast<std::uint16_t>(address));
+                // BRIX_C_SC has no BYTE column: single commands carry 0 there.
+                const bool digital = sec.rec == Rec::Digital;
+                records.u16be(digital ? static_cast<std::uint16_t>(BoardSql::Int(rs, "BYTE")) : 0);
+                records.u16be(b.point(BoardSql::Int(rs, sec.index)));
+                records.u8(digital && BoardSql::Int(rs, "NEGATO") != 0 ? 1 : 0);
+                records.zeros(3);
+                if (!stepPosition(sec.typeCode))
+                    SerialBoardParts::CheckAddress(s, line, slave, sec.typeCode,
+                                                   static_cast<std::uint32_t>(address),
+                                                   BoardSql::Int(rs, "ID_PT"));
+            });
+        SerialBoardParts::WriteSection(out, sec.code, records, count);
     }
 }
 
@@ -142,15 +133,7 @@ void restorePoints(BoardRestoreContext &ctx, ByteReader &in)
 {
     const std::uint16_t sections = in.u16be("point section count");
     for (std::uint16_t i = 0; i < sections; ++i) {
-        const std::size_t at = in.offset();
-        const std::uint8_t code = in.u8("point section code");
-        const Section *s = nullptr;
-        for (const Section &x : kSections)
-            if (x.code == code)
-                s = &x;
-        if (!s)
-            throw platform::FormatError(at, "point section code",
-                                        "unknown code " + std::to_string(code));
+        const Section *s = &ReadSectionCode(in, kSections, "point section code");
         const std::uint16_t count = SerialBoardParts::SectionHead(in, kRecord);
         for (std::uint16_t n = 0; n < count; ++n) {
             ByteReader rec = in.sub(kRecord, "point record");

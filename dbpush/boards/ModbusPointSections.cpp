@@ -3,6 +3,7 @@
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
+#include "dbpush/boards/SectionParts.h"
 #include "dbpush/compiler/PlantProblems.h"
 
 #include "platform/bytes/ByteReader.h"
@@ -365,22 +366,12 @@ void ModbusPointSections::Write(BoardBuild &b, ByteWriter &out, bool ethernet)
         // On the Ethernet card a short float travels as a plain measurement.
         const char *sql = ethernet && s.ethernetSql ? s.ethernetSql : s.sql;
         ByteWriter records;
-        std::uint32_t count = 0;
-        Recordset rs(b.db, sql);
-        for (; !rs.eof(); rs.moveNext()) {
-            const int line = BoardSql::Int(rs, "ID_LINEA");
-            if (!b.ownsLine(line))
-                continue;
-            if (count == 0xFFFF) {
-                b.problems.report(s.table, "line " + std::to_string(line),
-                                  "more points than a section can count");
-                break;
-            }
-            writeRecord(b, records, s, rs, line);
-            ++count;
-        }
+        const std::uint16_t count =
+            WriteOwnedRows(b, sql, s.table, [&](platform::db::Recordset &rs, int line) {
+                writeRecord(b, records, s, rs, line);
+            });
         out.u8(s.kind);
-        out.u16be(static_cast<std::uint16_t>(count));
+        out.u16be(count);
         out.u32be(static_cast<std::uint32_t>(records.pos()));
         out.bytes(records.data());
     }

@@ -7,6 +7,7 @@
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/ModbusLineRecord.h"
 #include "dbpush/boards/OscDescriptions.h"
+#include "dbpush/boards/SectionParts.h"
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/tables/CDAO_ConfLineElkanBRIX.h"
 
@@ -253,40 +254,30 @@ void writeSections(BoardBuild &b, ByteWriter &out, const DeviceTypes &types)
 {
     for (const Section &s : kSections) {
         ByteWriter records;
-        std::uint32_t count = 0;
-        Recordset rs(b.db, s.sql);
-        for (; !rs.eof(); rs.moveNext()) {
-            const int line = BoardSql::Int(rs, "ID_LINEA");
-            if (!b.ownsLine(line))
-                continue;
-            if (count == 0xFFFF) {
-                b.problems.report(s.table, "line " + std::to_string(line),
-                                  "more points than a section can count");
-                break;
-            }
-            const int slave = BoardSql::Int(rs, "SLAVE_ADDR");
-            const std::uint32_t address = static_cast<std::uint32_t>(BoardSql::Int(rs, "POINT_ADDR"));
-            const int bit = s.withByte ? BoardSql::Int(rs, "BYTE") : 0;
-            records.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
-            records.u16be(static_cast<std::uint16_t>(b.frontendNumber(line, slave)));
-            records.u16be(static_cast<std::uint16_t>(bit));
-            records.u16be(static_cast<std::uint16_t>(address));
-            records.u16be(b.point(BoardSql::Int(rs, s.index)));
-            if (s.rec == Rec::Measure) {
-                const bool fromZero = BoardSql::Int(rs, "LOW_FS") == 0;
-                records.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, "DATA_RED")));
-                records.u16be(fromZero ? 0xFFFF : 0x7FFF);
-                records.u16be(fromZero ? 0x8000 : 0x0000);
-            } else {
-                records.zeros(2);
-            }
-            const auto type = types.find({line, slave});
-            checkAddress(b, type == types.end() ? 0 : type->second, s.typeCode, address,
-                         static_cast<std::uint32_t>(bit));
-            ++count;
-        }
+        const std::uint16_t count =
+            WriteOwnedRows(b, s.sql, s.table, [&](platform::db::Recordset &rs, int line) {
+                const int slave = BoardSql::Int(rs, "SLAVE_ADDR");
+                const std::uint32_t address = static_cast<std::uint32_t>(BoardSql::Int(rs, "POINT_ADDR"));
+                const int bit = s.withByte ? BoardSql::Int(rs, "BYTE") : 0;
+                records.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
+                records.u16be(static_cast<std::uint16_t>(b.frontendNumber(line, slave)));
+                records.u16be(static_cast<std::uint16_t>(bit));
+                records.u16be(static_cast<std::uint16_t>(address));
+                records.u16be(b.point(BoardSql::Int(rs, s.index)));
+                if (s.rec == Rec::Measure) {
+                    const bool fromZero = BoardSql::Int(rs, "LOW_FS") == 0;
+                    records.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, "DATA_RED")));
+                    records.u16be(fromZero ? 0xFFFF : 0x7FFF);
+                    records.u16be(fromZero ? 0x8000 : 0x0000);
+                } else {
+                    records.zeros(2);
+                }
+                const auto type = types.find({line, slave});
+                checkAddress(b, type == types.end() ? 0 : type->second, s.typeCode, address,
+                             static_cast<std::uint32_t>(bit));
+            });
         out.u8(s.code);
-        out.u16be(static_cast<std::uint16_t>(count));
+        out.u16be(count);
         out.u32be(static_cast<std::uint32_t>(records.pos()));
         out.bytes(records.data());
     }
