@@ -2,6 +2,7 @@
 // controls by it), and a flag raised while a form fills its own controls.
 #pragma once
 
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -19,6 +20,15 @@ template <class W> W *makeNamed(QWidget *parent, const QString &name, const QStr
             w->setText(caption);
     }
     return w;
+}
+
+// A "+" or "-" button that steps the value of the edit beside it.
+inline QPushButton *makeSpinButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = makeNamed<QPushButton>(parent, name, caption);
+    b->setAutoDefault(false);
+    b->setFixedWidth(24);
+    return b;
 }
 
 // Raises `flag` for its lifetime and puts back what it was, so nested fills stay raised.
