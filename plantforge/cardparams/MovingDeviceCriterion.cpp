@@ -2,6 +2,7 @@
 #include "plantforge/cardparams/MovingDeviceCriterion.h"
 
 #include "plantforge/cardparams/CardParamForm.h"
+#include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 
 #include <QGridLayout>
@@ -16,15 +17,6 @@ namespace plantforge {
 
 namespace {
 
-QPushButton *spinButton(QWidget *parent, const QString &name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setFixedWidth(24);
-    return b;
-}
-
 QLineEdit *readOnlyEdit(QWidget *parent, const QString &name)
 {
     auto *e = new QLineEdit(parent);
@@ -32,13 +24,6 @@ QLineEdit *readOnlyEdit(QWidget *parent, const QString &name)
     e->setReadOnly(true);
     e->setFixedWidth(60);
     return e;
-}
-
-QRadioButton *radio(QWidget *parent, const QString &name, const char *caption)
-{
-    auto *r = new QRadioButton(QString::fromLatin1(caption), parent);
-    r->setObjectName(name);
-    return r;
 }
 
 } // namespace
@@ -51,8 +36,8 @@ MovingDeviceCriterion::MovingDeviceCriterion(QWidget *parent, const QString &suf
     auto *grid = new QGridLayout(m_box);
     auto *inputLabel = new QLabel(QStringLiteral("Related Analog Input Index"), m_box);
     m_input = readOnlyEdit(m_box, QStringLiteral("EditRelInp") + suffix);
-    QPushButton *up = spinButton(m_box, QStringLiteral("BtnUpRelInp") + suffix, "+");
-    QPushButton *down = spinButton(m_box, QStringLiteral("BtnDwRelInp") + suffix, "-");
+    QPushButton *up = makeSpinButton(m_box, QStringLiteral("BtnUpRelInp") + suffix, "+");
+    QPushButton *down = makeSpinButton(m_box, QStringLiteral("BtnDwRelInp") + suffix, "-");
     m_inputRange =
         new TGestRange(m_input, up, down, 0, 32, 1, 1, 0, QStringLiteral("0"), QString());
     auto *inputRow = new QHBoxLayout;
@@ -66,17 +51,17 @@ MovingDeviceCriterion::MovingDeviceCriterion(QWidget *parent, const QString &suf
     auto *types = new QGroupBox(m_box);
     types->setObjectName(QStringLiteral("RadioGroupType") + suffix);
     auto *tl = new QHBoxLayout(types);
-    m_state =
-        radio(types, QStringLiteral("RadioGroupType") + suffix + QStringLiteral("_0"), "State");
-    m_pulse =
-        radio(types, QStringLiteral("RadioGroupType") + suffix + QStringLiteral("_1"), "Pulse");
+    m_state = makeNamed<QRadioButton>(
+        types, QStringLiteral("RadioGroupType") + suffix + QStringLiteral("_0"), "State");
+    m_pulse = makeNamed<QRadioButton>(
+        types, QStringLiteral("RadioGroupType") + suffix + QStringLiteral("_1"), "Pulse");
     m_state->setChecked(true);
     tl->addWidget(m_state);
     tl->addWidget(m_pulse);
     auto *rest = new QGroupBox(m_box);
     auto *rl = new QHBoxLayout(rest);
-    m_open = radio(rest, QStringLiteral("RBOpen") + suffix, "Open");
-    m_close = radio(rest, QStringLiteral("RBClose") + suffix, "Close");
+    m_open = makeNamed<QRadioButton>(rest, QStringLiteral("RBOpen") + suffix, "Open");
+    m_close = makeNamed<QRadioButton>(rest, QStringLiteral("RBClose") + suffix, "Close");
     m_open->setChecked(true);
     rl->addWidget(m_open);
     rl->addWidget(m_close);
@@ -86,8 +71,8 @@ MovingDeviceCriterion::MovingDeviceCriterion(QWidget *parent, const QString &suf
     m_durationLabel = new QLabel(QStringLiteral("Min. Pulse Duration (ms)"), m_box);
     m_durationLabel->setObjectName(QStringLiteral("LabelDur") + suffix);
     m_duration = readOnlyEdit(m_box, QStringLiteral("EditDur") + suffix);
-    m_durationUp = spinButton(m_box, QStringLiteral("BtnUpDur") + suffix, "+");
-    m_durationDown = spinButton(m_box, QStringLiteral("BtnDwDur") + suffix, "-");
+    m_durationUp = makeSpinButton(m_box, QStringLiteral("BtnUpDur") + suffix, "+");
+    m_durationDown = makeSpinButton(m_box, QStringLiteral("BtnDwDur") + suffix, "-");
     m_durationRange = new TGestRange(m_duration, m_durationUp, m_durationDown, 50, 300, 50, 1);
     auto *durationRow = new QHBoxLayout;
     durationRow->addWidget(m_duration);

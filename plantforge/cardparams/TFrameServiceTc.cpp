@@ -6,6 +6,7 @@
 #include "plantforge/cardparams/CardPointRules.h"
 #include "plantforge/cardparams/Tframe_dig_diag_treat.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -28,22 +29,6 @@ constexpr int kSingleCommand = 13;
 constexpr int kPointIndexNotUnique = 1006;
 constexpr int kIecIndexNotUnique = 24;
 
-QLabel *label(QWidget *parent, const char *name, const char *caption)
-{
-    auto *l = new QLabel(QString::fromLatin1(caption), parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QPushButton *spinButton(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setFixedWidth(24);
-    return b;
-}
-
 } // namespace
 
 TFrameServiceTc::TFrameServiceTc(platform::db::Connection &db, CardFrames &frames, const char *name,
@@ -56,21 +41,21 @@ TFrameServiceTc::TFrameServiceTc(platform::db::Connection &db, CardFrames &frame
     GroupBoxDiag = new QGroupBox(this);
     GroupBoxDiag->setObjectName(QStringLiteral("GroupBoxDiag"));
     GroupBoxDiag->setVisible(false);
-    LabelDescr = label(GroupBoxDiag, "LabelDescr", "Description");
+    LabelDescr = makeNamed<QLabel>(GroupBoxDiag, "LabelDescr", "Description");
     EditDescr = new QLineEdit(GroupBoxDiag);
     EditDescr->setObjectName(QStringLiteral("EditDescr"));
     EditDescr->setMaxLength(40);
     EditDescr->setMaximumWidth(280);
-    LabelGroup = label(GroupBoxDiag, "LabelGroup", "Zone");
+    LabelGroup = makeNamed<QLabel>(GroupBoxDiag, "LabelGroup", "Zone");
     EditGroup = new QLineEdit(QStringLiteral("0"), GroupBoxDiag);
     EditGroup->setObjectName(QStringLiteral("EditGroup"));
     EditGroup->setMaxLength(2);
     EditGroup->setFixedWidth(36);
-    BtnUpGroup = spinButton(GroupBoxDiag, "BtnUpGroup", "+");
-    BtnDwGroup = spinButton(GroupBoxDiag, "BtnDwGroup", "-");
+    BtnUpGroup = makeSpinButton(GroupBoxDiag, "BtnUpGroup", "+");
+    BtnDwGroup = makeSpinButton(GroupBoxDiag, "BtnDwGroup", "-");
     GroupRange =
         new TGestRange(EditGroup, BtnUpGroup, BtnDwGroup, 0, 16, 1, 1, 0, QString(), QString());
-    LabelModality = label(GroupBoxDiag, "LabelModality", "Modality");
+    LabelModality = makeNamed<QLabel>(GroupBoxDiag, "LabelModality", "Modality");
     CBModality = new QComboBox(GroupBoxDiag);
     CBModality->setObjectName(QStringLiteral("CBModality"));
     CBModality->addItems({QStringLiteral("Select Before Operate"), QStringLiteral("Direct Operate"),

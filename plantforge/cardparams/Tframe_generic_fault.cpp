@@ -6,6 +6,7 @@
 #include "plantforge/cardparams/CardPointRules.h"
 #include "plantforge/cardparams/Tframe_dig_diag_treat.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "platform/db/Connection.h"
@@ -30,29 +31,6 @@ constexpr int kSinglePointWithTimeTag = 2;
 constexpr int kPointIndexNotUnique = 1006;
 constexpr int kIecIndexNotUnique = 24;
 
-QLabel *label(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QRadioButton *radio(QWidget *parent, const char *name, const char *caption)
-{
-    auto *r = new QRadioButton(QString::fromLatin1(caption), parent);
-    r->setObjectName(QLatin1String(name));
-    return r;
-}
-
-QPushButton *spinButton(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setFixedWidth(24);
-    return b;
-}
-
 } // namespace
 
 Tframe_generic_fault::Tframe_generic_fault(platform::db::Connection &db, CardFrames &frames,
@@ -60,34 +38,34 @@ Tframe_generic_fault::Tframe_generic_fault(platform::db::Connection &db, CardFra
     : CardPointFrame(db, frames, kSinglePoint, parent)
 {
     setObjectName(QLatin1String(fault.name));
-    LabelFaultName = label(this, "LabelFaultName", QString::fromUtf16(fault.caption));
+    LabelFaultName = makeNamed<QLabel>(this, "LabelFaultName", QString::fromUtf16(fault.caption));
     LabelFaultName->setMinimumWidth(130);
-    RadioButtonNotUsed = radio(this, "RadioButtonNotUsed", "Not Used");
-    RadioButtonUsed = radio(this, "RadioButtonUsed", "Used");
-    RadioButtonWtt = radio(this, "RadioButtonWtt", "W. Time-Tag");
+    RadioButtonNotUsed = makeNamed<QRadioButton>(this, "RadioButtonNotUsed", "Not Used");
+    RadioButtonUsed = makeNamed<QRadioButton>(this, "RadioButtonUsed", "Used");
+    RadioButtonWtt = makeNamed<QRadioButton>(this, "RadioButtonWtt", "W. Time-Tag");
     RadioButtonNotUsed->setChecked(true);
     RadioButtonUsed->setEnabled(fault.usedAllowed);
-    LabelTipoFault = label(this, "LabelTipoFault", QString::number(fault.kind));
+    LabelTipoFault = makeNamed<QLabel>(this, "LabelTipoFault", QString::number(fault.kind));
     LabelTipoFault->setVisible(false);
     m_faultType = fault.kind;
 
     GroupBoxDiag = new QGroupBox(QStringLiteral("Diagnostic Digital Signal"), this);
     GroupBoxDiag->setObjectName(QStringLiteral("GroupBoxDiag"));
     GroupBoxDiag->setVisible(false);
-    LabelDescr = label(GroupBoxDiag, "LabelDescr", QStringLiteral("Description"));
+    LabelDescr = makeNamed<QLabel>(GroupBoxDiag, "LabelDescr", QStringLiteral("Description"));
     EditDescr = new QLineEdit(QString::fromUtf16(fault.description), GroupBoxDiag);
     EditDescr->setObjectName(QStringLiteral("EditDescr"));
     EditDescr->setMaxLength(40);
     EditDescr->setMaximumWidth(280);
-    LabelGroup = label(GroupBoxDiag, "LabelGroup", QStringLiteral("Group"));
+    LabelGroup = makeNamed<QLabel>(GroupBoxDiag, "LabelGroup", QStringLiteral("Group"));
     EditGroup = new QLineEdit(QStringLiteral("0"), GroupBoxDiag);
     EditGroup->setObjectName(QStringLiteral("EditGroup"));
     EditGroup->setMaxLength(2);
     EditGroup->setFixedWidth(36);
     EditGroup->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditGroup));
-    BtnUpGroup = spinButton(GroupBoxDiag, "BtnUpGroup", "+");
-    BtnDwGroup = spinButton(GroupBoxDiag, "BtnDwGroup", "-");
+    BtnUpGroup = makeSpinButton(GroupBoxDiag, "BtnUpGroup", "+");
+    BtnDwGroup = makeSpinButton(GroupBoxDiag, "BtnDwGroup", "-");
     GroupRange =
         new TGestRange(EditGroup, BtnUpGroup, BtnDwGroup, 0, 16, 1, 1, 0, QString(), QString());
 

@@ -3,6 +3,7 @@
 #include "plantforge/framework/TCentrePanel.h"
 
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/StructAddr.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "platform/db/Connection.h"
@@ -28,29 +29,6 @@ namespace {
 
 // Wide enough for the longest structured address ("255.255.255.255" and its mask blanks).
 constexpr int kAddressEditWidth = 150;
-
-template <class W> W *make(QWidget *parent, const char *name, const QString &caption = {})
-{
-    auto *w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    if constexpr (std::is_same_v<W, QLabel> || std::is_same_v<W, QCheckBox> ||
-                  std::is_same_v<W, QRadioButton>)
-        w->setText(caption);
-    return w;
-}
-
-class ShowingScope
-{
-public:
-    explicit ShowingScope(bool &flag) : m_flag(flag), m_was(std::exchange(flag, true)) {}
-    ~ShowingScope() { m_flag = m_was; }
-    ShowingScope(const ShowingScope &) = delete;
-    ShowingScope &operator=(const ShowingScope &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_was;
-};
 
 int centreCount()
 {
@@ -84,54 +62,54 @@ void TCentrePanel::buildDesign()
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    TabControlTreat = make<QTabBar>(this, "TabControlTreat");
+    TabControlTreat = makeNamed<QTabBar>(this, "TabControlTreat");
     TabControlTreat->setShape(QTabBar::RoundedNorth);
     TabControlTreat->setExpanding(false);
     TabControlTreat->addTab(QStringLiteral("Center A"));
     outer->addWidget(TabControlTreat);
-    BevelSetDset = make<QFrame>(this, "BevelSetDset");
+    BevelSetDset = makeNamed<QFrame>(this, "BevelSetDset");
     BevelSetDset->setFrameShape(QFrame::Box);
     outer->addWidget(BevelSetDset);
 
     auto *grid = new QGridLayout(BevelSetDset);
     m_centreGrid = grid;
-    LabelIOA_A = make<QLabel>(BevelSetDset, "LabelIOA_A", QStringLiteral("IEC Index  "));
+    LabelIOA_A = makeNamed<QLabel>(BevelSetDset, "LabelIOA_A", QStringLiteral("IEC Index  "));
     LabelPointIndexA =
-        make<QLabel>(BevelSetDset, "LabelPointIndexA", QStringLiteral("Common Address"));
-    EditStructAddr = make<QLineEdit>(BevelSetDset, "EditStructAddr");
-    EditStructComm = make<QLineEdit>(BevelSetDset, "EditStructComm");
-    EditPointIndex = make<QLineEdit>(BevelSetDset, "EditPointIndex");
-    EditCommAddr = make<QLineEdit>(BevelSetDset, "EditCommAddr");
+        makeNamed<QLabel>(BevelSetDset, "LabelPointIndexA", QStringLiteral("Common Address"));
+    EditStructAddr = makeNamed<QLineEdit>(BevelSetDset, "EditStructAddr");
+    EditStructComm = makeNamed<QLineEdit>(BevelSetDset, "EditStructComm");
+    EditPointIndex = makeNamed<QLineEdit>(BevelSetDset, "EditPointIndex");
+    EditCommAddr = makeNamed<QLineEdit>(BevelSetDset, "EditCommAddr");
     for (QLineEdit *e : {EditStructAddr, EditStructComm})
         e->setFixedWidth(kAddressEditWidth);
-    CBCent = make<QCheckBox>(BevelSetDset, "CBCent", QStringLiteral("Center Treatment"));
+    CBCent = makeNamed<QCheckBox>(BevelSetDset, "CBCent", QStringLiteral("Center Treatment"));
     switch (m_treatment) {
     case Treatment::Signal:
-        CBEvent = make<QCheckBox>(BevelSetDset, "CBEvent", QStringLiteral("Event"));
-        CBSpont = make<QCheckBox>(BevelSetDset, "CBSpont", QStringLiteral("Spontaneous"));
+        CBEvent = makeNamed<QCheckBox>(BevelSetDset, "CBEvent", QStringLiteral("Event"));
+        CBSpont = makeNamed<QCheckBox>(BevelSetDset, "CBSpont", QStringLiteral("Spontaneous"));
         break;
     case Treatment::Measure:
-        CBAlarm = make<QCheckBox>(BevelSetDset, "CBAlarm", QStringLiteral("Alarm"));
-        CBNrm = make<QCheckBox>(BevelSetDset, "CBNrm", QStringLiteral("Back to nrm"));
-        CBSpont = make<QCheckBox>(BevelSetDset, "CBSpont", QStringLiteral("Spont."));
+        CBAlarm = makeNamed<QCheckBox>(BevelSetDset, "CBAlarm", QStringLiteral("Alarm"));
+        CBNrm = makeNamed<QCheckBox>(BevelSetDset, "CBNrm", QStringLiteral("Back to nrm"));
+        CBSpont = makeNamed<QCheckBox>(BevelSetDset, "CBSpont", QStringLiteral("Spont."));
         break;
     case Treatment::Command:
         break;
     }
-    CBLocLog = make<QCheckBox>(BevelSetDset, "CBLocLog", QStringLiteral("Local Log."));
-    CBLocPrint = make<QCheckBox>(BevelSetDset, "CBLocPrint", QStringLiteral("Local Print"));
-    LabelDset = make<QLabel>(BevelSetDset, "LabelDset", QStringLiteral("Dataset:"));
-    LabelDataSet = make<QLabel>(BevelSetDset, "LabelDataSet", QStringLiteral("Index"));
+    CBLocLog = makeNamed<QCheckBox>(BevelSetDset, "CBLocLog", QStringLiteral("Local Log."));
+    CBLocPrint = makeNamed<QCheckBox>(BevelSetDset, "CBLocPrint", QStringLiteral("Local Print"));
+    LabelDset = makeNamed<QLabel>(BevelSetDset, "LabelDset", QStringLiteral("Dataset:"));
+    LabelDataSet = makeNamed<QLabel>(BevelSetDset, "LabelDataSet", QStringLiteral("Index"));
     // The two dataset kinds exclude each other only.
-    PanelDatasetKind = make<QWidget>(BevelSetDset, "PanelDatasetKind");
+    PanelDatasetKind = makeNamed<QWidget>(BevelSetDset, "PanelDatasetKind");
     auto *kindRow = new QHBoxLayout(PanelDatasetKind);
     kindRow->setContentsMargins(0, 0, 0, 0);
-    RBBuff = make<QRadioButton>(PanelDatasetKind, "RBBuff", QStringLiteral("Buffered"));
-    RBUnBuff = make<QRadioButton>(PanelDatasetKind, "RBUnBuff", QStringLiteral("UnBuffered"));
+    RBBuff = makeNamed<QRadioButton>(PanelDatasetKind, "RBBuff", QStringLiteral("Buffered"));
+    RBUnBuff = makeNamed<QRadioButton>(PanelDatasetKind, "RBUnBuff", QStringLiteral("UnBuffered"));
     kindRow->addWidget(RBBuff);
     kindRow->addWidget(RBUnBuff);
     kindRow->addStretch(1);
-    CBDataSetIndx = make<QComboBox>(BevelSetDset, "CBDataSetIndx");
+    CBDataSetIndx = makeNamed<QComboBox>(BevelSetDset, "CBDataSetIndx");
     CBDataSetIndx->setMinimumWidth(80);
 
     // Each edit beside its label; the hidden number edits take no room.
@@ -227,7 +205,7 @@ void TCentrePanel::SetDatasetChoice(DatasetChoice choice)
     RBUnBuff->setText(choice == DatasetChoice::BufferedOrPriority
                           ? QStringLiteral("Buffered W. Prio.")
                           : QStringLiteral("UnBuffered"));
-    ShowingScope showing(m_showing);
+    FlagScope showing(m_showing);
     refreshTreatmentBoxes();
 }
 
@@ -342,7 +320,7 @@ int TCentrePanel::TreatCodeOf(Treatment treatment, bool cent, bool event, bool n
 void TCentrePanel::SetCentres(const Centres &centres)
 {
     m_centres = centres;
-    ShowingScope showing(m_showing);
+    FlagScope showing(m_showing);
     showCentre(std::max(0, TabControlTreat->currentIndex()));
 }
 
@@ -358,7 +336,7 @@ void TCentrePanel::ShowFirstCentreQuietly()
         const QSignalBlocker quiet(TabControlTreat);
         TabControlTreat->setCurrentIndex(0);
     }
-    ShowingScope showing(m_showing);
+    FlagScope showing(m_showing);
     showCentre(0);
 }
 
@@ -367,7 +345,7 @@ void TCentrePanel::tabChanged(int index)
     if (index < 0)
         return;
     storeCentre(m_shownCentre);
-    ShowingScope showing(m_showing);
+    FlagScope showing(m_showing);
     showCentre(index);
 }
 

@@ -1,6 +1,7 @@
 // The frame's controls: showing and storing one centre of the current point.
 #include "plantforge/framework/TFrameDataProc.h"
 
+#include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/PointKindTable.h"
 #include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/framework/TStructAddrEdit.h"
@@ -17,45 +18,18 @@
 #include <utility>
 
 namespace plantforge {
-namespace {
-
-template <class W> W *make(QWidget *parent, const char *name, const QString &caption = {})
-{
-    auto *w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    if constexpr (std::is_same_v<W, QLabel> || std::is_same_v<W, QCheckBox> ||
-                  std::is_same_v<W, QRadioButton>)
-        w->setText(caption);
-    return w;
-}
-
-class FillingScope
-{
-public:
-    explicit FillingScope(bool &flag) : m_flag(flag), m_was(std::exchange(flag, true)) {}
-    ~FillingScope() { m_flag = m_was; }
-    FillingScope(const FillingScope &) = delete;
-    FillingScope &operator=(const FillingScope &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_was;
-};
-
-} // namespace
-
 void TFrameDataProc::buildDesign()
 {
     setObjectName(QStringLiteral("FrameDataProc"));
     auto *grid = new QGridLayout(this);
-    LabelModality = make<QLabel>(this, "LabelModality", QStringLiteral("Modality"));
-    LabelAutomInd = make<QLabel>(this, "LabelAutomInd", QStringLiteral("Automation Index"));
-    LabelDescr = make<QLabel>(this, "LabelDescr", QStringLiteral("Description"));
-    CBModality = make<QComboBox>(this, "CBModality");
+    LabelModality = makeNamed<QLabel>(this, "LabelModality", QStringLiteral("Modality"));
+    LabelAutomInd = makeNamed<QLabel>(this, "LabelAutomInd", QStringLiteral("Automation Index"));
+    LabelDescr = makeNamed<QLabel>(this, "LabelDescr", QStringLiteral("Description"));
+    CBModality = makeNamed<QComboBox>(this, "CBModality");
     CBModality->addItems({QStringLiteral("Select Before Operate"), QStringLiteral("Direct Operate"),
                           QStringLiteral("Both")});
-    EditAutomIndex = make<QLineEdit>(this, "EditAutomIndex");
-    EditDescr = make<QLineEdit>(this, "EditDescr");
+    EditAutomIndex = makeNamed<QLineEdit>(this, "EditAutomIndex");
+    EditDescr = makeNamed<QLineEdit>(this, "EditDescr");
     EditDescr->setMaxLength(32);
     grid->addWidget(LabelModality, 0, 0);
     grid->addWidget(CBModality, 0, 1);
@@ -127,7 +101,7 @@ bool TFrameDataProc::LoadPoint(int index)
     m_loadedAutomIndex = r.storedAutomIndex;
     SetControlsEnabled(true);
     m_panel->IecAddrEdit()->SetPointKind(r.iecType);
-    FillingScope filling(m_filling);
+    FlagScope filling(m_filling);
     ShowCentre();
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "plantforge/core/Messages.h"
 #include "plantforge/framework/FieldRegistry.h"
+#include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -72,19 +73,6 @@ QString textOf(const Value &value, const std::string &declared)
 }
 
 // Marks the form as filling its controls for the scope's life, whatever leaves it.
-class FillingScope
-{
-public:
-    explicit FillingScope(bool &flag) : m_flag(flag), m_was(std::exchange(flag, true)) {}
-    ~FillingScope() { m_flag = m_was; }
-    FillingScope(const FillingScope &) = delete;
-    FillingScope &operator=(const FillingScope &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_was;
-};
-
 QWidget *panel(const char *name, QWidget *parent)
 {
     auto *w = new QWidget(parent);
@@ -687,7 +675,7 @@ void Tfrm_base_db_table::LoadRecord()
     const std::vector<std::string> types = m_rs->types;
     closeRecordSet();
     const auto show = [&](const std::vector<Value> &values) {
-        FillingScope filling(m_filling);
+        FlagScope filling(m_filling);
         m_registry->writeAll([&](const QString &column) {
             const int i = columnOf[column];
             return textOf(values[i], types[i]);
@@ -821,7 +809,7 @@ void Tfrm_base_db_table::NewRecord()
 
 void Tfrm_base_db_table::ResetControls()
 {
-    FillingScope filling(m_filling);
+    FlagScope filling(m_filling);
     m_registry->writeDefaults();
     AfterResetControls();
 }
@@ -1082,7 +1070,7 @@ void Tfrm_base_db_table::LoadSingleRow()
     if (m_registry->fields().empty()) {
         // A form of several rows reads them itself in AfterLoadRecord.
         {
-            FillingScope filling(m_filling);
+            FlagScope filling(m_filling);
             AfterLoadRecord();
             AfterLoadRecordEnd();
         }
@@ -1104,7 +1092,7 @@ void Tfrm_base_db_table::LoadSingleRow()
                                                           : FieldRegistry::FieldType::Other);
     }
     {
-        FillingScope filling(m_filling);
+        FlagScope filling(m_filling);
         if (st.step()) {
             m_keyText = textOf(st.column(0), {});
             m_registry->writeAll([&](const QString &column) {
@@ -1130,7 +1118,7 @@ QString Tfrm_base_db_table::StoredText(const platform::db::Statement &row, int i
 
 void Tfrm_base_db_table::FillQuietly(const std::function<void()> &show)
 {
-    FillingScope filling(m_filling);
+    FlagScope filling(m_filling);
     show();
 }
 

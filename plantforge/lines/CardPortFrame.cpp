@@ -1,7 +1,10 @@
 // Card list and port display of the binding frames.
 #include "plantforge/lines/CardPortFrame.h"
 
+#include "plantforge/core/MessageCatalogue.h"
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +17,9 @@ namespace plantforge {
 
 namespace {
 const char *const kPortProperty = "portShown";
-}
+constexpr int kSelectCard = 1016;
+constexpr int kSelectPort = 1017;
+} // namespace
 
 CardPortFrame::CardPortFrame(platform::db::Connection &db, const QStringList &portNames,
                              const QString &panelPrefix, QWidget *parent)
@@ -162,6 +167,20 @@ void CardPortFrame::paintPorts(const QString &caption, int shownPorts)
         m_panels[i]->setPalette(p);
         m_buttons[i]->setChecked(shown == PortShown::Chosen);
     }
+}
+
+long long CardPortFrame::CardToSave()
+{
+    const long long card = GetSelectedBoardId();
+    if (card == 0) {
+        platform::ui::errorBox(this, QStringLiteral("ERROR"), LoadMessage(kSelectCard));
+        throw platform::SilentAbort();
+    }
+    if (m_chosenPorts.empty()) {
+        platform::ui::errorBox(this, QStringLiteral("ERROR"), LoadMessage(kSelectPort));
+        throw platform::SilentAbort();
+    }
+    return card;
 }
 
 } // namespace plantforge

@@ -58,6 +58,8 @@ protected:
     void selectCard(long long cardId);
     // Draws the caption and every port from the state: taken ports green, chosen ports down.
     void paintPorts(const QString &caption, int shownPorts);
+    // The selected card before a save: with no card or no chosen port, says so and aborts.
+    long long CardToSave();
     // The port click of the design: what happens is the frame's.
     virtual void portClick(int port) = 0;
     virtual void ShowPorts() = 0;

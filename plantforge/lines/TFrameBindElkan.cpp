@@ -4,11 +4,8 @@
 // - a line with backup takes a port pair starting at port 0 or 2.
 #include "plantforge/lines/TFrameBindElkan.h"
 
-#include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/lines/FormatLineNumber.h"
-#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,8 +18,6 @@ namespace plantforge {
 
 namespace {
 
-constexpr int kSelectCard = 1016;
-constexpr int kSelectPort = 1017;
 constexpr int kIec103Card = 33;
 
 bool takesWholeCard(int type)
@@ -203,15 +198,7 @@ void TFrameBindElkan::ShowPorts()
 
 void TFrameBindElkan::SaveBinding(long long lineId)
 {
-    const long long card = GetSelectedBoardId();
-    if (card == 0) {
-        platform::ui::errorBox(this, QStringLiteral("ERROR"), LoadMessage(kSelectCard));
-        throw platform::SilentAbort();
-    }
-    if (m_chosenPorts.empty()) {
-        platform::ui::errorBox(this, QStringLiteral("ERROR"), LoadMessage(kSelectPort));
-        throw platform::SilentAbort();
-    }
+    const long long card = CardToSave();
     m_db.execute("DELETE FROM PARMS_BIND_Elkan WHERE ID_PROT = ?", {lineId});
     // A stored rate the list does not offer loads as no choice and is saved as no value.
     const platform::db::Value baud = m_baud->currentIndex() < 0

@@ -2,20 +2,12 @@
 // its serial ports takes the Ethernet port.
 #include "plantforge/lines/TFrameBindFrenn_ETH.h"
 
-#include "plantforge/core/MessageCatalogue.h"
-#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
 
 namespace plantforge {
-
-namespace {
-constexpr int kSelectCard = 1016;
-constexpr int kSelectPort = 1017;
-} // namespace
 
 TFrameBindFrenn_ETH::TFrameBindFrenn_ETH(platform::db::Connection &db, QWidget *parent)
     : CardPortFrame(db, {QStringLiteral("ETH 1")}, QStringLiteral("PanelEth"), parent)
@@ -75,15 +67,7 @@ void TFrameBindFrenn_ETH::ShowPorts()
 
 void TFrameBindFrenn_ETH::SaveBinding(long long lineId)
 {
-    const long long card = GetSelectedBoardId();
-    if (card == 0) {
-        platform::ui::errorBox(this, QStringLiteral("ERROR"), LoadMessage(kSelectCard));
-        throw platform::SilentAbort();
-    }
-    if (m_chosenPorts.empty()) {
-        platform::ui::errorBox(this, QStringLiteral("ERROR"), LoadMessage(kSelectPort));
-        throw platform::SilentAbort();
-    }
+    const long long card = CardToSave();
     m_db.execute("DELETE FROM PARMS_BIND_Frenn_ETH WHERE ID_PROT = ?", {lineId});
     for (const auto &[c, port] : m_chosenPorts)
         m_db.execute("INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES (?, ?, ?)",

@@ -6,6 +6,7 @@
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/framework/NamedControl.h"
 #include "plantforge/lines/FormatLineNumber.h"
 #include "plantforge/lines/Ipv4Address.h"
 #include "plantforge/lines/TFormETHRouting.h"
@@ -64,27 +65,6 @@ constexpr const char *kLineTablesByIdProt[] = {
     "PARMS_BIND_CENT", "PARMS_BIND_Elkan", "PARMS_BIND_Frenn_ETH", "SLAVES_MODBUS"};
 constexpr const char *kLineTablesByLineId[] = {"FRONTEND_101_MST", "FRONTEND_101_PSTN",
                                                "FRONTEND_103_MST", "FRONTEND_104_MST"};
-
-QLabel *label(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QRadioButton *radio(QWidget *parent, const char *name, const char *caption)
-{
-    auto *r = new QRadioButton(QLatin1String(caption), parent);
-    r->setObjectName(QLatin1String(name));
-    return r;
-}
 
 QComboBox *list(QWidget *parent, const char *name, std::initializer_list<const char *> items)
 {
@@ -185,7 +165,8 @@ TFrmConfProtocols::TFrmConfProtocols(platform::db::Connection &db,
         auto *row = new QHBoxLayout;
         for (auto [name, caption] : {std::pair{"ButtonImport", "Import IED"},
                                      std::pair{"ButtonDelIed", "Delete IED"}}) {
-            QPushButton *b = button(iec61850, QLatin1String(name), QLatin1String(caption));
+            QPushButton *b =
+                makeNamed<QPushButton>(iec61850, QLatin1String(name), QLatin1String(caption));
             b->setEnabled(false);
             b->setVisible(SessionValues::scdRepositoryPath().isEmpty());
             row->addWidget(b);
@@ -237,8 +218,8 @@ void TFrmConfProtocols::buildPortsPage(QWidget *page)
         edit->setReadOnly(true);
         edit->setEnabled(false);
         edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
-        form->addRow(label(page, QStringLiteral("LabelTcpPort") + QString::number(n),
-                           QLatin1String(caption)),
+        form->addRow(makeNamed<QLabel>(page, QStringLiteral("LabelTcpPort") + QString::number(n),
+                                       QLatin1String(caption)),
                      edit);
     }
 }
@@ -260,10 +241,12 @@ void TFrmConfProtocols::buildProtocolsPage(QWidget *page)
     m_list->setColumnHidden(3, true);
     layout->addWidget(m_list, 1);
     auto *buttons = new QVBoxLayout;
-    QPushButton *add = button(page, QStringLiteral("BtnAdd"), QStringLiteral("&Add"));
-    m_btnCnf = button(page, QStringLiteral("BtnCnf"), QStringLiteral("&Configure"));
-    m_btnDel = button(page, QStringLiteral("BtnDel"), QStringLiteral("&Delete"));
-    QPushButton *filter = button(page, QStringLiteral("BtnFilt"), QStringLiteral("&Filter"));
+    QPushButton *add =
+        makeNamed<QPushButton>(page, QStringLiteral("BtnAdd"), QStringLiteral("&Add"));
+    m_btnCnf = makeNamed<QPushButton>(page, QStringLiteral("BtnCnf"), QStringLiteral("&Configure"));
+    m_btnDel = makeNamed<QPushButton>(page, QStringLiteral("BtnDel"), QStringLiteral("&Delete"));
+    QPushButton *filter =
+        makeNamed<QPushButton>(page, QStringLiteral("BtnFilt"), QStringLiteral("&Filter"));
     for (QPushButton *b : {add, m_btnCnf, m_btnDel, filter})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -309,8 +292,8 @@ void TFrmConfProtocols::buildServicesPage(QWidget *page)
     // Data bits, stop bits and parity of one port, each a group of its own.
     auto serialGroup = [&](QGroupBox *g, const char *suffix, QComboBox *baud) {
         auto *form = new QFormLayout(g);
-        form->addRow(label(g, QStringLiteral("LabelBaud") + QLatin1String(suffix),
-                           QStringLiteral("Baud Rate")),
+        form->addRow(makeNamed<QLabel>(g, QStringLiteral("LabelBaud") + QLatin1String(suffix),
+                                       QStringLiteral("Baud Rate")),
                      baud);
         auto choice = [&](const char *caption, std::initializer_list<std::pair<const char *,
                                                                                 const char *>>
@@ -320,7 +303,8 @@ void TFrmConfProtocols::buildServicesPage(QWidget *page)
                                    .remove(u' ') + QLatin1String(suffix));
             auto *row = new QHBoxLayout(box);
             for (auto [name, text] : items)
-                row->addWidget(radio(box, (std::string(name) + suffix).c_str(), text));
+                row->addWidget(
+                    makeNamed<QRadioButton>(box, (std::string(name) + suffix).c_str(), text));
             form->addRow(box);
         };
         choice("Data Bit", {{"RBBit7", "7"}, {"RBBit8", "8"}});
@@ -335,10 +319,10 @@ void TFrmConfProtocols::buildServicesPage(QWidget *page)
         auto *flow = new QGroupBox(QStringLiteral("Stream Control"), printer);
         flow->setObjectName(QStringLiteral("GroupBoxStreamControl"));
         auto *row = new QHBoxLayout(flow);
-        QRadioButton *xon = radio(flow, "RBXonXoff", "X-ON/X-OFF");
+        QRadioButton *xon = makeNamed<QRadioButton>(flow, "RBXonXoff", "X-ON/X-OFF");
         xon->setChecked(true);
-        QRadioButton *hw = radio(flow, "RBFlowHw", "Hw");
-        QRadioButton *none = radio(flow, "RBFlowNone", "None");
+        QRadioButton *hw = makeNamed<QRadioButton>(flow, "RBFlowHw", "Hw");
+        QRadioButton *none = makeNamed<QRadioButton>(flow, "RBFlowNone", "None");
         hw->setEnabled(false);
         none->setEnabled(false);
         for (QRadioButton *r : {xon, hw, none})
@@ -350,11 +334,15 @@ void TFrmConfProtocols::buildServicesPage(QWidget *page)
     QGroupBox *pc = group("GroupBoxTesup", "Maintenance PC Serial Port");
     {
         auto *form = new QFormLayout(pc);
-        form->addRow(label(pc, QStringLiteral("LabelBaudTesup"), QStringLiteral("Baud Rate")),
-                     list(pc, "ComboBoxBaudTesup", {"19200", "38400", "57600"}));
-        form->addRow(QStringLiteral("Data Bit"), label(pc, QStringLiteral("LabelDataPC"), "8"));
-        form->addRow(QStringLiteral("Parity"), label(pc, QStringLiteral("LabelParityPC"), "None"));
-        form->addRow(QStringLiteral("Stop Bit"), label(pc, QStringLiteral("LabelStopPC"), "1"));
+        form->addRow(
+            makeNamed<QLabel>(pc, QStringLiteral("LabelBaudTesup"), QStringLiteral("Baud Rate")),
+            list(pc, "ComboBoxBaudTesup", {"19200", "38400", "57600"}));
+        form->addRow(QStringLiteral("Data Bit"),
+                     makeNamed<QLabel>(pc, QStringLiteral("LabelDataPC"), "8"));
+        form->addRow(QStringLiteral("Parity"),
+                     makeNamed<QLabel>(pc, QStringLiteral("LabelParityPC"), "None"));
+        form->addRow(QStringLiteral("Stop Bit"),
+                     makeNamed<QLabel>(pc, QStringLiteral("LabelStopPC"), "1"));
     }
     for (QGroupBox *g : {printer, gps, pc})
         layout->addWidget(g, 0, Qt::AlignTop);
@@ -376,14 +364,14 @@ void TFrmConfProtocols::buildLocalIpPage(QWidget *page, int unit)
         LocalPort &port = m_local[base + p];
         port.ipcp = new QCheckBox(QStringLiteral("IPCP"), page);
         port.ipcp->setObjectName(QStringLiteral("CBIpAssignPort") + letter + u);
-        QLabel *name = label(page, QStringLiteral("LabelPort") + letter + u,
-                             QStringLiteral("Port ") + letter);
+        QLabel *name = makeNamed<QLabel>(page, QStringLiteral("LabelPort") + letter + u,
+                                         QStringLiteral("Port ") + letter);
         port.ip = frame(QStringLiteral("FrameEditIpPort") + letter + u);
-        QLabel *maskLabel = label(page, QStringLiteral("LabelMask") + letter + u,
-                                  QStringLiteral("Mask"));
+        QLabel *maskLabel = makeNamed<QLabel>(page, QStringLiteral("LabelMask") + letter + u,
+                                              QStringLiteral("Mask"));
         port.mask = frame(QStringLiteral("FrameEditIpMask") + letter + u);
-        QLabel *gtwLabel = label(page, QStringLiteral("LabelGtw") + letter + u,
-                                 QStringLiteral("Gateway"));
+        QLabel *gtwLabel = makeNamed<QLabel>(page, QStringLiteral("LabelGtw") + letter + u,
+                                             QStringLiteral("Gateway"));
         port.gtw = frame(QStringLiteral("FrameEditIpGtw") + letter + u);
         port.ruled = {name, maskLabel, gtwLabel, port.ip, port.mask, port.gtw};
         const int row = p;
@@ -411,15 +399,18 @@ void TFrmConfProtocols::buildLocalIpPage(QWidget *page, int unit)
     for (const Eth &e : rows) {
         const QString id = QStringLiteral("C") + u + QLatin1String(e.suffix);
         LocalPort &port = m_local[e.index];
-        grid->addWidget(label(page, QStringLiteral("LabelPort") + id, QLatin1String(e.caption)),
-                        row, 1);
+        grid->addWidget(
+            makeNamed<QLabel>(page, QStringLiteral("LabelPort") + id, QLatin1String(e.caption)),
+            row, 1);
         port.ip = frame(QStringLiteral("FrameEditIpPort") + id);
         port.mask = frame(QStringLiteral("FrameEditIpMask") + id);
         grid->addWidget(port.ip, row, 2);
-        grid->addWidget(label(page, QStringLiteral("LabelMask") + id, QStringLiteral("Mask")), row,
-                        3);
+        grid->addWidget(
+            makeNamed<QLabel>(page, QStringLiteral("LabelMask") + id, QStringLiteral("Mask")), row,
+            3);
         grid->addWidget(port.mask, row, 4);
-        QPushButton *add = button(page, QStringLiteral("ButtonAddRoute") + id, QStringLiteral("ADD"));
+        QPushButton *add = makeNamed<QPushButton>(page, QStringLiteral("ButtonAddRoute") + id,
+                                                  QStringLiteral("ADD"));
         add->setProperty("ethPort", e.ethPort);
         add->setToolTip(QStringLiteral("Static routes"));
         grid->addWidget(add, row, 5);
@@ -429,8 +420,9 @@ void TFrmConfProtocols::buildLocalIpPage(QWidget *page, int unit)
         ++row;
     }
     // Maintenance port: shown for information only.
-    grid->addWidget(label(page, QStringLiteral("LabelManut") + u, QStringLiteral("Manutenzione")),
-                    row, 1);
+    grid->addWidget(
+        makeNamed<QLabel>(page, QStringLiteral("LabelManut") + u, QStringLiteral("Manutenzione")),
+        row, 1);
     TFrameEditIp *manut = frame(QStringLiteral("FrameEditIpManut") + u);
     TFrameEditIp *manutMask = frame(QStringLiteral("FrameEditIpManutMask") + u);
     manut->SetIpText(QStringLiteral("192.168.0.1"));
@@ -438,8 +430,9 @@ void TFrmConfProtocols::buildLocalIpPage(QWidget *page, int unit)
     manut->setEnabled(false);
     manutMask->setEnabled(false);
     grid->addWidget(manut, row, 2);
-    grid->addWidget(label(page, QStringLiteral("LabelManutMask") + u, QStringLiteral("Mask")), row,
-                    3);
+    grid->addWidget(
+        makeNamed<QLabel>(page, QStringLiteral("LabelManutMask") + u, QStringLiteral("Mask")), row,
+        3);
     grid->addWidget(manutMask, row, 4);
     grid->setColumnStretch(7, 1);
 }
@@ -874,18 +867,26 @@ void TFrmConfProtocols::buildRoutingPage(QWidget *page)
     m_commAddr->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_commAddr));
     m_commAddr->setMaximumWidth(m_commAddr->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
-    m_routeDstLabel = label(page, QStringLiteral("LabelRouteDst"), QStringLiteral("Remote"));
-    m_commAddrLabel = label(page, QStringLiteral("LabelCommAddr"), QStringLiteral("Common Address"));
+    m_routeDstLabel =
+        makeNamed<QLabel>(page, QStringLiteral("LabelRouteDst"), QStringLiteral("Remote"));
+    m_commAddrLabel =
+        makeNamed<QLabel>(page, QStringLiteral("LabelCommAddr"), QStringLiteral("Common Address"));
     form->addRow(m_routeDstLabel, m_routeDst);
     form->addRow(m_commAddrLabel, m_commAddr);
     outer->addLayout(form);
     auto *bar = new QHBoxLayout;
-    QPushButton *down = button(page, QStringLiteral("ButtonDwRoute"), QStringLiteral("-"));
-    m_routeIndex = label(page, QStringLiteral("StaticTextRouteIndex"), QStringLiteral("0"));
-    QPushButton *up = button(page, QStringLiteral("ButtonUpRoute"), QStringLiteral("+"));
-    QPushButton *add = button(page, QStringLiteral("ButtonAddRoute"), QStringLiteral("Add"));
-    m_routeRemove = button(page, QStringLiteral("ButtonRemoveRoute"), QStringLiteral("Delete"));
-    m_routeApply = button(page, QStringLiteral("ButtonApplyRoute"), QStringLiteral("Apply"));
+    QPushButton *down =
+        makeNamed<QPushButton>(page, QStringLiteral("ButtonDwRoute"), QStringLiteral("-"));
+    m_routeIndex =
+        makeNamed<QLabel>(page, QStringLiteral("StaticTextRouteIndex"), QStringLiteral("0"));
+    QPushButton *up =
+        makeNamed<QPushButton>(page, QStringLiteral("ButtonUpRoute"), QStringLiteral("+"));
+    QPushButton *add =
+        makeNamed<QPushButton>(page, QStringLiteral("ButtonAddRoute"), QStringLiteral("Add"));
+    m_routeRemove =
+        makeNamed<QPushButton>(page, QStringLiteral("ButtonRemoveRoute"), QStringLiteral("Delete"));
+    m_routeApply =
+        makeNamed<QPushButton>(page, QStringLiteral("ButtonApplyRoute"), QStringLiteral("Apply"));
     m_routeApply->setEnabled(false);
     for (QWidget *w : std::initializer_list<QWidget *>{down, m_routeIndex, up, add, m_routeRemove,
                                                        m_routeApply})

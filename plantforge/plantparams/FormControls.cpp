@@ -1,6 +1,8 @@
 // Named controls of the parameter forms.
 #include "plantforge/plantparams/FormControls.h"
 
+#include "plantforge/framework/NamedControl.h"
+
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -41,30 +43,22 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength, Keys ke
 
 QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
+    return makeNamed<QCheckBox>(parent, name, caption);
 }
 
 QRadioButton *radio(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *r = new QRadioButton(caption, parent);
-    r->setObjectName(name);
-    return r;
+    return makeNamed<QRadioButton>(parent, name, caption);
 }
 
 QLabel *label(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
+    return makeNamed<QLabel>(parent, name, caption);
 }
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
+    return makeNamed<QPushButton>(parent, name, caption);
 }
 
 } // namespace plantforge::controls

@@ -1,6 +1,7 @@
 // The double point editor and, with the time tag, its twin.
 #include "plantforge/points_local/Tform_ts_doppio.h"
 
+#include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "plantforge/points_local/SpinControl.h"
@@ -20,13 +21,6 @@ namespace {
 constexpr char kPoints[] = "DOUBLEPOINTINFORMATION";
 constexpr char kDetail[] = "TS_DOPPIO";
 
-template <class W> W *make(QWidget *parent, const char *name, const QString &caption = {})
-{
-    auto *w = new W(caption, parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 // Two radio buttons that exclude only each other.
 QWidget *radioPanel(QWidget *parent, const char *name, QRadioButton *&first, const char *firstName,
                     const QString &firstCaption, QRadioButton *&second, const char *secondName,
@@ -35,8 +29,8 @@ QWidget *radioPanel(QWidget *parent, const char *name, QRadioButton *&first, con
     auto *panel = new QWidget(parent);
     panel->setObjectName(QLatin1String(name));
     auto *row = new QHBoxLayout(panel);
-    first = make<QRadioButton>(panel, firstName, firstCaption);
-    second = make<QRadioButton>(panel, secondName, secondCaption);
+    first = makeNamed<QRadioButton>(panel, firstName, firstCaption);
+    second = makeNamed<QRadioButton>(panel, secondName, secondCaption);
     row->addWidget(first);
     row->addWidget(second);
     return panel;
@@ -57,7 +51,7 @@ Tform_ts_doppio::Tform_ts_doppio(platform::db::Connection &db, QWidget *mdiParen
                               : QStringLiteral("Double TS - Double Point Information"));
     QWidget *area = DetailArea();
     auto *grid = new QGridLayout(area);
-    LabelFilter = make<QLabel>(area, "LabelFilter", QStringLiteral("Bumpless Filter (ms)"));
+    LabelFilter = makeNamed<QLabel>(area, "LabelFilter", QStringLiteral("Bumpless Filter (ms)"));
     grid->addWidget(LabelFilter, 0, 0);
     const SpinControl filt =
         MakeSpinControl(area, grid, 0, 1, "EditFilt", "BtnUpFilt", "BtnDwFilt");
@@ -65,12 +59,14 @@ Tform_ts_doppio::Tform_ts_doppio(platform::db::Connection &db, QWidget *mdiParen
     BtnUpFilt = filt.up;
     BtnDwFilt = filt.down;
 
-    LabelContrib1 = make<QLabel>(area, "LabelContrib1", QStringLiteral("Contributor 1 Rest State"));
+    LabelContrib1 =
+        makeNamed<QLabel>(area, "LabelContrib1", QStringLiteral("Contributor 1 Rest State"));
     grid->addWidget(LabelContrib1, 1, 0);
     grid->addWidget(radioPanel(area, "PanelContrib1", RBOpen1, "RBOpen1", QStringLiteral("open"),
                                RBClose1, "RBClose1", QStringLiteral("close")),
                     1, 1);
-    LabelContrib2 = make<QLabel>(area, "LabelContrib2", QStringLiteral("Contributor 2 Rest State"));
+    LabelContrib2 =
+        makeNamed<QLabel>(area, "LabelContrib2", QStringLiteral("Contributor 2 Rest State"));
     grid->addWidget(LabelContrib2, 2, 0);
     grid->addWidget(radioPanel(area, "PanelContrib2", RBOpen2, "RBOpen2", QStringLiteral("open"),
                                RBClose2, "RBClose2", QStringLiteral("close")),
@@ -80,23 +76,23 @@ Tform_ts_doppio::Tform_ts_doppio(platform::db::Connection &db, QWidget *mdiParen
     auto *table = new QWidget(area);
     table->setObjectName(QStringLiteral("PanelContribTable"));
     auto *t = new QGridLayout(table);
-    t->addWidget(make<QLabel>(table, "Label1", QStringLiteral("Contributor 1")), 0, 1);
-    t->addWidget(make<QLabel>(table, "Label2", QStringLiteral("Contributor 2")), 0, 2);
-    RBContrib1 = make<QRadioButton>(table, "RBContrib1");
-    RBContrib2 = make<QRadioButton>(table, "RBContrib2");
+    t->addWidget(makeNamed<QLabel>(table, "Label1", QStringLiteral("Contributor 1")), 0, 1);
+    t->addWidget(makeNamed<QLabel>(table, "Label2", QStringLiteral("Contributor 2")), 0, 2);
+    RBContrib1 = makeNamed<QRadioButton>(table, "RBContrib1");
+    RBContrib2 = makeNamed<QRadioButton>(table, "RBContrib2");
     t->addWidget(RBContrib1, 1, 0);
-    t->addWidget(make<QLabel>(table, "Label3", QStringLiteral("CLOSE")), 1, 1);
-    t->addWidget(make<QLabel>(table, "Label4", QStringLiteral("OPEN")), 1, 2);
+    t->addWidget(makeNamed<QLabel>(table, "Label3", QStringLiteral("CLOSE")), 1, 1);
+    t->addWidget(makeNamed<QLabel>(table, "Label4", QStringLiteral("OPEN")), 1, 2);
     t->addWidget(RBContrib2, 2, 0);
-    t->addWidget(make<QLabel>(table, "Label5", QStringLiteral("OPEN")), 2, 1);
-    t->addWidget(make<QLabel>(table, "Label6", QStringLiteral("CLOSE")), 2, 2);
+    t->addWidget(makeNamed<QLabel>(table, "Label5", QStringLiteral("OPEN")), 2, 1);
+    t->addWidget(makeNamed<QLabel>(table, "Label6", QStringLiteral("CLOSE")), 2, 2);
     grid->addWidget(table, 3, 0, 1, 2);
 
-    GroupBoxOscill = make<QGroupBox>(area, "GroupBoxOscill");
+    GroupBoxOscill = makeNamed<QGroupBox>(area, "GroupBoxOscill");
     grid->addWidget(GroupBoxOscill, 4, 0, 1, 2);
     auto *osc = new QGridLayout(GroupBoxOscill);
-    LabelTrans = make<QLabel>(GroupBoxOscill, "LabelTrans",
-                              QStringLiteral("Transition state suppression filter (s)"));
+    LabelTrans = makeNamed<QLabel>(GroupBoxOscill, "LabelTrans",
+                                   QStringLiteral("Transition state suppression filter (s)"));
     osc->addWidget(LabelTrans, 0, 0, 1, 2);
     osc->addWidget(radioPanel(GroupBoxOscill, "PanelTrans", RBTrans1, "RBTrans1",
                               QStringLiteral("0.1 - 3.9 step 0.1"), RBTrans2, "RBTrans2",

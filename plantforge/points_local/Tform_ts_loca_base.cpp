@@ -5,6 +5,7 @@
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
@@ -34,15 +35,6 @@ using platform::db::Value;
 
 namespace {
 
-template <class W> W *make(QWidget *parent, const char *name, const QString &caption = {})
-{
-    auto *w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    if constexpr (std::is_same_v<W, QLabel> || std::is_same_v<W, QPushButton>)
-        w->setText(caption);
-    return w;
-}
-
 // A typed number; the automation index has no key filter, so its text may be anything.
 long long number(const QString &text)
 {
@@ -54,19 +46,6 @@ long long number(const QString &text)
         throw platform::CheckFailed("'" + text.toStdString() + "' is not a valid integer value");
     return v;
 }
-
-class LoadingScope
-{
-public:
-    explicit LoadingScope(bool &flag) : m_flag(flag), m_was(std::exchange(flag, true)) {}
-    ~LoadingScope() { m_flag = m_was; }
-    LoadingScope(const LoadingScope &) = delete;
-    LoadingScope &operator=(const LoadingScope &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_was;
-};
 
 } // namespace
 
@@ -93,18 +72,18 @@ Tform_ts_loca_base::~Tform_ts_loca_base() = default;
 void Tform_ts_loca_base::buildHeader(TCentrePanel::Treatment treatment)
 {
     auto *outer = new QVBoxLayout(ClientArea());
-    auto *header = make<QFrame>(ClientArea(), "PanelPtHeader");
+    auto *header = makeNamed<QFrame>(ClientArea(), "PanelPtHeader");
     outer->addWidget(header);
     auto *grid = new QGridLayout(header);
-    LabelDescr = make<QLabel>(header, "LabelDescr", QStringLiteral("Description"));
-    LabelZone = make<QLabel>(header, "LabelZone", QStringLiteral("Group"));
-    LabelAutomInd = make<QLabel>(header, "LabelAutomInd", QStringLiteral("Automation Index"));
-    MemoDescr = make<QPlainTextEdit>(header, "MemoDescr");
+    LabelDescr = makeNamed<QLabel>(header, "LabelDescr", QStringLiteral("Description"));
+    LabelZone = makeNamed<QLabel>(header, "LabelZone", QStringLiteral("Group"));
+    LabelAutomInd = makeNamed<QLabel>(header, "LabelAutomInd", QStringLiteral("Automation Index"));
+    MemoDescr = makeNamed<QPlainTextEdit>(header, "MemoDescr");
     MemoDescr->setMaximumHeight(48);
-    EditGroup = make<QLineEdit>(header, "EditGroup");
-    BtnUpGroup = make<QPushButton>(header, "BtnUpGroup", QStringLiteral("+"));
-    BtnDwGroup = make<QPushButton>(header, "BtnDwGroup", QStringLiteral("-"));
-    EditAutomIndex = make<QLineEdit>(header, "EditAutomIndex");
+    EditGroup = makeNamed<QLineEdit>(header, "EditGroup");
+    BtnUpGroup = makeNamed<QPushButton>(header, "BtnUpGroup", QStringLiteral("+"));
+    BtnDwGroup = makeNamed<QPushButton>(header, "BtnDwGroup", QStringLiteral("-"));
+    EditAutomIndex = makeNamed<QLineEdit>(header, "EditAutomIndex");
     grid->addWidget(LabelDescr, 0, 0);
     grid->addWidget(MemoDescr, 0, 1, 1, 4);
     grid->addWidget(LabelZone, 1, 0);
@@ -131,22 +110,22 @@ void Tform_ts_loca_base::buildHeader(TCentrePanel::Treatment treatment)
     CentrePanel->OnCentreShown = [this](int c) { ShowCentreDetail(c); };
     CentrePanel->OnCentreStored = [this](int c) { StoreCentreDetail(c); };
 
-    auto *pos = make<QFrame>(ClientArea(), "PanelPtPos");
+    auto *pos = makeNamed<QFrame>(ClientArea(), "PanelPtPos");
     outer->addWidget(pos);
     auto *posRow = new QHBoxLayout(pos);
-    LabelTc1 = make<QLabel>(pos, "LabelTc1", QStringLiteral("Unit"));
-    ComboBoxSk = make<QComboBox>(pos, "ComboBoxSk");
-    LabelTc2 = make<QLabel>(pos, "LabelTc2", QStringLiteral("Position on board"));
-    EditPos = make<QLineEdit>(pos, "EditPos");
+    LabelTc1 = makeNamed<QLabel>(pos, "LabelTc1", QStringLiteral("Unit"));
+    ComboBoxSk = makeNamed<QComboBox>(pos, "ComboBoxSk");
+    LabelTc2 = makeNamed<QLabel>(pos, "LabelTc2", QStringLiteral("Position on board"));
+    EditPos = makeNamed<QLineEdit>(pos, "EditPos");
     EditPos->setReadOnly(true);
-    ButtonSelPos = make<QPushButton>(pos, "ButtonSelPos", QStringLiteral("Select Position"));
+    ButtonSelPos = makeNamed<QPushButton>(pos, "ButtonSelPos", QStringLiteral("Select Position"));
     posRow->addWidget(LabelTc1);
     posRow->addWidget(ComboBoxSk, 1);
     posRow->addWidget(LabelTc2);
     posRow->addWidget(EditPos);
     posRow->addWidget(ButtonSelPos);
 
-    m_detailArea = make<QWidget>(ClientArea(), "PanelPtDetail");
+    m_detailArea = makeNamed<QWidget>(ClientArea(), "PanelPtDetail");
     middle->addWidget(m_detailArea, 1, Qt::AlignTop);
     outer->addStretch(1);
 
@@ -264,7 +243,7 @@ void Tform_ts_loca_base::LoadCentreRows(const QString &pointIndex)
         if (shown.commAddr.isEmpty())
             shown.commAddr = QString::number(ProposedCommonAddress(c));
     }
-    LoadingScope loading(m_loading);
+    FlagScope loading(m_loading);
     CentrePanel->SetCentres(centres);
 }
 
@@ -342,7 +321,7 @@ void Tform_ts_loca_base::EnableControls(bool enable)
              ButtonSelPos, LabelZone, EditGroup, BtnUpGroup, BtnDwGroup})
         w->setEnabled(enable);
     EnableDetailControls(enable);
-    LoadingScope loading(m_loading);
+    FlagScope loading(m_loading);
     CentrePanel->SetEditable(enable);
     if (!enable)
         CentrePanel->ShowFirstCentreQuietly();

@@ -1,6 +1,7 @@
 // The single point editor and, with the time tag, its twin.
 #include "plantforge/points_local/Tform_ts_semplice.h"
 
+#include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "plantforge/points_local/SpinControl.h"
@@ -21,13 +22,6 @@ namespace {
 constexpr char kPoints[] = "SINGLEPOINTINFORMATION";
 constexpr char kDetail[] = "TS_SEMPLICE";
 
-template <class W> W *make(QWidget *parent, const char *name, const QString &caption = {})
-{
-    auto *w = new W(caption, parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 } // namespace
 
 Tform_ts_semplice::Tform_ts_semplice(platform::db::Connection &db, QWidget *mdiParent)
@@ -44,36 +38,37 @@ Tform_ts_semplice::Tform_ts_semplice(platform::db::Connection &db, QWidget *mdiP
                               : QStringLiteral("Single TS - Single Point Information"));
     QWidget *area = DetailArea();
     auto *grid = new QGridLayout(area);
-    LabelState = make<QLabel>(area, "LabelState", QStringLiteral("Rest State"));
+    LabelState = makeNamed<QLabel>(area, "LabelState", QStringLiteral("Rest State"));
     auto *state = new QWidget(area);
     state->setObjectName(QStringLiteral("PanelState"));
     auto *stateRow = new QHBoxLayout(state);
-    RBOpen = make<QRadioButton>(state, "RBOpen", QStringLiteral("Open"));
-    RBClosed = make<QRadioButton>(state, "RBClosed", QStringLiteral("Closed"));
+    RBOpen = makeNamed<QRadioButton>(state, "RBOpen", QStringLiteral("Open"));
+    RBClosed = makeNamed<QRadioButton>(state, "RBClosed", QStringLiteral("Closed"));
     stateRow->addWidget(RBOpen);
     stateRow->addWidget(RBClosed);
     grid->addWidget(LabelState, 0, 0);
     grid->addWidget(state, 0, 1);
-    LabelFilter = make<QLabel>(area, "LabelFilter", QStringLiteral("Bumpless Filter (ms)"));
+    LabelFilter = makeNamed<QLabel>(area, "LabelFilter", QStringLiteral("Bumpless Filter (ms)"));
     grid->addWidget(LabelFilter, 1, 0);
     const SpinControl filt =
         MakeSpinControl(area, grid, 1, 1, "EditFilt", "BtnUpFilt", "BtnDwFilt");
     EditFilt = filt.edit;
     BtnUpFilt = filt.up;
     BtnDwFilt = filt.down;
-    CBOscill = make<QCheckBox>(area, "CBOscill", QStringLiteral("Oscillation Suppression"));
+    CBOscill = makeNamed<QCheckBox>(area, "CBOscill", QStringLiteral("Oscillation Suppression"));
     grid->addWidget(CBOscill, 2, 0, 1, 2);
-    GroupBoxOscill = make<QGroupBox>(area, "GroupBoxOscill");
+    GroupBoxOscill = makeNamed<QGroupBox>(area, "GroupBoxOscill");
     grid->addWidget(GroupBoxOscill, 3, 0, 1, 2);
     auto *osc = new QGridLayout(GroupBoxOscill);
-    Label3 = make<QLabel>(GroupBoxOscill, "Label3", QStringLiteral("Stable State Duration (s)"));
+    Label3 =
+        makeNamed<QLabel>(GroupBoxOscill, "Label3", QStringLiteral("Stable State Duration (s)"));
     osc->addWidget(Label3, 0, 0);
     const SpinControl stable =
         MakeSpinControl(GroupBoxOscill, osc, 0, 1, "EditStable", "BtnUpStable", "BtnDwStable");
     EditStable = stable.edit;
     BtnUpStable = stable.up;
     BtnDwStable = stable.down;
-    Label4 = make<QLabel>(GroupBoxOscill, "Label4", QStringLiteral("Number Of Variations"));
+    Label4 = makeNamed<QLabel>(GroupBoxOscill, "Label4", QStringLiteral("Number Of Variations"));
     osc->addWidget(Label4, 1, 0);
     const SpinControl var =
         MakeSpinControl(GroupBoxOscill, osc, 1, 1, "EditVar", "BtnUpVar", "BtnDwVar");

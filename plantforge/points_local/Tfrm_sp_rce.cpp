@@ -1,6 +1,7 @@
 // The RCE single point editor.
 #include "plantforge/points_local/Tfrm_sp_rce.h"
 
+#include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
@@ -24,13 +25,6 @@ namespace {
 constexpr char kPoints[] = "SINGLEPOINTINFORMATION";
 constexpr char kDetail[] = "TS_RCE";
 
-template <class W> W *make(QWidget *parent, const char *name, const QString &caption = {})
-{
-    auto *w = new W(caption, parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 int maskOf(const QString &text)
 {
     return text.trimmed().toInt(); // an empty (NULL) mask is no centre
@@ -46,13 +40,15 @@ Tfrm_sp_rce::Tfrm_sp_rce(platform::db::Connection &db, QWidget *mdiParent)
     QWidget *area = DetailArea();
     auto *grid = new QGridLayout(area);
 
-    GroupBox1 = make<QGroupBox>(area, "GroupBox1", QStringLiteral("Data Processing (Open)"));
+    GroupBox1 = makeNamed<QGroupBox>(area, "GroupBox1", QStringLiteral("Data Processing (Open)"));
     auto *g1 = new QGridLayout(GroupBox1);
-    LabelCentOpen = make<QLabel>(GroupBox1, "LabelCentOpen");
-    CBCenterOpen = make<QCheckBox>(GroupBox1, "CBCenterOpen", QStringLiteral("Open Treatment"));
-    CBEventOpen = make<QCheckBox>(GroupBox1, "CBEventOpen", QStringLiteral("Event"));
-    CBLocLogOpen = make<QCheckBox>(GroupBox1, "CBLocLogOpen", QStringLiteral("Local Log."));
-    CBLocPrintOpen = make<QCheckBox>(GroupBox1, "CBLocPrintOpen", QStringLiteral("Local Print"));
+    LabelCentOpen = makeNamed<QLabel>(GroupBox1, "LabelCentOpen");
+    CBCenterOpen =
+        makeNamed<QCheckBox>(GroupBox1, "CBCenterOpen", QStringLiteral("Open Treatment"));
+    CBEventOpen = makeNamed<QCheckBox>(GroupBox1, "CBEventOpen", QStringLiteral("Event"));
+    CBLocLogOpen = makeNamed<QCheckBox>(GroupBox1, "CBLocLogOpen", QStringLiteral("Local Log."));
+    CBLocPrintOpen =
+        makeNamed<QCheckBox>(GroupBox1, "CBLocPrintOpen", QStringLiteral("Local Print"));
     g1->addWidget(LabelCentOpen, 0, 0);
     g1->addWidget(CBCenterOpen, 1, 0);
     g1->addWidget(CBEventOpen, 1, 1);
@@ -61,33 +57,34 @@ Tfrm_sp_rce::Tfrm_sp_rce(platform::db::Connection &db, QWidget *mdiParent)
     CBEventOpen->hide();
     grid->addWidget(GroupBox1, 0, 0, 1, 2);
 
-    LabelPrio = make<QLabel>(area, "LabelPrio", QStringLiteral("Priority"));
+    LabelPrio = makeNamed<QLabel>(area, "LabelPrio", QStringLiteral("Priority"));
     ComboBoxPrio = new QComboBox(area);
     ComboBoxPrio->setObjectName(QStringLiteral("ComboBoxPrio"));
     ComboBoxPrio->addItems({QStringLiteral("1"), QStringLiteral("2")});
     grid->addWidget(LabelPrio, 1, 0);
     grid->addWidget(ComboBoxPrio, 1, 1);
 
-    LabelSp1 = make<QLabel>(area, "LabelSp1", QStringLiteral("Rest State : "));
+    LabelSp1 = makeNamed<QLabel>(area, "LabelSp1", QStringLiteral("Rest State : "));
     auto *state = new QWidget(area);
     state->setObjectName(QStringLiteral("PanelState"));
     auto *stateRow = new QHBoxLayout(state);
-    RBStatoRip = make<QRadioButton>(state, "RBStatoRip", QStringLiteral("Norm. Opened"));
-    RBStatoRipNC = make<QRadioButton>(state, "RBStatoRipNC", QStringLiteral("Norm. Closed"));
+    RBStatoRip = makeNamed<QRadioButton>(state, "RBStatoRip", QStringLiteral("Norm. Opened"));
+    RBStatoRipNC = makeNamed<QRadioButton>(state, "RBStatoRipNC", QStringLiteral("Norm. Closed"));
     RBStatoRipNC->setChecked(true);
     stateRow->addWidget(RBStatoRip);
     stateRow->addWidget(RBStatoRipNC);
     grid->addWidget(LabelSp1, 2, 0);
     grid->addWidget(state, 2, 1);
 
-    LabelSp2 = make<QLabel>(area, "LabelSp2", QStringLiteral("Bumpless Filter (ms) : "));
+    LabelSp2 = makeNamed<QLabel>(area, "LabelSp2", QStringLiteral("Bumpless Filter (ms) : "));
     grid->addWidget(LabelSp2, 3, 0);
     const SpinControl filt = MakeSpinControl(area, grid, 3, 1, "EditFiltAntiRim",
                                              "BtnUpFiltAntiRim", "BtnDwFiltAntiRim");
     EditFiltAntiRim = filt.edit;
     BtnUpFiltAntiRim = filt.up;
     BtnDwFiltAntiRim = filt.down;
-    Label1 = make<QLabel>(area, "Label1", QStringLiteral("Transition Suppression filter (ms):"));
+    Label1 =
+        makeNamed<QLabel>(area, "Label1", QStringLiteral("Transition Suppression filter (ms):"));
     grid->addWidget(Label1, 4, 0);
     const SpinControl trans =
         MakeSpinControl(area, grid, 4, 1, "EditTransSupFilt", "BtnUpSupFilt", "BtnDwSupFilt");
@@ -97,14 +94,14 @@ Tfrm_sp_rce::Tfrm_sp_rce(platform::db::Connection &db, QWidget *mdiParent)
     EditFiltAntiRim->setMaxLength(5);
     EditTransSupFilt->setMaxLength(5);
 
-    CheckBoxTrig = make<QCheckBox>(area, "CheckBoxTrig", QStringLiteral("Trigger"));
+    CheckBoxTrig = makeNamed<QCheckBox>(area, "CheckBoxTrig", QStringLiteral("Trigger"));
     grid->addWidget(CheckBoxTrig, 5, 0);
     PanelTrigger = new QWidget(area);
     PanelTrigger->setObjectName(QStringLiteral("PanelTrigger"));
     auto *trig = new QHBoxLayout(PanelTrigger);
-    Label2 = make<QLabel>(PanelTrigger, "Label2", QStringLiteral("Abil. State:"));
-    CBTrigOpen = make<QCheckBox>(PanelTrigger, "CBTrigOpen", QStringLiteral("Open"));
-    CBTrigClose = make<QCheckBox>(PanelTrigger, "CBTrigClose", QStringLiteral("Close"));
+    Label2 = makeNamed<QLabel>(PanelTrigger, "Label2", QStringLiteral("Abil. State:"));
+    CBTrigOpen = makeNamed<QCheckBox>(PanelTrigger, "CBTrigOpen", QStringLiteral("Open"));
+    CBTrigClose = makeNamed<QCheckBox>(PanelTrigger, "CBTrigClose", QStringLiteral("Close"));
     trig->addWidget(Label2);
     trig->addWidget(CBTrigOpen);
     trig->addWidget(CBTrigClose);

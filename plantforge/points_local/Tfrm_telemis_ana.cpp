@@ -2,6 +2,7 @@
 #include "plantforge/points_local/Tfrm_telemis_ana.h"
 
 #include "plantforge/core/Messages.h"
+#include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "plantforge/points_local/RadioPair.h"
@@ -32,13 +33,6 @@ namespace {
 
 constexpr char kPoints[] = "MEASUREDNORMALIZEDVALUE";
 constexpr char kDetail[] = "TELEMISURAANALOGICA";
-
-template <class W> W *make(QWidget *parent, const char *name, const QString &caption = {})
-{
-    auto *w = new W(caption, parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QLineEdit *edit(QWidget *parent, const char *name, int maxLength)
 {
@@ -119,10 +113,10 @@ void Tfrm_telemis_ana::buildGeneralPage(QWidget *page)
     // The panel's "Local Logging" and "Local Printing" get their event boxes here.
     auto *events = new QWidget(page);
     auto *eventRow = new QGridLayout(events);
-    CBLocLogAlarm = make<QCheckBox>(events, "CBLocLogAlarm", QStringLiteral("Alarm"));
-    CBLocLogNrm = make<QCheckBox>(events, "CBLocLogNrm", QStringLiteral("Back to nrm"));
-    CBLocPrintAlarm = make<QCheckBox>(events, "CBLocPrintAlarm", QStringLiteral("Alarm"));
-    CBLocPrintNrm = make<QCheckBox>(events, "CBLocPrintNrm", QStringLiteral("Back to nrm"));
+    CBLocLogAlarm = makeNamed<QCheckBox>(events, "CBLocLogAlarm", QStringLiteral("Alarm"));
+    CBLocLogNrm = makeNamed<QCheckBox>(events, "CBLocLogNrm", QStringLiteral("Back to nrm"));
+    CBLocPrintAlarm = makeNamed<QCheckBox>(events, "CBLocPrintAlarm", QStringLiteral("Alarm"));
+    CBLocPrintNrm = makeNamed<QCheckBox>(events, "CBLocPrintNrm", QStringLiteral("Back to nrm"));
     eventRow->addWidget(new QLabel(QStringLiteral("Local Logging:"), events), 0, 0);
     eventRow->addWidget(CBLocLogAlarm, 0, 1);
     eventRow->addWidget(CBLocLogNrm, 0, 2);
@@ -131,20 +125,22 @@ void Tfrm_telemis_ana::buildGeneralPage(QWidget *page)
     eventRow->addWidget(CBLocPrintNrm, 1, 2);
     grid->addWidget(events, 0, 0, 1, 2);
 
-    GroupBoxConv = make<QGroupBox>(page, "GroupBoxConv", QStringLiteral("Conversion Line"));
+    GroupBoxConv = makeNamed<QGroupBox>(page, "GroupBoxConv", QStringLiteral("Conversion Line"));
     auto *conv = new QGridLayout(GroupBoxConv);
-    auto *label4 = make<QLabel>(GroupBoxConv, "Label4", QStringLiteral("Tech. Unit"));
+    auto *label4 = makeNamed<QLabel>(GroupBoxConv, "Label4", QStringLiteral("Tech. Unit"));
     EditTechUnit = edit(GroupBoxConv, "EditTechUnit", 24);
-    auto *label5 = make<QLabel>(GroupBoxConv, "Label5", QStringLiteral("Sup. Range"));
+    auto *label5 = makeNamed<QLabel>(GroupBoxConv, "Label5", QStringLiteral("Sup. Range"));
     EditSupRange = edit(GroupBoxConv, "EditSupRange", 8);
-    auto *label6 = make<QLabel>(GroupBoxConv, "Label6", QStringLiteral("Inf."));
+    auto *label6 = makeNamed<QLabel>(GroupBoxConv, "Label6", QStringLiteral("Inf."));
     EditInfRange = edit(GroupBoxConv, "EditInfRange", 8);
-    auto *label7 = make<QLabel>(GroupBoxConv, "Label7", QStringLiteral("Sup. Inp. Field Value"));
+    auto *label7 =
+        makeNamed<QLabel>(GroupBoxConv, "Label7", QStringLiteral("Sup. Inp. Field Value"));
     EditSupVal = edit(GroupBoxConv, "EditSupVal", 8);
     EditInfVal = edit(GroupBoxConv, "EditInfVal", 8);
-    auto *label8 = make<QLabel>(GroupBoxConv, "Label8", QStringLiteral("Num. of digit printed"));
+    auto *label8 =
+        makeNamed<QLabel>(GroupBoxConv, "Label8", QStringLiteral("Num. of digit printed"));
     EditNumDigit = edit(GroupBoxConv, "EditNumDigit", 1);
-    auto *label9 = make<QLabel>(GroupBoxConv, "Label9", QStringLiteral("."));
+    auto *label9 = makeNamed<QLabel>(GroupBoxConv, "Label9", QStringLiteral("."));
     EditNumDecDigit = edit(GroupBoxConv, "EditNumDecDigit", 1);
     conv->addWidget(label4, 0, 0);
     conv->addWidget(EditTechUnit, 0, 1, 1, 3);
@@ -166,19 +162,20 @@ void Tfrm_telemis_ana::buildGeneralPage(QWidget *page)
     grid->addWidget(GroupBoxConv, 1, 0, 1, 2);
 
     RadioGroupMeasurType =
-        make<QGroupBox>(page, "RadioGroupMeasurType", QStringLiteral("IEC Measurement Type"));
+        makeNamed<QGroupBox>(page, "RadioGroupMeasurType", QStringLiteral("IEC Measurement Type"));
     auto *typeRow = new QHBoxLayout(RadioGroupMeasurType);
-    RadioNormalized = make<QRadioButton>(RadioGroupMeasurType, "RadioNormalized",
-                                         QStringLiteral("Normalized"));
-    RadioScaled = make<QRadioButton>(RadioGroupMeasurType, "RadioScaled", QStringLiteral("Scaled"));
+    RadioNormalized = makeNamed<QRadioButton>(RadioGroupMeasurType, "RadioNormalized",
+                                              QStringLiteral("Normalized"));
+    RadioScaled =
+        makeNamed<QRadioButton>(RadioGroupMeasurType, "RadioScaled", QStringLiteral("Scaled"));
     typeRow->addWidget(RadioNormalized);
     typeRow->addWidget(RadioScaled);
-    RadioGroupUniBipolar = make<QGroupBox>(page, "RadioGroupUniBipolar");
+    RadioGroupUniBipolar = makeNamed<QGroupBox>(page, "RadioGroupUniBipolar");
     auto *polRow = new QHBoxLayout(RadioGroupUniBipolar);
     RadioBipolar =
-        make<QRadioButton>(RadioGroupUniBipolar, "RadioBipolar", QStringLiteral("Bipolar"));
+        makeNamed<QRadioButton>(RadioGroupUniBipolar, "RadioBipolar", QStringLiteral("Bipolar"));
     RadioUnipolar =
-        make<QRadioButton>(RadioGroupUniBipolar, "RadioUnipolar", QStringLiteral("Unipolar"));
+        makeNamed<QRadioButton>(RadioGroupUniBipolar, "RadioUnipolar", QStringLiteral("Unipolar"));
     polRow->addWidget(RadioBipolar);
     polRow->addWidget(RadioUnipolar);
     grid->addWidget(RadioGroupMeasurType, 2, 0);
@@ -186,9 +183,9 @@ void Tfrm_telemis_ana::buildGeneralPage(QWidget *page)
 
     auto *cyclic = new QWidget(page);
     auto *cyclicRow = new QHBoxLayout(cyclic);
-    RadioDelta = make<QRadioButton>(cyclic, "RadioDelta", QStringLiteral("Delta"));
-    RadioCiclic = make<QRadioButton>(cyclic, "RadioCiclic", QStringLiteral("Cyclic"));
-    LabelNumCicli = make<QLabel>(cyclic, "LabelNumCicli", QStringLiteral("Num. Cicle"));
+    RadioDelta = makeNamed<QRadioButton>(cyclic, "RadioDelta", QStringLiteral("Delta"));
+    RadioCiclic = makeNamed<QRadioButton>(cyclic, "RadioCiclic", QStringLiteral("Cyclic"));
+    LabelNumCicli = makeNamed<QLabel>(cyclic, "LabelNumCicli", QStringLiteral("Num. Cicle"));
     ComboBoxNumCicli = new QComboBox(cyclic);
     ComboBoxNumCicli->setObjectName(QStringLiteral("ComboBoxNumCicli"));
     for (int n = 1; n <= 30; ++n)
@@ -233,13 +230,13 @@ void Tfrm_telemis_ana::buildMeasurePage(QWidget *page)
     auto *grid = new QGridLayout(page);
     auto *range = new QWidget(page);
     auto *rangeRow = new QHBoxLayout(range);
-    RBRangeV = make<QRadioButton>(range, "RBRangeV", QStringLiteral("Voltage (V)"));
-    RBRangeC = make<QRadioButton>(range, "RBRangeC", QStringLiteral("Currente (mA)"));
+    RBRangeV = makeNamed<QRadioButton>(range, "RBRangeV", QStringLiteral("Voltage (V)"));
+    RBRangeC = makeNamed<QRadioButton>(range, "RBRangeC", QStringLiteral("Currente (mA)"));
     rangeRow->addWidget(RBRangeV);
     rangeRow->addWidget(RBRangeC);
     grid->addWidget(range, 0, 0, 1, 4);
-    RGVolt = make<QGroupBox>(page, "RGVolt", QStringLiteral("Voltage"));
-    RGCurr = make<QGroupBox>(page, "RGCurr", QStringLiteral("Current"));
+    RGVolt = makeNamed<QGroupBox>(page, "RGVolt", QStringLiteral("Voltage"));
+    RGCurr = makeNamed<QGroupBox>(page, "RGCurr", QStringLiteral("Current"));
     m_volt = new QButtonGroup(this);
     m_curr = new QButtonGroup(this);
     auto *voltGrid = new QGridLayout(RGVolt);
