@@ -45,6 +45,15 @@ QString FieldRegistry::sqlName(const QString &name, bool bracket)
     return name;
 }
 
+FieldRegistry::FieldType FieldRegistry::typeOfDeclared(const std::string &declared)
+{
+    const QString t = QString::fromStdString(declared).toUpper();
+    const bool text = t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) ||
+                      t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("MEMO")) ||
+                      t.contains(QLatin1String("STRING"));
+    return text ? FieldType::Text : FieldType::Other;
+}
+
 Value FieldRegistry::valueOf(const QString &text, FieldType type)
 {
     if (text.isEmpty())

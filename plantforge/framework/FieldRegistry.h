@@ -75,6 +75,8 @@ public:
 
     // A column name as SQL: bracketed when asked or when it holds other than [A-Za-z0-9_].
     static QString sqlName(const QString &name, bool bracket = false);
+    // Text for the declared types of text columns, Other for the rest.
+    static FieldType typeOfDeclared(const std::string &declared);
     // A text as the parameter a column of `type` receives: NULL for empty, numbers bare.
     static platform::db::Value valueOf(const QString &text, FieldType type);
 

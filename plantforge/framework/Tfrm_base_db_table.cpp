@@ -4,6 +4,7 @@
 #include "plantforge/core/Messages.h"
 #include "plantforge/framework/FieldRegistry.h"
 #include "plantforge/framework/NamedControl.h"
+#include "plantforge/framework/RowSetBinding.h"
 #include "plantforge/framework/TGestRange.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -47,10 +48,7 @@ constexpr int kCloseQuestion = 500;
 
 bool isTextType(const std::string &declared)
 {
-    const QString t = QString::fromStdString(declared).toUpper();
-    return t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) ||
-           t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("MEMO")) ||
-           t.contains(QLatin1String("STRING"));
+    return FieldRegistry::typeOfDeclared(declared) == FieldRegistry::FieldType::Text;
 }
 
 bool isYesNoType(const std::string &declared)
@@ -814,8 +812,15 @@ void Tfrm_base_db_table::ResetControls()
     AfterResetControls();
 }
 
+void Tfrm_base_db_table::AddRowSet(RowSetBinding &rows)
+{
+    m_rowSets.push_back(&rows);
+}
+
 bool Tfrm_base_db_table::Save()
 {
+    for (RowSetBinding *rows : m_rowSets)
+        rows->take();
     if (!Validate())
         return false;
     const QString keptKey = m_keyText;
@@ -864,6 +869,8 @@ bool Tfrm_base_db_table::Save()
             }
             AfterUpdate();
         }
+        for (RowSetBinding *rows : m_rowSets)
+            rows->save();
         AfterSave();
         transaction.commit();
     } catch (const platform::DbError &error) {
@@ -878,6 +885,8 @@ bool Tfrm_base_db_table::Save()
         return false;
     }
     restore.armed = false;
+    for (RowSetBinding *rows : m_rowSets)
+        rows->committed();
     m_shownKey = m_keyText;
     m_modified = false;
     UpdateActions();
@@ -1068,9 +1077,11 @@ void Tfrm_base_db_table::LoadSingleRow()
 {
     Q_ASSERT(m_singleRow);
     if (m_registry->fields().empty()) {
-        // A form of several rows reads them itself in AfterLoadRecord.
+        // A form of several rows has them in its row sets.
         {
             FlagScope filling(m_filling);
+            for (RowSetBinding *rows : m_rowSets)
+                rows->load();
             AfterLoadRecord();
             AfterLoadRecordEnd();
         }
@@ -1103,6 +1114,8 @@ void Tfrm_base_db_table::LoadSingleRow()
             m_keyText.clear();
             m_registry->writeDefaults();
         }
+        for (RowSetBinding *rows : m_rowSets)
+            rows->load();
         AfterLoadRecord();
         AfterLoadRecordEnd();
     }

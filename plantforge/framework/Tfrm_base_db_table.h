@@ -45,6 +45,7 @@ class Statement;
 namespace plantforge {
 
 class FieldRegistry;
+class RowSetBinding;
 class TGestRange;
 
 class Tfrm_base_db_table : public QWidget
@@ -134,6 +135,10 @@ public:
         QString defaultText;
     };
     std::vector<BoundAccess> AccessorsOf(std::span<const Binding> bindings);
+    // A form of several rows of one table shown in the same controls declares them as a row
+    // set (RowSetBinding.h), which registers itself here: the base loads it with the form's
+    // record and writes it in the save's transaction, after the main and detail rows.
+    void AddRowSet(RowSetBinding &rows);
     // Column `index` of the current row as a binding's writer takes it (a Yes/No column as
     // True or False, a number in the C locale, NULL as empty).
     static QString StoredText(const platform::db::Statement &row, int index);
@@ -242,6 +247,7 @@ private:
 
     platform::db::Connection &m_db;
     std::unique_ptr<FieldRegistry> m_registry;
+    std::vector<RowSetBinding *> m_rowSets;
     bool m_singleRow = false;
     bool m_askOnClose = true;
     bool m_widthsFitted = false;

@@ -113,8 +113,25 @@ public:
 
 } // namespace
 
+namespace {
+
+std::vector<long long> zoneIndexes()
+{
+    std::vector<long long> keys;
+    for (int i = 0; i < TFrmCnfZone::kZones; ++i)
+        keys.push_back(i);
+    return keys;
+}
+
+const Binding kStatePoint[] = {{"EditAddrTSRem", u"", text("ID_TS")}};
+const QString kRemote = QStringLiteral("remote");
+
+} // namespace
+
 TFrmCnfZone::TFrmCnfZone(platform::db::Connection &db, QWidget *parent)
-    : Tfrm_base_db_table(db, SingleRow{QStringLiteral("Zone"), false, false}, parent)
+    : Tfrm_base_db_table(db, SingleRow{QStringLiteral("Zone"), false, false}, parent),
+      m_zones(*this, QStringLiteral("Zone"), QStringLiteral("ZONA"), zoneIndexes(),
+              RowSetBinding::Write::PresentRows)
 {
     setObjectName(QStringLiteral("FrmCnfZone"));
     setWindowTitle(QStringLiteral("Plant Zones"));
@@ -173,36 +190,49 @@ TFrmCnfZone::TFrmCnfZone(platform::db::Connection &db, QWidget *parent)
     layout->addWidget(panel);
     layout->addStretch(1);
 
+    // A NULL or 0 ID_TC is a zone without remote command; the TC box itself is held per zone,
+    // so a zone whose box is checked and whose index is still empty is refused on Ok.
+    m_zones.bind(BoundAccess{
+        QStringLiteral("ID_TC"),
+        [this] { return m_remote->isChecked() ? m_tc->text() : QString(); },
+        [this](const QString &t) {
+            const bool remote = !t.isEmpty() && t.toLongLong() != 0;
+            m_remote->setChecked(remote);
+            m_tc->setText(remote ? t : QString());
+        },
+        {}});
+    m_zones.bind(kStatePoint);
+    m_zones.hold(
+        kRemote, [this] { return m_remote->isChecked() ? QStringLiteral("1") : QString(); },
+        [this](const QString &t) { m_remote->setChecked(!t.isEmpty()); });
+
     connect(m_enabled, &QCheckBox::clicked, this, &TFrmCnfZone::enabledClick);
     connect(m_remote, &QCheckBox::clicked, this, &TFrmCnfZone::remoteClick);
-    connect(m_tc, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_records[m_current].tc = text;
-        paintCell(m_current);
-    });
-    connect(m_ts, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_records[m_current].ts = text;
-        paintCell(m_current);
-    });
+    for (QLineEdit *edit : {m_tc, m_ts})
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            if (IsFilling())
+                return;
+            m_zones.take();
+            paintCell(m_zones.current());
+        });
     connect(m_grid, &QTableWidget::currentCellChanged, this,
             [this](int r, int c) { selectCell(r, c); });
     LoadSingleRow();
 }
 
+TRecZona TFrmCnfZone::record(int index) const
+{
+    TRecZona r;
+    r.enabled = m_zones.present(index);
+    r.enabledAtLoad = m_zones.presentAtLoad(index);
+    r.remoteCommand = !m_zones.text(index, kRemote).isEmpty();
+    r.tc = m_zones.text(index, QStringLiteral("ID_TC"));
+    r.ts = m_zones.text(index, QStringLiteral("ID_TS"));
+    return r;
+}
+
 void TFrmCnfZone::AfterLoadRecord()
 {
-    auto rows = Database().prepare("SELECT ZONA, ID_TC, ID_TS FROM [Zone]");
-    while (rows.step()) {
-        const long long zone = rows.column(0).toInt();
-        if (zone < 0 || zone >= kZones)
-            continue;
-        TRecZona &r = m_records[zone];
-        r.enabled = r.enabledAtLoad = true;
-        const long long tc = rows.column(1).toInt();
-        r.remoteCommand = tc != 0;
-        if (r.remoteCommand)
-            r.tc = QString::number(tc);
-        r.ts = rows.column(2).isNull() ? QString() : QString::number(rows.column(2).toInt());
-    }
     for (int i = 0; i < kZones; ++i)
         paintCell(i);
     m_grid->setCurrentCell(0, 0);
@@ -213,26 +243,25 @@ void TFrmCnfZone::selectCell(int row, int column)
 {
     if (row < 0 || column < 0)
         return;
-    m_current = column * kRows + row;
-    showRecord();
+    const int index = column * kRows + row;
+    if (index != m_zones.current())
+        m_zones.show(index);
+    m_zoneLabel->setText(QString::number(index + 1));
+    showFlags();
 }
 
-void TFrmCnfZone::showRecord()
+void TFrmCnfZone::showFlags()
 {
-    const TRecZona r = m_records[m_current];
-    m_zoneLabel->setText(QString::number(m_current + 1));
-    m_tc->setText(r.tc);
-    m_ts->setText(r.ts);
-    m_enabled->setChecked(r.enabled);
-    m_remote->setChecked(r.remoteCommand);
-    m_ts->setEnabled(r.enabled);
-    m_remote->setEnabled(r.enabled);
-    m_tc->setEnabled(r.enabled && r.remoteCommand);
+    const bool enabled = m_zones.present(m_zones.current());
+    m_enabled->setChecked(enabled);
+    m_ts->setEnabled(enabled);
+    m_remote->setEnabled(enabled);
+    m_tc->setEnabled(enabled && m_remote->isChecked());
 }
 
 void TFrmCnfZone::paintCell(int index)
 {
-    const TRecZona &r = m_records[index];
+    const TRecZona r = record(index);
     QTableWidgetItem *item = m_grid->item(index % kRows, index / kRows);
     item->setData(kZoneRole, index + 1);
     item->setData(kEnabledRole, r.enabled);
@@ -243,43 +272,36 @@ void TFrmCnfZone::paintCell(int index)
 
 void TFrmCnfZone::enabledClick(bool on)
 {
-    TRecZona &r = m_records[m_current];
-    if (on) {
-        m_remote->setEnabled(true);
-        if (!r.enabled) {
-            m_tc->clear();
-            m_remote->setChecked(true);
-            r.remoteCommand = true;
-            m_tc->setEnabled(true);
-        }
-        r.enabled = true;
-        m_ts->setEnabled(true);
-    } else {
-        r.enabled = false;
-        r.remoteCommand = false;
+    const int current = m_zones.current();
+    // A zone switched on starts with a remote command whose index is still to be typed.
+    if (on && !m_zones.present(current)) {
         m_tc->clear();
-        m_tc->setEnabled(false);
-        m_remote->setChecked(false);
-        m_remote->setEnabled(false);
+        m_remote->setChecked(true);
     }
-    paintCell(m_current);
+    if (!on) {
+        m_tc->clear();
+        m_remote->setChecked(false);
+    }
+    m_zones.setPresent(current, on);
+    m_zones.take();
+    showFlags();
+    paintCell(current);
 }
 
 void TFrmCnfZone::remoteClick(bool on)
 {
-    TRecZona &r = m_records[m_current];
-    m_tc->setEnabled(on);
-    r.remoteCommand = on;
     if (!on)
         m_tc->clear();
-    paintCell(m_current);
+    m_zones.take();
+    showFlags();
+    paintCell(m_zones.current());
 }
 
 bool TFrmCnfZone::Validate()
 {
     try {
         for (int i = 0; i < kZones; ++i) {
-            const TRecZona &r = m_records[i];
+            const TRecZona r = record(i);
             if (!r.enabled)
                 continue;
             if (r.remoteCommand && !indexOf(r.tc, i + 1)) {
@@ -295,6 +317,8 @@ bool TFrmCnfZone::Validate()
         showErrorTitled(this, QString::fromStdString(error.what()));
         return false;
     }
+    // What the rows' save will warn about, found before anything is written.
+    m_warnings = unmatchedWarnings();
     return true;
 }
 
@@ -302,7 +326,7 @@ QStringList TFrmCnfZone::unmatchedWarnings()
 {
     QStringList warnings;
     for (int i = 0; i < kZones; ++i) {
-        const TRecZona &r = m_records[i];
+        const TRecZona r = record(i);
         const int zone = i + 1;
         if (!r.enabled && r.enabledAtLoad) {
             const auto used = Database().scalar(
@@ -336,23 +360,6 @@ QStringList TFrmCnfZone::unmatchedWarnings()
             warnings << formatted(kTsNotFound, r.ts, zone);
     }
     return warnings;
-}
-
-void TFrmCnfZone::AfterSave()
-{
-    m_warnings = unmatchedWarnings();
-    platform::db::Connection &db = Database();
-    db.execute("DELETE * FROM [Zone]");
-    for (int i = 0; i < kZones; ++i) {
-        const TRecZona &r = m_records[i];
-        if (!r.enabled)
-            continue;
-        platform::db::Value tc;
-        if (r.remoteCommand)
-            tc = platform::db::Value(r.tc.toLongLong());
-        db.execute("INSERT INTO [Zone] (ZONA, ID_TC, ID_TS) VALUES (?, ?, ?)",
-                   {i, tc, r.ts.toLongLong()});
-    }
 }
 
 // The boxes of a save wait until its transaction has ended: a box open over a write

@@ -1,13 +1,10 @@
 // The plant's 32 zones with their state point and optional remote command ([Zone]).
 #pragma once
 
+#include "plantforge/framework/RowSetBinding.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
 
-#include <QByteArray>
 #include <QStringList>
-
-#include <array>
-#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -34,19 +31,20 @@ public:
 
     TFrmCnfZone(platform::db::Connection &db, QWidget *parent = nullptr);
 
-    const TRecZona &record(int index) const { return m_records[index]; }
+    // Zone `index` (0-31) as the form holds it.
+    TRecZona record(int index) const;
 
 protected:
     void AfterLoadRecord() override;
     // Checks every enabled zone before anything is written; false after showing the error.
     bool Validate() override;
-    void AfterSave() override;
     void AfterCommit() override;
     void ReportMainWriteError(const platform::DbError &error) override;
 
 private:
     void selectCell(int row, int column);
-    void showRecord();
+    // The panel's controls as the rules of the current zone's flags want them.
+    void showFlags();
     void paintCell(int index);
     void enabledClick(bool on);
     void remoteClick(bool on);
@@ -55,14 +53,14 @@ private:
     QStringList unmatchedWarnings();
     void showWarnings();
 
-    std::array<TRecZona, kZones> m_records{};
     // What the running save found; shown once its transaction has ended.
     QStringList m_warnings;
-    int m_current = 0;
     QTableWidget *m_grid = nullptr;
     QLabel *m_zoneLabel = nullptr;
     QCheckBox *m_enabled = nullptr, *m_remote = nullptr;
     QLineEdit *m_tc = nullptr, *m_ts = nullptr;
+    // The 32 rows of [Zone], a row for each enabled zone; declared last, after its controls.
+    RowSetBinding m_zones;
 };
 
 } // namespace plantforge

@@ -52,10 +52,20 @@ QComboBox *combo(QWidget *parent, const char *name, std::initializer_list<const 
     return box;
 }
 
+std::vector<long long> centres()
+{
+    std::vector<long long> keys;
+    for (int c = 1; c <= Tfrm_conf_proc::kCentres; ++c)
+        keys.push_back(c);
+    return keys;
+}
+
 } // namespace
 
 Tfrm_conf_proc::Tfrm_conf_proc(platform::db::Connection &db, QWidget *parent)
-    : Tfrm_base_db_table(db, SingleRow{QStringLiteral("CONF_PROC")}, parent)
+    : Tfrm_base_db_table(db, SingleRow{QStringLiteral("CONF_PROC")}, parent),
+      m_centres(*this, QStringLiteral("CONF_PROC"), QStringLiteral("Centro"), centres(),
+                RowSetBinding::Write::EveryRow)
 {
     setObjectName(QStringLiteral("frm_conf_proc"));
     setWindowTitle(QStringLiteral("IEC Procedure"));
@@ -132,9 +142,9 @@ Tfrm_conf_proc::Tfrm_conf_proc(platform::db::Connection &db, QWidget *parent)
 
 void Tfrm_conf_proc::bindColumns()
 {
-    m_access = AccessorsOf(kBindings);
+    m_centres.bind(kBindings);
     // Without background scan the RTU takes 30, whatever the row holds.
-    m_access.push_back(
+    m_centres.bind(
         {QStringLiteral("SCAN_TIME"),
          [this] {
              return QString::number(m_background->isChecked() ? m_scanTime->GetValue(false)
@@ -151,7 +161,7 @@ void Tfrm_conf_proc::bindColumns()
          },
          {}});
     // No validity interval is the time-tag control switched off.
-    m_access.push_back(
+    m_centres.bind(
         {QStringLiteral("TimeTaggedCommValidity"),
          [this] {
              return m_timeTag->isChecked() ? QString::number(m_validity->GetValue(true))
@@ -168,79 +178,9 @@ void Tfrm_conf_proc::bindColumns()
          {}});
 }
 
-void Tfrm_conf_proc::AfterLoadRecord()
-{
-    std::string sql = "SELECT Centro";
-    for (const BoundAccess &a : m_access)
-        sql += ", " + a.column.toStdString();
-    sql += " FROM CONF_PROC WHERE Centro BETWEEN 1 AND 6 ORDER BY Centro";
-    // A centre without row shows the controls' own values.
-    const Row empty = takeControls();
-    m_rows.fill(empty);
-    auto rows = Database().prepare(sql);
-    while (rows.step()) {
-        Row row(m_access.size());
-        for (size_t i = 0; i < m_access.size(); ++i)
-            row[i] = StoredText(rows, int(i) + 1);
-        // Through the controls once, so every row holds what its tab would save.
-        showRow(row);
-        m_rows[rows.column(0).toInt() - 1] = takeControls();
-    }
-    showRow(m_rows[0]);
-}
-
-void Tfrm_conf_proc::showRow(const Row &row)
-{
-    FillQuietly([&] {
-        for (size_t i = 0; i < m_access.size(); ++i)
-            m_access[i].writer(row[i]);
-    });
-}
-
-Tfrm_conf_proc::Row Tfrm_conf_proc::takeControls()
-{
-    Row row;
-    for (const BoundAccess &a : m_access)
-        row.push_back(a.reader());
-    return row;
-}
-
 void Tfrm_conf_proc::tabChanged(int index)
 {
-    m_rows[m_tab] = takeControls();
-    m_tab = index;
-    showRow(m_rows[m_tab]);
-}
-
-bool Tfrm_conf_proc::Validate()
-{
-    m_rows[m_tab] = takeControls();
-    return true;
-}
-
-void Tfrm_conf_proc::AfterSave()
-{
-    platform::db::Connection &db = Database();
-    // The column names are this form's own constants.
-    std::string set, columns, marks;
-    for (const BoundAccess &a : m_access) {
-        const std::string column = a.column.toStdString();
-        set += (set.empty() ? "" : ", ") + column + " = ?";
-        columns += column + ", ";
-        marks += "?, ";
-    }
-    const std::string update = "UPDATE CONF_PROC SET " + set + " WHERE Centro = ?";
-    const std::string insert =
-        "INSERT INTO CONF_PROC (" + columns + "Centro) VALUES (" + marks + "?)";
-    for (int c = 0; c < kCentres; ++c) {
-        std::vector<platform::db::Value> values;
-        for (const QString &t : m_rows[c])
-            values.push_back(t.isEmpty() ? platform::db::Value() : platform::db::Value(t.toLongLong()));
-        values.push_back(c + 1);
-        // A centre without its row gets one, so what was edited on its tab is kept.
-        if (db.execute(update, values) == 0)
-            db.execute(insert, values);
-    }
+    m_centres.show(index);
 }
 
 } // namespace plantforge

@@ -8,6 +8,7 @@
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/ModalHelper.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -18,30 +19,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
-
-// Answers each dialog of the session once it is shown.
-class DialogDriver : public QObject
-{
-public:
-    QStringList seen;
-
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        auto *dlg = qobject_cast<QDialog *>(o);
-        if (e->type() != QEvent::Show || !dlg || dlg->objectName() == "CDialogConn")
-            return false;
-        seen << dlg->objectName();
-        QTimer::singleShot(0, dlg, [dlg] {
-            if (dlg->objectName() == "CAuth") {
-                dlg->findChild<QLineEdit *>("1042")->setText("admin");
-                dlg->findChild<QLineEdit *>("1043")->setText("pw");
-            }
-            dlg->findChild<QPushButton *>("1")->click();
-        });
-        return false;
-    }
-};
 
 TEST(DialogPromptsTest, SettingsIdentificationAndAuthenticationDialogsDriveTheSession)
 {
@@ -62,8 +42,15 @@ TEST(DialogPromptsTest, SettingsIdentificationAndAuthenticationDialogsDriveTheSe
     platform::ras::ScriptedDialer dialer;
     dbpush::CRASRtu ras(dialer);
     platform::ui::MessageBoxHook hook;
-    DialogDriver driver;
-    qApp->installEventFilter(&driver);
+    // Each dialog of the session answered once it shows: the credentials typed, then Ok.
+    auto answers = std::make_unique<support::DialogAnswers>();
+    answers->on(QStringLiteral("CAuth"), [](QDialog &d) {
+        d.findChild<QLineEdit *>("1042")->setText("admin");
+        d.findChild<QLineEdit *>("1043")->setText("pw");
+        d.findChild<QPushButton *>("1")->click();
+    });
+    answers->leave(QStringLiteral("CDialogConn"));
+    answers->otherwise(support::DialogAnswers::click(QStringLiteral("1")));
 
     dbpush::CDialogConn::Environment env;
     env.link = &link;
@@ -75,9 +62,10 @@ TEST(DialogPromptsTest, SettingsIdentificationAndAuthenticationDialogsDriveTheSe
     QSignalSpy completed(&dlg, &dbpush::CDialogConn::downloadCompleted);
     dlg.show();
     const bool done = completed.wait(10000);
-    qApp->removeEventFilter(&driver);
+    const QStringList seen = answers->seen();
+    answers.reset();
     ASSERT_TRUE(done);
-    EXPECT_EQ(driver.seen, (QStringList{"CConfCom", "CIdentification", "CAuth"}));
+    EXPECT_EQ(seen, (QStringList{"CConfCom", "CIdentification", "CAuth"}));
     EXPECT_EQ(sim.archive().size(), 3000);
     EXPECT_EQ(sim.lastAuthentication().left(7), QByteArray("admin\0\0", 7));
     EXPECT_EQ(sim.lastAuthentication().mid(10, 2), QByteArray("pw"));

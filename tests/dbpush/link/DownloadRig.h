@@ -1,6 +1,7 @@
 // dbpush as its window runs it (the real compiler over the program's sections, its profile, a
 // scripted dialer and prompts), set to download to a simulated CPU A on a loopback address of
-// the test's own. The connection dialog closes itself when the session ends either way.
+// the test's own. The connection dialog is closed, as the engineer would, when the session ends
+// either way.
 #pragma once
 
 #include "LinkTestSupport.h"
@@ -12,6 +13,7 @@
 #include "dbpush/sections/PlantSections.h"
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/settings/Settings.h"
+#include "support/ModalHelper.h"
 
 #include <QDialog>
 #include <QTemporaryDir>
@@ -34,11 +36,12 @@ struct DownloadRig
         prompts.link = choice;
         app.prompts = &prompts;
         app.port = endpoint.port;
-        app.connectionDialogHook = [](dbpush::CDialogConn &conn) {
+        answers.on(QStringLiteral("CDialogConn"), [](QDialog &d) {
+            auto &conn = static_cast<dbpush::CDialogConn &>(d);
             const auto close = [&conn] { QTimer::singleShot(0, &conn, &QDialog::reject); };
             QObject::connect(&conn, &dbpush::CDialogConn::downloadCompleted, &conn, close);
             QObject::connect(&conn, &dbpush::CDialogConn::sessionFailed, &conn, close);
-        };
+        });
     }
 
     rtusim::RtuSimulator sim;
@@ -49,6 +52,7 @@ struct DownloadRig
     platform::ras::ScriptedDialer dialer;
     ScriptedPrompts prompts;
     dbpush::CDbpushApp app;
+    support::DialogAnswers answers;
 };
 
 } // namespace linktest

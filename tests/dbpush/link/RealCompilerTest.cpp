@@ -15,6 +15,7 @@
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/ModalHelper.h"
 
 #include <QApplication>
 #include <QDir>
@@ -155,38 +156,25 @@ TEST(RealCompilerRedundantCpu, IdentificationShowsMessage173AndDisablesOk)
 
     // Answers the program's dialogs: the settings as pre-filled, the identification read and
     // cancelled.
-    struct Driver : QObject
-    {
-        QString message;
-        bool okEnabled = true;
-        bool identificationShown = false;
-        bool eventFilter(QObject *o, QEvent *e) override
-        {
-            auto *dlg = qobject_cast<QDialog *>(o);
-            if (e->type() != QEvent::Show || !dlg || dlg->objectName() == "CDialogConn")
-                return false;
-            QTimer::singleShot(0, dlg, [this, dlg] {
-                if (dlg->objectName() == "CIdentification") {
-                    identificationShown = true;
-                    message = dlg->findChild<QLabel *>("1038")->text();
-                    okEnabled = dlg->findChild<QPushButton *>("1")->isEnabled();
-                    dlg->findChild<QPushButton *>("2")->click();
-                    return;
-                }
-                dlg->findChild<QPushButton *>("1")->click();
-            });
-            return false;
-        }
-    } driver;
-    qApp->installEventFilter(&driver);
+    QString message;
+    bool okEnabled = true;
+    bool identificationShown = false;
+    support::DialogAnswers answers;
+    answers.leave(QStringLiteral("CDialogConn"));
+    answers.on(QStringLiteral("CIdentification"), [&](QDialog &d) {
+        identificationShown = true;
+        message = d.findChild<QLabel *>("1038")->text();
+        okEnabled = d.findChild<QPushButton *>("1")->isEnabled();
+        d.findChild<QPushButton *>("2")->click();
+    });
+    answers.otherwise(support::DialogAnswers::click(QStringLiteral("1")));
     dbpush::CMainFrame frame(app);
     ASSERT_TRUE(frame.doc().openDb(plant));
     frame.view().OnDownloadDb();
-    qApp->removeEventFilter(&driver);
 
-    ASSERT_TRUE(driver.identificationShown) << frame.view().toPlainText().toStdString();
-    EXPECT_EQ(driver.message, "Error: Backup CPU not supported");
-    EXPECT_FALSE(driver.okEnabled);
+    ASSERT_TRUE(identificationShown) << frame.view().toPlainText().toStdString();
+    EXPECT_EQ(message, "Error: Backup CPU not supported");
+    EXPECT_FALSE(okEnabled);
     EXPECT_EQ(sim.completedDownloads(), 0);
     for (const rtusim::Exchange &e : sim.conversation())
         EXPECT_NE(e.code, 298);

@@ -14,6 +14,7 @@
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/ModalHelper.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -135,14 +136,15 @@ protected:
             return kind == dbpush::CDbpushApp::FileDialog::OpenCid ? cid : saveAs;
         };
         // The connection dialog is closed as the engineer would, once it has nothing left to do.
-        app->connectionDialogHook = [this](dbpush::CDialogConn &conn) {
+        answers.on(QStringLiteral("CDialogConn"), [this](QDialog &d) {
+            auto &conn = static_cast<dbpush::CDialogConn &>(d);
             QObject::connect(&conn, &dbpush::CDialogConn::downloadCompleted, &conn, [&conn, this] {
                 if (++downloads == expectedDownloads)
                     QTimer::singleShot(0, &conn, &QDialog::reject);
             });
             QObject::connect(&conn, &dbpush::CDialogConn::sessionFailed, &conn,
                              [&conn] { QTimer::singleShot(0, &conn, &QDialog::reject); });
-        };
+        });
         frame = std::make_unique<dbpush::CMainFrame>(*app);
     }
 
@@ -185,6 +187,7 @@ protected:
     std::unique_ptr<dbpush::CDbpushApp> app;
     std::unique_ptr<dbpush::CMainFrame> frame;
     platform::ui::MessageBoxHook hook;
+    support::DialogAnswers answers;
     int downloads = 0;
     int expectedDownloads = 1;
 };

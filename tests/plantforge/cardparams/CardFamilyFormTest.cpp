@@ -104,6 +104,66 @@ TEST_F(CardFamilyFormTest, CancelWritesNothing)
     EXPECT_EQ(snapshot(), before);
 }
 
+// "&Cancel" after a change asks question 500 on Yorvel (a frame change) and Velmar (a change of
+// its own controls or of a frame); No keeps the form open, Yes closes it. The other forms, and
+// these two without a change, close at once. Nothing is written either way.
+TEST_F(CardFamilyFormTest, CancelAsksBeforeDroppingChangesOnlyWhereTheFormSaysSo)
+{
+    const struct
+    {
+        const char *name;
+        int type;
+        const char *table;
+        int page;          // the page the changed control is on (-1: change nothing)
+        const char *frame; // the frame whose "Used" is clicked; nullptr: `control`
+        const char *control;
+        bool asks;
+    } cases[] = {
+        {"YorvelFrame", 26, nullptr, -1, "frame_generic_fault2", "RadioButtonUsed", true},
+        {"YorvelUnchanged", 26, nullptr, -1, nullptr, nullptr, false},
+        {"VelmarOwnControl", 16, "ParametriScheda_GruppoVelmar", 0, nullptr, "CheckBoxLoad", true},
+        {"VelmarFrame", 16, "ParametriScheda_GruppoVelmar", 1, "frame_generic_fault2",
+         "RadioButtonUsed", true},
+        {"VelmarUnchanged", 16, "ParametriScheda_GruppoVelmar", -1, nullptr, nullptr, false},
+        {"SallemFrame", 11, nullptr, -1, "frame_generic_fault1", "RadioButtonUsed", false},
+    };
+    const QString question =
+        QStringLiteral("Actual record has been modified but not saved.\nClose the window?");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM EQUIPAGGIAMENTO WHERE POSTOCARTA = 2");
+        addCard(2, c.type, c.table);
+        const std::string before = snapshot();
+        platform::ui::MessageBoxHook boxes(platform::ui::Answer::No);
+        bool openAfterNo = false, closedAfterYes = false;
+        ASSERT_TRUE(configure(2, [&](plantforge::CardParamForm &form) {
+            if (c.page >= 0)
+                showPage(&form, c.page);
+            if (c.frame)
+                click(inFrame<QAbstractButton>(&form, c.frame, c.control));
+            else if (c.control)
+                click(find<QAbstractButton>(&form, QLatin1String(c.control)));
+            cancel(&form);
+            if (!c.asks)
+                return;
+            openAfterNo = form.isVisible();
+            boxes.setAnswer(platform::ui::Answer::Yes);
+            cancel(&form);
+            closedAfterYes = !form.isVisible();
+        }));
+        if (c.asks) {
+            ASSERT_EQ(boxes.boxes().size(), 2u);
+            for (const platform::ui::ShownBox &box : boxes.boxes())
+                EXPECT_EQ(box.text, question);
+            EXPECT_TRUE(openAfterNo);
+            EXPECT_TRUE(closedAfterYes);
+        } else {
+            EXPECT_TRUE(boxes.boxes().empty()) << boxes.boxes()[0].text.toStdString();
+        }
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
 TEST_F(CardFamilyFormTest, VelmarRefusesAnImpedanceOutOfRangeAndWritesTheOneInRange)
 {
     const long long card = addCard(2, 16, "ParametriScheda_GruppoVelmar");

@@ -173,6 +173,46 @@ TEST_F(Zones, DatabaseRefusalShowsDuplicatedIndexAndWritesNothing)
     EXPECT_EQ(zoneRows(), "0/null/9;");
 }
 
+// Each zone keeps what was typed for it while the engineer moves between zones, the state of its
+// remote-command box included, so a remote command left without index is still refused.
+TEST_F(Zones, EachZoneKeepsItsEditsAcrossSelections)
+{
+    plantforge::TFrmCnfZone form(db());
+    form.show();
+    auto *tc = find<QLineEdit>(&form, "EditAddrTC");
+    auto *ts = find<QLineEdit>(&form, "EditAddrTSRem");
+    auto *remote = find<QCheckBox>(&form, "CheckBoxTCRem");
+    selectZone(&form, 3);
+    click(&form, "CheckBoxAbil");
+    click(&form, "CheckBoxTCRem"); // no remote command
+    QTest::keyClicks(ts, "12");
+    selectZone(&form, 20);
+    click(&form, "CheckBoxAbil"); // a remote command whose index is still to come
+    QTest::keyClicks(ts, "13");
+
+    selectZone(&form, 3);
+    EXPECT_EQ(ts->text(), "12");
+    EXPECT_FALSE(remote->isChecked());
+    EXPECT_FALSE(tc->isEnabled());
+    selectZone(&form, 20);
+    EXPECT_EQ(ts->text(), "13");
+    EXPECT_TRUE(remote->isChecked());
+    EXPECT_TRUE(tc->isEnabled());
+    EXPECT_EQ(tc->text(), "");
+    selectZone(&form, 1);
+
+    MessageBoxHook hook;
+    click(&form, "ButtonOk");
+    EXPECT_EQ(texts(hook), QStringList{"ERROR: Bad TC Addres on zone 20"});
+    EXPECT_EQ(zoneRows(), "");
+    selectZone(&form, 20);
+    QTest::keyClicks(tc, "077");
+    hook.clear();
+    click(&form, "ButtonOk");
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(zoneRows(), "2/null/12;19/77/13;");
+}
+
 TEST_F(Zones, CancelClosesWithoutQuestionAndIndexesHoldEightCharacters)
 {
     plantforge::TFrmCnfZone form(db());
