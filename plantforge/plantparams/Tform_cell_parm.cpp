@@ -492,6 +492,12 @@ void Tform_cell_parm::buildTimeSync(QWidget *page)
                                              QStringLiteral("PTPv2")));
     c->distributedGps->setVisible(false);
     layout->addWidget(sources);
+    // Two columns below the sources, so the page fits a 600-pixel screen without scrolling.
+    auto *columns = new QHBoxLayout;
+    auto *left = new QVBoxLayout, *right = new QVBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    layout->addLayout(columns);
 
     auto *form = new QFormLayout;
     RangeControl tz = makeRangeControl(page, QStringLiteral("EditTimeZone"));
@@ -499,7 +505,7 @@ void Tform_cell_parm::buildTimeSync(QWidget *page)
     c->timeZone = new TimeZoneEditor(tz.edit, tz.up, tz.down);
     form->addRow(QStringLiteral("Time Zone"), tz.row);
     c->syncLose = rangeRow(page, form, "Sync Lose Interval", "EditSyncLoseInt", 1, 5760, 1, "min.");
-    layout->addLayout(form);
+    left->addLayout(form);
 
     c->panelGps = new QGroupBox(page);
     c->panelGps->setObjectName(QStringLiteral("PanelGPS"));
@@ -509,7 +515,7 @@ void Tform_cell_parm::buildTimeSync(QWidget *page)
                                       QStringLiteral("GPS Trimble")));
     gl->addWidget(c->quenlo = controls::radio(c->panelGps, QStringLiteral("RadioButtonGPS_Quenlo"),
                                               QStringLiteral("GPS Quenlo")));
-    layout->addWidget(c->panelGps);
+    left->addWidget(c->panelGps);
 
     c->panelSntp = new QGroupBox(page);
     c->panelSntp->setObjectName(QStringLiteral("PanelSNPT"));
@@ -521,7 +527,8 @@ void Tform_cell_parm::buildTimeSync(QWidget *page)
     c->noLocalSntp = controls::checkBox(c->panelSntp, QStringLiteral("CheckBoxNoLocalSntp"),
                                         QStringLiteral("Don't use Local SNTP Sources"));
     sf->addRow(c->noLocalSntp);
-    layout->addWidget(c->panelSntp);
+    left->addWidget(c->panelSntp);
+    left->addStretch();
 
     c->panelPtp = new QGroupBox(page);
     c->panelPtp->setObjectName(QStringLiteral("PanelPTPv2"));
@@ -532,7 +539,7 @@ void Tform_cell_parm::buildTimeSync(QWidget *page)
         rangeRow(c->panelPtp, pf, "Max PPS error", "EditPTPv2_MaxPPS", 1000, 100000, 1000, "nsec");
     c->ptpPollTmo = rangeRow(c->panelPtp, pf, "PTP State polling time", "EditPTPv2_PollTmo", 10,
                              300, 10, "sec");
-    layout->addWidget(c->panelPtp);
+    right->addWidget(c->panelPtp);
 
     c->panelPtp2 = new QGroupBox(page);
     c->panelPtp2->setObjectName(QStringLiteral("PanelPTPv2_2"));
@@ -547,7 +554,9 @@ void Tform_cell_parm::buildTimeSync(QWidget *page)
     p2->addRow(c->eth2);
     c->vlan2 = rangeRow(c->panelPtp2, p2, "VLAN ID", "EditPTPv2_VLAN2", 0, 4095, 1, nullptr,
                         &c->vlan2Label);
-    layout->addWidget(c->panelPtp2);
+    right->addWidget(c->panelPtp2);
+    right->addStretch();
+    layout->addStretch();
 
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
              c->gpsBased, c->remote, c->distributedGps, c->sntp, c->irigb, c->ptpv2, c->noLocalSntp,
@@ -561,7 +570,12 @@ void Tform_cell_parm::buildTimeSync(QWidget *page)
 
 void Tform_cell_parm::buildMulticast(QWidget *page)
 {
-    auto *layout = new QVBoxLayout(page);
+    // The roles and their groups per port on the left, the timers and GOOSE output on the right,
+    // so the page fits a 600-pixel screen without scrolling.
+    auto *columns = new QHBoxLayout(page);
+    auto *layout = new QVBoxLayout, *right = new QVBoxLayout;
+    columns->addLayout(layout, 1);
+    columns->addLayout(right, 1);
     auto *roles = new QHBoxLayout;
     roles->addWidget(c->listener = controls::checkBox(page, QStringLiteral("CBListener"),
                                                       QStringLiteral("Listener")));
@@ -611,6 +625,7 @@ void Tform_cell_parm::buildMulticast(QWidget *page)
         portLabels.insert(portLabels.end(), {ml, pl});
     }
     layout->addWidget(ports);
+    layout->addStretch();
 
     auto *form = new QFormLayout;
     QLabel *label = nullptr, *unit = nullptr;
@@ -649,7 +664,7 @@ void Tform_cell_parm::buildMulticast(QWidget *page)
         controls::checkBox(page, QStringLiteral("CBGooseOut"), QStringLiteral("Enable Goose Out"));
     form->addRow(c->rxUnicast);
     form->addRow(c->gooseOut);
-    layout->addLayout(form);
+    right->addLayout(form);
     c->panelGoose = new QGroupBox(page);
     c->panelGoose->setObjectName(QStringLiteral("PanelGooseOut"));
     auto *gf = new QFormLayout(c->panelGoose);
@@ -659,7 +674,8 @@ void Tform_cell_parm::buildMulticast(QWidget *page)
                                    controls::Keys::NoBlank);
     gf->addRow(QStringLiteral("Name IED"), c->iedName);
     gf->addRow(QStringLiteral("Name AccessPoint"), c->apName);
-    layout->addWidget(c->panelGoose);
+    right->addWidget(c->panelGoose);
+    right->addStretch();
 
     auto &L = c->listenerDependents;
     L = listenerLabels;

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 
 using namespace plantparamstest;
@@ -30,11 +31,30 @@ void expectButtonsShown(QWidget *form, const QRect &visible)
 
 TEST_F(Screenshot, GeneralParametersFitASmallScreen)
 {
-    auto form = open();
-    const support::Shot shot =
-        support::grabInScreen(form.get(), QStringLiteral("general-parameters-1024x600"));
-    ASSERT_FALSE(shot.path.isEmpty());
-    expectButtonsShown(form.get(), shot.visible);
+    // Every page fits, the tallest included, so the form scrolls nothing on any of them.
+    const char *pages[] = {"general-parameters-1024x600", "general-parameters-time-sync-1024x600",
+                           "general-parameters-multicast-1024x600"};
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(pages[page]);
+        auto form = open();
+        auto *tabs = find<QTabWidget>(form.get(), "PageControlGeneral");
+        ASSERT_NE(tabs, nullptr);
+        tabs->setCurrentIndex(page);
+        if (page == 1) // the source with the most settings
+            click(form.get(), "RadioButtonPTPv2");
+        auto *scroll = find<QScrollArea>(form.get(), "ScrollClientArea");
+        ASSERT_NE(scroll, nullptr);
+        bool vertical = true, horizontal = true;
+        const support::Shot shot = support::grabInScreen(
+            form.get(), QString::fromLatin1(pages[page]), {1024, 600}, [&] {
+                vertical = scroll->verticalScrollBar()->isVisible();
+                horizontal = scroll->horizontalScrollBar()->isVisible();
+            });
+        ASSERT_FALSE(shot.path.isEmpty());
+        EXPECT_FALSE(vertical) << scroll->widget()->minimumSizeHint().height();
+        EXPECT_FALSE(horizontal) << scroll->widget()->minimumSizeHint().width();
+        expectButtonsShown(form.get(), shot.visible);
+    }
 }
 
 TEST_F(Screenshot, ZonesShowEveryRowAndWholeHeaders)
