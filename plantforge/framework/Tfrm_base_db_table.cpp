@@ -220,6 +220,10 @@ void Tfrm_base_db_table::buildDesign()
     bar->addWidget(panel4);
     bottom->addWidget(scroll);
     outer->addWidget(panel2);
+    // The panels nest only to carry their design names: they add no margins of their own, so
+    // the client area keeps the height a small screen has.
+    for (QLayout *l : std::initializer_list<QLayout *>{top, right, bottom, bar, left, rightBar})
+        l->setContentsMargins(0, 0, 0, 0);
 
     auto action = [this](const char *name, const QString &caption, QToolButton *button,
                          void (Tfrm_base_db_table::*run)()) {

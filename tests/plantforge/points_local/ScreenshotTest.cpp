@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace plantforge::test {
 namespace {
@@ -18,9 +20,17 @@ TEST_F(Screenshot, SinglePointEditorFitsASmallScreen)
     auto *f = open<Tform_ts_semplice>();
     trigger(f, "Add");
     child<QPlainTextEdit>(f, "MemoDescr")->setPlainText(QStringLiteral("breaker"));
-    const support::Shot shot =
-        support::grabInScreen(f, QStringLiteral("single-point-editor-1024x600"));
+    // Everything fits, so the client area scrolls nothing.
+    auto *scroll = child<QScrollArea>(f, "ScrollClientArea");
+    bool vertical = true, horizontal = true;
+    const support::Shot shot = support::grabInScreen(
+        f, QStringLiteral("single-point-editor-1024x600"), {1024, 600}, [&] {
+            vertical = scroll->verticalScrollBar()->isVisible();
+            horizontal = scroll->horizontalScrollBar()->isVisible();
+        });
     ASSERT_FALSE(shot.path.isEmpty());
+    EXPECT_FALSE(vertical) << scroll->widget()->minimumSizeHint().height();
+    EXPECT_FALSE(horizontal) << scroll->widget()->minimumSizeHint().width();
     for (const char *name : {"ButtonOk", "ButtonApply", "ButtonCancel", "ButtonNext"}) {
         SCOPED_TRACE(name);
         auto *button = child<QAbstractButton>(f, name);
