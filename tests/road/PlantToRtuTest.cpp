@@ -227,82 +227,114 @@ TEST_F(PlantToRtuTest, ThePlantMadeInTheEditorsReachesTheRtuWithEveryCardAndPoin
 }
 
 // Card diagnostic points made by the cards' parameter forms, opened from the main rack's
-// editor, reach the RTU as diagnostic single points of their card and fault.
+// editor, reach the RTU as diagnostic single points of their card and fault: a plain point in
+// the single points' table, a time-tagged one in the time-tagged single points' table.
 TEST_F(PlantToRtuTest, CardDiagnosticPointsMadeInTheCardFormsReachTheRtu)
 {
     const int slot = plantforge::DemoPlantLayout::kCardSlots[0];
+    using Diagnostics = std::set<std::pair<unsigned, unsigned>>; // (card position, fault code)
+    const struct
     {
-        plantforge::PlantSession session(
-            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
-        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
-                  plantforge::PlantSession::OpenResult::Opened);
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
-        const auto forms = plantforge::CardParamForms();
-        plantforge::TFrmEquipSubRid editor(session.database(), forms.get());
-        // The form's frame `frame`: its `button`, then centre A on, then Ok.
-        auto configure = [&](int column, const char *action, const char *frame,
-                             const char *button) {
-            bool saved = false;
-            support::whenModal<plantforge::CardParamDialog>([&](plantforge::CardParamDialog &d) {
-                auto press = [&](const char *in, const char *name) {
-                    QWidget *f = d.form()->findChild<QWidget *>(QLatin1String(in));
-                    auto *b = f ? f->findChild<QAbstractButton *>(QLatin1String(name)) : nullptr;
-                    ASSERT_NE(b, nullptr) << in << "/" << name;
-                    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-                };
-                press(frame, button);
-                press("frame_dig_diag_treat1", "CBCent");
-                d.form()->findChild<QAbstractButton *>(QStringLiteral("ButtonOk"))->click();
-                saved = !d.isVisible();
-                if (!saved)
-                    d.reject();
-            });
-            editor.DrawGridClick(column);
-            editor.findChild<QAction *>(QLatin1String(action))->trigger();
-            return saved;
-        };
-        ASSERT_TRUE(configure(slot, "Configura1", "frame_generic_fault5", "RadioButtonUsed"));
-        ASSERT_TRUE(configure(7, "ConfiguraIlvar", "frame_generic_fault5", "RadioButtonUsed"));
-        ASSERT_EQ(session.database().scalar("SELECT COUNT(*) FROM DIGITALEDIAGNOSTICA").toInt(), 2);
-        session.close();
-    }
+        const char *name;
+        const char *cardButton; // the input card's frame: "Used" or "W. Time-Tag"
+        bool timeTagged;
+        std::map<unsigned, Diagnostics> tables;
+    } cases[] = {
+        // The input card's card diagnostic on its own slot; the CPU's master state on the CPU's
+        // position (218) with fault code 5.
+        {"Plain", "RadioButtonUsed", false, {{1u, {{unsigned(slot), 0u}, {218u, 5u}}}, {7u, {}}}},
+        {"TimeTagged", "RadioButtonWtt", true,
+         {{1u, {{218u, 5u}}}, {7u, {{unsigned(slot), 0u}}}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/%1.mdb").arg(c.name));
+        {
+            plantforge::PlantSession session(
+                plantforge::plantVersionOf(plantforge::GetVersionNumber()));
+            ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
+                      plantforge::PlantSession::OpenResult::Opened);
+            ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
+            const auto forms = plantforge::CardParamForms();
+            plantforge::TFrmEquipSubRid editor(session.database(), forms.get());
+            // The form's frame `frame`: its `button`, then centre A on, then Ok.
+            auto configure = [&](int column, const char *action, const char *frame,
+                                 const char *button) {
+                bool saved = false;
+                support::whenModal<plantforge::CardParamDialog>(
+                    [&](plantforge::CardParamDialog &d) {
+                        auto press = [&](const char *in, const char *name) {
+                            QWidget *f = d.form()->findChild<QWidget *>(QLatin1String(in));
+                            auto *b = f ? f->findChild<QAbstractButton *>(QLatin1String(name))
+                                        : nullptr;
+                            ASSERT_NE(b, nullptr) << in << "/" << name;
+                            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+                        };
+                        press(frame, button);
+                        press("frame_dig_diag_treat1", "CBCent");
+                        d.form()->findChild<QAbstractButton *>(QStringLiteral("ButtonOk"))->click();
+                        saved = !d.isVisible();
+                        if (!saved)
+                            d.reject();
+                    });
+                editor.DrawGridClick(column);
+                editor.findChild<QAction *>(QLatin1String(action))->trigger();
+                return saved;
+            };
+            ASSERT_TRUE(configure(slot, "Configura1", "frame_generic_fault5", c.cardButton));
+            ASSERT_TRUE(configure(7, "ConfiguraIlvar", "frame_generic_fault5", "RadioButtonUsed"));
+            platform::db::Connection &db = session.database();
+            ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM DIGITALEDIAGNOSTICA").toInt(), 2);
+            // The input card's point is stored with the time tag its frame shows.
+            EXPECT_EQ(db.scalar("SELECT P.WTT FROM SINGLEPOINTINFORMATION P "
+                                "JOIN DIGITALEDIAGNOSTICA D ON D.INDICESPI = P.ID "
+                                "JOIN EQUIPAGGIAMENTO E ON E.ID_SCHEDA = D.ID_SCHEDA "
+                                "WHERE E.IDTIPOSCHEDA <> 1")
+                          .toBool(),
+                      c.timeTagged);
+            session.close();
+        }
 
-    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.141"));
-    platform::ui::MessageBoxHook hook;
-    dbpush::CMainFrame frame(rig.app);
-    ASSERT_TRUE(frame.doc().openDb(plant));
-    frame.view().OnDownloadDb();
-    ASSERT_EQ(rig.sim.completedDownloads(), 1) << frame.view().toPlainText().toStdString();
+        linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")),
+                                  QStringLiteral("127.0.0.141"));
+        platform::ui::MessageBoxHook hook;
+        dbpush::CMainFrame frame(rig.app);
+        ASSERT_TRUE(frame.doc().openDb(plant));
+        frame.view().OnDownloadDb();
+        ASSERT_EQ(rig.sim.completedDownloads(), 1) << frame.view().toPlainText().toStdString();
 
-    const QString received = dir.filePath(QStringLiteral("received.tgz"));
-    linktest::writeFile(received, rig.sim.archive());
-    const QString out = dir.filePath(QStringLiteral("unpacked"));
-    ASSERT_TRUE(QDir().mkpath(out));
-    QProcess tar;
-    tar.start(QStringLiteral("bsdtar"), {QStringLiteral("-xzf"), received, QStringLiteral("-C"),
-                                         out, QStringLiteral("conf_0100")});
-    ASSERT_TRUE(tar.waitForFinished(30000));
-    ASSERT_EQ(tar.exitCode(), 0);
-    const QByteArray bytes = linktest::readFile(QDir(out).filePath(QStringLiteral("conf_0100")));
-    ASSERT_GT(bytes.size(), 7395 + 2194 + 2);
-    const ImageReader image(bytes.left(bytes.size() - 2));
-    std::map<unsigned, ImageReader::Table> tables;
-    for (const ImageReader::Table &t : image.pointTables())
-        tables[t.code] = t;
-    ASSERT_TRUE(tables.count(1));
-    // Single points of origin 25 (a card's diagnostic, the byte after the description): the
-    // card position and the fault code follow.
-    // The input card's card diagnostic on its own slot; the CPU's master state on the CPU's
-    // position (218) with fault code 5.
-    std::set<std::pair<unsigned, unsigned>> diagnostics;
-    const ImageReader::Table &t = tables[1];
-    for (unsigned i = 0; i < t.count; ++i) {
-        const std::size_t r = t.first + std::size_t(i) * t.recordSize;
-        if (image.u8(r + 42) == 25)
-            diagnostics.insert({image.be16(r + 43), image.u8(r + 45)});
+        const QString received = dir.filePath(QStringLiteral("received-%1.tgz").arg(c.name));
+        linktest::writeFile(received, rig.sim.archive());
+        const QString out = dir.filePath(QStringLiteral("unpacked-%1").arg(c.name));
+        ASSERT_TRUE(QDir().mkpath(out));
+        QProcess tar;
+        tar.start(QStringLiteral("bsdtar"), {QStringLiteral("-xzf"), received,
+                                             QStringLiteral("-C"), out,
+                                             QStringLiteral("conf_0100")});
+        ASSERT_TRUE(tar.waitForFinished(30000));
+        ASSERT_EQ(tar.exitCode(), 0);
+        const QByteArray bytes =
+            linktest::readFile(QDir(out).filePath(QStringLiteral("conf_0100")));
+        ASSERT_GT(bytes.size(), 7395 + 2194 + 2);
+        const ImageReader image(bytes.left(bytes.size() - 2));
+        // Single points of origin 25 (a card's diagnostic, the byte after the description): the
+        // card position and the fault code follow. Table 1 holds the plain single points, table
+        // 7 the time-tagged ones, in the same record layout.
+        std::map<unsigned, Diagnostics> found;
+        for (const ImageReader::Table &t : image.pointTables()) {
+            if (t.code != 1 && t.code != 7)
+                continue;
+            Diagnostics &in = found[t.code];
+            for (unsigned i = 0; i < t.count; ++i) {
+                const std::size_t r = t.first + std::size_t(i) * t.recordSize;
+                if (image.u8(r + 42) == 25)
+                    in.insert({image.be16(r + 43), image.u8(r + 45)});
+            }
+        }
+        ASSERT_TRUE(found.count(1));
+        found.try_emplace(7u);
+        EXPECT_EQ(found, c.tables);
     }
-    const std::set<std::pair<unsigned, unsigned>> expected{{unsigned(slot), 0u}, {218u, 5u}};
-    EXPECT_EQ(diagnostics, expected);
 }
 
 } // namespace
