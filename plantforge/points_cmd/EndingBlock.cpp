@@ -100,6 +100,8 @@ EndingBlock::EndingBlock(QWidget *parent, const Names &n, bool digitTrigger,
     m_box = makeNamed<QCheckBox>(parent, QLatin1String(n.box), QLatin1String(n.boxCaption));
     m_group = makeNamed<QGroupBox>(parent, QLatin1String(n.group));
     auto *grid = new QGridLayout(m_group);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(2);
     m_labelAsdu = makeNamed<QLabel>(m_group, QLatin1String(n.labelAsdu), QStringLiteral("ASDU Type"));
     m_asdu = makeNamed<QComboBox>(m_group, QLatin1String(n.asdu));
     for (const char *item : kAsduItems)

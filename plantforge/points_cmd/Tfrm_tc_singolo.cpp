@@ -210,6 +210,8 @@ void Tfrm_tc_singolo::buildPulse(Pulse &p, const char *prefix, const char *label
                                        QStringLiteral("0.1..25 Step 0.1"));
     p.range2 = makeNamed<QRadioButton>(box, "RadioButton" + n + "2", QStringLiteral("26..60 Step 1"));
     p.labelPulse = makeNamed<QLabel>(box, "Label" + n + "Pulse", QLatin1String(title));
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(2);
     grid->addWidget(p.label, 0, 0, 1, 2);
     grid->addWidget(p.range1, 1, 0);
     grid->addWidget(p.range2, 1, 1);
@@ -219,6 +221,10 @@ void Tfrm_tc_singolo::buildPulse(Pulse &p, const char *prefix, const char *label
     const QByteArray d1 = ("BtnDw" + n + "1").toLatin1(), d2 = ("BtnDw" + n + "2").toLatin1();
     p.spin1 = MakeSpinControl(box, grid, 3, 0, e1.constData(), u1.constData(), d1.constData());
     p.spin2 = MakeSpinControl(box, grid, 3, 1, e2.constData(), u2.constData(), d2.constData());
+    for (QPushButton *b : {p.spin1.up, p.spin1.down, p.spin2.up, p.spin2.down})
+        b->setFixedWidth(24);
+    for (QLineEdit *e : {p.spin1.edit, p.spin2.edit})
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     p.tenths = new TGestRange(p.spin1.edit, p.spin1.up, p.spin1.down, 1, 250, 1, 10);
     p.seconds = new TGestRange(p.spin2.edit, p.spin2.up, p.spin2.down, 26, 60, 1, 1);
     p.range1->setChecked(true);

@@ -89,7 +89,7 @@ void Tfrm_tcbase::buildDesign()
     grid->setContentsMargins(2, 2, 2, 2);
     LabelDescr = makeNamed<QLabel>(header, "LabelDescr", QStringLiteral("Description"));
     MemoDescr = makeNamed<QPlainTextEdit>(header, "MemoDescr");
-    MemoDescr->setMaximumHeight(40);
+    MemoDescr->setMaximumHeight(36);
     LabelZone = makeNamed<QLabel>(header, "LabelZone", QStringLiteral("Zone"));
     EditGroup = numberEdit(header, "EditGroup", 2);
     BtnUpGroup = makeSpinButton(header, QStringLiteral("BtnUpGroup"), QStringLiteral("+"));
@@ -163,21 +163,23 @@ void Tfrm_tcbase::buildDesign()
     m_ownArea = makeNamed<QWidget>(ClientArea(), "PanelTcDetail");
     middle->addWidget(m_ownArea, 1, Qt::AlignTop);
 
+    // The card and position under the centres: the kinds' blocks need the height.
     auto *pos = makeNamed<QFrame>(ClientArea(), "PanelPtPos");
-    outer->addWidget(pos);
-    auto *posRow = new QHBoxLayout(pos);
-    posRow->setContentsMargins(2, 2, 2, 2);
+    left->insertWidget(1, pos);
+    auto *posGrid = new QGridLayout(pos);
+    posGrid->setContentsMargins(0, 2, 0, 2);
     LabelTc1 = makeNamed<QLabel>(pos, "LabelTc1", QStringLiteral("Unit"));
     ComboBoxSk = makeNamed<QComboBox>(pos, "ComboBoxSk");
     LabelTc2 = makeNamed<QLabel>(pos, "LabelTc2", QStringLiteral("Position on board"));
     EditPos = makeNamed<QLineEdit>(pos, "EditPos");
     EditPos->setReadOnly(true);
+    EditPos->setMaximumWidth(EditPos->fontMetrics().horizontalAdvance(QStringLiteral(" Aco - 00")) + 16);
     ButtonSelPos = makeNamed<QPushButton>(pos, "ButtonSelPos", QStringLiteral("Select Position"));
-    posRow->addWidget(LabelTc1);
-    posRow->addWidget(ComboBoxSk, 1);
-    posRow->addWidget(LabelTc2);
-    posRow->addWidget(EditPos);
-    posRow->addWidget(ButtonSelPos);
+    posGrid->addWidget(LabelTc1, 0, 0);
+    posGrid->addWidget(ComboBoxSk, 0, 1, 1, 2);
+    posGrid->addWidget(LabelTc2, 1, 0);
+    posGrid->addWidget(EditPos, 1, 1);
+    posGrid->addWidget(ButtonSelPos, 1, 2);
 
     for (QWidget *w : std::initializer_list<QWidget *>{
              LabelDescr, MemoDescr, LabelZone, EditGroup, BtnUpGroup, BtnDwGroup, LabelAutomInd,

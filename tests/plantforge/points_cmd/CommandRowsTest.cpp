@@ -218,5 +218,120 @@ TEST_P(ZeroCommonAddress, IsTakenOrRefusedWithNothingWritten)
 INSTANTIATE_TEST_SUITE_P(Types, ZeroCommonAddress, testing::ValuesIn(kZeroCommon),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// --- duplicates and failed saves ---------------------------------------------------------------
+
+struct DuplicateCase
+{
+    const char *name;
+    int protocolVersion;
+    // An existing point's row on centre A: its table (none: a row of any point) and time tag.
+    const char *table;
+    bool timeTagged;
+    bool refused;
+};
+
+const DuplicateCase kDuplicates[] = {
+    // Version 2: the pair is unique per centre over the whole plant.
+    {"PlantWideUnderVersion2", 2, nullptr, false, true},
+    // Version 1: within the command table and time-tag flag only.
+    {"SameTableUnderVersion1", 1, "SINGLECOMMAND", false, true},
+    {"OtherTimeTagUnderVersion1", 1, "SINGLECOMMAND", true, false},
+    {"OtherTableUnderVersion1", 1, "DOUBLECOMMAND", false, false},
+};
+
+class Duplicate : public CommandTest, public testing::WithParamInterface<DuplicateCase>
+{
+};
+
+TEST_P(Duplicate, IsRefusedWithNothingWrittenWhereTheVersionSaysSo)
+{
+    const DuplicateCase &c = GetParam();
+    plant(c.protocolVersion, 1);
+    card(8, 0, 4);
+    if (c.table)
+        db().execute(std::string("INSERT INTO ") + c.table +
+                         (std::string(c.table) == "SINGLECOMMAND" ? " (INDICESC, WTT)"
+                                                                  : " (INDICEDC, WTT)") +
+                         " VALUES (9000, ?)",
+                     {c.timeTagged});
+    db().execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR) "
+                 "VALUES (9000, 0, 700, 5)");
+    auto *f = open<Tfrm_tc_single_1cnt>();
+    trigger(f, "Add");
+    chooseCard(f, 0);
+    pick(f, 3);
+    typeIec(f, 700);
+    typeCommon(f, 5);
+    trigger(f, "Apply");
+    if (!c.refused) {
+        EXPECT_EQ(boxTexts(), QStringList());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE IEC_ADDR = 700"), 7);
+        return;
+    }
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, QStringLiteral("ERROR"));
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Point Index not unique"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TELECOMANDOSINGOLO1CONTATTO"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM OCCUPAZIONEPOSIZIONEPUNTI"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, Duplicate, testing::ValuesIn(kDuplicates),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Changing only the common address onto another point's pair is a duplicate too.
+TEST_F(CommandTest, ACommonAddressMovedOntoAnotherPairIsRefused)
+{
+    plant(2, 1);
+    card(8, 0, 4);
+    db().execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR) "
+                 "VALUES (9000, 0, 700, 6)");
+    auto *f = open<Tfrm_tc_single_1cnt>();
+    trigger(f, "Add");
+    chooseCard(f, 0);
+    pick(f, 3);
+    typeIec(f, 700);
+    typeCommon(f, 5);
+    trigger(f, "Apply");
+    ASSERT_EQ(boxTexts(), QStringList());
+    typeCommon(f, 6);
+    trigger(f, "Apply");
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Point Index not unique")});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE COMM_ADDR = 6"), 1);
+}
+
+// A save that the database refuses rolls back whole; the next Apply writes every row again.
+TEST_F(CommandTest, AfterARolledBackSaveTheNextApplyWritesTheWholeCommand)
+{
+    plant(1, 0);
+    card(8, 0, 4);
+    db().execute("CREATE TABLE FailOnce (N INTEGER)");
+    db().execute("INSERT INTO FailOnce VALUES (1)");
+    db().execute("CREATE TRIGGER FailDetail BEFORE INSERT ON TELECOMANDOSINGOLO1CONTATTO "
+                 "WHEN (SELECT COUNT(*) FROM FailOnce) > 0 BEGIN SELECT RAISE(ABORT, 'refused'); "
+                 "END");
+    auto *f = open<Tfrm_tc_single_1cnt>();
+    trigger(f, "Add");
+    chooseCard(f, 0);
+    pick(f, 3);
+    typeIec(f, 800);
+    trigger(f, "Apply");
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLECOMMAND"), 0);
+
+    db().execute("DELETE FROM FailOnce");
+    boxes.clear();
+    trigger(f, "Apply");
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST AS L, SINGLECOMMAND AS S WHERE "
+                    "L.ID_PT = S.INDICESC AND L.IEC_ADDR = 800"),
+              6);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM OCCUPAZIONEPOSIZIONEPUNTI AS O, "
+                    "TELECOMANDOSINGOLO1CONTATTO AS D WHERE O.ID_OCCUPAZIONE = D.ID_OCCUPAZIONE "
+                    "AND O.POSIZIONE = 3"),
+              1);
+}
+
 } // namespace
 } // namespace plantforge::test
