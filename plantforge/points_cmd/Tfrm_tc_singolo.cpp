@@ -382,6 +382,19 @@ void Tfrm_tc_singolo::DeleteRecord()
     transaction.commit();
 }
 
+void Tfrm_tc_singolo::AfterSave()
+{
+    Tfrm_tcbase::AfterSave();
+    // The step command keeps its blocks in the detail row, but the download and the image
+    // restore take the Off block's trigger from the command row: both carry it.
+    if (m_kind.endingInDetail) {
+        const long long key = CurrentKeyText().toLongLong();
+        ExecSql(QStringLiteral("UPDATE REGULATINGSTEPCOMMAND SET TriggerOff = (SELECT TriggerOff "
+                               "FROM TELECOMANDOSTEP WHERE INDICERSC = ?) WHERE ID = ?"),
+                {key, key});
+    }
+}
+
 // --- cards ----------------------------------------------------------------------------------
 
 bool Tfrm_tc_singolo::AcceptsBoardType(int boardType) const

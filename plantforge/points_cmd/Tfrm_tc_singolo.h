@@ -54,6 +54,7 @@ protected:
     void EnableOwnControls(bool on) override;
     int IecTypeCode() const override;
     bool ValidatePoint() override;
+    void AfterSave() override;
     virtual void EnableEnding(bool on);
 
 private:

@@ -198,15 +198,17 @@ void Tfrm_tcbase::buildDesign()
     for (QLineEdit *e : {EditGroup, EditAutomIndex, EditTechUnit, EditSupRange, EditInfRange})
         connect(e, &QLineEdit::textChanged, this, &Tfrm_tcbase::ChangedByUser);
     connect(CBModality, &QComboBox::currentIndexChanged, this, &Tfrm_tcbase::ChangedByUser);
-    connect(RadioScaled, &QRadioButton::toggled, this, [this](bool on) {
-        GroupBoxConv->setVisible(on);
-        if (!on) {
-            EditTechUnit->clear();
-            EditSupRange->clear();
-            EditInfRange->clear();
-        }
-        ChangedByUser();
-    });
+    connect(RadioScaled, &QRadioButton::toggled, GroupBoxConv, &QWidget::setVisible);
+    // Only the engineer's choice of "Normalized" empties the conversion line.
+    for (QRadioButton *b : {RadioNormalized, RadioScaled})
+        connect(b, &QRadioButton::clicked, this, [this] {
+            if (RadioNormalized->isChecked()) {
+                EditTechUnit->clear();
+                EditSupRange->clear();
+                EditInfRange->clear();
+            }
+            ChangedByUser();
+        });
     connect(ButtonSelPos, &QPushButton::clicked, this, [this] { SelectPosition(); });
 }
 
@@ -439,11 +441,6 @@ void Tfrm_tcbase::RefreshPointView()
     AfterRecordShown();
 }
 
-void Tfrm_tcbase::AfterSave()
-{
-    TFormBaseTelesegn::AfterSave();
-}
-
 // --- validation -----------------------------------------------------------------------------
 
 bool Tfrm_tcbase::refuse(int message, QWidget *focus)
@@ -535,6 +532,8 @@ bool Tfrm_tcbase::validateConversionLine()
     return true;
 }
 
+// Checked before the save, so a point over the limit is refused rather than kept with a
+// warning after it was committed.
 bool Tfrm_tcbase::contactCardLimitKept()
 {
     const int type = GetSelectedBoardType();

@@ -94,7 +94,6 @@ protected:
     QString GetKeyField() const override { return QStringLiteral("ID"); }
     void AfterDelete() override { AfterPointDeleted(); }
     void EnableControls(bool on) override;
-    void AfterSave() override;
     void AfterCommit() override;
     QString GetOccupationLinkField() const override { return QStringLiteral("0"); }
     int GetPositionCount() const override { return 1; }

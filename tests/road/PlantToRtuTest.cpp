@@ -46,6 +46,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -338,7 +339,8 @@ void insertCard(platform::db::Connection &db, int slot, int type)
 
 // A command on the first card its editor lists, at `position`, typed as the engineer types.
 template <class Form>
-void addCommand(platform::db::Connection &db, int position, int iec, const char *shortPulse)
+void addCommand(platform::db::Connection &db, int position, int iec, const char *shortPulse,
+                const std::function<void(QWidget &)> &more = {})
 {
     Form form(db);
     form.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -360,7 +362,28 @@ void addCommand(platform::db::Connection &db, int position, int iec, const char 
     QTest::keyClicks(pulse, QLatin1String(shortPulse));
     auto *centre = form.template findChild<QAbstractButton *>(QStringLiteral("CBCent"));
     QTest::mouseClick(centre, Qt::LeftButton, {}, QPoint(6, centre->height() / 2));
+    if (more)
+        more(form);
     form.template findChild<QAction *>(QStringLiteral("Apply"))->trigger();
+}
+
+void click(QWidget &form, const char *name)
+{
+    auto *b = form.findChild<QAbstractButton *>(QLatin1String(name));
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
+
+// The Off block ends the command when the single point with automation index `autom` goes
+// OFF.
+void endOnSinglePointOff(QWidget &form, int autom)
+{
+    click(form, "CheckBoxTriggerOff");
+    QTest::keyClicks(form.findChild<QLineEdit *>(QStringLiteral("EditAutomEndOff")),
+                     QString::number(autom));
+    auto *asdu = form.findChild<QComboBox *>(QStringLiteral("ComboBoxAsduTypeOff"));
+    asdu->setFocus();
+    QTest::keyClick(asdu, Qt::Key_Home);
+    click(form, "RadioGroupTriggerOff1");
 }
 
 } // namespace commands
@@ -389,7 +412,12 @@ TEST_F(PlantToRtuTest, CommandsMadeInTheCommandEditorsReachTheRtuOnTheirContacts
         commands::addCommand<plantforge::Tfrm_tc_single_2cnt>(db, 6, 1002, "0.5");
         commands::addCommand<plantforge::Tfrm_tc_double>(db, 10, 1003, "1.2");
         commands::addCommand<plantforge::Tfrm_tc_double2cnt>(db, 12, 1004, "2");
-        commands::addCommand<plantforge::Tfrm_reg_stepcmd>(db, 20, 1005, "3.5");
+        // The first demo single point is the ending point of the step command's Off block.
+        db.execute("UPDATE IEC_ADDR_LIST SET AUTOM_INDX = 61 WHERE IEC_ADDR = ? AND ID_PT IN "
+                   "(SELECT INDICESPI FROM SINGLEPOINTINFORMATION)",
+                   {plantforge::DemoPlantLayout::kSinglePoints[0][1]});
+        commands::addCommand<plantforge::Tfrm_reg_stepcmd>(
+            db, 20, 1005, "3.5", [](QWidget &f) { commands::endOnSinglePointOff(f, 61); });
         QStringList shown;
         for (const auto &b : hook.boxes())
             shown << b.text;
@@ -451,6 +479,12 @@ TEST_F(PlantToRtuTest, CommandsMadeInTheCommandEditorsReachTheRtuOnTheirContacts
         }
         EXPECT_EQ(found, 1);
     }
+    // The step command's Off block (after the On block at 67): kind, point, parameter, then
+    // the state that ends it, OFF in the high byte (ON would be 1).
+    const ImageReader::Table &steps = tables[15];
+    ASSERT_EQ(steps.count, 1u);
+    EXPECT_EQ(image.be16(steps.first + 73 + 4), 0x0000u);
+    EXPECT_EQ(image.u8(steps.first + 73), 1u); // a single point
     for (const auto &[code, n] : perTable)
         EXPECT_EQ(tables[code].count, n) << "code " << code;
 }

@@ -228,6 +228,8 @@ TEST_F(CommandEncoding, AStepPositionOnBlockLeavesTheStepCommandWithoutOffBlock)
     EXPECT_EQ(column("SELECT AsduTypeOff FROM TELECOMANDOSTEP"), std::vector<long long>{-1});
     EXPECT_EQ(column("SELECT TrattamentoOff FROM TELECOMANDOSTEP"), std::vector<long long>{-1});
     EXPECT_EQ(column("SELECT TriggerOff FROM TELECOMANDOSTEP"), std::vector<long long>{-1});
+    // The download reads the Off trigger from the command row.
+    EXPECT_EQ(column("SELECT TriggerOff FROM REGULATINGSTEPCOMMAND"), std::vector<long long>{-1});
     EXPECT_EQ(column("SELECT AutomationIndexOff FROM TELECOMANDOSTEP"), std::vector<long long>{0});
     chooseItem(f, "ComboBoxAsduType", 2);
     EXPECT_FALSE(child<QCheckBox>(f, "CheckBoxTriggerOff")->isHidden());
