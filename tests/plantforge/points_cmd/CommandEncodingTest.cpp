@@ -273,6 +273,33 @@ TEST_F(CommandEncoding, ResavingUnchangedAsksNothingAndAddCarriesTheLastSave)
     EXPECT_EQ(child<QLineEdit>(f, "EditCommAddr")->text(), QStringLiteral("3"));
 }
 
+TEST_F(CommandEncoding, ANewDoubleCommandStartsWithBothBlocksOffAndAMeasureResetsToMax)
+{
+    plant(1, 0);
+    auto *f = newCommand<Tfrm_tc_double>(8, 2, 56);
+    for (const char *suffix : {"", "Off"}) {
+        SCOPED_TRACE(suffix);
+        const std::string s = suffix;
+        EXPECT_FALSE(child<QCheckBox>(f, ("CheckBoxTrigger" + s).c_str())->isChecked());
+        const std::string autom = s.empty() ? "EditAutomEndOn" : "EditAutomEndOff";
+        EXPECT_FALSE(child<QLineEdit>(f, autom.c_str())->isEnabled());
+        EXPECT_EQ(child<QLineEdit>(f, autom.c_str())->text(), QStringLiteral("0"));
+        EXPECT_TRUE(item(f, ("RadioGroupTrigger" + s).c_str(), 0)->isChecked());
+        for (int i : {0, 1})
+            EXPECT_FALSE(item(f, ("RadioGroupThreshold" + s).c_str(), i)->isChecked());
+    }
+    click(f, "CheckBoxTrigger");
+    chooseItem(f, "ComboBoxAsduType", 4);
+    click(f, "RadioGroupThreshold1");
+    chooseItem(f, "ComboBoxAsduType", 5);
+    EXPECT_TRUE(item(f, "RadioGroupThreshold", 0)->isChecked());
+    type(f, "EditAutomEndOn", QStringLiteral("14"));
+    type(f, "EditTrigger", QStringLiteral("90"));
+    trigger(f, "Apply");
+    EXPECT_EQ(value("SELECT TrattamentoOn FROM DOUBLECOMMAND"), 1);
+    EXPECT_EQ(value("SELECT TriggerOn FROM DOUBLECOMMAND"), 90);
+}
+
 TEST_F(CommandEncoding, KeysOtherThanDigitsNeverReachTheIndexEdits)
 {
     plant(1, 0);
