@@ -9,6 +9,7 @@
 #include "plantforge/lines/LineEditors.h"
 #include "plantforge/lines/LineFormRegistry.h"
 #include "plantforge/plantparams/PlantParamEditors.h"
+#include "plantforge/points_cmd/LocalCommandEditors.h"
 #include "plantforge/points_local/LocalPointEditors.h"
 
 namespace plantforge {
@@ -18,6 +19,7 @@ void registerAllEditors(EditorRegistry &registry)
     registerPlantParamEditors(registry);
     registerHardwareEditors(registry, CardParamForms());
     registerLocalPointEditors(registry);
+    registerLocalCommandEditors(registry);
     // No line form is built yet: the hub lists and removes lines, and adding one opens nothing.
     registerLineEditors(registry, std::make_shared<LineFormRegistry>());
     registry.add(QStringLiteral("StructAddrFormat"),

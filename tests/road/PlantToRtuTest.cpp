@@ -17,7 +17,15 @@
 #include "plantforge/core/ProgramVersion.h"
 #include "plantforge/editors/DemoPlant.h"
 #include "plantforge/hardware/CardFormRegistry.h"
+#include "plantforge/hardware/CardTypeTable.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
+#include "plantforge/hardware/TFrmGruppiHW.h"
+#include "plantforge/points_cmd/Tfrm_reg_stepcmd.h"
+#include "plantforge/points_cmd/Tfrm_tc_double.h"
+#include "plantforge/points_cmd/Tfrm_tc_double2cnt.h"
+#include "plantforge/points_cmd/Tfrm_tc_single_1cnt.h"
+#include "plantforge/points_cmd/Tfrm_tc_single_2cnt.h"
+#include "plantforge/points_local/Tfrm_base_punti.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
 #include "platform/ras/ScriptedDialer.h"
@@ -27,6 +35,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -35,6 +46,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -335,6 +347,178 @@ TEST_F(PlantToRtuTest, CardDiagnosticPointsMadeInTheCardFormsReachTheRtu)
         found.try_emplace(7u);
         EXPECT_EQ(found, c.tables);
     }
+}
+
+// Contact commands made in the command editors, on output cards inserted through the rack
+// editor, reach the RTU in the command tables with their card, contact and pulse times.
+namespace commands {
+
+// The rack editor's insertion of a card of `type` at `slot` of the main rack.
+void insertCard(platform::db::Connection &db, int slot, int type)
+{
+    plantforge::TFrmEquipSubRid rack(db, nullptr);
+    rack.DrawGridClick(slot);
+    int group = -1;
+    for (const plantforge::HardwareGroup &g : plantforge::HardwareGroups())
+        if (g.cardType == type)
+            group = g.group;
+    support::whenModal<plantforge::TFrmGruppiHW>([group](plantforge::TFrmGruppiHW &d) {
+        d.SelezSchedaClick(group);
+        d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+    });
+    rack.findChild<QAction *>(QStringLiteral("Inserisci1"))->trigger();
+}
+
+// A command on the first card its editor lists, at `position`, typed as the engineer types.
+template <class Form>
+void addCommand(platform::db::Connection &db, int position, int iec, const char *shortPulse,
+                const std::function<void(QWidget &)> &more = {})
+{
+    Form form(db);
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    form.show();
+    form.template findChild<QAction *>(QStringLiteral("Add"))->trigger();
+    form.template findChild<QComboBox *>(QStringLiteral("ComboBoxSk"))->setCurrentIndex(0);
+    support::whenModal<plantforge::Tfrm_base_punti>([position](plantforge::Tfrm_base_punti &p) {
+        const QPoint o = p.CellOrigin(position);
+        p.PaintBoxPuntiMouseDown(o.x() + 5, o.y() + 5);
+        p.accept();
+    });
+    form.template findChild<QAbstractButton *>(QStringLiteral("ButtonSelPos"))->click();
+    auto *address = form.template findChild<QLineEdit *>(QStringLiteral("EditStructAddr"));
+    QTest::keyClick(address, Qt::Key_Home);
+    QTest::keyClicks(address, QStringLiteral("%1").arg(iec, 8, 10, QLatin1Char('0')));
+    auto *pulse = form.template findChild<QLineEdit *>(QStringLiteral("EditShort1"));
+    pulse->selectAll();
+    QTest::keyClick(pulse, Qt::Key_Backspace);
+    QTest::keyClicks(pulse, QLatin1String(shortPulse));
+    auto *centre = form.template findChild<QAbstractButton *>(QStringLiteral("CBCent"));
+    QTest::mouseClick(centre, Qt::LeftButton, {}, QPoint(6, centre->height() / 2));
+    if (more)
+        more(form);
+    form.template findChild<QAction *>(QStringLiteral("Apply"))->trigger();
+}
+
+void click(QWidget &form, const char *name)
+{
+    auto *b = form.findChild<QAbstractButton *>(QLatin1String(name));
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
+
+// The Off block ends the command when the single point with automation index `autom` goes
+// OFF.
+void endOnSinglePointOff(QWidget &form, int autom)
+{
+    click(form, "CheckBoxTriggerOff");
+    QTest::keyClicks(form.findChild<QLineEdit *>(QStringLiteral("EditAutomEndOff")),
+                     QString::number(autom));
+    auto *asdu = form.findChild<QComboBox *>(QStringLiteral("ComboBoxAsduTypeOff"));
+    asdu->setFocus();
+    QTest::keyClick(asdu, Qt::Key_Home);
+    click(form, "RadioGroupTriggerOff1");
+}
+
+} // namespace commands
+
+TEST_F(PlantToRtuTest, CommandsMadeInTheCommandEditorsReachTheRtuOnTheirContacts)
+{
+    constexpr unsigned kVelmar = 1, kVelmarPair = 6; // free slots of the main rack
+    platform::ui::MessageBoxHook hook;
+    {
+        plantforge::PlantSession session(
+            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
+        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
+                  plantforge::PlantSession::OpenResult::Opened);
+        ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
+        platform::db::Connection &db = session.database();
+        commands::insertCard(db, kVelmar, 8);
+        commands::insertCard(db, kVelmarPair, 16);
+        QStringList inserting;
+        for (const auto &b : hook.boxes())
+            inserting << b.text;
+        ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE idTipoScheda IN (8, 16)")
+                      .toInt(),
+                  2)
+            << inserting.join(u'|').toStdString();
+        commands::addCommand<plantforge::Tfrm_tc_single_1cnt>(db, 3, 1001, "25");
+        commands::addCommand<plantforge::Tfrm_tc_single_2cnt>(db, 6, 1002, "0.5");
+        commands::addCommand<plantforge::Tfrm_tc_double>(db, 10, 1003, "1.2");
+        commands::addCommand<plantforge::Tfrm_tc_double2cnt>(db, 12, 1004, "2");
+        // The first demo single point is the ending point of the step command's Off block.
+        db.execute("UPDATE IEC_ADDR_LIST SET AUTOM_INDX = 61 WHERE IEC_ADDR = ? AND ID_PT IN "
+                   "(SELECT INDICESPI FROM SINGLEPOINTINFORMATION)",
+                   {plantforge::DemoPlantLayout::kSinglePoints[0][1]});
+        commands::addCommand<plantforge::Tfrm_reg_stepcmd>(
+            db, 20, 1005, "3.5", [](QWidget &f) { commands::endOnSinglePointOff(f, 61); });
+        QStringList shown;
+        for (const auto &b : hook.boxes())
+            shown << b.text;
+        ASSERT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+        session.close();
+    }
+
+    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.142"));
+    dbpush::CMainFrame frame(rig.app);
+    ASSERT_TRUE(frame.doc().openDb(plant));
+    frame.view().OnDownloadDb();
+    ASSERT_EQ(rig.sim.completedDownloads(), 1) << frame.view().toPlainText().toStdString();
+
+    const QString received = dir.filePath(QStringLiteral("received.tgz"));
+    linktest::writeFile(received, rig.sim.archive());
+    const QString out = dir.filePath(QStringLiteral("unpacked"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    QProcess tar;
+    tar.start(QStringLiteral("bsdtar"), {QStringLiteral("-xzf"), received, QStringLiteral("-C"),
+                                         out, QStringLiteral("conf_0100")});
+    ASSERT_TRUE(tar.waitForFinished(30000));
+    ASSERT_EQ(tar.exitCode(), 0);
+    const QByteArray bytes = linktest::readFile(QDir(out).filePath(QStringLiteral("conf_0100")));
+    ASSERT_GT(bytes.size(), 7395 + 2194 + 2);
+    const ImageReader image(bytes.left(bytes.size() - 2));
+    std::map<unsigned, ImageReader::Table> tables;
+    for (const ImageReader::Table &t : image.pointTables())
+        tables[t.code] = t;
+
+    // Command record head: point number (4), cell (1), description (36), origin (1), then
+    // the local command's card position, first contact and the two pulses in tenths.
+    struct Expected
+    {
+        unsigned code, slot, contact, shortTenths;
+    };
+    const Expected expected[] = {
+        {13, kVelmar, 3, 250},   {13, kVelmarPair, 6, 5}, {14, kVelmar, 10, 12},
+        {14, kVelmarPair, 12, 20}, {15, kVelmar, 20, 35},
+    };
+    std::map<unsigned, unsigned> perTable;
+    for (const Expected &e : expected) {
+        SCOPED_TRACE(testing::Message() << "code " << e.code << ", contact " << e.contact);
+        ++perTable[e.code];
+        ASSERT_TRUE(tables.count(e.code));
+        const ImageReader::Table &t = tables[e.code];
+        int found = 0;
+        for (unsigned i = 0; i < t.count; ++i) {
+            const std::size_t r = t.first + std::size_t(i) * t.recordSize;
+            if (image.be16(r + 42) != e.slot || image.be16(r + 44) != e.contact)
+                continue;
+            ++found;
+            // Single commands carry their contact count before the pulses.
+            const std::size_t pulse = e.code == 13 ? r + 47 : r + 46;
+            EXPECT_EQ(image.be16(pulse), e.shortTenths);
+            EXPECT_EQ(image.be16(pulse + 2), 1u); // the long pulse's 0.1 s
+            if (e.code == 13) {
+                EXPECT_EQ(image.u8(r + 46), e.slot == kVelmarPair ? 1u : 0u);
+            }
+        }
+        EXPECT_EQ(found, 1);
+    }
+    // The step command's Off block (after the On block at 67): kind, point, parameter, then
+    // the state that ends it, OFF in the high byte (ON would be 1).
+    const ImageReader::Table &steps = tables[15];
+    ASSERT_EQ(steps.count, 1u);
+    EXPECT_EQ(image.be16(steps.first + 73 + 4), 0x0000u);
+    EXPECT_EQ(image.u8(steps.first + 73), 1u); // a single point
+    for (const auto &[code, n] : perTable)
+        EXPECT_EQ(tables[code].count, n) << "code " << code;
 }
 
 } // namespace

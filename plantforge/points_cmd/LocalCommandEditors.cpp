@@ -1,0 +1,40 @@
+#include "plantforge/points_cmd/LocalCommandEditors.h"
+
+#include "plantforge/core/EditorContext.h"
+#include "plantforge/core/EditorRegistry.h"
+#include "plantforge/points_cmd/TFormTCTest.h"
+#include "plantforge/points_cmd/Tfrm_reg_stepcmd_wtt.h"
+#include "plantforge/points_cmd/Tfrm_tc_double2cnt_wtt.h"
+#include "plantforge/points_cmd/Tfrm_tc_double_wtt.h"
+#include "plantforge/points_cmd/Tfrm_tc_single_1cnt_wtt.h"
+#include "plantforge/points_cmd/Tfrm_tc_single_2cnt_wtt.h"
+
+namespace plantforge {
+namespace {
+
+// The main window puts the editor into its MDI area.
+template <typename Form> EditorFactory commandEditor()
+{
+    return [](EditorContext &context, const QVariant &) -> QWidget * {
+        return new Form(context.database());
+    };
+}
+
+} // namespace
+
+void registerLocalCommandEditors(EditorRegistry &registry)
+{
+    registry.add(QStringLiteral("Normal1"), commandEditor<Tfrm_tc_single_1cnt>());
+    registry.add(QStringLiteral("WithTimeTag1"), commandEditor<Tfrm_tc_single_1cnt_wtt>());
+    registry.add(QStringLiteral("Normal2"), commandEditor<Tfrm_tc_single_2cnt>());
+    registry.add(QStringLiteral("WithTimeTag2"), commandEditor<Tfrm_tc_single_2cnt_wtt>());
+    registry.add(QStringLiteral("Normal4"), commandEditor<Tfrm_tc_double>());
+    registry.add(QStringLiteral("WithTimeTag4"), commandEditor<Tfrm_tc_double_wtt>());
+    registry.add(QStringLiteral("Normal5"), commandEditor<Tfrm_tc_double2cnt>());
+    registry.add(QStringLiteral("WithTimeTag5"), commandEditor<Tfrm_tc_double2cnt_wtt>());
+    registry.add(QStringLiteral("Normal6"), commandEditor<Tfrm_reg_stepcmd>());
+    registry.add(QStringLiteral("WithTimeTag6"), commandEditor<Tfrm_reg_stepcmd_wtt>());
+    registry.add(QStringLiteral("TCtest1"), commandEditor<TFormTCTest>());
+}
+
+} // namespace plantforge

@@ -1,0 +1,17 @@
+// Two-contact double commands with time tag.
+#pragma once
+
+#include "plantforge/points_cmd/Tfrm_tc_double2cnt.h"
+
+namespace plantforge {
+
+class Tfrm_tc_double2cnt_wtt : public Tfrm_tc_double2cnt
+{
+    Q_OBJECT
+public:
+    explicit Tfrm_tc_double2cnt_wtt(platform::db::Connection &db, QWidget *mdiParent = nullptr)
+        : Tfrm_tc_double2cnt(db, mdiParent, true)
+    {}
+};
+
+} // namespace plantforge
