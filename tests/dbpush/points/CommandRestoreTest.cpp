@@ -134,6 +134,30 @@ TEST(CommandRestore, MissingFeedbackPointSkipsTheLinkAndGoesOn)
               "continuous command 5: no feedback single point 9; its output link is not restored");
 }
 
+// A logical load's command comes back as an automation command; a card point of the loads,
+// which exists only in the image, writes nothing (the logic block makes it again).
+TEST(CommandRestore, LogicalLoadCommandsComeBackAndTheirCardPointsDoNot)
+{
+    RestorePlant plant;
+    const auto load = [](std::uint32_t number, std::uint8_t fromDatabase) {
+        dbpush::SingleCommandRecord r;
+        r.head.pointNumber = number;
+        r.head.description = fromDatabase ? "Apertura logica" : "";
+        r.head.origin = 38;
+        r.head.specific = {0, 3, 0, 0, 0, 0x28, 0, 12, fromDatabase, 0};
+        r.head.treatment = {0, 0, 0, 0x48};
+        return r.bytes(true);
+    };
+    ASSERT_TRUE(plant.restore({tableOfRecords(21, 191, {load(6, 1), load(13, 0)})}))
+        << (plant.log.messages.empty() ? "" : plant.log.messages.front());
+    EXPECT_EQ(plant.count("SELECT COUNT(*) FROM SINGLECOMMAND"), 1);
+    EXPECT_EQ(plant.count("SELECT COUNT(*) FROM SINGLECOMMAND WHERE INDICESC = 6 AND TIPOPUNTO = "
+                          "10 AND WTT <> 0 AND CentroA <> 0 AND TrattLogLocale <> 0 AND "
+                          "Descrizione = 'Apertura logica'"),
+              1);
+    EXPECT_TRUE(plant.log.messages.empty());
+}
+
 // The follow-up record names its feedback point by its key in the compiled plant; the rebuilt
 // plant keys points by running number. Only when the command's own key shows that the two
 // agree is the feedback point looked up; else a point of that number would be the wrong one.
