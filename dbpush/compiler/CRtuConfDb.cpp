@@ -259,6 +259,8 @@ bool CRtuConfDb::Compile()
 
     m_maps.LoadIecAddrMap(reader.iecAddrRows(), m_problems);
     m_maps.LoadDatasetMap(reader.datasetRows());
+    // The logic block of this compile fills them again; a plant without one has no loads.
+    m_maps.logicalLoads = {};
 
     RunCompileStep(CompileStep::BeforeGeneralBlock, ctx);
 

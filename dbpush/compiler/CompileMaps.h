@@ -52,6 +52,17 @@ struct DatasetRow
     int id = 0, type = 0, indx = 0, priority = 0, datasetTime = 0;
 };
 
+// What the automation logic block hands the single-command compiler of the same compile: the
+// card, position mask and pulse length of each logical load command (by its INDICESC), and the
+// card point of each card that holds a load's open command (card -> running point number).
+struct LogicalLoadMaps
+{
+    std::map<std::int32_t, std::int32_t> commandCard;
+    std::map<std::int32_t, std::uint32_t> commandMask;
+    std::map<std::int32_t, std::uint16_t> commandPulse;
+    std::map<std::int32_t, std::int32_t> cardPoint;
+};
+
 struct CompileMaps
 {
     std::map<std::int32_t, IecAddrEntry> IecAddrMap;
@@ -65,6 +76,8 @@ struct CompileMaps
     // Time-tagged command validity per centre, kept across compiles as each CONF_PROC row
     // overwrites its own centre.
     std::array<std::uint16_t, 8> CommandValidityMap{};
+    // Filled by the automation logic block, read by the single commands; empty without loads.
+    LogicalLoadMaps logicalLoads;
 
     // Rows in ID_PT, CENTRO order. A CENTRO outside 0-7 is reported and the row skipped for the
     // addresses; CentreRows keeps it, as the readers of its rows skip such centres themselves.

@@ -195,6 +195,8 @@ void AutomationLogicBlock::CompileLogicBlock(CompileContext &ctx)
     CompileTriggersAndAnomalies(pass);
     CompileTestCommands(pass);
     CompileTest61850(pass);
+    // The single commands compile later in the same run and read the load maps there.
+    ctx.maps.logicalLoads = static_cast<const LogicalLoadMaps &>(*m_results);
     m_bytes = pass.bytes.take();
 }
 

@@ -22,6 +22,8 @@
 // 484804     384   IED test-signal records, 6 bytes                             64
 #pragma once
 
+#include "dbpush/compiler/CompileMaps.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -89,12 +91,8 @@ private:
 // What the pass hands to later steps of the same compile: the card, position mask and pulse
 // length of each logical command (by its INDICESC) for the single-command compiler, the card
 // point of each load card, and the running point number of the IEC 61850 test load.
-struct LogicBlockResults
+struct LogicBlockResults : LogicalLoadMaps
 {
-    std::map<std::int32_t, std::int32_t> commandCard;
-    std::map<std::int32_t, std::uint32_t> commandMask;
-    std::map<std::int32_t, std::uint16_t> commandPulse;
-    std::map<std::int32_t, std::int32_t> cardPoint;
     std::int32_t testLoadPoint = 0;
 
     void clear() { *this = LogicBlockResults{}; }

@@ -141,6 +141,10 @@ bool CCmdBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, int var
                                {"SU_CriterioDatoValido", (flags & 0x80) != 0 ? 1 : 0},
                                {"SU_DurMinImpulsoDato", pulse * 50}});
         InsertRow(m_db, "QuerySegnaliUscita", row);
+        BookCardPosition(m_db, "IndiceSU",
+                         "SELECT IndiceBITOUT_SU FROM QuerySegnaliUscita WHERE IndiceBITOUT = ? "
+                         "ORDER BY ID DESC",
+                         h.pointNumber, card, posizione);
         break;
     }
     case PointOrigin::Line:

@@ -317,6 +317,10 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         else if (tipo == 2)
             row.emplace_back("NumBitBINARIO", digits);
         InsertRow(m_db, "QuerySP_Digitale", row);
+        BookCardPosition(m_db, "IndiceSPD",
+                         "SELECT IndiceSPC_SPD FROM QuerySP_Digitale WHERE IndiceSPC = ? ORDER BY "
+                         "ID DESC",
+                         h.pointNumber, id, posizione);
         break;
     }
     case PointOrigin::LocalAnalogSetPoint:

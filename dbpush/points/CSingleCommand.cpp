@@ -184,6 +184,18 @@ const std::uint32_t *zoneOfCommand(CommandCompileContext &ctx, std::uint32_t poi
     return found;
 }
 
+template <class Map> typename Map::mapped_type valueOr(const Map &map, std::int32_t key)
+{
+    const auto it = map.find(key);
+    return it == map.end() ? typename Map::mapped_type{} : it->second;
+}
+
+bool IsLoadCommand(const LogicalLoadMaps &loads, std::int32_t indiceSc)
+{
+    return loads.commandCard.count(indiceSc) != 0 || loads.commandMask.count(indiceSc) != 0 ||
+           loads.commandPulse.count(indiceSc) != 0;
+}
+
 void Encode(CommandCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
             CommandEntry &entry)
 {
@@ -227,11 +239,20 @@ void Encode(CommandCompileContext &ctx, const SourceDecl &decl, const SourceRow 
         break;
     case Fields::Automation: {
         std::int32_t zona = 0;
+        const LogicalLoadMaps &loads = ctx.m.maps.logicalLoads;
         if (zoneOfCommand(ctx, entry.pointNumber, zona)) {
             h.origin = OriginCode(PointOrigin::SequenceOrZone);
             zoned = false;
             const auto it = ctx.state.zoneMap.find(zona);
             f.u8(1).u32be(it == ctx.state.zoneMap.end() ? 0 : it->second);
+        } else if (IsLoadCommand(loads, entry.pointId)) {
+            // An open, restore or close command of a logical load: its group's card, mask and
+            // pulse, as the logic block of this compile worked them out.
+            h.origin = OriginCode(PointOrigin::LogicalLoad);
+            zoned = false;
+            f.u16be(static_cast<std::uint16_t>(valueOr(loads.commandCard, entry.pointId)));
+            f.u32be(valueOr(loads.commandMask, entry.pointId));
+            f.u16be(valueOr(loads.commandPulse, entry.pointId)).u8(1);
         } else {
             h.origin = OriginCode(PointOrigin::Automation);
         }
@@ -282,6 +303,28 @@ std::vector<CommandSource> CSingleCommand::Sources(CommandCompileContext &ctx)
                  Encode(ctx, decl, row, entry);
              }});
     return sources;
+}
+
+// The card points of the loads exist only in the image: one record each in the plain table,
+// logged, with the card it stands for. A command that has the number already keeps it.
+void CSingleCommand::AddOwnRecords(CommandCompileContext &ctx,
+                                   std::map<std::uint32_t, CommandEntry> &set)
+{
+    if (m_variant != 0)
+        return;
+    for (const auto &[card, point] : ctx.m.maps.logicalLoads.cardPoint) {
+        SingleCommandRecord rec;
+        CommandRecordHead &h = rec.head;
+        h.pointNumber = static_cast<std::uint32_t>(point);
+        h.origin = OriginCode(PointOrigin::LogicalLoad);
+        h.specific = ByteWriter().u16be(static_cast<std::uint16_t>(card)).take();
+        h.treatment = {0, 0, 0, 0x40, 0, 0, 0, 0x40};
+        CommandEntry entry;
+        entry.origin = h.origin;
+        entry.pointNumber = h.pointNumber;
+        entry.record = rec.bytes(false);
+        set.emplace(entry.pointNumber, std::move(entry));
+    }
 }
 
 bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int variant,
@@ -340,6 +383,11 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
             InsertRow(m_db, "SINGLECOMMAND", row);
         }
         break;
+    case PointOrigin::LogicalLoad:
+        // A card point of the loads has no row of its own: the logic block makes it again.
+        if (h.specific.size() > 8 && h.specific[8] == 0)
+            return true;
+        [[fallthrough]];
     case PointOrigin::Automation:
         row.emplace_back("TIPOPUNTO", 10);
         if (zone != 0)

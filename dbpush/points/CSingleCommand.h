@@ -13,6 +13,8 @@ public:
 
 protected:
     std::vector<CommandSource> Sources(CommandCompileContext &ctx) override;
+    void AddOwnRecords(CommandCompileContext &ctx,
+                       std::map<std::uint32_t, CommandEntry> &set) override;
     bool RestoreRecord(std::span<const std::uint8_t> record, int variant,
                        const CommandRestoreLinks &links, RestoreLog &log) override;
 

@@ -100,10 +100,23 @@ bool CSingleCommandFollowUp::RestoreToDb(const AutomationKeys &keys, RestoreLog 
                      std::to_string(indiceSc));
         int tipoFeedback = 0;
         Value feedback = 0;
+        // The record names its command and its feedback point by their keys in the compiled
+        // plant, while the rebuilt plant keys points by their running numbers. The two agree
+        // when the compiled plant's keys were its numbers, which the command's own key shows;
+        // else a lookup by that key could pick another point, so the link is left out.
+        const bool keysAreNumbers =
+            (static_cast<std::uint32_t>(indiceSc) & 0xFFFF) == (r.indiceSc & 0xFFFF);
         if (r.commandTable == 13 && r.feedbackKind != 0) {
             const bool single = r.feedbackKind == 1 || r.feedbackKind == 7;
             const bool wtt = r.feedbackKind == 7 || r.feedbackKind == 8;
-            if (single || r.feedbackKind == 2 || r.feedbackKind == 8) {
+            if ((single || r.feedbackKind == 2 || r.feedbackKind == 8) && !keysAreNumbers) {
+                tipoFeedback = single ? 0 : 1;
+                log.warn("follow-up of key " + std::to_string(r.key) + ": its feedback " +
+                         (single ? "single" : "double") + " point is named by its key " +
+                         std::to_string(r.feedbackPoint) + " in the compiled plant (command " +
+                         std::to_string(r.indiceSc) + " is point " + std::to_string(indiceSc) +
+                         " here); the feedback link is left 0");
+            } else if (single || r.feedbackKind == 2 || r.feedbackKind == 8) {
                 tipoFeedback = single ? 0 : 1;
                 // By its time-tag truth: a true WTT is stored as -1.
                 feedback = m_db.scalar(

@@ -18,6 +18,8 @@
 //   30 automation:    none
 //   36 continuous:    42 BE16 card position, 44 BE16 Posizione, 46 0, 47 BE32 feedback single
 //                     point, 51 its WTT (0 or 0xFF)
+//   38 logical load:  42 BE16 card, 44 BE32 position mask, 48 BE16 pulse (tenths), 50 1; a
+//                     card point of the loads (in table 13 only): 42 BE16 card, 44..50 0
 #pragma once
 
 #include "dbpush/points/CommandRecordHead.h"

@@ -1,6 +1,8 @@
 // The equation program section over a plant: BOOLEAN_EXPRESSIONS read in table order, the
 // general block's length and count, and the load's own limits (200 texts, 255 characters).
 #include "dbpush/compiler/EquationProgramSection.h"
+#include "dbpush/compiler/EquationRestore.h"
+#include "platform/db/Statement.h"
 
 #include "CompiledPlant.h"
 #include "ImageBytes.h"
@@ -8,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -98,3 +102,120 @@ TEST(EquationProgram, ThePlantsTextsInTableOrderWithTheLoadsLimits)
 }
 
 } // namespace
+
+namespace {
+
+struct CompiledProgram
+{
+    std::vector<std::string> messages;
+    std::vector<std::uint8_t> section;
+    std::uint32_t count = 0;
+    std::map<std::int32_t, std::int32_t> automIndexOf; // running number -> automation index
+};
+
+CompiledProgram compileProgram(PlantFixture &plant)
+{
+    SectionFactories s = ignoringPoints();
+    s.addressTables = {}; // the real ones, so that the sections after them are where they belong
+    s.equations = [] { return std::make_unique<EquationProgramSection>(); };
+    auto db = compilePlant(plant, s);
+    CompiledProgram c;
+    c.messages = db->CompileMessageList().lines();
+    const std::vector<std::uint8_t> image = db->WriteImage(false);
+    const SectionOffsets at = locateSections(image);
+    c.section.assign(image.begin() + long(at.equations),
+                     image.begin() + long(at.equations + be32At(image, 5991)));
+    c.count = be32At(image, 5995);
+    for (const auto &[id, entry] : db->maps().IecAddrMap)
+        c.automIndexOf[entry.pointNumber] = entry.automIndx;
+    return c;
+}
+
+std::vector<std::string> expressionsOf(const PlantFixture &plant)
+{
+    auto db = platform::db::Connection::open(plant.path());
+    std::vector<std::string> rows;
+    platform::db::Statement q =
+        db.prepare("SELECT INDX || ': ' || EXPR_STR FROM BOOLEAN_EXPRESSIONS ORDER BY INDX");
+    while (q.step())
+        rows.push_back(q.column(0).toText());
+    return rows;
+}
+
+} // namespace
+
+// The rebuild turns the image's program back into texts by automation index; the rebuilt plant
+// compiles to the same program. A program it cannot print, or a point the image does not
+// hold, writes nothing.
+TEST(EquationProgram, RebuiltTextsCompileToTheSameProgram)
+{
+    PlantFixture original;
+    original.execAll(kMeasures);
+    original.exec("INSERT INTO BOOLEAN_EXPRESSIONS (INDX, EXPR_STR) VALUES "
+                  "(1, '2000 := (2001 + 2002) * 2007;'), (2, '30 := 2003;'), "
+                  "(3, '2004 := POW(2005 + 2006, 2) - 1.5;')");
+    const CompiledProgram first = compileProgram(original);
+    ASSERT_TRUE(first.messages.empty()) << first.messages.front();
+    ASSERT_EQ(first.count, 3u);
+    const dbpush::AutomIndexOfPoint autom = [&first](std::int32_t number) -> std::int64_t {
+        const auto it = first.automIndexOf.find(number);
+        return it == first.automIndexOf.end() ? -1 : it->second;
+    };
+
+    PlantFixture rebuilt;
+    rebuilt.execAll(kMeasures);
+    {
+        auto db = platform::db::Connection::open(rebuilt.path());
+        std::string error;
+        ASSERT_TRUE(dbpush::RestoreBooleanExpressions(db, first.section, first.count, autom, error))
+            << error;
+    }
+    EXPECT_EQ(expressionsOf(rebuilt).size(), 3u);
+    EXPECT_EQ(expressionsOf(rebuilt).at(1), "2: 30 := 2003 ;");
+    const CompiledProgram again = compileProgram(rebuilt);
+    ASSERT_TRUE(again.messages.empty()) << again.messages.front();
+    EXPECT_EQ(again.count, first.count);
+    EXPECT_EQ(again.section, first.section);
+
+    struct Case
+    {
+        const char *name;
+        std::size_t cut;        // items left off the end of the section
+        std::uint32_t count;
+        std::int32_t missing;   // running number the address table lacks, 0 for none
+        bool ok;
+        std::string error;
+    };
+    const std::int32_t of2003 = [&first] {
+        for (const auto &[number, index] : first.automIndexOf)
+            if (index == 2003)
+                return number;
+        return 0;
+    }();
+    const Case cases[] = {
+        {"no equations", 0, 0, 0, true, ""},
+        {"a cut program", 1, 3, 0, false,
+         "equation 3 of 3 cannot be read back from the image's equation program"},
+        {"more equations than the program holds", 0, 4, 0, false,
+         "equation 4 of 4 cannot be read back from the image's equation program"},
+        {"a point the image does not hold", 0, 3, of2003, false,
+         "equation 2 names point " + std::to_string(of2003) +
+             ", which the image's address table does not hold"},
+        {"more than a plant can have", 0, 201, 0, false,
+         "the image holds 201 equations, more than the 200 of a plant"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlantFixture plant;
+        auto db = platform::db::Connection::open(plant.path());
+        const std::span<const std::uint8_t> section(first.section.data(),
+                                                    first.section.size() - 8 * c.cut);
+        const dbpush::AutomIndexOfPoint lookup = [&](std::int32_t number) -> std::int64_t {
+            return number == c.missing ? -1 : autom(number);
+        };
+        std::string error;
+        EXPECT_EQ(dbpush::RestoreBooleanExpressions(db, section, c.count, lookup, error), c.ok);
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(expressionsOf(plant).empty());
+    }
+}

@@ -3,6 +3,8 @@
 // and tables that do not fit their kind.
 #include "PointsPlant.h"
 
+#include "dbpush/compiler/AutomationKeys.h"
+#include "dbpush/points/CSingleCommandFollowUp.h"
 #include "dbpush/points/CommandPointTables.h"
 #include "dbpush/points/DoubleCommandRecord.h"
 #include "dbpush/points/RestoreLog.h"
@@ -130,6 +132,94 @@ TEST(CommandRestore, MissingFeedbackPointSkipsTheLinkAndGoesOn)
     ASSERT_EQ(plant.log.messages.size(), 2u);
     EXPECT_EQ(plant.log.messages[0],
               "continuous command 5: no feedback single point 9; its output link is not restored");
+}
+
+// A logical load's command comes back as an automation command; a card point of the loads,
+// which exists only in the image, writes nothing (the logic block makes it again).
+TEST(CommandRestore, LogicalLoadCommandsComeBackAndTheirCardPointsDoNot)
+{
+    RestorePlant plant;
+    const auto load = [](std::uint32_t number, std::uint8_t fromDatabase) {
+        dbpush::SingleCommandRecord r;
+        r.head.pointNumber = number;
+        r.head.description = fromDatabase ? "Apertura logica" : "";
+        r.head.origin = 38;
+        r.head.specific = {0, 3, 0, 0, 0, 0x28, 0, 12, fromDatabase, 0};
+        r.head.treatment = {0, 0, 0, 0x48};
+        return r.bytes(true);
+    };
+    ASSERT_TRUE(plant.restore({tableOfRecords(21, 191, {load(6, 1), load(13, 0)})}))
+        << (plant.log.messages.empty() ? "" : plant.log.messages.front());
+    EXPECT_EQ(plant.count("SELECT COUNT(*) FROM SINGLECOMMAND"), 1);
+    EXPECT_EQ(plant.count("SELECT COUNT(*) FROM SINGLECOMMAND WHERE INDICESC = 6 AND TIPOPUNTO = "
+                          "10 AND WTT <> 0 AND CentroA <> 0 AND TrattLogLocale <> 0 AND "
+                          "Descrizione = 'Apertura logica'"),
+              1);
+    EXPECT_TRUE(plant.log.messages.empty());
+}
+
+// The follow-up record names its feedback point by its key in the compiled plant; the rebuilt
+// plant keys points by running number. Only when the command's own key shows that the two
+// agree is the feedback point looked up; else a point of that number would be the wrong one.
+TEST(CommandRestore, FollowUpFeedbackIsLinkedOnlyWhenThePlantKeysWereItsNumbers)
+{
+    struct Case
+    {
+        const char *what;
+        std::uint32_t indiceSc;
+        std::uint8_t kind;
+        std::int32_t feedback;
+        const char *column; // the link column and the Descrizione of the point it names
+        const char *linked;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"single point", 6, 1, 1, "ID_SPI", "Semplice", ""},
+        {"time-tagged single point", 6, 7, 2, "ID_SPI", "Con tempo", ""},
+        {"double point", 6, 2, 3, "ID_DPI", "Doppio", ""},
+        {"keys of another plant", 302, 1, 1, "ID_SPI", nullptr,
+         "follow-up of key 4: its feedback single point is named by its key 1 in the compiled "
+         "plant (command 302 is point 6 here); the feedback link is left 0"},
+        {"no such point", 6, 1, 9, "ID_SPI", nullptr, "follow-up of key 4: no feedback point 9"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RestorePlant plant;
+        plant.exec("INSERT INTO SINGLECOMMAND (INDICESC, Descrizione, TIPOPUNTO, WTT) VALUES (6, "
+                   "'Sequenza', 0, 0)");
+        plant.exec("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, Descrizione, TIPOPUNTO) "
+                   "VALUES (1, 0, 'Semplice', 2), (2, -1, 'Con tempo', 2), (1, -1, 'Altro', 2)");
+        plant.exec("INSERT INTO DOUBLEPOINTINFORMATION (INDICEDPI, WTT, Descrizione, TIPOPUNTO) "
+                   "VALUES (3, 0, 'Doppio', 2)");
+        dbpush::AutomationKeys keys;
+        keys.AddPair(4, 6);
+        dbpush::FollowUpRecord r;
+        r.key = 4;
+        r.cell = 1;
+        r.indiceSc = c.indiceSc;
+        r.feedbackKind = c.kind;
+        r.feedbackPoint = c.feedback;
+        dbpush::CSingleCommandFollowUp followUps(*plant.db);
+        ASSERT_TRUE(followUps.ReadTable(tableOfRecords(1, 35, {r.bytes()}), plant.log));
+        ASSERT_TRUE(followUps.RestoreToDb(keys, plant.log));
+        const std::string table = c.column == std::string("ID_SPI") ? "SINGLEPOINTINFORMATION"
+                                                                    : "DOUBLEPOINTINFORMATION";
+        const Value linked = plant.db->scalar(
+            "SELECT P.Descrizione FROM TelecomandoAttivazioneSeq AS F JOIN " + table +
+            " AS P ON P.ID = F." + c.column);
+        if (c.linked)
+            EXPECT_EQ(linked.toText(), c.linked);
+        else
+            EXPECT_TRUE(linked.isNull()) << linked.toText();
+        EXPECT_EQ(plant.count("SELECT TipoFeedback FROM TelecomandoAttivazioneSeq"),
+                  c.kind == 2 ? 1 : 0);
+        EXPECT_EQ(plant.count("SELECT COUNT(*) FROM TelecomandoAttivazioneSeq AS F JOIN "
+                              "SINGLECOMMAND AS C ON C.ID = F.IndiceSC WHERE C.INDICESC = 6"),
+                  1);
+        EXPECT_EQ(plant.log.messages,
+                  c.warning.empty() ? std::vector<std::string>{}
+                                    : std::vector<std::string>{c.warning});
+    }
 }
 
 TEST(CommandRestore, TablesThatDoNotFitTheirKindFailAndWriteNothing)

@@ -207,9 +207,12 @@ struct RoundTrip
 void expectRowsCameBack(RoundTrip &t)
 {
     ASSERT_TRUE(t.ok);
-    // The follow-up names its feedback point by IndiceSPI 100, which the restored plant calls 1.
+    // The follow-up names its feedback point by IndiceSPI 100, which the restored plant calls 1;
+    // its command's key (302 against point 6) shows that the plant's keys are not its numbers.
     EXPECT_EQ(t.log.messages,
-              std::vector<std::string>{"follow-up of key 1: no feedback point 100"});
+              std::vector<std::string>{
+                  "follow-up of key 1: its feedback single point is named by its key 100 in the "
+                  "compiled plant (command 302 is point 6 here); the feedback link is left 0"});
     for (const RowCase &c : rowCases()) {
         SCOPED_TRACE(c.what);
         const std::vector<Row> before = rowsOf(*t.original.db, c.sql, c.original);
@@ -250,6 +253,20 @@ TEST(CommandRoundTrip, RowsComeBackAndCompileToTheSameTables)
     ASSERT_NO_FATAL_FAILURE(t.run());
     expectRowsCameBack(t);
     expectSameTablesAgain(t);
+    // The digital set point and the bitstring output are booked on their card positions.
+    platform::db::Connection &db = *t.restored.db;
+    EXPECT_EQ(db.scalar("SELECT IndiceSPD FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE ID_SCHEDA = 10 "
+                        "AND POSIZIONE = 14")
+                  .toInt(),
+              db.scalar("SELECT ID FROM SETPOINTCOMMAND WHERE INDICESPC = 13").toInt());
+    EXPECT_EQ(db.scalar("SELECT IndiceSU FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE ID_SCHEDA = 10 AND "
+                        "POSIZIONE = 18")
+                  .toInt(),
+              db.scalar("SELECT ID FROM BITSTRING32BIT_OUTPUT WHERE INDICEBITOUT = 16").toInt());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE COALESCE(IndiceSPD, "
+                        "0) <> 0 OR COALESCE(IndiceSU, 0) <> 0")
+                  .toInt(),
+              2);
 }
 
 TEST(CommandRoundTrip, CommaDecimalLocaleKeepsTheFloatColumns)
