@@ -327,6 +327,32 @@ TEST_F(FaultRecorderFormTest, OkWritesTheChannelsInListOrderAfterAnyDelete)
     EXPECT_EQ(find<QLabel>(&again, QStringLiteral("LabelMeasNum"))->text(), QStringLiteral("1"));
 }
 
+TEST_F(FaultRecorderFormTest, AFailedSaveLeavesEveryChannelAsItWas)
+{
+    const long long card = addCard(kSlot, 38, "ParametriScheda_GruppoFR");
+    db().execute("INSERT INTO ANALOG_FR (ID_SK, POS, DESCR, RATIO) VALUES (?, 0, 'U1', '1')",
+                 {card});
+    db().execute("INSERT INTO ANALOG_FR (ID_SK, POS, DESCR, RATIO) VALUES (?, 1, 'U2', '1')",
+                 {card});
+    // The database refuses the digital channel, after the analog ones were rewritten.
+    db().execute("CREATE TRIGGER refuse BEFORE INSERT ON DIGITAL_FR WHEN NEW.DESCR = 'boom' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const std::string before = snapshot();
+    platform::ui::MessageBoxHook boxes;
+    ASSERT_TRUE(configure(kSlot, [&](plantforge::CardParamForm &form) {
+        fillGeneral(&form);
+        showPage(&form, "TabSheetMeas");
+        click(find<QAbstractButton>(&form, QStringLiteral("ButtonDelMeas")));
+        addDigital(&form, 9);
+        retype(find<QLineEdit>(&form, QStringLiteral("EditDescrDig")), QStringLiteral("boom"));
+        ok(&form);
+        EXPECT_TRUE(form.window()->isVisible());
+    }));
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].icon, platform::ui::Icon::Error);
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(FaultRecorderFormTest, EightAnalogChannelsAtMostEachOnItsOwnInput)
 {
     const long long card = addCard(kSlot, 38, "ParametriScheda_GruppoFR");

@@ -448,6 +448,33 @@ TEST_F(SubRtuRangesTest, ApplySavesTheRangesOnceAndTwoRemotesOfOneAddressShareTh
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
+TEST_F(SubRtuRangesTest, AFailedSaveWritesNothingAndTheNextOneWritesEverythingOnce)
+{
+    db().execute("CREATE TRIGGER refuse BEFORE INSERT ON FILE_TS_FROM_Elkan_PARMS "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const std::string before = snapshot();
+    platform::ui::MessageBoxHook boxes;
+    auto form = open();
+    click(find<QAbstractButton>(pointFrame(form.get(), 0, 0), QStringLiteral("RadioButtonUsed")));
+    choose(form.get(), 0);
+    click(used(form.get()));
+    retype(edit(form.get(), "EditSoeIoaStartSub"), QStringLiteral("10"));
+    retype(edit(form.get(), "EditSoeIoaEndSub"), QStringLiteral("19"));
+    apply(form.get());
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].icon, platform::ui::Icon::Error);
+    EXPECT_EQ(snapshot(), before);
+    db().execute("DROP TRIGGER refuse");
+    apply(form.get());
+    apply(form.get());
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FileTransfer_GenParms"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FileTransfer_Parms"), 6);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FILE_TS_FROM_Elkan_PARMS"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DIGITALEDIAGNOSTICA"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"), 1);
+}
+
 TEST_F(SubRtuRangesTest, IncompleteRangesAreRefusedAndTheListStays)
 {
     struct Case
