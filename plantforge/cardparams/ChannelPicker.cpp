@@ -36,8 +36,7 @@ class ChannelPicker::PaintBox : public QWidget
 public:
     PaintBox(ChannelPicker &picker, int base, QWidget *parent)
         : QWidget(parent), m_picker(picker), m_base(base)
-    {
-    }
+    {}
     int base() const { return m_base; }
 
 protected:
@@ -89,8 +88,7 @@ ChannelPicker::ChannelPicker(const char *name, const Grid &grid, QWidget *parent
     connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QWidget *ChannelPicker::addPaintBox(QWidget *parent, const char *name, int base,
-                                    QSize size)
+QWidget *ChannelPicker::addPaintBox(QWidget *parent, const char *name, int base, QSize size)
 {
     auto *box = new PaintBox(*this, base, parent);
     box->setObjectName(QLatin1String(name));

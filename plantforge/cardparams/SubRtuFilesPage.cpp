@@ -30,7 +30,7 @@ constexpr int kUsedByLocalFiles = 88;
 // Column suffixes in the order of the record's arrays.
 const char *const kSuffix[] = {"A", "B", "C", "D", "E", "F", "SUBRTU"};
 // The six column families of a row, in the order of the record's members.
-const char *const kFamilies[] = {"SOE_IOA_START_", "SOE_IOA_END_",    "SOE_COMM_ADDR_",
+const char *const kFamilies[] = {"SOE_IOA_START_",    "SOE_IOA_END_",    "SOE_COMM_ADDR_",
                                  "TRANSP_IOA_START_", "TRANSP_IOA_END_", "TRANSP_COMM_ADDR_"};
 
 std::array<TRecFileTsFromElkan::Texts *, 6> familiesOf(TRecFileTsFromElkan &r)
@@ -110,8 +110,7 @@ SubRtuFilesPage::SubRtuFilesPage(platform::db::Connection &db, QWidget *parent)
     }
     connect(ComboBoxSlaves101, &QComboBox::currentIndexChanged, this,
             &SubRtuFilesPage::ComboBoxSlaves101Change);
-    connect(CheckBoxTransfRec, &QCheckBox::clicked, this,
-            &SubRtuFilesPage::CheckBoxTransfRecClick);
+    connect(CheckBoxTransfRec, &QCheckBox::clicked, this, &SubRtuFilesPage::CheckBoxTransfRecClick);
     ShowSubRtuRecord();
 }
 
@@ -130,8 +129,8 @@ SubRtuFilesPage::Group SubRtuFilesPage::buildGroup(const char *name, const char 
         grid->addWidget(l, 0, c + 1);
     }
     // The sub-RTU first, then the centres; "CenterC" is the row's caption as engineers know it.
-    const char *rows[] = {"Center A", "Center B", "CenterC", "Center D", "Center E", "Center F",
-                          "Sub RTU"};
+    const char *rows[] = {"Center A", "Center B", "CenterC", "Center D",
+                          "Center E", "Center F", "Sub RTU"};
     const char *names[] = {"A", "B", "C", "D", "E", "F", "Sub"};
     for (int i = 0; i < 7; ++i) {
         const int row = i == TRecFileTsFromElkan::kSubRtu ? 1 : i + 2;
@@ -139,9 +138,10 @@ SubRtuFilesPage::Group SubRtuFilesPage::buildGroup(const char *name, const char 
         g.labels.push_back(l);
         grid->addWidget(l, row, 0);
         auto edit = [&](const char *what) {
-            auto *e = makeNamed<QLineEdit>(
-                g.box, QStringLiteral("Edit%1%2%3")
-                           .arg(QLatin1String(prefix), QLatin1String(what), QLatin1String(names[i])));
+            auto *e =
+                makeNamed<QLineEdit>(g.box, QStringLiteral("Edit%1%2%3")
+                                                .arg(QLatin1String(prefix), QLatin1String(what),
+                                                     QLatin1String(names[i])));
             e->setFixedWidth(90);
             e->setMaxLength(8);
             // Only digits and backspace reach the edits.
@@ -193,13 +193,12 @@ void SubRtuFilesPage::LoadSubRtuRanges()
     for (const RemoteSource &source : kSources) {
         auto st = m_db.prepare(source.sql);
         while (st.step()) {
-            ComboBoxSlaves101->addItem(
-                QStringLiteral("Sub:%1 - Slot:%2 - Line:%3 - %4%5")
-                    .arg(st.column(0).toInt())
-                    .arg(st.column(1).toInt() + 1)
-                    .arg(st.column(2).toInt() + 1)
-                    .arg(QLatin1String(source.addressPart),
-                         QString::fromStdString(st.column(3).toText())));
+            ComboBoxSlaves101->addItem(QStringLiteral("Sub:%1 - Slot:%2 - Line:%3 - %4%5")
+                                           .arg(st.column(0).toInt())
+                                           .arg(st.column(1).toInt() + 1)
+                                           .arg(st.column(2).toInt() + 1)
+                                           .arg(QLatin1String(source.addressPart),
+                                                QString::fromStdString(st.column(3).toText())));
             ItemCommAddr.push_back(st.column(4).toInt());
         }
     }
@@ -375,8 +374,8 @@ void SubRtuFilesPage::SaveSubRtuRanges()
         marks += marks.empty() ? "?" : ", ?";
     }
     auto update = m_db.prepare("UPDATE FILE_TS_FROM_Elkan_PARMS SET " + set + " WHERE ID = ?");
-    auto insert = m_db.prepare("INSERT INTO FILE_TS_FROM_Elkan_PARMS (" + names + ") VALUES (" +
-                               marks + ")");
+    auto insert =
+        m_db.prepare("INSERT INTO FILE_TS_FROM_Elkan_PARMS (" + names + ") VALUES (" + marks + ")");
     for (std::size_t i = 0; i < SubRtuRecords.size(); ++i) {
         TRecFileTsFromElkan &r = SubRtuRecords[i];
         std::vector<platform::db::Value> values;

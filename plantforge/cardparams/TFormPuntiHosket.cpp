@@ -13,26 +13,23 @@ namespace plantforge {
 namespace {
 
 const ChannelPicker::Grid kGrid{
-    8,
-    4,
-    35,
-    55,
-    35,
-    {QStringLiteral("NN"), QStringLiteral("LL"), QStringLiteral("JJ"), QStringLiteral("FF"),
-     QStringLiteral("DD"), QStringLiteral("BB"), QStringLiteral("Z"),  QStringLiteral("X"),
-     QStringLiteral("V"),  QStringLiteral("T"),  QStringLiteral("R"),  QStringLiteral("N"),
-     QStringLiteral("L"),  QStringLiteral("J"),  QStringLiteral("F"),  QStringLiteral("D"),
-     QStringLiteral("MM"), QStringLiteral("KK"), QStringLiteral("HH"), QStringLiteral("EE"),
-     QStringLiteral("CC"), QStringLiteral("AA"), QStringLiteral("Y"),  QStringLiteral("W"),
-     QStringLiteral("U"),  QStringLiteral("S"),  QStringLiteral("P"),  QStringLiteral("M"),
-     QStringLiteral("K"),  QStringLiteral("H"),  QStringLiteral("E"),  QStringLiteral("C")}};
+    8, 4, 35, 55, 35, {QStringLiteral("NN"), QStringLiteral("LL"), QStringLiteral("JJ"),
+                       QStringLiteral("FF"), QStringLiteral("DD"), QStringLiteral("BB"),
+                       QStringLiteral("Z"),  QStringLiteral("X"),  QStringLiteral("V"),
+                       QStringLiteral("T"),  QStringLiteral("R"),  QStringLiteral("N"),
+                       QStringLiteral("L"),  QStringLiteral("J"),  QStringLiteral("F"),
+                       QStringLiteral("D"),  QStringLiteral("MM"), QStringLiteral("KK"),
+                       QStringLiteral("HH"), QStringLiteral("EE"), QStringLiteral("CC"),
+                       QStringLiteral("AA"), QStringLiteral("Y"),  QStringLiteral("W"),
+                       QStringLiteral("U"),  QStringLiteral("S"),  QStringLiteral("P"),
+                       QStringLiteral("M"),  QStringLiteral("K"),  QStringLiteral("H"),
+                       QStringLiteral("E"),  QStringLiteral("C")}};
 
 constexpr int kPanelHeight = 265;
 constexpr int kWidth = 380;
 
 // One connector: its name, the input numbers of each row and the paint box of its inputs.
-QFrame *connectorPanel(TFormPuntiHosket *picker, const char *name, const char *connector,
-                       int top)
+QFrame *connectorPanel(TFormPuntiHosket *picker, const char *name, const char *connector, int top)
 {
     auto *panel = new QFrame(picker);
     panel->setObjectName(QLatin1String(name));

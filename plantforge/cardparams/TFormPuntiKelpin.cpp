@@ -12,7 +12,11 @@ namespace plantforge {
 
 namespace {
 
-const ChannelPicker::Grid kGrid{4, 2, 70, 75, 40,
+const ChannelPicker::Grid kGrid{4,
+                                2,
+                                70,
+                                75,
+                                40,
                                 {QStringLiteral("MM-KK"), QStringLiteral("HH-EE"),
                                  QStringLiteral("CC-AA"), QStringLiteral("Y-W"),
                                  QStringLiteral("U-S"), QStringLiteral("P-M"),
@@ -45,10 +49,10 @@ QFrame *labelPanel(QWidget *parent, const char *name, const char *upper, const c
 TFormPuntiKelpin::TFormPuntiKelpin(QWidget *parent)
     : ChannelPicker("FormPuntiKelpin", kGrid, parent)
 {
-    PanelKelpin = labelPanel(this, "PanelKelpin", "MA\r\n\r\nVoltage", "MA\r\n\r\nCurrent",
-                             "1...4", "1...4");
-    PanelLumbra = labelPanel(this, "PanelLumbra", "MA\r\n\r\nVoltage", "MA\r\n\r\nVoltage",
-                             "1...4", "5...8");
+    PanelKelpin =
+        labelPanel(this, "PanelKelpin", "MA\r\n\r\nVoltage", "MA\r\n\r\nCurrent", "1...4", "1...4");
+    PanelLumbra =
+        labelPanel(this, "PanelLumbra", "MA\r\n\r\nVoltage", "MA\r\n\r\nVoltage", "1...4", "5...8");
     PanelLumbra->setVisible(false);
     addPaintBox(this, "PaintBox", 0, QSize(276, 149))->move(125, 2);
     ButtonOk->setGeometry(175, 160, 90, 28);

@@ -31,11 +31,11 @@ constexpr int kCommonAddressMissing = 1054;
 constexpr int kCommonAddressRange = 1060;
 
 // Columns of the row, in the order the frame writes them.
-constexpr const char *kColumns[] = {
-    "IecStartTrasparent", "IecEndTrasparent", "RARTrasparent", "IecStartRCE",
-    "IecEndRCE",          "RARRCE",           "MaxEvents",     "TmoPostTrigger",
-    "TmoMaxReg",          "IecStartRCEElkan", "IecEndRCEElkan", "RARRCEElkan",
-    "CATrasparent",       "CA_RCE",           "CA_RCE_Elkan"};
+constexpr const char *kColumns[] = {"IecStartTrasparent", "IecEndTrasparent", "RARTrasparent",
+                                    "IecStartRCE",        "IecEndRCE",        "RARRCE",
+                                    "MaxEvents",          "TmoPostTrigger",   "TmoMaxReg",
+                                    "IecStartRCEElkan",   "IecEndRCEElkan",   "RARRCEElkan",
+                                    "CATrasparent",       "CA_RCE",           "CA_RCE_Elkan"};
 
 QLineEdit *digits(QWidget *parent, const char *name, int maxLength)
 {
@@ -98,10 +98,10 @@ TFrameFileTransfer::TFrameFileTransfer(platform::db::Connection &db, const char 
     auto spin = [&](const char *name, QLineEdit *&edit, TGestRange *&range, int min, int max) {
         edit = digits(rce, name, 3);
         edit->setFixedWidth(50);
-        QPushButton *up = makeSpinButton(rce, QLatin1String(name) + QStringLiteral("Up"),
-                                         QStringLiteral("+"));
-        QPushButton *down = makeSpinButton(rce, QLatin1String(name) + QStringLiteral("Down"),
-                                           QStringLiteral("-"));
+        QPushButton *up =
+            makeSpinButton(rce, QLatin1String(name) + QStringLiteral("Up"), QStringLiteral("+"));
+        QPushButton *down =
+            makeSpinButton(rce, QLatin1String(name) + QStringLiteral("Down"), QStringLiteral("-"));
         range = new TGestRange(edit, up, down, min, max, 1, 1);
         auto *row = new QHBoxLayout;
         row->setSpacing(2);
@@ -186,20 +186,13 @@ void TFrameFileTransfer::Load()
 void TFrameFileTransfer::Save()
 {
     std::vector<platform::db::Value> values{
-        number(EditStartTrasparent),
-        number(EditEndTrasparent),
-        CBRarTrasparent->isChecked(),
-        number(EditStartRCE),
-        number(EditEndRCE),
-        CBRarRCE->isChecked(),
-        number(EditMaxEvents),
-        m_tmoPostTrigger->GetValue(false),
-        m_tmoMaxReg->GetValue(false),
-        number(EditStartRCEElkan),
-        number(EditEndRCEElkan),
-        CBRarRCEElkan->isChecked(),
-        number(EditCATrasparent),
-        number(EditCA_RCE),
+        number(EditStartTrasparent),  number(EditEndTrasparent),
+        CBRarTrasparent->isChecked(), number(EditStartRCE),
+        number(EditEndRCE),           CBRarRCE->isChecked(),
+        number(EditMaxEvents),        m_tmoPostTrigger->GetValue(false),
+        m_tmoMaxReg->GetValue(false), number(EditStartRCEElkan),
+        number(EditEndRCEElkan),      CBRarRCEElkan->isChecked(),
+        number(EditCATrasparent),     number(EditCA_RCE),
         number(EditCA_RCE_Elkan)};
     values.emplace_back(m_centre);
     std::string set, columns, marks;
@@ -286,8 +279,8 @@ bool TFrameFileTransfer::Validate(QTabWidget *pages, QWidget *page)
 bool TFrameFileTransfer::CheckOverlap(int a, int b, int c, int d)
 {
     const bool used = (a != 0 || b != 0) && (c != 0 || d != 0);
-    const bool overlap = (a <= c && c <= b) || (a <= d && d <= b) || (c <= a && b <= d) ||
-                         (a <= c && d <= b);
+    const bool overlap =
+        (a <= c && c <= b) || (a <= d && d <= b) || (c <= a && b <= d) || (a <= c && d <= b);
     if (used && overlap) {
         ShowErrorMessage(kOverlap);
         return false;

@@ -24,8 +24,7 @@ class TFrameFileTransfer : public QWidget
 {
     Q_OBJECT
 public:
-    TFrameFileTransfer(platform::db::Connection &db, const char *name, int centre,
-                       QWidget *parent);
+    TFrameFileTransfer(platform::db::Connection &db, const char *name, int centre, QWidget *parent);
 
     // Reads the centre's row; a centre without one shows the defaults of an unused centre.
     void Load();

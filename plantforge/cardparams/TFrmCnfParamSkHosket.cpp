@@ -62,8 +62,8 @@ bool within(int value, int minimum, int maximum, int step)
 QString captionOf(platform::db::Connection &db, long long cardId, int cardType)
 {
     long long slot = 0, rack = 0;
-    auto st = db.prepare(
-        "SELECT POSTOCARTA, INDICESUBTELAIO FROM EQUIPAGGIAMENTO WHERE ID_SCHEDA = ?");
+    auto st =
+        db.prepare("SELECT POSTOCARTA, INDICESUBTELAIO FROM EQUIPAGGIAMENTO WHERE ID_SCHEDA = ?");
     st.bindAll({cardId});
     if (st.step()) {
         slot = st.column(0).toInt();
@@ -196,13 +196,11 @@ TFrmCnfParamSkHosket::TFrmCnfParamSkHosket(platform::db::Connection &db, long lo
     frame_dig_diag_treat1 = addTreatment(TabSheetGeneral, "frame_dig_diag_treat1", false);
     buildGeneral(TabSheetGeneral);
     using Fault = Tframe_generic_fault::Fault;
-    cardlayout::stackFrames(TabSheetDiag,
-                            {addFault(TabSheetDiag, Fault{"frame_generic_fault5",
-                                                          u"Card Diagnostic", 1005,
-                                                          u"Card Diagnostic"}),
-                             addFault(TabSheetDiag, Fault{"frame_generic_fault3",
-                                                          u"Card Diagnostic", 1006,
-                                                          u"Card Diagnostic"})});
+    cardlayout::stackFrames(
+        TabSheetDiag, {addFault(TabSheetDiag, Fault{"frame_generic_fault5", u"Card Diagnostic",
+                                                    1005, u"Card Diagnostic"}),
+                       addFault(TabSheetDiag, Fault{"frame_generic_fault3", u"Card Diagnostic",
+                                                    1006, u"Card Diagnostic"})});
     buildMeasures(TabSheetMeas);
     buildDigitals(TabSheetDig);
     buildTrigger(TabSheetTrig);
@@ -250,10 +248,10 @@ void TFrmCnfParamSkHosket::buildGeneral(QWidget *page)
     grid->setColumnStretch(2, 1);
     using Fault = Tframe_generic_fault::Fault;
     auto *layout = cardlayout::stackFrames(
-        page, {addFault(page, Fault{"frame_generic_fault1", u"Card Diagnostic", 0,
-                                    u"Card Diagnostic"}),
-               addFault(page, Fault{"frame_generic_fault2", u"Conversion Circuit", 4,
-                                    u"Card Diagnostic"})});
+        page,
+        {addFault(page, Fault{"frame_generic_fault1", u"Card Diagnostic", 0, u"Card Diagnostic"}),
+         addFault(page,
+                  Fault{"frame_generic_fault2", u"Conversion Circuit", 4, u"Card Diagnostic"})});
     // The treatment beside the general parameters, above the points it treats, so that the
     // page fits a small screen.
     auto *top = new QHBoxLayout;
@@ -277,17 +275,16 @@ void TFrmCnfParamSkHosket::buildMeasures(QWidget *page)
     EditMeasPos = edit(page, "EditMeasPos", 2, 40);
     EditMeasPos->setReadOnly(true);
     ButtonSelMeasPos = button(page, "ButtonSelMeasPos", "Select Measure Position");
-    CheckBoxOmo = makeNamed<QRadioButton>(page, QStringLiteral("CheckBoxOmo"),
-                                          QStringLiteral("Measured"));
-    CheckBoxCalc = makeNamed<QRadioButton>(page, QStringLiteral("CheckBoxCalc"),
-                                           QStringLiteral("Calculated"));
+    CheckBoxOmo =
+        makeNamed<QRadioButton>(page, QStringLiteral("CheckBoxOmo"), QStringLiteral("Measured"));
+    CheckBoxCalc =
+        makeNamed<QRadioButton>(page, QStringLiteral("CheckBoxCalc"), QStringLiteral("Calculated"));
     EditTransfRatio = edit(page, "EditTransfRatio", 6, 70);
-    RadioGroupSecCurr =
-        radioGroup(page, "RadioGroupSecCurr", "Secondary Current Range", {"1A", "5A"}, 2,
-                   m_currentRanges);
+    RadioGroupSecCurr = radioGroup(page, "RadioGroupSecCurr", "Secondary Current Range",
+                                   {"1A", "5A"}, 2, m_currentRanges);
     std::vector<QRadioButton *> unused;
-    RadioGroupSecVoltage = radioGroup(page, "RadioGroupSecVoltage", "Secondary Voltage Range",
-                                      {}, 4, unused);
+    RadioGroupSecVoltage =
+        radioGroup(page, "RadioGroupSecVoltage", "Secondary Voltage Range", {}, 4, unused);
     {
         auto *grid = static_cast<QGridLayout *>(RadioGroupSecVoltage->layout());
         for (int i = 0; i < 12; ++i) {
@@ -304,8 +301,8 @@ void TFrmCnfParamSkHosket::buildMeasures(QWidget *page)
     m_treshLow = new TGestRange(EditTreshLow, lowUp, lowDown, 0, 1500, 1, 100);
     m_treshHi = new TGestRange(EditTreshHi, hiUp, hiDown, 0, 2500, 1, 100);
 
-    auto *trigger = makeNamed<QGroupBox>(page, QStringLiteral("GroupBoxTrigger"),
-                                         QStringLiteral("Trigger"));
+    auto *trigger =
+        makeNamed<QGroupBox>(page, QStringLiteral("GroupBoxTrigger"), QStringLiteral("Trigger"));
     trigger->setTitle(QStringLiteral("Trigger"));
     auto *state = makeNamed<QGroupBox>(trigger, QStringLiteral("GroupBoxTrigState"));
     state->setTitle(QStringLiteral("State"));
@@ -360,15 +357,28 @@ void TFrmCnfParamSkHosket::buildMeasures(QWidget *page)
     layout->addLayout(grid);
     layout->addStretch();
 
-    m_measControls = {LabelMeasNum,         ButtonDelMeas,     ButtonPrevMeas,   ButtonNextMeas,
-                      EditDescrMeas,        EditMeasPos,       ButtonSelMeasPos, CheckBoxOmo,
-                      CheckBoxCalc,         EditTransfRatio,   RadioGroupSecCurr,
-                      RadioGroupSecVoltage, EditTreshLow,      lowUp,            lowDown,
-                      EditTreshHi,          hiUp,              hiDown,           trigger};
+    m_measControls = {LabelMeasNum,
+                      ButtonDelMeas,
+                      ButtonPrevMeas,
+                      ButtonNextMeas,
+                      EditDescrMeas,
+                      EditMeasPos,
+                      ButtonSelMeasPos,
+                      CheckBoxOmo,
+                      CheckBoxCalc,
+                      EditTransfRatio,
+                      RadioGroupSecCurr,
+                      RadioGroupSecVoltage,
+                      EditTreshLow,
+                      lowUp,
+                      lowDown,
+                      EditTreshHi,
+                      hiUp,
+                      hiDown,
+                      trigger};
 
     connect(ButtonMeas, &QPushButton::clicked, this, &TFrmCnfParamSkHosket::ButtonMeasClick);
-    connect(ButtonDelMeas, &QPushButton::clicked, this,
-            &TFrmCnfParamSkHosket::ButtonDelMeasClick);
+    connect(ButtonDelMeas, &QPushButton::clicked, this, &TFrmCnfParamSkHosket::ButtonDelMeasClick);
     connect(ButtonPrevMeas, &QPushButton::clicked, this,
             &TFrmCnfParamSkHosket::ButtonPrevMeasClick);
     connect(ButtonNextMeas, &QPushButton::clicked, this,
@@ -378,8 +388,8 @@ void TFrmCnfParamSkHosket::buildMeasures(QWidget *page)
             &TFrmCnfParamSkHosket::ButtonSelMeasPosClick);
     for (QLineEdit *e : {EditDescrMeas, EditTransfRatio, EditTreshLow, EditTreshHi})
         connect(e, &QLineEdit::textChanged, this, &TFrmCnfParamSkHosket::OnMeasChange);
-    std::vector<QAbstractButton *> toggles{CheckBoxOmo, CheckBoxCalc, CheckBoxTrigLow,
-                                           CheckBoxTrigHi, m_measOr, m_measAnd};
+    std::vector<QAbstractButton *> toggles{CheckBoxOmo,    CheckBoxCalc, CheckBoxTrigLow,
+                                           CheckBoxTrigHi, m_measOr,     m_measAnd};
     toggles.insert(toggles.end(), m_currentRanges.begin(), m_currentRanges.end());
     toggles.insert(toggles.end(), m_voltageRanges.begin(), m_voltageRanges.end());
     for (QAbstractButton *b : toggles)
@@ -399,7 +409,8 @@ void TFrmCnfParamSkHosket::buildDigitals(QWidget *page)
     ButtonSelDigPos = button(page, "ButtonSelDigPos", "Select Measure Position");
     auto *rest = makeNamed<QGroupBox>(page, QStringLiteral("GroupBoxRestState"));
     rest->setTitle(QStringLiteral("Rest State"));
-    RBRestOpen = makeNamed<QRadioButton>(rest, QStringLiteral("RBRestOpen"), QStringLiteral("Open"));
+    RBRestOpen =
+        makeNamed<QRadioButton>(rest, QStringLiteral("RBRestOpen"), QStringLiteral("Open"));
     RBRestClose =
         makeNamed<QRadioButton>(rest, QStringLiteral("RBRestClose"), QStringLiteral("Close"));
     auto *restLayout = new QHBoxLayout(rest);
@@ -468,15 +479,13 @@ void TFrmCnfParamSkHosket::buildDigitals(QWidget *page)
     layout->addWidget(trigger);
     layout->addStretch();
 
-    m_digControls = {LabelDigNum,   ButtonDelDig, ButtonPrevDig, ButtonNextDig, EditDescrDig,
-                     EditDigPos,    ButtonSelDigPos, rest,       filtering,     trigger};
+    m_digControls = {LabelDigNum, ButtonDelDig,    ButtonPrevDig, ButtonNextDig, EditDescrDig,
+                     EditDigPos,  ButtonSelDigPos, rest,          filtering,     trigger};
 
     connect(ButtonDig, &QPushButton::clicked, this, &TFrmCnfParamSkHosket::ButtonDigClick);
     connect(ButtonDelDig, &QPushButton::clicked, this, &TFrmCnfParamSkHosket::ButtonDelDigClick);
-    connect(ButtonPrevDig, &QPushButton::clicked, this,
-            &TFrmCnfParamSkHosket::ButtonPrevDigClick);
-    connect(ButtonNextDig, &QPushButton::clicked, this,
-            &TFrmCnfParamSkHosket::ButtonNextDigClick);
+    connect(ButtonPrevDig, &QPushButton::clicked, this, &TFrmCnfParamSkHosket::ButtonPrevDigClick);
+    connect(ButtonNextDig, &QPushButton::clicked, this, &TFrmCnfParamSkHosket::ButtonNextDigClick);
     connect(ButtonSelDigPos, &QPushButton::clicked, this,
             &TFrmCnfParamSkHosket::ButtonSelDigPosClick);
     for (QLineEdit *e : {EditDescrDig, EditBumplessFilter})
@@ -503,8 +512,8 @@ void TFrmCnfParamSkHosket::buildTrigger(QWidget *page)
     times->addWidget(label(page, "LabelTMax", "Tmax (s)"), 2, 0);
     times->addLayout(max, 2, 1);
     auto *column = new QWidget(page);
-    FrameServiceTcTrig = addService(column, "FrameServiceTcTrig",
-                                    QStringLiteral("Activation/Deactivation Command"));
+    FrameServiceTcTrig =
+        addService(column, "FrameServiceTcTrig", QStringLiteral("Activation/Deactivation Command"));
     auto *columnLayout = cardlayout::stackFrames(column, {FrameServiceTcTrig});
     columnLayout->insertLayout(0, times);
     Tframe_dig_diag_treat *treatTc = addTreatment(page, "frame_dig_diag_treatTc", true);
@@ -523,18 +532,19 @@ void TFrmCnfParamSkHosket::bindParams()
         {"CheckBoxRemTrig2", u"", yesNo("REM_TRIG_2")},
     };
     BindControls(table, kParams);
-    // A row the rack editor made holds no interface or voltage yet: it shows the start values.
-    auto index = [](QComboBox *combo, int start) {
-        return [combo, start](const QString &t) {
+    // A row the rack editor made holds no interface or voltage yet: they read as index 0, as
+    // the compiler reads them, so opening and saving changes nothing the RTU receives. Only a
+    // card without a row shows the start values.
+    auto index = [](QComboBox *combo, int) {
+        return [combo](const QString &t) {
             bool ok = false;
             const int i = t.toInt(&ok);
-            combo->setCurrentIndex(ok && i >= 0 && i < combo->count() ? i : start);
+            combo->setCurrentIndex(ok && i >= 0 && i < combo->count() ? i : 0);
         };
     };
     RegisterFieldAccessors(
-        table, QStringLiteral("INTF_TYPE"),
-        [this] { return QString::number(GetInterfaceType()); }, index(ComboBoxIntfType, 0),
-        QStringLiteral("0"));
+        table, QStringLiteral("INTF_TYPE"), [this] { return QString::number(GetInterfaceType()); },
+        index(ComboBoxIntfType, 0), QStringLiteral("0"));
     RegisterFieldAccessors(
         table, QStringLiteral("AUX_VOLTAGE"),
         [this] { return QString::number(std::max(0, ComboBoxAuxVolt->currentIndex())); },

@@ -68,15 +68,15 @@ TfrmFileTransf::TfrmFileTransf(platform::db::Connection &db, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmFileTransf"));
     setWindowTitle(QStringLiteral("File Transfer"));
-    m_cpuCard = db.scalar("SELECT ID_SCHEDA FROM EQUIPAGGIAMENTO WHERE IDTIPOSCHEDA = ?",
-                          {kCpuCardType})
-                    .toInt();
+    m_cpuCard =
+        db.scalar("SELECT ID_SCHEDA FROM EQUIPAGGIAMENTO WHERE IDTIPOSCHEDA = ?", {kCpuCardType})
+            .toInt();
 
     PageControl1 = makeNamed<QTabWidget>(ClientArea(), QStringLiteral("PageControl1"));
     PageControl1->setUsesScrollButtons(true);
     PageControl1->tabBar()->setExpanding(false);
-    frame_dig_diag_treat1 = new Tframe_dig_diag_treat(db, m_frames, "frame_dig_diag_treat1",
-                                                      false, ClientArea());
+    frame_dig_diag_treat1 =
+        new Tframe_dig_diag_treat(db, m_frames, "frame_dig_diag_treat1", false, ClientArea());
     frame_dig_diag_treat1->OnChange = [this] { changed(); };
     m_general = buildGeneral();
     PageControl1->addTab(m_general, QStringLiteral("General"));
@@ -87,8 +87,7 @@ TfrmFileTransf::TfrmFileTransf(platform::db::Connection &db, QWidget *parent)
     PageControl1->addTab(m_subRtus, QStringLiteral("Files from SubRtus"));
     PageControl1->addTab(buildFaultRecorder(), QStringLiteral("Fault Recorder Index"));
     cardlayout::besideTreatment(ClientArea(), PageControl1, frame_dig_diag_treat1);
-    connect(PageControl1, &QTabWidget::currentChanged, this,
-            &TfrmFileTransf::PageControl1Change);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmFileTransf::PageControl1Change);
 
     bindGeneral();
     for (TFrameFileTransfer *f : CentreFrames)
@@ -111,8 +110,8 @@ QWidget *TfrmFileTransf::buildGeneral()
         edit->setFixedWidth(70);
         QPushButton *up =
             makeSpinButton(page, QLatin1String(name) + QStringLiteral("Up"), QStringLiteral("+"));
-        QPushButton *down = makeSpinButton(page, QLatin1String(name) + QStringLiteral("Down"),
-                                           QStringLiteral("-"));
+        QPushButton *down =
+            makeSpinButton(page, QLatin1String(name) + QStringLiteral("Down"), QStringLiteral("-"));
         auto *row = new QHBoxLayout;
         row->setSpacing(2);
         row->addWidget(edit);
@@ -146,8 +145,8 @@ QWidget *TfrmFileTransf::buildGeneral()
 
 QWidget *TfrmFileTransf::buildCentre(int centre)
 {
-    auto *page = makeNamed<QWidget>(PageControl1, QStringLiteral("TabSheetCenter%1").arg(
-                                                      centreLetter(centre)));
+    auto *page = makeNamed<QWidget>(PageControl1,
+                                    QStringLiteral("TabSheetCenter%1").arg(centreLetter(centre)));
     CentrePages[centre] = page;
     const QByteArray frameName = "FrameFileTransfer" + QByteArray::number(centre + 1);
     CentreFrames[centre] = new TFrameFileTransfer(Database(), frameName.constData(), centre, page);
@@ -157,13 +156,13 @@ QWidget *TfrmFileTransf::buildCentre(int centre)
         WatchForChanges(b);
     // The intervals and the centre's points on pages of their own, so that each fits a small
     // screen with the treatment beside it.
-    auto *inner = makeNamed<QTabWidget>(page, QStringLiteral("PageControlCenter%1").arg(
-                                                  centreLetter(centre)));
+    auto *inner = makeNamed<QTabWidget>(
+        page, QStringLiteral("PageControlCenter%1").arg(centreLetter(centre)));
     const char *innerPages[] = {"Files", "File Ready Signals", "RCE Signals"};
     QWidget *sheets[3];
     for (int i = 0; i < 3; ++i) {
-        sheets[i] = makeNamed<QWidget>(inner, QStringLiteral("TabSheet%1%2").arg(i).arg(
-                                                  centreLetter(centre)));
+        sheets[i] = makeNamed<QWidget>(
+            inner, QStringLiteral("TabSheet%1%2").arg(i).arg(centreLetter(centre)));
         inner->addTab(sheets[i], QString::fromLatin1(innerPages[i]));
     }
     CentreFrames[centre]->setParent(sheets[0]);
@@ -178,8 +177,8 @@ QWidget *TfrmFileTransf::buildCentre(int centre)
         const std::u16string caption = name.toStdU16String();
         auto *frame = new Tframe_generic_fault(
             Database(), m_frames,
-            Tframe_generic_fault::Fault{object.constData(), caption.c_str(),
-                                        kFaultKinds[centre][k], description.c_str()},
+            Tframe_generic_fault::Fault{object.constData(), caption.c_str(), kFaultKinds[centre][k],
+                                        description.c_str()},
             sheets[k < 2 ? 1 : 2]);
         frame->OnChange = [this] { changed(); };
         if (k == 0)

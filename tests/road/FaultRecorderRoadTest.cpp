@@ -182,9 +182,9 @@ TEST_F(FaultRecorderRoadTest, TheRecorderAndTheFileTransferParametersReachTheRtu
             press(&form, "ButtonApply");
         }
         ASSERT_TRUE(hook.boxes().empty()) << hook.boxes()[0].text.toStdString();
-        ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM FileTransfer_Parms WHERE ID_PT_FileReady <> 0")
-                      .toInt(),
-                  1);
+        ASSERT_EQ(
+            db.scalar("SELECT COUNT(*) FROM FileTransfer_Parms WHERE ID_PT_FileReady <> 0").toInt(),
+            1);
         session.close();
     }
 

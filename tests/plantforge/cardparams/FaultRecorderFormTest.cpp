@@ -115,8 +115,7 @@ TEST_F(FaultRecorderFormTest, ChannelRulesAcceptOrRefuseTheShownChannel)
         {"voltage high 251", 0, 2, false, false, true, "0", "2.51", false, 0, 0},
         {"current low alarm only at 0", 0, 5, false, true, false, "0", "0", true, 0, 0},
         {"current low 10", 0, 5, false, true, false, "0.1", "0", false, 0, 0},
-        {"current high 23 not a multiple of 5", 0, 5, false, false, true, "0", "0.23", false, 0,
-         0},
+        {"current high 23 not a multiple of 5", 0, 5, false, false, true, "0", "0.23", false, 0, 0},
         {"current high 25", 0, 5, false, false, true, "0", "0.25", true, 0, 25},
         {"residual current high 10", 0, 7, true, false, true, "0", "0.1", true, 0, 10},
         {"residual current high 250", 0, 7, true, false, true, "0", "2.5", true, 0, 250},
@@ -141,8 +140,8 @@ TEST_F(FaultRecorderFormTest, ChannelRulesAcceptOrRefuseTheShownChannel)
         }
         addMeasure(&form, c.pos);
         if (c.pos == 3 || c.pos == 7)
-            click(find<QAbstractButton>(&form, QLatin1String(c.omopolar ? "CheckBoxOmo"
-                                                                         : "CheckBoxCalc")));
+            click(find<QAbstractButton>(
+                &form, QLatin1String(c.omopolar ? "CheckBoxOmo" : "CheckBoxCalc")));
         retype(find<QLineEdit>(&form, QStringLiteral("EditTreshLow")), QLatin1String(c.lowText));
         retype(find<QLineEdit>(&form, QStringLiteral("EditTreshHi")), QLatin1String(c.highText));
         if (c.low)
@@ -176,10 +175,9 @@ TEST_F(FaultRecorderFormTest, TheRecordingMustLastThePreAndPostTriggerTimesAndHa
         int message;      // 0: none
     } const cases[] = {
         {"2 s hold 500 + 1000 + 500 ms", "REC1", "500", "1000", "2", true, nullptr, 0},
-        {"1010 ms after the trigger is too long", "REC1", "500", "1010", "2", false,
-         "TabSheetTrig", 0},
-        {"a recording needs its file name", "", "100", "100", "2", false, "TabSheetGeneral",
-         1099},
+        {"1010 ms after the trigger is too long", "REC1", "500", "1010", "2", false, "TabSheetTrig",
+         0},
+        {"a recording needs its file name", "", "100", "100", "2", false, "TabSheetGeneral", 1099},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,9 +213,10 @@ TEST_F(FaultRecorderFormTest, TheRecordingMustLastThePreAndPostTriggerTimesAndHa
             EXPECT_EQ(row.column(3).toInt(), 2);
             EXPECT_EQ(row.column(4).toInt(), 0);
             EXPECT_EQ(row.column(5).toInt(), -1);
-            // A row made by the rack editor holds interface A and 110 V when first saved.
+            // A row made by the rack editor reads as index 0 (interface A, 24 V) as dbpush
+            // reads it, and is written so.
             EXPECT_EQ(row.column(6).toInt(), 0);
-            EXPECT_EQ(row.column(7).toInt(), 3);
+            EXPECT_EQ(row.column(7).toInt(), 0);
             EXPECT_EQ(row.column(8).toInt(), 0);
             EXPECT_TRUE(boxes.boxes().empty());
         } else {
@@ -351,6 +350,46 @@ TEST_F(FaultRecorderFormTest, AFailedSaveLeavesEveryChannelAsItWas)
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].icon, platform::ui::Icon::Error);
     EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(FaultRecorderFormTest, HiddenPointsAndTheFixedVoltageSurviveOk)
+{
+    const long long card = addCard(kSlot, 39, "ParametriScheda_GruppoFR");
+    db().execute("UPDATE ParametriScheda_GruppoFR SET AUX_VOLTAGE = 5, INTF_TYPE = 1, "
+                 "COMTRADE_FILE_NAME = 'J1' WHERE ID_SCHEDA = ?",
+                 {card});
+    // A stored point of the hidden page's fault kind 1005.
+    db().execute("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, DESCRIZIONE) VALUES (70, 70, "
+                 "'kept')");
+    db().execute(
+        "INSERT INTO DIGITALEDIAGNOSTICA (INDICESPI, ID_SCHEDA, TIPOGUASTO) VALUES (70, ?, "
+        "1005)",
+        {card});
+    db().execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR) VALUES (70, 0, "
+                 "900, 0)");
+    platform::ui::MessageBoxHook boxes;
+    ASSERT_TRUE(configure(kSlot, [&](plantforge::CardParamForm &form) {
+        auto *pages = find<QTabWidget>(&form, QStringLiteral("PageControl"));
+        EXPECT_FALSE(pages->isTabVisible(
+            pages->indexOf(find<QWidget>(&form, QStringLiteral("TabSheetDiag")))));
+        auto *volts = find<QComboBox>(&form, QStringLiteral("ComboBoxAuxVolt"));
+        EXPECT_EQ(volts->currentText(), QStringLiteral("220"));
+        EXPECT_FALSE(volts->isEnabled());
+        EXPECT_EQ(static_cast<TFrmCnfParamSkHosket &>(form).GetInterfaceType(), 1);
+        ok(&form);
+    }));
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(count("SELECT AUX_VOLTAGE FROM ParametriScheda_GruppoFR WHERE ID_SCHEDA = ?", {card}),
+              5);
+    EXPECT_EQ(count("SELECT INTF_TYPE FROM ParametriScheda_GruppoFR WHERE ID_SCHEDA = ?", {card}),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DIGITALEDIAGNOSTICA WHERE ID_SCHEDA = ? AND "
+                    "TIPOGUASTO = 1005 AND INDICESPI = 70",
+                    {card}),
+              1);
+    EXPECT_EQ(count("SELECT IEC_ADDR FROM IEC_ADDR_LIST WHERE ID_PT = 70 AND CENTRO = 0"), 900);
+    // New cards get no point of the hidden kinds.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DIGITALEDIAGNOSTICA WHERE TIPOGUASTO = 1006"), 0);
 }
 
 TEST_F(FaultRecorderFormTest, EightAnalogChannelsAtMostEachOnItsOwnInput)
@@ -495,15 +534,14 @@ TEST_F(FaultRecorderFormTest, EveryPageFitsASmallScreenWithoutScrolling)
     click(inFrame<QAbstractButton>(&form, "frame_generic_fault2", "RadioButtonWtt"));
     showPage(&form, "TabSheetTrig");
     click(inFrame<QAbstractButton>(&form, "FrameServiceTcTrig", "CB_TC"));
-    for (const char *page : {"TabSheetGeneral", "TabSheetMeas", "TabSheetDig", "TabSheetTrig",
-                             "TabSheetRemTrig"}) {
+    for (const char *page :
+         {"TabSheetGeneral", "TabSheetMeas", "TabSheetDig", "TabSheetTrig", "TabSheetRemTrig"}) {
         SCOPED_TRACE(page);
         showPage(&form, page);
         auto *scroll = find<QScrollArea>(&form, QStringLiteral("ScrollClientArea"));
         bool vertical = true, horizontal = true;
         const support::Shot shot = support::grabInScreen(
-            &form, QStringLiteral("fault-recorder-%1").arg(QLatin1String(page)), {1024, 600},
-            [&] {
+            &form, QStringLiteral("fault-recorder-%1").arg(QLatin1String(page)), {1024, 600}, [&] {
                 vertical = scroll->verticalScrollBar()->isVisible();
                 horizontal = scroll->horizontalScrollBar()->isVisible();
             });
@@ -512,8 +550,8 @@ TEST_F(FaultRecorderFormTest, EveryPageFitsASmallScreenWithoutScrolling)
         EXPECT_FALSE(horizontal);
         for (const char *name : {"ButtonOk", "ButtonCancel"}) {
             auto *button = find<QAbstractButton>(&form, QLatin1String(name));
-            EXPECT_TRUE(shot.visible.contains(
-                QRect(button->mapTo(&form, QPoint()), button->size())))
+            EXPECT_TRUE(
+                shot.visible.contains(QRect(button->mapTo(&form, QPoint()), button->size())))
                 << name;
         }
     }

@@ -19,7 +19,8 @@ namespace {
 
 using plantforge::TfrmFileTransf;
 
-const char *const kCloseQuestion = "Actual record has been modified but not saved.\nClose the window?";
+const char *const kCloseQuestion =
+    "Actual record has been modified but not saved.\nClose the window?";
 
 class FileTransferFormTest : public CardFormFixture
 {
@@ -31,7 +32,10 @@ protected:
         form->show();
         return form;
     }
-    QTabWidget *pages(QWidget *form) { return find<QTabWidget>(form, QStringLiteral("PageControl1")); }
+    QTabWidget *pages(QWidget *form)
+    {
+        return find<QTabWidget>(form, QStringLiteral("PageControl1"));
+    }
     // An edit of the "General" or "Fault Recorder Index" page, its page shown.
     QLineEdit *general(QWidget *form, const char *name)
     {
@@ -45,7 +49,8 @@ protected:
     QLineEdit *centreEdit(QWidget *form, int centre, const char *name)
     {
         const QString letter(QChar(u'A' + centre));
-        pages(form)->setCurrentWidget(find<QWidget>(form, QStringLiteral("TabSheetCenter") + letter));
+        pages(form)->setCurrentWidget(
+            find<QWidget>(form, QStringLiteral("TabSheetCenter") + letter));
         auto *inner = find<QTabWidget>(form, QStringLiteral("PageControlCenter") + letter);
         inner->setCurrentIndex(0);
         QWidget *frame = find<QWidget>(form, QStringLiteral("FrameFileTransfer%1").arg(centre + 1));
@@ -55,7 +60,8 @@ protected:
     QWidget *pointFrame(QWidget *form, int centre, int k)
     {
         const QString letter(QChar(u'A' + centre));
-        pages(form)->setCurrentWidget(find<QWidget>(form, QStringLiteral("TabSheetCenter") + letter));
+        pages(form)->setCurrentWidget(
+            find<QWidget>(form, QStringLiteral("TabSheetCenter") + letter));
         find<QTabWidget>(form, QStringLiteral("PageControlCenter") + letter)
             ->setCurrentIndex(k < 2 ? 1 : 2);
         return find<QWidget>(form, QStringLiteral("frame_generic_fault%1").arg(centre * 5 + k + 1));
@@ -80,8 +86,11 @@ TEST_F(FileTransferFormTest, AnEmptyPlantShowsTheDefaultsAndTheFirstApplyInserts
     const struct
     {
         const char *edit, *text;
-    } generals[] = {{"EditInterFrame", "10"}, {"EditLenOfSection", "1024"},
-                    {"EditLenOfSegment", "128"}, {"EditStartFaultRec", ""}, {"EditEndFaultRec", ""}};
+    } generals[] = {{"EditInterFrame", "10"},
+                    {"EditLenOfSection", "1024"},
+                    {"EditLenOfSegment", "128"},
+                    {"EditStartFaultRec", ""},
+                    {"EditEndFaultRec", ""}};
     for (const auto &g : generals)
         EXPECT_EQ(find<QLineEdit>(form.get(), QLatin1String(g.edit))->text(), QLatin1String(g.text))
             << g.edit;
@@ -90,11 +99,10 @@ TEST_F(FileTransferFormTest, AnEmptyPlantShowsTheDefaultsAndTheFirstApplyInserts
         const struct
         {
             const char *edit, *text;
-        } centres[] = {{"EditStartTrasparent", "0"}, {"EditEndTrasparent", "0"},
-                       {"EditCATrasparent", "0"},    {"EditStartRCE", "0"},
-                       {"EditEndRCE", "0"},          {"EditCA_RCE", "0"},
-                       {"EditMaxEvents", "10"},      {"EditTmoPostTrigger", "3"},
-                       {"EditTmoMaxReg", "5"}};
+        } centres[] = {
+            {"EditStartTrasparent", "0"}, {"EditEndTrasparent", "0"},  {"EditCATrasparent", "0"},
+            {"EditStartRCE", "0"},        {"EditEndRCE", "0"},         {"EditCA_RCE", "0"},
+            {"EditMaxEvents", "10"},      {"EditTmoPostTrigger", "3"}, {"EditTmoMaxReg", "5"}};
         for (const auto &e : centres)
             EXPECT_EQ(centreEdit(form.get(), c, e.edit)->text(), QLatin1String(e.text)) << e.edit;
         EXPECT_TRUE(form->findChild<QWidget *>(QStringLiteral("FrameFileTransfer%1").arg(c + 1))
@@ -108,8 +116,9 @@ TEST_F(FileTransferFormTest, AnEmptyPlantShowsTheDefaultsAndTheFirstApplyInserts
     apply(form.get());
     EXPECT_FALSE(applyButton->isEnabled());
     EXPECT_EQ(count("SELECT COUNT(*) FROM FileTransfer_GenParms"), 1);
-    auto row = db().prepare("SELECT Interframe, LenOfSection, LenOfSegment, OverwriteEnable, "
-                            "FAULT_REC_INDEX_START, FAULT_REC_INDEX_END FROM FileTransfer_GenParms");
+    auto row =
+        db().prepare("SELECT Interframe, LenOfSection, LenOfSegment, OverwriteEnable, "
+                     "FAULT_REC_INDEX_START, FAULT_REC_INDEX_END FROM FileTransfer_GenParms");
     ASSERT_TRUE(row.step());
     const long long expected[] = {5, 1024, 128, 0, 0, 0};
     for (int i = 0; i < 6; ++i)
@@ -163,49 +172,84 @@ TEST_F(FileTransferFormTest, ChecksRefuseTheSaveWithTheirMessageOnTheirPage)
         const char *page;
         const char *focus;
     } const cases[] = {
-        {"section not a multiple of the segment", {{-1, "EditLenOfSection", "1000"}},
-         "Length Of Section must be integer multiple of Length Of Segment", "TabSheetGeneral",
+        {"section not a multiple of the segment",
+         {{-1, "EditLenOfSection", "1000"}},
+         "Length Of Section must be integer multiple of Length Of Segment",
+         "TabSheetGeneral",
          "EditLenOfSection"},
         {"section a multiple of the segment", {{-1, "EditLenOfSection", "2048"}}, nullptr},
         {"transparent file over another centre's RCE file",
-         {{0, "EditStartTrasparent", "100"}, {0, "EditEndTrasparent", "200"},
-          {1, "EditStartRCE", "150"}, {1, "EditEndRCE", "300"}},
-         "IEC Intervals Overlaps", "TabSheetCenterA", "EditStartTrasparent"},
+         {{0, "EditStartTrasparent", "100"},
+          {0, "EditEndTrasparent", "200"},
+          {1, "EditStartRCE", "150"},
+          {1, "EditEndRCE", "300"}},
+         "IEC Intervals Overlaps",
+         "TabSheetCenterA",
+         "EditStartTrasparent"},
         {"transparent files of two centres may overlap",
-         {{0, "EditStartTrasparent", "100"}, {0, "EditEndTrasparent", "200"},
-          {1, "EditStartTrasparent", "150"}, {1, "EditEndTrasparent", "300"}},
+         {{0, "EditStartTrasparent", "100"},
+          {0, "EditEndTrasparent", "200"},
+          {1, "EditStartTrasparent", "150"},
+          {1, "EditEndTrasparent", "300"}},
          nullptr},
         {"max registration not above the post trigger",
          {{3, "EditTmoMaxReg", "5"}, {3, "EditTmoPostTrigger", "5"}},
          "TmoMaxReg and TmoPostTrig must satisfy the following: TmoMaxReg >= TmoPostTrig + 1",
-         "TabSheetCenterD", "EditTmoPostTrigger"},
-        {"common address 65535", {{2, "EditCA_RCE", "65535"}}, "Common address must be 1 to 65534",
-         "TabSheetCenterC", "EditCA_RCE"},
-        {"common address empty", {{4, "EditCATrasparent", ""}}, "Common address can't be null",
-         "TabSheetCenterE", "EditCATrasparent"},
-        {"interval start empty", {{5, "EditStartRCE", ""}}, "Value must not be null",
-         "TabSheetCenterF", "EditStartRCE"},
-        {"interval from 0", {{0, "EditEndRCE", "5"}}, "Invalid Index", "TabSheetCenterA",
+         "TabSheetCenterD",
+         "EditTmoPostTrigger"},
+        {"common address 65535",
+         {{2, "EditCA_RCE", "65535"}},
+         "Common address must be 1 to 65534",
+         "TabSheetCenterC",
+         "EditCA_RCE"},
+        {"common address empty",
+         {{4, "EditCATrasparent", ""}},
+         "Common address can't be null",
+         "TabSheetCenterE",
+         "EditCATrasparent"},
+        {"interval start empty",
+         {{5, "EditStartRCE", ""}},
+         "Value must not be null",
+         "TabSheetCenterF",
          "EditStartRCE"},
-        {"interval to 0", {{0, "EditStartRCE", "5"}}, "Invalid Index", "TabSheetCenterA",
+        {"interval from 0",
+         {{0, "EditEndRCE", "5"}},
+         "Invalid Index",
+         "TabSheetCenterA",
+         "EditStartRCE"},
+        {"interval to 0",
+         {{0, "EditStartRCE", "5"}},
+         "Invalid Index",
+         "TabSheetCenterA",
          "EditEndRCE"},
-        {"interval ends before it starts", {{1, "EditStartRCE", "10"}, {1, "EditEndRCE", "5"}},
-         "Start value must be less than End value", "TabSheetCenterB", "EditStartRCE"},
+        {"interval ends before it starts",
+         {{1, "EditStartRCE", "10"}, {1, "EditEndRCE", "5"}},
+         "Start value must be less than End value",
+         "TabSheetCenterB",
+         "EditStartRCE"},
         {"fault recorder 3-8 inside the transparent files",
-         {{0, "EditStartTrasparent", "1"}, {0, "EditEndTrasparent", "10"},
-          {-1, "EditStartFaultRec", "3"}, {-1, "EditEndFaultRec", "8"}},
+         {{0, "EditStartTrasparent", "1"},
+          {0, "EditEndTrasparent", "10"},
+          {-1, "EditStartFaultRec", "3"},
+          {-1, "EditEndFaultRec", "8"}},
          nullptr},
-        {"fault recorder start even", {{-1, "EditStartFaultRec", "4"}, {-1, "EditEndFaultRec", "8"}},
+        {"fault recorder start even",
+         {{-1, "EditStartFaultRec", "4"}, {-1, "EditEndFaultRec", "8"}},
          "Fault recorder: start index must be odd"},
-        {"fault recorder end odd", {{-1, "EditStartFaultRec", "3"}, {-1, "EditEndFaultRec", "7"}},
+        {"fault recorder end odd",
+         {{-1, "EditStartFaultRec", "3"}, {-1, "EditEndFaultRec", "7"}},
          "Fault recorder: end index must be even"},
-        {"fault recorder reversed", {{-1, "EditStartFaultRec", "9"}, {-1, "EditEndFaultRec", "4"}},
+        {"fault recorder reversed",
+         {{-1, "EditStartFaultRec", "9"}, {-1, "EditEndFaultRec", "4"}},
          "Fault recorder: start index must be lower than end index"},
-        {"fault recorder without its start", {{-1, "EditEndFaultRec", "8"}},
+        {"fault recorder without its start",
+         {{-1, "EditEndFaultRec", "8"}},
          "Fault recorder: start index and end index must be configured"},
         {"fault recorder beyond a transparent file",
-         {{0, "EditStartTrasparent", "1"}, {0, "EditEndTrasparent", "10"},
-          {-1, "EditStartFaultRec", "3"}, {-1, "EditEndFaultRec", "12"}},
+         {{0, "EditStartTrasparent", "1"},
+          {0, "EditEndTrasparent", "10"},
+          {-1, "EditStartFaultRec", "3"},
+          {-1, "EditEndFaultRec", "12"}},
          "Fault recorder: fault recorder file index range must be in configured ranges"},
     };
     for (const Case &c : cases) {
@@ -216,7 +260,8 @@ TEST_F(FileTransferFormTest, ChecksRefuseTheSaveWithTheirMessageOnTheirPage)
         platform::ui::MessageBoxHook boxes;
         auto form = open();
         for (const Edit &e : c.edits)
-            retype(e.centre < 0 ? general(form.get(), e.edit) : centreEdit(form.get(), e.centre, e.edit),
+            retype(e.centre < 0 ? general(form.get(), e.edit)
+                                : centreEdit(form.get(), e.centre, e.edit),
                    QLatin1String(e.text));
         pages(form.get())->setCurrentIndex(7);
         apply(form.get());
@@ -246,9 +291,12 @@ TEST_F(FileTransferFormTest, FileReadyPointsOfTheCpuCardAreLinkedToTheirCentre)
     {
         auto form = open();
         EXPECT_EQ(form->GetCpuCardId(), cpu);
-        click(find<QAbstractButton>(pointFrame(form.get(), 1, 0), QStringLiteral("RadioButtonUsed")));
-        click(find<QAbstractButton>(pointFrame(form.get(), 0, 1), QStringLiteral("RadioButtonWtt")));
-        click(find<QAbstractButton>(pointFrame(form.get(), 5, 3), QStringLiteral("RadioButtonUsed")));
+        click(
+            find<QAbstractButton>(pointFrame(form.get(), 1, 0), QStringLiteral("RadioButtonUsed")));
+        click(
+            find<QAbstractButton>(pointFrame(form.get(), 0, 1), QStringLiteral("RadioButtonWtt")));
+        click(
+            find<QAbstractButton>(pointFrame(form.get(), 5, 3), QStringLiteral("RadioButtonUsed")));
         click(find<QAbstractButton>(form.get(), QStringLiteral("ButtonOk")));
         EXPECT_FALSE(form->isVisible());
     }
@@ -298,7 +346,8 @@ TEST_F(FileTransferFormTest, WithoutACpuCardTheFileReadyPointsAreRefused)
     EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("no CPU card")));
     EXPECT_EQ(snapshot(), before);
     // Without points the parameters themselves still save.
-    click(find<QAbstractButton>(pointFrame(form.get(), 0, 0), QStringLiteral("RadioButtonNotUsed")));
+    click(
+        find<QAbstractButton>(pointFrame(form.get(), 0, 0), QStringLiteral("RadioButtonNotUsed")));
     apply(form.get());
     EXPECT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(count("SELECT COUNT(*) FROM FileTransfer_Parms"), 6);
@@ -320,10 +369,13 @@ protected:
         const long long frenn = addCard(2, 27, nullptr);
         db().execute("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (11, ?, 1)",
                      {elkan});
-        db().execute("INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES (12, ?, 0)",
-                     {frenn});
-        db().execute("INSERT INTO FRONTEND_101_MST (LINE_ID, LINK_ADDR, COMM_ADDR) VALUES (11, 3, 7)");
-        db().execute("INSERT INTO FRONTEND_101_MST (LINE_ID, LINK_ADDR, COMM_ADDR) VALUES (11, 4, 8)");
+        db().execute(
+            "INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES (12, ?, 0)",
+            {frenn});
+        db().execute(
+            "INSERT INTO FRONTEND_101_MST (LINE_ID, LINK_ADDR, COMM_ADDR) VALUES (11, 3, 7)");
+        db().execute(
+            "INSERT INTO FRONTEND_101_MST (LINE_ID, LINK_ADDR, COMM_ADDR) VALUES (11, 4, 8)");
         db().execute("INSERT INTO FRONTEND_104_MST (LINE_ID, REM_IP_ADDR, COMM_ADDR) VALUES (12, "
                      "'10.0.0.9', 8)");
     }
@@ -370,7 +422,8 @@ TEST_F(SubRtuRangesTest, UsedAndOkInsertARowWithEmptyFieldsNullAndUncheckingDele
         QComboBox *list = remotes(form.get());
         ASSERT_EQ(list->count(), 3);
         EXPECT_EQ(list->itemText(0), QStringLiteral("Sub:0 - Slot:5 - Line:2 - Link Address:3"));
-        EXPECT_EQ(list->itemText(2), QStringLiteral("Sub:0 - Slot:3 - Line:1 - IP Address:10.0.0.9"));
+        EXPECT_EQ(list->itemText(2),
+                  QStringLiteral("Sub:0 - Slot:3 - Line:1 - IP Address:10.0.0.9"));
         EXPECT_FALSE(used(form.get())->isEnabled());
         choose(form.get(), 0);
         // No record for the remote yet: "Used" offered, the ranges empty and locked.
@@ -391,13 +444,14 @@ TEST_F(SubRtuRangesTest, UsedAndOkInsertARowWithEmptyFieldsNullAndUncheckingDele
         EXPECT_FALSE(form->isVisible());
     }
     EXPECT_TRUE(boxes.boxes().empty()) << texts(boxes).join(u'|').toStdString();
-    auto row = db().prepare("SELECT SOE_IOA_START_SUBRTU, SOE_IOA_END_SUBRTU, "
-                            "SOE_COMM_ADDR_SUBRTU, SOE_IOA_START_A, SOE_IOA_END_A, SOE_COMM_ADDR_A, "
-                            "SOE_IOA_START_B, SOE_COMM_ADDR_F, TRANSP_IOA_START_SUBRTU, "
-                            "TRANSP_COMM_ADDR_SUBRTU FROM FILE_TS_FROM_Elkan_PARMS");
+    auto row =
+        db().prepare("SELECT SOE_IOA_START_SUBRTU, SOE_IOA_END_SUBRTU, "
+                     "SOE_COMM_ADDR_SUBRTU, SOE_IOA_START_A, SOE_IOA_END_A, SOE_COMM_ADDR_A, "
+                     "SOE_IOA_START_B, SOE_COMM_ADDR_F, TRANSP_IOA_START_SUBRTU, "
+                     "TRANSP_COMM_ADDR_SUBRTU FROM FILE_TS_FROM_Elkan_PARMS");
     ASSERT_TRUE(row.step());
-    const std::optional<long long> expected[] = {1000, 1099, 7, 5000, 5099, 44,
-                                                 std::nullopt, std::nullopt, std::nullopt, 7};
+    const std::optional<long long> expected[] = {
+        1000, 1099, 7, 5000, 5099, 44, std::nullopt, std::nullopt, std::nullopt, 7};
     for (int i = 0; i < 10; ++i) {
         if (expected[i])
             EXPECT_EQ(row.column(i).toInt(), *expected[i]) << row.columnName(i);
@@ -484,19 +538,31 @@ TEST_F(SubRtuRangesTest, IncompleteRangesAreRefusedAndTheListStays)
         bool leave; // choose another remote (else press Ok)
         const char *message;
     } const cases[] = {
-        {"start without end, another remote chosen", {{"EditSoeIoaStartSub", "10"}}, true,
+        {"start without end, another remote chosen",
+         {{"EditSoeIoaStartSub", "10"}},
+         true,
          "IEC Interval End for sub Rtu must be configured"},
-        {"end without start", {{"EditSoeIoaEndSub", "10"}}, true,
+        {"end without start",
+         {{"EditSoeIoaEndSub", "10"}},
+         true,
          "IEC Interval Start for sub Rtu must be configured"},
-        {"a centre's start without the sub-RTU's", {{"EditSoeIoaStartB", "10"}}, false,
+        {"a centre's start without the sub-RTU's",
+         {{"EditSoeIoaStartB", "10"}},
+         false,
          "IEC Interval Start for sub Rtu must be configured"},
         {"a centre's address without its start",
          {{"EditSoeIoaStartSub", "10"}, {"EditSoeIoaEndSub", "19"}, {"EditSoeCommAddrD", "5"}},
-         false, "IEC Interval Start for Center must be configured if Commom Address present"},
+         false,
+         "IEC Interval Start for Center must be configured if Commom Address present"},
         {"a centre's address used by its local files",
-         {{"EditSoeIoaStartSub", "10"}, {"EditSoeIoaEndSub", "19"}, {"EditSoeIoaStartA", "900"},
-          {"EditSoeCommAddrA", "0"}, {"EditSoeIoaStartB", "900"}, {"EditSoeCommAddrB", "0"}},
-         false, nullptr},
+         {{"EditSoeIoaStartSub", "10"},
+          {"EditSoeIoaEndSub", "19"},
+          {"EditSoeIoaStartA", "900"},
+          {"EditSoeCommAddrA", "0"},
+          {"EditSoeIoaStartB", "900"},
+          {"EditSoeCommAddrB", "0"}},
+         false,
+         nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -540,8 +606,8 @@ TEST_F(SubRtuRangesTest, IncompleteRangesAreRefusedAndTheListStays)
     retype(edit(form.get(), "EditSoeIoaStartA"), QStringLiteral("900"));
     retype(edit(form.get(), "EditSoeCommAddrA"), QStringLiteral("44"));
     click(find<QAbstractButton>(form.get(), QStringLiteral("ButtonOk")));
-    EXPECT_EQ(texts(boxes),
-              QStringList{QStringLiteral("Common Address for Elkan files already used for local files")});
+    EXPECT_EQ(texts(boxes), QStringList{QStringLiteral(
+                                "Common Address for Elkan files already used for local files")});
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -550,7 +616,8 @@ TEST_F(SubRtuRangesTest, EveryPageFitsASmallScreenWithoutScrolling)
     auto form = open();
     for (int c = 0; c < 6; ++c)
         for (int k = 0; k < 5; ++k)
-            click(find<QAbstractButton>(pointFrame(form.get(), c, k), QStringLiteral("RadioButtonUsed")));
+            click(find<QAbstractButton>(pointFrame(form.get(), c, k),
+                                        QStringLiteral("RadioButtonUsed")));
     choose(form.get(), 0);
     click(used(form.get()));
     auto *scroll = find<QScrollArea>(form.get(), QStringLiteral("ScrollClientArea"));
@@ -581,8 +648,8 @@ TEST_F(SubRtuRangesTest, EveryPageFitsASmallScreenWithoutScrolling)
         EXPECT_FALSE(horizontal);
         for (const char *name : {"ButtonOk", "ButtonApply", "ButtonCancel"}) {
             auto *button = find<QAbstractButton>(form.get(), QLatin1String(name));
-            EXPECT_TRUE(shot.visible.contains(
-                QRect(button->mapTo(form.get(), QPoint()), button->size())))
+            EXPECT_TRUE(
+                shot.visible.contains(QRect(button->mapTo(form.get(), QPoint()), button->size())))
                 << name;
         }
     }
