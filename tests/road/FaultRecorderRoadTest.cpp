@@ -220,8 +220,9 @@ TEST_F(FaultRecorderRoadTest, TheRecorderAndTheFileTransferParametersReachTheRtu
     const qsizetype at = image.indexOf(QByteArrayLiteral("FRREC001"));
     ASSERT_GE(at, 0);
     EXPECT_EQ(image.indexOf(QByteArrayLiteral("FRREC001"), at + 1), -1);
-    // length 209; interface A; 110 V; 1 digital, 1 analog channel
-    EXPECT_EQ(hex(image, at + 8, 9), QStringLiteral("00 00 00 D1 00 00 6E 01 01"));
+    // length 209; interface A; 24 V (the rack editor's row holds no voltage: index 0); 1
+    // digital, 1 analog channel
+    EXPECT_EQ(hex(image, at + 8, 9), QStringLiteral("00 00 00 D1 00 00 18 01 01"));
     EXPECT_NE(hex(image, at + 17, 2), QStringLiteral("00 00")); // the activation command
     // T_PRE 200, T_POST 1000, T_MAX 3, remote trigger 1, spare
     EXPECT_EQ(hex(image, at + 19, 8), QStringLiteral("00 C8 03 E8 00 03 01 00"));
