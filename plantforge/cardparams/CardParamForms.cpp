@@ -7,6 +7,7 @@
 #include "plantforge/cardparams/Tform_par_Rostig.h"
 #include "plantforge/cardparams/Tform_par_Tumbek.h"
 #include "plantforge/cardparams/Tform_par_Wistan.h"
+#include "plantforge/cardparams/TFrmCnfParamSkHosket.h"
 #include "plantforge/cardparams/Tfrm_parms_Velmar.h"
 #include "plantforge/hardware/CardFormRegistry.h"
 
@@ -57,6 +58,11 @@ std::shared_ptr<const CardFormRegistry> CardParamForms()
         forms->add(type, windowOf([](platform::db::Connection &db, long long card,
                                      int t) -> CardParamForm * {
                        return new Tform_par_Tumbek(db, card, t);
+                   }));
+    for (int type : {38, 39})
+        forms->add(type, windowOf([](platform::db::Connection &db, long long card,
+                                     int t) -> CardParamForm * {
+                       return new TFrmCnfParamSkHosket(db, card, t);
                    }));
     return forms;
 }

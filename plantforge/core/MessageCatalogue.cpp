@@ -74,6 +74,8 @@ constexpr Entry kEntries[] = {
     {73, "DataSet Index not valid"},
     {74, "Invalid Password"},
     {75, "Length Of Section must be integer multiple of Length Of Segment"},
+    {76, "Value must not be null"},
+    {77, "Start value must be less than End value"},
     {78, "TmoMaxReg and TmoPostTrig must satisfy the following: TmoMaxReg >= TmoPostTrig + 1"},
     {79, "IEC Intervals Overlaps"},
     {80, "Invalid Boolean Expression"},

@@ -2,6 +2,7 @@
 #include "plantforge/editors/RegisterEditors.h"
 
 #include "plantforge/cardparams/CardParamForms.h"
+#include "plantforge/cardparams/TfrmFileTransf.h"
 #include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/framework/TFormStructAddr.h"
@@ -22,6 +23,10 @@ void registerAllEditors(EditorRegistry &registry)
     registerLocalCommandEditors(registry);
     // No line form is built yet: the hub lists and removes lines, and adding one opens nothing.
     registerLineEditors(registry, std::make_shared<LineFormRegistry>());
+    registry.add(QStringLiteral("FileTransferParams1"),
+                 [](EditorContext &context, const QVariant &) -> QWidget * {
+                     return new TfrmFileTransf(context.database(), context.editorParent());
+                 });
     registry.add(QStringLiteral("StructAddrFormat"),
                  [](EditorContext &context, const QVariant &) -> QWidget * {
                      return new TFormStructAddr(context.database(), context.editorParent());

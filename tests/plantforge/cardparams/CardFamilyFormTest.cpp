@@ -22,8 +22,9 @@ void showPage(QWidget *form, int page)
 TEST_F(CardFamilyFormTest, ConfigureIsOfferedExactlyForCardsWithAForm)
 {
     addCard(0, 6, "ParametriScheda_GruppoRostig");
-    addCard(1, 38, "ParametriScheda_GruppoFR"); // the fault recorder has no form yet
+    addCard(1, 38, "ParametriScheda_GruppoFR");
     addCard(2, 27, "ParametriScheda_GruppoFrennETH");
+    addCard(3, 7, nullptr); // every known card has a form now; an unknown type has none
     plantforge::TFrmEquipSubRid editor(db(), m_forms.get());
     const struct
     {
@@ -31,8 +32,9 @@ TEST_F(CardFamilyFormTest, ConfigureIsOfferedExactlyForCardsWithAForm)
         const char *action;
         bool enabled;
     } cases[] = {{0, "Configura1", true},
-                 {1, "Configura1", false},
+                 {1, "Configura1", true},
                  {2, "Configura1", true},
+                 {3, "Configura1", false},
                  {7, "ConfiguraIlvar", true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.column);

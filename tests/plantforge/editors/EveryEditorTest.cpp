@@ -44,7 +44,19 @@ bool isQtPart(const QObject &o)
            qobject_cast<const QTabBar *>(o.parent()) != nullptr;
 }
 
-// Every object name that more than one control or action of `form` carries.
+// A named frame of the program's own names its controls as a form does: a frame placed
+// several times (one per centre, one per fault) names each of its controls once per instance.
+const QObject *namingScope(const QObject &o, const QWidget &form)
+{
+    for (const QObject *p = o.parent(); p && p != &form; p = p->parent())
+        if (!p->objectName().isEmpty() &&
+            QByteArray(p->metaObject()->className()).startsWith("plantforge::"))
+            return p;
+    return &form;
+}
+
+// Every object name that more than one control or action of `form` (or of one of its frames)
+// carries.
 std::string duplicateNames(const QWidget &form)
 {
     QMap<QString, int> count;
@@ -53,7 +65,9 @@ std::string duplicateNames(const QWidget &form)
             continue;
         if (o->objectName().isEmpty() || isQtPart(*o))
             continue;
-        ++count[o->objectName()];
+        const QObject *scope = namingScope(*o, form);
+        const QString in = scope == &form ? QString() : scope->objectName() + u'/';
+        ++count[in + o->objectName()];
     }
     std::string out;
     for (auto it = count.cbegin(); it != count.cend(); ++it) {
