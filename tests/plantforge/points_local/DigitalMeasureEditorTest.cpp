@@ -329,3 +329,26 @@ INSTANTIATE_TEST_SUITE_P(Twins, TimeTaggedTwin, testing::ValuesIn(kTwins),
 
 } // namespace
 } // namespace plantforge::test
+
+namespace plantforge::test {
+namespace {
+
+// Under edition 1 an IEC index must be unique among the points of its own table and time-tag
+// kind in each centre: a second time-tagged point on the same index is refused, a plain one
+// is not.
+TEST_P(TimeTaggedTwin, EditionOneRefusesATwinsIndexOnlyAmongTwins)
+{
+    const TwinCase &c = GetParam();
+    plant(1, 0);
+    card(c.cardType, 0, 2);
+    make(true, 0, 810);
+    ASSERT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
+    make(false, c.twinPosition, 810);
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
+    make(true, c.cardType == 6 ? 2 : 47, 810);
+    EXPECT_EQ(shown(), QStringList{LoadMessage(1006)});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM " + std::string(c.table)), 2);
+}
+
+} // namespace
+} // namespace plantforge::test
