@@ -352,3 +352,52 @@ TEST_P(TimeTaggedTwin, EditionOneRefusesATwinsIndexOnlyAmongTwins)
 
 } // namespace
 } // namespace plantforge::test
+
+namespace plantforge::test {
+namespace {
+
+// Identification type 2: only the treated centres carry addresses; the others are written
+// with 0 and 0 and treatment 0, and a point treated nowhere needs an automation index.
+TEST_F(DigitalMeasure, UntreatedCentresUnderIdentificationTypeTwo)
+{
+    plant(2, 2);
+    db().execute("UPDATE PARAMETRI_GENERALI SET Struct_Addr_CommAdd = 8");
+    card(3, 0, 2);
+    auto *f = open<Tfrm_telemis_digit>();
+    trigger(f, "Add");
+    chooseCard(f, 0);
+    pick(f, 0);
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList{LoadMessage(1087)});
+    boxes.clear();
+    showTab(f, 2);
+    check(f, "CBCent");
+    typeIecIndex(f, 770);
+    auto *common = child<QLineEdit>(f, "EditStructComm");
+    QTest::keyClick(common, Qt::Key_Home);
+    QTest::keyClicks(common, QStringLiteral("00012"));
+    trigger(f, "Apply");
+    ASSERT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
+    EXPECT_EQ(column("SELECT IEC_ADDR FROM IEC_ADDR_LIST ORDER BY CENTRO"),
+              (std::vector<long long>{0, 0, 770, 0, 0, 0}));
+    EXPECT_EQ(column("SELECT COMM_ADDR FROM IEC_ADDR_LIST ORDER BY CENTRO"),
+              (std::vector<long long>{0, 0, 12, 0, 0, 0}));
+    EXPECT_EQ(column("SELECT TREAT FROM IEC_ADDR_LIST ORDER BY CENTRO"),
+              (std::vector<long long>{0, 0, 1, 0, 0, 0}));
+    // Treated nowhere, but with an automation index: accepted.
+    trigger(f, "Add");
+    chooseCard(f, 0);
+    pick(f, 20);
+    for (int c = 0; c < 6; ++c) {
+        showTab(f, c);
+        check(f, "CBCent", false);
+    }
+    typeKeys(f, "EditAutomIndex", QStringLiteral("12"));
+    trigger(f, "Apply");
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE AUTOM_INDX = 12 AND IEC_ADDR = 0"),
+              6);
+}
+
+} // namespace
+} // namespace plantforge::test
