@@ -149,7 +149,8 @@ void Tfrm_telemis_ana::buildGeneralPage(QWidget *page)
     eventRow->addWidget(CBLocPrintNrm, 1, 2);
     grid->addWidget(events, 0, 0, 1, 2);
 
-    GroupBoxConv = makeNamed<QGroupBox>(page, "GroupBoxConv", QStringLiteral("Conversion Line"));
+    GroupBoxConv = makeNamed<QGroupBox>(page, "GroupBoxConv");
+    GroupBoxConv->setTitle(QStringLiteral("Conversion Line"));
     auto *conv = new QGridLayout(GroupBoxConv);
     auto *label4 = makeNamed<QLabel>(GroupBoxConv, "Label4", QStringLiteral("Tech. Unit"));
     EditTechUnit = edit(GroupBoxConv, "EditTechUnit", 24);
@@ -186,7 +187,8 @@ void Tfrm_telemis_ana::buildGeneralPage(QWidget *page)
     grid->addWidget(GroupBoxConv, 1, 0, 1, 2);
 
     RadioGroupMeasurType =
-        makeNamed<QGroupBox>(page, "RadioGroupMeasurType", QStringLiteral("IEC Measurement Type"));
+        makeNamed<QGroupBox>(page, "RadioGroupMeasurType");
+    RadioGroupMeasurType->setTitle(QStringLiteral("IEC Measurement Type"));
     auto *typeRow = new QHBoxLayout(RadioGroupMeasurType);
     RadioNormalized = makeNamed<QRadioButton>(RadioGroupMeasurType, "RadioNormalized",
                                               QStringLiteral("Normalized"));
@@ -259,8 +261,11 @@ void Tfrm_telemis_ana::buildMeasurePage(QWidget *page)
     rangeRow->addWidget(RBRangeV);
     rangeRow->addWidget(RBRangeC);
     grid->addWidget(range, 0, 0, 1, 4);
-    RGVolt = makeNamed<QGroupBox>(page, "RGVolt", QStringLiteral("Voltage"));
-    RGCurr = makeNamed<QGroupBox>(page, "RGCurr", QStringLiteral("Current"));
+    RGVolt = makeNamed<QGroupBox>(page, "RGVolt");
+    RGCurr = makeNamed<QGroupBox>(page, "RGCurr");
+    // A group box's caption is its title.
+    RGVolt->setTitle(QStringLiteral("Voltage"));
+    RGCurr->setTitle(QStringLiteral("Current"));
     m_volt = new QButtonGroup(this);
     m_curr = new QButtonGroup(this);
     auto *voltGrid = new QGridLayout(RGVolt);
