@@ -1,5 +1,7 @@
 #include "plantforge/points_local/SpinControl.h"
 
+#include "plantforge/framework/NamedControl.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -13,14 +15,16 @@ SpinControl MakeSpinControl(QWidget *parent, QGridLayout *grid, int row, int col
     SpinControl s;
     s.edit = new QLineEdit(parent);
     s.edit->setObjectName(QLatin1String(editName));
-    s.up = new QPushButton(QStringLiteral("+"), parent);
-    s.up->setObjectName(QLatin1String(upName));
-    s.down = new QPushButton(QStringLiteral("-"), parent);
-    s.down->setObjectName(QLatin1String(downName));
+    // A spin's numbers are short: the edit and its buttons stay narrow.
+    s.edit->setMaximumWidth(s.edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+    s.up = makeSpinButton(parent, QLatin1String(upName), QStringLiteral("+"));
+    s.down = makeSpinButton(parent, QLatin1String(downName), QStringLiteral("-"));
     auto *row_ = new QHBoxLayout;
+    row_->setSpacing(2);
     row_->addWidget(s.edit);
     row_->addWidget(s.up);
     row_->addWidget(s.down);
+    row_->addStretch(1);
     grid->addLayout(row_, row, column);
     return s;
 }

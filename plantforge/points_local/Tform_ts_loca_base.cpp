@@ -2,6 +2,8 @@
 // IEC_ADDR_LIST rows, shown one centre at a time.
 #include "plantforge/points_local/Tform_ts_loca_base.h"
 
+#include "plantforge/points_local/RadioGroup.h"
+
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/SessionValues.h"
@@ -19,11 +21,13 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -71,38 +75,43 @@ Tform_ts_loca_base::~Tform_ts_loca_base() = default;
 
 void Tform_ts_loca_base::buildHeader(TCentrePanel::Treatment treatment)
 {
-    auto *outer = new QVBoxLayout(ClientArea());
+    // The header, the centres and the card position on the left, the kind's own controls on
+    // the right at full height, so a 1024x600 screen holds the whole form.
+    auto *outer = new QHBoxLayout(ClientArea());
+    outer->setContentsMargins(4, 4, 4, 4);
+    auto *left = new QVBoxLayout;
+    left->setSpacing(4);
+    outer->addLayout(left, 1);
     auto *header = makeNamed<QFrame>(ClientArea(), "PanelPtHeader");
-    outer->addWidget(header);
+    left->addWidget(header);
     auto *grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(4);
     LabelDescr = makeNamed<QLabel>(header, "LabelDescr", QStringLiteral("Description"));
     LabelZone = makeNamed<QLabel>(header, "LabelZone", QStringLiteral("Group"));
     LabelAutomInd = makeNamed<QLabel>(header, "LabelAutomInd", QStringLiteral("Automation Index"));
     MemoDescr = makeNamed<QPlainTextEdit>(header, "MemoDescr");
-    MemoDescr->setMaximumHeight(48);
+    MemoDescr->setMaximumHeight(40);
     EditGroup = makeNamed<QLineEdit>(header, "EditGroup");
-    BtnUpGroup = makeNamed<QPushButton>(header, "BtnUpGroup", QStringLiteral("+"));
-    BtnDwGroup = makeNamed<QPushButton>(header, "BtnDwGroup", QStringLiteral("-"));
+    BtnUpGroup = makeSpinButton(header, QStringLiteral("BtnUpGroup"), QStringLiteral("+"));
+    BtnDwGroup = makeSpinButton(header, QStringLiteral("BtnDwGroup"), QStringLiteral("-"));
     EditAutomIndex = makeNamed<QLineEdit>(header, "EditAutomIndex");
     grid->addWidget(LabelDescr, 0, 0);
-    grid->addWidget(MemoDescr, 0, 1, 1, 4);
+    grid->addWidget(MemoDescr, 0, 1, 1, 6);
     grid->addWidget(LabelZone, 1, 0);
     grid->addWidget(EditGroup, 1, 1);
     grid->addWidget(BtnUpGroup, 1, 2);
     grid->addWidget(BtnDwGroup, 1, 3);
-    grid->addWidget(LabelAutomInd, 2, 0);
-    grid->addWidget(EditAutomIndex, 2, 1);
+    grid->addWidget(LabelAutomInd, 1, 4);
+    grid->addWidget(EditAutomIndex, 1, 5);
 
     // Numbers get the width of a number, not of the window.
     for (QLineEdit *e : {EditGroup, EditAutomIndex})
         e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 16);
-    grid->setColumnStretch(4, 1);
+    grid->setColumnStretch(6, 1);
 
-    // The centres and the kind's own controls side by side, so a small screen holds both.
-    auto *middle = new QHBoxLayout;
-    outer->addLayout(middle);
     CentrePanel = new TCentrePanel(Database(), treatment, ClientArea());
-    middle->addWidget(CentrePanel, 1);
+    left->addWidget(CentrePanel);
     CentrePanel->DatasetTypeOf = [this](bool buffered) { return DatasetTypeOf(buffered); };
     CentrePanel->SetEmptyDataset(TCentrePanel::EmptyDataset::FirstBuffered);
     CentrePanel->SetKindRefillsIndexList(true);
@@ -111,23 +120,25 @@ void Tform_ts_loca_base::buildHeader(TCentrePanel::Treatment treatment)
     CentrePanel->OnCentreStored = [this](int c) { StoreCentreDetail(c); };
 
     auto *pos = makeNamed<QFrame>(ClientArea(), "PanelPtPos");
-    outer->addWidget(pos);
+    left->addWidget(pos);
     auto *posRow = new QHBoxLayout(pos);
+    posRow->setContentsMargins(0, 0, 0, 0);
     LabelTc1 = makeNamed<QLabel>(pos, "LabelTc1", QStringLiteral("Unit"));
     ComboBoxSk = makeNamed<QComboBox>(pos, "ComboBoxSk");
     LabelTc2 = makeNamed<QLabel>(pos, "LabelTc2", QStringLiteral("Position on board"));
     EditPos = makeNamed<QLineEdit>(pos, "EditPos");
     EditPos->setReadOnly(true);
+    EditPos->setMaximumWidth(EditPos->fontMetrics().horizontalAdvance(QStringLiteral(" Aai - 00 ")) + 16);
     ButtonSelPos = makeNamed<QPushButton>(pos, "ButtonSelPos", QStringLiteral("Select Position"));
     posRow->addWidget(LabelTc1);
     posRow->addWidget(ComboBoxSk, 1);
     posRow->addWidget(LabelTc2);
     posRow->addWidget(EditPos);
     posRow->addWidget(ButtonSelPos);
+    left->addStretch(1);
 
     m_detailArea = makeNamed<QWidget>(ClientArea(), "PanelPtDetail");
-    middle->addWidget(m_detailArea, 1, Qt::AlignTop);
-    outer->addStretch(1);
+    outer->addWidget(m_detailArea, 1);
 
     for (QWidget *w : std::initializer_list<QWidget *>{
              EditAutomIndex, LabelAutomInd, LabelDescr, MemoDescr, LabelTc1, ComboBoxSk, LabelTc2,
@@ -191,6 +202,69 @@ void Tform_ts_loca_base::BindHeaderFields(bool localTreatment)
         : kind == 5 || kind == 6 ? TCentrePanel::DatasetChoice::BufferedOrUnbuffered
         : kind >= 7 && kind <= 10 ? TCentrePanel::DatasetChoice::BufferedOnly
                                   : TCentrePanel::DatasetChoice::None);
+}
+
+void Tform_ts_loca_base::BindStatePair(const QString &table, const QString &column,
+                                       QRadioButton *first, QRadioButton *second,
+                                       const QString &defaultText, bool strictSecond)
+{
+    RegisterFieldAccessors(
+        table, column,
+        [first] { return first->isChecked() ? QStringLiteral("0") : QStringLiteral("1"); },
+        [first, second, strictSecond](const QString &t) {
+            if (t == QLatin1String("0"))
+                first->setChecked(true);
+            else if (!strictSecond || t == QLatin1String("1"))
+                second->setChecked(true);
+        },
+        defaultText);
+    for (QRadioButton *b : {first, second})
+        connect(b, &QRadioButton::toggled, this, &Tform_ts_loca_base::ChangedByUser);
+}
+
+void Tform_ts_loca_base::BindItemIndex(const QString &table, const QString &column,
+                                       RadioGroup *group, const QString &defaultText)
+{
+    RegisterFieldAccessors(
+        table, column, [group] { return QString::number(group->ItemIndex()); },
+        [group](const QString &t) {
+            // An empty or foreign text keeps the selection.
+            bool ok = false;
+            const int i = t.toInt(&ok);
+            if (ok && group->Item(i))
+                group->SetItemIndex(i);
+        },
+        defaultText);
+}
+
+void Tform_ts_loca_base::BindSteppedRange(const QString &table, const QString &column,
+                                          TGestRange *range, QLineEdit *edit,
+                                          const QString &defaultText)
+{
+    RegisterFieldAccessors(
+        table, column,
+        [range] {
+            range->SetValue(range->GetValue(true));
+            return range->GetText(false);
+        },
+        [range](const QString &t) { range->SetText(t); }, defaultText);
+    WatchForChanges(edit);
+}
+
+void Tform_ts_loca_base::CompactLayouts(QWidget *within)
+{
+    QList<QWidget *> widgets = within->findChildren<QWidget *>();
+    widgets.prepend(within);
+    for (QWidget *w : widgets) {
+        QLayout *l = w->layout();
+        if (!l)
+            continue;
+        if (qobject_cast<QGroupBox *>(w))
+            l->setContentsMargins(6, 2, 6, 2);
+        else if (w != within)
+            l->setContentsMargins(2, 2, 2, 2);
+        l->setSpacing(3);
+    }
 }
 
 QString Tform_ts_loca_base::GetWttText()

@@ -85,6 +85,24 @@ Tfrm_telemis_ana::Tfrm_telemis_ana(platform::db::Connection &db, QWidget *mdiPar
                              : QStringLiteral("frm_telemis_ana"));
     setWindowTitle(timeTagged ? QStringLiteral("Analog Telemeasurement - Measured Value with Time-Tag")
                               : QStringLiteral("Analog Telemeasurement - Measured Value"));
+    build(timeTagged, false);
+    bindColumns();
+    EnableDetailControls(false);
+    CompactLayouts(DetailArea());
+    showVisibility();
+}
+
+Tfrm_telemis_ana::Tfrm_telemis_ana(platform::db::Connection &db, QWidget *mdiParent,
+                                   bool timeTagged, DigitalKind)
+    : Tform_ts_loca_base(db, mdiParent, TCentrePanel::Treatment::Measure),
+      m_timeTagged(timeTagged)
+{
+    build(timeTagged, true);
+    showVisibility();
+}
+
+void Tfrm_telemis_ana::build(bool timeTagged, bool digital)
+{
     auto *outer = new QVBoxLayout(DetailArea());
     outer->setContentsMargins(0, 0, 0, 0);
     PageControl = new QTabWidget(DetailArea());
@@ -93,18 +111,24 @@ Tfrm_telemis_ana::Tfrm_telemis_ana(platform::db::Connection &db, QWidget *mdiPar
     auto *general = new QWidget;
     general->setObjectName(QStringLiteral("TabSheetGeneral"));
     auto *measure = new QWidget;
-    measure->setObjectName(QStringLiteral("TabSheetAnalog"));
+    measure->setObjectName(digital ? QStringLiteral("TabSheetDigital")
+                                   : QStringLiteral("TabSheetAnalog"));
     PageControl->addTab(general, QStringLiteral("General"));
-    PageControl->addTab(measure, QStringLiteral("Analog Telemeasurement"));
+    PageControl->addTab(measure, digital ? QStringLiteral("Digital Telemeasurement")
+                                         : QStringLiteral("Analog Telemeasurement"));
     buildGeneralPage(general);
-    buildMeasurePage(measure);
+    if (!digital)
+        buildMeasurePage(measure);
 
     IecAddrEdit->SetPointKind(timeTagged ? 6 : 5);
     CommAddrEdit->SetPointKind(27);
     BindHeaderFields(false);
-    bindColumns();
-    EnableDetailControls(false);
-    showVisibility();
+    bindGeneralColumns(digital);
+}
+
+QWidget *Tfrm_telemis_ana::MeasurePage() const
+{
+    return PageControl->widget(1);
 }
 
 void Tfrm_telemis_ana::buildGeneralPage(QWidget *page)
@@ -125,7 +149,8 @@ void Tfrm_telemis_ana::buildGeneralPage(QWidget *page)
     eventRow->addWidget(CBLocPrintNrm, 1, 2);
     grid->addWidget(events, 0, 0, 1, 2);
 
-    GroupBoxConv = makeNamed<QGroupBox>(page, "GroupBoxConv", QStringLiteral("Conversion Line"));
+    GroupBoxConv = makeNamed<QGroupBox>(page, "GroupBoxConv");
+    GroupBoxConv->setTitle(QStringLiteral("Conversion Line"));
     auto *conv = new QGridLayout(GroupBoxConv);
     auto *label4 = makeNamed<QLabel>(GroupBoxConv, "Label4", QStringLiteral("Tech. Unit"));
     EditTechUnit = edit(GroupBoxConv, "EditTechUnit", 24);
@@ -162,7 +187,8 @@ void Tfrm_telemis_ana::buildGeneralPage(QWidget *page)
     grid->addWidget(GroupBoxConv, 1, 0, 1, 2);
 
     RadioGroupMeasurType =
-        makeNamed<QGroupBox>(page, "RadioGroupMeasurType", QStringLiteral("IEC Measurement Type"));
+        makeNamed<QGroupBox>(page, "RadioGroupMeasurType");
+    RadioGroupMeasurType->setTitle(QStringLiteral("IEC Measurement Type"));
     auto *typeRow = new QHBoxLayout(RadioGroupMeasurType);
     RadioNormalized = makeNamed<QRadioButton>(RadioGroupMeasurType, "RadioNormalized",
                                               QStringLiteral("Normalized"));
@@ -235,8 +261,11 @@ void Tfrm_telemis_ana::buildMeasurePage(QWidget *page)
     rangeRow->addWidget(RBRangeV);
     rangeRow->addWidget(RBRangeC);
     grid->addWidget(range, 0, 0, 1, 4);
-    RGVolt = makeNamed<QGroupBox>(page, "RGVolt", QStringLiteral("Voltage"));
-    RGCurr = makeNamed<QGroupBox>(page, "RGCurr", QStringLiteral("Current"));
+    RGVolt = makeNamed<QGroupBox>(page, "RGVolt");
+    RGCurr = makeNamed<QGroupBox>(page, "RGCurr");
+    // A group box's caption is its title.
+    RGVolt->setTitle(QStringLiteral("Voltage"));
+    RGCurr->setTitle(QStringLiteral("Current"));
     m_volt = new QButtonGroup(this);
     m_curr = new QButtonGroup(this);
     auto *voltGrid = new QGridLayout(RGVolt);
@@ -345,12 +374,9 @@ void Tfrm_telemis_ana::setTenths(TGestRange *range, const QString &text)
     range->SetValue(v ? int(std::lround(*v)) : range->minimum());
 }
 
-void Tfrm_telemis_ana::bindColumns()
+void Tfrm_telemis_ana::bindGeneralColumns(bool plainRanges)
 {
     const QString points = QLatin1String(kPoints);
-    const QString detail = QLatin1String(kDetail);
-    AddDetailsTable(detail, points, QStringLiteral("INDICEMNV"), QStringLiteral("ID"));
-
     BindEditField(points, QStringLiteral("DescrUnitTecno"), EditTechUnit);
     BindEditField(points, QStringLiteral("ValCampoIngSup"), EditSupVal);
     BindEditField(points, QStringLiteral("ValCampoIngInf"), EditInfVal);
@@ -360,10 +386,17 @@ void Tfrm_telemis_ana::bindColumns()
             [e] { return e->text().trimmed().isEmpty() ? QStringLiteral("0") : e->text().trimmed(); },
             [e](const QString &t) { e->setText(t); }, QStringLiteral("0"));
     };
-    zeroWhenEmpty("FondoScalaSupUnitTecno", EditSupRange);
-    zeroWhenEmpty("FondoScalaInfUnitTecno", EditInfRange);
-    zeroWhenEmpty("CifreDaStamparePrima", EditNumDigit);
-    zeroWhenEmpty("CifreDaStampareDopo", EditNumDecDigit);
+    const std::pair<const char *, QLineEdit *> ranges[] = {
+        {"FondoScalaSupUnitTecno", EditSupRange},
+        {"FondoScalaInfUnitTecno", EditInfRange},
+        {"CifreDaStamparePrima", EditNumDigit},
+        {"CifreDaStampareDopo", EditNumDecDigit}};
+    for (const auto &[column, e] : ranges) {
+        if (plainRanges)
+            BindEditField(points, QLatin1String(column), e);
+        else
+            zeroWhenEmpty(column, e);
+    }
 
     // The panel's local boxes with their event boxes; a new point proposes the last saved.
     const auto events = [this, &points](const char *column, QCheckBox *on, QCheckBox *alarm,
@@ -422,6 +455,23 @@ void Tfrm_telemis_ana::bindColumns()
     pair(points, "IEC_Measure_Type", RadioNormalized, RadioScaled);
     pair(points, "IEC_Normalized_Type", RadioBipolar, RadioUnipolar);
 
+}
+
+void Tfrm_telemis_ana::bindColumns()
+{
+    const QString points = QLatin1String(kPoints);
+    const QString detail = QLatin1String(kDetail);
+    AddDetailsTable(detail, points, QStringLiteral("INDICEMNV"), QStringLiteral("ID"));
+    const auto pair = [this](const QString &table, const char *column, QRadioButton *first,
+                             QRadioButton *second) {
+        RegisterFieldAccessors(
+            table, QLatin1String(column),
+            [second] { return second->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
+            [first, second](const QString &t) {
+                (t == QLatin1String("1") ? second : first)->setChecked(true);
+            },
+            QStringLiteral("0"));
+    };
     pair(detail, "TMA_TipoFondoscala", RBRangeV, RBRangeC);
     RegisterFieldAccessors(
         detail, QStringLiteral("TMAFds_Tensione"),
@@ -470,8 +520,10 @@ void Tfrm_telemis_ana::showVisibility()
     CBLocPrintAlarm->setVisible(print->isChecked());
     CBLocPrintNrm->setVisible(print->isChecked());
     GroupBoxConv->setVisible(print->isChecked() || RadioScaled->isChecked());
-    RGVolt->setVisible(!RBRangeC->isChecked());
-    RGCurr->setVisible(RBRangeC->isChecked());
+    if (RGVolt) {
+        RGVolt->setVisible(!RBRangeC->isChecked());
+        RGCurr->setVisible(RBRangeC->isChecked());
+    }
     RadioDelta->setVisible(CyclicEnabled);
     RadioCiclic->setVisible(CyclicEnabled);
     const bool cycles = CyclicEnabled && RadioCiclic->isChecked();
@@ -556,14 +608,28 @@ bool Tfrm_telemis_ana::refuse(int message, QLineEdit *focus, bool generalPage)
     return false;
 }
 
-bool Tfrm_telemis_ana::ValidateDetails()
+bool Tfrm_telemis_ana::ThresholdsInOrder(std::initializer_list<TGestRange *> ranges, int empty)
 {
-    if (!Tform_ts_loca_base::ValidateDetails())
-        return false;
-    for (QLineEdit *e : {EditSupRange, EditInfRange, EditSupVal, EditInfVal}) {
-        if (!e->text().trimmed().isEmpty() && !real(e->text()))
-            return refuse(600, e);
+    std::vector<int> set;
+    for (TGestRange *r : ranges) {
+        const int v = r->GetValue(true);
+        if (v == empty)
+            continue;
+        if (!set.empty() && set.back() < v)
+            return refuse(12);
+        set.push_back(v);
     }
+    bool events = CBLocLogAlarm->isChecked() || CBLocLogNrm->isChecked() ||
+                  CBLocPrintNrm->isChecked() || CBLocPrintAlarm->isChecked();
+    for (const TCentrePanel::Centre &c : CentrePanel->CentresShown())
+        events = events || c.treat > 1;
+    if (set.empty() && events)
+        return refuse(14);
+    return true;
+}
+
+bool Tfrm_telemis_ana::RangesAccepted(bool equalScaledRangesPass)
+{
     const bool rangeEmpty =
         EditSupRange->text().trimmed().isEmpty() || EditInfRange->text().trimmed().isEmpty();
     if (RadioScaled->isChecked()) {
@@ -576,7 +642,7 @@ bool Tfrm_telemis_ana::ValidateDetails()
             return refuse(600, EditSupRange, true);
         if (!inf)
             return refuse(600, EditInfRange, true);
-        if (*sup <= *inf)
+        if (*sup < *inf || (*sup == *inf && !equalScaledRangesPass))
             return refuse(64, EditSupRange, true);
         if (*sup > 32767)
             return refuse(62, EditSupRange, true);
@@ -589,21 +655,26 @@ bool Tfrm_telemis_ana::ValidateDetails()
         if (*real(EditInfRange->text()) > *real(EditSupRange->text()))
             return refuse(9, EditInfRange, true);
     }
-    std::vector<int> set;
-    for (TGestRange *r : {HHRange, HRange, LRange, LLRange}) {
-        const int v = r->GetValue(true);
-        if (v == -1)
-            continue;
-        if (!set.empty() && set.back() < v)
-            return refuse(12);
-        set.push_back(v);
+    return true;
+}
+
+bool Tfrm_telemis_ana::ConversionLineIsNumeric()
+{
+    for (QLineEdit *e : {EditSupRange, EditInfRange, EditSupVal, EditInfVal}) {
+        if (!e->text().trimmed().isEmpty() && !real(e->text()))
+            return refuse(600, e);
     }
-    bool events = CBLocLogAlarm->isChecked() || CBLocLogNrm->isChecked() ||
-                  CBLocPrintNrm->isChecked() || CBLocPrintAlarm->isChecked();
-    for (const TCentrePanel::Centre &c : CentrePanel->CentresShown())
-        events = events || c.treat > 1;
-    if (set.empty() && events)
-        return refuse(14);
+    return true;
+}
+
+bool Tfrm_telemis_ana::ValidateDetails()
+{
+    if (!Tform_ts_loca_base::ValidateDetails() || !ConversionLineIsNumeric())
+        return false;
+    if (!RangesAccepted(false))
+        return false;
+    if (!ThresholdsInOrder({HHRange, HRange, LRange, LLRange}, -1))
+        return false;
     if (CentrePanel->LocalLog()->isChecked() && !CBLocLogAlarm->isChecked() &&
         !CBLocLogNrm->isChecked())
         return refuse(18);

@@ -6,6 +6,7 @@
 #include "plantforge/points_local/Tform_ts_loca_base.h"
 
 #include <array>
+#include <initializer_list>
 
 class QButtonGroup;
 class QCheckBox;
@@ -27,6 +28,13 @@ public:
 protected:
     // The time-tagged twin.
     Tfrm_telemis_ana(platform::db::Connection &db, QWidget *mdiParent, bool timeTagged);
+    // The digital telemeasures share the "General" page and the centres; their own page,
+    // detail table and checks are theirs.
+    struct DigitalKind
+    {
+    };
+    Tfrm_telemis_ana(platform::db::Connection &db, QWidget *mdiParent, bool timeTagged,
+                     DigitalKind);
 
     QString GetSelectSql() const override;
     void DeleteRows() override;
@@ -42,12 +50,25 @@ protected:
     void EnableControls(bool enable) override;
     bool ValidateDetails() override;
 
+    // The second page, for the kind's own controls.
+    QWidget *MeasurePage() const;
+    bool refuse(int message, QLineEdit *focus = nullptr, bool generalPage = false);
+    // The real-number test of the conversion line (message 600).
+    bool ConversionLineIsNumeric();
+    // The conversion line under "Scaled" (messages 8, 600, 64, 62, 63) and under local
+    // printing (8, 9).
+    bool RangesAccepted(bool equalScaledRangesPass);
+    // HH >= H >= L >= LL among the set ones (message 12), and one set while an event is asked
+    // for (message 14); `empty` is the spins' value of an empty threshold.
+    bool ThresholdsInOrder(std::initializer_list<TGestRange *> ranges, int empty);
+
 private:
+    void build(bool timeTagged, bool digital);
     void buildGeneralPage(QWidget *page);
     void buildMeasurePage(QWidget *page);
+    void bindGeneralColumns(bool plainRanges);
     void bindColumns();
     void showVisibility();
-    bool refuse(int message, QLineEdit *focus = nullptr, bool generalPage = false);
 
     // Thresholds and hysteresis are stored as the spin's integer (tenths of a percent).
     static QString tenths(TGestRange *range);
@@ -56,21 +77,25 @@ private:
     bool m_timeTagged;
     bool CyclicEnabled = false;
 
+protected:
     QTabWidget *PageControl;
-    QGroupBox *GroupBoxConv, *RadioGroupMeasurType, *RadioGroupUniBipolar, *RGVolt, *RGCurr;
+    QGroupBox *GroupBoxConv, *RadioGroupMeasurType, *RadioGroupUniBipolar, *RGVolt = nullptr,
+        *RGCurr = nullptr;
     QLineEdit *EditTechUnit, *EditSupRange, *EditInfRange, *EditSupVal, *EditInfVal,
         *EditNumDigit, *EditNumDecDigit;
     QCheckBox *CBLocLogAlarm, *CBLocLogNrm, *CBLocPrintAlarm, *CBLocPrintNrm;
     QRadioButton *RadioNormalized, *RadioScaled, *RadioBipolar, *RadioUnipolar;
-    QRadioButton *RadioDelta, *RadioCiclic, *RBRangeV, *RBRangeC;
+    QRadioButton *RadioDelta, *RadioCiclic, *RBRangeV = nullptr, *RBRangeC = nullptr;
     QComboBox *ComboBoxNumCicli;
     QLabel *LabelNumCicli;
-    QButtonGroup *m_volt, *m_curr;
+    std::vector<QWidget *> m_generalControls;
+
+private:
+    QButtonGroup *m_volt = nullptr, *m_curr = nullptr;
     QLineEdit *EditHH, *EditH, *EditL, *EditLL, *EditGroupH, *EditGroupL, *EditHist,
         *EditAlFilt, *EditDataRed, *EditGroupRed, *EditSup;
     TGestRange *HHRange, *HRange, *LRange, *LLRange, *HystRange, *AlarmFilterRange,
         *DataRedRange, *ZeroSuppRange, *GroupHRange, *GroupLRange, *GroupRedRange;
-    std::vector<QWidget *> m_generalControls;
 };
 
 } // namespace plantforge

@@ -25,7 +25,12 @@
 #include "plantforge/points_cmd/Tfrm_tc_double2cnt.h"
 #include "plantforge/points_cmd/Tfrm_tc_single_1cnt.h"
 #include "plantforge/points_cmd/Tfrm_tc_single_2cnt.h"
+#include "plantforge/points_local/Tform_ts_integr_totals.h"
+#include "plantforge/points_local/Tform_ts_step_ana.h"
 #include "plantforge/points_local/Tfrm_base_punti.h"
+#include "plantforge/points_local/Tfrm_telemis_digit.h"
+#include "plantforge/points_local/Tfrm_ts_bitstr.h"
+#include "plantforge/points_local/Tfrm_ts_step_dig.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
 #include "platform/ras/ScriptedDialer.h"
@@ -35,6 +40,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +53,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <map>
 #include <set>
 #include <string>
@@ -519,6 +526,127 @@ TEST_F(PlantToRtuTest, CommandsMadeInTheCommandEditorsReachTheRtuOnTheirContacts
     EXPECT_EQ(image.u8(steps.first + 73), 1u); // a single point
     for (const auto &[code, n] : perTable)
         EXPECT_EQ(tables[code].count, n) << "code " << code;
+}
+
+// Points of the multi-input and step kinds, made in their editors on the demo plant's cards,
+// reach the RTU in the tables of their kinds, each with its card, first input and code.
+TEST_F(PlantToRtuTest, BlocksCountersAndStepPositionsMadeInTheEditorsReachTheRtu)
+{
+    using Layout = plantforge::DemoPlantLayout;
+    const int first = Layout::kCardSlots[0], second = Layout::kCardSlots[1];
+    {
+        plantforge::PlantSession session(
+            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
+        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
+                  plantforge::PlantSession::OpenResult::Opened);
+        ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
+        platform::ui::MessageBoxHook boxes;
+        // The editor's own road: Add, card, "Select Position", the IEC index typed, Apply.
+        const auto add = [&](QWidget *form, int cardIndex, int input, int iec,
+                             const std::function<void(QWidget *)> &prepare = {}) {
+            std::unique_ptr<QWidget> owner(form);
+            form->setAttribute(Qt::WA_DeleteOnClose, false);
+            form->show();
+            form->findChild<QAction *>(QStringLiteral("Add"))->trigger();
+            form->findChild<QComboBox *>(QStringLiteral("ComboBoxSk"))->setCurrentIndex(cardIndex);
+            support::whenModal<plantforge::Tfrm_base_punti>([input](plantforge::Tfrm_base_punti &p) {
+                const QPoint o = p.CellOrigin(input);
+                p.PaintBoxPuntiMouseDown(o.x() + 5, o.y() + 5);
+                p.accept();
+            });
+            form->findChild<QAbstractButton *>(QStringLiteral("ButtonSelPos"))->click();
+            auto *iecEdit = form->findChild<QLineEdit *>(QStringLiteral("EditStructAddr"));
+            QTest::keyClick(iecEdit, Qt::Key_Home);
+            QTest::keyClicks(iecEdit, QStringLiteral("%1").arg(iec, 8, 10, QLatin1Char('0')));
+            form->findChild<QAbstractButton *>(QStringLiteral("CBCent"))->setChecked(true);
+            if (prepare)
+                prepare(form);
+            form->findChild<QAction *>(QStringLiteral("Apply"))->trigger();
+        };
+        platform::db::Connection &db = session.database();
+        add(new plantforge::Tfrm_ts_bitstr(db), 0, 20, 900);
+        add(new plantforge::Tfrm_ts_bitstr_wtt(db), 1, 0, 901);
+        add(new plantforge::Tfrm_ts_step_dig(db), 0, 40, 902);
+        add(new plantforge::Tform_ts_step_ana(db), 0, 21, 903);
+        add(new plantforge::Tform_ts_integr_totals(db), 1, 30, 904, [](QWidget *f) {
+            f->findChild<QAbstractButton *>(QStringLiteral("RBIntPer"))->setChecked(true);
+        });
+        add(new plantforge::Tfrm_telemis_digit(db), 1, 40, 905);
+        QStringList shown;
+        for (const auto &b : boxes.boxes())
+            shown << b.text;
+        ASSERT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+        session.close();
+    }
+
+    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.142"));
+    platform::ui::MessageBoxHook hook;
+    dbpush::CMainFrame frame(rig.app);
+    ASSERT_TRUE(frame.doc().openDb(plant));
+    frame.view().OnDownloadDb();
+    ASSERT_EQ(rig.sim.completedDownloads(), 1) << frame.view().toPlainText().toStdString();
+    const QString received = dir.filePath(QStringLiteral("received.tgz"));
+    linktest::writeFile(received, rig.sim.archive());
+    const QString out = dir.filePath(QStringLiteral("unpacked"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    QProcess tar;
+    tar.start(QStringLiteral("bsdtar"), {QStringLiteral("-xzf"), received, QStringLiteral("-C"),
+                                         out, QStringLiteral("conf_0100")});
+    ASSERT_TRUE(tar.waitForFinished(30000));
+    ASSERT_EQ(tar.exitCode(), 0);
+    const QByteArray bytes = linktest::readFile(QDir(out).filePath(QStringLiteral("conf_0100")));
+    ASSERT_GT(bytes.size(), 7395 + 2194 + 2);
+    const ImageReader image(bytes.left(bytes.size() - 2));
+    std::map<unsigned, ImageReader::Table> tables;
+    for (const ImageReader::Table &t : image.pointTables())
+        tables[t.code] = t;
+
+    // Table codes: bitstrings 5 (with time tag 11), step positions 4, counters 6, measured
+    // values 3. After the record head: the card's slot, then the kind's fields, worked out
+    // from what the editors stored.
+    struct Expected
+    {
+        const char *name;
+        unsigned code, slot;
+        std::vector<std::pair<std::size_t, unsigned>> bytes; // offset in the record, value
+    };
+    const std::vector<Expected> points = {
+        // bit count 8, first input 20, filter 10 ms, leading edge Opened->Closed, bit 1 "Cl"
+        {"bitstring", 5, unsigned(first), {{45, 8}, {46, 0}, {47, 20}, {48, 1}, {49, 0x20}, {51, 1}}},
+        {"bitstring with time tag", 11, unsigned(second), {{45, 8}, {47, 0}}},
+        // BCD, two digits, filter 10 ms, moving device "State" at rest "Op", bit 1 "Cl"
+        {"digital step position", 4, unsigned(first),
+         {{46, 40}, {47, 0}, {48, 2}, {49, 1}, {50, 0x80}, {51, 0x20}, {53, 1}}},
+        // input 21 of the analog card, maximum count range 31
+        {"analog step position", 4, unsigned(Layout::kAnalogCardSlot), {{46, 21}, {52, 31}}},
+        // input 30; integration period 1 min, multiplier 1, constant 1/1, filter 20 ms
+        {"counter", 6, unsigned(second),
+         {{46, 30}, {47, 0x08}, {48, 0}, {49, 1}, {51, 1}, {53, 1}, {55, 1}, {56, 2}}},
+        // input 40, BCD of four digits, filter 10 ms
+        {"digital measure", 3, unsigned(second), {{46, 40}, {47, 0}, {48, 4}, {49, 1}}},
+    };
+    for (const Expected &p : points) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(tables.count(p.code));
+        const ImageReader::Table &t = tables[p.code];
+        int found = 0;
+        for (unsigned i = 0; i < t.count; ++i) {
+            const std::size_t r = t.first + std::size_t(i) * t.recordSize;
+            if (image.be16(r + 43) != p.slot)
+                continue;
+            bool all = true;
+            for (const auto &[offset, v] : p.bytes)
+                all = all && image.u8(r + offset) == v;
+            found += all ? 1 : 0;
+        }
+        EXPECT_EQ(found, 1);
+    }
+    EXPECT_EQ(tables[5].count, 1u);
+    EXPECT_EQ(tables[11].count, 1u);
+    EXPECT_EQ(tables[4].count, 2u);
+    EXPECT_EQ(tables[6].count, 1u);
+    // The demo plant's analog measure and the digital one.
+    EXPECT_EQ(tables[3].count, 2u);
 }
 
 } // namespace

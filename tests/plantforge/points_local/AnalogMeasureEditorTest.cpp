@@ -1,5 +1,6 @@
 // The analog telemeasure editor: what it stores, what it refuses, and its centres' treatment.
 #include "LocalPointFixture.h"
+#include "TypedInput.h"
 
 #include "plantforge/points_local/Tform_telemis_ana_wtt.h"
 #include "platform/db/Statement.h"
@@ -44,7 +45,7 @@ protected:
         trigger(f, "Add");
         chooseCard(f, cardIndex);
         pick(f, position);
-        setText(f, "EditPointIndex", QString::number(iec));
+        typeIecIndex(f, iec);
         if (apply)
             trigger(f, "Apply");
         return f;
@@ -351,7 +352,7 @@ TEST_F(AnalogMeasure, ANewPointProposesTheTreatmentSavedLast)
     EXPECT_TRUE(child<QCheckBox>(f, "CBNrm")->isChecked());
     chooseCard(f, 0);
     pick(f, 9);
-    setText(f, "EditPointIndex", QStringLiteral("50"));
+    typeIecIndex(f, 50);
     type(f, "EditHH", QStringLiteral("90"));
     trigger(f, "Apply");
     ASSERT_TRUE(boxes.boxes().empty());

@@ -92,6 +92,9 @@ public:
         return form;
     }
 
+    // Keeps a form made elsewhere for the tear-down.
+    void keep(QWidget *form) { m_forms.emplace_back(form); }
+
     template <class W> static W *child(QWidget *form, const char *name)
     {
         W *w = form->findChild<W *>(QLatin1String(name));

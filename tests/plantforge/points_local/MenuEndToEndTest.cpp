@@ -163,4 +163,53 @@ TEST(LocalPointMenu, SinglePointMadeReopenedAndDeletedThroughTheMenu)
     EXPECT_EQ(boxes.boxes().size(), 1u); // the close question of the unsaved new record
 }
 
+// Every "From Local" entry of the newer kinds opens its own editor, one at a time.
+TEST(LocalPointMenu, EveryLocalEntryOpensItsEditor)
+{
+    const struct
+    {
+        const char *item, *objectName, *caption;
+    } entries[] = {
+        {"LocalSPDigNormal", "frm_telemis_digit", "Digital Telemeasurement - Measured Value"},
+        {"LocalSPDigWtt", "frm_telemis_digit_wtt",
+         "Digital Telemeasurement - Measured Value with Time-Tag"},
+        {"LocalAnaSTNormal", "form_ts_step_ana", "Analog Step Position - Step Position Information"},
+        {"LocalAnaSTWtt", "form_ts_step_ana_wtt",
+         "Analog Step Position - Step Position Information with Time Tag"},
+        {"LocalDigSTNormal", "frm_ts_step_dig",
+         "Digital Step Position Information - Step Position Information"},
+        {"LocalDigSTWtt", "frm_ts_step_dig_wtt",
+         "Digital Step Position Information - Step Position Information with Time Tag"},
+        {"LocalBONormal", "frm_ts_bitstr", "Multiple Telesignal - Bitstring 32 Bit"},
+        {"LocalBOWtt", "frm_ts_bitstr_wtt", "Multiple Telesignal - Bitstring 32 Bit with Time Tag"},
+        {"LocalITNormal", "form_ts_integr_totals", "Integrated Totals - Integrated Totals"},
+        {"LocalITWtt", "form_ts_integr_totals_wtt",
+         "Integrated Totals - Integrated Totals with Time Tag"},
+    };
+    shelltest::ProgramTree tree;
+    const QString plant = tree.makePlant(QStringLiteral("a.mdb"));
+    plantforge::SessionValues::reset();
+    platform::ui::MessageBoxHook boxes;
+    auto main = std::make_unique<plantforge::TFormMain>(tree.options());
+    plantforge::registerLocalPointEditors(main->editors());
+    main->show();
+    plantforge::SessionValues::setCurrentUserName(QStringLiteral("superuser"));
+    ASSERT_TRUE(main->OpenPlant(plant));
+    for (const auto &e : entries) {
+        SCOPED_TRACE(e.item);
+        main->TimerCheckMenuTimer();
+        QAction *item = main->menuItem(QLatin1String(e.item));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        const auto windows = main->mdiArea()->subWindowList();
+        ASSERT_EQ(windows.size(), 1);
+        EXPECT_EQ(windows.first()->widget()->objectName(), QLatin1String(e.objectName));
+        EXPECT_EQ(windows.first()->widget()->windowTitle(), QLatin1String(e.caption));
+        main->mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
 } // namespace

@@ -1,0 +1,268 @@
+// The integrated totals editor and, with the time tag, its twin.
+#include "plantforge/points_local/Tform_ts_integr_totals.h"
+
+#include "plantforge/framework/NamedControl.h"
+#include "plantforge/framework/TGestRange.h"
+#include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_local/SpinControl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace plantforge {
+namespace {
+
+constexpr char kPoints[] = "INTEGRATEDTOTALS";
+constexpr char kDetail[] = "TELELETTURA";
+
+} // namespace
+
+Tform_ts_integr_totals::Tform_ts_integr_totals(platform::db::Connection &db, QWidget *mdiParent)
+    : Tform_ts_integr_totals(db, mdiParent, false)
+{}
+
+Tform_ts_integr_totals::Tform_ts_integr_totals(platform::db::Connection &db, QWidget *mdiParent,
+                                               bool timeTagged)
+    : Tform_ts_loca_base(db, mdiParent), m_timeTagged(timeTagged)
+{
+    setObjectName(timeTagged ? QStringLiteral("form_ts_integr_totals_wtt")
+                             : QStringLiteral("form_ts_integr_totals"));
+    setWindowTitle(timeTagged
+                       ? QStringLiteral("Integrated Totals - Integrated Totals with Time Tag")
+                       : QStringLiteral("Integrated Totals - Integrated Totals"));
+    auto *outer = new QVBoxLayout(DetailArea());
+    outer->setContentsMargins(0, 0, 0, 0);
+    PageControl = makeNamed<QTabWidget>(DetailArea(), "PageControl");
+    outer->addWidget(PageControl);
+    auto *page = makeNamed<QWidget>(nullptr, "TabSheet2");
+    PageControl->addTab(page, QStringLiteral("Integrated Totals"));
+    auto *grid = new QGridLayout(page);
+
+    grid->addWidget(makeNamed<QLabel>(page, "LabelFilter", QStringLiteral("Bumpless Filter (ms)")),
+                    0, 0);
+    const SpinControl filt = MakeSpinControl(page, grid, 0, 1, "EditFilt", "BtnUpFilt", "BtnDwFilt");
+    EditFilt = filt.edit;
+
+    GroupBox1 = makeNamed<QGroupBox>(page, "GroupBox1");
+    auto *period = new QGridLayout(GroupBox1);
+    RBIntPer = makeNamed<QRadioButton>(GroupBox1, "RBIntPer",
+                                       QStringLiteral("Integration Period (min)"));
+    RBAutomFreeze = makeNamed<QRadioButton>(GroupBox1, "RBAutomFreeze",
+                                            QStringLiteral("Automatic Freeze Period (min)"));
+    period->addWidget(RBIntPer, 0, 0);
+    const SpinControl ip =
+        MakeSpinControl(GroupBox1, period, 0, 1, "EditIntPer", "BtnUpIntPer", "BtnDwIntPer");
+    EditIntPer = ip.edit;
+    BtnUpIntPer = ip.up;
+    BtnDwIntPer = ip.down;
+    period->addWidget(RBAutomFreeze, 1, 0);
+    CBFreezePer = makeNamed<QComboBox>(GroupBox1, "CBFreezePer");
+    CBFreezePer->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                           QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"),
+                           QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("60")});
+    period->addWidget(CBFreezePer, 1, 1);
+    LabelResetPer =
+        makeNamed<QLabel>(GroupBox1, "LabelResetPer", QStringLiteral("Reset Period (min)"));
+    period->addWidget(LabelResetPer, 2, 0);
+    const SpinControl rp = MakeSpinControl(GroupBox1, period, 2, 1, "EditResetPer",
+                                           "BtnUpResetPer", "BtnDwResetPer");
+    EditResetPer = rp.edit;
+    BtnUpResetPer = rp.up;
+    BtnDwResetPer = rp.down;
+    grid->addWidget(GroupBox1, 1, 0, 1, 2);
+
+    GroupBox2 =
+        makeNamed<QGroupBox>(page, "GroupBox2");
+    GroupBox2->setTitle(QStringLiteral("Freeze External Command"));
+    auto *ext = new QGridLayout(GroupBox2);
+    ext->addWidget(makeNamed<QLabel>(GroupBox2, "Label1", QStringLiteral("Rest State")), 0, 0);
+    RBRestOpened = makeNamed<QRadioButton>(GroupBox2, "RBRestOpened", QStringLiteral("Opened"));
+    RBRestClosed = makeNamed<QRadioButton>(GroupBox2, "RBRestClosed", QStringLiteral("Closed"));
+    RBRestNone = makeNamed<QRadioButton>(GroupBox2, "RBRestNone", QStringLiteral("Not Used"));
+    ext->addWidget(RBRestOpened, 0, 1);
+    ext->addWidget(RBRestClosed, 0, 2);
+    ext->addWidget(RBRestNone, 0, 3);
+    LabelPulseDur =
+        makeNamed<QLabel>(GroupBox2, "LabelPulseDur", QStringLiteral("Min. Pulse Duration (ms)"));
+    ext->addWidget(LabelPulseDur, 1, 0);
+    const SpinControl pd = MakeSpinControl(GroupBox2, ext, 1, 1, "EditPulseDur", "BtnUpPulseDur",
+                                           "BtnDwPulseDur");
+    EditPulseDur = pd.edit;
+    BtnUpPulseDur = pd.up;
+    BtnDwPulseDur = pd.down;
+    CBFreezeReset =
+        makeNamed<QCheckBox>(GroupBox2, "CBFreezeReset", QStringLiteral("Freeze With Reset"));
+    ext->addWidget(CBFreezeReset, 2, 0, 1, 2);
+    grid->addWidget(GroupBox2, 2, 0, 1, 2);
+
+    // The multiplication constant is kept as stored, never shown.
+    GroupBox3 = makeNamed<QGroupBox>(page, "GroupBox3");
+    GroupBox3->setTitle(QStringLiteral("Multiplaction Constant"));
+    auto *k = new QGridLayout(GroupBox3);
+    k->addWidget(makeNamed<QLabel>(GroupBox3, "Label3", QStringLiteral("Numerator")), 0, 0);
+    const SpinControl num = MakeSpinControl(GroupBox3, k, 0, 1, "EditNumerator", "BtnUpNumerator",
+                                            "BtnDwNumerator");
+    k->addWidget(makeNamed<QLabel>(GroupBox3, "Label4", QStringLiteral("Denominator")), 1, 0);
+    const SpinControl den =
+        MakeSpinControl(GroupBox3, k, 1, 1, "EditDenom", "BtnUpDenom", "BtnDwDenom");
+    EditNumerator = num.edit;
+    EditDenom = den.edit;
+    grid->addWidget(GroupBox3, 3, 0, 1, 2);
+    GroupBox3->hide();
+    grid->setRowStretch(4, 1);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{EditIntPer, BtnUpIntPer, BtnDwIntPer,
+                                                       CBFreezePer, LabelResetPer, EditResetPer,
+                                                       BtnUpResetPer, BtnDwResetPer,
+                                                       EditPulseDur, BtnUpPulseDur,
+                                                       BtnDwPulseDur})
+        w->hide();
+
+    FilterRange = new TGestRange(EditFilt, filt.up, filt.down, 10, 60, 10, 1);
+    IntegrationRange = new TGestRange(EditIntPer, ip.up, ip.down, 1, 60, 1, 1);
+    ResetRange = new TGestRange(EditResetPer, rp.up, rp.down, 1, 1440, 1, 1);
+    PulseRange = new TGestRange(EditPulseDur, pd.up, pd.down, 50, 300, 50, 1);
+    NumeratorRange = new TGestRange(EditNumerator, num.up, num.down, 1, 10000, 1, 1);
+    DenominatorRange = new TGestRange(EditDenom, den.up, den.down, 1, 10000, 1, 1);
+    IecAddrEdit->SetPointKind(timeTagged ? 11 : 12);
+    BindHeaderFields();
+    AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICEIT"), QStringLiteral("ID"));
+    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC1"),
+                    &TFormBaseTelesegn::StorePairedOccupation,
+                    &TFormBaseTelesegn::LoadPairedOccupation, QStringLiteral("0"));
+    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC2"),
+                    &TFormBaseTelesegn::GetOccupationC2, &TFormBaseTelesegn::LoadOccupationC2,
+                    QStringLiteral("0"));
+    BindSteppedRange(kDetail, QStringLiteral("FiltroAntiR"), FilterRange, EditFilt,
+                     QStringLiteral("20"));
+    BindGestRangeField(kDetail, QStringLiteral("PeriodoIntegrazione"), IntegrationRange,
+                       QStringLiteral("1"));
+    BindGestRangeField(kDetail, QStringLiteral("PeriodoAzzeramento"), ResetRange,
+                       QStringLiteral("1"));
+    BindSteppedRange(kDetail, QStringLiteral("DurMinImpulso"), PulseRange, EditPulseDur,
+                     QStringLiteral("100"));
+    BindGestRangeField(kDetail, QStringLiteral("Numeratore"), NumeratorRange, QStringLiteral("1"));
+    BindGestRangeField(kDetail, QStringLiteral("Denominatore"), DenominatorRange,
+                       QStringLiteral("1"));
+    BindCheckBoxField(kDetail, QStringLiteral("FreezeConAzzeramento"), CBFreezeReset,
+                      QStringLiteral("1"));
+    RegisterFieldAccessors(
+        kDetail, QStringLiteral("ValoreFreezeAutomatico"),
+        [this] { return CBFreezePer->currentIndex() < 0 ? QString() : CBFreezePer->currentText(); },
+        [this](const QString &t) { CBFreezePer->setCurrentIndex(CBFreezePer->findText(t)); },
+        QStringLiteral("5"));
+    RegisterFieldAccessors(
+        kDetail, QStringLiteral("TipoPeriodo"),
+        [this] { return RBIntPer->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
+        [this](const QString &t) {
+            if (t == QLatin1String("1"))
+                RBIntPer->setChecked(true);
+            else if (t == QLatin1String("0"))
+                RBAutomFreeze->setChecked(true);
+        },
+        QStringLiteral("0"));
+    RegisterFieldAccessors(
+        kDetail, QStringLiteral("StatoRiposo"),
+        [this] {
+            return RBRestOpened->isChecked()   ? QStringLiteral("0")
+                   : RBRestClosed->isChecked() ? QStringLiteral("1")
+                                               : QStringLiteral("2");
+        },
+        [this](const QString &t) {
+            if (t == QLatin1String("0"))
+                RBRestOpened->setChecked(true);
+            else if (t == QLatin1String("1"))
+                RBRestClosed->setChecked(true);
+            else if (t == QLatin1String("2"))
+                RBRestNone->setChecked(true);
+        },
+        QStringLiteral("2"));
+    WatchForChanges(CBFreezePer);
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
+             RBIntPer, RBAutomFreeze, RBRestOpened, RBRestClosed, RBRestNone, CBFreezeReset})
+        connect(b, &QAbstractButton::toggled, this, &Tform_ts_integr_totals::RBIntPerClick);
+    EnableDetailControls(false);
+    CompactLayouts(DetailArea());
+}
+
+void Tform_ts_integr_totals::RBIntPerClick()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{EditIntPer, BtnUpIntPer, BtnDwIntPer})
+        w->setVisible(RBIntPer->isChecked());
+    for (QWidget *w : std::initializer_list<QWidget *>{CBFreezePer, LabelResetPer, EditResetPer,
+                                                       BtnUpResetPer, BtnDwResetPer})
+        w->setVisible(RBAutomFreeze->isChecked());
+    for (QWidget *w : std::initializer_list<QWidget *>{LabelPulseDur, EditPulseDur, BtnUpPulseDur,
+                                                       BtnDwPulseDur, CBFreezeReset})
+        w->setVisible(!RBRestNone->isChecked());
+    ChangedByUser();
+}
+
+bool Tform_ts_integr_totals::IsResetPeriodInvalid() const
+{
+    if (!RBAutomFreeze->isChecked())
+        return false;
+    // A stored period that is no item leaves the list empty: no period to divide by.
+    bool ok = false;
+    const int freeze = CBFreezePer->currentIndex() < 0 ? 0 : CBFreezePer->currentText().toInt(&ok);
+    return !ok || !ResetPeriodFits(freeze, ResetRange->GetValue(false));
+}
+
+QString Tform_ts_integr_totals::GetSelectSql() const
+{
+    return QStringLiteral(
+               "SELECT A.ID, A.INDICEIT AS INDICEIT, A.DESCRIZIONE, A.CENTROA, A.CENTROB, "
+               "A.CENTROC, A.EVENTOCENTROA, A.EVENTOCENTROB, A.EVENTOCENTROC, A.SPONTA, A.SPONTB, "
+               "A.SPONTC, A.TrattStampaLocale, A.TrattLogLocale, A.TipoPunto, A.GRUPPO, A.WTT, "
+               "B.StatoRiposo, B.DurMinImpulso, B.FreezeConAzzeramento, B.TipoPeriodo, "
+               "B.ValoreFreezeAutomatico, B.PeriodoAzzeramento, B.PeriodoIntegrazione, "
+               "B.Numeratore, B.Denominatore, B.FiltroAntiR, B.Id_OccupazioneC1, "
+               "B.Id_OccupazioneC2 FROM INTEGRATEDTOTALS AS A, TELELETTURA AS B "
+               "WHERE B.INDICEIT = A.ID AND A.WTT = ") +
+           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+QString Tform_ts_integr_totals::GetMaxIecAddrSql() const
+{
+    return QStringLiteral("SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM INTEGRATEDTOTALS AS A, "
+                          "IEC_ADDR_LIST AS B WHERE B.ID_PT = A.INDICEIT AND A.WTT = ") +
+           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False")) +
+           QStringLiteral(" AND CENTRO = ");
+}
+
+bool Tform_ts_integr_totals::AcceptsBoardType(int boardType) const
+{
+    return boardType == 3 || boardType == 28 || boardType == 41;
+}
+
+int Tform_ts_integr_totals::GetMixedSection(int boardType) const
+{
+    return boardType == 28 || boardType == 41 ? 1 : 0;
+}
+
+void Tform_ts_integr_totals::EnableDetailControls(bool enable)
+{
+    PageControl->setEnabled(enable);
+}
+
+void Tform_ts_integr_totals::DeleteRows()
+{
+    const long long k = CurrentKeyText().toLongLong();
+    ExecSql(QStringLiteral("DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE ID_OCCUPAZIONE IN "
+                           "(SELECT ID_OCCUPAZIONEC1 FROM TELELETTURA WHERE INDICEIT = ?) OR "
+                           "ID_OCCUPAZIONE IN "
+                           "(SELECT ID_OCCUPAZIONEC2 FROM TELELETTURA WHERE INDICEIT = ?)"),
+            {k, k});
+    ExecSql(QStringLiteral("DELETE FROM TELELETTURA WHERE INDICEIT = ?"), {k});
+    ExecSql(QStringLiteral("DELETE FROM INTEGRATEDTOTALS WHERE ID = ?"), {k});
+}
+
+} // namespace plantforge

@@ -1,0 +1,169 @@
+// The analog step position editor and, with the time tag, its twin.
+#include "plantforge/points_local/Tform_ts_step_ana.h"
+
+#include "plantforge/framework/NamedControl.h"
+#include "plantforge/framework/TGestRange.h"
+#include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_local/RadioGroup.h"
+#include "plantforge/points_local/SpinControl.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace plantforge {
+namespace {
+
+constexpr char kPoints[] = "STEPPOSITIONINFORMATION";
+constexpr char kDetail[] = "TAPCHANGERANALOGICO";
+
+} // namespace
+
+Tform_ts_step_ana::Tform_ts_step_ana(platform::db::Connection &db, QWidget *mdiParent)
+    : Tform_ts_step_ana(db, mdiParent, false)
+{}
+
+Tform_ts_step_ana::Tform_ts_step_ana(platform::db::Connection &db, QWidget *mdiParent,
+                                     bool timeTagged)
+    : Tform_ts_loca_base(db, mdiParent), m_timeTagged(timeTagged)
+{
+    setObjectName(timeTagged ? QStringLiteral("form_ts_step_ana_wtt")
+                             : QStringLiteral("form_ts_step_ana"));
+    setWindowTitle(
+        timeTagged
+            ? QStringLiteral("Analog Step Position - Step Position Information with Time Tag")
+            : QStringLiteral("Analog Step Position - Step Position Information"));
+    QWidget *area = DetailArea();
+    auto *grid = new QGridLayout(area);
+    auto *range = makeNamed<QWidget>(area, "PanelRange");
+    auto *rangeRow = new QHBoxLayout(range);
+    rangeRow->setContentsMargins(0, 0, 0, 0);
+    LabelRange = makeNamed<QLabel>(range, "LabelRange", QStringLiteral("Range"));
+    RBRangeV = makeNamed<QRadioButton>(range, "RBRangeV", QStringLiteral("Voltage (V)"));
+    RBRangeC = makeNamed<QRadioButton>(range, "RBRangeC", QStringLiteral("Currente (mA)"));
+    rangeRow->addWidget(LabelRange);
+    rangeRow->addWidget(RBRangeV);
+    rangeRow->addWidget(RBRangeC);
+    rangeRow->addStretch();
+    grid->addWidget(range, 0, 0, 1, 2);
+    const QStringList volts{QStringLiteral("+/-1"),  QStringLiteral("+/-2.5"),
+                            QStringLiteral("+/-3.75"), QStringLiteral("+/-5"),
+                            QStringLiteral("+/-7.5"), QStringLiteral("+/-10")};
+    QStringList currents = volts;
+    currents << QStringLiteral("+/-20") << QStringLiteral("4..20");
+    // Three columns, not the design's six, so the group fits beside the centres.
+    RGVolt = new RadioGroup(area, QStringLiteral("RGVolt"), QString(), volts, 3);
+    RGCurr = new RadioGroup(area, QStringLiteral("RGCurr"), QString(), currents, 4);
+    grid->addWidget(RGVolt, 1, 0, 1, 2);
+    grid->addWidget(RGCurr, 2, 0, 1, 2);
+    RGVolt->hide();
+    RGCurr->hide();
+
+    LabelSup = makeNamed<QLabel>(area, "LabelSup", QStringLiteral("Zero Value Suppression (%)"));
+    grid->addWidget(LabelSup, 3, 0);
+    const SpinControl sup = MakeSpinControl(area, grid, 3, 1, "EditSup", "BtnUpSup", "BtnDwSup");
+    LabelMaxCount = makeNamed<QLabel>(area, "LabelMaxCount", QStringLiteral("Max Count Range"));
+    grid->addWidget(LabelMaxCount, 4, 0);
+    const SpinControl max = MakeSpinControl(area, grid, 4, 1, "EditMaxCount", "BtnUpMaxCount",
+                                            "BtnDwMaxCount");
+    grid->setRowStretch(5, 1);
+    EditSup = sup.edit;
+    BtnUpSup = sup.up;
+    BtnDwSup = sup.down;
+    EditMaxCount = max.edit;
+    BtnUpMaxCount = max.up;
+    BtnDwMaxCount = max.down;
+
+    SuppressionRange = new TGestRange(EditSup, BtnUpSup, BtnDwSup, 0, 127, 1, 10);
+    MaxCountRange = new TGestRange(EditMaxCount, BtnUpMaxCount, BtnDwMaxCount, 1, 63, 1, 1);
+    IecAddrEdit->SetPointKind(8);
+    BindHeaderFields();
+    AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICESTPI"), QStringLiteral("ID"));
+    BindMemberField(kDetail, QStringLiteral("Id_Occupazione"), &TFormBaseTelesegn::StoreOccupation,
+                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    BindGestRangeField(kDetail, QStringLiteral("Supervis0"), SuppressionRange,
+                       QStringLiteral("3"));
+    RegisterFieldAccessors(
+        kDetail, QStringLiteral("TipoFondoscala"),
+        [this] { return RBRangeV->isChecked() ? QStringLiteral("0") : QStringLiteral("1"); },
+        [this](const QString &t) {
+            if (t == QLatin1String("0"))
+                RBRangeV->setChecked(true);
+            else if (t == QLatin1String("1"))
+                RBRangeC->setChecked(true);
+        },
+        QStringLiteral("0"));
+    // A NULL index (rows of other programs) keeps the selection.
+    BindItemIndex(kDetail, QStringLiteral("Fds_Tensione"), RGVolt, QStringLiteral("0"));
+    BindItemIndex(kDetail, QStringLiteral("Fds_Corrente"), RGCurr, QStringLiteral("0"));
+    BindGestRangeField(kDetail, QStringLiteral("Max_Count_Range"), MaxCountRange,
+                       QStringLiteral("31"));
+    for (QRadioButton *b : {RBRangeV, RBRangeC})
+        connect(b, &QRadioButton::toggled, this, &Tform_ts_step_ana::RBRangeVClick);
+    for (RadioGroup *g : {RGVolt, RGCurr})
+        connect(g, &RadioGroup::Selected, this, &Tform_ts_step_ana::ChangedByUser);
+    EnableDetailControls(false);
+    CompactLayouts(DetailArea());
+}
+
+void Tform_ts_step_ana::RBRangeVClick()
+{
+    RGVolt->setVisible(RBRangeV->isChecked());
+    RGCurr->setVisible(RBRangeC->isChecked());
+    ChangedByUser();
+}
+
+QString Tform_ts_step_ana::GetSelectSql() const
+{
+    return QStringLiteral(
+               "SELECT A.ID, A.INDICESTPI AS INDICESTPI, A.DESCRIZIONE, A.CENTROA, A.CENTROB, "
+               "A.CENTROC, A.EVENTOCENTROA, A.EVENTOCENTROB, A.EVENTOCENTROC, A.SPONTA, A.SPONTB, "
+               "A.SPONTC, A.TrattStampaLocale, A.TrattLogLocale, A.TipoPunto, A.GRUPPO, A.WTT, "
+               "A.DATASET_ID_A, A.DATASET_ID_B, A.DATASET_ID_C, B.TipoFondoscala, "
+               "B.Fds_Tensione, B.Fds_Corrente, B.Supervis0, B.Id_Occupazione, "
+               "B.Max_Count_Range FROM STEPPOSITIONINFORMATION AS A, TAPCHANGERANALOGICO AS B "
+               "WHERE B.INDICESTPI = A.ID AND A.WTT = ") +
+           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+QString Tform_ts_step_ana::GetMaxIecAddrSql() const
+{
+    // The analog and the digital step positions share the proposal.
+    return QStringLiteral("SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM STEPPOSITIONINFORMATION AS A, "
+                          "IEC_ADDR_LIST AS B WHERE B.ID_PT = A.INDICESTPI AND A.WTT = ") +
+           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False")) +
+           QStringLiteral(" AND CENTRO = ");
+}
+
+bool Tform_ts_step_ana::AcceptsBoardType(int boardType) const
+{
+    return boardType == 6 || boardType == 17 || boardType == 28 || boardType == 41;
+}
+
+int Tform_ts_step_ana::GetMixedSection(int boardType) const
+{
+    return boardType == 28 || boardType == 41 ? 3 : 0;
+}
+
+void Tform_ts_step_ana::EnableDetailControls(bool enable)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             LabelRange, RBRangeV, RBRangeC, RGVolt, RGCurr, LabelSup, EditSup, BtnUpSup,
+             BtnDwSup, LabelMaxCount, EditMaxCount, BtnUpMaxCount, BtnDwMaxCount})
+        w->setEnabled(enable);
+}
+
+void Tform_ts_step_ana::DeleteRows()
+{
+    const long long k = CurrentKeyText().toLongLong();
+    ExecSql(QStringLiteral("DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE ID_OCCUPAZIONE IN "
+                           "(SELECT ID_OCCUPAZIONE FROM TAPCHANGERANALOGICO WHERE INDICESTPI = ?)"),
+            {k});
+    ExecSql(QStringLiteral("DELETE FROM TAPCHANGERANALOGICO WHERE INDICESTPI = ?"), {k});
+    ExecSql(QStringLiteral("DELETE FROM STEPPOSITIONINFORMATION WHERE ID = ?"), {k});
+}
+
+} // namespace plantforge

@@ -1,0 +1,55 @@
+// Step positions of tap changers derived from one analog input: the input range, the
+// zero-value suppression and the maximum count range (STEPPOSITIONINFORMATION with its
+// TAPCHANGERANALOGICO row).
+#pragma once
+
+#include "plantforge/points_local/Tform_ts_loca_base.h"
+
+namespace plantforge {
+
+class RadioGroup;
+
+class Tform_ts_step_ana : public Tform_ts_loca_base
+{
+    Q_OBJECT
+public:
+    Tform_ts_step_ana(platform::db::Connection &db, QWidget *mdiParent = nullptr);
+
+protected:
+    Tform_ts_step_ana(platform::db::Connection &db, QWidget *mdiParent, bool timeTagged);
+
+    QString GetSelectSql() const override;
+    void DeleteRows() override;
+    int GetPointIecType() const override { return m_timeTagged ? 7 : 8; }
+    QString GetMaxIecAddrSql() const override;
+    bool AcceptsBoardType(int boardType) const override;
+    int GetMixedSection(int boardType) const override;
+    bool IsResetPeriodInvalid() const override { return false; }
+    bool IsTimeTagged() const override { return m_timeTagged; }
+    QString GetPointTable() const override { return QStringLiteral("STEPPOSITIONINFORMATION"); }
+    QString GetPointIndexColumn() const override { return QStringLiteral("INDICESTPI"); }
+    void EnableDetailControls(bool enable) override;
+
+private:
+    void RBRangeVClick();
+
+    bool m_timeTagged;
+    QLabel *LabelRange, *LabelSup, *LabelMaxCount;
+    QRadioButton *RBRangeV, *RBRangeC;
+    RadioGroup *RGVolt, *RGCurr;
+    QLineEdit *EditSup, *EditMaxCount;
+    QPushButton *BtnUpSup, *BtnDwSup, *BtnUpMaxCount, *BtnDwMaxCount;
+    TGestRange *SuppressionRange, *MaxCountRange;
+};
+
+// The step positions with time tag; their addresses keep the plain step positions' format.
+class Tform_ts_step_ana_wtt : public Tform_ts_step_ana
+{
+    Q_OBJECT
+public:
+    Tform_ts_step_ana_wtt(platform::db::Connection &db, QWidget *mdiParent = nullptr)
+        : Tform_ts_step_ana(db, mdiParent, true)
+    {}
+};
+
+} // namespace plantforge

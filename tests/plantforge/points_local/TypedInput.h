@@ -1,0 +1,32 @@
+// Typing into an editor as the engineer does: key by key, into the controls shown.
+#pragma once
+
+#include "LocalPointFixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace plantforge::test {
+
+// Clears the edit with its own keys, then types `text`.
+inline void typeKeys(QWidget *form, const char *name, const QString &text)
+{
+    QLineEdit *e = LocalPointTest::child<QLineEdit>(form, name);
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_End);
+    while (!e->text().isEmpty() && e->cursorPosition() > 0)
+        QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, text);
+}
+
+// The IEC index typed into its structured edit in the plain format (eight digits), from the
+// first position on.
+inline void typeIecIndex(QWidget *form, long long iec)
+{
+    QLineEdit *e = LocalPointTest::child<QLineEdit>(form, "EditStructAddr");
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_Home);
+    QTest::keyClicks(e, QStringLiteral("%1").arg(iec, 8, 10, QLatin1Char('0')));
+}
+
+} // namespace plantforge::test
