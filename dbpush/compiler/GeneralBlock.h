@@ -86,6 +86,9 @@ public:
     static constexpr std::size_t kFrontEndCount = 6096;
     static constexpr std::size_t kOscDescriptionCount = 6133;
 
+    // The block of an image: its first kSize bytes; a shorter image throws FormatError.
+    static GeneralBlock FromImage(std::span<const std::uint8_t> image);
+
     void clear() { m_bytes.fill(0); }
     // Copies a field built by a ByteWriter to its offset; refuses a field that would pass the
     // end of the block or whose length is not the expected width.

@@ -4,6 +4,7 @@
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PlantProblems.h"
 
+#include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 
@@ -82,6 +83,34 @@ void IecAddressTables::WriteDatasetTable(platform::ByteWriter &out, const Compil
     }
     if (out.pos() - start != kDatasetSize * maps.DatasetMap.size())
         throw platform::Error("dataset table written with a wrong length");
+}
+
+void IecAddressTables::Write(CompileContext &ctx, platform::ByteWriter &out)
+{
+    WriteIecAddrTable(out, ctx.maps);
+}
+
+void IecAddressTables::Read(SectionReadContext &ctx, platform::ByteReader &in)
+{
+    const std::uint32_t rows = ctx.block.be32(GeneralBlock::kIecAddrRows);
+    const std::size_t cells = in.checkCount(std::uint64_t(rows) * kColumns, kRowSize,
+                                            "IEC address table");
+    keepRead(in, cells * kRowSize, "IEC address table");
+}
+
+void DatasetTable::Write(CompileContext &ctx, platform::ByteWriter &out)
+{
+    IecAddressTables::WriteDatasetTable(out, ctx.maps);
+}
+
+void DatasetTable::Read(SectionReadContext &ctx, platform::ByteReader &in)
+{
+    const std::uint32_t bytes = ctx.block.be32(GeneralBlock::kDatasetBytes);
+    if (bytes % IecAddressTables::kDatasetSize != 0)
+        throw platform::FormatError(in.offset(), "dataset table",
+                                    "its " + std::to_string(bytes) +
+                                        " bytes are not whole 17-byte records");
+    keepRead(in, bytes, "dataset table");
 }
 
 } // namespace dbpush

@@ -88,13 +88,14 @@ std::optional<std::string> PlantReader::productCode()
 
 bool PlantReader::hasRow(const char *table)
 {
-    Statement s = m_db.prepare(std::string("SELECT * FROM [") + table + "]");
+    Statement s = m_db.prepare(std::string("SELECT 1 FROM [") + table + "] LIMIT 1");
     return s.step();
 }
 
 bool PlantReader::hasCellRow(const char *table, int cell)
 {
-    Statement s = m_db.prepare(std::string("SELECT * FROM [") + table + "] WHERE IndiceCella = ?");
+    Statement s = m_db.prepare(std::string("SELECT 1 FROM [") + table +
+                               "] WHERE IndiceCella = ? LIMIT 1");
     s.bind(1, cell);
     return s.step();
 }
@@ -122,7 +123,7 @@ std::vector<IecAddrRow> PlantReader::iecAddrRows()
 std::vector<DatasetRow> PlantReader::datasetRows()
 {
     std::vector<DatasetRow> rows;
-    Statement s = m_db.prepare("SELECT * FROM DATASET_LIST");
+    Statement s = m_db.prepare("SELECT ID, TYPE, INDX, PRIORITY, DATASETTIME FROM DATASET_LIST");
     while (s.step())
         rows.push_back({intOf(s, "ID"), intOf(s, "TYPE"), intOf(s, "INDX"), intOf(s, "PRIORITY"),
                         intOf(s, "DATASETTIME")});
@@ -132,7 +133,8 @@ std::vector<DatasetRow> PlantReader::datasetRows()
 ConfigurationStampData PlantReader::configurationStamp()
 {
     ConfigurationStampData d;
-    Statement s = m_db.prepare("SELECT * FROM Parametri_Generali");
+    Statement s = m_db.prepare("SELECT CSV_Anno, CSV_Mese, CSV_Giorno, CSV_Ora, CSV_Minuti, "
+                               "CSV_Secondi, CSV_Name FROM Parametri_Generali");
     if (!s.step())
         return d;
     d.anno = intOf(s, "CSV_Anno");
@@ -304,7 +306,9 @@ GeneralBlockInput PlantReader::generalBlockInput(const CompileMaps &maps, PlantP
     in.general = generalParameters();
     in.comunications = comunications();
     {
-        Statement s = m_db.prepare("SELECT * FROM COMP_PROT104S");
+        Statement s = m_db.prepare(
+            "SELECT CENTR_BIND, REM_IP_ADDR_4, REM_IP_ADDR_5, REM_IP_ADDR_6, REM_IP_ADDR_7, "
+            "REM_IP_ADDR_8, REM_IP_ADDR_9, REM_IP_ADDR_10, TMO_TCF, COMM_ADDR FROM COMP_PROT104S");
         while (s.step()) {
             RemoteAddressesRow r;
             r.centrBind = intOf(s, "CENTR_BIND");
