@@ -108,8 +108,9 @@ TEST(ZoneRestore, TwoZonesOfOnePointGiveTheLaterSlotAndRefuseTheRows)
         }
         auto r = f.restore();
         r.ReadZoneTable();
-        if (!sameCommand)
+        if (!sameCommand) {
             EXPECT_EQ(f.maps.FindZoneSlot(1), 5);
+        }
         EXPECT_THROW(r.RestoreZones(), platform::FormatError);
         EXPECT_EQ(f.count("ZONE"), 0);
     }
