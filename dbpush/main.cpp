@@ -1,10 +1,9 @@
 // Entry point of dbpush, the download program: one window over the compile object.
-#include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/link/CDbpushApp.h"
 #include "dbpush/link/CMainFrame.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
 #include "dbpush/link/ShellStrings.h"
-#include "dbpush/sections/PlantSections.h"
 #include "platform/core/Error.h"
 #include "platform/ras/LinuxDialer.h"
 #include "platform/settings/Settings.h"
@@ -33,7 +32,7 @@ int main(int argc, char **argv)
     std::unique_ptr<dbpush::CRtuConfDb> conf;
     try {
         conf = std::make_unique<dbpush::CRtuConfDb>(
-            QCoreApplication::applicationDirPath().toStdString(), dbpush::PlantSections());
+            QCoreApplication::applicationDirPath().toStdString());
     } catch (const platform::Error &e) {
         std::fprintf(stderr, "dbpush: %s\n", e.what());
         return 11;

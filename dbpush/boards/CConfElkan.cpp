@@ -3,9 +3,12 @@
 #include "dbpush/boards/BoardBlob.h"
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/CardKinds.h"
+#include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PlantProblems.h"
 
+#include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
 #include "platform/db/Recordset.h"
 
 #include <optional>
@@ -80,6 +83,66 @@ void CConfElkan::WriteBlobs(platform::ByteWriter &out)
 {
     for (const auto &b : m_blobs)
         BoardBlob::WriteFramed(out, b);
+}
+
+void CConfElkan::Write(CompileContext &, platform::ByteWriter &out)
+{
+    const std::size_t blobs = GetBlobsSize();
+    if (blobs > BoardBlob::kMaxArea)
+        throw platform::CheckFailed("The board configurations take " + std::to_string(blobs) +
+                                    " bytes; the image holds at most 65535");
+    out.u16be(static_cast<std::uint16_t>(blobs));
+    const std::size_t blobStart = out.pos();
+    WriteBlobs(out);
+    if (out.pos() - blobStart != blobs)
+        throw platform::Error("board blobs differ from their announced size");
+}
+
+void CConfElkan::Read(SectionReadContext &ctx, platform::ByteReader &in)
+{
+    const std::uint16_t size = in.u16be("board blob size");
+    platform::ByteReader area = in.sub(size, "board blobs");
+    std::vector<std::vector<std::uint8_t>> blobs;
+    while (!area.atEnd()) {
+        const std::string field = "board blob " + std::to_string(blobs.size() + 1);
+        const std::size_t at = area.offset();
+        const std::uint16_t length = area.u16be(field + " length");
+        const std::uint16_t sum = area.u16be(field + " sum");
+        std::vector<std::uint8_t> data = area.bytes(length, field + " data");
+        if (BoardBlob::ByteSum(data) != sum)
+            throw platform::FormatError(at, field, "its sum does not match its data");
+        blobs.push_back(std::move(data));
+    }
+    const std::uint16_t counted = ctx.block.be16(GeneralBlock::kBoardBlobCount);
+    if (blobs.size() != counted)
+        throw platform::FormatError(area.offset(), "board blobs",
+                                    "the image holds " + std::to_string(blobs.size()) +
+                                        ", its general block counts " + std::to_string(counted));
+    m_blobs = std::move(blobs);
+    m_positions.clear();
+}
+
+OscDescriptionSection::OscDescriptionSection(std::function<const OscDescriptions *()> boards)
+    : m_boards(std::move(boards))
+{}
+
+std::uint32_t OscDescriptionSection::Count(std::size_t) const
+{
+    const OscDescriptions *osc = m_boards ? m_boards() : nullptr;
+    return osc ? osc->count() : 0u;
+}
+
+void OscDescriptionSection::Write(CompileContext &, platform::ByteWriter &out)
+{
+    if (const OscDescriptions *osc = m_boards ? m_boards() : nullptr)
+        osc->Write(out);
+}
+
+void OscDescriptionSection::Read(SectionReadContext &ctx, platform::ByteReader &in)
+{
+    OscReadBack back;
+    OscDescriptions::Read(in, ctx.block.be32(GeneralBlock::kOscDescriptionCount), back);
+    m_read = std::move(back);
 }
 
 } // namespace dbpush

@@ -101,12 +101,12 @@ const std::array<CardKind, 20> kKinds{{
     {31,  18, "101M", 32, &iec101<false, true>,  &iec101Restore<false, true>,  false},
     {19,   5, "VOLP",  0, &volpen,               nullptr,                      true},  // Volpen
     {20,   5, "MODB",  0, &modbusPB<false>,      &modbusPBRestore,             false}, // Modbus P/B
-    {21,  18, "MODP",  0, &modbusPB<true>,       &modbusPBRestore,             false},
+    {21,  18, "MODP", 22, &modbusPB<true>,       &modbusPBRestore,             false},
     {23,   5, "MDBS",  0, &modbus<false, false>, &modbusRestore<false, false>, false}, // Modbus serial
-    {24,  18, "MDBD",  0, &modbus<false, true>,  &modbusRestore<false, true>,  false},
+    {24,  18, "MDBD", 22, &modbus<false, true>,  &modbusRestore<false, true>,  false},
     {37,   5, "MPXL",  0, &pexolt<false>,        &PexoltBlob::Restore,         false},
     {40,   5, "QRNS",  0, &pexolt<true>,         &PexoltBlob::Restore,         false},
-    {25,  18, "ATSD",  0, &marlux,               &marluxRestore,               false}, // Marlux
+    {25,  18, "ATSD", 22, &marlux,               &marluxRestore,               false}, // Marlux
     {27,  22, "FRNE",  0, &iec101<true, false>,  &iec101Restore<true, false>,  false},
     {29,  24, "FRNM", 30, &iec101<true, true>,   &iec101Restore<true, true>,   false},
     {44,  22, "METH",  0, &modbus<true, false>,  &modbusRestore<true, false>,  false}, // Modbus over Ethernet

@@ -1,6 +1,7 @@
 #include "dbpush/compiler/CASDUU.h"
 
 #include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 
@@ -47,6 +48,11 @@ std::vector<ImageTableEntry> CASDUU::ReadTables(platform::ByteReader &in, std::s
     for (const ImageTableEntry &e : entries)
         registry.ReserveTypeSlots(e.typeCode, e.count);
     return entries;
+}
+
+void CASDUU::Read(SectionReadContext &ctx, platform::ByteReader &in)
+{
+    m_read = ReadTables(in, ctx.block.be16(GeneralBlock::kPointTableCount), ctx.registry, m_kinds);
 }
 
 } // namespace dbpush

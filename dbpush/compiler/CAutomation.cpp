@@ -1,5 +1,7 @@
 #include "dbpush/compiler/CAutomation.h"
 
+#include "dbpush/compiler/GeneralBlock.h"
+
 namespace dbpush {
 
 CAutomation::CAutomation(AutomationTableCompilers compilers)
@@ -19,6 +21,11 @@ bool CAutomation::Compile(CompileContext &ctx, int cell)
 std::vector<ImageTableEntry> CAutomation::ReadTables(platform::ByteReader &in, std::size_t count)
 {
     return TableDirectory("automation table", AutomationTableKinds()).read(in, count);
+}
+
+void CAutomation::Read(SectionReadContext &ctx, platform::ByteReader &in)
+{
+    m_read = ReadTables(in, ctx.block.be16(GeneralBlock::kAutomationTableCount));
 }
 
 } // namespace dbpush

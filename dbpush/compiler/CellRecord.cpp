@@ -132,13 +132,14 @@ std::string cardRow(const CardData &c)
 
 } // namespace
 
-bool CellRecord::TakesPosition(const CardData &c, int rtuType)
+bool CellRecord::TakesPosition(const CardData &c, int rtuType,
+                               std::span<const CardKind> cardKinds)
 {
     if (c.indiceSubtelaio == 0 && c.postoCarta > 6 && rtuType == 1)
         return false;
-    if (c.idTipoScheda == 22 || c.idTipoScheda == 32 || c.idTipoScheda == 36 ||
-        c.idTipoScheda == 30)
-        return false;
+    for (const CardKind &kind : cardKinds)
+        if (kind.partnerType != 0 && kind.partnerType == c.idTipoScheda)
+            return false;
     if (c.indiceSubtelaio == 0 && c.postoCarta > 2 && rtuType == 2)
         return false;
     return true;
@@ -149,7 +150,7 @@ bool CellRecord::Build(const CellRecordInput &in, PlantProblems &problems,
 {
     std::vector<const CardData *> placed;
     for (const CardData &c : in.cards)
-        if (TakesPosition(c, in.rtuType))
+        if (TakesPosition(c, in.rtuType, in.cardKinds))
             placed.push_back(&c);
     const std::string cellRow = "cell " + std::to_string(in.cell.indiceCella);
     if (placed.size() > kPositions) {

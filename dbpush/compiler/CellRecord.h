@@ -120,8 +120,10 @@ public:
     static bool Build(const CellRecordInput &in, PlantProblems &problems,
                       std::vector<std::uint8_t> &out);
 
-    // Whether a card takes a position: the CPU slots and the cards without a block do not.
-    static bool TakesPosition(const CardData &card, int rtuType);
+    // Whether a card takes a position: the CPU slots do not, nor the second half of a double
+    // card (a partner type in cardKinds), which has no block of its own.
+    static bool TakesPosition(const CardData &card, int rtuType,
+                              std::span<const CardKind> cardKinds);
 };
 
 } // namespace dbpush

@@ -1,10 +1,14 @@
 #include "dbpush/compiler/EquationProgramSection.h"
 
 #include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/compiler/EquationText.h"
 #include "dbpush/compiler/FieldCodec.h"
+#include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PlantProblems.h"
 
+#include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
@@ -133,6 +137,22 @@ void EquationProgramSection::LoadEquations(CompileContext &ctx)
 std::uint32_t EquationProgramSection::programLength() const
 {
     return m_set->ok() ? static_cast<std::uint32_t>(m_set->length) : 0;
+}
+
+std::uint32_t EquationProgramSection::Count(std::size_t offset) const
+{
+    return offset == GeneralBlock::kEquationLength ? programLength() : equationCount();
+}
+
+void EquationProgramSection::Read(SectionReadContext &ctx, platform::ByteReader &in)
+{
+    const std::uint32_t length = ctx.block.be32(GeneralBlock::kEquationLength);
+    if (length % 8 != 0)
+        throw platform::FormatError(in.offset(), "equation program",
+                                    "its " + std::to_string(length) +
+                                        " bytes are not whole 8-byte items");
+    const std::vector<std::uint8_t> bytes = in.bytes(length, "equation program");
+    m_read = EquationItemsFromBytes(bytes);
 }
 
 void EquationProgramSection::Write(platform::ByteWriter &out)

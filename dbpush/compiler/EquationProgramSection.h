@@ -46,20 +46,34 @@ private:
     std::unordered_map<std::int32_t, std::int32_t> m_indexOfNumber;
 };
 
-class EquationProgramSection : public EquationProgram
+class EquationProgramSection : public ImageSection
 {
 public:
     explicit EquationProgramSection(std::shared_ptr<EquationSet> result = {});
 
-    void LoadEquations(CompileContext &ctx) override;
-    std::uint32_t programLength() const override;
-    std::uint32_t equationCount() const override { return m_set->count; }
-    void Write(platform::ByteWriter &out) override;
+    void LoadEquations(CompileContext &ctx);
+    std::uint32_t programLength() const;
+    std::uint32_t equationCount() const { return m_set->count; }
+    void Write(platform::ByteWriter &out);
+
+    bool Compile(CompileContext &ctx) override
+    {
+        LoadEquations(ctx);
+        return true;
+    }
+    // 5991: the length in bytes, 5995: the equation count.
+    std::uint32_t Count(std::size_t offset) const override;
+    void Write(CompileContext &, platform::ByteWriter &out) override { Write(out); }
+    // Reads the program the general block announces into readItems() (EquationItemsFromBytes);
+    // a length that is not whole items is refused.
+    void Read(SectionReadContext &ctx, platform::ByteReader &in) override;
+    const std::vector<EquationItem> &readItems() const { return m_read; }
 
     const EquationSet &set() const { return *m_set; }
 
 private:
     std::shared_ptr<EquationSet> m_set;
+    std::vector<EquationItem> m_read;
 };
 
 } // namespace dbpush

@@ -83,6 +83,15 @@ std::uint16_t GeneralBlock::be16(std::size_t offset) const
     return r.u16be("general block word");
 }
 
+GeneralBlock GeneralBlock::FromImage(std::span<const std::uint8_t> image)
+{
+    platform::ByteReader in(image);
+    const std::vector<std::uint8_t> bytes = in.bytes(kSize, "general block");
+    GeneralBlock block;
+    std::copy(bytes.begin(), bytes.end(), block.m_bytes.begin());
+    return block;
+}
+
 std::uint32_t GeneralBlock::be32(std::size_t offset) const
 {
     checkRange(offset, 4);

@@ -123,6 +123,9 @@ public:
     static constexpr std::size_t kPtp = 7345;
     static constexpr std::size_t kConfirmTimeout = 7363;
 
+    // The block of an image: its first kSize bytes; a shorter image throws FormatError.
+    static GeneralBlock FromImage(std::span<const std::uint8_t> image);
+
     void clear() { m_bytes.fill(0); }
     // Copies a field built by a ByteWriter to its offset; refuses a field that would pass the
     // end of the block or whose length is not the expected width.

@@ -5,6 +5,7 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/StructureText.h"
 
+#include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -117,6 +118,22 @@ void Iec61850Compiler::WriteIec61850Section(platform::ByteWriter &out)
     }
     if (out.pos() - start != 4 + length)
         throw platform::Error("IEC 61850 section written with a wrong length");
+}
+
+void Iec61850Compiler::Read(SectionReadContext &, platform::ByteReader &in)
+{
+    platform::ByteReader head = in;
+    const std::size_t at = head.offset();
+    const std::uint32_t length = head.u32be("IEC 61850 length");
+    std::uint64_t parts = 14;
+    for (std::size_t i = 0; i < kParts; ++i)
+        parts += std::uint64_t(head.u16be("IEC 61850 count of part " + std::to_string(i + 1))) *
+                 kEntrySize[i];
+    if (parts != length)
+        throw platform::FormatError(at, "IEC 61850 length",
+                                    "it gives " + std::to_string(length) +
+                                        " bytes, its counts " + std::to_string(parts));
+    keepRead(in, 4 + std::size_t(length), "IEC 61850 section");
 }
 
 // Part 1, IED entry:

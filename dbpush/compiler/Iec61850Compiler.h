@@ -22,7 +22,7 @@
 
 namespace dbpush {
 
-class Iec61850Compiler : public Iec61850Section
+class Iec61850Compiler : public RawReadSection
 {
 public:
     static constexpr std::size_t kParts = 7;
@@ -30,8 +30,21 @@ public:
     // A part holds at most this many bytes of entries.
     static constexpr std::size_t kPartCapacity = 1048576;
 
-    void Build(CompileContext &ctx) override;
-    void WriteIec61850Section(platform::ByteWriter &out) override;
+    void Build(CompileContext &ctx);
+    void WriteIec61850Section(platform::ByteWriter &out);
+
+    bool Compile(CompileContext &ctx) override
+    {
+        Build(ctx);
+        return true;
+    }
+    void Write(CompileContext &, platform::ByteWriter &out) override
+    {
+        WriteIec61850Section(out);
+    }
+    // Checks the length word against the seven counts and their entry sizes and keeps the
+    // section's bytes (length word included) as they stand.
+    void Read(SectionReadContext &ctx, platform::ByteReader &in) override;
 
     std::uint16_t count(std::size_t part) const { return m_counts.at(part); }
     const std::vector<std::uint8_t> &partBytes(std::size_t part) const { return m_parts.at(part); }

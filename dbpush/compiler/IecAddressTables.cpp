@@ -130,4 +130,32 @@ std::vector<DatasetEntry> IecAddressTables::ReadDatasetTable(std::span<const std
     return records;
 }
 
+void IecAddressTables::Write(CompileContext &ctx, platform::ByteWriter &out)
+{
+    WriteIecAddrTable(out, ctx.maps);
+}
+
+void IecAddressTables::Read(SectionReadContext &ctx, platform::ByteReader &in)
+{
+    const std::uint32_t rows = ctx.block.be32(GeneralBlock::kIecAddrRows);
+    const std::size_t cells = in.checkCount(std::uint64_t(rows) * kColumns, kRowSize,
+                                            "IEC address table");
+    keepRead(in, cells * kRowSize, "IEC address table");
+}
+
+void DatasetTable::Write(CompileContext &ctx, platform::ByteWriter &out)
+{
+    IecAddressTables::WriteDatasetTable(out, ctx.maps);
+}
+
+void DatasetTable::Read(SectionReadContext &ctx, platform::ByteReader &in)
+{
+    const std::uint32_t bytes = ctx.block.be32(GeneralBlock::kDatasetBytes);
+    if (bytes % IecAddressTables::kDatasetSize != 0)
+        throw platform::FormatError(in.offset(), "dataset table",
+                                    "its " + std::to_string(bytes) +
+                                        " bytes are not whole 17-byte records");
+    keepRead(in, bytes, "dataset table");
+}
+
 } // namespace dbpush

@@ -26,7 +26,8 @@
 
 namespace dbpush {
 
-class IecAddressTables : public AddressTables
+// The IEC address table; the dataset table beside it is DatasetTable.
+class IecAddressTables : public RawReadSection
 {
 public:
     static constexpr std::size_t kRowSize = 6;
@@ -35,9 +36,18 @@ public:
 
     // Refuses maps the tables cannot frame: point numbers that are not exactly 1 to N, or
     // general-block counts that differ from the maps.
-    void Check(CompileContext &ctx) override;
-    void WriteIecAddrTable(platform::ByteWriter &out, const CompileMaps &maps) override;
-    void WriteDatasetTable(platform::ByteWriter &out, const CompileMaps &maps) override;
+    void Check(CompileContext &ctx);
+    void WriteIecAddrTable(platform::ByteWriter &out, const CompileMaps &maps);
+    static void WriteDatasetTable(platform::ByteWriter &out, const CompileMaps &maps);
+
+    bool Compile(CompileContext &ctx) override
+    {
+        Check(ctx);
+        return true;
+    }
+    void Write(CompileContext &ctx, platform::ByteWriter &out) override;
+    // The nine columns of as many rows as the general block counts points, as they stand.
+    void Read(SectionReadContext &ctx, platform::ByteReader &in) override;
 
     // The read halves, for the rebuild. Row r (0-based) of a column of rows rows; a row or a
     // record outside the bytes throws FormatError.
@@ -45,6 +55,16 @@ public:
                                        std::size_t r);
     // The records of a dataset table (a length that is not whole records throws).
     static std::vector<DatasetEntry> ReadDatasetTable(std::span<const std::uint8_t> table);
+};
+
+// The dataset table, written from the compile maps; its byte length is in the general block.
+class DatasetTable : public RawReadSection
+{
+public:
+    bool Compile(CompileContext &) override { return true; }
+    void Write(CompileContext &ctx, platform::ByteWriter &out) override;
+    // The records as they stand; a length that is not whole records is refused.
+    void Read(SectionReadContext &ctx, platform::ByteReader &in) override;
 };
 
 } // namespace dbpush

@@ -1,21 +1,22 @@
-// Where the later sections of the image plug into the compile. CRtuConfDb holds one list of
-// section entries in image order (ImageSectionList.cpp); each entry says when its compile runs,
-// which general-block count fields it fills, and how it writes. The section objects behind the
-// entries come from SectionFactories; a build without a section's compiler uses the empty one
-// from EmptySections, which reports a plant that needs the section.
+// The one shape of the image's sections after the general block and the cell records. The
+// assembler (dbpush/assembler) holds one list of entries in image order; each entry names its
+// section, says when it compiles, which general-block count fields it fills, and makes its
+// section object, which compiles, writes and reads the section's bytes.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace platform {
+class ByteReader;
 class ByteWriter;
-}
+} // namespace platform
 namespace platform::db {
 class Connection;
 }
@@ -48,138 +49,92 @@ struct CompileContext
     AutomationKeys *automationKeys = nullptr;
 };
 
-// Point tables (directory entries and records), in image section 3.
-class PointTableDirectory
+// What a section's read half works on: the general block of the image being read (the counts
+// and sizes its bytes are checked against) and the registry its point tables reserve slots in.
+struct SectionReadContext
 {
-public:
-    virtual ~PointTableDirectory() = default;
-    virtual bool Compile(CompileContext &ctx, int cell) = 0;
-    virtual std::uint16_t GetTableCount() const = 0;
-    virtual void WriteTables(platform::ByteWriter &out) = 0;
+    const GeneralBlock &block;
+    PointIndexRegistry &registry;
 };
 
-// Automation tables, in image section 4; same form as the point tables.
-class AutomationDirectory
+// One section of the image, made afresh for each compile by its entry's maker. Compile runs in
+// the entry's step (false stops the compile); Count gives the general-block count fields the
+// entry names; Write appends the section's bytes. Read is the way back: it takes the section's
+// bytes of an image, from the reader's position, checks them against the general block and
+// the file (a count, size or record that does not fit throws platform::FormatError, nothing
+// kept then) and keeps what it read in the section's own records; the reader ends after the
+// section.
+class ImageSection
 {
 public:
-    virtual ~AutomationDirectory() = default;
-    virtual bool Compile(CompileContext &ctx, int cell) = 0;
-    virtual std::uint16_t GetTableCount() const = 0;
-    virtual void WriteTables(platform::ByteWriter &out) = 0;
+    virtual ~ImageSection() = default;
+    virtual bool Compile(CompileContext &ctx) = 0;
+    // The value for the count field at offset (one of the entry's SectionCount offsets).
+    virtual std::uint32_t Count(std::size_t /*offset*/) const { return 0; }
+    virtual void Write(CompileContext &ctx, platform::ByteWriter &out) = 0;
+    virtual void Read(SectionReadContext &ctx, platform::ByteReader &in) = 0;
 };
 
-// Communication-board blobs (section 5) and oscillography descriptions (section 13).
-class BoardCompiler
+// A section whose read half keeps the bytes as they stand until the section has a record read
+// of its own; the length comes from the general block.
+class RawReadSection : public ImageSection
 {
 public:
-    virtual ~BoardCompiler() = default;
-    virtual void Build(CompileContext &ctx) = 0;
-    virtual const std::map<int, int> &BoardPositionMap() const = 0;
-    virtual std::uint16_t GetBlobCount() const = 0;
-    virtual std::size_t GetBlobsSize() const = 0;
-    virtual void WriteBlobs(platform::ByteWriter &out) = 0;
-    virtual std::uint32_t GetOscDescriptionCount() const = 0;
-    virtual void WriteOscDescriptions(platform::ByteWriter &out) = 0;
+    const std::vector<std::uint8_t> &readBytes() const { return m_read; }
+
+protected:
+    void keepRead(platform::ByteReader &in, std::size_t n, const char *field);
+
+private:
+    std::vector<std::uint8_t> m_read;
 };
 
-// The equation program (section 10).
-class EquationProgram
-{
-public:
-    virtual ~EquationProgram() = default;
-    virtual void LoadEquations(CompileContext &ctx) = 0;
-    virtual std::uint32_t programLength() const = 0;
-    virtual std::uint32_t equationCount() const = 0;
-    virtual void Write(platform::ByteWriter &out) = 0;
-};
-
-// The fixed 485188-byte automation logic block (section 6).
-class LogicBlock
-{
-public:
-    static constexpr std::size_t kSize = 485188;
-    virtual ~LogicBlock() = default;
-    virtual void CompileLogicBlock(CompileContext &ctx) = 0;
-    virtual void WriteLogicBlock(platform::ByteWriter &out) = 0;
-};
-
-// The IEC 61850 section (section 7): BE32 length, seven BE16 counts, seven parts.
-class Iec61850Section
-{
-public:
-    virtual ~Iec61850Section() = default;
-    virtual void Build(CompileContext &ctx) = 0;
-    virtual void WriteIec61850Section(platform::ByteWriter &out) = 0;
-};
-
-// IEC address and dataset tables (sections 8 and 9), written from the compile maps.
-class AddressTables
-{
-public:
-    virtual ~AddressTables() = default;
-    virtual void Check(CompileContext &ctx) = 0;
-    virtual void WriteIecAddrTable(platform::ByteWriter &out, const CompileMaps &maps) = 0;
-    virtual void WriteDatasetTable(platform::ByteWriter &out, const CompileMaps &maps) = 0;
-};
-
-// Routing and front-end tables (sections 11 and 12); their builders set the counts at 6006
-// and 6096 of the general block.
-class RoutingTables
-{
-public:
-    virtual ~RoutingTables() = default;
-    virtual void BuildRoutingTable(CompileContext &ctx) = 0;
-    virtual void BuildFrontEndTable(CompileContext &ctx) = 0;
-    virtual void WriteRoutingTable(platform::ByteWriter &out) = 0;
-    virtual void WriteFrontEndTable(platform::ByteWriter &out) = 0;
-};
+using SectionMaker = std::function<std::unique_ptr<ImageSection>()>;
 
 // When an entry's compile runs, in this order; entries of one step run in image order. The
 // general block and the cell records are built between BeforeGeneralBlock and Routes.
 enum class CompileStep {
+    Load,               // at the load (the cell records take its positions), again for the write
     BeforeGeneralBlock, // its sizes go into the general block before the block's own steps
     Routes,             // the routing and front-end tables, first after the cell records
     Plant,              // the sections read from the plant and the compile maps
     PointTables,        // the point-table directories last; a failed one stops the compile
 };
 
-// A big-endian general-block field an entry fills from its section once the section compiled.
+// A big-endian general-block field an entry's section fills once it compiled.
 struct SectionCount
 {
     std::size_t offset = 0;
     int width = 2; // bytes: 2 or 4
-    std::function<std::uint32_t()> value;
 };
 
-// One section of the image. compile may be empty (the section was built earlier, or shares the
-// object of an earlier entry); false stops the compile.
+// One section of the image in the list of sections (ImageSectionList).
 struct ImageSectionEntry
 {
     const char *section = "";
     CompileStep step = CompileStep::Plant;
     std::vector<SectionCount> counts;
-    std::function<bool(CompileContext &)> compile;
-    std::function<void(CompileContext &, platform::ByteWriter &)> write;
+    SectionMaker make;
 };
 
-// The section compilers a compile uses; each factory makes a fresh object per compile (the
-// board compiler also once more for the image write). Unset factories give the empty sections.
+// Per-entry stand-ins for tests: a set maker replaces the maker of its entry; unset ones keep
+// the program's own sections.
 struct SectionFactories
 {
-    std::function<std::unique_ptr<PointTableDirectory>()> pointTables;
-    std::function<std::unique_ptr<AutomationDirectory>()> automationTables;
-    std::function<std::unique_ptr<BoardCompiler>()> boards;
-    std::function<std::unique_ptr<EquationProgram>()> equations;
-    std::function<std::unique_ptr<LogicBlock>()> logicBlock;
-    std::function<std::unique_ptr<Iec61850Section>()> iec61850;
-    std::function<std::unique_ptr<AddressTables>()> addressTables;
-    std::function<std::unique_ptr<RoutingTables>()> routing;
-    // The card-kind table (CardKinds()): the cell record takes the communication cards' kind
-    // bytes from it; without it every card is written as an I/O card.
-    std::span<const CardKind> cardKinds;
-
-    // Fills every unset factory with its empty section.
-    void completeWithEmptySections();
+    SectionMaker pointTables;
+    SectionMaker automationTables;
+    SectionMaker boards;
+    SectionMaker logicBlock;
+    SectionMaker iec61850;
+    SectionMaker addressTable;
+    SectionMaker datasetTable;
+    SectionMaker equations;
+    SectionMaker routing;
+    SectionMaker frontEnd;
+    SectionMaker oscDescriptions;
+    // The card-kind table the cell record takes the communication cards' kind bytes from;
+    // empty: the program's (CardKinds()).
+    std::optional<std::span<const CardKind>> cardKinds;
 };
 
 } // namespace dbpush

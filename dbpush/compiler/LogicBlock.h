@@ -16,16 +16,30 @@
 
 namespace dbpush {
 
-class AutomationLogicBlock : public LogicBlock
+class AutomationLogicBlock : public RawReadSection
 {
 public:
+    static constexpr std::size_t kSize = 485188;
+
     // equations: the compile's equation set, whose copy equations become test-command pairs.
     explicit AutomationLogicBlock(std::shared_ptr<const EquationSet> equations = {},
                                   std::shared_ptr<LogicBlockResults> results = {});
 
-    void CompileLogicBlock(CompileContext &ctx) override;
+    void CompileLogicBlock(CompileContext &ctx);
     // Writes the filled block and lets it go; a second write needs a new fill.
-    void WriteLogicBlock(platform::ByteWriter &out) override;
+    void WriteLogicBlock(platform::ByteWriter &out);
+
+    bool Compile(CompileContext &ctx) override
+    {
+        CompileLogicBlock(ctx);
+        return true;
+    }
+    void Write(CompileContext &, platform::ByteWriter &out) override { WriteLogicBlock(out); }
+    // The fixed-size block as it stands (its slot reads are the rebuild's).
+    void Read(SectionReadContext &, platform::ByteReader &in) override
+    {
+        keepRead(in, kSize, "automation logic block");
+    }
 
     const std::vector<std::uint8_t> &bytes() const { return m_bytes; }
     const LogicBlockResults &results() const { return *m_results; }

@@ -17,9 +17,11 @@ class Connection;
 
 namespace dbpush {
 
+class CommandPointCompiler;
 class MonitorPointCompiler;
 
 using PointCompilerMaker = std::unique_ptr<MonitorPointCompiler> (*)(platform::db::Connection &);
+using CommandCompilerMaker = std::unique_ptr<CommandPointCompiler> (*)(platform::db::Connection &);
 
 struct PointKind
 {
@@ -37,8 +39,11 @@ struct PointKind
     const char *labelWtt;
     // The variant flag the second step passes: -1 for the time tag, 1 for the set points.
     int variantWtt;
-    // Null while this build has no compiler of the kind: the kind refuses a plant with points.
+    // The compiler of a monitor kind, or of a command kind (the command frame: questions,
+    // claimed ending points); null while this build has none: the kind refuses a plant with
+    // points.
     PointCompilerMaker compiler;
+    CommandCompilerMaker commandCompiler = nullptr;
 
     bool hasWtt() const { return typeCodeWtt != 0; }
     std::uint8_t codeOf(bool wtt) const { return wtt && hasWtt() ? typeCodeWtt : typeCode; }

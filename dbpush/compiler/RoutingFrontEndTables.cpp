@@ -4,6 +4,7 @@
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PlantProblems.h"
 
+#include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -98,6 +99,15 @@ void writeRange(platform::ByteWriter &out, const FrontEndEntry::Range &r)
     out.i32be(r.start);
     out.i32be(r.end);
     out.u16be(static_cast<std::uint16_t>(r.commAddr & 0xFFFF));
+}
+
+FrontEndEntry::Range readRange(platform::ByteReader &in)
+{
+    FrontEndEntry::Range r;
+    r.start = in.i32be("front-end start address");
+    r.end = in.i32be("front-end end address");
+    r.commAddr = in.u16be("front-end common address");
+    return r;
 }
 
 // One front-end entry from the columns of a FILE_TS_FROM_Elkan_PARMS row.
@@ -225,6 +235,50 @@ void RoutingFrontEndTables::WriteFrontEndTable(platform::ByteWriter &out)
     }
     if (out.pos() - start != FrontEndEntry::kSize * m_frontEnds.size())
         throw platform::Error("front-end table written with a wrong length");
+}
+
+void RoutingFrontEndTables::ReadRoutingTable(platform::ByteReader &in, std::size_t count)
+{
+    std::vector<RoutingEntry> entries;
+    platform::ByteReader table =
+        in.sub(in.checkCount(count, RoutingEntry::kSize, "routing table") * RoutingEntry::kSize,
+               "routing table");
+    while (!table.atEnd()) {
+        RoutingEntry e;
+        e.commAddr = table.u16be("routing common address");
+        e.kind = table.u8("routing kind");
+        e.position = table.u16be("routing board position");
+        entries.push_back(e);
+    }
+    m_routing = std::move(entries);
+}
+
+void RoutingFrontEndTables::ReadFrontEndTable(platform::ByteReader &in, std::size_t count)
+{
+    std::vector<FrontEndEntry> entries;
+    platform::ByteReader table = in.sub(
+        in.checkCount(count, FrontEndEntry::kSize, "front-end table") * FrontEndEntry::kSize,
+        "front-end table");
+    while (!table.atEnd()) {
+        FrontEndEntry e;
+        for (FrontEndEntry::Range &g : e.groups)
+            g = readRange(table);
+        e.subRtu = readRange(table);
+        e.kind = table.u8("front-end kind");
+        e.position = table.u8("front-end board position");
+        entries.push_back(e);
+    }
+    m_frontEnds = std::move(entries);
+}
+
+void RoutingTableSection::Read(SectionReadContext &ctx, platform::ByteReader &in)
+{
+    m_tables.ReadRoutingTable(in, ctx.block.be16(GeneralBlock::kRoutingCount));
+}
+
+void FrontEndTableSection::Read(SectionReadContext &ctx, platform::ByteReader &in)
+{
+    m_tables.ReadFrontEndTable(in, ctx.block.be16(GeneralBlock::kFrontEndCount));
 }
 
 } // namespace dbpush

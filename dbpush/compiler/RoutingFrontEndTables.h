@@ -49,13 +49,16 @@ struct FrontEndEntry
     std::uint8_t position = 0;
 };
 
-class RoutingFrontEndTables : public RoutingTables
+class RoutingFrontEndTables
 {
 public:
-    void BuildRoutingTable(CompileContext &ctx) override;
-    void BuildFrontEndTable(CompileContext &ctx) override;
-    void WriteRoutingTable(platform::ByteWriter &out) override;
-    void WriteFrontEndTable(platform::ByteWriter &out) override;
+    void BuildRoutingTable(CompileContext &ctx);
+    void BuildFrontEndTable(CompileContext &ctx);
+    void WriteRoutingTable(platform::ByteWriter &out);
+    void WriteFrontEndTable(platform::ByteWriter &out);
+    // Read count entries of an image's table; an entry past the end throws FormatError.
+    void ReadRoutingTable(platform::ByteReader &in, std::size_t count);
+    void ReadFrontEndTable(platform::ByteReader &in, std::size_t count);
 
     const std::vector<RoutingEntry> &routing() const { return m_routing; }
     const std::vector<FrontEndEntry> &frontEnds() const { return m_frontEnds; }
@@ -63,6 +66,45 @@ public:
 private:
     std::vector<RoutingEntry> m_routing;
     std::vector<FrontEndEntry> m_frontEnds;
+};
+
+// The two tables as sections of the image; each counts its entries at 6006 or 6096 itself.
+class RoutingTableSection : public ImageSection
+{
+public:
+    bool Compile(CompileContext &ctx) override
+    {
+        m_tables.BuildRoutingTable(ctx);
+        return true;
+    }
+    void Write(CompileContext &, platform::ByteWriter &out) override
+    {
+        m_tables.WriteRoutingTable(out);
+    }
+    void Read(SectionReadContext &ctx, platform::ByteReader &in) override;
+    const std::vector<RoutingEntry> &routing() const { return m_tables.routing(); }
+
+private:
+    RoutingFrontEndTables m_tables;
+};
+
+class FrontEndTableSection : public ImageSection
+{
+public:
+    bool Compile(CompileContext &ctx) override
+    {
+        m_tables.BuildFrontEndTable(ctx);
+        return true;
+    }
+    void Write(CompileContext &, platform::ByteWriter &out) override
+    {
+        m_tables.WriteFrontEndTable(out);
+    }
+    void Read(SectionReadContext &ctx, platform::ByteReader &in) override;
+    const std::vector<FrontEndEntry> &frontEnds() const { return m_tables.frontEnds(); }
+
+private:
+    RoutingFrontEndTables m_tables;
 };
 
 } // namespace dbpush

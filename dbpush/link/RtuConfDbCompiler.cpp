@@ -1,7 +1,7 @@
 // Adapting the compile object to the download shell.
 #include "dbpush/link/RtuConfDbCompiler.h"
 
-#include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/assembler/CRtuConfDb.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"

@@ -2,12 +2,7 @@
 
 #include "dbpush/compiler/AutomationKeys.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
-#include "dbpush/points/CCmdBitString32.h"
-#include "dbpush/points/CDoubleCommand.h"
-#include "dbpush/points/CSetPointCommand.h"
-#include "dbpush/points/CSingleCommand.h"
 #include "dbpush/points/CSingleCommandFollowUp.h"
-#include "dbpush/points/CStepCommand.h"
 #include "dbpush/points/PointKinds.h"
 #include "dbpush/points/RestoreLog.h"
 #include "platform/db/Connection.h"
@@ -20,25 +15,10 @@ namespace dbpush {
 std::unique_ptr<CommandPointCompiler> CommandCompilerFor(platform::db::Connection &db,
                                                          std::uint8_t typeCode)
 {
-    switch (typeCode) {
-    case 13:
-    case 21:
-        return std::make_unique<CSingleCommand>(db);
-    case 14:
-    case 22:
-        return std::make_unique<CDoubleCommand>(db);
-    case 15:
-    case 23:
-        return std::make_unique<CStepCommand>(db);
-    case 16:
-    case 24:
-        return std::make_unique<CSetPointCommand>(db);
-    case 17:
-    case 26:
-        return std::make_unique<CCmdBitString32>(db);
-    default:
+    const PointKind *kind = FindPointKind(PointKinds(), typeCode);
+    if (!kind || kind->direction != PointKind::Direction::Command || !kind->commandCompiler)
         return nullptr;
-    }
+    return kind->commandCompiler(db);
 }
 
 bool IsCommandPointTable(std::uint8_t typeCode)

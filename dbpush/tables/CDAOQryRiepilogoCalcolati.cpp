@@ -3,6 +3,7 @@
 #include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"
 
 #include <algorithm>
+#include <map>
 
 namespace dbpush {
 
@@ -74,17 +75,35 @@ bool CDAOQryRiepilogoCalcolati::BuildRecords(int cell, const CalculatedPointLoad
     if (!GetListaIECCalcolati(cell, load, list))
         return false;
     m_records.assign(list.size(), CalculatedPointRecord{});
+    // The cell's contributors in one read, by calculated point, in the query's order.
+    std::map<std::uint32_t, std::vector<ContributorRow>> contributors;
+    CDAOQryRiepilogoCalcolati rows(GetDatabase());
+    rows.m_strFilter = "[IndiceCella] = ?";
+    rows.m_filterParams = {cell};
+    const bool read = rows.OpenOrReport(OpenType::Dynaset, "[QryRiepilogoCalcolati]", kReadOnly);
+    if (read)
+        for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext())
+            contributors[static_cast<std::uint32_t>(rows.m_IECSPCS)].push_back(
+                {rows.m_IECContrib, rows.m_TTContrib, rows.m_TTSPCS, rows.m_OperatoreBool});
+    static const std::vector<ContributorRow> kNone;
     for (std::size_t i = 0; i < list.size(); ++i) {
         CalculatedPointRecord &record = m_records[i];
         record.cell = static_cast<std::uint8_t>(cell);
         record.automationKey = keyOf(list[i]);
         record.pointIndex = numberOf(list[i]);
-        FillContributors(cell, list[i], numberOf, record);
+        if (!read) {
+            m_refusals.push_back({list[i], "its contributors cannot be read"});
+            continue;
+        }
+        const auto it = contributors.find(list[i]);
+        FillContributors(list[i], it == contributors.end() ? kNone : it->second, numberOf,
+                         record);
     }
     return true;
 }
 
-bool CDAOQryRiepilogoCalcolati::FillContributors(int cell, std::uint32_t indiceSpi,
+bool CDAOQryRiepilogoCalcolati::FillContributors(std::uint32_t indiceSpi,
+                                                 const std::vector<ContributorRow> &rows,
                                                  const PointNumberLookup &numberOf,
                                                  CalculatedPointRecord &record)
 {
@@ -92,16 +111,7 @@ bool CDAOQryRiepilogoCalcolati::FillContributors(int cell, std::uint32_t indiceS
         m_refusals.push_back({indiceSpi, std::move(reason)});
         return false;
     };
-    CDAOQryRiepilogoCalcolati rows(GetDatabase());
-    if (cell != -1) {
-        rows.m_strFilter = "[IndiceCella] = ?  and [IECSPCS] = ?";
-        rows.m_filterParams = {cell, static_cast<long long>(indiceSpi)};
-    }
-    if (!rows.OpenOrReport(OpenType::Dynaset, "[QryRiepilogoCalcolati]", kReadOnly))
-        return refuse("its contributors cannot be read");
-    int count = 0;
-    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext())
-        ++count;
+    const int count = static_cast<int>(rows.size());
     if (count > CalculatedPointRecord::kMaxContributors) {
         ShowBindingMessage(("Calculated contribuents exceded max="
                             + std::to_string(CalculatedPointRecord::kMaxContributors) + "\n")
@@ -112,16 +122,17 @@ bool CDAOQryRiepilogoCalcolati::FillContributors(int cell, std::uint32_t indiceS
     record.contributorCount = static_cast<std::uint8_t>(count);
     bool complete = true;
     int k = 0;
-    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext(), ++k) {
-        const std::uint32_t number = numberOf(static_cast<std::uint32_t>(rows.m_IECContrib));
+    for (const ContributorRow &row : rows) {
+        const std::uint32_t number = numberOf(static_cast<std::uint32_t>(row.contributor));
         if (number == 0)
-            complete = refuse("contributor IndiceSPI = " + std::to_string(rows.m_IECContrib) +
+            complete = refuse("contributor IndiceSPI = " + std::to_string(row.contributor) +
                               " is not in the image");
         record.contributors[k] = number & 0xFFFF;
-        operatorCode(rows.m_OperatoreBool, record.operatorCode);
-        record.pointType = rows.m_TTSPCS ? 7 : 1;
-        if (rows.m_TTContrib)
+        operatorCode(row.operatoreBool, record.operatorCode);
+        record.pointType = row.pointTimeTag ? 7 : 1;
+        if (row.contributorTimeTag)
             record.timeTagMask[k / 8] |= static_cast<std::uint8_t>(1u << (k % 8));
+        ++k;
     }
     return complete;
 }

@@ -61,10 +61,18 @@ public:
     // indexes as they are).
     bool BuildRecords(int cell, const CalculatedPointLoader &load,
                       const AutomationKeyLookup &keyOf, const PointNumberLookup &numberOf = {});
-    // Fills the record from its point type on with the contributors in the cell of the
-    // calculated point indiceSpi; false (with a refusal) when they cannot all be written.
-    bool FillContributors(int cell, std::uint32_t indiceSpi, const PointNumberLookup &numberOf,
-                          CalculatedPointRecord &record);
+    // One contributor row of a calculated point, in the query's order.
+    struct ContributorRow
+    {
+        std::int32_t contributor = 0; // IECContrib
+        bool contributorTimeTag = false;
+        bool pointTimeTag = false; // TTSPCS
+        std::int32_t operatoreBool = 0;
+    };
+    // Fills the record from its point type on with the contributor rows of the calculated
+    // point indiceSpi; false (with a refusal) when they cannot all be written.
+    bool FillContributors(std::uint32_t indiceSpi, const std::vector<ContributorRow> &rows,
+                          const PointNumberLookup &numberOf, CalculatedPointRecord &record);
     // The points of the last build whose records are incomplete.
     const std::vector<Refusal> &refusals() const { return m_refusals; }
     bool IsReady() const { return true; }

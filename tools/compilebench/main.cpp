@@ -4,10 +4,9 @@
 // clock and in CPU time, the best of R runs each; the image's hash shows that it did not change.
 //
 //   compilebench [--runs R] [--keep DIR] [N ...]      (default N: 1000 10000 20000)
-#include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/link/ImageBuild.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
-#include "dbpush/sections/PlantSections.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -156,8 +155,7 @@ CompileRun compileSeconds(const QString &plant)
 {
     CompileRun run;
     platform::ui::MessageBoxHook boxes;
-    dbpush::CRtuConfDb conf(QCoreApplication::applicationDirPath().toStdString(),
-                            dbpush::PlantSections());
+    dbpush::CRtuConfDb conf(QCoreApplication::applicationDirPath().toStdString());
     dbpush::RtuConfDbCompiler db(conf);
     QElapsedTimer t;
     const double cpu = cpuSeconds(RUSAGE_SELF);

@@ -106,6 +106,24 @@ TEST(ModbusPBBlob, KindTwentyIsTaggedModbAndChecksItsPoints)
               f.messages.lines()[0]);
 }
 
+// The kind-21 card is a double card: its rebuild gives the next slot the backup half, 22, as
+// the other double cards give theirs.
+TEST(ModbusPBBlob, RebuildGivesTheNextSlotTheBackupHalf)
+{
+    BoardFixture f;
+    modbusPlant(f, false);
+    addCard(f, 51, 1, 3, 3);
+    auto first = f.compile();
+    ASSERT_EQ(1, first.GetBlobCount());
+
+    Rebuilt r = rebuiltPlant(f);
+    dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{18, 9, 0}}),
+                                        BoardFixture::framedBlobs(first));
+    EXPECT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
+    EXPECT_EQ(21, count(*r.db, "SELECT IDTIPOSCHEDA FROM Equipaggiamento WHERE Id_scheda = 50"));
+    EXPECT_EQ(22, count(*r.db, "SELECT IDTIPOSCHEDA FROM Equipaggiamento WHERE Id_scheda = 51"));
+}
+
 TEST(ModbusPBBlob, CompileRebuildCompileGivesTheSameBlob)
 {
     BoardFixture f;

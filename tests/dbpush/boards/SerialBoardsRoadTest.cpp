@@ -5,12 +5,11 @@
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/CAutomation.h"
-#include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/link/ImageBuild.h"
 #include "dbpush/points/PointKinds.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
-#include "dbpush/sections/PlantSections.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -64,7 +63,7 @@ TEST(SerialBoardsRoad, ImageFileCarriesTheBlobsAndTheRebuildRestoresThem)
     serialCards(plant);
 
     platform::ui::MessageBoxHook hook;
-    dbpush::CRtuConfDb conf(plant.dir() / "bin", dbpush::PlantSections());
+    dbpush::CRtuConfDb conf(plant.dir() / "bin");
     dbpush::RtuConfDbCompiler compiler(conf);
     ASSERT_TRUE(compiler.openDatabase(QString::fromStdString(plant.path())));
     const dbpush::ImageBuildResult result = dbpush::BuildImageFile(compiler, nullptr, false, {});

@@ -43,6 +43,7 @@ TEST(CellRecordPlant, CardBlocksFromTheParameterTables)
     });
     dbpush::SectionFactories sections;
     sections.cardKinds = dbpush::CardKinds();
+    sections.boards = [] { return std::make_unique<testing_plant::IgnoringBoards>(); };
     auto db = compilePlant(plant, sections);
     ASSERT_TRUE(db->CompileMessageList().empty()) << messagesOf(*db);
     ASSERT_EQ(db->cellRecords().size(), 1u);

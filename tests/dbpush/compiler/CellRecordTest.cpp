@@ -198,6 +198,7 @@ TEST(CellRecord, CpuSlotsAndBlocklessCardsTakeNoPosition)
         CellRecordInput in;
         in.rtuType = c.rtuType;
         in.cards = c.cards;
+        in.cardKinds = CardKinds(); // the double cards' second halves are its partner types
         std::vector<std::uint8_t> record;
         ASSERT_TRUE(CellRecord::Build(in, problems, record));
         EXPECT_EQ(hexAt(record, kEntries, 8), c.entries);

@@ -1,7 +1,7 @@
 // Opens, loads and compiles a fixture plant with the compile object, as the download does.
 #pragma once
 
-#include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/assembler/CRtuConfDb.h"
 
 #include "PlantFixture.h"
 
@@ -24,27 +24,25 @@ compilePlant(const PlantFixture &plant, dbpush::SectionFactories sections = {}, 
 }
 
 // Sections that take a plant with points without compiling them, for tests of the general block.
-class IgnoringPointTables : public dbpush::PointTableDirectory
+class IgnoringPointTables : public dbpush::ImageSection
 {
 public:
-    bool Compile(dbpush::CompileContext &, int) override { return true; }
-    std::uint16_t GetTableCount() const override { return 0; }
-    void WriteTables(platform::ByteWriter &) override {}
+    bool Compile(dbpush::CompileContext &) override { return true; }
+    void Write(dbpush::CompileContext &, platform::ByteWriter &) override {}
+    void Read(dbpush::SectionReadContext &, platform::ByteReader &) override {}
 };
 
-class IgnoringAddressTables : public dbpush::AddressTables
-{
-public:
-    void Check(dbpush::CompileContext &) override {}
-    void WriteIecAddrTable(platform::ByteWriter &, const dbpush::CompileMaps &) override {}
-    void WriteDatasetTable(platform::ByteWriter &, const dbpush::CompileMaps &) override {}
-};
+// The address and dataset tables left out.
+using IgnoringAddressTables = IgnoringPointTables;
+// No board blobs: every communication card's block names none.
+using IgnoringBoards = IgnoringPointTables;
 
 inline dbpush::SectionFactories ignoringPoints()
 {
     dbpush::SectionFactories s;
     s.pointTables = [] { return std::make_unique<IgnoringPointTables>(); };
-    s.addressTables = [] { return std::make_unique<IgnoringAddressTables>(); };
+    s.addressTable = [] { return std::make_unique<IgnoringAddressTables>(); };
+    s.datasetTable = [] { return std::make_unique<IgnoringAddressTables>(); };
     return s;
 }
 

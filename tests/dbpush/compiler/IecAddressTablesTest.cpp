@@ -1,6 +1,7 @@
 // The IEC address table (nine columns of six-byte rows by running point number) and the
 // little-endian dataset table, from the maps and from a compiled fixture plant.
 #include "dbpush/compiler/IecAddressTables.h"
+#include "dbpush/compiler/LogicBlock.h"
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/CompileMessageList.h"
 #include "dbpush/compiler/PlantProblems.h"
@@ -117,17 +118,22 @@ TEST(IecAddressTables, ACompiledPlantCarriesBothTables)
 }
 
 // A logic block that adds a point after the general block was filled.
-class AddingLogicBlock : public LogicBlock
+class AddingLogicBlock : public ImageSection
 {
 public:
     explicit AddingLogicBlock(std::int32_t number) : m_number(number) {}
-    void CompileLogicBlock(CompileContext &ctx) override
+    bool Compile(CompileContext &ctx) override
     {
         IecAddrEntry e;
         e.pointNumber = m_number;
         ctx.maps.IecAddrMap[99] = e;
+        return true;
     }
-    void WriteLogicBlock(platform::ByteWriter &out) override { out.zeros(kSize); }
+    void Write(CompileContext &, platform::ByteWriter &out) override
+    {
+        out.zeros(AutomationLogicBlock::kSize);
+    }
+    void Read(SectionReadContext &, platform::ByteReader &) override {}
 
 private:
     std::int32_t m_number;

@@ -100,7 +100,8 @@ const std::vector<std::string> kAutomation{
 SectionFactories logicSections()
 {
     SectionFactories s = ignoringPoints();
-    s.addressTables = {}; // the real address tables, to see the card point
+    s.addressTable = {}; // the real address tables, to see the card point
+    s.datasetTable = {};
     const auto equations = std::make_shared<EquationSet>();
     s.equations = [equations] { return std::make_unique<EquationProgramSection>(equations); };
     s.logicBlock = [equations] { return std::make_unique<AutomationLogicBlock>(equations); };

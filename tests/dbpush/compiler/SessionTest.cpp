@@ -1,6 +1,7 @@
 // The compile object's session: derived names, the product check, cells, the plug-in points and
 // the question box.
-#include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/assembler/CRtuConfDb.h"
+#include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/ImageHeader.h"
 
 #include "platform/bytes/ByteWriter.h"
@@ -200,32 +201,36 @@ TEST(CRtuConfDb, CellIndexOutsideThePlantsCellsFailsWithAMessage)
 }
 
 // A point-table compiler for the tests: asks one question and writes one marker table entry.
-class AskingPointTables : public PointTableDirectory
+class AskingPointTables : public ImageSection
 {
 public:
     explicit AskingPointTables(bool *answer, std::size_t *points)
         : m_answer(answer), m_points(points)
     {}
-    bool Compile(CompileContext &ctx, int) override
+    bool Compile(CompileContext &ctx) override
     {
         *m_answer = ctx.askYesNo("Use the ending point?");
         *m_points = ctx.maps.IecAddrMap.size();
         return true;
     }
-    std::uint16_t GetTableCount() const override { return 1; }
-    void WriteTables(platform::ByteWriter &out) override { out.u8(1).u16be(0).u16be(0); }
+    std::uint32_t Count(std::size_t) const override { return 1; }
+    void Write(CompileContext &, platform::ByteWriter &out) override
+    {
+        out.u8(1).u16be(0).u16be(0);
+    }
+    void Read(SectionReadContext &, platform::ByteReader &) override {}
 
 private:
     bool *m_answer;
     std::size_t *m_points;
 };
 
-class AcceptingAddressTables : public AddressTables
+class AcceptingAddressTables : public ImageSection
 {
 public:
-    void Check(CompileContext &) override {}
-    void WriteIecAddrTable(platform::ByteWriter &, const CompileMaps &) override {}
-    void WriteDatasetTable(platform::ByteWriter &, const CompileMaps &) override {}
+    bool Compile(CompileContext &) override { return true; }
+    void Write(CompileContext &, platform::ByteWriter &) override {}
+    void Read(SectionReadContext &, platform::ByteReader &) override {}
 };
 
 TEST(CRtuConfDb, SectionsPlugInAndAskThroughTheQuestionBox)
@@ -237,7 +242,8 @@ TEST(CRtuConfDb, SectionsPlugInAndAskThroughTheQuestionBox)
     std::size_t points = 0;
     SectionFactories sections;
     sections.pointTables = [&] { return std::make_unique<AskingPointTables>(&answer, &points); };
-    sections.addressTables = [] { return std::make_unique<AcceptingAddressTables>(); };
+    sections.addressTable = [] { return std::make_unique<AcceptingAddressTables>(); };
+    sections.datasetTable = [] { return std::make_unique<AcceptingAddressTables>(); };
 
     platform::ui::MessageBoxHook hook(platform::ui::Answer::Yes);
     auto db = compilePlant(plant, sections);
@@ -264,17 +270,23 @@ TEST(CRtuConfDb, SectionsPlugInAndAskThroughTheQuestionBox)
     EXPECT_TRUE(db->WriteImage(false).empty());                      // the compile is consumed
 }
 
-TEST(CRtuConfDb, EmptySectionsRefuseAPlantThatNeedsThem)
+TEST(CRtuConfDb, CompilesWithTheProgramsSectionsAndAnEmptyDirectoryRefusesPoints)
 {
     PlantFixture plant;
     plant.execAll({"INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, AUTOM_INDX) VALUES (10, 0, 5)",
                    "INSERT INTO BOOLEAN_EXPRESSIONS (INDX, EXPR_STR) VALUES (1, 'A')"});
-    auto db = compilePlant(plant);
+    // Without stand-ins the program's own equation compiler reads the text.
+    {
+        auto db = compilePlant(plant);
+        const std::string m = messagesOf(*db);
+        EXPECT_NE(m.find("syntax error -- eq: 1"), std::string::npos) << m;
+        EXPECT_EQ(m.find("this build cannot compile"), std::string::npos) << m;
+    }
+    // A point-table directory without compilers cannot carry the plant's points.
+    SectionFactories s;
+    s.pointTables = [] { return std::make_unique<CASDUU>(); };
+    auto db = compilePlant(plant, s);
     const std::string m = messagesOf(*db);
-    EXPECT_NE(
-        m.find("BOOLEAN_EXPRESSIONS, all rows: this build cannot compile the equation program"),
-        std::string::npos)
-        << m;
     EXPECT_NE(m.find("IEC_ADDR_LIST, all rows: this build cannot compile the point tables"),
               std::string::npos)
         << m;

@@ -1,7 +1,7 @@
 // The image file with its CRC trailer, and whole builds of fixture plants into image files.
 #include "dbpush/imagefile/ImageFile.h"
 #include "dbpush/compiler/CCrc16.h"
-#include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/link/ImageBuild.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
 

@@ -5,11 +5,10 @@
 
 #include "LinkTestSupport.h"
 
-#include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/link/CDbpushApp.h"
 #include "dbpush/link/CDialogConn.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
-#include "dbpush/sections/PlantSections.h"
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/settings/Settings.h"
 
@@ -24,7 +23,7 @@ struct DownloadRig
     // programFolder is the folder dbpush runs from (its plants folder is ../ImpiantiRTU).
     DownloadRig(const QString &programFolder, const QString &address)
         : endpoint(listenOn(sim, address)),
-          conf(programFolder.toStdString(), dbpush::PlantSections()), compiler(conf),
+          conf(programFolder.toStdString()), compiler(conf),
           profile(QStringLiteral("dbpush")), app(compiler, profile, dialer)
     {
         dbpush::LinkChoice choice;

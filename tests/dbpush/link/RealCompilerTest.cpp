@@ -3,14 +3,13 @@
 #include "DownloadRig.h"
 #include "LinkTestSupport.h"
 
-#include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/link/CDbpushApp.h"
 #include "dbpush/link/CDbpushDoc.h"
 #include "dbpush/link/CDbpushView.h"
 #include "dbpush/link/CDialogConn.h"
 #include "dbpush/link/CMainFrame.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
-#include "dbpush/sections/PlantSections.h"
 #include "platform/db/Connection.h"
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/settings/Settings.h"
@@ -143,8 +142,7 @@ TEST(RealCompilerRedundantCpu, IdentificationShowsMessage173AndDisablesOk)
         db.execute("UPDATE COMUNICATIONS SET IP_ADDR_PORT_C1_ETH0 = ?", {ep.address.toStdString()});
     }
 
-    dbpush::CRtuConfDb conf(dir.filePath(QStringLiteral("bin")).toStdString(),
-                            dbpush::PlantSections());
+    dbpush::CRtuConfDb conf(dir.filePath(QStringLiteral("bin")).toStdString());
     dbpush::RtuConfDbCompiler compiler(conf);
     platform::Settings profile(QStringLiteral("dbpush"));
     profile.setValue("COM/RAS", "NO");
@@ -347,8 +345,7 @@ TEST(RealCompilerOpenDb, TheFirstOpenStartsInThePlantsFolder)
     qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU"))));
-    dbpush::CRtuConfDb conf(dir.filePath(QStringLiteral("bin")).toStdString(),
-                            dbpush::PlantSections());
+    dbpush::CRtuConfDb conf(dir.filePath(QStringLiteral("bin")).toStdString());
     dbpush::RtuConfDbCompiler compiler(conf);
     platform::Settings profile(QStringLiteral("dbpush"));
     platform::ras::ScriptedDialer dialer;

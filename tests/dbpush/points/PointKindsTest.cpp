@@ -2,6 +2,8 @@
 // read-back lookup follow from the rows.
 #include "PointsPlant.h"
 
+#include "dbpush/points/CommandPointCompiler.h"
+#include "dbpush/points/CommandPointTables.h"
 #include "dbpush/points/MonitorPointCompiler.h"
 #include "dbpush/points/MonitorPointTables.h"
 #include "dbpush/points/PointKinds.h"
@@ -60,6 +62,36 @@ TEST(PointKinds, TheReadBackFindsTheCompilerOfEachMonitorCode)
     }
     EXPECT_THROW(dbpush::PointKindOf(18), platform::Error);
     EXPECT_EQ(dbpush::PointKindOf(24).typeCode, 16);
+}
+
+TEST(PointKinds, EveryCommandRowMakesTheCompilerOfItsCodes)
+{
+    PointsPlant plant;
+    for (const dbpush::PointKind &kind : dbpush::PointKinds()) {
+        SCOPED_TRACE(kind.table);
+        if (kind.direction == dbpush::PointKind::Direction::Monitor) {
+            EXPECT_EQ(kind.commandCompiler, nullptr);
+            continue;
+        }
+        ASSERT_NE(kind.commandCompiler, nullptr);
+        const auto compiler = kind.commandCompiler(*plant.db);
+        EXPECT_EQ(compiler->kind().typeCode, kind.typeCode);
+        EXPECT_EQ(compiler->kind().typeCodeOther, kind.typeCodeWtt);
+        EXPECT_EQ(compiler->kind().recordSize, kind.recordSize);
+        EXPECT_EQ(compiler->kind().recordSizeOther, kind.recordSizeWtt);
+        EXPECT_EQ(compiler->kind().table, kind.table);
+    }
+    // The read-back finds a command compiler for both tables of each command kind, only.
+    for (int code = 0; code < 256; ++code) {
+        SCOPED_TRACE(code);
+        const auto typeCode = static_cast<std::uint8_t>(code);
+        const bool command = (code >= 13 && code <= 17) || (code >= 21 && code <= 24) || code == 26;
+        const auto compiler = dbpush::CommandCompilerFor(*plant.db, typeCode);
+        ASSERT_EQ(compiler != nullptr, command);
+        if (compiler)
+            EXPECT_TRUE(compiler->kind().typeCode == typeCode ||
+                        compiler->kind().typeCodeOther == typeCode);
+    }
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorPointTables.h"
 #include "dbpush/points/PointKinds.h"
-#include "dbpush/sections/PlantSections.h"
+#include "dbpush/points/PlantPointTables.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -65,15 +65,15 @@ public:
         dbpush::GeneralBlock block;
         dbpush::CompileContext ctx{*db, maps,    block, problems, registry,
                                    1,   nullptr, {},    {},       &automation};
-        const std::unique_ptr<dbpush::PointTableDirectory> directory =
+        const std::unique_ptr<dbpush::ImageSection> directory =
             dbpush::PlantPointTables(endingSets);
-        compiled = directory->Compile(ctx, 1);
+        compiled = directory->Compile(ctx);
         platform::ByteWriter out;
-        directory->WriteTables(out);
+        directory->Write(ctx, out);
         const std::vector<std::uint8_t> bytes = out.take();
         platform::ByteReader in(bytes);
         dbpush::PointIndexRegistry readBackRegistry;
-        return dbpush::CASDUU::ReadTables(in, directory->GetTableCount(), readBackRegistry,
+        return dbpush::CASDUU::ReadTables(in, directory->Count(dbpush::GeneralBlock::kPointTableCount), readBackRegistry,
                                           dbpush::PointKinds());
     }
 

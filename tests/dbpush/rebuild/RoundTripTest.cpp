@@ -2,14 +2,13 @@
 // plant-wide tables restored into a fresh plant: the tables equal the original's, but for the
 // losses the restores name (six address rows per point, ID_PT the running number, 101 address
 // lengths fixed at 2).
-#include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/link/ImageBuild.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
 #include "dbpush/points/PointKinds.h"
 #include "dbpush/rebuild/ImageReadBack.h"
 #include "dbpush/rebuild/PlantTableRestore.h"
-#include "dbpush/sections/PlantSections.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBoxHook.h"
 #include "support/TemplateCopy.h"
@@ -68,7 +67,7 @@ void fillPlant(PlantFixture &p)
 std::vector<std::uint8_t> buildImage(PlantFixture &plant, std::string &messages)
 {
     platform::ui::MessageBoxHook hook;
-    dbpush::CRtuConfDb db(plant.dir() / "bin", dbpush::PlantSections());
+    dbpush::CRtuConfDb db(plant.dir() / "bin");
     dbpush::RtuConfDbCompiler compiler(db);
     EXPECT_TRUE(compiler.openDatabase(QString::fromStdString(plant.path())));
     const dbpush::ImageBuildResult result = dbpush::BuildImageFile(compiler, nullptr, false, {});

@@ -4,13 +4,12 @@
 
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/CAutomation.h"
-#include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/compiler/PlantFixture.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/link/ImageBuild.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
 #include "dbpush/points/PointKinds.h"
-#include "dbpush/sections/PlantSections.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/ui/MessageBoxHook.h"
 
@@ -50,7 +49,7 @@ inline Built build(const PlantFixture &plant, Answer answer = Answer::Yes)
         }
         return Answer::Ok;
     });
-    dbpush::CRtuConfDb db(plant.dir() / "bin", dbpush::PlantSections());
+    dbpush::CRtuConfDb db(plant.dir() / "bin");
     dbpush::RtuConfDbCompiler compiler(db);
     EXPECT_TRUE(compiler.openDatabase(QString::fromStdString(plant.path())));
     const dbpush::ImageBuildResult result = dbpush::BuildImageFile(compiler, nullptr, false, {});

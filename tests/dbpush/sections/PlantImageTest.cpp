@@ -1,14 +1,16 @@
 // A whole plant through the compile object with the sections of the program: its point tables,
 // the automation keys shared by point records and automation tables, and the board blobs.
 #include "dbpush/compiler/CASDUU.h"
+#include "dbpush/boards/CConfElkan.h"
 #include "dbpush/compiler/CAutomation.h"
-#include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/compiler/GeneralBlock.h"
+#include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/link/ImageBuild.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
 #include "dbpush/points/PointKinds.h"
-#include "dbpush/sections/PlantSections.h"
 #include "platform/bytes/ByteReader.h"
+#include "platform/core/Error.h"
 #include "platform/ui/MessageBoxHook.h"
 
 #include "dbpush/compiler/CompiledPlant.h"
@@ -102,7 +104,7 @@ Built build(PlantFixture &plant)
 {
     Built b;
     platform::ui::MessageBoxHook hook;
-    dbpush::CRtuConfDb db(plant.dir() / "bin", dbpush::PlantSections());
+    dbpush::CRtuConfDb db(plant.dir() / "bin");
     dbpush::RtuConfDbCompiler compiler(db);
     EXPECT_TRUE(compiler.openDatabase(QString::fromStdString(plant.path())));
     const dbpush::ImageBuildResult result = dbpush::BuildImageFile(compiler, nullptr, false, {});
@@ -203,4 +205,133 @@ TEST(PlantImage, VolpenCardGetsItsBlob)
     EXPECT_EQ(std::string(b.image.begin() + blobs + 6, b.image.begin() + blobs + 10), "VOLP");
 }
 
+// The read half of every section over an image of the program: the sections a fresh compile
+// object makes, reading from the end of the cell records.
+std::vector<std::unique_ptr<dbpush::ImageSection>> readSections(const PlantFixture &plant,
+                                                                 std::span<const std::uint8_t> image,
+                                                                 std::size_t *end = nullptr)
+{
+    dbpush::CRtuConfDb reader(plant.dir() / "bin");
+    const dbpush::GeneralBlock block = dbpush::GeneralBlock::FromImage(image);
+    platform::ByteReader in(image.subspan(7395 + 2194), 7395 + 2194);
+    dbpush::PointIndexRegistry registry;
+    auto sections = reader.ReadSections(block, in, registry);
+    if (end)
+        *end = in.offset();
+    return sections;
+}
+
+template <class Section>
+const Section &sectionAt(const std::vector<std::unique_ptr<dbpush::ImageSection>> &sections,
+                         std::size_t i)
+{
+    const auto *s = dynamic_cast<const Section *>(sections.at(i).get());
+    if (!s)
+        throw std::logic_error("section " + std::to_string(i) + " is of another kind");
+    return *s;
+}
+
+// A plant with points, calculated points and a communication card with a blob.
+PlantFixture &fullPlant(PlantFixture &plant)
+{
+    addLocalPoints(plant);
+    addCalculatedPoints(plant);
+    plant.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, "
+               "PostoCarta, idTipoScheda) VALUES (11, 1, 0, 4, 19)");
+    return plant;
+}
+
+TEST(SectionRead, TheProgramsImageReadsBackSectionBySection)
+{
+    PlantFixture plant;
+    const Built b = build(fullPlant(plant));
+    ASSERT_FALSE(b.image.empty());
+    dbpush::CRtuConfDb names(plant.dir() / "bin");
+    EXPECT_EQ(names.SectionNames(),
+              (std::vector<std::string>{"point tables", "automation tables", "board blobs",
+                                        "automation logic block", "IEC 61850 section",
+                                        "IEC address table", "dataset table", "equation program",
+                                        "routing table", "front-end table",
+                                        "oscillography descriptions"}));
+    std::size_t end = 0;
+    const auto sections = readSections(plant, b.image, &end);
+    // Every section took exactly its bytes: the last one ends where the image does.
+    EXPECT_EQ(end, b.image.size());
+
+    const auto &points = sectionAt<dbpush::CASDUU>(sections, 0).readTables();
+    ASSERT_EQ(points.size(), b.points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(points[i].typeCode, b.points[i].typeCode);
+        EXPECT_EQ(points[i].records, b.points[i].records);
+    }
+    const auto &automation = sectionAt<dbpush::CAutomation>(sections, 1).readTables();
+    ASSERT_EQ(automation.size(), 1u);
+    EXPECT_EQ(automation[0].count, 2u);
+    EXPECT_EQ(automation[0].records, b.automation.at(0).records);
+
+    // The blob as the image frames it: size word, length, sum, then its data from "VOLP".
+    const testing_image::SectionOffsets at = testing_image::locateSections(b.image);
+    const auto &blobs = sectionAt<dbpush::CConfElkan>(sections, 2).blobs();
+    ASSERT_EQ(blobs.size(), 1u);
+    const std::size_t length = be16At(b.image, at.blobs + 2);
+    ASSERT_EQ(blobs[0].size(), length);
+    EXPECT_TRUE(std::equal(blobs[0].begin(), blobs[0].end(), b.image.begin() + at.blobs + 6));
+    EXPECT_EQ(std::string(blobs[0].begin(), blobs[0].begin() + 4), "VOLP");
+
+    const auto &logic = sectionAt<dbpush::RawReadSection>(sections, 3).readBytes();
+    EXPECT_EQ(logic.size(), 485188u);
+    const auto &addresses = sectionAt<dbpush::RawReadSection>(sections, 5).readBytes();
+    EXPECT_EQ(addresses.size(), 9u * 6u * 6u); // six points
+}
+
+TEST(SectionRead, ACutImageIsRefusedWhereverItEnds)
+{
+    PlantFixture plant;
+    const Built b = build(fullPlant(plant));
+    ASSERT_FALSE(b.image.empty());
+    const testing_image::SectionOffsets at = testing_image::locateSections(b.image);
+    // Cut inside or at the start of each section that has bytes, and one byte short.
+    const std::size_t cuts[] = {at.pointTables + 3,  at.automationTables,    at.automationTables + 7,
+                                at.blobs + 1,        at.blobs + 9,           at.logic + 100,
+                                at.iec61850 + 2,     at.iec61850 + 17,       at.iecAddr + 53,
+                                b.image.size() - 1};
+    for (std::size_t cut : cuts) {
+        SCOPED_TRACE(cut);
+        ASSERT_LT(cut, b.image.size());
+        const std::vector<std::uint8_t> cutImage(b.image.begin(), b.image.begin() + cut);
+        EXPECT_THROW(readSections(plant, cutImage), platform::FormatError);
+    }
+}
+
+TEST(SectionRead, CountsThatDisagreeWithTheBytesAreRefused)
+{
+    PlantFixture plant;
+    const Built b = build(fullPlant(plant));
+    ASSERT_FALSE(b.image.empty());
+    const testing_image::SectionOffsets at = testing_image::locateSections(b.image);
+    struct Case
+    {
+        const char *name;
+        std::size_t offset;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"BlobCountOneMore", 225, {0x00, 0x02}},
+        {"BlobSumChanged", at.blobs + 4, {0xFF, 0xFF}},
+        {"Iec61850LengthOff", at.iec61850, {0x00, 0x00, 0x00, 0x0F}},
+        {"DatasetBytesNotWholeRecords", 5550, {0x00, 0x00, 0x00, 0x10}},
+        {"EquationLengthNotWholeItems", 5991, {0x00, 0x00, 0x00, 0x05}},
+        {"PointTableSizeForeign", at.pointTables + 1, {0x00, 0x01}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> image = b.image;
+        std::copy(c.bytes.begin(), c.bytes.end(), image.begin() + c.offset);
+        EXPECT_THROW(readSections(plant, image), platform::FormatError);
+    }
+    // The unchanged image reads.
+    EXPECT_NO_THROW(readSections(plant, b.image));
+}
+
 } // namespace
+

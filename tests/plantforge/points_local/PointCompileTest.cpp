@@ -13,7 +13,8 @@
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/PointKinds.h"
 #include "dbpush/points/PointTable.h"
-#include "dbpush/sections/PlantSections.h"
+#include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/PlantPointTables.h"
 #include "plantforge/points_local/Tform_ts_doppio.h"
 #include "plantforge/points_local/Tform_ts_semplice_wtt.h"
 #include "plantforge/points_local/Tfrm_sp_rce.h"
@@ -54,16 +55,16 @@ public:
         dbpush::CompileContext ctx{plant, maps,    block, problems, registry,
                                    1,     nullptr, {},    {},       &automation};
         // The point-table directory of the download program's build, read back from its bytes.
-        const std::unique_ptr<dbpush::PointTableDirectory> directory =
-            dbpush::PlantSections().pointTables();
-        EXPECT_TRUE(directory->Compile(ctx, 1));
+        const std::unique_ptr<dbpush::ImageSection> directory =
+            dbpush::PlantPointTables(std::make_shared<dbpush::EndingPointSets>());
+        EXPECT_TRUE(directory->Compile(ctx));
         platform::ByteWriter out;
-        directory->WriteTables(out);
+        directory->Write(ctx, out);
         const std::vector<std::uint8_t> bytes = out.take();
         platform::ByteReader in(bytes);
         dbpush::PointIndexRegistry readBack;
         std::map<int, dbpush::PointTable> byCode;
-        for (dbpush::PointTable &t : dbpush::CASDUU::ReadTables(in, directory->GetTableCount(),
+        for (dbpush::PointTable &t : dbpush::CASDUU::ReadTables(in, directory->Count(dbpush::GeneralBlock::kPointTableCount),
                                                                 readBack, dbpush::PointKinds()))
             byCode[t.typeCode] = std::move(t);
         EXPECT_TRUE(messages.lines().empty());

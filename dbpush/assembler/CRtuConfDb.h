@@ -1,11 +1,15 @@
 // The one compile object of dbpush: opens a plant database, refuses one of another product,
 // derives the file names, compiles the plant into the image sections and writes them in order.
+// The sections after the general block and the cell records are one list of entries in image
+// order (ImageSectionList.cpp); each entry's maker gives the section that compiles, writes and
+// reads its bytes.
 #pragma once
 
 #include "dbpush/compiler/AutomationKeys.h"
 #include "dbpush/compiler/CCrc16.h"
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/CompileMessageList.h"
+#include "dbpush/compiler/EquationSet.h"
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/GeneralBlockData.h"
 #include "dbpush/compiler/ImageSections.h"
@@ -17,10 +21,14 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+namespace platform {
+class ByteReader;
+}
 namespace platform::db {
 class Connection;
 }
@@ -28,6 +36,7 @@ class Connection;
 namespace dbpush {
 
 class CComunications;
+class CConfElkan;
 class CConfigHWCella;
 class CEquipaggiamento;
 class CParametriGenerali;
@@ -37,8 +46,8 @@ class CRtuConfDb
 {
 public:
     // programFolder is the folder of the running program (its fixed sibling folders are
-    // resolved against it); sections are the compilers of the later image sections.
-    explicit CRtuConfDb(std::filesystem::path programFolder, SectionFactories sections = {});
+    // resolved against it); standIns replace the sections of single entries (tests).
+    explicit CRtuConfDb(std::filesystem::path programFolder, SectionFactories standIns = {});
     ~CRtuConfDb();
     CRtuConfDb(const CRtuConfDb &) = delete;
     CRtuConfDb &operator=(const CRtuConfDb &) = delete;
@@ -85,6 +94,16 @@ public:
     // compiled. Consumes the compile (a second image needs a new compile).
     std::vector<std::uint8_t> WriteImage(bool withHeader);
 
+    // The read half: makes every entry's section afresh and reads its bytes of an image, in
+    // image order, from in (positioned after the cell records), checked against block, the
+    // image's general block. A section that does not fit throws platform::FormatError.
+    // Returns the sections, in list order, holding what they read.
+    std::vector<std::unique_ptr<ImageSection>> ReadSections(const GeneralBlock &block,
+                                                            platform::ByteReader &in,
+                                                            PointIndexRegistry &registry);
+    // The names of the entries, in image order.
+    std::vector<std::string> SectionNames() const;
+
     // Compile log beside the plant database, open while the database is open.
     void writeLog(const std::string &text);
 
@@ -104,8 +123,11 @@ public:
 
 private:
     CompileContext context();
-    // The sections after the cell records, in image order (ImageSectionList.cpp).
-    std::vector<ImageSectionEntry> ImageSectionList();
+    // The sections after the cell records, in image order, with the stand-ins in place
+    // (ImageSectionList.cpp).
+    std::vector<ImageSectionEntry> ImageSectionList(const SectionFactories &standIns);
+    // The board compile of the load or of the image write; null before the load.
+    const CConfElkan *boards() const;
     // Runs the compiles of one step and fills their counts; false when one stopped.
     bool RunCompileStep(CompileStep step, CompileContext &ctx);
     bool BuildCellRecord(int cell);
@@ -117,7 +139,7 @@ private:
     void ReportUnplacedCards();
 
     std::filesystem::path m_programFolder;
-    SectionFactories m_factories;
+    std::span<const CardKind> m_cardKinds;
     std::unique_ptr<platform::db::Connection> m_db;
     bool m_databaseOpen = false;
 
@@ -153,15 +175,11 @@ private:
     std::unique_ptr<CConfigHWCella> m_configHwCella;
     std::unique_ptr<CEquipaggiamento> m_equipaggiamento;
 
-    std::unique_ptr<BoardCompiler> m_boards;
-    std::unique_ptr<PointTableDirectory> m_pointTables;
-    std::unique_ptr<AutomationDirectory> m_automation;
-    std::unique_ptr<EquationProgram> m_equations;
-    std::unique_ptr<LogicBlock> m_logic;
-    std::unique_ptr<Iec61850Section> m_iec61850;
-    std::unique_ptr<AddressTables> m_addressTables;
-    std::unique_ptr<RoutingTables> m_routing;
+    // The equation set of each compile, read by the point tables and the logic block.
+    std::shared_ptr<EquationSet> m_equationSet = std::make_shared<EquationSet>();
     std::vector<ImageSectionEntry> m_sections;
+    // The section each entry made in this compile, by entry.
+    std::vector<std::unique_ptr<ImageSection>> m_made;
 };
 
 } // namespace dbpush

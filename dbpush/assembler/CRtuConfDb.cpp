@@ -1,5 +1,7 @@
-#include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/assembler/CRtuConfDb.h"
 
+#include "dbpush/boards/CConfElkan.h"
+#include "dbpush/boards/CardKinds.h"
 #include "dbpush/compiler/CellRecord.h"
 #include "dbpush/compiler/GeneralBlockWriter.h"
 #include "dbpush/compiler/ImageHeader.h"
@@ -13,6 +15,7 @@
 #include "dbpush/tables/CParametriGenerali.h"
 #include "dbpush/tables/CParametriIdentificazione.h"
 
+#include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 #include "platform/core/Notice.h"
@@ -35,11 +38,12 @@ std::string withSlash(const std::filesystem::path &folder)
 
 } // namespace
 
-CRtuConfDb::CRtuConfDb(std::filesystem::path programFolder, SectionFactories sections)
-    : m_programFolder(std::move(programFolder)), m_factories(std::move(sections))
+CRtuConfDb::CRtuConfDb(std::filesystem::path programFolder, SectionFactories standIns)
+    : m_programFolder(std::move(programFolder)),
+      m_cardKinds(standIns.cardKinds ? *standIns.cardKinds : CardKinds())
 {
-    m_factories.completeWithEmptySections();
-    m_sections = ImageSectionList();
+    m_sections = ImageSectionList(standIns);
+    m_made.resize(m_sections.size());
     DeriveFixedFolders();
     m_ask = [](const std::string &text) {
         return platform::notify({platform::NoticeKind::Question, kCaption, text});
@@ -137,9 +141,12 @@ std::uint8_t CRtuConfDb::LoadPlant()
         // A plant without these tables or columns is not a plant of this product.
         return 0;
     }
-    m_boards = m_factories.boards();
-    CompileContext ctx = context();
-    m_boards->Build(ctx);
+    for (std::size_t i = 0; i < m_sections.size(); ++i)
+        if (m_sections[i].step == CompileStep::Load) {
+            m_made[i] = m_sections[i].make();
+            CompileContext ctx = context();
+            m_made[i]->Compile(ctx);
+        }
     m_loaded = true;
     return 1;
 }
@@ -195,10 +202,9 @@ void CRtuConfDb::ReleaseTables()
     m_equipaggiamento.reset();
     m_loaded = false;
     m_compiled = false;
-    m_boards.reset();
     m_cells.clear();
-    m_pointTables.reset();
-    m_automation.reset();
+    for (auto &section : m_made)
+        section.reset();
 }
 
 void CRtuConfDb::CloseDatabase()
@@ -243,7 +249,7 @@ CompileContext CRtuConfDb::context()
                           m_problems,
                           m_registry,
                           m_cellIndex,
-                          m_boards ? &m_boards->BoardPositionMap() : nullptr,
+                          boards() ? &boards()->BoardPositionMap() : nullptr,
                           m_ask,
                           m_tell,
                           &m_automationKeys};
@@ -319,11 +325,11 @@ bool CRtuConfDb::BuildCellRecord(int cell)
         }
     }
     static const std::map<int, int> kNoBoards;
-    const auto &positions = m_boards ? m_boards->BoardPositionMap() : kNoBoards;
+    const auto &positions = boards() ? boards()->BoardPositionMap() : kNoBoards;
     PlantReader reader(*m_db);
     std::vector<std::uint8_t> record;
     CellRecordInput input = reader.cellRecordInput(*m_configHwCella, *m_equipaggiamento, positions);
-    input.cardKinds = m_factories.cardKinds;
+    input.cardKinds = m_cardKinds;
     if (!CellRecord::Build(input, m_problems, record))
         return false;
     m_cells.push_back(std::move(record));
@@ -340,23 +346,41 @@ void CRtuConfDb::StoreCellAreaSize()
 
 bool CRtuConfDb::RunCompileStep(CompileStep step, CompileContext &ctx)
 {
+    auto putCount = [this](const SectionCount &count, std::uint32_t value) {
+        count.width == 4 ? m_block.putBe32(count.offset, value)
+                         : m_block.putBe16(count.offset, static_cast<std::uint16_t>(value));
+    };
     // A section that compiles in this step has no count until it compiled.
     for (const ImageSectionEntry &entry : m_sections)
-        if (entry.step == step && entry.compile)
+        if (entry.step == step)
             for (const SectionCount &count : entry.counts)
-                count.width == 4 ? m_block.putBe32(count.offset, 0)
-                                 : m_block.putBe16(count.offset, 0);
-    for (const ImageSectionEntry &entry : m_sections) {
+                putCount(count, 0);
+    for (std::size_t i = 0; i < m_sections.size(); ++i) {
+        const ImageSectionEntry &entry = m_sections[i];
         if (entry.step != step)
             continue;
-        if (entry.compile && !entry.compile(ctx))
+        m_made[i] = entry.make();
+        if (!m_made[i]->Compile(ctx))
             return false;
         for (const SectionCount &count : entry.counts)
-            count.width == 4
-                ? m_block.putBe32(count.offset, count.value())
-                : m_block.putBe16(count.offset, static_cast<std::uint16_t>(count.value()));
+            putCount(count, m_made[i]->Count(count.offset));
     }
+    // The sections compiled at the load count last, into the finished block.
+    if (step == CompileStep::PointTables)
+        for (std::size_t i = 0; i < m_sections.size(); ++i)
+            if (m_sections[i].step == CompileStep::Load)
+                for (const SectionCount &count : m_sections[i].counts)
+                    putCount(count, m_made[i] ? m_made[i]->Count(count.offset) : 0u);
     return true;
+}
+
+const CConfElkan *CRtuConfDb::boards() const
+{
+    for (std::size_t i = 0; i < m_sections.size(); ++i)
+        if (m_sections[i].step == CompileStep::Load)
+            if (const auto *b = dynamic_cast<const CConfElkan *>(m_made[i].get()))
+                return b;
+    return nullptr;
 }
 
 bool CRtuConfDb::CompilePointTables(int cell)
@@ -381,11 +405,41 @@ std::vector<std::uint8_t> CRtuConfDb::WriteImage(bool withHeader)
     out.bytes(m_block.bytes());
     for (const auto &cell : m_cells)
         out.bytes(cell);
-    CompileContext ctx = context();
-    for (const ImageSectionEntry &entry : m_sections)
-        entry.write(ctx, out);
+    for (std::size_t i = 0; i < m_sections.size(); ++i) {
+        if (m_sections[i].step == CompileStep::Load) {
+            m_made[i] = m_sections[i].make();
+            CompileContext build = context();
+            m_made[i]->Compile(build);
+        }
+        if (!m_made[i])
+            throw platform::Error(std::string("the ") + m_sections[i].section +
+                                  " was not compiled for this image");
+        CompileContext ctx = context();
+        m_made[i]->Write(ctx, out);
+    }
     m_compiled = false;
     return out.take();
+}
+
+std::vector<std::unique_ptr<ImageSection>>
+CRtuConfDb::ReadSections(const GeneralBlock &block, platform::ByteReader &in,
+                         PointIndexRegistry &registry)
+{
+    std::vector<std::unique_ptr<ImageSection>> sections;
+    SectionReadContext ctx{block, registry};
+    for (const ImageSectionEntry &entry : m_sections) {
+        sections.push_back(entry.make());
+        sections.back()->Read(ctx, in);
+    }
+    return sections;
+}
+
+std::vector<std::string> CRtuConfDb::SectionNames() const
+{
+    std::vector<std::string> names;
+    for (const ImageSectionEntry &entry : m_sections)
+        names.emplace_back(entry.section);
+    return names;
 }
 
 } // namespace dbpush

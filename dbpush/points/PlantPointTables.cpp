@@ -1,11 +1,7 @@
-#include "dbpush/sections/PlantSections.h"
+#include "dbpush/points/PlantPointTables.h"
 
-#include "dbpush/boards/CConfElkan.h"
-#include "dbpush/boards/CardKinds.h"
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/CAutomation.h"
-#include "dbpush/compiler/EquationProgramSection.h"
-#include "dbpush/compiler/LogicBlock.h"
 #include "dbpush/compiler/TableDirectory.h"
 #include "dbpush/points/CSingleCommandFollowUp.h"
 #include "dbpush/points/CSinglePointCalcStd.h"
@@ -65,14 +61,14 @@ PointTableCompile monitorTable(PointCompilerMaker make, std::shared_ptr<EndingPo
 
 // The commands claim their ending points from the sets the monitor tables of the same
 // directory compile filled; the claimed points and zones are shared by the command kinds.
-PointTableCompile commandTable(std::uint8_t typeCode, std::shared_ptr<EndingPointSets> ending,
+PointTableCompile commandTable(CommandCompilerMaker make, std::shared_ptr<EndingPointSets> ending,
                                std::shared_ptr<MonitorCompileCache> cache,
                                std::shared_ptr<CommandCompileState> state,
                                std::shared_ptr<const EquationSet> equations)
 {
-    return [typeCode, ending, cache, state, equations](CompileContext &ctx, int cell, int variant,
-                                                       TableDirectory &out) {
-        const std::unique_ptr<CommandPointCompiler> compiler = CommandCompilerFor(ctx.db, typeCode);
+    return [make, ending, cache, state, equations](CompileContext &ctx, int cell, int variant,
+                                                   TableDirectory &out) {
+        const std::unique_ptr<CommandPointCompiler> compiler = make(ctx.db);
         MonitorCompileContext mctx = monitorContext(ctx, *ending, cache, equations);
         CommandCompileContext cctx{mctx, *state, ctx.askYesNo};
         if (!compiler->Compile(cctx, cell, variant))
@@ -85,27 +81,24 @@ PointTableCompile commandTable(std::uint8_t typeCode, std::shared_ptr<EndingPoin
 
 } // namespace
 
-std::unique_ptr<PointTableDirectory> PlantPointTables(std::shared_ptr<EndingPointSets> ending,
-                                                      std::shared_ptr<const EquationSet> equations)
+std::unique_ptr<ImageSection> PlantPointTables(std::shared_ptr<EndingPointSets> ending,
+                                               std::shared_ptr<const EquationSet> equations)
 {
     const std::shared_ptr<MonitorCompileCache> cache = NewMonitorCompileCache();
+    // The command kinds share their claimed ending points and zones.
+    const auto state = std::make_shared<CommandCompileState>();
     PointTableCompilers compilers;
-    for (const PointKind &kind : PointKinds())
+    for (const PointKind &kind : PointKinds()) {
         if (kind.compiler)
             compilers[kind.typeCode] = monitorTable(kind.compiler, ending, cache, equations);
-    // The command kinds' compilers have their own frame (questions, claimed ending points).
-    const auto state = std::make_shared<CommandCompileState>();
-    for (const PointKind &kind : PointKinds())
-        if (kind.direction == PointKind::Direction::Command && !kind.compiler &&
-            IsCommandPointTable(kind.typeCode))
-            compilers[kind.typeCode] = commandTable(kind.typeCode, ending, cache, state, equations);
+        else if (kind.commandCompiler)
+            compilers[kind.typeCode] =
+                commandTable(kind.commandCompiler, ending, cache, state, equations);
+    }
     return std::make_unique<CASDUU>(PointKinds(), std::move(compilers));
 }
 
-namespace {
-
-std::unique_ptr<AutomationDirectory>
-automationTables(const std::shared_ptr<const EquationSet> &equations)
+std::unique_ptr<ImageSection> PlantAutomationTables(std::shared_ptr<const EquationSet> equations)
 {
     AutomationTableCompilers compilers;
     compilers.calculatedPoints = [equations](CompileContext &ctx, int cell, int,
@@ -128,26 +121,6 @@ automationTables(const std::shared_ptr<const EquationSet> &equations)
         return true;
     };
     return std::make_unique<CAutomation>(std::move(compilers));
-}
-
-} // namespace
-
-SectionFactories PlantSections()
-{
-    SectionFactories sections;
-    // The equation set of each compile, read by the point tables and the logic block.
-    const auto equations = std::make_shared<EquationSet>();
-    sections.equations = [equations] {
-        return std::make_unique<EquationProgramSection>(equations);
-    };
-    sections.logicBlock = [equations] { return std::make_unique<AutomationLogicBlock>(equations); };
-    sections.pointTables = [equations] {
-        return PlantPointTables(std::make_shared<EndingPointSets>(), equations);
-    };
-    sections.automationTables = [equations] { return automationTables(equations); };
-    sections.boards = [] { return std::make_unique<CConfElkan>(); };
-    sections.cardKinds = CardKinds();
-    return sections;
 }
 
 } // namespace dbpush
