@@ -116,7 +116,8 @@ struct CompiledProgram
 CompiledProgram compileProgram(PlantFixture &plant)
 {
     SectionFactories s = ignoringPoints();
-    s.addressTables = {}; // the real ones, so that the sections after them are where they belong
+    s.addressTable = {}; // the real ones, so that the sections after them are where they belong
+    s.datasetTable = {};
     s.equations = [] { return std::make_unique<EquationProgramSection>(); };
     auto db = compilePlant(plant, s);
     CompiledProgram c;
