@@ -4,6 +4,7 @@
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PlantProblems.h"
 
+#include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 
@@ -82,6 +83,51 @@ void IecAddressTables::WriteDatasetTable(platform::ByteWriter &out, const Compil
     }
     if (out.pos() - start != kDatasetSize * maps.DatasetMap.size())
         throw platform::Error("dataset table written with a wrong length");
+}
+
+IecAddrEntry IecAddressTables::ReadIecAddrRow(std::span<const std::uint8_t> table,
+                                              std::size_t rows, std::size_t r)
+{
+    platform::ByteReader in(table);
+    in.checkCount(rows, kColumns * kRowSize, "IEC address table");
+    if (r >= rows)
+        throw platform::FormatError(0, "IEC address row", "row " + std::to_string(r) +
+                                                              " of " + std::to_string(rows));
+    IecAddrEntry e;
+    for (std::size_t c = 0; c < kColumns; ++c) {
+        platform::ByteReader row(table.subspan((c * rows + r) * kRowSize, kRowSize),
+                                 (c * rows + r) * kRowSize);
+        const std::uint16_t common = row.u16be("common address");
+        const std::int32_t address = row.i32be("IEC address");
+        if (c < 8) {
+            e.commAddr[c] = common;
+            e.iecAddr[c] = address;
+        } else {
+            e.automIndx = address;
+        }
+    }
+    e.pointNumber = static_cast<std::int32_t>(r + 1);
+    return e;
+}
+
+std::vector<DatasetEntry> IecAddressTables::ReadDatasetTable(std::span<const std::uint8_t> table)
+{
+    if (table.size() % kDatasetSize != 0)
+        throw platform::FormatError(0, "dataset table",
+                                    std::to_string(table.size()) +
+                                        " bytes is not a whole number of 17-byte records");
+    platform::ByteReader in(table);
+    std::vector<DatasetEntry> records;
+    while (!in.atEnd()) {
+        DatasetEntry e;
+        e.type = static_cast<std::int32_t>(in.u32le("TYPE"));
+        e.indx = static_cast<std::int32_t>(in.u32le("INDX"));
+        e.priority = in.u8("PRIORITY");
+        e.datasetTime = static_cast<std::int32_t>(in.u32le("DATASETTIME"));
+        e.id = static_cast<std::int32_t>(in.u32le("ID"));
+        records.push_back(e);
+    }
+    return records;
 }
 
 } // namespace dbpush

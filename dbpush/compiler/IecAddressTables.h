@@ -18,7 +18,11 @@
 //  13     4     ID
 #pragma once
 
+#include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/ImageSections.h"
+
+#include <span>
+#include <vector>
 
 namespace dbpush {
 
@@ -34,6 +38,13 @@ public:
     void Check(CompileContext &ctx) override;
     void WriteIecAddrTable(platform::ByteWriter &out, const CompileMaps &maps) override;
     void WriteDatasetTable(platform::ByteWriter &out, const CompileMaps &maps) override;
+
+    // The read halves, for the rebuild. Row r (0-based) of a column of rows rows; a row or a
+    // record outside the bytes throws FormatError.
+    static IecAddrEntry ReadIecAddrRow(std::span<const std::uint8_t> table, std::size_t rows,
+                                       std::size_t r);
+    // The records of a dataset table (a length that is not whole records throws).
+    static std::vector<DatasetEntry> ReadDatasetTable(std::span<const std::uint8_t> table);
 };
 
 } // namespace dbpush

@@ -1,0 +1,264 @@
+#include "dbpush/rebuild/ImageReadBack.h"
+
+#include "dbpush/compiler/CAutomation.h"
+#include "dbpush/compiler/CASDUU.h"
+#include "dbpush/compiler/PointIndexRegistry.h"
+
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace dbpush {
+namespace {
+
+constexpr std::size_t kVersionText = 212;
+constexpr std::size_t kVersionWidth = 5;
+constexpr std::size_t kOlderBlockSize = 3015;
+
+// Where the fields of the older first block live in the current general block.
+struct MovedField
+{
+    std::size_t from, to, size;
+};
+
+constexpr MovedField kOlderFields[] = {
+    {0, 0, 229},        // identification, names, product and version texts, framing, SCADA kind
+    {485, 485, 32},     // CPU port addresses
+    {1915, 4411, 1},    // printer flags
+    {1925, 4421, 4},    // mains frequency, time sync, time zone
+    {1929, 4425, 6},    // IEC 104 common address of centres A-C
+    {1935, 4431, 4},    // LocalScada, Automazione ports
+    {1939, 4435, 42},   // serial records of the lines of centres A-C
+    {1981, 4435 + 8 * 14, 14}, // GPS port
+    {1995, 4435 + 9 * 14, 14}, // printer port
+    {2009, 4575, 5},    // cyclic measurands
+    {2560, 5400, 57},   // user records
+    {2617, 5457, 2},    // synchronisation loss interval
+    {2627, 5471, 2},    // deselect time-out
+    {2629, 5473, 4},    // IEC address rows
+    {2633, 5477, 28},   // structured address lengths
+    {2673, 5517, 1},    // ACK E5 flags
+    {2674, 5518, 12},   // buffered report delay of centres A-C
+    {2686, 5550, 4},    // dataset table bytes
+    {2690, 5554, 12},   // time-tagged command validity of centres A-C
+    {2702, 5586, 135},  // file-transfer records of centres A-C
+    {2837, 5946, 13},   // general file-transfer parameters
+    {2850, 5959, 6},    // file-ready points of centres A-C
+    {2856, 5975, 6},    // COMTRADE points of centres A-C
+    {2862, 5991, 8},    // equation program length and count
+    {2870, 5999, 7},    // configuration stamp
+};
+
+constexpr std::size_t kOlderCentres = 517, kOlderCentreSize = 464, kCentres = 533,
+                      kCentreSize = 484;
+constexpr std::size_t kOlderPorts = 2016, kOlderPortsPerCpu = 4, kPorts = 4584,
+                      kPortsPerCpu = 6, kPortSize = 68;
+constexpr std::size_t kOlderAssigned = 2619, kAssigned = 5459;
+constexpr std::size_t kOlderRemoteIps = 2943, kRemoteIps = 6137;
+
+std::string versionAt(std::span<const std::uint8_t> block)
+{
+    return std::string(reinterpret_cast<const char *>(block.data()) + kVersionText, kVersionWidth);
+}
+
+// The older first block moved to the current places.
+GeneralBlock moveOlderBlock(std::span<const std::uint8_t> older)
+{
+    std::vector<std::uint8_t> block(GeneralBlock::kSize, 0);
+    for (const MovedField &f : kOlderFields)
+        std::memcpy(block.data() + f.to, older.data() + f.from, f.size);
+    for (std::size_t c = 0; c < 3; ++c) {
+        std::uint8_t *to = block.data() + kCentres + kCentreSize * c;
+        std::memcpy(to, older.data() + kOlderCentres + kOlderCentreSize * c, kOlderCentreSize);
+        // Older protocol byte: 0 IEC 101, 1 IEC 104 (GPRS when byte 26 is set), 2 no line.
+        if (to[0] == 1)
+            to[0] = to[26] ? 1 : 2;
+        else if (to[0] != 0)
+            to[0] = 0xFF;
+    }
+    for (std::size_t cpu = 0; cpu < 2; ++cpu)
+        for (std::size_t p = 0; p < kOlderPortsPerCpu; ++p) {
+            std::memcpy(block.data() + kPorts + (kPortsPerCpu * cpu + p) * kPortSize,
+                        older.data() + kOlderPorts + (kOlderPortsPerCpu * cpu + p) * kPortSize,
+                        kPortSize);
+            block[kAssigned + kPortsPerCpu * cpu + p] =
+                older[kOlderAssigned + kOlderPortsPerCpu * cpu + p];
+        }
+    for (std::size_t c = 0; c < 3; ++c)
+        std::memcpy(block.data() + kRemoteIps + 28 * c, older.data() + kOlderRemoteIps + 12 * c,
+                    12);
+    // Now in the current layout: one cell, the current version text.
+    std::memcpy(block.data() + kVersionText, kImageVersion, kVersionWidth);
+    block[GeneralBlock::kDistributed] = 0;
+    block[GeneralBlock::kCellCount] = 0;
+    GeneralBlock general;
+    platform::ByteWriter w;
+    w.bytes(block);
+    general.put(0, w, GeneralBlock::kSize);
+    general.putBe32(GeneralBlock::kCellAreaSize, 7168 + 2194);
+    return general;
+}
+
+GeneralBlock blockOf(std::span<const std::uint8_t> bytes)
+{
+    GeneralBlock general;
+    platform::ByteWriter w;
+    w.bytes(bytes);
+    general.put(0, w, GeneralBlock::kSize);
+    return general;
+}
+
+std::vector<std::uint8_t> take(platform::ByteReader &in, std::uint64_t count, std::size_t size,
+                               std::string_view field)
+{
+    return in.bytes(in.checkCount(count, size, field) * size, field);
+}
+
+void readSections(platform::ByteReader &in, ImageReadBack &image, std::span<const PointKind> kinds,
+                  PointIndexRegistry &registry)
+{
+    const GeneralBlock &g = image.general;
+    const bool older = image.olderVariant;
+
+    // Cells.
+    std::size_t cells = 1;
+    if (!older && g.u8(GeneralBlock::kDistributed) == 1)
+        cells = g.u8(GeneralBlock::kCellCount);
+    in.checkCount(cells, ImageReadBack::kCellRecordSize, "cell records");
+    for (std::size_t c = 0; c < cells; ++c)
+        image.cells.push_back(in.bytes(ImageReadBack::kCellRecordSize, "cell record"));
+
+    // Point tables: the total must fit the registry before anything is registered.
+    const std::size_t pointEntries = g.be16(GeneralBlock::kPointTableCount);
+    image.pointTables = CASDUU::ReadTables(in, pointEntries, registry, kinds);
+    std::size_t total = 0;
+    for (const ImageTableEntry &t : image.pointTables)
+        total += t.count;
+    if (total > PointIndexRegistry::kCapacity) {
+        registry.ResetTypeSlots();
+        throw platform::FormatError(in.offset(), "point tables",
+                                    "they hold " + std::to_string(total) +
+                                        " points; the read-back registers at most " +
+                                        std::to_string(PointIndexRegistry::kCapacity));
+    }
+    if (!older)
+        image.automationTables =
+            CAutomation::ReadTables(in, g.be16(GeneralBlock::kAutomationTableCount));
+
+    const std::uint16_t blobBytes = in.u16be("board blob area size");
+    image.boardBlobs = in.bytes(blobBytes, "board blob area");
+
+    if (!older) {
+        image.logicBlock = in.bytes(ImageReadBack::kLogicBlockSize, "SRR logic block");
+        const std::uint32_t length = in.u32be("IEC 61850 section length");
+        image.iec61850 = take(in, length, 1, "IEC 61850 section");
+    }
+
+    image.addressRows = g.be32(GeneralBlock::kIecAddrRows);
+    const std::size_t columnBytes =
+        in.checkCount(image.addressRows, ImageReadBack::kAddressRowSize, "IEC address rows") *
+        ImageReadBack::kAddressRowSize;
+    if (older) {
+        // Centres A-C and the automation column; the other centres hold nothing.
+        in.checkCount(4, columnBytes, "IEC address columns");
+        image.addressTable.assign(ImageReadBack::kAddressColumns * columnBytes, 0);
+        for (std::size_t c : {0u, 1u, 2u, 8u}) {
+            const std::vector<std::uint8_t> column = in.bytes(columnBytes, "IEC address column");
+            std::copy(column.begin(), column.end(), image.addressTable.begin() + c * columnBytes);
+        }
+    } else {
+        in.checkCount(ImageReadBack::kAddressColumns, columnBytes, "IEC address columns");
+        image.addressTable =
+            in.bytes(ImageReadBack::kAddressColumns * columnBytes, "IEC address table");
+    }
+
+    const std::uint32_t datasetBytes = g.be32(GeneralBlock::kDatasetBytes);
+    if (datasetBytes % ImageReadBack::kDatasetRecordSize != 0)
+        throw platform::FormatError(GeneralBlock::kDatasetBytes, "dataset table length",
+                                    std::to_string(datasetBytes) +
+                                        " bytes is not a whole number of 17-byte records");
+    image.datasets = take(in, datasetBytes, 1, "dataset table");
+
+    const std::int32_t programBytes = static_cast<std::int32_t>(g.be32(GeneralBlock::kEquationLength));
+    image.equationCount = g.be32(GeneralBlock::kEquationCount);
+    if (programBytes < 0)
+        throw platform::FormatError(GeneralBlock::kEquationLength, "equation program length",
+                                    "the equations of this image failed to compile");
+    if (image.equationCount > ImageReadBack::kMaxEquations)
+        throw platform::FormatError(GeneralBlock::kEquationCount, "equation count",
+                                    std::to_string(image.equationCount) +
+                                        " equations; an image holds at most 200");
+    image.equationProgram = take(in, static_cast<std::uint32_t>(programBytes), 1, "equation program");
+    if (older)
+        return; // the file-transfer keys and records that follow are not restored
+
+    take(in, g.be16(GeneralBlock::kRoutingCount), ImageReadBack::kRoutingRecordSize,
+         "routing table");
+    image.frontEndCount = g.be16(GeneralBlock::kFrontEndCount);
+    image.frontEnds = take(in, image.frontEndCount, ImageReadBack::kFrontEndRecordSize,
+                           "front-end table");
+
+    image.oscCount = g.be32(GeneralBlock::kOscDescriptionCount);
+    OscDescriptions::Read(in, image.oscCount, image.osc);
+}
+
+} // namespace
+
+ImageReadResult ReadImageBytes(std::span<const std::uint8_t> file, std::span<const PointKind> kinds,
+                               PointIndexRegistry &registry)
+{
+    ImageReadResult result;
+    if (file.size() < kVersionText + kVersionWidth) {
+        result.failure = {153, "the file is " + std::to_string(file.size()) +
+                                   " bytes long, shorter than a general block"};
+        return result;
+    }
+    const std::string version = versionAt(file);
+    if (version != kImageVersion && version != kOlderImageVersion) {
+        result.failure = {169, "the image has the version text \"" + version + "\", not \"" +
+                                   kImageVersion + "\""};
+        return result;
+    }
+    ImageReadBack image;
+    image.olderVariant = version == kOlderImageVersion;
+    try {
+        platform::ByteReader in(file);
+        if (image.olderVariant)
+            image.general = moveOlderBlock(in.bytes(kOlderBlockSize, "first block"));
+        else
+            image.general = blockOf(in.bytes(GeneralBlock::kSize, "general block"));
+        readSections(in, image, kinds, registry);
+    } catch (const platform::FormatError &e) {
+        registry.ResetTypeSlots();
+        result.failure = {153, e.what()};
+        return result;
+    }
+    result.image = std::move(image);
+    return result;
+}
+
+ImageReadResult ReadImageFile(const std::string &path, std::span<const PointKind> kinds,
+                              PointIndexRegistry &registry)
+{
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        ImageReadResult result;
+        result.failure = {129, "cannot open " + path};
+        return result;
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                                          std::istreambuf_iterator<char>());
+    if (f.bad()) {
+        ImageReadResult result;
+        result.failure = {153, "cannot read " + path};
+        return result;
+    }
+    return ReadImageBytes(bytes, kinds, registry);
+}
+
+} // namespace dbpush

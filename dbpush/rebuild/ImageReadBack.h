@@ -1,0 +1,109 @@
+// Reading a configuration image back (from disk or uploaded from the RTU) into its sections, for
+// the plant rebuild. The image is outside input: every count, size and offset is checked against
+// the bytes that remain before anything is taken, the version text is checked first, and a file
+// that does not hold together gives a failure with its message number and nothing else.
+//
+// File order (all integers big-endian):
+//   general block        7395 bytes (the older variant: a 3015-byte first block, see below)
+//   cell records         n x 2194 (n = byte 4406 when byte 4405 is 1, else 1)
+//   point tables         directory of BE16 @221 entries
+//   automation tables    directory of BE16 @223 entries
+//   board blobs          BE16 size S, S bytes
+//   SRR logic block      485188 bytes
+//   IEC 61850 section    BE32 length L, L bytes
+//   IEC address table    9 columns of BE32 @5473 rows x 6 bytes (centres 0-7, automation)
+//   dataset table        BE32 @5550 bytes, 17-byte records
+//   equation program     BE32 @5991 bytes (BE32 @5995 equations)
+//   routing table        BE16 @6006 records of 5 bytes (consumed; boards carry the routing)
+//   front-end table      BE16 @6096 records of 92 bytes
+//   oscillography        BE32 @6133 descriptions
+//   CRC trailer          not read
+//
+// The older variant (version text "08.04", written by the XML conversion) carries a 3015-byte
+// first block, one cell record, the point tables, the board blobs, a four-column address table
+// (centres A-C and automation), the datasets and the equation program. Its first block is moved
+// to the places of the current general block, so that the restores read one layout.
+#pragma once
+
+#include "dbpush/boards/OscDescriptions.h"
+#include "dbpush/compiler/GeneralBlock.h"
+#include "dbpush/compiler/TableDirectory.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace dbpush {
+
+struct PointKind;
+class PointIndexRegistry;
+
+struct ImageReadBack
+{
+    static constexpr std::size_t kCellRecordSize = 2194;
+    static constexpr std::size_t kLogicBlockSize = 485188;
+    static constexpr std::size_t kAddressColumns = 9;
+    static constexpr std::size_t kAutomationColumn = 8;
+    static constexpr std::size_t kAddressRowSize = 6;
+    static constexpr std::size_t kDatasetRecordSize = 17;
+    static constexpr std::size_t kRoutingRecordSize = 5;
+    static constexpr std::size_t kFrontEndRecordSize = 92;
+    // The restore keeps the equation texts in this many slots (the compile writes no more).
+    static constexpr std::uint32_t kMaxEquations = 200;
+
+    // As in the file: every field big-endian (an older image's first block moved into place).
+    GeneralBlock general;
+    bool olderVariant = false;
+    // Cell number i + 1 is cells[i].
+    std::vector<std::vector<std::uint8_t>> cells;
+    std::vector<ImageTableEntry> pointTables;
+    std::vector<ImageTableEntry> automationTables;
+    std::vector<std::uint8_t> boardBlobs; // after the size word
+    std::vector<std::uint8_t> logicBlock; // empty in an older image
+    std::vector<std::uint8_t> iec61850;   // after the length word
+    std::uint32_t addressRows = 0;
+    // The nine columns one after the other (IecAddressTables::ReadIecAddrRow reads a row).
+    std::vector<std::uint8_t> addressTable;
+    std::vector<std::uint8_t> datasets;
+    std::vector<std::uint8_t> equationProgram;
+    std::uint32_t equationCount = 0;
+    std::uint16_t frontEndCount = 0;
+    std::vector<std::uint8_t> frontEnds;
+    std::uint32_t oscCount = 0;
+    OscReadBack osc;
+};
+
+// Why an image was refused: the catalogue message to show (153 "Error reading binary fle" for
+// a file that does not hold together, 169 "Error rebuilding database." for one of another
+// version) and what was wrong, for the log.
+struct ImageReadFailure
+{
+    int message = 153;
+    std::string detail;
+};
+
+struct ImageReadResult
+{
+    std::optional<ImageReadBack> image;
+    ImageReadFailure failure;
+    explicit operator bool() const { return image.has_value(); }
+};
+
+// Version texts at general-block offset 212.
+inline constexpr const char *kImageVersion = "24.01";
+inline constexpr const char *kOlderImageVersion = "08.04";
+
+// Reads a whole image file as bytes. kinds: the point-kind table (PointKinds()); registry: the
+// point-index registry that the point restores fill afterwards (its slots are laid out as the
+// image's tables; an image whose tables pass its capacity is refused).
+ImageReadResult ReadImageBytes(std::span<const std::uint8_t> file, std::span<const PointKind> kinds,
+                               PointIndexRegistry &registry);
+// The same from a file on disk; a file that cannot be read fails with message 129.
+ImageReadResult ReadImageFile(const std::string &path, std::span<const PointKind> kinds,
+                              PointIndexRegistry &registry);
+
+} // namespace dbpush
