@@ -2,7 +2,7 @@
 #include "dbpush/link/RtuConfDbCompiler.h"
 
 #include "dbpush/compiler/CRtuConfDb.h"
-#include "dbpush/imagefile/PlantRebuild.h"
+#include "dbpush/rebuild/PlantRebuild.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
