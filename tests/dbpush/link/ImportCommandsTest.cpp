@@ -284,3 +284,94 @@ TEST_P(FailedConversionTest, ShowsTheConverterMessageAndMakesNoPlant)
 INSTANTIATE_TEST_SUITE_P(Results, FailedConversionTest, ::testing::Values(-1, 0, -7));
 
 } // namespace
+
+namespace {
+
+// Convert XML with a converter that writes the given image as "provaupl.bin" in the current
+// folder, as the XML library does.
+class ConvertXmlTest : public ImportCommandsTest
+{
+protected:
+    void convertTo(const QByteArray &image)
+    {
+        xml = path("ImpiantiRTU/north.xml");
+        linktest::writeFile(xml, "<conf/>");
+        chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+        chosen[CDbpushApp::FileDialog::SaveMdb] = path("ImpiantiRTU/north.mdb");
+        app->csvNameOf = [](const QString &) { return QStringLiteral("nord's"); };
+        app->xmlToImage = [image](const QString &) {
+            linktest::writeFile(QStringLiteral("provaupl.bin"), image);
+            return 1;
+        };
+        trigger("32779");
+    }
+    // The plant's image, as Create binary Db file leaves it beside the plant.
+    QByteArray builtImage()
+    {
+        createBinary();
+        return linktest::readFile(path("ImpiantiRTU/plant.bin"));
+    }
+
+    QString xml;
+};
+
+TEST_F(ConvertXmlTest, RebuildsTheConvertedImageIntoANewPlant)
+{
+    const QByteArray image = builtImage();
+    ASSERT_GT(image.size(), 7395);
+    convertTo(image);
+    const QString north = path("ImpiantiRTU/north.mdb");
+    EXPECT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
+    EXPECT_EQ(offered.value(CDbpushApp::FileDialog::SaveMdb), north);
+    EXPECT_EQ(frame->windowTitle(), "Quenlo VRNO/RTU upload: " + north);
+    EXPECT_EQ(app->GetDbState(), 2);
+    EXPECT_FALSE(compiler->isOpen());
+    EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/provaupl.bin")));
+    EXPECT_EQ(linktest::readFile(path("ImpiantiRTU/north.bin")), image);
+    auto db = platform::db::Connection::open(north.toStdString());
+    EXPECT_EQ(db.scalar("SELECT Descrizione FROM QueryTS_Semplice").toText(), "Interruttore");
+    EXPECT_EQ(db.scalar("SELECT CSV_Name FROM PARAMETRI_GENERALI").toText(), "nord's");
+}
+
+TEST_F(ConvertXmlTest, ImageOfAnotherVersionEndsWith169AndLeavesNoNewFile)
+{
+    QByteArray image = builtImage();
+    ASSERT_GT(image.size(), 7395);
+    image.replace(212, 5, "25.01");
+    convertTo(image);
+    ASSERT_EQ(hook.boxes().size(), 1u);
+    EXPECT_EQ(hook.boxes()[0].text, "Error rebuilding database.");
+    EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::Error);
+    for (const char *file : {"north.mdb", "north.bin", "north.log", "provaupl.bin"})
+        EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/") + QLatin1String(file))) << file;
+    EXPECT_EQ(app->GetDbState(), 0);
+}
+
+// The image of the XML library: its older variant, a 3015-byte first block with the version
+// "08.04", one cell record, the point tables (none), the board blobs (none), a four-column
+// address table (no rows), datasets and program (none) and the file-transfer tail.
+QByteArray olderImage()
+{
+    QByteArray b(3015, '\0');
+    b.replace(8, 10, "MATR000001");
+    b.replace(212, 5, "08.04");
+    QByteArray cell(2194, '\0');
+    cell[9] = 84; // BE16 card positions
+    b += cell;
+    b += QByteArray(2, '\0');      // no board blobs
+    b += QByteArray(5 + 42, '\0'); // file-transfer keys and records
+    b += QByteArray(2, '\0');      // CRC trailer, not read
+    return b;
+}
+
+TEST_F(ConvertXmlTest, OlderImageOfTheXmlLibraryIsRebuilt)
+{
+    convertTo(olderImage());
+    EXPECT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << frame->view().toPlainText().toStdString();
+    auto db = platform::db::Connection::open(path("ImpiantiRTU/north.mdb").toStdString());
+    EXPECT_EQ(db.scalar("SELECT MatricolaApp FROM ParametriGenerali_Identificazione").toText(),
+              "MATR000001");
+}
+
+} // namespace
