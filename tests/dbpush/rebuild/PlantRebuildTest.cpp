@@ -156,6 +156,40 @@ TEST(PlantRebuild, RebuiltPlantBuildsTheSameImage)
     EXPECT_TRUE(a == b) << differences(a, b);
 }
 
+// The RTU kind text of the image decides where the CPU card goes: the smaller rack holds it in
+// slot 3. Each rebuild decides by its own image only.
+TEST(PlantRebuild, SmallerRtuImageMovesItsCpuCardToSlotThree)
+{
+    PlantFixture original;
+    command_test::addCommandPlant(original);
+    std::string messages;
+    const Bytes built = buildImage(original, messages);
+    ASSERT_FALSE(built.empty()) << messages;
+    const struct
+    {
+        const char *kind;
+        int slot;
+    } kCases[] = {{"VRNO-S  ", 3}, {"VRNOVOLQ", 7}};
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.kind);
+        Bytes bytes = built;
+        std::copy(c.kind, c.kind + 8, bytes.begin());
+        const std::filesystem::path image = original.dir() / "provaupl.bin";
+        writeFile(image, bytes);
+        PlantFixture fresh;
+        std::string log;
+        ASSERT_EQ(rebuild(fresh, image, log), 0) << log;
+        auto db = platform::db::Connection::open(fresh.path());
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE idTipoScheda = 1").toInt(), 1);
+        EXPECT_EQ(db.scalar("SELECT PostoCarta FROM Equipaggiamento WHERE idTipoScheda = 1").toInt(),
+                  c.slot);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE PostoCarta = 3 AND "
+                            "idTipoScheda <> 1")
+                      .toInt(),
+                  1);
+    }
+}
+
 // Images that must not change the fresh plant: the message, and the plant as the template made
 // it.
 struct RefusedImage
