@@ -8,6 +8,7 @@
 #include "dbpush/rebuild/RestoreBytes.h"
 #include "dbpush/rebuild/RestoreTransaction.h"
 
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
@@ -110,6 +111,25 @@ void PlantTableRestore::RestoreZones()
 {
     if (m_maps.zones.empty())
         return;
+    // The plant holds a point in one zone only: two zones naming one point refuse the table
+    // before anything is written.
+    std::map<std::uint32_t, int> singleOf, commandOf;
+    for (const auto &[z, entry] : m_maps.zones) {
+        if (entry.singlePoint == 0)
+            continue;
+        for (auto [point, seen] : {std::pair{entry.singlePoint, &singleOf},
+                                   std::pair{entry.commandPoint, &commandOf}}) {
+            if (point == 0)
+                continue;
+            if (const auto it = seen->find(point); it != seen->end())
+                throw platform::FormatError(kZoneTable + kZoneEntrySize * std::size_t(z),
+                                            "zone table",
+                                            "zones " + std::to_string(it->second) + " and " +
+                                                std::to_string(z) + " name point " +
+                                                std::to_string(point));
+            (*seen)[point] = z;
+        }
+    }
     RunRestore(m_db, [&] {
         platform::db::Statement insert =
             m_db.prepare("INSERT INTO ZONE (ZONA, ID_TS, ID_TC) VALUES (?, ?, ?)");

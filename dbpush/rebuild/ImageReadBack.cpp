@@ -160,19 +160,19 @@ void readSections(platform::ByteReader &in, ImageReadBack &image, std::span<cons
     }
 
     image.addressRows = g.be32(GeneralBlock::kIecAddrRows);
+    const std::size_t rowBytes = ImageReadBack::kAddressRowSize;
+    const std::size_t columns = older ? 4 : ImageReadBack::kAddressColumns;
     const std::size_t columnBytes =
-        in.checkCount(image.addressRows, ImageReadBack::kAddressRowSize, "IEC address rows") *
-        ImageReadBack::kAddressRowSize;
+        in.checkCount(image.addressRows, columns * rowBytes, "IEC address rows") * rowBytes;
     if (older) {
         // Centres A-C and the automation column; the other centres hold nothing.
-        in.checkCount(4, columnBytes, "IEC address columns");
         image.addressTable.assign(ImageReadBack::kAddressColumns * columnBytes, 0);
         for (std::size_t c : {0u, 1u, 2u, 8u}) {
             const std::vector<std::uint8_t> column = in.bytes(columnBytes, "IEC address column");
-            std::copy(column.begin(), column.end(), image.addressTable.begin() + c * columnBytes);
+            std::copy(column.begin(), column.end(),
+                      image.addressTable.begin() + std::ptrdiff_t(c * columnBytes));
         }
     } else {
-        in.checkCount(ImageReadBack::kAddressColumns, columnBytes, "IEC address columns");
         image.addressTable =
             in.bytes(ImageReadBack::kAddressColumns * columnBytes, "IEC address table");
     }

@@ -191,7 +191,7 @@ void PlantTableRestore::RestoreAutomationLogics()
             InsertRestoredRow(m_db, "MULTICAST",
                               {{"IOA", std::int64_t(be32(b, r + 47))},
                                {"CA", std::int64_t(be32(b, r + 51))},
-                               {"DESCR", text(b, r, 38, "multicast description")},
+                               {"DESCR", fixedText(b, r, 37, "multicast description")},
                                {"AUTOM_INDEX", autom(r + 38)}});
         }
         // 4. GOOSE publication.
@@ -240,7 +240,7 @@ void PlantTableRestore::RestoreAutomationLogics()
             if (be32(b, r + 581) != 0 && publisher) {
                 arming[3].second = true;
                 arming.emplace_back("GOOSE_CONTROL_BLOCK",
-                                    text(b, r + 585, 16, "GOOSE control block"));
+                                    fixedText(b, r + 585, 16, "GOOSE control block"));
             }
             InsertRestoredRow(m_db, "ARMAMENTI", arming);
 

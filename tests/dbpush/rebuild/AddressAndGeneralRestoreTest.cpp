@@ -76,25 +76,44 @@ TEST(ZoneRestore, ZonesWithASinglePointBecomeRowsAndSlots)
     f.maps.addresses[1].automIndx = 101;
     f.maps.addresses[2].automIndx = 102;
     f.maps.addresses[3].automIndx = 103;
+    f.maps.addresses[4].automIndx = 104;
     const auto zone = [&](int z, std::uint32_t command, std::uint32_t single) {
         f.be32(229 + 8 * z, command);
         f.be32(229 + 8 * z + 4, single);
     };
-    zone(0, 2, 1);  // command and single point
-    zone(1, 0, 3);  // no command
-    zone(2, 2, 0);  // no single point: no row
-    zone(4, 0, 1);  // the same single point again: its slot wins
-    zone(5, 0, 2);  // a second zone without command
+    zone(0, 2, 1); // command and single point
+    zone(1, 0, 3); // no command
+    zone(2, 2, 0); // no single point: no row
+    zone(5, 0, 4); // a second zone without command
     auto r = f.restore();
     r.ReadZoneTable();
     r.RestoreZones();
     EXPECT_EQ(f.rows("SELECT ZONA, ID_TS, ID_TC FROM ZONE ORDER BY ZONA"),
-              (std::vector<std::string>{"0|101|102", "1|103|NULL", "4|101|NULL",
-                                        "5|102|NULL"}));
-    EXPECT_EQ(f.maps.FindZoneSlot(1), 5);
+              (std::vector<std::string>{"0|101|102", "1|103|NULL", "5|104|NULL"}));
+    EXPECT_EQ(f.maps.FindZoneSlot(1), 1);
     EXPECT_EQ(f.maps.FindZoneSlot(3), 2);
     EXPECT_EQ(f.maps.FindZoneSlot(7), 0);
     EXPECT_EQ(f.maps.zones.size(), 32u);
+}
+
+TEST(ZoneRestore, TwoZonesOfOnePointGiveTheLaterSlotAndRefuseTheRows)
+{
+    for (const bool sameCommand : {false, true}) {
+        RestoreFixture f;
+        f.be32(229 + 4, 1);
+        f.be32(229 + 8 * 4 + 4, sameCommand ? 2 : 1);
+        if (sameCommand) {
+            f.be32(229, 3);
+            f.be32(229 + 8 * 4, 3);
+        }
+        auto r = f.restore();
+        r.ReadZoneTable();
+        if (!sameCommand) {
+            EXPECT_EQ(f.maps.FindZoneSlot(1), 5);
+        }
+        EXPECT_THROW(r.RestoreZones(), platform::FormatError);
+        EXPECT_EQ(f.count("ZONE"), 0);
+    }
 }
 
 TEST(GeneralParameterRestore, FieldsLandOnTheOneGeneralRow)
@@ -133,7 +152,7 @@ TEST(GeneralParameterRestore, FieldsLandOnTheOneGeneralRow)
          [](dbpush::PlantTableRestore &r) { r.RestorePtpParameters(); },
          "SELECT PTPV2_TMORX, PTPV2_MAXPPS, PTPV2_POLLTMO, PTPV2_ETH1, PTPV2_VLAN1, PTPV2_ETH2, "
          "PTPV2_VLAN2 FROM PARAMETRI_GENERALI",
-         "500|8|900|1|10|0|20"},
+         "500|8|900|-1|10|0|20"},
         {"users",
          [](RestoreFixture &f) {
              f.text(5400, "ABCDEFGHIJ", 10); // fills its field

@@ -92,7 +92,7 @@ TEST(LogicRestore, MulticastArmingLoadsTriggersAndAnomalies)
     LogicFixture f;
     f.n32(L::kMulticastCount, 1);
     put(f.b, L::kMulticast, "Feeder 'North'");
-    f.n32(L::kMulticast + 39, 5);
+    f.n32(L::kMulticast + 38, 5);
     f.n32(L::kMulticast + 47, 77);
     f.n32(L::kMulticast + 51, 3);
     // One arming record with a logical load.

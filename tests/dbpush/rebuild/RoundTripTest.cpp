@@ -41,12 +41,14 @@ void fillPlant(PlantFixture &p)
            "AUTOM_INDX) VALUES (100, 0, 4001, 7, 1, 4, 31), (101, 0, 4002, 7, 1, 5, 32), "
            "(100, 1, 5001, 8, 1, 0, 31)");
     p.exec("UPDATE SINGLEPOINTINFORMATION SET CentroA = -1");
-    // IEC 101 line on centre 0, IEC 104 line on centre 1.
+    // A dial-up IEC 101 line on centre 0 (the compile takes only those), IEC 104 on centre 1.
     p.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (1, 1), (2, 2)");
     p.exec("INSERT INTO PARMS_101 (ID_PROT, PORT, LINK_ADDR, COM_ADDR_ASDU, OBJ_ADDR_LEN, "
            "LINK_ADDR_LEN, PREAM, COM_ADDR_LEN, CAUSE_LEN, LINK_PROT, BAUD, DATA, PARITY, STOP, "
-           "N_RETRY, TX_TOUT, RTS_TX, TX_RTS, FIX_CARR, LINE_TYPE, ACK_E5_USE) VALUES (1, 0, 3, "
-           "9, 3, 1, 1, 2, 2, 1, 9600, 8, 1, 1, 3, 500, 100, 50, 1, 0, 1)");
+           "N_RETRY, TX_TOUT, RTS_TX, TX_RTS, FIX_CARR, LINE_TYPE, ACK_E5_USE, NUMTEL1, NUMTEL2, "
+           "MODEM_INIT_STR, MODEM_DIAL_STR, TMO_HANGH_UP, TMO_RETRY_SPONT, HANG_MODEM, "
+           "PASSWD_PROC_SIC) VALUES (1, 0, 3, 9, 3, 1, 1, 2, 2, 1, 9600, 8, 1, 1, 3, 500, 100, 50, "
+           "1, 1, 1, '0039021', '0039022', 'ATZ', 'ATDT', 70000, 30, 1, 'O''Key')");
     p.exec("INSERT INTO PARMS_104 (ID_PROT, PORT, COMM_ADDR, COM_ADDR_LEN, OBJ_ADDR_LEN, "
            "CAUSE_LEN, REM_IP_ADDR_1, REM_IP_ADDR_2, REM_IP_ADDR_3, T0, T1, T2, T3, K, W, "
            "TMO_TCF, CPU_SLAVE_OPEN) VALUES (2, 2, 77, 2, 3, 2, '10.0.0.1', '', '', 30, 15, 10, "
@@ -104,6 +106,9 @@ TEST(RebuildRoundTrip, PlantWideTablesComeBackFromTheImageFile)
     const dbpush::ImageReadResult back = dbpush::ReadImageBytes(file, dbpush::PointKinds(), registry);
     ASSERT_TRUE(back) << back.failure.detail;
     EXPECT_EQ(back.image->cells.size(), 1u);
+    // Centre 0 holds the IEC 101 line, centre 1 the IEC 104 line.
+    EXPECT_EQ(back.image->general.u8(533), 0);
+    EXPECT_EQ(back.image->general.u8(533 + 484), 2);
 
     support::TemplateCopy fresh("rebuilt.mdb");
     platform::db::Connection &db = fresh.db();
@@ -133,7 +138,9 @@ TEST(RebuildRoundTrip, PlantWideTablesComeBackFromTheImageFile)
     const char *lines101 =
         "SELECT B.CENTR_BIND, P.TYPE, L.PORT, L.LINK_ADDR, L.COM_ADDR_ASDU, L.OBJ_ADDR_LEN, "
         "L.LINK_ADDR_LEN, L.PREAM, L.LINK_PROT, L.BAUD, L.DATA, L.PARITY, L.STOP, L.N_RETRY, "
-        "L.TX_TOUT, L.RTS_TX, L.TX_RTS, L.FIX_CARR, L.LINE_TYPE, L.ACK_E5_USE, L.CAUSE_LEN FROM "
+        "L.TX_TOUT, L.RTS_TX, L.TX_RTS, L.FIX_CARR, L.LINE_TYPE, L.ACK_E5_USE, L.CAUSE_LEN, "
+        "L.NUMTEL1, L.NUMTEL2, L.MODEM_INIT_STR, L.MODEM_DIAL_STR, L.TMO_HANGH_UP, "
+        "L.TMO_RETRY_SPONT, L.HANG_MODEM, L.PASSWD_PROC_SIC FROM "
         "PARMS_101 L JOIN PROTOCOLS P ON P.ID = L.ID_PROT JOIN PARMS_BIND_CENT B ON B.ID_PROT = "
         "P.ID ORDER BY 1";
     EXPECT_EQ(rows(db, lines101), rows(original, lines101));
