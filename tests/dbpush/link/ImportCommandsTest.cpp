@@ -375,3 +375,30 @@ TEST_F(ConvertXmlTest, OlderImageOfTheXmlLibraryIsRebuilt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConvertXmlTest, WithoutATemplateNothingIsCreated)
+{
+    ASSERT_TRUE(QFile::remove(path("Template/rtu.mdb")));
+    const QByteArray image = builtImage();
+    convertTo(image);
+    ASSERT_EQ(hook.boxes().size(), 1u);
+    EXPECT_EQ(hook.boxes()[0].caption, "Error");
+    EXPECT_EQ(hook.boxes()[0].text, "Can't open template database");
+    EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/north.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/provaupl.bin")));
+}
+
+// The program's own converter, the XML library, is called by default.
+TEST_F(ImportCommandsTest, ConvertXmlCallsTheXmlLibrary)
+{
+    const QString xml = path("ImpiantiRTU/north.xml");
+    linktest::writeFile(xml, "<conf/>");
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    trigger("32779");
+    EXPECT_EQ(boxTexts(), QStringList{"Errore nell'importazione da XML"});
+    EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/north.mdb")));
+}
+
+} // namespace
