@@ -86,6 +86,43 @@ public:
     static constexpr std::size_t kFrontEndCount = 6096;
     static constexpr std::size_t kOscDescriptionCount = 6133;
 
+    // Field areas, written by the compile and read by the rebuild.
+    static constexpr std::size_t kZones = 229, kZoneEntrySize = 8;
+    static constexpr std::size_t kIpAddresses = 485;
+    static constexpr std::size_t kCentreRecords = 533, kCentreRecordSize = 484;
+    static constexpr std::size_t kProcedureFlags = 451; // in a centre record
+    static constexpr std::size_t kScanTime = 452;       // + 4 x centre, in that centre's record
+    static constexpr std::size_t kPrinterFlags = 4411;
+    static constexpr std::size_t kMainsFrequency = 4421, kTimeSync = 4422, kTimeZone = 4423;
+    static constexpr std::size_t kCommonAddress = 4425;
+    static constexpr std::size_t kComunicationsWords = 4431;
+    static constexpr std::size_t kSerialLines = 4435, kSerialLineSize = 14;
+    static constexpr std::size_t kCyclicMeasurands = 4575;
+    static constexpr std::size_t kFlagWord = 4580;
+    static constexpr std::size_t kPortRecords = 4584, kPortRecordSize = 68;
+    static constexpr std::size_t kUsers = 5400, kUserSize = 19;
+    static constexpr std::size_t kSyncLose = 5457;
+    static constexpr std::size_t kAssigned = 5459;
+    static constexpr std::size_t kDeselect = 5471;
+    static constexpr std::size_t kStructAddr = 5477;
+    static constexpr std::size_t kAckE5 = 5517;
+    static constexpr std::size_t kReportDelay = 5518;
+    static constexpr std::size_t kCommandValidity = 5554;
+    static constexpr std::size_t kFileTransfer = 5586, kFileTransferSize = 45;
+    static constexpr std::size_t kFileTransferGeneral = 5946;
+    static constexpr std::size_t kFileReady = 5959, kComtrade = 5975;
+    static constexpr std::size_t kStamp = 5999;
+    static constexpr std::size_t kRoutingOrigin = 6008, kRoutingOriginSize = 11;
+    static constexpr std::size_t kCauseLength = 6098;
+    static constexpr std::size_t kProcedureSync = 6105; // + Centro (1-8)
+    static constexpr std::size_t kSntp = 6114;
+    static constexpr std::size_t kFaultRecorder = 6123;
+    static constexpr std::size_t kRemoteAddresses = 6137, kRemoteAddressesSize = 28;
+    static constexpr std::size_t kDiagnostic = 6361, kDiagnosticSize = 12;
+    static constexpr std::size_t kEthernet = 6457, kEthernetSize = 444, kRouteGroupSize = 148;
+    static constexpr std::size_t kPtp = 7345;
+    static constexpr std::size_t kConfirmTimeout = 7363;
+
     void clear() { m_bytes.fill(0); }
     // Copies a field built by a ByteWriter to its offset; refuses a field that would pass the
     // end of the block or whose length is not the expected width.

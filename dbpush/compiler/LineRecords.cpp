@@ -9,10 +9,10 @@
 namespace dbpush {
 namespace {
 
-constexpr std::size_t kRecords = 533;
-constexpr std::size_t kRecordSize = 484;
-constexpr std::size_t kSerial = 4435;
-constexpr std::size_t kSerialSize = 14;
+constexpr std::size_t kRecords = GeneralBlock::kCentreRecords;
+constexpr std::size_t kRecordSize = GeneralBlock::kCentreRecordSize;
+constexpr std::size_t kSerial = GeneralBlock::kSerialLines;
+constexpr std::size_t kSerialSize = GeneralBlock::kSerialLineSize;
 
 std::uint8_t low8(int v)
 {

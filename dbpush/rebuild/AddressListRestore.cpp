@@ -16,9 +16,9 @@ namespace dbpush {
 namespace {
 
 // Zone table of the general block: 32 entries of BE32 command point, BE32 single point.
-constexpr std::size_t kZoneTable = 229;
+constexpr std::size_t kZoneTable = GeneralBlock::kZones;
 constexpr int kZones = 32;
-constexpr std::size_t kZoneEntrySize = 8;
+constexpr std::size_t kZoneEntrySize = GeneralBlock::kZoneEntrySize;
 // Centres 6 and 7 have no rows in the plant.
 constexpr int kRestoredCentres = 6;
 

@@ -2,6 +2,7 @@
 // and the fault types of the diagnostic points that announce a ready file.
 #include "dbpush/rebuild/PlantTableRestore.h"
 
+#include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/rebuild/ImageReadBack.h"
 #include "dbpush/rebuild/RestoreBytes.h"
 #include "dbpush/rebuild/RestoreSql.h"
@@ -16,11 +17,13 @@ using namespace restore_bytes;
 using platform::db::Value;
 using Bytes = std::span<const std::uint8_t>;
 
-constexpr std::size_t kCentreRecords = 5586, kCentreRecordSize = 45;
-constexpr std::size_t kGeneral = 5946;
-constexpr std::size_t kFileReady = 5959, kComtrade = 5975;
-constexpr std::size_t kFaultRecorder = 6123;
-constexpr std::size_t kDiagnostics = 6361, kDiagnosticSize = 12;
+constexpr std::size_t kCentreRecords = GeneralBlock::kFileTransfer;
+constexpr std::size_t kCentreRecordSize = GeneralBlock::kFileTransferSize;
+constexpr std::size_t kGeneral = GeneralBlock::kFileTransferGeneral;
+constexpr std::size_t kFileReady = GeneralBlock::kFileReady, kComtrade = GeneralBlock::kComtrade;
+constexpr std::size_t kFaultRecorder = GeneralBlock::kFaultRecorder;
+constexpr std::size_t kDiagnostics = GeneralBlock::kDiagnostic;
+constexpr std::size_t kDiagnosticSize = GeneralBlock::kDiagnosticSize;
 
 // Sets the columns of the table's one row, adding it when the table has none.
 void setOneRow(platform::db::Connection &db, const std::string &table, const RestoreRow &row)

@@ -2,6 +2,7 @@
 // operator accounts and the address-structure lengths.
 #include "dbpush/rebuild/PlantTableRestore.h"
 
+#include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/rebuild/ImageReadBack.h"
 #include "dbpush/rebuild/RestoreBytes.h"
 #include "dbpush/rebuild/RestoreTransaction.h"
@@ -15,10 +16,11 @@
 namespace dbpush {
 namespace {
 
-constexpr std::size_t kUsers = 5400, kUserSize = 19, kUserName = 10, kUserPassword = 8;
-constexpr std::size_t kStructAddr = 5477;
-constexpr std::size_t kSntp = 6114;
-constexpr std::size_t kPtp = 7345;
+constexpr std::size_t kUsers = GeneralBlock::kUsers, kUserSize = GeneralBlock::kUserSize;
+constexpr std::size_t kUserName = 10, kUserPassword = 8;
+constexpr std::size_t kStructAddr = GeneralBlock::kStructAddr;
+constexpr std::size_t kSntp = GeneralBlock::kSntp;
+constexpr std::size_t kPtp = GeneralBlock::kPtp;
 
 constexpr const char *kStructColumns[28] = {
     "Struct_Addr_SPT",   "Struct_Addr_SPN",   "Struct_Addr_DPT",      "Struct_Addr_DPN",

@@ -28,38 +28,38 @@ struct MovedField
 
 constexpr MovedField kOlderFields[] = {
     {0, 0, 229},        // identification, names, product and version texts, framing, SCADA kind
-    {485, 485, 32},     // CPU port addresses
-    {1915, 4411, 1},    // printer flags
-    {1925, 4421, 4},    // mains frequency, time sync, time zone
-    {1929, 4425, 6},    // IEC 104 common address of centres A-C
-    {1935, 4431, 4},    // LocalScada, Automazione ports
-    {1939, 4435, 42},   // serial records of the lines of centres A-C
-    {1981, 4435 + 8 * 14, 14}, // GPS port
-    {1995, 4435 + 9 * 14, 14}, // printer port
-    {2009, 4575, 5},    // cyclic measurands
-    {2560, 5400, 57},   // user records
-    {2617, 5457, 2},    // synchronisation loss interval
-    {2627, 5471, 2},    // deselect time-out
-    {2629, 5473, 4},    // IEC address rows
-    {2633, 5477, 28},   // structured address lengths
-    {2673, 5517, 1},    // ACK E5 flags
-    {2674, 5518, 12},   // buffered report delay of centres A-C
-    {2686, 5550, 4},    // dataset table bytes
-    {2690, 5554, 12},   // time-tagged command validity of centres A-C
-    {2702, 5586, 135},  // file-transfer records of centres A-C
-    {2837, 5946, 13},   // general file-transfer parameters
-    {2850, 5959, 6},    // file-ready points of centres A-C
-    {2856, 5975, 6},    // COMTRADE points of centres A-C
-    {2862, 5991, 8},    // equation program length and count
-    {2870, 5999, 7},    // configuration stamp
+    {485, GeneralBlock::kIpAddresses, 32},     // CPU port addresses
+    {1915, GeneralBlock::kPrinterFlags, 1},    // printer flags
+    {1925, GeneralBlock::kMainsFrequency, 4},    // mains frequency, time sync, time zone
+    {1929, GeneralBlock::kCommonAddress, 6},    // IEC 104 common address of centres A-C
+    {1935, GeneralBlock::kComunicationsWords, 4},    // LocalScada, Automazione ports
+    {1939, GeneralBlock::kSerialLines, 42},   // serial records of the lines of centres A-C
+    {1981, GeneralBlock::kSerialLines + 8 * GeneralBlock::kSerialLineSize, 14}, // GPS port
+    {1995, GeneralBlock::kSerialLines + 9 * GeneralBlock::kSerialLineSize, 14}, // printer port
+    {2009, GeneralBlock::kCyclicMeasurands, 5},    // cyclic measurands
+    {2560, GeneralBlock::kUsers, 57},   // user records
+    {2617, GeneralBlock::kSyncLose, 2},    // synchronisation loss interval
+    {2627, GeneralBlock::kDeselect, 2},    // deselect time-out
+    {2629, GeneralBlock::kIecAddrRows, 4},    // IEC address rows
+    {2633, GeneralBlock::kStructAddr, 28},   // structured address lengths
+    {2673, GeneralBlock::kAckE5, 1},    // ACK E5 flags
+    {2674, GeneralBlock::kReportDelay, 12},   // buffered report delay of centres A-C
+    {2686, GeneralBlock::kDatasetBytes, 4},    // dataset table bytes
+    {2690, GeneralBlock::kCommandValidity, 12},   // time-tagged command validity of centres A-C
+    {2702, GeneralBlock::kFileTransfer, 135},  // file-transfer records of centres A-C
+    {2837, GeneralBlock::kFileTransferGeneral, 13},   // general file-transfer parameters
+    {2850, GeneralBlock::kFileReady, 6},    // file-ready points of centres A-C
+    {2856, GeneralBlock::kComtrade, 6},    // COMTRADE points of centres A-C
+    {2862, GeneralBlock::kEquationLength, 8},    // equation program length and count
+    {2870, GeneralBlock::kStamp, 7},    // configuration stamp
 };
 
-constexpr std::size_t kOlderCentres = 517, kOlderCentreSize = 464, kCentres = 533,
-                      kCentreSize = 484;
-constexpr std::size_t kOlderPorts = 2016, kOlderPortsPerCpu = 4, kPorts = 4584,
-                      kPortsPerCpu = 6, kPortSize = 68;
-constexpr std::size_t kOlderAssigned = 2619, kAssigned = 5459;
-constexpr std::size_t kOlderRemoteIps = 2943, kRemoteIps = 6137;
+constexpr std::size_t kOlderCentres = 517, kOlderCentreSize = 464, kCentres = GeneralBlock::kCentreRecords,
+                      kCentreSize = GeneralBlock::kCentreRecordSize;
+constexpr std::size_t kOlderPorts = 2016, kOlderPortsPerCpu = 4, kPorts = GeneralBlock::kPortRecords,
+                      kPortsPerCpu = 6, kPortSize = GeneralBlock::kPortRecordSize;
+constexpr std::size_t kOlderAssigned = 2619, kAssigned = GeneralBlock::kAssigned;
+constexpr std::size_t kOlderRemoteIps = 2943, kRemoteIps = GeneralBlock::kRemoteAddresses;
 
 std::string versionAt(std::span<const std::uint8_t> block)
 {

@@ -2,6 +2,7 @@
 // write in compiler/LineRecords.h): one PROTOCOLS row, its parameter row and its centre binding.
 #include "dbpush/rebuild/PlantTableRestore.h"
 
+#include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/rebuild/ImageReadBack.h"
 #include "dbpush/rebuild/RestoreBytes.h"
 #include "dbpush/rebuild/RestoreSql.h"
@@ -16,14 +17,18 @@ using namespace restore_bytes;
 using platform::db::Value;
 using Bytes = std::span<const std::uint8_t>;
 
-constexpr std::size_t kCentreRecords = 533, kCentreRecordSize = 484;
-constexpr std::size_t kSerialRecords = 4435, kSerialRecordSize = 14;
-constexpr std::size_t kCommonAddress104 = 4425;
-constexpr std::size_t kFlagWord = 4580;
-constexpr std::size_t kPortKind0Login = 4584, kPortKind1Login = 4652, kLoginWidth = 30;
-constexpr std::size_t kAckE5 = 5517;
-constexpr std::size_t kRemoteAddresses = 6137;
-constexpr std::size_t kConfirmTimeout = 7363;
+constexpr std::size_t kCentreRecords = GeneralBlock::kCentreRecords;
+constexpr std::size_t kCentreRecordSize = GeneralBlock::kCentreRecordSize;
+constexpr std::size_t kSerialRecords = GeneralBlock::kSerialLines;
+constexpr std::size_t kSerialRecordSize = GeneralBlock::kSerialLineSize;
+constexpr std::size_t kCommonAddress104 = GeneralBlock::kCommonAddress;
+constexpr std::size_t kFlagWord = GeneralBlock::kFlagWord;
+constexpr std::size_t kPortKind0Login = GeneralBlock::kPortRecords;
+constexpr std::size_t kPortKind1Login = GeneralBlock::kPortRecords + GeneralBlock::kPortRecordSize;
+constexpr std::size_t kLoginWidth = 30;
+constexpr std::size_t kAckE5 = GeneralBlock::kAckE5;
+constexpr std::size_t kRemoteAddresses = GeneralBlock::kRemoteAddresses;
+constexpr std::size_t kConfirmTimeout = GeneralBlock::kConfirmTimeout;
 
 constexpr std::uint8_t kKind101 = 0, kKindGprs = 1, kKind104 = 2;
 

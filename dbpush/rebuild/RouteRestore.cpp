@@ -2,6 +2,7 @@
 // length and the static routes of the two Ethernet interfaces, from the general block.
 #include "dbpush/rebuild/PlantTableRestore.h"
 
+#include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/rebuild/ImageReadBack.h"
 #include "dbpush/rebuild/RestoreBytes.h"
 #include "dbpush/rebuild/RestoreTransaction.h"
@@ -15,13 +16,18 @@ namespace {
 using namespace restore_bytes;
 using platform::db::Value;
 
-constexpr std::size_t kCentreRecords = 533, kCentreRecordSize = 484;
-constexpr std::size_t kFlagWord = 4580;
-constexpr std::size_t kReportDelay = 5518, kCommandValidity = 5554;
-constexpr std::size_t kRouting = 6008, kRoutingSize = 11;
-constexpr std::size_t kCauseLength = 6098;
-constexpr std::size_t kProcedureSync = 6106;
-constexpr std::size_t kEthernet = 6457, kInterfaceSize = 444, kGroupSize = 148, kGroupHead = 8;
+constexpr std::size_t kCentreRecords = GeneralBlock::kCentreRecords;
+constexpr std::size_t kCentreRecordSize = GeneralBlock::kCentreRecordSize;
+constexpr std::size_t kFlagWord = GeneralBlock::kFlagWord;
+constexpr std::size_t kReportDelay = GeneralBlock::kReportDelay;
+constexpr std::size_t kCommandValidity = GeneralBlock::kCommandValidity;
+constexpr std::size_t kRouting = GeneralBlock::kRoutingOrigin;
+constexpr std::size_t kRoutingSize = GeneralBlock::kRoutingOriginSize;
+constexpr std::size_t kCauseLength = GeneralBlock::kCauseLength;
+constexpr std::size_t kProcedureSync = GeneralBlock::kProcedureSync + 1; // Centro 1
+constexpr std::size_t kEthernet = GeneralBlock::kEthernet;
+constexpr std::size_t kInterfaceSize = GeneralBlock::kEthernetSize;
+constexpr std::size_t kGroupSize = GeneralBlock::kRouteGroupSize, kGroupHead = 8;
 constexpr std::size_t kRouteSize = 14, kRoutes = 10;
 constexpr int kEthPort[2][3] = {{4, 0, 1}, {5, 2, 3}};
 
@@ -44,7 +50,7 @@ void PlantTableRestore::RestoreProcedureOptions()
     const std::uint32_t flags = be32(b, kFlagWord, "flag word");
     for (int i = 0; i < 8; ++i) {
         const std::size_t record = kCentreRecords + kCentreRecordSize * i;
-        const std::uint8_t f = u8(b, record + 451, "procedure flags");
+        const std::uint8_t f = u8(b, record + GeneralBlock::kProcedureFlags, "procedure flags");
         Procedure p;
         // Both end-of-init bits are never written together; take them as the two bits read.
         p.eoi = f & 0x03;
@@ -53,7 +59,7 @@ void PlantTableRestore::RestoreProcedureOptions()
         p.timeSyncResp = (f & 0x20) ? 1 : 0;
         // Centres 6 and 7 have no bit of their own: they repeat centre 5.
         p.cp56 = ((flags >> (9 + std::min(i, 5))) & 1) == 0;
-        p.scanTime = be32(b, record + 452 + 4 * i, "scan time");
+        p.scanTime = be32(b, record + GeneralBlock::kScanTime + 4 * i, "scan time");
         p.background = p.scanTime != 0;
         p.notTagEvent = (f & 0x80) != 0;
         p.validity = be32(b, kCommandValidity + 4 * i, "command validity");
