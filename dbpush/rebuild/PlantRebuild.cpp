@@ -31,9 +31,10 @@ namespace dbpush {
 
 namespace {
 
-// General-block fields the driver reads itself.
-constexpr std::size_t kFlagWord = 4580; // four bytes, least significant first
-constexpr std::size_t kSyncLose = 5457; // BE16
+// General-block fields the driver reads itself: the flag word (least significant byte first)
+// and the BE16 synchronisation loss interval.
+constexpr std::size_t kFlagWord = GeneralBlock::kFlagWord;
+constexpr std::size_t kSyncLose = GeneralBlock::kSyncLose;
 // Cell-record places of the 84 card entries (kind, position) and their 24-byte blocks.
 constexpr std::size_t kCardEntries = 10;
 constexpr std::size_t kCardBlocks = 178;
