@@ -86,6 +86,7 @@ void CRtuConfDb::DeriveFixedFolders()
     // first "&Open Db..." starts in the plants folder).
     const std::filesystem::path stage = m_programFolder.parent_path();
     m_plantsFolder = (stage / "ImpiantiRTU").string();
+    m_templatePath = (stage / "Template" / "rtu.mdb").string();
     m_folder61850 = withSlash(stage / "ImpiantiRTU" / "conf61850");
     m_transferPackagePath = m_folder61850 + "compressed.tgz";
 }

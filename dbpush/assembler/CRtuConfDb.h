@@ -74,6 +74,7 @@ public:
     const std::string &headerImagePath() const { return m_headerImagePath; }
     const std::string &packagePath() const { return m_packagePath; }
     const std::string &plantsFolder() const { return m_plantsFolder; }
+    const std::string &templatePath() const { return m_templatePath; }
     const std::string &folder61850() const { return m_folder61850; }
     const std::string &transferPackagePath() const { return m_transferPackagePath; }
 
@@ -146,7 +147,7 @@ private:
     std::string m_databasePath, m_logPath, m_imageFolder, m_imageFileName, m_imagePath;
     std::string m_packageFolder, m_packageFileName, m_packagePath;
     std::string m_headerFileName, m_headerImagePath;
-    std::string m_plantsFolder, m_folder61850, m_transferPackagePath;
+    std::string m_plantsFolder, m_folder61850, m_transferPackagePath, m_templatePath;
     std::ofstream m_log;
 
     int m_commandState = 0;

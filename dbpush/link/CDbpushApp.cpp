@@ -4,6 +4,8 @@
 #include "dbpush/link/PlantCompiler.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
+#include "platform/text/Text.h"
+#include "treebridge/Exports.h"
 
 #include <QFileDialog>
 
@@ -27,15 +29,48 @@ QString defaultChooser(QWidget *parent, CDbpushApp::FileDialog kind, const QStri
         dlg.selectFile(QStringLiteral("compressed.tgz"));
         return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
     }
+    case CDbpushApp::FileDialog::OpenTgz:
+        return QFileDialog::getOpenFileName(parent, QString(), folder,
+                                            QStringLiteral("(*.tgz) (*.tgz)"));
+    case CDbpushApp::FileDialog::OpenXml:
+        return QFileDialog::getOpenFileName(parent, QString(), folder,
+                                            QStringLiteral("(*.xml) (*.xml)"));
+    case CDbpushApp::FileDialog::SaveMdb: {
+        QFileDialog dlg(parent, QString(), folder, QStringLiteral("(*.mdb) (*.mdb)"));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setDefaultSuffix(QStringLiteral("mdb"));
+        return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
+    }
     }
     return {};
+}
+
+// The converter's paths and names are 8-bit texts.
+std::string eightBit(const QString &text)
+{
+    return platform::text::utf8ToCp1252(text.toStdString());
+}
+
+int treebridgeXmlToImage(const QString &xmlPath)
+{
+    return Xml2Bin(eightBit(xmlPath).c_str());
+}
+
+QString treebridgeCsvName(const QString &xmlPath)
+{
+    // Room for any name the converter may find; it cuts to the size it is given.
+    char name[256] = {};
+    GetCSVName(name, static_cast<int>(sizeof name), eightBit(xmlPath).c_str());
+    name[sizeof name - 1] = '\0';
+    return QString::fromStdString(platform::text::cp1252ToUtf8(name));
 }
 
 } // namespace
 
 CDbpushApp::CDbpushApp(PlantCompiler &compiler, platform::Settings &profile,
                        platform::ras::Dialer &dialer)
-    : chooseFile(defaultChooser), m_compiler(compiler), m_profile(profile), m_dialer(dialer)
+    : chooseFile(defaultChooser), xmlToImage(treebridgeXmlToImage),
+      csvNameOf(treebridgeCsvName), m_compiler(compiler), m_profile(profile), m_dialer(dialer)
 {}
 
 void CDbpushApp::ReadGooseSettings()

@@ -26,10 +26,11 @@ class SessionPrompts;
 class CDbpushApp
 {
 public:
-    enum class FileDialog { OpenDb, OpenCid, SaveTgz };
-    // Shows a file dialog; empty when cancelled.
+    enum class FileDialog { OpenDb, OpenCid, SaveTgz, OpenTgz, SaveMdb, OpenXml };
+    // Shows a file dialog; empty when cancelled. initial is a folder, or for SaveMdb the proposed
+    // file.
     using FileChooser =
-        std::function<QString(QWidget *parent, FileDialog kind, const QString &initialFolder)>;
+        std::function<QString(QWidget *parent, FileDialog kind, const QString &initial)>;
 
     CDbpushApp(PlantCompiler &compiler, platform::Settings &profile, platform::ras::Dialer &dialer);
 
@@ -57,6 +58,10 @@ public:
     int watchdogMs = 80000;
     QString archiver = QStringLiteral("bsdtar");
     int archiverTimeoutMs = 120000;
+    // The XML converter: writes "provaupl.bin" into the current folder; below 1 on failure.
+    std::function<int(const QString &xmlPath)> xmlToImage;
+    // The CSV name an XML configuration carries; empty when it names none.
+    std::function<QString(const QString &xmlPath)> csvNameOf;
     // Sees the connection dialog before it runs.
     std::function<void(CDialogConn &)> connectionDialogHook;
 

@@ -18,11 +18,18 @@ public:
     void OnDownloadDb();
     // "Create binary &Db file": compile and pack under a chosen name, without sending.
     void OnCreateBinaryDb();
+    // "Read &binary Db file": recovers the plant database of an archive under a chosen name.
+    void OnReadBinaryDb();
+    // "Conver&t XML": has the converter write the image of an XML configuration and rebuilds a
+    // new plant database from it.
+    void OnConvertXml();
     // Appends text at the end of the log view.
     void appendText(const QString &text);
 
 private:
     void closingExit();
+    // The second half of Convert XML: a new plant from the template, rebuilt from image.
+    void OnUploadDb(const QString &xmlPath, const QString &image, const QString &csvName);
 
     CDbpushApp &m_app;
     CMainFrame &m_frame;

@@ -38,12 +38,15 @@ CMainFrame::CMainFrame(CDbpushApp &app, QWidget *parent)
     // Upload from the RTU is never offered.
     addCommand(file, "32772", QStringLiteral("Up&load db"), QStringLiteral("Ctrl+L"))
         ->setEnabled(false);
-    addCommand(file, "32783", QStringLiteral("Read &binary Db file"), QStringLiteral("Ctrl+B"));
+    connect(addCommand(file, "32783", QStringLiteral("Read &binary Db file"),
+                       QStringLiteral("Ctrl+B")),
+            &QAction::triggered, m_view, &CDbpushView::OnReadBinaryDb);
     file->addSeparator();
     connect(addCommand(file, "57665", QStringLiteral("E&xit"), QStringLiteral("Ctrl+X")),
             &QAction::triggered, this, &QWidget::close);
     QMenu *services = menuBar()->addMenu(QStringLiteral("&Services"));
-    addCommand(services, "32779", QStringLiteral("Conver&t XML"), QStringLiteral("Ctrl+T"));
+    connect(addCommand(services, "32779", QStringLiteral("Conver&t XML"), QStringLiteral("Ctrl+T")),
+            &QAction::triggered, m_view, &CDbpushView::OnConvertXml);
     QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
     QAction *bar = addCommand(view, "59393", QStringLiteral("&Status Bar"), QString());
     bar->setCheckable(true);

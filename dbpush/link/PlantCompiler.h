@@ -39,6 +39,8 @@ public:
     virtual QString imagePath(bool withHeader) const = 0;
     virtual QString plantFolder() const = 0;
     virtual QString packageFolder() const = 0;
+    // The template database new plants are copied from.
+    virtual QString templatePath() const = 0;
     // Appends text to the compile log <plant>.log, which is open while the database is.
     virtual void writeLog(const QString &text) = 0;
     virtual bool isOpen() const = 0;
@@ -59,6 +61,12 @@ public:
     // The compiled image without its CRC trailer.
     virtual std::vector<std::uint8_t> imageData(bool withHeader) = 0;
     virtual Facts facts() const = 0;
+
+    // Rebuilds the open plant database, a fresh copy of the template, from the image file at
+    // imagePath, all in one transaction: 0 when done, else the number of the message that says
+    // what failed (129 the image cannot be opened, 153 it cannot be read, 169 the rebuild
+    // failed), with nothing written.
+    virtual int rebuildFromImage(const QString &imagePath, const QString &csvName) = 0;
 };
 
 } // namespace dbpush

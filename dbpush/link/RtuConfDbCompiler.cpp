@@ -2,6 +2,7 @@
 #include "dbpush/link/RtuConfDbCompiler.h"
 
 #include "dbpush/assembler/CRtuConfDb.h"
+#include "dbpush/rebuild/PlantRebuild.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -69,6 +70,11 @@ QString RtuConfDbCompiler::plantFolder() const
 QString RtuConfDbCompiler::packageFolder() const
 {
     return QString::fromStdString(m_db.GetPackageFileName().first);
+}
+
+QString RtuConfDbCompiler::templatePath() const
+{
+    return QString::fromStdString(m_db.templatePath());
 }
 
 void RtuConfDbCompiler::writeLog(const QString &text)
@@ -151,6 +157,14 @@ PlantCompiler::Facts RtuConfDbCompiler::facts() const
     f.redundantCpu = !cells.empty() && cells[0].size() > 4 && (cells[0][4] & 0x20) != 0;
     f.automationTables = m_db.generalBlock().be16(GeneralBlock::kAutomationTableCount);
     return f;
+}
+
+int RtuConfDbCompiler::rebuildFromImage(const QString &imagePath, const QString &csvName)
+{
+    if (!m_shell)
+        return 169;
+    return RebuildPlantFromImage(*m_shell, imagePath.toStdString(), csvName.toStdString(),
+                                 [this](const std::string &line) { m_db.writeLog(line + '\n'); });
 }
 
 } // namespace dbpush

@@ -25,6 +25,7 @@ public:
     QString imagePath(bool withHeader) const override;
     QString plantFolder() const override;
     QString packageFolder() const override;
+    QString templatePath() const override;
     void writeLog(const QString &text) override;
     void releaseTables() override;
     bool loadPlant(QStringList &messages) override;
@@ -33,6 +34,7 @@ public:
     bool compile(QStringList &messages) override;
     std::vector<std::uint8_t> imageData(bool withHeader) override;
     Facts facts() const override;
+    int rebuildFromImage(const QString &imagePath, const QString &csvName) override;
 
 private:
     CRtuConfDb &m_db;

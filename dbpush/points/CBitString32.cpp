@@ -171,7 +171,8 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
                            {"ID_scheda", card},
                            {"Posizione", posizione}});
         const bool rest = (flags & 0x40) != 0;
-        if (flags & 0x80)
+        // The pulse criterion needs both bits; 0x80 alone is the time-out criterion.
+        if ((flags & 0x20) && (flags & 0x80))
             c.insert(c.end(), {{"TSM_CriterioExtTrigger", 1},
                                {"TSM_StatoRiposoImpulso", rest ? 1 : 0},
                                {"TSM_DurMinImpulso", time * 50}});

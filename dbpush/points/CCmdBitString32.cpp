@@ -1,5 +1,7 @@
 #include "dbpush/points/CCmdBitString32.h"
 
+#include "dbpush/points/MonitorRestore.h"
+
 #include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/BitStringCommandRecord.h"
@@ -136,15 +138,22 @@ bool CCmdBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, int var
                                {"ID_scheda", card},
                                {"Posizione", posizione},
                                {"SU_NumBit", bits},
-                               {"SU_StatoUscite", outputs},
-                               {"SU_UsaCriterioDatoValido", (flags & 0x20) != 0},
-                               {"SU_CriterioDatoValido", (flags & 0x80) != 0 ? 1 : 0},
-                               {"SU_DurMinImpulsoDato", pulse * 50}});
+                               {"SU_StatoUscite", outputs}});
+        // The criterion's value and pulse mean something only while the criterion is used.
+        if (flags & 0x20) {
+            row.insert(row.end(), {{"SU_UsaCriterioDatoValido", true},
+                                   {"SU_CriterioDatoValido", (flags & 0x80) != 0 ? 1 : 0}});
+            if (flags & 0x80)
+                row.emplace_back("SU_DurMinImpulsoDato", pulse * 50);
+        }
         InsertRow(m_db, "QuerySegnaliUscita", row);
-        BookCardPosition(m_db, "IndiceSU",
-                         "SELECT IndiceBITOUT_SU FROM QuerySegnaliUscita WHERE IndiceBITOUT = ? "
-                         "ORDER BY ID DESC",
-                         h.pointNumber, card, posizione);
+        // Found again by index and time tag: a plain and a time-tagged output may share an index.
+        if (!BookDetailOnPosition(m_db, "QuerySegnaliUscita", "IndiceSU", "IndiceBITOUT",
+                                  h.pointNumber, wtt, card, posizione)) {
+            log.skip("bitstring output " + std::to_string(h.pointNumber) +
+                     ": its card row was not found again");
+            return false;
+        }
         break;
     }
     case PointOrigin::Line:

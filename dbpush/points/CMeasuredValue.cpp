@@ -443,7 +443,7 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
     };
 
     ColumnValues c = {{"IndiceMNV", number}, {"WTT", wtt}, {"Descrizione", rec.description}};
-    if (rec.group != 0)
+    if (rec.group >= 1 && rec.group <= 16)
         c.emplace_back("Gruppo", rec.group);
     float lower = rec.lower;
     if (scaled && normalized) {

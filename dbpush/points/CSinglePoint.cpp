@@ -466,7 +466,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         c.emplace_back("IndiceDigCalc",
                        m_db.scalar("SELECT COALESCE(MAX(IndiceDigCalc), 0) + 1 FROM "
                                    "DigitaleCalcolato"));
-        if (h.group != 0)
+        if (h.group >= 1 && h.group <= 16)
             c.emplace_back("Gruppo", h.group);
         for (const auto &col : point)
             if (col.first.rfind("Centro", 0) == 0 || col.first.rfind("Evento", 0) == 0 ||

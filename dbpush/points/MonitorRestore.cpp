@@ -139,7 +139,8 @@ ColumnValues PointRowColumns(const std::string &keyColumn, const PointRecordHead
     ColumnValues point = {{keyColumn, static_cast<long long>(head.pointNumber)},
                           {"WTT", wtt},
                           {"Descrizione", head.description}};
-    if (head.group != 0)
+    // Groups are 1-16; any other byte names none.
+    if (head.group >= 1 && head.group <= 16)
         point.emplace_back("Gruppo", head.group);
     AddTreatmentFlags(point, head);
     if (datasetIds)

@@ -74,6 +74,11 @@ public:
     }
     QString plantFolder() const override { return QFileInfo(m_path).path(); }
     QString packageFolder() const override { return m_package; }
+    QString templatePath() const override
+    {
+        return QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
+    }
+    int rebuildFromImage(const QString &, const QString &) override { return 169; }
     void writeLog(const QString &text) override
     {
         m_log.write(text.toUtf8());

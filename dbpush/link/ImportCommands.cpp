@@ -1,0 +1,229 @@
+// The commands that make a new plant database instead of reading one: Read binary Db file
+// (the plant of an archive on disk) and Convert XML (a plant rebuilt from a converted image).
+#include "dbpush/link/CDbpushView.h"
+
+#include "dbpush/link/ArchiveReader.h"
+#include "dbpush/link/CDbpushApp.h"
+#include "dbpush/link/CMainFrame.h"
+#include "dbpush/link/PlantCompiler.h"
+#include "dbpush/link/ShellStrings.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace dbpush {
+
+using platform::ui::Buttons;
+using platform::ui::Icon;
+
+namespace {
+
+struct Busy
+{
+    CMainFrame &frame;
+    explicit Busy(CMainFrame &f) : frame(f) { frame.setBusy(true); }
+    ~Busy() { frame.setBusy(false); }
+};
+
+void plainBox(QWidget *parent, const QString &text)
+{
+    platform::ui::messageBox(parent, ShellStrings::appTitle(), text, Icon::None, Buttons::Ok);
+}
+
+void errorCaptionBox(QWidget *parent, const QString &text)
+{
+    platform::ui::messageBox(parent, QStringLiteral("Error"), text, Icon::None, Buttons::Ok);
+}
+
+// Copies from over to, through a temporary file beside to, so that a failure leaves no part of
+// a database under the name. The copy is the owner's only: a plant holds its RTU accounts.
+void copyWhole(const QString &from, const QString &to)
+{
+    QFile source(from);
+    QSaveFile target(to);
+    bool ok = source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly);
+    while (ok && !source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        ok = !chunk.isEmpty() && target.write(chunk) == chunk.size();
+    }
+    if (ok)
+        ok = target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+             target.commit();
+    if (!ok) {
+        target.cancelWriting();
+        const int code = source.error() != QFileDevice::NoError
+                             ? static_cast<int>(source.error())
+                             : static_cast<int>(target.error());
+        throw platform::IoError(QStringLiteral("Error %1  while copy %2 on %3\n")
+                                    .arg(code)
+                                    .arg(from, to)
+                                    .toStdString());
+    }
+}
+
+QString withSuffix(const QString &path, const char *suffix)
+{
+    const QFileInfo info(path);
+    return QDir(info.path()).filePath(info.completeBaseName() + QLatin1String(suffix));
+}
+
+} // namespace
+
+void CDbpushView::OnReadBinaryDb()
+{
+    if (m_frame.isBusy())
+        return;
+    Busy busy(m_frame);
+    PlantCompiler &db = m_app.GetRtuConfDb();
+    const QString archive =
+        m_app.chooseFile(this, CDbpushApp::FileDialog::OpenTgz, db.plantFolder());
+    if (archive.isEmpty())
+        return;
+    const QString target = m_app.chooseFile(this, CDbpushApp::FileDialog::SaveMdb, db.plantFolder());
+    if (target.isEmpty())
+        return;
+
+    ArchiveReader reader(db.packageFolder());
+    reader.setArchiver(m_app.archiver);
+    reader.setTimeoutMs(m_app.archiverTimeoutMs);
+    QString extracted;
+    try {
+        reader.copyArchive(archive);
+        m_frame.setWindowTitle(ShellStrings::format(177, target));
+        m_frame.showProgress(QStringLiteral("Reading the archive..."), true);
+        extracted = reader.extractDatabase();
+        m_frame.clearProgress();
+        // Nothing of a file that is not a plant of this product is copied or changed.
+        if (extracted.isEmpty() || !IsPlantDatabase(extracted)) {
+            errorCaptionBox(this, QStringLiteral("Can't open mdb database"));
+            return;
+        }
+        copyWhole(extracted, target);
+    } catch (const platform::IoError &e) {
+        m_frame.clearProgress();
+        plainBox(this, QString::fromStdString(e.what()));
+        return;
+    }
+
+    // The plant open until now is closed before the compile object takes the new path.
+    db.closeDatabase();
+    m_app.SetDbState(0);
+    m_frame.updateCommands();
+    if (!db.openDatabase(target)) {
+        db.closeDatabase();
+        platform::ui::errorBox(this, ShellStrings::appTitle(), ShellStrings::text(132));
+        return;
+    }
+    try {
+        db.database().execute("UPDATE CNFRTU_DB_VERS SET MAJ = 1");
+    } catch (const platform::DbError &e) {
+        db.closeDatabase();
+        platform::ui::errorBox(this, ShellStrings::appTitle(),
+                               ShellStrings::text(132) + u'\n' + QString::fromStdString(e.message()));
+        return;
+    }
+    db.closeDatabase();
+    m_app.SetDbState(2);
+    m_frame.updateCommands();
+    plainBox(this, QStringLiteral("Import from TGZ successfully done!"));
+}
+
+void CDbpushView::OnConvertXml()
+{
+    if (m_frame.isBusy())
+        return;
+    PlantCompiler &db = m_app.GetRtuConfDb();
+    const QString xml = m_app.chooseFile(this, CDbpushApp::FileDialog::OpenXml, db.plantFolder());
+    if (xml.isEmpty())
+        return;
+    const QString csvName = m_app.csvNameOf ? m_app.csvNameOf(xml) : QString();
+    const QString folder = QFileInfo(xml).absolutePath();
+    const QString image = QDir(folder).filePath(QStringLiteral("provaupl.bin"));
+    int converted = -1;
+    {
+        Busy busy(m_frame);
+        // The converter writes its image into the current folder: the XML file's.
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder);
+        converted = m_app.xmlToImage ? m_app.xmlToImage(xml) : -1;
+        QDir::setCurrent(previous);
+    }
+    // Only 1 and above mean an image that can be read; 0 is no success either.
+    if (converted < 1) {
+        QFile::remove(image);
+        platform::ui::messageBox(this, QStringLiteral("Error"),
+                                 QStringLiteral("Errore nell'importazione da XML"), Icon::Error,
+                                 Buttons::Ok);
+        return;
+    }
+    OnUploadDb(xml, image, csvName);
+    QFile::remove(image);
+}
+
+void CDbpushView::OnUploadDb(const QString &xmlPath, const QString &image, const QString &csvName)
+{
+    Busy busy(m_frame);
+    PlantCompiler &db = m_app.GetRtuConfDb();
+    const QString target =
+        m_app.chooseFile(this, CDbpushApp::FileDialog::SaveMdb, withSuffix(xmlPath, ".mdb"));
+    if (target.isEmpty())
+        return;
+    const QString templ = db.templatePath();
+    {
+        QFile t(templ);
+        if (!t.open(QIODevice::ReadOnly)) {
+            errorCaptionBox(this, QStringLiteral("Can't open template database"));
+            return;
+        }
+    }
+    // A failure from here on leaves no new plant (nor its image or log) under the chosen name.
+    const auto removeNewPlant = [&] {
+        db.closeDatabase();
+        for (const char *suffix : {".bin", ".log"})
+            QFile::remove(withSuffix(target, suffix));
+        QFile::remove(target);
+    };
+    db.closeDatabase();
+    m_app.SetDbState(0);
+    m_frame.updateCommands();
+    try {
+        copyWhole(templ, target);
+    } catch (const platform::IoError &e) {
+        plainBox(this, QString::fromStdString(e.what()));
+        return;
+    }
+    if (!db.openDatabase(target)) {
+        removeNewPlant();
+        platform::ui::errorBox(this, ShellStrings::appTitle(), ShellStrings::text(132));
+        return;
+    }
+    m_frame.setWindowTitle(ShellStrings::format(159, target));
+    QFile::remove(withSuffix(target, ".tgz"));
+    const QString plantImage = db.imagePath(false);
+    try {
+        copyWhole(image, plantImage);
+    } catch (const platform::IoError &e) {
+        removeNewPlant();
+        plainBox(this, QString::fromStdString(e.what()));
+        return;
+    }
+    m_frame.showProgress(ShellStrings::text(170), true);
+    const int failed = db.rebuildFromImage(plantImage, csvName);
+    m_frame.clearProgress();
+    if (failed != 0) {
+        removeNewPlant();
+        platform::ui::errorBox(this, ShellStrings::appTitle(), ShellStrings::text(failed));
+        return;
+    }
+    db.closeDatabase();
+    m_app.SetDbState(2);
+    m_frame.updateCommands();
+    plainBox(this, QStringLiteral("Import from XML successfully done!"));
+}
+
+} // namespace dbpush

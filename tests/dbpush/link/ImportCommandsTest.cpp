@@ -1,0 +1,404 @@
+// The commands that make a new plant database, through the window over the real compile object:
+// Read binary Db file on archives made by Create binary Db file and on archives from outside,
+// and Convert XML with a converter standing in for the XML library.
+#include "LinkTestSupport.h"
+
+#include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/link/CDbpushApp.h"
+#include "dbpush/link/CDbpushDoc.h"
+#include "dbpush/link/CDbpushView.h"
+#include "dbpush/link/CMainFrame.h"
+#include "dbpush/link/RtuConfDbCompiler.h"
+#include "dbpush/sections/PlantSections.h"
+#include "platform/db/Connection.h"
+#include "platform/ras/ScriptedDialer.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/MessageBoxHook.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+using dbpush::CDbpushApp;
+using platform::ui::ShownBox;
+
+namespace {
+
+// The text sqlite3 dumps of a database: every table, row and definition.
+QString dumpOf(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {path, QStringLiteral(".dump")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Packs the files of folder into archive with the system archiver, links kept as links.
+void packFolder(const QString &folder, const QString &archive, const QStringList &members)
+{
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.start(QStringLiteral("bsdtar"), QStringList{QStringLiteral("-czf"), archive} + members);
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+}
+
+class ImportCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+        const QString templ = QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
+        if (!QFileInfo::exists(templ))
+            GTEST_SKIP() << "template database not built";
+        for (const char *sub : {"bin", "Template", "ImpiantiRTU/conf61850"})
+            ASSERT_TRUE(QDir().mkpath(dir.filePath(QString::fromLatin1(sub))));
+        ASSERT_TRUE(QFile::copy(templ, dir.filePath(QStringLiteral("Template/rtu.mdb"))));
+        plant = path("ImpiantiRTU/plant.mdb");
+        ASSERT_TRUE(QFile::copy(templ, plant));
+        QFile::setPermissions(plant, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        {
+            auto db = platform::db::Connection::open(plant.toStdString());
+            db.execute("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, "
+                       "PostoCarta, idTipoScheda) VALUES (10, 1, 0, 3, 3)");
+            db.execute("INSERT INTO QueryTS_Semplice (IndiceSPI, WTT, Descrizione, TipoPunto, "
+                       "ID_scheda, Posizione, TSS_StatoRiposo, TSS_FiltroAntiR, CentroA) VALUES "
+                       "(100, 0, 'Interruttore', 0, 10, 5, 0, 20, -1)");
+            db.execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) "
+                       "VALUES (100, 0, 1, 0, 0)");
+        }
+        conf = std::make_unique<dbpush::CRtuConfDb>(path("bin").toStdString(),
+                                                    dbpush::PlantSections());
+        compiler = std::make_unique<dbpush::RtuConfDbCompiler>(*conf);
+        profile = std::make_unique<platform::Settings>(QStringLiteral("dbpush"));
+        app = std::make_unique<CDbpushApp>(*compiler, *profile, dialer);
+        app->archiverTimeoutMs = 30000;
+        app->chooseFile = [this](QWidget *, CDbpushApp::FileDialog kind, const QString &initial) {
+            offered[kind] = initial;
+            return chosen.value(kind);
+        };
+        frame = std::make_unique<dbpush::CMainFrame>(*app);
+    }
+
+    QString path(const char *relative) const { return dir.filePath(QString::fromLatin1(relative)); }
+    void trigger(const char *command)
+    {
+        QAction *a = frame->findChild<QAction *>(QString::fromLatin1(command));
+        ASSERT_TRUE(a);
+        ASSERT_TRUE(a->isEnabled());
+        a->trigger();
+    }
+    QStringList boxTexts() const
+    {
+        QStringList t;
+        for (const ShownBox &b : hook.boxes())
+            t << b.text;
+        return t;
+    }
+    // The plant's archive, made by the window's own Create binary Db file.
+    QString createBinary()
+    {
+        const QString archive = path("ImpiantiRTU/saved.tgz");
+        chosen[CDbpushApp::FileDialog::SaveTgz] = archive;
+        EXPECT_TRUE(frame->doc().openDb(plant));
+        trigger("32773");
+        EXPECT_EQ(linktest::archiveMembers(archive), (QStringList{"conf_0100", "zekb.mdb"}));
+        hook.clear();
+        return archive;
+    }
+
+    QTemporaryDir dir;
+    QString plant;
+    std::unique_ptr<dbpush::CRtuConfDb> conf;
+    std::unique_ptr<dbpush::RtuConfDbCompiler> compiler;
+    std::unique_ptr<platform::Settings> profile;
+    platform::ras::ScriptedDialer dialer;
+    std::unique_ptr<CDbpushApp> app;
+    std::unique_ptr<dbpush::CMainFrame> frame;
+    platform::ui::MessageBoxHook hook;
+    QMap<CDbpushApp::FileDialog, QString> chosen, offered;
+};
+
+TEST_F(ImportCommandsTest, ReadBinaryRecoversThePlantOfCreateBinary)
+{
+    const QString archive = createBinary();
+    const QString recovered = path("ImpiantiRTU/recovered.mdb");
+    chosen[CDbpushApp::FileDialog::OpenTgz] = archive;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = recovered;
+    trigger("32783");
+
+    EXPECT_EQ(boxTexts(), QStringList{"Import from TGZ successfully done!"});
+    EXPECT_EQ(hook.boxes().front().caption, "Quenlo VRNO/RTU Download:");
+    EXPECT_EQ(frame->windowTitle(), "Quenlo VRNO/RTU read: " + recovered);
+    EXPECT_EQ(offered.value(CDbpushApp::FileDialog::OpenTgz), QString::fromStdString(conf->plantsFolder()));
+    // The plant comes back whole; the template's MAJ is already the 1 the command writes.
+    const QString dump = dumpOf(recovered);
+    EXPECT_TRUE(dump.contains("'Interruttore'"));
+    EXPECT_EQ(dump, dumpOf(plant));
+    EXPECT_EQ(QFileInfo(recovered).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions{});
+    // Closed, with state 2: nothing to download until a plant is opened again.
+    EXPECT_EQ(app->GetDbState(), 2);
+    EXPECT_FALSE(compiler->isOpen());
+    EXPECT_FALSE(frame->findChild<QAction *>(QStringLiteral("57605"))->isEnabled());
+    EXPECT_EQ(compiler->databasePath(), recovered);
+    // The extraction folder is gone with the command; the archive's copy stays.
+    QDir package(path("ImpiantiRTU/conf61850"));
+    EXPECT_EQ(package.entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"compressed.tgz"});
+}
+
+TEST_F(ImportCommandsTest, ReadBinarySetsTheVersionOfAnOlderPlantToOne)
+{
+    {
+        auto db = platform::db::Connection::open(plant.toStdString());
+        db.execute("UPDATE CNFRTU_DB_VERS SET MAJ = 0, MIN = 9");
+    }
+    const QString archive = createBinary();
+    const QString recovered = path("ImpiantiRTU/recovered.mdb");
+    chosen[CDbpushApp::FileDialog::OpenTgz] = archive;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = recovered;
+    trigger("32783");
+    auto db = platform::db::Connection::open(recovered.toStdString());
+    EXPECT_EQ(db.scalar("SELECT MAJ FROM CNFRTU_DB_VERS").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT MIN FROM CNFRTU_DB_VERS").toInt(), 9);
+}
+
+// Archives from outside that hold no plant database of this product: the command stops with
+// its message, writes nothing under the chosen name and leaves the open plant as it was.
+struct RefusedArchive
+{
+    const char *name;
+    // Fills folder with the archive's members and gives their names.
+    std::function<QStringList(const QString &folder, const QString &plant)> members;
+    const char *message;
+};
+
+const RefusedArchive kRefused[] = {
+    {"NoPlantDatabase",
+     [](const QString &folder, const QString &) {
+         linktest::writeFile(folder + "/conf_0100", "image");
+         return QStringList{"conf_0100"};
+     },
+     // The command line ends with a blank, as the archiver's messages show it.
+     "Error 1  while exec bsdtar -zxf \"compressed.tgz\" \"zekb.mdb\"  \n"},
+    {"NotADatabase",
+     [](const QString &folder, const QString &) {
+         linktest::writeFile(folder + "/zekb.mdb", "not a database at all");
+         return QStringList{"zekb.mdb"};
+     },
+     "Can't open mdb database"},
+    {"DatabaseOfAnotherProduct",
+     [](const QString &folder, const QString &plant) {
+         QFile::copy(plant, folder + "/zekb.mdb");
+         auto db = platform::db::Connection::open((folder + "/zekb.mdb").toStdString());
+         db.execute("UPDATE CNFRTU_DB_VERS SET COD_PROD = '000.000.000'");
+         return QStringList{"zekb.mdb"};
+     },
+     "Can't open mdb database"},
+    {"LinkInsteadOfAFile",
+     [](const QString &folder, const QString &plant) {
+         QFile::link(plant, folder + "/zekb.mdb");
+         return QStringList{"zekb.mdb"};
+     },
+     "Can't open mdb database"},
+};
+
+class RefusedArchiveTest : public ImportCommandsTest,
+                           public ::testing::WithParamInterface<RefusedArchive>
+{
+};
+
+TEST_P(RefusedArchiveTest, StopsWithItsMessageAndChangesNothing)
+{
+    const QString members = path("members");
+    ASSERT_TRUE(QDir().mkpath(members));
+    const QString archive = path("outside.tgz");
+    ASSERT_NO_FATAL_FAILURE(packFolder(members, archive, GetParam().members(members, plant)));
+    const QString before = dumpOf(plant);
+    ASSERT_TRUE(frame->doc().openDb(plant));
+    const QString recovered = path("ImpiantiRTU/recovered.mdb");
+    chosen[CDbpushApp::FileDialog::OpenTgz] = archive;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = recovered;
+    trigger("32783");
+
+    EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(GetParam().message)});
+    EXPECT_FALSE(QFileInfo::exists(recovered));
+    EXPECT_EQ(app->GetDbState(), 1);
+    EXPECT_TRUE(compiler->isOpen());
+    EXPECT_EQ(compiler->databasePath(), plant);
+    EXPECT_EQ(dumpOf(plant), before);
+    QDir package(path("ImpiantiRTU/conf61850"));
+    EXPECT_EQ(package.entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"compressed.tgz"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, RefusedArchiveTest, ::testing::ValuesIn(kRefused),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ImportCommandsTest, CancelledDialogsEndReadBinaryWithoutAWord)
+{
+    trigger("32783");
+    chosen[CDbpushApp::FileDialog::OpenTgz] = path("any.tgz");
+    trigger("32783");
+    EXPECT_TRUE(hook.boxes().empty());
+    EXPECT_EQ(app->GetDbState(), 0);
+}
+
+// A converter result below 1 is a failed conversion, 0 included; nothing is created.
+class FailedConversionTest : public ImportCommandsTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(FailedConversionTest, ShowsTheConverterMessageAndMakesNoPlant)
+{
+    const QString xml = path("ImpiantiRTU/north.xml");
+    linktest::writeFile(xml, "<conf/>");
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = path("ImpiantiRTU/north.mdb");
+    QString currentDuring;
+    app->xmlToImage = [&](const QString &) {
+        currentDuring = QDir::currentPath();
+        linktest::writeFile(QStringLiteral("provaupl.bin"), "half");
+        return GetParam();
+    };
+    trigger("32779");
+    ASSERT_EQ(hook.boxes().size(), 1u);
+    EXPECT_EQ(hook.boxes()[0].caption, "Error");
+    EXPECT_EQ(hook.boxes()[0].text, "Errore nell'importazione da XML");
+    EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::Error);
+    EXPECT_EQ(QFileInfo(currentDuring).canonicalFilePath(), QFileInfo(path("ImpiantiRTU")).canonicalFilePath());
+    EXPECT_FALSE(offered.contains(CDbpushApp::FileDialog::SaveMdb));
+    EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/north.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/provaupl.bin")));
+    EXPECT_EQ(app->GetDbState(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, FailedConversionTest, ::testing::Values(-1, 0, -7));
+
+} // namespace
+
+namespace {
+
+// Convert XML with a converter that writes the given image as "provaupl.bin" in the current
+// folder, as the XML library does.
+class ConvertXmlTest : public ImportCommandsTest
+{
+protected:
+    void convertTo(const QByteArray &image)
+    {
+        xml = path("ImpiantiRTU/north.xml");
+        linktest::writeFile(xml, "<conf/>");
+        chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+        chosen[CDbpushApp::FileDialog::SaveMdb] = path("ImpiantiRTU/north.mdb");
+        app->csvNameOf = [](const QString &) { return QStringLiteral("nord's"); };
+        app->xmlToImage = [image](const QString &) {
+            linktest::writeFile(QStringLiteral("provaupl.bin"), image);
+            return 1;
+        };
+        trigger("32779");
+    }
+    // The plant's image, as Create binary Db file leaves it beside the plant.
+    QByteArray builtImage()
+    {
+        createBinary();
+        return linktest::readFile(path("ImpiantiRTU/plant.bin"));
+    }
+
+    QString xml;
+};
+
+TEST_F(ConvertXmlTest, RebuildsTheConvertedImageIntoANewPlant)
+{
+    const QByteArray image = builtImage();
+    ASSERT_GT(image.size(), 7395);
+    convertTo(image);
+    const QString north = path("ImpiantiRTU/north.mdb");
+    EXPECT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
+    EXPECT_EQ(offered.value(CDbpushApp::FileDialog::SaveMdb), north);
+    EXPECT_EQ(frame->windowTitle(), "Quenlo VRNO/RTU upload: " + north);
+    EXPECT_EQ(app->GetDbState(), 2);
+    EXPECT_FALSE(compiler->isOpen());
+    EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/provaupl.bin")));
+    EXPECT_EQ(linktest::readFile(path("ImpiantiRTU/north.bin")), image);
+    auto db = platform::db::Connection::open(north.toStdString());
+    EXPECT_EQ(db.scalar("SELECT Descrizione FROM QueryTS_Semplice").toText(), "Interruttore");
+    EXPECT_EQ(db.scalar("SELECT CSV_Name FROM PARAMETRI_GENERALI").toText(), "nord's");
+}
+
+TEST_F(ConvertXmlTest, ImageOfAnotherVersionEndsWith169AndLeavesNoNewFile)
+{
+    QByteArray image = builtImage();
+    ASSERT_GT(image.size(), 7395);
+    image.replace(212, 5, "25.01");
+    convertTo(image);
+    ASSERT_EQ(hook.boxes().size(), 1u);
+    EXPECT_EQ(hook.boxes()[0].text, "Error rebuilding database.");
+    EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::Error);
+    for (const char *file : {"north.mdb", "north.bin", "north.log", "provaupl.bin"})
+        EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/") + QLatin1String(file))) << file;
+    EXPECT_EQ(app->GetDbState(), 0);
+}
+
+// The image of the XML library: its older variant, a 3015-byte first block with the version
+// "08.04", one cell record, the point tables (none), the board blobs (none), a four-column
+// address table (no rows), datasets and program (none) and the file-transfer tail.
+QByteArray olderImage()
+{
+    QByteArray b(3015, '\0');
+    b.replace(8, 10, "MATR000001");
+    b.replace(212, 5, "08.04");
+    QByteArray cell(2194, '\0');
+    cell[9] = 84; // BE16 card positions
+    b += cell;
+    b += QByteArray(2, '\0');      // no board blobs
+    b += QByteArray(5 + 42, '\0'); // file-transfer keys and records
+    b += QByteArray(2, '\0');      // CRC trailer, not read
+    return b;
+}
+
+TEST_F(ConvertXmlTest, OlderImageOfTheXmlLibraryIsRebuilt)
+{
+    convertTo(olderImage());
+    EXPECT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << frame->view().toPlainText().toStdString();
+    auto db = platform::db::Connection::open(path("ImpiantiRTU/north.mdb").toStdString());
+    EXPECT_EQ(db.scalar("SELECT MatricolaApp FROM ParametriGenerali_Identificazione").toText(),
+              "MATR000001");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConvertXmlTest, WithoutATemplateNothingIsCreated)
+{
+    ASSERT_TRUE(QFile::remove(path("Template/rtu.mdb")));
+    const QByteArray image = builtImage();
+    convertTo(image);
+    ASSERT_EQ(hook.boxes().size(), 1u);
+    EXPECT_EQ(hook.boxes()[0].caption, "Error");
+    EXPECT_EQ(hook.boxes()[0].text, "Can't open template database");
+    EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/north.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/provaupl.bin")));
+}
+
+// The program's own converter, the XML library, is called by default.
+TEST_F(ImportCommandsTest, ConvertXmlCallsTheXmlLibrary)
+{
+    const QString xml = path("ImpiantiRTU/north.xml");
+    linktest::writeFile(xml, "<conf/>");
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    trigger("32779");
+    EXPECT_EQ(boxTexts(), QStringList{"Errore nell'importazione da XML"});
+    EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/north.mdb")));
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+// The whole rebuild: a fixture plant with every command kind and the local monitor points is
+// built into its image by the program's build, rebuilt from that file into a fresh plant, and
+// built again; the second image equals the first. Images of another version and damaged images
+// leave the fresh plant as the template made it.
+#include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/link/ImageBuild.h"
+#include "dbpush/link/RtuConfDbCompiler.h"
+#include "dbpush/rebuild/PlantRebuild.h"
+#include "dbpush/sections/PlantSections.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/MessageBoxHook.h"
+
+#include "dbpush/compiler/PlantFixture.h"
+#include "dbpush/points/CommandPlant.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using testing_plant::PlantFixture;
+using Bytes = std::vector<std::uint8_t>;
+
+// Local monitor points beside the command plant's: an analog measurand on card 20 (analog
+// input), a bitstring, an integrated total and a step position on card 21 (digital input).
+void addLocalMonitorPoints(PlantFixture &p)
+{
+    p.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+           "idTipoScheda) VALUES (20, 1, 0, 4, 6), (21, 1, 0, 5, 3)");
+    p.exec("INSERT INTO ParametriScheda_GruppoRostig (ID_SCHEDA) VALUES (20)");
+    p.exec("INSERT INTO QueryTM_Analogica (IndiceMNV, WTT, Descrizione, TipoPunto, ID_scheda, "
+           "Posizione, DescrUnitTecno, FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, "
+           "TMA_TipoFondoscala, TMAFds_Corrente, TMA_AllarmeAltoValore, TMA_AllarmeBassoValore, "
+           "TMA_Isteresi, IEC_Measure_Type, IEC_Normalized_Type) VALUES (800, 0, 'Tensione', 0, "
+           "20, 2, 'kV', 100.0, 0.0, 1, 8, 90.0, 5.0, 1.0, 1, 1)");
+    p.exec("INSERT INTO QueryTS_Multiplo (IndiceBITS, WTT, Descrizione, TipoPunto, ID_scheda, "
+           "Posizione, TSM_NumBit, TSM_FiltroAntiR, TSM_CriterioExtTrigger, TSM_DurTempoAttesa, "
+           "TSM_StatoIngressi) VALUES (500, 0, 'Stati', 0, 21, 0, 8, 20, 2, 100, 0)");
+    for (int id : {800, 500})
+        p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, TREAT, DATASET_ID, "
+               "AUTOM_INDX) VALUES (?, 0, ?, 7, 1, 0, 0)",
+               {id, 4000 + id});
+}
+
+// The image file the window's build writes for the plant, with its CRC trailer.
+Bytes buildImage(const PlantFixture &plant, std::string &messages)
+{
+    platform::ui::MessageBoxHook hook;
+    dbpush::CRtuConfDb db(plant.dir() / "bin", dbpush::PlantSections());
+    dbpush::RtuConfDbCompiler compiler(db);
+    EXPECT_TRUE(compiler.openDatabase(QString::fromStdString(plant.path())));
+    const dbpush::ImageBuildResult result = dbpush::BuildImageFile(compiler, nullptr, false, {});
+    messages = result.messages.join(QString("\n")).toStdString();
+    compiler.closeDatabase();
+    if (!result.ok)
+        return {};
+    std::ifstream in(result.imagePath.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::filesystem::path &path, const Bytes &bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The runs of bytes that differ, as "offset+length" (the first twenty).
+std::string differences(const Bytes &a, const Bytes &b)
+{
+    std::string out;
+    int runs = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()) && runs < 20;) {
+        if (a[i] == b[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < std::min(a.size(), b.size()) && a[end] != b[end])
+            ++end;
+        out += std::to_string(i) + "+" + std::to_string(end - i) + " ";
+        ++runs;
+        i = end;
+    }
+    if (a.size() != b.size())
+        out += "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+    return out;
+}
+
+std::size_t be16(const Bytes &b, std::size_t at)
+{
+    return (std::size_t(b.at(at)) << 8) | b.at(at + 1);
+}
+
+// Offsets of the command index (bytes 6-9) and feedback point (31-34) of every record of the
+// follow-up table (automation table code 1, 35-byte records). The image: general block of
+// 7395 bytes with the point- and automation-table counts at 221 and 223, one 2194-byte cell
+// record, then the tables, each a code byte, BE16 record size, BE16 count and the records.
+std::vector<std::size_t> lostFollowUpBytes(const Bytes &image)
+{
+    std::size_t at = 7395 + 2194;
+    const std::size_t tables = be16(image, 221) + be16(image, 223);
+    std::vector<std::size_t> lost;
+    for (std::size_t t = 0; t < tables; ++t) {
+        const bool automation = t >= be16(image, 221);
+        const std::size_t size = be16(image, at + 1), count = be16(image, at + 3);
+        if (automation && image.at(at) == 1 && size == 35)
+            for (std::size_t r = 0; r < count; ++r)
+                for (const std::size_t field : {6, 7, 8, 9, 31, 32, 33, 34})
+                    lost.push_back(at + 5 + 35 * r + field);
+        at += 5 + size * count;
+    }
+    return lost;
+}
+
+int rebuild(PlantFixture &fresh, const std::filesystem::path &image, std::string &log)
+{
+    platform::ui::MessageBoxHook hook;
+    auto db = platform::db::Connection::open(fresh.path());
+    return dbpush::RebuildPlantFromImage(db, image.string(), "north",
+                                         [&log](const std::string &line) { log += line + '\n'; });
+}
+
+TEST(PlantRebuild, RebuiltPlantBuildsTheSameImage)
+{
+    PlantFixture original;
+    command_test::addCommandPlant(original);
+    addLocalMonitorPoints(original);
+    std::string messages;
+    const Bytes first = buildImage(original, messages);
+    ASSERT_FALSE(first.empty()) << messages;
+    const std::filesystem::path image = original.dir() / "provaupl.bin";
+    writeFile(image, first);
+
+    PlantFixture fresh;
+    std::string log;
+    ASSERT_EQ(rebuild(fresh, image, log), 0) << log;
+    {
+        auto db = platform::db::Connection::open(fresh.path());
+        EXPECT_EQ(db.scalar("SELECT CSV_Name FROM PARAMETRI_GENERALI").toText(), "north");
+    }
+    const Bytes second = buildImage(fresh, messages);
+    ASSERT_FALSE(second.empty()) << messages;
+    ASSERT_EQ(first.size(), second.size());
+    // What the rebuild cannot give back: the follow-ups of the sequence activations name their
+    // command and feedback point by the plant's own indexes, while the point records carry only
+    // their running numbers, which the rebuilt plant takes as its indexes. The CRC follows.
+    Bytes a = first, b = second;
+    for (const std::size_t at : lostFollowUpBytes(first)) {
+        a[at] = 0;
+        b[at] = 0;
+    }
+    a.resize(a.size() - 2);
+    b.resize(b.size() - 2);
+    EXPECT_TRUE(a == b) << differences(a, b);
+}
+
+// The RTU kind text of the image decides where the CPU card goes: the smaller rack holds it in
+// slot 3. Each rebuild decides by its own image only.
+TEST(PlantRebuild, SmallerRtuImageMovesItsCpuCardToSlotThree)
+{
+    PlantFixture original;
+    command_test::addCommandPlant(original);
+    std::string messages;
+    const Bytes built = buildImage(original, messages);
+    ASSERT_FALSE(built.empty()) << messages;
+    const struct
+    {
+        const char *kind;
+        int slot;
+    } kCases[] = {{"VRNO-S  ", 3}, {"VRNOVOLQ", 7}};
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.kind);
+        Bytes bytes = built;
+        std::copy(c.kind, c.kind + 8, bytes.begin());
+        const std::filesystem::path image = original.dir() / "provaupl.bin";
+        writeFile(image, bytes);
+        PlantFixture fresh;
+        std::string log;
+        ASSERT_EQ(rebuild(fresh, image, log), 0) << log;
+        auto db = platform::db::Connection::open(fresh.path());
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE idTipoScheda = 1").toInt(), 1);
+        EXPECT_EQ(db.scalar("SELECT PostoCarta FROM Equipaggiamento WHERE idTipoScheda = 1").toInt(),
+                  c.slot);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE PostoCarta = 3 AND "
+                            "idTipoScheda <> 1")
+                      .toInt(),
+                  1);
+    }
+}
+
+// Images that must not change the fresh plant: the message, and the plant as the template made
+// it.
+struct RefusedImage
+{
+    const char *name;
+    // Changes the built image.
+    void (*damage)(Bytes &);
+    int message;
+};
+
+const RefusedImage kRefused[] = {
+    {"AnotherVersionText", [](Bytes &b) { b[212] = '2'; b[213] = '5'; }, 169},
+    {"CutInTheCellRecords", [](Bytes &b) { b.resize(7395 + 1000); }, 153},
+    {"NotAnImage", [](Bytes &b) { b.assign(10, 0x55); }, 153},
+};
+
+class RefusedImageTest : public ::testing::TestWithParam<RefusedImage>
+{
+};
+
+TEST_P(RefusedImageTest, WritesNothing)
+{
+    PlantFixture original;
+    command_test::addCommandPlant(original);
+    std::string messages;
+    Bytes bytes = buildImage(original, messages);
+    ASSERT_FALSE(bytes.empty()) << messages;
+    GetParam().damage(bytes);
+    const std::filesystem::path image = original.dir() / "provaupl.bin";
+    writeFile(image, bytes);
+
+    PlantFixture fresh;
+    const auto countRows = [&fresh] {
+        auto db = platform::db::Connection::open(fresh.path());
+        long long n = 0;
+        for (const char *t : {"IEC_ADDR_LIST", "Equipaggiamento", "SINGLEPOINTINFORMATION",
+                              "SINGLECOMMAND", "ParametriGenerali_Identificazione"})
+            n = n * 1000 + db.scalar(std::string("SELECT COUNT(*) FROM ") + t).toInt();
+        return n;
+    };
+    const long long before = countRows();
+    std::string log;
+    EXPECT_EQ(rebuild(fresh, image, log), GetParam().message) << log;
+    EXPECT_FALSE(log.empty());
+    EXPECT_EQ(countRows(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, RefusedImageTest, ::testing::ValuesIn(kRefused),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
