@@ -3,13 +3,12 @@
 // and Convert XML with a converter standing in for the XML library.
 #include "LinkTestSupport.h"
 
-#include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/link/CDbpushApp.h"
 #include "dbpush/link/CDbpushDoc.h"
 #include "dbpush/link/CDbpushView.h"
 #include "dbpush/link/CMainFrame.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
-#include "dbpush/sections/PlantSections.h"
 #include "platform/db/Connection.h"
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/settings/Settings.h"
@@ -74,8 +73,7 @@ protected:
             db.execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) "
                        "VALUES (100, 0, 1, 0, 0)");
         }
-        conf = std::make_unique<dbpush::CRtuConfDb>(path("bin").toStdString(),
-                                                    dbpush::PlantSections());
+        conf = std::make_unique<dbpush::CRtuConfDb>(path("bin").toStdString());
         compiler = std::make_unique<dbpush::RtuConfDbCompiler>(*conf);
         profile = std::make_unique<platform::Settings>(QStringLiteral("dbpush"));
         app = std::make_unique<CDbpushApp>(*compiler, *profile, dialer);

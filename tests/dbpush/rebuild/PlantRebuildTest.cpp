@@ -2,11 +2,10 @@
 // built into its image by the program's build, rebuilt from that file into a fresh plant, and
 // built again; the second image equals the first. Images of another version and damaged images
 // leave the fresh plant as the template made it.
-#include "dbpush/compiler/CRtuConfDb.h"
+#include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/link/ImageBuild.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
 #include "dbpush/rebuild/PlantRebuild.h"
-#include "dbpush/sections/PlantSections.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBoxHook.h"
 
@@ -48,7 +47,7 @@ void addLocalMonitorPoints(PlantFixture &p)
 Bytes buildImage(const PlantFixture &plant, std::string &messages)
 {
     platform::ui::MessageBoxHook hook;
-    dbpush::CRtuConfDb db(plant.dir() / "bin", dbpush::PlantSections());
+    dbpush::CRtuConfDb db(plant.dir() / "bin");
     dbpush::RtuConfDbCompiler compiler(db);
     EXPECT_TRUE(compiler.openDatabase(QString::fromStdString(plant.path())));
     const dbpush::ImageBuildResult result = dbpush::BuildImageFile(compiler, nullptr, false, {});
