@@ -7,6 +7,7 @@
 #include "plantforge/points_cmd/Tfrm_dig_setpnt.h"
 #include "plantforge/points_cmd/Tfrm_tc_bit_str_wtt.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -176,7 +177,10 @@ TEST_F(CommandTest, TheDigitalOutputStateLoadsAndSavesAsItsTwoCodes)
     QTest::keyClicks(child<QPlainTextEdit>(f, "MemoDescr"), QStringLiteral("x"));
     trigger(f, "Apply");
     EXPECT_EQ(value("SELECT SPD_StatoUscite FROM SETPOINTDIGITALE"), 1);
+    // Choosing "Open" is a change of the record like any other.
+    EXPECT_FALSE(child<QAction>(f, "Apply")->isEnabled());
     click(f, "RadioButtonOpen");
+    EXPECT_TRUE(child<QAction>(f, "Apply")->isEnabled());
     trigger(f, "Apply");
     EXPECT_EQ(boxTexts(), QStringList());
     EXPECT_EQ(value("SELECT SPD_StatoUscite FROM SETPOINTDIGITALE"), 0);
