@@ -188,7 +188,7 @@ TEST_F(FaultRecorderRoadTest, TheRecorderAndTheFileTransferParametersReachTheRtu
         session.close();
     }
 
-    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.142"));
+    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.146"));
     platform::ui::MessageBoxHook hook;
     dbpush::CMainFrame frame(rig.app);
     ASSERT_TRUE(frame.doc().openDb(plant));

@@ -19,6 +19,9 @@
 #include "plantforge/hardware/CardTypeTable.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
 #include "plantforge/hardware/TFrmGruppiHW.h"
+#include "plantforge/points_cmd/Tfrm_ana_setpnt.h"
+#include "plantforge/points_cmd/Tfrm_dig_setpnt.h"
+#include "plantforge/points_cmd/Tfrm_tc_bit_str.h"
 #include "plantforge/points_cmd/Tfrm_reg_stepcmd.h"
 #include "plantforge/points_cmd/Tfrm_tc_double.h"
 #include "plantforge/points_cmd/Tfrm_tc_double2cnt.h"
@@ -463,7 +466,7 @@ TEST_F(PlantToRtuTest, CommandsMadeInTheCommandEditorsReachTheRtuOnTheirContacts
         session.close();
     }
 
-    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.142"));
+    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.144"));
     dbpush::CMainFrame frame(rig.app);
     ASSERT_TRUE(frame.doc().openDb(plant));
     frame.view().OnDownloadDb();
@@ -578,7 +581,7 @@ TEST_F(PlantToRtuTest, BlocksCountersAndStepPositionsMadeInTheEditorsReachTheRtu
         session.close();
     }
 
-    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.142"));
+    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.145"));
     platform::ui::MessageBoxHook hook;
     dbpush::CMainFrame frame(rig.app);
     ASSERT_TRUE(frame.doc().openDb(plant));
@@ -647,5 +650,139 @@ TEST_F(PlantToRtuTest, BlocksCountersAndStepPositionsMadeInTheEditorsReachTheRtu
     // The demo plant's analog measure and the digital one.
     EXPECT_EQ(tables[3].count, 2u);
 }
+
+namespace outputs {
+
+// A set point or bitstring output on the first card its editor lists, at `position`.
+template <class Form>
+void addOutput(platform::db::Connection &db, int position, int iec,
+               const std::function<void(QWidget &)> &more)
+{
+    Form form(db);
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    form.show();
+    form.template findChild<QAction *>(QStringLiteral("Add"))->trigger();
+    form.template findChild<QComboBox *>(QStringLiteral("ComboBoxSk"))->setCurrentIndex(0);
+    support::whenModal<plantforge::Tfrm_base_punti>([position](plantforge::Tfrm_base_punti &p) {
+        const QPoint o = p.CellOrigin(position);
+        p.PaintBoxPuntiMouseDown(o.x() + 5, o.y() + 5);
+        p.accept();
+    });
+    form.template findChild<QAbstractButton *>(QStringLiteral("ButtonSelPos"))->click();
+    auto *address = form.template findChild<QLineEdit *>(QStringLiteral("EditStructAddr"));
+    QTest::keyClick(address, Qt::Key_Home);
+    QTest::keyClicks(address, QStringLiteral("%1").arg(iec, 8, 10, QLatin1Char('0')));
+    commands::click(form, "CBCent");
+    more(form);
+    form.template findChild<QAction *>(QStringLiteral("Apply"))->trigger();
+}
+
+void typeOver(QWidget &form, const char *name, const QString &text)
+{
+    auto *e = form.findChild<QLineEdit *>(QLatin1String(name));
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, text);
+}
+
+} // namespace outputs
+
+TEST_F(PlantToRtuTest, SetPointsAndBitstringsMadeInTheirEditorsReachTheRtuOnTheirOutputs)
+{
+    constexpr unsigned kAnalogCard = 1, kDigitalCard = 6; // free slots of the main rack
+    platform::ui::MessageBoxHook hook;
+    {
+        plantforge::PlantSession session(
+            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
+        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
+                  plantforge::PlantSession::OpenResult::Opened);
+        ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
+        platform::db::Connection &db = session.database();
+        commands::insertCard(db, kAnalogCard, 11);
+        commands::insertCard(db, kDigitalCard, 10);
+        ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE idTipoScheda IN (10, 11)")
+                      .toInt(),
+                  2);
+        // Current 4..20 mA.
+        outputs::addOutput<plantforge::Tfrm_ana_setpnt>(db, 2, 2001, [](QWidget &f) {
+            commands::click(f, "RBRangeC");
+            commands::click(f, "RGCurr8");
+        });
+        // Twelve binary bits and the strobe from output 40.
+        outputs::addOutput<plantforge::Tfrm_dig_setpnt>(db, 40, 2002, [](QWidget &f) {
+            commands::click(f, "RBBin");
+            outputs::typeOver(f, "EditNumBitsBin", QStringLiteral("12"));
+        });
+        // Eight bits and a pulsed validation output from output 10.
+        outputs::addOutput<plantforge::Tfrm_tc_bit_str>(db, 10, 2003, [](QWidget &f) {
+            outputs::typeOver(f, "EditNumBits", QStringLiteral("8"));
+            commands::click(f, "CheckBoxDataVal");
+            commands::click(f, "RadioButtonPulse");
+            outputs::typeOver(f, "EditPulseDur", QStringLiteral("200"));
+        });
+        QStringList shown;
+        for (const auto &b : hook.boxes())
+            shown << b.text;
+        ASSERT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+        ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE INDICESPD > 0")
+                      .toInt(),
+                  13);
+        session.close();
+    }
+
+    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.143"));
+    dbpush::CMainFrame frame(rig.app);
+    ASSERT_TRUE(frame.doc().openDb(plant));
+    frame.view().OnDownloadDb();
+    ASSERT_EQ(rig.sim.completedDownloads(), 1) << frame.view().toPlainText().toStdString();
+
+    const QString received = dir.filePath(QStringLiteral("received.tgz"));
+    linktest::writeFile(received, rig.sim.archive());
+    const QString out = dir.filePath(QStringLiteral("unpacked"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    QProcess tar;
+    tar.start(QStringLiteral("bsdtar"), {QStringLiteral("-xzf"), received, QStringLiteral("-C"),
+                                         out, QStringLiteral("conf_0100")});
+    ASSERT_TRUE(tar.waitForFinished(30000));
+    ASSERT_EQ(tar.exitCode(), 0);
+    const QByteArray bytes = linktest::readFile(QDir(out).filePath(QStringLiteral("conf_0100")));
+    ASSERT_GT(bytes.size(), 7395 + 2194 + 2);
+    const ImageReader image(bytes.left(bytes.size() - 2));
+    std::map<unsigned, ImageReader::Table> tables;
+    for (const ImageReader::Table &t : image.pointTables())
+        tables[t.code] = t;
+
+    // After the 42-byte head: card position and first output, then each kind's own bytes.
+    struct Expected
+    {
+        unsigned code, slot, output;
+        std::vector<unsigned> bytes; // from offset 46
+    };
+    const Expected expected[] = {
+        {16, kAnalogCard, 2, {0x00, 135}},                  // range code of 4..20 mA
+        {16, kDigitalCard, 40, {2, 12, 1}},                 // binary, 12 bits, closed
+        {17, kDigitalCard, 10, {8, 0xA0, 200 / 50, 1}},     // bits, used + pulse, pulse, closed
+    };
+    std::map<unsigned, unsigned> perTable;
+    for (const Expected &e : expected) {
+        SCOPED_TRACE(testing::Message() << "code " << e.code << ", output " << e.output);
+        ++perTable[e.code];
+        ASSERT_TRUE(tables.count(e.code));
+        const ImageReader::Table &t = tables[e.code];
+        int found = 0;
+        for (unsigned i = 0; i < t.count; ++i) {
+            const std::size_t r = t.first + std::size_t(i) * t.recordSize;
+            if (image.be16(r + 42) != e.slot || image.be16(r + 44) != e.output)
+                continue;
+            ++found;
+            for (std::size_t b = 0; b < e.bytes.size(); ++b)
+                EXPECT_EQ(image.u8(r + 46 + b), e.bytes[b]) << "byte " << 46 + b;
+        }
+        EXPECT_EQ(found, 1);
+    }
+    for (const auto &[code, n] : perTable)
+        EXPECT_EQ(tables[code].count, n) << "code " << code;
+}
+
 
 } // namespace

@@ -74,6 +74,10 @@ const EntryCase kEntries[] = {
     {"WithTimeTag5", "frm_tc_double2cnt_wtt", "2 Contacts Double Command With Time Tag"},
     {"Normal6", "frm_reg_stepcmd", "Step Command - Regulation Step Command"},
     {"WithTimeTag6", "frm_reg_stepcmd_wtt", "Step Command - Regulation Step Command With Time Tag"},
+    {"LocalDigSetPoint", "frm_dig_setpnt", "Digital Setpoint - Setpoint Command"},
+    {"LocalAnaSetPoint", "frm_ana_setpnt", "Analog Setpoint - Setpoint Command"},
+    {"Normal13", "frm_tc_bit_str", "Output Signal - 32 Bit Bitstring"},
+    {"WithTimeTag13", "frm_tc_bit_str_wtt", "Output Signal - 32 Bit Bitstring WTT"},
     {"TCtest1", "FormTCTest", "TC Test"},
 };
 
