@@ -4,6 +4,8 @@
 
 #include "plantforge/core/Messages.h"
 #include "plantforge/framework/NamedControl.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Value.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,6 +20,42 @@
 #include <QSignalBlocker>
 
 namespace plantforge {
+
+namespace {
+
+// The point table and index column of each ASDU item, with the kind a measure or step keeps
+// in TIPO_PT under protocol version 1.
+struct EndingPointTable
+{
+    const char *table, *indexColumn;
+    int kind;
+};
+constexpr EndingPointTable kEndingPoints[] = {
+    {"SINGLEPOINTINFORMATION", "INDICESPI", 1},   {"SINGLEPOINTINFORMATION", "INDICESPI", 2},
+    {"DOUBLEPOINTINFORMATION", "IndiceDPI", 3},   {"DOUBLEPOINTINFORMATION", "IndiceDPI", 4},
+    {"MEASUREDNORMALIZEDVALUE", "IndiceMNV", 5},  {"MEASUREDNORMALIZEDVALUE", "IndiceMNV", 6},
+    {"STEPPOSITIONINFORMATION", "IndiceSTPI", 8}, {"STEPPOSITIONINFORMATION", "IndiceSTPI", 7},
+};
+
+} // namespace
+
+bool EndingPointExists(platform::db::Connection &db, int protVers, int item, long long automIndex,
+                       bool timeTagged)
+{
+    if (item < 0 || item >= kEndingItems)
+        return false;
+    const EndingPointTable &t = kEndingPoints[item];
+    std::string sql = std::string("SELECT COUNT(*) FROM IEC_ADDR_LIST AS A, ") + t.table +
+                      " AS B WHERE A.ID_PT = B." + t.indexColumn +
+                      " AND A.AUTOM_INDX = ? AND B.WTT = ?";
+    std::vector<platform::db::Value> params{platform::db::Value(automIndex),
+                                            platform::db::Value(timeTagged)};
+    if (item >= 4) {
+        sql += " AND A.TIPO_PT = ?";
+        params.emplace_back(protVers == 1 ? t.kind : 0);
+    }
+    return db.scalar(sql, params).toInt() > 0;
+}
 namespace {
 
 constexpr const char *kAsduItems[] = {"Single Point",       "Single Point WTT",

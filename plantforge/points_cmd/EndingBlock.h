@@ -18,7 +18,19 @@ class QLineEdit;
 class QRadioButton;
 class QWidget;
 
+namespace platform::db {
+class Connection;
+}
+
 namespace plantforge {
+
+// The ASDU items of the block (single, double, measured and step points, each without and
+// with time tag).
+constexpr int kEndingItems = 8;
+// Whether a point of ASDU `item` carries `automIndex`; under protocol version 1 the measures
+// and steps are also matched on the kind they keep in TIPO_PT.
+bool EndingPointExists(platform::db::Connection &db, int protVers, int item, long long automIndex,
+                       bool timeTagged);
 
 class EndingBlock : public QObject
 {

@@ -6,6 +6,7 @@
 #include "plantforge/points_cmd/Tfrm_ana_setpnt.h"
 #include "plantforge/points_cmd/Tfrm_dig_setpnt.h"
 #include "plantforge/points_cmd/Tfrm_tc_bit_str_wtt.h"
+#include "plantforge/points_cmd/Tfrm_tc_single_cont.h"
 #include "plantforge/points_cmd/Tfrm_reg_stepcmd_wtt.h"
 #include "plantforge/points_cmd/Tfrm_tc_double2cnt_wtt.h"
 #include "plantforge/points_cmd/Tfrm_tc_double_wtt.h"
@@ -31,6 +32,8 @@ void registerLocalCommandEditors(EditorRegistry &registry)
     registry.add(QStringLiteral("WithTimeTag1"), commandEditor<Tfrm_tc_single_1cnt_wtt>());
     registry.add(QStringLiteral("Normal2"), commandEditor<Tfrm_tc_single_2cnt>());
     registry.add(QStringLiteral("WithTimeTag2"), commandEditor<Tfrm_tc_single_2cnt_wtt>());
+    registry.add(QStringLiteral("Normal3"), commandEditor<Tfrm_tc_single_cont>());
+    registry.add(QStringLiteral("WithTimeTag3"), commandEditor<Tfrm_tc_single_cont_wtt>());
     registry.add(QStringLiteral("Normal4"), commandEditor<Tfrm_tc_double>());
     registry.add(QStringLiteral("WithTimeTag4"), commandEditor<Tfrm_tc_double_wtt>());
     registry.add(QStringLiteral("Normal5"), commandEditor<Tfrm_tc_double2cnt>());

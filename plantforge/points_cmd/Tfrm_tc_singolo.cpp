@@ -71,20 +71,6 @@ const TcKindRow kKinds[] = {
      true},
 };
 
-// The point table and index column of each ASDU item, with the kind a measure or step keeps
-// in TIPO_PT under protocol version 1.
-struct EndingPointTable
-{
-    const char *table, *indexColumn;
-    int kind;
-};
-constexpr EndingPointTable kEndingPoints[] = {
-    {"SINGLEPOINTINFORMATION", "INDICESPI", 1},   {"SINGLEPOINTINFORMATION", "INDICESPI", 2},
-    {"DOUBLEPOINTINFORMATION", "IndiceDPI", 3},   {"DOUBLEPOINTINFORMATION", "IndiceDPI", 4},
-    {"MEASUREDNORMALIZEDVALUE", "IndiceMNV", 5},  {"MEASUREDNORMALIZEDVALUE", "IndiceMNV", 6},
-    {"STEPPOSITIONINFORMATION", "IndiceSTPI", 8}, {"STEPPOSITIONINFORMATION", "IndiceSTPI", 7},
-};
-
 const char *const kOccupationC[] = {"Id_OccupazioneC1", "Id_OccupazioneC2", "Id_OccupazioneC3",
                                     "Id_OccupazioneC4"};
 
@@ -461,18 +447,10 @@ void Tfrm_tc_singolo::EnableEnding(bool on)
 
 void Tfrm_tc_singolo::LookupEndingPoint(int item, long long automIndex, const QString &timeTagText)
 {
-    if (item < 0 || item >= int(std::size(kEndingPoints)))
+    if (item < 0 || item >= kEndingItems)
         return;
-    const EndingPointTable &t = kEndingPoints[item];
-    std::string sql = std::string("SELECT COUNT(*) FROM IEC_ADDR_LIST AS A, ") + t.table +
-                      " AS B WHERE A.ID_PT = B." + t.indexColumn +
-                      " AND A.AUTOM_INDX = ? AND B.WTT = ?";
-    std::vector<Value> params{Value(automIndex), Value(timeTagText == QLatin1String("True"))};
-    if (item >= 4) {
-        sql += " AND A.TIPO_PT = ?";
-        params.emplace_back(GetProtVers() == 1 ? t.kind : 0);
-    }
-    if (Database().scalar(sql, params).toInt() == 0)
+    if (!EndingPointExists(Database(), GetProtVers(), item, automIndex,
+                           timeTagText == QLatin1String("True")))
         ShowErrorMessage(59, this);
 }
 

@@ -22,6 +22,7 @@
 #include "plantforge/points_cmd/Tfrm_ana_setpnt.h"
 #include "plantforge/points_cmd/Tfrm_dig_setpnt.h"
 #include "plantforge/points_cmd/Tfrm_tc_bit_str.h"
+#include "plantforge/points_cmd/Tfrm_tc_single_cont.h"
 #include "plantforge/points_cmd/Tfrm_reg_stepcmd.h"
 #include "plantforge/points_cmd/Tfrm_tc_double.h"
 #include "plantforge/points_cmd/Tfrm_tc_double2cnt.h"
@@ -784,5 +785,78 @@ TEST_F(PlantToRtuTest, SetPointsAndBitstringsMadeInTheirEditorsReachTheRtuOnThei
         EXPECT_EQ(tables[code].count, n) << "code " << code;
 }
 
+TEST_F(PlantToRtuTest, AContinuousCommandReachesTheRtuWithItsFeedbackPoint)
+{
+    constexpr unsigned kContactCard = 1; // a free slot of the main rack
+    platform::ui::MessageBoxHook hook;
+    {
+        plantforge::PlantSession session(
+            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
+        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
+                  plantforge::PlantSession::OpenResult::Opened);
+        ASSERT_NO_THROW(plantforge::EquipDemoPlant(session.database()));
+        platform::db::Connection &db = session.database();
+        commands::insertCard(db, kContactCard, 26);
+        ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE idTipoScheda = 26").toInt(),
+                  1);
+        outputs::addOutput<plantforge::Tfrm_tc_single_cont>(db, 5, 3001, [](QWidget &f) {
+            auto *feedback = f.findChild<QLineEdit *>(QStringLiteral("EditStructAddrSP"));
+            QTest::keyClick(feedback, Qt::Key_Home);
+            QTest::keyClicks(feedback, QStringLiteral("00003002"));
+        });
+        QStringList shown;
+        for (const auto &b : hook.boxes())
+            shown << b.text;
+        ASSERT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+        ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM TELECOMANDOSINGOLOCONTINUO AS D, "
+                            "SINGLEPOINTINFORMATION AS P WHERE D.INDICESP = P.ID")
+                      .toInt(),
+                  1);
+        session.close();
+    }
+
+    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.147"));
+    dbpush::CMainFrame frame(rig.app);
+    ASSERT_TRUE(frame.doc().openDb(plant));
+    frame.view().OnDownloadDb();
+    ASSERT_EQ(rig.sim.completedDownloads(), 1) << frame.view().toPlainText().toStdString();
+
+    const QString received = dir.filePath(QStringLiteral("received.tgz"));
+    linktest::writeFile(received, rig.sim.archive());
+    const QString out = dir.filePath(QStringLiteral("unpacked"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    QProcess tar;
+    tar.start(QStringLiteral("bsdtar"), {QStringLiteral("-xzf"), received, QStringLiteral("-C"),
+                                         out, QStringLiteral("conf_0100")});
+    ASSERT_TRUE(tar.waitForFinished(30000));
+    ASSERT_EQ(tar.exitCode(), 0);
+    const QByteArray bytes = linktest::readFile(QDir(out).filePath(QStringLiteral("conf_0100")));
+    ASSERT_GT(bytes.size(), 7395 + 2194 + 2);
+    const ImageReader image(bytes.left(bytes.size() - 2));
+    std::map<unsigned, ImageReader::Table> tables;
+    for (const ImageReader::Table &t : image.pointTables())
+        tables[t.code] = t;
+
+    // The command after its 42-byte head: card position, contact, a zero byte, the feedback
+    // point's number and its time-tag flag; that point is one of the single points.
+    ASSERT_TRUE(tables.count(13));
+    ASSERT_TRUE(tables.count(1));
+    const ImageReader::Table &commands = tables[13];
+    ASSERT_EQ(commands.count, 1u);
+    const std::size_t r = commands.first;
+    EXPECT_EQ(image.be16(r + 42), kContactCard);
+    EXPECT_EQ(image.be16(r + 44), 5u);
+    EXPECT_EQ(image.u8(r + 46), 0u);
+    const unsigned feedback = image.be32(r + 47);
+    EXPECT_NE(feedback, 0u);
+    EXPECT_NE(feedback, image.be32(r));
+    EXPECT_EQ(image.u8(r + 51), 0u);
+    const ImageReader::Table &singles = tables[1];
+    int found = 0;
+    for (unsigned i = 0; i < singles.count; ++i)
+        if (image.be32(singles.first + std::size_t(i) * singles.recordSize) == feedback)
+            ++found;
+    EXPECT_EQ(found, 1);
+}
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "plantforge/points_cmd/Tfrm_ana_setpnt.h"
 #include "plantforge/points_cmd/Tfrm_dig_setpnt.h"
 #include "plantforge/points_cmd/Tfrm_tc_bit_str.h"
+#include "plantforge/points_cmd/Tfrm_tc_single_cont.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
@@ -39,6 +40,10 @@ const ScreenCase kScreens[] = {
     {"bitstring-output", opener<Tfrm_tc_bit_str>, 10, {"CheckBoxDataVal", "RadioButtonPulse"},
      {"ButtonOk", "ButtonApply", "ButtonCancel", "ButtonSelPos", "EditNumBits", "EditPulseDur",
       "RadioButtonClose", "CBLocPrint"}},
+    {"continuous-command", opener<Tfrm_tc_single_cont>, 26, {"CheckBoxTrigger"},
+     {"ButtonOk", "ButtonApply", "ButtonCancel", "ButtonSelPos", "EditStructAddrSP",
+      "EditStructCommSP", "EditAutomIndex_SP", "LabelMirrorCent", "EditAutomEnd", "CBModality",
+      "CBLocPrint"}},
 };
 
 class SetPointScreen : public CommandTest, public testing::WithParamInterface<ScreenCase>
