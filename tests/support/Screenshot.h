@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QRect>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QString>
 #include <QWidget>
 
@@ -51,6 +53,25 @@ inline Shot grabInScreen(QWidget *form, const QString &name, QSize screen = {102
     sub->setWidget(nullptr);
     form->setParent(nullptr);
     return {saved ? path : QString(), visible};
+}
+
+// As grabInScreen, and whether `scroll` showed its scroll bars while the form was on screen.
+struct ScrolledShot : Shot
+{
+    bool vertical = true;
+    bool horizontal = true;
+};
+
+inline ScrolledShot grabScrolledInScreen(QWidget *form, const QString &name,
+                                         const QAbstractScrollArea *scroll,
+                                         QSize screen = {1024, 600})
+{
+    ScrolledShot out;
+    static_cast<Shot &>(out) = grabInScreen(form, name, screen, [&] {
+        out.vertical = scroll->verticalScrollBar()->isVisible();
+        out.horizontal = scroll->horizontalScrollBar()->isVisible();
+    });
+    return out;
 }
 
 } // namespace support

@@ -11,10 +11,13 @@
 #include "dbpush/link/CMainFrame.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/BoxTexts.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -46,41 +49,51 @@ const std::vector<std::string> kPlant{
     "INSERT INTO BOOLEAN_EXPRESSIONS (INDX, EXPR_STR) VALUES (1, '30 := 1 AND 2;')",
 };
 
-void makePlantTree(const QTemporaryDir &dir, const QString &plant,
-                   const std::vector<std::string> &rows)
+// A plant tree of `rows` sent through the program's Download to a simulator on `address`; the
+// texts of the boxes shown on the way.
+class PlantDownload : public testing::Test
 {
-    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
-    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"))));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb"), plant));
-    QFile::setPermissions(plant, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    auto db = platform::db::Connection::open(plant.toStdString());
-    for (const std::string &sql : rows)
-        db.execute(sql);
-}
+protected:
+    void SetUp() override
+    {
+        qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+        if (!QFileInfo::exists(QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb")))
+            GTEST_SKIP() << "template database not built";
+    }
+    void download(const std::vector<std::string> &rows, const QString &address)
+    {
+        ASSERT_NO_FATAL_FAILURE(linktest::makePlantTree(dir, plant, rows));
+        rig = std::make_unique<linktest::DownloadRig>(dir.filePath(QStringLiteral("bin")), address);
+        frame = std::make_unique<dbpush::CMainFrame>(rig->app);
+        ASSERT_TRUE(frame->doc().openDb(plant));
+        frame->view().OnDownloadDb();
+        texts = support::boxTexts(hook);
+    }
+    // The image beside the plant, without its trailer.
+    std::vector<std::uint8_t> sentImage() const
+    {
+        const QByteArray file =
+            linktest::readFile(dir.filePath(QStringLiteral("ImpiantiRTU/plant.bin")));
+        return std::vector<std::uint8_t>(file.begin(), file.end() - 2);
+    }
 
-TEST(AutomationDownload, TheImageSentCarriesTheLogicBlockAndTheEquationProgram)
-{
     QTemporaryDir dir;
-    qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-    if (!QFileInfo::exists(QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb")))
-        GTEST_SKIP() << "template database not built";
     const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
-    const std::vector<std::string> rows = kPlant;
-    ASSERT_NO_FATAL_FAILURE(makePlantTree(dir, plant, rows));
-
-    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.140"));
     platform::ui::MessageBoxHook hook;
-    dbpush::CMainFrame frame(rig.app);
-    ASSERT_TRUE(frame.doc().openDb(plant));
-    frame.view().OnDownloadDb();
+    std::unique_ptr<linktest::DownloadRig> rig;
+    std::unique_ptr<dbpush::CMainFrame> frame;
     QStringList texts;
-    for (const auto &b : hook.boxes())
-        texts << b.text;
-    ASSERT_EQ(rig.sim.completedDownloads(), 1) << texts.join(u'|').toStdString() << "\n"
-                                               << frame.view().toPlainText().toStdString();
+};
 
-    const QByteArray file = linktest::readFile(dir.filePath(QStringLiteral("ImpiantiRTU/plant.bin")));
-    const std::vector<std::uint8_t> image(file.begin(), file.end() - 2);
+using AutomationDownload = PlantDownload;
+
+TEST_F(AutomationDownload, TheImageSentCarriesTheLogicBlockAndTheEquationProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(download(kPlant, QStringLiteral("127.0.0.140")));
+    ASSERT_EQ(rig->sim.completedDownloads(), 1) << texts.join(u'|').toStdString() << "\n"
+                                                << frame->view().toPlainText().toStdString();
+
+    const std::vector<std::uint8_t> image = sentImage();
     const SectionOffsets at = locateSections(image);
     const std::size_t L = at.logic;
     EXPECT_EQ(hexAt(image, L + 76, 12), "00 00 00 01 00 00 00 01 00 00 00 01");
@@ -185,27 +198,12 @@ std::string hexOf(const std::vector<std::uint8_t> &r, std::size_t at, std::size_
     return r.size() < at + n ? std::string("(no record)") : hexAt(r, at, n);
 }
 
-TEST(AutomationDownload, LoadsReachTheImageWithTheirCommandsAndCardPoint)
+TEST_F(AutomationDownload, LoadsReachTheImageWithTheirCommandsAndCardPoint)
 {
-    QTemporaryDir dir;
-    qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-    if (!QFileInfo::exists(QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb")))
-        GTEST_SKIP() << "template database not built";
-    const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
-    ASSERT_NO_FATAL_FAILURE(makePlantTree(dir, plant, kLoadPlant));
-
-    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.142"));
-    platform::ui::MessageBoxHook hook;
-    dbpush::CMainFrame frame(rig.app);
-    ASSERT_TRUE(frame.doc().openDb(plant));
-    frame.view().OnDownloadDb();
-    QStringList texts;
-    for (const auto &b : hook.boxes())
-        texts << b.text;
-    ASSERT_EQ(rig.sim.completedDownloads(), 1) << texts.join(u'|').toStdString() << "\n"
-                                               << frame.view().toPlainText().toStdString();
-    const QByteArray file = linktest::readFile(dir.filePath(QStringLiteral("ImpiantiRTU/plant.bin")));
-    const std::vector<std::uint8_t> image(file.begin(), file.end() - 2);
+    ASSERT_NO_FATAL_FAILURE(download(kLoadPlant, QStringLiteral("127.0.0.142")));
+    ASSERT_EQ(rig->sim.completedDownloads(), 1) << texts.join(u'|').toStdString() << "\n"
+                                                << frame->view().toPlainText().toStdString();
+    const std::vector<std::uint8_t> image = sentImage();
     const SectionOffsets at = locateSections(image);
     const std::size_t L = at.logic;
 
@@ -263,35 +261,21 @@ struct Refused
     const char *reason;
 };
 
-class AutomationRefused : public testing::TestWithParam<Refused>
+class AutomationRefused : public PlantDownload, public testing::WithParamInterface<Refused>
 {
 };
 
 TEST_P(AutomationRefused, DownloadRefusesThePlantWithTheReason)
 {
-    QTemporaryDir dir;
-    qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-    if (!QFileInfo::exists(QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb")))
-        GTEST_SKIP() << "template database not built";
-    const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
     std::vector<std::string> rows = kPlant;
     rows.back() = GetParam().lastRow;
-    ASSERT_NO_FATAL_FAILURE(makePlantTree(dir, plant, rows));
-
-    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.141"));
-    platform::ui::MessageBoxHook hook;
-    dbpush::CMainFrame frame(rig.app);
-    ASSERT_TRUE(frame.doc().openDb(plant));
-    frame.view().OnDownloadDb();
-    QStringList texts;
-    for (const auto &b : hook.boxes())
-        texts << b.text;
+    ASSERT_NO_FATAL_FAILURE(download(rows, QStringLiteral("127.0.0.141")));
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.last(), "Error building binary database") << texts.join(u'|').toStdString();
-    const std::string view = frame.view().toPlainText().toStdString();
+    const std::string view = frame->view().toPlainText().toStdString();
     EXPECT_NE(view.find(GetParam().reason), std::string::npos) << view;
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("ImpiantiRTU/plant.bin"))));
-    EXPECT_EQ(rig.sim.connections(), 0);
+    EXPECT_EQ(rig->sim.connections(), 0);
 }
 
 const Refused kRefused[] = {

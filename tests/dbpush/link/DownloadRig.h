@@ -10,13 +10,19 @@
 #include "dbpush/link/CDbpushApp.h"
 #include "dbpush/link/CDialogConn.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
+#include "platform/db/Connection.h"
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/settings/Settings.h"
 #include "support/ModalHelper.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <string>
+#include <vector>
 
 namespace linktest {
 
@@ -53,5 +59,19 @@ struct DownloadRig
     dbpush::CDbpushApp app;
     support::DialogAnswers answers;
 };
+
+// The staged tree's folders (bin/, ImpiantiRTU/conf61850) and a plant copied from the template,
+// readable by its owner only, with `rows` added.
+inline void makePlantTree(const QTemporaryDir &dir, const QString &plant,
+                          const std::vector<std::string> &rows)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb"), plant));
+    QFile::setPermissions(plant, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    auto db = platform::db::Connection::open(plant.toStdString());
+    for (const std::string &sql : rows)
+        db.execute(sql);
+}
 
 } // namespace linktest

@@ -14,6 +14,7 @@
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/BoxTexts.h"
 #include "support/ModalHelper.h"
 
 #include <QApplication>
@@ -50,20 +51,6 @@ const PlantCase kPlants[] = {
      1},
 };
 
-// The staged tree's folders (bin/, ImpiantiRTU/conf61850) and a plant copied from the template,
-// readable by its owner only, with the case's rows added.
-void MakePlantTree(const QTemporaryDir &dir, const QString &templ, const QString &plant,
-                   const std::vector<std::string> &rows)
-{
-    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
-    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"))));
-    ASSERT_TRUE(QFile::copy(templ, plant));
-    QFile::setPermissions(plant, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    auto db = platform::db::Connection::open(plant.toStdString());
-    for (const std::string &sql : rows)
-        db.execute(sql);
-}
-
 class RealCompilerTest : public testing::TestWithParam<PlantCase>
 {
 };
@@ -76,7 +63,7 @@ TEST_P(RealCompilerTest, PlantReachesTheCpuAsImageAndPlant)
     if (!QFileInfo::exists(templ))
         GTEST_SKIP() << "template database not built";
     const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
-    ASSERT_NO_FATAL_FAILURE(MakePlantTree(dir, templ, plant, GetParam().sql));
+    ASSERT_NO_FATAL_FAILURE(linktest::makePlantTree(dir, plant, GetParam().sql));
 
     linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.120"));
     rtusim::RtuSimulator &sim = rig.sim;
@@ -84,9 +71,7 @@ TEST_P(RealCompilerTest, PlantReachesTheCpuAsImageAndPlant)
     dbpush::CMainFrame frame(rig.app);
     ASSERT_TRUE(frame.doc().openDb(plant));
     frame.view().OnDownloadDb();
-    QStringList texts;
-    for (const auto &b : hook.boxes())
-        texts << b.text;
+    const QStringList texts = support::boxTexts(hook);
     ASSERT_FALSE(texts.contains(QStringLiteral("Error building binary database")))
         << frame.view().toPlainText().toStdString();
     ASSERT_EQ(sim.completedDownloads(), 1) << texts.join(u'|').toStdString() << "\n"
@@ -281,7 +266,7 @@ TEST_P(RefusedPlantTest, DownloadAndCreateBinaryRefuseItWithTheReason)
     if (!QFileInfo::exists(templ))
         GTEST_SKIP() << "template database not built";
     const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
-    ASSERT_NO_FATAL_FAILURE(MakePlantTree(dir, templ, plant, GetParam().sql));
+    ASSERT_NO_FATAL_FAILURE(linktest::makePlantTree(dir, plant, GetParam().sql));
 
     linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.122"));
     rtusim::RtuSimulator &sim = rig.sim;
@@ -304,9 +289,7 @@ TEST_P(RefusedPlantTest, DownloadAndCreateBinaryRefuseItWithTheReason)
             frame.view().OnCreateBinaryDb();
         else
             frame.view().OnDownloadDb();
-        QStringList texts;
-        for (const auto &b : hook.boxes())
-            texts << b.text;
+        const QStringList texts = support::boxTexts(hook);
         EXPECT_EQ(texts.last(), "Error building binary database") << texts.join(u'|').toStdString();
         const std::string view = frame.view().toPlainText().toStdString();
         // Each reason ends its message, and each message is a line of its own.

@@ -2,9 +2,8 @@
 // built into its image by the program's build, rebuilt from that file into a fresh plant, and
 // built again; the second image equals the first. Images of another version and damaged images
 // leave the fresh plant as the template made it.
-#include "dbpush/assembler/CRtuConfDb.h"
-#include "dbpush/link/ImageBuild.h"
-#include "dbpush/link/RtuConfDbCompiler.h"
+#include "BuiltImage.h"
+
 #include "dbpush/rebuild/PlantRebuild.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -43,21 +42,7 @@ void addLocalMonitorPoints(PlantFixture &p)
                {id, 4000 + id});
 }
 
-// The image file the window's build writes for the plant, with its CRC trailer.
-Bytes buildImage(const PlantFixture &plant, std::string &messages)
-{
-    platform::ui::MessageBoxHook hook;
-    dbpush::CRtuConfDb db(plant.dir() / "bin");
-    dbpush::RtuConfDbCompiler compiler(db);
-    EXPECT_TRUE(compiler.openDatabase(QString::fromStdString(plant.path())));
-    const dbpush::ImageBuildResult result = dbpush::BuildImageFile(compiler, nullptr, false, {});
-    messages = result.messages.join(QString("\n")).toStdString();
-    compiler.closeDatabase();
-    if (!result.ok)
-        return {};
-    std::ifstream in(result.imagePath.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using rebuild_test::buildImage;
 
 void writeFile(const std::filesystem::path &path, const Bytes &bytes)
 {

@@ -2,15 +2,13 @@
 // plant-wide tables restored into a fresh plant: the tables equal the original's, but for the
 // losses the restores name (six address rows per point, ID_PT the running number, 101 address
 // lengths fixed at 2).
-#include "dbpush/assembler/CRtuConfDb.h"
+#include "BuiltImage.h"
+
 #include "dbpush/compiler/PointIndexRegistry.h"
-#include "dbpush/link/ImageBuild.h"
-#include "dbpush/link/RtuConfDbCompiler.h"
 #include "dbpush/points/PointKinds.h"
 #include "dbpush/rebuild/ImageReadBack.h"
 #include "dbpush/rebuild/PlantTableRestore.h"
 #include "platform/db/Statement.h"
-#include "platform/ui/MessageBoxHook.h"
 #include "support/TemplateCopy.h"
 
 #include "dbpush/compiler/PlantFixture.h"
@@ -64,19 +62,7 @@ void fillPlant(PlantFixture &p)
            "0, 0)");
 }
 
-std::vector<std::uint8_t> buildImage(PlantFixture &plant, std::string &messages)
-{
-    platform::ui::MessageBoxHook hook;
-    dbpush::CRtuConfDb db(plant.dir() / "bin");
-    dbpush::RtuConfDbCompiler compiler(db);
-    EXPECT_TRUE(compiler.openDatabase(QString::fromStdString(plant.path())));
-    const dbpush::ImageBuildResult result = dbpush::BuildImageFile(compiler, nullptr, false, {});
-    messages = result.messages.join(QString("\n")).toStdString();
-    if (!result.ok)
-        return {};
-    std::ifstream in(result.imagePath.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using rebuild_test::buildImage;
 
 std::vector<std::string> rows(platform::db::Connection &db, const std::string &sql)
 {

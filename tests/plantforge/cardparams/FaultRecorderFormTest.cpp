@@ -539,15 +539,11 @@ TEST_F(FaultRecorderFormTest, EveryPageFitsASmallScreenWithoutScrolling)
         SCOPED_TRACE(page);
         showPage(&form, page);
         auto *scroll = find<QScrollArea>(&form, QStringLiteral("ScrollClientArea"));
-        bool vertical = true, horizontal = true;
-        const support::Shot shot = support::grabInScreen(
-            &form, QStringLiteral("fault-recorder-%1").arg(QLatin1String(page)), {1024, 600}, [&] {
-                vertical = scroll->verticalScrollBar()->isVisible();
-                horizontal = scroll->horizontalScrollBar()->isVisible();
-            });
+        const support::ScrolledShot shot = support::grabScrolledInScreen(
+            &form, QStringLiteral("fault-recorder-%1").arg(QLatin1String(page)), scroll);
         ASSERT_FALSE(shot.path.isEmpty());
-        EXPECT_FALSE(vertical);
-        EXPECT_FALSE(horizontal);
+        EXPECT_FALSE(shot.vertical);
+        EXPECT_FALSE(shot.horizontal);
         for (const char *name : {"ButtonOk", "ButtonCancel"}) {
             auto *button = find<QAbstractButton>(&form, QLatin1String(name));
             EXPECT_TRUE(

@@ -636,16 +636,11 @@ TEST_F(SubRtuRangesTest, EveryPageFitsASmallScreenWithoutScrolling)
     for (const auto &s : shots) {
         SCOPED_TRACE(s.name);
         s.show();
-        bool vertical = true, horizontal = true;
-        const support::Shot shot = support::grabInScreen(
-            form.get(), QStringLiteral("file-transfer-%1").arg(QLatin1String(s.name)), {1024, 600},
-            [&] {
-                vertical = scroll->verticalScrollBar()->isVisible();
-                horizontal = scroll->horizontalScrollBar()->isVisible();
-            });
+        const support::ScrolledShot shot = support::grabScrolledInScreen(
+            form.get(), QStringLiteral("file-transfer-%1").arg(QLatin1String(s.name)), scroll);
         ASSERT_FALSE(shot.path.isEmpty());
-        EXPECT_FALSE(vertical);
-        EXPECT_FALSE(horizontal);
+        EXPECT_FALSE(shot.vertical);
+        EXPECT_FALSE(shot.horizontal);
         for (const char *name : {"ButtonOk", "ButtonApply", "ButtonCancel"}) {
             auto *button = find<QAbstractButton>(form.get(), QLatin1String(name));
             EXPECT_TRUE(

@@ -44,15 +44,11 @@ TEST_F(Screenshot, GeneralParametersFitASmallScreen)
             click(form.get(), "RadioButtonPTPv2");
         auto *scroll = find<QScrollArea>(form.get(), "ScrollClientArea");
         ASSERT_NE(scroll, nullptr);
-        bool vertical = true, horizontal = true;
-        const support::Shot shot = support::grabInScreen(
-            form.get(), QString::fromLatin1(pages[page]), {1024, 600}, [&] {
-                vertical = scroll->verticalScrollBar()->isVisible();
-                horizontal = scroll->horizontalScrollBar()->isVisible();
-            });
+        const support::ScrolledShot shot =
+            support::grabScrolledInScreen(form.get(), QString::fromLatin1(pages[page]), scroll);
         ASSERT_FALSE(shot.path.isEmpty());
-        EXPECT_FALSE(vertical) << scroll->widget()->minimumSizeHint().height();
-        EXPECT_FALSE(horizontal) << scroll->widget()->minimumSizeHint().width();
+        EXPECT_FALSE(shot.vertical) << scroll->widget()->minimumSizeHint().height();
+        EXPECT_FALSE(shot.horizontal) << scroll->widget()->minimumSizeHint().width();
         expectButtonsShown(form.get(), shot.visible);
     }
 }
@@ -64,14 +60,10 @@ TEST_F(Screenshot, ZonesShowEveryRowAndWholeHeaders)
     // Everything fits, so the form scrolls nothing.
     auto *scroll = find<QScrollArea>(&form, "ScrollClientArea");
     ASSERT_NE(scroll, nullptr);
-    bool vertical = true, horizontal = true;
-    const support::Shot shot =
-        support::grabInScreen(&form, QStringLiteral("zones-1024x600"), {1024, 600}, [&] {
-            vertical = scroll->verticalScrollBar()->isVisible();
-            horizontal = scroll->horizontalScrollBar()->isVisible();
-        });
-    EXPECT_FALSE(vertical) << scroll->widget()->minimumSizeHint().height();
-    EXPECT_FALSE(horizontal) << scroll->widget()->minimumSizeHint().width();
+    const support::ScrolledShot shot =
+        support::grabScrolledInScreen(&form, QStringLiteral("zones-1024x600"), scroll);
+    EXPECT_FALSE(shot.vertical) << scroll->widget()->minimumSizeHint().height();
+    EXPECT_FALSE(shot.horizontal) << scroll->widget()->minimumSizeHint().width();
     ASSERT_FALSE(shot.path.isEmpty());
     expectButtonsShown(&form, shot.visible);
     auto *grid = find<QTableWidget>(&form, "DrawGridZone");

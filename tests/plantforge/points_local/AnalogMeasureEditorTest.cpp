@@ -41,11 +41,7 @@ protected:
     template <class Form = Tfrm_telemis_ana>
     Form *newPoint(int cardIndex, int position, int iec, bool apply = true)
     {
-        auto *f = open<Form>();
-        trigger(f, "Add");
-        chooseCard(f, cardIndex);
-        pick(f, position);
-        typeIecIndex(f, iec);
+        auto *f = newTypedPoint<Form>(*this, cardIndex, position, iec);
         if (apply)
             trigger(f, "Apply");
         return f;

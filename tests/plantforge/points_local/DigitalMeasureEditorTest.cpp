@@ -29,34 +29,7 @@ protected:
     template <class Form = Tfrm_telemis_digit>
     Form *newPoint(int cardIndex, int position, long long iec)
     {
-        auto *f = open<Form>();
-        trigger(f, "Add");
-        chooseCard(f, cardIndex);
-        pick(f, position);
-        typeIecIndex(f, iec);
-        return f;
-    }
-    std::vector<long long> column(const std::string &sql)
-    {
-        std::vector<long long> out;
-        platform::db::Statement st = db().prepare(sql);
-        while (st.step())
-            out.push_back(st.column(0).isNull() ? -999 : st.column(0).toInt());
-        return out;
-    }
-    static std::vector<long long> run(long long from, long long n)
-    {
-        std::vector<long long> out;
-        for (long long i = 0; i < n; ++i)
-            out.push_back(from + i);
-        return out;
-    }
-    QStringList shown() const
-    {
-        QStringList out;
-        for (const auto &b : boxes.boxes())
-            out << b.text;
-        return out;
+        return newTypedPoint<Form>(*this, cardIndex, position, iec);
     }
     std::string rowsOfTheMeasure()
     {

@@ -26,39 +26,12 @@ class InputBlocks : public LocalPointTest
 protected:
     template <class Form> Form *newPoint(int cardIndex, int position, long long iec)
     {
-        auto *f = open<Form>();
-        trigger(f, "Add");
-        chooseCard(f, cardIndex);
-        pick(f, position);
-        typeIecIndex(f, iec);
-        return f;
-    }
-    std::vector<long long> column(const std::string &sql)
-    {
-        std::vector<long long> out;
-        platform::db::Statement st = db().prepare(sql);
-        while (st.step())
-            out.push_back(st.column(0).isNull() ? -999 : st.column(0).toInt());
-        return out;
-    }
-    static std::vector<long long> run(long long from, long long n)
-    {
-        std::vector<long long> out;
-        for (long long i = 0; i < n; ++i)
-            out.push_back(from + i);
-        return out;
+        return newTypedPoint<Form>(*this, cardIndex, position, iec);
     }
     void press(QWidget *f, const char *button, int times)
     {
         for (int i = 0; i < times; ++i)
             child<QPushButton>(f, button)->click();
-    }
-    QStringList shown() const
-    {
-        QStringList out;
-        for (const auto &b : boxes.boxes())
-            out << b.text;
-        return out;
     }
 };
 

@@ -5,7 +5,9 @@
 #include "plantforge/core/SessionValues.h"
 #include "plantforge/points_local/Tfrm_base_punti.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/BoxTexts.h"
 #include "support/TemplateCopy.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStringList>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +27,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -91,6 +95,26 @@ public:
         form->show();
         return form;
     }
+
+    // The first column of every row; a null reads as -999.
+    std::vector<long long> column(const std::string &sql)
+    {
+        std::vector<long long> out;
+        platform::db::Statement st = db().prepare(sql);
+        while (st.step())
+            out.push_back(st.column(0).isNull() ? -999 : st.column(0).toInt());
+        return out;
+    }
+    // `n` numbers counting up from `from`.
+    static std::vector<long long> run(long long from, long long n)
+    {
+        std::vector<long long> out;
+        for (long long i = 0; i < n; ++i)
+            out.push_back(from + i);
+        return out;
+    }
+    // The texts of the message boxes shown so far.
+    QStringList shown() const { return support::boxTexts(boxes); }
 
     // Keeps a form made elsewhere for the tear-down.
     void keep(QWidget *form) { m_forms.emplace_back(form); }

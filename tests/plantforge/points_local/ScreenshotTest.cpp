@@ -31,15 +31,11 @@ TEST_F(Screenshot, SinglePointEditorFitsASmallScreen)
     child<QPlainTextEdit>(f, "MemoDescr")->setPlainText(QStringLiteral("breaker"));
     // Everything fits, so the client area scrolls nothing.
     auto *scroll = child<QScrollArea>(f, "ScrollClientArea");
-    bool vertical = true, horizontal = true;
-    const support::Shot shot = support::grabInScreen(
-        f, QStringLiteral("single-point-editor-1024x600"), {1024, 600}, [&] {
-            vertical = scroll->verticalScrollBar()->isVisible();
-            horizontal = scroll->horizontalScrollBar()->isVisible();
-        });
+    const support::ScrolledShot shot =
+        support::grabScrolledInScreen(f, QStringLiteral("single-point-editor-1024x600"), scroll);
     ASSERT_FALSE(shot.path.isEmpty());
-    EXPECT_FALSE(vertical) << scroll->widget()->minimumSizeHint().height();
-    EXPECT_FALSE(horizontal) << scroll->widget()->minimumSizeHint().width();
+    EXPECT_FALSE(shot.vertical) << scroll->widget()->minimumSizeHint().height();
+    EXPECT_FALSE(shot.horizontal) << scroll->widget()->minimumSizeHint().width();
     for (const char *name : {"ButtonOk", "ButtonApply", "ButtonCancel", "ButtonNext"}) {
         SCOPED_TRACE(name);
         auto *button = child<QAbstractButton>(f, name);
@@ -90,16 +86,11 @@ TEST_P(EditorScreenshot, FitsASmallScreenWithoutScrolling)
         SCOPED_TRACE(page);
         if (c.page)
             child<QTabWidget>(f, c.page)->setCurrentIndex(page);
-        bool vertical = true, horizontal = true;
-        const support::Shot shot = support::grabInScreen(
-            f, QStringLiteral("%1-%2-1024x600").arg(QLatin1String(c.name)).arg(page + 1), {1024, 600},
-            [&] {
-                vertical = scroll->verticalScrollBar()->isVisible();
-                horizontal = scroll->horizontalScrollBar()->isVisible();
-            });
+        const support::ScrolledShot shot = support::grabScrolledInScreen(
+            f, QStringLiteral("%1-%2-1024x600").arg(QLatin1String(c.name)).arg(page + 1), scroll);
         ASSERT_FALSE(shot.path.isEmpty());
-        EXPECT_FALSE(vertical);
-        EXPECT_FALSE(horizontal);
+        EXPECT_FALSE(shot.vertical);
+        EXPECT_FALSE(shot.horizontal);
         auto *ok = child<QAbstractButton>(f, "ButtonOk");
         EXPECT_TRUE(shot.visible.contains(QRect(ok->mapTo(f, QPoint()), ok->size())));
     }

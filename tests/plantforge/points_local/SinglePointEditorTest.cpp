@@ -34,14 +34,6 @@ protected:
             trigger(f, "Apply");
         return f;
     }
-    std::vector<long long> column(const std::string &sql)
-    {
-        std::vector<long long> out;
-        platform::db::Statement st = db().prepare(sql);
-        while (st.step())
-            out.push_back(st.column(0).isNull() ? -999 : st.column(0).toInt());
-        return out;
-    }
 };
 
 TEST_F(SinglePoint, SavesThePointItsDetailItsPositionAndSixCentreRows)

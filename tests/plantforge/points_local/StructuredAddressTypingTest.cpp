@@ -36,14 +36,6 @@ const TypingCase kTyping[] = {
 class StructuredAddressTyping : public LocalPointTest
 {
 protected:
-    std::vector<long long> column(const std::string &sql)
-    {
-        std::vector<long long> out;
-        platform::db::Statement st = db().prepare(sql);
-        while (st.step())
-            out.push_back(st.column(0).isNull() ? -999 : st.column(0).toInt());
-        return out;
-    }
     // Types `text` from the first position on, one key after the other.
     static void type(QLineEdit *edit, const char *text)
     {

@@ -29,4 +29,17 @@ inline void typeIecIndex(QWidget *form, long long iec)
     QTest::keyClicks(e, QStringLiteral("%1").arg(iec, 8, 10, QLatin1Char('0')));
 }
 
+// A new point of `Form`: Add, the card of combo entry `cardIndex`, the input at `position`
+// picked, and the IEC index typed; not yet applied.
+template <class Form>
+Form *newTypedPoint(LocalPointTest &t, int cardIndex, int position, long long iec)
+{
+    auto *f = t.open<Form>();
+    LocalPointTest::trigger(f, "Add");
+    LocalPointTest::chooseCard(f, cardIndex);
+    LocalPointTest::pick(f, position);
+    typeIecIndex(f, iec);
+    return f;
+}
+
 } // namespace plantforge::test
