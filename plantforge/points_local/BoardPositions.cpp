@@ -69,4 +69,24 @@ QString FormatBoardPosition(int boardType, int section, int p)
     }
 }
 
+bool IsDigitalInputBoard(int boardType)
+{
+    return boardType == 3 || boardType == 28 || boardType == 41;
+}
+
+int DigitalInputSection(int boardType)
+{
+    return boardType == 28 || boardType == 41 ? 1 : 0;
+}
+
+bool IsAnalogInputBoard(int boardType)
+{
+    return boardType == 6 || boardType == 17 || boardType == 28 || boardType == 41;
+}
+
+int AnalogInputSection(int boardType)
+{
+    return boardType == 28 || boardType == 41 ? 3 : 0;
+}
+
 } // namespace plantforge

@@ -22,4 +22,12 @@ BoardLayout LayoutOfBoard(int boardType, int section);
 // The shown text of 0-based `position`; empty for a card (section) without positions.
 QString FormatBoardPosition(int boardType, int section, int position);
 
+// The cards a kind read from digital inputs can sit on: the input card and the two mixed
+// cards, whose section 1 holds the inputs.
+bool IsDigitalInputBoard(int boardType);
+int DigitalInputSection(int boardType);
+// The same for a kind read from one analog input; the mixed cards hold those in section 3.
+bool IsAnalogInputBoard(int boardType);
+int AnalogInputSection(int boardType);
+
 } // namespace plantforge

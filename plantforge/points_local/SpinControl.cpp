@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -27,6 +28,14 @@ SpinControl MakeSpinControl(QWidget *parent, QGridLayout *grid, int row, int col
     row_->addStretch(1);
     grid->addLayout(row_, row, column);
     return s;
+}
+
+SpinControl MakeLabelledSpinControl(QWidget *parent, QGridLayout *grid, int row, int column,
+                                    const char *caption, const char *editName,
+                                    const char *upName, const char *downName)
+{
+    grid->addWidget(new QLabel(QLatin1String(caption), parent), row, column);
+    return MakeSpinControl(parent, grid, row, column + 1, editName, upName, downName);
 }
 
 } // namespace plantforge

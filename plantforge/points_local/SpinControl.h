@@ -20,5 +20,9 @@ struct SpinControl
 // Adds edit `editName` and buttons `upName`, `downName` at (row, column) of `grid`.
 SpinControl MakeSpinControl(QWidget *parent, QGridLayout *grid, int row, int column,
                             const char *editName, const char *upName, const char *downName);
+// The same at (row, column + 1), with a plain label `caption` at (row, column).
+SpinControl MakeLabelledSpinControl(QWidget *parent, QGridLayout *grid, int row, int column,
+                                    const char *caption, const char *editName, const char *upName,
+                                    const char *downName);
 
 } // namespace plantforge

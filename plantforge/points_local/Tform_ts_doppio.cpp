@@ -4,6 +4,7 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_local/BoardPositions.h"
 #include "plantforge/points_local/SpinControl.h"
 #include "platform/db/Value.h"
 
@@ -188,25 +189,22 @@ QString Tform_ts_doppio::GetSelectSql() const
                "B.TSD_FiltroSopStInter, B.ContribuenteCH, B.Id_OccupazioneC1, B.Id_OccupazioneC2 "
                "FROM DOUBLEPOINTINFORMATION AS A, TS_DOPPIO AS B "
                "WHERE B.INDICEDPI = A.ID AND A.WTT = ") +
-           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False"));
+           WttLiteral();
 }
 
 QString Tform_ts_doppio::GetMaxIecAddrSql() const
 {
-    return QStringLiteral("SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM DOUBLEPOINTINFORMATION AS A, "
-                          "IEC_ADDR_LIST AS B WHERE B.ID_PT = A.INDICEDPI AND A.WTT = ") +
-           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False")) +
-           QStringLiteral(" AND CENTRO = ");
+    return KindMaxIecAddrSql();
 }
 
 bool Tform_ts_doppio::AcceptsBoardType(int boardType) const
 {
-    return boardType == 3 || boardType == 28 || boardType == 41;
+    return IsDigitalInputBoard(boardType);
 }
 
 int Tform_ts_doppio::GetMixedSection(int boardType) const
 {
-    return boardType == 28 || boardType == 41 ? 1 : 0;
+    return DigitalInputSection(boardType);
 }
 
 void Tform_ts_doppio::EnableDetailControls(bool enable)
@@ -221,14 +219,8 @@ void Tform_ts_doppio::EnableDetailControls(bool enable)
 
 void Tform_ts_doppio::DeleteRows()
 {
-    const long long k = CurrentKeyText().toLongLong();
-    ExecSql(QStringLiteral("DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE ID_OCCUPAZIONE IN "
-                           "(SELECT ID_OCCUPAZIONEC1 FROM TS_DOPPIO WHERE INDICEDPI = ?) OR "
-                           "ID_OCCUPAZIONE IN "
-                           "(SELECT ID_OCCUPAZIONEC2 FROM TS_DOPPIO WHERE INDICEDPI = ?)"),
-            {k, k});
-    ExecSql(QStringLiteral("DELETE FROM TS_DOPPIO WHERE INDICEDPI = ?"), {k});
-    ExecSql(QStringLiteral("DELETE FROM DOUBLEPOINTINFORMATION WHERE ID = ?"), {k});
+    DeleteRowsByOccupationIds(QStringLiteral("TS_DOPPIO"), {QStringLiteral("ID_OCCUPAZIONEC1"),
+                                                            QStringLiteral("ID_OCCUPAZIONEC2")});
 }
 
 } // namespace plantforge

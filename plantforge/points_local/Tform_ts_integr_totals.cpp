@@ -4,6 +4,7 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_local/BoardPositions.h"
 #include "plantforge/points_local/SpinControl.h"
 
 #include <QCheckBox>
@@ -227,25 +228,22 @@ QString Tform_ts_integr_totals::GetSelectSql() const
                "B.Numeratore, B.Denominatore, B.FiltroAntiR, B.Id_OccupazioneC1, "
                "B.Id_OccupazioneC2 FROM INTEGRATEDTOTALS AS A, TELELETTURA AS B "
                "WHERE B.INDICEIT = A.ID AND A.WTT = ") +
-           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False"));
+           WttLiteral();
 }
 
 QString Tform_ts_integr_totals::GetMaxIecAddrSql() const
 {
-    return QStringLiteral("SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM INTEGRATEDTOTALS AS A, "
-                          "IEC_ADDR_LIST AS B WHERE B.ID_PT = A.INDICEIT AND A.WTT = ") +
-           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False")) +
-           QStringLiteral(" AND CENTRO = ");
+    return KindMaxIecAddrSql();
 }
 
 bool Tform_ts_integr_totals::AcceptsBoardType(int boardType) const
 {
-    return boardType == 3 || boardType == 28 || boardType == 41;
+    return IsDigitalInputBoard(boardType);
 }
 
 int Tform_ts_integr_totals::GetMixedSection(int boardType) const
 {
-    return boardType == 28 || boardType == 41 ? 1 : 0;
+    return DigitalInputSection(boardType);
 }
 
 void Tform_ts_integr_totals::EnableDetailControls(bool enable)
@@ -255,14 +253,8 @@ void Tform_ts_integr_totals::EnableDetailControls(bool enable)
 
 void Tform_ts_integr_totals::DeleteRows()
 {
-    const long long k = CurrentKeyText().toLongLong();
-    ExecSql(QStringLiteral("DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE ID_OCCUPAZIONE IN "
-                           "(SELECT ID_OCCUPAZIONEC1 FROM TELELETTURA WHERE INDICEIT = ?) OR "
-                           "ID_OCCUPAZIONE IN "
-                           "(SELECT ID_OCCUPAZIONEC2 FROM TELELETTURA WHERE INDICEIT = ?)"),
-            {k, k});
-    ExecSql(QStringLiteral("DELETE FROM TELELETTURA WHERE INDICEIT = ?"), {k});
-    ExecSql(QStringLiteral("DELETE FROM INTEGRATEDTOTALS WHERE ID = ?"), {k});
+    DeleteRowsByOccupationIds(QStringLiteral("TELELETTURA"), {QStringLiteral("ID_OCCUPAZIONEC1"),
+                                                              QStringLiteral("ID_OCCUPAZIONEC2")});
 }
 
 } // namespace plantforge

@@ -487,4 +487,47 @@ bool Tform_ts_loca_base::CheckIecAddrUnique(long long iecAddr, long long commAdd
     return false;
 }
 
+QString Tform_ts_loca_base::WttLiteral() const
+{
+    return IsTimeTagged() ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString Tform_ts_loca_base::KindMaxIecAddrSql() const
+{
+    return QStringLiteral("SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM ") + GetPointTable() +
+           QStringLiteral(" AS A, IEC_ADDR_LIST AS B WHERE B.ID_PT = A.") +
+           GetPointIndexColumn() + QStringLiteral(" AND A.WTT = ") + WttLiteral() +
+           QStringLiteral(" AND CENTRO = ");
+}
+
+void Tform_ts_loca_base::DeleteRowsByOccupationLink(const QString &detailTable)
+{
+    const long long k = CurrentKeyText().toLongLong();
+    ExecSql(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(detailTable, GetPointIndexColumn()),
+            {k});
+    ExecSql(QStringLiteral("DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE %1 = ?")
+                .arg(GetOccupationLinkField()),
+            {k});
+    ExecSql(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(GetPointTable()), {k});
+}
+
+void Tform_ts_loca_base::DeleteRowsByOccupationIds(const QString &detailTable,
+                                                   const QStringList &occupationColumns)
+{
+    const long long k = CurrentKeyText().toLongLong();
+    QStringList held;
+    std::vector<platform::db::Value> keys;
+    for (const QString &column : occupationColumns) {
+        held << QStringLiteral("ID_OCCUPAZIONE IN (SELECT %1 FROM %2 WHERE %3 = ?)")
+                    .arg(column, detailTable, GetPointIndexColumn());
+        keys.emplace_back(k);
+    }
+    ExecSql(QStringLiteral("DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE ") +
+                held.join(QStringLiteral(" OR ")),
+            keys);
+    ExecSql(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(detailTable, GetPointIndexColumn()),
+            {k});
+    ExecSql(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(GetPointTable()), {k});
+}
+
 } // namespace plantforge

@@ -6,6 +6,8 @@
 #include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/points_local/TFormBaseTelesegn.h"
 
+#include <QStringList>
+
 #include <array>
 
 class QLabel;
@@ -85,6 +87,18 @@ protected:
     // A spin with a step: what is stored is snapped to the step, as the buttons would give it.
     void BindSteppedRange(const QString &table, const QString &column, TGestRange *range,
                           QLineEdit *edit, const QString &defaultText);
+    // "True" or "False", as the kind's queries compare its WTT column.
+    QString WttLiteral() const;
+    // The highest IEC address the kind's points of this time tagging hold on a centre; the
+    // caller appends the centre's number.
+    QString KindMaxIecAddrSql() const;
+    // Deletes the shown point's detail row in `detailTable`, its occupation rows found by the
+    // kind's occupation link field, then its main row.
+    void DeleteRowsByOccupationLink(const QString &detailTable);
+    // Deletes the occupation rows whose ids the detail row in `detailTable` holds in
+    // `occupationColumns`, then the detail row, then the main row.
+    void DeleteRowsByOccupationIds(const QString &detailTable,
+                                   const QStringList &occupationColumns);
     // Tightens the margins of the group boxes and layouts under `within`, so the kind's
     // controls keep to the height of a small screen.
     static void CompactLayouts(QWidget *within);

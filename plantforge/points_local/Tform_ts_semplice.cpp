@@ -4,6 +4,7 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_local/BoardPositions.h"
 #include "plantforge/points_local/SpinControl.h"
 #include "platform/db/Value.h"
 
@@ -119,7 +120,7 @@ QString Tform_ts_semplice::GetSelectSql() const
                "B.TSS_FiltroAntiR, B.TSS_DurStStabile, B.TSS_NumVariazioni, B.Id_Occupazione "
                "FROM SINGLEPOINTINFORMATION AS A, TS_SEMPLICE AS B "
                "WHERE B.INDICESPI = A.ID AND A.WTT = ") +
-           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False"));
+           WttLiteral();
 }
 
 QString Tform_ts_semplice::GetMaxIecAddrSql() const
@@ -136,12 +137,12 @@ QString Tform_ts_semplice::GetMaxIecAddrSql() const
 
 bool Tform_ts_semplice::AcceptsBoardType(int boardType) const
 {
-    return boardType == 3 || boardType == 28 || boardType == 41;
+    return IsDigitalInputBoard(boardType);
 }
 
 int Tform_ts_semplice::GetMixedSection(int boardType) const
 {
-    return boardType == 28 || boardType == 41 ? 1 : 0;
+    return DigitalInputSection(boardType);
 }
 
 void Tform_ts_semplice::EnableDetailControls(bool enable)
@@ -153,12 +154,7 @@ void Tform_ts_semplice::EnableDetailControls(bool enable)
 
 void Tform_ts_semplice::DeleteRows()
 {
-    const long long k = CurrentKeyText().toLongLong();
-    ExecSql(QStringLiteral("DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE ID_OCCUPAZIONE IN "
-                           "(SELECT ID_OCCUPAZIONE FROM TS_SEMPLICE WHERE INDICESPI = ?)"),
-            {k});
-    ExecSql(QStringLiteral("DELETE FROM TS_SEMPLICE WHERE INDICESPI = ?"), {k});
-    ExecSql(QStringLiteral("DELETE FROM SINGLEPOINTINFORMATION WHERE ID = ?"), {k});
+    DeleteRowsByOccupationIds(QStringLiteral("TS_SEMPLICE"), {QStringLiteral("ID_OCCUPAZIONE")});
 }
 
 } // namespace plantforge

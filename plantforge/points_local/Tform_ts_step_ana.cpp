@@ -4,6 +4,7 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_local/BoardPositions.h"
 #include "plantforge/points_local/RadioGroup.h"
 #include "plantforge/points_local/SpinControl.h"
 
@@ -126,26 +127,23 @@ QString Tform_ts_step_ana::GetSelectSql() const
                "B.Fds_Tensione, B.Fds_Corrente, B.Supervis0, B.Id_Occupazione, "
                "B.Max_Count_Range FROM STEPPOSITIONINFORMATION AS A, TAPCHANGERANALOGICO AS B "
                "WHERE B.INDICESTPI = A.ID AND A.WTT = ") +
-           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False"));
+           WttLiteral();
 }
 
 QString Tform_ts_step_ana::GetMaxIecAddrSql() const
 {
     // The analog and the digital step positions share the proposal.
-    return QStringLiteral("SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM STEPPOSITIONINFORMATION AS A, "
-                          "IEC_ADDR_LIST AS B WHERE B.ID_PT = A.INDICESTPI AND A.WTT = ") +
-           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False")) +
-           QStringLiteral(" AND CENTRO = ");
+    return KindMaxIecAddrSql();
 }
 
 bool Tform_ts_step_ana::AcceptsBoardType(int boardType) const
 {
-    return boardType == 6 || boardType == 17 || boardType == 28 || boardType == 41;
+    return IsAnalogInputBoard(boardType);
 }
 
 int Tform_ts_step_ana::GetMixedSection(int boardType) const
 {
-    return boardType == 28 || boardType == 41 ? 3 : 0;
+    return AnalogInputSection(boardType);
 }
 
 void Tform_ts_step_ana::EnableDetailControls(bool enable)
@@ -158,12 +156,8 @@ void Tform_ts_step_ana::EnableDetailControls(bool enable)
 
 void Tform_ts_step_ana::DeleteRows()
 {
-    const long long k = CurrentKeyText().toLongLong();
-    ExecSql(QStringLiteral("DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE ID_OCCUPAZIONE IN "
-                           "(SELECT ID_OCCUPAZIONE FROM TAPCHANGERANALOGICO WHERE INDICESTPI = ?)"),
-            {k});
-    ExecSql(QStringLiteral("DELETE FROM TAPCHANGERANALOGICO WHERE INDICESTPI = ?"), {k});
-    ExecSql(QStringLiteral("DELETE FROM STEPPOSITIONINFORMATION WHERE ID = ?"), {k});
+    DeleteRowsByOccupationIds(QStringLiteral("TAPCHANGERANALOGICO"),
+                              {QStringLiteral("ID_OCCUPAZIONE")});
 }
 
 } // namespace plantforge

@@ -5,6 +5,7 @@
 #include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_local/BoardPositions.h"
 #include "plantforge/points_local/SpinControl.h"
 #include "platform/db/Value.h"
 
@@ -242,12 +243,12 @@ QString Tfrm_sp_rce::GetMaxIecAddrSql() const
 
 bool Tfrm_sp_rce::AcceptsBoardType(int boardType) const
 {
-    return boardType == 3 || boardType == 28 || boardType == 41;
+    return IsDigitalInputBoard(boardType);
 }
 
 int Tfrm_sp_rce::GetMixedSection(int boardType) const
 {
-    return boardType == 28 || boardType == 41 ? 1 : 0;
+    return DigitalInputSection(boardType);
 }
 
 void Tfrm_sp_rce::EnableDetailControls(bool enable)
@@ -263,12 +264,7 @@ void Tfrm_sp_rce::EnableDetailControls(bool enable)
 
 void Tfrm_sp_rce::DeleteRows()
 {
-    const long long k = CurrentKeyText().toLongLong();
-    ExecSql(QStringLiteral("DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE ID_OCCUPAZIONE IN "
-                           "(SELECT ID_OCCUPAZIONE FROM TS_RCE WHERE INDICESPI = ?)"),
-            {k});
-    ExecSql(QStringLiteral("DELETE FROM TS_RCE WHERE INDICESPI = ?"), {k});
-    ExecSql(QStringLiteral("DELETE FROM SINGLEPOINTINFORMATION WHERE ID = ?"), {k});
+    DeleteRowsByOccupationIds(QStringLiteral("TS_RCE"), {QStringLiteral("ID_OCCUPAZIONE")});
 }
 
 } // namespace plantforge

@@ -5,6 +5,7 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_local/BoardPositions.h"
 #include "plantforge/points_local/RadioPair.h"
 #include "plantforge/points_local/SpinControl.h"
 #include "platform/db/Connection.h"
@@ -291,8 +292,7 @@ void Tfrm_telemis_ana::buildMeasurePage(QWidget *page)
     // Thresholds on the left with their group beside; the rest below.
     const auto spin = [&](int row, int column, const char *caption, const char *e,
                           const char *up, const char *down) {
-        grid->addWidget(new QLabel(QLatin1String(caption), page), row, column);
-        return MakeSpinControl(page, grid, row, column + 1, e, up, down);
+        return MakeLabelledSpinControl(page, grid, row, column, caption, e, up, down);
     };
     const SpinControl hh = spin(3, 0, "HH (%)", "EditHH", "BtnUpHH", "BtnDwHH");
     const SpinControl h = spin(4, 0, "H (%)", "EditH", "BtnUpH", "BtnDwH");
@@ -442,19 +442,21 @@ void Tfrm_telemis_ana::bindGeneralColumns(bool plainRanges)
             showVisibility();
         },
         QStringLiteral("1"));
-    const auto pair = [this](const QString &table, const char *column, QRadioButton *first,
-                             QRadioButton *second) {
-        RegisterFieldAccessors(
-            table, QLatin1String(column),
-            [second] { return second->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
-            [first, second](const QString &t) {
-                (t == QLatin1String("1") ? second : first)->setChecked(true);
-            },
-            QStringLiteral("0"));
-    };
-    pair(points, "IEC_Measure_Type", RadioNormalized, RadioScaled);
-    pair(points, "IEC_Normalized_Type", RadioBipolar, RadioUnipolar);
+    bindOneOfTwo(points, "IEC_Measure_Type", RadioNormalized, RadioScaled);
+    bindOneOfTwo(points, "IEC_Normalized_Type", RadioBipolar, RadioUnipolar);
 
+}
+
+void Tfrm_telemis_ana::bindOneOfTwo(const QString &table, const char *column,
+                                    QRadioButton *first, QRadioButton *second)
+{
+    RegisterFieldAccessors(
+        table, QLatin1String(column),
+        [second] { return second->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
+        [first, second](const QString &t) {
+            (t == QLatin1String("1") ? second : first)->setChecked(true);
+        },
+        QStringLiteral("0"));
 }
 
 void Tfrm_telemis_ana::bindColumns()
@@ -462,17 +464,7 @@ void Tfrm_telemis_ana::bindColumns()
     const QString points = QLatin1String(kPoints);
     const QString detail = QLatin1String(kDetail);
     AddDetailsTable(detail, points, QStringLiteral("INDICEMNV"), QStringLiteral("ID"));
-    const auto pair = [this](const QString &table, const char *column, QRadioButton *first,
-                             QRadioButton *second) {
-        RegisterFieldAccessors(
-            table, QLatin1String(column),
-            [second] { return second->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
-            [first, second](const QString &t) {
-                (t == QLatin1String("1") ? second : first)->setChecked(true);
-            },
-            QStringLiteral("0"));
-    };
-    pair(detail, "TMA_TipoFondoscala", RBRangeV, RBRangeC);
+    bindOneOfTwo(detail, "TMA_TipoFondoscala", RBRangeV, RBRangeC);
     RegisterFieldAccessors(
         detail, QStringLiteral("TMAFds_Tensione"),
         [this] { return QString::number(std::max(0, m_volt->checkedId())); },
@@ -549,25 +541,22 @@ QString Tfrm_telemis_ana::GetSelectSql() const
         "B.TMA_DataReduction, B.TMA_DataReductionGrp, B.TMA_Supervis0, B.ID_OCCUPAZIONE "
         "FROM MEASUREDNORMALIZEDVALUE AS A, TELEMISURAANALOGICA AS B "
         "WHERE B.INDICEMNV = A.ID AND A.WTT = ");
-    return sql + (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False"));
+    return sql + WttLiteral();
 }
 
 QString Tfrm_telemis_ana::GetMaxIecAddrSql() const
 {
-    return QStringLiteral("SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM MEASUREDNORMALIZEDVALUE AS A, "
-                          "IEC_ADDR_LIST AS B WHERE B.ID_PT = A.INDICEMNV AND A.WTT = ") +
-           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False")) +
-           QStringLiteral(" AND CENTRO = ");
+    return KindMaxIecAddrSql();
 }
 
 bool Tfrm_telemis_ana::AcceptsBoardType(int boardType) const
 {
-    return boardType == 6 || boardType == 17 || boardType == 28 || boardType == 41;
+    return IsAnalogInputBoard(boardType);
 }
 
 int Tfrm_telemis_ana::GetMixedSection(int boardType) const
 {
-    return boardType == 28 || boardType == 41 ? 3 : 0;
+    return AnalogInputSection(boardType);
 }
 
 void Tfrm_telemis_ana::EnableDetailControls(bool enable)
@@ -589,12 +578,8 @@ void Tfrm_telemis_ana::EnableControls(bool enable)
 
 void Tfrm_telemis_ana::DeleteRows()
 {
-    const long long k = CurrentKeyText().toLongLong();
-    ExecSql(QStringLiteral("DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE ID_OCCUPAZIONE IN "
-                           "(SELECT ID_OCCUPAZIONE FROM TELEMISURAANALOGICA WHERE INDICEMNV = ?)"),
-            {k});
-    ExecSql(QStringLiteral("DELETE FROM TELEMISURAANALOGICA WHERE INDICEMNV = ?"), {k});
-    ExecSql(QStringLiteral("DELETE FROM MEASUREDNORMALIZEDVALUE WHERE ID = ?"), {k});
+    DeleteRowsByOccupationIds(QStringLiteral("TELEMISURAANALOGICA"),
+                              {QStringLiteral("ID_OCCUPAZIONE")});
 }
 
 bool Tfrm_telemis_ana::refuse(int message, QLineEdit *focus, bool generalPage)

@@ -68,6 +68,10 @@ private:
     void buildMeasurePage(QWidget *page);
     void bindGeneralColumns(bool plainRanges);
     void bindColumns();
+    // "1" while `second` is checked, else "0"; a stored "1" checks `second`, any other text
+    // `first`.
+    void bindOneOfTwo(const QString &table, const char *column, QRadioButton *first,
+                      QRadioButton *second);
     void showVisibility();
 
     // Thresholds and hysteresis are stored as the spin's integer (tenths of a percent).

@@ -4,6 +4,8 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/framework/TGestRange.h"
+#include "plantforge/points_local/BoardPositions.h"
+#include "plantforge/points_local/DetailPanels.h"
 #include "plantforge/points_local/RadioGroup.h"
 #include "plantforge/points_local/SpinControl.h"
 
@@ -21,23 +23,6 @@ namespace {
 
 constexpr char kPoints[] = "MEASUREDNORMALIZEDVALUE";
 constexpr char kDetail[] = "TELEMISURADIGITALE";
-
-QGroupBox *panel(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *g = makeNamed<QGroupBox>(parent, QLatin1String(name));
-    g->setTitle(caption);
-    return g;
-}
-
-void opCl(QGroupBox *box, QGridLayout *grid, QRadioButton *&op, const char *opName,
-          QRadioButton *&cl, const char *clName)
-{
-    op = makeNamed<QRadioButton>(box, QLatin1String(opName), QStringLiteral("Op"));
-    cl = makeNamed<QRadioButton>(box, QLatin1String(clName), QStringLiteral("Cl"));
-    op->setChecked(true);
-    grid->addWidget(op, 0, 0);
-    grid->addWidget(cl, 0, 1);
-}
 
 } // namespace
 
@@ -71,7 +56,7 @@ void Tfrm_telemis_digit::buildDigitalPage(QWidget *page)
     grid->addWidget(RadioGroupSigType, 0, 0, 1, 2);
     const auto countPanel = [&](const char *name, const QString &caption, const char *e,
                                 const char *up, const char *down, SpinControl &spin) {
-        QGroupBox *box = panel(page, name, caption);
+        QGroupBox *box = MakePanel(page, name, caption);
         auto *g = new QGridLayout(box);
         spin = MakeSpinControl(box, g, 0, 0, e, up, down);
         grid->addWidget(box, 0, 2, 1, 2);
@@ -94,18 +79,18 @@ void Tfrm_telemis_digit::buildDigitalPage(QWidget *page)
                                        QStringLiteral("Time-out")},
                                       3);
     grid->addWidget(RadioGroupMovDev, 1, 0, 1, 2);
-    PanelDevState = panel(page, "PanelDevState", QStringLiteral("Rest State"));
+    PanelDevState = MakePanel(page, "PanelDevState", QStringLiteral("Rest State"));
     auto *state = new QGridLayout(PanelDevState);
-    opCl(PanelDevState, state, RBStateOpen, "RBStateOpen", RBStateClose, "RBStateClose");
-    PanelDevPulse = panel(page, "PanelDevPulse", QStringLiteral("Rest State"));
+    MakeOpClPair(PanelDevState, state, RBStateOpen, "RBStateOpen", RBStateClose, "RBStateClose");
+    PanelDevPulse = MakePanel(page, "PanelDevPulse", QStringLiteral("Rest State"));
     auto *pulse = new QGridLayout(PanelDevPulse);
-    opCl(PanelDevPulse, pulse, RBPulseOpen, "RBPulseOpen", RBPulseClose, "RBPulseClose");
+    MakeOpClPair(PanelDevPulse, pulse, RBPulseOpen, "RBPulseOpen", RBPulseClose, "RBPulseClose");
     pulse->addWidget(
         makeNamed<QLabel>(PanelDevPulse, "Label11", QStringLiteral("Min.Pulse Dur. (ms)")), 0, 2);
     const SpinControl p =
         MakeSpinControl(PanelDevPulse, pulse, 0, 3, "EditPulsDur", "BtnUpPulsDur", "BtnDwPulsDur");
     EditPulsDur = p.edit;
-    PanelDevTmo = panel(page, "PanelDevTmo", QStringLiteral("Idle time (ms)"));
+    PanelDevTmo = MakePanel(page, "PanelDevTmo", QStringLiteral("Idle time (ms)"));
     auto *tmo = new QGridLayout(PanelDevTmo);
     const SpinControl i =
         MakeSpinControl(PanelDevTmo, tmo, 0, 0, "EditIdle", "BtnUpIdle", "BtnDwIdle");
@@ -113,9 +98,9 @@ void Tfrm_telemis_digit::buildDigitalPage(QWidget *page)
     for (QGroupBox *box : {PanelDevState, PanelDevPulse, PanelDevTmo})
         grid->addWidget(box, 1, 2, 1, 2);
 
-    Panelbit = panel(page, "Panelbit", QStringLiteral("Input State Associated to Bit 1"));
+    Panelbit = MakePanel(page, "Panelbit", QStringLiteral("Input State Associated to Bit 1"));
     auto *bit = new QGridLayout(Panelbit);
-    opCl(Panelbit, bit, RBInpOpen, "RBInpOpen", RBInpClose, "RBInpClose");
+    MakeOpClPair(Panelbit, bit, RBInpOpen, "RBInpOpen", RBInpClose, "RBInpClose");
     bit->addWidget(makeNamed<QLabel>(Panelbit, "Label12", QStringLiteral("Bumpless Filter (ms)")),
                    0, 2);
     const SpinControl b =
@@ -126,8 +111,7 @@ void Tfrm_telemis_digit::buildDigitalPage(QWidget *page)
     // The thresholds on the left with the disabled groups beside, as in the analog editor.
     const auto spin = [&](int row, int column, const char *caption, const char *e,
                           const char *up, const char *down) {
-        grid->addWidget(new QLabel(QLatin1String(caption), page), row, column);
-        return MakeSpinControl(page, grid, row, column + 1, e, up, down);
+        return MakeLabelledSpinControl(page, grid, row, column, caption, e, up, down);
     };
     const SpinControl hh = spin(3, 0, "HH (%)", "EditHH", "BtnUpHH", "BtnDwHH");
     const SpinControl h = spin(4, 0, "H (%)", "EditH", "BtnUpH", "BtnDwH");
@@ -299,17 +283,17 @@ QString Tfrm_telemis_digit::GetSelectSql() const
                "B.TMD_AllarmeBassoValore, B.TMD_Isteresi, B.TMD_FiltroAll, B.TMD_DataReduction, "
                "B.Id_OccupazioneC1 FROM MEASUREDNORMALIZEDVALUE AS A, TELEMISURADIGITALE AS B "
                "WHERE B.INDICEMNV = A.ID AND A.WTT = ") +
-           (IsTimeTagged() ? QStringLiteral("True") : QStringLiteral("False"));
+           WttLiteral();
 }
 
 bool Tfrm_telemis_digit::AcceptsBoardType(int boardType) const
 {
-    return boardType == 3 || boardType == 28 || boardType == 41;
+    return IsDigitalInputBoard(boardType);
 }
 
 int Tfrm_telemis_digit::GetMixedSection(int boardType) const
 {
-    return boardType == 28 || boardType == 41 ? 1 : 0;
+    return DigitalInputSection(boardType);
 }
 
 void Tfrm_telemis_digit::EnableDetailControls(bool enable)
@@ -329,10 +313,7 @@ bool Tfrm_telemis_digit::ValidateDetails()
 
 void Tfrm_telemis_digit::DeleteRows()
 {
-    const long long k = CurrentKeyText().toLongLong();
-    ExecSql(QStringLiteral("DELETE FROM TELEMISURADIGITALE WHERE INDICEMNV = ?"), {k});
-    ExecSql(QStringLiteral("DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE INDICETMD = ?"), {k});
-    ExecSql(QStringLiteral("DELETE FROM MEASUREDNORMALIZEDVALUE WHERE ID = ?"), {k});
+    DeleteRowsByOccupationLink(QStringLiteral("TELEMISURADIGITALE"));
 }
 
 } // namespace plantforge

@@ -4,6 +4,8 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_local/BoardPositions.h"
+#include "plantforge/points_local/DetailPanels.h"
 #include "plantforge/points_local/RadioGroup.h"
 #include "plantforge/points_local/SpinControl.h"
 
@@ -22,13 +24,6 @@ namespace {
 
 constexpr char kPoints[] = "BITSTRING32BIT";
 constexpr char kDetail[] = "TELESEGNALEMULTIPLO";
-
-QGroupBox *panel(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *g = makeNamed<QGroupBox>(parent, QLatin1String(name));
-    g->setTitle(caption);
-    return g;
-}
 
 } // namespace
 
@@ -52,7 +47,7 @@ Tfrm_ts_bitstr::Tfrm_ts_bitstr(platform::db::Connection &db, QWidget *mdiParent,
     PageControl1->addTab(page, QStringLiteral("Multiple Telesignal"));
     auto *grid = new QGridLayout(page);
 
-    PanelGray = panel(page, "PanelGray", QStringLiteral(" N Bits"));
+    PanelGray = MakePanel(page, "PanelGray", QStringLiteral(" N Bits"));
     auto *bits = new QGridLayout(PanelGray);
     const SpinControl n = MakeSpinControl(PanelGray, bits, 0, 0, "EditNumCifreGray",
                                           "BtnUpNumCifreGray", "BtnDwNumCifreGray");
@@ -66,7 +61,7 @@ Tfrm_ts_bitstr::Tfrm_ts_bitstr(platform::db::Connection &db, QWidget *mdiParent,
                                       3);
     grid->addWidget(RadioGroupMovDev, 1, 0, 1, 2);
 
-    PanelDevState = panel(page, "PanelDevState", QStringLiteral("Transition"));
+    PanelDevState = MakePanel(page, "PanelDevState", QStringLiteral("Transition"));
     auto *state = new QHBoxLayout(PanelDevState);
     RBStateOpen = makeNamed<QRadioButton>(PanelDevState, "RBStateOpen",
                                           QStringLiteral("Opened->Closed"));
@@ -74,7 +69,7 @@ Tfrm_ts_bitstr::Tfrm_ts_bitstr(platform::db::Connection &db, QWidget *mdiParent,
                                            QStringLiteral("Closed->Opened"));
     state->addWidget(RBStateOpen);
     state->addWidget(RBStateClose);
-    PanelDevPulse = panel(page, "PanelDevPulse", QStringLiteral("Rest State"));
+    PanelDevPulse = MakePanel(page, "PanelDevPulse", QStringLiteral("Rest State"));
     auto *pulse = new QGridLayout(PanelDevPulse);
     RBPulseOpen = makeNamed<QRadioButton>(PanelDevPulse, "RBPulseOpen", QStringLiteral("Op"));
     RBPulseClose = makeNamed<QRadioButton>(PanelDevPulse, "RBPulseClose", QStringLiteral("Cl"));
@@ -86,7 +81,7 @@ Tfrm_ts_bitstr::Tfrm_ts_bitstr(platform::db::Connection &db, QWidget *mdiParent,
     const SpinControl p =
         MakeSpinControl(PanelDevPulse, pulse, 1, 1, "EditPulsDur", "BtnUpPulsDur", "BtnDwPulsDur");
     EditPulsDur = p.edit;
-    PanelDevTmo = panel(page, "PanelDevTmo", QStringLiteral("Idle time"));
+    PanelDevTmo = MakePanel(page, "PanelDevTmo", QStringLiteral("Idle time"));
     auto *tmo = new QGridLayout(PanelDevTmo);
     const SpinControl i =
         MakeSpinControl(PanelDevTmo, tmo, 0, 0, "EditIdle", "BtnUpIdle", "BtnDwIdle");
@@ -96,7 +91,7 @@ Tfrm_ts_bitstr::Tfrm_ts_bitstr(platform::db::Connection &db, QWidget *mdiParent,
     grid->addWidget(PanelDevPulse, 2, 0, 1, 2);
     grid->addWidget(PanelDevTmo, 2, 0, 1, 2);
 
-    Panelbit = panel(page, "Panelbit", QStringLiteral("Input State Associated to Bit 1"));
+    Panelbit = MakePanel(page, "Panelbit", QStringLiteral("Input State Associated to Bit 1"));
     auto *bit = new QGridLayout(Panelbit);
     RBInpOpen = makeNamed<QRadioButton>(Panelbit, "RBInpOpen", QStringLiteral("Op"));
     RBInpClose = makeNamed<QRadioButton>(Panelbit, "RBInpClose", QStringLiteral("Cl"));
@@ -174,25 +169,22 @@ QString Tfrm_ts_bitstr::GetSelectSql() const
                "B.TSM_StatoRiposoImpulso, B.TSM_DurMinImpulso, B.TSM_DurTempoAttesa, "
                "B.TSM_StatoIngressi FROM BITSTRING32BIT AS A, TELESEGNALEMULTIPLO AS B "
                "WHERE B.INDICEBITS = A.ID AND A.WTT = ") +
-           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False"));
+           WttLiteral();
 }
 
 QString Tfrm_ts_bitstr::GetMaxIecAddrSql() const
 {
-    return QStringLiteral("SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM BITSTRING32BIT AS A, "
-                          "IEC_ADDR_LIST AS B WHERE B.ID_PT = A.INDICEBITS AND A.WTT = ") +
-           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False")) +
-           QStringLiteral(" AND CENTRO = ");
+    return KindMaxIecAddrSql();
 }
 
 bool Tfrm_ts_bitstr::AcceptsBoardType(int boardType) const
 {
-    return boardType == 3 || boardType == 28 || boardType == 41;
+    return IsDigitalInputBoard(boardType);
 }
 
 int Tfrm_ts_bitstr::GetMixedSection(int boardType) const
 {
-    return boardType == 28 || boardType == 41 ? 1 : 0;
+    return DigitalInputSection(boardType);
 }
 
 void Tfrm_ts_bitstr::EnableDetailControls(bool enable)
@@ -202,10 +194,7 @@ void Tfrm_ts_bitstr::EnableDetailControls(bool enable)
 
 void Tfrm_ts_bitstr::DeleteRows()
 {
-    const long long k = CurrentKeyText().toLongLong();
-    ExecSql(QStringLiteral("DELETE FROM TELESEGNALEMULTIPLO WHERE INDICEBITS = ?"), {k});
-    ExecSql(QStringLiteral("DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE INDICETSM = ?"), {k});
-    ExecSql(QStringLiteral("DELETE FROM BITSTRING32BIT WHERE ID = ?"), {k});
+    DeleteRowsByOccupationLink(QStringLiteral("TELESEGNALEMULTIPLO"));
 }
 
 } // namespace plantforge

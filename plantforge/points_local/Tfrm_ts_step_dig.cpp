@@ -4,6 +4,8 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_local/BoardPositions.h"
+#include "plantforge/points_local/DetailPanels.h"
 #include "plantforge/points_local/RadioGroup.h"
 #include "plantforge/points_local/SpinControl.h"
 
@@ -22,24 +24,6 @@ namespace {
 
 constexpr char kPoints[] = "STEPPOSITIONINFORMATION";
 constexpr char kDetail[] = "TAPCHANGERDIGITALE";
-
-QGroupBox *panel(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *g = makeNamed<QGroupBox>(parent, QLatin1String(name));
-    g->setTitle(caption);
-    return g;
-}
-
-// An "Op" / "Cl" pair in `box`, the first checked.
-void opCl(QGroupBox *box, QGridLayout *grid, QRadioButton *&op, const char *opName,
-          QRadioButton *&cl, const char *clName)
-{
-    op = makeNamed<QRadioButton>(box, QLatin1String(opName), QStringLiteral("Op"));
-    cl = makeNamed<QRadioButton>(box, QLatin1String(clName), QStringLiteral("Cl"));
-    op->setChecked(true);
-    grid->addWidget(op, 0, 0);
-    grid->addWidget(cl, 0, 1);
-}
 
 } // namespace
 
@@ -73,7 +57,7 @@ Tfrm_ts_step_dig::Tfrm_ts_step_dig(platform::db::Connection &db, QWidget *mdiPar
     grid->addWidget(RadioGroupSigType, 0, 0);
     const auto countPanel = [&](const char *name, const QString &caption, const char *e,
                                 const char *up, const char *down, SpinControl &spin) {
-        QGroupBox *box = panel(page, name, caption);
+        QGroupBox *box = MakePanel(page, name, caption);
         auto *g = new QGridLayout(box);
         spin = MakeSpinControl(box, g, 0, 0, e, up, down);
         grid->addWidget(box, 0, 1);
@@ -111,29 +95,29 @@ Tfrm_ts_step_dig::Tfrm_ts_step_dig(platform::db::Connection &db, QWidget *mdiPar
     grid->addWidget(RadioGroupMovDev, 2, 0);
     grid->addWidget(RadioGroupMovErr, 2, 0);
 
-    PanelDevState = panel(page, "PanelDevState", QStringLiteral("Rest State"));
+    PanelDevState = MakePanel(page, "PanelDevState", QStringLiteral("Rest State"));
     auto *state = new QGridLayout(PanelDevState);
-    opCl(PanelDevState, state, RBStateOpen, "RBStateOpen", RBStateClose, "RBStateClose");
-    PanelDevPulse = panel(page, "PanelDevPulse", QStringLiteral("Rest State"));
+    MakeOpClPair(PanelDevState, state, RBStateOpen, "RBStateOpen", RBStateClose, "RBStateClose");
+    PanelDevPulse = MakePanel(page, "PanelDevPulse", QStringLiteral("Rest State"));
     auto *pulse = new QGridLayout(PanelDevPulse);
-    opCl(PanelDevPulse, pulse, RBPulseOpen, "RBPulseOpen", RBPulseClose, "RBPulseClose");
+    MakeOpClPair(PanelDevPulse, pulse, RBPulseOpen, "RBPulseOpen", RBPulseClose, "RBPulseClose");
     pulse->addWidget(
         makeNamed<QLabel>(PanelDevPulse, "Label11", QStringLiteral("Min.Pulse Dur. (ms)")), 1, 0);
     const SpinControl p =
         MakeSpinControl(PanelDevPulse, pulse, 1, 1, "EditPulsDur", "BtnUpPulsDur", "BtnDwPulsDur");
     EditPulsDur = p.edit;
-    PanelDevTmo = panel(page, "PanelDevTmo", QStringLiteral("Idle time"));
+    PanelDevTmo = MakePanel(page, "PanelDevTmo", QStringLiteral("Idle time"));
     auto *tmo = new QGridLayout(PanelDevTmo);
     const SpinControl i =
         MakeSpinControl(PanelDevTmo, tmo, 0, 0, "EditIdle", "BtnUpIdle", "BtnDwIdle");
     EditIdle = i.edit;
-    PanelDevStateErr = panel(page, "PanelDevStateErr", QStringLiteral("Rest State"));
+    PanelDevStateErr = MakePanel(page, "PanelDevStateErr", QStringLiteral("Rest State"));
     auto *stateErr = new QGridLayout(PanelDevStateErr);
-    opCl(PanelDevStateErr, stateErr, RBOpStateResErr, "RBOpStateResErr", RBClStateResErr,
+    MakeOpClPair(PanelDevStateErr, stateErr, RBOpStateResErr, "RBOpStateResErr", RBClStateResErr,
          "RBClStateResErr");
-    PanelDevPulseErr = panel(page, "PanelDevPulseErr", QStringLiteral("Rest State"));
+    PanelDevPulseErr = MakePanel(page, "PanelDevPulseErr", QStringLiteral("Rest State"));
     auto *pulseErr = new QGridLayout(PanelDevPulseErr);
-    opCl(PanelDevPulseErr, pulseErr, RBOpPulseResErr, "RBOpPulseResErr", RBClPulseResErr,
+    MakeOpClPair(PanelDevPulseErr, pulseErr, RBOpPulseResErr, "RBOpPulseResErr", RBClPulseResErr,
          "RBClPulseResErr");
     pulseErr->addWidget(
         makeNamed<QLabel>(PanelDevPulseErr, "Label1", QStringLiteral("Min.Pulse Dur. (ms)")), 1, 0);
@@ -145,9 +129,9 @@ Tfrm_ts_step_dig::Tfrm_ts_step_dig(platform::db::Connection &db, QWidget *mdiPar
          {PanelDevState, PanelDevPulse, PanelDevTmo, PanelDevStateErr, PanelDevPulseErr})
         grid->addWidget(box, 2, 1);
 
-    Panelbit = panel(page, "Panelbit", QStringLiteral("Input State Associated to Bit 1"));
+    Panelbit = MakePanel(page, "Panelbit", QStringLiteral("Input State Associated to Bit 1"));
     auto *bit = new QGridLayout(Panelbit);
-    opCl(Panelbit, bit, RBInpOpen, "RBInpOpen", RBInpClose, "RBInpClose");
+    MakeOpClPair(Panelbit, bit, RBInpOpen, "RBInpOpen", RBInpClose, "RBInpClose");
     bit->addWidget(makeNamed<QLabel>(Panelbit, "Label12", QStringLiteral("Bumpless Filter (ms)")),
                    0, 2);
     const SpinControl b =
@@ -316,25 +300,22 @@ QString Tfrm_ts_step_dig::GetSelectSql() const
                "B.ErroreStatoRiposoImpulso, B.ErroreDurMinImpulso, B.FiltroAntiR "
                "FROM STEPPOSITIONINFORMATION AS A, TAPCHANGERDIGITALE AS B "
                "WHERE B.INDICESTPI = A.ID AND A.WTT = ") +
-           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False"));
+           WttLiteral();
 }
 
 QString Tfrm_ts_step_dig::GetMaxIecAddrSql() const
 {
-    return QStringLiteral("SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM STEPPOSITIONINFORMATION AS A, "
-                          "IEC_ADDR_LIST AS B WHERE B.ID_PT = A.INDICESTPI AND A.WTT = ") +
-           (m_timeTagged ? QStringLiteral("True") : QStringLiteral("False")) +
-           QStringLiteral(" AND CENTRO = ");
+    return KindMaxIecAddrSql();
 }
 
 bool Tfrm_ts_step_dig::AcceptsBoardType(int boardType) const
 {
-    return boardType == 3 || boardType == 28 || boardType == 41;
+    return IsDigitalInputBoard(boardType);
 }
 
 int Tfrm_ts_step_dig::GetMixedSection(int boardType) const
 {
-    return boardType == 28 || boardType == 41 ? 1 : 0;
+    return DigitalInputSection(boardType);
 }
 
 void Tfrm_ts_step_dig::EnableDetailControls(bool enable)
@@ -344,10 +325,7 @@ void Tfrm_ts_step_dig::EnableDetailControls(bool enable)
 
 void Tfrm_ts_step_dig::DeleteRows()
 {
-    const long long k = CurrentKeyText().toLongLong();
-    ExecSql(QStringLiteral("DELETE FROM TAPCHANGERDIGITALE WHERE INDICESTPI = ?"), {k});
-    ExecSql(QStringLiteral("DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE INDICETCD = ?"), {k});
-    ExecSql(QStringLiteral("DELETE FROM STEPPOSITIONINFORMATION WHERE ID = ?"), {k});
+    DeleteRowsByOccupationLink(QStringLiteral("TAPCHANGERDIGITALE"));
 }
 
 } // namespace plantforge
