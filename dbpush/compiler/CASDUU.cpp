@@ -7,11 +7,11 @@
 
 namespace dbpush {
 
-CASDUU::CASDUU() : m_directory("point table", {}) {}
+CASDUU::CASDUU() : DirectorySection(TableDirectory("point table", {})) {}
 
 CASDUU::CASDUU(std::span<const PointKind> kinds, PointTableCompilers compilers)
-    : m_kinds(kinds), m_compilers(std::move(compilers)),
-      m_directory("point table", DirectoryKinds(kinds))
+    : DirectorySection(TableDirectory("point table", DirectoryKinds(kinds))), m_kinds(kinds),
+      m_compilers(std::move(compilers))
 {}
 
 bool CASDUU::Compile(CompileContext &ctx, int cell)

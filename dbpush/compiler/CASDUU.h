@@ -23,7 +23,7 @@ class PointIndexRegistry;
 // plant that has points of its kind.
 using PointTableCompilers = std::map<std::uint8_t, PointTableCompile>;
 
-class CASDUU : public ImageSection
+class CASDUU : public DirectorySection
 {
 public:
     // The directory of no kinds: the empty section of a build without point compilers.
@@ -33,17 +33,10 @@ public:
 
     // Runs the steps of the kinds in order; at the first table that cannot be loaded tells message
     // 161 with the step's label and returns false, later steps not run.
-    bool Compile(CompileContext &ctx, int cell);
-    bool Compile(CompileContext &ctx) override { return Compile(ctx, ctx.cellIndex); }
-    std::uint16_t GetTableCount() const { return m_directory.tableCount(); }
-    std::uint32_t Count(std::size_t) const override { return GetTableCount(); }
-    void WriteTables(platform::ByteWriter &out) { m_directory.write(out); }
-    void Write(CompileContext &, platform::ByteWriter &out) override { WriteTables(out); }
+    bool Compile(CompileContext &ctx, int cell) override;
+    using DirectorySection::Compile;
     // Reads the image's directory (its count from the general block) into readTables().
     void Read(SectionReadContext &ctx, platform::ByteReader &in) override;
-    const std::vector<ImageTableEntry> &readTables() const { return m_read; }
-
-    const TableDirectory &directory() const { return m_directory; }
 
     // Reads the count entries of an image's point-table directory (see TableDirectory::read),
     // after resetting the registry's type slots; reserves each table's count under its code.
@@ -54,8 +47,6 @@ public:
 private:
     std::span<const PointKind> m_kinds;
     PointTableCompilers m_compilers;
-    TableDirectory m_directory;
-    std::vector<ImageTableEntry> m_read;
 };
 
 } // namespace dbpush

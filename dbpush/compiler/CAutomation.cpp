@@ -5,7 +5,8 @@
 namespace dbpush {
 
 CAutomation::CAutomation(AutomationTableCompilers compilers)
-    : m_compilers(std::move(compilers)), m_directory("automation table", AutomationTableKinds())
+    : DirectorySection(TableDirectory("automation table", AutomationTableKinds())),
+      m_compilers(std::move(compilers))
 {}
 
 bool CAutomation::Compile(CompileContext &ctx, int cell)

@@ -55,17 +55,6 @@ std::string textOf(const Statement &s, const std::string &column)
     return textOf(s, column.c_str());
 }
 
-// The structured-address columns in the order of their format-code bytes.
-constexpr const char *kStructAddrColumns[28] = {
-    "Struct_Addr_SPT",       "Struct_Addr_SPN",   "Struct_Addr_DPT",      "Struct_Addr_DPN",
-    "Struct_Addr_MET",       "Struct_Addr_MEN",   "Struct_Addr_STT",      "Struct_Addr_STN",
-    "Struct_Addr_BOT",       "Struct_Addr_BON",   "Struct_Addr_ITT",      "Struct_Addr_ITN",
-    "Struct_Addr_SC",        "Struct_Addr_DC",    "Struct_Addr_RC",       "Struct_Addr_SE",
-    "Struct_Addr_CBO",       "Struct_Addr_TTMsg", "Struct_Addr_TTMsgWRT", "Struct_Addr_MeasI",
-    "Struct_Addr_TTMeasWRT", "Struct_Addr_IdMsg", "Struct_Addr_MeasII",   "Struct_Addr_SCT",
-    "Struct_Addr_DCT",       "Struct_Addr_RCT",   "Struct_Addr_CBOT",     "Struct_Addr_CommAdd",
-};
-
 // The GPRS logins and the slave-open flags of both 104 kinds; the 104 rows carry no login.
 constexpr const char *kPortLoginSql =
     "SELECT A.PORT AS PORT, B.CENTR_BIND AS CENTR_BIND, A.LOGIN AS LOGIN, A.PWD AS PWD, "

@@ -3,6 +3,7 @@
 #include "dbpush/rebuild/PlantTableRestore.h"
 
 #include "dbpush/compiler/GeneralBlock.h"
+#include "dbpush/compiler/GeneralBlockData.h"
 #include "dbpush/rebuild/ImageReadBack.h"
 #include "dbpush/rebuild/RestoreBytes.h"
 #include "dbpush/rebuild/RestoreTransaction.h"
@@ -21,15 +22,6 @@ constexpr std::size_t kUserName = 10, kUserPassword = 8;
 constexpr std::size_t kStructAddr = GeneralBlock::kStructAddr;
 constexpr std::size_t kSntp = GeneralBlock::kSntp;
 constexpr std::size_t kPtp = GeneralBlock::kPtp;
-
-constexpr const char *kStructColumns[28] = {
-    "Struct_Addr_SPT",   "Struct_Addr_SPN",   "Struct_Addr_DPT",      "Struct_Addr_DPN",
-    "Struct_Addr_MET",   "Struct_Addr_MEN",   "Struct_Addr_STT",      "Struct_Addr_STN",
-    "Struct_Addr_BOT",   "Struct_Addr_BON",   "Struct_Addr_ITT",      "Struct_Addr_ITN",
-    "Struct_Addr_SC",    "Struct_Addr_DC",    "Struct_Addr_RC",       "Struct_Addr_SE",
-    "Struct_Addr_CBO",   "Struct_Addr_TTMsg", "Struct_Addr_TTMsgWRT", "Struct_Addr_MeasI",
-    "Struct_Addr_TTMeasWRT", "Struct_Addr_IdMsg", "Struct_Addr_MeasII", "Struct_Addr_SCT",
-    "Struct_Addr_DCT",   "Struct_Addr_RCT",   "Struct_Addr_CBOT",     "Struct_Addr_CommAdd"};
 
 // Sets columns of the general-parameter row; the row must be there (the general-parameter store
 // of the rebuild leaves it).
@@ -102,8 +94,8 @@ void PlantTableRestore::RestoreAddressStructure()
     const auto b = m_image.general.bytes();
     std::vector<std::string> columns;
     std::vector<platform::db::Value> values;
-    for (std::size_t i = 0; i < 28; ++i) {
-        columns.emplace_back(kStructColumns[i]);
+    for (std::size_t i = 0; i < kStructAddrColumns.size(); ++i) {
+        columns.emplace_back(kStructAddrColumns[i]);
         values.emplace_back(int(restore_bytes::u8(b, kStructAddr + i, "address structure")));
     }
     RunRestore(m_db, [&] { updateGeneralRow(m_db, columns, values); });

@@ -2,7 +2,11 @@
 
 #include "dbpush/compiler/CAutomation.h"
 #include "dbpush/compiler/CASDUU.h"
+#include "dbpush/compiler/EquationProgramSection.h"
+#include "dbpush/compiler/IecAddressTables.h"
+#include "dbpush/compiler/LogicBlock.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
+#include "dbpush/compiler/RoutingFrontEndTables.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -113,13 +117,17 @@ GeneralBlock blockOf(std::span<const std::uint8_t> bytes)
     return general;
 }
 
-std::vector<std::uint8_t> take(platform::ByteReader &in, std::uint64_t count, std::size_t size,
-                               std::string_view field)
+// The bytes a section's read half took, from its start to where the reader now stands.
+std::vector<std::uint8_t> bytesRead(std::span<const std::uint8_t> file, std::size_t from,
+                                    const platform::ByteReader &in)
 {
-    return in.bytes(in.checkCount(count, size, field) * size, field);
+    return {file.begin() + std::ptrdiff_t(from), file.begin() + std::ptrdiff_t(in.offset())};
 }
 
-void readSections(platform::ByteReader &in, ImageReadBack &image, std::span<const PointKind> kinds,
+// Each section's framing is its section's own read half; the read-back only adds the limits of
+// the restore and the older layout.
+void readSections(std::span<const std::uint8_t> file, platform::ByteReader &in,
+                  ImageReadBack &image, std::span<const PointKind> kinds,
                   PointIndexRegistry &registry)
 {
     const GeneralBlock &g = image.general;
@@ -150,22 +158,29 @@ void readSections(platform::ByteReader &in, ImageReadBack &image, std::span<cons
         image.automationTables =
             CAutomation::ReadTables(in, g.be16(GeneralBlock::kAutomationTableCount));
 
+    // The blob area is taken whole: the board restore reads the blobs in it, and an area the
+    // board compile's own read would refuse still gives the rest of the plant back.
     const std::uint16_t blobBytes = in.u16be("board blob area size");
     image.boardBlobs = in.bytes(blobBytes, "board blob area");
 
+    SectionReadContext ctx{g, registry};
     if (!older) {
-        image.logicBlock = in.bytes(ImageReadBack::kLogicBlockSize, "SRR logic block");
+        AutomationLogicBlock logic;
+        logic.Read(ctx, in);
+        image.logicBlock = logic.readBytes();
+        // Taken by its length alone: an empty section (length 0) restores nothing, where the
+        // compile's own read wants the part counts that every compiled section carries.
         const std::uint32_t length = in.u32be("IEC 61850 section length");
-        image.iec61850 = take(in, length, 1, "IEC 61850 section");
+        image.iec61850 = in.bytes(in.checkCount(length, 1, "IEC 61850 section"),
+                                  "IEC 61850 section");
     }
 
     image.addressRows = g.be32(GeneralBlock::kIecAddrRows);
-    const std::size_t rowBytes = ImageReadBack::kAddressRowSize;
-    const std::size_t columns = older ? 4 : ImageReadBack::kAddressColumns;
-    const std::size_t columnBytes =
-        in.checkCount(image.addressRows, columns * rowBytes, "IEC address rows") * rowBytes;
     if (older) {
         // Centres A-C and the automation column; the other centres hold nothing.
+        const std::size_t rowBytes = ImageReadBack::kAddressRowSize;
+        const std::size_t columnBytes =
+            in.checkCount(image.addressRows, 4 * rowBytes, "IEC address rows") * rowBytes;
         image.addressTable.assign(ImageReadBack::kAddressColumns * columnBytes, 0);
         for (std::size_t c : {0u, 1u, 2u, 8u}) {
             const std::vector<std::uint8_t> column = in.bytes(columnBytes, "IEC address column");
@@ -173,16 +188,14 @@ void readSections(platform::ByteReader &in, ImageReadBack &image, std::span<cons
                       image.addressTable.begin() + std::ptrdiff_t(c * columnBytes));
         }
     } else {
-        image.addressTable =
-            in.bytes(ImageReadBack::kAddressColumns * columnBytes, "IEC address table");
+        IecAddressTables addresses;
+        addresses.Read(ctx, in);
+        image.addressTable = addresses.readBytes();
     }
 
-    const std::uint32_t datasetBytes = g.be32(GeneralBlock::kDatasetBytes);
-    if (datasetBytes % ImageReadBack::kDatasetRecordSize != 0)
-        throw platform::FormatError(GeneralBlock::kDatasetBytes, "dataset table length",
-                                    std::to_string(datasetBytes) +
-                                        " bytes is not a whole number of 17-byte records");
-    image.datasets = take(in, datasetBytes, 1, "dataset table");
+    DatasetTable datasets;
+    datasets.Read(ctx, in);
+    image.datasets = datasets.readBytes();
 
     const std::int32_t programBytes = static_cast<std::int32_t>(g.be32(GeneralBlock::kEquationLength));
     image.equationCount = g.be32(GeneralBlock::kEquationCount);
@@ -193,15 +206,20 @@ void readSections(platform::ByteReader &in, ImageReadBack &image, std::span<cons
         throw platform::FormatError(GeneralBlock::kEquationCount, "equation count",
                                     std::to_string(image.equationCount) +
                                         " equations; an image holds at most 200");
-    image.equationProgram = take(in, static_cast<std::uint32_t>(programBytes), 1, "equation program");
+    const std::size_t programAt = in.offset();
+    EquationProgramSection program;
+    program.Read(ctx, in);
+    image.equationProgram = bytesRead(file, programAt, in);
     if (older)
         return; // the file-transfer keys and records that follow are not restored
 
-    take(in, g.be16(GeneralBlock::kRoutingCount), ImageReadBack::kRoutingRecordSize,
-         "routing table");
+    RoutingTableSection routing;
+    routing.Read(ctx, in);
     image.frontEndCount = g.be16(GeneralBlock::kFrontEndCount);
-    image.frontEnds = take(in, image.frontEndCount, ImageReadBack::kFrontEndRecordSize,
-                           "front-end table");
+    const std::size_t frontEndsAt = in.offset();
+    FrontEndTableSection frontEnds;
+    frontEnds.Read(ctx, in);
+    image.frontEnds = bytesRead(file, frontEndsAt, in);
 
     image.oscCount = g.be32(GeneralBlock::kOscDescriptionCount);
     OscDescriptions::Read(in, image.oscCount, image.osc);
@@ -232,7 +250,7 @@ ImageReadResult ReadImageBytes(std::span<const std::uint8_t> file, std::span<con
             image.general = moveOlderBlock(in.bytes(kOlderBlockSize, "first block"));
         else
             image.general = blockOf(in.bytes(GeneralBlock::kSize, "general block"));
-        readSections(in, image, kinds, registry);
+        readSections(file, in, image, kinds, registry);
     } catch (const platform::FormatError &e) {
         registry.ResetTypeSlots();
         result.failure = {153, e.what()};

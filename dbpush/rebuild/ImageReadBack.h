@@ -45,12 +45,9 @@ class PointIndexRegistry;
 struct ImageReadBack
 {
     static constexpr std::size_t kCellRecordSize = 2194;
-    static constexpr std::size_t kLogicBlockSize = 485188;
     static constexpr std::size_t kAddressColumns = 9;
     static constexpr std::size_t kAutomationColumn = 8;
     static constexpr std::size_t kAddressRowSize = 6;
-    static constexpr std::size_t kDatasetRecordSize = 17;
-    static constexpr std::size_t kRoutingRecordSize = 5;
     static constexpr std::size_t kFrontEndRecordSize = 92;
     // The restore keeps the equation texts in this many slots (the compile writes no more).
     static constexpr std::uint32_t kMaxEquations = 200;

@@ -3,12 +3,14 @@
 // board blobs compiled from plants, archives, CSV files and byte records.
 //
 // Usage: fuzz_seeds <folder>; one sub-folder per target.
+#include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/frame/FrameCodec.h"
 #include "dbpush/link/RtuProtocol.h"
 #include "platform/bytes/ByteWriter.h"
 #include "tools/rtusim/core/RtuSimulator.h"
 
 #include "tests/dbpush/boards/RebuildFixture.h"
+#include "tests/dbpush/compiler/PlantFixture.h"
 #include "tests/dbpush/points/MonitorFixture.h"
 
 #include <zlib.h>
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -230,6 +233,45 @@ void imageSeeds()
     }
 }
 
+// A whole image as the compile writes it (the CRC trailer is not read back).
+Bytes compiledImage(testing_plant::PlantFixture &plant)
+{
+    dbpush::CRtuConfDb db(plant.dir() / "bin");
+    db.setQuestion([](const std::string &) { return true; });
+    db.setNotice([](const std::string &) {});
+    db.SetDatabasePath(plant.path());
+    if (!db.OpenDatabase() || db.LoadPlant() != 1 || !db.Compile())
+        throw std::runtime_error("the seed plant does not compile");
+    return db.WriteImage(false);
+}
+
+void readBackSeeds()
+{
+    {
+        testing_plant::PlantFixture plant;
+        seed("image_read_back", "compiled", compiledImage(plant));
+    }
+    // The older variant: its first block, one cell, no blobs, two address rows in four columns,
+    // one dataset and one equation item.
+    Bytes block(3015, 0);
+    std::memcpy(block.data() + 212, "08.04", 5);
+    const auto be32 = [&block](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            block[at + std::size_t(i)] = std::uint8_t(v >> (24 - 8 * i));
+    };
+    be32(2629, 2);
+    be32(2686, 17);
+    be32(2862, 8);
+    be32(2866, 1);
+    platform::ByteWriter w;
+    w.bytes(block).bytes(Bytes(2194, 0)).u16be(0);
+    for (std::uint8_t column = 1; column <= 4; ++column)
+        for (int row = 0; row < 2; ++row)
+            w.u16be(column).u32be(std::uint32_t(column * 100 + row));
+    w.bytes(Bytes(17, 3)).bytes(item(1, 10));
+    seed("image_read_back", "older_variant", w.take());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -245,6 +287,7 @@ int main(int argc, char **argv)
         archiveSeeds();
         textSeeds();
         imageSeeds();
+        readBackSeeds();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "fuzz_seeds: %s\n", e.what());
         return 1;
