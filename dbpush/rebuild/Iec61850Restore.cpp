@@ -202,7 +202,8 @@ void PlantTableRestore::RestoreIec61850()
                 const auto dataset = datasets.find(m.block);
                 const int id = ied == ieds.end() ? 0 : ied->second;
                 const std::string datasetName = dataset == datasets.end() ? "" : dataset->second;
-                const auto [statement, tipo] = memberKind(m.type);
+                const auto [statement, kindCode] = memberKind(m.type);
+                const int tipo = kindCode; // a plain copy: lambdas cannot capture a binding
                 if (statement)
                     m_db.execute(statement, {m.point});
                 const std::string fcda = m.name.substr(0, std::min(m.fcdaLength, m.name.size()));
