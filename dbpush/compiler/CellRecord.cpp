@@ -3,7 +3,13 @@
 #include "dbpush/compiler/CardKind.h"
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/FieldCodec.h"
+#include "dbpush/compiler/ImageFields.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/tables/CConfigHWCella.h"
+#include "dbpush/tables/CDAOParametriScheda_GruppoRostig.h"
+#include "dbpush/tables/CDAOParametriScheda_GruppoVelmar.h"
+#include "dbpush/tables/CDAOParametriScheda_GruppoWistan.h"
+#include "dbpush/tables/CEquipaggiamento.h"
 
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
@@ -251,6 +257,172 @@ bool CellRecord::Build(const CellRecordInput &in, PlantProblems &problems,
         throw platform::Error("cell record is not 2194 bytes");
     out = w.take();
     return true;
+}
+
+// The reads of the rebuild, the inverse of the writes above.
+namespace {
+
+using namespace image;
+
+constexpr std::size_t kCellIp = 0;
+constexpr std::size_t kCellFlags = 4;
+constexpr std::size_t kSupplyControl = 5;
+constexpr std::size_t kCpuTimeout = 6;
+constexpr std::size_t kCellFieldsSize = 8;
+
+constexpr std::uint8_t kNotGpsSynchronised = 0x80;
+constexpr std::uint8_t kCpuRedundancy = 0x20;
+constexpr std::uint8_t kSupplyRedundancy = 0x10;
+constexpr std::uint8_t kUsAvailable = 0x08;
+constexpr std::uint8_t kProtocolVersion2 = 0x04;
+
+} // namespace
+
+bool StoreFromImage(CConfigHWCella &t, std::span<const std::uint8_t> record, int cell, int racks)
+{
+    requireSize(record, kCellFieldsSize, "CellRecord");
+    const std::uint8_t flags = u8At(record, kCellFlags, "CellFlags");
+    return t.StoreRow(cell, (flags & kProtocolVersion2) ? 2 : 1, [&] {
+        t.Assign(t.m_Alimentazione_ridondata, (flags & kSupplyRedundancy) != 0);
+        t.Assign(t.m_US_Presente, (flags & kUsAvailable) != 0);
+        const std::uint8_t supply = u8At(record, kSupplyControl, "TipoRidndanzaAlim");
+        t.Assign(t.m_TipoRidndanzaAlim, (supply & 0x01) ? 1 : (supply & 0x02) ? 2 : 0);
+        if (flags & kCpuRedundancy) {
+            t.Assign(t.m_CPU_ridondata, true);
+            t.Assign(t.m_TimeoutScambioCPU, u16beAt(record, kCpuTimeout, "TimeoutScambioCPU"));
+        } else {
+            t.Assign(t.m_CPU_ridondata, false);
+        }
+        t.Assign(t.m_IndirizzoIPCella, ipv4At(record, kCellIp, "IndirizzoIPCella"));
+        t.Assign(t.m_SincronismoGPS, (flags & kNotGpsSynchronised) == 0);
+        t.Assign(t.m_NumSubtelai, racks);
+    });
+}
+
+bool StoreCellCards(CEquipaggiamento &table, int cell, std::span<const std::uint8_t> cardTable,
+                    std::span<const std::uint8_t> blocks)
+{
+    requireSize(cardTable, CellRecord::kPositions * 2, "CardTable");
+    requireSize(blocks, CellRecord::kPositions * kBlockSize, "CardDescriptors");
+    std::vector<CEquipaggiamento::CardRow> cards;
+    for (std::size_t i = 0; i < CellRecord::kPositions; ++i) {
+        const std::uint8_t code = u8At(cardTable, 2 * i, "CardCode");
+        if (code == 0)
+            continue;
+        const int position = u8At(cardTable, 2 * i + 1, "CardPosition");
+        CEquipaggiamento::CardRow card{SubrackOfPosition(position),
+                                       SlotOfPosition(0, position), std::nullopt};
+        switch (code) {
+        case 8: {
+            // One card code for the three pole kinds; the block tells them apart.
+            const std::uint8_t flags = u8At(blocks, i * kBlockSize, "CardFlags");
+            if (flags & 0x40)
+                card.type = 8;
+            else if (flags & 0x20)
+                card.type = 15;
+            else if (flags & 0x10)
+                card.type = 16;
+            break;
+        }
+        case 21:
+            card.type = 26;
+            break;
+        case 22:
+            card.type = 27;
+            break;
+        case 23:
+            card.type = 28;
+            break;
+        case 26:
+            card.type = 41;
+            break;
+        default:
+            card.type = code;
+            break;
+        }
+        cards.push_back(card);
+        if (code == 18 || code == 24) {
+            // These cards take the next slot too, with a card of type 22.
+            cards.push_back({card.subrack, card.slot + 1, 22});
+        }
+    }
+    return table.StoreCellCards(cell, cards);
+}
+
+bool StoreFromImage(CDAOParametriScheda_GruppoRostig &t, int card,
+                    std::span<const std::uint8_t> block)
+{
+    using Table = CDAOParametriScheda_GruppoRostig;
+    requireSize(block, kBlockSize, "CardParameterBlock");
+    return t.StoreRow(card, [&] {
+        const std::uint8_t options = u8At(block, 0, "CardOptions");
+        if (options & 0x80)
+            t.Assign(t.m_Espansione_16OAI_presente, 1);
+        t.Assign(t.m_EnableFilter50Hz, (options & 0x40) == 0);
+
+        // Two moving-device criteria: related input, kind and rest state, pulse duration / 50.
+        struct Criterion
+        {
+            std::int32_t Table::*input;
+            std::int32_t Table::*pulseKind;
+            std::int32_t Table::*pulseRest;
+            std::int32_t Table::*stateRest;
+            std::int32_t Table::*duration;
+            std::size_t offset;
+        };
+        static constexpr Criterion kCriteria[] = {
+            {&Table::m_NumIngresso1, &Table::m_TipoStato1, &Table::m_StatoRiposo_impulso1,
+             &Table::m_StatoRiposo_stato1, &Table::m_DurataMinimaImpulso1, 1},
+            {&Table::m_NumIngresso2, &Table::m_TipoStato2, &Table::m_StatoRiposo_impulso2,
+             &Table::m_StatoRiposo_stato2, &Table::m_DurataMinimaImpulso2, 4},
+        };
+        for (const Criterion &c : kCriteria) {
+            t.Assign(t.*c.input, u8At(block, c.offset, "NumIngresso"));
+            const std::uint8_t kind = u8At(block, c.offset + 1, "TipoStato");
+            if (kind & 0x80) {
+                t.Assign(t.*c.pulseKind, 1);
+                if (kind & 0x40)
+                    t.Assign(t.*c.pulseRest, 1);
+                t.Assign(t.*c.duration, u8At(block, c.offset + 2, "DurataMinimaImpulso") * 50);
+            } else if (kind & 0x40) {
+                t.Assign(t.*c.stateRest, 1);
+            }
+        }
+    });
+}
+
+bool StoreFromImage(CDAOParametriScheda_GruppoVelmar &t, int card,
+                    std::span<const std::uint8_t> block)
+{
+    requireSize(block, kBlockSize, "CardParameterBlock");
+    return t.StoreRow(card, [&] {
+        if (u8At(block, 0, "PoleKind") & 0x80) {
+            t.Assign(t.m_AbilitaImpCarico, true);
+            t.Assign(t.m_ImpedenzaCarico, u16beAt(block, 1, "ImpedenzaCarico"));
+        }
+    });
+}
+
+bool StoreFromImage(CDAOParametriScheda_GruppoWistan &t, int card,
+                    std::span<const std::uint8_t> block)
+{
+    requireSize(block, kBlockSize, "CardParameterBlock");
+    return t.StoreRow(card, [&] {
+        for (int i = 0; i < 8; ++i) {
+            const std::uint8_t section = u8At(block, static_cast<std::size_t>(i), "SectionFlags");
+            if (section & 0x80) {
+                t.Assign(t.AbilitaImpCaricoOf(i), true);
+                t.Assign(t.ImpedenzaCaricoOf(i),
+                         u16beAt(block, 8 + 2 * static_cast<std::size_t>(i), "ImpedenzaCaricoSez"));
+            }
+            if (section & 0x40)
+                t.Assign(t.TipoPilotaggioOf(i), 0);
+            else if (section & 0x20)
+                t.Assign(t.TipoPilotaggioOf(i), 1);
+            else if (section & 0x10)
+                t.Assign(t.TipoPilotaggioOf(i), 2);
+        }
+    });
 }
 
 } // namespace dbpush

@@ -1,5 +1,10 @@
 #include "dbpush/compiler/GeneralBlock.h"
 
+#include "dbpush/compiler/ImageFields.h"
+#include "dbpush/tables/CComunications.h"
+#include "dbpush/tables/CParametriGenerali.h"
+#include "dbpush/tables/CParametriIdentificazione.h"
+
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
@@ -97,6 +102,244 @@ std::uint32_t GeneralBlock::be32(std::size_t offset) const
     checkRange(offset, 4);
     platform::ByteReader r(std::span<const std::uint8_t>(m_bytes).subspan(offset, 4), offset);
     return r.u32be("general block word");
+}
+
+
+// The reads of the rebuild, field by field the inverse of the compile's writes.
+namespace {
+
+using namespace image;
+
+constexpr std::size_t kRtuKindText = 0;
+constexpr std::size_t kVersionText = 212;
+constexpr std::size_t kScadaLocale = 227;
+constexpr std::size_t kTrendScada = 228;
+constexpr std::size_t kCellServerIp = 4407;
+constexpr std::size_t kPrintServerIp = 4412;
+constexpr std::size_t kLanFlags = 4416;
+constexpr std::size_t kCyclicTime = GeneralBlock::kCyclicMeasurands + 1;
+constexpr std::size_t kLocalScadaPort = GeneralBlock::kComunicationsWords;
+constexpr std::size_t kAutomationPort = GeneralBlock::kComunicationsWords + 2;
+constexpr std::size_t kPrinterFlowControl = 4572;
+
+// The image gives "no centre" as 8, the table as 6.
+int centreOf(std::uint8_t code)
+{
+    return code == 8 ? 6 : code;
+}
+
+void readGeneralParameters(CParametriGenerali &t, Block block)
+{
+    const std::uint8_t configurationType =
+        u8At(block, GeneralBlock::kDistributed, "TipoConfigurazione");
+    t.Assign(t.m_TipoConfigurazione, configurationType);
+    if (configurationType == 1) {
+        t.Assign(t.m_NumCelle, u8At(block, GeneralBlock::kCellCount, "NumCelle"));
+        t.Assign(t.m_IndirizzoIP_Server, ipv4At(block, kCellServerIp, "IndirizzoIP_Server"));
+    } else {
+        t.Assign(t.m_NumCelle, 1);
+    }
+    t.Assign(t.m_Scada_locale, centreOf(u8At(block, kScadaLocale, "Scada_locale")));
+    t.Assign(t.m_TREND_SCADA, centreOf(u8At(block, kTrendScada, "TREND_SCADA")));
+    t.Assign(t.m_Freq_rete, u8At(block, GeneralBlock::kMainsFrequency, "Freq_rete"));
+
+    const std::uint8_t printer = u8At(block, GeneralBlock::kPrinterFlags, "stampante_presente");
+    if (printer & 0x80) {
+        t.Assign(t.m_stampante_presente, true);
+        if (printer & 0x40) {
+            t.Assign(t.m_Tipo_stampante, 1);
+            t.Assign(t.m_IndirizzoIP_ServerStampa,
+                     ipv4At(block, kPrintServerIp, "IndirizzoIP_ServerStampa"));
+        }
+        t.Assign(t.m_Colonne_Stampa, (printer & 0x20) ? 132 : 80);
+    } else {
+        t.Assign(t.m_stampante_presente, false);
+    }
+    t.Assign(t.m_Rid_LAN, (u8At(block, kLanFlags, "Rid_LAN") & 0x80) != 0);
+
+    const std::uint8_t sync = u8At(block, GeneralBlock::kTimeSync, "Sincr_orario");
+    if (sync & 0x80) {
+        t.Assign(t.m_Sincr_orario, 1);
+        if (sync & 0x04)
+            t.Assign(t.m_GPS_TYPE, 1);
+    } else {
+        t.Assign(t.m_Sincr_orario, 0);
+    }
+    // Inverse of the compiler's one-bit-per-source coding; the last bit set wins.
+    if (sync & 0x40)
+        t.Assign(t.m_Sincr_orario, 2);
+    if (sync & 0x20)
+        t.Assign(t.m_Sincr_orario, 3);
+    if (sync & 0x10)
+        t.Assign(t.m_Sincr_orario, 4);
+    if (sync & 0x08)
+        t.Assign(t.m_Sincr_orario, 5);
+
+    if (u8At(block, GeneralBlock::kCyclicMeasurands, "InvioCiclicoMisure") & 0x80) {
+        t.Assign(t.m_InvioCiclicoMisure, true);
+        t.Assign(t.m_TmCiclicoMisure,
+                 static_cast<std::int32_t>(u32beAt(block, kCyclicTime, "TmCiclicoMisure")));
+    } else {
+        t.Assign(t.m_InvioCiclicoMisure, false);
+        t.Assign(t.m_TmCiclicoMisure, 0);
+    }
+
+    const int hours = i8At(block, GeneralBlock::kTimeZone, "Fuso_Orario");
+    const int minutes = u8At(block, GeneralBlock::kTimeZone + 1, "Fuso_Orario");
+    const float fraction = static_cast<float>(minutes) / 100.0f;
+    t.Assign(t.m_Fuso_Orario, static_cast<float>(hours) + (hours < 0 ? -fraction : fraction));
+
+    t.m_smallRtuImage = textAt(block, kRtuKindText, 8, "Rtu_type") != "VRNOVOLQ";
+    t.Assign(t.m_Rtu_type, t.m_smallRtuImage ? 2 : 1);
+    t.Assign(t.m_Rtu_line_type, 2);
+    t.Assign(t.m_TmoDeselect, u16beAt(block, GeneralBlock::kDeselect, "TmoDeselect"));
+
+    // The stamp: hour, minute, second, day, month, BE16 year.
+    const std::size_t stamp = GeneralBlock::kStamp;
+    int year = u16beAt(block, stamp + 5, "CSV_Anno");
+    if (year >= 2000)
+        year %= 100;
+    t.Assign(t.m_CSV_Anno, year);
+    t.Assign(t.m_CSV_Mese, u8At(block, stamp + 4, "CSV_Mese"));
+    t.Assign(t.m_CSV_Giorno, u8At(block, stamp + 3, "CSV_Giorno"));
+    t.Assign(t.m_CSV_Ora, u8At(block, stamp, "CSV_Ora"));
+    t.Assign(t.m_CSV_Minuti, u8At(block, stamp + 1, "CSV_Minuti"));
+    t.Assign(t.m_CSV_Secondi, u8At(block, stamp + 2, "CSV_Secondi"));
+}
+
+// Where the identification texts stand in the block, and their widths there.
+struct TextField
+{
+    std::string CParametriIdentificazione::*member;
+    const char *column;
+    std::size_t offset;
+    std::size_t width;
+};
+
+constexpr TextField kTexts[] = {
+    {&CParametriIdentificazione::m_MatricolaApp, "MatricolaApp", 8, 10},
+    {&CParametriIdentificazione::m_Impianto, "Impianto", 18, 30},
+    {&CParametriIdentificazione::m_Localita, "Localita", 48, 30},
+    {&CParametriIdentificazione::m_Data_Creaz, "Data_Creaz", 78, 15},
+    {&CParametriIdentificazione::m_Autore, "Autore", 93, 30},
+    {&CParametriIdentificazione::m_Azienda_Dip, "Azienda_Dip", 123, 30},
+    {&CParametriIdentificazione::m_Tensione, "Tensione", 153, 10},
+};
+
+// Addresses, masks and gateways, four bytes in network order each.
+struct AddressField
+{
+    std::string CComunications::*member;
+    const char *column;
+    std::size_t offset;
+};
+
+constexpr AddressField kAddresses[] = {
+    {&CComunications::m_IP_ADDR_PORT_A1, "IP_ADDR_PORT_A1", 485},
+    {&CComunications::m_IP_ADDR_PORT_A2, "IP_ADDR_PORT_A2", 509},
+    {&CComunications::m_GTW_PORT_A1, "GTW_PORT_A1", 4648},
+    {&CComunications::m_GTW_PORT_A2, "GTW_PORT_A2", 5056},
+    {&CComunications::m_MASK_PORT_A1, "MASK_PORT_A1", 4644},
+    {&CComunications::m_MASK_PORT_A2, "MASK_PORT_A2", 5052},
+    {&CComunications::m_IP_ADDR_PORT_B1, "IP_ADDR_PORT_B1", 489},
+    {&CComunications::m_IP_ADDR_PORT_B2, "IP_ADDR_PORT_B2", 513},
+    {&CComunications::m_GTW_PORT_B1, "GTW_PORT_B1", 4716},
+    {&CComunications::m_GTW_PORT_B2, "GTW_PORT_B2", 5124},
+    {&CComunications::m_MASK_PORT_B1, "MASK_PORT_B1", 4712},
+    {&CComunications::m_MASK_PORT_B2, "MASK_PORT_B2", 5120},
+    {&CComunications::m_IP_ADDR_PORT_C1_ETH0, "IP_ADDR_PORT_C1_ETH0", 497},
+    {&CComunications::m_IP_ADDR_PORT_C2_ETH0, "IP_ADDR_PORT_C2_ETH0", 521},
+    {&CComunications::m_MASK_PORT_C1_ETH0, "MASK_PORT_C1_ETH0", 4848},
+    {&CComunications::m_MASK_PORT_C2_ETH0, "MASK_PORT_C2_ETH0", 5256},
+    {&CComunications::m_IP_ADDR_PORT_C1A, "IP_ADDR_PORT_C1A", 501},
+    {&CComunications::m_IP_ADDR_PORT_C2A, "IP_ADDR_PORT_C2A", 525},
+    {&CComunications::m_MASK_PORT_C1A, "MASK_PORT_C1A", 4916},
+    {&CComunications::m_MASK_PORT_C2A, "MASK_PORT_C2A", 5324},
+    {&CComunications::m_IP_ADDR_PORT_C1B, "IP_ADDR_PORT_C1B", 505},
+    {&CComunications::m_IP_ADDR_PORT_C2B, "IP_ADDR_PORT_C2B", 529},
+    {&CComunications::m_MASK_PORT_C1B, "MASK_PORT_C1B", 4984},
+    {&CComunications::m_MASK_PORT_C2B, "MASK_PORT_C2B", 5392},
+};
+
+// 16-bit serial port settings of the GPS and printer lines, signed in the image.
+struct SettingField
+{
+    std::int32_t CComunications::*member;
+    const char *column;
+    std::size_t offset;
+};
+
+constexpr SettingField kSerialSettings[] = {
+    {&CComunications::m_VelocitaGPS, "VelocitaGPS", 4547},
+    {&CComunications::m_BitDatiGPS, "BitDatiGPS", 4549},
+    {&CComunications::m_ParitaGPS, "ParitaGPS", 4551},
+    {&CComunications::m_BitStopGPS, "BitStopGPS", 4553},
+    {&CComunications::m_VelocitaStp, "VelocitaStp", 4561},
+    {&CComunications::m_BitDatiStp, "BitDatiStp", 4563},
+    {&CComunications::m_ParitaStp, "ParitaStp", 4565},
+    {&CComunications::m_BitStopStp, "BitStopStp", 4567},
+};
+
+// IPCP flag bytes: any non-zero value means the address is assigned by the peer.
+struct FlagField
+{
+    bool CComunications::*member;
+    const char *column;
+    std::size_t offset;
+};
+
+constexpr FlagField kAssignedFlags[] = {
+    {&CComunications::m_IP_PORT_A1_ASSIGNED, "IP_PORT_A1_ASSIGNED", 5459},
+    {&CComunications::m_IP_PORT_B1_ASSIGNED, "IP_PORT_B1_ASSIGNED", 5460},
+    {&CComunications::m_IP_PORT_A2_ASSIGNED, "IP_PORT_A2_ASSIGNED", 5465},
+    {&CComunications::m_IP_PORT_B2_ASSIGNED, "IP_PORT_B2_ASSIGNED", 5466},
+};
+
+void readComunications(CComunications &t, Block block)
+{
+    // The three fixed service ports are not carried by the image.
+    t.Assign(t.m_Telecontrollo, 6001);
+    t.Assign(t.m_Stampante, 6002);
+    t.Assign(t.m_ConfVisualEth, 6003);
+    t.Assign(t.m_LocalScada, u16beAt(block, kLocalScadaPort, "LocalScada"));
+    t.Assign(t.m_Automazione, u16beAt(block, kAutomationPort, "Automazione"));
+    for (const SettingField &f : kSerialSettings)
+        t.Assign(t.*f.member, i16beAt(block, f.offset, f.column));
+    t.Assign(t.m_ControlloFlussoStp, u8At(block, kPrinterFlowControl, "ControlloFlussoStp"));
+    for (const AddressField &f : kAddresses)
+        t.Assign(t.*f.member, std::string());
+    for (const FlagField &f : kAssignedFlags) {
+        if (u8At(block, f.offset, f.column) != 0)
+            t.Assign(t.*f.member, true);
+    }
+    for (const AddressField &f : kAddresses) {
+        if (u32beAt(block, f.offset, f.column) != 0)
+            t.Assign(t.*f.member, ipv4At(block, f.offset, f.column));
+    }
+}
+
+} // namespace
+
+bool StoreFromImage(CParametriGenerali &table, std::span<const std::uint8_t> block)
+{
+    requireSize(block, GeneralBlock::kSize, "GeneralBlock");
+    return table.StoreRow([&] { readGeneralParameters(table, block); });
+}
+
+bool StoreFromImage(CParametriIdentificazione &table, std::span<const std::uint8_t> block)
+{
+    requireSize(block, GeneralBlock::kSize, "GeneralBlock");
+    const bool versionMatches = textAt(block, kVersionText, 5, "Version") == "24.01";
+    return table.StoreRow(versionMatches, [&] {
+        for (const TextField &f : kTexts)
+            table.Assign(table.*f.member, textAt(block, f.offset, f.width, f.column));
+    });
+}
+
+bool StoreFromImage(CComunications &table, std::span<const std::uint8_t> block)
+{
+    requireSize(block, GeneralBlock::kSize, "GeneralBlock");
+    return table.StoreRow([&] { readComunications(table, block); });
 }
 
 } // namespace dbpush

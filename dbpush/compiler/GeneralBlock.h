@@ -149,4 +149,14 @@ private:
     std::array<std::uint8_t, kSize> m_bytes{};
 };
 
+// The rebuild's reads of a general block (image byte order) into the plant's one-row tables.
+// Each throws FormatError for a short block and is false when the table refused the row (its
+// message shown).
+class CParametriGenerali;
+class CParametriIdentificazione;
+class CComunications;
+bool StoreFromImage(CParametriGenerali &table, std::span<const std::uint8_t> block);
+bool StoreFromImage(CParametriIdentificazione &table, std::span<const std::uint8_t> block);
+bool StoreFromImage(CComunications &table, std::span<const std::uint8_t> block);
+
 } // namespace dbpush

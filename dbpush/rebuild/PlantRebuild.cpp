@@ -3,6 +3,8 @@
 
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/compiler/AutomationKeys.h"
+#include "dbpush/compiler/CellRecord.h"
+#include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/CSingleCommandFollowUp.h"
 #include "dbpush/points/CSinglePointCalcStd.h"
@@ -67,12 +69,16 @@ void StoreCardParameters(platform::db::Connection &db, int cell,
         require(card != 0, "card parameters: a card of the cell record is not in Equipaggiamento");
         const auto block = record.subspan(kCardBlocks + kCardBlockSize * i, kCardBlockSize);
         bool stored = false;
-        if (kind == 6)
-            stored = CDAOParametriScheda_GruppoRostig(db).StoreFromImage(card, kind, block);
-        else if (kind == 8)
-            stored = CDAOParametriScheda_GruppoVelmar(db).StoreFromImage(card, kind, block);
-        else
-            stored = CDAOParametriScheda_GruppoWistan(db).StoreFromImage(card, kind, block);
+        if (kind == 6) {
+            CDAOParametriScheda_GruppoRostig table(db);
+            stored = StoreFromImage(table, card, block);
+        } else if (kind == 8) {
+            CDAOParametriScheda_GruppoVelmar table(db);
+            stored = StoreFromImage(table, card, block);
+        } else {
+            CDAOParametriScheda_GruppoWistan table(db);
+            stored = StoreFromImage(table, card, block);
+        }
         require(stored, "card parameters");
     }
 }
@@ -124,9 +130,10 @@ void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std
     tables.RestoreDatasetList();
     tables.RestoreZones();
 
-    require(CParametriIdentificazione(db).StoreFromImage(block), "identification");
+    CParametriIdentificazione identification(db);
+    require(StoreFromImage(identification, block), "identification");
     CParametriGenerali general(db);
-    require(general.StoreFromImage(block), "general parameters");
+    require(StoreFromImage(general, block), "general parameters");
     tables.RestoreFileTransfer();
     tables.RestoreSntpParameters();
     tables.RestorePtpParameters();
@@ -147,18 +154,19 @@ void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std
     tables.RestoreProcedureOptions();
     tables.RestoreCentreRouting();
     tables.RestoreCauseLength();
-    require(CComunications(db).StoreFromImage(block), "communications");
+    CComunications comunications(db);
+    require(StoreFromImage(comunications, block), "communications");
     tables.RestoreEthernetRoutes();
 
     CConfigHWCella cells(db);
     for (std::size_t i = 0; i < image.cells.size(); ++i)
-        require(cells.StoreFromImage(image.cells[i], static_cast<int>(i) + 1, kSubracks), "cells");
+        require(StoreFromImage(cells, image.cells[i], static_cast<int>(i) + 1, kSubracks), "cells");
     CEquipaggiamento equipment(db);
     for (std::size_t i = 0; i < image.cells.size(); ++i) {
         const std::span<const std::uint8_t> record = image.cells[i];
-        require(equipment.StoreCellCards(static_cast<int>(i) + 1,
-                                         record.subspan(kCardEntries, 2 * kCardCount),
-                                         record.subspan(kCardBlocks, kCardBlockSize * kCardCount)),
+        require(StoreCellCards(equipment, static_cast<int>(i) + 1,
+                               record.subspan(kCardEntries, 2 * kCardCount),
+                               record.subspan(kCardBlocks, kCardBlockSize * kCardCount)),
                 "cards");
     }
     for (std::size_t i = 0; i < image.cells.size(); ++i)

@@ -63,8 +63,8 @@ public:
 
     // The whole one-row table, read-only; true when it holds its row.
     bool OpenByKey(int key, int option) override;
-    // Rewrites the table's row from the communication settings of an image's general block.
-    bool StoreFromImage(std::span<const std::uint8_t> generalBlock);
+    // Replaces the table's row with the one fill assigns.
+    bool StoreRow(const std::function<void()> &fill);
 
 protected:
     void DoFieldExchange(FieldExchange &fx) override;

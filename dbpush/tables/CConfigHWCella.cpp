@@ -1,7 +1,6 @@
 // The hardware options of each cell: one row of the table ConfigHW_Cella per cell.
 #include "dbpush/tables/CConfigHWCella.h"
 
-#include "dbpush/tables/ImageFields.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
@@ -24,32 +23,13 @@ void CConfigHWCella::DoFieldExchange(FieldExchange &fx)
     fx.Bool("US_Presente", m_US_Presente);
 }
 
-namespace {
-
-// Cell record fields read back by the store.
-constexpr std::size_t kCellIp = 0;
-constexpr std::size_t kCellFlags = 4;
-constexpr std::size_t kSupplyControl = 5;
-constexpr std::size_t kCpuTimeout = 6;
-constexpr std::size_t kCellFieldsSize = 8;
-
-constexpr std::uint8_t kNotGpsSynchronised = 0x80;
-constexpr std::uint8_t kCpuRedundancy = 0x20;
-constexpr std::uint8_t kSupplyRedundancy = 0x10;
-constexpr std::uint8_t kUsAvailable = 0x08;
-constexpr std::uint8_t kProtocolVersion2 = 0x04;
-
-} // namespace
-
 bool CConfigHWCella::OpenByKey(int cell, int)
 {
     return OpenByCell(cell, "IndiceCella");
 }
 
-bool CConfigHWCella::StoreFromImage(std::span<const std::uint8_t> record, int cell, int racks)
+bool CConfigHWCella::StoreRow(int cell, int protocolVersion, const std::function<void()> &fill)
 {
-    using namespace image;
-    requireSize(record, kCellFieldsSize, "CellRecord");
     if (!OpenOrReport(OpenType::Dynaset, {}, kNoOptions))
         return false;
     if (!CanUpdate()) {
@@ -70,26 +50,12 @@ bool CConfigHWCella::StoreFromImage(std::span<const std::uint8_t> record, int ce
     else
         AddNew();
 
-    const std::uint8_t flags = u8At(record, kCellFlags, "CellFlags");
     Assign(m_IndiceCella, cell);
-    Assign(m_Alimentazione_ridondata, (flags & kSupplyRedundancy) != 0);
-    Assign(m_US_Presente, (flags & kUsAvailable) != 0);
-    GetDatabase().execute("UPDATE PARAMETRI_GENERALI SET PROTVERS = ?",
-                          {(flags & kProtocolVersion2) ? 2 : 1});
-    const std::uint8_t supply = u8At(record, kSupplyControl, "TipoRidndanzaAlim");
-    Assign(m_TipoRidndanzaAlim, (supply & 0x01) ? 1 : (supply & 0x02) ? 2 : 0);
-    if (flags & kCpuRedundancy) {
-        Assign(m_CPU_ridondata, true);
-        Assign(m_TimeoutScambioCPU, u16beAt(record, kCpuTimeout, "TimeoutScambioCPU"));
-    } else {
-        Assign(m_CPU_ridondata, false);
-    }
-    Assign(m_IndirizzoIPCella, ipv4At(record, kCellIp, "IndirizzoIPCella"));
-    Assign(m_SincronismoGPS, (flags & kNotGpsSynchronised) == 0);
-    Assign(m_NumSubtelai, racks);
+    fill();
+    GetDatabase().execute("UPDATE PARAMETRI_GENERALI SET PROTVERS = ?", {protocolVersion});
     Update();
 
-    if (flags & kCpuRedundancy) {
+    if (m_CPU_ridondata) {
         // The second CPU card: type 1 in rack 0, slot 8.
         GetDatabase().execute("insert into Equipaggiamento (IndiceCella,IndiceSubtelaio,"
                               "idTipoScheda,PostoCarta) values (?,?,?,?)",

@@ -4,7 +4,6 @@
 #include "dbpush/tables/CGenericTable.h"
 
 #include <cstdint>
-#include <span>
 #include <string>
 
 namespace dbpush {
@@ -26,9 +25,9 @@ public:
 
     // One cell's row (every cell's for -1), read-only; true when a row is found.
     bool OpenByKey(int cell, int option) override;
-    // Writes the cell's row from an image cell record (image byte order) and, for a cell with
-    // CPU redundancy, adds its second CPU card to Equipaggiamento.
-    bool StoreFromImage(std::span<const std::uint8_t> cellRecord, int cell, int racks);
+    // Writes the cell's row (IndiceCella and what fill assigns), sets the plant's ProtVers
+    // and, for a cell with CPU redundancy, adds its second CPU card to Equipaggiamento.
+    bool StoreRow(int cell, int protocolVersion, const std::function<void()> &fill);
 
 protected:
     void DoFieldExchange(FieldExchange &fx) override;

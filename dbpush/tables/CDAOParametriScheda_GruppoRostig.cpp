@@ -2,7 +2,6 @@
 // ParametriScheda_GruppoRostig per card.
 #include "dbpush/tables/CDAOParametriScheda_GruppoRostig.h"
 
-#include "dbpush/tables/ImageFields.h"
 
 namespace dbpush {
 
@@ -37,69 +36,17 @@ void CDAOParametriScheda_GruppoRostig::DoFieldExchange(FieldExchange &fx)
     fx.Bool("EventoCentroC", m_EventoCentroC);
 }
 
-namespace {
-
-constexpr std::size_t kBlockSize = 24;
-
-using Self = CDAOParametriScheda_GruppoRostig;
-
-} // namespace
-
 bool CDAOParametriScheda_GruppoRostig::OpenByKey(int card, int)
 {
     return OpenByCard(card, "Id_scheda");
 }
 
-bool CDAOParametriScheda_GruppoRostig::StoreFromImage(int card, int,
-                                                      std::span<const std::uint8_t> block)
+bool CDAOParametriScheda_GruppoRostig::StoreRow(int card, const std::function<void()> &fill)
 {
-    using namespace image;
-    requireSize(block, kBlockSize, "CardParameterBlock");
-    if (!OpenOrReport(OpenType::Dynaset, {}, kNoOptions))
-        return false;
-    if (!CanUpdate()) {
-        ShowBindingMessage("Can't UPDATE record of ParametriScheda_GruppoRostig\n");
-        Close();
-        return false;
-    }
-    AddNew();
-    Assign(m_Id_scheda, card);
-    const std::uint8_t options = u8At(block, 0, "CardOptions");
-    if (options & 0x80)
-        Assign(m_Espansione_16OAI_presente, 1);
-    Assign(m_EnableFilter50Hz, (options & 0x40) == 0);
-
-    // Two moving-device criteria: related input, kind and rest state, pulse duration / 50.
-    struct Criterion
-    {
-        std::int32_t Self::*input;
-        std::int32_t Self::*pulseKind;
-        std::int32_t Self::*pulseRest;
-        std::int32_t Self::*stateRest;
-        std::int32_t Self::*duration;
-        std::size_t offset;
-    };
-    static constexpr Criterion kCriteria[] = {
-        {&Self::m_NumIngresso1, &Self::m_TipoStato1, &Self::m_StatoRiposo_impulso1,
-         &Self::m_StatoRiposo_stato1, &Self::m_DurataMinimaImpulso1, 1},
-        {&Self::m_NumIngresso2, &Self::m_TipoStato2, &Self::m_StatoRiposo_impulso2,
-         &Self::m_StatoRiposo_stato2, &Self::m_DurataMinimaImpulso2, 4},
-    };
-    for (const Criterion &c : kCriteria) {
-        Assign(this->*c.input, u8At(block, c.offset, "NumIngresso"));
-        const std::uint8_t kind = u8At(block, c.offset + 1, "TipoStato");
-        if (kind & 0x80) {
-            Assign(this->*c.pulseKind, 1);
-            if (kind & 0x40)
-                Assign(this->*c.pulseRest, 1);
-            Assign(this->*c.duration, u8At(block, c.offset + 2, "DurataMinimaImpulso") * 50);
-        } else if (kind & 0x40) {
-            Assign(this->*c.stateRest, 1);
-        }
-    }
-    Update();
-    Close();
-    return true;
+    return AddOneRow("Can't UPDATE record of ParametriScheda_GruppoRostig\n", [&] {
+        Assign(m_Id_scheda, card);
+        fill();
+    });
 }
 
 } // namespace dbpush

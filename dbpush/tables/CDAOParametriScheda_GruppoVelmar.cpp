@@ -2,7 +2,6 @@
 // table ParametriScheda_GruppoVelmar per card.
 #include "dbpush/tables/CDAOParametriScheda_GruppoVelmar.h"
 
-#include "dbpush/tables/ImageFields.h"
 
 namespace dbpush {
 
@@ -26,38 +25,17 @@ void CDAOParametriScheda_GruppoVelmar::DoFieldExchange(FieldExchange &fx)
     fx.Bool("EventoCentroB", m_EventoCentroB);
 }
 
-namespace {
-
-constexpr std::size_t kBlockSize = 24;
-
-} // namespace
-
 bool CDAOParametriScheda_GruppoVelmar::OpenByKey(int card, int)
 {
     return OpenByCard(card, "id_scheda");
 }
 
-bool CDAOParametriScheda_GruppoVelmar::StoreFromImage(int card, int,
-                                                      std::span<const std::uint8_t> block)
+bool CDAOParametriScheda_GruppoVelmar::StoreRow(int card, const std::function<void()> &fill)
 {
-    using namespace image;
-    requireSize(block, kBlockSize, "CardParameterBlock");
-    if (!OpenOrReport(OpenType::Dynaset, {}, kNoOptions))
-        return false;
-    if (!CanUpdate()) {
-        ShowBindingMessage("Can't UPDATE record of ParametriScheda_GruppoVelmar\n");
-        Close();
-        return false;
-    }
-    AddNew();
-    Assign(m_Id_scheda, card);
-    if (u8At(block, 0, "PoleKind") & 0x80) {
-        Assign(m_AbilitaImpCarico, true);
-        Assign(m_ImpedenzaCarico, u16beAt(block, 1, "ImpedenzaCarico"));
-    }
-    Update();
-    Close();
-    return true;
+    return AddOneRow("Can't UPDATE record of ParametriScheda_GruppoVelmar\n", [&] {
+        Assign(m_Id_scheda, card);
+        fill();
+    });
 }
 
 } // namespace dbpush

@@ -30,9 +30,8 @@ public:
 
     // The card's row, read-only; card -1 is refused without opening anything.
     bool OpenByKey(int card, int option) override;
-    // Adds the card's row from its 24-byte card parameter block (image byte order); the card
-    // type code plays no part.
-    bool StoreFromImage(int card, int cardType, std::span<const std::uint8_t> block);
+    // Adds the card's row: Id_scheda and what fill assigns.
+    bool StoreRow(int card, const std::function<void()> &fill);
 
 protected:
     void DoFieldExchange(FieldExchange &fx) override;

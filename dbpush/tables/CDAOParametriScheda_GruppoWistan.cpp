@@ -2,7 +2,10 @@
 // ParametriScheda_GruppoWistan per card.
 #include "dbpush/tables/CDAOParametriScheda_GruppoWistan.h"
 
-#include "dbpush/tables/ImageFields.h"
+#include "platform/core/Error.h"
+
+#include <string>
+
 
 namespace dbpush {
 
@@ -50,7 +53,6 @@ void CDAOParametriScheda_GruppoWistan::DoFieldExchange(FieldExchange &fx)
 
 namespace {
 
-constexpr std::size_t kBlockSize = 24;
 constexpr int kSections = 8;
 
 using Self = CDAOParametriScheda_GruppoWistan;
@@ -76,6 +78,13 @@ bool validSection(int section)
     return section >= 0 && section < kSections;
 }
 
+std::size_t checkedSection(int section)
+{
+    if (!validSection(section))
+        throw platform::Error("Wistan section " + std::to_string(section) + " out of range");
+    return static_cast<std::size_t>(section);
+}
+
 } // namespace
 
 bool Self::GetAbilitaImpCarico(int section) const
@@ -93,41 +102,32 @@ std::int32_t Self::GetTipoPilotaggio(int section) const
     return validSection(section) ? this->*kLoadType[section] : 0;
 }
 
+bool &Self::AbilitaImpCaricoOf(int section)
+{
+    return this->*kEnabled[checkedSection(section)];
+}
+
+std::int32_t &Self::ImpedenzaCaricoOf(int section)
+{
+    return this->*kImpedance[checkedSection(section)];
+}
+
+std::int32_t &Self::TipoPilotaggioOf(int section)
+{
+    return this->*kLoadType[checkedSection(section)];
+}
+
 bool CDAOParametriScheda_GruppoWistan::OpenByKey(int card, int)
 {
     return OpenByCard(card, "id_scheda");
 }
 
-bool CDAOParametriScheda_GruppoWistan::StoreFromImage(int card, int,
-                                                      std::span<const std::uint8_t> block)
+bool CDAOParametriScheda_GruppoWistan::StoreRow(int card, const std::function<void()> &fill)
 {
-    using namespace image;
-    requireSize(block, kBlockSize, "CardParameterBlock");
-    if (!OpenOrReport(OpenType::Dynaset, {}, kNoOptions))
-        return false;
-    if (!CanUpdate()) {
-        ShowBindingMessage("Can't UPDATE record of ParametriScheda_GruppoWistan\n");
-        Close();
-        return false;
-    }
-    AddNew();
-    Assign(m_Id_scheda, card);
-    for (int i = 0; i < kSections; ++i) {
-        const std::uint8_t section = u8At(block, i, "SectionFlags");
-        if (section & 0x80) {
-            Assign(this->*kEnabled[i], true);
-            Assign(this->*kImpedance[i], u16beAt(block, 8 + 2 * i, "ImpedenzaCaricoSez"));
-        }
-        if (section & 0x40)
-            Assign(this->*kLoadType[i], 0);
-        else if (section & 0x20)
-            Assign(this->*kLoadType[i], 1);
-        else if (section & 0x10)
-            Assign(this->*kLoadType[i], 2);
-    }
-    Update();
-    Close();
-    return true;
+    return AddOneRow("Can't UPDATE record of ParametriScheda_GruppoWistan\n", [&] {
+        Assign(m_Id_scheda, card);
+        fill();
+    });
 }
 
 } // namespace dbpush

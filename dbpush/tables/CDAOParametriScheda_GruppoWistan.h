@@ -52,13 +52,16 @@ public:
 
     // The card's row, read-only; card -1 is refused without opening anything.
     bool OpenByKey(int card, int option) override;
-    // Adds the card's row from its 24-byte card parameter block (image byte order); the card
-    // type code plays no part.
-    bool StoreFromImage(int card, int cardType, std::span<const std::uint8_t> block);
+    // Adds the card's row: Id_scheda and what fill assigns.
+    bool StoreRow(int card, const std::function<void()> &fill);
     // The current row's settings of one section, 0 to 7; any other section gives 0.
     bool GetAbilitaImpCarico(int section) const;
     std::uint16_t GetImpedenzaCarico(int section) const;
     std::int32_t GetTipoPilotaggio(int section) const;
+    // The members of section 0-7, for Assign; another section throws.
+    bool &AbilitaImpCaricoOf(int section);
+    std::int32_t &ImpedenzaCaricoOf(int section);
+    std::int32_t &TipoPilotaggioOf(int section);
 
 protected:
     void DoFieldExchange(FieldExchange &fx) override;

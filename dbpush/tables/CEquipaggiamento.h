@@ -4,6 +4,7 @@
 #include "dbpush/tables/CGenericTable.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -27,10 +28,15 @@ public:
     // Input/output cards of the open recordset (card types 6, 8, 9 and 13); leaves it at EOF.
     int CountIoCards();
     int CountRows();
-    // Adds the cards of one cell from an image cell record: its card table (84 entries of card
-    // code and card position) and its 84 card descriptors of 24 bytes.
-    bool StoreCellCards(int cell, std::span<const std::uint8_t> cardTable,
-                        std::span<const std::uint8_t> descriptors);
+    // A card as the rebuild adds it; without a type the row takes the column's default.
+    struct CardRow
+    {
+        int subrack = 0;
+        int slot = 0;
+        std::optional<std::int32_t> type;
+    };
+    // Adds the cards of one cell, in order; a cell after the first also gets its CPU card.
+    bool StoreCellCards(int cell, std::span<const CardRow> cards);
 
 protected:
     void DoFieldExchange(FieldExchange &fx) override;

@@ -1,6 +1,8 @@
 // The keyed opens and the delete-all shared by the keyed bindings.
 #include "dbpush/tables/CGenericTable.h"
 
+#include "platform/db/Transaction.h"
+
 namespace dbpush {
 
 bool CGenericTable::DeleteAll()
@@ -41,6 +43,48 @@ bool CGenericTable::OpenByCard(int card, const char *column)
         return false;
     setKeyFilter(*this, column, card);
     return OpenOrReport(OpenType::Dynaset, {}, kReadOnly) && !IsEOF();
+}
+
+bool CGenericTable::ReplaceOnlyRow(const char *cannotUpdate, const std::function<void()> &fill,
+                                   const char *refusal)
+{
+    if (!OpenOrReport(OpenType::Table, {}, kNoOptions))
+        return false;
+    if (refusal) {
+        ShowBindingMessage(refusal);
+        Close();
+        return false;
+    }
+    if (!CanUpdate()) {
+        ShowBindingMessage(cannotUpdate);
+        Close();
+        return false;
+    }
+    platform::db::Transaction transaction(GetDatabase());
+    if (!IsEOF())
+        DeleteAll();
+    AddNew();
+    fill();
+    Update();
+    transaction.commit();
+    Close();
+    return true;
+}
+
+bool CGenericTable::AddOneRow(const char *cannotUpdate, const std::function<void()> &fill)
+{
+    if (!OpenOrReport(OpenType::Dynaset, {}, kNoOptions))
+        return false;
+    if (!CanUpdate()) {
+        ShowBindingMessage(cannotUpdate);
+        Close();
+        return false;
+    }
+    AddNew();
+    fill();
+    Update();
+    Close();
+    return true;
 }
 
 } // namespace dbpush

@@ -4,6 +4,8 @@
 
 #include "dbpush/tables/CDaoRecordset.h"
 
+#include <functional>
+
 namespace dbpush {
 
 class CGenericTable : public CDaoRecordset
@@ -16,6 +18,15 @@ public:
     virtual bool OpenByKey(int key, int option) = 0;
     // Deletes every row of the open, updatable recordset.
     virtual bool DeleteAll();
+
+    // The rebuild's stores: fill gives the new row's members with Assign. Both are false, after
+    // their message, when the table would not open or take rows.
+    // Replaces the only row of a one-row table in one transaction; a refusal given is shown
+    // once the table is open, and nothing is stored.
+    bool ReplaceOnlyRow(const char *cannotUpdate, const std::function<void()> &fill,
+                        const char *refusal = nullptr);
+    // Adds one row.
+    bool AddOneRow(const char *cannotUpdate, const std::function<void()> &fill);
 
 protected:
     // The keyed opens shared by the bindings; each is true exactly when a row was found and

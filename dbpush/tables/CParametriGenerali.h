@@ -66,8 +66,8 @@ public:
     // Fuso_Orario holds whole hours with the minutes as its two decimal digits.
     void SplitTimeZone();
     bool IsProtVers2() const { return m_ProtVers == 2; }
-    // Rewrites the table's row from the general block of an image (image byte order).
-    bool StoreFromImage(std::span<const std::uint8_t> generalBlock);
+    // Replaces the table's row with the one fill assigns.
+    bool StoreRow(const std::function<void()> &fill);
 
 protected:
     void DoFieldExchange(FieldExchange &fx) override;

@@ -1,8 +1,6 @@
 // The identification of the plant: the one row of the table ParametriGenerali_Identificazione.
 #include "dbpush/tables/CParametriIdentificazione.h"
 
-#include "dbpush/tables/ImageFields.h"
-#include "platform/db/Transaction.h"
 
 namespace dbpush {
 
@@ -24,26 +22,21 @@ void CParametriIdentificazione::DoFieldExchange(FieldExchange &fx)
 
 namespace {
 
-constexpr std::size_t kGeneralBlockSize = 7395;
-constexpr std::size_t kVersionText = 212;
-
-// Where the identification texts stand in the general block, and their widths there.
+// The identification texts and the widths they are padded to.
 struct TextField
 {
     std::string CParametriIdentificazione::*member;
-    const char *column;
-    std::size_t offset;
     std::size_t width;
 };
 
 constexpr TextField kTexts[] = {
-    {&CParametriIdentificazione::m_MatricolaApp, "MatricolaApp", 8, 10},
-    {&CParametriIdentificazione::m_Impianto, "Impianto", 18, 30},
-    {&CParametriIdentificazione::m_Localita, "Localita", 48, 30},
-    {&CParametriIdentificazione::m_Data_Creaz, "Data_Creaz", 78, 15},
-    {&CParametriIdentificazione::m_Autore, "Autore", 93, 30},
-    {&CParametriIdentificazione::m_Azienda_Dip, "Azienda_Dip", 123, 30},
-    {&CParametriIdentificazione::m_Tensione, "Tensione", 153, 10},
+    {&CParametriIdentificazione::m_MatricolaApp, 10},
+    {&CParametriIdentificazione::m_Impianto, 30},
+    {&CParametriIdentificazione::m_Localita, 30},
+    {&CParametriIdentificazione::m_Data_Creaz, 15},
+    {&CParametriIdentificazione::m_Autore, 30},
+    {&CParametriIdentificazione::m_Azienda_Dip, 30},
+    {&CParametriIdentificazione::m_Tensione, 10},
 };
 
 // Pads to width characters (not bytes: the texts are UTF-8 here).
@@ -69,32 +62,10 @@ bool CParametriIdentificazione::OpenByKey(int, int)
     return true;
 }
 
-bool CParametriIdentificazione::StoreFromImage(std::span<const std::uint8_t> block)
+bool CParametriIdentificazione::StoreRow(bool versionMatches, const std::function<void()> &fill)
 {
-    using namespace image;
-    requireSize(block, kGeneralBlockSize, "GeneralBlock");
-    if (!OpenOrReport(OpenType::Table, {}, kNoOptions))
-        return false;
-    if (textAt(block, kVersionText, 5, "Version") != "24.01") {
-        ShowBindingMessage("Version does not match\n");
-        Close();
-        return false;
-    }
-    if (!CanUpdate()) {
-        ShowBindingMessage("Can't UPDATE record of identification parameter\n");
-        Close();
-        return false;
-    }
-    platform::db::Transaction transaction(GetDatabase());
-    if (!IsEOF())
-        DeleteAll();
-    AddNew();
-    for (const TextField &f : kTexts)
-        Assign(this->*f.member, textAt(block, f.offset, f.width, f.column));
-    Update();
-    transaction.commit();
-    Close();
-    return true;
+    return ReplaceOnlyRow("Can't UPDATE record of identification parameter\n", fill,
+                          versionMatches ? nullptr : "Version does not match\n");
 }
 
 } // namespace dbpush

@@ -26,8 +26,9 @@ public:
     // The whole one-row table, read-only, with the first seven texts padded with blanks to
     // their widths in the image; true when it holds its row.
     bool OpenByKey(int key, int option) override;
-    // Rewrites the table's row from the general block of an image.
-    bool StoreFromImage(std::span<const std::uint8_t> generalBlock);
+    // Replaces the table's row with the one fill assigns; an image of another format version
+    // is refused.
+    bool StoreRow(bool versionMatches, const std::function<void()> &fill);
 
 protected:
     void DoFieldExchange(FieldExchange &fx) override;

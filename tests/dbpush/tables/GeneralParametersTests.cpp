@@ -3,6 +3,7 @@
 #include "ImageBlock.h"
 #include "TestDatabase.h"
 
+#include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/tables/CParametriGenerali.h"
 #include "dbpush/tables/CParametriIdentificazione.h"
 #include "platform/core/Error.h"
@@ -92,7 +93,7 @@ TEST(GeneralParametersStore, WritesEveryFieldOfTheBlock)
     TestDatabase db = templateWithout({"Parametri_Generali", "ParametriGenerali_Identificazione"});
     db.conn().execute("INSERT INTO Parametri_Generali (NumCelle, ProtVers) VALUES (9, 2)");
     dbpush::CParametriGenerali p(db.conn());
-    ASSERT_TRUE(p.StoreFromImage(fullGeneralBlock().bytes));
+    ASSERT_TRUE(dbpush::StoreFromImage(p, fullGeneralBlock().bytes));
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM Parametri_Generali"), 1);
     struct Expect
     {
@@ -144,7 +145,7 @@ TEST_P(GeneralParametersVariant, StoresTheField)
     ImageBlock b = fullGeneralBlock();
     c.change(b);
     dbpush::CParametriGenerali p(db.conn());
-    ASSERT_TRUE(p.StoreFromImage(b.bytes));
+    ASSERT_TRUE(dbpush::StoreFromImage(p, b.bytes));
     const platform::db::Value v = column(db, c.column);
     if (c.expected)
         EXPECT_EQ(v.toInt(), *c.expected);
@@ -187,7 +188,7 @@ TEST(GeneralParametersStore, TimeZoneMinutesAreTheTwoDecimals)
     ImageBlock b = fullGeneralBlock();
     b.u8(4423, 5).u8(4424, 5);
     dbpush::CParametriGenerali p(db.conn());
-    ASSERT_TRUE(p.StoreFromImage(b.bytes));
+    ASSERT_TRUE(dbpush::StoreFromImage(p, b.bytes));
     EXPECT_FLOAT_EQ(static_cast<float>(column(db, "Fuso_Orario").toDouble()), 5.05f);
 }
 
@@ -197,7 +198,7 @@ TEST(GeneralParametersStore, SmallRtuImageIsFlagged)
     ImageBlock b = fullGeneralBlock();
     b.text(0, "VRNO-S  ");
     dbpush::CParametriGenerali p(db.conn());
-    ASSERT_TRUE(p.StoreFromImage(b.bytes));
+    ASSERT_TRUE(dbpush::StoreFromImage(p, b.bytes));
     EXPECT_TRUE(p.m_smallRtuImage);
 }
 
@@ -210,7 +211,7 @@ TEST(GeneralParametersStore, NotUpdatableSourceShowsItsMessage)
                             "CREATE VIEW Parametri_Generali AS SELECT * FROM Stored;");
     MessageBoxHook hook;
     dbpush::CParametriGenerali p(db.conn());
-    EXPECT_FALSE(p.StoreFromImage(fullGeneralBlock().bytes));
+    EXPECT_FALSE(dbpush::StoreFromImage(p, fullGeneralBlock().bytes));
     ASSERT_EQ(hook.boxes().size(), 1u);
     EXPECT_EQ(hook.boxes()[0].text.toStdString(), "Can't UPDATE record of general paramater\n");
     EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::None);
@@ -223,7 +224,7 @@ TEST(GeneralParametersStore, ShortBlockIsRefusedBeforeAnythingIsWritten)
     db.conn().execute("INSERT INTO Parametri_Generali (NumCelle) VALUES (4)");
     ImageBlock b(6000);
     dbpush::CParametriGenerali p(db.conn());
-    EXPECT_THROW(p.StoreFromImage(b.bytes), platform::FormatError);
+    EXPECT_THROW(dbpush::StoreFromImage(p, b.bytes), platform::FormatError);
     EXPECT_EQ(db.count("SELECT NumCelle FROM Parametri_Generali"), 4);
 }
 
@@ -261,7 +262,7 @@ TEST(IdentificationStore, TakesEachTextWithItsTrailingBlanks)
     db.conn().execute("INSERT INTO ParametriGenerali_Identificazione (Note_ParStaz) "
                       "VALUES ('old')");
     dbpush::CParametriIdentificazione p(db.conn());
-    ASSERT_TRUE(p.StoreFromImage(identificationBlock("24.01").bytes));
+    ASSERT_TRUE(dbpush::StoreFromImage(p, identificationBlock("24.01").bytes));
     auto row = db.conn().prepare("SELECT MatricolaApp, Impianto, Localita, Data_Creaz, Autore, "
                                  "Azienda_Dip, Tensione, Note_ParStaz "
                                  "FROM ParametriGenerali_Identificazione");
@@ -283,7 +284,7 @@ TEST(IdentificationStore, OtherVersionIsRefusedAndTheTableKept)
     db.conn().execute("INSERT INTO ParametriGenerali_Identificazione (Impianto) VALUES ('old')");
     MessageBoxHook hook;
     dbpush::CParametriIdentificazione p(db.conn());
-    EXPECT_FALSE(p.StoreFromImage(identificationBlock("08.04").bytes));
+    EXPECT_FALSE(dbpush::StoreFromImage(p, identificationBlock("08.04").bytes));
     ASSERT_EQ(hook.boxes().size(), 1u);
     EXPECT_EQ(hook.boxes()[0].text.toStdString(), "Version does not match\n");
     EXPECT_EQ(db.conn().scalar("SELECT Impianto FROM ParametriGenerali_Identificazione").toText(),

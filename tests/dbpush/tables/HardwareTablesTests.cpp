@@ -3,6 +3,8 @@
 #include "ImageBlock.h"
 #include "TestDatabase.h"
 
+#include "dbpush/compiler/CellRecord.h"
+#include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/tables/CComunications.h"
 #include "dbpush/tables/CConfigHWCella.h"
 #include "dbpush/tables/CDAOParametriScheda_GruppoRostig.h"
@@ -103,7 +105,7 @@ TEST_P(CellCards, AddsOneRowPerOccupiedEntry)
         descriptors.u8(24 * index, flags);
     }
     dbpush::CEquipaggiamento rs(db.conn());
-    ASSERT_TRUE(rs.StoreCellCards(c.cell, table.bytes, descriptors.bytes));
+    ASSERT_TRUE(dbpush::StoreCellCards(rs, c.cell, table.bytes, descriptors.bytes));
     EXPECT_EQ(cards(db), c.expected);
 }
 
@@ -134,7 +136,7 @@ TEST(CommunicationsStore, ZeroBlockLeavesAddressesEmptyAndFlagsAsNew)
     db.conn().execute("INSERT INTO Comunications (Telecontrollo) VALUES (1)");
     db.conn().execute("INSERT INTO Comunications (Telecontrollo) VALUES (2)");
     dbpush::CComunications rs(db.conn());
-    ASSERT_TRUE(rs.StoreFromImage(ImageBlock(7395).bytes));
+    ASSERT_TRUE(dbpush::StoreFromImage(rs, ImageBlock(7395).bytes));
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM Comunications"), 1);
     auto row = db.conn().prepare("SELECT Telecontrollo, Stampante, ConfVisualEth, LocalScada, "
                                  "IP_ADDR_PORT_A1, MASK_PORT_C2B, GTW_PORT_B2, "
@@ -164,7 +166,7 @@ TEST(CommunicationsStore, WritesPortsSettingsFlagsAndAddresses)
     b.ip(485, 10, 1, 2, 3).ip(4644, 255, 255, 255, 0).ip(4648, 10, 1, 2, 254);
     b.ip(529, 172, 16, 0, 9).ip(5392, 255, 255, 0, 0);
     dbpush::CComunications rs(db.conn());
-    ASSERT_TRUE(rs.StoreFromImage(b.bytes));
+    ASSERT_TRUE(dbpush::StoreFromImage(rs, b.bytes));
     struct Expect
     {
         const char *column;
@@ -233,7 +235,7 @@ TEST_P(CellStore, WritesTheCellsRow)
     db.empty({"Parametri_Generali", "Equipaggiamento", "Comunications", "ConfigHW_Cella"});
     db.conn().execute("INSERT INTO Parametri_Generali (ProtVers) VALUES (0)");
     dbpush::CConfigHWCella rs(db.conn());
-    ASSERT_TRUE(rs.StoreFromImage(cellRecord(c.flags, c.supply, 1500).bytes, 1, 16));
+    ASSERT_TRUE(dbpush::StoreFromImage(rs, cellRecord(c.flags, c.supply, 1500).bytes, 1, 16));
     auto row = db.conn().prepare("SELECT IndiceCella, IndirizzoIPCella, NumSubtelai, "
                                  "CPU_ridondata, TimeoutScambioCPU, Alimentazione_ridondata, "
                                  "TipoRidndanzaAlim, SincronismoGPS, US_Presente "
@@ -273,9 +275,9 @@ TEST(CellStoreRepeated, EditsTheSameRowAndLastProtocolVersionWins)
     db.empty({"Parametri_Generali", "Equipaggiamento", "Comunications", "ConfigHW_Cella"});
     db.conn().execute("INSERT INTO Parametri_Generali (ProtVers) VALUES (0)");
     dbpush::CConfigHWCella rs(db.conn());
-    ASSERT_TRUE(rs.StoreFromImage(cellRecord(0x24, 0, 100).bytes, 1, 16));
-    ASSERT_TRUE(rs.StoreFromImage(cellRecord(0x20, 0, 200).bytes, 2, 16));
-    ASSERT_TRUE(rs.StoreFromImage(cellRecord(0x20, 0, 300).bytes, 1, 8));
+    ASSERT_TRUE(dbpush::StoreFromImage(rs, cellRecord(0x24, 0, 100).bytes, 1, 16));
+    ASSERT_TRUE(dbpush::StoreFromImage(rs, cellRecord(0x20, 0, 200).bytes, 2, 16));
+    ASSERT_TRUE(dbpush::StoreFromImage(rs, cellRecord(0x20, 0, 300).bytes, 1, 8));
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM ConfigHW_Cella"), 2);
     EXPECT_EQ(db.count("SELECT TimeoutScambioCPU FROM ConfigHW_Cella WHERE IndiceCella = 1"), 300);
     EXPECT_EQ(db.count("SELECT NumSubtelai FROM ConfigHW_Cella WHERE IndiceCella = 1"), 8);
@@ -294,8 +296,8 @@ TEST(VelmarStore, TakesImpedanceOnlyWhenMeasured)
     on.u8(0, 0xC0).u16be(1, 4700);
     off.u8(0, 0x40).u16be(1, 4700);
     dbpush::CDAOParametriScheda_GruppoVelmar rs(db.conn());
-    ASSERT_TRUE(rs.StoreFromImage(5, 8, on.bytes));
-    ASSERT_TRUE(rs.StoreFromImage(6, 8, off.bytes));
+    ASSERT_TRUE(dbpush::StoreFromImage(rs, 5, on.bytes));
+    ASSERT_TRUE(dbpush::StoreFromImage(rs, 6, off.bytes));
     EXPECT_EQ(db.count("SELECT AbilitaImpCarico FROM ParametriScheda_GruppoVelmar "
                        "WHERE Id_scheda = 5"),
               -1);
@@ -318,7 +320,7 @@ TEST(WistanStore, WritesEachSection)
     b.u8(0, 0xC0).u8(1, 0x60).u8(2, 0x20).u8(3, 0x10).u8(7, 0x80);
     b.u16be(8, 400).u16be(22, 40000);
     dbpush::CDAOParametriScheda_GruppoWistan rs(db.conn());
-    ASSERT_TRUE(rs.StoreFromImage(9, 9, b.bytes));
+    ASSERT_TRUE(dbpush::StoreFromImage(rs, 9, b.bytes));
     struct Expect
     {
         const char *column;
@@ -359,7 +361,7 @@ TEST(RostigStore, WritesBothCriteria)
     b.u8(1, 3).u8(2, 0xC0).u8(3, 255);       // criterion 1: pulse, rest 1, 255 x 50 ms
     b.u8(4, 7).u8(5, 0x40).u8(6, 9);         // criterion 2: state, rest 1
     dbpush::CDAOParametriScheda_GruppoRostig rs(db.conn());
-    ASSERT_TRUE(rs.StoreFromImage(4, 6, b.bytes));
+    ASSERT_TRUE(dbpush::StoreFromImage(rs, 4, b.bytes));
     struct Expect
     {
         const char *column;
@@ -389,7 +391,7 @@ TEST(RostigStore, FilterOnWhenBitSixClear)
     db.empty({"Parametri_Generali", "Equipaggiamento", "Comunications", "ConfigHW_Cella"});
     ImageBlock b(24);
     dbpush::CDAOParametriScheda_GruppoRostig rs(db.conn());
-    ASSERT_TRUE(rs.StoreFromImage(4, 6, b.bytes));
+    ASSERT_TRUE(dbpush::StoreFromImage(rs, 4, b.bytes));
     EXPECT_EQ(db.count("SELECT EnableFilter50Hz FROM ParametriScheda_GruppoRostig"), -1);
     EXPECT_TRUE(db.conn()
                     .scalar("SELECT Espansione_16OAI_presente FROM ParametriScheda_GruppoRostig")

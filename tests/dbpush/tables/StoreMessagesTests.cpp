@@ -2,6 +2,8 @@
 #include "ImageBlock.h"
 #include "TestDatabase.h"
 
+#include "dbpush/compiler/CellRecord.h"
+#include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/tables/CComunications.h"
 #include "dbpush/tables/CConfigHWCella.h"
 #include "dbpush/tables/CDAOParametriScheda_GruppoRostig.h"
@@ -79,7 +81,10 @@ TEST_P(StoreMessages, NotUpdatableSourceIsReportedAndLeftAlone)
 template<class T>
 std::function<bool(platform::db::Connection &)> cardStore()
 {
-    return [](platform::db::Connection &c) { return T(c).StoreFromImage(3, 6, kBlock24); };
+    return [](platform::db::Connection &c) {
+        T table(c);
+        return dbpush::StoreFromImage(table, 3, kBlock24);
+    };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,29 +92,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MessageCase{"GeneralParameters", "Parametri_Generali",
                     [](platform::db::Connection &c) {
-                        return dbpush::CParametriGenerali(c).StoreFromImage(generalBlock());
+                        dbpush::CParametriGenerali table(c);
+                        return dbpush::StoreFromImage(table, generalBlock());
                     },
                     "Can't UPDATE record of general paramater\n"},
         MessageCase{"Identification", "ParametriGenerali_Identificazione",
                     [](platform::db::Connection &c) {
-                        return dbpush::CParametriIdentificazione(c).StoreFromImage(
-                            generalBlock());
+                        dbpush::CParametriIdentificazione table(c);
+                        return dbpush::StoreFromImage(table, generalBlock());
                     },
                     "Can't UPDATE record of identification parameter\n"},
         MessageCase{"Communications", "Comunications",
                     [](platform::db::Connection &c) {
-                        return dbpush::CComunications(c).StoreFromImage(generalBlock());
+                        dbpush::CComunications table(c);
+                        return dbpush::StoreFromImage(table, generalBlock());
                     },
                     "Can't UPDATE record of communications paramater\n"},
         MessageCase{"Equipment", "Equipaggiamento",
                     [](platform::db::Connection &c) {
-                        return dbpush::CEquipaggiamento(c).StoreCellCards(2, kCardTable,
-                                                                          kDescriptors);
+                        dbpush::CEquipaggiamento table(c);
+                        return dbpush::StoreCellCards(table, 2, kCardTable, kDescriptors);
                     },
                     "Can't UPDATE record of Equipment Configuration\n"},
         MessageCase{"CellHardware", "ConfigHW_Cella",
                     [](platform::db::Connection &c) {
-                        return dbpush::CConfigHWCella(c).StoreFromImage(kCellRecord, 1, 16);
+                        dbpush::CConfigHWCella table(c);
+                        return dbpush::StoreFromImage(table, kCellRecord, 1, 16);
                     },
                     "Can't UPDATE record of Hw Cella Configuration\n"},
         MessageCase{"Velmar", "ParametriScheda_GruppoVelmar",

@@ -1,5 +1,5 @@
 // Fixed-offset reads over the bounds-checked byte reader.
-#include "dbpush/tables/ImageFields.h"
+#include "dbpush/compiler/ImageFields.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/core/Error.h"
