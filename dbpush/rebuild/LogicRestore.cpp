@@ -4,7 +4,7 @@
 // logical loads, triggers, anomalies, assignments and test commands.
 #include "dbpush/rebuild/PlantTableRestore.h"
 
-#include "dbpush/compiler/EquationText.h"
+#include "dbpush/compiler/EquationRestore.h"
 #include "dbpush/compiler/LogicBlockLayout.h"
 #include "dbpush/rebuild/ImageReadBack.h"
 #include "dbpush/rebuild/RestoreBytes.h"
@@ -66,26 +66,17 @@ bool PlantTableRestore::RestoreBooleanExpressions()
     if (m_image.equationCount > ImageReadBack::kMaxEquations)
         throw platform::FormatError(GeneralBlock::kEquationCount, "equation count",
                                     "more than 200 equations");
-    const std::vector<EquationItem> items = EquationItemsFromBytes(m_image.equationProgram);
-    std::vector<std::string> texts;
     const RebuildMaps &maps = m_maps;
-    const EquationOperandNumber number = [&maps](std::uint32_t, std::int32_t point) -> std::int64_t {
+    const AutomIndexOfPoint automIndexOf = [&maps](std::int32_t point) -> std::int64_t {
         const auto it = maps.addresses.find(point);
         return it == maps.addresses.end() ? -1 : it->second.automIndx;
     };
-    if (!EquationsToText(items, m_image.equationCount, texts, number) ||
-        texts.size() != m_image.equationCount)
-        throw platform::FormatError(0, "equation program",
-                                    "equation " + std::to_string(texts.size() + 1) +
-                                        " cannot be read back");
     RunRestore(m_db, [&] {
-        platform::db::Statement insert =
-            m_db.prepare("INSERT INTO BOOLEAN_EXPRESSIONS (INDX, EXPR_STR) VALUES (?, ?)");
-        for (std::size_t pos = 0; pos < texts.size(); ++pos) {
-            insert.bindAll({static_cast<int>(pos + 1), texts[pos]});
-            insert.step();
-            insert.reset();
-        }
+        std::string error;
+        if (!dbpush::RestoreBooleanExpressions(m_db, m_image.equationProgram,
+                                               static_cast<std::uint32_t>(m_image.equationCount),
+                                               automIndexOf, error))
+            throw platform::FormatError(0, "equation program", error);
     });
     return true;
 }
