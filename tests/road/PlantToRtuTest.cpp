@@ -98,6 +98,7 @@ public:
         unsigned code, recordSize, count;
         std::size_t first; // offset of record 0
     };
+
     // The point tables: count from the general block, each a code, a record size and a count.
     std::vector<Table> pointTables() const
     {
@@ -115,6 +116,29 @@ public:
 private:
     QByteArray m_b;
 };
+
+// The plant downloaded by the window's own command to a simulated RTU at `address`; `bytes`
+// is the image member of the archive it received, unpacked with bsdtar.
+void downloadThroughTheWindow(const QTemporaryDir &dir, const QString &plant, const char *address,
+                              QByteArray &bytes)
+{
+    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QString::fromLatin1(address));
+    dbpush::CMainFrame frame(rig.app);
+    ASSERT_TRUE(frame.doc().openDb(plant));
+    frame.view().OnDownloadDb();
+    ASSERT_EQ(rig.sim.completedDownloads(), 1) << frame.view().toPlainText().toStdString();
+    const QString received = dir.filePath(QStringLiteral("received.tgz"));
+    linktest::writeFile(received, rig.sim.archive());
+    const QString out = dir.filePath(QStringLiteral("unpacked"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    QProcess tar;
+    tar.start(QStringLiteral("bsdtar"), {QStringLiteral("-xzf"), received, QStringLiteral("-C"),
+                                         out, QStringLiteral("conf_0100")});
+    ASSERT_TRUE(tar.waitForFinished(30000));
+    ASSERT_EQ(tar.exitCode(), 0);
+    bytes = linktest::readFile(QDir(out).filePath(QStringLiteral("conf_0100")));
+    ASSERT_GT(bytes.size(), 7395 + 2194 + 2);
+}
 
 // CRC-16/ARC bit by bit.
 unsigned crc16(const QByteArray &data, qsizetype n)
@@ -467,23 +491,8 @@ TEST_F(PlantToRtuTest, CommandsMadeInTheCommandEditorsReachTheRtuOnTheirContacts
         session.close();
     }
 
-    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.144"));
-    dbpush::CMainFrame frame(rig.app);
-    ASSERT_TRUE(frame.doc().openDb(plant));
-    frame.view().OnDownloadDb();
-    ASSERT_EQ(rig.sim.completedDownloads(), 1) << frame.view().toPlainText().toStdString();
-
-    const QString received = dir.filePath(QStringLiteral("received.tgz"));
-    linktest::writeFile(received, rig.sim.archive());
-    const QString out = dir.filePath(QStringLiteral("unpacked"));
-    ASSERT_TRUE(QDir().mkpath(out));
-    QProcess tar;
-    tar.start(QStringLiteral("bsdtar"), {QStringLiteral("-xzf"), received, QStringLiteral("-C"),
-                                         out, QStringLiteral("conf_0100")});
-    ASSERT_TRUE(tar.waitForFinished(30000));
-    ASSERT_EQ(tar.exitCode(), 0);
-    const QByteArray bytes = linktest::readFile(QDir(out).filePath(QStringLiteral("conf_0100")));
-    ASSERT_GT(bytes.size(), 7395 + 2194 + 2);
+    QByteArray bytes;
+    ASSERT_NO_FATAL_FAILURE(downloadThroughTheWindow(dir, plant, "127.0.0.144", bytes));
     const ImageReader image(bytes.left(bytes.size() - 2));
     std::map<unsigned, ImageReader::Table> tables;
     for (const ImageReader::Table &t : image.pointTables())
@@ -731,23 +740,8 @@ TEST_F(PlantToRtuTest, SetPointsAndBitstringsMadeInTheirEditorsReachTheRtuOnThei
         session.close();
     }
 
-    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.143"));
-    dbpush::CMainFrame frame(rig.app);
-    ASSERT_TRUE(frame.doc().openDb(plant));
-    frame.view().OnDownloadDb();
-    ASSERT_EQ(rig.sim.completedDownloads(), 1) << frame.view().toPlainText().toStdString();
-
-    const QString received = dir.filePath(QStringLiteral("received.tgz"));
-    linktest::writeFile(received, rig.sim.archive());
-    const QString out = dir.filePath(QStringLiteral("unpacked"));
-    ASSERT_TRUE(QDir().mkpath(out));
-    QProcess tar;
-    tar.start(QStringLiteral("bsdtar"), {QStringLiteral("-xzf"), received, QStringLiteral("-C"),
-                                         out, QStringLiteral("conf_0100")});
-    ASSERT_TRUE(tar.waitForFinished(30000));
-    ASSERT_EQ(tar.exitCode(), 0);
-    const QByteArray bytes = linktest::readFile(QDir(out).filePath(QStringLiteral("conf_0100")));
-    ASSERT_GT(bytes.size(), 7395 + 2194 + 2);
+    QByteArray bytes;
+    ASSERT_NO_FATAL_FAILURE(downloadThroughTheWindow(dir, plant, "127.0.0.143", bytes));
     const ImageReader image(bytes.left(bytes.size() - 2));
     std::map<unsigned, ImageReader::Table> tables;
     for (const ImageReader::Table &t : image.pointTables())
@@ -815,23 +809,8 @@ TEST_F(PlantToRtuTest, AContinuousCommandReachesTheRtuWithItsFeedbackPoint)
         session.close();
     }
 
-    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.147"));
-    dbpush::CMainFrame frame(rig.app);
-    ASSERT_TRUE(frame.doc().openDb(plant));
-    frame.view().OnDownloadDb();
-    ASSERT_EQ(rig.sim.completedDownloads(), 1) << frame.view().toPlainText().toStdString();
-
-    const QString received = dir.filePath(QStringLiteral("received.tgz"));
-    linktest::writeFile(received, rig.sim.archive());
-    const QString out = dir.filePath(QStringLiteral("unpacked"));
-    ASSERT_TRUE(QDir().mkpath(out));
-    QProcess tar;
-    tar.start(QStringLiteral("bsdtar"), {QStringLiteral("-xzf"), received, QStringLiteral("-C"),
-                                         out, QStringLiteral("conf_0100")});
-    ASSERT_TRUE(tar.waitForFinished(30000));
-    ASSERT_EQ(tar.exitCode(), 0);
-    const QByteArray bytes = linktest::readFile(QDir(out).filePath(QStringLiteral("conf_0100")));
-    ASSERT_GT(bytes.size(), 7395 + 2194 + 2);
+    QByteArray bytes;
+    ASSERT_NO_FATAL_FAILURE(downloadThroughTheWindow(dir, plant, "127.0.0.147", bytes));
     const ImageReader image(bytes.left(bytes.size() - 2));
     std::map<unsigned, ImageReader::Table> tables;
     for (const ImageReader::Table &t : image.pointTables())
