@@ -1,6 +1,7 @@
 // A fault recorder and the file transfer parameters made in plantforge's forms, opened as the
 // program opens them, compiled by dbpush's Download and sent to the simulated RTU: the image
 // the RTU received holds the recorder's blob and the file transfer fields as typed.
+#include "road/RoadSupport.h"
 #include "dbpush/link/DownloadRig.h"
 #include "dbpush/link/LinkTestSupport.h"
 
@@ -188,24 +189,8 @@ TEST_F(FaultRecorderRoadTest, TheRecorderAndTheFileTransferParametersReachTheRtu
         session.close();
     }
 
-    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.146"));
-    platform::ui::MessageBoxHook hook;
-    dbpush::CMainFrame frame(rig.app);
-    ASSERT_TRUE(frame.doc().openDb(plant));
-    frame.view().OnDownloadDb();
-    ASSERT_EQ(rig.sim.completedDownloads(), 1) << frame.view().toPlainText().toStdString();
-
-    const QString received = dir.filePath(QStringLiteral("received.tgz"));
-    linktest::writeFile(received, rig.sim.archive());
-    const QString out = dir.filePath(QStringLiteral("unpacked"));
-    ASSERT_TRUE(QDir().mkpath(out));
-    QProcess tar;
-    tar.start(QStringLiteral("bsdtar"), {QStringLiteral("-xzf"), received, QStringLiteral("-C"),
-                                         out, QStringLiteral("conf_0100")});
-    ASSERT_TRUE(tar.waitForFinished(30000));
-    ASSERT_EQ(tar.exitCode(), 0);
-    const QByteArray image = linktest::readFile(QDir(out).filePath(QStringLiteral("conf_0100")));
-    ASSERT_GT(image.size(), 7395);
+    QByteArray image;
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.146", image));
 
     // The general block opens the image: file transfer general fields (interframe u32,
     // overwrite u8, section u32, segment u32), centre A's record, its file-ready point and the

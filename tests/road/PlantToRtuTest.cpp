@@ -1,6 +1,7 @@
 // A plant created and equipped through plantforge's own code, compiled by dbpush's Download
 // (the function the window's command runs) and sent to the simulated RTU; the image the RTU
 // received is taken apart here, with a reader of its own, and must hold every card and point.
+#include "road/RoadSupport.h"
 #include "dbpush/link/DownloadRig.h"
 #include "dbpush/link/LinkTestSupport.h"
 
@@ -64,93 +65,9 @@
 
 namespace {
 
-// The received image, read with nothing of the writer's: big-endian words by hand, the
-// layout as the format has it (general block, one cell record, the point-table directory).
-class ImageReader
-{
-public:
-    explicit ImageReader(QByteArray bytes) : m_b(std::move(bytes)) {}
-
-    std::size_t size() const { return static_cast<std::size_t>(m_b.size()); }
-    unsigned u8(std::size_t at) const { return static_cast<std::uint8_t>(m_b.at(qsizetype(at))); }
-    unsigned be16(std::size_t at) const { return u8(at) << 8 | u8(at + 1); }
-    unsigned be32(std::size_t at) const { return be16(at) << 16 | be16(at + 2); }
-
-    static constexpr std::size_t kGeneralBlock = 7395;
-    static constexpr std::size_t kCellRecord = 2194;
-
-    // (card kind, card position) of every entry of the cell record that holds a card.
-    std::set<std::pair<unsigned, unsigned>> cards() const
-    {
-        std::set<std::pair<unsigned, unsigned>> out;
-        const unsigned entries = be16(kGeneralBlock + 8);
-        for (unsigned n = 0; n < entries; ++n) {
-            const unsigned kind = u8(kGeneralBlock + 10 + 2 * n);
-            const unsigned position = u8(kGeneralBlock + 11 + 2 * n);
-            if (kind != 0 || position != 0)
-                out.insert({kind, position});
-        }
-        return out;
-    }
-
-    struct Table
-    {
-        unsigned code, recordSize, count;
-        std::size_t first; // offset of record 0
-    };
-
-    // The point tables: count from the general block, each a code, a record size and a count.
-    std::vector<Table> pointTables() const
-    {
-        std::vector<Table> out;
-        std::size_t at = kGeneralBlock + kCellRecord;
-        const unsigned tables = be16(221);
-        for (unsigned t = 0; t < tables; ++t) {
-            Table table{u8(at), be16(at + 1), be16(at + 3), at + 5};
-            out.push_back(table);
-            at = table.first + std::size_t(table.recordSize) * table.count;
-        }
-        return out;
-    }
-
-private:
-    QByteArray m_b;
-};
-
-// The plant downloaded by the window's own command to a simulated RTU at `address`; `bytes`
-// is the image member of the archive it received, unpacked with bsdtar.
-void downloadThroughTheWindow(const QTemporaryDir &dir, const QString &plant, const char *address,
-                              QByteArray &bytes)
-{
-    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QString::fromLatin1(address));
-    dbpush::CMainFrame frame(rig.app);
-    ASSERT_TRUE(frame.doc().openDb(plant));
-    frame.view().OnDownloadDb();
-    ASSERT_EQ(rig.sim.completedDownloads(), 1) << frame.view().toPlainText().toStdString();
-    const QString received = dir.filePath(QStringLiteral("received.tgz"));
-    linktest::writeFile(received, rig.sim.archive());
-    const QString out = dir.filePath(QStringLiteral("unpacked"));
-    ASSERT_TRUE(QDir().mkpath(out));
-    QProcess tar;
-    tar.start(QStringLiteral("bsdtar"), {QStringLiteral("-xzf"), received, QStringLiteral("-C"),
-                                         out, QStringLiteral("conf_0100")});
-    ASSERT_TRUE(tar.waitForFinished(30000));
-    ASSERT_EQ(tar.exitCode(), 0);
-    bytes = linktest::readFile(QDir(out).filePath(QStringLiteral("conf_0100")));
-    ASSERT_GT(bytes.size(), 7395 + 2194 + 2);
-}
-
-// CRC-16/ARC bit by bit.
-unsigned crc16(const QByteArray &data, qsizetype n)
-{
-    unsigned crc = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        crc ^= static_cast<std::uint8_t>(data[i]);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc & 1u) ? (crc >> 1) ^ 0xA001u : crc >> 1;
-    }
-    return crc;
-}
+using road::crc16;
+using road::downloadThroughTheWindow;
+using road::ImageReader;
 
 class PlantToRtuTest : public ::testing::Test
 {
