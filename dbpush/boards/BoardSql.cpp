@@ -1,29 +1,30 @@
 #include "dbpush/boards/BoardSql.h"
 
+#include "dbpush/tables/PlantRow.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 namespace dbpush {
 
+// The compile's one reading of a row by name.
 int BoardSql::Int(const platform::db::Recordset &rs, std::string_view column)
 {
-    return static_cast<int>(rs.field(column).toInt());
+    return PlantRow(rs).integer(column);
 }
 
 bool BoardSql::Bool(const platform::db::Recordset &rs, std::string_view column)
 {
-    return rs.field(column).toBool();
+    return PlantRow(rs).flag(column);
 }
 
 double BoardSql::Real(const platform::db::Recordset &rs, std::string_view column)
 {
-    return rs.field(column).toDouble();
+    return PlantRow(rs).number(column);
 }
 
 std::string BoardSql::Text(const platform::db::Recordset &rs, std::string_view column)
 {
-    const platform::db::Value v = rs.field(column);
-    return v.isNull() ? std::string() : v.toText();
+    return PlantRow(rs).text(column);
 }
 
 std::optional<platform::db::Value> BoardSql::First(platform::db::Connection &db,

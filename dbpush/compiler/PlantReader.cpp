@@ -5,6 +5,7 @@
 #include "dbpush/tables/CConfigHWCella.h"
 #include "dbpush/tables/CEquipaggiamento.h"
 #include "dbpush/tables/CParametriIdentificazione.h"
+#include "dbpush/tables/PlantRow.h"
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -17,22 +18,6 @@ namespace {
 
 using platform::db::Statement;
 
-int intOf(const Statement &s, const char *column)
-{
-    return static_cast<int>(s.column(column).toInt());
-}
-
-bool boolOf(const Statement &s, const char *column)
-{
-    return s.column(column).toBool();
-}
-
-std::string textOf(const Statement &s, const char *column)
-{
-    const auto v = s.column(column);
-    return v.isNull() ? std::string() : v.toText();
-}
-
 std::string numbered(const char *format, int n)
 {
     char name[64];
@@ -40,19 +25,24 @@ std::string numbered(const char *format, int n)
     return name;
 }
 
-int intOf(const Statement &s, const std::string &column)
+// The columns format with 1..last, for a column list.
+std::vector<std::string> numberedColumns(const char *format, int last)
 {
-    return intOf(s, column.c_str());
+    std::vector<std::string> columns;
+    for (int n = 1; n <= last; ++n)
+        columns.push_back(numbered(format, n));
+    return columns;
 }
 
-bool boolOf(const Statement &s, const std::string &column)
+// SELECT of the named columns of a table, the tail (WHERE ...) appended.
+std::string selectOf(const char *table, std::initializer_list<std::vector<std::string>> groups,
+                     const char *tail = "")
 {
-    return boolOf(s, column.c_str());
-}
-
-std::string textOf(const Statement &s, const std::string &column)
-{
-    return textOf(s, column.c_str());
+    std::string list;
+    for (const std::vector<std::string> &group : groups)
+        for (const std::string &column : group)
+            list += (list.empty() ? "[" : ", [") + column + "]";
+    return "SELECT " + list + " FROM " + table + tail;
 }
 
 // The GPRS logins and the slave-open flags of both 104 kinds; the 104 rows carry no login.
@@ -70,9 +60,10 @@ std::optional<std::string> PlantReader::productCode()
     if (!m_db.hasTable("CNFRTU_DB_VERS") || !m_db.hasColumn("CNFRTU_DB_VERS", "COD_PROD"))
         return std::nullopt;
     Statement s = m_db.prepare("SELECT COD_PROD FROM CNFRTU_DB_VERS");
+    const PlantRow row(s);
     if (!s.step())
         return std::nullopt;
-    return textOf(s, "COD_PROD");
+    return row.text("COD_PROD");
 }
 
 bool PlantReader::hasRow(const char *table)
@@ -92,7 +83,8 @@ bool PlantReader::hasCellRow(const char *table, int cell)
 int PlantReader::numCelle()
 {
     Statement s = m_db.prepare("SELECT NumCelle FROM Parametri_Generali");
-    return s.step() ? intOf(s, "NumCelle") : 1;
+    const PlantRow row(s);
+    return s.step() ? row.integer("NumCelle") : 1;
 }
 
 std::vector<IecAddrRow> PlantReader::iecAddrRows()
@@ -102,10 +94,11 @@ std::vector<IecAddrRow> PlantReader::iecAddrRows()
     Statement s = m_db.prepare("SELECT CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX, ID_PT, TREAT, "
                                "DATASET_ID, INVERT FROM IEC_ADDR_LIST "
                                "ORDER BY ID_PT, CENTRO, rowid");
+    const PlantRow row(s);
     while (s.step())
-        rows.push_back({intOf(s, "CENTRO"), intOf(s, "IEC_ADDR"), intOf(s, "COMM_ADDR"),
-                        intOf(s, "AUTOM_INDX"), intOf(s, "ID_PT"), intOf(s, "TREAT"),
-                        intOf(s, "DATASET_ID"), s.column("INVERT").toBool()});
+        rows.push_back({row.integer("CENTRO"), row.integer("IEC_ADDR"), row.integer("COMM_ADDR"),
+                        row.integer("AUTOM_INDX"), row.integer("ID_PT"), row.integer("TREAT"),
+                        row.integer("DATASET_ID"), row.flag("INVERT")});
     return rows;
 }
 
@@ -113,9 +106,10 @@ std::vector<DatasetRow> PlantReader::datasetRows()
 {
     std::vector<DatasetRow> rows;
     Statement s = m_db.prepare("SELECT ID, TYPE, INDX, PRIORITY, DATASETTIME FROM DATASET_LIST");
+    const PlantRow row(s);
     while (s.step())
-        rows.push_back({intOf(s, "ID"), intOf(s, "TYPE"), intOf(s, "INDX"), intOf(s, "PRIORITY"),
-                        intOf(s, "DATASETTIME")});
+        rows.push_back({row.integer("ID"), row.integer("TYPE"), row.integer("INDX"),
+                        row.integer("PRIORITY"), row.integer("DATASETTIME")});
     return rows;
 }
 
@@ -124,77 +118,105 @@ ConfigurationStampData PlantReader::configurationStamp()
     ConfigurationStampData d;
     Statement s = m_db.prepare("SELECT CSV_Anno, CSV_Mese, CSV_Giorno, CSV_Ora, CSV_Minuti, "
                                "CSV_Secondi, CSV_Name FROM Parametri_Generali");
+    const PlantRow row(s);
     if (!s.step())
         return d;
-    d.anno = intOf(s, "CSV_Anno");
-    d.mese = intOf(s, "CSV_Mese");
-    d.giorno = intOf(s, "CSV_Giorno");
-    d.ora = intOf(s, "CSV_Ora");
-    d.minuti = intOf(s, "CSV_Minuti");
-    d.secondi = intOf(s, "CSV_Secondi");
-    d.csvName = textOf(s, "CSV_Name");
+    d.anno = row.integer("CSV_Anno");
+    d.mese = row.integer("CSV_Mese");
+    d.giorno = row.integer("CSV_Giorno");
+    d.ora = row.integer("CSV_Ora");
+    d.minuti = row.integer("CSV_Minuti");
+    d.secondi = row.integer("CSV_Secondi");
+    d.csvName = row.text("CSV_Name");
     return d;
 }
 
 GeneralParametersData PlantReader::generalParameters()
 {
     GeneralParametersData g;
-    Statement s = m_db.prepare("SELECT * FROM PARAMETRI_GENERALI");
+    std::vector<std::string> structAddr(kStructAddrColumns.begin(), kStructAddrColumns.end());
+    Statement s =
+        m_db.prepare(selectOf("PARAMETRI_GENERALI", {{"Scada_locale",
+                                                      "TREND_SCADA",
+                                                      "NumCelle",
+                                                      "IndirizzoIP_Server",
+                                                      "IndirizzoIP_ServerStampa",
+                                                      "IndirizzoIP_ScadaLoc",
+                                                      "stampante_presente",
+                                                      "Tipo_stampante",
+                                                      "Colonne_Stampa",
+                                                      "Rid_LAN",
+                                                      "Freq_rete",
+                                                      "Sincr_orario",
+                                                      "GPS_TYPE",
+                                                      "Fuso_Orario",
+                                                      "InvioCiclicoMisure",
+                                                      "TmCiclicoMisure",
+                                                      "SNPT_ADDR",
+                                                      "SNPT_PER",
+                                                      "NO_LOCAL_SNTP",
+                                                      "PTPV2_ETH1",
+                                                      "PTPV2_ETH2",
+                                                      "PTPV2_VLAN1",
+                                                      "PTPV2_VLAN2",
+                                                      "PTPV2_TMORX",
+                                                      "PTPV2_MAXPPS",
+                                                      "PTPV2_POLLTMO",
+                                                      "Sync_lose_int",
+                                                      "TmoDeselect",
+                                                      "TIPO_IDENTIFICAZIONE",
+                                                      "InitSpont"},
+                                                     numberedColumns("USER%d", 3),
+                                                     numberedColumns("PWD_USER%d", 3),
+                                                     numberedColumns("PRIV_NORM_USER%d", 3),
+                                                     structAddr}));
+    const PlantRow row(s);
     if (!s.step())
         return g;
-    g.scadaLocale = intOf(s, "Scada_locale");
-    g.trendScada = intOf(s, "TREND_SCADA");
-    g.numCelle = intOf(s, "NumCelle");
-    g.ipServer = textOf(s, "IndirizzoIP_Server");
-    g.ipServerStampa = textOf(s, "IndirizzoIP_ServerStampa");
-    g.ipScadaLoc = textOf(s, "IndirizzoIP_ScadaLoc");
-    g.stampantePresente = boolOf(s, "stampante_presente");
-    g.tipoStampante = intOf(s, "Tipo_stampante");
-    g.colonneStampa = intOf(s, "Colonne_Stampa");
-    g.ridLan = boolOf(s, "Rid_LAN");
-    g.freqRete = intOf(s, "Freq_rete");
-    g.sincrOrario = intOf(s, "Sincr_orario");
-    g.gpsType = intOf(s, "GPS_TYPE");
-    g.fusoOrario = static_cast<float>(s.column("Fuso_Orario").toDouble());
-    g.invioCiclicoMisure = boolOf(s, "InvioCiclicoMisure");
-    g.tmCiclicoMisure = intOf(s, "TmCiclicoMisure");
-    g.snptAddr = textOf(s, "SNPT_ADDR");
-    g.snptPer = intOf(s, "SNPT_PER");
-    g.noLocalSntp = intOf(s, "NO_LOCAL_SNTP");
-    g.ptpv2Eth1 = boolOf(s, "PTPV2_ETH1");
-    g.ptpv2Eth2 = boolOf(s, "PTPV2_ETH2");
-    g.ptpv2Vlan1 = intOf(s, "PTPV2_VLAN1");
-    g.ptpv2Vlan2 = intOf(s, "PTPV2_VLAN2");
-    g.ptpv2TmoRx = intOf(s, "PTPV2_TMORX");
-    g.ptpv2MaxPps = intOf(s, "PTPV2_MAXPPS");
-    g.ptpv2PollTmo = intOf(s, "PTPV2_POLLTMO");
+    g.scadaLocale = row.integer("Scada_locale");
+    g.trendScada = row.integer("TREND_SCADA");
+    g.numCelle = row.integer("NumCelle");
+    g.ipServer = row.text("IndirizzoIP_Server");
+    g.ipServerStampa = row.text("IndirizzoIP_ServerStampa");
+    g.ipScadaLoc = row.text("IndirizzoIP_ScadaLoc");
+    g.stampantePresente = row.flag("stampante_presente");
+    g.tipoStampante = row.integer("Tipo_stampante");
+    g.colonneStampa = row.integer("Colonne_Stampa");
+    g.ridLan = row.flag("Rid_LAN");
+    g.freqRete = row.integer("Freq_rete");
+    g.sincrOrario = row.integer("Sincr_orario");
+    g.gpsType = row.integer("GPS_TYPE");
+    g.fusoOrario = row.real("Fuso_Orario");
+    g.invioCiclicoMisure = row.flag("InvioCiclicoMisure");
+    g.tmCiclicoMisure = row.integer("TmCiclicoMisure");
+    g.snptAddr = row.text("SNPT_ADDR");
+    g.snptPer = row.integer("SNPT_PER");
+    g.noLocalSntp = row.integer("NO_LOCAL_SNTP");
+    g.ptpv2Eth1 = row.flag("PTPV2_ETH1");
+    g.ptpv2Eth2 = row.flag("PTPV2_ETH2");
+    g.ptpv2Vlan1 = row.integer("PTPV2_VLAN1");
+    g.ptpv2Vlan2 = row.integer("PTPV2_VLAN2");
+    g.ptpv2TmoRx = row.integer("PTPV2_TMORX");
+    g.ptpv2MaxPps = row.integer("PTPV2_MAXPPS");
+    g.ptpv2PollTmo = row.integer("PTPV2_POLLTMO");
     for (int u = 1; u <= 3; ++u) {
         UserAccount &a = g.users[static_cast<std::size_t>(u - 1)];
-        a.name = textOf(s, numbered("USER%d", u));
-        a.password = textOf(s, numbered("PWD_USER%d", u));
-        a.privNorm = intOf(s, numbered("PRIV_NORM_USER%d", u));
+        a.name = row.text(numbered("USER%d", u));
+        a.password = row.text(numbered("PWD_USER%d", u));
+        a.privNorm = row.integer(numbered("PRIV_NORM_USER%d", u));
     }
     for (std::size_t i = 0; i < 28; ++i)
-        g.structAddr[i] = intOf(s, kStructAddrColumns[i]);
-    g.syncLoseInt = intOf(s, "Sync_lose_int");
-    g.tmoDeselect = intOf(s, "TmoDeselect");
-    g.tipoIdentificazione = intOf(s, "TIPO_IDENTIFICAZIONE");
-    g.initSpont = boolOf(s, "InitSpont");
+        g.structAddr[i] = row.integer(kStructAddrColumns[i]);
+    g.syncLoseInt = row.integer("Sync_lose_int");
+    g.tmoDeselect = row.integer("TmoDeselect");
+    g.tipoIdentificazione = row.integer("TIPO_IDENTIFICAZIONE");
+    g.initSpont = row.flag("InitSpont");
     return g;
 }
 
 ComunicationsData PlantReader::comunications()
 {
     ComunicationsData c;
-    Statement s = m_db.prepare("SELECT * FROM COMUNICATIONS");
-    if (!s.step())
-        return c;
-    c.localScada = intOf(s, "LocalScada");
-    c.automazione = intOf(s, "Automazione");
-    c.gps = {intOf(s, "VelocitàGPS"), intOf(s, "BitDatiGPS"), intOf(s, "ParitàGPS"),
-             intOf(s, "BitStopGPS"), 0};
-    c.printer = {intOf(s, "VelocitàStp"), intOf(s, "BitDatiStp"), intOf(s, "ParitàStp"),
-                 intOf(s, "BitStopStp"), intOf(s, "ControlloFlussoStp")};
     // Port slots 0, 1, 3, 4, 5 of each CPU; slot 2 has no columns.
     static constexpr const char *kAddress[2][6] = {
         {"IP_ADDR_PORT_A1", "IP_ADDR_PORT_B1", nullptr, "IP_ADDR_PORT_C1_ETH0", "IP_ADDR_PORT_C1A",
@@ -210,60 +232,72 @@ ComunicationsData PlantReader::comunications()
                                                    {"GTW_PORT_A2", "GTW_PORT_B2"}};
     static constexpr const char *kAssigned[2][2] = {{"IP_PORT_A1_ASSIGNED", "IP_PORT_B1_ASSIGNED"},
                                                     {"IP_PORT_A2_ASSIGNED", "IP_PORT_B2_ASSIGNED"}};
+    std::vector<std::string> ports;
+    for (std::size_t cpu = 0; cpu < 2; ++cpu) {
+        for (std::size_t p = 0; p < 6; ++p)
+            if (kAddress[cpu][p])
+                ports.insert(ports.end(), {kAddress[cpu][p], kMask[cpu][p]});
+        for (std::size_t p = 0; p < 2; ++p)
+            ports.insert(ports.end(), {kGateway[cpu][p], kAssigned[cpu][p]});
+    }
+    Statement s = m_db.prepare(selectOf(
+        "COMUNICATIONS",
+        {{"LocalScada", "Automazione", "VelocitàGPS", "BitDatiGPS", "ParitàGPS", "BitStopGPS",
+          "VelocitàStp", "BitDatiStp", "ParitàStp", "BitStopStp", "ControlloFlussoStp"},
+         ports}));
+    const PlantRow row(s);
+    if (!s.step())
+        return c;
     for (std::size_t cpu = 0; cpu < 2; ++cpu) {
         for (std::size_t p = 0; p < 6; ++p) {
             if (!kAddress[cpu][p])
                 continue;
-            c.address[cpu][p] = textOf(s, kAddress[cpu][p]);
-            c.mask[cpu][p] = textOf(s, kMask[cpu][p]);
+            c.address[cpu][p] = row.text(kAddress[cpu][p]);
+            c.mask[cpu][p] = row.text(kMask[cpu][p]);
         }
         for (std::size_t p = 0; p < 2; ++p) {
-            c.gateway[cpu][p] = textOf(s, kGateway[cpu][p]);
-            c.assigned[cpu][p] = boolOf(s, kAssigned[cpu][p]);
+            c.gateway[cpu][p] = row.text(kGateway[cpu][p]);
+            c.assigned[cpu][p] = row.flag(kAssigned[cpu][p]);
         }
     }
     return c;
 }
 
-std::int32_t PlantReader::AutomIndexToPoint(const CompileMaps &maps, std::int32_t automIndex,
-                                            int kind)
-{
-    if (kind == -1)
-        return 0;
-    Statement s = m_db.prepare("SELECT ID_PT FROM IEC_ADDR_LIST WHERE AUTOM_INDX = ? ");
-    s.bind(1, automIndex);
-    if (!s.step())
-        return 0;
-    const int id = intOf(s, "ID_PT");
-    return id == 0 ? 0 : maps.pointNumberOf(id);
-}
-
-bool PlantReader::AutomIndexInTable(std::int32_t automIndex, const char *table, const char *column,
-                                    bool onlyKind10)
-{
-    std::string sql = std::string("SELECT * FROM IEC_ADDR_LIST AS A, ") + table +
-                      " AS B WHERE A.ID_PT = B." + column +
-                      " AND A.CENTRO = 0 AND WTT = False AND AUTOM_INDX = ?";
-    if (onlyKind10)
-        sql += " AND TIPOPUNTO = 10";
-    Statement s = m_db.prepare(sql);
-    s.bind(1, automIndex);
-    return s.step();
-}
-
 std::vector<ZoneRow> PlantReader::zones(const CompileMaps &maps, PlantProblems &problems)
 {
     std::vector<ZoneRow> out;
-    Statement s = m_db.prepare("SELECT * FROM ZONE");
+    // The point of an automation index: the first IEC_ADDR_LIST row that carries it, when that
+    // row is the centre-0, untagged row of a point of the zone's kind.
+    Statement pointOf = m_db.prepare("SELECT ID_PT FROM IEC_ADDR_LIST WHERE AUTOM_INDX = ?");
+    const PlantRow pointOfRow(pointOf);
+    Statement command = m_db.prepare(
+        "SELECT 1 FROM IEC_ADDR_LIST AS A, SINGLECOMMAND AS B WHERE A.ID_PT = B.INDICESC AND "
+        "A.CENTRO = 0 AND WTT = False AND AUTOM_INDX = ? AND TIPOPUNTO = 10");
+    Statement single = m_db.prepare(
+        "SELECT 1 FROM IEC_ADDR_LIST AS A, SINGLEPOINTINFORMATION AS B WHERE A.ID_PT = "
+        "B.INDICESPI AND A.CENTRO = 0 AND WTT = False AND AUTOM_INDX = ?");
+    const auto found = [](Statement &s, int automIndex) {
+        s.reset();
+        s.bind(1, automIndex);
+        return s.step();
+    };
+    const auto numberOf = [&](int automIndex) {
+        if (!found(pointOf, automIndex))
+            return 0;
+        const int id = pointOfRow.integer("ID_PT");
+        return id == 0 ? 0 : maps.pointNumberOf(id);
+    };
+    Statement s = m_db.prepare("SELECT ZONA, ID_TC, ID_TS FROM ZONE");
+    const PlantRow row(s);
     while (s.step()) {
         ZoneRow z;
-        z.zona = intOf(s, "ZONA");
-        int c = intOf(s, "ID_TC");
-        int p = intOf(s, "ID_TS");
+        z.zona = row.integer("ZONA");
+        int c = row.integer("ID_TC");
+        int p = row.integer("ID_TS");
         char text[160];
         if (c != 0) {
-            if (AutomIndexInTable(c, "SINGLECOMMAND", "INDICESC", true)) {
-                c = AutomIndexToPoint(maps, c, 0);
+            if (found(command, c)) {
+                c = numberOf(c);
             } else {
                 std::snprintf(text, sizeof text,
                               "Automation Index %d doesn't correspond to a %s\r\n", c,
@@ -272,8 +306,8 @@ std::vector<ZoneRow> PlantReader::zones(const CompileMaps &maps, PlantProblems &
             }
         }
         if (p != 0) {
-            if (AutomIndexInTable(p, "SINGLEPOINTINFORMATION", "INDICESPI", false)) {
-                p = AutomIndexToPoint(maps, p, 0);
+            if (found(single, p)) {
+                p = numberOf(p);
             } else {
                 std::snprintf(text, sizeof text,
                               "Automation Index %d doesn't correspond to a %s\r\n", p,
@@ -298,62 +332,72 @@ GeneralBlockInput PlantReader::generalBlockInput(const CompileMaps &maps, PlantP
         Statement s = m_db.prepare(
             "SELECT CENTR_BIND, REM_IP_ADDR_4, REM_IP_ADDR_5, REM_IP_ADDR_6, REM_IP_ADDR_7, "
             "REM_IP_ADDR_8, REM_IP_ADDR_9, REM_IP_ADDR_10, TMO_TCF, COMM_ADDR FROM COMP_PROT104S");
+        const PlantRow row(s);
         while (s.step()) {
             RemoteAddressesRow r;
-            r.centrBind = intOf(s, "CENTR_BIND");
+            r.centrBind = row.integer("CENTR_BIND");
             for (int i = 4; i <= 10; ++i)
                 r.remIpAddr4to10[static_cast<std::size_t>(i - 4)] =
-                    textOf(s, numbered("REM_IP_ADDR_%d", i));
-            r.tmoTcf = intOf(s, "TMO_TCF");
-            r.commAddr = intOf(s, "COMM_ADDR");
+                    row.text(numbered("REM_IP_ADDR_%d", i));
+            r.tmoTcf = row.integer("TMO_TCF");
+            r.commAddr = row.integer("COMM_ADDR");
             in.remoteAddresses.push_back(std::move(r));
         }
     }
     {
         Statement s = m_db.prepare(kPortLoginSql);
+        const PlantRow row(s);
         while (s.step()) {
             PortLoginRow r;
-            r.port = intOf(s, "PORT");
-            r.centrBind = intOf(s, "CENTR_BIND");
-            r.login = textOf(s, "LOGIN");
-            r.pwd = textOf(s, "PWD");
-            r.cpuSlaveOpen = intOf(s, "CPU_SLAVE_OPEN") != 0;
-            r.gprs = intOf(s, "GPRS") != 0;
+            r.port = row.integer("PORT");
+            r.centrBind = row.integer("CENTR_BIND");
+            r.login = row.text("LOGIN");
+            r.pwd = row.text("PWD");
+            r.cpuSlaveOpen = row.integer("CPU_SLAVE_OPEN") != 0;
+            r.gprs = row.integer("GPRS") != 0;
             in.portLogins.push_back(std::move(r));
         }
     }
     {
-        Statement s = m_db.prepare("SELECT * FROM CONF_PROC");
+        Statement s = m_db.prepare(
+            "SELECT Centro, EOI, SELECT_RESP, EXECUTE_RESP, TIME_SYNC_RESP, TIME_STAMP_CP56, "
+            "BCKGRND_SCAN, SCAN_TIME, NOT_TAG_EVENT, ALLOW_SYNC, ALLOW_RESET, "
+            "TimeTaggedCommValidity, BufferReportDelay FROM CONF_PROC");
         Statement standby = m_db.prepare("SELECT STANDBY_PROT FROM PARMS_104_GPRS WHERE PORT = ?");
+        const PlantRow row(s), standbyRow(standby);
         while (s.step()) {
             ConfProcRow r;
-            r.centro = intOf(s, "Centro");
-            r.eoi = intOf(s, "EOI");
-            r.selectResp = intOf(s, "SELECT_RESP");
-            r.executeResp = intOf(s, "EXECUTE_RESP");
-            r.timeSyncResp = intOf(s, "TIME_SYNC_RESP");
-            r.timeStampCp56 = boolOf(s, "TIME_STAMP_CP56");
-            r.bckgrndScan = boolOf(s, "BCKGRND_SCAN");
-            r.scanTime = intOf(s, "SCAN_TIME");
-            r.notTagEvent = boolOf(s, "NOT_TAG_EVENT");
-            r.allowSync = boolOf(s, "ALLOW_SYNC");
-            r.allowReset = boolOf(s, "ALLOW_RESET");
-            r.timeTaggedCommValidity = intOf(s, "TimeTaggedCommValidity");
-            r.bufferReportDelay = intOf(s, "BufferReportDelay");
+            r.centro = row.integer("Centro");
+            r.eoi = row.integer("EOI");
+            r.selectResp = row.integer("SELECT_RESP");
+            r.executeResp = row.integer("EXECUTE_RESP");
+            r.timeSyncResp = row.integer("TIME_SYNC_RESP");
+            r.timeStampCp56 = row.flag("TIME_STAMP_CP56");
+            r.bckgrndScan = row.flag("BCKGRND_SCAN");
+            r.scanTime = row.integer("SCAN_TIME");
+            r.notTagEvent = row.flag("NOT_TAG_EVENT");
+            r.allowSync = row.flag("ALLOW_SYNC");
+            r.allowReset = row.flag("ALLOW_RESET");
+            r.timeTaggedCommValidity = row.integer("TimeTaggedCommValidity");
+            r.bufferReportDelay = row.integer("BufferReportDelay");
             standby.reset();
             standby.bind(1, r.centro - 1);
-            r.standbyProt = standby.step() && boolOf(standby, "STANDBY_PROT");
+            r.standbyProt = standby.step() && standbyRow.flag("STANDBY_PROT");
             in.confProc.push_back(r);
         }
     }
     {
-        Statement s = m_db.prepare("SELECT * FROM PARMS_BIND_CENT");
+        Statement s =
+            m_db.prepare(selectOf("PARMS_BIND_CENT", {{"CENTR_BIND", "ROUTING_USED"},
+                                                      numberedColumns("ORIG_ADDR_%d", 10)}));
+        const PlantRow row(s);
         while (s.step()) {
             BindCentRow r;
-            r.centrBind = intOf(s, "CENTR_BIND");
-            r.routingUsed = boolOf(s, "ROUTING_USED");
+            r.centrBind = row.integer("CENTR_BIND");
+            r.routingUsed = row.flag("ROUTING_USED");
             for (int i = 1; i <= 10; ++i)
-                r.origAddr[static_cast<std::size_t>(i - 1)] = intOf(s, numbered("ORIG_ADDR_%d", i));
+                r.origAddr[static_cast<std::size_t>(i - 1)] =
+                    row.integer(numbered("ORIG_ADDR_%d", i));
             in.bindCent.push_back(r);
         }
     }
@@ -361,61 +405,71 @@ GeneralBlockInput PlantReader::generalBlockInput(const CompileMaps &maps, PlantP
         Statement s =
             m_db.prepare("SELECT B.CENTR_BIND AS CENTR_BIND, A.CAUSE_LEN AS CAUSE_LEN "
                          "FROM PARMS_BIND_CENT B, PARMS_101 A WHERE B.ID_PROT = A.ID_PROT");
+        const PlantRow row(s);
         while (s.step())
-            in.causeLength101.push_back({intOf(s, "CENTR_BIND"), intOf(s, "CAUSE_LEN") == 2});
+            in.causeLength101.push_back({row.integer("CENTR_BIND"), row.integer("CAUSE_LEN") == 2});
     }
     {
         Statement s =
             m_db.prepare("SELECT B.CENTR_BIND AS CENTR_BIND, A.ORIG_ADD_USED AS ORIG_ADD_USED "
                          "FROM PARMS_BIND_CENT B, PARMS_104 A WHERE B.ID_PROT = A.ID_PROT");
+        const PlantRow row(s);
         while (s.step())
-            in.origAddrUsed104.push_back({intOf(s, "CENTR_BIND"), boolOf(s, "ORIG_ADD_USED")});
+            in.origAddrUsed104.push_back({row.integer("CENTR_BIND"), row.flag("ORIG_ADD_USED")});
     }
     {
         Statement s = m_db.prepare(
             "SELECT A.ACK_E5_USE AS ACK_E5_USE, B.CENTR_BIND AS CENTR_BIND FROM PARMS_101 AS A, "
             "PARMS_BIND_CENT AS B WHERE A.ID_PROT = B.ID_PROT");
+        const PlantRow row(s);
         while (s.step())
-            in.ackE5.push_back({intOf(s, "ACK_E5_USE"), intOf(s, "CENTR_BIND")});
+            in.ackE5.push_back({row.integer("ACK_E5_USE"), row.integer("CENTR_BIND")});
     }
     in.zones = zones(maps, problems);
     {
-        Statement s = m_db.prepare("SELECT * FROM ETH_ROUTE");
+        Statement s = m_db.prepare("SELECT ETH_PORT, TYPE, DST, GTW, MSK FROM ETH_ROUTE");
+        const PlantRow row(s);
         while (s.step())
-            in.ethRoutes.push_back({intOf(s, "ETH_PORT"), intOf(s, "TYPE"), textOf(s, "DST"),
-                                    textOf(s, "GTW"), textOf(s, "MSK")});
+            in.ethRoutes.push_back({row.integer("ETH_PORT"), row.integer("TYPE"), row.text("DST"),
+                                    row.text("GTW"), row.text("MSK")});
     }
     {
-        Statement s = m_db.prepare("SELECT * FROM FILETRANSFER_GENPARMS");
+        Statement s = m_db.prepare("SELECT Interframe, OverWriteEnable, LenOfSection, "
+                                   "LenOfSegment FROM FILETRANSFER_GENPARMS");
+        const PlantRow row(s);
         if (s.step()) {
             FileTransferGeneralData f;
-            f.interframe = intOf(s, "Interframe");
-            f.overWriteEnable = boolOf(s, "OverWriteEnable");
-            f.lenOfSection = intOf(s, "LenOfSection");
-            f.lenOfSegment = intOf(s, "LenOfSegment");
+            f.interframe = row.integer("Interframe");
+            f.overWriteEnable = row.flag("OverWriteEnable");
+            f.lenOfSection = row.integer("LenOfSection");
+            f.lenOfSegment = row.integer("LenOfSegment");
             in.fileTransferGeneral = f;
         }
     }
     {
-        Statement s = m_db.prepare("SELECT * FROM FILETRANSFER_PARMS");
+        Statement s = m_db.prepare(
+            "SELECT Center, CATrasparent, IecStartTrasparent, IecEndTrasparent, RARTrasparent, "
+            "CA_RCE, IecStartRCE, IecEndRCE, MaxEvents, TmoPostTrigger, TmoMaxReg, RARRCE, "
+            "CA_RCE_Elkan, IecStartRCEElkan, IecEndRCEElkan, RARRCEElkan FROM FILETRANSFER_PARMS");
+        const PlantRow row(s);
         while (s.step()) {
             FileTransferCentreRow r;
-            r.center = intOf(s, "Center");
-            r.caTrasparent = intOf(s, "CATrasparent");
-            r.iecStartTrasparent = intOf(s, "IecStartTrasparent");
-            r.iecEndTrasparent = intOf(s, "IecEndTrasparent");
-            r.rarTrasparent = boolOf(s, "RARTrasparent");
-            r.caRce = intOf(s, "CA_RCE");
-            r.iecStartRce = intOf(s, "IecStartRCE");
-            r.iecEndRce = intOf(s, "IecEndRCE");
-            r.maxEvents = intOf(s, "MaxEvents");
-            r.tmoPostTrigger = intOf(s, "TmoPostTrigger");
-            r.tmoMaxReg = intOf(s, "TmoMaxReg");
-            r.rarRce = boolOf(s, "RARRCE");
-            r.caRceElkan = intOf(s, "CA_RCE_Elkan");
-            r.iecStartRceElkan = intOf(s, "IecStartRCEElkan");
-            r.iecEndRceElkan = intOf(s, "IecEndRCEElkan");
-            r.rarRceElkan = boolOf(s, "RARRCEElkan");
+            r.center = row.integer("Center");
+            r.caTrasparent = row.integer("CATrasparent");
+            r.iecStartTrasparent = row.integer("IecStartTrasparent");
+            r.iecEndTrasparent = row.integer("IecEndTrasparent");
+            r.rarTrasparent = row.flag("RARTrasparent");
+            r.caRce = row.integer("CA_RCE");
+            r.iecStartRce = row.integer("IecStartRCE");
+            r.iecEndRce = row.integer("IecEndRCE");
+            r.maxEvents = row.integer("MaxEvents");
+            r.tmoPostTrigger = row.integer("TmoPostTrigger");
+            r.tmoMaxReg = row.integer("TmoMaxReg");
+            r.rarRce = row.flag("RARRCE");
+            r.caRceElkan = row.integer("CA_RCE_Elkan");
+            r.iecStartRceElkan = row.integer("IecStartRCEElkan");
+            r.iecEndRceElkan = row.integer("IecEndRCEElkan");
+            r.rarRceElkan = row.flag("RARRCEElkan");
             in.fileTransferCentres.push_back(r);
         }
     }
@@ -424,9 +478,10 @@ GeneralBlockInput PlantReader::generalBlockInput(const CompileMaps &maps, PlantP
             std::string("SELECT B.INDICESPI AS INDICESPI, A.Center AS Center FROM "
                         "FILETRANSFER_PARMS AS A, SINGLEPOINTINFORMATION AS B WHERE A.") +
             column + " = B.ID");
+        const PlantRow row(s);
         while (s.step())
-            out.push_back({intOf(s, "Center"),
-                           static_cast<std::uint32_t>(maps.pointNumberOf(intOf(s, "INDICESPI")))});
+            out.push_back({row.integer("Center"), static_cast<std::uint32_t>(maps.pointNumberOf(
+                                                      row.integer("INDICESPI")))});
     };
     centrePoints("ID_PT_ComTrade", in.comtradePoints);
     centrePoints("ID_PT_FileReady", in.fileReadyPoints);
@@ -434,6 +489,7 @@ GeneralBlockInput PlantReader::generalBlockInput(const CompileMaps &maps, PlantP
         Statement s = m_db.prepare(
             "SELECT B.INDICESPI AS INDICESPI FROM DIGITALEDIAGNOSTICA AS A, "
             "SINGLEPOINTINFORMATION AS B WHERE A.INDICESPI = B.ID AND A.TIPOGUASTO = ?");
+        const PlantRow row(s);
         // Bytes 0-3, 4-7, 8-11 of group g hold the codes 507, 509 and 508 + 3g.
         static constexpr int kCodeOffset[3] = {0, 2, 1};
         for (int g = 0; g < 8; ++g) {
@@ -442,7 +498,7 @@ GeneralBlockInput PlantReader::generalBlockInput(const CompileMaps &maps, PlantP
                 s.bind(1, 507 + 3 * g + kCodeOffset[i]);
                 if (s.step())
                     in.diagnosticGroups[static_cast<std::size_t>(g)][i] =
-                        static_cast<std::uint32_t>(maps.pointNumberOf(intOf(s, "INDICESPI")));
+                        static_cast<std::uint32_t>(maps.pointNumberOf(row.integer("INDICESPI")));
             }
         }
     }
@@ -453,99 +509,155 @@ GeneralBlockInput PlantReader::generalBlockInput(const CompileMaps &maps, PlantP
 
 std::optional<FaultRecorderRangeData> PlantReader::faultRecorderRange()
 {
-    Statement s = m_db.prepare("SELECT * FROM FileTransfer_GenParms");
+    Statement s = m_db.prepare(
+        "SELECT FAULT_REC_INDEX_START, FAULT_REC_INDEX_END FROM FileTransfer_GenParms");
+    const PlantRow row(s);
     if (!s.step())
         return std::nullopt;
-    return FaultRecorderRangeData{intOf(s, "FAULT_REC_INDEX_START"),
-                                  intOf(s, "FAULT_REC_INDEX_END")};
+    return FaultRecorderRangeData{row.integer("FAULT_REC_INDEX_START"),
+                                  row.integer("FAULT_REC_INDEX_END")};
 }
 
 LineRecordsInput PlantReader::lineRecords()
 {
     LineRecordsInput in;
-    auto timers = [](const Statement &s) {
-        return IecTimers{intOf(s, "T0"), intOf(s, "T1"), intOf(s, "T2"),
-                         intOf(s, "T3"), intOf(s, "K"),  intOf(s, "W")};
+    const std::vector<std::string> kTimerColumns = {"T0", "T1", "T2", "T3", "K", "W"};
+    auto timers = [](const PlantRow &row) {
+        return IecTimers{row.integer("T0"), row.integer("T1"), row.integer("T2"),
+                         row.integer("T3"), row.integer("K"),  row.integer("W")};
     };
     {
-        Statement s = m_db.prepare("SELECT * FROM COMP_PROT104GPRS");
+        Statement s = m_db.prepare(selectOf("COMP_PROT104GPRS", {{"PORT",
+                                                                  "COM_ADDR_LEN",
+                                                                  "OBJ_ADDR_LEN",
+                                                                  "ORIG_ADD_USED",
+                                                                  "REM_IP_ADDR_1",
+                                                                  "STNDBY_IP_ADDR",
+                                                                  "IP_REM_1_ASSIGNED",
+                                                                  "IP_STDBY_ASSIGNED",
+                                                                  "STANDBY_PROT",
+                                                                  "COMM_ADDR",
+                                                                  "MODEM_CONN_STR",
+                                                                  "MODEM_INIT_STR",
+                                                                  "MODEM_HNG_UP_STR",
+                                                                  "ASYN_MASK_MAP",
+                                                                  "LCP_MASK",
+                                                                  "IPCP_MASK",
+                                                                  "BAUD",
+                                                                  "DATA",
+                                                                  "PARITY",
+                                                                  "STOP"},
+                                                                 kTimerColumns}));
+        const PlantRow row(s);
         while (s.step()) {
             Line104Gprs l;
-            l.port = intOf(s, "PORT");
-            l.comAddrLen = intOf(s, "COM_ADDR_LEN");
-            l.objAddrLen = intOf(s, "OBJ_ADDR_LEN");
-            l.origAddUsed = boolOf(s, "ORIG_ADD_USED");
-            l.remIpAddr1 = textOf(s, "REM_IP_ADDR_1");
-            l.stndbyIpAddr = textOf(s, "STNDBY_IP_ADDR");
-            l.ipRem1Assigned = boolOf(s, "IP_REM_1_ASSIGNED");
-            l.ipStdbyAssigned = boolOf(s, "IP_STDBY_ASSIGNED");
-            l.standbyProt = boolOf(s, "STANDBY_PROT");
-            l.commAddr = intOf(s, "COMM_ADDR");
-            l.timers = timers(s);
-            l.modemConnStr = textOf(s, "MODEM_CONN_STR");
-            l.modemInitStr = textOf(s, "MODEM_INIT_STR");
-            l.modemHngUpStr = textOf(s, "MODEM_HNG_UP_STR");
-            l.asynMaskMap = intOf(s, "ASYN_MASK_MAP");
-            l.lcpMask = intOf(s, "LCP_MASK");
-            l.ipcpMask = intOf(s, "IPCP_MASK");
-            l.baud = intOf(s, "BAUD");
-            l.data = intOf(s, "DATA");
-            l.parity = intOf(s, "PARITY");
-            l.stop = intOf(s, "STOP");
+            l.port = row.integer("PORT");
+            l.comAddrLen = row.integer("COM_ADDR_LEN");
+            l.objAddrLen = row.integer("OBJ_ADDR_LEN");
+            l.origAddUsed = row.flag("ORIG_ADD_USED");
+            l.remIpAddr1 = row.text("REM_IP_ADDR_1");
+            l.stndbyIpAddr = row.text("STNDBY_IP_ADDR");
+            l.ipRem1Assigned = row.flag("IP_REM_1_ASSIGNED");
+            l.ipStdbyAssigned = row.flag("IP_STDBY_ASSIGNED");
+            l.standbyProt = row.flag("STANDBY_PROT");
+            l.commAddr = row.integer("COMM_ADDR");
+            l.timers = timers(row);
+            l.modemConnStr = row.text("MODEM_CONN_STR");
+            l.modemInitStr = row.text("MODEM_INIT_STR");
+            l.modemHngUpStr = row.text("MODEM_HNG_UP_STR");
+            l.asynMaskMap = row.integer("ASYN_MASK_MAP");
+            l.lcpMask = row.integer("LCP_MASK");
+            l.ipcpMask = row.integer("IPCP_MASK");
+            l.baud = row.integer("BAUD");
+            l.data = row.integer("DATA");
+            l.parity = row.integer("PARITY");
+            l.stop = row.integer("STOP");
             in.gprs.push_back(std::move(l));
         }
     }
     {
-        Statement s = m_db.prepare("SELECT * FROM COMP_PROT101S");
+        Statement s = m_db.prepare(selectOf("COMP_PROT101S", {{"PORT",
+                                                               "LINK_PROT",
+                                                               "LINK_ADDR_LEN",
+                                                               "LINK_ADDR",
+                                                               "OBJ_ADDR_LEN",
+                                                               "COM_ADDR_ASDU",
+                                                               "COM_ADDR_LEN",
+                                                               "PREAM",
+                                                               "LINE_TYPE",
+                                                               "TMO_RETRY_SPONT",
+                                                               "NUM_RETRY_SPONT",
+                                                               "MODEM_INIT_STR",
+                                                               "MODEM_DIAL_STR",
+                                                               "HANG_MODEM",
+                                                               "TMO_SPONT_CALL",
+                                                               "TMO_HANGH_UP",
+                                                               "ABIL_PROC_SIC",
+                                                               "PASSWD_PROC_SIC",
+                                                               "BAUD",
+                                                               "PARITY",
+                                                               "STOP",
+                                                               "N_RETRY",
+                                                               "TX_TOUT",
+                                                               "FIX_CARR",
+                                                               "RTS_TX",
+                                                               "TX_RTS"},
+                                                              numberedColumns("NUMTEL%d", 3)}));
+        const PlantRow row(s);
         while (s.step()) {
             Line101Slave l;
-            l.port = intOf(s, "PORT");
-            l.linkProt = intOf(s, "LINK_PROT");
-            l.linkAddrLen = intOf(s, "LINK_ADDR_LEN");
-            l.linkAddr = intOf(s, "LINK_ADDR");
-            l.objAddrLen = intOf(s, "OBJ_ADDR_LEN");
-            l.comAddrAsdu = intOf(s, "COM_ADDR_ASDU");
-            l.comAddrLen = intOf(s, "COM_ADDR_LEN");
-            l.pream = intOf(s, "PREAM") != 0;
-            l.lineType = intOf(s, "LINE_TYPE");
+            l.port = row.integer("PORT");
+            l.linkProt = row.integer("LINK_PROT");
+            l.linkAddrLen = row.integer("LINK_ADDR_LEN");
+            l.linkAddr = row.integer("LINK_ADDR");
+            l.objAddrLen = row.integer("OBJ_ADDR_LEN");
+            l.comAddrAsdu = row.integer("COM_ADDR_ASDU");
+            l.comAddrLen = row.integer("COM_ADDR_LEN");
+            l.pream = row.integer("PREAM") != 0;
+            l.lineType = row.integer("LINE_TYPE");
             for (int i = 1; i <= 3; ++i)
-                l.numTel[static_cast<std::size_t>(i - 1)] = textOf(s, numbered("NUMTEL%d", i));
-            l.tmoRetrySpont = intOf(s, "TMO_RETRY_SPONT");
-            l.numRetrySpont = intOf(s, "NUM_RETRY_SPONT");
-            l.modemInitStr = textOf(s, "MODEM_INIT_STR");
-            l.modemDialStr = textOf(s, "MODEM_DIAL_STR");
-            l.hangModem = intOf(s, "HANG_MODEM");
-            l.tmoSpontCall = intOf(s, "TMO_SPONT_CALL");
-            l.tmoHangUp = intOf(s, "TMO_HANGH_UP");
-            l.abilProcSic = boolOf(s, "ABIL_PROC_SIC");
-            l.passwdProcSic = textOf(s, "PASSWD_PROC_SIC");
-            l.baud = intOf(s, "BAUD");
-            l.parity = intOf(s, "PARITY");
-            l.stop = intOf(s, "STOP");
-            l.nRetry = intOf(s, "N_RETRY");
-            l.txTout = intOf(s, "TX_TOUT");
-            l.fixCarr = intOf(s, "FIX_CARR") != 0;
-            l.rtsTx = intOf(s, "RTS_TX");
-            l.txRts = intOf(s, "TX_RTS");
+                l.numTel[static_cast<std::size_t>(i - 1)] = row.text(numbered("NUMTEL%d", i));
+            l.tmoRetrySpont = row.integer("TMO_RETRY_SPONT");
+            l.numRetrySpont = row.integer("NUM_RETRY_SPONT");
+            l.modemInitStr = row.text("MODEM_INIT_STR");
+            l.modemDialStr = row.text("MODEM_DIAL_STR");
+            l.hangModem = row.integer("HANG_MODEM");
+            l.tmoSpontCall = row.integer("TMO_SPONT_CALL");
+            l.tmoHangUp = row.integer("TMO_HANGH_UP");
+            l.abilProcSic = row.flag("ABIL_PROC_SIC");
+            l.passwdProcSic = row.text("PASSWD_PROC_SIC");
+            l.baud = row.integer("BAUD");
+            l.parity = row.integer("PARITY");
+            l.stop = row.integer("STOP");
+            l.nRetry = row.integer("N_RETRY");
+            l.txTout = row.integer("TX_TOUT");
+            l.fixCarr = row.integer("FIX_CARR") != 0;
+            l.rtsTx = row.integer("RTS_TX");
+            l.txRts = row.integer("TX_RTS");
             in.slave101.push_back(std::move(l));
         }
     }
     {
-        Statement s = m_db.prepare("SELECT * FROM COMP_PROT104S");
+        Statement s = m_db.prepare(
+            selectOf("COMP_PROT104S", {{"CENTR_BIND", "PORT", "COM_ADDR_LEN", "OBJ_ADDR_LEN",
+                                        "COMM_ADDR", "BAUD", "PARITY", "STOP"},
+                                       numberedColumns("REM_IP_ADDR_%d", 3),
+                                       kTimerColumns}));
+        const PlantRow row(s);
         while (s.step()) {
             Line104Slave l;
-            l.centrBind = intOf(s, "CENTR_BIND");
-            l.port = intOf(s, "PORT");
-            l.comAddrLen = intOf(s, "COM_ADDR_LEN");
-            l.objAddrLen = intOf(s, "OBJ_ADDR_LEN");
+            l.centrBind = row.integer("CENTR_BIND");
+            l.port = row.integer("PORT");
+            l.comAddrLen = row.integer("COM_ADDR_LEN");
+            l.objAddrLen = row.integer("OBJ_ADDR_LEN");
             for (int i = 1; i <= 3; ++i)
                 l.remIpAddr[static_cast<std::size_t>(i - 1)] =
-                    textOf(s, numbered("REM_IP_ADDR_%d", i));
-            l.commAddr = intOf(s, "COMM_ADDR");
-            l.timers = timers(s);
-            l.baud = intOf(s, "BAUD");
-            l.parity = intOf(s, "PARITY");
-            l.stop = intOf(s, "STOP");
+                    row.text(numbered("REM_IP_ADDR_%d", i));
+            l.commAddr = row.integer("COMM_ADDR");
+            l.timers = timers(row);
+            l.baud = row.integer("BAUD");
+            l.parity = row.integer("PARITY");
+            l.stop = row.integer("STOP");
             in.slave104.push_back(std::move(l));
         }
     }
@@ -572,10 +684,11 @@ CellRecordInput PlantReader::cellRecordInput(CConfigHWCella &cell, CEquipaggiame
     CellRecordInput in;
     in.cell.indiceCella = cell.m_IndiceCella;
     {
-        Statement s = m_db.prepare("SELECT * FROM PARAMETRI_GENERALI");
+        Statement s = m_db.prepare("SELECT Rtu_type, ProtVers FROM PARAMETRI_GENERALI");
+        const PlantRow row(s);
         if (s.step()) {
-            in.rtuType = intOf(s, "Rtu_type");
-            in.protVers = intOf(s, "ProtVers");
+            in.rtuType = row.integer("Rtu_type");
+            in.protVers = row.integer("ProtVers");
         }
     }
     in.cell.indirizzoIpCella = cell.m_IndirizzoIPCella;
@@ -585,15 +698,29 @@ CellRecordInput PlantReader::cellRecordInput(CConfigHWCella &cell, CEquipaggiame
     in.cell.usPresente = cell.m_US_Presente;
     in.cell.tipoRidndanzaAlim = cell.m_TipoRidndanzaAlim;
     in.cell.timeoutScambioCpu = cell.m_TimeoutScambioCPU;
-    Statement rostig =
-        m_db.prepare("SELECT * FROM ParametriScheda_GruppoRostig WHERE Id_scheda = ?");
+    Statement rostig = m_db.prepare(selectOf("ParametriScheda_GruppoRostig",
+                                             {{"Espansione_16OAI_presente", "EnableFilter50Hz"},
+                                              numberedColumns("NumIngresso%d", 2),
+                                              numberedColumns("TipoStato%d", 2),
+                                              numberedColumns("StatoRiposo_stato%d", 2),
+                                              numberedColumns("StatoRiposo_impulso%d", 2),
+                                              numberedColumns("DurataMinimaImpulso%d", 2)},
+                                             " WHERE Id_scheda = ?"));
     Statement velmar =
-        m_db.prepare("SELECT * FROM ParametriScheda_GruppoVelmar WHERE Id_scheda = ?");
-    Statement wistan =
-        m_db.prepare("SELECT * FROM ParametriScheda_GruppoWistan WHERE Id_scheda = ?");
-    Statement modem = m_db.prepare("SELECT * FROM ParametriScheda_GruppoMODEM WHERE Id_scheda = ?");
-    Statement tumbek =
-        m_db.prepare("SELECT * FROM PARAMETRISCHEDA_GRUPPOTumbek WHERE ID_SCHEDA = ?");
+        m_db.prepare("SELECT AbilitaImpCarico, ImpedenzaCarico FROM ParametriScheda_GruppoVelmar "
+                     "WHERE Id_scheda = ?");
+    Statement wistan = m_db.prepare(selectOf("ParametriScheda_GruppoWistan",
+                                             {numberedColumns("TipoPilotaggioSez%d", 8),
+                                              numberedColumns("AbilitaImpCaricoSez%d", 8),
+                                              numberedColumns("ImpedenzaCaricoSez%d", 8)},
+                                             " WHERE Id_scheda = ?"));
+    Statement modem =
+        m_db.prepare("SELECT Canalizzazione FROM ParametriScheda_GruppoMODEM WHERE Id_scheda = ?");
+    Statement tumbek = m_db.prepare(
+        "SELECT EnableFilter50Hz, NUMINGRESSO, TIPOSTATO, STATORIPOSO_STATO, STATORIPOSO_IMPULSO, "
+        "DURATAMINIMAIMPULSO, CONTACTCHECK FROM PARAMETRISCHEDA_GRUPPOTumbek WHERE ID_SCHEDA = ?");
+    const PlantRow rostigRow(rostig), velmarRow(velmar), wistanRow(wistan), modemRow(modem),
+        tumbekRow(tumbek);
     auto find = [](Statement &s, int id) {
         s.reset();
         s.bind(1, id);
@@ -612,15 +739,16 @@ CellRecordInput PlantReader::cellRecordInput(CConfigHWCella &cell, CEquipaggiame
         case 6:
             if (find(rostig, c.idScheda)) {
                 RostigParams p;
-                p.espansioneMorvetPresente = intOf(rostig, "Espansione_16OAI_presente");
-                p.enableFilter50Hz = boolOf(rostig, "EnableFilter50Hz");
+                p.espansioneMorvetPresente = rostigRow.integer("Espansione_16OAI_presente");
+                p.enableFilter50Hz = rostigRow.flag("EnableFilter50Hz");
                 for (int gi = 1; gi <= 2; ++gi) {
                     RostigGroup &g = p.groups[static_cast<std::size_t>(gi - 1)];
-                    g.numIngresso = intOf(rostig, numbered("NumIngresso%d", gi));
-                    g.tipoStato = intOf(rostig, numbered("TipoStato%d", gi));
-                    g.statoRiposoStato = intOf(rostig, numbered("StatoRiposo_stato%d", gi));
-                    g.statoRiposoImpulso = intOf(rostig, numbered("StatoRiposo_impulso%d", gi));
-                    g.durataMinimaImpulso = intOf(rostig, numbered("DurataMinimaImpulso%d", gi));
+                    g.numIngresso = rostigRow.integer(numbered("NumIngresso%d", gi));
+                    g.tipoStato = rostigRow.integer(numbered("TipoStato%d", gi));
+                    g.statoRiposoStato = rostigRow.integer(numbered("StatoRiposo_stato%d", gi));
+                    g.statoRiposoImpulso = rostigRow.integer(numbered("StatoRiposo_impulso%d", gi));
+                    g.durataMinimaImpulso =
+                        rostigRow.integer(numbered("DurataMinimaImpulso%d", gi));
                 }
                 c.rostig = p;
             }
@@ -629,37 +757,37 @@ CellRecordInput PlantReader::cellRecordInput(CConfigHWCella &cell, CEquipaggiame
         case 15:
         case 16:
             if (find(velmar, c.idScheda))
-                c.velmar = VelmarParams{boolOf(velmar, "AbilitaImpCarico"),
-                                        intOf(velmar, "ImpedenzaCarico")};
+                c.velmar = VelmarParams{velmarRow.flag("AbilitaImpCarico"),
+                                        velmarRow.integer("ImpedenzaCarico")};
             break;
         case 9:
             if (find(wistan, c.idScheda)) {
                 WistanParams p;
                 for (int j = 1; j <= 8; ++j) {
                     WistanSection &sec = p.sections[static_cast<std::size_t>(j - 1)];
-                    sec.tipoPilotaggio = intOf(wistan, numbered("TipoPilotaggioSez%d", j));
-                    sec.abilitaImpCarico = boolOf(wistan, numbered("AbilitaImpCaricoSez%d", j));
-                    sec.impedenzaCarico = intOf(wistan, numbered("ImpedenzaCaricoSez%d", j));
+                    sec.tipoPilotaggio = wistanRow.integer(numbered("TipoPilotaggioSez%d", j));
+                    sec.abilitaImpCarico = wistanRow.flag(numbered("AbilitaImpCaricoSez%d", j));
+                    sec.impedenzaCarico = wistanRow.integer(numbered("ImpedenzaCaricoSez%d", j));
                 }
                 c.wistan = p;
             }
             break;
         case 13:
             if (find(modem, c.idScheda))
-                c.modem = ModemParams{intOf(modem, "Canalizzazione")};
+                c.modem = ModemParams{modemRow.integer("Canalizzazione")};
             break;
         case 17:
         case 28:
         case 41:
             if (find(tumbek, c.idScheda)) {
                 TumbekParams p;
-                p.enableFilter50Hz = intOf(tumbek, "EnableFilter50Hz");
-                p.numIngresso = intOf(tumbek, "NUMINGRESSO");
-                p.tipoStato = intOf(tumbek, "TIPOSTATO");
-                p.statoRiposoStato = intOf(tumbek, "STATORIPOSO_STATO");
-                p.statoRiposoImpulso = intOf(tumbek, "STATORIPOSO_IMPULSO");
-                p.durataMinimaImpulso = intOf(tumbek, "DURATAMINIMAIMPULSO");
-                p.contactCheck = intOf(tumbek, "CONTACTCHECK");
+                p.enableFilter50Hz = tumbekRow.integer("EnableFilter50Hz");
+                p.numIngresso = tumbekRow.integer("NUMINGRESSO");
+                p.tipoStato = tumbekRow.integer("TIPOSTATO");
+                p.statoRiposoStato = tumbekRow.integer("STATORIPOSO_STATO");
+                p.statoRiposoImpulso = tumbekRow.integer("STATORIPOSO_IMPULSO");
+                p.durataMinimaImpulso = tumbekRow.integer("DURATAMINIMAIMPULSO");
+                p.contactCheck = tumbekRow.integer("CONTACTCHECK");
                 c.tumbek = p;
             }
             break;

@@ -49,13 +49,6 @@ public:
                                     const std::map<int, int> &boardPositions);
     static IdentificationData identification(const CParametriIdentificazione &id, int rtuType);
 
-    // Running point number of the point that carries the automation index (0 when none, and
-    // always 0 for reference kind -1).
-    std::int32_t AutomIndexToPoint(const CompileMaps &maps, std::int32_t automIndex, int kind);
-    // Whether the automation index belongs to a centre-0, untagged point of the table.
-    bool AutomIndexInTable(std::int32_t automIndex, const char *table, const char *column,
-                           bool onlyKind10);
-
 private:
     GeneralParametersData generalParameters();
     std::vector<ZoneRow> zones(const CompileMaps &maps, PlantProblems &problems);

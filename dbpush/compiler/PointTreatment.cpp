@@ -4,6 +4,7 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointKind.h"
 
+#include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -13,21 +14,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dbpush {
 namespace {
 
 using platform::db::Statement;
-
-int intOf(const Statement &s, const char *column)
-{
-    return static_cast<int>(s.column(column).toInt());
-}
-
-bool flagOf(const Statement &s, const char *column)
-{
-    return s.column(column).toBool();
-}
 
 TreatmentBlock toBlock(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2)
 {
@@ -59,19 +51,38 @@ struct EventRow
     bool logOpen = false, printOpen = false;
 };
 
-// Keeps the first row of each key, as a query stepping once per key reads it.
+// The key and the columns of every row of a table, the first row of each key kept, as a query
+// stepping once per key reads it.
 template <class Row, class Read>
-std::map<int, Row> readByKey(platform::db::Connection &db, const std::string &sql,
-                             const char *key, Read read)
+std::map<int, Row> readByKey(platform::db::Connection &db, const std::string &table,
+                             const std::string &key, const std::vector<const char *> &columns,
+                             Read read)
 {
+    std::string sql = "SELECT [" + key + "]";
+    for (const char *column : columns)
+        sql += std::string(", [") + column + "]";
     std::map<int, Row> rows;
-    Statement s = db.prepare(sql);
+    Statement s = db.prepare(sql + " FROM [" + table + "]");
     while (s.step()) {
-        const platform::db::Value k = s.column(key);
+        const PlantRow row(s);
+        const platform::db::Value k = row.value(key);
         if (!k.isNull())
-            rows.try_emplace(static_cast<int>(k.toInt()), read(s));
+            rows.try_emplace(static_cast<int>(k.toInt()), read(row));
     }
     return rows;
+}
+
+// The columns of a point's own row the treatment reads, its ID first when that keys its rows.
+std::vector<const char *> columnsOf(bool measure, bool keyed)
+{
+    std::vector<const char *> columns;
+    if (keyed)
+        columns.push_back("ID");
+    if (measure)
+        columns.insert(columns.end(), {"StatoStampaLocale", "StatoLogLocale"});
+    else
+        columns.insert(columns.end(), {"TrattStampaLocale", "TrattLogLocale"});
+    return columns;
 }
 
 } // namespace
@@ -105,22 +116,22 @@ struct PointTreatment::Private
             // Only the measures' and single points' extra rows are keyed by the point's ID.
             const bool keyed = measure || t.typeCode == 1;
             it = points
-                     .emplace(t.typeCode,
-                              readByKey<PointRow>(
-                                  db, std::string("SELECT * FROM ") + t.table, t.keyColumn,
-                                  [measure, keyed](const Statement &s) {
-                                      PointRow r;
-                                      if (keyed)
-                                          r.id = intOf(s, "ID");
-                                      if (measure) {
-                                          r.printState = intOf(s, "StatoStampaLocale");
-                                          r.logState = intOf(s, "StatoLogLocale");
-                                      } else {
-                                          r.print = flagOf(s, "TrattStampaLocale");
-                                          r.log = flagOf(s, "TrattLogLocale");
-                                      }
-                                      return r;
-                                  }))
+                     .emplace(t.typeCode, readByKey<PointRow>(
+                                              db, t.table, t.keyColumn, columnsOf(measure, keyed),
+                                              [measure, keyed](const PlantRow &row) {
+                                                  PointRow r;
+                                                  if (keyed)
+                                                      r.id = row.integer("ID");
+                                                  if (measure) {
+                                                      r.printState =
+                                                          row.integer("StatoStampaLocale");
+                                                      r.logState = row.integer("StatoLogLocale");
+                                                  } else {
+                                                      r.print = row.flag("TrattStampaLocale");
+                                                      r.log = row.flag("TrattLogLocale");
+                                                  }
+                                                  return r;
+                                              }))
                      .first;
         }
         const auto row = it->second.find(id);
@@ -130,11 +141,11 @@ struct PointTreatment::Private
     const ExtraRow *extra(std::optional<std::map<int, ExtraRow>> &rows, const char *table, int id)
     {
         if (!rows)
-            rows = readByKey<ExtraRow>(db, std::string("SELECT * FROM ") + table, "ID_PT",
-                                       [](const Statement &s) {
-                                           return ExtraRow{flagOf(s, "TrattStampaLocale"),
-                                                           flagOf(s, "TrattLogLocale")};
-                                       });
+            rows = readByKey<ExtraRow>(
+                db, table, "ID_PT", {"TrattStampaLocale", "TrattLogLocale"},
+                [](const PlantRow &row) {
+                    return ExtraRow{row.flag("TrattStampaLocale"), row.flag("TrattLogLocale")};
+                });
         const auto row = rows->find(id);
         return row == rows->end() ? nullptr : &row->second;
     }
@@ -142,13 +153,14 @@ struct PointTreatment::Private
     const EventRow *event(int pointId)
     {
         if (!events)
-            events = readByKey<EventRow>(db, "SELECT * FROM TS_RCE", "INDICESPI",
-                                         [](const Statement &s) {
-                                             return EventRow{intOf(s, "CENTROOPEN"),
-                                                             intOf(s, "EVENTOOPEN"),
-                                                             flagOf(s, "TrattLogLocaleOpen"),
-                                                             flagOf(s, "TrattStampaLocaleOpen")};
-                                         });
+            events = readByKey<EventRow>(
+                db, "TS_RCE", "INDICESPI",
+                {"CENTROOPEN", "EVENTOOPEN", "TrattLogLocaleOpen", "TrattStampaLocaleOpen"},
+                [](const PlantRow &row) {
+                    return EventRow{row.integer("CENTROOPEN"), row.integer("EVENTOOPEN"),
+                                    row.flag("TrattLogLocaleOpen"),
+                                    row.flag("TrattStampaLocaleOpen")};
+                });
         const auto row = events->find(pointId);
         return row == events->end() ? nullptr : &row->second;
     }

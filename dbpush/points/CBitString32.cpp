@@ -9,11 +9,7 @@
 #include "dbpush/points/PointRecordLayout.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SourceFields.h"
-#include "dbpush/points/SourceRow.h"
-#include "dbpush/tables/CDAOQryBit32_TSMultiplo.h"
-#include "dbpush/tables/CDAOQry_Elkan_M_BO.h"
-#include "dbpush/tables/CDAOQry_LAN_M_BO.h"
-#include "dbpush/tables/CDaoQAUTOM_M_BO.h"
+#include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -36,11 +32,6 @@ struct SourceDecl
     Fields fields;
     std::string idColumn = "IndiceBITS";
 };
-
-template <class Binding> std::string SqlOf(platform::db::Connection &db)
-{
-    return Binding(db).GetDefaultSQL();
-}
 
 const char *const kSqlA =
     "SELECT A.IndiceBITS, A.WTT, A.Gruppo, A.Descrizione, A.TipoPunto, A.CentroA, A.CentroB, "
@@ -68,13 +59,13 @@ std::string SqlB(const char *pointColumn)
            list + " ";
 }
 
-std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
+std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {SqlOf<CDAOQryBit32_TSMultiplo>(db), Fields::Local},
-        {SqlOf<CDAOQry_LAN_M_BO>(db), Fields::Lan, "IEC_ADDR"},
-        {SqlOf<CDAOQry_Elkan_M_BO>(db), Fields::Line},
-        {SqlOf<CDaoQAUTOM_M_BO>(db), Fields::Automation},
+        {"[QueryBIT32_TSMultiplo]", Fields::Local},
+        {"[QUERY_LAN_M_BO]", Fields::Lan, "IEC_ADDR"},
+        {"[QRY_Elkan_M_BO]", Fields::Line},
+        {"SELECT * FROM BitString32Bit WHERE TIPOPUNTO = 10", Fields::Automation},
         {kSqlA, Fields::Line},
         {SqlB("ID_PT_1"), Fields::Line},
         {SqlB("ID_PT_2"), Fields::Line},
@@ -82,7 +73,7 @@ std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
     };
 }
 
-std::pair<std::uint8_t, std::uint8_t> Trigger(const SourceRow &row)
+std::pair<std::uint8_t, std::uint8_t> Trigger(const PlantRow &row)
 {
     switch (row.integer("TSM_CriterioExtTrigger")) {
     case 0:
@@ -97,7 +88,7 @@ std::pair<std::uint8_t, std::uint8_t> Trigger(const SourceRow &row)
     }
 }
 
-void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
+void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &row,
             KeyedPointRecord &entry)
 {
     PointOrigin origin = PointOrigin::Automation;
@@ -135,7 +126,7 @@ CBitString32::CBitString32(platform::db::Connection &db)
 
 std::vector<PointSource> CBitString32::Sources(MonitorCompileContext &ctx)
 {
-    return KindSources(ctx, SourceDecls(ctx.db), Encode);
+    return KindSources(ctx, SourceDecls(), Encode);
 }
 
 bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)

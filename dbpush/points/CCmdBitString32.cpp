@@ -9,10 +9,7 @@
 #include "dbpush/points/CommandRestore.h"
 #include "dbpush/points/CommandSources.h"
 #include "dbpush/points/RestoreLog.h"
-#include "dbpush/points/SourceRow.h"
-#include "dbpush/tables/CDAOQryBit32Out_SegnaliUscita.h"
-#include "dbpush/tables/CDAOQuery_Elkan_C_BO.h"
-#include "dbpush/tables/CDaoQAUTOM_C_BO.h"
+#include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
@@ -31,12 +28,12 @@ struct SourceDecl
     Fields fields;
 };
 
-std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
+std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {DefaultSqlOf<CDAOQryBit32Out_SegnaliUscita>(db), Fields::OutputCard},
-        {DefaultSqlOf<CDAOQuery_Elkan_C_BO>(db), Fields::Line},
-        {DefaultSqlOf<CDaoQAUTOM_C_BO>(db), Fields::Automation},
+        {"[QueryBit32Out_SegnaliUscita]", Fields::OutputCard},
+        {"[Qry_4S_C_BO]", Fields::Line},
+        {"SELECT * FROM BitString32Bit_Output WHERE TIPOPUNTO=10", Fields::Automation},
         {"SELECT A.IndiceBITOUT, A.Descrizione, A.TipoPunto, A.Modalita, \tA.CentroA, A.CentroB, "
          "A.CentroC, A.TrattStampaLocale, A.TrattLogLocale, A.Zona, A.WTT,\tE.IndiceSubtelaio, "
          "E.PostoCarta, E.idTipoScheda, E.IndiceCella, \tD.LINE_Frenn AS LINE_Elkan, "
@@ -53,7 +50,7 @@ std::uint8_t low8(std::int32_t v)
 }
 
 // No zone check: the bitstring outputs carry no zone field.
-void Encode(CommandCompileContext &ctx, Fields fields, const SourceRow &row, CommandEntry &entry)
+void Encode(CommandCompileContext &ctx, Fields fields, const PlantRow &row, CommandEntry &entry)
 {
     BitStringCommandRecord rec;
     CommandRecordHead &h = rec.head;
@@ -106,9 +103,9 @@ CCmdBitString32::CCmdBitString32(platform::db::Connection &db) : CommandPointCom
 std::vector<CommandSource> CCmdBitString32::Sources(CommandCompileContext &ctx)
 {
     std::vector<CommandSource> sources;
-    for (const SourceDecl &decl : SourceDecls(ctx.m.db))
+    for (const SourceDecl &decl : SourceDecls())
         sources.push_back({decl.sql, "IndiceBITOUT",
-                           [&ctx, fields = decl.fields](const SourceRow &row, CommandEntry &e) {
+                           [&ctx, fields = decl.fields](const PlantRow &row, CommandEntry &e) {
                                Encode(ctx, fields, row, e);
                            }});
     return sources;

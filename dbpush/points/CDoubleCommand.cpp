@@ -4,11 +4,6 @@
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/CommandSources.h"
 #include "dbpush/points/TwoEndingCommand.h"
-#include "dbpush/tables/CDAOQryDC_TCDoppio.h"
-#include "dbpush/tables/CDAOQryDC_TCDoppio2C.h"
-#include "dbpush/tables/CDAOQry_Elkan_C_DC.h"
-#include "dbpush/tables/CDAOQuery_Marlux_C_DC.h"
-#include "dbpush/tables/CDaoQAUTOM_C_DB.h"
 #include "platform/db/Connection.h"
 
 namespace dbpush {
@@ -22,14 +17,15 @@ const std::string kHead2 =
 const std::string kWhere =
     "A.ID = B.ID_PT AND B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda";
 
-std::vector<TwoEndingSource> SourceDecls(platform::db::Connection &db)
+std::vector<TwoEndingSource> SourceDecls()
 {
     return {
-        {DefaultSqlOf<CDAOQryDC_TCDoppio>(db), Fields::Local, "IndiceDC"},
-        {DefaultSqlOf<CDAOQryDC_TCDoppio2C>(db), Fields::Local, "IndiceDC"},
-        {DefaultSqlOf<CDAOQry_Elkan_C_DC>(db), Fields::SerialBoard, "IndiceDC"},
-        {DefaultSqlOf<CDAOQuery_Marlux_C_DC>(db), Fields::CardOnly, "IndiceDC"},
-        {DefaultSqlOf<CDaoQAUTOM_C_DB>(db), Fields::Automation, "IndiceDC"},
+        {"[QueryDC_TCDoppio]", Fields::Local, "IndiceDC"},
+        {"[QueryDC_TCDoppio2C]", Fields::Local, "IndiceDC"},
+        {"[QRY_Elkan_C_DC]", Fields::SerialBoard, "IndiceDC"},
+        {"[QUERY_MARLUX_C_DC]", Fields::CardOnly, "IndiceDC"},
+        {"SELECT * FROM DoubleCommand WHERE TIPOPUNTO=10 OR TIPOPUNTO=20", Fields::Automation,
+         "IndiceDC"},
         {TabJoined({kHead, kHead2,
                     "E.IndiceSubtelaio, E.PostoCarta, E.IndiceCella, E.idTipoScheda, "
                     "D.LINE_Frenn AS LINE_Elkan, ",
@@ -50,7 +46,7 @@ std::vector<TwoEndingSource> SourceDecls(platform::db::Connection &db)
 
 // Both blocks; an Off point already claimed (often the On block's own double point) is taken
 // without a question, except a step position.
-TwoEndingOutcome CheckEndingPoints(CommandCompileContext &ctx, const SourceRow &row)
+TwoEndingOutcome CheckEndingPoints(CommandCompileContext &ctx, const PlantRow &row)
 {
     TwoEndingOutcome out;
     out.on = CheckEndingPoint(ctx, OnColumns(row), EndingQuestions::TwoBlock);
@@ -70,7 +66,7 @@ CDoubleCommand::CDoubleCommand(platform::db::Connection &db)
 
 std::vector<CommandSource> CDoubleCommand::Sources(CommandCompileContext &ctx)
 {
-    return TwoEndingSources(ctx, SourceDecls(ctx.m.db), 14, PointOrigin::LocalDoubleCommand,
+    return TwoEndingSources(ctx, SourceDecls(), 14, PointOrigin::LocalDoubleCommand,
                             CheckEndingPoints);
 }
 

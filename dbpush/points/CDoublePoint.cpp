@@ -10,12 +10,7 @@
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/RecordDatasets.h"
 #include "dbpush/points/RestoreLog.h"
-#include "dbpush/points/SourceRow.h"
-#include "dbpush/tables/CDAOQryDPI_TSDoppio.h"
-#include "dbpush/tables/CDAOQryM_DP_Elkan.h"
-#include "dbpush/tables/CDAOQuery_Marlux_M_DP.h"
-#include "dbpush/tables/CDaoQAUTOM_M_DP.h"
-#include "dbpush/tables/CDaoQuery_LAN_M_DB.h"
+#include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -38,11 +33,6 @@ struct SourceDecl
     std::string idColumn = "IndiceDPI";
 };
 
-template <class Binding> std::string SqlOf(platform::db::Connection &db)
-{
-    return Binding(db).GetDefaultSQL();
-}
-
 const char *const kSqlA =
     "SELECT A.IndiceDPI, A.WTT, A.Gruppo, A.Descrizione, A.CentroA, A.CentroB, A.CentroC, "
     "A.EventoCentroC, A.EventoCentroA, A.EventoCentroB, A.TrattStampaLocale, A.TrattLogLocale, "
@@ -53,20 +43,20 @@ const char *const kSqlA =
     "EQUIPAGGIAMENTO AS E WHERE A.ID = B.ID_PT AND B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND "
     "D.ID_SK = E.Id_scheda";
 
-std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
+std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {SqlOf<CDAOQryDPI_TSDoppio>(db), Fields::Local, true},
-        {SqlOf<CDaoQuery_LAN_M_DB>(db), Fields::Lan, false, "IEC_ADDR"},
-        {SqlOf<CDAOQryM_DP_Elkan>(db), Fields::Line, true},
-        {SqlOf<CDAOQuery_Marlux_M_DP>(db), Fields::Marlux, false},
-        {SqlOf<CDaoQAUTOM_M_DP>(db), Fields::Automation, true},
+        {"[QryDPI_TSDoppio]", Fields::Local, true},
+        {"[QUERY_LAN_M_DP]", Fields::Lan, false, "IEC_ADDR"},
+        {"[QRY_Elkan_M_DP]", Fields::Line, true},
+        {"[QUERY_MARLUX_M_DP]", Fields::Marlux, false},
+        {"SELECT * FROM DoublePointInformation WHERE TIPOPUNTO = 10", Fields::Automation, true},
         {kSqlA, Fields::Line, true},
         {"SELECT * FROM DOUBLEPOINTINFORMATION WHERE TIPOPUNTO = 20", Fields::Automation, true},
     };
 }
 
-PointOrigin SourceOrigin(Fields fields, const SourceRow &row, bool wtt)
+PointOrigin SourceOrigin(Fields fields, const PlantRow &row, bool wtt)
 {
     switch (fields) {
     case Fields::Local:
@@ -84,7 +74,7 @@ PointOrigin SourceOrigin(Fields fields, const SourceRow &row, bool wtt)
     return OriginOf(0);
 }
 
-void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
+void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &row,
             KeyedPointRecord &entry)
 {
     DoublePointRecord rec;
@@ -141,7 +131,7 @@ CDoublePoint::CDoublePoint(platform::db::Connection &db)
 
 std::vector<PointSource> CDoublePoint::Sources(MonitorCompileContext &ctx)
 {
-    return KindSources(ctx, SourceDecls(ctx.db), Encode);
+    return KindSources(ctx, SourceDecls(), Encode);
 }
 
 std::set<std::uint32_t> *CDoublePoint::EndingSet(MonitorCompileContext &ctx, bool wtt)

@@ -10,12 +10,7 @@
 #include "dbpush/points/PointRecordLayout.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SourceFields.h"
-#include "dbpush/points/SourceRow.h"
-#include "dbpush/tables/CDAOQryIT_Teleletura.h"
-#include "dbpush/tables/CDAOQry_Elkan_M_IT.h"
-#include "dbpush/tables/CDAOQuery_Marlux_M_IT.h"
-#include "dbpush/tables/CDaoQAUTOM_M_IT.h"
-#include "dbpush/tables/CDaoQry_LAN_M_IT.h"
+#include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -38,11 +33,6 @@ struct SourceDecl
     std::string idColumn = "IndiceIT";
 };
 
-template <class Binding> std::string SqlOf(platform::db::Connection &db)
-{
-    return Binding(db).GetDefaultSQL();
-}
-
 const char *const kSqlA =
     "SELECT A.IndiceIT, A.WTT, A.Gruppo, A.Descrizione, A.TipoPunto, A.CentroA, A.CentroB, "
     "A.CentroC, A.EventoCentroA, A.EventoCentroB, A.EventoCentroC, A.TrattStampaLocale, "
@@ -52,21 +42,20 @@ const char *const kSqlA =
     "PROTOCOLS AS C, PARMS_BIND_Frenn_ETH AS D, EQUIPAGGIAMENTO AS E WHERE A.ID = B.ID_PT AND "
     "B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda";
 
-std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
+std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {SqlOf<CDAOQryIT_Teleletura>(db), Fields::Local},
-        {SqlOf<CDAOQry_Elkan_M_IT>(db), Fields::Line},
-        {SqlOf<CDAOQuery_Marlux_M_IT>(db), Fields::Marlux},
-        {SqlOf<CDaoQry_LAN_M_IT>(db), Fields::Lan, "IEC_ADDR"},
-        {SqlOf<CDaoQAUTOM_M_IT>(db), Fields::Automation},
+        {"[QueryIT_Telelettura]", Fields::Local},
+        {"[Qry_Elkan_M_IT]", Fields::Line},
+        {"[QUERY_MARLUX_M_IT]", Fields::Marlux},
+        {"[QUERY_LAN_M_IT]", Fields::Lan, "IEC_ADDR"},
+        {"SELECT * FROM IntegratedTotals WHERE TIPOPUNTO=10", Fields::Automation},
         {"SELECT * FROM INTEGRATEDTOTALS WHERE TIPOPUNTO = 20", Fields::Automation},
         {kSqlA, Fields::Line},
     };
 }
 
-void WriteCounterFields(ByteWriter &f, MonitorCompileContext &ctx, const SourceRow &row,
-                        int pointId)
+void WriteCounterFields(ByteWriter &f, MonitorCompileContext &ctx, const PlantRow &row, int pointId)
 {
     const int rest = row.integer("StatoRiposo");
     const int periodType = row.integer("TipoPeriodo");
@@ -109,7 +98,7 @@ void WriteCounterFields(ByteWriter &f, MonitorCompileContext &ctx, const SourceR
     f.u8(static_cast<std::uint8_t>(row.integer("FiltroAntiR") / 10));
 }
 
-void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
+void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &row,
             KeyedPointRecord &entry)
 {
     PointOrigin origin = PointOrigin::Automation;
@@ -146,7 +135,7 @@ CIntegratedTotal::CIntegratedTotal(platform::db::Connection &db)
 
 std::vector<PointSource> CIntegratedTotal::Sources(MonitorCompileContext &ctx)
 {
-    return KindSources(ctx, SourceDecls(ctx.db), Encode);
+    return KindSources(ctx, SourceDecls(), Encode);
 }
 
 bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)

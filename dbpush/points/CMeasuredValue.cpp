@@ -12,10 +12,7 @@
 #include "dbpush/points/RecordDatasets.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SourceFields.h"
-#include "dbpush/points/SourceRow.h"
-#include "dbpush/tables/CDAOQryMV_TmAnalogica.h"
-#include "dbpush/tables/CDAOQryMV_TmDigitale.h"
-#include "dbpush/tables/CDAOQuery_Marlux_M_ME.h"
+#include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -42,11 +39,6 @@ struct SourceDecl
     std::string idColumn = "IndiceMNV";
 };
 
-template <class Binding> std::string SqlOf(platform::db::Connection &db)
-{
-    return Binding(db).GetDefaultSQL();
-}
-
 std::string SqlM(const char *table, int n)
 {
     const std::string point = "B.ID_PT_" + std::to_string(n);
@@ -65,12 +57,12 @@ std::string SqlM(const char *table, int n)
            "IEC_Normalized_Type, B.DATASET_ID_A, B.DATASET_ID_B, B.DATASET_ID_C ";
 }
 
-std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
+std::vector<SourceDecl> SourceDecls()
 {
     std::vector<SourceDecl> s = {
-        {SqlOf<CDAOQryMV_TmAnalogica>(db), Fields::Analog},
-        {SqlOf<CDAOQryMV_TmDigitale>(db), Fields::Digital},
-        {SqlOf<CDAOQuery_Marlux_M_ME>(db), Fields::Marlux},
+        {"[QueryMNV_TMAnalogica]", Fields::Analog},
+        {"[QueryMNV_TMDigitale]", Fields::Digital},
+        {"[QUERY_MARLUX_M_ME]", Fields::Marlux},
         {"SELECT * FROM MEASUREDNORMALIZEDVALUE AS A, LAN_M_ME AS B WHERE A.ID = B.ID_PT",
          Fields::Lan},
         {"SELECT * FROM MEASUREDNORMALIZEDVALUE AS A, BRIX_M_ME AS B, PARMS_BIND_Elkan AS C, "
@@ -104,7 +96,7 @@ std::uint8_t ThresholdFlags(const float values[4])
     return flags;
 }
 
-void CopyConversionLine(MeasuredValueRecord &rec, const SourceRow &row)
+void CopyConversionLine(MeasuredValueRecord &rec, const PlantRow &row)
 {
     rec.unit = row.text("DescrUnitTecno");
     rec.upper = row.real("FondoScalaSupUnitTecno");
@@ -113,7 +105,7 @@ void CopyConversionLine(MeasuredValueRecord &rec, const SourceRow &row)
     rec.digitsAfter = static_cast<std::uint8_t>(row.integer("CifreDaStampareDopo"));
 }
 
-void WriteAnalogFields(ByteWriter &f, const SourceRow &row)
+void WriteAnalogFields(ByteWriter &f, const PlantRow &row)
 {
     f.u16be(CardPositionOf(row)).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
     const int type = row.integer("TMA_TipoFondoscala");
@@ -139,7 +131,7 @@ void WriteAnalogFields(ByteWriter &f, const SourceRow &row)
     f.u8(static_cast<std::uint8_t>(row.integer("TMA_DataReductionGrp")));
 }
 
-void WriteDigitalFields(ByteWriter &f, const SourceRow &row)
+void WriteDigitalFields(ByteWriter &f, const PlantRow &row)
 {
     f.u16be(CardPositionOf(row)).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
     f.u8(static_cast<std::uint8_t>(row.integer("TMD_Tipo")));
@@ -174,7 +166,7 @@ void WriteDigitalFields(ByteWriter &f, const SourceRow &row)
     f.u8(static_cast<std::uint8_t>(row.integer("TMD_DataReductionGrp")));
 }
 
-std::vector<std::uint8_t> ThresholdBlock(const SourceRow &row)
+std::vector<std::uint8_t> ThresholdBlock(const PlantRow &row)
 {
     ByteWriter b;
     const auto present = [&row](const char *column) {
@@ -252,7 +244,7 @@ bool ScaledFits(float value, const ScaledField &f)
 
 // True when every scaled field of the row fits; otherwise each one that does not is reported.
 bool CheckScaledFields(MonitorCompileContext &ctx, std::span<const ScaledField> fields,
-                       const SourceRow &row, const KeyedPointRecord &entry)
+                       const PlantRow &row, const KeyedPointRecord &entry)
 {
     bool all = true;
     for (const ScaledField &f : fields) {
@@ -267,7 +259,7 @@ bool CheckScaledFields(MonitorCompileContext &ctx, std::span<const ScaledField> 
     return all;
 }
 
-void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
+void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &row,
             KeyedPointRecord &entry)
 {
     MeasuredValueRecord rec;
@@ -420,7 +412,7 @@ CMeasuredValue::CMeasuredValue(platform::db::Connection &db)
 
 std::vector<PointSource> CMeasuredValue::Sources(MonitorCompileContext &ctx)
 {
-    return KindSources(ctx, SourceDecls(ctx.db), Encode);
+    return KindSources(ctx, SourceDecls(), Encode);
 }
 
 std::set<std::uint32_t> *CMeasuredValue::EndingSet(MonitorCompileContext &, bool)

@@ -10,11 +10,7 @@
 #include "dbpush/points/CommandSources.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SetPointRecord.h"
-#include "dbpush/points/SourceRow.h"
-#include "dbpush/tables/CDAOQrySPC_SPDigitale.h"
-#include "dbpush/tables/CDAOQry_Elkan_C_SE.h"
-#include "dbpush/tables/CDAOQuery_Marlux_C_SE.h"
-#include "dbpush/tables/CDaoQAUTOM_C_SE.h"
+#include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
@@ -109,15 +105,15 @@ std::string boardLineSql()
                       "E.Id_scheda"});
 }
 
-std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
+std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {DefaultSqlOf<CDAOQrySPC_SPDigitale>(db), Fields::Digital},
+        {"[QuerySPC_SPDigitale]", Fields::Digital},
         {analogSql(false), Fields::Analog},
         {analogSql(true), Fields::MultiAnalog},
-        {DefaultSqlOf<CDAOQry_Elkan_C_SE>(db), Fields::SerialBoard},
-        {DefaultSqlOf<CDAOQuery_Marlux_C_SE>(db), Fields::Marlux},
-        {DefaultSqlOf<CDaoQAUTOM_C_SE>(db), Fields::Automation},
+        {"[Qry_Elkan_C_SE]", Fields::SerialBoard},
+        {"[QUERY_MARLUX_C_SE]", Fields::Marlux},
+        {"SELECT * FROM SetPointCommand WHERE TIPOPUNTO=10 OR TIPOPUNTO=20", Fields::Automation},
         {upDownSql(), Fields::UpDown},
         {boardLineSql(), Fields::BoardLine},
     };
@@ -129,7 +125,7 @@ std::uint8_t low8(std::int32_t v)
 }
 
 // Criterion, timeout, variation, flags and pulse of an analog or digital set point.
-void writeValidation(ByteWriter &f, const SourceRow &row, const char *prefix)
+void writeValidation(ByteWriter &f, const PlantRow &row, const char *prefix)
 {
     const std::string p = prefix;
     const std::uint8_t criterion = low8(row.integer(p + "_CriterioConvalida"));
@@ -141,7 +137,7 @@ void writeValidation(ByteWriter &f, const SourceRow &row, const char *prefix)
     f.u8(dataValid ? low8(row.integer(p + "_DurMinImpulsoDato") / 50) : 0);
 }
 
-void Encode(CommandCompileContext &ctx, Fields fields, const SourceRow &row, CommandEntry &entry)
+void Encode(CommandCompileContext &ctx, Fields fields, const PlantRow &row, CommandEntry &entry)
 {
     SetPointRecord rec;
     CommandRecordHead &h = rec.head;
@@ -247,9 +243,9 @@ CSetPointCommand::CSetPointCommand(platform::db::Connection &db) : CommandPointC
 std::vector<CommandSource> CSetPointCommand::Sources(CommandCompileContext &ctx)
 {
     std::vector<CommandSource> sources;
-    for (const SourceDecl &decl : SourceDecls(ctx.m.db))
+    for (const SourceDecl &decl : SourceDecls())
         sources.push_back({decl.sql, "IndiceSPC",
-                           [&ctx, fields = decl.fields](const SourceRow &row, CommandEntry &e) {
+                           [&ctx, fields = decl.fields](const PlantRow &row, CommandEntry &e) {
                                Encode(ctx, fields, row, e);
                            },
                            ""});

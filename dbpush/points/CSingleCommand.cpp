@@ -10,14 +10,7 @@
 #include "dbpush/points/CommandSources.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SingleCommandRecord.h"
-#include "dbpush/points/SourceRow.h"
-#include "dbpush/tables/CDAOQrySC_TCAttivazioneSequenza.h"
-#include "dbpush/tables/CDAOQrySC_TCS1Contatto.h"
-#include "dbpush/tables/CDAOQrySC_TCS2Contatti.h"
-#include "dbpush/tables/CDAOQry_Elkan_C_SC.h"
-#include "dbpush/tables/CDAOQuery_Marlux_C_SC.h"
-#include "dbpush/tables/CDaoQAUTOM_C_SP.h"
-#include "dbpush/tables/CDaoQueryTCCall101PSTN.h"
+#include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
@@ -117,16 +110,16 @@ std::string frontEndSql(const char *table, const char *command, bool elkan)
              " AND B.LINE_ID = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda"});
 }
 
-std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
+std::vector<SourceDecl> SourceDecls()
 {
     std::vector<SourceDecl> decls = {
-        {DefaultSqlOf<CDAOQrySC_TCS1Contatto>(db), Fields::OneContact},
-        {DefaultSqlOf<CDAOQrySC_TCS2Contatti>(db), Fields::TwoContacts},
-        {DefaultSqlOf<CDAOQrySC_TCAttivazioneSequenza>(db), Fields::Sequence},
-        {DefaultSqlOf<CDAOQry_Elkan_C_SC>(db), Fields::SerialBoard},
-        {DefaultSqlOf<CDAOQuery_Marlux_C_SC>(db), Fields::CardOnly},
-        {DefaultSqlOf<CDaoQAUTOM_C_SP>(db), Fields::Automation},
-        {DefaultSqlOf<CDaoQueryTCCall101PSTN>(db), Fields::CardOnly},
+        {"[QuerySC_TCS1contatto]", Fields::OneContact},
+        {"[QuerySC_TCS2contatti]", Fields::TwoContacts},
+        {"[QuerySC_TCAttivazioneSequenza]", Fields::Sequence},
+        {"[QRY_Elkan_C_SC]", Fields::SerialBoard},
+        {"[QUERY_MARLUX_C_SC]", Fields::CardOnly},
+        {"SELECT * FROM SingleCommand WHERE TIPOPUNTO=10 OR TIPOPUNTO=20", Fields::Automation},
+        {"[QRY_TC_CALL_101_PSTN]", Fields::CardOnly},
         {continuousSql(), Fields::Continuous, "INDICESC"},
         {brixSql(), Fields::BoardLine},
         {faultRecorderSql(), Fields::BoardLine},
@@ -164,7 +157,7 @@ std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
     return decls;
 }
 
-EndingColumns endingColumnsOf(const SourceRow &row)
+EndingColumns endingColumnsOf(const PlantRow &row)
 {
     return {row.integer("AutomationIndex"), row.integer("AsduType"), row.integer("Trattamento"),
             row.integer("Trigger")};
@@ -196,7 +189,7 @@ bool IsLoadCommand(const LogicalLoadMaps &loads, std::int32_t indiceSc)
            loads.commandPulse.count(indiceSc) != 0;
 }
 
-void Encode(CommandCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
+void Encode(CommandCompileContext &ctx, const SourceDecl &decl, const PlantRow &row,
             CommandEntry &entry)
 {
     SingleCommandRecord rec;
@@ -297,9 +290,9 @@ CSingleCommand::CSingleCommand(platform::db::Connection &db) : CommandPointCompi
 std::vector<CommandSource> CSingleCommand::Sources(CommandCompileContext &ctx)
 {
     std::vector<CommandSource> sources;
-    for (const SourceDecl &decl : SourceDecls(ctx.m.db))
+    for (const SourceDecl &decl : SourceDecls())
         sources.push_back(
-            {decl.sql, decl.idColumn, [&ctx, decl](const SourceRow &row, CommandEntry &entry) {
+            {decl.sql, decl.idColumn, [&ctx, decl](const PlantRow &row, CommandEntry &entry) {
                  Encode(ctx, decl, row, entry);
              }});
     return sources;

@@ -2,7 +2,7 @@
 
 #include "dbpush/compiler/AutomationKeys.h"
 #include "dbpush/points/RestoreLog.h"
-#include "dbpush/points/SourceRow.h"
+#include "dbpush/tables/PlantRow.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -35,7 +35,7 @@ bool CSingleCommandFollowUp::Compile(const AutomationKeys &keys, int cell, int f
     }
     platform::db::Recordset rs(m_db, sql, params);
     for (; !rs.eof(); rs.moveNext()) {
-        const SourceRow row(rs);
+        const PlantRow row(rs);
         FollowUpRecord r;
         const std::int32_t indiceSc = row.integer("IndiceSC");
         r.key = keys.KeyOf(indiceSc);

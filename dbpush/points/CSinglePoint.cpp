@@ -13,18 +13,7 @@
 #include "dbpush/points/RecordDatasets.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SinglePointRecord.h"
-#include "dbpush/points/SourceRow.h"
-#include "dbpush/tables/CDAOQrySPI_DigCalcolato.h"
-#include "dbpush/tables/CDAOQrySPI_DigDiagElkan.h"
-#include "dbpush/tables/CDAOQrySPI_TSSemplice.h"
-#include "dbpush/tables/CDAOQry_ALL_IND_BRIX.h"
-#include "dbpush/tables/CDAOQry_ALL_IND_VOLPEN.h"
-#include "dbpush/tables/CDAOQry_Elkan_M_SP.h"
-#include "dbpush/tables/CDAOQry_M_SP_LAN.h"
-#include "dbpush/tables/CDAOQueryTSLinkLineStatus.h"
-#include "dbpush/tables/CDAOQuery_Marlux_M_SP.h"
-#include "dbpush/tables/CDaoQrySpSbloccoSpont.h"
-#include "dbpush/tables/QrySPI_TSRCE.h"
+#include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -43,11 +32,6 @@ using platform::ByteWriter;
 using platform::db::Value;
 
 constexpr int kTypeCode = 1;
-
-template <class Binding> std::string SqlOf(platform::db::Connection &db)
-{
-    return Binding(db).GetDefaultSQL();
-}
 
 // How a source's rows fill the origin bytes.
 enum class Fields { Local, Rce, Lan, Calculated, Line, SpontUnblock, Diagnostic, Automation };
@@ -136,25 +120,27 @@ std::string SqlL(const char *b, const char *pointColumn, const char *lineKey,
            lineKey + " = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda";
 }
 
-std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
+std::vector<SourceDecl> SourceDecls()
 {
     const char *const elkan = "PARMS_BIND_Elkan", *const frenn = "PARMS_BIND_Frenn_ETH";
     const char *const parms101 = "[PARMS_101-Elkan]";
     std::vector<SourceDecl> s = {
-        {SqlOf<CDAOQrySPI_TSSemplice>(db), Fields::Local, PointOrigin::LocalSingle, 0, false, true},
-        {SqlOf<QrySPI_TSRCE>(db), Fields::Rce, PointOrigin::LocalSingleEvents, 0, false, true},
-        {SqlOf<CDAOQry_M_SP_LAN>(db), Fields::Lan, PointOrigin::Lan, 0, false, false, "IEC_ADDR"},
-        {SqlOf<CDAOQrySPI_DigCalcolato>(db), Fields::Calculated, PointOrigin::Calculated, 0, false,
+        {"[QrySPI_TSSemplice]", Fields::Local, PointOrigin::LocalSingle, 0, false, true},
+        {"[QrySPI_TSRCE]", Fields::Rce, PointOrigin::LocalSingleEvents, 0, false, true},
+        {"[QUERY_LAN_M_SP]", Fields::Lan, PointOrigin::Lan, 0, false, false, "IEC_ADDR"},
+        {"[QuerySPI_DigitaleCalcolato]", Fields::Calculated, PointOrigin::Calculated, 0, false,
          true},
-        {SqlOf<CDAOQry_Elkan_M_SP>(db), Fields::Line, PointOrigin::Line, 0, true, true},
-        {SqlOf<CDAOQuery_Marlux_M_SP>(db), Fields::Line, PointOrigin::Line, 0, false, false},
-        {SqlOf<CDAOQry_ALL_IND_BRIX>(db), Fields::Line, PointOrigin::Line, 2, true, true},
-        {SqlOf<CDAOQry_ALL_IND_VOLPEN>(db), Fields::Line, PointOrigin::Line, 1, false, false},
-        {SqlOf<CDaoQrySpSbloccoSpont>(db), Fields::SpontUnblock, PointOrigin::Diagnostic, 0, false,
-         false},
-        {SqlOf<CDAOQrySPI_DigDiagElkan>(db), Fields::Line, PointOrigin::Line, 0, false, true,
-         "IndiceSPI", true},
-        {SqlOf<CDAOQueryTSLinkLineStatus>(db), Fields::Line, PointOrigin::Line, 0, false, false},
+        {"[QryM_SP_Elkan]", Fields::Line, PointOrigin::Line, 0, true, true},
+        {"[QUERY_MARLUX_M_SP]", Fields::Line, PointOrigin::Line, 0, false, false},
+        {"[Qry_ALL_IND_BRIX]", Fields::Line, PointOrigin::Line, 2, true, true},
+        {"[QRY_ALL_IND_VOLPEN]", Fields::Line, PointOrigin::Line, 1, false, false},
+        {"SELECT * FROM SinglePointInformation WHERE TIPOPUNTO = 11 OR TIPOPUNTO = 12 OR TIPOPUNTO "
+         "= 13",
+         Fields::SpontUnblock, PointOrigin::Diagnostic, 0, false, false},
+        {"SELECT * FROM QuerySPI_DigDiagnostica WHERE TipoGuasto >= 1000", Fields::Line,
+         PointOrigin::Line, 0, false, true, "IndiceSPI", true},
+        {"SELECT * FROM QRY_LINE_STATUS_101_PSTN UNION SELECT * FROM QRY_LINK_STATUS_101_PSTN",
+         Fields::Line, PointOrigin::Line, 0, false, false},
         {"SELECT * FROM QRY_ALL_IND_Frenn", Fields::Line, PointOrigin::Line, 2, true, true},
         {SqlS1(), Fields::Line, PointOrigin::Line, 0, true, true},
         {SqlS2(), Fields::Line, PointOrigin::Line, 0, true, false},
@@ -189,7 +175,7 @@ std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
     return s;
 }
 
-int CardPositionOf(const SourceRow &row)
+int CardPositionOf(const PlantRow &row)
 {
     return SlotPosition(row.integer("IndiceSubtelaio"), row.integer("PostoCarta"));
 }
@@ -217,7 +203,7 @@ std::string GooseReference(int automIndx, const std::vector<bool> &armingGoose)
     return text;
 }
 
-void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
+void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &row,
             KeyedPointRecord &entry, std::optional<std::vector<bool>> &armingGoose)
 {
     SinglePointRecord rec;
@@ -320,8 +306,8 @@ std::vector<PointSource> CSinglePoint::Sources(MonitorCompileContext &ctx)
 {
     m_armingGoose.reset();
     return KindSources(
-        ctx, SourceDecls(ctx.db),
-        [this](MonitorCompileContext &c, const SourceDecl &decl, const SourceRow &row,
+        ctx, SourceDecls(),
+        [this](MonitorCompileContext &c, const SourceDecl &decl, const PlantRow &row,
                KeyedPointRecord &entry) { Encode(c, decl, row, entry, m_armingGoose); });
 }
 

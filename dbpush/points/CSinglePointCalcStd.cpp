@@ -6,7 +6,7 @@
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"
-#include "dbpush/tables/CDAOQrySPI_DigCalcolato.h"
+#include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -50,10 +50,11 @@ bool CSinglePointCalcStd::Compile(MonitorCompileContext &ctx, int cell)
         std::vector<std::pair<std::pair<std::uint8_t, std::int32_t>,
                               CDAOQryRiepilogoCalcolati::CalculatedPoint>>
             points;
-        platform::db::Recordset rs(ctx.db, CDAOQrySPI_DigCalcolato(ctx.db).GetDefaultSQL());
+        platform::db::Recordset rs(ctx.db, "[QuerySPI_DigitaleCalcolato]");
         for (; !rs.eof(); rs.moveNext()) {
-            const auto id = static_cast<std::int32_t>(rs.field("IndiceSPI").toInt());
-            const std::uint8_t wtt = rs.field("WTT").toBool() ? 1 : 0;
+            const PlantRow row(rs);
+            const std::int32_t id = row.integer("IndiceSPI");
+            const std::uint8_t wtt = row.flag("WTT") ? 1 : 0;
             const std::int32_t number = ctx.maps.pointNumberOf(id);
             if (number == 0)
                 continue; // left out of the single points with a message already

@@ -4,9 +4,6 @@
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/CommandSources.h"
 #include "dbpush/points/TwoEndingCommand.h"
-#include "dbpush/tables/CDAOQryRSC_TCStep.h"
-#include "dbpush/tables/CDAOQry_Elkan_C_RC.h"
-#include "dbpush/tables/CDaoQAUTOM_C_RC.h"
 #include "platform/db/Connection.h"
 
 namespace dbpush {
@@ -14,12 +11,12 @@ namespace {
 
 using Fields = TwoEndingFields;
 
-std::vector<TwoEndingSource> SourceDecls(platform::db::Connection &db)
+std::vector<TwoEndingSource> SourceDecls()
 {
     return {
-        {DefaultSqlOf<CDAOQryRSC_TCStep>(db), Fields::Local, "IndiceRSC"},
-        {DefaultSqlOf<CDAOQry_Elkan_C_RC>(db), Fields::SerialBoard, "IndiceRSC"},
-        {DefaultSqlOf<CDaoQAUTOM_C_RC>(db), Fields::Automation, "IndiceRSC"},
+        {"[QueryRSC_TCStep]", Fields::Local, "IndiceRSC"},
+        {"[QRY_Elkan_C_RC]", Fields::SerialBoard, "IndiceRSC"},
+        {"SELECT * FROM RegulatingStepCommand WHERE TIPOPUNTO=10", Fields::Automation, "IndiceRSC"},
         {TabJoined({"SELECT A.INDICERSC, A.Descrizione, A.TipoPunto, A.CentroA, ",
                     "A.CentroB, A.CentroC, A.TrattStampaLocale, A.TrattLogLocale, A.Zona, A.WTT, "
                     "A.Modalita, ",
@@ -41,7 +38,7 @@ bool isStepPosition(std::int32_t asduType)
 
 // A step position as On point ends the command both ways: both blocks carry it and the Off
 // columns are not looked at. The Off block takes no step position of its own.
-TwoEndingOutcome CheckEndingPoints(CommandCompileContext &ctx, const SourceRow &row)
+TwoEndingOutcome CheckEndingPoints(CommandCompileContext &ctx, const PlantRow &row)
 {
     TwoEndingOutcome out;
     const EndingColumns on = OnColumns(row);
@@ -68,7 +65,7 @@ CStepCommand::CStepCommand(platform::db::Connection &db)
 
 std::vector<CommandSource> CStepCommand::Sources(CommandCompileContext &ctx)
 {
-    return TwoEndingSources(ctx, SourceDecls(ctx.m.db), 15, PointOrigin::LocalStepCommand,
+    return TwoEndingSources(ctx, SourceDecls(), 15, PointOrigin::LocalStepCommand,
                             CheckEndingPoints);
 }
 

@@ -10,12 +10,7 @@
 #include "dbpush/points/PointRecordLayout.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SourceFields.h"
-#include "dbpush/points/SourceRow.h"
-#include "dbpush/tables/CDAOQrySTPI_TapCAnalogico.h"
-#include "dbpush/tables/CDAOQrySTPI_TapCDigitale.h"
-#include "dbpush/tables/CDAOQry_LAN_M_ST.h"
-#include "dbpush/tables/CDaoQAUTOM_M_ST.h"
-#include "dbpush/tables/CDaoQry_Elkan_M_ST.h"
+#include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -42,11 +37,6 @@ struct SourceDecl
     std::string idColumn = "IndiceSTPI";
 };
 
-template <class Binding> std::string SqlOf(platform::db::Connection &db)
-{
-    return Binding(db).GetDefaultSQL();
-}
-
 const char *const kSqlA =
     "SELECT A.IndiceSTPI, A.WTT, A.Gruppo, A.Descrizione, A.TipoPunto, A.CentroA, A.CentroB, "
     "A.CentroC, A.EventoCentroA, A.EventoCentroB, A.EventoCentroC, A.TrattStampaLocale, "
@@ -57,19 +47,19 @@ const char *const kSqlA =
     "EQUIPAGGIAMENTO AS E WHERE A.ID = B.ID_PT AND B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND "
     "D.ID_SK = E.Id_scheda";
 
-std::vector<SourceDecl> SourceDecls(platform::db::Connection &db)
+std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {SqlOf<CDAOQrySTPI_TapCAnalogico>(db), Fields::Analog, true},
-        {SqlOf<CDAOQrySTPI_TapCDigitale>(db), Fields::Digital, true},
-        {SqlOf<CDAOQry_LAN_M_ST>(db), Fields::Lan, false, "IEC_ADDR"},
-        {SqlOf<CDaoQry_Elkan_M_ST>(db), Fields::Line, false},
-        {SqlOf<CDaoQAUTOM_M_ST>(db), Fields::Automation, false},
+        {"[QuerySTPI_TapCAnalogico]", Fields::Analog, true},
+        {"[QuerySTPI_TapCDigitale]", Fields::Digital, true},
+        {"[QUERY_LAN_M_ST]", Fields::Lan, false, "IEC_ADDR"},
+        {"[Qry_Elkan_M_ST]", Fields::Line, false},
+        {"SELECT * FROM StepPositionInformation WHERE TIPOPUNTO = 10", Fields::Automation, false},
         {kSqlA, Fields::Line, false},
     };
 }
 
-std::uint16_t FullScaleCode(const SourceRow &row)
+std::uint16_t FullScaleCode(const PlantRow &row)
 {
     const int type = row.integer("TipoFondoscala");
     if (type == 0) {
@@ -84,7 +74,7 @@ std::uint16_t FullScaleCode(const SourceRow &row)
 }
 
 // Flags and time of the digital criterion.
-std::pair<std::uint8_t, std::uint8_t> Criterion(const SourceRow &row)
+std::pair<std::uint8_t, std::uint8_t> Criterion(const PlantRow &row)
 {
     const auto time = [&row](const char *column) {
         return static_cast<std::uint8_t>(row.integer(column) / 50);
@@ -114,7 +104,7 @@ std::pair<std::uint8_t, std::uint8_t> Criterion(const SourceRow &row)
     }
 }
 
-void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const SourceRow &row,
+void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &row,
             KeyedPointRecord &entry)
 {
     const bool wtt = entry.wtt != 0;
@@ -165,7 +155,7 @@ CStepPosition::CStepPosition(platform::db::Connection &db)
 
 std::vector<PointSource> CStepPosition::Sources(MonitorCompileContext &ctx)
 {
-    return KindSources(ctx, SourceDecls(ctx.db), Encode);
+    return KindSources(ctx, SourceDecls(), Encode);
 }
 
 std::set<std::uint32_t> *CStepPosition::EndingSet(MonitorCompileContext &ctx, bool wtt)

@@ -3,6 +3,7 @@
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/tables/PlantRow.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
@@ -12,12 +13,6 @@
 
 namespace dbpush {
 namespace {
-
-std::int32_t intOf(const platform::db::Statement &s, const char *column)
-{
-    const platform::db::Value v = s.column(column);
-    return v.isNull() ? 0 : static_cast<std::int32_t>(v.toInt());
-}
 
 // One ending-point kind (AsduType 0-7).
 struct EndingKind
@@ -79,17 +74,17 @@ void CommandCompileContext::load()
     // rowid order: the first row of an automation index gives its point.
     platform::db::Statement rows = m.db.prepare("SELECT AUTOM_INDX, ID_PT FROM IEC_ADDR_LIST");
     while (rows.step()) {
-        const std::int32_t id = intOf(rows, "ID_PT");
+        const std::int32_t id = PlantRow(rows).integer("ID_PT");
         state.automIndexPoint.emplace(
-            intOf(rows, "AUTOM_INDX"),
+            PlantRow(rows).integer("AUTOM_INDX"),
             id == 0 ? 0u : static_cast<std::uint32_t>(m.maps.pointNumberOf(id)));
     }
-    platform::db::Statement zones = m.db.prepare("SELECT * FROM ZONE");
+    platform::db::Statement zones = m.db.prepare("SELECT ZONA, ID_TS, ID_TC FROM ZONE");
     while (zones.step()) {
-        const std::int32_t zona = intOf(zones, "ZONA");
-        if (const std::int32_t ts = intOf(zones, "ID_TS"); ts != 0)
+        const std::int32_t zona = PlantRow(zones).integer("ZONA");
+        if (const std::int32_t ts = PlantRow(zones).integer("ID_TS"); ts != 0)
             state.zoneMap[zona] = automIndexToPoint(ts, 0);
-        if (const std::int32_t tc = intOf(zones, "ID_TC"); tc != 0)
+        if (const std::int32_t tc = PlantRow(zones).integer("ID_TC"); tc != 0)
             state.zoneCommandMap[zona] = automIndexToPoint(tc, 0);
     }
 }

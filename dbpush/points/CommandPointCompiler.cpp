@@ -8,7 +8,7 @@
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/PointKinds.h"
 #include "dbpush/points/RestoreLog.h"
-#include "dbpush/points/SourceRow.h"
+#include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -35,7 +35,7 @@ bool CommandPointCompiler::Compile(CommandCompileContext &ctx, int /*cell*/, int
         std::map<std::uint32_t, CommandEntry> local;
         platform::db::Recordset &rs = ctx.m.sourceRows(source.sql);
         for (; !rs.eof(); rs.moveNext()) {
-            const SourceRow row(rs);
+            const PlantRow row(rs);
             CommandEntry entry;
             entry.pointId = row.integer(source.idColumn);
             entry.pointNumber = static_cast<std::uint32_t>(ctx.m.maps.pointNumberOf(entry.pointId));
@@ -60,7 +60,7 @@ bool CommandPointCompiler::Compile(CommandCompileContext &ctx, int /*cell*/, int
         m_set.merge(local);
         // The second run comes last; it lets go of the rows both runs read.
         if (variant != 0)
-            ctx.m.releaseSourceRows(source.sql);
+            ctx.m.releaseRowsOf(source.sql);
     }
     AddOwnRecords(ctx, m_set);
     return true;

@@ -24,7 +24,7 @@ namespace dbpush {
 class AutomationKeys;
 struct CommandCompileContext;
 class PointIndexRegistry;
-class SourceRow;
+class PlantRow;
 struct RestoreLog;
 
 struct CommandEntry
@@ -46,7 +46,7 @@ struct CommandSource
     std::string sql;
     std::string idColumn;
     // Fills the record of an entry whose ids, time tag and variant are set.
-    std::function<void(const SourceRow &row, CommandEntry &entry)> encode;
+    std::function<void(const PlantRow &row, CommandEntry &entry)> encode;
     std::string wttColumn = "WTT";
 };
 

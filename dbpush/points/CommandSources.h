@@ -15,9 +15,4 @@ inline std::string TabJoined(std::initializer_list<std::string> pieces)
     return sql;
 }
 
-template <class Binding, class Db> std::string DefaultSqlOf(Db &db)
-{
-    return Binding(db).GetDefaultSQL();
-}
-
 } // namespace dbpush

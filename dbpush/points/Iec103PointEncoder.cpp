@@ -7,7 +7,7 @@
 #include "dbpush/points/PointRecordHead.h"
 #include "dbpush/points/RecordDatasets.h"
 #include "dbpush/points/SourceFields.h"
-#include "dbpush/points/SourceRow.h"
+#include "dbpush/tables/PlantRow.h"
 
 namespace dbpush {
 
@@ -18,7 +18,7 @@ PointSource Iec103Source(MonitorCompileContext &ctx, const std::string &sql,
     s.sql = sql;
     s.idColumn = idColumn;
     s.wttColumn.clear();
-    s.encode = [&ctx, typeCode, lineIds](const SourceRow &row, KeyedPointRecord &entry) {
+    s.encode = [&ctx, typeCode, lineIds](const PlantRow &row, KeyedPointRecord &entry) {
         Iec103PointRecord rec;
         rec.pointNumber = entry.pointNumber;
         rec.description = row.text("Descrizione");

@@ -20,7 +20,7 @@ std::vector<PointSource> KindSources(MonitorCompileContext &ctx, const std::vect
         s.idColumn = decl.idColumn;
         if constexpr (requires { decl.sets; })
             s.sets = decl.sets;
-        s.encode = [&ctx, decl, encode](const SourceRow &row, KeyedPointRecord &entry) {
+        s.encode = [&ctx, decl, encode](const PlantRow &row, KeyedPointRecord &entry) {
             encode(ctx, decl, row, entry);
         };
         sources.push_back(std::move(s));

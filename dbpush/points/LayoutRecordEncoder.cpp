@@ -6,13 +6,13 @@
 #include "dbpush/points/PointRecordLayout.h"
 #include "dbpush/points/PointRecordSet.h"
 #include "dbpush/points/RecordDatasets.h"
-#include "dbpush/points/SourceRow.h"
+#include "dbpush/tables/PlantRow.h"
 
 namespace dbpush {
 
 std::vector<std::uint8_t> EncodeLayoutRecord(MonitorCompileContext &ctx,
                                              const PointRecordLayout &layout, int typeCode,
-                                             const SourceRow &row, const KeyedPointRecord &entry,
+                                             const PlantRow &row, const KeyedPointRecord &entry,
                                              PointOrigin origin,
                                              const platform::ByteWriter &specific)
 {

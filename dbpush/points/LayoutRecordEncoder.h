@@ -17,11 +17,11 @@ namespace dbpush {
 struct KeyedPointRecord;
 struct MonitorCompileContext;
 struct PointRecordLayout;
-class SourceRow;
+class PlantRow;
 
 std::vector<std::uint8_t> EncodeLayoutRecord(MonitorCompileContext &ctx,
                                              const PointRecordLayout &layout, int typeCode,
-                                             const SourceRow &row, const KeyedPointRecord &entry,
+                                             const PlantRow &row, const KeyedPointRecord &entry,
                                              PointOrigin origin,
                                              const platform::ByteWriter &specific);
 

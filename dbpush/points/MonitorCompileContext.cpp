@@ -40,7 +40,7 @@ platform::db::Recordset &MonitorCompileContext::sourceRows(const std::string &sq
     return it->second;
 }
 
-void MonitorCompileContext::releaseSourceRows(const std::string &sql)
+void MonitorCompileContext::releaseRowsOf(const std::string &sql)
 {
     if (cache)
         cache->sources.erase(sql);

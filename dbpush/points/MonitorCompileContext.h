@@ -56,7 +56,7 @@ struct MonitorCompileContext
     // The rows of a point source, read once for both time-tag runs of its kind and kept until
     // released; positioned on the first row.
     platform::db::Recordset &sourceRows(const std::string &sql);
-    void releaseSourceRows(const std::string &sql);
+    void releaseRowsOf(const std::string &sql);
 };
 
 EquationNumbers NoEquations();

@@ -6,7 +6,7 @@
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/PointKinds.h"
 #include "dbpush/points/RestoreLog.h"
-#include "dbpush/points/SourceRow.h"
+#include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
@@ -38,7 +38,7 @@ bool MonitorPointCompiler::Compile(MonitorCompileContext &ctx, int /*cell*/, boo
         PointRecordSet local;
         platform::db::Recordset &rs = ctx.sourceRows(source.sql);
         for (; !rs.eof(); rs.moveNext()) {
-            const SourceRow row(rs);
+            const PlantRow row(rs);
             KeyedPointRecord entry;
             entry.pointId = row.integer(source.idColumn);
             entry.pointNumber = static_cast<std::uint32_t>(ctx.maps.pointNumberOf(entry.pointId));
@@ -61,7 +61,7 @@ bool MonitorPointCompiler::Compile(MonitorCompileContext &ctx, int /*cell*/, boo
         m_set.merge(std::move(local));
         // The time-tagged run comes second; a kind without one reads its rows once anyway.
         if (wtt || !m_kind.hasWtt())
-            ctx.releaseSourceRows(source.sql);
+            ctx.releaseRowsOf(source.sql);
     }
     m_set.filterByTimeTag(m_wtt);
     return true;

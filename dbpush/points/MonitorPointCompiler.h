@@ -22,7 +22,7 @@ namespace dbpush {
 
 struct MonitorCompileContext;
 class PointIndexRegistry;
-class SourceRow;
+class PlantRow;
 struct RestoreLog;
 
 // A source of points: the SQL to read (a bracketed saved query or a SELECT) and what turns
@@ -35,7 +35,7 @@ struct PointSource
     // Whether the point numbers go to the kind's ending-point candidate sets.
     bool sets = false;
     // Fills the record and origin of an entry whose point id, number and time tag are set.
-    std::function<void(const SourceRow &row, KeyedPointRecord &entry)> encode;
+    std::function<void(const PlantRow &row, KeyedPointRecord &entry)> encode;
     // Column of the time tag; none for the kinds without a time-tagged table.
     std::string wttColumn = "WTT";
 };

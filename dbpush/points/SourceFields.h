@@ -10,12 +10,12 @@ class ByteWriter;
 
 namespace dbpush {
 
-class SourceRow;
+class PlantRow;
 
-std::uint16_t CardPositionOf(const SourceRow &row);
+std::uint16_t CardPositionOf(const PlantRow &row);
 // Card position, line kind, and with ids ID_LINEA at +3 and SLAVE_ADDR at +7.
-void WriteLineFields(platform::ByteWriter &f, const SourceRow &row, int lineKind, bool ids);
+void WriteLineFields(platform::ByteWriter &f, const PlantRow &row, int lineKind, bool ids);
 // IP_ADDR as four bytes (0.0.0.0 when it is no address or all ones), POINT_ADDR as BE32.
-void WriteLanFields(platform::ByteWriter &f, const SourceRow &row);
+void WriteLanFields(platform::ByteWriter &f, const PlantRow &row);
 
 } // namespace dbpush

@@ -4,29 +4,29 @@
 #include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/RestoreLog.h"
-#include "dbpush/points/SourceRow.h"
+#include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 
 namespace dbpush {
 
-EndingColumns OnColumns(const SourceRow &row)
+EndingColumns OnColumns(const PlantRow &row)
 {
     return {row.integer("AutomationIndexOn"), row.integer("AsduTypeOn"),
             row.integer("TrattamentoOn"), row.integer("TriggerOn")};
 }
 
-EndingColumns OffColumns(const SourceRow &row)
+EndingColumns OffColumns(const PlantRow &row)
 {
     return {row.integer("AutomationIndexOff"), row.integer("AsduTypeOff"),
             row.integer("TrattamentoOff"), row.integer("TriggerOff")};
 }
 
 void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &source,
-                        const SourceRow &row, CommandEntry &entry, int typeCode,
+                        const PlantRow &row, CommandEntry &entry, int typeCode,
                         PointOrigin localOrigin,
-                        const std::function<TwoEndingOutcome(const SourceRow &)> &endings)
+                        const std::function<TwoEndingOutcome(const PlantRow &)> &endings)
 {
     DoubleCommandRecord rec;
     CommandRecordHead &h = rec.head;
@@ -75,18 +75,18 @@ void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &sourc
     entry.record = rec.bytes(entry.wtt);
 }
 
-std::vector<CommandSource> TwoEndingSources(
-    CommandCompileContext &ctx, const std::vector<TwoEndingSource> &decls, int typeCode,
-    PointOrigin localOrigin,
-    std::function<TwoEndingOutcome(CommandCompileContext &, const SourceRow &)> endings)
+std::vector<CommandSource>
+TwoEndingSources(CommandCompileContext &ctx, const std::vector<TwoEndingSource> &decls,
+                 int typeCode, PointOrigin localOrigin,
+                 std::function<TwoEndingOutcome(CommandCompileContext &, const PlantRow &)> endings)
 {
     std::vector<CommandSource> sources;
     for (const TwoEndingSource &decl : decls)
         sources.push_back(
             {decl.sql, decl.idColumn,
-             [&ctx, decl, typeCode, localOrigin, endings](const SourceRow &row, CommandEntry &e) {
+             [&ctx, decl, typeCode, localOrigin, endings](const PlantRow &row, CommandEntry &e) {
                  EncodeTwoEndingRow(ctx, decl, row, e, typeCode, localOrigin,
-                                    [&](const SourceRow &r) { return endings(ctx, r); });
+                                    [&](const PlantRow &r) { return endings(ctx, r); });
              }});
     return sources;
 }

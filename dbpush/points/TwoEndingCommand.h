@@ -14,7 +14,7 @@
 
 namespace dbpush {
 
-class SourceRow;
+class PlantRow;
 
 enum class TwoEndingFields { Local, SerialBoard, CardOnly, Automation, BoardLine };
 
@@ -31,20 +31,20 @@ struct TwoEndingOutcome
 };
 
 // The On and Off ending columns of a local row.
-EndingColumns OnColumns(const SourceRow &row);
-EndingColumns OffColumns(const SourceRow &row);
+EndingColumns OnColumns(const PlantRow &row);
+EndingColumns OffColumns(const PlantRow &row);
 
 // The record of one row: the command type code for the treatment, the origin of local rows and
 // the kind's ending-point check of a local row.
 void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &source,
-                        const SourceRow &row, CommandEntry &entry, int typeCode,
+                        const PlantRow &row, CommandEntry &entry, int typeCode,
                         PointOrigin localOrigin,
-                        const std::function<TwoEndingOutcome(const SourceRow &)> &endings);
+                        const std::function<TwoEndingOutcome(const PlantRow &)> &endings);
 
 std::vector<CommandSource> TwoEndingSources(
     CommandCompileContext &ctx, const std::vector<TwoEndingSource> &decls, int typeCode,
     PointOrigin localOrigin,
-    std::function<TwoEndingOutcome(CommandCompileContext &, const SourceRow &)> endings);
+    std::function<TwoEndingOutcome(CommandCompileContext &, const PlantRow &)> endings);
 
 // The restore both kinds share: the columns of every row, the local card's pulses and
 // positions, and the line and automation rows. The kind adds the rest of its local card row

@@ -1,9 +1,8 @@
-// The calculated-point records and the sequence-activation records built from their queries.
+// The calculated-point records built from their query.
 #include "ImageBlock.h"
 #include "TestDatabase.h"
 
 #include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"
-#include "dbpush/tables/CDAOQrySC_TCAttivazioneSequenza.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/ui/MessageBoxHook.h"
 
@@ -154,86 +153,6 @@ TEST(CalculatedPoints, MissingSummaryLeavesTheRecordWithoutContributors)
     EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::Warning);
     EXPECT_EQ(rs.records().at(0).automationKey, 3u);
     EXPECT_EQ(rs.records().at(0).contributorCount, 0);
-}
-
-// Sequence activation.
-
-const char *kSequences = R"(
-CREATE TABLE QuerySC_TCAttivazioneSequenza (CentroA INTEGER, CentroB INTEGER, CentroC INTEGER,
-    Descrizione TEXT, DPI_WTT INTEGER, FollowUpTime REAL, IEC_SC INTEGER, IndiceCella INTEGER,
-    IndiceDPI INTEGER, IndiceSC INTEGER, IndiceSPI INTEGER, SPI_WTT INTEGER,
-    TimeoutAttesaFBeek REAL, TipoFeedback INTEGER, TipoPunto INTEGER, TrattLogLocale INTEGER,
-    TrattStampaLocale INTEGER, WTT INTEGER, Modalita INTEGER);
-)";
-
-void addSequence(TestDatabase &db, int cell, int sc, float followUp, float timeout, int iec,
-                 int feedback, bool spiTt, int spi, bool dpiTt, int dpi)
-{
-    db.conn().execute("INSERT INTO QuerySC_TCAttivazioneSequenza (Descrizione, IndiceCella, "
-                      "IndiceSC, FollowUpTime, TimeoutAttesaFBeek, IEC_SC, TipoFeedback, SPI_WTT, "
-                      "IndiceSPI, DPI_WTT, IndiceDPI) VALUES ('Seq', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                      {cell, sc, followUp, timeout, iec, feedback, spiTt, spi, dpiTt, dpi});
-}
-
-TEST(SequenceActivation, OpenByKeyTakesTheCellOrAll)
-{
-    TestDatabase db = TestDatabase::fixture(kSequences);
-    addSequence(db, 1, 10, 1, 1, 1, 0, false, 1, false, 1);
-    addSequence(db, 2, 11, 1, 1, 1, 0, false, 1, false, 1);
-    addSequence(db, 2, 12, 1, 1, 1, 0, false, 1, false, 1);
-    struct Case
-    {
-        int cell, all;
-        bool result;
-        int rows;
-    };
-    const Case cases[] = {{2, 0, true, 2}, {2, 1, true, 3}, {3, 0, true, 0}, {-1, 1, false, 0}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.cell << "," << c.all);
-        dbpush::CDAOQrySC_TCAttivazioneSequenza rs(db.conn());
-        EXPECT_EQ(rs.OpenByKey(c.cell, c.all), c.result);
-        EXPECT_EQ(rs.GetRowCount(), c.rows);
-    }
-    dbpush::CDAOQrySC_TCAttivazioneSequenza rs(db.conn());
-    ASSERT_TRUE(rs.OpenByKey(1, 0));
-    EXPECT_EQ(rs.m_Descrizione, "Seq" + std::string(33, ' '));
-}
-
-TEST(SequenceActivation, RecordsFromEachFeedbackKind)
-{
-    TestDatabase db = TestDatabase::fixture(kSequences);
-    addSequence(db, 1, 0x1234, 1.5f, 0.019f, 40000, 1, false, 77, true, 0x0102);
-    addSequence(db, 1, 5, 2.0f, 10.0f, 3, 0, true, 0x8001, false, 9);
-    addSequence(db, 1, 6, 0.0f, 0.0f, 4, 2, true, 8, true, 9);
-    dbpush::CDAOQrySC_TCAttivazioneSequenza rs(db.conn());
-    ASSERT_TRUE(rs.OpenByKey(1, 0));
-    ASSERT_TRUE(rs.BuildRecords(keys({{0x1234, 0x0A0B0C0D}})));
-    platform::ByteWriter w;
-    rs.WriteRecords(w);
-    ASSERT_EQ(w.pos(), 3 * 35u);
-    const std::vector<std::uint8_t> &b = w.data();
-    auto record = [&](int i) {
-        return hex(std::vector<std::uint8_t>(b.begin() + 35 * i, b.begin() + 35 * (i + 1)));
-    };
-    EXPECT_EQ(record(0), "0A 0B 0C 0D 01 03 00 00 12 34 00 00 00 00 00 00 00 00 00 00 00 "
-                         "00 96 00 01 0D FF FF 9C 40 08 00 00 01 02");
-    EXPECT_EQ(record(1), "00 00 00 00 01 03 00 00 00 05 00 00 00 00 00 00 00 00 00 00 00 "
-                         "00 C8 03 E8 0D 00 00 00 03 07 FF FF 80 01");
-    EXPECT_EQ(record(2), "00 00 00 00 01 03 00 00 00 06 00 00 00 00 00 00 00 00 00 00 00 "
-                         "00 00 00 00 0D 00 00 00 04 00 00 00 00 00");
-}
-
-TEST(SequenceActivation, EmptyQueryBuildsNothing)
-{
-    TestDatabase db = TestDatabase::fixture(kSequences);
-    dbpush::CDAOQrySC_TCAttivazioneSequenza rs(db.conn());
-    EXPECT_FALSE(rs.BuildRecords(keys({})));
-    ASSERT_TRUE(rs.OpenByKey(1, 0));
-    EXPECT_EQ(rs.GetRowCount(), 0);
-    EXPECT_FALSE(rs.BuildRecords(keys({})));
-    platform::ByteWriter w;
-    rs.WriteRecords(w);
-    EXPECT_EQ(w.pos(), 0u);
 }
 
 } // namespace

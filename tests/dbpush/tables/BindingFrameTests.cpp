@@ -2,7 +2,6 @@
 // warning box on a database error.
 #include "TestDatabase.h"
 
-#include "dbpush/tables/CDAOParametriGruppo_MODEM.h"
 #include "dbpush/tables/CDAOParametriScheda_GruppoRostig.h"
 #include "dbpush/tables/CDAOParametriScheda_GruppoVelmar.h"
 #include "dbpush/tables/CDAOParametriScheda_GruppoWistan.h"
@@ -122,14 +121,12 @@ std::unique_ptr<dbpush::CGenericTable> make(platform::db::Connection &c)
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, CardTables,
-    testing::Values(
-        CardTableCase{"ParametriScheda_GruppoMODEM", make<dbpush::CDAOParametriGruppo_MODEM>},
-        CardTableCase{"ParametriScheda_GruppoVelmar",
-                      make<dbpush::CDAOParametriScheda_GruppoVelmar>},
-        CardTableCase{"ParametriScheda_GruppoWistan",
-                      make<dbpush::CDAOParametriScheda_GruppoWistan>},
-        CardTableCase{"ParametriScheda_GruppoRostig",
-                      make<dbpush::CDAOParametriScheda_GruppoRostig>}),
+    testing::Values(CardTableCase{"ParametriScheda_GruppoVelmar",
+                                  make<dbpush::CDAOParametriScheda_GruppoVelmar>},
+                    CardTableCase{"ParametriScheda_GruppoWistan",
+                                  make<dbpush::CDAOParametriScheda_GruppoWistan>},
+                    CardTableCase{"ParametriScheda_GruppoRostig",
+                                  make<dbpush::CDAOParametriScheda_GruppoRostig>}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct DeleteCase

@@ -1,73 +1,15 @@
-// The bindings over saved queries read a small plant made from the template: each returns the
-// rows its query makes of the plant's points, cards, lines and protocols, with their values.
+// The saved queries the compile reads give a small plant made from the template: each returns the
+// rows it makes of the plant's points, cards, lines and protocols, with their values by name.
 #include "TestDatabase.h"
 
-#include "dbpush/tables/CCompProt101S.h"
-#include "dbpush/tables/CCompProt104GPRS.h"
-#include "dbpush/tables/CCompProt104S.h"
-#include "dbpush/tables/CDAOQryBit32Out_SegnaliUscita.h"
-#include "dbpush/tables/CDAOQryBit32_TSMultiplo.h"
-#include "dbpush/tables/CDAOQryDC_TCDoppio.h"
-#include "dbpush/tables/CDAOQryDC_TCDoppio2C.h"
-#include "dbpush/tables/CDAOQryDPI_TSDoppio.h"
-#include "dbpush/tables/CDAOQryIT_Teleletura.h"
-#include "dbpush/tables/CDAOQryMV_TmAnalogica.h"
-#include "dbpush/tables/CDAOQryMV_TmDigitale.h"
-#include "dbpush/tables/CDAOQryM_DP_Elkan.h"
-#include "dbpush/tables/CDAOQryRSC_TCStep.h"
-#include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"
-#include "dbpush/tables/CDAOQrySC_TCAttivazioneSequenza.h"
-#include "dbpush/tables/CDAOQrySC_TCS1Contatto.h"
-#include "dbpush/tables/CDAOQrySC_TCS2Contatti.h"
-#include "dbpush/tables/CDAOQrySPC_SPDigitale.h"
-#include "dbpush/tables/CDAOQrySPI_DigCalcolato.h"
-#include "dbpush/tables/CDAOQrySPI_DigDiagElkan.h"
-#include "dbpush/tables/CDAOQrySPI_TSSemplice.h"
-#include "dbpush/tables/CDAOQrySTPI_TapCAnalogico.h"
-#include "dbpush/tables/CDAOQrySTPI_TapCDigitale.h"
-#include "dbpush/tables/CDAOQry_ALL_IND_BRIX.h"
-#include "dbpush/tables/CDAOQry_ALL_IND_VOLPEN.h"
-#include "dbpush/tables/CDAOQry_Elkan_C_DC.h"
-#include "dbpush/tables/CDAOQry_Elkan_C_RC.h"
-#include "dbpush/tables/CDAOQry_Elkan_C_SC.h"
-#include "dbpush/tables/CDAOQry_Elkan_C_SE.h"
-#include "dbpush/tables/CDAOQry_Elkan_M_BO.h"
-#include "dbpush/tables/CDAOQry_Elkan_M_IT.h"
-#include "dbpush/tables/CDAOQry_Elkan_M_ME.h"
-#include "dbpush/tables/CDAOQry_Elkan_M_SP.h"
-#include "dbpush/tables/CDAOQry_LAN_M_BO.h"
-#include "dbpush/tables/CDAOQry_LAN_M_ME.h"
-#include "dbpush/tables/CDAOQry_LAN_M_ST.h"
-#include "dbpush/tables/CDAOQry_M_SP_LAN.h"
-#include "dbpush/tables/CDAOQry_TC_ABIL_LOC_REM.h"
-#include "dbpush/tables/CDAOQueryTSLinkLineStatus.h"
-#include "dbpush/tables/CDAOQuery_Elkan_C_BO.h"
-#include "dbpush/tables/CDAOQuery_Marlux_C_DC.h"
-#include "dbpush/tables/CDAOQuery_Marlux_C_SC.h"
-#include "dbpush/tables/CDAOQuery_Marlux_C_SE.h"
-#include "dbpush/tables/CDAOQuery_Marlux_M_DP.h"
-#include "dbpush/tables/CDAOQuery_Marlux_M_IT.h"
-#include "dbpush/tables/CDAOQuery_Marlux_M_ME.h"
-#include "dbpush/tables/CDAOQuery_Marlux_M_SP.h"
-#include "dbpush/tables/CDAOQuery_ZONE.h"
-#include "dbpush/tables/CDAO_BrixRem.h"
-#include "dbpush/tables/CDAO_ConfLineElkanBRIX.h"
-#include "dbpush/tables/CDaoQAUTOM_M_ME.h"
-#include "dbpush/tables/CDaoQRY_LINES_VOLPEN.h"
-#include "dbpush/tables/CDaoQry_Elkan_M_ST.h"
-#include "dbpush/tables/CDaoQry_LAN_M_IT.h"
-#include "dbpush/tables/CDaoQueryTCCall101PSTN.h"
-#include "dbpush/tables/CDaoQueryTSCallAlarm101PSTN.h"
-#include "dbpush/tables/CDaoQuery_LAN_M_DB.h"
-#include "dbpush/tables/QrySPI_TSRCE.h"
+#include "dbpush/tables/PlantRow.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/MessageBoxHook.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <functional>
-#include <memory>
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -365,13 +307,6 @@ void insert(platform::db::Connection &conn, const Row &row)
                  values);
 }
 
-using Factory = std::function<std::unique_ptr<dbpush::CDaoRecordset>(platform::db::Connection &)>;
-
-template <class T> std::unique_ptr<dbpush::CDaoRecordset> make(platform::db::Connection &c)
-{
-    return std::make_unique<T>(c);
-}
-
 struct Check
 {
     const char *column;
@@ -381,7 +316,7 @@ struct Check
 struct QueryCase
 {
     const char *name;
-    Factory make;
+    const char *source; // a bracketed saved query or a SELECT
     int rows;
     std::vector<Check> first; // values of the first row
 };
@@ -391,98 +326,80 @@ void PrintTo(const QueryCase &c, std::ostream *os)
     *os << c.name;
 }
 
-// Member value as text: numbers in decimal, Yes/No as -1 / 0.
-std::string shown(const dbpush::BoundField &f)
+// Whether a value reads as the text expected: texts as they are, Yes/No as -1 / 0, numbers by
+// value (a single-precision column to its precision).
+testing::AssertionResult reads(const Value &v, const std::string &expected)
 {
-    std::ostringstream out;
-    switch (f.kind) {
-    case dbpush::FieldKind::Text:
-        return *static_cast<const std::string *>(f.member);
-    case dbpush::FieldKind::Bool:
-        return *static_cast<const bool *>(f.member) ? "-1" : "0";
-    case dbpush::FieldKind::Byte:
-        out << int(*static_cast<const std::uint8_t *>(f.member));
-        break;
-    case dbpush::FieldKind::Short:
-        out << *static_cast<const std::int16_t *>(f.member);
-        break;
-    case dbpush::FieldKind::Long:
-        out << *static_cast<const std::int32_t *>(f.member);
-        break;
-    case dbpush::FieldKind::Single:
-        out << *static_cast<const float *>(f.member);
-        break;
+    bool same = false;
+    if (v.type() == Value::Type::Text)
+        same = v.toText() == expected;
+    else if (expected == "-1")
+        same = v.toBool();
+    else {
+        const double want = std::stod(expected);
+        same = std::abs(v.toDouble() - want) <= 1e-6 * std::max(1.0, std::abs(want));
     }
-    return out.str();
-}
-
-bool sameName(const std::string &a, const char *b)
-{
-    const std::string s(b);
-    if (a.size() != s.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(s[i])))
-            return false;
-    return true;
+    if (same)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "reads " << (v.isNull() ? "Null" : v.toText()) << ", expected " << expected;
 }
 
 // Rows and values worked out from the plant above and what each query joins.
 const QueryCase kQueries[] = {
     {"QrySPI_TSRCE",
-     make<dbpush::QrySPI_TSRCE>,
+     "[QrySPI_TSRCE]",
      1,
      {{"IndiceSPI", "102"},
       {"Descrizione", "TS RCE"},
       {"Posizione", "12"},
       {"PostoCarta", "8"},
       {"Prio", "3"}}},
-    {"CDAOQuery_Marlux_M_SP",
-     make<dbpush::CDAOQuery_Marlux_M_SP>,
+    {"QUERY_MARLUX_M_SP",
+     "[QUERY_MARLUX_M_SP]",
      1,
      {{"IndiceSPI", "103"}, {"SLAVE_ADDR", "31"}, {"PT_BIT", "4"}, {"PostoCarta", "8"}}},
-    {"CDAOQuery_Marlux_M_DP",
-     make<dbpush::CDAOQuery_Marlux_M_DP>,
+    {"QUERY_MARLUX_M_DP",
+     "[QUERY_MARLUX_M_DP]",
      1,
      {{"IndiceDPI", "202"}, {"SLAVE_ADDR", "32"}, {"PT_BIT", "5"}, {"PostoCarta", "8"}}},
-    {"CDAOQuery_Marlux_M_ME",
-     make<dbpush::CDAOQuery_Marlux_M_ME>,
+    {"QUERY_MARLUX_M_ME",
+     "[QUERY_MARLUX_M_ME]",
      1,
      {{"IndiceMNV", "303"},
       {"Descrizione", "TM Marlux"},
       {"SLAVE_ADDR", "33"},
       {"POINT_ADDR", "303"}}},
-    {"CDAOQuery_Marlux_M_IT",
-     make<dbpush::CDAOQuery_Marlux_M_IT>,
+    {"QUERY_MARLUX_M_IT",
+     "[QUERY_MARLUX_M_IT]",
      1,
      {{"IndiceIT", "902"}, {"SLAVE_ADDR", "34"}, {"IndiceCella", "1"}}},
-    {"CDAOQuery_Marlux_C_SC",
-     make<dbpush::CDAOQuery_Marlux_C_SC>,
+    {"QUERY_MARLUX_C_SC",
+     "[QUERY_MARLUX_C_SC]",
      1,
      {{"IndiceSC", "403"}, {"Descrizione", "TC Marlux"}, {"SLAVE_ADDR", "35"}, {"PT_BIT", "6"}}},
-    {"CDAOQuery_Marlux_C_DC",
-     make<dbpush::CDAOQuery_Marlux_C_DC>,
+    {"QUERY_MARLUX_C_DC",
+     "[QUERY_MARLUX_C_DC]",
      1,
      {{"IndiceDC", "1203"}, {"SLAVE_ADDR", "36"}, {"POINT_ADDR", "306"}, {"idTipoScheda", "6"}}},
-    {"CDAOQuery_Marlux_C_SE",
-     make<dbpush::CDAOQuery_Marlux_C_SE>,
+    {"QUERY_MARLUX_C_SE",
+     "[QUERY_MARLUX_C_SE]",
      1,
      {{"IndiceSPC", "1402"}, {"SLAVE_ADDR", "37"}, {"POINT_ADDR", "307"}, {"PostoCarta", "8"}}},
-    {"CDAOQuery_Elkan_C_BO",
-     make<dbpush::CDAOQuery_Elkan_C_BO>,
+    {"Qry_4S_C_BO",
+     "[Qry_4S_C_BO]",
      1,
      {{"IndiceBITOUT", "1102"}, {"SLAVE_ADDR", "25"}, {"ID_LINEA", "9"}, {"MinDiLINE_Elkan", "1"}}},
-    {"CDaoQuery_LAN_M_DB",
-     make<dbpush::CDaoQuery_LAN_M_DB>,
+    {"QUERY_LAN_M_DP",
+     "[QUERY_LAN_M_DP]",
      1,
      {{"Descrizione", "TD LAN"}, {"IP_ADDR", "127.0.0.4"}, {"POINT_ADDR", "504"}}},
-    {"CDAOQuery_ZONE",
-     make<dbpush::CDAOQuery_ZONE>,
+    {"QueryZONE",
+     "[QueryZONE]",
      1,
      {{"Zona", "0"}, {"IndiceSC", "406"}, {"SPI_REM", "33"}, {"DataSet_Id_A", "4"}}},
-    {"CDaoQueryTCCall101PSTN",
-     make<dbpush::CDaoQueryTCCall101PSTN>,
+    {"QRY_TC_CALL_101_PSTN",
+     "[QRY_TC_CALL_101_PSTN]",
      1,
      {{"IndiceSC", "601"},
       {"RTU_INDX", "1"},
@@ -490,219 +407,216 @@ const QueryCase kQueries[] = {
       {"COMM_ADDR", "70"},
       {"LINE_Elkan", "4"}}},
     // Line and link state points of line 15, and its call alarm.
-    {"CDAOQueryTSLinkLineStatus",
-     make<dbpush::CDAOQueryTSLinkLineStatus>,
+    {"LineAndLinkStatus",
+     "SELECT * FROM QRY_LINE_STATUS_101_PSTN UNION SELECT * FROM QRY_LINK_STATUS_101_PSTN",
      3,
      {{"PostoCarta", "8"}, {"LINE_Elkan", "4"}}},
-    {"CDaoQueryTSCallAlarm101PSTN",
-     make<dbpush::CDaoQueryTSCallAlarm101PSTN>,
+    {"LineAndLinkStatusCallAlarm",
+     "SELECT * FROM QRY_LINE_STATUS_101_PSTN UNION SELECT * FROM QRY_LINK_STATUS_101_PSTN",
      3,
      {{"PostoCarta", "8"}, {"IndiceCella", "1"}}},
-    {"CCompProt101S",
-     make<dbpush::CCompProt101S>,
-     1,
-     {{"LINK_ADDR", "3"}, {"BAUD", "19200"}, {"TYPE", "1"}}},
-    {"CCompProt104S",
-     make<dbpush::CCompProt104S>,
+    {"COMP_PROT101S", "[COMP_PROT101S]", 1, {{"LINK_ADDR", "3"}, {"BAUD", "19200"}, {"TYPE", "1"}}},
+    {"COMP_PROT104S",
+     "[COMP_PROT104S]",
      1,
      {{"ID", "22"}, {"PORT", "2404"}, {"K", "12"}, {"CENTR_BIND", "2"}}},
-    {"CCompProt104GPRS",
-     make<dbpush::CCompProt104GPRS>,
+    {"COMP_PROT104GPRS",
+     "[COMP_PROT104GPRS]",
      1,
      {{"ID", "23"}, {"PORT", "2405"}, {"LOGIN", "rtu"}}},
     // One row per bound port, by port number.
-    {"CDAO_ConfLineElkanBRIX",
-     make<dbpush::CDAO_ConfLineElkanBRIX>,
+    {"COMP_LINES_ElkanBRIX",
+     "[COMP_LINES_ElkanBRIX]",
      4,
      {{"ID", "9"}, {"TYPE", "4"}, {"LINE_Elkan", "1"}, {"PostoCarta", "8"}}},
     // Eleven field-device kinds, each with its own slave on line 9.
-    {"CDAO_BrixRem", make<dbpush::CDAO_BrixRem>, 11, {{"ID_LINEA", "9"}}},
-    {"CDaoQAUTOM_M_ME",
-     make<dbpush::CDaoQAUTOM_M_ME>,
+    {"QUERY_SLAVE_BRIX", "[QUERY_SLAVE_BRIX]", 11, {{"ID_LINEA", "9"}}},
+    {"QAUTOM_M_ME",
+     "SELECT * FROM QAUTOM_M_ME WHERE TIPOPUNTO=10",
      1,
      {{"IndiceMNV", "306"}, {"Descrizione", "TM automazione"}, {"TipoPunto", "10"}}},
-    {"CDAOQry_Elkan_C_DC",
-     make<dbpush::CDAOQry_Elkan_C_DC>,
+    {"QRY_Elkan_C_DC",
+     "[QRY_Elkan_C_DC]",
      1,
      {{"IndiceDC", "1204"}, {"SLAVE_ADDR", "22"}, {"POINT_ADDR", "410"}, {"BAUD", "9600"}}},
-    {"CDAOQry_Elkan_C_RC",
-     make<dbpush::CDAOQry_Elkan_C_RC>,
+    {"QRY_Elkan_C_RC",
+     "[QRY_Elkan_C_RC]",
      1,
      {{"IndiceRSC", "1302"}, {"SLAVE_ADDR", "23"}, {"POINT_ADDR", "411"}, {"PostoCarta", "8"}}},
-    {"CDAOQry_Elkan_C_SC",
-     make<dbpush::CDAOQry_Elkan_C_SC>,
+    {"QRY_Elkan_C_SC",
+     "[QRY_Elkan_C_SC]",
      1,
      {{"IndiceSC", "404"}, {"SLAVE_ADDR", "21"}, {"MinDiLINE_Elkan", "1"}}},
-    {"CDAOQry_Elkan_C_SE",
-     make<dbpush::CDAOQry_Elkan_C_SE>,
+    {"Qry_Elkan_C_SE",
+     "[Qry_Elkan_C_SE]",
      1,
      {{"IndiceSPC", "1403"}, {"HI_FS", "100"}, {"SLAVE_ADDR", "24"}, {"MinDiLINE_Elkan", "1"}}},
-    {"CDAOQry_Elkan_M_BO",
-     make<dbpush::CDAOQry_Elkan_M_BO>,
+    {"QRY_Elkan_M_BO",
+     "[QRY_Elkan_M_BO]",
      1,
      {{"IndiceBITS", "1002"}, {"SLAVE_ADDR", "16"}, {"POINT_ADDR", "408"}}},
-    {"CDAOQry_Elkan_M_IT",
-     make<dbpush::CDAOQry_Elkan_M_IT>,
+    {"Qry_Elkan_M_IT",
+     "[Qry_Elkan_M_IT]",
      1,
      {{"IndiceIT", "903"}, {"SLAVE_ADDR", "14"}, {"MinDiLINE_Elkan", "1"}}},
-    {"CDAOQry_Elkan_M_ME",
-     make<dbpush::CDAOQry_Elkan_M_ME>,
+    {"Qry_Elkan_M_ME",
+     "[Qry_Elkan_M_ME]",
      1,
      {{"IndiceMNV", "304"}, {"LOW_FS", "4"}, {"HI_FS", "20"}, {"MinDiLINE_Elkan", "1"}}},
-    {"CDAOQry_Elkan_M_SP",
-     make<dbpush::CDAOQry_Elkan_M_SP>,
+    {"QryM_SP_Elkan",
+     "[QryM_SP_Elkan]",
      1,
      {{"IndiceSPI", "104"},
       {"Descrizione", "TS Elkan"},
       {"SLAVE_ADDR", "11"},
       {"MinDiLINE_Elkan", "1"}}},
-    {"CDaoQry_Elkan_M_ST",
-     make<dbpush::CDaoQry_Elkan_M_ST>,
+    {"Qry_Elkan_M_ST",
+     "[Qry_Elkan_M_ST]",
      1,
      {{"IndiceSTPI", "803"}, {"SLAVE_ADDR", "15"}, {"POINT_ADDR", "407"}}},
-    {"CDAOQryM_DP_Elkan",
-     make<dbpush::CDAOQryM_DP_Elkan>,
+    {"QRY_Elkan_M_DP",
+     "[QRY_Elkan_M_DP]",
      1,
      {{"IndiceDPI", "203"},
       {"POINT_ADDR", "403"},
       {"POINT_ADDR_2", "404"},
       {"MinDiLINE_Elkan", "1"}}},
-    {"CDAOQry_ALL_IND_VOLPEN",
-     make<dbpush::CDAOQry_ALL_IND_VOLPEN>,
+    {"QRY_ALL_IND_VOLPEN",
+     "[QRY_ALL_IND_VOLPEN]",
      1,
      {{"IndiceSPI", "106"}, {"VOLPEN_ADDR", "7"}, {"LINE_Elkan", "2"}, {"BAUD", "4800"}}},
-    {"CDAOQry_ALL_IND_BRIX",
-     make<dbpush::CDAOQry_ALL_IND_BRIX>,
+    {"Qry_ALL_IND_BRIX",
+     "[Qry_ALL_IND_BRIX]",
      1,
      {{"IndiceSPI", "107"}, {"ID_LINEA", "9"}, {"SLAVE_ADDR", "11"}, {"PostoCarta", "8"}}},
-    {"CDaoQRY_LINES_VOLPEN",
-     make<dbpush::CDaoQRY_LINES_VOLPEN>,
+    {"QRY_LINES_VOLPEN",
+     "[QRY_LINES_VOLPEN]",
      1,
      {{"VOLPEN_ADDR", "7"}, {"LINE_Elkan", "2"}, {"BAUD", "4800"}, {"PostoCarta", "8"}}},
-    {"CDAOQry_LAN_M_BO",
-     make<dbpush::CDAOQry_LAN_M_BO>,
+    {"QUERY_LAN_M_BO",
+     "[QUERY_LAN_M_BO]",
      1,
      {{"IEC_ADDR", "1003"}, {"IP_ADDR", "127.0.0.9"}, {"POINT_ADDR", "508"}}},
-    {"CDaoQry_LAN_M_IT",
-     make<dbpush::CDaoQry_LAN_M_IT>,
+    {"QUERY_LAN_M_IT",
+     "[QUERY_LAN_M_IT]",
      1,
      {{"IEC_ADDR", "904"}, {"IP_ADDR", "127.0.0.7"}, {"POINT_ADDR", "506"}}},
-    {"CDAOQry_LAN_M_ME",
-     make<dbpush::CDAOQry_LAN_M_ME>,
+    {"QUERY_LAN_M_ME",
+     "[QUERY_LAN_M_ME]",
      1,
      {{"IEC_ADDR", "305"}, {"Descrizione", "TM LAN"}, {"IP_ADDR", "127.0.0.6"}}},
-    {"CDAOQry_LAN_M_ST",
-     make<dbpush::CDAOQry_LAN_M_ST>,
+    {"QUERY_LAN_M_ST",
+     "[QUERY_LAN_M_ST]",
      1,
      {{"IEC_ADDR", "804"}, {"IP_ADDR", "127.0.0.8"}, {"POINT_ADDR", "507"}}},
-    {"CDAOQry_M_SP_LAN",
-     make<dbpush::CDAOQry_M_SP_LAN>,
+    {"QUERY_LAN_M_SP",
+     "[QUERY_LAN_M_SP]",
      1,
      {{"IEC_ADDR", "105"}, {"IP_ADDR", "127.0.0.5"}, {"POINT_ADDR", "501"}}},
     // The command of zone 1 enables the zone with index 0.
-    {"CDAOQry_TC_ABIL_LOC_REM",
-     make<dbpush::CDAOQry_TC_ABIL_LOC_REM>,
+    {"QUERY_TC_ABIL_LOC_REM",
+     "[QUERY_TC_ABIL_LOC_REM]",
      1,
      {{"Zona", "1"}, {"IndiceSC", "406"}, {"SPI_REM", "33"}}},
-    {"CDAOQryBit32_TSMultiplo",
-     make<dbpush::CDAOQryBit32_TSMultiplo>,
+    {"QueryBIT32_TSMultiplo",
+     "[QueryBIT32_TSMultiplo]",
      1,
      {{"IndiceBITS", "1001"}, {"Posizione", "23"}, {"TSM_NumBit", "16"}}},
-    {"CDAOQryBit32Out_SegnaliUscita",
-     make<dbpush::CDAOQryBit32Out_SegnaliUscita>,
+    {"QueryBit32Out_SegnaliUscita",
+     "[QueryBit32Out_SegnaliUscita]",
      1,
      {{"IndiceBITOUT", "1101"}, {"Posizione", "24"}, {"SU_NumBit", "8"}}},
-    {"CDAOQryDC_TCDoppio",
-     make<dbpush::CDAOQryDC_TCDoppio>,
+    {"QueryDC_TCDoppio",
+     "[QueryDC_TCDoppio]",
      1,
      {{"IndiceDC", "1201"}, {"Posizione", "25"}, {"RangeShort", "3"}}},
-    {"CDAOQryDC_TCDoppio2C",
-     make<dbpush::CDAOQryDC_TCDoppio2C>,
+    {"QueryDC_TCDoppio2C",
+     "[QueryDC_TCDoppio2C]",
      1,
      {{"IndiceDC", "1202"}, {"Posizione", "27"}, {"RangeShort", "4"}}},
-    {"CDAOQryDPI_TSDoppio",
-     make<dbpush::CDAOQryDPI_TSDoppio>,
+    {"QryDPI_TSDoppio",
+     "[QryDPI_TSDoppio]",
      1,
      {{"IndiceDPI", "201"},
       {"PosizioneC1", "16"},
       {"PosizioneC2", "17"},
       {"TSD_C1_StatoRiposo", "1"}}},
-    {"CDAOQryIT_Teleletura",
-     make<dbpush::CDAOQryIT_Teleletura>,
+    {"QueryIT_Telelettura",
+     "[QueryIT_Telelettura]",
      1,
      {{"IndiceIT", "901"}, {"Posizione", "20"}, {"Numeratore", "3"}}},
-    {"CDAOQryMV_TmAnalogica",
-     make<dbpush::CDAOQryMV_TmAnalogica>,
+    {"QueryMNV_TMAnalogica",
+     "[QueryMNV_TMAnalogica]",
      1,
      {{"IndiceMNV", "301"}, {"Posizione", "18"}, {"TMA_DataReduction", "0.5"}}},
-    {"CDAOQryMV_TmDigitale",
-     make<dbpush::CDAOQryMV_TmDigitale>,
+    {"QueryMNV_TMDigitale",
+     "[QueryMNV_TMDigitale]",
      1,
      {{"IndiceMNV", "302"},
       {"Posizione", "19"},
       {"Id_OccupazioneC1", "9"},
       {"NumCifreOrBit", "12"}}},
-    {"CDAOQryRSC_TCStep",
-     make<dbpush::CDAOQryRSC_TCStep>,
+    {"QueryRSC_TCStep",
+     "[QueryRSC_TCStep]",
      1,
      {{"IndiceRSC", "1301"}, {"Posizione", "31"}, {"RangeLong", "9"}}},
-    {"CDAOQrySC_TCAttivazioneSequenza",
-     make<dbpush::CDAOQrySC_TCAttivazioneSequenza>,
+    {"QuerySC_TCAttivazioneSequenza",
+     "[QuerySC_TCAttivazioneSequenza]",
      1,
      {{"IndiceSC", "405"},
       {"IndiceSPI", "101"},
       {"IndiceDPI", "201"},
       {"TipoFeedback", "2"},
       {"SPI_WTT", "-1"}}},
-    {"CDAOQrySC_TCS1Contatto",
-     make<dbpush::CDAOQrySC_TCS1Contatto>,
+    {"QuerySC_TCS1contatto",
+     "[QuerySC_TCS1contatto]",
      1,
      {{"IndiceSC", "401"}, {"Posizione", "13"}, {"RangeShort", "2"}, {"PostoCarta", "8"}}},
-    {"CDAOQrySC_TCS2Contatti",
-     make<dbpush::CDAOQrySC_TCS2Contatti>,
+    {"QuerySC_TCS2contatti",
+     "[QuerySC_TCS2contatti]",
      1,
      {{"IndiceSC", "402"}, {"Posizione", "14"}, {"RangeLong", "6"}}},
-    {"CDAOQrySPC_SPDigitale",
-     make<dbpush::CDAOQrySPC_SPDigitale>,
+    {"QuerySPC_SPDigitale",
+     "[QuerySPC_SPDigitale]",
      1,
      {{"IndiceSPC", "1401"}, {"Posizione", "33"}, {"NumCifreBCD", "4"}}},
-    {"CDAOQrySPI_DigCalcolato",
-     make<dbpush::CDAOQrySPI_DigCalcolato>,
+    {"QuerySPI_DigitaleCalcolato",
+     "[QuerySPI_DigitaleCalcolato]",
      1,
      {{"IndiceSPI", "108"},
       {"Descrizione", "TS calcolato"},
       {"OperatoreBool", "2"},
       {"IndiceDigCalc", "1"}}},
     // Only fault kinds from 1000 up.
-    {"CDAOQrySPI_DigDiagElkan",
-     make<dbpush::CDAOQrySPI_DigDiagElkan>,
+    {"QuerySPI_DigDiagnostica",
+     "SELECT * FROM QuerySPI_DigDiagnostica WHERE TipoGuasto >= 1000",
      1,
      {{"IndiceSPI", "109"}, {"TipoGuasto", "1001"}, {"PostoCarta", "8"}}},
-    {"CDAOQrySPI_TSSemplice",
-     make<dbpush::CDAOQrySPI_TSSemplice>,
+    {"QrySPI_TSSemplice",
+     "[QrySPI_TSSemplice]",
      1,
      {{"IndiceSPI", "101"}, {"WTT", "-1"}, {"Posizione", "11"}, {"TSS_StatoRiposo", "1"}}},
-    {"CDAOQrySTPI_TapCAnalogico",
-     make<dbpush::CDAOQrySTPI_TapCAnalogico>,
+    {"QuerySTPI_TapCAnalogico",
+     "[QuerySTPI_TapCAnalogico]",
      1,
      {{"IndiceSTPI", "801"}, {"Posizione", "21"}, {"Max_Count_Range", "19"}}},
-    {"CDAOQrySTPI_TapCDigitale",
-     make<dbpush::CDAOQrySTPI_TapCDigitale>,
+    {"QuerySTPI_TapCDigitale",
+     "[QuerySTPI_TapCDigitale]",
      1,
      {{"IndiceSTPI", "802"}, {"Posizione", "22"}, {"NumCifreOrBit", "5"}}},
     // Two contributors of calculated point 108, the first is point 101 (with time tag).
-    {"CDAOQryRiepilogoCalcolati",
-     make<dbpush::CDAOQryRiepilogoCalcolati>,
+    {"QryRiepilogoCalcolati",
+     "[QryRiepilogoCalcolati]",
      2,
      {{"IECSPCS", "108"}, {"IECContrib", "101"}, {"TTContrib", "-1"}, {"IndiceCella", "1"}}},
 };
 
-TEST(SavedQueryIndex, CoversTheSavedQueryBindings)
+TEST(SavedQueryIndex, CoversTheSavedQueries)
 {
     EXPECT_EQ(std::size(kQueries), 58u);
 }
 
-class SavedQueryBinding : public testing::TestWithParam<QueryCase>
+class SavedQuery : public testing::TestWithParam<QueryCase>
 {
 protected:
     void SetUp() override
@@ -712,7 +626,7 @@ protected:
     }
 };
 
-TEST_P(SavedQueryBinding, ReadsThePlantRowsWithTheirValues)
+TEST_P(SavedQuery, ReadsThePlantRowsWithTheirValues)
 {
     const QueryCase &c = GetParam();
     TestDatabase db = TestDatabase::fromTemplate();
@@ -724,58 +638,23 @@ TEST_P(SavedQueryBinding, ReadsThePlantRowsWithTheirValues)
         }
         t.commit();
     }
-    platform::ui::MessageBoxHook hook;
-    auto rs = c.make(db.conn());
-    ASSERT_NO_THROW(rs->Open());
-    const auto fields = rs->GetBoundFields();
+    platform::db::Recordset rs(db.conn(), c.source);
     int rows = 0;
-    for (; !rs->IsEOF(); rs->MoveNext(), ++rows) {
+    for (; !rs.eof(); rs.moveNext(), ++rows) {
         if (rows > 0)
             continue;
+        const dbpush::PlantRow row(rs);
         for (const Check &check : c.first) {
             SCOPED_TRACE(testing::Message() << check.column << " of row " << rows);
-            const dbpush::BoundField *field = nullptr;
-            for (const auto &f : fields)
-                if (sameName(f.column, check.column))
-                    field = &f;
-            ASSERT_NE(field, nullptr) << "column not bound";
-            EXPECT_EQ(shown(*field), check.value);
+            Value v;
+            ASSERT_NO_THROW(v = row.value(check.column)) << "no such column";
+            EXPECT_TRUE(reads(v, check.value));
         }
     }
     EXPECT_EQ(rows, c.rows);
-    EXPECT_TRUE(hook.boxes().empty());
 }
 
-// The range ends of a set-point command are read as integers; a fractional value goes to the
-// nearest integer, halves to the even one.
-TEST(SavedQueryRounding, FractionalRangeEndsGoToTheNearestInteger)
-{
-    if (!TestDatabase::templateExists())
-        GTEST_SKIP() << "template database not built";
-    TestDatabase db = TestDatabase::fromTemplate();
-    for (const Row &row : plantRows())
-        insert(db.conn(), row);
-    struct Case
-    {
-        double stored;
-        int read;
-    };
-    const Case cases[] = {{2.5, 2},  {3.5, 4},   {-2.5, -2}, {-3.5, -4}, {99.9, 100},
-                          {-0.4, 0}, {-7.6, -8}, {0.5, 0},   {1.5, 2},   {12, 12}};
-    dbpush::CDAOQry_Elkan_C_SE rs(db.conn());
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.stored);
-        db.conn().execute("UPDATE BRIX_C_SE SET LOW_FS = ?, HI_FS = ? WHERE ID_PT = 3",
-                          {Value(-c.stored), Value(c.stored)});
-        ASSERT_NO_THROW(rs.Open());
-        ASSERT_FALSE(rs.IsEOF());
-        EXPECT_EQ(rs.m_HI_FS, c.read);
-        EXPECT_EQ(rs.m_LOW_FS, -c.read);
-        rs.Close();
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Plant, SavedQueryBinding, testing::ValuesIn(kQueries),
+INSTANTIATE_TEST_SUITE_P(Plant, SavedQuery, testing::ValuesIn(kQueries),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,37 @@
+// One row of the plant read by column name (names compare case-insensitively): the current
+// row of a recordset or of a stepped statement. Null reads as 0, the empty text or false.
+#pragma once
+
+#include "platform/db/Value.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform::db {
+class Recordset;
+class Statement;
+} // namespace platform::db
+
+namespace dbpush {
+
+class PlantRow
+{
+public:
+    explicit PlantRow(const platform::db::Recordset &rs) : m_rs(&rs) {}
+    explicit PlantRow(const platform::db::Statement &s) : m_statement(&s) {}
+
+    // Throws platform::DbError when the row has no column of that name.
+    platform::db::Value value(std::string_view column) const;
+    std::int32_t integer(std::string_view column) const;
+    float real(std::string_view column) const;
+    double number(std::string_view column) const;
+    std::string text(std::string_view column) const;
+    bool flag(std::string_view column) const;
+
+private:
+    const platform::db::Recordset *m_rs = nullptr;
+    const platform::db::Statement *m_statement = nullptr;
+};
+
+} // namespace dbpush
