@@ -1,28 +1,17 @@
 #include "plantforge/points_cmd/Tfrm_tc_single_cont.h"
 
-#include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
-#include "plantforge/core/SessionValues.h"
-#include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "plantforge/points_cmd/EndingBlock.h"
 #include "plantforge/points_cmd/OwnedSinglePoint.h"
-#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Value.h"
-#include "platform/ui/MessageBox.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace plantforge {
