@@ -5,18 +5,10 @@
 
 #include "plantforge/points_cmd/Tfrm_tcbase.h"
 
-#include <array>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-
 namespace plantforge {
 
 class EndingBlock;
+class OwnedSinglePoint;
 
 class Tfrm_tc_single_cont : public Tfrm_tcbase
 {
@@ -52,41 +44,11 @@ protected:
     void AfterPointDeleted() override;
 
 private:
-    struct Feedback
-    {
-        std::array<QString, kCentres> iecAddr, commAddr;
-        QString automIndex;
-    };
-
     void buildDesign();
-    void loadFeedback(bool reload);
-    int nextFeedbackAddress(int centre);
-    int firstBufferedDataset();
-    void timeTagClicked();
-    bool validateFeedback();
-    void setAddressControls(bool iec, bool common);
 
     bool m_timeTagged;
     EndingBlock *m_ending = nullptr;
-    TStructAddrEdit *m_spAddr = nullptr, *m_spComm = nullptr;
-
-    QString m_spIndex;                          // INDICESPI of the feedback point
-    Feedback m_stored;                          // as read, or as the last committed save wrote it
-    Feedback m_staged;                          // as the running save writes it
-    bool m_stagedValid = false;
-    std::array<QString, kCentres> m_iecAddr, m_commAddr; // as being edited
-    std::array<QString, kCentres> m_dataset, m_lastDataset, m_stagedDataset;
-    QString m_rememberedAutom;
-
-    QGroupBox *GroupBoxMirror = nullptr;
-    QLabel *LabelSP = nullptr, *LabelMirrorCent = nullptr, *Label3 = nullptr,
-           *LabelIOA_SP_A = nullptr, *LabelAutomInd_SP = nullptr, *LabelDset = nullptr,
-           *LabelDataSet = nullptr;
-    QCheckBox *CheckBoxSP = nullptr;
-    QLineEdit *EditStructCommSP = nullptr, *EditCommonSP = nullptr, *EditStructAddrSP = nullptr,
-              *EditSP = nullptr, *EditAutomIndex_SP = nullptr;
-    QRadioButton *RBBuff = nullptr, *RBUnBuff = nullptr;
-    QComboBox *CBDataSetIndx = nullptr;
+    OwnedSinglePoint *m_feedback = nullptr;
 };
 
 class Tfrm_tc_single_cont_wtt : public Tfrm_tc_single_cont

@@ -31,6 +31,9 @@ class TStructAddrEdit;
 class Tfrm_tcbase : public TFormBaseTelesegn
 {
     Q_OBJECT
+    // The points a kind owns work on its centres and its change tracking.
+    friend class OwnedSinglePoint;
+
 public:
     static constexpr int kCentres = 6;
 

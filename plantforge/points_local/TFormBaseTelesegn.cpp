@@ -448,14 +448,17 @@ bool TFormBaseTelesegn::Validate()
     }
     if (!BoardSelected())
         return fail(4);
-    if (m_position < 0)
-        return fail(5);
-    for (int k = 0; k < GetPositionCount(); ++k) {
-        if (m_occupied.count(m_position + k))
-            return fail(6);
+    // A kind that books no run of positions checks its own booking in ValidateDetails.
+    if (GetPositionCount() > 0) {
+        if (m_position < 0)
+            return fail(5);
+        for (int k = 0; k < GetPositionCount(); ++k) {
+            if (m_occupied.count(m_position + k))
+                return fail(6);
+        }
+        if (m_position + GetPositionCount() > GetBoardCapacity())
+            return fail(7);
     }
-    if (m_position + GetPositionCount() > GetBoardCapacity())
-        return fail(7);
     if (!ValidateDetails())
         return false;
     // The save that follows writes into a copy, taken over only once it has committed.

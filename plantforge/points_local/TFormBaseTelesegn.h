@@ -102,6 +102,8 @@ protected:
     virtual int GetPointIecType() const { return 0; }
     virtual QString GetMaxIecAddrSql() const = 0;
     virtual QString GetOccupationLinkField() const = 0;
+    // The run of contiguous positions the point books; 0 for a kind that books its
+    // outputs itself (as one mask row), whose checks are then its own.
     virtual int GetPositionCount() const = 0;
     virtual QComboBox *GetBoardCombo() const = 0;
     virtual QLineEdit *GetPositionControl() const = 0;

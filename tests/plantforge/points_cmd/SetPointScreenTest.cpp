@@ -6,7 +6,9 @@
 #include "plantforge/points_cmd/Tfrm_ana_setpnt.h"
 #include "plantforge/points_cmd/Tfrm_dig_setpnt.h"
 #include "plantforge/points_cmd/Tfrm_tc_bit_str.h"
+#include "plantforge/points_cmd/TFormAnalogSetPointMulti.h"
 #include "plantforge/points_cmd/Tfrm_tc_single_cont.h"
+#include "plantforge/points_cmd/Tfrm_tc_up_dw.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
@@ -43,6 +45,16 @@ const ScreenCase kScreens[] = {
     {"continuous-command", opener<Tfrm_tc_single_cont>, 26, {"CheckBoxTrigger"},
      {"ButtonOk", "ButtonApply", "ButtonCancel", "ButtonSelPos", "EditStructAddrSP",
       "EditStructCommSP", "EditAutomIndex_SP", "LabelMirrorCent", "EditAutomEnd", "CBModality",
+      "CBLocPrint"}},
+    {"raise-lower-setpoint", opener<Tfrm_tc_up_dw>, 26, {"RadioScaled"},
+     {"ButtonOk", "ButtonApply", "ButtonCancel", "ButtonSelPos", "EditSec", "BtnDwMilli",
+      "EditStructAddrAlarmSP", "EditStructCommAlarmSP", "CBDataSetIndxAlarm",
+      "EditAutomIndex_SP_Al", "EditStructAddrExeSP", "EditStructCommExeSP", "CBDataSetIndxExe",
+      "EditAutomIndex_SP", "EditInfRange", "CBModality", "CBLocPrint"}},
+    {"multiple-analog-setpoint", opener<TFormAnalogSetPointMulti>, 11,
+     {"RadioButtonAlarm", "RadioButtonPulse", "CheckBoxLineTmo", "RadioScaled", "RBRangeC"},
+     {"ButtonOk", "ButtonApply", "ButtonCancel", "ComboBoxSchedeSallem", "PaintBoxPunti",
+      "RGCurr8", "EditLineTmo", "EditMaxVar", "EditPulseDur", "EditInfRange", "CBModality",
       "CBLocPrint"}},
 };
 
