@@ -2,6 +2,8 @@
 
 #include "plantforge/lines/TFrmCnfProt104_Mst.h"
 
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,7 +27,12 @@ void Prot104MstLineForm::LoadProtocol(long long lineId, int)
 {
     m_form->LoadProtocol(lineId);
     // A fixed window that fits a small screen: the form's client area scrolls inside it.
-    const QSize hint = sizeHint();
+    // Sized for the whole client area, the buttons below it included.
+    // Wide enough for every tab's caption where the screen allows.
+    QSize area = m_form->ClientArea()->sizeHint();
+    if (auto *pages = m_form->findChild<QTabWidget *>(QStringLiteral("PageControl1")))
+        area.setWidth(std::max(area.width(), pages->tabBar()->sizeHint().width() + 16));
+    const QSize hint = sizeHint().expandedTo(area + QSize(24, 60));
     setFixedSize(std::min(hint.width(), 1024), std::min(hint.height(), 600));
 }
 

@@ -2,6 +2,8 @@
 // the card's addresses, and a save that writes everything or nothing.
 #include "Iec104MasterFixture.h"
 
+#include "support/Screenshot.h"
+
 #include <QLabel>
 
 namespace linestest {
@@ -195,6 +197,48 @@ TEST_F(Iec104MasterLineForm, NoCardChosenOrCancelWritesNothing)
     click(form, QStringLiteral("BtnCanc"));
     EXPECT_FALSE(stillOpen());
     EXPECT_EQ(written(), 0);
+}
+
+} // namespace
+} // namespace linestest
+
+namespace linestest {
+namespace {
+
+// On a 1024 x 600 screen every tab shows whole, its controls inside the window without
+// scrolling, and Ok and Cancel stay in view.
+TEST_F(Iec104Master, EveryTabFitsASmallScreen)
+{
+    storedLine();
+    storedRemote(1, "10.0.0.51", 5);
+    open();
+    QWidget *window = dialog();
+    EXPECT_LE(window->width(), 1024);
+    EXPECT_LE(window->height(), 600);
+    tab("TabSheet2");
+    click(form, QStringLiteral("CheckBoxRedundant"));
+    tab("TabSheetGI");
+    click(form, QStringLiteral("CheckBoxGI"));
+    auto *pages = find<QTabWidget>(form, QStringLiteral("PageControl1"));
+    const QRect inside = window->rect();
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        QWidget *page = pages->widget(i);
+        window->grab().save(
+            support::screenshotPath(QStringLiteral("Iec104Master_") + page->objectName()));
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            if (!w->isVisible() || w->inherits("QTabBar"))
+                continue;
+            const QRect at(w->mapTo(window, QPoint()), w->size());
+            EXPECT_TRUE(inside.contains(at))
+                << page->objectName().toStdString() << " " << w->objectName().toStdString();
+        }
+    }
+    for (const char *button : {"BtnOk", "BtnCanc"}) {
+        QWidget *b = find<QWidget>(form, QLatin1String(button));
+        EXPECT_TRUE(inside.contains(QRect(b->mapTo(window, QPoint()), b->size()))) << button;
+    }
 }
 
 } // namespace
