@@ -191,7 +191,8 @@ QWidget *TFrmCnfProt104_Mst::buildProtocolTab()
         QLabel *l = label(labels[i], captions[i], 0);
         auto *edit = makeNamed<QLineEdit>(tab, QLatin1String(s.edit));
         edit->setMaxLength(4);
-        edit->setValidator(digits);
+        if (i < 6) // the switch time has no key filter
+            edit->setValidator(digits);
         QPushButton *up = makeSpinButton(tab, QLatin1String(s.up), QStringLiteral("+"));
         QPushButton *down = makeSpinButton(tab, QLatin1String(s.down), QStringLiteral("-"));
         auto *box = new QHBoxLayout;

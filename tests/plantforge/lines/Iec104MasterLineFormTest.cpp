@@ -179,6 +179,18 @@ TEST_F(Iec104MasterLineForm, TheLocalAddressMustBeFreeOfOtherCardsRemotesAndSlav
     }
 }
 
+// The chosen card's own address passes only while no other card holds it too.
+TEST_F(Iec104MasterLineForm, AnAddressHeldByTheChosenCardAndAnotherIsRefused)
+{
+    frennCard(27, 0, 7, "10.0.0.1");
+    open();
+    fillProtocol(QStringLiteral("10.0.0.1"));
+    addRemote(QStringLiteral("10.0.0.51"), QStringLiteral("5"));
+    ok();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"IP Address is already used"});
+    EXPECT_EQ(written(), 0);
+}
+
 TEST_F(Iec104MasterLineForm, NoCardChosenOrCancelWritesNothing)
 {
     open();
