@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -293,6 +294,88 @@ TEST_F(MasterLineForm, DeletingARemoteTakesItsPointsAndTheSerialPointsOfThatSlav
     EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLECOMMAND"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SinglePointInformation WHERE INDICESPI = 900"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM BRIX_M_SP"), 1) << "the referring row stays";
+}
+
+TEST_F(MasterLineForm, AStoredRemoteKeepsItsRowAndDropsThePointsItNoLongerHas)
+{
+    boundLine(kLeased, 18);
+    open(m_line, kLeased);
+    addRemote(QStringLiteral("5"), QStringLiteral("7"));
+    page("TabSheetStartScan");
+    press("CheckBoxStartScan");
+    page("TabSheetGI");
+    press("CheckBoxGI");
+    ASSERT_TRUE(ok()) << lastBox();
+    const long long row = count("SELECT ID FROM FRONTEND_101_MST");
+    // The start-scan command goes behind the form's back; sub-RTU files name the remote.
+    db().execute("DELETE FROM SINGLECOMMAND WHERE INDICESC = (SELECT ID_TC_START_SCAN FROM "
+                 "FRONTEND_101_MST)");
+    db().execute("INSERT INTO FILE_TS_FROM_Elkan_PARMS (SOE_COMM_ADDR_SUBRTU) VALUES (7), (8)");
+
+    open(m_line, kLeased);
+    page("TabSheetStartScan");
+    EXPECT_FALSE(find<QCheckBox>(form(), QStringLiteral("CheckBoxStartScan"))->isChecked());
+    page("TabSheetGI");
+    ASSERT_TRUE(find<QCheckBox>(form(), QStringLiteral("CheckBoxGI"))->isChecked());
+    press("CheckBoxGI");
+    page("TabSheetRemote");
+    type("EditCommonAddr", QStringLiteral("9"));
+    ASSERT_TRUE(ok()) << lastBox();
+    EXPECT_EQ(count("SELECT ID FROM FRONTEND_101_MST"), row) << "updated in place";
+    EXPECT_EQ(text("SELECT COMM_ADDR || '/' || ID_TC_START_SCAN || '/' || ID_TC_GEN_INT FROM "
+                   "FRONTEND_101_MST"),
+              "9/0/0");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLECOMMAND"), 0);
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(SOE_COMM_ADDR_SUBRTU) FROM (SELECT SOE_COMM_ADDR_SUBRTU "
+                   "FROM FILE_TS_FROM_Elkan_PARMS ORDER BY 1)"),
+              "8,9");
+}
+
+TEST_F(MasterLineForm, EveryCheckRunsBeforeTheFirstWrite)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(platform::db::Connection &, long long card)> meanwhile;
+        bool bind;
+        std::string box; // empty: any database error
+    } cases[] = {
+        {"no card chosen", {}, false, "Select a card"},
+        {"the port taken by another line meanwhile",
+         [](platform::db::Connection &db, long long card) {
+             db.execute("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES "
+                        "(999, ?, 0)",
+                        {card});
+         },
+         true, "Port already used"},
+        {"a database error while writing",
+         [](platform::db::Connection &db, long long) { db.execute("DROP TABLE FRONTEND_101_MST"); },
+         true, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        boxes.clear();
+        m_card = card(18, 0, 2);
+        m_line = line(kLeased);
+        open(m_line, kLeased);
+        if (c.bind)
+            bindFirstPort();
+        addRemote(QStringLiteral("5"), QStringLiteral("7"));
+        if (c.meanwhile)
+            c.meanwhile(db(), m_card);
+        EXPECT_FALSE(ok());
+        ASSERT_FALSE(boxTexts().empty());
+        if (!c.box.empty())
+            EXPECT_EQ(lastBox(), c.box);
+        EXPECT_TRUE(m_dialog->isVisible()) << "the form stays open";
+        EXPECT_EQ(count("SELECT COUNT(*) FROM [PARMS_101-Elkan]"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_BIND_Elkan WHERE ID_PROT = " +
+                        std::to_string(m_line)),
+                  0);
+        m_dialog.reset();
+        TearDown();
+    }
 }
 
 TEST_F(MasterLineForm, TheHubsCloseKeepsThePointsMadeInTheForm)
