@@ -378,6 +378,81 @@ TEST_F(MasterLineForm, EveryCheckRunsBeforeTheFirstWrite)
     }
 }
 
+TEST_F(MasterLineForm, StoredParametersComeBackAsTheyWereStored)
+{
+    boundLine(kDialUp, 18);
+    db().execute("INSERT INTO [PARMS_101-Elkan] (ID_PROT, POLL_CYCLE, CAUSE_LEN, ORIG_ADDR_USED, "
+                 "LINK_ADDR_LEN, LINK_PROT, GI_ACT_TERM_TMO, SECURITY_PROC, PASSWORD, MODEM_TYPE, "
+                 "N_RETRY, TX_TOUT, RTS_TX, TX_RTS, RECALL_DELAY, RECALL_RETRY, TMAX_CONN, "
+                 "TMAX_CALL, DELAY_CALL, HANGUP_TMO, SWITCH_TMO) VALUES (?, 20, 1, -1, 2, 1, 10, "
+                 "-1, 'SECRET', 3, 2, 20, 30, 40, 50, 6, 70, 8, 90, 100, 200)",
+                 {m_line});
+    db().execute("INSERT INTO FRONTEND_101_PSTN (LINE_ID, RTU_INDX, TELEPHON_NUMBER, LINK_ADDR, "
+                 "COMM_ADDR) VALUES (?, 4, '0612', 0, 3)",
+                 {m_line});
+    // The hub's TYPE is not what decides: the stored one is.
+    open(m_line, kLeased);
+    EXPECT_EQ(form()->windowTitle(), QStringLiteral("Protocol IEC870-101 PSTN Parameters"));
+    EXPECT_EQ(find<QComboBox>(form(), QStringLiteral("ComboBoxIECPollCycle"))->currentText(),
+              QStringLiteral("10"));
+    EXPECT_EQ(find<QComboBox>(form(), QStringLiteral("ComboBoxLineType"))->currentText(),
+              QStringLiteral("GSM"));
+    EXPECT_TRUE(find<QComboBox>(form(), QStringLiteral("ComboBoxOrigAddr"))->isHidden());
+    page("TabSheetPstnRemote");
+    EXPECT_EQ(find<QLineEdit>(form(), QStringLiteral("EditNumtel"))->text(), QStringLiteral("0612"));
+    EXPECT_TRUE(find<QLineEdit>(form(), QStringLiteral("EditPstnLinkAddr"))->text().isEmpty());
+    type("EditPstnLinkAddr", QStringLiteral("2"));
+    ASSERT_TRUE(ok()) << lastBox();
+    EXPECT_EQ(text("SELECT POLL_CYCLE || '/' || ORIG_ADDR_USED || '/' || MODEM_TYPE || '/' || "
+                   "PASSWORD || '/' || N_RETRY || TX_TOUT || RTS_TX || TX_RTS || '/' || "
+                   "RECALL_DELAY || RECALL_RETRY || TMAX_CONN || TMAX_CALL || DELAY_CALL || "
+                   "HANGUP_TMO || '/' || SWITCH_TMO FROM [PARMS_101-Elkan]"),
+              "20/-1/3/SECRET/2203040/50670890100/200");
+    EXPECT_EQ(text("SELECT RTU_INDX || '/' || LINK_ADDR FROM FRONTEND_101_PSTN"), "4/2");
+}
+
+TEST_F(MasterLineForm, GatewaysAndProxiesDoNotMix)
+{
+    struct Case
+    {
+        bool secondProxy;
+        int causeLength;
+        std::string box;
+    } cases[] = {
+        {false, 1, ""},
+        {true, 2, "Remotes must be all gateways or all proxies"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        SetUp();
+        boxes.clear();
+        card(18, 0, 2);
+        m_line = line(kLeased);
+        open(m_line, kLeased);
+        bindFirstPort();
+        choose("ComboBoxCauseLen", c.causeLength - 1);
+        addRemote(QStringLiteral("1"), QStringLiteral("1"));
+        addRemote(QStringLiteral("2"), QStringLiteral("2"));
+        if (c.secondProxy)
+            press("RBProxy");
+        EXPECT_EQ(ok(), c.box.empty());
+        EXPECT_EQ(lastBox(), c.box);
+        m_dialog.reset();
+        TearDown();
+    }
+    // Proxies only, with a one-byte cause.
+    SetUp();
+    boxes.clear();
+    card(18, 0, 2);
+    m_line = line(kLeased);
+    open(m_line, kLeased);
+    bindFirstPort();
+    addRemote(QStringLiteral("1"), QStringLiteral("1"));
+    press("RBProxy");
+    EXPECT_FALSE(ok());
+    EXPECT_EQ(lastBox(), "Cause length must be 2 bytes if proxies configured");
+}
+
 TEST_F(MasterLineForm, TheHubsCloseKeepsThePointsMadeInTheForm)
 {
     card(18, 0, 2);
