@@ -26,7 +26,7 @@ void MasterLineDialog::LoadProtocol(long long lineId, int lineType)
     m_form->LoadProtocol(lineId, lineType);
     setWindowTitle(m_form->windowTitle());
     // Never larger than a small screen: the form's client area scrolls instead.
-    const QSize hint = sizeHint();
+    const QSize hint = sizeHint().expandedTo(m_form->PreferredSize());
     resize(std::min(hint.width(), 1024), std::min(hint.height(), 600));
 }
 

@@ -222,6 +222,13 @@ TFrmCnfProt101Mst::~TFrmCnfProt101Mst() = default;
 
 // --- design ------------------------------------------------------------------------------
 
+QSize TFrmCnfProt101Mst::PreferredSize() const
+{
+    // A point frame is hidden until its point exists, so the tabs' hints leave it out.
+    const QSize frame = m_points[kStartScan].frame->sizeHint() + QSize(40, 140);
+    return ClientArea()->sizeHint().expandedTo(frame) + QSize(40, 70);
+}
+
 TGestRange *TFrmCnfProt101Mst::spin(QWidget *parent, QGridLayout *grid, int row, const char *name,
                                     const QString &caption, int minimum, int maximum, int step,
                                     int width)

@@ -37,6 +37,8 @@ public:
     ~TFrmCnfProt101Mst() override;
 
     void LoadProtocol(long long lineId, int lineType);
+    // Room for every tab, a shown point frame included.
+    QSize PreferredSize() const;
     // True once a save has been committed.
     bool Saved() const { return m_saved; }
 

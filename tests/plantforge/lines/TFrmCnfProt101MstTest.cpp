@@ -502,10 +502,17 @@ TEST_F(MasterLineForm, FitsASmallScreen)
     open(m_line, kLeased);
     EXPECT_LE(m_dialog->width(), 1024);
     EXPECT_LE(m_dialog->height(), 600);
-    for (const char *sheet : {"TabSheet101Params", "TabSheetRemote", "TabSheetTestCmd"}) {
+    bindFirstPort();
+    addRemote(QStringLiteral("1"), QStringLiteral("1"));
+    page("TabSheetTestCmd");
+    press("CheckBoxTestCmd");
+    for (const char *sheet : {"TabSheet101Params", "TabSheetModem", "TabSheetRemote",
+                              "TabSheetTestCmd", "TabSheetScanState"}) {
         page(sheet);
         QWidget *p = find<QWidget>(form(), QLatin1String(sheet));
         EXPECT_GE(p->width(), p->minimumSizeHint().width()) << sheet;
+        m_dialog->grab().save(support::screenshotPath(QStringLiteral("FrmCnfProt101Mst_") +
+                                                      QLatin1String(sheet)));
     }
 }
 
