@@ -31,7 +31,7 @@ constexpr int kLeased = 3, kDialUp = 14, kIec103 = 17;
 
 class MasterLineForm : public LinesFixture
 {
-protected:
+public:
     // The form of line `id` open as the hub opens it, shown so that keys reach its controls.
     TFrmCnfProt101Mst *open(long long id, int type)
     {
@@ -493,6 +493,58 @@ TEST_F(MasterLineForm, TheHubsCloseKeepsThePointsMadeInTheForm)
               count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = (SELECT ID_TC_TEST FROM "
                     "FRONTEND_101_MST)"));
     delete hub;
+}
+
+TEST_F(MasterLineForm, TheHubsCloseKeepsTheDialUpAnd103Rows)
+{
+    struct Case
+    {
+        int type, cardType;
+        std::function<void(MasterLineForm &)> fill;
+        const char *check; // a count that must be 1 after the hub closed
+    } cases[] = {
+        {kDialUp, 18,
+         [](MasterLineForm &t) {
+             t.page("TabSheetPstnRemote");
+             t.press("ButtonAddPstnRemote");
+             t.type("EditNumtel", QStringLiteral("0612"));
+             t.type("EditPstnLinkAddr", QStringLiteral("1"));
+             t.type("EditPstnCommAddr", QStringLiteral("1"));
+             t.press("CheckBoxTCCall");
+             t.page("TabSheetLinkStatus");
+             t.press("RBTsLinkUsed");
+             t.page("TabSheetLineStatus");
+             t.press("RBLineStatusWtt");
+         },
+         "SELECT (SELECT COUNT(*) FROM SINGLECOMMAND WHERE TIPOPUNTO = 11) * (SELECT COUNT(*) "
+         "FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 7) * (SELECT COUNT(*) FROM "
+         "SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 14 AND WTT <> 0)"},
+        {kIec103, 33,
+         [](MasterLineForm &t) { t.addRemote(QStringLiteral("3"), QStringLiteral("1")); },
+         "SELECT COUNT(*) FROM FRONTEND_103_MST"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        SetUp();
+        boxes.clear();
+        card(c.cardType, 0, 2);
+        // The hub offers no dial-up line of its own: the form is opened on the stored line.
+        m_line = line(c.type);
+        open(m_line, c.type);
+        bindFirstPort();
+        c.fill(*this);
+        ASSERT_TRUE(ok()) << lastBox();
+        m_dialog.reset();
+        std::unique_ptr<plantforge::TFrmConfProtocols> hub(
+            new plantforge::TFrmConfProtocols(db(), nullptr));
+        hub->setAttribute(Qt::WA_DeleteOnClose, false);
+        activate(hub.get());
+        click(hub.get(), QStringLiteral("ButtonOk"));
+        EXPECT_FALSE(hub->isVisible());
+        EXPECT_EQ(count(c.check), 1);
+        hub.reset();
+        TearDown();
+    }
 }
 
 TEST_F(MasterLineForm, FitsASmallScreen)
