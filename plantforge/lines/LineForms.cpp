@@ -8,7 +8,8 @@ namespace plantforge {
 void registerLineForms(LineFormRegistry &registry)
 {
     // The serial master lines share one form: 101 leased, 101 dial-up and 103.
-    const auto master = [](platform::db::Connection &db, LineFormHost &, QWidget *owner) -> LineForm * {
+    const auto master = [](platform::db::Connection &db, LineFormHost &,
+                           QWidget *owner) -> LineForm * {
         return new MasterLineDialog(db, owner);
     };
     registry.add(3, master);

@@ -59,15 +59,16 @@ enum Page {
 };
 
 // The tab of each point of a 101 remote.
-constexpr int kPointPage[kMasterPoints] = {kPageStartScan, kPageStopScan,   kPageScanState,
-                                           kPageGi,        kPageClockSync,  kPageTestCommand,
+constexpr int kPointPage[kMasterPoints] = {kPageStartScan, kPageStopScan,  kPageScanState,
+                                           kPageGi,        kPageClockSync, kPageTestCommand,
                                            kPageTestState};
 constexpr const char *kPointColumn[kMasterPoints] = {
-    "ID_TC_START_SCAN", "ID_TC_STOP_SCAN",  "ID_TS_SCAN_STATE", "ID_TC_GEN_INT",
-    "ID_TC_CLOCK_SYNC", "ID_TC_TEST",       "ID_TS_TEST"};
+    "ID_TC_START_SCAN", "ID_TC_STOP_SCAN", "ID_TS_SCAN_STATE", "ID_TC_GEN_INT",
+    "ID_TC_CLOCK_SYNC", "ID_TC_TEST",      "ID_TS_TEST"};
 // The order in which the frames write their pending points.
-constexpr MasterPoint kWriteOrder[] = {kStartScan,  kScanState,       kTestState,  kStopScan,
-                                       kGeneralInterrogation, kClockSyncCommand, kTestCommand};
+constexpr MasterPoint kWriteOrder[] = {
+    kStartScan,        kScanState,  kTestState, kStopScan, kGeneralInterrogation,
+    kClockSyncCommand, kTestCommand};
 
 constexpr int kOwnerRemotePoint = 7;
 constexpr int kOwnerRemoteCommand = 11;
@@ -102,7 +103,8 @@ constexpr int kMsgTestState = 1107;
 constexpr int kCodes012[] = {0, 1, 2};
 constexpr int kCodes12[] = {1, 2};
 constexpr int kCodes123[] = {1, 2, 3};
-constexpr int kPollCodes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+constexpr int kPollCodes[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                              11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 constexpr RadioCode kHangupModes[] = {{"RBHangupDtr", 0}, {"RBHangupEscape", 1}};
 
 constexpr Binding kBindings[] = {
@@ -199,8 +201,8 @@ QString defaultPassword()
     // The password a new dial-up line proposes is a setting, not a constant of the program.
     try {
         const platform::Settings settings(QStringLiteral("plantforge"));
-        return settings.value(QStringLiteral("IEC101Master/DefaultPassword"),
-                              QStringLiteral("KLUVERAN"))
+        return settings
+            .value(QStringLiteral("IEC101Master/DefaultPassword"), QStringLiteral("KLUVERAN"))
             .toString();
     } catch (const platform::Error &) {
         return QStringLiteral("KLUVERAN");
@@ -210,8 +212,7 @@ QString defaultPassword()
 } // namespace
 
 TFrmCnfProt101Mst::TFrmCnfProt101Mst(platform::db::Connection &db, QWidget *parent)
-    : Tfrm_base_db_table(db, SingleRow{kTable, false, false}, parent),
-      m_slots(kSlots)
+    : Tfrm_base_db_table(db, SingleRow{kTable, false, false}, parent), m_slots(kSlots)
 {
     setObjectName(QStringLiteral("FrmCnfProt101Mst"));
     buildDesign();
@@ -240,7 +241,8 @@ TGestRange *TFrmCnfProt101Mst::spin(QWidget *parent, QGridLayout *grid, int row,
     auto *l = makeNamed<QLabel>(holder, QStringLiteral("Label") + QLatin1String(name + 4), caption);
     auto *e = edit(holder, name, width);
     e->setFixedWidth(60);
-    auto *up = makeSpinButton(holder, QLatin1String(name) + QStringLiteral("Up"), QStringLiteral("+"));
+    auto *up =
+        makeSpinButton(holder, QLatin1String(name) + QStringLiteral("Up"), QStringLiteral("+"));
     auto *down =
         makeSpinButton(holder, QLatin1String(name) + QStringLiteral("Down"), QStringLiteral("-"));
     l->setBuddy(e);
@@ -305,27 +307,32 @@ QWidget *TFrmCnfProt101Mst::buildParamsPage()
         grid->addWidget(w, row / 2, (row % 2) * 2 + 1);
         ++row;
     };
-    CBLinkProt = list(page, "CBLinkProt", {QStringLiteral("Unbalanced"), QStringLiteral("Balanced")});
+    CBLinkProt =
+        list(page, "CBLinkProt", {QStringLiteral("Unbalanced"), QStringLiteral("Balanced")});
     add(label(page, "LabelLinkProt", QStringLiteral("Data Link Procedure")), CBLinkProt);
-    CBLinkAddrLen = list(page, "CBLinkAddrLen", {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    CBLinkAddrLen = list(page, "CBLinkAddrLen",
+                         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
     add(label(page, "LabelLinkAddrLen", QStringLiteral("Link Addr. Len.")), CBLinkAddrLen);
     ComboBoxDirBit = list(page, "ComboBoxDirBit", {QStringLiteral("0"), QStringLiteral("1")});
     LabelDirBit = label(page, "LabelDirBit", QStringLiteral("Direction Bit"));
     add(LabelDirBit, ComboBoxDirBit);
     CBCommAddrLen = list(page, "CBCommAddrLen", {QStringLiteral("1"), QStringLiteral("2")});
     add(label(page, "LabelCommAddrLen", QStringLiteral("Comm. Addr. Len.")), CBCommAddrLen);
-    CBObjAddrLen = list(page, "CBObjAddrLen", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    CBObjAddrLen =
+        list(page, "CBObjAddrLen", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     add(label(page, "LabelObjAddrLen", QStringLiteral("Obj. Addr. Len.")), CBObjAddrLen);
     ComboBoxCauseLen = list(page, "ComboBoxCauseLen", {QStringLiteral("1"), QStringLiteral("2")});
     add(label(page, "LabelCauseLen", QStringLiteral("Cause Len.")), ComboBoxCauseLen);
-    ComboBoxOrigAddr = list(page, "ComboBoxOrigAddr", {QStringLiteral("No"), QStringLiteral("Yes")});
+    ComboBoxOrigAddr =
+        list(page, "ComboBoxOrigAddr", {QStringLiteral("No"), QStringLiteral("Yes")});
     LabelOrigAddr = label(page, "LabelOrigAddr", QStringLiteral("Orig. Addr. Used"));
     add(LabelOrigAddr, ComboBoxOrigAddr);
     QStringList cycles;
     for (int half = 1; half <= 20; ++half)
         cycles << (half % 2 ? QStringLiteral("%1,5").arg(half / 2) : QString::number(half / 2));
     ComboBoxIECPollCycle = list(page, "ComboBoxIECPollCycle", cycles);
-    add(label(page, "LabelIECPollCycle", QStringLiteral("Polling Cycle (s)")), ComboBoxIECPollCycle);
+    add(label(page, "LabelIECPollCycle", QStringLiteral("Polling Cycle (s)")),
+        ComboBoxIECPollCycle);
     EditGiTmo = edit(page, "EditGiTmo", 5);
     digitsOnly(EditGiTmo);
     add(label(page, "LabelGiTmo", QStringLiteral("TC Act_Term Tmo (s)")), EditGiTmo);
@@ -335,8 +342,8 @@ QWidget *TFrmCnfProt101Mst::buildParamsPage()
     FrameBindElkan = new TFrameBindElkan(Database(), page);
     grid->addWidget(FrameBindElkan, (row + 1) / 2, 0, 1, 4);
     auto *switchGrid = new QGridLayout;
-    m_switchTmo = spin(page, switchGrid, 0, "EditSWTmo", QStringLiteral("Switch Tmo [s]"), 60, 300,
-                       1, 4);
+    m_switchTmo =
+        spin(page, switchGrid, 0, "EditSWTmo", QStringLiteral("Switch Tmo [s]"), 60, 300, 1, 4);
     m_switchTmoRow = page->findChild<QWidget *>(QStringLiteral("EditSWTmoRow"));
     grid->addLayout(switchGrid, (row + 1) / 2 + 1, 0, 1, 2);
     grid->setRowStretch((row + 1) / 2 + 2, 1);
@@ -363,8 +370,10 @@ QWidget *TFrmCnfProt101Mst::buildModemPage()
     m_nRetry = spin(page, grid, 0, "EditNRetry", QStringLiteral("Number of Retry"), 1, 10, 1, 4);
     m_txTout = spin(page, grid, 1, "EditRTxTout", QStringLiteral("Re-trasmission Tout (s)"), 10,
                     100, 10, 4);
-    m_rtsTx = spin(page, grid, 2, "EditRTSTx", QStringLiteral("RTS-->Tx Delay (ms)"), 10, 500, 10, 4);
-    m_txRts = spin(page, grid, 3, "EditTxRTS", QStringLiteral("Tx-->RTS Delay (ms)"), 10, 500, 10, 4);
+    m_rtsTx =
+        spin(page, grid, 2, "EditRTSTx", QStringLiteral("RTS-->Tx Delay (ms)"), 10, 500, 10, 4);
+    m_txRts =
+        spin(page, grid, 3, "EditTxRTS", QStringLiteral("Tx-->RTS Delay (ms)"), 10, 500, 10, 4);
     m_rtsRow = page->findChild<QWidget *>(QStringLiteral("EditRTSTxRow"));
     m_txRtsRow = page->findChild<QWidget *>(QStringLiteral("EditTxRTSRow"));
     auto *more = new QGridLayout;
@@ -389,18 +398,24 @@ QWidget *TFrmCnfProt101Mst::buildPstnParamsPage()
     auto *v = new QVBoxLayout(page);
     auto *grid = new QGridLayout;
     v->addLayout(grid);
-    m_retryDelay = spin(page, grid, 0, "EditRetryDelay", QStringLiteral("Retry Delay (s)"), 10, 255, 1, 4);
+    m_retryDelay =
+        spin(page, grid, 0, "EditRetryDelay", QStringLiteral("Retry Delay (s)"), 10, 255, 1, 4);
     m_nRetryCall = spin(page, grid, 1, "EditNRetryCall", QStringLiteral("Max Retry"), 0, 255, 1, 4);
-    m_tmaxConn = spin(page, grid, 2, "EditTmaxConn", QStringLiteral("Tmax Conn. (s)"), 10, 255, 1, 4);
-    m_hangupTmo = spin(page, grid, 3, "EditHangupTmo", QStringLiteral("Hang-Up Tmo (s)"), 10, 120, 1, 4);
+    m_tmaxConn =
+        spin(page, grid, 2, "EditTmaxConn", QStringLiteral("Tmax Conn. (s)"), 10, 255, 1, 4);
+    m_hangupTmo =
+        spin(page, grid, 3, "EditHangupTmo", QStringLiteral("Hang-Up Tmo (s)"), 10, 120, 1, 4);
     m_tmaxCall = spin(page, grid, 4, "EditTmaxCall", QStringLiteral("Tmax Call (m)"), 1, 120, 1, 4);
-    m_callDelay = spin(page, grid, 5, "EditCallDelay", QStringLiteral("Call Delay (s)"), 30, 240, 1, 4);
+    m_callDelay =
+        spin(page, grid, 5, "EditCallDelay", QStringLiteral("Call Delay (s)"), 30, 240, 1, 4);
 
     auto *more = new QGridLayout;
     v->addLayout(more);
     auto *dcd = new QGroupBox(QStringLiteral("DCD"), page);
+    dcd->setObjectName(QStringLiteral("GroupBoxDCD"));
     auto *dcdLayout = new QHBoxLayout(dcd);
-    CheckBoxDCD = makeNamed<QCheckBox>(dcd, QStringLiteral("CheckBoxDCD"), QStringLiteral("DCD Present"));
+    CheckBoxDCD =
+        makeNamed<QCheckBox>(dcd, QStringLiteral("CheckBoxDCD"), QStringLiteral("DCD Present"));
     CheckBoxDCD->setChecked(true);
     dcdLayout->addWidget(CheckBoxDCD);
     more->addWidget(dcd, 0, 0, 2, 1);
@@ -421,7 +436,8 @@ QWidget *TFrmCnfProt101Mst::buildPstnParamsPage()
     auto *hangup = new QGroupBox(QStringLiteral("Hang-Up Mode"), page);
     hangup->setObjectName(QStringLiteral("RadioGroupHangup"));
     auto *hl = new QHBoxLayout(hangup);
-    RBHangupDtr = makeNamed<QRadioButton>(hangup, QStringLiteral("RBHangupDtr"), QStringLiteral("DTR"));
+    RBHangupDtr =
+        makeNamed<QRadioButton>(hangup, QStringLiteral("RBHangupDtr"), QStringLiteral("DTR"));
     RBHangupEscape =
         makeNamed<QRadioButton>(hangup, QStringLiteral("RBHangupEscape"), QStringLiteral("Escape"));
     RBHangupEscape->setChecked(true);
@@ -452,8 +468,10 @@ QWidget *TFrmCnfProt101Mst::buildPstnRemotePage()
     LabelPstnRemote = label(page, "LabelPstnRemote", QStringLiteral("1"));
     ButtonPrevSlave = makeSpinButton(page, QStringLiteral("ButtonPrevSlave"), QStringLiteral("-"));
     ButtonNextSlave = makeSpinButton(page, QStringLiteral("ButtonNextSlave"), QStringLiteral("+"));
-    ButtonAddPstnRemote = makeNamed<QPushButton>(page, QStringLiteral("ButtonAddPstnRemote"), QStringLiteral("Add"));
-    ButtonDelPstnRemote = makeNamed<QPushButton>(page, QStringLiteral("ButtonDelPstnRemote"), QStringLiteral("Delete"));
+    ButtonAddPstnRemote =
+        makeNamed<QPushButton>(page, QStringLiteral("ButtonAddPstnRemote"), QStringLiteral("Add"));
+    ButtonDelPstnRemote = makeNamed<QPushButton>(page, QStringLiteral("ButtonDelPstnRemote"),
+                                                 QStringLiteral("Delete"));
     auto *nav = new QHBoxLayout;
     nav->addWidget(label(page, "LabelPstnRemoteIndx", QStringLiteral("Remote Indx")));
     nav->addWidget(LabelPstnRemote);
@@ -477,8 +495,10 @@ QWidget *TFrmCnfProt101Mst::buildPstnRemotePage()
     grid->addWidget(EditPstnLinkAddr, 2, 1);
     grid->addWidget(label(page, "LabelPstnCommAddr", QStringLiteral("Common Address")), 2, 2);
     grid->addWidget(EditPstnCommAddr, 2, 3);
-    CheckBoxEoi = makeNamed<QCheckBox>(page, QStringLiteral("CheckBoxEoi"), QStringLiteral("End of Initialization"));
-    CheckBoxTCCall = makeNamed<QCheckBox>(page, QStringLiteral("CheckBoxTCCall"), QStringLiteral("TC Call"));
+    CheckBoxEoi = makeNamed<QCheckBox>(page, QStringLiteral("CheckBoxEoi"),
+                                       QStringLiteral("End of Initialization"));
+    CheckBoxTCCall =
+        makeNamed<QCheckBox>(page, QStringLiteral("CheckBoxTCCall"), QStringLiteral("TC Call"));
     grid->addWidget(CheckBoxEoi, 3, 0, 1, 2);
     grid->addWidget(CheckBoxTCCall, 3, 2, 1, 2);
     FrameDataProcTCCall = new TFrameDataProc(Database(), page);
@@ -486,8 +506,10 @@ QWidget *TFrmCnfProt101Mst::buildPstnRemotePage()
     FrameDataProcTCCall->hide();
     grid->addWidget(FrameDataProcTCCall, 4, 0, 1, 4);
     grid->setRowStretch(5, 1);
-    connect(ButtonPrevSlave, &QPushButton::clicked, this, [this] { guard([this] { ButtonPrevSlaveClick(); }); });
-    connect(ButtonNextSlave, &QPushButton::clicked, this, [this] { guard([this] { ButtonNextSlaveClick(); }); });
+    connect(ButtonPrevSlave, &QPushButton::clicked, this,
+            [this] { guard([this] { ButtonPrevSlaveClick(); }); });
+    connect(ButtonNextSlave, &QPushButton::clicked, this,
+            [this] { guard([this] { ButtonNextSlaveClick(); }); });
     connect(ButtonAddPstnRemote, &QPushButton::clicked, this,
             [this] { guard([this] { ButtonAddPstnRemoteClick(); }); });
     connect(ButtonDelPstnRemote, &QPushButton::clicked, this,
@@ -502,10 +524,14 @@ QWidget *TFrmCnfProt101Mst::buildLineStatusPage()
     auto *page = makeNamed<QWidget>(PageControl, QStringLiteral("TabSheetLineStatus"));
     auto *v = new QVBoxLayout(page);
     auto *box = new QGroupBox(QStringLiteral("Line Status"), page);
+    box->setObjectName(QStringLiteral("GroupBoxLineStatus"));
     auto *h = new QHBoxLayout(box);
-    RBLineNu = makeNamed<QRadioButton>(box, QStringLiteral("RBLineStatusNu"), QStringLiteral("Not Used"));
-    RBLineUsed = makeNamed<QRadioButton>(box, QStringLiteral("RBLineStatusUsed"), QStringLiteral("Used"));
-    RBLineWtt = makeNamed<QRadioButton>(box, QStringLiteral("RBLineStatusWtt"), QStringLiteral("Wtt"));
+    RBLineNu =
+        makeNamed<QRadioButton>(box, QStringLiteral("RBLineStatusNu"), QStringLiteral("Not Used"));
+    RBLineUsed =
+        makeNamed<QRadioButton>(box, QStringLiteral("RBLineStatusUsed"), QStringLiteral("Used"));
+    RBLineWtt =
+        makeNamed<QRadioButton>(box, QStringLiteral("RBLineStatusWtt"), QStringLiteral("Wtt"));
     RBLineNu->setChecked(true);
     for (QRadioButton *r : {RBLineNu, RBLineUsed, RBLineWtt}) {
         h->addWidget(r);
@@ -531,7 +557,8 @@ QWidget *TFrmCnfProt101Mst::buildRemotePage()
     Button2 = makeSpinButton(page, QStringLiteral("Button2"), QStringLiteral("-"));
     Button1 = makeSpinButton(page, QStringLiteral("Button1"), QStringLiteral("+"));
     BtAdd = makeNamed<QPushButton>(page, QStringLiteral("BtAdd"), QStringLiteral("Add"));
-    BtDeleteRem = makeNamed<QPushButton>(page, QStringLiteral("BtDeleteRem"), QStringLiteral("Delete"));
+    BtDeleteRem =
+        makeNamed<QPushButton>(page, QStringLiteral("BtDeleteRem"), QStringLiteral("Delete"));
     auto *nav = new QHBoxLayout;
     nav->addWidget(label(page, "LabelRemoteIndx", QStringLiteral("Remote Indx")));
     nav->addWidget(LabelRemoteIndx);
@@ -555,31 +582,38 @@ QWidget *TFrmCnfProt101Mst::buildRemotePage()
     grid->addWidget(cp56, 2, 0, 1, 2);
 
     m_gatewayBox = new QWidget(page);
+    m_gatewayBox->setObjectName(QStringLiteral("PanelGateway"));
     auto *gw = new QGridLayout(m_gatewayBox);
     gw->setContentsMargins(0, 0, 0, 0);
     auto *proxy = new QGroupBox(QStringLiteral("Gateway/Proxy"), m_gatewayBox);
     proxy->setObjectName(QStringLiteral("RadioGroupProxy"));
     auto *pl = new QHBoxLayout(proxy);
-    RBGateway = makeNamed<QRadioButton>(proxy, QStringLiteral("RBGateway"), QStringLiteral("Gateway"));
+    RBGateway =
+        makeNamed<QRadioButton>(proxy, QStringLiteral("RBGateway"), QStringLiteral("Gateway"));
     RBProxy = makeNamed<QRadioButton>(proxy, QStringLiteral("RBProxy"), QStringLiteral("Proxy"));
     RBGateway->setChecked(true);
     pl->addWidget(RBGateway);
     pl->addWidget(RBProxy);
-    CheckBoxSubRtus = makeNamed<QCheckBox>(m_gatewayBox, QStringLiteral("CheckBoxSubRtus"), QStringLiteral("With Sub Rtus"));
-    CheckBoxClockSync = makeNamed<QCheckBox>(m_gatewayBox, QStringLiteral("CheckBoxClockSync"), QStringLiteral("Clock Sync"));
+    CheckBoxSubRtus = makeNamed<QCheckBox>(m_gatewayBox, QStringLiteral("CheckBoxSubRtus"),
+                                           QStringLiteral("With Sub Rtus"));
+    CheckBoxClockSync = makeNamed<QCheckBox>(m_gatewayBox, QStringLiteral("CheckBoxClockSync"),
+                                             QStringLiteral("Clock Sync"));
     gw->addWidget(proxy, 0, 0, 2, 1);
     gw->addWidget(CheckBoxSubRtus, 0, 1);
     gw->addWidget(CheckBoxClockSync, 1, 1);
     grid->addWidget(m_gatewayBox, 3, 0, 1, 4);
 
     m_fileTransferBox = new QWidget(page);
+    m_fileTransferBox->setObjectName(QStringLiteral("PanelFileTransfer"));
     auto *ft = new QGridLayout(m_fileTransferBox);
     ft->setContentsMargins(0, 0, 0, 0);
     CheckBoxFileTrans = makeNamed<QCheckBox>(m_fileTransferBox, QStringLiteral("CheckBoxFileTrans"),
                                              QStringLiteral("File transfer active"));
-    CheckBoxConfClockSync = makeNamed<QCheckBox>(m_fileTransferBox, QStringLiteral("CheckBoxConfClockSync"),
-                                                 QStringLiteral("Time syncronization at specific address"));
-    LabelComtradeDescr = label(m_fileTransferBox, "LabelComtradeDescr", QStringLiteral("Remote Comtrade Description"));
+    CheckBoxConfClockSync =
+        makeNamed<QCheckBox>(m_fileTransferBox, QStringLiteral("CheckBoxConfClockSync"),
+                             QStringLiteral("Time syncronization at specific address"));
+    LabelComtradeDescr = label(m_fileTransferBox, "LabelComtradeDescr",
+                               QStringLiteral("Remote Comtrade Description"));
     EditComtradeDescr = edit(m_fileTransferBox, "EditComtradeDescr", 50);
     ft->addWidget(CheckBoxFileTrans, 0, 0);
     ft->addWidget(CheckBoxConfClockSync, 0, 1);
@@ -597,7 +631,8 @@ QWidget *TFrmCnfProt101Mst::buildRemotePage()
     connect(Button1, &QPushButton::clicked, this, [this] { guard([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { guard([this] { Button2Click(); }); });
     connect(BtAdd, &QPushButton::clicked, this, [this] { guard([this] { BtAddClick(); }); });
-    connect(BtDeleteRem, &QPushButton::clicked, this, [this] { guard([this] { BtDeleteRemClick(); }); });
+    connect(BtDeleteRem, &QPushButton::clicked, this,
+            [this] { guard([this] { BtDeleteRemClick(); }); });
     connect(RBGateway, &QRadioButton::toggled, this, [this] { RadioGroupProxyClick(); });
     connect(CheckBoxFileTrans, &QCheckBox::toggled, this, [this] { CheckBoxFileTransClick(); });
     connect(EditDataLinkAddr, &QLineEdit::textChanged, this, [this] { EditDataLinkAddrChange(); });
@@ -610,8 +645,10 @@ QWidget *TFrmCnfProt101Mst::buildLinkStatusPage()
     auto *v = new QVBoxLayout(page);
     auto *nav = new QHBoxLayout;
     LabelLinkRemote = label(page, "LabelLinkRemote", QStringLiteral("1"));
-    ButtonPrevSlaveLink = makeSpinButton(page, QStringLiteral("ButtonPrevSlaveLink"), QStringLiteral("-"));
-    ButtonNextSlaveLink = makeSpinButton(page, QStringLiteral("ButtonNextSlaveLink"), QStringLiteral("+"));
+    ButtonPrevSlaveLink =
+        makeSpinButton(page, QStringLiteral("ButtonPrevSlaveLink"), QStringLiteral("-"));
+    ButtonNextSlaveLink =
+        makeSpinButton(page, QStringLiteral("ButtonNextSlaveLink"), QStringLiteral("+"));
     EditRtuNameLink = edit(page, "EditRtuNameLink");
     EditRtuNameLink->setReadOnly(true);
     nav->addWidget(label(page, "LabelLinkRemoteIndx", QStringLiteral("Remote Indx")));
@@ -622,10 +659,14 @@ QWidget *TFrmCnfProt101Mst::buildLinkStatusPage()
     nav->addStretch(1);
     v->addLayout(nav);
     auto *box = new QGroupBox(QStringLiteral("Link Status"), page);
+    box->setObjectName(QStringLiteral("GroupBoxLinkStatus"));
     auto *h = new QHBoxLayout(box);
-    RBTsLinkNu = makeNamed<QRadioButton>(box, QStringLiteral("RBTsLinkNu"), QStringLiteral("Not Used"));
-    RBTsLinkUsed = makeNamed<QRadioButton>(box, QStringLiteral("RBTsLinkUsed"), QStringLiteral("Used"));
-    RBTsLinkWtt = makeNamed<QRadioButton>(box, QStringLiteral("RBTsLinkWtt"), QStringLiteral("Wtt"));
+    RBTsLinkNu =
+        makeNamed<QRadioButton>(box, QStringLiteral("RBTsLinkNu"), QStringLiteral("Not Used"));
+    RBTsLinkUsed =
+        makeNamed<QRadioButton>(box, QStringLiteral("RBTsLinkUsed"), QStringLiteral("Used"));
+    RBTsLinkWtt =
+        makeNamed<QRadioButton>(box, QStringLiteral("RBTsLinkWtt"), QStringLiteral("Wtt"));
     RBTsLinkNu->setChecked(true);
     for (QRadioButton *r : {RBTsLinkNu, RBTsLinkUsed, RBTsLinkWtt}) {
         h->addWidget(r);
@@ -640,8 +681,10 @@ QWidget *TFrmCnfProt101Mst::buildLinkStatusPage()
     FrameDataTsLink->hide();
     v->addWidget(FrameDataTsLink);
     v->addStretch(1);
-    connect(ButtonPrevSlaveLink, &QPushButton::clicked, this, [this] { guard([this] { ButtonPrevSlaveClick(); }); });
-    connect(ButtonNextSlaveLink, &QPushButton::clicked, this, [this] { guard([this] { ButtonNextSlaveClick(); }); });
+    connect(ButtonPrevSlaveLink, &QPushButton::clicked, this,
+            [this] { guard([this] { ButtonPrevSlaveClick(); }); });
+    connect(ButtonNextSlaveLink, &QPushButton::clicked, this,
+            [this] { guard([this] { ButtonNextSlaveClick(); }); });
     return page;
 }
 
@@ -655,16 +698,21 @@ QWidget *TFrmCnfProt101Mst::buildPointPage(MasterPoint point, const char *pageNa
     t.page = page;
     auto *v = new QVBoxLayout(page);
     auto *nav = new QHBoxLayout;
-    t.remoteNumber = makeNamed<QLabel>(page, QStringLiteral("LabelRemNum") + QLatin1String(pageName + 8),
-                                       QStringLiteral("1"));
-    t.prev = makeSpinButton(page, QStringLiteral("ButtonPrev") + QLatin1String(pageName + 8), QStringLiteral("-"));
-    t.next = makeSpinButton(page, QStringLiteral("ButtonNext") + QLatin1String(pageName + 8), QStringLiteral("+"));
-    t.linkCopyLabel = makeNamed<QLabel>(page, QStringLiteral("LabelLinkCopy") + QLatin1String(pageName + 8),
-                                        QStringLiteral("Link Address"));
+    t.remoteNumber = makeNamed<QLabel>(
+        page, QStringLiteral("LabelRemNum") + QLatin1String(pageName + 8), QStringLiteral("1"));
+    t.prev = makeSpinButton(page, QStringLiteral("ButtonPrev") + QLatin1String(pageName + 8),
+                            QStringLiteral("-"));
+    t.next = makeSpinButton(page, QStringLiteral("ButtonNext") + QLatin1String(pageName + 8),
+                            QStringLiteral("+"));
+    t.linkCopyLabel =
+        makeNamed<QLabel>(page, QStringLiteral("LabelLinkCopy") + QLatin1String(pageName + 8),
+                          QStringLiteral("Link Address"));
     t.linkCopy = edit(page, (std::string("EditLinkCopy") + (pageName + 8)).c_str());
     t.linkCopy->setReadOnly(true);
     t.linkCopy->setMaximumWidth(80);
-    nav->addWidget(new QLabel(QStringLiteral("Remote Indx"), page));
+    nav->addWidget(makeNamed<QLabel>(page,
+                                     QStringLiteral("LabelRemIndx") + QLatin1String(pageName + 8),
+                                     QStringLiteral("Remote Indx")));
     nav->addWidget(t.remoteNumber);
     nav->addWidget(t.prev);
     nav->addWidget(t.next);
@@ -678,10 +726,13 @@ QWidget *TFrmCnfProt101Mst::buildPointPage(MasterPoint point, const char *pageNa
         connect(t.box, &QCheckBox::toggled, this, [this, point] { pointControlClick(point); });
     } else {
         auto *box = new QGroupBox(page);
+        box->setObjectName(QStringLiteral("GroupBox") + QLatin1String(control));
         auto *h = new QHBoxLayout(box);
         const QString base = QLatin1String(control);
-        t.nu = makeNamed<QRadioButton>(box, base + QStringLiteral("Nu"), QStringLiteral("Not Used"));
-        t.used = makeNamed<QRadioButton>(box, base + QStringLiteral("Used"), QStringLiteral("Used"));
+        t.nu =
+            makeNamed<QRadioButton>(box, base + QStringLiteral("Nu"), QStringLiteral("Not Used"));
+        t.used =
+            makeNamed<QRadioButton>(box, base + QStringLiteral("Used"), QStringLiteral("Used"));
         t.wtt = makeNamed<QRadioButton>(box, base + QStringLiteral("Wtt"), QStringLiteral("Wtt"));
         t.nu->setChecked(true);
         for (QRadioButton *r : {t.nu, t.used, t.wtt}) {
@@ -695,8 +746,8 @@ QWidget *TFrmCnfProt101Mst::buildPointPage(MasterPoint point, const char *pageNa
     }
     if (point == kTestCommand) {
         auto *grid = new QGridLayout;
-        m_cycleTest = spin(page, grid, 0, "EditCycleTestCmd", QStringLiteral("Cycle Time (0-60 min)"),
-                           0, 60, 1, 0);
+        m_cycleTest = spin(page, grid, 0, "EditCycleTestCmd",
+                           QStringLiteral("Cycle Time (0-60 min)"), 0, 60, 1, 0);
         v->addLayout(grid);
     }
     t.frame = new TFrameDataProc(Database(), page);
@@ -717,7 +768,9 @@ void TFrmCnfProt101Mst::bindParams()
         [](const QString &) {}, QString());
     RegisterFieldAccessors(
         kTable, QStringLiteral("DIR_BIT"),
-        [this] { return ComboBoxDirBit->currentIndex() == 1 ? QStringLiteral("-1") : QStringLiteral("0"); },
+        [this] {
+            return ComboBoxDirBit->currentIndex() == 1 ? QStringLiteral("-1") : QStringLiteral("0");
+        },
         [this](const QString &t) { ComboBoxDirBit->setCurrentIndex(storedTrue(t) ? 1 : 0); },
         QStringLiteral("-1"));
     // Read and written only while the cause length is 2; otherwise the stored value stays.
@@ -727,7 +780,8 @@ void TFrmCnfProt101Mst::bindParams()
         [this, origLoaded] {
             if (ComboBoxCauseLen->currentText() != QLatin1String("2"))
                 return *origLoaded;
-            return ComboBoxOrigAddr->currentIndex() == 1 ? QStringLiteral("-1") : QStringLiteral("0");
+            return ComboBoxOrigAddr->currentIndex() == 1 ? QStringLiteral("-1")
+                                                         : QStringLiteral("0");
         },
         [this, origLoaded](const QString &t) {
             *origLoaded = t;
@@ -818,7 +872,8 @@ void TFrmCnfProt101Mst::LoadProtocol(long long lineId, int lineType)
     m_lineId = lineId;
     m_type = lineType;
     // The dial-up tabs follow the stored TYPE, whatever the hub passed.
-    const int stored = int(Database().scalar("SELECT TYPE FROM PROTOCOLS WHERE ID = ?", {lineId}).toInt());
+    const int stored =
+        int(Database().scalar("SELECT TYPE FROM PROTOCOLS WHERE ID = ?", {lineId}).toInt());
     if (stored == 3 || stored == 14 || stored == 17)
         m_type = stored;
     m_pstnLine = m_type == 14;
@@ -875,7 +930,7 @@ void TFrmCnfProt101Mst::AfterLoadRecord()
     if (m_lineStatusIndex != 0 && !FrameLineStatus->LoadPoint(m_lineStatusIndex))
         m_lineStatusIndex = 0;
     {
-        QRadioButton *r = m_lineStatusIndex == 0 ? RBLineNu
+        QRadioButton *r = m_lineStatusIndex == 0             ? RBLineNu
                           : FrameLineStatus->GetTimeTagged() ? RBLineWtt
                                                              : RBLineUsed;
         r->setChecked(true);
@@ -1074,9 +1129,8 @@ void TFrmCnfProt101Mst::pointControlClick(MasterPoint point)
     int &index = m_slots[m_current].points[point];
     const bool state = t.box == nullptr;
     if (index == 0) {
-        const QString description =
-            state ? QString::fromLatin1(t.description).arg(m_current + 1)
-                  : QString::fromLatin1(t.description);
+        const QString description = state ? QString::fromLatin1(t.description).arg(m_current + 1)
+                                          : QString::fromLatin1(t.description);
         index = t.frame->NewPoint(state ? QStringLiteral("SINGLEPOINTINFORMATION")
                                         : QStringLiteral("SINGLECOMMAND"),
                                   state && t.wtt->isChecked(),
@@ -1095,9 +1149,9 @@ void TFrmCnfProt101Mst::CheckBoxTCCallClick()
         return;
     TFrontEndsParms &r = m_pstn[m_pstnCurrent];
     if (r.tcCall == 0) {
-        r.tcCall = FrameDataProcTCCall->NewPoint(QStringLiteral("SINGLECOMMAND"), false,
-                                                 kOwnerRemoteCommand,
-                                                 QStringLiteral("TC Call remote %1").arg(r.rtuIndex));
+        r.tcCall = FrameDataProcTCCall->NewPoint(
+            QStringLiteral("SINGLECOMMAND"), false, kOwnerRemoteCommand,
+            QStringLiteral("TC Call remote %1").arg(r.rtuIndex));
         FrameDataProcTCCall->LoadPoint(r.tcCall);
     }
 }
@@ -1267,8 +1321,9 @@ void TFrmCnfProt101Mst::StoreRemotePoints(TRemote101Master &s)
 {
     for (PointTab &t : m_points)
         t.frame->StoreShownCentre();
-    constexpr MasterPoint order[] = {kStartScan, kStopScan, kScanState, kGeneralInterrogation,
-                                     kClockSyncCommand, kTestCommand, kTestState};
+    constexpr MasterPoint order[] = {
+        kStartScan,        kStopScan,    kScanState, kGeneralInterrogation,
+        kClockSyncCommand, kTestCommand, kTestState};
     // Validated first, so a refusal leaves the slot as it was.
     for (MasterPoint p : order) {
         if (pointActive(p) && s.points[p] != 0 && !m_points[p].frame->ValidateCurrentPoint()) {
@@ -1310,9 +1365,8 @@ void TFrmCnfProt101Mst::EnableRemoteControls(bool on)
              CheckBoxFileTrans, CheckBoxConfClockSync})
         w->setEnabled(on);
     for (PointTab &t : m_points) {
-        for (QWidget *w : std::initializer_list<QWidget *>{t.next, t.prev, t.linkCopy,
-                                                           t.linkCopyLabel, t.box, t.nu, t.used,
-                                                           t.wtt})
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 t.next, t.prev, t.linkCopy, t.linkCopyLabel, t.box, t.nu, t.used, t.wtt})
             if (w)
                 w->setEnabled(on);
     }
@@ -1448,7 +1502,9 @@ void TFrmCnfProt101Mst::ShowPstnRemote(int p)
         r.linkStatus = 0;
     if (r.linkStatus == 0)
         FrameDataTsLink->LoadPoint(0);
-    (r.linkStatus == 0 ? RBTsLinkNu : FrameDataTsLink->GetTimeTagged() ? RBTsLinkWtt : RBTsLinkUsed)
+    (r.linkStatus == 0                  ? RBTsLinkNu
+     : FrameDataTsLink->GetTimeTagged() ? RBTsLinkWtt
+                                        : RBTsLinkUsed)
         ->setChecked(true);
     FrameDataTsLink->setVisible(r.linkStatus != 0);
 }
@@ -1469,7 +1525,8 @@ void TFrmCnfProt101Mst::StorePstnRemote(int p)
     FrameDataProcTCCall->StoreShownCentre();
     FrameDataTsLink->StoreShownCentre();
     FrameLineStatus->StoreShownCentre();
-    if (CheckBoxTCCall->isChecked() && r.tcCall != 0 && !FrameDataProcTCCall->ValidateCurrentPoint()) {
+    if (CheckBoxTCCall->isChecked() && r.tcCall != 0 &&
+        !FrameDataProcTCCall->ValidateCurrentPoint()) {
         showPage(kPagePstnRemote);
         throw platform::SilentAbort();
     }
@@ -1646,8 +1703,8 @@ bool TFrmCnfProt101Mst::Validate()
         }
         if (m_pstnLine) {
             showPage(kPagePstnParams);
-            for (TGestRange *r : {m_retryDelay, m_nRetryCall, m_hangupTmo, m_tmaxConn, m_tmaxCall,
-                                  m_callDelay})
+            for (TGestRange *r :
+                 {m_retryDelay, m_nRetryCall, m_hangupTmo, m_tmaxConn, m_tmaxCall, m_callDelay})
                 if (!r->IsValid())
                     return false;
             if (!balanced() && !CheckBoxSecProc->isChecked())
@@ -1742,9 +1799,9 @@ void TFrmCnfProt101Mst::writeRemotes()
         }
         if (!s.live())
             continue;
-        std::vector<platform::db::Value> values{number(s.linkAddr), number(s.commAddr), s.eoi,
-                                                s.selectResp,       s.executeResp,     s.timeSyncResp,
-                                                true};
+        std::vector<platform::db::Value> values{
+            number(s.linkAddr), number(s.commAddr), s.eoi, s.selectResp,
+            s.executeResp,      s.timeSyncResp,     true};
         if (l103) {
             values.insert(values.end(), {s.fileTransfer, s.clockSyncAtAddr,
                                          s.comtradeDescr.toStdString(), s.tmoFileTransfer});
@@ -1772,9 +1829,14 @@ void TFrmCnfProt101Mst::writePstnRemotes()
 {
     platform::db::Connection &db = Database();
     for (const TFrontEndsParms &r : m_pstn) {
-        const std::vector<platform::db::Value> values{
-            r.telephone.toStdString(), number(r.linkAddr), number(r.commAddr), r.eoi ? 1 : 0,
-            r.tcCall,                  r.linkStatus,       m_lineId,           r.rtuIndex};
+        const std::vector<platform::db::Value> values{r.telephone.toStdString(),
+                                                      number(r.linkAddr),
+                                                      number(r.commAddr),
+                                                      r.eoi ? 1 : 0,
+                                                      r.tcCall,
+                                                      r.linkStatus,
+                                                      m_lineId,
+                                                      r.rtuIndex};
         db.execute(r.inDatabase
                        ? "UPDATE FRONTEND_101_PSTN SET TELEPHON_NUMBER = ?, LINK_ADDR = ?, "
                          "COMM_ADDR = ?, EOI = ?, ID_TC_CALL = ?, ID_TS_CALL_ALARM = ? "

@@ -95,8 +95,7 @@ private:
     QWidget *buildRemotePage();
     QWidget *buildLinkStatusPage();
     QWidget *buildPointPage(MasterPoint point, const char *pageName, const char *frameName,
-                            const char *control, const QString &caption,
-                            const char *description);
+                            const char *control, const QString &caption, const char *description);
     TGestRange *spin(QWidget *parent, QGridLayout *grid, int row, const char *name,
                      const QString &caption, int minimum, int maximum, int step, int width);
     void bindParams();
@@ -159,9 +158,8 @@ private:
 
     QTabWidget *PageControl = nullptr;
     TFrameBindElkan *FrameBindElkan = nullptr;
-    TGestRange *m_nRetry, *m_txTout, *m_rtsTx, *m_txRts, *m_retryDelay, *m_nRetryCall,
-        *m_tmaxConn, *m_hangupTmo, *m_tmaxCall, *m_switchTmo, *m_tmoFTransf, *m_callDelay,
-        *m_cycleTest;
+    TGestRange *m_nRetry, *m_txTout, *m_rtsTx, *m_txRts, *m_retryDelay, *m_nRetryCall, *m_tmaxConn,
+        *m_hangupTmo, *m_tmaxCall, *m_switchTmo, *m_tmoFTransf, *m_callDelay, *m_cycleTest;
     QLineEdit *EditGiTmo, *EditInitStr, *EditDialStr, *EditSecProc;
     QComboBox *CBLinkProt, *CBLinkAddrLen, *ComboBoxDirBit, *CBCommAddrLen, *CBObjAddrLen,
         *ComboBoxCauseLen, *ComboBoxOrigAddr, *ComboBoxIECPollCycle, *ComboBoxFxCarr,

@@ -154,7 +154,9 @@ TEST_F(MasterLineRoadTest, TheRemoteAndItsPointsReachTheRtu)
     // address, cause length 1, object address length 2, 3 retries, poll cycle 3 half seconds,
     // leased modem 0, no preamble, 10 s, 10 ms, 10 ms, 3 recalls, 30 s call delay, 60 s
     // connection, 10 s hang-up.
-    const QByteArray line = QByteArray::fromHex("010A0001000000050100" "2580000100" "01");
+    const QByteArray line = QByteArray::fromHex("010A0001000000050100"
+                                                "2580000100"
+                                                "01");
     const qsizetype l = image.indexOf(line);
     ASSERT_GE(l, 0) << "no line record of the master line";
     EXPECT_EQ(hex(image, l + 16, 17),

@@ -4,8 +4,8 @@
 #include "support/ModalHelper.h"
 #include "support/Screenshot.h"
 
-#include "plantforge/lines/LineForms.h"
 #include "plantforge/lines/LineFormRegistry.h"
+#include "plantforge/lines/LineForms.h"
 #include "plantforge/lines/MasterLineDialog.h"
 #include "plantforge/lines/TFrmCnfProt101Mst.h"
 #include "plantforge/lines/TFrmConfProtocols.h"
@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -120,7 +121,9 @@ TEST_F(MasterLineForm, ANewRemoteAndItsPointsAreWrittenWithTheLine)
     press("RBTsScanWtt");
     ASSERT_TRUE(ok()) << lastBox();
 
-    EXPECT_EQ(count("SELECT COUNT(*) FROM [PARMS_101-Elkan] WHERE ID_PROT = " + std::to_string(m_line)), 1);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM [PARMS_101-Elkan] WHERE ID_PROT = " + std::to_string(m_line)),
+        1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_BIND_Elkan WHERE LINE_Elkan = 0"), 1);
     EXPECT_EQ(text("SELECT LINK_ADDR || '/' || COMM_ADDR || '/' || RTU_INDX FROM FRONTEND_101_MST"),
               "5/7/1");
@@ -143,7 +146,8 @@ TEST_F(MasterLineForm, DuplicateLinkAddressesAreRefusedAgainstTheOtherLiveRemote
         bool deleteFirst;
         std::string box; // empty: accepted
     } cases[] = {
-        {"two new remotes on one address", "5", "5", false, "Duplicated Data Link address on remote 2"},
+        {"two new remotes on one address", "5", "5", false,
+         "Duplicated Data Link address on remote 2"},
         {"two stored remotes swap their addresses", "6", "5", false, ""},
         {"a deleted remote's address taken by another", "6", "5", true, ""},
     };
@@ -201,6 +205,7 @@ TEST_F(MasterLineForm, AddressLimitsOfARemote)
         {2, 1, "3", "256", "Common Adress range is from 0 to 255 "},
         {2, 2, "3", "65536", "Common Adress range is from 0 to 65535 "},
         {2, 2, "", "1", "Data Link address can't be null"},
+        {2, 2, "5x", "1", "Data Link address range goes from 1 to 65534 "}, // not a number
         {2, 2, "3", "", "Common address can't be null"},
     };
     for (const Case &c : cases) {
@@ -281,7 +286,8 @@ TEST_F(MasterLineForm, DeletingARemoteTakesItsPointsAndTheSerialPointsOfThatSlav
     boxes.setAnswer(platform::ui::Answer::Yes);
     press("BtDeleteRem");
     EXPECT_EQ(boxes.boxes().back().text,
-              QStringLiteral("Are you sure to delete the remote \n and all the points configured on it?\n"));
+              QStringLiteral(
+                  "Are you sure to delete the remote \n and all the points configured on it?\n"));
     EXPECT_FALSE(find<QLineEdit>(form(), QStringLiteral("EditCommonAddr"))->isEnabled());
     EXPECT_FALSE(ok());
     EXPECT_EQ(lastBox(), "At least one slave must be configured");
@@ -399,7 +405,8 @@ TEST_F(MasterLineForm, StoredParametersComeBackAsTheyWereStored)
               QStringLiteral("GSM"));
     EXPECT_TRUE(find<QComboBox>(form(), QStringLiteral("ComboBoxOrigAddr"))->isHidden());
     page("TabSheetPstnRemote");
-    EXPECT_EQ(find<QLineEdit>(form(), QStringLiteral("EditNumtel"))->text(), QStringLiteral("0612"));
+    EXPECT_EQ(find<QLineEdit>(form(), QStringLiteral("EditNumtel"))->text(),
+              QStringLiteral("0612"));
     EXPECT_TRUE(find<QLineEdit>(form(), QStringLiteral("EditPstnLinkAddr"))->text().isEmpty());
     type("EditPstnLinkAddr", QStringLiteral("2"));
     ASSERT_TRUE(ok()) << lastBox();
@@ -547,6 +554,35 @@ TEST_F(MasterLineForm, TheHubsCloseKeepsTheDialUpAnd103Rows)
     }
 }
 
+TEST_F(MasterLineForm, ALineHoldsAtMost31RemotesAndADialUpLine16)
+{
+    card(18, 0, 2);
+    m_line = line(kLeased);
+    open(m_line, kLeased);
+    for (int r = 1; r <= 31; ++r)
+        addRemote(QString::number(r), QString::number(r));
+    EXPECT_EQ(form()->LiveRemotes(), 31);
+    press("BtAdd");
+    EXPECT_EQ(form()->LiveRemotes(), 31);
+    EXPECT_EQ(form()->CurrentSlot(), 30);
+    EXPECT_TRUE(boxTexts().empty()) << lastBox();
+
+    m_line = line(kDialUp);
+    open(m_line, kDialUp);
+    page("TabSheetPstnRemote");
+    auto *add = find<QPushButton>(form(), QStringLiteral("ButtonAddPstnRemote"));
+    for (int r = 1; r <= 16; ++r) {
+        ASSERT_TRUE(add->isEnabled()) << r;
+        press("ButtonAddPstnRemote");
+        type("EditNumtel", QStringLiteral("06%1").arg(r, 2, 10, QLatin1Char('0')));
+        type("EditPstnCommAddr", QStringLiteral("1"));
+    }
+    EXPECT_FALSE(add->isEnabled());
+    press("ButtonDelPstnRemote");
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_EQ(form()->PstnRemotes().size(), 15u);
+}
+
 TEST_F(MasterLineForm, FitsASmallScreen)
 {
     card(18, 0, 2);
@@ -563,8 +599,8 @@ TEST_F(MasterLineForm, FitsASmallScreen)
         page(sheet);
         QWidget *p = find<QWidget>(form(), QLatin1String(sheet));
         EXPECT_GE(p->width(), p->minimumSizeHint().width()) << sheet;
-        m_dialog->grab().save(support::screenshotPath(QStringLiteral("FrmCnfProt101Mst_") +
-                                                      QLatin1String(sheet)));
+        m_dialog->grab().save(
+            support::screenshotPath(QStringLiteral("FrmCnfProt101Mst_") + QLatin1String(sheet)));
     }
 }
 
@@ -693,9 +729,10 @@ TEST_F(MasterLineForm, DialUpStatusPointsFollowTheirButtons)
     EXPECT_EQ(text("SELECT DESCRIZIONE || '/' || TIPOPUNTO FROM SINGLECOMMAND WHERE INDICESC = "
                    "(SELECT ID_TC_CALL FROM FRONTEND_101_PSTN)"),
               "TC Call remote 1/11");
-    EXPECT_EQ(text("SELECT DESCRIZIONE || '/' || TIPOPUNTO || '/' || WTT FROM SINGLEPOINTINFORMATION "
-                   "WHERE INDICESPI = (SELECT ID_TS_CALL_ALARM FROM FRONTEND_101_PSTN)"),
-              "Remote n.1 connected/7/-1");
+    EXPECT_EQ(
+        text("SELECT DESCRIZIONE || '/' || TIPOPUNTO || '/' || WTT FROM SINGLEPOINTINFORMATION "
+             "WHERE INDICESPI = (SELECT ID_TS_CALL_ALARM FROM FRONTEND_101_PSTN)"),
+        "Remote n.1 connected/7/-1");
     EXPECT_EQ(text("SELECT DESCRIZIONE || '/' || TIPOPUNTO FROM SINGLEPOINTINFORMATION WHERE "
                    "INDICESPI = (SELECT TS_LINE_STATUS_PSTN FROM [PARMS_101-Elkan])"),
               "Modem failure/14");
@@ -712,4 +749,3 @@ TEST_F(MasterLineForm, DialUpStatusPointsFollowTheirButtons)
 }
 
 } // namespace
-
