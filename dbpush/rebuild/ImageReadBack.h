@@ -20,7 +20,8 @@
 //   CRC trailer          not read
 //
 // The older variant (version text "08.04", written by the XML conversion) carries a 3015-byte
-// first block, one cell record, the point tables, the board blobs, a four-column address table
+// first block, one cell record, the point tables (read into the current records, see
+// OlderVariantPoints.h), the board blobs, a four-column address table
 // (centres A-C and automation), the datasets and the equation program. Its first block is moved
 // to the places of the current general block, so that the restores read one layout.
 #pragma once
