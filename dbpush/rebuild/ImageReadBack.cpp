@@ -144,7 +144,7 @@ void readSections(std::span<const std::uint8_t> file, platform::ByteReader &in,
 
     // Point tables: the total must fit the registry before anything is registered.
     const std::size_t pointEntries = g.be16(GeneralBlock::kPointTableCount);
-    image.pointTables = older ? ReadOlderPointTables(in, pointEntries, registry)
+    image.pointTables = older ? ReadOlderPointTables(in, pointEntries, registry, &image.notes)
                               : CASDUU::ReadTables(in, pointEntries, registry, kinds);
     std::size_t total = 0;
     for (const ImageTableEntry &t : image.pointTables)

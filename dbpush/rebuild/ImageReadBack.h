@@ -56,6 +56,8 @@ struct ImageReadBack
     // As in the file: every field big-endian (an older image's first block moved into place).
     GeneralBlock general;
     bool olderVariant = false;
+    // Points of an older image that the restores have no place for, for the log.
+    std::vector<std::string> notes;
     // Cell number i + 1 is cells[i].
     std::vector<std::vector<std::uint8_t>> cells;
     std::vector<ImageTableEntry> pointTables;

@@ -375,10 +375,30 @@ const Conversion &conversionOf(std::uint8_t code)
     throw platform::Error("no conversion for older table " + std::to_string(code));
 }
 
+// The restores write a command of a LAN peer nowhere (the plant's commands have no LAN
+// source), nor an IEC 103 point that is not on a line.
+void noteUnplaced(std::uint8_t code, Record record, std::vector<std::string> &notes)
+{
+    constexpr std::size_t kOrigin = 41, kLan = 24, kLine = 23;
+    const bool iec103 = code == 27 || code == 28 || code == 29;
+    const bool command = code >= 13 && code <= 26;
+    const std::uint8_t origin = record[kOrigin];
+    if (!(iec103 && origin != kLine) && !(command && origin == kLan))
+        return;
+    ByteReader in(record);
+    const std::uint32_t number = in.u32be("PointNumber");
+    notes.push_back("older table " + std::to_string(code) + ", point " + std::to_string(number) +
+                    (command ? ": a command of a LAN peer has no place in the plant"
+                             : ": a point of origin " + std::to_string(origin) +
+                                   " of this kind has no place in the plant") +
+                    "; it is not restored");
+}
+
 } // namespace
 
 std::vector<ImageTableEntry> ReadOlderPointTables(ByteReader &in, std::size_t count,
-                                                  PointIndexRegistry &registry)
+                                                  PointIndexRegistry &registry,
+                                                  std::vector<std::string> *notes)
 {
     registry.ResetTypeSlots();
     const std::size_t at = in.offset();
@@ -407,6 +427,8 @@ std::vector<ImageTableEntry> ReadOlderPointTables(ByteReader &in, std::size_t co
                                             "record " + std::to_string(i + 1) + ": " + f.what());
             }
             table.records.insert(table.records.end(), bytes.begin(), bytes.end());
+            if (notes)
+                noteUnplaced(e.typeCode, e.recordAt(i), *notes);
         }
         table.count = static_cast<std::uint16_t>(table.count + e.count);
     }

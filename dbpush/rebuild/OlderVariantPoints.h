@@ -71,6 +71,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -110,7 +111,10 @@ extern const PointRecordLayout kCurrentIntegratedTotalLayout;
 // (current codes and record sizes, two older tables merged where they share one), reserving
 // their slots in the registry as the current read does. An unknown code, a code met twice, a
 // record size other than the code's or records past the end throw platform::FormatError.
+// notes: a line for each point the plant has no place for (a command of a LAN peer, an IEC 103
+// point not on a line), which the restores pass over.
 std::vector<ImageTableEntry> ReadOlderPointTables(platform::ByteReader &in, std::size_t count,
-                                                  PointIndexRegistry &registry);
+                                                  PointIndexRegistry &registry,
+                                                  std::vector<std::string> *notes = nullptr);
 
 } // namespace dbpush

@@ -379,3 +379,27 @@ TEST(OlderVariantPoints, ATableOfTheCurrentSizeIsRefused)
     dbpush::PointIndexRegistry registry;
     EXPECT_THROW(dbpush::ReadOlderPointTables(in, 1, registry), platform::FormatError);
 }
+
+TEST(OlderVariantPoints, NamesThePointsThePlantHasNoPlaceFor)
+{
+    Bytes event = floatingValue(1, 89);
+    event[41] = 27; // a protection event of no source element
+    const auto command = [](std::uint32_t index, std::uint8_t origin) {
+        Bytes r(86, 0);
+        be32(r, 0, index);
+        r[41] = origin;
+        return r;
+    };
+    const Bytes directory = cat({entry(27, 89, 2), event, floatingValue(2, 89), entry(13, 86, 2),
+                                 command(3, 24), command(4, 30)});
+    platform::ByteReader in(directory);
+    dbpush::PointIndexRegistry registry;
+    std::vector<std::string> notes;
+    const auto tables = dbpush::ReadOlderPointTables(in, 2, registry, &notes);
+    EXPECT_EQ(tables.size(), 2u);
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "older table 27, point 1: a point of origin 27 of this kind has no place "
+                         "in the plant; it is not restored",
+                         "older table 13, point 3: a command of a LAN peer has no place in the "
+                         "plant; it is not restored"}));
+}
