@@ -7,6 +7,7 @@
 #include "dbpush/compiler/LogicBlock.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/compiler/RoutingFrontEndTables.h"
+#include "dbpush/rebuild/OlderVariantPoints.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -143,7 +144,8 @@ void readSections(std::span<const std::uint8_t> file, platform::ByteReader &in,
 
     // Point tables: the total must fit the registry before anything is registered.
     const std::size_t pointEntries = g.be16(GeneralBlock::kPointTableCount);
-    image.pointTables = CASDUU::ReadTables(in, pointEntries, registry, kinds);
+    image.pointTables = older ? ReadOlderPointTables(in, pointEntries, registry, &image.notes)
+                              : CASDUU::ReadTables(in, pointEntries, registry, kinds);
     std::size_t total = 0;
     for (const ImageTableEntry &t : image.pointTables)
         total += t.count;

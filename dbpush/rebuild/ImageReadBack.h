@@ -20,7 +20,8 @@
 //   CRC trailer          not read
 //
 // The older variant (version text "08.04", written by the XML conversion) carries a 3015-byte
-// first block, one cell record, the point tables, the board blobs, a four-column address table
+// first block, one cell record, the point tables (read into the current records, see
+// OlderVariantPoints.h), the board blobs, a four-column address table
 // (centres A-C and automation), the datasets and the equation program. Its first block is moved
 // to the places of the current general block, so that the restores read one layout.
 #pragma once
@@ -55,6 +56,8 @@ struct ImageReadBack
     // As in the file: every field big-endian (an older image's first block moved into place).
     GeneralBlock general;
     bool olderVariant = false;
+    // Points of an older image that the restores have no place for, for the log.
+    std::vector<std::string> notes;
     // Cell number i + 1 is cells[i].
     std::vector<std::vector<std::uint8_t>> cells;
     std::vector<ImageTableEntry> pointTables;

@@ -208,6 +208,8 @@ int RebuildPlantFromImage(platform::db::Connection &db, const std::string &image
         tell(read.failure.detail);
         return read.failure.message;
     }
+    for (const std::string &note : read.image->notes)
+        tell(note);
     RestoreLog restoreLog;
     try {
         platform::db::Transaction transaction(db);

@@ -4,11 +4,15 @@
 #include "LinkTestSupport.h"
 
 #include "dbpush/assembler/CRtuConfDb.h"
+#include "dbpush/compiler/PointIndexRegistry.h"
+#include "dbpush/points/PointKinds.h"
+#include "dbpush/rebuild/ImageReadBack.h"
 #include "dbpush/link/CDbpushApp.h"
 #include "dbpush/link/CDbpushDoc.h"
 #include "dbpush/link/CDbpushView.h"
 #include "dbpush/link/CMainFrame.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
+#include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/settings/Settings.h"
@@ -21,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 using dbpush::CDbpushApp;
@@ -370,6 +375,138 @@ TEST_F(ConvertXmlTest, OlderImageOfTheXmlLibraryIsRebuilt)
     auto db = platform::db::Connection::open(path("ImpiantiRTU/north.mdb").toStdString());
     EXPECT_EQ(db.scalar("SELECT MatricolaApp FROM ParametriGenerali_Identificazione").toText(),
               "MATR000001");
+}
+
+// An older image with points of several kinds: a single point on the template plant's card,
+// a time-tagged double point and a measured value of a LAN peer, a step position and a single
+// command of the automation, a double command of a LAN peer; every point is reported to
+// centre A. The cell record and the
+// datasets are those of the plant's own image, read back.
+QByteArray olderImageWithPoints(const QByteArray &current)
+{
+    using Bytes = std::vector<std::uint8_t>;
+    dbpush::PointIndexRegistry registry;
+    const auto read = dbpush::ReadImageBytes(
+        Bytes(current.begin(), current.end()), dbpush::PointKinds(), registry);
+    EXPECT_TRUE(read) << read.failure.detail;
+    if (!read)
+        return {};
+    const dbpush::ImageReadBack &plant = *read.image;
+    // Card position and channel of the plant's single point.
+    const Bytes card(plant.pointTables.at(0).recordAt(0).begin() + 43,
+                     plant.pointTables.at(0).recordAt(0).begin() + 47);
+
+    platform::ByteWriter t;
+    const auto head = [&t](std::uint32_t index, bool group, const char *text, std::uint8_t origin) {
+        t.u32be(index);
+        if (group)
+            t.u8(0);
+        t.u8(1).fixedText(text, 36).u8(origin);
+    };
+    const Bytes noDatasets(15, 0), noEquations(20, 0xFF), towardsA = {0x08, 0x08, 0x00};
+    const Bytes lan = {10, 1, 2, 3, 0, 0, 0x02, 0x01};
+    t.u8(1).u16be(91).u16be(1);
+    head(1, true, "Interruttore nord", 1);
+    t.bytes(card).bytes(Bytes{0, 2, 0, 0, 0}).bytes(towardsA).u8(0).bytes(noDatasets).bytes(noEquations);
+    t.u8(8).u16be(90).u16be(1);
+    head(2, true, "Sezionatore LAN", 24);
+    t.bytes(lan).u8(0).bytes(towardsA).bytes(noDatasets).bytes(noEquations);
+    t.u8(3).u16be(125).u16be(1);
+    head(3, true, "Tensione LAN", 24);
+    t.bytes(lan).zeros(16).fixedText("kV", 6).f32be(100.0f).f32be(0.0f).u8(3).u8(1);
+    t.bytes(towardsA).u8(0x20).bytes(noDatasets).zeros(3).bytes(noEquations);
+    t.u8(4).u16be(92).u16be(1);
+    head(4, true, "Gradino automazione", 30);
+    t.zeros(11).bytes(towardsA).bytes(noDatasets).bytes(noEquations);
+    t.u8(13).u16be(86).u16be(1);
+    head(5, false, "Apri automazione", 30);
+    t.zeros(10).u8(0x08).zeros(2).u32be(0).zeros(6).u8(1).bytes(noEquations);
+    // The plant's commands have no LAN source: this one is named in the log and left out.
+    t.u8(14).u16be(91).u16be(1);
+    head(6, false, "Sezionatore remoto", 24);
+    t.bytes(lan).u8(0).u8(0x08).zeros(2).u32be(0).zeros(12).u8(1).bytes(noEquations);
+    const std::uint32_t rows = 6;
+
+    Bytes block(3015, 0);
+    std::copy_n("MATR000002", 10, block.begin() + 8);
+    std::copy_n("08.04", 5, block.begin() + 212);
+    block[222] = 6; // BE16 point tables
+    platform::ByteWriter w;
+    w.bytes(block).bytes(plant.cells.at(0)).bytes(t.data()).u16be(0);
+    // Address table: centre A 1/1001..1005, centres B and C and the automation none.
+    for (std::uint32_t i = 1; i <= rows; ++i)
+        w.u16be(1).u32be(1000 + i);
+    w.zeros(3 * 6 * rows);
+    w.bytes(plant.datasets).zeros(5 + 42 + 2);
+    Bytes file = w.take();
+    // Rows, datasets and the equation program in the first block.
+    const auto be32 = [&file](std::size_t at, std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            file[at + std::size_t(k)] = std::uint8_t(v >> (24 - 8 * k));
+    };
+    be32(2629, rows);
+    be32(2686, std::uint32_t(plant.datasets.size()));
+    return QByteArray(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
+}
+
+TEST_F(ConvertXmlTest, OlderImageWithPointsGivesAPlantThatCompilesAgain)
+{
+    convertTo(olderImageWithPoints(builtImage()));
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << frame->view().toPlainText().toStdString();
+    const QByteArray log = linktest::readFile(path("ImpiantiRTU/north.log"));
+    EXPECT_TRUE(log.contains("older table 14, point 6: a command of a LAN peer has no place in "
+                             "the plant; it is not restored"))
+        << log.toStdString();
+    const QString north = path("ImpiantiRTU/north.mdb");
+    {
+        auto db = platform::db::Connection::open(north.toStdString());
+        EXPECT_EQ(db.scalar("SELECT Descrizione FROM SINGLEPOINTINFORMATION WHERE INDICESPI = 1 "
+                            "AND WTT = 0").toText(),
+                  "Interruttore nord");
+        EXPECT_EQ(db.scalar("SELECT Descrizione FROM DOUBLEPOINTINFORMATION WHERE INDICEDPI = 2 "
+                            "AND WTT <> 0").toText(),
+                  "Sezionatore LAN");
+        EXPECT_EQ(db.scalar("SELECT DescrUnitTecno FROM MEASUREDNORMALIZEDVALUE WHERE "
+                            "INDICEMNV = 3").toText(),
+                  "kV");
+        EXPECT_EQ(db.scalar("SELECT Descrizione FROM STEPPOSITIONINFORMATION WHERE "
+                            "INDICESTPI = 4").toText(),
+                  "Gradino automazione");
+        EXPECT_EQ(db.scalar("SELECT Descrizione FROM SINGLECOMMAND WHERE IndiceSC = 5").toText(),
+                  "Apri automazione");
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DOUBLECOMMAND").toInt(), 0);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE CENTRO = 0 AND TREAT > 0 "
+                            "AND ID_PT BETWEEN 1 AND 5").toInt(),
+                  5);
+        EXPECT_EQ(db.scalar("SELECT IEC_ADDR FROM IEC_ADDR_LIST WHERE ID_PT = 3 AND CENTRO = 0")
+                      .toInt(),
+                  1003);
+    }
+    // The new plant goes through the program's own build, its points in the image.
+    plant = north;
+    createBinary();
+    const QByteArray rebuilt = linktest::readFile(path("ImpiantiRTU/north.bin"));
+    dbpush::PointIndexRegistry registry;
+    const auto read = dbpush::ReadImageBytes(
+        std::vector<std::uint8_t>(rebuilt.begin(), rebuilt.end()), dbpush::PointKinds(), registry);
+    ASSERT_TRUE(read) << read.failure.detail;
+    std::map<int, int> counts;
+    for (const auto &table : read.image->pointTables)
+        counts[table.typeCode] = table.count;
+    EXPECT_EQ(counts, (std::map<int, int>{{1, 1}, {8, 1}, {3, 1}, {4, 1}, {13, 1}}));
+}
+
+TEST_F(ConvertXmlTest, ACutOlderImageWithPointsEndsWith153AndLeavesNoNewFile)
+{
+    QByteArray image = olderImageWithPoints(builtImage());
+    ASSERT_GT(image.size(), 3015 + 2194 + 100);
+    image.truncate(3015 + 2194 + 100); // inside the first single point
+    convertTo(image);
+    ASSERT_EQ(hook.boxes().size(), 1u);
+    EXPECT_EQ(hook.boxes()[0].text, "Error reading binary fle");
+    for (const char *file : {"north.mdb", "north.bin", "north.log", "provaupl.bin"})
+        EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/") + QLatin1String(file))) << file;
 }
 
 } // namespace
