@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,13 +135,14 @@ void TFrmCnfProt104_GPRS_Pass::buildDesign()
     m_pages = makeNamed<QTabWidget>(area, QStringLiteral("PageControl"));
     outer->addWidget(m_pages, 1);
 
-    // "Protocol": two columns, so the page fits a small screen.
+    // "Protocol": three columns, so the page fits a small screen.
     auto *protocol = makeNamed<QWidget>(m_pages, QStringLiteral("TabSheetProtocol"));
     auto *columns = new QHBoxLayout(protocol);
     auto *left = new QFormLayout;
+    auto *middle = new QFormLayout;
     auto *right = new QFormLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
+    for (QFormLayout *column : {left, middle, right})
+        columns->addLayout(column);
     m_pages->addTab(protocol, QStringLiteral("Protocol"));
     QWidget *p = protocol;
     for (const char *name : {"ComboBoxCommAddrLen", "ComboBoxCauseLen", "ComboBoxObjAddrLen"}) {
@@ -170,17 +172,17 @@ void TFrmCnfProt104_GPRS_Pass::buildDesign()
     FrameEditRemIp1 = new TFrameEditIp(QStringLiteral("FrameEditRemIp1"), p);
     LabelRemIp1 = makeNamed<QLabel>(p, QStringLiteral("LabelRemIp1"),
                                     QStringLiteral("Remote IP Address 1"));
-    left->addRow(LabelRemIp1, FrameEditRemIp1);
-    CheckBoxIP1Assigned = addCheck(p, left, "CheckBoxIP1Assigned", QStringLiteral("DHCP"));
-    CheckBoxStandby = addCheck(p, left, "CheckBoxStandby", QStringLiteral("Standby connection"));
+    middle->addRow(LabelRemIp1, FrameEditRemIp1);
+    CheckBoxIP1Assigned = addCheck(p, middle, "CheckBoxIP1Assigned", QStringLiteral("DHCP"));
+    CheckBoxStandby =
+        addCheck(p, middle, "CheckBoxStandby", QStringLiteral("Standby connection"));
     FrameEditStndByIp = new TFrameEditIp(QStringLiteral("FrameEditStndByIp"), p);
     LabelStndByIp = makeNamed<QLabel>(p, QStringLiteral("LabelStndByIp"),
                                       QStringLiteral("Remote IP Address 2"));
-    left->addRow(LabelStndByIp, FrameEditStndByIp);
+    middle->addRow(LabelStndByIp, FrameEditStndByIp);
     FrameEditStndByIp->setEnabled(false);
     LabelStndByIp->setEnabled(false);
-    CheckBoxIP2Assigned = addCheck(p, left, "CheckBoxIP2Assigned", QStringLiteral("DHCP"));
-    CheckBoxIP2Assigned->setObjectName(QStringLiteral("CheckBoxIP2Assigned"));
+    CheckBoxIP2Assigned = addCheck(p, middle, "CheckBoxIP2Assigned", QStringLiteral("DHCP"));
 
     m_t0 = addSpin(p, right, "Edit_t0", QStringLiteral("Tmo. Conn. Established (t0)"), 1, 100, 1);
     m_t1 = addSpin(p, right, "Edit_t1", QStringLiteral("Tmo. Test/Send (t1)"), 1, 100, 1);
@@ -203,24 +205,26 @@ void TFrmCnfProt104_GPRS_Pass::buildDesign()
         c->setEnabled(false);
         ipcpRows->addWidget(c);
     }
-    right->addRow(ipcp);
+    middle->addRow(ipcp);
     auto *lcp = makeNamed<QGroupBox>(p, QStringLiteral("GroupBoxLcp"));
     lcp->setTitle(QStringLiteral("Link Control Protocol mask"));
-    auto *lcpRows = new QVBoxLayout(lcp);
+    auto *lcpRows = new QGridLayout(lcp);
     const std::pair<const char *, const char *> lcpBoxes[] = {
         {"CheckBoxNegMru", "Negotiate MRU"},
         {"CheckBoxNegAsyncMap", "Negotiate async map"},
         {"CheckBoxNegMagic", "Negotiate magic number"},
         {"CheckBoxNegProtComp", "Negotiate protocol comp"},
         {"CheckBoxNegAddrComp", "Negotiate address/control comp"}};
+    int box = 0;
     for (auto [name, caption] : lcpBoxes) {
         auto *c = makeNamed<QCheckBox>(lcp, QLatin1String(name), QLatin1String(caption));
         c->setChecked(true);
         c->setEnabled(false);
-        lcpRows->addWidget(c);
+        lcpRows->addWidget(c, box / 2, box % 2);
+        ++box;
     }
     right->addRow(lcp);
-    EditAsyncMap = addEdit(p, right, "EditAsyncMap", QStringLiteral("Async character map"), 0);
+    EditAsyncMap = addEdit(p, middle, "EditAsyncMap", QStringLiteral("Async character map"), 0);
     EditAsyncMap->setText(QLatin1String(kAsyncMap));
     EditAsyncMap->setEnabled(false);
 

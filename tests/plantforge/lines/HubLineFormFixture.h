@@ -77,6 +77,14 @@ public:
         click(hub(), QStringLiteral("BtnCnf"));
         return opened;
     }
+    // The hub's own opening of line `id` of `type` (the road of the types its menus do not
+    // offer); true when the form closed with its save.
+    bool openByHub(int type, long long id, const Act &act)
+    {
+        plantforge::TFrmConfProtocols *h = hub();
+        whenOpen(act);
+        return h->OpenLineForm(type, id);
+    }
     QStringList listed()
     {
         QTreeWidget *list = find<QTreeWidget>(hub(), QStringLiteral("ListViewProts"));
@@ -112,7 +120,13 @@ public:
         memo->setFocus(Qt::MouseFocusReason);
         memo->selectAll();
         QTest::keyClick(memo, Qt::Key_Backspace);
-        QTest::keyClicks(memo, text);
+        // A line break is the Return key.
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(memo, Qt::Key_Return);
+            QTest::keyClicks(memo, lines[i]);
+        }
     }
     // Picks an item with the keyboard: Home, then Down until it shows.
     static void choose(QWidget *form, const char *name, const QString &item)
@@ -188,6 +202,9 @@ private:
     {
         support::whenModal<plantforge::LineFormDialog>(
             [act](plantforge::LineFormDialog &d) {
+                // The engineer's focus is in the dialog, so typed keys go to its controls.
+                QApplication::setActiveWindow(&d);
+                d.activateWindow();
                 act(*d.form());
                 // A form the test left open goes without a save.
                 if (d.isVisible())
