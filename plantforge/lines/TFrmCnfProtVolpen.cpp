@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace plantforge {
@@ -33,7 +34,10 @@ TFrmCnfProtVolpen::TFrmCnfProtVolpen(platform::db::Connection &db, QWidget *pare
                   QLatin1String(kTable), parent)
 {
     QWidget *area = ClientArea();
-    auto *outer = new QVBoxLayout(area);
+    // The line on the left, its alarm point on the right, so both fit a small screen.
+    auto *columns = new QHBoxLayout(area);
+    auto *outer = new QVBoxLayout;
+    columns->addLayout(outer);
     FrameBindElkan = new TFrameBindElkan(Database(), area);
     outer->addWidget(FrameBindElkan);
     auto *rows = new QFormLayout;
@@ -53,7 +57,8 @@ TFrmCnfProtVolpen::TFrmCnfProtVolpen(platform::db::Connection &db, QWidget *pare
         if (!IsFilling())
             SetModified();
     };
-    outer->addWidget(FrameDataProc1, 1);
+    outer->addStretch();
+    columns->addWidget(FrameDataProc1, 1);
     BindFields(kFields);
     connect(CkbPresAlarm, &QCheckBox::toggled, this, &TFrmCnfProtVolpen::CkbPresAlarmClick);
 }
