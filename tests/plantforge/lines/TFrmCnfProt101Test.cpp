@@ -190,6 +190,28 @@ TEST_F(Iec101SlaveForm, TheSecurityPasswordIsKeptOnlyWhileTheProcedureIsOn)
               "/0");
 }
 
+TEST_F(Iec101SlaveForm, ADatabaseErrorIsShownAndTakesBackTheWholeSave)
+{
+    rtuLineType(1);
+    const long long id = line(1);
+    // Any other failure of the writes, here on the centre binding, the last of them.
+    db().execute("CREATE TRIGGER refuse_binding BEFORE INSERT ON PARMS_BIND_CENT BEGIN "
+                 "SELECT RAISE(ABORT, 'binding refused by the database'); END");
+    ASSERT_TRUE(configure(0, [&](LineRowForm &f) {
+        typeInto(&f, "EditLinkAddr", QStringLiteral("9"));
+        press(&f, "RadioButtonLockSpontU");
+        ok(&f);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_NE(boxes.boxes().front().text.indexOf(QLatin1String("binding refused")), -1);
+        EXPECT_TRUE(stillOpen(&f));
+        cancel(&f);
+    }));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_101 WHERE LINK_ADDR IS NOT NULL AND ID_PROT = " +
+                    std::to_string(id)),
+              0);
+    EXPECT_EQ(blockedPoints(11), 0);
+}
+
 // --- checks: a refused save writes nothing; an accepted one what it names ---------------------
 
 struct SaveCase
