@@ -1,4 +1,4 @@
-// The parameter forms of the protocol lines, by line TYPE, for the communications hub.
+// The line forms the hub opens, registered by line TYPE.
 #pragma once
 
 namespace plantforge {

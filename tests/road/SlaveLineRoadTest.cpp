@@ -1,0 +1,195 @@
+// An IEC 101 slave line made in its form, opened from the communications hub as the engineer
+// opens it, compiled by dbpush's Download and sent to the simulated RTU: the line record and
+// the serial settings of the general block hold what was typed.
+#include "road/RoadSupport.h"
+
+#include "plantforge/core/ProgramVersion.h"
+#include "plantforge/editors/DemoPlant.h"
+#include "plantforge/lines/LineFormDialog.h"
+#include "plantforge/lines/LineFormRegistry.h"
+#include "plantforge/lines/LineForms.h"
+#include "plantforge/lines/LineRowForm.h"
+#include "plantforge/lines/TFrmConfProtocols.h"
+#include "plantforge/shell/PlantSession.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBoxHook.h"
+#include "support/ModalHelper.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString hex(const QByteArray &bytes, qsizetype at, qsizetype n)
+{
+    return QString::fromLatin1(bytes.mid(at, n).toHex(' ').toUpper());
+}
+
+// `n` bytes: `text` and zeros after it.
+QString padded(const char *text, qsizetype n)
+{
+    QByteArray b(text);
+    b.append(QByteArray(n - b.size(), '\0'));
+    return QString::fromLatin1(b.toHex(' ').toUpper());
+}
+
+template <typename T> T *named(QWidget *in, const char *name)
+{
+    T *w = in ? in->findChild<T *>(QLatin1String(name)) : nullptr;
+    if (!w)
+        ADD_FAILURE() << "no control " << name;
+    return w;
+}
+
+void showPageOf(QWidget *w)
+{
+    for (QWidget *child = w, *p = w->parentWidget(); p && !child->isWindow();
+         child = p, p = p->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget()))
+            if (tabs->indexOf(child) >= 0)
+                tabs->setCurrentWidget(child);
+}
+
+void type(QWidget *in, const char *name, const QString &text)
+{
+    auto *e = named<QLineEdit>(in, name);
+    if (!e)
+        return;
+    showPageOf(e);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, text);
+}
+
+void choose(QWidget *in, const char *name, const QString &item)
+{
+    auto *combo = named<QComboBox>(in, name);
+    if (!combo)
+        return;
+    showPageOf(combo);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < combo->count() && combo->currentText() != item; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), item) << name;
+}
+
+void press(QWidget *in, const char *name)
+{
+    if (auto *b = named<QAbstractButton>(in, name)) {
+        showPageOf(b);
+        b->click();
+    }
+}
+
+class SlaveLineRoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+        templ = QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
+        if (!QFileInfo::exists(templ))
+            GTEST_SKIP() << "template database not built";
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"))));
+        plant = dir.filePath(QStringLiteral("ImpiantiRTU/demo.mdb"));
+    }
+
+    QTemporaryDir dir;
+    QString templ, plant;
+};
+
+TEST_F(SlaveLineRoadTest, AnIec101SlaveLineMadeInItsFormReachesTheRtu)
+{
+    {
+        plantforge::PlantSession session(
+            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
+        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
+                  plantforge::PlantSession::OpenResult::Opened);
+        platform::db::Connection &db = session.database();
+        ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
+        // The template's RTU is a dial-up one: a new line starts on "PSTN".
+        ASSERT_EQ(db.scalar("SELECT Rtu_line_type FROM PARAMETRI_GENERALI").toInt(), 2);
+
+        plantforge::LineFormRegistry forms;
+        plantforge::registerLineForms(forms);
+        platform::ui::MessageBoxHook hook;
+        auto hub = std::make_unique<plantforge::TFrmConfProtocols>(db, &forms);
+        hub->setAttribute(Qt::WA_DeleteOnClose, false);
+        hub->show();
+        QAction *add = named<QAction>(hub.get(), "AddProt1");
+        ASSERT_NE(add, nullptr);
+        bool saved = false;
+        support::whenModal<plantforge::LineFormDialog>([&](plantforge::LineFormDialog &d) {
+            QWidget *f = d.form();
+            choose(f, "ComboBoxBaud", QStringLiteral("9600"));
+            choose(f, "ComboBoxLlc", QStringLiteral("Balanced"));
+            choose(f, "ComboBoxLinkAddrLen", QStringLiteral("1"));
+            type(f, "EditLinkAddr", QStringLiteral("7"));
+            choose(f, "ComboBoxObjAddrLen", QStringLiteral("3"));
+            type(named<QWidget>(f, "TabSheet101"), "EditCommAddr", QStringLiteral("300"));
+            type(f, "EditNRetry", QStringLiteral("4"));
+            type(f, "EditRTxTout", QStringLiteral("20"));
+            type(f, "EditRTSTx", QStringLiteral("100"));
+            type(f, "EditTxRTS", QStringLiteral("150"));
+            type(f, "EditNumtel1", QStringLiteral("0212345"));
+            type(f, "EditNumtel3", QStringLiteral("555"));
+            type(f, "EditRetryCallTmo", QStringLiteral("40"));
+            type(f, "EditCallRetry", QStringLiteral("5"));
+            type(f, "EditHangTmo", QStringLiteral("60"));
+            type(f, "EditInitStr", QStringLiteral("ATZ"));
+            type(f, "EditDialCmd", QStringLiteral("ATDP"));
+            press(f, "RadioButtonDTR");
+            type(f, "EditSpontCallTmo", QStringLiteral("15"));
+            type(f, "EditSecPasswd", QStringLiteral("PW1234"));
+            press(f, "ButtonOk");
+            saved = !d.isVisible();
+            if (!saved)
+                d.reject();
+        });
+        add->trigger();
+        ASSERT_TRUE(saved) << (hook.boxes().empty() ? std::string()
+                                                    : hook.boxes()[0].text.toStdString());
+        press(hub.get(), "ButtonOk");
+        EXPECT_FALSE(hub->isVisible());
+        ASSERT_TRUE(hook.boxes().empty()) << hook.boxes()[0].text.toStdString();
+        session.close();
+    }
+
+    QByteArray image;
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.150", image));
+
+    // Centre record 0 (the line's port A) at 533.
+    constexpr qsizetype at = 533;
+    // kind 0 (IEC 101 slave); port A; balanced (0); link address length 1; link address 7;
+    // object address length 3; common address 300; common address length 2 without preamble;
+    // 0x82 dial-up; two telephone numbers (the empty second one is left out)
+    EXPECT_EQ(hex(image, at, 12), QStringLiteral("00 00 00 01 00 07 03 01 2C 02 82 02"));
+    EXPECT_EQ(hex(image, at + 12, 41), padded("0212345", 41));
+    EXPECT_EQ(hex(image, at + 53, 41), padded("555", 41));
+    // retry delay 40, max retry 5
+    EXPECT_EQ(hex(image, at + 135, 4), QStringLiteral("00 28 00 05"));
+    EXPECT_EQ(hex(image, at + 139, 64), padded("ATZ", 64));
+    EXPECT_EQ(hex(image, at + 203, 64), padded("ATDP", 64));
+    // hang-up by DTR (0); spontaneous call delay 15; hang-up time-out 60 as BE32; security on
+    EXPECT_EQ(hex(image, at + 267, 7), QStringLiteral("00 0F 00 00 00 3C 01"));
+    EXPECT_EQ(hex(image, at + 274, 8), padded("PW1234", 8));
+
+    // Serial line record 0 at 4435: baud 9600, 8 data bits, even parity (the RTU's code 0),
+    // 1 stop bit, 4 retries, re-transmission 20 s, fixed carrier (131), RTS delays 100 and
+    // 150 ms in steps of 50.
+    EXPECT_EQ(hex(image, 4435, 14),
+              QStringLiteral("25 80 00 08 00 00 00 01 04 00 14 83 02 03"));
+}
+
+} // namespace
