@@ -9,6 +9,7 @@
 #include "plantforge/hardware/HardwareEditors.h"
 #include "plantforge/lines/LineEditors.h"
 #include "plantforge/lines/LineFormRegistry.h"
+#include "plantforge/lines/LineForms.h"
 #include "plantforge/plantparams/PlantParamEditors.h"
 #include "plantforge/points_cmd/LocalCommandEditors.h"
 #include "plantforge/points_local/LocalPointEditors.h"
@@ -21,8 +22,9 @@ void registerAllEditors(EditorRegistry &registry)
     registerHardwareEditors(registry, CardParamForms());
     registerLocalPointEditors(registry);
     registerLocalCommandEditors(registry);
-    // No line form is built yet: the hub lists and removes lines, and adding one opens nothing.
-    registerLineEditors(registry, std::make_shared<LineFormRegistry>());
+    auto lineForms = std::make_shared<LineFormRegistry>();
+    registerLineForms(*lineForms);
+    registerLineEditors(registry, lineForms);
     registry.add(QStringLiteral("FileTransferParams1"),
                  [](EditorContext &context, const QVariant &) -> QWidget * {
                      return new TfrmFileTransf(context.database(), context.editorParent());
