@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QScrollArea>
 
+#include <map>
+
 namespace linestest {
 namespace {
 
@@ -219,6 +221,20 @@ TEST_F(Iec104SlaveFormTest, CancelWritesNothing)
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_104"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_BIND_CENT"), 0);
+}
+
+// The tests and the engineer's tools find every control by a name of its own.
+TEST_F(Iec104SlaveFormTest, EveryNamedControlHasItsOwnName)
+{
+    open(line(2));
+    std::map<QString, int> names;
+    for (QWidget *c : w()->findChildren<QWidget *>())
+        if (!c->objectName().isEmpty() && !c->objectName().startsWith(u"qt_"))
+            ++names[c->objectName()];
+    for (const auto &[name, n] : names)
+        EXPECT_EQ(n, 1) << name.toStdString();
+    for (const char *name : {"BtnOk", "BtnCanc", "ButtonApply", "StringGridLoads", "TabSheet3"})
+        EXPECT_EQ(names.count(QLatin1String(name)), 1u) << name;
 }
 
 // On a 1024 x 600 screen every tab shows whole, without scrolling.
