@@ -210,9 +210,10 @@ TEST_F(Iec104SlaveRoadTest, TheSlaveLineAndItsArmingTriggerReachTheRtu)
                     grid->setFocus();
                     grid->setCurrentCell(0, column);
                     QTest::keyClick(grid, Qt::Key_F2);
-                    for (QChar c : keys)
-                        QTest::keyClicks(QApplication::focusWidget(), QString(c));
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    QWidget *editor = QApplication::focusWidget();
+                    ASSERT_NE(editor, grid) << "no editor opened";
+                    QTest::keyClicks(editor, keys);
+                    QTest::keyClick(editor, Qt::Key_Return);
                 };
                 cell(0, QStringLiteral("10.20.30.40"));
                 cell(1, QStringLiteral("7"));
