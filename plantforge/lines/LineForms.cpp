@@ -6,6 +6,7 @@
 #include "plantforge/lines/MasterLineDialog.h"
 #include "plantforge/lines/Prot104MstLineForm.h"
 #include "plantforge/lines/TFrmCnfProt101.h"
+#include "plantforge/lines/TFrmCnfProt104Window.h"
 #include "plantforge/lines/TFrmCnfProt104_GPRS_Pass.h"
 #include "plantforge/lines/TFrmCnfProtBrax.h"
 #include "plantforge/lines/TFrmCnfProtBrix.h"
@@ -40,6 +41,11 @@ void registerLineForms(LineFormRegistry &registry)
     registry.add(3, master);
     registry.add(14, master);
     registry.add(17, master);
+    constexpr int kIec104Slave = 2;
+    registry.add(kIec104Slave, [](platform::db::Connection &db, LineFormHost &,
+                                  QWidget *owner) -> LineForm * {
+        return new TFrmCnfProt104Window(db, owner);
+    });
     registry.add(15, [](platform::db::Connection &db, LineFormHost &, QWidget *owner)
                          -> LineForm * { return new Prot104MstLineForm(db, owner); });
 }
