@@ -4,6 +4,7 @@
 #include "dbpush/points/CommandRecordFields.h"
 #include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 
 #include <algorithm>
@@ -79,6 +80,18 @@ PointRecordHead monitorHead(ByteReader &in, std::size_t specificWidth)
     h.specific = in.bytes(specificWidth, "OriginFields");
     h.treatment = monitorTreatment(in);
     return h;
+}
+
+// The older image counts pulse and set-point durations in hundredths of a second; the
+// current records count pulses in tenths and the raise/lower duration in 50 ms steps.
+// Copied as they stand, a rebuilt plant's pulses would last ten times too long.
+void rescaleDuration(std::vector<std::uint8_t> &specific, std::size_t at, unsigned divisor)
+{
+    ByteReader in(std::span<const std::uint8_t>(specific).subspan(at, 2));
+    const unsigned hundredths = in.u16be("PulseDuration");
+    platform::ByteWriter out;
+    out.u16be(static_cast<std::uint16_t>(hundredths / divisor));
+    std::copy(out.data().begin(), out.data().end(), specific.begin() + std::ptrdiff_t(at));
 }
 
 CommandRecordHead commandHead(ByteReader &in, std::size_t specificWidth)
@@ -249,6 +262,10 @@ SingleCommandRecord ReadOlderSingleCommand(Record record, bool wtt)
     ByteReader in(record);
     SingleCommandRecord r;
     r.head = commandHead(in, SingleCommandRecord::kSpecificWidth);
+    if (r.head.origin == 17) { // contacts: short pulse at 47, long at 49
+        rescaleDuration(r.head.specific, 5, 10);
+        rescaleDuration(r.head.specific, 7, 10);
+    }
     r.zone = in.u32be("Zona");
     r.ending = readEnding(in, "Ending");
     r.modalita = in.u8("Modalita");
@@ -265,6 +282,10 @@ DoubleCommandRecord ReadOlderDoubleCommand(Record record, bool wtt)
     ByteReader in(record);
     DoubleCommandRecord r;
     r.head = commandHead(in, DoubleCommandRecord::kSpecificWidth);
+    if (r.head.origin == 18 || r.head.origin == 19) { // short pulse at 46, long at 48
+        rescaleDuration(r.head.specific, 4, 10);
+        rescaleDuration(r.head.specific, 6, 10);
+    }
     r.zone = in.u32be("Zona");
     r.on = readEnding(in, "EndingOn");
     r.off = readEnding(in, "EndingOff");
@@ -287,6 +308,8 @@ SetPointRecord ReadOlderSetPoint(Record record, std::uint8_t kind)
     // which the current codes read as a diagnostic point; it is a set point of no source.
     if (kind == 25 && r.head.origin == 25)
         r.head.origin = 0;
+    if (r.head.origin == 20) // raise/lower: its longest duration at 46
+        rescaleDuration(r.head.specific, 4, 5);
     r.zone = in.u32be("Zona");
     r.modalita = in.u8("Modalita");
     if (scaled) {

@@ -55,7 +55,9 @@
 //     only); time-tagged bitstring commands drop their intervals (the current record has none);
 //   - the floating set point (table 25) becomes a scaled one, and one with no source element
 //     (origin 25, its table code) gets origin 0.
-// Pulse durations, thresholds and the other origin-specific fields are copied as they stand.
+// Pulse durations (hundredths of a second there) become tenths, the raise/lower duration
+// 50 ms steps, truncated; thresholds and the other origin-specific fields are copied as they
+// stand.
 #pragma once
 
 #include "dbpush/compiler/TableDirectory.h"

@@ -218,7 +218,8 @@ TEST(OlderVariantPoints, Iec103PointsHaveNoGroupByteAndLoseTheLinkAddress)
 
 TEST(OlderVariantPoints, SingleAndDoubleCommands)
 {
-    // Time-tagged single command on one contact: short 0.5, long 5.0 (in hundredths).
+    // Time-tagged single command on one contact: short 0.5 s, long 5.0 s, in hundredths; the
+    // current record holds tenths.
     const Bytes single =
         cat({fromHex("00 00 00 15 01"), text("Apri", 36), fromHex("11"),
              fromHex("00 0C 00 03 00 00 32 01 F4 00"), fromHex("C8 C8 00"),
@@ -233,7 +234,7 @@ TEST(OlderVariantPoints, SingleAndDoubleCommands)
     EXPECT_EQ(s.head.cell, 1);
     EXPECT_EQ(s.head.description, "Apri");
     EXPECT_EQ(s.head.origin, 17);
-    EXPECT_EQ(toHex(s.head.specific), "00 0C 00 03 00 00 32 01 F4 00");
+    EXPECT_EQ(toHex(s.head.specific), "00 0C 00 03 00 00 05 00 32 00");
     EXPECT_EQ(bytesOf(s.head.treatment), "00 00 00 C8 00 00 00 00 00 00 00 00");
     EXPECT_EQ(s.zone, 2u);
     EXPECT_EQ(s.ending, (dbpush::EndingBlock{1, 12, 0, 0x0100}));
@@ -251,7 +252,7 @@ TEST(OlderVariantPoints, SingleAndDoubleCommands)
     const dbpush::DoubleCommandRecord d = dbpush::ReadOlderDoubleCommand(twoEndings, false);
     EXPECT_EQ(d.head.pointNumber, 22u);
     EXPECT_EQ(d.head.origin, 18);
-    EXPECT_EQ(toHex(d.head.specific), "00 0C 00 04 00 0A 00 14 00");
+    EXPECT_EQ(toHex(d.head.specific), "00 0C 00 04 00 01 00 02 00"); // 0.1 s and 0.2 s
     EXPECT_EQ(d.head.word(0), 0x08u);
     EXPECT_EQ(d.on, (dbpush::EndingBlock{2, 7, 0, 0x0200}));
     EXPECT_EQ(d.off, (dbpush::EndingBlock{2, 7, 0, 0x0100}));
@@ -275,6 +276,16 @@ TEST(OlderVariantPoints, SetPointsAndBitstringCommands)
     EXPECT_EQ(n.head.word(0), 0x04u);
     EXPECT_EQ(n.zone, 1u);
     EXPECT_EQ(n.modalita, 2);
+
+    // Raise/lower: 12.37 s in hundredths (04 D5) becomes 247 steps of 50 ms (00 F7), cut
+    // toward zero; the alarm and execution points and their time-tag bits stay.
+    const Bytes upDown =
+        cat({fromHex("00 00 00 1A 01"), text("Regolatore", 36), fromHex("14"),
+             fromHex("00 0C 00 03 04 D5 00 00 00 05 00 00 00 06 03"), fromHex("04 04 00"),
+             fromHex("00 00 00 00"), fromHex("00"), fromHex(kNoEquations)});
+    ASSERT_EQ(upDown.size(), 85u);
+    EXPECT_EQ(toHex(dbpush::ReadOlderSetPoint(upDown, 16).head.specific),
+              "00 0C 00 03 00 F7 00 00 00 05 00 00 00 06 03");
 
     // Floating set point without a source element: its table code is no origin.
     const Bytes floating = cat({fromHex("00 00 00 18 01"), text("Potenza", 36), fromHex("19"),
