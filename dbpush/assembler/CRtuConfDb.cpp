@@ -42,7 +42,7 @@ CRtuConfDb::CRtuConfDb(std::filesystem::path programFolder, SectionFactories sta
     : m_programFolder(std::move(programFolder)),
       m_cardKinds(standIns.cardKinds ? *standIns.cardKinds : CardKinds())
 {
-    m_sections = ImageSectionList(standIns);
+    m_sections = ImageSectionList(standIns, m_equationSet, [this] { return boards(); });
     m_made.resize(m_sections.size());
     DeriveFixedFolders();
     m_ask = [](const std::string &text) {
@@ -424,17 +424,44 @@ std::vector<std::uint8_t> CRtuConfDb::WriteImage(bool withHeader)
     return out.take();
 }
 
+namespace {
+
+// The one walk over the sections of an image: each entry's section made afresh and its read
+// half run where the previous one ended.
+std::vector<ReadImageSection> readInImageOrder(const std::vector<ImageSectionEntry> &entries,
+                                               const GeneralBlock &block, platform::ByteReader &in,
+                                               PointIndexRegistry &registry)
+{
+    std::vector<ReadImageSection> sections;
+    SectionReadContext ctx{block, registry};
+    for (const ImageSectionEntry &entry : entries) {
+        ReadImageSection read{entry.section, entry.make(), in.offset(), 0};
+        read.section->Read(ctx, in);
+        read.end = in.offset();
+        sections.push_back(std::move(read));
+    }
+    return sections;
+}
+
+} // namespace
+
 std::vector<std::unique_ptr<ImageSection>>
 CRtuConfDb::ReadSections(const GeneralBlock &block, platform::ByteReader &in,
                          PointIndexRegistry &registry)
 {
     std::vector<std::unique_ptr<ImageSection>> sections;
-    SectionReadContext ctx{block, registry};
-    for (const ImageSectionEntry &entry : m_sections) {
-        sections.push_back(entry.make());
-        sections.back()->Read(ctx, in);
-    }
+    for (ReadImageSection &read : readInImageOrder(m_sections, block, in, registry))
+        sections.push_back(std::move(read.section));
     return sections;
+}
+
+std::vector<ReadImageSection> CRtuConfDb::ReadImageSections(const GeneralBlock &block,
+                                                            platform::ByteReader &in,
+                                                            PointIndexRegistry &registry,
+                                                            const SectionFactories &standIns)
+{
+    return readInImageOrder(ImageSectionList(standIns, std::make_shared<EquationSet>(), {}), block,
+                            in, registry);
 }
 
 std::vector<std::string> CRtuConfDb::SectionNames() const

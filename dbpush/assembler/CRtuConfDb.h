@@ -102,6 +102,12 @@ public:
     std::vector<std::unique_ptr<ImageSection>> ReadSections(const GeneralBlock &block,
                                                             platform::ByteReader &in,
                                                             PointIndexRegistry &registry);
+    // The same road for a reader that compiles nothing (the plant rebuild): the program's own
+    // sections, or standIns in place of some; each read section with where its bytes lie.
+    static std::vector<ReadImageSection> ReadImageSections(const GeneralBlock &block,
+                                                           platform::ByteReader &in,
+                                                           PointIndexRegistry &registry,
+                                                           const SectionFactories &standIns = {});
     // The names of the entries, in image order.
     std::vector<std::string> SectionNames() const;
 
@@ -125,8 +131,11 @@ public:
 private:
     CompileContext context();
     // The sections after the cell records, in image order, with the stand-ins in place
-    // (ImageSectionList.cpp).
-    std::vector<ImageSectionEntry> ImageSectionList(const SectionFactories &standIns);
+    // (ImageSectionList.cpp). equations: the compile's equation set; boards: the board compile
+    // whose oscillography descriptions the image carries (null when there is none).
+    static std::vector<ImageSectionEntry>
+    ImageSectionList(const SectionFactories &standIns, std::shared_ptr<EquationSet> equations,
+                     std::function<const CConfElkan *()> boards);
     // The board compile of the load or of the image write; null before the load.
     const CConfElkan *boards() const;
     // Runs the compiles of one step and fills their counts; false when one stopped.

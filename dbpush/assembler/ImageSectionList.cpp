@@ -23,11 +23,13 @@ template <class Section> SectionMaker plain()
 
 } // namespace
 
-std::vector<ImageSectionEntry> CRtuConfDb::ImageSectionList(const SectionFactories &standIns)
+std::vector<ImageSectionEntry>
+CRtuConfDb::ImageSectionList(const SectionFactories &standIns,
+                             std::shared_ptr<EquationSet> equations,
+                             std::function<const CConfElkan *()> boards)
 {
     using Step = CompileStep;
     using G = GeneralBlock;
-    const std::shared_ptr<EquationSet> equations = m_equationSet;
     const auto own = [](const SectionMaker &standIn, SectionMaker maker) {
         return standIn ? standIn : std::move(maker);
     };
@@ -66,10 +68,10 @@ std::vector<ImageSectionEntry> CRtuConfDb::ImageSectionList(const SectionFactori
                     own(standIns.frontEnd, plain<FrontEndTableSection>())});
     list.push_back({"oscillography descriptions", Step::PointTables,
                     {{G::kOscDescriptionCount, 4}},
-                    own(standIns.oscDescriptions, [this] {
+                    own(standIns.oscDescriptions, [boards] {
                         return std::make_unique<OscDescriptionSection>(
-                            [this]() -> const OscDescriptions * {
-                                const CConfElkan *b = boards();
+                            [boards]() -> const OscDescriptions * {
+                                const CConfElkan *b = boards ? boards() : nullptr;
                                 return b ? &b->oscDescriptions() : nullptr;
                             });
                     })});

@@ -5,6 +5,11 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 
+#include "platform/bytes/ByteReader.h"
+#include "platform/core/Error.h"
+
+#include <string>
+
 namespace dbpush {
 
 CASDUU::CASDUU() : DirectorySection(TableDirectory("point table", {})) {}
@@ -44,10 +49,25 @@ std::vector<ImageTableEntry> CASDUU::ReadTables(platform::ByteReader &in, std::s
     registry.ResetTypeSlots();
     TableDirectory directory("point table", DirectoryKinds(kinds));
     std::vector<ImageTableEntry> entries = directory.read(in, count);
+    // The whole directory must fit the registry before any table is registered.
+    CheckRegistryCapacity(entries, in.offset());
     // A refused reservation leaves that table's points unregistered; its records still count.
     for (const ImageTableEntry &e : entries)
         registry.ReserveTypeSlots(e.typeCode, e.count);
     return entries;
+}
+
+void CASDUU::CheckRegistryCapacity(const std::vector<ImageTableEntry> &tables,
+                                   std::size_t offset)
+{
+    std::size_t total = 0;
+    for (const ImageTableEntry &e : tables)
+        total += e.count;
+    if (total > PointIndexRegistry::kCapacity)
+        throw platform::FormatError(offset, "point tables",
+                                    "they hold " + std::to_string(total) +
+                                        " points; the read-back registers at most " +
+                                        std::to_string(PointIndexRegistry::kCapacity));
 }
 
 void CASDUU::Read(SectionReadContext &ctx, platform::ByteReader &in)

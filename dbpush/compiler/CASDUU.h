@@ -43,6 +43,10 @@ public:
     static std::vector<ImageTableEntry> ReadTables(platform::ByteReader &in, std::size_t count,
                                                    PointIndexRegistry &registry,
                                                    std::span<const PointKind> kinds);
+    // Throws platform::FormatError (at offset) when the tables hold more points than the
+    // read-back registers; run before any table is registered.
+    static void CheckRegistryCapacity(const std::vector<ImageTableEntry> &tables,
+                                      std::size_t offset);
 
 private:
     std::span<const PointKind> m_kinds;

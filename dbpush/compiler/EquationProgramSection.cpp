@@ -147,6 +147,15 @@ std::uint32_t EquationProgramSection::Count(std::size_t offset) const
 void EquationProgramSection::Read(SectionReadContext &ctx, platform::ByteReader &in)
 {
     const std::uint32_t length = ctx.block.be32(GeneralBlock::kEquationLength);
+    const std::uint32_t count = ctx.block.be32(GeneralBlock::kEquationCount);
+    // A compile whose equations failed leaves a negative length.
+    if (static_cast<std::int32_t>(length) < 0)
+        throw platform::FormatError(GeneralBlock::kEquationLength, "equation program length",
+                                    "the equations of this image failed to compile");
+    if (count > kMaxEquations)
+        throw platform::FormatError(GeneralBlock::kEquationCount, "equation count",
+                                    std::to_string(count) + " equations; an image holds at most " +
+                                        std::to_string(kMaxEquations));
     if (length % 8 != 0)
         throw platform::FormatError(in.offset(), "equation program",
                                     "its " + std::to_string(length) +

@@ -65,7 +65,8 @@ public:
     std::uint32_t Count(std::size_t offset) const override;
     void Write(CompileContext &, platform::ByteWriter &out) override { Write(out); }
     // Reads the program the general block announces into readItems() (EquationItemsFromBytes);
-    // a length that is not whole items is refused.
+    // a negative length (a failed equation compile), more than kMaxEquations equations or a
+    // length that is not whole items is refused.
     void Read(SectionReadContext &ctx, platform::ByteReader &in) override;
     const std::vector<EquationItem> &readItems() const { return m_read; }
 

@@ -1,3 +1,71 @@
+// The entries of the IEC 61850 section (framing in Iec61850Compiler.h), written by the
+// Build steps below and read back by ReadRecords.
+//
+// Part 1, IED entry:
+// OFFSET SIZE FIELD
+//   0    2    ID
+//   2    4    REM_IP_ADDR, network order; FF FF FF FF when no address
+//   6    4    PSEL
+//  10    2    SSEL
+//  12    2    0
+//  14    2    TSEL
+//  16    2    0
+//  18   17    IED_NAME, 16 characters
+//
+// Part 2, GOOSE control block entry:
+// OFFSET SIZE FIELD
+//   0    2    IED_ID
+//   2   33    IED_NAME LD_NAME, 32 characters
+//  35   33    LN_NAME, 32 characters
+//  68  130    LN_NAME$GO$RCB_NAME, 129 characters
+// 198  130    RCB_ID, 129 characters
+// 328  130    LN_NAME$DATASET, 129 characters
+// 458   18    MAC_ADDR, 17 characters
+// 476    8    APP_ID, 7 characters
+// 484    8    CONF_REV, 7 characters
+//
+// Parts 3 and 5, attribute entry: one per point fed from a dataset of the blocks just built.
+// OFFSET SIZE FIELD
+//   0    2    point number of ID_TS
+//   2    2    image type code of the point, 0 for none of the four kinds
+//   4    2    index of the control block entry
+//   6    2    POS of the value row (CONTRIB 0)
+//   8    2    position inside the member, value row (-1 kept as FFFF)
+//  10    2    POS of the quality row (CONTRIB 1)
+//  12    2    position inside the member, quality row (-1 stored as 1)
+//  14    2    POS of the time-stamp row (CONTRIB 2)
+//  16    2    position inside the member, time-stamp row (-1 stored as 1)
+//  18    4    SUP_VAL of the measured value, float; 0 when none
+//  22    4    INF_VAL, float; 0 when none
+//  26  129    VAR_NAME of the value row, 128 characters
+// 155    2    LE length of the value row's VAR_NAME
+// 157    2    LE length of the value row's EXP_FCDA
+// 159    2    LE length of the quality or time-stamp row's VAR_NAME minus 2 (the later row)
+//
+// Part 4, report control block entry:
+// OFFSET SIZE FIELD
+//   0    2    IED_ID
+//   2   33    IED_NAME LD_NAME, 32 characters
+//  35   33    LN_NAME, 32 characters
+//  68  130    RCB_NAME and ENABLED_INDEX in two digits, 129 characters
+// 198  130    RCB_ID, 129 characters
+// 328  130    LN_NAME$DATASET, 129 characters
+// 458    2    INTEGRITY_PERIOD
+// 460    1    1 buffered, 2 unbuffered
+// 461    1    TRIGGER_OPTIONS, low 8 bits
+//
+// Part 6, IED alarm entry: BE16 IED id, BE16 point number of its alarm single point.
+//
+// Part 7, command entry:
+// OFFSET SIZE FIELD
+//   0    2    IED_ID
+//   2    2    point number of ID_TS
+//   4    2    TIPO_PT
+//   6    4    set points: upper full-scale limit in engineering units, float; else 0
+//  10    4    set points: lower full-scale limit, float; else 0
+//  14    1    1 select before operate, 2 direct operate, 4 set point, 5 floating set point
+//  15  129    control reference, 128 characters
+
 #include "dbpush/compiler/Iec61850Compiler.h"
 
 #include "dbpush/compiler/CompileMaps.h"
@@ -125,6 +193,12 @@ void Iec61850Compiler::Read(SectionReadContext &, platform::ByteReader &in)
     platform::ByteReader head = in;
     const std::size_t at = head.offset();
     const std::uint32_t length = head.u32be("IEC 61850 length");
+    // A length of 0 stands for no section at all: nothing to restore.
+    if (length == 0) {
+        keepRead(in, 4, "IEC 61850 section");
+        m_records = {};
+        return;
+    }
     std::uint64_t parts = 14;
     for (std::size_t i = 0; i < kParts; ++i)
         parts += std::uint64_t(head.u16be("IEC 61850 count of part " + std::to_string(i + 1))) *
@@ -133,19 +207,149 @@ void Iec61850Compiler::Read(SectionReadContext &, platform::ByteReader &in)
         throw platform::FormatError(at, "IEC 61850 length",
                                     "it gives " + std::to_string(length) +
                                         " bytes, its counts " + std::to_string(parts));
+    platform::ByteReader section = in;
+    section.skip(4, "IEC 61850 length");
+    const std::size_t entriesAt = section.offset();
+    const std::vector<std::uint8_t> entries = section.bytes(length, "IEC 61850 section");
+    Iec61850Records records = ReadRecords(entries, entriesAt);
     keepRead(in, 4 + std::size_t(length), "IEC 61850 section");
+    m_records = std::move(records);
 }
 
-// Part 1, IED entry:
-// OFFSET SIZE FIELD
-//   0    2    ID
-//   2    4    REM_IP_ADDR, network order; FF FF FF FF when no address
-//   6    4    PSEL
-//  10    2    SSEL
-//  12    2    0
-//  14    2    TSEL
-//  16    2    0
-//  18   17    IED_NAME, 16 characters
+namespace {
+
+// A text field of width bytes that must hold its NUL: one that fills the field is longer than
+// its column and refuses the image.
+std::string endedText(platform::ByteReader &in, std::size_t width, const char *field)
+{
+    const std::size_t at = in.offset();
+    platform::ByteReader probe = in;
+    const std::vector<std::uint8_t> raw = probe.bytes(width, field);
+    if (std::find(raw.begin(), raw.end(), std::uint8_t(0)) == raw.end())
+        throw platform::FormatError(at, field,
+                                    "text fills its " + std::to_string(width) +
+                                        "-byte field without an end");
+    return in.fixedText(width, field);
+}
+
+Iec61850Ied readIed(platform::ByteReader &in)
+{
+    Iec61850Ied e;
+    e.id = in.u16be("IED ID");
+    for (int i = 0; i < 4; ++i)
+        e.address += (i ? "." : "") + std::to_string(in.u8("IED address"));
+    e.psel = in.u32be("PSEL");
+    e.ssel = in.u16be("SSEL");
+    in.skip(2, "IED entry");
+    e.tsel = in.u16be("TSEL");
+    in.skip(2, "IED entry");
+    e.name = endedText(in, 17, "IED name");
+    return e;
+}
+
+Iec61850ControlBlock readControlBlock(platform::ByteReader &in, bool report)
+{
+    Iec61850ControlBlock b;
+    b.ied = in.u16be("control block IED");
+    b.objectRef = endedText(in, 33, "object reference");
+    b.lnName = endedText(in, 33, "logical node name");
+    b.cbRef = endedText(in, 130, "control block reference");
+    b.cbId = endedText(in, 130, "control block identifier");
+    b.datasetRef = endedText(in, 130, "dataset reference");
+    if (report) {
+        b.integrityPeriod = in.u16be("integrity period");
+        b.buffered = in.u8("buffered");
+        b.triggerOptions = in.u8("trigger options");
+    } else {
+        b.mac = endedText(in, 18, "MAC address");
+        b.appId = endedText(in, 8, "APPID");
+        b.confRev = endedText(in, 8, "configuration revision");
+    }
+    return b;
+}
+
+Iec61850Member readMember(platform::ByteReader &in)
+{
+    Iec61850Member m;
+    m.point = in.u16be("member point");
+    m.type = in.u16be("member type");
+    m.block = in.u16be("member control block");
+    m.pos = in.u16be("member position");
+    m.posIn = in.u16be("member position inside");
+    m.qPos = in.u16be("quality position");
+    m.qPosIn = in.u16be("quality position inside");
+    m.tPos = in.u16be("time-stamp position");
+    m.tPosIn = in.u16be("time-stamp position inside");
+    m.upper = in.f32be("upper value");
+    m.lower = in.f32be("lower value");
+    m.name = endedText(in, 129, "variable name");
+    m.nameLength = in.u16le("variable name length");
+    m.fcdaLength = in.u16le("FCDA length");
+    m.baseLength = in.u16le("base name length");
+    return m;
+}
+
+Iec61850AlarmLink readAlarm(platform::ByteReader &in)
+{
+    Iec61850AlarmLink a;
+    a.ied = in.u16be("alarm IED");
+    a.point = in.u16be("alarm point");
+    return a;
+}
+
+Iec61850Command readCommand(platform::ByteReader &in)
+{
+    Iec61850Command c;
+    c.ied = in.u16be("command IED");
+    c.point = in.u16be("command point");
+    c.kind = in.u16be("command point type");
+    c.upper = in.f32be("command upper limit");
+    c.lower = in.f32be("command lower limit");
+    c.operation = in.u8("command operation");
+    c.reference = endedText(in, 129, "data object name");
+    return c;
+}
+
+// count entries of a part, each read from a reader of exactly its size.
+template <class Entry, class ReadEntry>
+std::vector<Entry> readPart(platform::ByteReader &in, std::size_t part, std::size_t count,
+                            ReadEntry readEntry)
+{
+    const std::size_t size = Iec61850Compiler::kEntrySize[part];
+    in.checkCount(count, size, kPartNames[part]);
+    std::vector<Entry> entries;
+    entries.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        platform::ByteReader entry = in.sub(size, kPartNames[part]);
+        entries.push_back(readEntry(entry));
+        entry.expectEnd(kPartNames[part]);
+    }
+    return entries;
+}
+
+} // namespace
+
+Iec61850Records Iec61850Compiler::ReadRecords(std::span<const std::uint8_t> section,
+                                              std::size_t baseOffset)
+{
+    platform::ByteReader in(section, baseOffset);
+    std::array<std::size_t, kParts> counts{};
+    for (std::size_t &c : counts)
+        c = in.u16be("IEC 61850 record count");
+    Iec61850Records r;
+    r.ieds = readPart<Iec61850Ied>(in, 0, counts[0], readIed);
+    r.gooseBlocks = readPart<Iec61850ControlBlock>(
+        in, 1, counts[1], [](platform::ByteReader &e) { return readControlBlock(e, false); });
+    r.gooseMembers = readPart<Iec61850Member>(in, 2, counts[2], readMember);
+    r.reportBlocks = readPart<Iec61850ControlBlock>(
+        in, 3, counts[3], [](platform::ByteReader &e) { return readControlBlock(e, true); });
+    r.reportMembers = readPart<Iec61850Member>(in, 4, counts[4], readMember);
+    r.alarms = readPart<Iec61850AlarmLink>(in, 5, counts[5], readAlarm);
+    r.commands = readPart<Iec61850Command>(in, 6, counts[6], readCommand);
+    return r;
+}
+
+// Part 1, IED entries.
 void Iec61850Compiler::BuildIeds(CompileContext &ctx, Part &part)
 {
     platform::db::Statement s =
@@ -166,17 +370,7 @@ void Iec61850Compiler::BuildIeds(CompileContext &ctx, Part &part)
     }
 }
 
-// Part 2, GOOSE control block entry:
-// OFFSET SIZE FIELD
-//   0    2    IED_ID
-//   2   33    IED_NAME LD_NAME, 32 characters
-//  35   33    LN_NAME, 32 characters
-//  68  130    LN_NAME$GO$RCB_NAME, 129 characters
-// 198  130    RCB_ID, 129 characters
-// 328  130    LN_NAME$DATASET, 129 characters
-// 458   18    MAC_ADDR, 17 characters
-// 476    8    APP_ID, 7 characters
-// 484    8    CONF_REV, 7 characters
+// Part 2, GOOSE control block entries.
 void Iec61850Compiler::BuildGooseBlocks(CompileContext &ctx, Part &part)
 {
     m_controlBlockIndex.clear();
@@ -205,17 +399,7 @@ void Iec61850Compiler::BuildGooseBlocks(CompileContext &ctx, Part &part)
     }
 }
 
-// Part 4, report control block entry:
-// OFFSET SIZE FIELD
-//   0    2    IED_ID
-//   2   33    IED_NAME LD_NAME, 32 characters
-//  35   33    LN_NAME, 32 characters
-//  68  130    RCB_NAME and ENABLED_INDEX in two digits, 129 characters
-// 198  130    RCB_ID, 129 characters
-// 328  130    LN_NAME$DATASET, 129 characters
-// 458    2    INTEGRITY_PERIOD
-// 460    1    1 buffered, 2 unbuffered
-// 461    1    TRIGGER_OPTIONS, low 8 bits
+// Part 4, report control block entries.
 void Iec61850Compiler::BuildReportBlocks(CompileContext &ctx, Part &part)
 {
     m_controlBlockIndex.clear();
@@ -246,23 +430,7 @@ void Iec61850Compiler::BuildReportBlocks(CompileContext &ctx, Part &part)
     }
 }
 
-// Parts 3 and 5, attribute entry: one per point fed from a dataset of the blocks just built.
-// OFFSET SIZE FIELD
-//   0    2    point number of ID_TS
-//   2    2    image type code of the point, 0 for none of the four kinds
-//   4    2    index of the control block entry
-//   6    2    POS of the value row (CONTRIB 0)
-//   8    2    position inside the member, value row (-1 kept as FFFF)
-//  10    2    POS of the quality row (CONTRIB 1)
-//  12    2    position inside the member, quality row (-1 stored as 1)
-//  14    2    POS of the time-stamp row (CONTRIB 2)
-//  16    2    position inside the member, time-stamp row (-1 stored as 1)
-//  18    4    SUP_VAL of the measured value, float; 0 when none
-//  22    4    INF_VAL, float; 0 when none
-//  26  129    VAR_NAME of the value row, 128 characters
-// 155    2    LE length of the value row's VAR_NAME
-// 157    2    LE length of the value row's EXP_FCDA
-// 159    2    LE length of the quality or time-stamp row's VAR_NAME minus 2 (the later row)
+// Parts 3 and 5, attribute entries: one per point fed from a dataset of the blocks just built.
 void Iec61850Compiler::BuildAttributes(CompileContext &ctx, Part &part)
 {
     struct Entry
@@ -435,7 +603,7 @@ void Iec61850Compiler::BuildAttributes(CompileContext &ctx, Part &part)
     }
 }
 
-// Part 6, IED alarm entry: BE16 IED id, BE16 point number of its alarm single point.
+// Part 6, IED alarm entries.
 void Iec61850Compiler::BuildAlarmPoints(CompileContext &ctx, Part &part)
 {
     std::map<long long, std::int32_t> pointOfAutomIndex;
@@ -459,15 +627,7 @@ void Iec61850Compiler::BuildAlarmPoints(CompileContext &ctx, Part &part)
     }
 }
 
-// Part 7, command entry:
-// OFFSET SIZE FIELD
-//   0    2    IED_ID
-//   2    2    point number of ID_TS
-//   4    2    TIPO_PT
-//   6    4    set points: upper full-scale limit in engineering units, float; else 0
-//  10    4    set points: lower full-scale limit, float; else 0
-//  14    1    1 select before operate, 2 direct operate, 4 set point, 5 floating set point
-//  15  129    control reference, 128 characters
+// Part 7, command entries.
 void Iec61850Compiler::BuildCommands(CompileContext &ctx, Part &part)
 {
     // The full-scale limits are the set-point command's own.

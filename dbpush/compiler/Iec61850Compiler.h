@@ -8,8 +8,8 @@
 //
 // Parts and entry sizes: 1 IEDs (35), 2 GOOSE blocks (492), 3 points of the GOOSE datasets
 // (161), 4 report blocks (462), 5 points of the report datasets (161), 6 IED alarm points (4),
-// 7 commands (144). Each entry's layout is given beside its writer. A text field of n + 1
-// bytes holds at most n characters and ends in NUL.
+// 7 commands (144). Each entry's layout is given at the top of Iec61850Compiler.cpp, which
+// writes and reads it. A text field of n + 1 bytes holds at most n characters and ends in NUL.
 #pragma once
 
 #include "dbpush/compiler/ImageSections.h"
@@ -17,10 +17,66 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace dbpush {
+
+// The entries of a section as its read half gives them back (fields as the entry layouts name
+// them; texts as UTF-8).
+struct Iec61850Ied
+{
+    std::uint16_t id = 0;
+    std::string address; // dotted
+    std::uint32_t psel = 0;
+    std::uint16_t ssel = 0, tsel = 0;
+    std::string name;
+};
+
+struct Iec61850ControlBlock
+{
+    std::uint16_t ied = 0;
+    std::string objectRef, lnName, cbRef, cbId, datasetRef;
+    // GOOSE blocks.
+    std::string mac, appId, confRev;
+    // Report blocks.
+    std::uint16_t integrityPeriod = 0;
+    std::uint8_t buffered = 0, triggerOptions = 0;
+};
+
+struct Iec61850Member
+{
+    std::uint16_t point = 0, type = 0, block = 0, pos = 0, posIn = 0, qPos = 0, qPosIn = 0,
+                  tPos = 0, tPosIn = 0;
+    float upper = 0, lower = 0;
+    std::string name;
+    std::uint16_t nameLength = 0, fcdaLength = 0, baseLength = 0;
+};
+
+struct Iec61850AlarmLink
+{
+    std::uint16_t ied = 0, point = 0;
+};
+
+struct Iec61850Command
+{
+    std::uint16_t ied = 0, point = 0, kind = 0;
+    float upper = 0, lower = 0;
+    std::uint8_t operation = 0;
+    std::string reference;
+};
+
+struct Iec61850Records
+{
+    std::vector<Iec61850Ied> ieds;
+    std::vector<Iec61850ControlBlock> gooseBlocks;
+    std::vector<Iec61850Member> gooseMembers;
+    std::vector<Iec61850ControlBlock> reportBlocks;
+    std::vector<Iec61850Member> reportMembers;
+    std::vector<Iec61850AlarmLink> alarms;
+    std::vector<Iec61850Command> commands;
+};
 
 class Iec61850Compiler : public RawReadSection
 {
@@ -42,9 +98,16 @@ public:
     {
         WriteIec61850Section(out);
     }
-    // Checks the length word against the seven counts and their entry sizes and keeps the
-    // section's bytes (length word included) as they stand.
+    // Checks the length word against the seven counts and their entry sizes, keeps the
+    // section's bytes (length word included) as they stand and reads its entries into
+    // records(); a length of 0 is no section.
     void Read(SectionReadContext &ctx, platform::ByteReader &in) override;
+    const Iec61850Records &records() const { return m_records; }
+    // The entries of a section after its length word: the seven counts, then the parts. An
+    // entry past the end, or a text that fills its field without its NUL, throws
+    // platform::FormatError.
+    static Iec61850Records ReadRecords(std::span<const std::uint8_t> section,
+                                       std::size_t baseOffset = 0);
 
     std::uint16_t count(std::size_t part) const { return m_counts.at(part); }
     const std::vector<std::uint8_t> &partBytes(std::size_t part) const { return m_parts.at(part); }
@@ -63,6 +126,7 @@ private:
     // Key text of a control block (IED id/LD/LN$dataset) -> its entry index in the part
     // just built.
     std::map<std::string, std::uint16_t> m_controlBlockIndex;
+    Iec61850Records m_records;
 };
 
 } // namespace dbpush

@@ -84,12 +84,23 @@ public:
 
 protected:
     void keepRead(platform::ByteReader &in, std::size_t n, const char *field);
+    // For a read half that puts the bytes together itself (another layout of the section).
+    void keep(std::vector<std::uint8_t> bytes) { m_read = std::move(bytes); }
 
 private:
     std::vector<std::uint8_t> m_read;
 };
 
 using SectionMaker = std::function<std::unique_ptr<ImageSection>()>;
+
+// A section as an image read left it: its entry's name, the section holding what it read, and
+// the file offsets of its first byte and of the byte after it.
+struct ReadImageSection
+{
+    const char *name = "";
+    std::unique_ptr<ImageSection> section;
+    std::size_t begin = 0, end = 0;
+};
 
 // When an entry's compile runs, in this order; entries of one step run in image order. The
 // general block and the cell records are built between BeforeGeneralBlock and Routes.

@@ -15,6 +15,7 @@
 //   285 BE16 VLANPRIO, 287 BE16 APPID, 289 1 VLAN
 // IED test signals (6 bytes): BE16 AUT_TS_43SD, BE16 AUT_TS_PROVA_RTU_EFF (exported single
 //   points of the IED), BE16 AUT_TS_ALARM (automation single point)
+#include "dbpush/compiler/LogicBlock.h"
 #include "dbpush/compiler/LogicBlockPass.h"
 #include "dbpush/compiler/PlantProblems.h"
 
@@ -231,6 +232,87 @@ void CompileTest61850(LogicPass &pass)
     }
     if (t > 0 && !complete)
         pass.ctx.problems.message("Test Command IEC61850: Telesignals bad configured.\r\n");
+}
+
+void ReadGooseOutput(const LogicView &b, LogicBlockRecords &records)
+{
+    using namespace LogicLayout;
+    records.gooseIedName = b.text(kGoose, 65, "GOOSE IED name");
+    records.gooseAccessPoint = b.text(kGoose + 65, 65, "GOOSE access point");
+    const std::size_t count = SlotCount(b, kGooseCount, 2, kGooseSlots, "GOOSE count");
+    for (std::size_t g = 0; g < count; ++g) {
+        const std::size_t r = kGooseRecords + kGooseSize * g;
+        GooseOutputRecord o;
+        o.name = b.text(r, 65, "NAME");
+        o.strAppId = b.text(r + 65, 65, "STR_APPID");
+        o.controlBlock = b.text(r + 130, 65, "GOOSECONTROLBLOCK");
+        o.mac = b.text(r + 195, 19, "MACADDRESS");
+        o.description = b.text(r + 214, 65, "DESCRIZIONE");
+        o.confRev = b.be32(r + 279, "CONFREV");
+        o.vlanId = b.be16(r + 283, "VLANID");
+        o.vlanPriority = b.be16(r + 285, "VLANPRIO");
+        o.appId = b.be16(r + 287, "APPID");
+        o.vlan = b.u8(r + 289, "VLAN");
+        records.goose.push_back(std::move(o));
+    }
+}
+
+void ReadTriggersAndAnomalies(const LogicView &b, LogicBlockRecords &records)
+{
+    using namespace LogicLayout;
+    for (std::size_t t = 0; t < kTriggerSlots; ++t) {
+        const std::size_t r = kTrigger + kTriggerSize * t;
+        LoadTriggerRecord trigger;
+        trigger.centre = b.u8(r, "trigger centre");
+        if (trigger.centre == 0)
+            continue;
+        trigger.bitstring = b.be32(r + 2, "IDX_BITCMD_CARICO");
+        trigger.listener = b.ipv4(r + 6, "IP_LISTENER");
+        trigger.ca = b.be16(r + 10, "trigger CA");
+        trigger.ioa = b.be32(r + 12, "trigger IOA");
+        trigger.type = b.u8(r + 16, "trigger TYPE");
+        trigger.anomaly = b.ref(r + 17, "AUT_ID_ANOMALIA");
+        records.triggers.push_back(std::move(trigger));
+    }
+    for (std::size_t a = 0; a < kAnomalySlots; ++a) {
+        const std::size_t r = kAnomaly + kAnomalySize * a;
+        if (b.be32(r, "anomaly IP_LISTENER") == 0)
+            continue;
+        NetworkAnomalyRecord anomaly;
+        anomaly.listener = b.ipv4(r, "anomaly IP_LISTENER");
+        anomaly.ca = b.be16(r + 4, "anomaly CA");
+        anomaly.first = b.ref(r + 6, "AUTID_SP_ANOM_RETE1");
+        anomaly.second = b.ref(r + 11, "AUTID_SP_ANOM_RETE2");
+        anomaly.period = b.be16(r + 16, "PERIODO");
+        anomaly.latency = b.be16(r + 18, "LATENZA");
+        records.anomalies.push_back(std::move(anomaly));
+    }
+}
+
+void ReadTestCommands(const LogicView &b, LogicBlockRecords &records)
+{
+    using namespace LogicLayout;
+    for (std::size_t k = 0; k < kCopyPairSlots; ++k) {
+        const std::size_t r = kCopyPair + kPairSize * k;
+        records.copyPairs[k] = {b.ref(r, "copy pair"), b.ref(r + 5, "copy pair")};
+    }
+    for (std::size_t k = 0; k < kTestPairSlots; ++k) {
+        const std::size_t r = kTestPair + kPairSize * k;
+        records.testPairs[k] = {b.ref(r, "test command"), b.ref(r + 5, "test command point")};
+    }
+}
+
+void ReadTest61850(const LogicView &b, LogicBlockRecords &records)
+{
+    using namespace LogicLayout;
+    records.test61850Command = b.be16(kTest61850, "IEC 61850 test command");
+    records.test61850Executed = b.be16(kTest61850 + 2, "IEC 61850 test executed point");
+    records.test61850Timeout = b.be32(kTest61850 + 4, "TMO_TPP_61850");
+    for (std::size_t c = 0; c < kIedSignalSlots; ++c) {
+        const std::size_t r = kIedSignal + kIedSignalSize * c;
+        records.iedSignals[c] = {b.be16(r, "AUT_TS_43SD"), b.be16(r + 2, "AUT_TS_PROVA_RTU_EFF"),
+                                 b.be16(r + 4, "AUT_TS_ALARM")};
+    }
 }
 
 } // namespace dbpush

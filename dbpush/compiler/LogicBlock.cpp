@@ -1,3 +1,51 @@
+// The automation logic block (section layout in LogicBlockLayout.h): the pass that fills it,
+// and the block's parameter header, SRR and AND logic and multicast records, written and read
+// here. Integers are big-endian; a point is 5 bytes (type, BE32 running number).
+//
+// Parameter header (76 bytes)
+// OFFSET SIZE FIELD
+//    0    4   IPv4 MULTICAST_LISTENER          28   4   IPv4 MULTICAST_LISTENER_ETH2
+//    4    4   IPv4 UNICAST_IP_LISTENER         32   4   IPv4 UNICAST_IP_LISTENER_ETH2
+//    8   20   IPv4 MULTICAST_ZEKA_1..5         36  20   IPv4 MULTICAST_ZEKA_1..5_ETH2
+//   56    2   MULTICAST_PORTNUM                58   2   UNICAST_PORTNUM
+//   60    2   MULTICAST_PORTNUM_ETH2           62   2   UNICAST_PORTNUM_ETH2
+//   64    2   TMO_TEST_FRAME                   66   2   TEST_FRAME_INTERV
+//   68    1   ZEKA_TYPE                        69   1   N_MULTICAST
+//   70    1   MULTICAST_INTERVALL              71   2   TMO_CCS_FRAME
+//   73    1   TTL_CCS_FRAME                    74   1   TMO_ARMAMENTO
+//   75    1   ENAB_RX_UNICAST
+//
+// SRR logic record (156 bytes)
+// OFFSET SIZE FIELD
+//    0   37   description of the logic's single point (zero-filled)
+//   37   45   nine automation single points DS1_SC_4_OBJ .. BLK_TELESCATTO_OBJ
+//   82    1   0
+//   83    5   the logic's own single point (type 7 with time tag, else 1)
+//   88    4   TMR_MAINT in milliseconds
+//   92    4   TMR_RICADUTA
+//   96   48   0
+//  144    4   IOA of its multicast test command
+//  148    4   CA of its multicast test command
+//  152    4   0
+//
+// AND logic record (118 bytes)
+// OFFSET SIZE FIELD
+//    0   37   description of the logic's single point (zero-filled)
+//   37    5   the logic's own single point
+//   42   38   input 1, then input 2 at 80:
+//             +0 1 1 remote link, 0 local   +1 5 AUTOM_IDX_LOC# or AUTOM_IDX_TESTFRAME_#
+//             +6 4 IPv4 IP_REM# (invalid: 0)  +10 4 IOA_REM#  +14 4 CA_REM#
+//             +18 4 TMO_REM# in milliseconds; +22 .. +37 the same for IP_REM#_ETH2
+//
+// Multicast test-command record (59 bytes)
+// OFFSET SIZE FIELD
+//    0   37   DESCR (zero-filled)
+//   37    5   the automation single point AUTOM_INDEX
+//   42    1   1
+//   43    4   0
+//   47    4   IOA
+//   51    4   CA
+//   55    4   0
 #include "dbpush/compiler/LogicBlock.h"
 
 #include "dbpush/compiler/CompileMaps.h"
@@ -9,6 +57,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -86,6 +135,74 @@ void LogicBytes::text(std::size_t at, std::string_view text, std::size_t width)
     check(at, width);
     const std::string fitted = platform::text::fitCp1252(text, width, '\0');
     std::memcpy(m_bytes.data() + at, fitted.data(), std::min(fitted.size(), width));
+}
+
+platform::ByteReader LogicView::field(std::size_t at, std::size_t n, std::string_view name) const
+{
+    if (at > m_bytes.size() || m_bytes.size() - at < n)
+        throw platform::FormatError(at, std::string(name),
+                                    "field passes the end of the automation logic block");
+    return platform::ByteReader(m_bytes.subspan(at, n), at);
+}
+
+std::uint8_t LogicView::u8(std::size_t at, std::string_view f) const
+{
+    return field(at, 1, f).u8(f);
+}
+
+std::uint16_t LogicView::be16(std::size_t at, std::string_view f) const
+{
+    return field(at, 2, f).u16be(f);
+}
+
+std::uint32_t LogicView::be32(std::size_t at, std::string_view f) const
+{
+    return field(at, 4, f).u32be(f);
+}
+
+LogicRef LogicView::ref(std::size_t at, std::string_view f) const
+{
+    platform::ByteReader r = field(at, 5, f);
+    LogicRef ref;
+    ref.type = r.u8(f);
+    ref.number = r.u32be(f);
+    return ref;
+}
+
+std::string LogicView::ipv4(std::size_t at, std::string_view f) const
+{
+    platform::ByteReader r = field(at, 4, f);
+    std::string s;
+    for (int i = 0; i < 4; ++i)
+        s += (i ? "." : "") + std::to_string(r.u8(f));
+    return s;
+}
+
+std::string LogicView::fixedText(std::size_t at, std::size_t width, std::string_view f) const
+{
+    return field(at, width, f).fixedText(width, f);
+}
+
+std::string LogicView::text(std::size_t at, std::size_t width, std::string_view f) const
+{
+    platform::ByteReader r = field(at, width, f);
+    const auto bytes = m_bytes.subspan(at, width);
+    if (std::find(bytes.begin(), bytes.end(), std::uint8_t(0)) == bytes.end())
+        throw platform::FormatError(at, std::string(f),
+                                    "text fills its " + std::to_string(width) +
+                                        "-byte field without an end");
+    return r.fixedText(width, f);
+}
+
+std::size_t SlotCount(const LogicView &block, std::size_t at, std::size_t width,
+                      std::size_t slots, const char *what)
+{
+    const std::uint32_t n = width == 2 ? block.be16(at, what) : block.be32(at, what);
+    if (n > slots)
+        throw platform::FormatError(at, what,
+                                    std::to_string(n) + " records; the block has room for " +
+                                        std::to_string(slots));
+    return n;
 }
 
 // --- the pass --------------------------------------------------------------------------------
@@ -207,6 +324,38 @@ void AutomationLogicBlock::WriteLogicBlock(platform::ByteWriter &out)
     out.bytes(m_bytes);
     m_bytes.clear();
     m_bytes.shrink_to_fit();
+}
+
+void AutomationLogicBlock::Read(SectionReadContext &, platform::ByteReader &in)
+{
+    const std::size_t at = in.offset();
+    platform::ByteReader block = in;
+    const std::vector<std::uint8_t> bytes = block.bytes(kSize, "automation logic block");
+    LogicBlockRecords records;
+    try {
+        records = ReadRecords(bytes);
+    } catch (const platform::FormatError &e) {
+        throw platform::FormatError(at, "automation logic block", e.what());
+    }
+    keepRead(in, kSize, "automation logic block");
+    m_records = std::move(records);
+}
+
+LogicBlockRecords AutomationLogicBlock::ReadRecords(std::span<const std::uint8_t> block)
+{
+    if (block.size() != kSize)
+        throw platform::FormatError(0, "automation logic block",
+                                    std::to_string(block.size()) + " bytes, not 485188");
+    const LogicView view(block);
+    LogicBlockRecords records;
+    ReadParameterHeader(view, records);
+    ReadLogics(view, records);
+    ReadGooseOutput(view, records);
+    ReadLoads(view, records);
+    ReadTriggersAndAnomalies(view, records);
+    ReadTestCommands(view, records);
+    ReadTest61850(view, records);
+    return records;
 }
 
 // --- SRR and AND logics, multicast test commands ---------------------------------------------
@@ -417,6 +566,84 @@ void CompileParameterHeader(LogicPass &pass)
         b.be16(64, static_cast<std::uint32_t>(p.integer("TMO_TEST_FRAME")));
         b.u8(75, p.flag("ENAB_RX_UNICAST") ? 1 : 0);
     }
+}
+
+void ReadLogics(const LogicView &b, LogicBlockRecords &records)
+{
+    using namespace LogicLayout;
+    const std::size_t srr = SlotCount(b, kSrrCount, 4, kSrrSlots, "SRR logic count");
+    const std::size_t ands = SlotCount(b, kAndCount, 4, kAndSlots, "AND logic count");
+    const std::size_t multicast =
+        SlotCount(b, kMulticastCount, 4, kMulticastSlots, "multicast count");
+    for (std::size_t i = 0; i < srr; ++i) {
+        const std::size_t r = kSrr + kSrrSize * i;
+        SrrLogicRecord l;
+        l.description = b.fixedText(r, 37, "SRR logic description");
+        for (std::size_t k = 0; k < l.objects.size(); ++k)
+            l.objects[k] = b.ref(r + 37 + 5 * k, "SRR logic point");
+        l.own = b.ref(r + 83, "SRR logic own point");
+        l.maintenanceMs = b.be32(r + 88, "TMR_MAINT");
+        l.fallback = b.be32(r + 92, "TMR_RICADUTA");
+        l.multicastIoa = b.be32(r + 144, "SRR multicast IOA");
+        l.multicastCa = b.be32(r + 148, "SRR multicast CA");
+        records.srr.push_back(std::move(l));
+    }
+    for (std::size_t i = 0; i < ands; ++i) {
+        const std::size_t r = kAnd + kAndSize * i;
+        AndLogicRecord l;
+        l.description = b.fixedText(r, 37, "AND logic description");
+        l.own = b.ref(r + 37, "AND logic own point");
+        for (std::size_t k = 0; k < 2; ++k) {
+            const std::size_t in = r + 42 + 38 * k;
+            AndLogicInput &input = l.inputs[k];
+            input.remote = b.u8(in, "AND input link") == 1;
+            input.point = b.ref(in + 1, "AND input point");
+            input.address = b.ipv4(in + 6, "IP_REM");
+            input.ioa = b.be32(in + 10, "IOA_REM");
+            input.ca = b.be32(in + 14, "CA_REM");
+            input.timeoutMs = b.be32(in + 18, "TMO_REM");
+            input.addressEth2 = b.ipv4(in + 22, "IP_REM_ETH2");
+            input.ioaEth2 = b.be32(in + 26, "IOA_REM_ETH2");
+            input.caEth2 = b.be32(in + 30, "CA_REM_ETH2");
+            input.timeoutMsEth2 = b.be32(in + 34, "TMO_REM_ETH2");
+        }
+        records.andLogics.push_back(std::move(l));
+    }
+    for (std::size_t i = 0; i < multicast; ++i) {
+        const std::size_t r = kMulticast + kMulticastSize * i;
+        MulticastRecord m;
+        m.description = b.fixedText(r, 37, "multicast description");
+        m.point = b.ref(r + 37, "multicast point");
+        m.ioa = b.be32(r + 47, "multicast IOA");
+        m.ca = b.be32(r + 51, "multicast CA");
+        records.multicast.push_back(std::move(m));
+    }
+}
+
+void ReadParameterHeader(const LogicView &b, LogicBlockRecords &records)
+{
+    LogicParameterHeader &h = records.header;
+    h.multicastListener = b.ipv4(0, "MULTICAST_LISTENER");
+    h.unicastListener = b.ipv4(4, "UNICAST_IP_LISTENER");
+    h.multicastListenerEth2 = b.ipv4(28, "MULTICAST_LISTENER_ETH2");
+    h.unicastListenerEth2 = b.ipv4(32, "UNICAST_IP_LISTENER_ETH2");
+    for (std::size_t g = 0; g < 5; ++g) {
+        h.groups[g] = b.ipv4(8 + 4 * g, "MULTICAST_ZEKA");
+        h.groupsEth2[g] = b.ipv4(36 + 4 * g, "MULTICAST_ZEKA_ETH2");
+    }
+    h.multicastPort = b.be16(56, "MULTICAST_PORTNUM");
+    h.unicastPort = b.be16(58, "UNICAST_PORTNUM");
+    h.multicastPortEth2 = b.be16(60, "MULTICAST_PORTNUM_ETH2");
+    h.unicastPortEth2 = b.be16(62, "UNICAST_PORTNUM_ETH2");
+    h.testFrameTimeout = b.be16(64, "TMO_TEST_FRAME");
+    h.testFrameInterval = b.be16(66, "TEST_FRAME_INTERV");
+    h.zekaType = b.u8(68, "ZEKA_TYPE");
+    h.multicastCount = b.u8(69, "N_MULTICAST");
+    h.multicastInterval = b.u8(70, "MULTICAST_INTERVALL");
+    h.ccsTimeout = b.be16(71, "TMO_CCS_FRAME");
+    h.ccsTtl = b.u8(73, "TTL_CCS_FRAME");
+    h.armingTimeout = b.u8(74, "TMO_ARMAMENTO");
+    h.unicastReceive = b.u8(75, "ENAB_RX_UNICAST");
 }
 
 } // namespace dbpush

@@ -24,9 +24,12 @@
 
 #include "dbpush/compiler/CompileMaps.h"
 
+#include "platform/bytes/ByteReader.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +67,36 @@ static_assert(kIedSignal + kIedSignalSize * kIedSignalSlots == kSize);
 // Four decimal octets "a.b.c.d", each 0-255, nothing else (no octal, hex or short forms).
 // Answers 0xFFFFFFFF for any other text, as for 255.255.255.255 itself.
 std::uint32_t ParseIpv4(std::string_view text);
+
+// A point reference of the block: image type code, then the BE32 running point number.
+struct LogicRef
+{
+    std::uint8_t type = 0;
+    std::uint32_t number = 0;
+};
+
+// The reads of a block read back from an image, the mirror of LogicBytes: every read is
+// checked against the block's end and names its field in the FormatError it throws.
+class LogicView
+{
+public:
+    explicit LogicView(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+
+    std::uint8_t u8(std::size_t at, std::string_view field) const;
+    std::uint16_t be16(std::size_t at, std::string_view field) const;
+    std::uint32_t be32(std::size_t at, std::string_view field) const;
+    LogicRef ref(std::size_t at, std::string_view field) const;
+    // Four bytes, first octet first, as dotted text.
+    std::string ipv4(std::size_t at, std::string_view field) const;
+    // A text that may fill its whole field.
+    std::string fixedText(std::size_t at, std::size_t width, std::string_view field) const;
+    // A zero-terminated text: one that fills its field refuses the block.
+    std::string text(std::size_t at, std::size_t width, std::string_view field) const;
+
+private:
+    platform::ByteReader field(std::size_t at, std::size_t n, std::string_view name) const;
+    std::span<const std::uint8_t> m_bytes;
+};
 
 // The block under construction; every write lies inside it.
 class LogicBytes

@@ -57,4 +57,17 @@ void CompileTriggersAndAnomalies(LogicPass &pass);
 void CompileTestCommands(LogicPass &pass);    // copy-equation and TC_TEST pairs
 void CompileTest61850(LogicPass &pass);       // IEC 61850 test command, IED test signals
 
+// The read halves, in the same files as the steps that write the records.
+struct LogicBlockRecords;
+void ReadLogics(const LogicView &block, LogicBlockRecords &records);
+void ReadParameterHeader(const LogicView &block, LogicBlockRecords &records);
+void ReadGooseOutput(const LogicView &block, LogicBlockRecords &records);
+void ReadLoads(const LogicView &block, LogicBlockRecords &records);
+void ReadTriggersAndAnomalies(const LogicView &block, LogicBlockRecords &records);
+void ReadTestCommands(const LogicView &block, LogicBlockRecords &records);
+void ReadTest61850(const LogicView &block, LogicBlockRecords &records);
+// A count of records at at, refused past slots.
+std::size_t SlotCount(const LogicView &block, std::size_t at, std::size_t width,
+                      std::size_t slots, const char *what);
+
 } // namespace dbpush

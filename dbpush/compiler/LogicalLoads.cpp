@@ -24,6 +24,7 @@
 //    602     1  1 when the open command is the IEC 61850 test command
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/GeneralBlock.h"
+#include "dbpush/compiler/LogicBlock.h"
 #include "dbpush/compiler/LogicBlockPass.h"
 #include "dbpush/compiler/PlantProblems.h"
 
@@ -383,6 +384,43 @@ void LoadPass::run()
 void CompileLoads(LogicPass &pass)
 {
     LoadPass(pass).run();
+}
+
+void ReadLoads(const LogicView &b, LogicBlockRecords &records)
+{
+    using namespace LogicLayout;
+    const std::size_t loads = SlotCount(b, kLoadCount, 4, kLoadSlots, "arming count");
+    const auto sixteen = [&b](std::size_t at, std::array<LogicRef, 16> &refs, const char *what) {
+        for (std::size_t n = 0; n < refs.size(); ++n)
+            refs[n] = b.ref(at + 5 * n, what);
+    };
+    for (std::size_t m = 0; m < loads; ++m) {
+        const std::size_t r = kLoad + kLoadSize * m;
+        LoadRecord l;
+        l.bitstring = b.ref(r, "OBJ_NUM_BITSTRING");
+        l.armed = b.ref(r + 9, "OBJ_NUM_SP_ARMATO");
+        l.open = b.ref(r + 14, "open command");
+        sixteen(r + 19, l.opens, "SC_OPEN");
+        l.singleCommandLoad = b.u8(r + 109, "load kind");
+        l.restore = b.ref(r + 110, "restore command");
+        sixteen(r + 115, l.restores, "SC_RESTORE");
+        l.close = b.ref(r + 206, "close command");
+        sixteen(r + 211, l.closes, "SC_CLOSE");
+        l.logicalDp = b.ref(r + 302, "DP_LOGICO");
+        sixteen(r + 307, l.dps, "DP");
+        l.power = b.ref(r + 387, "ME_PW_LOGICO");
+        sixteen(r + 392, l.powers, "ME_PW");
+        l.blockingDp = b.ref(r + 472, "DP_BLOCCO");
+        sixteen(r + 477, l.blockingDps, "DP_BLOCCO");
+        l.testFrame = b.ref(r + 557, "OBJ_NUM_SP_TESTFRAME");
+        l.multicast = b.ref(r + 562, "OBJ_NUM_SP_MULTICAST");
+        l.operation = b.ref(r + 567, "OBJ_NUM_SP_CMD_OP");
+        l.release = b.ref(r + 572, "OBJ_NUM_SP_CMD_SB");
+        l.cardPoint = b.be32(r + 577, "card point");
+        l.gooseEnable = b.be32(r + 581, "ABIL_GOOSE point");
+        l.gooseControlBlock = b.fixedText(r + 585, 16, "GOOSE control block");
+        records.loads.push_back(std::move(l));
+    }
 }
 
 } // namespace dbpush

@@ -1,18 +1,8 @@
-// The IEC 61850 section back into FRONTEND_61850, RCB_LIST, EXP_FCDA and IEC61850_M_ME: seven
-// BE16 record counts, then the seven record arrays.
-//
-// array  record  content
-//   0      35    IEDs: BE16 key, IPv4, BE32 PSEL, BE16 SSEL, BE16 TSEL (at 14), name (18, 17)
-//   1     492    GOOSE control blocks
-//   2     161    members of GOOSE datasets
-//   3     462    report control blocks
-//   4     161    members of report datasets
-//   5       4    alarm links: BE16 IED key, BE16 point index
-//   6     144    control objects: BE16 key, BE16 point index, kind (4), data object (15)
+// The IEC 61850 section's entries, as the section's read half gives them, back into
+// FRONTEND_61850, RCB_LIST, EXP_FCDA and IEC61850_M_ME.
 #include "dbpush/rebuild/PlantTableRestore.h"
 
-#include "dbpush/rebuild/ImageReadBack.h"
-#include "dbpush/rebuild/RestoreBytes.h"
+#include "dbpush/compiler/Iec61850Compiler.h"
 #include "dbpush/rebuild/RestoreSql.h"
 #include "dbpush/rebuild/RestoreTransaction.h"
 
@@ -23,24 +13,7 @@
 namespace dbpush {
 namespace {
 
-using namespace restore_bytes;
 using platform::db::Value;
-using Bytes = std::span<const std::uint8_t>;
-
-constexpr std::size_t kRecordSizes[7] = {35, 492, 161, 462, 161, 4, 144};
-
-// Texts shared by the GOOSE and report control block records.
-struct BlockTexts
-{
-    std::string objectRef, lnName, cbRef, cbId, datasetRef;
-};
-
-BlockTexts blockTexts(Bytes r)
-{
-    return {text(r, 2, 33, "object reference"), text(r, 35, 33, "logical node name"),
-            text(r, 68, 130, "control block reference"),
-            text(r, 198, 130, "control block identifier"), text(r, 328, 130, "dataset reference")};
-}
 
 std::string afterFirst(const std::string &s, const std::string &marker)
 {
@@ -51,34 +24,6 @@ std::string afterFirst(const std::string &s, const std::string &marker)
 std::string withoutPrefix(const std::string &s, const std::string &prefix)
 {
     return s.compare(0, prefix.size(), prefix) == 0 ? s.substr(prefix.size()) : s;
-}
-
-struct Member
-{
-    std::uint16_t point, type, block, pos, posIn, qPos, qPosIn, tPos, tPosIn;
-    float upper, lower;
-    std::string name;
-    std::size_t fcdaLength, baseLength;
-};
-
-Member member(Bytes r)
-{
-    Member m;
-    m.point = be16(r, 0);
-    m.type = be16(r, 2);
-    m.block = be16(r, 4);
-    m.pos = be16(r, 6);
-    m.posIn = be16(r, 8);
-    m.qPos = be16(r, 10);
-    m.qPosIn = be16(r, 12);
-    m.tPos = be16(r, 14);
-    m.tPosIn = be16(r, 16);
-    m.upper = f32be(r, 18);
-    m.lower = f32be(r, 22);
-    m.name = text(r, 26, 131, "variable name");
-    m.fcdaLength = le16(r, 157, "FCDA length");
-    m.baseLength = le16(r, 159, "base name length");
-    return m;
 }
 
 // TIPOPUNTO statement and TIPO_PT of a dataset member's point type.
@@ -96,36 +41,17 @@ std::pair<const char *, int> memberKind(int type)
 
 } // namespace
 
-void PlantTableRestore::RestoreIec61850()
+void PlantTableRestore::RestoreIec61850(const Iec61850Records &records)
 {
-    const Bytes s = m_image.iec61850;
-    if (s.empty())
-        return;
-    std::array<Bytes, 7> arrays;
-    std::array<std::size_t, 7> counts{};
-    {
-        platform::ByteReader in(s);
-        for (std::size_t a = 0; a < 7; ++a)
-            counts[a] = in.u16be("IEC 61850 record count");
-        for (std::size_t a = 0; a < 7; ++a) {
-            const std::size_t n = in.checkCount(counts[a], kRecordSizes[a], "IEC 61850 records");
-            arrays[a] = s.subspan(in.pos(), n * kRecordSizes[a]);
-            in.skip(n * kRecordSizes[a], "IEC 61850 records");
-        }
-    }
-    const auto record = [&](std::size_t a, std::size_t i) {
-        return arrays[a].subspan(i * kRecordSizes[a], kRecordSizes[a]);
-    };
-
     RunRestore(m_db, [&] {
         std::map<std::uint16_t, int> iedId;
         std::map<std::uint16_t, std::string> iedName;
         // 1. IEDs.
-        for (std::size_t i = 0; i < counts[0]; ++i) {
-            const Bytes r = record(0, i);
-            const std::uint16_t key = be16(r, 0);
+        for (std::size_t i = 0; i < records.ieds.size(); ++i) {
+            const Iec61850Ied &r = records.ieds[i];
+            const std::uint16_t key = r.id;
             const int id = static_cast<int>(i + 1);
-            const std::string name = text(r, 18, 17, "IED name");
+            const std::string &name = r.name;
             iedId[key] = id;
             iedName[key] = name;
             const auto look = [](const std::map<int, std::int32_t> &m, int k) {
@@ -134,11 +60,11 @@ void PlantTableRestore::RestoreIec61850()
             };
             InsertRestoredRow(m_db, "FRONTEND_61850",
                               {{"ID", id},
-                               {"REM_IP_ADDR", dotted(r, 2)},
+                               {"REM_IP_ADDR", r.address},
                                {"IED_NAME", name},
-                               {"PSEL", std::int64_t(be32(r, 6))},
-                               {"SSEL", be16(r, 10)},
-                               {"TSEL", be16(r, 14)},
+                               {"PSEL", std::int64_t(r.psel)},
+                               {"SSEL", r.ssel},
+                               {"TSEL", r.tsel},
                                {"AUT_TS_43SD", look(m_maps.ied43sd, id)},
                                {"AUT_TS_PROVA_RTU_EFF", look(m_maps.iedRtuTest, id)}});
         }
@@ -149,10 +75,8 @@ void PlantTableRestore::RestoreIec61850()
         // 2-3. Report and GOOSE control blocks; each block's IED and dataset name by number.
         std::map<std::size_t, int> reportIed, gooseIed;
         std::map<std::size_t, std::string> reportDataset, gooseDataset;
-        const auto controlBlock = [&](std::size_t a, std::size_t j, bool report) {
-            const Bytes r = record(a, j);
-            const std::uint16_t key = be16(r, 0);
-            const BlockTexts t = blockTexts(r);
+        const auto controlBlock = [&](const Iec61850ControlBlock &t, std::size_t j, bool report) {
+            const std::uint16_t key = t.ied;
             const std::string ld = withoutPrefix(t.objectRef, iedName[key]);
             (report ? reportIed : gooseIed)[j] = iedOf(key);
             (report ? reportDataset : gooseDataset)[j] = ld + "/" + t.datasetRef;
@@ -168,29 +92,27 @@ void PlantTableRestore::RestoreIec61850()
                     enabled = enabled * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
                 row.emplace_back("RCB_NAME", t.cbRef.substr(0, t.cbRef.size() - tail.size()));
                 row.emplace_back("TIPO_CB", 1);
-                row.emplace_back("BUFFERED", u8(r, 460) == 1);
+                row.emplace_back("BUFFERED", t.buffered == 1);
                 row.emplace_back("ENABLED_INDEX", enabled);
-                row.emplace_back("INTEGRITY_PERIOD", be16(r, 458));
-                row.emplace_back("TRIGGER_OPTIONS", u8(r, 461));
+                row.emplace_back("INTEGRITY_PERIOD", t.integrityPeriod);
+                row.emplace_back("TRIGGER_OPTIONS", t.triggerOptions);
             } else {
                 row.emplace_back("RCB_NAME", afterFirst(t.cbRef, "$GO$"));
                 row.emplace_back("TIPO_CB", 2);
-                row.emplace_back("MAC_ADDR", text(r, 458, 18, "MAC address"));
-                row.emplace_back("APP_ID", text(r, 476, 8, "APPID"));
-                row.emplace_back("CONF_REV", text(r, 484, 8, "configuration revision"));
+                row.emplace_back("MAC_ADDR", t.mac);
+                row.emplace_back("APP_ID", t.appId);
+                row.emplace_back("CONF_REV", t.confRev);
             }
             InsertRestoredRow(m_db, "RCB_LIST", row);
         };
-        for (std::size_t j = 0; j < counts[3]; ++j)
-            controlBlock(3, j, true);
-        for (std::size_t k = 0; k < counts[1]; ++k)
-            controlBlock(1, k, false);
+        for (std::size_t j = 0; j < records.reportBlocks.size(); ++j)
+            controlBlock(records.reportBlocks[j], j, true);
+        for (std::size_t k = 0; k < records.gooseBlocks.size(); ++k)
+            controlBlock(records.gooseBlocks[k], k, false);
 
         // 4. Dataset members: the GOOSE ones first, then the report ones not yet exported.
-        for (std::size_t a : {2u, 4u}) {
-            const bool report = a == 4;
-            for (std::size_t i = 0; i < counts[a]; ++i) {
-                const Member m = member(record(a, i));
+        for (const bool report : {false, true}) {
+            for (const Iec61850Member &m : report ? records.reportMembers : records.gooseMembers) {
                 if (m.point == 0)
                     continue;
                 if (report && m_db.scalar("SELECT COUNT(*) FROM EXP_FCDA WHERE ID_TS = ?",
@@ -206,8 +128,8 @@ void PlantTableRestore::RestoreIec61850()
                 const int tipo = kindCode; // a plain copy: lambdas cannot capture a binding
                 if (statement)
                     m_db.execute(statement, {m.point});
-                const std::string fcda = m.name.substr(0, std::min(m.fcdaLength, m.name.size()));
-                const std::string base = m.name.substr(0, std::min(m.baseLength, m.name.size()));
+                const std::string fcda = m.name.substr(0, std::min<std::size_t>(m.fcdaLength, m.name.size()));
+                const std::string base = m.name.substr(0, std::min<std::size_t>(m.baseLength, m.name.size()));
                 const auto fcdaRow = [&](const std::string &var, int pos, int posIn, int contrib) {
                     InsertRestoredRow(m_db, "EXP_FCDA",
                                       {{"IED_ID", id}, {"ID_TS", m.point}, {"TIPO_PT", tipo},
@@ -253,13 +175,12 @@ void PlantTableRestore::RestoreIec61850()
             }
         }
         // 5. Control objects.
-        for (std::size_t i = 0; i < counts[6]; ++i) {
-            const Bytes r = record(6, i);
-            const std::uint16_t point = be16(r, 2);
+        for (const Iec61850Command &r : records.commands) {
+            const std::uint16_t point = r.point;
             if (point == 0)
                 continue;
-            const int kind = u8(r, 4);
-            const std::string object = text(r, 15, 129, "data object name");
+            const int kind = r.kind;
+            const std::string &object = r.reference;
             const char *statement = nullptr;
             std::string var;
             if (kind == 6) {
@@ -273,21 +194,20 @@ void PlantTableRestore::RestoreIec61850()
                 var = object;
             }
             InsertRestoredRow(m_db, "EXP_FCDA",
-                              {{"IED_ID", iedOf(be16(r, 0))}, {"ID_TS", point}, {"TIPO_PT", kind},
+                              {{"IED_ID", iedOf(r.ied)}, {"ID_TS", point}, {"TIPO_PT", kind},
                                {"VAR_NAME", var}, {"EXP_FCDA", "-"}, {"DATASET", "-"},
                                {"POS", 0}, {"CONTRIB", 0}, {"POS_IN_EXP_FCDA", 0}});
             if (statement)
                 m_db.execute(statement, {point});
         }
         // 6. Alarm links.
-        for (std::size_t i = 0; i < counts[5]; ++i) {
-            const Bytes r = record(5, i);
+        for (const Iec61850AlarmLink &r : records.alarms) {
             const Value autom = m_db.scalar(
                 "SELECT AUTOM_INDX FROM IEC_ADDR_LIST WHERE ID_PT = ? AND CENTRO = 0 LIMIT 1",
-                {be16(r, 2)});
+                {r.point});
             if (!autom.isNull() && autom.toInt() != 0)
                 m_db.execute("UPDATE FRONTEND_61850 SET AUT_TS_ALARM = ? WHERE ID = ?",
-                             {autom, iedOf(be16(r, 0))});
+                             {autom, iedOf(r.ied)});
         }
     });
 }

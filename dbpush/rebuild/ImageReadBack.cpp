@@ -1,12 +1,9 @@
 #include "dbpush/rebuild/ImageReadBack.h"
 
-#include "dbpush/compiler/CAutomation.h"
+#include "dbpush/assembler/CRtuConfDb.h"
+#include "dbpush/boards/CConfElkan.h"
 #include "dbpush/compiler/CASDUU.h"
-#include "dbpush/compiler/EquationProgramSection.h"
-#include "dbpush/compiler/IecAddressTables.h"
-#include "dbpush/compiler/LogicBlock.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
-#include "dbpush/compiler/RoutingFrontEndTables.h"
 #include "dbpush/rebuild/OlderVariantPoints.h"
 
 #include "platform/bytes/ByteReader.h"
@@ -17,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 namespace dbpush {
 namespace {
@@ -118,15 +116,105 @@ GeneralBlock blockOf(std::span<const std::uint8_t> bytes)
     return general;
 }
 
-// The bytes a section's read half took, from its start to where the reader now stands.
-std::vector<std::uint8_t> bytesRead(std::span<const std::uint8_t> file, std::size_t from,
-                                    const platform::ByteReader &in)
+// A section the older variant does not carry: it reads nothing and the image keeps it empty.
+class AbsentSection : public ImageSection
 {
-    return {file.begin() + std::ptrdiff_t(from), file.begin() + std::ptrdiff_t(in.offset())};
+public:
+    bool Compile(CompileContext &) override { return true; }
+    void Write(CompileContext &, platform::ByteWriter &) override {}
+    void Read(SectionReadContext &, platform::ByteReader &) override {}
+};
+
+// The older address table: centres A-C and the automation column, spread into the nine
+// columns of the current table (the other centres hold nothing).
+class OlderAddressTable : public RawReadSection
+{
+public:
+    bool Compile(CompileContext &) override { return true; }
+    void Write(CompileContext &, platform::ByteWriter &) override {}
+    void Read(SectionReadContext &ctx, platform::ByteReader &in) override
+    {
+        const std::size_t rowBytes = ImageReadBack::kAddressRowSize;
+        const std::size_t rows = in.checkCount(ctx.block.be32(GeneralBlock::kIecAddrRows),
+                                               4 * rowBytes, "IEC address rows");
+        const std::size_t columnBytes = rows * rowBytes;
+        std::vector<std::uint8_t> table(ImageReadBack::kAddressColumns * columnBytes, 0);
+        for (const std::size_t c : {std::size_t(0), std::size_t(1), std::size_t(2),
+                                   ImageReadBack::kAutomationColumn}) {
+            const std::vector<std::uint8_t> column = in.bytes(columnBytes, "IEC address column");
+            std::copy(column.begin(), column.end(),
+                      table.begin() + std::ptrdiff_t(c * columnBytes));
+        }
+        keep(std::move(table));
+    }
+};
+
+template <class Section> SectionMaker maker()
+{
+    return [] { return std::make_unique<Section>(); };
 }
 
-// Each section's framing is its section's own read half; the read-back only adds the limits of
-// the restore and the older layout.
+// The older point tables, read into the current kinds' tables and records.
+class OlderPointTables : public ImageSection
+{
+public:
+    bool Compile(CompileContext &) override { return true; }
+    void Write(CompileContext &, platform::ByteWriter &) override {}
+    void Read(SectionReadContext &ctx, platform::ByteReader &in) override
+    {
+        m_read = ReadOlderPointTables(in, ctx.block.be16(GeneralBlock::kPointTableCount),
+                                      ctx.registry, &m_notes);
+    }
+    const std::vector<ImageTableEntry> &readTables() const { return m_read; }
+    const std::vector<std::string> &notes() const { return m_notes; }
+
+private:
+    std::vector<ImageTableEntry> m_read;
+    std::vector<std::string> m_notes;
+};
+
+// The sections that differ from the program's own for an image of the variant: the point
+// tables are read with the caller's point kinds (the older variant's into the current kinds'
+// records); the older variant lacks the automation
+// tables, the logic block, the IEC 61850 section and everything after the equation program
+// (its file-transfer keys and records are not restored), and has its own address table.
+SectionFactories variantSections(bool older, std::span<const PointKind> kinds)
+{
+    SectionFactories s;
+    s.pointTables = [kinds] { return std::make_unique<CASDUU>(kinds, PointTableCompilers{}); };
+    if (!older)
+        return s;
+    s.automationTables = s.logicBlock = s.iec61850 = maker<AbsentSection>();
+    s.routing = s.frontEnd = s.oscDescriptions = maker<AbsentSection>();
+    s.addressTable = maker<OlderAddressTable>();
+    s.pointTables = maker<OlderPointTables>();
+    return s;
+}
+
+// The section of that name when it is of kind Section (an absent one is not).
+template <class Section>
+const Section *sectionNamed(const std::vector<ReadImageSection> &sections, std::string_view name)
+{
+    for (const ReadImageSection &s : sections)
+        if (name == s.name)
+            return dynamic_cast<const Section *>(s.section.get());
+    return nullptr;
+}
+
+// The bytes of the named section in the file, after its leading size word of frame bytes.
+std::vector<std::uint8_t> sectionBytes(std::span<const std::uint8_t> file,
+                                       const std::vector<ReadImageSection> &sections,
+                                       std::string_view name, std::size_t frame = 0)
+{
+    for (const ReadImageSection &s : sections)
+        if (name == s.name && s.end >= s.begin + frame)
+            return {file.begin() + std::ptrdiff_t(s.begin + frame),
+                    file.begin() + std::ptrdiff_t(s.end)};
+    return {};
+}
+
+// The cells, then the section list's read road; the read-back adds only what the variant
+// changes and keeps what the sections read in the image's own fields.
 void readSections(std::span<const std::uint8_t> file, platform::ByteReader &in,
                   ImageReadBack &image, std::span<const PointKind> kinds,
                   PointIndexRegistry &registry)
@@ -134,7 +222,6 @@ void readSections(std::span<const std::uint8_t> file, platform::ByteReader &in,
     const GeneralBlock &g = image.general;
     const bool older = image.olderVariant;
 
-    // Cells.
     std::size_t cells = 1;
     if (!older && g.u8(GeneralBlock::kDistributed) == 1)
         cells = g.u8(GeneralBlock::kCellCount);
@@ -142,89 +229,39 @@ void readSections(std::span<const std::uint8_t> file, platform::ByteReader &in,
     for (std::size_t c = 0; c < cells; ++c)
         image.cells.push_back(in.bytes(ImageReadBack::kCellRecordSize, "cell record"));
 
-    // Point tables: the total must fit the registry before anything is registered.
-    const std::size_t pointEntries = g.be16(GeneralBlock::kPointTableCount);
-    image.pointTables = older ? ReadOlderPointTables(in, pointEntries, registry, &image.notes)
-                              : CASDUU::ReadTables(in, pointEntries, registry, kinds);
-    std::size_t total = 0;
-    for (const ImageTableEntry &t : image.pointTables)
-        total += t.count;
-    if (total > PointIndexRegistry::kCapacity) {
-        registry.ResetTypeSlots();
-        throw platform::FormatError(in.offset(), "point tables",
-                                    "they hold " + std::to_string(total) +
-                                        " points; the read-back registers at most " +
-                                        std::to_string(PointIndexRegistry::kCapacity));
+    const std::vector<ReadImageSection> sections =
+        CRtuConfDb::ReadImageSections(g, in, registry, variantSections(older, kinds));
+
+    if (const auto *points = sectionNamed<DirectorySection>(sections, "point tables"))
+        image.pointTables = points->readTables();
+    if (const auto *points = sectionNamed<OlderPointTables>(sections, "point tables")) {
+        image.pointTables = points->readTables();
+        image.notes = points->notes();
     }
-    if (!older)
-        image.automationTables =
-            CAutomation::ReadTables(in, g.be16(GeneralBlock::kAutomationTableCount));
-
-    // The blob area is taken whole: the board restore reads the blobs in it, and an area the
-    // board compile's own read would refuse still gives the rest of the plant back.
-    const std::uint16_t blobBytes = in.u16be("board blob area size");
-    image.boardBlobs = in.bytes(blobBytes, "board blob area");
-
-    SectionReadContext ctx{g, registry};
-    if (!older) {
-        AutomationLogicBlock logic;
-        logic.Read(ctx, in);
-        image.logicBlock = logic.readBytes();
-        // Taken by its length alone: an empty section (length 0) restores nothing, where the
-        // compile's own read wants the part counts that every compiled section carries.
-        const std::uint32_t length = in.u32be("IEC 61850 section length");
-        image.iec61850 = in.bytes(in.checkCount(length, 1, "IEC 61850 section"),
-                                  "IEC 61850 section");
+    if (const auto *automation = sectionNamed<DirectorySection>(sections, "automation tables"))
+        image.automationTables = automation->readTables();
+    image.boardBlobs = sectionBytes(file, sections, "board blobs", 2);
+    if (const auto *logic = sectionNamed<AutomationLogicBlock>(sections, "automation logic block")) {
+        image.logicBlock = logic->readBytes();
+        image.logicRecords = logic->records();
     }
-
+    image.iec61850 = sectionBytes(file, sections, "IEC 61850 section", 4);
+    if (const auto *iec61850 = sectionNamed<Iec61850Compiler>(sections, "IEC 61850 section"))
+        image.iec61850Records = iec61850->records();
     image.addressRows = g.be32(GeneralBlock::kIecAddrRows);
-    if (older) {
-        // Centres A-C and the automation column; the other centres hold nothing.
-        const std::size_t rowBytes = ImageReadBack::kAddressRowSize;
-        const std::size_t columnBytes =
-            in.checkCount(image.addressRows, 4 * rowBytes, "IEC address rows") * rowBytes;
-        image.addressTable.assign(ImageReadBack::kAddressColumns * columnBytes, 0);
-        for (std::size_t c : {0u, 1u, 2u, 8u}) {
-            const std::vector<std::uint8_t> column = in.bytes(columnBytes, "IEC address column");
-            std::copy(column.begin(), column.end(),
-                      image.addressTable.begin() + std::ptrdiff_t(c * columnBytes));
-        }
-    } else {
-        IecAddressTables addresses;
-        addresses.Read(ctx, in);
-        image.addressTable = addresses.readBytes();
-    }
-
-    DatasetTable datasets;
-    datasets.Read(ctx, in);
-    image.datasets = datasets.readBytes();
-
-    const std::int32_t programBytes = static_cast<std::int32_t>(g.be32(GeneralBlock::kEquationLength));
+    if (const auto *addresses = sectionNamed<RawReadSection>(sections, "IEC address table"))
+        image.addressTable = addresses->readBytes();
+    if (const auto *datasets = sectionNamed<RawReadSection>(sections, "dataset table"))
+        image.datasets = datasets->readBytes();
+    image.equationProgram = sectionBytes(file, sections, "equation program");
     image.equationCount = g.be32(GeneralBlock::kEquationCount);
-    if (programBytes < 0)
-        throw platform::FormatError(GeneralBlock::kEquationLength, "equation program length",
-                                    "the equations of this image failed to compile");
-    if (image.equationCount > ImageReadBack::kMaxEquations)
-        throw platform::FormatError(GeneralBlock::kEquationCount, "equation count",
-                                    std::to_string(image.equationCount) +
-                                        " equations; an image holds at most 200");
-    const std::size_t programAt = in.offset();
-    EquationProgramSection program;
-    program.Read(ctx, in);
-    image.equationProgram = bytesRead(file, programAt, in);
     if (older)
-        return; // the file-transfer keys and records that follow are not restored
-
-    RoutingTableSection routing;
-    routing.Read(ctx, in);
+        return;
     image.frontEndCount = g.be16(GeneralBlock::kFrontEndCount);
-    const std::size_t frontEndsAt = in.offset();
-    FrontEndTableSection frontEnds;
-    frontEnds.Read(ctx, in);
-    image.frontEnds = bytesRead(file, frontEndsAt, in);
-
+    image.frontEnds = sectionBytes(file, sections, "front-end table");
     image.oscCount = g.be32(GeneralBlock::kOscDescriptionCount);
-    OscDescriptions::Read(in, image.oscCount, image.osc);
+    if (const auto *osc = sectionNamed<OscDescriptionSection>(sections, "oscillography descriptions"))
+        image.osc = osc->readBack();
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // Reading a configuration image back (from disk or uploaded from the RTU) into its sections, for
 // the plant rebuild. The image is outside input: every count, size and offset is checked against
 // the bytes that remain before anything is taken, the version text is checked first, and a file
-// that does not hold together gives a failure with its message number and nothing else.
+// that does not hold together gives a failure with its message number and nothing else. After
+// the general block and the cell records, the sections are read by the section list's own read
+// halves (CRtuConfDb::ReadImageSections), in image order; this file adds the version front, the
+// older layout and the fields below.
 //
 // File order (all integers big-endian):
 //   general block        7395 bytes (the older variant: a 3015-byte first block, see below)
@@ -14,7 +17,7 @@
 //   IEC address table    9 columns of BE32 @5473 rows x 6 bytes (centres 0-7, automation)
 //   dataset table        BE32 @5550 bytes, 17-byte records
 //   equation program     BE32 @5991 bytes (BE32 @5995 equations)
-//   routing table        BE16 @6006 records of 5 bytes (consumed; boards carry the routing)
+//   routing table        BE16 @6006 records of 5 bytes (read; boards carry the routing)
 //   front-end table      BE16 @6096 records of 92 bytes
 //   oscillography        BE32 @6133 descriptions
 //   CRC trailer          not read
@@ -27,7 +30,10 @@
 #pragma once
 
 #include "dbpush/boards/OscDescriptions.h"
+#include "dbpush/compiler/EquationSet.h"
 #include "dbpush/compiler/GeneralBlock.h"
+#include "dbpush/compiler/Iec61850Compiler.h"
+#include "dbpush/compiler/LogicBlock.h"
 #include "dbpush/compiler/TableDirectory.h"
 
 #include <array>
@@ -51,7 +57,7 @@ struct ImageReadBack
     static constexpr std::size_t kAddressRowSize = 6;
     static constexpr std::size_t kFrontEndRecordSize = 92;
     // The restore keeps the equation texts in this many slots (the compile writes no more).
-    static constexpr std::uint32_t kMaxEquations = 200;
+    static constexpr std::uint32_t kMaxEquations = dbpush::kMaxEquations;
 
     // As in the file: every field big-endian (an older image's first block moved into place).
     GeneralBlock general;
@@ -64,7 +70,9 @@ struct ImageReadBack
     std::vector<ImageTableEntry> automationTables;
     std::vector<std::uint8_t> boardBlobs; // after the size word
     std::vector<std::uint8_t> logicBlock; // empty in an older image
+    std::optional<LogicBlockRecords> logicRecords; // its records; none in an older image
     std::vector<std::uint8_t> iec61850;   // after the length word
+    Iec61850Records iec61850Records;      // its entries, as the section's read half gave them
     std::uint32_t addressRows = 0;
     // The nine columns one after the other (IecAddressTables::ReadIecAddrRow reads a row).
     std::vector<std::uint8_t> addressTable;

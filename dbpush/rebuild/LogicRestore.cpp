@@ -1,11 +1,11 @@
 // The automation side of a rebuild: boolean expressions from the equation program, the
-// sequence-of-events file ranges from the 101 front-end table, and the SRR logic block (layout
-// in compiler/LogicBlockLayout.h) back into logics, multicast, GOOSE output, load arming,
+// sequence-of-events file ranges from the 101 front-end table, and the SRR logic block's records
+// (as the block's read half gives them) back into logics, multicast, GOOSE output, load arming,
 // logical loads, triggers, anomalies, assignments and test commands.
 #include "dbpush/rebuild/PlantTableRestore.h"
 
 #include "dbpush/compiler/EquationRestore.h"
-#include "dbpush/compiler/LogicBlockLayout.h"
+#include "dbpush/compiler/LogicBlock.h"
 #include "dbpush/rebuild/ImageReadBack.h"
 #include "dbpush/rebuild/RestoreBytes.h"
 #include "dbpush/rebuild/RestoreSql.h"
@@ -27,16 +27,6 @@ using Bytes = std::span<const std::uint8_t>;
 
 constexpr std::size_t kSoeRanges[] = {0, 10, 20, 30, 40, 50, 80};
 constexpr const char *kSoeSuffix[] = {"A", "B", "C", "D", "E", "F", "SUBRTU"};
-
-std::uint32_t slots(Bytes b, std::size_t at, std::size_t max, const char *what)
-{
-    const std::uint32_t n = be32(b, at, what);
-    if (n > max)
-        throw platform::FormatError(at, what,
-                                    std::to_string(n) + " records; the block has room for " +
-                                        std::to_string(max));
-    return n;
-}
 
 // ID of the single point with the index; a logic whose output point was not restored refuses
 // the block.
@@ -115,25 +105,12 @@ void PlantTableRestore::RestoreSoeFileParameters()
     });
 }
 
-void PlantTableRestore::RestoreAutomationLogics()
+void PlantTableRestore::RestoreAutomationLogics(const LogicBlockRecords &records)
 {
-    const Bytes b = m_image.logicBlock;
-    if (b.empty())
-        return; // an older image carries no logic block
-    if (b.size() != kSize)
-        throw platform::FormatError(0, "SRR logic block", "not 485188 bytes");
     const RebuildMaps &maps = m_maps;
-    const auto autom = [&](std::size_t at) { return maps.autom(be32(b, at, "point number")); };
-    const std::uint32_t srrCount = slots(b, kSrrCount, kSrrSlots, "SRR logic count");
-    const std::uint32_t andCount = slots(b, kAndCount, kAndSlots, "AND logic count");
-    const std::uint32_t multicastCount =
-        slots(b, kMulticastCount, kMulticastSlots, "multicast count");
-    const std::uint32_t loadCount = slots(b, kLoadCount, kLoadSlots, "arming count");
-    const std::uint16_t gooseCount = be16(b, kGooseCount, "GOOSE count");
-    if (gooseCount > kGooseSlots)
-        throw platform::FormatError(kGooseCount, "GOOSE count", "more than 64 control blocks");
-    const std::string iedName = text(b, kGoose, 65, "GOOSE IED name");
-    const std::string apName = text(b, kGoose + 65, 65, "GOOSE access point");
+    const auto autom = [&maps](const LogicRef &ref) { return maps.autom(ref.number); };
+    const std::string &iedName = records.gooseIedName;
+    const std::string &apName = records.gooseAccessPoint;
 
     RunRestore(m_db, [&] {
         // 1. SRR logics.
@@ -141,35 +118,33 @@ void PlantTableRestore::RestoreAutomationLogics()
             "DS1_SC_4_OBJ",  "DS2_SC_4_OBJ",  "DS1_SC_8_OBJ",      "DS2_SC_8_OBJ",
             "DS1_SC_12_OBJ", "DS2_SC_12_OBJ", "DISC_POLI_OBJ",     "CMD_ALTRE_PROT_OBJ",
             "BLK_TELESCATTO_OBJ"};
-        for (std::uint32_t i = 0; i < srrCount; ++i) {
-            const std::size_t r = kSrr + kSrrSize * i;
-            const long long id = singlePointId(m_db, be32(b, r + 84), "SRR logic");
+        for (const SrrLogicRecord &l : records.srr) {
+            const long long id = singlePointId(m_db, l.own.number, "SRR logic");
             RestoreRow row = {{"ID_PT", id}};
-            for (int k = 0; k < 9; ++k)
-                row.emplace_back(kSrrColumns[k], autom(r + 38 + 5 * k));
-            row.emplace_back("TMR_RICADUTA", std::int64_t(be32(b, r + 92)));
-            row.emplace_back("TMR_MAINT", std::int64_t(be32(b, r + 88) / 1000));
+            for (std::size_t k = 0; k < l.objects.size(); ++k)
+                row.emplace_back(kSrrColumns[k], autom(l.objects[k]));
+            row.emplace_back("TMR_RICADUTA", std::int64_t(l.fallback));
+            row.emplace_back("TMR_MAINT", std::int64_t(l.maintenanceMs / 1000));
             InsertRestoredRow(m_db, "LOGICHE_SRR", row);
             m_db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 20 WHERE ID = ?", {id});
         }
-        // 2. AND logics, each link remote (1) or local.
-        for (std::uint32_t i = 0; i < andCount; ++i) {
-            const std::size_t r = kAnd + kAndSize * i;
-            const long long id = singlePointId(m_db, be32(b, r + 38), "AND logic");
+        // 2. AND logics, each link remote or local.
+        for (const AndLogicRecord &l : records.andLogics) {
+            const long long id = singlePointId(m_db, l.own.number, "AND logic");
             RestoreRow row = {{"ID_PT", id}};
-            for (int link = 1; link <= 2; ++link) {
-                const std::size_t l = r + (link == 1 ? 42 : 80);
-                const std::string n = std::to_string(link);
-                if (be16(b, l, "link flag") == 1) {
-                    row.emplace_back("IP_REM" + n, dotted(b, l + 6));
-                    row.emplace_back("IP_REM" + n + "_ETH2", dotted(b, l + 22));
-                    row.emplace_back("CA_REM" + n, std::int64_t(be32(b, l + 14)));
-                    row.emplace_back("IOA_REM" + n, std::int64_t(be32(b, l + 10)));
-                    row.emplace_back("TMO_REM" + n, std::int64_t(be32(b, l + 18) / 1000));
+            for (std::size_t k = 0; k < l.inputs.size(); ++k) {
+                const AndLogicInput &in = l.inputs[k];
+                const std::string n = std::to_string(k + 1);
+                if (in.remote) {
+                    row.emplace_back("IP_REM" + n, in.address);
+                    row.emplace_back("IP_REM" + n + "_ETH2", in.addressEth2);
+                    row.emplace_back("CA_REM" + n, std::int64_t(in.ca));
+                    row.emplace_back("IOA_REM" + n, std::int64_t(in.ioa));
+                    row.emplace_back("TMO_REM" + n, std::int64_t(in.timeoutMs / 1000));
                     row.emplace_back("LOC_REM_" + n, true);
-                    row.emplace_back("AUTOM_IDX_TESTFRAME_" + n, autom(l + 2));
+                    row.emplace_back("AUTOM_IDX_TESTFRAME_" + n, autom(in.point));
                 } else {
-                    row.emplace_back("AUTOM_IDX_LOC" + n, autom(l + 2));
+                    row.emplace_back("AUTOM_IDX_LOC" + n, autom(in.point));
                     row.emplace_back("LOC_REM_" + n, false);
                 }
             }
@@ -177,84 +152,81 @@ void PlantTableRestore::RestoreAutomationLogics()
             m_db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 20 WHERE ID = ?", {id});
         }
         // 3. Multicast.
-        for (std::uint32_t i = 0; i < multicastCount; ++i) {
-            const std::size_t r = kMulticast + kMulticastSize * i;
+        for (const MulticastRecord &m : records.multicast)
             InsertRestoredRow(m_db, "MULTICAST",
-                              {{"IOA", std::int64_t(be32(b, r + 47))},
-                               {"CA", std::int64_t(be32(b, r + 51))},
-                               {"DESCR", fixedText(b, r, 37, "multicast description")},
-                               {"AUTOM_INDEX", autom(r + 38)}});
-        }
+                              {{"IOA", std::int64_t(m.ioa)},
+                               {"CA", std::int64_t(m.ca)},
+                               {"DESCR", m.description},
+                               {"AUTOM_INDEX", autom(m.point)}});
         // 4. GOOSE publication.
         const bool publisher = !iedName.empty();
         if (publisher) {
             m_db.execute("UPDATE PARAMETRI_GENERALI SET ENAB_GOOSE_OUT = ?, IED_NAME = ?, "
                          "AP_NAME = ?",
-                         {gooseCount != 0, iedName, apName});
-            for (std::uint16_t g = 0; g < gooseCount; ++g) {
-                const std::size_t r = kGooseRecords + kGooseSize * g;
+                         {!records.goose.empty(), iedName, apName});
+            for (const GooseOutputRecord &g : records.goose) {
                 RestoreRow row;
-                const auto textColumn = [&](const char *column, std::size_t off, std::size_t w) {
-                    const std::string t = text(b, r + off, w, column);
+                const auto textColumn = [&row](const char *column, const std::string &t) {
                     if (!t.empty())
                         row.emplace_back(column, t);
                 };
-                textColumn("NAME", 0, 65);
-                textColumn("STR_APPID", 65, 65);
-                textColumn("MACADDRESS", 195, 19);
-                textColumn("DESCRIZIONE", 214, 65);
-                textColumn("GOOSECONTROLBLOCK", 130, 65);
-                row.emplace_back("CONFREV", std::to_string(be32(b, r + 279)));
-                row.emplace_back("VLANID", be16(b, r + 283));
-                row.emplace_back("VLANPRIO", be16(b, r + 285));
-                row.emplace_back("APPID", be16(b, r + 287));
-                row.emplace_back("VLAN", (u8(b, r + 289) & 1) != 0);
+                textColumn("NAME", g.name);
+                textColumn("STR_APPID", g.strAppId);
+                textColumn("MACADDRESS", g.mac);
+                textColumn("DESCRIZIONE", g.description);
+                textColumn("GOOSECONTROLBLOCK", g.controlBlock);
+                row.emplace_back("CONFREV", std::to_string(g.confRev));
+                row.emplace_back("VLANID", g.vlanId);
+                row.emplace_back("VLANPRIO", g.vlanPriority);
+                row.emplace_back("APPID", g.appId);
+                row.emplace_back("VLAN", (g.vlan & 1) != 0);
                 InsertRestoredRow(m_db, "GOOSE_OUT_61850", row);
             }
         }
         // 5. Load arming and logical loads.
-        for (std::uint32_t m = 0; m < loadCount; ++m) {
-            const std::size_t r = kLoad + kLoadSize * m;
-            if (const std::uint32_t key = be32(b, r + 577); key != 0)
-                m_db.execute("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?", {std::int64_t(key)});
-            RestoreRow arming = {{"OBJ_NUM_BITSTRING", autom(r + 1)},
-                                 {"OBJ_NUM_SP_ARMATO", autom(r + 10)},
+        for (std::size_t m = 0; m < records.loads.size(); ++m) {
+            const LoadRecord &l = records.loads[m];
+            if (l.cardPoint != 0)
+                m_db.execute("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?",
+                             {std::int64_t(l.cardPoint)});
+            RestoreRow arming = {{"OBJ_NUM_BITSTRING", autom(l.bitstring)},
+                                 {"OBJ_NUM_SP_ARMATO", autom(l.armed)},
                                  {"POS", static_cast<int>(m + 1)},
                                  {"ABIL_GOOSE", false}};
-            const std::pair<const char *, std::size_t> optional[] = {
-                {"OBJ_NUM_CARICO", 15},      {"OBJ_NUM_SP_TESTFRAME", 558},
-                {"OBJ_NUM_SP_MULTICAST", 563}, {"OBJ_NUM_SP_CMD_OP", 568},
-                {"OBJ_NUM_SP_CMD_SB", 573},  {"OBJ_NUM_SC_SBLOCCO", 111}};
-            for (const auto &[column, off] : optional)
-                if (be32(b, r + off) != 0)
-                    arming.emplace_back(column, autom(r + off));
-            if (be32(b, r + 581) != 0 && publisher) {
+            const std::pair<const char *, const LogicRef *> optional[] = {
+                {"OBJ_NUM_CARICO", &l.open},           {"OBJ_NUM_SP_TESTFRAME", &l.testFrame},
+                {"OBJ_NUM_SP_MULTICAST", &l.multicast}, {"OBJ_NUM_SP_CMD_OP", &l.operation},
+                {"OBJ_NUM_SP_CMD_SB", &l.release},     {"OBJ_NUM_SC_SBLOCCO", &l.restore}};
+            for (const auto &[column, ref] : optional)
+                if (ref->number != 0)
+                    arming.emplace_back(column, autom(*ref));
+            if (l.gooseEnable != 0 && publisher) {
                 arming[3].second = true;
-                arming.emplace_back("GOOSE_CONTROL_BLOCK",
-                                    fixedText(b, r + 585, 16, "GOOSE control block"));
+                arming.emplace_back("GOOSE_CONTROL_BLOCK", l.gooseControlBlock);
             }
             InsertRestoredRow(m_db, "ARMAMENTI", arming);
 
-            if (u8(b, r + 109) == 1 || be32(b, r + 15) == 0)
+            if (l.singleCommandLoad == 1 || l.open.number == 0)
                 continue;
-            RestoreRow load = {{"DP_LOGICO", autom(r + 303)},
-                               {"SC_OPEN_LOGICO", autom(r + 15)},
-                               {"SC_RESTORE_LOGICO", autom(r + 111)},
-                               {"ME_PW_LOGICO", autom(r + 388)},
-                               {"DP_BLOCCO", autom(r + 473)}};
-            if (be32(b, r + 207) != 0)
-                load.emplace_back("SC_CLOSE_LOGICO", autom(r + 207));
-            const std::pair<const char *, std::size_t> arrays[] = {
-                {"DP_%02d", 308},      {"DP_BLOCCO_%02d", 478}, {"ME_PW_%02d", 393},
-                {"SC_OPEN_%02d", 20},  {"SC_RESTORE_%02d", 116}, {"SC_CLOSE_%02d", 212}};
-            for (const auto &[pattern, off] : arrays)
+            RestoreRow load = {{"DP_LOGICO", autom(l.logicalDp)},
+                               {"SC_OPEN_LOGICO", autom(l.open)},
+                               {"SC_RESTORE_LOGICO", autom(l.restore)},
+                               {"ME_PW_LOGICO", autom(l.power)},
+                               {"DP_BLOCCO", autom(l.blockingDp)}};
+            if (l.close.number != 0)
+                load.emplace_back("SC_CLOSE_LOGICO", autom(l.close));
+            const std::pair<const char *, const std::array<LogicRef, 16> *> arrays[] = {
+                {"DP_%02d", &l.dps},          {"DP_BLOCCO_%02d", &l.blockingDps},
+                {"ME_PW_%02d", &l.powers},    {"SC_OPEN_%02d", &l.opens},
+                {"SC_RESTORE_%02d", &l.restores}, {"SC_CLOSE_%02d", &l.closes}};
+            for (const auto &[pattern, refs] : arrays)
                 for (int n = 0; n < 16; ++n)
-                    if (be32(b, r + off + 5 * n) != 0)
-                        load.emplace_back(numbered(pattern, n + 1), autom(r + off + 5 * n));
+                    if ((*refs)[std::size_t(n)].number != 0)
+                        load.emplace_back(numbered(pattern, n + 1), autom((*refs)[std::size_t(n)]));
             InsertRestoredRow(m_db, "CARICHI_LOGICI", load);
         }
         // 6. Multicast settings.
-        const auto ip = [&](std::size_t off) { return dotted(b, off); };
+        const LogicParameterHeader &h = records.header;
         m_db.execute(
             "UPDATE PARAMETRI_GENERALI SET ZEKA_TYPE = ?, MULTICAST_LISTENER = ?, "
             "MULTICAST_LISTENER_ETH2 = ?, UNICAST_IP_LISTENER = ?, UNICAST_IP_LISTENER_ETH2 = ?, "
@@ -265,10 +237,12 @@ void PlantTableRestore::RestoreAutomationLogics()
             "MULTICAST_ZEKA_4_ETH2 = ?, MULTICAST_ZEKA_5_ETH2 = ?, TMO_TEST_FRAME = ?, "
             "TMO_CCS_FRAME = ?, TTL_CCS_FRAME = ?, MULTICAST_PORTNUM = ?, "
             "MULTICAST_PORTNUM_ETH2 = ?, UNICAST_PORTNUM = ?, UNICAST_PORTNUM_ETH2 = ?",
-            {u8(b, 68), ip(0), ip(28), ip(4), ip(32), u8(b, 69), u8(b, 70), u8(b, 74),
-             u8(b, 75) != 0, be16(b, 66), ip(8), ip(12), ip(16), ip(20), ip(24), ip(36), ip(40),
-             ip(44), ip(48), ip(52), be16(b, 64), be16(b, 71), u8(b, 73), be16(b, 56),
-             be16(b, 60), be16(b, 58), be16(b, 62)});
+            {h.zekaType, h.multicastListener, h.multicastListenerEth2, h.unicastListener,
+             h.unicastListenerEth2, h.multicastCount, h.multicastInterval, h.armingTimeout,
+             h.unicastReceive != 0, h.testFrameInterval, h.groups[0], h.groups[1], h.groups[2],
+             h.groups[3], h.groups[4], h.groupsEth2[0], h.groupsEth2[1], h.groupsEth2[2],
+             h.groupsEth2[3], h.groupsEth2[4], h.testFrameTimeout, h.ccsTimeout, h.ccsTtl,
+             h.multicastPort, h.multicastPortEth2, h.unicastPort, h.unicastPortEth2});
         // 7. Centre bindings.
         std::array<long long, 8> lineOfCentre{};
         {
@@ -283,64 +257,53 @@ void PlantTableRestore::RestoreAutomationLogics()
         platform::db::Statement trigger = m_db.prepare(
             "INSERT INTO ARMAMENTI_CFG (IDX_BITCMD_CARICO, CENTRO, IP_LISTENER, CA, IOA, TYPE, "
             "AUT_ID_ANOMALIA) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        for (std::size_t t = 0; t < kTriggerSlots; ++t) {
-            const std::size_t r = kTrigger + kTriggerSize * t;
-            const int centre = u8(b, r);
-            if (centre == 0)
-                continue;
-            trigger.bindAll({std::int64_t(be32(b, r + 2)),
-                             centre <= 8 ? lineOfCentre[centre - 1] : 0LL, dotted(b, r + 6),
-                             be16(b, r + 10), std::int64_t(be32(b, r + 12)), u8(b, r + 16),
-                             autom(r + 18)});
+        for (const LoadTriggerRecord &t : records.triggers) {
+            const int centre = t.centre;
+            trigger.bindAll({std::int64_t(t.bitstring),
+                             centre <= 8 ? lineOfCentre[centre - 1] : 0LL, t.listener, t.ca,
+                             std::int64_t(t.ioa), t.type, autom(t.anomaly)});
             trigger.step();
             trigger.reset();
         }
         // 9. Network anomalies.
-        for (std::size_t a = 0; a < kAnomalySlots; ++a) {
-            const std::size_t r = kAnomaly + kAnomalySize * a;
-            if (be32(b, r) == 0)
-                continue;
+        for (const NetworkAnomalyRecord &a : records.anomalies)
             InsertRestoredRow(m_db, "ANOMALIA_RETE",
-                              {{"IP_LISTENER", dotted(b, r)},
-                               {"CA", be16(b, r + 4)},
-                               {"AUTID_SP_ANOM_RETE1", autom(r + 7)},
-                               {"AUTID_SP_ANOM_RETE2", autom(r + 12)},
-                               {"PERIODO", be16(b, r + 16)},
-                               {"LATENZA", be16(b, r + 18)}});
-        }
+                              {{"IP_LISTENER", a.listener},
+                               {"CA", a.ca},
+                               {"AUTID_SP_ANOM_RETE1", autom(a.first)},
+                               {"AUTID_SP_ANOM_RETE2", autom(a.second)},
+                               {"PERIODO", a.period},
+                               {"LATENZA", a.latency}});
         // 10. Assignments, numbered after the expressions (also when there are none).
         const long long expressions = m_db.scalar("SELECT COUNT(*) FROM BOOLEAN_EXPRESSIONS").toInt();
-        for (std::size_t k = 0; k < kCopyPairSlots; ++k) {
-            const std::size_t r = kCopyPair + kPairSize * k;
-            const std::int32_t source = autom(r + 1);
+        for (std::size_t k = 0; k < records.copyPairs.size(); ++k) {
+            const std::int32_t source = autom(records.copyPairs[k].first);
             if (source == 0)
                 continue;
             InsertRestoredRow(m_db, "BOOLEAN_EXPRESSIONS",
                               {{"INDX", expressions + static_cast<long long>(k) + 1},
-                               {"EXPR_STR", std::to_string(autom(r + 6)) + ":=" +
-                                                std::to_string(source) + ";"}});
+                               {"EXPR_STR", std::to_string(autom(records.copyPairs[k].second)) +
+                                                ":=" + std::to_string(source) + ";"}});
         }
         // 11. Test commands.
-        for (std::size_t k = 0; k < kTestPairSlots; ++k) {
-            const std::size_t r = kTestPair + kPairSize * k;
-            if (be32(b, r + 1) == 0)
+        for (const TestCommandPair &p : records.testPairs) {
+            if (p.first.number == 0)
                 continue;
             InsertRestoredRow(m_db, "TC_TEST",
-                              {{"AUTOM_INDEX_TC", autom(r + 1)}, {"AUTOM_INDEX_SP", autom(r + 6)}});
+                              {{"AUTOM_INDEX_TC", autom(p.first)}, {"AUTOM_INDEX_SP", autom(p.second)}});
         }
         // 12. IEC 61850 test settings.
         m_db.execute("UPDATE PARAMETRI_GENERALI SET AUT_CMD_TEST_61850 = ?, TMO_TPP_61850 = ?, "
                      "AUT_TS_PROVA_ESE_61850 = ?",
-                     {maps.autom(be16(b, kTest61850)), std::int64_t(be32(b, kTest61850 + 4)),
-                      maps.autom(be16(b, kTest61850 + 2))});
+                     {maps.autom(records.test61850Command), std::int64_t(records.test61850Timeout),
+                      maps.autom(records.test61850Executed)});
     });
     // 13. The IEDs' test points, for the IEC 61850 restore.
     m_maps.ied43sd.clear();
     m_maps.iedRtuTest.clear();
-    for (std::size_t c = 1; c <= kIedSignalSlots; ++c) {
-        const std::size_t r = kIedSignal + kIedSignalSize * (c - 1);
-        m_maps.ied43sd[static_cast<int>(c)] = m_maps.autom(be16(b, r));
-        m_maps.iedRtuTest[static_cast<int>(c)] = m_maps.autom(be16(b, r + 2));
+    for (std::size_t c = 1; c <= records.iedSignals.size(); ++c) {
+        m_maps.ied43sd[static_cast<int>(c)] = m_maps.autom(records.iedSignals[c - 1].sd43);
+        m_maps.iedRtuTest[static_cast<int>(c)] = m_maps.autom(records.iedSignals[c - 1].rtuTest);
     }
 }
 

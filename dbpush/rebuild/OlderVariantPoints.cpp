@@ -1,5 +1,6 @@
 #include "dbpush/rebuild/OlderVariantPoints.h"
 
+#include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/CommandRecordFields.h"
 #include "dbpush/points/RecordArrays.h"
@@ -455,6 +456,7 @@ std::vector<ImageTableEntry> ReadOlderPointTables(ByteReader &in, std::size_t co
         }
         table.count = static_cast<std::uint16_t>(table.count + e.count);
     }
+    CASDUU::CheckRegistryCapacity(tables, at);
     for (const ImageTableEntry &t : tables)
         registry.ReserveTypeSlots(t.typeCode, t.count);
     return tables;

@@ -181,8 +181,9 @@ void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std
         log.warn(m);
     require(tables.RestoreBooleanExpressions(), "boolean expressions");
     tables.RestoreSoeFileParameters();
-    tables.RestoreAutomationLogics();
-    tables.RestoreIec61850();
+    if (image.logicRecords) // an older image carries no logic block
+        tables.RestoreAutomationLogics(*image.logicRecords);
+    tables.RestoreIec61850(image.iec61850Records);
     tables.RestoreFileTransferPointIds("ID_PT_FileReady", PlantTableRestore::kFileReadyCodes);
     tables.RestoreFileTransferPointIds("ID_PT_ComTrade", PlantTableRestore::kComtradeCodes);
 

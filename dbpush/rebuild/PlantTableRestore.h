@@ -22,6 +22,8 @@ namespace dbpush {
 
 struct BoardRestoreContext;
 struct ImageReadBack;
+struct Iec61850Records;
+struct LogicBlockRecords;
 struct MonitorRestoreLinks;
 
 struct ZoneSlotEntry
@@ -86,9 +88,10 @@ public:
     // Logics and expressions.
     bool RestoreBooleanExpressions();
     void RestoreSoeFileParameters();
-    void RestoreAutomationLogics();
-    // IEC 61850.
-    void RestoreIec61850();
+    // The logic block's records as its read half gave them.
+    void RestoreAutomationLogics(const LogicBlockRecords &records);
+    // IEC 61850: the section's entries as its read half gave them.
+    void RestoreIec61850(const Iec61850Records &records);
 
     // The fault-type codes of the file-ready and COMTRADE points, centres 0-7.
     static const std::array<int, 8> kFileReadyCodes;

@@ -1,8 +1,13 @@
 // The IEC 61850 section of a fixture with one IED, a GOOSE block, a report block, exported
 // attributes, an alarm point and commands; the structure-text search; and the messages for
 // logical nodes whose type or structure is missing.
+#include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/Iec61850Compiler.h"
+#include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/compiler/StructureText.h"
+
+#include "platform/bytes/ByteReader.h"
+#include "platform/core/Error.h"
 
 #include "CompiledPlant.h"
 #include "ImageBytes.h"
@@ -133,14 +138,9 @@ std::unique_ptr<CRtuConfDb> compileIed(PlantFixture &plant, const std::vector<st
     return compilePlant(plant, s);
 }
 
-TEST(Iec61850Section, OneIedWithItsBlocksAttributesAlarmAndCommands)
+// The section the fixture compiles to, worked out by hand from the entry layouts.
+std::string fixtureSectionHex()
 {
-    PlantFixture plant;
-    auto db = compileIed(plant, kExports);
-    EXPECT_TRUE(db->CompileMessageList().empty()) << messagesOf(*db);
-    const std::vector<std::uint8_t> image = db->WriteImage(false);
-    const SectionOffsets at = locateSections(image);
-
     const std::string ied = "00 07 0A 01 02 03 00 00 00 01 00 02 00 00 00 03 00 00 " +
                             textHexOf("BAY01PROTECTIONR", 17);
     const std::string goose = "00 07 " + textHexOf("BAY01PROTECTIONRELAYCTRL", 33) +
@@ -168,8 +168,18 @@ TEST(Iec61850Section, OneIedWithItsBlocksAttributesAlarmAndCommands)
                                  "00 07 00 05 00 10 44 7A 00 00 C2 48 00 00 05 " +
                                  textHexOf("GGIO1.CO.AnOut1$setMag.f", 129);
     const std::string head = "00 00 06 F2 00 01 00 01 00 02 00 01 00 01 00 01 00 02 ";
-    const std::string expected =
-        head + ied + goose + gooseAttributes + report + reportAttributes + alarm + commands;
+    return head + ied + goose + gooseAttributes + report + reportAttributes + alarm + commands;
+}
+
+TEST(Iec61850Section, OneIedWithItsBlocksAttributesAlarmAndCommands)
+{
+    PlantFixture plant;
+    auto db = compileIed(plant, kExports);
+    EXPECT_TRUE(db->CompileMessageList().empty()) << messagesOf(*db);
+    const std::vector<std::uint8_t> image = db->WriteImage(false);
+    const SectionOffsets at = locateSections(image);
+
+    const std::string expected = fixtureSectionHex();
     const std::vector<std::uint8_t> want = fromHex(expected);
     ASSERT_EQ(want.size(), 18u + 1764u);
     const std::vector<std::uint8_t> got(image.begin() + long(at.iec61850),
@@ -178,6 +188,144 @@ TEST(Iec61850Section, OneIedWithItsBlocksAttributesAlarmAndCommands)
     for (std::size_t i = 0; i < want.size(); ++i)
         ASSERT_EQ(int(got[i]), int(want[i])) << "first difference at section offset " << i;
     EXPECT_EQ(image[at.iec61850 + 18 + 34], 0); // the IED name's last byte
+}
+
+// The read half on the same bytes: every entry comes back field by field.
+TEST(Iec61850Section, TheReadHalfGivesTheEntriesBack)
+{
+    const std::vector<std::uint8_t> bytes = fromHex(fixtureSectionHex());
+    Iec61850Compiler section;
+    const GeneralBlock block;
+    PointIndexRegistry registry;
+    SectionReadContext ctx{block, registry};
+    platform::ByteReader in(bytes, 1000);
+    section.Read(ctx, in);
+    EXPECT_TRUE(in.atEnd());
+    const Iec61850Records &r = section.records();
+
+    ASSERT_EQ(r.ieds.size(), 1u);
+    EXPECT_EQ(r.ieds[0].id, 7);
+    EXPECT_EQ(r.ieds[0].address, "10.1.2.3");
+    EXPECT_EQ(r.ieds[0].psel, 1u);
+    EXPECT_EQ(r.ieds[0].ssel, 2);
+    EXPECT_EQ(r.ieds[0].tsel, 3);
+    EXPECT_EQ(r.ieds[0].name, "BAY01PROTECTIONR");
+
+    ASSERT_EQ(r.gooseBlocks.size(), 1u);
+    const Iec61850ControlBlock &g = r.gooseBlocks[0];
+    EXPECT_EQ(g.ied, 7);
+    EXPECT_EQ(g.objectRef, "BAY01PROTECTIONRELAYCTRL");
+    EXPECT_EQ(g.lnName, "LLN0");
+    EXPECT_EQ(g.cbRef, "LLN0$GO$gcb1");
+    EXPECT_EQ(g.cbId, "BAY01/GOOSE1");
+    EXPECT_EQ(g.datasetRef, "LLN0$ds1");
+    EXPECT_EQ(g.mac, "01-0C-CD-01-00-01");
+    EXPECT_EQ(g.appId, "0x0001");
+    EXPECT_EQ(g.confRev, "1");
+
+    ASSERT_EQ(r.reportBlocks.size(), 1u);
+    const Iec61850ControlBlock &b = r.reportBlocks[0];
+    EXPECT_EQ(b.cbRef, "brcbA03");
+    EXPECT_EQ(b.integrityPeriod, 5000);
+    EXPECT_EQ(b.buffered, 2);
+    EXPECT_EQ(b.triggerOptions, 0xA3);
+
+    struct MemberCase
+    {
+        const Iec61850Member &got;
+        std::uint16_t point, type, pos, posIn, qPos, qPosIn, tPos, tPosIn;
+        float upper, lower;
+        const char *name;
+        std::uint16_t nameLength, fcdaLength, baseLength;
+    };
+    ASSERT_EQ(r.gooseMembers.size(), 2u);
+    ASSERT_EQ(r.reportMembers.size(), 1u);
+    const MemberCase members[] = {
+        {r.gooseMembers[0], 1, 7, 1, 1, 1, 2, 1, 3, 0, 0, "XCBR1$ST$Pos$stVal", 18, 12, 12},
+        {r.gooseMembers[1], 2, 2, 2, 1, 0, 0, 0, 0, 0, 0, "XCBR1.ST.Loc.stVal", 18, 18, 0},
+        {r.reportMembers[0], 3, 3, 1, 1, 1, 2, 0, 0, 100.5f, -20.25f,
+         "MMXU1$MX$A$phsA$cVal$mag$f", 26, 10, 15},
+    };
+    for (const MemberCase &c : members) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.got.point, c.point);
+        EXPECT_EQ(c.got.type, c.type);
+        EXPECT_EQ(c.got.block, 0);
+        EXPECT_EQ(c.got.pos, c.pos);
+        EXPECT_EQ(c.got.posIn, c.posIn);
+        EXPECT_EQ(c.got.qPos, c.qPos);
+        EXPECT_EQ(c.got.qPosIn, c.qPosIn);
+        EXPECT_EQ(c.got.tPos, c.tPos);
+        EXPECT_EQ(c.got.tPosIn, c.tPosIn);
+        EXPECT_EQ(c.got.upper, c.upper);
+        EXPECT_EQ(c.got.lower, c.lower);
+        EXPECT_EQ(c.got.name, c.name);
+        EXPECT_EQ(c.got.nameLength, c.nameLength);
+        EXPECT_EQ(c.got.fcdaLength, c.fcdaLength);
+        EXPECT_EQ(c.got.baseLength, c.baseLength);
+    }
+
+    ASSERT_EQ(r.alarms.size(), 1u);
+    EXPECT_EQ(r.alarms[0].ied, 7);
+    EXPECT_EQ(r.alarms[0].point, 6);
+
+    // The point type is a whole 16-bit field.
+    ASSERT_EQ(r.commands.size(), 2u);
+    EXPECT_EQ(r.commands[0].point, 4);
+    EXPECT_EQ(r.commands[0].kind, 14);
+    EXPECT_EQ(r.commands[0].operation, 1);
+    EXPECT_EQ(r.commands[0].reference, "CSWI1$CO$Pos$Oper");
+    EXPECT_EQ(r.commands[1].kind, 16);
+    EXPECT_EQ(r.commands[1].upper, 1000.0f);
+    EXPECT_EQ(r.commands[1].lower, -50.0f);
+    EXPECT_EQ(r.commands[1].operation, 5);
+    EXPECT_EQ(r.commands[1].reference, "GGIO1.CO.AnOut1$setMag.f");
+}
+
+TEST(Iec61850Section, TheReadHalfRefusesEntriesThatDoNotHoldTogether)
+{
+    const std::vector<std::uint8_t> good = fromHex(fixtureSectionHex());
+    struct Case
+    {
+        const char *what;
+        std::size_t at;
+        std::vector<std::uint8_t> bytes;
+        bool refused;
+    };
+    const std::size_t iedName = 18 + 18, command = good.size() - 2 * 144;
+    const Case cases[] = {
+        {"as compiled", 0, {}, false},
+        {"an IED name without its end", iedName + 16, {'X'}, true},
+        {"a command reference without its end", command + 15, std::vector<std::uint8_t>(129, 'X'),
+         true},
+        {"one command more than the length holds", 4 + 12, {0x00, 0x03}, true},
+        {"a length one short of the counts", 0, {0x00, 0x00, 0x06, 0xF1}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bytes = good;
+        std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + std::ptrdiff_t(c.at));
+        Iec61850Compiler section;
+        const GeneralBlock block;
+        PointIndexRegistry registry;
+        SectionReadContext ctx{block, registry};
+        platform::ByteReader in(bytes);
+        if (c.refused)
+            EXPECT_THROW(section.Read(ctx, in), platform::FormatError);
+        else
+            EXPECT_NO_THROW(section.Read(ctx, in));
+    }
+    // A length of 0 is no section: nothing to read back.
+    const std::vector<std::uint8_t> none(4, 0);
+    Iec61850Compiler section;
+    const GeneralBlock block;
+    PointIndexRegistry registry;
+    SectionReadContext ctx{block, registry};
+    platform::ByteReader in(none);
+    section.Read(ctx, in);
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_TRUE(section.records().ieds.empty());
+    EXPECT_TRUE(section.records().commands.empty());
 }
 
 TEST(Iec61850Section, BlocksOnAnotherLineAndIedsWithoutBlocks)

@@ -21,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Error.h"
+
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -256,6 +260,136 @@ TEST(LogicBlock, FixtureMatchesItsSlicesAtTheLayoutOffsets)
     EXPECT_EQ(hexAt(image, c.at.equations, 48),
               "02 00 00 00 0B 00 00 00 01 00 00 00 01 00 00 00 07 00 00 00 02 00 00 00 "
               "00 00 00 00 FD FF FF FF 00 00 00 00 FF FF FF FF 00 00 00 00 00 00 00 00");
+}
+
+// The read half on the fixture's block: the records come back as the slices above lay them out.
+TEST(LogicBlock, TheReadHalfGivesTheRecordsBack)
+{
+    PlantFixture plant;
+    Compiled c = compileFixture(plant, kAutomation);
+    ASSERT_TRUE(c.db->CompileMessageList().empty()) << messagesOf(*c.db);
+    const std::span<const std::uint8_t> block(c.image.data() + c.at.logic,
+                                              AutomationLogicBlock::kSize);
+    const LogicBlockRecords r = AutomationLogicBlock::ReadRecords(block);
+    const auto ref = [](const LogicRef &x) {
+        return std::to_string(x.type) + "/" + std::to_string(x.number);
+    };
+
+    const LogicParameterHeader &h = r.header;
+    EXPECT_EQ(h.multicastListener, "239.1.2.3");
+    EXPECT_EQ(h.unicastListener, "192.168.1.10");
+    EXPECT_EQ(h.groups[0], "239.0.0.1");
+    EXPECT_EQ(h.multicastPort, 5000);
+    EXPECT_EQ(h.unicastPortEth2, 5003);
+    EXPECT_EQ(h.testFrameTimeout, 20);
+    EXPECT_EQ(h.testFrameInterval, 30);
+    EXPECT_EQ(h.zekaType, 3);
+    EXPECT_EQ(h.ccsTimeout, 300);
+    EXPECT_EQ(h.armingTimeout, 9);
+    EXPECT_EQ(h.unicastReceive, 1);
+
+    ASSERT_EQ(r.srr.size(), 1u);
+    EXPECT_EQ(r.srr[0].description, "SRR logic one");
+    EXPECT_EQ(ref(r.srr[0].objects[0]), "7/2");
+    EXPECT_EQ(ref(r.srr[0].objects[8]), "1/1");
+    EXPECT_EQ(ref(r.srr[0].own), "1/1");
+    EXPECT_EQ(r.srr[0].maintenanceMs, 5000u);
+    EXPECT_EQ(r.srr[0].fallback, 5u);
+    EXPECT_EQ(r.srr[0].multicastIoa, 3001u);
+
+    // Input 1 local, input 2 a remote link: the link byte alone says which.
+    ASSERT_EQ(r.andLogics.size(), 1u);
+    const AndLogicRecord &a = r.andLogics[0];
+    EXPECT_EQ(ref(a.own), "1/3");
+    EXPECT_FALSE(a.inputs[0].remote);
+    EXPECT_EQ(ref(a.inputs[0].point), "7/2");
+    EXPECT_TRUE(a.inputs[1].remote);
+    EXPECT_EQ(ref(a.inputs[1].point), "1/1");
+    EXPECT_EQ(a.inputs[1].address, "10.0.0.7");
+    EXPECT_EQ(a.inputs[1].addressEth2, "0.0.0.0");
+    EXPECT_EQ(a.inputs[1].ioa, 77u);
+    EXPECT_EQ(a.inputs[1].ca, 9u);
+    EXPECT_EQ(a.inputs[1].timeoutMs, 3000u);
+
+    ASSERT_EQ(r.multicast.size(), 1u);
+    EXPECT_EQ(r.multicast[0].description, "mc one");
+    EXPECT_EQ(ref(r.multicast[0].point), "1/1");
+    EXPECT_EQ(r.multicast[0].ioa, 3001u);
+    EXPECT_EQ(r.multicast[0].ca, 7u);
+
+    ASSERT_EQ(r.loads.size(), 3u);
+    const LoadRecord &l = r.loads[0];
+    EXPECT_EQ(ref(l.bitstring), "5/9");
+    EXPECT_EQ(ref(l.armed), "7/2");
+    EXPECT_EQ(ref(l.open), "13/7");
+    EXPECT_EQ(ref(l.opens[0]), "13/4");
+    EXPECT_EQ(ref(l.opens[1]), "21/5");
+    EXPECT_EQ(ref(l.restore), "21/8");
+    EXPECT_EQ(ref(l.logicalDp), "2/11");
+    EXPECT_EQ(ref(l.power), "9/12");
+    EXPECT_EQ(ref(l.testFrame), "7/1");
+    EXPECT_EQ(l.singleCommandLoad, 0);
+    EXPECT_EQ(l.cardPoint, 14u);
+    EXPECT_EQ(l.gooseControlBlock, "gcb01");
+    EXPECT_EQ(r.loads[1].singleCommandLoad, 1);
+
+    ASSERT_EQ(r.triggers.size(), 2u);
+    EXPECT_EQ(r.triggers[0].centre, 1);
+    EXPECT_EQ(r.triggers[0].bitstring, 10u);
+    EXPECT_EQ(r.triggers[0].listener, "255.255.255.255");
+    EXPECT_EQ(r.triggers[0].ioa, 500u);
+    EXPECT_EQ(r.triggers[0].type, 46);
+    EXPECT_EQ(r.triggers[1].listener, "10.1.1.1");
+    EXPECT_EQ(ref(r.triggers[1].anomaly), "1/1");
+    ASSERT_EQ(r.anomalies.size(), 1u);
+    EXPECT_EQ(r.anomalies[0].listener, "192.168.0.1");
+    EXPECT_EQ(ref(r.anomalies[0].first), "7/2");
+    EXPECT_EQ(r.anomalies[0].period, 10);
+    EXPECT_EQ(r.anomalies[0].latency, 20);
+
+    EXPECT_EQ(ref(r.copyPairs[0].first), "7/1");
+    EXPECT_EQ(ref(r.copyPairs[0].second), "17/9");
+    EXPECT_EQ(r.copyPairs[1].first.number, 0u);
+    EXPECT_EQ(ref(r.testPairs[0].first), "13/6");
+    EXPECT_EQ(ref(r.testPairs[0].second), "7/2");
+
+    EXPECT_EQ(r.gooseIedName, "RTU01");
+    EXPECT_EQ(r.gooseAccessPoint, "AP1");
+    ASSERT_EQ(r.goose.size(), 1u);
+    EXPECT_EQ(r.goose[0].name, "g1");
+    EXPECT_EQ(r.goose[0].controlBlock, "gcb01");
+    EXPECT_EQ(r.goose[0].mac, "01-0C-CD-01-00-01");
+    EXPECT_EQ(r.goose[0].confRev, 2u);
+    EXPECT_EQ(r.goose[0].appId, 0x1001);
+    EXPECT_EQ(r.goose[0].vlan, 1);
+    EXPECT_EQ(r.test61850Timeout, 15u);
+}
+
+TEST(LogicBlock, TheReadHalfRefusesABlockThatDoesNotHoldTogether)
+{
+    namespace L = LogicLayout;
+    struct Case
+    {
+        const char *what;
+        void (*spoil)(std::vector<std::uint8_t> &);
+    };
+    const Case cases[] = {
+        {"11 SRR logics", [](std::vector<std::uint8_t> &b) { b[L::kSrrCount + 3] = 11; }},
+        {"11 AND logics", [](std::vector<std::uint8_t> &b) { b[L::kAndCount + 3] = 11; }},
+        {"21 multicast records", [](std::vector<std::uint8_t> &b) { b[L::kMulticastCount + 3] = 21; }},
+        {"65 loads", [](std::vector<std::uint8_t> &b) { b[L::kLoadCount + 3] = 65; }},
+        {"65 GOOSE records", [](std::vector<std::uint8_t> &b) { b[L::kGooseCount + 1] = 65; }},
+        {"a GOOSE IED name without its end",
+         [](std::vector<std::uint8_t> &b) { std::fill_n(b.begin() + L::kGoose, 65, 'X'); }},
+        {"a block one byte short", [](std::vector<std::uint8_t> &b) { b.pop_back(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> block(L::kSize, 0);
+        EXPECT_NO_THROW(AutomationLogicBlock::ReadRecords(block));
+        c.spoil(block);
+        EXPECT_THROW(AutomationLogicBlock::ReadRecords(block), platform::FormatError);
+    }
 }
 
 TEST(LogicBlock, FaultsAreReportedWithTheirTextAndLeaveTheirFieldsZero)

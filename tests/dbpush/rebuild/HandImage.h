@@ -33,7 +33,8 @@ struct HandImage
     std::vector<Bytes> cells;
     Bytes pointTables;       // directory entries with their records
     std::uint16_t pointEntries = 0;
-    Bytes blobs;
+    Bytes blobs;             // the framed blobs after the size word
+    std::uint16_t blobCount = 0;
     Bytes logic = Bytes(485188, 0);
     Bytes iec61850;
     std::uint32_t addressRows = 0;
@@ -68,6 +69,7 @@ struct HandImage
     {
         Bytes g = general;
         be16(g, 221, pointEntries);
+        be16(g, 225, blobCount);
         be32(g, 5473, addressRows);
         be32(g, 5550, std::uint32_t(datasets.size()));
         be32(g, 5991, std::uint32_t(program.size()));

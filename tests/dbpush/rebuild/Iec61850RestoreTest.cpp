@@ -1,6 +1,8 @@
 // IEDs, control blocks, exported data attributes and control objects of the IEC 61850 section.
 #include "RestoreFixture.h"
 
+#include "dbpush/compiler/Iec61850Compiler.h"
+
 using namespace rebuild_test;
 
 namespace {
@@ -89,10 +91,9 @@ TEST(Iec61850Restore, IedsBlocksMembersAndControlObjectsBecomeRows)
     Bytes &control = s.add(6);
     be16(control, 0, 0x0102);
     be16(control, 2, 8);
-    control[4] = 6;
+    be16(control, 4, 6);
     put(control, 15, "CSWI1$CO$Pos");
-    f.image.iec61850 = s.bytes();
-    f.restore().RestoreIec61850();
+    f.restore().RestoreIec61850(dbpush::Iec61850Compiler::ReadRecords(s.bytes()));
 
     EXPECT_EQ(f.rows("SELECT ID, REM_IP_ADDR, IED_NAME, PSEL, SSEL, TSEL, AUT_TS_43SD, "
                      "AUT_TS_PROVA_RTU_EFF, AUT_TS_ALARM FROM FRONTEND_61850"),
@@ -123,8 +124,8 @@ TEST(Iec61850Restore, ACutSectionOrAnUnendedNameWritesNothing)
         Bytes bytes = s.bytes();
         if (spoil == 0)
             bytes.resize(bytes.size() - 1);
-        f.image.iec61850 = bytes;
-        EXPECT_THROW(f.restore().RestoreIec61850(), platform::FormatError);
+        EXPECT_THROW(f.restore().RestoreIec61850(dbpush::Iec61850Compiler::ReadRecords(bytes)),
+                     platform::FormatError);
         EXPECT_EQ(f.count("FRONTEND_61850"), 0);
         EXPECT_EQ(f.count("RCB_LIST"), 0);
     }

@@ -4,6 +4,7 @@
 
 #include "dbpush/compiler/EquationLanguage.h"
 #include "dbpush/compiler/EquationText.h"
+#include "dbpush/compiler/LogicBlock.h"
 #include "dbpush/compiler/LogicBlockLayout.h"
 
 using namespace rebuild_test;
@@ -24,6 +25,11 @@ struct LogicFixture : RestoreFixture
     }
     void n32(std::size_t at, std::uint32_t v) { rebuild_test::be32(b, at, v); }
     void n16(std::size_t at, std::uint32_t v) { rebuild_test::be16(b, at, v); }
+    // The block's records as its read half gives them.
+    dbpush::LogicBlockRecords records() const
+    {
+        return dbpush::AutomationLogicBlock::ReadRecords(image.logicBlock);
+    }
     void singlePoint(int indice)
     {
         db.execute("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT) VALUES (?, 0)", {indice});
@@ -47,7 +53,7 @@ TEST(LogicRestore, SrrAndAndLogicsBecomeRowsOnTheirOutputPoints)
     f.n32(L::kAndCount, 1);
     const std::size_t a = L::kAnd;
     f.n32(a + 38, 301);
-    f.n16(a + 42, 1); // link 1 remote
+    f.b[a + 42] = 1; // link 1 remote
     f.n32(a + 44, 10);
     put(f.b, a + 48, std::string("\x0A\x00\x00\x07", 4));
     f.n32(a + 52, 4001);
@@ -55,7 +61,7 @@ TEST(LogicRestore, SrrAndAndLogicsBecomeRowsOnTheirOutputPoints)
     f.n32(a + 60, 3000);
     f.n16(a + 80, 2); // link 2: flag 2 is local
     f.n32(a + 82, 11);
-    f.restore().RestoreAutomationLogics();
+    f.restore().RestoreAutomationLogics(f.records());
     EXPECT_EQ(f.rows("SELECT DS1_SC_4_OBJ, DS2_SC_4_OBJ, BLK_TELESCATTO_OBJ, TMR_RICADUTA, "
                      "TMR_MAINT FROM LOGICHE_SRR"),
               (std::vector<std::string>{"1001|1002|1009|7|1"}));
@@ -73,7 +79,7 @@ TEST(LogicRestore, ALogicWithoutItsOutputPointRefusesTheBlockAndWritesNothing)
     put(f.b, L::kMulticast, "m");
     f.n32(L::kSrrCount, 1);
     f.n32(L::kSrr + 84, 999);
-    EXPECT_THROW(f.restore().RestoreAutomationLogics(), platform::Error);
+    EXPECT_THROW(f.restore().RestoreAutomationLogics(f.records()), platform::Error);
     EXPECT_EQ(f.count("LOGICHE_SRR"), 0);
     EXPECT_EQ(f.count("MULTICAST"), 0);
 }
@@ -83,7 +89,7 @@ TEST(LogicRestore, CountsPastTheirSlotsRefuseTheBlock)
     for (std::size_t at : {L::kSrrCount, L::kAndCount, L::kMulticastCount, L::kLoadCount}) {
         LogicFixture f;
         f.n32(at, 65);
-        EXPECT_THROW(f.restore().RestoreAutomationLogics(), platform::FormatError) << at;
+        EXPECT_THROW(f.restore().RestoreAutomationLogics(f.records()), platform::FormatError) << at;
     }
 }
 
@@ -131,7 +137,7 @@ TEST(LogicRestore, MulticastArmingLoadsTriggersAndAnomalies)
     f.n32(L::kAnomaly + 12, 17);
     f.n16(L::kAnomaly + 16, 100);
     f.n16(L::kAnomaly + 18, 5);
-    f.restore().RestoreAutomationLogics();
+    f.restore().RestoreAutomationLogics(f.records());
     EXPECT_EQ(f.rows("SELECT DESCR, IOA, CA, AUTOM_INDEX FROM MULTICAST"),
               (std::vector<std::string>{"Feeder 'North'|77|3|1005"}));
     EXPECT_EQ(f.rows("SELECT ID, OBJ_NUM_BITSTRING, OBJ_NUM_SP_ARMATO, POS, OBJ_NUM_CARICO, "
@@ -172,7 +178,7 @@ TEST(LogicRestore, AssignmentsTestCommandsAndGooseWithoutExpressions)
     f.n16(L::kTest61850, 7);
     f.n32(L::kTest61850 + 4, 250);
     f.n16(L::kIedSignal + 6, 8); // IED 2: 43SD point 8
-    f.restore().RestoreAutomationLogics();
+    f.restore().RestoreAutomationLogics(f.records());
     EXPECT_EQ(f.rows("SELECT INDX, EXPR_STR FROM BOOLEAN_EXPRESSIONS ORDER BY INDX"),
               (std::vector<std::string>{"1|1002:=1001;", "3|1004:=1003;"}));
     EXPECT_EQ(f.rows("SELECT AUTOM_INDEX_TC, AUTOM_INDEX_SP FROM TC_TEST"),

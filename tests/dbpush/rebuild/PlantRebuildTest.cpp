@@ -188,6 +188,8 @@ const RefusedImage kRefused[] = {
     {"AnotherVersionText", [](Bytes &b) { b[212] = '2'; b[213] = '5'; }, 169},
     {"CutInTheCellRecords", [](Bytes &b) { b.resize(7395 + 1000); }, 153},
     {"NotAnImage", [](Bytes &b) { b.assign(10, 0x55); }, 153},
+    // One board blob more counted (general block 225) than the blob area frames.
+    {"BoardBlobCountOff", [](Bytes &b) { b[226] = std::uint8_t(b[226] + 1); }, 153},
 };
 
 class RefusedImageTest : public ::testing::TestWithParam<RefusedImage>

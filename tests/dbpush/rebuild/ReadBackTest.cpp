@@ -37,7 +37,8 @@ HandImage fullImage()
     h.distributed(2);
     h.cells = {cell(1), cell(2)};
     h.pointTable(1, 205, 2);
-    h.blobs = {1, 2, 3};
+    h.blobs = {0, 1, 0, 7, 7}; // one blob: length 1, byte sum 7, data 7
+    h.blobCount = 1;
     h.logic[0] = 0x55;
     h.logic.back() = 0x66;
     h.iec61850 = Bytes(14, 0);
@@ -116,7 +117,7 @@ TEST(ImageReadBack, ACutFileFailsWithMessage153WhereverItIsCut)
         cuts.push_back(at);
     // Around every section boundary.
     std::size_t b = 7395 + 2 * 2194;
-    for (std::size_t size : {5 + 2 * 205, 2 + 3, 485188, 4 + 14, 9 * 12, 17, 16, 92}) {
+    for (std::size_t size : {5 + 2 * 205, 2 + 5, 485188, 4 + 14, 9 * 12, 17, 16, 92}) {
         cuts.push_back(b - 1);
         cuts.push_back(b + 1);
         b += size;
@@ -167,10 +168,16 @@ TEST(ImageReadBack, RefusesCountsPastTheirLimitsWithoutRegisteringAPoint)
         {"a failed equation compile", [](HandImage &) {},
          [](Bytes &f) { be32(f, 5991, 0xFFFFFFF0u); }},
         {"an IEC 61850 length past the end", [](HandImage &) {},
-         [](Bytes &f) { be32(f, 7395 + 2 * 2194 + 5 + 2 * 205 + 2 + 3 + 485188, 0x7FFFFFFF); }},
+         [](Bytes &f) { be32(f, 7395 + 2 * 2194 + 5 + 2 * 205 + 2 + 5 + 485188, 0x7FFFFFFF); }},
         {"IEC address rows past the end", [](HandImage &) {},
          [](Bytes &f) { be32(f, 5473, 0x10000000); }},
         {"cells past the end", [](HandImage &) {}, [](Bytes &f) { f[4406] = 200; }},
+        {"a board blob whose sum does not match its data", [](HandImage &h) { h.blobs[3] = 8; },
+         [](Bytes &) {}},
+        {"more board blobs counted than the area holds", [](HandImage &h) { h.blobCount = 2; },
+         [](Bytes &) {}},
+        {"a board blob longer than the area", [](HandImage &h) { h.blobs[1] = 2; },
+         [](Bytes &) {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
