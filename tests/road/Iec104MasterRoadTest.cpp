@@ -102,23 +102,8 @@ qsizetype frontEndRecord(const QByteArray &image, const QByteArray &ip)
     return found;
 }
 
-class Iec104MasterRoadTest : public ::testing::Test
+class Iec104MasterRoadTest : public road::RoadTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-        templ = QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
-        if (!QFileInfo::exists(templ))
-            GTEST_SKIP() << "template database not built";
-        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
-        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"))));
-        plant = dir.filePath(QStringLiteral("ImpiantiRTU/demo.mdb"));
-    }
-
-    QTemporaryDir dir;
-    QString templ, plant;
 };
 
 TEST_F(Iec104MasterRoadTest, TwoRemotesMadeInTheLineFormReachTheRtu)

@@ -67,23 +67,10 @@ void page(QWidget *form, const char *sheet)
         t->setCurrentWidget(named<QWidget>(form, sheet));
 }
 
-class MasterLineRoadTest : public ::testing::Test
+class MasterLineRoadTest : public road::RoadTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-        templ = QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
-        if (!QFileInfo::exists(templ))
-            GTEST_SKIP() << "template database not built";
-        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
-        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"))));
-        plant = dir.filePath(QStringLiteral("ImpiantiRTU/master.mdb"));
-    }
-
-    QTemporaryDir dir;
-    QString templ, plant;
+    MasterLineRoadTest() : road::RoadTest("master.mdb") {}
 };
 
 TEST_F(MasterLineRoadTest, TheRemoteAndItsPointsReachTheRtu)

@@ -69,23 +69,8 @@ using road::crc16;
 using road::downloadThroughTheWindow;
 using road::ImageReader;
 
-class PlantToRtuTest : public ::testing::Test
+class PlantToRtuTest : public road::RoadTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-        templ = QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
-        if (!QFileInfo::exists(templ))
-            GTEST_SKIP() << "template database not built";
-        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
-        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"))));
-        plant = dir.filePath(QStringLiteral("ImpiantiRTU/demo.mdb"));
-    }
-
-    QTemporaryDir dir;
-    QString templ, plant;
 };
 
 TEST_F(PlantToRtuTest, ThePlantMadeInTheEditorsReachesTheRtuWithEveryCardAndPoint)

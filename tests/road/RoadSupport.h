@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -23,6 +24,32 @@
 #include <vector>
 
 namespace road {
+
+// A test folder laid out as the programs expect (bin/, ImpiantiRTU/conf61850) with its own
+// settings, and the path of the plant the test creates from the staged template.
+class RoadTest : public ::testing::Test
+{
+protected:
+    explicit RoadTest(const char *plantName = "demo.mdb") : m_plantName(plantName) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+        templ = QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
+        if (!QFileInfo::exists(templ))
+            GTEST_SKIP() << "template database not built";
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"))));
+        plant = dir.filePath(QStringLiteral("ImpiantiRTU/") + QLatin1String(m_plantName));
+    }
+
+    QTemporaryDir dir;
+    QString templ, plant;
+
+private:
+    const char *m_plantName;
+};
 
 // The received image, read with nothing of the writer's: big-endian words by hand, the
 // layout as the format has it (general block, one cell record, the point-table directory).

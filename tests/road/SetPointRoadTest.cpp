@@ -34,23 +34,8 @@ using road::ImageReader;
 
 constexpr unsigned kContactCard = 1, kAnalogCard = 6; // free slots of the main rack
 
-class SetPointRoadTest : public ::testing::Test
+class SetPointRoadTest : public road::RoadTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-        templ = QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
-        if (!QFileInfo::exists(templ))
-            GTEST_SKIP() << "template database not built";
-        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
-        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"))));
-        plant = dir.filePath(QStringLiteral("ImpiantiRTU/demo.mdb"));
-    }
-
-    QTemporaryDir dir;
-    QString templ, plant;
 };
 
 // The rack editor's insertion of a card of `type` at `slot` of the main rack.
