@@ -100,8 +100,10 @@ public:
     const CommandKind &kind() const { return m_kind; }
     const std::map<std::uint32_t, CommandEntry> &records() const { return m_set; }
 
-protected:
+    // The kind's sources in reading order; public so that tests can check each one's SQL.
     virtual std::vector<CommandSource> Sources(CommandCompileContext &ctx) = 0;
+
+protected:
     // Every row of every source, before the variant is looked at.
     virtual void SeeRow(CommandCompileContext &, const CommandEntry &, bool /*firstSeen*/) {}
     // Entries that come from no source row (added after the sources).

@@ -69,8 +69,10 @@ public:
     const PointKind &kind() const { return m_kind; }
     const PointRecordSet &records() const { return m_set; }
 
-protected:
+    // The kind's sources in reading order; public so that tests can check each one's SQL.
     virtual std::vector<PointSource> Sources(MonitorCompileContext &ctx) = 0;
+
+protected:
     // The kind's ending-point candidate set of a time-tag value; none by default.
     virtual std::set<std::uint32_t> *EndingSet(MonitorCompileContext &, bool) { return nullptr; }
     // Restores one record; false when it was skipped (the reason is in the log).

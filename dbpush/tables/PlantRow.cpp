@@ -7,6 +7,8 @@ namespace dbpush {
 
 platform::db::Value PlantRow::value(std::string_view column) const
 {
+    if (m_asked)
+        m_asked->emplace_back(column);
     return m_rs ? m_rs->field(column) : m_statement->column(column);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::db {
 class Recordset;
@@ -29,9 +30,13 @@ public:
     std::string text(std::string_view column) const;
     bool flag(std::string_view column) const;
 
+    // For the source checks: each name asked for is appended to `names` (nullptr: none).
+    void recordNamesInto(std::vector<std::string> *names) { m_asked = names; }
+
 private:
     const platform::db::Recordset *m_rs = nullptr;
     const platform::db::Statement *m_statement = nullptr;
+    std::vector<std::string> *m_asked = nullptr;
 };
 
 } // namespace dbpush
