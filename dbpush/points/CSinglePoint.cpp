@@ -66,6 +66,16 @@ std::string SqlS1()
            "B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda";
 }
 
+// The Ethernet-line address alarms: the saved query names only line, slave, point and time
+// tag, so the point's own columns and its card come from their rows.
+std::string SqlFrennAlarms()
+{
+    return std::string("SELECT ") + kL1 + ", Q.ID_LINEA, Q.SLAVE_ADDR, " + kL2 +
+           " FROM QRY_ALL_IND_Frenn AS Q JOIN SINGLEPOINTINFORMATION AS A ON A.INDICESPI = "
+           "Q.IndiceSPI LEFT JOIN PARMS_BIND_Frenn_ETH AS D ON D.ID_PROT = Q.ID_LINEA LEFT JOIN "
+           "EQUIPAGGIAMENTO AS E ON E.Id_scheda = D.ID_SK";
+}
+
 std::string SqlS2()
 {
     return std::string("SELECT ") + kL1 +
@@ -141,7 +151,7 @@ std::vector<SourceDecl> SourceDecls()
          PointOrigin::Line, 0, false, true, "IndiceSPI", true},
         {"SELECT * FROM QRY_LINE_STATUS_101_PSTN UNION SELECT * FROM QRY_LINK_STATUS_101_PSTN",
          Fields::Line, PointOrigin::Line, 0, false, false},
-        {"SELECT * FROM QRY_ALL_IND_Frenn", Fields::Line, PointOrigin::Line, 2, true, true},
+        {SqlFrennAlarms(), Fields::Line, PointOrigin::Line, 2, true, true},
         {SqlS1(), Fields::Line, PointOrigin::Line, 0, true, true},
         {SqlS2(), Fields::Line, PointOrigin::Line, 0, true, false},
         {SqlD1("B.TIPOGUASTO < 500"), Fields::Diagnostic, PointOrigin::Diagnostic, 0, false, true},

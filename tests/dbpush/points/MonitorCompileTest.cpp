@@ -424,5 +424,30 @@ TEST(MonitorCompileMessages, FirstSourceWinsADuplicatePoint)
     EXPECT_EQ(tables[0].recordAt(0)[42], 1);
 }
 
+// An address-alarm point of a remote comes from the alarm table's saved queries, which hold
+// only the line, slave, point and time tag; the point's own columns come from its row.
+TEST(MonitorCompileMessages, AnAddressAlarmPointCompilesAsALinePoint)
+{
+    PointsPlant plant;
+    plant.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, "
+               "PostoCarta, idTipoScheda) VALUES (12, 1, 0, 5, 7)");
+    plant.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (7, 0)");
+    plant.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (7, 12, 2)");
+    plant.exec("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, Gruppo, Descrizione, "
+               "TIPOPUNTO) VALUES (300, 0, 3, 'Remote 9 alarm', 0)");
+    plant.exec("INSERT INTO TABELLA_ALLIND_BRIX (ID_PT, ID_LINEA, SLAVE_ADDR) SELECT MAX(ID), 7, 9 "
+               "FROM SINGLEPOINTINFORMATION");
+    plant.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT) VALUES (300, 0, 1)");
+    const auto tables = plant.compile();
+    ASSERT_TRUE(plant.messages.empty()) << plant.messages.lines().front();
+    ASSERT_EQ(tables.size(), 1u);
+    ASSERT_EQ(tables[0].count, 1);
+    const auto record = tables[0].recordAt(0);
+    EXPECT_EQ(record[42], 23);                     // a line point
+    EXPECT_EQ(record[45], 2);                      // of an alarm table
+    EXPECT_EQ(record[46] << 8 | record[47], 7);    // its line
+    EXPECT_EQ(record[50] << 8 | record[51], 9);    // and slave
+}
+
 } // namespace
 } // namespace points_test

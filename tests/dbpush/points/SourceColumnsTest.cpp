@@ -52,14 +52,6 @@ struct Source
 // branches (origin, type, null) are walked more than one way.
 const char *const kRowValues[] = {"NULL", "0", "1", "-1", "2", "3"};
 
-// Known faults, upper case: source SQL -> the first column its encoder asks for in vain. The
-// single points' address-alarm source is a query of the alarm's four columns only, so a plant
-// with an address-alarm point does not compile. Listed so that every other source stays
-// checked strictly; the entry must go when the source is mended.
-const std::map<std::string, std::set<std::string>> kOpenGaps = {
-    {"SELECT * FROM QRY_ALL_IND_Frenn", {"GRUPPO"}},
-};
-
 class SourceColumnsTest : public ::testing::TestWithParam<dbpush::PointKind>
 {
 protected:
@@ -80,12 +72,9 @@ protected:
     }
 
     // Runs the encoder on rows of the source's own columns; every name it asks for must be one
-    // of them, but for the source's open gap.
+    // of them.
     void checkEncoder(const Source &s, const std::set<std::string> &columns)
     {
-        const auto gap = kOpenGaps.find(s.sql);
-        const std::set<std::string> expectedMissing =
-            gap == kOpenGaps.end() ? std::set<std::string>{} : gap->second;
         for (const char *v : kRowValues) {
             SCOPED_TRACE(std::string("every column ") + v);
             std::string sql;
@@ -109,8 +98,8 @@ protected:
             for (const std::string &name : asked)
                 if (!columns.count(upper(name)))
                     missing.insert(upper(name));
-            EXPECT_EQ(missing, expectedMissing);
-            EXPECT_EQ(missingColumn, !expectedMissing.empty());
+            EXPECT_EQ(missing, std::set<std::string>{});
+            EXPECT_FALSE(missingColumn);
         }
     }
 
