@@ -56,21 +56,7 @@ void typeOver(QWidget &form, const char *name, const QString &text)
     QTest::keyClicks(e, text);
 }
 
-// The rack editor's insertion of a card of `type` at `slot` of the main rack.
-void insertCard(platform::db::Connection &db, int slot, int type)
-{
-    plantforge::TFrmEquipSubRid rack(db, nullptr);
-    rack.DrawGridClick(slot);
-    int group = -1;
-    for (const plantforge::HardwareGroup &g : plantforge::HardwareGroups())
-        if (g.cardType == type)
-            group = g.group;
-    support::whenModal<plantforge::TFrmGruppiHW>([group](plantforge::TFrmGruppiHW &d) {
-        d.SelezSchedaClick(group);
-        d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
-    });
-    rack.findChild<QAction *>(QStringLiteral("Inserisci1"))->trigger();
-}
+using road::insertCard;
 
 // A point of an output editor at `position` of the card in slot `slot`, in centre A, with its
 // automation index; `more` types the editor's own fields.

@@ -289,21 +289,7 @@ TEST_F(PlantToRtuTest, CardDiagnosticPointsMadeInTheCardFormsReachTheRtu)
 // editor, reach the RTU in the command tables with their card, contact and pulse times.
 namespace commands {
 
-// The rack editor's insertion of a card of `type` at `slot` of the main rack.
-void insertCard(platform::db::Connection &db, int slot, int type)
-{
-    plantforge::TFrmEquipSubRid rack(db, nullptr);
-    rack.DrawGridClick(slot);
-    int group = -1;
-    for (const plantforge::HardwareGroup &g : plantforge::HardwareGroups())
-        if (g.cardType == type)
-            group = g.group;
-    support::whenModal<plantforge::TFrmGruppiHW>([group](plantforge::TFrmGruppiHW &d) {
-        d.SelezSchedaClick(group);
-        d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
-    });
-    rack.findChild<QAction *>(QStringLiteral("Inserisci1"))->trigger();
-}
+using road::insertCard;
 
 // A command on the first card its editor lists, at `position`, typed as the engineer types.
 template <class Form>

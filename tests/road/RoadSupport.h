@@ -7,7 +7,14 @@
 #include "dbpush/link/CMainFrame.h"
 #include "dbpush/link/DownloadRig.h"
 #include "dbpush/link/LinkTestSupport.h"
+#include "plantforge/hardware/CardTypeTable.h"
+#include "plantforge/hardware/TFrmEquipSubRid.h"
+#include "plantforge/hardware/TFrmGruppiHW.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/ModalHelper.h"
+
+#include <QAction>
+#include <QPushButton>
 
 #include <QByteArray>
 #include <QDir>
@@ -138,6 +145,22 @@ inline unsigned crc16(const QByteArray &data, qsizetype n)
             crc = (crc & 1u) ? (crc >> 1) ^ 0xA001u : crc >> 1;
     }
     return crc;
+}
+
+// The rack editor's insertion of a card of `type` at `slot` of the main rack.
+inline void insertCard(platform::db::Connection &db, int slot, int type)
+{
+    plantforge::TFrmEquipSubRid rack(db, nullptr);
+    rack.DrawGridClick(slot);
+    int group = -1;
+    for (const plantforge::HardwareGroup &g : plantforge::HardwareGroups())
+        if (g.cardType == type)
+            group = g.group;
+    support::whenModal<plantforge::TFrmGruppiHW>([group](plantforge::TFrmGruppiHW &d) {
+        d.SelezSchedaClick(group);
+        d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+    });
+    rack.findChild<QAction *>(QStringLiteral("Inserisci1"))->trigger();
 }
 
 } // namespace road
