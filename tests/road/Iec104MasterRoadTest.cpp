@@ -33,18 +33,9 @@
 
 namespace {
 
-QString hex(const QByteArray &bytes, qsizetype at, qsizetype n)
-{
-    return QString::fromLatin1(bytes.mid(at, n).toHex(' ').toUpper());
-}
+using road::hex;
 
-template <typename T> T *named(QWidget *in, const char *name)
-{
-    T *w = in ? in->findChild<T *>(QLatin1String(name)) : nullptr;
-    if (!w)
-        ADD_FAILURE() << "no control " << name;
-    return w;
-}
+using road::named;
 
 void press(QWidget *in, const char *name)
 {

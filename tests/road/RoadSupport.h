@@ -17,6 +17,8 @@
 #include <QPushButton>
 
 #include <QByteArray>
+#include <QString>
+#include <QWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -161,6 +163,21 @@ inline void insertCard(platform::db::Connection &db, int slot, int type)
         d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
     });
     rack.findChild<QAction *>(QStringLiteral("Inserisci1"))->trigger();
+}
+
+// `n` bytes of `bytes` from `at`, as upper-case hex pairs apart.
+inline QString hex(const QByteArray &bytes, qsizetype at, qsizetype n)
+{
+    return QString::fromLatin1(bytes.mid(at, n).toHex(' ').toUpper());
+}
+
+// The control of that name under `in`; a missing one fails the test.
+template <typename T> T *named(QWidget *in, const char *name)
+{
+    T *w = in ? in->findChild<T *>(QLatin1String(name)) : nullptr;
+    if (!w)
+        ADD_FAILURE() << "no control " << name;
+    return w;
 }
 
 } // namespace road

@@ -27,10 +27,7 @@
 
 namespace {
 
-QString hex(const QByteArray &bytes, qsizetype at, qsizetype n)
-{
-    return QString::fromLatin1(bytes.mid(at, n).toHex(' ').toUpper());
-}
+using road::hex;
 
 // `n` bytes: `text` and zeros after it.
 QString padded(const char *text, qsizetype n)
@@ -40,13 +37,7 @@ QString padded(const char *text, qsizetype n)
     return QString::fromLatin1(b.toHex(' ').toUpper());
 }
 
-template <typename T> T *named(QWidget *in, const char *name)
-{
-    T *w = in ? in->findChild<T *>(QLatin1String(name)) : nullptr;
-    if (!w)
-        ADD_FAILURE() << "no control " << name;
-    return w;
-}
+using road::named;
 
 void showPageOf(QWidget *w)
 {
