@@ -212,11 +212,7 @@ void Tfrm_ana_setpnt::DeleteRecord()
                            "(SELECT ID_OCCUPAZIONE FROM SETPOINTANALOGICO WHERE INDICESPC = ?)"),
             {key});
     ExecSql(QStringLiteral("DELETE FROM SETPOINTANALOGICO WHERE INDICESPC = ?"), {key});
-    const platform::db::Value point =
-        Database().scalar("SELECT INDICESPC FROM SETPOINTCOMMAND WHERE ID = ?", {key});
-    if (!point.isNull())
-        ExecSql(QStringLiteral("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?"), {point.toInt()});
-    ExecSql(QStringLiteral("DELETE FROM SETPOINTCOMMAND WHERE ID = ?"), {key});
+    DeleteSetPointCommand(key);
     transaction.commit();
 }
 
@@ -224,12 +220,7 @@ void Tfrm_ana_setpnt::EnableOwnControls(bool on)
 {
     m_rangeBox->setEnabled(on);
     m_criteria->Enable(on);
-    RadioGroupScaled->show();
-    RadioGroupScaled->setEnabled(on);
-    GroupBoxConv->setVisible(RadioScaled->isChecked());
-    PanelModality->show();
-    LabelModality->setEnabled(on);
-    CBModality->setEnabled(on);
+    EnableScalingAndModality(on);
 }
 
 } // namespace plantforge

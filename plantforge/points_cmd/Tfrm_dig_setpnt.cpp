@@ -190,11 +190,7 @@ void Tfrm_dig_setpnt::DeleteRecord()
     platform::db::Transaction transaction(Database());
     ExecSql(QStringLiteral("DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE INDICESPD = ?"), {key});
     ExecSql(QStringLiteral("DELETE FROM SETPOINTDIGITALE WHERE INDICESPC = ?"), {key});
-    const platform::db::Value point =
-        Database().scalar("SELECT INDICESPC FROM SETPOINTCOMMAND WHERE ID = ?", {key});
-    if (!point.isNull())
-        ExecSql(QStringLiteral("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?"), {point.toInt()});
-    ExecSql(QStringLiteral("DELETE FROM SETPOINTCOMMAND WHERE ID = ?"), {key});
+    DeleteSetPointCommand(key);
     transaction.commit();
 }
 
@@ -202,12 +198,7 @@ void Tfrm_dig_setpnt::EnableOwnControls(bool on)
 {
     m_word->setEnabled(on);
     m_criteria->Enable(on);
-    RadioGroupScaled->show();
-    RadioGroupScaled->setEnabled(on);
-    GroupBoxConv->setVisible(RadioScaled->isChecked());
-    PanelModality->show();
-    LabelModality->setEnabled(on);
-    CBModality->setEnabled(on);
+    EnableScalingAndModality(on);
 }
 
 } // namespace plantforge

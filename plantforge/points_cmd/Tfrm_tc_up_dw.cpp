@@ -229,11 +229,7 @@ void Tfrm_tc_up_dw::DeleteRecord()
                            "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE) AND D.INDICESPC = ?)"),
             {key});
     ExecSql(QStringLiteral("DELETE FROM SETPOINTAUMENTADIMINUISCI WHERE INDICESPC = ?"), {key});
-    const platform::db::Value point =
-        Database().scalar("SELECT INDICESPC FROM SETPOINTCOMMAND WHERE ID = ?", {key});
-    if (!point.isNull())
-        ExecSql(QStringLiteral("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?"), {point.toInt()});
-    ExecSql(QStringLiteral("DELETE FROM SETPOINTCOMMAND WHERE ID = ?"), {key});
+    DeleteSetPointCommand(key);
     m_execution->DeleteRows();
     m_alarm->DeleteRows();
     transaction.commit();
@@ -241,9 +237,7 @@ void Tfrm_tc_up_dw::DeleteRecord()
 
 void Tfrm_tc_up_dw::EnableOwnControls(bool on)
 {
-    PanelModality->show();
-    LabelModality->setEnabled(on);
-    CBModality->setEnabled(on);
+    EnableScalingAndModality(on);
     LabelDur->setEnabled(on);
     m_seconds->SetEnabled(on);
     m_millis->SetEnabled(on);
@@ -251,9 +245,6 @@ void Tfrm_tc_up_dw::EnableOwnControls(bool on)
         l->setEnabled(on);
     m_alarm->Enable(on, false);
     m_execution->Enable(on, false);
-    RadioGroupScaled->show();
-    RadioGroupScaled->setEnabled(on);
-    GroupBoxConv->setVisible(RadioScaled->isChecked());
 }
 
 } // namespace plantforge

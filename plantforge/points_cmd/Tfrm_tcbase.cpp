@@ -397,6 +397,25 @@ void Tfrm_tcbase::DeleteIecRow(int centre, int point)
             {point, centre});
 }
 
+void Tfrm_tcbase::DeleteSetPointCommand(long long key)
+{
+    const platform::db::Value point =
+        Database().scalar("SELECT INDICESPC FROM SETPOINTCOMMAND WHERE ID = ?", {key});
+    if (!point.isNull())
+        ExecSql(QStringLiteral("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?"), {point.toInt()});
+    ExecSql(QStringLiteral("DELETE FROM SETPOINTCOMMAND WHERE ID = ?"), {key});
+}
+
+void Tfrm_tcbase::EnableScalingAndModality(bool on)
+{
+    RadioGroupScaled->show();
+    RadioGroupScaled->setEnabled(on);
+    GroupBoxConv->setVisible(RadioScaled->isChecked());
+    PanelModality->show();
+    LabelModality->setEnabled(on);
+    CBModality->setEnabled(on);
+}
+
 bool Tfrm_tcbase::CheckIecAddressUnique(const QString &table, const QString &indexColumn,
                                         long long iecAddr, long long commAddr, bool timeTagged,
                                         int centre)

@@ -56,6 +56,11 @@ public:
     void UpdateIecRowWithDataset(int centre, int point, int commAddr, int iecAddr,
                                  int automIndex, int treat, int pointKind, int datasetId);
     void DeleteIecRow(int centre, int point);
+    // The set point's SETPOINTCOMMAND row and its point's address rows, inside the caller's
+    // delete transaction (the kind's own rows go first).
+    void DeleteSetPointCommand(long long key);
+    // The scaling choice and the modality the set-point kinds show, enabled with the form.
+    void EnableScalingAndModality(bool on);
     // Protocol version 1: no other point of `table` with the time-tag flag has the pair on
     // the centre; a clash shows its box and answers false.
     bool CheckIecAddressUnique(const QString &table, const QString &indexColumn,
