@@ -383,14 +383,4 @@ db::Connection &CDaoRecordset::GetDatabase() const
     return d->conn;
 }
 
-void ReportDaoError(const platform::DbError &error)
-{
-    platform::notify({platform::NoticeKind::Warning, {}, error.message()});
-}
-
-void ShowBindingMessage(const char *text)
-{
-    platform::notify({platform::NoticeKind::Plain, {}, text});
-}
-
 } // namespace dbpush

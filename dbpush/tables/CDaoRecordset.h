@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dbpush/tables/FieldExchange.h"
+#include "dbpush/tables/PlantTable.h"
 #include "platform/db/Value.h"
 
 #include <memory>
@@ -94,9 +95,5 @@ private:
     std::unique_ptr<Private> d;
 };
 
-// The warning a binding gives for a database error, and its plain messages: notices, which the
-// program's edge shows (a message box in the GUI programs).
-void ReportDaoError(const platform::DbError &error);
-void ShowBindingMessage(const char *text);
 
 } // namespace dbpush

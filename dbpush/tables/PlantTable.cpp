@@ -1,0 +1,118 @@
+#include "dbpush/tables/PlantTable.h"
+
+#include "platform/core/Error.h"
+#include "platform/core/Notice.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+namespace dbpush {
+
+bool ReadPlantRows(platform::db::Connection &db, std::string_view sql,
+                   const std::vector<platform::db::Value> &params,
+                   const std::function<void(const PlantRow &)> &each)
+{
+    try {
+        platform::db::Statement statement = db.prepare(sql);
+        statement.bindAll(params);
+        const PlantRow row(statement);
+        while (statement.step())
+            each(row);
+        return true;
+    } catch (const platform::DbError &e) {
+        ReportDaoError(e);
+        return false;
+    }
+}
+
+bool CanAddRows(platform::db::Connection &db, const std::string &table)
+{
+    if (db.hasTable(table))
+        return true;
+    // A saved query is written through only where the template gave it triggers.
+    return db.hasView(table) &&
+           db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"
+                     " AND tbl_name = ? COLLATE NOCASE AND upper(sql) LIKE '%INSTEAD OF INSERT%'",
+                     {table})
+                   .toInt() > 0;
+}
+
+long long InsertRestoredRow(platform::db::Connection &db, const std::string &table,
+                            const RestoreRow &row)
+{
+    std::string columns, marks;
+    std::vector<platform::db::Value> values;
+    for (const auto &[column, value] : row) {
+        columns += (columns.empty() ? "[" : ", [") + column + "]";
+        marks += marks.empty() ? "?" : ", ?";
+        values.push_back(value);
+    }
+    db.execute("INSERT INTO [" + table + "] (" + columns + ") VALUES (" + marks + ")", values);
+    return db.lastInsertId();
+}
+
+namespace {
+
+// False, after its message, when the table is missing or cannot take rows.
+bool ready(platform::db::Connection &db, const std::string &table, const char *cannotUpdate,
+           const char *refusal)
+{
+    if (!db.hasTable(table) && !db.hasView(table)) {
+        ReportDaoError(platform::DbError("no such table: " + table, table));
+        return false;
+    }
+    if (refusal) {
+        ShowBindingMessage(refusal);
+        return false;
+    }
+    if (!CanAddRows(db, table)) {
+        ShowBindingMessage(cannotUpdate);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReplaceOnlyRow(platform::db::Connection &db, const std::string &table, const RestoreRow &row,
+                    const char *cannotUpdate, const char *refusal)
+{
+    if (!ready(db, table, cannotUpdate, refusal))
+        return false;
+    try {
+        platform::db::Transaction transaction(db);
+        db.execute("DELETE FROM [" + table + "]");
+        InsertRestoredRow(db, table, row);
+        transaction.commit();
+        return true;
+    } catch (const platform::DbError &e) {
+        ReportDaoError(e);
+        return false;
+    }
+}
+
+bool AddOneRow(platform::db::Connection &db, const std::string &table, const RestoreRow &row,
+               const char *cannotUpdate)
+{
+    if (!ready(db, table, cannotUpdate, nullptr))
+        return false;
+    try {
+        InsertRestoredRow(db, table, row);
+        return true;
+    } catch (const platform::DbError &e) {
+        ReportDaoError(e);
+        return false;
+    }
+}
+
+void ReportDaoError(const platform::DbError &error)
+{
+    platform::notify({platform::NoticeKind::Warning, {}, error.message()});
+}
+
+void ShowBindingMessage(const char *text)
+{
+    platform::notify({platform::NoticeKind::Plain, {}, text});
+}
+
+} // namespace dbpush

@@ -1,0 +1,58 @@
+// Reading and writing plant tables by column name: the one way dbpush reads the plant, and the
+// rows the rebuild writes, with every value bound.
+#pragma once
+
+#include "dbpush/tables/PlantRow.h"
+#include "platform/db/Value.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+class DbError;
+}
+namespace platform::db {
+class Connection;
+}
+
+namespace dbpush {
+
+// A row to write: the column names are the program's own, every value is bound. Columns not
+// listed take their defaults.
+using RestoreRow = std::vector<std::pair<std::string, platform::db::Value>>;
+
+// Runs sql (a SELECT of the columns read, '?' taking params in order) and gives each row to
+// `each`. A database error, a missing column included, is shown as a warning with the
+// database's message and gives false; rows given before it stay given.
+bool ReadPlantRows(platform::db::Connection &db, std::string_view sql,
+                   const std::vector<platform::db::Value> &params,
+                   const std::function<void(const PlantRow &)> &each);
+
+// Whether rows can be added to `table`: a base table, or a saved query the template gave an
+// INSTEAD OF INSERT trigger.
+bool CanAddRows(platform::db::Connection &db, const std::string &table);
+
+// Inserts the row; returns its rowid (the AutoNumber ID where the table has one). Throws
+// platform::DbError.
+long long InsertRestoredRow(platform::db::Connection &db, const std::string &table,
+                            const RestoreRow &row);
+
+// The rebuild's stores. Both are false after a message: the database's warning when the table
+// is missing or refuses the row, `cannotUpdate` when it cannot take rows, `refusal` (when
+// given, once the table is known to exist); nothing is stored then.
+// Replaces every row of a one-row table by `row`, in one transaction.
+bool ReplaceOnlyRow(platform::db::Connection &db, const std::string &table, const RestoreRow &row,
+                    const char *cannotUpdate, const char *refusal = nullptr);
+// Adds one row.
+bool AddOneRow(platform::db::Connection &db, const std::string &table, const RestoreRow &row,
+               const char *cannotUpdate);
+
+// The warning a plant read or store gives for a database error, and its plain messages:
+// notices, which the program's edge shows (a message box in the GUI programs).
+void ReportDaoError(const platform::DbError &error);
+void ShowBindingMessage(const char *text);
+
+} // namespace dbpush

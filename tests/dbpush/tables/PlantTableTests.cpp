@@ -1,0 +1,115 @@
+// Plant reads by name and the rebuild's one-row stores: bound values, the messages of a source
+// that cannot take rows, and nothing written when a store is refused.
+#include "TestDatabase.h"
+
+#include "dbpush/tables/PlantTable.h"
+#include "platform/ui/MessageBoxHook.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using dbpush::test::TestDatabase;
+
+namespace {
+
+const char *kPlant = R"(
+CREATE TABLE One (ID INTEGER PRIMARY KEY, A INTEGER DEFAULT 5, B TEXT);
+INSERT INTO One (A, B) VALUES (1, 'x');
+INSERT INTO One (A, B) VALUES (2, 'y');
+CREATE VIEW Fixed AS SELECT * FROM One;
+CREATE VIEW Written AS SELECT * FROM One;
+CREATE TRIGGER WrittenIns INSTEAD OF INSERT ON Written
+BEGIN INSERT INTO One (A, B) VALUES (NEW.A, NEW.B); END;
+)";
+
+TEST(PlantTable, ReadsRowsByNameWithBoundValues)
+{
+    TestDatabase db = TestDatabase::fixture(kPlant);
+    std::vector<std::string> read;
+    // A quote in the value stays a value.
+    db.conn().execute("INSERT INTO One (A, B) VALUES (3, 'it''s')");
+    EXPECT_TRUE(dbpush::ReadPlantRows(db.conn(), "SELECT B FROM One WHERE A >= ? ORDER BY A", {2},
+                                      [&](const dbpush::PlantRow &row) {
+                                          read.push_back(row.text("b"));
+                                      }));
+    EXPECT_EQ(read, (std::vector<std::string>{"y", "it's"}));
+}
+
+TEST(PlantTable, AReadErrorIsAWarningAndFalse)
+{
+    TestDatabase db = TestDatabase::fixture(kPlant);
+    platform::ui::MessageBoxHook hook;
+    int rows = 0;
+    EXPECT_FALSE(dbpush::ReadPlantRows(db.conn(), "SELECT A FROM One", {},
+                                       [&](const dbpush::PlantRow &row) {
+                                           ++rows;
+                                           row.integer("Missing");
+                                       }));
+    EXPECT_EQ(rows, 1);
+    ASSERT_EQ(hook.boxes().size(), 1u);
+    EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::Warning);
+    EXPECT_FALSE(dbpush::ReadPlantRows(db.conn(), "SELECT A FROM Nowhere", {},
+                                       [](const dbpush::PlantRow &) {}));
+    EXPECT_EQ(hook.boxes().size(), 2u);
+}
+
+TEST(PlantTable, ReplaceOnlyRowLeavesTheOneRowWithDefaults)
+{
+    TestDatabase db = TestDatabase::fixture(kPlant);
+    EXPECT_TRUE(dbpush::ReplaceOnlyRow(db.conn(), "One", {{"B", "z"}}, "cannot"));
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM One"), 1);
+    EXPECT_EQ(db.count("SELECT A FROM One WHERE B = 'z'"), 5);
+    EXPECT_TRUE(dbpush::AddOneRow(db.conn(), "Written", {{"A", 8}, {"B", "w"}}, "cannot"));
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM One WHERE A = 8"), 1);
+}
+
+struct Refused
+{
+    const char *name;
+    const char *table;
+    const char *refusal;
+    platform::ui::Icon icon;
+    const char *text; // nullptr: the database's message
+};
+
+TEST(PlantTable, ARefusedStoreSaysWhyAndWritesNothing)
+{
+    const Refused cases[] = {
+        {"view without triggers", "Fixed", nullptr, platform::ui::Icon::None, "cannot\n"},
+        {"refusal given", "One", "refused\n", platform::ui::Icon::None, "refused\n"},
+        {"missing table", "Nowhere", "refused\n", platform::ui::Icon::Warning, nullptr},
+    };
+    for (const Refused &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDatabase db = TestDatabase::fixture(kPlant);
+        platform::ui::MessageBoxHook hook;
+        EXPECT_FALSE(dbpush::ReplaceOnlyRow(db.conn(), c.table, {{"A", 9}}, "cannot\n",
+                                            c.refusal));
+        if (c.refusal == nullptr) {
+            EXPECT_FALSE(dbpush::AddOneRow(db.conn(), c.table, {{"A", 9}}, "cannot\n"));
+        }
+        ASSERT_GE(hook.boxes().size(), 1u);
+        EXPECT_EQ(hook.boxes()[0].icon, c.icon);
+        if (c.text) {
+            EXPECT_EQ(hook.boxes()[0].text.toStdString(), c.text);
+        }
+        EXPECT_EQ(db.count("SELECT COUNT(*) FROM One"), 2);
+        EXPECT_EQ(db.count("SELECT COUNT(*) FROM One WHERE A = 9"), 0);
+    }
+}
+
+TEST(PlantTable, AFailedInsertRollsTheDeleteBack)
+{
+    TestDatabase db = TestDatabase::fixture(kPlant);
+    db.conn().execute("CREATE TRIGGER NoC BEFORE INSERT ON One WHEN NEW.B = 'bad' "
+                      "BEGIN SELECT RAISE(ABORT, 'refused by the plant'); END");
+    platform::ui::MessageBoxHook hook;
+    EXPECT_FALSE(dbpush::ReplaceOnlyRow(db.conn(), "One", {{"B", "bad"}}, "cannot"));
+    ASSERT_EQ(hook.boxes().size(), 1u);
+    EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::Warning);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM One"), 2);
+}
+
+} // namespace
