@@ -17,7 +17,6 @@
 #include "dbpush/boards/PexoltBlob.h"
 #include "dbpush/boards/VolpenBlob.h"
 
-#include <array>
 
 namespace dbpush {
 namespace {
@@ -94,7 +93,8 @@ Blob iec1107(BoardBuild &b)
 }
 
 // clang-format off
-const std::array<CardKind, 20> kKinds{{
+// Sized by its rows, so a new kind is its row alone.
+const CardKind kKinds[] = {
 //  type cell  tag     partner builder                restore                       rebuilt
     { 5,   5, "BRIX",  0, &brix,                 &brixRestore,                 false}, // BRIX
     {18,   5, "I101",  0, &iec101<false, false>, &iec101Restore<false, false>, false},
@@ -116,7 +116,7 @@ const std::array<CardKind, 20> kKinds{{
     {34,   5, "1107",  0, &iec1107,              &Iec1107Blob::Restore,        false}, // IEC 1107
     {38,  19, nullptr, 0, &faultRecorder,        nullptr,                      false}, // fault recorders
     {39,  20, nullptr, 0, &faultRecorder,        nullptr,                      false},
-}};
+};
 // clang-format on
 
 } // namespace

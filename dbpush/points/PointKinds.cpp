@@ -25,7 +25,6 @@
 #include "dbpush/points/CStepPosition.h"
 #include "platform/core/Error.h"
 
-#include <array>
 #include <string>
 
 namespace dbpush {
@@ -46,7 +45,8 @@ constexpr auto M = PointKind::Direction::Monitor;
 constexpr auto C = PointKind::Direction::Command;
 
 // clang-format off
-const std::array<PointKind, 13> kKinds{{
+// Sized by its rows, so a new kind is its row alone.
+const PointKind kKinds[] = {
 //  dir plain wtt size  wtt   plant table                keycolumn       step label                    time-tagged step label               variant compiler / command compiler
     {M,  1,  7, 205, 205, "SINGLEPOINTINFORMATION",  "INDICESPI",    "SinglePoint",          "SinglePoint With Time Tag",        -1, &make<CSinglePoint>},
     {M,  2,  8, 205, 205, "DOUBLEPOINTINFORMATION",  "INDICEDPI",    "DoublePoint",          "DoublePoint with Time Tag ",       -1, &make<CDoublePoint>},
@@ -61,7 +61,7 @@ const std::array<PointKind, 13> kKinds{{
     {C, 16, 24, 174, 182, "SETPOINTCOMMAND",         "IndiceSPC",    "SetPointCommand",      "SetPointCommand",                   1, nullptr, &command<CSetPointCommand>},
     {C, 17, 26, 164, 180, "BITSTRING32BIT_OUTPUT",   "IndiceBITOUT", "BitString32 Command",  "BitString32 Command With Time Tag", -1, nullptr, &command<CCmdBitString32>},
     {C, 15, 23, 180, 196, "REGULATINGSTEPCOMMAND",   "INDICERSC",    "StepCommand ",         "StepCommand ",                     -1, nullptr, &command<CStepCommand>},
-}};
+};
 // clang-format on
 
 } // namespace
