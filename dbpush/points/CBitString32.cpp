@@ -22,7 +22,6 @@ using platform::ByteWriter;
 using platform::db::Value;
 
 constexpr int kTypeCode = 5;
-const PointRecordLayout kLayout{9, true, 80};
 
 enum class Fields { Local, Lan, Line, Automation };
 
@@ -115,13 +114,13 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
         break;
     }
     entry.origin = OriginCode(decl.fields == Fields::Local ? PointOrigin::LocalBitString : origin);
-    entry.record = EncodeLayoutRecord(ctx, kLayout, kTypeCode, row, entry, origin, f);
+    entry.record = EncodeLayoutRecord(ctx, kBitStringLayout, kTypeCode, row, entry, origin, f);
 }
 
 } // namespace
 
 CBitString32::CBitString32(platform::db::Connection &db)
-    : MonitorPointCompiler(db, 5, static_cast<std::uint16_t>(kLayout.size()))
+    : MonitorPointCompiler(db, 5, static_cast<std::uint16_t>(kBitStringLayout.size()))
 {}
 
 std::vector<PointSource> CBitString32::Sources(MonitorCompileContext &ctx)
@@ -131,7 +130,7 @@ std::vector<PointSource> CBitString32::Sources(MonitorCompileContext &ctx)
 
 bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)
 {
-    const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kLayout);
+    const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kBitStringLayout);
     const PointRecordHead &h = rec.head;
     platform::ByteReader f(h.specific);
     const auto number = static_cast<long long>(h.pointNumber);

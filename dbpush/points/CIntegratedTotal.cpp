@@ -22,7 +22,6 @@ namespace {
 using platform::ByteWriter;
 
 constexpr int kTypeCode = 6;
-const PointRecordLayout kLayout{14, false, 80};
 
 enum class Fields { Local, Line, Marlux, Lan, Automation };
 
@@ -124,13 +123,13 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
         break;
     }
     entry.origin = OriginCode(decl.fields == Fields::Local ? PointOrigin::LocalCounter : origin);
-    entry.record = EncodeLayoutRecord(ctx, kLayout, kTypeCode, row, entry, origin, f);
+    entry.record = EncodeLayoutRecord(ctx, kIntegratedTotalLayout, kTypeCode, row, entry, origin, f);
 }
 
 } // namespace
 
 CIntegratedTotal::CIntegratedTotal(platform::db::Connection &db)
-    : MonitorPointCompiler(db, 6, static_cast<std::uint16_t>(kLayout.size()))
+    : MonitorPointCompiler(db, 6, static_cast<std::uint16_t>(kIntegratedTotalLayout.size()))
 {}
 
 std::vector<PointSource> CIntegratedTotal::Sources(MonitorCompileContext &ctx)
@@ -140,7 +139,7 @@ std::vector<PointSource> CIntegratedTotal::Sources(MonitorCompileContext &ctx)
 
 bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)
 {
-    const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kLayout);
+    const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kIntegratedTotalLayout);
     const PointRecordHead &h = rec.head;
     platform::ByteReader f(h.specific);
     const auto number = static_cast<long long>(h.pointNumber);

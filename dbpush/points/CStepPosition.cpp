@@ -25,7 +25,6 @@ using platform::ByteWriter;
 using platform::db::Value;
 
 constexpr int kTypeCode = 4;
-const PointRecordLayout kLayout{11, true, 80};
 
 enum class Fields { Analog, Digital, Lan, Line, Automation };
 
@@ -144,13 +143,13 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
     entry.origin = OriginCode(decl.fields == Fields::Analog || decl.fields == Fields::Digital
                                   ? PointOrigin::LocalStepKey
                                   : origin);
-    entry.record = EncodeLayoutRecord(ctx, kLayout, kTypeCode, row, entry, origin, f);
+    entry.record = EncodeLayoutRecord(ctx, kStepPositionLayout, kTypeCode, row, entry, origin, f);
 }
 
 } // namespace
 
 CStepPosition::CStepPosition(platform::db::Connection &db)
-    : MonitorPointCompiler(db, 4, static_cast<std::uint16_t>(kLayout.size()))
+    : MonitorPointCompiler(db, 4, static_cast<std::uint16_t>(kStepPositionLayout.size()))
 {}
 
 std::vector<PointSource> CStepPosition::Sources(MonitorCompileContext &ctx)
@@ -165,7 +164,7 @@ std::set<std::uint32_t> *CStepPosition::EndingSet(MonitorCompileContext &ctx, bo
 
 bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)
 {
-    const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kLayout);
+    const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kStepPositionLayout);
     const PointRecordHead &h = rec.head;
     platform::ByteReader f(h.specific);
     const auto number = static_cast<long long>(h.pointNumber);

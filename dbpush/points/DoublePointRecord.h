@@ -1,4 +1,12 @@
 // The 205-byte double-point record of image tables 2 and 8.
+//
+// OFFSET SIZE FIELD
+//      0   64 head (PointRecordHead.h), 9 origin-specific bytes
+//     64    8 dataset priority of centres A-H
+//     72   16 dataset id of centres A-H, BE16
+//     88   16 dataset time of centres A-H, BE16
+//    104   20 ten equation numbers, BE16
+//    124   81 zero
 #pragma once
 
 #include "dbpush/points/PointRecordHead.h"

@@ -1,5 +1,22 @@
 // The 203-byte record of floating-point measured values (table 29) and protection-equipment
 // events (table 27), points of IEC 103 lines: no group byte, a line block, datasets.
+//
+// OFFSET SIZE FIELD
+//      0    4 point number, BE32
+//      4    1 cell
+//      5   36 description, zero-padded; the last byte is not read back
+//     41    1 origin code (23: line of a communication card)
+//     42    2 card position, BE16
+//     44    1 line kind
+//     45    2 line id, BE16
+//     47    2 zero
+//     49    2 slave address, BE16
+//     51   12 treatment block: three BE32 words
+//     63    8 dataset priority of centres A-H
+//     71   16 dataset id of centres A-H, BE16
+//     87   16 dataset time of centres A-H, BE16
+//    103   20 ten equation numbers, BE16
+//    123   80 zero
 #pragma once
 
 #include <array>

@@ -1,4 +1,27 @@
 // The 278-byte measured-value record of image tables 3 and 9.
+//
+// OFFSET SIZE FIELD
+//      0    4 point number, BE32
+//      4    1 group, 1-16 (0 for none)
+//      5    1 cell
+//      6   36 description, zero-padded; the last byte is not read back
+//     42    1 origin code
+//     43   24 origin-specific bytes, zero-filled
+//     67    6 unit, zero-padded; the last byte is not read back
+//     73    4 upper full scale, BE float
+//     77    4 lower full scale, BE float
+//     81    1 digits before the decimal point
+//     82    1 digits after it
+//     83   12 treatment block: three BE32 words
+//     95    4 measure flags, BE32: unbuffered bits per centre, kScaled, kEngineeringThresholds,
+//             kNormalized
+//     99    8 dataset priority of centres A-H
+//    107   16 dataset id of centres A-H, BE16
+//    123   16 dataset time of centres A-H, BE16
+//    139    8 invert bits of centres A-H
+//    147   20 ten equation numbers, BE16
+//    167   30 threshold block of a BRIX line point in engineering units
+//    197   81 zero
 #pragma once
 
 #include <array>

@@ -1,6 +1,14 @@
-// The bytes every monitor-point record starts with: point number, group, cell, description,
-// origin code, the kind's origin-specific bytes (9 for single and double points) and the
-// treatment block.
+// The bytes every monitor-point record starts with (w: the kind's origin-specific width, 9 for
+// single and double points and bitstrings, 11 for step positions, 14 for integrated totals).
+//
+// OFFSET  SIZE FIELD
+//      0     4 point number, BE32
+//      4     1 group, 1-16 (0 for none)
+//      5     1 cell
+//      6    36 description, zero-padded; the last byte is not read back
+//     42     1 origin code
+//     43     w origin-specific bytes, zero-filled
+//   43+w    12 treatment block: three BE32 words
 #pragma once
 
 #include <array>

@@ -1,4 +1,13 @@
 // The 205-byte single-point record of image tables 1 and 7.
+//
+// OFFSET SIZE FIELD
+//      0   64 head (PointRecordHead.h), 9 origin-specific bytes
+//     64    1 event-recording flags (origin 35)
+//     65    8 dataset priority of centres A-H
+//     73   16 dataset id of centres A-H, BE16
+//     89   16 dataset time of centres A-H, BE16
+//    105   20 ten equation numbers, BE16
+//    125   80 goose reference, zero-padded
 #pragma once
 
 #include "dbpush/points/PointRecordHead.h"

@@ -14,9 +14,6 @@
 
 namespace dbpush {
 
-const PointRecordLayout kCurrentBitStringLayout{9, true, 80};
-const PointRecordLayout kCurrentStepPositionLayout{11, true, 80};
-const PointRecordLayout kCurrentIntegratedTotalLayout{14, false, 80};
 
 namespace {
 
@@ -212,19 +209,19 @@ MeasuredValueRecord ReadOlderMeasuredValue(Record record)
 
 LayoutPointRecord ReadOlderBitString(Record record)
 {
-    return readLayoutRecord(record, 90, kCurrentBitStringLayout.specificWidth, true,
+    return readLayoutRecord(record, 90, kBitStringLayout.specificWidth, true,
                             "older bitstring");
 }
 
 LayoutPointRecord ReadOlderStepPosition(Record record)
 {
-    return readLayoutRecord(record, 92, kCurrentStepPositionLayout.specificWidth, true,
+    return readLayoutRecord(record, 92, kStepPositionLayout.specificWidth, true,
                             "older step position");
 }
 
 LayoutPointRecord ReadOlderIntegratedTotal(Record record)
 {
-    return readLayoutRecord(record, 80, kCurrentIntegratedTotalLayout.specificWidth, false,
+    return readLayoutRecord(record, 80, kIntegratedTotalLayout.specificWidth, false,
                             "older integrated total");
 }
 
@@ -354,18 +351,18 @@ const Conversion kConversions[] = {
     {8,  8,  DoublePointRecord::kSize,  [](Record r) { return ReadOlderDoublePoint(r).bytes(); }},
     {3,  3,  MeasuredValueRecord::kSize, [](Record r) { return ReadOlderMeasuredValue(r).bytes(); }},
     {9,  9,  MeasuredValueRecord::kSize, [](Record r) { return ReadOlderMeasuredValue(r).bytes(); }},
-    {5,  5,  std::uint16_t(kCurrentBitStringLayout.size()),
-     [](Record r) { return ReadOlderBitString(r).bytes(kCurrentBitStringLayout); }},
-    {11, 11, std::uint16_t(kCurrentBitStringLayout.size()),
-     [](Record r) { return ReadOlderBitString(r).bytes(kCurrentBitStringLayout); }},
-    {4,  4,  std::uint16_t(kCurrentStepPositionLayout.size()),
-     [](Record r) { return ReadOlderStepPosition(r).bytes(kCurrentStepPositionLayout); }},
-    {10, 10, std::uint16_t(kCurrentStepPositionLayout.size()),
-     [](Record r) { return ReadOlderStepPosition(r).bytes(kCurrentStepPositionLayout); }},
-    {6,  6,  std::uint16_t(kCurrentIntegratedTotalLayout.size()),
-     [](Record r) { return ReadOlderIntegratedTotal(r).bytes(kCurrentIntegratedTotalLayout); }},
-    {12, 12, std::uint16_t(kCurrentIntegratedTotalLayout.size()),
-     [](Record r) { return ReadOlderIntegratedTotal(r).bytes(kCurrentIntegratedTotalLayout); }},
+    {5,  5,  std::uint16_t(kBitStringLayout.size()),
+     [](Record r) { return ReadOlderBitString(r).bytes(kBitStringLayout); }},
+    {11, 11, std::uint16_t(kBitStringLayout.size()),
+     [](Record r) { return ReadOlderBitString(r).bytes(kBitStringLayout); }},
+    {4,  4,  std::uint16_t(kStepPositionLayout.size()),
+     [](Record r) { return ReadOlderStepPosition(r).bytes(kStepPositionLayout); }},
+    {10, 10, std::uint16_t(kStepPositionLayout.size()),
+     [](Record r) { return ReadOlderStepPosition(r).bytes(kStepPositionLayout); }},
+    {6,  6,  std::uint16_t(kIntegratedTotalLayout.size()),
+     [](Record r) { return ReadOlderIntegratedTotal(r).bytes(kIntegratedTotalLayout); }},
+    {12, 12, std::uint16_t(kIntegratedTotalLayout.size()),
+     [](Record r) { return ReadOlderIntegratedTotal(r).bytes(kIntegratedTotalLayout); }},
     {27, 27, Iec103PointRecord::kSize,  [](Record r) { return ReadOlderIec103Point(r).bytes(); }},
     {29, 29, Iec103PointRecord::kSize,  [](Record r) { return ReadOlderIec103Point(r).bytes(); }},
     {28, 29, Iec103PointRecord::kSize,  [](Record r) { return ReadOlderIec103Point(r).bytes(); }},

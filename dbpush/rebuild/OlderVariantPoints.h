@@ -104,11 +104,6 @@ DoubleCommandRecord ReadOlderDoubleCommand(std::span<const std::uint8_t> record,
 SetPointRecord ReadOlderSetPoint(std::span<const std::uint8_t> record, std::uint8_t kind);
 BitStringCommandRecord ReadOlderBitStringCommand(std::span<const std::uint8_t> record, bool wtt);
 
-// The current layouts the older bitstrings, step positions and integrated totals go into.
-extern const PointRecordLayout kCurrentBitStringLayout;
-extern const PointRecordLayout kCurrentStepPositionLayout;
-extern const PointRecordLayout kCurrentIntegratedTotalLayout;
-
 // Reads count entries of an older point-table directory and gives them as current tables
 // (current codes and record sizes, two older tables merged where they share one), reserving
 // their slots in the registry as the current read does. An unknown code, a code met twice, a
