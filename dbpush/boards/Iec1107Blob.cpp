@@ -3,10 +3,10 @@
 #include "dbpush/boards/BoardBlob.h"
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"
+#include "dbpush/boards/BoardSources.h"
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/ModbusLineRecord.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/tables/CDAO_ConfLineElkanBRIX.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -51,11 +51,8 @@ std::uint8_t byteOf(const Recordset &p, const char *column)
 std::uint16_t writeLines(BoardBuild &b, ByteWriter &out)
 {
     int n = 1;
-    CDAO_ConfLineElkanBRIX line(b.db);
-    line.Open();
-    for (; !line.IsEOF(); line.MoveNext()) {
-        if (line.m_IndiceSubtelaio != b.card.subrack || line.m_PostoCarta != b.card.slot ||
-            line.m_TYPE != 18)
+    for (const CDAO_ConfLineElkanBRIX &line : BoardSources::ElkanLines(b)) {
+        if (line.m_TYPE != 18)
             continue;
         b.lineNumbers[line.m_ID] = n;
         b.lineTypes[line.m_ID] = 18;

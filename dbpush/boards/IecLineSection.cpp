@@ -2,10 +2,10 @@
 
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"
+#include "dbpush/boards/BoardSources.h"
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/Ipv4Text.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/tables/CDAO_ConfLineElkanBRIX.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -143,11 +143,7 @@ void noteLine(BoardBuild &b, int lineId, int number, int type)
 // Appends the card's serial 101 lines; n is the next line number.
 void serialLines(BoardBuild &b, ByteWriter &out, bool doubleCard, int &n)
 {
-    CDAO_ConfLineElkanBRIX line(b.db);
-    line.Open();
-    for (; !line.IsEOF(); line.MoveNext()) {
-        if (line.m_IndiceSubtelaio != b.card.subrack || line.m_PostoCarta != b.card.slot)
-            continue;
+    for (const CDAO_ConfLineElkanBRIX &line : BoardSources::ElkanLines(b)) {
         if (line.m_TYPE != 3 && line.m_TYPE != 14)
             continue;
         noteLine(b, line.m_ID, n, line.m_TYPE);

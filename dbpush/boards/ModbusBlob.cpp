@@ -4,12 +4,12 @@
 #include "dbpush/boards/BoardBlock.h"
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"
+#include "dbpush/boards/BoardSources.h"
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/Ipv4Text.h"
 #include "dbpush/boards/ModbusLineRecord.h"
 #include "dbpush/boards/ModbusPointSections.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/tables/CDAO_ConfLineElkanBRIX.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -130,11 +130,7 @@ std::map<std::pair<int, int>, Alarm> readAlarms(BoardBuild &b, const char *sql)
 std::uint16_t writeLines(BoardBuild &b, ByteWriter &out, bool ethernet, bool doubleCard)
 {
     int n = 1;
-    CDAO_ConfLineElkanBRIX line(b.db);
-    line.Open();
-    for (; !line.IsEOF(); line.MoveNext()) {
-        if (line.m_IndiceSubtelaio != b.card.subrack || line.m_PostoCarta != b.card.slot)
-            continue;
+    for (const CDAO_ConfLineElkanBRIX &line : BoardSources::ElkanLines(b)) {
         if (line.m_TYPE != 11 && line.m_TYPE != 12)
             continue;
         b.lineNumbers[line.m_ID] = n;

@@ -4,12 +4,12 @@
 #include "dbpush/boards/BoardBlock.h"
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"
+#include "dbpush/boards/BoardSources.h"
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/ModbusLineRecord.h"
 #include "dbpush/boards/OscDescriptions.h"
 #include "dbpush/boards/SectionParts.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/tables/CDAO_ConfLineElkanBRIX.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -156,11 +156,7 @@ using DeviceTypes = std::map<std::pair<int, int>, int>;
 std::uint16_t writeLines(BoardBuild &b, ByteWriter &out)
 {
     int n = 1;
-    CDAO_ConfLineElkanBRIX line(b.db);
-    line.Open();
-    for (; !line.IsEOF(); line.MoveNext()) {
-        if (line.m_IndiceSubtelaio != b.card.subrack || line.m_PostoCarta != b.card.slot)
-            continue;
+    for (const CDAO_ConfLineElkanBRIX &line : BoardSources::ElkanLines(b)) {
         if (line.m_TYPE != 19 && line.m_TYPE != 20)
             continue;
         b.lineNumbers[line.m_ID] = n;

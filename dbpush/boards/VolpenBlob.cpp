@@ -1,8 +1,7 @@
 #include "dbpush/boards/VolpenBlob.h"
 
 #include "dbpush/boards/BoardBuild.h"
-#include "dbpush/tables/CDAOQry_ALL_IND_VOLPEN.h"
-#include "dbpush/tables/CDaoQRY_LINES_VOLPEN.h"
+#include "dbpush/boards/BoardSources.h"
 
 #include "platform/bytes/ByteWriter.h"
 
@@ -29,11 +28,7 @@ std::vector<std::uint8_t> VolpenBlob::Build(BoardBuild &b)
 
     platform::ByteWriter lines;
     std::uint16_t lineCount = 0;
-    CDaoQRY_LINES_VOLPEN ql(b.db);
-    ql.Open();
-    for (; !ql.IsEOF(); ql.MoveNext()) {
-        if (ql.m_IndiceSubtelaio != b.card.subrack || ql.m_PostoCarta != b.card.slot)
-            continue;
+    for (const CDaoQRY_LINES_VOLPEN &ql : BoardSources::VolpenLines(b)) {
         for (std::int32_t v : {ql.m_LINE_Elkan, ql.m_BAUD, ql.m_PARITY, ql.m_SER_TYPE,
                                ql.m_VOLPEN_ADDR, ql.m_TMO_SEND, ql.m_TMO_POLL, ql.m_SEND_SEQ_TOUT})
             lines.u16be(static_cast<std::uint16_t>(v));
@@ -43,11 +38,7 @@ std::vector<std::uint8_t> VolpenBlob::Build(BoardBuild &b)
 
     platform::ByteWriter points;
     std::uint16_t pointCount = 0;
-    CDAOQry_ALL_IND_VOLPEN qp(b.db);
-    qp.Open();
-    for (; !qp.IsEOF(); qp.MoveNext()) {
-        if (qp.m_IndiceSubtelaio != b.card.subrack || qp.m_PostoCarta != b.card.slot)
-            continue;
+    for (const CDAOQry_ALL_IND_VOLPEN &qp : BoardSources::VolpenAlarms(b)) {
         points.u16be(static_cast<std::uint16_t>(qp.m_LINE_Elkan));
         points.u16be(b.point(qp.m_IndiceSPI));
         ++pointCount;

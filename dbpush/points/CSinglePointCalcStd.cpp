@@ -3,11 +3,10 @@
 #include "dbpush/compiler/AutomationKeys.h"
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/points/CDAOQryRiepilogoCalcolati.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/RestoreLog.h"
-#include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"
 #include "dbpush/tables/PlantRow.h"
-#include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -103,21 +102,21 @@ bool CSinglePointCalcStd::ReadTable(const PointTable &table, RestoreLog &log)
         return false;
     }
     m_table = table;
+    m_readBack.clear();
+    for (std::size_t i = 0; i < table.count; ++i)
+        m_readBack.push_back(CalculatedPointRecord::read(table.recordAt(i)));
     return true;
 }
 
 bool CSinglePointCalcStd::RestoreToDb(RestoreLog &log, const AutomationKeys *automation)
 {
     const int before = log.skipped;
-    for (std::size_t i = 0; i < m_table.count; ++i) {
-        platform::ByteReader r(m_table.recordAt(i));
-        const std::uint32_t key = r.u32be("AutomationKey");
-        r.skip(11, "Spare");
-        const bool wtt = r.u16be("PointType") == 7;
-        const std::uint32_t index = r.u32be("IECSPCS");
-        const int code = r.u8("Operator");
-        const int count = std::min<int>(r.u8("Contributors"), 16);
-        const std::uint8_t mask[2] = {r.u8("TimeTags"), r.u8("TimeTags")};
+    for (const CalculatedPointRecord &r : m_readBack) {
+        const std::uint32_t key = r.automationKey;
+        const bool wtt = r.pointType == 7;
+        const std::uint32_t index = r.pointIndex;
+        const int count =
+            std::min<int>(r.contributorCount, CalculatedPointRecord::kMaxContributors);
         Value point;
         if (automation && automation->IdOf(key) != 0)
             point = PointRowId(m_db, static_cast<std::uint32_t>(automation->IdOf(key)), wtt);
@@ -133,10 +132,10 @@ bool CSinglePointCalcStd::RestoreToDb(RestoreLog &log, const AutomationKeys *aut
             continue;
         }
         m_db.execute("UPDATE DigitaleCalcolato SET OperatoreBool = ? WHERE IndiceDigCalc = ?",
-                     {OperatoreBoolOf(code), calc});
+                     {OperatoreBoolOf(r.operatorCode), calc});
         for (int j = 0; j < count; ++j) {
-            const std::uint32_t contributor = r.u32be("Contributor");
-            const bool tagged = (mask[j / 8] >> (j % 8)) & 1;
+            const std::uint32_t contributor = r.contributors[j];
+            const bool tagged = (r.timeTagMask[j / 8] >> (j % 8)) & 1;
             const Value id = PointRowId(m_db, contributor, tagged);
             if (id.isNull()) {
                 log.skip("calculated point " + std::to_string(index) + ": contributor " +

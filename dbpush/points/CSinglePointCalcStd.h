@@ -2,6 +2,7 @@
 // calculated point's operator and up to 16 contributors.
 #pragma once
 
+#include "dbpush/points/CalculatedPointRecord.h"
 #include "dbpush/points/PointTable.h"
 
 #include <vector>
@@ -20,7 +21,8 @@ class CSinglePointCalcStd
 {
 public:
     static constexpr std::uint8_t kTableCode = 0;
-    static constexpr std::uint16_t kRecordSize = 89;
+    static constexpr std::uint16_t kRecordSize =
+        static_cast<std::uint16_t>(CalculatedPointRecord::kSize);
 
     explicit CSinglePointCalcStd(platform::db::Connection &db) : m_db(db) {}
 
@@ -43,6 +45,7 @@ public:
 private:
     platform::db::Connection &m_db;
     PointTable m_table;
+    std::vector<CalculatedPointRecord> m_readBack;
 };
 
 } // namespace dbpush

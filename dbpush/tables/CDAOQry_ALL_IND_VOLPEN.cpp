@@ -1,47 +1,64 @@
-// Binding of the saved query QRY_ALL_IND_VOLPEN, one member per column.
 #include "dbpush/tables/CDAOQry_ALL_IND_VOLPEN.h"
+
+#include "dbpush/tables/PlantTable.h"
+
+#include <utility>
 
 namespace dbpush {
 
-CDAOQry_ALL_IND_VOLPEN::CDAOQry_ALL_IND_VOLPEN(platform::db::Connection &db)
-    : CDaoRecordset(db, "[QRY_ALL_IND_VOLPEN]")
-{}
+namespace {
 
-void CDAOQry_ALL_IND_VOLPEN::DoFieldExchange(FieldExchange &fx)
+const char *const kSelect =
+    "SELECT [IndiceCella], [IndiceSubtelaio], [idTipoScheda], [PostoCarta], [IndiceSPI], [WTT],"
+    " [Gruppo], [Descrizione], [TipoPunto], [CentroA], [CentroB], [CentroC], [EventoCentroC],"
+    " [EventoCentroA], [EventoCentroB], [TrattStampaLocale], [TrattLogLocale], [LINE_Elkan],"
+    " [BAUD], [PARITY], [STOP], [DATA], [SER_TYPE], [TMO_POLL], [TMO_SEND], [VOLPEN_ADDR],"
+    " [SEND_SEQ_TOUT], [SpontA], [SpontB], [SpontC], [DataSet_Id_A], [DataSet_Id_B],"
+    " [DataSet_Id_C] FROM [QRY_ALL_IND_VOLPEN]";
+
+} // namespace
+
+bool CDAOQry_ALL_IND_VOLPEN::Load(platform::db::Connection &db,
+                                  std::vector<CDAOQry_ALL_IND_VOLPEN> &rows)
 {
-    fx.Long("IndiceCella", m_IndiceCella);
-    fx.Long("IndiceSubtelaio", m_IndiceSubtelaio);
-    fx.Long("idTipoScheda", m_idTipoScheda);
-    fx.Long("PostoCarta", m_PostoCarta);
-    fx.Long("IndiceSPI", m_IndiceSPI);
-    fx.Bool("WTT", m_WTT);
-    fx.Long("Gruppo", m_Gruppo);
-    fx.Text("Descrizione", m_Descrizione);
-    fx.Long("TipoPunto", m_TipoPunto);
-    fx.Bool("CentroA", m_CentroA);
-    fx.Bool("CentroB", m_CentroB);
-    fx.Bool("CentroC", m_CentroC);
-    fx.Bool("EventoCentroC", m_EventoCentroC);
-    fx.Bool("EventoCentroA", m_EventoCentroA);
-    fx.Bool("EventoCentroB", m_EventoCentroB);
-    fx.Bool("TrattStampaLocale", m_TrattStampaLocale);
-    fx.Bool("TrattLogLocale", m_TrattLogLocale);
-    fx.Long("LINE_Elkan", m_LINE_Elkan);
-    fx.Long("BAUD", m_BAUD);
-    fx.Long("PARITY", m_PARITY);
-    fx.Long("STOP", m_STOP);
-    fx.Long("DATA", m_DATA);
-    fx.Long("SER_TYPE", m_SER_TYPE);
-    fx.Long("TMO_POLL", m_TMO_POLL);
-    fx.Long("TMO_SEND", m_TMO_SEND);
-    fx.Long("VOLPEN_ADDR", m_VOLPEN_ADDR);
-    fx.Long("SEND_SEQ_TOUT", m_SEND_SEQ_TOUT);
-    fx.Bool("SpontA", m_SpontA);
-    fx.Bool("SpontB", m_SpontB);
-    fx.Bool("SpontC", m_SpontC);
-    fx.Long("DataSet_Id_A", m_DataSet_Id_A);
-    fx.Long("DataSet_Id_B", m_DataSet_Id_B);
-    fx.Long("DataSet_Id_C", m_DataSet_Id_C);
+    rows.clear();
+    return ReadPlantRows(db, kSelect, {}, [&rows](const PlantRow &row) {
+        CDAOQry_ALL_IND_VOLPEN r;
+        r.m_IndiceCella = RoundedLong(row, "IndiceCella");
+        r.m_IndiceSubtelaio = RoundedLong(row, "IndiceSubtelaio");
+        r.m_idTipoScheda = RoundedLong(row, "idTipoScheda");
+        r.m_PostoCarta = RoundedLong(row, "PostoCarta");
+        r.m_IndiceSPI = RoundedLong(row, "IndiceSPI");
+        r.m_WTT = row.flag("WTT");
+        r.m_Gruppo = RoundedLong(row, "Gruppo");
+        r.m_Descrizione = row.text("Descrizione");
+        r.m_TipoPunto = RoundedLong(row, "TipoPunto");
+        r.m_CentroA = row.flag("CentroA");
+        r.m_CentroB = row.flag("CentroB");
+        r.m_CentroC = row.flag("CentroC");
+        r.m_EventoCentroC = row.flag("EventoCentroC");
+        r.m_EventoCentroA = row.flag("EventoCentroA");
+        r.m_EventoCentroB = row.flag("EventoCentroB");
+        r.m_TrattStampaLocale = row.flag("TrattStampaLocale");
+        r.m_TrattLogLocale = row.flag("TrattLogLocale");
+        r.m_LINE_Elkan = RoundedLong(row, "LINE_Elkan");
+        r.m_BAUD = RoundedLong(row, "BAUD");
+        r.m_PARITY = RoundedLong(row, "PARITY");
+        r.m_STOP = RoundedLong(row, "STOP");
+        r.m_DATA = RoundedLong(row, "DATA");
+        r.m_SER_TYPE = RoundedLong(row, "SER_TYPE");
+        r.m_TMO_POLL = RoundedLong(row, "TMO_POLL");
+        r.m_TMO_SEND = RoundedLong(row, "TMO_SEND");
+        r.m_VOLPEN_ADDR = RoundedLong(row, "VOLPEN_ADDR");
+        r.m_SEND_SEQ_TOUT = RoundedLong(row, "SEND_SEQ_TOUT");
+        r.m_SpontA = row.flag("SpontA");
+        r.m_SpontB = row.flag("SpontB");
+        r.m_SpontC = row.flag("SpontC");
+        r.m_DataSet_Id_A = RoundedLong(row, "DataSet_Id_A");
+        r.m_DataSet_Id_B = RoundedLong(row, "DataSet_Id_B");
+        r.m_DataSet_Id_C = RoundedLong(row, "DataSet_Id_C");
+        rows.push_back(std::move(r));
+    });
 }
 
 } // namespace dbpush

@@ -1,18 +1,20 @@
-// Binding of the saved query QRY_ALL_IND_VOLPEN, one member per column.
+// One row of the saved query QRY_ALL_IND_VOLPEN: a Volpen line with its address-alarm single
+// point, the card and port of the line and its Volpen parameters.
 #pragma once
-
-#include "dbpush/tables/CDaoRecordset.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+namespace platform::db {
+class Connection;
+}
 
 namespace dbpush {
 
-class CDAOQry_ALL_IND_VOLPEN : public CDaoRecordset
+class CDAOQry_ALL_IND_VOLPEN
 {
 public:
-    explicit CDAOQry_ALL_IND_VOLPEN(platform::db::Connection &db);
-
     std::int32_t m_IndiceCella = 0;
     std::int32_t m_IndiceSubtelaio = 0;
     std::int32_t m_idTipoScheda = 0;
@@ -47,8 +49,9 @@ public:
     std::int32_t m_DataSet_Id_B = 0;
     std::int32_t m_DataSet_Id_C = 0;
 
-protected:
-    void DoFieldExchange(FieldExchange &fx) override;
+    // Every row, in the query's order. False after the database's warning when the query
+    // cannot be read; an empty query is true with no rows.
+    static bool Load(platform::db::Connection &db, std::vector<CDAOQry_ALL_IND_VOLPEN> &rows);
 };
 
 } // namespace dbpush

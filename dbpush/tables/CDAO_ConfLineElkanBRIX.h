@@ -1,18 +1,19 @@
-// Binding of the saved query COMP_LINES_ElkanBRIX, one member per column.
+// One row of the saved query COMP_LINES_ElkanBRIX: a protocol line bound to a port of a
+// communication card, with the card's rack position.
 #pragma once
 
-#include "dbpush/tables/CDaoRecordset.h"
-
 #include <cstdint>
-#include <string>
+#include <vector>
+
+namespace platform::db {
+class Connection;
+}
 
 namespace dbpush {
 
-class CDAO_ConfLineElkanBRIX : public CDaoRecordset
+class CDAO_ConfLineElkanBRIX
 {
 public:
-    explicit CDAO_ConfLineElkanBRIX(platform::db::Connection &db);
-
     std::int32_t m_ID = 0;
     std::int32_t m_TYPE = 0;
     std::int32_t m_ID_SK = 0;
@@ -26,8 +27,9 @@ public:
     std::int32_t m_PostoCarta = 0;
     std::int32_t m_SER_TYPE = 0;
 
-protected:
-    void DoFieldExchange(FieldExchange &fx) override;
+    // Every row, in the query's order. False after the database's warning when the query
+    // cannot be read; an empty query is true with no rows.
+    static bool Load(platform::db::Connection &db, std::vector<CDAO_ConfLineElkanBRIX> &rows);
 };
 
 } // namespace dbpush

@@ -1,28 +1,40 @@
-// Binding of the saved query QRY_LINES_VOLPEN, one member per column.
 #include "dbpush/tables/CDaoQRY_LINES_VOLPEN.h"
+
+#include "dbpush/tables/PlantTable.h"
 
 namespace dbpush {
 
-CDaoQRY_LINES_VOLPEN::CDaoQRY_LINES_VOLPEN(platform::db::Connection &db)
-    : CDaoRecordset(db, "[QRY_LINES_VOLPEN]")
-{}
+namespace {
 
-void CDaoQRY_LINES_VOLPEN::DoFieldExchange(FieldExchange &fx)
+const char *const kSelect =
+    "SELECT [BAUD], [DATA], [idTipoScheda], [IndiceCella], [IndiceSubtelaio], [LINE_Elkan],"
+    " [PARITY], [PostoCarta], [VOLPEN_ADDR], [SEND_SEQ_TOUT], [SER_TYPE], [STOP], [TMO_POLL],"
+    " [TMO_SEND] FROM [QRY_LINES_VOLPEN]";
+
+} // namespace
+
+bool CDaoQRY_LINES_VOLPEN::Load(platform::db::Connection &db,
+                                std::vector<CDaoQRY_LINES_VOLPEN> &rows)
 {
-    fx.Long("BAUD", m_BAUD);
-    fx.Long("DATA", m_DATA);
-    fx.Long("idTipoScheda", m_idTipoScheda);
-    fx.Long("IndiceCella", m_IndiceCella);
-    fx.Long("IndiceSubtelaio", m_IndiceSubtelaio);
-    fx.Long("LINE_Elkan", m_LINE_Elkan);
-    fx.Long("PARITY", m_PARITY);
-    fx.Long("PostoCarta", m_PostoCarta);
-    fx.Long("VOLPEN_ADDR", m_VOLPEN_ADDR);
-    fx.Long("SEND_SEQ_TOUT", m_SEND_SEQ_TOUT);
-    fx.Long("SER_TYPE", m_SER_TYPE);
-    fx.Long("STOP", m_STOP);
-    fx.Long("TMO_POLL", m_TMO_POLL);
-    fx.Long("TMO_SEND", m_TMO_SEND);
+    rows.clear();
+    return ReadPlantRows(db, kSelect, {}, [&rows](const PlantRow &row) {
+        CDaoQRY_LINES_VOLPEN r;
+        r.m_BAUD = RoundedLong(row, "BAUD");
+        r.m_DATA = RoundedLong(row, "DATA");
+        r.m_idTipoScheda = RoundedLong(row, "idTipoScheda");
+        r.m_IndiceCella = RoundedLong(row, "IndiceCella");
+        r.m_IndiceSubtelaio = RoundedLong(row, "IndiceSubtelaio");
+        r.m_LINE_Elkan = RoundedLong(row, "LINE_Elkan");
+        r.m_PARITY = RoundedLong(row, "PARITY");
+        r.m_PostoCarta = RoundedLong(row, "PostoCarta");
+        r.m_VOLPEN_ADDR = RoundedLong(row, "VOLPEN_ADDR");
+        r.m_SEND_SEQ_TOUT = RoundedLong(row, "SEND_SEQ_TOUT");
+        r.m_SER_TYPE = RoundedLong(row, "SER_TYPE");
+        r.m_STOP = RoundedLong(row, "STOP");
+        r.m_TMO_POLL = RoundedLong(row, "TMO_POLL");
+        r.m_TMO_SEND = RoundedLong(row, "TMO_SEND");
+        rows.push_back(r);
+    });
 }
 
 } // namespace dbpush

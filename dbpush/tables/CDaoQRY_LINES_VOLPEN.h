@@ -1,18 +1,19 @@
-// Binding of the saved query QRY_LINES_VOLPEN, one member per column.
+// One row of the saved query QRY_LINES_VOLPEN: a Volpen line with its Elkan port, the port's
+// settings, the card and the line's Volpen parameters.
 #pragma once
 
-#include "dbpush/tables/CDaoRecordset.h"
-
 #include <cstdint>
-#include <string>
+#include <vector>
+
+namespace platform::db {
+class Connection;
+}
 
 namespace dbpush {
 
-class CDaoQRY_LINES_VOLPEN : public CDaoRecordset
+class CDaoQRY_LINES_VOLPEN
 {
 public:
-    explicit CDaoQRY_LINES_VOLPEN(platform::db::Connection &db);
-
     std::int32_t m_BAUD = 0;
     std::int32_t m_DATA = 0;
     std::int32_t m_idTipoScheda = 0;
@@ -28,8 +29,9 @@ public:
     std::int32_t m_TMO_POLL = 0;
     std::int32_t m_TMO_SEND = 0;
 
-protected:
-    void DoFieldExchange(FieldExchange &fx) override;
+    // Every row, in the query's order. False after the database's warning when the query
+    // cannot be read; an empty query is true with no rows.
+    static bool Load(platform::db::Connection &db, std::vector<CDaoQRY_LINES_VOLPEN> &rows);
 };
 
 } // namespace dbpush

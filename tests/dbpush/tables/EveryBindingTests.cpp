@@ -7,10 +7,6 @@
 #include "dbpush/tables/CDAOParametriScheda_GruppoRostig.h"
 #include "dbpush/tables/CDAOParametriScheda_GruppoVelmar.h"
 #include "dbpush/tables/CDAOParametriScheda_GruppoWistan.h"
-#include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"
-#include "dbpush/tables/CDAOQry_ALL_IND_VOLPEN.h"
-#include "dbpush/tables/CDAO_ConfLineElkanBRIX.h"
-#include "dbpush/tables/CDaoQRY_LINES_VOLPEN.h"
 #include "dbpush/tables/CEquipaggiamento.h"
 #include "dbpush/tables/CParametriGenerali.h"
 #include "dbpush/tables/CParametriIdentificazione.h"
@@ -60,7 +56,6 @@ const BindingCase kBindings[] = {
     {"CUARTLinea", make<dbpush::CUARTLinea>, 12, "[Ilvar_SerialeA/B]"},
     {"CEquipaggiamento", make<dbpush::CEquipaggiamento>, 5, "[Equipaggiamento]"},
     {"CComunications", make<dbpush::CComunications>, 46, "[Comunications]"},
-    {"CDAO_ConfLineElkanBRIX", make<dbpush::CDAO_ConfLineElkanBRIX>, 12, "[COMP_LINES_ElkanBRIX]"},
     {"CConfigHWCella", make<dbpush::CConfigHWCella>, 9, "[ConfigHW_Cella]"},
     {"CDAOParametriScheda_GruppoVelmar", make<dbpush::CDAOParametriScheda_GruppoVelmar>, 12,
      "[ParametriScheda_GruppoVelmar]"},
@@ -68,15 +63,11 @@ const BindingCase kBindings[] = {
      "[ParametriScheda_GruppoWistan]"},
     {"CDAOParametriScheda_GruppoRostig", make<dbpush::CDAOParametriScheda_GruppoRostig>, 23,
      "[ParametriScheda_GruppoRostig]"},
-    {"CDAOQry_ALL_IND_VOLPEN", make<dbpush::CDAOQry_ALL_IND_VOLPEN>, 33, "[QRY_ALL_IND_VOLPEN]"},
-    {"CDaoQRY_LINES_VOLPEN", make<dbpush::CDaoQRY_LINES_VOLPEN>, 14, "[QRY_LINES_VOLPEN]"},
-    {"CDAOQryRiepilogoCalcolati", make<dbpush::CDAOQryRiepilogoCalcolati>, 8,
-     "[QryRiepilogoCalcolati]"},
 };
 
-TEST(BindingIndex, HoldsFourteenBindings)
+TEST(BindingIndex, HoldsTenBindings)
 {
-    EXPECT_EQ(std::size(kBindings), 14u);
+    EXPECT_EQ(std::size(kBindings), 10u);
 }
 
 class EveryBinding : public testing::TestWithParam<BindingCase>

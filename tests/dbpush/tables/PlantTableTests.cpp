@@ -112,4 +112,33 @@ TEST(PlantTable, AFailedInsertRollsTheDeleteBack)
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM One"), 2);
 }
 
+struct LongCase
+{
+    platform::db::Value stored;
+    std::int32_t read;
+};
+
+TEST(PlantTable, RoundedLongReadsLongsAsTheBindingsDid)
+{
+    using platform::db::Value;
+    // A real goes to the nearest integer, halves to the even one; text and integers read as
+    // SQLite converts them, wider integers keep their low 32 bits.
+    const LongCase cases[] = {
+        {Value(7), 7},          {Value(), 0},         {Value(99.9), 100},
+        {Value(2.5), 2},        {Value(3.5), 4},      {Value(-2.5), -2},
+        {Value(-1.6), -2},      {Value("12"), 12},    {Value("2.7"), 2},
+        {Value(4294967301LL), 5},
+    };
+    TestDatabase db = TestDatabase::fixture();
+    for (const LongCase &c : cases) {
+        SCOPED_TRACE(c.stored.toText());
+        std::int32_t read = -99;
+        ASSERT_TRUE(dbpush::ReadPlantRows(db.conn(), "SELECT ? AS V", {c.stored},
+                                          [&](const dbpush::PlantRow &row) {
+                                              read = dbpush::RoundedLong(row, "v");
+                                          }));
+        EXPECT_EQ(read, c.read);
+    }
+}
+
 } // namespace

@@ -1,27 +1,13 @@
 // The calculated single points with their contributors (saved query QryRiepilogoCalcolati),
 // and the calculated-point records of one cell built from them.
-#include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"
+#include "dbpush/points/CDAOQryRiepilogoCalcolati.h"
+
+#include "dbpush/tables/PlantTable.h"
 
 #include <algorithm>
 #include <map>
 
 namespace dbpush {
-
-CDAOQryRiepilogoCalcolati::CDAOQryRiepilogoCalcolati(platform::db::Connection &db)
-    : CGenericTable(db, "[QryRiepilogoCalcolati]")
-{}
-
-void CDAOQryRiepilogoCalcolati::DoFieldExchange(FieldExchange &fx)
-{
-    fx.Long("IECContrib", m_IECContrib);
-    fx.Bool("TTContrib", m_TTContrib);
-    fx.Long("IECSPCS", m_IECSPCS);
-    fx.Bool("TTSPCS", m_TTSPCS);
-    fx.Long("OperatoreBool", m_OperatoreBool);
-    fx.Long("IndiceCella", m_IndiceCella);
-    fx.Long("IDRecCalc", m_IDRecCalc);
-    fx.Long("IDRecContr", m_IDRecContr);
-}
 
 namespace {
 
@@ -35,12 +21,12 @@ bool operatorCode(std::int32_t op, std::uint8_t &code)
     return true;
 }
 
-} // namespace
+// The contributors of one cell, by calculated point (IECSPCS), in the query's order.
+const char *const kContributors =
+    "SELECT [IECSPCS], [IECContrib], [TTContrib], [TTSPCS], [OperatoreBool]"
+    " FROM [QryRiepilogoCalcolati] WHERE [IndiceCella] = ?";
 
-bool CDAOQryRiepilogoCalcolati::OpenByKey(int cell, int)
-{
-    return OpenByCell(cell, "IndiceCella");
-}
+} // namespace
 
 bool CDAOQryRiepilogoCalcolati::GetListaIECCalcolati(int, const CalculatedPointLoader &load,
                                                      std::vector<std::uint16_t> &list)
@@ -77,14 +63,11 @@ bool CDAOQryRiepilogoCalcolati::BuildRecords(int cell, const CalculatedPointLoad
     m_records.assign(list.size(), CalculatedPointRecord{});
     // The cell's contributors in one read, by calculated point, in the query's order.
     std::map<std::uint32_t, std::vector<ContributorRow>> contributors;
-    CDAOQryRiepilogoCalcolati rows(GetDatabase());
-    rows.m_strFilter = "[IndiceCella] = ?";
-    rows.m_filterParams = {cell};
-    const bool read = rows.OpenOrReport(OpenType::Dynaset, "[QryRiepilogoCalcolati]", kReadOnly);
-    if (read)
-        for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext())
-            contributors[static_cast<std::uint32_t>(rows.m_IECSPCS)].push_back(
-                {rows.m_IECContrib, rows.m_TTContrib, rows.m_TTSPCS, rows.m_OperatoreBool});
+    const bool read = ReadPlantRows(m_db, kContributors, {cell}, [&](const PlantRow &row) {
+        contributors[static_cast<std::uint32_t>(RoundedLong(row, "IECSPCS"))].push_back(
+            {RoundedLong(row, "IECContrib"), row.flag("TTContrib"), row.flag("TTSPCS"),
+             RoundedLong(row, "OperatoreBool")});
+    });
     static const std::vector<ContributorRow> kNone;
     for (std::size_t i = 0; i < list.size(); ++i) {
         CalculatedPointRecord &record = m_records[i];

@@ -2,9 +2,8 @@
 // and the calculated-point records of one cell built from them.
 #pragma once
 
-#include "dbpush/tables/AutomationKeyLookup.h"
-#include "dbpush/tables/CalculatedPointRecord.h"
-#include "dbpush/tables/CGenericTable.h"
+#include "dbpush/points/AutomationKeyLookup.h"
+#include "dbpush/points/CalculatedPointRecord.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,22 +13,16 @@
 namespace platform {
 class ByteWriter;
 }
+namespace platform::db {
+class Connection;
+}
 
 namespace dbpush {
 
-class CDAOQryRiepilogoCalcolati : public CGenericTable
+class CDAOQryRiepilogoCalcolati
 {
 public:
-    explicit CDAOQryRiepilogoCalcolati(platform::db::Connection &db);
-
-    std::int32_t m_IECContrib = 0;
-    bool m_TTContrib = false;
-    std::int32_t m_IECSPCS = 0;
-    bool m_TTSPCS = false;
-    std::int32_t m_OperatoreBool = 0;
-    std::int32_t m_IndiceCella = 0;
-    std::int32_t m_IDRecCalc = 0;
-    std::int32_t m_IDRecContr = 0;
+    explicit CDAOQryRiepilogoCalcolati(platform::db::Connection &db) : m_db(db) {}
 
     // A calculated point as the single-point compiler's loader gives it: its time-tag flag
     // and its point index.
@@ -40,8 +33,6 @@ public:
     };
     using CalculatedPointLoader = std::function<std::vector<CalculatedPoint>()>;
 
-    // One cell's rows (every cell's for -1), read-only; true when there is a row.
-    bool OpenByKey(int cell, int option) override;
     // The point indexes (low 16 bits) of every calculated point of the plant, time-tagged ones
     // after the others and each group by index; the cell plays no part.
     bool GetListaIECCalcolati(int cell, const CalculatedPointLoader &load,
@@ -58,14 +49,14 @@ public:
 
     // Builds one record per calculated point for the cell; false for cell -1. The records
     // carry the points' image numbers, as the single-point records do (without a lookup, the
-    // indexes as they are).
+    // indexes as they are). The cell's rows of the query are read once, by name.
     bool BuildRecords(int cell, const CalculatedPointLoader &load,
                       const AutomationKeyLookup &keyOf, const PointNumberLookup &numberOf = {});
     // One contributor row of a calculated point, in the query's order.
     struct ContributorRow
     {
         std::int32_t contributor = 0; // IECContrib
-        bool contributorTimeTag = false;
+        bool contributorTimeTag = false; // TTContrib
         bool pointTimeTag = false; // TTSPCS
         std::int32_t operatoreBool = 0;
     };
@@ -81,10 +72,8 @@ public:
     // Writes the records of the last build in image form.
     void Serialize(platform::ByteWriter &out) const;
 
-protected:
-    void DoFieldExchange(FieldExchange &fx) override;
-
 private:
+    platform::db::Connection &m_db;
     std::vector<CalculatedPointRecord> m_records;
     std::vector<Refusal> m_refusals;
     int m_cell = 0;

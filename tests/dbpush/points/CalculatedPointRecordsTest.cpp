@@ -1,16 +1,16 @@
-// The calculated-point records built from their query.
-#include "ImageBlock.h"
-#include "TestDatabase.h"
+// The calculated-point records built from their query, and their image form read back.
+#include "dbpush/tables/TestDatabase.h"
 
-#include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"
+#include "dbpush/points/CDAOQryRiepilogoCalcolati.h"
 #include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/HexCompare.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-using dbpush::test::hex;
 using dbpush::test::TestDatabase;
 using platform::ui::MessageBoxHook;
 using Point = dbpush::CDAOQryRiepilogoCalcolati::CalculatedPoint;
@@ -49,7 +49,7 @@ std::string recordHex(const dbpush::CDAOQryRiepilogoCalcolati &rs, std::size_t i
 {
     platform::ByteWriter w;
     rs.records().at(i).write(w);
-    return hex(w.data());
+    return support::toHex(w.data());
 }
 
 TEST(CalculatedPoints, ListPutsTimeTaggedPointsLastEachByIndex)
@@ -153,6 +153,80 @@ TEST(CalculatedPoints, MissingSummaryLeavesTheRecordWithoutContributors)
     EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::Warning);
     EXPECT_EQ(rs.records().at(0).automationKey, 3u);
     EXPECT_EQ(rs.records().at(0).contributorCount, 0);
+}
+
+// Contributor indexes stored as reals go to the nearest integer, halves to the even one, as
+// the query's Long columns were always read.
+TEST(CalculatedPoints, RealIndexesReadAsLongs)
+{
+    TestDatabase db = TestDatabase::fixture(kSummary);
+    db.conn().execute("INSERT INTO QryRiepilogoCalcolati (IECContrib, TTContrib, IECSPCS, TTSPCS,"
+                      " OperatoreBool, IndiceCella) VALUES (300.5, 0, 39.6, 0, 2.9, 1.0),"
+                      " (301.5, 0, 40, 0, 3, 1), (302.7, 0, 40, 0, 3, 1)");
+    dbpush::CDAOQryRiepilogoCalcolati rs(db.conn());
+    ASSERT_TRUE(rs.BuildRecords(1, loader({{0, 40}}), keys({})));
+    const dbpush::CalculatedPointRecord &r = rs.records().at(0);
+    ASSERT_EQ(r.contributorCount, 3);
+    EXPECT_EQ(r.contributors[0], 300u);
+    EXPECT_EQ(r.contributors[1], 302u);
+    EXPECT_EQ(r.contributors[2], 303u);
+    EXPECT_EQ(r.operatorCode, 1); // OperatoreBool 3
+}
+
+// The template's saved query gives the columns the build reads.
+TEST(CalculatedPoints, TemplateQueryHoldsTheColumnsRead)
+{
+    if (!TestDatabase::templateExists())
+        GTEST_SKIP() << "template database not built";
+    TestDatabase db = TestDatabase::fromTemplate();
+    MessageBoxHook hook;
+    dbpush::CDAOQryRiepilogoCalcolati rs(db.conn());
+    ASSERT_TRUE(rs.BuildRecords(1, loader({{0, 5}}), keys({})));
+    EXPECT_TRUE(hook.boxes().empty());
+    EXPECT_TRUE(rs.refusals().empty());
+    EXPECT_EQ(rs.records().at(0).contributorCount, 0);
+}
+
+// Key 0x01020304 in cell 2, its low 16 bits again at 7 and 12; type 7; point 70000; operator
+// code 5; three contributors, 0 and 2 time-tagged (bits 0 and 2 of byte 23): 100, 4464, 65535.
+const char *kRecord = "01 02 03 04 02 00 00 03 04 00 00 00 03 04 00 00 07 00 01 11 70 05 03 05 00 "
+                      "00 00 00 64 00 00 11 70 00 00 FF FF 00 00 00 00 00 00 00 00 00 00 00 00 "
+                      "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                      "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+
+TEST(CalculatedPointRecord, ReadsTheHandWorkedRecordAndWritesItBack)
+{
+    const std::vector<std::uint8_t> bytes = support::fromHex(kRecord);
+    ASSERT_EQ(bytes.size(), dbpush::CalculatedPointRecord::kSize);
+    const dbpush::CalculatedPointRecord r = dbpush::CalculatedPointRecord::read(bytes);
+    EXPECT_EQ(r.automationKey, 0x01020304u);
+    EXPECT_EQ(r.cell, 2);
+    EXPECT_EQ(r.pointType, 7);
+    EXPECT_EQ(r.pointIndex, 70000u);
+    EXPECT_EQ(r.operatorCode, 5);
+    EXPECT_EQ(r.contributorCount, 3);
+    EXPECT_EQ(r.timeTagMask[0], 0x05);
+    EXPECT_EQ(r.timeTagMask[1], 0x00);
+    EXPECT_EQ(r.contributors[0], 100u);
+    EXPECT_EQ(r.contributors[1], 4464u);
+    EXPECT_EQ(r.contributors[2], 65535u);
+    for (std::size_t k = 3; k < r.contributors.size(); ++k)
+        EXPECT_EQ(r.contributors[k], 0u) << k;
+    platform::ByteWriter w;
+    r.write(w);
+    EXPECT_EQ(support::toHex(w.data()), support::toHex(bytes));
+}
+
+TEST(CalculatedPointRecord, RecordOfAnotherSizeIsRefused)
+{
+    std::vector<std::uint8_t> bytes = support::fromHex(kRecord);
+    // Cut inside the key, before the contributors, in the last slot; one byte too many.
+    for (std::size_t size : {std::size_t{2}, std::size_t{24}, std::size_t{88}, std::size_t{90}}) {
+        SCOPED_TRACE(size);
+        std::vector<std::uint8_t> other = bytes;
+        other.resize(size, 0);
+        EXPECT_THROW(dbpush::CalculatedPointRecord::read(other), platform::FormatError);
+    }
 }
 
 } // namespace

@@ -13,12 +13,15 @@
 //     21    1 operator code
 //     22    1 number of contributors, 0-16
 //     23    2 time-tag mask: bit k mod 8 of byte 23 + k / 8 for contributor k
-//     25   64 16 slots of 4 bytes: low 16 bits of each contributor's index, then zeros
+//     25   64 16 slots of 4 bytes: slot k < n holds the low 16 bits of contributor k's
+//             index, zero-extended; the slots from n on are 0
+// Every multi-byte field is big-endian.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace platform {
 class ByteWriter;
@@ -41,6 +44,9 @@ struct CalculatedPointRecord
     std::array<std::uint32_t, kMaxContributors> contributors{};
 
     void write(platform::ByteWriter &out) const;
+    // Reads one record of exactly kSize bytes; the key's 16-bit copies are not kept. Throws
+    // platform::FormatError for a record of another size.
+    static CalculatedPointRecord read(std::span<const std::uint8_t> record);
 };
 
 } // namespace dbpush
