@@ -6,6 +6,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
+#include <cmath>
+
 namespace dbpush {
 
 bool ReadPlantRows(platform::db::Connection &db, std::string_view sql,
@@ -23,6 +25,16 @@ bool ReadPlantRows(platform::db::Connection &db, std::string_view sql,
         ReportDaoError(e);
         return false;
     }
+}
+
+long long RoundedInteger(const platform::db::Value &value)
+{
+    if (value.type() == platform::db::Value::Type::Real) {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && std::fabs(d) < 9.0e18)
+            return static_cast<long long>(std::nearbyint(d));
+    }
+    return value.toInt();
 }
 
 bool CanAddRows(platform::db::Connection &db, const std::string &table)

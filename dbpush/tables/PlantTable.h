@@ -31,6 +31,17 @@ bool ReadPlantRows(platform::db::Connection &db, std::string_view sql,
                    const std::vector<platform::db::Value> &params,
                    const std::function<void(const PlantRow &)> &each);
 
+// A number read into an integer member: a fractional value goes to the nearest integer, halves
+// to the even one, as Jet converts a Single into a Long (PlantRow::integer truncates, which
+// would turn 99.9 into 99); Null is 0.
+long long RoundedInteger(const platform::db::Value &value);
+// The same for a column of the row, narrowed to the member's width (its low bits kept).
+template<class Integer>
+Integer RoundedInteger(const PlantRow &row, std::string_view column)
+{
+    return static_cast<Integer>(RoundedInteger(row.value(column)));
+}
+
 // Whether rows can be added to `table`: a base table, or a saved query the template gave an
 // INSTEAD OF INSERT trigger.
 bool CanAddRows(platform::db::Connection &db, const std::string &table);

@@ -55,6 +55,33 @@ TEST(PlantTable, AReadErrorIsAWarningAndFalse)
     EXPECT_EQ(hook.boxes().size(), 2u);
 }
 
+TEST(PlantTable, IntegerMembersTakeTheNearestIntegerOfAFraction)
+{
+    struct Case
+    {
+        platform::db::Value stored;
+        long long read;
+    };
+    // Halves go to the even neighbour, as Jet converts; everything else as SQLite converts.
+    const Case cases[] = {
+        {99.9, 100}, {-99.9, -100}, {2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.49, 0},
+        {7, 7},      {nullptr, 0},  {"12", 12}, {"1.9", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toText());
+        EXPECT_EQ(dbpush::RoundedInteger(c.stored), c.read);
+    }
+    // Read from a row and narrowed to the member's width, its low bits kept.
+    TestDatabase db = TestDatabase::fixture("CREATE TABLE N (V); INSERT INTO N VALUES (300.4);");
+    EXPECT_TRUE(dbpush::ReadPlantRows(db.conn(), "SELECT V FROM N", {},
+                                      [](const dbpush::PlantRow &row) {
+                                          EXPECT_EQ(dbpush::RoundedInteger<std::uint8_t>(row, "V"),
+                                                    44);
+                                          EXPECT_EQ(dbpush::RoundedInteger<std::int16_t>(row, "V"),
+                                                    300);
+                                      }));
+}
+
 TEST(PlantTable, ReplaceOnlyRowLeavesTheOneRowWithDefaults)
 {
     TestDatabase db = TestDatabase::fixture(kPlant);
