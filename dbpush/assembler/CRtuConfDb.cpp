@@ -131,8 +131,8 @@ std::uint8_t CRtuConfDb::LoadPlant()
         m_identificazione = std::make_unique<CParametriIdentificazione>(*m_db);
         if (!m_identificazione->OpenByKey(-1, 0))
             return 0;
-        m_comunications = std::make_unique<CComunications>(*m_db);
-        if (!m_comunications->OpenByKey(-1, 0))
+        // The compile reads Comunications by itself; the load only needs its row there.
+        if (!CComunications(*m_db).OpenByKey(-1, 0))
             return 0;
         m_numCelle = m_parametriGenerali->m_NumCelle;
         ReportUnplacedCards();
@@ -198,7 +198,6 @@ void CRtuConfDb::ReleaseTables()
 {
     m_parametriGenerali.reset();
     m_identificazione.reset();
-    m_comunications.reset();
     m_configHwCella.reset();
     m_equipaggiamento.reset();
     m_loaded = false;

@@ -35,7 +35,6 @@ class Connection;
 
 namespace dbpush {
 
-class CComunications;
 class CConfElkan;
 class CConfigHWCella;
 class CEquipaggiamento;
@@ -178,10 +177,10 @@ private:
     std::function<bool(const std::string &)> m_ask;
     std::function<void(const std::string &)> m_tell;
 
-    // The table objects of the load: the whole parameter tables and the current cell's rows.
+    // The table objects of the load: the general parameters, the identification and the current
+    // cell's rows.
     std::unique_ptr<CParametriGenerali> m_parametriGenerali;
     std::unique_ptr<CParametriIdentificazione> m_identificazione;
-    std::unique_ptr<CComunications> m_comunications;
     std::unique_ptr<CConfigHWCella> m_configHwCella;
     std::unique_ptr<CEquipaggiamento> m_equipaggiamento;
 

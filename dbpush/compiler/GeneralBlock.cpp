@@ -8,6 +8,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
+#include "platform/db/Value.h"
 
 #include <algorithm>
 #include <string>
@@ -128,83 +129,115 @@ int centreOf(std::uint8_t code)
     return code == 8 ? 6 : code;
 }
 
-void readGeneralParameters(CParametriGenerali &t, Block block)
+// The row a store writes: each column set gives its member the value, as the member's type
+// holds it, and takes that value into the row; a column set again keeps its last value. The
+// columns never set are left out, so they take their defaults.
+class RowFill
+{
+public:
+    template<class Member, class V>
+    void set(Member &member, const char *column, const V &value)
+    {
+        member = static_cast<Member>(value);
+        put(column, platform::db::Value(member));
+    }
+
+    const RestoreRow &row() const { return m_row; }
+
+private:
+    void put(const char *column, platform::db::Value value)
+    {
+        for (auto &[name, held] : m_row) {
+            if (name == column) {
+                held = std::move(value);
+                return;
+            }
+        }
+        m_row.emplace_back(column, std::move(value));
+    }
+
+    RestoreRow m_row;
+};
+
+void readGeneralParameters(CParametriGenerali &t, RowFill &f, Block block)
 {
     const std::uint8_t configurationType =
         u8At(block, GeneralBlock::kDistributed, "TipoConfigurazione");
-    t.Assign(t.m_TipoConfigurazione, configurationType);
+    f.set(t.m_TipoConfigurazione, "TipoConfigurazione", configurationType);
     if (configurationType == 1) {
-        t.Assign(t.m_NumCelle, u8At(block, GeneralBlock::kCellCount, "NumCelle"));
-        t.Assign(t.m_IndirizzoIP_Server, ipv4At(block, kCellServerIp, "IndirizzoIP_Server"));
+        f.set(t.m_NumCelle, "NumCelle", u8At(block, GeneralBlock::kCellCount, "NumCelle"));
+        f.set(t.m_IndirizzoIP_Server, "IndirizzoIP_Server",
+              ipv4At(block, kCellServerIp, "IndirizzoIP_Server"));
     } else {
-        t.Assign(t.m_NumCelle, 1);
+        f.set(t.m_NumCelle, "NumCelle", 1);
     }
-    t.Assign(t.m_Scada_locale, centreOf(u8At(block, kScadaLocale, "Scada_locale")));
-    t.Assign(t.m_TREND_SCADA, centreOf(u8At(block, kTrendScada, "TREND_SCADA")));
-    t.Assign(t.m_Freq_rete, u8At(block, GeneralBlock::kMainsFrequency, "Freq_rete"));
+    f.set(t.m_Scada_locale, "Scada_locale", centreOf(u8At(block, kScadaLocale, "Scada_locale")));
+    f.set(t.m_TREND_SCADA, "TREND_SCADA", centreOf(u8At(block, kTrendScada, "TREND_SCADA")));
+    f.set(t.m_Freq_rete, "Freq_rete", u8At(block, GeneralBlock::kMainsFrequency, "Freq_rete"));
 
     const std::uint8_t printer = u8At(block, GeneralBlock::kPrinterFlags, "stampante_presente");
     if (printer & 0x80) {
-        t.Assign(t.m_stampante_presente, true);
+        f.set(t.m_stampante_presente, "stampante_presente", true);
         if (printer & 0x40) {
-            t.Assign(t.m_Tipo_stampante, 1);
-            t.Assign(t.m_IndirizzoIP_ServerStampa,
-                     ipv4At(block, kPrintServerIp, "IndirizzoIP_ServerStampa"));
+            f.set(t.m_Tipo_stampante, "Tipo_stampante", 1);
+            f.set(t.m_IndirizzoIP_ServerStampa, "IndirizzoIP_ServerStampa",
+                  ipv4At(block, kPrintServerIp, "IndirizzoIP_ServerStampa"));
         }
-        t.Assign(t.m_Colonne_Stampa, (printer & 0x20) ? 132 : 80);
+        f.set(t.m_Colonne_Stampa, "Colonne_Stampa", (printer & 0x20) ? 132 : 80);
     } else {
-        t.Assign(t.m_stampante_presente, false);
+        f.set(t.m_stampante_presente, "stampante_presente", false);
     }
-    t.Assign(t.m_Rid_LAN, (u8At(block, kLanFlags, "Rid_LAN") & 0x80) != 0);
+    f.set(t.m_Rid_LAN, "Rid_LAN", (u8At(block, kLanFlags, "Rid_LAN") & 0x80) != 0);
 
     const std::uint8_t sync = u8At(block, GeneralBlock::kTimeSync, "Sincr_orario");
     if (sync & 0x80) {
-        t.Assign(t.m_Sincr_orario, 1);
+        f.set(t.m_Sincr_orario, "Sincr_orario", 1);
         if (sync & 0x04)
-            t.Assign(t.m_GPS_TYPE, 1);
+            f.set(t.m_GPS_TYPE, "GPS_TYPE", 1);
     } else {
-        t.Assign(t.m_Sincr_orario, 0);
+        f.set(t.m_Sincr_orario, "Sincr_orario", 0);
     }
     // Inverse of the compiler's one-bit-per-source coding; the last bit set wins.
     if (sync & 0x40)
-        t.Assign(t.m_Sincr_orario, 2);
+        f.set(t.m_Sincr_orario, "Sincr_orario", 2);
     if (sync & 0x20)
-        t.Assign(t.m_Sincr_orario, 3);
+        f.set(t.m_Sincr_orario, "Sincr_orario", 3);
     if (sync & 0x10)
-        t.Assign(t.m_Sincr_orario, 4);
+        f.set(t.m_Sincr_orario, "Sincr_orario", 4);
     if (sync & 0x08)
-        t.Assign(t.m_Sincr_orario, 5);
+        f.set(t.m_Sincr_orario, "Sincr_orario", 5);
 
     if (u8At(block, GeneralBlock::kCyclicMeasurands, "InvioCiclicoMisure") & 0x80) {
-        t.Assign(t.m_InvioCiclicoMisure, true);
-        t.Assign(t.m_TmCiclicoMisure,
-                 static_cast<std::int32_t>(u32beAt(block, kCyclicTime, "TmCiclicoMisure")));
+        f.set(t.m_InvioCiclicoMisure, "InvioCiclicoMisure", true);
+        f.set(t.m_TmCiclicoMisure, "TmCiclicoMisure",
+              static_cast<std::int32_t>(u32beAt(block, kCyclicTime, "TmCiclicoMisure")));
     } else {
-        t.Assign(t.m_InvioCiclicoMisure, false);
-        t.Assign(t.m_TmCiclicoMisure, 0);
+        f.set(t.m_InvioCiclicoMisure, "InvioCiclicoMisure", false);
+        f.set(t.m_TmCiclicoMisure, "TmCiclicoMisure", 0);
     }
 
     const int hours = i8At(block, GeneralBlock::kTimeZone, "Fuso_Orario");
     const int minutes = u8At(block, GeneralBlock::kTimeZone + 1, "Fuso_Orario");
     const float fraction = static_cast<float>(minutes) / 100.0f;
-    t.Assign(t.m_Fuso_Orario, static_cast<float>(hours) + (hours < 0 ? -fraction : fraction));
+    f.set(t.m_Fuso_Orario, "Fuso_Orario",
+          static_cast<float>(hours) + (hours < 0 ? -fraction : fraction));
 
     t.m_smallRtuImage = textAt(block, kRtuKindText, 8, "Rtu_type") != "VRNOVOLQ";
-    t.Assign(t.m_Rtu_type, t.m_smallRtuImage ? 2 : 1);
-    t.Assign(t.m_Rtu_line_type, 2);
-    t.Assign(t.m_TmoDeselect, u16beAt(block, GeneralBlock::kDeselect, "TmoDeselect"));
+    f.set(t.m_Rtu_type, "Rtu_type", t.m_smallRtuImage ? 2 : 1);
+    f.set(t.m_Rtu_line_type, "Rtu_line_type", 2);
+    f.set(t.m_TmoDeselect, "TmoDeselect", u16beAt(block, GeneralBlock::kDeselect, "TmoDeselect"));
 
     // The stamp: hour, minute, second, day, month, BE16 year.
     const std::size_t stamp = GeneralBlock::kStamp;
     int year = u16beAt(block, stamp + 5, "CSV_Anno");
     if (year >= 2000)
         year %= 100;
-    t.Assign(t.m_CSV_Anno, year);
-    t.Assign(t.m_CSV_Mese, u8At(block, stamp + 4, "CSV_Mese"));
-    t.Assign(t.m_CSV_Giorno, u8At(block, stamp + 3, "CSV_Giorno"));
-    t.Assign(t.m_CSV_Ora, u8At(block, stamp, "CSV_Ora"));
-    t.Assign(t.m_CSV_Minuti, u8At(block, stamp + 1, "CSV_Minuti"));
-    t.Assign(t.m_CSV_Secondi, u8At(block, stamp + 2, "CSV_Secondi"));
+    f.set(t.m_CSV_Anno, "CSV_Anno", year);
+    f.set(t.m_CSV_Mese, "CSV_Mese", u8At(block, stamp + 4, "CSV_Mese"));
+    f.set(t.m_CSV_Giorno, "CSV_Giorno", u8At(block, stamp + 3, "CSV_Giorno"));
+    f.set(t.m_CSV_Ora, "CSV_Ora", u8At(block, stamp, "CSV_Ora"));
+    f.set(t.m_CSV_Minuti, "CSV_Minuti", u8At(block, stamp + 1, "CSV_Minuti"));
+    f.set(t.m_CSV_Secondi, "CSV_Secondi", u8At(block, stamp + 2, "CSV_Secondi"));
 }
 
 // Where the identification texts stand in the block, and their widths there.
@@ -270,13 +303,13 @@ struct SettingField
 };
 
 constexpr SettingField kSerialSettings[] = {
-    {&CComunications::m_VelocitaGPS, "VelocitaGPS", 4547},
+    {&CComunications::m_VelocitaGPS, "Velocit\u00e0GPS", 4547},
     {&CComunications::m_BitDatiGPS, "BitDatiGPS", 4549},
-    {&CComunications::m_ParitaGPS, "ParitaGPS", 4551},
+    {&CComunications::m_ParitaGPS, "Parit\u00e0GPS", 4551},
     {&CComunications::m_BitStopGPS, "BitStopGPS", 4553},
-    {&CComunications::m_VelocitaStp, "VelocitaStp", 4561},
+    {&CComunications::m_VelocitaStp, "Velocit\u00e0Stp", 4561},
     {&CComunications::m_BitDatiStp, "BitDatiStp", 4563},
-    {&CComunications::m_ParitaStp, "ParitaStp", 4565},
+    {&CComunications::m_ParitaStp, "Parit\u00e0Stp", 4565},
     {&CComunications::m_BitStopStp, "BitStopStp", 4567},
 };
 
@@ -295,26 +328,27 @@ constexpr FlagField kAssignedFlags[] = {
     {&CComunications::m_IP_PORT_B2_ASSIGNED, "IP_PORT_B2_ASSIGNED", 5466},
 };
 
-void readComunications(CComunications &t, Block block)
+void readComunications(CComunications &t, RowFill &row, Block block)
 {
     // The three fixed service ports are not carried by the image.
-    t.Assign(t.m_Telecontrollo, 6001);
-    t.Assign(t.m_Stampante, 6002);
-    t.Assign(t.m_ConfVisualEth, 6003);
-    t.Assign(t.m_LocalScada, u16beAt(block, kLocalScadaPort, "LocalScada"));
-    t.Assign(t.m_Automazione, u16beAt(block, kAutomationPort, "Automazione"));
+    row.set(t.m_Telecontrollo, "Telecontrollo", 6001);
+    row.set(t.m_Stampante, "Stampante", 6002);
+    row.set(t.m_ConfVisualEth, "ConfVisualEth", 6003);
+    row.set(t.m_LocalScada, "LocalScada", u16beAt(block, kLocalScadaPort, "LocalScada"));
+    row.set(t.m_Automazione, "Automazione", u16beAt(block, kAutomationPort, "Automazione"));
     for (const SettingField &f : kSerialSettings)
-        t.Assign(t.*f.member, i16beAt(block, f.offset, f.column));
-    t.Assign(t.m_ControlloFlussoStp, u8At(block, kPrinterFlowControl, "ControlloFlussoStp"));
+        row.set(t.*f.member, f.column, i16beAt(block, f.offset, f.column));
+    row.set(t.m_ControlloFlussoStp, "ControlloFlussoStp",
+            u8At(block, kPrinterFlowControl, "ControlloFlussoStp"));
     for (const AddressField &f : kAddresses)
-        t.Assign(t.*f.member, std::string());
+        row.set(t.*f.member, f.column, std::string());
     for (const FlagField &f : kAssignedFlags) {
         if (u8At(block, f.offset, f.column) != 0)
-            t.Assign(t.*f.member, true);
+            row.set(t.*f.member, f.column, true);
     }
     for (const AddressField &f : kAddresses) {
         if (u32beAt(block, f.offset, f.column) != 0)
-            t.Assign(t.*f.member, ipv4At(block, f.offset, f.column));
+            row.set(t.*f.member, f.column, ipv4At(block, f.offset, f.column));
     }
 }
 
@@ -323,23 +357,27 @@ void readComunications(CComunications &t, Block block)
 bool StoreFromImage(CParametriGenerali &table, std::span<const std::uint8_t> block)
 {
     requireSize(block, GeneralBlock::kSize, "GeneralBlock");
-    return table.StoreRow([&] { readGeneralParameters(table, block); });
+    RowFill row;
+    readGeneralParameters(table, row, block);
+    return table.StoreRow(row.row());
 }
 
 bool StoreFromImage(CParametriIdentificazione &table, std::span<const std::uint8_t> block)
 {
     requireSize(block, GeneralBlock::kSize, "GeneralBlock");
     const bool versionMatches = textAt(block, kVersionText, 5, "Version") == "24.01";
-    return table.StoreRow(versionMatches, [&] {
-        for (const TextField &f : kTexts)
-            table.Assign(table.*f.member, textAt(block, f.offset, f.width, f.column));
-    });
+    RowFill row;
+    for (const TextField &f : kTexts)
+        row.set(table.*f.member, f.column, textAt(block, f.offset, f.width, f.column));
+    return table.StoreRow(versionMatches, row.row());
 }
 
 bool StoreFromImage(CComunications &table, std::span<const std::uint8_t> block)
 {
     requireSize(block, GeneralBlock::kSize, "GeneralBlock");
-    return table.StoreRow([&] { readComunications(table, block); });
+    RowFill row;
+    readComunications(table, row, block);
+    return table.StoreRow(row.row());
 }
 
 } // namespace dbpush

@@ -64,9 +64,9 @@ bool CDAOQryRiepilogoCalcolati::BuildRecords(int cell, const CalculatedPointLoad
     // The cell's contributors in one read, by calculated point, in the query's order.
     std::map<std::uint32_t, std::vector<ContributorRow>> contributors;
     const bool read = ReadPlantRows(m_db, kContributors, {cell}, [&](const PlantRow &row) {
-        contributors[static_cast<std::uint32_t>(RoundedLong(row, "IECSPCS"))].push_back(
-            {RoundedLong(row, "IECContrib"), row.flag("TTContrib"), row.flag("TTSPCS"),
-             RoundedLong(row, "OperatoreBool")});
+        contributors[static_cast<std::uint32_t>(row.integer("IECSPCS"))].push_back(
+            {row.integer("IECContrib"), row.flag("TTContrib"), row.flag("TTSPCS"),
+             row.integer("OperatoreBool")});
     });
     static const std::vector<ContributorRow> kNone;
     for (std::size_t i = 0; i < list.size(); ++i) {

@@ -1,71 +1,84 @@
 // The communication settings of the RTU: the one row of the table Comunications.
 #include "dbpush/tables/CComunications.h"
 
-
 namespace dbpush {
 
-CComunications::CComunications(platform::db::Connection &db)
-    : CGenericTable(db, "[Comunications]")
-{}
+namespace {
 
-void CComunications::DoFieldExchange(FieldExchange &fx)
-{
-    fx.Long("Automazione", m_Automazione);
-    fx.Long("BitDatiGPS", m_BitDatiGPS);
-    fx.Long("BitDatiStp", m_BitDatiStp);
-    fx.Long("BitStopGPS", m_BitStopGPS);
-    fx.Long("BitStopStp", m_BitStopStp);
-    fx.Long("ConfVisualEth", m_ConfVisualEth);
-    fx.Long("ControlloFlussoStp", m_ControlloFlussoStp);
-    fx.Bool("IP_PORT_A1_ASSIGNED", m_IP_PORT_A1_ASSIGNED);
-    fx.Bool("IP_PORT_A2_ASSIGNED", m_IP_PORT_A2_ASSIGNED);
-    fx.Bool("IP_PORT_B1_ASSIGNED", m_IP_PORT_B1_ASSIGNED);
-    fx.Bool("IP_PORT_B2_ASSIGNED", m_IP_PORT_B2_ASSIGNED);
-    fx.Text("IP_ADDR_PORT_A1", m_IP_ADDR_PORT_A1);
-    fx.Text("IP_ADDR_PORT_A2", m_IP_ADDR_PORT_A2);
-    fx.Text("IP_ADDR_PORT_B1", m_IP_ADDR_PORT_B1);
-    fx.Text("IP_ADDR_PORT_B2", m_IP_ADDR_PORT_B2);
-    fx.Text("IP_ADDR_PORT_C1_ETH0", m_IP_ADDR_PORT_C1_ETH0);
-    fx.Text("IP_ADDR_PORT_C2_ETH0", m_IP_ADDR_PORT_C2_ETH0);
-    fx.Text("IP_ADDR_PORT_C1A", m_IP_ADDR_PORT_C1A);
-    fx.Text("IP_ADDR_PORT_C2A", m_IP_ADDR_PORT_C2A);
-    fx.Text("IP_ADDR_PORT_C1B", m_IP_ADDR_PORT_C1B);
-    fx.Text("IP_ADDR_PORT_C2B", m_IP_ADDR_PORT_C2B);
-    fx.Long("LocalScada", m_LocalScada);
-    fx.Long("Parit\u00e0GPS", m_ParitaGPS);
-    fx.Long("Parit\u00e0Stp", m_ParitaStp);
-    fx.Long("Stampante", m_Stampante);
-    fx.Long("Telecontrollo", m_Telecontrollo);
-    fx.Long("Velocit\u00e0GPS", m_VelocitaGPS);
-    fx.Long("Velocit\u00e0Stp", m_VelocitaStp);
-    fx.Long("BitDatiPC", m_BitDatiPC);
-    fx.Long("BitStopPC", m_BitStopPC);
-    fx.Text("GTW_PORT_A1", m_GTW_PORT_A1);
-    fx.Text("GTW_PORT_A2", m_GTW_PORT_A2);
-    fx.Text("GTW_PORT_B1", m_GTW_PORT_B1);
-    fx.Text("GTW_PORT_B2", m_GTW_PORT_B2);
-    fx.Text("MASK_PORT_A1", m_MASK_PORT_A1);
-    fx.Text("MASK_PORT_A2", m_MASK_PORT_A2);
-    fx.Text("MASK_PORT_B1", m_MASK_PORT_B1);
-    fx.Text("MASK_PORT_B2", m_MASK_PORT_B2);
-    fx.Text("MASK_PORT_C1_ETH0", m_MASK_PORT_C1_ETH0);
-    fx.Text("MASK_PORT_C2_ETH0", m_MASK_PORT_C2_ETH0);
-    fx.Text("MASK_PORT_C1A", m_MASK_PORT_C1A);
-    fx.Text("MASK_PORT_C2A", m_MASK_PORT_C2A);
-    fx.Text("MASK_PORT_C1B", m_MASK_PORT_C1B);
-    fx.Text("MASK_PORT_C2B", m_MASK_PORT_C2B);
-    fx.Long("Parit\u00e0PC", m_ParitaPC);
-    fx.Long("Velocit\u00e0PC", m_VelocitaPC);
-}
+constexpr char kSelect[] =
+    "SELECT [Automazione], [BitDatiGPS], [BitDatiStp], [BitStopGPS], [BitStopStp], "
+    "[ConfVisualEth], [ControlloFlussoStp], [IP_PORT_A1_ASSIGNED], [IP_PORT_A2_ASSIGNED], "
+    "[IP_PORT_B1_ASSIGNED], [IP_PORT_B2_ASSIGNED], [IP_ADDR_PORT_A1], [IP_ADDR_PORT_A2], "
+    "[IP_ADDR_PORT_B1], [IP_ADDR_PORT_B2], [IP_ADDR_PORT_C1_ETH0], [IP_ADDR_PORT_C2_ETH0], "
+    "[IP_ADDR_PORT_C1A], [IP_ADDR_PORT_C2A], [IP_ADDR_PORT_C1B], [IP_ADDR_PORT_C2B], "
+    "[LocalScada], [Parit\u00e0GPS], [Parit\u00e0Stp], [Stampante], [Telecontrollo], "
+    "[Velocit\u00e0GPS], [Velocit\u00e0Stp], [BitDatiPC], [BitStopPC], [GTW_PORT_A1], "
+    "[GTW_PORT_A2], [GTW_PORT_B1], [GTW_PORT_B2], [MASK_PORT_A1], [MASK_PORT_A2], "
+    "[MASK_PORT_B1], [MASK_PORT_B2], [MASK_PORT_C1_ETH0], [MASK_PORT_C2_ETH0], "
+    "[MASK_PORT_C1A], [MASK_PORT_C2A], [MASK_PORT_C1B], [MASK_PORT_C2B], [Parit\u00e0PC], "
+    "[Velocit\u00e0PC] FROM [Comunications] LIMIT 1";
+
+} // namespace
 
 bool CComunications::OpenByKey(int, int)
 {
-    return OpenWholeTable();
+    bool found = false;
+    const bool read = ReadPlantRows(m_db, kSelect, {}, [&](const PlantRow &row) {
+        m_Automazione = row.integerAs<std::int32_t>("Automazione");
+        m_BitDatiGPS = row.integerAs<std::int32_t>("BitDatiGPS");
+        m_BitDatiStp = row.integerAs<std::int32_t>("BitDatiStp");
+        m_BitStopGPS = row.integerAs<std::int32_t>("BitStopGPS");
+        m_BitStopStp = row.integerAs<std::int32_t>("BitStopStp");
+        m_ConfVisualEth = row.integerAs<std::int32_t>("ConfVisualEth");
+        m_ControlloFlussoStp = row.integerAs<std::int32_t>("ControlloFlussoStp");
+        m_IP_PORT_A1_ASSIGNED = row.flag("IP_PORT_A1_ASSIGNED");
+        m_IP_PORT_A2_ASSIGNED = row.flag("IP_PORT_A2_ASSIGNED");
+        m_IP_PORT_B1_ASSIGNED = row.flag("IP_PORT_B1_ASSIGNED");
+        m_IP_PORT_B2_ASSIGNED = row.flag("IP_PORT_B2_ASSIGNED");
+        m_IP_ADDR_PORT_A1 = row.text("IP_ADDR_PORT_A1");
+        m_IP_ADDR_PORT_A2 = row.text("IP_ADDR_PORT_A2");
+        m_IP_ADDR_PORT_B1 = row.text("IP_ADDR_PORT_B1");
+        m_IP_ADDR_PORT_B2 = row.text("IP_ADDR_PORT_B2");
+        m_IP_ADDR_PORT_C1_ETH0 = row.text("IP_ADDR_PORT_C1_ETH0");
+        m_IP_ADDR_PORT_C2_ETH0 = row.text("IP_ADDR_PORT_C2_ETH0");
+        m_IP_ADDR_PORT_C1A = row.text("IP_ADDR_PORT_C1A");
+        m_IP_ADDR_PORT_C2A = row.text("IP_ADDR_PORT_C2A");
+        m_IP_ADDR_PORT_C1B = row.text("IP_ADDR_PORT_C1B");
+        m_IP_ADDR_PORT_C2B = row.text("IP_ADDR_PORT_C2B");
+        m_LocalScada = row.integerAs<std::int32_t>("LocalScada");
+        m_ParitaGPS = row.integerAs<std::int32_t>("Parit\u00e0GPS");
+        m_ParitaStp = row.integerAs<std::int32_t>("Parit\u00e0Stp");
+        m_Stampante = row.integerAs<std::int32_t>("Stampante");
+        m_Telecontrollo = row.integerAs<std::int32_t>("Telecontrollo");
+        m_VelocitaGPS = row.integerAs<std::int32_t>("Velocit\u00e0GPS");
+        m_VelocitaStp = row.integerAs<std::int32_t>("Velocit\u00e0Stp");
+        m_BitDatiPC = row.integerAs<std::int32_t>("BitDatiPC");
+        m_BitStopPC = row.integerAs<std::int32_t>("BitStopPC");
+        m_GTW_PORT_A1 = row.text("GTW_PORT_A1");
+        m_GTW_PORT_A2 = row.text("GTW_PORT_A2");
+        m_GTW_PORT_B1 = row.text("GTW_PORT_B1");
+        m_GTW_PORT_B2 = row.text("GTW_PORT_B2");
+        m_MASK_PORT_A1 = row.text("MASK_PORT_A1");
+        m_MASK_PORT_A2 = row.text("MASK_PORT_A2");
+        m_MASK_PORT_B1 = row.text("MASK_PORT_B1");
+        m_MASK_PORT_B2 = row.text("MASK_PORT_B2");
+        m_MASK_PORT_C1_ETH0 = row.text("MASK_PORT_C1_ETH0");
+        m_MASK_PORT_C2_ETH0 = row.text("MASK_PORT_C2_ETH0");
+        m_MASK_PORT_C1A = row.text("MASK_PORT_C1A");
+        m_MASK_PORT_C2A = row.text("MASK_PORT_C2A");
+        m_MASK_PORT_C1B = row.text("MASK_PORT_C1B");
+        m_MASK_PORT_C2B = row.text("MASK_PORT_C2B");
+        m_ParitaPC = row.integerAs<std::int32_t>("Parit\u00e0PC");
+        m_VelocitaPC = row.integerAs<std::int32_t>("Velocit\u00e0PC");
+        found = true;
+    });
+    return read && found;
 }
 
-bool CComunications::StoreRow(const std::function<void()> &fill)
+bool CComunications::StoreRow(const RestoreRow &row)
 {
-    return ReplaceOnlyRow("Can't UPDATE record of communications paramater\n", fill);
+    return ReplaceOnlyRow(m_db, "Comunications", row,
+                          "Can't UPDATE record of communications paramater\n");
 }
 
 } // namespace dbpush

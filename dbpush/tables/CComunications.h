@@ -1,18 +1,23 @@
 // The communication settings of the RTU: the one row of the table Comunications.
 #pragma once
 
-#include "dbpush/tables/CGenericTable.h"
+#include "dbpush/tables/PlantTable.h"
 
 #include <cstdint>
-#include <span>
 #include <string>
+
+namespace platform::db {
+class Connection;
+}
 
 namespace dbpush {
 
-class CComunications : public CGenericTable
+class CComunications
 {
 public:
-    explicit CComunications(platform::db::Connection &db);
+    explicit CComunications(platform::db::Connection &db) : m_db(db) {}
+    CComunications(const CComunications &) = delete;
+    CComunications &operator=(const CComunications &) = delete;
 
     std::int32_t m_Automazione = 0;
     std::int32_t m_BitDatiGPS = 0;
@@ -61,13 +66,14 @@ public:
     std::int32_t m_ParitaPC = 0;
     std::int32_t m_VelocitaPC = 0;
 
-    // The whole one-row table, read-only; true when it holds its row.
-    bool OpenByKey(int key, int option) override;
-    // Replaces the table's row with the one fill assigns.
-    bool StoreRow(const std::function<void()> &fill);
+    // Reads the table's first row into the members (key and option play no part); true when
+    // there is one. A database error, a missing column included, is a warning and false.
+    bool OpenByKey(int key, int option);
+    // Replaces the table's row with `row` (the columns not in it take their defaults).
+    bool StoreRow(const RestoreRow &row);
 
-protected:
-    void DoFieldExchange(FieldExchange &fx) override;
+private:
+    platform::db::Connection &m_db;
 };
 
 } // namespace dbpush

@@ -18,18 +18,18 @@ bool CDAO_ConfLineElkanBRIX::Load(platform::db::Connection &db,
     rows.clear();
     return ReadPlantRows(db, kSelect, {}, [&rows](const PlantRow &row) {
         CDAO_ConfLineElkanBRIX r;
-        r.m_ID = RoundedLong(row, "ID");
-        r.m_TYPE = RoundedLong(row, "TYPE");
-        r.m_ID_SK = RoundedLong(row, "ID_SK");
-        r.m_LINE_Elkan = RoundedLong(row, "LINE_Elkan");
-        r.m_BACKUP = RoundedLong(row, "BACKUP");
-        r.m_BAUD = RoundedLong(row, "BAUD");
-        r.m_PARITY = RoundedLong(row, "PARITY");
-        r.m_STOP = RoundedLong(row, "STOP");
-        r.m_DATA = RoundedLong(row, "DATA");
-        r.m_IndiceSubtelaio = RoundedLong(row, "IndiceSubtelaio");
-        r.m_PostoCarta = RoundedLong(row, "PostoCarta");
-        r.m_SER_TYPE = RoundedLong(row, "SER_TYPE");
+        r.m_ID = row.integer("ID");
+        r.m_TYPE = row.integer("TYPE");
+        r.m_ID_SK = row.integer("ID_SK");
+        r.m_LINE_Elkan = row.integer("LINE_Elkan");
+        r.m_BACKUP = row.integer("BACKUP");
+        r.m_BAUD = row.integer("BAUD");
+        r.m_PARITY = row.integer("PARITY");
+        r.m_STOP = row.integer("STOP");
+        r.m_DATA = row.integer("DATA");
+        r.m_IndiceSubtelaio = row.integer("IndiceSubtelaio");
+        r.m_PostoCarta = row.integer("PostoCarta");
+        r.m_SER_TYPE = row.integer("SER_TYPE");
         rows.push_back(r);
     });
 }

@@ -19,20 +19,20 @@ bool CDaoQRY_LINES_VOLPEN::Load(platform::db::Connection &db,
     rows.clear();
     return ReadPlantRows(db, kSelect, {}, [&rows](const PlantRow &row) {
         CDaoQRY_LINES_VOLPEN r;
-        r.m_BAUD = RoundedLong(row, "BAUD");
-        r.m_DATA = RoundedLong(row, "DATA");
-        r.m_idTipoScheda = RoundedLong(row, "idTipoScheda");
-        r.m_IndiceCella = RoundedLong(row, "IndiceCella");
-        r.m_IndiceSubtelaio = RoundedLong(row, "IndiceSubtelaio");
-        r.m_LINE_Elkan = RoundedLong(row, "LINE_Elkan");
-        r.m_PARITY = RoundedLong(row, "PARITY");
-        r.m_PostoCarta = RoundedLong(row, "PostoCarta");
-        r.m_VOLPEN_ADDR = RoundedLong(row, "VOLPEN_ADDR");
-        r.m_SEND_SEQ_TOUT = RoundedLong(row, "SEND_SEQ_TOUT");
-        r.m_SER_TYPE = RoundedLong(row, "SER_TYPE");
-        r.m_STOP = RoundedLong(row, "STOP");
-        r.m_TMO_POLL = RoundedLong(row, "TMO_POLL");
-        r.m_TMO_SEND = RoundedLong(row, "TMO_SEND");
+        r.m_BAUD = row.integer("BAUD");
+        r.m_DATA = row.integer("DATA");
+        r.m_idTipoScheda = row.integer("idTipoScheda");
+        r.m_IndiceCella = row.integer("IndiceCella");
+        r.m_IndiceSubtelaio = row.integer("IndiceSubtelaio");
+        r.m_LINE_Elkan = row.integer("LINE_Elkan");
+        r.m_PARITY = row.integer("PARITY");
+        r.m_PostoCarta = row.integer("PostoCarta");
+        r.m_VOLPEN_ADDR = row.integer("VOLPEN_ADDR");
+        r.m_SEND_SEQ_TOUT = row.integer("SEND_SEQ_TOUT");
+        r.m_SER_TYPE = row.integer("SER_TYPE");
+        r.m_STOP = row.integer("STOP");
+        r.m_TMO_POLL = row.integer("TMO_POLL");
+        r.m_TMO_SEND = row.integer("TMO_SEND");
         rows.push_back(r);
     });
 }

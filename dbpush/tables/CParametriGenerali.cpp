@@ -1,62 +1,73 @@
 // The general parameters of the plant: the one row of the table Parametri_Generali.
 #include "dbpush/tables/CParametriGenerali.h"
 
-
 #include <cmath>
 
 namespace dbpush {
 
-CParametriGenerali::CParametriGenerali(platform::db::Connection &db)
-    : CGenericTable(db, "[Parametri_Generali]")
-{}
+namespace {
 
-void CParametriGenerali::DoFieldExchange(FieldExchange &fx)
-{
-    fx.Long("101Indirizzo_ASDU", m_101Indirizzo_ASDU);
-    fx.Long("101Indirizzo_DL", m_101Indirizzo_DL);
-    fx.Byte("101LindASDU", m_101LindASDU);
-    fx.Byte("101LindirizzoDL", m_101LindirizzoDL);
-    fx.Short("101PrTrasmissione", m_101PrTrasmissione);
-    fx.Long("104Indirizzo_ASDU", m_104Indirizzo_ASDU);
-    fx.Text("104indirizzoTCP_IP", m_104indirizzoTCP_IP);
-    fx.Byte("104Lung_indirizzoASDU", m_104Lung_indirizzoASDU);
-    fx.Short("104Lung_max_trama", m_104Lung_max_trama);
-    fx.Short("Colonne_Stampa", m_Colonne_Stampa);
-    fx.Long("Freq_rete", m_Freq_rete);
-    fx.Single("Fuso_Orario", m_Fuso_Orario);
-    fx.Text("IndirizzoIP_ScadaLoc", m_IndirizzoIP_ScadaLoc);
-    fx.Text("IndirizzoIP_Server", m_IndirizzoIP_Server);
-    fx.Text("IndirizzoIP_ServerStampa", m_IndirizzoIP_ServerStampa);
-    fx.Text("IndirizzoIP_TermLoc", m_IndirizzoIP_TermLoc);
-    fx.Short("NumCelle", m_NumCelle);
-    fx.Long("ProtVers", m_ProtVers);
-    fx.Bool("Rid_LAN", m_Rid_LAN);
-    fx.Long("Scada_locale", m_Scada_locale);
-    fx.Bool("Sincr_centro", m_Sincr_centro);
-    fx.Long("Sincr_orario", m_Sincr_orario);
-    fx.Long("GPS_TYPE", m_GPS_TYPE);
-    fx.Bool("stampante_presente", m_stampante_presente);
-    fx.Long("Tipo_Protocollo", m_Tipo_Protocollo);
-    fx.Long("Tipo_stampante", m_Tipo_stampante);
-    fx.Long("TipoConfigurazione", m_TipoConfigurazione);
-    fx.Long("TREND_SCADA", m_TREND_SCADA);
-    fx.Bool("InvioCiclicoMisure", m_InvioCiclicoMisure);
-    fx.Long("TmCiclicoMisure", m_TmCiclicoMisure);
-    fx.Bool("InitSpont", m_InitSpont);
-    fx.Long("Rtu_line_type", m_Rtu_line_type);
-    fx.Long("Rtu_type", m_Rtu_type);
-    fx.Long("TmoDeselect", m_TmoDeselect);
-    fx.Long("CSV_Anno", m_CSV_Anno);
-    fx.Long("CSV_Mese", m_CSV_Mese);
-    fx.Long("CSV_Giorno", m_CSV_Giorno);
-    fx.Long("CSV_Ora", m_CSV_Ora);
-    fx.Long("CSV_Minuti", m_CSV_Minuti);
-    fx.Long("CSV_Secondi", m_CSV_Secondi);
-}
+constexpr char kSelect[] =
+    "SELECT [101Indirizzo_ASDU], [101Indirizzo_DL], [101LindASDU], [101LindirizzoDL],"
+    " [101PrTrasmissione], [104Indirizzo_ASDU], [104indirizzoTCP_IP], [104Lung_indirizzoASDU],"
+    " [104Lung_max_trama], [Colonne_Stampa], [Freq_rete], [Fuso_Orario], [IndirizzoIP_ScadaLoc],"
+    " [IndirizzoIP_Server], [IndirizzoIP_ServerStampa], [IndirizzoIP_TermLoc], [NumCelle],"
+    " [ProtVers], [Rid_LAN], [Scada_locale], [Sincr_centro], [Sincr_orario], [GPS_TYPE],"
+    " [stampante_presente], [Tipo_Protocollo], [Tipo_stampante], [TipoConfigurazione],"
+    " [TREND_SCADA], [InvioCiclicoMisure], [TmCiclicoMisure], [InitSpont], [Rtu_line_type],"
+    " [Rtu_type], [TmoDeselect], [CSV_Anno], [CSV_Mese], [CSV_Giorno], [CSV_Ora], [CSV_Minuti],"
+    " [CSV_Secondi] FROM [Parametri_Generali] LIMIT 1";
+
+} // namespace
 
 bool CParametriGenerali::OpenByKey(int, int)
 {
-    return OpenWholeTable();
+    bool found = false;
+    const bool read = ReadPlantRows(m_db, kSelect, {}, [&](const PlantRow &row) {
+        using std::int16_t, std::int32_t, std::uint8_t;
+        m_101Indirizzo_ASDU = row.integerAs<int32_t>("101Indirizzo_ASDU");
+        m_101Indirizzo_DL = row.integerAs<int32_t>("101Indirizzo_DL");
+        m_101LindASDU = row.integerAs<uint8_t>("101LindASDU");
+        m_101LindirizzoDL = row.integerAs<uint8_t>("101LindirizzoDL");
+        m_101PrTrasmissione = row.integerAs<int16_t>("101PrTrasmissione");
+        m_104Indirizzo_ASDU = row.integerAs<int32_t>("104Indirizzo_ASDU");
+        m_104indirizzoTCP_IP = row.text("104indirizzoTCP_IP");
+        m_104Lung_indirizzoASDU = row.integerAs<uint8_t>("104Lung_indirizzoASDU");
+        m_104Lung_max_trama = row.integerAs<int16_t>("104Lung_max_trama");
+        m_Colonne_Stampa = row.integerAs<int16_t>("Colonne_Stampa");
+        m_Freq_rete = row.integerAs<int32_t>("Freq_rete");
+        m_Fuso_Orario = row.real("Fuso_Orario");
+        m_IndirizzoIP_ScadaLoc = row.text("IndirizzoIP_ScadaLoc");
+        m_IndirizzoIP_Server = row.text("IndirizzoIP_Server");
+        m_IndirizzoIP_ServerStampa = row.text("IndirizzoIP_ServerStampa");
+        m_IndirizzoIP_TermLoc = row.text("IndirizzoIP_TermLoc");
+        m_NumCelle = row.integerAs<int16_t>("NumCelle");
+        m_ProtVers = row.integerAs<int32_t>("ProtVers");
+        m_Rid_LAN = row.flag("Rid_LAN");
+        m_Scada_locale = row.integerAs<int32_t>("Scada_locale");
+        m_Sincr_centro = row.flag("Sincr_centro");
+        m_Sincr_orario = row.integerAs<int32_t>("Sincr_orario");
+        m_GPS_TYPE = row.integerAs<int32_t>("GPS_TYPE");
+        m_stampante_presente = row.flag("stampante_presente");
+        m_Tipo_Protocollo = row.integerAs<int32_t>("Tipo_Protocollo");
+        m_Tipo_stampante = row.integerAs<int32_t>("Tipo_stampante");
+        m_TipoConfigurazione = row.integerAs<int32_t>("TipoConfigurazione");
+        m_TREND_SCADA = row.integerAs<int32_t>("TREND_SCADA");
+        m_InvioCiclicoMisure = row.flag("InvioCiclicoMisure");
+        m_TmCiclicoMisure = row.integerAs<int32_t>("TmCiclicoMisure");
+        m_InitSpont = row.flag("InitSpont");
+        m_Rtu_line_type = row.integerAs<int32_t>("Rtu_line_type");
+        m_Rtu_type = row.integerAs<int32_t>("Rtu_type");
+        m_TmoDeselect = row.integerAs<int32_t>("TmoDeselect");
+        m_CSV_Anno = row.integerAs<int32_t>("CSV_Anno");
+        m_CSV_Mese = row.integerAs<int32_t>("CSV_Mese");
+        m_CSV_Giorno = row.integerAs<int32_t>("CSV_Giorno");
+        m_CSV_Ora = row.integerAs<int32_t>("CSV_Ora");
+        m_CSV_Minuti = row.integerAs<int32_t>("CSV_Minuti");
+        m_CSV_Secondi = row.integerAs<int32_t>("CSV_Secondi");
+        found = true;
+    });
+    return read && found;
 }
 
 void CParametriGenerali::SplitTimeZone()
@@ -67,9 +78,10 @@ void CParametriGenerali::SplitTimeZone()
     m_timeZoneMinutes = static_cast<int>(std::fabs(static_cast<double>(fraction) * 100.01));
 }
 
-bool CParametriGenerali::StoreRow(const std::function<void()> &fill)
+bool CParametriGenerali::StoreRow(const RestoreRow &row)
 {
-    return ReplaceOnlyRow("Can't UPDATE record of general paramater\n", fill);
+    return ReplaceOnlyRow(m_db, "Parametri_Generali", row,
+                          "Can't UPDATE record of general paramater\n");
 }
 
 } // namespace dbpush

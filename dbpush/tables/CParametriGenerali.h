@@ -1,18 +1,23 @@
 // The general parameters of the plant: the one row of the table Parametri_Generali.
 #pragma once
 
-#include "dbpush/tables/CGenericTable.h"
+#include "dbpush/tables/PlantTable.h"
 
 #include <cstdint>
-#include <span>
 #include <string>
+
+namespace platform::db {
+class Connection;
+}
 
 namespace dbpush {
 
-class CParametriGenerali : public CGenericTable
+class CParametriGenerali
 {
 public:
-    explicit CParametriGenerali(platform::db::Connection &db);
+    explicit CParametriGenerali(platform::db::Connection &db) : m_db(db) {}
+    CParametriGenerali(const CParametriGenerali &) = delete;
+    CParametriGenerali &operator=(const CParametriGenerali &) = delete;
 
     std::int32_t m_101Indirizzo_ASDU = 0;
     std::int32_t m_101Indirizzo_DL = 0;
@@ -61,16 +66,17 @@ public:
     // Set by StoreFromImage when the image's RTU kind text is not "VRNOVOLQ".
     bool m_smallRtuImage = false;
 
-    // The whole one-row table, read-only; true when it holds its row.
-    bool OpenByKey(int key, int option) override;
+    // Reads the table's first row into the members (key and option play no part); true when
+    // there is one. A database error, a missing column included, is a warning and false.
+    bool OpenByKey(int key, int option);
     // Fuso_Orario holds whole hours with the minutes as its two decimal digits.
     void SplitTimeZone();
     bool IsProtVers2() const { return m_ProtVers == 2; }
-    // Replaces the table's row with the one fill assigns.
-    bool StoreRow(const std::function<void()> &fill);
+    // Replaces the table's row with `row` (the columns not in it take their defaults).
+    bool StoreRow(const RestoreRow &row);
 
-protected:
-    void DoFieldExchange(FieldExchange &fx) override;
+private:
+    platform::db::Connection &m_db;
 };
 
 } // namespace dbpush

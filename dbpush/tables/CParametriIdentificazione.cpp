@@ -1,42 +1,30 @@
 // The identification of the plant: the one row of the table ParametriGenerali_Identificazione.
 #include "dbpush/tables/CParametriIdentificazione.h"
 
-
 namespace dbpush {
-
-CParametriIdentificazione::CParametriIdentificazione(platform::db::Connection &db)
-    : CGenericTable(db, "[ParametriGenerali_Identificazione]")
-{}
-
-void CParametriIdentificazione::DoFieldExchange(FieldExchange &fx)
-{
-    fx.Text("MatricolaApp", m_MatricolaApp);
-    fx.Text("Impianto", m_Impianto);
-    fx.Text("Localita", m_Localita);
-    fx.Text("Data_Creaz", m_Data_Creaz);
-    fx.Text("Autore", m_Autore);
-    fx.Text("Azienda_Dip", m_Azienda_Dip);
-    fx.Text("Tensione", m_Tensione);
-    fx.Text("Note_ParStaz", m_Note_ParStaz);
-}
 
 namespace {
 
-// The identification texts and the widths they are padded to.
+constexpr char kSelect[] = "SELECT [MatricolaApp], [Impianto], [Localita], [Data_Creaz], [Autore],"
+                           " [Azienda_Dip], [Tensione], [Note_ParStaz]"
+                           " FROM [ParametriGenerali_Identificazione] LIMIT 1";
+
+// The identification texts, their columns and the widths they are padded to.
 struct TextField
 {
     std::string CParametriIdentificazione::*member;
+    const char *column;
     std::size_t width;
 };
 
 constexpr TextField kTexts[] = {
-    {&CParametriIdentificazione::m_MatricolaApp, 10},
-    {&CParametriIdentificazione::m_Impianto, 30},
-    {&CParametriIdentificazione::m_Localita, 30},
-    {&CParametriIdentificazione::m_Data_Creaz, 15},
-    {&CParametriIdentificazione::m_Autore, 30},
-    {&CParametriIdentificazione::m_Azienda_Dip, 30},
-    {&CParametriIdentificazione::m_Tensione, 10},
+    {&CParametriIdentificazione::m_MatricolaApp, "MatricolaApp", 10},
+    {&CParametriIdentificazione::m_Impianto, "Impianto", 30},
+    {&CParametriIdentificazione::m_Localita, "Localita", 30},
+    {&CParametriIdentificazione::m_Data_Creaz, "Data_Creaz", 15},
+    {&CParametriIdentificazione::m_Autore, "Autore", 30},
+    {&CParametriIdentificazione::m_Azienda_Dip, "Azienda_Dip", 30},
+    {&CParametriIdentificazione::m_Tensione, "Tensione", 10},
 };
 
 // Pads to width characters (not bytes: the texts are UTF-8 here).
@@ -55,16 +43,22 @@ void padText(std::string &text, std::size_t width)
 
 bool CParametriIdentificazione::OpenByKey(int, int)
 {
-    if (!OpenWholeTable())
-        return false;
-    for (const TextField &f : kTexts)
-        padText(this->*f.member, f.width);
-    return true;
+    bool found = false;
+    const bool read = ReadPlantRows(m_db, kSelect, {}, [&](const PlantRow &row) {
+        for (const TextField &f : kTexts) {
+            this->*f.member = row.text(f.column);
+            padText(this->*f.member, f.width);
+        }
+        m_Note_ParStaz = row.text("Note_ParStaz");
+        found = true;
+    });
+    return read && found;
 }
 
-bool CParametriIdentificazione::StoreRow(bool versionMatches, const std::function<void()> &fill)
+bool CParametriIdentificazione::StoreRow(bool versionMatches, const RestoreRow &row)
 {
-    return ReplaceOnlyRow("Can't UPDATE record of identification parameter\n", fill,
+    return ReplaceOnlyRow(m_db, "ParametriGenerali_Identificazione", row,
+                          "Can't UPDATE record of identification parameter\n",
                           versionMatches ? nullptr : "Version does not match\n");
 }
 

@@ -1,18 +1,22 @@
 // The identification of the plant: the one row of the table ParametriGenerali_Identificazione.
 #pragma once
 
-#include "dbpush/tables/CGenericTable.h"
+#include "dbpush/tables/PlantTable.h"
 
-#include <cstdint>
-#include <span>
 #include <string>
+
+namespace platform::db {
+class Connection;
+}
 
 namespace dbpush {
 
-class CParametriIdentificazione : public CGenericTable
+class CParametriIdentificazione
 {
 public:
-    explicit CParametriIdentificazione(platform::db::Connection &db);
+    explicit CParametriIdentificazione(platform::db::Connection &db) : m_db(db) {}
+    CParametriIdentificazione(const CParametriIdentificazione &) = delete;
+    CParametriIdentificazione &operator=(const CParametriIdentificazione &) = delete;
 
     std::string m_MatricolaApp;
     std::string m_Impianto;
@@ -23,15 +27,16 @@ public:
     std::string m_Tensione;
     std::string m_Note_ParStaz;
 
-    // The whole one-row table, read-only, with the first seven texts padded with blanks to
-    // their widths in the image; true when it holds its row.
-    bool OpenByKey(int key, int option) override;
-    // Replaces the table's row with the one fill assigns; an image of another format version
-    // is refused.
-    bool StoreRow(bool versionMatches, const std::function<void()> &fill);
+    // Reads the table's first row (key and option play no part), with the first seven texts
+    // padded with blanks to their widths in the image; true when there is one. A database
+    // error, a missing column included, is a warning and false.
+    bool OpenByKey(int key, int option);
+    // Replaces the table's row with `row` (the columns not in it take their defaults); an image
+    // of another format version is refused.
+    bool StoreRow(bool versionMatches, const RestoreRow &row);
 
-protected:
-    void DoFieldExchange(FieldExchange &fx) override;
+private:
+    platform::db::Connection &m_db;
 };
 
 } // namespace dbpush

@@ -3,6 +3,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Statement.h"
 
+#include <cmath>
+
 namespace dbpush {
 
 platform::db::Value PlantRow::value(std::string_view column) const
@@ -12,10 +14,21 @@ platform::db::Value PlantRow::value(std::string_view column) const
     return m_rs ? m_rs->field(column) : m_statement->column(column);
 }
 
+long long RoundedInteger(const platform::db::Value &value)
+{
+    if (value.isNull())
+        return 0;
+    if (value.type() == platform::db::Value::Type::Real) {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && std::fabs(d) < 9.0e18)
+            return static_cast<long long>(std::nearbyint(d));
+    }
+    return value.toInt();
+}
+
 std::int32_t PlantRow::integer(std::string_view column) const
 {
-    const platform::db::Value v = value(column);
-    return v.isNull() ? 0 : static_cast<std::int32_t>(v.toInt());
+    return static_cast<std::int32_t>(RoundedInteger(value(column)));
 }
 
 float PlantRow::real(std::string_view column) const

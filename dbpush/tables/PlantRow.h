@@ -1,5 +1,7 @@
 // One row of the plant read by column name (names compare case-insensitively): the current
-// row of a recordset or of a stepped statement. Null reads as 0, the empty text or false.
+// row of a recordset or of a stepped statement. Null reads as 0, the empty text or false; a
+// fractional number read as an integer goes to the nearest one, halves to the even one, as Jet
+// converts a Single into a Long (truncating would turn a full scale of 99.9 into 99).
 #pragma once
 
 #include "platform/db/Value.h"
@@ -16,6 +18,9 @@ class Statement;
 
 namespace dbpush {
 
+// A number as an integer: Null is 0, a fractional value the nearest integer, halves to even.
+long long RoundedInteger(const platform::db::Value &value);
+
 class PlantRow
 {
 public:
@@ -25,6 +30,11 @@ public:
     // Throws platform::DbError when the row has no column of that name.
     platform::db::Value value(std::string_view column) const;
     std::int32_t integer(std::string_view column) const;
+    // The same, narrowed to a member's width (its low bits kept).
+    template<class Integer> Integer integerAs(std::string_view column) const
+    {
+        return static_cast<Integer>(integer(column));
+    }
     float real(std::string_view column) const;
     double number(std::string_view column) const;
     std::string text(std::string_view column) const;

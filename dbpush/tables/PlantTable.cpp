@@ -6,7 +6,6 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
-#include <cmath>
 
 namespace dbpush {
 
@@ -25,17 +24,6 @@ bool ReadPlantRows(platform::db::Connection &db, std::string_view sql,
         ReportDaoError(e);
         return false;
     }
-}
-
-std::int32_t RoundedLong(const PlantRow &row, std::string_view column)
-{
-    const platform::db::Value v = row.value(column);
-    if (v.type() == platform::db::Value::Type::Real) {
-        const double d = v.toDouble();
-        if (std::isfinite(d) && std::fabs(d) < 9.0e18)
-            return static_cast<std::int32_t>(static_cast<long long>(std::nearbyint(d)));
-    }
-    return static_cast<std::int32_t>(v.toInt());
 }
 
 bool CanAddRows(platform::db::Connection &db, const std::string &table)

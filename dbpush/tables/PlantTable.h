@@ -32,11 +32,6 @@ bool ReadPlantRows(platform::db::Connection &db, std::string_view sql,
                    const std::vector<platform::db::Value> &params,
                    const std::function<void(const PlantRow &)> &each);
 
-// A Long column read into a Long member as the plant's bindings always read it: a fractional
-// number goes to the nearest integer, halves to the even one, as Jet converts a Single into a
-// Long (PlantRow::integer truncates, which would turn 99.9 into 99); Null reads 0.
-std::int32_t RoundedLong(const PlantRow &row, std::string_view column);
-
 // Whether rows can be added to `table`: a base table, or a saved query the template gave an
 // INSTEAD OF INSERT trigger.
 bool CanAddRows(platform::db::Connection &db, const std::string &table);

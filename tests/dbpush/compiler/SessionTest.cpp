@@ -83,9 +83,25 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"NoVersionRow", "DELETE FROM CNFRTU_DB_VERS", 0},
         VersionCase{"NoVersionTable", "DROP TABLE CNFRTU_DB_VERS", 0},
         VersionCase{"NoGeneralParameters", "DELETE FROM Parametri_Generali", 0},
+        VersionCase{"NoIdentification", "DELETE FROM ParametriGenerali_Identificazione", 0},
+        VersionCase{"NoCommunications", "DELETE FROM Comunications", 0},
         VersionCase{"NoCellRow", "DELETE FROM ConfigHW_Cella", 0},
         VersionCase{"NoCards", "DELETE FROM Equipaggiamento", 0}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CRtuConfDb, LoadWithoutTheCommunicationsTableShowsTheDatabaseMessage)
+{
+    PlantFixture plant;
+    plant.exec("DROP TABLE Comunications");
+    CRtuConfDb db(plant.dir() / "bin");
+    db.SetDatabasePath(plant.path());
+    ASSERT_TRUE(db.OpenDatabase());
+    platform::ui::MessageBoxHook hook;
+    EXPECT_EQ(db.LoadPlant(), 0);
+    ASSERT_EQ(hook.boxes().size(), 1u);
+    EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::Warning);
+    EXPECT_NE(hook.boxes()[0].text.toStdString().find("Comunications"), std::string::npos);
+}
 
 TEST(CRtuConfDb, OpenFailureShowsTheDatabaseMessage)
 {

@@ -49,13 +49,9 @@ void PrintTo(const BindingCase &c, std::ostream *os)
 
 // Class, column count and default SQL of each binding.
 const BindingCase kBindings[] = {
-    {"CParametriGenerali", make<dbpush::CParametriGenerali>, 40, "[Parametri_Generali]"},
-    {"CParametriIdentificazione", make<dbpush::CParametriIdentificazione>, 8,
-     "[ParametriGenerali_Identificazione]"},
     {"CPorteServizi", make<dbpush::CPorteServizi>, 5, "[PorteTCP/IP]"},
     {"CUARTLinea", make<dbpush::CUARTLinea>, 12, "[Ilvar_SerialeA/B]"},
     {"CEquipaggiamento", make<dbpush::CEquipaggiamento>, 5, "[Equipaggiamento]"},
-    {"CComunications", make<dbpush::CComunications>, 46, "[Comunications]"},
     {"CConfigHWCella", make<dbpush::CConfigHWCella>, 9, "[ConfigHW_Cella]"},
     {"CDAOParametriScheda_GruppoVelmar", make<dbpush::CDAOParametriScheda_GruppoVelmar>, 12,
      "[ParametriScheda_GruppoVelmar]"},
@@ -65,9 +61,9 @@ const BindingCase kBindings[] = {
      "[ParametriScheda_GruppoRostig]"},
 };
 
-TEST(BindingIndex, HoldsTenBindings)
+TEST(BindingIndex, HoldsSevenBindings)
 {
-    EXPECT_EQ(std::size(kBindings), 10u);
+    EXPECT_EQ(std::size(kBindings), 7u);
 }
 
 class EveryBinding : public testing::TestWithParam<BindingCase>

@@ -1,9 +1,11 @@
-// The general parameter and identification tables: time-zone split, padding on open and the
-// rewrite from an image's general block.
+// The one-row plant tables (general parameters, identification, communications): the read by
+// column name, the time-zone split, padding on open and the rewrite from an image's general
+// block.
 #include "ImageBlock.h"
 #include "TestDatabase.h"
 
 #include "dbpush/compiler/GeneralBlock.h"
+#include "dbpush/tables/CComunications.h"
 #include "dbpush/tables/CParametriGenerali.h"
 #include "dbpush/tables/CParametriIdentificazione.h"
 #include "platform/core/Error.h"
@@ -215,7 +217,7 @@ TEST(GeneralParametersStore, NotUpdatableSourceShowsItsMessage)
     ASSERT_EQ(hook.boxes().size(), 1u);
     EXPECT_EQ(hook.boxes()[0].text.toStdString(), "Can't UPDATE record of general paramater\n");
     EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::None);
-    EXPECT_FALSE(p.IsOpen());
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM Stored"), 0);
 }
 
 TEST(GeneralParametersStore, ShortBlockIsRefusedBeforeAnythingIsWritten)
@@ -240,6 +242,69 @@ TEST(GeneralParametersOpen, EmptyTableGivesFalseWithoutMessage)
     ASSERT_TRUE(q.OpenByKey(-1, 0));
     EXPECT_TRUE(q.IsProtVers2());
 }
+
+// The read keeps what the typed members made of each stored value: a fraction in an integer
+// column goes to the nearest integer (halves to the even one), a byte or 16-bit member keeps
+// the low bits, Null is 0, the empty text or No.
+struct ReadCase
+{
+    const char *name;
+    const char *column;
+    platform::db::Value stored;
+    std::function<void(const dbpush::CParametriGenerali &)> check;
+};
+
+void PrintTo(const ReadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class GeneralParametersRead : public testing::TestWithParam<ReadCase>
+{};
+
+TEST_P(GeneralParametersRead, KeepsTheMembersValue)
+{
+    const ReadCase &c = GetParam();
+    TestDatabase db = templateWithout({"Parametri_Generali", "ParametriGenerali_Identificazione"});
+    db.conn().execute(std::string("INSERT INTO Parametri_Generali ([") + c.column +
+                          "]) VALUES (?)",
+                      {c.stored});
+    MessageBoxHook hook;
+    dbpush::CParametriGenerali p(db.conn());
+    ASSERT_TRUE(p.OpenByKey(-1, 0));
+    c.check(p);
+    EXPECT_TRUE(hook.boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, GeneralParametersRead,
+    testing::Values(
+        ReadCase{"FractionRoundsUp", "NumCelle", 2.7,
+                 [](const auto &p) { EXPECT_EQ(p.m_NumCelle, 3); }},
+        ReadCase{"HalfGoesToEven", "Freq_rete", 50.5,
+                 [](const auto &p) { EXPECT_EQ(p.m_Freq_rete, 50); }},
+        ReadCase{"NegativeFraction", "Fuso_Orario", -1.3,
+                 [](const auto &p) { EXPECT_FLOAT_EQ(p.m_Fuso_Orario, -1.3f); }},
+        ReadCase{"ByteKeepsLowBits", "101LindASDU", 258,
+                 [](const auto &p) { EXPECT_EQ(p.m_101LindASDU, 2); }},
+        ReadCase{"ShortKeepsLowBits", "Colonne_Stampa", 65536 + 132,
+                 [](const auto &p) { EXPECT_EQ(p.m_Colonne_Stampa, 132); }},
+        ReadCase{"ShortIsSigned", "104Lung_max_trama", 0xFFFF,
+                 [](const auto &p) { EXPECT_EQ(p.m_104Lung_max_trama, -1); }},
+        ReadCase{"LongFromText", "TmoDeselect", "40",
+                 [](const auto &p) { EXPECT_EQ(p.m_TmoDeselect, 40); }},
+        ReadCase{"NullLongIsZero", "ProtVers", nullptr,
+                 [](const auto &p) { EXPECT_EQ(p.m_ProtVers, 0); }},
+        ReadCase{"JetTrue", "Rid_LAN", -1, [](const auto &p) { EXPECT_TRUE(p.m_Rid_LAN); }},
+        ReadCase{"TrueText", "InitSpont", "True",
+                 [](const auto &p) { EXPECT_TRUE(p.m_InitSpont); }},
+        ReadCase{"NullFlagIsNo", "stampante_presente", nullptr,
+                 [](const auto &p) { EXPECT_FALSE(p.m_stampante_presente); }},
+        ReadCase{"NumberAsText", "104indirizzoTCP_IP", 7,
+                 [](const auto &p) { EXPECT_EQ(p.m_104indirizzoTCP_IP, "7"); }},
+        ReadCase{"NullTextIsEmpty", "IndirizzoIP_TermLoc", nullptr,
+                 [](const auto &p) { EXPECT_EQ(p.m_IndirizzoIP_TermLoc, ""); }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // Identification.
 
@@ -305,6 +370,123 @@ TEST(IdentificationOpen, PadsShortTextsToTheirImageWidths)
     EXPECT_EQ(p.m_Data_Creaz, std::string(15, ' '));
     EXPECT_EQ(p.m_Tensione, std::string(10, ' '));
     EXPECT_EQ(p.m_Note_ParStaz, "n");
+}
+
+// All three tables.
+
+// Each class reads the row a new plant starts with: every column it names is in the template.
+TEST(OneRowTablesOpen, ReadTheTemplateRowWithoutAMessage)
+{
+    TestDatabase db = TestDatabase::fromTemplate();
+    MessageBoxHook hook;
+    dbpush::CParametriGenerali general(db.conn());
+    dbpush::CParametriIdentificazione identification(db.conn());
+    dbpush::CComunications communications(db.conn());
+    EXPECT_TRUE(general.OpenByKey(-1, 0));
+    EXPECT_TRUE(identification.OpenByKey(-1, 0));
+    EXPECT_TRUE(communications.OpenByKey(-1, 0));
+    EXPECT_TRUE(hook.boxes().empty());
+    EXPECT_EQ(general.m_NumCelle, 1);
+}
+
+TEST(OneRowTablesOpen, AMissingColumnIsAWarningAndFalse)
+{
+    struct Case
+    {
+        const char *table;
+        const char *column;
+        std::function<bool(platform::db::Connection &)> open;
+    };
+    const Case cases[] = {
+        {"Parametri_Generali", "IndirizzoIP_TermLoc",
+         [](platform::db::Connection &c) {
+             return dbpush::CParametriGenerali(c).OpenByKey(-1, 0);
+         }},
+        {"ParametriGenerali_Identificazione", "Note_ParStaz",
+         [](platform::db::Connection &c) {
+             return dbpush::CParametriIdentificazione(c).OpenByKey(-1, 0);
+         }},
+        {"Comunications", "BitDatiPC",
+         [](platform::db::Connection &c) { return dbpush::CComunications(c).OpenByKey(-1, 0); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        TestDatabase db = TestDatabase::fromTemplate();
+        db.conn().execute(std::string("ALTER TABLE [") + c.table + "] DROP COLUMN [" + c.column +
+                          "]");
+        MessageBoxHook hook;
+        EXPECT_FALSE(c.open(db.conn()));
+        ASSERT_EQ(hook.boxes().size(), 1u);
+        EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::Warning);
+        EXPECT_NE(hook.boxes()[0].text.toStdString().find(c.column), std::string::npos);
+    }
+}
+
+// What the store writes, the read gives back: the two name the same columns.
+TEST(OneRowTablesOpen, ReadBackWhatTheStoresWrote)
+{
+    TestDatabase db = TestDatabase::fromTemplate();
+    ImageBlock b = fullGeneralBlock();
+    b.u16be(4431, 60004).u16be(4433, 6005);
+    b.u16be(4547, 9600).u16be(4549, 8).u16be(4551, 2).u16be(4553, 1);
+    b.u16be(4561, 4800).u16be(4563, 7).u16be(4565, 1).u16be(4567, 2);
+    b.u8(4572, 2).u8(5460, 1).u8(5465, 1);
+    b.ip(489, 10, 1, 2, 3).ip(4716, 10, 1, 2, 254).ip(5324, 255, 255, 0, 0);
+    const ImageBlock id = identificationBlock("24.01");
+    std::copy(id.bytes.begin() + 8, id.bytes.begin() + 217, b.bytes.begin() + 8);
+    {
+        dbpush::CParametriGenerali general(db.conn());
+        dbpush::CParametriIdentificazione identification(db.conn());
+        dbpush::CComunications communications(db.conn());
+        ASSERT_TRUE(dbpush::StoreFromImage(general, b.bytes));
+        ASSERT_TRUE(dbpush::StoreFromImage(identification, b.bytes));
+        ASSERT_TRUE(dbpush::StoreFromImage(communications, b.bytes));
+    }
+    dbpush::CParametriGenerali g(db.conn());
+    ASSERT_TRUE(g.OpenByKey(-1, 0));
+    EXPECT_EQ(g.m_TipoConfigurazione, 1);
+    EXPECT_EQ(g.m_NumCelle, 3);
+    EXPECT_EQ(g.m_IndirizzoIP_Server, "10.0.0.5");
+    EXPECT_EQ(g.m_IndirizzoIP_ServerStampa, "192.168.1.9");
+    EXPECT_EQ(g.m_Scada_locale, 6);
+    EXPECT_EQ(g.m_TREND_SCADA, 2);
+    EXPECT_TRUE(g.m_stampante_presente);
+    EXPECT_EQ(g.m_Colonne_Stampa, 132);
+    EXPECT_TRUE(g.m_Rid_LAN);
+    EXPECT_EQ(g.m_GPS_TYPE, 1);
+    EXPECT_TRUE(g.m_InvioCiclicoMisure);
+    EXPECT_EQ(g.m_TmCiclicoMisure, 300);
+    EXPECT_FLOAT_EQ(g.m_Fuso_Orario, -1.30f);
+    EXPECT_EQ(g.m_Rtu_line_type, 2);
+    EXPECT_EQ(g.m_TmoDeselect, 258);
+    EXPECT_EQ(g.m_CSV_Anno, 24);
+    EXPECT_EQ(g.m_CSV_Secondi, 59);
+
+    dbpush::CParametriIdentificazione i(db.conn());
+    ASSERT_TRUE(i.OpenByKey(-1, 0));
+    EXPECT_EQ(i.m_MatricolaApp, "SN12345678");
+    EXPECT_EQ(i.m_Localita, "Localit\xc3\xa0" + std::string(22, ' '));
+    EXPECT_EQ(i.m_Tensione, "20kV      ");
+
+    dbpush::CComunications c(db.conn());
+    ASSERT_TRUE(c.OpenByKey(-1, 0));
+    EXPECT_EQ(c.m_Telecontrollo, 6001);
+    EXPECT_EQ(c.m_ConfVisualEth, 6003);
+    EXPECT_EQ(c.m_LocalScada, 60004);
+    EXPECT_EQ(c.m_Automazione, 6005);
+    EXPECT_EQ(c.m_VelocitaGPS, 9600);
+    EXPECT_EQ(c.m_ParitaGPS, 2);
+    EXPECT_EQ(c.m_VelocitaStp, 4800);
+    EXPECT_EQ(c.m_ParitaStp, 1);
+    EXPECT_EQ(c.m_BitStopStp, 2);
+    EXPECT_EQ(c.m_ControlloFlussoStp, 2);
+    EXPECT_FALSE(c.m_IP_PORT_A1_ASSIGNED);
+    EXPECT_TRUE(c.m_IP_PORT_B1_ASSIGNED);
+    EXPECT_TRUE(c.m_IP_PORT_A2_ASSIGNED);
+    EXPECT_EQ(c.m_IP_ADDR_PORT_B1, "10.1.2.3");
+    EXPECT_EQ(c.m_GTW_PORT_B1, "10.1.2.254");
+    EXPECT_EQ(c.m_MASK_PORT_C2A, "255.255.0.0");
+    EXPECT_EQ(c.m_IP_ADDR_PORT_A1, "");
 }
 
 } // namespace

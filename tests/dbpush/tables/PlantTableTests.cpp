@@ -55,6 +55,33 @@ TEST(PlantTable, AReadErrorIsAWarningAndFalse)
     EXPECT_EQ(hook.boxes().size(), 2u);
 }
 
+TEST(PlantTable, IntegerMembersTakeTheNearestIntegerOfAFraction)
+{
+    struct Case
+    {
+        platform::db::Value stored;
+        long long read;
+    };
+    // Halves go to the even neighbour, as Jet converts; everything else as SQLite converts.
+    const Case cases[] = {
+        {99.9, 100}, {-99.9, -100}, {2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.49, 0},
+        {7, 7},      {nullptr, 0},  {"12", 12}, {"1.9", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toText());
+        EXPECT_EQ(dbpush::RoundedInteger(c.stored), c.read);
+    }
+    // Read from a row and narrowed to the member's width, its low bits kept.
+    TestDatabase db = TestDatabase::fixture("CREATE TABLE N (V); INSERT INTO N VALUES (300.4);");
+    EXPECT_TRUE(dbpush::ReadPlantRows(db.conn(), "SELECT V FROM N", {},
+                                      [](const dbpush::PlantRow &row) {
+                                          EXPECT_EQ(row.integerAs<std::uint8_t>("V"),
+                                                    44);
+                                          EXPECT_EQ(row.integerAs<std::int16_t>("V"),
+                                                    300);
+                                      }));
+}
+
 TEST(PlantTable, ReplaceOnlyRowLeavesTheOneRowWithDefaults)
 {
     TestDatabase db = TestDatabase::fixture(kPlant);
@@ -118,7 +145,7 @@ struct LongCase
     std::int32_t read;
 };
 
-TEST(PlantTable, RoundedLongReadsLongsAsTheBindingsDid)
+TEST(PlantTable, IntegerReadsLongsAsTheBindingsDid)
 {
     using platform::db::Value;
     // A real goes to the nearest integer, halves to the even one; text and integers read as
@@ -135,7 +162,7 @@ TEST(PlantTable, RoundedLongReadsLongsAsTheBindingsDid)
         std::int32_t read = -99;
         ASSERT_TRUE(dbpush::ReadPlantRows(db.conn(), "SELECT ? AS V", {c.stored},
                                           [&](const dbpush::PlantRow &row) {
-                                              read = dbpush::RoundedLong(row, "v");
+                                              read = row.integer("v");
                                           }));
         EXPECT_EQ(read, c.read);
     }
