@@ -6,7 +6,7 @@
 
 #include "plantforge/lines/LineFormRegistry.h"
 #include "plantforge/lines/LineForms.h"
-#include "plantforge/lines/MasterLineDialog.h"
+#include "plantforge/lines/LineFormDialog.h"
 #include "plantforge/lines/TFrmCnfProt101Mst.h"
 #include "plantforge/lines/TFrmConfProtocols.h"
 
@@ -25,7 +25,7 @@
 namespace {
 
 using namespace linestest;
-using plantforge::MasterLineDialog;
+using plantforge::LineFormDialog;
 using plantforge::TFrmCnfProt101Mst;
 
 constexpr int kLeased = 3, kDialUp = 14, kIec103 = 17;
@@ -36,12 +36,14 @@ public:
     // The form of line `id` open as the hub opens it, shown so that keys reach its controls.
     TFrmCnfProt101Mst *open(long long id, int type)
     {
-        m_dialog = std::make_unique<MasterLineDialog>(db(), nullptr);
+        m_dialog = lineWindow(type);
+        if (!m_dialog)
+            return nullptr;
         m_dialog->LoadProtocol(id, type);
         activate(m_dialog.get());
-        return m_dialog->form();
+        return form();
     }
-    TFrmCnfProt101Mst *form() { return m_dialog->form(); }
+    TFrmCnfProt101Mst *form() { return m_dialog->form<TFrmCnfProt101Mst>(); }
     void type(const char *name, const QString &keys)
     {
         auto *e = find<QLineEdit>(form(), QLatin1String(name));
@@ -101,7 +103,7 @@ public:
                      {m_line, m_card});
     }
 
-    std::unique_ptr<MasterLineDialog> m_dialog;
+    std::unique_ptr<LineFormDialog> m_dialog;
     long long m_card = 0, m_line = 0;
 };
 
@@ -469,7 +471,7 @@ TEST_F(MasterLineForm, TheHubsCloseKeepsThePointsMadeInTheForm)
     hub->setAttribute(Qt::WA_DeleteOnClose, false);
     activate(hub);
     bool saved = false;
-    support::whenModal<MasterLineDialog>([&](MasterLineDialog &d) {
+    support::whenModal<LineFormDialog>([&](LineFormDialog &d) {
         m_dialog.reset(&d);
         bindFirstPort();
         addRemote(QStringLiteral("5"), QStringLiteral("7"));
