@@ -33,7 +33,7 @@ public:
             if constexpr (requires { form->LoadProtocol(lineId, lineType); })
                 form->LoadProtocol(lineId, lineType);
             else
-                form->LoadProtocol(lineId); // the form reads its type from its own row
+                form->LoadProtocol(lineId); // a form of one line type
         };
         m_saved = [form] { return form->Saved(); };
         m_room = [form] { return form->PreferredSize(); };
