@@ -3,11 +3,11 @@
 
 #include "plantforge/lines/LineFormDialog.h"
 #include "plantforge/lines/LineFormRegistry.h"
-#include "plantforge/lines/MasterLineDialog.h"
-#include "plantforge/lines/Prot104MstLineForm.h"
 #include "plantforge/lines/TFrmCnfProt101.h"
-#include "plantforge/lines/TFrmCnfProt104Window.h"
+#include "plantforge/lines/TFrmCnfProt101Mst.h"
+#include "plantforge/lines/TFrmCnfProt104.h"
 #include "plantforge/lines/TFrmCnfProt104_GPRS_Pass.h"
+#include "plantforge/lines/TFrmCnfProt104_Mst.h"
 #include "plantforge/lines/TFrmCnfProtBrax.h"
 #include "plantforge/lines/TFrmCnfProtBrix.h"
 #include "plantforge/lines/TFrmCnfProtVolpen.h"
@@ -15,10 +15,10 @@
 namespace plantforge {
 
 namespace {
-template <class Form> LineFormFactory dialogOf()
+template <class Form> LineFormFactory dialogOf(LineFormDialog::Frame frame = {})
 {
-    return [](platform::db::Connection &db, LineFormHost &, QWidget *owner) -> LineForm * {
-        return new LineFormDialog(new Form(db), owner);
+    return [frame](platform::db::Connection &db, LineFormHost &, QWidget *owner) -> LineForm * {
+        return new LineFormDialog(new Form(db, nullptr), owner, frame);
     };
 }
 } // namespace
@@ -33,21 +33,17 @@ void registerLineForms(LineFormRegistry &registry)
     registry.add(TFrmCnfProtBrax::kLineType, dialogOf<TFrmCnfProtBrax>());
     registry.add(TFrmCnfProtVolpen::kLineType, dialogOf<TFrmCnfProtVolpen>());
 
-    // The serial master lines share one form: 101 leased, 101 dial-up and 103.
-    const auto master = [](platform::db::Connection &db, LineFormHost &,
-                           QWidget *owner) -> LineForm * {
-        return new MasterLineDialog(db, owner);
-    };
+    // The serial master lines share one form: 101 leased, 101 dial-up and 103. Its window
+    // has a close button and no others.
+    const LineFormFactory master = dialogOf<TFrmCnfProt101Mst>(
+        {.titleBar = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                     Qt::WindowCloseButtonHint});
     registry.add(3, master);
     registry.add(14, master);
     registry.add(17, master);
     constexpr int kIec104Slave = 2;
-    registry.add(kIec104Slave, [](platform::db::Connection &db, LineFormHost &,
-                                  QWidget *owner) -> LineForm * {
-        return new TFrmCnfProt104Window(db, owner);
-    });
-    registry.add(15, [](platform::db::Connection &db, LineFormHost &, QWidget *owner)
-                         -> LineForm * { return new Prot104MstLineForm(db, owner); });
+    registry.add(kIec104Slave, dialogOf<TFrmCnfProt104>());
+    registry.add(15, dialogOf<TFrmCnfProt104_Mst>({.fixedSize = true}));
 }
 
 } // namespace plantforge

@@ -42,6 +42,8 @@ public:
     int LineType() const { return m_lineType; }
     // True once a save of this opening committed.
     bool Saved() const { return m_saved; }
+    // No room beyond its layout's hint: the pages are small.
+    QSize PreferredSize() const { return {}; }
 
 signals:
     void closed();

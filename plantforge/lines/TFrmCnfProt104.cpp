@@ -201,6 +201,12 @@ TFrmCnfProt104::TFrmCnfProt104(platform::db::Connection &db, QWidget *parent)
 
 TFrmCnfProt104::~TFrmCnfProt104() = default;
 
+QSize TFrmCnfProt104::PreferredSize() const
+{
+    // The client area scrolls, so the form's own hint leaves most of it out.
+    return ClientArea()->sizeHint() + QSize(48, 96);
+}
+
 TGestRange *TFrmCnfProt104::addRange(QWidget *parent, QGridLayout *grid, int row,
                                      const char *name, const QString &caption, const QString &unit,
                                      int minimum, int maximum, int step)

@@ -53,6 +53,8 @@ public:
     ~TFrmCnfProt104() override;
 
     void LoadProtocol(long long lineId);
+    // Room for the whole client area and the frame around it.
+    QSize PreferredSize() const;
     // True once a save of the line has been committed.
     bool Saved() const { return m_saved; }
 

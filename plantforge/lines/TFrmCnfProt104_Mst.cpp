@@ -25,8 +25,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace plantforge {
 namespace {
@@ -114,6 +117,14 @@ TFrmCnfProt104_Mst::TFrmCnfProt104_Mst(platform::db::Connection &db, QWidget *pa
 }
 
 TFrmCnfProt104_Mst::~TFrmCnfProt104_Mst() = default;
+
+QSize TFrmCnfProt104_Mst::PreferredSize() const
+{
+    // The client area scrolls, so the form's own hint leaves most of it out.
+    QSize area = ClientArea()->sizeHint();
+    area.setWidth(std::max(area.width(), PageControl1->tabBar()->sizeHint().width() + 16));
+    return area + QSize(24, 60);
+}
 
 // --- layout ---------------------------------------------------------------------------------
 

@@ -37,6 +37,8 @@ public:
     ~TFrmCnfProt104_Mst() override;
 
     void LoadProtocol(long long lineId);
+    // Room for the whole client area, its buttons and every tab's caption.
+    QSize PreferredSize() const;
     // True once a save has committed.
     bool Saved() const { return m_saved; }
 

@@ -6,11 +6,11 @@
 #include "plantforge/core/ProgramVersion.h"
 #include "plantforge/editors/DemoPlant.h"
 #include "plantforge/hardware/RackCards.h"
+#include "plantforge/lines/LineFormDialog.h"
 #include "plantforge/lines/LineFormRegistry.h"
 #include "plantforge/lines/LineForms.h"
-#include "plantforge/lines/Prot104MstLineForm.h"
-#include "plantforge/lines/TFrmCnfProt104_Mst.h"
 #include "plantforge/lines/TFrameEditIp.h"
+#include "plantforge/lines/TFrmCnfProt104_Mst.h"
 #include "plantforge/lines/TFrmConfProtocols.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
@@ -122,8 +122,8 @@ TEST_F(Iec104MasterRoadTest, TwoRemotesMadeInTheLineFormReachTheRtu)
         std::unique_ptr<QWidget> owner(hub);
         hub->show();
         bool saved = false;
-        support::whenModal<plantforge::Prot104MstLineForm>(
-            [&](plantforge::Prot104MstLineForm &d) {
+        support::whenModal<plantforge::LineFormDialog>(
+            [&](plantforge::LineFormDialog &d) {
                 QWidget *f = d.form();
                 // Focus moves as for the engineer only in the active window.
                 QApplication::setActiveWindow(&d);

@@ -8,10 +8,10 @@
 #include "plantforge/hardware/CardTypeTable.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
 #include "plantforge/hardware/TFrmGruppiHW.h"
+#include "plantforge/lines/LineFormDialog.h"
 #include "plantforge/lines/LineFormRegistry.h"
 #include "plantforge/lines/LineForms.h"
 #include "plantforge/lines/TFrameEditIp.h"
-#include "plantforge/lines/TFrmCnfProt104Window.h"
 #include "plantforge/lines/TFrmConfProtocols.h"
 #include "plantforge/points_cmd/Tfrm_tc_bit_str.h"
 #include "plantforge/points_cmd/Tfrm_tc_single_1cnt.h"
@@ -144,8 +144,8 @@ TEST_F(Iec104SlaveRoadTest, TheSlaveLineAndItsArmingTriggerReachTheRtu)
         plantforge::TFrmConfProtocols hub(db, forms.get(), nullptr);
         hub.show();
         bool filled = false;
-        support::whenModal<plantforge::TFrmCnfProt104Window>(
-            [&filled](plantforge::TFrmCnfProt104Window &w) {
+        support::whenModal<plantforge::LineFormDialog>(
+            [&filled](plantforge::LineFormDialog &w) {
                 // Focus moves as it does for the engineer only in the active window.
                 QApplication::setActiveWindow(&w);
                 w.activateWindow();

@@ -6,9 +6,9 @@
 #include "plantforge/core/ProgramVersion.h"
 #include "plantforge/editors/DemoPlant.h"
 #include "plantforge/hardware/RackCards.h"
+#include "plantforge/lines/LineFormDialog.h"
 #include "plantforge/lines/LineFormRegistry.h"
 #include "plantforge/lines/LineForms.h"
-#include "plantforge/lines/MasterLineDialog.h"
 #include "plantforge/lines/TFrmCnfProt101Mst.h"
 #include "plantforge/lines/TFrmConfProtocols.h"
 #include "plantforge/shell/PlantSession.h"
@@ -88,7 +88,7 @@ TEST_F(MasterLineRoadTest, TheRemoteAndItsPointsReachTheRtu)
         hub.setAttribute(Qt::WA_DeleteOnClose, false);
         hub.show();
         bool saved = false;
-        support::whenModal<plantforge::MasterLineDialog>([&](plantforge::MasterLineDialog &d) {
+        support::whenModal<plantforge::LineFormDialog>([&](plantforge::LineFormDialog &d) {
             QWidget *f = d.form();
             named<QComboBox>(f, "ComboBoxLinee")->setCurrentIndex(0);
             press(f, "BtnPort1");

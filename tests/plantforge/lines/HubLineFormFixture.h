@@ -205,7 +205,7 @@ private:
                 // The engineer's focus is in the dialog, so typed keys go to its controls.
                 QApplication::setActiveWindow(&d);
                 d.activateWindow();
-                act(*d.form());
+                act(*d.form<plantforge::LineRowForm>());
                 // A form the test left open goes without a save.
                 if (d.isVisible())
                     d.reject();

@@ -4,7 +4,6 @@
 
 #include "LinesFixture.h"
 
-#include "plantforge/lines/Prot104MstLineForm.h"
 #include "plantforge/lines/TFrmCnfProt104_Mst.h"
 #include "plantforge/lines/TFrameEditIp.h"
 
@@ -80,10 +79,11 @@ public:
 
     void open()
     {
-        m_dialog = std::make_unique<plantforge::Prot104MstLineForm>(db(), nullptr);
+        m_dialog = lineWindow(15);
+        ASSERT_NE(m_dialog, nullptr);
         m_dialog->LoadProtocol(m_line, 15);
         activate(m_dialog.get());
-        form = m_dialog->form();
+        form = m_dialog->form<plantforge::TFrmCnfProt104_Mst>();
     }
     QWidget *dialog() const { return m_dialog.get(); }
 
@@ -159,7 +159,7 @@ public:
     long long m_card = 0, m_line = 0;
 
 private:
-    std::unique_ptr<plantforge::Prot104MstLineForm> m_dialog;
+    std::unique_ptr<plantforge::LineFormDialog> m_dialog;
 };
 
 } // namespace linestest

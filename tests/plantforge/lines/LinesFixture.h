@@ -3,6 +3,9 @@
 #pragma once
 
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/lines/LineFormDialog.h"
+#include "plantforge/lines/LineFormRegistry.h"
+#include "plantforge/lines/LineForms.h"
 #include "plantforge/lines/TFrameEditIp.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -48,6 +51,26 @@ public:
         db().execute("INSERT INTO PROTOCOLS (TYPE) VALUES (?)", {type});
         return db().lastInsertId();
     }
+    // The window of a line of `type` as the hub makes it: from the registered line forms.
+    std::unique_ptr<plantforge::LineFormDialog> lineWindow(int type)
+    {
+        plantforge::LineFormRegistry forms;
+        plantforge::registerLineForms(forms);
+        const plantforge::LineFormFactory *factory = forms.find(type);
+        if (!factory) {
+            ADD_FAILURE() << "no line form for type " << type;
+            return nullptr;
+        }
+        m_host.type = type;
+        std::unique_ptr<plantforge::LineForm> made((*factory)(db(), m_host, nullptr));
+        auto *window = qobject_cast<plantforge::LineFormDialog *>(made.get());
+        if (!window) {
+            ADD_FAILURE() << "the form of type " << type << " has another window";
+            return nullptr;
+        }
+        (void)made.release();
+        return std::unique_ptr<plantforge::LineFormDialog>(window);
+    }
     std::vector<std::string> boxTexts() const
     {
         std::vector<std::string> out;
@@ -59,7 +82,15 @@ public:
     platform::ui::MessageBoxHook boxes;
 
 private:
+    // The hub's side, as a form sees it; what a form keeps back is not needed here.
+    struct Host : plantforge::LineFormHost
+    {
+        int type = 0;
+        int CurrentLineType() const override { return type; }
+        void KeepBackMeasurement(long long) override {}
+    };
     std::unique_ptr<support::TemplateCopy> m_plant;
+    Host m_host;
 };
 
 // Shows `w` as the active window, so focus moves as it does for the engineer.

@@ -5,7 +5,6 @@
 #include "LinesFixture.h"
 
 #include "plantforge/lines/TFrmCnfProt104.h"
-#include "plantforge/lines/TFrmCnfProt104Window.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -26,10 +25,12 @@ public:
 
     plantforge::TFrmCnfProt104 *open(long long lineId)
     {
-        window = std::make_unique<plantforge::TFrmCnfProt104Window>(db(), nullptr);
+        window = lineWindow(2);
+        if (!window)
+            return nullptr;
         window->LoadProtocol(lineId, 2);
         activate(window.get());
-        return window->form();
+        return window->form<plantforge::TFrmCnfProt104>();
     }
     QWidget *w() const { return window.get(); }
     QLineEdit *edit(const char *name) { return find<QLineEdit>(w(), QLatin1String(name)); }
@@ -158,7 +159,7 @@ public:
         return out;
     }
 
-    std::unique_ptr<plantforge::TFrmCnfProt104Window> window;
+    std::unique_ptr<plantforge::LineFormDialog> window;
 };
 
 } // namespace linestest

@@ -4,9 +4,9 @@
 #include "support/ModalHelper.h"
 #include "support/Screenshot.h"
 
+#include "plantforge/lines/LineFormDialog.h"
 #include "plantforge/lines/LineFormRegistry.h"
 #include "plantforge/lines/LineForms.h"
-#include "plantforge/lines/MasterLineDialog.h"
 #include "plantforge/lines/TFrmCnfProt101Mst.h"
 #include "plantforge/lines/TFrmConfProtocols.h"
 
@@ -25,7 +25,7 @@
 namespace {
 
 using namespace linestest;
-using plantforge::MasterLineDialog;
+using plantforge::LineFormDialog;
 using plantforge::TFrmCnfProt101Mst;
 
 constexpr int kLeased = 3, kDialUp = 14, kIec103 = 17;
@@ -36,12 +36,37 @@ public:
     // The form of line `id` open as the hub opens it, shown so that keys reach its controls.
     TFrmCnfProt101Mst *open(long long id, int type)
     {
-        m_dialog = std::make_unique<MasterLineDialog>(db(), nullptr);
+        m_dialog = lineWindow(type);
+        if (!m_dialog)
+            return nullptr;
         m_dialog->LoadProtocol(id, type);
         activate(m_dialog.get());
-        return m_dialog->form();
+        return form();
     }
-    TFrmCnfProt101Mst *form() { return m_dialog->form(); }
+    TFrmCnfProt101Mst *form() { return m_dialog->form<TFrmCnfProt101Mst>(); }
+    // A new line of `type` on a new card of `cardType`, its form open.
+    TFrmCnfProt101Mst *openNewLine(int type, int cardType = 18)
+    {
+        m_card = card(cardType, 0, 2);
+        m_line = line(type);
+        return open(m_line, type);
+    }
+    // The template copied afresh, no box shown yet.
+    void freshPlant()
+    {
+        SetUp();
+        boxes.clear();
+    }
+    // `run` once for each of `cases`, each on a fresh plant; its form goes with its plant.
+    template <class Cases, class Run> void eachCase(const Cases &cases, Run run)
+    {
+        for (const auto &c : cases) {
+            freshPlant();
+            run(c);
+            m_dialog.reset();
+            TearDown();
+        }
+    }
     void type(const char *name, const QString &keys)
     {
         auto *e = find<QLineEdit>(form(), QLatin1String(name));
@@ -101,7 +126,7 @@ public:
                      {m_line, m_card});
     }
 
-    std::unique_ptr<MasterLineDialog> m_dialog;
+    std::unique_ptr<LineFormDialog> m_dialog;
     long long m_card = 0, m_line = 0;
 };
 
@@ -109,9 +134,7 @@ public:
 
 TEST_F(MasterLineForm, ANewRemoteAndItsPointsAreWrittenWithTheLine)
 {
-    card(18, 0, 2);
-    m_line = line(kLeased);
-    open(m_line, kLeased);
+    openNewLine(kLeased);
     EXPECT_EQ(form()->windowTitle(), QStringLiteral("Protocol IEC870-101 Parameters"));
     bindFirstPort();
     addRemote(QStringLiteral("5"), QStringLiteral("7"));
@@ -151,10 +174,8 @@ TEST_F(MasterLineForm, DuplicateLinkAddressesAreRefusedAgainstTheOtherLiveRemote
         {"two stored remotes swap their addresses", "6", "5", false, ""},
         {"a deleted remote's address taken by another", "6", "5", true, ""},
     };
-    for (const Case &c : cases) {
+    eachCase(cases, [this](const Case &c) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        boxes.clear();
         boundLine(kLeased, 18);
         const bool stored = c.box.empty();
         if (stored) {
@@ -185,9 +206,7 @@ TEST_F(MasterLineForm, DuplicateLinkAddressesAreRefusedAgainstTheOtherLiveRemote
             EXPECT_EQ(count("SELECT COUNT(*) FROM FRONTEND_101_MST"), 0);
             EXPECT_EQ(count("SELECT COUNT(*) FROM [PARMS_101-Elkan]"), 0);
         }
-        m_dialog.reset();
-        TearDown();
-    }
+    });
 }
 
 TEST_F(MasterLineForm, AddressLimitsOfARemote)
@@ -208,22 +227,16 @@ TEST_F(MasterLineForm, AddressLimitsOfARemote)
         {2, 2, "5x", "1", "Data Link address range goes from 1 to 65534 "}, // not a number
         {2, 2, "3", "", "Common address can't be null"},
     };
-    for (const Case &c : cases) {
+    eachCase(cases, [this](const Case &c) {
         SCOPED_TRACE(c.link.toStdString() + "/" + c.common.toStdString());
-        SetUp();
-        boxes.clear();
-        card(18, 0, 2);
-        m_line = line(kLeased);
-        open(m_line, kLeased);
+        openNewLine(kLeased);
         bindFirstPort();
         choose("CBLinkAddrLen", c.linkLength);
         choose("CBCommAddrLen", c.commonLength - 1);
         addRemote(c.link, c.common);
         EXPECT_EQ(ok(), c.box.empty());
         EXPECT_EQ(lastBox(), c.box);
-        m_dialog.reset();
-        TearDown();
-    }
+    });
 }
 
 TEST_F(MasterLineForm, GiTimeoutAndBalancedLinkLimits)
@@ -243,13 +256,9 @@ TEST_F(MasterLineForm, GiTimeoutAndBalancedLinkLimits)
         {"10", false, 0, "At least one slave must be configured"},
         {"10", true, 2, "With Data Link Procedure Balanced you can configure only one remote "},
     };
-    for (const Case &c : cases) {
+    eachCase(cases, [this](const Case &c) {
         SCOPED_TRACE(c.gi.toStdString() + " " + c.box);
-        SetUp();
-        boxes.clear();
-        card(18, 0, 2);
-        m_line = line(kLeased);
-        open(m_line, kLeased);
+        openNewLine(kLeased);
         bindFirstPort();
         for (int r = 0; r < c.remotes; ++r)
             addRemote(QString::number(r + 1), QString::number(r + 1));
@@ -258,9 +267,7 @@ TEST_F(MasterLineForm, GiTimeoutAndBalancedLinkLimits)
         type("EditGiTmo", c.gi);
         EXPECT_EQ(ok(), c.box.empty());
         EXPECT_EQ(lastBox(), c.box);
-        m_dialog.reset();
-        TearDown();
-    }
+    });
 }
 
 TEST_F(MasterLineForm, DeletingARemoteTakesItsPointsAndTheSerialPointsOfThatSlave)
@@ -358,13 +365,9 @@ TEST_F(MasterLineForm, EveryCheckRunsBeforeTheFirstWrite)
          [](platform::db::Connection &db, long long) { db.execute("DROP TABLE FRONTEND_101_MST"); },
          true, ""},
     };
-    for (const Case &c : cases) {
+    eachCase(cases, [this](const Case &c) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        boxes.clear();
-        m_card = card(18, 0, 2);
-        m_line = line(kLeased);
-        open(m_line, kLeased);
+        openNewLine(kLeased);
         if (c.bind)
             bindFirstPort();
         addRemote(QStringLiteral("5"), QStringLiteral("7"));
@@ -379,9 +382,7 @@ TEST_F(MasterLineForm, EveryCheckRunsBeforeTheFirstWrite)
         EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_BIND_Elkan WHERE ID_PROT = " +
                         std::to_string(m_line)),
                   0);
-        m_dialog.reset();
-        TearDown();
-    }
+    });
 }
 
 TEST_F(MasterLineForm, StoredParametersComeBackAsTheyWereStored)
@@ -429,13 +430,9 @@ TEST_F(MasterLineForm, GatewaysAndProxiesDoNotMix)
         {false, 1, ""},
         {true, 2, "Remotes must be all gateways or all proxies"},
     };
-    for (const Case &c : cases) {
+    eachCase(cases, [this](const Case &c) {
         SCOPED_TRACE(c.box);
-        SetUp();
-        boxes.clear();
-        card(18, 0, 2);
-        m_line = line(kLeased);
-        open(m_line, kLeased);
+        openNewLine(kLeased);
         bindFirstPort();
         choose("ComboBoxCauseLen", c.causeLength - 1);
         addRemote(QStringLiteral("1"), QStringLiteral("1"));
@@ -444,15 +441,10 @@ TEST_F(MasterLineForm, GatewaysAndProxiesDoNotMix)
             press("RBProxy");
         EXPECT_EQ(ok(), c.box.empty());
         EXPECT_EQ(lastBox(), c.box);
-        m_dialog.reset();
-        TearDown();
-    }
+    });
     // Proxies only, with a one-byte cause.
-    SetUp();
-    boxes.clear();
-    card(18, 0, 2);
-    m_line = line(kLeased);
-    open(m_line, kLeased);
+    freshPlant();
+    openNewLine(kLeased);
     bindFirstPort();
     addRemote(QStringLiteral("1"), QStringLiteral("1"));
     press("RBProxy");
@@ -469,7 +461,7 @@ TEST_F(MasterLineForm, TheHubsCloseKeepsThePointsMadeInTheForm)
     hub->setAttribute(Qt::WA_DeleteOnClose, false);
     activate(hub);
     bool saved = false;
-    support::whenModal<MasterLineDialog>([&](MasterLineDialog &d) {
+    support::whenModal<LineFormDialog>([&](LineFormDialog &d) {
         m_dialog.reset(&d);
         bindFirstPort();
         addRemote(QStringLiteral("5"), QStringLiteral("7"));
@@ -530,14 +522,10 @@ TEST_F(MasterLineForm, TheHubsCloseKeepsTheDialUpAnd103Rows)
          [](MasterLineForm &t) { t.addRemote(QStringLiteral("3"), QStringLiteral("1")); },
          "SELECT COUNT(*) FROM FRONTEND_103_MST"},
     };
-    for (const Case &c : cases) {
+    eachCase(cases, [this](const Case &c) {
         SCOPED_TRACE(c.type);
-        SetUp();
-        boxes.clear();
-        card(c.cardType, 0, 2);
         // The hub offers no dial-up line of its own: the form is opened on the stored line.
-        m_line = line(c.type);
-        open(m_line, c.type);
+        openNewLine(c.type, c.cardType);
         bindFirstPort();
         c.fill(*this);
         ASSERT_TRUE(ok()) << lastBox();
@@ -549,16 +537,12 @@ TEST_F(MasterLineForm, TheHubsCloseKeepsTheDialUpAnd103Rows)
         click(hub.get(), QStringLiteral("ButtonOk"));
         EXPECT_FALSE(hub->isVisible());
         EXPECT_EQ(count(c.check), 1);
-        hub.reset();
-        TearDown();
-    }
+    });
 }
 
 TEST_F(MasterLineForm, ALineHoldsAtMost31RemotesAndADialUpLine16)
 {
-    card(18, 0, 2);
-    m_line = line(kLeased);
-    open(m_line, kLeased);
+    openNewLine(kLeased);
     for (int r = 1; r <= 31; ++r)
         addRemote(QString::number(r), QString::number(r));
     EXPECT_EQ(form()->LiveRemotes(), 31);
@@ -585,9 +569,7 @@ TEST_F(MasterLineForm, ALineHoldsAtMost31RemotesAndADialUpLine16)
 
 TEST_F(MasterLineForm, FitsASmallScreen)
 {
-    card(18, 0, 2);
-    m_line = line(kLeased);
-    open(m_line, kLeased);
+    openNewLine(kLeased);
     EXPECT_LE(m_dialog->width(), 1024);
     EXPECT_LE(m_dialog->height(), 600);
     bindFirstPort();
@@ -608,9 +590,7 @@ TEST_F(MasterLineForm, FitsASmallScreen)
 
 TEST_F(MasterLineForm, A103LineStartsFromItsDefaultsAndChecksItsFileTransfer)
 {
-    card(33, 0, 2);
-    m_line = line(kIec103);
-    open(m_line, kIec103);
+    openNewLine(kIec103, 33);
     EXPECT_EQ(form()->windowTitle(), QStringLiteral("Protocol IEC870-103 Parameters"));
     EXPECT_FALSE(find<QComboBox>(form(), QStringLiteral("CBLinkAddrLen"))->isEnabled());
     bindFirstPort();
@@ -671,13 +651,9 @@ TEST_F(MasterLineForm, DialUpRemotesTelephonesAndSecurity)
         {"unbalanced without security", "0612", "0613", false, false, "Select a type for slave"},
         {"balanced without security", "0612", "0613", false, true, ""},
     };
-    for (const Case &c : cases) {
+    eachCase(cases, [this](const Case &c) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        boxes.clear();
-        card(18, 0, 2);
-        m_line = line(kDialUp);
-        open(m_line, kDialUp);
+        openNewLine(kDialUp);
         EXPECT_EQ(form()->windowTitle(), QStringLiteral("Protocol IEC870-101 PSTN Parameters"));
         EXPECT_EQ(find<QLineEdit>(form(), QStringLiteral("EditSecProc"))->echoMode(),
                   QLineEdit::Password);
@@ -704,16 +680,12 @@ TEST_F(MasterLineForm, DialUpRemotesTelephonesAndSecurity)
             EXPECT_EQ(text("SELECT COALESCE(PASSWORD, '') FROM [PARMS_101-Elkan]"),
                       c.security ? "KLUVERAN" : "");
         }
-        m_dialog.reset();
-        TearDown();
-    }
+    });
 }
 
 TEST_F(MasterLineForm, DialUpStatusPointsFollowTheirButtons)
 {
-    card(18, 0, 2);
-    m_line = line(kDialUp);
-    open(m_line, kDialUp);
+    openNewLine(kDialUp);
     bindFirstPort();
     page("TabSheetPstnRemote");
     press("ButtonAddPstnRemote");
