@@ -6,6 +6,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
+#include <cmath>
+
 namespace dbpush {
 
 bool ReadPlantRows(platform::db::Connection &db, std::string_view sql,
@@ -103,6 +105,23 @@ bool AddOneRow(platform::db::Connection &db, const std::string &table, const Res
         ReportDaoError(e);
         return false;
     }
+}
+
+bool CanStoreInto(platform::db::Connection &db, const std::string &table,
+                  const char *cannotUpdate)
+{
+    return ready(db, table, cannotUpdate, nullptr);
+}
+
+std::int32_t RoundedLong(const PlantRow &row, std::string_view column)
+{
+    const platform::db::Value v = row.value(column);
+    if (v.type() == platform::db::Value::Type::Real) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && std::fabs(d) < 9.0e18)
+            return static_cast<std::int32_t>(static_cast<long long>(std::nearbyint(d)));
+    }
+    return static_cast<std::int32_t>(v.toInt());
 }
 
 void ReportDaoError(const platform::DbError &error)

@@ -5,6 +5,7 @@
 #include "dbpush/tables/PlantRow.h"
 #include "platform/db/Value.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,24 @@ bool ReplaceOnlyRow(platform::db::Connection &db, const std::string &table, cons
 // Adds one row.
 bool AddOneRow(platform::db::Connection &db, const std::string &table, const RestoreRow &row,
                const char *cannotUpdate);
+
+// The checks of a store that writes rows itself: false, after its message, when the table is
+// missing (the database's warning) or cannot take rows (`cannotUpdate`).
+bool CanStoreInto(platform::db::Connection &db, const std::string &table,
+                  const char *cannotUpdate);
+
+// A Long member's value read by name: a fraction goes to the nearest integer, halves to the
+// even one, as Jet turns a Single into a Long (PlantRow::integer cuts it; 99.9 would be 99).
+std::int32_t RoundedLong(const PlantRow &row, std::string_view column);
+
+// Sets a member of a row the rebuild writes and lists its column with the member's value (a
+// bool as -1/0): the row names exactly the columns given, the others keep their defaults.
+template<class Member, class V>
+void AssignColumn(RestoreRow &row, const char *column, Member &member, const V &value)
+{
+    member = static_cast<Member>(value);
+    row.emplace_back(column, platform::db::Value(member));
+}
 
 // The warning a plant read or store gives for a database error, and its plain messages:
 // notices, which the program's edge shows (a message box in the GUI programs).

@@ -2,11 +2,7 @@
 // warning box on a database error.
 #include "TestDatabase.h"
 
-#include "dbpush/tables/CDAOParametriScheda_GruppoRostig.h"
-#include "dbpush/tables/CDAOParametriScheda_GruppoVelmar.h"
-#include "dbpush/tables/CDAOParametriScheda_GruppoWistan.h"
-#include "dbpush/tables/CEquipaggiamento.h"
-#include "dbpush/tables/CUARTLinea.h"
+#include "dbpush/tables/CGenericTable.h"
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBoxHook.h"
 
@@ -22,6 +18,54 @@ using platform::ui::MessageBoxHook;
 
 namespace {
 
+// Bindings of the frame's own over the tables its cases use.
+class Equipment : public dbpush::CGenericTable
+{
+public:
+    explicit Equipment(platform::db::Connection &db) : CGenericTable(db, "[Equipaggiamento]") {}
+    std::int32_t m_Id_scheda = 0;
+    std::int32_t m_IndiceCella = 0;
+    std::int32_t m_IndiceSubtelaio = 0;
+    std::int32_t m_idTipoScheda = 0;
+    std::int32_t m_PostoCarta = 0;
+    bool OpenByKey(int cell, int) override { return OpenByCell(cell, "indiceCella"); }
+
+protected:
+    void DoFieldExchange(dbpush::FieldExchange &fx) override
+    {
+        fx.Long("Id_scheda", m_Id_scheda);
+        fx.Long("IndiceCella", m_IndiceCella);
+        fx.Long("IndiceSubtelaio", m_IndiceSubtelaio);
+        fx.Long("idTipoScheda", m_idTipoScheda);
+        fx.Long("PostoCarta", m_PostoCarta);
+    }
+};
+
+class CardParameters : public dbpush::CGenericTable
+{
+public:
+    CardParameters(platform::db::Connection &db, const std::string &table)
+        : CGenericTable(db, "[" + table + "]")
+    {}
+    std::int32_t m_Id_scheda = 0;
+    bool OpenByKey(int card, int) override { return OpenByCard(card, "id_scheda"); }
+
+protected:
+    void DoFieldExchange(dbpush::FieldExchange &fx) override { fx.Long("Id_scheda", m_Id_scheda); }
+};
+
+class SerialLines : public dbpush::CGenericTable
+{
+public:
+    explicit SerialLines(platform::db::Connection &db) : CGenericTable(db, "[Ilvar_SerialeA/B]")
+    {}
+    std::int32_t m_BitDatiA = 0;
+    bool OpenByKey(int, int) override { return OpenWholeTable(); }
+
+protected:
+    void DoFieldExchange(dbpush::FieldExchange &fx) override { fx.Long("BitDatiA", m_BitDatiA); }
+};
+
 const char *kEquipment = R"(
 CREATE TABLE Equipaggiamento (Id_scheda INTEGER PRIMARY KEY AUTOINCREMENT,
     IndiceCella INTEGER DEFAULT 0, IndiceSubtelaio INTEGER DEFAULT 0,
@@ -31,7 +75,7 @@ INSERT INTO Equipaggiamento (IndiceCella, IndiceSubtelaio, idTipoScheda, PostoCa
 )";
 
 // Reads every row's (cell, card type) pair.
-std::vector<std::pair<int, int>> cardsOf(dbpush::CEquipaggiamento &rs)
+std::vector<std::pair<int, int>> cardsOf(Equipment &rs)
 {
     std::vector<std::pair<int, int>> cards;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
@@ -60,7 +104,7 @@ TEST_P(EquipmentByCell, OpensTheCellsCards)
     const CellCase &c = GetParam();
     TestDatabase db = TestDatabase::fixture(kEquipment);
     MessageBoxHook hook;
-    dbpush::CEquipaggiamento rs(db.conn());
+    Equipment rs(db.conn());
     EXPECT_EQ(rs.OpenByKey(c.key, 0), c.expectedResult);
     EXPECT_EQ(cardsOf(rs), c.expectedCards);
     EXPECT_TRUE(hook.boxes().empty());
@@ -79,7 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
 struct CardTableCase
 {
     const char *name;
-    std::function<std::unique_ptr<dbpush::CGenericTable>(platform::db::Connection &)> make;
 };
 
 void PrintTo(const CardTableCase &c, std::ostream *os)
@@ -94,7 +137,7 @@ TEST_P(CardTables, RefuseCardMinusOneWithoutTouchingTheDatabase)
 {
     TestDatabase db = TestDatabase::fixture();
     MessageBoxHook hook;
-    auto rs = GetParam().make(db.conn());
+    auto rs = std::make_unique<CardParameters>(db.conn(), GetParam().name);
     EXPECT_FALSE(rs->OpenByKey(-1, 0));
     EXPECT_FALSE(rs->IsOpen());
     EXPECT_TRUE(hook.boxes().empty());
@@ -106,27 +149,18 @@ TEST_P(CardTables, OpenTheCardsRowOrReportItMissing)
     MessageBoxHook hook;
     const std::string table = GetParam().name;
     db.conn().execute("INSERT INTO [" + table + "] (Id_scheda) VALUES (7)");
-    auto rs = GetParam().make(db.conn());
+    auto rs = std::make_unique<CardParameters>(db.conn(), table);
     EXPECT_TRUE(rs->OpenByKey(7, 0));
-    auto other = GetParam().make(db.conn());
+    auto other = std::make_unique<CardParameters>(db.conn(), table);
     EXPECT_FALSE(other->OpenByKey(8, 0));
     EXPECT_TRUE(hook.boxes().empty());
 }
 
-template<class T>
-std::unique_ptr<dbpush::CGenericTable> make(platform::db::Connection &c)
-{
-    return std::make_unique<T>(c);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Tables, CardTables,
-    testing::Values(CardTableCase{"ParametriScheda_GruppoVelmar",
-                                  make<dbpush::CDAOParametriScheda_GruppoVelmar>},
-                    CardTableCase{"ParametriScheda_GruppoWistan",
-                                  make<dbpush::CDAOParametriScheda_GruppoWistan>},
-                    CardTableCase{"ParametriScheda_GruppoRostig",
-                                  make<dbpush::CDAOParametriScheda_GruppoRostig>}),
+    testing::Values(CardTableCase{"ParametriScheda_GruppoVelmar"},
+                    CardTableCase{"ParametriScheda_GruppoWistan"},
+                    CardTableCase{"ParametriScheda_GruppoRostig"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct DeleteCase
@@ -149,7 +183,7 @@ TEST_P(DeleteAll, EmptiesTheTableAndReturnsTrue)
     db.conn().execute("DELETE FROM Equipaggiamento");
     if (*GetParam().rows)
         db.conn().executeScript(GetParam().rows);
-    dbpush::CEquipaggiamento rs(db.conn());
+    Equipment rs(db.conn());
     rs.Open(dbpush::OpenType::Dynaset);
     EXPECT_TRUE(rs.DeleteAll());
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM Equipaggiamento"), 0);
@@ -167,7 +201,7 @@ TEST(BindingFailure, MissingTableShowsTheDatabasesMessageAndReturnsFalse)
 {
     TestDatabase db = TestDatabase::fixture();
     MessageBoxHook hook;
-    dbpush::CUARTLinea rs(db.conn());
+    SerialLines rs(db.conn());
     EXPECT_FALSE(rs.OpenByKey(-1, 0));
     ASSERT_EQ(hook.boxes().size(), 1u);
     EXPECT_EQ(hook.boxes()[0].icon, Icon::Warning);
@@ -183,7 +217,7 @@ TEST(BindingFailure, MissingColumnFailsTheOpen)
     TestDatabase db = TestDatabase::fixture(
         "CREATE TABLE Equipaggiamento (Id_scheda INTEGER PRIMARY KEY, IndiceCella INTEGER)");
     MessageBoxHook hook;
-    dbpush::CEquipaggiamento rs(db.conn());
+    Equipment rs(db.conn());
     EXPECT_FALSE(rs.OpenByKey(-1, 0));
     ASSERT_EQ(hook.boxes().size(), 1u);
     EXPECT_TRUE(hook.boxes()[0].text.contains("IndiceSubtelaio"));
@@ -192,7 +226,7 @@ TEST(BindingFailure, MissingColumnFailsTheOpen)
 TEST(BindingFailure, ReadOnlyOpenRefusesWrites)
 {
     TestDatabase db = TestDatabase::fixture(kEquipment);
-    dbpush::CEquipaggiamento rs(db.conn());
+    Equipment rs(db.conn());
     ASSERT_TRUE(rs.OpenByKey(-1, 0));
     EXPECT_FALSE(rs.CanUpdate());
     EXPECT_THROW(rs.AddNew(), platform::DbError);
@@ -368,7 +402,7 @@ TEST(EquipmentAutoNumber, NewCardWithoutIdGetsTheNextNumber)
     TestDatabase db = TestDatabase::fromTemplate();
     db.empty({"Equipaggiamento"});
     db.conn().execute("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella) VALUES (5, 1)");
-    dbpush::CEquipaggiamento rs(db.conn());
+    Equipment rs(db.conn());
     rs.Open();
     rs.AddNew();
     rs.m_IndiceCella = 1;

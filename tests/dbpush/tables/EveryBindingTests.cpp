@@ -4,9 +4,6 @@
 
 #include "dbpush/tables/CComunications.h"
 #include "dbpush/tables/CConfigHWCella.h"
-#include "dbpush/tables/CDAOParametriScheda_GruppoRostig.h"
-#include "dbpush/tables/CDAOParametriScheda_GruppoVelmar.h"
-#include "dbpush/tables/CDAOParametriScheda_GruppoWistan.h"
 #include "dbpush/tables/CDAOQryRiepilogoCalcolati.h"
 #include "dbpush/tables/CDAOQry_ALL_IND_VOLPEN.h"
 #include "dbpush/tables/CDAO_ConfLineElkanBRIX.h"
@@ -14,8 +11,6 @@
 #include "dbpush/tables/CEquipaggiamento.h"
 #include "dbpush/tables/CParametriGenerali.h"
 #include "dbpush/tables/CParametriIdentificazione.h"
-#include "dbpush/tables/CPorteServizi.h"
-#include "dbpush/tables/CUARTLinea.h"
 #include "platform/ui/MessageBoxHook.h"
 
 #include <gtest/gtest.h>
@@ -56,27 +51,17 @@ const BindingCase kBindings[] = {
     {"CParametriGenerali", make<dbpush::CParametriGenerali>, 40, "[Parametri_Generali]"},
     {"CParametriIdentificazione", make<dbpush::CParametriIdentificazione>, 8,
      "[ParametriGenerali_Identificazione]"},
-    {"CPorteServizi", make<dbpush::CPorteServizi>, 5, "[PorteTCP/IP]"},
-    {"CUARTLinea", make<dbpush::CUARTLinea>, 12, "[Ilvar_SerialeA/B]"},
-    {"CEquipaggiamento", make<dbpush::CEquipaggiamento>, 5, "[Equipaggiamento]"},
     {"CComunications", make<dbpush::CComunications>, 46, "[Comunications]"},
     {"CDAO_ConfLineElkanBRIX", make<dbpush::CDAO_ConfLineElkanBRIX>, 12, "[COMP_LINES_ElkanBRIX]"},
-    {"CConfigHWCella", make<dbpush::CConfigHWCella>, 9, "[ConfigHW_Cella]"},
-    {"CDAOParametriScheda_GruppoVelmar", make<dbpush::CDAOParametriScheda_GruppoVelmar>, 12,
-     "[ParametriScheda_GruppoVelmar]"},
-    {"CDAOParametriScheda_GruppoWistan", make<dbpush::CDAOParametriScheda_GruppoWistan>, 34,
-     "[ParametriScheda_GruppoWistan]"},
-    {"CDAOParametriScheda_GruppoRostig", make<dbpush::CDAOParametriScheda_GruppoRostig>, 23,
-     "[ParametriScheda_GruppoRostig]"},
     {"CDAOQry_ALL_IND_VOLPEN", make<dbpush::CDAOQry_ALL_IND_VOLPEN>, 33, "[QRY_ALL_IND_VOLPEN]"},
     {"CDaoQRY_LINES_VOLPEN", make<dbpush::CDaoQRY_LINES_VOLPEN>, 14, "[QRY_LINES_VOLPEN]"},
     {"CDAOQryRiepilogoCalcolati", make<dbpush::CDAOQryRiepilogoCalcolati>, 8,
      "[QryRiepilogoCalcolati]"},
 };
 
-TEST(BindingIndex, HoldsFourteenBindings)
+TEST(BindingIndex, HoldsSevenBindings)
 {
-    EXPECT_EQ(std::size(kBindings), 14u);
+    EXPECT_EQ(std::size(kBindings), 7u);
 }
 
 class EveryBinding : public testing::TestWithParam<BindingCase>
@@ -206,13 +191,13 @@ TEST(PlantLoad, LongLivedBindingsOpenOnANewPlant)
     dbpush::CParametriGenerali general(db.conn());
     dbpush::CParametriIdentificazione identification(db.conn());
     dbpush::CComunications communications(db.conn());
-    dbpush::CConfigHWCella cell(db.conn());
-    dbpush::CEquipaggiamento equipment(db.conn());
+    dbpush::CConfigHWCella cell;
+    std::vector<dbpush::CEquipaggiamento> cards;
     EXPECT_TRUE(general.OpenByKey(-1, 0));
     EXPECT_TRUE(identification.OpenByKey(-1, 0));
     EXPECT_TRUE(communications.OpenByKey(-1, 0));
-    EXPECT_TRUE(cell.OpenByKey(1, 0));
-    EXPECT_TRUE(equipment.OpenByKey(1, 0));
+    EXPECT_TRUE(cell.OpenByKey(db.conn(), 1));
+    EXPECT_TRUE(dbpush::CEquipaggiamento::OpenByKey(db.conn(), 1, cards));
     EXPECT_EQ(general.m_NumCelle, 1);
     EXPECT_TRUE(hook.boxes().empty());
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,80 @@ TEST(PlantTable, AFailedInsertRollsTheDeleteBack)
     ASSERT_EQ(hook.boxes().size(), 1u);
     EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::Warning);
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM One"), 2);
+}
+
+TEST(PlantTable, CanStoreIntoChecksTheTableAsTheStoresDo)
+{
+    struct Case
+    {
+        const char *table;
+        bool expected;
+        platform::ui::Icon icon; // of the one box, when there is one
+        const char *text;        // nullptr: the database's message
+    };
+    const Case cases[] = {
+        {"One", true, platform::ui::Icon::None, nullptr},
+        {"Written", true, platform::ui::Icon::None, nullptr},
+        {"Fixed", false, platform::ui::Icon::None, "cannot\n"},
+        {"Nowhere", false, platform::ui::Icon::Warning, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        TestDatabase db = TestDatabase::fixture(kPlant);
+        platform::ui::MessageBoxHook hook;
+        EXPECT_EQ(dbpush::CanStoreInto(db.conn(), c.table, "cannot\n"), c.expected);
+        ASSERT_EQ(hook.boxes().size(), c.expected ? 0u : 1u);
+        if (!c.expected) {
+            EXPECT_EQ(hook.boxes()[0].icon, c.icon);
+            if (c.text) {
+                EXPECT_EQ(hook.boxes()[0].text.toStdString(), c.text);
+            }
+        }
+    }
+}
+
+// A Long member takes a stored fraction to the nearest integer, halves to the even one.
+TEST(PlantTable, RoundedLongReadsAsALongMemberDid)
+{
+    struct Case
+    {
+        const char *stored;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"7", 7},      {"99.9", 100}, {"99.4", 99}, {"2.5", 2},      {"3.5", 4},
+        {"-1.5", -2},  {"-0.4", 0},   {"NULL", 0},  {"'12'", 12},    {"-2147483648", INT32_MIN},
+    };
+    TestDatabase db = TestDatabase::fixture("CREATE TABLE L (N)");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        db.conn().execute("DELETE FROM L");
+        db.conn().execute(std::string("INSERT INTO L VALUES (") + c.stored + ")");
+        std::int32_t read = -99;
+        ASSERT_TRUE(dbpush::ReadPlantRows(db.conn(), "SELECT N FROM L", {},
+                                          [&](const dbpush::PlantRow &row) {
+                                              read = dbpush::RoundedLong(row, "N");
+                                          }));
+        EXPECT_EQ(read, c.expected);
+    }
+}
+
+TEST(PlantTable, AssignColumnSetsTheMemberAndListsItsValue)
+{
+    dbpush::RestoreRow row;
+    bool flag = false;
+    std::int32_t number = 0;
+    std::string text;
+    dbpush::AssignColumn(row, "F", flag, true);
+    dbpush::AssignColumn(row, "N", number, std::uint16_t{40000});
+    dbpush::AssignColumn(row, "T", text, "10.1.2.3");
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(number, 40000);
+    EXPECT_EQ(text, "10.1.2.3");
+    const dbpush::RestoreRow expected = {{"F", platform::db::Value(-1)},
+                                         {"N", platform::db::Value(40000)},
+                                         {"T", platform::db::Value("10.1.2.3")}};
+    EXPECT_EQ(row, expected);
 }
 
 } // namespace
