@@ -187,11 +187,11 @@ void CRtuConfDb::ReportUnplacedCards()
 
 bool CRtuConfDb::OpenCellTables(int cell)
 {
-    m_configHwCella = std::make_unique<CConfigHWCella>(*m_db);
-    if (!m_configHwCella->OpenByKey(cell, 0))
+    m_equipaggiamento.clear();
+    m_configHwCella = std::make_unique<CConfigHWCella>();
+    if (!m_configHwCella->OpenByKey(*m_db, cell))
         return false;
-    m_equipaggiamento = std::make_unique<CEquipaggiamento>(*m_db);
-    return m_equipaggiamento->OpenByKey(cell, 0);
+    return CEquipaggiamento::OpenByKey(*m_db, cell, m_equipaggiamento);
 }
 
 void CRtuConfDb::ReleaseTables()
@@ -199,7 +199,7 @@ void CRtuConfDb::ReleaseTables()
     m_parametriGenerali.reset();
     m_identificazione.reset();
     m_configHwCella.reset();
-    m_equipaggiamento.reset();
+    m_equipaggiamento.clear();
     m_loaded = false;
     m_compiled = false;
     m_cells.clear();
@@ -319,7 +319,7 @@ bool CRtuConfDb::Compile()
 bool CRtuConfDb::BuildCellRecord(int cell)
 {
     // A distributed RTU replaces the held cell tables by those of each cell in turn.
-    if (!m_configHwCella || !m_equipaggiamento || m_configHwCella->m_IndiceCella != cell) {
+    if (!m_configHwCella || m_equipaggiamento.empty() || m_configHwCella->m_IndiceCella != cell) {
         if (!OpenCellTables(cell)) {
             m_problems.report("ConfigHW_Cella / Equipaggiamento", "cell " + std::to_string(cell),
                               "the cell has no rows");
@@ -330,7 +330,7 @@ bool CRtuConfDb::BuildCellRecord(int cell)
     const auto &positions = boards() ? boards()->BoardPositionMap() : kNoBoards;
     PlantReader reader(*m_db);
     std::vector<std::uint8_t> record;
-    CellRecordInput input = reader.cellRecordInput(*m_configHwCella, *m_equipaggiamento, positions);
+    CellRecordInput input = reader.cellRecordInput(*m_configHwCella, m_equipaggiamento, positions);
     input.cardKinds = m_cardKinds;
     if (!CellRecord::Build(input, m_problems, record))
         return false;

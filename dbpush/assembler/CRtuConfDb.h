@@ -140,7 +140,8 @@ private:
     // Runs the compiles of one step and fills their counts; false when one stopped.
     bool RunCompileStep(CompileStep step, CompileContext &ctx);
     bool BuildCellRecord(int cell);
-    // Opens the cell's ConfigHW_Cella and Equipaggiamento rows as the held table objects.
+    // Reads the cell's ConfigHW_Cella row and Equipaggiamento rows into the held table objects;
+    // false when either has no row.
     bool OpenCellTables(int cell);
     void DeriveFileNames();
     void DeriveFixedFolders();
@@ -182,7 +183,7 @@ private:
     std::unique_ptr<CParametriGenerali> m_parametriGenerali;
     std::unique_ptr<CParametriIdentificazione> m_identificazione;
     std::unique_ptr<CConfigHWCella> m_configHwCella;
-    std::unique_ptr<CEquipaggiamento> m_equipaggiamento;
+    std::vector<CEquipaggiamento> m_equipaggiamento;
 
     // The equation set of each compile, read by the point tables and the logic block.
     std::shared_ptr<EquationSet> m_equationSet = std::make_shared<EquationSet>();

@@ -10,6 +10,7 @@
 #include "dbpush/tables/CDAOParametriScheda_GruppoVelmar.h"
 #include "dbpush/tables/CDAOParametriScheda_GruppoWistan.h"
 #include "dbpush/tables/CEquipaggiamento.h"
+#include "dbpush/tables/PlantTable.h"
 
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
@@ -278,28 +279,34 @@ constexpr std::uint8_t kProtocolVersion2 = 0x04;
 
 } // namespace
 
-bool StoreFromImage(CConfigHWCella &t, std::span<const std::uint8_t> record, int cell, int racks)
+bool StoreFromImage(platform::db::Connection &db, CConfigHWCella &t,
+                    std::span<const std::uint8_t> record, int cell, int racks)
 {
     requireSize(record, kCellFieldsSize, "CellRecord");
     const std::uint8_t flags = u8At(record, kCellFlags, "CellFlags");
-    return t.StoreRow(cell, (flags & kProtocolVersion2) ? 2 : 1, [&] {
-        t.Assign(t.m_Alimentazione_ridondata, (flags & kSupplyRedundancy) != 0);
-        t.Assign(t.m_US_Presente, (flags & kUsAvailable) != 0);
-        const std::uint8_t supply = u8At(record, kSupplyControl, "TipoRidndanzaAlim");
-        t.Assign(t.m_TipoRidndanzaAlim, (supply & 0x01) ? 1 : (supply & 0x02) ? 2 : 0);
-        if (flags & kCpuRedundancy) {
-            t.Assign(t.m_CPU_ridondata, true);
-            t.Assign(t.m_TimeoutScambioCPU, u16beAt(record, kCpuTimeout, "TimeoutScambioCPU"));
-        } else {
-            t.Assign(t.m_CPU_ridondata, false);
-        }
-        t.Assign(t.m_IndirizzoIPCella, ipv4At(record, kCellIp, "IndirizzoIPCella"));
-        t.Assign(t.m_SincronismoGPS, (flags & kNotGpsSynchronised) == 0);
-        t.Assign(t.m_NumSubtelai, racks);
-    });
+    const std::uint8_t supply = u8At(record, kSupplyControl, "TipoRidndanzaAlim");
+    RestoreRow row;
+    AssignColumn(row, "Alimentazione_ridondata", t.m_Alimentazione_ridondata,
+                 (flags & kSupplyRedundancy) != 0);
+    AssignColumn(row, "US_Presente", t.m_US_Presente, (flags & kUsAvailable) != 0);
+    AssignColumn(row, "TipoRidndanzaAlim", t.m_TipoRidndanzaAlim,
+                 (supply & 0x01) ? 1 : (supply & 0x02) ? 2 : 0);
+    if (flags & kCpuRedundancy) {
+        AssignColumn(row, "CPU_ridondata", t.m_CPU_ridondata, true);
+        AssignColumn(row, "TimeoutScambioCPU", t.m_TimeoutScambioCPU,
+                     u16beAt(record, kCpuTimeout, "TimeoutScambioCPU"));
+    } else {
+        // The time-out a cell without CPU redundancy had stays.
+        AssignColumn(row, "CPU_ridondata", t.m_CPU_ridondata, false);
+    }
+    AssignColumn(row, "IndirizzoIPCella", t.m_IndirizzoIPCella,
+                 ipv4At(record, kCellIp, "IndirizzoIPCella"));
+    AssignColumn(row, "SincronismoGPS", t.m_SincronismoGPS, (flags & kNotGpsSynchronised) == 0);
+    AssignColumn(row, "NumSubtelai", t.m_NumSubtelai, racks);
+    return t.StoreRow(db, cell, (flags & kProtocolVersion2) ? 2 : 1, std::move(row));
 }
 
-bool StoreCellCards(CEquipaggiamento &table, int cell, std::span<const std::uint8_t> cardTable,
+bool StoreCellCards(platform::db::Connection &db, int cell, std::span<const std::uint8_t> cardTable,
                     std::span<const std::uint8_t> blocks)
 {
     requireSize(cardTable, CellRecord::kPositions * 2, "CardTable");
@@ -346,83 +353,98 @@ bool StoreCellCards(CEquipaggiamento &table, int cell, std::span<const std::uint
             cards.push_back({card.subrack, card.slot + 1, 22});
         }
     }
-    return table.StoreCellCards(cell, cards);
+    return CEquipaggiamento::StoreCellCards(db, cell, cards);
 }
 
-bool StoreFromImage(CDAOParametriScheda_GruppoRostig &t, int card,
+bool StoreFromImage(platform::db::Connection &db, CDAOParametriScheda_GruppoRostig &t, int card,
                     std::span<const std::uint8_t> block)
 {
     using Table = CDAOParametriScheda_GruppoRostig;
     requireSize(block, kBlockSize, "CardParameterBlock");
-    return t.StoreRow(card, [&] {
-        const std::uint8_t options = u8At(block, 0, "CardOptions");
-        if (options & 0x80)
-            t.Assign(t.m_Espansione_16OAI_presente, 1);
-        t.Assign(t.m_EnableFilter50Hz, (options & 0x40) == 0);
+    RestoreRow row;
+    const std::uint8_t options = u8At(block, 0, "CardOptions");
+    if (options & 0x80)
+        AssignColumn(row, "Espansione_16OAI_presente", t.m_Espansione_16OAI_presente, 1);
+    AssignColumn(row, "EnableFilter50Hz", t.m_EnableFilter50Hz, (options & 0x40) == 0);
 
-        // Two moving-device criteria: related input, kind and rest state, pulse duration / 50.
-        struct Criterion
-        {
-            std::int32_t Table::*input;
-            std::int32_t Table::*pulseKind;
-            std::int32_t Table::*pulseRest;
-            std::int32_t Table::*stateRest;
-            std::int32_t Table::*duration;
-            std::size_t offset;
-        };
-        static constexpr Criterion kCriteria[] = {
-            {&Table::m_NumIngresso1, &Table::m_TipoStato1, &Table::m_StatoRiposo_impulso1,
-             &Table::m_StatoRiposo_stato1, &Table::m_DurataMinimaImpulso1, 1},
-            {&Table::m_NumIngresso2, &Table::m_TipoStato2, &Table::m_StatoRiposo_impulso2,
-             &Table::m_StatoRiposo_stato2, &Table::m_DurataMinimaImpulso2, 4},
-        };
-        for (const Criterion &c : kCriteria) {
-            t.Assign(t.*c.input, u8At(block, c.offset, "NumIngresso"));
-            const std::uint8_t kind = u8At(block, c.offset + 1, "TipoStato");
-            if (kind & 0x80) {
-                t.Assign(t.*c.pulseKind, 1);
-                if (kind & 0x40)
-                    t.Assign(t.*c.pulseRest, 1);
-                t.Assign(t.*c.duration, u8At(block, c.offset + 2, "DurataMinimaImpulso") * 50);
-            } else if (kind & 0x40) {
-                t.Assign(t.*c.stateRest, 1);
-            }
+    // Two moving-device criteria: related input, kind and rest state, pulse duration / 50.
+    struct Column
+    {
+        const char *name;
+        std::int32_t Table::*member;
+    };
+    struct Criterion
+    {
+        Column input, pulseKind, pulseRest, stateRest, duration;
+        std::size_t offset;
+    };
+    static constexpr Criterion kCriteria[] = {
+        {{"NumIngresso1", &Table::m_NumIngresso1},
+         {"TipoStato1", &Table::m_TipoStato1},
+         {"StatoRiposo_impulso1", &Table::m_StatoRiposo_impulso1},
+         {"StatoRiposo_stato1", &Table::m_StatoRiposo_stato1},
+         {"DurataMinimaImpulso1", &Table::m_DurataMinimaImpulso1},
+         1},
+        {{"NumIngresso2", &Table::m_NumIngresso2},
+         {"TipoStato2", &Table::m_TipoStato2},
+         {"StatoRiposo_impulso2", &Table::m_StatoRiposo_impulso2},
+         {"StatoRiposo_stato2", &Table::m_StatoRiposo_stato2},
+         {"DurataMinimaImpulso2", &Table::m_DurataMinimaImpulso2},
+         4},
+    };
+    const auto assign = [&](const Column &column, int value) {
+        AssignColumn(row, column.name, t.*column.member, value);
+    };
+    for (const Criterion &c : kCriteria) {
+        assign(c.input, u8At(block, c.offset, "NumIngresso"));
+        const std::uint8_t kind = u8At(block, c.offset + 1, "TipoStato");
+        if (kind & 0x80) {
+            assign(c.pulseKind, 1);
+            if (kind & 0x40)
+                assign(c.pulseRest, 1);
+            assign(c.duration, u8At(block, c.offset + 2, "DurataMinimaImpulso") * 50);
+        } else if (kind & 0x40) {
+            assign(c.stateRest, 1);
         }
-    });
+    }
+    return t.StoreRow(db, card, std::move(row));
 }
 
-bool StoreFromImage(CDAOParametriScheda_GruppoVelmar &t, int card,
+bool StoreFromImage(platform::db::Connection &db, CDAOParametriScheda_GruppoVelmar &t, int card,
                     std::span<const std::uint8_t> block)
 {
     requireSize(block, kBlockSize, "CardParameterBlock");
-    return t.StoreRow(card, [&] {
-        if (u8At(block, 0, "PoleKind") & 0x80) {
-            t.Assign(t.m_AbilitaImpCarico, true);
-            t.Assign(t.m_ImpedenzaCarico, u16beAt(block, 1, "ImpedenzaCarico"));
-        }
-    });
+    RestoreRow row;
+    if (u8At(block, 0, "PoleKind") & 0x80) {
+        AssignColumn(row, "AbilitaImpCarico", t.m_AbilitaImpCarico, true);
+        AssignColumn(row, "ImpedenzaCarico", t.m_ImpedenzaCarico,
+                     u16beAt(block, 1, "ImpedenzaCarico"));
+    }
+    return t.StoreRow(db, card, std::move(row));
 }
 
-bool StoreFromImage(CDAOParametriScheda_GruppoWistan &t, int card,
+bool StoreFromImage(platform::db::Connection &db, CDAOParametriScheda_GruppoWistan &t, int card,
                     std::span<const std::uint8_t> block)
 {
     requireSize(block, kBlockSize, "CardParameterBlock");
-    return t.StoreRow(card, [&] {
-        for (int i = 0; i < 8; ++i) {
-            const std::uint8_t section = u8At(block, static_cast<std::size_t>(i), "SectionFlags");
-            if (section & 0x80) {
-                t.Assign(t.AbilitaImpCaricoOf(i), true);
-                t.Assign(t.ImpedenzaCaricoOf(i),
+    RestoreRow row;
+    for (int i = 0; i < 8; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const std::uint8_t section = u8At(block, static_cast<std::size_t>(i), "SectionFlags");
+        if (section & 0x80) {
+            AssignColumn(row, ("AbilitaImpCaricoSez" + n).c_str(), t.AbilitaImpCaricoOf(i), true);
+            AssignColumn(row, ("ImpedenzaCaricoSez" + n).c_str(), t.ImpedenzaCaricoOf(i),
                          u16beAt(block, 8 + 2 * static_cast<std::size_t>(i), "ImpedenzaCaricoSez"));
-            }
-            if (section & 0x40)
-                t.Assign(t.TipoPilotaggioOf(i), 0);
-            else if (section & 0x20)
-                t.Assign(t.TipoPilotaggioOf(i), 1);
-            else if (section & 0x10)
-                t.Assign(t.TipoPilotaggioOf(i), 2);
         }
-    });
+        const char *const loadType = "TipoPilotaggioSez";
+        if (section & 0x40)
+            AssignColumn(row, (loadType + n).c_str(), t.TipoPilotaggioOf(i), 0);
+        else if (section & 0x20)
+            AssignColumn(row, (loadType + n).c_str(), t.TipoPilotaggioOf(i), 1);
+        else if (section & 0x10)
+            AssignColumn(row, (loadType + n).c_str(), t.TipoPilotaggioOf(i), 2);
+    }
+    return t.StoreRow(db, card, std::move(row));
 }
 
 } // namespace dbpush

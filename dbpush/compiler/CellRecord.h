@@ -31,6 +31,10 @@
 #include <string>
 #include <vector>
 
+namespace platform::db {
+class Connection;
+}
+
 namespace dbpush {
 
 struct CardKind;
@@ -130,22 +134,21 @@ public:
 // FormatError for a short record or block and is false when the table refused the row (its
 // message shown).
 class CConfigHWCella;
-class CEquipaggiamento;
 class CDAOParametriScheda_GruppoRostig;
 class CDAOParametriScheda_GruppoVelmar;
 class CDAOParametriScheda_GruppoWistan;
 // The cell's ConfigHW_Cella row (and the plant's ProtVers) from the record's first 8 bytes.
-bool StoreFromImage(CConfigHWCella &table, std::span<const std::uint8_t> record, int cell,
-                    int racks);
+bool StoreFromImage(platform::db::Connection &db, CConfigHWCella &table,
+                    std::span<const std::uint8_t> record, int cell, int racks);
 // The cell's cards from the record's card entries (84 of kind and position) and their blocks.
-bool StoreCellCards(CEquipaggiamento &table, int cell, std::span<const std::uint8_t> cardTable,
+bool StoreCellCards(platform::db::Connection &db, int cell, std::span<const std::uint8_t> cardTable,
                     std::span<const std::uint8_t> blocks);
 // A card's parameter row from its 24-byte card block.
-bool StoreFromImage(CDAOParametriScheda_GruppoRostig &table, int card,
-                    std::span<const std::uint8_t> block);
-bool StoreFromImage(CDAOParametriScheda_GruppoVelmar &table, int card,
-                    std::span<const std::uint8_t> block);
-bool StoreFromImage(CDAOParametriScheda_GruppoWistan &table, int card,
-                    std::span<const std::uint8_t> block);
+bool StoreFromImage(platform::db::Connection &db, CDAOParametriScheda_GruppoRostig &table,
+                    int card, std::span<const std::uint8_t> block);
+bool StoreFromImage(platform::db::Connection &db, CDAOParametriScheda_GruppoVelmar &table,
+                    int card, std::span<const std::uint8_t> block);
+bool StoreFromImage(platform::db::Connection &db, CDAOParametriScheda_GruppoWistan &table,
+                    int card, std::span<const std::uint8_t> block);
 
 } // namespace dbpush

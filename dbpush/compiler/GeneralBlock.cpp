@@ -129,33 +129,19 @@ int centreOf(std::uint8_t code)
     return code == 8 ? 6 : code;
 }
 
-// The row a store writes: each column set gives its member the value, as the member's type
-// holds it, and takes that value into the row; a column set again keeps its last value. The
-// columns never set are left out, so they take their defaults.
+// The row a store writes (see AssignColumn).
 class RowFill
 {
 public:
     template<class Member, class V>
     void set(Member &member, const char *column, const V &value)
     {
-        member = static_cast<Member>(value);
-        put(column, platform::db::Value(member));
+        AssignColumn(m_row, column, member, value);
     }
 
     const RestoreRow &row() const { return m_row; }
 
 private:
-    void put(const char *column, platform::db::Value value)
-    {
-        for (auto &[name, held] : m_row) {
-            if (name == column) {
-                held = std::move(value);
-                return;
-            }
-        }
-        m_row.emplace_back(column, std::move(value));
-    }
-
     RestoreRow m_row;
 };
 

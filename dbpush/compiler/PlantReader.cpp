@@ -678,7 +678,8 @@ IdentificationData PlantReader::identification(const CParametriIdentificazione &
     return d;
 }
 
-CellRecordInput PlantReader::cellRecordInput(CConfigHWCella &cell, CEquipaggiamento &cards,
+CellRecordInput PlantReader::cellRecordInput(const CConfigHWCella &cell,
+                                             std::span<const CEquipaggiamento> cards,
                                              const std::map<int, int> &boardPositions)
 {
     CellRecordInput in;
@@ -726,12 +727,12 @@ CellRecordInput PlantReader::cellRecordInput(CConfigHWCella &cell, CEquipaggiame
         s.bind(1, id);
         return s.step();
     };
-    for (cards.MoveFirst(); !cards.IsEOF(); cards.MoveNext()) {
+    for (const CEquipaggiamento &card : cards) {
         CardData c;
-        c.idScheda = cards.m_Id_scheda;
-        c.indiceSubtelaio = cards.m_IndiceSubtelaio;
-        c.postoCarta = cards.m_PostoCarta;
-        c.idTipoScheda = cards.m_idTipoScheda;
+        c.idScheda = card.m_Id_scheda;
+        c.indiceSubtelaio = card.m_IndiceSubtelaio;
+        c.postoCarta = card.m_PostoCarta;
+        c.idTipoScheda = card.m_idTipoScheda;
         const auto blob = boardPositions.find(c.indiceSubtelaio * 100 + c.postoCarta);
         if (blob != boardPositions.end())
             c.boardBlob = blob->second;

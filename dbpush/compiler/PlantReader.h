@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,10 @@ public:
     std::optional<FaultRecorderRangeData> faultRecorderRange();
     ComunicationsData comunications();
     LineRecordsInput lineRecords();
-    // The cell's record from the held table objects of that cell (the card rows from the first,
-    // in table order) and the card parameter tables.
-    CellRecordInput cellRecordInput(CConfigHWCella &cell, CEquipaggiamento &cards,
+    // The cell's record from the rows read for that cell (the cards in table order) and the
+    // card parameter tables.
+    CellRecordInput cellRecordInput(const CConfigHWCella &cell,
+                                    std::span<const CEquipaggiamento> cards,
                                     const std::map<int, int> &boardPositions);
     static IdentificationData identification(const CParametriIdentificazione &id, int rtuType);
 

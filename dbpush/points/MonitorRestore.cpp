@@ -105,8 +105,7 @@ void RestoreDatasetIds(platform::db::Connection &db, std::uint32_t pointNumber,
 int CardOfPosition(platform::db::Connection &db, int cell, int position)
 {
     const int subrack = SubrackOfPosition(position);
-    CEquipaggiamento equipment(db);
-    return equipment.FindCardId(cell, subrack, SlotOfPosition(subrack, position));
+    return CEquipaggiamento::FindCardId(db, cell, subrack, SlotOfPosition(subrack, position));
 }
 
 bool IsMixedSectionCard(platform::db::Connection &db, int cardId)

@@ -20,7 +20,6 @@
 #include "dbpush/tables/CDAOParametriScheda_GruppoRostig.h"
 #include "dbpush/tables/CDAOParametriScheda_GruppoVelmar.h"
 #include "dbpush/tables/CDAOParametriScheda_GruppoWistan.h"
-#include "dbpush/tables/CEquipaggiamento.h"
 #include "dbpush/tables/CParametriGenerali.h"
 #include "dbpush/tables/CParametriIdentificazione.h"
 #include "platform/core/Error.h"
@@ -70,14 +69,14 @@ void StoreCardParameters(platform::db::Connection &db, int cell,
         const auto block = record.subspan(kCardBlocks + kCardBlockSize * i, kCardBlockSize);
         bool stored = false;
         if (kind == 6) {
-            CDAOParametriScheda_GruppoRostig table(db);
-            stored = StoreFromImage(table, card, block);
+            CDAOParametriScheda_GruppoRostig table;
+            stored = StoreFromImage(db, table, card, block);
         } else if (kind == 8) {
-            CDAOParametriScheda_GruppoVelmar table(db);
-            stored = StoreFromImage(table, card, block);
+            CDAOParametriScheda_GruppoVelmar table;
+            stored = StoreFromImage(db, table, card, block);
         } else {
-            CDAOParametriScheda_GruppoWistan table(db);
-            stored = StoreFromImage(table, card, block);
+            CDAOParametriScheda_GruppoWistan table;
+            stored = StoreFromImage(db, table, card, block);
         }
         require(stored, "card parameters");
     }
@@ -158,13 +157,13 @@ void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std
     require(StoreFromImage(comunications, block), "communications");
     tables.RestoreEthernetRoutes();
 
-    CConfigHWCella cells(db);
+    CConfigHWCella cells;
     for (std::size_t i = 0; i < image.cells.size(); ++i)
-        require(StoreFromImage(cells, image.cells[i], static_cast<int>(i) + 1, kSubracks), "cells");
-    CEquipaggiamento equipment(db);
+        require(StoreFromImage(db, cells, image.cells[i], static_cast<int>(i) + 1, kSubracks),
+                "cells");
     for (std::size_t i = 0; i < image.cells.size(); ++i) {
         const std::span<const std::uint8_t> record = image.cells[i];
-        require(StoreCellCards(equipment, static_cast<int>(i) + 1,
+        require(StoreCellCards(db, static_cast<int>(i) + 1,
                                record.subspan(kCardEntries, 2 * kCardCount),
                                record.subspan(kCardBlocks, kCardBlockSize * kCardCount)),
                 "cards");

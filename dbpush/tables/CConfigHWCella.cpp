@@ -6,63 +6,91 @@
 
 namespace dbpush {
 
-CConfigHWCella::CConfigHWCella(platform::db::Connection &db)
-    : CGenericTable(db, "[ConfigHW_Cella]")
-{}
+namespace {
 
-void CConfigHWCella::DoFieldExchange(FieldExchange &fx)
-{
-    fx.Long("IndiceCella", m_IndiceCella);
-    fx.Text("IndirizzoIPCella", m_IndirizzoIPCella);
-    fx.Long("NumSubtelai", m_NumSubtelai);
-    fx.Bool("CPU_ridondata", m_CPU_ridondata);
-    fx.Long("TimeoutScambioCPU", m_TimeoutScambioCPU);
-    fx.Bool("Alimentazione_ridondata", m_Alimentazione_ridondata);
-    fx.Long("TipoRidndanzaAlim", m_TipoRidndanzaAlim);
-    fx.Bool("SincronismoGPS", m_SincronismoGPS);
-    fx.Bool("US_Presente", m_US_Presente);
-}
+constexpr const char *kTable = "ConfigHW_Cella";
 
-bool CConfigHWCella::OpenByKey(int cell, int)
-{
-    return OpenByCell(cell, "IndiceCella");
-}
+constexpr const char *kColumns = "[IndiceCella], [IndirizzoIPCella], [NumSubtelai], "
+                                 "[CPU_ridondata], [TimeoutScambioCPU], "
+                                 "[Alimentazione_ridondata], [TipoRidndanzaAlim], "
+                                 "[SincronismoGPS], [US_Presente]";
 
-bool CConfigHWCella::StoreRow(int cell, int protocolVersion, const std::function<void()> &fill)
+// Reads the cell's first row (the table's for -1) into `into`; false after a database error's
+// warning, a missing column included.
+bool read(platform::db::Connection &db, int cell, CConfigHWCella &into, bool &found)
 {
-    if (!OpenOrReport(OpenType::Dynaset, {}, kNoOptions))
-        return false;
-    if (!CanUpdate()) {
-        ShowBindingMessage("Can't UPDATE record of Hw Cella Configuration\n");
-        Close();
-        return false;
+    // Table order: the first row is the one the compile and the store take for a cell.
+    std::string sql = std::string("SELECT ") + kColumns + " FROM [ConfigHW_Cella]";
+    std::vector<platform::db::Value> params;
+    if (cell != -1) {
+        sql += " WHERE [IndiceCella] = ?";
+        params.emplace_back(cell);
     }
-    platform::db::Transaction transaction(GetDatabase());
+    sql += " ORDER BY rowid LIMIT 1";
+    found = false;
+    return ReadPlantRows(db, sql, params, [&](const PlantRow &row) {
+        into.m_IndiceCella = row.integer("IndiceCella");
+        into.m_IndirizzoIPCella = row.text("IndirizzoIPCella");
+        into.m_NumSubtelai = row.integer("NumSubtelai");
+        into.m_CPU_ridondata = row.flag("CPU_ridondata");
+        into.m_TimeoutScambioCPU = row.integer("TimeoutScambioCPU");
+        into.m_Alimentazione_ridondata = row.flag("Alimentazione_ridondata");
+        into.m_TipoRidndanzaAlim = row.integer("TipoRidndanzaAlim");
+        into.m_SincronismoGPS = row.flag("SincronismoGPS");
+        into.m_US_Presente = row.flag("US_Presente");
+        found = true;
+    });
+}
+
+} // namespace
+
+bool CConfigHWCella::OpenByKey(platform::db::Connection &db, int cell)
+{
     bool found = false;
-    for (MoveFirst(); !IsEOF(); MoveNext()) {
-        if (m_IndiceCella == cell) {
-            found = true;
-            break;
+    return read(db, cell, *this, found) && found;
+}
+
+bool CConfigHWCella::StoreRow(platform::db::Connection &db, int cell, int protocolVersion,
+                              RestoreRow row)
+{
+    if (!CanStoreInto(db, kTable, "Can't UPDATE record of Hw Cella Configuration\n"))
+        return false;
+    // Whether the cell has its row already; a missing column is the database's warning here,
+    // before anything is written.
+    CConfigHWCella current;
+    bool exists = false;
+    if (!read(db, cell, current, exists))
+        return false;
+
+    RestoreRow written;
+    AssignColumn(written, "IndiceCella", m_IndiceCella, cell);
+    written.insert(written.end(), row.begin(), row.end());
+
+    platform::db::Transaction transaction(db);
+    if (exists) {
+        std::string sets;
+        std::vector<platform::db::Value> values;
+        for (const auto &[column, value] : written) {
+            sets += (sets.empty() ? "[" : ", [") + column + "] = ?";
+            values.push_back(value);
         }
+        values.emplace_back(cell);
+        // The cell's first row, as the compile reads it; other rows of the cell stay.
+        db.execute("UPDATE [ConfigHW_Cella] SET " + sets +
+                       " WHERE rowid = (SELECT rowid FROM [ConfigHW_Cella]"
+                       " WHERE [IndiceCella] = ? ORDER BY rowid LIMIT 1)",
+                   values);
+    } else {
+        InsertRestoredRow(db, kTable, written);
     }
-    if (found)
-        Edit();
-    else
-        AddNew();
-
-    Assign(m_IndiceCella, cell);
-    fill();
-    GetDatabase().execute("UPDATE PARAMETRI_GENERALI SET PROTVERS = ?", {protocolVersion});
-    Update();
-
+    db.execute("UPDATE PARAMETRI_GENERALI SET PROTVERS = ?", {protocolVersion});
     if (m_CPU_ridondata) {
         // The second CPU card: type 1 in rack 0, slot 8.
-        GetDatabase().execute("insert into Equipaggiamento (IndiceCella,IndiceSubtelaio,"
-                              "idTipoScheda,PostoCarta) values (?,?,?,?)",
-                              {cell, 0, 1, 8});
+        db.execute("insert into Equipaggiamento (IndiceCella,IndiceSubtelaio,"
+                   "idTipoScheda,PostoCarta) values (?,?,?,?)",
+                   {cell, 0, 1, 8});
     }
     transaction.commit();
-    Close();
     return true;
 }
 

@@ -2,51 +2,59 @@
 // ParametriScheda_GruppoRostig per card.
 #include "dbpush/tables/CDAOParametriScheda_GruppoRostig.h"
 
-
 namespace dbpush {
 
-CDAOParametriScheda_GruppoRostig::CDAOParametriScheda_GruppoRostig(platform::db::Connection &db)
-    : CGenericTable(db, "[ParametriScheda_GruppoRostig]")
-{}
-
-void CDAOParametriScheda_GruppoRostig::DoFieldExchange(FieldExchange &fx)
+bool CDAOParametriScheda_GruppoRostig::OpenByKey(platform::db::Connection &db, int card)
 {
-    fx.Long("Espansione_16OAI_presente", m_Espansione_16OAI_presente);
-    fx.Long("NumIngresso1", m_NumIngresso1);
-    fx.Long("TipoStato1", m_TipoStato1);
-    fx.Long("StatoRiposo_stato1", m_StatoRiposo_stato1);
-    fx.Long("DurataMinimaImpulso1", m_DurataMinimaImpulso1);
-    fx.Long("NumIngresso2", m_NumIngresso2);
-    fx.Long("TipoStato2", m_TipoStato2);
-    fx.Long("StatoRiposo_stato2", m_StatoRiposo_stato2);
-    fx.Long("DurataMinimaImpulso2", m_DurataMinimaImpulso2);
-    fx.Bool("GuastoGenerico", m_GuastoGenerico);
-    fx.Bool("TrattStampaLocale", m_TrattStampaLocale);
-    fx.Bool("TrattLogLocale", m_TrattLogLocale);
-    fx.Long("Id_scheda", m_Id_scheda);
-    fx.Long("StatoRiposo_impulso1", m_StatoRiposo_impulso1);
-    fx.Long("StatoRiposo_impulso2", m_StatoRiposo_impulso2);
-    fx.Bool("CentroA", m_CentroA);
-    fx.Bool("CentroB", m_CentroB);
-    fx.Bool("EventoCentroA", m_EventoCentroA);
-    fx.Bool("EventoCentroB", m_EventoCentroB);
-    fx.Bool("GuastoCircConversione", m_GuastoCircConversione);
-    fx.Bool("CentroC", m_CentroC);
-    fx.Bool("EnableFilter50Hz", m_EnableFilter50Hz);
-    fx.Bool("EventoCentroC", m_EventoCentroC);
+    if (card == -1)
+        return false;
+    bool found = false;
+    const bool read = ReadPlantRows(
+        db,
+        "SELECT [Espansione_16OAI_presente], [NumIngresso1], [TipoStato1], "
+        "[StatoRiposo_stato1], [DurataMinimaImpulso1], [NumIngresso2], [TipoStato2], "
+        "[StatoRiposo_stato2], [DurataMinimaImpulso2], [GuastoGenerico], [TrattStampaLocale], "
+        "[TrattLogLocale], [Id_scheda], [StatoRiposo_impulso1], [StatoRiposo_impulso2], "
+        "[CentroA], [CentroB], [EventoCentroA], [EventoCentroB], [GuastoCircConversione], "
+        "[CentroC], [EnableFilter50Hz], [EventoCentroC] FROM [ParametriScheda_GruppoRostig] "
+        "WHERE [Id_scheda] = ? ORDER BY rowid LIMIT 1",
+        {card}, [&](const PlantRow &row) {
+            m_Espansione_16OAI_presente = row.integer("Espansione_16OAI_presente");
+            m_NumIngresso1 = row.integer("NumIngresso1");
+            m_TipoStato1 = row.integer("TipoStato1");
+            m_StatoRiposo_stato1 = row.integer("StatoRiposo_stato1");
+            m_DurataMinimaImpulso1 = row.integer("DurataMinimaImpulso1");
+            m_NumIngresso2 = row.integer("NumIngresso2");
+            m_TipoStato2 = row.integer("TipoStato2");
+            m_StatoRiposo_stato2 = row.integer("StatoRiposo_stato2");
+            m_DurataMinimaImpulso2 = row.integer("DurataMinimaImpulso2");
+            m_GuastoGenerico = row.flag("GuastoGenerico");
+            m_TrattStampaLocale = row.flag("TrattStampaLocale");
+            m_TrattLogLocale = row.flag("TrattLogLocale");
+            m_Id_scheda = row.integer("Id_scheda");
+            m_StatoRiposo_impulso1 = row.integer("StatoRiposo_impulso1");
+            m_StatoRiposo_impulso2 = row.integer("StatoRiposo_impulso2");
+            m_CentroA = row.flag("CentroA");
+            m_CentroB = row.flag("CentroB");
+            m_EventoCentroA = row.flag("EventoCentroA");
+            m_EventoCentroB = row.flag("EventoCentroB");
+            m_GuastoCircConversione = row.flag("GuastoCircConversione");
+            m_CentroC = row.flag("CentroC");
+            m_EnableFilter50Hz = row.flag("EnableFilter50Hz");
+            m_EventoCentroC = row.flag("EventoCentroC");
+            found = true;
+        });
+    return read && found;
 }
 
-bool CDAOParametriScheda_GruppoRostig::OpenByKey(int card, int)
+bool CDAOParametriScheda_GruppoRostig::StoreRow(platform::db::Connection &db, int card,
+                                                RestoreRow row)
 {
-    return OpenByCard(card, "Id_scheda");
-}
-
-bool CDAOParametriScheda_GruppoRostig::StoreRow(int card, const std::function<void()> &fill)
-{
-    return AddOneRow("Can't UPDATE record of ParametriScheda_GruppoRostig\n", [&] {
-        Assign(m_Id_scheda, card);
-        fill();
-    });
+    RestoreRow written;
+    AssignColumn(written, "Id_scheda", m_Id_scheda, card);
+    written.insert(written.end(), row.begin(), row.end());
+    return AddOneRow(db, "ParametriScheda_GruppoRostig", written,
+                     "Can't UPDATE record of ParametriScheda_GruppoRostig\n");
 }
 
 } // namespace dbpush

@@ -2,19 +2,19 @@
 // ParametriScheda_GruppoRostig per card.
 #pragma once
 
-#include "dbpush/tables/CGenericTable.h"
+#include "dbpush/tables/PlantTable.h"
 
 #include <cstdint>
-#include <span>
-#include <string>
+
+namespace platform::db {
+class Connection;
+}
 
 namespace dbpush {
 
-class CDAOParametriScheda_GruppoRostig : public CGenericTable
+class CDAOParametriScheda_GruppoRostig
 {
 public:
-    explicit CDAOParametriScheda_GruppoRostig(platform::db::Connection &db);
-
     std::int32_t m_Espansione_16OAI_presente = 0;
     std::int32_t m_NumIngresso1 = 0;
     std::int32_t m_TipoStato1 = 0;
@@ -39,13 +39,11 @@ public:
     bool m_EnableFilter50Hz = false;
     bool m_EventoCentroC = false;
 
-    // The card's row, read-only; card -1 is refused without opening anything.
-    bool OpenByKey(int card, int option) override;
-    // Adds the card's row: Id_scheda and what fill assigns.
-    bool StoreRow(int card, const std::function<void()> &fill);
-
-protected:
-    void DoFieldExchange(FieldExchange &fx) override;
+    // Reads the card's row into the members; true when it has one. Card -1 is refused without
+    // reading anything; a database error is shown as a warning and gives false.
+    bool OpenByKey(platform::db::Connection &db, int card);
+    // Adds the card's row: Id_scheda and the columns of `row` (set with AssignColumn).
+    bool StoreRow(platform::db::Connection &db, int card, RestoreRow row);
 };
 
 } // namespace dbpush

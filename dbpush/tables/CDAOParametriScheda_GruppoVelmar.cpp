@@ -2,40 +2,45 @@
 // table ParametriScheda_GruppoVelmar per card.
 #include "dbpush/tables/CDAOParametriScheda_GruppoVelmar.h"
 
-
 namespace dbpush {
 
-CDAOParametriScheda_GruppoVelmar::CDAOParametriScheda_GruppoVelmar(platform::db::Connection &db)
-    : CGenericTable(db, "[ParametriScheda_GruppoVelmar]")
-{}
-
-void CDAOParametriScheda_GruppoVelmar::DoFieldExchange(FieldExchange &fx)
+bool CDAOParametriScheda_GruppoVelmar::OpenByKey(platform::db::Connection &db, int card)
 {
-    fx.Bool("Guasto1n", m_Guasto1n);
-    fx.Bool("GuastoGenerico", m_GuastoGenerico);
-    fx.Bool("GuastoImpCarico", m_GuastoImpCarico);
-    fx.Long("Id_scheda", m_Id_scheda);
-    fx.Bool("TrattLogLocale", m_TrattLogLocale);
-    fx.Bool("TrattStampaLocale", m_TrattStampaLocale);
-    fx.Bool("AbilitaImpCarico", m_AbilitaImpCarico);
-    fx.Long("ImpedenzaCarico", m_ImpedenzaCarico);
-    fx.Bool("CentroA", m_CentroA);
-    fx.Bool("CentroB", m_CentroB);
-    fx.Bool("EventoCentroA", m_EventoCentroA);
-    fx.Bool("EventoCentroB", m_EventoCentroB);
+    if (card == -1)
+        return false;
+    bool found = false;
+    const bool read = ReadPlantRows(
+        db,
+        "SELECT [Guasto1n], [GuastoGenerico], [GuastoImpCarico], [Id_scheda], [TrattLogLocale], "
+        "[TrattStampaLocale], [AbilitaImpCarico], [ImpedenzaCarico], [CentroA], [CentroB], "
+        "[EventoCentroA], [EventoCentroB] FROM [ParametriScheda_GruppoVelmar] "
+        "WHERE [Id_scheda] = ? ORDER BY rowid LIMIT 1",
+        {card}, [&](const PlantRow &row) {
+            m_Guasto1n = row.flag("Guasto1n");
+            m_GuastoGenerico = row.flag("GuastoGenerico");
+            m_GuastoImpCarico = row.flag("GuastoImpCarico");
+            m_Id_scheda = row.integer("Id_scheda");
+            m_TrattLogLocale = row.flag("TrattLogLocale");
+            m_TrattStampaLocale = row.flag("TrattStampaLocale");
+            m_AbilitaImpCarico = row.flag("AbilitaImpCarico");
+            m_ImpedenzaCarico = row.integer("ImpedenzaCarico");
+            m_CentroA = row.flag("CentroA");
+            m_CentroB = row.flag("CentroB");
+            m_EventoCentroA = row.flag("EventoCentroA");
+            m_EventoCentroB = row.flag("EventoCentroB");
+            found = true;
+        });
+    return read && found;
 }
 
-bool CDAOParametriScheda_GruppoVelmar::OpenByKey(int card, int)
+bool CDAOParametriScheda_GruppoVelmar::StoreRow(platform::db::Connection &db, int card,
+                                                RestoreRow row)
 {
-    return OpenByCard(card, "id_scheda");
-}
-
-bool CDAOParametriScheda_GruppoVelmar::StoreRow(int card, const std::function<void()> &fill)
-{
-    return AddOneRow("Can't UPDATE record of ParametriScheda_GruppoVelmar\n", [&] {
-        Assign(m_Id_scheda, card);
-        fill();
-    });
+    RestoreRow written;
+    AssignColumn(written, "Id_scheda", m_Id_scheda, card);
+    written.insert(written.end(), row.begin(), row.end());
+    return AddOneRow(db, "ParametriScheda_GruppoVelmar", written,
+                     "Can't UPDATE record of ParametriScheda_GruppoVelmar\n");
 }
 
 } // namespace dbpush

@@ -2,19 +2,19 @@
 // table ParametriScheda_GruppoVelmar per card.
 #pragma once
 
-#include "dbpush/tables/CGenericTable.h"
+#include "dbpush/tables/PlantTable.h"
 
 #include <cstdint>
-#include <span>
-#include <string>
+
+namespace platform::db {
+class Connection;
+}
 
 namespace dbpush {
 
-class CDAOParametriScheda_GruppoVelmar : public CGenericTable
+class CDAOParametriScheda_GruppoVelmar
 {
 public:
-    explicit CDAOParametriScheda_GruppoVelmar(platform::db::Connection &db);
-
     bool m_Guasto1n = false;
     bool m_GuastoGenerico = false;
     bool m_GuastoImpCarico = false;
@@ -28,13 +28,11 @@ public:
     bool m_EventoCentroA = false;
     bool m_EventoCentroB = false;
 
-    // The card's row, read-only; card -1 is refused without opening anything.
-    bool OpenByKey(int card, int option) override;
-    // Adds the card's row: Id_scheda and what fill assigns.
-    bool StoreRow(int card, const std::function<void()> &fill);
-
-protected:
-    void DoFieldExchange(FieldExchange &fx) override;
+    // Reads the card's row into the members; true when it has one. Card -1 is refused without
+    // reading anything; a database error is shown as a warning and gives false.
+    bool OpenByKey(platform::db::Connection &db, int card);
+    // Adds the card's row: Id_scheda and the columns of `row` (set with AssignColumn).
+    bool StoreRow(platform::db::Connection &db, int card, RestoreRow row);
 };
 
 } // namespace dbpush

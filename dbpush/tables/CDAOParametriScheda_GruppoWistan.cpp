@@ -6,50 +6,7 @@
 
 #include <string>
 
-
 namespace dbpush {
-
-CDAOParametriScheda_GruppoWistan::CDAOParametriScheda_GruppoWistan(platform::db::Connection &db)
-    : CGenericTable(db, "[ParametriScheda_GruppoWistan]")
-{}
-
-void CDAOParametriScheda_GruppoWistan::DoFieldExchange(FieldExchange &fx)
-{
-    fx.Bool("AbilitaImpCaricoSez1", m_AbilitaImpCaricoSez1);
-    fx.Bool("AbilitaImpCaricoSez2", m_AbilitaImpCaricoSez2);
-    fx.Bool("AbilitaImpCaricoSez3", m_AbilitaImpCaricoSez3);
-    fx.Bool("AbilitaImpCaricoSez4", m_AbilitaImpCaricoSez4);
-    fx.Bool("AbilitaImpCaricoSez5", m_AbilitaImpCaricoSez5);
-    fx.Bool("AbilitaImpCaricoSez6", m_AbilitaImpCaricoSez6);
-    fx.Bool("AbilitaImpCaricoSez7", m_AbilitaImpCaricoSez7);
-    fx.Bool("AbilitaImpCaricoSez8", m_AbilitaImpCaricoSez8);
-    fx.Bool("CentroA", m_CentroA);
-    fx.Bool("CentroB", m_CentroB);
-    fx.Bool("EventoCentroA", m_EventoCentroA);
-    fx.Bool("EventoCentroB", m_EventoCentroB);
-    fx.Bool("Guasto1n", m_Guasto1n);
-    fx.Bool("GuastoGenerico", m_GuastoGenerico);
-    fx.Bool("GuastoImpCarico", m_GuastoImpCarico);
-    fx.Long("Id_scheda", m_Id_scheda);
-    fx.Long("ImpedenzaCaricoSez1", m_ImpedenzaCaricoSez1);
-    fx.Long("ImpedenzaCaricoSez2", m_ImpedenzaCaricoSez2);
-    fx.Long("ImpedenzaCaricoSez3", m_ImpedenzaCaricoSez3);
-    fx.Long("ImpedenzaCaricoSez4", m_ImpedenzaCaricoSez4);
-    fx.Long("ImpedenzaCaricoSez5", m_ImpedenzaCaricoSez5);
-    fx.Long("ImpedenzaCaricoSez6", m_ImpedenzaCaricoSez6);
-    fx.Long("ImpedenzaCaricoSez7", m_ImpedenzaCaricoSez7);
-    fx.Long("ImpedenzaCaricoSez8", m_ImpedenzaCaricoSez8);
-    fx.Long("TipoPilotaggioSez1", m_TipoPilotaggioSez1);
-    fx.Long("TipoPilotaggioSez2", m_TipoPilotaggioSez2);
-    fx.Long("TipoPilotaggioSez3", m_TipoPilotaggioSez3);
-    fx.Long("TipoPilotaggioSez4", m_TipoPilotaggioSez4);
-    fx.Long("TipoPilotaggioSez5", m_TipoPilotaggioSez5);
-    fx.Long("TipoPilotaggioSez6", m_TipoPilotaggioSez6);
-    fx.Long("TipoPilotaggioSez7", m_TipoPilotaggioSez7);
-    fx.Long("TipoPilotaggioSez8", m_TipoPilotaggioSez8);
-    fx.Bool("TrattLogLocale", m_TrattLogLocale);
-    fx.Bool("TrattStampaLocale", m_TrattStampaLocale);
-}
 
 namespace {
 
@@ -117,17 +74,53 @@ std::int32_t &Self::TipoPilotaggioOf(int section)
     return this->*kLoadType[checkedSection(section)];
 }
 
-bool CDAOParametriScheda_GruppoWistan::OpenByKey(int card, int)
+bool Self::OpenByKey(platform::db::Connection &db, int card)
 {
-    return OpenByCard(card, "id_scheda");
+    if (card == -1)
+        return false;
+    bool found = false;
+    const bool read = ReadPlantRows(
+        db,
+        "SELECT [AbilitaImpCaricoSez1], [AbilitaImpCaricoSez2], [AbilitaImpCaricoSez3], "
+        "[AbilitaImpCaricoSez4], [AbilitaImpCaricoSez5], [AbilitaImpCaricoSez6], "
+        "[AbilitaImpCaricoSez7], [AbilitaImpCaricoSez8], [CentroA], [CentroB], "
+        "[EventoCentroA], [EventoCentroB], [Guasto1n], [GuastoGenerico], [GuastoImpCarico], "
+        "[Id_scheda], [ImpedenzaCaricoSez1], [ImpedenzaCaricoSez2], [ImpedenzaCaricoSez3], "
+        "[ImpedenzaCaricoSez4], [ImpedenzaCaricoSez5], [ImpedenzaCaricoSez6], "
+        "[ImpedenzaCaricoSez7], [ImpedenzaCaricoSez8], [TipoPilotaggioSez1], "
+        "[TipoPilotaggioSez2], [TipoPilotaggioSez3], [TipoPilotaggioSez4], "
+        "[TipoPilotaggioSez5], [TipoPilotaggioSez6], [TipoPilotaggioSez7], "
+        "[TipoPilotaggioSez8], [TrattLogLocale], [TrattStampaLocale] "
+        "FROM [ParametriScheda_GruppoWistan] WHERE [Id_scheda] = ? ORDER BY rowid LIMIT 1",
+        {card}, [&](const PlantRow &row) {
+            for (int i = 0; i < kSections; ++i) {
+                const std::string n = std::to_string(i + 1);
+                this->*kEnabled[i] = row.flag("AbilitaImpCaricoSez" + n);
+                this->*kImpedance[i] = row.integer("ImpedenzaCaricoSez" + n);
+                this->*kLoadType[i] = row.integer("TipoPilotaggioSez" + n);
+            }
+            m_CentroA = row.flag("CentroA");
+            m_CentroB = row.flag("CentroB");
+            m_EventoCentroA = row.flag("EventoCentroA");
+            m_EventoCentroB = row.flag("EventoCentroB");
+            m_Guasto1n = row.flag("Guasto1n");
+            m_GuastoGenerico = row.flag("GuastoGenerico");
+            m_GuastoImpCarico = row.flag("GuastoImpCarico");
+            m_Id_scheda = row.integer("Id_scheda");
+            m_TrattLogLocale = row.flag("TrattLogLocale");
+            m_TrattStampaLocale = row.flag("TrattStampaLocale");
+            found = true;
+        });
+    return read && found;
 }
 
-bool CDAOParametriScheda_GruppoWistan::StoreRow(int card, const std::function<void()> &fill)
+bool Self::StoreRow(platform::db::Connection &db, int card, RestoreRow row)
 {
-    return AddOneRow("Can't UPDATE record of ParametriScheda_GruppoWistan\n", [&] {
-        Assign(m_Id_scheda, card);
-        fill();
-    });
+    RestoreRow written;
+    AssignColumn(written, "Id_scheda", m_Id_scheda, card);
+    written.insert(written.end(), row.begin(), row.end());
+    return AddOneRow(db, "ParametriScheda_GruppoWistan", written,
+                     "Can't UPDATE record of ParametriScheda_GruppoWistan\n");
 }
 
 } // namespace dbpush

@@ -2,19 +2,19 @@
 // ParametriScheda_GruppoWistan per card.
 #pragma once
 
-#include "dbpush/tables/CGenericTable.h"
+#include "dbpush/tables/PlantTable.h"
 
 #include <cstdint>
-#include <span>
-#include <string>
+
+namespace platform::db {
+class Connection;
+}
 
 namespace dbpush {
 
-class CDAOParametriScheda_GruppoWistan : public CGenericTable
+class CDAOParametriScheda_GruppoWistan
 {
 public:
-    explicit CDAOParametriScheda_GruppoWistan(platform::db::Connection &db);
-
     bool m_AbilitaImpCaricoSez1 = false;
     bool m_AbilitaImpCaricoSez2 = false;
     bool m_AbilitaImpCaricoSez3 = false;
@@ -50,21 +50,19 @@ public:
     bool m_TrattLogLocale = false;
     bool m_TrattStampaLocale = false;
 
-    // The card's row, read-only; card -1 is refused without opening anything.
-    bool OpenByKey(int card, int option) override;
-    // Adds the card's row: Id_scheda and what fill assigns.
-    bool StoreRow(int card, const std::function<void()> &fill);
-    // The current row's settings of one section, 0 to 7; any other section gives 0.
+    // Reads the card's row into the members; true when it has one. Card -1 is refused without
+    // reading anything; a database error is shown as a warning and gives false.
+    bool OpenByKey(platform::db::Connection &db, int card);
+    // Adds the card's row: Id_scheda and the columns of `row` (set with AssignColumn).
+    bool StoreRow(platform::db::Connection &db, int card, RestoreRow row);
+    // The settings read of one section, 0 to 7; any other section gives 0.
     bool GetAbilitaImpCarico(int section) const;
     std::uint16_t GetImpedenzaCarico(int section) const;
     std::int32_t GetTipoPilotaggio(int section) const;
-    // The members of section 0-7, for Assign; another section throws.
+    // The members of section 0-7, for AssignColumn; another section throws.
     bool &AbilitaImpCaricoOf(int section);
     std::int32_t &ImpedenzaCaricoOf(int section);
     std::int32_t &TipoPilotaggioOf(int section);
-
-protected:
-    void DoFieldExchange(FieldExchange &fx) override;
 };
 
 } // namespace dbpush

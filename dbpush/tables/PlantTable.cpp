@@ -106,6 +106,12 @@ bool AddOneRow(platform::db::Connection &db, const std::string &table, const Res
     }
 }
 
+bool CanStoreInto(platform::db::Connection &db, const std::string &table,
+                  const char *cannotUpdate)
+{
+    return ready(db, table, cannotUpdate, nullptr);
+}
+
 void ReportDaoError(const platform::DbError &error)
 {
     platform::notify({platform::NoticeKind::Warning, {}, error.message()});

@@ -51,6 +51,26 @@ bool ReplaceOnlyRow(platform::db::Connection &db, const std::string &table, cons
 bool AddOneRow(platform::db::Connection &db, const std::string &table, const RestoreRow &row,
                const char *cannotUpdate);
 
+// The checks of a store that writes rows itself: false, after its message, when the table is
+// missing (the database's warning) or cannot take rows (`cannotUpdate`).
+bool CanStoreInto(platform::db::Connection &db, const std::string &table,
+                  const char *cannotUpdate);
+
+// Sets a member of a row the rebuild writes and lists its column with the member's value as
+// the member's type holds it (a bool as -1/0); a column set again keeps its last value. The
+// row names exactly the columns given, the others keep their defaults.
+template<class Member, class V>
+void AssignColumn(RestoreRow &row, const char *column, Member &member, const V &value)
+{
+    member = static_cast<Member>(value);
+    for (auto &[name, held] : row)
+        if (name == column) {
+            held = platform::db::Value(member);
+            return;
+        }
+    row.emplace_back(column, platform::db::Value(member));
+}
+
 // The warning a plant read or store gives for a database error, and its plain messages:
 // notices, which the program's edge shows (a message box in the GUI programs).
 void ReportDaoError(const platform::DbError &error);

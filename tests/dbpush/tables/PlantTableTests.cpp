@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,59 @@ TEST(PlantTable, IntegerReadsLongsAsTheBindingsDid)
                                           }));
         EXPECT_EQ(read, c.read);
     }
+}
+
+TEST(PlantTable, CanStoreIntoChecksTheTableAsTheStoresDo)
+{
+    struct Case
+    {
+        const char *table;
+        bool expected;
+        platform::ui::Icon icon; // of the one box, when there is one
+        const char *text;        // nullptr: the database's message
+    };
+    const Case cases[] = {
+        {"One", true, platform::ui::Icon::None, nullptr},
+        {"Written", true, platform::ui::Icon::None, nullptr},
+        {"Fixed", false, platform::ui::Icon::None, "cannot\n"},
+        {"Nowhere", false, platform::ui::Icon::Warning, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        TestDatabase db = TestDatabase::fixture(kPlant);
+        platform::ui::MessageBoxHook hook;
+        EXPECT_EQ(dbpush::CanStoreInto(db.conn(), c.table, "cannot\n"), c.expected);
+        ASSERT_EQ(hook.boxes().size(), c.expected ? 0u : 1u);
+        if (!c.expected) {
+            EXPECT_EQ(hook.boxes()[0].icon, c.icon);
+            if (c.text) {
+                EXPECT_EQ(hook.boxes()[0].text.toStdString(), c.text);
+            }
+        }
+    }
+}
+
+TEST(PlantTable, AssignColumnSetsTheMemberAndListsItsValue)
+{
+    dbpush::RestoreRow row;
+    bool flag = false;
+    std::int32_t number = 0;
+    std::string text;
+    dbpush::AssignColumn(row, "F", flag, true);
+    dbpush::AssignColumn(row, "N", number, std::uint16_t{40000});
+    dbpush::AssignColumn(row, "T", text, "10.1.2.3");
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(number, 40000);
+    EXPECT_EQ(text, "10.1.2.3");
+    const dbpush::RestoreRow expected = {{"F", platform::db::Value(-1)},
+                                         {"N", platform::db::Value(40000)},
+                                         {"T", platform::db::Value("10.1.2.3")}};
+    EXPECT_EQ(row, expected);
+    // Set again: one column, its last value.
+    dbpush::AssignColumn(row, "N", number, 7);
+    EXPECT_EQ(number, 7);
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_EQ(row[1].second, platform::db::Value(7));
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "dbpush/tables/CDAOParametriScheda_GruppoRostig.h"
 #include "dbpush/tables/CDAOParametriScheda_GruppoVelmar.h"
 #include "dbpush/tables/CDAOParametriScheda_GruppoWistan.h"
-#include "dbpush/tables/CEquipaggiamento.h"
 #include "dbpush/tables/CParametriGenerali.h"
 #include "dbpush/tables/CParametriIdentificazione.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -82,8 +81,8 @@ template<class T>
 std::function<bool(platform::db::Connection &)> cardStore()
 {
     return [](platform::db::Connection &c) {
-        T table(c);
-        return dbpush::StoreFromImage(table, 3, kBlock24);
+        T table;
+        return dbpush::StoreFromImage(c, table, 3, kBlock24);
     };
 }
 
@@ -110,14 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "Can't UPDATE record of communications paramater\n"},
         MessageCase{"Equipment", "Equipaggiamento",
                     [](platform::db::Connection &c) {
-                        dbpush::CEquipaggiamento table(c);
-                        return dbpush::StoreCellCards(table, 2, kCardTable, kDescriptors);
+                        return dbpush::StoreCellCards(c, 2, kCardTable, kDescriptors);
                     },
                     "Can't UPDATE record of Equipment Configuration\n"},
         MessageCase{"CellHardware", "ConfigHW_Cella",
                     [](platform::db::Connection &c) {
-                        dbpush::CConfigHWCella table(c);
-                        return dbpush::StoreFromImage(table, kCellRecord, 1, 16);
+                        dbpush::CConfigHWCella table;
+                        return dbpush::StoreFromImage(c, table, kCellRecord, 1, 16);
                     },
                     "Can't UPDATE record of Hw Cella Configuration\n"},
         MessageCase{"Velmar", "ParametriScheda_GruppoVelmar",
