@@ -22,8 +22,7 @@ constexpr char kSelect[] =
 
 bool CComunications::OpenByKey(int, int)
 {
-    bool found = false;
-    const bool read = ReadPlantRows(m_db, kSelect, {}, [&](const PlantRow &row) {
+    return ReadFirstRow(m_db, kSelect, {}, [&](const PlantRow &row) {
         m_Automazione = row.integerAs<std::int32_t>("Automazione");
         m_BitDatiGPS = row.integerAs<std::int32_t>("BitDatiGPS");
         m_BitDatiStp = row.integerAs<std::int32_t>("BitDatiStp");
@@ -70,9 +69,7 @@ bool CComunications::OpenByKey(int, int)
         m_MASK_PORT_C2B = row.text("MASK_PORT_C2B");
         m_ParitaPC = row.integerAs<std::int32_t>("Parit\u00e0PC");
         m_VelocitaPC = row.integerAs<std::int32_t>("Velocit\u00e0PC");
-        found = true;
     });
-    return read && found;
 }
 
 bool CComunications::StoreRow(const RestoreRow &row)

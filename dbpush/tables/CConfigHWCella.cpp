@@ -15,9 +15,9 @@ constexpr const char *kColumns = "[IndiceCella], [IndirizzoIPCella], [NumSubtela
                                  "[Alimentazione_ridondata], [TipoRidndanzaAlim], "
                                  "[SincronismoGPS], [US_Presente]";
 
-// Reads the cell's first row (the table's for -1) into `into`; false after a database error's
-// warning, a missing column included.
-bool read(platform::db::Connection &db, int cell, CConfigHWCella &into, bool &found)
+// Reads the cell's first row (the table's for -1) into `into`: true when there is one; false
+// when there is none or after a database error's warning, a missing column included (`failed`).
+bool read(platform::db::Connection &db, int cell, CConfigHWCella &into, bool *failed = nullptr)
 {
     // Table order: the first row is the one the compile and the store take for a cell.
     std::string sql = std::string("SELECT ") + kColumns + " FROM [ConfigHW_Cella]";
@@ -27,27 +27,27 @@ bool read(platform::db::Connection &db, int cell, CConfigHWCella &into, bool &fo
         params.emplace_back(cell);
     }
     sql += " ORDER BY rowid LIMIT 1";
-    found = false;
-    return ReadPlantRows(db, sql, params, [&](const PlantRow &row) {
-        into.m_IndiceCella = row.integer("IndiceCella");
-        into.m_IndirizzoIPCella = row.text("IndirizzoIPCella");
-        into.m_NumSubtelai = row.integer("NumSubtelai");
-        into.m_CPU_ridondata = row.flag("CPU_ridondata");
-        into.m_TimeoutScambioCPU = row.integer("TimeoutScambioCPU");
-        into.m_Alimentazione_ridondata = row.flag("Alimentazione_ridondata");
-        into.m_TipoRidndanzaAlim = row.integer("TipoRidndanzaAlim");
-        into.m_SincronismoGPS = row.flag("SincronismoGPS");
-        into.m_US_Presente = row.flag("US_Presente");
-        found = true;
-    });
+    return ReadFirstRow(
+        db, sql, params,
+        [&](const PlantRow &row) {
+            into.m_IndiceCella = row.integer("IndiceCella");
+            into.m_IndirizzoIPCella = row.text("IndirizzoIPCella");
+            into.m_NumSubtelai = row.integer("NumSubtelai");
+            into.m_CPU_ridondata = row.flag("CPU_ridondata");
+            into.m_TimeoutScambioCPU = row.integer("TimeoutScambioCPU");
+            into.m_Alimentazione_ridondata = row.flag("Alimentazione_ridondata");
+            into.m_TipoRidndanzaAlim = row.integer("TipoRidndanzaAlim");
+            into.m_SincronismoGPS = row.flag("SincronismoGPS");
+            into.m_US_Presente = row.flag("US_Presente");
+        },
+        failed);
 }
 
 } // namespace
 
 bool CConfigHWCella::OpenByKey(platform::db::Connection &db, int cell)
 {
-    bool found = false;
-    return read(db, cell, *this, found) && found;
+    return read(db, cell, *this);
 }
 
 bool CConfigHWCella::StoreRow(platform::db::Connection &db, int cell, int protocolVersion,
@@ -58,8 +58,9 @@ bool CConfigHWCella::StoreRow(platform::db::Connection &db, int cell, int protoc
     // Whether the cell has its row already; a missing column is the database's warning here,
     // before anything is written.
     CConfigHWCella current;
-    bool exists = false;
-    if (!read(db, cell, current, exists))
+    bool failed = false;
+    const bool exists = read(db, cell, current, &failed);
+    if (failed)
         return false;
 
     RestoreRow written;

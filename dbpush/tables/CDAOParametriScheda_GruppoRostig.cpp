@@ -8,8 +8,7 @@ bool CDAOParametriScheda_GruppoRostig::OpenByKey(platform::db::Connection &db, i
 {
     if (card == -1)
         return false;
-    bool found = false;
-    const bool read = ReadPlantRows(
+    return ReadFirstRow(
         db,
         "SELECT [Espansione_16OAI_presente], [NumIngresso1], [TipoStato1], "
         "[StatoRiposo_stato1], [DurataMinimaImpulso1], [NumIngresso2], [TipoStato2], "
@@ -42,9 +41,7 @@ bool CDAOParametriScheda_GruppoRostig::OpenByKey(platform::db::Connection &db, i
             m_CentroC = row.flag("CentroC");
             m_EnableFilter50Hz = row.flag("EnableFilter50Hz");
             m_EventoCentroC = row.flag("EventoCentroC");
-            found = true;
         });
-    return read && found;
 }
 
 bool CDAOParametriScheda_GruppoRostig::StoreRow(platform::db::Connection &db, int card,

@@ -8,8 +8,7 @@ bool CDAOParametriScheda_GruppoVelmar::OpenByKey(platform::db::Connection &db, i
 {
     if (card == -1)
         return false;
-    bool found = false;
-    const bool read = ReadPlantRows(
+    return ReadFirstRow(
         db,
         "SELECT [Guasto1n], [GuastoGenerico], [GuastoImpCarico], [Id_scheda], [TrattLogLocale], "
         "[TrattStampaLocale], [AbilitaImpCarico], [ImpedenzaCarico], [CentroA], [CentroB], "
@@ -28,9 +27,7 @@ bool CDAOParametriScheda_GruppoVelmar::OpenByKey(platform::db::Connection &db, i
             m_CentroB = row.flag("CentroB");
             m_EventoCentroA = row.flag("EventoCentroA");
             m_EventoCentroB = row.flag("EventoCentroB");
-            found = true;
         });
-    return read && found;
 }
 
 bool CDAOParametriScheda_GruppoVelmar::StoreRow(platform::db::Connection &db, int card,

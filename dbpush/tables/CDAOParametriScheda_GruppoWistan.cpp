@@ -78,8 +78,7 @@ bool Self::OpenByKey(platform::db::Connection &db, int card)
 {
     if (card == -1)
         return false;
-    bool found = false;
-    const bool read = ReadPlantRows(
+    return ReadFirstRow(
         db,
         "SELECT [AbilitaImpCaricoSez1], [AbilitaImpCaricoSez2], [AbilitaImpCaricoSez3], "
         "[AbilitaImpCaricoSez4], [AbilitaImpCaricoSez5], [AbilitaImpCaricoSez6], "
@@ -109,9 +108,7 @@ bool Self::OpenByKey(platform::db::Connection &db, int card)
             m_Id_scheda = row.integer("Id_scheda");
             m_TrattLogLocale = row.flag("TrattLogLocale");
             m_TrattStampaLocale = row.flag("TrattStampaLocale");
-            found = true;
         });
-    return read && found;
 }
 
 bool Self::StoreRow(platform::db::Connection &db, int card, RestoreRow row)

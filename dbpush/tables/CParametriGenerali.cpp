@@ -22,8 +22,7 @@ constexpr char kSelect[] =
 
 bool CParametriGenerali::OpenByKey(int, int)
 {
-    bool found = false;
-    const bool read = ReadPlantRows(m_db, kSelect, {}, [&](const PlantRow &row) {
+    return ReadFirstRow(m_db, kSelect, {}, [&](const PlantRow &row) {
         using std::int16_t, std::int32_t, std::uint8_t;
         m_101Indirizzo_ASDU = row.integerAs<int32_t>("101Indirizzo_ASDU");
         m_101Indirizzo_DL = row.integerAs<int32_t>("101Indirizzo_DL");
@@ -65,9 +64,7 @@ bool CParametriGenerali::OpenByKey(int, int)
         m_CSV_Ora = row.integerAs<int32_t>("CSV_Ora");
         m_CSV_Minuti = row.integerAs<int32_t>("CSV_Minuti");
         m_CSV_Secondi = row.integerAs<int32_t>("CSV_Secondi");
-        found = true;
     });
-    return read && found;
 }
 
 void CParametriGenerali::SplitTimeZone()

@@ -43,16 +43,13 @@ void padText(std::string &text, std::size_t width)
 
 bool CParametriIdentificazione::OpenByKey(int, int)
 {
-    bool found = false;
-    const bool read = ReadPlantRows(m_db, kSelect, {}, [&](const PlantRow &row) {
+    return ReadFirstRow(m_db, kSelect, {}, [&](const PlantRow &row) {
         for (const TextField &f : kTexts) {
             this->*f.member = row.text(f.column);
             padText(this->*f.member, f.width);
         }
         m_Note_ParStaz = row.text("Note_ParStaz");
-        found = true;
     });
-    return read && found;
 }
 
 bool CParametriIdentificazione::StoreRow(bool versionMatches, const RestoreRow &row)

@@ -6,7 +6,6 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
-
 namespace dbpush {
 
 bool ReadPlantRows(platform::db::Connection &db, std::string_view sql,
@@ -24,6 +23,21 @@ bool ReadPlantRows(platform::db::Connection &db, std::string_view sql,
         ReportDaoError(e);
         return false;
     }
+}
+
+bool ReadFirstRow(platform::db::Connection &db, std::string_view sql,
+                  const std::vector<platform::db::Value> &params,
+                  const std::function<void(const PlantRow &)> &each, bool *failed)
+{
+    bool found = false;
+    const bool read = ReadPlantRows(db, sql, params, [&](const PlantRow &row) {
+        if (!found)
+            each(row);
+        found = true;
+    });
+    if (failed)
+        *failed = !read;
+    return read && found;
 }
 
 bool CanAddRows(platform::db::Connection &db, const std::string &table)
@@ -106,8 +120,7 @@ bool AddOneRow(platform::db::Connection &db, const std::string &table, const Res
     }
 }
 
-bool CanStoreInto(platform::db::Connection &db, const std::string &table,
-                  const char *cannotUpdate)
+bool CanStoreInto(platform::db::Connection &db, const std::string &table, const char *cannotUpdate)
 {
     return ready(db, table, cannotUpdate, nullptr);
 }

@@ -31,6 +31,11 @@ using RestoreRow = std::vector<std::pair<std::string, platform::db::Value>>;
 bool ReadPlantRows(platform::db::Connection &db, std::string_view sql,
                    const std::vector<platform::db::Value> &params,
                    const std::function<void(const PlantRow &)> &each);
+// The same for the first row only: true when there was one, false when there was none or after
+// the warning of a database error (`failed`, where given, tells the two apart).
+bool ReadFirstRow(platform::db::Connection &db, std::string_view sql,
+                  const std::vector<platform::db::Value> &params,
+                  const std::function<void(const PlantRow &)> &each, bool *failed = nullptr);
 
 // Whether rows can be added to `table`: a base table, or a saved query the template gave an
 // INSTEAD OF INSERT trigger.
@@ -53,13 +58,12 @@ bool AddOneRow(platform::db::Connection &db, const std::string &table, const Res
 
 // The checks of a store that writes rows itself: false, after its message, when the table is
 // missing (the database's warning) or cannot take rows (`cannotUpdate`).
-bool CanStoreInto(platform::db::Connection &db, const std::string &table,
-                  const char *cannotUpdate);
+bool CanStoreInto(platform::db::Connection &db, const std::string &table, const char *cannotUpdate);
 
 // Sets a member of a row the rebuild writes and lists its column with the member's value as
 // the member's type holds it (a bool as -1/0); a column set again keeps its last value. The
 // row names exactly the columns given, the others keep their defaults.
-template<class Member, class V>
+template <class Member, class V>
 void AssignColumn(RestoreRow &row, const char *column, Member &member, const V &value)
 {
     member = static_cast<Member>(value);

@@ -38,6 +38,26 @@ TEST(PlantTable, ReadsRowsByNameWithBoundValues)
     EXPECT_EQ(read, (std::vector<std::string>{"y", "it's"}));
 }
 
+TEST(PlantTable, ReadFirstRowGivesOneRowAndTellsNoneFromAFailure)
+{
+    TestDatabase db = TestDatabase::fixture(kPlant);
+    platform::ui::MessageBoxHook hook;
+    std::vector<std::string> read;
+    const auto take = [&](const dbpush::PlantRow &row) { read.push_back(row.text("B")); };
+    bool failed = true;
+    EXPECT_TRUE(dbpush::ReadFirstRow(db.conn(), "SELECT B FROM One ORDER BY A", {}, take, &failed));
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(read, (std::vector<std::string>{"x"}));
+    EXPECT_FALSE(dbpush::ReadFirstRow(db.conn(), "SELECT B FROM One WHERE A = ?", {42}, take,
+                                      &failed));
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(hook.boxes().empty());
+    EXPECT_FALSE(dbpush::ReadFirstRow(db.conn(), "SELECT Missing FROM One", {}, take, &failed));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(hook.boxes().size(), 1u);
+    EXPECT_EQ(read.size(), 1u);
+}
+
 TEST(PlantTable, AReadErrorIsAWarningAndFalse)
 {
     TestDatabase db = TestDatabase::fixture(kPlant);
