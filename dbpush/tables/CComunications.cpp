@@ -23,13 +23,13 @@ constexpr char kSelect[] =
 bool CComunications::OpenByKey(int, int)
 {
     return ReadFirstRow(m_db, kSelect, {}, [&](const PlantRow &row) {
-        m_Automazione = row.integerAs<std::int32_t>("Automazione");
-        m_BitDatiGPS = row.integerAs<std::int32_t>("BitDatiGPS");
-        m_BitDatiStp = row.integerAs<std::int32_t>("BitDatiStp");
-        m_BitStopGPS = row.integerAs<std::int32_t>("BitStopGPS");
-        m_BitStopStp = row.integerAs<std::int32_t>("BitStopStp");
-        m_ConfVisualEth = row.integerAs<std::int32_t>("ConfVisualEth");
-        m_ControlloFlussoStp = row.integerAs<std::int32_t>("ControlloFlussoStp");
+        m_Automazione = row.integer("Automazione");
+        m_BitDatiGPS = row.integer("BitDatiGPS");
+        m_BitDatiStp = row.integer("BitDatiStp");
+        m_BitStopGPS = row.integer("BitStopGPS");
+        m_BitStopStp = row.integer("BitStopStp");
+        m_ConfVisualEth = row.integer("ConfVisualEth");
+        m_ControlloFlussoStp = row.integer("ControlloFlussoStp");
         m_IP_PORT_A1_ASSIGNED = row.flag("IP_PORT_A1_ASSIGNED");
         m_IP_PORT_A2_ASSIGNED = row.flag("IP_PORT_A2_ASSIGNED");
         m_IP_PORT_B1_ASSIGNED = row.flag("IP_PORT_B1_ASSIGNED");
@@ -44,15 +44,15 @@ bool CComunications::OpenByKey(int, int)
         m_IP_ADDR_PORT_C2A = row.text("IP_ADDR_PORT_C2A");
         m_IP_ADDR_PORT_C1B = row.text("IP_ADDR_PORT_C1B");
         m_IP_ADDR_PORT_C2B = row.text("IP_ADDR_PORT_C2B");
-        m_LocalScada = row.integerAs<std::int32_t>("LocalScada");
-        m_ParitaGPS = row.integerAs<std::int32_t>("Parit\u00e0GPS");
-        m_ParitaStp = row.integerAs<std::int32_t>("Parit\u00e0Stp");
-        m_Stampante = row.integerAs<std::int32_t>("Stampante");
-        m_Telecontrollo = row.integerAs<std::int32_t>("Telecontrollo");
-        m_VelocitaGPS = row.integerAs<std::int32_t>("Velocit\u00e0GPS");
-        m_VelocitaStp = row.integerAs<std::int32_t>("Velocit\u00e0Stp");
-        m_BitDatiPC = row.integerAs<std::int32_t>("BitDatiPC");
-        m_BitStopPC = row.integerAs<std::int32_t>("BitStopPC");
+        m_LocalScada = row.integer("LocalScada");
+        m_ParitaGPS = row.integer("Parit\u00e0GPS");
+        m_ParitaStp = row.integer("Parit\u00e0Stp");
+        m_Stampante = row.integer("Stampante");
+        m_Telecontrollo = row.integer("Telecontrollo");
+        m_VelocitaGPS = row.integer("Velocit\u00e0GPS");
+        m_VelocitaStp = row.integer("Velocit\u00e0Stp");
+        m_BitDatiPC = row.integer("BitDatiPC");
+        m_BitStopPC = row.integer("BitStopPC");
         m_GTW_PORT_A1 = row.text("GTW_PORT_A1");
         m_GTW_PORT_A2 = row.text("GTW_PORT_A2");
         m_GTW_PORT_B1 = row.text("GTW_PORT_B1");
@@ -67,8 +67,8 @@ bool CComunications::OpenByKey(int, int)
         m_MASK_PORT_C2A = row.text("MASK_PORT_C2A");
         m_MASK_PORT_C1B = row.text("MASK_PORT_C1B");
         m_MASK_PORT_C2B = row.text("MASK_PORT_C2B");
-        m_ParitaPC = row.integerAs<std::int32_t>("Parit\u00e0PC");
-        m_VelocitaPC = row.integerAs<std::int32_t>("Velocit\u00e0PC");
+        m_ParitaPC = row.integer("Parit\u00e0PC");
+        m_VelocitaPC = row.integer("Velocit\u00e0PC");
     });
 }
 
