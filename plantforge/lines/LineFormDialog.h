@@ -25,8 +25,13 @@ public:
 
     // Takes `form` as its child. A line form has LoadProtocol, Saved (a save of this opening
     // committed), PreferredSize (room beyond its layout's hint, empty when none) and closed.
+    // (Two constructors, not a default argument: clang cannot take Frame's member defaults
+    // before the class is complete.)
     template <class Form>
-    LineFormDialog(Form *form, QWidget *owner, Frame frame = {})
+    LineFormDialog(Form *form, QWidget *owner) : LineFormDialog(form, owner, Frame())
+    {}
+    template <class Form>
+    LineFormDialog(Form *form, QWidget *owner, Frame frame)
         : LineForm(owner), m_form(form), m_frame(frame)
     {
         m_load = [form](long long lineId, int lineType) {
