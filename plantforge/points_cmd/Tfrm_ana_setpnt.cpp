@@ -187,10 +187,7 @@ bool Tfrm_ana_setpnt::ValidatePoint()
 
 QString Tfrm_ana_setpnt::GetSelectSql() const
 {
-    return QStringLiteral(
-        "SELECT A.ID, A.INDICESPC, A.DESCRIZIONE, A.CENTROA, A.CENTROB, A.CENTROC, "
-        "A.TrattStampaLocale, A.TrattLogLocale, A.TipoPunto, A.ZONA, A.IEC_Type, "
-        "A.DescrUnitTecno, A.FondoScalaSupUnitTecno, A.FondoScalaInfUnitTecno, A.Modalita, "
+    return QLatin1String(kSetPointColumns) + QStringLiteral(
         "B.SPA_CriterioConvalida, B.SPA_CriterioDatoValido, B.SPA_DurMinImpulsoDato, "
         "B.SPA_UsaTimeout, B.SPA_TimeoutAggLinea, B.SPA_VarMaxAcc, B.Range, B.Id_Occupazione, B.Multi "
         "FROM SETPOINTCOMMAND AS A, SETPOINTANALOGICO AS B "
@@ -199,8 +196,7 @@ QString Tfrm_ana_setpnt::GetSelectSql() const
 
 QString Tfrm_ana_setpnt::GetMaxIecAddrSql() const
 {
-    return QStringLiteral("SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM SETPOINTCOMMAND AS A, "
-                          "IEC_ADDR_LIST AS B WHERE B.ID_PT = A.INDICESPC AND CENTRO = ");
+    return SetPointMaxIecAddrSql();
 }
 
 void Tfrm_ana_setpnt::DeleteRecord()

@@ -167,10 +167,7 @@ int Tfrm_dig_setpnt::GetPositionCount() const
 
 QString Tfrm_dig_setpnt::GetSelectSql() const
 {
-    return QStringLiteral(
-        "SELECT A.ID, A.INDICESPC, A.DESCRIZIONE, A.CENTROA, A.CENTROB, A.CENTROC, "
-        "A.TrattStampaLocale, A.TrattLogLocale, A.TipoPunto, A.ZONA, A.IEC_Type, "
-        "A.DescrUnitTecno, A.FondoScalaSupUnitTecno, A.FondoScalaInfUnitTecno, A.Modalita, "
+    return QLatin1String(kSetPointColumns) + QStringLiteral(
         "B.SPD_Tipo, B.NumCifreBCD, B.NumBitBINARIO, B.SPD_StatoUscite, B.SPD_CriterioConvalida, "
         "B.SPD_CriterioDatoValido, B.SPD_DurMinImpulsoDato, B.SPD_UsaTimeout, "
         "B.SPD_TimeoutAggLinea, B.SPD_VarMaxAcc, B.Id_OccupazioneC1 "
@@ -179,8 +176,7 @@ QString Tfrm_dig_setpnt::GetSelectSql() const
 
 QString Tfrm_dig_setpnt::GetMaxIecAddrSql() const
 {
-    return QStringLiteral("SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM SETPOINTCOMMAND AS A, "
-                          "IEC_ADDR_LIST AS B WHERE B.ID_PT = A.INDICESPC AND CENTRO = ");
+    return SetPointMaxIecAddrSql();
 }
 
 void Tfrm_dig_setpnt::DeleteRecord()

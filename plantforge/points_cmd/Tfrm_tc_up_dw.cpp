@@ -204,18 +204,14 @@ bool Tfrm_tc_up_dw::ValidatePoint()
 
 QString Tfrm_tc_up_dw::GetSelectSql() const
 {
-    return QStringLiteral(
-        "SELECT A.ID, A.INDICESPC, A.DESCRIZIONE, A.CENTROA, A.CENTROB, A.CENTROC, "
-        "A.TrattStampaLocale, A.TrattLogLocale, A.TipoPunto, A.ZONA, A.IEC_Type, "
-        "A.DescrUnitTecno, A.FondoScalaSupUnitTecno, A.FondoScalaInfUnitTecno, A.Modalita, "
+    return QLatin1String(kSetPointColumns) + QStringLiteral(
         "B.IdSpAlarm, B.IdSpEs, B.DurataMaxSetPoint, B.Id_OccupazioneC1, B.Id_OccupazioneC2 "
         "FROM SETPOINTCOMMAND AS A, SETPOINTAUMENTADIMINUISCI AS B WHERE B.INDICESPC = A.ID");
 }
 
 QString Tfrm_tc_up_dw::GetMaxIecAddrSql() const
 {
-    return QStringLiteral("SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM SETPOINTCOMMAND AS A, "
-                          "IEC_ADDR_LIST AS B WHERE B.ID_PT = A.INDICESPC AND CENTRO = ");
+    return SetPointMaxIecAddrSql();
 }
 
 void Tfrm_tc_up_dw::DeleteRecord()

@@ -397,6 +397,12 @@ void Tfrm_tcbase::DeleteIecRow(int centre, int point)
             {point, centre});
 }
 
+QString Tfrm_tcbase::SetPointMaxIecAddrSql()
+{
+    return QStringLiteral("SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM SETPOINTCOMMAND AS A, "
+                          "IEC_ADDR_LIST AS B WHERE B.ID_PT = A.INDICESPC AND CENTRO = ");
+}
+
 void Tfrm_tcbase::DeleteSetPointCommand(long long key)
 {
     const platform::db::Value point =

@@ -56,6 +56,13 @@ public:
     void UpdateIecRowWithDataset(int centre, int point, int commAddr, int iecAddr,
                                  int automIndex, int treat, int pointKind, int datasetId);
     void DeleteIecRow(int centre, int point);
+    // The SETPOINTCOMMAND columns (as A) every set-point kind's record set starts with, and the
+    // highest address query of the set points.
+    static constexpr const char *kSetPointColumns =
+        "SELECT A.ID, A.INDICESPC, A.DESCRIZIONE, A.CENTROA, A.CENTROB, A.CENTROC, "
+        "A.TrattStampaLocale, A.TrattLogLocale, A.TipoPunto, A.ZONA, A.IEC_Type, "
+        "A.DescrUnitTecno, A.FondoScalaSupUnitTecno, A.FondoScalaInfUnitTecno, A.Modalita, ";
+    static QString SetPointMaxIecAddrSql();
     // The set point's SETPOINTCOMMAND row and its point's address rows, inside the caller's
     // delete transaction (the kind's own rows go first).
     void DeleteSetPointCommand(long long key);
