@@ -24,7 +24,8 @@ endfunction()
 
 # vrno_test(<target> [DEPS <targets>...] [GUI])
 # One GoogleTest executable from the .cpp files of the calling test folder.
-# GUI tests get the offscreen platform; every test gets the staged tree's path.
+# GUI tests get the offscreen platform; tests find the staged tree from their own place
+# (support/BuildPaths.h).
 function(vrno_test target)
     cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -38,10 +39,6 @@ function(vrno_test target)
     if(NOT ARG_GUI)
         target_link_libraries(${target} PRIVATE GTest::gtest_main)
     endif()
-    target_compile_definitions(${target} PRIVATE
-        VRNO_STAGE_DIR="${VRNO_STAGE}"
-        VRNO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        VRNO_BINARY_DIR="${PROJECT_BINARY_DIR}")
     # Discovery runs the program at build time, outside ctest's environment: run both through env
     # so GUI tests never look for a display and no test touches the user's own settings.
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_P(SilentRunTest, ExitsWithTheResult)
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VRNO_STAGE_DIR "/bin/dbupgrade"),
+    p.start(QString::fromStdString(support::stageDir() + "/bin/dbupgrade"),
             {QStringLiteral("-tmpl"), QString::fromStdString(builtTemplate()),
              QStringLiteral("-plant"), QString::fromStdString(plant)});
     ASSERT_TRUE(p.waitForFinished(120000));

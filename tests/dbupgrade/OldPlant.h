@@ -21,12 +21,13 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "support/BuildPaths.h"
 
 namespace dbupgrade::test {
 
 inline std::string builtTemplate()
 {
-    return std::string(VRNO_STAGE_DIR) + "/Template/rtu.mdb";
+    return support::stageDir() + "/Template/rtu.mdb";
 }
 
 // A private folder removed with the object.

@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <vector>
+#include "support/BuildPaths.h"
 
 using namespace linkwatch;
 using monitortest::waitFor;
@@ -209,7 +210,7 @@ TEST(CardWindows, ArrangeEachCardTypeOnItsConnectors)
             EXPECT_EQ(card->ControlLabel(control)->text(), QString::fromLatin1(text)) << control;
         for (int control : c.hidden)
             EXPECT_TRUE(card->ControlLabel(control)->isHidden()) << control;
-        card->grab().save(QStringLiteral(VRNO_BINARY_DIR "/test-output/linkwatch/card-%1.png")
+        card->grab().save(QString::fromStdString(support::binaryDir() + "/test-output/linkwatch/card-%1.png")
                               .arg(QString::fromLatin1(c.name)));
         dialog.findChild<QPushButton *>(QStringLiteral("1"))->click();
     }

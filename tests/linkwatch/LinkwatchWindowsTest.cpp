@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <functional>
+#include "support/BuildPaths.h"
 
 using namespace linkwatch;
 using monitortest::waitFor;
@@ -83,7 +84,7 @@ protected:
 
     static QString outputDir()
     {
-        const QString dir = QStringLiteral(VRNO_BINARY_DIR "/test-output/linkwatch");
+        const QString dir = QString::fromStdString(support::binaryDir() + "/test-output/linkwatch");
         QDir().mkpath(dir);
         return dir;
     }

@@ -31,6 +31,7 @@
 #include <set>
 #include <utility>
 #include <vector>
+#include "support/BuildPaths.h"
 
 namespace road {
 
@@ -45,7 +46,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-        templ = QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
+        templ = QString::fromStdString(support::stageDir() + "/Template/rtu.mdb");
         if (!QFileInfo::exists(templ))
             GTEST_SKIP() << "template database not built";
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));

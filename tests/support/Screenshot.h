@@ -14,13 +14,14 @@
 #include <QWidget>
 
 #include <functional>
+#include "support/BuildPaths.h"
 
 namespace support {
 
 inline QString screenshotPath(const QString &name)
 {
-    QDir().mkpath(QStringLiteral(VRNO_BINARY_DIR "/screenshots"));
-    return QStringLiteral(VRNO_BINARY_DIR "/screenshots/%1.png").arg(name);
+    QDir().mkpath(QString::fromStdString(support::binaryDir() + "/screenshots"));
+    return QString::fromStdString(support::binaryDir() + "/screenshots/%1.png").arg(name);
 }
 
 struct Shot

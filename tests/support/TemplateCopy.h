@@ -9,12 +9,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include "support/BuildPaths.h"
 
 namespace support {
 
 inline std::filesystem::path templatePath()
 {
-    return std::filesystem::path(VRNO_BINARY_DIR) / "stage" / "Template" / "rtu.mdb";
+    return std::filesystem::path(support::binaryDir()) / "stage" / "Template" / "rtu.mdb";
 }
 
 // Copies the template to `to`, owner-only as the program creates plants (they hold RTU

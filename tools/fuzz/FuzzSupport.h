@@ -15,6 +15,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include "tests/support/BuildPaths.h"
 
 namespace fuzz {
 
@@ -56,7 +57,7 @@ inline std::string scratchTemplate()
     static int n = 0;
     const std::filesystem::path copy =
         detail::scratchFolder() / ("plant" + std::to_string(++n) + ".mdb");
-    std::filesystem::copy_file(std::string(VRNO_STAGE_DIR) + "/Template/rtu.mdb", copy);
+    std::filesystem::copy_file(support::stageDir() + "/Template/rtu.mdb", copy);
     return copy.string();
 }
 

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST(SerialBoardsRoad, ImageFileCarriesTheBlobsAndTheRebuildRestoresThem)
 
     // The rebuild: a fresh plant holding the cards and the point rows.
     const std::string rebuilt = (plant.dir() / "rebuilt.mdb").string();
-    std::filesystem::copy_file(std::string(VRNO_STAGE_DIR) + "/Template/rtu.mdb", rebuilt);
+    std::filesystem::copy_file(support::stageDir() + "/Template/rtu.mdb", rebuilt);
     auto db = platform::db::Connection::open(rebuilt);
     db.execute("ATTACH DATABASE ? AS src", {plant.path()});
     db.execute("DELETE FROM Equipaggiamento");

@@ -21,6 +21,7 @@
 
 #include <string>
 #include <vector>
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ protected:
     void SetUp() override
     {
         qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-        if (!QFileInfo::exists(QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb")))
+        if (!QFileInfo::exists(QString::fromStdString(support::stageDir() + "/Template/rtu.mdb")))
             GTEST_SKIP() << "template database not built";
     }
     void download(const std::vector<std::string> &rows, const QString &address)

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct PlantTree
     bool make()
     {
         qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-        const QString templ = QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
+        const QString templ = QString::fromStdString(support::stageDir() + "/Template/rtu.mdb");
         plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
         if (!QDir().mkpath(dir.filePath(QStringLiteral("bin"))) ||
             !QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"))) ||

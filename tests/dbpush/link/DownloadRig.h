@@ -23,6 +23,7 @@
 
 #include <string>
 #include <vector>
+#include "support/BuildPaths.h"
 
 namespace linktest {
 
@@ -67,7 +68,7 @@ inline void makePlantTree(const QTemporaryDir &dir, const QString &plant,
 {
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"))));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb"), plant));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(support::stageDir() + "/Template/rtu.mdb"), plant));
     QFile::setPermissions(plant, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     auto db = platform::db::Connection::open(plant.toStdString());
     for (const std::string &sql : rows)

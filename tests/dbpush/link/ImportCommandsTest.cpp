@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include "support/BuildPaths.h"
 
 using dbpush::CDbpushApp;
 using platform::ui::ShownBox;
@@ -59,7 +60,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-        const QString templ = QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
+        const QString templ = QString::fromStdString(support::stageDir() + "/Template/rtu.mdb");
         if (!QFileInfo::exists(templ))
             GTEST_SKIP() << "template database not built";
         for (const char *sub : {"bin", "Template", "ImpiantiRTU/conf61850"})

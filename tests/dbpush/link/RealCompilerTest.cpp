@@ -28,6 +28,7 @@
 
 #include <string>
 #include <vector>
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_P(RealCompilerTest, PlantReachesTheCpuAsImageAndPlant)
 {
     QTemporaryDir dir;
     qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-    const QString templ = QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
+    const QString templ = QString::fromStdString(support::stageDir() + "/Template/rtu.mdb");
     if (!QFileInfo::exists(templ))
         GTEST_SKIP() << "template database not built";
     const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
@@ -109,7 +110,7 @@ TEST(RealCompilerRedundantCpu, IdentificationShowsMessage173AndDisablesOk)
 {
     QTemporaryDir dir;
     qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-    const QString templ = QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
+    const QString templ = QString::fromStdString(support::stageDir() + "/Template/rtu.mdb");
     if (!QFileInfo::exists(templ))
         GTEST_SKIP() << "template database not built";
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
@@ -262,7 +263,7 @@ TEST_P(RefusedPlantTest, DownloadAndCreateBinaryRefuseItWithTheReason)
 {
     QTemporaryDir dir;
     qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-    const QString templ = QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
+    const QString templ = QString::fromStdString(support::stageDir() + "/Template/rtu.mdb");
     if (!QFileInfo::exists(templ))
         GTEST_SKIP() << "template database not built";
     const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));

@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <memory>
+#include "support/BuildPaths.h"
 
 using platform::ui::Answer;
 using platform::ui::ShownBox;
@@ -76,7 +77,7 @@ public:
     QString packageFolder() const override { return m_package; }
     QString templatePath() const override
     {
-        return QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
+        return QString::fromStdString(support::stageDir() + "/Template/rtu.mdb");
     }
     int rebuildFromImage(const QString &, const QString &) override { return 169; }
     void writeLog(const QString &text) override
@@ -123,7 +124,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
-        const QString templ = QStringLiteral(VRNO_STAGE_DIR "/Template/rtu.mdb");
+        const QString templ = QString::fromStdString(support::stageDir() + "/Template/rtu.mdb");
         if (!QFileInfo::exists(templ))
             GTEST_SKIP() << "template database not built";
         plants = dir.filePath(QStringLiteral("ImpiantiRTU"));

@@ -10,14 +10,15 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QImage>
+#include "support/BuildPaths.h"
 
 namespace hardwaretest {
 namespace {
 
 QString shotPath(const char *name)
 {
-    QDir().mkpath(QStringLiteral(VRNO_BINARY_DIR "/screenshots"));
-    return QStringLiteral(VRNO_BINARY_DIR "/screenshots/%1.png").arg(QLatin1String(name));
+    QDir().mkpath(QString::fromStdString(support::binaryDir() + "/screenshots"));
+    return QString::fromStdString(support::binaryDir() + "/screenshots/%1.png").arg(QLatin1String(name));
 }
 
 class ScreenshotTest : public HardwareFixture

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QTest>
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(Screenshot, MainWindowWithMenusOpen)
         paintPopup(painter, main, *fromLocal);
         paintPopup(painter, main, *singlePoint);
     }
-    const QString folder = QStringLiteral(VRNO_BINARY_DIR "/test-artefacts");
+    const QString folder = QString::fromStdString(support::binaryDir() + "/test-artefacts");
     QDir().mkpath(folder);
     const QString file = folder + QStringLiteral("/plantforge-main-window-menus.png");
     ASSERT_TRUE(picture.save(file));

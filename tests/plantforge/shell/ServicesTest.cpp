@@ -29,6 +29,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QUuid>
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Companions, CompanionFailure, testing::ValuesIn(kFailur
 // Once for real: the staged companions start.
 TEST(Companions, StartsTheStagedPrograms)
 {
-    const plantforge::ProgramFolders staged(QStringLiteral(VRNO_STAGE_DIR "/bin"));
+    const plantforge::ProgramFolders staged(QString::fromStdString(support::stageDir() + "/bin"));
     for (const QString &program :
          {staged.dbpushPath(1), staged.dbpushPath(2), staged.linkwatchPath()}) {
         if (!QFileInfo(program).isExecutable())

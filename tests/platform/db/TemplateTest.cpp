@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        const std::string source = std::string(VRNO_STAGE_DIR) + "/Template/rtu.mdb";
+        const std::string source = support::stageDir() + "/Template/rtu.mdb";
         if (!std::filesystem::exists(source))
             GTEST_SKIP() << "template database not built";
         std::filesystem::copy_file(source, file("rtu.mdb"));
