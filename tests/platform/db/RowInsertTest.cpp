@@ -23,15 +23,15 @@ protected:
     platform::db::Connection plant()
     {
         return createDb(
-            "CREATE TABLE [Schede \"A\"] (ID INTEGER PRIMARY KEY AUTOINCREMENT,"
-            " [Card]] no] INTEGER, Label TEXT DEFAULT 'none');"
-            "CREATE VIEW QrySchede AS SELECT ID, [Card]] no], Label FROM [Schede \"A\"];"
+            "CREATE TABLE \"Schede \"\"A\"\"\" (ID INTEGER PRIMARY KEY AUTOINCREMENT,"
+            " \"Card] no\" INTEGER, Label TEXT DEFAULT 'none');"
+            "CREATE VIEW QrySchede AS SELECT ID, \"Card] no\", Label FROM \"Schede \"\"A\"\"\";"
             "CREATE TRIGGER QrySchede_insert INSTEAD OF INSERT ON QrySchede BEGIN"
-            " INSERT INTO [Schede \"A\"] ([Card]] no], Label) VALUES (NEW.[Card]] no], NEW.Label); END;"
-            "CREATE VIEW QryPositive AS SELECT ID, [Card]] no], Label FROM [Schede \"A\"];"
+            " INSERT INTO \"Schede \"\"A\"\"\" (\"Card] no\", Label) VALUES (NEW.\"Card] no\", NEW.Label); END;"
+            "CREATE VIEW QryPositive AS SELECT ID, \"Card] no\", Label FROM \"Schede \"\"A\"\"\";"
             "CREATE TRIGGER QryPositive_insert INSTEAD OF INSERT ON QryPositive"
-            " WHEN NEW.[Card]] no] > 0 BEGIN"
-            " INSERT INTO [Schede \"A\"] ([Card]] no], Label) VALUES (NEW.[Card]] no], NEW.Label); END;");
+            " WHEN NEW.\"Card] no\" > 0 BEGIN"
+            " INSERT INTO \"Schede \"\"A\"\"\" (\"Card] no\", Label) VALUES (NEW.\"Card] no\", NEW.Label); END;");
     }
 };
 
@@ -57,7 +57,7 @@ TEST_F(RowInsertTest, WritesTheRowThroughTablesAndViewsAndRefusesARowNotWritten)
         if (c.written) {
             insertRow(db, c.table, columns);
             ++rows;
-            EXPECT_EQ(db.scalar("SELECT Label FROM [Schede \"A\"] WHERE [Card]] no] = ?", {c.card})
+            EXPECT_EQ(db.scalar("SELECT Label FROM \"Schede \"\"A\"\"\" WHERE \"Card] no\" = ?", {c.card})
                           .toText(),
                       "x'); DROP TABLE t; --");
         } else {
@@ -68,7 +68,7 @@ TEST_F(RowInsertTest, WritesTheRowThroughTablesAndViewsAndRefusesARowNotWritten)
                 EXPECT_EQ(e.message(), "the insert added no row");
             }
         }
-        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM [Schede \"A\"]").toInt(), rows);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM \"Schede \"\"A\"\"\"").toInt(), rows);
     }
 }
 
@@ -77,7 +77,7 @@ TEST_F(RowInsertTest, GivesTheNewKeyAndDefaultsForColumnsNotListed)
     auto db = plant();
     EXPECT_EQ(insertRow(db, "Schede \"A\"", {{"Card] no", Value(1)}}), 1);
     EXPECT_EQ(insertRow(db, "Schede \"A\"", {}), 2);
-    EXPECT_EQ(db.scalar("SELECT Label FROM [Schede \"A\"] WHERE ID = 2").toText(), "none");
+    EXPECT_EQ(db.scalar("SELECT Label FROM \"Schede \"\"A\"\"\" WHERE ID = 2").toText(), "none");
 }
 
 TEST_F(RowInsertTest, ReportsTheDatabaseErrorForAMissingTableOrColumn)
@@ -87,7 +87,7 @@ TEST_F(RowInsertTest, ReportsTheDatabaseErrorForAMissingTableOrColumn)
         SCOPED_TRACE(table);
         EXPECT_THROW(insertRow(db, table, {{column, Value(1)}}), DbError);
     }
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM [Schede \"A\"]").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM \"Schede \"\"A\"\"\"").toInt(), 0);
 }
 
 } // namespace
