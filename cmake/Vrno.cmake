@@ -22,6 +22,20 @@ function(vrno_program target main)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS})
 endfunction()
 
+# The tests' temporary files (their plants) go to memory where the system offers it: SQLite
+# syncs the disk at every commit, and on a busy disk those waits were most of the suite's time.
+# A small one (containers often give 64 MB) is not used: a full folder would fail the tests.
+if(NOT DEFINED VRNO_TEST_TMPDIR)
+    set(VRNO_TEST_TMPDIR "")
+    execute_process(COMMAND df -Pk /dev/shm OUTPUT_VARIABLE shm RESULT_VARIABLE rc ERROR_QUIET)
+    if(rc EQUAL 0 AND shm MATCHES "\n[^ ]+ +[0-9]+ +[0-9]+ +([0-9]+)")
+        if(CMAKE_MATCH_1 GREATER 2097152)
+            set(VRNO_TEST_TMPDIR /dev/shm)
+        endif()
+    endif()
+endif()
+set(VRNO_TEST_TMPDIR "${VRNO_TEST_TMPDIR}" CACHE PATH "Temporary folder of the tests (empty: the user's)")
+
 # vrno_test(<target> [DEPS <targets>...] [GUI])
 # One GoogleTest executable from the .cpp files of the calling test folder.
 # GUI tests get the offscreen platform; tests find the staged tree from their own place
@@ -41,8 +55,11 @@ function(vrno_test target)
     endif()
     # Discovery runs the program at build time, outside ctest's environment: run both through env
     # so GUI tests never look for a display and no test touches the user's own settings.
-    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
-        "/usr/bin/env;QT_QPA_PLATFORM=offscreen;VRNO_SETTINGS_DIR=${PROJECT_BINARY_DIR}/test-settings")
+    set(env QT_QPA_PLATFORM=offscreen VRNO_SETTINGS_DIR=${PROJECT_BINARY_DIR}/test-settings)
+    if(VRNO_TEST_TMPDIR)
+        list(APPEND env TMPDIR=${VRNO_TEST_TMPDIR})
+    endif()
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${env}")
     gtest_discover_tests(${target}
         TEST_PREFIX "${target}."
         DISCOVERY_TIMEOUT 60
