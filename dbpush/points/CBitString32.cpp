@@ -146,12 +146,8 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         const int filter = f.u8("TSM_FiltroAntiR");
         const int flags = f.u8("Trigger"), time = f.u8("TriggerTime");
         const int inputs = f.u8("TSM_StatoIngressi");
-        const int card = CardOfPosition(m_db, h.cell, position);
-        if (card == 0) {
-            log.skip("bitstring " + std::to_string(h.pointNumber) + ": no card at position " +
-                     std::to_string(position));
-            return false;
-        }
+        const int card =
+            CardOfPoint(m_db, h.cell, position, log, "bitstring " + std::to_string(h.pointNumber));
         ColumnValues c = point;
         c[1].second = OriginOf(h.origin) == PointOrigin::LocalBitStringWtt;
         c.insert(c.end(), {{"TipoPunto", 0},

@@ -127,8 +127,6 @@ bool CCmdBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, int var
         const int bits = f.u8("SU_NumBit"), flags = f.u8("Flags");
         const int pulse = f.u8("SU_DurMinImpulsoDato"), outputs = f.u8("SU_StatoUscite");
         const int card = CommandCard(m_db, h, position, log, "bitstring output");
-        if (card == 0)
-            return false;
         // The output store knows centres A and B only.
         std::erase_if(row, [](const auto &c) { return c.first == "CentroC"; });
         row.insert(row.end(), {{"TipoPunto", 0},

@@ -157,12 +157,8 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         const int rest1 = f.u8("C1_StatoRiposo"), rest2 = f.u8("C2_StatoRiposo");
         const int filter = f.u8("FiltroAntiR");
         const int interFilter = f.u16be("FiltroSopStInter");
-        const int card = CardOfPosition(m_db, h.cell, position);
-        if (card == 0) {
-            log.skip("double point " + std::to_string(h.pointNumber) + ": no card at position " +
-                     std::to_string(position));
-            return false;
-        }
+        const int card =
+            CardOfPoint(m_db, h.cell, position, log, "double point " + std::to_string(h.pointNumber));
         ColumnValues c = point;
         c[1].second = OriginOf(h.origin) == PointOrigin::LocalDoubleWtt ||
                       OriginOf(h.origin) == PointOrigin::LocalDoubleSharedWtt;

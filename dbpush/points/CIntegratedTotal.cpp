@@ -156,12 +156,8 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
         const int multiplier = f.u16be("Multiplier");
         const int numerator = f.u16be("Numeratore"), denominator = f.u16be("Denominatore");
         const int filter = f.u8("FiltroAntiR");
-        const int card = CardOfPosition(m_db, h.cell, position);
-        if (card == 0) {
-            log.skip("integrated total " + std::to_string(h.pointNumber) +
-                     ": no card at position " + std::to_string(position));
-            return false;
-        }
+        const int card = CardOfPoint(m_db, h.cell, position, log,
+                                     "integrated total " + std::to_string(h.pointNumber));
         ColumnValues c = point;
         c[1].second = OriginOf(h.origin) == PointOrigin::LocalCounterWtt;
         const bool mixed = IsMixedSectionCard(m_db, card);

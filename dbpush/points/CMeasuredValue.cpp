@@ -468,12 +468,8 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                             OriginOf(rec.origin) == PointOrigin::LocalAnalogMeasureWtt;
         const int position = f.u16be("CardPosition");
         const int posizione = f.u16be("Posizione");
-        const int card = CardOfPosition(m_db, rec.cell, position);
-        if (card == 0) {
-            log.skip("measured value " + std::to_string(rec.pointNumber) +
-                     ": no card at position " + std::to_string(position));
-            return false;
-        }
+        const int card = CardOfPoint(m_db, rec.cell, position, log,
+                                     "measured value " + std::to_string(rec.pointNumber));
         c[1].second = OriginOf(rec.origin) == PointOrigin::LocalAnalogMeasureWtt ||
                       OriginOf(rec.origin) == PointOrigin::LocalDigitalMeasureWtt;
         c.insert(c.end(), {{"TipoPunto", 0}, {"ID_scheda", card}, {"Posizione", posizione}});

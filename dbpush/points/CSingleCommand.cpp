@@ -341,8 +341,6 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
         if (contacts != 0 && contacts != 1)
             break;
         const int card = CommandCard(m_db, h, position, log, "single command");
-        if (card == 0)
-            return false;
         AddEndingColumns(row, EndingColumnsOf(rec.ending, std::ref(m_automIndexOf)), "");
         row.insert(row.end(), {{"TipoPunto", 0},
                                {"Zona", zone},

@@ -390,12 +390,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         const int posizione = f.u16be("Posizione");
         const int rest = f.u8("StatoRiposo"), filter = f.u8("FiltroAntiR");
         const int stable = f.u16be("DurStStabile"), changes = f.u8("NumVariazioni");
-        const int card = CardOfPosition(m_db, h.cell, position);
-        if (card == 0) {
-            log.skip(what + ": no card at position " + std::to_string(position));
-            placed = false;
-            break;
-        }
+        const int card = CardOfPoint(m_db, h.cell, position, log, what);
         ColumnValues c = withKind(0);
         c[1].second = OriginOf(h.origin) == PointOrigin::LocalSingleWtt;
         c.insert(c.end(), {{"TSS_StatoRiposo", rest},
@@ -497,12 +492,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         const int posizione = f.u16be("Posizione");
         const int rest = f.u8("StatoRiposo"), filter = f.u8("FiltroAntiR");
         const int transSupp = f.u16be("TransSupp");
-        const int card = CardOfPosition(m_db, h.cell, position);
-        if (card == 0) {
-            log.skip(what + ": no card at position " + std::to_string(position));
-            placed = false;
-            break;
-        }
+        const int card = CardOfPoint(m_db, h.cell, position, log, what);
         const long long id = InsertRow(m_db, "SINGLEPOINTINFORMATION", point);
         ColumnValues occupation = {{"ID_SCHEDA", card}, {"POSIZIONE", posizione}};
         if (IsMixedSectionCard(m_db, card))

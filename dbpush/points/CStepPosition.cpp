@@ -180,12 +180,8 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
                             OriginOf(h.origin) == PointOrigin::LocalAnalogStepWtt;
         const int position = f.u16be("CardPosition");
         const int posizione = f.u16be("Posizione");
-        const int card = CardOfPosition(m_db, h.cell, position);
-        if (card == 0) {
-            log.skip("step position " + std::to_string(h.pointNumber) + ": no card at position " +
-                     std::to_string(position));
-            return false;
-        }
+        const int card = CardOfPoint(m_db, h.cell, position, log,
+                                     "step position " + std::to_string(h.pointNumber));
         const bool mixed = IsMixedSectionCard(m_db, card);
         ColumnValues c = point;
         c[1].second = OriginOf(h.origin) == PointOrigin::LocalAnalogStepWtt ||

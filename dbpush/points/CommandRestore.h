@@ -49,6 +49,8 @@ private:
 void BookCardPosition(platform::db::Connection &db, const char *column, const std::string &sql,
                       std::uint32_t pointNumber, int card, int position);
 
+// The card of a local command's card position: 0 when the record's cell has none there, and
+// the command then stays on a card of no type (CardOfPoint).
 int CommandCard(platform::db::Connection &db, const CommandRecordHead &head, int position,
                 RestoreLog &log, const std::string &what);
 

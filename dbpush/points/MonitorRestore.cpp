@@ -3,6 +3,7 @@
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/PointRecordHead.h"
+#include "dbpush/points/RestoreLog.h"
 #include "dbpush/tables/CEquipaggiamento.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/core/Error.h"
@@ -108,6 +109,16 @@ int CardOfPosition(platform::db::Connection &db, int cell, int position)
     return CEquipaggiamento::FindCardId(db, cell, subrack, SlotOfPosition(subrack, position));
 }
 
+int CardOfPoint(platform::db::Connection &db, int cell, int position, RestoreLog &log,
+                const std::string &what)
+{
+    const int card = CardOfPosition(db, cell, position);
+    if (card == 0)
+        log.warn(what + ": no card at position " + std::to_string(position) + " of cell " +
+                 std::to_string(cell) + "; kept on a card of no type");
+    return card;
+}
+
 bool IsMixedSectionCard(platform::db::Connection &db, int cardId)
 {
     const Value type =
@@ -119,6 +130,9 @@ bool BookDetailOnPosition(platform::db::Connection &db, const std::string &query
                           const std::string &detailKey, const std::string &pointKey,
                           long long pointNumber, bool wtt, int card, int posizione)
 {
+    // A point on a card of no type has no position row of a card to book on.
+    if (card == 0)
+        return true;
     // Names are the compilers' own constants; only the values are bound.
     const Value detail =
         db.scalar("SELECT [" + detailKey + "] FROM [" + query + "] WHERE [" + pointKey +

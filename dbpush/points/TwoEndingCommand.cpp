@@ -122,8 +122,6 @@ bool TwoEndingCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         const double shortPulse = PulseSeconds(f.u16be("ShortPulse"));
         const double longPulse = PulseSeconds(f.u16be("LongPulse"));
         const int card = CommandCard(m_db, h, position, log, m_names.what);
-        if (card == 0)
-            return false;
         AddEndingColumns(row, EndingColumnsOf(rec.on, std::ref(m_automIndexOf)), "On");
         AddOffColumns(rec, row);
         row.insert(row.end(), {{"TipoPunto", 0},
