@@ -70,6 +70,10 @@ Blob volpen(BoardBuild &b)
 {
     return VolpenBlob::Build(b);
 }
+void volpenRestore(BoardRestoreContext &ctx, Body body, std::size_t at, int card)
+{
+    VolpenBlob::RestoreVolpenBoard(ctx, body, at, card);
+}
 Blob faultRecorder(BoardBuild &b)
 {
     return FaultRecorderBlob::Build(b);
@@ -99,7 +103,7 @@ const CardKind kKinds[] = {
     { 5,   5, "BRIX",  0, &brix,                 &brixRestore,                 false}, // BRIX
     {18,   5, "I101",  0, &iec101<false, false>, &iec101Restore<false, false>, false},
     {31,  18, "101M", 32, &iec101<false, true>,  &iec101Restore<false, true>,  false},
-    {19,   5, "VOLP",  0, &volpen,               nullptr,                      true},  // Volpen
+    {19,   5, "VOLP",  0, &volpen,               &volpenRestore,               false}, // Volpen
     {20,   5, "MODB",  0, &modbusPB<false>,      &modbusPBRestore,             false}, // Modbus P/B
     {21,  18, "MODP", 22, &modbusPB<true>,       &modbusPBRestore,             false},
     {23,   5, "MDBS",  0, &modbus<false, false>, &modbusRestore<false, false>, false}, // Modbus serial
