@@ -249,6 +249,71 @@ TEST_P(RefusedArchiveTest, StopsWithItsMessageAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(Archives, RefusedArchiveTest, ::testing::ValuesIn(kRefused),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Archives that plantforge's archiver refuses: the plant's own archive damaged, and a 1 GiB
+// member packed small. Each is refused before anything is unpacked, with the command's message
+// and the reason in the view; nothing is left in the package folder.
+struct HostileArchive
+{
+    const char *name;
+    // Makes the archive from the plant's good one.
+    std::function<void(QByteArray &archive, const QString &folder, const QString &plant)> make;
+    const char *reason;
+};
+
+const HostileArchive kHostile[] = {
+    {"OneBitFlippedInTheCompressedData",
+     [](QByteArray &a, const QString &, const QString &) { a[a.size() / 2] ^= 4; }, "damaged"},
+    {"DamagedGzipTrailer",
+     [](QByteArray &a, const QString &, const QString &) { a[a.size() - 6] ^= 1; },
+     "refused: the compressed data is damaged (incorrect data check)"},
+    {"CutTrailer", [](QByteArray &a, const QString &, const QString &) { a.chop(4); },
+     "refused: the archive ends early"},
+    {"OneGibMemberPackedSmall",
+     [](QByteArray &a, const QString &folder, const QString &plant) {
+         const QString members = folder + "/big";
+         ASSERT_TRUE(QDir().mkpath(members));
+         ASSERT_TRUE(QFile::copy(plant, members + "/zekb.mdb"));
+         QFile big(members + "/zekb.mdb");
+         ASSERT_TRUE(big.resize(qint64(1) << 30));
+         ASSERT_NO_FATAL_FAILURE(packFolder(members, folder + "/big.tgz", {"zekb.mdb"}));
+         a = linktest::readFile(folder + "/big.tgz");
+         ASSERT_LT(a.size(), 2 << 20);
+     },
+     "zekb.mdb' holds 1073741824 bytes, more than the limit of 536870912 bytes"},
+};
+
+class HostileArchiveTest : public ImportCommandsTest,
+                           public ::testing::WithParamInterface<HostileArchive>
+{
+};
+
+TEST_P(HostileArchiveTest, IsRefusedBeforeAnythingIsUnpacked)
+{
+    QByteArray bytes = linktest::readFile(createBinary());
+    ASSERT_NO_FATAL_FAILURE(GetParam().make(bytes, dir.path(), plant));
+    const QString archive = path("outside.tgz");
+    linktest::writeFile(archive, bytes);
+    const QString before = dumpOf(plant);
+    ASSERT_TRUE(frame->doc().openDb(plant));
+    const QString recovered = path("ImpiantiRTU/recovered.mdb");
+    chosen[CDbpushApp::FileDialog::OpenTgz] = archive;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = recovered;
+    trigger("32783");
+
+    EXPECT_EQ(boxTexts(), QStringList{"Can't open mdb database"});
+    const QString shown = frame->view().toPlainText();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(GetParam().reason))) << shown.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(recovered));
+    EXPECT_EQ(app->GetDbState(), 1);
+    EXPECT_EQ(dumpOf(plant), before);
+    QDir package(path("ImpiantiRTU/conf61850"));
+    EXPECT_EQ(package.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, HostileArchiveTest, ::testing::ValuesIn(kHostile),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(ImportCommandsTest, CancelledDialogsEndReadBinaryWithoutAWord)
 {
     trigger("32783");
