@@ -8,6 +8,7 @@
 #include "dbpush/points/KindSources.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
+#include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/RecordDatasets.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/tables/PlantRow.h"
@@ -158,7 +159,7 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         const int filter = f.u8("FiltroAntiR");
         const int interFilter = f.u16be("FiltroSopStInter");
         const int card =
-            CardOfPoint(m_db, h.cell, position, log, "double point " + std::to_string(h.pointNumber));
+            CardOfPoint(cards(), h.cell, position, log, "double point " + std::to_string(h.pointNumber));
         ColumnValues c = point;
         c[1].second = OriginOf(h.origin) == PointOrigin::LocalDoubleWtt ||
                       OriginOf(h.origin) == PointOrigin::LocalDoubleSharedWtt;
@@ -181,7 +182,7 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             if (value >= 4.0)
                 c.emplace_back("TSD_RangeFiltro", 1);
         }
-        if (IsMixedSectionCard(m_db, card))
+        if (cards().isMixedSection(card))
             c.insert(c.end(), {{"SezioneMista1", 1}, {"SezioneMista2", 1}});
         InsertRow(m_db, "QueryTS_Doppio", c);
         break;

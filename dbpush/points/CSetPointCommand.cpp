@@ -285,7 +285,7 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
                            {"FondoScalaSupUnitTecno", limits.upper},
                            {"FondoScalaInfUnitTecno", limits.lower}});
     const auto card = [&](int position) {
-        return CommandCard(m_db, h, position, log, "set point");
+        return CommandCard(cards(), h, position, log, "set point");
     };
     switch (OriginOf(h.origin)) {
     case PointOrigin::LocalDigitalSetPoint: {

@@ -110,10 +110,10 @@ void BookCardPosition(platform::db::Connection &db, const char *column, const st
                {row, card, position});
 }
 
-int CommandCard(platform::db::Connection &db, const CommandRecordHead &head, int position,
+int CommandCard(const RestoreCards &cards, const CommandRecordHead &head, int position,
                 RestoreLog &log, const std::string &what)
 {
-    return CardOfPoint(db, head.cell, position, log, what + " " + std::to_string(head.pointNumber));
+    return CardOfPoint(cards, head.cell, position, log, what + " " + std::to_string(head.pointNumber));
 }
 
 } // namespace dbpush
