@@ -85,6 +85,10 @@ Blob volpen(BoardBuild &b)
 {
     return VolpenBlob::Build(b);
 }
+void volpenRestore(BoardRestoreContext &ctx, Body body, std::size_t at, int card)
+{
+    VolpenBlob::RestoreVolpenBoard(ctx, body, at, card);
+}
 Blob faultRecorder(BoardBuild &b)
 {
     return FaultRecorderBlob::Build(b);
@@ -114,7 +118,7 @@ const ProgramRow kRows[] = {
     { 5, "BRIX",  &brix,                 &brixRestore,                 false}, // BRIX
     {18, "I101",  &iec101<false, false>, &iec101Restore<false, false>, false},
     {31, "101M",  &iec101<false, true>,  &iec101Restore<false, true>,  false},
-    {19, "VOLP",  &volpen,               nullptr,                      true},  // Volpen
+    {19, "VOLP",  &volpen,               &volpenRestore,               false}, // Volpen
     {20, "MODB",  &modbusPB<false>,      &modbusPBRestore,             false}, // Modbus P/B
     {21, "MODP",  &modbusPB<true>,       &modbusPBRestore,             false},
     {23, "MDBS",  &modbus<false, false>, &modbusRestore<false, false>, false}, // Modbus serial

@@ -11,17 +11,25 @@
 //   22 + 16 n      4 m   point entries: BE16 LINE_Elkan, BE16 point number
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace dbpush {
 
 struct BoardBuild;
+struct BoardRestoreContext;
 
 class VolpenBlob
 {
 public:
     static std::vector<std::uint8_t> Build(BoardBuild &b);
+    // The card's lines from the data behind the tag (at baseOffset in the blob): per line a
+    // PROTOCOLS row of TYPE 6, its PARMS_BIND_Elkan row on the line's port and its PARMS_VOLPEN
+    // row, whose alarm is the last non-zero point entry of that port (0 when none).
+    static void RestoreVolpenBoard(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
+                                   std::size_t baseOffset, int cardId);
 };
 
 } // namespace dbpush

@@ -2,6 +2,7 @@
 #include "dbpush/link/ArchiveReader.h"
 
 #include "dbpush/compiler/PlantReader.h"
+#include "platform/archive/TgzCheck.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/process/Process.h"
@@ -37,19 +38,49 @@ QString ArchiveReader::commandLine()
 
 void ArchiveReader::copyArchive(const QString &archive)
 {
+    m_refusal.clear();
     const QString target = QDir(m_folder).filePath(kArchive);
     QFile::remove(target);
     QFile source(archive);
-    if (!source.copy(target))
+    QFile copy(target);
+    const auto copyFailed = [&](QFileDevice::FileError error) {
+        copy.remove();
         fail(QStringLiteral("Error %1  while copy %2 on %3\n")
-                 .arg(static_cast<int>(source.error()))
+                 .arg(static_cast<int>(error))
                  .arg(archive, target));
+    };
+    if (!source.open(QIODevice::ReadOnly))
+        copyFailed(source.error());
     // The archive carries the plant and its accounts.
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!copy.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        copyFailed(copy.error());
+    // The copy is checked whole as it is written, so the archiver unpacks exactly the bytes
+    // that were checked: it stops at the tar end marker and never reads the gzip trailer.
+    try {
+        platform::TgzCheck check(platform::TgzCheck::kDefaultMaxMemberBytes);
+        while (!source.atEnd()) {
+            const QByteArray piece = source.read(1 << 20);
+            if (piece.isEmpty() && source.error() != QFileDevice::NoError)
+                copyFailed(source.error());
+            check.feed(reinterpret_cast<const std::uint8_t *>(piece.constData()),
+                       static_cast<std::size_t>(piece.size()));
+            if (copy.write(piece) != piece.size())
+                copyFailed(copy.error());
+        }
+        check.finish();
+    } catch (const platform::CheckFailed &e) {
+        copy.remove();
+        m_refusal = QStringLiteral("archive '%1' refused: %2").arg(archive, QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!copy.flush())
+        copyFailed(copy.error());
 }
 
 QString ArchiveReader::extractDatabase()
 {
+    if (!m_refusal.isEmpty())
+        return {};
     // QTemporaryDir creates the folder for the owner only, under a name nobody can foresee.
     m_unpacked = std::make_unique<QTemporaryDir>(QDir(m_folder).filePath(QStringLiteral("read-XXXXXX")));
     if (!m_unpacked->isValid())

@@ -1,11 +1,15 @@
 // The About box with the board programs' product codes and firmware versions.
 #include "dbpush/link/CAboutDlg.h"
 
+#include "dbpush/boards/BoardProgramVersions.h"
+
 #include <QDialogButtonBox>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <string>
 
 namespace dbpush {
 
@@ -21,17 +25,20 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
     {
         const char *id;
         const char *format;
-        const char *code;
-        const char *fw;
+        std::string code;
+        std::string fw;
     };
     const Line lines[] = {
-        {"1015", "Elkan Brix/Brax   Prod.Code %1  Fw.Ver. >= %2", "917402915", "2.0.5"},
-        {"1016", "Elkan 101/104 Prod.Code %1  Fw.Ver. >= %2", "917403251", "3.09.20"},
-        {"1018", "Elkan Modbus      Prod.Code %1  Fw.Ver. >= %2", "917403288", "2.04.01"},
+        {"1015", "Elkan Brix/Brax   Prod.Code %1  Fw.Ver. >= %2", GetBrixBoardProductCode(),
+         GetBrixBoardFwVersion()},
+        {"1016", "Elkan 101/104 Prod.Code %1  Fw.Ver. >= %2", GetIecBoardProductCode(),
+         GetIecBoardFwVersion()},
+        {"1018", "Elkan Modbus      Prod.Code %1  Fw.Ver. >= %2", GetModbusBoardProductCode(),
+         GetModbusBoardFwVersion()},
     };
     for (const Line &l : lines) {
-        auto *label = new QLabel(QString::fromLatin1(l.format).arg(QString::fromLatin1(l.code),
-                                                                   QString::fromLatin1(l.fw)),
+        auto *label = new QLabel(QString::fromLatin1(l.format).arg(
+                                     QString::fromStdString(l.code), QString::fromStdString(l.fw)),
                                  this);
         label->setObjectName(QString::fromLatin1(l.id));
         layout->addWidget(label);

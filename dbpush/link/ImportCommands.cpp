@@ -98,6 +98,8 @@ void CDbpushView::OnReadBinaryDb()
         m_frame.showProgress(QStringLiteral("Reading the archive..."), true);
         extracted = reader.extractDatabase();
         m_frame.clearProgress();
+        if (!reader.refusal().isEmpty())
+            appendText(reader.refusal() + u'\n');
         // Nothing of a file that is not a plant of this product is copied or changed.
         if (extracted.isEmpty() || !IsPlantDatabase(extracted)) {
             errorCaptionBox(this, QStringLiteral("Can't open mdb database"));

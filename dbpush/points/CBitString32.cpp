@@ -6,6 +6,7 @@
 #include "dbpush/points/LayoutRecordEncoder.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
+#include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/PointRecordLayout.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SourceFields.h"
@@ -146,12 +147,8 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         const int filter = f.u8("TSM_FiltroAntiR");
         const int flags = f.u8("Trigger"), time = f.u8("TriggerTime");
         const int inputs = f.u8("TSM_StatoIngressi");
-        const int card = CardOfPosition(m_db, h.cell, position);
-        if (card == 0) {
-            log.skip("bitstring " + std::to_string(h.pointNumber) + ": no card at position " +
-                     std::to_string(position));
-            return false;
-        }
+        const int card =
+            CardOfPoint(cards(), h.cell, position, log, "bitstring " + std::to_string(h.pointNumber));
         ColumnValues c = point;
         c[1].second = OriginOf(h.origin) == PointOrigin::LocalBitStringWtt;
         c.insert(c.end(), {{"TipoPunto", 0},
@@ -170,7 +167,7 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             c.insert(c.end(), {{"TSM_CriterioExtTrigger", 0}, {"TSM_TransizFronte", rest ? 1 : 0}});
         else
             c.insert(c.end(), {{"TSM_CriterioExtTrigger", 2}, {"TSM_DurTempoAttesa", time * 50}});
-        if (IsMixedSectionCard(m_db, card))
+        if (cards().isMixedSection(card))
             c.emplace_back("SezioneMista", 1);
         platform::db::insertRow(m_db, "QueryTS_Multiplo", c);
         if (!BookDetailOnPosition(m_db, "QueryTS_Multiplo", "IndiceTSM", "IndiceBITS", number,

@@ -126,9 +126,7 @@ bool CCmdBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, int var
         const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
         const int bits = f.u8("SU_NumBit"), flags = f.u8("Flags");
         const int pulse = f.u8("SU_DurMinImpulsoDato"), outputs = f.u8("SU_StatoUscite");
-        const int card = CommandCard(m_db, h, position, log, "bitstring output");
-        if (card == 0)
-            return false;
+        const int card = CommandCard(cards(), h, position, log, "bitstring output");
         // The output store knows centres A and B only.
         std::erase_if(row, [](const auto &c) { return c.first == "CentroC"; });
         row.insert(row.end(), {{"TipoPunto", 0},

@@ -3,6 +3,7 @@
 #include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/CommandSources.h"
+#include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/TwoEndingCommand.h"
 #include "platform/db/Connection.h"
 
@@ -78,9 +79,7 @@ void CDoubleCommand::StoreLocalRow(ColumnValues &row, int card, int position,
     const std::optional<std::uint8_t> settings = CardSettings(links, position);
     const bool twoContacts =
         settings ? (*settings & 0x10) != 0
-                 : m_db.scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = ?",
-                               {card})
-                           .toInt() == 16;
+                 : cards().typeOf(card) == 16;
     platform::db::insertRow(m_db, twoContacts ? "QueryTC_Doppio2C" : "QueryTC_Doppio", row);
 }
 

@@ -8,6 +8,7 @@
 #include "dbpush/points/KindSources.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
+#include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/RecordDatasets.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/tables/PlantRow.h"
@@ -157,12 +158,8 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         const int rest1 = f.u8("C1_StatoRiposo"), rest2 = f.u8("C2_StatoRiposo");
         const int filter = f.u8("FiltroAntiR");
         const int interFilter = f.u16be("FiltroSopStInter");
-        const int card = CardOfPosition(m_db, h.cell, position);
-        if (card == 0) {
-            log.skip("double point " + std::to_string(h.pointNumber) + ": no card at position " +
-                     std::to_string(position));
-            return false;
-        }
+        const int card =
+            CardOfPoint(cards(), h.cell, position, log, "double point " + std::to_string(h.pointNumber));
         ColumnValues c = point;
         c[1].second = OriginOf(h.origin) == PointOrigin::LocalDoubleWtt ||
                       OriginOf(h.origin) == PointOrigin::LocalDoubleSharedWtt;
@@ -185,7 +182,7 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             if (value >= 4.0)
                 c.emplace_back("TSD_RangeFiltro", 1);
         }
-        if (IsMixedSectionCard(m_db, card))
+        if (cards().isMixedSection(card))
             c.insert(c.end(), {{"SezioneMista1", 1}, {"SezioneMista2", 1}});
         platform::db::insertRow(m_db, "QueryTS_Doppio", c);
         break;

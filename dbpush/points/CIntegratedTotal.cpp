@@ -7,6 +7,7 @@
 #include "dbpush/points/LayoutRecordEncoder.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
+#include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/PointRecordLayout.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SourceFields.h"
@@ -156,15 +157,11 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
         const int multiplier = f.u16be("Multiplier");
         const int numerator = f.u16be("Numeratore"), denominator = f.u16be("Denominatore");
         const int filter = f.u8("FiltroAntiR");
-        const int card = CardOfPosition(m_db, h.cell, position);
-        if (card == 0) {
-            log.skip("integrated total " + std::to_string(h.pointNumber) +
-                     ": no card at position " + std::to_string(position));
-            return false;
-        }
+        const int card = CardOfPoint(cards(), h.cell, position, log,
+                                     "integrated total " + std::to_string(h.pointNumber));
         ColumnValues c = point;
         c[1].second = OriginOf(h.origin) == PointOrigin::LocalCounterWtt;
-        const bool mixed = IsMixedSectionCard(m_db, card);
+        const bool mixed = cards().isMixedSection(card);
         c.insert(c.end(), {{"TipoPunto", 0},
                            {"ID_schedaC1", card},
                            {"ID_schedaC2", card},

@@ -8,6 +8,7 @@
 #include "dbpush/points/MeasuredValueRecord.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
+#include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/PointRecordHead.h"
 #include "dbpush/points/RecordDatasets.h"
 #include "dbpush/points/RestoreLog.h"
@@ -468,16 +469,12 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                             OriginOf(rec.origin) == PointOrigin::LocalAnalogMeasureWtt;
         const int position = f.u16be("CardPosition");
         const int posizione = f.u16be("Posizione");
-        const int card = CardOfPosition(m_db, rec.cell, position);
-        if (card == 0) {
-            log.skip("measured value " + std::to_string(rec.pointNumber) +
-                     ": no card at position " + std::to_string(position));
-            return false;
-        }
+        const int card = CardOfPoint(cards(), rec.cell, position, log,
+                                     "measured value " + std::to_string(rec.pointNumber));
         c[1].second = OriginOf(rec.origin) == PointOrigin::LocalAnalogMeasureWtt ||
                       OriginOf(rec.origin) == PointOrigin::LocalDigitalMeasureWtt;
         c.insert(c.end(), {{"TipoPunto", 0}, {"ID_scheda", card}, {"Posizione", posizione}});
-        if (IsMixedSectionCard(m_db, card))
+        if (cards().isMixedSection(card))
             c.emplace_back("SezioneMista", 1);
         const char *const p = analog ? "TMA_" : "TMD_";
         const auto col = [p](const char *name) { return std::string(p) + name; };

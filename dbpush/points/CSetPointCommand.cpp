@@ -285,7 +285,7 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
                            {"FondoScalaSupUnitTecno", limits.upper},
                            {"FondoScalaInfUnitTecno", limits.lower}});
     const auto card = [&](int position) {
-        return CommandCard(m_db, h, position, log, "set point");
+        return CommandCard(cards(), h, position, log, "set point");
     };
     switch (OriginOf(h.origin)) {
     case PointOrigin::LocalDigitalSetPoint: {
@@ -295,8 +295,6 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         const int timeout = f.u8("SPD_TimeoutAggLinea"), variation = f.u8("SPD_VarMaxAcc");
         const int flags = f.u8("Flags"), pulse = f.u8("SPD_DurMinImpulsoDato");
         const int id = card(position);
-        if (id == 0)
-            return false;
         row.insert(row.end(), {{"TipoPunto", 0},
                                {"ID_scheda", id},
                                {"Posizione", posizione},
@@ -329,8 +327,6 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         const int variation = f.u8("SPA_VarMaxAcc"), flags = f.u8("Flags");
         const int pulse = f.u8("SPA_DurMinImpulsoDato");
         const int id = card(position);
-        if (id == 0)
-            return false;
         row.emplace_back("TIPOPUNTO", 0);
         const long long command = platform::db::insertRow(m_db, "SETPOINTCOMMAND", row);
         const long long occupation =
@@ -361,8 +357,6 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         const std::uint32_t alarm = f.u32be("IDSPAL"), execution = f.u32be("IDSPES");
         const int wtts = f.u8("WTT");
         const int id = card(position);
-        if (id == 0)
-            return false;
         row.emplace_back("TIPOPUNTO", 0);
         const long long command = platform::db::insertRow(m_db, "SETPOINTCOMMAND", row);
         const ColumnValues contact = {{"ID_SCHEDA", id}, {"SEZIONEMISTA", 0}};

@@ -8,6 +8,7 @@
 #include "dbpush/points/CommandFrame.h"
 #include "dbpush/points/CommandRestore.h"
 #include "dbpush/points/CommandSources.h"
+#include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SingleCommandRecord.h"
 #include "dbpush/tables/PlantRow.h"
@@ -340,9 +341,7 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
         const double longPulse = PulseSeconds(f.u16be("LongPulse"));
         if (contacts != 0 && contacts != 1)
             break;
-        const int card = CommandCard(m_db, h, position, log, "single command");
-        if (card == 0)
-            return false;
+        const int card = CommandCard(cards(), h, position, log, "single command");
         AddEndingColumns(row, EndingColumnsOf(rec.ending, std::ref(m_automIndexOf)), "");
         row.insert(row.end(), {{"TipoPunto", 0},
                                {"Zona", zone},
@@ -401,7 +400,7 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
         const long long id = platform::db::insertRow(m_db, "SINGLECOMMAND", row);
         // Card and feedback point are links of the command: without one the command stays,
         // its link is left out and the rebuild goes on.
-        const int card = CardOfPosition(m_db, h.cell, position);
+        const int card = cards().cardAt(h.cell, position);
         // The feedback point by its time-tag truth: a true WTT is stored as -1.
         const Value spi = m_db.scalar(
             std::string("SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT ") +

@@ -10,6 +10,7 @@
 #include "dbpush/points/KindSources.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
+#include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/RecordDatasets.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SinglePointRecord.h"
@@ -390,12 +391,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         const int posizione = f.u16be("Posizione");
         const int rest = f.u8("StatoRiposo"), filter = f.u8("FiltroAntiR");
         const int stable = f.u16be("DurStStabile"), changes = f.u8("NumVariazioni");
-        const int card = CardOfPosition(m_db, h.cell, position);
-        if (card == 0) {
-            log.skip(what + ": no card at position " + std::to_string(position));
-            placed = false;
-            break;
-        }
+        const int card = CardOfPoint(cards(), h.cell, position, log, what);
         ColumnValues c = withKind(0);
         c[1].second = OriginOf(h.origin) == PointOrigin::LocalSingleWtt;
         c.insert(c.end(), {{"TSS_StatoRiposo", rest},
@@ -406,7 +402,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             c.insert(c.end(), {{"TSS_SoppOsc", true},
                                {"TSS_DurStStabile", stable / 20},
                                {"TSS_NumVariazioni", changes}});
-        if (IsMixedSectionCard(m_db, card))
+        if (cards().isMixedSection(card))
             c.emplace_back("SezioneMista", 1);
         platform::db::insertRow(m_db, "QueryTS_Semplice", c);
         break;
@@ -437,8 +433,8 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             break;
         }
         const int faultType = FaultTypeOf(code, position);
-        const int card = code <= 4 ? CardOfPosition(m_db, h.cell, position)
-                                   : CardOfPosition(m_db, 1, SlotPosition(0, 7));
+        const int card = code <= 4 ? cards().cardAt(h.cell, position)
+                                   : cards().cardAt(1, SlotPosition(0, 7));
         if (faultType < 0 || card == 0) {
             log.skip(what + ": no diagnostic card or fault type for fault code " +
                      std::to_string(code) + " at position " + std::to_string(position));
@@ -459,9 +455,11 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
                           {"IndiceCella", h.cell},
                           {"TipoPunto", 2}};
         // The calculated-point table finds the calculation by its own index.
-        c.emplace_back("IndiceDigCalc",
-                       m_db.scalar("SELECT COALESCE(MAX(IndiceDigCalc), 0) + 1 FROM "
-                                   "DigitaleCalcolato"));
+        if (!m_nextDigCalc)
+            m_nextDigCalc = m_db.scalar("SELECT COALESCE(MAX(IndiceDigCalc), 0) + 1 FROM "
+                                        "DigitaleCalcolato")
+                                .toInt();
+        c.emplace_back("IndiceDigCalc", (*m_nextDigCalc)++);
         if (h.group >= 1 && h.group <= 16)
             c.emplace_back("Gruppo", h.group);
         for (const auto &col : point)
@@ -477,9 +475,8 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         const auto fault = m_automationFaults ? m_automationFaults->find(h.pointNumber)
                                               : std::map<std::uint32_t, int>::const_iterator{};
         if (m_automationFaults && fault != m_automationFaults->end()) {
-            const Value card =
-                m_db.scalar("SELECT ID_SCHEDA FROM EQUIPAGGIAMENTO WHERE IDTIPOSCHEDA = 1");
-            if (card.isNull()) {
+            const int card = cards().firstOfType(1);
+            if (card == 0) {
                 log.skip(what + ": no CPU card for its automation diagnostic");
                 placed = false;
                 break;
@@ -497,15 +494,10 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         const int posizione = f.u16be("Posizione");
         const int rest = f.u8("StatoRiposo"), filter = f.u8("FiltroAntiR");
         const int transSupp = f.u16be("TransSupp");
-        const int card = CardOfPosition(m_db, h.cell, position);
-        if (card == 0) {
-            log.skip(what + ": no card at position " + std::to_string(position));
-            placed = false;
-            break;
-        }
+        const int card = CardOfPoint(cards(), h.cell, position, log, what);
         const long long id = platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION", point);
         ColumnValues occupation = {{"ID_SCHEDA", card}, {"POSIZIONE", posizione}};
-        if (IsMixedSectionCard(m_db, card))
+        if (cards().isMixedSection(card))
             occupation.emplace_back("SEZIONEMISTA", 1);
         const long long occ = platform::db::insertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI", occupation);
         const std::uint32_t w1 = h.word(1);

@@ -41,6 +41,8 @@ private:
     const std::map<std::uint32_t, int> *m_automationFaults = nullptr;
     // ABIL_GOOSE of each arming in ID order, read by the first automation point of a compile.
     std::optional<std::vector<bool>> m_armingGoose;
+    // The next IndiceDigCalc of a restored calculated point, read at the first one.
+    std::optional<long long> m_nextDigCalc;
 };
 
 } // namespace dbpush

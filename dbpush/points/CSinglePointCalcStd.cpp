@@ -9,10 +9,13 @@
 #include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Recordset.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace dbpush {
 
@@ -20,12 +23,28 @@ namespace {
 
 using platform::db::Value;
 
-// The ID of the single point with the index and time tag, matched on truth.
-Value PointRowId(platform::db::Connection &db, std::uint32_t indiceSpi, bool wtt)
+// Read once: the restore of the calculations adds no single point and no calculated point.
+// The single points' IDs by index and time tag (matched on truth), the first row of each.
+std::map<std::pair<long long, bool>, Value> PointRowIds(platform::db::Connection &db)
 {
-    return db.scalar(std::string("SELECT ID FROM SinglePointInformation WHERE IndiceSPI = ? AND ") +
-                         (wtt ? "WTT <> 0" : "WTT = 0"),
-                     {static_cast<long long>(indiceSpi)});
+    std::map<std::pair<long long, bool>, Value> ids;
+    platform::db::Statement s =
+        db.prepare("SELECT IndiceSPI, WTT, ID FROM SinglePointInformation WHERE IndiceSPI IS NOT "
+                   "NULL AND WTT IS NOT NULL ORDER BY rowid");
+    while (s.step())
+        ids.emplace(std::pair{s.column(0).toInt(), s.column(1).toInt() != 0}, s.column(2));
+    return ids;
+}
+
+// Each calculated point's IndiceDigCalc by the ID of its single point.
+std::map<long long, Value> CalculationIndexes(platform::db::Connection &db)
+{
+    std::map<long long, Value> indexes;
+    platform::db::Statement s = db.prepare("SELECT IndiceSPI, IndiceDigCalc FROM DigitaleCalcolato "
+                                           "WHERE IndiceSPI IS NOT NULL ORDER BY rowid");
+    while (s.step())
+        indexes.emplace(s.column(0).toInt(), s.column(1));
+    return indexes;
 }
 
 } // namespace
@@ -111,6 +130,12 @@ bool CSinglePointCalcStd::ReadTable(const PointTable &table, RestoreLog &log)
 bool CSinglePointCalcStd::RestoreToDb(RestoreLog &log, const AutomationKeys *automation)
 {
     const int before = log.skipped;
+    const auto pointIds = PointRowIds(m_db);
+    const auto calculations = CalculationIndexes(m_db);
+    const auto pointRowId = [&pointIds](std::uint32_t index, bool wtt) {
+        const auto it = pointIds.find({static_cast<long long>(index), wtt});
+        return it == pointIds.end() ? Value() : it->second;
+    };
     for (const CalculatedPointRecord &r : m_readBack) {
         const std::uint32_t key = r.automationKey;
         const bool wtt = r.pointType == 7;
@@ -119,13 +144,13 @@ bool CSinglePointCalcStd::RestoreToDb(RestoreLog &log, const AutomationKeys *aut
             std::min<int>(r.contributorCount, CalculatedPointRecord::kMaxContributors);
         Value point;
         if (automation && automation->IdOf(key) != 0)
-            point = PointRowId(m_db, static_cast<std::uint32_t>(automation->IdOf(key)), wtt);
+            point = pointRowId(static_cast<std::uint32_t>(automation->IdOf(key)), wtt);
         if (point.isNull())
-            point = PointRowId(m_db, index, wtt);
-        const Value calc = point.isNull() ? Value()
-                                          : m_db.scalar("SELECT IndiceDigCalc FROM "
-                                                        "DigitaleCalcolato WHERE IndiceSPI = ?",
-                                                        {point});
+            point = pointRowId(index, wtt);
+        Value calc;
+        if (!point.isNull())
+            if (const auto it = calculations.find(point.toInt()); it != calculations.end())
+                calc = it->second;
         if (calc.isNull()) {
             log.skip("calculated point " + std::to_string(index) +
                      ": no calculated single point found; record skipped");
@@ -136,7 +161,7 @@ bool CSinglePointCalcStd::RestoreToDb(RestoreLog &log, const AutomationKeys *aut
         for (int j = 0; j < count; ++j) {
             const std::uint32_t contributor = r.contributors[j];
             const bool tagged = (r.timeTagMask[j / 8] >> (j % 8)) & 1;
-            const Value id = PointRowId(m_db, contributor, tagged);
+            const Value id = pointRowId(contributor, tagged);
             if (id.isNull()) {
                 log.skip("calculated point " + std::to_string(index) + ": contributor " +
                          std::to_string(contributor) + " not found; link skipped");

@@ -3,6 +3,7 @@
 #include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/CommandSources.h"
+#include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/TwoEndingCommand.h"
 #include "platform/db/Connection.h"
 
@@ -84,10 +85,8 @@ void CStepCommand::AddOffColumns(const DoubleCommandRecord &rec, ColumnValues &r
 void CStepCommand::StoreLocalRow(ColumnValues &row, int card, int /*position*/,
                                  const CommandRestoreLinks & /*links*/)
 {
-    const long long type =
-        m_db.scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = ?", {card})
-            .toInt();
-    const int mixed = IsMixedSectionCard(m_db, card) ? 2 : type == 17 ? 1 : 0;
+    const int type = cards().typeOf(card);
+    const int mixed = cards().isMixedSection(card) ? 2 : type == 17 ? 1 : 0;
     row.insert(row.end(), {{"SezioneMista1", mixed}, {"SezioneMista2", mixed}});
     platform::db::insertRow(m_db, "QueryTC_Step", row);
 }

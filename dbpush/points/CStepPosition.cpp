@@ -7,6 +7,7 @@
 #include "dbpush/points/LayoutRecordEncoder.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
+#include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/PointRecordLayout.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SourceFields.h"
@@ -180,13 +181,9 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
                             OriginOf(h.origin) == PointOrigin::LocalAnalogStepWtt;
         const int position = f.u16be("CardPosition");
         const int posizione = f.u16be("Posizione");
-        const int card = CardOfPosition(m_db, h.cell, position);
-        if (card == 0) {
-            log.skip("step position " + std::to_string(h.pointNumber) + ": no card at position " +
-                     std::to_string(position));
-            return false;
-        }
-        const bool mixed = IsMixedSectionCard(m_db, card);
+        const int card = CardOfPoint(cards(), h.cell, position, log,
+                                     "step position " + std::to_string(h.pointNumber));
+        const bool mixed = cards().isMixedSection(card);
         ColumnValues c = point;
         c[1].second = OriginOf(h.origin) == PointOrigin::LocalAnalogStepWtt ||
                       OriginOf(h.origin) == PointOrigin::LocalDigitalStepWtt;

@@ -7,6 +7,7 @@
 #include "dbpush/points/CommandFrame.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/PointKinds.h"
+#include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
@@ -17,6 +18,13 @@
 #include <set>
 
 namespace dbpush {
+
+const RestoreCards &CommandPointCompiler::cards()
+{
+    if (!m_cards)
+        m_cards = std::make_shared<const RestoreCards>(m_db);
+    return *m_cards;
+}
 
 CommandKind CommandKind::FromRow(std::uint8_t typeCode, std::string variantColumn)
 {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@ namespace dbpush {
 class AutomationKeys;
 struct CommandCompileContext;
 class PointIndexRegistry;
+class RestoreCards;
 class PlantRow;
 struct RestoreLog;
 
@@ -103,7 +105,13 @@ public:
     // The kind's sources in reading order; public so that tests can check each one's SQL.
     virtual std::vector<CommandSource> Sources(CommandCompileContext &ctx) = 0;
 
+    // The plant's cards the restore looks its points up in, shared by the tables of one
+    // restore; read from the plant at the first look-up when none is given.
+    void setRestoreCards(std::shared_ptr<const RestoreCards> cards) { m_cards = std::move(cards); }
+
 protected:
+    const RestoreCards &cards();
+
     // Every row of every source, before the variant is looked at.
     virtual void SeeRow(CommandCompileContext &, const CommandEntry &, bool /*firstSeen*/) {}
     // Entries that come from no source row (added after the sources).
@@ -119,6 +127,7 @@ protected:
     int m_variant = 0;
 
 private:
+    std::shared_ptr<const RestoreCards> m_cards;
     std::map<std::uint32_t, CommandEntry> m_set;
     std::vector<std::vector<std::uint8_t>> m_readBack;
 };

@@ -4,6 +4,7 @@
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/CSingleCommandFollowUp.h"
 #include "dbpush/points/PointKinds.h"
+#include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/RestoreLog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -55,8 +56,12 @@ bool RestoreCommandPointTables(platform::db::Connection &db, const std::vector<P
     if (!withKeys.automation)
         withKeys.automation = &ownKeys;
     bool all = true;
-    for (auto &compiler : compilers)
+    // The cards are read once for every kind's records.
+    const auto cards = std::make_shared<const RestoreCards>(db);
+    for (auto &compiler : compilers) {
+        compiler->setRestoreCards(cards);
         all = compiler->RestoreToDb(withKeys, log) && all;
+    }
     if (followUps)
         all = followUp.RestoreToDb(*withKeys.automation, log) && all;
     if (transaction)

@@ -1,5 +1,6 @@
 #include "dbpush/points/CommandRestore.h"
 
+#include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/RestoreLog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -109,14 +110,10 @@ void BookCardPosition(platform::db::Connection &db, const char *column, const st
                {row, card, position});
 }
 
-int CommandCard(platform::db::Connection &db, const CommandRecordHead &head, int position,
+int CommandCard(const RestoreCards &cards, const CommandRecordHead &head, int position,
                 RestoreLog &log, const std::string &what)
 {
-    const int card = CardOfPosition(db, head.cell, position);
-    if (card == 0)
-        log.skip(what + " " + std::to_string(head.pointNumber) + ": no card at position " +
-                 std::to_string(position));
-    return card;
+    return CardOfPoint(cards, head.cell, position, log, what + " " + std::to_string(head.pointNumber));
 }
 
 } // namespace dbpush

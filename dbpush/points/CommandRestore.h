@@ -13,6 +13,8 @@
 
 namespace dbpush {
 
+class RestoreCards;
+
 // Key, description, centre flags and print/log flags of the first treatment word.
 ColumnValues CommandRowColumns(const std::string &keyColumn, const CommandRecordHead &head);
 
@@ -49,7 +51,9 @@ private:
 void BookCardPosition(platform::db::Connection &db, const char *column, const std::string &sql,
                       std::uint32_t pointNumber, int card, int position);
 
-int CommandCard(platform::db::Connection &db, const CommandRecordHead &head, int position,
+// The card of a local command's card position: 0 when the record's cell has none there, and
+// the command then stays on a card of no type (CardOfPoint).
+int CommandCard(const RestoreCards &cards, const CommandRecordHead &head, int position,
                 RestoreLog &log, const std::string &what);
 
 } // namespace dbpush

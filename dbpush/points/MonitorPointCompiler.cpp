@@ -5,6 +5,7 @@
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/PointKinds.h"
+#include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
@@ -16,6 +17,13 @@
 #include <string>
 
 namespace dbpush {
+
+const RestoreCards &MonitorPointCompiler::cards()
+{
+    if (!m_cards)
+        m_cards = std::make_shared<const RestoreCards>(m_db);
+    return *m_cards;
+}
 
 MonitorPointCompiler::MonitorPointCompiler(platform::db::Connection &db, std::uint8_t typeCode,
                                            std::uint16_t recordSize, std::uint16_t recordSizeWtt)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -23,6 +24,7 @@ namespace dbpush {
 struct MonitorCompileContext;
 class PointIndexRegistry;
 class PlantRow;
+class RestoreCards;
 struct RestoreLog;
 
 // A source of points: the SQL to read (a bracketed saved query or a SELECT) and what turns
@@ -72,7 +74,13 @@ public:
     // The kind's sources in reading order; public so that tests can check each one's SQL.
     virtual std::vector<PointSource> Sources(MonitorCompileContext &ctx) = 0;
 
+    // The plant's cards the restore looks its points up in, shared by the tables of one
+    // restore; read from the plant at the first look-up when none is given.
+    void setRestoreCards(std::shared_ptr<const RestoreCards> cards) { m_cards = std::move(cards); }
+
 protected:
+    const RestoreCards &cards();
+
     // The kind's ending-point candidate set of a time-tag value; none by default.
     virtual std::set<std::uint32_t> *EndingSet(MonitorCompileContext &, bool) { return nullptr; }
     // Restores one record; false when it was skipped (the reason is in the log).
@@ -82,6 +90,7 @@ protected:
     const PointKind &m_kind;
 
 private:
+    std::shared_ptr<const RestoreCards> m_cards;
     PointRecordSet m_set;
     std::uint8_t m_wtt = 0;
     std::vector<std::vector<std::uint8_t>> m_readBack;

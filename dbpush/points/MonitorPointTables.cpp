@@ -6,6 +6,7 @@
 #include "dbpush/points/CSinglePoint.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/PointKinds.h"
+#include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/RestoreLog.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/core/Error.h"
@@ -52,6 +53,10 @@ bool RestoreMonitorPointTables(platform::db::Connection &db, const std::vector<P
     std::optional<platform::db::Transaction> transaction;
     if (!db.inTransaction())
         transaction.emplace(db);
+    // The cards are read once for every kind's records.
+    const auto cards = std::make_shared<const RestoreCards>(db);
+    for (auto &[compiler, wtt] : compilers)
+        compiler->setRestoreCards(cards);
     bool all = true;
     if (links.measureTreatments)
         links.measureTreatments->clear();

@@ -1,9 +1,9 @@
 #include "dbpush/points/MonitorRestore.h"
 
-#include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/PointRecordHead.h"
-#include "dbpush/tables/CEquipaggiamento.h"
+#include "dbpush/points/RestoreCards.h"
+#include "dbpush/points/RestoreLog.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -84,23 +84,23 @@ void RestoreDatasetIds(platform::db::Connection &db, std::uint32_t pointNumber,
             {datasetIds[static_cast<std::size_t>(c)], static_cast<long long>(pointNumber), c});
 }
 
-int CardOfPosition(platform::db::Connection &db, int cell, int position)
+int CardOfPoint(const RestoreCards &cards, int cell, int position, RestoreLog &log,
+                const std::string &what)
 {
-    const int subrack = SubrackOfPosition(position);
-    return CEquipaggiamento::FindCardId(db, cell, subrack, SlotOfPosition(subrack, position));
-}
-
-bool IsMixedSectionCard(platform::db::Connection &db, int cardId)
-{
-    const Value type =
-        db.scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = ?", {cardId});
-    return !type.isNull() && (type.toInt() == 28 || type.toInt() == 41);
+    const int card = cards.cardAt(cell, position);
+    if (card == 0)
+        log.warn(what + ": no card at position " + std::to_string(position) + " of cell " +
+                 std::to_string(cell) + "; kept on a card of no type");
+    return card;
 }
 
 bool BookDetailOnPosition(platform::db::Connection &db, const std::string &query,
                           const std::string &detailKey, const std::string &pointKey,
                           long long pointNumber, bool wtt, int card, int posizione)
 {
+    // A point on a card of no type has no position row of a card to book on.
+    if (card == 0)
+        return true;
     // Names are the compilers' own constants; only the values are bound.
     const Value detail =
         db.scalar("SELECT [" + detailKey + "] FROM [" + query + "] WHERE [" + pointKey +

@@ -22,6 +22,8 @@ class Connection;
 namespace dbpush {
 
 struct PointRecordHead;
+struct RestoreLog;
+class RestoreCards;
 
 using platform::db::ColumnValues;
 
@@ -46,14 +48,16 @@ void RestoreCentreTreatment(platform::db::Connection &db, const PointRecordHead 
 void RestoreDatasetIds(platform::db::Connection &db, std::uint32_t pointNumber,
                        const std::array<std::uint16_t, 8> &datasetIds);
 
-// The card of a local point's card position; 0 when there is none.
-int CardOfPosition(platform::db::Connection &db, int cell, int position);
-// A card of a mixed section (card types 28 and 41).
-bool IsMixedSectionCard(platform::db::Connection &db, int cardId);
+// The card of a local point's card position. The records name cell 1 for the points of every
+// cell, so a position may hold no card of that cell: the point then stays, on a card of no type
+// (card 0), and the log says so.
+int CardOfPoint(const RestoreCards &cards, int cell, int position, RestoreLog &log,
+                const std::string &what);
 
 // Books the detail row just written through `query` on its card position: reads its key
 // `detailKey` back by the point's `pointKey` and time tag and sets that column of the position
-// row. False, with nothing written, when the row is not found again.
+// row. False, with nothing written, when the row is not found again; true, with nothing booked,
+// for card 0 (a point on a card of no type).
 bool BookDetailOnPosition(platform::db::Connection &db, const std::string &query,
                           const std::string &detailKey, const std::string &pointKey,
                           long long pointNumber, bool wtt, int card, int posizione);

@@ -121,9 +121,7 @@ bool TwoEndingCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
         const double shortPulse = PulseSeconds(f.u16be("ShortPulse"));
         const double longPulse = PulseSeconds(f.u16be("LongPulse"));
-        const int card = CommandCard(m_db, h, position, log, m_names.what);
-        if (card == 0)
-            return false;
+        const int card = CommandCard(cards(), h, position, log, m_names.what);
         AddEndingColumns(row, EndingColumnsOf(rec.on, std::ref(m_automIndexOf)), "On");
         AddOffColumns(rec, row);
         row.insert(row.end(), {{"TipoPunto", 0},

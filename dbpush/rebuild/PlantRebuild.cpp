@@ -12,6 +12,7 @@
 #include "dbpush/points/MonitorPointTables.h"
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/PointKinds.h"
+#include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/rebuild/ImageReadBack.h"
 #include "dbpush/rebuild/PlantTableRestore.h"
@@ -52,7 +53,7 @@ void require(bool ok, const char *step)
 }
 
 // The parameter rows of the I/O cards of one cell, from their card blocks.
-void StoreCardParameters(platform::db::Connection &db, int cell,
+void StoreCardParameters(platform::db::Connection &db, const RestoreCards &cards, int cell,
                          std::span<const std::uint8_t> record)
 {
     for (std::size_t i = 0; i < kCardCount; ++i) {
@@ -60,7 +61,7 @@ void StoreCardParameters(platform::db::Connection &db, int cell,
         if (kind != 6 && kind != 8 && kind != 9)
             continue;
         const int position = record[kCardEntries + 2 * i + 1];
-        const int card = CardOfPosition(db, cell, position);
+        const int card = cards.cardAt(cell, position);
         require(card != 0, "card parameters: a card of the cell record is not in Equipaggiamento");
         const auto block = record.subspan(kCardBlocks + kCardBlockSize * i, kCardBlockSize);
         bool stored = false;
@@ -167,8 +168,9 @@ void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std
                                record.subspan(kCardBlocks, kCardBlockSize * kCardCount)),
                 "cards");
     }
+    const RestoreCards cards(db);
     for (std::size_t i = 0; i < image.cells.size(); ++i)
-        StoreCardParameters(db, static_cast<int>(i) + 1, image.cells[i]);
+        StoreCardParameters(db, cards, static_cast<int>(i) + 1, image.cells[i]);
 
     AutomationKeys keys;
     BoardRestoreContext boards{db};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "plantforge/core/ProgramFolders.h"
+#include "platform/archive/TgzCheck.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,8 +22,7 @@ public:
     // `archiver` is the program to run; by default the system's bsdtar.
     Archiver(platform::process::Launcher &launcher, ProgramFolders folders, QString archiver = {});
 
-    // Well above any real plant database or SCL file.
-    static constexpr std::uint64_t kDefaultMaxMemberBytes = std::uint64_t(512) << 20;
+    static constexpr std::uint64_t kDefaultMaxMemberBytes = platform::TgzCheck::kDefaultMaxMemberBytes;
     // The settings key that overrides it.
     static constexpr const char *kMaxMemberBytesKey = "MaxArchiveMemberBytes";
 

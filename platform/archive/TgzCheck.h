@@ -16,6 +16,10 @@ namespace platform {
 class TgzCheck
 {
 public:
+    // The limit the programs take an archive's members to: well above any real plant database
+    // or SCL file.
+    static constexpr std::uint64_t kDefaultMaxMemberBytes = std::uint64_t(512) << 20;
+
     explicit TgzCheck(std::uint64_t maxMemberBytes);
     ~TgzCheck();
     TgzCheck(const TgzCheck &) = delete;

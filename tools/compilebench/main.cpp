@@ -2,11 +2,14 @@
 // rows as the point editors save them, then times the compile the Download command runs (load,
 // compile, image bytes) beside `sqlite3 <plant> .dump > /dev/null` of the same file, in wall
 // clock and in CPU time, the best of R runs each; the image's hash shows that it did not change.
+// Below each row, the rebuild of that image into a fresh copy of the template (what Convert XML
+// runs), timed the same way, with the points it gave back.
 //
 //   compilebench [--runs R] [--keep DIR] [N ...]      (default N: 1000 10000 20000)
 #include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/link/ImageBuild.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
+#include "dbpush/rebuild/PlantRebuild.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -147,6 +150,7 @@ struct CompileRun
     Timing time;
     std::size_t imageBytes = 0;
     QByteArray imageHash;
+    QString imagePath;
     QStringList messages;
 };
 
@@ -174,9 +178,40 @@ CompileRun compileSeconds(const QString &plant)
     const QByteArray image = file.readAll();
     db.closeDatabase();
     run.imageBytes = static_cast<std::size_t>(image.size());
+    run.imagePath = built.imagePath;
     run.imageHash = QCryptographicHash::hash(image, QCryptographicHash::Sha1).toHex().left(16);
     for (const auto &box : boxes.boxes())
         run.messages << QStringLiteral("[box] ") + box.text;
+    return run;
+}
+
+struct RebuildRun
+{
+    Timing time;
+    long long points = 0;
+};
+
+// The rebuild of an image into a fresh copy of the template.
+RebuildRun rebuildSeconds(const QString &image, const QString &templ, const QString &target)
+{
+    QFile::remove(target);
+    if (!QFile::copy(templ, target) ||
+        !QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw platform::Error("cannot copy the template " + templ.toStdString());
+    platform::ui::MessageBoxHook boxes;
+    auto db = platform::db::Connection::open(target.toStdString());
+    std::string log;
+    QElapsedTimer t;
+    const double cpu = cpuSeconds(RUSAGE_SELF);
+    t.start();
+    const int failed = dbpush::RebuildPlantFromImage(
+        db, image.toStdString(), {}, [&log](const std::string &line) { log += line + "; "; });
+    RebuildRun run;
+    run.time.keepBest(static_cast<double>(t.nsecsElapsed()) / 1e9, cpuSeconds(RUSAGE_SELF) - cpu);
+    if (failed != 0)
+        throw platform::Error("the rebuild failed with " + std::to_string(failed) + ": " + log);
+    run.points = db.scalar("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION").toInt() +
+                 db.scalar("SELECT COUNT(*) FROM DOUBLEPOINTINFORMATION").toInt();
     return run;
 }
 
@@ -222,18 +257,27 @@ int main(int argc, char **argv)
                 fillPlant(db, n);
             }
             // Best of the runs for both, taken in turn so that both see the same machine.
-            Timing dump, compile;
+            Timing dump, compile, rebuild;
             CompileRun last;
+            RebuildRun rebuilt;
+            const QString target =
+                QDir(folder).filePath(QStringLiteral("rebuilt-%1.mdb").arg(n));
             for (int r = 0; r < runs; ++r) {
                 const Timing d = dumpSeconds(plant);
                 dump.keepBest(d.wall, d.cpu);
                 last = compileSeconds(plant);
                 compile.keepBest(last.time.wall, last.time.cpu);
+                rebuilt = rebuildSeconds(last.imagePath, templ, target);
+                rebuild.keepBest(rebuilt.time.wall, rebuilt.time.cpu);
             }
             std::printf("%8d | %8.3f %9.3f %6.2f | %8.3f %9.3f %6.2f | %8.1f | %11zu  %s\n", n,
                         dump.wall, compile.wall, compile.wall / dump.wall, dump.cpu, compile.cpu,
                         compile.cpu / dump.cpu, compile.cpu * 1e6 / n, last.imageBytes,
                         last.imageHash.constData());
+            std::printf("%8s | rebuild %8.3f s %6.2f x dump | cpu %8.3f s %6.2f x dump | %8.1f "
+                        "cpu us/pt | %lld points back\n",
+                        "", rebuild.wall, rebuild.wall / dump.wall, rebuild.cpu,
+                        rebuild.cpu / dump.cpu, rebuild.cpu * 1e6 / n, rebuilt.points);
             std::fflush(stdout);
             for (const QString &m : last.messages.mid(0, 5))
                 std::printf("   message: %s\n", m.trimmed().toLocal8Bit().constData());

@@ -154,3 +154,48 @@ TEST(BoardCore, BlobAreaOfSixtyFiveThousandBytesIsReported)
 
 } // namespace
 } // namespace boards_test
+
+#include "dbpush/boards/BoardProgramVersions.h"
+
+namespace boards_test {
+namespace {
+
+// Each builder family's card program: lowest firmware version and product code.
+TEST(BoardProgramVersions, EveryFamilyNamesItsProgram)
+{
+    using Getter = std::string (*)();
+    struct Case
+    {
+        const char *family;
+        Getter fw, code;
+        const char *fwText, *codeText;
+    };
+    const Case kCases[] = {
+        {"IEC 101/104 and 103", &dbpush::GetIecBoardFwVersion, &dbpush::GetIecBoardProductCode,
+         "3.09.20", "917403251"},
+        {"Modbus serial", &dbpush::GetModbusBoardFwVersion, &dbpush::GetModbusBoardProductCode,
+         "2.04.01", "917403288"},
+        {"BRIX/BRAX", &dbpush::GetBrixBoardFwVersion, &dbpush::GetBrixBoardProductCode, "2.0.5",
+         "917402915"},
+        {"Modbus over Ethernet", &dbpush::GetModbusEthBoardFwVersion,
+         &dbpush::GetModbusEthBoardProductCode, "2.04.00", "917403288"},
+        {"IEC 1107", &dbpush::GetIec1107BoardFwVersion, &dbpush::GetIec1107BoardProductCode,
+         "1.0.6", "917403277"},
+        {"MPXL/QRNS", &dbpush::GetPexoltBoardFwVersion, &dbpush::GetPexoltBoardProductCode,
+         "1.00.00", "917403277"},
+        {"Marlux", &dbpush::GetMarluxBoardFwVersion, &dbpush::GetMarluxBoardProductCode,
+         "1.02.02", "917403251"},
+        {"Modbus P/B", &dbpush::GetModbusPBBoardFwVersion, &dbpush::GetModbusPBBoardProductCode,
+         "1.04.02", "917403264"},
+        {"board compiler", &dbpush::GetBoardCompilerFwVersion,
+         &dbpush::GetBoardCompilerProductCode, "1.1.4", "917403240"},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.family);
+        EXPECT_EQ(c.fw(), c.fwText);
+        EXPECT_EQ(c.code(), c.codeText);
+    }
+}
+
+} // namespace
+} // namespace boards_test

@@ -30,7 +30,8 @@ TEST(BoardRestoreDispatch, BlobsThatCannotBeRestoredAreReported)
         // Every tag of the card-kind table has its restore: a known tag reaches it.
         {"known tag, body cut short", framed(cat({header, ascii("MODB", 4), zeros(34)})), 0,
          "is damaged and was not restored"},
-        {"Volpen blob, left to the rebuild", framed(ascii("VOLP", 4)), 0, ""},
+        {"Volpen blob cut after its tag", framed(ascii("VOLP", 4)), 0,
+         "is damaged and was not restored"},
         {"blob index past the area", framed(ascii("VOLP", 4)), 3, "which the image lacks"},
         {"frame longer than the area", hex("00 40 00 00 56 4F"), 0, "which the image lacks"},
     };

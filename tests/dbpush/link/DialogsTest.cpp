@@ -1,6 +1,7 @@
 // The connection settings, identification and cell index dialogs.
 #include "LinkTestSupport.h"
 
+#include "dbpush/link/CAboutDlg.h"
 #include "dbpush/link/CConfCom.h"
 #include "dbpush/link/CDialogGetCella.h"
 #include "dbpush/link/CIdentification.h"
@@ -265,5 +266,25 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{"Negative", "-1", false, "Invalid index cell"},
                       CellCase{"NotANumber", "x", false, "Enter an integer."}),
     [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The About box names each card program with its product code and lowest firmware version.
+TEST(AboutBox, ShowsTheThreeBoardProgramLines)
+{
+    dbpush::CAboutDlg about;
+    const std::pair<const char *, const char *> kLines[] = {
+        {"1015", "Elkan Brix/Brax   Prod.Code 917402915  Fw.Ver. >= 2.0.5"},
+        {"1016", "Elkan 101/104 Prod.Code 917403251  Fw.Ver. >= 3.09.20"},
+        {"1018", "Elkan Modbus      Prod.Code 917403288  Fw.Ver. >= 2.04.01"},
+    };
+    for (const auto &[name, text] : kLines) {
+        const QLabel *label = about.findChild<QLabel *>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text().toStdString(), text);
+    }
+}
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "dbpush/link/RtuConfDbCompiler.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -28,6 +29,7 @@
 #include <map>
 #include <memory>
 #include "support/BuildPaths.h"
+#include "support/ModalHelper.h"
 
 using dbpush::CDbpushApp;
 using platform::ui::ShownBox;
@@ -247,6 +249,71 @@ TEST_P(RefusedArchiveTest, StopsWithItsMessageAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(Archives, RefusedArchiveTest, ::testing::ValuesIn(kRefused),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Archives that plantforge's archiver refuses: the plant's own archive damaged, and a 1 GiB
+// member packed small. Each is refused before anything is unpacked, with the command's message
+// and the reason in the view; nothing is left in the package folder.
+struct HostileArchive
+{
+    const char *name;
+    // Makes the archive from the plant's good one.
+    std::function<void(QByteArray &archive, const QString &folder, const QString &plant)> make;
+    const char *reason;
+};
+
+const HostileArchive kHostile[] = {
+    {"OneBitFlippedInTheCompressedData",
+     [](QByteArray &a, const QString &, const QString &) { a[a.size() / 2] ^= 4; }, "damaged"},
+    {"DamagedGzipTrailer",
+     [](QByteArray &a, const QString &, const QString &) { a[a.size() - 6] ^= 1; },
+     "refused: the compressed data is damaged (incorrect data check)"},
+    {"CutTrailer", [](QByteArray &a, const QString &, const QString &) { a.chop(4); },
+     "refused: the archive ends early"},
+    {"OneGibMemberPackedSmall",
+     [](QByteArray &a, const QString &folder, const QString &plant) {
+         const QString members = folder + "/big";
+         ASSERT_TRUE(QDir().mkpath(members));
+         ASSERT_TRUE(QFile::copy(plant, members + "/zekb.mdb"));
+         QFile big(members + "/zekb.mdb");
+         ASSERT_TRUE(big.resize(qint64(1) << 30));
+         ASSERT_NO_FATAL_FAILURE(packFolder(members, folder + "/big.tgz", {"zekb.mdb"}));
+         a = linktest::readFile(folder + "/big.tgz");
+         ASSERT_LT(a.size(), 2 << 20);
+     },
+     "zekb.mdb' holds 1073741824 bytes, more than the limit of 536870912 bytes"},
+};
+
+class HostileArchiveTest : public ImportCommandsTest,
+                           public ::testing::WithParamInterface<HostileArchive>
+{
+};
+
+TEST_P(HostileArchiveTest, IsRefusedBeforeAnythingIsUnpacked)
+{
+    QByteArray bytes = linktest::readFile(createBinary());
+    ASSERT_NO_FATAL_FAILURE(GetParam().make(bytes, dir.path(), plant));
+    const QString archive = path("outside.tgz");
+    linktest::writeFile(archive, bytes);
+    const QString before = dumpOf(plant);
+    ASSERT_TRUE(frame->doc().openDb(plant));
+    const QString recovered = path("ImpiantiRTU/recovered.mdb");
+    chosen[CDbpushApp::FileDialog::OpenTgz] = archive;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = recovered;
+    trigger("32783");
+
+    EXPECT_EQ(boxTexts(), QStringList{"Can't open mdb database"});
+    const QString shown = frame->view().toPlainText();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(GetParam().reason))) << shown.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(recovered));
+    EXPECT_EQ(app->GetDbState(), 1);
+    EXPECT_EQ(dumpOf(plant), before);
+    QDir package(path("ImpiantiRTU/conf61850"));
+    EXPECT_EQ(package.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, HostileArchiveTest, ::testing::ValuesIn(kHostile),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(ImportCommandsTest, CancelledDialogsEndReadBinaryWithoutAWord)
 {
     trigger("32783");
@@ -335,6 +402,78 @@ TEST_F(ConvertXmlTest, RebuildsTheConvertedImageIntoANewPlant)
     auto db = platform::db::Connection::open(north.toStdString());
     EXPECT_EQ(db.scalar("SELECT Descrizione FROM QueryTS_Semplice").toText(), "Interruttore");
     EXPECT_EQ(db.scalar("SELECT CSV_Name FROM PARAMETRI_GENERALI").toText(), "nord's");
+}
+
+std::vector<std::string> rowsOf(platform::db::Connection &db, const std::string &sql)
+{
+    std::vector<std::string> out;
+    auto q = db.prepare(sql);
+    while (q.step()) {
+        std::string line;
+        for (int c = 0; c < q.columnCount(); ++c)
+            line += (c ? "|" : "") + q.column(c).toText();
+        out.push_back(line);
+    }
+    return out;
+}
+
+// A distributed RTU of three cells, the points on a card of cell 3 (slot 5, which cell 1
+// leaves free). The image gives every point record cell 1, so the rebuild finds no card for
+// them there: they come back on a card of no type, and the rebuild goes on.
+TEST_F(ConvertXmlTest, PointsOnACardOfTheThirdCellComeBack)
+{
+    {
+        auto db = platform::db::Connection::open(plant.toStdString());
+        db.execute("UPDATE Parametri_Generali SET NumCelle = 3");
+        for (int cell = 2; cell <= 3; ++cell) {
+            db.execute("INSERT INTO ConfigHW_Cella (IndiceCella, IndirizzoIPCella) VALUES (?, ?)",
+                       {cell, "10.0.0." + std::to_string(cell)});
+            db.execute("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, "
+                       "PostoCarta, idTipoScheda) VALUES (?, ?, 0, 7, 1), (?, ?, 0, ?, 3)",
+                       {20 + cell, cell, 30 + cell, cell, cell + 2});
+        }
+        for (int spi : {101, 102}) {
+            db.execute("INSERT INTO QueryTS_Semplice (IndiceSPI, WTT, Descrizione, TipoPunto, "
+                       "ID_scheda, Posizione, TSS_StatoRiposo, TSS_FiltroAntiR, CentroA) VALUES "
+                       "(?, 0, ?, 0, 33, ?, 0, 20, -1)",
+                       {spi, "Cella 3 punto " + std::to_string(spi), spi - 100});
+            db.execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) "
+                       "VALUES (?, 0, 1, 0, 0)",
+                       {spi});
+        }
+    }
+    // The build asks which cell to compile: every cell record goes into the image anyway.
+    support::DialogAnswers answers;
+    answers.on(QStringLiteral("CDialogGetCella"), [](QDialog &d) { d.accept(); });
+    const QByteArray image = builtImage();
+    ASSERT_EQ(answers.seen(), QStringList{"CDialogGetCella"});
+    ASSERT_GT(image.size(), 7395 + 3 * 2194);
+    convertTo(image);
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << frame->view().toPlainText().toStdString();
+
+    auto original = platform::db::Connection::open(plant.toStdString());
+    auto rebuilt = platform::db::Connection::open(path("ImpiantiRTU/north.mdb").toStdString());
+    EXPECT_EQ(rowsOf(rebuilt, "SELECT IndiceCella FROM ConfigHW_Cella ORDER BY 1"),
+              (std::vector<std::string>{"1", "2", "3"}));
+    const char *cells = "SELECT IndiceCella, IndirizzoIPCella FROM ConfigHW_Cella WHERE "
+                        "IndiceCella > 1 ORDER BY 1";
+    EXPECT_EQ(rowsOf(rebuilt, cells), rowsOf(original, cells));
+    const char *cards = "SELECT IndiceCella, IndiceSubtelaio, PostoCarta, idTipoScheda FROM "
+                        "Equipaggiamento ORDER BY 1, 2, 3";
+    EXPECT_EQ(rowsOf(rebuilt, cards), rowsOf(original, cards));
+    // Every point, with its single-point detail row; the cell-3 points on no card.
+    EXPECT_EQ(rowsOf(rebuilt, "SELECT P.Descrizione, O.ID_SCHEDA = 0, COALESCE(E.IndiceCella, "
+                              "'-'), COALESCE(E.PostoCarta, '-'), O.POSIZIONE FROM "
+                              "SINGLEPOINTINFORMATION P JOIN TS_SEMPLICE D ON D.INDICESPI = P.ID "
+                              "JOIN OCCUPAZIONEPOSIZIONEPUNTI O ON O.ID_OCCUPAZIONE = "
+                              "D.ID_OCCUPAZIONE LEFT JOIN Equipaggiamento E ON E.Id_scheda = "
+                              "O.ID_SCHEDA ORDER BY P.INDICESPI"),
+              (std::vector<std::string>{"Interruttore|0|1|3|5", "Cella 3 punto 101|1|-|-|1",
+                                        "Cella 3 punto 102|1|-|-|2"}));
+    const QByteArray log = linktest::readFile(path("ImpiantiRTU/north.log"));
+    EXPECT_TRUE(log.contains("no card at position 5 of cell 1; kept on a card of no type"))
+        << log.toStdString();
 }
 
 TEST_F(ConvertXmlTest, ImageOfAnotherVersionEndsWith169AndLeavesNoNewFile)

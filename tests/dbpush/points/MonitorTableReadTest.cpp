@@ -109,19 +109,23 @@ TEST_F(MonitorTableReadTest, TableThatDoesNotFitItsKindWritesNothing)
     }
 }
 
-TEST_F(MonitorTableReadTest, RecordWithoutItsCardIsSkippedAndTheRestoreFails)
+TEST_F(MonitorTableReadTest, RecordWithoutItsCardStaysOnACardOfNoType)
 {
-    // No cards in the fresh template but the CPU: the local points cannot be placed.
+    // No cards in the fresh template but the CPU: the local points find no card.
     PointsPlant restored;
     dbpush::RestoreLog log;
-    EXPECT_FALSE(
+    EXPECT_TRUE(
         dbpush::RestoreMonitorPointTables(*restored.db, *s_tables, restored.registry, log));
     // SPI 100, SPI 105, DPI 200, MNV 800, MNV 801, STPI 300, STPI 301, BITS 500, IT 400.
-    EXPECT_EQ(log.skipped, 9);
-    ASSERT_FALSE(log.messages.empty());
-    EXPECT_EQ(log.messages[0], "single point 1: no card at position 3");
-    // The others are restored.
-    EXPECT_EQ(pointRows(restored), 10);
+    EXPECT_EQ(log.skipped, 0);
+    ASSERT_EQ(log.messages.size(), 9u);
+    EXPECT_EQ(log.messages[0], "single point 1: no card at position 3 of cell 1; kept on a card "
+                               "of no type");
+    // Every point is restored, the local ones on card 0.
+    EXPECT_EQ(pointRows(restored), 13);
+    EXPECT_EQ(restored.db->scalar("SELECT COUNT(*) FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE "
+                                  "ID_SCHEDA = 0").toInt(),
+              9 + 2); // the double point and the integrated total take two positions
 }
 
 } // namespace

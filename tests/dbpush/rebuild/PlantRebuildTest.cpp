@@ -106,11 +106,71 @@ int rebuild(PlantFixture &fresh, const std::filesystem::path &image, std::string
                                          [&log](const std::string &line) { log += line + '\n'; });
 }
 
-TEST(PlantRebuild, RebuiltPlantBuildsTheSameImage)
+// A Volpen card (slot 6) with two lines: port 0 with its alarm point, port 2 without one.
+void addVolpenBoard(PlantFixture &p)
+{
+    p.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+           "idTipoScheda) VALUES (30, 1, 0, 6, 19)");
+    p.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (60, 6), (61, 6)");
+    p.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+           "SER_TYPE) VALUES (60, 30, 0, 9600, 1, 0, 1, 1), (61, 30, 2, 1200, 0, 0, 1, 0)");
+    p.exec("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, WTT, Descrizione, CentroA) VALUES "
+           "(700, 700, 0, 'Allarme Volpen', -1)");
+    p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, TREAT, DATASET_ID, "
+           "AUTOM_INDX) VALUES (700, 0, 4700, 7, 1, 0, 0)");
+    p.exec("INSERT INTO PARMS_VOLPEN (ID_PROT, ID_PT, VOLPEN_ADDR, SEND_SEQ_TOUT, TMO_POLL, "
+           "TMO_SEND) VALUES (60, 700, 7, 300, 1000, 2000), (61, 0, 9, 10, 20, 30)");
+}
+
+struct SamePlant
+{
+    const char *name;
+    void (*fill)(PlantFixture &);
+    // Rows of the rebuilt plant that must equal the original's.
+    std::vector<const char *> sameRows;
+};
+
+const SamePlant kSamePlants[] = {
+    {"CommandsAndLocalPoints",
+     [](PlantFixture &p) {
+         command_test::addCommandPlant(p);
+         addLocalMonitorPoints(p);
+     },
+     {}},
+    {"WithAVolpenBoard",
+     [](PlantFixture &p) {
+         command_test::addCommandPlant(p);
+         addLocalMonitorPoints(p);
+         addVolpenBoard(p);
+     },
+     {"SELECT E.idTipoScheda, B.LINE_Elkan, B.BAUD, B.PARITY, B.SER_TYPE, P.TYPE, V.VOLPEN_ADDR, "
+      "V.SEND_SEQ_TOUT, V.TMO_POLL, V.TMO_SEND, S.Descrizione FROM PARMS_VOLPEN V JOIN PROTOCOLS "
+      "P ON P.ID = V.ID_PROT JOIN PARMS_BIND_Elkan B ON B.ID_PROT = P.ID JOIN Equipaggiamento E "
+      "ON E.Id_scheda = B.ID_SK LEFT JOIN SINGLEPOINTINFORMATION S ON S.ID = V.ID_PT ORDER BY "
+      "B.LINE_Elkan"}}};
+
+std::vector<std::string> rowsOf(const std::string &path, const std::string &sql)
+{
+    auto db = platform::db::Connection::open(path);
+    platform::db::Statement q = db.prepare(sql);
+    std::vector<std::string> out;
+    while (q.step()) {
+        std::string line;
+        for (int c = 0; c < q.columnCount(); ++c)
+            line += (c ? "|" : "") + (q.column(c).isNull() ? "NULL" : q.column(c).toText());
+        out.push_back(line);
+    }
+    return out;
+}
+
+class SamePlantTest : public ::testing::TestWithParam<SamePlant>
+{
+};
+
+TEST_P(SamePlantTest, RebuiltPlantBuildsTheSameImage)
 {
     PlantFixture original;
-    command_test::addCommandPlant(original);
-    addLocalMonitorPoints(original);
+    GetParam().fill(original);
     std::string messages;
     const Bytes first = buildImage(original, messages);
     ASSERT_FALSE(first.empty()) << messages;
@@ -123,6 +183,10 @@ TEST(PlantRebuild, RebuiltPlantBuildsTheSameImage)
     {
         auto db = platform::db::Connection::open(fresh.path());
         EXPECT_EQ(db.scalar("SELECT CSV_Name FROM PARAMETRI_GENERALI").toText(), "north");
+    }
+    for (const char *sql : GetParam().sameRows) {
+        EXPECT_FALSE(rowsOf(original.path(), sql).empty()) << sql;
+        EXPECT_EQ(rowsOf(fresh.path(), sql), rowsOf(original.path(), sql)) << sql;
     }
     const Bytes second = buildImage(fresh, messages);
     ASSERT_FALSE(second.empty()) << messages;
@@ -139,6 +203,9 @@ TEST(PlantRebuild, RebuiltPlantBuildsTheSameImage)
     b.resize(b.size() - 2);
     EXPECT_TRUE(a == b) << differences(a, b);
 }
+
+INSTANTIATE_TEST_SUITE_P(PlantRebuild, SamePlantTest, ::testing::ValuesIn(kSamePlants),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // The RTU kind text of the image decides where the CPU card goes: the smaller rack holds it in
 // slot 3. Each rebuild decides by its own image only.
