@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/core/Error.h"
+#include "platform/db/ColumnNameCache.h"
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/SqlToken.h"

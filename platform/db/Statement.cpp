@@ -16,7 +16,7 @@ Statement::Statement(sqlite3 *db, sqlite3_stmt *stmt, std::string sql)
 
 Statement::Statement(Statement &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
-      m_sql(std::move(other.m_sql)), m_names(std::move(other.m_names))
+      m_sql(std::move(other.m_sql))
 {}
 
 Statement &Statement::operator=(Statement &&other) noexcept
@@ -26,7 +26,6 @@ Statement &Statement::operator=(Statement &&other) noexcept
         m_db = std::exchange(other.m_db, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_sql = std::move(other.m_sql);
-        m_names = std::move(other.m_names);
     }
     return *this;
 }
@@ -178,10 +177,13 @@ std::string Statement::columnOriginName(int index) const
 
 int Statement::columnIndex(std::string_view name) const
 {
-    return m_names.find(name, columnCount(), [this](int i) {
+    const int n = columnCount();
+    for (int i = 0; i < n; ++i) {
         const char *c = sqlite3_column_name(m_stmt, i);
-        return c ? std::string_view(c) : std::string_view();
-    });
+        if (c && equalsNoCase(c, name))
+            return i;
+    }
+    return -1;
 }
 
 Value Statement::column(int index) const

@@ -1,7 +1,6 @@
 // A prepared statement: bind, step, reset in loops; finalized when destroyed.
 #pragma once
 
-#include "platform/db/ColumnNameCache.h"
 #include "platform/db/Value.h"
 
 #include <string>
@@ -45,7 +44,6 @@ public:
     std::string columnOriginTable(int index) const;
     std::string columnOriginName(int index) const;
     // Index of the result column of that name compared without regard to case, -1 if none.
-    // Each name is resolved once per statement (see ColumnNameCache).
     int columnIndex(std::string_view name) const;
     Value column(int index) const;
     // Throws DbError when the result has no column of that name.
@@ -63,7 +61,6 @@ private:
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
     std::string m_sql;
-    mutable ColumnNameCache m_names;
 };
 
 } // namespace platform::db
