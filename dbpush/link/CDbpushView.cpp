@@ -190,7 +190,7 @@ void CDbpushView::OnDownloadDb()
     env.prompts = m_app.prompts ? m_app.prompts : &dialogs;
     env.dialUp = &dialUp;
     env.packagePath = package.memberPath(archive);
-    CDialogConn::logTo(env, db);
+    env.logLine = [&db](const QString &line) { db.writeLog(line + u'\n'); };
     env.plant = readPlantIdentity(db.database());
     env.port = m_app.port;
     env.watchdogMs = m_app.watchdogMs;

@@ -22,25 +22,34 @@ bool RtuConfDbCompiler::openDatabase(const QString &path)
     m_db.PrepareOpenA();
     m_db.PrepareOpenB();
     m_db.PrepareOpenC();
-    return m_db.OpenDatabase();
+    if (!m_db.OpenDatabase())
+        return false;
+    try {
+        m_shell = std::make_unique<platform::db::Connection>(
+            platform::db::Connection::open(path.toStdString()));
+    } catch (const platform::DbError &) {
+        m_db.CloseDatabase();
+        return false;
+    }
+    return true;
 }
 
 void RtuConfDbCompiler::closeDatabase()
 {
+    m_shell.reset();
     m_db.CloseDatabase();
 }
 
 bool RtuConfDbCompiler::isOpen() const
 {
-    return m_db.isOpen();
+    return m_shell && m_db.isOpen();
 }
 
 platform::db::Connection &RtuConfDbCompiler::database()
 {
-    platform::db::Connection *c = m_db.connection();
-    if (!c)
+    if (!m_shell)
         throw platform::Error("no plant database is open");
-    return *c;
+    return *m_shell;
 }
 
 QString RtuConfDbCompiler::databasePath() const
@@ -71,16 +80,6 @@ QString RtuConfDbCompiler::templatePath() const
 void RtuConfDbCompiler::writeLog(const QString &text)
 {
     m_db.writeLog(text.toStdString());
-}
-
-void RtuConfDbCompiler::appendLog(const QString &text)
-{
-    m_db.appendLog(text.toStdString());
-}
-
-void RtuConfDbCompiler::flushLog()
-{
-    m_db.flushLog();
 }
 
 void RtuConfDbCompiler::releaseTables()
@@ -140,8 +139,8 @@ std::vector<std::uint8_t> RtuConfDbCompiler::imageData(bool withHeader)
 PlantCompiler::Facts RtuConfDbCompiler::facts() const
 {
     Facts f;
-    if (platform::db::Connection *c = m_db.connection()) {
-        platform::db::Statement st = c->prepare(
+    if (m_shell) {
+        platform::db::Statement st = m_shell->prepare(
             "SELECT IP_ADDR_PORT_C1_ETH0, IP_ADDR_PORT_C1A, IP_ADDR_PORT_C1B,"
             " IP_ADDR_PORT_C2_ETH0, IP_ADDR_PORT_C2A, IP_ADDR_PORT_C2B FROM COMUNICATIONS");
         if (st.step()) {
@@ -162,10 +161,9 @@ PlantCompiler::Facts RtuConfDbCompiler::facts() const
 
 int RtuConfDbCompiler::rebuildFromImage(const QString &imagePath, const QString &csvName)
 {
-    platform::db::Connection *c = m_db.connection();
-    if (!c)
+    if (!m_shell)
         return 169;
-    return RebuildPlantFromImage(*c, imagePath.toStdString(), csvName.toStdString(),
+    return RebuildPlantFromImage(*m_shell, imagePath.toStdString(), csvName.toStdString(),
                                  [this](const std::string &line) { m_db.writeLog(line + '\n'); });
 }
 

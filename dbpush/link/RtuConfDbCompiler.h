@@ -27,8 +27,6 @@ public:
     QString packageFolder() const override;
     QString templatePath() const override;
     void writeLog(const QString &text) override;
-    void appendLog(const QString &text) override;
-    void flushLog() override;
     void releaseTables() override;
     bool loadPlant(QStringList &messages) override;
     int numCelle() const override;
@@ -40,6 +38,7 @@ public:
 
 private:
     CRtuConfDb &m_db;
+    std::unique_ptr<platform::db::Connection> m_shell;
     // Compile messages already handed out since the load.
     std::size_t m_taken = 0;
 };

@@ -206,7 +206,8 @@ double dbpushSeconds(const SimulatedCpu &cpu, const QString &packagePath,
     env.dialUp = &ras;
     env.packagePath = packagePath;
     env.port = cpu.port;
-    dbpush::CDialogConn::logTo(env, db);
+    // As the Download command wires the session to the compile log.
+    env.logLine = [&db](const QString &line) { db.writeLog(line + u'\n'); };
     dbpush::CDialogConn dlg(nullptr, dbpush::CDialogConn::IdentifyThenDownload, env);
     QElapsedTimer t;
     double seconds = -1;

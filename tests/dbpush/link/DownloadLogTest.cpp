@@ -4,6 +4,8 @@
 #include "DownloadRig.h"
 #include "LinkTestSupport.h"
 
+#include "dbpush/link/CDbpushDoc.h"
+#include "dbpush/link/CDbpushView.h"
 #include "dbpush/link/CMainFrame.h"
 #include "platform/ui/MessageBoxHook.h"
 
