@@ -85,7 +85,7 @@ void monitorDirection(Builder &b)
     b.menu("MonitorDirection1", local, "From Local");
     b.pair(local, "LocalSP", "Single Point", "LocalSPWtt", "Tform_ts_semplice_wtt", "LocalSPNormal",
            "Tform_ts_semplice");
-    b.editor("LocalSP", "LocalSPRCE", "For RCE", "Tfrm_sp_rce", {}, F::Disabled);
+    b.editor("LocalSP", "LocalSPRCE", "For RCE", "Tfrm_sp_rce");
     b.pair(local, "LocalDP", "Double Point", "LocalDPWtt", "Tform_ts_doppio_wtt", "LocalDPNormal",
            "Tform_ts_doppio");
     b.pair(local, "LocalMEAn", "Analog Telemeasurement", "LocalMEAnWtt", "Tform_telemis_ana_wtt",
@@ -262,7 +262,7 @@ void servicesAndHelp(Builder &b)
 {
     b.menu(nullptr, "Services1", "Services");
     b.editor("Services1", "Find1", "&Find", "TFrmSearch");
-    b.editor("Services1", "PowerConsumption1", "&Power Consumption", "TFrmConsumo", {}, F::Hidden);
+    b.editor("Services1", "PowerConsumption1", "&Power Consumption", "TFrmConsumo");
     b.action("Services1", "ModifyPassword1", "&Modify Password", F::Modal);
     b.action("Services1", "Download1", "&Download Conf.");
     b.action("Services1", "Linkwatch1", "Monitor &RTU");

@@ -657,8 +657,8 @@ TEST(MainWindow, MenuCaptionsAndOrder)
     for (QAction *a : main->submenu(QStringLiteral("Services1"))->actions())
         if (a->isVisible())
             services << a->text();
-    EXPECT_EQ(services,
-              (QStringList{"&Find", "&Modify Password", "&Download Conf.", "Monitor &RTU"}));
+    EXPECT_EQ(services, (QStringList{"&Find", "&Power Consumption", "&Modify Password",
+                                     "&Download Conf.", "Monitor &RTU"}));
     QStringList toLocal;
     for (QAction *a : main->submenu(QStringLiteral("ToLocal1"))->actions())
         toLocal << a->text();
@@ -667,8 +667,8 @@ TEST(MainWindow, MenuCaptionsAndOrder)
                                     "2 Contacts Double Command", "Step Command", "Up/Down Setpoint",
                                     "Digital Setpoint", "Analog Setpoint",
                                     "Multiple Analog Setpoint", "Output Signal"}));
-    for (const char *hidden : {"FromLAN1", "ZEKB2", "PowerConsumption1", "PlantDoc",
-                               "FromModbusMarlux1", "ToModbusMarlux1"}) {
+    for (const char *hidden : {"FromLAN1", "ZEKB2", "PlantDoc", "FromModbusMarlux1",
+                               "ToModbusMarlux1"}) {
         SCOPED_TRACE(hidden);
         EXPECT_FALSE(main->menuItem(QString::fromLatin1(hidden))->isVisible());
     }
