@@ -38,8 +38,11 @@ void CCrc16::Update(std::span<const std::uint8_t> bufferWithSlot)
 
 void CCrc16::UpdateData(std::span<const std::uint8_t> data)
 {
-    for (std::uint8_t b : data)
-        m_value = UpdateByte(m_value, b);
+    // The table step in place, on a local value: no call per byte.
+    std::uint16_t crc = m_value;
+    for (const std::uint8_t b : data)
+        crc = static_cast<std::uint16_t>((crc >> 8) ^ kTable[(crc ^ b) & 0xFFu]);
+    m_value = crc;
 }
 
 } // namespace dbpush

@@ -32,31 +32,44 @@ void CompileMaps::LoadIecAddrMap(const std::vector<IecAddrRow> &rows, PlantProbl
     IecAddrEntry entry;
     bool first = true;
     std::int32_t previous = 0;
-    for (const IecAddrRow &r : rows) {
+    // The rows come by ID_PT: each point's entries go in at the end of the maps.
+    std::vector<CentreRow> *centres = nullptr;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const IecAddrRow &r = rows[i];
         if (!first && r.idPt != previous) {
-            IecAddrMap[previous] = entry;
+            IecAddrMap.insert_or_assign(IecAddrMap.end(), previous, entry);
             entry = IecAddrEntry{};
             ++running;
         }
+        if (first || r.idPt != previous) {
+            centres = &CentreRows.try_emplace(CentreRows.end(), r.idPt)->second;
+            std::size_t n = 1;
+            while (i + n < rows.size() && rows[i + n].idPt == r.idPt)
+                ++n;
+            centres->reserve(centres->size() + n);
+        }
         first = false;
         previous = r.idPt;
-        CentreRows[r.idPt].push_back({r.centro, r.treat, r.datasetId, r.automIndx, r.invert});
+        centres->push_back({r.centro, r.treat, r.datasetId, r.automIndx, r.invert});
         entry.automIndx = r.automIndx;
         entry.pointNumber = running;
-        if (problems.indexInRange("IEC_ADDR_LIST",
-                                  "row with ID_PT = " + std::to_string(r.idPt) +
-                                      ", CENTRO = " + std::to_string(r.centro),
-                                  "CENTRO", r.centro, 0, 7)) {
+        // The row's name is made only for the report.
+        const bool inRange = r.centro >= 0 && r.centro <= 7;
+        if (inRange || problems.indexInRange("IEC_ADDR_LIST",
+                                             "row with ID_PT = " + std::to_string(r.idPt) +
+                                                 ", CENTRO = " + std::to_string(r.centro),
+                                             "CENTRO", r.centro, 0, 7)) {
             entry.commAddr[static_cast<std::size_t>(r.centro)] = r.commAddr;
             entry.iecAddr[static_cast<std::size_t>(r.centro)] = r.iecAddr;
         }
         AutomIndexMap[r.automIndx] = running;
     }
     if (!first) {
-        IecAddrMap[previous] = entry;
+        IecAddrMap.insert_or_assign(IecAddrMap.end(), previous, entry);
         ++running;
     }
     iecAddrCount = running;
+
 }
 
 void CompileMaps::LoadDatasetMap(const std::vector<DatasetRow> &rows)

@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace dbpush {
@@ -90,6 +91,9 @@ int PlantReader::numCelle()
 std::vector<IecAddrRow> PlantReader::iecAddrRows()
 {
     std::vector<IecAddrRow> rows;
+    // Room for all rows at once: growing a vector of this size costs more than the count.
+    rows.reserve(static_cast<std::size_t>(
+        std::max<long long>(0, m_db.scalar("SELECT count(*) FROM IEC_ADDR_LIST").toInt())));
     // Row order breaks ties between repeated (ID_PT, CENTRO) rows: the later one wins.
     Statement s = m_db.prepare("SELECT CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX, ID_PT, TREAT, "
                                "DATASET_ID, INVERT FROM IEC_ADDR_LIST "

@@ -71,8 +71,9 @@ std::map<int, Row> readByKey(platform::db::Connection &db, const std::string &ta
         sql += std::string(", [") + column + "]";
     std::map<int, Row> rows;
     Statement s = db.prepare(sql + " FROM [" + table + "]");
+    // One row reader for all rows: it resolves the column names once.
+    const PlantRow row(s);
     while (s.step()) {
-        const PlantRow row(s);
         const platform::db::Value k = row.value(key);
         if (!k.isNull())
             rows.try_emplace(static_cast<int>(k.toInt()), read(row));

@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kUpper = 1003;
 constexpr int kLower = 1004;
+// The progress shown moves at most this often.
+constexpr qint64 kProgressEveryMs = 250;
 
 void plainBox(QWidget *parent, const QString &caption, const QString &text)
 {
@@ -412,11 +414,11 @@ void CDialogConn::EndSession()
 
 void CDialogConn::ShowProgressLine()
 {
-    // Every block's line goes to the log; the window shows it a few dozen times a second, as
+    // Every block's line goes to the log; the window shows it a few times a second, as
     // redrawing it per block would cost more than sending the block.
     const QString text =
         ShellStrings::format(150, QString::number(m_bytesSent), QString::number(m_packageLength));
-    if (!m_progressClock.isValid() || m_progressClock.elapsed() >= 40) {
+    if (!m_progressClock.isValid() || m_progressClock.elapsed() >= kProgressEveryMs) {
         m_lower->setText(text);
         m_progressClock.start();
     }

@@ -39,7 +39,10 @@ bool RtuSocket::connectTo(const QString &address, quint16 port, int timeoutMs, Q
         return false;
     }
     m_codec.clear();
-    m_socket->connectToHost(peer, port);
+    // Unbuffered: a frame goes to the system in the one write call and a read takes what has
+    // arrived in one call, without Qt's own buffer in between (about three calls per block
+    // fewer; the stop-and-wait transfer waits on every one).
+    m_socket->connectToHost(peer, port, QIODevice::ReadWrite | QIODevice::Unbuffered);
     if (!m_socket->waitForConnected(timeoutMs)) {
         *error = QStringLiteral("Connect error: %1").arg(static_cast<int>(m_socket->error()));
         m_socket->abort();
@@ -58,11 +61,9 @@ bool RtuSocket::send(const RtuFrame &frame)
     const std::vector<std::uint8_t> bytes = FrameCodec::encode(frame);
     qCDebug(lcLink) << "send code" << frame.code << "seq" << frame.sequence << "length"
                     << frame.data.size();
+    // What the system does not take at once stays queued in the socket and goes when it can.
     const qint64 n = m_socket->write(reinterpret_cast<const char *>(bytes.data()),
                                      static_cast<qint64>(bytes.size()));
-    // Hand the frame to the system now rather than at the next turn of the event loop: the
-    // peer answers each frame before the next one goes, so every wait adds to the transfer.
-    m_socket->flush();
     return n == static_cast<qint64>(bytes.size());
 }
 
@@ -85,10 +86,17 @@ void RtuSocket::onReadyRead()
 {
     if (!m_open)
         return;
-    const QByteArray chunk = m_socket->readAll();
-    m_codec.feed(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(chunk.constData()),
-                                      static_cast<std::size_t>(chunk.size())));
+    // One read of what is there; more arrived meanwhile is announced again.
+    std::uint8_t chunk[16 * 1024];
+    const qint64 n = m_socket->read(reinterpret_cast<char *>(chunk), sizeof chunk);
+    if (n < 0) {
+        // Without Qt's buffer, the end of the connection shows here first.
+        m_open = false;
+        m_codec.clear();
+        emit peerClosed();
+        return;
+    }
+    m_codec.feed(std::span<const std::uint8_t>(chunk, static_cast<std::size_t>(n)));
     QPointer<RtuSocket> self(this);
     emit readActivity();
     while (self && m_open) {

@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/core/Error.h"
+#include "platform/db/ColumnNameCache.h"
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/SqlToken.h"
@@ -65,6 +66,8 @@ struct Recordset::Private
     std::string selectSql;
     std::string target; // table or view that writes go to; empty when not updatable
     std::vector<Field> fields;
+    // Fields by name, resolved once per load of the fields.
+    mutable ColumnNameCache names;
     std::vector<Row> rows;
     std::size_t pos = 0;
     int keyField = -1;
@@ -76,11 +79,8 @@ struct Recordset::Private
 
     int fieldIndex(std::string_view name) const
     {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (equalsNoCase(fields[i].name, name))
-                return static_cast<int>(i);
-        }
-        return -1;
+        return names.find(name, static_cast<int>(fields.size()),
+                          [this](int i) -> std::string_view { return fields[i].name; });
     }
 
     int requireField(std::string_view name) const
@@ -139,6 +139,7 @@ struct Recordset::Private
         stmt.bindAll(params);
         const int offset = kind == SourceKind::Table ? 1 : 0;
         fields.clear();
+        names.clear();
         std::string originTable;
         bool singleOrigin = true;
         for (int i = offset; i < stmt.columnCount(); ++i) {

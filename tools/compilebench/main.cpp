@@ -1,11 +1,13 @@
 // compilebench: makes plants of N local single and double points from the built template, the
 // rows as the point editors save them, then times the compile the Download command runs (load,
 // compile, image bytes) beside `sqlite3 <plant> .dump > /dev/null` of the same file, in wall
-// clock and in CPU time, the best of R runs each; the image's hash shows that it did not change.
-// Below each row, the rebuild of that image into a fresh copy of the template (what Convert XML
-// runs), timed the same way, with the points it gave back.
+// clock and in CPU time, the median of R runs each; the image's hash shows that it did not
+// change. Below each row, the rebuild of that image into a fresh copy of the template (what
+// Convert XML runs), timed the same way, with the points it gave back. With --download it times
+// the download of packages of M MB instead (DownloadBench.cpp).
 //
 //   compilebench [--runs R] [--keep DIR] [N ...]      (default N: 1000 10000 20000)
+//   compilebench --download [--runs R] [M ...]        (default M: 1 10)
 #include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/link/ImageBuild.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
@@ -15,8 +17,9 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "tools/compilebench/DownloadBench.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,6 +29,8 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <cstdio>
@@ -110,6 +115,13 @@ void fillPlant(platform::db::Connection &db, int points)
     tx.commit();
 }
 
+// The machine's load over the last minute, shown beside each figure.
+double loadAverage()
+{
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
 // CPU time (user + system) of this process or of its waited-for children: on a busy machine it
 // varies far less than the wall clock.
 double cpuSeconds(int who)
@@ -122,12 +134,25 @@ double cpuSeconds(int who)
 
 struct Timing
 {
-    double wall = 1e30, cpu = 1e30;
-    void keepBest(double w, double c)
+    double wall = 0, cpu = 0;
+};
+
+// Medians of the runs' wall and CPU times.
+struct Timings
+{
+    std::vector<double> wall, cpu;
+    void add(const Timing &t)
     {
-        wall = std::min(wall, w);
-        cpu = std::min(cpu, c);
+        wall.push_back(t.wall);
+        cpu.push_back(t.cpu);
     }
+    static double median(std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    Timing medians() const { return {median(wall), median(cpu)}; }
 };
 
 Timing dumpSeconds(const QString &plant)
@@ -140,9 +165,7 @@ Timing dumpSeconds(const QString &plant)
     p.start(QStringLiteral("sqlite3"), {plant, QStringLiteral(".dump")});
     if (!p.waitForFinished(-1) || p.exitCode() != 0)
         throw platform::Error("sqlite3 .dump failed on " + plant.toStdString());
-    Timing out;
-    out.keepBest(static_cast<double>(t.nsecsElapsed()) / 1e9, cpuSeconds(RUSAGE_CHILDREN) - cpu);
-    return out;
+    return {static_cast<double>(t.nsecsElapsed()) / 1e9, cpuSeconds(RUSAGE_CHILDREN) - cpu};
 }
 
 struct CompileRun
@@ -171,7 +194,7 @@ CompileRun compileSeconds(const QString &plant)
         db, nullptr, false, [&run](const QString &line) { run.messages << line; });
     if (!built.ok)
         throw platform::Error("the build stopped: " + run.messages.join(u' ').toStdString());
-    run.time.keepBest(static_cast<double>(t.nsecsElapsed()) / 1e9, cpuSeconds(RUSAGE_SELF) - cpu);
+    run.time = {static_cast<double>(t.nsecsElapsed()) / 1e9, cpuSeconds(RUSAGE_SELF) - cpu};
     QFile file(built.imagePath);
     if (!file.open(QIODevice::ReadOnly))
         throw platform::Error("cannot read " + built.imagePath.toStdString());
@@ -207,7 +230,7 @@ RebuildRun rebuildSeconds(const QString &image, const QString &templ, const QStr
     const int failed = dbpush::RebuildPlantFromImage(
         db, image.toStdString(), {}, [&log](const std::string &line) { log += line + "; "; });
     RebuildRun run;
-    run.time.keepBest(static_cast<double>(t.nsecsElapsed()) / 1e9, cpuSeconds(RUSAGE_SELF) - cpu);
+    run.time = {static_cast<double>(t.nsecsElapsed()) / 1e9, cpuSeconds(RUSAGE_SELF) - cpu};
     if (failed != 0)
         throw platform::Error("the rebuild failed with " + std::to_string(failed) + ": " + log);
     run.points = db.scalar("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION").toInt() +
@@ -219,8 +242,12 @@ RebuildRun rebuildSeconds(const QString &image, const QString &templ, const QStr
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The download mode runs the connection window; no display is needed for it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     int runs = 1;
+    bool download = false;
     QString keep;
     std::vector<int> sizes;
     const QStringList args = QCoreApplication::arguments();
@@ -229,13 +256,19 @@ int main(int argc, char **argv)
             runs = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--keep") && i + 1 < args.size())
             keep = args[++i];
+        else if (args[i] == QLatin1String("--download"))
+            download = true;
         else if (args[i].toInt() > 0)
             sizes.push_back(args[i].toInt());
         else {
-            std::fprintf(stderr, "usage: compilebench [--runs R] [--keep DIR] [N ...]\n");
+            std::fprintf(stderr, "usage: compilebench [--runs R] [--keep DIR] [N ...]\n"
+                                 "       compilebench --download [--runs R] [MB ...]\n");
             return 2;
         }
     }
+    if (download)
+        return compilebench::runDownloadBench(sizes.empty() ? std::vector<int>{1, 10} : sizes,
+                                              runs);
     if (sizes.empty())
         sizes = {1000, 10000, 20000};
 
@@ -244,9 +277,10 @@ int main(int argc, char **argv)
     QTemporaryDir tmp;
     const QString folder = keep.isEmpty() ? tmp.path() : keep;
     try {
-        std::printf("%8s | %8s %9s %6s | %8s %9s %6s | %8s | %11s  %s\n", "points", "dump s",
-                    "compile s", "ratio", "dump cpu", "compile cpu", "ratio", "cpu us/pt",
-                    "image bytes", "image sha1");
+        std::printf("%8s | %5s | %8s %9s %6s | %8s %9s %6s | %8s | %11s  %s  (medians of %d "
+                    "runs)\n",
+                    "points", "load", "dump s", "compile s", "ratio", "dump cpu", "compile cpu",
+                    "ratio", "cpu us/pt", "image bytes", "image sha1", runs);
         for (const int n : sizes) {
             const QString plant = QDir(folder).filePath(QStringLiteral("bench-%1.mdb").arg(n));
             QFile::remove(plant);
@@ -256,22 +290,24 @@ int main(int argc, char **argv)
                 auto db = platform::db::Connection::open(plant.toStdString());
                 fillPlant(db, n);
             }
-            // Best of the runs for both, taken in turn so that both see the same machine.
-            Timing dump, compile, rebuild;
+            // Medians of the runs for all three, taken in turn so that all see the same machine.
+            Timings dumps, compiles, rebuilds;
             CompileRun last;
             RebuildRun rebuilt;
             const QString target =
                 QDir(folder).filePath(QStringLiteral("rebuilt-%1.mdb").arg(n));
+            const double load = loadAverage();
             for (int r = 0; r < runs; ++r) {
-                const Timing d = dumpSeconds(plant);
-                dump.keepBest(d.wall, d.cpu);
+                dumps.add(dumpSeconds(plant));
                 last = compileSeconds(plant);
-                compile.keepBest(last.time.wall, last.time.cpu);
+                compiles.add(last.time);
                 rebuilt = rebuildSeconds(last.imagePath, templ, target);
-                rebuild.keepBest(rebuilt.time.wall, rebuilt.time.cpu);
+                rebuilds.add(rebuilt.time);
             }
-            std::printf("%8d | %8.3f %9.3f %6.2f | %8.3f %9.3f %6.2f | %8.1f | %11zu  %s\n", n,
-                        dump.wall, compile.wall, compile.wall / dump.wall, dump.cpu, compile.cpu,
+            const Timing dump = dumps.medians(), compile = compiles.medians(),
+                         rebuild = rebuilds.medians();
+            std::printf("%8d | %5.2f | %8.3f %9.3f %6.2f | %8.3f %9.3f %6.2f | %8.1f | %11zu  %s\n",
+                        n, load, dump.wall, compile.wall, compile.wall / dump.wall, dump.cpu, compile.cpu,
                         compile.cpu / dump.cpu, compile.cpu * 1e6 / n, last.imageBytes,
                         last.imageHash.constData());
             std::printf("%8s | rebuild %8.3f s %6.2f x dump | cpu %8.3f s %6.2f x dump | %8.1f "
