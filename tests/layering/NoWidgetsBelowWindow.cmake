@@ -6,15 +6,15 @@
 #   cmake -DDOT=<file> -P <this file>
 #       checks a graph already drawn.
 #
-# Checked: every dbpush_* library except the window's (dbpush_link), treebridge and
-# dbupgrade_upgrade. The graph must hold the layers below the window, and the window must reach
+# Checked: every dbpush_* library except the window's (dbpush_link), the catalogue of kinds
+# (plant_catalogue), treebridge and dbupgrade_upgrade. The graph must hold the layers below the window, and the window must reach
 # Qt6::Widgets, so that an empty or external-free graph cannot pass.
 
 cmake_minimum_required(VERSION 3.25)
 
 set(kWindow dbpush_link)
 set(kMustHold dbpush_tables dbpush_compiler dbpush_points dbpush_boards dbpush_rebuild
-    dbpush_assembler dbpush_imagefile dbpush_driver treebridge dbupgrade_upgrade)
+    dbpush_assembler dbpush_imagefile dbpush_driver plant_catalogue treebridge dbupgrade_upgrade)
 set(kWidgets Qt6::Widgets)
 
 if(NOT DOT)
@@ -116,7 +116,8 @@ endif()
 set(checked)
 foreach(target IN LISTS libraries)
     if((target MATCHES "^dbpush_" AND NOT target STREQUAL kWindow)
-       OR target STREQUAL "treebridge" OR target STREQUAL "dbupgrade_upgrade")
+       OR target STREQUAL "plant_catalogue" OR target STREQUAL "treebridge"
+       OR target STREQUAL "dbupgrade_upgrade")
         list(APPEND checked "${target}")
         path_to_widgets(${target} found)
         if(NOT found STREQUAL "")
