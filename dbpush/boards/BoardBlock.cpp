@@ -77,7 +77,7 @@ void restoreDiagPoint(BoardRestoreContext &ctx, int pointNumber, bool wtt, long 
         return;
     }
     ctx.db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 1 WHERE ID = ?", {*id});
-    BoardSql::Insert(ctx.db, "DIGITALEDIAGNOSTICA",
+    platform::db::insertRow(ctx.db, "DIGITALEDIAGNOSTICA",
                      {{"INDICESPI", *id}, {"ID_SCHEDA", cardId}, {"TIPOGUASTO", fault}});
 }
 

@@ -37,23 +37,4 @@ std::optional<platform::db::Value> BoardSql::First(platform::db::Connection &db,
     return rs.field(column);
 }
 
-long long BoardSql::Insert(platform::db::Connection &db, std::string_view table,
-                           const Columns &columns)
-{
-    std::string names, marks;
-    Values values;
-    for (const auto &[name, value] : columns) {
-        if (!names.empty()) {
-            names += ", ";
-            marks += ", ";
-        }
-        names += "[" + name + "]";
-        marks += "?";
-        values.push_back(value);
-    }
-    db.execute("INSERT INTO [" + std::string(table) + "] (" + names + ") VALUES (" + marks + ")",
-               values);
-    return db.lastInsertId();
-}
-
 } // namespace dbpush

@@ -1,7 +1,8 @@
 // Small helpers over platform/db for the board compile and its restores: first-row lookups,
-// typed column reads and row inserts with bound values.
+// typed column reads.
 #pragma once
 
+#include "platform/db/RowInsert.h"
 #include "platform/db/Value.h"
 
 #include <optional>
@@ -21,7 +22,7 @@ class BoardSql
 {
 public:
     using Values = std::vector<platform::db::Value>;
-    using Columns = std::vector<std::pair<std::string, platform::db::Value>>;
+    using Columns = platform::db::ColumnValues;
 
     // A column of the recordset's current row as a 32-bit integer; Null reads 0.
     static int Int(const platform::db::Recordset &rs, std::string_view column);
@@ -33,10 +34,6 @@ public:
     static std::optional<platform::db::Value> First(platform::db::Connection &db,
                                                     std::string_view sql, std::string_view column,
                                                     const Values &params = {});
-
-    // Inserts one row into table (a name of the program's own) and returns its rowid.
-    static long long Insert(platform::db::Connection &db, std::string_view table,
-                            const Columns &columns);
 };
 
 } // namespace dbpush

@@ -395,7 +395,7 @@ void restoreGroup(BoardRestoreContext &ctx, ByteReader &in, const Group &g)
         }
         if (g.trend >= 0)
             cols.push_back({"TREND", g.trend != 0});
-        BoardSql::Insert(ctx.db, g.table, cols);
+        platform::db::insertRow(ctx.db, g.table, cols);
     }
 }
 
@@ -448,7 +448,7 @@ void BrixBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> b
         case 3: {
             const int last = b5 >= 0 && b5 <= 3 ? b5 : port;
             SerialBoardParts::Bind(ctx, id, cardId, port, last, baud, parity, stop, 1, b6);
-            BoardSql::Insert(ctx.db, "PARMS_BRIX",
+            platform::db::insertRow(ctx.db, "PARMS_BRIX",
                              {{"ID_PROT", id}, {"POLL_CYC", poll}, {"LOC_ADDR", 0}});
             break;
         }
@@ -457,7 +457,7 @@ void BrixBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> b
             break;
         default:
             SerialBoardParts::Bind(ctx, id, cardId, port, port, baud, parity, stop, 1, b5);
-            BoardSql::Insert(ctx.db, "PARMS_BRIX", {{"ID_PROT", id}, {"LOC_ADDR", b7}});
+            platform::db::insertRow(ctx.db, "PARMS_BRIX", {{"ID_PROT", id}, {"LOC_ADDR", b7}});
             break;
         }
     }

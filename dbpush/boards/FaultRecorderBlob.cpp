@@ -194,7 +194,7 @@ void FaultRecorderBlob::Restore(BoardRestoreContext &ctx, std::span<const std::u
         for (int i = 0; i < 7; ++i)
             if (kVolts[i] == volts)
                 aux = i;
-        BoardSql::Insert(ctx.db, "ParametriScheda_GruppoFR",
+        platform::db::insertRow(ctx.db, "ParametriScheda_GruppoFR",
                          {{"ID_SCHEDA", id},
                           {"ID_TC_ACTIVATION", sc ? sc->toInt() : 0},
                           {"COMTRADE_FILE_NAME", trimRight(name)},
@@ -216,7 +216,7 @@ void FaultRecorderBlob::Restore(BoardRestoreContext &ctx, std::span<const std::u
         const std::uint8_t t = rec.u8("digital trigger");
         const int code = t & 0x03;
         // The blob carries the rest state inverted; it goes back as the plant had it.
-        BoardSql::Insert(ctx.db, "DIGITAL_FR",
+        platform::db::insertRow(ctx.db, "DIGITAL_FR",
                          {{"ID_SK", id},
                           {"DESCR", descr},
                           {"POS", pos},
@@ -238,7 +238,7 @@ void FaultRecorderBlob::Restore(BoardRestoreContext &ctx, std::span<const std::u
         const float inverse = std::bit_cast<float>(rec.u32le("RATIO"));
         const bool sum = pos == 3 || pos == 7;
         const int code = t & 0x07;
-        BoardSql::Insert(ctx.db, "ANALOG_FR",
+        platform::db::insertRow(ctx.db, "ANALOG_FR",
                          {{"ID_SK", id},
                           {"DESCR", descr},
                           {"POS", pos},

@@ -344,7 +344,7 @@ void FrontendSection::Restore(BoardRestoreContext &ctx, platform::ByteReader &in
                 ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = ?",
                 "ID", {static_cast<int>(alarm), alarmWtt});
             if (id)
-                BoardSql::Insert(ctx.db, "TABELLA_ALLIND_BRIX",
+                platform::db::insertRow(ctx.db, "TABELLA_ALLIND_BRIX",
                                  {{"ID_LINEA", lineId}, {"SLAVE_ADDR", slave}, {"ID_PT", *id}});
             else
                 ctx.messages.push_back("address-alarm point " + std::to_string(alarm) +
@@ -386,7 +386,7 @@ void FrontendSection::Restore(BoardRestoreContext &ctx, platform::ByteReader &in
             if (sp)
                 ctx.db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 7 WHERE ID = ?",
                                {*sp});
-            BoardSql::Insert(ctx.db, "FRONTEND_101_PSTN", cols);
+            platform::db::insertRow(ctx.db, "FRONTEND_101_PSTN", cols);
             continue;
         } else {
             cols.push_back({"RTU_INDX", p.at(47)});
@@ -395,7 +395,7 @@ void FrontendSection::Restore(BoardRestoreContext &ctx, platform::ByteReader &in
             responseColumns(ctx, table, p, cols);
             restoreSupervision(ctx, p, cols);
         }
-        ctx.frontendIds[position] = BoardSql::Insert(ctx.db, table, cols);
+        ctx.frontendIds[position] = platform::db::insertRow(ctx.db, table, cols);
         ctx.frontendKinds[position] = kind;
         ctx.frontendLineIds[position] = lineId;
     }

@@ -290,7 +290,7 @@ void restoreRelays(BoardRestoreContext &ctx, platform::ByteReader &in, std::uint
                 ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = ?",
                 "ID", {alarm, alarmWtt});
             if (id)
-                BoardSql::Insert(ctx.db, "TABELLA_ALLIND_BRIX",
+                platform::db::insertRow(ctx.db, "TABELLA_ALLIND_BRIX",
                                  {{"ID_LINEA", lineId}, {"SLAVE_ADDR", link}, {"ID_PT", *id}});
             else
                 ctx.messages.push_back("address-alarm point " + std::to_string(alarm) +
@@ -316,7 +316,7 @@ void restoreRelays(BoardRestoreContext &ctx, platform::ByteReader &in, std::uint
         } else {
             cols.push_back({"COMTRADE_TRANSF_ACTIVE", false});
         }
-        BoardSql::Insert(ctx.db, "FRONTEND_103_MST", cols);
+        platform::db::insertRow(ctx.db, "FRONTEND_103_MST", cols);
     }
 }
 
@@ -434,7 +434,7 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
             if (last)
                 treatment(ctx, s.table, *last, s.code != 35, cols);
         }
-        BoardSql::Insert(ctx.db, s.table, cols);
+        platform::db::insertRow(ctx.db, s.table, cols);
     }
 }
 

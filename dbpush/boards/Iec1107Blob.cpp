@@ -256,7 +256,7 @@ void restoreLine(BoardRestoreContext &ctx, ByteReader &rec, int cardId, int numb
     const int rest = rec.i32be("REST_TIMER");
     const int interframe = rec.i32be("INTERFRAME_TIMER");
 
-    const long long id = BoardSql::Insert(ctx.db, "PROTOCOLS", {{"TYPE", 18}});
+    const long long id = platform::db::insertRow(ctx.db, "PROTOCOLS", {{"TYPE", 18}});
     ctx.lineIds[number] = static_cast<int>(id);
     // DATA comes back from the record, where the builder put it.
     BoardSql::Columns bind = {{"ID_PROT", id}, {"ID_SK", cardId}, {"LINE_Elkan", port},
@@ -264,8 +264,8 @@ void restoreLine(BoardRestoreContext &ctx, ByteReader &rec, int cardId, int numb
                               {"DATA", data}};
     if (serType >= 0)
         bind.push_back({"SER_TYPE", serType});
-    BoardSql::Insert(ctx.db, "PARMS_BIND_Elkan", bind);
-    BoardSql::Insert(ctx.db, "PARMS_MODBUS",
+    platform::db::insertRow(ctx.db, "PARMS_BIND_Elkan", bind);
+    platform::db::insertRow(ctx.db, "PARMS_MODBUS",
                      {{"ID_PROT", id},
                       {"END_CH", endCh},
                       {"TMO_CH", tmoCh},
@@ -306,7 +306,7 @@ void restoreMeters(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count
         const int measure = rec.u16be("alarm register point");
 
         const int lineId = ctx.lineId(line);
-        BoardSql::Insert(ctx.db, "SLAVES_MODBUS",
+        platform::db::insertRow(ctx.db, "SLAVES_MODBUS",
                          {{"ID_PROT", lineId},
                           {"NUM_SLV", numbers[lineId]++},
                           {"SLV_ADDR", nullptr},
@@ -318,7 +318,7 @@ void restoreMeters(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count
                 ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = ?",
                 "ID", {static_cast<int>(alarm), alarmWtt});
             if (id)
-                BoardSql::Insert(ctx.db, "TABELLA_ALLIND_BRIX",
+                platform::db::insertRow(ctx.db, "TABELLA_ALLIND_BRIX",
                                  {{"ID_LINEA", lineId},
                                   {"SLAVE_ADDR", address},
                                   {"slv_addr_107", address},
@@ -351,7 +351,7 @@ void restoreMeters(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count
                 cols.push_back({"TRATTLOGLOCALE", true});
             if (BoardSql::Int(p, "STATOSTAMPALOCALE") != 0)
                 cols.push_back({"TRATTSTAMPALOCALE", true});
-            BoardSql::Insert(ctx.db, "BRIX_M_ME", cols);
+            platform::db::insertRow(ctx.db, "BRIX_M_ME", cols);
         }
     }
 }
@@ -378,7 +378,7 @@ void restoreCounters(BoardRestoreContext &ctx, ByteReader &in)
             continue;
         }
         const auto a = ctx.iec1107SlaveAddresses.find({line, meter});
-        BoardSql::Insert(ctx.db, "BRIX_M_IT",
+        platform::db::insertRow(ctx.db, "BRIX_M_IT",
                          {{"ID_LINEA", ctx.lineId(line)},
                           {"ID_PT", *point},
                           {"SLAVE_ADDR", a == ctx.iec1107SlaveAddresses.end() ? std::string()
@@ -437,7 +437,7 @@ void Iec1107Blob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t
             ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = TRUE",
             "ID", {static_cast<int>(fault)});
         if (id)
-            BoardSql::Insert(ctx.db, "DIGITALEDIAGNOSTICA",
+            platform::db::insertRow(ctx.db, "DIGITALEDIAGNOSTICA",
                              {{"INDICESPI", *id}, {"ID_SCHEDA", cardId}, {"TIPOGUASTO", 1004}});
         else
             ctx.messages.push_back("fault point " + std::to_string(fault) + " of card " +

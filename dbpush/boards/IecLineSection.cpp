@@ -227,7 +227,7 @@ struct Params
 
 long long newLine(BoardRestoreContext &ctx, int line, int type)
 {
-    const long long id = BoardSql::Insert(ctx.db, "PROTOCOLS", {{"TYPE", type}});
+    const long long id = platform::db::insertRow(ctx.db, "PROTOCOLS", {{"TYPE", type}});
     ctx.lineIds[line] = static_cast<int>(id);
     return id;
 }
@@ -243,7 +243,7 @@ void restoreLine101(BoardRestoreContext &ctx, const Params &p, int cardId, int l
     const int code = p.at(5);
     if (type == 17 ? (code == 1 || code == 3) : (code == 1 || code == 3 || code == 5))
         bind.push_back({"SER_TYPE", type == 17 ? (code == 1 ? 1 : 0) : (code - 1) / 2});
-    BoardSql::Insert(ctx.db, "PARMS_BIND_Elkan", bind);
+    platform::db::insertRow(ctx.db, "PARMS_BIND_Elkan", bind);
 
     BoardSql::Columns cols = {{"ID_PROT", id},
                               {"LINE_TYPE", 3},
@@ -265,7 +265,7 @@ void restoreLine101(BoardRestoreContext &ctx, const Params &p, int cardId, int l
                         "AND WTT = ?",
                         "ID", {p.u16(112), p.at(109) != 0});
     cols.push_back({"TS_LINE_STATUS_PSTN", status ? Value(p.u16(112)) : Value(0)});
-    BoardSql::Insert(ctx.db, "PARMS_101-Elkan", cols);
+    platform::db::insertRow(ctx.db, "PARMS_101-Elkan", cols);
     if (status)
         ctx.db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 14 WHERE ID = ?", {*status});
 }
@@ -278,7 +278,7 @@ void frennAddresses(BoardRestoreContext &ctx, long long card, const Params &p, s
     if (ctx.db.execute("UPDATE [ParametriScheda_GruppoFrennETH] SET IP_addr = ?, NET_MASK = ?, "
                        "DEF_GTW = ? WHERE ID_SCHEDA = ?",
                        v) == 0)
-        BoardSql::Insert(
+        platform::db::insertRow(
             ctx.db, "ParametriScheda_GruppoFrennETH",
             {{"IP_addr", v[0]}, {"NET_MASK", v[1]}, {"DEF_GTW", v[2]}, {"ID_SCHEDA", card}});
 }
@@ -286,7 +286,7 @@ void frennAddresses(BoardRestoreContext &ctx, long long card, const Params &p, s
 void restoreLine104(BoardRestoreContext &ctx, const Params &p, int cardId, int line)
 {
     const long long id = newLine(ctx, line, 15);
-    BoardSql::Insert(ctx.db, "PARMS_BIND_Frenn_ETH",
+    platform::db::insertRow(ctx.db, "PARMS_BIND_Frenn_ETH",
                      {{"ID_PROT", id}, {"ID_SK", cardId}, {"LINE_Frenn", 0}});
     BoardSql::Columns cols = {{"ID_PROT", id},
                               {"COM_ADDR_LEN", p.at(8)},
@@ -299,7 +299,7 @@ void restoreLine104(BoardRestoreContext &ctx, const Params &p, int cardId, int l
         cols.push_back({c, p.u16(off)});
         off += 2;
     }
-    BoardSql::Insert(ctx.db, "PARMS_104_MST", cols);
+    platform::db::insertRow(ctx.db, "PARMS_104_MST", cols);
     frennAddresses(ctx, cardId, p, 116, 124, 132);
     platform::db::Recordset card(ctx.db, "SELECT * FROM EQUIPAGGIAMENTO WHERE ID_SCHEDA = ?",
                                  {cardId});

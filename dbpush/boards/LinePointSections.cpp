@@ -213,7 +213,7 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
             for (const auto &[column, bit] : kTreatment)
                 cols.push_back({column, (bits & bit) != 0});
         }
-        BoardSql::Insert(ctx.db, s.table, cols);
+        platform::db::insertRow(ctx.db, s.table, cols);
     }
 }
 

@@ -178,7 +178,7 @@ void restorePoints(BoardRestoreContext &ctx, ByteReader &in)
                 cols.push_back({"PT_BIT", bit});
             if (s->measure)
                 cols.push_back({"DATARED", rec.u16be("DATARED")});
-            BoardSql::Insert(ctx.db, s->table, cols);
+            platform::db::insertRow(ctx.db, s->table, cols);
         }
     }
 }
@@ -236,7 +236,7 @@ void MarluxBlob::RestoreModbusLine(BoardRestoreContext &ctx, ByteReader &body, l
     const int backup = body.u8("BACKUP");
     SerialBoardParts::Bind(ctx, id, cardId, port, backup != 0 ? port + 1 : port, baud, parity,
                            stop, 1, serType);
-    BoardSql::Insert(ctx.db, "PARMS_MODBUS", cols);
+    platform::db::insertRow(ctx.db, "PARMS_MODBUS", cols);
 }
 
 std::optional<std::vector<std::uint8_t>> MarluxBlob::Build(BoardBuild &b)
@@ -323,7 +323,7 @@ void MarluxBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t>
         rec.skip(12 + 52 - rec.pos(), "range slots");
         for (const char *c : {"FUN_READ_DIG", "FUN_READ_ANA", "READ_EXC_REG"})
             cols.push_back({c, rec.u8(c)});
-        BoardSql::Insert(ctx.db, "SLAVES_MODBUS", cols);
+        platform::db::insertRow(ctx.db, "SLAVES_MODBUS", cols);
     }
 
     restorePoints(ctx, in);

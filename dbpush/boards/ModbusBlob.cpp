@@ -356,7 +356,7 @@ void restoreSlaves(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count
             cols.push_back({"READ_EXC_REG", flags & ~2});
             cols.push_back({"DISABLE_EXC_REPLY", (flags & 2) != 0});
         }
-        BoardSql::Insert(ctx.db, "SLAVES_MODBUS", cols);
+        platform::db::insertRow(ctx.db, "SLAVES_MODBUS", cols);
 
         if (alarm == 0)
             continue;
@@ -369,7 +369,7 @@ void restoreSlaves(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count
                                    "linked");
             continue;
         }
-        BoardSql::Insert(ctx.db, "TABELLA_ALLIND_BRIX",
+        platform::db::insertRow(ctx.db, "TABELLA_ALLIND_BRIX",
                          {{"ID_LINEA", lineId}, {"SLAVE_ADDR", key}, {"ID_PT", *id}});
     }
 }

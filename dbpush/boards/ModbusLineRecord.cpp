@@ -207,7 +207,7 @@ long long ModbusLineRecord::RestoreSerial(BoardRestoreContext &ctx, platform::By
 
     if (type == 0)
         type = tipoSlave != 0 ? 12 : 11;
-    const long long id = BoardSql::Insert(ctx.db, "PROTOCOLS", {{"TYPE", type}});
+    const long long id = platform::db::insertRow(ctx.db, "PROTOCOLS", {{"TYPE", type}});
     ctx.lineIds[line] = static_cast<int>(id);
 
     // One binding row; a line that also uses the next port keeps BACKUP on that row, which is
@@ -219,7 +219,7 @@ long long ModbusLineRecord::RestoreSerial(BoardRestoreContext &ctx, platform::By
         bind.push_back({"SER_TYPE", serType});
     if (form != Serial::Ethernet)
         bind.push_back({"BACKUP", backup});
-    BoardSql::Insert(ctx.db, "PARMS_BIND_Elkan", bind);
+    platform::db::insertRow(ctx.db, "PARMS_BIND_Elkan", bind);
 
     BoardSql::Columns cols = {{"ID_PROT", id},        {"END_CH", endCh},   {"TMO_CH", tmoCh},
                               {"PORTANTE", portante}, {"PREAMBLE", preamble}, {"RTS_TX", rtsTx},
@@ -236,7 +236,7 @@ long long ModbusLineRecord::RestoreSerial(BoardRestoreContext &ctx, platform::By
         cols.push_back({names[4], static_cast<long long>(buffers[4])});
         cols.push_back({"POLL_MIS", pollMis});
     }
-    BoardSql::Insert(ctx.db, "PARMS_MODBUS", cols);
+    platform::db::insertRow(ctx.db, "PARMS_MODBUS", cols);
     return id;
 }
 
@@ -253,11 +253,11 @@ long long ModbusLineRecord::RestoreTcp(BoardRestoreContext &ctx, platform::ByteR
     in.u8("spare");
     const int poll = in.u16be("POLL");
 
-    const long long id = BoardSql::Insert(ctx.db, "PROTOCOLS", {{"TYPE", 21}});
+    const long long id = platform::db::insertRow(ctx.db, "PROTOCOLS", {{"TYPE", 21}});
     ctx.lineIds[line] = static_cast<int>(id);
-    BoardSql::Insert(ctx.db, "PARMS_BIND_Frenn_ETH",
+    platform::db::insertRow(ctx.db, "PARMS_BIND_Frenn_ETH",
                      {{"ID_PROT", id}, {"ID_SK", cardId}, {"LINE_Frenn", 0}});
-    BoardSql::Insert(ctx.db, "PARMS_MODBUS",
+    platform::db::insertRow(ctx.db, "PARMS_MODBUS",
                      {{"ID_PROT", id},
                       {"TMO_RX", tmoRx},
                       {"RETRY", retry},

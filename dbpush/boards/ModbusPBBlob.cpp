@@ -159,7 +159,7 @@ void restorePoints(BoardRestoreContext &ctx, ByteReader &in)
                 cols.push_back({"TREND", s->trend != 0});
             if (std::string(s->table) == "BRIX_M_ME")
                 SerialBoardParts::RestoreMeasureTreatment(ctx, number, cols);
-            BoardSql::Insert(ctx.db, s->table, cols);
+            platform::db::insertRow(ctx.db, s->table, cols);
         }
     }
 }
@@ -240,7 +240,7 @@ void ModbusPBBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_
             cols.push_back({c->second, std::to_string(high)});
         }
         std::erase_if(cols, [](const auto &c) { return c.first.empty(); });
-        BoardSql::Insert(ctx.db, "SLAVES_MODBUS", cols);
+        platform::db::insertRow(ctx.db, "SLAVES_MODBUS", cols);
     }
 
     restorePoints(ctx, in);

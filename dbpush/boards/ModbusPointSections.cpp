@@ -340,7 +340,7 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
         case Rec::Plain:
             break;
         }
-        BoardSql::Insert(ctx.db, s.table, cols);
+        platform::db::insertRow(ctx.db, s.table, cols);
     }
 }
 

@@ -357,7 +357,7 @@ void restoreSlaves(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count
                                 has && desc.digital[k].rest});
             }
         }
-        BoardSql::Insert(ctx.db, "SLAVES_MODBUS", cols);
+        platform::db::insertRow(ctx.db, "SLAVES_MODBUS", cols);
         if (alarm == 0)
             continue;
         const auto id = BoardSql::First(
@@ -369,7 +369,7 @@ void restoreSlaves(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count
                                    "linked");
             continue;
         }
-        BoardSql::Insert(ctx.db, "TABELLA_ALLIND_BRIX",
+        platform::db::insertRow(ctx.db, "TABELLA_ALLIND_BRIX",
                          {{"ID_LINEA", lineId}, {"SLAVE_ADDR", address}, {"ID_PT", *id}});
     }
 }
@@ -415,7 +415,7 @@ void restoreSection(BoardRestoreContext &ctx, ByteReader &in, const Section &s)
             for (const auto &[to, from] : copies)
                 cols.push_back({to, BoardSql::Int(point, from) != 0});
         }
-        BoardSql::Insert(ctx.db, s.table, cols);
+        platform::db::insertRow(ctx.db, s.table, cols);
     }
 }
 

@@ -60,7 +60,7 @@ void RoutingSection::Restore(BoardRestoreContext &ctx, platform::ByteReader &in,
         const auto kind = ctx.frontendKinds.find(index);
         if (kind == ctx.frontendKinds.end() || kind->second != 4)
             continue;
-        BoardSql::Insert(ctx.db, "ROUTING_Elkan_Frenn_ETH",
+        platform::db::insertRow(ctx.db, "ROUTING_Elkan_Frenn_ETH",
                          {{"LINE_ID", ctx.frontendLineIds[index]},
                           {"FRONTEND_ID", ctx.frontendIds[index]},
                           {"COMM_ADDR", comm}});

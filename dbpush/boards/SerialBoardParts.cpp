@@ -252,7 +252,7 @@ void SerialBoardParts::WriteSection(ByteWriter &out, std::uint8_t code, const By
 
 long long SerialBoardParts::NewLine(BoardRestoreContext &ctx, int lineNumber, int type)
 {
-    const long long id = BoardSql::Insert(ctx.db, "PROTOCOLS", {{"TYPE", type}});
+    const long long id = platform::db::insertRow(ctx.db, "PROTOCOLS", {{"TYPE", type}});
     ctx.lineIds[lineNumber] = static_cast<int>(id);
     ctx.lineKinds[lineNumber] = type;
     return id;
@@ -271,7 +271,7 @@ void SerialBoardParts::Bind(BoardRestoreContext &ctx, long long lineId, long lon
         // The first row keeps the count of further ports, as the line form writes it.
         if (port == first && last > first)
             cols.push_back({"BACKUP", last - first});
-        BoardSql::Insert(ctx.db, "PARMS_BIND_Elkan", cols);
+        platform::db::insertRow(ctx.db, "PARMS_BIND_Elkan", cols);
     }
 }
 
@@ -298,7 +298,7 @@ void SerialBoardParts::RestoreAlarm(BoardRestoreContext &ctx, int lineNumber, in
                             number, "TABELLA_ALLIND_BRIX");
     if (!id)
         return;
-    BoardSql::Insert(ctx.db, "TABELLA_ALLIND_BRIX",
+    platform::db::insertRow(ctx.db, "TABELLA_ALLIND_BRIX",
                      {{"ID_LINEA", ctx.lineId(lineNumber)},
                       {"SLAVE_ADDR", slaveAddress},
                       {"ID_PT", *id}});
@@ -352,7 +352,7 @@ void SerialBoardParts::RestoreDiagBlock(BoardRestoreContext &ctx, platform::Byte
                                            "INDICESPI = ? AND WTT = FALSE",
                                 e[i].point, "DIGITALEDIAGNOSTICA");
         if (id)
-            BoardSql::Insert(ctx.db, "DIGITALEDIAGNOSTICA",
+            platform::db::insertRow(ctx.db, "DIGITALEDIAGNOSTICA",
                              {{"INDICESPI", *id}, {"ID_SCHEDA", cards[i]}, {"TIPOGUASTO", faults[i]}});
     }
 }

@@ -1,5 +1,7 @@
 #include "dbpush/compiler/EquationText.h"
 
+#include "platform/bytes/ByteReader.h"
+
 #include <cstdio>
 
 namespace dbpush {
@@ -169,13 +171,13 @@ bool EquationsToText(std::span<const EquationItem> program, std::size_t count,
 
 std::vector<EquationItem> EquationItemsFromBytes(std::span<const std::uint8_t> bytes)
 {
-    auto le32 = [&bytes](std::size_t o) {
-        return std::uint32_t(bytes[o]) | (std::uint32_t(bytes[o + 1]) << 8) |
-               (std::uint32_t(bytes[o + 2]) << 16) | (std::uint32_t(bytes[o + 3]) << 24);
-    };
+    // Whole items only: a cut last item is left out.
+    platform::ByteReader in(bytes.first(bytes.size() - bytes.size() % 8));
     std::vector<EquationItem> items;
-    for (std::size_t o = 0; o + 8 <= bytes.size(); o += 8)
-        items.push_back({le32(o), static_cast<std::int32_t>(le32(o + 4))});
+    while (!in.atEnd()) {
+        const std::uint32_t operand = in.u32le("equation item operand");
+        items.push_back({operand, static_cast<std::int32_t>(in.u32le("equation item code"))});
+    }
     return items;
 }
 

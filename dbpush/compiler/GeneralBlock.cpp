@@ -89,6 +89,12 @@ std::uint16_t GeneralBlock::be16(std::size_t offset) const
     return r.u16be("general block word");
 }
 
+std::uint32_t GeneralBlock::flagWord() const
+{
+    platform::ByteReader r(std::span<const std::uint8_t>(m_bytes).subspan(kFlagWord, 4), kFlagWord);
+    return r.u32le("flag word");
+}
+
 GeneralBlock GeneralBlock::FromImage(std::span<const std::uint8_t> image)
 {
     platform::ByteReader in(image);

@@ -99,6 +99,11 @@ public:
     static constexpr std::size_t kSerialLines = 4435, kSerialLineSize = 14;
     static constexpr std::size_t kCyclicMeasurands = 4575;
     static constexpr std::size_t kFlagWord = 4580;
+    // Bits of the flag word (least significant byte first).
+    static constexpr unsigned kIdentificationTwoBit = 9, kIdentificationOneBit = 10;
+    static constexpr unsigned kNoCp56Bit = 16;       // + Centro 1-6: no CP56 time tags
+    static constexpr unsigned kInitSpontBit = 24;
+    static constexpr unsigned kCpuSlaveOpenBit = 25; // + CENTR_BIND 0-5
     static constexpr std::size_t kPortRecords = 4584, kPortRecordSize = 68;
     static constexpr std::size_t kUsers = 5400, kUserSize = 19;
     static constexpr std::size_t kSyncLose = 5457;
@@ -142,6 +147,8 @@ public:
     std::uint8_t u8(std::size_t offset) const;
     std::uint16_t be16(std::size_t offset) const;
     std::uint32_t be32(std::size_t offset) const;
+    std::uint32_t flagWord() const;
+    bool flag(unsigned bit) const { return bit < 32 && ((flagWord() >> bit) & 1u) != 0; }
 
     std::span<const std::uint8_t> bytes() const { return m_bytes; }
 

@@ -221,11 +221,11 @@ void GeneralBlockWriter::FillGeneralParameters(const GeneralBlockInput &in,
     FillFileTransfer(in);
     m_block.putBe16(kSyncLose, low16(g.syncLoseInt));
     if (g.initSpont)
-        flagWord |= 1u << 24;
+        flagWord |= 1u << GeneralBlock::kInitSpontBit;
     if (g.tipoIdentificazione == 2)
-        flagWord |= 1u << 9;
+        flagWord |= 1u << GeneralBlock::kIdentificationTwoBit;
     if (g.tipoIdentificazione == 1)
-        flagWord |= 1u << 10;
+        flagWord |= 1u << GeneralBlock::kIdentificationOneBit;
     m_block.putBe16(kDeselect, low16(g.tmoDeselect));
 
     platform::ByteWriter flags;
@@ -258,7 +258,7 @@ void GeneralBlockWriter::FillAddresses(const ComunicationsData &c,
             }
         }
         if (r.cpuSlaveOpen && r.centrBind >= 0 && r.centrBind <= 5)
-            flagWord |= 1u << (25 + r.centrBind);
+            flagWord |= 1u << (GeneralBlock::kCpuSlaveOpenBit + r.centrBind);
     }
 
     static constexpr std::size_t kSlots[] = {0, 1, 3, 4, 5};
@@ -340,7 +340,7 @@ void GeneralBlockWriter::FillCentreProcedures(const std::vector<ConfProcRow> &ro
         // The RTU reads the scan time with a stride of 488, four bytes further per centre.
         m_block.putBe32(record + 452 + 4 * (n - 1), r.bckgrndScan ? u32(r.scanTime) : 0);
         if (n <= 6 && !r.timeStampCp56)
-            flagWord |= 1u << (16 + n);
+            flagWord |= 1u << (GeneralBlock::kNoCp56Bit + n);
         std::uint8_t sync = 0;
         if (r.allowSync)
             sync |= 0x01;

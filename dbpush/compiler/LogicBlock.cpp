@@ -105,15 +105,13 @@ void LogicBytes::u8(std::size_t at, std::uint32_t v)
 void LogicBytes::be16(std::size_t at, std::uint32_t v)
 {
     check(at, 2);
-    m_bytes[at] = static_cast<std::uint8_t>(v >> 8);
-    m_bytes[at + 1] = static_cast<std::uint8_t>(v);
+    platform::patchU16be(m_bytes, at, static_cast<std::uint16_t>(v));
 }
 
 void LogicBytes::be32(std::size_t at, std::uint32_t v)
 {
     check(at, 4);
-    for (int i = 0; i < 4; ++i)
-        m_bytes[at + std::size_t(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    platform::patchU32be(m_bytes, at, v);
 }
 
 void LogicBytes::ref(std::size_t at, std::uint8_t type, std::int32_t pointNumber)

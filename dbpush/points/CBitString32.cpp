@@ -172,7 +172,7 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             c.insert(c.end(), {{"TSM_CriterioExtTrigger", 2}, {"TSM_DurTempoAttesa", time * 50}});
         if (IsMixedSectionCard(m_db, card))
             c.emplace_back("SezioneMista", 1);
-        InsertRow(m_db, "QueryTS_Multiplo", c);
+        platform::db::insertRow(m_db, "QueryTS_Multiplo", c);
         if (!BookDetailOnPosition(m_db, "QueryTS_Multiplo", "IndiceTSM", "IndiceBITS", number,
                                   OriginOf(h.origin) == PointOrigin::LocalBitStringWtt, card,
                                   posizione)) {
@@ -189,7 +189,7 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         c.emplace_back("TipoPunto", OriginOf(h.origin) == PointOrigin::Line  ? 1
                                     : OriginOf(h.origin) == PointOrigin::Lan ? 2
                                                                              : 10);
-        const long long id = InsertRow(m_db, "BITSTRING32BIT", c);
+        const long long id = platform::db::insertRow(m_db, "BITSTRING32BIT", c);
         if (OriginOf(h.origin) == PointOrigin::Lan) {
             RestoreLanLink(m_db, "LAN_M_BO", id, f, wtt);
         }

@@ -143,7 +143,7 @@ bool CCmdBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, int var
             if (flags & 0x80)
                 row.emplace_back("SU_DurMinImpulsoDato", pulse * 50);
         }
-        InsertRow(m_db, "QuerySegnaliUscita", row);
+        platform::db::insertRow(m_db, "QuerySegnaliUscita", row);
         // Found again by index and time tag: a plain and a time-tagged output may share an index.
         if (!BookDetailOnPosition(m_db, "QuerySegnaliUscita", "IndiceSU", "IndiceBITOUT",
                                   h.pointNumber, wtt, card, posizione)) {
@@ -156,7 +156,7 @@ bool CCmdBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, int var
     case PointOrigin::Line:
     case PointOrigin::Automation:
         row.emplace_back("TIPOPUNTO", OriginOf(h.origin) == PointOrigin::Line ? 1 : 10);
-        InsertRow(m_db, "BITSTRING32BIT_OUTPUT", row);
+        platform::db::insertRow(m_db, "BITSTRING32BIT_OUTPUT", row);
         break;
     default:
         break;

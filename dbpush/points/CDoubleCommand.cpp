@@ -81,7 +81,7 @@ void CDoubleCommand::StoreLocalRow(ColumnValues &row, int card, int position,
                  : m_db.scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE Id_scheda = ?",
                                {card})
                            .toInt() == 16;
-    InsertRow(m_db, twoContacts ? "QueryTC_Doppio2C" : "QueryTC_Doppio", row);
+    platform::db::insertRow(m_db, twoContacts ? "QueryTC_Doppio2C" : "QueryTC_Doppio", row);
 }
 
 } // namespace dbpush

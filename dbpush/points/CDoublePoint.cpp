@@ -187,7 +187,7 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         }
         if (IsMixedSectionCard(m_db, card))
             c.insert(c.end(), {{"SezioneMista1", 1}, {"SezioneMista2", 1}});
-        InsertRow(m_db, "QueryTS_Doppio", c);
+        platform::db::insertRow(m_db, "QueryTS_Doppio", c);
         break;
     }
     case PointOrigin::Line:
@@ -197,7 +197,7 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         c.emplace_back("TIPOPUNTO", OriginOf(h.origin) == PointOrigin::Line  ? 3
                                     : OriginOf(h.origin) == PointOrigin::Lan ? 2
                                                                              : 10);
-        const long long id = InsertRow(m_db, "DOUBLEPOINTINFORMATION", c);
+        const long long id = platform::db::insertRow(m_db, "DOUBLEPOINTINFORMATION", c);
         if (OriginOf(h.origin) == PointOrigin::Lan) {
             RestoreLanLink(m_db, "LAN_M_DP", id, f, wtt);
         }

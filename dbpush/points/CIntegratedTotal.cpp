@@ -184,7 +184,7 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
                                {"PeriodoAzzeramento", (flags & 0x08) ? multiplier * period : 0}});
         else
             c.insert(c.end(), {{"TipoPeriodo", 1}, {"PeriodoIntegrazione", period}});
-        InsertRow(m_db, "Query_Telelettura", c);
+        platform::db::insertRow(m_db, "Query_Telelettura", c);
         break;
     }
     case PointOrigin::Line:
@@ -195,7 +195,7 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
             c.emplace_back("TIPOPUNTO", 1);
         if (OriginOf(h.origin) == PointOrigin::Automation)
             c.emplace_back("TIPOPUNTO", 10);
-        const long long id = InsertRow(m_db, "INTEGRATEDTOTALS", c);
+        const long long id = platform::db::insertRow(m_db, "INTEGRATEDTOTALS", c);
         if (OriginOf(h.origin) == PointOrigin::Lan) {
             RestoreLanLink(m_db, "LAN_M_IT", id, f, wtt);
         }

@@ -541,7 +541,7 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                            {"SpontA", bit(w2, 0x80)},
                            {"SpontB", bit(w2, 0x40)},
                            {"SpontC", bit(w2, 0x20)}});
-        InsertRow(m_db, analog ? "QueryTM_Analogica" : "QueryTM_Digitale", c);
+        platform::db::insertRow(m_db, analog ? "QueryTM_Analogica" : "QueryTM_Digitale", c);
         if (!analog) {
             if (!BookDetailOnPosition(m_db, "QueryTM_Digitale", "IndiceTMD", "IndiceMNV", number,
                                       c[1].second.toBool(), card, posizione)) {
@@ -562,7 +562,7 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                            {"StatoCentroC", state(0x01, 0x02)},
                            {"StatoStampaLocale", (w0 & 0x80) ? 3 : 0},
                            {"StatoLogLocale", (w0 & 0x40) ? 3 : 0}});
-        InsertRow(m_db, "MEASUREDNORMALIZEDVALUE", c);
+        platform::db::insertRow(m_db, "MEASUREDNORMALIZEDVALUE", c);
         m_treatments.emplace(rec.pointNumber, w0);
         break;
     }
@@ -573,7 +573,7 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                 c.end(),
                 {{"SpontA", bit(w2, 0x80)}, {"SpontB", bit(w2, 0x40)}, {"SpontC", bit(w2, 0x20)}});
         c.emplace_back("TIPOPUNTO", OriginOf(rec.origin) == PointOrigin::Lan ? 4 : 10);
-        const long long id = InsertRow(m_db, "MEASUREDNORMALIZEDVALUE", c);
+        const long long id = platform::db::insertRow(m_db, "MEASUREDNORMALIZEDVALUE", c);
         ColumnValues line = {{"ID_PT", id},
                              {"CENTROA", bit(w0, 0x08)},
                              {"CENTROB", bit(w0, 0x04)},
@@ -589,7 +589,7 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                                      {"IP_ADDR", DottedAddress(address)},
                                      {"LAN_WTT", wtt}});
         }
-        InsertRow(m_db, OriginOf(rec.origin) == PointOrigin::Lan ? "LAN_M_ME" : "AUTOM_M_ME", line);
+        platform::db::insertRow(m_db, OriginOf(rec.origin) == PointOrigin::Lan ? "LAN_M_ME" : "AUTOM_M_ME", line);
         break;
     }
     default:

@@ -312,7 +312,7 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
             row.emplace_back("NumCifreBCD", digits);
         else if (tipo == 2)
             row.emplace_back("NumBitBINARIO", digits);
-        InsertRow(m_db, "QuerySP_Digitale", row);
+        platform::db::insertRow(m_db, "QuerySP_Digitale", row);
         BookCardPosition(m_db, "IndiceSPD",
                          "SELECT IndiceSPC_SPD FROM QuerySP_Digitale WHERE IndiceSPC = ? ORDER BY "
                          "ID DESC",
@@ -332,9 +332,9 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         if (id == 0)
             return false;
         row.emplace_back("TIPOPUNTO", 0);
-        const long long command = InsertRow(m_db, "SETPOINTCOMMAND", row);
+        const long long command = platform::db::insertRow(m_db, "SETPOINTCOMMAND", row);
         const long long occupation =
-            InsertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI",
+            platform::db::insertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI",
                       {{"ID_SCHEDA", id}, {"SEZIONEMISTA", 0}, {"POSIZIONE", posizione}});
         ColumnValues analog = {{"INDICESPC", command},
                                {"ID_OCCUPAZIONE", occupation},
@@ -352,7 +352,7 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         } else {
             analog.emplace_back("SPA_CriterioDatoValido", 0);
         }
-        InsertRow(m_db, "SETPOINTANALOGICO", analog);
+        platform::db::insertRow(m_db, "SETPOINTANALOGICO", analog);
         break;
     }
     case PointOrigin::LocalUpDownSetPoint: {
@@ -364,13 +364,13 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         if (id == 0)
             return false;
         row.emplace_back("TIPOPUNTO", 0);
-        const long long command = InsertRow(m_db, "SETPOINTCOMMAND", row);
+        const long long command = platform::db::insertRow(m_db, "SETPOINTCOMMAND", row);
         const ColumnValues contact = {{"ID_SCHEDA", id}, {"SEZIONEMISTA", 0}};
         ColumnValues first = contact, second = contact;
         first.emplace_back("POSIZIONE", posizione);
         second.emplace_back("POSIZIONE", posizione + 1);
-        const long long c1 = InsertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI", first);
-        const long long c2 = InsertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI", second);
+        const long long c1 = platform::db::insertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI", first);
+        const long long c2 = platform::db::insertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI", second);
         // The single points by their time-tag truth; a missing one leaves the link out.
         const auto singlePoint = [&](std::uint32_t number, bool wtt) {
             const Value spi = m_db.scalar(
@@ -389,7 +389,7 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
                      "; its up/down link is not restored");
             break;
         }
-        InsertRow(m_db, "SETPOINTAUMENTADIMINUISCI",
+        platform::db::insertRow(m_db, "SETPOINTAUMENTADIMINUISCI",
                   {{"INDICESPC", command},
                    {"ID_OCCUPAZIONEC1", c1},
                    {"ID_OCCUPAZIONEC2", c2},
@@ -401,7 +401,7 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
     case PointOrigin::Line:
     case PointOrigin::Automation:
         row.emplace_back("TIPOPUNTO", OriginOf(h.origin) == PointOrigin::Line ? 3 : 10);
-        InsertRow(m_db, "SETPOINTCOMMAND", row);
+        platform::db::insertRow(m_db, "SETPOINTCOMMAND", row);
         break;
     default:
         break;

@@ -352,13 +352,13 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
                                {"RangeLong", longPulse > 250 ? 1 : 0}});
         if (contacts == 0) {
             row.insert(row.end(), {{"ID_scheda", card}, {"Posizione", posizione}});
-            InsertRow(m_db, "QueryTS_1contatto", row);
+            platform::db::insertRow(m_db, "QueryTS_1contatto", row);
         } else {
             row.insert(row.end(), {{"ID_schedaC1", card},
                                    {"ID_schedaC2", card},
                                    {"PosizioneC1", posizione},
                                    {"PosizioneC2", posizione + 1}});
-            InsertRow(m_db, "QueryTS_2contatti", row);
+            platform::db::insertRow(m_db, "QueryTS_2contatti", row);
         }
         break;
     }
@@ -366,14 +366,14 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
         if (f.u8("Kind") == 0) {
             const std::uint16_t key = f.u16be("AutomationKey");
             row.insert(row.end(), {{"TIPOPUNTO", 0}, {"ZONA", zone}});
-            InsertRow(m_db, "SINGLECOMMAND", row);
+            platform::db::insertRow(m_db, "SINGLECOMMAND", row);
             if (links.automation)
                 links.automation->AddPair(key, static_cast<std::int32_t>(h.pointNumber));
         } else {
             row.emplace_back("TIPOPUNTO", 10);
             if (zone != 0)
                 row.emplace_back("ZONA", zone);
-            InsertRow(m_db, "SINGLECOMMAND", row);
+            platform::db::insertRow(m_db, "SINGLECOMMAND", row);
         }
         break;
     case PointOrigin::LogicalLoad:
@@ -385,11 +385,11 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
         row.emplace_back("TIPOPUNTO", 10);
         if (zone != 0)
             row.emplace_back("ZONA", zone);
-        InsertRow(m_db, "SINGLECOMMAND", row);
+        platform::db::insertRow(m_db, "SINGLECOMMAND", row);
         break;
     case PointOrigin::Line:
         row.insert(row.end(), {{"TIPOPUNTO", 4}, {"ZONA", zone}});
-        InsertRow(m_db, "SINGLECOMMAND", row);
+        platform::db::insertRow(m_db, "SINGLECOMMAND", row);
         break;
     case PointOrigin::ContinuousCommand: {
         const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
@@ -398,7 +398,7 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
         const bool feedbackWtt = f.u8("FeedbackWtt") != 0;
         AddEndingColumns(row, EndingColumnsOf(rec.ending, std::ref(m_automIndexOf)), "");
         row.insert(row.end(), {{"TIPOPUNTO", 0}, {"ZONA", zone}});
-        const long long id = InsertRow(m_db, "SINGLECOMMAND", row);
+        const long long id = platform::db::insertRow(m_db, "SINGLECOMMAND", row);
         // Card and feedback point are links of the command: without one the command stays,
         // its link is left out and the rebuild goes on.
         const int card = CardOfPosition(m_db, h.cell, position);
@@ -416,9 +416,9 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
         }
         m_db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 0 WHERE ID = ?", {spi});
         const long long occupation =
-            InsertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI",
+            platform::db::insertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI",
                       {{"ID_SCHEDA", card}, {"SEZIONEMISTA", 0}, {"POSIZIONE", posizione}});
-        InsertRow(m_db, "TELECOMANDOSINGOLOCONTINUO",
+        platform::db::insertRow(m_db, "TELECOMANDOSINGOLOCONTINUO",
                   {{"INDICESC", id}, {"Id_Occupazione", occupation}, {"INDICESP", spi}});
         break;
     }

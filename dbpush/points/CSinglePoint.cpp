@@ -408,20 +408,20 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
                                {"TSS_NumVariazioni", changes}});
         if (IsMixedSectionCard(m_db, card))
             c.emplace_back("SezioneMista", 1);
-        InsertRow(m_db, "QueryTS_Semplice", c);
+        platform::db::insertRow(m_db, "QueryTS_Semplice", c);
         break;
     }
     case PointOrigin::Line: {
         f.skip(2, "CardPosition");
         const int lineKind = f.u8("LineKind");
-        InsertRow(m_db, "SINGLEPOINTINFORMATION",
+        platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION",
                   lineKind == 0   ? withKind(3)
                   : lineKind == 2 ? withKind(7)
                                   : point);
         break;
     }
     case PointOrigin::Lan: {
-        const long long id = InsertRow(m_db, "SINGLEPOINTINFORMATION", withKind(3));
+        const long long id = platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION", withKind(3));
         RestoreLanLink(m_db, "LAN_M_SP", id, f, wtt);
         break;
     }
@@ -432,7 +432,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             static const std::map<int, int> kinds = {{220, 11}, {221, 12}, {222, 13}, {224, 14},
                                                      {225, 15}, {226, 16}, {227, 17}, {228, 18}};
             const auto it = kinds.find(position);
-            InsertRow(m_db, "SINGLEPOINTINFORMATION",
+            platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION",
                       it == kinds.end() ? point : withKind(it->second));
             break;
         }
@@ -445,8 +445,8 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             placed = false;
             break;
         }
-        const long long id = InsertRow(m_db, "SINGLEPOINTINFORMATION", point);
-        InsertRow(m_db, "DIGITALEDIAGNOSTICA",
+        const long long id = platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION", point);
+        platform::db::insertRow(m_db, "DIGITALEDIAGNOSTICA",
                   {{"INDICESPI", id}, {"ID_SCHEDA", card}, {"TIPOGUASTO", faultType}});
         break;
     }
@@ -468,7 +468,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             if (col.first.rfind("Centro", 0) == 0 || col.first.rfind("Evento", 0) == 0 ||
                 col.first.rfind("Tratt", 0) == 0 || col.first.rfind("DataSet", 0) == 0)
                 c.push_back(col);
-        InsertRow(m_db, "QueryDigitaleCalcolato", c);
+        platform::db::insertRow(m_db, "QueryDigitaleCalcolato", c);
         if (m_automation)
             m_automation->AddPair(key, static_cast<std::int32_t>(h.pointNumber));
         break;
@@ -484,11 +484,11 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
                 placed = false;
                 break;
             }
-            const long long id = InsertRow(m_db, "SINGLEPOINTINFORMATION", point);
-            InsertRow(m_db, "DIGITALEDIAGNOSTICA",
+            const long long id = platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION", point);
+            platform::db::insertRow(m_db, "DIGITALEDIAGNOSTICA",
                       {{"INDICESPI", id}, {"ID_SCHEDA", card}, {"TIPOGUASTO", fault->second}});
         } else {
-            InsertRow(m_db, "SINGLEPOINTINFORMATION", withKind(10));
+            platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION", withKind(10));
         }
         break;
     }
@@ -503,14 +503,14 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             placed = false;
             break;
         }
-        const long long id = InsertRow(m_db, "SINGLEPOINTINFORMATION", point);
+        const long long id = platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION", point);
         ColumnValues occupation = {{"ID_SCHEDA", card}, {"POSIZIONE", posizione}};
         if (IsMixedSectionCard(m_db, card))
             occupation.emplace_back("SEZIONEMISTA", 1);
-        const long long occ = InsertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI", occupation);
+        const long long occ = platform::db::insertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI", occupation);
         const std::uint32_t w1 = h.word(1);
         const auto bit = [](std::uint32_t w, std::uint32_t m) { return Value((w & m) != 0); };
-        InsertRow(m_db, "TS_RCE",
+        platform::db::insertRow(m_db, "TS_RCE",
                   {{"INDICESPI", id},
                    {"Id_Occupazione", occ},
                    {"CENTROAOPEN", bit(w1, 0x08)},

@@ -89,7 +89,7 @@ void CStepCommand::StoreLocalRow(ColumnValues &row, int card, int /*position*/,
             .toInt();
     const int mixed = IsMixedSectionCard(m_db, card) ? 2 : type == 17 ? 1 : 0;
     row.insert(row.end(), {{"SezioneMista1", mixed}, {"SezioneMista2", mixed}});
-    InsertRow(m_db, "QueryTC_Step", row);
+    platform::db::insertRow(m_db, "QueryTC_Step", row);
 }
 
 } // namespace dbpush

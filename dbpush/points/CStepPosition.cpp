@@ -204,7 +204,7 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
             c.insert(c.end(), {{"Supervis0", std::min(percent, 12.7f)},
                                {"Max_Count_Range", maxCount},
                                {"SezioneMista", mixed ? 3 : 0}});
-            InsertRow(m_db, "Query_TapChangerAnalogico", c);
+            platform::db::insertRow(m_db, "Query_TapChangerAnalogico", c);
         } else {
             const int type = f.u8("TCD_Tipo"), digits = f.u8("NumCifreOrBit");
             const int filter = f.u8("FiltroAntiR"), format = f.u8("FormatoCriterio");
@@ -239,7 +239,7 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
             }
             if (mixed)
                 c.emplace_back("SezioneMista", 1);
-            InsertRow(m_db, "Query_TapChangerDigitale", c);
+            platform::db::insertRow(m_db, "Query_TapChangerDigitale", c);
             if (!BookDetailOnPosition(m_db, "Query_TapChangerDigitale", "IndiceTCD", "IndiceSTPI",
                                       number, c[1].second.toBool(), card, posizione)) {
                 log.skip("step position " + std::to_string(h.pointNumber) +
@@ -261,7 +261,7 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
             c.emplace_back("TipoPunto", 3);
         if (OriginOf(h.origin) == PointOrigin::Automation)
             c.emplace_back("TipoPunto", 10);
-        const long long id = InsertRow(m_db, "STEPPOSITIONINFORMATION", c);
+        const long long id = platform::db::insertRow(m_db, "STEPPOSITIONINFORMATION", c);
         if (OriginOf(h.origin) == PointOrigin::Lan) {
             platform::ByteReader lan(h.specific);
             RestoreLanLink(m_db, "LAN_M_ST", id, lan, wtt);

@@ -75,10 +75,8 @@ PointTable CommandPointCompiler::WriteTable(PointIndexRegistry &registry) const
     registry.ReserveTypeSlots(table.typeCode, table.count);
     for (const auto &[number, entry] : m_set) {
         std::vector<std::uint8_t> record = entry.record;
-        for (const auto &[offset, point] : entry.endingPoints) {
-            record.at(offset) = static_cast<std::uint8_t>((point >> 8) & 0xFF);
-            record.at(offset + 1) = static_cast<std::uint8_t>(point & 0xFF);
-        }
+        for (const auto &[offset, point] : entry.endingPoints)
+            platform::patchU16be(record, offset, static_cast<std::uint16_t>(point));
         table.records.insert(table.records.end(), record.begin(), record.end());
         registry.AppendTypeIndex(table.typeCode, static_cast<std::int32_t>(number));
     }

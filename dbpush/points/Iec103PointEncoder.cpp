@@ -50,7 +50,7 @@ void RestoreIec103Record(platform::db::Connection &db, std::span<const std::uint
         c.insert(c.end(), {{"DataSet_Id_A", rec.datasetId[0]},
                            {"DataSet_Id_B", rec.datasetId[1]},
                            {"DataSet_Id_C", rec.datasetId[2]}});
-        InsertRow(db, table, c);
+        platform::db::insertRow(db, table, c);
     }
     RestoreCentreTreatment(db, h, table, keyColumn, false);
     RestoreDatasetIds(db, rec.pointNumber, rec.datasetId);

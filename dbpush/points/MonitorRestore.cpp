@@ -12,24 +12,6 @@ namespace dbpush {
 
 using platform::db::Value;
 
-long long InsertRow(platform::db::Connection &db, const std::string &table,
-                    const ColumnValues &columns)
-{
-    std::string names, marks;
-    std::vector<Value> values;
-    for (const auto &[name, value] : columns) {
-        names += (names.empty() ? "" : ", ") + ("\"" + name + "\"");
-        marks += marks.empty() ? "?" : ", ?";
-        values.push_back(value);
-    }
-    const long long before = db.totalChanges();
-    db.execute("INSERT INTO \"" + table + "\" (" + names + ") VALUES (" + marks + ")", values);
-    // A view's trigger may write nothing; the restore must not go on as if it had.
-    if (db.totalChanges() == before)
-        throw platform::DbError("the insert added no row", "INSERT INTO " + table);
-    return db.lastInsertId();
-}
-
 void AddTreatmentFlags(ColumnValues &columns, const PointRecordHead &head)
 {
     const std::uint32_t w0 = head.word(0), w2 = head.word(2);
@@ -154,7 +136,7 @@ void RestoreLanLink(platform::db::Connection &db, const std::string &table, long
 {
     const auto address = fields.bytes(4, "IP_ADDR");
     const std::uint32_t pointAddr = fields.u32be("POINT_ADDR");
-    InsertRow(db, table,
+    platform::db::insertRow(db, table,
               {{"ID_PT", pointRowId},
                {"POINT_ADDR", static_cast<long long>(pointAddr)},
                {"IP_ADDR", DottedAddress(address)},

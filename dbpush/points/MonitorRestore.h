@@ -2,6 +2,7 @@
 // columns of IEC_ADDR_LIST, the print/log flags of the point row, and plain row inserts.
 #pragma once
 
+#include "platform/db/RowInsert.h"
 #include "platform/db/Value.h"
 
 #include <array>
@@ -22,12 +23,7 @@ namespace dbpush {
 
 struct PointRecordHead;
 
-using ColumnValues = std::vector<std::pair<std::string, platform::db::Value>>;
-
-// INSERT of the given columns into a table or a written-through query; the new row id.
-// DbError when nothing was written (a query whose trigger wrote no row).
-long long InsertRow(platform::db::Connection &db, const std::string &table,
-                    const ColumnValues &columns);
+using platform::db::ColumnValues;
 
 // The point-row columns that every kind takes from the head: centre, event, print, log and
 // spontaneous flags of the treatment words (column names as the point tables spell them).

@@ -138,7 +138,7 @@ bool TwoEndingCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         StoreLocalRow(row, card, position, links);
     } else if (origin == PointOrigin::Line || origin == PointOrigin::Automation) {
         row.emplace_back("TIPOPUNTO", origin == PointOrigin::Line ? 1 : 10);
-        InsertRow(m_db, m_names.pointTable, row);
+        platform::db::insertRow(m_db, m_names.pointTable, row);
     }
     RestoreTreatment(h.pointNumber, h.word(0));
     return true;

@@ -29,7 +29,7 @@ constexpr std::size_t kDiagnosticSize = GeneralBlock::kDiagnosticSize;
 void setOneRow(platform::db::Connection &db, const std::string &table, const RestoreRow &row)
 {
     if (db.scalar("SELECT COUNT(*) FROM " + table).toInt() == 0) {
-        InsertRestoredRow(db, table, row);
+        platform::db::insertRow(db, table, row);
         return;
     }
     std::string sql = "UPDATE " + table + " SET ";
@@ -112,7 +112,7 @@ void PlantTableRestore::RestoreFileTransfer()
             if (m_db.scalar("SELECT COUNT(*) FROM FileTransfer_PARMS WHERE CENTER = ?", {i})
                     .toInt() == 0) {
                 row.insert(row.begin(), {"CENTER", i});
-                InsertRestoredRow(m_db, "FileTransfer_PARMS", row);
+                platform::db::insertRow(m_db, "FileTransfer_PARMS", row);
             } else {
                 std::string sql = "UPDATE FileTransfer_PARMS SET ";
                 std::vector<Value> values;

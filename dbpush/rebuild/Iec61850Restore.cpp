@@ -58,7 +58,7 @@ void PlantTableRestore::RestoreIec61850(const Iec61850Records &records)
                 const auto it = m.find(k);
                 return it == m.end() ? 0 : it->second;
             };
-            InsertRestoredRow(m_db, "FRONTEND_61850",
+            platform::db::insertRow(m_db, "FRONTEND_61850",
                               {{"ID", id},
                                {"REM_IP_ADDR", r.address},
                                {"IED_NAME", name},
@@ -103,7 +103,7 @@ void PlantTableRestore::RestoreIec61850(const Iec61850Records &records)
                 row.emplace_back("APP_ID", t.appId);
                 row.emplace_back("CONF_REV", t.confRev);
             }
-            InsertRestoredRow(m_db, "RCB_LIST", row);
+            platform::db::insertRow(m_db, "RCB_LIST", row);
         };
         for (std::size_t j = 0; j < records.reportBlocks.size(); ++j)
             controlBlock(records.reportBlocks[j], j, true);
@@ -131,7 +131,7 @@ void PlantTableRestore::RestoreIec61850(const Iec61850Records &records)
                 const std::string fcda = m.name.substr(0, std::min<std::size_t>(m.fcdaLength, m.name.size()));
                 const std::string base = m.name.substr(0, std::min<std::size_t>(m.baseLength, m.name.size()));
                 const auto fcdaRow = [&](const std::string &var, int pos, int posIn, int contrib) {
-                    InsertRestoredRow(m_db, "EXP_FCDA",
+                    platform::db::insertRow(m_db, "EXP_FCDA",
                                       {{"IED_ID", id}, {"ID_TS", m.point}, {"TIPO_PT", tipo},
                                        {"VAR_NAME", var}, {"EXP_FCDA", fcda},
                                        {"DATASET", datasetName}, {"POS", pos},
@@ -170,7 +170,7 @@ void PlantTableRestore::RestoreIec61850(const Iec61850Records &records)
                     const Value rowid = q.column(0);
                     q.reset();
                     m_db.execute("DELETE FROM AUTOM_M_ME WHERE rowid = ?", {rowid});
-                    InsertRestoredRow(m_db, "IEC61850_M_ME", row);
+                    platform::db::insertRow(m_db, "IEC61850_M_ME", row);
                 }
             }
         }
@@ -193,7 +193,7 @@ void PlantTableRestore::RestoreIec61850(const Iec61850Records &records)
                 statement = "UPDATE SETPOINTCOMMAND SET TIPOPUNTO = 20 WHERE INDICESPC = ?";
                 var = object;
             }
-            InsertRestoredRow(m_db, "EXP_FCDA",
+            platform::db::insertRow(m_db, "EXP_FCDA",
                               {{"IED_ID", iedOf(r.ied)}, {"ID_TS", point}, {"TIPO_PT", kind},
                                {"VAR_NAME", var}, {"EXP_FCDA", "-"}, {"DATASET", "-"},
                                {"POS", 0}, {"CONTRIB", 0}, {"POS_IN_EXP_FCDA", 0}});

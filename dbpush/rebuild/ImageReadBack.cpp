@@ -3,6 +3,7 @@
 #include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/boards/CConfElkan.h"
 #include "dbpush/compiler/CASDUU.h"
+#include "dbpush/compiler/CellRecord.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/rebuild/OlderVariantPoints.h"
 
@@ -103,7 +104,7 @@ GeneralBlock moveOlderBlock(std::span<const std::uint8_t> older)
     platform::ByteWriter w;
     w.bytes(block);
     general.put(0, w, GeneralBlock::kSize);
-    general.putBe32(GeneralBlock::kCellAreaSize, 7168 + 2194);
+    general.putBe32(GeneralBlock::kCellAreaSize, 7168 + CellRecord::kSize);
     return general;
 }
 
@@ -225,9 +226,9 @@ void readSections(std::span<const std::uint8_t> file, platform::ByteReader &in,
     std::size_t cells = 1;
     if (!older && g.u8(GeneralBlock::kDistributed) == 1)
         cells = g.u8(GeneralBlock::kCellCount);
-    in.checkCount(cells, ImageReadBack::kCellRecordSize, "cell records");
+    in.checkCount(cells, CellRecord::kSize, "cell records");
     for (std::size_t c = 0; c < cells; ++c)
-        image.cells.push_back(in.bytes(ImageReadBack::kCellRecordSize, "cell record"));
+        image.cells.push_back(in.bytes(CellRecord::kSize, "cell record"));
 
     const std::vector<ReadImageSection> sections =
         CRtuConfDb::ReadImageSections(g, in, registry, variantSections(older, kinds));

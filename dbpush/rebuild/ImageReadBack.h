@@ -6,21 +6,10 @@
 // halves (CRtuConfDb::ReadImageSections), in image order; this file adds the version front, the
 // older layout and the fields below.
 //
-// File order (all integers big-endian):
-//   general block        7395 bytes (the older variant: a 3015-byte first block, see below)
-//   cell records         n x 2194 (n = byte 4406 when byte 4405 is 1, else 1)
-//   point tables         directory of BE16 @221 entries
-//   automation tables    directory of BE16 @223 entries
-//   board blobs          BE16 size S, S bytes
-//   SRR logic block      485188 bytes
-//   IEC 61850 section    BE32 length L, L bytes
-//   IEC address table    9 columns of BE32 @5473 rows x 6 bytes (centres 0-7, automation)
-//   dataset table        BE32 @5550 bytes, 17-byte records
-//   equation program     BE32 @5991 bytes (BE32 @5995 equations)
-//   routing table        BE16 @6006 records of 5 bytes (read; boards carry the routing)
-//   front-end table      BE16 @6096 records of 92 bytes
-//   oscillography        BE32 @6133 descriptions
-//   CRC trailer          not read
+// The image is the general block (GeneralBlock.h), n cell records (CellRecord.h; n = the cell
+// count when the RTU is distributed, else 1), then the sections of the one section list
+// (assembler/ImageSectionList.cpp), each in its own file with its layout, and the CRC trailer,
+// which is not read.
 //
 // The older variant (version text "08.04", written by the XML conversion) carries a 3015-byte
 // first block, one cell record, the point tables (read into the current records, see
@@ -51,11 +40,9 @@ class PointIndexRegistry;
 
 struct ImageReadBack
 {
-    static constexpr std::size_t kCellRecordSize = 2194;
     static constexpr std::size_t kAddressColumns = 9;
     static constexpr std::size_t kAutomationColumn = 8;
     static constexpr std::size_t kAddressRowSize = 6;
-    static constexpr std::size_t kFrontEndRecordSize = 92;
     // The restore keeps the equation texts in this many slots (the compile writes no more).
     static constexpr std::uint32_t kMaxEquations = dbpush::kMaxEquations;
 

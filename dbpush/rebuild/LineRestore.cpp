@@ -22,7 +22,6 @@ constexpr std::size_t kCentreRecordSize = GeneralBlock::kCentreRecordSize;
 constexpr std::size_t kSerialRecords = GeneralBlock::kSerialLines;
 constexpr std::size_t kSerialRecordSize = GeneralBlock::kSerialLineSize;
 constexpr std::size_t kCommonAddress104 = GeneralBlock::kCommonAddress;
-constexpr std::size_t kFlagWord = GeneralBlock::kFlagWord;
 constexpr std::size_t kPortKind0Login = GeneralBlock::kPortRecords;
 constexpr std::size_t kPortKind1Login = GeneralBlock::kPortRecords + GeneralBlock::kPortRecordSize;
 constexpr std::size_t kLoginWidth = 30;
@@ -132,8 +131,9 @@ std::string dottedOrEmpty(Bytes b, std::size_t off, const char *none)
     return be32(b, off, "IPv4 address") == 0 ? std::string(none) : dotted(b, off);
 }
 
-RestoreRow line104(platform::db::Connection &db, Bytes block, int i, bool gprs)
+RestoreRow line104(platform::db::Connection &db, const GeneralBlock &general, int i, bool gprs)
 {
+    const Bytes block = general.bytes();
     const Bytes r = centreRecord(block, i);
     const char *table = gprs ? "PARMS_104_GPRS" : "PARMS_104";
     const int kind = u8(r, 1, "port kind");
@@ -153,7 +153,9 @@ RestoreRow line104(platform::db::Connection &db, Bytes block, int i, bool gprs)
                                                        kLoginWidth, "password")
                                            : std::string());
     }
-    row.emplace_back("CPU_SLAVE_OPEN", (be32(block, kFlagWord) >> (i + 1)) & 1);
+    // Centres 0-5 have a bit of their own.
+    row.emplace_back("CPU_SLAVE_OPEN",
+                     i <= 5 && general.flag(GeneralBlock::kCpuSlaveOpenBit + i) ? 1 : 0);
     row.emplace_back("COM_ADDR_LEN", be16(r, 2, "COM_ADDR_LEN"));
     row.emplace_back("OBJ_ADDR_LEN", be16(r, 4, "OBJ_ADDR_LEN"));
     row.emplace_back("CAUSE_LEN", 2);
@@ -198,10 +200,10 @@ RestoreRow line104(platform::db::Connection &db, Bytes block, int i, bool gprs)
 // Adds the line: PROTOCOLS row, parameter row, binding to centre i.
 void addLine(platform::db::Connection &db, int type, const char *table, RestoreRow row, int centre)
 {
-    const long long id = InsertRestoredRow(db, "PROTOCOLS", {{"TYPE", type}});
+    const long long id = platform::db::insertRow(db, "PROTOCOLS", {{"TYPE", type}});
     row.insert(row.begin(), {"ID_PROT", id});
-    InsertRestoredRow(db, table, row);
-    InsertRestoredRow(db, "PARMS_BIND_CENT", {{"ID_PROT", id}, {"CENTR_BIND", centre}});
+    platform::db::insertRow(db, table, row);
+    platform::db::insertRow(db, "PARMS_BIND_CENT", {{"ID_PROT", id}, {"CENTR_BIND", centre}});
 }
 
 } // namespace
@@ -236,7 +238,7 @@ void PlantTableRestore::RestoreIec104Lines()
         if (kind != kKind104 && kind != kKindGprs)
             continue;
         const bool gprs = u8(r, 26) != 0 || kind == kKindGprs;
-        lines.push_back({i, gprs, line104(m_db, block, i, gprs)});
+        lines.push_back({i, gprs, line104(m_db, m_image.general, i, gprs)});
     }
     RunRestore(m_db, [&] {
         for (Line &l : lines)

@@ -6,6 +6,7 @@
 
 #include "dbpush/compiler/EquationRestore.h"
 #include "dbpush/compiler/LogicBlock.h"
+#include "dbpush/compiler/RoutingFrontEndTables.h"
 #include "dbpush/rebuild/ImageReadBack.h"
 #include "dbpush/rebuild/RestoreBytes.h"
 #include "dbpush/rebuild/RestoreSql.h"
@@ -76,7 +77,7 @@ void PlantTableRestore::RestoreSoeFileParameters()
     const Bytes t = m_image.frontEnds;
     std::vector<std::vector<Value>> rows;
     for (std::size_t r = 0; r < m_image.frontEndCount; ++r) {
-        const std::size_t rec = r * ImageReadBack::kFrontEndRecordSize;
+        const std::size_t rec = r * FrontEndEntry::kSize;
         std::vector<Value> values;
         for (std::size_t off : kSoeRanges) {
             values.emplace_back(be16(t, rec + off + 8, "SOE common address"));
@@ -125,7 +126,7 @@ void PlantTableRestore::RestoreAutomationLogics(const LogicBlockRecords &records
                 row.emplace_back(kSrrColumns[k], autom(l.objects[k]));
             row.emplace_back("TMR_RICADUTA", std::int64_t(l.fallback));
             row.emplace_back("TMR_MAINT", std::int64_t(l.maintenanceMs / 1000));
-            InsertRestoredRow(m_db, "LOGICHE_SRR", row);
+            platform::db::insertRow(m_db, "LOGICHE_SRR", row);
             m_db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 20 WHERE ID = ?", {id});
         }
         // 2. AND logics, each link remote or local.
@@ -148,12 +149,12 @@ void PlantTableRestore::RestoreAutomationLogics(const LogicBlockRecords &records
                     row.emplace_back("LOC_REM_" + n, false);
                 }
             }
-            InsertRestoredRow(m_db, "LOGICHE_AND", row);
+            platform::db::insertRow(m_db, "LOGICHE_AND", row);
             m_db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 20 WHERE ID = ?", {id});
         }
         // 3. Multicast.
         for (const MulticastRecord &m : records.multicast)
-            InsertRestoredRow(m_db, "MULTICAST",
+            platform::db::insertRow(m_db, "MULTICAST",
                               {{"IOA", std::int64_t(m.ioa)},
                                {"CA", std::int64_t(m.ca)},
                                {"DESCR", m.description},
@@ -180,7 +181,7 @@ void PlantTableRestore::RestoreAutomationLogics(const LogicBlockRecords &records
                 row.emplace_back("VLANPRIO", g.vlanPriority);
                 row.emplace_back("APPID", g.appId);
                 row.emplace_back("VLAN", (g.vlan & 1) != 0);
-                InsertRestoredRow(m_db, "GOOSE_OUT_61850", row);
+                platform::db::insertRow(m_db, "GOOSE_OUT_61850", row);
             }
         }
         // 5. Load arming and logical loads.
@@ -204,7 +205,7 @@ void PlantTableRestore::RestoreAutomationLogics(const LogicBlockRecords &records
                 arming[3].second = true;
                 arming.emplace_back("GOOSE_CONTROL_BLOCK", l.gooseControlBlock);
             }
-            InsertRestoredRow(m_db, "ARMAMENTI", arming);
+            platform::db::insertRow(m_db, "ARMAMENTI", arming);
 
             if (l.singleCommandLoad == 1 || l.open.number == 0)
                 continue;
@@ -223,7 +224,7 @@ void PlantTableRestore::RestoreAutomationLogics(const LogicBlockRecords &records
                 for (int n = 0; n < 16; ++n)
                     if ((*refs)[std::size_t(n)].number != 0)
                         load.emplace_back(numbered(pattern, n + 1), autom((*refs)[std::size_t(n)]));
-            InsertRestoredRow(m_db, "CARICHI_LOGICI", load);
+            platform::db::insertRow(m_db, "CARICHI_LOGICI", load);
         }
         // 6. Multicast settings.
         const LogicParameterHeader &h = records.header;
@@ -267,7 +268,7 @@ void PlantTableRestore::RestoreAutomationLogics(const LogicBlockRecords &records
         }
         // 9. Network anomalies.
         for (const NetworkAnomalyRecord &a : records.anomalies)
-            InsertRestoredRow(m_db, "ANOMALIA_RETE",
+            platform::db::insertRow(m_db, "ANOMALIA_RETE",
                               {{"IP_LISTENER", a.listener},
                                {"CA", a.ca},
                                {"AUTID_SP_ANOM_RETE1", autom(a.first)},
@@ -280,7 +281,7 @@ void PlantTableRestore::RestoreAutomationLogics(const LogicBlockRecords &records
             const std::int32_t source = autom(records.copyPairs[k].first);
             if (source == 0)
                 continue;
-            InsertRestoredRow(m_db, "BOOLEAN_EXPRESSIONS",
+            platform::db::insertRow(m_db, "BOOLEAN_EXPRESSIONS",
                               {{"INDX", expressions + static_cast<long long>(k) + 1},
                                {"EXPR_STR", std::to_string(autom(records.copyPairs[k].second)) +
                                                 ":=" + std::to_string(source) + ";"}});
@@ -289,7 +290,7 @@ void PlantTableRestore::RestoreAutomationLogics(const LogicBlockRecords &records
         for (const TestCommandPair &p : records.testPairs) {
             if (p.first.number == 0)
                 continue;
-            InsertRestoredRow(m_db, "TC_TEST",
+            platform::db::insertRow(m_db, "TC_TEST",
                               {{"AUTOM_INDEX_TC", autom(p.first)}, {"AUTOM_INDEX_SP", autom(p.second)}});
         }
         // 12. IEC 61850 test settings.

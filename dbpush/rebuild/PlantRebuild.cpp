@@ -32,10 +32,6 @@ namespace dbpush {
 
 namespace {
 
-// General-block fields the driver reads itself: the flag word (least significant byte first)
-// and the BE16 synchronisation loss interval.
-constexpr std::size_t kFlagWord = GeneralBlock::kFlagWord;
-constexpr std::size_t kSyncLose = GeneralBlock::kSyncLose;
 // Cell-record places of the 84 card entries (kind, position) and their 24-byte blocks.
 constexpr std::size_t kCardEntries = 10;
 constexpr std::size_t kCardBlocks = 178;
@@ -137,14 +133,17 @@ void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std
     tables.RestoreSntpParameters();
     tables.RestorePtpParameters();
 
-    const std::uint8_t flags1 = block[kFlagWord + 1], flags3 = block[kFlagWord + 3];
-    db.execute("UPDATE PARAMETRI_GENERALI SET INITSPONT = ?", {(flags3 & 0x01) != 0});
+    const GeneralBlock &g = image.general;
+    db.execute("UPDATE PARAMETRI_GENERALI SET INITSPONT = ?",
+               {g.flag(GeneralBlock::kInitSpontBit)});
     db.execute("UPDATE PARAMETRI_GENERALI SET TIPO_IDENTIFICAZIONE = ?",
-               {(flags1 & 0x02) ? 2 : (flags1 & 0x04) ? 1 : 0});
+               {g.flag(GeneralBlock::kIdentificationTwoBit)   ? 2
+                : g.flag(GeneralBlock::kIdentificationOneBit) ? 1
+                                                              : 0});
     if (!csvName.empty())
         db.execute("UPDATE PARAMETRI_GENERALI SET CSV_Name = ?", {csvName});
     db.execute("UPDATE PARAMETRI_GENERALI SET Sync_lose_int = ?",
-               {(block[kSyncLose] << 8) | block[kSyncLose + 1]});
+               {g.be16(GeneralBlock::kSyncLose)});
 
     tables.RestoreUserAccounts();
     tables.RestoreAddressStructure();

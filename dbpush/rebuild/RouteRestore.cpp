@@ -18,7 +18,6 @@ using platform::db::Value;
 
 constexpr std::size_t kCentreRecords = GeneralBlock::kCentreRecords;
 constexpr std::size_t kCentreRecordSize = GeneralBlock::kCentreRecordSize;
-constexpr std::size_t kFlagWord = GeneralBlock::kFlagWord;
 constexpr std::size_t kReportDelay = GeneralBlock::kReportDelay;
 constexpr std::size_t kCommandValidity = GeneralBlock::kCommandValidity;
 constexpr std::size_t kRouting = GeneralBlock::kRoutingOrigin;
@@ -47,7 +46,6 @@ void PlantTableRestore::RestoreProcedureOptions()
 {
     const auto b = m_image.general.bytes();
     std::vector<Procedure> rows;
-    const std::uint32_t flags = be32(b, kFlagWord, "flag word");
     for (int i = 0; i < 8; ++i) {
         const std::size_t record = kCentreRecords + kCentreRecordSize * i;
         const std::uint8_t f = u8(b, record + GeneralBlock::kProcedureFlags, "procedure flags");
@@ -58,7 +56,7 @@ void PlantTableRestore::RestoreProcedureOptions()
         p.executeResp = (f & 0x18) >> 3;
         p.timeSyncResp = (f & 0x20) ? 1 : 0;
         // Centres 6 and 7 have no bit of their own: they repeat centre 5.
-        p.cp56 = ((flags >> (9 + std::min(i, 5))) & 1) == 0;
+        p.cp56 = !m_image.general.flag(GeneralBlock::kNoCp56Bit + 1 + std::min(i, 5));
         p.scanTime = be32(b, record + GeneralBlock::kScanTime + 4 * i, "scan time");
         p.background = p.scanTime != 0;
         p.notTagEvent = (f & 0x80) != 0;

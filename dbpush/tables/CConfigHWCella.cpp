@@ -82,7 +82,7 @@ bool CConfigHWCella::StoreRow(platform::db::Connection &db, int cell, int protoc
                        " WHERE [IndiceCella] = ? ORDER BY rowid LIMIT 1)",
                    values);
     } else {
-        InsertRestoredRow(db, kTable, written);
+        platform::db::insertRow(db, kTable, written);
     }
     db.execute("UPDATE PARAMETRI_GENERALI SET PROTVERS = ?", {protocolVersion});
     if (m_CPU_ridondata) {

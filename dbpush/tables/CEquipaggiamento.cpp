@@ -87,11 +87,11 @@ bool CEquipaggiamento::StoreCellCards(platform::db::Connection &db, int cell,
                            {"PostoCarta", card.slot}};
             if (card.type)
                 row.emplace_back("idTipoScheda", *card.type);
-            InsertRestoredRow(db, kTable, row);
+            platform::db::insertRow(db, kTable, row);
         }
         if (cell > 1) {
             // A further cell's own CPU card: type 1 in rack 0, slot 7.
-            InsertRestoredRow(db, kTable,
+            platform::db::insertRow(db, kTable,
                               {{"IndiceCella", cell},
                                {"IndiceSubtelaio", 0},
                                {"PostoCarta", 7},

@@ -52,20 +52,6 @@ bool CanAddRows(platform::db::Connection &db, const std::string &table)
                    .toInt() > 0;
 }
 
-long long InsertRestoredRow(platform::db::Connection &db, const std::string &table,
-                            const RestoreRow &row)
-{
-    std::string columns, marks;
-    std::vector<platform::db::Value> values;
-    for (const auto &[column, value] : row) {
-        columns += (columns.empty() ? "[" : ", [") + column + "]";
-        marks += marks.empty() ? "?" : ", ?";
-        values.push_back(value);
-    }
-    db.execute("INSERT INTO [" + table + "] (" + columns + ") VALUES (" + marks + ")", values);
-    return db.lastInsertId();
-}
-
 namespace {
 
 // False, after its message, when the table is missing or cannot take rows.
@@ -97,7 +83,7 @@ bool ReplaceOnlyRow(platform::db::Connection &db, const std::string &table, cons
     try {
         platform::db::Transaction transaction(db);
         db.execute("DELETE FROM [" + table + "]");
-        InsertRestoredRow(db, table, row);
+        platform::db::insertRow(db, table, row);
         transaction.commit();
         return true;
     } catch (const platform::DbError &e) {
@@ -112,7 +98,7 @@ bool AddOneRow(platform::db::Connection &db, const std::string &table, const Res
     if (!ready(db, table, cannotUpdate, nullptr))
         return false;
     try {
-        InsertRestoredRow(db, table, row);
+        platform::db::insertRow(db, table, row);
         return true;
     } catch (const platform::DbError &e) {
         ReportDaoError(e);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dbpush/tables/PlantRow.h"
+#include "platform/db/RowInsert.h"
 #include "platform/db/Value.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ namespace dbpush {
 
 // A row to write: the column names are the program's own, every value is bound. Columns not
 // listed take their defaults.
-using RestoreRow = std::vector<std::pair<std::string, platform::db::Value>>;
+using RestoreRow = platform::db::ColumnValues;
 
 // Runs sql (a SELECT of the columns read, '?' taking params in order) and gives each row to
 // `each`. A database error, a missing column included, is shown as a warning with the
@@ -40,11 +41,6 @@ bool ReadFirstRow(platform::db::Connection &db, std::string_view sql,
 // Whether rows can be added to `table`: a base table, or a saved query the template gave an
 // INSTEAD OF INSERT trigger.
 bool CanAddRows(platform::db::Connection &db, const std::string &table);
-
-// Inserts the row; returns its rowid (the AutoNumber ID where the table has one). Throws
-// platform::DbError.
-long long InsertRestoredRow(platform::db::Connection &db, const std::string &table,
-                            const RestoreRow &row);
 
 // The rebuild's stores. Both are false after a message: the database's warning when the table
 // is missing or refuses the row, `cannotUpdate` when it cannot take rows, `refusal` (when

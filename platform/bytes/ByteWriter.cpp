@@ -85,18 +85,28 @@ ByteWriter &ByteWriter::fixedText(std::string_view utf8, std::size_t width)
 
 void ByteWriter::patchU16be(std::size_t at, std::uint16_t v)
 {
-    if (at > m_data.size() || m_data.size() - at < 2)
-        throw Error("patch at " + std::to_string(at) + " lies past the written bytes");
-    m_data[at] = static_cast<std::uint8_t>(v >> 8);
-    m_data[at + 1] = static_cast<std::uint8_t>(v);
+    platform::patchU16be(m_data, at, v);
 }
 
 void ByteWriter::patchU32be(std::size_t at, std::uint32_t v)
 {
-    if (at > m_data.size() || m_data.size() - at < 4)
+    platform::patchU32be(m_data, at, v);
+}
+
+void patchU16be(std::span<std::uint8_t> bytes, std::size_t at, std::uint16_t v)
+{
+    if (at > bytes.size() || bytes.size() - at < 2)
+        throw Error("patch at " + std::to_string(at) + " lies past the written bytes");
+    bytes[at] = static_cast<std::uint8_t>(v >> 8);
+    bytes[at + 1] = static_cast<std::uint8_t>(v);
+}
+
+void patchU32be(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t v)
+{
+    if (at > bytes.size() || bytes.size() - at < 4)
         throw Error("patch at " + std::to_string(at) + " lies past the written bytes");
     for (int k = 0; k < 4; ++k)
-        m_data[at + k] = static_cast<std::uint8_t>(v >> (24 - 8 * k));
+        bytes[at + k] = static_cast<std::uint8_t>(v >> (24 - 8 * k));
 }
 
 } // namespace platform

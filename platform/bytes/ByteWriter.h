@@ -40,4 +40,9 @@ private:
     std::vector<std::uint8_t> m_data;
 };
 
+// Big-endian fields overwritten in bytes already laid out (a finished record, a block filled
+// by offset); Error when the field would pass the end.
+void patchU16be(std::span<std::uint8_t> bytes, std::size_t at, std::uint16_t v);
+void patchU32be(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t v);
+
 } // namespace platform

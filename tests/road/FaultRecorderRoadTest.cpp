@@ -167,6 +167,8 @@ TEST_F(FaultRecorderRoadTest, TheRecorderAndTheFileTransferParametersReachTheRtu
 
     QByteArray image;
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.146", image));
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.146", image));
 
     // The general block opens the image: file transfer general fields (interframe u32,
     // overwrite u8, section u32, segment u32), centre A's record, its file-ready point and the

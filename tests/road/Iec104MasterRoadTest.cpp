@@ -166,6 +166,8 @@ TEST_F(Iec104MasterRoadTest, TwoRemotesMadeInTheLineFormReachTheRtu)
 
     QByteArray image;
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.152", image));
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.152", image));
 
     // Remote 1: front-end 1, no alarm point, not redundant, a gateway (2), part of 70 bytes;
     // 10.1.1.51, no redundant address or retry, common address 300 (01 2C); no special points;

@@ -210,6 +210,8 @@ TEST_F(Iec104SlaveRoadTest, TheSlaveLineAndItsArmingTriggerReachTheRtu)
 
     QByteArray bytes;
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.153", bytes));
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.153", bytes));
     const ImageReader image(bytes.left(bytes.size() - 2));
 
     // Centre B's line record (533 + 484 x 1): kind 2, port code 5 for "ETH 2", lengths 2 and 3,

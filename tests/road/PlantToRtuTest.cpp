@@ -381,6 +381,8 @@ TEST_F(PlantToRtuTest, CommandsMadeInTheCommandEditorsReachTheRtuOnTheirContacts
 
     QByteArray bytes;
     ASSERT_NO_FATAL_FAILURE(downloadThroughTheWindow(dir, plant, "127.0.0.144", bytes));
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.144", bytes));
     const ImageReader image(bytes.left(bytes.size() - 2));
     std::map<unsigned, ImageReader::Table> tables;
     for (const ImageReader::Table &t : image.pointTables())
@@ -630,6 +632,8 @@ TEST_F(PlantToRtuTest, SetPointsAndBitstringsMadeInTheirEditorsReachTheRtuOnThei
 
     QByteArray bytes;
     ASSERT_NO_FATAL_FAILURE(downloadThroughTheWindow(dir, plant, "127.0.0.143", bytes));
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.143", bytes));
     const ImageReader image(bytes.left(bytes.size() - 2));
     std::map<unsigned, ImageReader::Table> tables;
     for (const ImageReader::Table &t : image.pointTables())
@@ -699,6 +703,8 @@ TEST_F(PlantToRtuTest, AContinuousCommandReachesTheRtuWithItsFeedbackPoint)
 
     QByteArray bytes;
     ASSERT_NO_FATAL_FAILURE(downloadThroughTheWindow(dir, plant, "127.0.0.147", bytes));
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.147", bytes));
     const ImageReader image(bytes.left(bytes.size() - 2));
     std::map<unsigned, ImageReader::Table> tables;
     for (const ImageReader::Table &t : image.pointTables())

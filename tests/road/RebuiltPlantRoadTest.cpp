@@ -41,6 +41,8 @@ TEST_F(RebuiltPlantRoadTest, TheReceivedImageRebuildsAPlantThatPlantforgeOpens)
     }
     QByteArray bytes;
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.149", bytes));
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.149", bytes));
     const QString image = dir.filePath(QStringLiteral("received.bin"));
     linktest::writeFile(image, bytes);
 

@@ -7,6 +7,7 @@
 #include "dbpush/link/CMainFrame.h"
 #include "dbpush/link/DownloadRig.h"
 #include "dbpush/link/LinkTestSupport.h"
+#include "dbpush/rebuild/PlantRebuild.h"
 #include "plantforge/hardware/CardTypeTable.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
 #include "plantforge/hardware/TFrmGruppiHW.h"
@@ -20,15 +21,18 @@
 #include <QString>
 #include <QWidget>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 #include "support/BuildPaths.h"
@@ -136,6 +140,57 @@ inline void downloadThroughTheWindow(const QTemporaryDir &dir, const QString &pl
     ASSERT_EQ(tar.exitCode(), 0);
     bytes = linktest::readFile(QDir(out).filePath(QStringLiteral("conf_0100")));
     ASSERT_GT(bytes.size(), 7395 + 2194 + 2);
+}
+
+// The runs of bytes where a and b differ, as "offset+length" (the first twenty).
+inline std::string differingRuns(const QByteArray &a, const QByteArray &b)
+{
+    std::string out;
+    const qsizetype n = std::min(a.size(), b.size());
+    int runs = 0;
+    for (qsizetype i = 0; i < n && runs < 20;) {
+        if (a[i] == b[i]) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < n && a[end] != b[end])
+            ++end;
+        out += std::to_string(i) + "+" + std::to_string(end - i) + " ";
+        ++runs;
+        i = end;
+    }
+    if (a.size() != b.size())
+        out += "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+    return out;
+}
+
+// The image the RTU received, rebuilt by dbpush into a fresh copy of the template (same file
+// name, in a folder of its own) and downloaded again through the window: the RTU receives the
+// same bytes.
+inline void expectRebuildDownloadsTheSameImage(const QTemporaryDir &dir, const QString &templ,
+                                               const QString &plant, const char *address,
+                                               const QByteArray &first)
+{
+    const QString image = dir.filePath(QStringLiteral("first-image.bin"));
+    linktest::writeFile(image, first);
+    const QString folder = dir.filePath(QStringLiteral("rebuilt/ImpiantiRTU"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString rebuilt = QDir(folder).filePath(QFileInfo(plant).fileName());
+    ASSERT_TRUE(QFile::copy(templ, rebuilt));
+    ASSERT_TRUE(QFile::setPermissions(rebuilt, QFile::ReadOwner | QFile::WriteOwner));
+    {
+        platform::ui::MessageBoxHook hook;
+        auto db = platform::db::Connection::open(rebuilt.toStdString());
+        std::string log;
+        ASSERT_EQ(dbpush::RebuildPlantFromImage(db, image.toStdString(), {},
+                                                [&log](const std::string &l) { log += l + '\n'; }),
+                  0)
+            << log;
+    }
+    QByteArray second;
+    ASSERT_NO_FATAL_FAILURE(downloadThroughTheWindow(dir, rebuilt, address, second));
+    EXPECT_TRUE(first == second) << differingRuns(first, second);
 }
 
 // CRC-16/ARC bit by bit.

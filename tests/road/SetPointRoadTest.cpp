@@ -131,6 +131,8 @@ TEST_F(SetPointRoadTest, RaiseLowerAndMultipleAnalogSetPointsReachTheRtu)
 
     QByteArray bytes;
     ASSERT_NO_FATAL_FAILURE(downloadThroughTheWindow(dir, plant, "127.0.0.148", bytes));
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.148", bytes));
     const ImageReader image(bytes.left(bytes.size() - 2));
     std::map<unsigned, ImageReader::Table> tables;
     for (const ImageReader::Table &t : image.pointTables())

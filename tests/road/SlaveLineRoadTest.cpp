@@ -144,6 +144,8 @@ TEST_F(SlaveLineRoadTest, AnIec101SlaveLineMadeInItsFormReachesTheRtu)
 
     QByteArray image;
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.150", image));
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.150", image));
 
     // Centre record 0 (the line's port A) at 533.
     constexpr qsizetype at = 533;

@@ -266,9 +266,21 @@ TEST_F(EveryEditor, EveryBuiltEditorOpensFromItsMenuEntryAndTheRestIsShownDisabl
         SCOPED_TRACE(e.name);
         QAction *action = m_main->menuItem(name);
         ASSERT_NE(action, nullptr);
-        EXPECT_TRUE(action->isVisible()) << "hidden instead of disabled";
+        // Only the entries marked hidden (and what lies under them) are never shown; the rest
+        // that cannot be used is shown disabled.
+        bool hidden = false;
+        for (const plantforge::MenuEntry *m = &e; m && !hidden;
+             m = m->parent ? plantforge::findMenuEntry(QString::fromLatin1(m->parent)) : nullptr)
+            hidden = m->has(plantforge::MenuEntry::Hidden);
+        EXPECT_EQ(action->isVisible(), !e.has(plantforge::MenuEntry::Hidden))
+            << "hidden instead of disabled, or shown though marked hidden";
         if (!e.has(plantforge::MenuEntry::Editor))
             continue;
+        if (hidden) {
+            EXPECT_FALSE(m_main->editors().has(name)) << "a built editor under a hidden entry";
+            outOfReach << name;
+            continue;
+        }
         m_main->TimerCheckMenuTimer();
         emit m_main->submenu(QStringLiteral("ZEKB1"))->aboutToShow();
         const bool built = m_main->editors().has(name);

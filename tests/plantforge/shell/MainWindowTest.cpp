@@ -658,7 +658,7 @@ TEST(MainWindow, MenuCaptionsAndOrder)
         if (a->isVisible())
             services << a->text();
     EXPECT_EQ(services, (QStringList{"&Find", "&Power Consumption", "&Modify Password",
-                                     "&Download Conf.", "Monitor &RTU", "P&lant Doc."}));
+                                     "&Download Conf.", "Monitor &RTU"}));
     QStringList toLocal;
     for (QAction *a : main->submenu(QStringLiteral("ToLocal1"))->actions())
         toLocal << a->text();
@@ -667,12 +667,10 @@ TEST(MainWindow, MenuCaptionsAndOrder)
                                     "2 Contacts Double Command", "Step Command", "Up/Down Setpoint",
                                     "Digital Setpoint", "Analog Setpoint",
                                     "Multiple Analog Setpoint", "Output Signal"}));
-    // What cannot be used is shown disabled, never hidden.
-    main->TimerCheckMenuTimer();
-    for (const char *disabled : {"FromLAN1", "ZEKB2", "FromModbusMarlux1", "ToModbusMarlux1"}) {
-        SCOPED_TRACE(disabled);
-        EXPECT_TRUE(main->menuItem(QString::fromLatin1(disabled))->isVisible());
-        EXPECT_FALSE(main->menuItem(QString::fromLatin1(disabled))->isEnabled());
+    for (const char *hidden : {"FromLAN1", "ZEKB2", "PlantDoc", "FromModbusMarlux1",
+                               "ToModbusMarlux1"}) {
+        SCOPED_TRACE(hidden);
+        EXPECT_FALSE(main->menuItem(QString::fromLatin1(hidden))->isVisible());
     }
     EXPECT_EQ(main->menuItem(QStringLiteral("ToolButtonNew"))->toolTip(),
               QStringLiteral("New plant"));
