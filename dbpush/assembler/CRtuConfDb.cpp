@@ -142,12 +142,6 @@ std::uint8_t CRtuConfDb::LoadPlant()
         // A plant without these tables or columns is not a plant of this product.
         return 0;
     }
-    for (std::size_t i = 0; i < m_sections.size(); ++i)
-        if (m_sections[i].step == CompileStep::Load) {
-            m_made[i] = m_sections[i].make();
-            CompileContext ctx = context();
-            m_made[i]->Compile(ctx);
-        }
     m_loaded = true;
     return 1;
 }
@@ -260,14 +254,21 @@ bool CRtuConfDb::Compile()
     if (!m_loaded || !isOpen() || !m_parametriGenerali || !m_identificazione)
         return false;
     PlantReader reader(*m_db);
-    CompileContext ctx = context();
     m_automationKeys.clear();
 
-    m_maps.LoadIecAddrMap(reader.iecAddrRows(), m_problems);
+    // The address list's problems are listed after the board compile's, where a run has
+    // always shown them.
+    dbpush::CompileMessageList mapMessages;
+    PlantProblems mapProblems(mapMessages);
+    m_maps.LoadIecAddrMap(reader.iecAddrRows(), mapProblems);
     m_maps.LoadDatasetMap(reader.datasetRows());
     // The logic block of this compile fills them again; a plant without one has no loads.
     m_maps.logicalLoads = {};
+    CompileCardPositionSections();
+    for (const std::string &line : mapMessages.lines())
+        m_problems.message(line);
 
+    CompileContext ctx = context();
     RunCompileStep(CompileStep::BeforeGeneralBlock, ctx);
 
     // The general-block steps, in their fixed order.
@@ -314,6 +315,19 @@ bool CRtuConfDb::Compile()
 
     m_compiled = CompilePointTables(m_cellIndex);
     return m_compiled;
+}
+
+void CRtuConfDb::CompileCardPositionSections()
+{
+    // Once per compile, with the point numbers of this compile's maps; the cell records take
+    // the positions and the image writes these very blobs. Their counts go in last
+    // (RunCompileStep), and a board problem is a message of the run, never a stop.
+    for (std::size_t i = 0; i < m_sections.size(); ++i)
+        if (m_sections[i].step == CompileStep::CardPositions) {
+            m_made[i] = m_sections[i].make();
+            CompileContext ctx = context();
+            m_made[i]->Compile(ctx);
+        }
 }
 
 bool CRtuConfDb::BuildCellRecord(int cell)
@@ -367,10 +381,10 @@ bool CRtuConfDb::RunCompileStep(CompileStep step, CompileContext &ctx)
         for (const SectionCount &count : entry.counts)
             putCount(count, m_made[i]->Count(count.offset));
     }
-    // The sections compiled at the load count last, into the finished block.
+    // The sections compiled first count last, into the finished block.
     if (step == CompileStep::PointTables)
         for (std::size_t i = 0; i < m_sections.size(); ++i)
-            if (m_sections[i].step == CompileStep::Load)
+            if (m_sections[i].step == CompileStep::CardPositions)
                 for (const SectionCount &count : m_sections[i].counts)
                     putCount(count, m_made[i] ? m_made[i]->Count(count.offset) : 0u);
     return true;
@@ -379,7 +393,7 @@ bool CRtuConfDb::RunCompileStep(CompileStep step, CompileContext &ctx)
 const CConfElkan *CRtuConfDb::boards() const
 {
     for (std::size_t i = 0; i < m_sections.size(); ++i)
-        if (m_sections[i].step == CompileStep::Load)
+        if (m_sections[i].step == CompileStep::CardPositions)
             if (const auto *b = dynamic_cast<const CConfElkan *>(m_made[i].get()))
                 return b;
     return nullptr;
@@ -408,11 +422,6 @@ std::vector<std::uint8_t> CRtuConfDb::WriteImage(bool withHeader)
     for (const auto &cell : m_cells)
         out.bytes(cell);
     for (std::size_t i = 0; i < m_sections.size(); ++i) {
-        if (m_sections[i].step == CompileStep::Load) {
-            m_made[i] = m_sections[i].make();
-            CompileContext build = context();
-            m_made[i]->Compile(build);
-        }
         if (!m_made[i])
             throw platform::Error(std::string("the ") + m_sections[i].section +
                                   " was not compiled for this image");

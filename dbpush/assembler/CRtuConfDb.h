@@ -135,8 +135,11 @@ private:
     static std::vector<ImageSectionEntry>
     ImageSectionList(const SectionFactories &standIns, std::shared_ptr<EquationSet> equations,
                      std::function<const CConfElkan *()> boards);
-    // The board compile of the load or of the image write; null before the load.
+    // The board compile of the last compile; null before the first.
     const CConfElkan *boards() const;
+    // The sections whose positions the cell records take (the board blobs), first in each
+    // compile, after the maps are read.
+    void CompileCardPositionSections();
     // Runs the compiles of one step and fills their counts; false when one stopped.
     bool RunCompileStep(CompileStep step, CompileContext &ctx);
     bool BuildCellRecord(int cell);

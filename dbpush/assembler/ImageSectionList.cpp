@@ -42,9 +42,8 @@ CRtuConfDb::ImageSectionList(const SectionFactories &standIns,
     list.push_back({"automation tables", Step::PointTables, {{G::kAutomationTableCount, 2}},
                     own(standIns.automationTables,
                         [equations] { return PlantAutomationTables(equations); })});
-    // The blobs are built at the load (the cell records take their positions) and afresh for
-    // the image, as the loaded board compile may be stale.
-    list.push_back({"board blobs", Step::Load, {{G::kBoardBlobCount, 2}},
+    // The blobs are built first in each compile: the cell records take their positions.
+    list.push_back({"board blobs", Step::CardPositions, {{G::kBoardBlobCount, 2}},
                     own(standIns.boards, plain<CConfElkan>())});
     list.push_back({"automation logic block", Step::Plant, {},
                     own(standIns.logicBlock, [equations] {

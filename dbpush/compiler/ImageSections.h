@@ -102,10 +102,11 @@ struct ReadImageSection
     std::size_t begin = 0, end = 0;
 };
 
-// When an entry's compile runs, in this order; entries of one step run in image order. The
-// general block and the cell records are built between BeforeGeneralBlock and Routes.
+// When an entry's compile runs, in this order, once per compile; entries of one step run in
+// image order. The general block and the cell records are built between BeforeGeneralBlock and
+// Routes.
 enum class CompileStep {
-    Load,               // at the load (the cell records take its positions), again for the write
+    CardPositions,      // first, once the maps are read: the cell records take its positions
     BeforeGeneralBlock, // its sizes go into the general block before the block's own steps
     Routes,             // the routing and front-end tables, first after the cell records
     Plant,              // the sections read from the plant and the compile maps

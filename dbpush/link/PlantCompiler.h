@@ -1,6 +1,8 @@
-// What the download shell needs of the compile object: open the plant, load and compile it,
-// and give the image bytes and the facts the connection dialogs pre-fill from.
+// What the download shell needs of the compile object: besides what the build of the image
+// needs (ImagePlant), open the plant and give the facts the connection dialogs pre-fill from.
 #pragma once
+
+#include "dbpush/driver/ImagePlant.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +17,7 @@ class Connection;
 
 namespace dbpush {
 
-class PlantCompiler
+class PlantCompiler : public ImagePlant
 {
 public:
     // Facts of the compiled plant that the connection dialogs read.
@@ -27,39 +29,21 @@ public:
         int automationTables = 0;
     };
 
-    virtual ~PlantCompiler() = default;
-
     // Opens the plant database (an open one is closed first); false when it cannot be opened.
     virtual bool openDatabase(const QString &path) = 0;
-    virtual void closeDatabase() = 0;
-    // Names derived from the plant path: the plant database, its image <plant>.bin (<plant>.iod
-    // with the header), the folder of plant databases and the package folder where the archive
-    // is assembled.
-    virtual QString databasePath() const = 0;
-    virtual QString imagePath(bool withHeader) const = 0;
+    // Names derived from the plant path (beside databasePath and imagePath): the folder of plant
+    // databases and the package folder where the archive is assembled.
     virtual QString plantFolder() const = 0;
     virtual QString packageFolder() const = 0;
     // The template database new plants are copied from.
     virtual QString templatePath() const = 0;
-    // Appends text to the compile log <plant>.log, which is open while the database is.
-    virtual void writeLog(const QString &text) = 0;
     virtual bool isOpen() const = 0;
     // The open plant database; only while isOpen().
     virtual platform::db::Connection &database() = 0;
 
-    virtual void releaseTables() = 0;
-    // True when the plant was loaded; false for a plant of another product or unreadable data.
-    // Starts a new list of compile messages: the load's own (the board compile's) land in
-    // messages, as complete lines.
-    virtual bool loadPlant(QStringList &messages) = 0;
     // NumCelle of the plant loaded last.
     virtual int numCelle() const = 0;
     virtual void setCellIndex(int cell) = 0;
-    // False when the compile stopped; every problem the compile found is appended to messages
-    // (as complete lines), also when the result is true.
-    virtual bool compile(QStringList &messages) = 0;
-    // The compiled image without its CRC trailer.
-    virtual std::vector<std::uint8_t> imageData(bool withHeader) = 0;
     virtual Facts facts() const = 0;
 
     // Rebuilds the open plant database, a fresh copy of the template, from the image file at

@@ -11,18 +11,14 @@
 
 namespace dbpush {
 
-RtuConfDbCompiler::RtuConfDbCompiler(CRtuConfDb &db) : m_db(db) {}
+RtuConfDbCompiler::RtuConfDbCompiler(CRtuConfDb &db) : m_db(db), m_plant(db) {}
 
 RtuConfDbCompiler::~RtuConfDbCompiler() = default;
 
 bool RtuConfDbCompiler::openDatabase(const QString &path)
 {
     closeDatabase();
-    m_db.SetDatabasePath(path.toStdString());
-    m_db.PrepareOpenA();
-    m_db.PrepareOpenB();
-    m_db.PrepareOpenC();
-    if (!m_db.OpenDatabase())
+    if (!m_plant.openDatabase(path))
         return false;
     try {
         m_shell = std::make_unique<platform::db::Connection>(
@@ -37,12 +33,12 @@ bool RtuConfDbCompiler::openDatabase(const QString &path)
 void RtuConfDbCompiler::closeDatabase()
 {
     m_shell.reset();
-    m_db.CloseDatabase();
+    m_plant.closeDatabase();
 }
 
 bool RtuConfDbCompiler::isOpen() const
 {
-    return m_shell && m_db.isOpen();
+    return m_shell && m_plant.isOpen();
 }
 
 platform::db::Connection &RtuConfDbCompiler::database()
@@ -54,12 +50,12 @@ platform::db::Connection &RtuConfDbCompiler::database()
 
 QString RtuConfDbCompiler::databasePath() const
 {
-    return QString::fromStdString(m_db.databasePath());
+    return m_plant.databasePath();
 }
 
 QString RtuConfDbCompiler::imagePath(bool withHeader) const
 {
-    return QString::fromStdString(withHeader ? m_db.headerImagePath() : m_db.imagePath());
+    return m_plant.imagePath(withHeader);
 }
 
 QString RtuConfDbCompiler::plantFolder() const
@@ -79,33 +75,17 @@ QString RtuConfDbCompiler::templatePath() const
 
 void RtuConfDbCompiler::writeLog(const QString &text)
 {
-    m_db.writeLog(text.toStdString());
+    m_plant.writeLog(text);
 }
 
 void RtuConfDbCompiler::releaseTables()
 {
-    m_db.ReleaseTables();
+    m_plant.releaseTables();
 }
-
-namespace {
-
-// The lines of the list from the first one not taken yet.
-void takeLines(const CompileMessageList &list, std::size_t &taken, QStringList &messages)
-{
-    for (; taken < list.lines().size(); ++taken)
-        messages << QString::fromStdString(list.lines()[taken]);
-}
-
-} // namespace
 
 bool RtuConfDbCompiler::loadPlant(QStringList &messages)
 {
-    // One list from the load on: the board compile of the load reports into it too.
-    m_db.CompileMessageList().clear();
-    m_taken = 0;
-    const bool loaded = m_db.LoadPlant() == 1;
-    takeLines(m_db.CompileMessageList(), m_taken, messages);
-    return loaded;
+    return m_plant.loadPlant(messages);
 }
 
 int RtuConfDbCompiler::numCelle() const
@@ -120,20 +100,12 @@ void RtuConfDbCompiler::setCellIndex(int cell)
 
 bool RtuConfDbCompiler::compile(QStringList &messages)
 {
-    bool ok = false;
-    try {
-        ok = m_db.Compile();
-    } catch (...) {
-        takeLines(m_db.CompileMessageList(), m_taken, messages);
-        throw;
-    }
-    takeLines(m_db.CompileMessageList(), m_taken, messages);
-    return ok;
+    return m_plant.compile(messages);
 }
 
 std::vector<std::uint8_t> RtuConfDbCompiler::imageData(bool withHeader)
 {
-    return m_db.WriteImage(withHeader);
+    return m_plant.imageData(withHeader);
 }
 
 PlantCompiler::Facts RtuConfDbCompiler::facts() const

@@ -1,10 +1,11 @@
 // The download shell's view of the compile object: the real image compiler behind the shell's
-// interface, with a connection of the shell's own for its reads and the database copy.
+// interface (the build's part is RtuConfDbPlant's), with a connection of the shell's own for its
+// reads and the database copy.
 #pragma once
 
+#include "dbpush/driver/RtuConfDbPlant.h"
 #include "dbpush/link/PlantCompiler.h"
 
-#include <cstddef>
 #include <memory>
 
 namespace dbpush {
@@ -38,9 +39,9 @@ public:
 
 private:
     CRtuConfDb &m_db;
+    // The build driver's view of the same object.
+    RtuConfDbPlant m_plant;
     std::unique_ptr<platform::db::Connection> m_shell;
-    // Compile messages already handed out since the load.
-    std::size_t m_taken = 0;
 };
 
 } // namespace dbpush

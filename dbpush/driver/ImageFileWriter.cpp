@@ -1,5 +1,5 @@
 // The image file and its CRC trailer, written through the image file layer.
-#include "dbpush/link/ImageFileWriter.h"
+#include "dbpush/driver/ImageFileWriter.h"
 
 #include "dbpush/compiler/CCrc16.h"
 #include "dbpush/imagefile/ImageFile.h"

@@ -1,0 +1,214 @@
+// The build of the image file without a window: the image file, its CRC and the messages of a
+// good plant and of refused ones, and the board blobs compiled once per run.
+#include "dbpush/assembler/CRtuConfDb.h"
+#include "dbpush/boards/CConfElkan.h"
+#include "dbpush/driver/BuildDriver.h"
+#include "dbpush/driver/RtuConfDbPlant.h"
+
+#include "dbpush/compiler/PlantFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+using testing_plant::PlantFixture;
+
+std::vector<std::uint8_t> readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string readText(const std::filesystem::path &path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// CRC-16/ARC bit by bit, apart from the compile's table-driven one.
+std::uint16_t referenceCrc(const std::vector<std::uint8_t> &data, std::size_t n)
+{
+    unsigned crc = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1u) ? (crc >> 1) ^ 0xA001u : crc >> 1;
+    }
+    return static_cast<std::uint16_t>(crc);
+}
+
+// The board compile, counting its runs.
+class CountedBoards : public dbpush::CConfElkan
+{
+public:
+    explicit CountedBoards(int &runs) : m_runs(runs) {}
+    bool Compile(dbpush::CompileContext &ctx) override
+    {
+        ++m_runs;
+        return CConfElkan::Compile(ctx);
+    }
+
+private:
+    int &m_runs;
+};
+
+// A Modbus P/B card whose slave 6 reads single point SPI 1, the plant's only point: its blob
+// carries the point's running number.
+void modbusCard(PlantFixture &p)
+{
+    p.execAll({
+        "INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+        "idTipoScheda) VALUES (21, 1, 0, 3, 21)",
+        "INSERT INTO PROTOCOLS (ID, TYPE) VALUES (8, 10)",
+        "INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+        "SER_TYPE) VALUES (8, 21, 1, 19200, 0, 1, 1, 0)",
+        "INSERT INTO PARMS_MODBUS (ID_PROT, POLL, DATA_RED) VALUES (8, 100, 0)",
+        "INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR, RANGE_MSP_LW, RANGE_MSP_HI) VALUES "
+        "(8, 6, '1', '50')",
+        "INSERT INTO SINGLEPOINTINFORMATION (ID, IndiceSPI, WTT, Descrizione, TIPOPUNTO, "
+        "CentroA) VALUES (1, 1, 0, 'TS Modbus', 0, -1)",
+        "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, TREAT, DATASET_ID, AUTOM_INDX) "
+        "VALUES (1, 0, 100, 1, 0, 0)",
+        "INSERT INTO BRIX_M_SP (ID_LINEA, ID_PT, SLAVE_ADDR, POINT_ADDR, BYTE, NEGATO) VALUES "
+        "(8, 1, 6, 10, 0, 0)",
+    });
+}
+
+struct DriverRun
+{
+    PlantFixture plant{"plant"};
+    int boardRuns = 0;
+    dbpush::CRtuConfDb conf{plant.dir() / "bin", standIns()};
+    dbpush::RtuConfDbPlant db{conf};
+
+    dbpush::SectionFactories standIns()
+    {
+        dbpush::SectionFactories s;
+        s.boards = [this] { return std::make_unique<CountedBoards>(boardRuns); };
+        return s;
+    }
+    dbpush::ImageBuildResult build(const std::function<void(std::uint16_t)> &beforeCrc = {})
+    {
+        EXPECT_TRUE(db.openDatabase(QString::fromStdString(plant.path())));
+        return dbpush::BuildImage(db, false, beforeCrc);
+    }
+    std::string log() const { return readText(plant.dir() / "plant.log"); }
+    std::filesystem::path image() const { return plant.dir() / "plant.bin"; }
+};
+
+TEST(BuildDriver, AGoodPlantGivesTheImageFileOfItsCompileWithTheCrcAndNoMessage)
+{
+    DriverRun run;
+    modbusCard(run.plant);
+    std::vector<std::uint16_t> shown;
+    bool fileBeforeCrc = true;
+    const dbpush::ImageBuildResult built = run.build([&](std::uint16_t crc) {
+        shown.push_back(crc);
+        fileBeforeCrc = std::filesystem::exists(run.image());
+    });
+    ASSERT_TRUE(built.ok) << built.lines.join(QString()).toStdString();
+    EXPECT_EQ(built.refusal, 0);
+    EXPECT_TRUE(built.messages.isEmpty());
+    EXPECT_TRUE(built.lines.isEmpty());
+    EXPECT_EQ(built.imagePath.toStdString(), run.image().string());
+    EXPECT_EQ(run.boardRuns, 1) << "the board blobs are compiled once per run";
+    EXPECT_TRUE(run.conf.isOpen());
+
+    const std::vector<std::uint8_t> file = readFile(run.image().string());
+    ASSERT_GT(file.size(), 7395u + 2194u + 2u);
+    const std::size_t n = file.size() - 2;
+    const std::uint16_t crc = referenceCrc(file, n);
+    EXPECT_EQ(file[n], crc & 0xFF);
+    EXPECT_EQ(file[n + 1], crc >> 8);
+    EXPECT_EQ(built.crc, crc);
+    EXPECT_EQ(shown, std::vector<std::uint16_t>{crc});
+    EXPECT_FALSE(fileBeforeCrc) << "the CRC was told after the file was written";
+    const std::string log = run.log();
+    EXPECT_NE(log.find("Loaded configuration database = " + run.plant.path() + "\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Compilation Ok\n"), std::string::npos) << log;
+
+    // A second run of the same compile object gives the same bytes: the blobs of the first run
+    // already took the point numbers of its own compile.
+    const dbpush::ImageBuildResult again = run.build();
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(run.boardRuns, 2);
+    EXPECT_EQ(readFile(run.image().string()), file);
+}
+
+TEST(BuildDriver, ARefusedRunGivesItsMessagesAndReasonAndWritesNoFile)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> sql;
+        int refusal;
+        // Lines that must be among the messages, in this order.
+        std::vector<std::string> messages;
+        const char *logged;
+    };
+    const Case cases[] = {
+        {"a plant of another product",
+         {"UPDATE CNFRTU_DB_VERS SET COD_PROD = '418.903.725-B2-KY'"},
+         133,
+         {},
+         "Invalid configuration database = "},
+        {"problems of the plant data",
+         {"INSERT INTO ZONE (ZONA, ID_TC, ID_TS) VALUES (40, 0, 0)",
+          "INSERT INTO CONF_PROC (Centro) VALUES (9)"},
+         155,
+         {"CONF_PROC, row with Centro = 9", "ZONE, row with ZONA = 40"},
+         "Compilation Error\n"},
+        // The board compile's problems come before the address list's, as a run always
+        // listed them.
+        {"a board problem and an address-list problem",
+         {"INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+          "idTipoScheda) VALUES (40, 1, 0, 5, 38)",
+          "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, TREAT, DATASET_ID, AUTOM_INDX) "
+          "VALUES (1, 9, 100, 1, 0, 0)"},
+         155,
+         {"no parameter row", "IEC_ADDR_LIST, row with ID_PT = 1, CENTRO = 9"},
+         "Compilation Error\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DriverRun run;
+        run.plant.execAll(c.sql);
+        bool crcTold = false;
+        const dbpush::ImageBuildResult built = run.build([&](std::uint16_t) { crcTold = true; });
+        EXPECT_FALSE(built.ok);
+        EXPECT_EQ(built.refusal, c.refusal);
+        EXPECT_FALSE(crcTold);
+        EXPECT_FALSE(std::filesystem::exists(run.image()));
+        EXPECT_FALSE(run.conf.isOpen());
+        EXPECT_EQ(built.lines, built.messages);
+        const std::string all = built.messages.join(QString()).toStdString();
+        for (const QString &m : built.messages)
+            EXPECT_TRUE(m.endsWith(u'\n')) << m.toStdString();
+        std::size_t from = 0;
+        for (const std::string &m : c.messages) {
+            const std::size_t at = all.find(m, from);
+            EXPECT_NE(at, std::string::npos) << m << " (in order) in\n" << all;
+            from = at == std::string::npos ? from : at + m.size();
+        }
+        if (c.messages.empty()) {
+            EXPECT_TRUE(built.messages.isEmpty()) << all;
+        }
+        const std::string log = run.log();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        EXPECT_EQ(log.find("Compilation Ok"), std::string::npos) << log;
+        // Every message is in the compile log too.
+        for (const QString &m : built.messages)
+            EXPECT_NE(log.find(m.toStdString()), std::string::npos) << m.toStdString();
+    }
+}
+
+} // namespace
