@@ -821,12 +821,25 @@ void Tfrm_base_db_table::AddRowSet(RowSetBinding &rows)
     m_rowSets.push_back(&rows);
 }
 
+void Tfrm_base_db_table::AddCentreRowsStager(std::function<void(CentreRows &)> stage)
+{
+    m_centreStagers.push_back(std::move(stage));
+}
+
+void Tfrm_base_db_table::AddLinkedRowsWriter(std::function<void()> write)
+{
+    m_linkedWriters.push_back(std::move(write));
+}
+
 bool Tfrm_base_db_table::Save()
 {
     for (RowSetBinding *rows : m_rowSets)
         rows->take();
     if (!Validate())
         return false;
+    m_centreRows.clear();
+    for (const auto &stage : m_centreStagers)
+        stage(m_centreRows);
     const QString keptKey = m_keyText;
     const std::map<QString, QString> keptDefaults = m_registry->defaultTexts();
     // Whatever ends the save early leaves the key and the keep-last defaults as they were,
@@ -844,37 +857,46 @@ bool Tfrm_base_db_table::Save()
             armed = false;
             form->m_keyText = key;
             form->m_registry->restoreDefaultTexts(defaults);
+            form->m_centreRows.clear();
         }
         ~Restore() { (*this)(); }
     } restore{this, keptKey, keptDefaults};
     m_writePhase = false;
     try {
         platform::db::Transaction transaction(m_db);
-        if (m_keyText.isEmpty()) {
+        const bool inserting = m_keyText.isEmpty();
+        if (inserting) {
             const BoundStatement insert = m_registry->mainInsert(m_tableName);
             if (!insert.empty())
                 m_keyText = InsertAndFetchKey(QString::fromStdString(insert.sql), insert.params,
                                               m_tableName, GetKeyField());
-            for (const auto &[detail, link] : m_registry->details()) {
-                m_writePhase = true;
-                const BoundStatement row = m_registry->detailInsert(detail, m_keyText);
-                m_db.execute(row.sql, row.params);
-            }
-            AfterInsert();
         } else {
             const BoundStatement main = m_registry->update(m_tableName, GetKeyField(), m_keyText);
             if (!main.empty())
                 m_db.execute(main.sql, main.params);
+        }
+        // A per-centre row that clashes is reported as the main row's error, the rows after
+        // them as the detail rows' error.
+        m_centreRows.Write(m_db);
+        m_writePhase = !inserting;
+        for (const auto &write : m_linkedWriters) {
             m_writePhase = true;
-            for (const auto &[detail, link] : m_registry->details()) {
-                const BoundStatement row = m_registry->update(detail, link.linkColumn, m_keyText);
-                if (!row.empty())
-                    m_db.execute(row.sql, row.params);
-            }
-            AfterUpdate();
+            write();
+        }
+        for (const auto &[detail, link] : m_registry->details()) {
+            m_writePhase = true;
+            const BoundStatement row = inserting
+                                           ? m_registry->detailInsert(detail, m_keyText)
+                                           : m_registry->update(detail, link.linkColumn, m_keyText);
+            if (!row.empty())
+                m_db.execute(row.sql, row.params);
         }
         for (RowSetBinding *rows : m_rowSets)
             rows->save();
+        if (inserting)
+            AfterInsert();
+        else
+            AfterUpdate();
         AfterSave();
         transaction.commit();
     } catch (const platform::DbError &error) {

@@ -120,12 +120,7 @@ Tform_ts_doppio::Tform_ts_doppio(platform::db::Connection &db, QWidget *mdiParen
     IecAddrEdit->SetPointKind(timeTagged ? 4 : 3);
     BindHeaderFields();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICEDPI"), QStringLiteral("ID"));
-    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC1"),
-                    &TFormBaseTelesegn::StorePairedOccupation,
-                    &TFormBaseTelesegn::LoadPairedOccupation, QStringLiteral("0"));
-    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC2"),
-                    &TFormBaseTelesegn::GetOccupationC2, &TFormBaseTelesegn::LoadOccupationC2,
-                    QStringLiteral("0"));
+    BindPairedOccupationFields(kDetail, 2);
     BindGestRangeField(kDetail, QStringLiteral("TSD_FiltroAntiR"), FilterRange,
                        QStringLiteral("20"));
     m_rest1.emplace(RBOpen1, RBClose1, QStringLiteral("0"), QStringLiteral("1"));

@@ -136,12 +136,7 @@ Tform_ts_integr_totals::Tform_ts_integr_totals(platform::db::Connection &db, QWi
     IecAddrEdit->SetPointKind(timeTagged ? 11 : 12);
     BindHeaderFields();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICEIT"), QStringLiteral("ID"));
-    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC1"),
-                    &TFormBaseTelesegn::StorePairedOccupation,
-                    &TFormBaseTelesegn::LoadPairedOccupation, QStringLiteral("0"));
-    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC2"),
-                    &TFormBaseTelesegn::GetOccupationC2, &TFormBaseTelesegn::LoadOccupationC2,
-                    QStringLiteral("0"));
+    BindPairedOccupationFields(kDetail, 2);
     BindSteppedRange(kDetail, QStringLiteral("FiltroAntiR"), FilterRange, EditFilt,
                      QStringLiteral("20"));
     BindGestRangeField(kDetail, QStringLiteral("PeriodoIntegrazione"), IntegrationRange,

@@ -69,6 +69,7 @@ Tform_ts_loca_base::Tform_ts_loca_base(platform::db::Connection &db, QWidget *md
     const Value ident = db.scalar("SELECT Tipo_Identificazione FROM PARAMETRI_GENERALI");
     m_identType = ident.isNull() ? 0 : int(ident.toInt());
     CentrePanel->SetIdentificationType(m_identType);
+    AddCentreRowsStager([this](CentreRows &rows) { stageCentreRows(rows); });
 }
 
 Tform_ts_loca_base::~Tform_ts_loca_base() = default;
@@ -323,6 +324,11 @@ void Tform_ts_loca_base::LoadCentreRows(const QString &pointIndex)
 
 QString Tform_ts_loca_base::WriteCentreRows()
 {
+    return m_pointIndex;
+}
+
+void Tform_ts_loca_base::stageCentreRows(CentreRows &rows)
+{
     Staged staged;
     const int point = m_pointIndex.toInt();
     const int autom = int(number(EditAutomIndex->text()));
@@ -336,11 +342,11 @@ QString Tform_ts_loca_base::WriteCentreRows()
         if (m_identType == 2 && edited.treat == 0)
             iec = comm = 0;
         if (m_origIecAddr[c].isEmpty() && !edited.iecAddr.isEmpty())
-            InsertCentreRow(c, point, int(comm), int(iec), autom, edited.treat, dataset, 0);
+            InsertCentreRow(rows, c, point, int(comm), int(iec), autom, edited.treat, dataset, 0);
         else if (!m_origIecAddr[c].isEmpty() && !edited.iecAddr.isEmpty())
-            UpdateCentreRow(c, point, int(comm), int(iec), autom, edited.treat, dataset, 0);
+            UpdateCentreRow(rows, c, point, int(comm), int(iec), autom, edited.treat, dataset, 0);
         else if (!m_origIecAddr[c].isEmpty() && edited.iecAddr.isEmpty())
-            DeleteCentreRow(c, point);
+            rows.Remove(point, c);
         staged.origIecAddr[c] = edited.iecAddr;
         staged.origCommAddr[c] = edited.commAddr;
         staged.savedTreatCodes[c] = edited.treat;
@@ -350,7 +356,6 @@ QString Tform_ts_loca_base::WriteCentreRows()
     staged.valid = true;
     // Taken over only once the save has committed.
     m_staged = staged;
-    return m_pointIndex;
 }
 
 void Tform_ts_loca_base::AfterCommit()
@@ -382,8 +387,10 @@ void Tform_ts_loca_base::DeleteRecord()
     platform::db::Transaction transaction(Database());
     DeleteRows();
     if (!m_pointIndex.isEmpty()) {
+        CentreRows rows;
         for (int c = 0; c < kCentres; ++c)
-            DeleteCentreRow(c, m_pointIndex.toInt());
+            rows.Remove(m_pointIndex.toInt(), c);
+        rows.Write(Database());
     }
     transaction.commit();
 }

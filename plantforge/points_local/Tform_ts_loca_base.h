@@ -35,7 +35,8 @@ public:
                        TCentrePanel::Treatment treatment);
     ~Tform_ts_loca_base() override;
 
-    // Value getter, setter and default producer of the point-index column.
+    // Value getter, setter and default producer of the point-index column; the six rows are
+    // staged for the save by stageCentreRows.
     QString WriteCentreRows();
     void LoadCentreRows(const QString &pointIndex);
     QString NewPointIndex();
@@ -117,6 +118,7 @@ protected:
 
 private:
     void buildHeader(TCentrePanel::Treatment treatment);
+    void stageCentreRows(CentreRows &rows);
     void showCentres();
     bool fail(int message);
 

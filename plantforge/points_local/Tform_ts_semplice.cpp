@@ -86,8 +86,7 @@ Tform_ts_semplice::Tform_ts_semplice(platform::db::Connection &db, QWidget *mdiP
     IecAddrEdit->SetPointKind(timeTagged ? 2 : 1);
     BindHeaderFields();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICESPI"), QStringLiteral("ID"));
-    BindMemberField(kDetail, QStringLiteral("Id_Occupazione"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    BindOccupationField(kDetail, QStringLiteral("Id_Occupazione"));
     BindGestRangeField(kDetail, QStringLiteral("TSS_FiltroAntiR"), FilterRange,
                        QStringLiteral("20"));
     BindGestRangeField(kDetail, QStringLiteral("TSS_DurStStabile"), StableRange,

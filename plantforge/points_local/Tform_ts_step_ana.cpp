@@ -83,8 +83,7 @@ Tform_ts_step_ana::Tform_ts_step_ana(platform::db::Connection &db, QWidget *mdiP
     IecAddrEdit->SetPointKind(8);
     BindHeaderFields();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICESTPI"), QStringLiteral("ID"));
-    BindMemberField(kDetail, QStringLiteral("Id_Occupazione"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    BindOccupationField(kDetail, QStringLiteral("Id_Occupazione"));
     BindGestRangeField(kDetail, QStringLiteral("Supervis0"), SuppressionRange,
                        QStringLiteral("3"));
     RegisterFieldAccessors(

@@ -134,8 +134,7 @@ Tfrm_sp_rce::Tfrm_sp_rce(platform::db::Connection &db, QWidget *mdiParent)
     auto [logRead, logWrite] = yesNo(CBLocLogOpen);
     RegisterFieldAccessors(kDetail, QStringLiteral("TrattLogLocaleOpen"), logRead, logWrite,
                            QStringLiteral("0"), true);
-    BindMemberField(kDetail, QStringLiteral("Id_Occupazione"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    BindOccupationField(kDetail, QStringLiteral("Id_Occupazione"));
     RegisterFieldAccessors(
         kDetail, QStringLiteral("Prio"),
         [this] { return QString::number(std::max(0, ComboBoxPrio->currentIndex())); },

@@ -499,8 +499,7 @@ void Tfrm_telemis_ana::bindColumns()
     BindGestRangeField(detail, QStringLiteral("TMA_PreAllarmeAltoGrp"), GroupHRange);
     BindGestRangeField(detail, QStringLiteral("TMA_PreAllarmeBassoGrp"), GroupLRange);
     BindGestRangeField(detail, QStringLiteral("TMA_DataReductionGrp"), GroupRedRange);
-    BindMemberField(detail, QStringLiteral("ID_OCCUPAZIONE"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    BindOccupationField(detail, QStringLiteral("ID_OCCUPAZIONE"));
 }
 
 void Tfrm_telemis_ana::showVisibility()

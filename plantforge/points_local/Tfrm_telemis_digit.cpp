@@ -203,8 +203,7 @@ void Tfrm_telemis_digit::bindDigitalColumns()
     BindGestRangeField(detail, QStringLiteral("TMD_Isteresi"), HystRange, QStringLiteral("0.1"));
     BindGestRangeField(detail, QStringLiteral("TMD_FiltroAll"), AlarmFilterRange);
     BindGestRangeField(detail, QStringLiteral("TMD_DataReduction"), DataRedRange);
-    BindMemberField(detail, QStringLiteral("Id_OccupazioneC1"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    BindOccupationField(detail, QStringLiteral("Id_OccupazioneC1"));
     for (QLineEdit *e : {EditNumCifreBCD, EditNumCifreGray, EditNumCifreBin})
         WatchForChanges(e);
     connect(RadioGroupSigType, &RadioGroup::Selected, this,

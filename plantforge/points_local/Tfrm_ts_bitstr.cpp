@@ -135,8 +135,7 @@ Tfrm_ts_bitstr::Tfrm_ts_bitstr(platform::db::Connection &db, QWidget *mdiParent,
     BindSteppedRange(kDetail, QStringLiteral("TSM_DurTempoAttesa"), IdleRange, EditIdle, {});
     BindStatePair(kDetail, QStringLiteral("TSM_StatoIngressi"), RBInpOpen, RBInpClose, {});
     BindSteppedRange(kDetail, QStringLiteral("TSM_FiltroAntiR"), FilterRange, EditBumpless, {});
-    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC1"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    BindOccupationField(kDetail, QStringLiteral("Id_OccupazioneC1"));
     connect(RadioGroupMovDev, &RadioGroup::Selected, this, &Tfrm_ts_bitstr::RadioGroupMovDevClick);
     EnableDetailControls(false);
     CompactLayouts(DetailArea());

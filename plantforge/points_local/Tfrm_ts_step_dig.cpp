@@ -178,8 +178,7 @@ Tfrm_ts_step_dig::Tfrm_ts_step_dig(platform::db::Connection &db, QWidget *mdiPar
     BindSteppedRange(kDetail, QStringLiteral("DurTempoAttesa"), IdleRange, EditIdle, {});
     BindStatePair(kDetail, QStringLiteral("StatoIngressi"), RBInpOpen, RBInpClose, {});
     BindSteppedRange(kDetail, QStringLiteral("FiltroAntiR"), FilterRange, EditBumpless, {});
-    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC1"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    BindOccupationField(kDetail, QStringLiteral("Id_OccupazioneC1"));
     BindStatePair(kDetail, QStringLiteral("FormatoCriterio"), RBMoving, RBError,
                   QStringLiteral("0"), true);
     BindItemIndex(kDetail, QStringLiteral("CriterioErrore"), RadioGroupMovErr, QStringLiteral("0"));
