@@ -4,7 +4,7 @@
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "plantforge/points_cmd/SetPointCriteria.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/SpinControl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Value.h"

@@ -7,7 +7,7 @@
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "plantforge/points_cmd/EndingBlock.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/SpinControl.h"
 #include "plantforge/framework/CentreRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"

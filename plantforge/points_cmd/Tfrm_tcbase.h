@@ -11,7 +11,7 @@
 #pragma once
 
 #include "plantforge/framework/TCentrePanel.h"
-#include "plantforge/points_local/TFormBaseTelesegn.h"
+#include "plantforge/framework/TFormBaseTelesegn.h"
 
 #include <array>
 

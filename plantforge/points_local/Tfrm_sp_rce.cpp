@@ -5,8 +5,8 @@
 #include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/points_local/BoardPositions.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/BoardPositions.h"
+#include "plantforge/framework/SpinControl.h"
 #include "platform/db/Value.h"
 
 #include <QCheckBox>

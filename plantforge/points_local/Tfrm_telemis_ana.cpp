@@ -5,9 +5,9 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/points_local/BoardPositions.h"
+#include "plantforge/framework/BoardPositions.h"
 #include "plantforge/points_local/RadioPair.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/SpinControl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
 

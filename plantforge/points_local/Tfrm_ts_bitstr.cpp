@@ -4,10 +4,10 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/points_local/BoardPositions.h"
+#include "plantforge/framework/BoardPositions.h"
 #include "plantforge/points_local/DetailPanels.h"
 #include "plantforge/points_local/RadioGroup.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/SpinControl.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 // Cards, positions and validation of the local point editors.
-#include "plantforge/points_local/TFormBaseTelesegn.h"
+#include "plantforge/framework/TFormBaseTelesegn.h"
 
 #include "plantforge/core/Messages.h"
-#include "plantforge/points_local/BoardPositions.h"
-#include "plantforge/points_local/Tfrm_base_punti.h"
+#include "plantforge/framework/BoardPositions.h"
+#include "plantforge/framework/Tfrm_base_punti.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
