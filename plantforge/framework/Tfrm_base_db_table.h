@@ -134,6 +134,7 @@ public:
         Reader reader;
         Writer writer;
         QString defaultText;
+        bool keepLast = false;
     };
     std::vector<BoundAccess> AccessorsOf(std::span<const Binding> bindings);
     // A form of several rows of one table shown in the same controls declares them as a row

@@ -137,14 +137,15 @@ Tform_ts_integr_totals::Tform_ts_integr_totals(platform::db::Connection &db, QWi
     BindHeaderFields();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICEIT"), QStringLiteral("ID"));
     BindPairedOccupationFields(kDetail, 2);
-    BindSteppedRange(kDetail, QStringLiteral("FiltroAntiR"), FilterRange, EditFilt,
-                     QStringLiteral("20"));
+    static const Binding kBound[] = {
+        {"EditFilt", u"", withDefault(steppedRange("FiltroAntiR"), "20")},
+        {"EditPulseDur", u"", withDefault(steppedRange("DurMinImpulso"), "100")},
+    };
+    BindControls(kDetail, kBound);
     BindGestRangeField(kDetail, QStringLiteral("PeriodoIntegrazione"), IntegrationRange,
                        QStringLiteral("1"));
     BindGestRangeField(kDetail, QStringLiteral("PeriodoAzzeramento"), ResetRange,
                        QStringLiteral("1"));
-    BindSteppedRange(kDetail, QStringLiteral("DurMinImpulso"), PulseRange, EditPulseDur,
-                     QStringLiteral("100"));
     BindGestRangeField(kDetail, QStringLiteral("Numeratore"), NumeratorRange, QStringLiteral("1"));
     BindGestRangeField(kDetail, QStringLiteral("Denominatore"), DenominatorRange,
                        QStringLiteral("1"));

@@ -2,7 +2,7 @@
 // IEC_ADDR_LIST rows, shown one centre at a time.
 #include "plantforge/points_local/Tform_ts_loca_base.h"
 
-#include "plantforge/points_local/RadioGroup.h"
+#include "plantforge/framework/RadioGroup.h"
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
@@ -50,6 +50,16 @@ long long number(const QString &text)
         throw platform::CheckFailed("'" + text.toStdString() + "' is not a valid integer value");
     return v;
 }
+
+const Binding kHeaderBindings[] = {
+    {"MemoDescr", u"", memo("DESCRIZIONE")},
+    {"EditGroup", u"", keepingLast(range("GRUPPO"))},
+};
+// The panel's local boxes, where the point table has their flags.
+const Binding kLocalTreatmentBindings[] = {
+    {"CBLocPrint", u"", keepingLast(check("TrattStampaLocale"))},
+    {"CBLocLog", u"", keepingLast(check("TrattLogLocale"))},
+};
 
 } // namespace
 
@@ -180,20 +190,15 @@ void Tform_ts_loca_base::BindHeaderFields(bool localTreatment)
     SetTableName(table);
     BindMemberField(table, QStringLiteral("WTT"), &Tform_ts_loca_base::GetWttText,
                     &Tform_ts_loca_base::SetWttText, QStringLiteral("0"));
-    BindEditField(table, QStringLiteral("DESCRIZIONE"), MemoDescr);
+    BindControls(table, kHeaderBindings);
     // The source code of a point on the RTU's own cards; the card clean-up finds the point
     // by it once its card is gone. A stored code is kept as it is.
     RegisterFieldAccessors(
         table, QStringLiteral("TipoPunto"),
         [this] { return m_sourceCode.isEmpty() ? QString::number(kLocalSource) : m_sourceCode; },
         [this](const QString &t) { m_sourceCode = t; }, QString());
-    if (localTreatment) {
-        BindCheckBoxField(table, QStringLiteral("TrattStampaLocale"), CentrePanel->LocalPrint(),
-                          QStringLiteral("0"), true);
-        BindCheckBoxField(table, QStringLiteral("TrattLogLocale"), CentrePanel->LocalLog(),
-                          QStringLiteral("0"), true);
-    }
-    BindGestRangeField(table, QStringLiteral("GRUPPO"), GroupRange, QString(), true);
+    if (localTreatment)
+        BindControls(table, kLocalTreatmentBindings);
     BindMemberFieldWithDefault(table, GetPointIndexColumn(), &Tform_ts_loca_base::WriteCentreRows,
                                &Tform_ts_loca_base::LoadCentreRows,
                                &Tform_ts_loca_base::NewPointIndex);
@@ -203,53 +208,6 @@ void Tform_ts_loca_base::BindHeaderFields(bool localTreatment)
         : kind == 5 || kind == 6 ? TCentrePanel::DatasetChoice::BufferedOrUnbuffered
         : kind >= 7 && kind <= 10 ? TCentrePanel::DatasetChoice::BufferedOnly
                                   : TCentrePanel::DatasetChoice::None);
-}
-
-void Tform_ts_loca_base::BindStatePair(const QString &table, const QString &column,
-                                       QRadioButton *first, QRadioButton *second,
-                                       const QString &defaultText, bool strictSecond)
-{
-    RegisterFieldAccessors(
-        table, column,
-        [first] { return first->isChecked() ? QStringLiteral("0") : QStringLiteral("1"); },
-        [first, second, strictSecond](const QString &t) {
-            if (t == QLatin1String("0"))
-                first->setChecked(true);
-            else if (!strictSecond || t == QLatin1String("1"))
-                second->setChecked(true);
-        },
-        defaultText);
-    for (QRadioButton *b : {first, second})
-        connect(b, &QRadioButton::toggled, this, &Tform_ts_loca_base::ChangedByUser);
-}
-
-void Tform_ts_loca_base::BindItemIndex(const QString &table, const QString &column,
-                                       RadioGroup *group, const QString &defaultText)
-{
-    RegisterFieldAccessors(
-        table, column, [group] { return QString::number(group->ItemIndex()); },
-        [group](const QString &t) {
-            // An empty or foreign text keeps the selection.
-            bool ok = false;
-            const int i = t.toInt(&ok);
-            if (ok && group->Item(i))
-                group->SetItemIndex(i);
-        },
-        defaultText);
-}
-
-void Tform_ts_loca_base::BindSteppedRange(const QString &table, const QString &column,
-                                          TGestRange *range, QLineEdit *edit,
-                                          const QString &defaultText)
-{
-    RegisterFieldAccessors(
-        table, column,
-        [range] {
-            range->SetValue(range->GetValue(true));
-            return range->GetText(false);
-        },
-        [range](const QString &t) { range->SetText(t); }, defaultText);
-    WatchForChanges(edit);
 }
 
 void Tform_ts_loca_base::CompactLayouts(QWidget *within)

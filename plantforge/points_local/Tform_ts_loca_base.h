@@ -76,18 +76,6 @@ protected:
     // `localTreatment`: the point table has the TrattStampaLocale and TrattLogLocale flags of
     // the panel's local boxes (the measures store event codes of their own instead).
     void BindHeaderFields(bool localTreatment = true);
-    // A column held by two radio buttons: "0" while the first is checked, else "1". The
-    // setter checks the first for "0" and the second for any other text, or with
-    // `strictSecond` only for "1". The engineer's clicks mark the record modified.
-    void BindStatePair(const QString &table, const QString &column, QRadioButton *first,
-                       QRadioButton *second, const QString &defaultText,
-                       bool strictSecond = false);
-    // A column holding the item index of a radio group (-1 for none).
-    void BindItemIndex(const QString &table, const QString &column, RadioGroup *group,
-                       const QString &defaultText);
-    // A spin with a step: what is stored is snapped to the step, as the buttons would give it.
-    void BindSteppedRange(const QString &table, const QString &column, TGestRange *range,
-                          QLineEdit *edit, const QString &defaultText);
     // "True" or "False", as the kind's queries compare its WTT column.
     QString WttLiteral() const;
     // The highest IEC address the kind's points of this time tagging hold on a centre; the

@@ -2,10 +2,7 @@
 // suppression (SINGLEPOINTINFORMATION with its TS_SEMPLICE row).
 #pragma once
 
-#include "plantforge/points_local/RadioPair.h"
 #include "plantforge/points_local/Tform_ts_loca_base.h"
-
-#include <optional>
 
 class QGroupBox;
 
@@ -37,7 +34,6 @@ private:
     void RBOpenClick();
 
     bool m_timeTagged;
-    std::optional<RadioPair> m_restState;
     QLabel *LabelState, *LabelFilter, *Label3, *Label4;
     QRadioButton *RBOpen, *RBClosed;
     QLineEdit *EditFilt, *EditStable, *EditVar;

@@ -143,10 +143,10 @@ Tfrm_sp_rce::Tfrm_sp_rce(platform::db::Connection &db, QWidget *mdiParent)
             ComboBoxPrio->setCurrentIndex(i >= 0 && i < ComboBoxPrio->count() ? i : -1);
         },
         QStringLiteral("0"), true);
-    m_restState.emplace(RBStatoRip, RBStatoRipNC, QStringLiteral("0"), QStringLiteral("1"));
-    RegisterFieldAccessors(
-        kDetail, QStringLiteral("TSS_StatoRiposo"), [this] { return m_restState->Get(); },
-        [this](const QString &t) { m_restState->Set(t); }, QStringLiteral("0"));
+    static const Binding kRestState[] = {
+        {"RBStatoRip", u"", withDefault(codePair("TSS_StatoRiposo", "RBStatoRipNC"), "0")},
+    };
+    BindControls(kDetail, kRestState);
     BindGestRangeField(kDetail, QStringLiteral("TSS_FiltroAntiR"), FilterRange);
     BindGestRangeField(kDetail, QStringLiteral("TSS_TransSupp"), TransSuppRange);
     const auto trigger = [this](QCheckBox *state) {

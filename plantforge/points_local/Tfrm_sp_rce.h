@@ -2,7 +2,6 @@
 // treatment per centre, priority, rest state, filters and trigger (TS_RCE row).
 #pragma once
 
-#include "plantforge/points_local/RadioPair.h"
 #include "plantforge/points_local/Tform_ts_loca_base.h"
 
 #include <optional>
@@ -44,7 +43,6 @@ private:
 
     int m_openCentreMask = 0;
     int m_openEventMask = 0;
-    std::optional<RadioPair> m_restState;
     QGroupBox *GroupBox1;
     QCheckBox *CBLocLogOpen, *CBLocPrintOpen, *CheckBoxTrig, *CBTrigOpen, *CBTrigClose,
         *CBCenterOpen, *CBEventOpen;
