@@ -47,7 +47,7 @@ TFormBaseTelesegn::TFormBaseTelesegn(platform::db::Connection &db, QWidget *mdiP
 {
     // The positions are booked after the point's row and before the detail row that holds
     // their ids.
-    AddLinkedRowsWriter([this] { writeCardPositions(); });
+    AddLinkedRowsWriter([this] { WriteCardPositions(); });
 }
 
 TFormBaseTelesegn::~TFormBaseTelesegn() = default;
@@ -382,7 +382,7 @@ void TFormBaseTelesegn::writePairedOccupation()
         placeOccupationRow(o.paired[k], board, section, m_position + k);
 }
 
-void TFormBaseTelesegn::writeCardPositions()
+void TFormBaseTelesegn::WriteCardPositions()
 {
     if (m_positionRows == PositionRows::Single)
         writeSingleOccupation();

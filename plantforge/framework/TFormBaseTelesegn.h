@@ -126,6 +126,10 @@ protected:
     // After a rolled-back save: re-read what the database holds of the shown point.
     virtual void RereadStoredState() {}
 
+    // Books the point's positions in the save, after its per-centre rows and before the
+    // detail row that holds their ids: as the occupation fields were bound.
+    virtual void WriteCardPositions();
+
     void BoardComboChange(int index);
     // SetModified, except while the form fills its controls.
     void MarkModified();
@@ -138,7 +142,6 @@ private:
     };
 
     enum class PositionRows { None, Single, Paired };
-    void writeCardPositions();
     void writeSingleOccupation();
     void writePairedOccupation();
     void forgetFailedSave();
