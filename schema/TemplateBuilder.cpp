@@ -5,65 +5,13 @@
 
 #include "schema/Definition.h"
 
+#include "plant/CardKinds.h"
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Transaction.h"
 #include "vrno/Version.h"
 
 namespace schema {
-
-namespace {
-
-struct CardType
-{
-    int code;
-    const char *name;
-};
-
-// Card type names as the power budget and the documentation match them.
-const CardType kCardTypes[] = {
-    {1, "Orvek"},
-    {3, "Haspel"},
-    {5, "Elkan (Brix)"},
-    {6, "Rostig"},
-    {8, "Velmar 1 POLO"},
-    {9, "Wistan"},
-    {10, "Dunsel"},
-    {11, "Sallem"},
-    {15, "Velmar 1 POLO e 1/2"},
-    {16, "Velmar 2 POLI"},
-    {17, "Tumbek"},
-    {18, "Elkan (101)"},
-    {19, "Elkan (Volpen)"},
-    {20, "Elkan (Modbus DCS)"},
-    {21, "Elkan (Modbus Prm DCS)"},
-    {22, "Elkan (Modbus Sec)"},
-    {23, "Elkan (Modbus STD)"},
-    {24, "Elkan (Modbus Prm STD)"},
-    {25, "Elkan (Modbus Marlux)"},
-    {26, "Yorvel"},
-    {27, "Frenn ETH"},
-    {28, "Zamrel"},
-    {29, "Frenn ETH (Prm)"},
-    {30, "Frenn ETH (Sec)"},
-    {31, "Elkan (101 Prm)"},
-    {32, "Elkan (101 Sec)"},
-    {33, "Elkan (103)"},
-    {34, "Elkan (1107)"},
-    {35, "Elkan (103 Prm)"},
-    {36, "Elkan (103 Sec)"},
-    {37, "Elkan (Modbus PEXOLT)"},
-    {38, "Hosket"},
-    {39, "Jandor"},
-    {40, "Elkan (Modbus QRNS)"},
-    {41, "Brindel"},
-    {44, "Frenn (Modbus Ethernet)"},
-    {45, "Frenn (Modbus Prm Ethernet)"},
-    {46, "Frenn (Modbus Sec Ethernet)"},
-};
-
-
-} // namespace
 
 TemplateBuilder::TemplateBuilder(platform::db::Connection &db) : m_db(db) {}
 
@@ -147,9 +95,11 @@ void TemplateBuilder::insertRows()
                      " VALUES (?, ?)",
                      {d.code, d.description});
     }
-    for (const CardType &t : kCardTypes) {
-        m_db.execute("INSERT INTO [TIPOSCHEDE] ([IdTipoScheda], [TIPOSCHEDA]) VALUES (?, ?)",
-                     {t.code, t.name});
+    // Card type names as the power budget and the documentation match them.
+    for (const plant::CardKind &t : plant::kCardKinds) {
+        if (t.templateName)
+            m_db.execute("INSERT INTO [TIPOSCHEDE] ([IdTipoScheda], [TIPOSCHEDA]) VALUES (?, ?)",
+                         {t.type, t.templateName});
     }
 }
 

@@ -39,6 +39,16 @@ std::optional<Card> cardAt(BoardRestoreContext &ctx, int position)
     return Card{id->toInt(), subrack, slot};
 }
 
+// A card kind of the kind byte that carries a blob: a board blob when it has a tag, else a
+// fault-recorder blob. Null for the other kind bytes.
+const CardKind *blobCardOf(int kind)
+{
+    for (const CardKind &k : CardKinds())
+        if (k.cellKind == kind)
+            return &k;
+    return nullptr;
+}
+
 void setKind(BoardRestoreContext &ctx, const Card &c, int kind, int partnerKind)
 {
     ctx.db.execute("UPDATE EQUIPAGGIAMENTO SET IDTIPOSCHEDA = ? WHERE Id_scheda = ?", {kind, c.id});
@@ -133,9 +143,8 @@ void BoardRestore::RestoreBoards(BoardRestoreContext &ctx, std::span<const std::
     }
     for (std::size_t n = 0; n < kCellEntries; ++n) {
         const int kind = kinds[n];
-        const bool board = kind == 5 || kind == 18 || kind == 22 || kind == 24;
-        const bool recorder = kind == 19 || kind == 20;
-        if ((!board && !recorder) || blobs[n] == 0xFF)
+        const CardKind *blobCard = blobCardOf(kind);
+        if (!blobCard || blobs[n] == 0xFF)
             continue;
         // Find the blob by walking the frames before it.
         platform::ByteReader area(blobArea);
@@ -157,7 +166,7 @@ void BoardRestore::RestoreBoards(BoardRestoreContext &ctx, std::span<const std::
                                    ", which the image lacks: " + e.what());
             continue;
         }
-        if (board)
+        if (blobCard->blobTag)
             RestoreBoardBlob(ctx, data, positions[n]);
         else
             guarded(ctx,

@@ -1,9 +1,11 @@
-// The card-kind table: one row per kind of communication card.
+// dbpush's columns of the card kinds that carry a board blob: the blob's tag, its builder and
+// its restore, keyed by the catalogue's type (plant/CardKinds.h), which gives the kind byte and
+// the partner.
 //
-// Adding a card kind: its blob file in boards/ (<Name>Blob.h/.cpp with its layout table, its
-// Build and its Restore side by side), then its row here with the builder and the restore.
-// The board compile, the cell record (kind byte, blob reference block) and the rebuild all
-// read this table.
+// Adding a card kind: its row in the catalogue, its blob file in boards/ (<Name>Blob.h/.cpp with
+// its layout table, its Build and its Restore side by side), then its row here with the builder
+// and the restore. The board compile, the cell record (kind byte, blob reference block) and the
+// rebuild all read the joined table.
 #include "dbpush/boards/CardKinds.h"
 
 #include "dbpush/boards/BrixBlob.h"
@@ -16,10 +18,23 @@
 #include "dbpush/boards/ModbusPBBlob.h"
 #include "dbpush/boards/PexoltBlob.h"
 #include "dbpush/boards/VolpenBlob.h"
+#include "plant/CardKinds.h"
+#include "platform/core/Error.h"
+
+#include <string>
 
 
 namespace dbpush {
 namespace {
+
+struct ProgramRow
+{
+    int type;
+    const char *tag; // the 4-character tag of its blob; null: none read back
+    BoardBlobBuilder build;
+    BoardBlobRestore restore;
+    bool rebuilt; // the card is rebuilt with the plant: its blob restores nothing
+};
 
 using Blob = std::optional<std::vector<std::uint8_t>>;
 using Body = std::span<const std::uint8_t>;
@@ -93,42 +108,72 @@ Blob iec1107(BoardBuild &b)
 }
 
 // clang-format off
-// Sized by its rows, so a new kind is its row alone.
-const CardKind kKinds[] = {
-//  type cell  tag     partner builder                restore                       rebuilt
-    { 5,   5, "BRIX",  0, &brix,                 &brixRestore,                 false}, // BRIX
-    {18,   5, "I101",  0, &iec101<false, false>, &iec101Restore<false, false>, false},
-    {31,  18, "101M", 32, &iec101<false, true>,  &iec101Restore<false, true>,  false},
-    {19,   5, "VOLP",  0, &volpen,               nullptr,                      true},  // Volpen
-    {20,   5, "MODB",  0, &modbusPB<false>,      &modbusPBRestore,             false}, // Modbus P/B
-    {21,  18, "MODP", 22, &modbusPB<true>,       &modbusPBRestore,             false},
-    {23,   5, "MDBS",  0, &modbus<false, false>, &modbusRestore<false, false>, false}, // Modbus serial
-    {24,  18, "MDBD", 22, &modbus<false, true>,  &modbusRestore<false, true>,  false},
-    {37,   5, "MPXL",  0, &pexolt<false>,        &PexoltBlob::Restore,         false},
-    {40,   5, "QRNS",  0, &pexolt<true>,         &PexoltBlob::Restore,         false},
-    {25,  18, "ATSD", 22, &marlux,               &marluxRestore,               false}, // Marlux
-    {27,  22, "FRNE",  0, &iec101<true, false>,  &iec101Restore<true, false>,  false},
-    {29,  24, "FRNM", 30, &iec101<true, true>,   &iec101Restore<true, true>,   false},
-    {44,  22, "METH",  0, &modbus<true, false>,  &modbusRestore<true, false>,  false}, // Modbus over Ethernet
-    {45,  24, "METD",  0, &modbus<true, true>,   &modbusRestore<true, true>,   false},
-    {33,   5, "I103",  0, &iec103<false>,        &iec103Restore<false>,        false},
-    {35,  18, "103M", 36, &iec103<true>,         &iec103Restore<true>,         false},
-    {34,   5, "1107",  0, &iec1107,              &Iec1107Blob::Restore,        false}, // IEC 1107
-    {38,  19, nullptr, 0, &faultRecorder,        nullptr,                      false}, // fault recorders
-    {39,  20, nullptr, 0, &faultRecorder,        nullptr,                      false},
+// dbpush's own columns, in the order the board compile compares them.
+const ProgramRow kRows[] = {
+//  type tag      builder                restore                       rebuilt
+    { 5, "BRIX",  &brix,                 &brixRestore,                 false}, // BRIX
+    {18, "I101",  &iec101<false, false>, &iec101Restore<false, false>, false},
+    {31, "101M",  &iec101<false, true>,  &iec101Restore<false, true>,  false},
+    {19, "VOLP",  &volpen,               nullptr,                      true},  // Volpen
+    {20, "MODB",  &modbusPB<false>,      &modbusPBRestore,             false}, // Modbus P/B
+    {21, "MODP",  &modbusPB<true>,       &modbusPBRestore,             false},
+    {23, "MDBS",  &modbus<false, false>, &modbusRestore<false, false>, false}, // Modbus serial
+    {24, "MDBD",  &modbus<false, true>,  &modbusRestore<false, true>,  false},
+    {37, "MPXL",  &pexolt<false>,        &PexoltBlob::Restore,         false},
+    {40, "QRNS",  &pexolt<true>,         &PexoltBlob::Restore,         false},
+    {25, "ATSD",  &marlux,               &marluxRestore,               false}, // Marlux
+    {27, "FRNE",  &iec101<true, false>,  &iec101Restore<true, false>,  false},
+    {29, "FRNM",  &iec101<true, true>,   &iec101Restore<true, true>,   false},
+    {44, "METH",  &modbus<true, false>,  &modbusRestore<true, false>,  false}, // Modbus over Ethernet
+    {45, "METD",  &modbus<true, true>,   &modbusRestore<true, true>,   false},
+    {33, "I103",  &iec103<false>,        &iec103Restore<false>,        false},
+    {35, "103M",  &iec103<true>,         &iec103Restore<true>,         false},
+    {34, "1107",  &iec1107,              &Iec1107Blob::Restore,        false}, // IEC 1107
+    {38, nullptr, &faultRecorder,        nullptr,                      false}, // fault recorders
+    {39, nullptr, &faultRecorder,        nullptr,                      false},
 };
 // clang-format on
+
+// The catalogue's kind byte and partner joined to dbpush's rows. A partner that keeps a place
+// of its own in the cell record is no partner to the cell record or the rebuild.
+std::vector<CardKind> joined()
+{
+    std::vector<CardKind> kinds;
+    for (const ProgramRow &r : kRows) {
+        const plant::CardKind *k = plant::FindCardKind(r.type);
+        if (!k)
+            throw platform::Error("card type " + std::to_string(r.type) +
+                                  " has a board blob but no row in the catalogue");
+        kinds.push_back({r.type, k->cellKind, r.tag, k->partnerHasPosition ? 0 : k->partner,
+                         r.build, r.restore, r.rebuilt});
+    }
+    return kinds;
+}
+
+const std::vector<CardKind> &kinds()
+{
+    static const std::vector<CardKind> table = joined();
+    return table;
+}
 
 } // namespace
 
 std::span<const CardKind> CardKinds()
 {
-    return kKinds;
+    return kinds();
+}
+
+std::vector<int> CardKindProgramTypes()
+{
+    std::vector<int> types;
+    for (const ProgramRow &r : kRows)
+        types.push_back(r.type);
+    return types;
 }
 
 const CardKind *CardKindOfTag(const std::string &tag)
 {
-    for (const CardKind &kind : kKinds)
+    for (const CardKind &kind : kinds())
         if (kind.blobTag && tag == kind.blobTag)
             return &kind;
     return nullptr;

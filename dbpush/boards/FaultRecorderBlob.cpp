@@ -6,6 +6,7 @@
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/PlantProblems.h"
 
+#include "plant/CardKinds.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
@@ -17,6 +18,15 @@
 
 namespace dbpush {
 namespace {
+
+// The card type of a fault recorder's kind byte: the catalogue's blob card of that byte.
+int recorderType(int cardCode)
+{
+    for (const plant::CardKind &k : plant::kCardKinds)
+        if (k.blob && k.cellKind == cardCode)
+            return k.type;
+    throw platform::Error("no fault recorder has the kind byte " + std::to_string(cardCode));
+}
 
 using platform::ByteWriter;
 using platform::db::Recordset;
@@ -175,7 +185,7 @@ void FaultRecorderBlob::Restore(BoardRestoreContext &ctx, std::span<const std::u
     in.checkCount(digital * kDigital + analog * kAnalog, 1, "fault-recorder channels");
 
     ctx.db.execute("UPDATE EQUIPAGGIAMENTO SET IDTIPOSCHEDA = ? WHERE Id_scheda = ?",
-                   {cardCode == 19 ? 38 : 39, id});
+                   {recorderType(cardCode), id});
     // A card compiled without its parameter row has a zeroed name: it gets none back.
     if (!name.empty()) {
         const auto sc = BoardSql::First(ctx.db, "SELECT ID FROM SINGLECOMMAND WHERE INDICESC = ?",

@@ -12,6 +12,7 @@
 #include "dbpush/tables/CEquipaggiamento.h"
 #include "dbpush/tables/PlantTable.h"
 
+#include "plant/CardKinds.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 
@@ -28,33 +29,31 @@ struct Kind
     BlockRule rule;
 };
 
-// The I/O cards' kinds; the communication cards' come from the card-kind table.
+// dbpush's own column of the I/O cards: how each fills its 24-byte block, by catalogue type.
+struct BlockRow
+{
+    int type;
+    BlockRule rule;
+};
+constexpr BlockRow kBlockRules[] = {
+    {6, BlockRule::Rostig},  {8, BlockRule::Velmar},  {15, BlockRule::Velmar},
+    {16, BlockRule::Velmar}, {9, BlockRule::Wistan},  {13, BlockRule::Modem},
+    {17, BlockRule::Tumbek}, {28, BlockRule::Tumbek}, {41, BlockRule::Tumbek},
+    {26, BlockRule::Yorvel},
+};
+
+// The kind byte comes from the catalogue; a type it does not know writes its own low byte.
+// The communication cards' block refers to their board blob.
 Kind kindOf(std::span<const CardKind> cards, int type)
 {
     if (const CardKind *card = FindCardKind(cards, type))
         return {card->cellKind, BlockRule::BoardReference};
-    switch (type) {
-    case 6:
-        return {6, BlockRule::Rostig};
-    case 8:
-    case 15:
-    case 16:
-        return {8, BlockRule::Velmar};
-    case 9:
-        return {9, BlockRule::Wistan};
-    case 13:
-        return {13, BlockRule::Modem};
-    case 17:
-        return {17, BlockRule::Tumbek};
-    case 26:
-        return {21, BlockRule::Yorvel};
-    case 28:
-        return {23, BlockRule::Tumbek};
-    case 41:
-        return {26, BlockRule::Tumbek};
-    default:
-        return {static_cast<std::uint8_t>(type & 0xFF), BlockRule::Zero};
-    }
+    const plant::CardKind *known = plant::FindCardKind(type);
+    const std::uint8_t kindByte = known ? known->cellKind : static_cast<std::uint8_t>(type & 0xFF);
+    for (const BlockRow &r : kBlockRules)
+        if (r.type == type)
+            return {kindByte, r.rule};
+    return {kindByte, BlockRule::Zero};
 }
 
 std::uint8_t low8(int v)

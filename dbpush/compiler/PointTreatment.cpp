@@ -5,6 +5,7 @@
 #include "dbpush/compiler/PointKind.h"
 
 #include "dbpush/tables/PlantRow.h"
+#include "plant/PointKinds.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -18,6 +19,13 @@
 
 namespace dbpush {
 namespace {
+
+// The catalogue's treatment rule of a plain table code; plain for a code of none.
+plant::Treatment treatmentOf(int typeCode)
+{
+    const plant::PointKind *k = plant::FindPointKind(static_cast<std::uint8_t>(typeCode));
+    return k && k->code == typeCode ? k->treatment : plant::Treatment::Plain;
+}
 
 using platform::db::Statement;
 
@@ -112,9 +120,10 @@ struct PointTreatment::Private
     {
         auto it = points.find(t.typeCode);
         if (it == points.end()) {
-            const bool measure = t.typeCode == 3;
+            const plant::Treatment rule = treatmentOf(t.typeCode);
+            const bool measure = rule == plant::Treatment::Measure;
             // Only the measures' and single points' extra rows are keyed by the point's ID.
-            const bool keyed = measure || t.typeCode == 1;
+            const bool keyed = measure || rule == plant::Treatment::Keyed;
             it = points
                      .emplace(t.typeCode, readByKey<PointRow>(
                                               db, t.table, t.keyColumn, columnsOf(measure, keyed),
@@ -187,7 +196,7 @@ TreatmentBlock PointTreatment::centre(int id, int typeCode)
 {
     const PointKind &kind = d->kindOf(typeCode, PointKind::Direction::Monitor);
     std::uint32_t w0 = 0, w1 = 0, w2 = 0;
-    const bool measure = typeCode == 3;
+    const bool measure = treatmentOf(kind.typeCode) == plant::Treatment::Measure;
     if (const PointRow *point = d->point(kind, id)) {
         if (measure) {
             auto state = [](int v, std::uint32_t bit, std::uint32_t &a, std::uint32_t &b) {

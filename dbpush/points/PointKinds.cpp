@@ -1,9 +1,12 @@
-// The point-kind table: one row per kind of point.
+// dbpush's columns of the point kinds: the directory step labels and the compiler of each kind,
+// keyed by the catalogue's code (plant/PointKinds.h). Everything else of a kind comes from the
+// catalogue.
 //
 // Adding a kind: its record file and compiler file in points/ (the compiler derives
 // MonitorPointCompiler, or CommandPointCompiler for a command, and names its row by the plain
-// code), then one row here with its compiler. The directory steps, the image's table directory, the read-back lookup, the
-// treatment reader and the section wiring all read this table.
+// code), its row in the catalogue, then one row here with its compiler. The directory steps, the
+// image's table directory, the read-back lookup, the treatment reader and the section wiring all
+// read the joined table.
 //
 // Codes 0, 18-20, 25 and 28 name no point table. The directory of the image holds the monitor
 // kinds plain then time-tagged, in row order, then the commands' plain tables in row order,
@@ -23,6 +26,7 @@
 #include "dbpush/points/CSinglePoint.h"
 #include "dbpush/points/CStepCommand.h"
 #include "dbpush/points/CStepPosition.h"
+#include "plant/PointKinds.h"
 #include "platform/core/Error.h"
 
 #include <string>
@@ -41,46 +45,106 @@ std::unique_ptr<CommandPointCompiler> command(platform::db::Connection &db)
     return std::make_unique<Compiler>(db);
 }
 
-constexpr auto M = PointKind::Direction::Monitor;
-constexpr auto C = PointKind::Direction::Command;
+// dbpush's own columns, one row per catalogue kind.
+struct ProgramRow
+{
+    std::uint8_t code;
+    // Directory step labels, shown as they stand (trailing blanks included).
+    const char *label;
+    const char *labelWtt;
+    PointCompilerMaker compiler;
+    CommandCompilerMaker commandCompiler;
+};
 
 // clang-format off
-// Sized by its rows, so a new kind is its row alone.
-const PointKind kKinds[] = {
-//  dir plain wtt size  wtt   plant table                keycolumn       step label                    time-tagged step label               variant compiler / command compiler
-    {M,  1,  7, 205, 205, "SINGLEPOINTINFORMATION",  "INDICESPI",    "SinglePoint",          "SinglePoint With Time Tag",        -1, &make<CSinglePoint>},
-    {M,  2,  8, 205, 205, "DOUBLEPOINTINFORMATION",  "INDICEDPI",    "DoublePoint",          "DoublePoint with Time Tag ",       -1, &make<CDoublePoint>},
-    {M,  3,  9, 278, 278, "MEASUREDNORMALIZEDVALUE", "INDICEMNV",    "MeasuredValue ",       "MeasuredValue with Time Tag",      -1, &make<CMeasuredValue>},
-    {M,  5, 11, 204, 204, "BITSTRING32BIT",          "INDICEBITS",   "BitString32",          "BitString32 With Time Tag",        -1, &make<CBitString32>},
-    {M,  4, 10, 206, 206, "STEPPOSITIONINFORMATION", "INDICESTPI",   "StepPosition ",        "StepPosition With Time Tag",       -1, &make<CStepPosition>},
-    {M,  6, 12, 169, 169, "INTEGRATEDTOTALS",        "INDICEIT",     "CIntegratedTotal",     "CIntegratedTotal",                 -1, &make<CIntegratedTotal>},
-    {M, 27,  0, 203,   0, "EventofProtectionEquip",  "INDICEEPE",    "ProtectEquip",         nullptr,                             0, &make<CProtectEquip>},
-    {M, 29,  0, 203,   0, "MeasuredFloatingValue",   "INDICEMFV",    "MeasurFloat",          nullptr,                             0, &make<CMeasurFloat>},
-    {C, 13, 21, 176, 191, "SINGLECOMMAND",           "IndiceSC",     "Single Command",       "Single Command",                   -1, nullptr, &command<CSingleCommand>},
-    {C, 14, 22, 180, 196, "DOUBLECOMMAND",           "IndiceDC",     "DoubleCommand",        "DoubleCommand",                    -1, nullptr, &command<CDoubleCommand>},
-    {C, 16, 24, 174, 182, "SETPOINTCOMMAND",         "IndiceSPC",    "SetPointCommand",      "SetPointCommand",                   1, nullptr, &command<CSetPointCommand>},
-    {C, 17, 26, 164, 180, "BITSTRING32BIT_OUTPUT",   "IndiceBITOUT", "BitString32 Command",  "BitString32 Command With Time Tag", -1, nullptr, &command<CCmdBitString32>},
-    {C, 15, 23, 180, 196, "REGULATINGSTEPCOMMAND",   "INDICERSC",    "StepCommand ",         "StepCommand ",                     -1, nullptr, &command<CStepCommand>},
+const ProgramRow kRows[] = {
+//  code step label                time-tagged step label               monitor compiler        command compiler
+    { 1, "SinglePoint",          "SinglePoint With Time Tag",        &make<CSinglePoint>,     nullptr},
+    { 2, "DoublePoint",          "DoublePoint with Time Tag ",       &make<CDoublePoint>,     nullptr},
+    { 3, "MeasuredValue ",       "MeasuredValue with Time Tag",      &make<CMeasuredValue>,   nullptr},
+    { 5, "BitString32",          "BitString32 With Time Tag",        &make<CBitString32>,     nullptr},
+    { 4, "StepPosition ",        "StepPosition With Time Tag",       &make<CStepPosition>,    nullptr},
+    { 6, "CIntegratedTotal",     "CIntegratedTotal",                 &make<CIntegratedTotal>, nullptr},
+    {27, "ProtectEquip",         nullptr,                            &make<CProtectEquip>,    nullptr},
+    {29, "MeasurFloat",          nullptr,                            &make<CMeasurFloat>,     nullptr},
+    {13, "Single Command",       "Single Command",                   nullptr, &command<CSingleCommand>},
+    {14, "DoubleCommand",        "DoubleCommand",                    nullptr, &command<CDoubleCommand>},
+    {16, "SetPointCommand",      "SetPointCommand",                  nullptr, &command<CSetPointCommand>},
+    {17, "BitString32 Command",  "BitString32 Command With Time Tag", nullptr, &command<CCmdBitString32>},
+    {15, "StepCommand ",         "StepCommand ",                     nullptr, &command<CStepCommand>},
 };
 // clang-format on
+
+const ProgramRow *rowOf(std::uint8_t code)
+{
+    for (const ProgramRow &r : kRows)
+        if (r.code == code)
+            return &r;
+    return nullptr;
+}
+
+// The variant flag the second step passes: -1 for the time tag, 1 for the set points' variant.
+int variantOf(plant::SecondTable second)
+{
+    switch (second) {
+    case plant::SecondTable::TimeTagged:
+        return -1;
+    case plant::SecondTable::Variant:
+        return 1;
+    case plant::SecondTable::None:
+        break;
+    }
+    return 0;
+}
+
+// The catalogue's rows joined with dbpush's, in the catalogue's order. A catalogue kind
+// without its row here gets no compiler: it refuses a plant with points of it.
+std::vector<PointKind> joined()
+{
+    std::vector<PointKind> kinds;
+    for (const plant::PointKind &k : plant::kPointKinds) {
+        const ProgramRow *r = rowOf(k.code);
+        kinds.push_back({k.direction == plant::Direction::Monitor ? PointKind::Direction::Monitor
+                                                                 : PointKind::Direction::Command,
+                         k.code, k.codeWtt, k.recordSize, k.recordSizeWtt, k.table, k.keyColumn,
+                         r ? r->label : k.table, r ? r->labelWtt : nullptr, variantOf(k.second),
+                         r ? r->compiler : nullptr, r ? r->commandCompiler : nullptr});
+    }
+    return kinds;
+}
+
+// Made once; the compilers hold on to their rows by address.
+const std::vector<PointKind> &kinds()
+{
+    static const std::vector<PointKind> table = joined();
+    return table;
+}
 
 } // namespace
 
 std::span<const PointKind> PointKinds()
 {
-    return kKinds;
+    return kinds();
+}
+
+std::vector<int> PointKindProgramCodes()
+{
+    std::vector<int> codes;
+    for (const ProgramRow &r : kRows)
+        codes.push_back(r.code);
+    return codes;
 }
 
 const PointKind &PointKindOf(std::uint8_t typeCode)
 {
-    if (const PointKind *kind = FindPointKind(kKinds, typeCode))
+    if (const PointKind *kind = FindPointKind(kinds(), typeCode))
         return *kind;
     throw platform::Error("no point kind has type code " + std::to_string(typeCode));
 }
 
 std::vector<TableKind> PointTableKinds()
 {
-    return DirectoryKinds(kKinds);
+    return DirectoryKinds(kinds());
 }
 
 } // namespace dbpush

@@ -1,4 +1,4 @@
-// The point-kind table of dbpush: every point kind of the image, one row each.
+// The point kinds of dbpush: the catalogue's rows with dbpush's compiler and labels.
 #pragma once
 
 #include "dbpush/compiler/PointKind.h"
@@ -14,6 +14,9 @@ std::span<const PointKind> PointKinds();
 
 // The kind of a plain or second table code; throws platform::Error for a code of none.
 const PointKind &PointKindOf(std::uint8_t typeCode);
+
+// The codes of dbpush's own rows (one per catalogue kind; held by a test).
+std::vector<int> PointKindProgramCodes();
 
 // The point tables of the image in directory order.
 std::vector<TableKind> PointTableKinds();

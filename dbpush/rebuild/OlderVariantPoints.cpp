@@ -6,6 +6,7 @@
 #include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
+#include "plant/PointKinds.h"
 #include "platform/core/Error.h"
 
 #include <algorithm>
@@ -20,11 +21,31 @@ namespace {
 using platform::ByteReader;
 using Record = std::span<const std::uint8_t>;
 
-constexpr TableKind kOlderKinds[] = {
-    {1, 91},  {7, 91},  {2, 90},  {8, 90},  {3, 125}, {9, 125}, {5, 90},  {11, 90}, {4, 92},
-    {10, 92}, {6, 80},  {12, 80}, {27, 89}, {29, 89}, {28, 54}, {13, 86}, {14, 91}, {16, 85},
-    {17, 75}, {15, 91}, {21, 92}, {22, 97}, {23, 97}, {26, 81}, {24, 93}, {25, 93},
-};
+// The older directory's tables, from the catalogue: each monitor kind's tables in turn, then
+// the commands' plain tables, their time-tagged tables by code, and last the set points'
+// variants.
+std::vector<TableKind> olderKinds()
+{
+    std::vector<TableKind> monitor, plain, timeTagged, variants;
+    for (const plant::PointKind &k : plant::kPointKinds) {
+        for (std::size_t i = 0; i < std::size(k.older) && k.older[i].code != 0; ++i) {
+            const TableKind t{k.older[i].code, k.older[i].recordSize};
+            if (k.direction == plant::Direction::Monitor)
+                monitor.push_back(t);
+            else if (i == 0)
+                plain.push_back(t);
+            else if (k.second == plant::SecondTable::TimeTagged)
+                timeTagged.push_back(t);
+            else
+                variants.push_back(t);
+        }
+    }
+    std::sort(timeTagged.begin(), timeTagged.end(),
+              [](const TableKind &a, const TableKind &b) { return a.typeCode < b.typeCode; });
+    for (const auto *part : {&plain, &timeTagged, &variants})
+        monitor.insert(monitor.end(), part->begin(), part->end());
+    return monitor;
+}
 
 void expectSize(Record record, std::size_t size, const char *kind)
 {
@@ -145,7 +166,8 @@ EndingBlock readEnding(ByteReader &in, const char *field)
 
 std::span<const TableKind> OlderPointTableKinds()
 {
-    return kOlderKinds;
+    static const std::vector<TableKind> kinds = olderKinds();
+    return kinds;
 }
 
 SinglePointRecord ReadOlderSinglePoint(Record record)

@@ -6,6 +6,7 @@
 
 namespace plantforge {
 
+class TFrameDataSet;
 class TFrameServiceTc;
 class Tframe_dig_diag_treat;
 class Tframe_generic_fault;
@@ -17,6 +18,11 @@ struct CardFrames
     std::vector<TFrameServiceTc *> services;
     Tframe_dig_diag_treat *treat = nullptr;   // treatment of the diagnostic points
     Tframe_dig_diag_treat *treatTc = nullptr; // treatment of the service commands
+    TFrameDataSet *dataset = nullptr;         // the datasets of the diagnostic points, if any
+    bool withDatasets = false;                // the frames were loaded with the dataset frame
+
+    // The dataset frame takes part in load, check and save.
+    bool datasetsInUse() const { return withDatasets && dataset; }
 
     // The highest IEC address any frame of the form holds for `centre` (0 for none), so that
     // a proposal never repeats an address a sibling has not saved yet.

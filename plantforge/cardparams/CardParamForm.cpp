@@ -1,6 +1,7 @@
 // Load, check and save of a card parameter form, and the modal window it is shown in.
 #include "plantforge/cardparams/CardParamForm.h"
 
+#include "plantforge/cardparams/TFrameDataSet.h"
 #include "plantforge/cardparams/TFrameServiceTc.h"
 #include "plantforge/cardparams/Tframe_dig_diag_treat.h"
 #include "platform/core/Error.h"
@@ -56,6 +57,13 @@ TFrameServiceTc *CardParamForm::addService(QWidget *parent, const char *name,
     return new TFrameServiceTc(Database(), m_frames, name, caption, parent);
 }
 
+TFrameDataSet *CardParamForm::addDataset(QWidget *parent)
+{
+    auto *d = new TFrameDataSet(Database(), m_frames, parent);
+    d->OnChange = [this] { markChanged(); };
+    return d;
+}
+
 void CardParamForm::markChanged()
 {
     if (!IsFilling())
@@ -68,12 +76,15 @@ void CardParamForm::SetServiceLinks(const char *paramTable, std::vector<ServiceL
     m_links = std::move(links);
 }
 
-void CardParamForm::LoadParams()
+void CardParamForm::LoadParams(bool withDatasets)
 {
+    m_frames.withDatasets = withDatasets;
     for (std::size_t i = 0; i < m_frames.faults.size(); ++i)
         m_frames.faults[i]->LoadPoint(m_cardId, static_cast<int>(i));
     if (m_frames.treat)
         m_frames.treat->LoadCard(m_cardId, false);
+    if (m_frames.datasetsInUse())
+        m_frames.dataset->LoadCard(m_cardId, 0);
     for (const ServiceLink &link : m_links)
         link.frame->LoadCommand(m_cardId, link.offset, m_linkTable, link.column);
     // The commands' treatment comes from the first command that exists, so a save without a
@@ -112,6 +123,9 @@ bool CardParamForm::Validate()
             return false;
     if (!ValidateParams())
         return false;
+    // A dataset list left empty stops the save without a message, before anything is written.
+    if (m_frames.datasetsInUse() && !m_frames.dataset->HasSelections())
+        return false;
     m_kept.clear();
     for (Tframe_generic_fault *f : m_frames.faults)
         m_kept.push_back(f->snapshot());
@@ -126,6 +140,8 @@ void CardParamForm::AfterSave()
         f->Save();
     if (m_frames.treat)
         m_frames.treat->SaveCard();
+    if (m_frames.datasetsInUse())
+        m_frames.dataset->SaveDatasets(0);
     for (TFrameServiceTc *s : m_frames.services) {
         s->Save();
         if (m_frames.treatTc)

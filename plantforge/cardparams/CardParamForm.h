@@ -14,6 +14,7 @@
 
 namespace plantforge {
 
+class TFrameDataSet;
 class TFrameServiceTc;
 class Tframe_dig_diag_treat;
 
@@ -44,9 +45,11 @@ protected:
     Tframe_generic_fault *addFault(QWidget *parent, const Tframe_generic_fault::Fault &fault);
     Tframe_dig_diag_treat *addTreatment(QWidget *parent, const char *name, bool forCommands);
     TFrameServiceTc *addService(QWidget *parent, const char *name, const QString &caption);
+    TFrameDataSet *addDataset(QWidget *parent);
 
     // Loads the frames, then the parameter row; the last step of a form's constructor.
-    void LoadParams();
+    // `withDatasets`: the form's dataset frame, when it has one, is loaded and saved too.
+    void LoadParams(bool withDatasets = true);
     // The service commands a form links through the card's row: (frame, link column).
     struct ServiceLink
     {

@@ -3,6 +3,7 @@
 
 #include "plantforge/cardparams/CardFormLayout.h"
 #include "plantforge/cardparams/TFrameServiceTc.h"
+#include "plant/CardKinds.h"
 #include "plantforge/cardparams/Tframe_dig_diag_treat.h"
 
 #include <QGroupBox>
@@ -46,34 +47,17 @@ const char *paramTable(bool fourLine)
 
 bool CommunicationCardForm::ModeOf(int type, Mode &mode)
 {
-    switch (type) {
-    case 18:
-    case 33:
-        mode = {false, false, true};
-        return true;
-    case 27:
-    case 44:
-        mode = {false, false, false};
-        return true;
-    case 29:
-        mode = {true, false, false};
-        return true;
-    case 30:
-    case 45:
-    case 46:
-        mode = {true, true, false};
-        return true;
-    case 31:
-    case 35:
-        mode = {true, false, true};
-        return true;
-    case 32:
-    case 36:
-        mode = {true, true, true};
-        return true;
-    default:
+    using plant::CardFormMode;
+    const plant::CardKind *k = plant::FindCardKind(type);
+    const CardFormMode m = k ? k->formMode : CardFormMode::None;
+    if (m == CardFormMode::None)
         return false;
-    }
+    const bool backupHalf = m == CardFormMode::FourLineBackup || m == CardFormMode::TwoLineBackup;
+    const bool alone = m == CardFormMode::FourLine || m == CardFormMode::TwoLine;
+    const bool fourLine = m == CardFormMode::FourLine || m == CardFormMode::FourLinePair ||
+                          m == CardFormMode::FourLineBackup;
+    mode = {!alone, backupHalf, fourLine};
+    return true;
 }
 
 CommunicationCardForm::CommunicationCardForm(platform::db::Connection &db, long long cardId,

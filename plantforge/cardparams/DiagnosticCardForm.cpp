@@ -19,6 +19,7 @@ struct DiagnosticCardForm::Descriptor
     const char16_t *caption;                                             // otherwise
     std::vector<Tframe_generic_fault::Fault> faults;
     bool askOnCancel = false;
+    bool withDatasets = true; // whether a dataset frame of the form is loaded and saved
 };
 
 namespace {
@@ -39,7 +40,9 @@ const std::vector<DiagnosticCardForm::Descriptor> &descriptors()
          {},
          u"Elkan 1107 Parameters",
          {Fault{"frame_generic_fault1", u"Card Diagnostic", 0, u"Card Diagnostic"},
-          Fault{"frame_generic_fault2", u"Digital Polling", 1004, u"Digital Polling", false}}},
+          Fault{"frame_generic_fault2", u"Digital Polling", 1004, u"Digital Polling", false}},
+         false,
+         false},
         {"Tform_par_Elkanbck",
          {21, 22, 24, 25},
          {},
@@ -101,7 +104,7 @@ DiagnosticCardForm::DiagnosticCardForm(platform::db::Connection &db, long long c
         layout->insertWidget(static_cast<int>(i), frames[i]);
     Tframe_dig_diag_treat *treat = addTreatment(ClientArea(), "frame_dig_diag_treat1", false);
     cardlayout::besideTreatment(ClientArea(), column, treat);
-    LoadParams();
+    LoadParams(descriptor.withDatasets);
 }
 
 } // namespace plantforge

@@ -109,6 +109,14 @@ void Tframe_dig_diag_treat::storeCentreOfFrames(int centre)
 void Tframe_dig_diag_treat::load(long long pointIndex, bool)
 {
     TCentrePanel::Centres centres{};
+    if (!m_forCommands) {
+        // Every centre starts on the first buffered dataset, not only the one shown first:
+        // a new point is saved with it on all six centres.
+        const int firstBuffered = static_cast<int>(
+            m_db.scalar("SELECT ID FROM DATASET_LIST WHERE TYPE = 1", {}).toInt());
+        for (TCentrePanel::Centre &centre : centres)
+            centre.datasetId = firstBuffered;
+    }
     if (pointIndex > 0) {
         auto st = m_db.prepare("SELECT CENTRO, TREAT, DATASET_ID FROM IEC_ADDR_LIST WHERE ID_PT = "
                                "? ORDER BY CENTRO");

@@ -1,7 +1,10 @@
-// What differs between the point tables that the treatment frame reads and writes.
+// What differs between the point tables that the treatment frame reads and writes: the
+// catalogue's kinds with the frame's own columns.
 #pragma once
 
 #include <QString>
+
+#include <vector>
 
 namespace plantforge {
 
@@ -19,8 +22,16 @@ struct PointKindRow
 class PointKindTable
 {
 public:
-    static constexpr int kRowCount = 14;
+    static const int kRowCount; // sized by the rows
     static const PointKindRow &row(int index);
+    // The catalogue codes of the rows that name a kind's own table (held by a test).
+    static std::vector<int> FrameCodes();
+
+    // A catalogue kind by its code (plant::code): its table and key column in capitals, and
+    // its IEC type.
+    static QString TableOfKind(int code);
+    static QString IndexColumnOfKind(int code);
+    static int IecTypeOfKind(int code, bool timeTagged);
 
     // Lookups compare table names exactly (case-sensitive), rows in order.
     static int KindRowOf(const QString &table);

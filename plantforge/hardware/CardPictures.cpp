@@ -1,6 +1,8 @@
 // Drawn pictures of the cards (41 x 400), power supply and GPS (59 x 400) and the label layout.
 #include "plantforge/hardware/CardPictures.h"
 
+#include "plant/CardKinds.h"
+
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
@@ -25,21 +27,26 @@ template <typename List> bool among(int type, const List &types)
     return false;
 }
 
+// The catalogue says which picture a card type has.
 Picture pictureOf(int type)
 {
-    if (type == 1)
+    const plant::CardKind *k = plant::FindCardKind(type);
+    switch (k ? k->picture : plant::CardPicture::None) {
+    case plant::CardPicture::Cpu:
         return Picture::Cpu;
-    if (among(type, std::initializer_list<int>{5, 18, 19, 20, 21, 22, 23, 24, 25, 31, 32, 33, 34,
-                                               35, 36, 37, 40}))
+    case plant::CardPicture::Serial:
         return Picture::Serial;
-    if (among(type, std::initializer_list<int>{27, 29, 30, 44, 45, 46}))
+    case plant::CardPicture::Lan:
         return Picture::Lan;
-    if (among(type, std::initializer_list<int>{3, 6, 8, 9, 10, 11, 15, 16, 17, 26, 28, 38, 39, 41}))
+    case plant::CardPicture::Generic:
         return Picture::Generic;
-    if (type == 2000)
+    case plant::CardPicture::Power:
         return Picture::Power;
-    if (type == 2001)
+    case plant::CardPicture::Gps:
         return Picture::Gps;
+    case plant::CardPicture::None:
+        break;
+    }
     return Picture::None;
 }
 

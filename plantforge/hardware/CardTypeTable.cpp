@@ -1,68 +1,14 @@
-// The card type table of the equipment editors.
+// What the equipment editors decide by card type; the types, labels, pairs and parameter
+// tables come from the catalogue (plant/CardKinds.h).
 #include "plantforge/hardware/CardTypeTable.h"
+
+#include "plant/CardKinds.h"
 
 #include <array>
 
 namespace plantforge {
 
 namespace {
-
-struct CardTypeRow
-{
-    int type;
-    const char *label;
-    int backupType; // 0: a single-slot card (or a backup half)
-    const char *parameterTable;
-};
-
-constexpr const char *kHaspel = "ParametriScheda_GruppoHaspel";
-constexpr const char *kElkan = "ParametriScheda_GruppoElkanC";
-constexpr const char *kVelmar = "ParametriScheda_GruppoVelmar";
-constexpr const char *kFrenn = "ParametriScheda_GruppoFrennETH";
-constexpr const char *kTumbek = "ParametriScheda_GruppoTumbek";
-
-constexpr std::array kCardTypes = {
-    CardTypeRow{1, "Orvek", 0, nullptr},
-    CardTypeRow{3, "Haspel", 0, kHaspel},
-    CardTypeRow{5, "Brix", 0, kElkan},
-    CardTypeRow{6, "Rostig", 0, "ParametriScheda_GruppoRostig"},
-    CardTypeRow{8, "Velmar1 P.", 0, kVelmar},
-    CardTypeRow{9, "Wistan", 0, "ParametriScheda_GruppoWistan"},
-    CardTypeRow{10, "Dunsel", 0, "ParametriScheda_GruppoDunsel"},
-    CardTypeRow{11, "Sallem", 0, "ParametriScheda_GruppoSallem"},
-    CardTypeRow{15, "Velmar1\u00bd P.", 0, kVelmar},
-    CardTypeRow{16, "Velmar2 P.", 0, kVelmar},
-    CardTypeRow{17, "Tumbek", 0, kTumbek},
-    CardTypeRow{18, "101", 0, kElkan},
-    CardTypeRow{19, "Volpen", 0, kElkan},
-    CardTypeRow{20, "Modbus DCS", 0, kElkan},
-    CardTypeRow{21, "Modbus DCS", 22, kElkan},
-    CardTypeRow{22, "Backup", 0, kElkan},
-    CardTypeRow{23, "Modbus FULL", 0, kElkan},
-    CardTypeRow{24, "Modbus FULL", 22, kElkan},
-    CardTypeRow{25, "Modbus Marlux", 22, kElkan},
-    CardTypeRow{26, "Yorvel", 0, kVelmar},
-    CardTypeRow{27, "Frenn ETH", 0, kFrenn},
-    CardTypeRow{28, "Zamrel", 0, kTumbek},
-    CardTypeRow{29, "Frenn ETH", 30, kFrenn},
-    CardTypeRow{30, "Backup", 0, kFrenn},
-    CardTypeRow{31, "101", 32, kElkan},
-    CardTypeRow{32, "Backup", 0, kElkan},
-    CardTypeRow{33, "103", 0, kElkan},
-    CardTypeRow{34, "1107", 0, kElkan},
-    CardTypeRow{35, "103", 36, kElkan},
-    CardTypeRow{36, "Backup", 0, kElkan},
-    CardTypeRow{37, "Modbus PEXOLT", 0, kElkan},
-    CardTypeRow{38, "Hosket", 0, "ParametriScheda_GruppoFR"},
-    CardTypeRow{39, "Jandor", 0, "ParametriScheda_GruppoFR"},
-    CardTypeRow{40, "Modbus QRNS", 0, kElkan},
-    CardTypeRow{41, "Brindel", 0, kTumbek},
-    CardTypeRow{44, "Modbus ETH", 0, kFrenn},
-    CardTypeRow{45, "Modbus ETH", 46, kFrenn},
-    CardTypeRow{46, "Backup", 0, kFrenn},
-    CardTypeRow{2000, "", 0, nullptr},
-    CardTypeRow{2001, "", 0, nullptr},
-};
 
 constexpr std::array kGroups = {
     HardwareGroup{0, 3, "Haspel", true},
@@ -99,33 +45,23 @@ constexpr std::array kGroups = {
     HardwareGroup{31, 45, "Frenn (Modbus Prm Ethernet)", false},
 };
 
-const CardTypeRow *rowOf(int type, RackKind kind)
+// The catalogue's row of a type the editors offer.
+const plant::CardKind *rowOf(int type, RackKind kind)
 {
     if (kind == RackKind::SmallRtu && IsFaultRecorderType(type))
         return nullptr;
-    for (const CardTypeRow &row : kCardTypes) {
-        if (row.type == type)
-            return &row;
-    }
-    return nullptr;
+    const plant::CardKind *row = plant::FindCardKind(type);
+    return row && row->label ? row : nullptr;
 }
 
-// Four-line cards with backup need an odd slot (M2, M4, ...); so do the two-line ones.
+// Four-line cards with backup need an odd slot (M2, M4, ...); so do the two-line ones, which
+// say so in a message of their own.
 int pairSlotMessage(int type)
 {
-    switch (type) {
-    case 21:
-    case 24:
-    case 25:
-    case 31:
-    case 35:
-        return 40;
-    case 29:
-    case 45:
-        return 51;
-    default:
+    const plant::CardKind *row = plant::FindCardKind(type);
+    if (!row || row->partner == 0)
         return 0;
-    }
+    return row->picture == plant::CardPicture::Lan ? 51 : 40;
 }
 
 } // namespace
@@ -143,7 +79,7 @@ QString CardTypeName(int type, RackKind kind)
         if (type == 44 || type == 45)
             return QStringLiteral("Modbus Ethernet");
     }
-    const CardTypeRow *row = rowOf(type, kind);
+    const plant::CardKind *row = rowOf(type, kind);
     return row ? QString::fromUtf8(row->label) : QString();
 }
 
@@ -159,13 +95,16 @@ bool IsPairMainType(int type)
 
 int BackupTypeOf(int type)
 {
-    const CardTypeRow *row = rowOf(type, RackKind::Subrack);
-    return row ? row->backupType : 0;
+    const plant::CardKind *row = rowOf(type, RackKind::Subrack);
+    return row ? row->partner : 0;
 }
 
 bool IsBackupType(int type)
 {
-    return type == 22 || type == 30 || type == 32 || type == 36 || type == 46;
+    for (const plant::CardKind &k : plant::kCardKinds)
+        if (k.partner != 0 && k.partner == type)
+            return true;
+    return false;
 }
 
 bool CanDeleteCard(int type)
@@ -185,7 +124,7 @@ bool IsFaultRecorderType(int type)
 
 const char *ParameterTableOf(int type, RackKind kind)
 {
-    const CardTypeRow *row = rowOf(type, kind);
+    const plant::CardKind *row = rowOf(type, kind);
     return row ? row->parameterTable : nullptr;
 }
 

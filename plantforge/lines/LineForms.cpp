@@ -1,4 +1,5 @@
-// One add per line form.
+// The line forms, one row per catalogue form (plant/LineTypes.h); the catalogue says which line
+// TYPEs each form edits.
 #include "plantforge/lines/LineForms.h"
 
 #include "plantforge/lines/LineFormDialog.h"
@@ -11,6 +12,7 @@
 #include "plantforge/lines/TFrmCnfProtBrax.h"
 #include "plantforge/lines/TFrmCnfProtBrix.h"
 #include "plantforge/lines/TFrmCnfProtVolpen.h"
+#include "plant/LineTypes.h"
 
 namespace plantforge {
 
@@ -21,29 +23,49 @@ template <class Form> LineFormFactory dialogOf(LineFormDialog::Frame frame = {})
         return new LineFormDialog(new Form(db, nullptr), owner, frame);
     };
 }
+
+struct FormRow
+{
+    plant::LineForm form;
+    LineFormFactory (*make)();
+};
+
+// clang-format off
+const FormRow kForms[] = {
+    {plant::LineForm::Iec101Slave,  [] { return dialogOf<TFrmCnfProt101>(); }},
+    {plant::LineForm::Iec104Gprs,   [] { return dialogOf<TFrmCnfProt104_GPRS_Pass>(); }},
+    {plant::LineForm::Brix,         [] { return dialogOf<TFrmCnfProtBrix>(); }},
+    {plant::LineForm::Brax,         [] { return dialogOf<TFrmCnfProtBrax>(); }},
+    {plant::LineForm::Volpen,       [] { return dialogOf<TFrmCnfProtVolpen>(); }},
+    // Its window has a close button and no others.
+    {plant::LineForm::SerialMaster, [] {
+         return dialogOf<TFrmCnfProt101Mst>(
+             {.titleBar = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint});
+     }},
+    {plant::LineForm::Iec104Slave,  [] { return dialogOf<TFrmCnfProt104>(); }},
+    {plant::LineForm::Iec104Master, [] { return dialogOf<TFrmCnfProt104_Mst>({.fixedSize = true}); }},
+};
+// clang-format on
+
 } // namespace
+
+std::vector<int> LineFormCodes()
+{
+    std::vector<int> codes;
+    for (const FormRow &r : kForms)
+        codes.push_back(static_cast<int>(r.form));
+    return codes;
+}
 
 void registerLineForms(LineFormRegistry &registry)
 {
-    registry.add(TFrmCnfProt101::kLineType, dialogOf<TFrmCnfProt101>());
-    registry.add(TFrmCnfProt104_GPRS_Pass::kLineType, dialogOf<TFrmCnfProt104_GPRS_Pass>());
-    for (int type : {TFrmCnfProtBrix::kBrixMaster, TFrmCnfProtBrix::kBraxMaster,
-                     TFrmCnfProtBrix::kBrixSlave})
-        registry.add(type, dialogOf<TFrmCnfProtBrix>());
-    registry.add(TFrmCnfProtBrax::kLineType, dialogOf<TFrmCnfProtBrax>());
-    registry.add(TFrmCnfProtVolpen::kLineType, dialogOf<TFrmCnfProtVolpen>());
-
-    // The serial master lines share one form: 101 leased, 101 dial-up and 103. Its window
-    // has a close button and no others.
-    const LineFormFactory master = dialogOf<TFrmCnfProt101Mst>(
-        {.titleBar = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
-                     Qt::WindowCloseButtonHint});
-    registry.add(3, master);
-    registry.add(14, master);
-    registry.add(17, master);
-    constexpr int kIec104Slave = 2;
-    registry.add(kIec104Slave, dialogOf<TFrmCnfProt104>());
-    registry.add(15, dialogOf<TFrmCnfProt104_Mst>({.fixedSize = true}));
+    for (const FormRow &r : kForms) {
+        const LineFormFactory factory = r.make();
+        for (const plant::LineType &t : plant::kLineTypes)
+            if (t.form == r.form)
+                registry.add(t.type, factory);
+    }
 }
 
 } // namespace plantforge

@@ -5,6 +5,8 @@
 // the pending points and the remote rows in the record editor's one transaction.
 #include "plantforge/lines/TFrmCnfProt101Mst.h"
 
+#include "plant/LineTypes.h"
+
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/framework/NamedControl.h"
@@ -1748,7 +1750,8 @@ void TFrmCnfProt101Mst::deleteRemoteRow(int slot, const std::array<int, kMasterP
         db.scalar("SELECT LINK_ADDR FROM " + std::string(table) + where, {m_lineId, slot + 1});
     db.execute("DELETE FROM " + std::string(table) + where, {m_lineId, slot + 1});
     const long long linkAddr = link.toInt();
-    if (is103()) {
+    const plant::LineType *line = plant::FindLineType(m_type);
+    if (line && line->remoteCleanup == plant::RemoteCleanup::Iec103Slave) {
         MasterRemoteCleanup::SlaveCleanup103Sql(db, linkAddr, m_lineId);
         return;
     }

@@ -3,6 +3,8 @@
 // its one transaction; the close pass runs on every close.
 #include "plantforge/lines/TFrmConfProtocols.h"
 
+#include "plant/LineTypes.h"
+
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/SessionValues.h"
@@ -123,7 +125,14 @@ template <class F> bool TFrmConfProtocols::guardedAction(F &&action)
 
 const std::vector<int> &TFrmConfProtocols::KnownLineTypes()
 {
-    static const std::vector<int> kTypes = {1, 2, 3, 11, 12, 15, 17};
+    // The types the catalogue offers in the hub's menus, in TYPE order.
+    static const std::vector<int> kTypes = [] {
+        std::vector<int> types;
+        for (const plant::LineType &t : plant::kLineTypes)
+            if (t.hubMenu)
+                types.push_back(t.type);
+        return types;
+    }();
     return kTypes;
 }
 

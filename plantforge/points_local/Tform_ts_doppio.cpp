@@ -117,7 +117,7 @@ Tform_ts_doppio::Tform_ts_doppio(platform::db::Connection &db, QWidget *mdiParen
     FilterRange = new TGestRange(EditFilt, BtnUpFilt, BtnDwFilt, 10, 60, 10, 1);
     ShortSuppRange = new TGestRange(EditSupp1, BtnUpSupp1, BtnDwSupp1, 1, 39, 1, 10);
     LongSuppRange = new TGestRange(EditSupp2, BtnUpSupp2, BtnDwSupp2, 4, 255, 1, 1);
-    IecAddrEdit->SetPointKind(timeTagged ? 4 : 3);
+    IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::DoublePoint, timeTagged));
     BindHeaderFields();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICEDPI"), QStringLiteral("ID"));
     BindPairedOccupationFields(kDetail, 2);

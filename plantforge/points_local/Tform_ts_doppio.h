@@ -2,6 +2,8 @@
 // bumpless and transition filters (DOUBLEPOINTINFORMATION with its TS_DOPPIO row).
 #pragma once
 
+#include "plant/PointKinds.h"
+#include "plantforge/framework/PointKindTable.h"
 #include "plantforge/points_local/RadioPair.h"
 #include "plantforge/points_local/Tform_ts_loca_base.h"
 
@@ -22,15 +24,24 @@ protected:
 
     QString GetSelectSql() const override;
     void DeleteRows() override;
-    int GetPointIecType() const override { return m_timeTagged ? 4 : 3; }
+    int GetPointIecType() const override
+    {
+        return PointKindTable::IecTypeOfKind(plant::code::DoublePoint, m_timeTagged);
+    }
     QString GetMaxIecAddrSql() const override;
     int GetPositionCount() const override { return 2; }
     bool AcceptsBoardType(int boardType) const override;
     int GetMixedSection(int boardType) const override;
     bool IsResetPeriodInvalid() const override { return false; }
     bool IsTimeTagged() const override { return m_timeTagged; }
-    QString GetPointTable() const override { return QStringLiteral("DOUBLEPOINTINFORMATION"); }
-    QString GetPointIndexColumn() const override { return QStringLiteral("INDICEDPI"); }
+    QString GetPointTable() const override
+    {
+        return PointKindTable::TableOfKind(plant::code::DoublePoint);
+    }
+    QString GetPointIndexColumn() const override
+    {
+        return PointKindTable::IndexColumnOfKind(plant::code::DoublePoint);
+    }
     void EnableDetailControls(bool enable) override;
 
 private:

@@ -133,7 +133,7 @@ Tform_ts_integr_totals::Tform_ts_integr_totals(platform::db::Connection &db, QWi
     PulseRange = new TGestRange(EditPulseDur, pd.up, pd.down, 50, 300, 50, 1);
     NumeratorRange = new TGestRange(EditNumerator, num.up, num.down, 1, 10000, 1, 1);
     DenominatorRange = new TGestRange(EditDenom, den.up, den.down, 1, 10000, 1, 1);
-    IecAddrEdit->SetPointKind(timeTagged ? 11 : 12);
+    IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::IntegratedTotal, timeTagged));
     BindHeaderFields();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICEIT"), QStringLiteral("ID"));
     BindPairedOccupationFields(kDetail, 2);

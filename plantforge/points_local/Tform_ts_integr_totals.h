@@ -3,6 +3,8 @@
 // (INTEGRATEDTOTALS with its TELELETTURA row).
 #pragma once
 
+#include "plant/PointKinds.h"
+#include "plantforge/framework/PointKindTable.h"
 #include "plantforge/points_local/Tform_ts_loca_base.h"
 
 class QCheckBox;
@@ -26,15 +28,24 @@ protected:
 
     QString GetSelectSql() const override;
     void DeleteRows() override;
-    int GetPointIecType() const override { return m_timeTagged ? 11 : 12; }
+    int GetPointIecType() const override
+    {
+        return PointKindTable::IecTypeOfKind(plant::code::IntegratedTotal, m_timeTagged);
+    }
     QString GetMaxIecAddrSql() const override;
     int GetPositionCount() const override { return 2; }
     bool AcceptsBoardType(int boardType) const override;
     int GetMixedSection(int boardType) const override;
     bool IsResetPeriodInvalid() const override;
     bool IsTimeTagged() const override { return m_timeTagged; }
-    QString GetPointTable() const override { return QStringLiteral("INTEGRATEDTOTALS"); }
-    QString GetPointIndexColumn() const override { return QStringLiteral("INDICEIT"); }
+    QString GetPointTable() const override
+    {
+        return PointKindTable::TableOfKind(plant::code::IntegratedTotal);
+    }
+    QString GetPointIndexColumn() const override
+    {
+        return PointKindTable::IndexColumnOfKind(plant::code::IntegratedTotal);
+    }
     void EnableDetailControls(bool enable) override;
 
 private:

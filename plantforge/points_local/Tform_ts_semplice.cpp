@@ -91,7 +91,7 @@ Tform_ts_semplice::Tform_ts_semplice(platform::db::Connection &db, QWidget *mdiP
     StableRange = new TGestRange(EditStable, BtnUpStable, BtnDwStable, 1, 600, 1, 1);
     VariationsRange =
         new TGestRange(EditVar, BtnUpVar, BtnDwVar, 0, 64, 1, 1, 0, QString(), QString());
-    IecAddrEdit->SetPointKind(timeTagged ? 2 : 1);
+    IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::SinglePoint, timeTagged));
     BindHeaderFields();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICESPI"), QStringLiteral("ID"));
     BindOccupationField(kDetail, QStringLiteral("Id_Occupazione"));

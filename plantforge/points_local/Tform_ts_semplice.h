@@ -2,6 +2,8 @@
 // suppression (SINGLEPOINTINFORMATION with its TS_SEMPLICE row).
 #pragma once
 
+#include "plant/PointKinds.h"
+#include "plantforge/framework/PointKindTable.h"
 #include "plantforge/points_local/Tform_ts_loca_base.h"
 
 class QGroupBox;
@@ -20,14 +22,23 @@ protected:
 
     QString GetSelectSql() const override;
     void DeleteRows() override;
-    int GetPointIecType() const override { return m_timeTagged ? 2 : 1; }
+    int GetPointIecType() const override
+    {
+        return PointKindTable::IecTypeOfKind(plant::code::SinglePoint, m_timeTagged);
+    }
     QString GetMaxIecAddrSql() const override;
     bool AcceptsBoardType(int boardType) const override;
     int GetMixedSection(int boardType) const override;
     bool IsResetPeriodInvalid() const override { return false; }
     bool IsTimeTagged() const override { return m_timeTagged; }
-    QString GetPointTable() const override { return QStringLiteral("SINGLEPOINTINFORMATION"); }
-    QString GetPointIndexColumn() const override { return QStringLiteral("INDICESPI"); }
+    QString GetPointTable() const override
+    {
+        return PointKindTable::TableOfKind(plant::code::SinglePoint);
+    }
+    QString GetPointIndexColumn() const override
+    {
+        return PointKindTable::IndexColumnOfKind(plant::code::SinglePoint);
+    }
     void EnableDetailControls(bool enable) override;
 
 private:

@@ -2,6 +2,8 @@
 // treatment per centre, priority, rest state, filters and trigger (TS_RCE row).
 #pragma once
 
+#include "plant/PointKinds.h"
+#include "plantforge/framework/PointKindTable.h"
 #include "plantforge/points_local/Tform_ts_loca_base.h"
 
 #include <optional>
@@ -32,8 +34,14 @@ protected:
     bool IsTimeTagged() const override { return true; }
     void ShowCentreDetail(int centre) override;
     void StoreCentreDetail(int centre) override;
-    QString GetPointTable() const override { return QStringLiteral("SINGLEPOINTINFORMATION"); }
-    QString GetPointIndexColumn() const override { return QStringLiteral("INDICESPI"); }
+    QString GetPointTable() const override
+    {
+        return PointKindTable::TableOfKind(plant::code::SinglePoint);
+    }
+    QString GetPointIndexColumn() const override
+    {
+        return PointKindTable::IndexColumnOfKind(plant::code::SinglePoint);
+    }
     void EnableDetailControls(bool enable) override;
 
 private:

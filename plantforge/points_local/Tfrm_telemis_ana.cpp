@@ -121,7 +121,7 @@ void Tfrm_telemis_ana::build(bool timeTagged, bool digital)
     if (!digital)
         buildMeasurePage(measure);
 
-    IecAddrEdit->SetPointKind(timeTagged ? 6 : 5);
+    IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::MeasuredValue, timeTagged));
     CommAddrEdit->SetPointKind(27);
     BindHeaderFields(false);
     bindGeneralColumns(digital);

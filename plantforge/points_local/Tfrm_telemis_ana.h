@@ -3,6 +3,8 @@
 // TELEMISURAANALOGICA row), on the telesignal header with the measures' treatment codes.
 #pragma once
 
+#include "plant/PointKinds.h"
+#include "plantforge/framework/PointKindTable.h"
 #include "plantforge/points_local/Tform_ts_loca_base.h"
 
 #include <array>
@@ -38,14 +40,23 @@ protected:
 
     QString GetSelectSql() const override;
     void DeleteRows() override;
-    int GetPointIecType() const override { return m_timeTagged ? 6 : 5; }
+    int GetPointIecType() const override
+    {
+        return PointKindTable::IecTypeOfKind(plant::code::MeasuredValue, m_timeTagged);
+    }
     QString GetMaxIecAddrSql() const override;
     bool AcceptsBoardType(int boardType) const override;
     int GetMixedSection(int boardType) const override;
     bool IsResetPeriodInvalid() const override { return false; }
     bool IsTimeTagged() const override { return m_timeTagged; }
-    QString GetPointTable() const override { return QStringLiteral("MEASUREDNORMALIZEDVALUE"); }
-    QString GetPointIndexColumn() const override { return QStringLiteral("INDICEMNV"); }
+    QString GetPointTable() const override
+    {
+        return PointKindTable::TableOfKind(plant::code::MeasuredValue);
+    }
+    QString GetPointIndexColumn() const override
+    {
+        return PointKindTable::IndexColumnOfKind(plant::code::MeasuredValue);
+    }
     void EnableDetailControls(bool enable) override;
     void EnableControls(bool enable) override;
     bool ValidateDetails() override;

@@ -120,7 +120,7 @@ Tfrm_ts_bitstr::Tfrm_ts_bitstr(platform::db::Connection &db, QWidget *mdiParent,
     PulseRange = new TGestRange(EditPulsDur, p.up, p.down, 50, 300, 50, 1);
     IdleRange = new TGestRange(EditIdle, i.up, i.down, 50, 12750, 50, 1);
     FilterRange = new TGestRange(EditBumpless, b.up, b.down, 10, 60, 10, 1);
-    IecAddrEdit->SetPointKind(timeTagged ? 9 : 10);
+    IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::BitString, timeTagged));
     BindHeaderFields();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICEBITS"), QStringLiteral("ID"));
     static const Binding kBound[] = {

@@ -2,6 +2,8 @@
 // with its external trigger criterion (BITSTRING32BIT with its TELESEGNALEMULTIPLO row).
 #pragma once
 
+#include "plant/PointKinds.h"
+#include "plantforge/framework/PointKindTable.h"
 #include "plantforge/points_local/Tform_ts_loca_base.h"
 
 class QGroupBox;
@@ -22,7 +24,10 @@ protected:
 
     QString GetSelectSql() const override;
     void DeleteRows() override;
-    int GetPointIecType() const override { return m_timeTagged ? 9 : 10; }
+    int GetPointIecType() const override
+    {
+        return PointKindTable::IecTypeOfKind(plant::code::BitString, m_timeTagged);
+    }
     QString GetMaxIecAddrSql() const override;
     QString GetOccupationLinkField() const override { return QStringLiteral("INDICETSM"); }
     int GetPositionCount() const override;
@@ -30,8 +35,14 @@ protected:
     int GetMixedSection(int boardType) const override;
     bool IsResetPeriodInvalid() const override { return false; }
     bool IsTimeTagged() const override { return m_timeTagged; }
-    QString GetPointTable() const override { return QStringLiteral("BITSTRING32BIT"); }
-    QString GetPointIndexColumn() const override { return QStringLiteral("INDICEBITS"); }
+    QString GetPointTable() const override
+    {
+        return PointKindTable::TableOfKind(plant::code::BitString);
+    }
+    QString GetPointIndexColumn() const override
+    {
+        return PointKindTable::IndexColumnOfKind(plant::code::BitString);
+    }
     void EnableDetailControls(bool enable) override;
 
 private:

@@ -159,7 +159,7 @@ Tfrm_ts_step_dig::Tfrm_ts_step_dig(platform::db::Connection &db, QWidget *mdiPar
     ErrorPulseRange = new TGestRange(EditPulsDurErr, pe.up, pe.down, 50, 300, 50, 1);
     IdleRange = new TGestRange(EditIdle, i.up, i.down, 50, 12750, 50, 1);
     FilterRange = new TGestRange(EditBumpless, b.up, b.down, 10, 60, 10, 1);
-    IecAddrEdit->SetPointKind(timeTagged ? 7 : 8);
+    IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::StepPosition, timeTagged));
     BindHeaderFields();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICESTPI"), QStringLiteral("ID"));
     BindMemberField(kDetail, QStringLiteral("TCD_Tipo"), &Tfrm_ts_step_dig::GetSignalType,

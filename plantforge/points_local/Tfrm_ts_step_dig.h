@@ -3,6 +3,8 @@
 // with its TAPCHANGERDIGITALE row).
 #pragma once
 
+#include "plant/PointKinds.h"
+#include "plantforge/framework/PointKindTable.h"
 #include "plantforge/points_local/Tform_ts_loca_base.h"
 
 class QGroupBox;
@@ -26,7 +28,10 @@ protected:
 
     QString GetSelectSql() const override;
     void DeleteRows() override;
-    int GetPointIecType() const override { return m_timeTagged ? 7 : 8; }
+    int GetPointIecType() const override
+    {
+        return PointKindTable::IecTypeOfKind(plant::code::StepPosition, m_timeTagged);
+    }
     QString GetMaxIecAddrSql() const override;
     QString GetOccupationLinkField() const override { return QStringLiteral("INDICETCD"); }
     int GetPositionCount() const override;
@@ -34,8 +39,14 @@ protected:
     int GetMixedSection(int boardType) const override;
     bool IsResetPeriodInvalid() const override { return false; }
     bool IsTimeTagged() const override { return m_timeTagged; }
-    QString GetPointTable() const override { return QStringLiteral("STEPPOSITIONINFORMATION"); }
-    QString GetPointIndexColumn() const override { return QStringLiteral("INDICESTPI"); }
+    QString GetPointTable() const override
+    {
+        return PointKindTable::TableOfKind(plant::code::StepPosition);
+    }
+    QString GetPointIndexColumn() const override
+    {
+        return PointKindTable::IndexColumnOfKind(plant::code::StepPosition);
+    }
     void EnableDetailControls(bool enable) override;
 
 private:

@@ -97,11 +97,14 @@ bool Archiver::listInto(const QString &archive, const QString &folder, QStringLi
     }
     QFile file(listing);
     QStringList names;
-    const bool read = file.open(QIODevice::ReadOnly | QIODevice::Text);
+    // One name a line, exactly as listed: a name may begin or end with a space.
+    const bool read = file.open(QIODevice::ReadOnly);
     while (read && !file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        QByteArray line = file.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
         if (!line.isEmpty())
-            names.append(line);
+            names.append(QString::fromUtf8(line));
     }
     file.close();
     QFile::remove(listing);

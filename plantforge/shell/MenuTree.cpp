@@ -47,6 +47,7 @@ public:
     }
 };
 
+// Nothing is hidden: an entry that cannot be used is shown disabled, so a user sees it exists.
 void fileAndPlant(Builder &b)
 {
     b.menu(nullptr, "File1", "&File");
@@ -85,7 +86,7 @@ void monitorDirection(Builder &b)
     b.menu("MonitorDirection1", local, "From Local");
     b.pair(local, "LocalSP", "Single Point", "LocalSPWtt", "Tform_ts_semplice_wtt", "LocalSPNormal",
            "Tform_ts_semplice");
-    b.editor("LocalSP", "LocalSPRCE", "For RCE", "Tfrm_sp_rce", {}, F::Disabled);
+    b.editor("LocalSP", "LocalSPRCE", "For RCE", "Tfrm_sp_rce");
     b.pair(local, "LocalDP", "Double Point", "LocalDPWtt", "Tform_ts_doppio_wtt", "LocalDPNormal",
            "Tform_ts_doppio");
     b.pair(local, "LocalMEAn", "Analog Telemeasurement", "LocalMEAnWtt", "Tform_telemis_ana_wtt",
@@ -118,7 +119,7 @@ void monitorDirection(Builder &b)
     b.pair(serial, "ITSerial", "Integrated Totals", "ITWithTimeTagSerial", "Tfrm_ser_ts_it_wtt",
            "ITNormalSerial", "Tfrm_ser_ts_it");
     const char *marlux = "FromModbusMarlux1";
-    b.menu(serial, marlux, "From Modbus Marlux", F::Disabled | F::Hidden);
+    b.menu(serial, marlux, "From Modbus Marlux", F::Disabled);
     b.pair(marlux, "SPMarlux", "Single Point", "SPWithTimeTagATS", "TFormMarluxMSp", 1,
            "SPNormalATS", "TFormMarluxMSp", 0);
     b.pair(marlux, "DPMarlux", "Double Point", "DPWithTimeTagATS", "TFormMarluxMDp", 1,
@@ -130,7 +131,7 @@ void monitorDirection(Builder &b)
     b.editor(serial, "AddressAlarm1", "Address Alarm", "Tfrm_addr_alarm");
 
     const char *lan = "FromLAN1";
-    b.menu("MonitorDirection1", lan, "From LAN", F::Hidden);
+    b.menu("MonitorDirection1", lan, "From LAN", F::Disabled);
     const char *grid = "TTCnfPointsLan";
     b.pair(lan, "SPLan", "Single Point", "SPWithTimeTagLan", grid, "M_SP_TA", "SPNormalLan", grid,
            "M_SP_NA");
@@ -231,7 +232,7 @@ void controlDirection(Builder &b)
     b.pair(serial, "OutputSignalSerial", "Output Signal", "WithTimeTag14", "Tfrm_ser_tc_bo", 1,
            "Normal14", "Tfrm_ser_tc_bo", 0);
     const char *marlux = "ToModbusMarlux1";
-    b.menu(serial, marlux, "To Modbus Marlux", F::Disabled | F::Hidden);
+    b.menu(serial, marlux, "To Modbus Marlux", F::Disabled);
     b.editor(marlux, "SingleCommandATS", "Single Command", "TFormMarluxCSc");
     b.editor(marlux, "DoubleCommandATS", "Double Command", "TFormMarluxCDc");
     b.editor(marlux, "SetpointATS", "Setpoint", "TFormMarluxCSe");
@@ -252,7 +253,7 @@ void controlDirection(Builder &b)
     b.menu("ControlDirection1", "ToProtectionEquipment1", "To protection Equipment");
     b.editor("ToProtectionEquipment1", "GeneralCommand1", "General Command", "Tfrm_103_gen_cmd");
 
-    b.menu("ControlDirection1", "ZEKB2", "ZEKB", F::Hidden);
+    b.menu("ControlDirection1", "ZEKB2", "ZEKB", F::Disabled);
     b.editor("ZEKB2", "SingleCommand1", "Single Command", "Tfrm_61850_ts_sc");
     b.editor("ZEKB2", "DoubleCommand1", "Double Command", "Tfrm_61850_ts_sc");
     b.editor("ZEKB2", "SetpointCommand1", "Setpoint Command", "Tfrm_61850_ts_se");
@@ -262,11 +263,11 @@ void servicesAndHelp(Builder &b)
 {
     b.menu(nullptr, "Services1", "Services");
     b.editor("Services1", "Find1", "&Find", "TFrmSearch");
-    b.editor("Services1", "PowerConsumption1", "&Power Consumption", "TFrmConsumo", {}, F::Hidden);
+    b.editor("Services1", "PowerConsumption1", "&Power Consumption", "TFrmConsumo");
     b.action("Services1", "ModifyPassword1", "&Modify Password", F::Modal);
     b.action("Services1", "Download1", "&Download Conf.");
     b.action("Services1", "Linkwatch1", "Monitor &RTU");
-    b.editor("Services1", "PlantDoc", "P&lant Doc.", "TFormGenPlantDoc", {}, F::Hidden);
+    b.editor("Services1", "PlantDoc", "P&lant Doc.", "TFormGenPlantDoc");
 
     b.menu(nullptr, "Help1", "&Help");
     b.editor("Help1", "About1", "&About", "TFrmAbout", {}, F::Modal);

@@ -114,12 +114,11 @@ RunResult runAndWait(const QString &program, const QStringList &args, const RunO
         result.error = QStringLiteral("no end within %1 ms").arg(options.timeoutMs);
         return result;
     }
+    // Merged, the errors already came on the output channel; the error channel is closed.
     if (options.outputFile.isEmpty())
         result.output = p.readAllStandardOutput();
     if (options.errorsApart)
         result.errors = p.readAllStandardError();
-    else if (options.outputFile.isEmpty())
-        result.output += p.readAllStandardError();
     if (p.exitStatus() == QProcess::CrashExit) {
         result.status = RunResult::Status::Crashed;
         result.error = p.errorString();

@@ -1,11 +1,14 @@
 // The card-kind table: one row per card type and per blob tag, and the cell-record kind bytes
 // the rebuild reads back as boards or fault recorders.
 #include "dbpush/boards/CardKinds.h"
+#include "plant/CardKinds.h"
+#include "plant/Coverage.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,18 @@ TEST(CardKinds, KindBytesAreTheOnesTheRebuildReadsBack)
         else
             EXPECT_TRUE(boards.count(kind.cellKind) || recorders.count(kind.cellKind));
     }
+}
+
+TEST(CardKinds, DbpushHasARowForEachBlobCardOfTheCatalogue)
+{
+    std::vector<int> blobCards;
+    for (const plant::CardKind &k : plant::kCardKinds)
+        if (k.blob)
+            blobCards.push_back(k.type);
+    const plant::Coverage c = plant::CompareCodes(blobCards, dbpush::CardKindProgramTypes());
+    EXPECT_EQ(c.withoutProgramRow, std::vector<int>{});
+    EXPECT_EQ(c.withoutCatalogueRow, std::vector<int>{});
+    EXPECT_EQ(c.twice, std::vector<int>{});
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "dbpush/points/MonitorPointCompiler.h"
 #include "dbpush/points/MonitorPointTables.h"
 #include "dbpush/points/PointKinds.h"
+#include "plant/Coverage.h"
+#include "plant/PointKinds.h"
 #include "platform/core/Error.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +93,27 @@ TEST(PointKinds, EveryCommandRowMakesTheCompilerOfItsCodes)
         if (compiler)
             EXPECT_TRUE(compiler->kind().typeCode == typeCode ||
                         compiler->kind().typeCodeOther == typeCode);
+    }
+}
+
+TEST(PointKinds, DbpushHasOneRowForEachCatalogueKind)
+{
+    const std::vector<int> program = dbpush::PointKindProgramCodes();
+    const plant::Coverage c = plant::CompareCodes(
+        plant::CodesOf(std::span<const plant::PointKind>(plant::kPointKinds), &plant::PointKind::code),
+        program);
+    EXPECT_EQ(c.withoutProgramRow, std::vector<int>{});
+    EXPECT_EQ(c.withoutCatalogueRow, std::vector<int>{});
+    EXPECT_EQ(c.twice, std::vector<int>{});
+    // The joined rows keep the catalogue's order, codes and sizes.
+    ASSERT_EQ(dbpush::PointKinds().size(), std::size(plant::kPointKinds));
+    for (std::size_t i = 0; i < dbpush::PointKinds().size(); ++i) {
+        const dbpush::PointKind &k = dbpush::PointKinds()[i];
+        const plant::PointKind &p = plant::kPointKinds[i];
+        SCOPED_TRACE(p.table);
+        EXPECT_EQ(k.typeCode, p.code);
+        EXPECT_EQ(k.sizeOf(true), p.hasSecond() ? p.recordSizeWtt : p.recordSize);
+        EXPECT_STREQ(k.keyColumn, p.keyColumn);
     }
 }
 

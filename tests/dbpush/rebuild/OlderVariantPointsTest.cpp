@@ -365,6 +365,19 @@ TEST(OlderVariantPoints, TablesComeInTheCurrentCodesAndSizes)
     EXPECT_EQ(registry.reserved(24), 1);
 }
 
+TEST(OlderVariantPoints, TheDirectoryHoldsTheOlderImagesOrder)
+{
+    std::vector<int> codes, sizes;
+    for (const dbpush::TableKind &t : dbpush::OlderPointTableKinds()) {
+        codes.push_back(t.typeCode);
+        sizes.push_back(t.recordSize);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{1,  7,  2,  8,  3,  9,  5,  11, 4,  10, 6,  12, 27,
+                                       29, 28, 13, 14, 16, 17, 15, 21, 22, 23, 26, 24, 25}));
+    EXPECT_EQ(sizes, (std::vector<int>{91, 91, 90, 90, 125, 125, 90, 90, 92, 92, 80, 80, 89,
+                                       89, 54, 86, 91, 85, 75,  91,  92, 97, 97, 81, 93, 93}));
+}
+
 TEST(OlderVariantPoints, EveryOlderTableBecomesATableOfTheCurrentKindTable)
 {
     // Each converted record has the size the current read of its code takes.

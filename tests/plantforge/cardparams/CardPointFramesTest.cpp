@@ -251,6 +251,47 @@ TEST_F(CardPointFramesTest, CentreBEventAndSpontaneousGiveTreatFiveOnEveryPointO
     }));
 }
 
+struct NewPointDatasetCase
+{
+    const char *name;
+    const char *datasets; // the plant's DATASET_LIST rows
+    int expected;         // DATASET_ID of every centre row of the new points
+};
+
+const NewPointDatasetCase kNewPointDatasets[] = {
+    {"OneBuffered", "INSERT INTO DATASET_LIST (ID, TYPE, INDX) VALUES (4, 1, 1)", 4},
+    {"PriorityOnly", "INSERT INTO DATASET_LIST (ID, TYPE, INDX) VALUES (5, 2, 1)", 0},
+};
+
+// New points saved without a visit to any centre tab carry the first buffered dataset on all
+// six centres, not only on the centre shown.
+TEST_F(CardPointFramesTest, NewPointsGetTheFirstBufferedDatasetOnEveryCentre)
+{
+    for (const NewPointDatasetCase &c : kNewPointDatasets) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM DATASET_LIST");
+        db().execute("DELETE FROM EQUIPAGGIAMENTO WHERE POSTOCARTA = 1");
+        db().execute(c.datasets);
+        const long long card = addCard(1, 21, "ParametriScheda_GruppoElkanC");
+        ASSERT_TRUE(configure(1, [&](plantforge::CardParamForm &form) {
+            click(inFrame<QAbstractButton>(&form, "frame_generic_fault5", "RadioButtonUsed"));
+            click(inFrame<QAbstractButton>(&form, "frame_generic_fault2", "RadioButtonUsed"));
+            ok(&form);
+        }));
+        auto st = db().prepare("SELECT L.CENTRO, L.DATASET_ID FROM IEC_ADDR_LIST AS L, "
+                               "SINGLEPOINTINFORMATION AS P, DIGITALEDIAGNOSTICA AS D WHERE "
+                               "L.ID_PT = P.INDICESPI AND P.ID = D.INDICESPI AND D.ID_SCHEDA = ?");
+        st.bindAll({card});
+        int rows = 0;
+        while (st.step()) {
+            ++rows;
+            EXPECT_EQ(st.column(1).toInt(), c.expected) << "centre " << st.column(0).toInt();
+        }
+        EXPECT_EQ(rows, 12);
+        db().execute("DELETE FROM IEC_ADDR_LIST");
+    }
+}
+
 long long linkOf(platform::db::Connection &db, const char *column, long long card)
 {
     return db

@@ -4,7 +4,10 @@
 
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/editors/DemoPlant.h"
 #include "plantforge/editors/RegisterEditors.h"
+#include "plantforge/lines/LineFormDialog.h"
+#include "plantforge/lines/TFrmConfProtocols.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
 #include "plantforge/shell/MenuTree.h"
 #include "plantforge/shell/TFormMain.h"
@@ -18,11 +21,15 @@
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTabBar>
 #include <QTimer>
 
+#include <functional>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,9 +128,9 @@ void inspect(QWidget &form, Outcome &out)
     out.duplicates = duplicateNames(form);
 }
 
-// Opens `item` as a menu click does (OpenEditorForm is the slot of every editor entry),
-// answering every box with its default button, then closes the editor answering Yes.
-Outcome openAndClose(TFormMain &main, const QString &item)
+// Opens an editor by `open`, answering every box with its default button, then closes the
+// editor answering Yes.
+Outcome openAndCloseBy(TFormMain &main, const std::function<bool()> &open)
 {
     Outcome out;
     MessageBoxHook hook;
@@ -153,7 +160,7 @@ Outcome openAndClose(TFormMain &main, const QString &item)
     modalWatch.start();
     const int before = int(main.mdiArea()->subWindowList().size());
     try {
-        out.opened = main.OpenEditorForm(item);
+        out.opened = open();
     } catch (const std::exception &error) {
         out.escaped = error.what();
     }
@@ -177,6 +184,12 @@ Outcome openAndClose(TFormMain &main, const QString &item)
     out.closed = form.isNull() && main.mdiArea()->subWindowList().size() == before;
     out.closeBoxes = hook.boxes();
     return out;
+}
+
+// Opens `item` as a menu click does (OpenEditorForm is the slot of every editor entry).
+Outcome openAndClose(TFormMain &main, const QString &item)
+{
+    return openAndCloseBy(main, [&] { return main.OpenEditorForm(item); });
 }
 
 // Checks one outcome against the form the menu entry names.
@@ -223,6 +236,111 @@ protected:
     QString m_plant;
     std::unique_ptr<TFormMain> m_main;
 };
+
+// Whether a user can reach the entry: it and every menu above it shown and enabled.
+bool reachable(TFormMain &main, const plantforge::MenuEntry &entry)
+{
+    for (const plantforge::MenuEntry *e = &entry; e;
+         e = e->parent ? plantforge::findMenuEntry(QString::fromLatin1(e->parent)) : nullptr) {
+        const QAction *a = main.menuItem(QString::fromLatin1(e->name));
+        if (!a || !a->isVisible() || !a->isEnabled())
+            return false;
+    }
+    return true;
+}
+
+// The demo plant as a superuser sees it, with every ZEKB kind switched on, so that only what
+// is not built (or what stays disabled by design) is out of reach.
+TEST_F(EveryEditor, EveryBuiltEditorOpensFromItsMenuEntryAndTheRestIsShownDisabled)
+{
+    open("UPDATE PARAMETRI_GENERALI SET ZEKA_TYPE = 3, ENAB_GOOSE_OUT = -1;");
+    {
+        MessageBoxHook quiet;
+        ASSERT_NO_THROW(plantforge::EquipDemoPlant(m_main->database()));
+    }
+    plantforge::SessionValues::setCurrentUserName(QStringLiteral("superuser"));
+    QStringList outOfReach;
+    std::size_t opened = 0;
+    for (const plantforge::MenuEntry &e : plantforge::mainMenuEntries()) {
+        const QString name = QString::fromLatin1(e.name);
+        SCOPED_TRACE(e.name);
+        QAction *action = m_main->menuItem(name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isVisible()) << "hidden instead of disabled";
+        if (!e.has(plantforge::MenuEntry::Editor))
+            continue;
+        m_main->TimerCheckMenuTimer();
+        emit m_main->submenu(QStringLiteral("ZEKB1"))->aboutToShow();
+        const bool built = m_main->editors().has(name);
+        if (!built || e.has(plantforge::MenuEntry::Disabled)) {
+            EXPECT_FALSE(action->isEnabled());
+            outOfReach << name;
+            continue;
+        }
+        ASSERT_TRUE(reachable(*m_main, e)) << "a built editor its menu does not reach";
+        const Outcome out = openAndCloseBy(*m_main, [&] {
+            action->trigger();
+            return true;
+        });
+        expectSound(out, QString::fromLatin1(e.editorClass));
+        ++opened;
+    }
+    // Every built editor was opened from its entry: none is kept disabled.
+    EXPECT_EQ(opened, m_main->editors().names().size());
+    // For the issue note: what a user sees disabled, with no editor yet or disabled for good.
+    std::printf("[ out of reach ] %s\n", outOfReach.join(QLatin1Char(' ')).toUtf8().constData());
+}
+
+// The hub's Add menu offers the line types the hub serves, and each type with a form opens it.
+TEST_F(EveryEditor, EachLineTypeOfTheHubOpensItsForm)
+{
+    open();
+    plantforge::SessionValues::setCurrentUserName(QStringLiteral("superuser"));
+    m_main->TimerCheckMenuTimer();
+    QAction *communications = m_main->menuItem(QStringLiteral("Communications1"));
+    ASSERT_TRUE(reachable(*m_main, *plantforge::findMenuEntry(QStringLiteral("Communications1"))));
+    communications->trigger();
+    ASSERT_FALSE(m_main->mdiArea()->subWindowList().isEmpty());
+    auto *hub = qobject_cast<plantforge::TFrmConfProtocols *>(
+        m_main->mdiArea()->subWindowList().constLast()->widget());
+    ASSERT_NE(hub, nullptr);
+    auto *add = hub->findChild<QMenu *>(QStringLiteral("PopupMenuAdd"));
+    ASSERT_NE(add, nullptr);
+    QStringList offered;
+    for (const QAction *a : add->actions())
+        offered << a->objectName();
+    EXPECT_EQ(offered, (QStringList{"AddProt1", "AddProt2", "AddProt3", "AddProt11", "AddProt12",
+                                    "AddProt15", "AddProt17"}));
+    const std::map<int, const char *> forms = {{1, "TFrmCnfProt101"},     {2, "TFrmCnfProt104"},
+                                               {3, "TFrmCnfProt101Mst"},  {11, nullptr},
+                                               {12, nullptr},             {15, "TFrmCnfProt104_Mst"},
+                                               {17, "TFrmCnfProt101Mst"}};
+    for (const auto &[type, form] : forms) {
+        SCOPED_TRACE(type);
+        QString shown;
+        MessageBoxHook hook(Answer::Yes);
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<plantforge::LineFormDialog *>(
+                QApplication::activeModalWidget());
+            if (!dialog || !shown.isEmpty())
+                return;
+            shown = QString::fromLatin1(dialog->form()->metaObject()->className());
+            dialog->QDialog::done(QDialog::Rejected);
+        });
+        watch.start();
+        QAction *a = hub->findChild<QAction *>(QStringLiteral("AddProt%1").arg(type));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled());
+        a->trigger();
+        watch.stop();
+        EXPECT_EQ(shown, form ? QStringLiteral("plantforge::") + QLatin1String(form) : QString());
+        EXPECT_EQ(errorsAmong(hook.boxes()), "");
+        // A line whose form was not confirmed is not kept.
+        EXPECT_EQ(m_main->database().scalar("SELECT COUNT(*) FROM PROTOCOLS").toInt(), 0);
+    }
+}
 
 TEST_F(EveryEditor, RegistryHoldsTheItemsOfEveryEditorLibrary)
 {

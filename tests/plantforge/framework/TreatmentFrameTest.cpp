@@ -4,6 +4,8 @@
 #include "plantforge/core/SessionValues.h"
 #include "plantforge/framework/PointKindTable.h"
 #include "plantforge/framework/TFrameDataProc.h"
+#include "plant/Coverage.h"
+#include "plant/PointKinds.h"
 #include "platform/core/Error.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -627,6 +629,31 @@ TEST_F(TreatmentFrameTest, KindTableLooksUpTablesExactly)
     EXPECT_EQ(PointKindTable::IecTypeOf(kMNV, true), 6);
     EXPECT_EQ(PointKindTable::DatasetTypeOf(false, kMNV), 3);
     EXPECT_EQ(PointKindTable::IndexColumnOf(QStringLiteral("TELECOMANDOSTEP")), "INDICERSC");
+}
+
+TEST_F(TreatmentFrameTest, KindTableHasOneRowForEachCatalogueKindInSearchOrder)
+{
+    const plant::Coverage c = plant::CompareCodes(
+        plant::CodesOf(std::span<const plant::PointKind>(plant::kPointKinds), &plant::PointKind::code),
+        PointKindTable::FrameCodes());
+    EXPECT_TRUE(c.complete());
+    // The search by point index tries the tables in this order, with these keys.
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"SINGLEPOINTINFORMATION", "INDICESPI"}, {"BITSTRING32BIT", "INDICEBITS"},
+        {"BITSTRING32BIT_OUTPUT", "INDICEBITOUT"}, {"DOUBLEPOINTINFORMATION", "INDICEDPI"},
+        {"DOUBLECOMMAND", "INDICEDC"}, {"INTEGRATEDTOTALS", "INDICEIT"},
+        {"MEASUREDNORMALIZEDVALUE", "INDICEMNV"}, {"REGULATINGSTEPCOMMAND", "INDICERSC"},
+        {"SINGLECOMMAND", "INDICESC"}, {"STEPPOSITIONINFORMATION", "INDICESTPI"},
+        {"TELECOMANDOSTEP", "INDICERSC"}, {"SETPOINTCOMMAND", "INDICESPC"},
+        {"MEASUREDFLOATINGVALUE", "INDICEMFV"}, {"EVENTOFPROTECTIONEQUIP", "INDICEEPE"}};
+    ASSERT_EQ(PointKindTable::kRowCount, int(expected.size()));
+    for (int i = 0; i < PointKindTable::kRowCount; ++i) {
+        EXPECT_EQ(PointKindTable::row(i).table, expected[i].first) << i;
+        EXPECT_EQ(PointKindTable::row(i).indexColumn, expected[i].second) << i;
+    }
+    EXPECT_EQ(PointKindTable::IecTypeOf(QStringLiteral("TELECOMANDOSTEP"), false), 0);
+    EXPECT_TRUE(PointKindTable::UsesCommandForm(QStringLiteral("MEASUREDFLOATINGVALUE")));
+    EXPECT_EQ(PointKindTable::IecTypeOf(QStringLiteral("STEPPOSITIONINFORMATION"), false), 8);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "plantforge/hardware/TFrmEquipSubNorm.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
 #include "plantforge/hardware/TFrmGruppiHW.h"
+#include "plant/CardKinds.h"
+#include "plant/Coverage.h"
 
 #include <QAction>
 #include <QDialog>
@@ -159,6 +161,49 @@ TEST(CardTypeNameTest, LabelsFollowTheEditor)
     }
     EXPECT_FALSE(plantforge::IsKnownCardType(42, RackKind::Subrack));
     EXPECT_EQ(plantforge::ParameterTableOf(38, RackKind::SmallRtu), nullptr);
+}
+
+TEST(CardTypeNameTest, EverySelectableCatalogueCardHasOneHardwareGroup)
+{
+    // The selection dialog offers every card the editors know, except the CPU, the backup
+    // halves (placed with their main half) and the drawings.
+    std::vector<int> selectable, groups;
+    for (const plant::CardKind &k : plant::kCardKinds)
+        if (k.label && k.templateName && k.type != plantforge::CardType::kCpu &&
+            !plantforge::IsBackupType(k.type))
+            selectable.push_back(k.type);
+    for (const plantforge::HardwareGroup &g : plantforge::HardwareGroups())
+        groups.push_back(g.cardType);
+    const plant::Coverage c = plant::CompareCodes(selectable, groups);
+    EXPECT_EQ(c.withoutProgramRow, std::vector<int>{});
+    EXPECT_EQ(c.withoutCatalogueRow, std::vector<int>{});
+    EXPECT_EQ(c.twice, std::vector<int>{});
+}
+
+TEST(CardTypeNameTest, PairsTakeAnOddSlotAndTheirBackupHalf)
+{
+    struct PairCase
+    {
+        int type;
+        int backup;       // BackupTypeOf
+        bool isBackup;    // IsBackupType
+        int evenSlotMessage; // CheckSlotRules at slot 2 of a subrack
+    };
+    const PairCase cases[] = {
+        {21, 22, false, 40}, {24, 22, false, 40}, {25, 22, false, 40}, {31, 32, false, 40},
+        {35, 36, false, 40}, {29, 30, false, 51}, {45, 46, false, 51}, {18, 0, false, 0},
+        {22, 0, true, 0},    {30, 0, true, 0},    {32, 0, true, 0},    {36, 0, true, 0},
+        {46, 0, true, 0},    {44, 0, false, 0},   {5, 0, false, 0},
+    };
+    for (const PairCase &c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(plantforge::BackupTypeOf(c.type), c.backup);
+        EXPECT_EQ(plantforge::IsPairMainType(c.type), c.backup != 0);
+        EXPECT_EQ(plantforge::IsBackupType(c.type), c.isBackup);
+        EXPECT_EQ(plantforge::CheckSlotRules(RackKind::Subrack, 1, 2, c.type,
+                                             [](int) { return false; }, [] { return false; }),
+                  c.evenSlotMessage);
+    }
 }
 
 } // namespace

@@ -657,8 +657,8 @@ TEST(MainWindow, MenuCaptionsAndOrder)
     for (QAction *a : main->submenu(QStringLiteral("Services1"))->actions())
         if (a->isVisible())
             services << a->text();
-    EXPECT_EQ(services,
-              (QStringList{"&Find", "&Modify Password", "&Download Conf.", "Monitor &RTU"}));
+    EXPECT_EQ(services, (QStringList{"&Find", "&Power Consumption", "&Modify Password",
+                                     "&Download Conf.", "Monitor &RTU", "P&lant Doc."}));
     QStringList toLocal;
     for (QAction *a : main->submenu(QStringLiteral("ToLocal1"))->actions())
         toLocal << a->text();
@@ -667,10 +667,12 @@ TEST(MainWindow, MenuCaptionsAndOrder)
                                     "2 Contacts Double Command", "Step Command", "Up/Down Setpoint",
                                     "Digital Setpoint", "Analog Setpoint",
                                     "Multiple Analog Setpoint", "Output Signal"}));
-    for (const char *hidden : {"FromLAN1", "ZEKB2", "PowerConsumption1", "PlantDoc",
-                               "FromModbusMarlux1", "ToModbusMarlux1"}) {
-        SCOPED_TRACE(hidden);
-        EXPECT_FALSE(main->menuItem(QString::fromLatin1(hidden))->isVisible());
+    // What cannot be used is shown disabled, never hidden.
+    main->TimerCheckMenuTimer();
+    for (const char *disabled : {"FromLAN1", "ZEKB2", "FromModbusMarlux1", "ToModbusMarlux1"}) {
+        SCOPED_TRACE(disabled);
+        EXPECT_TRUE(main->menuItem(QString::fromLatin1(disabled))->isVisible());
+        EXPECT_FALSE(main->menuItem(QString::fromLatin1(disabled))->isEnabled());
     }
     EXPECT_EQ(main->menuItem(QStringLiteral("ToolButtonNew"))->toolTip(),
               QStringLiteral("New plant"));

@@ -401,6 +401,34 @@ TEST(Archiver, TakesADuplicateNameOnceAndRemovesItsCopiesOnRefusal)
     EXPECT_EQ(tempEntries(tree), QStringList());
 }
 
+// The listing's lines are the names as stored: spaces at either end belong to the name.
+TEST(Archiver, KeepsTheSpacesAroundMemberNames)
+{
+    if (bsdtar().isEmpty())
+        GTEST_SKIP() << "bsdtar is not installed";
+    shelltest::ProgramTree tree;
+    const QStringList names = {" plant.mdb", "plant.mdb ", "plant.mdb"};
+    for (const QString &name : names)
+        writeFile(tree.path(QStringLiteral("src/") + name), name.toUtf8());
+    const QString archive = tree.path(QStringLiteral("spaced.tgz"));
+    ASSERT_EQ(QProcess::execute(bsdtar(), QStringList{"-czf", archive, "-C", tree.path("src")} +
+                                              names),
+              0);
+    platform::process::SystemLauncher launcher;
+    plantforge::Archiver archiver(launcher, tree.folders());
+    QStringList listed;
+    ASSERT_TRUE(archiver.ListArchiveMembers(archive, listed));
+    EXPECT_EQ(listed, names);
+    std::map<QString, QString> members;
+    ASSERT_TRUE(archiver.ExtractMdbFromTgz(archive, members)) << archiver.lastError().toStdString();
+    ASSERT_EQ(members.size(), 3u);
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(members.count(name), 1u);
+        EXPECT_EQ(readFile(members.at(name)), name.toUtf8());
+    }
+}
+
 struct MemberNameCase
 {
     const char *name;

@@ -155,6 +155,63 @@ TEST_F(PlatformProcess, RunAndWaitKeepsErrorsApartWhenAsked)
     EXPECT_EQ(readFile(options.outputFile), "out\nout2\n");
 }
 
+// Qt's messages while a test runs, so a warning from the process layer fails it.
+class QtMessages
+{
+public:
+    QtMessages() { s_messages.clear(), m_previous = qInstallMessageHandler(&QtMessages::keep); }
+    ~QtMessages() { qInstallMessageHandler(m_previous); }
+    const QStringList &messages() const { return s_messages; }
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext &, const QString &text)
+    {
+        s_messages.append(text);
+    }
+    static inline QStringList s_messages;
+    QtMessageHandler m_previous;
+};
+
+struct ChannelCase
+{
+    const char *name;
+    bool errorsApart;
+    bool toFile;
+    const char *output; // what the result holds
+    const char *errors;
+    const char *file; // what the output file holds; nullptr: no file
+};
+
+const ChannelCase kChannels[] = {
+    {"Merged", false, false, "out\nerr\nout2\n", "", nullptr},
+    {"MergedIntoAFile", false, true, "", "", "out\nerr\nout2\n"},
+    {"Apart", true, false, "out\nout2\n", "err\n", nullptr},
+    {"ApartWithAFile", true, true, "", "err\n", "out\nout2\n"},
+};
+
+TEST_F(PlatformProcess, RunAndWaitReadsOnlyTheChannelsThatAreOpen)
+{
+    for (const ChannelCase &c : kChannels) {
+        SCOPED_TRACE(c.name);
+        RunOptions options;
+        options.errorsApart = c.errorsApart;
+        if (c.toFile)
+            options.outputFile = path(QStringLiteral("out-%1.txt").arg(c.name));
+        const QtMessages qt;
+        // The pauses keep the two streams in the order they were written.
+        const RunResult r = runAndWait(
+            "/bin/sh", {"-c", "echo out; sleep 0.05; echo err >&2; sleep 0.05; echo out2"},
+            options);
+        EXPECT_EQ(r.status, RunResult::Status::Finished);
+        EXPECT_EQ(r.output, c.output);
+        EXPECT_EQ(r.errors, c.errors);
+        if (c.file) {
+            EXPECT_EQ(readFile(options.outputFile), c.file);
+        }
+        EXPECT_EQ(qt.messages(), QStringList());
+    }
+}
+
 TEST_F(PlatformProcess, EventLoopKeepsRunningWhileWaiting)
 {
     // The child ends only once a timer of ours has fired, which needs the event loop.
