@@ -9,7 +9,7 @@
 #include "plantforge/cardparams/Tform_par_Wistan.h"
 #include "plantforge/cardparams/TFrmCnfParamSkHosket.h"
 #include "plantforge/cardparams/Tfrm_parms_Velmar.h"
-#include "plantforge/hardware/CardFormRegistry.h"
+#include "plantforge/core/CardFormRegistry.h"
 
 namespace plantforge {
 

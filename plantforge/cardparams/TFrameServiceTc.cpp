@@ -5,6 +5,7 @@
 #include "plantforge/cardparams/CardFrames.h"
 #include "plantforge/cardparams/CardPointRules.h"
 #include "plantforge/cardparams/Tframe_dig_diag_treat.h"
+#include "plantforge/framework/CentreRows.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
@@ -202,33 +203,35 @@ void TFrameServiceTc::Save()
         GroupRange->GetValue(false) == 0 ? platform::db::Value() : GroupRange->GetValue(false);
     const std::string description = EditDescr->text().toStdString();
     const int modality = std::max(0, CBModality->currentIndex());
+    CentreRows rows;
     if (m_held.pointId != 0 && !IsChecked()) {
-        m_db.execute("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?", {index});
+        rows.RemovePoint(index);
+        rows.Write(m_db);
         m_db.execute("DELETE FROM SINGLECOMMAND WHERE ID = ?", {m_held.pointId});
         m_held.pointId = 0;
     } else if (m_held.pointId != 0) {
-        auto centre = m_db.prepare("UPDATE IEC_ADDR_LIST SET IEC_ADDR = ?, COMM_ADDR = ?, "
-                                   "AUTOM_INDX = ? WHERE ID_PT = ? AND CENTRO = ?");
-        for (int c = 0; c < kCentres; ++c) {
-            centre.reset();
-            centre.bindAll({iecNumber(c), commNumber(c), automNumber(), index, c});
-            centre.step();
-        }
+        for (int c = 0; c < kCentres; ++c)
+            rows.Update(index, c,
+                        {{"IEC_ADDR", iecNumber(c)},
+                         {"COMM_ADDR", commNumber(c)},
+                         {"AUTOM_INDX", automNumber()}});
+        rows.Write(m_db);
         m_db.execute("UPDATE SINGLECOMMAND SET INDICESC = ?, WTT = False, Zona = ?, MODALITA = ?, "
                      "DESCRIZIONE = ? WHERE ID = ?",
                      {index, zone, modality, description, m_held.pointId});
     } else if (IsChecked()) {
-        auto centre = m_db.prepare("INSERT INTO IEC_ADDR_LIST (ID_PT, IEC_ADDR, COMM_ADDR, CENTRO, "
-                                   "TIPO_PT, AUTOM_INDX) VALUES (?, ?, ?, ?, ?, ?)");
-        for (int c = 0; c < kCentres; ++c) {
-            centre.reset();
-            centre.bindAll({index, iecNumber(c), commNumber(c), c, pointIecType(), automNumber()});
-            centre.step();
-        }
+        // The command's row first, then its per-centre rows.
         m_db.execute("INSERT INTO SINGLECOMMAND (INDICESC, WTT, ZONA, MODALITA, DESCRIZIONE, "
                      "TIPOPUNTO) VALUES (?, False, ?, ?, ?, 1)",
                      {index, zone, modality, description});
         m_held.pointId = m_db.lastInsertId();
+        for (int c = 0; c < kCentres; ++c)
+            rows.Insert(index, c,
+                        {{"IEC_ADDR", iecNumber(c)},
+                         {"COMM_ADDR", commNumber(c)},
+                         {"TIPO_PT", pointIecType()},
+                         {"AUTOM_INDX", automNumber()}});
+        rows.Write(m_db);
     }
     for (int c = 0; c < kCentres; ++c) {
         m_held.origIec[c] = m_held.iec[c];

@@ -6,6 +6,7 @@
 #include "plantforge/cardparams/TFrameServiceTc.h"
 #include "plantforge/cardparams/Tframe_generic_fault.h"
 #include "plantforge/framework/TCentrePanel.h"
+#include "plantforge/framework/CentreRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
@@ -183,14 +184,12 @@ void Tframe_dig_diag_treat::LoadCommand(long long commandId)
 void Tframe_dig_diag_treat::writeCentres(long long pointIndex)
 {
     const TCentrePanel::Centres &centres = m_panel->StoreShownCentre();
-    auto update = m_db.prepare(
-        "UPDATE IEC_ADDR_LIST SET TREAT = ?, DATASET_ID = ? WHERE ID_PT = ? AND CENTRO = ?");
-    for (std::size_t c = 0; c < centres.size(); ++c) {
-        update.reset();
-        update.bindAll({centres[c].treat, m_forCommands ? 0 : centres[c].datasetId, pointIndex,
-                        static_cast<int>(c)});
-        update.step();
-    }
+    CentreRows rows;
+    for (std::size_t c = 0; c < centres.size(); ++c)
+        rows.Update(pointIndex, static_cast<int>(c),
+                    {{"TREAT", centres[c].treat},
+                     {"DATASET_ID", m_forCommands ? 0 : centres[c].datasetId}});
+    rows.Write(m_db);
 }
 
 void Tframe_dig_diag_treat::SaveCard()

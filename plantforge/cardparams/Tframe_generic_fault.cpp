@@ -5,6 +5,7 @@
 #include "plantforge/cardparams/CardFrames.h"
 #include "plantforge/cardparams/CardPointRules.h"
 #include "plantforge/cardparams/Tframe_dig_diag_treat.h"
+#include "plantforge/framework/CentreRows.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
@@ -240,22 +241,25 @@ int Tframe_generic_fault::pointIecType() const
 void Tframe_generic_fault::Save()
 {
     const long long index = GetPointIndex();
+    CentreRows rows;
     if (IsUsed()) {
         for (int c = 0; c < kCentres; ++c) {
             const bool had = !m_held.origIec[c].isEmpty(), has = !m_held.iec[c].isEmpty();
             if (!had && has)
-                m_db.execute(
-                    "INSERT INTO IEC_ADDR_LIST (ID_PT, IEC_ADDR, COMM_ADDR, CENTRO, "
-                    "TIPO_PT, AUTOM_INDX) VALUES (?, ?, ?, ?, ?, ?)",
-                    {index, iecNumber(c), commNumber(c), c, pointIecType(), automNumber()});
+                rows.Insert(index, c,
+                            {{"IEC_ADDR", iecNumber(c)},
+                             {"COMM_ADDR", commNumber(c)},
+                             {"TIPO_PT", pointIecType()},
+                             {"AUTOM_INDX", automNumber()}});
             else if (had && has)
-                m_db.execute("UPDATE IEC_ADDR_LIST SET IEC_ADDR = ?, COMM_ADDR = ?, AUTOM_INDX = "
-                             "? WHERE ID_PT = ? AND CENTRO = ?",
-                             {iecNumber(c), commNumber(c), automNumber(), index, c});
+                rows.Update(index, c,
+                            {{"IEC_ADDR", iecNumber(c)},
+                             {"COMM_ADDR", commNumber(c)},
+                             {"AUTOM_INDX", automNumber()}});
             else if (had && !has)
-                m_db.execute("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ? AND CENTRO = ?",
-                             {index, c});
+                rows.Remove(index, c);
         }
+        rows.Write(m_db);
     }
     for (int c = 0; c < kCentres; ++c) {
         m_held.origIec[c] = m_held.iec[c];
@@ -267,7 +271,8 @@ void Tframe_generic_fault::Save()
     const std::string description = EditDescr->text().toStdString();
     if (m_held.pointId != 0 && !IsUsed()) {
         m_db.execute("DELETE FROM SINGLEPOINTINFORMATION WHERE ID = ?", {m_held.pointId});
-        m_db.execute("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?", {index});
+        rows.RemovePoint(index);
+        rows.Write(m_db);
         // The binding row goes with its point: left behind it would name a point that is gone.
         m_db.execute("DELETE FROM DIGITALEDIAGNOSTICA WHERE INDICESPI = ?", {m_held.pointId});
         m_held.pointId = 0;

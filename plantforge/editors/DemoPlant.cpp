@@ -6,7 +6,7 @@
 #include "plantforge/points_local/Tform_ts_doppio.h"
 #include "plantforge/points_local/Tform_ts_semplice.h"
 #include "plantforge/points_local/Tfrm_telemis_ana.h"
-#include "plantforge/points_local/Tfrm_base_punti.h"
+#include "plantforge/framework/Tfrm_base_punti.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"

@@ -16,6 +16,15 @@ enum class BindingKind {
     Range,     // the edit of a range editor (TGestRange): its value, clamped to the range
     RadioCodes, // radio buttons, each storing its code; a code of no button checks none
                 // and is written back unchanged
+    Check,      // check box: checked stores 1; reads 1, -1, True
+    StatePair,  // two radio buttons: the bound one checked stores 0, else 1; 0 checks the bound
+                // one, any other text (`strict`: only 1) the `other` one
+    CodePair,   // two radio buttons for 0 (the bound one) and 1 (`other`); a text that is
+                // neither clears both, and then 0 is stored
+    ItemIndex,  // a RadioGroup: the index of its checked item, -1 for none; a text of no item
+                // keeps the selection
+    SteppedRange, // the edit of a range editor: its value snapped to the step and the range
+                  // (as the buttons would give it), without a warning
 };
 
 // One radio button of a RadioCodes binding.
@@ -35,7 +44,44 @@ struct BindingColumn
     std::span<const int> codes = {};         // Code
     std::span<const RadioCode> radios = {};  // RadioCodes
     bool warn = true; // Range: a value out of range is clamped with its warning
+    const char *defaultText = nullptr; // a new record's text; none: the kind's own
+    bool keepLast = false;             // the value saved last becomes the default
+    bool strict = false;               // StatePair
 };
+
+constexpr BindingColumn check(const char *column)
+{
+    return {column, BindingKind::Check};
+}
+constexpr BindingColumn statePair(const char *column, const char *other, bool strict = false)
+{
+    BindingColumn c{column, BindingKind::StatePair, 0, other};
+    c.strict = strict;
+    return c;
+}
+constexpr BindingColumn codePair(const char *column, const char *other)
+{
+    return {column, BindingKind::CodePair, 0, other};
+}
+constexpr BindingColumn itemIndex(const char *column)
+{
+    return {column, BindingKind::ItemIndex};
+}
+constexpr BindingColumn steppedRange(const char *column)
+{
+    return {column, BindingKind::SteppedRange};
+}
+// The column with a new record's text of its own.
+constexpr BindingColumn withDefault(BindingColumn c, const char *text)
+{
+    c.defaultText = text;
+    return c;
+}
+constexpr BindingColumn keepingLast(BindingColumn c)
+{
+    c.keepLast = true;
+    return c;
+}
 
 constexpr BindingColumn text(const char *column, int width = 0)
 {

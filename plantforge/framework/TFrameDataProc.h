@@ -22,6 +22,7 @@ class Connection;
 
 namespace plantforge {
 
+class CentreRows;
 class TCentrePanel;
 
 class TFrameDataProc : public QWidget
@@ -90,7 +91,7 @@ private:
     std::vector<int> writeOwnPoints();
     void insertPointRow(const TDataprocRec &r);
     void updatePointRow(const TDataprocRec &r);
-    void insertCentreRow(const TDataprocRec &r, int centre);
+    void insertCentreRow(CentreRows &rows, const TDataprocRec &r, int centre);
 
     platform::db::Connection &m_db;
     TCentrePanel *m_panel = nullptr;

@@ -5,6 +5,7 @@
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/framework/CentreRows.h"
 #include "plantforge/framework/PointKindTable.h"
 #include "plantforge/framework/StructAddr.h"
 #include "plantforge/framework/TCentrePanel.h"
@@ -514,14 +515,16 @@ void TFrameDataProc::updatePointRow(const TDataprocRec &r)
     }
 }
 
-void TFrameDataProc::insertCentreRow(const TDataprocRec &r, int c)
+void TFrameDataProc::insertCentreRow(CentreRows &rows, const TDataprocRec &r, int c)
 {
     const bool command = PointKindTable::UsesCommandForm(r.table);
-    m_db.execute("INSERT INTO IEC_ADDR_LIST (ID_PT, IEC_ADDR, COMM_ADDR, CENTRO,         TIPO_PT, "
-                 "AUTOM_INDX, TREAT, DATASET_ID) VALUES (?,?,?,?,?,?,?,?)",
-                 {r.pointIndex, numberOr0(r.iecAddresses[c]), numberOr0(r.commonAddresses[c]), c,
-                  CurrentProtocolVersion() == 2 ? 0 : r.iecType, numberOr0(r.automIndex),
-                  treatOf(r, c), command ? 0 : r.datasets[c]});
+    rows.Insert(r.pointIndex, c,
+                {{"IEC_ADDR", numberOr0(r.iecAddresses[c])},
+                 {"COMM_ADDR", numberOr0(r.commonAddresses[c])},
+                 {"TIPO_PT", CurrentProtocolVersion() == 2 ? 0 : r.iecType},
+                 {"AUTOM_INDX", numberOr0(r.automIndex)},
+                 {"TREAT", treatOf(r, c)},
+                 {"DATASET_ID", command ? 0 : r.datasets[c]}});
 }
 
 std::vector<int> TFrameDataProc::writeOwnPoints()
@@ -531,28 +534,30 @@ std::vector<int> TFrameDataProc::writeOwnPoints()
         if (!m_ownPointIds.count(index))
             continue;
         handled.push_back(index);
+        CentreRows rows;
         if (r.deleted && !r.isNew) {
-            m_db.execute("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?", {index});
+            rows.RemovePoint(index);
+            rows.Write(m_db);
             m_db.execute("DELETE FROM " + r.table.toStdString() + " WHERE ID = ?", {r.rowId});
         } else if (r.isNew && !r.deleted) {
             insertPointRow(r);
             for (int c = 0; c < centres(); ++c)
-                insertCentreRow(r, c);
+                insertCentreRow(rows, r, c);
+            rows.Write(m_db);
         } else if (!r.isNew && !r.deleted) {
             updatePointRow(r);
             const bool command = PointKindTable::UsesCommandForm(r.table);
-            for (int c = 0; c < centres(); ++c) {
-                const long long changed = m_db.execute(
-                    "UPDATE IEC_ADDR_LIST SET IEC_ADDR = ?, COMM_ADDR = ?,         AUTOM_INDX = ?, "
-                    "TREAT = ?, DATASET_ID = ? WHERE ID_PT = ? AND CENTRO = ?",
-                    {numberOr0(r.iecAddresses[c]), numberOr0(r.commonAddresses[c]),
-                     numberOr0(r.automIndex), treatOf(r, c), command ? 0 : r.datasets[c], index,
-                     c});
-                // A point read with a centre missing gets that centre's row now, so the
-                // edit of that centre is kept.
-                if (changed == 0)
-                    insertCentreRow(r, c);
-            }
+            // A point read with a centre missing gets that centre's row now, so the edit of
+            // that centre is kept.
+            for (int c = 0; c < centres(); ++c)
+                rows.UpdateOrInsert(index, c,
+                                    {{"IEC_ADDR", numberOr0(r.iecAddresses[c])},
+                                     {"COMM_ADDR", numberOr0(r.commonAddresses[c])},
+                                     {"AUTOM_INDX", numberOr0(r.automIndex)},
+                                     {"TREAT", treatOf(r, c)},
+                                     {"DATASET_ID", command ? 0 : r.datasets[c]}},
+                                    {{"TIPO_PT", CurrentProtocolVersion() == 2 ? 0 : r.iecType}});
+            rows.Write(m_db);
         }
     }
     return handled;

@@ -4,6 +4,7 @@
 #include "plantforge/core/Messages.h"
 #include "plantforge/framework/FieldRegistry.h"
 #include "plantforge/framework/NamedControl.h"
+#include "plantforge/framework/RadioGroup.h"
 #include "plantforge/framework/RowSetBinding.h"
 #include "plantforge/framework/TGestRange.h"
 #include "platform/core/Error.h"
@@ -821,12 +822,25 @@ void Tfrm_base_db_table::AddRowSet(RowSetBinding &rows)
     m_rowSets.push_back(&rows);
 }
 
+void Tfrm_base_db_table::AddCentreRowsStager(std::function<void(CentreRows &)> stage)
+{
+    m_centreStagers.push_back(std::move(stage));
+}
+
+void Tfrm_base_db_table::AddLinkedRowsWriter(std::function<void()> write)
+{
+    m_linkedWriters.push_back(std::move(write));
+}
+
 bool Tfrm_base_db_table::Save()
 {
     for (RowSetBinding *rows : m_rowSets)
         rows->take();
     if (!Validate())
         return false;
+    m_centreRows.clear();
+    for (const auto &stage : m_centreStagers)
+        stage(m_centreRows);
     const QString keptKey = m_keyText;
     const std::map<QString, QString> keptDefaults = m_registry->defaultTexts();
     // Whatever ends the save early leaves the key and the keep-last defaults as they were,
@@ -844,37 +858,46 @@ bool Tfrm_base_db_table::Save()
             armed = false;
             form->m_keyText = key;
             form->m_registry->restoreDefaultTexts(defaults);
+            form->m_centreRows.clear();
         }
         ~Restore() { (*this)(); }
     } restore{this, keptKey, keptDefaults};
     m_writePhase = false;
     try {
         platform::db::Transaction transaction(m_db);
-        if (m_keyText.isEmpty()) {
+        const bool inserting = m_keyText.isEmpty();
+        if (inserting) {
             const BoundStatement insert = m_registry->mainInsert(m_tableName);
             if (!insert.empty())
                 m_keyText = InsertAndFetchKey(QString::fromStdString(insert.sql), insert.params,
                                               m_tableName, GetKeyField());
-            for (const auto &[detail, link] : m_registry->details()) {
-                m_writePhase = true;
-                const BoundStatement row = m_registry->detailInsert(detail, m_keyText);
-                m_db.execute(row.sql, row.params);
-            }
-            AfterInsert();
         } else {
             const BoundStatement main = m_registry->update(m_tableName, GetKeyField(), m_keyText);
             if (!main.empty())
                 m_db.execute(main.sql, main.params);
+        }
+        // A per-centre row that clashes is reported as the main row's error, the rows after
+        // them as the detail rows' error.
+        m_centreRows.Write(m_db);
+        m_writePhase = !inserting;
+        for (const auto &write : m_linkedWriters) {
             m_writePhase = true;
-            for (const auto &[detail, link] : m_registry->details()) {
-                const BoundStatement row = m_registry->update(detail, link.linkColumn, m_keyText);
-                if (!row.empty())
-                    m_db.execute(row.sql, row.params);
-            }
-            AfterUpdate();
+            write();
+        }
+        for (const auto &[detail, link] : m_registry->details()) {
+            m_writePhase = true;
+            const BoundStatement row = inserting
+                                           ? m_registry->detailInsert(detail, m_keyText)
+                                           : m_registry->update(detail, link.linkColumn, m_keyText);
+            if (!row.empty())
+                m_db.execute(row.sql, row.params);
         }
         for (RowSetBinding *rows : m_rowSets)
             rows->save();
+        if (inserting)
+            AfterInsert();
+        else
+            AfterUpdate();
         AfterSave();
         transaction.commit();
     } catch (const platform::DbError &error) {
@@ -1143,7 +1166,7 @@ void Tfrm_base_db_table::BindControls(const QString &table, std::span<const Bind
 {
     for (BoundAccess &a : AccessorsOf(bindings))
         RegisterFieldAccessors(table, a.column, std::move(a.reader), std::move(a.writer),
-                               a.defaultText);
+                               a.defaultText, a.keepLast);
 }
 
 std::vector<Tfrm_base_db_table::BoundAccess>
@@ -1311,7 +1334,86 @@ Tfrm_base_db_table::AccessorsOf(std::span<const Binding> bindings)
             };
             break;
         }
+        case BindingKind::Check: {
+            auto *box = qobject_cast<QCheckBox *>(w);
+            if (!box)
+                throw platform::Error(std::string(b.control) + " is no check box");
+            a.reader = [box] { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+            a.writer = [box](const QString &t) {
+                box->setChecked(t == QLatin1String("1") || t == QLatin1String("True") ||
+                                t == QLatin1String("-1"));
+            };
+            a.defaultText = QStringLiteral("0");
+            if (b.column.tracked)
+                markOnChange(box, &QCheckBox::toggled);
+            break;
         }
+        case BindingKind::StatePair:
+        case BindingKind::CodePair: {
+            auto *first = qobject_cast<QRadioButton *>(w);
+            auto *second = qobject_cast<QRadioButton *>(control(b.column.other));
+            if (!first || !second)
+                throw platform::Error(std::string(b.control) + " is no radio pair");
+            if (b.column.kind == BindingKind::StatePair) {
+                a.reader = [first] {
+                    return first->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+                };
+                a.writer = [first, second, strict = b.column.strict](const QString &t) {
+                    if (t == QLatin1String("0"))
+                        first->setChecked(true);
+                    else if (!strict || t == QLatin1String("1"))
+                        second->setChecked(true);
+                };
+            } else {
+                a.reader = [second] {
+                    return second->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+                };
+                a.writer = [first, second](const QString &t) {
+                    // Auto-exclusive buttons cannot both be cleared while exclusion is on.
+                    for (QRadioButton *r : {first, second})
+                        r->setAutoExclusive(false);
+                    first->setChecked(t == QLatin1String("0"));
+                    second->setChecked(t == QLatin1String("1"));
+                    for (QRadioButton *r : {first, second})
+                        r->setAutoExclusive(true);
+                };
+            }
+            if (b.column.tracked)
+                for (QRadioButton *r : {first, second})
+                    markOnChange(r, &QRadioButton::toggled);
+            break;
+        }
+        case BindingKind::ItemIndex: {
+            auto *group = qobject_cast<RadioGroup *>(w);
+            if (!group)
+                throw platform::Error(std::string(b.control) + " is no radio group");
+            a.reader = [group] { return QString::number(group->ItemIndex()); };
+            a.writer = [group](const QString &t) {
+                bool ok = false;
+                const int i = t.toInt(&ok);
+                if (ok && group->Item(i))
+                    group->SetItemIndex(i);
+            };
+            break;
+        }
+        case BindingKind::SteppedRange: {
+            auto *range = w->findChild<TGestRange *>(QString(), Qt::FindDirectChildrenOnly);
+            if (!range)
+                throw platform::Error(std::string(b.control) + " is no range editor's edit");
+            a.reader = [range] {
+                range->SetValue(range->GetValue(true));
+                return range->GetText(false);
+            };
+            a.writer = [range](const QString &t) { range->SetText(t); };
+            if (b.column.tracked)
+                if (auto *edit = qobject_cast<QLineEdit *>(w))
+                    markOnChange(edit, &QLineEdit::textChanged);
+            break;
+        }
+        }
+        if (b.column.defaultText)
+            a.defaultText = QString::fromUtf8(b.column.defaultText);
+        a.keepLast = b.column.keepLast;
         out.push_back(std::move(a));
     }
     return out;

@@ -11,6 +11,7 @@
 // adds only its own rules (Validate and the other hooks).
 #pragma once
 
+#include "plantforge/framework/CentreRows.h"
 #include "plantforge/framework/FormBinding.h"
 #include "platform/db/Value.h"
 
@@ -133,12 +134,20 @@ public:
         Reader reader;
         Writer writer;
         QString defaultText;
+        bool keepLast = false;
     };
     std::vector<BoundAccess> AccessorsOf(std::span<const Binding> bindings);
     // A form of several rows of one table shown in the same controls declares them as a row
     // set (RowSetBinding.h), which registers itself here: the base loads it with the form's
     // record and writes it in the save's transaction, after the main and detail rows.
     void AddRowSet(RowSetBinding &rows);
+    // The detail row sets of a save, written after the main row in this order: the
+    // per-centre rows, then the rows the detail tables refer to by id (the card positions,
+    // a command's own state points), then the detail tables and the row sets.
+    // A stager fills the per-centre rows from the shown record; it runs after Validate and
+    // before the transaction begins, and writes nothing itself.
+    void AddCentreRowsStager(std::function<void(CentreRows &)> stage);
+    void AddLinkedRowsWriter(std::function<void()> write);
     // Column `index` of the current row as a binding's writer takes it (a Yes/No column as
     // True or False, a number in the C locale, NULL as empty).
     static QString StoredText(const platform::db::Statement &row, int index);
@@ -166,7 +175,7 @@ public:
     QString CurrentKeyText() const { return m_keyText; }
     // Shows the first record whose `column` reads as `value`; false when none does.
     bool LocateRecord(const QString &column, const QString &value);
-    // Validate, then the main row, the detail rows and AfterSave in one transaction.
+    // Validate, then the main row, the detail row sets and AfterSave in one transaction.
     // False when Validate refused or the save failed (the form is then as before the save).
     bool Save();
 
@@ -248,6 +257,9 @@ private:
     platform::db::Connection &m_db;
     std::unique_ptr<FieldRegistry> m_registry;
     std::vector<RowSetBinding *> m_rowSets;
+    std::vector<std::function<void(CentreRows &)>> m_centreStagers;
+    std::vector<std::function<void()>> m_linkedWriters;
+    CentreRows m_centreRows;
     bool m_singleRow = false;
     bool m_askOnClose = true;
     bool m_widthsFitted = false;

@@ -2,7 +2,7 @@
 #include "plantforge/hardware/EquipmentEditor.h"
 
 #include "plantforge/core/Messages.h"
-#include "plantforge/hardware/CardFormRegistry.h"
+#include "plantforge/core/CardFormRegistry.h"
 #include "plantforge/hardware/CardPictures.h"
 #include "plantforge/hardware/RackCards.h"
 #include "plantforge/hardware/TFrmGruppiHW.h"

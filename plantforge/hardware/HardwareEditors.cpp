@@ -3,7 +3,7 @@
 
 #include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
-#include "plantforge/hardware/CardFormRegistry.h"
+#include "plantforge/core/CardFormRegistry.h"
 #include "plantforge/hardware/TFrmConsumo.h"
 #include "plantforge/hardware/TFrmEquipPrimo.h"
 #include "plantforge/hardware/TFrmEquipRtuSmall.h"

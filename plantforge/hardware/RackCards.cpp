@@ -1,7 +1,7 @@
 // Card rows of one rack; every change is one transaction.
 #include "plantforge/hardware/RackCards.h"
 
-#include "plantforge/hardware/OrphanCleanup.h"
+#include "plantforge/framework/OrphanCleanup.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"

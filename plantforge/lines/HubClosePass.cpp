@@ -1,7 +1,7 @@
 // The hub's close-time consistency pass.
 #include "plantforge/lines/HubClosePass.h"
 
-#include "plantforge/hardware/OrphanCleanup.h"
+#include "plantforge/framework/OrphanCleanup.h"
 #include "plantforge/lines/HubRouting.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"

@@ -15,6 +15,7 @@
 #include "plantforge/lines/FormatLineNumber.h"
 #include "plantforge/lines/MasterRemoteCleanup.h"
 #include "plantforge/lines/TFrameBindElkan.h"
+#include "plantforge/framework/CentreRows.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/Settings.h"
@@ -1761,7 +1762,7 @@ void TFrmCnfProt101Mst::deleteRemoteRow(int slot, const std::array<int, kMasterP
         db.execute(command ? "DELETE FROM SINGLECOMMAND WHERE INDICESC = ?"
                            : "DELETE FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ?",
                    {points[p]});
-        db.execute("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?", {points[p]});
+        CentreRows::DeletePoint(db, points[p]);
     }
     MasterRemoteCleanup::SlaveCleanupSerialSql(db, linkAddr, m_lineId);
 }

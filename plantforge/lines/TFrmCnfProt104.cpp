@@ -12,7 +12,7 @@
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "plantforge/lines/Ipv4Address.h"
 #include "plantforge/lines/TFrameEditIp.h"
-#include "plantforge/plantparams/ReadCsvFile.h"
+#include "plantforge/core/ReadCsvFile.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"

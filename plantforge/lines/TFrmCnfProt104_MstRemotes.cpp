@@ -12,6 +12,7 @@
 #include "plantforge/lines/Ipv4Address.h"
 #include "plantforge/lines/TFrameBindFrenn_ETH.h"
 #include "plantforge/lines/TFrameEditIp.h"
+#include "plantforge/framework/CentreRows.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -878,7 +879,7 @@ void TFrmCnfProt104_Mst::DeleteRemoteRows(int slot,
         if (points[p] == 0)
             continue;
         const QString &table = kPointDesign[p].state ? kStateTable : kCommandTable;
-        db().execute("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?", {points[p]});
+        CentreRows::DeletePoint(db(), points[p]);
         db().execute("DELETE FROM " + table.toStdString() + " WHERE " +
                          PointKindTable::IndexColumnOf(table).toStdString() + " = ?",
                      {points[p]});

@@ -9,6 +9,7 @@
 #include "plantforge/plantparams/IpAddressFrame.h"
 #include "plantforge/plantparams/RangeControl.h"
 #include "plantforge/plantparams/TimeZoneEditor.h"
+#include "plantforge/framework/CentreRows.h"
 #include "platform/db/Connection.h"
 
 #include <QButtonGroup>
@@ -949,7 +950,8 @@ void Tform_cell_parm::AfterSave()
         const Value pointId = point.column(1);
         point.reset();
         db.execute("DELETE FROM SINGLEPOINTINFORMATION WHERE ID = ?", {id});
-        db.execute("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?", {pointId});
+        if (!pointId.isNull())
+            CentreRows::DeletePoint(db, pointId.toInt());
     }
 }
 

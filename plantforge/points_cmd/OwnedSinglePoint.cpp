@@ -51,6 +51,8 @@ OwnedSinglePoint::OwnedSinglePoint(Tfrm_tcbase &form, QWidget *parent, const Nam
     build(parent, names);
     m_addr->SetPointKind(1);
     m_common->SetPointKind(27);
+    // Its rows go in before the owner's detail row that holds its ID.
+    form.AddLinkedRowsWriter([this] { writeRows(); });
 }
 
 void OwnedSinglePoint::build(QWidget *parent, const Names &n)
@@ -276,9 +278,14 @@ void OwnedSinglePoint::timeTagClicked()
         m_rememberedAutom = m_autom->text();
 }
 
-// --- writing (inside the owner's save) ---------------------------------------------------------
+// --- writing (inside the owner's save, after its per-centre rows) ---------------------------------------------------------
 
 QString OwnedSinglePoint::Write()
+{
+    return m_writtenId;
+}
+
+void OwnedSinglePoint::writeRows()
 {
     platform::db::Connection &db = m_form.Database();
     const int wtt = m_timeTag->isChecked() ? 1 : 0;
@@ -296,6 +303,7 @@ QString OwnedSinglePoint::Write()
             QStringLiteral("UPDATE SINGLEPOINTINFORMATION SET WTT = ? WHERE INDICESPI = ?"),
             {wtt, m_index});
     Stored staged = m_stored;
+    CentreRows rows;
     for (int c = 0; c < kCentres; ++c) {
         const bool stored = !m_stored.iecAddr[c].isEmpty();
         const bool current = !m_iecAddr[c].isEmpty();
@@ -307,13 +315,13 @@ QString OwnedSinglePoint::Write()
                 iec = comm = 0;
             const int dataset = int(numberOr(m_dataset[c], 0));
             if (stored)
-                m_form.UpdateIecRowWithDataset(c, m_index, int(comm), int(iec), autom, treat,
+                m_form.UpdateIecRowWithDataset(rows, c, m_index, int(comm), int(iec), autom, treat,
                                                kind, dataset);
             else
-                m_form.InsertIecRowWithDataset(c, m_index, int(comm), int(iec), autom, treat,
+                m_form.InsertIecRowWithDataset(rows, c, m_index, int(comm), int(iec), autom, treat,
                                                kind, dataset);
         } else if (stored) {
-            m_form.DeleteIecRow(c, m_index);
+            rows.Remove(m_index, c);
         }
         staged.iecAddr[c] = m_iecAddr[c];
         staged.commAddr[c] = m_commAddr[c];
@@ -323,9 +331,10 @@ QString OwnedSinglePoint::Write()
     m_staged = staged;
     m_stagedDataset = m_dataset;
     m_stagedValid = true;
+    rows.Write(db);
     const Value id =
         db.scalar("SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ?", {m_index});
-    return id.isNull() ? QString() : QString::number(id.toInt());
+    m_writtenId = id.isNull() ? QString() : QString::number(id.toInt());
 }
 
 void OwnedSinglePoint::RecordShown()
@@ -345,15 +354,19 @@ void OwnedSinglePoint::Committed()
 
 void OwnedSinglePoint::DeleteRows()
 {
-    m_form.ExecSql(QStringLiteral("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?"), {m_index});
+    CentreRows rows;
+    rows.RemovePoint(m_index);
+    rows.Write(m_form.Database());
     m_form.ExecSql(QStringLiteral("DELETE FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ?"),
                    {m_index});
 }
 
 void OwnedSinglePoint::DeleteCentreRows()
 {
+    CentreRows rows;
     for (int c = 0; c < kCentres; ++c)
-        m_form.DeleteIecRow(c, m_index);
+        rows.Remove(m_index, c);
+    rows.Write(m_form.Database());
 }
 
 // --- centres ----------------------------------------------------------------------------------

@@ -52,7 +52,7 @@ public:
     QGroupBox *Box() const { return m_box; }
 
     // The owner's column: shows the point of the stored SINGLEPOINTINFORMATION ID (a new
-    // point for one that is not there), and writes it, answering its ID.
+    // point for one that is not there), and gives the ID its rows got in the running save.
     void Show(const QString &id);
     QString Write();
 
@@ -76,6 +76,9 @@ public:
     long long AutomationIndex() const;
 
 private:
+    // The point's row, then its per-centre rows; keeps the row's ID for Write.
+    void writeRows();
+
     struct Stored
     {
         std::array<QString, kCentres> iecAddr, commAddr;
@@ -98,6 +101,7 @@ private:
     Stored m_stored;               // as read, or as the last committed save wrote it
     Stored m_staged;               // as the running save writes it
     bool m_stagedValid = false;
+    QString m_writtenId;
     std::array<QString, kCentres> m_iecAddr, m_commAddr; // as being edited
     std::array<QString, kCentres> m_dataset, m_lastDataset, m_stagedDataset;
     QString m_rememberedAutom;

@@ -2,7 +2,7 @@
 
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/SpinControl.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -184,6 +184,11 @@ void TFormAnalogSetPointMulti::LoadMaskBooking(const QString &value)
 
 QString TFormAnalogSetPointMulti::StoreMaskBooking()
 {
+    return m_pendingBooking;
+}
+
+void TFormAnalogSetPointMulti::WriteCardPositions()
+{
     const int board = GetSelectedBoardId();
     const bool exists =
         !m_booking.isEmpty() && m_booking != QLatin1String("0") &&
@@ -203,7 +208,6 @@ QString TFormAnalogSetPointMulti::StoreMaskBooking()
             {board, int(m_mask)}, QStringLiteral("OCCUPAZIONEPOSIZIONEPUNTI"),
             QStringLiteral("ID_OCCUPAZIONE"));
     }
-    return m_pendingBooking;
 }
 
 void TFormAnalogSetPointMulti::AfterCommitted()

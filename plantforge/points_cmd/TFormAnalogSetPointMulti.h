@@ -21,8 +21,7 @@ public:
     explicit TFormAnalogSetPointMulti(platform::db::Connection &db, QWidget *mdiParent = nullptr);
     ~TFormAnalogSetPointMulti() override;
 
-    // The Id_Occupazione column: the booking row of the mask, read and (inside the save)
-    // written.
+    // The Id_Occupazione column: the booking row of the mask, as the running save booked it.
     QString StoreMaskBooking();
     void LoadMaskBooking(const QString &value);
 
@@ -38,6 +37,8 @@ protected:
     bool ValidatePoint() override;
     void EnableOwnControls(bool on) override;
     void AfterCommitted() override;
+    // One booking row holding the output mask, in place of a run of positions.
+    void WriteCardPositions() override;
 
 private:
     class CardDrawing;

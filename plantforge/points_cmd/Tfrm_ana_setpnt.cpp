@@ -104,8 +104,7 @@ Tfrm_ana_setpnt::Tfrm_ana_setpnt(platform::db::Connection &db, QWidget *mdiParen
     BindEditField(main, QStringLiteral("FondoScalaInfUnitTecno"), EditInfRange);
     BindMemberField(main, QStringLiteral("Modalita"), &Tfrm_tcbase::GetModality,
                     &Tfrm_tcbase::SetModality, QStringLiteral("0"));
-    BindMemberField(detail, QStringLiteral("Id_Occupazione"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    BindOccupationField(detail, QStringLiteral("Id_Occupazione"));
     // The criterion comes before the columns it normalises (the record editor writes
     // columns in this order).
     BindMemberField(detail, QStringLiteral("SPA_CriterioConvalida"), &Tfrm_ana_setpnt::GetCriterion,

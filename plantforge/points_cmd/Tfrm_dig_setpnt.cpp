@@ -4,7 +4,7 @@
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "plantforge/points_cmd/SetPointCriteria.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/SpinControl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Value.h"
@@ -93,8 +93,7 @@ Tfrm_dig_setpnt::Tfrm_dig_setpnt(platform::db::Connection &db, QWidget *mdiParen
     BindGestRangeField(detail, QStringLiteral("NumBitBINARIO"), m_bits, QStringLiteral("8"));
     BindMemberField(detail, QStringLiteral("SPD_Tipo"), &Tfrm_dig_setpnt::GetWordKind,
                     &Tfrm_dig_setpnt::SetWordKind, QStringLiteral("0"));
-    BindMemberField(detail, QStringLiteral("Id_OccupazioneC1"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    BindOccupationField(detail, QStringLiteral("Id_OccupazioneC1"));
     RegisterFieldAccessors(
         main, QStringLiteral("TipoPunto"), [] { return QStringLiteral("1"); },
         [](const QString &) {}, QStringLiteral("1"));

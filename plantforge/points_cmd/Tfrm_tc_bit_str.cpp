@@ -4,7 +4,8 @@
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "plantforge/points_cmd/SetPointCriteria.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/SpinControl.h"
+#include "plantforge/framework/CentreRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Value.h"
@@ -115,8 +116,7 @@ Tfrm_tc_bit_str::Tfrm_tc_bit_str(platform::db::Connection &db, QWidget *mdiParen
     BindMemberField(detail, QStringLiteral("SU_UsaCriterioDatoValido"),
                     &Tfrm_tc_bit_str::GetDataValidation, &Tfrm_tc_bit_str::SetDataValidation,
                     QStringLiteral("0"));
-    BindMemberField(detail, QStringLiteral("Id_OccupazioneC1"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    BindOccupationField(detail, QStringLiteral("Id_OccupazioneC1"));
     RegisterFieldAccessors(
         main, QStringLiteral("TipoPunto"), [] { return QStringLiteral("0"); },
         [](const QString &) {}, QStringLiteral("1"));
@@ -210,7 +210,7 @@ void Tfrm_tc_bit_str::DeleteRecord()
         "SELECT INDICEBITOUT FROM BITSTRING32BIT_OUTPUT WHERE ID = ? AND WTT = ?",
         {key, m_timeTagged});
     if (!point.isNull())
-        ExecSql(QStringLiteral("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?"), {point.toInt()});
+        CentreRows::DeletePoint(Database(), point.toInt());
     ExecSql(QStringLiteral("DELETE FROM BITSTRING32BIT_OUTPUT WHERE ID = ? AND WTT = ?"),
             {key, m_timeTagged});
     transaction.commit();

@@ -4,6 +4,7 @@
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "plantforge/points_cmd/EndingBlock.h"
 #include "plantforge/points_cmd/OwnedSinglePoint.h"
+#include "plantforge/framework/CentreRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Value.h"
@@ -43,8 +44,7 @@ Tfrm_tc_single_cont::Tfrm_tc_single_cont(platform::db::Connection &db, QWidget *
     const QString main = PointTable();
     const QString detail = QStringLiteral("TELECOMANDOSINGOLOCONTINUO");
     AddDetailsTable(detail, main, QStringLiteral("INDICESC"), QStringLiteral("ID"));
-    BindMemberField(detail, QStringLiteral("Id_Occupazione"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    BindOccupationField(detail, QStringLiteral("Id_Occupazione"));
     RegisterFieldAccessors(
         main, QStringLiteral("TipoPunto"), [] { return QStringLiteral("0"); },
         [](const QString &) {}, QStringLiteral("1"));
@@ -181,7 +181,7 @@ void Tfrm_tc_single_cont::DeleteRecord()
     const Value point = Database().scalar(
         "SELECT INDICESC FROM SINGLECOMMAND WHERE ID = ? AND WTT = ?", {key, m_timeTagged});
     if (!point.isNull())
-        ExecSql(QStringLiteral("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?"), {point.toInt()});
+        CentreRows::DeletePoint(Database(), point.toInt());
     ExecSql(QStringLiteral("DELETE FROM SINGLECOMMAND WHERE ID = ? AND WTT = ?"),
             {key, m_timeTagged});
     m_feedback->DeleteRows();

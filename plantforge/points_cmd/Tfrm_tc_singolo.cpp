@@ -7,7 +7,8 @@
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "plantforge/points_cmd/EndingBlock.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/SpinControl.h"
+#include "plantforge/framework/CentreRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Value.h"
@@ -249,22 +250,9 @@ void Tfrm_tc_singolo::bindColumns()
     const QString table = QLatin1String(m_kind.table);
     const QString detail = QLatin1String(m_kind.detail);
     if (m_kind.contacts == 1) {
-        BindMemberField(detail, QStringLiteral("Id_Occupazione"),
-                        &TFormBaseTelesegn::StoreOccupation, &TFormBaseTelesegn::LoadOccupation,
-                        QStringLiteral("0"));
+        BindOccupationField(detail, QStringLiteral("Id_Occupazione"));
     } else {
-        using Get = QString (TFormBaseTelesegn::*)();
-        using Set = void (TFormBaseTelesegn::*)(const QString &);
-        const Get get[] = {&TFormBaseTelesegn::StorePairedOccupation,
-                           &TFormBaseTelesegn::GetOccupationC2, &TFormBaseTelesegn::GetOccupationC3,
-                           &TFormBaseTelesegn::GetOccupationC4};
-        const Set set[] = {&TFormBaseTelesegn::LoadPairedOccupation,
-                           &TFormBaseTelesegn::LoadOccupationC2,
-                           &TFormBaseTelesegn::LoadOccupationC3,
-                           &TFormBaseTelesegn::LoadOccupationC4};
-        for (int k = 0; k < m_kind.contacts; ++k)
-            BindMemberField(detail, QLatin1String(kOccupationC[k]), get[k], set[k],
-                            QStringLiteral("0"));
+        BindPairedOccupationFields(detail, m_kind.contacts);
     }
     BindMemberField(detail, QStringLiteral("RangeShort"), &Tfrm_tc_singolo::GetRangeShort,
                     &Tfrm_tc_singolo::SetRangeShort, QStringLiteral("0"));
@@ -362,7 +350,7 @@ void Tfrm_tc_singolo::DeleteRecord()
             .toStdString(),
         {key});
     if (!point.isNull())
-        ExecSql(QStringLiteral("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?"), {point.toInt()});
+        CentreRows::DeletePoint(Database(), point.toInt());
     ExecSql(QStringLiteral("DELETE FROM %1 WHERE ID = ? AND WTT = ?").arg(QLatin1String(m_kind.table)),
             {key, m_timeTagged});
     transaction.commit();

@@ -58,11 +58,7 @@ Tfrm_tc_up_dw::Tfrm_tc_up_dw(platform::db::Connection &db, QWidget *mdiParent)
     const QString main = PointTable();
     const QString detail = QStringLiteral("SETPOINTAUMENTADIMINUISCI");
     AddDetailsTable(detail, main, QStringLiteral("INDICESPC"), QStringLiteral("ID"));
-    BindMemberField(detail, QStringLiteral("Id_OccupazioneC1"),
-                    &TFormBaseTelesegn::StorePairedOccupation,
-                    &TFormBaseTelesegn::LoadPairedOccupation, QStringLiteral("0"));
-    BindMemberField(detail, QStringLiteral("Id_OccupazioneC2"), &TFormBaseTelesegn::GetOccupationC2,
-                    &TFormBaseTelesegn::LoadOccupationC2, QStringLiteral("0"));
+    BindPairedOccupationFields(detail, 2);
     RegisterFieldAccessors(
         main, QStringLiteral("TipoPunto"), [] { return QStringLiteral("0"); },
         [](const QString &) {}, QStringLiteral("1"));

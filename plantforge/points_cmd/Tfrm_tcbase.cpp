@@ -8,7 +8,7 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/points_local/BoardPositions.h"
+#include "plantforge/framework/BoardPositions.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
@@ -76,6 +76,7 @@ Tfrm_tcbase::Tfrm_tcbase(platform::db::Connection &db, QWidget *mdiParent)
     const Value ident = db.scalar("SELECT Tipo_Identificazione FROM PARAMETRI_GENERALI");
     m_identificationType = ident.isNull() ? 0 : int(ident.toInt());
     CentrePanel->SetIdentificationType(m_identificationType);
+    AddCentreRowsStager([this](CentreRows &rows) { stageCentreRows(rows); });
 }
 
 Tfrm_tcbase::~Tfrm_tcbase() = default;
@@ -304,6 +305,11 @@ void Tfrm_tcbase::LoadCentreRows(const QString &pointIndex)
 
 QString Tfrm_tcbase::WriteCentreRows()
 {
+    return m_pointIndex;
+}
+
+void Tfrm_tcbase::stageCentreRows(CentreRows &rows)
+{
     Stored staged = m_stored;
     const int point = m_pointIndex.toInt();
     const int autom = int(number(EditAutomIndex->text()));
@@ -319,11 +325,11 @@ QString Tfrm_tcbase::WriteCentreRows()
             if (m_identificationType == 2 && edited.treat == 0)
                 iec = comm = 0;
             if (stored)
-                UpdateIecRow(c, point, int(comm), int(iec), autom, edited.treat);
+                UpdateIecRow(rows, c, point, int(comm), int(iec), autom, edited.treat);
             else
-                InsertIecRow(c, point, int(comm), int(iec), autom, edited.treat);
+                InsertIecRow(rows, c, point, int(comm), int(iec), autom, edited.treat);
         } else if (stored) {
-            DeleteIecRow(c, point);
+            rows.Remove(point, c);
         }
         staged.iecAddr[c] = edited.iecAddr;
         staged.commAddr[c] = edited.commAddr;
@@ -333,7 +339,6 @@ QString Tfrm_tcbase::WriteCentreRows()
     // Taken over only once the save has committed.
     m_staged = staged;
     m_stagedValid = true;
-    return m_pointIndex;
 }
 
 void Tfrm_tcbase::AfterCommit()
@@ -357,44 +362,51 @@ void Tfrm_tcbase::RereadStoredState()
     }
 }
 
-void Tfrm_tcbase::InsertIecRow(int centre, int point, int commAddr, int iecAddr, int automIndex,
-                               int treat)
+void Tfrm_tcbase::InsertIecRow(CentreRows &rows, int centre, int point, int commAddr,
+                               int iecAddr, int automIndex, int treat)
 {
-    ExecSql(QStringLiteral("INSERT INTO IEC_ADDR_LIST (ID_PT, IEC_ADDR, COMM_ADDR, CENTRO, "
-                           "TIPO_PT, AUTOM_INDX, TREAT) VALUES (?,?,?,?,?,?,?)"),
-            {point, iecAddr, commAddr, centre, CurrentProtocolVersion() == 2 ? 0 : IecTypeCode(),
-             automIndex, treat});
+    rows.Insert(point, centre,
+                {{"IEC_ADDR", iecAddr},
+                 {"COMM_ADDR", commAddr},
+                 {"TIPO_PT", CurrentProtocolVersion() == 2 ? 0 : IecTypeCode()},
+                 {"AUTOM_INDX", automIndex},
+                 {"TREAT", treat}});
 }
 
-void Tfrm_tcbase::InsertIecRowWithDataset(int centre, int point, int commAddr, int iecAddr,
-                                          int automIndex, int treat, int pointKind, int datasetId)
+void Tfrm_tcbase::InsertIecRowWithDataset(CentreRows &rows, int centre, int point, int commAddr,
+                                          int iecAddr, int automIndex, int treat, int pointKind,
+                                          int datasetId)
 {
-    ExecSql(QStringLiteral("INSERT INTO IEC_ADDR_LIST (ID_PT, IEC_ADDR, COMM_ADDR, CENTRO, "
-                           "TIPO_PT, AUTOM_INDX, TREAT, DATASET_ID) VALUES (?,?,?,?,?,?,?,?)"),
-            {point, iecAddr, commAddr, centre, pointKind, automIndex, treat, datasetId});
+    rows.Insert(point, centre,
+                {{"IEC_ADDR", iecAddr},
+                 {"COMM_ADDR", commAddr},
+                 {"TIPO_PT", pointKind},
+                 {"AUTOM_INDX", automIndex},
+                 {"TREAT", treat},
+                 {"DATASET_ID", datasetId}});
 }
 
-void Tfrm_tcbase::UpdateIecRow(int centre, int point, int commAddr, int iecAddr, int automIndex,
-                               int treat)
+void Tfrm_tcbase::UpdateIecRow(CentreRows &rows, int centre, int point, int commAddr,
+                               int iecAddr, int automIndex, int treat)
 {
-    ExecSql(QStringLiteral("UPDATE IEC_ADDR_LIST SET IEC_ADDR = ?, COMM_ADDR = ?, "
-                           "AUTOM_INDX = ?, TREAT = ? WHERE ID_PT = ? AND CENTRO = ?"),
-            {iecAddr, commAddr, automIndex, treat, point, centre});
+    rows.Update(point, centre,
+                {{"IEC_ADDR", iecAddr},
+                 {"COMM_ADDR", commAddr},
+                 {"AUTOM_INDX", automIndex},
+                 {"TREAT", treat}});
 }
 
-void Tfrm_tcbase::UpdateIecRowWithDataset(int centre, int point, int commAddr, int iecAddr,
-                                          int automIndex, int treat, int pointKind, int datasetId)
+void Tfrm_tcbase::UpdateIecRowWithDataset(CentreRows &rows, int centre, int point, int commAddr,
+                                          int iecAddr, int automIndex, int treat, int pointKind,
+                                          int datasetId)
 {
-    ExecSql(QStringLiteral("UPDATE IEC_ADDR_LIST SET IEC_ADDR = ?, COMM_ADDR = ?, "
-                           "AUTOM_INDX = ?, TREAT = ?, TIPO_PT = ?, DATASET_ID = ? "
-                           "WHERE ID_PT = ? AND CENTRO = ?"),
-            {iecAddr, commAddr, automIndex, treat, pointKind, datasetId, point, centre});
-}
-
-void Tfrm_tcbase::DeleteIecRow(int centre, int point)
-{
-    ExecSql(QStringLiteral("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ? AND CENTRO = ?"),
-            {point, centre});
+    rows.Update(point, centre,
+                {{"IEC_ADDR", iecAddr},
+                 {"COMM_ADDR", commAddr},
+                 {"AUTOM_INDX", automIndex},
+                 {"TREAT", treat},
+                 {"TIPO_PT", pointKind},
+                 {"DATASET_ID", datasetId}});
 }
 
 QString Tfrm_tcbase::SetPointMaxIecAddrSql()
@@ -407,8 +419,11 @@ void Tfrm_tcbase::DeleteSetPointCommand(long long key)
 {
     const platform::db::Value point =
         Database().scalar("SELECT INDICESPC FROM SETPOINTCOMMAND WHERE ID = ?", {key});
-    if (!point.isNull())
-        ExecSql(QStringLiteral("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?"), {point.toInt()});
+    if (!point.isNull()) {
+        CentreRows rows;
+        rows.RemovePoint(point.toInt());
+        rows.Write(Database());
+    }
     ExecSql(QStringLiteral("DELETE FROM SETPOINTCOMMAND WHERE ID = ?"), {key});
 }
 

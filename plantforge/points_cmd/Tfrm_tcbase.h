@@ -11,7 +11,7 @@
 #pragma once
 
 #include "plantforge/framework/TCentrePanel.h"
-#include "plantforge/points_local/TFormBaseTelesegn.h"
+#include "plantforge/framework/TFormBaseTelesegn.h"
 
 #include <array>
 
@@ -40,22 +40,23 @@ public:
     Tfrm_tcbase(platform::db::Connection &db, QWidget *mdiParent = nullptr);
     ~Tfrm_tcbase() override;
 
-    // The point-index column's writer (shows the point's centres), reader (writes its rows)
-    // and default (the next point index).
+    // The point-index column's writer (shows the point's centres), reader and default (the
+    // next point index); the point's rows are staged for the save by stageCentreRows.
     void LoadCentreRows(const QString &pointIndex);
     QString WriteCentreRows();
     QString NewPointIndex();
 
-    // The point's IEC_ADDR_LIST rows; TIPO_PT is 0 under protocol version 2.
-    void InsertIecRow(int centre, int point, int commAddr, int iecAddr, int automIndex,
-                      int treat);
-    void InsertIecRowWithDataset(int centre, int point, int commAddr, int iecAddr,
-                                 int automIndex, int treat, int pointKind, int datasetId);
-    void UpdateIecRow(int centre, int point, int commAddr, int iecAddr, int automIndex,
-                      int treat);
-    void UpdateIecRowWithDataset(int centre, int point, int commAddr, int iecAddr,
-                                 int automIndex, int treat, int pointKind, int datasetId);
-    void DeleteIecRow(int centre, int point);
+    // Stage the point's IEC_ADDR_LIST rows; TIPO_PT is 0 under protocol version 2.
+    void InsertIecRow(CentreRows &rows, int centre, int point, int commAddr, int iecAddr,
+                      int automIndex, int treat);
+    void InsertIecRowWithDataset(CentreRows &rows, int centre, int point, int commAddr,
+                                 int iecAddr, int automIndex, int treat, int pointKind,
+                                 int datasetId);
+    void UpdateIecRow(CentreRows &rows, int centre, int point, int commAddr, int iecAddr,
+                      int automIndex, int treat);
+    void UpdateIecRowWithDataset(CentreRows &rows, int centre, int point, int commAddr,
+                                 int iecAddr, int automIndex, int treat, int pointKind,
+                                 int datasetId);
     // The SETPOINTCOMMAND columns (as A) every set-point kind's record set starts with, and the
     // highest address query of the set points.
     static constexpr const char *kSetPointColumns =
@@ -135,6 +136,7 @@ protected:
     QLineEdit *EditAutomIndex = nullptr;
 
 private:
+    void stageCentreRows(CentreRows &rows);
     void buildDesign();
     bool refuse(int message, QWidget *focus = nullptr);
     bool validateConversionLine();

@@ -4,8 +4,8 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/points_local/BoardPositions.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/BoardPositions.h"
+#include "plantforge/framework/SpinControl.h"
 #include "platform/db/Value.h"
 
 #include <QGridLayout>
@@ -120,12 +120,7 @@ Tform_ts_doppio::Tform_ts_doppio(platform::db::Connection &db, QWidget *mdiParen
     IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::DoublePoint, timeTagged));
     BindHeaderFields();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICEDPI"), QStringLiteral("ID"));
-    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC1"),
-                    &TFormBaseTelesegn::StorePairedOccupation,
-                    &TFormBaseTelesegn::LoadPairedOccupation, QStringLiteral("0"));
-    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC2"),
-                    &TFormBaseTelesegn::GetOccupationC2, &TFormBaseTelesegn::LoadOccupationC2,
-                    QStringLiteral("0"));
+    BindPairedOccupationFields(kDetail, 2);
     BindGestRangeField(kDetail, QStringLiteral("TSD_FiltroAntiR"), FilterRange,
                        QStringLiteral("20"));
     m_rest1.emplace(RBOpen1, RBClose1, QStringLiteral("0"), QStringLiteral("1"));

@@ -4,8 +4,8 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/points_local/BoardPositions.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/BoardPositions.h"
+#include "plantforge/framework/SpinControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,20 +136,16 @@ Tform_ts_integr_totals::Tform_ts_integr_totals(platform::db::Connection &db, QWi
     IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::IntegratedTotal, timeTagged));
     BindHeaderFields();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICEIT"), QStringLiteral("ID"));
-    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC1"),
-                    &TFormBaseTelesegn::StorePairedOccupation,
-                    &TFormBaseTelesegn::LoadPairedOccupation, QStringLiteral("0"));
-    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC2"),
-                    &TFormBaseTelesegn::GetOccupationC2, &TFormBaseTelesegn::LoadOccupationC2,
-                    QStringLiteral("0"));
-    BindSteppedRange(kDetail, QStringLiteral("FiltroAntiR"), FilterRange, EditFilt,
-                     QStringLiteral("20"));
+    BindPairedOccupationFields(kDetail, 2);
+    static const Binding kBound[] = {
+        {"EditFilt", u"", withDefault(steppedRange("FiltroAntiR"), "20")},
+        {"EditPulseDur", u"", withDefault(steppedRange("DurMinImpulso"), "100")},
+    };
+    BindControls(kDetail, kBound);
     BindGestRangeField(kDetail, QStringLiteral("PeriodoIntegrazione"), IntegrationRange,
                        QStringLiteral("1"));
     BindGestRangeField(kDetail, QStringLiteral("PeriodoAzzeramento"), ResetRange,
                        QStringLiteral("1"));
-    BindSteppedRange(kDetail, QStringLiteral("DurMinImpulso"), PulseRange, EditPulseDur,
-                     QStringLiteral("100"));
     BindGestRangeField(kDetail, QStringLiteral("Numeratore"), NumeratorRange, QStringLiteral("1"));
     BindGestRangeField(kDetail, QStringLiteral("Denominatore"), DenominatorRange,
                        QStringLiteral("1"));

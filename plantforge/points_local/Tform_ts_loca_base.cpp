@@ -2,7 +2,7 @@
 // IEC_ADDR_LIST rows, shown one centre at a time.
 #include "plantforge/points_local/Tform_ts_loca_base.h"
 
-#include "plantforge/points_local/RadioGroup.h"
+#include "plantforge/framework/RadioGroup.h"
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
@@ -51,6 +51,16 @@ long long number(const QString &text)
     return v;
 }
 
+const Binding kHeaderBindings[] = {
+    {"MemoDescr", u"", memo("DESCRIZIONE")},
+    {"EditGroup", u"", keepingLast(range("GRUPPO"))},
+};
+// The panel's local boxes, where the point table has their flags.
+const Binding kLocalTreatmentBindings[] = {
+    {"CBLocPrint", u"", keepingLast(check("TrattStampaLocale"))},
+    {"CBLocLog", u"", keepingLast(check("TrattLogLocale"))},
+};
+
 } // namespace
 
 Tform_ts_loca_base::Tform_ts_loca_base(platform::db::Connection &db, QWidget *mdiParent)
@@ -69,6 +79,7 @@ Tform_ts_loca_base::Tform_ts_loca_base(platform::db::Connection &db, QWidget *md
     const Value ident = db.scalar("SELECT Tipo_Identificazione FROM PARAMETRI_GENERALI");
     m_identType = ident.isNull() ? 0 : int(ident.toInt());
     CentrePanel->SetIdentificationType(m_identType);
+    AddCentreRowsStager([this](CentreRows &rows) { stageCentreRows(rows); });
 }
 
 Tform_ts_loca_base::~Tform_ts_loca_base() = default;
@@ -179,20 +190,15 @@ void Tform_ts_loca_base::BindHeaderFields(bool localTreatment)
     SetTableName(table);
     BindMemberField(table, QStringLiteral("WTT"), &Tform_ts_loca_base::GetWttText,
                     &Tform_ts_loca_base::SetWttText, QStringLiteral("0"));
-    BindEditField(table, QStringLiteral("DESCRIZIONE"), MemoDescr);
+    BindControls(table, kHeaderBindings);
     // The source code of a point on the RTU's own cards; the card clean-up finds the point
     // by it once its card is gone. A stored code is kept as it is.
     RegisterFieldAccessors(
         table, QStringLiteral("TipoPunto"),
         [this] { return m_sourceCode.isEmpty() ? QString::number(kLocalSource) : m_sourceCode; },
         [this](const QString &t) { m_sourceCode = t; }, QString());
-    if (localTreatment) {
-        BindCheckBoxField(table, QStringLiteral("TrattStampaLocale"), CentrePanel->LocalPrint(),
-                          QStringLiteral("0"), true);
-        BindCheckBoxField(table, QStringLiteral("TrattLogLocale"), CentrePanel->LocalLog(),
-                          QStringLiteral("0"), true);
-    }
-    BindGestRangeField(table, QStringLiteral("GRUPPO"), GroupRange, QString(), true);
+    if (localTreatment)
+        BindControls(table, kLocalTreatmentBindings);
     BindMemberFieldWithDefault(table, GetPointIndexColumn(), &Tform_ts_loca_base::WriteCentreRows,
                                &Tform_ts_loca_base::LoadCentreRows,
                                &Tform_ts_loca_base::NewPointIndex);
@@ -202,53 +208,6 @@ void Tform_ts_loca_base::BindHeaderFields(bool localTreatment)
         : kind == 5 || kind == 6 ? TCentrePanel::DatasetChoice::BufferedOrUnbuffered
         : kind >= 7 && kind <= 10 ? TCentrePanel::DatasetChoice::BufferedOnly
                                   : TCentrePanel::DatasetChoice::None);
-}
-
-void Tform_ts_loca_base::BindStatePair(const QString &table, const QString &column,
-                                       QRadioButton *first, QRadioButton *second,
-                                       const QString &defaultText, bool strictSecond)
-{
-    RegisterFieldAccessors(
-        table, column,
-        [first] { return first->isChecked() ? QStringLiteral("0") : QStringLiteral("1"); },
-        [first, second, strictSecond](const QString &t) {
-            if (t == QLatin1String("0"))
-                first->setChecked(true);
-            else if (!strictSecond || t == QLatin1String("1"))
-                second->setChecked(true);
-        },
-        defaultText);
-    for (QRadioButton *b : {first, second})
-        connect(b, &QRadioButton::toggled, this, &Tform_ts_loca_base::ChangedByUser);
-}
-
-void Tform_ts_loca_base::BindItemIndex(const QString &table, const QString &column,
-                                       RadioGroup *group, const QString &defaultText)
-{
-    RegisterFieldAccessors(
-        table, column, [group] { return QString::number(group->ItemIndex()); },
-        [group](const QString &t) {
-            // An empty or foreign text keeps the selection.
-            bool ok = false;
-            const int i = t.toInt(&ok);
-            if (ok && group->Item(i))
-                group->SetItemIndex(i);
-        },
-        defaultText);
-}
-
-void Tform_ts_loca_base::BindSteppedRange(const QString &table, const QString &column,
-                                          TGestRange *range, QLineEdit *edit,
-                                          const QString &defaultText)
-{
-    RegisterFieldAccessors(
-        table, column,
-        [range] {
-            range->SetValue(range->GetValue(true));
-            return range->GetText(false);
-        },
-        [range](const QString &t) { range->SetText(t); }, defaultText);
-    WatchForChanges(edit);
 }
 
 void Tform_ts_loca_base::CompactLayouts(QWidget *within)
@@ -323,6 +282,11 @@ void Tform_ts_loca_base::LoadCentreRows(const QString &pointIndex)
 
 QString Tform_ts_loca_base::WriteCentreRows()
 {
+    return m_pointIndex;
+}
+
+void Tform_ts_loca_base::stageCentreRows(CentreRows &rows)
+{
     Staged staged;
     const int point = m_pointIndex.toInt();
     const int autom = int(number(EditAutomIndex->text()));
@@ -336,11 +300,11 @@ QString Tform_ts_loca_base::WriteCentreRows()
         if (m_identType == 2 && edited.treat == 0)
             iec = comm = 0;
         if (m_origIecAddr[c].isEmpty() && !edited.iecAddr.isEmpty())
-            InsertCentreRow(c, point, int(comm), int(iec), autom, edited.treat, dataset, 0);
+            InsertCentreRow(rows, c, point, int(comm), int(iec), autom, edited.treat, dataset, 0);
         else if (!m_origIecAddr[c].isEmpty() && !edited.iecAddr.isEmpty())
-            UpdateCentreRow(c, point, int(comm), int(iec), autom, edited.treat, dataset, 0);
+            UpdateCentreRow(rows, c, point, int(comm), int(iec), autom, edited.treat, dataset, 0);
         else if (!m_origIecAddr[c].isEmpty() && edited.iecAddr.isEmpty())
-            DeleteCentreRow(c, point);
+            rows.Remove(point, c);
         staged.origIecAddr[c] = edited.iecAddr;
         staged.origCommAddr[c] = edited.commAddr;
         staged.savedTreatCodes[c] = edited.treat;
@@ -350,7 +314,6 @@ QString Tform_ts_loca_base::WriteCentreRows()
     staged.valid = true;
     // Taken over only once the save has committed.
     m_staged = staged;
-    return m_pointIndex;
 }
 
 void Tform_ts_loca_base::AfterCommit()
@@ -382,8 +345,10 @@ void Tform_ts_loca_base::DeleteRecord()
     platform::db::Transaction transaction(Database());
     DeleteRows();
     if (!m_pointIndex.isEmpty()) {
+        CentreRows rows;
         for (int c = 0; c < kCentres; ++c)
-            DeleteCentreRow(c, m_pointIndex.toInt());
+            rows.Remove(m_pointIndex.toInt(), c);
+        rows.Write(Database());
     }
     transaction.commit();
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "plantforge/framework/TCentrePanel.h"
-#include "plantforge/points_local/TFormBaseTelesegn.h"
+#include "plantforge/framework/TFormBaseTelesegn.h"
 
 #include <QStringList>
 
@@ -35,7 +35,8 @@ public:
                        TCentrePanel::Treatment treatment);
     ~Tform_ts_loca_base() override;
 
-    // Value getter, setter and default producer of the point-index column.
+    // Value getter, setter and default producer of the point-index column; the six rows are
+    // staged for the save by stageCentreRows.
     QString WriteCentreRows();
     void LoadCentreRows(const QString &pointIndex);
     QString NewPointIndex();
@@ -75,18 +76,6 @@ protected:
     // `localTreatment`: the point table has the TrattStampaLocale and TrattLogLocale flags of
     // the panel's local boxes (the measures store event codes of their own instead).
     void BindHeaderFields(bool localTreatment = true);
-    // A column held by two radio buttons: "0" while the first is checked, else "1". The
-    // setter checks the first for "0" and the second for any other text, or with
-    // `strictSecond` only for "1". The engineer's clicks mark the record modified.
-    void BindStatePair(const QString &table, const QString &column, QRadioButton *first,
-                       QRadioButton *second, const QString &defaultText,
-                       bool strictSecond = false);
-    // A column holding the item index of a radio group (-1 for none).
-    void BindItemIndex(const QString &table, const QString &column, RadioGroup *group,
-                       const QString &defaultText);
-    // A spin with a step: what is stored is snapped to the step, as the buttons would give it.
-    void BindSteppedRange(const QString &table, const QString &column, TGestRange *range,
-                          QLineEdit *edit, const QString &defaultText);
     // "True" or "False", as the kind's queries compare its WTT column.
     QString WttLiteral() const;
     // The highest IEC address the kind's points of this time tagging hold on a centre; the
@@ -117,6 +106,7 @@ protected:
 
 private:
     void buildHeader(TCentrePanel::Treatment treatment);
+    void stageCentreRows(CentreRows &rows);
     void showCentres();
     bool fail(int message);
 

@@ -4,8 +4,8 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/points_local/BoardPositions.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/BoardPositions.h"
+#include "plantforge/framework/SpinControl.h"
 #include "platform/db/Value.h"
 
 #include <QCheckBox>
@@ -22,6 +22,14 @@ namespace {
 
 constexpr char kPoints[] = "SINGLEPOINTINFORMATION";
 constexpr char kDetail[] = "TS_SEMPLICE";
+
+const Binding kDetailBindings[] = {
+    {"RBOpen", u"", withDefault(codePair("TSS_StatoRiposo", "RBClosed"), "0")},
+    {"EditFilt", u"", withDefault(range("TSS_FiltroAntiR"), "20")},
+    {"EditStable", u"", withDefault(range("TSS_DurStStabile"), "20")},
+    {"EditVar", u"", withDefault(range("TSS_NumVariazioni"), "10")},
+    {"CBOscill", u"", check("TSS_SoppOsc")},
+};
 
 } // namespace
 
@@ -86,19 +94,8 @@ Tform_ts_semplice::Tform_ts_semplice(platform::db::Connection &db, QWidget *mdiP
     IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::SinglePoint, timeTagged));
     BindHeaderFields();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICESPI"), QStringLiteral("ID"));
-    BindMemberField(kDetail, QStringLiteral("Id_Occupazione"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
-    BindGestRangeField(kDetail, QStringLiteral("TSS_FiltroAntiR"), FilterRange,
-                       QStringLiteral("20"));
-    BindGestRangeField(kDetail, QStringLiteral("TSS_DurStStabile"), StableRange,
-                       QStringLiteral("20"));
-    BindGestRangeField(kDetail, QStringLiteral("TSS_NumVariazioni"), VariationsRange,
-                       QStringLiteral("10"));
-    BindCheckBoxField(kDetail, QStringLiteral("TSS_SoppOsc"), CBOscill, QStringLiteral("0"));
-    m_restState.emplace(RBOpen, RBClosed, QStringLiteral("0"), QStringLiteral("1"));
-    RegisterFieldAccessors(
-        kDetail, QStringLiteral("TSS_StatoRiposo"), [this] { return m_restState->Get(); },
-        [this](const QString &t) { m_restState->Set(t); }, QStringLiteral("0"));
+    BindOccupationField(kDetail, QStringLiteral("Id_Occupazione"));
+    BindControls(kDetail, kDetailBindings);
 
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{RBOpen, RBClosed, CBOscill})
         connect(b, &QAbstractButton::toggled, this, &Tform_ts_semplice::RBOpenClick);

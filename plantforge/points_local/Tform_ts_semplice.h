@@ -4,10 +4,7 @@
 
 #include "plant/PointKinds.h"
 #include "plantforge/framework/PointKindTable.h"
-#include "plantforge/points_local/RadioPair.h"
 #include "plantforge/points_local/Tform_ts_loca_base.h"
-
-#include <optional>
 
 class QGroupBox;
 
@@ -48,7 +45,6 @@ private:
     void RBOpenClick();
 
     bool m_timeTagged;
-    std::optional<RadioPair> m_restState;
     QLabel *LabelState, *LabelFilter, *Label3, *Label4;
     QRadioButton *RBOpen, *RBClosed;
     QLineEdit *EditFilt, *EditStable, *EditVar;

@@ -4,9 +4,9 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/points_local/BoardPositions.h"
-#include "plantforge/points_local/RadioGroup.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/BoardPositions.h"
+#include "plantforge/framework/RadioGroup.h"
+#include "plantforge/framework/SpinControl.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -83,8 +83,7 @@ Tform_ts_step_ana::Tform_ts_step_ana(platform::db::Connection &db, QWidget *mdiP
     IecAddrEdit->SetPointKind(8);
     BindHeaderFields();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICESTPI"), QStringLiteral("ID"));
-    BindMemberField(kDetail, QStringLiteral("Id_Occupazione"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    BindOccupationField(kDetail, QStringLiteral("Id_Occupazione"));
     BindGestRangeField(kDetail, QStringLiteral("Supervis0"), SuppressionRange,
                        QStringLiteral("3"));
     RegisterFieldAccessors(
@@ -98,8 +97,11 @@ Tform_ts_step_ana::Tform_ts_step_ana(platform::db::Connection &db, QWidget *mdiP
         },
         QStringLiteral("0"));
     // A NULL index (rows of other programs) keeps the selection.
-    BindItemIndex(kDetail, QStringLiteral("Fds_Tensione"), RGVolt, QStringLiteral("0"));
-    BindItemIndex(kDetail, QStringLiteral("Fds_Corrente"), RGCurr, QStringLiteral("0"));
+    static const Binding kBound[] = {
+        {"RGVolt", u"", withDefault(itemIndex("Fds_Tensione"), "0")},
+        {"RGCurr", u"", withDefault(itemIndex("Fds_Corrente"), "0")},
+    };
+    BindControls(kDetail, kBound);
     BindGestRangeField(kDetail, QStringLiteral("Max_Count_Range"), MaxCountRange,
                        QStringLiteral("31"));
     for (QRadioButton *b : {RBRangeV, RBRangeC})

@@ -5,8 +5,8 @@
 #include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/points_local/BoardPositions.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/BoardPositions.h"
+#include "plantforge/framework/SpinControl.h"
 #include "platform/db/Value.h"
 
 #include <QCheckBox>
@@ -134,8 +134,7 @@ Tfrm_sp_rce::Tfrm_sp_rce(platform::db::Connection &db, QWidget *mdiParent)
     auto [logRead, logWrite] = yesNo(CBLocLogOpen);
     RegisterFieldAccessors(kDetail, QStringLiteral("TrattLogLocaleOpen"), logRead, logWrite,
                            QStringLiteral("0"), true);
-    BindMemberField(kDetail, QStringLiteral("Id_Occupazione"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    BindOccupationField(kDetail, QStringLiteral("Id_Occupazione"));
     RegisterFieldAccessors(
         kDetail, QStringLiteral("Prio"),
         [this] { return QString::number(std::max(0, ComboBoxPrio->currentIndex())); },
@@ -144,10 +143,10 @@ Tfrm_sp_rce::Tfrm_sp_rce(platform::db::Connection &db, QWidget *mdiParent)
             ComboBoxPrio->setCurrentIndex(i >= 0 && i < ComboBoxPrio->count() ? i : -1);
         },
         QStringLiteral("0"), true);
-    m_restState.emplace(RBStatoRip, RBStatoRipNC, QStringLiteral("0"), QStringLiteral("1"));
-    RegisterFieldAccessors(
-        kDetail, QStringLiteral("TSS_StatoRiposo"), [this] { return m_restState->Get(); },
-        [this](const QString &t) { m_restState->Set(t); }, QStringLiteral("0"));
+    static const Binding kRestState[] = {
+        {"RBStatoRip", u"", withDefault(codePair("TSS_StatoRiposo", "RBStatoRipNC"), "0")},
+    };
+    BindControls(kDetail, kRestState);
     BindGestRangeField(kDetail, QStringLiteral("TSS_FiltroAntiR"), FilterRange);
     BindGestRangeField(kDetail, QStringLiteral("TSS_TransSupp"), TransSuppRange);
     const auto trigger = [this](QCheckBox *state) {

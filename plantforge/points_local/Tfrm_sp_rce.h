@@ -4,7 +4,6 @@
 
 #include "plant/PointKinds.h"
 #include "plantforge/framework/PointKindTable.h"
-#include "plantforge/points_local/RadioPair.h"
 #include "plantforge/points_local/Tform_ts_loca_base.h"
 
 #include <optional>
@@ -52,7 +51,6 @@ private:
 
     int m_openCentreMask = 0;
     int m_openEventMask = 0;
-    std::optional<RadioPair> m_restState;
     QGroupBox *GroupBox1;
     QCheckBox *CBLocLogOpen, *CBLocPrintOpen, *CheckBoxTrig, *CBTrigOpen, *CBTrigClose,
         *CBCenterOpen, *CBEventOpen;

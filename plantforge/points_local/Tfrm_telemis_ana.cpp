@@ -5,9 +5,9 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/points_local/BoardPositions.h"
+#include "plantforge/framework/BoardPositions.h"
 #include "plantforge/points_local/RadioPair.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/SpinControl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
 
@@ -499,8 +499,7 @@ void Tfrm_telemis_ana::bindColumns()
     BindGestRangeField(detail, QStringLiteral("TMA_PreAllarmeAltoGrp"), GroupHRange);
     BindGestRangeField(detail, QStringLiteral("TMA_PreAllarmeBassoGrp"), GroupLRange);
     BindGestRangeField(detail, QStringLiteral("TMA_DataReductionGrp"), GroupRedRange);
-    BindMemberField(detail, QStringLiteral("ID_OCCUPAZIONE"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    BindOccupationField(detail, QStringLiteral("ID_OCCUPAZIONE"));
 }
 
 void Tfrm_telemis_ana::showVisibility()

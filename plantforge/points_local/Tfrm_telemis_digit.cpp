@@ -4,10 +4,10 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/framework/TGestRange.h"
-#include "plantforge/points_local/BoardPositions.h"
+#include "plantforge/framework/BoardPositions.h"
 #include "plantforge/points_local/DetailPanels.h"
-#include "plantforge/points_local/RadioGroup.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/RadioGroup.h"
+#include "plantforge/framework/SpinControl.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -182,19 +182,19 @@ void Tfrm_telemis_digit::bindDigitalColumns()
     const QString points = QLatin1String(kPoints);
     const QString detail = QLatin1String(kDetail);
     AddDetailsTable(detail, points, QStringLiteral("INDICEMNV"), QStringLiteral("ID"));
-    BindItemIndex(detail, QStringLiteral("TMD_Tipo"), RadioGroupSigType, QStringLiteral("0"));
+    static const Binding kBound[] = {
+        {"RadioGroupSigType", u"", withDefault(itemIndex("TMD_Tipo"), "0")},
+        {"RadioGroupMovDev", u"", withDefault(itemIndex("TMD_CriterioOrgMoto"), "0")},
+        {"RBStateOpen", u"", withDefault(statePair("TMD_StatoRiposoStato", "RBStateClose"), "0")},
+        {"RBPulseOpen", u"", withDefault(statePair("TMD_StatoRiposoImpulso", "RBPulseClose"), "0")},
+        {"EditPulsDur", u"", steppedRange("TMD_DurMinImpulso")},
+        {"EditIdle", u"", steppedRange("TMD_DurTempoAttesa")},
+        {"RBInpOpen", u"", statePair("TMD_StatoIngressi", "RBInpClose")},
+        {"EditBumpless", u"", steppedRange("TMD_FiltroAntiR")},
+    };
+    BindControls(detail, kBound);
     BindMemberField(detail, QStringLiteral("NumCifreOrBit"), &Tfrm_telemis_digit::GetCount,
                     &Tfrm_telemis_digit::SetCount, QStringLiteral("4"));
-    BindItemIndex(detail, QStringLiteral("TMD_CriterioOrgMoto"), RadioGroupMovDev,
-                  QStringLiteral("0"));
-    BindStatePair(detail, QStringLiteral("TMD_StatoRiposoStato"), RBStateOpen, RBStateClose,
-                  QStringLiteral("0"));
-    BindStatePair(detail, QStringLiteral("TMD_StatoRiposoImpulso"), RBPulseOpen, RBPulseClose,
-                  QStringLiteral("0"));
-    BindSteppedRange(detail, QStringLiteral("TMD_DurMinImpulso"), PulseRange, EditPulsDur, {});
-    BindSteppedRange(detail, QStringLiteral("TMD_DurTempoAttesa"), IdleRange, EditIdle, {});
-    BindStatePair(detail, QStringLiteral("TMD_StatoIngressi"), RBInpOpen, RBInpClose, {});
-    BindSteppedRange(detail, QStringLiteral("TMD_FiltroAntiR"), FilterRange, EditBumpless, {});
     // Percent values as shown (95.5), an empty threshold as -1.
     BindGestRangeField(detail, QStringLiteral("TMD_AllarmeAltoValore"), HHRange);
     BindGestRangeField(detail, QStringLiteral("TMD_PreAllarmeAltoValore"), HRange);
@@ -203,8 +203,7 @@ void Tfrm_telemis_digit::bindDigitalColumns()
     BindGestRangeField(detail, QStringLiteral("TMD_Isteresi"), HystRange, QStringLiteral("0.1"));
     BindGestRangeField(detail, QStringLiteral("TMD_FiltroAll"), AlarmFilterRange);
     BindGestRangeField(detail, QStringLiteral("TMD_DataReduction"), DataRedRange);
-    BindMemberField(detail, QStringLiteral("Id_OccupazioneC1"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    BindOccupationField(detail, QStringLiteral("Id_OccupazioneC1"));
     for (QLineEdit *e : {EditNumCifreBCD, EditNumCifreGray, EditNumCifreBin})
         WatchForChanges(e);
     connect(RadioGroupSigType, &RadioGroup::Selected, this,

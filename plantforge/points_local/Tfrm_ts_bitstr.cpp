@@ -4,10 +4,10 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/points_local/BoardPositions.h"
+#include "plantforge/framework/BoardPositions.h"
 #include "plantforge/points_local/DetailPanels.h"
-#include "plantforge/points_local/RadioGroup.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/RadioGroup.h"
+#include "plantforge/framework/SpinControl.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -123,20 +123,18 @@ Tfrm_ts_bitstr::Tfrm_ts_bitstr(platform::db::Connection &db, QWidget *mdiParent,
     IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::BitString, timeTagged));
     BindHeaderFields();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICEBITS"), QStringLiteral("ID"));
-    BindSteppedRange(kDetail, QStringLiteral("TSM_NumBit"), BitCountRange, EditNumCifreGray,
-                     QStringLiteral("8"));
-    BindItemIndex(kDetail, QStringLiteral("TSM_CriterioExtTrigger"), RadioGroupMovDev,
-                  QStringLiteral("0"));
-    BindStatePair(kDetail, QStringLiteral("TSM_TransizFronte"), RBStateOpen, RBStateClose,
-                  QStringLiteral("0"));
-    BindStatePair(kDetail, QStringLiteral("TSM_StatoRiposoImpulso"), RBPulseOpen, RBPulseClose,
-                  QStringLiteral("0"));
-    BindSteppedRange(kDetail, QStringLiteral("TSM_DurMinImpulso"), PulseRange, EditPulsDur, {});
-    BindSteppedRange(kDetail, QStringLiteral("TSM_DurTempoAttesa"), IdleRange, EditIdle, {});
-    BindStatePair(kDetail, QStringLiteral("TSM_StatoIngressi"), RBInpOpen, RBInpClose, {});
-    BindSteppedRange(kDetail, QStringLiteral("TSM_FiltroAntiR"), FilterRange, EditBumpless, {});
-    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC1"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+    static const Binding kBound[] = {
+        {"EditNumCifreGray", u"", withDefault(steppedRange("TSM_NumBit"), "8")},
+        {"RadioGroupMovDev", u"", withDefault(itemIndex("TSM_CriterioExtTrigger"), "0")},
+        {"RBStateOpen", u"", withDefault(statePair("TSM_TransizFronte", "RBStateClose"), "0")},
+        {"RBPulseOpen", u"", withDefault(statePair("TSM_StatoRiposoImpulso", "RBPulseClose"), "0")},
+        {"EditPulsDur", u"", steppedRange("TSM_DurMinImpulso")},
+        {"EditIdle", u"", steppedRange("TSM_DurTempoAttesa")},
+        {"RBInpOpen", u"", statePair("TSM_StatoIngressi", "RBInpClose")},
+        {"EditBumpless", u"", steppedRange("TSM_FiltroAntiR")},
+    };
+    BindControls(kDetail, kBound);
+    BindOccupationField(kDetail, QStringLiteral("Id_OccupazioneC1"));
     connect(RadioGroupMovDev, &RadioGroup::Selected, this, &Tfrm_ts_bitstr::RadioGroupMovDevClick);
     EnableDetailControls(false);
     CompactLayouts(DetailArea());

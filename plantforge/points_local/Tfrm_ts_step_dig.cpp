@@ -4,10 +4,10 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/points_local/BoardPositions.h"
+#include "plantforge/framework/BoardPositions.h"
 #include "plantforge/points_local/DetailPanels.h"
-#include "plantforge/points_local/RadioGroup.h"
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/RadioGroup.h"
+#include "plantforge/framework/SpinControl.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -166,27 +166,22 @@ Tfrm_ts_step_dig::Tfrm_ts_step_dig(platform::db::Connection &db, QWidget *mdiPar
                     &Tfrm_ts_step_dig::SetSignalType, QStringLiteral("0"));
     BindMemberField(kDetail, QStringLiteral("NumCifreOrBit"), &Tfrm_ts_step_dig::GetCount,
                     &Tfrm_ts_step_dig::SetCount, QStringLiteral("4"));
-    BindItemIndex(kDetail, QStringLiteral("CriterioOrgMoto"), RadioGroupMovDev,
-                  QStringLiteral("0"));
-    BindStatePair(kDetail, QStringLiteral("OrgMotoStatoRiposoStato"), RBStateOpen, RBStateClose,
-                  QStringLiteral("0"));
-    BindStatePair(kDetail, QStringLiteral("OrgMotoStatoRiposoImpulso"), RBPulseOpen,
-                  RBPulseClose, QStringLiteral("0"));
-    BindSteppedRange(kDetail, QStringLiteral("OrgMotoDurMinImpulso"), PulseRange, EditPulsDur, {});
-    BindSteppedRange(kDetail, QStringLiteral("ErroreDurMinImpulso"), ErrorPulseRange,
-                     EditPulsDurErr, {});
-    BindSteppedRange(kDetail, QStringLiteral("DurTempoAttesa"), IdleRange, EditIdle, {});
-    BindStatePair(kDetail, QStringLiteral("StatoIngressi"), RBInpOpen, RBInpClose, {});
-    BindSteppedRange(kDetail, QStringLiteral("FiltroAntiR"), FilterRange, EditBumpless, {});
-    BindMemberField(kDetail, QStringLiteral("Id_OccupazioneC1"), &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
-    BindStatePair(kDetail, QStringLiteral("FormatoCriterio"), RBMoving, RBError,
-                  QStringLiteral("0"), true);
-    BindItemIndex(kDetail, QStringLiteral("CriterioErrore"), RadioGroupMovErr, QStringLiteral("0"));
-    BindStatePair(kDetail, QStringLiteral("ErroreStatoRiposoStato"), RBOpStateResErr,
-                  RBClStateResErr, QStringLiteral("0"), true);
-    BindStatePair(kDetail, QStringLiteral("ErroreStatoRiposoImpulso"), RBOpPulseResErr,
-                  RBClPulseResErr, QStringLiteral("0"), true);
+    static const Binding kBound[] = {
+        {"RadioGroupMovDev", u"", withDefault(itemIndex("CriterioOrgMoto"), "0")},
+        {"RBStateOpen", u"", withDefault(statePair("OrgMotoStatoRiposoStato", "RBStateClose"), "0")},
+        {"RBPulseOpen", u"", withDefault(statePair("OrgMotoStatoRiposoImpulso", "RBPulseClose"), "0")},
+        {"EditPulsDur", u"", steppedRange("OrgMotoDurMinImpulso")},
+        {"EditPulsDurErr", u"", steppedRange("ErroreDurMinImpulso")},
+        {"EditIdle", u"", steppedRange("DurTempoAttesa")},
+        {"RBInpOpen", u"", statePair("StatoIngressi", "RBInpClose")},
+        {"EditBumpless", u"", steppedRange("FiltroAntiR")},
+        {"RBMoving", u"", withDefault(statePair("FormatoCriterio", "RBError", true), "0")},
+        {"RadioGroupMovErr", u"", withDefault(itemIndex("CriterioErrore"), "0")},
+        {"RBOpStateResErr", u"", withDefault(statePair("ErroreStatoRiposoStato", "RBClStateResErr", true), "0")},
+        {"RBOpPulseResErr", u"", withDefault(statePair("ErroreStatoRiposoImpulso", "RBClPulseResErr", true), "0")},
+    };
+    BindControls(kDetail, kBound);
+    BindOccupationField(kDetail, QStringLiteral("Id_OccupazioneC1"));
     for (QLineEdit *e : {EditNumCifreGray, EditNumCifreBin})
         WatchForChanges(e);
     for (TGestRange *r : {BcdDigitsRange})

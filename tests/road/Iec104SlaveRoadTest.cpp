@@ -15,7 +15,7 @@
 #include "plantforge/lines/TFrmConfProtocols.h"
 #include "plantforge/points_cmd/Tfrm_tc_bit_str.h"
 #include "plantforge/points_cmd/Tfrm_tc_single_1cnt.h"
-#include "plantforge/points_local/Tfrm_base_punti.h"
+#include "plantforge/framework/Tfrm_base_punti.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
 #include "support/ModalHelper.h"

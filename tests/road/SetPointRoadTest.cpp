@@ -11,7 +11,7 @@
 #include "plantforge/hardware/TFrmGruppiHW.h"
 #include "plantforge/points_cmd/TFormAnalogSetPointMulti.h"
 #include "plantforge/points_cmd/Tfrm_tc_up_dw.h"
-#include "plantforge/points_local/Tfrm_base_punti.h"
+#include "plantforge/framework/Tfrm_base_punti.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"

@@ -2,7 +2,7 @@
 // that cannot be decoded, and nothing appended then.
 #include "FuzzSupport.h"
 
-#include "plantforge/plantparams/ReadCsvFile.h"
+#include "plantforge/core/ReadCsvFile.h"
 #include "platform/core/Error.h"
 
 #include <QDir>

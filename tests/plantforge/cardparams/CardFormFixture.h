@@ -8,7 +8,7 @@
 #include "plantforge/cardparams/CardParamForm.h"
 #include "plantforge/cardparams/CardParamForms.h"
 #include "plantforge/core/SessionValues.h"
-#include "plantforge/hardware/CardFormRegistry.h"
+#include "plantforge/core/CardFormRegistry.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"

@@ -2,6 +2,7 @@
 // Apply on a one-row table: codes of a drop-down list, a range editor, radio codes and Yes/No.
 #include "PlantFixture.h"
 
+#include "plantforge/framework/RadioGroup.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
 #include "platform/db/Statement.h"
@@ -141,6 +142,104 @@ TEST_F(BindingKindsTest, ARangeValueOutsideItsRangeIsClampedWithItsWarning)
     EXPECT_TRUE(hook.boxes()[0].text.startsWith(QStringLiteral("Value is set to maximum value")))
         << hook.boxes()[0].text.toStdString();
     EXPECT_EQ(stored()[1], 50);
+}
+
+// The conversions the point editors need: a state pair (loose and strict), a code pair that
+// may show neither button, a radio group's item index, a range snapped to its step.
+const Binding kPairBindings[] = {
+    {"RBOpen", u"", statePair("LOOSE", "RBClosed")},
+    {"RBOff", u"", statePair("STRICT", "RBOn", true)},
+    {"RBRest0", u"", codePair("REST", "RBRest1")},
+    {"GroupMode", u"", itemIndex("MODE")},
+    {"EditStep", u"", steppedRange("STEPPED")},
+    {"CheckLog", u"", check("LOGGED")},
+};
+
+class PairsForm : public Tfrm_base_db_table
+{
+public:
+    explicit PairsForm(platform::db::Connection &db)
+        : Tfrm_base_db_table(db, SingleRow{QStringLiteral("PAIRS")}, nullptr)
+    {
+        auto *layout = new QVBoxLayout(ClientArea());
+        // Each pair in a box of its own, as the editors group them.
+        for (const char *pair : {"RBOpen RBClosed", "RBOff RBOn", "RBRest0 RBRest1"}) {
+            auto *box = new QWidget(ClientArea());
+            auto *row = new QVBoxLayout(box);
+            for (const QString &name : QString::fromLatin1(pair).split(QLatin1Char(' '))) {
+                auto *r = new QRadioButton(box);
+                r->setObjectName(name);
+                row->addWidget(r);
+            }
+            layout->addWidget(box);
+        }
+        layout->addWidget(new RadioGroup(ClientArea(), QStringLiteral("GroupMode"),
+                                         QStringLiteral("Mode"),
+                                         {QStringLiteral("a"), QStringLiteral("b"),
+                                          QStringLiteral("c")},
+                                         1));
+        auto *step = new QLineEdit(ClientArea());
+        step->setObjectName(QStringLiteral("EditStep"));
+        layout->addWidget(step);
+        new TGestRange(step, new QPushButton(ClientArea()), new QPushButton(ClientArea()), 10, 60,
+                       10, 1);
+        auto *log = new QCheckBox(ClientArea());
+        log->setObjectName(QStringLiteral("CheckLog"));
+        layout->addWidget(log);
+        BindControls(QStringLiteral("PAIRS"), kPairBindings);
+        LoadSingleRow();
+    }
+};
+
+TEST_F(BindingKindsTest, PairsGroupsAndSteppedRangesShowAndStoreTheirTexts)
+{
+    plant.db().execute("CREATE TABLE PAIRS (LOOSE INTEGER, STRICT INTEGER, REST INTEGER, "
+                       "MODE INTEGER, STEPPED INTEGER, LOGGED INTEGER)");
+    struct Case
+    {
+        const char *name;
+        std::vector<long long> stored; // LOOSE, STRICT, REST, MODE, STEPPED, LOGGED
+        // RBOpen, RBClosed, RBOff, RBOn, RBRest0, RBRest1 checked after the load
+        std::vector<bool> shown;
+        int mode;
+        const char *step; // the engineer's text in the stepped edit
+        size_t warnings;  // a typed value beyond the range is clamped with the range's warning
+        std::vector<long long> saved;
+    } const cases[] = {
+        {"FirstButtons", {0, 0, 0, 0, 10, 0}, {1, 0, 1, 0, 1, 0}, 0, "27", 0, {0, 0, 0, 0, 20, 0}},
+        {"SecondButtons", {1, 1, 1, 2, 60, 1}, {0, 1, 0, 1, 0, 1}, 2, "60", 0, {1, 1, 1, 2, 60, 1}},
+        // A state pair takes any other text as its second state unless it is strict; a code
+        // pair shows neither button and stores 0; a mode of no item keeps the selection.
+        {"ForeignTexts", {5, 5, 5, 9, 10, 0}, {0, 1, 0, 0, 0, 0}, -1, "75", 1,
+         {1, 1, 0, -1, 60, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        plant.db().execute("DELETE FROM PAIRS");
+        plant.db().execute("INSERT INTO PAIRS VALUES (?, ?, ?, ?, ?, ?)",
+                           {c.stored[0], c.stored[1], c.stored[2], c.stored[3], c.stored[4],
+                            c.stored[5]});
+        PairsForm form(plant.db());
+        const char *buttons[] = {"RBOpen", "RBClosed", "RBOff", "RBOn", "RBRest0", "RBRest1"};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(child<QRadioButton>(&form, buttons[i])->isChecked(), c.shown[i])
+                << buttons[i];
+        EXPECT_EQ(child<RadioGroup>(&form, "GroupMode")->ItemIndex(), c.mode);
+        EXPECT_EQ(child<QCheckBox>(&form, "CheckLog")->isChecked(), c.stored[5] != 0);
+        EXPECT_FALSE(form.IsModified());
+        auto *step = child<QLineEdit>(&form, "EditStep");
+        step->clear();
+        QTest::keyClicks(step, QString::fromLatin1(c.step));
+        MessageBoxHook hook(Answer::Ok);
+        child<QPushButton>(&form, "ButtonApply")->click();
+        EXPECT_EQ(hook.boxes().size(), c.warnings);
+        platform::db::Statement st = plant.db().prepare("SELECT * FROM PAIRS");
+        ASSERT_TRUE(st.step());
+        std::vector<long long> saved;
+        for (int i = 0; i < 6; ++i)
+            saved.push_back(st.column(i).toInt());
+        EXPECT_EQ(saved, c.saved);
+    }
 }
 
 } // namespace

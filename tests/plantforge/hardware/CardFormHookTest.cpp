@@ -2,7 +2,7 @@
 #include "HardwareFixture.h"
 #include "support/ModalHelper.h"
 
-#include "plantforge/hardware/CardFormRegistry.h"
+#include "plantforge/core/CardFormRegistry.h"
 #include "plantforge/hardware/CardTypeTable.h"
 #include "plantforge/hardware/TFrmEquipRtuSmall.h"
 #include "plantforge/hardware/TFrmEquipSubNorm.h"

@@ -1,7 +1,7 @@
 // A small plant with, for each clean-up statement, one orphan row and one live row.
 #include "HardwareFixture.h"
 
-#include "plantforge/hardware/OrphanCleanup.h"
+#include "plantforge/framework/OrphanCleanup.h"
 #include "plantforge/hardware/RackCards.h"
 #include "platform/core/Error.h"
 #include "platform/db/Transaction.h"

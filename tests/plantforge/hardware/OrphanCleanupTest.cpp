@@ -1,7 +1,7 @@
 // The clean-up lists: exactly the orphans go, a consistent plant loses nothing.
 #include "HardwareFixture.h"
 
-#include "plantforge/hardware/OrphanCleanup.h"
+#include "plantforge/framework/OrphanCleanup.h"
 #include "plantforge/hardware/RackCards.h"
 #include "platform/db/Transaction.h"
 

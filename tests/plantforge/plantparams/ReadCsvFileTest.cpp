@@ -1,5 +1,5 @@
 // ReadCsvFile: separators, quoting, empty lines, encodings and unreadable files.
-#include "plantforge/plantparams/ReadCsvFile.h"
+#include "plantforge/core/ReadCsvFile.h"
 #include "platform/core/Error.h"
 
 #include <gtest/gtest.h>

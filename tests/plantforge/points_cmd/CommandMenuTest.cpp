@@ -6,7 +6,7 @@
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/core/SessionValues.h"
 #include "plantforge/points_cmd/LocalCommandEditors.h"
-#include "plantforge/points_local/Tfrm_base_punti.h"
+#include "plantforge/framework/Tfrm_base_punti.h"
 #include "plantforge/shell/TFormMain.h"
 #include "platform/ui/MessageBoxHook.h"
 

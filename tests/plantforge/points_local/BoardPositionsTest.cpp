@@ -1,6 +1,6 @@
 // Card capacities, position texts and the pickers' click rules.
-#include "plantforge/points_local/BoardPositions.h"
-#include "plantforge/points_local/Tfrm_base_punti.h"
+#include "plantforge/framework/BoardPositions.h"
+#include "plantforge/framework/Tfrm_base_punti.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "plantforge/core/SessionValues.h"
-#include "plantforge/points_local/Tfrm_base_punti.h"
+#include "plantforge/framework/Tfrm_base_punti.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBoxHook.h"

@@ -5,7 +5,7 @@
 #include "plantforge/core/SessionValues.h"
 #include "plantforge/points_local/LocalPointEditors.h"
 #include "plantforge/points_local/Tform_ts_semplice.h"
-#include "plantforge/points_local/Tfrm_base_punti.h"
+#include "plantforge/framework/Tfrm_base_punti.h"
 #include "plantforge/shell/TFormMain.h"
 #include "platform/ui/MessageBoxHook.h"
 

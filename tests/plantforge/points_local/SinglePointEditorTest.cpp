@@ -82,6 +82,55 @@ TEST_F(SinglePoint, ASecondSaveUpdatesTheRowsInsteadOfAddingThem)
     EXPECT_EQ(column("SELECT POSIZIONE FROM OCCUPAZIONEPOSIZIONEPUNTI"), std::vector<long long>{7});
 }
 
+// A save writes in table order: the point's row, its six centre rows, its position, its
+// detail row, so every row it writes finds the rows it names already there.
+TEST_F(SinglePoint, WritesThePointRowThenItsCentreRowsThenItsPositionThenItsDetail)
+{
+    card(3, 0, 2);
+    db().executeScript(
+        "CREATE TABLE WRITES (SEQ INTEGER PRIMARY KEY, WHAT TEXT);"
+        "CREATE TRIGGER log_p AFTER INSERT ON SINGLEPOINTINFORMATION "
+        "BEGIN INSERT INTO WRITES (WHAT) VALUES ('point'); END;"
+        "CREATE TRIGGER log_pu AFTER UPDATE OF DESCRIZIONE ON SINGLEPOINTINFORMATION "
+        "BEGIN INSERT INTO WRITES (WHAT) VALUES ('point'); END;"
+        // Updates are logged by a column of the save's own, not by the Yes/No triggers'.
+        // A centre row whose point row is missing is refused outright.
+        "CREATE TRIGGER log_c AFTER INSERT ON IEC_ADDR_LIST "
+        "BEGIN SELECT RAISE(ABORT, 'no point') WHERE NOT EXISTS (SELECT 1 FROM "
+        "SINGLEPOINTINFORMATION WHERE INDICESPI = NEW.ID_PT);"
+        "INSERT INTO WRITES (WHAT) VALUES ('centre'); END;"
+        "CREATE TRIGGER log_cu AFTER UPDATE OF IEC_ADDR ON IEC_ADDR_LIST "
+        "BEGIN INSERT INTO WRITES (WHAT) VALUES ('centre'); END;"
+        "CREATE TRIGGER log_o AFTER INSERT ON OCCUPAZIONEPOSIZIONEPUNTI "
+        "BEGIN INSERT INTO WRITES (WHAT) VALUES ('position'); END;"
+        "CREATE TRIGGER log_ou AFTER UPDATE OF POSIZIONE ON OCCUPAZIONEPOSIZIONEPUNTI "
+        "BEGIN INSERT INTO WRITES (WHAT) VALUES ('position'); END;"
+        "CREATE TRIGGER log_d AFTER INSERT ON TS_SEMPLICE "
+        "BEGIN INSERT INTO WRITES (WHAT) VALUES ('detail'); END;"
+        "CREATE TRIGGER log_du AFTER UPDATE OF TSS_FiltroAntiR ON TS_SEMPLICE "
+        "BEGIN INSERT INTO WRITES (WHAT) VALUES ('detail'); END;");
+    const auto writes = [this] {
+        std::vector<std::string> out;
+        platform::db::Statement st = db().prepare("SELECT WHAT FROM WRITES ORDER BY SEQ");
+        while (st.step())
+            out.push_back(st.column(0).toText());
+        db().execute("DELETE FROM WRITES");
+        return out;
+    };
+    const std::vector<std::string> expected = {"point",  "centre", "centre", "centre", "centre",
+                                               "centre", "centre", "position", "detail"};
+    Tform_ts_semplice *f = newPoint<Tform_ts_semplice>(0, 4, 77);
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(writes(), expected);
+    // The second save updates each row, in the same order.
+    setText(f, "EditPointIndex", QStringLiteral("78"));
+    pick(f, 6);
+    trigger(f, "Apply");
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(writes(), expected);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE IEC_ADDR = 78"), 6);
+}
+
 TEST_F(SinglePoint, ARolledBackSaveLeavesTheNextSaveToInsertEverything)
 {
     card(3, 0, 2);

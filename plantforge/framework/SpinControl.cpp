@@ -1,4 +1,4 @@
-#include "plantforge/points_local/SpinControl.h"
+#include "plantforge/framework/SpinControl.h"
 
 #include "plantforge/framework/NamedControl.h"
 

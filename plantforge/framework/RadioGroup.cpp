@@ -1,4 +1,4 @@
-#include "plantforge/points_local/RadioGroup.h"
+#include "plantforge/framework/RadioGroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

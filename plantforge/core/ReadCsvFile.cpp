@@ -1,5 +1,5 @@
 // Reads a CSV file into rows of fields.
-#include "plantforge/plantparams/ReadCsvFile.h"
+#include "plantforge/core/ReadCsvFile.h"
 
 #include "platform/core/Error.h"
 #include "platform/text/Text.h"

@@ -2,7 +2,7 @@
 //
 // Every "no longer referenced" test is written with NOT EXISTS: a NULL in a referencing column
 // would make a NOT IN test true for nothing and delete nothing.
-#include "plantforge/hardware/OrphanCleanup.h"
+#include "plantforge/framework/OrphanCleanup.h"
 
 #include "platform/db/Connection.h"
 

@@ -1,5 +1,5 @@
 // Positions are 0-based everywhere and shown from 1.
-#include "plantforge/points_local/BoardPositions.h"
+#include "plantforge/framework/BoardPositions.h"
 
 namespace plantforge {
 

@@ -1,5 +1,5 @@
 // Card type -> parameter form factory.
-#include "plantforge/hardware/CardFormRegistry.h"
+#include "plantforge/core/CardFormRegistry.h"
 
 namespace plantforge {
 

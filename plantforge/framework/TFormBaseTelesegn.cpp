@@ -1,9 +1,9 @@
 // Cards, positions and validation of the local point editors.
-#include "plantforge/points_local/TFormBaseTelesegn.h"
+#include "plantforge/framework/TFormBaseTelesegn.h"
 
 #include "plantforge/core/Messages.h"
-#include "plantforge/points_local/BoardPositions.h"
-#include "plantforge/points_local/Tfrm_base_punti.h"
+#include "plantforge/framework/BoardPositions.h"
+#include "plantforge/framework/Tfrm_base_punti.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -44,7 +44,11 @@ bool namesRow(const QString &id)
 
 TFormBaseTelesegn::TFormBaseTelesegn(platform::db::Connection &db, QWidget *mdiParent)
     : Tfrm_base_db_table(db, mdiParent)
-{}
+{
+    // The positions are booked after the point's row and before the detail row that holds
+    // their ids.
+    AddLinkedRowsWriter([this] { WriteCardPositions(); });
+}
 
 TFormBaseTelesegn::~TFormBaseTelesegn() = default;
 
@@ -298,7 +302,7 @@ void TFormBaseTelesegn::LoadOccupationC4(const QString &value)
     LoadOccupiedPositions(SelectedIndex());
 }
 
-// --- storing the occupation (inside the save's transaction) -------------------------------------
+// --- booking the positions (after the point's row, inside the save's transaction) -------------------------------------
 
 bool TFormBaseTelesegn::occupationRowExists(const QString &id)
 {
@@ -327,7 +331,7 @@ void TFormBaseTelesegn::placeOccupationRow(QString &id, int board, int section, 
                            QStringLiteral("ID_OCCUPAZIONE"));
 }
 
-QString TFormBaseTelesegn::StoreOccupation()
+void TFormBaseTelesegn::writeSingleOccupation()
 {
     const int i = SelectedIndex();
     const int board = i < 0 ? 0 : m_boardIds[i];
@@ -336,7 +340,7 @@ QString TFormBaseTelesegn::StoreOccupation()
     const QString link = GetOccupationLinkField();
     if (link == QLatin1String("0")) {
         placeOccupationRow(o.single, board, section, m_position);
-        return o.single;
+        return;
     }
     const long long key = CurrentKeyText().toLongLong();
     const std::string column = link.toStdString();
@@ -355,7 +359,11 @@ QString TFormBaseTelesegn::StoreOccupation()
             first = id;
     }
     o.single = first;
-    return first;
+}
+
+QString TFormBaseTelesegn::StoreOccupation()
+{
+    return (m_saving ? m_pending : m_kept).single;
 }
 
 int TFormBaseTelesegn::occupationPositions() const
@@ -363,7 +371,7 @@ int TFormBaseTelesegn::occupationPositions() const
     return UsesFourPositions() ? 4 : 2;
 }
 
-QString TFormBaseTelesegn::StorePairedOccupation()
+void TFormBaseTelesegn::writePairedOccupation()
 {
     const int i = SelectedIndex();
     const int board = i < 0 ? 0 : m_boardIds[i];
@@ -372,7 +380,45 @@ QString TFormBaseTelesegn::StorePairedOccupation()
     // Every row follows the point to its card, section and position.
     for (int k = 0; k < occupationPositions(); ++k)
         placeOccupationRow(o.paired[k], board, section, m_position + k);
-    return o.paired[0];
+}
+
+void TFormBaseTelesegn::WriteCardPositions()
+{
+    if (m_positionRows == PositionRows::Single)
+        writeSingleOccupation();
+    else if (m_positionRows == PositionRows::Paired)
+        writePairedOccupation();
+}
+
+void TFormBaseTelesegn::BindOccupationField(const QString &table, const QString &column)
+{
+    m_positionRows = PositionRows::Single;
+    BindMemberField(table, column, &TFormBaseTelesegn::StoreOccupation,
+                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
+}
+
+void TFormBaseTelesegn::BindPairedOccupationFields(const QString &table, int count)
+{
+    using Get = QString (TFormBaseTelesegn::*)();
+    using Set = void (TFormBaseTelesegn::*)(const QString &);
+    static const char *const kColumns[] = {"Id_OccupazioneC1", "Id_OccupazioneC2",
+                                           "Id_OccupazioneC3", "Id_OccupazioneC4"};
+    static const Get kGet[] = {&TFormBaseTelesegn::StorePairedOccupation,
+                               &TFormBaseTelesegn::GetOccupationC2,
+                               &TFormBaseTelesegn::GetOccupationC3,
+                               &TFormBaseTelesegn::GetOccupationC4};
+    static const Set kSet[] = {&TFormBaseTelesegn::LoadPairedOccupation,
+                               &TFormBaseTelesegn::LoadOccupationC2,
+                               &TFormBaseTelesegn::LoadOccupationC3,
+                               &TFormBaseTelesegn::LoadOccupationC4};
+    m_positionRows = PositionRows::Paired;
+    for (int k = 0; k < count && k < 4; ++k)
+        BindMemberField(table, QLatin1String(kColumns[k]), kGet[k], kSet[k], QStringLiteral("0"));
+}
+
+QString TFormBaseTelesegn::StorePairedOccupation()
+{
+    return (m_saving ? m_pending : m_kept).paired[0];
 }
 
 QString TFormBaseTelesegn::GetOccupationC2()
@@ -544,34 +590,34 @@ int TFormBaseTelesegn::ProposedCommonAddress(int centre)
     return 0;
 }
 
-void TFormBaseTelesegn::InsertCentreRow(int centre, int point, int commAddr, int iecAddr,
-                                        int automIndex, int treat, const QString &datasetId,
-                                        int invert)
+void TFormBaseTelesegn::InsertCentreRow(CentreRows &rows, int centre, int point, int commAddr,
+                                        int iecAddr, int automIndex, int treat,
+                                        const QString &datasetId, int invert)
 {
     // An empty dataset choice is none.
     const long long dataset = datasetId.isEmpty() ? 0 : datasetId.toLongLong();
-    ExecSql(QStringLiteral("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, "
-                           "TIPO_PT, AUTOM_INDX, TREAT, DATASET_ID, INVERT) "
-                           "VALUES (?,?,?,?,?,?,?,?,?)"),
-            {point, centre, iecAddr, commAddr, m_protVers == 2 ? 0 : GetPointIecType(), automIndex,
-             treat, dataset, invert});
+    rows.Insert(point, centre,
+                {{"IEC_ADDR", iecAddr},
+                 {"COMM_ADDR", commAddr},
+                 {"TIPO_PT", m_protVers == 2 ? 0 : GetPointIecType()},
+                 {"AUTOM_INDX", automIndex},
+                 {"TREAT", treat},
+                 {"DATASET_ID", dataset},
+                 {"INVERT", invert}});
 }
 
-void TFormBaseTelesegn::UpdateCentreRow(int centre, int point, int commAddr, int iecAddr,
-                                        int automIndex, int treat, const QString &datasetId,
-                                        int invert)
+void TFormBaseTelesegn::UpdateCentreRow(CentreRows &rows, int centre, int point, int commAddr,
+                                        int iecAddr, int automIndex, int treat,
+                                        const QString &datasetId, int invert)
 {
     const long long dataset = datasetId.isEmpty() ? 0 : datasetId.toLongLong();
-    ExecSql(QStringLiteral("UPDATE IEC_ADDR_LIST SET IEC_ADDR = ?, COMM_ADDR = ?, "
-                           "AUTOM_INDX = ?, TREAT = ?, DATASET_ID = ?, INVERT = ? "
-                           "WHERE ID_PT = ? AND CENTRO = ?"),
-            {iecAddr, commAddr, automIndex, treat, dataset, invert, point, centre});
-}
-
-void TFormBaseTelesegn::DeleteCentreRow(int centre, int point)
-{
-    ExecSql(QStringLiteral("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ? AND CENTRO = ?"),
-            {point, centre});
+    rows.Update(point, centre,
+                {{"IEC_ADDR", iecAddr},
+                 {"COMM_ADDR", commAddr},
+                 {"AUTOM_INDX", automIndex},
+                 {"TREAT", treat},
+                 {"DATASET_ID", dataset},
+                 {"INVERT", invert}});
 }
 
 namespace {

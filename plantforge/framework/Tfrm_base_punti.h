@@ -3,7 +3,7 @@
 // after its layout (Tform_2x32_punti, Tform_1x8_punti, ...).
 #pragma once
 
-#include "plantforge/points_local/BoardPositions.h"
+#include "plantforge/framework/BoardPositions.h"
 
 #include <QDialog>
 #include <QStringList>

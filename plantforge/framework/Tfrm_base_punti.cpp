@@ -1,5 +1,5 @@
 // Layouts, terminal names and the click rules of the six position pickers.
-#include "plantforge/points_local/Tfrm_base_punti.h"
+#include "plantforge/framework/Tfrm_base_punti.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -32,7 +32,12 @@ public:
     void LoadOccupiedPositions(int listIndex);
     virtual int GetSelectedBoardType() const;
 
-    // Value getters and setters of the occupation fields.
+    // The occupation columns: one row id (a run of positions booked by link column, or one
+    // position), or one row id per position in the columns Id_OccupazioneC1..C`count`.
+    void BindOccupationField(const QString &table, const QString &column);
+    void BindPairedOccupationFields(const QString &table, int count);
+    // Value getters and setters of the occupation fields; the getters give the ids the save
+    // booked (or the stored ones) and write nothing.
     QString StoreOccupation();
     void LoadOccupation(const QString &value);
     QString StorePairedOccupation();
@@ -56,11 +61,11 @@ public:
     int NextFreeIecAddress(int centre);
     int NextPointIndex();
     int DefaultCommonAddress(int centre, int point);
-    void InsertCentreRow(int centre, int point, int commAddr, int iecAddr, int automIndex,
-                         int treat, const QString &datasetId, int invert);
-    void UpdateCentreRow(int centre, int point, int commAddr, int iecAddr, int automIndex,
-                         int treat, const QString &datasetId, int invert);
-    void DeleteCentreRow(int centre, int point);
+    // Stage the point's row of a centre for the save.
+    void InsertCentreRow(CentreRows &rows, int centre, int point, int commAddr, int iecAddr,
+                         int automIndex, int treat, const QString &datasetId, int invert);
+    void UpdateCentreRow(CentreRows &rows, int centre, int point, int commAddr, int iecAddr,
+                         int automIndex, int treat, const QString &datasetId, int invert);
     // The point's six IEC_ADDR_LIST rows in one read; a centre without row (or a NULL
     // column) keeps the value its single-column reader gives for a missing row.
     struct CentreValues
@@ -121,6 +126,10 @@ protected:
     // After a rolled-back save: re-read what the database holds of the shown point.
     virtual void RereadStoredState() {}
 
+    // Books the point's positions in the save, after its per-centre rows and before the
+    // detail row that holds their ids: as the occupation fields were bound.
+    virtual void WriteCardPositions();
+
     void BoardComboChange(int index);
     // SetModified, except while the form fills its controls.
     void MarkModified();
@@ -132,6 +141,9 @@ private:
         QString single;
     };
 
+    enum class PositionRows { None, Single, Paired };
+    void writeSingleOccupation();
+    void writePairedOccupation();
     void forgetFailedSave();
     bool BoardSelected() const;
     int SelectedIndex() const;
@@ -144,6 +156,7 @@ private:
     Occupation m_kept;    // as last read or committed
     Occupation m_pending; // as the running save writes it
     bool m_saving = false;
+    PositionRows m_positionRows = PositionRows::None;
     int m_position = -1;
     int m_pointBoardId = 0;
     std::vector<int> m_boardTypes;
