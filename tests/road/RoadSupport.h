@@ -12,6 +12,7 @@
 #include "plantforge/hardware/TFrmEquipSubRid.h"
 #include "plantforge/hardware/TFrmGruppiHW.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/HexCompare.h"
 #include "support/ModalHelper.h"
 
 #include <QAction>
@@ -142,29 +143,6 @@ inline void downloadThroughTheWindow(const QTemporaryDir &dir, const QString &pl
     ASSERT_GT(bytes.size(), 7395 + 2194 + 2);
 }
 
-// The runs of bytes where a and b differ, as "offset+length" (the first twenty).
-inline std::string differingRuns(const QByteArray &a, const QByteArray &b)
-{
-    std::string out;
-    const qsizetype n = std::min(a.size(), b.size());
-    int runs = 0;
-    for (qsizetype i = 0; i < n && runs < 20;) {
-        if (a[i] == b[i]) {
-            ++i;
-            continue;
-        }
-        qsizetype end = i;
-        while (end < n && a[end] != b[end])
-            ++end;
-        out += std::to_string(i) + "+" + std::to_string(end - i) + " ";
-        ++runs;
-        i = end;
-    }
-    if (a.size() != b.size())
-        out += "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
-    return out;
-}
-
 // The image the RTU received, rebuilt by dbpush into a fresh copy of the template (same file
 // name, in a folder of its own) and downloaded again through the window: the RTU receives the
 // same bytes.
@@ -190,7 +168,7 @@ inline void expectRebuildDownloadsTheSameImage(const QTemporaryDir &dir, const Q
     }
     QByteArray second;
     ASSERT_NO_FATAL_FAILURE(downloadThroughTheWindow(dir, rebuilt, address, second));
-    EXPECT_TRUE(first == second) << differingRuns(first, second);
+    EXPECT_TRUE(first == second) << support::differingRuns(first, second);
 }
 
 // CRC-16/ARC bit by bit.

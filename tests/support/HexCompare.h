@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -75,6 +77,31 @@ inline testing::AssertionResult sameBytes(const std::string &expectedHex,
         return failure;
     }
     return testing::AssertionSuccess();
+}
+
+// The runs of bytes where a and b differ, as "offset+length" (the first twenty), and the sizes
+// when they differ. For any two byte containers (std::vector, QByteArray).
+template <typename A, typename B>
+std::string differingRuns(const A &a, const B &b)
+{
+    std::string out;
+    const std::size_t n = std::min<std::size_t>(a.size(), b.size());
+    int runs = 0;
+    for (std::size_t i = 0; i < n && runs < 20;) {
+        if (a[i] == b[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < n && a[end] != b[end])
+            ++end;
+        out += std::to_string(i) + "+" + std::to_string(end - i) + " ";
+        ++runs;
+        i = end;
+    }
+    if (std::size_t(a.size()) != std::size_t(b.size()))
+        out += "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+    return out;
 }
 
 } // namespace support

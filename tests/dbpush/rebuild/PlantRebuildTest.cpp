@@ -7,6 +7,7 @@
 #include "dbpush/rebuild/PlantRebuild.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/HexCompare.h"
 
 #include "dbpush/compiler/PlantFixture.h"
 #include "dbpush/points/CommandPlant.h"
@@ -48,28 +49,6 @@ void writeFile(const std::filesystem::path &path, const Bytes &bytes)
 {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The runs of bytes that differ, as "offset+length" (the first twenty).
-std::string differences(const Bytes &a, const Bytes &b)
-{
-    std::string out;
-    int runs = 0;
-    for (std::size_t i = 0; i < std::min(a.size(), b.size()) && runs < 20;) {
-        if (a[i] == b[i]) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < std::min(a.size(), b.size()) && a[end] != b[end])
-            ++end;
-        out += std::to_string(i) + "+" + std::to_string(end - i) + " ";
-        ++runs;
-        i = end;
-    }
-    if (a.size() != b.size())
-        out += "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
-    return out;
 }
 
 std::size_t be16(const Bytes &b, std::size_t at)
@@ -201,7 +180,7 @@ TEST_P(SamePlantTest, RebuiltPlantBuildsTheSameImage)
     }
     a.resize(a.size() - 2);
     b.resize(b.size() - 2);
-    EXPECT_TRUE(a == b) << differences(a, b);
+    EXPECT_TRUE(a == b) << support::differingRuns(a, b);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlantRebuild, SamePlantTest, ::testing::ValuesIn(kSamePlants),
