@@ -30,6 +30,12 @@ std::optional<Card> cardAt(BoardRestoreContext &ctx, int position)
 {
     const int subrack = SubrackOfPosition(position);
     const int slot = SlotOfPosition(subrack, position);
+    if (ctx.cardAt) {
+        const int card = ctx.cardAt(ctx.cell, position);
+        if (card == 0)
+            return std::nullopt;
+        return Card{card, subrack, slot};
+    }
     const auto id = BoardSql::First(ctx.db,
                                     "SELECT Id_scheda FROM EQUIPAGGIAMENTO WHERE IndiceCella = ? "
                                     "AND INDICESUBTELAIO = ? AND POSTOCARTA = ?",
@@ -95,8 +101,6 @@ void restoreOnCard(BoardRestoreContext &ctx, std::span<const std::uint8_t> data,
                                " has the unknown tag \"" + tag + "\"");
         return;
     }
-    if (known->rebuiltWithPlant)
-        return; // the Volpen card is rebuilt with the plant
     setKind(ctx, card, known->cardType, known->partnerType);
     if (!known->restore) {
         ctx.messages.push_back("this build cannot restore the board blob \"" + tag +

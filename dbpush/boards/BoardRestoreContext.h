@@ -6,6 +6,7 @@
 #include "dbpush/boards/OscDescriptions.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -21,6 +22,9 @@ struct BoardRestoreContext
 {
     platform::db::Connection &db;
     int cell = 1;
+    // Id_scheda of the card at (cell, image position), 0 for none, from the cards the rebuild
+    // read once; unset, each blob looks its card up in Equipaggiamento.
+    std::function<int(int cell, int position)> cardAt;
     // Measured-value point number -> treatment byte of its image record.
     std::map<int, std::uint8_t> measuredValueTreatments;
     OscReadBack osc;

@@ -33,7 +33,6 @@ struct ProgramRow
     const char *tag; // the 4-character tag of its blob; null: none read back
     BoardBlobBuilder build;
     BoardBlobRestore restore;
-    bool rebuilt; // the card is rebuilt with the plant: its blob restores nothing
 };
 
 using Blob = std::optional<std::vector<std::uint8_t>>;
@@ -114,27 +113,27 @@ Blob iec1107(BoardBuild &b)
 // clang-format off
 // dbpush's own columns, in the order the board compile compares them.
 const ProgramRow kRows[] = {
-//  type tag      builder                restore                       rebuilt
-    { 5, "BRIX",  &brix,                 &brixRestore,                 false}, // BRIX
-    {18, "I101",  &iec101<false, false>, &iec101Restore<false, false>, false},
-    {31, "101M",  &iec101<false, true>,  &iec101Restore<false, true>,  false},
-    {19, "VOLP",  &volpen,               &volpenRestore,               false}, // Volpen
-    {20, "MODB",  &modbusPB<false>,      &modbusPBRestore,             false}, // Modbus P/B
-    {21, "MODP",  &modbusPB<true>,       &modbusPBRestore,             false},
-    {23, "MDBS",  &modbus<false, false>, &modbusRestore<false, false>, false}, // Modbus serial
-    {24, "MDBD",  &modbus<false, true>,  &modbusRestore<false, true>,  false},
-    {37, "MPXL",  &pexolt<false>,        &PexoltBlob::Restore,         false},
-    {40, "QRNS",  &pexolt<true>,         &PexoltBlob::Restore,         false},
-    {25, "ATSD",  &marlux,               &marluxRestore,               false}, // Marlux
-    {27, "FRNE",  &iec101<true, false>,  &iec101Restore<true, false>,  false},
-    {29, "FRNM",  &iec101<true, true>,   &iec101Restore<true, true>,   false},
-    {44, "METH",  &modbus<true, false>,  &modbusRestore<true, false>,  false}, // Modbus over Ethernet
-    {45, "METD",  &modbus<true, true>,   &modbusRestore<true, true>,   false},
-    {33, "I103",  &iec103<false>,        &iec103Restore<false>,        false},
-    {35, "103M",  &iec103<true>,         &iec103Restore<true>,         false},
-    {34, "1107",  &iec1107,              &Iec1107Blob::Restore,        false}, // IEC 1107
-    {38, nullptr, &faultRecorder,        nullptr,                      false}, // fault recorders
-    {39, nullptr, &faultRecorder,        nullptr,                      false},
+//  type tag      builder                restore
+    { 5, "BRIX",  &brix,                 &brixRestore}, // BRIX
+    {18, "I101",  &iec101<false, false>, &iec101Restore<false, false>},
+    {31, "101M",  &iec101<false, true>,  &iec101Restore<false, true>},
+    {19, "VOLP",  &volpen,               &volpenRestore}, // Volpen
+    {20, "MODB",  &modbusPB<false>,      &modbusPBRestore}, // Modbus P/B
+    {21, "MODP",  &modbusPB<true>,       &modbusPBRestore},
+    {23, "MDBS",  &modbus<false, false>, &modbusRestore<false, false>}, // Modbus serial
+    {24, "MDBD",  &modbus<false, true>,  &modbusRestore<false, true>},
+    {37, "MPXL",  &pexolt<false>,        &PexoltBlob::Restore},
+    {40, "QRNS",  &pexolt<true>,         &PexoltBlob::Restore},
+    {25, "ATSD",  &marlux,               &marluxRestore}, // Marlux
+    {27, "FRNE",  &iec101<true, false>,  &iec101Restore<true, false>},
+    {29, "FRNM",  &iec101<true, true>,   &iec101Restore<true, true>},
+    {44, "METH",  &modbus<true, false>,  &modbusRestore<true, false>}, // Modbus over Ethernet
+    {45, "METD",  &modbus<true, true>,   &modbusRestore<true, true>},
+    {33, "I103",  &iec103<false>,        &iec103Restore<false>},
+    {35, "103M",  &iec103<true>,         &iec103Restore<true>},
+    {34, "1107",  &iec1107,              &Iec1107Blob::Restore}, // IEC 1107
+    {38, nullptr, &faultRecorder,        nullptr}, // fault recorders
+    {39, nullptr, &faultRecorder,        nullptr},
 };
 // clang-format on
 
@@ -149,7 +148,7 @@ std::vector<CardKind> joined()
             throw platform::Error("card type " + std::to_string(r.type) +
                                   " has a board blob but no row in the catalogue");
         kinds.push_back({r.type, k->cellKind, r.tag, k->partnerHasPosition ? 0 : k->partner,
-                         r.build, r.restore, r.rebuilt});
+                         r.build, r.restore});
     }
     return kinds;
 }

@@ -30,8 +30,6 @@ struct CardKind
     BoardBlobBuilder build;
     // The restore of its blob; null while this build has none (the blob is reported).
     BoardBlobRestore restore;
-    // The card is rebuilt with the plant: its blob restores nothing, its kind stays.
-    bool rebuiltWithPlant;
 };
 
 // The row of a card type; null for a card without a blob (an I/O card, a CPU).

@@ -446,4 +446,49 @@ bool StoreFromImage(platform::db::Connection &db, CDAOParametriScheda_GruppoWist
     return t.StoreRow(db, card, std::move(row));
 }
 
+namespace {
+
+// The block rule of the first catalogue type of a kind byte (the Velmar kinds share one byte
+// and one rule); Zero for a byte no I/O card has.
+BlockRule ruleOfKindByte(int kindByte)
+{
+    for (const plant::CardKind &k : plant::kCardKinds)
+        if (k.cellKind == kindByte) {
+            for (const BlockRow &r : kBlockRules)
+                if (r.type == k.type)
+                    return r.rule;
+            return BlockRule::Zero;
+        }
+    return BlockRule::Zero;
+}
+
+} // namespace
+
+bool BlockHoldsCardParameters(int kindByte)
+{
+    const BlockRule rule = ruleOfKindByte(kindByte);
+    return rule == BlockRule::Rostig || rule == BlockRule::Velmar || rule == BlockRule::Wistan;
+}
+
+bool StoreCardParameters(platform::db::Connection &db, int kindByte, int card,
+                         std::span<const std::uint8_t> block)
+{
+    switch (ruleOfKindByte(kindByte)) {
+    case BlockRule::Rostig: {
+        CDAOParametriScheda_GruppoRostig table;
+        return StoreFromImage(db, table, card, block);
+    }
+    case BlockRule::Velmar: {
+        CDAOParametriScheda_GruppoVelmar table;
+        return StoreFromImage(db, table, card, block);
+    }
+    case BlockRule::Wistan: {
+        CDAOParametriScheda_GruppoWistan table;
+        return StoreFromImage(db, table, card, block);
+    }
+    default:
+        return true;
+    }
+}
+
 } // namespace dbpush

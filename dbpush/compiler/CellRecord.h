@@ -150,5 +150,10 @@ bool StoreFromImage(platform::db::Connection &db, CDAOParametriScheda_GruppoVelm
                     int card, std::span<const std::uint8_t> block);
 bool StoreFromImage(platform::db::Connection &db, CDAOParametriScheda_GruppoWistan &table,
                     int card, std::span<const std::uint8_t> block);
+// Whether the block of a card of that kind byte holds the card's parameter row (by the block
+// rule of the catalogue's card type of that byte), and the store of that row.
+bool BlockHoldsCardParameters(int kindByte);
+bool StoreCardParameters(platform::db::Connection &db, int kindByte, int card,
+                         std::span<const std::uint8_t> block);
 
 } // namespace dbpush

@@ -44,15 +44,31 @@ int TreatOf(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, int centre)
     return 1;
 }
 
+namespace {
+
+// One UPDATE of a point's rows of centres 0-7 in IEC_ADDR_LIST, each centre's value by CASE.
+std::string perCentreUpdate(const char *column)
+{
+    std::string sql = std::string("UPDATE IEC_ADDR_LIST SET ") + column + " = CASE CENTRO";
+    for (int c = 0; c < 8; ++c)
+        sql += " WHEN " + std::to_string(c) + " THEN ?";
+    return sql + " END WHERE ID_PT = ? AND CENTRO BETWEEN 0 AND 7";
+}
+
+const std::string kTreatUpdate = perCentreUpdate("TREAT");
+const std::string kDatasetUpdate = perCentreUpdate("DATASET_ID");
+
+} // namespace
+
 void RestoreCentreTreatment(platform::db::Connection &db, const PointRecordHead &head,
                             const std::string &table, const std::string &keyColumn, bool rce)
 {
     const std::uint32_t w0 = head.word(0), w1 = head.word(1), w2 = head.word(2);
     const auto number = static_cast<long long>(head.pointNumber);
     std::uint32_t openMask = 0, openEventMask = 0;
+    std::vector<Value> treats;
     for (int c = 0; c < 8; ++c) {
-        db.execute("UPDATE IEC_ADDR_LIST SET TREAT = ? WHERE ID_PT = ? AND CENTRO = ?",
-                   {TreatOf(w0, w1, w2, c), number, c});
+        treats.emplace_back(TreatOf(w0, w1, w2, c));
         const CentreMasks m = CentreMasksOf(c);
         if (w1 & m.e) {
             openMask |= 1u << c;
@@ -60,28 +76,26 @@ void RestoreCentreTreatment(platform::db::Connection &db, const PointRecordHead 
                 openEventMask |= 1u << c;
         }
     }
+    treats.emplace_back(number);
+    db.execute(kTreatUpdate, treats);
     db.execute("UPDATE \"" + table + "\" SET TrattStampaLocale = ?, TrattLogLocale = ? WHERE \"" +
                    keyColumn + "\" = ?",
                {(w0 & 0x80) != 0, (w0 & 0x40) != 0, number});
     if (!rce)
         return;
-    const Value id =
-        db.scalar("SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ?", {number});
-    if (id.isNull())
-        return;
     db.execute("UPDATE TS_RCE SET CENTROOPEN = ?, EVENTOOPEN = ?, TrattLogLocaleOpen = ?, "
-               "TrattStampaLocaleOpen = ? WHERE INDICESPI = ?",
+               "TrattStampaLocaleOpen = ? WHERE INDICESPI = (SELECT ID FROM "
+               "SINGLEPOINTINFORMATION WHERE INDICESPI = ?)",
                {static_cast<long long>(openMask), static_cast<long long>(openEventMask),
-                (w1 & 0x40) != 0, (w1 & 0x80) != 0, id});
+                (w1 & 0x40) != 0, (w1 & 0x80) != 0, number});
 }
 
 void RestoreDatasetIds(platform::db::Connection &db, std::uint32_t pointNumber,
                        const std::array<std::uint16_t, 8> &datasetIds)
 {
-    for (int c = 0; c < 8; ++c)
-        db.execute(
-            "UPDATE IEC_ADDR_LIST SET DATASET_ID = ? WHERE ID_PT = ? AND CENTRO = ?",
-            {datasetIds[static_cast<std::size_t>(c)], static_cast<long long>(pointNumber), c});
+    std::vector<Value> values(datasetIds.begin(), datasetIds.end());
+    values.emplace_back(static_cast<long long>(pointNumber));
+    db.execute(kDatasetUpdate, values);
 }
 
 int CardOfPoint(const RestoreCards &cards, int cell, int position, RestoreLog &log,

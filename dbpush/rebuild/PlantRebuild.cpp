@@ -18,13 +18,11 @@
 #include "dbpush/rebuild/PlantTableRestore.h"
 #include "dbpush/tables/CComunications.h"
 #include "dbpush/tables/CConfigHWCella.h"
-#include "dbpush/tables/CDAOParametriScheda_GruppoRostig.h"
-#include "dbpush/tables/CDAOParametriScheda_GruppoVelmar.h"
-#include "dbpush/tables/CDAOParametriScheda_GruppoWistan.h"
 #include "dbpush/tables/CParametriGenerali.h"
 #include "dbpush/tables/CParametriIdentificazione.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/KeptStatements.h"
 #include "platform/db/Transaction.h"
 
 #include <span>
@@ -53,29 +51,18 @@ void require(bool ok, const char *step)
 }
 
 // The parameter rows of the I/O cards of one cell, from their card blocks.
-void StoreCardParameters(platform::db::Connection &db, const RestoreCards &cards, int cell,
-                         std::span<const std::uint8_t> record)
+void StoreCellCardParameters(platform::db::Connection &db, const RestoreCards &cards, int cell,
+                             std::span<const std::uint8_t> record)
 {
     for (std::size_t i = 0; i < kCardCount; ++i) {
         const int kind = record[kCardEntries + 2 * i];
-        if (kind != 6 && kind != 8 && kind != 9)
+        if (!BlockHoldsCardParameters(kind))
             continue;
         const int position = record[kCardEntries + 2 * i + 1];
         const int card = cards.cardAt(cell, position);
         require(card != 0, "card parameters: a card of the cell record is not in Equipaggiamento");
         const auto block = record.subspan(kCardBlocks + kCardBlockSize * i, kCardBlockSize);
-        bool stored = false;
-        if (kind == 6) {
-            CDAOParametriScheda_GruppoRostig table;
-            stored = StoreFromImage(db, table, card, block);
-        } else if (kind == 8) {
-            CDAOParametriScheda_GruppoVelmar table;
-            stored = StoreFromImage(db, table, card, block);
-        } else {
-            CDAOParametriScheda_GruppoWistan table;
-            stored = StoreFromImage(db, table, card, block);
-        }
-        require(stored, "card parameters");
+        require(StoreCardParameters(db, kind, card, block), "card parameters");
     }
 }
 
@@ -172,8 +159,9 @@ void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std
     boards.osc = image.osc;
     tables.StoreCpuSlotCards(boards, general.m_smallRtuImage);
     const RestoreCards cards(db);
+    boards.cardAt = [&cards](int cell, int position) { return cards.cardAt(cell, position); };
     for (std::size_t i = 0; i < image.cells.size(); ++i)
-        StoreCardParameters(db, cards, static_cast<int>(i) + 1, image.cells[i]);
+        StoreCellCardParameters(db, cards, static_cast<int>(i) + 1, image.cells[i]);
 
     AutomationKeys keys;
     RestorePointTables(db, image, maps, registry, keys, boards, log);
@@ -214,6 +202,8 @@ int RebuildPlantFromImage(platform::db::Connection &db, const std::string &image
         tell(note);
     RestoreLog restoreLog;
     try {
+        // The restores run the same statements for every point and card.
+        const platform::db::KeptStatements kept(db);
         platform::db::Transaction transaction(db);
         Rebuild(db, *read.image, csvName, registry, restoreLog);
         transaction.commit();

@@ -3,12 +3,14 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/KeptStatements.h"
 #include "platform/db/SqlToken.h"
 #include "platform/db/Transaction.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -466,14 +468,40 @@ Statement Connection::prepare(std::string_view sql)
     return result;
 }
 
+namespace {
+
+// The statement to run: the kept one of that text, reset again when the run ends so that it
+// holds no lock, or a fresh one.
+class RunStatement
+{
+public:
+    RunStatement(Connection &db, std::string_view sql)
+        : m_kept(detail::keptStatement(db, sql)), m_fresh(m_kept ? std::nullopt
+                                                                 : std::optional(db.prepare(sql)))
+    {}
+    ~RunStatement()
+    {
+        if (m_kept)
+            m_kept->reset();
+    }
+    Statement &operator*() { return m_kept ? *m_kept : *m_fresh; }
+    Statement *operator->() { return &**this; }
+
+private:
+    Statement *m_kept;
+    std::optional<Statement> m_fresh;
+};
+
+} // namespace
+
 long long Connection::execute(std::string_view sql, const std::vector<Value> &params)
 {
-    Statement stmt = prepare(sql);
-    stmt.bindAll(params);
+    RunStatement stmt(*this, sql);
+    stmt->bindAll(params);
     // sqlite3_changes keeps the count of the last INSERT/UPDATE/DELETE: a statement that
     // changed nothing must not report it.
     const sqlite3_int64 before = sqlite3_total_changes64(handle());
-    while (stmt.step()) {
+    while (stmt->step()) {
     }
     return sqlite3_total_changes64(handle()) == before ? 0 : sqlite3_changes64(handle());
 }
@@ -497,11 +525,11 @@ void Connection::executeScript(std::string_view sql)
 
 Value Connection::scalar(std::string_view sql, const std::vector<Value> &params)
 {
-    Statement stmt = prepare(sql);
-    stmt.bindAll(params);
-    if (!stmt.step() || stmt.columnCount() == 0)
+    RunStatement stmt(*this, sql);
+    stmt->bindAll(params);
+    if (!stmt->step() || stmt->columnCount() == 0)
         return Value();
-    return stmt.column(0);
+    return stmt->column(0);
 }
 
 long long Connection::lastInsertId() const
