@@ -99,7 +99,7 @@ std::vector<PointSource> CDoublePoint::Sources(MonitorCompileContext &ctx)
 
 std::set<std::uint32_t> *CDoublePoint::EndingSet(MonitorCompileContext &ctx, bool wtt)
 {
-    return wtt ? &ctx.ending.EndingDoublePointsWtt : &ctx.ending.EndingDoublePoints;
+    return ctx.ending.of(m_kind.codeOf(wtt));
 }
 
 bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)

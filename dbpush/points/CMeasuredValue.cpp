@@ -14,6 +14,7 @@
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/OriginFields.h"
 #include "dbpush/tables/PlantRow.h"
+#include "plant/PointKinds.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -30,6 +31,7 @@ using platform::ByteWriter;
 using platform::db::Value;
 
 constexpr int kTypeCode = 3;
+const std::uint8_t kWttCode = plant::FindPointKind(kTypeCode)->codeWtt;
 
 // What a source's rows are: it decides the origin fields (`FieldsOf`), and the conversion line
 // and measure flags of the record.
@@ -316,9 +318,7 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
                 rec.lower = MirrorAround(rec.lower, rec.upper);
             }
         } else {
-            std::set<std::uint32_t> &ending =
-                wtt ? ctx.ending.EndingTelemeasuresWtt : ctx.ending.EndingTelemeasures;
-            ending.insert(entry.pointNumber);
+            ctx.ending.of(entry.wtt ? kWttCode : kTypeCode)->insert(entry.pointNumber);
             if (normalized == 1)
                 flags |= MeasuredValueRecord::kNormalized;
         }

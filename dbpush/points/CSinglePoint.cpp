@@ -16,6 +16,7 @@
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SinglePointRecord.h"
 #include "dbpush/tables/PlantRow.h"
+#include "plant/CardKinds.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -42,7 +43,7 @@ struct SourceDecl
     int lineKind;
     bool sets;
     std::string idColumn = "IndiceSPI";
-    // Card position one less for the card types whose diagnostics sit on the slot before.
+    // Card position one less for the backup halves, whose diagnostics sit on the slot before.
     bool diagnosticShift = false;
 };
 
@@ -250,8 +251,7 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
     case FieldSet::Line:
     case FieldSet::LineNoIds: {
         if (decl.diagnosticShift) {
-            const int type = row.integer("idTipoScheda");
-            if (type == 22 || type == 30 || type == 32 || type == 36)
+            if (plant::IsBackupHalf(row.integer("idTipoScheda")))
                 f.set("CardPosition", f["CardPosition"] - 1);
         }
         f.set("LineKind", decl.lineKind);
@@ -307,7 +307,7 @@ std::vector<PointSource> CSinglePoint::Sources(MonitorCompileContext &ctx)
 
 std::set<std::uint32_t> *CSinglePoint::EndingSet(MonitorCompileContext &ctx, bool wtt)
 {
-    return wtt ? &ctx.ending.EndingSinglePointsWtt : &ctx.ending.EndingSinglePoints;
+    return ctx.ending.of(m_kind.codeOf(wtt));
 }
 
 std::pair<int, int> CSinglePoint::FaultOf(int t, int card)

@@ -136,7 +136,7 @@ std::vector<PointSource> CStepPosition::Sources(MonitorCompileContext &ctx)
 
 std::set<std::uint32_t> *CStepPosition::EndingSet(MonitorCompileContext &ctx, bool wtt)
 {
-    return wtt ? &ctx.ending.EndingStepPositionsWtt : &ctx.ending.EndingStepPositions;
+    return ctx.ending.of(m_kind.codeOf(wtt));
 }
 
 bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)
