@@ -1,43 +1,43 @@
 // A control's binding to a column, declared as data: one row per control of a form.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <span>
 
 namespace plantforge {
 
-class Tfrm_base_db_table;
-
-// A value the form computes itself, with no control of its own: its getter gives the text to
-// store, its setter takes a stored text, a provider computes a new record's text, and a hook
-// runs once when the row is bound (to tell the form what the row needs at save time).
-using FormGet = QString (*)(Tfrm_base_db_table &);
-using FormSet = void (*)(Tfrm_base_db_table &, const QString &);
-using FormHook = void (*)(Tfrm_base_db_table &);
+// A value the form (or a part of it, a named object) computes itself: its getter gives the
+// text to store, its setter takes a stored text, a provider computes a new record's text, and
+// a hook runs once when the row is bound (to tell the form what the row needs at save time).
+using FormGet = QString (*)(QObject &);
+using FormSet = void (*)(QObject &, const QString &);
+using FormHook = void (*)(QObject &);
 
 // How a control's value moves to and from its column; each kind converts in one place.
 enum class BindingKind {
-    Text,      // line edit of at most `width` characters (0: no limit); empty text stores NULL
-    Memo,      // multi-line text (QPlainTextEdit or QTextEdit)
-    YesNo,     // check box of a Yes/No column: checked stores -1 (true); reads 1, -1, True
-    RadioPair, // two radio buttons: the bound one checked stores 1, the `other` one 0
-    Code,      // drop-down list: item i stores codes[i] (no codes: i); a stored code that
-               // no item offers shows no item and is written back unchanged
-    Range,     // the edit of a range editor (TGestRange): its value, clamped to the range
-    RadioCodes, // radio buttons, each storing its code; a code of no button checks none
-                // and is written back unchanged (with `other`: none checked stores `other`)
-    Check,      // check box: checked stores 1; reads 1, -1, True
-    StatePair,  // two radio buttons: the bound one checked stores 0, else 1 (or the two
-                // `codes`); 0 checks the bound one, any other text (`strict`: only 1) the
-                // `other` one
-    CodePair,   // two radio buttons for 0 (the bound one) and 1 (`other`), or for the two
-                // `codes`; a text that is neither clears both, and then the first is stored
-    ItemIndex,  // a RadioGroup: the index of its checked item, -1 for none; a text of no item
-                // keeps the selection
+    Text,         // line edit of at most `width` characters (0: no limit); empty text stores NULL
+    Memo,         // multi-line text (QPlainTextEdit or QTextEdit)
+    YesNo,        // check box of a Yes/No column: checked stores -1 (true); reads 1, -1, True
+    RadioPair,    // two radio buttons: the bound one checked stores 1, the `other` one 0
+    Code,         // drop-down list: item i stores codes[i] (no codes: i); a stored code that
+                  // no item offers shows no item and is written back unchanged
+    Range,        // the edit of a range editor (TGestRange): its value, clamped to the range
+    RadioCodes,   // radio buttons, each storing its code; a code of no button checks none
+                  // and is written back unchanged (with `other`: none checked stores `other`)
+    Check,        // check box: checked stores 1; reads 1, -1, True
+    StatePair,    // two radio buttons: the bound one checked stores 0, else 1 (or the two
+                  // `codes`); 0 checks the bound one, any other text (`strict`: only 1) the
+                  // `other` one
+    CodePair,     // two radio buttons for 0 (the bound one) and 1 (`other`), or for the two
+                  // `codes`; a text that is neither clears both, and then the first is stored
+    ItemIndex,    // a RadioGroup: the index of its checked item, -1 for none; a text of no item
+                  // keeps the selection
     SteppedRange, // the edit of a range editor: its value snapped to the step and the range
                   // (as the buttons would give it), without a warning
-    Member,       // a value of the form itself (no control): its getter and setter
+    Member,       // a value of the form itself (no control) or of a named part of it: its
+                  // getter and setter
     ItemText,     // drop-down list storing its item's text; no item stores empty, a text of no
                   // item selects none
     Number,       // line edit of a number: stored trimmed, empty stores 0
@@ -68,9 +68,9 @@ struct BindingColumn
     bool strict = false;               // StatePair
     FormGet get = nullptr;             // Member
     FormSet set = nullptr;
-    FormGet provide = nullptr;         // a new record's text computed by the form
+    FormGet provide = nullptr; // a new record's text computed by the form
     FormHook bound = nullptr;
-    bool bracket = false;              // the column is bracketed in the statements
+    bool bracket = false; // the column is bracketed in the statements
 };
 
 constexpr BindingColumn check(const char *column)
@@ -165,21 +165,23 @@ template <class F, class A> struct FormOf<void (F::*)(A)>
     using type = F;
 };
 template <auto M> using Form = typename FormOf<decltype(M)>::type;
-template <auto Get> QString get(Tfrm_base_db_table &form)
+// A row names the object it binds: a wrong type is a programming error and throws.
+template <auto Get> QString get(QObject &target)
 {
-    return (static_cast<Form<Get> &>(form).*Get)();
+    return (dynamic_cast<Form<Get> &>(target).*Get)();
 }
-template <auto Set> void set(Tfrm_base_db_table &form, const QString &text)
+template <auto Set> void set(QObject &target, const QString &text)
 {
-    (static_cast<Form<Set> &>(form).*Set)(text);
+    (dynamic_cast<Form<Set> &>(target).*Set)(text);
 }
-template <auto Hook> void hook(Tfrm_base_db_table &form)
+template <auto Hook> void hook(QObject &target)
 {
-    (static_cast<Form<Hook> &>(form).*Hook)();
+    (dynamic_cast<Form<Hook> &>(target).*Hook)();
 }
 } // namespace bindingDetail
 
-// A column computed by the form's members `Get` and `Set`; its row names no control.
+// A column computed by the members `Get` and `Set` of the form (a row naming no control) or
+// of the object the row names.
 template <auto Get, auto Set> constexpr BindingColumn member(const char *column)
 {
     BindingColumn c{column, BindingKind::Member};

@@ -411,9 +411,12 @@ std::span<const Binding> TFormBaseTelesegn::PairedOccupationRows(int count)
     static constexpr Binding kRows[] = {
         {nullptr, u"",
          paired(member<&F::StorePairedOccupation, &F::LoadPairedOccupation>("Id_OccupazioneC1"))},
-        {nullptr, u"", paired(member<&F::GetOccupationC2, &F::LoadOccupationC2>("Id_OccupazioneC2"))},
-        {nullptr, u"", paired(member<&F::GetOccupationC3, &F::LoadOccupationC3>("Id_OccupazioneC3"))},
-        {nullptr, u"", paired(member<&F::GetOccupationC4, &F::LoadOccupationC4>("Id_OccupazioneC4"))},
+        {nullptr, u"",
+         paired(member<&F::GetOccupationC2, &F::LoadOccupationC2>("Id_OccupazioneC2"))},
+        {nullptr, u"",
+         paired(member<&F::GetOccupationC3, &F::LoadOccupationC3>("Id_OccupazioneC3"))},
+        {nullptr, u"",
+         paired(member<&F::GetOccupationC4, &F::LoadOccupationC4>("Id_OccupazioneC4"))},
     };
     return std::span<const Binding>(kRows).first(std::clamp(count, 0, 4));
 }

@@ -1177,7 +1177,7 @@ void Tfrm_base_db_table::BindControls(const QString &table, std::span<const Bind
         field.bracket = a.bracket;
         m_registry->bind(a.column, std::move(field));
         if (a.bound)
-            a.bound(*this);
+            a.bound();
     }
 }
 
@@ -1212,11 +1212,20 @@ Tfrm_base_db_table::AccessorsOf(std::span<const Binding> bindings)
     for (const Binding &b : bindings) {
         BoundAccess a;
         a.column = QString::fromUtf8(b.column.column); // some columns carry accented letters
-        QWidget *w = b.control ? control(b.control) : this;
+        const bool computed =
+            b.column.kind == BindingKind::Member || b.column.kind == BindingKind::Fixed;
+        QWidget *w = computed ? this : control(b.control);
+        QObject *target = this;
+        if (computed && b.control) {
+            target = findChild<QObject *>(QLatin1String(b.control));
+            if (!target)
+                throw platform::Error(std::string("form ") + objectName().toStdString() +
+                                      " has no part " + b.control);
+        }
         switch (b.column.kind) {
         case BindingKind::Member:
-            a.reader = [this, get = b.column.get] { return get(*this); };
-            a.writer = [this, set = b.column.set](const QString &t) { set(*this, t); };
+            a.reader = [target, get = b.column.get] { return get(*target); };
+            a.writer = [target, set = b.column.set](const QString &t) { set(*target, t); };
             break;
         case BindingKind::Fixed:
             a.reader = [text = QString::fromUtf8(b.column.other)] { return text; };
@@ -1477,10 +1486,11 @@ Tfrm_base_db_table::AccessorsOf(std::span<const Binding> bindings)
         if (b.column.defaultText)
             a.defaultText = QString::fromUtf8(b.column.defaultText);
         if (b.column.provide)
-            a.provider = [this, provide = b.column.provide] { return provide(*this); };
+            a.provider = [target, provide = b.column.provide] { return provide(*target); };
         a.keepLast = b.column.keepLast;
         a.bracket = b.column.bracket;
-        a.bound = b.column.bound;
+        if (b.column.bound)
+            a.bound = [target, bound = b.column.bound] { bound(*target); };
         out.push_back(std::move(a));
     }
     return out;

@@ -137,7 +137,7 @@ public:
         bool keepLast = false;
         DefaultProvider provider; // empty: defaultText is the default
         bool bracket = false;
-        FormHook bound = nullptr;
+        std::function<void()> bound; // runs once the row is registered
     };
     std::vector<BoundAccess> AccessorsOf(std::span<const Binding> bindings);
     // A form of several rows of one table shown in the same controls declares them as a row

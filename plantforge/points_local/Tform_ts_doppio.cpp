@@ -132,9 +132,9 @@ Tform_ts_doppio::Tform_ts_doppio(platform::db::Connection &db, QWidget *mdiParen
          withDefault(untracked(codePair("ContribuenteCH", "RBContrib2", kContribCodes)), "1")},
         {"RBTrans1", u"", withDefault(untracked(codePair("TSD_RangeFiltro", "RBTrans2")), "0")},
         {nullptr, u"",
-         withDefault(member<&Form::GetTransitionFilter, &Form::SetTransitionFilter>(
-                         "TSD_FiltroSopStInter"),
-                     "2")},
+         withDefault(
+             member<&Form::GetTransitionFilter, &Form::SetTransitionFilter>("TSD_FiltroSopStInter"),
+             "2")},
     };
     BindControls(kDetail, kDetailRows);
     WatchForChanges(EditSupp1);

@@ -153,7 +153,8 @@ Tform_ts_integr_totals::Tform_ts_integr_totals(platform::db::Connection &db, QWi
         {"RBIntPer", u"",
          withDefault(untracked(statePair("TipoPeriodo", "RBAutomFreeze", true, kPeriodCodes)),
                      "0")},
-        {"RBRestOpened", u"", withDefault(untracked(radioCodes("StatoRiposo", kRestCodes, "2")), "2")},
+        {"RBRestOpened", u"",
+         withDefault(untracked(radioCodes("StatoRiposo", kRestCodes, "2")), "2")},
     };
     BindControls(kDetail, kBound);
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{

@@ -88,7 +88,8 @@ Tform_ts_step_ana::Tform_ts_step_ana(platform::db::Connection &db, QWidget *mdiP
     static constexpr Binding kBound[] = {
         {nullptr, u"", occupation("Id_Occupazione")},
         {"EditSup", u"", withDefault(plantforge::range("Supervis0"), "3")},
-        {"RBRangeV", u"", withDefault(untracked(statePair("TipoFondoscala", "RBRangeC", true)), "0")},
+        {"RBRangeV", u"",
+         withDefault(untracked(statePair("TipoFondoscala", "RBRangeC", true)), "0")},
         {"RGVolt", u"", withDefault(itemIndex("Fds_Tensione"), "0")},
         {"RGCurr", u"", withDefault(itemIndex("Fds_Corrente"), "0")},
         {"EditMaxCount", u"", withDefault(plantforge::range("Max_Count_Range"), "31")},

@@ -2,11 +2,11 @@
 #include "plantforge/points_local/Tfrm_telemis_ana.h"
 
 #include "plantforge/core/Messages.h"
+#include "plantforge/framework/BoardPositions.h"
 #include "plantforge/framework/NamedControl.h"
+#include "plantforge/framework/SpinControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/framework/BoardPositions.h"
-#include "plantforge/framework/SpinControl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
 
@@ -390,22 +390,23 @@ void Tfrm_telemis_ana::bindGeneralColumns(bool plainRanges)
     static constexpr int kSecondIsOne[] = {1, 0};
     static constexpr Binding kTreatment[] = {
         {nullptr, u"",
-         keepingLast(withDefault(member<&Form::GetEvents<0>, &Form::SetEvents<0>>("StatoLogLocale"),
-                                 "0"))},
+         keepingLast(
+             withDefault(member<&Form::GetEvents<0>, &Form::SetEvents<0>>("StatoLogLocale"), "0"))},
         {nullptr, u"",
          keepingLast(withDefault(
              member<&Form::GetEvents<1>, &Form::SetEvents<1>>("StatoStampaLocale"), "0"))},
         {nullptr, u"", withDefault(fixed("INVIODELTA", "False"), "0")},
-        {nullptr, u"", withDefault(member<&Form::GetCyclic, &Form::SetCyclic>("INVIOCICLICO"), "0")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetCyclic, &Form::SetCyclic>("INVIOCICLICO"), "0")},
         {nullptr, u"", withDefault(member<&Form::GetCycles, &Form::SetCycles>("NUMCICLI"), "1")},
         {"RadioScaled", u"",
-         withDefault(untracked(statePair("IEC_Measure_Type", "RadioNormalized", false,
-                                         kSecondIsOne)),
-                     "0")},
+         withDefault(
+             untracked(statePair("IEC_Measure_Type", "RadioNormalized", false, kSecondIsOne)),
+             "0")},
         {"RadioUnipolar", u"",
-         withDefault(untracked(statePair("IEC_Normalized_Type", "RadioBipolar", false,
-                                         kSecondIsOne)),
-                     "0")},
+         withDefault(
+             untracked(statePair("IEC_Normalized_Type", "RadioBipolar", false, kSecondIsOne)),
+             "0")},
     };
     BindControls(points, kValues);
     BindControls(points, plainRanges ? std::span<const Binding>(kPlainRanges)

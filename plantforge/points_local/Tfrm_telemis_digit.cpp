@@ -192,9 +192,9 @@ void Tfrm_telemis_digit::bindDigitalColumns()
         {"RBInpOpen", u"", statePair("TMD_StatoIngressi", "RBInpClose")},
         {"EditBumpless", u"", steppedRange("TMD_FiltroAntiR")},
         {nullptr, u"",
-         withDefault(member<&Tfrm_telemis_digit::GetCount, &Tfrm_telemis_digit::SetCount>(
-                         "NumCifreOrBit"),
-                     "4")},
+         withDefault(
+             member<&Tfrm_telemis_digit::GetCount, &Tfrm_telemis_digit::SetCount>("NumCifreOrBit"),
+             "4")},
         // Percent values as shown (95.5), an empty threshold as -1.
         {"EditHH", u"", range("TMD_AllarmeAltoValore")},
         {"EditH", u"", range("TMD_PreAllarmeAltoValore")},

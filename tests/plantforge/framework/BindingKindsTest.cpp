@@ -271,8 +271,8 @@ public:
         auto *tenths = new QLineEdit(ClientArea());
         tenths->setObjectName(QStringLiteral("EditTenths"));
         layout->addWidget(tenths);
-        new TGestRange(tenths, new QPushButton(ClientArea()), new QPushButton(ClientArea()), 0,
-                       127, 1, 10);
+        new TGestRange(tenths, new QPushButton(ClientArea()), new QPushButton(ClientArea()), 0, 127,
+                       1, 10);
         static constexpr int kPeriod[] = {1, 0};
         static constexpr int kContrib[] = {1, 2};
         static constexpr RadioCode kRest[] = {{"RBR0", 0}, {"RBR1", 1}, {"RBR2", 2}};
@@ -310,23 +310,47 @@ TEST_F(BindingKindsTest, CodedPairsListTextsWholeRangesAndComputedValuesRoundTri
     struct Case
     {
         const char *name;
-        const char *row; // the stored row as SQL values; none: the table is empty
+        const char *row;         // the stored row as SQL values; none: the table is empty
         std::vector<bool> shown; // the buttons above, checked after the load
         const char *choice, *num, *tenths;
         const char *typedNum; // the engineer's text in the number edit
         const char *saved;    // the row after Apply, each column quoted
     } const cases[] = {
-        {"StoredCodes", "1, 2, 1, '10', 12, 'x', 35, 'abc'", {1, 0, 0, 1, 0, 1, 0}, "10", "12",
-         "3.5", "", "1|2|1|'10'|0|'False'|35|'got abc'"},
-        {"SecondCodes", "0, 1, 0, '15', 3, NULL, 120, NULL", {0, 1, 1, 0, 1, 0, 0}, "15", "3",
-         "12", " 7 ", "0|1|0|'15'|7|'False'|120|'got '"},
+        {"StoredCodes",
+         "1, 2, 1, '10', 12, 'x', 35, 'abc'",
+         {1, 0, 0, 1, 0, 1, 0},
+         "10",
+         "12",
+         "3.5",
+         "",
+         "1|2|1|'10'|0|'False'|35|'got abc'"},
+        {"SecondCodes",
+         "0, 1, 0, '15', 3, NULL, 120, NULL",
+         {0, 1, 1, 0, 1, 0, 0},
+         "15",
+         "3",
+         "12",
+         " 7 ",
+         "0|1|0|'15'|7|'False'|120|'got '"},
         // Codes of no button check none: the strict state pair then stores its second code,
         // the code pair its first, the group its text for none; a text of no item selects
         // none; an empty whole range shows its minimum.
-        {"ForeignCodes", "7, 7, 7, '99', 4, 'x', NULL, 'q'", {0, 0, 0, 0, 0, 0, 0}, "", "4", "0",
-         "", "0|1|2|NULL|0|'False'|0|'got q'"},
+        {"ForeignCodes",
+         "7, 7, 7, '99', 4, 'x', NULL, 'q'",
+         {0, 0, 0, 0, 0, 0, 0},
+         "",
+         "4",
+         "0",
+         "",
+         "0|1|2|NULL|0|'False'|0|'got q'"},
         // A new row: the computed column takes its provider's text.
-        {"NewRow", nullptr, {0, 0, 0, 0, 0, 0, 0}, "", "", "0", "5",
+        {"NewRow",
+         nullptr,
+         {0, 0, 0, 0, 0, 0, 0},
+         "",
+         "",
+         "0",
+         "5",
          "0|1|2|NULL|5|'False'|0|'got provided'"},
     };
     for (const Case &c : cases) {
