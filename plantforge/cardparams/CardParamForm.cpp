@@ -27,9 +27,12 @@ CardParamForm::CardParamForm(platform::db::Connection &db, long long cardId, con
     setWindowTitle(design.caption);
     if (!m_table.isEmpty()) {
         // A card whose row is missing gets it on the first save, keyed to the card.
-        RegisterFieldAccessors(
-            m_table, QStringLiteral("ID_SCHEDA"), [cardId] { return QString::number(cardId); },
-            [](const QString &) {}, QString::number(cardId));
+        using Form = CardParamForm;
+        static constexpr Binding kKey[] = {
+            {nullptr, u"",
+             withProvider(member<&Form::CardIdText, &Form::KeepCardId>("ID_SCHEDA"),
+                          provider<&Form::CardIdText>())}};
+        BindControls(m_table, kKey);
     }
 }
 

@@ -70,6 +70,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The ID_SCHEDA column: the opened card, whatever was stored.
+    QString CardIdText() { return QString::number(m_cardId); }
+    void KeepCardId(const QString &) {}
     void markChanged();
 
     long long m_cardId;

@@ -27,6 +27,8 @@ constexpr Binding kCriterion2[] = {
     {"EditDur2", u"", range("DurataMinimaImpulso2", false)},
 };
 constexpr Binding kRostig[] = {
+    // The expansion is a number column holding 0 or 1, not a Yes/No column.
+    {"CBExp", u"", check("Espansione_16OAI_presente")},
     {"CB50Hz", u"", yesNo("EnableFilter50Hz")},
 };
 
@@ -77,8 +79,6 @@ Tform_par_Rostig::Tform_par_Rostig(platform::db::Connection &db, long long cardI
     layout->addWidget(pages);
 
     const QString table = ParamTable();
-    // The expansion is a number column holding 0 or 1, not a Yes/No column.
-    BindCheckBoxField(table, QStringLiteral("Espansione_16OAI_presente"), CBExp);
     BindControls(table, kRostig);
     m_criterion[0]->bind(*this, kCriterion1, QStringLiteral("StatoRiposo_stato1"),
                          QStringLiteral("StatoRiposo_impulso1"));

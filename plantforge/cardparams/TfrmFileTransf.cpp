@@ -223,16 +223,12 @@ void TfrmFileTransf::bindGeneral()
     const QString table = QStringLiteral("FileTransfer_GenParms");
     // The spins are read with their warning by the checks, before anything is written.
     static constexpr Binding kGeneral[] = {
-        {"EditInterFrame", u"", range("Interframe", false)},
-        {"EditLenOfSection", u"", range("LenOfSection", false)},
-        {"EditLenOfSegment", u"", range("LenOfSegment", false)},
+        {"EditInterFrame", u"", withDefault(range("Interframe", false), "10")},
+        {"EditLenOfSection", u"", withDefault(range("LenOfSection", false), "1024")},
+        {"EditLenOfSegment", u"", withDefault(range("LenOfSegment", false), "128")},
         {"CBOverWrite", u"", yesNo("OverwriteEnable")},
     };
-    const char *defaults[] = {"10", "1024", "128", "0"};
-    int i = 0;
-    for (BoundAccess &a : AccessorsOf(kGeneral))
-        RegisterFieldAccessors(table, a.column, a.reader, a.writer,
-                               QString::fromLatin1(defaults[i++]));
+    BindControls(table, kGeneral);
     // A range of 0 is no range: the edit stays empty, and an empty edit stores 0.
     for (auto [column, edit] : {std::pair{"FAULT_REC_INDEX_START", EditStartFaultRec},
                                 std::pair{"FAULT_REC_INDEX_END", EditEndFaultRec}}) {

@@ -1,30 +1,49 @@
 // A control's binding to a column, declared as data: one row per control of a form.
 #pragma once
 
+#include <QObject>
+#include <QString>
+
 #include <span>
 
 namespace plantforge {
 
+// A value the form (or a part of it, a named object) computes itself: its getter gives the
+// text to store, its setter takes a stored text, a provider computes a new record's text, and
+// a hook runs once when the row is bound (to tell the form what the row needs at save time).
+using FormGet = QString (*)(QObject &);
+using FormSet = void (*)(QObject &, const QString &);
+using FormHook = void (*)(QObject &);
+
 // How a control's value moves to and from its column; each kind converts in one place.
 enum class BindingKind {
-    Text,      // line edit of at most `width` characters (0: no limit); empty text stores NULL
-    Memo,      // multi-line text (QPlainTextEdit or QTextEdit)
-    YesNo,     // check box of a Yes/No column: checked stores -1 (true); reads 1, -1, True
-    RadioPair, // two radio buttons: the bound one checked stores 1, the `other` one 0
-    Code,      // drop-down list: item i stores codes[i] (no codes: i); a stored code that
-               // no item offers shows no item and is written back unchanged
-    Range,     // the edit of a range editor (TGestRange): its value, clamped to the range
-    RadioCodes, // radio buttons, each storing its code; a code of no button checks none
-                // and is written back unchanged
-    Check,      // check box: checked stores 1; reads 1, -1, True
-    StatePair,  // two radio buttons: the bound one checked stores 0, else 1; 0 checks the bound
-                // one, any other text (`strict`: only 1) the `other` one
-    CodePair,   // two radio buttons for 0 (the bound one) and 1 (`other`); a text that is
-                // neither clears both, and then 0 is stored
-    ItemIndex,  // a RadioGroup: the index of its checked item, -1 for none; a text of no item
-                // keeps the selection
+    Text,         // line edit of at most `width` characters (0: no limit); empty text stores NULL
+    Memo,         // multi-line text (QPlainTextEdit or QTextEdit)
+    YesNo,        // check box of a Yes/No column: checked stores -1 (true); reads 1, -1, True
+    RadioPair,    // two radio buttons: the bound one checked stores 1, the `other` one 0
+    Code,         // drop-down list: item i stores codes[i] (no codes: i); a stored code that
+                  // no item offers shows no item and is written back unchanged
+    Range,        // the edit of a range editor (TGestRange): its value, clamped to the range
+    RadioCodes,   // radio buttons, each storing its code; a code of no button checks none
+                  // and is written back unchanged (with `other`: none checked stores `other`)
+    Check,        // check box: checked stores 1; reads 1, -1, True
+    StatePair,    // two radio buttons: the bound one checked stores 0, else 1 (or the two
+                  // `codes`); 0 checks the bound one, any other text (`strict`: only 1) the
+                  // `other` one
+    CodePair,     // two radio buttons for 0 (the bound one) and 1 (`other`), or for the two
+                  // `codes`; a text that is neither clears both, and then the first is stored
+    ItemIndex,    // a RadioGroup: the index of its checked item, -1 for none; a text of no item
+                  // keeps the selection
     SteppedRange, // the edit of a range editor: its value snapped to the step and the range
                   // (as the buttons would give it), without a warning
+    Member,       // a value of the form itself (no control) or of a named part of it: its
+                  // getter and setter
+    ItemText,     // drop-down list storing its item's text; no item stores empty, a text of no
+                  // item selects none
+    Number,       // line edit of a number: stored trimmed, empty stores 0
+    Fixed,        // stores the text `other` whatever is shown; shows nothing
+    RangeValue,   // the edit of a range editor storing its whole value (not divided); a
+                  // stored number is rounded, an empty text or no number shows the minimum
 };
 
 // One radio button of a RadioCodes binding.
@@ -47,21 +66,45 @@ struct BindingColumn
     const char *defaultText = nullptr; // a new record's text; none: the kind's own
     bool keepLast = false;             // the value saved last becomes the default
     bool strict = false;               // StatePair
+    FormGet get = nullptr;             // Member
+    FormSet set = nullptr;
+    FormGet provide = nullptr; // a new record's text computed by the form
+    FormHook bound = nullptr;
+    bool bracket = false; // the column is bracketed in the statements
 };
 
 constexpr BindingColumn check(const char *column)
 {
     return {column, BindingKind::Check};
 }
-constexpr BindingColumn statePair(const char *column, const char *other, bool strict = false)
+constexpr BindingColumn statePair(const char *column, const char *other, bool strict = false,
+                                  std::span<const int> codes = {})
 {
-    BindingColumn c{column, BindingKind::StatePair, 0, other};
+    BindingColumn c{column, BindingKind::StatePair, 0, other, true, codes};
     c.strict = strict;
     return c;
 }
-constexpr BindingColumn codePair(const char *column, const char *other)
+constexpr BindingColumn itemText(const char *column)
 {
-    return {column, BindingKind::CodePair, 0, other};
+    return {column, BindingKind::ItemText};
+}
+constexpr BindingColumn number(const char *column)
+{
+    return {column, BindingKind::Number};
+}
+constexpr BindingColumn rangeValue(const char *column)
+{
+    return {column, BindingKind::RangeValue};
+}
+constexpr BindingColumn fixed(const char *column, const char *text)
+{
+    return {column, BindingKind::Fixed, 0, text};
+}
+// `codes`: the two buttons' codes, {0, 1} when none are given.
+constexpr BindingColumn codePair(const char *column, const char *other,
+                                 std::span<const int> codes = {})
+{
+    return {column, BindingKind::CodePair, 0, other, true, codes};
 }
 constexpr BindingColumn itemIndex(const char *column)
 {
@@ -81,6 +124,78 @@ constexpr BindingColumn keepingLast(BindingColumn c)
 {
     c.keepLast = true;
     return c;
+}
+// The column with a new record's text the form computes.
+constexpr BindingColumn withProvider(BindingColumn c, FormGet provide)
+{
+    c.provide = provide;
+    return c;
+}
+// The column runs `hook` on its form when it is bound.
+constexpr BindingColumn onBind(BindingColumn c, FormHook hook)
+{
+    c.bound = hook;
+    return c;
+}
+// A change of the column's controls does not make the record modified (the form's own
+// change handlers decide).
+constexpr BindingColumn untracked(BindingColumn c)
+{
+    c.tracked = false;
+    return c;
+}
+constexpr BindingColumn bracketed(BindingColumn c)
+{
+    c.bracket = true;
+    return c;
+}
+
+namespace bindingDetail {
+template <class> struct FormOf;
+template <class F, class R> struct FormOf<R (F::*)()>
+{
+    using type = F;
+};
+template <class F, class R> struct FormOf<R (F::*)() const>
+{
+    using type = F;
+};
+template <class F, class A> struct FormOf<void (F::*)(A)>
+{
+    using type = F;
+};
+template <auto M> using Form = typename FormOf<decltype(M)>::type;
+// A row names the object it binds: a wrong type is a programming error and throws.
+template <auto Get> QString get(QObject &target)
+{
+    return (dynamic_cast<Form<Get> &>(target).*Get)();
+}
+template <auto Set> void set(QObject &target, const QString &text)
+{
+    (dynamic_cast<Form<Set> &>(target).*Set)(text);
+}
+template <auto Hook> void hook(QObject &target)
+{
+    (dynamic_cast<Form<Hook> &>(target).*Hook)();
+}
+} // namespace bindingDetail
+
+// A column computed by the members `Get` and `Set` of the form (a row naming no control) or
+// of the object the row names.
+template <auto Get, auto Set> constexpr BindingColumn member(const char *column)
+{
+    BindingColumn c{column, BindingKind::Member};
+    c.get = &bindingDetail::get<Get>;
+    c.set = &bindingDetail::set<Set>;
+    return c;
+}
+template <auto Provide> constexpr FormGet provider()
+{
+    return &bindingDetail::get<Provide>;
+}
+template <auto Hook> constexpr FormHook hook()
+{
+    return &bindingDetail::hook<Hook>;
 }
 
 constexpr BindingColumn text(const char *column, int width = 0)
@@ -107,9 +222,10 @@ constexpr BindingColumn range(const char *column, bool warn = true)
 {
     return {column, BindingKind::Range, 0, nullptr, true, {}, {}, warn};
 }
-constexpr BindingColumn radioCodes(const char *column, std::span<const RadioCode> radios)
+constexpr BindingColumn radioCodes(const char *column, std::span<const RadioCode> radios,
+                                   const char *none = nullptr)
 {
-    return {column, BindingKind::RadioCodes, 0, nullptr, true, {}, radios};
+    return {column, BindingKind::RadioCodes, 0, none, true, {}, radios};
 }
 
 struct Binding

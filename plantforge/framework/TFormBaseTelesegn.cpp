@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace plantforge {
 
 using platform::db::Value;
@@ -390,30 +392,33 @@ void TFormBaseTelesegn::WriteCardPositions()
         writePairedOccupation();
 }
 
-void TFormBaseTelesegn::BindOccupationField(const QString &table, const QString &column)
+void TFormBaseTelesegn::UseSingleOccupation()
 {
     m_positionRows = PositionRows::Single;
-    BindMemberField(table, column, &TFormBaseTelesegn::StoreOccupation,
-                    &TFormBaseTelesegn::LoadOccupation, QStringLiteral("0"));
 }
 
-void TFormBaseTelesegn::BindPairedOccupationFields(const QString &table, int count)
+void TFormBaseTelesegn::UsePairedOccupation()
 {
-    using Get = QString (TFormBaseTelesegn::*)();
-    using Set = void (TFormBaseTelesegn::*)(const QString &);
-    static const char *const kColumns[] = {"Id_OccupazioneC1", "Id_OccupazioneC2",
-                                           "Id_OccupazioneC3", "Id_OccupazioneC4"};
-    static const Get kGet[] = {&TFormBaseTelesegn::StorePairedOccupation,
-                               &TFormBaseTelesegn::GetOccupationC2,
-                               &TFormBaseTelesegn::GetOccupationC3,
-                               &TFormBaseTelesegn::GetOccupationC4};
-    static const Set kSet[] = {&TFormBaseTelesegn::LoadPairedOccupation,
-                               &TFormBaseTelesegn::LoadOccupationC2,
-                               &TFormBaseTelesegn::LoadOccupationC3,
-                               &TFormBaseTelesegn::LoadOccupationC4};
     m_positionRows = PositionRows::Paired;
-    for (int k = 0; k < count && k < 4; ++k)
-        BindMemberField(table, QLatin1String(kColumns[k]), kGet[k], kSet[k], QStringLiteral("0"));
+}
+
+std::span<const Binding> TFormBaseTelesegn::PairedOccupationRows(int count)
+{
+    using F = TFormBaseTelesegn;
+    constexpr auto paired = [](BindingColumn c) {
+        return onBind(withDefault(c, "0"), hook<&F::UsePairedOccupation>());
+    };
+    static constexpr Binding kRows[] = {
+        {nullptr, u"",
+         paired(member<&F::StorePairedOccupation, &F::LoadPairedOccupation>("Id_OccupazioneC1"))},
+        {nullptr, u"",
+         paired(member<&F::GetOccupationC2, &F::LoadOccupationC2>("Id_OccupazioneC2"))},
+        {nullptr, u"",
+         paired(member<&F::GetOccupationC3, &F::LoadOccupationC3>("Id_OccupazioneC3"))},
+        {nullptr, u"",
+         paired(member<&F::GetOccupationC4, &F::LoadOccupationC4>("Id_OccupazioneC4"))},
+    };
+    return std::span<const Binding>(kRows).first(std::clamp(count, 0, 4));
 }
 
 QString TFormBaseTelesegn::StorePairedOccupation()

@@ -32,10 +32,18 @@ public:
     void LoadOccupiedPositions(int listIndex);
     virtual int GetSelectedBoardType() const;
 
-    // The occupation columns: one row id (a run of positions booked by link column, or one
-    // position), or one row id per position in the columns Id_OccupazioneC1..C`count`.
-    void BindOccupationField(const QString &table, const QString &column);
-    void BindPairedOccupationFields(const QString &table, int count);
+    // The occupation columns, rows of a detail table: one row id (a run of positions booked
+    // by link column, or one position), or one row id per position in the columns
+    // Id_OccupazioneC1..C`count`. Binding them tells the save which booking the form makes.
+    static constexpr BindingColumn occupation(const char *column)
+    {
+        using F = TFormBaseTelesegn;
+        return onBind(withDefault(member<&F::StoreOccupation, &F::LoadOccupation>(column), "0"),
+                      hook<&F::UseSingleOccupation>());
+    }
+    static std::span<const Binding> PairedOccupationRows(int count);
+    void UseSingleOccupation();
+    void UsePairedOccupation();
     // Value getters and setters of the occupation fields; the getters give the ids the save
     // booked (or the stored ones) and write nothing.
     QString StoreOccupation();

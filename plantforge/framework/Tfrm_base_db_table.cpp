@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -34,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <climits>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -1164,9 +1166,19 @@ void Tfrm_base_db_table::FillQuietly(const std::function<void()> &show)
 
 void Tfrm_base_db_table::BindControls(const QString &table, std::span<const Binding> bindings)
 {
-    for (BoundAccess &a : AccessorsOf(bindings))
-        RegisterFieldAccessors(table, a.column, std::move(a.reader), std::move(a.writer),
-                               a.defaultText, a.keepLast);
+    for (BoundAccess &a : AccessorsOf(bindings)) {
+        FieldRegistry::Field field;
+        field.table = table;
+        field.reader = std::move(a.reader);
+        field.writer = std::move(a.writer);
+        field.defaultProvider = std::move(a.provider);
+        field.defaultText = a.defaultText;
+        field.keepLast = a.keepLast;
+        field.bracket = a.bracket;
+        m_registry->bind(a.column, std::move(field));
+        if (a.bound)
+            a.bound();
+    }
 }
 
 std::vector<Tfrm_base_db_table::BoundAccess>
@@ -1200,8 +1212,52 @@ Tfrm_base_db_table::AccessorsOf(std::span<const Binding> bindings)
     for (const Binding &b : bindings) {
         BoundAccess a;
         a.column = QString::fromUtf8(b.column.column); // some columns carry accented letters
-        QWidget *w = control(b.control);
+        const bool computed =
+            b.column.kind == BindingKind::Member || b.column.kind == BindingKind::Fixed;
+        QWidget *w = computed ? this : control(b.control);
+        QObject *target = this;
+        if (computed && b.control) {
+            target = findChild<QObject *>(QLatin1String(b.control));
+            if (!target)
+                throw platform::Error(std::string("form ") + objectName().toStdString() +
+                                      " has no part " + b.control);
+        }
         switch (b.column.kind) {
+        case BindingKind::Member:
+            a.reader = [target, get = b.column.get] { return get(*target); };
+            a.writer = [target, set = b.column.set](const QString &t) { set(*target, t); };
+            break;
+        case BindingKind::Fixed:
+            a.reader = [text = QString::fromUtf8(b.column.other)] { return text; };
+            a.writer = [](const QString &) {};
+            break;
+        case BindingKind::ItemText: {
+            auto *combo = qobject_cast<QComboBox *>(w);
+            if (!combo)
+                throw platform::Error(std::string(b.control) + " is no drop-down list");
+            a.reader = [combo] {
+                return combo->currentIndex() < 0 ? QString() : combo->currentText();
+            };
+            a.writer = [combo](const QString &t) { combo->setCurrentIndex(combo->findText(t)); };
+            if (b.column.tracked) {
+                markOnChange(combo, &QComboBox::currentIndexChanged);
+                markOnChange(combo, &QComboBox::editTextChanged);
+            }
+            break;
+        }
+        case BindingKind::Number: {
+            auto *edit = qobject_cast<QLineEdit *>(w);
+            if (!edit)
+                throw platform::Error(std::string(b.control) + " is no line edit");
+            a.reader = [edit] {
+                const QString t = edit->text().trimmed();
+                return t.isEmpty() ? QStringLiteral("0") : t;
+            };
+            a.writer = [edit](const QString &t) { edit->setText(t); };
+            if (b.column.tracked)
+                markOnChange(edit, &QLineEdit::textChanged);
+            break;
+        }
         case BindingKind::Text: {
             auto *edit = qobject_cast<QLineEdit *>(w);
             if (!edit)
@@ -1317,11 +1373,13 @@ Tfrm_base_db_table::AccessorsOf(std::span<const Binding> bindings)
                     markOnChange(button, &QRadioButton::toggled);
             }
             auto loaded = std::make_shared<QString>();
-            a.reader = [buttons, loaded] {
+            const std::optional<QString> none =
+                b.column.other ? std::optional(QString::fromUtf8(b.column.other)) : std::nullopt;
+            a.reader = [buttons, loaded, none] {
                 for (const auto &[button, code] : buttons)
                     if (button->isChecked())
                         return QString::number(code);
-                return *loaded;
+                return none ? *none : *loaded;
             };
             a.writer = [buttons, loaded, codeOf](const QString &t) {
                 *loaded = t;
@@ -1354,26 +1412,25 @@ Tfrm_base_db_table::AccessorsOf(std::span<const Binding> bindings)
             auto *second = qobject_cast<QRadioButton *>(control(b.column.other));
             if (!first || !second)
                 throw platform::Error(std::string(b.control) + " is no radio pair");
+            const bool own = b.column.codes.size() == 2;
+            const QString on = QString::number(own ? b.column.codes[0] : 0);
+            const QString off = QString::number(own ? b.column.codes[1] : 1);
             if (b.column.kind == BindingKind::StatePair) {
-                a.reader = [first] {
-                    return first->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
-                };
-                a.writer = [first, second, strict = b.column.strict](const QString &t) {
-                    if (t == QLatin1String("0"))
+                a.reader = [first, on, off] { return first->isChecked() ? on : off; };
+                a.writer = [first, second, on, off, strict = b.column.strict](const QString &t) {
+                    if (t == on)
                         first->setChecked(true);
-                    else if (!strict || t == QLatin1String("1"))
+                    else if (!strict || t == off)
                         second->setChecked(true);
                 };
             } else {
-                a.reader = [second] {
-                    return second->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-                };
-                a.writer = [first, second](const QString &t) {
+                a.reader = [second, on, off] { return second->isChecked() ? off : on; };
+                a.writer = [first, second, on, off](const QString &t) {
                     // Auto-exclusive buttons cannot both be cleared while exclusion is on.
                     for (QRadioButton *r : {first, second})
                         r->setAutoExclusive(false);
-                    first->setChecked(t == QLatin1String("0"));
-                    second->setChecked(t == QLatin1String("1"));
+                    first->setChecked(t == on);
+                    second->setChecked(t == off);
                     for (QRadioButton *r : {first, second})
                         r->setAutoExclusive(true);
                 };
@@ -1396,6 +1453,21 @@ Tfrm_base_db_table::AccessorsOf(std::span<const Binding> bindings)
             };
             break;
         }
+        case BindingKind::RangeValue: {
+            auto *range = w->findChild<TGestRange *>(QString(), Qt::FindDirectChildrenOnly);
+            if (!range)
+                throw platform::Error(std::string(b.control) + " is no range editor's edit");
+            a.reader = [range] { return QString::number(range->GetValue(true)); };
+            a.writer = [range](const QString &t) {
+                bool ok = false;
+                const double v = QLocale::c().toDouble(t.trimmed(), &ok);
+                range->SetValue(!t.isEmpty() && ok ? int(std::lround(v)) : range->minimum());
+            };
+            if (b.column.tracked)
+                if (auto *edit = qobject_cast<QLineEdit *>(w))
+                    markOnChange(edit, &QLineEdit::textChanged);
+            break;
+        }
         case BindingKind::SteppedRange: {
             auto *range = w->findChild<TGestRange *>(QString(), Qt::FindDirectChildrenOnly);
             if (!range)
@@ -1413,7 +1485,12 @@ Tfrm_base_db_table::AccessorsOf(std::span<const Binding> bindings)
         }
         if (b.column.defaultText)
             a.defaultText = QString::fromUtf8(b.column.defaultText);
+        if (b.column.provide)
+            a.provider = [target, provide = b.column.provide] { return provide(*target); };
         a.keepLast = b.column.keepLast;
+        a.bracket = b.column.bracket;
+        if (b.column.bound)
+            a.bound = [target, bound = b.column.bound] { bound(*target); };
         out.push_back(std::move(a));
     }
     return out;
@@ -1447,9 +1524,9 @@ QFormLayout *Tfrm_base_db_table::BuildBoundRows(const QString &table,
         case BindingKind::YesNo:
             w = new QCheckBox(caption, parent);
             break;
-        case BindingKind::RadioPair:
+        default:
             throw platform::Error(std::string(b.control) +
-                                  ": radio pairs are laid out by the form");
+                                  ": only edits, memos and check boxes are laid out by the base");
         }
         w->setObjectName(name);
         if (b.column.kind == BindingKind::YesNo || caption.isEmpty()) {

@@ -135,6 +135,9 @@ public:
         Writer writer;
         QString defaultText;
         bool keepLast = false;
+        DefaultProvider provider; // empty: defaultText is the default
+        bool bracket = false;
+        std::function<void()> bound; // runs once the row is registered
     };
     std::vector<BoundAccess> AccessorsOf(std::span<const Binding> bindings);
     // A form of several rows of one table shown in the same controls declares them as a row

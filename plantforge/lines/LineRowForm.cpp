@@ -25,10 +25,10 @@ LineRowForm::LineRowForm(platform::db::Connection &db, const char *name, const Q
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
+    static constexpr Binding kKey[] = {
+        {nullptr, u"", member<&LineRowForm::LineIdText, &LineRowForm::KeepLineId>("ID_PROT")}};
     if (!m_table.isEmpty())
-        RegisterFieldAccessors(
-            m_table, QStringLiteral("ID_PROT"), [this] { return QString::number(m_lineId); },
-            [](const QString &) {}, QString());
+        BindControls(m_table, kKey);
 }
 
 void LineRowForm::LoadProtocol(long long lineId, int lineType)

@@ -765,10 +765,11 @@ QWidget *TFrmCnfProt101Mst::buildPointPage(MasterPoint point, const char *pageNa
 
 void TFrmCnfProt101Mst::bindParams()
 {
+    static constexpr Binding kKey[] = {
+        {nullptr, u"",
+         member<&TFrmCnfProt101Mst::LineIdText, &TFrmCnfProt101Mst::KeepLineId>("ID_PROT")}};
     BindControls(kTable, kBindings);
-    RegisterFieldAccessors(
-        kTable, QStringLiteral("ID_PROT"), [this] { return QString::number(m_lineId); },
-        [](const QString &) {}, QString());
+    BindControls(kTable, kKey);
     RegisterFieldAccessors(
         kTable, QStringLiteral("DIR_BIT"),
         [this] {

@@ -70,6 +70,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The ID_PROT column: the hub's line, whatever was stored.
+    QString LineIdText() { return QString::number(m_lineId); }
+    void KeepLineId(const QString &) {}
     struct PointTab
     {
         TFrameDataProc *frame = nullptr;

@@ -456,43 +456,44 @@ void TFrmCnfProt104::buildArmingTab(QWidget *tab)
 void TFrmCnfProt104::bindColumns()
 {
     const QString table = QStringLiteral("PARMS_104");
-    RegisterFieldAccessors(
-        table, QStringLiteral("ID_PROT"), [this] { return QString::number(m_lineId); },
-        [](const QString &) {}, QString());
-    const Binding bindings[] = {
-        {"CBPort", u"Port", code("PORT", kPortCodes)},
-        {"ComboBoxCommAddrLen", u"Common Addr. Length", code("COM_ADDR_LEN", kCommonAddrLengths)},
-        {"ComboBoxCauseLen", u"Cause Length", code("CAUSE_LEN", kCauseLengths)},
-        {"ComboBoxOrigAddr", u"Orig. Address Used", code("ORIG_ADD_USED", kYesNoCodes)},
-        {"ComboBoxObjAddrLen", u"Info Object Addr. Length", code("OBJ_ADDR_LEN", kObjAddrLengths)},
-        {"EditCommonAddr", u"Common Address", text("COMM_ADDR", 8)},
-        {"Edit_Tcf", u"Tcf", range("TMO_TCF", false)},
-        {"Edit_t0", u"Tmo. Conn. Established  (t0)", range("T0", false)},
-        {"Edit_t1", u"Tmo. Test/Send  (t1)", range("T1", false)},
-        {"Edit_t2", u"Tmo. Acknowledge  (t2)", range("T2", false)},
-        {"Edit_t3", u"Tmo. Idle State  (t3)", range("T3", false)},
-        {"Edit_k", u"Max. Diff. Seq. Number  (k)", range("K", false)},
-        {"Edit_w", u"Last Ack After PDU  (w)", range("W", false)},
-    };
     // Defaults of a new line.
-    const std::map<QString, QString> defaults = {
-        {"PORT", "3"}, {"COM_ADDR_LEN", "2"}, {"CAUSE_LEN", "2"}, {"ORIG_ADD_USED", "0"},
-        {"OBJ_ADDR_LEN", "3"}, {"TMO_TCF", "30"}, {"T0", "30"}, {"T1", "15"}, {"T2", "10"},
-        {"T3", "20"}, {"K", "12"}, {"W", "8"},
+    static constexpr Binding kBindings[] = {
+        {nullptr, u"", member<&TFrmCnfProt104::LineIdText, &TFrmCnfProt104::KeepLineId>("ID_PROT")},
+        {"CBPort", u"Port", withDefault(code("PORT", kPortCodes), "3")},
+        {"ComboBoxCommAddrLen", u"Common Addr. Length",
+         withDefault(code("COM_ADDR_LEN", kCommonAddrLengths), "2")},
+        {"ComboBoxCauseLen", u"Cause Length", withDefault(code("CAUSE_LEN", kCauseLengths), "2")},
+        {"ComboBoxOrigAddr", u"Orig. Address Used",
+         withDefault(code("ORIG_ADD_USED", kYesNoCodes), "0")},
+        {"ComboBoxObjAddrLen", u"Info Object Addr. Length",
+         withDefault(code("OBJ_ADDR_LEN", kObjAddrLengths), "3")},
+        {"EditCommonAddr", u"Common Address", text("COMM_ADDR", 8)},
+        {"Edit_Tcf", u"Tcf", withDefault(range("TMO_TCF", false), "30")},
+        {"Edit_t0", u"Tmo. Conn. Established  (t0)", withDefault(range("T0", false), "30")},
+        {"Edit_t1", u"Tmo. Test/Send  (t1)", withDefault(range("T1", false), "15")},
+        {"Edit_t2", u"Tmo. Acknowledge  (t2)", withDefault(range("T2", false), "10")},
+        {"Edit_t3", u"Tmo. Idle State  (t3)", withDefault(range("T3", false), "20")},
+        {"Edit_k", u"Max. Diff. Seq. Number  (k)", withDefault(range("K", false), "12")},
+        {"Edit_w", u"Last Ack After PDU  (w)", withDefault(range("W", false), "8")},
     };
-    for (BoundAccess &a : AccessorsOf(bindings)) {
-        const auto d = defaults.find(a.column);
-        RegisterFieldAccessors(table, a.column, std::move(a.reader), std::move(a.writer),
-                               d == defaults.end() ? a.defaultText : d->second);
-    }
-    for (int i = 0; i < kRemoteAddresses; ++i) {
-        TFrameEditIp *frame = m_remote[i];
-        RegisterFieldAccessors(
-            table, QStringLiteral("REM_IP_ADDR_%1").arg(i + 1),
-            [frame] { return frame->GetIpText(); },
-            [frame](const QString &t) { frame->SetIpText(t); }, QString());
-    }
-    BindCheckBoxField(table, QStringLiteral("CPU_SLAVE_OPEN"), m_cpuSlaveOpen);
+    BindControls(table, kBindings);
+    // The remote addresses, each frame's whole dotted text.
+    constexpr auto address = member<&TFrameEditIp::GetIpText, &TFrameEditIp::SetIpText>;
+    static constexpr Binding kRemotes[kRemoteAddresses] = {
+        {"FrameEditRemIp1", u"", address("REM_IP_ADDR_1")},
+        {"FrameEditRemIp2", u"", address("REM_IP_ADDR_2")},
+        {"FrameEditRemIp3", u"", address("REM_IP_ADDR_3")},
+        {"FrameEditRemIp4", u"", address("REM_IP_ADDR_4")},
+        {"FrameEditRemIp5", u"", address("REM_IP_ADDR_5")},
+        {"FrameEditRemIp6", u"", address("REM_IP_ADDR_6")},
+        {"FrameEditRemIp7", u"", address("REM_IP_ADDR_7")},
+        {"FrameEditRemIp8", u"", address("REM_IP_ADDR_8")},
+        {"FrameEditRemIp9", u"", address("REM_IP_ADDR_9")},
+        {"FrameEditRemIp10", u"", address("REM_IP_ADDR_10")},
+    };
+    BindControls(table, kRemotes);
+    static constexpr Binding kSlave[] = {{"CheckBoxCPUSlaveOpen", u"", check("CPU_SLAVE_OPEN")}};
+    BindControls(table, kSlave);
     // The serial parameters are shown as stored but never written: a stored value goes back
     // unchanged and a new line gets none.
     const char *const serial[] = {"BAUD", "PARITY", "STOP", "DATA"};

@@ -97,6 +97,9 @@ private:
     void buildPortTab(QWidget *tab);
     void buildArmingTab(QWidget *tab);
     void bindColumns();
+    // The ID_PROT column: the hub's line, whatever was stored.
+    QString LineIdText() { return QString::number(m_lineId); }
+    void KeepLineId(const QString &) {}
     TGestRange *addRange(QWidget *parent, QGridLayout *grid, int row, const char *name,
                          const QString &caption, const QString &unit, int minimum, int maximum,
                          int step);

@@ -54,24 +54,20 @@ constexpr int kThree[] = {3};
 constexpr int kNoYes[] = {0, -1};
 
 // The line's row: one binding per control, with the value a line without a row shows.
-struct Param
-{
-    Binding binding;
-    const char *defaultText;
-};
-const Param kParams[] = {
-    {{"ComboBoxCommAddrLen", u"Common Addr. Length", code("COM_ADDR_LEN", kTwo)}, "2"},
-    {{"ComboBoxCauseLen", u"Cause Length", code("CAUSE_LEN", kTwo)}, "2"},
-    {{"ComboBoxOrigAddr", u"Orig. Address Used", code("ORIG_ADD_USED", kNoYes)}, "0"},
-    {{"ComboBoxObjAddrLen", u"Info Object Addr. Length", code("OBJ_ADDR_LEN", kThree)}, "3"},
-    {{"Edit_t0", u"Tmo. Conn. Established  (t0)", range("T0")}, "30"},
-    {{"Edit_t1", u"Tmo. Test/Send  (t1)", range("T1")}, "15"},
-    {{"Edit_t2", u"Tmo. Acknowledge  (t2)", range("T2")}, "10"},
-    {{"Edit_t3", u"Tmo. Idle State  (t3)", range("T3")}, "20"},
-    {{"Edit_k", u"Max. Diff. Seq. Number  (k)", range("K")}, "12"},
-    {{"Edit_w", u"Last Ack After PDU  (w)", range("W")}, "8"},
-    {{"EditGiTmo", u"TC Act_Term Tmo (s)", text("GI_ACT_TERM_TMO", 5)}, "10"},
-    {{"EditSWTmo", u"Switch Tmo [s]", range("SWITCH_TMO")}, "120"},
+constexpr Binding kParams[] = {
+    {"ComboBoxCommAddrLen", u"Common Addr. Length", withDefault(code("COM_ADDR_LEN", kTwo), "2")},
+    {"ComboBoxCauseLen", u"Cause Length", withDefault(code("CAUSE_LEN", kTwo), "2")},
+    {"ComboBoxOrigAddr", u"Orig. Address Used", withDefault(code("ORIG_ADD_USED", kNoYes), "0")},
+    {"ComboBoxObjAddrLen", u"Info Object Addr. Length",
+     withDefault(code("OBJ_ADDR_LEN", kThree), "3")},
+    {"Edit_t0", u"Tmo. Conn. Established  (t0)", withDefault(range("T0"), "30")},
+    {"Edit_t1", u"Tmo. Test/Send  (t1)", withDefault(range("T1"), "15")},
+    {"Edit_t2", u"Tmo. Acknowledge  (t2)", withDefault(range("T2"), "10")},
+    {"Edit_t3", u"Tmo. Idle State  (t3)", withDefault(range("T3"), "20")},
+    {"Edit_k", u"Max. Diff. Seq. Number  (k)", withDefault(range("K"), "12")},
+    {"Edit_w", u"Last Ack After PDU  (w)", withDefault(range("W"), "8")},
+    {"EditGiTmo", u"TC Act_Term Tmo (s)", withDefault(text("GI_ACT_TERM_TMO", 5), "10")},
+    {"EditSWTmo", u"Switch Tmo [s]", withDefault(range("SWITCH_TMO"), "120")},
 };
 
 // The spins of the Protocol tab: edit, "+" and "-" buttons, range.
@@ -103,17 +99,11 @@ TFrmCnfProt104_Mst::TFrmCnfProt104_Mst(platform::db::Connection &db, QWidget *pa
     if (auto *cancel = findChild<QPushButton *>(QStringLiteral("ButtonCancel")))
         cancel->setObjectName(QStringLiteral("BtnCanc"));
 
-    RegisterFieldAccessors(
-        kTable, QStringLiteral("ID_PROT"), [this] { return QString::number(m_lineId); },
-        [](const QString &) {}, QString());
-    std::vector<Binding> bindings;
-    for (const Param &p : kParams)
-        bindings.push_back(p.binding);
-    std::vector<BoundAccess> access = AccessorsOf(bindings);
-    for (std::size_t i = 0; i < access.size(); ++i)
-        RegisterFieldAccessors(kTable, access[i].column, std::move(access[i].reader),
-                               std::move(access[i].writer),
-                               QString::fromLatin1(kParams[i].defaultText));
+    static constexpr Binding kKey[] = {
+        {nullptr, u"",
+         member<&TFrmCnfProt104_Mst::LineIdText, &TFrmCnfProt104_Mst::KeepLineId>("ID_PROT")}};
+    BindControls(kTable, kKey);
+    BindControls(kTable, kParams);
 }
 
 TFrmCnfProt104_Mst::~TFrmCnfProt104_Mst() = default;

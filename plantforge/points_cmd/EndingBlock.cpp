@@ -19,6 +19,8 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
+#include <array>
+
 namespace plantforge {
 
 namespace {
@@ -121,20 +123,48 @@ int toInt(const QString &text, int fallback)
 const EndingBlock::Names EndingBlock::kSingle = {
     "CheckBoxTrigger", "Ending Command", "GroupBoxEnding", "LabelAutomEnd", "EditAutomEnd",
     "Label1",          "ComboBoxAsduType", "Label2",     "RadioGroupTrigger", "EditTrigger",
-    "RadioGroupThreshold", "RadioGroupStep"};
+    "RadioGroupThreshold", "RadioGroupStep", "EndingBlock"};
 const EndingBlock::Names EndingBlock::kOn = {
     "CheckBoxTrigger", "Ending Command On", "GroupBoxEnding", "LabelAutomEndOn", "EditAutomEndOn",
     "Label1",          "ComboBoxAsduType",  "Label2",         "RadioGroupTrigger", "EditTrigger",
-    "RadioGroupThreshold", "RadioGroupStep"};
+    "RadioGroupThreshold", "RadioGroupStep", "EndingBlockOn"};
 const EndingBlock::Names EndingBlock::kOff = {
     "CheckBoxTriggerOff", "Ending Command Off", "GroupBoxEndingOff", "LabelAutomEndOff",
     "EditAutomEndOff",    "Label3",             "ComboBoxAsduTypeOff", "Label4",
-    "RadioGroupTriggerOff", "EditTriggerOff",   "RadioGroupThresholdOff", "RadioGroupStepOff"};
+    "RadioGroupTriggerOff", "EditTriggerOff",   "RadioGroupThresholdOff", "RadioGroupStepOff",
+    "EndingBlockOff"};
+
+std::span<const Binding> EndingBlock::Rows(const char *suffix)
+{
+    using B = EndingBlock;
+    constexpr auto rows = [](const char *block, const char *asdu, const char *treatment,
+                             const char *trigger, const char *automation) {
+        return std::array<Binding, 4>{{
+            {block, u"", withDefault(member<&B::AsduTypeText, &B::SetAsduTypeText>(asdu), "-1")},
+            {block, u"",
+             withDefault(member<&B::TreatmentText, &B::SetTreatmentText>(treatment), "0")},
+            {block, u"", withDefault(member<&B::TriggerText, &B::SetTriggerText>(trigger), "0")},
+            {block, u"",
+             withDefault(member<&B::AutomationText, &B::SetAutomationText>(automation), "0")},
+        }};
+    };
+    static constexpr auto kSingleRows =
+        rows("EndingBlock", "AsduType", "Trattamento", "Trigger", "AutomationIndex");
+    static constexpr auto kOnRows =
+        rows("EndingBlockOn", "AsduTypeOn", "TrattamentoOn", "TriggerOn", "AutomationIndexOn");
+    static constexpr auto kOffRows =
+        rows("EndingBlockOff", "AsduTypeOff", "TrattamentoOff", "TriggerOff", "AutomationIndexOff");
+    const QLatin1String s(suffix);
+    return s == QLatin1String("On")    ? std::span<const Binding>(kOnRows)
+           : s == QLatin1String("Off") ? std::span<const Binding>(kOffRows)
+                                       : std::span<const Binding>(kSingleRows);
+}
 
 EndingBlock::EndingBlock(QWidget *parent, const Names &n, bool digitTrigger,
                          std::function<void()> changed)
     : QObject(parent), m_changed(std::move(changed))
 {
+    setObjectName(QLatin1String(n.block));
     m_box = makeNamed<QCheckBox>(parent, QLatin1String(n.box), QLatin1String(n.boxCaption));
     m_group = makeNamed<QGroupBox>(parent, QLatin1String(n.group));
     auto *grid = new QGridLayout(m_group);

@@ -4,6 +4,8 @@
 // and step commands an On and an Off block, each under its own control names.
 #pragma once
 
+#include "plantforge/framework/FormBinding.h"
+
 #include <QObject>
 #include <QString>
 
@@ -41,8 +43,12 @@ public:
     {
         const char *box, *boxCaption, *group, *labelAutom, *editAutom, *labelAsdu, *asdu,
             *labelTrigger, *trigger, *editTrigger, *threshold, *step;
+        const char *block; // the block's own name, which its binding rows name
     };
     static const Names kSingle, kOn, kOff;
+    // The block's four columns as binding rows: AsduType, Trattamento, Trigger and
+    // AutomationIndex, each with `suffix` ("", "On" or "Off").
+    static std::span<const Binding> Rows(const char *suffix);
 
     // `changed`: the engineer changed the block (the form marks its record modified).
     EndingBlock(QWidget *parent, const Names &names, bool digitTrigger,

@@ -88,12 +88,14 @@ TFormAnalogSetPointMulti::TFormAnalogSetPointMulti(platform::db::Connection &db,
     buildDesign();
     const QString detail = QStringLiteral("SETPOINTANALOGICO");
     // In place of the plain set point's bindings of these columns.
-    RegisterFieldAccessors(
-        detail, QStringLiteral("Multi"), [] { return QStringLiteral("True"); },
-        [](const QString &) {}, QStringLiteral("0"));
-    BindMemberField(detail, QStringLiteral("Id_Occupazione"),
-                    &TFormAnalogSetPointMulti::StoreMaskBooking,
-                    &TFormAnalogSetPointMulti::LoadMaskBooking, QStringLiteral("0"));
+    using Form = TFormAnalogSetPointMulti;
+    static constexpr Binding kRows[] = {
+        {nullptr, u"", withDefault(fixed("Multi", "True"), "0")},
+        {nullptr, u"",
+         withDefault(member<&Form::StoreMaskBooking, &Form::LoadMaskBooking>("Id_Occupazione"),
+                     "0")},
+    };
+    BindControls(QStringLiteral("SETPOINTANALOGICO"), kRows);
     EnableOwnControls(false);
 }
 

@@ -75,8 +75,11 @@ TFormTCTest::TFormTCTest(platform::db::Connection &db, QWidget *mdiParent)
     }
 
     SetTableName(QStringLiteral("TC_TEST"));
-    BindEditField(QStringLiteral("TC_TEST"), QStringLiteral("AUTOM_INDEX_TC"), EditObjNumber);
-    BindEditField(QStringLiteral("TC_TEST"), QStringLiteral("AUTOM_INDEX_SP"), EditObjNumber1);
+    static constexpr Binding kRows[] = {
+        {"EditObjNumber", u"", text("AUTOM_INDEX_TC")},
+        {"EditObjNumber1", u"", text("AUTOM_INDEX_SP")},
+    };
+    BindControls(QStringLiteral("TC_TEST"), kRows);
     EnableControls(false);
 }
 

@@ -90,45 +90,45 @@ Tfrm_ana_setpnt::Tfrm_ana_setpnt(platform::db::Connection &db, QWidget *mdiParen
         connect(g, &QButtonGroup::buttonClicked, this, &Tfrm_ana_setpnt::ChangedByUser);
 
     IecAddrEdit->SetPointKind(16);
-    BindCommonFields();
+    BindCommonTable();
     const QString main = PointTable();
     const QString detail = QStringLiteral("SETPOINTANALOGICO");
     AddDetailsTable(detail, main, QStringLiteral("INDICESPC"), QStringLiteral("ID"));
-    RegisterFieldAccessors(
-        main, QStringLiteral("TipoPunto"), [] { return QStringLiteral("1"); },
-        [](const QString &) {}, QStringLiteral("1"));
-    BindMemberField(main, QStringLiteral("IEC_Type"), &Tfrm_tcbase::GetScaled,
-                    &Tfrm_tcbase::SetScaled, QStringLiteral("0"));
-    BindEditField(main, QStringLiteral("DescrUnitTecno"), EditTechUnit);
-    BindEditField(main, QStringLiteral("FondoScalaSupUnitTecno"), EditSupRange);
-    BindEditField(main, QStringLiteral("FondoScalaInfUnitTecno"), EditInfRange);
-    BindMemberField(main, QStringLiteral("Modalita"), &Tfrm_tcbase::GetModality,
-                    &Tfrm_tcbase::SetModality, QStringLiteral("0"));
-    BindOccupationField(detail, QStringLiteral("Id_Occupazione"));
+    using Form = Tfrm_ana_setpnt;
+    static constexpr Binding kSource[] = {
+        {nullptr, u"", withDefault(fixed("TipoPunto", "1"), "1")}};
     // The criterion comes before the columns it normalises (the record editor writes
-    // columns in this order).
-    BindMemberField(detail, QStringLiteral("SPA_CriterioConvalida"), &Tfrm_ana_setpnt::GetCriterion,
-                    &Tfrm_ana_setpnt::SetCriterion, QStringLiteral("2"));
-    SetPointCriteria *c = m_criteria;
-    RegisterFieldAccessors(
-        detail, QStringLiteral("SPA_CriterioDatoValido"), [c] { return c->ValidDataText(); },
-        [c](const QString &t) { c->SetValidDataText(t); }, QStringLiteral("0"));
-    BindGestRangeField(detail, QStringLiteral("SPA_DurMinImpulsoDato"), c->Pulse,
-                       QStringLiteral("100"));
-    BindCheckBoxField(detail, QStringLiteral("SPA_UsaTimeout"), c->CheckBoxLineTmo,
-                      QStringLiteral("0"));
-    BindGestRangeField(detail, QStringLiteral("SPA_TimeoutAggLinea"), c->LineTimeout,
-                       QStringLiteral("10"));
-    BindGestRangeField(detail, QStringLiteral("SPA_VarMaxAcc"), c->MaxVariation,
-                       QStringLiteral("100"));
-    BindMemberField(detail, QStringLiteral("Range"), &Tfrm_ana_setpnt::GetRange,
-                    &Tfrm_ana_setpnt::SetRange, QStringLiteral("0"));
-    // Written rather than left to the column, which has no default: a NULL would hide the
-    // set point from this editor and from the download alike.
-    RegisterFieldAccessors(
-        detail, QStringLiteral("Multi"), [] { return QStringLiteral("0"); },
-        [](const QString &) {}, QStringLiteral("0"));
+    // columns in this order). Multi is written rather than left to the column, which has no
+    // default: a NULL would hide the set point from this editor and from the download alike.
+    static constexpr Binding kDetail[] = {
+        {nullptr, u"", occupation("Id_Occupazione")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetCriterion, &Form::SetCriterion>("SPA_CriterioConvalida"),
+                     "2")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetValidData, &Form::SetValidData>("SPA_CriterioDatoValido"),
+                     "0")},
+        {"EditPulseDur", u"", withDefault(plantforge::range("SPA_DurMinImpulsoDato"), "100")},
+        {"CheckBoxLineTmo", u"", check("SPA_UsaTimeout")},
+        {"EditLineTmo", u"", withDefault(plantforge::range("SPA_TimeoutAggLinea"), "10")},
+        {"EditMaxVar", u"", withDefault(plantforge::range("SPA_VarMaxAcc"), "100")},
+        {nullptr, u"", withDefault(member<&Form::GetRange, &Form::SetRange>("Range"), "0")},
+        {nullptr, u"", withDefault(fixed("Multi", "0"), "0")},
+    };
+    BindControls(main, kSource);
+    BindControls(main, ConversionRows());
+    BindControls(detail, kDetail);
     EnableOwnControls(false);
+}
+
+QString Tfrm_ana_setpnt::GetValidData()
+{
+    return m_criteria->ValidDataText();
+}
+
+void Tfrm_ana_setpnt::SetValidData(const QString &text)
+{
+    m_criteria->SetValidDataText(text);
 }
 
 void Tfrm_ana_setpnt::showRange()

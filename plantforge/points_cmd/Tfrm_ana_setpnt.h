@@ -36,6 +36,8 @@ protected:
     bool ValidatePoint() override;
 
 private:
+    QString GetValidData();
+    void SetValidData(const QString &text);
     void showRange();
 
     SetPointCriteria *m_criteria = nullptr;

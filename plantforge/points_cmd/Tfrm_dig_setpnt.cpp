@@ -85,43 +85,56 @@ Tfrm_dig_setpnt::Tfrm_dig_setpnt(platform::db::Connection &db, QWidget *mdiParen
     showWordKind();
 
     IecAddrEdit->SetPointKind(16);
-    BindCommonFields();
+    BindCommonTable();
     const QString main = PointTable();
     const QString detail = QStringLiteral("SETPOINTDIGITALE");
     AddDetailsTable(detail, main, QStringLiteral("INDICESPC"), QStringLiteral("ID"));
-    BindGestRangeField(detail, QStringLiteral("NumCifreBCD"), m_digits, QStringLiteral("1"));
-    BindGestRangeField(detail, QStringLiteral("NumBitBINARIO"), m_bits, QStringLiteral("8"));
-    BindMemberField(detail, QStringLiteral("SPD_Tipo"), &Tfrm_dig_setpnt::GetWordKind,
-                    &Tfrm_dig_setpnt::SetWordKind, QStringLiteral("0"));
-    BindOccupationField(detail, QStringLiteral("Id_OccupazioneC1"));
-    RegisterFieldAccessors(
-        main, QStringLiteral("TipoPunto"), [] { return QStringLiteral("1"); },
-        [](const QString &) {}, QStringLiteral("1"));
-    BindMemberField(detail, QStringLiteral("SPD_StatoUscite"), &Tfrm_dig_setpnt::GetOutputState,
-                    &Tfrm_dig_setpnt::SetOutputState, QStringLiteral("1"));
-    SetPointCriteria *c = m_criteria;
-    RegisterFieldAccessors(
-        detail, QStringLiteral("SPD_CriterioConvalida"), [c] { return c->CriterionText(); },
-        [c](const QString &t) { c->SetCriterionText(t); }, QStringLiteral("2"));
-    RegisterFieldAccessors(
-        detail, QStringLiteral("SPD_CriterioDatoValido"), [c] { return c->ValidDataText(); },
-        [c](const QString &t) { c->SetValidDataText(t); }, QStringLiteral("0"));
-    BindGestRangeField(detail, QStringLiteral("SPD_DurMinImpulsoDato"), c->Pulse,
-                       QStringLiteral("100"));
-    BindCheckBoxField(detail, QStringLiteral("SPD_UsaTimeout"), c->CheckBoxLineTmo,
-                      QStringLiteral("0"));
-    BindGestRangeField(detail, QStringLiteral("SPD_TimeoutAggLinea"), c->LineTimeout,
-                       QStringLiteral("10"));
-    BindGestRangeField(detail, QStringLiteral("SPD_VarMaxAcc"), c->MaxVariation,
-                       QStringLiteral("100"));
-    BindMemberField(main, QStringLiteral("IEC_Type"), &Tfrm_tcbase::GetScaled,
-                    &Tfrm_tcbase::SetScaled, QStringLiteral("0"));
-    BindEditField(main, QStringLiteral("DescrUnitTecno"), EditTechUnit);
-    BindEditField(main, QStringLiteral("FondoScalaSupUnitTecno"), EditSupRange);
-    BindEditField(main, QStringLiteral("FondoScalaInfUnitTecno"), EditInfRange);
-    BindMemberField(main, QStringLiteral("Modalita"), &Tfrm_tcbase::GetModality,
-                    &Tfrm_tcbase::SetModality, QStringLiteral("0"));
+    using Form = Tfrm_dig_setpnt;
+    static constexpr Binding kDetail[] = {
+        {"EditNumBitsBcd", u"", withDefault(range("NumCifreBCD"), "1")},
+        {"EditNumBitsBin", u"", withDefault(range("NumBitBINARIO"), "8")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetWordKind, &Form::SetWordKind>("SPD_Tipo"), "0")},
+        {nullptr, u"", occupation("Id_OccupazioneC1")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetOutputState, &Form::SetOutputState>("SPD_StatoUscite"), "1")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetCriterion, &Form::SetCriterion>("SPD_CriterioConvalida"),
+                     "2")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetValidData, &Form::SetValidData>("SPD_CriterioDatoValido"),
+                     "0")},
+        {"EditPulseDur", u"", withDefault(range("SPD_DurMinImpulsoDato"), "100")},
+        {"CheckBoxLineTmo", u"", check("SPD_UsaTimeout")},
+        {"EditLineTmo", u"", withDefault(range("SPD_TimeoutAggLinea"), "10")},
+        {"EditMaxVar", u"", withDefault(range("SPD_VarMaxAcc"), "100")},
+    };
+    static constexpr Binding kSource[] = {
+        {nullptr, u"", withDefault(fixed("TipoPunto", "1"), "1")}};
+    BindControls(detail, kDetail);
+    BindControls(main, kSource);
+    BindControls(main, ConversionRows());
     EnableOwnControls(false);
+}
+
+QString Tfrm_dig_setpnt::GetCriterion()
+{
+    return m_criteria->CriterionText();
+}
+
+void Tfrm_dig_setpnt::SetCriterion(const QString &text)
+{
+    m_criteria->SetCriterionText(text);
+}
+
+QString Tfrm_dig_setpnt::GetValidData()
+{
+    return m_criteria->ValidDataText();
+}
+
+void Tfrm_dig_setpnt::SetValidData(const QString &text)
+{
+    m_criteria->SetValidDataText(text);
 }
 
 void Tfrm_dig_setpnt::showWordKind()

@@ -34,6 +34,10 @@ protected:
     int IecTypeCode() const override { return 16; }
 
 private:
+    QString GetCriterion();
+    void SetCriterion(const QString &text);
+    QString GetValidData();
+    void SetValidData(const QString &text);
     void showWordKind();
 
     SetPointCriteria *m_criteria = nullptr;

@@ -108,29 +108,33 @@ Tfrm_tc_bit_str::Tfrm_tc_bit_str(platform::db::Connection &db, QWidget *mdiParen
     showApplying();
 
     IecAddrEdit->SetPointKind(timeTagged ? 28 : 17);
-    BindCommonFields();
+    BindCommonTable();
     const QString main = PointTable();
     const QString detail = QStringLiteral("SEGNALIUSCITA");
     AddDetailsTable(detail, main, QStringLiteral("INDICEBITOUT"), QStringLiteral("ID"));
-    BindGestRangeField(detail, QStringLiteral("SU_NumBit"), m_bits, QStringLiteral("1"));
-    BindMemberField(detail, QStringLiteral("SU_UsaCriterioDatoValido"),
-                    &Tfrm_tc_bit_str::GetDataValidation, &Tfrm_tc_bit_str::SetDataValidation,
-                    QStringLiteral("0"));
-    BindOccupationField(detail, QStringLiteral("Id_OccupazioneC1"));
-    RegisterFieldAccessors(
-        main, QStringLiteral("TipoPunto"), [] { return QStringLiteral("0"); },
-        [](const QString &) {}, QStringLiteral("1"));
-    BindMemberField(detail, QStringLiteral("SU_StatoUscite"), &Tfrm_tc_bit_str::GetOutputState,
-                    &Tfrm_tc_bit_str::SetOutputState, QStringLiteral("1"));
-    BindGestRangeField(detail, QStringLiteral("SU_DurMinImpulsoDato"), m_pulse, QStringLiteral("50"));
-    BindMemberField(detail, QStringLiteral("SU_CriterioDatoValido"), &Tfrm_tc_bit_str::GetValidData,
-                    &Tfrm_tc_bit_str::SetValidData, QStringLiteral("0"));
-    BindMemberField(main, QStringLiteral("Modalita"), &Tfrm_tcbase::GetModality,
-                    &Tfrm_tcbase::SetModality, QStringLiteral("0"));
-    RegisterFieldAccessors(
-        main, QStringLiteral("WTT"),
-        [this] { return m_timeTagged ? QStringLiteral("1") : QStringLiteral("0"); },
-        [](const QString &) {}, QStringLiteral("False"));
+    using Form = Tfrm_tc_bit_str;
+    static constexpr Binding kDetail[] = {
+        {"EditNumBits", u"", withDefault(range("SU_NumBit"), "1")},
+        {nullptr, u"",
+         withDefault(
+             member<&Form::GetDataValidation, &Form::SetDataValidation>("SU_UsaCriterioDatoValido"),
+             "0")},
+        {nullptr, u"", occupation("Id_OccupazioneC1")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetOutputState, &Form::SetOutputState>("SU_StatoUscite"), "1")},
+        {"EditPulseDur", u"", withDefault(range("SU_DurMinImpulsoDato"), "50")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetValidData, &Form::SetValidData>("SU_CriterioDatoValido"),
+                     "0")},
+    };
+    const Binding mainRows[] = {
+        {nullptr, u"", withDefault(fixed("TipoPunto", "0"), "1")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetModality, &Form::SetModality>("Modalita"), "0")},
+        {nullptr, u"", withDefault(fixed("WTT", m_timeTagged ? "1" : "0"), "False")},
+    };
+    BindControls(detail, kDetail);
+    BindControls(main, mainRows);
     EnableOwnControls(false);
 }
 

@@ -40,35 +40,25 @@ Tfrm_tc_single_cont::Tfrm_tc_single_cont(platform::db::Connection &db, QWidget *
     buildDesign();
 
     IecAddrEdit->SetPointKind(IecTypeCode());
-    BindCommonFields();
+    BindCommonTable();
     const QString main = PointTable();
     const QString detail = QStringLiteral("TELECOMANDOSINGOLOCONTINUO");
     AddDetailsTable(detail, main, QStringLiteral("INDICESC"), QStringLiteral("ID"));
-    BindOccupationField(detail, QStringLiteral("Id_Occupazione"));
-    RegisterFieldAccessors(
-        main, QStringLiteral("TipoPunto"), [] { return QStringLiteral("0"); },
-        [](const QString &) {}, QStringLiteral("1"));
-    BindMemberField(detail, QStringLiteral("INDICESP"), &Tfrm_tc_single_cont::WriteFeedbackPoint,
-                    &Tfrm_tc_single_cont::ShowFeedbackPoint, QStringLiteral("0"));
-    EndingBlock *block = m_ending;
-    RegisterFieldAccessors(
-        main, QStringLiteral("AsduType"), [block] { return block->AsduTypeText(); },
-        [block](const QString &t) { block->SetAsduTypeText(t); }, QStringLiteral("-1"));
-    RegisterFieldAccessors(
-        main, QStringLiteral("Trattamento"), [block] { return block->TreatmentText(); },
-        [block](const QString &t) { block->SetTreatmentText(t); }, QStringLiteral("0"));
-    RegisterFieldAccessors(
-        main, QStringLiteral("Trigger"), [block] { return block->TriggerText(); },
-        [block](const QString &t) { block->SetTriggerText(t); }, QStringLiteral("0"));
-    RegisterFieldAccessors(
-        main, QStringLiteral("WTT"),
-        [this] { return m_timeTagged ? QStringLiteral("1") : QStringLiteral("0"); },
-        [](const QString &) {}, QStringLiteral("0"));
-    RegisterFieldAccessors(
-        main, QStringLiteral("AutomationIndex"), [block] { return block->AutomationText(); },
-        [block](const QString &t) { block->SetAutomationText(t); }, QStringLiteral("0"));
-    BindMemberField(main, QStringLiteral("Modalita"), &Tfrm_tcbase::GetModality,
-                    &Tfrm_tcbase::SetModality, QStringLiteral("0"));
+    using Form = Tfrm_tc_single_cont;
+    static constexpr Binding kDetail[] = {
+        {nullptr, u"", occupation("Id_Occupazione")},
+        {nullptr, u"",
+         withDefault(member<&Form::WriteFeedbackPoint, &Form::ShowFeedbackPoint>("INDICESP"), "0")},
+    };
+    const Binding mainRows[] = {
+        {nullptr, u"", withDefault(fixed("TipoPunto", "0"), "1")},
+        {nullptr, u"", withDefault(fixed("WTT", m_timeTagged ? "1" : "0"), "0")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetModality, &Form::SetModality>("Modalita"), "0")},
+    };
+    BindControls(detail, kDetail);
+    BindControls(main, EndingBlock::Rows(""));
+    BindControls(main, mainRows);
     EnableOwnControls(false);
 }
 

@@ -177,7 +177,7 @@ Tfrm_tc_singolo::Tfrm_tc_singolo(platform::db::Connection &db, QWidget *mdiParen
     }
 
     IecAddrEdit->SetPointKind(IecTypeCode());
-    BindCommonFields();
+    BindCommonTable();
     AddDetailsTable(QLatin1String(m_kind.detail), QLatin1String(m_kind.table),
                     QLatin1String(m_kind.link), QStringLiteral("ID"));
     bindColumns();
@@ -228,57 +228,42 @@ void Tfrm_tc_singolo::buildPulse(Pulse &p, const char *prefix, const char *label
 
 // --- bindings -------------------------------------------------------------------------------
 
-void Tfrm_tc_singolo::bindEnding(EndingBlock *block, const QString &table, const char *suffix)
-{
-    const QString s = QLatin1String(suffix);
-    RegisterFieldAccessors(
-        table, "AsduType" + s, [block] { return block->AsduTypeText(); },
-        [block](const QString &t) { block->SetAsduTypeText(t); }, QStringLiteral("-1"));
-    RegisterFieldAccessors(
-        table, "Trattamento" + s, [block] { return block->TreatmentText(); },
-        [block](const QString &t) { block->SetTreatmentText(t); }, QStringLiteral("0"));
-    RegisterFieldAccessors(
-        table, "Trigger" + s, [block] { return block->TriggerText(); },
-        [block](const QString &t) { block->SetTriggerText(t); }, QStringLiteral("0"));
-    RegisterFieldAccessors(
-        table, "AutomationIndex" + s, [block] { return block->AutomationText(); },
-        [block](const QString &t) { block->SetAutomationText(t); }, QStringLiteral("0"));
-}
-
 void Tfrm_tc_singolo::bindColumns()
 {
+    using Form = Tfrm_tc_singolo;
     const QString table = QLatin1String(m_kind.table);
     const QString detail = QLatin1String(m_kind.detail);
-    if (m_kind.contacts == 1) {
-        BindOccupationField(detail, QStringLiteral("Id_Occupazione"));
-    } else {
-        BindPairedOccupationFields(detail, m_kind.contacts);
-    }
-    BindMemberField(detail, QStringLiteral("RangeShort"), &Tfrm_tc_singolo::GetRangeShort,
-                    &Tfrm_tc_singolo::SetRangeShort, QStringLiteral("0"));
-    BindMemberField(detail, QStringLiteral("ShortPulse"), &Tfrm_tc_singolo::GetShortPulse,
-                    &Tfrm_tc_singolo::SetShortPulse, QStringLiteral("0.1"));
-    BindMemberField(detail, QStringLiteral("RangeLong"), &Tfrm_tc_singolo::GetRangeLong,
-                    &Tfrm_tc_singolo::SetRangeLong, QStringLiteral("0"));
-    BindMemberField(detail, QStringLiteral("LongPulse"), &Tfrm_tc_singolo::GetLongPulse,
-                    &Tfrm_tc_singolo::SetLongPulse, QStringLiteral("0.1"));
-    const int tipoPunto = m_kind.tipoPunto;
-    RegisterFieldAccessors(
-        table, QStringLiteral("TipoPunto"), [tipoPunto] { return QString::number(tipoPunto); },
-        [](const QString &) {}, QStringLiteral("1"));
+    static constexpr Binding kSingleOccupation[] = {{nullptr, u"", occupation("Id_Occupazione")}};
+    static constexpr Binding kPulses[] = {
+        {nullptr, u"",
+         withDefault(member<&Form::GetRangeShort, &Form::SetRangeShort>("RangeShort"), "0")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetShortPulse, &Form::SetShortPulse>("ShortPulse"), "0.1")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetRangeLong, &Form::SetRangeLong>("RangeLong"), "0")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetLongPulse, &Form::SetLongPulse>("LongPulse"), "0.1")},
+    };
+    const QByteArray source = QByteArray::number(m_kind.tipoPunto);
+    const Binding sourceRow[] = {
+        {nullptr, u"", withDefault(fixed("TipoPunto", source.constData()), "1")}};
+    const Binding mainRows[] = {
+        {nullptr, u"",
+         withDefault(member<&Form::GetModality, &Form::SetModality>("Modalita"), "0")},
+        {nullptr, u"", withDefault(fixed("WTT", m_timeTagged ? "1" : "0"), "0")},
+    };
+    BindControls(detail, m_kind.contacts == 1 ? std::span<const Binding>(kSingleOccupation)
+                                              : PairedOccupationRows(m_kind.contacts));
+    BindControls(detail, kPulses);
+    BindControls(table, sourceRow);
     const QString endings = m_kind.endingInDetail ? detail : table;
     if (m_kind.onAndOff) {
-        bindEnding(m_blocks[0], endings, "On");
-        bindEnding(m_blocks[1], endings, "Off");
+        BindControls(endings, EndingBlock::Rows("On"));
+        BindControls(endings, EndingBlock::Rows("Off"));
     } else {
-        bindEnding(m_blocks[0], endings, "");
+        BindControls(endings, EndingBlock::Rows(""));
     }
-    BindMemberField(table, QStringLiteral("Modalita"), &Tfrm_tcbase::GetModality,
-                    &Tfrm_tcbase::SetModality, QStringLiteral("0"));
-    RegisterFieldAccessors(
-        table, QStringLiteral("WTT"),
-        [this] { return m_timeTagged ? QStringLiteral("1") : QStringLiteral("0"); },
-        [](const QString &) {}, QStringLiteral("0"));
+    BindControls(table, mainRows);
 }
 
 QString Tfrm_tc_singolo::GetRangeShort() { return m_short->range(); }

@@ -61,7 +61,6 @@ private:
     struct Pulse;
     void buildPulse(Pulse &pulse, const char *prefix, const char *label, const char *title);
     void bindColumns();
-    void bindEnding(EndingBlock *block, const QString &table, const char *suffix);
     QString occupationColumns() const;
 
     const TcKindRow &m_kind;

@@ -54,28 +54,26 @@ Tfrm_tc_up_dw::Tfrm_tc_up_dw(platform::db::Connection &db, QWidget *mdiParent)
     buildDesign();
 
     IecAddrEdit->SetPointKind(16);
-    BindCommonFields();
+    BindCommonTable();
     const QString main = PointTable();
     const QString detail = QStringLiteral("SETPOINTAUMENTADIMINUISCI");
     AddDetailsTable(detail, main, QStringLiteral("INDICESPC"), QStringLiteral("ID"));
-    BindPairedOccupationFields(detail, 2);
-    RegisterFieldAccessors(
-        main, QStringLiteral("TipoPunto"), [] { return QStringLiteral("0"); },
-        [](const QString &) {}, QStringLiteral("1"));
+    using Form = Tfrm_tc_up_dw;
     // Written in column order: the alarm point before the execution point.
-    BindMemberField(detail, QStringLiteral("IdSpAlarm"), &Tfrm_tc_up_dw::WriteAlarmPoint,
-                    &Tfrm_tc_up_dw::ShowAlarmPoint, QStringLiteral("0"));
-    BindMemberField(detail, QStringLiteral("IdSpEs"), &Tfrm_tc_up_dw::WriteExecutionPoint,
-                    &Tfrm_tc_up_dw::ShowExecutionPoint, QStringLiteral("0"));
-    BindMemberField(detail, QStringLiteral("DurataMaxSetPoint"), &Tfrm_tc_up_dw::GetDuration,
-                    &Tfrm_tc_up_dw::SetDuration, QStringLiteral("0"));
-    BindMemberField(main, QStringLiteral("IEC_Type"), &Tfrm_tcbase::GetScaled,
-                    &Tfrm_tcbase::SetScaled, QStringLiteral("0"));
-    BindEditField(main, QStringLiteral("DescrUnitTecno"), EditTechUnit);
-    BindEditField(main, QStringLiteral("FondoScalaSupUnitTecno"), EditSupRange);
-    BindEditField(main, QStringLiteral("FondoScalaInfUnitTecno"), EditInfRange);
-    BindMemberField(main, QStringLiteral("Modalita"), &Tfrm_tcbase::GetModality,
-                    &Tfrm_tcbase::SetModality, QStringLiteral("0"));
+    static constexpr Binding kDetail[] = {
+        {nullptr, u"",
+         withDefault(member<&Form::WriteAlarmPoint, &Form::ShowAlarmPoint>("IdSpAlarm"), "0")},
+        {nullptr, u"",
+         withDefault(member<&Form::WriteExecutionPoint, &Form::ShowExecutionPoint>("IdSpEs"), "0")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetDuration, &Form::SetDuration>("DurataMaxSetPoint"), "0")},
+    };
+    static constexpr Binding kSource[] = {
+        {nullptr, u"", withDefault(fixed("TipoPunto", "0"), "1")}};
+    BindControls(detail, PairedOccupationRows(2));
+    BindControls(main, kSource);
+    BindControls(detail, kDetail);
+    BindControls(main, ConversionRows());
     EnableOwnControls(false);
 }
 

@@ -231,18 +231,36 @@ bool Tfrm_tcbase::IsSwitchingTab() const
 
 // --- bindings -------------------------------------------------------------------------------
 
-void Tfrm_tcbase::BindCommonFields()
+void Tfrm_tcbase::BindCommonTable()
 {
+    using Form = Tfrm_tcbase;
     const QString table = PointTable();
     SetTableName(table);
-    BindMemberFieldWithDefault(table, PointIndexField(), &Tfrm_tcbase::WriteCentreRows,
-                               &Tfrm_tcbase::LoadCentreRows, &Tfrm_tcbase::NewPointIndex);
-    BindEditField(table, QStringLiteral("DESCRIZIONE"), MemoDescr);
-    BindCheckBoxField(table, QStringLiteral("TrattStampaLocale"), CentrePanel->LocalPrint(),
-                      QStringLiteral("0"), true);
-    BindCheckBoxField(table, QStringLiteral("TrattLogLocale"), CentrePanel->LocalLog(),
-                      QStringLiteral("0"), true);
-    BindGestRangeField(table, QStringLiteral("ZONA"), ZoneRange, QString(), true);
+    const QByteArray index = PointIndexField().toUtf8();
+    const Binding rows[] = {
+        {nullptr, u"",
+         withProvider(member<&Form::WriteCentreRows, &Form::LoadCentreRows>(index.constData()),
+                      provider<&Form::NewPointIndex>())},
+        {"MemoDescr", u"", memo("DESCRIZIONE")},
+        {"CBLocPrint", u"", keepingLast(check("TrattStampaLocale"))},
+        {"CBLocLog", u"", keepingLast(check("TrattLogLocale"))},
+        {"EditGroup", u"", keepingLast(range("ZONA"))},
+    };
+    BindControls(table, rows);
+}
+
+std::span<const Binding> Tfrm_tcbase::ConversionRows()
+{
+    using Form = Tfrm_tcbase;
+    static constexpr Binding kRows[] = {
+        {nullptr, u"", withDefault(member<&Form::GetScaled, &Form::SetScaled>("IEC_Type"), "0")},
+        {"EditTechUnit", u"", text("DescrUnitTecno")},
+        {"EditSupRange", u"", text("FondoScalaSupUnitTecno")},
+        {"EditInfRange", u"", text("FondoScalaInfUnitTecno")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetModality, &Form::SetModality>("Modalita"), "0")},
+    };
+    return kRows;
 }
 
 QString Tfrm_tcbase::NewPointIndex()

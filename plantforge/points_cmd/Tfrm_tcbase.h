@@ -4,7 +4,7 @@
 // kind shows and binds, and the card and position panel.
 //
 // A kind derives from it, sets its IEC address kind (IecAddrEdit()->SetPointKind), calls
-// BindCommonFields, registers its detail table, binds its own fields, and supplies
+// BindCommonTable, registers its detail table, binds its own fields, and supplies
 // PointTable, PointIndexField, EnableOwnControls, IecTypeCode, AcceptsBoardType,
 // GetMaxIecAddrSql, GetSelectSql and DeleteRecord. The stored per-centre values follow a
 // save only once it has committed, so a save that rolled back is written whole again.
@@ -101,7 +101,9 @@ protected:
     virtual bool ValidatePoint() { return true; }
 
     // The table name and the five common bindings.
-    void BindCommonFields();
+    void BindCommonTable();
+    // The point table's scaling, conversion line and modality, as a set point binds them.
+    static std::span<const Binding> ConversionRows();
     // SetModified for the engineer's changes, never while the form shows a record or a tab.
     void ChangedByUser();
     // Where a kind lays out its own controls.

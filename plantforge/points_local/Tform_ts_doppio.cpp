@@ -118,29 +118,25 @@ Tform_ts_doppio::Tform_ts_doppio(platform::db::Connection &db, QWidget *mdiParen
     ShortSuppRange = new TGestRange(EditSupp1, BtnUpSupp1, BtnDwSupp1, 1, 39, 1, 10);
     LongSuppRange = new TGestRange(EditSupp2, BtnUpSupp2, BtnDwSupp2, 4, 255, 1, 1);
     IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::DoublePoint, timeTagged));
-    BindHeaderFields();
+    BindHeaderTable();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICEDPI"), QStringLiteral("ID"));
-    BindPairedOccupationFields(kDetail, 2);
-    BindGestRangeField(kDetail, QStringLiteral("TSD_FiltroAntiR"), FilterRange,
-                       QStringLiteral("20"));
-    m_rest1.emplace(RBOpen1, RBClose1, QStringLiteral("0"), QStringLiteral("1"));
-    m_rest2.emplace(RBOpen2, RBClose2, QStringLiteral("0"), QStringLiteral("1"));
-    m_contrib.emplace(RBContrib1, RBContrib2, QStringLiteral("1"), QStringLiteral("2"));
-    m_range.emplace(RBTrans1, RBTrans2, QStringLiteral("0"), QStringLiteral("1"));
-    const auto bindPair = [this](const char *column, std::optional<RadioPair> &pair,
-                                 const char *defaultText) {
-        RadioPair *p = &*pair;
-        RegisterFieldAccessors(
-            kDetail, QLatin1String(column), [p] { return p->Get(); },
-            [p](const QString &t) { p->Set(t); }, QLatin1String(defaultText));
+    BindControls(kDetail, PairedOccupationRows(2));
+    // The pairs mark the record modified through RBOpen1Click.
+    static constexpr int kContribCodes[] = {1, 2};
+    using Form = Tform_ts_doppio;
+    static constexpr Binding kDetailRows[] = {
+        {"EditFilt", u"", withDefault(range("TSD_FiltroAntiR"), "20")},
+        {"RBOpen1", u"", withDefault(untracked(codePair("TSD_C1_StatoRiposo", "RBClose1")), "0")},
+        {"RBOpen2", u"", withDefault(untracked(codePair("TSD_C2_StatoRiposo", "RBClose2")), "0")},
+        {"RBContrib1", u"",
+         withDefault(untracked(codePair("ContribuenteCH", "RBContrib2", kContribCodes)), "1")},
+        {"RBTrans1", u"", withDefault(untracked(codePair("TSD_RangeFiltro", "RBTrans2")), "0")},
+        {nullptr, u"",
+         withDefault(
+             member<&Form::GetTransitionFilter, &Form::SetTransitionFilter>("TSD_FiltroSopStInter"),
+             "2")},
     };
-    bindPair("TSD_C1_StatoRiposo", m_rest1, "0");
-    bindPair("TSD_C2_StatoRiposo", m_rest2, "0");
-    bindPair("ContribuenteCH", m_contrib, "1");
-    bindPair("TSD_RangeFiltro", m_range, "0");
-    RegisterFieldAccessors(
-        kDetail, QStringLiteral("TSD_FiltroSopStInter"), [this] { return GetTransitionFilter(); },
-        [this](const QString &t) { SetTransitionFilter(t); }, QStringLiteral("2"));
+    BindControls(kDetail, kDetailRows);
     WatchForChanges(EditSupp1);
     WatchForChanges(EditSupp2);
 

@@ -4,7 +4,6 @@
 
 #include "plant/PointKinds.h"
 #include "plantforge/framework/PointKindTable.h"
-#include "plantforge/points_local/RadioPair.h"
 #include "plantforge/points_local/Tform_ts_loca_base.h"
 
 #include <optional>
@@ -50,7 +49,6 @@ private:
     void SetTransitionFilter(const QString &text);
 
     bool m_timeTagged;
-    std::optional<RadioPair> m_rest1, m_rest2, m_contrib, m_range;
     QLabel *LabelFilter, *LabelContrib1, *LabelContrib2, *LabelTrans;
     QLineEdit *EditFilt, *EditSupp1, *EditSupp2;
     QPushButton *BtnUpFilt, *BtnDwFilt, *BtnUpSupp1, *BtnDwSupp1, *BtnUpSupp2, *BtnDwSupp2;

@@ -134,55 +134,29 @@ Tform_ts_integr_totals::Tform_ts_integr_totals(platform::db::Connection &db, QWi
     NumeratorRange = new TGestRange(EditNumerator, num.up, num.down, 1, 10000, 1, 1);
     DenominatorRange = new TGestRange(EditDenom, den.up, den.down, 1, 10000, 1, 1);
     IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::IntegratedTotal, timeTagged));
-    BindHeaderFields();
+    BindHeaderTable();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICEIT"), QStringLiteral("ID"));
-    BindPairedOccupationFields(kDetail, 2);
-    static const Binding kBound[] = {
+    BindControls(kDetail, PairedOccupationRows(2));
+    // The period and rest buttons mark the record modified through RBIntPerClick.
+    static constexpr int kPeriodCodes[] = {1, 0};
+    static constexpr RadioCode kRestCodes[] = {
+        {"RBRestOpened", 0}, {"RBRestClosed", 1}, {"RBRestNone", 2}};
+    static constexpr Binding kBound[] = {
         {"EditFilt", u"", withDefault(steppedRange("FiltroAntiR"), "20")},
         {"EditPulseDur", u"", withDefault(steppedRange("DurMinImpulso"), "100")},
+        {"EditIntPer", u"", withDefault(range("PeriodoIntegrazione"), "1")},
+        {"EditResetPer", u"", withDefault(range("PeriodoAzzeramento"), "1")},
+        {"EditNumerator", u"", withDefault(range("Numeratore"), "1")},
+        {"EditDenom", u"", withDefault(range("Denominatore"), "1")},
+        {"CBFreezeReset", u"", withDefault(check("FreezeConAzzeramento"), "1")},
+        {"CBFreezePer", u"", withDefault(itemText("ValoreFreezeAutomatico"), "5")},
+        {"RBIntPer", u"",
+         withDefault(untracked(statePair("TipoPeriodo", "RBAutomFreeze", true, kPeriodCodes)),
+                     "0")},
+        {"RBRestOpened", u"",
+         withDefault(untracked(radioCodes("StatoRiposo", kRestCodes, "2")), "2")},
     };
     BindControls(kDetail, kBound);
-    BindGestRangeField(kDetail, QStringLiteral("PeriodoIntegrazione"), IntegrationRange,
-                       QStringLiteral("1"));
-    BindGestRangeField(kDetail, QStringLiteral("PeriodoAzzeramento"), ResetRange,
-                       QStringLiteral("1"));
-    BindGestRangeField(kDetail, QStringLiteral("Numeratore"), NumeratorRange, QStringLiteral("1"));
-    BindGestRangeField(kDetail, QStringLiteral("Denominatore"), DenominatorRange,
-                       QStringLiteral("1"));
-    BindCheckBoxField(kDetail, QStringLiteral("FreezeConAzzeramento"), CBFreezeReset,
-                      QStringLiteral("1"));
-    RegisterFieldAccessors(
-        kDetail, QStringLiteral("ValoreFreezeAutomatico"),
-        [this] { return CBFreezePer->currentIndex() < 0 ? QString() : CBFreezePer->currentText(); },
-        [this](const QString &t) { CBFreezePer->setCurrentIndex(CBFreezePer->findText(t)); },
-        QStringLiteral("5"));
-    RegisterFieldAccessors(
-        kDetail, QStringLiteral("TipoPeriodo"),
-        [this] { return RBIntPer->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
-        [this](const QString &t) {
-            if (t == QLatin1String("1"))
-                RBIntPer->setChecked(true);
-            else if (t == QLatin1String("0"))
-                RBAutomFreeze->setChecked(true);
-        },
-        QStringLiteral("0"));
-    RegisterFieldAccessors(
-        kDetail, QStringLiteral("StatoRiposo"),
-        [this] {
-            return RBRestOpened->isChecked()   ? QStringLiteral("0")
-                   : RBRestClosed->isChecked() ? QStringLiteral("1")
-                                               : QStringLiteral("2");
-        },
-        [this](const QString &t) {
-            if (t == QLatin1String("0"))
-                RBRestOpened->setChecked(true);
-            else if (t == QLatin1String("1"))
-                RBRestClosed->setChecked(true);
-            else if (t == QLatin1String("2"))
-                RBRestNone->setChecked(true);
-        },
-        QStringLiteral("2"));
-    WatchForChanges(CBFreezePer);
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
              RBIntPer, RBAutomFreeze, RBRestOpened, RBRestClosed, RBRestNone, CBFreezeReset})
         connect(b, &QAbstractButton::toggled, this, &Tform_ts_integr_totals::RBIntPerClick);

@@ -51,16 +51,6 @@ long long number(const QString &text)
     return v;
 }
 
-const Binding kHeaderBindings[] = {
-    {"MemoDescr", u"", memo("DESCRIZIONE")},
-    {"EditGroup", u"", keepingLast(range("GRUPPO"))},
-};
-// The panel's local boxes, where the point table has their flags.
-const Binding kLocalTreatmentBindings[] = {
-    {"CBLocPrint", u"", keepingLast(check("TrattStampaLocale"))},
-    {"CBLocLog", u"", keepingLast(check("TrattLogLocale"))},
-};
-
 } // namespace
 
 Tform_ts_loca_base::Tform_ts_loca_base(platform::db::Connection &db, QWidget *mdiParent)
@@ -184,24 +174,32 @@ void Tform_ts_loca_base::ChangedByUser()
 
 // --- bindings -----------------------------------------------------------------------------------
 
-void Tform_ts_loca_base::BindHeaderFields(bool localTreatment)
+void Tform_ts_loca_base::BindHeaderTable(bool localTreatment)
 {
+    using Form = Tform_ts_loca_base;
     const QString table = GetPointTable();
     SetTableName(table);
-    BindMemberField(table, QStringLiteral("WTT"), &Tform_ts_loca_base::GetWttText,
-                    &Tform_ts_loca_base::SetWttText, QStringLiteral("0"));
-    BindControls(table, kHeaderBindings);
-    // The source code of a point on the RTU's own cards; the card clean-up finds the point
-    // by it once its card is gone. A stored code is kept as it is.
-    RegisterFieldAccessors(
-        table, QStringLiteral("TipoPunto"),
-        [this] { return m_sourceCode.isEmpty() ? QString::number(kLocalSource) : m_sourceCode; },
-        [this](const QString &t) { m_sourceCode = t; }, QString());
+    const QByteArray index = GetPointIndexColumn().toUtf8();
+    const Binding header[] = {
+        {nullptr, u"", withDefault(member<&Form::GetWttText, &Form::SetWttText>("WTT"), "0")},
+        {"MemoDescr", u"", memo("DESCRIZIONE")},
+        {"EditGroup", u"", keepingLast(range("GRUPPO"))},
+        {nullptr, u"", member<&Form::GetSourceCode, &Form::SetSourceCode>("TipoPunto")},
+    };
+    // The panel's local boxes, where the point table has their flags.
+    static constexpr Binding kLocalTreatment[] = {
+        {"CBLocPrint", u"", keepingLast(check("TrattStampaLocale"))},
+        {"CBLocLog", u"", keepingLast(check("TrattLogLocale"))},
+    };
+    const Binding pointIndex[] = {
+        {nullptr, u"",
+         withProvider(member<&Form::WriteCentreRows, &Form::LoadCentreRows>(index.constData()),
+                      provider<&Form::NewPointIndex>())},
+    };
+    BindControls(table, header);
     if (localTreatment)
-        BindControls(table, kLocalTreatmentBindings);
-    BindMemberFieldWithDefault(table, GetPointIndexColumn(), &Tform_ts_loca_base::WriteCentreRows,
-                               &Tform_ts_loca_base::LoadCentreRows,
-                               &Tform_ts_loca_base::NewPointIndex);
+        BindControls(table, kLocalTreatment);
+    BindControls(table, pointIndex);
     const int kind = GetPointIecType();
     CentrePanel->SetDatasetChoice(
         kind >= 1 && kind <= 4   ? TCentrePanel::DatasetChoice::BufferedOrPriority
@@ -232,6 +230,18 @@ QString Tform_ts_loca_base::GetWttText()
 }
 
 void Tform_ts_loca_base::SetWttText(const QString &) {}
+
+// The source code of a point on the RTU's own cards; the card clean-up finds the point by it
+// once its card is gone. A stored code is kept as it is.
+QString Tform_ts_loca_base::GetSourceCode()
+{
+    return m_sourceCode.isEmpty() ? QString::number(kLocalSource) : m_sourceCode;
+}
+
+void Tform_ts_loca_base::SetSourceCode(const QString &code)
+{
+    m_sourceCode = code;
+}
 
 QString Tform_ts_loca_base::NewPointIndex()
 {

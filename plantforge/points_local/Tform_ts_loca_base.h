@@ -75,7 +75,7 @@ protected:
 
     // `localTreatment`: the point table has the TrattStampaLocale and TrattLogLocale flags of
     // the panel's local boxes (the measures store event codes of their own instead).
-    void BindHeaderFields(bool localTreatment = true);
+    void BindHeaderTable(bool localTreatment = true);
     // "True" or "False", as the kind's queries compare its WTT column.
     QString WttLiteral() const;
     // The highest IEC address the kind's points of this time tagging hold on a centre; the
@@ -105,6 +105,8 @@ protected:
     QPushButton *ButtonSelPos = nullptr;
 
 private:
+    QString GetSourceCode();
+    void SetSourceCode(const QString &code);
     void buildHeader(TCentrePanel::Treatment treatment);
     void stageCentreRows(CentreRows &rows);
     void showCentres();

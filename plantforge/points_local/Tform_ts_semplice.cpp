@@ -24,6 +24,7 @@ constexpr char kPoints[] = "SINGLEPOINTINFORMATION";
 constexpr char kDetail[] = "TS_SEMPLICE";
 
 const Binding kDetailBindings[] = {
+    {nullptr, u"", TFormBaseTelesegn::occupation("Id_Occupazione")},
     {"RBOpen", u"", withDefault(codePair("TSS_StatoRiposo", "RBClosed"), "0")},
     {"EditFilt", u"", withDefault(range("TSS_FiltroAntiR"), "20")},
     {"EditStable", u"", withDefault(range("TSS_DurStStabile"), "20")},
@@ -92,9 +93,8 @@ Tform_ts_semplice::Tform_ts_semplice(platform::db::Connection &db, QWidget *mdiP
     VariationsRange =
         new TGestRange(EditVar, BtnUpVar, BtnDwVar, 0, 64, 1, 1, 0, QString(), QString());
     IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::SinglePoint, timeTagged));
-    BindHeaderFields();
+    BindHeaderTable();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICESPI"), QStringLiteral("ID"));
-    BindOccupationField(kDetail, QStringLiteral("Id_Occupazione"));
     BindControls(kDetail, kDetailBindings);
 
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{RBOpen, RBClosed, CBOscill})

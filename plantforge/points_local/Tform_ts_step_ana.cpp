@@ -81,29 +81,20 @@ Tform_ts_step_ana::Tform_ts_step_ana(platform::db::Connection &db, QWidget *mdiP
     SuppressionRange = new TGestRange(EditSup, BtnUpSup, BtnDwSup, 0, 127, 1, 10);
     MaxCountRange = new TGestRange(EditMaxCount, BtnUpMaxCount, BtnDwMaxCount, 1, 63, 1, 1);
     IecAddrEdit->SetPointKind(8);
-    BindHeaderFields();
+    BindHeaderTable();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICESTPI"), QStringLiteral("ID"));
-    BindOccupationField(kDetail, QStringLiteral("Id_Occupazione"));
-    BindGestRangeField(kDetail, QStringLiteral("Supervis0"), SuppressionRange,
-                       QStringLiteral("3"));
-    RegisterFieldAccessors(
-        kDetail, QStringLiteral("TipoFondoscala"),
-        [this] { return RBRangeV->isChecked() ? QStringLiteral("0") : QStringLiteral("1"); },
-        [this](const QString &t) {
-            if (t == QLatin1String("0"))
-                RBRangeV->setChecked(true);
-            else if (t == QLatin1String("1"))
-                RBRangeC->setChecked(true);
-        },
-        QStringLiteral("0"));
-    // A NULL index (rows of other programs) keeps the selection.
-    static const Binding kBound[] = {
+    // The range buttons mark the record modified through RBRangeVClick; a NULL index (rows
+    // of other programs) keeps the selection.
+    static constexpr Binding kBound[] = {
+        {nullptr, u"", occupation("Id_Occupazione")},
+        {"EditSup", u"", withDefault(plantforge::range("Supervis0"), "3")},
+        {"RBRangeV", u"",
+         withDefault(untracked(statePair("TipoFondoscala", "RBRangeC", true)), "0")},
         {"RGVolt", u"", withDefault(itemIndex("Fds_Tensione"), "0")},
         {"RGCurr", u"", withDefault(itemIndex("Fds_Corrente"), "0")},
+        {"EditMaxCount", u"", withDefault(plantforge::range("Max_Count_Range"), "31")},
     };
     BindControls(kDetail, kBound);
-    BindGestRangeField(kDetail, QStringLiteral("Max_Count_Range"), MaxCountRange,
-                       QStringLiteral("31"));
     for (QRadioButton *b : {RBRangeV, RBRangeC})
         connect(b, &QRadioButton::toggled, this, &Tform_ts_step_ana::RBRangeVClick);
     for (RadioGroup *g : {RGVolt, RGCurr})

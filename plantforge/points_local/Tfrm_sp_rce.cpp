@@ -114,58 +114,32 @@ Tfrm_sp_rce::Tfrm_sp_rce(platform::db::Connection &db, QWidget *mdiParent)
     TransSuppRange = new TGestRange(EditTransSupFilt, BtnUpSupFilt, BtnDwSupFilt, 10, 200, 10, 1);
     // The address format of plain single points, while the rows carry the time-tagged kind.
     IecAddrEdit->SetPointKind(1);
-    BindHeaderFields();
+    BindHeaderTable();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICESPI"), QStringLiteral("ID"));
 
-    const auto yesNo = [](QCheckBox *box) {
-        return std::pair<Reader, Writer>{
-            [box] { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
-            [box](const QString &t) { box->setChecked(t == QLatin1String("True")); }};
-    };
-    RegisterFieldAccessors(
-        kDetail, QStringLiteral("CentroOpen"), [this] { return QString::number(m_openCentreMask); },
-        [this](const QString &t) { m_openCentreMask = maskOf(t); }, QStringLiteral("0"), true);
-    RegisterFieldAccessors(
-        kDetail, QStringLiteral("EventoOpen"), [this] { return QString::number(m_openEventMask); },
-        [this](const QString &t) { m_openEventMask = maskOf(t); }, QStringLiteral("0"), true);
-    auto [printRead, printWrite] = yesNo(CBLocPrintOpen);
-    RegisterFieldAccessors(kDetail, QStringLiteral("TrattStampaLocaleOpen"), printRead, printWrite,
-                           QStringLiteral("0"), true);
-    auto [logRead, logWrite] = yesNo(CBLocLogOpen);
-    RegisterFieldAccessors(kDetail, QStringLiteral("TrattLogLocaleOpen"), logRead, logWrite,
-                           QStringLiteral("0"), true);
-    BindOccupationField(kDetail, QStringLiteral("Id_Occupazione"));
-    RegisterFieldAccessors(
-        kDetail, QStringLiteral("Prio"),
-        [this] { return QString::number(std::max(0, ComboBoxPrio->currentIndex())); },
-        [this](const QString &t) {
-            const int i = t.trimmed().isEmpty() ? 0 : t.toInt();
-            ComboBoxPrio->setCurrentIndex(i >= 0 && i < ComboBoxPrio->count() ? i : -1);
-        },
-        QStringLiteral("0"), true);
-    static const Binding kRestState[] = {
+    using Form = Tfrm_sp_rce;
+    // The open-state boxes mark the record modified through FormClick.
+    static constexpr Binding kBound[] = {
+        {nullptr, u"",
+         keepingLast(withDefault(
+             member<&Form::GetOpenCentreMask, &Form::SetOpenCentreMask>("CentroOpen"), "0"))},
+        {nullptr, u"",
+         keepingLast(withDefault(
+             member<&Form::GetOpenEventMask, &Form::SetOpenEventMask>("EventoOpen"), "0"))},
+        {"CBLocPrintOpen", u"", keepingLast(untracked(check("TrattStampaLocaleOpen")))},
+        {"CBLocLogOpen", u"", keepingLast(untracked(check("TrattLogLocaleOpen")))},
+        {nullptr, u"", occupation("Id_Occupazione")},
+        {nullptr, u"",
+         keepingLast(withDefault(member<&Form::GetPrio, &Form::SetPrio>("Prio"), "0"))},
         {"RBStatoRip", u"", withDefault(codePair("TSS_StatoRiposo", "RBStatoRipNC"), "0")},
+        {"EditFiltAntiRim", u"", range("TSS_FiltroAntiR")},
+        {"EditTransSupFilt", u"", range("TSS_TransSupp")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetTrigger<0>, &Form::SetTrigger<0>>("TriggerOpen"), "0")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetTrigger<1>, &Form::SetTrigger<1>>("TriggerClose"), "0")},
     };
-    BindControls(kDetail, kRestState);
-    BindGestRangeField(kDetail, QStringLiteral("TSS_FiltroAntiR"), FilterRange);
-    BindGestRangeField(kDetail, QStringLiteral("TSS_TransSupp"), TransSuppRange);
-    const auto trigger = [this](QCheckBox *state) {
-        return std::pair<Reader, Writer>{
-            [this, state] {
-                return CheckBoxTrig->isChecked() && state->isChecked() ? QStringLiteral("1")
-                                                                       : QStringLiteral("0");
-            },
-            [this, state](const QString &t) {
-                state->setChecked(t == QLatin1String("True"));
-                CheckBoxTrig->setChecked(CBTrigOpen->isChecked() || CBTrigClose->isChecked());
-            }};
-    };
-    auto [openRead, openWrite] = trigger(CBTrigOpen);
-    RegisterFieldAccessors(kDetail, QStringLiteral("TriggerOpen"), openRead, openWrite,
-                           QStringLiteral("0"));
-    auto [closeRead, closeWrite] = trigger(CBTrigClose);
-    RegisterFieldAccessors(kDetail, QStringLiteral("TriggerClose"), closeRead, closeWrite,
-                           QStringLiteral("0"));
+    BindControls(kDetail, kBound);
 
     connect(CBLocLogOpen, &QCheckBox::toggled, this, &Tfrm_sp_rce::FormClick);
     connect(CBLocPrintOpen, &QCheckBox::toggled, this, &Tfrm_sp_rce::FormClick);
@@ -264,6 +238,51 @@ void Tfrm_sp_rce::EnableDetailControls(bool enable)
 void Tfrm_sp_rce::DeleteRows()
 {
     DeleteRowsByOccupationIds(QStringLiteral("TS_RCE"), {QStringLiteral("ID_OCCUPAZIONE")});
+}
+
+QString Tfrm_sp_rce::GetOpenCentreMask()
+{
+    return QString::number(m_openCentreMask);
+}
+
+void Tfrm_sp_rce::SetOpenCentreMask(const QString &text)
+{
+    m_openCentreMask = maskOf(text);
+}
+
+QString Tfrm_sp_rce::GetOpenEventMask()
+{
+    return QString::number(m_openEventMask);
+}
+
+void Tfrm_sp_rce::SetOpenEventMask(const QString &text)
+{
+    m_openEventMask = maskOf(text);
+}
+
+QString Tfrm_sp_rce::GetPrio()
+{
+    return QString::number(std::max(0, ComboBoxPrio->currentIndex()));
+}
+
+void Tfrm_sp_rce::SetPrio(const QString &text)
+{
+    const int i = text.trimmed().isEmpty() ? 0 : text.toInt();
+    ComboBoxPrio->setCurrentIndex(i >= 0 && i < ComboBoxPrio->count() ? i : -1);
+}
+
+// A trigger state is stored only while triggering is on.
+template <int K> QString Tfrm_sp_rce::GetTrigger()
+{
+    QCheckBox *state = K == 0 ? CBTrigOpen : CBTrigClose;
+    return CheckBoxTrig->isChecked() && state->isChecked() ? QStringLiteral("1")
+                                                           : QStringLiteral("0");
+}
+
+template <int K> void Tfrm_sp_rce::SetTrigger(const QString &text)
+{
+    (K == 0 ? CBTrigOpen : CBTrigClose)->setChecked(text == QLatin1String("True"));
+    CheckBoxTrig->setChecked(CBTrigOpen->isChecked() || CBTrigClose->isChecked());
 }
 
 } // namespace plantforge

@@ -45,6 +45,14 @@ protected:
     void EnableDetailControls(bool enable) override;
 
 private:
+    QString GetOpenCentreMask();
+    void SetOpenCentreMask(const QString &text);
+    QString GetOpenEventMask();
+    void SetOpenEventMask(const QString &text);
+    QString GetPrio();
+    void SetPrio(const QString &text);
+    template <int K> QString GetTrigger();
+    template <int K> void SetTrigger(const QString &text);
     void CBCenterOpenClick();
     void CheckBoxTrigClick();
     void FormClick();

@@ -2,12 +2,11 @@
 #include "plantforge/points_local/Tfrm_telemis_ana.h"
 
 #include "plantforge/core/Messages.h"
+#include "plantforge/framework/BoardPositions.h"
 #include "plantforge/framework/NamedControl.h"
+#include "plantforge/framework/SpinControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/framework/BoardPositions.h"
-#include "plantforge/points_local/RadioPair.h"
-#include "plantforge/framework/SpinControl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
 
@@ -123,7 +122,7 @@ void Tfrm_telemis_ana::build(bool timeTagged, bool digital)
 
     IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::MeasuredValue, timeTagged));
     CommAddrEdit->SetPointKind(27);
-    BindHeaderFields(false);
+    BindHeaderTable(false);
     bindGeneralColumns(digital);
 }
 
@@ -363,143 +362,146 @@ int Tfrm_telemis_ana::GetEventCode(bool on, bool alarm, bool normal)
     return alarm && normal ? 3 : alarm ? 1 : normal ? 2 : 0;
 }
 
-QString Tfrm_telemis_ana::tenths(TGestRange *range)
-{
-    return QString::number(range->GetValue(true));
-}
-
-void Tfrm_telemis_ana::setTenths(TGestRange *range, const QString &text)
-{
-    const std::optional<double> v = text.isEmpty() ? std::nullopt : real(text);
-    range->SetValue(v ? int(std::lround(*v)) : range->minimum());
-}
-
 void Tfrm_telemis_ana::bindGeneralColumns(bool plainRanges)
 {
+    using Form = Tfrm_telemis_ana;
     const QString points = QLatin1String(kPoints);
-    BindEditField(points, QStringLiteral("DescrUnitTecno"), EditTechUnit);
-    BindEditField(points, QStringLiteral("ValCampoIngSup"), EditSupVal);
-    BindEditField(points, QStringLiteral("ValCampoIngInf"), EditInfVal);
-    const auto zeroWhenEmpty = [this, &points](const char *column, QLineEdit *e) {
-        RegisterFieldAccessors(
-            points, QLatin1String(column),
-            [e] { return e->text().trimmed().isEmpty() ? QStringLiteral("0") : e->text().trimmed(); },
-            [e](const QString &t) { e->setText(t); }, QStringLiteral("0"));
+    static constexpr Binding kValues[] = {
+        {"EditTechUnit", u"", text("DescrUnitTecno")},
+        {"EditSupVal", u"", text("ValCampoIngSup")},
+        {"EditInfVal", u"", text("ValCampoIngInf")},
     };
-    const std::pair<const char *, QLineEdit *> ranges[] = {
-        {"FondoScalaSupUnitTecno", EditSupRange},
-        {"FondoScalaInfUnitTecno", EditInfRange},
-        {"CifreDaStamparePrima", EditNumDigit},
-        {"CifreDaStampareDopo", EditNumDecDigit}};
-    for (const auto &[column, e] : ranges) {
-        if (plainRanges)
-            BindEditField(points, QLatin1String(column), e);
-        else
-            zeroWhenEmpty(column, e);
-    }
-
+    static constexpr Binding kPlainRanges[] = {
+        {"EditSupRange", u"", text("FondoScalaSupUnitTecno")},
+        {"EditInfRange", u"", text("FondoScalaInfUnitTecno")},
+        {"EditNumDigit", u"", text("CifreDaStamparePrima")},
+        {"EditNumDecDigit", u"", text("CifreDaStampareDopo")},
+    };
+    // An empty range stores 0; the edits mark the record modified through ChangedByUser.
+    static constexpr Binding kRanges[] = {
+        {"EditSupRange", u"", withDefault(untracked(number("FondoScalaSupUnitTecno")), "0")},
+        {"EditInfRange", u"", withDefault(untracked(number("FondoScalaInfUnitTecno")), "0")},
+        {"EditNumDigit", u"", withDefault(untracked(number("CifreDaStamparePrima")), "0")},
+        {"EditNumDecDigit", u"", withDefault(untracked(number("CifreDaStampareDopo")), "0")},
+    };
     // The panel's local boxes with their event boxes; a new point proposes the last saved.
-    const auto events = [this, &points](const char *column, QCheckBox *on, QCheckBox *alarm,
-                                        QCheckBox *normal) {
-        RegisterFieldAccessors(
-            points, QLatin1String(column),
-            [=] {
-                return QString::number(
-                    GetEventCode(on->isChecked(), alarm->isChecked(), normal->isChecked()));
-            },
-            [=](const QString &t) {
-                const int code = t.toInt();
-                on->setChecked(code > 0);
-                alarm->setChecked(code == 1 || code == 3);
-                normal->setChecked(code == 2 || code == 3);
-            },
-            QStringLiteral("0"), true);
+    // "1" while the second button is checked, else "0"; a stored "1" checks the second, any
+    // other text the first.
+    static constexpr int kSecondIsOne[] = {1, 0};
+    static constexpr Binding kTreatment[] = {
+        {nullptr, u"",
+         keepingLast(
+             withDefault(member<&Form::GetEvents<0>, &Form::SetEvents<0>>("StatoLogLocale"), "0"))},
+        {nullptr, u"",
+         keepingLast(withDefault(
+             member<&Form::GetEvents<1>, &Form::SetEvents<1>>("StatoStampaLocale"), "0"))},
+        {nullptr, u"", withDefault(fixed("INVIODELTA", "False"), "0")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetCyclic, &Form::SetCyclic>("INVIOCICLICO"), "0")},
+        {nullptr, u"", withDefault(member<&Form::GetCycles, &Form::SetCycles>("NUMCICLI"), "1")},
+        {"RadioScaled", u"",
+         withDefault(
+             untracked(statePair("IEC_Measure_Type", "RadioNormalized", false, kSecondIsOne)),
+             "0")},
+        {"RadioUnipolar", u"",
+         withDefault(
+             untracked(statePair("IEC_Normalized_Type", "RadioBipolar", false, kSecondIsOne)),
+             "0")},
     };
-    events("StatoLogLocale", CentrePanel->LocalLog(), CBLocLogAlarm, CBLocLogNrm);
-    events("StatoStampaLocale", CentrePanel->LocalPrint(), CBLocPrintAlarm, CBLocPrintNrm);
-
-    RegisterFieldAccessors(
-        points, QStringLiteral("INVIODELTA"), [] { return QStringLiteral("False"); },
-        [](const QString &) {}, QStringLiteral("0"));
-    RegisterFieldAccessors(
-        points, QStringLiteral("INVIOCICLICO"),
-        [this] { return RadioCiclic->isChecked() ? QStringLiteral("True") : QStringLiteral("False"); },
-        [this](const QString &t) {
-            const bool cyclic = t == QLatin1String("True") || t == QLatin1String("1");
-            (cyclic ? RadioCiclic : RadioDelta)->setChecked(true);
-        },
-        QStringLiteral("0"));
-    RegisterFieldAccessors(
-        points, QStringLiteral("NUMCICLI"),
-        [this] { return QString::number(ComboBoxNumCicli->currentIndex() + 1); },
-        [this](const QString &t) {
-            const int n = t.toInt();
-            if (n >= 1 && n <= 30)
-                ComboBoxNumCicli->setCurrentIndex(n - 1);
-            const platform::db::Value on =
-                Database().scalar("SELECT InvioCiclicoMisure FROM PARAMETRI_GENERALI");
-            CyclicEnabled = !on.isNull() && on.toBool();
-            showVisibility();
-        },
-        QStringLiteral("1"));
-    bindOneOfTwo(points, "IEC_Measure_Type", RadioNormalized, RadioScaled);
-    bindOneOfTwo(points, "IEC_Normalized_Type", RadioBipolar, RadioUnipolar);
-
+    BindControls(points, kValues);
+    BindControls(points, plainRanges ? std::span<const Binding>(kPlainRanges)
+                                     : std::span<const Binding>(kRanges));
+    BindControls(points, kTreatment);
 }
 
-void Tfrm_telemis_ana::bindOneOfTwo(const QString &table, const char *column,
-                                    QRadioButton *first, QRadioButton *second)
+template <int K> QString Tfrm_telemis_ana::GetEvents()
 {
-    RegisterFieldAccessors(
-        table, QLatin1String(column),
-        [second] { return second->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
-        [first, second](const QString &t) {
-            (t == QLatin1String("1") ? second : first)->setChecked(true);
-        },
-        QStringLiteral("0"));
+    QCheckBox *on = K == 0 ? CentrePanel->LocalLog() : CentrePanel->LocalPrint();
+    QCheckBox *alarm = K == 0 ? CBLocLogAlarm : CBLocPrintAlarm;
+    QCheckBox *normal = K == 0 ? CBLocLogNrm : CBLocPrintNrm;
+    return QString::number(GetEventCode(on->isChecked(), alarm->isChecked(), normal->isChecked()));
+}
+
+template <int K> void Tfrm_telemis_ana::SetEvents(const QString &text)
+{
+    const int code = text.toInt();
+    (K == 0 ? CentrePanel->LocalLog() : CentrePanel->LocalPrint())->setChecked(code > 0);
+    (K == 0 ? CBLocLogAlarm : CBLocPrintAlarm)->setChecked(code == 1 || code == 3);
+    (K == 0 ? CBLocLogNrm : CBLocPrintNrm)->setChecked(code == 2 || code == 3);
+}
+
+QString Tfrm_telemis_ana::GetCyclic()
+{
+    return RadioCiclic->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+void Tfrm_telemis_ana::SetCyclic(const QString &text)
+{
+    const bool cyclic = text == QLatin1String("True") || text == QLatin1String("1");
+    (cyclic ? RadioCiclic : RadioDelta)->setChecked(true);
+}
+
+QString Tfrm_telemis_ana::GetCycles()
+{
+    return QString::number(ComboBoxNumCicli->currentIndex() + 1);
+}
+
+void Tfrm_telemis_ana::SetCycles(const QString &text)
+{
+    const int n = text.toInt();
+    if (n >= 1 && n <= 30)
+        ComboBoxNumCicli->setCurrentIndex(n - 1);
+    const platform::db::Value on =
+        Database().scalar("SELECT InvioCiclicoMisure FROM PARAMETRI_GENERALI");
+    CyclicEnabled = !on.isNull() && on.toBool();
+    showVisibility();
+}
+
+// The range codes of the two groups; no checked range stores 0, and a code of no range
+// changes nothing.
+template <int K> QString Tfrm_telemis_ana::GetRangeCode()
+{
+    return QString::number(std::max(0, (K == 0 ? m_volt : m_curr)->checkedId()));
+}
+
+template <int K> void Tfrm_telemis_ana::SetRangeCode(const QString &text)
+{
+    if (QAbstractButton *b = (K == 0 ? m_volt : m_curr)->button(text.toInt()))
+        b->setChecked(true);
 }
 
 void Tfrm_telemis_ana::bindColumns()
 {
+    using Form = Tfrm_telemis_ana;
     const QString points = QLatin1String(kPoints);
     const QString detail = QLatin1String(kDetail);
     AddDetailsTable(detail, points, QStringLiteral("INDICEMNV"), QStringLiteral("ID"));
-    bindOneOfTwo(detail, "TMA_TipoFondoscala", RBRangeV, RBRangeC);
-    RegisterFieldAccessors(
-        detail, QStringLiteral("TMAFds_Tensione"),
-        [this] { return QString::number(std::max(0, m_volt->checkedId())); },
-        [this](const QString &t) {
-            if (QAbstractButton *b = m_volt->button(t.toInt()))
-                b->setChecked(true);
-        },
-        QStringLiteral("0"));
-    RegisterFieldAccessors(
-        detail, QStringLiteral("TMAFds_Corrente"),
-        [this] { return QString::number(std::max(0, m_curr->checkedId())); },
-        [this](const QString &t) {
-            // A code of no item changes nothing.
-            if (QAbstractButton *b = m_curr->button(t.toInt()))
-                b->setChecked(true);
-        },
-        QStringLiteral("0"));
-    const auto tenthsField = [this, &detail](const char *column, TGestRange *range,
-                                             const QString &defaultText) {
-        RegisterFieldAccessors(
-            detail, QLatin1String(column), [range] { return tenths(range); },
-            [range](const QString &t) { setTenths(range, t); }, defaultText);
+    static constexpr int kSecondIsOne[] = {1, 0};
+    // Thresholds and hysteresis are stored as the spin's whole value (tenths of a percent).
+    static constexpr Binding kBound[] = {
+        {"RBRangeC", u"",
+         withDefault(untracked(statePair("TMA_TipoFondoscala", "RBRangeV", false, kSecondIsOne)),
+                     "0")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetRangeCode<0>, &Form::SetRangeCode<0>>("TMAFds_Tensione"),
+                     "0")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetRangeCode<1>, &Form::SetRangeCode<1>>("TMAFds_Corrente"),
+                     "0")},
+        {"EditHH", u"", untracked(rangeValue("TMA_AllarmeAltoValore"))},
+        {"EditH", u"", untracked(rangeValue("TMA_PreAllarmeAltoValore"))},
+        {"EditL", u"", untracked(rangeValue("TMA_PreAllarmeBassoValore"))},
+        {"EditLL", u"", untracked(rangeValue("TMA_AllarmeBassoValore"))},
+        {"EditHist", u"", withDefault(untracked(rangeValue("TMA_Isteresi")), "1")},
+        {"EditDataRed", u"", withDefault(untracked(rangeValue("TMA_DataReduction")), "1")},
+        {"EditSup", u"", withDefault(untracked(rangeValue("TMA_Supervis0")), "30")},
+        {"EditAlFilt", u"", range("TMA_FiltroAll")},
+        {"EditGroupH", u"", range("TMA_PreAllarmeAltoGrp")},
+        {"EditGroupL", u"", range("TMA_PreAllarmeBassoGrp")},
+        {"EditGroupRed", u"", range("TMA_DataReductionGrp")},
+        {nullptr, u"", occupation("ID_OCCUPAZIONE")},
     };
-    tenthsField("TMA_AllarmeAltoValore", HHRange, QString());
-    tenthsField("TMA_PreAllarmeAltoValore", HRange, QString());
-    tenthsField("TMA_PreAllarmeBassoValore", LRange, QString());
-    tenthsField("TMA_AllarmeBassoValore", LLRange, QString());
-    tenthsField("TMA_Isteresi", HystRange, QStringLiteral("1"));
-    tenthsField("TMA_DataReduction", DataRedRange, QStringLiteral("1"));
-    tenthsField("TMA_Supervis0", ZeroSuppRange, QStringLiteral("30"));
-    BindGestRangeField(detail, QStringLiteral("TMA_FiltroAll"), AlarmFilterRange);
-    BindGestRangeField(detail, QStringLiteral("TMA_PreAllarmeAltoGrp"), GroupHRange);
-    BindGestRangeField(detail, QStringLiteral("TMA_PreAllarmeBassoGrp"), GroupLRange);
-    BindGestRangeField(detail, QStringLiteral("TMA_DataReductionGrp"), GroupRedRange);
-    BindOccupationField(detail, QStringLiteral("ID_OCCUPAZIONE"));
+    BindControls(detail, kBound);
 }
 
 void Tfrm_telemis_ana::showVisibility()

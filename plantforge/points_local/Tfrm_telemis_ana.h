@@ -79,15 +79,17 @@ private:
     void buildMeasurePage(QWidget *page);
     void bindGeneralColumns(bool plainRanges);
     void bindColumns();
-    // "1" while `second` is checked, else "0"; a stored "1" checks `second`, any other text
-    // `first`.
-    void bindOneOfTwo(const QString &table, const char *column, QRadioButton *first,
-                      QRadioButton *second);
     void showVisibility();
-
-    // Thresholds and hysteresis are stored as the spin's integer (tenths of a percent).
-    static QString tenths(TGestRange *range);
-    static void setTenths(TGestRange *range, const QString &text);
+    // Value getters and setters of the computed columns: K = 0 log, 1 print; the voltage
+    // (0) and current (1) range codes.
+    template <int K> QString GetEvents();
+    template <int K> void SetEvents(const QString &text);
+    QString GetCyclic();
+    void SetCyclic(const QString &text);
+    QString GetCycles();
+    void SetCycles(const QString &text);
+    template <int K> QString GetRangeCode();
+    template <int K> void SetRangeCode(const QString &text);
 
     bool m_timeTagged;
     bool CyclicEnabled = false;

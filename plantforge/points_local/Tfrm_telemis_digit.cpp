@@ -191,19 +191,21 @@ void Tfrm_telemis_digit::bindDigitalColumns()
         {"EditIdle", u"", steppedRange("TMD_DurTempoAttesa")},
         {"RBInpOpen", u"", statePair("TMD_StatoIngressi", "RBInpClose")},
         {"EditBumpless", u"", steppedRange("TMD_FiltroAntiR")},
+        {nullptr, u"",
+         withDefault(
+             member<&Tfrm_telemis_digit::GetCount, &Tfrm_telemis_digit::SetCount>("NumCifreOrBit"),
+             "4")},
+        // Percent values as shown (95.5), an empty threshold as -1.
+        {"EditHH", u"", range("TMD_AllarmeAltoValore")},
+        {"EditH", u"", range("TMD_PreAllarmeAltoValore")},
+        {"EditL", u"", range("TMD_PreAllarmeBassoValore")},
+        {"EditLL", u"", range("TMD_AllarmeBassoValore")},
+        {"EditHist", u"", withDefault(range("TMD_Isteresi"), "0.1")},
+        {"EditAlFilt", u"", range("TMD_FiltroAll")},
+        {"EditDataRed", u"", range("TMD_DataReduction")},
+        {nullptr, u"", occupation("Id_OccupazioneC1")},
     };
     BindControls(detail, kBound);
-    BindMemberField(detail, QStringLiteral("NumCifreOrBit"), &Tfrm_telemis_digit::GetCount,
-                    &Tfrm_telemis_digit::SetCount, QStringLiteral("4"));
-    // Percent values as shown (95.5), an empty threshold as -1.
-    BindGestRangeField(detail, QStringLiteral("TMD_AllarmeAltoValore"), HHRange);
-    BindGestRangeField(detail, QStringLiteral("TMD_PreAllarmeAltoValore"), HRange);
-    BindGestRangeField(detail, QStringLiteral("TMD_PreAllarmeBassoValore"), LRange);
-    BindGestRangeField(detail, QStringLiteral("TMD_AllarmeBassoValore"), LLRange);
-    BindGestRangeField(detail, QStringLiteral("TMD_Isteresi"), HystRange, QStringLiteral("0.1"));
-    BindGestRangeField(detail, QStringLiteral("TMD_FiltroAll"), AlarmFilterRange);
-    BindGestRangeField(detail, QStringLiteral("TMD_DataReduction"), DataRedRange);
-    BindOccupationField(detail, QStringLiteral("Id_OccupazioneC1"));
     for (QLineEdit *e : {EditNumCifreBCD, EditNumCifreGray, EditNumCifreBin})
         WatchForChanges(e);
     connect(RadioGroupSigType, &RadioGroup::Selected, this,

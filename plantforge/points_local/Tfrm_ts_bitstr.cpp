@@ -121,7 +121,7 @@ Tfrm_ts_bitstr::Tfrm_ts_bitstr(platform::db::Connection &db, QWidget *mdiParent,
     IdleRange = new TGestRange(EditIdle, i.up, i.down, 50, 12750, 50, 1);
     FilterRange = new TGestRange(EditBumpless, b.up, b.down, 10, 60, 10, 1);
     IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::BitString, timeTagged));
-    BindHeaderFields();
+    BindHeaderTable();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICEBITS"), QStringLiteral("ID"));
     static const Binding kBound[] = {
         {"EditNumCifreGray", u"", withDefault(steppedRange("TSM_NumBit"), "8")},
@@ -132,9 +132,9 @@ Tfrm_ts_bitstr::Tfrm_ts_bitstr(platform::db::Connection &db, QWidget *mdiParent,
         {"EditIdle", u"", steppedRange("TSM_DurTempoAttesa")},
         {"RBInpOpen", u"", statePair("TSM_StatoIngressi", "RBInpClose")},
         {"EditBumpless", u"", steppedRange("TSM_FiltroAntiR")},
+        {nullptr, u"", occupation("Id_OccupazioneC1")},
     };
     BindControls(kDetail, kBound);
-    BindOccupationField(kDetail, QStringLiteral("Id_OccupazioneC1"));
     connect(RadioGroupMovDev, &RadioGroup::Selected, this, &Tfrm_ts_bitstr::RadioGroupMovDevClick);
     EnableDetailControls(false);
     CompactLayouts(DetailArea());

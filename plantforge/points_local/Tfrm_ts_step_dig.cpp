@@ -160,16 +160,18 @@ Tfrm_ts_step_dig::Tfrm_ts_step_dig(platform::db::Connection &db, QWidget *mdiPar
     IdleRange = new TGestRange(EditIdle, i.up, i.down, 50, 12750, 50, 1);
     FilterRange = new TGestRange(EditBumpless, b.up, b.down, 10, 60, 10, 1);
     IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::StepPosition, timeTagged));
-    BindHeaderFields();
+    BindHeaderTable();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICESTPI"), QStringLiteral("ID"));
-    BindMemberField(kDetail, QStringLiteral("TCD_Tipo"), &Tfrm_ts_step_dig::GetSignalType,
-                    &Tfrm_ts_step_dig::SetSignalType, QStringLiteral("0"));
-    BindMemberField(kDetail, QStringLiteral("NumCifreOrBit"), &Tfrm_ts_step_dig::GetCount,
-                    &Tfrm_ts_step_dig::SetCount, QStringLiteral("4"));
+    using Form = Tfrm_ts_step_dig;
     static const Binding kBound[] = {
+        {nullptr, u"",
+         withDefault(member<&Form::GetSignalType, &Form::SetSignalType>("TCD_Tipo"), "0")},
+        {nullptr, u"", withDefault(member<&Form::GetCount, &Form::SetCount>("NumCifreOrBit"), "4")},
         {"RadioGroupMovDev", u"", withDefault(itemIndex("CriterioOrgMoto"), "0")},
-        {"RBStateOpen", u"", withDefault(statePair("OrgMotoStatoRiposoStato", "RBStateClose"), "0")},
-        {"RBPulseOpen", u"", withDefault(statePair("OrgMotoStatoRiposoImpulso", "RBPulseClose"), "0")},
+        {"RBStateOpen", u"",
+         withDefault(statePair("OrgMotoStatoRiposoStato", "RBStateClose"), "0")},
+        {"RBPulseOpen", u"",
+         withDefault(statePair("OrgMotoStatoRiposoImpulso", "RBPulseClose"), "0")},
         {"EditPulsDur", u"", steppedRange("OrgMotoDurMinImpulso")},
         {"EditPulsDurErr", u"", steppedRange("ErroreDurMinImpulso")},
         {"EditIdle", u"", steppedRange("DurTempoAttesa")},
@@ -177,11 +179,13 @@ Tfrm_ts_step_dig::Tfrm_ts_step_dig(platform::db::Connection &db, QWidget *mdiPar
         {"EditBumpless", u"", steppedRange("FiltroAntiR")},
         {"RBMoving", u"", withDefault(statePair("FormatoCriterio", "RBError", true), "0")},
         {"RadioGroupMovErr", u"", withDefault(itemIndex("CriterioErrore"), "0")},
-        {"RBOpStateResErr", u"", withDefault(statePair("ErroreStatoRiposoStato", "RBClStateResErr", true), "0")},
-        {"RBOpPulseResErr", u"", withDefault(statePair("ErroreStatoRiposoImpulso", "RBClPulseResErr", true), "0")},
+        {"RBOpStateResErr", u"",
+         withDefault(statePair("ErroreStatoRiposoStato", "RBClStateResErr", true), "0")},
+        {"RBOpPulseResErr", u"",
+         withDefault(statePair("ErroreStatoRiposoImpulso", "RBClPulseResErr", true), "0")},
+        {nullptr, u"", occupation("Id_OccupazioneC1")},
     };
     BindControls(kDetail, kBound);
-    BindOccupationField(kDetail, QStringLiteral("Id_OccupazioneC1"));
     for (QLineEdit *e : {EditNumCifreGray, EditNumCifreBin})
         WatchForChanges(e);
     for (TGestRange *r : {BcdDigitsRange})

@@ -242,5 +242,146 @@ TEST_F(BindingKindsTest, PairsGroupsAndSteppedRangesShowAndStoreTheirTexts)
     }
 }
 
+// Pairs and groups with codes of their own, a list storing its item's text, a number that is
+// never empty, a fixed text, a range stored whole, and a value the form computes itself.
+class CodedForm : public Tfrm_base_db_table
+{
+public:
+    explicit CodedForm(platform::db::Connection &db)
+        : Tfrm_base_db_table(db, SingleRow{QStringLiteral("CODED")}, nullptr)
+    {
+        auto *layout = new QVBoxLayout(ClientArea());
+        for (const char *pair : {"RBPer RBFreeze", "RBC1 RBC2", "RBR0 RBR1 RBR2"}) {
+            auto *box = new QWidget(ClientArea());
+            auto *row = new QVBoxLayout(box);
+            for (const QString &name : QString::fromLatin1(pair).split(QLatin1Char(' '))) {
+                auto *r = new QRadioButton(box);
+                r->setObjectName(name);
+                row->addWidget(r);
+            }
+            layout->addWidget(box);
+        }
+        auto *choice = new QComboBox(ClientArea());
+        choice->setObjectName(QStringLiteral("ComboChoice"));
+        choice->addItems({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15")});
+        layout->addWidget(choice);
+        auto *num = new QLineEdit(ClientArea());
+        num->setObjectName(QStringLiteral("EditNum"));
+        layout->addWidget(num);
+        auto *tenths = new QLineEdit(ClientArea());
+        tenths->setObjectName(QStringLiteral("EditTenths"));
+        layout->addWidget(tenths);
+        new TGestRange(tenths, new QPushButton(ClientArea()), new QPushButton(ClientArea()), 0, 127,
+                       1, 10);
+        static constexpr int kPeriod[] = {1, 0};
+        static constexpr int kContrib[] = {1, 2};
+        static constexpr RadioCode kRest[] = {{"RBR0", 0}, {"RBR1", 1}, {"RBR2", 2}};
+        static constexpr Binding kRows[] = {
+            {"RBPer", u"", statePair("PERIOD", "RBFreeze", true, kPeriod)},
+            {"RBC1", u"", codePair("CONTRIB", "RBC2", kContrib)},
+            {"RBR0", u"", radioCodes("REST", kRest, "2")},
+            {"ComboChoice", u"", itemText("CHOICE")},
+            {"EditNum", u"", number("NUM")},
+            {nullptr, u"", fixed("FIXED", "False")},
+            {"EditTenths", u"", rangeValue("TENTHS")},
+            {nullptr, u"",
+             onBind(withProvider(member<&CodedForm::Get, &CodedForm::Set>("COMPUTED"),
+                                 provider<&CodedForm::Provide>()),
+                    hook<&CodedForm::Bound>())},
+        };
+        BindControls(QStringLiteral("CODED"), kRows);
+        LoadSingleRow();
+    }
+    int bound = 0;
+
+private:
+    QString Get() { return QStringLiteral("got ") + m_computed; }
+    void Set(const QString &t) { m_computed = t; }
+    QString Provide() { return QStringLiteral("provided"); }
+    void Bound() { ++bound; }
+    QString m_computed;
+};
+
+TEST_F(BindingKindsTest, CodedPairsListTextsWholeRangesAndComputedValuesRoundTrip)
+{
+    plant.db().execute("CREATE TABLE CODED (PERIOD INTEGER, CONTRIB INTEGER, REST INTEGER, "
+                       "CHOICE TEXT, NUM INTEGER, FIXED TEXT, TENTHS INTEGER, COMPUTED TEXT)");
+    const char *buttons[] = {"RBPer", "RBFreeze", "RBC1", "RBC2", "RBR0", "RBR1", "RBR2"};
+    struct Case
+    {
+        const char *name;
+        const char *row;         // the stored row as SQL values; none: the table is empty
+        std::vector<bool> shown; // the buttons above, checked after the load
+        const char *choice, *num, *tenths;
+        const char *typedNum; // the engineer's text in the number edit
+        const char *saved;    // the row after Apply, each column quoted
+    } const cases[] = {
+        {"StoredCodes",
+         "1, 2, 1, '10', 12, 'x', 35, 'abc'",
+         {1, 0, 0, 1, 0, 1, 0},
+         "10",
+         "12",
+         "3.5",
+         "",
+         "1|2|1|'10'|0|'False'|35|'got abc'"},
+        {"SecondCodes",
+         "0, 1, 0, '15', 3, NULL, 120, NULL",
+         {0, 1, 1, 0, 1, 0, 0},
+         "15",
+         "3",
+         "12",
+         " 7 ",
+         "0|1|0|'15'|7|'False'|120|'got '"},
+        // Codes of no button check none: the strict state pair then stores its second code,
+        // the code pair its first, the group its text for none; a text of no item selects
+        // none; an empty whole range shows its minimum.
+        {"ForeignCodes",
+         "7, 7, 7, '99', 4, 'x', NULL, 'q'",
+         {0, 0, 0, 0, 0, 0, 0},
+         "",
+         "4",
+         "0",
+         "",
+         "0|1|2|NULL|0|'False'|0|'got q'"},
+        // A new row: the computed column takes its provider's text.
+        {"NewRow",
+         nullptr,
+         {0, 0, 0, 0, 0, 0, 0},
+         "",
+         "",
+         "0",
+         "5",
+         "0|1|2|NULL|5|'False'|0|'got provided'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        plant.db().execute("DELETE FROM CODED");
+        if (c.row)
+            plant.db().execute(std::string("INSERT INTO CODED VALUES (") + c.row + ")");
+        CodedForm form(plant.db());
+        EXPECT_EQ(form.bound, 1);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(child<QRadioButton>(&form, buttons[i])->isChecked(), c.shown[i])
+                << buttons[i];
+        EXPECT_EQ(child<QComboBox>(&form, "ComboChoice")->currentText(), c.choice);
+        EXPECT_EQ(child<QLineEdit>(&form, "EditNum")->text(), c.num);
+        EXPECT_EQ(child<QLineEdit>(&form, "EditTenths")->text(), c.tenths);
+        auto *num = child<QLineEdit>(&form, "EditNum");
+        num->setText(QStringLiteral("x"));
+        num->clear();
+        QTest::keyClicks(num, QString::fromLatin1(c.typedNum));
+        EXPECT_TRUE(form.IsModified());
+        MessageBoxHook hook(Answer::Ok);
+        child<QPushButton>(&form, "ButtonApply")->click();
+        EXPECT_TRUE(hook.boxes().empty());
+        platform::db::Statement st = plant.db().prepare(
+            "SELECT quote(PERIOD) || '|' || quote(CONTRIB) || '|' || quote(REST) || '|' || "
+            "quote(CHOICE) || '|' || quote(NUM) || '|' || quote(FIXED) || '|' || "
+            "quote(TENTHS) || '|' || quote(COMPUTED) FROM CODED");
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.column(0).toText(), c.saved);
+    }
+}
+
 } // namespace
 } // namespace plantforge::test
