@@ -3,8 +3,8 @@
 // times its Next and MoveLast, beside `sqlite3 <plant> .dump` of the same file.
 //
 //   editorbench [points=10000] [template=<program folder>/../Template/rtu.mdb]
-#include "plantforge/points_local/Tform_ts_semplice.h"
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/points_local/Tform_ts_semplice.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -128,6 +128,16 @@ int main(int argc, char **argv)
 
     plantforge::SessionValues::setProtocolVersion(2);
     platform::ui::MessageBoxHook boxes;
+    // The program's first window pays Qt's one-time start (fonts, style, platform); in the
+    // editor program the main window has paid it before any editor opens.
+    QElapsedTimer startTimer;
+    startTimer.start();
+    {
+        QLabel first(QStringLiteral("first window"));
+        first.show();
+        QCoreApplication::processEvents();
+    }
+    const double startMs = double(startTimer.nsecsElapsed()) / 1e6;
     QElapsedTimer openTimer;
     openTimer.start();
     auto *form = new plantforge::Tform_ts_semplice(db);
@@ -158,6 +168,8 @@ int main(int argc, char **argv)
         std::printf("  sqlite3 .dump of the plant      %8.1f ms\n", dumpMs);
     else
         std::printf("  sqlite3 .dump of the plant      (sqlite3 did not run)\n");
+    std::printf("  first window of the program     %8.1f ms  (Qt's start, before the editor)\n",
+                startMs);
     std::printf("  editor open (built + shown)     %8.1f ms  (built in %.1f ms)\n", openMs,
                 constructMs);
     std::printf("  Next      mean %8.2f ms  worst %8.2f ms  (%d moves, now on record %s)\n",
