@@ -7,5 +7,8 @@ namespace plantforge {
 class EditorRegistry;
 
 void registerFieldPointEditors(EditorRegistry &registry);
+// The Marlux point editors under their menu items. The main window keeps those items hidden,
+// so it does not register them; the point search opens a found Marlux point through them.
+void registerMarluxEditors(EditorRegistry &registry);
 
 } // namespace plantforge

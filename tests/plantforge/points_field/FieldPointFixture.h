@@ -23,6 +23,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -124,6 +125,10 @@ public:
     static void setText(QWidget *form, const char *name, const QString &text)
     {
         child<QLineEdit>(form, name)->setText(text);
+    }
+    static void check(QWidget *form, const char *name, bool on = true)
+    {
+        child<QAbstractButton>(form, name)->setChecked(on);
     }
     static void choose(QWidget *form, const char *combo, const QString &text)
     {
