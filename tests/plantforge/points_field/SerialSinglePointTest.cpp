@@ -130,6 +130,27 @@ TEST_F(SerialSinglePoint, TheTimeTaggedEditorListsAndWritesOnlyTimeTaggedPoints)
     EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE TIPO_PT = 1"), 12);
 }
 
+// A save that fails in its transaction leaves nothing, and the centre rows it meant to insert
+// are inserted by the next save: what the form holds as stored moves only with a commit.
+TEST_F(SerialSinglePoint, AFailedSaveWritesNothingAndTheNextSaveWritesEveryRow)
+{
+    line(4);
+    db().executeScript("CREATE TRIGGER refuse13 BEFORE INSERT ON BRIX_M_SP WHEN NEW.POINT_ADDR = 13 "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    Tfrm_ser_ts_sp *f = newBrixPoint();
+    setText(f, "EditPointAddr", QStringLiteral("13"));
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList{"Point address not unique"});
+    EXPECT_EQ(written(), 0);
+    boxes.clear();
+    setText(f, "EditPointAddr", QStringLiteral("14"));
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BRIX_M_SP WHERE POINT_ADDR = 14"), 1);
+    EXPECT_EQ(column("SELECT IEC_ADDR FROM IEC_ADDR_LIST ORDER BY CENTRO"),
+              std::vector<long long>(6, 300));
+}
+
 // Each refusal: the editor set up, Apply, exactly its message, nothing written.
 struct RefusalCase
 {
