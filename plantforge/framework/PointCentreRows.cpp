@@ -203,7 +203,7 @@ bool PointCentreRows::Validate(QWidget *parent)
         return refuse(61, parent);
     // "077" is the stored 77: only another number needs the checks.
     if (*index != 0 && *index != number(m_stored.automIndex).value_or(0)) {
-        if (*index < 1 || *index > 65535)
+        if (*index < 1 || *index > MaxAutomationIndex)
             return refuse(61, parent);
         if (m_db.scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE AUTOM_INDX = ?", {*index})
                 .toInt() > 0) {
@@ -220,7 +220,8 @@ void PointCentreRows::Stage(CentreRows &rows, int iecType, bool withDatasets)
     const long long point = number(m_pointIndex).value_or(0);
     const long long autom = number(m_automIndex.text()).value_or(0);
     const int ident = m_panel.IdentificationType();
-    const int tipoPt = CurrentProtocolVersion() == 2 ? 0 : iecType;
+    const Value pv = m_db.scalar("SELECT PROTVERS FROM PARAMETRI_GENERALI");
+    const int tipoPt = !pv.isNull() && pv.toInt() == 2 ? 0 : iecType;
     const TCentrePanel::Centres &centres = m_panel.CentresShown();
     for (int c = 0; c < kCentres; ++c) {
         const TCentrePanel::Centre &edited = centres[c];
@@ -233,8 +234,9 @@ void PointCentreRows::Stage(CentreRows &rows, int iecType, bool withDatasets)
         const bool shown = !edited.iecAddr.isEmpty();
         CentreRows::Columns columns = {{"IEC_ADDR", iec},    {"COMM_ADDR", comm},
                                        {"AUTOM_INDX", autom}, {"TREAT", edited.treat},
-                                       {"DATASET_ID", dataset}, {"INVERT", 0},
-                                       {"TIPO_PT", tipoPt}};
+                                       {"DATASET_ID", dataset}, {"INVERT", 0}};
+        if (!stored || TypeOnUpdate)
+            columns.emplace_back("TIPO_PT", tipoPt);
         if (!stored && shown)
             rows.Insert(point, c, std::move(columns));
         else if (stored && shown)

@@ -57,6 +57,10 @@ public:
     std::function<int(int centre)> NextIecAddress;
     // Protocol version 1: the address is unique among the kind's points (shows its refusal).
     std::function<bool(long long iec, long long comm, int centre)> UniqueUnderVersion1;
+    // The highest automation index accepted.
+    long long MaxAutomationIndex = 65535;
+    // Whether the update of a row writes its TIPO_PT, as the insert does.
+    bool TypeOnUpdate = true;
 
     // Shows the rows of point `pointIndex` (a new record: the proposals) in the panel.
     void Load(const QString &pointIndex);
@@ -65,7 +69,7 @@ public:
     // The centres and the automation index: false after the refusal's message; an address
     // taken under protocol version 2 shows 1006 and abandons the save silently.
     bool Validate(QWidget *parent);
-    // The save's rows: TIPO_PT `iecType` (0 under protocol version 2), no dataset unless
+    // The save's rows: TIPO_PT `iecType` (0 when the plant's protocol version is 2), no dataset unless
     // `withDatasets`. The stored values advance only with Commit.
     void Stage(CentreRows &rows, int iecType, bool withDatasets);
     void Commit();
