@@ -36,12 +36,13 @@ if(NOT DEFINED VRNO_TEST_TMPDIR)
 endif()
 set(VRNO_TEST_TMPDIR "${VRNO_TEST_TMPDIR}" CACHE PATH "Temporary folder of the tests (empty: the user's)")
 
-# vrno_test(<target> [DEPS <targets>...] [GUI])
+# vrno_test(<target> [DEPS <targets>...] [GUI] [SLOW])
 # One GoogleTest executable from the .cpp files of the calling test folder.
 # GUI tests get the offscreen platform; tests find the staged tree from their own place
-# (support/BuildPaths.h).
+# (support/BuildPaths.h). ctest runs the cases a suite at a time (cmake/VrnoTestEntries.cmake);
+# SLOW programs, whose cases take seconds each, get one entry per case, started first.
 function(vrno_test target)
-    cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;SLOW" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${target} ${sources})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests-bin)
@@ -53,17 +54,33 @@ function(vrno_test target)
     if(NOT ARG_GUI)
         target_link_libraries(${target} PRIVATE GTest::gtest_main)
     endif()
-    # Discovery runs the program at build time, outside ctest's environment: run both through env
-    # so GUI tests never look for a display and no test touches the user's own settings.
-    set(env QT_QPA_PLATFORM=offscreen VRNO_SETTINGS_DIR=${PROJECT_BINARY_DIR}/test-settings)
+    # The listing runs the program at build time, outside ctest's environment: run both through
+    # env so GUI tests never look for a display and no test touches the user's own settings.
+    set(env /usr/bin/env QT_QPA_PLATFORM=offscreen
+        VRNO_SETTINGS_DIR=${PROJECT_BINARY_DIR}/test-settings)
     if(VRNO_TEST_TMPDIR)
         list(APPEND env TMPDIR=${VRNO_TEST_TMPDIR})
     endif()
-    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${env}")
-    gtest_discover_tests(${target}
-        TEST_PREFIX "${target}."
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 300)
+    if(ARG_SLOW)
+        set(per_entry 1)
+        set(case_cost 20)
+    else()
+        set(per_entry 12)
+        set(case_cost 1)
+    endif()
+    set(entries ${CMAKE_CURRENT_BINARY_DIR}/${target}_entries.cmake)
+    add_custom_command(TARGET ${target} POST_BUILD
+        BYPRODUCTS ${entries}
+        COMMAND ${CMAKE_COMMAND} -DEXECUTABLE=$<TARGET_FILE:${target}> "-DEMULATOR=${env}"
+                -DPREFIX=${target}. -DCTEST_FILE=${entries} -DPER_ENTRY=${per_entry}
+                -DCASE_COST=${case_cost} -DWORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
+                -DTIMEOUT=300 -DDISCOVERY_TIMEOUT=60
+                -P ${PROJECT_SOURCE_DIR}/cmake/VrnoTestEntries.cmake
+        VERBATIM)
+    set(include ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+    file(WRITE ${include} "if(EXISTS \"${entries}\")\n  include(\"${entries}\")\n"
+        "else()\n  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # Adds every direct child folder of the calling folder that has a CMakeLists.txt.
