@@ -96,13 +96,14 @@ std::vector<IecAddrRow> PlantReader::iecAddrRows()
         std::max<long long>(0, m_db.scalar("SELECT count(*) FROM IEC_ADDR_LIST").toInt())));
     // Row order breaks ties between repeated (ID_PT, CENTRO) rows: the later one wins.
     Statement s = m_db.prepare("SELECT CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX, ID_PT, TREAT, "
-                               "DATASET_ID, INVERT FROM IEC_ADDR_LIST "
+                               "DATASET_ID, INVERT, rowid AS ROW_ORDER FROM IEC_ADDR_LIST "
                                "ORDER BY ID_PT, CENTRO, rowid");
     const PlantRow row(s);
     while (s.step())
         rows.push_back({row.integer("CENTRO"), row.integer("IEC_ADDR"), row.integer("COMM_ADDR"),
                         row.integer("AUTOM_INDX"), row.integer("ID_PT"), row.integer("TREAT"),
-                        row.integer("DATASET_ID"), row.flag("INVERT")});
+                        row.integer("DATASET_ID"), row.flag("INVERT"),
+                        row.value("ROW_ORDER").toInt()});
     return rows;
 }
 

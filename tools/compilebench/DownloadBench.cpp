@@ -207,7 +207,7 @@ double dbpushSeconds(const SimulatedCpu &cpu, const QString &packagePath,
     env.packagePath = packagePath;
     env.port = cpu.port;
     // As the Download command wires the session to the compile log.
-    env.logLine = [&db](const QString &line) { db.writeLog(line + u'\n'); };
+    dbpush::CDialogConn::logTo(env, db);
     dbpush::CDialogConn dlg(nullptr, dbpush::CDialogConn::IdentifyThenDownload, env);
     QElapsedTimer t;
     double seconds = -1;
