@@ -4,9 +4,13 @@
 // would make a NOT IN test true for nothing and delete nothing.
 #include "plantforge/framework/OrphanCleanup.h"
 
+#include "plant/PointKinds.h"
 #include "platform/db/Connection.h"
 
 #include <array>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace plantforge {
 
@@ -20,13 +24,6 @@ namespace {
 #define CARD_ROWS(table, col) "DELETE FROM " table " WHERE " NO_CARD(table "." col)
 #define NO_REF(table, refCol, value) \
     "NOT EXISTS (SELECT 1 FROM " table " R WHERE R." refCol " = " value ")"
-// A position that is gone: no occupation row, or one on a card that no longer exists. Zero and
-// NULL mean the column is not used by the point.
-#define POSITION_GONE(col) \
-    "(" col " <> 0 AND NOT EXISTS (SELECT 1 FROM OCCUPAZIONEPOSIZIONEPUNTI O JOIN " \
-    "EQUIPAGGIAMENTO E ON E.ID_SCHEDA = O.ID_SCHEDA WHERE O.ID_OCCUPAZIONE = " col "))"
-
-#define OCC_UNUSED(table, col) NO_REF(table, col, "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE")
 
 // Statements the two lists share (the second list's numbers refer to these).
 constexpr const char *kIntegratedTotalsBrix =
@@ -187,23 +184,6 @@ constexpr const char *kLocalBitOutputs =
     "DELETE FROM BitString32Bit_Output WHERE TipoPunto IN (0, 1) AND "
     NO_REF("BRIX_C_BO", "ID_PT", "BitString32Bit_Output.ID") " AND "
     NO_REF("SegnaliUscita", "IndiceBITOUT", "BitString32Bit_Output.ID");
-constexpr const char *kAddressRows =
-    "DELETE FROM IEC_ADDR_LIST WHERE "
-    NO_REF("SinglePointInformation", "IndiceSPI", "IEC_ADDR_LIST.ID_PT") " AND "
-    NO_REF("DoublePointInformation", "IndiceDPI", "IEC_ADDR_LIST.ID_PT") " AND "
-    NO_REF("BitString32Bit", "IndiceBITS", "IEC_ADDR_LIST.ID_PT") " AND "
-    NO_REF("BitString32Bit_Output", "indicebitout", "IEC_ADDR_LIST.ID_PT") " AND "
-    NO_REF("DoubleCommand", "indicedc", "IEC_ADDR_LIST.ID_PT") " AND "
-    NO_REF("IntegratedTotals", "indiceit", "IEC_ADDR_LIST.ID_PT") " AND "
-    NO_REF("MeasuredNormalizedValue", "indicemnv", "IEC_ADDR_LIST.ID_PT") " AND "
-    NO_REF("RegulatingStepCommand", "indicersc", "IEC_ADDR_LIST.ID_PT") " AND "
-    NO_REF("SingleCommand", "indicesc", "IEC_ADDR_LIST.ID_PT") " AND "
-    NO_REF("StepPositionInformation", "indicestpi", "IEC_ADDR_LIST.ID_PT") " AND "
-    NO_REF("TelecomandoStep", "indicersc", "IEC_ADDR_LIST.ID_PT") " AND "
-    NO_REF("SetPointCommand", "IndiceSPC", "IEC_ADDR_LIST.ID_PT") " AND "
-    NO_REF("MeasuredFloatingValue", "IndiceMFV", "IEC_ADDR_LIST.ID_PT") " AND "
-    NO_REF("EventofProtectionEquip", "IndiceEPE", "IEC_ADDR_LIST.ID_PT");
-
 const std::array kSerial = {
     "DELETE FROM PROTOCOLS WHERE EXISTS (SELECT 1 FROM PARMS_BIND_Elkan B WHERE B.ID_PROT = "
     "PROTOCOLS.ID) AND NOT EXISTS (SELECT 1 FROM PARMS_BIND_Elkan B JOIN EQUIPAGGIAMENTO E ON "
@@ -253,40 +233,11 @@ const std::array kSerial = {
     CARD_ROWS("ParametriScheda_GruppoTumbek", "ID_SCHEDA"),
     CARD_ROWS("ParametriScheda_GruppoVelmar", "ID_SCHEDA"),
     CARD_ROWS("ParametriScheda_GruppoWistan", "ID_SCHEDA"),
-    // Detail rows of local points whose positions went with their card; the point statements
-    // that follow then remove the points themselves.
-    "DELETE FROM TS_SEMPLICE WHERE " POSITION_GONE("TS_SEMPLICE.ID_OCCUPAZIONE"),
-    "DELETE FROM TS_RCE WHERE " POSITION_GONE("TS_RCE.ID_OCCUPAZIONE"),
-    "DELETE FROM TS_DOPPIO WHERE " POSITION_GONE("TS_DOPPIO.ID_OCCUPAZIONEC1")
-    " OR " POSITION_GONE("TS_DOPPIO.ID_OCCUPAZIONEC2"),
-    "DELETE FROM TELESEGNALEMULTIPLO WHERE " POSITION_GONE("TELESEGNALEMULTIPLO.ID_OCCUPAZIONEC1"),
-    "DELETE FROM TELELETTURA WHERE " POSITION_GONE("TELELETTURA.ID_OCCUPAZIONEC1")
-    " OR " POSITION_GONE("TELELETTURA.ID_OCCUPAZIONEC2"),
-    "DELETE FROM TAPCHANGERANALOGICO WHERE " POSITION_GONE("TAPCHANGERANALOGICO.ID_OCCUPAZIONE"),
-    "DELETE FROM TAPCHANGERDIGITALE WHERE " POSITION_GONE("TAPCHANGERDIGITALE.ID_OCCUPAZIONEC1"),
-    "DELETE FROM TELEMISURAANALOGICA WHERE " POSITION_GONE("TELEMISURAANALOGICA.ID_OCCUPAZIONE"),
-    "DELETE FROM TELEMISURADIGITALE WHERE " POSITION_GONE("TELEMISURADIGITALE.ID_OCCUPAZIONEC1"),
-    "DELETE FROM TELECOMANDOSINGOLO1CONTATTO WHERE "
-    POSITION_GONE("TELECOMANDOSINGOLO1CONTATTO.ID_OCCUPAZIONE"),
-    "DELETE FROM TELECOMANDOSINGOLO2CONTATTI WHERE "
-    POSITION_GONE("TELECOMANDOSINGOLO2CONTATTI.ID_OCCUPAZIONEC1") " OR "
-    POSITION_GONE("TELECOMANDOSINGOLO2CONTATTI.ID_OCCUPAZIONEC2"),
-    "DELETE FROM TELECOMANDOSINGOLOCONTINUO WHERE "
-    POSITION_GONE("TELECOMANDOSINGOLOCONTINUO.ID_OCCUPAZIONE"),
-    "DELETE FROM TELECOMANDODOPPIO WHERE " POSITION_GONE("TELECOMANDODOPPIO.ID_OCCUPAZIONEC1")
-    " OR " POSITION_GONE("TELECOMANDODOPPIO.ID_OCCUPAZIONEC2"),
-    "DELETE FROM TELECOMANDODOPPIO2C WHERE " POSITION_GONE("TELECOMANDODOPPIO2C.ID_OCCUPAZIONEC1")
-    " OR " POSITION_GONE("TELECOMANDODOPPIO2C.ID_OCCUPAZIONEC2")
-    " OR " POSITION_GONE("TELECOMANDODOPPIO2C.ID_OCCUPAZIONEC3")
-    " OR " POSITION_GONE("TELECOMANDODOPPIO2C.ID_OCCUPAZIONEC4"),
-    "DELETE FROM TELECOMANDOSTEP WHERE " POSITION_GONE("TELECOMANDOSTEP.ID_OCCUPAZIONEC1")
-    " OR " POSITION_GONE("TELECOMANDOSTEP.ID_OCCUPAZIONEC2"),
-    "DELETE FROM SETPOINTANALOGICO WHERE " POSITION_GONE("SETPOINTANALOGICO.ID_OCCUPAZIONE"),
-    "DELETE FROM SETPOINTDIGITALE WHERE " POSITION_GONE("SETPOINTDIGITALE.ID_OCCUPAZIONEC1"),
-    "DELETE FROM SETPOINTAUMENTADIMINUISCI WHERE "
-    POSITION_GONE("SETPOINTAUMENTADIMINUISCI.ID_OCCUPAZIONEC1") " OR "
-    POSITION_GONE("SETPOINTAUMENTADIMINUISCI.ID_OCCUPAZIONEC2"),
-    "DELETE FROM SEGNALIUSCITA WHERE " POSITION_GONE("SEGNALIUSCITA.ID_OCCUPAZIONEC1"),
+};
+
+// After the detail rows of local points whose positions went with their card (built from the
+// catalogue below); the point statements that follow then remove the points themselves.
+const std::array kSerialAfterPositions = {
     kContinuousCommandDetail,
     kFourContactDetail,
     kLocalSinglePoints,
@@ -302,38 +253,13 @@ const std::array kSerial = {
     kLocalBitstrings,
     kLocalBitOutputs,
     "DELETE FROM OccupazionePosizionePunti WHERE " NO_CARD("OccupazionePosizionePunti.ID_scheda"),
-    kAddressRows,
+};
+
+// After the address rows nothing refers to (built from the catalogue below).
+const std::array kSerialAfterAddressRows = {
     CARD_ROWS("ParametriScheda_GruppoFR", "ID_SCHEDA"),
     "DELETE FROM ANALOG_FR WHERE " NO_CARD("ANALOG_FR.ID_SK"),
     "DELETE FROM DIGITAL_FR WHERE " NO_CARD("DIGITAL_FR.ID_SK"),
-    "DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE "
-    OCC_UNUSED("TELECOMANDOSINGOLO2CONTATTI", "ID_OCCUPAZIONEC1")
-    " AND " OCC_UNUSED("TELECOMANDOSINGOLO2CONTATTI", "ID_OCCUPAZIONEC2")
-    " AND " OCC_UNUSED("TS_RCE", "ID_OCCUPAZIONE")
-    " AND " OCC_UNUSED("TELEMISURADIGITALE", "ID_OCCUPAZIONEC1")
-    " AND " OCC_UNUSED("TELELETTURA", "ID_OCCUPAZIONEC1")
-    " AND " OCC_UNUSED("TELELETTURA", "ID_OCCUPAZIONEC2")
-    " AND " OCC_UNUSED("TS_SEMPLICE", "ID_OCCUPAZIONE")
-    " AND " OCC_UNUSED("TELESEGNALEMULTIPLO", "ID_OCCUPAZIONEC1")
-    " AND " OCC_UNUSED("TAPCHANGERANALOGICO", "ID_OCCUPAZIONE")
-    " AND " OCC_UNUSED("TELECOMANDODOPPIO", "ID_OCCUPAZIONEC1")
-    " AND " OCC_UNUSED("TELECOMANDODOPPIO", "ID_OCCUPAZIONEC2")
-    " AND NOT EXISTS (SELECT 1 FROM TELECOMANDODOPPIO2C R WHERE "
-    "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE IN (R.Id_OccupazioneC1, R.Id_OccupazioneC2, "
-    "R.Id_OccupazioneC3, R.Id_OccupazioneC4))"
-    " AND " OCC_UNUSED("TS_DOPPIO", "ID_OCCUPAZIONEC1")
-    " AND " OCC_UNUSED("TS_DOPPIO", "ID_OCCUPAZIONEC2")
-    " AND " OCC_UNUSED("TELECOMANDOSTEP", "ID_OCCUPAZIONEC1")
-    " AND " OCC_UNUSED("TELECOMANDOSTEP", "ID_OCCUPAZIONEC2")
-    " AND " OCC_UNUSED("TELEMISURAANALOGICA", "ID_OCCUPAZIONE")
-    " AND " OCC_UNUSED("SETPOINTAUMENTADIMINUISCI", "ID_OCCUPAZIONEC1")
-    " AND " OCC_UNUSED("SETPOINTAUMENTADIMINUISCI", "ID_OCCUPAZIONEC2")
-    " AND " OCC_UNUSED("TELECOMANDOSINGOLO1CONTATTO", "ID_OCCUPAZIONE")
-    " AND " OCC_UNUSED("TELECOMANDOSINGOLOCONTINUO", "ID_OCCUPAZIONE")
-    " AND " OCC_UNUSED("SETPOINTDIGITALE", "ID_OCCUPAZIONEC1")
-    " AND " OCC_UNUSED("SETPOINTANALOGICO", "ID_OCCUPAZIONE")
-    " AND " OCC_UNUSED("TAPCHANGERDIGITALE", "ID_OCCUPAZIONEC1")
-    " AND " OCC_UNUSED("SEGNALIUSCITA", "ID_OCCUPAZIONEC1"),
 };
 
 #define NO_FCDA(value, kinds)                                                              \
@@ -408,28 +334,125 @@ const std::array kLan = {
     NO_FCDA("DOUBLECOMMAND.INDICEDC", "= 7"),
     "DELETE FROM LOGICHE_AND WHERE " NO_REF("SINGLEPOINTINFORMATION", "ID", "LOGICHE_AND.ID_PT"),
     "DELETE FROM LOGICHE_SRR WHERE " NO_REF("SINGLEPOINTINFORMATION", "ID", "LOGICHE_SRR.ID_PT"),
-    kAddressRows,
 };
 
 // clang-format on
 #undef NO_FCDA
-#undef OCC_UNUSED
 #undef CARD_ROWS
-#undef POSITION_GONE
 #undef NO_REF
 #undef NO_LINE
 #undef NO_CARD
 
+// clang-format off
+// The position columns of each detail table of local points, keyed by the catalogue's local
+// detail tables (the card clean-up's order).
+const PositionColumns kPositionColumns[] = {
+    {"TS_SEMPLICE",                 {"ID_OCCUPAZIONE"}},
+    {"TS_RCE",                      {"ID_OCCUPAZIONE"}},
+    {"TS_DOPPIO",                   {"ID_OCCUPAZIONEC1", "ID_OCCUPAZIONEC2"}},
+    {"TELESEGNALEMULTIPLO",         {"ID_OCCUPAZIONEC1"}},
+    {"TELELETTURA",                 {"ID_OCCUPAZIONEC1", "ID_OCCUPAZIONEC2"}},
+    {"TAPCHANGERANALOGICO",         {"ID_OCCUPAZIONE"}},
+    {"TAPCHANGERDIGITALE",          {"ID_OCCUPAZIONEC1"}},
+    {"TELEMISURAANALOGICA",         {"ID_OCCUPAZIONE"}},
+    {"TELEMISURADIGITALE",          {"ID_OCCUPAZIONEC1"}},
+    {"TELECOMANDOSINGOLO1CONTATTO", {"ID_OCCUPAZIONE"}},
+    {"TELECOMANDOSINGOLO2CONTATTI", {"ID_OCCUPAZIONEC1", "ID_OCCUPAZIONEC2"}},
+    {"TELECOMANDOSINGOLOCONTINUO",  {"ID_OCCUPAZIONE"}},
+    {"TELECOMANDODOPPIO",           {"ID_OCCUPAZIONEC1", "ID_OCCUPAZIONEC2"}},
+    {"TELECOMANDODOPPIO2C",         {"ID_OCCUPAZIONEC1", "ID_OCCUPAZIONEC2", "ID_OCCUPAZIONEC3",
+                                     "ID_OCCUPAZIONEC4"}},
+    {"TELECOMANDOSTEP",             {"ID_OCCUPAZIONEC1", "ID_OCCUPAZIONEC2"}},
+    {"SETPOINTANALOGICO",           {"ID_OCCUPAZIONE"}},
+    {"SETPOINTDIGITALE",            {"ID_OCCUPAZIONEC1"}},
+    {"SETPOINTAUMENTADIMINUISCI",   {"ID_OCCUPAZIONEC1", "ID_OCCUPAZIONEC2"}},
+    {"SEGNALIUSCITA",               {"ID_OCCUPAZIONEC1"}},
+};
+// clang-format on
+
+// The statements built from the catalogue's tables (names from the tables above and the
+// catalogue, never from the plant).
+struct BuiltLists
+{
+    std::vector<std::string> texts;
+    std::vector<const char *> serial, lan;
+};
+
+// A position that is gone: no occupation row, or one on a card that no longer exists. Zero and
+// NULL mean the column is not used by the point.
+std::string positionGone(const std::string &column)
+{
+    return "(" + column +
+           " <> 0 AND NOT EXISTS (SELECT 1 FROM OCCUPAZIONEPOSIZIONEPUNTI O JOIN "
+           "EQUIPAGGIAMENTO E ON E.ID_SCHEDA = O.ID_SCHEDA WHERE O.ID_OCCUPAZIONE = " +
+           column + "))";
+}
+
+std::string noRef(const std::string &table, const std::string &column, const char *value)
+{
+    return "NOT EXISTS (SELECT 1 FROM " + table + " R WHERE R." + column + " = " + value + ")";
+}
+
+const BuiltLists &builtLists()
+{
+    static const BuiltLists lists = [] {
+        BuiltLists l;
+        l.texts.reserve(std::size(kPositionColumns) + 2);
+        // Detail rows of local points whose positions went with their card.
+        for (const PositionColumns &p : kPositionColumns) {
+            std::string where;
+            for (const char *column : p.columns)
+                where += (where.empty() ? "" : " OR ") +
+                         positionGone(std::string(p.table) + "." + column);
+            l.texts.push_back("DELETE FROM " + std::string(p.table) + " WHERE " + where);
+        }
+        // Address rows of no point of any kind (the step commands' detail rows count too).
+        std::string refs;
+        for (const plant::PointKind &k : plant::kPointKinds)
+            refs +=
+                (refs.empty() ? "" : " AND ") + noRef(k.table, k.keyColumn, "IEC_ADDR_LIST.ID_PT");
+        refs += " AND " + noRef("TelecomandoStep", "indicersc", "IEC_ADDR_LIST.ID_PT");
+        l.texts.push_back("DELETE FROM IEC_ADDR_LIST WHERE " + refs);
+        // Positions no detail row takes.
+        std::string unused;
+        for (const PositionColumns &p : kPositionColumns)
+            for (const char *column : p.columns)
+                unused += (unused.empty() ? "" : " AND ") +
+                          noRef(p.table, column, "OCCUPAZIONEPOSIZIONEPUNTI.ID_OCCUPAZIONE");
+        l.texts.push_back("DELETE FROM OCCUPAZIONEPOSIZIONEPUNTI WHERE " + unused);
+
+        const std::size_t positions = std::size(kPositionColumns);
+        const char *addressRows = l.texts[positions].c_str();
+        l.serial.assign(kSerial.begin(), kSerial.end());
+        for (std::size_t i = 0; i < positions; ++i)
+            l.serial.push_back(l.texts[i].c_str());
+        l.serial.insert(l.serial.end(), kSerialAfterPositions.begin(), kSerialAfterPositions.end());
+        l.serial.push_back(addressRows);
+        l.serial.insert(l.serial.end(), kSerialAfterAddressRows.begin(),
+                        kSerialAfterAddressRows.end());
+        l.serial.push_back(l.texts[positions + 1].c_str());
+        l.lan.assign(kLan.begin(), kLan.end());
+        l.lan.push_back(addressRows);
+        return l;
+    }();
+    return lists;
+}
+
 } // namespace
+
+std::span<const PositionColumns> LocalPositionColumns()
+{
+    return kPositionColumns;
+}
 
 std::span<const char *const> OrphanCleanupSerialSql()
 {
-    return kSerial;
+    return builtLists().serial;
 }
 
 std::span<const char *const> OrphanCleanupLanSql()
 {
-    return kLan;
+    return builtLists().lan;
 }
 
 void RunCleanupList(platform::db::Connection &db, std::span<const char *const> statements)

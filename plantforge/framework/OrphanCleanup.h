@@ -1,6 +1,7 @@
 // The two ordered lists of DELETE statements that remove what a removed card leaves behind.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 
 namespace platform::db {
@@ -8,6 +9,17 @@ class Connection;
 }
 
 namespace plantforge {
+
+// The position columns (OCCUPAZIONEPOSIZIONEPUNTI ids) of one detail table of local points.
+struct PositionColumns
+{
+    const char *table;
+    std::initializer_list<const char *> columns;
+};
+
+// One row per local detail table of the catalogue: the clean-up removes a detail row whose
+// position went and a position no detail row takes.
+std::span<const PositionColumns> LocalPositionColumns();
 
 // What hangs on four-line serial cards, local points and their positions, fault-recorder rows
 // and the IEC address list. Each statement sees the effect of the ones before it.

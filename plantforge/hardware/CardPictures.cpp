@@ -9,23 +9,11 @@
 #include <QRect>
 #include <QStringList>
 
-#include <initializer_list>
-#include <vector>
-
 namespace plantforge {
 
 namespace {
 
 enum class Picture { None, Cpu, Serial, Lan, Generic, Power, Gps };
-
-template <typename List> bool among(int type, const List &types)
-{
-    for (int t : types) {
-        if (t == type)
-            return true;
-    }
-    return false;
-}
 
 // The catalogue says which picture a card type has.
 Picture pictureOf(int type)
@@ -53,7 +41,6 @@ Picture pictureOf(int type)
 // How a label is laid out on its picture.
 struct LabelLayout
 {
-    std::vector<int> types;
     int baseline;
     int pitch;
     int offset;
@@ -61,30 +48,43 @@ struct LabelLayout
     int firstKAfterBlank;
 };
 
-const std::vector<LabelLayout> &layouts()
+constexpr LabelLayout kCpuPlate{290, 8, -3, 0, 1};
+constexpr LabelLayout kPlate{165, 8, -3, 0, 1};
+constexpr LabelLayout kPlateVelmar{165, 8, -4, 0, 1};
+constexpr LabelLayout kPlateSmall{165, 8, -7, 13, 1};
+constexpr LabelLayout kFront{317, 8, -4, 0, 1};
+constexpr LabelLayout kFrontSmall{317, 6, -5, 14, 1};
+constexpr LabelLayout kFrontSmallRight{317, 6, 1, 14, 1};
+constexpr LabelLayout kFrontModbusEth{317, 6, -4, 14, 2};
+
+struct CardLabelLayoutRow
 {
-    static const std::vector<LabelLayout> table = {
-        {{1}, 290, 8, -3, 0, 1},
-        {{3, 6, 9, 10, 38, 39}, 165, 8, -3, 0, 1},
-        {{11, 17}, 165, 8, -3, 0, 1},
-        {{8, 15, 16, 26}, 165, 8, -4, 0, 1},
-        {{28, 41}, 165, 8, -7, 13, 1},
-        {{5, 18, 19, 33, 34}, 317, 8, -4, 0, 1},
-        {{27}, 317, 8, -4, 0, 1},
-        {{20, 21, 22, 23, 24, 25, 32, 36, 37, 40}, 317, 6, -5, 14, 1},
-        {{31, 35}, 317, 6, 1, 14, 1},
-        {{29}, 317, 6, 1, 14, 1},
-        {{30, 46}, 317, 6, -5, 14, 1},
-        {{44, 45}, 317, 6, -4, 14, 2},
-    };
-    return table;
-}
+    int type; // the catalogue's card type
+    const LabelLayout *layout;
+};
+
+// clang-format off
+// The label layout of each drawn card, by the catalogue's type (the power supply and the GPS
+// receiver carry their own text).
+constexpr CardLabelLayoutRow kLayouts[] = {
+    { 1, &kCpuPlate},       { 3, &kPlate},           { 5, &kFront},           { 6, &kPlate},
+    { 8, &kPlateVelmar},    { 9, &kPlate},           {10, &kPlate},           {11, &kPlate},
+    {15, &kPlateVelmar},    {16, &kPlateVelmar},     {17, &kPlate},           {18, &kFront},
+    {19, &kFront},          {20, &kFrontSmall},      {21, &kFrontSmall},      {22, &kFrontSmall},
+    {23, &kFrontSmall},     {24, &kFrontSmall},      {25, &kFrontSmall},      {26, &kPlateVelmar},
+    {27, &kFront},          {28, &kPlateSmall},      {29, &kFrontSmallRight}, {30, &kFrontSmall},
+    {31, &kFrontSmallRight}, {32, &kFrontSmall},     {33, &kFront},           {34, &kFront},
+    {35, &kFrontSmallRight}, {36, &kFrontSmall},     {37, &kFrontSmall},      {38, &kPlate},
+    {39, &kPlate},          {40, &kFrontSmall},      {41, &kPlateSmall},      {44, &kFrontModbusEth},
+    {45, &kFrontModbusEth}, {46, &kFrontSmall},
+};
+// clang-format on
 
 const LabelLayout *layoutOf(int type)
 {
-    for (const LabelLayout &layout : layouts()) {
-        if (among(type, layout.types))
-            return &layout;
+    for (const CardLabelLayoutRow &row : kLayouts) {
+        if (row.type == type)
+            return row.layout;
     }
     return nullptr;
 }
@@ -253,6 +253,14 @@ QPixmap drawRackIcon(int cards, const QColor &frame)
 }
 
 } // namespace
+
+std::vector<int> CardLabelLayoutTypes()
+{
+    std::vector<int> types;
+    for (const CardLabelLayoutRow &row : kLayouts)
+        types.push_back(row.type);
+    return types;
+}
 
 CardPictures::CardPictures()
     : m_cpu(drawPicture(Picture::Cpu)), m_serial(drawPicture(Picture::Serial)),

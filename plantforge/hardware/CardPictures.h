@@ -4,10 +4,15 @@
 #include <QPixmap>
 #include <QString>
 
+#include <vector>
+
 class QPainter;
 class QRect;
 
 namespace plantforge {
+
+// The card types that have a label layout.
+std::vector<int> CardLabelLayoutTypes();
 
 class CardPictures
 {

@@ -2,6 +2,8 @@
 // with the point's addresses and main parameters.
 #include "plantforge/hardware/TViewConfSk.h"
 
+#include "plant/PointKinds.h"
+#include "plantforge/framework/PointKindTable.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
@@ -17,8 +19,10 @@
 
 #include <charconv>
 #include <cstdio>
-#include <optional>
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <utility>
 
 namespace plantforge {
 
@@ -111,65 +115,75 @@ const char *rangeText(bool current, long long value)
     return value >= 0 && value < 6 ? voltage[value] : "";
 }
 
-// The SELECT of a point's hint: the point table with its detail table, by type code and card.
-struct HintTables
+// The hint of each point kind a card shows, by the catalogue's kind code: the prefix of its
+// type codes and which of the kind's local detail tables holds the card's point.
+struct HintRow
 {
-    const char *first;
-    const char *indexColumn;
-    const char *second;
-    const char *fallback; // tried when `second` gives no row
+    const char *prefix;
+    std::uint8_t kind;
+    bool fallback; // the second detail table is tried when the first gives no row
+    // Cards whose points are in another detail table: the card's name, the table's place.
+    std::initializer_list<std::pair<const char *, int>> byCard;
 };
 
-std::optional<HintTables> hintTables(const QString &code, const QString &card)
-{
-    const QString kind = code.left(5);
-    if (kind == QLatin1String("TS_SP"))
-        return HintTables{"SINGLEPOINTINFORMATION", "INDICESPI", "TS_SEMPLICE", nullptr};
-    if (kind == QLatin1String("TS_DP"))
-        return HintTables{"DOUBLEPOINTINFORMATION", "INDICEDPI", "TS_DOPPIO", nullptr};
-    if (kind == QLatin1String("TS_MA"))
-        return HintTables{"MEASUREDNORMALIZEDVALUE", "INDICEMNV", "TELEMISURAANALOGICA",
-                          "TELEMISURADIGITALE"};
-    if (kind == QLatin1String("TS_TC"))
-        return HintTables{"STEPPOSITIONINFORMATION", "INDICESTPI", "TAPCHANGERANALOGICO",
-                          "TAPCHANGERDIGITALE"};
-    if (kind == QLatin1String("TS_BS"))
-        return HintTables{"BITSTRING32BIT", "INDICEBITS", "TELESEGNALEMULTIPLO", nullptr};
-    if (kind == QLatin1String("TS_IT"))
-        return HintTables{"INTEGRATEDTOTALS", "INDICEIT", "TELELETTURA", nullptr};
-    if (kind == QLatin1String("TC_SC")) {
-        const char *second = oneOf(card, {"Yorvel", "Calvet"}) ? "TELECOMANDOSINGOLOCONTINUO"
-                             : card == QLatin1String("Velmar 2 POLI")
-                                 ? "TELECOMANDOSINGOLO2CONTATTI"
-                                 : "TELECOMANDOSINGOLO1CONTATTO";
-        return HintTables{"SINGLECOMMAND", "INDICESC", second, nullptr};
-    }
-    if (kind == QLatin1String("TC_DC"))
-        return HintTables{"DOUBLECOMMAND", "INDICEDC",
-                          card == QLatin1String("Velmar 2 POLI") ? "TELECOMANDODOPPIO2C"
-                                                                 : "TELECOMANDODOPPIO",
-                          nullptr};
-    if (kind == QLatin1String("TC_RC"))
-        return HintTables{"REGULATINGSTEPCOMMAND", "INDICERSC", "TELECOMANDOSTEP", nullptr};
-    if (kind == QLatin1String("TC_SE")) {
-        const char *second = oneOf(card, {"Yorvel", "Calvet"}) ? "SETPOINTAUMENTADIMINUISCI"
-                             : card == QLatin1String("Dunsel") ? "SETPOINTDIGITALE"
-                                                               : "SETPOINTANALOGICO";
-        return HintTables{"SETPOINTCOMMAND", "INDICESPC", second, nullptr};
-    }
-    if (kind == QLatin1String("TC_BO"))
-        return HintTables{"BITSTRING32BIT_OUTPUT", "INDICEBITOUT", "SEGNALIUSCITA", nullptr};
-    return std::nullopt;
-}
+namespace pk = plant::code;
+// clang-format off
+const HintRow kHints[] = {
+    {"TS_SP", pk::SinglePoint,      false, {}},
+    {"TS_DP", pk::DoublePoint,      false, {}},
+    {"TS_MA", pk::MeasuredValue,    true,  {}},
+    {"TS_TC", pk::StepPosition,     true,  {}},
+    {"TS_BS", pk::BitString,        false, {}},
+    {"TS_IT", pk::IntegratedTotal,  false, {}},
+    {"TC_SC", pk::SingleCommand,    false, {{"Yorvel", 2}, {"Calvet", 2}, {"Velmar 2 POLI", 1}}},
+    {"TC_DC", pk::DoubleCommand,    false, {{"Velmar 2 POLI", 1}}},
+    {"TC_RC", pk::StepCommand,      false, {}},
+    {"TC_SE", pk::SetPointCommand,  false, {{"Yorvel", 2}, {"Calvet", 2}, {"Dunsel", 1}}},
+    {"TC_BO", pk::BitStringCommand, false, {}},
+};
+// clang-format on
 
-std::string pointSql(const HintTables &t, const char *second)
+std::string pointSql(const PointHintTables &t, const std::string &second)
 {
-    // Names come from the table above, the index is bound.
-    return std::string("SELECT * FROM ") + t.first + " P JOIN " + second + " D ON D." +
-           t.indexColumn + " = P.ID WHERE P." + t.indexColumn + " = ?";
+    // Names come from the catalogue, the index is bound.
+    return "SELECT * FROM " + t.table + " P JOIN " + second + " D ON D." + t.indexColumn +
+           " = P.ID WHERE P." + t.indexColumn + " = ?";
 }
 
 } // namespace
+
+std::optional<PointHintTables> PointHintTablesOf(const QString &code, const QString &card)
+{
+    const QString prefix = code.left(5);
+    for (const HintRow &row : kHints) {
+        if (prefix != QLatin1String(row.prefix))
+            continue;
+        const std::span<const char *const> details =
+            plant::FindPointKind(row.kind)->detailTablesOf(plant::Source::Local);
+        std::size_t place = 0;
+        for (const auto &[name, at] : row.byCard)
+            if (card == QLatin1String(name)) {
+                place = std::size_t(at);
+                break;
+            }
+        PointHintTables t{PointKindTable::TableOfKind(row.kind).toStdString(),
+                          PointKindTable::IndexColumnOfKind(row.kind).toStdString(),
+                          details[place],
+                          {}};
+        if (row.fallback)
+            t.fallback = details[1];
+        return t;
+    }
+    return std::nullopt;
+}
+
+std::vector<int> PointHintKinds()
+{
+    std::vector<int> kinds;
+    for (const HintRow &row : kHints)
+        kinds.push_back(row.kind);
+    return kinds;
+}
 
 TViewConfSk::TViewConfSk(platform::db::Connection &db, QWidget *parent) : QDialog(parent), m_db(db)
 {
@@ -438,14 +452,14 @@ QImage TViewConfSk::DrawPointHint(int index, const QString &code)
         line(buf);
     };
 
-    const auto tables = hintTables(code, m_cardTypeName);
+    const auto tables = PointHintTablesOf(code, m_cardTypeName);
     if (!tables) {
         m_hintWidth = 450;
         m_hintHeight = m_hintY;
         return image;
     }
-    const char *second = tables->second;
-    if (tables->fallback) {
+    std::string second = tables->detail;
+    if (!tables->fallback.empty()) {
         const std::string sql = "SELECT COUNT(*) FROM (" + pointSql(*tables, second) + ")";
         if (m_db.scalar(sql, {index}).toInt() == 0)
             second = tables->fallback;
@@ -457,7 +471,7 @@ QImage TViewConfSk::DrawPointHint(int index, const QString &code)
     st.bind(1, index);
     if (st.step()) {
         const QString kind = code.left(5);
-        const bool analog = second == tables->second;
+        const bool analog = second == tables->detail;
         if (kind == QLatin1String("TS_SP")) {
             line(format("Bumpless Filter (ms): %d", int(intColumn(st, "TSS_FiltroAntiR"))));
         } else if (kind == QLatin1String("TS_DP")) {

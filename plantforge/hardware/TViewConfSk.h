@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QImage>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -18,6 +20,19 @@ class Connection;
 }
 
 namespace plantforge {
+
+// The tables a point's hint reads: the point table and its key, the detail table of the card's
+// point and the one tried when that gives no row (empty: none).
+struct PointHintTables
+{
+    std::string table, indexColumn, detail, fallback;
+};
+
+// By the point's type code (TS_SP_NA ...) and the card's template name; none for a kind
+// without a hint.
+std::optional<PointHintTables> PointHintTablesOf(const QString &code, const QString &card);
+// The catalogue's kind codes the hints know.
+std::vector<int> PointHintKinds();
 
 class TViewConfSk : public QDialog
 {

@@ -1,6 +1,7 @@
 // The plant session: one connection, opened only after the version record matched.
 #include "plantforge/shell/PlantSession.h"
 
+#include "plant/PointKinds.h"
 #include "plantforge/core/SessionValues.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -14,8 +15,11 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace plantforge {
 
@@ -41,38 +45,51 @@ const char *const kInsertLoadPoint =
     "INSERT INTO SINGLEPOINTINFORMATION(IndiceSPI,WTT,Descrizione,TipoPunto) VALUES (?,?,?,10)";
 
 // Rows older editors left incomplete, each as (condition, repair). Points on the RTU's own
-// cards were saved without their source code, which the card clean-up needs to find them;
-// cards of a single RTU were equipped without their cell.
+// cards were saved without their source code, which the card clean-up needs to find them: a
+// point of the kinds below with a row in one of its kind's local detail tables gets the kind's
+// local code. Cards of a single RTU were equipped without their cell.
 struct Repair
 {
-    const char *count;
-    const char *update;
+    std::string count;
+    std::string update;
 };
-constexpr Repair kRepairs[] = {
-    {"SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO IS NULL AND (ID IN "
-     "(SELECT INDICESPI FROM TS_SEMPLICE) OR ID IN (SELECT INDICESPI FROM TS_RCE))",
-     "UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 0 WHERE TIPOPUNTO IS NULL AND (ID IN "
-     "(SELECT INDICESPI FROM TS_SEMPLICE) OR ID IN (SELECT INDICESPI FROM TS_RCE))"},
-    {"SELECT COUNT(*) FROM DOUBLEPOINTINFORMATION WHERE TIPOPUNTO IS NULL AND ID IN "
-     "(SELECT INDICEDPI FROM TS_DOPPIO)",
-     "UPDATE DOUBLEPOINTINFORMATION SET TIPOPUNTO = 0 WHERE TIPOPUNTO IS NULL AND ID IN "
-     "(SELECT INDICEDPI FROM TS_DOPPIO)"},
-    {"SELECT COUNT(*) FROM EQUIPAGGIAMENTO WHERE INDICECELLA IS NULL AND NOT EXISTS "
-     "(SELECT 1 FROM EQUIPAGGIAMENTO WHERE INDICECELLA > 1)",
-     "UPDATE EQUIPAGGIAMENTO SET INDICECELLA = 1 WHERE INDICECELLA IS NULL AND NOT EXISTS "
-     "(SELECT 1 FROM EQUIPAGGIAMENTO WHERE INDICECELLA > 1)"},
-};
+constexpr std::uint8_t kKindsSavedWithoutSource[] = {plant::code::SinglePoint,
+                                                     plant::code::DoublePoint};
+
+std::vector<Repair> repairs()
+{
+    std::vector<Repair> all;
+    for (const std::uint8_t code : kKindsSavedWithoutSource) {
+        const plant::PointKind &kind = *plant::FindPointKind(code);
+        // Names come from the catalogue.
+        const std::string table = kind.table, key = kind.keyColumn;
+        std::string local;
+        for (const char *detail : kind.detailTablesOf(plant::Source::Local))
+            local += std::string(local.empty() ? "" : " OR ") + "ID IN (SELECT " + key + " FROM " +
+                     detail + ")";
+        const std::string where = " WHERE TIPOPUNTO IS NULL AND (" + local + ")";
+        all.push_back({"SELECT COUNT(*) FROM " + table + where,
+                       "UPDATE " + table + " SET TIPOPUNTO = " +
+                           std::to_string(kind.tipoPuntoOf(plant::Source::Local)) + where});
+    }
+    const char *cell = " WHERE INDICECELLA IS NULL AND NOT EXISTS "
+                       "(SELECT 1 FROM EQUIPAGGIAMENTO WHERE INDICECELLA > 1)";
+    all.push_back({std::string("SELECT COUNT(*) FROM EQUIPAGGIAMENTO") + cell,
+                   std::string("UPDATE EQUIPAGGIAMENTO SET INDICECELLA = 1") + cell});
+    return all;
+}
 
 // Runs the repairs a plant needs in one transaction; a plant that needs none is not written.
 void repairIncompleteRows(platform::db::Connection &db)
 {
+    const std::vector<Repair> all = repairs();
     bool needed = false;
-    for (const Repair &r : kRepairs)
+    for (const Repair &r : all)
         needed = needed || db.scalar(r.count).toInt() > 0;
     if (!needed)
         return;
     platform::db::Transaction transaction(db);
-    for (const Repair &r : kRepairs)
+    for (const Repair &r : all)
         db.execute(r.update);
     transaction.commit();
 }

@@ -128,11 +128,12 @@ int main(int argc, char **argv)
 
     plantforge::SessionValues::setProtocolVersion(2);
     platform::ui::MessageBoxHook boxes;
-    auto *form = new plantforge::Tform_ts_semplice(db);
     QElapsedTimer openTimer;
     openTimer.start();
+    auto *form = new plantforge::Tform_ts_semplice(db);
+    const double constructMs = double(openTimer.nsecsElapsed()) / 1e6;
     form->show();
-    const double openMs = double(openTimer.elapsed());
+    const double openMs = double(openTimer.nsecsElapsed()) / 1e6;
     auto *next = form->findChild<QAction *>(QStringLiteral("Next"));
     auto *first = form->findChild<QAction *>(QStringLiteral("MoveFirst"));
     auto *last = form->findChild<QAction *>(QStringLiteral("MoveLast"));
@@ -157,7 +158,8 @@ int main(int argc, char **argv)
         std::printf("  sqlite3 .dump of the plant      %8.1f ms\n", dumpMs);
     else
         std::printf("  sqlite3 .dump of the plant      (sqlite3 did not run)\n");
-    std::printf("  editor first show               %8.1f ms\n", openMs);
+    std::printf("  editor open (built + shown)     %8.1f ms  (built in %.1f ms)\n", openMs,
+                constructMs);
     std::printf("  Next      mean %8.2f ms  worst %8.2f ms  (%d moves, now on record %s)\n",
                 nextTiming.mean, nextTiming.worst, moves, qPrintable(afterNext));
     std::printf("  MoveLast  mean %8.2f ms  worst %8.2f ms  (10 moves, now on record %s)\n",

@@ -2,8 +2,16 @@
 // click by click: Ok writes the parameter row and the points the controls show, Cancel nothing.
 #include "CardFormFixture.h"
 
+#include "plant/CardKinds.h"
+#include "plant/Coverage.h"
+#include "plantforge/cardparams/CommunicationCardForm.h"
+
 #include <QCheckBox>
 #include <QTabWidget>
+
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace cardtest {
 namespace {
@@ -41,6 +49,56 @@ TEST_F(CardFamilyFormTest, ConfigureIsOfferedExactlyForCardsWithAForm)
         editor.DrawGridClick(c.column);
         EXPECT_EQ(editor.findChild<QAction *>(QLatin1String(c.action))->isEnabled(), c.enabled);
     }
+}
+
+TEST_F(CardFamilyFormTest, EveryOfferedCardOpensTheFormOfItsFamily)
+{
+    // By card type, the form each type opened before the forms were keyed by the catalogue.
+    const std::map<int, const char *> expected = {
+        {1, "Tform_Ilvar_parms"},   {3, "Tform_par_sk"},          {5, "Tform_par_sk"},
+        {6, "Tform_par_Rostig"},    {8, "Tfrm_parms_Velmar"},     {9, "Tform_par_Wistan"},
+        {10, "Tform_par_sk"},       {11, "Tform_par_Sallem"},     {15, "Tfrm_parms_Velmar"},
+        {16, "Tfrm_parms_Velmar"},  {17, "Tform_par_Tumbek"},     {18, "Tform_par_Frenneth"},
+        {19, "Tform_par_sk"},       {20, "Tform_par_sk"},         {21, "Tform_par_Elkanbck"},
+        {22, "Tform_par_Elkanbck"}, {23, "Tform_par_sk"},         {24, "Tform_par_Elkanbck"},
+        {25, "Tform_par_Elkanbck"}, {26, "Tfrm_parms_Yorvel"},    {27, "Tform_par_Frenneth"},
+        {28, "Tform_par_Tumbek"},   {29, "Tform_par_Frennbck"},   {30, "Tform_par_Frennbck"},
+        {31, "Tform_par_Frennbck"}, {32, "Tform_par_Frennbck"},   {33, "Tform_par_Frenneth"},
+        {34, "Tform_par_sk107"},    {35, "Tform_par_Frennbck"},   {36, "Tform_par_Frennbck"},
+        {37, "Tform_par_sk"},       {38, "TFrmCnfParamSkHosket"}, {39, "TFrmCnfParamSkHosket"},
+        {40, "Tform_par_sk"},       {41, "Tform_par_Tumbek"},     {44, "Tform_par_Frenneth"},
+        {45, "Tform_par_Frennbck"}, {46, "Tform_par_Frennbck"},
+    };
+    int slot = 0;
+    for (const plant::CardKind &k : plant::kCardKinds) {
+        SCOPED_TRACE(k.type);
+        const plantforge::CardFormFactory *factory = m_forms->find(k.type);
+        const auto it = expected.find(k.type);
+        ASSERT_EQ(factory != nullptr, it != expected.end());
+        if (!factory)
+            continue;
+        const long long card =
+            k.type == 1 ? cpuCard() : addCard(slot++ % 7, k.type, k.parameterTable);
+        std::unique_ptr<QDialog> dialog((*factory)(db(), card, k.type, nullptr));
+        auto *window = dynamic_cast<plantforge::CardParamDialog *>(dialog.get());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->form()->objectName().toStdString(), it->second);
+    }
+
+    // The program's rows and the catalogue's cards cover each other: every card the editors
+    // name has a form, a communication card through its form mode, the others through a row.
+    std::vector<int> named, rows;
+    for (const plant::CardKind &k : plant::kCardKinds) {
+        plantforge::CommunicationCardForm::Mode mode{};
+        if (k.label && *k.label && !plantforge::CommunicationCardForm::ModeOf(k.type, mode))
+            named.push_back(k.type);
+    }
+    for (const plantforge::CardParamFormRow &r : plantforge::CardParamFormRows())
+        rows.push_back(r.type);
+    const plant::Coverage c = plant::CompareCodes(named, rows);
+    EXPECT_EQ(c.withoutProgramRow, std::vector<int>{});
+    EXPECT_EQ(c.withoutCatalogueRow, std::vector<int>{});
+    EXPECT_EQ(c.twice, std::vector<int>{});
 }
 
 TEST_F(CardFamilyFormTest, RostigOkWritesTheRowAndTheDiagnosticPoint)

@@ -3,6 +3,7 @@
 #include "support/ModalHelper.h"
 
 #include "plantforge/core/CardFormRegistry.h"
+#include "plantforge/hardware/CardPictures.h"
 #include "plantforge/hardware/CardTypeTable.h"
 #include "plantforge/hardware/TFrmEquipRtuSmall.h"
 #include "plantforge/hardware/TFrmEquipSubNorm.h"
@@ -175,6 +176,21 @@ TEST(CardTypeNameTest, EverySelectableCatalogueCardHasOneHardwareGroup)
     for (const plantforge::HardwareGroup &g : plantforge::HardwareGroups())
         groups.push_back(g.cardType);
     const plant::Coverage c = plant::CompareCodes(selectable, groups);
+    EXPECT_EQ(c.withoutProgramRow, std::vector<int>{});
+    EXPECT_EQ(c.withoutCatalogueRow, std::vector<int>{});
+    EXPECT_EQ(c.twice, std::vector<int>{});
+}
+
+TEST(CardTypeNameTest, EveryDrawnCatalogueCardHasOneLabelLayout)
+{
+    // The power supply and the GPS receiver carry their own text; a card of no picture is not
+    // drawn.
+    std::vector<int> drawn;
+    for (const plant::CardKind &k : plant::kCardKinds)
+        if (k.picture != plant::CardPicture::None && k.picture != plant::CardPicture::Power &&
+            k.picture != plant::CardPicture::Gps)
+            drawn.push_back(k.type);
+    const plant::Coverage c = plant::CompareCodes(drawn, plantforge::CardLabelLayoutTypes());
     EXPECT_EQ(c.withoutProgramRow, std::vector<int>{});
     EXPECT_EQ(c.withoutCatalogueRow, std::vector<int>{});
     EXPECT_EQ(c.twice, std::vector<int>{});

@@ -1,9 +1,13 @@
 // The clean-up lists: exactly the orphans go, a consistent plant loses nothing.
 #include "HardwareFixture.h"
 
+#include "plant/PointKinds.h"
 #include "plantforge/framework/OrphanCleanup.h"
 #include "plantforge/hardware/RackCards.h"
 #include "platform/db/Transaction.h"
+
+#include <map>
+#include <string>
 
 namespace hardwaretest {
 namespace {
@@ -28,6 +32,23 @@ TEST_F(OrphanCleanupTest, ListsKeepEveryStatementInOrder)
     // 47 + 36 added (diagnostics, parameter tables, point details); 53 in the second list.
     EXPECT_EQ(plantforge::OrphanCleanupSerialSql().size(), 83u);
     EXPECT_EQ(plantforge::OrphanCleanupLanSql().size(), 53u);
+}
+
+TEST_F(OrphanCleanupTest, EveryLocalDetailTableOfTheCatalogueHasItsPositionColumns)
+{
+    // Each detail table of local points once, and no table the catalogue does not know: the
+    // clean-up then removes the detail rows of a removed card and the positions nobody takes.
+    std::map<std::string, int> rows;
+    for (const plantforge::PositionColumns &p : plantforge::LocalPositionColumns()) {
+        ++rows[p.table];
+        EXPECT_NE(p.columns.size(), 0u) << p.table;
+    }
+    for (const plant::PointKind &k : plant::kPointKinds)
+        for (const char *table : k.detailTablesOf(plant::Source::Local)) {
+            EXPECT_EQ(rows[table], 1) << table;
+            rows.erase(table);
+        }
+    EXPECT_EQ(rows, (std::map<std::string, int>{}));
 }
 
 } // namespace

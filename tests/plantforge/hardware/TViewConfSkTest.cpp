@@ -1,6 +1,8 @@
 // The card view: which positions show which points.
 #include "HardwareFixture.h"
 
+#include "plant/Coverage.h"
+#include "plant/PointKinds.h"
 #include "plantforge/hardware/TViewConfSk.h"
 
 #include <QSignalSpy>
@@ -209,6 +211,57 @@ TEST_F(TViewConfSkTest, HintShowsAfterTheMouseRestsOnALabel)
     view.PaintBoxMouseMove(0, 60, 15);
     EXPECT_FALSE(timer->isActive());
     EXPECT_TRUE(view.hintShown());
+}
+
+TEST(PointHintTest, EachKindReadsItsPointTableAndTheCardsDetailTable)
+{
+    // By hand from the hint's SELECT before it read the catalogue.
+    struct Case
+    {
+        const char *code, *card, *table, *key, *detail, *fallback;
+    };
+    const Case cases[] = {
+        {"TS_SP_NA", "Haspel", "SINGLEPOINTINFORMATION", "INDICESPI", "TS_SEMPLICE", ""},
+        {"TS_DP_TA", "Haspel", "DOUBLEPOINTINFORMATION", "INDICEDPI", "TS_DOPPIO", ""},
+        {"TS_MA_NA", "Rostig", "MEASUREDNORMALIZEDVALUE", "INDICEMNV", "TELEMISURAANALOGICA",
+         "TELEMISURADIGITALE"},
+        {"TS_TC_NA", "Rostig", "STEPPOSITIONINFORMATION", "INDICESTPI", "TAPCHANGERANALOGICO",
+         "TAPCHANGERDIGITALE"},
+        {"TS_BS_NA", "Haspel", "BITSTRING32BIT", "INDICEBITS", "TELESEGNALEMULTIPLO", ""},
+        {"TS_IT_NA", "Haspel", "INTEGRATEDTOTALS", "INDICEIT", "TELELETTURA", ""},
+        {"TC_SC_NA", "Haspel", "SINGLECOMMAND", "INDICESC", "TELECOMANDOSINGOLO1CONTATTO", ""},
+        {"TC_SC_NA", "Yorvel", "SINGLECOMMAND", "INDICESC", "TELECOMANDOSINGOLOCONTINUO", ""},
+        {"TC_SC_TA", "Calvet", "SINGLECOMMAND", "INDICESC", "TELECOMANDOSINGOLOCONTINUO", ""},
+        {"TC_SC_NA", "Velmar 2 POLI", "SINGLECOMMAND", "INDICESC", "TELECOMANDOSINGOLO2CONTATTI",
+         ""},
+        {"TC_DC_NA", "Velmar 1 POLO", "DOUBLECOMMAND", "INDICEDC", "TELECOMANDODOPPIO", ""},
+        {"TC_DC_NA", "Velmar 2 POLI", "DOUBLECOMMAND", "INDICEDC", "TELECOMANDODOPPIO2C", ""},
+        {"TC_RC_NA", "Tumbek", "REGULATINGSTEPCOMMAND", "INDICERSC", "TELECOMANDOSTEP", ""},
+        {"TC_SE_NA", "Rostig", "SETPOINTCOMMAND", "INDICESPC", "SETPOINTANALOGICO", ""},
+        {"TC_SE_NA", "Dunsel", "SETPOINTCOMMAND", "INDICESPC", "SETPOINTDIGITALE", ""},
+        {"TC_SE_NA", "Yorvel", "SETPOINTCOMMAND", "INDICESPC", "SETPOINTAUMENTADIMINUISCI", ""},
+        {"TC_BO_NA", "Tumbek", "BITSTRING32BIT_OUTPUT", "INDICEBITOUT", "SEGNALIUSCITA", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " on " + c.card);
+        const auto t = plantforge::PointHintTablesOf(QLatin1String(c.code), QString::fromUtf8(c.card));
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(t->table, c.table);
+        EXPECT_EQ(t->indexColumn, c.key);
+        EXPECT_EQ(t->detail, c.detail);
+        EXPECT_EQ(t->fallback, c.fallback);
+    }
+    EXPECT_FALSE(plantforge::PointHintTablesOf(QStringLiteral("TS_XX_NA"), {}).has_value());
+
+    // Every kind of the catalogue that local cards carry has its hint, and no other.
+    std::vector<int> local;
+    for (const plant::PointKind &k : plant::kPointKinds)
+        if (k.tipoPuntoOf(plant::Source::Local) >= 0)
+            local.push_back(k.code);
+    const plant::Coverage cover = plant::CompareCodes(local, plantforge::PointHintKinds());
+    EXPECT_EQ(cover.withoutProgramRow, std::vector<int>{});
+    EXPECT_EQ(cover.withoutCatalogueRow, std::vector<int>{});
+    EXPECT_EQ(cover.twice, std::vector<int>{});
 }
 
 } // namespace
