@@ -169,21 +169,28 @@ double bareSeconds(const SimulatedCpu &cpu, const QString &packagePath)
     const int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 
-    std::vector<std::uint8_t> package;
+    // The file is read as it is sent, 64 blocks a read into one reused buffer: reading it
+    // whole first cost the bare copy its size in fresh pages, which flattered the session.
     const int file = ::open(packagePath.toLocal8Bit().constData(), O_RDONLY);
-    std::uint8_t chunk[64 * 1024];
-    for (ssize_t n; file >= 0 && (n = ::read(file, chunk, sizeof chunk)) > 0;)
-        package.insert(package.end(), chunk, chunk + n);
-    if (file >= 0)
-        ::close(file);
-
+    if (file < 0)
+        throw platform::Error("bare copy: cannot read the package");
     const auto auth = dbpush::protocol::authenticationData("bench", "bench", false);
     roundTrip(fd, frameBytes(dbpush::protocol::kAuthenticate, 1, auth.data(), auth.size()));
     std::uint16_t seq = 0;
-    for (std::size_t at = 0; at < package.size(); at += dbpush::FrameCodec::kMaxData) {
-        const std::size_t n = std::min(dbpush::FrameCodec::kMaxData, package.size() - at);
-        roundTrip(fd, frameBytes(dbpush::protocol::kDataBlock, ++seq, package.data() + at, n));
+    std::vector<std::uint8_t> chunk(64 * dbpush::FrameCodec::kMaxData);
+    for (;;) {
+        std::size_t have = 0;
+        for (ssize_t n; have < chunk.size() &&
+                        (n = ::read(file, chunk.data() + have, chunk.size() - have)) > 0;)
+            have += static_cast<std::size_t>(n);
+        for (std::size_t at = 0; at < have; at += dbpush::FrameCodec::kMaxData) {
+            const std::size_t n = std::min(dbpush::FrameCodec::kMaxData, have - at);
+            roundTrip(fd, frameBytes(dbpush::protocol::kDataBlock, ++seq, chunk.data() + at, n));
+        }
+        if (have < chunk.size())
+            break;
     }
+    ::close(file);
     roundTrip(fd, frameBytes(dbpush::protocol::kEndOfData, ++seq, nullptr, 0));
     roundTrip(fd, frameBytes(dbpush::protocol::kCloseDownload, ++seq, nullptr, 0));
     const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
