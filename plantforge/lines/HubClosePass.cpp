@@ -3,6 +3,7 @@
 
 #include "plantforge/framework/OrphanCleanup.h"
 #include "plantforge/lines/HubRouting.h"
+#include "plantforge/lines/SerialPointTables.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -82,12 +83,13 @@ HubClosePass::HubClosePass(platform::db::Connection &db, const RemoteSnapshot &o
 
 const std::vector<const char *> &HubClosePass::PointTables()
 {
-    static const std::vector<const char *> kTables = {
-        "BRIX_C_BO",   "BRIX_C_DC",   "BRIX_C_RC",   "BRIX_C_SC",   "BRIX_C_SE",
-        "BRIX_M_BO",   "BRIX_M_DP",   "BRIX_M_IT",   "BRIX_M_ME",   "BRIX_M_SP",
-        "BRIX_M_ST",   "MARLUX_M_IT", "MARLUX_M_ME", "MARLUX_M_SP", "MARLUX_M_DP",
-        "MARLUX_C_DC", "MARLUX_C_SC", "MARLUX_C_SE", "TI_1_103",    "EPE_103",
-        "BO_103",      "ME_I_103",    "ME_II_103",   "ME_NC_103",   "TABELLA_ALLIND_BRIX"};
+    static const std::vector<const char *> kTables = [] {
+        std::vector<const char *> tables;
+        for (const SerialPointTable &t : SerialPointTables())
+            if (t.hubRemaps)
+                tables.push_back(t.table);
+        return tables;
+    }();
     return kTables;
 }
 

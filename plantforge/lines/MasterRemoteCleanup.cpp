@@ -1,37 +1,15 @@
 #include "plantforge/lines/MasterRemoteCleanup.h"
 
+#include "plantforge/lines/SerialPointTables.h"
 #include "platform/db/Connection.h"
+
+#include <string>
 
 namespace plantforge {
 
 namespace {
 
 // Each statement takes (slave address, line). Table and column names are constants.
-constexpr const char *kSerialCleanup[] = {
-    "DELETE FROM SinglePointInformation WHERE ID IN (SELECT ID_PT FROM BRIX_M_SP "
-    "WHERE SLAVE_ADDR = ? AND ID_LINEA = ?)",
-    "DELETE FROM DoublePointInformation WHERE ID IN (SELECT ID_PT FROM BRIX_M_DP "
-    "WHERE SLAVE_ADDR = ? AND ID_LINEA = ?)",
-    "DELETE FROM BITSTRING32BIT WHERE ID IN (SELECT ID_PT FROM BRIX_M_BO "
-    "WHERE SLAVE_ADDR = ? AND ID_LINEA = ?)",
-    "DELETE FROM STEPPOSITIONINFORMATION WHERE ID IN (SELECT ID_PT FROM BRIX_M_ST "
-    "WHERE SLAVE_ADDR = ? AND ID_LINEA = ?)",
-    "DELETE FROM INTEGRATEDTOTALS WHERE ID IN (SELECT ID_PT FROM BRIX_M_IT "
-    "WHERE SLAVE_ADDR = ? AND ID_LINEA = ?)",
-    "DELETE FROM MEASUREDNORMALIZEDVALUE WHERE ID IN (SELECT ID_PT FROM BRIX_M_ME "
-    "WHERE SLAVE_ADDR = ? AND ID_LINEA = ?)",
-    "DELETE FROM SINGLECOMMAND WHERE ID IN (SELECT ID_PT FROM BRIX_C_SC "
-    "WHERE SLAVE_ADDR = ? AND ID_LINEA = ?)",
-    "DELETE FROM DOUBLECOMMAND WHERE ID IN (SELECT ID_PT FROM BRIX_C_DC "
-    "WHERE SLAVE_ADDR = ? AND ID_LINEA = ?)",
-    "DELETE FROM REGULATINGSTEPCOMMAND WHERE ID IN (SELECT ID_PT FROM BRIX_C_RC "
-    "WHERE SLAVE_ADDR = ? AND ID_LINEA = ?)",
-    "DELETE FROM SETPOINTCOMMAND WHERE ID IN (SELECT ID_PT FROM BRIX_C_SE "
-    "WHERE SLAVE_ADDR = ? AND ID_LINEA = ?)",
-    "DELETE FROM SinglePointInformation WHERE ID IN (SELECT ID_PT FROM TABELLA_ALLIND_BRIX "
-    "WHERE SLAVE_ADDR = ? AND ID_LINEA = ?)",
-};
-
 constexpr const char *k103Cleanup[] = {
     "DELETE FROM SinglePointInformation WHERE ID IN (SELECT ID_PT FROM TABELLA_ALLIND_BRIX "
     "WHERE SLAVE_ADDR = ? AND ID_LINEA = ?)",
@@ -84,7 +62,14 @@ void runAll(platform::db::Connection &db, const char *const (&list)[N], long lon
 void MasterRemoteCleanup::SlaveCleanupSerialSql(platform::db::Connection &db, long long slaveAddr,
                                                 long long lineId)
 {
-    runAll(db, kSerialCleanup, slaveAddr, lineId);
+    for (const SerialPointTable &t : SerialPointTables()) {
+        if (!t.removedWithRemote)
+            continue;
+        // Names come from the serial tables and the catalogue.
+        db.execute("DELETE FROM " + PointTableOf(t) + " WHERE ID IN (SELECT ID_PT FROM " + t.table +
+                       " WHERE SLAVE_ADDR = ? AND ID_LINEA = ?)",
+                   {slaveAddr, lineId});
+    }
 }
 
 void MasterRemoteCleanup::SlaveCleanup103Sql(platform::db::Connection &db, long long slaveAddr,

@@ -21,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -307,6 +309,66 @@ TEST_F(MasterLineForm, DeletingARemoteTakesItsPointsAndTheSerialPointsOfThatSlav
     EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLECOMMAND"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SinglePointInformation WHERE INDICESPI = 900"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM BRIX_M_SP"), 1) << "the referring row stays";
+}
+
+TEST_F(MasterLineForm, DeletingARemoteTakesThePointsEachSerialTableMapsForThatSlave)
+{
+    boundLine(kLeased, 18);
+    open(m_line, kLeased);
+    addRemote(QStringLiteral("5"), QStringLiteral("7"));
+    addRemote(QStringLiteral("6"), QStringLiteral("8"));
+    ASSERT_TRUE(ok()) << lastBox();
+    // By hand from the remote clean-up before it read the serial tables' rows: which mapping
+    // tables take their points with the remote.
+    struct Case
+    {
+        const char *mapping, *points;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"BRIX_M_SP", "SINGLEPOINTINFORMATION", true},
+        {"BRIX_M_DP", "DOUBLEPOINTINFORMATION", true},
+        {"BRIX_M_BO", "BITSTRING32BIT", true},
+        {"BRIX_M_ST", "STEPPOSITIONINFORMATION", true},
+        {"BRIX_M_IT", "INTEGRATEDTOTALS", true},
+        {"BRIX_M_ME", "MEASUREDNORMALIZEDVALUE", true},
+        {"BRIX_C_SC", "SINGLECOMMAND", true},
+        {"BRIX_C_DC", "DOUBLECOMMAND", true},
+        {"BRIX_C_RC", "REGULATINGSTEPCOMMAND", true},
+        {"BRIX_C_SE", "SETPOINTCOMMAND", true},
+        {"TABELLA_ALLIND_BRIX", "SINGLEPOINTINFORMATION", true},
+        {"BRIX_C_BO", "BITSTRING32BIT_OUTPUT", false},
+        {"MARLUX_M_SP", "SINGLEPOINTINFORMATION", false},
+        {"MARLUX_C_SE", "SETPOINTCOMMAND", false},
+    };
+    // Each table maps one point of slave 5 and one of slave 6.
+    std::vector<std::pair<long long, long long>> ids;
+    for (const Case &c : cases) {
+        std::pair<long long, long long> pair;
+        for (long long *id : {&pair.first, &pair.second}) {
+            db().execute(std::string("INSERT INTO ") + c.points + " (TIPOPUNTO) VALUES (3)");
+            *id = db().lastInsertId();
+        }
+        db().execute(std::string("INSERT INTO ") + c.mapping +
+                         " (ID_LINEA, SLAVE_ADDR, ID_PT) VALUES (?, 5, ?), (?, 6, ?)",
+                     {m_line, pair.first, m_line, pair.second});
+        ids.push_back(pair);
+    }
+
+    open(m_line, kLeased);
+    page("TabSheetRemote");
+    boxes.setAnswer(platform::ui::Answer::Yes);
+    press("BtDeleteRem");
+    ASSERT_TRUE(ok()) << lastBox();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.mapping);
+        const std::string point = std::string("SELECT COUNT(*) FROM ") + c.points + " WHERE ID = ";
+        EXPECT_EQ(count(point + std::to_string(ids[i].first)), c.removed ? 0 : 1);
+        EXPECT_EQ(count(point + std::to_string(ids[i].second)), 1) << "slave 6 keeps its points";
+        EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + c.mapping), 2)
+            << "the mapping rows stay";
+    }
 }
 
 TEST_F(MasterLineForm, AStoredRemoteKeepsItsRowAndDropsThePointsItNoLongerHas)
