@@ -1,7 +1,7 @@
-// Download mode: a package of N MB goes to one simulated CPU on loopback, once through dbpush's
-// connection session wired to a real compile log as the Download command wires it, once by a
-// bare copy (read the file, then per block one send of the frame and one receive of its
-// answer), taken in turn R times. Both are timed from the connect of the download to the
+// Download mode: a package of N MB goes to one simulated CPU on loopback (the simulator's thread
+// and the client on one processor), once through dbpush's connection session wired to a real
+// compile log as the Download command wires it, once by a bare copy (read the file, then per
+// block one send of the frame and one receive of its answer), taken in turn R times. Both are timed from the connect of the download to the
 // acknowledgement of its close; the simulator checks that every run delivered the same bytes.
 #include "tools/compilebench/DownloadBench.h"
 
@@ -27,6 +27,8 @@
 #include <QThread>
 
 #include <arpa/inet.h>
+#include <pthread.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -41,6 +43,31 @@
 
 namespace compilebench {
 namespace {
+
+// Keeps the calling thread to one CPU.
+void keepToCpu(int cpu)
+{
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+}
+
+// The first CPU this process may run on, -1 when unknown. The client and the simulator both
+// keep to it: where the scheduler put the two threads on one CPU in some runs and on two in
+// others, the same way ran at half or twice the speed (on two, each block waits for the other
+// CPU to wake up, far longer than the block's work).
+int firstCpu()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return -1;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &allowed))
+            return c;
+    return -1;
+}
 
 double median(std::vector<double> v)
 {
@@ -87,11 +114,14 @@ public:
 class SimulatedCpu
 {
 public:
-    SimulatedCpu()
+    // simCpu: the CPU the simulator's thread keeps to (-1: any).
+    explicit SimulatedCpu(int simCpu)
     {
         m_thread.start();
         m_sim = new rtusim::RtuSimulator;
         m_sim->moveToThread(&m_thread);
+        if (simCpu >= 0)
+            onSim([simCpu] { keepToCpu(simCpu); });
         bool listening = false;
         onSim([&] { listening = m_sim->listen(QHostAddress(address), port); });
         if (!listening) {
@@ -247,11 +277,15 @@ int runDownloadBench(const std::vector<int> &megabytes, int runs)
         dbpush::RtuConfDbCompiler db(conf);
         if (!db.openDatabase(plant))
             throw platform::Error("cannot open " + plant.toStdString());
-        SimulatedCpu cpu;
+        const int oneCpu = firstCpu();
+        SimulatedCpu cpu(oneCpu);
+        if (oneCpu >= 0)
+            keepToCpu(oneCpu);
 
-        std::printf("%6s | %5s | %9s %8s | %9s %8s | %6s  (medians of %d runs, on %s:%u)\n", "MB",
-                    "load", "bare s", "MB/s", "dbpush s", "MB/s", "ratio", runs,
-                    qPrintable(cpu.address), cpu.port);
+        std::printf("%6s | %5s | %9s %8s | %9s %8s | %6s  (medians of %d runs, on %s:%u, client "
+                    "and simulator on CPU %d)\n",
+                    "MB", "load", "bare s", "MB/s", "dbpush s", "MB/s", "ratio", runs,
+                    qPrintable(cpu.address), cpu.port, oneCpu);
         for (const int mb : megabytes) {
             const qsizetype size = qsizetype(mb) * 1024 * 1024;
             // Random bytes: a compressed archive does not compress further either.
