@@ -96,8 +96,12 @@ void restoreCommands(BoardRestoreContext &ctx, const std::string &table, int car
                      std::uint16_t scan, std::uint16_t sw)
 {
     if (!BoardSql::First(ctx.db, "SELECT ID_SCHEDA FROM " + table + " WHERE ID_SCHEDA = ?",
-                         "ID_SCHEDA", {cardId}))
-        return;
+                         "ID_SCHEDA", {cardId})) {
+        if (scan == 0 && sw == 0)
+            return;
+        // The card's parameter row holds its commands: without one they would be lost.
+        ctx.db.execute("INSERT INTO " + table + " (ID_SCHEDA) VALUES (?)", {cardId});
+    }
     ctx.db.execute("UPDATE " + table + " SET ID_TC_SCAN = ?, ID_TC_SW = ? WHERE ID_SCHEDA = ?",
                    {commandId(ctx, scan), commandId(ctx, sw), cardId});
     for (int n : {static_cast<int>(scan), static_cast<int>(sw)})

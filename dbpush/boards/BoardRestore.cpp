@@ -58,18 +58,37 @@ void setKind(BoardRestoreContext &ctx, const Card &c, int kind, int partnerKind)
                        {partnerKind, ctx.cell, c.subrack, c.slot + 1});
 }
 
-void restoreBlob(BoardRestoreContext &ctx, std::span<const std::uint8_t> data, int position)
+// The frames of the blob area, up to the first that does not hold together.
+std::vector<std::span<const std::uint8_t>> framesOf(std::span<const std::uint8_t> blobArea)
 {
-    const auto card = cardAt(ctx, position);
-    if (!card) {
-        ctx.messages.push_back("no card at image position " + std::to_string(position) +
-                               " for its board blob");
-        return;
+    std::vector<std::span<const std::uint8_t>> frames;
+    platform::ByteReader area(blobArea);
+    try {
+        while (!area.atEnd()) {
+            const std::uint16_t length = area.u16be("blob length");
+            area.u16be("blob sum");
+            const std::size_t at = area.pos();
+            area.skip(length, "blob data");
+            frames.push_back(blobArea.subspan(at, length));
+        }
+    } catch (const platform::FormatError &) {
     }
-    platform::ByteReader in(data);
+    return frames;
+}
+
+// The tag after the blob's header; the reader is left after it.
+std::string tagOf(platform::ByteReader &in, std::span<const std::uint8_t> data)
+{
     if (BoardBlob::StartsWithHeader(data))
         in.skip(BoardBlob::kHeaderSize, "blob header");
-    const std::string tag = in.fixedText(4, "blob tag");
+    return in.fixedText(4, "blob tag");
+}
+
+void restoreOnCard(BoardRestoreContext &ctx, std::span<const std::uint8_t> data, const Card &card,
+                   int position)
+{
+    platform::ByteReader in(data);
+    const std::string tag = tagOf(in, data);
     const CardKind *known = CardKindOfTag(tag);
     if (!known) {
         ctx.messages.push_back("board blob at image position " + std::to_string(position) +
@@ -78,13 +97,24 @@ void restoreBlob(BoardRestoreContext &ctx, std::span<const std::uint8_t> data, i
     }
     if (known->rebuiltWithPlant)
         return; // the Volpen card is rebuilt with the plant
-    setKind(ctx, *card, known->cardType, known->partnerType);
+    setKind(ctx, card, known->cardType, known->partnerType);
     if (!known->restore) {
         ctx.messages.push_back("this build cannot restore the board blob \"" + tag +
                                "\" at image position " + std::to_string(position));
         return;
     }
-    known->restore(ctx, data.subspan(in.pos()), in.pos(), static_cast<int>(card->id));
+    known->restore(ctx, data.subspan(in.pos()), in.pos(), static_cast<int>(card.id));
+}
+
+void restoreBlob(BoardRestoreContext &ctx, std::span<const std::uint8_t> data, int position)
+{
+    const auto card = cardAt(ctx, position);
+    if (!card) {
+        ctx.messages.push_back("no card at image position " + std::to_string(position) +
+                               " for its board blob");
+        return;
+    }
+    restoreOnCard(ctx, data, *card, position);
 }
 
 // Runs one blob's restore in a transaction of its own, so that a blob that does not hold
@@ -173,6 +203,60 @@ void BoardRestore::RestoreBoards(BoardRestoreContext &ctx, std::span<const std::
                     "the fault-recorder blob at image position " + std::to_string(positions[n]),
                     [&] { FaultRecorderBlob::Restore(ctx, data, positions[n], kind); });
     }
+}
+
+std::vector<BoardRestore::UnnamedBlob>
+BoardRestore::UnnamedBlobs(BoardRestoreContext &ctx,
+                           std::span<const std::vector<std::uint8_t>> cells,
+                           std::span<const std::uint8_t> blobArea)
+{
+    const auto frames = framesOf(blobArea);
+    std::vector<bool> named(frames.size(), false);
+    for (const std::vector<std::uint8_t> &record : cells) {
+        platform::ByteReader cell(record);
+        cell.skip(10, "cell header");
+        std::uint8_t kinds[kCellEntries];
+        for (std::size_t n = 0; n < kCellEntries; ++n) {
+            kinds[n] = cell.u8("card kind");
+            cell.u8("card position");
+        }
+        for (std::size_t n = 0; n < kCellEntries; ++n) {
+            const std::uint8_t blob = cell.u8("card blob index");
+            cell.skip(23, "card block");
+            if (blobCardOf(kinds[n]) && blob != 0xFF && blob < named.size())
+                named[blob] = true;
+        }
+    }
+    std::vector<UnnamedBlob> out;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (named[i])
+            continue;
+        const CardKind *kind = nullptr;
+        try {
+            platform::ByteReader in(frames[i]);
+            kind = CardKindOfTag(tagOf(in, frames[i]));
+        } catch (const platform::FormatError &) {
+        }
+        if (kind)
+            out.push_back({i, kind});
+        else
+            ctx.messages.push_back("board blob " + std::to_string(i) +
+                                   " belongs to no card of the cell records and has no known "
+                                   "tag; it was not restored");
+    }
+    return out;
+}
+
+void BoardRestore::RestoreBlobOfCard(BoardRestoreContext &ctx,
+                                     std::span<const std::uint8_t> blobArea, std::size_t index,
+                                     long long cardId, int slot)
+{
+    const auto frames = framesOf(blobArea);
+    if (index >= frames.size())
+        return;
+    const int position = SlotPosition(0, slot);
+    guarded(ctx, "the board blob at image position " + std::to_string(position),
+            [&] { restoreOnCard(ctx, frames[index], Card{cardId, 0, slot}, position); });
 }
 
 } // namespace dbpush

@@ -168,13 +168,14 @@ void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std
                                record.subspan(kCardBlocks, kCardBlockSize * kCardCount)),
                 "cards");
     }
+    BoardRestoreContext boards{db};
+    boards.osc = image.osc;
+    tables.StoreCpuSlotCards(boards, general.m_smallRtuImage);
     const RestoreCards cards(db);
     for (std::size_t i = 0; i < image.cells.size(); ++i)
         StoreCardParameters(db, cards, static_cast<int>(i) + 1, image.cells[i]);
 
     AutomationKeys keys;
-    BoardRestoreContext boards{db};
-    boards.osc = image.osc;
     RestorePointTables(db, image, maps, registry, keys, boards, log);
     tables.RestoreBoards(boards);
     for (const std::string &m : boards.messages)

@@ -161,6 +161,9 @@ TEST_F(MasterLineRoadTest, TheRemoteAndItsPointsReachTheRtu)
     EXPECT_EQ(hex(image, qsizetype(part) + 42, 4), QStringLiteral("00 01 00 0F"));
     EXPECT_EQ(reader.u8(part + 47), 1u);
     EXPECT_EQ(reader.u8(part + 69), 0u);
+
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.151", image));
 }
 
 } // namespace

@@ -172,6 +172,9 @@ TEST_F(PlantToRtuTest, ThePlantMadeInTheEditorsReachesTheRtuWithEveryCardAndPoin
     // point and the measured value are alone in their tables.
     EXPECT_EQ(tables[2].count, 1u);
     EXPECT_EQ(tables[3].count, 1u);
+
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.154", bytes));
 }
 
 // Card diagnostic points made by the cards' parameter forms, opened from the main rack's
@@ -282,6 +285,9 @@ TEST_F(PlantToRtuTest, CardDiagnosticPointsMadeInTheCardFormsReachTheRtu)
         ASSERT_TRUE(found.count(1));
         found.try_emplace(7u);
         EXPECT_EQ(found, c.tables);
+
+        ASSERT_NO_FATAL_FAILURE(
+            road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.155", bytes));
     }
 }
 
@@ -549,6 +555,9 @@ TEST_F(PlantToRtuTest, BlocksCountersAndStepPositionsMadeInTheEditorsReachTheRtu
     EXPECT_EQ(tables[6].count, 1u);
     // The demo plant's analog measure and the digital one.
     EXPECT_EQ(tables[3].count, 2u);
+
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.156", bytes));
 }
 
 namespace outputs {

@@ -101,6 +101,20 @@ void addVolpenBoard(PlantFixture &p)
            "TMO_SEND) VALUES (60, 700, 7, 300, 1000, 2000), (61, 0, 9, 10, 20, 30)");
 }
 
+// An IEC 101 card in the main rack's first CPU slot (7), which the cell record keeps no place
+// for, so only its blob holds it; its scan command is a board command of its own.
+void addCpuSlotBoard(PlantFixture &p)
+{
+    p.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+           "idTipoScheda) VALUES (40, 1, 0, 7, 18)");
+    p.exec("INSERT INTO SINGLECOMMAND (INDICESC, Descrizione, TIPOPUNTO, Modalita, WTT, Zona, "
+           "CentroA) VALUES (306, 'Scansione', 1, 1, 0, 0, -1)");
+    p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, TREAT, DATASET_ID, AUTOM_INDX) "
+           "VALUES (306, 0, 4306, 1, 0, 0)");
+    p.exec("INSERT INTO ParametriScheda_GruppoElkanC (ID_SCHEDA, ID_TC_SCAN) SELECT 40, ID FROM "
+           "SINGLECOMMAND WHERE INDICESC = 306");
+}
+
 struct SamePlant
 {
     const char *name;
@@ -126,7 +140,15 @@ const SamePlant kSamePlants[] = {
       "V.SEND_SEQ_TOUT, V.TMO_POLL, V.TMO_SEND, S.Descrizione FROM PARMS_VOLPEN V JOIN PROTOCOLS "
       "P ON P.ID = V.ID_PROT JOIN PARMS_BIND_Elkan B ON B.ID_PROT = P.ID JOIN Equipaggiamento E "
       "ON E.Id_scheda = B.ID_SK LEFT JOIN SINGLEPOINTINFORMATION S ON S.ID = V.ID_PT ORDER BY "
-      "B.LINE_Elkan"}}};
+      "B.LINE_Elkan"}},
+    {"WithABoardInACpuSlot",
+     [](PlantFixture &p) {
+         command_test::addCommandPlant(p);
+         addCpuSlotBoard(p);
+     },
+     {"SELECT E.IndiceCella, E.IndiceSubtelaio, E.PostoCarta, S.Descrizione FROM "
+      "Equipaggiamento E JOIN ParametriScheda_GruppoElkanC P ON P.ID_SCHEDA = E.Id_scheda JOIN "
+      "SINGLECOMMAND S ON S.ID = P.ID_TC_SCAN WHERE E.idTipoScheda = 18"}}};
 
 std::vector<std::string> rowsOf(const std::string &path, const std::string &sql)
 {
