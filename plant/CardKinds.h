@@ -152,6 +152,16 @@ constexpr const CardKind *FindCardKind(int type)
     return nullptr;
 }
 
+// The backup half of a card pair: the partner of another card that has no place of its own in
+// the cell record (the card's diagnostics sit on the primary's slot).
+constexpr bool IsBackupHalf(int type)
+{
+    for (const CardKind &k : kCardKinds)
+        if (k.partner == type && !k.partnerHasPosition)
+            return true;
+    return false;
+}
+
 // The row of a kind byte; null for a byte of none.
 constexpr const CellKind *FindCellKind(int code)
 {

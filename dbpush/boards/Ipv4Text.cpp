@@ -1,10 +1,14 @@
 #include "dbpush/boards/Ipv4Text.h"
 
+#include "platform/bytes/ByteOrder.h"
+
+#include <array>
+
 namespace dbpush {
 
 std::uint32_t Ipv4Text::Parse(std::string_view text)
 {
-    std::uint32_t address = 0;
+    std::array<std::uint8_t, 4> octets{};
     int parts = 0;
     std::size_t i = 0;
     while (parts < 4) {
@@ -17,7 +21,7 @@ std::uint32_t Ipv4Text::Parse(std::string_view text)
         }
         if (digits == 0 || digits > 3 || octet > 255)
             return 0;
-        address = address << 8 | octet;
+        octets[static_cast<std::size_t>(parts)] = static_cast<std::uint8_t>(octet);
         ++parts;
         if (parts < 4) {
             if (i >= text.size() || text[i] != '.')
@@ -25,6 +29,7 @@ std::uint32_t Ipv4Text::Parse(std::string_view text)
             ++i;
         }
     }
+    const std::uint32_t address = platform::u32FromBeBytes(octets);
     if (i != text.size() || address == 0xFFFFFFFFu)
         return 0;
     return address;
@@ -32,8 +37,9 @@ std::uint32_t Ipv4Text::Parse(std::string_view text)
 
 std::string Ipv4Text::Format(std::uint32_t address)
 {
-    return std::to_string(address >> 24) + "." + std::to_string((address >> 16) & 0xFF) + "." +
-           std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF);
+    const auto b = platform::u32beBytes(address);
+    return std::to_string(b[0]) + "." + std::to_string(b[1]) + "." + std::to_string(b[2]) + "." +
+           std::to_string(b[3]);
 }
 
 } // namespace dbpush

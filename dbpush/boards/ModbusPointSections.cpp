@@ -6,6 +6,7 @@
 #include "dbpush/boards/SectionParts.h"
 #include "dbpush/compiler/PlantProblems.h"
 
+#include "platform/bytes/ByteOrder.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -108,10 +109,10 @@ std::uint16_t word(const Recordset &rs, const char *column)
 std::uint16_t readWord(const Recordset &rs, const char *byteColumn)
 {
     const int f = BoardSql::Int(rs, "READ_FUNC");
-    int w = f * 256;
-    if (byteColumn && (f == 3 || f == 4))
-        w += BoardSql::Int(rs, byteColumn);
-    return static_cast<std::uint16_t>(w & 0xFFFF);
+    // The byte column is added, not or-ed: a value past 255 carries into the function byte.
+    const int byte = byteColumn && (f == 3 || f == 4) ? BoardSql::Int(rs, byteColumn) : 0;
+    return static_cast<std::uint16_t>(
+        platform::u16FromBytes(static_cast<std::uint8_t>(f), 0) + byte);
 }
 
 // Bits 4 and 5 of the state and threshold byte: bits 0 and 1 of the point's five states.
@@ -284,14 +285,14 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
                                   {"POINT_ADDR", address}};
         switch (s.rec) {
         case Rec::Read:
-            cols.push_back({"READ_FUNC", read >> 8});
-            cols.push_back({"BYTE", read & 0xFF});
+            cols.push_back({"READ_FUNC", platform::highByte(read)});
+            cols.push_back({"BYTE", platform::lowByte(read)});
             break;
         case Rec::Double:
             cols.push_back({"POINT_ADDR_2", address2});
-            cols.push_back({"READ_FUNC", read >> 8});
-            cols.push_back({"BYTE", read & 0xFF});
-            cols.push_back({"BYTE_2", read2 & 0xFF});
+            cols.push_back({"READ_FUNC", platform::highByte(read)});
+            cols.push_back({"BYTE", platform::lowByte(read)});
+            cols.push_back({"BYTE_2", platform::lowByte(read2)});
             cols.push_back({"NEGATO", rec.u8("NEGATO") != 0});
             // The filter time travels to the card but is not restored (TMO_FILT stays unset).
             break;
@@ -318,7 +319,7 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
             for (int k = 0; k < 4; ++k)
                 cols.push_back({kThresholds[k], static_cast<double>(t[k])});
             restoreMeasureState(ctx, point, id, rec.u8("state bits"), ethernet, cols);
-            cols.push_back({"READ_FUNC", read >> 8});
+            cols.push_back({"READ_FUNC", platform::highByte(read)});
             break;
         }
         case Rec::Float: {
@@ -333,7 +334,7 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
                 if (bits & (1 << k))
                     cols.push_back({kThresholds[k], f[3 + k]});
             restoreMeasureState(ctx, point, id, bits, false, cols);
-            cols.push_back({"READ_FUNC", read >> 8});
+            cols.push_back({"READ_FUNC", platform::highByte(read)});
             cols.push_back({"TMSF", true});
             break;
         }

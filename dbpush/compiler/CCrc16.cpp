@@ -1,6 +1,7 @@
 // CRC-16/ARC with the 256-entry table built once from the reflected polynomial.
 #include "dbpush/compiler/CCrc16.h"
 
+#include "platform/bytes/ByteOrder.h"
 #include "platform/core/Error.h"
 
 #include <array>
@@ -26,7 +27,8 @@ constexpr auto kTable = makeTable();
 
 std::uint16_t CCrc16::UpdateByte(std::uint16_t crc, std::uint8_t byte)
 {
-    return static_cast<std::uint16_t>((crc >> 8) ^ kTable[(crc ^ byte) & 0xFFu]);
+    return static_cast<std::uint16_t>(platform::highByte(crc) ^
+                                      kTable[platform::lowByte(crc) ^ byte]);
 }
 
 void CCrc16::Update(std::span<const std::uint8_t> bufferWithSlot)
@@ -41,7 +43,8 @@ void CCrc16::UpdateData(std::span<const std::uint8_t> data)
     // The table step in place, on a local value: no call per byte.
     std::uint16_t crc = m_value;
     for (const std::uint8_t b : data)
-        crc = static_cast<std::uint16_t>((crc >> 8) ^ kTable[(crc ^ b) & 0xFFu]);
+        crc = static_cast<std::uint16_t>(platform::highByte(crc) ^
+                                         kTable[platform::lowByte(crc) ^ b]);
     m_value = crc;
 }
 

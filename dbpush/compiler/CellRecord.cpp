@@ -42,6 +42,14 @@ constexpr BlockRow kBlockRules[] = {
     {26, BlockRule::Yorvel},
 };
 
+// The Velmar family shares kind byte 8; the first byte of the card block names the type.
+struct VelmarType
+{
+    int type;
+    std::uint8_t flag;
+};
+constexpr VelmarType kVelmarTypes[] = {{8, 0x40}, {15, 0x20}, {16, 0x10}};
+
 // The kind byte comes from the catalogue; a type it does not know writes its own low byte.
 // The communication cards' block refers to their board blob.
 Kind kindOf(std::span<const CardKind> cards, int type)
@@ -90,7 +98,10 @@ void rostigBlock(platform::ByteWriter &w, const RostigParams &p)
 
 void velmarBlock(platform::ByteWriter &w, int type, const VelmarParams &p)
 {
-    std::uint8_t head = type == 8 ? 0x40 : type == 15 ? 0x20 : 0x10;
+    std::uint8_t head = kVelmarTypes[2].flag;
+    for (const VelmarType &v : kVelmarTypes)
+        if (v.type == type)
+            head = v.flag;
     if (p.abilitaImpCarico)
         head |= 0x80;
     w.u8(head).u16be(p.abilitaImpCarico ? low16(p.impedenzaCarico) : 0);
@@ -305,6 +316,23 @@ bool StoreFromImage(platform::db::Connection &db, CConfigHWCella &t,
     return t.StoreRow(db, cell, (flags & kProtocolVersion2) ? 2 : 1, std::move(row));
 }
 
+namespace {
+
+constexpr std::uint8_t kVelmarKindByte = 8;
+
+// The rebuild's column of the kind bytes whose card is not the type of the byte's number: the
+// type it restores, and the card it adds in the next slot (0 none).
+constexpr RestoredCardKind kRestoredCardKinds[] = {
+    {18, 18, 22}, {21, 26, 0}, {22, 27, 0}, {23, 28, 0}, {24, 24, 22}, {26, 41, 0},
+};
+
+} // namespace
+
+std::span<const RestoredCardKind> RestoredCardKinds()
+{
+    return kRestoredCardKinds;
+}
+
 bool StoreCellCards(platform::db::Connection &db, int cell, std::span<const std::uint8_t> cardTable,
                     std::span<const std::uint8_t> blocks)
 {
@@ -318,39 +346,22 @@ bool StoreCellCards(platform::db::Connection &db, int cell, std::span<const std:
         const int position = u8At(cardTable, 2 * i + 1, "CardPosition");
         CEquipaggiamento::CardRow card{SubrackOfPosition(position),
                                        SlotOfPosition(0, position), std::nullopt};
-        switch (code) {
-        case 8: {
+        const RestoredCardKind *restored = nullptr;
+        for (const RestoredCardKind &r : kRestoredCardKinds)
+            if (r.kindByte == code)
+                restored = &r;
+        if (code == kVelmarKindByte) {
             // One card code for the three pole kinds; the block tells them apart.
             const std::uint8_t flags = u8At(blocks, i * kBlockSize, "CardFlags");
-            if (flags & 0x40)
-                card.type = 8;
-            else if (flags & 0x20)
-                card.type = 15;
-            else if (flags & 0x10)
-                card.type = 16;
-            break;
-        }
-        case 21:
-            card.type = 26;
-            break;
-        case 22:
-            card.type = 27;
-            break;
-        case 23:
-            card.type = 28;
-            break;
-        case 26:
-            card.type = 41;
-            break;
-        default:
-            card.type = code;
-            break;
+            for (const VelmarType &v : kVelmarTypes)
+                if ((flags & v.flag) && !card.type)
+                    card.type = v.type;
+        } else {
+            card.type = restored ? restored->type : code;
         }
         cards.push_back(card);
-        if (code == 18 || code == 24) {
-            // These cards take the next slot too, with a card of type 22.
-            cards.push_back({card.subrack, card.slot + 1, 22});
-        }
+        if (restored && restored->nextSlotType != 0)
+            cards.push_back({card.subrack, card.slot + 1, restored->nextSlotType});
     }
     return CEquipaggiamento::StoreCellCards(db, cell, cards);
 }

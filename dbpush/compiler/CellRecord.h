@@ -140,6 +140,16 @@ class CDAOParametriScheda_GruppoWistan;
 // The cell's ConfigHW_Cella row (and the plant's ProtVers) from the record's first 8 bytes.
 bool StoreFromImage(platform::db::Connection &db, CConfigHWCella &table,
                     std::span<const std::uint8_t> record, int cell, int racks);
+// The rebuild's card type of a kind byte that is not the type of the byte's number, and the card
+// it adds in the next slot; a byte without a row is restored as the type of its number, and the
+// Velmar byte (8) by its block's flags.
+struct RestoredCardKind
+{
+    std::uint8_t kindByte;
+    int type;
+    int nextSlotType;
+};
+std::span<const RestoredCardKind> RestoredCardKinds();
 // The cell's cards from the record's card entries (84 of kind and position) and their blocks.
 bool StoreCellCards(platform::db::Connection &db, int cell, std::span<const std::uint8_t> cardTable,
                     std::span<const std::uint8_t> blocks);

@@ -5,9 +5,19 @@
 #include "dbpush/compiler/PlantProblems.h"
 
 #include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
 
 namespace dbpush {
 namespace {
+
+// The catalogue's TYPEs of the centre lines (PROTOCOLS.TYPE).
+constexpr int k101SlaveType = 1, k104SlaveType = 2, kGprsType = 16;
+
+constexpr CentreLineKind kCentreLineKinds[] = {
+    {k101SlaveType, 0, "COMP_PROT101S"},
+    {kGprsType, 1, "COMP_PROT104GPRS"},
+    {k104SlaveType, 2, "COMP_PROT104S"},
+};
 
 constexpr std::size_t kRecords = GeneralBlock::kCentreRecords;
 constexpr std::size_t kRecordSize = GeneralBlock::kCentreRecordSize;
@@ -27,6 +37,14 @@ std::uint16_t low16(int v)
 std::uint32_t u32(int v)
 {
     return static_cast<std::uint32_t>(v);
+}
+
+const CentreLineKind &centreLine(int lineType)
+{
+    for (const CentreLineKind &k : kCentreLineKinds)
+        if (k.type == lineType)
+            return k;
+    throw platform::Error("line type " + std::to_string(lineType) + " has no centre-line record");
 }
 
 std::string rowName(const char *column, int index)
@@ -90,7 +108,7 @@ void writeSerial(GeneralBlock &block, int index, int baud, int dataBits, int par
 
 void writeGprs(GeneralBlock &block, PlantProblems &problems, int index, const Line104Gprs &l)
 {
-    static constexpr const char *kTable = "COMP_PROT104GPRS";
+    const char *const kTable = centreLine(kGprsType).table;
     const std::string row = rowName("PORT", index);
     bool fits = problems.textFits(kTable, row, "MODEM_CONN_STR", l.modemConnStr, 63);
     fits = problems.textFits(kTable, row, "MODEM_INIT_STR", l.modemInitStr, 63) && fits;
@@ -100,7 +118,7 @@ void writeGprs(GeneralBlock &block, PlantProblems &problems, int index, const Li
     const std::size_t at = kRecords + kRecordSize * static_cast<std::size_t>(index);
     const bool serialPort = l.port == 0 || l.port == 1;
     platform::ByteWriter head;
-    head.u8(1).u8(serialPort ? low8(l.port) : 2);
+    head.u8(centreLine(kGprsType).recordKind).u8(serialPort ? low8(l.port) : 2);
     head.u16be(low16(l.comAddrLen)).u16be(low16(l.objAddrLen)).u16be(0);
     head.u16be(l.origAddUsed ? 1 : 0);
     block.put(at, head, 10);
@@ -124,7 +142,7 @@ void writeGprs(GeneralBlock &block, PlantProblems &problems, int index, const Li
 
 void write101(GeneralBlock &block, PlantProblems &problems, int index, const Line101Slave &l)
 {
-    static constexpr const char *kTable = "COMP_PROT101S";
+    const char *const kTable = centreLine(k101SlaveType).table;
     const std::string row = rowName("PORT", index);
     const bool dialUp = l.lineType == 1;
     if (dialUp) {
@@ -144,7 +162,7 @@ void write101(GeneralBlock &block, PlantProblems &problems, int index, const Lin
             return;
     }
     const std::size_t at = kRecords + kRecordSize * static_cast<std::size_t>(index);
-    block.putU8(at, 0);
+    block.putU8(at, centreLine(k101SlaveType).recordKind);
     block.putU8(at + 1, low8(l.port));
     if (l.linkProt == 0 || l.linkProt == 1)
         block.putU8(at + 2, low8(l.linkProt));
@@ -179,7 +197,7 @@ void write104Slave(GeneralBlock &block, int index, const Line104Slave &l, int po
 {
     const std::size_t at = kRecords + kRecordSize * static_cast<std::size_t>(index);
     platform::ByteWriter w;
-    w.u8(2).u8(low8(portCode));
+    w.u8(centreLine(k104SlaveType).recordKind).u8(low8(portCode));
     w.u16be(low16(l.comAddrLen)).u16be(low16(l.objAddrLen)).u16be(0).u16be(1);
     for (const std::string &ip : l.remIpAddr)
         w.bytes(ipv4OrZero(ip));
@@ -197,24 +215,29 @@ int portCode104(int port)
 
 } // namespace
 
+std::span<const CentreLineKind> CentreLineKinds()
+{
+    return kCentreLineKinds;
+}
+
 void WriteCentreProtocolRecords(GeneralBlock &block, PlantProblems &problems,
                                 const LineRecordsInput &in)
 {
     for (const auto &[index, line] :
-         byIndex(in.gprs, problems, "COMP_PROT104GPRS", "PORT", &Line104Gprs::port)) {
+         byIndex(in.gprs, problems, centreLine(kGprsType).table, "PORT", &Line104Gprs::port)) {
         writeGprs(block, problems, index, *line);
         if (line->port == 0 || line->port == 1)
             writeSerial(block, index, line->baud, line->data, line->parity, line->stop, 0, 0, 3, 0,
                         0);
     }
     for (const auto &[index, line] :
-         byIndex(in.slave101, problems, "COMP_PROT101S", "PORT", &Line101Slave::port)) {
+         byIndex(in.slave101, problems, centreLine(k101SlaveType).table, "PORT", &Line101Slave::port)) {
         write101(block, problems, index, *line);
         writeSerial(block, index, line->baud, 8, line->parity, line->stop, line->nRetry,
                     line->txTout, line->fixCarr ? 131 : 3, line->rtsTx, line->txRts);
     }
     const auto slaves =
-        byIndex(in.slave104, problems, "COMP_PROT104S", "CENTR_BIND", &Line104Slave::centrBind);
+        byIndex(in.slave104, problems, centreLine(k104SlaveType).table, "CENTR_BIND", &Line104Slave::centrBind);
     for (const auto &[index, line] : slaves)
         write104Slave(block, index, *line, portCode104(line->port));
     for (const auto &[index, line] : slaves) {

@@ -32,6 +32,7 @@
 
 #include <array>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,16 @@ struct LineRecordsInput
 // Keeps the first row per line index (rows outside 0-7 are reported), then writes every
 // record in the calling order of the general-parameters step: GPRS, 101 slave, 104 slave, each
 // line record followed by its serial settings. The kind bytes must already be preset to 3.
+// dbpush's column of the catalogue's centre-line types (keyed by TYPE): the kind byte of the
+// line's record and the table the compile reads the lines from.
+struct CentreLineKind
+{
+    int type;
+    std::uint8_t recordKind;
+    const char *table;
+};
+std::span<const CentreLineKind> CentreLineKinds();
+
 void WriteCentreProtocolRecords(GeneralBlock &block, PlantProblems &problems,
                                 const LineRecordsInput &in);
 

@@ -52,6 +52,7 @@
 #include "dbpush/compiler/LogicBlockPass.h"
 #include "dbpush/compiler/PlantProblems.h"
 
+#include "platform/bytes/ByteOrder.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -67,7 +68,7 @@ namespace dbpush {
 
 std::uint32_t ParseIpv4(std::string_view text)
 {
-    std::uint32_t address = 0;
+    std::array<std::uint8_t, 4> octets{};
     std::size_t at = 0;
     for (int octet = 0; octet < 4; ++octet) {
         if (octet > 0) {
@@ -84,9 +85,9 @@ std::uint32_t ParseIpv4(std::string_view text)
         }
         if (digits == 0 || digits > 3 || value > 255)
             return 0xFFFFFFFFu;
-        address = (address << 8) | value;
+        octets[static_cast<std::size_t>(octet)] = static_cast<std::uint8_t>(value);
     }
-    return at == text.size() ? address : 0xFFFFFFFFu;
+    return at == text.size() ? platform::u32FromBeBytes(octets) : 0xFFFFFFFFu;
 }
 
 void LogicBytes::check(std::size_t at, std::size_t n) const

@@ -1,6 +1,7 @@
 #include "dbpush/driver/BuildDriver.h"
 
 #include "dbpush/driver/ImageFileWriter.h"
+#include "platform/bytes/ByteOrder.h"
 #include "platform/core/Error.h"
 
 #include <QDateTime>
@@ -115,7 +116,7 @@ struct Steps
             return refuse(136, QStringLiteral("Error calculating CRC\n"));
         }
         // The trailer's two bytes in file order, read as one number.
-        const std::uint16_t swapped = static_cast<std::uint16_t>((crc << 8) | (crc >> 8));
+        const std::uint16_t swapped = platform::swapBytes(crc);
         db.writeLog(QStringLiteral("CRC = %1\n").arg(QString::number(swapped, 16)));
         result.ok = true;
         result.crc = crc;

@@ -1,5 +1,6 @@
 #include "dbpush/points/BitStringCommandRecord.h"
 
+#include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/CommandRecordFields.h"
 
 namespace dbpush {
@@ -32,6 +33,21 @@ BitStringCommandRecord BitStringCommandRecord::read(std::span<const std::uint8_t
     ReadWords(in, r.equations, "Equations");
     in.skip(80, "Spare");
     in.expectEnd("BitStringCommandRecord");
+    return r;
+}
+
+BitStringCommandRecord BitStringCommandRecord::readOlder(std::span<const std::uint8_t> record,
+                                                         bool wtt)
+{
+    ExpectOlderSize(record, wtt ? 81 : 75, "older bitstring command");
+    platform::ByteReader in(record);
+    BitStringCommandRecord r;
+    r.head = ReadOlderCommandHead(in, kSpecificWidth);
+    r.modalita = in.u8("Modalita");
+    if (wtt)
+        in.skip(6, "Validity"); // the current record keeps no intervals for bitstrings
+    ReadWords(in, r.equations, "Equations");
+    in.expectEnd("older bitstring command");
     return r;
 }
 

@@ -12,6 +12,10 @@
 //                  49 SU_StatoUscite
 //   23 line:       42 BE16 card position, 44 0, 45 BE16 ID_LINEA, 47 0, 49 BE16 SLAVE_ADDR
 //   30 automation: none
+//
+// Older variant, 75 bytes (81 time-tagged): command head (OlderRecordParts.h) 0-53, Modalita
+// 54, time-tagged: intervals of centres A-C (dropped: the current record keeps none), then ten
+// equation numbers.
 #pragma once
 
 #include "dbpush/points/CommandRecordHead.h"
@@ -35,6 +39,8 @@ struct BitStringCommandRecord
 
     std::vector<std::uint8_t> bytes(bool wtt) const;
     static BitStringCommandRecord read(std::span<const std::uint8_t> record, bool wtt);
+    // A 75-byte record of the older table 17, or an 81-byte one of table 26.
+    static BitStringCommandRecord readOlder(std::span<const std::uint8_t> record, bool wtt);
 };
 
 } // namespace dbpush

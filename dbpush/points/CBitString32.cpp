@@ -9,7 +9,7 @@
 #include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/PointRecordLayout.h"
 #include "dbpush/points/RestoreLog.h"
-#include "dbpush/points/SourceFields.h"
+#include "dbpush/points/OriginFields.h"
 #include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -19,17 +19,14 @@ namespace dbpush {
 
 namespace {
 
-using platform::ByteWriter;
 using platform::db::Value;
 
 constexpr int kTypeCode = 5;
 
-enum class Fields { Local, Lan, Line, Automation };
-
 struct SourceDecl
 {
     std::string sql;
-    Fields fields;
+    FieldSet fields;
     std::string idColumn = "IndiceBITS";
 };
 
@@ -62,14 +59,14 @@ std::string SqlB(const char *pointColumn)
 std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {"[QueryBIT32_TSMultiplo]", Fields::Local},
-        {"[QUERY_LAN_M_BO]", Fields::Lan, "IEC_ADDR"},
-        {"[QRY_Elkan_M_BO]", Fields::Line},
-        {"SELECT * FROM BitString32Bit WHERE TIPOPUNTO = 10", Fields::Automation},
-        {kSqlA, Fields::Line},
-        {SqlB("ID_PT_1"), Fields::Line},
-        {SqlB("ID_PT_2"), Fields::Line},
-        {SqlB("ID_PT_3"), Fields::Line},
+        {"[QueryBIT32_TSMultiplo]", FieldSet::LocalBitString},
+        {"[QUERY_LAN_M_BO]", FieldSet::Lan, "IEC_ADDR"},
+        {"[QRY_Elkan_M_BO]", FieldSet::Line},
+        {"SELECT * FROM BitString32Bit WHERE TIPOPUNTO = 10", FieldSet::None},
+        {kSqlA, FieldSet::Line},
+        {SqlB("ID_PT_1"), FieldSet::Line},
+        {SqlB("ID_PT_2"), FieldSet::Line},
+        {SqlB("ID_PT_3"), FieldSet::Line},
     };
 }
 
@@ -91,31 +88,17 @@ std::pair<std::uint8_t, std::uint8_t> Trigger(const PlantRow &row)
 void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &row,
             KeyedPointRecord &entry)
 {
-    PointOrigin origin = PointOrigin::Automation;
-    ByteWriter f;
-    switch (decl.fields) {
-    case Fields::Local: {
-        origin = entry.wtt ? PointOrigin::LocalBitStringWtt : PointOrigin::LocalBitString;
-        f.u16be(CardPositionOf(row)).u8(static_cast<std::uint8_t>(row.integer("TSM_NumBit")));
-        f.u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
-        f.u8(static_cast<std::uint8_t>(row.integer("TSM_FiltroAntiR") / 10));
+    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, decl.fields);
+    OriginValues f = OriginValues::FromRow(set, row);
+    if (decl.fields == FieldSet::LocalBitString) {
         const auto [flags, time] = Trigger(row);
-        f.u8(flags).u8(time).u8(static_cast<std::uint8_t>(row.integer("TSM_StatoIngressi")));
-        break;
+        f.set("Trigger", flags);
+        f.set("TriggerTime", time);
     }
-    case Fields::Lan:
-        origin = PointOrigin::Lan;
-        WriteLanFields(f, row);
-        break;
-    case Fields::Line:
-        origin = PointOrigin::Line;
-        WriteLineFields(f, row, 0, true);
-        break;
-    case Fields::Automation:
-        break;
-    }
-    entry.origin = OriginCode(decl.fields == Fields::Local ? PointOrigin::LocalBitString : origin);
-    entry.record = EncodeLayoutRecord(ctx, kBitStringLayout, kTypeCode, row, entry, origin, f);
+    const PointOrigin origin = set.origin(entry.wtt != 0);
+    entry.origin = OriginCode(set.origin(false));
+    entry.record =
+        EncodeLayoutRecord(ctx, kBitStringLayout, kTypeCode, row, entry, origin, f.bytes());
 }
 
 } // namespace
@@ -133,7 +116,7 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
 {
     const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kBitStringLayout);
     const PointRecordHead &h = rec.head;
-    platform::ByteReader f(h.specific);
+    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
     const auto number = static_cast<long long>(h.pointNumber);
 
     ColumnValues point = PointRowColumns("IndiceBITS", h, wtt, &rec.datasetId);
@@ -141,22 +124,15 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
     switch (OriginOf(h.origin)) {
     case PointOrigin::LocalBitString:
     case PointOrigin::LocalBitStringWtt: {
-        const int position = f.u16be("CardPosition");
-        const int bits = f.u8("TSM_NumBit");
-        const int posizione = f.u16be("Posizione");
-        const int filter = f.u8("TSM_FiltroAntiR");
-        const int flags = f.u8("Trigger"), time = f.u8("TriggerTime");
-        const int inputs = f.u8("TSM_StatoIngressi");
+        const int position = int(f["CardPosition"]);
+        const int posizione = int(f["Posizione"]);
+        const int flags = int(f["Trigger"]), time = int(f["TriggerTime"]);
         const int card =
             CardOfPoint(cards(), h.cell, position, log, "bitstring " + std::to_string(h.pointNumber));
         ColumnValues c = point;
         c[1].second = OriginOf(h.origin) == PointOrigin::LocalBitStringWtt;
-        c.insert(c.end(), {{"TipoPunto", 0},
-                           {"TSM_NumBit", bits},
-                           {"TSM_FiltroAntiR", filter * 10},
-                           {"TSM_StatoIngressi", inputs},
-                           {"ID_scheda", card},
-                           {"Posizione", posizione}});
+        c.insert(c.end(), {{"TipoPunto", 0}, {"ID_scheda", card}});
+        f.AddColumns(c);
         const bool rest = (flags & 0x40) != 0;
         // The pulse criterion needs both bits; 0x80 alone is the time-out criterion.
         if ((flags & 0x20) && (flags & 0x80))
@@ -188,7 +164,7 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
                                                                              : 10);
         const long long id = platform::db::insertRow(m_db, "BITSTRING32BIT", c);
         if (OriginOf(h.origin) == PointOrigin::Lan) {
-            RestoreLanLink(m_db, "LAN_M_BO", id, f, wtt);
+            RestoreLanLink(m_db, "LAN_M_BO", id, h.specific, wtt);
         }
         break;
     }

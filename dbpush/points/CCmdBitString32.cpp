@@ -8,6 +8,7 @@
 #include "dbpush/points/CommandFrame.h"
 #include "dbpush/points/CommandRestore.h"
 #include "dbpush/points/CommandSources.h"
+#include "dbpush/points/OriginFields.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
@@ -20,70 +21,47 @@ namespace {
 
 constexpr int kTypeCode = 17;
 
-enum class Fields { OutputCard, Line, Automation };
-
 struct SourceDecl
 {
     std::string sql;
-    Fields fields;
+    FieldSet fields;
 };
 
 std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {"[QueryBit32Out_SegnaliUscita]", Fields::OutputCard},
-        {"[Qry_4S_C_BO]", Fields::Line},
-        {"SELECT * FROM BitString32Bit_Output WHERE TIPOPUNTO=10", Fields::Automation},
+        {"[QueryBit32Out_SegnaliUscita]", FieldSet::BitStringOutput},
+        {"[Qry_4S_C_BO]", FieldSet::Line},
+        {"SELECT * FROM BitString32Bit_Output WHERE TIPOPUNTO=10", FieldSet::None},
         {"SELECT A.IndiceBITOUT, A.Descrizione, A.TipoPunto, A.Modalita, \tA.CentroA, A.CentroB, "
          "A.CentroC, A.TrattStampaLocale, A.TrattLogLocale, A.Zona, A.WTT,\tE.IndiceSubtelaio, "
          "E.PostoCarta, E.idTipoScheda, E.IndiceCella, \tD.LINE_Frenn AS LINE_Elkan, "
          "B.SLAVE_ADDR, B.COMM_ADDR, B.POINT_ADDR, B.ID_LINEA \tFROM BITSTRING32BIT_OUTPUT AS A, "
          "BRIX_C_BO AS B, PROTOCOLS AS C, PARMS_BIND_Frenn_ETH AS D, EQUIPAGGIAMENTO AS E \tWHERE "
          "A.ID = B.ID_PT AND B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda",
-         Fields::Line},
+         FieldSet::Line},
     };
 }
 
-std::uint8_t low8(std::int32_t v)
-{
-    return static_cast<std::uint8_t>(v & 0xFF);
-}
-
 // No zone check: the bitstring outputs carry no zone field.
-void Encode(CommandCompileContext &ctx, Fields fields, const PlantRow &row, CommandEntry &entry)
+void Encode(CommandCompileContext &ctx, FieldSet fields, const PlantRow &row, CommandEntry &entry)
 {
     BitStringCommandRecord rec;
     CommandRecordHead &h = rec.head;
     h.pointNumber = entry.pointNumber;
     h.description = row.text("Descrizione");
     h.treatment = ctx.m.treatment().command(entry.pointId, kTypeCode);
-    const auto cardPosition = [&row] {
-        return RowCardPosition(row.integer("IndiceSubtelaio"), row.integer("PostoCarta"));
-    };
-    platform::ByteWriter f;
-    switch (fields) {
-    case Fields::OutputCard: {
-        h.origin = OriginCode(PointOrigin::LocalBitStringCommand);
+    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, fields);
+    OriginValues f = OriginValues::FromRow(set, row);
+    h.origin = OriginCode(set.origin(false));
+    if (fields == FieldSet::BitStringOutput) {
         const bool used = row.integer("SU_UsaCriterioDatoValido") != 0;
         const bool criterion = used && row.integer("SU_CriterioDatoValido") == 1;
-        f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
-        f.u8(low8(row.integer("SU_NumBit")));
-        f.u8(static_cast<std::uint8_t>((used ? 0x20 : 0) | (criterion ? 0x80 : 0)));
-        f.u8(criterion ? low8(row.integer("SU_DurMinImpulsoDato") / 50) : 0);
-        f.u8(low8(row.integer("SU_StatoUscite")));
-        break;
+        f.set("Flags", (used ? 0x20 : 0) | (criterion ? 0x80 : 0));
+        if (criterion)
+            f.FromColumn("SU_DurMinImpulsoDato", row);
     }
-    case Fields::Line:
-        h.origin = OriginCode(PointOrigin::Line);
-        f.u16be(cardPosition()).u8(0);
-        f.u16be(static_cast<std::uint16_t>(row.integer("ID_LINEA"))).zeros(2);
-        f.u16be(static_cast<std::uint16_t>(row.integer("SLAVE_ADDR")));
-        break;
-    case Fields::Automation:
-        h.origin = OriginCode(PointOrigin::Automation);
-        break;
-    }
-    h.specific = f.take();
+    h.specific = f.bytes();
     SetModalitaBits(row.integer("Modalita"), rec.modalita);
     rec.equations = ctx.m.equations ? ctx.m.equations(entry.pointNumber) : NoEquations();
     entry.origin = h.origin;
@@ -117,29 +95,24 @@ bool CCmdBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, int var
     const bool wtt = variant != 0;
     const BitStringCommandRecord rec = BitStringCommandRecord::read(bytes, wtt);
     const CommandRecordHead &h = rec.head;
-    platform::ByteReader f(h.specific);
+    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
     // Every origin keeps its time tag: the table it came from says it.
     ColumnValues row = CommandRowColumns("IndiceBITOUT", h);
     row.insert(row.end(), {{"Modalita", ModalitaFromBits(rec.modalita)}, {"WTT", wtt}});
     switch (OriginOf(h.origin)) {
     case PointOrigin::LocalBitStringCommand: {
-        const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
-        const int bits = f.u8("SU_NumBit"), flags = f.u8("Flags");
-        const int pulse = f.u8("SU_DurMinImpulsoDato"), outputs = f.u8("SU_StatoUscite");
-        const int card = CommandCard(cards(), h, position, log, "bitstring output");
+        const int posizione = int(f["Posizione"]), flags = int(f["Flags"]);
+        const int card = CommandCard(cards(), h, int(f["CardPosition"]), log, "bitstring output");
         // The output store knows centres A and B only.
         std::erase_if(row, [](const auto &c) { return c.first == "CentroC"; });
-        row.insert(row.end(), {{"TipoPunto", 0},
-                               {"ID_scheda", card},
-                               {"Posizione", posizione},
-                               {"SU_NumBit", bits},
-                               {"SU_StatoUscite", outputs}});
+        row.insert(row.end(), {{"TipoPunto", 0}, {"ID_scheda", card}});
+        f.AddColumns(row);
         // The criterion's value and pulse mean something only while the criterion is used.
         if (flags & 0x20) {
             row.insert(row.end(), {{"SU_UsaCriterioDatoValido", true},
                                    {"SU_CriterioDatoValido", (flags & 0x80) != 0 ? 1 : 0}});
             if (flags & 0x80)
-                row.emplace_back("SU_DurMinImpulsoDato", pulse * 50);
+                row.push_back(f.column("SU_DurMinImpulsoDato"));
         }
         platform::db::insertRow(m_db, "QuerySegnaliUscita", row);
         // Found again by index and time tag: a plain and a time-tagged output may share an index.

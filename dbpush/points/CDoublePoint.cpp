@@ -6,6 +6,7 @@
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/DoublePointRecord.h"
 #include "dbpush/points/KindSources.h"
+#include "dbpush/points/OriginFields.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/RestoreCards.h"
@@ -20,16 +21,12 @@ namespace dbpush {
 
 namespace {
 
-using platform::ByteWriter;
-
 constexpr int kTypeCode = 2;
-
-enum class Fields { Local, Lan, Line, Marlux, Automation };
 
 struct SourceDecl
 {
     std::string sql;
-    Fields fields;
+    FieldSet fields;
     bool sets;
     std::string idColumn = "IndiceDPI";
 };
@@ -47,32 +44,21 @@ const char *const kSqlA =
 std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {"[QryDPI_TSDoppio]", Fields::Local, true},
-        {"[QUERY_LAN_M_DP]", Fields::Lan, false, "IEC_ADDR"},
-        {"[QRY_Elkan_M_DP]", Fields::Line, true},
-        {"[QUERY_MARLUX_M_DP]", Fields::Marlux, false},
-        {"SELECT * FROM DoublePointInformation WHERE TIPOPUNTO = 10", Fields::Automation, true},
-        {kSqlA, Fields::Line, true},
-        {"SELECT * FROM DOUBLEPOINTINFORMATION WHERE TIPOPUNTO = 20", Fields::Automation, true},
+        {"[QryDPI_TSDoppio]", FieldSet::LocalDouble, true},
+        {"[QUERY_LAN_M_DP]", FieldSet::Lan, false, "IEC_ADDR"},
+        {"[QRY_Elkan_M_DP]", FieldSet::Line, true},
+        {"[QUERY_MARLUX_M_DP]", FieldSet::LineNoIds, false},
+        {"SELECT * FROM DoublePointInformation WHERE TIPOPUNTO = 10", FieldSet::None, true},
+        {kSqlA, FieldSet::Line, true},
+        {"SELECT * FROM DOUBLEPOINTINFORMATION WHERE TIPOPUNTO = 20", FieldSet::None, true},
     };
 }
 
-PointOrigin SourceOrigin(Fields fields, const PlantRow &row, bool wtt)
+PointOrigin SourceOrigin(const OriginFieldSet &set, const PlantRow &row, bool wtt)
 {
-    switch (fields) {
-    case Fields::Local:
-        if (row.integer("ContribuenteCH") == 1)
-            return wtt ? PointOrigin::LocalDoubleWtt : PointOrigin::LocalDouble;
+    if (set.set == FieldSet::LocalDouble && row.integer("ContribuenteCH") != 1)
         return wtt ? PointOrigin::LocalDoubleSharedWtt : PointOrigin::LocalDoubleShared;
-    case Fields::Lan:
-        return PointOrigin::Lan;
-    case Fields::Line:
-    case Fields::Marlux:
-        return PointOrigin::Line;
-    case Fields::Automation:
-        return PointOrigin::Automation;
-    }
-    return OriginOf(0);
+    return set.origin(wtt);
 }
 
 void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &row,
@@ -80,44 +66,20 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
 {
     DoublePointRecord rec;
     PointRecordHead &h = rec.head;
-    const PointOrigin origin = SourceOrigin(decl.fields, row, entry.wtt != 0);
+    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, decl.fields);
+    const PointOrigin origin = SourceOrigin(set, row, entry.wtt != 0);
     h.pointNumber = entry.pointNumber;
     h.group = GroupByte(row.integer("Gruppo"));
     h.cell = 1;
     h.description = row.text("Descrizione");
     h.origin = OriginCode(origin);
-    entry.origin = OriginCode(decl.fields == Fields::Local ? PointOrigin::LocalDouble : origin);
+    entry.origin = OriginCode(set.origin(false));
 
-    ByteWriter f;
-    const auto cardPosition = [&row] {
-        return static_cast<std::uint16_t>(
-            SlotPosition(row.integer("IndiceSubtelaio"), row.integer("PostoCarta")));
-    };
-    switch (decl.fields) {
-    case Fields::Local:
-        f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("PosizioneC1")));
-        f.u8(static_cast<std::uint8_t>(row.integer("TSD_C1_StatoRiposo")));
-        f.u8(static_cast<std::uint8_t>(row.integer("TSD_C2_StatoRiposo")));
-        f.u8(static_cast<std::uint8_t>(row.integer("TSD_FiltroAntiR") / 10));
-        f.u16be(
-            static_cast<std::uint16_t>(static_cast<int>(row.real("TSD_FiltroSopStInter") * 20.0f)));
-        break;
-    case Fields::Lan:
-        f.bytes(ipv4OrZero(row.text("IP_ADDR")));
-        f.u32be(static_cast<std::uint32_t>(row.integer("POINT_ADDR")));
-        break;
-    case Fields::Line:
-        f.u16be(cardPosition()).u8(0);
-        f.u16be(static_cast<std::uint16_t>(row.integer("ID_LINEA"))).zeros(2);
-        f.u16be(static_cast<std::uint16_t>(row.integer("SLAVE_ADDR")));
-        break;
-    case Fields::Marlux:
-        f.u16be(cardPosition()).u8(0);
-        break;
-    case Fields::Automation:
-        break;
-    }
-    h.specific = SpecificBytes(f);
+    OriginValues f = OriginValues::FromRow(set, row);
+    if (decl.fields == FieldSet::LocalDouble)
+        f.set("TSD_FiltroSopStInter",
+              static_cast<int>(row.real("TSD_FiltroSopStInter") * 20.0f));
+    h.specific = SpecificBytes(f.bytes());
     h.treatment = ctx.treatment().centre(entry.pointId, kTypeCode);
     FillDatasets(ctx, entry.pointId, rec);
     rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
@@ -137,14 +99,14 @@ std::vector<PointSource> CDoublePoint::Sources(MonitorCompileContext &ctx)
 
 std::set<std::uint32_t> *CDoublePoint::EndingSet(MonitorCompileContext &ctx, bool wtt)
 {
-    return wtt ? &ctx.ending.EndingDoublePointsWtt : &ctx.ending.EndingDoublePoints;
+    return ctx.ending.of(m_kind.codeOf(wtt));
 }
 
 bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)
 {
     const DoublePointRecord rec = DoublePointRecord::read(bytes);
     const PointRecordHead &h = rec.head;
-    platform::ByteReader f(h.specific);
+    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
 
     ColumnValues point = PointRowColumns("INDICEDPI", h, wtt, &rec.datasetId);
 
@@ -153,11 +115,9 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
     case PointOrigin::LocalDoubleWtt:
     case PointOrigin::LocalDoubleShared:
     case PointOrigin::LocalDoubleSharedWtt: {
-        const int position = f.u16be("CardPosition");
-        const int posizione = f.u16be("PosizioneC1");
-        const int rest1 = f.u8("C1_StatoRiposo"), rest2 = f.u8("C2_StatoRiposo");
-        const int filter = f.u8("FiltroAntiR");
-        const int interFilter = f.u16be("FiltroSopStInter");
+        const int position = int(f["CardPosition"]);
+        const int posizione = int(f["PosizioneC1"]);
+        const int interFilter = int(f["TSD_FiltroSopStInter"]);
         const int card =
             CardOfPoint(cards(), h.cell, position, log, "double point " + std::to_string(h.pointNumber));
         ColumnValues c = point;
@@ -169,13 +129,10 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
                                              OriginOf(h.origin) == PointOrigin::LocalDoubleSharedWtt
                                          ? 2
                                          : 1},
-                  {"TSD_C1_StatoRiposo", rest1},
-                  {"TSD_C2_StatoRiposo", rest2},
-                  {"TSD_FiltroAntiR", filter * 10},
                   {"ID_schedaC1", card},
                   {"ID_schedaC2", card},
-                  {"PosizioneC1", posizione},
                   {"PosizioneC2", posizione + 1}});
+        f.AddColumns(c);
         if (interFilter != 0) {
             const double value = interFilter / 20.0;
             c.emplace_back("TSD_FiltroSopStInter", value);
@@ -196,7 +153,7 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
                                                                              : 10);
         const long long id = platform::db::insertRow(m_db, "DOUBLEPOINTINFORMATION", c);
         if (OriginOf(h.origin) == PointOrigin::Lan) {
-            RestoreLanLink(m_db, "LAN_M_DP", id, f, wtt);
+            RestoreLanLink(m_db, "LAN_M_DP", id, h.specific, wtt);
         }
         break;
     }

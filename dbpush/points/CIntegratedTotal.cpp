@@ -10,7 +10,7 @@
 #include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/PointRecordLayout.h"
 #include "dbpush/points/RestoreLog.h"
-#include "dbpush/points/SourceFields.h"
+#include "dbpush/points/OriginFields.h"
 #include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -20,16 +20,12 @@ namespace dbpush {
 
 namespace {
 
-using platform::ByteWriter;
-
 constexpr int kTypeCode = 6;
-
-enum class Fields { Local, Line, Marlux, Lan, Automation };
 
 struct SourceDecl
 {
     std::string sql;
-    Fields fields;
+    FieldSet fields;
     std::string idColumn = "IndiceIT";
 };
 
@@ -45,17 +41,17 @@ const char *const kSqlA =
 std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {"[QueryIT_Telelettura]", Fields::Local},
-        {"[Qry_Elkan_M_IT]", Fields::Line},
-        {"[QUERY_MARLUX_M_IT]", Fields::Marlux},
-        {"[QUERY_LAN_M_IT]", Fields::Lan, "IEC_ADDR"},
-        {"SELECT * FROM IntegratedTotals WHERE TIPOPUNTO=10", Fields::Automation},
-        {"SELECT * FROM INTEGRATEDTOTALS WHERE TIPOPUNTO = 20", Fields::Automation},
-        {kSqlA, Fields::Line},
+        {"[QueryIT_Telelettura]", FieldSet::LocalCounter},
+        {"[Qry_Elkan_M_IT]", FieldSet::Line},
+        {"[QUERY_MARLUX_M_IT]", FieldSet::LineNoIds},
+        {"[QUERY_LAN_M_IT]", FieldSet::Lan, "IEC_ADDR"},
+        {"SELECT * FROM IntegratedTotals WHERE TIPOPUNTO=10", FieldSet::None},
+        {"SELECT * FROM INTEGRATEDTOTALS WHERE TIPOPUNTO = 20", FieldSet::None},
+        {kSqlA, FieldSet::Line},
     };
 }
 
-void WriteCounterFields(ByteWriter &f, MonitorCompileContext &ctx, const PlantRow &row, int pointId)
+void SetCounterFields(OriginValues &f, MonitorCompileContext &ctx, const PlantRow &row, int pointId)
 {
     const int rest = row.integer("StatoRiposo");
     const int periodType = row.integer("TipoPeriodo");
@@ -88,43 +84,25 @@ void WriteCounterFields(ByteWriter &f, MonitorCompileContext &ctx, const PlantRo
         flags |= 0x08;
         multiplier = 1;
     }
-    f.u16be(CardPositionOf(row)).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
-    f.u8(flags);
-    f.u8(rest != 2 ? static_cast<std::uint8_t>(row.integer("DurMinImpulso") / 50) : 0);
-    f.u8(static_cast<std::uint8_t>(periodType == 0 ? freeze : row.integer("PeriodoIntegrazione")));
-    f.u16be(multiplier);
-    f.u16be(static_cast<std::uint16_t>(row.integer("Numeratore")));
-    f.u16be(static_cast<std::uint16_t>(row.integer("Denominatore")));
-    f.u8(static_cast<std::uint8_t>(row.integer("FiltroAntiR") / 10));
+    f.FromColumn("Posizione", row);
+    f.set("CounterFlags", flags);
+    if (rest != 2)
+        f.FromColumn("DurMinImpulso", row);
+    f.set("Period", periodType == 0 ? freeze : row.integer("PeriodoIntegrazione"));
+    f.set("Multiplier", multiplier);
 }
 
 void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &row,
             KeyedPointRecord &entry)
 {
-    PointOrigin origin = PointOrigin::Automation;
-    ByteWriter f;
-    switch (decl.fields) {
-    case Fields::Local:
-        origin = entry.wtt ? PointOrigin::LocalCounterWtt : PointOrigin::LocalCounter;
-        WriteCounterFields(f, ctx, row, entry.pointId);
-        break;
-    case Fields::Line:
-        origin = PointOrigin::Line;
-        WriteLineFields(f, row, 0, true);
-        break;
-    case Fields::Marlux:
-        origin = PointOrigin::Line;
-        WriteLineFields(f, row, 0, false);
-        break;
-    case Fields::Lan:
-        origin = PointOrigin::Lan;
-        WriteLanFields(f, row);
-        break;
-    case Fields::Automation:
-        break;
-    }
-    entry.origin = OriginCode(decl.fields == Fields::Local ? PointOrigin::LocalCounter : origin);
-    entry.record = EncodeLayoutRecord(ctx, kIntegratedTotalLayout, kTypeCode, row, entry, origin, f);
+    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, decl.fields);
+    OriginValues f = OriginValues::FromRow(set, row);
+    if (decl.fields == FieldSet::LocalCounter)
+        SetCounterFields(f, ctx, row, entry.pointId);
+    const PointOrigin origin = set.origin(entry.wtt != 0);
+    entry.origin = OriginCode(set.origin(false));
+    entry.record = EncodeLayoutRecord(ctx, kIntegratedTotalLayout, kTypeCode, row, entry, origin,
+                                      f.bytes());
 }
 
 } // namespace
@@ -142,7 +120,7 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
 {
     const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kIntegratedTotalLayout);
     const PointRecordHead &h = rec.head;
-    platform::ByteReader f(h.specific);
+    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
     const auto number = static_cast<long long>(h.pointNumber);
 
     ColumnValues point = PointRowColumns("IndiceIT", h, wtt, nullptr);
@@ -150,13 +128,11 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
     switch (OriginOf(h.origin)) {
     case PointOrigin::LocalCounter:
     case PointOrigin::LocalCounterWtt: {
-        const int position = f.u16be("CardPosition");
-        const int posizione = f.u16be("Posizione");
-        const int flags = f.u8("CounterFlags"), pulse = f.u8("DurMinImpulso");
-        const int period = f.u8("Period");
-        const int multiplier = f.u16be("Multiplier");
-        const int numerator = f.u16be("Numeratore"), denominator = f.u16be("Denominatore");
-        const int filter = f.u8("FiltroAntiR");
+        const int position = int(f["CardPosition"]);
+        const int posizione = int(f["Posizione"]);
+        const int flags = int(f["CounterFlags"]);
+        const int period = int(f["Period"]);
+        const int multiplier = int(f["Multiplier"]);
         const int card = CardOfPoint(cards(), h.cell, position, log,
                                      "integrated total " + std::to_string(h.pointNumber));
         ColumnValues c = point;
@@ -171,10 +147,8 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
                            {"SezioneMista2", mixed ? 1 : 0},
                            {"StatoRiposo", (flags & 0x80) ? ((flags & 0x40) ? 1 : 0) : 2},
                            {"FreezeConAzzeramento", (flags & 0xA0) == 0xA0},
-                           {"DurMinImpulso", pulse * 50},
-                           {"Numeratore", numerator},
-                           {"Denominatore", denominator},
-                           {"FiltroAntiR", filter * 10}});
+                           f.column("DurMinImpulso")});
+        f.AddColumns(c);
         if (flags & 0x10)
             c.insert(c.end(), {{"TipoPeriodo", 0},
                                {"ValoreFreezeAutomatico", period},
@@ -188,13 +162,13 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
     case PointOrigin::Lan:
     case PointOrigin::Automation: {
         ColumnValues c = point;
-        if (OriginOf(h.origin) == PointOrigin::Line && h.specific[2] == 0)
+        if (OriginOf(h.origin) == PointOrigin::Line && f["LineKind"] == 0)
             c.emplace_back("TIPOPUNTO", 1);
         if (OriginOf(h.origin) == PointOrigin::Automation)
             c.emplace_back("TIPOPUNTO", 10);
         const long long id = platform::db::insertRow(m_db, "INTEGRATEDTOTALS", c);
         if (OriginOf(h.origin) == PointOrigin::Lan) {
-            RestoreLanLink(m_db, "LAN_M_IT", id, f, wtt);
+            RestoreLanLink(m_db, "LAN_M_IT", id, h.specific, wtt);
         }
         break;
     }

@@ -12,8 +12,9 @@
 #include "dbpush/points/PointRecordHead.h"
 #include "dbpush/points/RecordDatasets.h"
 #include "dbpush/points/RestoreLog.h"
-#include "dbpush/points/SourceFields.h"
+#include "dbpush/points/OriginFields.h"
 #include "dbpush/tables/PlantRow.h"
+#include "plant/PointKinds.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -30,13 +31,36 @@ using platform::ByteWriter;
 using platform::db::Value;
 
 constexpr int kTypeCode = 3;
+const std::uint8_t kWttCode = plant::FindPointKind(kTypeCode)->codeWtt;
 
-enum class Fields { Analog, Digital, Marlux, Lan, Brix, Automation, Iec103 };
+// What a source's rows are: it decides the origin fields (`FieldsOf`), and the conversion line
+// and measure flags of the record.
+enum class Source { Analog, Digital, Marlux, Lan, Brix, Automation, Iec103 };
+
+FieldSet FieldsOf(Source source)
+{
+    switch (source) {
+    case Source::Analog:
+        return FieldSet::AnalogMeasure;
+    case Source::Digital:
+        return FieldSet::DigitalMeasure;
+    case Source::Marlux:
+        return FieldSet::LineNoIds;
+    case Source::Lan:
+        return FieldSet::Lan;
+    case Source::Brix:
+    case Source::Iec103:
+        return FieldSet::Line;
+    case Source::Automation:
+        return FieldSet::None;
+    }
+    return FieldSet::None;
+}
 
 struct SourceDecl
 {
     std::string sql;
-    Fields fields;
+    Source fields;
     std::string idColumn = "IndiceMNV";
 };
 
@@ -61,29 +85,29 @@ std::string SqlM(const char *table, int n)
 std::vector<SourceDecl> SourceDecls()
 {
     std::vector<SourceDecl> s = {
-        {"[QueryMNV_TMAnalogica]", Fields::Analog},
-        {"[QueryMNV_TMDigitale]", Fields::Digital},
-        {"[QUERY_MARLUX_M_ME]", Fields::Marlux},
+        {"[QueryMNV_TMAnalogica]", Source::Analog},
+        {"[QueryMNV_TMDigitale]", Source::Digital},
+        {"[QUERY_MARLUX_M_ME]", Source::Marlux},
         {"SELECT * FROM MEASUREDNORMALIZEDVALUE AS A, LAN_M_ME AS B WHERE A.ID = B.ID_PT",
-         Fields::Lan},
+         Source::Lan},
         {"SELECT * FROM MEASUREDNORMALIZEDVALUE AS A, BRIX_M_ME AS B, PARMS_BIND_Elkan AS C, "
          "EQUIPAGGIAMENTO AS D WHERE A.ID = B.ID_PT AND B.ID_LINEA = C.ID_PROT AND C.ID_SK = "
          "D.ID_SCHEDA",
-         Fields::Brix},
+         Source::Brix},
         {"SELECT * FROM MEASUREDNORMALIZEDVALUE AS A, BRIX_M_ME AS B, PARMS_BIND_Frenn_ETH AS C, "
          "EQUIPAGGIAMENTO AS D WHERE A.ID = B.ID_PT AND B.ID_LINEA = C.ID_PROT AND C.ID_SK = "
          "D.ID_SCHEDA",
-         Fields::Brix},
+         Source::Brix},
         {"SELECT * FROM MEASUREDNORMALIZEDVALUE AS A, AUTOM_M_ME AS B WHERE A.ID = B.ID_PT",
-         Fields::Automation},
+         Source::Automation},
         {"SELECT * FROM MEASUREDNORMALIZEDVALUE AS A, EXP_FCDA AS B, IEC61850_M_ME AS F WHERE "
          "A.INDICEMNV = B.ID_TS AND B.CONTRIB = 0 AND F.ID_PT = A.ID",
-         Fields::Automation},
+         Source::Automation},
     };
     for (int n = 1; n <= 9; ++n)
-        s.push_back({SqlM("ME_II_103", n), Fields::Iec103});
+        s.push_back({SqlM("ME_II_103", n), Source::Iec103});
     for (int n = 1; n <= 6; ++n)
-        s.push_back({SqlM("ME_I_103", n), Fields::Iec103});
+        s.push_back({SqlM("ME_I_103", n), Source::Iec103});
     return s;
 }
 
@@ -106,9 +130,8 @@ void CopyConversionLine(MeasuredValueRecord &rec, const PlantRow &row)
     rec.digitsAfter = static_cast<std::uint8_t>(row.integer("CifreDaStampareDopo"));
 }
 
-void WriteAnalogFields(ByteWriter &f, const PlantRow &row)
+void SetAnalogFields(OriginValues &f, const PlantRow &row)
 {
-    f.u16be(CardPositionOf(row)).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
     const int type = row.integer("TMA_TipoFondoscala");
     const int volts = row.integer("TMAFds_Tensione"), amps = row.integer("TMAFds_Corrente");
     std::uint16_t range = 0;
@@ -116,28 +139,23 @@ void WriteAnalogFields(ByteWriter &f, const PlantRow &row)
         range = static_cast<std::uint16_t>(volts);
     if (type == 1 && amps >= 0 && amps <= 8)
         range = static_cast<std::uint16_t>(128 + amps);
-    f.u16be(range);
-    const float t[4] = {row.real("TMA_AllarmeAltoValore"), row.real("TMA_PreAllarmeAltoValore"),
-                        row.real("TMA_PreAllarmeBassoValore"), row.real("TMA_AllarmeBassoValore")};
-    f.u8(ThresholdFlags(t));
-    for (const float v : t)
-        f.i8(v >= 0 ? CMeasuredValue::S8(v / 10.0f) : 0);
-    f.i8(CMeasuredValue::S8(row.real("TMA_Isteresi") / 10.0f));
-    f.u16be(CMeasuredValue::F16(row.real("TMA_FiltroAll")));
-    f.u16be(CMeasuredValue::U16(row.real("TMA_Supervis0") / 10.0f));
-    f.u16be(CMeasuredValue::U16(row.real("TMA_DataReduction") / 10.0f));
-    f.zeros(3);
-    f.u8(static_cast<std::uint8_t>(row.integer("TMA_PreAllarmeAltoGrp")));
-    f.u8(static_cast<std::uint8_t>(row.integer("TMA_PreAllarmeBassoGrp")));
-    f.u8(static_cast<std::uint8_t>(row.integer("TMA_DataReductionGrp")));
+    f.set("Range", range);
+    const char *const thresholds[4] = {"TMA_AllarmeAltoValore", "TMA_PreAllarmeAltoValore",
+                                       "TMA_PreAllarmeBassoValore", "TMA_AllarmeBassoValore"};
+    float t[4];
+    for (int i = 0; i < 4; ++i)
+        t[i] = row.real(thresholds[i]);
+    f.set("ThresholdFlags", ThresholdFlags(t));
+    for (int i = 0; i < 4; ++i)
+        f.set(thresholds[i], t[i] >= 0 ? CMeasuredValue::S8(t[i] / 10.0f) : 0);
+    f.set("TMA_Isteresi", CMeasuredValue::S8(row.real("TMA_Isteresi") / 10.0f));
+    f.set("TMA_FiltroAll", CMeasuredValue::F16(row.real("TMA_FiltroAll")));
+    f.set("TMA_Supervis0", CMeasuredValue::U16(row.real("TMA_Supervis0") / 10.0f));
+    f.set("TMA_DataReduction", CMeasuredValue::U16(row.real("TMA_DataReduction") / 10.0f));
 }
 
-void WriteDigitalFields(ByteWriter &f, const PlantRow &row)
+void SetDigitalFields(OriginValues &f, const PlantRow &row)
 {
-    f.u16be(CardPositionOf(row)).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
-    f.u8(static_cast<std::uint8_t>(row.integer("TMD_Tipo")));
-    f.u8(static_cast<std::uint8_t>(row.integer("NumCifreOrBit")));
-    f.u8(static_cast<std::uint8_t>(row.integer("TMD_FiltroAntiR") / 10));
     std::uint8_t flags = 0, time = 0;
     switch (row.integer("TMD_CriterioOrgMoto")) {
     case 0:
@@ -153,18 +171,19 @@ void WriteDigitalFields(ByteWriter &f, const PlantRow &row)
     default:
         break;
     }
-    f.u8(flags).u8(time).u8(static_cast<std::uint8_t>(row.integer("TMD_StatoIngressi")));
-    const float t[4] = {row.real("TMD_AllarmeAltoValore"), row.real("TMD_PreAllarmeAltoValore"),
-                        row.real("TMD_PreAllarmeBassoValore"), row.real("TMD_AllarmeBassoValore")};
-    f.u8(ThresholdFlags(t));
-    for (const float v : t)
-        f.i8(v >= 0 ? CMeasuredValue::S8(v) : 0);
-    f.i16be(CMeasuredValue::S8(row.real("TMD_Isteresi")));
-    f.u16be(CMeasuredValue::F16(row.real("TMD_FiltroAll")));
-    f.u16be(CMeasuredValue::U16(row.real("TMD_DataReduction")));
-    f.u8(static_cast<std::uint8_t>(row.integer("TMD_PreAllarmeAltoGrp")));
-    f.u8(static_cast<std::uint8_t>(row.integer("TMD_PreAllarmeBassoGrp")));
-    f.u8(static_cast<std::uint8_t>(row.integer("TMD_DataReductionGrp")));
+    f.set("Acquisition", flags);
+    f.set("AcquisitionTime", time);
+    const char *const thresholds[4] = {"TMD_AllarmeAltoValore", "TMD_PreAllarmeAltoValore",
+                                       "TMD_PreAllarmeBassoValore", "TMD_AllarmeBassoValore"};
+    float t[4];
+    for (int i = 0; i < 4; ++i)
+        t[i] = row.real(thresholds[i]);
+    f.set("ThresholdFlags", ThresholdFlags(t));
+    for (int i = 0; i < 4; ++i)
+        f.set(thresholds[i], t[i] >= 0 ? CMeasuredValue::S8(t[i]) : 0);
+    f.set("TMD_Isteresi", CMeasuredValue::S8(row.real("TMD_Isteresi")));
+    f.set("TMD_FiltroAll", CMeasuredValue::F16(row.real("TMD_FiltroAll")));
+    f.set("TMD_DataReduction", CMeasuredValue::U16(row.real("TMD_DataReduction")));
 }
 
 std::vector<std::uint8_t> ThresholdBlock(const PlantRow &row)
@@ -268,10 +287,11 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
     rec.pointNumber = entry.pointNumber;
     rec.group = GroupByte(row.integer("Gruppo"));
     rec.description = row.text("Descrizione");
-    ByteWriter f;
-    PointOrigin origin = PointOrigin::Automation;
+    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, FieldsOf(decl.fields));
+    OriginValues f = OriginValues::FromRow(set, row);
+    const PointOrigin origin = set.origin(wtt);
     // Marlux rows have no measure columns.
-    const bool marlux = decl.fields == Fields::Marlux;
+    const bool marlux = decl.fields == Source::Marlux;
     const int measureType = marlux ? 0 : row.integer("IEC_Measure_Type");
     const int normalized = marlux ? 0 : row.integer("IEC_Normalized_Type");
     std::uint32_t flags = 0;
@@ -281,18 +301,14 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
         rec.lower = -1.0f;
     };
     switch (decl.fields) {
-    case Fields::Analog:
-    case Fields::Digital:
-        if (decl.fields == Fields::Analog)
-            origin = wtt ? PointOrigin::LocalAnalogMeasureWtt : PointOrigin::LocalAnalogMeasure;
-        else
-            origin = wtt ? PointOrigin::LocalDigitalMeasureWtt : PointOrigin::LocalDigitalMeasure;
-        if (decl.fields == Fields::Analog) {
+    case Source::Analog:
+    case Source::Digital:
+        if (decl.fields == Source::Analog) {
             CheckScaledFields(ctx, kAnalogScaled, row, entry);
-            WriteAnalogFields(f, row);
+            SetAnalogFields(f, row);
         } else {
             CheckScaledFields(ctx, kDigitalScaled, row, entry);
-            WriteDigitalFields(f, row);
+            SetDigitalFields(f, row);
         }
         CopyConversionLine(rec, row);
         if (measureType == 1) {
@@ -302,38 +318,30 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
                 rec.lower = MirrorAround(rec.lower, rec.upper);
             }
         } else {
-            std::set<std::uint32_t> &ending =
-                wtt ? ctx.ending.EndingTelemeasuresWtt : ctx.ending.EndingTelemeasures;
-            ending.insert(entry.pointNumber);
+            ctx.ending.of(entry.wtt ? kWttCode : kTypeCode)->insert(entry.pointNumber);
             if (normalized == 1)
                 flags |= MeasuredValueRecord::kNormalized;
         }
         break;
-    case Fields::Marlux:
-        origin = PointOrigin::Line;
-        f.u16be(CardPositionOf(row)).u8(2);
+    case Source::Marlux:
+        f.set("LineKind", 2);
         unitRange();
         break;
-    case Fields::Lan:
-    case Fields::Automation:
-    case Fields::Brix: {
-        origin = decl.fields == Fields::Lan    ? PointOrigin::Lan
-                 : decl.fields == Fields::Brix ? PointOrigin::Line
-                                               : PointOrigin::Automation;
-        if (decl.fields == Fields::Lan)
-            WriteLanFields(f, row);
-        if (decl.fields == Fields::Brix)
-            WriteLineFields(f, row, 2, true);
+    case Source::Lan:
+    case Source::Automation:
+    case Source::Brix: {
+        if (decl.fields == Source::Brix)
+            f.set("LineKind", 2);
         // LAN values copy it for the log only, the others for print or log.
         const bool lineCopy = measureType == 1 || row.flag("TrattLogLocale") ||
-                              (decl.fields != Fields::Lan && row.flag("TrattStampaLocale"));
+                              (decl.fields != Source::Lan && row.flag("TrattStampaLocale"));
         if (lineCopy) {
             CopyConversionLine(rec, row);
             copied = true;
-        } else if (decl.fields == Fields::Brix) {
+        } else if (decl.fields == Source::Brix) {
             unitRange();
         }
-        if (decl.fields == Fields::Brix && row.integer("TMSF") != 0) {
+        if (decl.fields == Source::Brix && row.integer("TMSF") != 0) {
             rec.thresholds = ThresholdBlock(row);
             flags |= MeasuredValueRecord::kScaled | MeasuredValueRecord::kEngineeringThresholds;
         } else if (measureType != 0) {
@@ -348,9 +356,8 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
         }
         break;
     }
-    case Fields::Iec103:
-        origin = PointOrigin::Line;
-        WriteLineFields(f, row, 2, true);
+    case Source::Iec103:
+        f.set("LineKind", 2);
         unitRange();
         if (measureType != 0)
             flags |= MeasuredValueRecord::kScaled |
@@ -360,10 +367,8 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
         break;
     }
     rec.origin = OriginCode(origin);
-    rec.specific = SpecificBytes(f, 24);
-    entry.origin = OriginCode(decl.fields == Fields::Analog    ? PointOrigin::LocalAnalogMeasure
-                              : decl.fields == Fields::Digital ? PointOrigin::LocalDigitalMeasure
-                                                               : origin);
+    rec.specific = SpecificBytes(f.bytes(), 24);
+    entry.origin = OriginCode(set.origin(false));
     rec.treatment = ctx.treatment().centre(entry.pointId, kTypeCode);
     rec.invert = ctx.treatment().invertBits(entry.pointId);
     FillDatasets(ctx, entry.pointId, rec);
@@ -459,7 +464,7 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                        {"DataSet_Id_B", rec.datasetId[1]},
                        {"DataSet_Id_C", rec.datasetId[2]}});
 
-    platform::ByteReader f(rec.specific);
+    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(rec.origin)), rec.specific);
     switch (OriginOf(rec.origin)) {
     case PointOrigin::LocalAnalogMeasure:
     case PointOrigin::LocalAnalogMeasureWtt:
@@ -467,13 +472,14 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
     case PointOrigin::LocalDigitalMeasureWtt: {
         const bool analog = OriginOf(rec.origin) == PointOrigin::LocalAnalogMeasure ||
                             OriginOf(rec.origin) == PointOrigin::LocalAnalogMeasureWtt;
-        const int position = f.u16be("CardPosition");
-        const int posizione = f.u16be("Posizione");
+        const int position = int(f["CardPosition"]);
+        const int posizione = int(f["Posizione"]);
         const int card = CardOfPoint(cards(), rec.cell, position, log,
                                      "measured value " + std::to_string(rec.pointNumber));
         c[1].second = OriginOf(rec.origin) == PointOrigin::LocalAnalogMeasureWtt ||
                       OriginOf(rec.origin) == PointOrigin::LocalDigitalMeasureWtt;
-        c.insert(c.end(), {{"TipoPunto", 0}, {"ID_scheda", card}, {"Posizione", posizione}});
+        c.insert(c.end(), {{"TipoPunto", 0}, {"ID_scheda", card}});
+        f.AddColumns(c);
         if (cards().isMixedSection(card))
             c.emplace_back("SezioneMista", 1);
         const char *const p = analog ? "TMA_" : "TMD_";
@@ -483,20 +489,13 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
         const std::uint8_t bits[4] = {0x80, 0x40, 0x20, 0x10};
         const float scale = analog ? 10.0f : 1.0f;
         if (analog) {
-            const int range = f.u16be("Range");
+            const int range = int(f["Range"]);
             if (range >= 128)
                 c.insert(c.end(), {{"TMA_TipoFondoscala", 1}, {"TMAFds_Corrente", range - 128}});
             else
                 c.insert(c.end(), {{"TMA_TipoFondoscala", 0}, {"TMAFds_Tensione", range}});
         } else {
-            const int type = f.u8("TMD_Tipo"), digits = f.u8("NumCifreOrBit");
-            const int filter = f.u8("TMD_FiltroAntiR");
-            const int acq = f.u8("Acquisition"), time = f.u8("AcquisitionTime");
-            const int inputs = f.u8("TMD_StatoIngressi");
-            c.insert(c.end(), {{"TMD_Tipo", type},
-                               {"NumCifreOrBit", digits},
-                               {"TMD_FiltroAntiR", filter * 10},
-                               {"TMD_StatoIngressi", inputs}});
+            const int acq = int(f["Acquisition"]), time = int(f["AcquisitionTime"]);
             const bool rest = (acq & 0x40) != 0;
             if (acq & 0x80)
                 c.insert(c.end(), {{"TMD_CriterioOrgMoto", 1},
@@ -508,27 +507,24 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
             else
                 c.insert(c.end(), {{"TMD_CriterioOrgMoto", 2}, {"TMD_DurTempoAttesa", time * 50}});
         }
-        const int thresholdFlags = f.u8("ThresholdFlags");
+        const int thresholdFlags = int(f["ThresholdFlags"]);
         for (int i = 0; i < 4; ++i) {
-            const std::int8_t v = f.i8("Threshold");
+            const auto v = static_cast<std::int8_t>(f[col(names[i])]);
             c.emplace_back(col(names[i]),
                            (thresholdFlags & bits[i]) ? Unscaled(-128, 127, v) * scale : -1.0f);
         }
-        const int hysteresis = analog ? f.i8("Isteresi") : f.i16be("Isteresi");
-        const int filterAll = f.u16be("FiltroAll");
+        const int hysteresis = int(f[col("Isteresi")]);
+        const int filterAll = int(f[col("FiltroAll")]);
         float seconds = -1.0f;
         if (filterAll != 0)
             UnscaleRounded(0.1f, 255, 0, 25500, static_cast<float>(filterAll), seconds);
         c.insert(c.end(), {{col("Isteresi"), Unscaled(-128, 127, float(hysteresis)) * scale},
                            {col("FiltroAll"), seconds}});
         if (analog)
-            c.emplace_back("TMA_Supervis0", Unscaled(0, 65535, f.u16be("Supervis0")) * scale);
-        c.emplace_back(col("DataReduction"), Unscaled(0, 65535, f.u16be("DataReduction")) * scale);
-        if (analog)
-            f.skip(3, "Spare");
-        c.insert(c.end(), {{col("PreAllarmeAltoGrp"), f.u8("PreAllarmeAltoGrp")},
-                           {col("PreAllarmeBassoGrp"), f.u8("PreAllarmeBassoGrp")},
-                           {col("DataReductionGrp"), f.u8("DataReductionGrp")}});
+            c.emplace_back("TMA_Supervis0",
+                           Unscaled(0, 65535, float(f["TMA_Supervis0"])) * scale);
+        c.emplace_back(col("DataReduction"),
+                       Unscaled(0, 65535, float(f[col("DataReduction")])) * scale);
         const auto state = [&](std::uint32_t e, std::uint32_t s) {
             return Value((w0 & e) ? ((w0 & s) ? 4 : 1) : 0);
         };
@@ -580,12 +576,8 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                              {"EVENTOCENTROC", bit(w0, 0x02)},
                              {"TrattStampaLocale", bit(w0, 0x80)},
                              {"TrattLogLocale", bit(w0, 0x40)}};
-        if (OriginOf(rec.origin) == PointOrigin::Lan) {
-            const auto address = f.bytes(4, "IP_ADDR");
-            line.insert(line.end(), {{"POINT_ADDR", static_cast<long long>(f.u32be("POINT_ADDR"))},
-                                     {"IP_ADDR", DottedAddress(address)},
-                                     {"LAN_WTT", wtt}});
-        }
+        if (OriginOf(rec.origin) == PointOrigin::Lan)
+            line.insert(line.end(), {f.column("POINT_ADDR"), f.column("IP_ADDR"), {"LAN_WTT", wtt}});
         platform::db::insertRow(m_db, OriginOf(rec.origin) == PointOrigin::Lan ? "LAN_M_ME" : "AUTOM_M_ME", line);
         break;
     }

@@ -7,6 +7,7 @@
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/CommandFrame.h"
 #include "dbpush/points/CommandRestore.h"
+#include "dbpush/points/OriginFields.h"
 #include "dbpush/points/CommandSources.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SetPointRecord.h"
@@ -22,26 +23,14 @@
 namespace dbpush {
 namespace {
 
-using platform::ByteWriter;
 using platform::db::Value;
 
 constexpr int kTypeCode = 16;
 
-enum class Fields {
-    Digital,
-    Analog,
-    MultiAnalog,
-    SerialBoard,
-    Marlux,
-    Automation,
-    UpDown,
-    BoardLine
-};
-
 struct SourceDecl
 {
     std::string sql;
-    Fields fields;
+    FieldSet fields;
 };
 
 // Range 10 is code 136; ranges 11-14 take 132-135.
@@ -108,14 +97,14 @@ std::string boardLineSql()
 std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {"[QuerySPC_SPDigitale]", Fields::Digital},
-        {analogSql(false), Fields::Analog},
-        {analogSql(true), Fields::MultiAnalog},
-        {"[Qry_Elkan_C_SE]", Fields::SerialBoard},
-        {"[QUERY_MARLUX_C_SE]", Fields::Marlux},
-        {"SELECT * FROM SetPointCommand WHERE TIPOPUNTO=10 OR TIPOPUNTO=20", Fields::Automation},
-        {upDownSql(), Fields::UpDown},
-        {boardLineSql(), Fields::BoardLine},
+        {"[QuerySPC_SPDigitale]", FieldSet::DigitalSetPoint},
+        {analogSql(false), FieldSet::AnalogSetPoint},
+        {analogSql(true), FieldSet::MultiAnalogSetPoint},
+        {"[Qry_Elkan_C_SE]", FieldSet::Line},
+        {"[QUERY_MARLUX_C_SE]", FieldSet::LineNoIds},
+        {"SELECT * FROM SetPointCommand WHERE TIPOPUNTO=10 OR TIPOPUNTO=20", FieldSet::None},
+        {upDownSql(), FieldSet::UpDownSetPoint},
+        {boardLineSql(), FieldSet::Line},
     };
 }
 
@@ -124,20 +113,21 @@ std::uint8_t low8(std::int32_t v)
     return static_cast<std::uint8_t>(v & 0xFF);
 }
 
-// Criterion, timeout, variation, flags and pulse of an analog or digital set point.
-void writeValidation(ByteWriter &f, const PlantRow &row, const char *prefix)
+// Timeout, flags and pulse of an analog or digital set point (criterion and variation are
+// columns of the table).
+void SetValidation(OriginValues &f, const PlantRow &row, const char *prefix)
 {
     const std::string p = prefix;
     const std::uint8_t criterion = low8(row.integer(p + "_CriterioConvalida"));
     const bool dataValid = row.integer(p + "_CriterioDatoValido") == 1;
-    f.u8(criterion);
-    f.u8(row.integer(p + "_UsaTimeout") != 0 ? low8(row.integer(p + "_TimeoutAggLinea")) : 0);
-    f.u8(low8(row.integer(p + "_VarMaxAcc")));
-    f.u8(static_cast<std::uint8_t>((dataValid ? 0x80 : 0) | (criterion != 0 ? 0x20 : 0)));
-    f.u8(dataValid ? low8(row.integer(p + "_DurMinImpulsoDato") / 50) : 0);
+    if (row.integer(p + "_UsaTimeout") != 0)
+        f.FromColumn(p + "_TimeoutAggLinea", row);
+    f.set("Flags", (dataValid ? 0x80 : 0) | (criterion != 0 ? 0x20 : 0));
+    if (dataValid)
+        f.FromColumn(p + "_DurMinImpulsoDato", row);
 }
 
-void Encode(CommandCompileContext &ctx, Fields fields, const PlantRow &row, CommandEntry &entry)
+void Encode(CommandCompileContext &ctx, FieldSet fields, const PlantRow &row, CommandEntry &entry)
 {
     SetPointRecord rec;
     CommandRecordHead &h = rec.head;
@@ -145,59 +135,35 @@ void Encode(CommandCompileContext &ctx, Fields fields, const PlantRow &row, Comm
     h.description = row.text("Descrizione");
     h.treatment = ctx.m.treatment().command(entry.pointId, kTypeCode);
     rec.zone = ZoneField(ctx, row.integer("Zona"), entry.pointId);
-    const auto cardPosition = [&row] {
-        return RowCardPosition(row.integer("IndiceSubtelaio"), row.integer("PostoCarta"));
-    };
-    ByteWriter f;
+    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, fields);
+    OriginValues f = OriginValues::FromRow(set, row);
+    h.origin = OriginCode(set.origin(false));
     switch (fields) {
-    case Fields::Digital: {
-        h.origin = OriginCode(PointOrigin::LocalDigitalSetPoint);
+    case FieldSet::DigitalSetPoint: {
         const int tipo = row.integer("SPD_Tipo");
-        f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
-        f.u8(low8(tipo));
-        f.u8(tipo == 0   ? low8(row.integer("NumCifreBCD"))
-             : tipo == 2 ? low8(row.integer("NumBitBINARIO"))
-                         : 0);
-        f.u8(low8(row.integer("SPD_StatoUscite")));
-        writeValidation(f, row, "SPD");
+        f.set("Digits", tipo == 0   ? low8(row.integer("NumCifreBCD"))
+                        : tipo == 2 ? low8(row.integer("NumBitBINARIO"))
+                                    : 0);
+        SetValidation(f, row, "SPD");
         break;
     }
-    case Fields::Analog:
-    case Fields::MultiAnalog:
-        h.origin = OriginCode(fields == Fields::Analog ? PointOrigin::LocalAnalogSetPoint
-                                                       : PointOrigin::MultiAnalogSetPoint);
-        f.u16be(cardPosition());
-        if (fields == Fields::Analog)
-            f.u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
-        else
-            f.u8(low8(row.integer("Posizione")));
-        f.u16be(RangeCode(row.integer("Range")));
-        writeValidation(f, row, "SPA");
+    case FieldSet::AnalogSetPoint:
+    case FieldSet::MultiAnalogSetPoint:
+        f.FromColumn("Posizione", row);
+        f.set("Range", RangeCode(row.integer("Range")));
+        SetValidation(f, row, "SPA");
         break;
-    case Fields::UpDown:
-        h.origin = OriginCode(PointOrigin::LocalUpDownSetPoint);
-        f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
-        f.u16be(static_cast<std::uint16_t>(row.integer("DurataMaxSetPoint")));
-        f.u32be(static_cast<std::uint32_t>(ctx.m.maps.pointNumberOf(row.integer("IDSPAL"))));
-        f.u32be(static_cast<std::uint32_t>(ctx.m.maps.pointNumberOf(row.integer("IDSPES"))));
-        f.u8(static_cast<std::uint8_t>((row.flag("WTTAL") ? 1 : 0) | (row.flag("WTTES") ? 2 : 0)));
+    case FieldSet::UpDownSetPoint:
+        f.FromColumn("Posizione", row);
+        f.FromColumn("DurataMaxSetPoint", row);
+        f.set("IDSPAL", ctx.m.maps.pointNumberOf(row.integer("IDSPAL")));
+        f.set("IDSPES", ctx.m.maps.pointNumberOf(row.integer("IDSPES")));
+        f.set("WTT", (row.flag("WTTAL") ? 1 : 0) | (row.flag("WTTES") ? 2 : 0));
         break;
-    case Fields::SerialBoard:
-    case Fields::BoardLine:
-        h.origin = OriginCode(PointOrigin::Line);
-        f.u16be(cardPosition()).u8(0);
-        f.u16be(static_cast<std::uint16_t>(row.integer("ID_LINEA"))).zeros(2);
-        f.u16be(static_cast<std::uint16_t>(row.integer("SLAVE_ADDR")));
-        break;
-    case Fields::Marlux:
-        h.origin = OriginCode(PointOrigin::Line);
-        f.u16be(cardPosition());
-        break;
-    case Fields::Automation:
-        h.origin = OriginCode(PointOrigin::Automation);
+    default:
         break;
     }
-    h.specific = f.take();
+    h.specific = f.bytes();
     SetModalitaBits(row.integer("Modalita"), rec.modalita);
     rec.equations = ctx.m.equations ? ctx.m.equations(entry.pointNumber) : NoEquations();
     // Whole units, rounded: a full scale of 99.9 is 100.
@@ -276,7 +242,7 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
     const bool scaled = variant != 0;
     const SetPointRecord rec = SetPointRecord::read(bytes, scaled);
     const CommandRecordHead &h = rec.head;
-    platform::ByteReader f(h.specific);
+    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
     const ScaledLimits limits = GetScaledLimits(rec, scaled);
     ColumnValues row = CommandRowColumns("IndiceSPC", h);
     row.insert(row.end(), {{"Zona", FindZoneSlot(links, rec.zone)},
@@ -289,23 +255,16 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
     };
     switch (OriginOf(h.origin)) {
     case PointOrigin::LocalDigitalSetPoint: {
-        const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
-        const int tipo = f.u8("SPD_Tipo"), digits = f.u8("Digits");
-        const int outputs = f.u8("SPD_StatoUscite"), criterion = f.u8("SPD_CriterioConvalida");
-        const int timeout = f.u8("SPD_TimeoutAggLinea"), variation = f.u8("SPD_VarMaxAcc");
-        const int flags = f.u8("Flags"), pulse = f.u8("SPD_DurMinImpulsoDato");
-        const int id = card(position);
+        const int posizione = int(f["Posizione"]);
+        const int tipo = int(f["SPD_Tipo"]), digits = int(f["Digits"]);
+        const int id = card(int(f["CardPosition"]));
         row.insert(row.end(), {{"TipoPunto", 0},
                                {"ID_scheda", id},
-                               {"Posizione", posizione},
-                               {"SPD_Tipo", tipo},
-                               {"SPD_StatoUscite", outputs},
-                               {"SPD_CriterioConvalida", criterion},
-                               {"SPD_UsaTimeout", timeout != 0},
-                               {"SPD_TimeoutAggLinea", timeout},
-                               {"SPD_VarMaxAcc", variation},
-                               {"SPD_CriterioDatoValido", (flags & 0x80) != 0 ? 1 : 0},
-                               {"SPD_DurMinImpulsoDato", pulse * 50}});
+                               {"SPD_UsaTimeout", f["SPD_TimeoutAggLinea"] != 0},
+                               f.column("SPD_TimeoutAggLinea"),
+                               {"SPD_CriterioDatoValido", (f["Flags"] & 0x80) != 0 ? 1 : 0},
+                               f.column("SPD_DurMinImpulsoDato")});
+        f.AddColumns(row);
         if (tipo == 0)
             row.emplace_back("NumCifreBCD", digits);
         else if (tipo == 2)
@@ -320,13 +279,11 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
     case PointOrigin::LocalAnalogSetPoint:
     case PointOrigin::MultiAnalogSetPoint: {
         const bool multi = OriginOf(h.origin) == PointOrigin::MultiAnalogSetPoint;
-        const int position = f.u16be("CardPosition");
-        const int posizione = multi ? 0x8000 + f.u8("Posizione") : f.u16be("Posizione");
-        const int range = RangeOfCode(f.u16be("Range"));
-        const int criterion = f.u8("SPA_CriterioConvalida"), timeout = f.u8("SPA_TimeoutAggLinea");
-        const int variation = f.u8("SPA_VarMaxAcc"), flags = f.u8("Flags");
-        const int pulse = f.u8("SPA_DurMinImpulsoDato");
-        const int id = card(position);
+        const int posizione = int(multi ? 0x8000 + f["Posizione"] : f["Posizione"]);
+        const int range = RangeOfCode(static_cast<std::uint16_t>(f["Range"]));
+        const int timeout = int(f["SPA_TimeoutAggLinea"]), flags = int(f["Flags"]);
+        const int pulse = int(f["SPA_DurMinImpulsoDato"]);
+        const int id = card(int(f["CardPosition"]));
         row.emplace_back("TIPOPUNTO", 0);
         const long long command = platform::db::insertRow(m_db, "SETPOINTCOMMAND", row);
         const long long occupation =
@@ -335,16 +292,15 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         ColumnValues analog = {{"INDICESPC", command},
                                {"ID_OCCUPAZIONE", occupation},
                                {"Range", range},
-                               {"SPA_CriterioConvalida", criterion},
-                               {"SPA_VarMaxAcc", variation},
                                {"MULTI", multi}};
+        f.AddColumns(analog);
         if (timeout != 0)
             analog.insert(analog.end(),
-                          {{"SPA_UsaTimeout", true}, {"SPA_TimeoutAggLinea", timeout}});
+                          {{"SPA_UsaTimeout", true}, f.column("SPA_TimeoutAggLinea")});
         if ((flags & 0x80) != 0) {
             analog.emplace_back("SPA_CriterioDatoValido", 1);
             if (pulse != 0)
-                analog.emplace_back("SPA_DurMinImpulsoDato", pulse * 50);
+                analog.push_back(f.column("SPA_DurMinImpulsoDato"));
         } else {
             analog.emplace_back("SPA_CriterioDatoValido", 0);
         }
@@ -352,11 +308,12 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         break;
     }
     case PointOrigin::LocalUpDownSetPoint: {
-        const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
-        const int duration = f.u16be("DurataMaxSetPoint");
-        const std::uint32_t alarm = f.u32be("IDSPAL"), execution = f.u32be("IDSPES");
-        const int wtts = f.u8("WTT");
-        const int id = card(position);
+        const int posizione = int(f["Posizione"]);
+        const int duration = int(f["DurataMaxSetPoint"]);
+        const auto alarm = static_cast<std::uint32_t>(f["IDSPAL"]);
+        const auto execution = static_cast<std::uint32_t>(f["IDSPES"]);
+        const int wtts = int(f["WTT"]);
+        const int id = card(int(f["CardPosition"]));
         row.emplace_back("TIPOPUNTO", 0);
         const long long command = platform::db::insertRow(m_db, "SETPOINTCOMMAND", row);
         const ColumnValues contact = {{"ID_SCHEDA", id}, {"SEZIONEMISTA", 0}};

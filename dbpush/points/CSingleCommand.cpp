@@ -8,6 +8,7 @@
 #include "dbpush/points/CommandFrame.h"
 #include "dbpush/points/CommandRestore.h"
 #include "dbpush/points/CommandSources.h"
+#include "dbpush/points/OriginFields.h"
 #include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SingleCommandRecord.h"
@@ -20,27 +21,16 @@
 namespace dbpush {
 namespace {
 
-using platform::ByteWriter;
 using platform::db::Value;
 
 constexpr int kTypeCode = 13;
 
-enum class Fields {
-    OneContact,
-    TwoContacts,
-    Sequence,
-    SerialBoard,
-    CardOnly,
-    Automation,
-    Continuous,
-    BoardLine
-};
-
 struct SourceDecl
 {
     std::string sql;
-    Fields fields;
+    FieldSet fields;
     std::string idColumn = "IndiceSC";
+    int contacts = 0; // the contacts' byte: 0 one contact, 1 two
 };
 
 const std::string kHead1 = "SELECT A.INDICESC, A.Descrizione, A.TipoPunto, A.CentroA, ";
@@ -114,20 +104,20 @@ std::string frontEndSql(const char *table, const char *command, bool elkan)
 std::vector<SourceDecl> SourceDecls()
 {
     std::vector<SourceDecl> decls = {
-        {"[QuerySC_TCS1contatto]", Fields::OneContact},
-        {"[QuerySC_TCS2contatti]", Fields::TwoContacts},
-        {"[QuerySC_TCAttivazioneSequenza]", Fields::Sequence},
-        {"[QRY_Elkan_C_SC]", Fields::SerialBoard},
-        {"[QUERY_MARLUX_C_SC]", Fields::CardOnly},
-        {"SELECT * FROM SingleCommand WHERE TIPOPUNTO=10 OR TIPOPUNTO=20", Fields::Automation},
-        {"[QRY_TC_CALL_101_PSTN]", Fields::CardOnly},
-        {continuousSql(), Fields::Continuous, "INDICESC"},
-        {brixSql(), Fields::BoardLine},
-        {faultRecorderSql(), Fields::BoardLine},
-        {cardSql("PARAMETRISCHEDA_GRUPPOFrennETH", "ID_TC_SCAN"), Fields::BoardLine},
-        {cardSql("PARAMETRISCHEDA_GRUPPOFrennETH", "ID_TC_SW"), Fields::BoardLine},
-        {cardSql("PARAMETRISCHEDA_GRUPPOElkanC", "ID_TC_SCAN"), Fields::BoardLine},
-        {cardSql("PARAMETRISCHEDA_GRUPPOElkanC", "ID_TC_SW"), Fields::BoardLine},
+        {"[QuerySC_TCS1contatto]", FieldSet::Contacts},
+        {"[QuerySC_TCS2contatti]", FieldSet::Contacts, "IndiceSC", 1},
+        {"[QuerySC_TCAttivazioneSequenza]", FieldSet::Sequence},
+        {"[QRY_Elkan_C_SC]", FieldSet::Line},
+        {"[QUERY_MARLUX_C_SC]", FieldSet::LineNoIds},
+        {"SELECT * FROM SingleCommand WHERE TIPOPUNTO=10 OR TIPOPUNTO=20", FieldSet::None},
+        {"[QRY_TC_CALL_101_PSTN]", FieldSet::LineNoIds},
+        {continuousSql(), FieldSet::Continuous, "INDICESC"},
+        {brixSql(), FieldSet::Line},
+        {faultRecorderSql(), FieldSet::Line},
+        {cardSql("PARAMETRISCHEDA_GRUPPOFrennETH", "ID_TC_SCAN"), FieldSet::Line},
+        {cardSql("PARAMETRISCHEDA_GRUPPOFrennETH", "ID_TC_SW"), FieldSet::Line},
+        {cardSql("PARAMETRISCHEDA_GRUPPOElkanC", "ID_TC_SCAN"), FieldSet::Line},
+        {cardSql("PARAMETRISCHEDA_GRUPPOElkanC", "ID_TC_SW"), FieldSet::Line},
     };
     struct FrontEnd
     {
@@ -154,7 +144,7 @@ std::vector<SourceDecl> SourceDecls()
         {"FRONTEND_104_MST", "ID_TC_TEST", false},
     };
     for (const FrontEnd &f : frontEnds)
-        decls.push_back({frontEndSql(f.table, f.command, f.elkan), Fields::BoardLine});
+        decls.push_back({frontEndSql(f.table, f.command, f.elkan), FieldSet::Line});
     return decls;
 }
 
@@ -198,73 +188,57 @@ void Encode(CommandCompileContext &ctx, const SourceDecl &decl, const PlantRow &
     h.pointNumber = entry.pointNumber;
     h.description = row.text("Descrizione");
     h.treatment = ctx.m.treatment().command(entry.pointId, kTypeCode);
-    const auto cardPosition = [&row] {
-        return RowCardPosition(row.integer("IndiceSubtelaio"), row.integer("PostoCarta"));
-    };
-    bool zoned = true;
-    ByteWriter f;
-    switch (decl.fields) {
-    case Fields::OneContact:
-    case Fields::TwoContacts:
-        h.origin = OriginCode(PointOrigin::LocalSingleCommand);
-        f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
-        f.u8(decl.fields == Fields::TwoContacts ? 1 : 0);
-        f.u16be(PulseTenths(row.real("ShortPulse"))).u16be(PulseTenths(row.real("LongPulse")));
+    // An automation command is a zone's command or a logical load's when one names it.
+    FieldSet fields = decl.fields;
+    std::int32_t zona = 0;
+    const LogicalLoadMaps &loads = ctx.m.maps.logicalLoads;
+    if (fields == FieldSet::None && zoneOfCommand(ctx, entry.pointNumber, zona))
+        fields = FieldSet::Zone;
+    else if (fields == FieldSet::None && IsLoadCommand(loads, entry.pointId))
+        fields = FieldSet::LogicalLoad;
+    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, fields);
+    OriginValues f = OriginValues::FromRow(set, row);
+    h.origin = OriginCode(set.origin(false));
+    const bool zoned = fields != FieldSet::Sequence && fields != FieldSet::Zone &&
+                       fields != FieldSet::LogicalLoad;
+    switch (fields) {
+    case FieldSet::Contacts:
+        f.FromColumn("Posizione", row);
+        f.set("Contacts", decl.contacts);
+        f.set("ShortPulse", PulseTenths(row.real("ShortPulse")));
+        f.set("LongPulse", PulseTenths(row.real("LongPulse")));
         break;
-    case Fields::Sequence: {
-        h.origin = OriginCode(PointOrigin::SequenceOrZone);
-        zoned = false;
+    case FieldSet::Sequence:
         // One key per command and compile: the follow-up table finds the same key again.
-        const std::uint32_t key =
-            ctx.m.automation.AddWithNextKey(entry.pointId, ctx.m.problems, "SINGLECOMMAND");
-        f.u8(0).u16be(static_cast<std::uint16_t>(key));
+        f.set("AutomationKey",
+              ctx.m.automation.AddWithNextKey(entry.pointId, ctx.m.problems, "SINGLECOMMAND"));
+        break;
+    case FieldSet::Zone: {
+        const auto it = ctx.state.zoneMap.find(zona);
+        f.set("Kind", 1);
+        f.set("ZonePoint", it == ctx.state.zoneMap.end() ? 0 : it->second);
         break;
     }
-    case Fields::SerialBoard:
-    case Fields::BoardLine:
-        h.origin = OriginCode(PointOrigin::Line);
-        f.u16be(cardPosition()).u8(0);
-        f.u16be(static_cast<std::uint16_t>(row.integer("ID_LINEA"))).zeros(2);
-        f.u16be(static_cast<std::uint16_t>(row.integer("SLAVE_ADDR")));
+    case FieldSet::LogicalLoad:
+        // An open, restore or close command of a logical load: its group's card, mask and
+        // pulse, as the logic block of this compile worked them out.
+        f.set("Card", valueOr(loads.commandCard, entry.pointId));
+        f.set("Mask", valueOr(loads.commandMask, entry.pointId));
+        f.set("Pulse", valueOr(loads.commandPulse, entry.pointId));
+        f.set("LoadCommand", 1);
         break;
-    case Fields::CardOnly:
-        h.origin = OriginCode(PointOrigin::Line);
-        f.u16be(cardPosition()).u8(0);
+    case FieldSet::Continuous:
+        f.FromColumn("Posizione", row);
+        f.set("FeedbackPoint", ctx.m.maps.pointNumberOf(row.integer("FEEDBACK_SPI")));
+        f.set("FeedbackWtt", row.flag("FEEDBACK_WTT") ? 0xFF : 0);
         break;
-    case Fields::Automation: {
-        std::int32_t zona = 0;
-        const LogicalLoadMaps &loads = ctx.m.maps.logicalLoads;
-        if (zoneOfCommand(ctx, entry.pointNumber, zona)) {
-            h.origin = OriginCode(PointOrigin::SequenceOrZone);
-            zoned = false;
-            const auto it = ctx.state.zoneMap.find(zona);
-            f.u8(1).u32be(it == ctx.state.zoneMap.end() ? 0 : it->second);
-        } else if (IsLoadCommand(loads, entry.pointId)) {
-            // An open, restore or close command of a logical load: its group's card, mask and
-            // pulse, as the logic block of this compile worked them out.
-            h.origin = OriginCode(PointOrigin::LogicalLoad);
-            zoned = false;
-            f.u16be(static_cast<std::uint16_t>(valueOr(loads.commandCard, entry.pointId)));
-            f.u32be(valueOr(loads.commandMask, entry.pointId));
-            f.u16be(valueOr(loads.commandPulse, entry.pointId)).u8(1);
-        } else {
-            h.origin = OriginCode(PointOrigin::Automation);
-        }
+    default:
         break;
     }
-    case Fields::Continuous:
-        h.origin = OriginCode(PointOrigin::ContinuousCommand);
-        f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
-        f.u8(0);
-        f.u32be(static_cast<std::uint32_t>(ctx.m.maps.pointNumberOf(row.integer("FEEDBACK_SPI"))));
-        f.u8(row.flag("FEEDBACK_WTT") ? 0xFF : 0);
-        break;
-    }
-    h.specific = f.take();
+    h.specific = f.bytes();
     if (zoned)
         rec.zone = ZoneField(ctx, row.integer("Zona"), entry.pointId);
-    if (decl.fields == Fields::OneContact || decl.fields == Fields::TwoContacts ||
-        decl.fields == Fields::Continuous) {
+    if (fields == FieldSet::Contacts || fields == FieldSet::Continuous) {
         const EndingOutcome ending =
             CheckEndingPoint(ctx, endingColumnsOf(row), EndingQuestions::SingleCommand);
         rec.ending = ending.block;
@@ -311,7 +285,9 @@ void CSingleCommand::AddOwnRecords(CommandCompileContext &ctx,
         CommandRecordHead &h = rec.head;
         h.pointNumber = static_cast<std::uint32_t>(point);
         h.origin = OriginCode(PointOrigin::LogicalLoad);
-        h.specific = ByteWriter().u16be(static_cast<std::uint16_t>(card)).take();
+        OriginValues f(OriginFieldsOf(kTypeCode, FieldSet::LogicalLoad));
+        f.set("Card", card);
+        h.specific = f.bytes();
         h.treatment = {0, 0, 0, 0x40, 0, 0, 0, 0x40};
         CommandEntry entry;
         entry.origin = h.origin;
@@ -327,7 +303,7 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
     const bool wtt = variant != 0;
     const SingleCommandRecord rec = SingleCommandRecord::read(bytes, wtt);
     const CommandRecordHead &h = rec.head;
-    platform::ByteReader f(h.specific);
+    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
     const int zone = FindZoneSlot(links, rec.zone);
     ColumnValues row = CommandRowColumns("IndiceSC", h);
     row.emplace_back("WTT", wtt);
@@ -335,10 +311,10 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
 
     switch (OriginOf(h.origin)) {
     case PointOrigin::LocalSingleCommand: {
-        const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
-        const int contacts = f.u8("Contacts");
-        const double shortPulse = PulseSeconds(f.u16be("ShortPulse"));
-        const double longPulse = PulseSeconds(f.u16be("LongPulse"));
+        const int position = int(f["CardPosition"]), posizione = int(f["Posizione"]);
+        const int contacts = int(f["Contacts"]);
+        const double shortPulse = PulseSeconds(static_cast<std::uint16_t>(f["ShortPulse"]));
+        const double longPulse = PulseSeconds(static_cast<std::uint16_t>(f["LongPulse"]));
         if (contacts != 0 && contacts != 1)
             break;
         const int card = CommandCard(cards(), h, position, log, "single command");
@@ -362,8 +338,8 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
         break;
     }
     case PointOrigin::SequenceOrZone:
-        if (f.u8("Kind") == 0) {
-            const std::uint16_t key = f.u16be("AutomationKey");
+        if (f["Kind"] == 0) {
+            const auto key = static_cast<std::uint16_t>(f["AutomationKey"]);
             row.insert(row.end(), {{"TIPOPUNTO", 0}, {"ZONA", zone}});
             platform::db::insertRow(m_db, "SINGLECOMMAND", row);
             if (links.automation)
@@ -377,7 +353,7 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
         break;
     case PointOrigin::LogicalLoad:
         // A card point of the loads has no row of its own: the logic block makes it again.
-        if (h.specific.size() > 8 && h.specific[8] == 0)
+        if (f["LoadCommand"] == 0)
             return true;
         [[fallthrough]];
     case PointOrigin::Automation:
@@ -391,10 +367,9 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
         platform::db::insertRow(m_db, "SINGLECOMMAND", row);
         break;
     case PointOrigin::ContinuousCommand: {
-        const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
-        f.skip(1, "Spare");
-        const std::uint32_t feedback = f.u32be("FeedbackPoint");
-        const bool feedbackWtt = f.u8("FeedbackWtt") != 0;
+        const int position = int(f["CardPosition"]), posizione = int(f["Posizione"]);
+        const auto feedback = static_cast<std::uint32_t>(f["FeedbackPoint"]);
+        const bool feedbackWtt = f["FeedbackWtt"] != 0;
         AddEndingColumns(row, EndingColumnsOf(rec.ending, std::ref(m_automIndexOf)), "");
         row.insert(row.end(), {{"TIPOPUNTO", 0}, {"ZONA", zone}});
         const long long id = platform::db::insertRow(m_db, "SINGLECOMMAND", row);

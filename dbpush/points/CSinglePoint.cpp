@@ -8,6 +8,7 @@
 #include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/KindSources.h"
+#include "dbpush/points/OriginFields.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/RestoreCards.h"
@@ -15,6 +16,7 @@
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/SinglePointRecord.h"
 #include "dbpush/tables/PlantRow.h"
+#include "plant/CardKinds.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -29,24 +31,19 @@ namespace dbpush {
 
 namespace {
 
-using platform::ByteWriter;
 using platform::db::Value;
 
 constexpr int kTypeCode = 1;
 
-// How a source's rows fill the origin bytes.
-enum class Fields { Local, Rce, Lan, Calculated, Line, SpontUnblock, Diagnostic, Automation };
-
 struct SourceDecl
 {
     std::string sql;
-    Fields fields;
+    FieldSet fields;
     PointOrigin origin;
     int lineKind;
-    bool lineIds;
     bool sets;
     std::string idColumn = "IndiceSPI";
-    // Card position one less for the card types whose diagnostics sit on the slot before.
+    // Card position one less for the backup halves, whose diagnostics sit on the slot before.
     bool diagnosticShift = false;
 };
 
@@ -136,33 +133,31 @@ std::vector<SourceDecl> SourceDecls()
     const char *const elkan = "PARMS_BIND_Elkan", *const frenn = "PARMS_BIND_Frenn_ETH";
     const char *const parms101 = "[PARMS_101-Elkan]";
     std::vector<SourceDecl> s = {
-        {"[QrySPI_TSSemplice]", Fields::Local, PointOrigin::LocalSingle, 0, false, true},
-        {"[QrySPI_TSRCE]", Fields::Rce, PointOrigin::LocalSingleEvents, 0, false, true},
-        {"[QUERY_LAN_M_SP]", Fields::Lan, PointOrigin::Lan, 0, false, false, "IEC_ADDR"},
-        {"[QuerySPI_DigitaleCalcolato]", Fields::Calculated, PointOrigin::Calculated, 0, false,
+        {"[QrySPI_TSSemplice]", FieldSet::LocalSingle, PointOrigin::LocalSingle, 0, true},
+        {"[QrySPI_TSRCE]", FieldSet::SingleEvents, PointOrigin::LocalSingleEvents, 0, true},
+        {"[QUERY_LAN_M_SP]", FieldSet::Lan, PointOrigin::Lan, 0, false, "IEC_ADDR"},
+        {"[QuerySPI_DigitaleCalcolato]", FieldSet::Calculated, PointOrigin::Calculated, 0,
          true},
-        {"[QryM_SP_Elkan]", Fields::Line, PointOrigin::Line, 0, true, true},
-        {"[QUERY_MARLUX_M_SP]", Fields::Line, PointOrigin::Line, 0, false, false},
-        {"[Qry_ALL_IND_BRIX]", Fields::Line, PointOrigin::Line, 2, true, true},
-        {"[QRY_ALL_IND_VOLPEN]", Fields::Line, PointOrigin::Line, 1, false, false},
+        {"[QryM_SP_Elkan]", FieldSet::Line, PointOrigin::Line, 0, true},
+        {"[QUERY_MARLUX_M_SP]", FieldSet::LineNoIds, PointOrigin::Line, 0, false},
+        {"[Qry_ALL_IND_BRIX]", FieldSet::Line, PointOrigin::Line, 2, true},
+        {"[QRY_ALL_IND_VOLPEN]", FieldSet::LineNoIds, PointOrigin::Line, 1, false},
         {"SELECT * FROM SinglePointInformation WHERE TIPOPUNTO = 11 OR TIPOPUNTO = 12 OR TIPOPUNTO "
          "= 13",
-         Fields::SpontUnblock, PointOrigin::Diagnostic, 0, false, false},
-        {"SELECT * FROM QuerySPI_DigDiagnostica WHERE TipoGuasto >= 1000", Fields::Line,
-         PointOrigin::Line, 0, false, true, "IndiceSPI", true},
+         FieldSet::SpontUnblock, PointOrigin::Diagnostic, 0, false},
+        {"SELECT * FROM QuerySPI_DigDiagnostica WHERE TipoGuasto >= 1000", FieldSet::LineNoIds, PointOrigin::Line, 0, true, "IndiceSPI", true},
         {"SELECT * FROM QRY_LINE_STATUS_101_PSTN UNION SELECT * FROM QRY_LINK_STATUS_101_PSTN",
-         Fields::Line, PointOrigin::Line, 0, false, false},
-        {SqlFrennAlarms(), Fields::Line, PointOrigin::Line, 2, true, true},
-        {SqlS1(), Fields::Line, PointOrigin::Line, 0, true, true},
-        {SqlS2(), Fields::Line, PointOrigin::Line, 0, true, false},
-        {SqlD1("B.TIPOGUASTO < 500"), Fields::Diagnostic, PointOrigin::Diagnostic, 0, false, true},
+         FieldSet::LineNoIds, PointOrigin::Line, 0, false},
+        {SqlFrennAlarms(), FieldSet::Line, PointOrigin::Line, 2, true},
+        {SqlS1(), FieldSet::Line, PointOrigin::Line, 0, true},
+        {SqlS2(), FieldSet::Line, PointOrigin::Line, 0, false},
+        {SqlD1("B.TIPOGUASTO < 500"), FieldSet::Diagnostic, PointOrigin::Diagnostic, 0, true},
         {"SELECT * FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 10 OR TIPOPUNTO = 20",
-         Fields::Automation, PointOrigin::Automation, 0, false, true},
-        {SqlA1(), Fields::Automation, PointOrigin::Automation, 0, false, true},
-        {SqlA2("IDSPALARM"), Fields::Automation, PointOrigin::Automation, 0, false, true},
-        {SqlA2("IDSPES"), Fields::Automation, PointOrigin::Automation, 0, false, true},
-        {SqlD1("B.TIPOGUASTO > 500 AND B.TIPOGUASTO < 1000"), Fields::Automation,
-         PointOrigin::Automation, 0, false, true},
+         FieldSet::None, PointOrigin::Automation, 0, true},
+        {SqlA1(), FieldSet::None, PointOrigin::Automation, 0, true},
+        {SqlA2("IDSPALARM"), FieldSet::None, PointOrigin::Automation, 0, true},
+        {SqlA2("IDSPES"), FieldSet::None, PointOrigin::Automation, 0, true},
+        {SqlD1("B.TIPOGUASTO > 500 AND B.TIPOGUASTO < 1000"), FieldSet::None, PointOrigin::Automation, 0, true},
     };
     const struct
     {
@@ -182,7 +177,7 @@ std::vector<SourceDecl> SourceDecls()
     };
     for (const auto &l : lines)
         s.push_back({SqlL(l.b, l.pointColumn, l.lineKey, l.slaveColumn, l.d, l.lineColumn),
-                     Fields::Line, PointOrigin::Line, 0, true, true});
+                     FieldSet::Line, PointOrigin::Line, 0, true});
     return s;
 }
 
@@ -220,86 +215,74 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
     SinglePointRecord rec;
     PointRecordHead &h = rec.head;
     const bool wtt = entry.wtt != 0;
+    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, decl.fields);
     PointOrigin origin = decl.origin;
-    if (decl.fields == Fields::Local)
-        origin = wtt ? PointOrigin::LocalSingleWtt : PointOrigin::LocalSingle;
+    if (decl.fields == FieldSet::LocalSingle)
+        origin = set.origin(wtt);
     h.pointNumber = entry.pointNumber;
-    h.group = decl.fields == Fields::Automation ? 0 : GroupByte(row.integer("Gruppo"));
+    h.group = decl.fields == FieldSet::None ? 0 : GroupByte(row.integer("Gruppo"));
     h.cell = 1;
     h.description = row.text("Descrizione");
     h.origin = OriginCode(origin);
-    entry.origin = OriginCode(decl.fields == Fields::Local ? PointOrigin::LocalSingle : origin);
+    entry.origin = OriginCode(decl.fields == FieldSet::LocalSingle ? set.origin(false) : origin);
 
-    ByteWriter f;
+    OriginValues f = OriginValues::FromRow(set, row);
     bool treatment = true;
     switch (decl.fields) {
-    case Fields::Local:
-        f.u16be(static_cast<std::uint16_t>(CardPositionOf(row)));
-        f.u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
-        f.u8(static_cast<std::uint8_t>(row.integer("TSS_StatoRiposo")));
-        f.u8(static_cast<std::uint8_t>(row.integer("TSS_FiltroAntiR") / 10));
+    case FieldSet::LocalSingle:
         if (row.flag("TSS_SoppOsc")) {
-            f.u16be(static_cast<std::uint16_t>(row.integer("TSS_DurStStabile") * 20));
-            f.u8(static_cast<std::uint8_t>(row.integer("TSS_NumVariazioni")));
+            f.FromColumn("TSS_DurStStabile", row);
+            f.FromColumn("TSS_NumVariazioni", row);
         }
         break;
-    case Fields::Rce: {
-        f.u16be(static_cast<std::uint16_t>(CardPositionOf(row)));
-        f.u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
-        f.u8(static_cast<std::uint8_t>(row.integer("TSS_StatoRiposo")));
-        f.u8(static_cast<std::uint8_t>(row.integer("TSS_FiltroAntiR") / 10));
-        f.u16be(static_cast<std::uint16_t>(row.integer("TSS_TransSupp") / 10));
+    case FieldSet::SingleEvents: {
+        for (const char *name : {"Posizione", "TSS_StatoRiposo", "TSS_FiltroAntiR", "TSS_TransSupp"})
+            f.FromColumn(name, row);
         const bool open = row.flag("TriggerOpen"), close = row.flag("TriggerClose");
         rec.rceFlags =
             static_cast<std::uint8_t>((open || close ? 0x02 : 0) | (close ? 0x04 : 0) |
                                       (open ? 0x08 : 0) | (row.flag("Prio") ? 0x10 : 0x20));
         break;
     }
-    case Fields::Lan:
-        f.bytes(ipv4OrZero(row.text("IP_ADDR")));
-        f.u32be(static_cast<std::uint32_t>(row.integer("POINT_ADDR")));
+    case FieldSet::Calculated:
+        f.set("AutomationNumber", ctx.automation.AddWithNextKey(entry.pointId, ctx.problems,
+                                                                "SINGLEPOINTINFORMATION"));
         break;
-    case Fields::Calculated:
-        // Big-endian like every other field of the image.
-        f.u8(0).u16be(static_cast<std::uint16_t>(
-            ctx.automation.AddWithNextKey(entry.pointId, ctx.problems, "SINGLEPOINTINFORMATION")));
-        break;
-    case Fields::Line: {
-        int position = CardPositionOf(row);
+    case FieldSet::Line:
+    case FieldSet::LineNoIds: {
         if (decl.diagnosticShift) {
-            const int type = row.integer("idTipoScheda");
-            if (type == 22 || type == 30 || type == 32 || type == 36)
-                --position;
+            if (plant::IsBackupHalf(row.integer("idTipoScheda")))
+                f.set("CardPosition", f["CardPosition"] - 1);
         }
-        f.u16be(static_cast<std::uint16_t>(position)).u8(static_cast<std::uint8_t>(decl.lineKind));
-        if (decl.lineIds) {
-            f.u16be(static_cast<std::uint16_t>(row.integer("ID_LINEA"))).zeros(2);
-            f.u16be(static_cast<std::uint16_t>(row.integer("SLAVE_ADDR")));
-        }
+        f.set("LineKind", decl.lineKind);
         break;
     }
-    case Fields::SpontUnblock: {
+    case FieldSet::SpontUnblock: {
         const int type = row.integer("TipoPunto");
-        f.u16be(static_cast<std::uint16_t>(type == 11 ? 220 : type == 12 ? 221 : 222)).u8(11);
+        f.set("CardPosition", type == 11 ? 220 : type == 12 ? 221 : 222);
+        f.set("FaultCode", 11);
         break;
     }
-    case Fields::Diagnostic: {
+    case FieldSet::Diagnostic: {
         const auto [code, position] =
             CSinglePoint::FaultOf(row.integer("TIPOGUASTO") & 0xFF, CardPositionOf(row));
-        f.u16be(static_cast<std::uint16_t>(position)).u8(static_cast<std::uint8_t>(code));
+        f.set("CardPosition", position);
+        f.set("FaultCode", code);
         treatment = code != 32;
         break;
     }
-    case Fields::Automation:
+    case FieldSet::None:
         if (!armingGoose)
             armingGoose = ArmingGoose(ctx.db);
         rec.gooseReference =
             GooseReference(ctx.treatment().automIndexTowardsA(entry.pointId), *armingGoose);
         break;
+    default:
+        break;
     }
-    h.specific = SpecificBytes(f);
+    h.specific = SpecificBytes(f.bytes());
     if (treatment) {
-        h.treatment = decl.fields == Fields::Rce ? ctx.treatment().singlePointEvents(entry.pointId)
+        h.treatment = decl.fields == FieldSet::SingleEvents ? ctx.treatment().singlePointEvents(entry.pointId)
                                                  : ctx.treatment().centre(entry.pointId, kTypeCode);
         FillDatasets(ctx, entry.pointId, rec);
     }
@@ -324,7 +307,7 @@ std::vector<PointSource> CSinglePoint::Sources(MonitorCompileContext &ctx)
 
 std::set<std::uint32_t> *CSinglePoint::EndingSet(MonitorCompileContext &ctx, bool wtt)
 {
-    return wtt ? &ctx.ending.EndingSinglePointsWtt : &ctx.ending.EndingSinglePoints;
+    return ctx.ending.of(m_kind.codeOf(wtt));
 }
 
 std::pair<int, int> CSinglePoint::FaultOf(int t, int card)
@@ -372,7 +355,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
 {
     const SinglePointRecord rec = SinglePointRecord::read(bytes);
     const PointRecordHead &h = rec.head;
-    platform::ByteReader f(h.specific);
+    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
     const std::string what = "single point " + std::to_string(h.pointNumber);
     const auto number = static_cast<long long>(h.pointNumber);
 
@@ -387,29 +370,22 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
     switch (OriginOf(h.origin)) {
     case PointOrigin::LocalSingle:
     case PointOrigin::LocalSingleWtt: {
-        const int position = f.u16be("CardPosition");
-        const int posizione = f.u16be("Posizione");
-        const int rest = f.u8("StatoRiposo"), filter = f.u8("FiltroAntiR");
-        const int stable = f.u16be("DurStStabile"), changes = f.u8("NumVariazioni");
-        const int card = CardOfPoint(cards(), h.cell, position, log, what);
+        const int card = CardOfPoint(cards(), h.cell, int(f["CardPosition"]), log, what);
         ColumnValues c = withKind(0);
         c[1].second = OriginOf(h.origin) == PointOrigin::LocalSingleWtt;
-        c.insert(c.end(), {{"TSS_StatoRiposo", rest},
-                           {"TSS_FiltroAntiR", filter * 10},
-                           {"ID_scheda", card},
-                           {"Posizione", posizione}});
-        if (stable != 0 && changes != 0)
+        c.emplace_back("ID_scheda", card);
+        f.AddColumns(c);
+        if (f["TSS_DurStStabile"] != 0 && f["TSS_NumVariazioni"] != 0)
             c.insert(c.end(), {{"TSS_SoppOsc", true},
-                               {"TSS_DurStStabile", stable / 20},
-                               {"TSS_NumVariazioni", changes}});
+                               f.column("TSS_DurStStabile"),
+                               f.column("TSS_NumVariazioni")});
         if (cards().isMixedSection(card))
             c.emplace_back("SezioneMista", 1);
         platform::db::insertRow(m_db, "QueryTS_Semplice", c);
         break;
     }
     case PointOrigin::Line: {
-        f.skip(2, "CardPosition");
-        const int lineKind = f.u8("LineKind");
+        const long long lineKind = f["LineKind"];
         platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION",
                   lineKind == 0   ? withKind(3)
                   : lineKind == 2 ? withKind(7)
@@ -418,12 +394,12 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
     }
     case PointOrigin::Lan: {
         const long long id = platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION", withKind(3));
-        RestoreLanLink(m_db, "LAN_M_SP", id, f, wtt);
+        RestoreLanLink(m_db, "LAN_M_SP", id, h.specific, wtt);
         break;
     }
     case PointOrigin::Diagnostic: {
-        const int position = f.u16be("CardPosition");
-        const int code = f.u8("FaultCode");
+        const int position = int(f["CardPosition"]);
+        const int code = int(f["FaultCode"]);
         if (code == 11) {
             static const std::map<int, int> kinds = {{220, 11}, {221, 12}, {222, 13}, {224, 14},
                                                      {225, 15}, {226, 16}, {227, 17}, {228, 18}};
@@ -447,8 +423,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         break;
     }
     case PointOrigin::Calculated: {
-        f.skip(1, "Spare");
-        const std::uint16_t key = f.u16be("AutomationNumber");
+        const auto key = static_cast<std::uint16_t>(f["AutomationNumber"]);
         ColumnValues c = {{"IndiceSPI", number},
                           {"WTT", wtt},
                           {"Descrizione", h.description},
@@ -490,13 +465,9 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         break;
     }
     case PointOrigin::LocalSingleEvents: {
-        const int position = f.u16be("CardPosition");
-        const int posizione = f.u16be("Posizione");
-        const int rest = f.u8("StatoRiposo"), filter = f.u8("FiltroAntiR");
-        const int transSupp = f.u16be("TransSupp");
-        const int card = CardOfPoint(cards(), h.cell, position, log, what);
+        const int card = CardOfPoint(cards(), h.cell, int(f["CardPosition"]), log, what);
         const long long id = platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION", point);
-        ColumnValues occupation = {{"ID_SCHEDA", card}, {"POSIZIONE", posizione}};
+        ColumnValues occupation = {{"ID_SCHEDA", card}, {"POSIZIONE", f["Posizione"]}};
         if (cards().isMixedSection(card))
             occupation.emplace_back("SEZIONEMISTA", 1);
         const long long occ = platform::db::insertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI", occupation);
@@ -516,9 +487,9 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
                    {"TriggerClose", bit(rec.rceFlags, 0x04)},
                    {"TriggerOpen", bit(rec.rceFlags, 0x08)},
                    {"Prio", bit(rec.rceFlags, 0x10)},
-                   {"TSS_TransSupp", transSupp * 10},
-                   {"TSS_FiltroAntiR", filter * 10},
-                   {"TSS_StatoRiposo", rest}});
+                   f.column("TSS_TransSupp"),
+                   f.column("TSS_FiltroAntiR"),
+                   f.column("TSS_StatoRiposo")});
         break;
     }
     default:

@@ -10,7 +10,7 @@
 #include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/PointRecordLayout.h"
 #include "dbpush/points/RestoreLog.h"
-#include "dbpush/points/SourceFields.h"
+#include "dbpush/points/OriginFields.h"
 #include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -22,17 +22,14 @@ namespace dbpush {
 
 namespace {
 
-using platform::ByteWriter;
 using platform::db::Value;
 
 constexpr int kTypeCode = 4;
 
-enum class Fields { Analog, Digital, Lan, Line, Automation };
-
 struct SourceDecl
 {
     std::string sql;
-    Fields fields;
+    FieldSet fields;
     bool sets;
     std::string idColumn = "IndiceSTPI";
 };
@@ -50,12 +47,12 @@ const char *const kSqlA =
 std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {"[QuerySTPI_TapCAnalogico]", Fields::Analog, true},
-        {"[QuerySTPI_TapCDigitale]", Fields::Digital, true},
-        {"[QUERY_LAN_M_ST]", Fields::Lan, false, "IEC_ADDR"},
-        {"[Qry_Elkan_M_ST]", Fields::Line, false},
-        {"SELECT * FROM StepPositionInformation WHERE TIPOPUNTO = 10", Fields::Automation, false},
-        {kSqlA, Fields::Line, false},
+        {"[QuerySTPI_TapCAnalogico]", FieldSet::AnalogStep, true},
+        {"[QuerySTPI_TapCDigitale]", FieldSet::DigitalStep, true},
+        {"[QUERY_LAN_M_ST]", FieldSet::Lan, false, "IEC_ADDR"},
+        {"[Qry_Elkan_M_ST]", FieldSet::Line, false},
+        {"SELECT * FROM StepPositionInformation WHERE TIPOPUNTO = 10", FieldSet::None, false},
+        {kSqlA, FieldSet::Line, false},
     };
 }
 
@@ -107,44 +104,23 @@ std::pair<std::uint8_t, std::uint8_t> Criterion(const PlantRow &row)
 void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &row,
             KeyedPointRecord &entry)
 {
-    const bool wtt = entry.wtt != 0;
-    PointOrigin origin = PointOrigin::Automation;
-    ByteWriter f;
-    switch (decl.fields) {
-    case Fields::Analog:
-        origin = wtt ? PointOrigin::LocalAnalogStepWtt : PointOrigin::LocalAnalogStep;
-        f.u16be(CardPositionOf(row)).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
-        f.u16be(FullScaleCode(row));
-        f.u16be(static_cast<std::uint16_t>(
-            static_cast<int>(ScaleLinear(0, 100, 0, 65535, row.real("Supervis0")))));
-        f.u16be(static_cast<std::uint16_t>(row.integer("Max_Count_Range")));
-        break;
-    case Fields::Digital: {
-        origin = wtt ? PointOrigin::LocalDigitalStepWtt : PointOrigin::LocalDigitalStep;
-        f.u16be(CardPositionOf(row)).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
-        f.u8(static_cast<std::uint8_t>(row.integer("TCD_Tipo")));
-        f.u8(static_cast<std::uint8_t>(row.integer("NumCifreOrBit")));
-        f.u8(static_cast<std::uint8_t>((row.integer("FiltroAntiR") & 0xFF) / 10));
-        f.u8(row.integer("FormatoCriterio") == 0 ? 0x80 : 0);
+    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, decl.fields);
+    OriginValues f = OriginValues::FromRow(set, row);
+    const bool local = decl.fields == FieldSet::AnalogStep || decl.fields == FieldSet::DigitalStep;
+    if (decl.fields == FieldSet::AnalogStep) {
+        f.set("FullScale", FullScaleCode(row));
+        f.set("Supervision", static_cast<int>(ScaleLinear(0, 100, 0, 65535, row.real("Supervis0"))));
+    } else if (decl.fields == FieldSet::DigitalStep) {
+        f.set("FiltroAntiR", (row.integer("FiltroAntiR") & 0xFF) / 10);
+        f.set("FormatoCriterio", row.integer("FormatoCriterio") == 0 ? 0x80 : 0);
         const auto [flags, time] = Criterion(row);
-        f.u8(flags).u8(time).u8(static_cast<std::uint8_t>(row.integer("StatoIngressi")));
-        break;
+        f.set("Criterio", flags);
+        f.set("CriterioTempo", time);
     }
-    case Fields::Lan:
-        origin = PointOrigin::Lan;
-        WriteLanFields(f, row);
-        break;
-    case Fields::Line:
-        origin = PointOrigin::Line;
-        WriteLineFields(f, row, 0, true);
-        break;
-    case Fields::Automation:
-        break;
-    }
-    entry.origin = OriginCode(decl.fields == Fields::Analog || decl.fields == Fields::Digital
-                                  ? PointOrigin::LocalStepKey
-                                  : origin);
-    entry.record = EncodeLayoutRecord(ctx, kStepPositionLayout, kTypeCode, row, entry, origin, f);
+    const PointOrigin origin = set.origin(entry.wtt != 0);
+    entry.origin = OriginCode(local ? PointOrigin::LocalStepKey : origin);
+    entry.record =
+        EncodeLayoutRecord(ctx, kStepPositionLayout, kTypeCode, row, entry, origin, f.bytes());
 }
 
 } // namespace
@@ -160,14 +136,14 @@ std::vector<PointSource> CStepPosition::Sources(MonitorCompileContext &ctx)
 
 std::set<std::uint32_t> *CStepPosition::EndingSet(MonitorCompileContext &ctx, bool wtt)
 {
-    return wtt ? &ctx.ending.EndingStepPositionsWtt : &ctx.ending.EndingStepPositions;
+    return ctx.ending.of(m_kind.codeOf(wtt));
 }
 
 bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, RestoreLog &log)
 {
     const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kStepPositionLayout);
     const PointRecordHead &h = rec.head;
-    platform::ByteReader f(h.specific);
+    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
     const auto number = static_cast<long long>(h.pointNumber);
 
     ColumnValues point = PointRowColumns("IndiceSTPI", h, wtt, &rec.datasetId);
@@ -179,39 +155,32 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
     case PointOrigin::LocalDigitalStepWtt: {
         const bool analog = OriginOf(h.origin) == PointOrigin::LocalAnalogStep ||
                             OriginOf(h.origin) == PointOrigin::LocalAnalogStepWtt;
-        const int position = f.u16be("CardPosition");
-        const int posizione = f.u16be("Posizione");
+        const int position = int(f["CardPosition"]);
+        const int posizione = int(f["Posizione"]);
         const int card = CardOfPoint(cards(), h.cell, position, log,
                                      "step position " + std::to_string(h.pointNumber));
         const bool mixed = cards().isMixedSection(card);
         ColumnValues c = point;
         c[1].second = OriginOf(h.origin) == PointOrigin::LocalAnalogStepWtt ||
                       OriginOf(h.origin) == PointOrigin::LocalDigitalStepWtt;
-        c.insert(c.end(), {{"TipoPunto", 0}, {"ID_scheda", card}, {"Posizione", posizione}});
+        c.insert(c.end(), {{"TipoPunto", 0}, {"ID_scheda", card}});
+        f.AddColumns(c);
         if (analog) {
-            const int code = f.u16be("FullScale");
-            const int supervision = f.u16be("Supervision");
-            const int maxCount = f.u16be("Max_Count_Range");
+            const int code = int(f["FullScale"]);
+            const int supervision = int(f["Supervision"]);
             if (code >= 0x80 && code <= 0x88)
                 c.insert(c.end(), {{"TipoFondoscala", 1}, {"Fds_Corrente", code - 0x80}});
             else
                 c.insert(c.end(), {{"TipoFondoscala", 0}, {"Fds_Tensione", code}});
             float percent = 0;
             UnscaleRounded(0, 100, 0, 65535, static_cast<float>(supervision), percent);
-            c.insert(c.end(), {{"Supervis0", std::min(percent, 12.7f)},
-                               {"Max_Count_Range", maxCount},
-                               {"SezioneMista", mixed ? 3 : 0}});
+            c.insert(c.end(),
+                     {{"Supervis0", std::min(percent, 12.7f)}, {"SezioneMista", mixed ? 3 : 0}});
             platform::db::insertRow(m_db, "Query_TapChangerAnalogico", c);
         } else {
-            const int type = f.u8("TCD_Tipo"), digits = f.u8("NumCifreOrBit");
-            const int filter = f.u8("FiltroAntiR"), format = f.u8("FormatoCriterio");
-            const int flags = f.u8("Criterio"), time = f.u8("CriterioTempo");
-            const int inputs = f.u8("StatoIngressi");
-            c.insert(c.end(), {{"TCD_Tipo", type},
-                               {"NumCifreOrBit", digits},
-                               {"StatoIngressi", inputs},
-                               {"FiltroAntiR", filter * 10},
-                               {"OrgMotoDurMinImpulso", 50}});
+            const int format = int(f["FormatoCriterio"]);
+            const int flags = int(f["Criterio"]), time = int(f["CriterioTempo"]);
+            c.insert(c.end(), {f.column("FiltroAntiR"), {"OrgMotoDurMinImpulso", 50}});
             const int criterion = (flags & 0x80) ? 1 : (flags & 0x20) ? 0 : 2;
             const bool rest = (flags & 0x40) != 0;
             if (format & 0x80) {
@@ -250,19 +219,15 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
     case PointOrigin::Lan:
     case PointOrigin::Automation: {
         ColumnValues c = point;
-        f.skip(2, "CardPosition");
-        const int lineKind = f.u8("LineKind");
-        if (OriginOf(h.origin) == PointOrigin::Line && lineKind == 0)
+        if (OriginOf(h.origin) == PointOrigin::Line && f["LineKind"] == 0)
             c.emplace_back("TipoPunto", 2);
         if (OriginOf(h.origin) == PointOrigin::Lan)
             c.emplace_back("TipoPunto", 3);
         if (OriginOf(h.origin) == PointOrigin::Automation)
             c.emplace_back("TipoPunto", 10);
         const long long id = platform::db::insertRow(m_db, "STEPPOSITIONINFORMATION", c);
-        if (OriginOf(h.origin) == PointOrigin::Lan) {
-            platform::ByteReader lan(h.specific);
-            RestoreLanLink(m_db, "LAN_M_ST", id, lan, wtt);
-        }
+        if (OriginOf(h.origin) == PointOrigin::Lan)
+            RestoreLanLink(m_db, "LAN_M_ST", id, h.specific, wtt);
         break;
     }
     default:

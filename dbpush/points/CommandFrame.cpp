@@ -3,54 +3,50 @@
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/tables/PlantRow.h"
+#include "plant/PointKinds.h"
+#include "platform/bytes/ByteOrder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace dbpush {
 namespace {
 
-// One ending-point kind (AsduType 0-7).
+// One ending-point kind (AsduType 0-7), from the catalogue's ending kinds and dbpush's
+// columns of them.
 struct EndingKind
 {
     std::uint8_t kindByte;
-    const char *name; // in the questions
+    std::string name; // in the questions
     std::set<std::uint32_t> EndingPointSets::*set;
-    const char *notDefined; // compile messages
-    const char *alreadyDefined;
+    std::string notDefined; // compile messages
+    std::string alreadyDefined;
 };
 
-constexpr EndingKind kEndingKinds[] = {
-    {1, "Single Point", &EndingPointSets::EndingSinglePoints,
-     "Single Point %d not defined for ending command.\r\n",
-     "Single Point %d already defined for ending command.\r\n"},
-    {7, "Single Point WTT", &EndingPointSets::EndingSinglePointsWtt,
-     "Single Point %d not defined for ending command.\r\n",
-     "Single Point %d already defined for ending command.\r\n"},
-    {2, "Double Point", &EndingPointSets::EndingDoublePoints,
-     "Double Point %d not defined for ending command.\r\n",
-     "Double Point %d already defined for ending command.\r\n"},
-    {8, "Double Point WTT", &EndingPointSets::EndingDoublePointsWtt,
-     "Double Point %d not defined for ending command.\r\n",
-     "Double Point %d already defined for ending command.\r\n"},
-    {3, "Telemeasure", &EndingPointSets::EndingTelemeasures,
-     "Telemeasure %d not defined for ending command.\r\n",
-     "Telemeasure %d already defined for ending command.\r\n"},
-    {9, "Telemeasure WTT", &EndingPointSets::EndingTelemeasuresWtt,
-     "Telemeasure %d not defined for ending command.\r\n",
-     "Telemeasure %d already defined for ending command.\r\n"},
-    // The step positions have no text of their own in the log.
-    {4, "Step Position", &EndingPointSets::EndingStepPositions,
-     "Single Point %d not defined for ending command.\r\n",
-     "Single Point %d already defined for ending command.\r\n"},
-    {10, "Step Position WTT", &EndingPointSets::EndingStepPositionsWtt,
-     "Single Point %d not defined for ending command.\r\n",
-     "Single Point %d already defined for ending command.\r\n"},
-};
+const std::vector<EndingKind> &EndingKinds()
+{
+    static const std::vector<EndingKind> kinds = [] {
+        std::vector<EndingKind> out;
+        for (int asduType = 0; const EndingMember *m = EndingMemberOfAsduType(asduType);
+             ++asduType) {
+            const plant::PointKind &k = *plant::FindPointKind(m->code);
+            const bool wtt = asduType % 2 != 0;
+            const std::string message = std::string(m->messageName) + " %d ";
+            out.push_back({wtt ? k.codeWtt : k.code, std::string(k.endingName) + (wtt ? " WTT" : ""),
+                           wtt ? m->wtt : m->plain,
+                           message + "not defined for ending command.\r\n",
+                           message + "already defined for ending command.\r\n"});
+        }
+        return out;
+    }();
+    return kinds;
+}
 
 std::string formatted(const char *format, std::int32_t n)
 {
@@ -126,15 +122,15 @@ std::uint32_t ZoneField(CommandCompileContext &ctx, std::int32_t zona, std::int3
 EndingBlock FilledEndingBlock(std::int32_t asduType, const EndingColumns &c)
 {
     EndingBlock b;
-    b.kind = kEndingKinds[asduType].kindByte;
+    b.kind = EndingKinds().at(static_cast<std::size_t>(asduType)).kindByte;
     switch (asduType) {
     case 0:
     case 1:
-        b.value = static_cast<std::uint16_t>((c.trigger == 0 ? 1 : 0) << 8);
+        b.value = platform::u16FromBytes(c.trigger == 0 ? 1 : 0, 0);
         break;
     case 2:
     case 3:
-        b.value = static_cast<std::uint16_t>((c.trigger == 0 ? 2 : 1) << 8);
+        b.value = platform::u16FromBytes(c.trigger == 0 ? 2 : 1, 0);
         break;
     case 4:
     case 5:
@@ -152,10 +148,10 @@ EndingOutcome CheckEndingPoint(CommandCompileContext &ctx, const EndingColumns &
                                EndingQuestions questions, bool askAlreadyDefined)
 {
     EndingOutcome out;
-    if (c.asduType < 0 || c.asduType > 7)
+    if (c.asduType < 0 || static_cast<std::size_t>(c.asduType) >= EndingKinds().size())
         return out;
     ctx.load();
-    const EndingKind &kind = kEndingKinds[c.asduType];
+    const EndingKind &kind = EndingKinds()[static_cast<std::size_t>(c.asduType)];
     const std::uint32_t point = ctx.automIndexToPoint(c.automationIndex, c.asduType);
     std::set<std::uint32_t> &candidates = ctx.m.ending.*kind.set;
     std::set<std::uint32_t> &claimed = ctx.state.claimed.*kind.set;
@@ -175,7 +171,7 @@ EndingOutcome CheckEndingPoint(CommandCompileContext &ctx, const EndingColumns &
                 c.automationIndex)))
             fill();
         else
-            ctx.m.problems.message(formatted(kind.alreadyDefined, c.automationIndex));
+            ctx.m.problems.message(formatted(kind.alreadyDefined.c_str(), c.automationIndex));
     } else {
         const bool forEnding =
             questions == EndingQuestions::TwoBlock && !isStepPosition(c.asduType);
@@ -183,7 +179,7 @@ EndingOutcome CheckEndingPoint(CommandCompileContext &ctx, const EndingColumns &
                                      (forEnding ? " for ending command" : "") +
                                      ". Command ended by timeout?";
         if (!ask(formatted(question.c_str(), c.automationIndex)))
-            ctx.m.problems.message(formatted(kind.notDefined, c.automationIndex));
+            ctx.m.problems.message(formatted(kind.notDefined.c_str(), c.automationIndex));
     }
     return out;
 }

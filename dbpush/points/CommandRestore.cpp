@@ -2,6 +2,7 @@
 
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/RestoreLog.h"
+#include "platform/bytes/ByteOrder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
@@ -26,7 +27,7 @@ EndingColumns EndingColumnsOf(const EndingBlock &b,
                               const std::function<std::int32_t(std::uint32_t)> &automIndexOf)
 {
     EndingColumns e;
-    const int first = b.value >> 8;
+    const int first = platform::highByte(b.value);
     switch (b.kind) {
     case 1:
     case 7:

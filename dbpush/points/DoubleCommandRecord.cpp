@@ -1,5 +1,6 @@
 #include "dbpush/points/DoubleCommandRecord.h"
 
+#include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/CommandRecordFields.h"
 
 namespace dbpush {
@@ -42,6 +43,28 @@ DoubleCommandRecord DoubleCommandRecord::read(std::span<const std::uint8_t> reco
     ReadWords(in, r.equations, "Equations");
     in.skip(80, "Spare");
     in.expectEnd("DoubleCommandRecord");
+    return r;
+}
+
+DoubleCommandRecord DoubleCommandRecord::readOlder(std::span<const std::uint8_t> record,
+                                                   bool wtt)
+{
+    ExpectOlderSize(record, wtt ? 97 : 91, "older double command");
+    platform::ByteReader in(record);
+    DoubleCommandRecord r;
+    r.head = ReadOlderCommandHead(in, kSpecificWidth);
+    if (r.head.origin == 18 || r.head.origin == 19) { // short pulse at 46, long at 48
+        RescaleOlderDuration(r.head.specific, 4, 10);
+        RescaleOlderDuration(r.head.specific, 6, 10);
+    }
+    r.zone = in.u32be("Zona");
+    r.on = EndingBlock::read(in, "EndingOn");
+    r.off = EndingBlock::read(in, "EndingOff");
+    r.modalita = in.u8("Modalita");
+    if (wtt)
+        ReadOlderValidity(in, r.validity);
+    ReadWords(in, r.equations, "Equations");
+    in.expectEnd("older double command");
     return r;
 }
 

@@ -16,6 +16,10 @@
 //   23 line:                         42 BE16 card position, 44 0, 45 BE16 ID_LINEA, 47 0,
 //                                    49 BE16 SLAVE_ADDR
 //   30 automation:                   none
+//
+// Older variant, 91 bytes (97 time-tagged), shared by the double and the step commands:
+// command head (OlderRecordParts.h) 0-53, zone 54, ending on 58, ending off 64, Modalita 70,
+// time-tagged: intervals of centres A-C, then ten equation numbers. Pulses in hundredths.
 #pragma once
 
 #include "dbpush/points/CommandRecordHead.h"
@@ -44,6 +48,8 @@ struct DoubleCommandRecord
 
     std::vector<std::uint8_t> bytes(bool wtt) const;
     static DoubleCommandRecord read(std::span<const std::uint8_t> record, bool wtt);
+    // A 91-byte record of the older tables 14 and 15, or a 97-byte one of tables 22 and 23.
+    static DoubleCommandRecord readOlder(std::span<const std::uint8_t> record, bool wtt);
 };
 
 } // namespace dbpush

@@ -1,5 +1,6 @@
 #include "dbpush/points/DoublePointRecord.h"
 
+#include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -25,6 +26,18 @@ DoublePointRecord DoublePointRecord::read(std::span<const std::uint8_t> record)
     ReadEquations(in, r.equations);
     in.skip(81, "Spare");
     in.expectEnd("DoublePointRecord");
+    return r;
+}
+
+DoublePointRecord DoublePointRecord::readOlder(std::span<const std::uint8_t> record)
+{
+    ExpectOlderSize(record, 90, "older double point");
+    platform::ByteReader in(record);
+    DoublePointRecord r;
+    r.head = ReadOlderMonitorHead(in, 9);
+    ReadOlderCentreDatasets(in, r);
+    ReadEquations(in, r.equations);
+    in.expectEnd("older double point");
     return r;
 }
 

@@ -7,6 +7,9 @@
 //     88   16 dataset time of centres A-H, BE16
 //    104   20 ten equation numbers, BE16
 //    124   81 zero
+//
+// Older variant, 90 bytes: head (OlderRecordParts.h) 0-54, datasets of centres A-C 55-69, ten
+// equation numbers 70-89.
 #pragma once
 
 #include "dbpush/points/PointRecordHead.h"
@@ -30,6 +33,8 @@ struct DoublePointRecord
 
     std::vector<std::uint8_t> bytes() const;
     static DoublePointRecord read(std::span<const std::uint8_t> record);
+    // A 90-byte record of the older tables 2 and 8.
+    static DoublePointRecord readOlder(std::span<const std::uint8_t> record);
 };
 
 } // namespace dbpush

@@ -1,9 +1,11 @@
 #include "dbpush/points/Iec103PointRecord.h"
 
+#include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/PointRecordHead.h"
 #include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
 
 namespace dbpush {
 
@@ -51,6 +53,35 @@ PointRecordHead Iec103PointRecord::head() const
     h.origin = origin;
     h.treatment = treatment;
     return h;
+}
+
+Iec103PointRecord Iec103PointRecord::readOlder(std::span<const std::uint8_t> record)
+{
+    if (record.size() != 89 && record.size() != 54)
+        throw platform::FormatError(0, "older IEC 103 point",
+                                    "a record of " + std::to_string(record.size()) +
+                                        " bytes; the older image writes 89 or 54");
+    platform::ByteReader in(record);
+    Iec103PointRecord r;
+    r.pointNumber = in.u32be("PointNumber");
+    r.cell = in.u8("IndiceCella");
+    r.description = ReadOlderDescription(in);
+    r.origin = in.u8("Origin");
+    r.cardPosition = in.u16be("CardPosition");
+    r.lineKind = in.u8("LineKind");
+    r.lineId = in.u16be("ID_LINEA");
+    in.skip(2, "LinkAddress"); // the current record keeps no link address
+    r.slaveAddress = in.u16be("SLAVE_ADDR");
+    r.treatment = ReadOlderMonitorTreatment(in);
+    if (record.size() == 54) {
+        // The time-tagged floating value carries neither datasets nor equations.
+        r.equations.fill(0xFFFF);
+    } else {
+        ReadOlderCentreDatasets(in, r);
+        ReadEquations(in, r.equations);
+    }
+    in.expectEnd("older IEC 103 point");
+    return r;
 }
 
 } // namespace dbpush

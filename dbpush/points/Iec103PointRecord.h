@@ -17,6 +17,11 @@
 //     87   16 dataset time of centres A-H, BE16
 //    103   20 ten equation numbers, BE16
 //    123   80 zero
+//
+// Older variant (89 bytes; 54 for the time-tagged floating values of table 28): point number,
+// cell, description, origin 0-41, card position 42, line kind 44, ID_LINEA 45, link address 47
+// (dropped: the current record keeps none), SLAVE_ADDR 49, treatment flags 51-53, then (89
+// only) datasets of centres A-C and ten equation numbers.
 #pragma once
 
 #include <array>
@@ -50,6 +55,8 @@ struct Iec103PointRecord
     std::vector<std::uint8_t> bytes() const;
     // The description comes back with at most 35 characters.
     static Iec103PointRecord read(std::span<const std::uint8_t> record);
+    // An 89-byte record of the older tables 27 and 29, or a 54-byte one of table 28.
+    static Iec103PointRecord readOlder(std::span<const std::uint8_t> record);
     // Number and treatment as the shared restore steps take them.
     PointRecordHead head() const;
 };

@@ -14,7 +14,7 @@ std::vector<std::uint8_t> EncodeLayoutRecord(MonitorCompileContext &ctx,
                                              const PointRecordLayout &layout, int typeCode,
                                              const PlantRow &row, const KeyedPointRecord &entry,
                                              PointOrigin origin,
-                                             const platform::ByteWriter &specific)
+                                             std::span<const std::uint8_t> specific)
 {
     LayoutPointRecord rec;
     PointRecordHead &h = rec.head;

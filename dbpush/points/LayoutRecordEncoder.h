@@ -6,6 +6,7 @@
 #include "dbpush/compiler/PointOrigin.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -23,6 +24,6 @@ std::vector<std::uint8_t> EncodeLayoutRecord(MonitorCompileContext &ctx,
                                              const PointRecordLayout &layout, int typeCode,
                                              const PlantRow &row, const KeyedPointRecord &entry,
                                              PointOrigin origin,
-                                             const platform::ByteWriter &specific);
+                                             std::span<const std::uint8_t> specific);
 
 } // namespace dbpush

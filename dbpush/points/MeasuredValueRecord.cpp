@@ -1,5 +1,6 @@
 #include "dbpush/points/MeasuredValueRecord.h"
 
+#include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/PointRecordHead.h"
 #include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"
@@ -60,6 +61,40 @@ PointRecordHead MeasuredValueRecord::head() const
     h.origin = origin;
     h.treatment = treatment;
     return h;
+}
+
+MeasuredValueRecord MeasuredValueRecord::readOlder(std::span<const std::uint8_t> record)
+{
+    ExpectOlderSize(record, 125, "older measured value");
+    platform::ByteReader in(record);
+    MeasuredValueRecord r;
+    r.pointNumber = in.u32be("PointNumber");
+    r.group = in.u8("Gruppo");
+    r.cell = in.u8("IndiceCella");
+    r.description = ReadOlderDescription(in);
+    r.origin = in.u8("Origin");
+    // The acquisition bytes and the three threshold groups, as the current record holds them.
+    r.specific = in.bytes(24, "OriginFields");
+    r.unit = in.fixedText(5, "DescrUnitTecno");
+    in.skip(1, "DescrUnitTecno");
+    r.upper = in.f32be("FondoScalaSupUnitTecno");
+    r.lower = in.f32be("FondoScalaInfUnitTecno");
+    r.digitsBefore = in.u8("CifreDaStamparePrima");
+    r.digitsAfter = in.u8("CifreDaStampareDopo");
+    r.treatment = ReadOlderMonitorTreatment(in);
+    // Centres A-C without a buffered dataset keep their bits; "scaled" and "unipolar" (its
+    // lower end mirrored, as the current normalized flag means) move up to the current bits.
+    const std::uint8_t flags = in.u8("MeasureFlags");
+    r.measureFlags = flags & 0x07u;
+    if (flags & 0x20)
+        r.measureFlags |= kScaled;
+    if (flags & 0x80)
+        r.measureFlags |= kNormalized;
+    ReadOlderCentreDatasets(in, r);
+    in.skip(3, "Spare");
+    ReadEquations(in, r.equations);
+    in.expectEnd("older measured value");
+    return r;
 }
 
 } // namespace dbpush

@@ -22,6 +22,11 @@
 //    147   20 ten equation numbers, BE16
 //    167   30 threshold block of a BRIX line point in engineering units
 //    197   81 zero
+//
+// Older variant, 125 bytes: point index, group, cell, description, origin 0-42, 24 origin bytes
+// 43-66, unit (6) 67, upper and lower full scale (BE float) 73 and 77, digits before and after
+// 81-82, treatment flags 83-85, measure flags 86 (0x07 unbuffered A-C, 0x20 scaled, 0x80
+// unipolar), datasets of centres A-C 87-101, 3 spare, ten equation numbers 105-124.
 #pragma once
 
 #include <array>
@@ -66,6 +71,8 @@ struct MeasuredValueRecord
     std::vector<std::uint8_t> bytes() const;
     // Description and unit come back with at most 35 and 5 characters.
     static MeasuredValueRecord read(std::span<const std::uint8_t> record);
+    // A 125-byte record of the older tables 3 and 9.
+    static MeasuredValueRecord readOlder(std::span<const std::uint8_t> record);
     PointRecordHead head() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/PointKinds.h"
+#include "plant/PointKinds.h"
 #include "platform/db/Recordset.h"
 
 #include <map>
@@ -13,6 +14,55 @@ struct MonitorCompileCache
     std::unique_ptr<PointTreatment> treatment;
     std::map<std::string, platform::db::Recordset> sources;
 };
+
+namespace {
+
+// The step positions have no text of their own in the compile messages.
+constexpr EndingMember kEndingMembers[] = {
+    {1, &EndingPointSets::EndingSinglePoints, &EndingPointSets::EndingSinglePointsWtt,
+     "Single Point"},
+    {2, &EndingPointSets::EndingDoublePoints, &EndingPointSets::EndingDoublePointsWtt,
+     "Double Point"},
+    {3, &EndingPointSets::EndingTelemeasures, &EndingPointSets::EndingTelemeasuresWtt,
+     "Telemeasure"},
+    {4, &EndingPointSets::EndingStepPositions, &EndingPointSets::EndingStepPositionsWtt,
+     "Single Point"},
+};
+
+const EndingMember *MemberOf(std::uint8_t plainCode)
+{
+    for (const EndingMember &m : kEndingMembers)
+        if (m.code == plainCode)
+            return &m;
+    return nullptr;
+}
+
+} // namespace
+
+std::span<const EndingMember> EndingMembers()
+{
+    return kEndingMembers;
+}
+
+const EndingMember *EndingMemberOfAsduType(int asduType)
+{
+    if (asduType < 0)
+        return nullptr;
+    int k = 0;
+    for (const plant::PointKind &kind : plant::kPointKinds)
+        if (kind.endingMember && k++ == asduType / 2)
+            return MemberOf(kind.code);
+    return nullptr;
+}
+
+std::set<std::uint32_t> *EndingPointSets::of(std::uint8_t code)
+{
+    const plant::PointKind *kind = plant::FindPointKind(code);
+    const EndingMember *m = kind && kind->endingMember ? MemberOf(kind->code) : nullptr;
+    if (!m)
+        return nullptr;
+    return &(this->*(code == kind->code ? m->plain : m->wtt));
+}
 
 std::shared_ptr<MonitorCompileCache> NewMonitorCompileCache()
 {

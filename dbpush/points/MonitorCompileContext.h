@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 
 namespace platform::db {
@@ -31,7 +32,24 @@ struct EndingPointSets
     std::set<std::uint32_t> EndingStepPositions, EndingStepPositionsWtt;
 
     void clear() { *this = EndingPointSets{}; }
+    // The set of an ending kind's plain or second table (the catalogue's image code); null for
+    // a code of no ending kind.
+    std::set<std::uint32_t> *of(std::uint8_t code);
 };
+
+// dbpush's columns of the catalogue's ending kinds, keyed by the kind's plain code: its two
+// sets and its name in the compile messages.
+struct EndingMember
+{
+    std::uint8_t code;
+    std::set<std::uint32_t> EndingPointSets::*plain;
+    std::set<std::uint32_t> EndingPointSets::*wtt;
+    const char *messageName;
+};
+std::span<const EndingMember> EndingMembers();
+// The member of an ending AsduType (0-7: the catalogue's ending kinds in order, each plain then
+// time-tagged); null outside.
+const EndingMember *EndingMemberOfAsduType(int asduType);
 
 using EquationNumbers = std::array<std::uint16_t, 10>;
 // The equation numbers that reference a point number; empty slots 0xFFFF.

@@ -1,6 +1,7 @@
 #include "dbpush/points/MonitorRestore.h"
 
 #include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/OriginFields.h"
 #include "dbpush/points/PointRecordHead.h"
 #include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/RestoreLog.h"
@@ -132,15 +133,14 @@ ColumnValues PointRowColumns(const std::string &keyColumn, const PointRecordHead
 }
 
 void RestoreLanLink(platform::db::Connection &db, const std::string &table, long long pointRowId,
-                    platform::ByteReader &fields, bool wtt)
+                    std::span<const std::uint8_t> originFields, bool wtt)
 {
-    const auto address = fields.bytes(4, "IP_ADDR");
-    const std::uint32_t pointAddr = fields.u32be("POINT_ADDR");
+    const OriginValues lan = OriginValues::Read(OriginFieldsOf(0, FieldSet::Lan), originFields);
     platform::db::insertRow(db, table,
-              {{"ID_PT", pointRowId},
-               {"POINT_ADDR", static_cast<long long>(pointAddr)},
-               {"IP_ADDR", DottedAddress(address)},
-               {"LAN_WTT", wtt}});
+                            {{"ID_PT", pointRowId},
+                             lan.column("POINT_ADDR"),
+                             lan.column("IP_ADDR"),
+                             {"LAN_WTT", wtt}});
 }
 
 std::string DottedAddress(std::span<const std::uint8_t> bytes)

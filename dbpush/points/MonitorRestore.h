@@ -62,9 +62,9 @@ bool BookDetailOnPosition(platform::db::Connection &db, const std::string &query
                           const std::string &detailKey, const std::string &pointKey,
                           long long pointNumber, bool wtt, int card, int posizione);
 
-// The LAN row of a restored point: IP_ADDR (four bytes) and BE32 POINT_ADDR read from fields.
+// The LAN row of a restored point: IP_ADDR and POINT_ADDR of its LAN origin fields.
 void RestoreLanLink(platform::db::Connection &db, const std::string &table, long long pointRowId,
-                    platform::ByteReader &fields, bool wtt);
+                    std::span<const std::uint8_t> originFields, bool wtt);
 
 // Dotted text of four address bytes.
 std::string DottedAddress(std::span<const std::uint8_t> bytes);

@@ -48,8 +48,12 @@ namespace dbpush {
 
 std::vector<std::uint8_t> SpecificBytes(const platform::ByteWriter &fields, std::size_t width)
 {
+    return SpecificBytes(std::span<const std::uint8_t>(fields.data()), width);
+}
+
+std::vector<std::uint8_t> SpecificBytes(std::span<const std::uint8_t> data, std::size_t width)
+{
     std::vector<std::uint8_t> out(width);
-    const auto &data = fields.data();
     if (data.size() > out.size())
         throw platform::Error("origin fields of " + std::to_string(data.size()) + " bytes");
     std::copy(data.begin(), data.end(), out.begin());

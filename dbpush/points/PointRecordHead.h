@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,4 +56,5 @@ class ByteWriter;
 namespace dbpush {
 // The origin-specific bytes as written so far, zero-filled to width.
 std::vector<std::uint8_t> SpecificBytes(const platform::ByteWriter &fields, std::size_t width = 9);
+std::vector<std::uint8_t> SpecificBytes(std::span<const std::uint8_t> fields, std::size_t width = 9);
 } // namespace dbpush

@@ -1,5 +1,6 @@
 #include "dbpush/points/PointRecordLayout.h"
 
+#include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -32,6 +33,21 @@ LayoutPointRecord LayoutPointRecord::read(std::span<const std::uint8_t> record,
     ReadEquations(in, r.equations);
     in.skip(layout.tail, "Spare");
     in.expectEnd("PointRecord");
+    return r;
+}
+
+LayoutPointRecord LayoutPointRecord::readOlder(std::span<const std::uint8_t> record,
+                                               const PointRecordLayout &layout,
+                                               std::size_t olderSize, const char *kind)
+{
+    ExpectOlderSize(record, olderSize, kind);
+    platform::ByteReader in(record);
+    LayoutPointRecord r;
+    r.head = ReadOlderMonitorHead(in, layout.specificWidth);
+    if (layout.datasets)
+        ReadOlderCentreDatasets(in, r);
+    ReadEquations(in, r.equations);
+    in.expectEnd(kind);
     return r;
 }
 

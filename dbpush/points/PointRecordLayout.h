@@ -8,6 +8,10 @@
 //   75+w(+40)   tail zero
 //
 // The kinds' layouts are the constants below, the one home of each.
+//
+// Older variant: head (OlderRecordParts.h) 55+w-9, datasets of centres A-C (15) when the layout
+// has datasets, ten equation numbers, no tail: 90 bytes for bitstrings, 92 for step
+// positions, 80 for integrated totals.
 #pragma once
 
 #include "dbpush/points/PointRecordHead.h"
@@ -51,6 +55,11 @@ struct LayoutPointRecord
     std::vector<std::uint8_t> bytes(const PointRecordLayout &layout) const;
     static LayoutPointRecord read(std::span<const std::uint8_t> record,
                                   const PointRecordLayout &layout);
+    // A record of the older variant: the head, datasets of centres A-C when the layout has
+    // datasets, the equation numbers, no tail; olderSize is the older table's record size.
+    static LayoutPointRecord readOlder(std::span<const std::uint8_t> record,
+                                       const PointRecordLayout &layout, std::size_t olderSize,
+                                       const char *kind);
 };
 
 } // namespace dbpush

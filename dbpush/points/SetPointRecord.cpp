@@ -1,5 +1,6 @@
 #include "dbpush/points/SetPointRecord.h"
 
+#include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/CommandRecordFields.h"
 
 namespace dbpush {
@@ -34,6 +35,30 @@ SetPointRecord SetPointRecord::read(std::span<const std::uint8_t> record, bool s
     ReadWords(in, r.equations, "Equations");
     in.skip(80, "Spare");
     in.expectEnd("SetPointRecord");
+    return r;
+}
+
+SetPointRecord SetPointRecord::readOlder(std::span<const std::uint8_t> record, std::uint8_t kind)
+{
+    const bool scaled = kind != 16;
+    ExpectOlderSize(record, scaled ? 93 : 85, "older set point");
+    platform::ByteReader in(record);
+    SetPointRecord r;
+    r.head = ReadOlderCommandHead(in, kSpecificWidth);
+    // A floating set point without a source element carries its table code as its origin,
+    // which the current codes read as a diagnostic point; it is a set point of no source.
+    if (kind == 25 && r.head.origin == 25)
+        r.head.origin = 0;
+    if (r.head.origin == 20) // raise/lower: its longest duration at 46
+        RescaleOlderDuration(r.head.specific, 4, 5);
+    r.zone = in.u32be("Zona");
+    r.modalita = in.u8("Modalita");
+    if (scaled) {
+        r.upperFullScale = in.f32be("FondoScalaSupUnitTecno");
+        r.lowerFullScale = in.f32be("FondoScalaInfUnitTecno");
+    }
+    ReadWords(in, r.equations, "Equations");
+    in.expectEnd("older set point");
     return r;
 }
 

@@ -22,6 +22,10 @@
 //   23 line:     42 BE16 card position, 44 0, 45 BE16 ID_LINEA, 47 0, 49 BE16 SLAVE_ADDR
 //                (Marlux lines: the card position only)
 //   30 automation: none
+//
+// Older variant, 85 bytes (93 for tables 24 and 25): command head (OlderRecordParts.h) 0-59,
+// zone 60, Modalita 64, tables 24/25: upper and lower full scale (BE float), then ten equation
+// numbers. The raise/lower duration in hundredths.
 #pragma once
 
 #include "dbpush/points/CommandRecordHead.h"
@@ -49,6 +53,9 @@ struct SetPointRecord
 
     std::vector<std::uint8_t> bytes(bool scaled) const;
     static SetPointRecord read(std::span<const std::uint8_t> record, bool scaled);
+    // A record of the older table `kind`: 85 bytes for 16, 93 for 24 and 25 (floating, read as
+    // scaled).
+    static SetPointRecord readOlder(std::span<const std::uint8_t> record, std::uint8_t kind);
 };
 
 } // namespace dbpush

@@ -1,5 +1,6 @@
 #include "dbpush/points/SingleCommandRecord.h"
 
+#include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/CommandRecordFields.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -40,6 +41,27 @@ SingleCommandRecord SingleCommandRecord::read(std::span<const std::uint8_t> reco
     ReadWords(in, r.equations, "Equations");
     in.skip(wtt ? 80 : 81, "Spare");
     in.expectEnd("SingleCommandRecord");
+    return r;
+}
+
+SingleCommandRecord SingleCommandRecord::readOlder(std::span<const std::uint8_t> record,
+                                                   bool wtt)
+{
+    ExpectOlderSize(record, wtt ? 92 : 86, "older single command");
+    platform::ByteReader in(record);
+    SingleCommandRecord r;
+    r.head = ReadOlderCommandHead(in, kSpecificWidth);
+    if (r.head.origin == 17) { // contacts: short pulse at 47, long at 49
+        RescaleOlderDuration(r.head.specific, 5, 10);
+        RescaleOlderDuration(r.head.specific, 7, 10);
+    }
+    r.zone = in.u32be("Zona");
+    r.ending = EndingBlock::read(in, "Ending");
+    r.modalita = in.u8("Modalita");
+    if (wtt)
+        ReadOlderValidity(in, r.validity);
+    ReadWords(in, r.equations, "Equations");
+    in.expectEnd("older single command");
     return r;
 }
 

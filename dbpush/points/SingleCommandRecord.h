@@ -20,6 +20,10 @@
 //                     point, 51 its WTT (0 or 0xFF)
 //   38 logical load:  42 BE16 card, 44 BE32 position mask, 48 BE16 pulse (tenths), 50 1; a
 //                     card point of the loads (in table 13 only): 42 BE16 card, 44..50 0
+//
+// Older variant, 86 bytes (92 time-tagged): command head (OlderRecordParts.h) 0-54, zone 55,
+// ending block 59, Modalita 65, time-tagged: intervals of centres A-C 66-71, then ten equation
+// numbers. Pulses in hundredths of a second.
 #pragma once
 
 #include "dbpush/points/CommandRecordHead.h"
@@ -48,6 +52,8 @@ struct SingleCommandRecord
     std::vector<std::uint8_t> bytes(bool wtt) const;
     // Throws platform::FormatError for a record of another size.
     static SingleCommandRecord read(std::span<const std::uint8_t> record, bool wtt);
+    // An 86-byte record of the older table 13, or a 92-byte one of table 21.
+    static SingleCommandRecord readOlder(std::span<const std::uint8_t> record, bool wtt);
 };
 
 } // namespace dbpush

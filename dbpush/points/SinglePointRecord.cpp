@@ -1,5 +1,6 @@
 #include "dbpush/points/SinglePointRecord.h"
 
+#include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -27,6 +28,19 @@ SinglePointRecord SinglePointRecord::read(std::span<const std::uint8_t> record)
     ReadEquations(in, r.equations);
     r.gooseReference = in.fixedText(80, "GooseReference");
     in.expectEnd("SinglePointRecord");
+    return r;
+}
+
+SinglePointRecord SinglePointRecord::readOlder(std::span<const std::uint8_t> record)
+{
+    ExpectOlderSize(record, 91, "older single point");
+    platform::ByteReader in(record);
+    SinglePointRecord r;
+    r.head = ReadOlderMonitorHead(in, 9);
+    r.rceFlags = in.u8("RceFlags");
+    ReadOlderCentreDatasets(in, r);
+    ReadEquations(in, r.equations);
+    in.expectEnd("older single point");
     return r;
 }
 

@@ -8,6 +8,9 @@
 //     89   16 dataset time of centres A-H, BE16
 //    105   20 ten equation numbers, BE16
 //    125   80 goose reference, zero-padded
+//
+// Older variant, 91 bytes: head (OlderRecordParts.h) 0-54, event-recording flags 55, datasets
+// of centres A-C 56-70, ten equation numbers 71-90.
 #pragma once
 
 #include "dbpush/points/PointRecordHead.h"
@@ -35,6 +38,8 @@ struct SinglePointRecord
 
     std::vector<std::uint8_t> bytes() const;
     static SinglePointRecord read(std::span<const std::uint8_t> record);
+    // A 91-byte record of the older tables 1 and 7.
+    static SinglePointRecord readOlder(std::span<const std::uint8_t> record);
 };
 
 } // namespace dbpush

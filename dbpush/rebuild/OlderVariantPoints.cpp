@@ -47,121 +47,6 @@ std::vector<TableKind> olderKinds()
     return monitor;
 }
 
-void expectSize(Record record, std::size_t size, const char *kind)
-{
-    if (record.size() != size)
-        throw platform::FormatError(0, kind,
-                                    "a record of " + std::to_string(record.size()) +
-                                        " bytes; the older image writes " + std::to_string(size));
-}
-
-// The description field is 36 bytes; the current read keeps 35 characters of it.
-std::string description(ByteReader &in)
-{
-    std::string text = in.fixedText(PointRecordHead::kDescriptionWidth - 1, "Descrizione");
-    in.skip(1, "Descrizione");
-    return text;
-}
-
-// The older one-byte flags become the low bytes of the current treatment words.
-std::array<std::uint8_t, 12> treatmentWords(std::uint8_t w0, std::uint8_t w1, std::uint8_t w2)
-{
-    std::array<std::uint8_t, 12> t{};
-    t[3] = w0;
-    t[7] = w1;
-    t[11] = w2;
-    return t;
-}
-
-std::array<std::uint8_t, 12> monitorTreatment(ByteReader &in)
-{
-    const std::uint8_t centres = in.u8("CentreFlags"), copy = in.u8("CentreFlagsCopy");
-    return treatmentWords(centres, copy, in.u8("SpontFlags"));
-}
-
-// Commands carry the centre, print and log bits in their first word only; the older second
-// copy has no place in the current record.
-std::array<std::uint8_t, 12> commandTreatment(ByteReader &in)
-{
-    const std::uint8_t centres = in.u8("CentreFlags");
-    in.skip(2, "CentreFlagsCopy");
-    return treatmentWords(centres, 0, 0);
-}
-
-PointRecordHead monitorHead(ByteReader &in, std::size_t specificWidth)
-{
-    PointRecordHead h;
-    h.pointNumber = in.u32be("PointNumber");
-    h.group = in.u8("Gruppo");
-    h.cell = in.u8("IndiceCella");
-    h.description = description(in);
-    h.origin = in.u8("Origin");
-    h.specific = in.bytes(specificWidth, "OriginFields");
-    h.treatment = monitorTreatment(in);
-    return h;
-}
-
-// The older image counts pulse and set-point durations in hundredths of a second; the
-// current records count pulses in tenths and the raise/lower duration in 50 ms steps.
-// Copied as they stand, a rebuilt plant's pulses would last ten times too long.
-void rescaleDuration(std::vector<std::uint8_t> &specific, std::size_t at, unsigned divisor)
-{
-    ByteReader in(std::span<const std::uint8_t>(specific).subspan(at, 2));
-    const unsigned hundredths = in.u16be("PulseDuration");
-    platform::ByteWriter out;
-    out.u16be(static_cast<std::uint16_t>(hundredths / divisor));
-    std::copy(out.data().begin(), out.data().end(), specific.begin() + std::ptrdiff_t(at));
-}
-
-CommandRecordHead commandHead(ByteReader &in, std::size_t specificWidth)
-{
-    CommandRecordHead h;
-    h.pointNumber = in.u32be("PointNumber");
-    h.cell = in.u8("IndiceCella");
-    h.description = description(in);
-    h.origin = in.u8("Origin");
-    h.specific = in.bytes(specificWidth, "OriginFields");
-    h.treatment = commandTreatment(in);
-    return h;
-}
-
-// Priorities, dataset keys and scan times of centres A-C; centres D-H have none.
-template <class R> void readCentreDatasets(ByteReader &in, R &r)
-{
-    for (std::size_t c = 0; c < 3; ++c)
-        r.datasetPriority[c] = in.u8("DatasetPriority");
-    for (std::size_t c = 0; c < 3; ++c)
-        r.datasetId[c] = in.u16be("DatasetId");
-    for (std::size_t c = 0; c < 3; ++c)
-        r.datasetTime[c] = in.u16be("DatasetTime");
-}
-
-// Time-tag intervals of centres A-C.
-void readValidity(ByteReader &in, std::array<std::uint16_t, 8> &validity)
-{
-    for (std::size_t c = 0; c < 3; ++c)
-        validity[c] = in.u16be("Validity");
-}
-
-LayoutPointRecord readLayoutRecord(Record record, std::size_t size, std::size_t specificWidth,
-                                   bool datasets, const char *kind)
-{
-    expectSize(record, size, kind);
-    ByteReader in(record);
-    LayoutPointRecord r;
-    r.head = monitorHead(in, specificWidth);
-    if (datasets)
-        readCentreDatasets(in, r);
-    ReadEquations(in, r.equations);
-    in.expectEnd(kind);
-    return r;
-}
-
-EndingBlock readEnding(ByteReader &in, const char *field)
-{
-    return EndingBlock::read(in, field);
-}
-
 } // namespace
 
 std::span<const TableKind> OlderPointTableKinds()
@@ -170,189 +55,61 @@ std::span<const TableKind> OlderPointTableKinds()
     return kinds;
 }
 
+// The older layouts live beside the current ones, in each record's file.
 SinglePointRecord ReadOlderSinglePoint(Record record)
 {
-    expectSize(record, 91, "older single point");
-    ByteReader in(record);
-    SinglePointRecord r;
-    r.head = monitorHead(in, 9);
-    r.rceFlags = in.u8("RceFlags");
-    readCentreDatasets(in, r);
-    ReadEquations(in, r.equations);
-    in.expectEnd("older single point");
-    return r;
+    return SinglePointRecord::readOlder(record);
 }
 
 DoublePointRecord ReadOlderDoublePoint(Record record)
 {
-    expectSize(record, 90, "older double point");
-    ByteReader in(record);
-    DoublePointRecord r;
-    r.head = monitorHead(in, 9);
-    readCentreDatasets(in, r);
-    ReadEquations(in, r.equations);
-    in.expectEnd("older double point");
-    return r;
+    return DoublePointRecord::readOlder(record);
 }
 
 MeasuredValueRecord ReadOlderMeasuredValue(Record record)
 {
-    expectSize(record, 125, "older measured value");
-    ByteReader in(record);
-    MeasuredValueRecord r;
-    r.pointNumber = in.u32be("PointNumber");
-    r.group = in.u8("Gruppo");
-    r.cell = in.u8("IndiceCella");
-    r.description = description(in);
-    r.origin = in.u8("Origin");
-    // The acquisition bytes and the three threshold groups, as the current record holds them.
-    r.specific = in.bytes(24, "OriginFields");
-    r.unit = in.fixedText(5, "DescrUnitTecno");
-    in.skip(1, "DescrUnitTecno");
-    r.upper = in.f32be("FondoScalaSupUnitTecno");
-    r.lower = in.f32be("FondoScalaInfUnitTecno");
-    r.digitsBefore = in.u8("CifreDaStamparePrima");
-    r.digitsAfter = in.u8("CifreDaStampareDopo");
-    r.treatment = monitorTreatment(in);
-    // Centres A-C without a buffered dataset keep their bits; "scaled" and "unipolar" (its
-    // lower end mirrored, as the current normalized flag means) move up to the current bits.
-    const std::uint8_t flags = in.u8("MeasureFlags");
-    r.measureFlags = flags & 0x07u;
-    if (flags & 0x20)
-        r.measureFlags |= MeasuredValueRecord::kScaled;
-    if (flags & 0x80)
-        r.measureFlags |= MeasuredValueRecord::kNormalized;
-    readCentreDatasets(in, r);
-    in.skip(3, "Spare");
-    ReadEquations(in, r.equations);
-    in.expectEnd("older measured value");
-    return r;
+    return MeasuredValueRecord::readOlder(record);
 }
 
 LayoutPointRecord ReadOlderBitString(Record record)
 {
-    return readLayoutRecord(record, 90, kBitStringLayout.specificWidth, true,
-                            "older bitstring");
+    return LayoutPointRecord::readOlder(record, kBitStringLayout, 90, "older bitstring");
 }
 
 LayoutPointRecord ReadOlderStepPosition(Record record)
 {
-    return readLayoutRecord(record, 92, kStepPositionLayout.specificWidth, true,
-                            "older step position");
+    return LayoutPointRecord::readOlder(record, kStepPositionLayout, 92, "older step position");
 }
 
 LayoutPointRecord ReadOlderIntegratedTotal(Record record)
 {
-    return readLayoutRecord(record, 80, kIntegratedTotalLayout.specificWidth, false,
-                            "older integrated total");
+    return LayoutPointRecord::readOlder(record, kIntegratedTotalLayout, 80,
+                                        "older integrated total");
 }
 
 Iec103PointRecord ReadOlderIec103Point(Record record)
 {
-    if (record.size() != 89 && record.size() != 54)
-        throw platform::FormatError(0, "older IEC 103 point",
-                                    "a record of " + std::to_string(record.size()) +
-                                        " bytes; the older image writes 89 or 54");
-    ByteReader in(record);
-    Iec103PointRecord r;
-    r.pointNumber = in.u32be("PointNumber");
-    r.cell = in.u8("IndiceCella");
-    r.description = description(in);
-    r.origin = in.u8("Origin");
-    r.cardPosition = in.u16be("CardPosition");
-    r.lineKind = in.u8("LineKind");
-    r.lineId = in.u16be("ID_LINEA");
-    in.skip(2, "LinkAddress"); // the current record keeps no link address
-    r.slaveAddress = in.u16be("SLAVE_ADDR");
-    r.treatment = monitorTreatment(in);
-    if (record.size() == 54) {
-        // The time-tagged floating value carries neither datasets nor equations.
-        r.equations.fill(0xFFFF);
-    } else {
-        readCentreDatasets(in, r);
-        ReadEquations(in, r.equations);
-    }
-    in.expectEnd("older IEC 103 point");
-    return r;
+    return Iec103PointRecord::readOlder(record);
 }
 
 SingleCommandRecord ReadOlderSingleCommand(Record record, bool wtt)
 {
-    expectSize(record, wtt ? 92 : 86, "older single command");
-    ByteReader in(record);
-    SingleCommandRecord r;
-    r.head = commandHead(in, SingleCommandRecord::kSpecificWidth);
-    if (r.head.origin == 17) { // contacts: short pulse at 47, long at 49
-        rescaleDuration(r.head.specific, 5, 10);
-        rescaleDuration(r.head.specific, 7, 10);
-    }
-    r.zone = in.u32be("Zona");
-    r.ending = readEnding(in, "Ending");
-    r.modalita = in.u8("Modalita");
-    if (wtt)
-        readValidity(in, r.validity);
-    ReadWords(in, r.equations, "Equations");
-    in.expectEnd("older single command");
-    return r;
+    return SingleCommandRecord::readOlder(record, wtt);
 }
 
 DoubleCommandRecord ReadOlderDoubleCommand(Record record, bool wtt)
 {
-    expectSize(record, wtt ? 97 : 91, "older double command");
-    ByteReader in(record);
-    DoubleCommandRecord r;
-    r.head = commandHead(in, DoubleCommandRecord::kSpecificWidth);
-    if (r.head.origin == 18 || r.head.origin == 19) { // short pulse at 46, long at 48
-        rescaleDuration(r.head.specific, 4, 10);
-        rescaleDuration(r.head.specific, 6, 10);
-    }
-    r.zone = in.u32be("Zona");
-    r.on = readEnding(in, "EndingOn");
-    r.off = readEnding(in, "EndingOff");
-    r.modalita = in.u8("Modalita");
-    if (wtt)
-        readValidity(in, r.validity);
-    ReadWords(in, r.equations, "Equations");
-    in.expectEnd("older double command");
-    return r;
+    return DoubleCommandRecord::readOlder(record, wtt);
 }
 
 SetPointRecord ReadOlderSetPoint(Record record, std::uint8_t kind)
 {
-    const bool scaled = kind != 16;
-    expectSize(record, scaled ? 93 : 85, "older set point");
-    ByteReader in(record);
-    SetPointRecord r;
-    r.head = commandHead(in, SetPointRecord::kSpecificWidth);
-    // A floating set point without a source element carries its table code as its origin,
-    // which the current codes read as a diagnostic point; it is a set point of no source.
-    if (kind == 25 && r.head.origin == 25)
-        r.head.origin = 0;
-    if (r.head.origin == 20) // raise/lower: its longest duration at 46
-        rescaleDuration(r.head.specific, 4, 5);
-    r.zone = in.u32be("Zona");
-    r.modalita = in.u8("Modalita");
-    if (scaled) {
-        r.upperFullScale = in.f32be("FondoScalaSupUnitTecno");
-        r.lowerFullScale = in.f32be("FondoScalaInfUnitTecno");
-    }
-    ReadWords(in, r.equations, "Equations");
-    in.expectEnd("older set point");
-    return r;
+    return SetPointRecord::readOlder(record, kind);
 }
 
 BitStringCommandRecord ReadOlderBitStringCommand(Record record, bool wtt)
 {
-    expectSize(record, wtt ? 81 : 75, "older bitstring command");
-    ByteReader in(record);
-    BitStringCommandRecord r;
-    r.head = commandHead(in, BitStringCommandRecord::kSpecificWidth);
-    r.modalita = in.u8("Modalita");
-    if (wtt)
-        in.skip(6, "Validity"); // the current record keeps no intervals for bitstrings
-    ReadWords(in, r.equations, "Equations");
-    in.expectEnd("older bitstring command");
-    return r;
+    return BitStringCommandRecord::readOlder(record, wtt);
 }
 
 namespace {

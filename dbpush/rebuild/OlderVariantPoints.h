@@ -36,13 +36,9 @@
 //    24    93   set point, scaled             24
 //    25    93   set point, floating           24 (taken as scaled: the plant knows no float)
 //
-// Older monitor head, layout A (layout B, of codes 27-29, lacks the group byte):
-//   0 BE32 point index   4 group   5 cell (1)   6 description (36)   42 origin
-//   43 the kind's origin-specific bytes, as wide as the current ones (9, 24, 11 or 14)
-//   then centre flags, their second copy and the spontaneous flags, one byte each: the low
-//   byte of the current treatment words w0, w1 and w2.
-// Older command head: 0 BE32 point index   4 cell (1)   5 description (36)   41 origin
-//   42 the origin-specific bytes (10, 9, 15 or 9), centre flags, second copy, a spare byte.
+// Each record's older layout is read beside its current one, in its record file (`readOlder`);
+// the parts they share (heads, treatment flags, datasets of A-C) are in
+// points/OlderRecordParts.h. This file keeps the older directory and its conversion.
 //
 // What the current records get that the older ones lack, or lose:
 //   - centres D-H: no treatment, dataset or time-tag interval (zero);

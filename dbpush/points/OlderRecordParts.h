@@ -1,0 +1,60 @@
+// The parts every record of the older image variant (version text "08.04") shares, read into
+// the current record's fields. Each record file reads its older layout (`readOlder`) beside its
+// current one with these, so both layouts of a record live in one place.
+//
+// Older monitor head, layout A (layout B, of the IEC 103 records, lacks the group byte):
+//   0 BE32 point index   4 group   5 cell (1)   6 description (36)   42 origin
+//   43 the kind's origin-specific bytes, as wide as the current ones (9, 24, 11 or 14)
+//   then centre flags, their second copy and the spontaneous flags, one byte each: the low
+//   byte of the current treatment words w0, w1 and w2.
+// Older command head: 0 BE32 point index   4 cell (1)   5 description (36)   41 origin
+//   42 the origin-specific bytes (10, 9, 15 or 9), centre flags, second copy, a spare byte.
+// Datasets: priority (3 x 1), id (3 x BE16), time (3 x BE16) of centres A-C; centres D-H
+// have none. Time-tag intervals: 3 x BE16 of centres A-C.
+#pragma once
+
+#include "dbpush/points/CommandRecordHead.h"
+#include "dbpush/points/PointRecordHead.h"
+#include "platform/bytes/ByteReader.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace dbpush {
+
+// Throws platform::FormatError for a record of another size.
+void ExpectOlderSize(std::span<const std::uint8_t> record, std::size_t size, const char *kind);
+
+// The description field is 36 bytes; the current read keeps 35 characters of it.
+std::string ReadOlderDescription(platform::ByteReader &in);
+
+// The older one-byte flags as the low bytes of the current treatment words.
+std::array<std::uint8_t, 12> OlderTreatmentWords(std::uint8_t w0, std::uint8_t w1,
+                                                 std::uint8_t w2);
+std::array<std::uint8_t, 12> ReadOlderMonitorTreatment(platform::ByteReader &in);
+
+PointRecordHead ReadOlderMonitorHead(platform::ByteReader &in, std::size_t specificWidth);
+CommandRecordHead ReadOlderCommandHead(platform::ByteReader &in, std::size_t specificWidth);
+
+// The older image counts pulse and set-point durations in hundredths of a second; the
+// current records count pulses in tenths and the raise/lower duration in 50 ms steps.
+void RescaleOlderDuration(std::vector<std::uint8_t> &specific, std::size_t at, unsigned divisor);
+
+// Priorities, dataset keys and scan times of centres A-C.
+template <class R> void ReadOlderCentreDatasets(platform::ByteReader &in, R &r)
+{
+    for (std::size_t c = 0; c < 3; ++c)
+        r.datasetPriority[c] = in.u8("DatasetPriority");
+    for (std::size_t c = 0; c < 3; ++c)
+        r.datasetId[c] = in.u16be("DatasetId");
+    for (std::size_t c = 0; c < 3; ++c)
+        r.datasetTime[c] = in.u16be("DatasetTime");
+}
+
+// Time-tag intervals of centres A-C.
+void ReadOlderValidity(platform::ByteReader &in, std::array<std::uint16_t, 8> &validity);
+
+} // namespace dbpush
