@@ -12,6 +12,7 @@
 #include "plantforge/lines/LineForms.h"
 #include "plantforge/plantparams/PlantParamEditors.h"
 #include "plantforge/points_cmd/LocalCommandEditors.h"
+#include "plantforge/points_field/FieldPointEditors.h"
 #include "plantforge/points_local/LocalPointEditors.h"
 
 namespace plantforge {
@@ -22,6 +23,7 @@ void registerAllEditors(EditorRegistry &registry)
     registerHardwareEditors(registry, CardParamForms());
     registerLocalPointEditors(registry);
     registerLocalCommandEditors(registry);
+    registerFieldPointEditors(registry);
     auto lineForms = std::make_shared<LineFormRegistry>();
     registerLineForms(*lineForms);
     registerLineEditors(registry, lineForms);

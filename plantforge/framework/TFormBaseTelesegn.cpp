@@ -3,6 +3,7 @@
 
 #include "plantforge/core/Messages.h"
 #include "plantforge/framework/BoardPositions.h"
+#include "plantforge/framework/PointCentreRows.h"
 #include "plantforge/framework/Tfrm_base_punti.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -532,33 +533,12 @@ int TFormBaseTelesegn::NextFreeIecAddress(int centre)
 {
     const Value pv = Database().scalar("SELECT PROTVERS FROM PARAMETRI_GENERALI");
     m_protVers = pv.isNull() ? 0 : int(pv.toInt());
-    long long highest = 0;
-    if (m_protVers == 2) {
-        // 200001..200064 are reserved: never proposed, never counted.
-        const Value v =
-            Database().scalar("SELECT MAX(IEC_ADDR) FROM IEC_ADDR_LIST WHERE CENTRO = ? AND "
-                              "(IEC_ADDR < 200001 OR IEC_ADDR > 200064)",
-                              {centre});
-        highest = v.isNull() ? 0 : v.toInt();
-        if (highest == 200000)
-            highest = 200064;
-    } else {
-        // The kind's text ends in "CENTRO = "; the centre goes in as a parameter.
-        platform::db::Statement st =
-            Database().prepare((GetMaxIecAddrSql() + QStringLiteral("\n?")).toStdString());
-        st.bindAll({centre});
-        if (st.step()) {
-            const Value v = st.column(0);
-            highest = v.isNull() ? 0 : v.toInt();
-        }
-    }
-    return int(highest + 1);
+    return PointCentreRows::NextFreeIecAddress(Database(), centre, GetMaxIecAddrSql());
 }
 
 int TFormBaseTelesegn::NextPointIndex()
 {
-    const Value v = Database().scalar("SELECT MAX(INDICE_IEC) FROM QUERY_INDICI_IEC");
-    return v.isNull() ? 1 : int(v.toInt() + 1);
+    return PointCentreRows::NextPointIndex(Database());
 }
 
 int TFormBaseTelesegn::DefaultCommonAddress(int centre, int point)
@@ -571,23 +551,7 @@ int TFormBaseTelesegn::DefaultCommonAddress(int centre, int point)
 
 int TFormBaseTelesegn::ProposedCommonAddress(int centre)
 {
-    platform::db::Statement rows =
-        Database().prepare("SELECT COMM_ADDR FROM IEC_ADDR_LIST WHERE CENTRO = ?");
-    rows.bindAll({centre});
-    long long candidate = 0;
-    while (rows.step())
-        candidate = rows.column(0).isNull() ? 0 : rows.column(0).toInt();
-    if (candidate != 0)
-        return int(candidate);
-    platform::db::Statement lines =
-        Database().prepare("SELECT A.COMM_ADDR AS CA FROM PARMS_104 AS A, PARMS_BIND_CENT AS B "
-                           "WHERE B.ID_PROT = A.ID_PROT AND B.CENTR_BIND = ? "
-                           "UNION SELECT A.COM_ADDR_ASDU FROM PARMS_101 AS A, PARMS_BIND_CENT AS B "
-                           "WHERE B.ID_PROT = A.ID_PROT AND B.CENTR_BIND = ?");
-    lines.bindAll({centre, centre});
-    if (lines.step() && !lines.column(0).isNull())
-        return int(lines.column(0).toInt());
-    return 0;
+    return PointCentreRows::ProposedCommonAddress(Database(), centre);
 }
 
 void TFormBaseTelesegn::InsertCentreRow(CentreRows &rows, int centre, int point, int commAddr,

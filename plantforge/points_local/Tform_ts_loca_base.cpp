@@ -8,6 +8,7 @@
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/SessionValues.h"
 #include "plantforge/framework/NamedControl.h"
+#include "plantforge/framework/PointCentreRows.h"
 #include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
@@ -39,18 +40,6 @@ using platform::db::Value;
 
 namespace {
 
-// A typed number; the automation index has no key filter, so its text may be anything.
-long long number(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return 0;
-    bool ok = false;
-    const long long v = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw platform::CheckFailed("'" + text.toStdString() + "' is not a valid integer value");
-    return v;
-}
-
 const Binding kHeaderBindings[] = {
     {"MemoDescr", u"", memo("DESCRIZIONE")},
     {"EditGroup", u"", keepingLast(range("GRUPPO"))},
@@ -79,7 +68,15 @@ Tform_ts_loca_base::Tform_ts_loca_base(platform::db::Connection &db, QWidget *md
     const Value ident = db.scalar("SELECT Tipo_Identificazione FROM PARAMETRI_GENERALI");
     m_identType = ident.isNull() ? 0 : int(ident.toInt());
     CentrePanel->SetIdentificationType(m_identType);
-    AddCentreRowsStager([this](CentreRows &rows) { stageCentreRows(rows); });
+    m_centres = std::make_unique<PointCentreRows>(db, *CentrePanel, *EditAutomIndex);
+    m_centres->NextIecAddress = [this](int c) { return NextFreeIecAddress(c); };
+    m_centres->UniqueUnderVersion1 = [this](long long iec, long long comm, int c) {
+        return CheckIecAddrUnique(iec, comm, c);
+    };
+    m_centres->MaxAutomationIndex = 16777215;
+    m_centres->TypeOnUpdate = false;
+    AddCentreRowsStager(
+        [this](CentreRows &rows) { m_centres->Stage(rows, GetPointIecType(), true); });
 }
 
 Tform_ts_loca_base::~Tform_ts_loca_base() = default;
@@ -243,41 +240,8 @@ QString Tform_ts_loca_base::NewPointIndex()
 void Tform_ts_loca_base::LoadCentreRows(const QString &pointIndex)
 {
     m_pointIndex = pointIndex;
-    m_staged.valid = false;
-    const int point = pointIndex.toInt();
-    const auto rows = ReadCentreRows(point);
-    EditAutomIndex->setText(QStringLiteral("0"));
-    const int a = rows[0].automIndex;
-    if (a > 0)
-        EditAutomIndex->setText(QString::number(a));
-    m_storedAutomIndex = EditAutomIndex->text();
-    TCentrePanel::Centres centres;
-    for (int c = 0; c < kCentres; ++c) {
-        TCentrePanel::Centre &shown = centres[c];
-        shown.treat = rows[c].treat;
-        shown.datasetId = std::max(0, rows[c].datasetId);
-        const int iec = rows[c].iecAddr;
-        m_origIecAddr[c] = iec >= 0 ? QString::number(iec) : QString();
-        shown.iecAddr = m_origIecAddr[c];
-        if (m_origIecAddr[c].isEmpty()) {
-            // A centre without row proposes what the last save in this form wrote.
-            shown.iecAddr = QString::number(NextFreeIecAddress(c));
-            shown.treat = m_savedTreatCodes[c];
-            if (!m_savedDatasetIds[c].isEmpty()) {
-                shown.datasetId = m_savedDatasetIds[c].toInt();
-            } else {
-                const Value first = Database().scalar("SELECT ID FROM DATASET_LIST WHERE TYPE = 1");
-                shown.datasetId = first.isNull() ? 0 : int(first.toInt());
-            }
-        }
-        const int comm = rows[c].commAddr;
-        m_origCommAddr[c] = comm >= 0 ? QString::number(comm) : QString();
-        shown.commAddr = m_origCommAddr[c];
-        if (shown.commAddr.isEmpty())
-            shown.commAddr = QString::number(ProposedCommonAddress(c));
-    }
     FlagScope loading(m_loading);
-    CentrePanel->SetCentres(centres);
+    m_centres->Load(pointIndex);
 }
 
 QString Tform_ts_loca_base::WriteCentreRows()
@@ -285,59 +249,15 @@ QString Tform_ts_loca_base::WriteCentreRows()
     return m_pointIndex;
 }
 
-void Tform_ts_loca_base::stageCentreRows(CentreRows &rows)
-{
-    Staged staged;
-    const int point = m_pointIndex.toInt();
-    const int autom = int(number(EditAutomIndex->text()));
-    const TCentrePanel::Centres &centres = CentrePanel->CentresShown();
-    for (int c = 0; c < kCentres; ++c) {
-        const TCentrePanel::Centre &edited = centres[c];
-        const QString dataset =
-            edited.datasetId > 0 ? QString::number(edited.datasetId) : QString();
-        long long iec = edited.iecAddr.isEmpty() ? 0 : number(edited.iecAddr);
-        long long comm = edited.commAddr.isEmpty() ? 0 : number(edited.commAddr);
-        if (m_identType == 2 && edited.treat == 0)
-            iec = comm = 0;
-        if (m_origIecAddr[c].isEmpty() && !edited.iecAddr.isEmpty())
-            InsertCentreRow(rows, c, point, int(comm), int(iec), autom, edited.treat, dataset, 0);
-        else if (!m_origIecAddr[c].isEmpty() && !edited.iecAddr.isEmpty())
-            UpdateCentreRow(rows, c, point, int(comm), int(iec), autom, edited.treat, dataset, 0);
-        else if (!m_origIecAddr[c].isEmpty() && edited.iecAddr.isEmpty())
-            rows.Remove(point, c);
-        staged.origIecAddr[c] = edited.iecAddr;
-        staged.origCommAddr[c] = edited.commAddr;
-        staged.savedTreatCodes[c] = edited.treat;
-        staged.savedDatasetIds[c] = dataset;
-    }
-    staged.storedAutomIndex = EditAutomIndex->text();
-    staged.valid = true;
-    // Taken over only once the save has committed.
-    m_staged = staged;
-}
-
 void Tform_ts_loca_base::AfterCommit()
 {
-    if (m_staged.valid) {
-        m_origIecAddr = m_staged.origIecAddr;
-        m_origCommAddr = m_staged.origCommAddr;
-        m_savedTreatCodes = m_staged.savedTreatCodes;
-        m_savedDatasetIds = m_staged.savedDatasetIds;
-        m_storedAutomIndex = m_staged.storedAutomIndex;
-        m_staged.valid = false;
-    }
+    m_centres->Commit();
     TFormBaseTelesegn::AfterCommit();
 }
 
 void Tform_ts_loca_base::RereadStoredState()
 {
-    m_staged.valid = false;
-    const int point = m_pointIndex.toInt();
-    const auto rows = ReadCentreRows(point);
-    for (int c = 0; c < kCentres; ++c) {
-        m_origIecAddr[c] = rows[c].iecAddr >= 0 ? QString::number(rows[c].iecAddr) : QString();
-        m_origCommAddr[c] = rows[c].commAddr >= 0 ? QString::number(rows[c].commAddr) : QString();
-    }
+    m_centres->Reread();
 }
 
 void Tform_ts_loca_base::DeleteRecord()
@@ -370,71 +290,9 @@ void Tform_ts_loca_base::EnableControls(bool enable)
 
 // --- validation ---------------------------------------------------------------------------------
 
-bool Tform_ts_loca_base::fail(int message)
-{
-    ShowErrorMessage(message, this);
-    return false;
-}
-
 bool Tform_ts_loca_base::ValidateDetails()
 {
-    const TCentrePanel::Centres &centres = CentrePanel->StoreShownCentre();
-    const auto automIsZero = [this] {
-        const QString t = EditAutomIndex->text().trimmed();
-        return t.isEmpty() || t == QLatin1String("0");
-    };
-    if (m_identType == 2) {
-        bool treated = false;
-        for (int c = 0; c < kCentres; ++c)
-            treated = treated || centres[c].treat > 0;
-        if (!treated && automIsZero())
-            return fail(1087);
-    }
-    for (int c = 0; c < kCentres; ++c) {
-        if (m_identType == 2 && centres[c].treat <= 0)
-            continue;
-        const QString &iecText = centres[c].iecAddr;
-        const QString &commText = centres[c].commAddr;
-        const long long iec = iecText.isEmpty() ? -1 : number(iecText);
-        if (iec < 1 || iec > 16777215)
-            return fail(1009);
-        const long long comm = commText.isEmpty() ? -1 : number(commText);
-        if (comm < 0 || comm > 65534 || (comm == 0 && m_identType == 2) ||
-            (comm == 0 && m_identType == 1 && c == 0))
-            return fail(1060);
-        if (iecText == m_origIecAddr[c])
-            continue;
-        const int edition = CurrentProtocolVersion();
-        if (edition == 2) {
-            const Value clash = Database().scalar(
-                "SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE CENTRO = ? AND IEC_ADDR = ? AND "
-                "COMM_ADDR = ?",
-                {c, iec, comm});
-            if (clash.toInt() > 0) {
-                platform::ui::messageBox(this, QStringLiteral("ERROR"), LoadMessage(1006),
-                                         platform::ui::Icon::Error, platform::ui::Buttons::Ok);
-                throw platform::SilentAbort();
-            }
-        } else if (edition == 1) {
-            if (!CheckIecAddrUnique(iec, comm, c))
-                return false;
-        }
-    }
-    if (EditAutomIndex->text().trimmed().isEmpty())
-        EditAutomIndex->setText(QStringLiteral("0"));
-    const long long autom = number(EditAutomIndex->text());
-    // "077" is the stored 77: only another number needs the uniqueness check.
-    if (autom != 0 && autom != m_storedAutomIndex.trimmed().toLongLong()) {
-        if (autom < 1 || autom > 16777215)
-            return fail(61);
-        const Value used =
-            Database().scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE AUTOM_INDX = ?", {autom});
-        if (used.toInt() > 0) {
-            EditAutomIndex->setFocus();
-            return fail(60);
-        }
-    }
-    return true;
+    return m_centres->Validate(this);
 }
 
 bool Tform_ts_loca_base::CheckIecAddrUnique(long long iecAddr, long long commAddr, int centre)

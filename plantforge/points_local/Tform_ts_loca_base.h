@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
@@ -17,6 +18,7 @@ class QPushButton;
 
 namespace plantforge {
 
+class PointCentreRows;
 class RadioGroup;
 class TGestRange;
 class TStructAddrEdit;
@@ -106,26 +108,12 @@ protected:
 
 private:
     void buildHeader(TCentrePanel::Treatment treatment);
-    void stageCentreRows(CentreRows &rows);
     void showCentres();
-    bool fail(int message);
-
-    struct Staged
-    {
-        std::array<QString, kCentres> origIecAddr, origCommAddr, savedDatasetIds;
-        std::array<int, kCentres> savedTreatCodes{};
-        QString storedAutomIndex;
-        bool valid = false;
-    };
 
     QString m_pointIndex = QStringLiteral("0");
-    // The values being edited live in CentrePanel; these are the stored ones.
-    std::array<QString, kCentres> m_origIecAddr, m_origCommAddr;
-    std::array<QString, kCentres> m_savedDatasetIds;
-    std::array<int, kCentres> m_savedTreatCodes{};
-    QString m_storedAutomIndex;
+    // The values being edited live in CentrePanel, the stored ones in the framework's rows.
+    std::unique_ptr<PointCentreRows> m_centres;
     QString m_sourceCode;
-    Staged m_staged;
     bool m_loading = false;
     int m_identType = 0;
 

@@ -1,5 +1,5 @@
 // Port field text.
-#include "plantforge/lines/FormatLineNumber.h"
+#include "plantforge/framework/FormatLineNumber.h"
 
 namespace plantforge {
 
