@@ -229,10 +229,20 @@ std::pair<std::string, std::string> CRtuConfDb::GetPackageFileName() const
 
 void CRtuConfDb::writeLog(const std::string &text)
 {
-    if (m_log.is_open()) {
+    appendLog(text);
+    flushLog();
+}
+
+void CRtuConfDb::appendLog(const std::string &text)
+{
+    if (m_log.is_open())
         m_log << text;
+}
+
+void CRtuConfDb::flushLog()
+{
+    if (m_log.is_open())
         m_log.flush();
-    }
 }
 
 CompileContext CRtuConfDb::context()

@@ -62,6 +62,9 @@ public:
     void ReleaseTables();
     void CloseDatabase();
     bool isOpen() const;
+    // The open plant database (null when none is): the shell works on the same connection, so
+    // an opening reads the plant's schema once.
+    platform::db::Connection *connection() { return isOpen() ? m_db.get() : nullptr; }
 
     // Derived names: (folder, file name).
     std::pair<std::string, std::string> GetBinFileName() const;
@@ -110,8 +113,11 @@ public:
     // The names of the entries, in image order.
     std::vector<std::string> SectionNames() const;
 
-    // Compile log beside the plant database, open while the database is open.
+    // Compile log beside the plant database, open while the database is open. writeLog writes
+    // the text through at once; appendLog may hold it back until the next writeLog or flushLog.
     void writeLog(const std::string &text);
+    void appendLog(const std::string &text);
+    void flushLog();
 
     dbpush::CompileMessageList &CompileMessageList() { return m_messages; }
     const GeneralBlock &generalBlock() const { return m_block; }

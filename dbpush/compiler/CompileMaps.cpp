@@ -2,6 +2,7 @@
 
 #include "dbpush/compiler/PlantProblems.h"
 
+#include <algorithm>
 #include <string>
 
 namespace dbpush {
@@ -70,6 +71,16 @@ void CompileMaps::LoadIecAddrMap(const std::vector<IecAddrRow> &rows, PlantProbl
     }
     iecAddrCount = running;
 
+    std::vector<const IecAddrRow *> byRow;
+    byRow.reserve(rows.size());
+    for (const IecAddrRow &r : rows)
+        byRow.push_back(&r);
+    std::stable_sort(byRow.begin(), byRow.end(),
+                     [](const IecAddrRow *a, const IecAddrRow *b) { return a->rowid < b->rowid; });
+    RowsInTableOrder.clear();
+    RowsInTableOrder.reserve(rows.size());
+    for (const IecAddrRow *r : byRow)
+        RowsInTableOrder.push_back({r->automIndx, r->idPt, r->centro});
 }
 
 void CompileMaps::LoadDatasetMap(const std::vector<DatasetRow> &rows)

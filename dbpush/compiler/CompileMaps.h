@@ -38,6 +38,13 @@ struct IecAddrRow
     int centro = 0, iecAddr = 0, commAddr = 0, automIndx = 0, idPt = 0;
     int treat = 0, datasetId = 0;
     bool invert = false;
+    long long rowid = 0;
+};
+
+// An IEC_ADDR_LIST row as the look-ups by automation index take it.
+struct AutomIndexRow
+{
+    std::int32_t automIndx = 0, idPt = 0, centro = 0;
 };
 
 // What the point records take from one IEC_ADDR_LIST row of a point.
@@ -71,6 +78,9 @@ struct CompileMaps
     // Every IEC_ADDR_LIST row of each ID_PT, in the order read (CENTRO, then row order), so
     // that the point compilers never go back to the table for a point.
     std::map<std::int32_t, std::vector<CentreRow>> CentreRows;
+    // Every IEC_ADDR_LIST row in the table's row order (the first row that carries an
+    // automation index gives its point), from the same read as the maps above.
+    std::vector<AutomIndexRow> RowsInTableOrder;
     // Entries of IecAddrMap + 1.
     std::int32_t iecAddrCount = 1;
     // Time-tagged command validity per centre, kept across compiles as each CONF_PROC row

@@ -46,11 +46,9 @@ constexpr PointSource kSources[] = {
 EquationOperands::EquationOperands(platform::db::Connection &db, const CompileMaps &maps)
     : m_maps(maps)
 {
-    platform::db::Statement rows = db.prepare(
-        "SELECT ID_PT, AUTOM_INDX FROM IEC_ADDR_LIST WHERE CENTRO = 0 ORDER BY rowid");
-    while (rows.step())
-        m_idOfIndex.try_emplace(static_cast<std::int32_t>(rows.column(1).toInt()),
-                                static_cast<std::int32_t>(rows.column(0).toInt()));
+    for (const AutomIndexRow &r : maps.RowsInTableOrder)
+        if (r.centro == 0)
+            m_idOfIndex.try_emplace(r.automIndx, r.idPt);
     for (const PointSource &s : kSources) {
         if (!db.hasTable(s.table))
             continue;

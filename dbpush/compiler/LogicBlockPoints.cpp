@@ -34,10 +34,8 @@ std::int32_t int32(const platform::db::Value &v)
 LogicBlockPoints::LogicBlockPoints(platform::db::Connection &db, const CompileMaps &maps)
     : m_maps(maps)
 {
-    platform::db::Statement rows =
-        db.prepare("SELECT AUTOM_INDX, ID_PT FROM IEC_ADDR_LIST ORDER BY rowid");
-    while (rows.step())
-        m_idsOfIndex[int32(rows.column(0))].push_back(int32(rows.column(1)));
+    for (const AutomIndexRow &r : maps.RowsInTableOrder)
+        m_idsOfIndex[r.automIndx].push_back(r.idPt);
 
     for (std::size_t t = 0; t < std::size(kTables); ++t) {
         if (!db.hasTable(kTables[t].table))

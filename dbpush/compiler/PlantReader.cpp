@@ -96,13 +96,23 @@ std::vector<IecAddrRow> PlantReader::iecAddrRows()
         std::max<long long>(0, m_db.scalar("SELECT count(*) FROM IEC_ADDR_LIST").toInt())));
     // Row order breaks ties between repeated (ID_PT, CENTRO) rows: the later one wins.
     Statement s = m_db.prepare("SELECT CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX, ID_PT, TREAT, "
-                               "DATASET_ID, INVERT FROM IEC_ADDR_LIST "
+                               "DATASET_ID, INVERT, rowid FROM IEC_ADDR_LIST "
                                "ORDER BY ID_PT, CENTRO, rowid");
-    const PlantRow row(s);
-    while (s.step())
-        rows.push_back({row.integer("CENTRO"), row.integer("IEC_ADDR"), row.integer("COMM_ADDR"),
-                        row.integer("AUTOM_INDX"), row.integer("ID_PT"), row.integer("TREAT"),
-                        row.integer("DATASET_ID"), row.flag("INVERT")});
+    // The largest table of a plant: its columns are taken by their place in the list above.
+    const auto integer = [&s](int at) { return static_cast<int>(RoundedInteger(s.column(at))); };
+    while (s.step()) {
+        IecAddrRow &r = rows.emplace_back();
+        r.centro = integer(0);
+        r.iecAddr = integer(1);
+        r.commAddr = integer(2);
+        r.automIndx = integer(3);
+        r.idPt = integer(4);
+        r.treat = integer(5);
+        r.datasetId = integer(6);
+        const platform::db::Value invert = s.column(7);
+        r.invert = !invert.isNull() && invert.toBool();
+        r.rowid = s.column(8).toInt();
+    }
     return rows;
 }
 

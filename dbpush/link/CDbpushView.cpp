@@ -190,7 +190,7 @@ void CDbpushView::OnDownloadDb()
     env.prompts = m_app.prompts ? m_app.prompts : &dialogs;
     env.dialUp = &dialUp;
     env.packagePath = package.memberPath(archive);
-    env.logLine = [&db](const QString &line) { db.writeLog(line + u'\n'); };
+    CDialogConn::logTo(env, db);
     env.plant = readPlantIdentity(db.database());
     env.port = m_app.port;
     env.watchdogMs = m_app.watchdogMs;

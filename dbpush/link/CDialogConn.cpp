@@ -3,6 +3,7 @@
 #include "dbpush/link/CDialogConn.h"
 
 #include "dbpush/link/CRASRtu.h"
+#include "dbpush/link/PlantCompiler.h"
 #include "dbpush/frame/FrameCodec.h"
 #include "dbpush/link/RtuProtocol.h"
 #include "dbpush/link/RtuSocket.h"
@@ -67,8 +68,15 @@ CDialogConn::CDialogConn(QWidget *parent, Mode mode, Environment env)
     connect(&m_watchdog, &QTimer::timeout, this, &CDialogConn::OnTimer);
 }
 
+void CDialogConn::logTo(Environment &env, PlantCompiler &db)
+{
+    env.logLine = [&db](const QString &line) { db.appendLog(line + u'\n'); };
+    env.flushLog = [&db] { db.flushLog(); };
+}
+
 CDialogConn::~CDialogConn()
 {
+    FlushLog();
     m_watchdog.stop();
     if (m_socket)
         m_socket->close();
@@ -285,9 +293,12 @@ bool CDialogConn::SendNextBlock()
     block.resize(static_cast<std::size_t>(n));
     m_bytesSent += n;
     m_percentage = static_cast<int>(m_bytesSent * 100 / m_packageLength);
-    if (m_percentage != m_lastPercentage)
+    // The bar moves a few times a second at most (each move is a repaint, dearer than a block
+    // on a fast link); the end of the data always shows.
+    if (m_percentage != m_lastPercentage && (n == 0 || due(m_barClock))) {
         m_progress->setValue(m_percentage);
-    m_lastPercentage = m_percentage;
+        m_lastPercentage = m_percentage;
+    }
     if (n > 0) {
         SendProtocolMessage(Step::DataBlock, block);
     } else {
@@ -403,6 +414,7 @@ bool CDialogConn::CloseConnection()
 
 void CDialogConn::EndSession()
 {
+    FlushLog();
     StopWatchdog();
     CloseConnection();
     CloseTransferFile();
@@ -412,16 +424,22 @@ void CDialogConn::EndSession()
     emit sessionFailed();
 }
 
+bool CDialogConn::due(QElapsedTimer &clock)
+{
+    if (clock.isValid() && clock.elapsed() < kProgressEveryMs)
+        return false;
+    clock.start();
+    return true;
+}
+
 void CDialogConn::ShowProgressLine()
 {
-    // Every block's line goes to the log; the window shows it a few times a second, as
-    // redrawing it per block would cost more than sending the block.
+    // Every block's line goes to the log, buffered: the log is written through at the end of
+    // the stage or on an error (ShowStatus). The window shows the line a few times a second.
     const QString text =
         ShellStrings::format(150, QString::number(m_bytesSent), QString::number(m_packageLength));
-    if (!m_progressClock.isValid() || m_progressClock.elapsed() >= kProgressEveryMs) {
+    if (due(m_progressClock))
         m_lower->setText(text);
-        m_progressClock.start();
-    }
     if (m_env.logLine)
         m_env.logLine(text);
 }
@@ -432,6 +450,13 @@ void CDialogConn::ShowStatus(int line, int id, const QString &a1, const QString 
     (line == kUpper ? m_upper : m_lower)->setText(text);
     if (m_env.logLine)
         m_env.logLine(text);
+    FlushLog();
+}
+
+void CDialogConn::FlushLog()
+{
+    if (m_env.flushLog)
+        m_env.flushLog();
 }
 
 bool CDialogConn::IsOutOfSequence(const RtuFrame &frame) const
@@ -721,6 +746,7 @@ void CDialogConn::OnTimer()
 
 void CDialogConn::reject()
 {
+    FlushLog();
     StopWatchdog();
     CloseTransferFile();
     CloseConnection();

@@ -23,6 +23,7 @@ class QProgressBar;
 namespace dbpush {
 
 class CRASRtu;
+class PlantCompiler;
 class RtuSocket;
 class SessionPrompts;
 
@@ -39,7 +40,10 @@ public:
         SessionPrompts *prompts = nullptr;
         CRASRtu *dialUp = nullptr;
         QString packagePath;                          // the archive to send
-        std::function<void(const QString &)> logLine; // appends one line to the compile log
+        // Appends one line to the compile log, which may hold it back until flushLog.
+        std::function<void(const QString &)> logLine;
+        // Writes the lines appended so far through to the log file.
+        std::function<void()> flushLog;
         PlantIdentity plant;
         quint16 port = 6670;
         int watchdogMs = 80000;
@@ -47,6 +51,8 @@ public:
     };
 
     CDialogConn(QWidget *parent, Mode mode, Environment env);
+    // Sends the session's status and progress lines to the plant's compile log.
+    static void logTo(Environment &env, PlantCompiler &db);
     ~CDialogConn() override;
 
     // The Close button, WM_CLOSE and Escape: no close message is sent to the RTU.
@@ -93,6 +99,9 @@ private:
     void EndSession();
     void ShowStatus(int line, int id, const QString &a1 = {}, const QString &a2 = {});
     void ShowProgressLine();
+    void FlushLog();
+    // True, and restarted, when the progress shown by that clock may move again.
+    static bool due(QElapsedTimer &clock);
     bool IsOutOfSequence(const RtuFrame &frame) const;
     void RearmWatchdog();
     void StopWatchdog();
@@ -121,6 +130,7 @@ private:
     int m_connectAttempts = 1;
     QTimer m_watchdog;
     QElapsedTimer m_progressClock;
+    QElapsedTimer m_barClock;
     qint64 m_packageLength = 0;
     qint64 m_bytesSent = 0;
     // Set when the RTU acknowledged the end of data: only then did it get the whole package.

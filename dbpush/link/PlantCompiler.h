@@ -37,6 +37,10 @@ public:
     virtual QString packageFolder() const = 0;
     // The template database new plants are copied from.
     virtual QString templatePath() const = 0;
+    // Appends text to the compile log like writeLog, where the text may wait in a buffer until
+    // the next writeLog or flushLog: for lines that come many a second.
+    virtual void appendLog(const QString &text) { writeLog(text); }
+    virtual void flushLog() {}
     virtual bool isOpen() const = 0;
     // The open plant database; only while isOpen().
     virtual platform::db::Connection &database() = 0;

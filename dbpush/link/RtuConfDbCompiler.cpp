@@ -18,34 +18,25 @@ RtuConfDbCompiler::~RtuConfDbCompiler() = default;
 bool RtuConfDbCompiler::openDatabase(const QString &path)
 {
     closeDatabase();
-    if (!m_plant.openDatabase(path))
-        return false;
-    try {
-        m_shell = std::make_unique<platform::db::Connection>(
-            platform::db::Connection::open(path.toStdString()));
-    } catch (const platform::DbError &) {
-        m_db.CloseDatabase();
-        return false;
-    }
-    return true;
+    return m_plant.openDatabase(path);
 }
 
 void RtuConfDbCompiler::closeDatabase()
 {
-    m_shell.reset();
     m_plant.closeDatabase();
 }
 
 bool RtuConfDbCompiler::isOpen() const
 {
-    return m_shell && m_plant.isOpen();
+    return m_plant.isOpen();
 }
 
 platform::db::Connection &RtuConfDbCompiler::database()
 {
-    if (!m_shell)
+    platform::db::Connection *c = m_db.connection();
+    if (!c)
         throw platform::Error("no plant database is open");
-    return *m_shell;
+    return *c;
 }
 
 QString RtuConfDbCompiler::databasePath() const
@@ -76,6 +67,16 @@ QString RtuConfDbCompiler::templatePath() const
 void RtuConfDbCompiler::writeLog(const QString &text)
 {
     m_plant.writeLog(text);
+}
+
+void RtuConfDbCompiler::appendLog(const QString &text)
+{
+    m_db.appendLog(text.toStdString());
+}
+
+void RtuConfDbCompiler::flushLog()
+{
+    m_db.flushLog();
 }
 
 void RtuConfDbCompiler::releaseTables()
@@ -111,8 +112,8 @@ std::vector<std::uint8_t> RtuConfDbCompiler::imageData(bool withHeader)
 PlantCompiler::Facts RtuConfDbCompiler::facts() const
 {
     Facts f;
-    if (m_shell) {
-        platform::db::Statement st = m_shell->prepare(
+    if (platform::db::Connection *c = m_db.connection()) {
+        platform::db::Statement st = c->prepare(
             "SELECT IP_ADDR_PORT_C1_ETH0, IP_ADDR_PORT_C1A, IP_ADDR_PORT_C1B,"
             " IP_ADDR_PORT_C2_ETH0, IP_ADDR_PORT_C2A, IP_ADDR_PORT_C2B FROM COMUNICATIONS");
         if (st.step()) {
@@ -133,9 +134,10 @@ PlantCompiler::Facts RtuConfDbCompiler::facts() const
 
 int RtuConfDbCompiler::rebuildFromImage(const QString &imagePath, const QString &csvName)
 {
-    if (!m_shell)
+    platform::db::Connection *c = m_db.connection();
+    if (!c)
         return 169;
-    return RebuildPlantFromImage(*m_shell, imagePath.toStdString(), csvName.toStdString(),
+    return RebuildPlantFromImage(*c, imagePath.toStdString(), csvName.toStdString(),
                                  [this](const std::string &line) { m_db.writeLog(line + '\n'); });
 }
 

@@ -1,6 +1,6 @@
 // The download shell's view of the compile object: the real image compiler behind the shell's
-// interface (the build's part is RtuConfDbPlant's), with a connection of the shell's own for its
-// reads and the database copy.
+// interface (the build's part is RtuConfDbPlant's). The shell reads and copies the plant on the
+// compile object's own connection, so an opening reads the plant's schema once.
 #pragma once
 
 #include "dbpush/driver/RtuConfDbPlant.h"
@@ -28,6 +28,8 @@ public:
     QString packageFolder() const override;
     QString templatePath() const override;
     void writeLog(const QString &text) override;
+    void appendLog(const QString &text) override;
+    void flushLog() override;
     void releaseTables() override;
     bool loadPlant(QStringList &messages) override;
     int numCelle() const override;
@@ -41,7 +43,6 @@ private:
     CRtuConfDb &m_db;
     // The build driver's view of the same object.
     RtuConfDbPlant m_plant;
-    std::unique_ptr<platform::db::Connection> m_shell;
 };
 
 } // namespace dbpush

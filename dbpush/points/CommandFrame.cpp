@@ -67,14 +67,10 @@ void CommandCompileContext::load()
     if (state.loaded)
         return;
     state.loaded = true;
-    // rowid order: the first row of an automation index gives its point.
-    platform::db::Statement rows = m.db.prepare("SELECT AUTOM_INDX, ID_PT FROM IEC_ADDR_LIST");
-    while (rows.step()) {
-        const std::int32_t id = PlantRow(rows).integer("ID_PT");
+    // Row order: the first row of an automation index gives its point.
+    for (const AutomIndexRow &r : m.maps.RowsInTableOrder)
         state.automIndexPoint.emplace(
-            PlantRow(rows).integer("AUTOM_INDX"),
-            id == 0 ? 0u : static_cast<std::uint32_t>(m.maps.pointNumberOf(id)));
-    }
+            r.automIndx, r.idPt == 0 ? 0u : static_cast<std::uint32_t>(m.maps.pointNumberOf(r.idPt)));
     platform::db::Statement zones = m.db.prepare("SELECT ZONA, ID_TS, ID_TC FROM ZONE");
     while (zones.step()) {
         const std::int32_t zona = PlantRow(zones).integer("ZONA");

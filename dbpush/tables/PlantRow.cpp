@@ -1,6 +1,7 @@
 #include "dbpush/tables/PlantRow.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/core/Error.h"
 #include "platform/db/Statement.h"
 
 #include <cmath>
@@ -11,7 +12,14 @@ platform::db::Value PlantRow::value(std::string_view column) const
 {
     if (m_asked)
         m_asked->emplace_back(column);
-    return m_rs ? m_rs->field(column) : m_statement->column(column);
+    if (m_rs)
+        return m_rs->field(column);
+    const platform::db::Statement &s = *m_statement;
+    const int index =
+        m_names.find(column, s.columnCount(), [&s](int i) { return s.columnName(i); });
+    if (index < 0)
+        throw platform::DbError("no column named " + std::string(column), s.sql());
+    return s.column(index);
 }
 
 long long RoundedInteger(const platform::db::Value &value)

@@ -1,9 +1,11 @@
 // One row of the plant read by column name (names compare case-insensitively): the current
-// row of a recordset or of a stepped statement. Null reads as 0, the empty text or false; a
-// fractional number read as an integer goes to the nearest one, halves to the even one, as Jet
-// converts a Single into a Long (truncating would turn a full scale of 99.9 into 99).
+// row of a recordset or of a stepped statement; each name is resolved to its column once. Null
+// reads as 0, the empty text or false; a fractional number read as an integer goes to the
+// nearest one, halves to the even one, as Jet converts a Single into a Long (truncating would
+// turn a full scale of 99.9 into 99).
 #pragma once
 
+#include "platform/db/ColumnNameCache.h"
 #include "platform/db/Value.h"
 
 #include <cstdint>
@@ -47,6 +49,8 @@ private:
     const platform::db::Recordset *m_rs = nullptr;
     const platform::db::Statement *m_statement = nullptr;
     std::vector<std::string> *m_asked = nullptr;
+    // A statement's columns by name, resolved once for all its rows (a recordset keeps its own).
+    mutable platform::db::ColumnNameCache m_names;
 };
 
 } // namespace dbpush

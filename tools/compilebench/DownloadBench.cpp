@@ -1,7 +1,7 @@
-// Download mode: a package of N MB goes to one simulated CPU on loopback, once through dbpush's
-// connection session wired to a real compile log as the Download command wires it, once by a
-// bare copy (read the file, then per block one send of the frame and one receive of its
-// answer), taken in turn R times. Both are timed from the connect of the download to the
+// Download mode: a package of N MB goes to one simulated CPU on loopback (the simulator's thread
+// and the client on one processor), once through dbpush's connection session wired to a real
+// compile log as the Download command wires it, once by a bare copy (read the file, then per
+// block one send of the frame and one receive of its answer), taken in turn R times. Both are timed from the connect of the download to the
 // acknowledgement of its close; the simulator checks that every run delivered the same bytes.
 #include "tools/compilebench/DownloadBench.h"
 
@@ -27,6 +27,8 @@
 #include <QThread>
 
 #include <arpa/inet.h>
+#include <pthread.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -41,6 +43,31 @@
 
 namespace compilebench {
 namespace {
+
+// Keeps the calling thread to one CPU.
+void keepToCpu(int cpu)
+{
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+}
+
+// The first CPU this process may run on, -1 when unknown. The client and the simulator both
+// keep to it: where the scheduler put the two threads on one CPU in some runs and on two in
+// others, the same way ran at half or twice the speed (on two, each block waits for the other
+// CPU to wake up, far longer than the block's work).
+int firstCpu()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return -1;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &allowed))
+            return c;
+    return -1;
+}
 
 double median(std::vector<double> v)
 {
@@ -87,11 +114,14 @@ public:
 class SimulatedCpu
 {
 public:
-    SimulatedCpu()
+    // simCpu: the CPU the simulator's thread keeps to (-1: any).
+    explicit SimulatedCpu(int simCpu)
     {
         m_thread.start();
         m_sim = new rtusim::RtuSimulator;
         m_sim->moveToThread(&m_thread);
+        if (simCpu >= 0)
+            onSim([simCpu] { keepToCpu(simCpu); });
         bool listening = false;
         onSim([&] { listening = m_sim->listen(QHostAddress(address), port); });
         if (!listening) {
@@ -169,21 +199,28 @@ double bareSeconds(const SimulatedCpu &cpu, const QString &packagePath)
     const int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 
-    std::vector<std::uint8_t> package;
+    // The file is read as it is sent, 64 blocks a read into one reused buffer: reading it
+    // whole first cost the bare copy its size in fresh pages, which flattered the session.
     const int file = ::open(packagePath.toLocal8Bit().constData(), O_RDONLY);
-    std::uint8_t chunk[64 * 1024];
-    for (ssize_t n; file >= 0 && (n = ::read(file, chunk, sizeof chunk)) > 0;)
-        package.insert(package.end(), chunk, chunk + n);
-    if (file >= 0)
-        ::close(file);
-
+    if (file < 0)
+        throw platform::Error("bare copy: cannot read the package");
     const auto auth = dbpush::protocol::authenticationData("bench", "bench", false);
     roundTrip(fd, frameBytes(dbpush::protocol::kAuthenticate, 1, auth.data(), auth.size()));
     std::uint16_t seq = 0;
-    for (std::size_t at = 0; at < package.size(); at += dbpush::FrameCodec::kMaxData) {
-        const std::size_t n = std::min(dbpush::FrameCodec::kMaxData, package.size() - at);
-        roundTrip(fd, frameBytes(dbpush::protocol::kDataBlock, ++seq, package.data() + at, n));
+    std::vector<std::uint8_t> chunk(64 * dbpush::FrameCodec::kMaxData);
+    for (;;) {
+        std::size_t have = 0;
+        for (ssize_t n; have < chunk.size() &&
+                        (n = ::read(file, chunk.data() + have, chunk.size() - have)) > 0;)
+            have += static_cast<std::size_t>(n);
+        for (std::size_t at = 0; at < have; at += dbpush::FrameCodec::kMaxData) {
+            const std::size_t n = std::min(dbpush::FrameCodec::kMaxData, have - at);
+            roundTrip(fd, frameBytes(dbpush::protocol::kDataBlock, ++seq, chunk.data() + at, n));
+        }
+        if (have < chunk.size())
+            break;
     }
+    ::close(file);
     roundTrip(fd, frameBytes(dbpush::protocol::kEndOfData, ++seq, nullptr, 0));
     roundTrip(fd, frameBytes(dbpush::protocol::kCloseDownload, ++seq, nullptr, 0));
     const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
@@ -207,7 +244,7 @@ double dbpushSeconds(const SimulatedCpu &cpu, const QString &packagePath,
     env.packagePath = packagePath;
     env.port = cpu.port;
     // As the Download command wires the session to the compile log.
-    env.logLine = [&db](const QString &line) { db.writeLog(line + u'\n'); };
+    dbpush::CDialogConn::logTo(env, db);
     dbpush::CDialogConn dlg(nullptr, dbpush::CDialogConn::IdentifyThenDownload, env);
     QElapsedTimer t;
     double seconds = -1;
@@ -240,11 +277,15 @@ int runDownloadBench(const std::vector<int> &megabytes, int runs)
         dbpush::RtuConfDbCompiler db(conf);
         if (!db.openDatabase(plant))
             throw platform::Error("cannot open " + plant.toStdString());
-        SimulatedCpu cpu;
+        const int oneCpu = firstCpu();
+        SimulatedCpu cpu(oneCpu);
+        if (oneCpu >= 0)
+            keepToCpu(oneCpu);
 
-        std::printf("%6s | %5s | %9s %8s | %9s %8s | %6s  (medians of %d runs, on %s:%u)\n", "MB",
-                    "load", "bare s", "MB/s", "dbpush s", "MB/s", "ratio", runs,
-                    qPrintable(cpu.address), cpu.port);
+        std::printf("%6s | %5s | %9s %8s | %9s %8s | %6s  (medians of %d runs, on %s:%u, client "
+                    "and simulator on CPU %d)\n",
+                    "MB", "load", "bare s", "MB/s", "dbpush s", "MB/s", "ratio", runs,
+                    qPrintable(cpu.address), cpu.port, oneCpu);
         for (const int mb : megabytes) {
             const qsizetype size = qsizetype(mb) * 1024 * 1024;
             // Random bytes: a compressed archive does not compress further either.

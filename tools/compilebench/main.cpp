@@ -6,7 +6,7 @@
 // Convert XML runs), timed the same way, with the points it gave back. With --download it times
 // the download of packages of M MB instead (DownloadBench.cpp).
 //
-//   compilebench [--runs R] [--keep DIR] [N ...]      (default N: 1000 10000 20000)
+//   compilebench [--runs R] [--keep DIR] [--no-rebuild] [N ...]   (default N: 1000 10000 20000)
 //   compilebench --download [--runs R] [M ...]        (default M: 1 10)
 #include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/link/ImageBuild.h"
@@ -248,6 +248,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     int runs = 1;
     bool download = false;
+    // The compile alone, e.g. under a profiler.
+    bool rebuild = true;
     QString keep;
     std::vector<int> sizes;
     const QStringList args = QCoreApplication::arguments();
@@ -256,12 +258,14 @@ int main(int argc, char **argv)
             runs = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--keep") && i + 1 < args.size())
             keep = args[++i];
+        else if (args[i] == QLatin1String("--no-rebuild"))
+            rebuild = false;
         else if (args[i] == QLatin1String("--download"))
             download = true;
         else if (args[i].toInt() > 0)
             sizes.push_back(args[i].toInt());
         else {
-            std::fprintf(stderr, "usage: compilebench [--runs R] [--keep DIR] [N ...]\n"
+            std::fprintf(stderr, "usage: compilebench [--runs R] [--keep DIR] [--no-rebuild] [N ...]\n"
                                  "       compilebench --download [--runs R] [MB ...]\n");
             return 2;
         }
@@ -301,19 +305,23 @@ int main(int argc, char **argv)
                 dumps.add(dumpSeconds(plant));
                 last = compileSeconds(plant);
                 compiles.add(last.time);
-                rebuilt = rebuildSeconds(last.imagePath, templ, target);
-                rebuilds.add(rebuilt.time);
+                if (rebuild) {
+                    rebuilt = rebuildSeconds(last.imagePath, templ, target);
+                    rebuilds.add(rebuilt.time);
+                }
             }
-            const Timing dump = dumps.medians(), compile = compiles.medians(),
-                         rebuild = rebuilds.medians();
+            const Timing dump = dumps.medians(), compile = compiles.medians();
             std::printf("%8d | %5.2f | %8.3f %9.3f %6.2f | %8.3f %9.3f %6.2f | %8.1f | %11zu  %s\n",
                         n, load, dump.wall, compile.wall, compile.wall / dump.wall, dump.cpu, compile.cpu,
                         compile.cpu / dump.cpu, compile.cpu * 1e6 / n, last.imageBytes,
                         last.imageHash.constData());
-            std::printf("%8s | rebuild %8.3f s %6.2f x dump | cpu %8.3f s %6.2f x dump | %8.1f "
-                        "cpu us/pt | %lld points back\n",
-                        "", rebuild.wall, rebuild.wall / dump.wall, rebuild.cpu,
-                        rebuild.cpu / dump.cpu, rebuild.cpu * 1e6 / n, rebuilt.points);
+            if (rebuild) {
+                const Timing back = rebuilds.medians();
+                std::printf("%8s | rebuild %8.3f s %6.2f x dump | cpu %8.3f s %6.2f x dump | "
+                            "%8.1f cpu us/pt | %lld points back\n",
+                            "", back.wall, back.wall / dump.wall, back.cpu, back.cpu / dump.cpu,
+                            back.cpu * 1e6 / n, rebuilt.points);
+            }
             std::fflush(stdout);
             for (const QString &m : last.messages.mid(0, 5))
                 std::printf("   message: %s\n", m.trimmed().toLocal8Bit().constData());

@@ -95,3 +95,54 @@ INSTANTIATE_TEST_SUITE_P(Ends, DownloadLogTest, testing::ValuesIn(kCases),
                          [](const auto &info) { return std::to_string(info.index); });
 
 } // namespace
+
+namespace {
+
+// The user closes the window while the RTU is silent after the third block: the lines of the
+// blocks acknowledged so far are on disk when the window goes, not left in a buffer.
+TEST(DownloadLogClose, TheLinesSoFarAreOnDiskWhenTheUserClosesTheWindow)
+{
+    QTemporaryDir dir;
+    qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+    if (!QFileInfo::exists(QString::fromStdString(support::stageDir() + "/Template/rtu.mdb")))
+        GTEST_SKIP() << "template database not built";
+    const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
+    ASSERT_NO_FATAL_FAILURE(linktest::makePlantTree(dir, plant, {}));
+
+    linktest::DownloadRig rig(dir.filePath(QStringLiteral("bin")), QStringLiteral("127.0.0.123"));
+    rig.sim.config().fault = rtusim::Fault::Silence;
+    rig.sim.config().faultAtBlock = 3;
+    QString logAtClose;
+    const QString logPath = dir.filePath(QStringLiteral("ImpiantiRTU/plant.log"));
+    QTimer poll;
+    rig.answers.on(QStringLiteral("CDialogConn"), [&](QDialog &d) {
+        QObject::connect(&d, &QDialog::finished, &d, [&logAtClose, logPath] {
+            logAtClose = QString::fromUtf8(linktest::readFile(logPath));
+        });
+        // The Close button once the third block is in and went unanswered.
+        QObject::connect(&poll, &QTimer::timeout, &d, [&rig, &d, &poll] {
+            if (rig.sim.bytesReceived() >= 3 * 1024) {
+                poll.stop();
+                d.reject();
+            }
+        });
+        poll.start(5);
+    });
+    platform::ui::MessageBoxHook hook;
+    dbpush::CMainFrame frame(rig.app);
+    ASSERT_TRUE(frame.doc().openDb(plant));
+    frame.view().OnDownloadDb();
+    ASSERT_FALSE(logAtClose.isEmpty()) << frame.view().toPlainText().toStdString();
+
+    const qint64 length =
+        QFileInfo(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850/compressed.tgz"))).size();
+    ASSERT_GT(length, 3 * 1024);
+    QStringList progress;
+    for (const QString &l : logAtClose.split(u'\n', Qt::SkipEmptyParts))
+        if (l.endsWith(QStringLiteral(" bytes sent")))
+            progress << l;
+    EXPECT_EQ(progress, (QStringList{QStringLiteral("1024 of %1 bytes sent").arg(length),
+                                     QStringLiteral("2048 of %1 bytes sent").arg(length)}));
+}
+
+} // namespace
