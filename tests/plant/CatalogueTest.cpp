@@ -21,16 +21,18 @@ TEST(PointKinds, EachImageCodeAndEachTableNamesOneKind)
         EXPECT_TRUE(codes.insert(k.code).second);
         EXPECT_EQ(k.hasSecond(), k.second != plant::SecondTable::None);
         EXPECT_EQ(k.hasSecond(), k.recordSizeWtt != 0);
-        if (k.hasSecond())
+        if (k.hasSecond()) {
             EXPECT_TRUE(codes.insert(k.codeWtt).second);
+        }
         EXPECT_EQ(plant::FindPointKind(k.code), &k);
         EXPECT_EQ(plant::PointKindOfTable(k.table), &k);
         EXPECT_TRUE(tables.insert(k.table).second);
         // The older variant starts with the plain table of the same code.
         EXPECT_EQ(k.older[0].code, k.code);
         for (const plant::OlderTable &t : k.older)
-            if (t.code != 0)
+            if (t.code != 0) {
                 EXPECT_TRUE(olderCodes.insert(t.code).second) << int(t.code);
+            }
         // Only kinds a command can end on have a name in the ending texts.
         EXPECT_EQ(k.endingMember, k.endingName != nullptr);
         std::set<plant::Source> sources;
@@ -80,8 +82,9 @@ TEST(CardKinds, PartnersAndKindBytesLandOnRows)
             EXPECT_FALSE(k.partnerHasPosition);
         }
         // A communication form serves only cards with a parameter table.
-        if (k.formMode != plant::CardFormMode::None)
+        if (k.formMode != plant::CardFormMode::None) {
             EXPECT_NE(k.parameterTable, nullptr);
+        }
     }
     for (const plant::CellKind &c : plant::kCellKinds)
         EXPECT_EQ(plant::FindCellKind(c.code), &c);

@@ -209,9 +209,10 @@ TEST(CRtuConfDb, CellIndexOutsideThePlantsCellsFailsWithAMessage)
         EXPECT_NE(lines[lines.size() - 2].find("card Id_scheda = 103 (subrack 1, slot 3): "
                                                "IndiceCella 3 is not a cell of the plant"),
                   std::string::npos);
-        if (c.cells == 1)
+        if (c.cells == 1) {
             EXPECT_NE(lines[0].find("card Id_scheda = 102 (subrack 1, slot 2): IndiceCella 2"),
                       std::string::npos);
+        }
         EXPECT_TRUE(db.WriteImage(false).empty());
     }
 }

@@ -59,8 +59,9 @@ TEST(PointKinds, TheReadBackFindsTheCompilerOfEachMonitorCode)
         EXPECT_EQ(dbpush::IsMonitorPointTable(typeCode), monitor);
         const auto compiler = dbpush::MonitorCompilerFor(*plant.db, typeCode);
         ASSERT_EQ(compiler != nullptr, monitor);
-        if (compiler)
+        if (compiler) {
             EXPECT_TRUE(compiler->kind().holds(typeCode));
+        }
     }
     EXPECT_THROW(dbpush::PointKindOf(18), platform::Error);
     EXPECT_EQ(dbpush::PointKindOf(24).typeCode, 16);
@@ -90,9 +91,10 @@ TEST(PointKinds, EveryCommandRowMakesTheCompilerOfItsCodes)
         const bool command = (code >= 13 && code <= 17) || (code >= 21 && code <= 24) || code == 26;
         const auto compiler = dbpush::CommandCompilerFor(*plant.db, typeCode);
         ASSERT_EQ(compiler != nullptr, command);
-        if (compiler)
+        if (compiler) {
             EXPECT_TRUE(compiler->kind().typeCode == typeCode ||
                         compiler->kind().typeCodeOther == typeCode);
+        }
     }
 }
 
