@@ -74,7 +74,8 @@ TEST(LineTypes, NamesAreTheLineListsTexts)
 {
     for (const plant::LineType &t : plant::kLineTypes) {
         SCOPED_TRACE(t.type);
-        if (t.type <= 20) // the message texts end at TYPE 20 {
+        // The message texts end at TYPE 20.
+        if (t.type <= 20) {
             EXPECT_EQ(plantforge::LoadMessage(2000 + t.type), QString::fromLatin1(t.name));
         }
         EXPECT_EQ(plant::FindLineType(t.type), &t);
