@@ -341,8 +341,14 @@ void TFormBaseTsSer::FormCreate()
     const QString mapping = MappingTable();
     SetTableName(points);
     AddDetailsTable(mapping, points, QStringLiteral("ID_PT"), QStringLiteral("ID"));
-    BindMemberFieldWithDefault(points, PointIndexField(), &TFormBaseTsSer::StorePointIecRows,
-                               &TFormBaseTsSer::LoadPointIecRows, &TFormBaseTsSer::NextPointIndex);
+    using Form = TFormBaseTsSer;
+    const QByteArray index = PointIndexField().toUtf8();
+    const Binding pointIndex[] = {
+        {nullptr, u"",
+         withProvider(member<&Form::StorePointIecRows, &Form::LoadPointIecRows>(index.constData()),
+                      provider<&Form::NextPointIndex>())},
+    };
+    BindControls(points, pointIndex);
     // The group (monitor kinds) or the zone (commands); the other spin is hidden.
     static const Binding kGroup[] = {{"EditGroup", u"", range("GRUPPO")}};
     static const Binding kZone[] = {{"EditZona", u"", range("ZONA")}};
@@ -353,9 +359,11 @@ void TFormBaseTsSer::FormCreate()
         w->setVisible(m_monitorDirection);
     for (QWidget *w : std::initializer_list<QWidget *>{LabelZona, EditZona, BtnUpZona, BtnDwZona})
         w->setVisible(!m_monitorDirection);
+    static constexpr Binding kWtt[] = {
+        {nullptr, u"", member<&Form::GetWttText, &Form::SetWttText>("WTT")},
+    };
     if (mapping.compare(QLatin1String("BRIX_C_SE"), Qt::CaseInsensitive) != 0)
-        BindMemberField(points, QStringLiteral("WTT"), &TFormBaseTsSer::GetWttText,
-                        &TFormBaseTsSer::SetWttText);
+        BindControls(points, kWtt);
     static const Binding kDescription[] = {{"MemoDescr", u"", memo("DESCRIZIONE")}};
     BindControls(points, kDescription);
     static const Binding kLocal[] = {
@@ -365,26 +373,24 @@ void TFormBaseTsSer::FormCreate()
     BindControls(TreatmentTable(), kLocal);
     // The serial source's code, so the compile, the search and the clean-up know the point;
     // a stored code is kept as it is.
-    RegisterFieldAccessors(
-        points, QStringLiteral("TipoPunto"),
-        [this] {
-            return m_sourceCode.isEmpty()
-                       ? QString::number(m_kind.tipoPuntoOf(plant::Source::Serial))
-                       : m_sourceCode;
-        },
-        [this](const QString &t) { m_sourceCode = t; }, QString());
-    RegisterFieldAccessors(
-        mapping, QStringLiteral("ID_LINEA"), [this] { return GetLineIdText(); },
-        [this](const QString &t) { SetLineIdText(t); }, QStringLiteral("0"), true);
-    RegisterFieldAccessors(
-        mapping, SlaveAddrField(), [this] { return GetSlaveAddrText(); },
-        [this](const QString &t) { SetSlaveAddrText(t); }, QString(), true);
-    RegisterFieldAccessors(
-        mapping, QStringLiteral("POINT_ADDR"), [this] { return GetPointAddrText(); },
-        [this](const QString &t) { SetPointAddrText(t); }, QStringLiteral("0"), true);
-    RegisterFieldAccessors(
-        mapping, QStringLiteral("COMM_ADDR"), [this] { return GetCommAddrText(); },
-        [this](const QString &t) { SetCommAddrText(t); }, QString(), true);
+    static constexpr Binding kSourceCode[] = {
+        {nullptr, u"", member<&Form::GetSourceCode, &Form::SetSourceCode>("TipoPunto")},
+    };
+    BindControls(points, kSourceCode);
+    const QByteArray slave = SlaveAddrField().toUtf8();
+    const Binding address[] = {
+        {nullptr, u"",
+         keepingLast(withDefault(member<&Form::GetLineIdText, &Form::SetLineIdText>("ID_LINEA"),
+                                 "0"))},
+        {nullptr, u"",
+         keepingLast(member<&Form::GetSlaveAddrText, &Form::SetSlaveAddrText>(slave.constData()))},
+        {nullptr, u"",
+         keepingLast(withDefault(
+             member<&Form::GetPointAddrText, &Form::SetPointAddrText>("POINT_ADDR"), "0"))},
+        {nullptr, u"",
+         keepingLast(member<&Form::GetCommAddrText, &Form::SetCommAddrText>("COMM_ADDR"))},
+    };
+    BindControls(mapping, address);
 
     const int kind = IecTypeCode();
     CentrePanel->SetDatasetChoice(
@@ -393,6 +399,19 @@ void TFormBaseTsSer::FormCreate()
         : kind >= 7 && kind <= 10  ? TCentrePanel::DatasetChoice::BufferedOnly
         : kind == 5 || kind == 6   ? TCentrePanel::DatasetChoice::None
                                    : TCentrePanel::DatasetChoice::None);
+}
+
+// The serial source's code, so the compile, the search and the clean-up know the point; a
+// stored code is kept as it is.
+QString TFormBaseTsSer::GetSourceCode()
+{
+    return m_sourceCode.isEmpty() ? QString::number(m_kind.tipoPuntoOf(plant::Source::Serial))
+                                  : m_sourceCode;
+}
+
+void TFormBaseTsSer::SetSourceCode(const QString &code)
+{
+    m_sourceCode = code;
 }
 
 QString TFormBaseTsSer::GetWttText()

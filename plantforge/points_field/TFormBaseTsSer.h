@@ -66,6 +66,8 @@ public:
     QString NextPointIndex();
     QString GetWttText();
     void SetWttText(const QString &text);
+    QString GetSourceCode();
+    void SetSourceCode(const QString &code);
 
     // TYPE of the chosen line; 0 when none is chosen.
     int CurrentLineType() const;

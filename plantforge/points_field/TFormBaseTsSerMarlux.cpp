@@ -270,42 +270,48 @@ void TFormBaseTsSerMarlux::bindColumns()
     SetTableName(points);
     AddDetailsTable(mapping, points, QStringLiteral("ID_PT"), QStringLiteral("ID"));
     const QString index = QString::fromLatin1(m_kind.keyColumn);
-    BindMemberFieldWithDefault(points, index, &TFormBaseTsSerMarlux::GetIecIndexText,
-                               &TFormBaseTsSerMarlux::SetIecIndexText,
-                               &TFormBaseTsSerMarlux::NextIecIndexText);
+    using Form = TFormBaseTsSerMarlux;
+    const Binding iecIndex[] = {
+        {nullptr, u"",
+         withProvider(member<&Form::GetIecIndexText, &Form::SetIecIndexText>(m_kind.keyColumn),
+                      provider<&Form::NextIecIndexText>())},
+    };
+    BindControls(points, iecIndex);
     const bool monitor = MonitorDirection();
     BindControls(points, monitor ? std::span<const Binding>(kGroup) : std::span<const Binding>(kZone));
     BindControls(points, kDescription);
     BindControls(flagsTable, kFlags);
     if (monitor) {
         BindControls(flagsTable, kEventFlags);
-        RegisterFieldAccessors(
-            points, QStringLiteral("WTT"),
-            [this] { return IsTimeTagged() ? QStringLiteral("1") : QStringLiteral("0"); },
-            [](const QString &) {}, QString());
+        static constexpr Binding kWtt[] = {
+            {nullptr, u"", member<&Form::GetWttText, &Form::SetWttText>("WTT")},
+        };
+        BindControls(points, kWtt);
     }
-    // The Marlux source's code, so the compile, the search and the clean-up know the point; a
-    // stored code is kept as it is.
-    RegisterFieldAccessors(
-        points, QStringLiteral("TipoPunto"),
-        [this] {
-            return m_sourceCode.isEmpty()
-                       ? QString::number(m_kind.tipoPuntoOf(plant::Source::Marlux))
-                       : m_sourceCode;
-        },
-        [this](const QString &t) { m_sourceCode = t; }, QString());
-    BindMemberField(mapping, QStringLiteral("ID_LINEA"), &TFormBaseTsSerMarlux::GetLineIdText,
-                    &TFormBaseTsSerMarlux::SetLineIdText, QStringLiteral("0"));
-    BindMemberField(mapping, QStringLiteral("SLAVE_ADDR"), &TFormBaseTsSerMarlux::GetSlaveText,
-                    &TFormBaseTsSerMarlux::SetSlaveText, QStringLiteral("0"));
+    static constexpr Binding kSourceCode[] = {
+        {nullptr, u"", member<&Form::GetSourceCode, &Form::SetSourceCode>("TipoPunto")},
+    };
+    BindControls(points, kSourceCode);
+    static constexpr Binding kLineAndSlave[] = {
+        {nullptr, u"",
+         withDefault(member<&Form::GetLineIdText, &Form::SetLineIdText>("ID_LINEA"), "0")},
+        {nullptr, u"",
+         withDefault(member<&Form::GetSlaveText, &Form::SetSlaveText>("SLAVE_ADDR"), "0")},
+    };
+    BindControls(mapping, kLineAndSlave);
     BindControls(mapping, kPointAddress);
+    static constexpr Binding kBit[] = {
+        {nullptr, u"", withDefault(member<&Form::GetBitText, &Form::SetBitText>("PT_BIT"), "0")},
+    };
     if (m_descriptor.bit != Bit::None)
-        BindMemberField(mapping, QStringLiteral("PT_BIT"), &TFormBaseTsSerMarlux::GetBitText,
-                        &TFormBaseTsSerMarlux::SetBitText, QStringLiteral("0"));
+        BindControls(mapping, kBit);
+    static constexpr Binding kDataReduction[] = {
+        {nullptr, u"",
+         withDefault(member<&Form::GetDataReductionText, &Form::SetDataReductionText>("DATARED"),
+                     "0")},
+    };
     if (m_descriptor.dataReduction)
-        BindMemberField(mapping, QStringLiteral("DATARED"),
-                        &TFormBaseTsSerMarlux::GetDataReductionText,
-                        &TFormBaseTsSerMarlux::SetDataReductionText, QStringLiteral("0"));
+        BindControls(mapping, kDataReduction);
 
     // The record set: every bound column, the point's from the point table, the rest from the
     // mapping row.
@@ -344,6 +350,26 @@ QString TFormBaseTsSerMarlux::GetSelectSql() const
 }
 
 // --- accessors ---------------------------------------------------------------------------------
+
+QString TFormBaseTsSerMarlux::GetWttText()
+{
+    return IsTimeTagged() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void TFormBaseTsSerMarlux::SetWttText(const QString &) {}
+
+// The Marlux source's code, so the compile, the search and the clean-up know the point; a
+// stored code is kept as it is.
+QString TFormBaseTsSerMarlux::GetSourceCode()
+{
+    return m_sourceCode.isEmpty() ? QString::number(m_kind.tipoPuntoOf(plant::Source::Marlux))
+                                  : m_sourceCode;
+}
+
+void TFormBaseTsSerMarlux::SetSourceCode(const QString &code)
+{
+    m_sourceCode = code;
+}
 
 QString TFormBaseTsSerMarlux::GetIecIndexText()
 {

@@ -60,6 +60,10 @@ public:
 
     // Field accessors of the bound columns.
     QString GetIecIndexText();
+    QString GetWttText();
+    void SetWttText(const QString &text);
+    QString GetSourceCode();
+    void SetSourceCode(const QString &code);
     void SetIecIndexText(const QString &text);
     // The next IEC index: MAX(INDICE_IEC) + 1 over every kind, under any protocol version.
     QString NextIecIndexText();

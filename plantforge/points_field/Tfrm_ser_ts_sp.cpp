@@ -81,12 +81,16 @@ Tfrm_ser_ts_sp::Tfrm_ser_ts_sp(platform::db::Connection &db, QWidget *mdiParent,
     FormCreate();
     const QString mapping = MappingTable();
     BindControls(mapping, kNegation);
-    RegisterFieldAccessors(
-        mapping, QStringLiteral("READ_FUNC"), [this] { return ReadReadFunc(); },
-        [this](const QString &t) { ShowReadFunc(t); }, QStringLiteral("1"), true);
-    RegisterFieldAccessors(
-        mapping, QStringLiteral("BYTE"), [this] { return ReadByte(); },
-        [this](const QString &t) { ShowByte(t); }, QStringLiteral("0"), true, true);
+    using Form = Tfrm_ser_ts_sp;
+    static constexpr Binding kReadFuncAndByte[] = {
+        {nullptr, u"",
+         keepingLast(withDefault(member<&Form::ReadReadFunc, &Form::ShowReadFunc>("READ_FUNC"),
+                                 "1"))},
+        {nullptr, u"",
+         bracketed(
+             keepingLast(withDefault(member<&Form::ReadByte, &Form::ShowByte>("BYTE"), "0")))},
+    };
+    BindControls(mapping, kReadFuncAndByte);
 
     for (QComboBox *c : {ComboBoxByteDCS, ComboBoxByteModbus, ComboBoxBytePEXOLT})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { ChangedByUser(); });
