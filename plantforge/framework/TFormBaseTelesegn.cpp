@@ -608,27 +608,7 @@ int readCentreColumn(platform::db::Connection &db, const char *column, int centr
 std::array<TFormBaseTelesegn::CentreValues, TFormBaseTelesegn::kCentreRows>
 TFormBaseTelesegn::ReadCentreRows(int point)
 {
-    std::array<CentreValues, kCentreRows> values{};
-    std::array<bool, kCentreRows> seen{};
-    platform::db::Statement st =
-        Database().prepare("SELECT CENTRO, IEC_ADDR, TREAT, DATASET_ID, AUTOM_INDX, COMM_ADDR "
-                           "FROM IEC_ADDR_LIST WHERE ID_PT = ?");
-    st.bindAll({point});
-    const auto column = [&st](int i, int missing) {
-        const Value v = st.column(i);
-        return v.isNull() ? missing : int(v.toInt());
-    };
-    while (st.step()) {
-        if (st.column(0).isNull())
-            continue;
-        const long long c = st.column(0).toInt();
-        // The first row of a centre counts, as a single-column read would find it.
-        if (c < 0 || c >= kCentreRows || seen[c])
-            continue;
-        seen[c] = true;
-        values[c] = {column(1, -1), column(2, 0), column(3, -1), column(4, 0), column(5, -1)};
-    }
-    return values;
+    return PointCentreRows::Read(Database(), point);
 }
 
 int TFormBaseTelesegn::ReadCentreIecAddr(int centre, int point)

@@ -3,6 +3,7 @@
 // validation, and the per-centre IEC_ADDR_LIST rows and datasets.
 #pragma once
 
+#include "plantforge/framework/PointCentreRows.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
 
 #include <array>
@@ -76,15 +77,8 @@ public:
                          int automIndex, int treat, const QString &datasetId, int invert);
     // The point's six IEC_ADDR_LIST rows in one read; a centre without row (or a NULL
     // column) keeps the value its single-column reader gives for a missing row.
-    struct CentreValues
-    {
-        int iecAddr = -1;
-        int treat = 0;
-        int datasetId = -1;
-        int automIndex = 0;
-        int commAddr = -1;
-    };
-    static constexpr int kCentreRows = 6;
+    using CentreValues = PointCentreRows::Stored;
+    static constexpr int kCentreRows = PointCentreRows::kCentres;
     std::array<CentreValues, kCentreRows> ReadCentreRows(int point);
     // The common address proposed for a centre on which the point has no row.
     int ProposedCommonAddress(int centre);
