@@ -40,10 +40,6 @@ namespace {
 constexpr int kIecIndexNotUnique = 24;
 constexpr int kPointAddressNotUnique = 25;
 
-// The mapping tables of the command kinds: no dataset, ZONA instead of GRUPPO.
-constexpr const char *kCommandMappings[] = {"BRIX_C_SE", "BRIX_C_SC", "BRIX_C_DC", "BRIX_C_RC",
-                                            "BRIX_C_BO"};
-
 // The line entry's prefix by TYPE.
 QString linePrefix(int type)
 {
@@ -328,10 +324,8 @@ bool TFormBaseTsSer::CheckPointAddress(long long)
 
 void TFormBaseTsSer::ApplyPointDirection()
 {
-    const QString mapping = MappingTable();
-    for (const char *t : kCommandMappings)
-        if (mapping.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
-            m_monitorDirection = false;
+    // Commands have no dataset and a ZONA instead of a GRUPPO.
+    m_monitorDirection = m_kind.direction == plant::Direction::Monitor;
 }
 
 void TFormBaseTsSer::FormCreate()
