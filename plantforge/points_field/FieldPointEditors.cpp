@@ -13,8 +13,11 @@
 #include "plantforge/points_field/Tfrm_ser_tc_dc.h"
 #include "plantforge/points_field/Tfrm_ser_tc_rc.h"
 #include "plantforge/points_field/Tfrm_ser_tc_sc.h"
+#include "plantforge/points_field/Tfrm_ser_tc_se.h"
 #include "plantforge/points_field/Tfrm_ser_ts_dp.h"
 #include "plantforge/points_field/Tfrm_ser_ts_sp.h"
+#include "plantforge/points_field/Tfrm_serial_me.h"
+#include "plantforge/points_field/Tfrm_serial_mef.h"
 
 namespace plantforge {
 namespace {
@@ -60,6 +63,11 @@ void registerFieldPointEditors(EditorRegistry &registry)
         registry.add(QLatin1String(item), commandEditor<Tfrm_ser_tc_rc>());
     for (const char *item : {"Normal14", "WithTimeTag14"})
         registry.add(QLatin1String(item), commandEditor<Tfrm_ser_tc_bo>());
+    registry.add(QStringLiteral("SetpointSerial"), fieldEditor<Tfrm_ser_tc_se>());
+    registry.add(QStringLiteral("MENormalSerial"), fieldEditor<Tfrm_serial_me>());
+    registry.add(QStringLiteral("MeWithTimeTagSerial"), fieldEditor<Tfrm_serial_me_wtt>());
+    registry.add(QStringLiteral("Float1"), fieldEditor<Tfrm_serial_mef>());
+    registry.add(QStringLiteral("FloatwithTimeTag1"), fieldEditor<Tfrm_serial_mef_wtt>());
 }
 
 void registerMarluxEditors(EditorRegistry &registry)
