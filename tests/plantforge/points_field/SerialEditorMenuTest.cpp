@@ -81,7 +81,8 @@ TEST_P(SerialEditorMenu, CreatesAppliesReopensAndDeletesExactlyItsRows)
         choose(f, "CBSlaveAddr", QStringLiteral("3"));
     if (c.lineType == 3)
         setText(f, "EditCommAddr", QStringLiteral("9"));
-    setText(f, "EditPointAddr", QStringLiteral("12"));
+    if (c.lineType != 18)
+        setText(f, "EditPointAddr", QStringLiteral("12"));
     centre<QLineEdit>(f, "EditPointIndex")->setText(QStringLiteral("300"));
     centre<QCheckBox>(f, "CBCent")->setChecked(true);
     if (c.setUp)
@@ -211,7 +212,29 @@ INSTANTIATE_TEST_SUITE_P(
                      "M.TMA_PreAllarmeAltoValore IS "
                      "NULL"},
             MenuCase{"ShortFloatWtt", "FloatwithTimeTag1", "Float1", 11, kModbus,
-                     "MEASUREDNORMALIZEDVALUE", "BRIX_M_ME", 1, 6, nullptr, "M.TMSF <> 0"}),
+                     "MEASUREDNORMALIZEDVALUE", "BRIX_M_ME", 1, 6, nullptr, "M.TMSF <> 0"},
+            MenuCase{"Bitstring", "BONormalSerial", "BOWithTimeTagSerial", 3, kMaster101,
+                     "BITSTRING32BIT", "BRIX_M_BO", 0, 10, nullptr, "M.COMM_ADDR = 9"},
+            MenuCase{"BitstringWtt", "BOWithTimeTagSerial", "BONormalSerial", 3, kMaster101,
+                     "BITSTRING32BIT", "BRIX_M_BO", 1, 9, nullptr, ""},
+            MenuCase{"IntegratedTotal", "ITNormalSerial", "ITWithTimeTagSerial", 4, kBrix,
+                     "INTEGRATEDTOTALS", "BRIX_M_IT", 0, 12,
+                     [](FieldPointTest &, QWidget *f) { chooseIn(f, "ComboBoxTmoFreeze", "15"); },
+                     "M.FREEZE_TIME = 15 AND M.COUNTER_ID IS NULL"},
+            MenuCase{"IntegratedTotalWtt", "ITWithTimeTagSerial", "EnergyCounterIEC11071", 4, kBrix,
+                     "INTEGRATEDTOTALS", "BRIX_M_IT", 1, 11, nullptr, "M.FREEZE_TIME = 1"},
+            MenuCase{"StepPosition", "STNormalSerial", "STWithTimeTagSerial", 4, kBrix,
+                     "STEPPOSITIONINFORMATION", "BRIX_M_ST", 0, 8, nullptr, "M.SLAVE_ADDR = 7"},
+            MenuCase{"StepPositionWtt", "STWithTimeTagSerial", "STNormalSerial", 3, kMaster101,
+                     "STEPPOSITIONINFORMATION", "BRIX_M_ST", 1, 7, nullptr, ""},
+            MenuCase{"EnergyCounter", "EnergyCounterIEC11071", "ITWithTimeTagSerial", 18,
+                     "107 SK(0,3) Line 1", "INTEGRATEDTOTALS", "BRIX_M_IT", 1, 11,
+                     [](FieldPointTest &, QWidget *f) {
+                         FieldPointTest::setText(f, "EditCounterId", QStringLiteral("1.8.0"));
+                         chooseIn(f, "ComboBoxPeriod", "15");
+                     },
+                     "M.COUNTER_ID = '1.8.0' AND M.PERIOD = 15 AND M.FREEZE_TIME = 1 AND "
+                     "M.SLAVE_ADDR = 3 AND M.COMM_ADDR = 0"}),
     [](const ::testing::TestParamInfo<MenuCase> &info) { return std::string(info.param.name); });
 
 } // namespace
@@ -258,7 +281,11 @@ INSTANTIATE_TEST_SUITE_P(
         // No set point on a QRNS line (20): its devices' map has none.
         OfferCase{"SetpointSerial", {3, 4, 5, 8, 9, 10, 11, 12, 14, 19}},
         OfferCase{"MENormalSerial", {3, 4, 5, 8, 9, 10, 11, 12, 14, 19, 20}},
-        OfferCase{"FloatwithTimeTag1", {11}}),
+        OfferCase{"FloatwithTimeTag1", {11}},
+        // No bitstring on a Pexolt line (19): its devices have none.
+        OfferCase{"BONormalSerial", {3, 14, 20}},
+        OfferCase{"ITWithTimeTagSerial", {3, 4, 5, 8, 9, 14}},
+        OfferCase{"STNormalSerial", {3, 4, 5, 8, 9, 14}}, OfferCase{"EnergyCounterIEC11071", {18}}),
     [](const ::testing::TestParamInfo<OfferCase> &info) { return std::string(info.param.item); });
 
 } // namespace
