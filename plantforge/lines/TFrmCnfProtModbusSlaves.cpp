@@ -2,6 +2,7 @@
 // the register-range rule, the removal of emptied slaves, and the slaves' diagnostic points.
 #include "plantforge/lines/TFrmCnfProtModbus.h"
 
+#include "plant/PointKinds.h"
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/framework/NamedControl.h"
@@ -37,7 +38,6 @@ constexpr int kMsgFactor = 1101;
 constexpr int kMsgSlaveType = 1105;
 constexpr int kMsgIecAddress = 1044;
 constexpr int kMsgIecNotUnique = 1023;
-constexpr int kExcKind = 0, kAlarmKind = 0;
 // The catalogue's text for an address outside 1..247 names another range; these are shown.
 const QString kAddressRange = QStringLiteral("Slave Address must be 1 to 247");
 const QString kMeterZero = QStringLiteral("Meter address can't be 0");
@@ -82,6 +82,15 @@ QString factorText(const platform::db::Value &v)
 long long number(const QString &text, bool *ok = nullptr)
 {
     return text.toLongLong(ok);
+}
+
+// The row of point `index` of `table` once written (the frame's pending record keeps the 0 of a
+// new point until the save commits).
+int rowIdOf(platform::db::Connection &db, const char *table, const char *indexColumn, int index)
+{
+    return intOf(db.scalar(std::string("SELECT ID FROM ") + table + " WHERE " + indexColumn +
+                               " = ?",
+                           {index}));
 }
 
 // The slave's own column of its address.
@@ -813,9 +822,13 @@ void TFrmCnfProtModbus::excChoiceClick(bool alarm)
         }
     }
     if (point == 0) {
+        // The points of a serial device, as the close pass and the clean-up lists know them.
+        const plant::PointKind &kind = *plant::FindPointKind(
+            alarm ? plant::code::MeasuredValue : plant::code::BitString);
         point = frame->NewPoint(alarm ? QStringLiteral("MEASUREDNORMALIZEDVALUE")
                                       : QStringLiteral("BITSTRING32BIT"),
-                                timeTagged, alarm ? kAlarmKind : kExcKind, QString());
+                                timeTagged,
+                                kind.tipoPuntoOf(plant::Source::Serial), QString());
         frame->LoadPoint(point);
     }
     frame->setVisible(used->isChecked() || wtt->isChecked());
@@ -833,7 +846,7 @@ void TFrmCnfProtModbus::SaveExceptionRegPoint()
         const ModbusSlaveRecord &r = m_slaves[n];
         if (r.excPoint == 0)
             continue;
-        const int rowId = FrameDataProcExcpReg->GetPointRowId(r.excPoint);
+        const int rowId = rowIdOf(db, "BITSTRING32BIT", "INDICEBITS", r.excPoint);
         const long long slave = number(r.address);
         if (isNew[n])
             db.execute("INSERT INTO BRIX_M_BO (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) VALUES "
@@ -861,7 +874,7 @@ void TFrmCnfProtModbus::SaveAlarmRegPoint()
         if (r.alarmPoint == 0)
             continue;
         const TDataprocRec &t = treatment[n];
-        const int rowId = FrameAlarmReg->GetPointRowId(r.alarmPoint);
+        const int rowId = rowIdOf(db, "MEASUREDNORMALIZEDVALUE", "INDICEMNV", r.alarmPoint);
         std::vector<platform::db::Value> flags;
         for (int c = 0; c < 3; ++c)
             flags.push_back(t.treated[c] ? 1 : 0);
