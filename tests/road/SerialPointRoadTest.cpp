@@ -187,6 +187,9 @@ TEST_F(SerialPointRoadTest, BrixDoublePointAndSingleCommandReachTheBrixCard)
                                                    "0009") +
                                be16(sc) + QByteArray::fromHex("0000");
     EXPECT_GE(recordAfter(image, "BRIX", command), 0) << "no single command record " << sc;
+    // The image rebuilt into a fresh plant downloads as the same bytes.
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.152", image));
 }
 
 TEST_F(SerialPointRoadTest, ModbusMasterMeasurementReachesTheModbusCard)
@@ -221,6 +224,8 @@ TEST_F(SerialPointRoadTest, ModbusMasterMeasurementReachesTheModbusCard)
     const QByteArray record =
         QByteArray::fromHex("0001000104000064") + be16(me) + QByteArray::fromHex("00017FFF");
     EXPECT_GE(recordAfter(image, "MDBS", record), 0) << "no measurement record, number " << me;
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.153", image));
 }
 
 TEST_F(SerialPointRoadTest, EnergyCounterReachesTheIec1107Card)
@@ -253,6 +258,8 @@ TEST_F(SerialPointRoadTest, EnergyCounterReachesTheIec1107Card)
     const QByteArray record =
         QByteArray::fromHex("0001000100000000") + be16(it) + name + QByteArray::fromHex("0F00");
     EXPECT_GE(recordAfter(image, "1107", record), 0) << "no counter record, number " << it;
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.154", image));
 }
 
 } // namespace
