@@ -333,6 +333,9 @@ QWidget *TFrmCnfProtModbus::buildChannelsPage()
     addrLabel->setBuddy(EditSlaveAddr);
     head->addWidget(addrLabel, 1, 0);
     head->addWidget(EditSlaveAddr, 1, 1);
+    head->setColumnStretch(2, 1);
+    EditSlaveAddr->setMaximumWidth(
+        EditSlaveAddr->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")) + 8);
     v->addWidget(m_slaveHead);
 
     auto *rowGrid = new QGridLayout;
@@ -357,15 +360,20 @@ QWidget *TFrmCnfProtModbus::buildChannelsPage()
         "EditMSpLw", "EditMSpHi", "EditMDpLw", "EditMDpHi", "EditMBoLw", "EditMBoHi",
         "EditMMeLw", "EditMMeHi", "EditMItLw", "EditMItHi", "EditCScLw", "EditCScHi",
         "EditCDcLw", "EditCDcHi", "EditCSeLw", "EditCSeHi", "EditCBoLw", "EditCBoHi"};
-    ranges->addWidget(new QLabel(QStringLiteral("From"), PanelRange), 0, 1);
-    ranges->addWidget(new QLabel(QStringLiteral("To"), PanelRange), 0, 2);
+    // Monitor kinds on the left, commands on the right, so a small screen holds the page.
+    for (int half = 0; half < 2; ++half) {
+        ranges->addWidget(new QLabel(QStringLiteral("From"), PanelRange), 0, 3 * half + 1);
+        ranges->addWidget(new QLabel(QStringLiteral("To"), PanelRange), 0, 3 * half + 2);
+    }
     for (int k = 0; k < kRangeKinds; ++k) {
-        ranges->addWidget(new QLabel(RangeLabel(RangeKind(k)), PanelRange), k + 1, 0);
+        const int row = k < 5 ? k + 1 : k - 4, column = k < 5 ? 0 : 3;
+        ranges->addWidget(new QLabel(RangeLabel(RangeKind(k)), PanelRange), row, column);
         for (int side = 0; side < 2; ++side) {
             QLineEdit *e = makeNamed<QLineEdit>(PanelRange, QLatin1String(kRangeEdits[2 * k + side]));
             e->setMaxLength(5);
+            e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 8);
             m_rangeEdits[2 * k + side] = e;
-            ranges->addWidget(e, k + 1, side + 1);
+            ranges->addWidget(e, row, column + side + 1);
         }
     }
     v->addWidget(PanelRange);

@@ -311,6 +311,8 @@ void TFrmCnfProtModbus::EditSlaveAddrChange()
     PanelAlarm->setVisible(radios && !RBNotAlarm->isChecked());
     ComboBoxSlaveType->hide();
     LabelSlaveType->hide();
+    // Only the master and slave lines choose their read functions.
+    PanelReadFunc->hide();
     switch (type) {
     case 11:
     case 12:

@@ -354,5 +354,24 @@ TEST_F(ModbusLineForm, ADcsLineRefusesOverlappingRangesWithTheRangesCaption)
               "11..12");
 }
 
+TEST_F(ModbusLineForm, EveryTypeFitsASmallScreen)
+{
+    struct Host : plantforge::LineFormHost
+    {
+        int type = 0;
+        int CurrentLineType() const override { return type; }
+        void KeepBackMeasurement(long long) override {}
+    } host;
+    for (int type : {10, 11, 12, 13, 18, 19, 20}) {
+        SCOPED_TRACE(type);
+        host.type = type;
+        plantforge::TFrmCnfProtModbus form(db(), host);
+        const long long id = line(type);
+        slaveRow(id, 0, "5");
+        form.LoadProtocol(id, type);
+        expectFitsSmallScreen(form, QStringLiteral("modbus-%1").arg(type));
+    }
+}
+
 } // namespace
 } // namespace linestest

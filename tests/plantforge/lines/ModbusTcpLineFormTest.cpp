@@ -199,5 +199,46 @@ TEST_F(ModbusTcpLineForm, ASlotRemovedTakesThePointsAndRegisterNamedByItsSlot)
     EXPECT_EQ(count("SELECT COUNT(*) FROM BITSTRING32BIT WHERE ID = " + std::to_string(reg)), 0);
 }
 
+TEST_F(ModbusTcpLineForm, ABackupCardWritesItsPartnersAddressWhichMayStay)
+{
+    const long long main = card(45, 0, 6);
+    const long long partner = card(45, 0, 7);
+    for (auto [sk, address] : {std::pair{main, "10.0.1.5"}, std::pair{partner, "10.0.1.6"}})
+        db().execute("INSERT INTO ParametriScheda_GruppoFrennETH (ID_SCHEDA, IP_ADDR) VALUES (?, ?)",
+                     {sk, address});
+    const long long id = line(21);
+    EXPECT_TRUE(openByHub(21, id, [&](LineRowForm &f) {
+        choose(&f, "ComboBoxLinee", QStringLiteral("SUB: 0; P.C.: 7"));
+        press(&f, "BtnPort1");
+        EXPECT_TRUE(find<QWidget>(&f, QStringLiteral("LabelBckIP"))->isVisibleTo(&f));
+        EXPECT_TRUE(find<QWidget>(&f, QStringLiteral("LabelSwTmo"))->isVisibleTo(&f));
+        typeIp(ip(&f, "FrameEditLocIpAddr"), QStringLiteral("10.0.1.5"));
+        typeIp(ip(&f, "FrameEditIpNetmask"), QStringLiteral("255.255.255.0"));
+        typeIp(ip(&f, "FrameEditIpDefGtw"), QStringLiteral("10.0.1.1"));
+        slaves(&f, {{"1", "192.168.1.10"}});
+        // The partner may not take the card's own address: the same address, and a card's.
+        typeIp(ip(&f, "FrameEditBckIpAddr"), QStringLiteral("10.0.1.5"));
+        ok(&f);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>(2, "IP Address is already used"));
+        EXPECT_TRUE(stillOpen(&f));
+        // Its own stored address it keeps.
+        typeIp(ip(&f, "FrameEditBckIpAddr"), QStringLiteral("10.0.1.6"));
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f)) << boxTexts().back();
+    }));
+    EXPECT_EQ(text("SELECT group_concat(IP_ADDR) FROM (SELECT IP_ADDR FROM "
+                   "ParametriScheda_GruppoFrennETH WHERE ID_SCHEDA IN (" +
+                   std::to_string(main) + ", " + std::to_string(partner) + ") ORDER BY ID_SCHEDA)"),
+              "10.0.1.5,10.0.1.6");
+    EXPECT_EQ(text("SELECT SWITCH_TMO FROM PARMS_MODBUS"), "120");
+}
+
+TEST_F(ModbusTcpLineForm, ItFitsASmallScreen)
+{
+    plantforge::TFrmCnfProtModbusEth form(db());
+    form.LoadProtocol(line(21), 21);
+    expectFitsSmallScreen(form, QStringLiteral("modbus-tcp"));
+}
+
 } // namespace
 } // namespace linestest
