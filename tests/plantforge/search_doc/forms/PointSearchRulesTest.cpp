@@ -95,6 +95,47 @@ TEST(PointSearchRules, EachSourceRuleGivesItsTexts)
     }
 }
 
+// An IEC 1107 card (34) with a time-tagged measure and the integrated total of the same meter
+// counter; a Marlux double point on an even bit and a Marlux single point.
+TEST(PointSearchRules, EnergyCounterAndMarluxBits)
+{
+    support::TemplateCopy plant;
+    plant.db().executeScript(R"SQL(
+INSERT INTO Equipaggiamento (Id_scheda, IndiceSubtelaio, PostoCarta, idTipoScheda)
+    VALUES (40,0,6,34),(41,0,7,23);
+INSERT INTO PARMS_BIND_Elkan (ID_PROT, LINE_Elkan, ID_SK) VALUES (15,0,40),(16,0,41);
+INSERT INTO MEASUREDNORMALIZEDVALUE (ID, INDICEMNV, Descrizione, WTT, TIPOPUNTO)
+    VALUES (6,22,'e',-1,3);
+INSERT INTO BRIX_M_ME (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, COUNTER_ID) VALUES (6,15,9,1,44);
+INSERT INTO INTEGRATEDTOTALS (ID, INDICEIT, Descrizione, WTT, TIPOPUNTO) VALUES (1,23,'it',-1,3);
+INSERT INTO BRIX_M_IT (ID_PT, ID_LINEA, SLAVE_ADDR, COUNTER_ID) VALUES (1,15,9,44);
+INSERT INTO DOUBLEPOINTINFORMATION (ID, INDICEDPI, Descrizione, WTT, TIPOPUNTO)
+    VALUES (2,24,'md',0,3);
+INSERT INTO MARLUX_M_DP (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, PT_BIT) VALUES (2,16,5,100,4);
+INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, Descrizione, WTT, TIPOPUNTO)
+    VALUES (8,25,'ms',0,3);
+INSERT INTO MARLUX_M_SP (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, PT_BIT) VALUES (8,16,5,101,7);
+)SQL");
+    plantforge::SearchFilter filter;
+    for (const auto &[code, name] : plantforge::TypeNames())
+        filter.types.insert(code);
+    for (const auto &[code, name] : plantforge::GroupNames())
+        filter.groups.insert(code);
+    const std::vector<plantforge::TRecTelesegn> rows =
+        plantforge::RunSearch(plant.db(), filter, plantforge::LoadIoaCache(plant.db()));
+    const auto row = [&](int index) {
+        const auto it = std::find_if(rows.begin(), rows.end(), [&](const auto &r) {
+            return r.PointIndex == index;
+        });
+        EXPECT_NE(it, rows.end()) << index;
+        return it == rows.end() ? plantforge::TRecTelesegn{} : *it;
+    };
+    EXPECT_EQ(row(22).SlaveAddr.toStdString(), "44") << "the measure's meter counter";
+    EXPECT_EQ(row(23).SlaveAddr.toStdString(), "9") << "other rows keep their slave address";
+    EXPECT_EQ(row(24).BitPos.toStdString(), "4-5 (on)");
+    EXPECT_EQ(row(25).BitPos.toStdString(), "7");
+}
+
 TEST(PointSearchRules, DescriptionsAreJoinedAndQuotedLineByLine)
 {
     struct Case
