@@ -205,3 +205,31 @@ TEST(FcdaSelect, AnIedWithoutModelKeepsItsImportedData)
     EXPECT_EQ(r.goose, TextSet{kGcb1});
     EXPECT_EQ(count(plant.db(), "SELECT COUNT(*) FROM RCB_LIST WHERE IED_ID = 5"), 2);
 }
+
+TEST(FcdaSelect, MovingBetweenBlocksLeavesEachBlocksSettings)
+{
+    support::TemplateCopy plant;
+    TIedConfig model = smallModel();
+    model.Reports.at(kUrcb).EnabledIndex = 3;
+    model.Reports.at(kUrcb).IntegrityPeriod = 40;
+    auto second = model.Reports.at(kUrcb);
+    second.Name = "urcb2";
+    second.EnabledIndex = 1;
+    second.EnabledMax = 1;
+    second.IntegrityPeriod = 60;
+    model.Reports["LD0/LLN0$urcb2"] = second;
+    TFormFcdaSelect form(plant.db());
+    form.LoadIed(5, model, {}, {}, {}, {});
+    form.ListViewRCB->setCurrentItem(form.ListViewRCB->topLevelItem(0));
+    EXPECT_EQ(form.EditRptEnaIndex->text(), QString("3"));
+    form.ListViewRCB->setCurrentItem(form.ListViewRCB->topLevelItem(1));
+    EXPECT_EQ(form.EditRptEnaIndex->text(), QString("1"));
+    EXPECT_EQ(form.EditIntPrd->text(), QString("60"));
+    form.ListViewRCB->setCurrentItem(form.ListViewRCB->topLevelItem(0));
+    const auto blocks = store(form).blocks;
+    EXPECT_EQ(blocks.at(kUrcb).EnabledIndex, 3);
+    EXPECT_EQ(blocks.at(kUrcb).IntegrityPeriod, 40);
+    EXPECT_EQ(blocks.at("LD0/LLN0$urcb2").EnabledIndex, 1);
+    EXPECT_EQ(blocks.at("LD0/LLN0$urcb2").IntegrityPeriod, 60);
+    EXPECT_EQ(form.ListViewFCDA->topLevelItemCount(), 2);
+}
