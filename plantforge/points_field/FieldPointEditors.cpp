@@ -9,6 +9,11 @@
 #include "plantforge/points_field/TFormMarluxMMe.h"
 #include "plantforge/points_field/TFormMarluxMSp.h"
 #include "plantforge/points_field/Tfrm_addr_alarm.h"
+#include "plantforge/points_field/Tfrm_ser_tc_bo.h"
+#include "plantforge/points_field/Tfrm_ser_tc_dc.h"
+#include "plantforge/points_field/Tfrm_ser_tc_rc.h"
+#include "plantforge/points_field/Tfrm_ser_tc_sc.h"
+#include "plantforge/points_field/Tfrm_ser_ts_dp.h"
 #include "plantforge/points_field/Tfrm_ser_ts_sp.h"
 
 namespace plantforge {
@@ -30,6 +35,14 @@ template <typename Form> EditorFactory marluxEditor(bool withTimeTag)
     };
 }
 
+// A command's editor: its menu item's argument is the with-time-tag flag.
+template <typename Form> EditorFactory commandEditor()
+{
+    return [](EditorContext &context, const QVariant &argument) -> QWidget * {
+        return new Form(context.database(), nullptr, argument.toInt() != 0);
+    };
+}
+
 } // namespace
 
 void registerFieldPointEditors(EditorRegistry &registry)
@@ -37,6 +50,16 @@ void registerFieldPointEditors(EditorRegistry &registry)
     registry.add(QStringLiteral("SPNormalSerial"), fieldEditor<Tfrm_ser_ts_sp>());
     registry.add(QStringLiteral("SPWithTimeTagSerial"), fieldEditor<Tfrm_ser_ts_sp_wtt>());
     registry.add(QStringLiteral("AddressAlarm1"), fieldEditor<Tfrm_addr_alarm>());
+    registry.add(QStringLiteral("DPNormalSerial"), fieldEditor<Tfrm_ser_ts_dp>());
+    registry.add(QStringLiteral("DPWithTimeTagSerial"), fieldEditor<Tfrm_ser_ts_dp_wtt>());
+    for (const char *item : {"Normal7", "WithTimeTag7"})
+        registry.add(QLatin1String(item), commandEditor<Tfrm_ser_tc_sc>());
+    for (const char *item : {"Normal8", "WithTimeTag8"})
+        registry.add(QLatin1String(item), commandEditor<Tfrm_ser_tc_dc>());
+    for (const char *item : {"Normal9", "WithTimeTag9"})
+        registry.add(QLatin1String(item), commandEditor<Tfrm_ser_tc_rc>());
+    for (const char *item : {"Normal14", "WithTimeTag14"})
+        registry.add(QLatin1String(item), commandEditor<Tfrm_ser_tc_bo>());
 }
 
 void registerMarluxEditors(EditorRegistry &registry)

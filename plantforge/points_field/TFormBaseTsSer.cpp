@@ -320,6 +320,43 @@ bool TFormBaseTsSer::CheckPointAddress(long long)
     return false;
 }
 
+QString TFormBaseTsSer::JoinedSelect(const QStringList &pointColumns,
+                                     const QStringList &mappingColumns,
+                                     const QString &filter) const
+{
+    const QString points = PointTable();
+    const QString mapping = MappingTable();
+    QStringList columns;
+    for (const QString &c : pointColumns)
+        columns << points + u'.' + c;
+    for (const QString &c : mappingColumns)
+        columns << mapping + u'.' + c;
+    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM ") + points + QStringLiteral(", ") + mapping +
+                  QStringLiteral(" WHERE ") + mapping + QStringLiteral(".ID_PT = ") + points +
+                  QStringLiteral(".ID");
+    if (!filter.isEmpty())
+        sql += QStringLiteral(" AND ") + filter;
+    return sql;
+}
+
+QString TFormBaseTsSer::WttFilter() const
+{
+    return PointTable() + QStringLiteral(".WTT = ") +
+           (IsTimeTagged() ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+QString TFormBaseTsSer::KindMaxIecAddrSql(const QString &extra) const
+{
+    QString sql = QStringLiteral("SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM ") + PointTable() +
+                  QStringLiteral(" AS A, IEC_ADDR_LIST AS B WHERE B.ID_PT = A.") +
+                  PointIndexField() + QStringLiteral(" AND A.WTT = ") +
+                  (IsTimeTagged() ? QStringLiteral("True") : QStringLiteral("False"));
+    if (!extra.isEmpty())
+        sql += QStringLiteral(" AND ") + extra;
+    return sql + QStringLiteral(" AND CENTRO = ");
+}
+
 // --- bindings ---------------------------------------------------------------------------------
 
 void TFormBaseTsSer::ApplyPointDirection()

@@ -10,8 +10,10 @@
 #include "platform/db/Value.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -68,6 +70,15 @@ public:
     void SetWttText(const QString &text);
     QString GetSourceCode();
     void SetSourceCode(const QString &code);
+
+    // The set of line TYPEs a kind offers, one bit per TYPE.
+    static constexpr std::uint32_t LineTypes(std::initializer_list<int> types)
+    {
+        std::uint32_t out = 0;
+        for (int t : types)
+            out |= std::uint32_t(1) << t;
+        return out;
+    }
 
     // TYPE of the chosen line; 0 when none is chosen.
     int CurrentLineType() const;
@@ -147,6 +158,15 @@ protected:
 
     // Where a kind lays out its own controls.
     QWidget *KindArea() const { return m_kindArea; }
+    // The kind's record set: the point table joined to its mapping table, the columns named
+    // by their tables, `filter` (if any) added to the join.
+    QString JoinedSelect(const QStringList &pointColumns, const QStringList &mappingColumns,
+                         const QString &filter) const;
+    // The kind's highest IEC address among the points of its time tagging; `extra` is a
+    // further condition on B (IEC_ADDR_LIST).
+    QString KindMaxIecAddrSql(const QString &extra = {}) const;
+    // The WTT filter of the variant's record set.
+    QString WttFilter() const;
 
     TCentrePanel *CentrePanel = nullptr;
     TGestRange *GroupRange = nullptr, *ZoneRange = nullptr;

@@ -12,6 +12,7 @@
 #include "tests/dbpush/boards/RebuildFixture.h"
 #include "tests/dbpush/compiler/PlantFixture.h"
 #include "tests/dbpush/points/MonitorFixture.h"
+#include "tests/support/SclSamples.h"
 
 #include <zlib.h>
 
@@ -272,6 +273,27 @@ void readBackSeeds()
     seed("image_read_back", "older_variant", w.take());
 }
 
+// The real SCL samples of other tools and a small file with a DOCTYPE and a control block.
+void sclSeeds()
+{
+    for (const std::string &name : support::sclSampleNames()) {
+        std::ifstream in(support::sclSample(name), std::ios::binary);
+        seed("scl_reader", name, Bytes(std::istreambuf_iterator<char>(in), {}));
+    }
+    seed("scl_reader", "small",
+         text("<?xml version='1.0'?><!DOCTYPE SCL [<!ENTITY n 'LD0'>]><SCL><Header id='h' version='1'/>"
+              "<Communication><SubNetwork><ConnectedAP iedName='E'><Address><P type='IP'>10.0.0.1</P>"
+              "<P type='OSI-PSEL'>0001</P></Address></ConnectedAP></SubNetwork></Communication>"
+              "<IED name='E'><AccessPoint><Server><LDevice inst='&n;'><LN0 lnClass='LLN0' inst=''>"
+              "<DataSet name='D'><FCDA ldInst='LD0' lnClass='XCBR' lnInst='1' doName='Pos' fc='ST'/></DataSet>"
+              "<ReportControl name='r' datSet='D' buffered='true'><RptEnabled max='3'/></ReportControl>"
+              "</LN0><LN lnClass='XCBR' inst='1' lnType='L'/></LDevice></Server></AccessPoint></IED>"
+              "<DataTypeTemplates><LNodeType id='L'><DO name='Pos' type='P'/></LNodeType>"
+              "<DOType id='P' cdc='DPC'><DA name='stVal' fc='ST' bType='Dbpos'/><DA name='Oper' fc='CO' "
+              "bType='Struct' type='O'/><DA name='h' fc='MX' bType='Struct' type='O' count='4'/></DOType>"
+              "<DAType id='O'><BDA name='ctlVal' bType='BOOLEAN'/></DAType></DataTypeTemplates></SCL>"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -288,6 +310,7 @@ int main(int argc, char **argv)
         textSeeds();
         imageSeeds();
         readBackSeeds();
+        sclSeeds();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "fuzz_seeds: %s\n", e.what());
         return 1;

@@ -2,7 +2,12 @@
 // an editor through its controls.
 #pragma once
 
+#include "plantforge/core/EditorContext.h"
+#include "plantforge/core/EditorRegistry.h"
+#include "plantforge/core/ProgramFolders.h"
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/points_field/FieldPointEditors.h"
+#include "plantforge/shell/MenuTree.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -95,6 +100,40 @@ public:
     template <class Form> Form *open()
     {
         auto *form = new Form(db());
+        m_forms.emplace_back(form);
+        form->show();
+        return form;
+    }
+    // The editor the main menu's item opens: its registered factory with the item's argument.
+    template <class Form> Form *fromMenu(const char *item)
+    {
+        const MenuEntry *entry = findMenuEntry(QLatin1String(item));
+        EXPECT_NE(entry, nullptr) << item;
+        if (!entry)
+            return nullptr;
+        EXPECT_FALSE(entry->has(MenuEntry::Disabled) || entry->has(MenuEntry::Hidden)) << item;
+        EditorRegistry registry;
+        registerFieldPointEditors(registry);
+        const EditorFactory *factory = registry.find(QLatin1String(item));
+        EXPECT_NE(factory, nullptr) << item;
+        if (!factory)
+            return nullptr;
+        struct Context : EditorContext
+        {
+            platform::db::Connection *db;
+            ProgramFolders folderSet{QString()};
+            platform::db::Connection &database() override { return *db; }
+            const ProgramFolders &folders() const override { return folderSet; }
+            QWidget *editorParent() override { return nullptr; }
+        } context;
+        context.db = m_db;
+        QWidget *w = (*factory)(context, entry->argument);
+        auto *form = dynamic_cast<Form *>(w);
+        EXPECT_NE(form, nullptr) << item << " opens another form";
+        if (!form) {
+            delete w;
+            return nullptr;
+        }
         m_forms.emplace_back(form);
         form->show();
         return form;

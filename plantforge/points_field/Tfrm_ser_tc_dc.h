@@ -1,0 +1,27 @@
+// The serial double command: IEC 101 and 104 master lines only.
+#pragma once
+
+#include "plantforge/points_field/Tfrm_ser_tc.h"
+
+namespace plantforge {
+
+class Tfrm_ser_tc_dc : public Tfrm_ser_tc
+{
+    Q_OBJECT
+public:
+    static constexpr Row kRow{14,
+                              "frm_ser_tc_dc",
+                              "Double Command",
+                              "Double Command with Time Tag",
+                              LineTypes({3, 14, 15, 16}),
+                              "",
+                              "",
+                              14,
+                              true};
+
+    Tfrm_ser_tc_dc(platform::db::Connection &db, QWidget *mdiParent, bool timeTagged)
+        : Tfrm_ser_tc(db, mdiParent, kRow, timeTagged)
+    {}
+};
+
+} // namespace plantforge

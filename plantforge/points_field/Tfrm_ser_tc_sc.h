@@ -1,0 +1,28 @@
+// The serial single command. Neither Pexolt (19) nor QRNS (20) lines are offered: their devices
+// take no single command (the Pexolt check refuses every address, the QRNS map lists none).
+#pragma once
+
+#include "plantforge/points_field/Tfrm_ser_tc.h"
+
+namespace plantforge {
+
+class Tfrm_ser_tc_sc : public Tfrm_ser_tc
+{
+    Q_OBJECT
+public:
+    static constexpr Row kRow{13,
+                              "frm_ser_tc_sc",
+                              "Single Command",
+                              "Single Command with Time Tag",
+                              LineTypes({3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 16, 21}),
+                              "RANGE_CSC_LW",
+                              "RANGE_CSC_HI",
+                              13,
+                              true};
+
+    Tfrm_ser_tc_sc(platform::db::Connection &db, QWidget *mdiParent, bool timeTagged)
+        : Tfrm_ser_tc(db, mdiParent, kRow, timeTagged)
+    {}
+};
+
+} // namespace plantforge

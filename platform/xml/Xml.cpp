@@ -1,0 +1,426 @@
+#include "platform/xml/Xml.h"
+
+#include "platform/core/Error.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLAttr.hpp>
+#include <xercesc/framework/XMLElementDecl.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLEntityResolver.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLResourceIdentifier.hpp>
+
+#include <fstream>
+#include <iterator>
+
+namespace platform::xml {
+
+using namespace xercesc;
+
+XmlPlatform::XmlPlatform()
+{
+    try {
+        XMLPlatformUtils::Initialize();
+    } catch (const XMLException &e) {
+        throw Error("the XML parser cannot start: " + toUtf8(e.getMessage()));
+    }
+}
+
+XmlPlatform::~XmlPlatform()
+{
+    XMLPlatformUtils::Terminate();
+}
+
+std::string XmlMessage::describe() const
+{
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + text;
+}
+
+namespace {
+
+class Collector : public ErrorHandler
+{
+public:
+    explicit Collector(std::vector<XmlMessage> &out) : m_out(out) {}
+    void warning(const SAXParseException &e) override { add(XmlMessage::Level::Warning, e); }
+    void error(const SAXParseException &e) override { add(XmlMessage::Level::Error, e); }
+    void fatalError(const SAXParseException &e) override { add(XmlMessage::Level::Fatal, e); }
+    void resetErrors() override {}
+
+private:
+    void add(XmlMessage::Level level, const SAXParseException &e)
+    {
+        // A hostile file can raise one error per element; a hundred tell enough.
+        if (m_out.size() >= 100 && level != XmlMessage::Level::Fatal)
+            return;
+        m_out.push_back({level, e.getLineNumber(), e.getColumnNumber(), toUtf8(e.getMessage())});
+    }
+    std::vector<XmlMessage> &m_out;
+};
+
+// Every external DTD, entity or schema is read as empty: outside input never makes the parser
+// open a file or a connection.
+class EmptyResolver : public XMLEntityResolver
+{
+public:
+    explicit EmptyResolver(std::vector<XmlMessage> &out) : m_out(out) {}
+    InputSource *resolveEntity(XMLResourceIdentifier *id) override
+    {
+        const XMLCh *system = id ? id->getSystemId() : nullptr;
+        if (m_out.size() < 100)
+            m_out.push_back({XmlMessage::Level::Warning, 0, 0,
+                             "external resource not loaded: " + toUtf8(system ? system : u"")});
+        static const XMLByte nothing[1] = {0};
+        return new MemBufInputSource(nothing, 0, system ? system : u"", false);
+    }
+
+private:
+    std::vector<XmlMessage> &m_out;
+};
+
+struct TooDeep
+{
+};
+
+// Counts open elements while the document is read and stops the parse as soon as they nest
+// deeper than the bound, before a hostile file has cost anything.
+class BoundedParser : public XercesDOMParser
+{
+public:
+    explicit BoundedParser(unsigned maxDepth) : m_limit(std::size_t(maxDepth) + 1) {}
+
+    void startElement(const XMLElementDecl &decl, const unsigned int urlId, const XMLCh *const prefix,
+                      const RefVectorOf<XMLAttr> &attributes, const XMLSize_t count,
+                      const bool isEmpty, const bool isRoot) override
+    {
+        if (m_open + 1 > m_limit)
+            throw TooDeep{};
+        if (!isEmpty)
+            ++m_open;
+        XercesDOMParser::startElement(decl, urlId, prefix, attributes, count, isEmpty, isRoot);
+    }
+
+    void endElement(const XMLElementDecl &decl, const unsigned int urlId, const bool isRoot,
+                    const XMLCh *const prefix) override
+    {
+        if (m_open > 0)
+            --m_open;
+        XercesDOMParser::endElement(decl, urlId, isRoot, prefix);
+    }
+
+private:
+    std::size_t m_limit;
+    std::size_t m_open = 0;
+};
+
+} // namespace
+
+struct XmlDocument::Private
+{
+    XmlPlatform platform;
+    std::vector<XmlMessage> messages;
+    Collector collector{messages};
+    EmptyResolver resolver{messages};
+    SecurityManager security;
+    std::unique_ptr<BoundedParser> parser;
+    DOMDocument *document = nullptr;
+
+    void refuse(std::string text)
+    {
+        messages.push_back({XmlMessage::Level::Fatal, 0, 0, std::move(text)});
+        document = nullptr;
+        parser.reset();
+    }
+};
+
+XmlDocument::XmlDocument() : d(std::make_unique<Private>()) {}
+XmlDocument::XmlDocument(XmlDocument &&) noexcept = default;
+XmlDocument &XmlDocument::operator=(XmlDocument &&) noexcept = default;
+XmlDocument::~XmlDocument()
+{
+    if (d)
+        d->parser.reset(); // the document goes with its parser, before the platform ends
+}
+
+XmlDocument XmlDocument::parse(const char *data, std::size_t size, const XmlLimits &limits)
+{
+    XmlDocument doc;
+    Private &p = *doc.d;
+    if (size > limits.maxBytes) {
+        p.refuse("the document is larger than " + std::to_string(limits.maxBytes) + " bytes");
+        return doc;
+    }
+    p.parser = std::make_unique<BoundedParser>(limits.maxDepth);
+    XercesDOMParser &parser = *p.parser;
+    parser.setValidationScheme(XercesDOMParser::Val_Never);
+    parser.setDoNamespaces(true);
+    parser.setDoSchema(false);
+    parser.setLoadSchema(false);
+    parser.setLoadExternalDTD(false);
+    parser.setSkipDTDValidation(true);
+    parser.setDisableDefaultEntityResolution(true);
+    parser.setXMLEntityResolver(&p.resolver);
+    parser.setCreateEntityReferenceNodes(false);
+    parser.setCreateCommentNodes(true);
+    p.security.setEntityExpansionLimit(limits.maxEntityExpansions);
+    parser.setSecurityManager(&p.security);
+    parser.setErrorHandler(&p.collector);
+    parser.setExitOnFirstFatalError(true);
+
+    MemBufInputSource source(reinterpret_cast<const XMLByte *>(data), size, u"buffer", false);
+    try {
+        parser.parse(source);
+    } catch (const XMLException &e) {
+        p.refuse(toUtf8(e.getMessage()));
+        return doc;
+    } catch (const DOMException &e) {
+        p.refuse(toUtf8(e.getMessage()));
+        return doc;
+    } catch (const TooDeep &) {
+        p.refuse("elements are nested deeper than " + std::to_string(limits.maxDepth) + " levels");
+        return doc;
+    } catch (const std::bad_alloc &) {
+        p.refuse("out of memory while reading the document");
+        return doc;
+    }
+    for (const XmlMessage &m : p.messages)
+        if (m.level == XmlMessage::Level::Fatal) {
+            p.document = nullptr;
+            p.parser.reset();
+            return doc;
+        }
+    p.document = parser.getDocument();
+    if (!p.document || !p.document->getDocumentElement()) {
+        p.refuse("the document has no root element");
+        return doc;
+    }
+    return doc;
+}
+
+XmlDocument XmlDocument::parseFile(const std::string &path, const XmlLimits &limits)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        XmlDocument doc;
+        doc.d->refuse("cannot open " + path);
+        return doc;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    if (length < 0 || std::uint64_t(length) > limits.maxBytes) {
+        XmlDocument doc;
+        doc.d->refuse(length < 0 ? "cannot read " + path
+                                 : "the document is larger than " +
+                                       std::to_string(limits.maxBytes) + " bytes");
+        return doc;
+    }
+    in.seekg(0);
+    std::string bytes(std::size_t(length), '\0');
+    if (!in.read(bytes.data(), length)) {
+        XmlDocument doc;
+        doc.d->refuse("cannot read " + path);
+        return doc;
+    }
+    return parse(bytes.data(), bytes.size(), limits);
+}
+
+bool XmlDocument::ok() const { return d && d->document; }
+DOMDocument *XmlDocument::document() const { return d ? d->document : nullptr; }
+DOMElement *XmlDocument::root() const { return d && d->document ? d->document->getDocumentElement() : nullptr; }
+const std::vector<XmlMessage> &XmlDocument::messages() const { return d->messages; }
+
+std::string XmlDocument::firstError() const
+{
+    for (const XmlMessage &m : d->messages)
+        if (m.level != XmlMessage::Level::Warning)
+            return m.describe();
+    return {};
+}
+
+// ---- text ----
+
+std::string toUtf8(const char16_t *text, std::size_t length)
+{
+    std::string out;
+    out.reserve(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        char32_t c = text[i];
+        if (c < 0x80) {
+            out.push_back(char(c));
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x800) {
+            out.push_back(char(0xC0 | (c >> 6)));
+        } else if (c < 0x10000) {
+            out.push_back(char(0xE0 | (c >> 12)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (c >> 18)));
+            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        }
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+    return out;
+}
+
+std::string toUtf8(const char16_t *text)
+{
+    if (!text)
+        return {};
+    std::size_t n = 0;
+    while (text[n])
+        ++n;
+    return toUtf8(text, n);
+}
+
+XmlString fromUtf8(std::string_view text)
+{
+    XmlString out;
+    out.reserve(text.size());
+    const auto *s = reinterpret_cast<const unsigned char *>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b = s[i];
+        char32_t c = 0xFFFD;
+        std::size_t len = 1;
+        if (b < 0x80) {
+            c = b;
+        } else {
+            std::size_t need = 0;
+            char32_t min = 0;
+            if ((b & 0xE0) == 0xC0) { need = 1; c = b & 0x1F; min = 0x80; }
+            else if ((b & 0xF0) == 0xE0) { need = 2; c = b & 0x0F; min = 0x800; }
+            else if ((b & 0xF8) == 0xF0) { need = 3; c = b & 0x07; min = 0x10000; }
+            bool good = need > 0 && i + need < n + 1;
+            for (std::size_t k = 1; good && k <= need; ++k) {
+                if (i + k >= n || (s[i + k] & 0xC0) != 0x80)
+                    good = false;
+                else
+                    c = (c << 6) | (s[i + k] & 0x3F);
+            }
+            if (good && c >= min && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF))
+                len = need + 1;
+            else
+                c = 0xFFFD;
+        }
+        i += len;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out.push_back(char16_t(0xD800 + (c >> 10)));
+            out.push_back(char16_t(0xDC00 + (c & 0x3FF)));
+        } else {
+            out.push_back(char16_t(c));
+        }
+    }
+    return out;
+}
+
+// ---- navigation ----
+
+namespace {
+bool sameName(const DOMNode *node, const char16_t *name)
+{
+    const XMLCh *n = node->getNodeName();
+    if (!n)
+        return false;
+    while (*n && *n == *name) {
+        ++n;
+        ++name;
+    }
+    return *n == *name;
+}
+} // namespace
+
+std::string nodeName(const DOMNode *node)
+{
+    return node ? toUtf8(node->getNodeName()) : std::string();
+}
+
+bool hasName(const DOMNode *node, const char16_t *name)
+{
+    return node && sameName(node, name);
+}
+
+DOMElement *firstChildElement(const DOMNode *node)
+{
+    if (!node)
+        return nullptr;
+    for (DOMNode *c = node->getFirstChild(); c; c = c->getNextSibling())
+        if (c->getNodeType() == DOMNode::ELEMENT_NODE)
+            return static_cast<DOMElement *>(c);
+    return nullptr;
+}
+
+DOMElement *firstChildElement(const DOMNode *node, const char16_t *name)
+{
+    if (!node)
+        return nullptr;
+    for (DOMNode *c = node->getFirstChild(); c; c = c->getNextSibling())
+        if (c->getNodeType() == DOMNode::ELEMENT_NODE && sameName(c, name))
+            return static_cast<DOMElement *>(c);
+    return nullptr;
+}
+
+DOMElement *nextSiblingElement(const DOMNode *node)
+{
+    if (!node)
+        return nullptr;
+    for (DOMNode *c = node->getNextSibling(); c; c = c->getNextSibling())
+        if (c->getNodeType() == DOMNode::ELEMENT_NODE)
+            return static_cast<DOMElement *>(c);
+    return nullptr;
+}
+
+DOMElement *nextSiblingElement(const DOMNode *node, const char16_t *name)
+{
+    if (!node)
+        return nullptr;
+    for (DOMNode *c = node->getNextSibling(); c; c = c->getNextSibling())
+        if (c->getNodeType() == DOMNode::ELEMENT_NODE && sameName(c, name))
+            return static_cast<DOMElement *>(c);
+    return nullptr;
+}
+
+std::string attribute(const DOMElement *element, const char16_t *name)
+{
+    if (!element)
+        return {};
+    const DOMAttr *a = element->getAttributeNode(name);
+    return a ? toUtf8(a->getValue()) : std::string();
+}
+
+bool hasAttribute(const DOMElement *element, const char16_t *name)
+{
+    return element && element->getAttributeNode(name);
+}
+
+bool setExistingAttribute(DOMElement *element, const char16_t *name, std::string_view value)
+{
+    if (!element)
+        return false;
+    DOMAttr *a = element->getAttributeNode(name);
+    if (!a)
+        return false;
+    a->setValue(fromUtf8(value).c_str());
+    return true;
+}
+
+std::string textContent(const DOMNode *node)
+{
+    return node ? toUtf8(node->getTextContent()) : std::string();
+}
+
+} // namespace platform::xml

@@ -1,0 +1,156 @@
+#include "platform/xml/Xml.h"
+
+#include <gtest/gtest.h>
+
+#include <xercesc/dom/DOM.hpp>
+
+#include <string>
+
+using namespace platform::xml;
+
+namespace {
+
+XmlDocument parse(const std::string &text, const XmlLimits &limits = {})
+{
+    return XmlDocument::parse(text, limits);
+}
+
+bool hasWarning(const XmlDocument &doc, const std::string &part)
+{
+    for (const XmlMessage &m : doc.messages())
+        if (m.level == XmlMessage::Level::Warning && m.text.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(XmlDocument, FindsTheRootElementBehindDeclarationsInstructionsDoctypeAndComments)
+{
+    const std::string cases[] = {
+        "<SCL a='1'/>",
+        "<?xml version='1.0'?><!-- c --><SCL a='1'/>",
+        "<?xml version='1.0'?><?tool run?><SCL a='1'/>",
+        "<?xml version='1.0'?><!DOCTYPE SCL><!-- c --><?pi?><SCL a='1'/>",
+        "<!DOCTYPE SCL [<!ELEMENT SCL ANY>]><SCL a='1'/>",
+    };
+    for (const std::string &text : cases) {
+        XmlDocument doc = parse(text);
+        ASSERT_TRUE(doc.ok()) << text << ": " << doc.firstError();
+        EXPECT_EQ(nodeName(doc.root()), "SCL") << text;
+        EXPECT_EQ(attribute(doc.root(), u"a"), "1") << text;
+    }
+}
+
+TEST(XmlDocument, NeverLoadsExternalEntitiesOrDtds)
+{
+    // A file entity and an external DTD on a closed local port: both read as empty.
+    XmlDocument doc = parse("<!DOCTYPE SCL SYSTEM 'http://127.0.0.1:9/x.dtd' ["
+                            "<!ENTITY secret SYSTEM 'file:///etc/hostname'>]>"
+                            "<SCL>[&secret;]</SCL>");
+    ASSERT_TRUE(doc.ok()) << doc.firstError();
+    EXPECT_EQ(textContent(doc.root()), "[]");
+    EXPECT_TRUE(hasWarning(doc, "file:///etc/hostname"));
+
+    XmlDocument param = parse("<!DOCTYPE SCL [<!ENTITY % ext SYSTEM 'file:///etc/hostname'> %ext;]><SCL/>");
+    ASSERT_TRUE(param.ok()) << param.firstError();
+    EXPECT_TRUE(hasWarning(param, "file:///etc/hostname"));
+}
+
+TEST(XmlDocument, ExpandsInternalEntitiesWithinTheBound)
+{
+    XmlDocument doc = parse("<!DOCTYPE SCL [<!ENTITY n 'name'>]><SCL a='&n;'>&n;&amp;</SCL>");
+    ASSERT_TRUE(doc.ok()) << doc.firstError();
+    EXPECT_EQ(attribute(doc.root(), u"a"), "name");
+    EXPECT_EQ(textContent(doc.root()), "name&");
+
+    // Ten levels of ten references each: 10^10 expansions unless bounded.
+    std::string bomb = "<!DOCTYPE SCL [<!ENTITY a0 'xxxxxxxxxx'>";
+    for (int i = 1; i < 10; ++i) {
+        std::string refs;
+        for (int k = 0; k < 10; ++k)
+            refs += "&a" + std::to_string(i - 1) + ";";
+        bomb += "<!ENTITY a" + std::to_string(i) + " '" + refs + "'>";
+    }
+    bomb += "]><SCL>&a9;</SCL>";
+    XmlDocument refused = parse(bomb);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_FALSE(refused.firstError().empty());
+}
+
+TEST(XmlDocument, RefusesWhatIsNotWellFormedTooLargeOrTooDeep)
+{
+    XmlDocument broken = parse("<SCL>\n  <IED name='a'>\n</SCL>");
+    EXPECT_FALSE(broken.ok());
+    EXPECT_EQ(broken.root(), nullptr);
+    EXPECT_NE(broken.firstError().find("line 3"), std::string::npos) << broken.firstError();
+
+    EXPECT_FALSE(parse("").ok());
+    EXPECT_FALSE(parse("<!-- only a comment -->").ok());
+
+    XmlLimits small;
+    small.maxBytes = 12;
+    EXPECT_FALSE(parse("<SCL>123</SCL>", small).ok());
+    EXPECT_TRUE(parse("<SCL>1</SCL>", small).ok());
+
+    auto nested = [](int depth) {
+        std::string s;
+        for (int i = 0; i < depth; ++i)
+            s += "<a>";
+        for (int i = 0; i < depth; ++i)
+            s += "</a>";
+        return s;
+    };
+    XmlLimits shallow;
+    shallow.maxDepth = 50;
+    EXPECT_TRUE(parse(nested(51), shallow).ok());   // root plus 50 levels below it
+    EXPECT_FALSE(parse(nested(52), shallow).ok());
+    EXPECT_FALSE(parse(nested(100000)).ok());
+}
+
+TEST(XmlText, ConvertsBetweenUtf16AndUtf8)
+{
+    const std::string texts[] = {"", "plain", "Distacco carico àèé", "€ 100", "clef \xF0\x9D\x84\x9E"};
+    for (const std::string &t : texts)
+        EXPECT_EQ(toUtf8(fromUtf8(t).c_str()), t);
+    EXPECT_EQ(fromUtf8("\xE2\x82\xAC"), u"\u20AC");
+    EXPECT_EQ(fromUtf8("\xF0\x9D\x84\x9E"), u"\U0001D11E");
+    // Bad bytes: a lone continuation, a cut sequence, an overlong form, a surrogate.
+    EXPECT_EQ(fromUtf8("a\x80" "b"), u"a\uFFFDb");
+    EXPECT_EQ(fromUtf8("a\xE2\x82"), u"a\uFFFD\uFFFD");
+    EXPECT_EQ(fromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");
+    EXPECT_EQ(fromUtf8("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");
+    const char16_t lone[] = {u'x', 0xD800, u'y', 0};
+    EXPECT_EQ(toUtf8(lone), "x\xEF\xBF\xBDy");
+    EXPECT_EQ(toUtf8(static_cast<const char16_t *>(nullptr)), "");
+}
+
+TEST(XmlNavigation, MatchesNamesExactlyAndTreatsNullAsEmpty)
+{
+    XmlDocument doc = parse("<SCL xmlns:x='urn:x'><!-- c --><x:IED name='p'/><IED name='a' e=''/>"
+                            "text<IED name='b'/><Other/></SCL>");
+    ASSERT_TRUE(doc.ok());
+    DOMElement *first = firstChildElement(doc.root(), u"IED");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(attribute(first, u"name"), "a");
+    EXPECT_EQ(nodeName(firstChildElement(doc.root())), "x:IED");
+    DOMElement *second = nextSiblingElement(first, u"IED");
+    EXPECT_EQ(attribute(second, u"name"), "b");
+    EXPECT_EQ(nextSiblingElement(second, u"IED"), nullptr);
+    EXPECT_EQ(nodeName(nextSiblingElement(second)), "Other");
+    EXPECT_EQ(firstChildElement(doc.root(), u"ied"), nullptr);
+
+    EXPECT_EQ(attribute(first, u"missing"), "");
+    EXPECT_FALSE(hasAttribute(first, u"missing"));
+    EXPECT_EQ(attribute(first, u"e"), "");
+    EXPECT_TRUE(hasAttribute(first, u"e"));
+    EXPECT_FALSE(setExistingAttribute(first, u"missing", "v"));
+    EXPECT_FALSE(hasAttribute(first, u"missing"));
+    EXPECT_TRUE(setExistingAttribute(first, u"e", "\xC3\xA8"));
+    EXPECT_EQ(attribute(first, u"e"), "\xC3\xA8");
+
+    EXPECT_EQ(firstChildElement(nullptr, u"IED"), nullptr);
+    EXPECT_EQ(nextSiblingElement(nullptr), nullptr);
+    EXPECT_EQ(attribute(nullptr, u"name"), "");
+    EXPECT_EQ(nodeName(nullptr), "");
+}
