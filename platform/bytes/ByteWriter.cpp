@@ -93,6 +93,14 @@ void ByteWriter::patchU32be(std::size_t at, std::uint32_t v)
     platform::patchU32be(m_data, at, v);
 }
 
+void ByteWriter::patchU32le(std::size_t at, std::uint32_t v)
+{
+    if (at > m_data.size() || m_data.size() - at < 4)
+        throw Error("patch at " + std::to_string(at) + " lies past the written bytes");
+    for (int k = 0; k < 4; ++k)
+        m_data[at + k] = static_cast<std::uint8_t>(v >> (8 * k));
+}
+
 void patchU16be(std::span<std::uint8_t> bytes, std::size_t at, std::uint16_t v)
 {
     if (at > bytes.size() || bytes.size() - at < 2)

@@ -31,6 +31,7 @@ public:
     // Overwrites a field written earlier, for lengths and offsets known only later.
     void patchU16be(std::size_t at, std::uint16_t v);
     void patchU32be(std::size_t at, std::uint32_t v);
+    void patchU32le(std::size_t at, std::uint32_t v);
 
     std::size_t pos() const { return m_data.size(); }
     const std::vector<std::uint8_t> &data() const { return m_data; }

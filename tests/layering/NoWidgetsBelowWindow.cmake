@@ -7,14 +7,16 @@
 #       checks a graph already drawn.
 #
 # Checked: every dbpush_* library except the window's (dbpush_link), the catalogue of kinds
-# (plant_catalogue), treebridge and dbupgrade_upgrade. The graph must hold the layers below the window, and the window must reach
-# Qt6::Widgets, so that an empty or external-free graph cannot pass.
+# (plant_catalogue), treebridge, dbupgrade_upgrade and the workbook writer and model
+# (plantforge_xls, plantforge_workbook). The graph must hold the layers below the window, and
+# the window must reach Qt6::Widgets, so that an empty or external-free graph cannot pass.
 
 cmake_minimum_required(VERSION 3.25)
 
 set(kWindow dbpush_link)
 set(kMustHold dbpush_tables dbpush_compiler dbpush_points dbpush_boards dbpush_rebuild
-    dbpush_assembler dbpush_imagefile dbpush_driver plant_catalogue treebridge dbupgrade_upgrade)
+    dbpush_assembler dbpush_imagefile dbpush_driver plant_catalogue treebridge dbupgrade_upgrade
+    plantforge_xls plantforge_workbook)
 set(kWidgets Qt6::Widgets)
 
 if(NOT DOT)
@@ -117,7 +119,8 @@ set(checked)
 foreach(target IN LISTS libraries)
     if((target MATCHES "^dbpush_" AND NOT target STREQUAL kWindow)
        OR target STREQUAL "plant_catalogue" OR target STREQUAL "treebridge"
-       OR target STREQUAL "dbupgrade_upgrade")
+       OR target STREQUAL "dbupgrade_upgrade" OR target STREQUAL "plantforge_xls"
+       OR target STREQUAL "plantforge_workbook")
         list(APPEND checked "${target}")
         path_to_widgets(${target} found)
         if(NOT found STREQUAL "")
