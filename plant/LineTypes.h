@@ -18,6 +18,7 @@ enum class LineForm : std::uint8_t {
     Volpen,
     Iec104Gprs,
     Iec104Master,
+    Modbus, // the serial lines of the Modbus family and the IEC 1107 meters share one form
 };
 
 // What goes with a remote device removed from a master line: the points of its serial mapping
@@ -45,17 +46,17 @@ inline constexpr LineType kLineTypes[] = {
     { 7, "Quenlo Custom",                 LineForm::None,         false, RemoteCleanup::None},
     { 8, "Quenlo BRAX Master",            LineForm::Brix,         false, RemoteCleanup::None},
     { 9, "Quenlo BRIX Slave",             LineForm::Brix,         false, RemoteCleanup::None},
-    {10, "Modbus DCS",                    LineForm::None,         false, RemoteCleanup::None},
-    {11, "Modbus Master",                 LineForm::None,         true,  RemoteCleanup::None},
-    {12, "Modbus Slave",                  LineForm::None,         true,  RemoteCleanup::None},
-    {13, "Modbus MARLUX",                 LineForm::None,         false, RemoteCleanup::None},
+    {10, "Modbus DCS",                    LineForm::Modbus,       false, RemoteCleanup::None},
+    {11, "Modbus Master",                 LineForm::Modbus,       true,  RemoteCleanup::None},
+    {12, "Modbus Slave",                  LineForm::Modbus,       true,  RemoteCleanup::None},
+    {13, "Modbus MARLUX",                 LineForm::Modbus,       false, RemoteCleanup::None},
     {14, "IEC 870-5-101 Master PSTN",     LineForm::SerialMaster, false, RemoteCleanup::SerialSlave},
     {15, "IEC 870-5-104 Master",          LineForm::Iec104Master, true,  RemoteCleanup::None},
     {16, "IEC 870-5-104 Slave on GPRS",   LineForm::Iec104Gprs,   false, RemoteCleanup::None},
     {17, "IEC 870-5-103 Master",          LineForm::SerialMaster, true,  RemoteCleanup::Iec103Slave},
-    {18, "IEC 1107",                      LineForm::None,         false, RemoteCleanup::None},
-    {19, "Modbus PEXOLT",                 LineForm::None,         false, RemoteCleanup::None},
-    {20, "Modbus QRNS",                   LineForm::None,         false, RemoteCleanup::None},
+    {18, "IEC 1107",                      LineForm::Modbus,       false, RemoteCleanup::None},
+    {19, "Modbus PEXOLT",                 LineForm::Modbus,       false, RemoteCleanup::None},
+    {20, "Modbus QRNS",                   LineForm::Modbus,       false, RemoteCleanup::None},
     {21, "Modbus TCP",                    LineForm::None,         false, RemoteCleanup::None},
 };
 // clang-format on

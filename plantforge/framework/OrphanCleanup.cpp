@@ -461,6 +461,13 @@ void RunCleanupList(platform::db::Connection &db, std::span<const char *const> s
         db.execute(sql);
 }
 
+void RunCleanupList(platform::db::Connection &db, std::span<const std::string> statements,
+                    const std::vector<platform::db::Value> &params)
+{
+    for (const std::string &sql : statements)
+        db.execute(sql, params);
+}
+
 void CleanupOrphanRows(platform::db::Connection &db)
 {
     RunCleanupList(db, OrphanCleanupSerialSql());

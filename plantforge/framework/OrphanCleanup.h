@@ -1,8 +1,12 @@
 // The two ordered lists of DELETE statements that remove what a removed card leaves behind.
 #pragma once
 
+#include "platform/db/Value.h"
+
 #include <initializer_list>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace platform::db {
 class Connection;
@@ -30,6 +34,9 @@ std::span<const char *const> OrphanCleanupLanSql();
 
 // Runs `statements` in order on `db`, inside the caller's transaction (the caller owns it).
 void RunCleanupList(platform::db::Connection &db, std::span<const char *const> statements);
+// The same for a list whose statements all take `params` (a removed device's address and line).
+void RunCleanupList(platform::db::Connection &db, std::span<const std::string> statements,
+                    const std::vector<platform::db::Value> &params);
 
 // Both lists, serial first: what every card delete and the communications hub run.
 void CleanupOrphanRows(platform::db::Connection &db);

@@ -11,6 +11,7 @@
 #include "plantforge/lines/TFrmCnfProt104_Mst.h"
 #include "plantforge/lines/TFrmCnfProtBrax.h"
 #include "plantforge/lines/TFrmCnfProtBrix.h"
+#include "plantforge/lines/TFrmCnfProtModbus.h"
 #include "plantforge/lines/TFrmCnfProtVolpen.h"
 #include "plant/LineTypes.h"
 
@@ -45,6 +46,13 @@ const FormRow kForms[] = {
      }},
     {plant::LineForm::Iec104Slave,  [] { return dialogOf<TFrmCnfProt104>(); }},
     {plant::LineForm::Iec104Master, [] { return dialogOf<TFrmCnfProt104_Mst>({.fixedSize = true}); }},
+    // It keeps the hub's close pass off the alarm registers it writes.
+    {plant::LineForm::Modbus, []() -> LineFormFactory {
+         return [](platform::db::Connection &db, LineFormHost &host, QWidget *owner) -> LineForm * {
+             return new LineFormDialog(new TFrmCnfProtModbus(db, host, nullptr), owner,
+                                       {.fixedSize = true});
+         };
+     }},
 };
 // clang-format on
 

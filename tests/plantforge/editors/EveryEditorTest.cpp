@@ -324,8 +324,8 @@ TEST_F(EveryEditor, EachLineTypeOfTheHubOpensItsForm)
     EXPECT_EQ(offered, (QStringList{"AddProt1", "AddProt2", "AddProt3", "AddProt11", "AddProt12",
                                     "AddProt15", "AddProt17"}));
     const std::map<int, const char *> forms = {{1, "TFrmCnfProt101"},     {2, "TFrmCnfProt104"},
-                                               {3, "TFrmCnfProt101Mst"},  {11, nullptr},
-                                               {12, nullptr},             {15, "TFrmCnfProt104_Mst"},
+                                               {3, "TFrmCnfProt101Mst"},  {11, "TFrmCnfProtModbus"},
+                                               {12, "TFrmCnfProtModbus"}, {15, "TFrmCnfProt104_Mst"},
                                                {17, "TFrmCnfProt101Mst"}};
     for (const auto &[type, form] : forms) {
         SCOPED_TRACE(type);
