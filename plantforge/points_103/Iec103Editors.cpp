@@ -3,6 +3,8 @@
 #include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/points_103/Tfrm_103_gen_cmd.h"
+#include "plantforge/points_103/Tfrm_bo_103.h"
+#include "plantforge/points_103/Tfrm_me_I_103.h"
 
 namespace plantforge {
 namespace {
@@ -20,6 +22,8 @@ template <typename Form> EditorFactory editor()
 void registerIec103Editors(EditorRegistry &registry)
 {
     registry.add(QStringLiteral("GeneralCommand1"), editor<Tfrm_103_gen_cmd>());
+    registry.add(QStringLiteral("Identificationmessage1"), editor<Tfrm_bo_103>());
+    registry.add(QStringLiteral("MeasurandsI1"), editor<Tfrm_me_I_103>());
 }
 
 } // namespace plantforge

@@ -110,7 +110,22 @@ protected:
 public:
     template <class W> static W *child(QWidget *form, const char *name)
     {
-        W *w = form ? form->findChild<W *>(QLatin1String(name)) : nullptr;
+        // The form's own control first: the centre panel may repeat its names.
+        W *w = nullptr;
+        if (form) {
+            const QList<W *> all = form->findChildren<W *>(QLatin1String(name));
+            for (W *c : all) {
+                bool inPanel = false;
+                for (QObject *o = c->parent(); o && o != form; o = o->parent())
+                    inPanel = inPanel || o->objectName() == QLatin1String("PanelCentreTreat");
+                if (!inPanel) {
+                    w = c;
+                    break;
+                }
+            }
+            if (!w && !all.isEmpty())
+                w = all.first();
+        }
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
