@@ -19,6 +19,7 @@ enum class LineForm : std::uint8_t {
     Iec104Gprs,
     Iec104Master,
     Modbus, // the serial lines of the Modbus family and the IEC 1107 meters share one form
+    ModbusTcp,
 };
 
 // What goes with a remote device removed from a master line: the points of its serial mapping
@@ -57,7 +58,7 @@ inline constexpr LineType kLineTypes[] = {
     {18, "IEC 1107",                      LineForm::Modbus,       false, RemoteCleanup::None},
     {19, "Modbus PEXOLT",                 LineForm::Modbus,       false, RemoteCleanup::None},
     {20, "Modbus QRNS",                   LineForm::Modbus,       false, RemoteCleanup::None},
-    {21, "Modbus TCP",                    LineForm::None,         false, RemoteCleanup::None},
+    {21, "Modbus TCP",                    LineForm::ModbusTcp,    false, RemoteCleanup::None},
 };
 // clang-format on
 

@@ -15,6 +15,7 @@
 #include "plantforge/points_cmd/LocalCommandEditors.h"
 #include "plantforge/points_field/FieldPointEditors.h"
 #include "plantforge/points_local/LocalPointEditors.h"
+#include "plantforge/search_doc/SearchDocEditors.h"
 
 namespace plantforge {
 
@@ -29,6 +30,7 @@ void registerAllEditors(EditorRegistry &registry)
     auto lineForms = std::make_shared<LineFormRegistry>();
     registerLineForms(*lineForms);
     registerLineEditors(registry, lineForms);
+    registerSearchDocEditors(registry);
     registry.add(QStringLiteral("FileTransferParams1"),
                  [](EditorContext &context, const QVariant &) -> QWidget * {
                      return new TfrmFileTransf(context.database(), context.editorParent());

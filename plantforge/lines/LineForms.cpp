@@ -12,6 +12,7 @@
 #include "plantforge/lines/TFrmCnfProtBrax.h"
 #include "plantforge/lines/TFrmCnfProtBrix.h"
 #include "plantforge/lines/TFrmCnfProtModbus.h"
+#include "plantforge/lines/TFrmCnfProtModbusEth.h"
 #include "plantforge/lines/TFrmCnfProtVolpen.h"
 #include "plant/LineTypes.h"
 
@@ -53,6 +54,7 @@ const FormRow kForms[] = {
                                        {.fixedSize = true});
          };
      }},
+    {plant::LineForm::ModbusTcp,    [] { return dialogOf<TFrmCnfProtModbusEth>({.fixedSize = true}); }},
 };
 // clang-format on
 

@@ -60,7 +60,7 @@ TEST(LineTypes, TheRegistryOpensAFormForExactlyTheTypesWithOne)
 {
     plantforge::LineFormRegistry registry;
     plantforge::registerLineForms(registry);
-    const std::vector<int> withForm{1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    const std::vector<int> withForm{1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
     for (int type = 0; type <= 22; ++type) {
         SCOPED_TRACE(type);
         const bool expected = std::find(withForm.begin(), withForm.end(), type) != withForm.end();

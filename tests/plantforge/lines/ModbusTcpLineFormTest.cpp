@@ -1,0 +1,203 @@
+// The Modbus TCP line form opened as the hub opens it: a new line's defaults and what it saves,
+// the address conflicts (compared as addresses, the bound card keeping its own) and slave
+// checks with their messages, and a slot removed with the points named by its slot.
+#include "HubLineFormFixture.h"
+
+#include "plantforge/lines/TFrameEditIp.h"
+#include "plantforge/lines/TFrmCnfProtModbusEth.h"
+
+#include <QLabel>
+
+namespace linestest {
+namespace {
+
+using plantforge::LineRowForm;
+using plantforge::TFrameEditIp;
+
+class ModbusTcpLineForm : public HubLineFormFixture
+{
+protected:
+    // Card 44 in slot 1 holding `address`, a second card of the plant holding 10.0.0.7 (stored
+    // with leading zeros), a 104 remote, another line's Modbus slave and a service port.
+    void SetUp() override
+    {
+        HubLineFormFixture::SetUp();
+        m_card = card(44, 0, 1);
+        db().execute("INSERT INTO ParametriScheda_GruppoFrennETH (ID_SCHEDA, IP_ADDR) VALUES (?, "
+                     "'10.0.0.5')",
+                     {m_card});
+        const long long other = card(44, 0, 4);
+        db().execute("INSERT INTO ParametriScheda_GruppoFrennETH (ID_SCHEDA, IP_ADDR) VALUES (?, "
+                     "'010.000.000.007')",
+                     {other});
+        db().execute("INSERT INTO FRONTEND_104_MST (LINE_ID, REM_IP_ADDR) VALUES (99, '10.0.0.8')");
+        db().execute("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, REM_IP_ADDR) VALUES "
+                     "(98, 0, 1, '10.0.0.9')");
+        db().execute("UPDATE Comunications SET IP_ADDR_PORT_A1 = '10.0.0.10', "
+                     "IP_PORT_A1_ASSIGNED = 0, IP_PORT_B1_ASSIGNED = 0");
+    }
+    static TFrameEditIp *ip(QWidget *f, const char *name)
+    {
+        return find<TFrameEditIp>(f, QLatin1String(name));
+    }
+    // Card, port, local address, mask and gateway.
+    static void lineAddresses(QWidget *f, const char *local)
+    {
+        choose(f, "ComboBoxLinee", QStringLiteral("SUB: 0; P.C.: 2"));
+        press(f, "BtnPort1");
+        if (*local)
+            typeIp(ip(f, "FrameEditLocIpAddr"), QLatin1String(local));
+        typeIp(ip(f, "FrameEditIpNetmask"), QStringLiteral("255.255.255.0"));
+        typeIp(ip(f, "FrameEditIpDefGtw"), QStringLiteral("10.0.0.1"));
+    }
+    // Slots 1, 2, ...: unit identifier and address; "+" after each.
+    static void slaves(QWidget *f, std::initializer_list<std::pair<const char *, const char *>> s)
+    {
+        for (auto [unit, address] : s) {
+            typeInto(f, "EditUnitId", QLatin1String(unit));
+            auto *frame = ip(f, "FrameEditIpAddr");
+            for (int i = 0; i < 4; ++i)
+                frame->Edit(i)->clear();
+            if (*address)
+                typeIp(frame, QLatin1String(address));
+            press(f, "ButtonNextSlave");
+        }
+    }
+    std::string savedSlaves(long long id)
+    {
+        return text("SELECT group_concat(NUM_SLV || ':' || SLV_ADDR || ':' || REM_IP_ADDR, '|') "
+                    "FROM (SELECT * FROM SLAVES_MODBUS WHERE ID_PROT = " +
+                    std::to_string(id) + " ORDER BY NUM_SLV)");
+    }
+    long long m_card = 0;
+};
+
+TEST_F(ModbusTcpLineForm, ANewLineSavesItsRowSlavesAndTheCardsOwnAddress)
+{
+    const long long id = line(21);
+    EXPECT_TRUE(openByHub(21, id, [&](LineRowForm &f) {
+        EXPECT_EQ(f.window()->windowTitle(), QStringLiteral("Protocol Modbus Ethernet Parameters"));
+        for (auto [name, value] : {std::pair{"EditPoll", "5000"}, std::pair{"EditTmoRx", "5"},
+                                   std::pair{"EditSWTmo", "120"}, std::pair{"EditNRetry", "1"}})
+            EXPECT_EQ(shown(&f, name), QLatin1String(value)) << name;
+        lineAddresses(&f, "10.0.0.5");
+        EXPECT_FALSE(find<QWidget>(&f, QStringLiteral("LabelBckIP"))->isVisibleTo(&f));
+        // The same unit at two addresses, and two units at one address.
+        slaves(&f, {{"1", "192.168.1.10"}, {"1", "192.168.1.11"}, {"247", "192.168.1.10"}});
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f)) << (boxTexts().empty() ? "" : boxTexts().front());
+    }));
+    EXPECT_EQ(text("SELECT SWITCH_TMO || '/' || POLL || '/' || TMO_RX || '/' || RETRY FROM "
+                   "PARMS_MODBUS WHERE ID_PROT = " + std::to_string(id)),
+              "120/5000/5/1");
+    EXPECT_EQ(savedSlaves(id), "0:1:192.168.1.10|1:1:192.168.1.11|2:247:192.168.1.10");
+    EXPECT_EQ(text("SELECT IP_ADDR || '/' || NET_MASK || '/' || DEF_GTW FROM "
+                   "ParametriScheda_GruppoFrennETH WHERE ID_SCHEDA = " + std::to_string(m_card)),
+              "10.0.0.5/255.255.255.0/10.0.0.1");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_BIND_Frenn_ETH WHERE ID_PROT = " +
+                    std::to_string(id) + " AND ID_SK = " + std::to_string(m_card)),
+              1);
+}
+
+struct Conflict
+{
+    const char *name;
+    const char *local;
+    std::vector<std::pair<const char *, const char *>> slaves;
+    const char *message;
+};
+
+void PrintTo(const Conflict &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const Conflict kConflicts[] = {
+    {"AnotherCardsAddressInAnotherNotation", "10.0.0.7", {{"1", "192.168.1.10"}},
+     "IP Address is already used"},
+    {"A104RemotesAddress", "10.0.0.8", {{"1", "192.168.1.10"}}, "IP Address is already used"},
+    {"AModbusSlavesAddress", "10.0.0.9", {{"1", "192.168.1.10"}}, "IP Address is already used"},
+    {"AServicePortsAddress", "10.0.0.10", {{"1", "192.168.1.10"}}, "IP Address is already used"},
+    {"NoLocalAddress", "", {{"1", "192.168.1.10"}}, "IP Address must be configured"},
+    {"ASlaveAtACardsAddress", "10.0.0.5", {{"1", "10.0.0.7"}}, "IP Address is already used"},
+    {"ASlaveAtAServicePort", "10.0.0.5", {{"1", "10.0.0.10"}}, "IP Address is already used"},
+    {"UnitPast247", "10.0.0.5", {{"1", "192.168.1.10"}, {"248", "192.168.1.11"}},
+     "Slave Address must be 0 to 247"},
+    {"SameUnitAtTheSameAddress", "10.0.0.5", {{"01", "192.168.1.10"}, {"1", "192.168.1.10"}},
+     "Duplicated slave address"},
+    {"ASlaveWithoutAddress", "10.0.0.5", {{"1", ""}}, "IP Address must be not null"},
+    {"ASlaveAtTheNullAddress", "10.0.0.5", {{"1", "0.0.0.0"}}, "IP Address must be not null"},
+    {"NoSlave", "10.0.0.5", {}, "At least one slave must be configured"},
+};
+
+class ModbusTcpConflicts : public ModbusTcpLineForm, public testing::WithParamInterface<Conflict>
+{};
+
+TEST_P(ModbusTcpConflicts, AreRefusedWithTheirMessageAndWriteNothing)
+{
+    const Conflict &c = GetParam();
+    const long long id = line(21);
+    EXPECT_FALSE(openByHub(21, id, [&](LineRowForm &f) {
+        lineAddresses(&f, c.local);
+        for (auto [unit, address] : c.slaves)
+            slaves(&f, {{unit, address}});
+        ok(&f);
+        ASSERT_FALSE(boxTexts().empty());
+        EXPECT_EQ(boxTexts().front(), c.message);
+        EXPECT_TRUE(stillOpen(&f));
+        cancel(&f);
+    }));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SLAVES_MODBUS WHERE ID_PROT = " + std::to_string(id)), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_MODBUS"), 0);
+    EXPECT_EQ(text("SELECT IP_ADDR FROM ParametriScheda_GruppoFrennETH WHERE ID_SCHEDA = " +
+                   std::to_string(m_card)),
+              "10.0.0.5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModbusTcpConflicts, testing::ValuesIn(kConflicts),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ModbusTcpLineForm, ASlotRemovedTakesThePointsAndRegisterNamedByItsSlot)
+{
+    const long long id = line(21);
+    EXPECT_TRUE(openByHub(21, id, [&](LineRowForm &f) {
+        lineAddresses(&f, "10.0.0.5");
+        slaves(&f, {{"1", "192.168.1.10"}});
+        typeInto(&f, "EditUnitId", QStringLiteral("1"));
+        typeIp(ip(&f, "FrameEditIpAddr"), QStringLiteral("192.168.1.11"));
+        choose(&f, "ComboBoxExcReg", QStringLiteral("Y"));
+        press(&f, "RBExcpUsed");
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f)) << (boxTexts().empty() ? "" : boxTexts().front());
+    }));
+    EXPECT_EQ(text("SELECT group_concat(SLAVE_ADDR || ':' || POINT_ADDR) FROM BRIX_M_BO B JOIN "
+                   "BITSTRING32BIT P ON P.ID = B.ID_PT WHERE B.ID_LINEA = " + std::to_string(id)),
+              "1:0");
+    const long long reg = count("SELECT P.ID FROM BRIX_M_BO B JOIN BITSTRING32BIT P ON P.ID = "
+                                "B.ID_PT");
+    // A single point on each slot, named by the slot.
+    for (int slot = 0; slot < 2; ++slot) {
+        db().execute("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI) VALUES (?)", {800 + slot});
+        db().execute("INSERT INTO BRIX_M_SP (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) VALUES (?, "
+                     "?, ?, 4)",
+                     {db().lastInsertId(), id, slot});
+    }
+    EXPECT_TRUE(openByHub(21, id, [&](LineRowForm &f) {
+        press(&f, "ButtonNextSlave");
+        EXPECT_TRUE(find<QTabWidget>(&f, QStringLiteral("PageControl1"))->isTabVisible(2));
+        typeInto(&f, "EditUnitId", QString());
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f));
+    }));
+    EXPECT_EQ(boxTexts().back(),
+              "Are you sure to delete the remote 1 and all the points configured on it?\n");
+    EXPECT_EQ(savedSlaves(id), "0:1:192.168.1.10");
+    EXPECT_EQ(text("SELECT group_concat(P.INDICESPI) FROM SINGLEPOINTINFORMATION P JOIN "
+                   "BRIX_M_SP B ON B.ID_PT = P.ID"),
+              "800");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BRIX_M_BO"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BITSTRING32BIT WHERE ID = " + std::to_string(reg)), 0);
+}
+
+} // namespace
+} // namespace linestest
