@@ -20,7 +20,48 @@ constexpr int kSourceIec61850 = 20; // TIPOPUNTO of points fed by an IED
 constexpr int kReservedFirst = 200001;
 constexpr int kReservedLast = 200064;
 
-int readProtocolVersion(Connection &db)
+// The import's statements, each prepared once for the whole import: an IED of a few hundred
+// variables runs thousands of them.
+class Sql
+{
+public:
+    explicit Sql(Connection &db) : m_db(db) {}
+
+    void run(const std::string &sql, const std::vector<Value> &params = {})
+    {
+        platform::db::Statement &s = statement(sql, params);
+        while (s.step()) {
+        }
+        s.reset();
+    }
+
+    Value scalar(const std::string &sql, const std::vector<Value> &params = {})
+    {
+        platform::db::Statement &s = statement(sql, params);
+        Value v = s.step() ? s.column(0) : Value();
+        s.reset();
+        return v;
+    }
+
+    platform::db::Statement &statement(const std::string &sql, const std::vector<Value> &params)
+    {
+        auto it = m_statements.find(sql);
+        if (it == m_statements.end())
+            it = m_statements.emplace(sql, m_db.prepare(sql)).first;
+        it->second.reset();
+        it->second.clearBindings();
+        it->second.bindAll(params);
+        return it->second;
+    }
+
+    Connection &db() { return m_db; }
+
+private:
+    Connection &m_db;
+    std::unordered_map<std::string, platform::db::Statement> m_statements;
+};
+
+int readProtocolVersion(Sql &db)
 {
     return int(db.scalar("SELECT ProtVers FROM Parametri_Generali LIMIT 1").toInt());
 }
@@ -39,7 +80,7 @@ std::string highestAddressSql(const ImportPointTable &t, bool protocol2, bool wt
     return sql;
 }
 
-int nextAddress(Connection &db, int centre, const ImportPointTable &t, bool wtt, bool protocol2)
+int nextAddress(Sql &db, int centre, const ImportPointTable &t, bool wtt, bool protocol2)
 {
     long long m = db.scalar(highestAddressSql(t, protocol2, wtt), {centre}).toInt();
     const bool skipsBlock = protocol2 || (std::string(t.table) == "SINGLEPOINTINFORMATION" && wtt);
@@ -48,17 +89,91 @@ int nextAddress(Connection &db, int centre, const ImportPointTable &t, bool wtt,
     return int(m + 1);
 }
 
+int nextPointIndex(Sql &db)
+{
+    const Value v = db.scalar("SELECT MAX(INDICE_IEC) FROM QUERY_INDICI_IEC");
+    return v.isNull() ? 1 : int(v.toInt() + 1);
+}
+
+int lookupCommonAddress(Sql &db, int centre, int pointIndex)
+{
+    Value own = db.scalar("SELECT COMM_ADDR FROM IEC_ADDR_LIST WHERE CENTRO = ? AND ID_PT = ?",
+                          {centre, pointIndex});
+    if (!own.isNull())
+        return int(own.toInt());
+    const long long last =
+        db.scalar("SELECT COMM_ADDR FROM IEC_ADDR_LIST WHERE CENTRO = ? ORDER BY rowid DESC LIMIT 1",
+                  {centre})
+            .toInt();
+    if (last != 0)
+        return int(last);
+    Value line = db.scalar("SELECT P.COMM_ADDR FROM PARMS_104 AS P JOIN PARMS_BIND_CENT AS B ON "
+                           "B.ID_PROT = P.ID_PROT WHERE B.CENTR_BIND = ? "
+                           "UNION ALL SELECT P.COM_ADDR_ASDU FROM PARMS_101 AS P JOIN PARMS_BIND_CENT "
+                           "AS B ON B.ID_PROT = P.ID_PROT WHERE B.CENTR_BIND = ?",
+                           {centre, centre});
+    return line.isNull() ? 0 : int(line.toInt());
+}
+
+void writeRcbReports(Sql &db, int iedId, const std::map<std::string, scl::TRcbInfo> &reports,
+                     const TextSet &enabled)
+{
+    db.run("DELETE FROM RCB_LIST WHERE IED_ID = ? AND TIPO_CB = 1", {iedId});
+    for (const auto &[key, r] : reports) {
+        if (!enabled.count(key))
+            continue;
+        db.run("INSERT INTO RCB_LIST (IED_ID, LD_NAME, LN_NAME, RCB_NAME, DATASET, RCB_ID, "
+               "ENABLED_INDEX, INTEGRITY_PERIOD, TRIGGER_OPTIONS, BUFFERED, TIPO_CB) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
+               {iedId, r.LdInst, r.LnName, r.Name, r.DataSet, r.RptId, r.EnabledIndex,
+                r.IntegrityPeriod, r.TriggerOptions, r.Buffered});
+    }
+}
+
+void writeRcbGoose(Sql &db, int iedId, const std::string &iedName,
+                   const std::map<std::string, scl::TGseInfo> &gseControls,
+                   const std::map<std::string, scl::TGseAddrInfo> &gseAddresses, const TextSet &enabled)
+{
+    db.run("DELETE FROM RCB_LIST WHERE IED_ID = ? AND TIPO_CB = 2", {iedId});
+    for (const auto &[key, g] : gseControls) {
+        if (!enabled.count(key))
+            continue;
+        scl::TGseAddrInfo address;
+        auto a = gseAddresses.find(iedName + "/" + g.LdInst + "/" + g.Name);
+        if (a != gseAddresses.end())
+            address = a->second;
+        db.run("INSERT INTO RCB_LIST (IED_ID, LD_NAME, LN_NAME, RCB_NAME, DATASET, RCB_ID, TIPO_CB, "
+               "CONF_REV, APP_ID, MAC_ADDR) VALUES (?, ?, ?, ?, ?, ?, 2, ?, ?, ?)",
+               {iedId, g.LdInst, g.LnName, g.Name, g.DataSet, g.AppId, g.ConfRev, address.AppId,
+                address.MacAddress});
+    }
+}
+
+void writeLnTypes(Sql &db, int iedId, const TextMap &lnTypes)
+{
+    db.run("DELETE FROM LN_TYPE WHERE IED_ID = ?", {iedId});
+    for (const auto &[ln, type] : lnTypes)
+        db.run("INSERT INTO LN_TYPE (IED_ID, LN_NAME, LN_TYPE) VALUES (?, ?, ?)", {iedId, ln, type});
+}
+
+void writeLnStructs(Sql &db, int iedId, const std::string &fc, const TextMap &texts)
+{
+    for (const auto &[type, text] : texts)
+        db.run("INSERT INTO LN_STRUCT (IED_ID, LNTYPE_NAME, LN_STRUCT) VALUES (?, ?, ?)",
+               {iedId, type + "$" + fc, text});
+}
+
 // The running state of one import: the numbers it hands out are worked out from the database
 // once and then counted on, as nothing else writes while the import's transaction is open.
 class Numbering
 {
 public:
-    explicit Numbering(Connection &db) : m_db(db), m_protocol2(readProtocolVersion(db) == 2) {}
+    explicit Numbering(Sql &db) : m_db(db), m_protocol2(readProtocolVersion(db) == 2) {}
 
     int pointIndex()
     {
         if (!m_nextIndex)
-            m_nextIndex = NextImportPointIndex(m_db);
+            m_nextIndex = nextPointIndex(m_db);
         return (*m_nextIndex)++;
     }
 
@@ -87,50 +202,50 @@ public:
         auto it = m_common.find(centre);
         if (it != m_common.end())
             return it->second;
-        const int c = ImportCommonAddress(m_db, centre, pointIndex);
+        const int c = lookupCommonAddress(m_db, centre, pointIndex);
         m_common[centre] = c;
         return c;
     }
 
 private:
-    Connection &m_db;
+    Sql &m_db;
     bool m_protocol2;
     std::optional<int> m_nextIndex;
     std::unordered_map<std::string, int> m_last;
     std::unordered_map<int, int> m_common;
 };
 
-int insertPoint(Connection &db, Numbering &numbers, const ImportPointTable &t, bool wtt, bool floating)
+int insertPoint(Sql &db, Numbering &numbers, const ImportPointTable &t, bool wtt, bool floating)
 {
     const int index = numbers.pointIndex();
     const std::string table = t.table;
     if (t.command) {
         if (table == "SETPOINTCOMMAND")
-            db.execute("INSERT INTO SETPOINTCOMMAND (IndiceSPC, TIPOPUNTO, FondoScalaSupUnitTecno, "
+            db.run("INSERT INTO SETPOINTCOMMAND (IndiceSPC, TIPOPUNTO, FondoScalaSupUnitTecno, "
                        "FondoScalaInfUnitTecno) VALUES (?, ?, 32767, -32768)",
                        {index, kSourceIec61850});
         else
-            db.execute("INSERT INTO " + table + " (" + t.indexColumn + ", TIPOPUNTO) VALUES (?, ?)",
+            db.run("INSERT INTO " + table + " (" + t.indexColumn + ", TIPOPUNTO) VALUES (?, ?)",
                        {index, kSourceIec61850});
     } else {
-        db.execute("INSERT INTO " + table + " (" + t.indexColumn + ", TIPOPUNTO, WTT) VALUES (?, ?, ?)",
+        db.run("INSERT INTO " + table + " (" + t.indexColumn + ", TIPOPUNTO, WTT) VALUES (?, ?, ?)",
                    {index, kSourceIec61850, wtt});
     }
-    const long long rowId = db.lastInsertId();
+    const long long rowId = db.db().lastInsertId();
     for (int centre = 0; centre < kCentres; ++centre) {
         const int address = numbers.address(centre, t, t.command ? false : wtt);
         const int common = numbers.commonAddress(centre, index);
         if (t.command)
-            db.execute("INSERT INTO IEC_ADDR_LIST (ID_PT, TIPO_PT, IEC_ADDR, COMM_ADDR, CENTRO, AUTOM_INDX) "
+            db.run("INSERT INTO IEC_ADDR_LIST (ID_PT, TIPO_PT, IEC_ADDR, COMM_ADDR, CENTRO, AUTOM_INDX) "
                        "VALUES (?, 0, ?, ?, ?, 0)",
                        {index, address, common, centre});
         else
-            db.execute("INSERT INTO IEC_ADDR_LIST (ID_PT, TIPO_PT, IEC_ADDR, COMM_ADDR, CENTRO, AUTOM_INDX, "
+            db.run("INSERT INTO IEC_ADDR_LIST (ID_PT, TIPO_PT, IEC_ADDR, COMM_ADDR, CENTRO, AUTOM_INDX, "
                        "DATASET_ID) VALUES (?, 0, ?, ?, ?, 0, 4)",
                        {index, address, common, centre});
     }
     if (!t.command && table == "MEASUREDNORMALIZEDVALUE")
-        db.execute("INSERT INTO IEC61850_M_ME (ID_PT, MFV, INF_VAL, SUP_VAL, CENTROA, CENTROB, CENTROC, "
+        db.run("INSERT INTO IEC61850_M_ME (ID_PT, MFV, INF_VAL, SUP_VAL, CENTROA, CENTROB, CENTROC, "
                    "EVENTOCENTROA, EVENTOCENTROB, EVENTOCENTROC, TrattLogLocale, DATA_RED, SOGLIA_HH_POS, "
                    "SOGLIA_H_POS, SOGLIA_L_POS, SOGLIA_LL_POS, SOGLIA_HH_NEG, SOGLIA_H_NEG, SOGLIA_L_NEG, "
                    "SOGLIA_LL_NEG) VALUES (?, ?, -32768, 32767, ?, ?, ?, ?, ?, ?, ?, 300, -1, -1, -1, -1, "
@@ -231,81 +346,47 @@ std::string TransIndPathOf(const std::string &r) { return cutBeforeLast(r, '.') 
 
 int NextImportPointIndex(Connection &db)
 {
-    const Value v = db.scalar("SELECT MAX(INDICE_IEC) FROM QUERY_INDICI_IEC");
-    return v.isNull() ? 1 : int(v.toInt() + 1);
+    Sql sql(db);
+    return nextPointIndex(sql);
 }
 
 int NextImportIecAddress(Connection &db, int centre, const ImportPointTable &table, bool wtt)
 {
-    return nextAddress(db, centre, table, wtt, readProtocolVersion(db) == 2);
+    Sql sql(db);
+    return nextAddress(sql, centre, table, wtt, readProtocolVersion(sql) == 2);
 }
 
 int ImportCommonAddress(Connection &db, int centre, int pointIndex)
 {
-    Value own = db.scalar("SELECT COMM_ADDR FROM IEC_ADDR_LIST WHERE CENTRO = ? AND ID_PT = ?",
-                          {centre, pointIndex});
-    if (!own.isNull())
-        return int(own.toInt());
-    const long long last =
-        db.scalar("SELECT COMM_ADDR FROM IEC_ADDR_LIST WHERE CENTRO = ? ORDER BY rowid DESC LIMIT 1",
-                  {centre})
-            .toInt();
-    if (last != 0)
-        return int(last);
-    Value line = db.scalar("SELECT P.COMM_ADDR FROM PARMS_104 AS P JOIN PARMS_BIND_CENT AS B ON "
-                           "B.ID_PROT = P.ID_PROT WHERE B.CENTR_BIND = ? "
-                           "UNION ALL SELECT P.COM_ADDR_ASDU FROM PARMS_101 AS P JOIN PARMS_BIND_CENT "
-                           "AS B ON B.ID_PROT = P.ID_PROT WHERE B.CENTR_BIND = ?",
-                           {centre, centre});
-    return line.isNull() ? 0 : int(line.toInt());
+    Sql sql(db);
+    return lookupCommonAddress(sql, centre, pointIndex);
 }
 
 void WriteRcbReports(Connection &db, int iedId, const std::map<std::string, scl::TRcbInfo> &reports,
                      const TextSet &enabled)
 {
-    db.execute("DELETE FROM RCB_LIST WHERE IED_ID = ? AND TIPO_CB = 1", {iedId});
-    for (const auto &[key, r] : reports) {
-        if (!enabled.count(key))
-            continue;
-        db.execute("INSERT INTO RCB_LIST (IED_ID, LD_NAME, LN_NAME, RCB_NAME, DATASET, RCB_ID, "
-                   "ENABLED_INDEX, INTEGRITY_PERIOD, TRIGGER_OPTIONS, BUFFERED, TIPO_CB) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
-                   {iedId, r.LdInst, r.LnName, r.Name, r.DataSet, r.RptId, r.EnabledIndex,
-                    r.IntegrityPeriod, r.TriggerOptions, r.Buffered});
-    }
+    Sql sql(db);
+    writeRcbReports(sql, iedId, reports, enabled);
 }
 
 void WriteRcbGoose(Connection &db, int iedId, const std::string &iedName,
                    const std::map<std::string, scl::TGseInfo> &gseControls,
                    const std::map<std::string, scl::TGseAddrInfo> &gseAddresses, const TextSet &enabled)
 {
-    db.execute("DELETE FROM RCB_LIST WHERE IED_ID = ? AND TIPO_CB = 2", {iedId});
-    for (const auto &[key, g] : gseControls) {
-        if (!enabled.count(key))
-            continue;
-        scl::TGseAddrInfo address;
-        auto a = gseAddresses.find(iedName + "/" + g.LdInst + "/" + g.Name);
-        if (a != gseAddresses.end())
-            address = a->second;
-        db.execute("INSERT INTO RCB_LIST (IED_ID, LD_NAME, LN_NAME, RCB_NAME, DATASET, RCB_ID, TIPO_CB, "
-                   "CONF_REV, APP_ID, MAC_ADDR) VALUES (?, ?, ?, ?, ?, ?, 2, ?, ?, ?)",
-                   {iedId, g.LdInst, g.LnName, g.Name, g.DataSet, g.AppId, g.ConfRev, address.AppId,
-                    address.MacAddress});
-    }
+    Sql sql(db);
+    writeRcbGoose(sql, iedId, iedName, gseControls, gseAddresses, enabled);
 }
 
 void WriteLnTypes(Connection &db, int iedId, const TextMap &lnTypes)
 {
-    db.execute("DELETE FROM LN_TYPE WHERE IED_ID = ?", {iedId});
-    for (const auto &[ln, type] : lnTypes)
-        db.execute("INSERT INTO LN_TYPE (IED_ID, LN_NAME, LN_TYPE) VALUES (?, ?, ?)", {iedId, ln, type});
+    Sql sql(db);
+    writeLnTypes(sql, iedId, lnTypes);
 }
 
 void WriteLnStructs(Connection &db, int iedId, const std::string &fc, const TextMap &texts)
 {
-    for (const auto &[type, text] : texts)
-        db.execute("INSERT INTO LN_STRUCT (IED_ID, LNTYPE_NAME, LN_STRUCT) VALUES (?, ?, ?)",
-                   {iedId, type + "$" + fc, text});
+    Sql sql(db);
+    writeLnStructs(sql, iedId, fc, texts);
 }
 
 ImportOutcome ImportIedIntoPlant(Connection &db, const std::string &iedName, int iedId,
@@ -315,6 +396,7 @@ ImportOutcome ImportIedIntoPlant(Connection &db, const std::string &iedName, int
     ImportOutcome outcome;
     try {
         platform::db::Transaction transaction(db);
+        Sql sql(db);
         const bool emptySelection = selection.empty();
         std::unordered_map<std::string, int> existing;
         {
@@ -327,11 +409,11 @@ ImportOutcome ImportIedIntoPlant(Connection &db, const std::string &iedName, int
                     selection[var] = rows.column(2).toText();
             }
         }
-        db.execute("DELETE FROM EXP_FCDA WHERE IED_ID = ?", {iedId});
+        sql.run("DELETE FROM EXP_FCDA WHERE IED_ID = ?", {iedId});
         if (progress)
             progress->start(iedName, int(selection.size()));
 
-        Numbering numbers(db);
+        Numbering numbers(sql);
         std::unordered_map<std::string, MemberIndex> members;
         const std::vector<std::string> none;
         auto memberIndex = [&](const std::string &dataset) -> const MemberIndex & {
@@ -344,7 +426,7 @@ ImportOutcome ImportIedIntoPlant(Connection &db, const std::string &iedName, int
         };
         auto insertRow = [&](int point, int code, const std::string &var, const std::string &member,
                              const std::string &dataset, int pos, int contrib) {
-            db.execute("INSERT INTO EXP_FCDA (IED_ID, ID_TS, TIPO_PT, VAR_NAME, EXP_FCDA, DATASET, POS, "
+            sql.run("INSERT INTO EXP_FCDA (IED_ID, ID_TS, TIPO_PT, VAR_NAME, EXP_FCDA, DATASET, POS, "
                        "CONTRIB) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                        {iedId, point, code, var, member, dataset, pos, contrib});
         };
@@ -371,7 +453,7 @@ ImportOutcome ImportIedIntoPlant(Connection &db, const std::string &iedName, int
             if (table && table->command) {
                 int point = existingPoint(r);
                 if (point == 0)
-                    point = insertPoint(db, numbers, *table, false, false);
+                    point = insertPoint(sql, numbers, *table, false, false);
                 insertRow(point, code, r, "-", "-", 0, 0);
             }
             const std::string &dataset = selected->second;
@@ -384,7 +466,7 @@ ImportOutcome ImportIedIntoPlant(Connection &db, const std::string &iedName, int
             if (point == 0) {
                 if (!table || table->command)
                     continue;
-                point = insertPoint(db, numbers, *table, timeTagged.count(r) > 0, kind == "M_MF");
+                point = insertPoint(sql, numbers, *table, timeTagged.count(r) > 0, kind == "M_MF");
             }
             insertRow(point, code, r, matched, dataset, p, 0);
             const std::string rq = QualityPathOf(r);
@@ -402,13 +484,13 @@ ImportOutcome ImportIedIntoPlant(Connection &db, const std::string &iedName, int
                     insertRow(point, code, ri, fi, dataset, pi, 3);
             }
         }
-        WriteRcbReports(db, iedId, model.Reports, reportBlocks);
-        WriteRcbGoose(db, iedId, iedName, model.GseControls, model.GseAddresses, gooseBlocks);
-        WriteLnTypes(db, iedId, model.LnTypes);
-        db.execute("DELETE FROM LN_STRUCT WHERE IED_ID = ?", {iedId});
-        WriteLnStructs(db, iedId, "MX", model.LnStructMx);
-        WriteLnStructs(db, iedId, "ST", model.LnStructSt);
-        WriteLnStructs(db, iedId, "CO", model.LnStructCo);
+        writeRcbReports(sql, iedId, model.Reports, reportBlocks);
+        writeRcbGoose(sql, iedId, iedName, model.GseControls, model.GseAddresses, gooseBlocks);
+        writeLnTypes(sql, iedId, model.LnTypes);
+        sql.run("DELETE FROM LN_STRUCT WHERE IED_ID = ?", {iedId});
+        writeLnStructs(sql, iedId, "MX", model.LnStructMx);
+        writeLnStructs(sql, iedId, "ST", model.LnStructSt);
+        writeLnStructs(sql, iedId, "CO", model.LnStructCo);
         transaction.commit();
     } catch (const platform::DbError &e) {
         outcome.status = ImportOutcome::Status::Failed;
