@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 
 #include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/LocalFileFormatTarget.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/XMLElementDecl.hpp>
@@ -240,6 +241,34 @@ std::string XmlDocument::firstError() const
         if (m.level != XmlMessage::Level::Warning)
             return m.describe();
     return {};
+}
+
+void writeDocumentToFile(const XmlDocument &document, const std::string &path)
+{
+    if (!document.ok())
+        throw IoError("no document to write to " + path);
+    DOMImplementation *impl = DOMImplementationRegistry::getDOMImplementation(u"LS");
+    if (!impl)
+        throw IoError("the XML writer is not available");
+    std::unique_ptr<DOMLSSerializer, void (*)(DOMLSSerializer *)> writer(
+        impl->createLSSerializer(), [](DOMLSSerializer *w) { w->release(); });
+    std::unique_ptr<DOMLSOutput, void (*)(DOMLSOutput *)> output(impl->createLSOutput(),
+                                                                 [](DOMLSOutput *o) { o->release(); });
+    if (writer->getDomConfig()->canSetParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true))
+        writer->getDomConfig()->setParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true);
+    output->setEncoding(u"UTF-8");
+    try {
+        const XmlString name = fromUtf8(path);
+        LocalFileFormatTarget target(name.c_str());
+        output->setByteStream(&target);
+        if (!writer->write(document.document(), output.get()))
+            throw IoError("cannot write " + path);
+        target.flush();
+    } catch (const XMLException &e) {
+        throw IoError("cannot write " + path + ": " + toUtf8(e.getMessage()));
+    } catch (const DOMException &e) {
+        throw IoError("cannot write " + path + ": " + toUtf8(e.getMessage()));
+    }
 }
 
 // ---- text ----

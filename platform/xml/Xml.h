@@ -89,6 +89,10 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// Writes the document, pretty printed, in UTF-8 to a file (replaced when it exists). Throws
+// platform::IoError when the file cannot be written.
+void writeDocumentToFile(const XmlDocument &document, const std::string &path);
+
 // Text conversion. Invalid UTF-8 bytes become U+FFFD; lone surrogates likewise.
 std::string toUtf8(const char16_t *text);
 std::string toUtf8(const char16_t *text, std::size_t length);

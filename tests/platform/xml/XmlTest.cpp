@@ -1,9 +1,17 @@
 #include "platform/xml/Xml.h"
 
+#include "platform/core/Error.h"
+
 #include <gtest/gtest.h>
 
 #include <xercesc/dom/DOM.hpp>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 using namespace platform::xml;
@@ -153,4 +161,25 @@ TEST(XmlNavigation, MatchesNamesExactlyAndTreatsNullAsEmpty)
     EXPECT_EQ(nextSiblingElement(nullptr), nullptr);
     EXPECT_EQ(attribute(nullptr, u"name"), "");
     EXPECT_EQ(nodeName(nullptr), "");
+}
+
+TEST(XmlWriter, WritesAnEditedDocumentIndentedAndReadableAgain)
+{
+    XmlDocument doc = parse("<?xml version='1.0'?><SCL><IED name='a' desc='x'><AccessPoint name='P1'/></IED></SCL>");
+    ASSERT_TRUE(doc.ok());
+    ASSERT_TRUE(setExistingAttribute(firstChildElement(doc.root(), u"IED"), u"desc", "caf\xC3\xA8 <&>"));
+    const auto dir = std::filesystem::temp_directory_path() / ("xmlwriter_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "out.cid").string();
+    writeDocumentToFile(doc, path);
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\n  <IED"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("UTF-8"), std::string::npos);
+    XmlDocument back = XmlDocument::parseFile(path);
+    ASSERT_TRUE(back.ok()) << back.firstError();
+    EXPECT_EQ(attribute(firstChildElement(back.root(), u"IED"), u"desc"), "caf\xC3\xA8 <&>");
+    EXPECT_THROW(writeDocumentToFile(doc, (dir / "missing" / "out.cid").string()), platform::IoError);
+    std::filesystem::remove_all(dir);
 }
