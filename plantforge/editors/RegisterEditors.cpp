@@ -11,6 +11,7 @@
 #include "plantforge/lines/LineFormRegistry.h"
 #include "plantforge/lines/LineForms.h"
 #include "plantforge/plantparams/PlantParamEditors.h"
+#include "plantforge/points_103/Iec103Editors.h"
 #include "plantforge/points_cmd/LocalCommandEditors.h"
 #include "plantforge/points_field/FieldPointEditors.h"
 #include "plantforge/points_local/LocalPointEditors.h"
@@ -26,6 +27,7 @@ void registerAllEditors(EditorRegistry &registry)
     registerLocalPointEditors(registry);
     registerLocalCommandEditors(registry);
     registerFieldPointEditors(registry);
+    registerIec103Editors(registry);
     auto lineForms = std::make_shared<LineFormRegistry>();
     registerLineForms(*lineForms);
     registerLineEditors(registry, lineForms);
