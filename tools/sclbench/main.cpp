@@ -2,9 +2,10 @@
 // IEDs, then times, the median of R runs each: Xerces-C alone parsing the bytes (a DOM parser with
 // its defaults), the reader (safe parse, structs, every IED's model), and the whole import (the
 // reader, then every IED imported into a fresh copy of the template with every variable its
-// datasets carry and every control block enabled). Prints the load average beside the figures.
+// datasets carry and every control block enabled, in one import run; with --per-ied each IED in a
+// run of its own, one commit each). Prints the load average beside the figures.
 //
-//   sclbench <sample.scd> <template rtu.mdb> [--ieds N] [--runs R] [--keep FILE]
+//   sclbench <sample.scd> <template rtu.mdb> [--ieds N] [--runs R] [--keep FILE] [--per-ied]
 #include "plantforge/iec61850/import/IedImport.h"
 #include "plantforge/iec61850/scl/SclModel.h"
 #include "platform/db/Connection.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,7 +123,7 @@ struct ImportCounts
     std::size_t ieds = 0, variables = 0, rows = 0;
 };
 
-ImportCounts importAll(const std::string &bytes, platform::db::Connection *db)
+ImportCounts importAll(const std::string &bytes, platform::db::Connection *db, bool perIed)
 {
     ImportCounts counts;
     scl::SclReadResult read = scl::readSclBytes(bytes.data(), bytes.size());
@@ -133,6 +135,9 @@ ImportCounts importAll(const std::string &bytes, platform::db::Connection *db)
     std::map<std::string, scl::TGseAddrInfo> gse;
     scl::ReadSclCommunication(read.file, addresses, gse);
     int id = 0;
+    std::optional<imp::IedImportRun> run;
+    if (db && !perIed)
+        run.emplace(*db);
     for (const scl::SclIed &ied : read.file.ieds) {
         scl::TIedConfig model;
         model.GseAddresses = gse;
@@ -155,11 +160,16 @@ ImportCounts importAll(const std::string &bytes, platform::db::Connection *db)
             reports.insert(key);
         for (const auto &[key, g] : model.GseControls)
             goose.insert(key);
+        ++id;
         const imp::ImportOutcome outcome =
-            imp::ImportIedIntoPlant(*db, ied.name, ++id, model, selection, reports, goose, {});
+            run ? run->importIed(ied.name, id, model, selection, reports, goose, {})
+                : imp::ImportIedIntoPlant(*db, ied.name, id, model, selection, reports, goose, {});
         if (!outcome.ok())
             throw std::runtime_error("import of " + ied.name + " failed: " + outcome.error);
     }
+    if (run)
+        if (const imp::ImportOutcome outcome = run->commit(); !outcome.ok())
+            throw std::runtime_error("commit failed: " + outcome.error);
     if (db)
         counts.rows = std::size_t(db->scalar("SELECT COUNT(*) FROM EXP_FCDA").toInt() +
                                   db->scalar("SELECT COUNT(*) FROM RCB_LIST").toInt() +
@@ -173,14 +183,22 @@ ImportCounts importAll(const std::string &bytes, platform::db::Connection *db)
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: sclbench <sample.scd> <template rtu.mdb> [--ieds N] [--runs R] [--keep FILE]\n");
+        std::fprintf(stderr, "usage: sclbench <sample.scd> <template rtu.mdb> [--ieds N] [--runs R] [--keep FILE] [--per-ied]\n");
         return 2;
     }
     const std::string samplePath = argv[1], templatePath = argv[2];
     int n = 200, runs = 5;
     std::string keep;
-    for (int i = 3; i + 1 < argc; i += 2) {
+    bool perIed = false;
+    for (int i = 3; i < argc; i += 2) {
         const std::string opt = argv[i];
+        if (opt == "--per-ied") {
+            perIed = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc)
+            break;
         if (opt == "--ieds")
             n = std::stoi(argv[i + 1]);
         else if (opt == "--runs")
@@ -211,7 +229,7 @@ int main(int argc, char **argv)
             }
             {
                 auto t = Clock::now();
-                counts = importAll(bytes, nullptr);
+                counts = importAll(bytes, nullptr, false);
                 reader.push_back(since(t));
             }
             const auto plant = scratch / ("plant" + std::to_string(r) + ".mdb");
@@ -219,7 +237,7 @@ int main(int argc, char **argv)
             {
                 platform::db::Connection db = platform::db::Connection::open(plant.string());
                 auto t = Clock::now();
-                counts = importAll(bytes, &db);
+                counts = importAll(bytes, &db, perIed);
                 import.push_back(since(t));
             }
             std::filesystem::remove(plant);
@@ -229,8 +247,8 @@ int main(int argc, char **argv)
         std::printf("file: %d IEDs, %zu bytes; %zu variables; %zu rows written\n", n, bytes.size(),
                     counts.variables, counts.rows);
         std::printf("median of %d runs: Xerces-C alone %.1f ms; reader (parse, structs, models) %.1f ms "
-                    "(%.2fx); whole import %.1f ms (%.2fx)\n",
-                    runs, x, rd, rd / x, im, im / x);
+                    "(%.2fx); whole import%s %.1f ms (%.2fx)\n",
+                    runs, x, rd, rd / x, perIed ? " (one commit per IED)" : "", im, im / x);
         std::printf("load average: %s\n", loadAverage().c_str());
         return im / x <= 2.0 ? 0 : 1;
     } catch (const std::exception &e) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/KeptStatements.h"
 #include "platform/db/Transaction.h"
 
 #include <map>
@@ -55,6 +56,14 @@ public:
     }
 
     Connection &db() { return m_db; }
+
+    // After an error: no statement of the import may still run when its savepoint is undone.
+    void resetAll()
+    {
+        for (auto &[text, statement] : m_statements)
+            statement.reset();
+    }
+    void clear() { m_statements.clear(); }
 
 private:
     Connection &m_db;
@@ -389,114 +398,219 @@ void WriteLnStructs(Connection &db, int iedId, const std::string &fc, const Text
     writeLnStructs(sql, iedId, fc, texts);
 }
 
+namespace {
+
+// One IED's rows, without a transaction of its own; false when the progress asked to stop.
+bool importRows(Sql &sql, const std::string &iedName, int iedId, const TIedConfig &model, TextMap selection,
+                const TextSet &reportBlocks, const TextSet &gooseBlocks, const TextSet &timeTagged,
+                ImportProgress *progress)
+{
+    const bool emptySelection = selection.empty();
+    std::unordered_map<std::string, int> existing;
+    {
+        auto &rows = sql.statement("SELECT VAR_NAME, ID_TS, DATASET FROM EXP_FCDA WHERE IED_ID = ? ORDER BY ID",
+                                   {iedId});
+        while (rows.step()) {
+            const std::string var = rows.column(0).toText();
+            existing[var] = int(rows.column(1).toInt());
+            if (emptySelection)
+                selection[var] = rows.column(2).toText();
+        }
+        rows.reset();
+    }
+    sql.run("DELETE FROM EXP_FCDA WHERE IED_ID = ?", {iedId});
+    if (progress)
+        progress->start(iedName, int(selection.size()));
+
+    Numbering numbers(sql);
+    std::unordered_map<std::string, MemberIndex> members;
+    const std::vector<std::string> none;
+    auto memberIndex = [&](const std::string &dataset) -> const MemberIndex & {
+        auto it = members.find(dataset);
+        if (it == members.end()) {
+            auto ds = model.DataSets.find(dataset);
+            it = members.emplace(dataset, MemberIndex(ds == model.DataSets.end() ? none : ds->second)).first;
+        }
+        return it->second;
+    };
+    auto insertRow = [&](int point, int code, const std::string &var, const std::string &member,
+                         const std::string &dataset, int pos, int contrib) {
+        sql.run("INSERT INTO EXP_FCDA (IED_ID, ID_TS, TIPO_PT, VAR_NAME, EXP_FCDA, DATASET, POS, "
+                "CONTRIB) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                {iedId, point, code, var, member, dataset, pos, contrib});
+    };
+    auto existingPoint = [&](const std::string &var) {
+        auto it = existing.find(var);
+        return it == existing.end() ? 0 : it->second;
+    };
+
+    int n = 0;
+    for (const std::string &r : model.VarNames) {
+        if (progress && !progress->step(n))
+            return false;
+        ++n;
+        auto selected = selection.find(r);
+        if (selected == selection.end())
+            continue;
+        auto kindIt = model.VarKind.find(r);
+        const std::string kind = kindIt == model.VarKind.end() ? std::string() : kindIt->second;
+        const ImportPointTable *table = ImportPointTableOf(kind);
+        const int code = table ? table->code : 0;
+        if (table && table->command) {
+            int point = existingPoint(r);
+            if (point == 0)
+                point = insertPoint(sql, numbers, *table, false, false);
+            insertRow(point, code, r, "-", "-", 0, 0);
+        }
+        const std::string &dataset = selected->second;
+        const MemberIndex &index = memberIndex(dataset);
+        std::string matched;
+        const int p = index.match(r, matched);
+        if (p == -1)
+            continue;
+        int point = existingPoint(r);
+        if (point == 0) {
+            if (!table || table->command)
+                continue;
+            point = insertPoint(sql, numbers, *table, timeTagged.count(r) > 0, kind == "M_MF");
+        }
+        insertRow(point, code, r, matched, dataset, p, 0);
+        const std::string rq = QualityPathOf(r);
+        std::string fq;
+        if (int pq = index.match(rq, fq); pq != -1)
+            insertRow(point, code, rq, fq, dataset, pq, 1);
+        const std::string rt = TimePathOf(r);
+        std::string ft;
+        if (int pt = index.match(rt, ft); pt != -1)
+            insertRow(point, code, rt, ft, dataset, pt, 2);
+        if (r.find("valWTr.posVal") != std::string::npos) {
+            const std::string ri = TransIndPathOf(r);
+            std::string fi;
+            if (int pi = index.match(ri, fi); pi != -1)
+                insertRow(point, code, ri, fi, dataset, pi, 3);
+        }
+    }
+    writeRcbReports(sql, iedId, model.Reports, reportBlocks);
+    writeRcbGoose(sql, iedId, iedName, model.GseControls, model.GseAddresses, gooseBlocks);
+    writeLnTypes(sql, iedId, model.LnTypes);
+    sql.run("DELETE FROM LN_STRUCT WHERE IED_ID = ?", {iedId});
+    writeLnStructs(sql, iedId, "MX", model.LnStructMx);
+    writeLnStructs(sql, iedId, "ST", model.LnStructSt);
+    writeLnStructs(sql, iedId, "CO", model.LnStructCo);
+    return true;
+}
+
+} // namespace
+
+struct IedImportRun::State
+{
+    explicit State(Connection &c) : db(c), kept(c), transaction(std::in_place, c), sql(c) {}
+    Connection &db;
+    platform::db::KeptStatements kept; // the savepoints' own statements
+    std::optional<platform::db::Transaction> transaction;
+    Sql sql;
+    ImportOutcome ended; // what later calls return once the run has ended
+    bool committed = false;
+};
+
+IedImportRun::IedImportRun(Connection &db) : m(std::make_unique<State>(db)) {}
+
+// The members end in reverse order: the statements first, then the transaction (rolled back
+// unless committed), then the kept savepoint statements.
+IedImportRun::~IedImportRun() = default;
+
+bool IedImportRun::open() const
+{
+    return m->transaction && m->transaction->active();
+}
+
+void IedImportRun::end(ImportOutcome outcome)
+{
+    m->ended = std::move(outcome);
+    m->sql.clear();
+    if (m->transaction && m->transaction->active() && m->db.inTransaction()) {
+        try {
+            m->transaction->rollback();
+        } catch (const platform::DbError &) {
+            // SQLite has undone it already.
+        }
+    }
+    m->transaction.reset();
+}
+
+ImportOutcome IedImportRun::importIed(const std::string &iedName, int iedId, const TIedConfig &model,
+                                      TextMap selection, TextSet reportBlocks, TextSet gooseBlocks,
+                                      TextSet timeTagged, ImportProgress *progress)
+{
+    if (!open())
+        return m->ended;
+    ImportOutcome outcome;
+    try {
+        platform::db::Transaction savepoint(m->db);
+        bool done = false;
+        try {
+            done = importRows(m->sql, iedName, iedId, model, std::move(selection), reportBlocks,
+                              gooseBlocks, timeTagged, progress);
+        } catch (const platform::DbError &) {
+            m->sql.resetAll();
+            throw;
+        }
+        if (!done) {
+            savepoint.rollback();
+            outcome.status = ImportOutcome::Status::Cancelled;
+            end(outcome);
+            return outcome;
+        }
+        savepoint.commit();
+    } catch (const platform::DbError &e) {
+        outcome.status = ImportOutcome::Status::Failed;
+        outcome.error = e.message();
+        // Some errors make SQLite undo the whole transaction: then the IEDs before are gone too.
+        if (!m->db.inTransaction())
+            end(outcome);
+    }
+    return outcome;
+}
+
+ImportOutcome IedImportRun::commit()
+{
+    if (m->committed)
+        return {};
+    if (!open())
+        return m->ended;
+    try {
+        m->sql.clear();
+        m->transaction->commit();
+        m->transaction.reset();
+        m->committed = true;
+        m->ended.status = ImportOutcome::Status::Failed;
+        m->ended.error = "the import run has ended";
+        return {};
+    } catch (const platform::DbError &e) {
+        ImportOutcome failed;
+        failed.status = ImportOutcome::Status::Failed;
+        failed.error = e.message();
+        end(failed);
+        return failed;
+    }
+}
+
 ImportOutcome ImportIedIntoPlant(Connection &db, const std::string &iedName, int iedId,
                                  const TIedConfig &model, TextMap selection, TextSet reportBlocks,
                                  TextSet gooseBlocks, TextSet timeTagged, ImportProgress *progress)
 {
-    ImportOutcome outcome;
     try {
-        platform::db::Transaction transaction(db);
-        Sql sql(db);
-        const bool emptySelection = selection.empty();
-        std::unordered_map<std::string, int> existing;
-        {
-            auto rows = db.prepare("SELECT VAR_NAME, ID_TS, DATASET FROM EXP_FCDA WHERE IED_ID = ? ORDER BY ID");
-            rows.bind(1, iedId);
-            while (rows.step()) {
-                const std::string var = rows.column(0).toText();
-                existing[var] = int(rows.column(1).toInt());
-                if (emptySelection)
-                    selection[var] = rows.column(2).toText();
-            }
-        }
-        sql.run("DELETE FROM EXP_FCDA WHERE IED_ID = ?", {iedId});
-        if (progress)
-            progress->start(iedName, int(selection.size()));
-
-        Numbering numbers(sql);
-        std::unordered_map<std::string, MemberIndex> members;
-        const std::vector<std::string> none;
-        auto memberIndex = [&](const std::string &dataset) -> const MemberIndex & {
-            auto it = members.find(dataset);
-            if (it == members.end()) {
-                auto ds = model.DataSets.find(dataset);
-                it = members.emplace(dataset, MemberIndex(ds == model.DataSets.end() ? none : ds->second)).first;
-            }
-            return it->second;
-        };
-        auto insertRow = [&](int point, int code, const std::string &var, const std::string &member,
-                             const std::string &dataset, int pos, int contrib) {
-            sql.run("INSERT INTO EXP_FCDA (IED_ID, ID_TS, TIPO_PT, VAR_NAME, EXP_FCDA, DATASET, POS, "
-                       "CONTRIB) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                       {iedId, point, code, var, member, dataset, pos, contrib});
-        };
-        auto existingPoint = [&](const std::string &var) {
-            auto it = existing.find(var);
-            return it == existing.end() ? 0 : it->second;
-        };
-
-        int n = 0;
-        for (const std::string &r : model.VarNames) {
-            if (progress && !progress->step(n)) {
-                transaction.rollback();
-                outcome.status = ImportOutcome::Status::Cancelled;
-                return outcome;
-            }
-            ++n;
-            auto selected = selection.find(r);
-            if (selected == selection.end())
-                continue;
-            auto kindIt = model.VarKind.find(r);
-            const std::string kind = kindIt == model.VarKind.end() ? std::string() : kindIt->second;
-            const ImportPointTable *table = ImportPointTableOf(kind);
-            const int code = table ? table->code : 0;
-            if (table && table->command) {
-                int point = existingPoint(r);
-                if (point == 0)
-                    point = insertPoint(sql, numbers, *table, false, false);
-                insertRow(point, code, r, "-", "-", 0, 0);
-            }
-            const std::string &dataset = selected->second;
-            const MemberIndex &index = memberIndex(dataset);
-            std::string matched;
-            const int p = index.match(r, matched);
-            if (p == -1)
-                continue;
-            int point = existingPoint(r);
-            if (point == 0) {
-                if (!table || table->command)
-                    continue;
-                point = insertPoint(sql, numbers, *table, timeTagged.count(r) > 0, kind == "M_MF");
-            }
-            insertRow(point, code, r, matched, dataset, p, 0);
-            const std::string rq = QualityPathOf(r);
-            std::string fq;
-            if (int pq = index.match(rq, fq); pq != -1)
-                insertRow(point, code, rq, fq, dataset, pq, 1);
-            const std::string rt = TimePathOf(r);
-            std::string ft;
-            if (int pt = index.match(rt, ft); pt != -1)
-                insertRow(point, code, rt, ft, dataset, pt, 2);
-            if (r.find("valWTr.posVal") != std::string::npos) {
-                const std::string ri = TransIndPathOf(r);
-                std::string fi;
-                if (int pi = index.match(ri, fi); pi != -1)
-                    insertRow(point, code, ri, fi, dataset, pi, 3);
-            }
-        }
-        writeRcbReports(sql, iedId, model.Reports, reportBlocks);
-        writeRcbGoose(sql, iedId, iedName, model.GseControls, model.GseAddresses, gooseBlocks);
-        writeLnTypes(sql, iedId, model.LnTypes);
-        sql.run("DELETE FROM LN_STRUCT WHERE IED_ID = ?", {iedId});
-        writeLnStructs(sql, iedId, "MX", model.LnStructMx);
-        writeLnStructs(sql, iedId, "ST", model.LnStructSt);
-        writeLnStructs(sql, iedId, "CO", model.LnStructCo);
-        transaction.commit();
+        IedImportRun run(db);
+        const ImportOutcome outcome = run.importIed(iedName, iedId, model, std::move(selection),
+                                                    std::move(reportBlocks), std::move(gooseBlocks),
+                                                    std::move(timeTagged), progress);
+        return outcome.ok() ? run.commit() : outcome;
     } catch (const platform::DbError &e) {
-        outcome.status = ImportOutcome::Status::Failed;
-        outcome.error = e.message();
+        ImportOutcome failed;
+        failed.status = ImportOutcome::Status::Failed;
+        failed.error = e.message();
+        return failed;
     }
-    return outcome;
 }
 
 } // namespace plantforge::iec61850

@@ -4,6 +4,7 @@
 
 #include "plantforge/iec61850/scl/SclModel.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,8 +63,38 @@ struct ImportOutcome
     bool ok() const { return status == Status::Done; }
 };
 
-// Imports one IED in one transaction: a database error or a stop asked for by the progress
-// rolls everything back, so the IED's previous import stays as it was.
+// Several IEDs imported one after the other (the IEDs of one save): the statements are prepared
+// once for the whole run and everything is committed once, at commit(). Each IED runs in a
+// savepoint of the run: one that fails is undone alone, so its previous import stays, and the
+// IEDs before it stay in the run. A stop asked for by the progress cancels the whole run and
+// leaves the plant as it was; later calls then do nothing and return Cancelled. Destroyed
+// without commit(), the run is rolled back.
+class IedImportRun
+{
+public:
+    explicit IedImportRun(platform::db::Connection &db);
+    ~IedImportRun();
+    IedImportRun(const IedImportRun &) = delete;
+    IedImportRun &operator=(const IedImportRun &) = delete;
+
+    ImportOutcome importIed(const std::string &iedName, int iedId, const TIedConfig &model,
+                            TextMap selection, TextSet reportBlocks, TextSet gooseBlocks,
+                            TextSet timeTagged, ImportProgress *progress = nullptr);
+    // Done when the run's IEDs are in the plant; Failed (nothing of the run stays) when the
+    // commit fails; the outcome that ended the run when it was cancelled or lost before.
+    // importIed after the commit imports nothing and fails.
+    ImportOutcome commit();
+    // False once the run was committed, cancelled or undone by the database.
+    bool open() const;
+
+private:
+    struct State;
+    void end(ImportOutcome outcome);
+    std::unique_ptr<State> m;
+};
+
+// Imports one IED in one transaction (a run of one): a database error or a stop asked for by
+// the progress rolls everything back, so the IED's previous import stays as it was.
 ImportOutcome ImportIedIntoPlant(platform::db::Connection &db, const std::string &iedName, int iedId,
                                  const TIedConfig &model, TextMap selection, TextSet reportBlocks,
                                  TextSet gooseBlocks, TextSet timeTagged,

@@ -174,6 +174,94 @@ TEST(IedImport, FailedOrStoppedImportLeavesThePreviousImport)
     EXPECT_FALSE(db.inTransaction());
 }
 
+ImportOutcome importInRun(IedImportRun &run, int iedId, ImportProgress *progress = nullptr)
+{
+    return run.importIed("E1", iedId, smallModel(), kSelection, {"LD0/LLN0$urcb"}, {"LD0/LLN0$gcb1"}, {kPos},
+                         progress);
+}
+
+ImportOutcome importAlone(platform::db::Connection &db, int iedId)
+{
+    return ImportIedIntoPlant(db, "E1", iedId, smallModel(), kSelection, {"LD0/LLN0$urcb"}, {"LD0/LLN0$gcb1"},
+                              {kPos});
+}
+
+TEST(IedImportRun, SeveralIedsWriteWhatSeparateImportsWriteAndCommitOnce)
+{
+    support::TemplateCopy alone, together;
+    for (int id : {1, 2, 3})
+        ASSERT_TRUE(importAlone(alone.db(), id).ok());
+
+    IedImportRun run(together.db());
+    for (int id : {1, 2, 3})
+        ASSERT_TRUE(importInRun(run, id).ok());
+    auto reader = together.other();
+    EXPECT_EQ(count(reader, "SELECT COUNT(*) FROM EXP_FCDA"), 0); // nothing before the commit
+    ASSERT_TRUE(run.commit().ok());
+    EXPECT_FALSE(together.db().inTransaction());
+    EXPECT_EQ(count(reader, "SELECT COUNT(DISTINCT IED_ID) FROM EXP_FCDA"), 3);
+    EXPECT_EQ(snapshot(together.db()), snapshot(alone.db()));
+    EXPECT_EQ(importInRun(run, 4).status, ImportOutcome::Status::Failed); // the run has ended
+    EXPECT_EQ(count(reader, "SELECT COUNT(*) FROM EXP_FCDA WHERE IED_ID = 4"), 0);
+}
+
+TEST(IedImportRun, FailedIedKeepsItsPreviousImportAndTheOthersAreCommitted)
+{
+    // In both plants IED 2 holds an earlier import; the run then imports 1, 2 (which fails late,
+    // after its new points) and 3, which must number on as if 2 had never been tried.
+    support::TemplateCopy expected, plant;
+    for (platform::db::Connection *db : {&expected.db(), &plant.db()})
+        ASSERT_TRUE(ImportIedIntoPlant(*db, "E1", 2, smallModel(), {{kHz, kDs1}}, {}, {}, {}).ok());
+    ASSERT_TRUE(importAlone(expected.db(), 1).ok());
+    ASSERT_TRUE(importAlone(expected.db(), 3).ok());
+
+    plant.db().executeScript("CREATE TRIGGER refuse_ied2 BEFORE INSERT ON LN_TYPE WHEN NEW.IED_ID = 2 BEGIN "
+                             "SELECT RAISE(ABORT, 'disk full'); END");
+    IedImportRun run(plant.db());
+    ASSERT_TRUE(importInRun(run, 1).ok());
+    const ImportOutcome failed = importInRun(run, 2);
+    EXPECT_EQ(failed.status, ImportOutcome::Status::Failed);
+    EXPECT_NE(failed.error.find("disk full"), std::string::npos);
+    EXPECT_TRUE(run.open());
+    ASSERT_TRUE(importInRun(run, 3).ok());
+    ASSERT_TRUE(run.commit().ok());
+    plant.db().executeScript("DROP TRIGGER refuse_ied2");
+    EXPECT_EQ(snapshot(plant.db()), snapshot(expected.db()));
+}
+
+TEST(IedImportRun, StoppedOrAbandonedRunLeavesThePlantAsItWas)
+{
+    support::TemplateCopy plant;
+    auto &db = plant.db();
+    ASSERT_TRUE(ImportIedIntoPlant(db, "E1", 2, smallModel(), {{kHz, kDs1}}, {}, {}, {}).ok());
+    const auto before = snapshot(db);
+    {
+        IedImportRun run(db);
+        ASSERT_TRUE(importInRun(run, 1).ok());
+        Recorder stop;
+        stop.stopAt = 2;
+        EXPECT_EQ(importInRun(run, 3, &stop).status, ImportOutcome::Status::Cancelled);
+        EXPECT_FALSE(run.open());
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_EQ(snapshot(db), before); // the IED before the stop is undone too
+        EXPECT_EQ(importInRun(run, 2).status, ImportOutcome::Status::Cancelled);
+        EXPECT_EQ(run.commit().status, ImportOutcome::Status::Cancelled);
+        EXPECT_EQ(snapshot(db), before);
+    }
+    {
+        IedImportRun run(db); // never committed
+        ASSERT_TRUE(importInRun(run, 1).ok());
+        ASSERT_TRUE(importInRun(run, 2).ok());
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(snapshot(db), before);
+    // The connection is fit for the next run.
+    IedImportRun again(db);
+    ASSERT_TRUE(importInRun(again, 1).ok());
+    ASSERT_TRUE(again.commit().ok());
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM EXP_FCDA WHERE IED_ID = 1"), 7);
+}
+
 TEST(IedImport, StepPositionGivesItsTransientIndication)
 {
     TIedConfig model;
