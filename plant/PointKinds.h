@@ -33,6 +33,7 @@ enum class Source : std::uint8_t {
     Iec61850,
     AddressAlarm, // the alarm of a polled remote's address (TABELLA_ALLIND_BRIX)
     Marlux,       // a slave of a Marlux Modbus line
+    Iec103,       // an object of a protection device on an IEC 103 master line
 };
 
 // The TIPOPUNTO code of one source of a kind and the detail tables its points keep there.
@@ -108,7 +109,7 @@ inline constexpr Tables kEpeSerial = {"EPE_103"};
 inline constexpr Tables kMfvSerial = {"ME_NC_103"};
 inline constexpr Tables kStSerial = {"BRIX_M_ST"};
 inline constexpr Tables kScSerial = {"BRIX_C_SC"};
-inline constexpr Tables kDcSerial = {"BRIX_C_DC", "GC_1_103"};
+inline constexpr Tables kDcSerial = {"BRIX_C_DC"};
 inline constexpr Tables kSpcSerial = {"BRIX_C_SE"};
 inline constexpr Tables kBoSerial = {"BRIX_C_BO"};
 inline constexpr Tables kRscSerial = {"BRIX_C_RC"};
@@ -119,6 +120,10 @@ inline constexpr Tables kMvMarlux = {"MARLUX_M_ME"};
 inline constexpr Tables kScMarlux = {"MARLUX_C_SC"};
 inline constexpr Tables kDcMarlux = {"MARLUX_C_DC"};
 inline constexpr Tables kSpcMarlux = {"MARLUX_C_SE"};
+// The IEC 103 objects: the object table of each kind's points (an object row names its points).
+inline constexpr Tables kDc103 = {"GC_1_103"};
+inline constexpr Tables kBs103 = {"BO_103"};
+inline constexpr Tables kMv103 = {"ME_I_103"};
 inline constexpr Tables kNone = {nullptr};
 
 constexpr std::span<const char *const> none() { return std::span(kNone).first(0); }
@@ -131,12 +136,14 @@ constexpr auto A = Source::Automation;
 constexpr auto I = Source::Iec61850;
 constexpr auto R = Source::AddressAlarm;
 constexpr auto X = Source::Marlux;
+constexpr auto P = Source::Iec103;
 
 inline constexpr SourceCode kSp[] = {{L, 0, kSpLocal}, {D, 1, none()}, {K, 2, none()}, {S, 3, kSpSerial},
                                      {R, 7, kSpAddressAlarm}, {X, 3, kSpMarlux}};
 inline constexpr SourceCode kDp[] = {{L, 0, kDpLocal}, {S, 3, kDpSerial}, {A, 10, none()}, {X, 3, kDpMarlux}};
-inline constexpr SourceCode kMv[] = {{L, 0, kMvLocal}, {S, 3, kMvSerial}, {A, 10, none()}, {X, 3, kMvMarlux}};
-inline constexpr SourceCode kBs[] = {{L, 0, kBsLocal}, {S, 1, kBsSerial}, {A, 10, none()}};
+inline constexpr SourceCode kMv[] = {{L, 0, kMvLocal}, {S, 3, kMvSerial}, {A, 10, none()}, {X, 3, kMvMarlux},
+                                     {P, 3, kMv103}};
+inline constexpr SourceCode kBs[] = {{L, 0, kBsLocal}, {S, 1, kBsSerial}, {A, 10, none()}, {P, 1, kBs103}};
 inline constexpr SourceCode kSt[] = {{L, 0, kStLocal}, {A, 10, none()}, {S, 2, kStSerial}};
 inline constexpr SourceCode kIt[] = {{L, 0, kItLocal}, {S, 1, kItSerial}, {A, 10, none()}};
 inline constexpr SourceCode kEpe[] = {{S, 3, kEpeSerial}};
@@ -144,7 +151,7 @@ inline constexpr SourceCode kMfv[] = {{S, 3, kMfvSerial}};
 inline constexpr SourceCode kSc[] = {{L, 0, kScLocal}, {D, 1, none()}, {A, 10, none()}, {I, 20, none()},
                                      {S, 4, kScSerial}, {X, 4, kScMarlux}};
 inline constexpr SourceCode kDc[] = {{L, 0, kDcLocal}, {A, 10, none()}, {I, 20, none()}, {S, 1, kDcSerial},
-                                     {X, 1, kDcMarlux}};
+                                     {X, 1, kDcMarlux}, {P, 1, kDc103}};
 inline constexpr SourceCode kSpc[] = {{L, 0, kSpcLocal}, {A, 10, none()}, {I, 20, none()}, {S, 3, kSpcSerial},
                                       {X, 3, kSpcMarlux}};
 inline constexpr SourceCode kBo[] = {{L, 0, kBoLocal}, {A, 10, none()}, {S, 1, kBoSerial}};

@@ -32,11 +32,6 @@ std::vector<TwoEndingSource> SourceDecls()
     };
 }
 
-bool isStepPosition(std::int32_t asduType)
-{
-    return asduType == 6 || asduType == 7;
-}
-
 // A step position as On point ends the command both ways: both blocks carry it and the Off
 // columns are not looked at. The Off block takes no step position of its own.
 TwoEndingOutcome CheckEndingPoints(CommandCompileContext &ctx, const PlantRow &row)
@@ -44,7 +39,7 @@ TwoEndingOutcome CheckEndingPoints(CommandCompileContext &ctx, const PlantRow &r
     TwoEndingOutcome out;
     const EndingColumns on = OnColumns(row);
     out.on = CheckEndingPoint(ctx, on, EndingQuestions::TwoBlock);
-    if (isStepPosition(on.asduType)) {
+    if (EndsBothWays(on.asduType)) {
         out.on.block.parameter = 0;
         out.on.block.value = 0;
         out.off = out.on;

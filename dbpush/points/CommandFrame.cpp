@@ -55,11 +55,6 @@ std::string formatted(const char *format, std::int32_t n)
     return text;
 }
 
-bool isStepPosition(std::int32_t asduType)
-{
-    return asduType == 6 || asduType == 7;
-}
-
 } // namespace
 
 void CommandCompileContext::load()
@@ -174,7 +169,7 @@ EndingOutcome CheckEndingPoint(CommandCompileContext &ctx, const EndingColumns &
             ctx.m.problems.message(formatted(kind.alreadyDefined.c_str(), c.automationIndex));
     } else {
         const bool forEnding =
-            questions == EndingQuestions::TwoBlock && !isStepPosition(c.asduType);
+            questions == EndingQuestions::TwoBlock && !EndsBothWays(c.asduType);
         const std::string question = name + " %d not defined" +
                                      (forEnding ? " for ending command" : "") +
                                      ". Command ended by timeout?";

@@ -26,7 +26,7 @@ constexpr EndingMember kEndingMembers[] = {
     {3, &EndingPointSets::EndingTelemeasures, &EndingPointSets::EndingTelemeasuresWtt,
      "Telemeasure"},
     {4, &EndingPointSets::EndingStepPositions, &EndingPointSets::EndingStepPositionsWtt,
-     "Single Point"},
+     "Single Point", true},
 };
 
 const EndingMember *MemberOf(std::uint8_t plainCode)
@@ -53,6 +53,12 @@ const EndingMember *EndingMemberOfAsduType(int asduType)
         if (kind.endingMember && k++ == asduType / 2)
             return MemberOf(kind.code);
     return nullptr;
+}
+
+bool EndsBothWays(int asduType)
+{
+    const EndingMember *m = EndingMemberOfAsduType(asduType);
+    return m && m->endsBothWays;
 }
 
 std::set<std::uint32_t> *EndingPointSets::of(std::uint8_t code)

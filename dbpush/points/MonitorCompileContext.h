@@ -45,11 +45,15 @@ struct EndingMember
     std::set<std::uint32_t> EndingPointSets::*plain;
     std::set<std::uint32_t> EndingPointSets::*wtt;
     const char *messageName;
+    // An ending point of the kind ends a two-block command both ways (the step positions).
+    bool endsBothWays = false;
 };
 std::span<const EndingMember> EndingMembers();
 // The member of an ending AsduType (0-7: the catalogue's ending kinds in order, each plain then
 // time-tagged); null outside.
 const EndingMember *EndingMemberOfAsduType(int asduType);
+// True for the AsduTypes of a kind whose ending point ends a command both ways.
+bool EndsBothWays(int asduType);
 
 using EquationNumbers = std::array<std::uint16_t, 10>;
 // The equation numbers that reference a point number; empty slots 0xFFFF.

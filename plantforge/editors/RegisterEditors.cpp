@@ -11,10 +11,12 @@
 #include "plantforge/lines/LineFormRegistry.h"
 #include "plantforge/lines/LineForms.h"
 #include "plantforge/plantparams/PlantParamEditors.h"
+#include "plantforge/points_103/Iec103Editors.h"
 #include "plantforge/points_cmd/LocalCommandEditors.h"
 #include "plantforge/points_field/FieldPointEditors.h"
 #include "plantforge/points_local/LocalPointEditors.h"
 #include "plantforge/search_doc/SearchDocEditors.h"
+#include "plantforge/shell/MenuTree.h"
 
 namespace plantforge {
 
@@ -25,10 +27,27 @@ void registerAllEditors(EditorRegistry &registry)
     registerLocalPointEditors(registry);
     registerLocalCommandEditors(registry);
     registerFieldPointEditors(registry);
+    registerIec103Editors(registry);
     auto lineForms = std::make_shared<LineFormRegistry>();
     registerLineForms(*lineForms);
     registerLineEditors(registry, lineForms);
-    registerSearchDocEditors(registry);
+    // The search opens a found point's editor by its form class: through the menu entries
+    // that name the class, the one whose argument matches first.
+    registerSearchDocEditors(registry, [&registry](EditorContext &context, const QString &formClass,
+                                                   const QVariant &argument) -> QWidget * {
+        const MenuEntry *chosen = nullptr;
+        for (const MenuEntry &e : mainMenuEntries()) {
+            if (!e.has(MenuEntry::Editor) || formClass != QLatin1String(e.editorClass) ||
+                !registry.has(QString::fromLatin1(e.name)))
+                continue;
+            if (!chosen || (argument.isValid() && e.argument == argument))
+                chosen = &e;
+        }
+        if (!chosen)
+            return nullptr;
+        const EditorFactory *factory = registry.find(QString::fromLatin1(chosen->name));
+        return (*factory)(context, argument.isValid() ? argument : chosen->argument);
+    });
     registry.add(QStringLiteral("FileTransferParams1"),
                  [](EditorContext &context, const QVariant &) -> QWidget * {
                      return new TfrmFileTransf(context.database(), context.editorParent());

@@ -85,6 +85,7 @@ void TCentrePanel::buildDesign()
     CBCent = makeNamed<QCheckBox>(BevelSetDset, "CBCent", QStringLiteral("Center Treatment"));
     switch (m_treatment) {
     case Treatment::Signal:
+    case Treatment::Object:
         CBEvent = makeNamed<QCheckBox>(BevelSetDset, "CBEvent", QStringLiteral("Event"));
         CBSpont = makeNamed<QCheckBox>(BevelSetDset, "CBSpont", QStringLiteral("Spontaneous"));
         break;
@@ -214,6 +215,14 @@ bool TCentrePanel::datasetsShown() const
     return m_datasetChoice != DatasetChoice::None;
 }
 
+void TCentrePanel::HideAddressRows()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{LabelIOA_A, EditStructAddr, EditPointIndex,
+                                                       LabelPointIndexA, EditStructComm,
+                                                       EditCommAddr})
+        w->hide();
+}
+
 void TCentrePanel::SetIdentificationType(int type)
 {
     m_identificationType = type;
@@ -284,6 +293,10 @@ void TCentrePanel::refreshTreatmentBoxes()
         CBEvent->setVisible(cent && datasetsShown());
         CBSpont->setVisible(CBEvent->isChecked() && datasetsShown() && spontaneous);
         break;
+    case Treatment::Object:
+        CBEvent->setVisible(cent);
+        CBSpont->setVisible(CBEvent->isChecked() && spontaneous);
+        break;
     case Treatment::Measure:
         CBAlarm->setVisible(cent);
         CBNrm->setVisible(cent);
@@ -313,6 +326,8 @@ int TCentrePanel::TreatCodeOf(Treatment treatment, bool cent, bool event, bool n
     }
     case Treatment::Command:
         return 1;
+    case Treatment::Object:
+        return !event ? 1 : spont ? 7 : 4;
     }
     return 0;
 }
@@ -360,6 +375,7 @@ void TCentrePanel::showCentre(int c)
         CBCent->setChecked(t > 0);
         switch (m_treatment) {
         case Treatment::Signal:
+        case Treatment::Object:
             CBEvent->setChecked(t > 1);
             CBSpont->setChecked(t > 4);
             break;

@@ -39,6 +39,7 @@ public:
         Signal,  // CBCent, CBEvent, CBSpont: 0, 1, 2, 5
         Measure, // CBCent, CBAlarm, CBNrm, CBSpont: 0..7
         Command, // CBCent: 0, 1
+        Object,  // CBCent, CBEvent, CBSpont: 0, 1, 4, 7 (the points of a multi-point object)
     };
     // Which dataset kinds the two radio buttons offer.
     enum class DatasetChoice {
@@ -86,6 +87,9 @@ public:
     // reads it itself.
     void SetIdentificationType(int type);
     int IdentificationType() const { return m_identificationType; }
+    // Hides the centre's IEC index and common address: a host that shows several points per
+    // centre keeps their addresses in controls of its own.
+    void HideAddressRows();
     TStructAddrEdit *IecAddrEdit() const { return m_iecBinder; }
     TStructAddrEdit *CommAddrEdit() const { return m_commonBinder; }
 

@@ -1,10 +1,12 @@
 // docbench: makes plants of N local single points on Haspel cards (64 channels each) from the
-// built template, then times what "Generate" of the plant documentation runs (read the cards
-// and their points, build the workbook, write it) beside `sqlite3 <plant> .dump > /dev/null`,
-// wall clock and CPU time, the median of R runs each, with the load average.
+// built template, then times "&Find" of the point search with everything selected, and what
+// "Generate" of the plant documentation runs (read the cards and their points, build the
+// workbook, write it) beside `sqlite3 <plant> .dump > /dev/null`, wall clock and CPU time, the
+// median of R runs each, with the load average.
 //
 //   docbench [--runs R] [N ...]   (default N: 1000 10000)
 #include "plantforge/search_doc/PlantDocWorkbook.h"
+#include "plantforge/search_doc/TFrmSearch.h"
 #include "plantforge/search_doc/workbook/TXlsWorkbook.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -15,6 +17,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMenu>
+#include <QTreeWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -147,6 +151,23 @@ Timing docSeconds(const std::string &plant, int &sheets, qint64 &bytes)
     return time;
 }
 
+// "&Find" of the search form with every type and group selected: the cache, the search and
+// the list filled, as the click runs them.
+Timing searchSeconds(const std::string &plant, int &rows)
+{
+    platform::db::Connection db = platform::db::Connection::open(plant);
+    plantforge::TFrmSearch form(db, {});
+    form.typePopup()->actions().first()->trigger();
+    form.groupPopup()->actions().first()->trigger();
+    QElapsedTimer t;
+    const double cpu = cpuSeconds(RUSAGE_SELF);
+    t.start();
+    form.BtnFindClick();
+    const Timing time{double(t.nsecsElapsed()) / 1e9, cpuSeconds(RUSAGE_SELF) - cpu};
+    rows = form.findChild<QTreeWidget *>(QStringLiteral("ListView"))->topLevelItemCount();
+    return time;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -181,6 +202,11 @@ int main(int argc, char **argv)
             const Timing dump = medianOf(runs, [&] {
                 return dumpSeconds(QString::fromStdString(plant));
             });
+            int rows = 0;
+            const Timing search = medianOf(runs, [&] { return searchSeconds(plant, rows); });
+            std::printf("%6d points: search lists %d rows in %.3f s wall / %.3f s CPU; load "
+                        "%.2f\n",
+                        n, rows, search.wall, search.cpu, loadAverage());
             std::printf("%6d points: documentation %.3f s wall / %.3f s CPU (%d sheets, %lld "
                         "bytes); sqlite3 .dump %.3f s wall / %.3f s CPU; ratio %.2f wall, %.2f "
                         "CPU; load %.2f\n",

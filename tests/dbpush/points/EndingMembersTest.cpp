@@ -39,6 +39,9 @@ TEST(EndingMembers, AsduTypesAndCodesFindTheirSets)
     EXPECT_EQ(dbpush::EndingMemberOfAsduType(8), nullptr);
     EXPECT_EQ(dbpush::EndingMemberOfAsduType(-1), nullptr);
     EXPECT_EQ(std::string(dbpush::EndingMemberOfAsduType(6)->messageName), "Single Point");
+    // Only a step position ends a two-block command both ways.
+    for (int t = -1; t < 9; ++t)
+        EXPECT_EQ(dbpush::EndsBothWays(t), t == 6 || t == 7) << t;
 
     dbpush::EndingPointSets sets;
     EXPECT_EQ(sets.of(1), &sets.EndingSinglePoints);

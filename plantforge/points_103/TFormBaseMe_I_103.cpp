@@ -1,0 +1,843 @@
+// The IEC 103 multi-point base: the 103 block and its bindings, the per-centre treatment, the
+// table of points by centre, their rows and the checks before a save.
+#include "plantforge/points_103/TFormBaseMe_I_103.h"
+
+#include "plant/PointKinds.h"
+#include "plantforge/core/MessageCatalogue.h"
+#include "plantforge/core/Messages.h"
+#include "plantforge/core/SessionValues.h"
+#include "plantforge/framework/NamedControl.h"
+#include "plantforge/framework/PointCentreRows.h"
+#include "plantforge/framework/TStructAddrEdit.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace plantforge {
+
+using platform::db::Value;
+
+namespace {
+
+constexpr int kIecIndexNotUnique = 24;
+constexpr int kPointAddressNotUnique = 25;
+
+const plant::PointKind &kindOf(std::uint8_t code)
+{
+    const plant::PointKind *k = plant::FindPointKind(code);
+    if (!k || k->tipoPuntoOf(plant::Source::Iec103) < 0)
+        throw platform::Error("no IEC 103 point kind " + std::to_string(code));
+    return *k;
+}
+
+bool number(const QString &text, long long &out)
+{
+    return iec103::ParseNumber(text, out);
+}
+
+using Form = TFormBaseMe_I_103;
+
+// The object row's 103 block, in the order the columns are loaded: the line before its link
+// address, the address before the GI flag a new record starts with.
+const Binding kRows[] = {
+    {nullptr, u"",
+     keepingLast(withDefault(member<&Form::GetLineIdText, &Form::SetLineIdText>("ID_LINEA"), "0"))},
+    {nullptr, u"", keepingLast(member<&Form::GetSlaveAddrText, &Form::SetSlaveAddrText>("SLAVE_ADDR"))},
+    {nullptr, u"", keepingLast(member<&Form::GetCommAddrText, &Form::SetCommAddrText>("COMM_ADDR"))},
+    {nullptr, u"", member<&Form::GetTypeIdentText, &Form::SetTypeIdentText>("TYPE_IDENT")},
+    {nullptr, u"", member<&Form::GetInfoNumberText, &Form::SetInfoNumberText>("INFO_NUMBER")},
+    {nullptr, u"", member<&Form::GetFunTypeText, &Form::SetFunTypeText>("FUN_TYPE")},
+    {"CheckBoxGI", u"", withDefault(check("GI"), "1")},
+};
+
+} // namespace
+
+TFormBaseMe_I_103::TFormBaseMe_I_103(platform::db::Connection &db, QWidget *mdiParent,
+                                     std::uint8_t kindCode)
+    : Tfrm_base_db_table(db, mdiParent), m_kind(kindOf(kindCode))
+{
+    buildDesign();
+    CentrePanel->HideAddressRows();
+    CentrePanel->DatasetTypeOf = [this](bool buffered) { return buffered ? 1 : DatasetType(); };
+    CentrePanel->SetEmptyDataset(TCentrePanel::EmptyDataset::FirstBuffered);
+    CentrePanel->SetKindRefillsIndexList(true);
+    CentrePanel->OnChanged = [this] { ChangedByUser(); };
+    CentrePanel->OnCentreShown = [this](int c) { ShowCentrePoints(c); };
+    CentrePanel->OnCentreStored = [this](int c) { StoreCentrePoints(c); };
+    CentrePanel->OnTreatmentChanged = [this] {
+        refreshPointEditing();
+        if (!Showing())
+            AfterTreatmentChange();
+    };
+    const Value ident = db.scalar("SELECT Tipo_Identificazione FROM PARAMETRI_GENERALI");
+    m_identificationMode = ident.isNull() ? 0 : int(ident.toInt());
+    CentrePanel->SetIdentificationType(m_identificationMode);
+}
+
+TFormBaseMe_I_103::~TFormBaseMe_I_103() = default;
+
+void TFormBaseMe_I_103::buildDesign()
+{
+    QWidget *area = ClientArea();
+    auto *outer = new QHBoxLayout(area);
+    outer->setContentsMargins(4, 4, 4, 4);
+    auto *left = new QVBoxLayout;
+    outer->addLayout(left, 1);
+    OwnArea = makeNamed<QWidget>(area, "PanelPoints103");
+    left->addWidget(OwnArea);
+    CentrePanel = new TCentrePanel(Database(), TCentrePanel::Treatment::Object, area);
+    left->addWidget(CentrePanel);
+    left->addStretch(1);
+
+    AddressArea = makeNamed<QWidget>(area, "PanelObject103");
+    outer->addWidget(AddressArea, 1);
+    auto *grid = new QGridLayout(AddressArea);
+    LabelASDUType = makeNamed<QLabel>(AddressArea, "LabelASDUType", QStringLiteral("ASDU Type"));
+    ComboBoxADSUType = makeNamed<QComboBox>(AddressArea, "ComboBoxADSUType");
+    ComboBoxADSUType->addItems({QStringLiteral("ASDU 3,1"), QStringLiteral("ASDU 3,2"),
+                                QStringLiteral("ASDU 3,3"), QStringLiteral("ASDU 3,4")});
+    LabelLine = makeNamed<QLabel>(AddressArea, "LabelLine", QStringLiteral("Line"));
+    CBLine = makeNamed<QComboBox>(AddressArea, "CBLine");
+    LabelSlaveAddr = makeNamed<QLabel>(AddressArea, "LabelSlaveAddr", QStringLiteral("Link Address"));
+    CBSlaveAddr = makeNamed<QComboBox>(AddressArea, "CBSlaveAddr");
+    LabelCommAddr =
+        makeNamed<QLabel>(AddressArea, "LabelCommAddr", QStringLiteral("Common Address"));
+    EditCommAddr = makeNamed<QLineEdit>(AddressArea, "EditCommAddr");
+    LabelTypeId =
+        makeNamed<QLabel>(AddressArea, "LabelTypeId", QStringLiteral("Type Identification"));
+    ComboBoxTypeIdent = makeNamed<QComboBox>(AddressArea, "ComboBoxTypeIdent");
+    LabelFunType = makeNamed<QLabel>(AddressArea, "LabelFunType", QStringLiteral("Function Type"));
+    ComboBoxFunType = makeNamed<QComboBox>(AddressArea, "ComboBoxFunType");
+    LabelInfoNumb =
+        makeNamed<QLabel>(AddressArea, "LabelInfoNumb", QStringLiteral("Information Number"));
+    ComboBoxInfoNumb = makeNamed<QComboBox>(AddressArea, "ComboBoxInfoNumb");
+    CBPrivate = makeNamed<QCheckBox>(AddressArea, "CBPrivate", QStringLiteral("Private"));
+    CheckBoxGI = makeNamed<QCheckBox>(AddressArea, "CheckBoxGI", QStringLiteral("Included in GI"));
+    int r = 0;
+    for (auto [label, control] : std::initializer_list<std::pair<QWidget *, QWidget *>>{
+             {LabelASDUType, ComboBoxADSUType},
+             {LabelLine, CBLine},
+             {LabelSlaveAddr, CBSlaveAddr},
+             {LabelCommAddr, EditCommAddr},
+             {LabelTypeId, ComboBoxTypeIdent},
+             {LabelFunType, ComboBoxFunType},
+             {LabelInfoNumb, ComboBoxInfoNumb}}) {
+        grid->addWidget(label, r, 0);
+        grid->addWidget(control, r, 1);
+        ++r;
+    }
+    grid->addWidget(CBPrivate, r++, 1);
+    grid->addWidget(CheckBoxGI, r++, 1);
+    grid->setRowStretch(r, 1);
+
+    m_typeIdent.combo = ComboBoxTypeIdent;
+    m_funType.combo = ComboBoxFunType;
+    m_infoNumber.combo = ComboBoxInfoNumb;
+    EditCommAddr->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditCommAddr));
+    for (QWidget *w : std::initializer_list<QWidget *>{LabelSlaveAddr, CBSlaveAddr, LabelCommAddr,
+                                                       EditCommAddr})
+        w->hide();
+    for (QWidget *w : editingControls())
+        w->setEnabled(false);
+
+    connect(CBLine, &QComboBox::currentIndexChanged, this, [this] { CBLineChange(); });
+    for (QComboBox *c : {CBSlaveAddr, ComboBoxTypeIdent, ComboBoxFunType, ComboBoxInfoNumb})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { addressChanged(); });
+    for (QComboBox *c : {ComboBoxFunType, ComboBoxInfoNumb})
+        connect(c, &QComboBox::editTextChanged, this, [this] { addressChanged(); });
+    connect(EditCommAddr, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
+    connect(CBPrivate, &QCheckBox::clicked, this, [this] { privateClicked(); });
+    connect(CheckBoxGI, &QCheckBox::clicked, this, [this] { ChangedByUser(); });
+    connect(ComboBoxADSUType, &QComboBox::currentIndexChanged, this, [this](int position) {
+        if (Showing())
+            return;
+        // The shown centre's edits are kept before the points are shown again.
+        CentrePanel->StoreShownCentre();
+        for (Point &p : m_points)
+            p.used = false;
+        AsduTypeChanged(position);
+        SetModified();
+    });
+}
+
+std::vector<QWidget *> TFormBaseMe_I_103::editingControls() const
+{
+    return {LabelLine,     CBLine,           LabelSlaveAddr, CBSlaveAddr,     LabelCommAddr,
+            EditCommAddr,  LabelTypeId,      ComboBoxTypeIdent, LabelFunType, ComboBoxFunType,
+            LabelInfoNumb, ComboBoxInfoNumb, CBPrivate,      CheckBoxGI,      LabelASDUType,
+            ComboBoxADSUType};
+}
+
+bool TFormBaseMe_I_103::Showing() const
+{
+    return m_loading || IsFilling() || CentrePanel->Showing();
+}
+
+void TFormBaseMe_I_103::ChangedByUser()
+{
+    if (!Showing())
+        SetModified();
+}
+
+// --- the kind from the catalogue --------------------------------------------------------------
+
+QString TFormBaseMe_I_103::PointTable() const
+{
+    return QString::fromLatin1(m_kind.table);
+}
+
+QString TFormBaseMe_I_103::PointIndexColumn() const
+{
+    return QString::fromLatin1(m_kind.keyColumn);
+}
+
+QString TFormBaseMe_I_103::ObjectTable() const
+{
+    return QString::fromLatin1(m_kind.detailTablesOf(plant::Source::Iec103).front());
+}
+
+int TFormBaseMe_I_103::DatasetType() const
+{
+    const int k = StructAddrKind();
+    return (k >= 1 && k <= 4) || k == 18 ? 2 : 3;
+}
+
+bool TFormBaseMe_I_103::IncludedInGi(long long, long long)
+{
+    return CheckBoxGI->isChecked();
+}
+
+// --- bindings and the 103 block ---------------------------------------------------------------
+
+void TFormBaseMe_I_103::FormCreate()
+{
+    SetTableName(ObjectTable());
+    m_typeIdent.Offer(TypeIdentItems());
+    m_infoNumber.Offer(InfoNumberItems());
+    m_funType.Offer(FunctionTypeItems());
+    BindControls(ObjectTable(), kRows);
+    const int k = StructAddrKind();
+    CentrePanel->SetDatasetChoice(
+        (k >= 1 && k <= 4) || k == 18                                  ? TCentrePanel::DatasetChoice::BufferedOrPriority
+        : (k >= 7 && k <= 10) || k == 19 || k == 21 || k == 22 ? TCentrePanel::DatasetChoice::BufferedOnly
+                                                                       : TCentrePanel::DatasetChoice::BufferedOrUnbuffered);
+}
+
+QString TFormBaseMe_I_103::GetLineIdText()
+{
+    return QString::number(LineId());
+}
+
+void TFormBaseMe_I_103::SetLineIdText(const QString &text)
+{
+    long long id = 0;
+    {
+        const QSignalBlocker quiet(CBLine);
+        CBLine->setCurrentIndex(number(text, id) ? m_lines.EntryOf(int(id)) : -1);
+    }
+    CBLineChange();
+}
+
+QString TFormBaseMe_I_103::GetSlaveAddrText()
+{
+    return LineType() == iec103::kMasterLineType ? CBSlaveAddr->currentText() : QString();
+}
+
+void TFormBaseMe_I_103::SetSlaveAddrText(const QString &text)
+{
+    const QSignalBlocker quiet(CBSlaveAddr);
+    CBSlaveAddr->setCurrentIndex(text.isEmpty() ? -1 : CBSlaveAddr->findText(text.trimmed()));
+}
+
+QString TFormBaseMe_I_103::GetCommAddrText()
+{
+    return LineType() == iec103::kMasterLineType ? EditCommAddr->text().trimmed() : QString();
+}
+
+void TFormBaseMe_I_103::SetCommAddrText(const QString &text)
+{
+    EditCommAddr->setText(text);
+}
+
+QString TFormBaseMe_I_103::GetTypeIdentText()
+{
+    return m_typeIdent.Text();
+}
+
+void TFormBaseMe_I_103::SetTypeIdentText(const QString &text)
+{
+    if (!m_typeIdent.values.contains(text.trimmed()))
+        ComboBoxTypeIdent->setCurrentIndex(-1);
+    else
+        m_typeIdent.Show(text);
+}
+
+QString TFormBaseMe_I_103::GetInfoNumberText()
+{
+    return m_infoNumber.Text();
+}
+
+void TFormBaseMe_I_103::SetInfoNumberText(const QString &text)
+{
+    m_infTyped = !m_infoNumber.Show(text);
+    showTyped();
+}
+
+QString TFormBaseMe_I_103::GetFunTypeText()
+{
+    return m_funType.Text();
+}
+
+void TFormBaseMe_I_103::SetFunTypeText(const QString &text)
+{
+    m_funTyped = !m_funType.Show(text);
+    showTyped();
+}
+
+void TFormBaseMe_I_103::showTyped()
+{
+    const bool typed = m_funTyped || m_infTyped;
+    {
+        const QSignalBlocker quiet(CBPrivate);
+        CBPrivate->setChecked(typed);
+    }
+    m_funType.SetTyped(typed);
+    m_infoNumber.SetTyped(typed);
+}
+
+void TFormBaseMe_I_103::privateClicked()
+{
+    ChangedByUser();
+    m_funTyped = m_infTyped = false;
+    m_funType.SetTyped(CBPrivate->isChecked());
+    m_infoNumber.SetTyped(CBPrivate->isChecked());
+}
+
+// A new link address, type, FUN or INF proposes the GI flag of the pair.
+void TFormBaseMe_I_103::addressChanged()
+{
+    if (Showing())
+        return;
+    const QString fun = m_funType.Text(), inf = m_infoNumber.Text();
+    long long f = 0, i = 0;
+    if (fun.isEmpty() || inf.isEmpty())
+        CheckBoxGI->setChecked(false);
+    else if (number(fun, f) && number(inf, i))
+        CheckBoxGI->setChecked(IncludedInGi(f, i));
+    SetModified();
+}
+
+void TFormBaseMe_I_103::BeforeFirstLoad()
+{
+    m_lines.Fill(Database(), *CBLine, [this](int type) { return AcceptsLineType(type); });
+}
+
+int TFormBaseMe_I_103::LineType() const
+{
+    return m_lines.TypeOf(CBLine->currentIndex());
+}
+
+int TFormBaseMe_I_103::LineId() const
+{
+    return m_lines.IdOf(CBLine->currentIndex());
+}
+
+void TFormBaseMe_I_103::CBLineChange()
+{
+    iec103::FillLinkAddresses(Database(), *CBSlaveAddr, LineId());
+    ChangedByUser();
+    if (LineType() == iec103::kMasterLineType) {
+        for (QWidget *w : std::initializer_list<QWidget *>{LabelSlaveAddr, CBSlaveAddr,
+                                                           LabelCommAddr, EditCommAddr})
+            w->show();
+    }
+    AfterLineChange();
+}
+
+iec103::Address TFormBaseMe_I_103::ShownAddress() const
+{
+    iec103::Address a;
+    a.line = LineId();
+    number(CBSlaveAddr->currentText(), a.link);
+    number(EditCommAddr->text(), a.common);
+    number(m_funType.Text(), a.fun);
+    number(m_infoNumber.Text(), a.inf);
+    return a;
+}
+
+// --- the points -------------------------------------------------------------------------------
+
+int TFormBaseMe_I_103::NextFreeIecIndex()
+{
+    return PointCentreRows::NextPointIndex(Database());
+}
+
+int TFormBaseMe_I_103::nextIecAddress(int centre, long long floor)
+{
+    const bool skip =
+        KindTable().compare(QLatin1String("SINGLEPOINTINFORMATION"), Qt::CaseInsensitive) == 0 &&
+        IsTimeTagged();
+    const int next = PointCentreRows::NextFreeIecAddress(Database(), centre, MaxIecAddrSql(), skip);
+    return int(std::max<long long>(next, floor + 1));
+}
+
+void TFormBaseMe_I_103::LoadPoint(int point, const QString &idText, QLineEdit *automIndex,
+                                  bool used)
+{
+    if (point < 0 || point >= kMaxPoints)
+        return;
+    FlagScope loading(m_loading);
+    long long id = 0;
+    number(idText, id);
+    const auto rows = PointCentreRows::Read(Database(), id);
+    Point &p = m_points[point];
+    automIndex->setText(rows[0].automIndex > 0 ? QString::number(rows[0].automIndex)
+                                               : QStringLiteral("0"));
+    p.autom = p.automLoaded = automIndex->text();
+    p.used = used;
+    m_isStaged[point] = false;
+    TCentrePanel::Centres centres = CentrePanel->CentresShown();
+    for (int c = 0; c < kCentres; ++c) {
+        // Only a used point tells the object's treatment of a centre.
+        if (used) {
+            centres[c].treat = rows[c].treat;
+            if (rows[c].datasetId > 0)
+                centres[c].datasetId = rows[c].datasetId;
+        }
+        p.iecLoaded[c] = rows[c].iecAddr >= 0 ? QString::number(rows[c].iecAddr) : QString();
+        p.iec[c] = p.iecLoaded[c];
+        if (p.iec[c].isEmpty() && used) {
+            // Each point proposes an address above those of the used points before it.
+            long long floor = 0;
+            for (int q = 0; q < point; ++q) {
+                long long v = 0;
+                if (m_points[q].used && number(m_points[q].iec[c], v))
+                    floor = std::max(floor, v);
+            }
+            p.iec[c] = QString::number(nextIecAddress(c, floor));
+            centres[c].treat = m_treatSaved[c];
+            if (m_datasetSaved[c] > 0) {
+                centres[c].datasetId = m_datasetSaved[c];
+            } else {
+                const Value first = Database().scalar("SELECT ID FROM DATASET_LIST WHERE TYPE = 1");
+                centres[c].datasetId = first.isNull() ? 0 : int(first.toInt());
+            }
+        }
+        p.commLoaded[c] = rows[c].commAddr >= 0 ? QString::number(rows[c].commAddr) : QString();
+        p.comm[c] = p.commLoaded[c];
+        if (p.comm[c].isEmpty())
+            p.comm[c] = QString::number(PointCentreRows::ProposedCommonAddress(Database(), c));
+    }
+    CentrePanel->SetCentres(centres);
+}
+
+bool TFormBaseMe_I_103::PointRowExists(long long id)
+{
+    // Table and column names are the kind's own constants.
+    return Database()
+               .scalar("SELECT COUNT(*) FROM " + PointTable().toStdString() + " WHERE " +
+                           PointIndexColumn().toStdString() + " = ?",
+                       {id})
+               .toInt() > 0;
+}
+
+void TFormBaseMe_I_103::SavePoint(int point, const QString &idText, QLineEdit *automIndex,
+                                  bool used)
+{
+    if (point < 0 || point >= kMaxPoints)
+        return;
+    long long id = 0;
+    number(idText, id);
+    long long autom = 0;
+    number(automIndex->text(), autom);
+    const Point &p = m_points[point];
+    Point staged = p;
+    const TCentrePanel::Centres &centres = CentrePanel->CentresShown();
+    int rowsAfter = 0;
+    for (int c = 0; c < kCentres; ++c) {
+        const bool shown = !p.iec[c].isEmpty();
+        const bool stored = !p.iecLoaded[c].isEmpty();
+        long long iec = 0, comm = 0;
+        number(p.iec[c], iec);
+        number(p.comm[c], comm);
+        if (m_identificationMode == 2 && centres[c].treat == 0)
+            iec = comm = 0;
+        const long long dataset = std::max(0, centres[c].datasetId);
+        if (used && shown && !stored) {
+            ExecSql(QStringLiteral("INSERT INTO IEC_ADDR_LIST (ID_PT, IEC_ADDR, COMM_ADDR, CENTRO, "
+                                   "TIPO_PT, AUTOM_INDX, TREAT, DATASET_ID, INVERT) "
+                                   "VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0)"),
+                    {id, iec, comm, c, autom, centres[c].treat, dataset});
+        } else if (used && shown) {
+            ExecSql(QStringLiteral("UPDATE IEC_ADDR_LIST SET IEC_ADDR = ?, COMM_ADDR = ?, "
+                                   "AUTOM_INDX = ?, TREAT = ?, DATASET_ID = ?, INVERT = 0, "
+                                   "TIPO_PT = 0 WHERE ID_PT = ? AND CENTRO = ?"),
+                    {iec, comm, autom, centres[c].treat, dataset, id, c});
+        } else if (stored) {
+            DeleteIecAddr(c, id);
+        }
+        if (used && shown)
+            ++rowsAfter;
+        staged.iecLoaded[c] = used && shown ? p.iec[c] : QString();
+        staged.commLoaded[c] = used && shown ? p.comm[c] : QString();
+    }
+    staged.automLoaded = automIndex->text();
+    // The point row stays while one of its centre rows does.
+    const bool exists = PointRowExists(id);
+    if (used && rowsAfter > 0)
+        exists ? UpdatePointRow(point, id) : InsertPointRow(point, id);
+    else if (exists)
+        DeletePointRow(point, id);
+    m_staged[point] = staged;
+    m_isStaged[point] = true;
+}
+
+QString TFormBaseMe_I_103::IecIndexText(int point, int centre) const
+{
+    return point >= 0 && point < kMaxPoints ? m_points[point].iec[centre] : QString();
+}
+
+QString TFormBaseMe_I_103::CommAddrText(int point, int centre) const
+{
+    return point >= 0 && point < kMaxPoints ? m_points[point].comm[centre] : QString();
+}
+
+void TFormBaseMe_I_103::SetPointData(int point, int centre, const QString &iec,
+                                     const QString &comm, const QString &autom, bool used)
+{
+    if (point < 0 || point >= kMaxPoints)
+        return;
+    Point &p = m_points[point];
+    p.iec[centre] = iec;
+    p.comm[centre] = comm;
+    p.autom = autom;
+    p.used = used;
+    // Centre A's addresses are every centre's where the identification type says so.
+    if (centre == 0) {
+        for (int c = 1; c < kCentres; ++c) {
+            if (m_identificationMode == 0 || m_identificationMode == 1)
+                p.iec[c] = iec;
+            if (m_identificationMode == 1)
+                p.comm[c] = comm;
+        }
+    }
+}
+
+bool TFormBaseMe_I_103::CommAddrEditable() const
+{
+    const bool on = CentrePanel->Editable() && CentrePanel->CentreTreatment()->isChecked();
+    const bool a = CentrePanel->ShownCentre() == 0;
+    switch (m_identificationMode) {
+    case 1:
+        return on && a;
+    case 2:
+        return on;
+    default:
+        return false;
+    }
+}
+
+bool TFormBaseMe_I_103::IecIndexEditable() const
+{
+    const bool on = CentrePanel->Editable() && CentrePanel->CentreTreatment()->isChecked();
+    const bool a = CentrePanel->ShownCentre() == 0;
+    switch (m_identificationMode) {
+    case 0:
+    case 1:
+        return on && a;
+    case 2:
+        return on;
+    default:
+        return false;
+    }
+}
+
+void TFormBaseMe_I_103::DeleteIecAddr(int centre, long long id)
+{
+    ExecSql(QStringLiteral("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ? AND CENTRO = ?"),
+            {id, centre});
+}
+
+QChar TFormBaseMe_I_103::CentreLetter() const
+{
+    return QChar(u'A' + CentrePanel->ShownCentre());
+}
+
+TFormBaseMe_I_103::PointRow &TFormBaseMe_I_103::AddPointRow(QGridLayout *grid, int row, int point,
+                                                          int iecKind, const QString &commCaptionA)
+{
+    QWidget *parent = grid->parentWidget();
+    const QString n = QString::number(point + 1);
+    PointRow r;
+    r.title = makeNamed<QLabel>(parent, QStringLiteral("LabelPointIndex") + n,
+                                QStringLiteral("Point Index ") + n);
+    r.commLabel = makeNamed<QLabel>(parent, QStringLiteral("Label%1_A").arg(n), commCaptionA);
+    r.commMask = makeNamed<QLineEdit>(parent, QStringLiteral("EditStructComm") + n);
+    r.comm = makeNamed<QLineEdit>(parent, QStringLiteral("EditCommon") + n);
+    r.iecLabel = makeNamed<QLabel>(parent, QStringLiteral("LabelIOA_") + n,
+                                   QStringLiteral("IEC Index  A"));
+    r.iecMask = makeNamed<QLineEdit>(parent, QStringLiteral("EditStructAddr") + n);
+    r.iec = makeNamed<QLineEdit>(parent, QStringLiteral("EditPointIndex") + n);
+    r.automLabel = makeNamed<QLabel>(parent, QStringLiteral("LabelAutomInd") + n,
+                                     QStringLiteral("Autom Index ") + n);
+    r.autom = makeNamed<QLineEdit>(parent, QStringLiteral("EditAutomIndex") + n);
+    for (QLineEdit *e : {r.comm, r.iec}) {
+        e->setMaxLength(8);
+        e->hide();
+    }
+    for (QLineEdit *e : {r.comm, r.iec, r.autom})
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]*")), e));
+    r.iecBinder = new TStructAddrEdit(Database(), this, r.iec, r.iecMask);
+    r.iecBinder->SetPointKind(iecKind);
+    r.commBinder = new TStructAddrEdit(Database(), this, r.comm, r.commMask);
+    r.commBinder->SetPointKind(27);
+    grid->addWidget(r.title, row, 0);
+    grid->addWidget(r.iecLabel, row, 1);
+    grid->addWidget(r.iecMask, row, 2);
+    grid->addWidget(r.commLabel, row, 3);
+    grid->addWidget(r.commMask, row, 4);
+    grid->addWidget(r.automLabel, row, 5);
+    grid->addWidget(r.autom, row, 6);
+    const PointRow kept = r;
+    connect(r.iec, &QLineEdit::textChanged, this, [this, kept] {
+        kept.iecBinder->Refresh();
+        kept.iecMask->setToolTip(kept.iecMask->isEnabled() ? kept.iec->text() : QString());
+        ChangedByUser();
+    });
+    for (QLineEdit *e : {r.comm, r.autom})
+        connect(e, &QLineEdit::textChanged, this, [this, kept] {
+            kept.commBinder->Refresh();
+            kept.commMask->setToolTip(kept.commMask->isEnabled() ? kept.comm->text() : QString());
+            ChangedByUser();
+        });
+    m_rows.push_back(r);
+    return m_rows.back();
+}
+
+void TFormBaseMe_I_103::ShowCentrePoints(int centre)
+{
+    FlagScope loading(m_loading);
+    for (int n = 0; n < int(m_rows.size()); ++n) {
+        PointRow &r = m_rows[n];
+        r.comm->setText(CommAddrText(n, centre));
+        r.iec->setText(IecIndexText(n, centre));
+        r.commLabel->setText(QStringLiteral("Com Add %1").arg(CentreLetter()));
+        r.iecLabel->setText(QStringLiteral("IEC Index %1").arg(CentreLetter()));
+    }
+    refreshPointEditing();
+}
+
+void TFormBaseMe_I_103::StoreCentrePoints(int centre)
+{
+    for (int n = 0; n < int(m_rows.size()); ++n) {
+        const PointRow &r = m_rows[n];
+        SetPointData(n, centre, r.iec->text(), r.comm->text(), r.autom->text(), PointUsed(n));
+    }
+}
+
+void TFormBaseMe_I_103::refreshPointEditing()
+{
+    const bool iec = IecIndexEditable(), comm = CommAddrEditable();
+    for (PointRow &r : m_rows) {
+        for (QWidget *w : std::initializer_list<QWidget *>{r.iecMask, r.iec})
+            w->setEnabled(iec);
+        for (QWidget *w : std::initializer_list<QWidget *>{r.commMask, r.comm})
+            w->setEnabled(comm);
+        r.iecMask->setToolTip(iec ? r.iec->text() : QString());
+        r.commMask->setToolTip(comm ? r.comm->text() : QString());
+    }
+}
+
+// --- saving -----------------------------------------------------------------------------------
+
+void TFormBaseMe_I_103::AfterCommit()
+{
+    for (int p = 0; p < kMaxPoints; ++p) {
+        if (!m_isStaged[p])
+            continue;
+        m_points[p].iecLoaded = m_staged[p].iecLoaded;
+        m_points[p].commLoaded = m_staged[p].commLoaded;
+        m_points[p].automLoaded = m_staged[p].automLoaded;
+        m_isStaged[p] = false;
+    }
+    const TCentrePanel::Centres &centres = CentrePanel->CentresShown();
+    for (int c = 0; c < kCentres; ++c) {
+        m_treatSaved[c] = centres[c].treat;
+        m_datasetSaved[c] = centres[c].datasetId;
+    }
+}
+
+void TFormBaseMe_I_103::ReportMainWriteError(const platform::DbError &)
+{
+    // Nothing of the rolled-back save counts as stored.
+    m_isStaged.fill(false);
+    ShowErrorMessage(kIecIndexNotUnique, this);
+}
+
+void TFormBaseMe_I_103::ReportDetailWriteError(const platform::DbError &)
+{
+    m_isStaged.fill(false);
+    ShowErrorMessage(kPointAddressNotUnique, this);
+}
+
+void TFormBaseMe_I_103::DeleteRecord()
+{
+    // The points, their centre rows and the object row go together or not at all.
+    platform::db::Transaction transaction(Database());
+    DeleteRows();
+    transaction.commit();
+}
+
+void TFormBaseMe_I_103::EnableControls(bool enable)
+{
+    for (QWidget *w : editingControls())
+        w->setEnabled(enable);
+    EnableOwnControls(enable);
+    FlagScope loading(m_loading);
+    CentrePanel->SetEditable(enable);
+    if (!enable)
+        CentrePanel->ShowFirstCentreQuietly();
+    else
+        CentrePanel->SetCentres(CentrePanel->CentresShown());
+    ShowCentrePoints(CentrePanel->ShownCentre());
+}
+
+void TFormBaseMe_I_103::AfterFirstLoad()
+{
+    for (Point &p : m_points)
+        p.used = false;
+    AsduTypeChanged(ComboBoxADSUType->currentIndex());
+}
+
+// --- validation -------------------------------------------------------------------------------
+
+bool TFormBaseMe_I_103::refuse(int message)
+{
+    ShowErrorMessage(message, this);
+    return false;
+}
+
+bool TFormBaseMe_I_103::ValidatePoints()
+{
+    const TCentrePanel::Centres &centres = CentrePanel->CentresShown();
+    const int mode = m_identificationMode;
+    if (mode == 2 &&
+        std::none_of(centres.begin(), centres.begin() + kCentres,
+                     [](const TCentrePanel::Centre &c) { return c.treat > 0; }))
+        return refuse(1087);
+    for (int n = 0; n < kMaxPoints; ++n) {
+        Point &p = m_points[n];
+        if (!p.used)
+            continue;
+        for (int c = 0; c < kCentres; ++c) {
+            if (mode == 2 && centres[c].treat <= 0)
+                continue;
+            long long iec = 0, comm = 0;
+            if (!number(p.iec[c], iec) || iec < 1 || iec > 16777215)
+                return refuse(1009);
+            const bool nonZero = mode == 2 || (mode == 1 && n == 0 && c == 0);
+            if (!number(p.comm[c], comm) || comm < 0 || comm > 65534 || (comm == 0 && nonZero))
+                return refuse(1060);
+            if (p.iec[c] == p.iecLoaded[c])
+                continue;
+            if (CurrentProtocolVersion() == 2) {
+                if (Database()
+                        .scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE CENTRO = ? AND "
+                                "IEC_ADDR = ? AND COMM_ADDR = ?",
+                                {c, iec, comm})
+                        .toInt() > 0) {
+                    platform::ui::messageBox(this, QStringLiteral("ERROR"), LoadMessage(1006),
+                                             platform::ui::Icon::Error, platform::ui::Buttons::Ok);
+                    throw platform::SilentAbort();
+                }
+            } else if (CurrentProtocolVersion() == 1) {
+                // Table and column names are the kind's own constants.
+                const std::string sql = "SELECT COUNT(*) FROM " + PointTable().toStdString() +
+                                        " AS A, IEC_ADDR_LIST AS B WHERE A." +
+                                        PointIndexColumn().toStdString() +
+                                        " = B.ID_PT AND B.IEC_ADDR = ? AND B.COMM_ADDR = ? AND "
+                                        "A.WTT = ? AND B.CENTRO = ?";
+                if (Database().scalar(sql, {iec, comm, IsTimeTagged(), c}).toInt() > 0) {
+                    platform::ui::messageBox(this, QStringLiteral("ERROR"), LoadMessage(1006),
+                                             platform::ui::Icon::Error, platform::ui::Buttons::Ok);
+                    return false;
+                }
+            }
+        }
+        const QString autom = p.autom.trimmed().isEmpty() ? QStringLiteral("0") : p.autom.trimmed();
+        const QString loaded =
+            p.automLoaded.trimmed().isEmpty() ? QStringLiteral("0") : p.automLoaded.trimmed();
+        long long a = 0, was = 0;
+        if (!number(autom, a))
+            return refuse(61);
+        number(loaded, was);
+        if (a == 0 || a == was)
+            continue;
+        if (a < 1 || a > 65535)
+            return refuse(61);
+        if (Database().scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE AUTOM_INDX = ?", {a}).toInt() >
+            0)
+            return refuse(60);
+    }
+    return true;
+}
+
+bool TFormBaseMe_I_103::Validate()
+{
+    for (Point &p : m_points)
+        p.used = false;
+    // Storing the shown centre reads its points back and marks the used ones again.
+    CentrePanel->StoreShownCentre();
+    if (CBLine->currentIndex() < 0)
+        return refuse(20);
+    if (!ValidatePoints())
+        return false;
+    if (CBSlaveAddr->currentIndex() < 0)
+        return refuse(1001);
+    if (!m_typeIdent.Chosen())
+        return refuse(1073);
+    const auto checkTyped = [this](iec103::ChoiceList &list, int empty, int invalid) {
+        if (!list.Chosen())
+            return refuse(empty);
+        long long v = 0;
+        if (list.combo->isEditable() && (!number(list.Text(), v) || v < 0 || v > 255)) {
+            list.combo->setFocus();
+            return refuse(invalid);
+        }
+        return true;
+    };
+    if (!checkTyped(m_funType, 1074, 1083) || !checkTyped(m_infoNumber, 1075, 1082))
+        return false;
+    if (LineType() == iec103::kMasterLineType) {
+        const QString common = EditCommAddr->text().trimmed();
+        if (common.isEmpty())
+            return refuse(38);
+        long long c = 0;
+        if (!number(common, c) || c < 1 || c > 254) {
+            platform::ui::messageBox(this, QStringLiteral("ERROR"), LoadMessage(1069),
+                                     platform::ui::Icon::Error, platform::ui::Buttons::Ok);
+            return false;
+        }
+    }
+    if (!ValidateObject())
+        return false;
+    return IsObjectUnique(LineId(), CurrentKeyText());
+}
+
+} // namespace plantforge

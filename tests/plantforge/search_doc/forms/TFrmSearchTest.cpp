@@ -1,0 +1,517 @@
+// The point search on a fixture with one point of each source: the list, the filters, the
+// Resume, sorting, copy, the CSV export byte for byte, and "E&dit" opening the point's editor
+// through the program's own registry.
+#include "plantforge/search_doc/TFrmSearch.h"
+
+#include "plantforge/core/EditorContext.h"
+#include "plantforge/core/EditorRegistry.h"
+#include "plantforge/core/ProgramFolders.h"
+#include "plantforge/editors/RegisterEditors.h"
+#include "plantforge/framework/Tfrm_base_db_table.h"
+#include "support/TemplateCopy.h"
+
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBoxHook.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <fstream>
+#include <iterator>
+
+using plantforge::TFrmSearch;
+
+namespace {
+
+// Cards: Haspel (3) in subrack 0 slot 2, an IEC 103 card (33) in 1/4, a Modbus FULL card (23)
+// in 1/5 carrying a serial and a Marlux line. One point of each source, two on the Haspel.
+const char *kFixture = R"SQL(
+INSERT INTO Equipaggiamento (Id_scheda, IndiceSubtelaio, PostoCarta, idTipoScheda)
+    VALUES (10,0,2,3),(20,1,4,33),(21,1,5,23);
+INSERT INTO PARMS_BIND_Elkan (ID_PROT, LINE_Elkan, ID_SK) VALUES (11,0,20),(12,1,21),(13,0,21);
+INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_OCCUPAZIONE, ID_SCHEDA, POSIZIONE)
+    VALUES (100,10,33),(101,10,5);
+INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, Descrizione, WTT, TIPOPUNTO) VALUES
+    (1,501,'Interruttore; aperto',0,0),(2,601,'Protezione 51',-1,3),(3,701,'Allarme "pompa"',0,3),
+    (4,901,'Sezionatore LAN',0,0),(5,1001,'Logica',-1,10),(6,1101,'IED stato',-1,20),
+    (7,1201,'Zona 1',0,6);
+INSERT INTO TS_SEMPLICE (ID_OCCUPAZIONE, INDICESPI) VALUES (100,1);
+INSERT INTO TI_1_103 (ID_PT, ID_LINEA, SLAVE_ADDR) VALUES (2,11,7);
+INSERT INTO BRIX_M_SP (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, NEGATO) VALUES (3,12,3,40,-1);
+INSERT INTO DOUBLEPOINTINFORMATION (ID, INDICEDPI, Descrizione, WTT, TIPOPUNTO)
+    VALUES (1,801,'Marlux doppio',0,3);
+INSERT INTO MARLUX_M_DP (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, PT_BIT) VALUES (1,13,5,100,5);
+INSERT INTO LAN_M_SP (ID_PT, IP_ADDR, POINT_ADDR) VALUES (4,'127.0.0.9',1234);
+INSERT INTO FRONTEND_61850 (ID, IED_NAME) VALUES (1,'IED1');
+INSERT INTO EXP_FCDA (ID_TS, IED_ID, CONTRIB, DATASET, VAR_NAME) VALUES (1101,1,0,'DS1','XCBR1.Pos');
+INSERT INTO SINGLECOMMAND (ID, INDICESC, Descrizione, WTT, TIPOPUNTO)
+    VALUES (1,507,'Apri',0,0),(2,1301,'',0,6);
+INSERT INTO TELECOMANDOSINGOLO1CONTATTO (ID_OCCUPAZIONE, INDICESC, SHORTPULSE, LongPulse)
+    VALUES (101,1,5,20);
+INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX)
+    VALUES (501,0,100,1,7),(501,5,555,9,0),(701,0,200,2,0);
+)SQL";
+
+// Every row as the list shows it (34 columns), in the order the sources give them.
+const std::vector<QStringList> &expectedRows()
+{
+    static const QString z = QStringLiteral("0");
+    static const QStringList noAddress = {z, z, z, z, z, z, z, z, z, z, z, z};
+    const auto row = [](QStringList head, const QStringList &addresses, QStringList tail) {
+        return head + addresses + tail;
+    };
+    static const std::vector<QStringList> rows = {
+        row({"Single TS", "No"}, {"1", "100", z, z, z, z, z, z, z, z, "9", "555"},
+            {"7", "Haspel", "0", "3", "B - 1", "-", "-", "-", "-", "-", "-", "-", "", "", "-",
+             "-", "-", "", "", "\"Interruttore; aperto\""}),
+        row({"Single Command", "No"}, noAddress,
+            {"0", "Haspel", "0", "3", "A - 5", "-", "-", "-", "-", "-", "-", "-", "", "", "-",
+             "-", "-", "0.5", "2", "Apri"}),
+        row({"Time-tagged message", "-"}, noAddress,
+            {"0", "Elkan (IEC 103)", "1", "5", "-", "1", "7", "-", "-", "-", "-", "-", "", "",
+             "", "", "", "", "", "\"Protezione 51\""}),
+        row({"Single TS", "No"}, {"2", "200", z, z, z, z, z, z, z, z, z, z},
+            {"0", "Elkan (Modbus FULL)", "1", "6", "-", "2", "3", "40", "", "-", "-", "-", "",
+             "", "", "Yes", "", "", "", "\"Allarme \"\"pompa\"\"\""}),
+        row({"Double TS", "No"}, noAddress,
+            {"0", "Elkan (Modbus FULL)", "1", "6", "-", "1", "5", "100", "-", "4-5 (off)", "-",
+             "-", "", "", "", "-", "-", "", "", "\"Marlux doppio\""}),
+        row({"Single TS", "No"}, noAddress,
+            {"0", "LAN", "-", "8", "-", "-", "-", "-", "-", "-", "127.0.0.9", "1234", "", "", "",
+             "-", "-", "", "", "\"Sezionatore LAN\""}),
+        row({"Single TS", "Yes"}, noAddress,
+            {"0", "Automation", "-", "8", "-", "-", "-", "-", "-", "-", "-", "-", "", "", "", "-",
+             "-", "", "", "Logica"}),
+        row({"Single TS", "Yes"}, noAddress,
+            {"0", "GOOSE", "-", "8", "-", "-", "IED1", "DS1", "XCBR1.Pos", "-", "-", "-", "", "",
+             "", "-", "-", "", "", "\"IED stato\""}),
+        row({"TS Zone", "No"}, noAddress,
+            {"0", "Orvek", "-", "8", "-", "-", "-", "-", "-", "-", "-", "-", "", "", "", "-", "-",
+             "", "", ""}),
+        row({"TC Zone", "No"}, noAddress,
+            {"0", "Orvek", "-", "8", "-", "-", "-", "-", "-", "-", "-", "-", "", "", "", "-", "-",
+             "", "", ""}),
+    };
+    return rows;
+}
+
+struct Context : plantforge::EditorContext
+{
+    platform::db::Connection *db = nullptr;
+    plantforge::ProgramFolders folderSet{QString()};
+    platform::db::Connection &database() override { return *db; }
+    const plantforge::ProgramFolders &folders() const override { return folderSet; }
+    QWidget *editorParent() override { return nullptr; }
+};
+
+class TFrmSearchTest : public testing::Test
+{
+protected:
+    support::TemplateCopy plant;
+    platform::ui::MessageBoxHook boxes;
+    plantforge::EditorRegistry registry;
+    Context context;
+    std::unique_ptr<TFrmSearch> form;
+
+    void SetUp() override
+    {
+        plant.db().executeScript(kFixture);
+        plantforge::registerAllEditors(registry);
+        context.db = &plant.db();
+        // The form as the main window's "&Find" entry builds it.
+        form.reset(dynamic_cast<TFrmSearch *>((*registry.find(QStringLiteral("Find1")))(context, {})));
+        ASSERT_TRUE(form);
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->show();
+    }
+    template <typename T> T *child(const char *name)
+    {
+        T *c = form->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QTreeWidget *list() { return child<QTreeWidget>("ListView"); }
+    // Clicks the popup item of that caption ("&All", "&Nothing" or a name).
+    void popupClick(QMenu *menu, const QString &caption)
+    {
+        for (QAction *a : menu->actions()) {
+            if (a->text() == caption) {
+                a->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no item " << caption.toStdString();
+    }
+    void selectAll()
+    {
+        popupClick(form->typePopup(), QStringLiteral("&All"));
+        popupClick(form->groupPopup(), QStringLiteral("&All"));
+    }
+    void find() { child<QPushButton>("BtnFind")->click(); }
+    std::vector<QStringList> shown()
+    {
+        std::vector<QStringList> rows;
+        for (int i = 0; i < list()->topLevelItemCount(); ++i) {
+            QStringList t;
+            for (int c = 0; c < list()->columnCount(); ++c)
+                t << list()->topLevelItem(i)->text(c);
+            rows.push_back(t);
+        }
+        return rows;
+    }
+    std::vector<int> shownIndexes()
+    {
+        std::vector<int> out;
+        for (int i = 0; i < list()->topLevelItemCount(); ++i)
+            out.push_back(list()->topLevelItem(i)->data(0, Qt::UserRole).toInt());
+        return out;
+    }
+};
+
+TEST_F(TFrmSearchTest, EverySourceGivesItsRowsInTypeNameOrder)
+{
+    find();
+    EXPECT_TRUE(shown().empty()) << "nothing selected, nothing found";
+    selectAll();
+    find();
+    std::vector<QStringList> rows = shown();
+    ASSERT_EQ(rows.size(), expectedRows().size());
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_LE(QString::localeAwareCompare(rows[i - 1][0], rows[i][0]), 0) << i;
+    // Rows of one type keep the order of their sources.
+    std::vector<int> singles;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i][0] == QLatin1String("Single TS"))
+            singles.push_back(shownIndexes()[i]);
+    }
+    EXPECT_EQ(singles, (std::vector<int>{501, 701, 901, 1001, 1101}));
+    for (const QStringList &expected : expectedRows()) {
+        const auto it = std::find(rows.begin(), rows.end(), expected);
+        EXPECT_NE(it, rows.end()) << expected.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(TFrmSearchTest, FiltersSelectTheirRows)
+{
+    struct Case
+    {
+        const char *name;
+        const char *indIec, *commAddr, *posSk, *subRack;
+        std::vector<int> types; // empty: all
+        std::vector<int> groups;
+        std::vector<int> found; // point indexes, sorted
+    };
+    const Case cases[] = {
+        {"IecAddressInCentreFOnly", "555", "", "", "", {}, {}, {501}},
+        {"CommonAddress", "", "2", "", "", {}, {}, {701}},
+        {"SlotIsOneBased", "", "", "3", "", {}, {}, {501, 507}},
+        {"CardlessRowsAreInSlot8", "", "", "8", "", {}, {}, {901, 1001, 1101, 1201, 1301}},
+        {"SlotZeroFindsNothing", "", "", "0", "", {}, {}, {}},
+        {"SubrackSkipsRowsWithoutOne", "", "", "", "1", {}, {}, {601, 701, 801}},
+        {"OneType", "", "", "", "", {0}, {}, {501, 701, 901, 1001, 1101}},
+        {"OneGroup", "", "", "", "", {}, {101}, {1001}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        popupClick(form->typePopup(), QStringLiteral("&Nothing"));
+        popupClick(form->groupPopup(), QStringLiteral("&Nothing"));
+        if (c.types.empty())
+            popupClick(form->typePopup(), QStringLiteral("&All"));
+        for (const int t : c.types)
+            popupClick(form->typePopup(), plantforge::TypeNames().at(t));
+        if (c.groups.empty())
+            popupClick(form->groupPopup(), QStringLiteral("&All"));
+        for (const int g : c.groups)
+            popupClick(form->groupPopup(), plantforge::GroupNames().at(g));
+        child<QLineEdit>("EditIndIec")->setText(QString::fromLatin1(c.indIec));
+        child<QLineEdit>("EditCommAddr")->setText(QString::fromLatin1(c.commAddr));
+        child<QLineEdit>("EditPosSk")->setText(QString::fromLatin1(c.posSk));
+        child<QLineEdit>("EditSubRack")->setText(QString::fromLatin1(c.subRack));
+        find();
+        std::vector<int> found = shownIndexes();
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, c.found);
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
+
+    // Letters in a number filter stop the search; the list keeps the previous rows.
+    const std::vector<int> before = shownIndexes();
+    child<QLineEdit>("EditIndIec")->setText(QStringLiteral("abc"));
+    find();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("'abc' is not a valid integer value"));
+    EXPECT_EQ(shownIndexes(), before);
+}
+
+TEST_F(TFrmSearchTest, PopupTicksFollowTheSelection)
+{
+    QMenu *types = form->typePopup();
+    QAction *single = nullptr;
+    for (QAction *a : types->actions())
+        if (a->text() == QLatin1String("Single TS"))
+            single = a;
+    ASSERT_NE(single, nullptr);
+    single->trigger();
+    form->refreshPopupTicks();
+    EXPECT_TRUE(single->isChecked());
+    EXPECT_EQ(form->selectedTypes(), std::set<int>{0});
+    single->trigger();
+    form->refreshPopupTicks();
+    EXPECT_FALSE(single->isChecked());
+    popupClick(types, QStringLiteral("&All"));
+    EXPECT_EQ(form->selectedTypes().size(), 25u);
+    popupClick(types, QStringLiteral("&Nothing"));
+    form->refreshPopupTicks();
+    for (QAction *a : types->actions())
+        EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+}
+
+TEST_F(TFrmSearchTest, TheResumeCountsPointsPerTypeAndCardsPerGroup)
+{
+    const auto count = [&](const char *listName, const QString &caption) {
+        QTreeWidget *l = child<QTreeWidget>(listName);
+        for (int i = 0; i < l->topLevelItemCount(); ++i) {
+            if (l->topLevelItem(i)->text(0) == caption)
+                return l->topLevelItem(i)->text(1);
+        }
+        return QStringLiteral("missing");
+    };
+    EXPECT_EQ(child<QTreeWidget>("ListViewRiep1")->topLevelItemCount(), 25);
+    EXPECT_EQ(child<QTreeWidget>("ListViewRiep2")->topLevelItemCount(), 27);
+    // Local, serial, LAN and automation; IEC 61850 and zone points are not counted.
+    EXPECT_EQ(count("ListViewRiep1", QStringLiteral("Single TS")), QStringLiteral("4"));
+    EXPECT_EQ(count("ListViewRiep1", QStringLiteral("Double TS")), QStringLiteral("1"));
+    EXPECT_EQ(count("ListViewRiep1", QStringLiteral("Single Command")), QStringLiteral("1"));
+    EXPECT_EQ(count("ListViewRiep1", QStringLiteral("Time-tagged message")), QStringLiteral("1"));
+    EXPECT_EQ(count("ListViewRiep1", QStringLiteral("Step Position")), QStringLiteral("-"));
+    EXPECT_EQ(count("ListViewRiep1", QStringLiteral("TS Zone")), QStringLiteral("-"));
+    EXPECT_EQ(count("ListViewRiep2", QStringLiteral("Haspel")), QStringLiteral("1"));
+    EXPECT_EQ(count("ListViewRiep2", QStringLiteral("Elkan (Modbus FULL)")), QStringLiteral("1"));
+    EXPECT_EQ(count("ListViewRiep2", QStringLiteral("LAN")), QStringLiteral("-"));
+}
+
+TEST_F(TFrmSearchTest, ColumnClicksSortAscendingAndStable)
+{
+    selectAll();
+    find();
+    struct Case
+    {
+        const char *name;
+        int tag;
+        std::vector<int> order;
+    };
+    // Type order after the search: Double TS, Single Command, Single TS x5, then TC Zone,
+    // TS Zone and Time-tagged message in the locale's order; each sort starts from the last.
+    const Case cases[] = {
+        // Numbers: the zeros keep their order, then 100 (501) and 200 (701).
+        {"IoaAAsNumbers", 3, {}},
+        // "-" is no number and sorts after 1234.
+        {"IecAddrDashLast", 25, {}},
+        // Text: "" before "0.5".
+        {"ShortPulseAsText", 31, {}},
+        // Description by character codes: "" < '"' < 'A' < 'L'.
+        {"DescriptionAsText", 33, {1301, 1201, 701, 1101, 501, 801, 601, 901, 507, 1001}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->ListViewColumnClick(c.tag);
+        const std::vector<int> order = shownIndexes();
+        if (c.tag == 3) {
+            EXPECT_EQ(order[order.size() - 2], 501);
+            EXPECT_EQ(order.back(), 701);
+        } else if (c.tag == 25) {
+            EXPECT_EQ(order.front(), 901);
+        } else if (c.tag == 31) {
+            EXPECT_EQ(order.back(), 507);
+        } else {
+            EXPECT_EQ(order, c.order);
+        }
+    }
+    // A second click sorts the same way again.
+    form->ListViewColumnClick(33);
+    EXPECT_EQ(shownIndexes(), cases[3].order);
+}
+
+TEST_F(TFrmSearchTest, ExportWritesEveryRowByteForByte)
+{
+    selectAll();
+    find();
+    form->ListViewColumnClick(33);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("points.csv"));
+    TFrmSearch::setSaveNameChooser([&](QWidget *) { return path; });
+    child<QPushButton>("BtnExport")->click();
+    TFrmSearch::setSaveNameChooser({});
+
+    std::string expected =
+        "Type;T.Tag;CA A;IOA A;CA B;IOA B;CA C;IOA C;CA D;IOA D;CA E;IOA E;CA F;IOA F;"
+        "Autom Indx;Group;Subrack;Slot;I/O Number;Line;SlaveAddr;PointAddr1;PointAddr2;Bit Pos;"
+        "IP Addr;IEC Addr;Low Fs;Hi Fs;Data Red. (%);Neg.;FS;Short Pulse;Long Pulse;"
+        "Description;\r\n";
+    const std::string zeros = "0;0;0;0;0;0;0;0;0;0;0;0;";
+    // Fields holding ';' or '"' are quoted with their quotes doubled; the rest as shown.
+    const char *tails[] = {
+        "0;Orvek;-;8;-;-;-;-;-;-;-;-;;;;-;-;;;",
+        "0;Orvek;-;8;-;-;-;-;-;-;-;-;;;;-;-;;;",
+        "0;Elkan (Modbus FULL);1;6;-;2;3;40;;-;-;-;;;;Yes;;;;\"\"\"Allarme \"\"\"\"pompa\"\"\"\"\"\"\"",
+        "0;GOOSE;-;8;-;-;IED1;DS1;XCBR1.Pos;-;-;-;;;;-;-;;;\"\"\"IED stato\"\"\"",
+        "7;Haspel;0;3;B - 1;-;-;-;-;-;-;-;;;-;-;-;;;\"\"\"Interruttore; aperto\"\"\"",
+        "0;Elkan (Modbus FULL);1;6;-;1;5;100;-;4-5 (off);-;-;;;;-;-;;;\"\"\"Marlux doppio\"\"\"",
+        "0;Elkan (IEC 103);1;5;-;1;7;-;-;-;-;-;;;;;;;;\"\"\"Protezione 51\"\"\"",
+        "0;LAN;-;8;-;-;-;-;-;-;127.0.0.9;1234;;;;-;-;;;\"\"\"Sezionatore LAN\"\"\"",
+        "0;Haspel;0;3;A - 5;-;-;-;-;-;-;-;;;-;-;-;0.5;2;Apri",
+        "0;Automation;-;8;-;-;-;-;-;-;-;-;;;;-;-;;;Logica",
+    };
+    const char *heads[] = {"TC Zone;No;",         "TS Zone;No;",   "Single TS;No;",
+                           "Single TS;Yes;",      "Single TS;No;", "Double TS;No;",
+                           "Time-tagged message;-;", "Single TS;No;", "Single Command;No;",
+                           "Single TS;Yes;"};
+    const char *addresses[] = {nullptr, nullptr, "2;200;0;0;0;0;0;0;0;0;0;0;", nullptr,
+                               "1;100;0;0;0;0;0;0;0;0;9;555;", nullptr, nullptr, nullptr,
+                               nullptr, nullptr};
+    for (int i = 0; i < 10; ++i)
+        expected += std::string(heads[i]) + (addresses[i] ? addresses[i] : zeros) + tails[i] +
+                    "\r\n";
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(written, expected);
+}
+
+TEST_F(TFrmSearchTest, ExportOfAnEmptyListWritesTheHeaderOnly)
+{
+    find();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("empty.csv"));
+    TFrmSearch::setSaveNameChooser([&](QWidget *) { return path; });
+    child<QPushButton>("BtnExport")->click();
+    TFrmSearch::setSaveNameChooser({});
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(std::count(written.begin(), written.end(), ';'), 34);
+    EXPECT_EQ(written.substr(written.size() - 14), "Description;\r\n");
+}
+
+TEST_F(TFrmSearchTest, CopyPutsTheSelectedRowsOnTheClipboard)
+{
+    selectAll();
+    find();
+    form->ListViewColumnClick(33);
+    list()->topLevelItem(8)->setSelected(true); // 507
+    list()->topLevelItem(9)->setSelected(true); // 1001
+    child<QPushButton>("BtnCopy")->click();
+    const QString text = QApplication::clipboard()->text();
+    const QString zeros = QStringLiteral("0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t");
+    EXPECT_EQ(text, QStringLiteral("Single Command\tNo\t") + zeros +
+                        "0\tHaspel\t0\t3\tA - 5\t-\t-\t-\t-\t-\t-\t-\t\t\t-\t-\t-\t0.5\t2\tApri\n"
+                        "Single TS\tYes\t" + zeros +
+                        "0\tAutomation\t-\t8\t-\t-\t-\t-\t-\t-\t-\t-\t\t\t\t-\t-\t\t\tLogica\n");
+}
+
+TEST_F(TFrmSearchTest, EditFollowsTheSelectedRowAndAClearedSearch)
+{
+    selectAll();
+    find();
+    form->ListViewColumnClick(33);
+    QPushButton *edit = child<QPushButton>("ButtonEdit");
+    EXPECT_FALSE(edit->isEnabled());
+    list()->setCurrentItem(list()->topLevelItem(1)); // TS Zone
+    EXPECT_FALSE(edit->isEnabled());
+    list()->setCurrentItem(list()->topLevelItem(4)); // Single TS 501
+    EXPECT_TRUE(edit->isEnabled());
+    list()->topLevelItem(4)->setSelected(false);
+    EXPECT_FALSE(edit->isEnabled()) << "a deselected row";
+    list()->setCurrentItem(list()->topLevelItem(4));
+    ASSERT_TRUE(edit->isEnabled());
+    popupClick(form->typePopup(), QStringLiteral("&Nothing"));
+    find();
+    EXPECT_FALSE(edit->isEnabled()) << "a cleared search leaves no row to edit";
+}
+
+TEST_F(TFrmSearchTest, EditOpensTheEditorThatOwnsThePoint)
+{
+    selectAll();
+    find();
+    form->ListViewColumnClick(33);
+    list()->setCurrentItem(list()->topLevelItem(4)); // local Single TS 501
+    QString shownClass, shownKey;
+    bool modal = false;
+    int timerRuns = 0;
+    std::function<void()> check = [&] {
+        ++timerRuns;
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w && timerRuns < 200) {
+            QTimer::singleShot(10, form.get(), check);
+            return;
+        }
+        ASSERT_NE(w, nullptr);
+        modal = w->isModal();
+        shownClass = QString::fromLatin1(w->metaObject()->className());
+        if (auto *editor = qobject_cast<plantforge::Tfrm_base_db_table *>(w))
+            shownKey = editor->CurrentKeyText();
+        w->close();
+    };
+    QTimer::singleShot(0, form.get(), check);
+    child<QPushButton>("ButtonEdit")->click();
+    EXPECT_EQ(shownClass, QStringLiteral("plantforge::Tform_ts_semplice"));
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(shownKey, QStringLiteral("1")) << "the record of SINGLEPOINTINFORMATION.ID 1";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A source row of a type its source does not know: the automation's query made to return one
+// after a known one.
+TEST(TFrmSearchUnknownType, IsNeitherListedNorCountedAsTheRowBefore)
+{
+    support::TemplateCopy plant;
+    platform::ui::MessageBoxHook boxes;
+    plant.db().executeScript(
+        "DROP VIEW RIC_TEL_AUT;"
+        "CREATE VIEW RIC_TEL_AUT AS SELECT 'TS_DP_NA' AS TIPO_TEL, 76 AS IndiceMNV, "
+        "'known' AS Descrizione, 0 AS WTT UNION ALL SELECT 'TS_XX_NA', 77, 'unknown', 0;");
+    TFrmSearch form(plant.db(), {});
+    form.typePopup()->actions().first()->trigger();
+    form.groupPopup()->actions().first()->trigger();
+    form.BtnFindClick();
+    ASSERT_EQ(form.results().size(), 1u);
+    EXPECT_EQ(form.results()[0].PointIndex, 76);
+    QTreeWidget *resume = form.findChild<QTreeWidget *>(QStringLiteral("ListViewRiep1"));
+    ASSERT_NE(resume, nullptr);
+    EXPECT_EQ(resume->topLevelItem(1)->text(0), QStringLiteral("Double TS"));
+    EXPECT_EQ(resume->topLevelItem(1)->text(1), QStringLiteral("1"));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// The export file is Windows-1252, as a spreadsheet of the system reads it.
+TEST(TFrmSearchExport, WritesWindows1252)
+{
+    support::TemplateCopy plant;
+    plant.db().executeScript("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, Descrizione, "
+                             "WTT, TIPOPUNTO) VALUES (1, 5, 'Temp\xC2\xB0\xE2\x82\xAC', 0, 10);");
+    TFrmSearch form(plant.db(), {});
+    form.typePopup()->actions().first()->trigger();
+    form.groupPopup()->actions().first()->trigger();
+    form.BtnFindClick();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.csv"));
+    TFrmSearch::setSaveNameChooser([&](QWidget *) { return path; });
+    form.BtnExportClick();
+    TFrmSearch::setSaveNameChooser({});
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(written.find(";Temp\xB0\x80\r\n"), std::string::npos) << written;
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+// An IEC 103 master line made in the communications hub, one general command, one
+// identification message and one measurands-I object made in their editors, compiled by
+// dbpush's Download and sent to the simulated RTU: the 103 board's sections hold the objects.
+#include "road/RoadSupport.h"
+
+#include "plantforge/core/ProgramVersion.h"
+#include "plantforge/editors/DemoPlant.h"
+#include "plantforge/hardware/RackCards.h"
+#include "plantforge/lines/LineFormDialog.h"
+#include "plantforge/lines/LineFormRegistry.h"
+#include "plantforge/lines/LineForms.h"
+#include "plantforge/lines/TFrmConfProtocols.h"
+#include "plantforge/points_103/Tfrm_103_gen_cmd.h"
+#include "plantforge/points_103/Tfrm_bo_103.h"
+#include "plantforge/points_103/Tfrm_me_I_103.h"
+#include "plantforge/shell/PlantSession.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBoxHook.h"
+#include "support/BoxTexts.h"
+#include "support/ModalHelper.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <string>
+
+namespace {
+
+constexpr int kSlot = 7;
+constexpr int kSerialCard = 33;
+
+using road::hex;
+using road::named;
+
+void press(QWidget *in, const char *name)
+{
+    if (auto *b = named<QAbstractButton>(in, name))
+        b->click();
+}
+
+// The form's own line edit: the centre panel may repeat its names.
+QLineEdit *own(QWidget *in, const char *name)
+{
+    for (QLineEdit *e : in->findChildren<QLineEdit *>(QLatin1String(name))) {
+        bool inPanel = false;
+        for (QObject *o = e->parent(); o && o != in; o = o->parent())
+            inPanel = inPanel || o->objectName() == QLatin1String("PanelCentreTreat");
+        if (!inPanel)
+            return e;
+    }
+    return named<QLineEdit>(in, name);
+}
+
+void type(QWidget *in, const char *name, const QString &text)
+{
+    QLineEdit *e = own(in, name);
+    if (!e)
+        return;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, text);
+}
+
+void choose(QWidget *in, const char *combo, const QString &text)
+{
+    auto *c = named<QComboBox>(in, combo);
+    ASSERT_NE(c, nullptr) << combo;
+    ASSERT_GE(c->findText(text), 0) << combo << " has no " << text.toStdString();
+    c->setCurrentIndex(c->findText(text));
+}
+
+// The 103 address every object of the test shares: the line, link address 5, common address 7.
+void address(QWidget *f, const char *typeIdent, const char *inf, const char *fun)
+{
+    ASSERT_GT(named<QComboBox>(f, "CBLine")->count(), 0);
+    named<QComboBox>(f, "CBLine")->setCurrentIndex(0);
+    choose(f, "CBSlaveAddr", QStringLiteral("5"));
+    type(f, "EditCommAddr", QStringLiteral("7"));
+    choose(f, "ComboBoxTypeIdent", QString::fromLatin1(typeIdent));
+    choose(f, "ComboBoxInfoNumb", QString::fromLatin1(inf));
+    choose(f, "ComboBoxFunType", QString::fromLatin1(fun));
+    QWidget *panel = named<QWidget>(f, "PanelCentreTreat");
+    named<QCheckBox>(panel, "CBCent")->setChecked(true);
+}
+
+void action(QWidget *f, const char *name)
+{
+    auto *a = f->findChild<QAction *>(QLatin1String(name));
+    ASSERT_NE(a, nullptr) << name;
+    a->trigger();
+}
+
+class Iec103RoadTest : public road::RoadTest
+{
+protected:
+    Iec103RoadTest() : road::RoadTest("iec103.mdb") {}
+};
+
+// The section of `code` in the image: its count and its records.
+qsizetype section(const QByteArray &image, int code, int count, int recordSize)
+{
+    QByteArray head;
+    head.append(char(code));
+    head.append(char(count >> 8)).append(char(count & 0xFF));
+    const int length = count * recordSize;
+    head.append(char(0)).append(char(0)).append(char(length >> 8)).append(char(length & 0xFF));
+    return image.indexOf(head);
+}
+
+TEST_F(Iec103RoadTest, ObjectsMadeInTheEditorsReachThe103BoardOfTheRtu)
+{
+    {
+        plantforge::PlantSession session(
+            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
+        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
+                  plantforge::PlantSession::OpenResult::Opened);
+        platform::db::Connection &db = session.database();
+        ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
+        plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
+        ASSERT_EQ(rack.checkSlot(kSlot, kSerialCard), 0);
+        rack.insertCard(kSlot, kSerialCard);
+
+        plantforge::LineFormRegistry forms;
+        plantforge::registerLineForms(forms);
+        platform::ui::MessageBoxHook hook;
+        {
+            plantforge::TFrmConfProtocols hub(db, &forms);
+            hub.setAttribute(Qt::WA_DeleteOnClose, false);
+            hub.show();
+            bool saved = false;
+            support::whenModal<plantforge::LineFormDialog>([&](plantforge::LineFormDialog &d) {
+                QWidget *f = d.form();
+                named<QComboBox>(f, "ComboBoxLinee")->setCurrentIndex(0);
+                press(f, "BtnPort1");
+                if (auto *t = named<QTabWidget>(f, "PageControl"))
+                    t->setCurrentWidget(named<QWidget>(f, "TabSheetRemote"));
+                press(f, "BtAdd");
+                type(f, "EditDataLinkAddr", QStringLiteral("5"));
+                type(f, "EditCommonAddr", QStringLiteral("7"));
+                press(f, "ButtonOk");
+                saved = d.result() == QDialog::Accepted;
+                if (!saved)
+                    d.reject();
+            });
+            named<QAction>(&hub, "AddProt17")->trigger();
+            ASSERT_TRUE(saved) << support::boxTexts(hook).join(QLatin1Char('|')).toStdString();
+            press(&hub, "ButtonOk");
+            ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM FRONTEND_103_MST WHERE LINK_ADDR = 5").toInt(),
+                      1);
+        }
+
+        plantforge::Tfrm_103_gen_cmd command(db);
+        command.setAttribute(Qt::WA_DeleteOnClose, false);
+        command.show();
+        action(&command, "Add");
+        ASSERT_NO_FATAL_FAILURE(address(&command, "20", "16", "128"));
+        action(&command, "Apply");
+
+        plantforge::Tfrm_bo_103 message(db);
+        message.setAttribute(Qt::WA_DeleteOnClose, false);
+        message.show();
+        action(&message, "Add");
+        ASSERT_NO_FATAL_FAILURE(address(&message, "5", "3", "160"));
+        named<QCheckBox>(&message, "CheckBoxGI")->click();
+        action(&message, "Apply");
+
+        plantforge::Tfrm_me_I_103 measurands(db);
+        measurands.setAttribute(Qt::WA_DeleteOnClose, false);
+        measurands.show();
+        action(&measurands, "Add");
+        choose(&measurands, "ComboBoxADSUType", QStringLiteral("ASDU 3,2"));
+        ASSERT_NO_FATAL_FAILURE(address(&measurands, "3", "145", "160"));
+        action(&measurands, "Apply");
+        ASSERT_EQ(support::boxTexts(hook), QStringList());
+        ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM GC_1_103").toInt(), 1);
+        ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM BO_103").toInt(), 1);
+        ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM ME_I_103").toInt(), 1);
+        session.close();
+    }
+
+    QByteArray image;
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.157", image));
+    const road::ImageReader reader(image);
+
+    // General commands (section 36): line 1 of the card, relay 1, common address 7, FUN 128,
+    // INF 16, the double command's point number, no GI.
+    const qsizetype gc = section(image, 36, 1, 14);
+    ASSERT_GE(gc, 0) << "no general-command section with one record";
+    EXPECT_EQ(hex(image, gc + 7, 10), QStringLiteral("00 01 00 01 00 07 00 80 00 10"));
+    EXPECT_NE(reader.be16(std::size_t(gc) + 17), 0u);
+    EXPECT_EQ(reader.u8(std::size_t(gc) + 19), 0u);
+
+    // Identification messages (section 35): FUN 160, INF 3, GI, three points.
+    const qsizetype bo = section(image, 35, 1, 18);
+    ASSERT_GE(bo, 0) << "no identification section with one record";
+    EXPECT_EQ(hex(image, bo + 7, 12), QStringLiteral("00 01 00 01 00 07 00 A0 00 03 01 00"));
+    const std::size_t points = std::size_t(bo) + 19;
+    EXPECT_NE(reader.be16(points), 0u);
+    EXPECT_EQ(reader.be16(points + 2), reader.be16(points) + 1u);
+    EXPECT_EQ(reader.be16(points + 4), reader.be16(points) + 2u);
+
+    // Measurands I (section 32): FUN 160, INF 145, ASDU 3,2: two measured values, four empty
+    // points.
+    const qsizetype me = section(image, 32, 1, 24);
+    ASSERT_GE(me, 0) << "no measurands-I section with one record";
+    EXPECT_EQ(hex(image, me + 7, 10), QStringLiteral("00 01 00 01 00 07 00 A0 00 91"));
+    const std::size_t measured = std::size_t(me) + 19;
+    EXPECT_NE(reader.be16(measured), 0u);
+    EXPECT_EQ(reader.be16(measured + 2), reader.be16(measured) + 1u);
+    EXPECT_EQ(hex(image, me + 23, 8), QStringLiteral("00 00 00 00 00 00 00 00"));
+}
+
+} // namespace
