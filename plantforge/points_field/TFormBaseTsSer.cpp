@@ -285,6 +285,26 @@ std::optional<long long> TFormBaseTsSer::Number(const QString &text)
     return ok ? std::optional<long long>(v) : std::nullopt;
 }
 
+QString TFormBaseTsSer::StatusReadFunction(int lineType, int shownIndex)
+{
+    switch (lineType) {
+    case 11:
+    case 21:
+        return shownIndex >= 0 && shownIndex <= 3 ? QString::number(shownIndex + 1)
+                                                  : QStringLiteral("4");
+    case 12:
+        return QStringLiteral("5");
+    default:
+        return QStringLiteral("0");
+    }
+}
+
+int TFormBaseTsSer::StatusReadFunctionIndex(const QString &stored)
+{
+    const long long v = Number(stored).value_or(0);
+    return v >= 1 && v <= 4 ? int(v - 1) : 0;
+}
+
 // --- the kind from the catalogue ------------------------------------------------------------
 
 QString TFormBaseTsSer::PointIndexField() const

@@ -156,6 +156,11 @@ protected:
     void ShowRangeMessage(int message, long long low, long long high);
     // The number of a typed or pasted text; none for an empty text or one that is no number.
     static std::optional<long long> Number(const QString &text);
+    // The READ_FUNC the status points' read-function box (functions 1-4) stores on a line
+    // type: the function shown on the lines that offer a choice, the line's own elsewhere.
+    static QString StatusReadFunction(int lineType, int shownIndex);
+    // The box's index for a stored READ_FUNC; anything but 1-4 shows the first.
+    static int StatusReadFunctionIndex(const QString &stored);
     bool Showing() const;
 
     // Where a kind lays out its own controls.

@@ -182,23 +182,12 @@ void Tfrm_ser_ts_sp::EnableKindControls(bool enable)
 
 QString Tfrm_ser_ts_sp::ReadReadFunc()
 {
-    switch (CurrentLineType()) {
-    case 11:
-    case 21: {
-        const int i = ComboBoxReadFunc->currentIndex();
-        return i >= 0 && i <= 3 ? QString::number(i + 1) : QStringLiteral("4");
-    }
-    case 12:
-        return QStringLiteral("5");
-    default:
-        return QStringLiteral("0");
-    }
+    return StatusReadFunction(CurrentLineType(), ComboBoxReadFunc->currentIndex());
 }
 
 void Tfrm_ser_ts_sp::ShowReadFunc(const QString &text)
 {
-    const long long v = Number(text).value_or(0);
-    ComboBoxReadFunc->setCurrentIndex(v >= 1 && v <= 4 ? int(v - 1) : 0);
+    ComboBoxReadFunc->setCurrentIndex(StatusReadFunctionIndex(text));
     applyBitRule();
     m_shownReadFunc = text;
 }
