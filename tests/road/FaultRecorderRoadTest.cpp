@@ -43,6 +43,7 @@ constexpr int kRecorderSlot = 1;
 using road::hex;
 
 using road::named;
+using road::type;
 
 void press(QWidget *in, const char *name)
 {
@@ -51,17 +52,6 @@ void press(QWidget *in, const char *name)
         return;
     const bool indicator = b->inherits("QCheckBox") || b->inherits("QRadioButton");
     QTest::mouseClick(b, Qt::LeftButton, {}, indicator ? QPoint(8, b->height() / 2) : QPoint());
-}
-
-void type(QWidget *in, const char *name, const QString &text)
-{
-    auto *e = named<QLineEdit>(in, name);
-    if (!e)
-        return;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
 }
 
 void page(QWidget *form, const char *tabs, const char *sheet)

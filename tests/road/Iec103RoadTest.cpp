@@ -36,12 +36,8 @@ constexpr int kSerialCard = 33;
 
 using road::hex;
 using road::named;
-
-void press(QWidget *in, const char *name)
-{
-    if (auto *b = named<QAbstractButton>(in, name))
-        b->click();
-}
+using road::press;
+using road::choose;
 
 // The form's own line edit: the centre panel may repeat its names.
 QLineEdit *own(QWidget *in, const char *name)
@@ -65,14 +61,6 @@ void type(QWidget *in, const char *name, const QString &text)
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Backspace);
     QTest::keyClicks(e, text);
-}
-
-void choose(QWidget *in, const char *combo, const QString &text)
-{
-    auto *c = named<QComboBox>(in, combo);
-    ASSERT_NE(c, nullptr) << combo;
-    ASSERT_GE(c->findText(text), 0) << combo << " has no " << text.toStdString();
-    c->setCurrentIndex(c->findText(text));
 }
 
 // The 103 address every object of the test shares: the line, link address 5, common address 7.

@@ -36,12 +36,7 @@ namespace {
 using road::hex;
 
 using road::named;
-
-void press(QWidget *in, const char *name)
-{
-    if (auto *b = named<QAbstractButton>(in, name))
-        b->click();
-}
+using road::press;
 
 // Each key to the control holding the focus, as the engineer types.
 void typeKeys(const QString &keys)

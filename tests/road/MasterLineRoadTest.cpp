@@ -34,23 +34,8 @@ constexpr int kElkanCard = 18;
 using road::hex;
 
 using road::named;
-
-void press(QWidget *in, const char *name)
-{
-    if (auto *b = named<QAbstractButton>(in, name))
-        b->click();
-}
-
-void type(QWidget *in, const char *name, const QString &text)
-{
-    auto *e = named<QLineEdit>(in, name);
-    if (!e)
-        return;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
-}
+using road::press;
+using road::type;
 
 void page(QWidget *form, const char *sheet)
 {

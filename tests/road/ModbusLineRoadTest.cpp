@@ -32,29 +32,9 @@ constexpr int kModbusFullCard = 23;
 
 using road::hex;
 using road::named;
-
-void press(QWidget *in, const char *name)
-{
-    if (auto *b = named<QAbstractButton>(in, name))
-        b->click();
-}
-
-void type(QWidget *in, const char *name, const QString &text)
-{
-    auto *e = named<QLineEdit>(in, name);
-    if (!e)
-        return;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
-}
-
-void choose(QWidget *in, const char *name, const QString &text)
-{
-    if (auto *c = named<QComboBox>(in, name))
-        c->setCurrentIndex(c->findText(text));
-}
+using road::press;
+using road::type;
+using road::choose;
 
 class ModbusLineRoadTest : public road::RoadTest
 {

@@ -15,8 +15,12 @@
 #include "support/HexCompare.h"
 #include "support/ModalHelper.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <QByteArray>
 #include <QString>
@@ -212,6 +216,34 @@ template <typename T> T *named(QWidget *in, const char *name)
     if (!w)
         ADD_FAILURE() << "no control " << name;
     return w;
+}
+
+// Clicks the named button.
+inline void press(QWidget *in, const char *name)
+{
+    if (auto *b = named<QAbstractButton>(in, name))
+        b->click();
+}
+
+// Types `text` over what the named edit holds, key by key, as a user does.
+inline void type(QWidget *in, const char *name, const QString &text)
+{
+    auto *e = named<QLineEdit>(in, name);
+    if (!e)
+        return;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, text);
+}
+
+// Picks the item of that text in the named box; a box without it fails the test.
+inline void choose(QWidget *in, const char *name, const QString &text)
+{
+    auto *c = named<QComboBox>(in, name);
+    ASSERT_NE(c, nullptr) << name;
+    ASSERT_GE(c->findText(text), 0) << name << " has no " << text.toStdString();
+    c->setCurrentIndex(c->findText(text));
 }
 
 } // namespace road

@@ -32,25 +32,8 @@ namespace {
 
 using road::hex;
 using road::named;
-
-void type(QWidget *in, const char *name, const QString &text)
-{
-    auto *e = named<QLineEdit>(in, name);
-    if (!e)
-        return;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
-}
-
-void choose(QWidget *in, const char *name, const QString &text)
-{
-    if (auto *c = named<QComboBox>(in, name)) {
-        ASSERT_GE(c->findText(text), 0) << name << " has no " << text.toStdString();
-        c->setCurrentIndex(c->findText(text));
-    }
-}
+using road::type;
+using road::choose;
 
 // A centre panel's control (its names may repeat the form's).
 template <class W> W *centre(QWidget *form, const char *name)
