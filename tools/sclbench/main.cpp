@@ -121,6 +121,7 @@ std::string loadAverage()
 struct ImportCounts
 {
     std::size_t ieds = 0, variables = 0, rows = 0;
+    double selectionMs = 0, writeMs = 0; // inside the whole import's time
 };
 
 ImportCounts importAll(const std::string &bytes, platform::db::Connection *db, bool perIed)
@@ -146,6 +147,7 @@ ImportCounts importAll(const std::string &bytes, platform::db::Connection *db, b
         counts.variables += model.VarNames.size();
         if (!db)
             continue;
+        auto chosen = Clock::now();
         imp::TextMap selection;
         for (const std::string &v : model.VarNames)
             for (const auto &[key, members] : model.DataSets) {
@@ -160,16 +162,21 @@ ImportCounts importAll(const std::string &bytes, platform::db::Connection *db, b
             reports.insert(key);
         for (const auto &[key, g] : model.GseControls)
             goose.insert(key);
+        counts.selectionMs += since(chosen);
         ++id;
+        auto written = Clock::now();
         const imp::ImportOutcome outcome =
             run ? run->importIed(ied.name, id, model, selection, reports, goose, {})
                 : imp::ImportIedIntoPlant(*db, ied.name, id, model, selection, reports, goose, {});
         if (!outcome.ok())
             throw std::runtime_error("import of " + ied.name + " failed: " + outcome.error);
+        counts.writeMs += since(written);
     }
+    auto committed = Clock::now();
     if (run)
         if (const imp::ImportOutcome outcome = run->commit(); !outcome.ok())
             throw std::runtime_error("commit failed: " + outcome.error);
+    counts.writeMs += since(committed);
     if (db)
         counts.rows = std::size_t(db->scalar("SELECT COUNT(*) FROM EXP_FCDA").toInt() +
                                   db->scalar("SELECT COUNT(*) FROM RCB_LIST").toInt() +
@@ -214,7 +221,7 @@ int main(int argc, char **argv)
         const auto scratch = std::filesystem::temp_directory_path() / ("sclbench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(scratch);
 
-        std::vector<double> xerces, reader, import;
+        std::vector<double> xerces, reader, import, selections, writes;
         ImportCounts counts;
         for (int r = 0; r < runs; ++r) {
             {
@@ -239,6 +246,8 @@ int main(int argc, char **argv)
                 auto t = Clock::now();
                 counts = importAll(bytes, &db, perIed);
                 import.push_back(since(t));
+                selections.push_back(counts.selectionMs);
+                writes.push_back(counts.writeMs);
             }
             std::filesystem::remove(plant);
         }
@@ -249,6 +258,9 @@ int main(int argc, char **argv)
         std::printf("median of %d runs: Xerces-C alone %.1f ms; reader (parse, structs, models) %.1f ms "
                     "(%.2fx); whole import%s %.1f ms (%.2fx)\n",
                     runs, x, rd, rd / x, perIed ? " (one commit per IED)" : "", im, im / x);
+        std::printf("within the whole import (medians): choosing the selection %.1f ms, the database writes "
+                    "%.1f ms\n",
+                    median(selections), median(writes));
         std::printf("load average: %s\n", loadAverage().c_str());
         return im / x <= 2.0 ? 0 : 1;
     } catch (const std::exception &e) {

@@ -174,10 +174,22 @@ void writeLnStructs(Sql &db, int iedId, const std::string &fc, const TextMap &te
 
 // The running state of one import: the numbers it hands out are worked out from the database
 // once and then counted on, as nothing else writes while the import's transaction is open.
+// The point index and the highest addresses handed out so far. A run keeps them from one IED to
+// the next while nothing but the run changed the plant (the scans for the highest address are
+// most of the import's reading).
+struct NumberingCache
+{
+    std::optional<int> nextIndex;
+    std::unordered_map<std::string, int> last;
+};
+
 class Numbering
 {
 public:
-    explicit Numbering(Sql &db) : m_db(db), m_protocol2(readProtocolVersion(db) == 2) {}
+    Numbering(Sql &db, NumberingCache &cache)
+        : m_db(db), m_protocol2(readProtocolVersion(db) == 2), m_nextIndex(cache.nextIndex), m_last(cache.last)
+    {
+    }
 
     int pointIndex()
     {
@@ -219,8 +231,8 @@ public:
 private:
     Sql &m_db;
     bool m_protocol2;
-    std::optional<int> m_nextIndex;
-    std::unordered_map<std::string, int> m_last;
+    std::optional<int> &m_nextIndex;
+    std::unordered_map<std::string, int> &m_last;
     std::unordered_map<int, int> m_common;
 };
 
@@ -401,7 +413,7 @@ void WriteLnStructs(Connection &db, int iedId, const std::string &fc, const Text
 namespace {
 
 // One IED's rows, without a transaction of its own; false when the progress asked to stop.
-bool importRows(Sql &sql, const std::string &iedName, int iedId, const TIedConfig &model, TextMap selection,
+bool importRows(Sql &sql, NumberingCache &cache, const std::string &iedName, int iedId, const TIedConfig &model, TextMap selection,
                 const TextSet &reportBlocks, const TextSet &gooseBlocks, const TextSet &timeTagged,
                 ImportProgress *progress)
 {
@@ -422,7 +434,7 @@ bool importRows(Sql &sql, const std::string &iedName, int iedId, const TIedConfi
     if (progress)
         progress->start(iedName, int(selection.size()));
 
-    Numbering numbers(sql);
+    Numbering numbers(sql, cache);
     std::unordered_map<std::string, MemberIndex> members;
     const std::vector<std::string> none;
     auto memberIndex = [&](const std::string &dataset) -> const MemberIndex & {
@@ -509,6 +521,8 @@ struct IedImportRun::State
     platform::db::KeptStatements kept; // the savepoints' own statements
     std::optional<platform::db::Transaction> transaction;
     Sql sql;
+    NumberingCache numbers;
+    long long changesSeen = -1; // the connection's change count when numbers was last right
     ImportOutcome ended; // what later calls return once the run has ended
     bool committed = false;
 };
@@ -546,13 +560,17 @@ ImportOutcome IedImportRun::importIed(const std::string &iedName, int iedId, con
         return m->ended;
     ImportOutcome outcome;
     try {
+        if (m->db.totalChanges() != m->changesSeen)
+            m->numbers = {};
         platform::db::Transaction savepoint(m->db);
         bool done = false;
         try {
-            done = importRows(m->sql, iedName, iedId, model, std::move(selection), reportBlocks,
+            done = importRows(m->sql, m->numbers, iedName, iedId, model, std::move(selection), reportBlocks,
                               gooseBlocks, timeTagged, progress);
         } catch (const platform::DbError &) {
             m->sql.resetAll();
+            m->numbers = {};
+            m->changesSeen = -1;
             throw;
         }
         if (!done) {
@@ -562,7 +580,10 @@ ImportOutcome IedImportRun::importIed(const std::string &iedName, int iedId, con
             return outcome;
         }
         savepoint.commit();
+        m->changesSeen = m->db.totalChanges();
     } catch (const platform::DbError &e) {
+        m->numbers = {};
+        m->changesSeen = -1;
         outcome.status = ImportOutcome::Status::Failed;
         outcome.error = e.message();
         // Some errors make SQLite undo the whole transaction: then the IEDs before are gone too.

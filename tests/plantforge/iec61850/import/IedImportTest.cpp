@@ -188,19 +188,30 @@ ImportOutcome importAlone(platform::db::Connection &db, int iedId)
 
 TEST(IedImportRun, SeveralIedsWriteWhatSeparateImportsWriteAndCommitOnce)
 {
+    // Between IEDs 1 and 2 the caller writes a higher address for centre 0 on the breaker's
+    // point: the run must number IED 2 after it, as a separate import would.
+    const char *callerRow = "INSERT INTO IEC_ADDR_LIST (ID_PT, TIPO_PT, IEC_ADDR, COMM_ADDR, CENTRO) "
+                            "SELECT INDICEDPI, 0, 5000, 0, 0 FROM DOUBLEPOINTINFORMATION LIMIT 1";
     support::TemplateCopy alone, together;
-    for (int id : {1, 2, 3})
+    for (int id : {1, 2, 3}) {
+        if (id == 2)
+            alone.db().executeScript(callerRow);
         ASSERT_TRUE(importAlone(alone.db(), id).ok());
+    }
 
     IedImportRun run(together.db());
-    for (int id : {1, 2, 3})
+    for (int id : {1, 2, 3}) {
+        if (id == 2)
+            together.db().executeScript(callerRow);
         ASSERT_TRUE(importInRun(run, id).ok());
+    }
     auto reader = together.other();
     EXPECT_EQ(count(reader, "SELECT COUNT(*) FROM EXP_FCDA"), 0); // nothing before the commit
     ASSERT_TRUE(run.commit().ok());
     EXPECT_FALSE(together.db().inTransaction());
     EXPECT_EQ(count(reader, "SELECT COUNT(DISTINCT IED_ID) FROM EXP_FCDA"), 3);
     EXPECT_EQ(snapshot(together.db()), snapshot(alone.db()));
+    EXPECT_EQ(count(reader, "SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE CENTRO = 0 AND IEC_ADDR > 5000"), 6); // IEDs 2 and 3, three points each
     EXPECT_EQ(importInRun(run, 4).status, ImportOutcome::Status::Failed); // the run has ended
     EXPECT_EQ(count(reader, "SELECT COUNT(*) FROM EXP_FCDA WHERE IED_ID = 4"), 0);
 }
