@@ -9,12 +9,19 @@
 #include "plantforge/points_field/TFormMarluxMMe.h"
 #include "plantforge/points_field/TFormMarluxMSp.h"
 #include "plantforge/points_field/Tfrm_addr_alarm.h"
+#include "plantforge/points_field/Tfrm_punti_107.h"
 #include "plantforge/points_field/Tfrm_ser_tc_bo.h"
 #include "plantforge/points_field/Tfrm_ser_tc_dc.h"
 #include "plantforge/points_field/Tfrm_ser_tc_rc.h"
 #include "plantforge/points_field/Tfrm_ser_tc_sc.h"
+#include "plantforge/points_field/Tfrm_ser_tc_se.h"
+#include "plantforge/points_field/Tfrm_ser_ts_bo.h"
 #include "plantforge/points_field/Tfrm_ser_ts_dp.h"
+#include "plantforge/points_field/Tfrm_ser_ts_it.h"
 #include "plantforge/points_field/Tfrm_ser_ts_sp.h"
+#include "plantforge/points_field/Tfrm_ser_ts_st.h"
+#include "plantforge/points_field/Tfrm_serial_me.h"
+#include "plantforge/points_field/Tfrm_serial_mef.h"
 
 namespace plantforge {
 namespace {
@@ -60,6 +67,18 @@ void registerFieldPointEditors(EditorRegistry &registry)
         registry.add(QLatin1String(item), commandEditor<Tfrm_ser_tc_rc>());
     for (const char *item : {"Normal14", "WithTimeTag14"})
         registry.add(QLatin1String(item), commandEditor<Tfrm_ser_tc_bo>());
+    registry.add(QStringLiteral("SetpointSerial"), fieldEditor<Tfrm_ser_tc_se>());
+    registry.add(QStringLiteral("MENormalSerial"), fieldEditor<Tfrm_serial_me>());
+    registry.add(QStringLiteral("MeWithTimeTagSerial"), fieldEditor<Tfrm_serial_me_wtt>());
+    registry.add(QStringLiteral("Float1"), fieldEditor<Tfrm_serial_mef>());
+    registry.add(QStringLiteral("FloatwithTimeTag1"), fieldEditor<Tfrm_serial_mef_wtt>());
+    registry.add(QStringLiteral("BONormalSerial"), fieldEditor<Tfrm_ser_ts_bo>());
+    registry.add(QStringLiteral("BOWithTimeTagSerial"), fieldEditor<Tfrm_ser_ts_bo_wtt>());
+    registry.add(QStringLiteral("ITNormalSerial"), fieldEditor<Tfrm_ser_ts_it>());
+    registry.add(QStringLiteral("ITWithTimeTagSerial"), fieldEditor<Tfrm_ser_ts_it_wtt>());
+    registry.add(QStringLiteral("STNormalSerial"), fieldEditor<Tfrm_ser_ts_st>());
+    registry.add(QStringLiteral("STWithTimeTagSerial"), fieldEditor<Tfrm_ser_ts_st_wtt>());
+    registry.add(QStringLiteral("EnergyCounterIEC11071"), fieldEditor<Tfrm_punti_107>());
 }
 
 void registerMarluxEditors(EditorRegistry &registry)

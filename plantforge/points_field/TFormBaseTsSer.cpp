@@ -141,7 +141,8 @@ TFormBaseTsSer::TFormBaseTsSer(platform::db::Connection &db, QWidget *mdiParent,
         const std::string sql = "SELECT COUNT(*) FROM " + PointTable().toStdString() +
                                 " AS A, IEC_ADDR_LIST AS B WHERE A." +
                                 PointIndexField().toStdString() +
-                                " = B.ID_PT AND B.IEC_ADDR = ? AND B.COMM_ADDR = ? AND A.WTT = ? "
+                                " = B.ID_PT AND B.IEC_ADDR = ? AND B.COMM_ADDR = ? AND " +
+                                (HasWttColumn() ? "A.WTT = ? " : "? IS NOT NULL ") +
                                 "AND B.CENTRO = ?";
         if (Database().scalar(sql, {iec, comm, IsTimeTagged(), centre}).toInt() == 0)
             return true;
@@ -346,12 +347,19 @@ QString TFormBaseTsSer::WttFilter() const
            (IsTimeTagged() ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
+bool TFormBaseTsSer::HasWttColumn() const
+{
+    return MappingTable().compare(QLatin1String("BRIX_C_SE"), Qt::CaseInsensitive) != 0;
+}
+
 QString TFormBaseTsSer::KindMaxIecAddrSql(const QString &extra) const
 {
     QString sql = QStringLiteral("SELECT MAX(B.IEC_ADDR) AS MAX_IEC FROM ") + PointTable() +
                   QStringLiteral(" AS A, IEC_ADDR_LIST AS B WHERE B.ID_PT = A.") +
-                  PointIndexField() + QStringLiteral(" AND A.WTT = ") +
-                  (IsTimeTagged() ? QStringLiteral("True") : QStringLiteral("False"));
+                  PointIndexField();
+    if (HasWttColumn())
+        sql += QStringLiteral(" AND A.WTT = ") +
+               (IsTimeTagged() ? QStringLiteral("True") : QStringLiteral("False"));
     if (!extra.isEmpty())
         sql += QStringLiteral(" AND ") + extra;
     return sql + QStringLiteral(" AND CENTRO = ");
@@ -393,7 +401,7 @@ void TFormBaseTsSer::FormCreate()
     static constexpr Binding kWtt[] = {
         {nullptr, u"", member<&Form::GetWttText, &Form::SetWttText>("WTT")},
     };
-    if (mapping.compare(QLatin1String("BRIX_C_SE"), Qt::CaseInsensitive) != 0)
+    if (HasWttColumn())
         BindControls(points, kWtt);
     static const Binding kDescription[] = {{"MemoDescr", u"", memo("DESCRIZIONE")}};
     BindControls(points, kDescription);

@@ -121,6 +121,8 @@ protected:
     virtual Query PointAddressUniqueSql(long long line, long long slave, long long common,
                                         long long point);
     virtual bool KindMappingChanged() { return false; }
+    // The point table has a WTT column (the set points' has none).
+    bool HasWttColumn() const;
     // The kind's own rows of the shown point besides the mapping and centre rows (its point
     // row at least); runs inside the delete's transaction.
     virtual void DeleteRows();

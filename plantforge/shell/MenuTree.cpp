@@ -125,8 +125,7 @@ void monitorDirection(Builder &b)
            "DPNormalATS", "TFormMarluxMDp", 0);
     b.pair(marlux, "MEMarlux", "Telemeasurement", "MEWithTimeTagATS", "TFormMarluxMMe", 1,
            "MENormalATS", "TFormMarluxMMe", 0);
-    b.editor(serial, "EnergyCounterIEC11071", "Energy Counter IEC1107", "Tfrm_punti_107", {},
-             F::Disabled);
+    b.editor(serial, "EnergyCounterIEC11071", "Energy Counter IEC1107", "Tfrm_punti_107");
     b.editor(serial, "AddressAlarm1", "Address Alarm", "Tfrm_addr_alarm");
 
     const char *lan = "FromLAN1";

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace plantforge::iec61850 {
 
@@ -124,10 +125,12 @@ int lookupCommonAddress(Sql &db, int centre, int pointIndex)
     return line.isNull() ? 0 : int(line.toInt());
 }
 
+// replace false: the IED is known to have no rows, so there is nothing to delete.
 void writeRcbReports(Sql &db, int iedId, const std::map<std::string, scl::TRcbInfo> &reports,
-                     const TextSet &enabled)
+                     const TextSet &enabled, bool replace = true)
 {
-    db.run("DELETE FROM RCB_LIST WHERE IED_ID = ? AND TIPO_CB = 1", {iedId});
+    if (replace)
+        db.run("DELETE FROM RCB_LIST WHERE IED_ID = ? AND TIPO_CB = 1", {iedId});
     for (const auto &[key, r] : reports) {
         if (!enabled.count(key))
             continue;
@@ -141,9 +144,11 @@ void writeRcbReports(Sql &db, int iedId, const std::map<std::string, scl::TRcbIn
 
 void writeRcbGoose(Sql &db, int iedId, const std::string &iedName,
                    const std::map<std::string, scl::TGseInfo> &gseControls,
-                   const std::map<std::string, scl::TGseAddrInfo> &gseAddresses, const TextSet &enabled)
+                   const std::map<std::string, scl::TGseAddrInfo> &gseAddresses, const TextSet &enabled,
+                   bool replace = true)
 {
-    db.run("DELETE FROM RCB_LIST WHERE IED_ID = ? AND TIPO_CB = 2", {iedId});
+    if (replace)
+        db.run("DELETE FROM RCB_LIST WHERE IED_ID = ? AND TIPO_CB = 2", {iedId});
     for (const auto &[key, g] : gseControls) {
         if (!enabled.count(key))
             continue;
@@ -158,9 +163,10 @@ void writeRcbGoose(Sql &db, int iedId, const std::string &iedName,
     }
 }
 
-void writeLnTypes(Sql &db, int iedId, const TextMap &lnTypes)
+void writeLnTypes(Sql &db, int iedId, const TextMap &lnTypes, bool replace = true)
 {
-    db.run("DELETE FROM LN_TYPE WHERE IED_ID = ?", {iedId});
+    if (replace)
+        db.run("DELETE FROM LN_TYPE WHERE IED_ID = ?", {iedId});
     for (const auto &[ln, type] : lnTypes)
         db.run("INSERT INTO LN_TYPE (IED_ID, LN_NAME, LN_TYPE) VALUES (?, ?, ?)", {iedId, ln, type});
 }
@@ -413,13 +419,14 @@ void WriteLnStructs(Connection &db, int iedId, const std::string &fc, const Text
 namespace {
 
 // One IED's rows, without a transaction of its own; false when the progress asked to stop.
-bool importRows(Sql &sql, NumberingCache &cache, const std::string &iedName, int iedId, const TIedConfig &model, TextMap selection,
-                const TextSet &reportBlocks, const TextSet &gooseBlocks, const TextSet &timeTagged,
-                ImportProgress *progress)
+// hasRows false: the IED is known to have no rows in the tables the import replaces.
+bool importRows(Sql &sql, NumberingCache &cache, bool hasRows, const std::string &iedName, int iedId,
+                const TIedConfig &model, TextMap selection, const TextSet &reportBlocks,
+                const TextSet &gooseBlocks, const TextSet &timeTagged, ImportProgress *progress)
 {
     const bool emptySelection = selection.empty();
     std::unordered_map<std::string, int> existing;
-    {
+    if (hasRows) {
         auto &rows = sql.statement("SELECT VAR_NAME, ID_TS, DATASET FROM EXP_FCDA WHERE IED_ID = ? ORDER BY ID",
                                    {iedId});
         while (rows.step()) {
@@ -430,7 +437,8 @@ bool importRows(Sql &sql, NumberingCache &cache, const std::string &iedName, int
         }
         rows.reset();
     }
-    sql.run("DELETE FROM EXP_FCDA WHERE IED_ID = ?", {iedId});
+    if (hasRows)
+        sql.run("DELETE FROM EXP_FCDA WHERE IED_ID = ?", {iedId});
     if (progress)
         progress->start(iedName, int(selection.size()));
 
@@ -502,10 +510,11 @@ bool importRows(Sql &sql, NumberingCache &cache, const std::string &iedName, int
                 insertRow(point, code, ri, fi, dataset, pi, 3);
         }
     }
-    writeRcbReports(sql, iedId, model.Reports, reportBlocks);
-    writeRcbGoose(sql, iedId, iedName, model.GseControls, model.GseAddresses, gooseBlocks);
-    writeLnTypes(sql, iedId, model.LnTypes);
-    sql.run("DELETE FROM LN_STRUCT WHERE IED_ID = ?", {iedId});
+    writeRcbReports(sql, iedId, model.Reports, reportBlocks, hasRows);
+    writeRcbGoose(sql, iedId, iedName, model.GseControls, model.GseAddresses, gooseBlocks, hasRows);
+    writeLnTypes(sql, iedId, model.LnTypes, hasRows);
+    if (hasRows)
+        sql.run("DELETE FROM LN_STRUCT WHERE IED_ID = ?", {iedId});
     writeLnStructs(sql, iedId, "MX", model.LnStructMx);
     writeLnStructs(sql, iedId, "ST", model.LnStructSt);
     writeLnStructs(sql, iedId, "CO", model.LnStructCo);
@@ -522,6 +531,9 @@ struct IedImportRun::State
     std::optional<platform::db::Transaction> transaction;
     Sql sql;
     NumberingCache numbers;
+    // The IEDs with rows in the tables an import replaces, read once: without an index on
+    // IED_ID each of those deletes is a scan of its table.
+    std::optional<std::unordered_set<int>> iedsWithRows;
     long long changesSeen = -1; // the connection's change count when numbers was last right
     ImportOutcome ended; // what later calls return once the run has ended
     bool committed = false;
@@ -560,16 +572,29 @@ ImportOutcome IedImportRun::importIed(const std::string &iedName, int iedId, con
         return m->ended;
     ImportOutcome outcome;
     try {
-        if (m->db.totalChanges() != m->changesSeen)
+        if (m->db.totalChanges() != m->changesSeen) {
             m->numbers = {};
+            m->iedsWithRows.reset();
+        }
+        if (!m->iedsWithRows) {
+            m->iedsWithRows.emplace();
+            auto &ids = m->sql.statement("SELECT IED_ID FROM EXP_FCDA UNION SELECT IED_ID FROM RCB_LIST UNION "
+                                         "SELECT IED_ID FROM LN_TYPE UNION SELECT IED_ID FROM LN_STRUCT",
+                                         {});
+            while (ids.step())
+                m->iedsWithRows->insert(int(ids.column(0).toInt()));
+            ids.reset();
+        }
+        const bool hasRows = m->iedsWithRows->count(iedId) > 0;
         platform::db::Transaction savepoint(m->db);
         bool done = false;
         try {
-            done = importRows(m->sql, m->numbers, iedName, iedId, model, std::move(selection), reportBlocks,
+            done = importRows(m->sql, m->numbers, hasRows, iedName, iedId, model, std::move(selection), reportBlocks,
                               gooseBlocks, timeTagged, progress);
         } catch (const platform::DbError &) {
             m->sql.resetAll();
             m->numbers = {};
+            m->iedsWithRows.reset();
             m->changesSeen = -1;
             throw;
         }
@@ -580,9 +605,11 @@ ImportOutcome IedImportRun::importIed(const std::string &iedName, int iedId, con
             return outcome;
         }
         savepoint.commit();
+        m->iedsWithRows->insert(iedId);
         m->changesSeen = m->db.totalChanges();
     } catch (const platform::DbError &e) {
         m->numbers = {};
+        m->iedsWithRows.reset();
         m->changesSeen = -1;
         outcome.status = ImportOutcome::Status::Failed;
         outcome.error = e.message();

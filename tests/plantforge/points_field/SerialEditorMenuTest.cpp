@@ -81,7 +81,8 @@ TEST_P(SerialEditorMenu, CreatesAppliesReopensAndDeletesExactlyItsRows)
         choose(f, "CBSlaveAddr", QStringLiteral("3"));
     if (c.lineType == 3)
         setText(f, "EditCommAddr", QStringLiteral("9"));
-    setText(f, "EditPointAddr", QStringLiteral("12"));
+    if (c.lineType != 18)
+        setText(f, "EditPointAddr", QStringLiteral("12"));
     centre<QLineEdit>(f, "EditPointIndex")->setText(QStringLiteral("300"));
     centre<QCheckBox>(f, "CBCent")->setChecked(true);
     if (c.setUp)
@@ -145,42 +146,95 @@ void chooseIn(QWidget *f, const char *combo, const char *item)
 
 INSTANTIATE_TEST_SUITE_P(
     Editors, SerialEditorMenu,
-    ::testing::Values(
-        MenuCase{"DoublePoint", "DPNormalSerial", "DPWithTimeTagSerial", 4, kBrix,
-                 "DOUBLEPOINTINFORMATION", "BRIX_M_DP", 0, 3,
-                 [](FieldPointTest &, QWidget *f) {
-                     FieldPointTest::setText(f, "EditPointAddr2", QStringLiteral("13"));
-                 },
-                 "M.POINT_ADDR_2 = 13 AND M.TMO_FILT = 5 AND M.NEGATO <> 0"},
-        MenuCase{"DoublePointWtt", "DPWithTimeTagSerial", "DPNormalSerial", 11, kModbus,
-                 "DOUBLEPOINTINFORMATION", "BRIX_M_DP", 1, 4,
-                 [](FieldPointTest &, QWidget *f) {
-                     chooseIn(f, "ComboBoxReadFunc", "3");
-                     chooseIn(f, "ComboBoxByteModbus", "2");
-                     chooseIn(f, "ComboBoxByte2Modbus", "9");
-                     FieldPointTest::setText(f, "EditPointAddr2", QStringLiteral("12"));
-                 },
-                 "M.POINT_ADDR_2 = 12 AND M.READ_FUNC = 3 AND M.[BYTE] = 2 AND M.BYTE_2 = 9"},
-        MenuCase{"SingleCommand", "Normal7", "WithTimeTag7", 4, kBrix, "SINGLECOMMAND", "BRIX_C_SC",
-                 0, 13,
-                 [](FieldPointTest &, QWidget *f) { chooseIn(f, "CBModality", "Direct Operate"); },
-                 "P.MODALITA = 1 AND M.SLAVE_ADDR = 7"},
-        MenuCase{"SingleCommandWtt", "WithTimeTag7", "Normal7", 11, kModbus, "SINGLECOMMAND",
-                 "BRIX_C_SC", 1, 13, nullptr, "P.MODALITA = 0 AND M.SLAVE_ADDR = 3"},
-        MenuCase{"DoubleCommand", "Normal8", "WithTimeTag8", 3, kMaster101, "DOUBLECOMMAND",
-                 "BRIX_C_DC", 0, 14, nullptr, "M.COMM_ADDR = 9 AND M.SLAVE_ADDR = 4"},
-        MenuCase{"DoubleCommandWtt", "WithTimeTag8", "Normal8", 3, kMaster101, "DOUBLECOMMAND",
-                 "BRIX_C_DC", 1, 14, nullptr, "M.COMM_ADDR = 9"},
-        MenuCase{"StepCommand", "Normal9", "WithTimeTag9", 3, kMaster101, "REGULATINGSTEPCOMMAND",
-                 "BRIX_C_RC", 0, 14,
-                 [](FieldPointTest &, QWidget *f) { chooseIn(f, "CBModality", "Both"); },
-                 "P.MODALITA = 2"},
-        MenuCase{"StepCommandWtt", "WithTimeTag9", "Normal9", 3, kMaster101,
-                 "REGULATINGSTEPCOMMAND", "BRIX_C_RC", 1, 14, nullptr, ""},
-        MenuCase{"OutputSignal", "Normal14", "WithTimeTag14", 11, kModbus, "BITSTRING32BIT_OUTPUT",
-                 "BRIX_C_BO", 0, 14, nullptr, "M.COMM_ADDR = 0"},
-        MenuCase{"OutputSignalWtt", "WithTimeTag14", "Normal14", 3, kMaster101,
-                 "BITSTRING32BIT_OUTPUT", "BRIX_C_BO", 1, 14, nullptr, ""}),
+    ::testing::
+        Values(
+            MenuCase{"DoublePoint", "DPNormalSerial", "DPWithTimeTagSerial", 4, kBrix,
+                     "DOUBLEPOINTINFORMATION", "BRIX_M_DP", 0, 3,
+                     [](FieldPointTest &, QWidget *f) {
+                         FieldPointTest::setText(f, "EditPointAddr2", QStringLiteral("13"));
+                     },
+                     "M.POINT_ADDR_2 = 13 AND M.TMO_FILT = 5 AND M.NEGATO <> 0"},
+            MenuCase{"DoublePointWtt", "DPWithTimeTagSerial", "DPNormalSerial", 11, kModbus,
+                     "DOUBLEPOINTINFORMATION", "BRIX_M_DP", 1, 4,
+                     [](FieldPointTest &, QWidget *f) {
+                         chooseIn(f, "ComboBoxReadFunc", "3");
+                         chooseIn(f, "ComboBoxByteModbus", "2");
+                         chooseIn(f, "ComboBoxByte2Modbus", "9");
+                         FieldPointTest::setText(f, "EditPointAddr2", QStringLiteral("12"));
+                     },
+                     "M.POINT_ADDR_2 = 12 AND M.READ_FUNC = 3 AND M.[BYTE] = 2 AND M.BYTE_2 = 9"},
+            MenuCase{
+                "SingleCommand", "Normal7", "WithTimeTag7", 4, kBrix, "SINGLECOMMAND", "BRIX_C_SC",
+                0, 13,
+                [](FieldPointTest &, QWidget *f) { chooseIn(f, "CBModality", "Direct Operate"); },
+                "P.MODALITA = 1 AND M.SLAVE_ADDR = 7"},
+            MenuCase{"SingleCommandWtt", "WithTimeTag7", "Normal7", 11, kModbus, "SINGLECOMMAND",
+                     "BRIX_C_SC", 1, 13, nullptr, "P.MODALITA = 0 AND M.SLAVE_ADDR = 3"},
+            MenuCase{"DoubleCommand", "Normal8", "WithTimeTag8", 3, kMaster101, "DOUBLECOMMAND",
+                     "BRIX_C_DC", 0, 14, nullptr, "M.COMM_ADDR = 9 AND M.SLAVE_ADDR = 4"},
+            MenuCase{"DoubleCommandWtt", "WithTimeTag8", "Normal8", 3, kMaster101, "DOUBLECOMMAND",
+                     "BRIX_C_DC", 1, 14, nullptr, "M.COMM_ADDR = 9"},
+            MenuCase{"StepCommand", "Normal9", "WithTimeTag9", 3, kMaster101,
+                     "REGULATINGSTEPCOMMAND", "BRIX_C_RC", 0, 14,
+                     [](FieldPointTest &, QWidget *f) { chooseIn(f, "CBModality", "Both"); },
+                     "P.MODALITA = 2"},
+            MenuCase{"StepCommandWtt", "WithTimeTag9", "Normal9", 3, kMaster101,
+                     "REGULATINGSTEPCOMMAND", "BRIX_C_RC", 1, 14, nullptr, ""},
+            MenuCase{"OutputSignal", "Normal14", "WithTimeTag14", 11, kModbus,
+                     "BITSTRING32BIT_OUTPUT", "BRIX_C_BO", 0, 14, nullptr, "M.COMM_ADDR = 0"},
+            MenuCase{"OutputSignalWtt", "WithTimeTag14", "Normal14", 3, kMaster101,
+                     "BITSTRING32BIT_OUTPUT", "BRIX_C_BO", 1, 14, nullptr, ""},
+            MenuCase{"SetPoint", "SetpointSerial", nullptr, 4, kBrix, "SETPOINTCOMMAND",
+                     "BRIX_C_SE", -1, 1,
+                     [](FieldPointTest &, QWidget *f) { FieldPointTest::check(f, "RBScale64k"); },
+                     "M.LOW_FS = 0 AND M.HI_FS = 32768 AND P.IEC_TYPE = 0 AND P.MODALITA = 0"},
+            MenuCase{
+                "Measurement", "MENormalSerial", "MeWithTimeTagSerial", 4, kBrix,
+                "MEASUREDNORMALIZEDVALUE", "BRIX_M_ME", 0, 5, nullptr,
+                "M.LOW_FS = -4000 AND M.HI_FS = 4000 AND M.DATA_RED = 1 AND M.READ_FUNC = 0 AND "
+                "M.TMA_AllarmeAltoValore = -1 AND M.TMA_Isteresi = 1 AND M.TMSF = 0 AND "
+                "P.IEC_Measure_Type = 0 AND P.StatoLogLocale = 0"},
+            MenuCase{"MeasurementWtt", "MeWithTimeTagSerial", "MENormalSerial",
+                     11, kModbus, "MEASUREDNORMALIZEDVALUE", "BRIX_M_ME", 1, 6,
+                     [](FieldPointTest &, QWidget *f) {
+                         chooseIn(f, "ComboBoxReadFunc", "4");
+                         FieldPointTest::check(f, "RB64000");
+                     },
+                     "M.LOW_FS = 0 AND M.HI_FS = 32767 AND M.READ_FUNC = 4"},
+            MenuCase{"ShortFloat", "Float1", "MENormalSerial", 11, kModbus,
+                     "MEASUREDNORMALIZEDVALUE", "BRIX_M_ME", 0, 5,
+                     [](FieldPointTest &, QWidget *f) {
+                         FieldPointTest::setText(f, "EditHH", QStringLiteral("12,5"));
+                         FieldPointTest::setText(f, "EditSupZeroVal", QStringLiteral("-5"));
+                     },
+                     "M.TMSF <> 0 AND M.READ_FUNC = 3 AND M.TMA_AllarmeAltoValore = 12.5 AND "
+                     "M.TMSF_SupZeroVal = -5 AND M.TMSF_DATA_RED = 1 AND "
+                     "M.TMA_PreAllarmeAltoValore IS "
+                     "NULL"},
+            MenuCase{"ShortFloatWtt", "FloatwithTimeTag1", "Float1", 11, kModbus,
+                     "MEASUREDNORMALIZEDVALUE", "BRIX_M_ME", 1, 6, nullptr, "M.TMSF <> 0"},
+            MenuCase{"Bitstring", "BONormalSerial", "BOWithTimeTagSerial", 3, kMaster101,
+                     "BITSTRING32BIT", "BRIX_M_BO", 0, 10, nullptr, "M.COMM_ADDR = 9"},
+            MenuCase{"BitstringWtt", "BOWithTimeTagSerial", "BONormalSerial", 3, kMaster101,
+                     "BITSTRING32BIT", "BRIX_M_BO", 1, 9, nullptr, ""},
+            MenuCase{"IntegratedTotal", "ITNormalSerial", "ITWithTimeTagSerial", 4, kBrix,
+                     "INTEGRATEDTOTALS", "BRIX_M_IT", 0, 12,
+                     [](FieldPointTest &, QWidget *f) { chooseIn(f, "ComboBoxTmoFreeze", "15"); },
+                     "M.FREEZE_TIME = 15 AND M.COUNTER_ID IS NULL"},
+            MenuCase{"IntegratedTotalWtt", "ITWithTimeTagSerial", "EnergyCounterIEC11071", 4, kBrix,
+                     "INTEGRATEDTOTALS", "BRIX_M_IT", 1, 11, nullptr, "M.FREEZE_TIME = 1"},
+            MenuCase{"StepPosition", "STNormalSerial", "STWithTimeTagSerial", 4, kBrix,
+                     "STEPPOSITIONINFORMATION", "BRIX_M_ST", 0, 8, nullptr, "M.SLAVE_ADDR = 7"},
+            MenuCase{"StepPositionWtt", "STWithTimeTagSerial", "STNormalSerial", 3, kMaster101,
+                     "STEPPOSITIONINFORMATION", "BRIX_M_ST", 1, 7, nullptr, ""},
+            MenuCase{"EnergyCounter", "EnergyCounterIEC11071", "ITWithTimeTagSerial", 18,
+                     "107 SK(0,3) Line 1", "INTEGRATEDTOTALS", "BRIX_M_IT", 1, 11,
+                     [](FieldPointTest &, QWidget *f) {
+                         FieldPointTest::setText(f, "EditCounterId", QStringLiteral("1.8.0"));
+                         chooseIn(f, "ComboBoxPeriod", "15");
+                     },
+                     "M.COUNTER_ID = '1.8.0' AND M.PERIOD = 15 AND M.FREEZE_TIME = 1 AND "
+                     "M.SLAVE_ADDR = 3 AND M.COMM_ADDR = 0"}),
     [](const ::testing::TestParamInfo<MenuCase> &info) { return std::string(info.param.name); });
 
 } // namespace
@@ -223,7 +277,15 @@ INSTANTIATE_TEST_SUITE_P(
         OfferCase{"DPNormalSerial", {3, 4, 5, 8, 9, 10, 11, 12, 14}},
         // No single command can be saved on a Pexolt (19) or QRNS (20) line: neither is offered.
         OfferCase{"Normal7", {3, 4, 5, 8, 9, 10, 11, 12, 14}}, OfferCase{"WithTimeTag8", {3, 14}},
-        OfferCase{"Normal9", {3, 14}}, OfferCase{"Normal14", {3, 11, 12, 14}}),
+        OfferCase{"Normal9", {3, 14}}, OfferCase{"Normal14", {3, 11, 12, 14}},
+        // No set point on a QRNS line (20): its devices' map has none.
+        OfferCase{"SetpointSerial", {3, 4, 5, 8, 9, 10, 11, 12, 14, 19}},
+        OfferCase{"MENormalSerial", {3, 4, 5, 8, 9, 10, 11, 12, 14, 19, 20}},
+        OfferCase{"FloatwithTimeTag1", {11}},
+        // No bitstring on a Pexolt line (19): its devices have none.
+        OfferCase{"BONormalSerial", {3, 14, 20}},
+        OfferCase{"ITWithTimeTagSerial", {3, 4, 5, 8, 9, 14}},
+        OfferCase{"STNormalSerial", {3, 4, 5, 8, 9, 14}}, OfferCase{"EnergyCounterIEC11071", {18}}),
     [](const ::testing::TestParamInfo<OfferCase> &info) { return std::string(info.param.item); });
 
 } // namespace

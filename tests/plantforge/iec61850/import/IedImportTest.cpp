@@ -192,15 +192,17 @@ TEST(IedImportRun, SeveralIedsWriteWhatSeparateImportsWriteAndCommitOnce)
     // point: the run must number IED 2 after it, as a separate import would.
     const char *callerRow = "INSERT INTO IEC_ADDR_LIST (ID_PT, TIPO_PT, IEC_ADDR, COMM_ADDR, CENTRO) "
                             "SELECT INDICEDPI, 0, 5000, 0, 0 FROM DOUBLEPOINTINFORMATION LIMIT 1";
+    // IED 1 comes twice: the second import replaces the first's rows within the run.
+    const std::vector<int> order = {1, 2, 1, 3};
     support::TemplateCopy alone, together;
-    for (int id : {1, 2, 3}) {
+    for (int id : order) {
         if (id == 2)
             alone.db().executeScript(callerRow);
         ASSERT_TRUE(importAlone(alone.db(), id).ok());
     }
 
     IedImportRun run(together.db());
-    for (int id : {1, 2, 3}) {
+    for (int id : order) {
         if (id == 2)
             together.db().executeScript(callerRow);
         ASSERT_TRUE(importInRun(run, id).ok());

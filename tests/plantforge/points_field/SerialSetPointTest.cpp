@@ -1,0 +1,127 @@
+// The serial set point: the conversion line's checks, the Pexolt registers and the full scale,
+// each refusal with its message and nothing written.
+#include "FieldPointFixture.h"
+
+#include "plantforge/framework/RadioGroup.h"
+#include "plantforge/points_field/Tfrm_ser_tc_se.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+
+namespace plantforge::test {
+namespace {
+
+struct SetPointCase
+{
+    const char *name;
+    int lineType;
+    const char *address;
+    bool scaled;
+    const char *sup, *inf;
+    QString message; // empty: accepted
+};
+
+class SerialSetPoint : public FieldPointTest, public ::testing::WithParamInterface<SetPointCase>
+{
+};
+
+TEST_P(SerialSetPoint, ChecksTheConversionLineAndTheRegister)
+{
+    const SetPointCase &c = GetParam();
+    const long long id = line(c.lineType);
+    db().execute("INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR) VALUES (?, 3)", {id});
+    auto *f = fromMenu<Tfrm_ser_tc_se>("SetpointSerial");
+    ASSERT_NE(f, nullptr);
+    trigger(f, "Add");
+    child<QComboBox>(f, "CBLine")->setCurrentIndex(0);
+    if (c.lineType == 4)
+        setText(f, "EditSlaveAddr", QStringLiteral("7"));
+    else
+        choose(f, "CBSlaveAddr", QStringLiteral("3"));
+    setText(f, "EditPointAddr", QLatin1String(c.address));
+    centre<QLineEdit>(f, "EditPointIndex")->setText(QStringLiteral("88"));
+    auto *group = child<RadioGroup>(f, "RadioGroupScaled");
+    group->Item(c.scaled ? 1 : 0)->click();
+    EXPECT_EQ(child<QGroupBox>(f, "GroupBoxConv")->isVisibleTo(f), c.scaled);
+    if (c.scaled) {
+        setText(f, "EditTechUnit", QStringLiteral("kV"));
+        setText(f, "EditSupRange", QLatin1String(c.sup));
+        setText(f, "EditInfRange", QLatin1String(c.inf));
+    }
+    trigger(f, "Apply");
+    if (c.message.isEmpty()) {
+        EXPECT_EQ(shown(), QStringList());
+        const std::string conversion =
+            c.scaled ? std::string("IEC_TYPE = 1 AND DescrUnitTecno = 'kV' AND "
+                                   "FondoScalaSupUnitTecno = ") +
+                           c.sup + " AND FondoScalaInfUnitTecno = " + c.inf
+                     : "IEC_TYPE = 0 AND DescrUnitTecno IS NULL AND FondoScalaSupUnitTecno IS NULL";
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SETPOINTCOMMAND WHERE " + conversion), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM BRIX_C_SE WHERE LOW_FS = -32768 AND HI_FS = 32768"),
+                  1);
+    } else {
+        EXPECT_EQ(shown(), QStringList{c.message});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SETPOINTCOMMAND") +
+                      count("SELECT COUNT(*) FROM BRIX_C_SE") +
+                      count("SELECT COUNT(*) FROM IEC_ADDR_LIST"),
+                  0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SerialSetPoint,
+    ::testing::Values(SetPointCase{"ScaledWholeRange", 4, "12", true, "32767", "0", ""},
+                      SetPointCase{"ScaledNegativeRange", 4, "12", true, "0", "-32768", ""},
+                      SetPointCase{"SupAbove32767", 4, "12", true, "32768", "0",
+                                   "Sup. Range must be equal or less than 32767"},
+                      SetPointCase{"InfBelowMinus32768", 4, "12", true, "0", "-32769",
+                                   "Inf. Range must be equal or greater than -32768"},
+                      SetPointCase{"EqualBounds", 4, "12", true, "100", "100",
+                                   "Sup. Range must be greater than Inf. Range"},
+                      SetPointCase{"NoLowerBound", 4, "12", true, "100", "",
+                                   "Conversion line: Range is not completely defined"},
+                      SetPointCase{"PastedDecimal", 4, "12", true, "10.5", "0", "Not a number"},
+                      SetPointCase{"PastedStatement", 4, "12", true, "100", "0); DROP TABLE X; --",
+                                   "Not a number"},
+                      SetPointCase{"NormalizedIgnoresTheConversionLine", 4, "12", false, "", "",
+                                   ""},
+                      SetPointCase{"PexoltFirstRegister", 19, "112000", false, "", "", ""},
+                      SetPointCase{"PexoltLastOfFirstRun", 19, "112007", false, "", "", ""},
+                      SetPointCase{"PexoltLastOfSecondRun", 19, "120002", false, "", "", ""},
+                      SetPointCase{"PexoltAfterFirstRun", 19, "112008", false, "", "",
+                                   "Modbus address non valid for pexolt"},
+                      SetPointCase{"PexoltAfterSecondRun", 19, "120003", false, "", "",
+                                   "Modbus address non valid for pexolt"}),
+    [](const ::testing::TestParamInfo<SetPointCase> &info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(SerialSetPoint, AScaledPointSwitchedToNormalizedLosesItsConversionLine)
+{
+    line(4);
+    auto *f = fromMenu<Tfrm_ser_tc_se>("SetpointSerial");
+    ASSERT_NE(f, nullptr);
+    trigger(f, "Add");
+    child<QComboBox>(f, "CBLine")->setCurrentIndex(0);
+    setText(f, "EditSlaveAddr", QStringLiteral("7"));
+    setText(f, "EditPointAddr", QStringLiteral("12"));
+    child<RadioGroup>(f, "RadioGroupScaled")->Item(1)->click();
+    setText(f, "EditSupRange", QStringLiteral("100"));
+    setText(f, "EditInfRange", QStringLiteral("0"));
+    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+    forget(f);
+    auto *again = fromMenu<Tfrm_ser_tc_se>("SetpointSerial");
+    EXPECT_TRUE(child<QGroupBox>(again, "GroupBoxConv")->isVisibleTo(again));
+    EXPECT_EQ(child<QLineEdit>(again, "EditSupRange")->text(), QStringLiteral("100"));
+    EXPECT_TRUE(child<QAbstractButton>(again, "RBScale32k")->isChecked());
+    child<RadioGroup>(again, "RadioGroupScaled")->Item(0)->click();
+    trigger(again, "Apply");
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SETPOINTCOMMAND WHERE IEC_TYPE = 0 AND "
+                    "FondoScalaSupUnitTecno IS NULL AND FondoScalaInfUnitTecno IS NULL"),
+              1);
+}
+
+} // namespace
+} // namespace plantforge::test

@@ -1,0 +1,265 @@
+// Serial points made in their editors, opened as their menu items open them, compiled by
+// dbpush's Download and sent to the simulated RTU: the board blob of the line's card holds each
+// point's record as typed (BRIX, Modbus master and IEC 1107 cards).
+#include "road/RoadSupport.h"
+
+#include "plantforge/core/EditorContext.h"
+#include "plantforge/core/EditorRegistry.h"
+#include "plantforge/core/ProgramFolders.h"
+#include "plantforge/core/ProgramVersion.h"
+#include "plantforge/editors/DemoPlant.h"
+#include "plantforge/framework/Tfrm_base_db_table.h"
+#include "plantforge/hardware/RackCards.h"
+#include "plantforge/points_field/FieldPointEditors.h"
+#include "plantforge/shell/MenuTree.h"
+#include "plantforge/shell/PlantSession.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBoxHook.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using road::hex;
+using road::named;
+
+void type(QWidget *in, const char *name, const QString &text)
+{
+    auto *e = named<QLineEdit>(in, name);
+    if (!e)
+        return;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, text);
+}
+
+void choose(QWidget *in, const char *name, const QString &text)
+{
+    if (auto *c = named<QComboBox>(in, name)) {
+        ASSERT_GE(c->findText(text), 0) << name << " has no " << text.toStdString();
+        c->setCurrentIndex(c->findText(text));
+    }
+}
+
+// A centre panel's control (its names may repeat the form's).
+template <class W> W *centre(QWidget *form, const char *name)
+{
+    return named<W>(named<QWidget>(form, "PanelCentreTreat"), name);
+}
+
+class SerialPointRoadTest : public road::RoadTest
+{
+protected:
+    SerialPointRoadTest() : road::RoadTest("serial.mdb") {}
+
+    // The plant of the template with the demo's equipment and a card of `cardType` in the
+    // first free slot of the main rack; its key.
+    long long card(platform::db::Connection &db, int cardType)
+    {
+        EXPECT_NO_THROW(plantforge::EquipDemoPlant(db));
+        plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
+        for (int slot = 1; slot < 20; ++slot)
+            if (rack.checkSlot(slot, cardType) == 0)
+                return rack.insertCard(slot, cardType);
+        ADD_FAILURE() << "no free slot";
+        return 0;
+    }
+    // A line of `lineType` on port `port` of the card.
+    long long line(platform::db::Connection &db, long long card, int lineType, int port)
+    {
+        db.execute("INSERT INTO PROTOCOLS (TYPE) VALUES (?)", {lineType});
+        const long long id = db.lastInsertId();
+        db.execute("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, "
+                   "DATA, SER_TYPE) VALUES (?, ?, ?, 9600, 2, 1, 8, 0)",
+                   {id, card, port});
+        return id;
+    }
+    // The editor of the main menu's `item`, made as the item makes it, a point added, `fill`
+    // typing it, Apply.
+    void makePoint(platform::db::Connection &db, const char *item,
+                   const std::function<void(QWidget *)> &fill)
+    {
+        const plantforge::MenuEntry *entry = plantforge::findMenuEntry(QLatin1String(item));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_FALSE(entry->has(plantforge::MenuEntry::Disabled));
+        plantforge::EditorRegistry registry;
+        plantforge::registerFieldPointEditors(registry);
+        const plantforge::EditorFactory *factory = registry.find(QLatin1String(item));
+        ASSERT_NE(factory, nullptr);
+        struct Context : plantforge::EditorContext
+        {
+            platform::db::Connection *db;
+            plantforge::ProgramFolders folderSet{QString()};
+            platform::db::Connection &database() override { return *db; }
+            const plantforge::ProgramFolders &folders() const override { return folderSet; }
+            QWidget *editorParent() override { return nullptr; }
+        } context;
+        context.db = &db;
+        std::unique_ptr<QWidget> form((*factory)(context, entry->argument));
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->show();
+        platform::ui::MessageBoxHook hook;
+        named<QAction>(form.get(), "Add")->trigger();
+        fill(form.get());
+        centre<QCheckBox>(form.get(), "CBCent")->setChecked(true);
+        named<QAction>(form.get(), "Apply")->trigger();
+        ASSERT_TRUE(hook.boxes().empty()) << hook.boxes().front().text.toStdString();
+        ASSERT_FALSE(static_cast<plantforge::Tfrm_base_db_table *>(form.get())->IsModified());
+    }
+    // The running number the image gives the point of `index`: its rank among the points.
+    static unsigned numberOf(platform::db::Connection &db, long long index)
+    {
+        return unsigned(
+            db.scalar("SELECT COUNT(DISTINCT ID_PT) FROM IEC_ADDR_LIST WHERE ID_PT <= ?", {index})
+                .toInt());
+    }
+    long long lastIndex(platform::db::Connection &db, const char *table, const char *column)
+    {
+        return db.scalar(std::string("SELECT MAX(") + column + ") FROM " + table).toInt();
+    }
+};
+
+// The 1-based place of `record` after the blob's `tag`; -1 when it is not there.
+qsizetype recordAfter(const QByteArray &image, const char *tag, const QByteArray &record)
+{
+    const qsizetype blob = image.indexOf(QByteArray(tag));
+    return blob < 0 ? -1 : image.indexOf(record, blob);
+}
+
+QByteArray be16(unsigned v)
+{
+    return QByteArray::fromHex(QByteArray::number(v & 0xFFFF, 16).rightJustified(4, '0'));
+}
+
+TEST_F(SerialPointRoadTest, BrixDoublePointAndSingleCommandReachTheBrixCard)
+{
+    unsigned dp = 0, sc = 0;
+    {
+        plantforge::PlantSession session(
+            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
+        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
+                  plantforge::PlantSession::OpenResult::Opened);
+        platform::db::Connection &db = session.database();
+        const long long brix = card(db, 5);
+        const long long id = line(db, brix, 4, 1);
+        db.execute("INSERT INTO PARMS_BRIX (ID_PROT, POLL_CYC, LOC_ADDR) VALUES (?, 50, 0)", {id});
+        // A double point of link address 3 at 6 and 7, not negated, filter 5 s.
+        ASSERT_NO_FATAL_FAILURE(makePoint(db, "DPNormalSerial", [](QWidget *f) {
+            named<QComboBox>(f, "CBLine")->setCurrentIndex(0);
+            type(f, "EditSlaveAddr", QStringLiteral("3"));
+            type(f, "EditPointAddr", QStringLiteral("6"));
+            type(f, "EditPointAddr2", QStringLiteral("7"));
+            named<QAbstractButton>(f, "CheckBoxNegato")->click();
+        }));
+        dp = numberOf(db, lastIndex(db, "DOUBLEPOINTINFORMATION", "INDICEDPI"));
+        ASSERT_NO_FATAL_FAILURE(makePoint(db, "Normal7", [](QWidget *f) {
+            named<QComboBox>(f, "CBLine")->setCurrentIndex(0);
+            type(f, "EditSlaveAddr", QStringLiteral("3"));
+            type(f, "EditPointAddr", QStringLiteral("9"));
+        }));
+        sc = numberOf(db, lastIndex(db, "SINGLECOMMAND", "INDICESC"));
+        session.close();
+    }
+    QByteArray image;
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.152", image));
+    // Section 13 (double points), one 22-byte record: line 1, front end 1, common address 0,
+    // address 6, the point's number, not negated, 5000 ms, common address 0, second address 7.
+    const QByteArray double_ = QByteArray::fromHex("0D000100000016"
+                                                   "0001000100000000"
+                                                   "0006") +
+                               be16(dp) + QByteArray::fromHex("00001388000000000007");
+    EXPECT_GE(recordAfter(image, "BRIX", double_), 0)
+        << "no double point record, number " << dp << ", in " << image.size() << " bytes";
+    // Section 10 (single commands), one 14-byte record at address 9.
+    const QByteArray command = QByteArray::fromHex("0A00010000000E"
+                                                   "0001000100000000"
+                                                   "0009") +
+                               be16(sc) + QByteArray::fromHex("0000");
+    EXPECT_GE(recordAfter(image, "BRIX", command), 0) << "no single command record " << sc;
+    // The image rebuilt into a fresh plant downloads as the same bytes.
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.152", image));
+}
+
+TEST_F(SerialPointRoadTest, ModbusMasterMeasurementReachesTheModbusCard)
+{
+    unsigned me = 0;
+    {
+        plantforge::PlantSession session(
+            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
+        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
+                  plantforge::PlantSession::OpenResult::Opened);
+        platform::db::Connection &db = session.database();
+        const long long modbus = card(db, 23);
+        const long long id = line(db, modbus, 11, 1);
+        db.execute("INSERT INTO PARMS_MODBUS (ID_PROT, POLL, RETRY, TMO_RX) VALUES (?, 1000, 3, 5)",
+                   {id});
+        db.execute("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR) VALUES (?, 0, 17)",
+                   {id});
+        // Input register 100 of slave 17, read with function 4, data reduction 0.1 %.
+        ASSERT_NO_FATAL_FAILURE(makePoint(db, "MENormalSerial", [](QWidget *f) {
+            named<QComboBox>(f, "CBLine")->setCurrentIndex(0);
+            choose(f, "CBSlaveAddr", QStringLiteral("17"));
+            type(f, "EditPointAddr", QStringLiteral("100"));
+            choose(f, "ComboBoxReadFunc", QStringLiteral("4"));
+        }));
+        me = numberOf(db, lastIndex(db, "MEASUREDNORMALIZEDVALUE", "INDICEMNV"));
+        session.close();
+    }
+    QByteArray image;
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.153", image));
+    // Line 1, front end 1, function 4 in the high byte, register 100, the point's number, data
+    // reduction 1, signed full scale (7FFF).
+    const QByteArray record =
+        QByteArray::fromHex("0001000104000064") + be16(me) + QByteArray::fromHex("00017FFF");
+    EXPECT_GE(recordAfter(image, "MDBS", record), 0) << "no measurement record, number " << me;
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.153", image));
+}
+
+TEST_F(SerialPointRoadTest, EnergyCounterReachesTheIec1107Card)
+{
+    unsigned it = 0;
+    {
+        plantforge::PlantSession session(
+            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
+        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
+                  plantforge::PlantSession::OpenResult::Opened);
+        platform::db::Connection &db = session.database();
+        const long long meters = card(db, 34);
+        const long long id = line(db, meters, 18, 1);
+        db.execute("INSERT INTO PARMS_MODBUS (ID_PROT, POLL) VALUES (?, 5)", {id});
+        db.execute("INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR_107) VALUES (?, '7')", {id});
+        ASSERT_NO_FATAL_FAILURE(makePoint(db, "EnergyCounterIEC11071", [](QWidget *f) {
+            named<QComboBox>(f, "CBLine")->setCurrentIndex(0);
+            choose(f, "CBSlaveAddr", QStringLiteral("7"));
+            type(f, "EditCounterId", QStringLiteral("1.8.0"));
+            choose(f, "ComboBoxPeriod", QStringLiteral("15"));
+        }));
+        it = numberOf(db, lastIndex(db, "INTEGRATEDTOTALS", "INDICEIT"));
+        session.close();
+    }
+    QByteArray image;
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.154", image));
+    // Line 1, meter 1, the point's number, the register name in 16 bytes, period 15 minutes.
+    QByteArray name("1.8.0");
+    name.append(QByteArray(16 - name.size(), '\0'));
+    const QByteArray record =
+        QByteArray::fromHex("0001000100000000") + be16(it) + name + QByteArray::fromHex("0F00");
+    EXPECT_GE(recordAfter(image, "1107", record), 0) << "no counter record, number " << it;
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.154", image));
+}
+
+} // namespace
