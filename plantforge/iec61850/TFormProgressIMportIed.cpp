@@ -24,6 +24,7 @@ struct PendingImport
     const TextSet *reportBlocks = nullptr;
     const TextSet *gooseBlocks = nullptr;
     const TextSet *timeTagged = nullptr;
+    IedImportRun *run = nullptr;
 };
 
 PendingImport g_pending;
@@ -117,9 +118,9 @@ TFormProgressIMportIed *FormProgressIMportIed()
 
 void StartIedImport(platform::db::Connection &db, const std::string &iedName, int iedId,
                     const TIedConfig &model, const TextMap &selection, const TextSet &reportBlocks,
-                    const TextSet &gooseBlocks, const TextSet &timeTagged)
+                    const TextSet &gooseBlocks, const TextSet &timeTagged, IedImportRun *run)
 {
-    g_pending = {&db, iedName, iedId, &model, &selection, &reportBlocks, &gooseBlocks, &timeTagged};
+    g_pending = {&db, iedName, iedId, &model, &selection, &reportBlocks, &gooseBlocks, &timeTagged, run};
     FormProgressIMportIed()->exec();
     g_pending = {};
 }
@@ -130,9 +131,13 @@ void RunIedImport()
         return;
     TFormProgressIMportIed &form = *FormProgressIMportIed();
     WindowProgress progress(form);
-    form.m_outcome = ImportIedIntoPlant(*g_pending.db, g_pending.iedName, g_pending.iedId,
-                                        *g_pending.model, *g_pending.selection, *g_pending.reportBlocks,
-                                        *g_pending.gooseBlocks, *g_pending.timeTagged, &progress);
+    form.m_outcome =
+        g_pending.run ? g_pending.run->importIed(g_pending.iedName, g_pending.iedId, *g_pending.model,
+                                                 *g_pending.selection, *g_pending.reportBlocks,
+                                                 *g_pending.gooseBlocks, *g_pending.timeTagged, &progress)
+                      : ImportIedIntoPlant(*g_pending.db, g_pending.iedName, g_pending.iedId, *g_pending.model,
+                                           *g_pending.selection, *g_pending.reportBlocks, *g_pending.gooseBlocks,
+                                           *g_pending.timeTagged, &progress);
     if (form.m_outcome.status == ImportOutcome::Status::Failed)
         platform::ui::errorBox(&form, "ERROR",
                                QString("Error importing %1 ied").arg(QString::fromStdString(g_pending.iedName)));

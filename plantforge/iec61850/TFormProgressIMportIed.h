@@ -48,10 +48,11 @@ private:
 TFormProgressIMportIed *FormProgressIMportIed();
 
 // Stores the import as pending and shows the window modally; returns once it has closed.
-// The referenced objects must live until then.
+// The referenced objects must live until then. With a run, the IED is imported within it (a
+// save of several IEDs commits once); without, in a transaction of its own.
 void StartIedImport(platform::db::Connection &db, const std::string &iedName, int iedId,
                     const TIedConfig &model, const TextMap &selection, const TextSet &reportBlocks,
-                    const TextSet &gooseBlocks, const TextSet &timeTagged);
+                    const TextSet &gooseBlocks, const TextSet &timeTagged, IedImportRun *run = nullptr);
 
 // Runs the pending import on copies of its selection and sets; called by the window's timer.
 void RunIedImport();

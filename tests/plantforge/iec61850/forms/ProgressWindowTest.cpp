@@ -104,3 +104,36 @@ TEST(ProgressWindow, FailedImportIsReportedAndLeavesThePlantAsItWas)
     EXPECT_EQ(fcdaRows(db, 5), before);
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM RCB_LIST"), 0);
 }
+
+TEST(ProgressWindow, IedsOfOneRunAreCommittedTogetherAndAFailureIsReportedAlone)
+{
+    support::TemplateCopy plant;
+    auto &db = plant.db();
+    const TIedConfig model = smallModel();
+    const TextMap selection = {{kPos, kDs1}, {kHz, kDs1}};
+    const TextSet reports = {"LD0/LLN0$urcb"};
+    db.executeScript("CREATE TRIGGER refuse BEFORE INSERT ON RCB_LIST WHEN NEW.IED_ID = 2 BEGIN "
+                     "SELECT RAISE(ABORT, 'no'); END");
+    platform::ui::MessageBoxHook boxes;
+    auto reader = plant.other();
+    std::vector<ImportOutcome::Status> outcomes;
+    {
+        IedImportRun run(db);
+        for (int id : {1, 2, 3}) {
+            StartIedImport(db, "E" + std::to_string(id), id, model, selection, reports, {}, {}, &run);
+            EXPECT_FALSE(FormProgressIMportIed()->isVisible());
+            outcomes.push_back(FormProgressIMportIed()->lastOutcome().status);
+        }
+        EXPECT_EQ(count(reader, "SELECT COUNT(*) FROM EXP_FCDA"), 0);
+        ASSERT_TRUE(run.commit().ok());
+    }
+    EXPECT_EQ(outcomes, (std::vector<ImportOutcome::Status>{ImportOutcome::Status::Done, ImportOutcome::Status::Failed,
+                                                            ImportOutcome::Status::Done}));
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, QString("Error importing E2 ied"));
+    EXPECT_EQ(fcdaRows(reader, 1).size(), 6u);
+    EXPECT_TRUE(fcdaRows(reader, 2).empty());
+    // IED 3's points follow IED 1's: the undone IED 2 leaves no gap in the numbering.
+    EXPECT_EQ(count(reader, "SELECT COUNT(*) FROM EXP_FCDA WHERE IED_ID = 3 AND ID_TS IN (3, 4)"), 6);
+    EXPECT_EQ(count(reader, "SELECT COUNT(*) FROM RCB_LIST WHERE IED_ID = 2"), 0);
+}
