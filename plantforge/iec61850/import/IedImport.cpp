@@ -242,6 +242,17 @@ private:
     std::unordered_map<int, int> m_common;
 };
 
+std::string addressRowsSql(bool monitor)
+{
+    std::string sql = monitor ? "INSERT INTO IEC_ADDR_LIST (ID_PT, TIPO_PT, IEC_ADDR, COMM_ADDR, CENTRO, AUTOM_INDX, "
+                                "DATASET_ID) VALUES "
+                              : "INSERT INTO IEC_ADDR_LIST (ID_PT, TIPO_PT, IEC_ADDR, COMM_ADDR, CENTRO, AUTOM_INDX) "
+                                "VALUES ";
+    for (int centre = 0; centre < kCentres; ++centre)
+        sql += std::string(centre ? ", " : "") + (monitor ? "(?, 0, ?, ?, ?, 0, 4)" : "(?, 0, ?, ?, ?, 0)");
+    return sql;
+}
+
 int insertPoint(Sql &db, Numbering &numbers, const ImportPointTable &t, bool wtt, bool floating)
 {
     const int index = numbers.pointIndex();
@@ -259,18 +270,18 @@ int insertPoint(Sql &db, Numbering &numbers, const ImportPointTable &t, bool wtt
                    {index, kSourceIec61850, wtt});
     }
     const long long rowId = db.db().lastInsertId();
+    // The six centres' rows in one statement (each lookup reads only its own centre's rows, so
+    // working them out first gives the same numbers).
+    std::vector<Value> rows;
+    rows.reserve(4 * kCentres);
     for (int centre = 0; centre < kCentres; ++centre) {
         const int address = numbers.address(centre, t, t.command ? false : wtt);
         const int common = numbers.commonAddress(centre, index);
-        if (t.command)
-            db.run("INSERT INTO IEC_ADDR_LIST (ID_PT, TIPO_PT, IEC_ADDR, COMM_ADDR, CENTRO, AUTOM_INDX) "
-                       "VALUES (?, 0, ?, ?, ?, 0)",
-                       {index, address, common, centre});
-        else
-            db.run("INSERT INTO IEC_ADDR_LIST (ID_PT, TIPO_PT, IEC_ADDR, COMM_ADDR, CENTRO, AUTOM_INDX, "
-                       "DATASET_ID) VALUES (?, 0, ?, ?, ?, 0, 4)",
-                       {index, address, common, centre});
+        rows.insert(rows.end(), {index, address, common, centre});
     }
+    static const std::string commandRows = addressRowsSql(false);
+    static const std::string monitorRows = addressRowsSql(true);
+    db.run(t.command ? commandRows : monitorRows, rows);
     if (!t.command && table == "MEASUREDNORMALIZEDVALUE")
         db.run("INSERT INTO IEC61850_M_ME (ID_PT, MFV, INF_VAL, SUP_VAL, CENTROA, CENTROB, CENTROC, "
                    "EVENTOCENTROA, EVENTOCENTROB, EVENTOCENTROC, TrattLogLocale, DATA_RED, SOGLIA_HH_POS, "
