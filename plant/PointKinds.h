@@ -123,7 +123,7 @@ inline constexpr Tables kSpcMarlux = {"MARLUX_C_SE"};
 // The IEC 103 objects: the object table of each kind's points (an object row names its points).
 inline constexpr Tables kDc103 = {"GC_1_103"};
 inline constexpr Tables kBs103 = {"BO_103"};
-inline constexpr Tables kMv103 = {"ME_I_103"};
+inline constexpr Tables kMv103 = {"ME_I_103", "ME_II_103"};
 inline constexpr Tables kNone = {nullptr};
 
 constexpr std::span<const char *const> none() { return std::span(kNone).first(0); }

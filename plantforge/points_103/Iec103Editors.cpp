@@ -5,6 +5,7 @@
 #include "plantforge/points_103/Tfrm_103_gen_cmd.h"
 #include "plantforge/points_103/Tfrm_bo_103.h"
 #include "plantforge/points_103/Tfrm_me_I_103.h"
+#include "plantforge/points_103/Tfrm_me_II_103.h"
 
 namespace plantforge {
 namespace {
@@ -24,6 +25,7 @@ void registerIec103Editors(EditorRegistry &registry)
     registry.add(QStringLiteral("GeneralCommand1"), editor<Tfrm_103_gen_cmd>());
     registry.add(QStringLiteral("Identificationmessage1"), editor<Tfrm_bo_103>());
     registry.add(QStringLiteral("MeasurandsI1"), editor<Tfrm_me_I_103>());
+    registry.add(QStringLiteral("MeasurandsII1"), editor<Tfrm_me_II_103>());
 }
 
 } // namespace plantforge

@@ -1,0 +1,71 @@
+// "Measurands II": an IEC 103 measurands II message (type 9, FUN 128, INF 148) of a protection
+// device (ME_II_103) and the nine measured values it carries.
+#pragma once
+
+#include "plantforge/points_103/TFormBaseMe_I_103.h"
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace plantforge {
+
+class RadioGroup;
+class TGestRange;
+
+class Tfrm_me_II_103 : public TFormBaseMe_I_103
+{
+    Q_OBJECT
+public:
+    static constexpr int kMeasurands = 9;
+
+    explicit Tfrm_me_II_103(platform::db::Connection &db, QWidget *mdiParent = nullptr);
+
+    template <int N> QString GetId() { return savePoint(N); }
+    template <int N> void SetId(const QString &v) { loadPoint(N, v); }
+    template <int N> QString NewId() { return QString::number(NextFreeIecIndex() + N); }
+
+protected:
+    QString GetSelectSql() const override;
+    QString MaxIecAddrSql() const override;
+    bool IsObjectUnique(long long lineId, const QString &key) override;
+    QStringList TypeIdentItems() const override;
+    QStringList InfoNumberItems() const override;
+    QStringList FunctionTypeItems() const override;
+    QString ObjectTable() const override;
+    bool AcceptsLineType(int type) const override { return type == iec103::kMasterLineType; }
+    void AfterLineChange() override {}
+    void EnableOwnControls(bool enable) override;
+    void AsduTypeChanged(int position) override;
+    int StructAddrKind() const override { return 23; }
+    QString KindTable() const override { return QStringLiteral("ME_II_103"); }
+    void InsertPointRow(int point, long long id) override;
+    void UpdatePointRow(int point, long long id) override;
+    void DeletePointRow(int point, long long id) override;
+    void DeleteRows() override;
+    bool PointUsed(int) const override { return true; }
+    void AfterCommit() override;
+    void AfterLoadRecord() override;
+
+private:
+    QString savePoint(int point);
+    void loadPoint(int point, const QString &id);
+    void showSharedTreatment();
+
+    std::array<QString, kMeasurands> m_ids;
+    std::array<QPlainTextEdit *, kMeasurands> m_descr{};
+    std::array<QLabel *, kMeasurands> m_descrLabels{};
+    QTabWidget *PageControl1 = nullptr;
+    TGestRange *GroupRange = nullptr, *DataRedRange = nullptr;
+    QLabel *LabelGroup = nullptr, *LabelDataRed = nullptr;
+    QLineEdit *EditGroup = nullptr, *EditDataRed = nullptr;
+    QPushButton *BtnUpGroup = nullptr, *BtnDwGroup = nullptr, *BtnUpDataRed = nullptr,
+                *BtnDwDataRed = nullptr;
+    RadioGroup *RadioGroupMeasurType = nullptr;
+};
+
+} // namespace plantforge
