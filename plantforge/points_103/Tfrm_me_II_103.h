@@ -2,22 +2,11 @@
 // device (ME_II_103) and the nine measured values it carries.
 #pragma once
 
-#include "plantforge/points_103/TFormBaseMe_I_103.h"
-
-#include <array>
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
+#include "plantforge/points_103/TFormMeasurands103.h"
 
 namespace plantforge {
 
-class RadioGroup;
-class TGestRange;
-
-class Tfrm_me_II_103 : public TFormBaseMe_I_103
+class Tfrm_me_II_103 : public TFormMeasurands103
 {
     Q_OBJECT
 public:
@@ -43,9 +32,6 @@ protected:
     void AsduTypeChanged(int position) override;
     int StructAddrKind() const override { return 23; }
     QString KindTable() const override { return QStringLiteral("ME_II_103"); }
-    void InsertPointRow(int point, long long id) override;
-    void UpdatePointRow(int point, long long id) override;
-    void DeletePointRow(int point, long long id) override;
     void DeleteRows() override;
     bool PointUsed(int) const override { return true; }
     void AfterCommit() override;
@@ -55,17 +41,6 @@ private:
     QString savePoint(int point);
     void loadPoint(int point, const QString &id);
     void showSharedTreatment();
-
-    std::array<QString, kMeasurands> m_ids;
-    std::array<QPlainTextEdit *, kMeasurands> m_descr{};
-    std::array<QLabel *, kMeasurands> m_descrLabels{};
-    QTabWidget *PageControl1 = nullptr;
-    TGestRange *GroupRange = nullptr, *DataRedRange = nullptr;
-    QLabel *LabelGroup = nullptr, *LabelDataRed = nullptr;
-    QLineEdit *EditGroup = nullptr, *EditDataRed = nullptr;
-    QPushButton *BtnUpGroup = nullptr, *BtnDwGroup = nullptr, *BtnUpDataRed = nullptr,
-                *BtnDwDataRed = nullptr;
-    RadioGroup *RadioGroupMeasurType = nullptr;
 };
 
 } // namespace plantforge

@@ -2,22 +2,11 @@
 // the measured values its ASDU variant uses, up to six.
 #pragma once
 
-#include "plantforge/points_103/TFormBaseMe_I_103.h"
-
-#include <array>
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
+#include "plantforge/points_103/TFormMeasurands103.h"
 
 namespace plantforge {
 
-class RadioGroup;
-class TGestRange;
-
-class Tfrm_me_I_103 : public TFormBaseMe_I_103
+class Tfrm_me_I_103 : public TFormMeasurands103
 {
     Q_OBJECT
 public:
@@ -61,9 +50,6 @@ protected:
     void AsduTypeChanged(int position) override;
     int StructAddrKind() const override { return 20; }
     QString KindTable() const override { return QStringLiteral("ME_I_103"); }
-    void InsertPointRow(int point, long long id) override;
-    void UpdatePointRow(int point, long long id) override;
-    void DeletePointRow(int point, long long id) override;
     void DeleteRows() override;
     bool PointUsed(int point) const override;
     void AfterCommit() override;
@@ -74,17 +60,6 @@ private:
     void loadPoint(int point, const QString &id);
     void showSharedTreatment();
     int variant() const;
-
-    std::array<QString, kMeasurands> m_ids;
-    std::array<QPlainTextEdit *, kMeasurands> m_descr{};
-    std::array<QLabel *, kMeasurands> m_descrLabels{};
-    QTabWidget *PageControl1 = nullptr;
-    TGestRange *GroupRange = nullptr, *DataRedRange = nullptr;
-    QLabel *LabelGroup = nullptr, *LabelDataRed = nullptr;
-    QLineEdit *EditGroup = nullptr, *EditDataRed = nullptr;
-    QPushButton *BtnUpGroup = nullptr, *BtnDwGroup = nullptr, *BtnUpDataRed = nullptr,
-                *BtnDwDataRed = nullptr;
-    RadioGroup *RadioGroupMeasurType = nullptr;
 };
 
 } // namespace plantforge
