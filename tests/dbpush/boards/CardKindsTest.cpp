@@ -26,8 +26,9 @@ TEST(CardKinds, EachCardTypeAndEachTagHasOneRow)
             EXPECT_EQ(dbpush::CardKindOfTag(kind.blobTag), &kind);
         }
         // A restore without a tag could never be reached from an image.
-        if (kind.restore)
+        if (kind.restore) {
             EXPECT_NE(kind.blobTag, nullptr);
+        }
     }
     EXPECT_EQ(dbpush::CardKindOfTag("XXXX"), nullptr);
     // I/O cards and the second card of a double card have no row.

@@ -37,8 +37,9 @@ TEST(OriginFields, EverySetFitsTheRecordsOfItsKindsWithoutOverlaps)
             }
         }
         for (const auto &[kind, width] : kSpecificWidth)
-            if (set.kind == 0 || set.kind == kind)
+            if (set.kind == 0 || set.kind == kind) {
                 EXPECT_LE(set.width(), width) << "kind " << kind;
+            }
         EXPECT_NE(set.readFor[0], 0) << "a set no record origin is read with";
     }
 }

@@ -315,8 +315,9 @@ TEST_P(ModbusRowRules, TheRowIsWrittenByTheRulesOfTheLineType)
                  {id});
     slaveRow(id, 0, "5");
     EXPECT_TRUE(openByHub(r.type, id, [&](LineRowForm &f) {
-        if (r.type != 18)
+        if (r.type != 18) {
             EXPECT_EQ(shown(&f, "EditPoll"), QLatin1String(r.shownPoll));
+        }
         ok(&f);
         EXPECT_FALSE(stillOpen(&f)) << (boxTexts().empty() ? "" : boxTexts().front());
     }));

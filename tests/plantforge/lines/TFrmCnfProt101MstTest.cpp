@@ -437,8 +437,9 @@ TEST_F(MasterLineForm, EveryCheckRunsBeforeTheFirstWrite)
             c.meanwhile(db(), m_card);
         EXPECT_FALSE(ok());
         ASSERT_FALSE(boxTexts().empty());
-        if (!c.box.empty())
+        if (!c.box.empty()) {
             EXPECT_EQ(lastBox(), c.box);
+        }
         EXPECT_TRUE(m_dialog->isVisible()) << "the form stays open";
         EXPECT_EQ(count("SELECT COUNT(*) FROM [PARMS_101-Elkan]"), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_BIND_Elkan WHERE ID_PROT = " +

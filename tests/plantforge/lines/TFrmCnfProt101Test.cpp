@@ -353,8 +353,9 @@ TEST_P(Iec101SlaveChecks, RefusesOrStores)
     EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_101 WHERE BAUD IS NOT NULL AND ID_PROT = " +
                     std::to_string(id)),
               refused ? 0 : 1);
-    if (!refused)
+    if (!refused) {
         EXPECT_EQ(text(c.sql), c.stored);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Iec101SlaveChecks, testing::ValuesIn(kSaveCases),

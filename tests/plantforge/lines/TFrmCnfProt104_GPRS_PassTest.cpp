@@ -203,8 +203,9 @@ TEST_P(GprsChecks, RefusesOrStores)
     const std::string line = std::to_string(id);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_104_GPRS WHERE ID_PROT = " + line), refused ? 0 : 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_BIND_CENT WHERE ID_PROT = " + line), refused ? 0 : 1);
-    if (!refused)
+    if (!refused) {
         EXPECT_EQ(text(c.sql), c.stored);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GprsChecks, testing::ValuesIn(kChecks),

@@ -120,8 +120,9 @@ TEST_P(SerialEditorMenu, CreatesAppliesReopensAndDeletesExactlyItsRows)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(child<QComboBox>(again, "CBLine")->currentText(), QLatin1String(c.lineLabel));
     EXPECT_EQ(child<QPlainTextEdit>(again, "MemoDescr")->toPlainText(), QStringLiteral("feeder 1"));
-    if (c.lineType != 18)
+    if (c.lineType != 18) {
         EXPECT_EQ(child<QLineEdit>(again, "EditPointAddr")->text(), QStringLiteral("12"));
+    }
     EXPECT_EQ(centre<QLineEdit>(again, "EditPointIndex")->text(), QStringLiteral("300"));
     EXPECT_FALSE(again->IsModified());
     // Saved again unchanged: updated, nothing added.
