@@ -1009,18 +1009,18 @@ void TFrmCnfProtModbus::writeParameters()
                       "PORTANTE = ?, TMO_RETRY = ?, RTS_TX = ?, TX_RTS = ?, TMO_RX = ?, "
                       "SWITCH_TMO = ?, POLL = ?, ";
     if (type == 18) {
-        params.push_back(m_poll107.range->GetValue(true));
-        params.push_back(m_interFrame.range->GetValue(true));
-        params.push_back(m_rest.range->GetValue(true));
+        params.emplace_back(m_poll107.range->GetValue(true));
+        params.emplace_back(m_interFrame.range->GetValue(true));
+        params.emplace_back(m_rest.range->GetValue(true));
         sql += "INTERFRAME_TIMER = ?, REST_TIMER = ?, ";
     } else {
-        params.push_back(m_poll.range->GetValue(true));
+        params.emplace_back(m_poll.range->GetValue(true));
     }
-    params.push_back(m_pollMis.range->GetValue(false));
-    params.push_back(m_dataRed.range->GetValue(false));
-    params.push_back(idle ? m_tmoByte.range->GetValue(false) : 0);
-    params.push_back(idle ? 0 : m_endCh.range->GetValue(false));
-    params.push_back(LineId());
+    params.emplace_back(m_pollMis.range->GetValue(false));
+    params.emplace_back(m_dataRed.range->GetValue(false));
+    params.emplace_back(idle ? m_tmoByte.range->GetValue(false) : 0);
+    params.emplace_back(idle ? 0 : m_endCh.range->GetValue(false));
+    params.emplace_back(LineId());
     sql += "POLL_MIS = ?, DATA_RED = ?, TMO_CH = ?, END_CH = ? WHERE ID_PROT = ?";
     Database().execute(sql, params);
 }

@@ -557,16 +557,16 @@ void TFrmCnfProtModbus::SaveSlaves()
             sql += std::string(", ") + kFactorColumns[i] + " = ?";
             bool ok = false;
             const double f = r.factors[i].toDouble(&ok);
-            params.push_back(ok ? platform::db::Value(f) : stored(r.factors[i]));
+            params.emplace_back(ok ? platform::db::Value(f) : stored(r.factors[i]));
         }
         for (int d = 0; d < 7; ++d) {
             sql += ", OSC_DESCR_DIG" + std::to_string(d + 1) + " = ?, OSC_REST_DIG" +
                    std::to_string(d + 1) + " = ?";
-            params.push_back(stored(r.digitalDescr[d]));
-            params.push_back(r.restOn[d] ? 1 : 0);
+            params.emplace_back(stored(r.digitalDescr[d]));
+            params.emplace_back(r.restOn[d] ? 1 : 0);
         }
         sql += " WHERE ID = ?";
-        params.push_back(rowId);
+        params.emplace_back(rowId);
         db.execute(sql, params);
     }
 }
@@ -879,17 +879,17 @@ void TFrmCnfProtModbus::SaveAlarmRegPoint()
         const int rowId = rowIdOf(db, "MEASUREDNORMALIZEDVALUE", "INDICEMNV", r.alarmPoint);
         std::vector<platform::db::Value> flags;
         for (int c = 0; c < 3; ++c)
-            flags.push_back(t.treated[c] ? 1 : 0);
+            flags.emplace_back(t.treated[c] ? 1 : 0);
         for (int c = 0; c < 3; ++c)
-            flags.push_back(t.event[c] ? 1 : 0);
-        flags.push_back(t.localPrint ? 1 : 0);
-        flags.push_back(t.localLog ? 1 : 0);
+            flags.emplace_back(t.event[c] ? 1 : 0);
+        flags.emplace_back(t.localPrint ? 1 : 0);
+        flags.emplace_back(t.localLog ? 1 : 0);
         std::vector<platform::db::Value> params = {number(r.address), r.errorMask,
                                                    stored(r.alarmRegAddr)};
         params.insert(params.end(), flags.begin(), flags.end());
-        params.push_back(rowId);
+        params.emplace_back(rowId);
         if (isNew[n]) {
-            params.push_back(LineId());
+            params.emplace_back(LineId());
             db.execute("INSERT INTO BRIX_M_ME (SLAVE_ADDR, MASK_ALARM_REG, COUNTER_ID, CENTROA, "
                        "CENTROB, CENTROC, EVENTOCENTROA, EVENTOCENTROB, EVENTOCENTROC, "
                        "TRATTSTAMPALOCALE, TRATTLOGLOCALE, ID_PT, ID_LINEA, POINT_ADDR) VALUES "
