@@ -47,8 +47,8 @@ long long updateRow(platform::db::Connection &db, long long point, int centre,
         set += (set.empty() ? "" : ", ") + name + " = ?";
         values.push_back(value);
     }
-    values.push_back(point);
-    values.push_back(centre);
+    values.emplace_back(point);
+    values.emplace_back(centre);
     return db.execute("UPDATE IEC_ADDR_LIST SET " + set + " WHERE ID_PT = ? AND CENTRO = ?",
                       values);
 }
