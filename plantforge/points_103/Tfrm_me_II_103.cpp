@@ -117,7 +117,7 @@ void Tfrm_me_II_103::EnableOwnControls(bool enable)
 // the local flags are read once per record, so a change of centre tab keeps unsaved edits.
 void Tfrm_me_II_103::AsduTypeChanged(int)
 {
-    for (int n = 0; n < kMeasurands; ++n)
+    for (int n = 0; n < MeasurandCount(); ++n)
         loadPoint(n, m_ids[n]);
     showSharedTreatment();
     ClearModified();

@@ -10,8 +10,6 @@ class Tfrm_me_II_103 : public TFormMeasurands103
 {
     Q_OBJECT
 public:
-    static constexpr int kMeasurands = 9;
-
     explicit Tfrm_me_II_103(platform::db::Connection &db, QWidget *mdiParent = nullptr);
 
     template <int N> QString GetId() { return savePoint(N); }

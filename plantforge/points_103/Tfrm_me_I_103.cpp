@@ -148,7 +148,7 @@ void Tfrm_me_I_103::EnableOwnControls(bool enable)
 
 void Tfrm_me_I_103::AsduTypeChanged(int position)
 {
-    for (int n = 0; n < kMeasurands; ++n) {
+    for (int n = 0; n < MeasurandCount(); ++n) {
         const bool used = VariantUses(position, n);
         const PointRow &r = PointRows()[n];
         for (QWidget *w : std::initializer_list<QWidget *>{r.title, r.iecLabel, r.iecMask,
@@ -160,7 +160,7 @@ void Tfrm_me_I_103::AsduTypeChanged(int position)
             w->setVisible(used && position != 3);
     }
     // The used measurands are read again, last, so that their treatment is the one shown.
-    for (int n = 0; n < kMeasurands; ++n)
+    for (int n = 0; n < MeasurandCount(); ++n)
         if (VariantUses(position, n))
             loadPoint(n, m_ids[n]);
     showSharedTreatment();

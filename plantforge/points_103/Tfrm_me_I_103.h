@@ -10,8 +10,6 @@ class Tfrm_me_I_103 : public TFormMeasurands103
 {
     Q_OBJECT
 public:
-    static constexpr int kMeasurands = 6;
-
     explicit Tfrm_me_I_103(platform::db::Connection &db, QWidget *mdiParent = nullptr);
 
     // Whether ASDU variant `position` uses measurand `point` (0 based).
