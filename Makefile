@@ -3,6 +3,9 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# Batches of sources per compile (see cmake/VrnoUnity.cmake); UNITY=OFF builds file by file.
+UNITY ?= ON
+export UNITY
 
 .PHONY: deps configure build test run clean test-sanitize fuzz-smoke
 
@@ -10,7 +13,7 @@ deps:
 	scripts/install-deps
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_UNITY_BUILD=$(UNITY)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
