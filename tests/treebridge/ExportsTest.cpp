@@ -146,6 +146,22 @@ TEST_F(ExportsTest, GetCsvNameCopiesAtMostTheBufferAndKeepsTheLog)
     EXPECT_FALSE(exists("provaupl.bin"));
 }
 
+TEST_F(ExportsTest, EachConversionStartsFromEmptyBlocks)
+{
+    const std::string first = writeXml(
+        rtu("<Ident Plant=\"Nord\"/><GeneralParms LocalScada=\"C\"/>" + std::string(kOnePoint)),
+        "first.xml");
+    ASSERT_EQ(Xml2Bin(first.c_str()), 1);
+    EXPECT_EQ(hexAt(image(), 212, 5), "30 38 2E 30 34");
+    const std::string second = writeXml(rtu(kOnePoint), "second.xml");
+    ASSERT_EQ(Xml2Bin(second.c_str()), 1);
+    const std::vector<std::uint8_t> b = image();
+    // Without Ident the image carries no identity and no version text.
+    EXPECT_EQ(hexAt(b, 0, 30), hexAt(std::vector<std::uint8_t>(30), 0, 30));
+    EXPECT_EQ(hexAt(b, 187, 30), hexAt(std::vector<std::uint8_t>(30), 0, 30));
+    EXPECT_EQ(hexAt(b, 227, 1), "00");
+}
+
 TEST_F(ExportsTest, XmlReportVerGivesTheImageVersion)
 {
     char16_t *v = XMLReportVer();
