@@ -41,23 +41,27 @@ void reportException(CConvContext &ctx, const std::string &text)
 
 } // namespace
 
+void WalkDocument(const platform::xml::XmlDocument &doc, int mode)
+{
+    CConvContext &ctx = CConvContext::Instance();
+    for (const platform::xml::XmlMessage &m : doc.messages())
+        reportDiagnostic(ctx, m);
+    if (!doc.ok() || !doc.document()) {
+        ctx.SetError();
+        return;
+    }
+    if (mode == 1)
+        ReadCsvParms(doc.document());
+    else if (ReadRtuDocument(doc.document()) == 0)
+        ctx.SetError();
+}
+
 int ParseAndWalk(int mode)
 {
     CConvContext &ctx = CConvContext::Instance();
     try {
         platform::xml::XmlPlatform xml;
-        const platform::xml::XmlDocument doc =
-            platform::xml::XmlDocument::parseFile(ctx.GetXmlPath());
-        for (const platform::xml::XmlMessage &m : doc.messages())
-            reportDiagnostic(ctx, m);
-        if (!doc.ok() || !doc.document()) {
-            ctx.SetError();
-            return 1;
-        }
-        if (mode == 1)
-            ReadCsvParms(doc.document());
-        else if (ReadRtuDocument(doc.document()) == 0)
-            ctx.SetError();
+        WalkDocument(platform::xml::XmlDocument::parseFile(ctx.GetXmlPath()), mode);
         return 1;
     } catch (const std::bad_alloc &) {
         reportException(ctx, "Out of memory while reading the XML file");

@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace platform::xml {
+class XmlDocument;
+}
+
 namespace treebridge {
 
 // Converts the XML file into "provaupl.bin" in the current folder: 1 when done, -1 when not.
@@ -14,5 +18,8 @@ std::string ReadCsvName(const std::string &xmlPath);
 // Parse and walk: mode 1 reads only the CSV name, any other value the whole document. 0 when
 // the parse or the walk threw, else 1.
 int ParseAndWalk(int mode);
+// The same on a document already parsed (its diagnostics reported and the flag set as the
+// parse does).
+void WalkDocument(const platform::xml::XmlDocument &document, int mode);
 
 } // namespace treebridge
