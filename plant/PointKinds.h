@@ -124,6 +124,9 @@ inline constexpr Tables kSpcMarlux = {"MARLUX_C_SE"};
 inline constexpr Tables kDc103 = {"GC_1_103"};
 inline constexpr Tables kBs103 = {"BO_103"};
 inline constexpr Tables kMv103 = {"ME_I_103", "ME_II_103"};
+// The measures of the automation and of the IEC 61850 IEDs: their own row per point.
+inline constexpr Tables kMvAutomation = {"AUTOM_M_ME"};
+inline constexpr Tables kMv61850 = {"IEC61850_M_ME"};
 inline constexpr Tables kNone = {nullptr};
 
 constexpr std::span<const char *const> none() { return std::span(kNone).first(0); }
@@ -139,13 +142,15 @@ constexpr auto X = Source::Marlux;
 constexpr auto P = Source::Iec103;
 
 inline constexpr SourceCode kSp[] = {{L, 0, kSpLocal}, {D, 1, none()}, {K, 2, none()}, {S, 3, kSpSerial},
-                                     {R, 7, kSpAddressAlarm}, {X, 3, kSpMarlux}};
-inline constexpr SourceCode kDp[] = {{L, 0, kDpLocal}, {S, 3, kDpSerial}, {A, 10, none()}, {X, 3, kDpMarlux}};
-inline constexpr SourceCode kMv[] = {{L, 0, kMvLocal}, {S, 3, kMvSerial}, {A, 10, none()}, {X, 3, kMvMarlux},
-                                     {P, 3, kMv103}};
+                                     {R, 7, kSpAddressAlarm}, {X, 3, kSpMarlux}, {A, 10, none()},
+                                     {I, 20, none()}};
+inline constexpr SourceCode kDp[] = {{L, 0, kDpLocal}, {S, 3, kDpSerial}, {A, 10, none()}, {X, 3, kDpMarlux},
+                                     {I, 20, none()}};
+inline constexpr SourceCode kMv[] = {{L, 0, kMvLocal}, {S, 3, kMvSerial}, {A, 10, kMvAutomation}, {X, 3, kMvMarlux},
+                                     {P, 3, kMv103}, {I, 20, kMv61850}};
 inline constexpr SourceCode kBs[] = {{L, 0, kBsLocal}, {S, 1, kBsSerial}, {A, 10, none()}, {P, 1, kBs103}};
 inline constexpr SourceCode kSt[] = {{L, 0, kStLocal}, {A, 10, none()}, {S, 2, kStSerial}};
-inline constexpr SourceCode kIt[] = {{L, 0, kItLocal}, {S, 1, kItSerial}, {A, 10, none()}};
+inline constexpr SourceCode kIt[] = {{L, 0, kItLocal}, {S, 1, kItSerial}, {A, 10, none()}, {I, 20, none()}};
 inline constexpr SourceCode kEpe[] = {{S, 3, kEpeSerial}};
 inline constexpr SourceCode kMfv[] = {{S, 3, kMfvSerial}};
 inline constexpr SourceCode kSc[] = {{L, 0, kScLocal}, {D, 1, none()}, {A, 10, none()}, {I, 20, none()},
