@@ -4,6 +4,13 @@
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/points_auto/TFrmAutoms.h"
 #include "plantforge/points_auto/TFrmAutomsSe.h"
+#include "plantforge/points_auto/Tfrm_61850_ts_dp.h"
+#include "plantforge/points_auto/Tfrm_61850_ts_it.h"
+#include "plantforge/points_auto/Tfrm_61850_ts_me.h"
+#include "plantforge/points_auto/Tfrm_61850_ts_sc.h"
+#include "plantforge/points_auto/Tfrm_61850_ts_se.h"
+#include "plantforge/points_auto/Tfrm_61850_ts_sp.h"
+#include "plantforge/points_auto/Tform_autom_me.h"
 
 namespace plantforge {
 namespace {
@@ -23,6 +30,14 @@ template <typename Form> EditorFactory plainEditor()
     };
 }
 
+// The item's argument is the with-time-tag flag.
+EditorFactory automMeEditor()
+{
+    return [](EditorContext &context, const QVariant &argument) -> QWidget * {
+        return new Tform_autom_me(context.database(), argument.toInt() != 0);
+    };
+}
+
 } // namespace
 
 void registerAutoPointEditors(EditorRegistry &registry)
@@ -34,6 +49,20 @@ void registerAutoPointEditors(EditorRegistry &registry)
           "Normal11", "WithTimeTag12", "Normal12", "WithTimeTag15", "Normal15"})
         registry.add(QLatin1String(item), automsEditor());
     registry.add(QStringLiteral("SetpointAutom"), plainEditor<TFrmAutomsSe>());
+    registry.add(QStringLiteral("MEWithTimeTagAutom"), automMeEditor());
+    registry.add(QStringLiteral("MENormalAutom"), automMeEditor());
+    registry.add(QStringLiteral("WithTimeTag16"), plainEditor<Tfrm_61850_ts_sp_wtt>());
+    registry.add(QStringLiteral("Normal16"), plainEditor<Tfrm_61850_ts_sp>());
+    registry.add(QStringLiteral("WithTimeTag17"), plainEditor<Tfrm_61850_ts_dp_wtt>());
+    registry.add(QStringLiteral("Normal17"), plainEditor<Tfrm_61850_ts_dp>());
+    registry.add(QStringLiteral("WithTimeTag18"), plainEditor<Tfrm_61850_ts_me_wtt>());
+    registry.add(QStringLiteral("Normal18"), plainEditor<Tfrm_61850_ts_me>());
+    registry.add(QStringLiteral("WithTimeTag19"), plainEditor<Tfrm_61850_ts_it_wtt>());
+    registry.add(QStringLiteral("Normal19"), plainEditor<Tfrm_61850_ts_it>());
+    // The hidden ZEKB command menu: its double command opens the single command's editor.
+    registry.add(QStringLiteral("SingleCommand1"), plainEditor<Tfrm_61850_ts_sc>());
+    registry.add(QStringLiteral("DoubleCommand1"), plainEditor<Tfrm_61850_ts_sc>());
+    registry.add(QStringLiteral("SetpointCommand1"), plainEditor<Tfrm_61850_ts_se>());
 }
 
 } // namespace plantforge

@@ -59,6 +59,7 @@ public:
     const plant::PointKind &Kind() const { return m_kind; }
     int IdentificationMode() const { return m_identificationMode; }
     bool ReportsEvents() const { return m_shape.reportsEvents; }
+    plant::Source PointsSource() const { return m_shape.source; }
     // The point index of the shown point (0 for none).
     long long PointIndex() const;
 
