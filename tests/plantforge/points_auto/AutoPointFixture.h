@@ -134,6 +134,14 @@ public:
         form->show();
         return form;
     }
+    // An editor no menu item opens (the hidden Control Direction > ZEKB commands), built directly.
+    template <class Form> Form *open()
+    {
+        auto *form = new Form(*m_db);
+        m_forms.emplace_back(form);
+        form->show();
+        return form;
+    }
     void forget(QWidget *form) { form->close(); }
     QStringList shown() const { return support::boxTexts(boxes); }
 

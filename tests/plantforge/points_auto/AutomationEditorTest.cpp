@@ -252,6 +252,27 @@ TEST_F(AutomationRefusal, UnderVersionTwoAChangedCommonAddressAloneIsTestedToo)
               6);
 }
 
+// A save the database refuses leaves the centre rows as they were held: the next Apply still
+// inserts them.
+TEST_F(AutomationRefusal, AFailedSaveLeavesTheNextOneToInsertTheCentreRows)
+{
+    db().execute("CREATE TRIGGER refuse999 BEFORE INSERT ON IEC_ADDR_LIST WHEN NEW.IEC_ADDR = 999 "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    auto *f = fromMenu<TFrmAutoms>("STNormalAutom");
+    trigger(f, "Add");
+    centre<QLineEdit>(f, "EditPointIndex")->setText(QStringLiteral("999"));
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("IEC Index not unique")});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST") +
+                  count("SELECT COUNT(*) FROM STEPPOSITIONINFORMATION"),
+              0);
+    centre<QLineEdit>(f, "EditPointIndex")->setText(QStringLiteral("998"));
+    trigger(f, "Apply");
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(column("SELECT IEC_ADDR FROM IEC_ADDR_LIST ORDER BY CENTRO"),
+              std::vector<long long>(6, 998));
+}
+
 // --- treatment codes and datasets -------------------------------------------------------------
 
 struct TreatCase

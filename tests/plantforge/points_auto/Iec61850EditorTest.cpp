@@ -4,6 +4,8 @@
 #include "AutoPointFixture.h"
 
 #include "plantforge/points_auto/TFormBaseTsAutom.h"
+#include "plantforge/points_auto/Tfrm_61850_ts_sc.h"
+#include "plantforge/points_auto/Tfrm_61850_ts_se.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -135,17 +137,15 @@ TEST_F(Iec61850Status, ASingleCommandSetsSboInEveryFcdaRowOfItsIndex)
     db().execute("INSERT INTO EXP_FCDA (IED_ID, ID_TS, TIPO_PT, VAR_NAME, CONTRIB) VALUES "
                  "(?, 50, 6, 'CTRL/CSWI1.Pos.Oper', 1)",
                  {id});
-    for (const char *item : {"SingleCommand1", "DoubleCommand1"}) {
-        SCOPED_TRACE(item);
-        auto *f = fromMenu<TFormBaseTsAutom>(item);
-        ASSERT_NE(f, nullptr);
+    {
+        auto *f = open<Tfrm_61850_ts_sc>();
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Single Command"));
         EXPECT_EQ(child<QLineEdit>(f, "EditVarName")->text(), QStringLiteral("CTRL/CSWI1.Pos"));
         EXPECT_FALSE(child<QWidget>(f, "EditDatasetName")->isVisibleTo(f));
         EXPECT_FALSE(child<QWidget>(f, "ButtonAdd")->isVisibleTo(f));
         forget(f);
     }
-    auto *f = fromMenu<TFormBaseTsAutom>("SingleCommand1");
+    auto *f = open<Tfrm_61850_ts_sc>();
     check(f, "CheckBoxSBO");
     EXPECT_TRUE(f->IsModified());
     setText(f, "EditZona", QStringLiteral("4"));
@@ -160,7 +160,7 @@ TEST_F(Iec61850Status, ASingleCommandSetsSboInEveryFcdaRowOfItsIndex)
     EXPECT_EQ(column("SELECT TREAT * 10 + DATASET_ID FROM IEC_ADDR_LIST ORDER BY CENTRO"),
               (std::vector<long long>{10, 0, 0, 0, 0, 0}));
     forget(f);
-    auto *again = fromMenu<TFormBaseTsAutom>("SingleCommand1");
+    auto *again = open<Tfrm_61850_ts_sc>();
     EXPECT_TRUE(child<QCheckBox>(again, "CheckBoxSBO")->isChecked());
     EXPECT_EQ(child<QLineEdit>(again, "EditZona")->text(), QStringLiteral("4"));
     boxes.setAnswer(platform::ui::Answer::Yes);
@@ -175,8 +175,7 @@ TEST_F(Iec61850Status, ASetPointsRangeIsANumberWithEitherSeparator)
     const long long id = ied("IED_C");
     importPoint("SETPOINTCOMMAND", "INDICESPC", 51, false, id, 9, "CTRL/APC1.SP", 310,
                 ", FondoScalaSupUnitTecno, FondoScalaInfUnitTecno", ", 32767, -32768");
-    auto *f = fromMenu<TFormBaseTsAutom>("SetpointCommand1");
-    ASSERT_NE(f, nullptr);
+    auto *f = open<Tfrm_61850_ts_se>();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Setpoint Command"));
     QLineEdit *sup = child<QLineEdit>(f, "EditSupVal61850");
     EXPECT_EQ(sup->text(), QStringLiteral("32767"));
