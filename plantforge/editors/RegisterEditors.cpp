@@ -13,6 +13,7 @@
 #include "plantforge/plantparams/PlantParamEditors.h"
 #include "plantforge/points_103/Iec103Editors.h"
 #include "plantforge/points_auto/AutoPointEditors.h"
+#include "plantforge/points_auto/LanPointEditors.h"
 #include "plantforge/points_cmd/LocalCommandEditors.h"
 #include "plantforge/points_field/FieldPointEditors.h"
 #include "plantforge/points_local/LocalPointEditors.h"
@@ -30,6 +31,7 @@ void registerAllEditors(EditorRegistry &registry)
     registerFieldPointEditors(registry);
     registerIec103Editors(registry);
     registerAutoPointEditors(registry);
+    registerLanPointEditors(registry);
     auto lineForms = std::make_shared<LineFormRegistry>();
     registerLineForms(*lineForms);
     registerLineEditors(registry, lineForms);
