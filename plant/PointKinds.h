@@ -128,6 +128,9 @@ inline constexpr Tables kMv103 = {"ME_I_103", "ME_II_103"};
 inline constexpr Tables kSp103 = {"TI_1_103"};
 inline constexpr Tables kEpe103 = {"EPE_103"};
 inline constexpr Tables kMfv103 = {"ME_NC_103"};
+// The measures of the automation and of the IEC 61850 IEDs: their own row per point.
+inline constexpr Tables kMvAutomation = {"AUTOM_M_ME"};
+inline constexpr Tables kMv61850 = {"IEC61850_M_ME"};
 // The points of IEC 104 peers on the local network: their LAN row per point.
 inline constexpr Tables kSpLan = {"LAN_M_SP"};
 inline constexpr Tables kDpLan = {"LAN_M_DP"};
@@ -151,16 +154,17 @@ constexpr auto P = Source::Iec103;
 constexpr auto W = Source::Lan;
 
 inline constexpr SourceCode kSp[] = {{L, 0, kSpLocal}, {D, 1, none()}, {K, 2, none()}, {S, 3, kSpSerial},
-                                     {R, 7, kSpAddressAlarm}, {X, 3, kSpMarlux}, {W, 4, kSpLan},
-                                     {P, 3, kSp103}};
+                                     {R, 7, kSpAddressAlarm}, {X, 3, kSpMarlux}, {A, 10, none()},
+                                     {I, 20, none()}, {W, 4, kSpLan}, {P, 3, kSp103}};
 inline constexpr SourceCode kDp[] = {{L, 0, kDpLocal}, {S, 3, kDpSerial}, {A, 10, none()}, {X, 3, kDpMarlux},
-                                     {W, 2, kDpLan}};
-inline constexpr SourceCode kMv[] = {{L, 0, kMvLocal}, {S, 3, kMvSerial}, {A, 10, none()}, {X, 3, kMvMarlux},
-                                     {P, 3, kMv103}, {W, 4, kMvLan}};
+                                     {I, 20, none()}, {W, 2, kDpLan}};
+inline constexpr SourceCode kMv[] = {{L, 0, kMvLocal}, {S, 3, kMvSerial}, {A, 10, kMvAutomation}, {X, 3, kMvMarlux},
+                                     {P, 3, kMv103}, {I, 20, kMv61850}, {W, 4, kMvLan}};
 inline constexpr SourceCode kBs[] = {{L, 0, kBsLocal}, {S, 1, kBsSerial}, {A, 10, none()}, {P, 1, kBs103},
                                      {W, 2, kBsLan}};
 inline constexpr SourceCode kSt[] = {{L, 0, kStLocal}, {A, 10, none()}, {S, 2, kStSerial}, {W, 3, kStLan}};
-inline constexpr SourceCode kIt[] = {{L, 0, kItLocal}, {S, 1, kItSerial}, {A, 10, none()}, {W, 2, kItLan}};
+inline constexpr SourceCode kIt[] = {{L, 0, kItLocal}, {S, 1, kItSerial}, {A, 10, none()}, {I, 20, none()},
+                                     {W, 2, kItLan}};
 inline constexpr SourceCode kEpe[] = {{S, 3, kEpeSerial}, {P, 3, kEpe103}};
 inline constexpr SourceCode kMfv[] = {{S, 3, kMfvSerial}, {P, 3, kMfv103}};
 inline constexpr SourceCode kSc[] = {{L, 0, kScLocal}, {D, 1, none()}, {A, 10, none()}, {I, 20, none()},
