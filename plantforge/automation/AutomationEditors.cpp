@@ -1,0 +1,27 @@
+#include "plantforge/automation/AutomationEditors.h"
+
+#include "plantforge/automation/TFormLogicheAnd.h"
+#include "plantforge/automation/TFormLogicheSrr.h"
+#include "plantforge/core/EditorContext.h"
+#include "plantforge/core/EditorRegistry.h"
+
+namespace plantforge {
+namespace {
+
+// The main window puts the editor into its MDI area.
+template <typename Form> EditorFactory automationEditor()
+{
+    return [](EditorContext &context, const QVariant &) -> QWidget * {
+        return new Form(context.database());
+    };
+}
+
+} // namespace
+
+void registerAutomationEditors(EditorRegistry &registry)
+{
+    registry.add(QStringLiteral("LogicheAnd1"), automationEditor<TFormLogicheAnd>());
+    registry.add(QStringLiteral("LogiceSRR1"), automationEditor<TFormLogicheSrr>());
+}
+
+} // namespace plantforge
