@@ -1,7 +1,9 @@
 #include "plantforge/automation/AutomationEditors.h"
 
+#include "plantforge/automation/TFormBoolExpr.h"
 #include "plantforge/automation/TFormLogicheAnd.h"
 #include "plantforge/automation/TFormLogicheSrr.h"
+#include "plantforge/automation/TFormTestCommand.h"
 #include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
 
@@ -22,6 +24,8 @@ void registerAutomationEditors(EditorRegistry &registry)
 {
     registry.add(QStringLiteral("LogicheAnd1"), automationEditor<TFormLogicheAnd>());
     registry.add(QStringLiteral("LogiceSRR1"), automationEditor<TFormLogicheSrr>());
+    registry.add(QStringLiteral("TestCommand1"), automationEditor<TFormTestCommand>());
+    registry.add(QStringLiteral("BooleanExpressions1"), automationEditor<TFormBoolExpr>());
 }
 
 } // namespace plantforge
