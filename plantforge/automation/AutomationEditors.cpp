@@ -1,6 +1,9 @@
 #include "plantforge/automation/AutomationEditors.h"
 
+#include "plantforge/automation/TFormAnomaliaRete.h"
+#include "plantforge/automation/TFormArmamentiNew.h"
 #include "plantforge/automation/TFormBoolExpr.h"
+#include "plantforge/automation/TFormCaricoLogico.h"
 #include "plantforge/automation/TFormLogicheAnd.h"
 #include "plantforge/automation/TFormLogicheSrr.h"
 #include "plantforge/automation/TFormTestCommand.h"
@@ -26,6 +29,9 @@ void registerAutomationEditors(EditorRegistry &registry)
     registry.add(QStringLiteral("LogiceSRR1"), automationEditor<TFormLogicheSrr>());
     registry.add(QStringLiteral("TestCommand1"), automationEditor<TFormTestCommand>());
     registry.add(QStringLiteral("BooleanExpressions1"), automationEditor<TFormBoolExpr>());
+    registry.add(QStringLiteral("CarichiLogici1"), automationEditor<TFormCaricoLogico>());
+    registry.add(QStringLiteral("Armamenti1"), automationEditor<TFormArmamentiNew>());
+    registry.add(QStringLiteral("AnomaliaRete"), automationEditor<TFormAnomaliaRete>());
 }
 
 } // namespace plantforge

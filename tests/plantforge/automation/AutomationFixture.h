@@ -4,6 +4,9 @@
 
 #include "plantforge/points_cmd/CommandFixture.h"
 
+#include <QStackedWidget>
+#include <QTabWidget>
+
 #include <string>
 
 namespace plantforge::test {
@@ -35,6 +38,37 @@ public:
     {
         return point("SINGLEPOINTINFORMATION", "INDICESPI", pointIndex, source, autom,
                      description, wtt);
+    }
+    // A single-contact command (source 0) on a card of type 26 in `slot`.
+    void cardCommand(int pointIndex, int autom, const char *description, long long board)
+    {
+        db().execute("INSERT INTO SINGLECOMMAND (INDICESC, TIPOPUNTO, DESCRIZIONE, WTT) "
+                     "VALUES (?, 0, ?, 0)",
+                     {pointIndex, description});
+        const long long command = db().lastInsertId();
+        db().execute("INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_SCHEDA, POSIZIONE, SEZIONEMISTA) "
+                     "VALUES (?, 0, 0)",
+                     {board});
+        const long long place = db().lastInsertId();
+        db().execute("INSERT INTO TELECOMANDOSINGOLO1CONTATTO (INDICESC, ID_OCCUPAZIONE) "
+                     "VALUES (?, ?)",
+                     {command, place});
+        db().execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX) "
+                     "VALUES (?, 0, ?, 1, ?)",
+                     {pointIndex, pointIndex, autom});
+    }
+    // Shows the page that holds the edit, then types into it.
+    static void typeOnPage(QWidget *form, const char *name, const QString &text)
+    {
+        QWidget *edit = child<QWidget>(form, name);
+        for (QWidget *w = edit; w && w != form; w = w->parentWidget()) {
+            if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget())) {
+                if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+                    tabs->setCurrentWidget(w);
+                break;
+            }
+        }
+        type(form, name, text);
     }
     QString textOf(QWidget *form, const char *name) { return child<QLineEdit>(form, name)->text(); }
 };
