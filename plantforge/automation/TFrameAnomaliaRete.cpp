@@ -21,7 +21,9 @@ TFrameAnomaliaRete::TFrameAnomaliaRete(int row, const QMap<long long, QString> &
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(makeNamed<QLabel>(this, "LabelRow",
                                       QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'))));
-    FrameEditIpListener = new TFrameEditIp(QStringLiteral("FrameEditIpListener"), this);
+    // The address frame names its own parts after itself: numbered by row, so that the
+    // twenty rows' octet edits keep names of their own.
+    FrameEditIpListener = new TFrameEditIp(QStringLiteral("FrameEditIpListener%1").arg(row), this);
     line->addWidget(FrameEditIpListener);
     EditCA = makeNamed<QLineEdit>(this, "EditCA");
     EditCA->setMaxLength(5);

@@ -34,8 +34,13 @@ protected:
     {
         const QStringList octets = address.split(u'.');
         for (int i = 0; i < 4; ++i)
-            type(row(f, n), ("FrameEditIpListener_Edit" + std::to_string(i + 1)).c_str(),
+            type(row(f, n), octet(n, i + 1).c_str(),
                  i < octets.size() ? octets[i] : QString());
+    }
+    // The octet edit `i` (1..4) of row `n`'s address.
+    static std::string octet(int n, int i)
+    {
+        return "FrameEditIpListener" + std::to_string(n) + "_Edit" + std::to_string(i);
     }
     static void ok(QWidget *f) { child<QPushButton>(f, "ButtonOk")->click(); }
     QStringList rows()
@@ -134,9 +139,9 @@ TEST_F(AnomalyWindow, OkKeepsTheUsedRowsInOrder)
     stored(22);
     auto *f = open<TFormAnomaliaRete>();
     EXPECT_EQ(textOf(row(f, 20), "EditCA"), QStringLiteral("20"));
-    type(row(f, 2), "FrameEditIpListener_Edit4", QString());
+    type(row(f, 2), octet(2, 4).c_str(), QString());
     for (int n = 4; n <= 19; ++n)
-        type(row(f, n), "FrameEditIpListener_Edit1", QString());
+        type(row(f, n), octet(n, 1).c_str(), QString());
     ok(f);
     EXPECT_EQ(shown(), QStringList());
     // Rows beyond the twentieth were never shown and are gone.
