@@ -1,7 +1,7 @@
 // IP address edit frame.
 #include "plantforge/framework/TFrameEditIp.h"
 
-#include "plantforge/framework/Ipv4Address.h"
+#include "plantforge/core/Ipv4Address.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,4 +1,0 @@
-// Moved to the framework, where the automation editors use it too.
-#pragma once
-
-#include "plantforge/framework/Ipv4Address.h"
