@@ -203,6 +203,7 @@ constexpr Entry kEntries[] = {
     {1114, "Load not configured"},
     {1115, "Trigger bitstring not configured"},
     {1116, "load num %d is not fully configured"},
+    {1117, "Different unit for the single command"},
     {1118, "Invalid IP address for host destination"},
     {1119, "Invalid IP address for net destination"},
     {1120, "Mask can't be configured for host destinations"},

@@ -1,6 +1,7 @@
 // Registers every editor library's forms with the main window's menu entries.
 #include "plantforge/editors/RegisterEditors.h"
 
+#include "plantforge/automation/AutomationEditors.h"
 #include "plantforge/cardparams/CardParamForms.h"
 #include "plantforge/cardparams/TfrmFileTransf.h"
 #include "plantforge/core/EditorContext.h"
@@ -32,6 +33,7 @@ void registerAllEditors(EditorRegistry &registry)
     registerIec103Editors(registry);
     registerAutoPointEditors(registry);
     registerLanPointEditors(registry);
+    registerAutomationEditors(registry);
     auto lineForms = std::make_shared<LineFormRegistry>();
     registerLineForms(*lineForms);
     registerLineEditors(registry, lineForms);

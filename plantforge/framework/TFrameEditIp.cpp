@@ -1,5 +1,5 @@
 // IP address edit frame.
-#include "plantforge/lines/TFrameEditIp.h"
+#include "plantforge/framework/TFrameEditIp.h"
 
 #include "plantforge/core/Ipv4Address.h"
 
