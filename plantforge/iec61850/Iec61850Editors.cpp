@@ -2,13 +2,18 @@
 
 #include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
+#include "plantforge/iec61850/CidFile.h"
 #include "plantforge/iec61850/IedListPage.h"
+#include "plantforge/iec61850/Tform_ied_parm.h"
+#include "plantforge/iec61850/Tfrm_goose_out.h"
 #include "plantforge/lines/LineFormRegistry.h"
 #include "plantforge/shell/Archiver.h"
+#include "plantforge/shell/ExportedEntryPoints.h"
+#include "plantforge/shell/TFormMain.h"
 
 namespace plantforge {
 
-void registerIec61850Editors(EditorRegistry &, LineFormRegistry &lineForms)
+void registerIec61850Editors(EditorRegistry &registry, LineFormRegistry &lineForms)
 {
     lineForms.setIedPage([](EditorContext &context, QWidget *parent) -> HubIedPage * {
         Archiver *archiver = context.archiver();
@@ -18,6 +23,18 @@ void registerIec61850Editors(EditorRegistry &, LineFormRegistry &lineForms)
                 return archiver->ExtractMdbFromTgz(archive, members);
             };
         return new iec61850::IedListPage(context.database(), std::move(unpack), parent);
+    });
+    registry.add(QStringLiteral("GooseOut1"), [](EditorContext &context, const QVariant &) -> QWidget * {
+        return new iec61850::Tfrm_goose_out(context.database());
+    });
+    // The hosted entries: the IED parameters when asked for, then the file from the stored plant.
+    setCidGenerator([](TFormMain &main, const QString &cidPath, bool askIed) {
+        if (askIed) {
+            iec61850::Tform_ied_parm dialog(main.database(), &main);
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+        }
+        return iec61850::GenerateCidFile(main.database(), cidPath, &main) == 1;
     });
 }
 
