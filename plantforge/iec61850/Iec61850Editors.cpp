@@ -25,7 +25,7 @@ void registerIec61850Editors(EditorRegistry &registry, LineFormRegistry &lineFor
         return new iec61850::IedListPage(context.database(), std::move(unpack), parent);
     });
     registry.add(QStringLiteral("GooseOut1"), [](EditorContext &context, const QVariant &) -> QWidget * {
-        return new iec61850::Tfrm_goose_out(context.database());
+        return new Tfrm_goose_out(context.database());
     });
     // The hosted entries: the IED parameters when asked for, then the file from the stored plant.
     setCidGenerator([](TFormMain &main, const QString &cidPath, bool askIed) {

@@ -8,6 +8,7 @@
 #include "plantforge/iec61850/TFormFcdaSelect.h"
 #include "plantforge/iec61850/TFormIedImport.h"
 #include "plantforge/iec61850/TFormProgressIMportIed.h"
+#include "plantforge/iec61850/TFormTsAlarm61850.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/MessageBox.h"
@@ -120,6 +121,10 @@ void MergeSclIed(platform::db::Connection &db, TCnfIEDRec &entry, const scl::Scl
 IedListPage::IedListPage(platform::db::Connection &db, Unpacker unpack, QWidget *parent)
     : HubIedPage(parent), m_db(db), m_unpack(std::move(unpack))
 {
+    m_alarmForm = [this](QWidget *owner) {
+        TFormTsAlarm61850 form(m_db, owner);
+        form.exec();
+    };
     setObjectName(QStringLiteral("IedListPage"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -45,7 +45,8 @@ class IedListPage : public HubIedPage
 public:
     // Unpacks an archive of SCL files: member name -> temporary copy (the caller removes them).
     using Unpacker = std::function<bool(const QString &archive, std::map<QString, QString> &members)>;
-    // Opens the alarm and test-command points of the IEDs once the list is saved.
+    // Opens the alarm and test-command points of the IEDs once the list is saved (by default
+    // TFormTsAlarm61850, modally).
     using AlarmForm = std::function<void(QWidget *owner)>;
 
     static constexpr int kMaxIeds = 64;

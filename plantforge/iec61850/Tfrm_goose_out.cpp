@@ -25,7 +25,7 @@
 
 #include <set>
 
-namespace plantforge::iec61850 {
+namespace plantforge {
 
 namespace {
 
@@ -354,7 +354,7 @@ bool Tfrm_goose_out::BtnGenCidClick()
     dialog.setDefaultSuffix(QStringLiteral("cid"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    return GenerateCidFile(Database(), dialog.selectedFiles().first(), this) == 1;
+    return iec61850::GenerateCidFile(Database(), dialog.selectedFiles().first(), this) == 1;
 }
 
 void Tfrm_goose_out::closeEvent(QCloseEvent *event)
@@ -367,4 +367,4 @@ void Tfrm_goose_out::closeEvent(QCloseEvent *event)
         BtnGenCidClick();
 }
 
-} // namespace plantforge::iec61850
+} // namespace plantforge

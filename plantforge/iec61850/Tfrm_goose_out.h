@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace plantforge::iec61850 {
+namespace plantforge {
 
 class Tfrm_goose_out : public Tfrm_base_db_table
 {
@@ -67,4 +67,4 @@ private:
     bool m_asked = false;
 };
 
-} // namespace plantforge::iec61850
+} // namespace plantforge

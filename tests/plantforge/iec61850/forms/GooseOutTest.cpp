@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-using plantforge::iec61850::Tfrm_goose_out;
+using plantforge::Tfrm_goose_out;
 
 namespace {
 
