@@ -89,6 +89,9 @@ void TCentrePanel::buildDesign()
         CBEvent = makeNamed<QCheckBox>(BevelSetDset, "CBEvent", QStringLiteral("Event"));
         CBSpont = makeNamed<QCheckBox>(BevelSetDset, "CBSpont", QStringLiteral("Spontaneous"));
         break;
+    case Treatment::MeasureOrEvent:
+        CBEvent = makeNamed<QCheckBox>(BevelSetDset, "CBEvent", QStringLiteral("Event"));
+        [[fallthrough]];
     case Treatment::Measure:
         CBAlarm = makeNamed<QCheckBox>(BevelSetDset, "CBAlarm", QStringLiteral("Alarm"));
         CBNrm = makeNamed<QCheckBox>(BevelSetDset, "CBNrm", QStringLiteral("Back to nrm"));
@@ -273,8 +276,70 @@ void TCentrePanel::applyIdentification()
     }
 }
 
+TCentrePanel::Treatment TCentrePanel::activeTreatment() const
+{
+    if (m_treatment != Treatment::MeasureOrEvent)
+        return m_treatment;
+    return m_alarms ? Treatment::Measure : Treatment::Object;
+}
+
+void TCentrePanel::SetAlarmTreatment(bool alarms)
+{
+    if (m_treatment != Treatment::MeasureOrEvent || alarms == m_alarms)
+        return;
+    const int shown = shownTreatCode();
+    m_alarms = alarms;
+    // Every centre keeps its events in the other box set; the event set's codes are also
+    // valid alarm codes.
+    if (!alarms) {
+        for (Centre &c : m_centres) {
+            if (c.treat > 1)
+                c.treat = c.treat > 4 ? 7 : 4;
+        }
+    }
+    FlagScope showing(m_showing);
+    showTreatCode(shown);
+    refreshTreatmentBoxes();
+}
+
+int TCentrePanel::shownTreatCode() const
+{
+    const Treatment active = activeTreatment();
+    const bool event = active == Treatment::Measure ? CBAlarm && CBAlarm->isChecked()
+                                                    : CBEvent && CBEvent->isChecked();
+    return TreatCodeOf(active, CBCent->isChecked(), event, CBNrm && CBNrm->isChecked(),
+                       CBSpont && CBSpont->isChecked());
+}
+
+void TCentrePanel::showTreatCode(int t)
+{
+    const QSignalBlocker q0(CBCent), q1(CBEvent), q2(CBAlarm), q3(CBNrm), q4(CBSpont);
+    CBCent->setChecked(t > 0);
+    // The boxes of the set not in use stay clear.
+    for (QCheckBox *b : {CBEvent, CBAlarm, CBNrm}) {
+        if (b)
+            b->setChecked(false);
+    }
+    switch (activeTreatment()) {
+    case Treatment::Signal:
+    case Treatment::Object:
+        CBEvent->setChecked(t > 1);
+        CBSpont->setChecked(t > 4);
+        break;
+    case Treatment::Measure:
+        CBAlarm->setChecked(t == 2 || t == 4 || t == 5 || t == 7);
+        CBNrm->setChecked(t == 3 || t == 4 || t == 6 || t == 7);
+        CBSpont->setChecked(t >= 5);
+        break;
+    case Treatment::Command:
+    case Treatment::MeasureOrEvent:
+        break;
+    }
+}
+
 void TCentrePanel::refreshTreatmentBoxes()
 {
+    const Treatment active = activeTreatment();
     {
         const QSignalBlocker q0(CBEvent), q1(CBAlarm), q2(CBNrm), q3(CBSpont);
         const bool cent = CBCent->isChecked();
@@ -282,12 +347,18 @@ void TCentrePanel::refreshTreatmentBoxes()
             if (b && !cent)
                 b->setChecked(false);
         }
-        if (CBEvent && !CBEvent->isChecked())
+        if (active != Treatment::Measure && CBEvent && !CBEvent->isChecked())
             CBSpont->setChecked(false);
     }
     const bool cent = CBCent->isChecked();
     const bool spontaneous = (SessionValues::centreMask() >> m_shownCentre & 1u) != 0;
-    switch (m_treatment) {
+    if (m_treatment == Treatment::MeasureOrEvent) {
+        CBEvent->setVisible(false);
+        CBAlarm->setVisible(false);
+        CBNrm->setVisible(false);
+        CBSpont->setText(m_alarms ? QStringLiteral("Spont.") : QStringLiteral("Spontaneous"));
+    }
+    switch (active) {
     case Treatment::Signal:
         // An event needs a dataset to be reported in.
         CBEvent->setVisible(cent && datasetsShown());
@@ -303,6 +374,7 @@ void TCentrePanel::refreshTreatmentBoxes()
         CBSpont->setVisible(cent && spontaneous);
         break;
     case Treatment::Command:
+    case Treatment::MeasureOrEvent:
         break;
     }
     applyIdentification();
@@ -317,7 +389,8 @@ int TCentrePanel::TreatCodeOf(Treatment treatment, bool cent, bool event, bool n
     switch (treatment) {
     case Treatment::Signal:
         return !event ? 1 : spont ? 5 : 2;
-    case Treatment::Measure: {
+    case Treatment::Measure:
+    case Treatment::MeasureOrEvent: {
         // Spontaneous transmission alone has no code of its own.
         if (!event && !normal)
             return 1;
@@ -369,25 +442,7 @@ void TCentrePanel::showCentre(int c)
     m_shownCentre = c;
     // Copy first: the controls' handlers must see this centre's values only.
     const Centre shown = m_centres[c];
-    {
-        const QSignalBlocker q0(CBCent), q1(CBEvent), q2(CBAlarm), q3(CBNrm), q4(CBSpont);
-        const int t = shown.treat;
-        CBCent->setChecked(t > 0);
-        switch (m_treatment) {
-        case Treatment::Signal:
-        case Treatment::Object:
-            CBEvent->setChecked(t > 1);
-            CBSpont->setChecked(t > 4);
-            break;
-        case Treatment::Measure:
-            CBAlarm->setChecked(t == 2 || t == 4 || t == 5 || t == 7);
-            CBNrm->setChecked(t == 3 || t == 4 || t == 6 || t == 7);
-            CBSpont->setChecked(t >= 5);
-            break;
-        case Treatment::Command:
-            break;
-        }
-    }
+    showTreatCode(shown.treat);
     EditPointIndex->setText(shown.iecAddr);
     EditCommAddr->setText(shown.commAddr);
     showDataset(shown.datasetId);
@@ -399,9 +454,7 @@ void TCentrePanel::showCentre(int c)
 void TCentrePanel::storeCentre(int c)
 {
     Centre &r = m_centres[c];
-    r.treat = TreatCodeOf(m_treatment, CBCent->isChecked(),
-                          (CBEvent && CBEvent->isChecked()) || (CBAlarm && CBAlarm->isChecked()),
-                          CBNrm && CBNrm->isChecked(), CBSpont && CBSpont->isChecked());
+    r.treat = shownTreatCode();
     r.iecAddr = EditPointIndex->text();
     r.commAddr = EditCommAddr->text();
     r.datasetId = datasetsShown() ? lookupDatasetId() : 0;

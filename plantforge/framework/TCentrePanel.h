@@ -40,6 +40,9 @@ public:
         Measure, // CBCent, CBAlarm, CBNrm, CBSpont: 0..7
         Command, // CBCent: 0, 1
         Object,  // CBCent, CBEvent, CBSpont: 0, 1, 4, 7 (the points of a multi-point object)
+        // Measure while the host's line has alarm treatment, else one event box stored as
+        // Object (an event is the alarm-and-back-to-normal code): see SetAlarmTreatment.
+        MeasureOrEvent,
     };
     // Which dataset kinds the two radio buttons offer.
     enum class DatasetChoice {
@@ -92,6 +95,10 @@ public:
     void HideAddressRows();
     TStructAddrEdit *IecAddrEdit() const { return m_iecBinder; }
     TStructAddrEdit *CommAddrEdit() const { return m_commonBinder; }
+    // MeasureOrEvent only: the alarm boxes or the event box; the shown centre keeps its
+    // events (an alarm or a back to normal becomes an event, an event both).
+    void SetAlarmTreatment(bool alarms);
+    bool AlarmTreatment() const { return m_alarms; }
 
     // --- editing a point ---
     // Enables the boxes and the dataset and, by the identification rule, the address edits.
@@ -122,6 +129,10 @@ public:
     QGridLayout *CentreGrid() const { return m_centreGrid; }
 
 private:
+    // The box set in use: MeasureOrEvent is Measure or Object by the line.
+    Treatment activeTreatment() const;
+    int shownTreatCode() const;
+    void showTreatCode(int t);
     void buildDesign();
     void showCentre(int centre);
     void storeCentre(int centre);
@@ -142,6 +153,7 @@ private:
     DatasetChoice m_datasetChoice = DatasetChoice::BufferedOrUnbuffered;
     EmptyDataset m_emptyDataset = EmptyDataset::NoSelection;
     bool m_kindRefills = false;
+    bool m_alarms = false;
     int m_identificationType = 0;
     bool m_editable = false;
     bool m_showing = false;

@@ -28,9 +28,9 @@ constexpr std::pair<long long, long long> kPexoltAddressRanges[] = {
 } // namespace
 
 TFormBaseSerMe::TFormBaseSerMe(platform::db::Connection &db, QWidget *mdiParent, bool timeTagged,
-                               const char *objectName, const QString &caption)
-    : TFormBaseTsSer(db, mdiParent, plant::code::MeasuredValue, timeTagged,
-                     TCentrePanel::Treatment::Measure)
+                               const char *objectName, const QString &caption,
+                               TCentrePanel::Treatment treatment)
+    : TFormBaseTsSer(db, mdiParent, plant::code::MeasuredValue, timeTagged, treatment)
 {
     setObjectName(QLatin1String(objectName));
     setWindowTitle(caption);

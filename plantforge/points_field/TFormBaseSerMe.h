@@ -22,8 +22,11 @@ public:
     template <int K> void SetLocalEvents(const QString &text);
 
 protected:
+    // `treatment`: Measure, or MeasureOrEvent for a kind also saved on lines without alarm
+    // treatment.
     TFormBaseSerMe(platform::db::Connection &db, QWidget *mdiParent, bool timeTagged,
-                   const char *objectName, const QString &caption);
+                   const char *objectName, const QString &caption,
+                   TCentrePanel::Treatment treatment);
 
     QString RangeLowColumn() const override { return QStringLiteral("RANGE_MME_LW"); }
     QString RangeHighColumn() const override { return QStringLiteral("RANGE_MME_HI"); }

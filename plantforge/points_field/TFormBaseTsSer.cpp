@@ -575,8 +575,9 @@ TFormBaseTsSer::Mapping TFormBaseTsSer::shownMapping()
 
 void TFormBaseTsSer::RefreshAlarmControls()
 {
-    // The centre panel draws its own boxes; the kinds with alarm treatment have their own
-    // panel treatment, so nothing is left to show here for the others.
+    // The centre panel draws its own boxes; a panel that offers both box sets follows the
+    // chosen line.
+    CentrePanel->SetAlarmTreatment(HasAlarmTreatment());
 }
 
 // --- lines and slaves -------------------------------------------------------------------------

@@ -68,7 +68,8 @@ bool isTrue(const QString &text)
 Tfrm_serial_me::Tfrm_serial_me(platform::db::Connection &db, QWidget *mdiParent, bool timeTagged)
     : TFormBaseSerMe(db, mdiParent, timeTagged, timeTagged ? "frm_serial_me_wtt" : "frm_serial_me",
                      timeTagged ? QStringLiteral("Telemeasurement with Time Tag")
-                                : QStringLiteral("Telemeasurements"))
+                                : QStringLiteral("Telemeasurements"),
+                     TCentrePanel::Treatment::MeasureOrEvent)
 {
     // "General": the conversion line and the representation.
     auto *general = static_cast<QGridLayout *>(TabSheet1->layout());

@@ -44,7 +44,8 @@ Tfrm_serial_mef::Tfrm_serial_mef(platform::db::Connection &db, QWidget *mdiParen
     : TFormBaseSerMe(db, mdiParent, timeTagged,
                      timeTagged ? "frm_serial_mef_wtt" : "frm_serial_mef",
                      timeTagged ? QStringLiteral("Telemeasurement Short Float with Time Tag")
-                                : QStringLiteral("Telemeasurements Short Float"))
+                                : QStringLiteral("Telemeasurements Short Float"),
+                     TCentrePanel::Treatment::Measure)
 {
     auto *th = new QGridLayout(PanelSoglie);
     for (std::size_t i = 0; i < m_decimals.size(); ++i) {

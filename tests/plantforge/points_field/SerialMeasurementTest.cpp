@@ -90,10 +90,12 @@ void type(QWidget *f, const char *name, const char *text)
 {
     FieldPointTest::setText(f, name, QLatin1String(text));
 }
-// An alarm on centre A: the centre's code above 1.
+// An alarm on centre A: the centre's code above 1 ("Event" on lines without alarm treatment).
 void alarmOnCentreA(QWidget *f)
 {
-    FieldPointTest::centre<QCheckBox>(f, "CBAlarm")->setChecked(true);
+    QCheckBox *alarm = FieldPointTest::centre<QCheckBox>(f, "CBAlarm");
+    (alarm->isVisibleTo(f) ? alarm : FieldPointTest::centre<QCheckBox>(f, "CBEvent"))
+        ->setChecked(true);
 }
 
 const QString kOrder =
@@ -436,6 +438,150 @@ TEST_F(SerialMeasurementShown, StoredRangesAndThresholdsShowAsTheyWereSaved)
     EXPECT_EQ(child<QLineEdit>(f, "EditHH")->text(), QStringLiteral("55.5"));
     EXPECT_EQ(child<QLineEdit>(f, "EditHist")->text(), QStringLiteral("0.5"));
     EXPECT_EQ(shown(), QStringList());
+}
+
+// The centre boxes follow the chosen line: "Alarm" and "Back to nrm" where the line treats
+// alarms (TYPE 11, 12, 21), one "Event" box elsewhere, stored as 4, or 7 with "Spontaneous".
+class SerialMeasurementEvents : public FieldPointTest
+{
+public:
+    void SetUp() override
+    {
+        FieldPointTest::SetUp();
+        SessionValues::setCentreMask(0x3f);
+    }
+    // Chooses the listed line of that TYPE.
+    static void chooseLineOfType(Form *f, int type)
+    {
+        auto *lines = child<QComboBox>(f, "CBLine");
+        for (int i = 0; i < lines->count(); ++i) {
+            lines->setCurrentIndex(i);
+            if (f->CurrentLineType() == type)
+                return;
+        }
+        ADD_FAILURE() << "no line of type " << type;
+    }
+    static QStringList boxesShown(QWidget *f)
+    {
+        QStringList out;
+        QWidget *panel = child<QWidget>(f, "PanelCentreTreat");
+        for (const char *name : {"CBEvent", "CBAlarm", "CBNrm", "CBSpont"}) {
+            auto *b = panel->findChild<QCheckBox *>(QLatin1String(name));
+            if (b && b->isVisibleTo(f))
+                out << b->text() + (b->isChecked() ? QStringLiteral("+") : QString());
+        }
+        return out;
+    }
+    long long treatOfCentreA()
+    {
+        return count("SELECT TREAT FROM IEC_ADDR_LIST WHERE CENTRO = 0");
+    }
+};
+
+TEST_F(SerialMeasurementEvents, BoxesShownFollowTheLineType)
+{
+    struct Case
+    {
+        int type;
+        bool alarms;
+    };
+    const Case cases[] = {{3, false},  {4, false},  {10, false}, {15, false},
+                          {11, true},  {12, true},  {21, true}};
+    for (const Case &c : cases)
+        line(c.type, 0, 2 + int(&c - cases));
+    auto *f = fromMenu<Form>("MENormalSerial");
+    ASSERT_NE(f, nullptr);
+    trigger(f, "Add");
+    centre<QCheckBox>(f, "CBCent")->setChecked(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        chooseLineOfType(f, c.type);
+        EXPECT_EQ(boxesShown(f), c.alarms ? QStringList({"Alarm", "Back to nrm", "Spont."})
+                                          : QStringList({"Event"}));
+    }
+    // The short float stays on its alarm boxes.
+    auto *mef = fromMenu<Form>("Float1");
+    ASSERT_NE(mef, nullptr);
+    trigger(mef, "Add");
+    centre<QCheckBox>(mef, "CBCent")->setChecked(true);
+    EXPECT_EQ(boxesShown(mef), QStringList({"Alarm", "Back to nrm", "Spont."}));
+    EXPECT_EQ(mef->findChild<QCheckBox *>(QStringLiteral("CBEvent")), nullptr);
+}
+
+TEST_F(SerialMeasurementEvents, EventIsStoredAsFourOrSevenAndKeptAcrossLines)
+{
+    const long long brix = line(4, 0, 2);
+    const long long master = line(11, 0, 3);
+    db().execute("INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR) VALUES (?, 3)", {master});
+    struct Case
+    {
+        const char *name;
+        bool event, spont;
+        long long treat;
+        QStringList shown; // after reopening
+    };
+    const Case cases[] = {{"EventOnly", true, false, 4, {"Event+", "Spontaneous"}},
+                          {"EventSpontaneous", true, true, 7, {"Event+", "Spontaneous+"}},
+                          {"NoEvent", false, false, 1, {"Event"}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *f = fromMenu<Form>("MENormalSerial");
+        ASSERT_NE(f, nullptr);
+        trigger(f, "Add");
+        chooseLineOfType(f, 4);
+        setText(f, "EditSlaveAddr", QStringLiteral("7"));
+        setText(f, "EditPointAddr", QStringLiteral("12"));
+        centre<QLineEdit>(f, "EditPointIndex")->setText(QStringLiteral("66"));
+        centre<QCheckBox>(f, "CBCent")->setChecked(true);
+        EXPECT_FALSE(centre<QCheckBox>(f, "CBSpont")->isVisibleTo(f)) << "no event yet";
+        centre<QCheckBox>(f, "CBEvent")->setChecked(c.event);
+        EXPECT_EQ(centre<QCheckBox>(f, "CBSpont")->isVisibleTo(f), c.event);
+        if (c.spont)
+            centre<QCheckBox>(f, "CBSpont")->setChecked(true);
+        trigger(f, "Apply");
+        EXPECT_EQ(shown(), QStringList());
+        EXPECT_EQ(treatOfCentreA(), c.treat);
+        forget(f);
+
+        auto *again = fromMenu<Form>("MENormalSerial");
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(boxesShown(again), c.shown);
+        boxes.setAnswer(platform::ui::Answer::Yes);
+        trigger(again, "Delete");
+        forget(again);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 0);
+        boxes.clear();
+    }
+
+    // An event shows as alarm and back to normal on an alarm line, and comes back as the
+    // event it was.
+    auto *f = fromMenu<Form>("MENormalSerial");
+    ASSERT_NE(f, nullptr);
+    trigger(f, "Add");
+    chooseLineOfType(f, 4);
+    centre<QCheckBox>(f, "CBCent")->setChecked(true);
+    centre<QCheckBox>(f, "CBEvent")->setChecked(true);
+    centre<QCheckBox>(f, "CBSpont")->setChecked(true);
+    chooseLineOfType(f, 11);
+    EXPECT_EQ(boxesShown(f), QStringList({"Alarm+", "Back to nrm+", "Spont.+"}));
+    // An alarm alone is an event too, on the centre shown and on another one.
+    centre<QCheckBox>(f, "CBNrm")->setChecked(false);
+    auto *tabs = centre<QTabBar>(f, "TabControlTreat");
+    tabs->setCurrentIndex(1);
+    centre<QCheckBox>(f, "CBCent")->setChecked(true);
+    centre<QCheckBox>(f, "CBAlarm")->setChecked(true);
+    tabs->setCurrentIndex(0);
+    chooseLineOfType(f, 4);
+    EXPECT_EQ(boxesShown(f), QStringList({"Event+", "Spontaneous+"}));
+    setText(f, "EditSlaveAddr", QStringLiteral("7"));
+    setText(f, "EditPointAddr", QStringLiteral("12"));
+    centre<QLineEdit>(f, "EditPointIndex")->setText(QStringLiteral("66"));
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(column("SELECT TREAT FROM IEC_ADDR_LIST ORDER BY CENTRO"),
+              (std::vector<long long>{7, 4, 0, 0, 0, 0}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BRIX_M_ME WHERE ID_LINEA = " + std::to_string(brix)),
+              1);
 }
 
 } // namespace

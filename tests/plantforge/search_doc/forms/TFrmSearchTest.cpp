@@ -467,6 +467,63 @@ TEST_F(TFrmSearchTest, EditOpensTheEditorThatOwnsThePoint)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// The serial editors are found the same way: the chain passes over the local editors that do
+// not hold the point, and a command editor takes the found row's time tag as its argument.
+TEST_F(TFrmSearchTest, EditOpensTheSerialEditorsOfTheirPoints)
+{
+    plant.db().executeScript(R"SQL(
+INSERT INTO MEASUREDNORMALIZEDVALUE (ID, INDICEMNV, Descrizione, WTT, TIPOPUNTO)
+    VALUES (1,1501,'Misura seriale',-1,3);
+INSERT INTO BRIX_M_ME (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) VALUES (1,12,3,50);
+INSERT INTO SINGLECOMMAND (ID, INDICESC, Descrizione, WTT, TIPOPUNTO)
+    VALUES (3,1401,'Comando seriale',-1,4);
+INSERT INTO BRIX_C_SC (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) VALUES (3,12,3,60);
+)SQL");
+    struct Case
+    {
+        const char *type;
+        int index;
+        const char *shownClass;
+        const char *key;
+    };
+    const Case cases[] = {{"Single TS", 701, "plantforge::Tfrm_ser_ts_sp", "3"},
+                          {"Telemeasurement", 1501, "plantforge::Tfrm_serial_me_wtt", "1"},
+                          {"Single Command", 1401, "plantforge::Tfrm_ser_tc_sc", "3"}};
+    selectAll();
+    find();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        QTreeWidgetItem *row = nullptr;
+        for (int i = 0; i < list()->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = list()->topLevelItem(i);
+            if (item->text(0) == QLatin1String(c.type) &&
+                item->data(0, Qt::UserRole).toInt() == c.index)
+                row = item;
+        }
+        ASSERT_NE(row, nullptr);
+        list()->setCurrentItem(row);
+        QStringList shown; // class and key of every editor shown, in order
+        // Polls while the chain runs, so a second editor shown would be listed too.
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w)
+                return;
+            shown << QString::fromLatin1(w->metaObject()->className());
+            if (auto *editor = qobject_cast<plantforge::Tfrm_base_db_table *>(w))
+                shown << editor->CurrentKeyText();
+            w->close();
+        });
+        poll.start();
+        child<QPushButton>("ButtonEdit")->click();
+        poll.stop();
+        EXPECT_EQ(shown, QStringList({QLatin1String(c.shownClass), QLatin1String(c.key)}));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
 } // namespace
 
 namespace {
