@@ -4,6 +4,7 @@
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/iec61850/CidFile.h"
 #include "plantforge/iec61850/IedListPage.h"
+#include "plantforge/iec61850/TFrmCaricoGoose.h"
 #include "plantforge/iec61850/Tform_ied_parm.h"
 #include "plantforge/iec61850/Tfrm_goose_out.h"
 #include "plantforge/lines/LineFormRegistry.h"
@@ -26,6 +27,9 @@ void registerIec61850Editors(EditorRegistry &registry, LineFormRegistry &lineFor
     });
     registry.add(QStringLiteral("GooseOut1"), [](EditorContext &context, const QVariant &) -> QWidget * {
         return new Tfrm_goose_out(context.database());
+    });
+    registry.add(QStringLiteral("AssociazioneCaricoGoose1"), [](EditorContext &context, const QVariant &) -> QWidget * {
+        return new TFrmCaricoGoose(context.database());
     });
     // The hosted entries: the IED parameters when asked for, then the file from the stored plant.
     setCidGenerator([](TFormMain &main, const QString &cidPath, bool askIed) {

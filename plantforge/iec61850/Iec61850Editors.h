@@ -1,5 +1,5 @@
 // Registers the IEC 61850 engineering's windows: the hub's IED list page, the GOOSE output
-// editor and the hosted program's CID file generation.
+// editor, the load-to-GOOSE association and the hosted program's CID file generation.
 #pragma once
 
 namespace plantforge {
