@@ -4,6 +4,7 @@
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/LocalFileFormatTarget.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/XMLElementDecl.hpp>
@@ -130,6 +131,7 @@ struct XmlDocument::Private
     SecurityManager security;
     std::unique_ptr<BoundedParser> parser;
     DOMDocument *document = nullptr;
+    bool created = false; // made by create(), released by us rather than by a parser
 
     void refuse(std::string text)
     {
@@ -144,8 +146,27 @@ XmlDocument::XmlDocument(XmlDocument &&) noexcept = default;
 XmlDocument &XmlDocument::operator=(XmlDocument &&) noexcept = default;
 XmlDocument::~XmlDocument()
 {
+    if (d && d->created && d->document)
+        d->document->release();
     if (d)
         d->parser.reset(); // the document goes with its parser, before the platform ends
+}
+
+XmlDocument XmlDocument::create(std::string_view namespaceUri, std::string_view rootName)
+{
+    XmlDocument doc;
+    DOMImplementation *impl = DOMImplementationRegistry::getDOMImplementation(u"LS");
+    if (!impl)
+        throw Error("the XML DOM is not available");
+    try {
+        const XmlString ns = fromUtf8(namespaceUri), name = fromUtf8(rootName);
+        doc.d->document =
+            impl->createDocument(ns.empty() ? nullptr : ns.c_str(), name.c_str(), nullptr);
+        doc.d->created = true;
+    } catch (const DOMException &e) {
+        throw Error("cannot make an XML document: " + toUtf8(e.getMessage()));
+    }
+    return doc;
 }
 
 XmlDocument XmlDocument::parse(const char *data, std::size_t size, const XmlLimits &limits)
@@ -243,10 +264,13 @@ std::string XmlDocument::firstError() const
     return {};
 }
 
-void writeDocumentToFile(const XmlDocument &document, const std::string &path)
+namespace {
+
+// Pretty-printed UTF-8 onto target.
+void serializeTo(const XmlDocument &document, XMLFormatTarget &target, const std::string &what)
 {
     if (!document.ok())
-        throw IoError("no document to write to " + path);
+        throw IoError("no document to write to " + what);
     DOMImplementation *impl = DOMImplementationRegistry::getDOMImplementation(u"LS");
     if (!impl)
         throw IoError("the XML writer is not available");
@@ -258,17 +282,37 @@ void writeDocumentToFile(const XmlDocument &document, const std::string &path)
         writer->getDomConfig()->setParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true);
     output->setEncoding(u"UTF-8");
     try {
-        const XmlString name = fromUtf8(path);
-        LocalFileFormatTarget target(name.c_str());
         output->setByteStream(&target);
         if (!writer->write(document.document(), output.get()))
-            throw IoError("cannot write " + path);
+            throw IoError("cannot write " + what);
         target.flush();
     } catch (const XMLException &e) {
-        throw IoError("cannot write " + path + ": " + toUtf8(e.getMessage()));
+        throw IoError("cannot write " + what + ": " + toUtf8(e.getMessage()));
     } catch (const DOMException &e) {
+        throw IoError("cannot write " + what + ": " + toUtf8(e.getMessage()));
+    }
+}
+
+} // namespace
+
+void writeDocumentToFile(const XmlDocument &document, const std::string &path)
+{
+    if (!document.ok())
+        throw IoError("no document to write to " + path);
+    try {
+        const XmlString name = fromUtf8(path);
+        LocalFileFormatTarget target(name.c_str());
+        serializeTo(document, target, path);
+    } catch (const XMLException &e) {
         throw IoError("cannot write " + path + ": " + toUtf8(e.getMessage()));
     }
+}
+
+std::string serializeDocument(const XmlDocument &document)
+{
+    MemBufFormatTarget target;
+    serializeTo(document, target, "memory");
+    return std::string(reinterpret_cast<const char *>(target.getRawBuffer()), target.getLen());
 }
 
 // ---- text ----
@@ -450,6 +494,38 @@ bool setExistingAttribute(DOMElement *element, const char16_t *name, std::string
 std::string textContent(const DOMNode *node)
 {
     return node ? toUtf8(node->getTextContent()) : std::string();
+}
+
+DOMElement *appendElement(DOMNode *parent, std::string_view name)
+{
+    DOMDocument *doc = parent->getNodeType() == DOMNode::DOCUMENT_NODE
+                           ? static_cast<DOMDocument *>(parent)
+                           : parent->getOwnerDocument();
+    DOMElement *e = doc->createElement(fromUtf8(name).c_str());
+    parent->appendChild(e);
+    return e;
+}
+
+DOMElement *appendElementNS(DOMNode *parent, std::string_view namespaceUri,
+                            std::string_view qualifiedName)
+{
+    DOMDocument *doc = parent->getNodeType() == DOMNode::DOCUMENT_NODE
+                           ? static_cast<DOMDocument *>(parent)
+                           : parent->getOwnerDocument();
+    DOMElement *e =
+        doc->createElementNS(fromUtf8(namespaceUri).c_str(), fromUtf8(qualifiedName).c_str());
+    parent->appendChild(e);
+    return e;
+}
+
+void setAttribute(DOMElement *element, std::string_view name, std::string_view value)
+{
+    // A namespace declaration is one for the writer too, so it declares nothing twice.
+    if (name == "xmlns" || name.starts_with("xmlns:"))
+        element->setAttributeNS(XMLUni::fgXMLNSURIName, fromUtf8(name).c_str(),
+                                fromUtf8(value).c_str());
+    else
+        element->setAttribute(fromUtf8(name).c_str(), fromUtf8(value).c_str());
 }
 
 } // namespace platform::xml

@@ -69,6 +69,9 @@ public:
     }
     // Reads the file first; a file that cannot be read gives ok() false with a message.
     static XmlDocument parseFile(const std::string &path, const XmlLimits &limits = {});
+    // A new document holding only its root element, in the namespace when one is given.
+    // Throws platform::Error when the DOM cannot make it.
+    static XmlDocument create(std::string_view namespaceUri, std::string_view rootName);
 
     XmlDocument(XmlDocument &&) noexcept;
     XmlDocument &operator=(XmlDocument &&) noexcept;
@@ -92,6 +95,8 @@ private:
 // Writes the document, pretty printed, in UTF-8 to a file (replaced when it exists). Throws
 // platform::IoError when the file cannot be written.
 void writeDocumentToFile(const XmlDocument &document, const std::string &path);
+// The same document as UTF-8 bytes, for callers that place the file themselves.
+std::string serializeDocument(const XmlDocument &document);
 
 // Text conversion. Invalid UTF-8 bytes become U+FFFD; lone surrogates likewise.
 std::string toUtf8(const char16_t *text);
@@ -112,5 +117,14 @@ bool hasAttribute(const DOMElement *element, const char16_t *name);
 // Sets an attribute only when the element already has it; returns whether it did.
 bool setExistingAttribute(DOMElement *element, const char16_t *name, std::string_view value);
 std::string textContent(const DOMNode *node);
+
+// Building: a new element of that (qualified) name, without namespace, appended to parent; an
+// attribute set by its plain name, replacing an earlier value (an "xmlns" or "xmlns:p" one is a
+// namespace declaration).
+DOMElement *appendElement(DOMNode *parent, std::string_view name);
+// The same in a namespace (the name's prefix, if any, is the one declared for it).
+DOMElement *appendElementNS(DOMNode *parent, std::string_view namespaceUri,
+                            std::string_view qualifiedName);
+void setAttribute(DOMElement *element, std::string_view name, std::string_view value);
 
 } // namespace platform::xml

@@ -270,7 +270,9 @@ void readBackSeeds()
         for (int row = 0; row < 2; ++row)
             w.u16be(column).u32be(std::uint32_t(column * 100 + row));
     w.bytes(Bytes(17, 3)).bytes(item(1, 10));
-    seed("image_read_back", "older_variant", w.take());
+    const Bytes older = w.take();
+    seed("image_read_back", "older_variant", older);
+    seed("image_to_xml", "older_variant", older);
 }
 
 // The real SCL samples of other tools and a small file with a DOCTYPE and a control block.

@@ -1,0 +1,70 @@
+// What one image-to-XML conversion carries from the image's sections to the element writers:
+// the sections, the document being built and the look-ups the writers fill for later ones.
+// It lives for one conversion, so two conversions never share a map.
+#pragma once
+
+#include "treebridge/image2xml/ImageSections.h"
+
+#include "platform/xml/Xml.h"
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace image2xml {
+
+using platform::xml::DOMDocument;
+using platform::xml::DOMElement;
+
+inline constexpr const char *kRootNamespace = "urn:vrno:rtu-configuration";
+inline constexpr const char *kSerialCardNamespace = "urn:vrno:rtu-configuration:skElkan";
+inline constexpr const char *kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+inline constexpr const char *kImageVersion = "08.04";
+
+struct Conversion
+{
+    const ImageSections &image;
+    DOMDocument *document = nullptr;
+    DOMElement *rtu = nullptr;
+    // Point number -> identifier of the point written for it.
+    std::map<std::uint32_t, std::uint32_t> pointIds;
+    // Card position code -> CardID / card type code of the card written there.
+    std::map<int, int> cardIds, cardTypes;
+
+    // A serial card's service command: its point numbers can only be named once the points
+    // are written, after the cards.
+    struct ServiceCommand
+    {
+        DOMElement *element;
+        std::uint16_t generalInterrogation, switchCard;
+    };
+    std::vector<ServiceCommand> serviceCommands;
+};
+
+// A message of the conversion, shown and then gone on from (OK only).
+void Say(const std::string &text);
+
+// A new element appended to parent, in the root's namespace or, named "skElkan:...", in the
+// serial cards' one.
+DOMElement *Child(DOMElement *parent, std::string_view name);
+void Attr(DOMElement *element, std::string_view name, std::string_view value);
+void Attr(DOMElement *element, std::string_view name, long long value);
+inline const char *Bool(bool v)
+{
+    return v ? "true" : "false";
+}
+
+// Fields of a block whose size is fixed, so every offset below it is inside.
+std::uint8_t U8(std::span<const std::uint8_t> b, std::size_t at);
+std::uint16_t Be16(std::span<const std::uint8_t> b, std::size_t at);
+std::uint32_t Be32(std::span<const std::uint8_t> b, std::size_t at);
+// width bytes of Windows-1252 up to the first NUL, as UTF-8; control characters, which XML
+// cannot carry, become '?'.
+std::string Text(std::span<const std::uint8_t> b, std::size_t at, std::size_t width);
+// Four bytes in network order, dotted.
+std::string Ipv4(std::span<const std::uint8_t> b, std::size_t at);
+
+} // namespace image2xml

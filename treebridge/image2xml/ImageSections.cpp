@@ -1,0 +1,131 @@
+#include "treebridge/image2xml/ImageSections.h"
+
+#include "plant/PointKinds.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/core/Error.h"
+#include "platform/text/Text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace image2xml {
+namespace {
+
+std::uint32_t be32At(const Bytes &b, std::size_t at)
+{
+    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 |
+           std::uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+std::uint16_t be16At(const Bytes &b, std::size_t at)
+{
+    return std::uint16_t(b[at] << 8 | b[at + 1]);
+}
+
+// A length the image gives as a signed number: a negative one cannot be a length.
+std::size_t lengthAt(const Bytes &block, std::size_t at, const platform::ByteReader &in,
+                     std::size_t elemSize, const char *field)
+{
+    const std::int32_t n = std::int32_t(be32At(block, at));
+    if (n < 0)
+        throw platform::FormatError(in.offset(), field,
+                                    "the first block gives " + std::to_string(n));
+    return in.checkCount(std::uint64_t(n), elemSize, field);
+}
+
+void readPointTables(platform::ByteReader &in, std::size_t entries, ImageSections &image)
+{
+    std::uint32_t id = 1;
+    for (std::size_t e = 0; e < entries; ++e) {
+        const std::size_t at = in.offset();
+        const std::uint8_t kind = in.u8("point table kind");
+        const std::uint16_t size = in.u16be("point record size");
+        const std::uint16_t count = in.u16be("point record count");
+        const std::size_t expected = PointRecordSize(kind);
+        if (expected == 0)
+            throw platform::FormatError(at, "point table kind",
+                                        "no point table has kind " + std::to_string(kind));
+        if (size != expected)
+            throw platform::FormatError(at, "point record size",
+                                        "table kind " + std::to_string(kind) + " has " +
+                                            std::to_string(expected) + "-byte records, not " +
+                                            std::to_string(size));
+        in.checkCount(count, size, "point records");
+        PointTable &table = image.pointTables[kind];
+        for (std::uint16_t i = 0; i < count; ++i)
+            table[id++] = in.bytes(size, "point record");
+        if (table.empty())
+            image.pointTables.erase(kind);
+    }
+}
+
+} // namespace
+
+std::string ImageVersionText(std::span<const std::uint8_t> file)
+{
+    if (file.size() <= ImageSections::kVersionAt)
+        return {};
+    const std::size_t n =
+        std::min(ImageSections::kVersionWidth, file.size() - ImageSections::kVersionAt);
+    return platform::text::cp1252ToUtf8(std::string_view(
+        reinterpret_cast<const char *>(file.data()) + ImageSections::kVersionAt, n));
+}
+
+std::size_t PointRecordSize(std::uint8_t kind)
+{
+    if (kind == 0)
+        return 0;
+    for (const plant::PointKind &k : plant::kPointKinds)
+        for (const plant::OlderTable &t : k.older)
+            if (t.code == kind)
+                return t.recordSize;
+    return 0;
+}
+
+ImageSections ReadImageSections(std::span<const std::uint8_t> file)
+{
+    using S = ImageSections;
+    ImageSections image;
+    platform::ByteReader in(file);
+    image.first = in.bytes(S::kFirstBlockSize, "first block");
+    image.second = in.bytes(S::kSecondBlockSize, "second block");
+    const Bytes &b = image.first;
+
+    readPointTables(in, be16At(b, S::kPointTableCountAt), image);
+
+    const std::uint16_t cardBytes = in.u16be("card description length");
+    image.cardDescriptionsAt = in.offset();
+    image.cardDescriptions = in.bytes(cardBytes, "card descriptions");
+
+    const std::size_t points = lengthAt(b, S::kPointCountAt, in, 24, "IEC address table");
+    for (std::uint32_t run = 1; run <= 4; ++run)
+        for (std::uint32_t j = 1; j <= points; ++j) {
+            IecAddress a;
+            a.commonAddress = in.u16be("IEC common address");
+            a.index = in.i32be("IEC index");
+            image.iecAddresses[4 * (j - 1) + run] = a;
+        }
+
+    image.dataSets = in.bytes(lengthAt(b, S::kDataSetBytesAt, in, 1, "data sets"), "data sets");
+
+    image.expressionCount = std::int32_t(be32At(b, S::kExpressionCountAt));
+    if (std::int32_t(be32At(b, S::kExpressionBytesAt)) >= 0) {
+        image.expressionsRead = true;
+        image.expressions =
+            in.bytes(lengthAt(b, S::kExpressionBytesAt, in, 1, "expressions"), "expressions");
+    }
+
+    const std::uint16_t indexCount = be16At(b, S::kRemoteIndexCountAt);
+    in.skip(in.checkCount(indexCount, 5, "remote index") * 5, "remote index");
+
+    const std::uint16_t remotes = be16At(b, S::kRemoteCountAt);
+    in.checkCount(remotes, S::kRemoteRecordSize, "remote records");
+    image.remotes.resize(remotes);
+    for (RemoteRecord &r : image.remotes) {
+        const Bytes bytes = in.bytes(S::kRemoteRecordSize, "remote record");
+        std::copy(bytes.begin(), bytes.end(), r.bytes.begin());
+    }
+    return image;
+}
+
+} // namespace image2xml

@@ -1,0 +1,91 @@
+// The configuration image of the XML conversion (version text "08.04"), read whole into memory
+// before any element is written. The image is outside input: every count and size is checked
+// against the bytes that remain before it is used, and a file that does not hold together
+// throws platform::FormatError saying where and what; nothing of it is kept.
+//
+// SECTION                 SIZE          WHERE THE SIZE COMES FROM
+//  1 first block          3015          fixed
+//  2 second block         2194          fixed (the cell record: card list and slot records)
+//  3 point tables         5 + c x s     per directory entry {u8 kind, BE16 s, BE16 c};
+//                                       entries: BE16 at first-block 221
+//  4 card descriptions    2 + L         BE16 L, then the board blobs
+//  5 IEC address table    24 x N        four runs of N {BE16 common address, BE32 index};
+//                                       N = BE32 at 2629 (centres A, B, C, automation)
+//  6 data sets            D             BE32 at 2686 (17-byte records, little-endian)
+//  7 expressions          E             BE32 at 2862 (none read when negative); their count
+//                                       X = BE32 at 2866
+//  8 remote index         5 x F         BE16 at 2877; skipped
+//  9 remote records       42 x G        BE16 at 2912
+// 10 CRC-16               2             not read, nor is the file's length compared
+//
+// The point tables' kinds and record sizes are the catalogue's older tables
+// (plant/PointKinds.h); a kind it does not list, or a record size other than the kind's,
+// refuses the image. Two entries of one kind fill the same table.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace image2xml {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct IecAddress
+{
+    std::uint16_t commonAddress = 0;
+    std::int32_t index = 0;
+};
+
+struct RemoteRecord
+{
+    std::array<std::uint8_t, 42> bytes{};
+    std::uint16_t words[2] = {0, 0};
+};
+
+// Point identifier (from 1, in file order across all tables) -> the record as stored.
+using PointTable = std::map<std::uint32_t, Bytes>;
+
+struct ImageSections
+{
+    static constexpr std::size_t kFirstBlockSize = 3015;
+    static constexpr std::size_t kSecondBlockSize = 2194;
+    static constexpr std::size_t kVersionAt = 212, kVersionWidth = 5;
+    static constexpr std::size_t kPointTableCountAt = 221, kCardCountAt = 225;
+    static constexpr std::size_t kPointCountAt = 2629, kDataSetBytesAt = 2686;
+    static constexpr std::size_t kExpressionBytesAt = 2862, kExpressionCountAt = 2866;
+    static constexpr std::size_t kRemoteIndexCountAt = 2877, kRemoteCountAt = 2912;
+    static constexpr std::size_t kRemoteRecordSize = 42;
+
+    Bytes first;  // 3015 bytes
+    Bytes second; // 2194 bytes
+    // By table kind; only kinds with records are present.
+    std::map<std::uint8_t, PointTable> pointTables;
+    Bytes cardDescriptions; // after the length word
+    std::size_t cardDescriptionsAt = 0; // its offset in the file
+    // Key 4(n - 1) + t for point number n: t = 1, 2, 3 centres A, B, C; t = 4 automation.
+    std::map<std::uint32_t, IecAddress> iecAddresses;
+    Bytes dataSets;
+    bool expressionsRead = false; // false when the image gives a negative length
+    Bytes expressions;
+    std::int32_t expressionCount = 0;
+    std::vector<RemoteRecord> remotes;
+};
+
+// The version text at first-block offset 212 (five bytes as they stand; shorter when the file
+// is), as UTF-8.
+std::string ImageVersionText(std::span<const std::uint8_t> file);
+
+// The record size of an older point-table kind; 0 for a kind that has no table.
+std::size_t PointRecordSize(std::uint8_t kind);
+
+// Reads every section; throws platform::FormatError for an image that does not hold together.
+// A negative expression length is no error: the expressions are left out (expressionsRead
+// false) and the rest is read.
+ImageSections ReadImageSections(std::span<const std::uint8_t> file);
+
+} // namespace image2xml
