@@ -11,7 +11,7 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/lines/FormatLineNumber.h"
 #include "plantforge/lines/HubIedPage.h"
-#include "plantforge/lines/Ipv4Address.h"
+#include "plantforge/core/Ipv4Address.h"
 #include "plantforge/lines/TFormETHRouting.h"
 #include "plantforge/lines/TFrameEditIp.h"
 #include "platform/core/Error.h"
