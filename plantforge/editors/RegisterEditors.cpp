@@ -8,6 +8,7 @@
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/framework/TFormStructAddr.h"
 #include "plantforge/hardware/HardwareEditors.h"
+#include "plantforge/iec61850/Iec61850Editors.h"
 #include "plantforge/lines/LineEditors.h"
 #include "plantforge/lines/LineFormRegistry.h"
 #include "plantforge/lines/LineForms.h"
@@ -36,6 +37,7 @@ void registerAllEditors(EditorRegistry &registry)
     registerAutomationEditors(registry);
     auto lineForms = std::make_shared<LineFormRegistry>();
     registerLineForms(*lineForms);
+    registerIec61850Editors(registry, *lineForms);
     registerLineEditors(registry, lineForms);
     // The search opens a found point's editor by its form class: through the menu entries
     // that name the class, the one whose argument matches first.
