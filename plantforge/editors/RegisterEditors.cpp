@@ -12,6 +12,7 @@
 #include "plantforge/lines/LineForms.h"
 #include "plantforge/plantparams/PlantParamEditors.h"
 #include "plantforge/points_103/Iec103Editors.h"
+#include "plantforge/points_auto/LanPointEditors.h"
 #include "plantforge/points_cmd/LocalCommandEditors.h"
 #include "plantforge/points_field/FieldPointEditors.h"
 #include "plantforge/points_local/LocalPointEditors.h"
@@ -28,6 +29,7 @@ void registerAllEditors(EditorRegistry &registry)
     registerLocalCommandEditors(registry);
     registerFieldPointEditors(registry);
     registerIec103Editors(registry);
+    registerLanPointEditors(registry);
     auto lineForms = std::make_shared<LineFormRegistry>();
     registerLineForms(*lineForms);
     registerLineEditors(registry, lineForms);

@@ -10,7 +10,7 @@
 #include "plantforge/core/SessionValues.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/lines/FormatLineNumber.h"
-#include "plantforge/lines/Ipv4Address.h"
+#include "plantforge/core/Ipv4Address.h"
 #include "plantforge/lines/TFormETHRouting.h"
 #include "plantforge/lines/TFrameEditIp.h"
 #include "platform/core/Error.h"

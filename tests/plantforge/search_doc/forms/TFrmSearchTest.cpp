@@ -467,9 +467,10 @@ TEST_F(TFrmSearchTest, EditOpensTheEditorThatOwnsThePoint)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-// The serial editors are found the same way: the chain passes over the local editors that do
-// not hold the point, and a command editor takes the found row's time tag as its argument.
-TEST_F(TFrmSearchTest, EditOpensTheSerialEditorsOfTheirPoints)
+// The serial and LAN editors are found the same way: the chain passes over the local editors
+// that do not hold the point, and an editor of both variants takes the found row's time tag as
+// its argument.
+TEST_F(TFrmSearchTest, EditOpensTheSerialAndLanEditorsOfTheirPoints)
 {
     plant.db().executeScript(R"SQL(
 INSERT INTO MEASUREDNORMALIZEDVALUE (ID, INDICEMNV, Descrizione, WTT, TIPOPUNTO)
@@ -478,6 +479,9 @@ INSERT INTO BRIX_M_ME (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) VALUES (1,12,3,5
 INSERT INTO SINGLECOMMAND (ID, INDICESC, Descrizione, WTT, TIPOPUNTO)
     VALUES (3,1401,'Comando seriale',-1,4);
 INSERT INTO BRIX_C_SC (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) VALUES (3,12,3,60);
+INSERT INTO MEASUREDNORMALIZEDVALUE (ID, INDICEMNV, Descrizione, WTT, TIPOPUNTO)
+    VALUES (2,1601,'Misura LAN',0,4);
+INSERT INTO LAN_M_ME (ID_PT, IP_ADDR, POINT_ADDR) VALUES (2,'127.0.0.9',77);
 )SQL");
     struct Case
     {
@@ -488,7 +492,8 @@ INSERT INTO BRIX_C_SC (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) VALUES (3,12,3,6
     };
     const Case cases[] = {{"Single TS", 701, "plantforge::Tfrm_ser_ts_sp", "3"},
                           {"Telemeasurement", 1501, "plantforge::Tfrm_serial_me_wtt", "1"},
-                          {"Single Command", 1401, "plantforge::Tfrm_ser_tc_sc", "3"}};
+                          {"Single Command", 1401, "plantforge::Tfrm_ser_tc_sc", "3"},
+                          {"Telemeasurement", 1601, "plantforge::Tform_lan_me", "2"}};
     selectAll();
     find();
     for (const Case &c : cases) {
