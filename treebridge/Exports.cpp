@@ -1,6 +1,7 @@
 // The library's exported entry points: 8-bit texts at the edge, the converter behind it.
 #include "treebridge/Exports.h"
 
+#include "treebridge/image2xml/ImageToDocument.h"
 #include "treebridge/xml2image/Converter.h"
 
 #include "dbpush/imagefile/OlderImageLayout.h"
@@ -64,6 +65,17 @@ TREEBRIDGE_EXPORT int GetCSVName(char *name, int size, const char *xmlPath)
 TREEBRIDGE_EXPORT char16_t *XMLReportVer()
 {
     return newWideText(dbpush::older::kVersion);
+}
+
+TREEBRIDGE_EXPORT int Bin2Xml(const char *imagePath)
+{
+    if (!imagePath)
+        return -1;
+    try {
+        return image2xml::WriteXmlDocument("", platform::text::cp1252ToUtf8(imagePath)) ? 1 : -1;
+    } catch (...) {
+        return -1;
+    }
 }
 
 } // extern "C"

@@ -16,4 +16,9 @@ int GetCSVName(char *name, int size, const char *xmlPath);
 // it with free().
 char16_t *XMLReportVer();
 
+// Converts the image ("08.04" layout) into the XML file beside it, ".bin" at the end replaced
+// by ".xml": 1 when written, -1 when not (the image could not be read or converted: its message
+// was shown and no file was written).
+int Bin2Xml(const char *imagePath);
+
 } // extern "C"
