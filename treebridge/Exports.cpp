@@ -100,15 +100,4 @@ TREEBRIDGE_EXPORT char16_t *XMLReportVer()
     return newWideText(dbpush::older::kVersion);
 }
 
-TREEBRIDGE_EXPORT int Bin2Xml(const char *imagePath)
-{
-    if (!imagePath)
-        return -1;
-    try {
-        return image2xml::WriteXmlDocument("", platform::text::cp1252ToUtf8(imagePath)) ? 1 : -1;
-    } catch (...) {
-        return -1;
-    }
-}
-
 } // extern "C"

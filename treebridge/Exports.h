@@ -24,9 +24,4 @@ char16_t *Bin2XmlVB(const char *imagePath, const char *schemaLocation);
 // it with free().
 char16_t *XMLReportVer();
 
-// Converts the image ("08.04" layout) into the XML file beside it, ".bin" at the end replaced
-// by ".xml": 1 when written, -1 when not (the image could not be read or converted: its message
-// was shown and no file was written).
-int Bin2Xml(const char *imagePath);
-
 } // extern "C"
