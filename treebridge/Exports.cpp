@@ -1,11 +1,14 @@
 // The library's exported entry points: 8-bit texts at the edge, the converter behind it.
 #include "treebridge/Exports.h"
 
+#include "treebridge/image2xml/ImageToDocument.h"
 #include "treebridge/xml2image/Converter.h"
 
 #include "dbpush/imagefile/OlderImageLayout.h"
 #include "platform/text/Text.h"
+#include "platform/xml/Xml.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -15,15 +18,29 @@
 
 namespace {
 
-char16_t *newWideText(std::string_view ascii)
+char16_t *newWideText(std::string_view utf8)
 {
-    auto *out = static_cast<char16_t *>(std::malloc((ascii.size() + 1) * sizeof(char16_t)));
+    const platform::xml::XmlString wide = platform::xml::fromUtf8(utf8);
+    auto *out = static_cast<char16_t *>(std::malloc((wide.size() + 1) * sizeof(char16_t)));
     if (!out)
         return nullptr;
-    for (std::size_t i = 0; i < ascii.size(); ++i)
-        out[i] = static_cast<unsigned char>(ascii[i]);
-    out[ascii.size()] = 0;
+    std::copy(wide.begin(), wide.end(), out);
+    out[wide.size()] = 0;
     return out;
+}
+
+int imageToXml(const char *imagePath, const char *schemaLocation)
+{
+    if (!imagePath)
+        return -1;
+    try {
+        return image2xml::WriteXmlDocument(platform::text::cp1252ToUtf8(schemaLocation ? schemaLocation : ""),
+                                           platform::text::cp1252ToUtf8(imagePath))
+                   ? 1
+                   : -1;
+    } catch (...) {
+        return -1;
+    }
 }
 
 } // namespace
@@ -58,6 +75,23 @@ TREEBRIDGE_EXPORT int GetCSVName(char *name, int size, const char *xmlPath)
         return static_cast<int>(n);
     } catch (...) {
         return 0;
+    }
+}
+
+TREEBRIDGE_EXPORT int Bin2Xml(const char *imagePath)
+{
+    return imageToXml(imagePath, "");
+}
+
+TREEBRIDGE_EXPORT char16_t *Bin2XmlVB(const char *imagePath, const char *schemaLocation)
+{
+    if (!imagePath)
+        return nullptr;
+    imageToXml(imagePath, schemaLocation);
+    try {
+        return newWideText(image2xml::XmlPathOf(platform::text::cp1252ToUtf8(imagePath)));
+    } catch (...) {
+        return nullptr;
     }
 }
 

@@ -12,6 +12,14 @@ int Xml2Bin(const char *xmlPath);
 // name; returns the length written (0 when the file names none).
 int GetCSVName(char *name, int size, const char *xmlPath);
 
+// Turns the image into XML, written beside it with ".xml" in place of its ".bin": 1 when written,
+// -1 (after a message) when not.
+int Bin2Xml(const char *imagePath);
+
+// The same with the schema location text of the document; returns the path of the XML file,
+// newly allocated (UTF-16, zero-terminated; the caller frees it with free()).
+char16_t *Bin2XmlVB(const char *imagePath, const char *schemaLocation);
+
 // The image version text "08.04", newly allocated (UTF-16, zero-terminated); the caller frees
 // it with free().
 char16_t *XMLReportVer();

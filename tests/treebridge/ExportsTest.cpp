@@ -162,6 +162,35 @@ TEST_F(ExportsTest, EachConversionStartsFromEmptyBlocks)
     EXPECT_EQ(hexAt(b, 227, 1), "00");
 }
 
+// The image the library writes turns back into XML beside it, as the image's own Parts say.
+TEST_F(ExportsTest, Bin2XmlVbWritesTheXmlBesideTheImageAndNamesIt)
+{
+    const std::string xml =
+        writeXml(rtu("<Ident Plant=\"Nord\" Serial=\"S1\"/>" + std::string(kOnePoint)));
+    ASSERT_EQ(Xml2Bin(xml.c_str()), 1);
+    std::filesystem::create_directory(folder / "plants");
+    std::filesystem::rename(folder / "provaupl.bin", folder / "plants" / "a.bin");
+    const std::string bin = (folder / "plants" / "a.bin").string();
+    char16_t *written = Bin2XmlVB(bin.c_str(), "rtu.xsd");
+    ASSERT_NE(written, nullptr);
+    const std::u16string path(written);
+    std::free(written);
+    const std::string expected = (folder / "plants" / "a.xml").string();
+    EXPECT_EQ(path, std::u16string(expected.begin(), expected.end()));
+    const std::vector<std::uint8_t> b = readFile(expected);
+    const std::string text(b.begin(), b.end());
+    EXPECT_NE(text.find("<Rtu"), std::string::npos) << text;
+    EXPECT_NE(text.find("Plant=\"Nord\""), std::string::npos) << text;
+    EXPECT_NE(text.find(" rtu.xsd\""), std::string::npos) << text;
+
+    // An image that cannot be read gives a message and no XML.
+    notices.clear();
+    const std::string missing = (folder / "plants" / "none.bin").string();
+    EXPECT_EQ(Bin2Xml(missing.c_str()), -1);
+    EXPECT_FALSE(notices.empty());
+    EXPECT_FALSE(exists("plants/none.xml"));
+}
+
 TEST_F(ExportsTest, XmlReportVerGivesTheImageVersion)
 {
     char16_t *v = XMLReportVer();

@@ -44,7 +44,33 @@ constexpr std::uint8_t kWriteOrder[] = {1,  7,  2,  8,  3,  9,  5,  11, 4,  10, 
 constexpr std::size_t kSlotBytes = 20;
 constexpr std::uint32_t kMaxRecords = 65535;
 
-void readPointTable(const DOMElement *root, const PointTableKind &kind, std::int32_t &index)
+// A Point directly under the root, with the two attributes that choose its table.
+struct PointElement
+{
+    const DOMElement *element;
+    std::string type, wtt;
+};
+
+std::vector<PointElement> pointsOf(const DOMElement *root)
+{
+    std::vector<PointElement> out;
+    for (const DOMElement *point : ChildElements(root)) {
+        if (NameOf(point) != "Point")
+            continue;
+        PointElement p{point, {}, "false"};
+        for (const Attribute &a : Attributes(point)) {
+            if (a.name == "xsi:type")
+                p.type = a.value;
+            else if (a.name == "Wtt")
+                p.wtt = a.value;
+        }
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+void readPointTable(const std::vector<PointElement> &points, const PointTableKind &kind,
+                    std::int32_t &index)
 {
     ConversionTables &t = Tables();
     const std::uint16_t size = OlderRecordSize(kind.code);
@@ -56,17 +82,8 @@ void readPointTable(const DOMElement *root, const PointTableKind &kind, std::int
     const PointKindReader reader = PointKindReaderOf(kind.code);
     std::uint32_t count = 0;
     bool full = false;
-    for (const DOMElement *point : ChildElements(root)) {
-        if (NameOf(point) != "Point")
-            continue;
-        std::string type, wtt = "false";
-        for (const Attribute &a : Attributes(point)) {
-            if (a.name == "xsi:type")
-                type = a.value;
-            else if (a.name == "Wtt")
-                wtt = a.value;
-        }
-        if (type != kind.type || wtt != kind.wtt)
+    for (const PointElement &point : points) {
+        if (point.type != kind.type || point.wtt != kind.wtt)
             continue;
         if (count == kMaxRecords) {
             // Its count field has 16 bits; the point is stored nowhere, so the count check fails.
@@ -80,8 +97,8 @@ void readPointTable(const DOMElement *root, const PointTableKind &kind, std::int
         // The point's index heads every record.
         Put32(record, 0, static_cast<std::uint32_t>(index));
         if (reader)
-            reader(point, record, index);
-        table.emplace(index, std::move(record));
+            reader(point.element, record, index);
+        table.emplace_hint(table.end(), index, std::move(record));
         ++count;
         ++index;
     }
@@ -127,8 +144,10 @@ int ReadPointTables(const DOMElement *root)
 {
     Tables().kindDirectory.fill(0);
     std::int32_t index = 1;
+    // Each table takes its points in document order; the attributes are read once.
+    const std::vector<PointElement> points = pointsOf(root);
     for (const PointTableKind &k : kKinds)
-        readPointTable(root, k, index);
+        readPointTable(points, k, index);
     return index;
 }
 
