@@ -57,7 +57,9 @@ TEST(PointKinds, SourcesGiveTheirCodeAndDetailTables)
     EXPECT_EQ(sp.tipoPuntoOf(plant::Source::Local), 0);
     EXPECT_EQ(sp.tipoPuntoOf(plant::Source::Serial), 3);
     EXPECT_EQ(sp.tipoPuntoOf(plant::Source::Iec61850), 20);
-    EXPECT_EQ(sp.tipoPuntoOf(plant::Source::Iec103), -1);
+    EXPECT_EQ(sp.tipoPuntoOf(plant::Source::Iec103), 3);
+    // A source the kind has no row for.
+    EXPECT_EQ(plant::FindPointKind(plant::code::ProtectionEvent)->tipoPuntoOf(plant::Source::Local), -1);
     ASSERT_EQ(sp.detailTablesOf(plant::Source::Local).size(), 2u);
     EXPECT_STREQ(sp.detailTablesOf(plant::Source::Local)[1], "TS_RCE");
     EXPECT_TRUE(sp.detailTablesOf(plant::Source::Automation).empty());
