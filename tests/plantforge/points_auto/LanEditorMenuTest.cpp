@@ -44,8 +44,9 @@ TEST_P(LanEditorMenu, CreatesAppliesReopensAndDeletesItsRows)
     if (c.datasets) {
         QRadioButton *second = child<QRadioButton>(f, "RBUnBuffB");
         EXPECT_EQ(!second->isHidden(), c.secondDataset != nullptr);
-        if (c.secondDataset)
+        if (c.secondDataset) {
             EXPECT_EQ(second->text(), QLatin1String(c.secondDataset));
+        }
     }
     addPoint(f);
     check(f, "CBCentA");

@@ -181,9 +181,10 @@ TEST(CatalogueSources, TheSavedQueriesReadExactlyTheTablesLeftToThem)
     for (const plant::PointKind &k : plant::kPointKinds) {
         for (const plant::SourceCode &s : k.sources) {
             for (const char *t : s.detailTables) {
-                if (words.count(QString::fromLatin1(t)))
+                if (words.count(QString::fromLatin1(t))) {
                     EXPECT_TRUE(saved.count(QString::fromLatin1(t)))
                         << t << " would be listed twice";
+                }
             }
         }
     }
