@@ -34,6 +34,7 @@ enum class Source : std::uint8_t {
     AddressAlarm, // the alarm of a polled remote's address (TABELLA_ALLIND_BRIX)
     Marlux,       // a slave of a Marlux Modbus line
     Iec103,       // an object of a protection device on an IEC 103 master line
+    Lan,          // an IEC 104 peer on the RTU's local network
 };
 
 // The TIPOPUNTO code of one source of a kind and the detail tables its points keep there.
@@ -124,6 +125,19 @@ inline constexpr Tables kSpcMarlux = {"MARLUX_C_SE"};
 inline constexpr Tables kDc103 = {"GC_1_103"};
 inline constexpr Tables kBs103 = {"BO_103"};
 inline constexpr Tables kMv103 = {"ME_I_103", "ME_II_103"};
+inline constexpr Tables kSp103 = {"TI_1_103"};
+inline constexpr Tables kEpe103 = {"EPE_103"};
+inline constexpr Tables kMfv103 = {"ME_NC_103"};
+// The measures of the automation and of the IEC 61850 IEDs: their own row per point.
+inline constexpr Tables kMvAutomation = {"AUTOM_M_ME"};
+inline constexpr Tables kMv61850 = {"IEC61850_M_ME"};
+// The points of IEC 104 peers on the local network: their LAN row per point.
+inline constexpr Tables kSpLan = {"LAN_M_SP"};
+inline constexpr Tables kDpLan = {"LAN_M_DP"};
+inline constexpr Tables kMvLan = {"LAN_M_ME"};
+inline constexpr Tables kBsLan = {"LAN_M_BO"};
+inline constexpr Tables kStLan = {"LAN_M_ST"};
+inline constexpr Tables kItLan = {"LAN_M_IT"};
 inline constexpr Tables kNone = {nullptr};
 
 constexpr std::span<const char *const> none() { return std::span(kNone).first(0); }
@@ -137,17 +151,22 @@ constexpr auto I = Source::Iec61850;
 constexpr auto R = Source::AddressAlarm;
 constexpr auto X = Source::Marlux;
 constexpr auto P = Source::Iec103;
+constexpr auto W = Source::Lan;
 
 inline constexpr SourceCode kSp[] = {{L, 0, kSpLocal}, {D, 1, none()}, {K, 2, none()}, {S, 3, kSpSerial},
-                                     {R, 7, kSpAddressAlarm}, {X, 3, kSpMarlux}};
-inline constexpr SourceCode kDp[] = {{L, 0, kDpLocal}, {S, 3, kDpSerial}, {A, 10, none()}, {X, 3, kDpMarlux}};
-inline constexpr SourceCode kMv[] = {{L, 0, kMvLocal}, {S, 3, kMvSerial}, {A, 10, none()}, {X, 3, kMvMarlux},
-                                     {P, 3, kMv103}};
-inline constexpr SourceCode kBs[] = {{L, 0, kBsLocal}, {S, 1, kBsSerial}, {A, 10, none()}, {P, 1, kBs103}};
-inline constexpr SourceCode kSt[] = {{L, 0, kStLocal}, {A, 10, none()}, {S, 2, kStSerial}};
-inline constexpr SourceCode kIt[] = {{L, 0, kItLocal}, {S, 1, kItSerial}, {A, 10, none()}};
-inline constexpr SourceCode kEpe[] = {{S, 3, kEpeSerial}};
-inline constexpr SourceCode kMfv[] = {{S, 3, kMfvSerial}};
+                                     {R, 7, kSpAddressAlarm}, {X, 3, kSpMarlux}, {A, 10, none()},
+                                     {I, 20, none()}, {W, 4, kSpLan}, {P, 3, kSp103}};
+inline constexpr SourceCode kDp[] = {{L, 0, kDpLocal}, {S, 3, kDpSerial}, {A, 10, none()}, {X, 3, kDpMarlux},
+                                     {I, 20, none()}, {W, 2, kDpLan}};
+inline constexpr SourceCode kMv[] = {{L, 0, kMvLocal}, {S, 3, kMvSerial}, {A, 10, kMvAutomation}, {X, 3, kMvMarlux},
+                                     {P, 3, kMv103}, {I, 20, kMv61850}, {W, 4, kMvLan}};
+inline constexpr SourceCode kBs[] = {{L, 0, kBsLocal}, {S, 1, kBsSerial}, {A, 10, none()}, {P, 1, kBs103},
+                                     {W, 2, kBsLan}};
+inline constexpr SourceCode kSt[] = {{L, 0, kStLocal}, {A, 10, none()}, {S, 2, kStSerial}, {W, 3, kStLan}};
+inline constexpr SourceCode kIt[] = {{L, 0, kItLocal}, {S, 1, kItSerial}, {A, 10, none()}, {I, 20, none()},
+                                     {W, 2, kItLan}};
+inline constexpr SourceCode kEpe[] = {{S, 3, kEpeSerial}, {P, 3, kEpe103}};
+inline constexpr SourceCode kMfv[] = {{S, 3, kMfvSerial}, {P, 3, kMfv103}};
 inline constexpr SourceCode kSc[] = {{L, 0, kScLocal}, {D, 1, none()}, {A, 10, none()}, {I, 20, none()},
                                      {S, 4, kScSerial}, {X, 4, kScMarlux}};
 inline constexpr SourceCode kDc[] = {{L, 0, kDcLocal}, {A, 10, none()}, {I, 20, none()}, {S, 1, kDcSerial},

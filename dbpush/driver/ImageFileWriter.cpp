@@ -1,7 +1,7 @@
 // The image file and its CRC trailer, written through the image file layer.
 #include "dbpush/driver/ImageFileWriter.h"
 
-#include "dbpush/compiler/CCrc16.h"
+#include "dbpush/imagefile/CCrc16.h"
 #include "dbpush/imagefile/ImageFile.h"
 #include "platform/core/Error.h"
 

@@ -1,6 +1,6 @@
 #include "dbpush/imagefile/ImageFile.h"
 
-#include "dbpush/compiler/CCrc16.h"
+#include "dbpush/imagefile/CCrc16.h"
 
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"

@@ -5,6 +5,7 @@
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/CellRecord.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
+#include "dbpush/imagefile/OlderImageLayout.h"
 #include "dbpush/rebuild/OlderVariantPoints.h"
 
 #include "platform/bytes/ByteReader.h"
@@ -20,9 +21,9 @@
 namespace dbpush {
 namespace {
 
-constexpr std::size_t kVersionText = 212;
+constexpr std::size_t kVersionText = older::kVersionText;
 constexpr std::size_t kVersionWidth = 5;
-constexpr std::size_t kOlderBlockSize = 3015;
+constexpr std::size_t kOlderBlockSize = older::kBlock1Size;
 
 // Where the fields of the older first block live in the current general block.
 struct MovedField
@@ -31,39 +32,39 @@ struct MovedField
 };
 
 constexpr MovedField kOlderFields[] = {
-    {0, 0, 229},        // identification, names, product and version texts, framing, SCADA kind
-    {485, GeneralBlock::kIpAddresses, 32},     // CPU port addresses
-    {1915, GeneralBlock::kPrinterFlags, 1},    // printer flags
-    {1925, GeneralBlock::kMainsFrequency, 4},    // mains frequency, time sync, time zone
-    {1929, GeneralBlock::kCommonAddress, 6},    // IEC 104 common address of centres A-C
-    {1935, GeneralBlock::kComunicationsWords, 4},    // LocalScada, Automazione ports
-    {1939, GeneralBlock::kSerialLines, 42},   // serial records of the lines of centres A-C
-    {1981, GeneralBlock::kSerialLines + 8 * GeneralBlock::kSerialLineSize, 14}, // GPS port
-    {1995, GeneralBlock::kSerialLines + 9 * GeneralBlock::kSerialLineSize, 14}, // printer port
-    {2009, GeneralBlock::kCyclicMeasurands, 5},    // cyclic measurands
-    {2560, GeneralBlock::kUsers, 57},   // user records
-    {2617, GeneralBlock::kSyncLose, 2},    // synchronisation loss interval
-    {2627, GeneralBlock::kDeselect, 2},    // deselect time-out
-    {2629, GeneralBlock::kIecAddrRows, 4},    // IEC address rows
-    {2633, GeneralBlock::kStructAddr, 28},   // structured address lengths
-    {2673, GeneralBlock::kAckE5, 1},    // ACK E5 flags
-    {2674, GeneralBlock::kReportDelay, 12},   // buffered report delay of centres A-C
-    {2686, GeneralBlock::kDatasetBytes, 4},    // dataset table bytes
-    {2690, GeneralBlock::kCommandValidity, 12},   // time-tagged command validity of centres A-C
-    {2702, GeneralBlock::kFileTransfer, 135},  // file-transfer records of centres A-C
-    {2837, GeneralBlock::kFileTransferGeneral, 13},   // general file-transfer parameters
-    {2850, GeneralBlock::kFileReady, 6},    // file-ready points of centres A-C
-    {2856, GeneralBlock::kComtrade, 6},    // COMTRADE points of centres A-C
-    {2862, GeneralBlock::kEquationLength, 8},    // equation program length and count
-    {2870, GeneralBlock::kStamp, 7},    // configuration stamp
+    {older::kIdentity, 0, older::kHeadFields},        // identification, names, product and version texts, framing, SCADA kind
+    {older::kCpuPortIps, GeneralBlock::kIpAddresses, 32},     // CPU port addresses
+    {older::kPrinterFlags, GeneralBlock::kPrinterFlags, 1},    // printer flags
+    {older::kNetworkFreq, GeneralBlock::kMainsFrequency, 4},    // mains frequency, time sync, time zone
+    {older::kIec104CommonAddr, GeneralBlock::kCommonAddress, 6},    // IEC 104 common address of centres A-C
+    {older::kFixedPorts, GeneralBlock::kComunicationsWords, 4},    // LocalScada, Automazione ports
+    {older::kSerialPorts, GeneralBlock::kSerialLines, 42},   // serial records of the lines of centres A-C
+    {older::kGpsPort, GeneralBlock::kSerialLines + 8 * GeneralBlock::kSerialLineSize, 14}, // GPS port
+    {older::kPrinterPort, GeneralBlock::kSerialLines + 9 * GeneralBlock::kSerialLineSize, 14}, // printer port
+    {older::kCyclicMeasures, GeneralBlock::kCyclicMeasurands, 5},    // cyclic measurands
+    {older::kUsers, GeneralBlock::kUsers, 57},   // user records
+    {older::kSyncLose, GeneralBlock::kSyncLose, 2},    // synchronisation loss interval
+    {older::kDeselect, GeneralBlock::kDeselect, 2},    // deselect time-out
+    {older::kPointCount, GeneralBlock::kIecAddrRows, 4},    // IEC address rows
+    {older::kStructAddr, GeneralBlock::kStructAddr, 28},   // structured address lengths
+    {older::kSingleCharUse, GeneralBlock::kAckE5, 1},    // ACK E5 flags
+    {older::kBufferDelay, GeneralBlock::kReportDelay, 12},   // buffered report delay of centres A-C
+    {older::kDataSetBytes, GeneralBlock::kDatasetBytes, 4},    // dataset table bytes
+    {older::kTimeTagInterval, GeneralBlock::kCommandValidity, 12},   // time-tagged command validity of centres A-C
+    {older::kFileTransfer, GeneralBlock::kFileTransfer, 135},  // file-transfer records of centres A-C
+    {older::kFileTransferGeneral, GeneralBlock::kFileTransferGeneral, 13},   // general file-transfer parameters
+    {older::kTransparentIndex, GeneralBlock::kFileReady, 6},    // file-ready points of centres A-C
+    {older::kComtradeIndex, GeneralBlock::kComtrade, 6},    // COMTRADE points of centres A-C
+    {older::kProgramLength, GeneralBlock::kEquationLength, 8},    // equation program length and count
+    {older::kCsvStamp, GeneralBlock::kStamp, 7},    // configuration stamp
 };
 
-constexpr std::size_t kOlderCentres = 517, kOlderCentreSize = 464, kCentres = GeneralBlock::kCentreRecords,
+constexpr std::size_t kOlderCentres = older::kCentres, kOlderCentreSize = older::kCentreSize, kCentres = GeneralBlock::kCentreRecords,
                       kCentreSize = GeneralBlock::kCentreRecordSize;
-constexpr std::size_t kOlderPorts = 2016, kOlderPortsPerCpu = 4, kPorts = GeneralBlock::kPortRecords,
+constexpr std::size_t kOlderPorts = older::kPortRecords, kOlderPortsPerCpu = older::kPortsPerUnit, kPorts = GeneralBlock::kPortRecords,
                       kPortsPerCpu = 6, kPortSize = GeneralBlock::kPortRecordSize;
-constexpr std::size_t kOlderAssigned = 2619, kAssigned = GeneralBlock::kAssigned;
-constexpr std::size_t kOlderRemoteIps = 2943, kRemoteIps = GeneralBlock::kRemoteAddresses;
+constexpr std::size_t kOlderAssigned = older::kIpcpFlags, kAssigned = GeneralBlock::kAssigned;
+constexpr std::size_t kOlderRemoteIps = older::kRemoteIps, kRemoteIps = GeneralBlock::kRemoteAddresses;
 
 std::string versionAt(std::span<const std::uint8_t> block)
 {

@@ -10,6 +10,7 @@ class Connection;
 
 namespace plantforge {
 
+class Archiver;
 class ProgramFolders;
 
 class EditorContext
@@ -22,6 +23,8 @@ public:
     virtual const ProgramFolders &folders() const = 0;
     // The window editors open over (their parent, or the owner of a modal dialog).
     virtual QWidget *editorParent() = 0;
+    // The program's external archiver; null where the program has none.
+    virtual Archiver *archiver() { return nullptr; }
 };
 
 } // namespace plantforge

@@ -29,13 +29,18 @@ QString decode(const QByteArray &bytes, const QString &path)
     return text;
 }
 
-QStringList splitLine(const QString &line)
+QStringList splitLine(const QString &line, CsvQuotes quotes)
 {
     QStringList row;
     QString field;
     bool quoted = false;
-    for (const QChar c : line) {
-        if (c == u'"')
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == u'"' && quoted && quotes == CsvQuotes::Doubled && i + 1 < line.size() &&
+            line[i + 1] == u'"') {
+            field.append(c);
+            ++i;
+        } else if (c == u'"')
             quoted = !quoted;
         else if (c == u';' && !quoted) {
             row.append(field);
@@ -49,7 +54,7 @@ QStringList splitLine(const QString &line)
 
 } // namespace
 
-CsvTable splitCsvText(const QString &text)
+CsvTable splitCsvText(const QString &text, CsvQuotes quotes)
 {
     CsvTable rows;
     qsizetype start = 0;
@@ -62,7 +67,7 @@ CsvTable splitCsvText(const QString &text)
             break;
         const QString line = text.mid(start, end - start);
         if (!line.isEmpty())
-            rows.push_back(splitLine(line));
+            rows.push_back(splitLine(line, quotes));
         if (end < n && text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n')
             ++end;
         start = end + 1;
@@ -70,7 +75,7 @@ CsvTable splitCsvText(const QString &text)
     return rows;
 }
 
-bool ReadCsvFile(const QString &path, CsvTable &result)
+bool ReadCsvFile(const QString &path, CsvTable &result, CsvQuotes quotes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -80,7 +85,7 @@ bool ReadCsvFile(const QString &path, CsvTable &result)
     if (file.error() != QFileDevice::NoError)
         throw platform::IoError("cannot read " + path.toStdString() + ": " +
                                 file.errorString().toStdString());
-    CsvTable rows = splitCsvText(decode(bytes, path));
+    CsvTable rows = splitCsvText(decode(bytes, path), quotes);
     result.insert(result.end(), std::make_move_iterator(rows.begin()),
                   std::make_move_iterator(rows.end()));
     return true;

@@ -1,17 +1,21 @@
 // Registers every editor library's forms with the main window's menu entries.
 #include "plantforge/editors/RegisterEditors.h"
 
+#include "plantforge/automation/AutomationEditors.h"
 #include "plantforge/cardparams/CardParamForms.h"
 #include "plantforge/cardparams/TfrmFileTransf.h"
 #include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/framework/TFormStructAddr.h"
 #include "plantforge/hardware/HardwareEditors.h"
+#include "plantforge/iec61850/Iec61850Editors.h"
 #include "plantforge/lines/LineEditors.h"
 #include "plantforge/lines/LineFormRegistry.h"
 #include "plantforge/lines/LineForms.h"
 #include "plantforge/plantparams/PlantParamEditors.h"
 #include "plantforge/points_103/Iec103Editors.h"
+#include "plantforge/points_auto/AutoPointEditors.h"
+#include "plantforge/points_auto/LanPointEditors.h"
 #include "plantforge/points_cmd/LocalCommandEditors.h"
 #include "plantforge/points_field/FieldPointEditors.h"
 #include "plantforge/points_local/LocalPointEditors.h"
@@ -28,8 +32,12 @@ void registerAllEditors(EditorRegistry &registry)
     registerLocalCommandEditors(registry);
     registerFieldPointEditors(registry);
     registerIec103Editors(registry);
+    registerAutoPointEditors(registry);
+    registerLanPointEditors(registry);
+    registerAutomationEditors(registry);
     auto lineForms = std::make_shared<LineFormRegistry>();
     registerLineForms(*lineForms);
+    registerIec61850Editors(registry, *lineForms);
     registerLineEditors(registry, lineForms);
     // The search opens a found point's editor by its form class: through the menu entries
     // that name the class, the one whose argument matches first.

@@ -181,7 +181,8 @@ bool PointCentreRows::Validate(QWidget *parent)
         if (!comm || *comm < 0 || *comm > 65534 || (*comm == 0 && ident == 2) ||
             (*comm == 0 && ident == 1 && c == 0))
             return refuse(1060, parent);
-        if (centres[c].iecAddr == m_stored.iecAddr[c])
+        if (centres[c].iecAddr == m_stored.iecAddr[c] &&
+            (!UniqueOnCommonChange || centres[c].commAddr == m_stored.commAddr[c]))
             continue;
         if (CurrentProtocolVersion() == 2) {
             const Value clash = m_db.scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE CENTRO = ? "

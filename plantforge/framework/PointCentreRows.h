@@ -61,6 +61,8 @@ public:
     long long MaxAutomationIndex = 65535;
     // Whether the update of a row writes its TIPO_PT, as the insert does.
     bool TypeOnUpdate = true;
+    // Whether a changed common address alone has the pair tested for uniqueness too.
+    bool UniqueOnCommonChange = false;
 
     // Shows the rows of point `pointIndex` (a new record: the proposals) in the panel.
     void Load(const QString &pointIndex);

@@ -450,7 +450,7 @@ void Tfrm_base_db_table::UpdateActions()
     for (QAction *a : {m_add, m_next, m_previus, m_moveFirst, m_moveLast})
         a->setEnabled(!m_modified);
     m_apply->setEnabled(m_modified);
-    m_delete->setEnabled(m_modified || !m_keyText.isEmpty());
+    m_delete->setEnabled((m_modified || !m_keyText.isEmpty()) && DeleteAllowed());
 }
 
 void Tfrm_base_db_table::EnableControls(bool enable)

@@ -217,6 +217,8 @@ protected:
     virtual void AfterUpdate() {}
     // Most records the set may hold; 0 = no limit.
     virtual int MaxRecords() { return 0; }
+    // Whether the shown record may be deleted from this form (the Delete command's state).
+    virtual bool DeleteAllowed() const { return true; }
 
     void FirstLoad();
     // Single-row mode: shows the row (or the defaults when the table has none, so that the

@@ -3,6 +3,7 @@
 
 #include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
+#include "plantforge/lines/HubIedPage.h"
 #include "plantforge/lines/LineFormRegistry.h"
 #include "plantforge/lines/TFormRoutingInfo.h"
 #include "plantforge/lines/TFrmConfProtocols.h"
@@ -14,8 +15,11 @@ void registerLineEditors(EditorRegistry &registry,
 {
     registry.add(QStringLiteral("Communications1"),
                  [lineForms](EditorContext &context, const QVariant &) -> QWidget * {
-                     return new TFrmConfProtocols(context.database(), lineForms.get(),
-                                                  context.editorParent());
+                     auto *hub = new TFrmConfProtocols(context.database(), lineForms.get(),
+                                                       context.editorParent());
+                     if (lineForms && lineForms->iedPage())
+                         hub->InstallIedPage(lineForms->iedPage()(context, hub));
+                     return hub;
                  });
     registry.add(QStringLiteral("PROXIERoutingInfo"),
                  [](EditorContext &context, const QVariant &) -> QWidget * {

@@ -13,6 +13,9 @@ class Connection;
 
 namespace plantforge {
 
+class EditorContext;
+class HubIedPage;
+
 // What a line form may ask of the hub that opened it.
 class LineFormHost
 {
@@ -37,9 +40,14 @@ public:
 using LineFormFactory =
     std::function<LineForm *(platform::db::Connection &db, LineFormHost &host, QWidget *owner)>;
 
+// The hub's IEC 61850 page; without one the hub shows an empty page.
+using HubIedPageFactory = std::function<HubIedPage *(EditorContext &context, QWidget *parent)>;
+
 class LineFormRegistry
 {
 public:
+    void setIedPage(HubIedPageFactory factory) { m_iedPage = std::move(factory); }
+    const HubIedPageFactory &iedPage() const { return m_iedPage; }
     // A later add for the same type replaces the earlier one.
     void add(int lineType, LineFormFactory factory) { m_factories.insert(lineType, std::move(factory)); }
     const LineFormFactory *find(int lineType) const
@@ -50,6 +58,7 @@ public:
 
 private:
     QHash<int, LineFormFactory> m_factories;
+    HubIedPageFactory m_iedPage;
 };
 
 } // namespace plantforge

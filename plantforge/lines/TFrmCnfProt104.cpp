@@ -10,7 +10,7 @@
 #include "plantforge/framework/RowSetBinding.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/lines/Ipv4Address.h"
+#include "plantforge/core/Ipv4Address.h"
 #include "plantforge/lines/TFrameEditIp.h"
 #include "plantforge/core/ReadCsvFile.h"
 #include "platform/core/Error.h"

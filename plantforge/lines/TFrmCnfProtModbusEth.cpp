@@ -8,7 +8,7 @@
 #include "plantforge/framework/OrphanCleanup.h"
 #include "plantforge/framework/TFrameDataProc.h"
 #include "plantforge/framework/TGestRange.h"
-#include "plantforge/lines/Ipv4Address.h"
+#include "plantforge/core/Ipv4Address.h"
 #include "plantforge/lines/ModbusSlaveCleanup.h"
 #include "plantforge/lines/TFrameBindFrenn_ETH.h"
 #include "plantforge/lines/TFrameEditIp.h"

@@ -10,7 +10,8 @@
 #include "plantforge/core/SessionValues.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/lines/FormatLineNumber.h"
-#include "plantforge/lines/Ipv4Address.h"
+#include "plantforge/lines/HubIedPage.h"
+#include "plantforge/core/Ipv4Address.h"
 #include "plantforge/lines/TFormETHRouting.h"
 #include "plantforge/lines/TFrameEditIp.h"
 #include "platform/core/Error.h"
@@ -163,26 +164,9 @@ TFrmConfProtocols::TFrmConfProtocols(platform::db::Connection &db,
     buildLocalIpPage(m_unitPages[0] = page("TabSheetLocalIp1", "Local IP Addresses UC1"), 1);
     buildLocalIpPage(m_unitPages[1] = page("TabSheetLocalIp2", "Local IP Addresses UC2"), 2);
     buildRoutingPage(m_routingPage = page("TabSheetRouting", "Routing"));
-    QWidget *iec61850 = page("TabSheet61850", "IEC61850");
-    {
-        // The IED list belongs to the IEC 61850 engineering, which is not built yet.
-        auto *l = new QVBoxLayout(iec61850);
-        auto *ieds = new QTreeWidget(iec61850);
-        ieds->setObjectName(QStringLiteral("ListViewIed"));
-        ieds->setHeaderLabels({QStringLiteral("IED"), QStringLiteral("SCL File")});
-        l->addWidget(ieds);
-        auto *row = new QHBoxLayout;
-        for (auto [name, caption] : {std::pair{"ButtonImport", "Import IED"},
-                                     std::pair{"ButtonDelIed", "Delete IED"}}) {
-            QPushButton *b =
-                makeNamed<QPushButton>(iec61850, QLatin1String(name), QLatin1String(caption));
-            b->setEnabled(false);
-            b->setVisible(SessionValues::scdRepositoryPath().isEmpty());
-            row->addWidget(b);
-        }
-        row->addStretch();
-        l->addLayout(row);
-    }
+    // The IED list comes from the IEC 61850 engineering (InstallIedPage).
+    m_iedTab = page("TabSheet61850", "IEC61850");
+    new QVBoxLayout(m_iedTab);
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int i) {
         if (m_pages->widget(i) == m_routingPage)
             guardedAction([this] { LoadRouting(); }); // unsaved route edits are dropped
@@ -208,6 +192,17 @@ TFrmConfProtocols::TFrmConfProtocols(platform::db::Connection &db,
 }
 
 TFrmConfProtocols::~TFrmConfProtocols() = default;
+
+void TFrmConfProtocols::InstallIedPage(HubIedPage *page)
+{
+    if (!page || m_iedPage)
+        return;
+    m_iedPage = page;
+    page->setParent(m_iedTab);
+    m_iedTab->layout()->addWidget(page);
+    connect(page, &HubIedPage::edited, this, [this] { SetModified(); });
+    guardedAction([page] { page->OpenPage(); });
+}
 
 // --- pages ---------------------------------------------------------------------------------
 
@@ -1038,6 +1033,8 @@ void TFrmConfProtocols::AfterSave()
         m_routing.SaveRouting(Database());
     SaveEthRoutes();
     PruneOrphanRemotes();
+    if (m_iedPage)
+        m_iedPage->SavePage();
 }
 
 void TFrmConfProtocols::AfterCommit()
@@ -1045,6 +1042,8 @@ void TFrmConfProtocols::AfterCommit()
     if (m_saveRoutingOnOk)
         guardedAction([this] { LoadRouting(); });
     m_saveRoutingOnOk = false;
+    if (m_iedPage)
+        m_iedPage->PageCommitted();
 }
 
 void TFrmConfProtocols::closeEvent(QCloseEvent *event)

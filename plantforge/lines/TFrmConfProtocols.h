@@ -26,6 +26,7 @@ class QTreeWidget;
 
 namespace plantforge {
 
+class HubIedPage;
 class TFrameEditIp;
 
 class TFrmConfProtocols : public Tfrm_base_db_table, public LineFormHost
@@ -41,6 +42,11 @@ public:
     static const std::vector<int> &KnownLineTypes();
     // Catalogue text 2000 + TYPE; empty for a type without one.
     static QString LineTypeName(int type);
+
+    // Puts the IED list on the "IEC61850" page and opens it; its edits mark the record
+    // modified and Ok saves it after the other pages, in the same transaction.
+    void InstallIedPage(HubIedPage *page);
+    HubIedPage *IedPage() const { return m_iedPage; }
 
     bool OpenLineForm(int type, long long id);
     void RefreshLineList();
@@ -107,6 +113,8 @@ private:
     std::set<long long> m_keptBack;
 
     QTabWidget *m_pages = nullptr;
+    QWidget *m_iedTab = nullptr;
+    HubIedPage *m_iedPage = nullptr;
     QWidget *m_routingPage = nullptr;
     std::array<QWidget *, 2> m_unitPages{};
     QTreeWidget *m_list = nullptr;

@@ -202,4 +202,28 @@ bool AddressIsFree(platform::db::Connection &db, QWidget *parent, const Address 
     return free;
 }
 
+QString FunInfRefusal(std::span<const FunInfRule> rules, long long inf, long long fun)
+{
+    for (const FunInfRule &r : rules) {
+        if (inf < r.firstInf || inf > r.lastInf)
+            continue;
+        for (int f : r.funs)
+            if (f == fun)
+                return {};
+        return QString::fromLatin1(r.refusal);
+    }
+    return {};
+}
+
+bool CheckFunInf(std::span<const FunInfRule> rules, QWidget *parent, long long inf, long long fun)
+{
+    const QString refusal = FunInfRefusal(rules, inf, fun);
+    if (refusal.isEmpty())
+        return true;
+    platform::ui::messageBox(parent, QStringLiteral("ERROR"),
+                             QStringLiteral("With Information Number %1").arg(inf) + refusal,
+                             platform::ui::Icon::Error, platform::ui::Buttons::Ok);
+    return false;
+}
+
 } // namespace plantforge::iec103

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 #include <vector>
 
 class QCheckBox;
@@ -75,5 +76,20 @@ struct Address
 bool AddressIsFree(platform::db::Connection &db, QWidget *parent, const Address &a,
                    const std::vector<const char *> &others, const char *own, const char *ownKey,
                    const QString &key);
+
+// The function types an information number range accepts, and the refusal's text after the INF.
+struct FunInfRule
+{
+    int firstInf, lastInf;
+    std::span<const int> funs;
+    const char *refusal;
+};
+
+// The refusal's text of a FUN/INF pair under `rules` (the first rule of the INF decides); empty
+// when the pair is accepted or no rule names the INF.
+QString FunInfRefusal(std::span<const FunInfRule> rules, long long inf, long long fun);
+
+// The refusal of a FUN/INF pair in its "ERROR" box; true when the pair is accepted.
+bool CheckFunInf(std::span<const FunInfRule> rules, QWidget *parent, long long inf, long long fun);
 
 } // namespace plantforge::iec103

@@ -333,6 +333,10 @@ void TFormBaseMe_I_103::addressChanged()
 {
     if (Showing())
         return;
+    if (!PresetsGi()) {
+        SetModified();
+        return;
+    }
     const QString fun = m_funType.Text(), inf = m_infoNumber.Text();
     long long f = 0, i = 0;
     if (fun.isEmpty() || inf.isEmpty())
@@ -581,21 +585,56 @@ QChar TFormBaseMe_I_103::CentreLetter() const
 TFormBaseMe_I_103::PointRow &TFormBaseMe_I_103::AddPointRow(QGridLayout *grid, int row, int point,
                                                           int iecKind, const QString &commCaptionA)
 {
-    QWidget *parent = grid->parentWidget();
     const QString n = QString::number(point + 1);
+    RowNames names;
+    names.title = QStringLiteral("LabelPointIndex") + n;
+    names.titleCaption = QStringLiteral("Point Index ") + n;
+    names.commLabel = QStringLiteral("Label%1_A").arg(n);
+    names.commCaption = commCaptionA;
+    names.commMask = QStringLiteral("EditStructComm") + n;
+    names.comm = QStringLiteral("EditCommon") + n;
+    names.iecLabel = QStringLiteral("LabelIOA_") + n;
+    names.iecMask = QStringLiteral("EditStructAddr") + n;
+    names.iec = QStringLiteral("EditPointIndex") + n;
+    names.automLabel = QStringLiteral("LabelAutomInd") + n;
+    names.automCaption = QStringLiteral("Autom Index ") + n;
+    names.autom = QStringLiteral("EditAutomIndex") + n;
+    return addPointRow(grid, row, iecKind, names);
+}
+
+TFormBaseMe_I_103::PointRow &TFormBaseMe_I_103::AddSinglePointRow(QGridLayout *grid, int row,
+                                                                int iecKind,
+                                                                const QString &automCaption)
+{
+    RowNames names;
+    names.commLabel = QStringLiteral("LabelPointIndex");
+    names.commCaption = QStringLiteral("Common Address A");
+    names.commMask = QStringLiteral("EditStructComm");
+    names.comm = QStringLiteral("EditCommon");
+    names.iecLabel = QStringLiteral("LabelIOA");
+    names.iecMask = QStringLiteral("EditStructAddr");
+    names.iec = QStringLiteral("EditPointIndex");
+    names.automLabel = QStringLiteral("LabelAutomInd");
+    names.automCaption = automCaption;
+    names.autom = QStringLiteral("EditAutomIndex");
+    return addPointRow(grid, row, iecKind, names);
+}
+
+TFormBaseMe_I_103::PointRow &TFormBaseMe_I_103::addPointRow(QGridLayout *grid, int row,
+                                                          int iecKind, const RowNames &names)
+{
+    QWidget *parent = grid->parentWidget();
     PointRow r;
-    r.title = makeNamed<QLabel>(parent, QStringLiteral("LabelPointIndex") + n,
-                                QStringLiteral("Point Index ") + n);
-    r.commLabel = makeNamed<QLabel>(parent, QStringLiteral("Label%1_A").arg(n), commCaptionA);
-    r.commMask = makeNamed<QLineEdit>(parent, QStringLiteral("EditStructComm") + n);
-    r.comm = makeNamed<QLineEdit>(parent, QStringLiteral("EditCommon") + n);
-    r.iecLabel = makeNamed<QLabel>(parent, QStringLiteral("LabelIOA_") + n,
-                                   QStringLiteral("IEC Index  A"));
-    r.iecMask = makeNamed<QLineEdit>(parent, QStringLiteral("EditStructAddr") + n);
-    r.iec = makeNamed<QLineEdit>(parent, QStringLiteral("EditPointIndex") + n);
-    r.automLabel = makeNamed<QLabel>(parent, QStringLiteral("LabelAutomInd") + n,
-                                     QStringLiteral("Autom Index ") + n);
-    r.autom = makeNamed<QLineEdit>(parent, QStringLiteral("EditAutomIndex") + n);
+    if (!names.title.isEmpty())
+        r.title = makeNamed<QLabel>(parent, names.title, names.titleCaption);
+    r.commLabel = makeNamed<QLabel>(parent, names.commLabel, names.commCaption);
+    r.commMask = makeNamed<QLineEdit>(parent, names.commMask);
+    r.comm = makeNamed<QLineEdit>(parent, names.comm);
+    r.iecLabel = makeNamed<QLabel>(parent, names.iecLabel, QStringLiteral("IEC Index  A"));
+    r.iecMask = makeNamed<QLineEdit>(parent, names.iecMask);
+    r.iec = makeNamed<QLineEdit>(parent, names.iec);
+    r.automLabel = makeNamed<QLabel>(parent, names.automLabel, names.automCaption);
+    r.autom = makeNamed<QLineEdit>(parent, names.autom);
     for (QLineEdit *e : {r.comm, r.iec}) {
         e->setMaxLength(8);
         e->hide();
@@ -607,7 +646,8 @@ TFormBaseMe_I_103::PointRow &TFormBaseMe_I_103::AddPointRow(QGridLayout *grid, i
     r.iecBinder->SetPointKind(iecKind);
     r.commBinder = new TStructAddrEdit(Database(), this, r.comm, r.commMask);
     r.commBinder->SetPointKind(27);
-    grid->addWidget(r.title, row, 0);
+    if (r.title)
+        grid->addWidget(r.title, row, 0);
     grid->addWidget(r.iecLabel, row, 1);
     grid->addWidget(r.iecMask, row, 2);
     grid->addWidget(r.commLabel, row, 3);
@@ -768,12 +808,18 @@ bool TFormBaseMe_I_103::ValidatePoints()
                 }
             } else if (CurrentProtocolVersion() == 1) {
                 // Table and column names are the kind's own constants.
+                // A point table without time tag has no WTT to compare.
+                const bool wtt = Database().hasColumn(PointTable().toStdString(), "WTT");
                 const std::string sql = "SELECT COUNT(*) FROM " + PointTable().toStdString() +
                                         " AS A, IEC_ADDR_LIST AS B WHERE A." +
                                         PointIndexColumn().toStdString() +
-                                        " = B.ID_PT AND B.IEC_ADDR = ? AND B.COMM_ADDR = ? AND "
-                                        "A.WTT = ? AND B.CENTRO = ?";
-                if (Database().scalar(sql, {iec, comm, IsTimeTagged(), c}).toInt() > 0) {
+                                        " = B.ID_PT AND B.IEC_ADDR = ? AND B.COMM_ADDR = ? AND " +
+                                        (wtt ? "A.WTT = ? AND " : "") + "B.CENTRO = ?";
+                std::vector<Value> params = {iec, comm};
+                if (wtt)
+                    params.emplace_back(IsTimeTagged());
+                params.emplace_back(c);
+                if (Database().scalar(sql, params).toInt() > 0) {
                     platform::ui::messageBox(this, QStringLiteral("ERROR"), LoadMessage(1006),
                                              platform::ui::Icon::Error, platform::ui::Buttons::Ok);
                     return false;

@@ -92,6 +92,8 @@ protected:
     virtual QString KindTable() const { return {}; }
     virtual int DatasetType() const;
     virtual bool IncludedInGi(long long /*fun*/, long long /*inf*/);
+    // Whether a change of link address, type, FUN or INF sets "Included in GI" at all.
+    virtual bool PresetsGi() const { return true; }
     // The points' controls of one centre; the base's show and read the registered rows.
     virtual void ShowCentrePoints(int centre);
     virtual void StoreCentrePoints(int centre);
@@ -140,6 +142,10 @@ protected:
     // structured address kind `iecKind`, the common address, the automation index).
     PointRow &AddPointRow(QGridLayout *grid, int row, int point, int iecKind,
                           const QString &commCaptionA);
+    // The one point of a single-point object, named without a point number; `automCaption`
+    // labels its automation index.
+    PointRow &AddSinglePointRow(QGridLayout *grid, int row, int iecKind,
+                                const QString &automCaption);
     std::vector<PointRow> &PointRows() { return m_rows; }
     // The caption letter of the shown centre.
     QChar CentreLetter() const;
@@ -164,6 +170,12 @@ private:
         std::array<QString, kCentres> iec, iecLoaded, comm, commLoaded;
     };
 
+    struct RowNames
+    {
+        QString title, commLabel, commMask, comm, iecLabel, iecMask, iec, automLabel, autom;
+        QString titleCaption, commCaption, automCaption;
+    };
+    PointRow &addPointRow(QGridLayout *grid, int row, int iecKind, const RowNames &names);
     void buildDesign();
     std::vector<QWidget *> editingControls() const;
     void addressChanged();

@@ -1,5 +1,6 @@
-// The point search: nine sources read once each per search, their details loaded once per
-// search into maps, every row turned into a result row and filtered.
+// The point search: the saved queries of its sources and the catalogue's parts they do not
+// read, each run once per search, their details loaded once per search into maps, every row
+// turned into a result row and filtered.
 #include "plantforge/search_doc/PointSearch.h"
 
 #include "plantforge/core/SessionValues.h"
@@ -8,6 +9,7 @@
 #include "plant/PointKinds.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/JetSql.h"
 #include "platform/db/Statement.h"
 
 #include "platform/text/Text.h"
@@ -15,6 +17,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cctype>
+#include <span>
 #include <functional>
 #include <optional>
 
@@ -163,8 +167,14 @@ QString tenths(const Value &v)
 class Source
 {
 public:
-    Source(platform::db::Connection &db, const std::string &sql) : m_st(db.prepare(sql)) {}
+    Source(platform::db::Connection &db, const std::string &sql,
+           const std::vector<Value> &values = {})
+        : m_st(db.prepare(sql))
+    {
+        m_st.bindAll(values);
+    }
     bool next() { return m_st.step(); }
+    bool has(const char *column) const { return m_st.columnIndex(column) >= 0; }
     Value operator[](const char *column)
     {
         auto it = m_columns.find(column);
@@ -355,6 +365,249 @@ std::string gooseSql()
     return sql;
 }
 
+// The detail tables the saved queries read. A catalogue row naming one of them is the saved
+// query's; any other is read from its own tables below, so a kind or source added to the
+// catalogue is found without a change to a query.
+constexpr const char *kSavedQueryTables[] = {
+    "TS_SEMPLICE", "TS_RCE", "TS_DOPPIO", "TELEMISURAANALOGICA", "TELEMISURADIGITALE",
+    "TELESEGNALEMULTIPLO", "TELELETTURA", "TAPCHANGERANALOGICO", "TAPCHANGERDIGITALE",
+    "TELECOMANDOSINGOLO1CONTATTO", "TELECOMANDOSINGOLO2CONTATTI", "TELECOMANDODOPPIO",
+    "TELECOMANDODOPPIO2C", "TELECOMANDOSTEP", "SETPOINTANALOGICO", "SETPOINTDIGITALE",
+    "SEGNALIUSCITA", "BRIX_M_SP", "BRIX_M_DP", "BRIX_M_ME", "BRIX_M_IT", "BRIX_M_ST",
+    "BRIX_M_BO", "BRIX_C_SC", "BRIX_C_DC", "BRIX_C_RC", "BRIX_C_SE", "BRIX_C_BO",
+    "TABELLA_ALLIND_BRIX", "TI_1_103", "EPE_103", "ME_I_103", "ME_NC_103", "BO_103", "ME_II_103",
+    "MARLUX_M_SP", "MARLUX_M_DP", "MARLUX_M_ME", "MARLUX_M_IT", "MARLUX_C_SC", "MARLUX_C_DC",
+    "MARLUX_C_SE", "LAN_M_SP", "LAN_M_DP", "LAN_M_ME", "LAN_M_BO", "LAN_M_IT", "LAN_M_ST",
+};
+// Detail tables of the catalogue that the search leaves out, as the saved queries do.
+constexpr const char *kNotSearchedTables[] = {"TELECOMANDOSINGOLOCONTINUO",
+                                              "SETPOINTAUMENTADIMINUISCI", "GC_1_103"};
+// The kinds whose automation points the saved automation query reads.
+constexpr std::uint8_t kSavedAutomationKinds[] = {
+    plant::code::SinglePoint,     plant::code::DoublePoint,     plant::code::MeasuredValue,
+    plant::code::BitString,       plant::code::IntegratedTotal, plant::code::StepPosition,
+    plant::code::SingleCommand,   plant::code::DoubleCommand,   plant::code::StepCommand,
+    plant::code::SetPointCommand, plant::code::BitStringCommand};
+
+// The search's type of a kind's points read from the kind's own tables, and the type text
+// the local rules (analog ranges, pulses) look at.
+struct KindType
+{
+    std::uint8_t code;
+    const char *stem; // TIPO_TEL without its _NA/_TA
+    int typeCode;
+};
+constexpr KindType kKindTypes[] = {
+    {plant::code::SinglePoint, "TS_SP", 0},      {plant::code::DoublePoint, "TS_DP", 1},
+    {plant::code::MeasuredValue, "TS_MA", 2},    {plant::code::BitString, "TS_BS", 3},
+    {plant::code::IntegratedTotal, "TS_IT", 4},  {plant::code::SingleCommand, "TC_SC", 5},
+    {plant::code::DoubleCommand, "TC_DC", 6},    {plant::code::StepCommand, "TC_RC", 7},
+    {plant::code::SetPointCommand, "TC_SE", 8},  {plant::code::BitStringCommand, "TC_BO", 9},
+    {plant::code::StepPosition, "TS_TC", 10},    {plant::code::ProtectionEvent, "TS_EPE", 19},
+    {plant::code::MeasuredFloat, "TS_MF", 24},
+};
+
+const KindType *kindTypeOf(int code)
+{
+    for (const KindType &t : kKindTypes)
+        if (t.code == code)
+            return &t;
+    return nullptr;
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+bool listed(std::span<const char *const> names, std::string_view table)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [&](const char *n) { return sameName(n, table); });
+}
+
+// The union of one search source's catalogue parts, with its bound values.
+struct CatalogueSql
+{
+    std::string sql;
+    std::vector<Value> values;
+    void add(const std::string &part)
+    {
+        sql += (sql.empty() ? "" : " UNION ALL ") + part;
+    }
+};
+
+struct CatalogueParts
+{
+    CatalogueSql loc, ser, marlux, lan, aut;
+};
+
+// The column names of the plant's tables, each table read once.
+class TableColumns
+{
+public:
+    explicit TableColumns(platform::db::Connection &db) : m_db(db) {}
+    // Upper-case column names; empty for a table the plant lacks.
+    const std::vector<std::string> &of(const std::string &table)
+    {
+        auto it = m_columns.find(table);
+        if (it != m_columns.end())
+            return it->second;
+        if (!m_st)
+            m_st.emplace(m_db.prepare("SELECT name FROM pragma_table_info(?)"));
+        m_st->reset();
+        m_st->bind(1, Value(table));
+        std::vector<std::string> names;
+        while (m_st->step()) {
+            std::string n = m_st->column(0).toText();
+            std::transform(n.begin(), n.end(), n.begin(),
+                           [](unsigned char c) { return char(std::toupper(c)); });
+            names.push_back(std::move(n));
+        }
+        return m_columns.emplace(table, std::move(names)).first->second;
+    }
+    bool has(const std::string &table, std::string_view column)
+    {
+        const auto &names = of(table);
+        return std::any_of(names.begin(), names.end(),
+                           [&](const std::string &n) { return sameName(n, column); });
+    }
+
+private:
+    platform::db::Connection &m_db;
+    std::optional<Statement> m_st;
+    std::map<std::string, std::vector<std::string>> m_columns;
+};
+
+std::string q(std::string_view name)
+{
+    return platform::db::quoteName(name);
+}
+
+// The search's parts for the catalogue's kinds and sources that no saved query reads. Tables
+// or columns a plant lacks leave their part out or read as null, so an older plant still
+// searches.
+CatalogueParts catalogueParts(platform::db::Connection &db,
+                              std::span<const plant::PointKind> kinds)
+{
+    CatalogueParts parts;
+    TableColumns columns(db);
+    const std::string lines = "LEFT JOIN (SELECT ID_PROT, MIN(LINE_Elkan) AS LINE_Elkan, ID_SK "
+                              "FROM PARMS_BIND_Elkan GROUP BY ID_PROT) AS BE ON BE.ID_PROT = "
+                              "X.ID_LINEA LEFT JOIN Equipaggiamento AS E ON E.Id_scheda = BE.ID_SK";
+    for (const plant::PointKind &k : kinds) {
+        const KindType *type = kindTypeOf(k.code);
+        if (!type || columns.of(k.table).empty())
+            continue;
+        const std::string P = q(k.table);
+        const std::string key = "P." + q(k.keyColumn);
+        const std::string kind = std::to_string(int(k.code)) + " AS KIND";
+        const std::string wtt = columns.has(k.table, "WTT") ? "P.WTT" : "0";
+        const auto tipoAs = [&](const char *as) {
+            return std::string("CASE WHEN ") + wtt + " <> 0 THEN '" + type->stem + "_TA' ELSE '" +
+                   type->stem + "_NA' END AS " + as;
+        };
+        const std::string tipo = tipoAs("TIPO_TEL");
+        const auto xcol = [&](const std::string &detail, const char *column, const char *as) {
+            return columns.has(detail, column)
+                       ? std::string("CAST(X.") + q(column) + " AS TEXT) AS " + as
+                       : std::string("NULL AS ") + as;
+        };
+        for (const plant::SourceCode &s : k.sources) {
+            if (s.source == plant::Source::Automation) {
+                if (std::find(std::begin(kSavedAutomationKinds), std::end(kSavedAutomationKinds),
+                              k.code) != std::end(kSavedAutomationKinds) ||
+                    !columns.has(k.table, "TIPOPUNTO"))
+                    continue;
+                parts.aut.add("SELECT " + tipo + ", " + key + " AS IndiceMNV, P.Descrizione AS "
+                              "Descrizione, " + wtt + " AS WTT, " + kind + " FROM " + P +
+                              " AS P WHERE P.TIPOPUNTO = ?");
+                parts.aut.values.emplace_back(s.tipoPunto);
+                continue;
+            }
+            for (const char *detailName : s.detailTables) {
+                const std::string detail = detailName;
+                // Detail rows name their point by its ID.
+                if (listed(kSavedQueryTables, detail) || listed(kNotSearchedTables, detail) ||
+                    columns.of(detail).empty() || !columns.has(k.table, "ID"))
+                    continue;
+                const std::string D = q(detail);
+                switch (s.source) {
+                case plant::Source::Local:
+                    if (!columns.has(detail, k.keyColumn))
+                        break;
+                    for (const std::string &c : columns.of(detail)) {
+                        // Each occupied position of the point is a row, as in the saved query.
+                        const bool occupation =
+                            c == "ID_OCCUPAZIONE" ||
+                            (c.size() > 15 && c.compare(0, 15, "ID_OCCUPAZIONEC") == 0 &&
+                             std::all_of(c.begin() + 15, c.end(),
+                                         [](unsigned char d) { return std::isdigit(d); }));
+                        if (!occupation)
+                            continue;
+                        parts.loc.add("SELECT " + tipo + ", " + key + " AS IndiceMNV, "
+                                      "P.Descrizione AS Descrizione, E.idTipoScheda AS "
+                                      "IDTIPOSCHEDA, E.IndiceSubtelaio AS IndiceSubtelaio, "
+                                      "E.PostoCarta AS PostoCarta, CAST(O.POSIZIONE AS TEXT) AS "
+                                      "_POS, O.SEZIONEMISTA AS SezioneMista, " + wtt + " AS WTT, " +
+                                      kind + " FROM " + P + " AS P JOIN " + D + " AS D ON D." +
+                                      q(k.keyColumn) + " = P.ID JOIN OCCUPAZIONEPOSIZIONEPUNTI AS "
+                                      "O ON O.ID_OCCUPAZIONE = D." + q(c) + " JOIN "
+                                      "Equipaggiamento AS E ON E.Id_scheda = O.ID_SCHEDA");
+                    }
+                    break;
+                case plant::Source::Serial:
+                    if (!columns.has(detail, "ID_PT") || !columns.has(detail, "ID_LINEA"))
+                        break;
+                    parts.ser.add("SELECT " + tipo + ", " + key + " AS IndiceMNV, P.Descrizione "
+                                  "AS Descrizione, " + wtt + " AS WTT, E.idTipoScheda AS "
+                                  "IdTipoScheda, E.PostoCarta AS PostoCarta, E.IndiceSubtelaio "
+                                  "AS IndiceSubtelaio, BE.LINE_Elkan AS Line, " +
+                                  xcol(detail, "SLAVE_ADDR", "SLAVE_ADDR") + ", " +
+                                  xcol(detail, "POINT_ADDR", "POINT_ADDR") + ", " +
+                                  xcol(detail, "POINT_ADDR_2", "POINT_ADDR_2") + ", " +
+                                  xcol(detail, "LOW_FS", "low_fs") + ", " +
+                                  xcol(detail, "HI_FS", "hi_fs") + ", " +
+                                  xcol(detail, "DATA_RED", "datared") + ", " +
+                                  xcol(detail, "NEGATO", "negato") + ", " + kind + " FROM " + P +
+                                  " AS P JOIN " + D + " AS X ON X.ID_PT = P.ID " + lines);
+                    break;
+                case plant::Source::Marlux:
+                    if (!columns.has(detail, "ID_PT") || !columns.has(detail, "ID_LINEA"))
+                        break;
+                    parts.marlux.add("SELECT " + tipoAs("TIPO_PT") + ", " + key + " AS INDICE_IEC, "
+                                     "P.Descrizione AS Descrizione, CASE WHEN " + wtt + " <> 0 "
+                                     "THEN '-1' ELSE '' END AS WTT, E.idTipoScheda AS "
+                                     "IdTipoScheda, E.PostoCarta AS PostoCarta, E.IndiceSubtelaio "
+                                     "AS IndiceSubtelaio, BE.LINE_Elkan AS Line_Elkan, " +
+                                     xcol(detail, "SLAVE_ADDR", "SLAVE_ADDR") + ", " +
+                                     xcol(detail, "POINT_ADDR", "POINT_ADDR") + ", " +
+                                     xcol(detail, "PT_BIT", "PT_BIT") + ", " + kind + " FROM " + P +
+                                     " AS P JOIN " + D + " AS X ON X.ID_PT = P.ID " + lines);
+                    break;
+                case plant::Source::Lan:
+                    if (!columns.has(detail, "ID_PT"))
+                        break;
+                    parts.lan.add("SELECT " + key + " AS IndiceMNV, P.Descrizione AS "
+                                  "Descrizione, " + wtt + " AS WTT, " +
+                                  xcol(detail, "IP_ADDR", "SLAVE_ADDR") + ", " +
+                                  xcol(detail, "POINT_ADDR", "POINT_ADDR") + ", " + kind +
+                                  " FROM " + P + " AS P JOIN " + D + " AS X ON X.ID_PT = P.ID");
+                    break;
+                default:
+                    // The IEC 103 objects name their points by object texts of their own.
+                    break;
+                }
+            }
+        }
+    }
+    return parts;
+}
+
 } // namespace
 
 const std::map<int, QString> &TypeNames()
@@ -471,8 +724,24 @@ QString ConvertDescription(const QString &text)
     return lines.join(QLatin1Char(','));
 }
 
+std::span<const char *const> SavedQueryTables()
+{
+    return kSavedQueryTables;
+}
+
+std::span<const char *const> NotSearchedTables()
+{
+    return kNotSearchedTables;
+}
+
 std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFilter &filter,
                                     const IoaCache &cache)
+{
+    return RunSearch(db, filter, cache, plant::kPointKinds);
+}
+
+std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFilter &filter,
+                                    const IoaCache &cache, std::span<const plant::PointKind> kinds)
 {
     const ParsedFilter parsed{filterInt(filter.indIec), filterInt(filter.commAddr),
                               filterInt(filter.posSk), filterInt(filter.subRack), &filter};
@@ -490,13 +759,28 @@ std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFi
     const PulseMap rc = loadPulses(db, plant::code::StepCommand, "TelecomandoStep");
     const auto analog = loadAnalog(db);
     const auto counters = loadCounters(db);
+    const CatalogueParts parts = catalogueParts(db, kinds);
+    // A source's saved query, then its catalogue parts, through the same row rules.
+    const auto read = [&](const auto &rows, const char *saved, const CatalogueSql &extra) {
+        {
+            Source q(db, saved);
+            rows(q, false);
+        }
+        if (!extra.sql.empty()) {
+            Source q(db, extra.sql, extra.values);
+            rows(q, true);
+        }
+    };
+    // The type of a row: by its kind for a catalogue part, else by its text.
+    const auto typeOf = [](Source &q, bool catalogue, const QString &text, Src src) {
+        return catalogue ? kindTypeOf(asInt(q["KIND"]))->typeCode : typeCodeOf(text, src);
+    };
 
-    {
-        Source q(db, "SELECT * FROM RIC_TEL_LOC");
+    read([&](Source &q, bool catalogue) {
         while (q.next()) {
             const QString type = asText(q["TIPO_TEL"]);
             TRecTelesegn r;
-            r.TypeCode = typeCodeOf(type, Src::Loc);
+            r.TypeCode = typeOf(q, catalogue, type, Src::Loc);
             if (r.TypeCode == X)
                 continue; // an unknown type is not taken for another
             r.TimeTag = integerRule(q["WTT"]);
@@ -543,7 +827,7 @@ std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFi
             }
             accept(std::move(r));
         }
-    }
+    }, "SELECT * FROM RIC_TEL_LOC", parts.loc);
     {
         Source q(db, "SELECT * FROM RIC_TEL_103");
         while (q.next()) {
@@ -564,12 +848,11 @@ std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFi
             accept(std::move(r));
         }
     }
-    {
-        Source q(db, "SELECT * FROM RIC_TEL_SER");
+    read([&](Source &q, bool catalogue) {
         while (q.next()) {
             const QString type = asText(q["TIPO_TEL"]);
             TRecTelesegn r;
-            r.TypeCode = typeCodeOf(type, Src::Ser);
+            r.TypeCode = typeOf(q, catalogue, type, Src::Ser);
             if (r.TypeCode == X)
                 continue;
             r.TimeTag = integerRule(q["WTT"]);
@@ -605,12 +888,11 @@ std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFi
                 r.Neg = asInt(neg) != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
             accept(std::move(r));
         }
-    }
-    {
-        Source q(db, "SELECT * FROM RIC_MARLUX");
+    }, "SELECT * FROM RIC_TEL_SER", parts.ser);
+    read([&](Source &q, bool catalogue) {
         while (q.next()) {
             TRecTelesegn r;
-            r.TypeCode = typeCodeOf(asText(q["TIPO_PT"]), Src::Marlux);
+            r.TypeCode = typeOf(q, catalogue, asText(q["TIPO_PT"]), Src::Marlux);
             if (r.TypeCode == X)
                 continue;
             const Value wtt = q["WTT"];
@@ -635,11 +917,11 @@ std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFi
                 QStringLiteral("-");
             accept(std::move(r));
         }
-    }
-    {
-        Source q(db, "SELECT * FROM RIC_TEL_LAN");
+    }, "SELECT * FROM RIC_MARLUX", parts.marlux);
+    read([&](Source &q, bool catalogue) {
         while (q.next()) {
-            const int code = typeCodeOf(asText(q["TIPO_TEL"]), Src::Lan);
+            const int code = typeOf(q, catalogue, catalogue ? QString() : asText(q["TIPO_TEL"]),
+                                    Src::Lan);
             if (code == X)
                 continue;
             TRecTelesegn r = cardless(code, booleanRule(q["WTT"]), asInt(q["IndiceMNV"]), 100);
@@ -648,18 +930,17 @@ std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFi
             r.IecAddrText = asText(q["POINT_ADDR"]);
             accept(std::move(r));
         }
-    }
-    {
-        Source q(db, "SELECT * FROM RIC_TEL_AUT");
+    }, "SELECT * FROM RIC_TEL_LAN", parts.lan);
+    read([&](Source &q, bool catalogue) {
         while (q.next()) {
-            const int code = typeCodeOf(asText(q["TIPO_TEL"]), Src::Aut);
+            const int code = typeOf(q, catalogue, asText(q["TIPO_TEL"]), Src::Aut);
             if (code == X)
                 continue;
             TRecTelesegn r = cardless(code, integerRule(q["WTT"]), asInt(q["IndiceMNV"]), 101);
             r.Description = ConvertDescription(asText(q["Descrizione"]));
             accept(std::move(r));
         }
-    }
+    }, "SELECT * FROM RIC_TEL_AUT", parts.aut);
     {
         Source q(db, gooseSql());
         while (q.next()) {
@@ -691,6 +972,11 @@ std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFi
 
 ResumeCounts CountResume(platform::db::Connection &db)
 {
+    return CountResume(db, plant::kPointKinds);
+}
+
+ResumeCounts CountResume(platform::db::Connection &db, std::span<const plant::PointKind> kinds)
+{
     ResumeCounts counts;
     for (const auto &[code, name] : TypeNames())
         counts.types[code] = 0;
@@ -711,6 +997,16 @@ ResumeCounts CountResume(platform::db::Connection &db)
             if (code != X)
                 ++counts.types[code];
         }
+    }
+    // The catalogue's points that no saved query reads, counted by their kind.
+    const CatalogueParts parts = catalogueParts(db, kinds);
+    for (const CatalogueSql *extra : {&parts.loc, &parts.ser, &parts.marlux, &parts.lan,
+                                      &parts.aut}) {
+        if (extra->sql.empty())
+            continue;
+        Source q(db, extra->sql, extra->values);
+        while (q.next())
+            ++counts.types[kindTypeOf(asInt(q["KIND"]))->typeCode];
     }
     for (const auto &[code, name] : GroupNames())
         counts.groups[code] = 0;

@@ -8,11 +8,15 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 namespace platform::db {
 class Connection;
+}
+namespace plant {
+struct PointKind;
 }
 
 namespace plantforge {
@@ -60,6 +64,15 @@ struct SearchFilter
 // for a text that must be an integer and is not, platform::DbError for a database error.
 std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFilter &filter,
                                     const IoaCache &cache);
+// The same over a catalogue of kinds: what the saved queries read, then each kind's points of
+// a source the saved queries do not read, from the kind's own tables.
+std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFilter &filter,
+                                    const IoaCache &cache, std::span<const plant::PointKind> kinds);
+
+// The detail tables the saved queries read (the catalogue's parts leave them to the queries)
+// and those of the catalogue the search leaves out as the queries do.
+std::span<const char *const> SavedQueryTables();
+std::span<const char *const> NotSearchedTables();
 
 // A description's lines joined by commas; a line holding a blank, a control character, a comma
 // or a double quote is put in double quotes with inner quotes doubled.
@@ -72,6 +85,7 @@ struct ResumeCounts
     std::map<int, int> groups;
 };
 ResumeCounts CountResume(platform::db::Connection &db);
+ResumeCounts CountResume(platform::db::Connection &db, std::span<const plant::PointKind> kinds);
 
 // The 34 list columns: caption and width (0: the default).
 struct SearchColumn

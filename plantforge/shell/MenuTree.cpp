@@ -129,7 +129,7 @@ void monitorDirection(Builder &b)
     b.editor(serial, "AddressAlarm1", "Address Alarm", "Tfrm_addr_alarm");
 
     const char *lan = "FromLAN1";
-    b.menu("MonitorDirection1", lan, "From LAN", F::Hidden);
+    b.menu("MonitorDirection1", lan, "From LAN");
     const char *grid = "TTCnfPointsLan";
     b.pair(lan, "SPLan", "Single Point", "SPWithTimeTagLan", grid, "M_SP_TA", "SPNormalLan", grid,
            "M_SP_NA");

@@ -65,7 +65,7 @@ public:
     TFormCreazione *creationForm() const { return m_creazione; }
     FileMenuHandler &fileMenu() { return *m_file; }
     ServicesMenuHandler &servicesMenu() { return *m_services; }
-    Archiver &archiver() { return *m_archiver; }
+    Archiver *archiver() override { return m_archiver.get(); }
     QMdiArea *mdiArea() const { return m_mdi; }
 
     // Menu items, submenus and tool buttons by their object names (nullptr if none).

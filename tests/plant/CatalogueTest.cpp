@@ -56,11 +56,18 @@ TEST(PointKinds, SourcesGiveTheirCodeAndDetailTables)
     const plant::PointKind &sp = *plant::FindPointKind(1);
     EXPECT_EQ(sp.tipoPuntoOf(plant::Source::Local), 0);
     EXPECT_EQ(sp.tipoPuntoOf(plant::Source::Serial), 3);
-    EXPECT_EQ(sp.tipoPuntoOf(plant::Source::Iec61850), -1);
+    EXPECT_EQ(sp.tipoPuntoOf(plant::Source::Iec61850), 20);
+    EXPECT_EQ(sp.tipoPuntoOf(plant::Source::Iec103), 3);
+    // A source the kind has no row for.
+    EXPECT_EQ(plant::FindPointKind(plant::code::ProtectionEvent)->tipoPuntoOf(plant::Source::Local), -1);
     ASSERT_EQ(sp.detailTablesOf(plant::Source::Local).size(), 2u);
     EXPECT_STREQ(sp.detailTablesOf(plant::Source::Local)[1], "TS_RCE");
     EXPECT_TRUE(sp.detailTablesOf(plant::Source::Automation).empty());
     EXPECT_EQ(plant::FindPointKind(6)->tipoPuntoOf(plant::Source::Serial), 1);
+    const plant::PointKind &mv = *plant::FindPointKind(plant::code::MeasuredValue);
+    ASSERT_EQ(mv.detailTablesOf(plant::Source::Automation).size(), 1u);
+    EXPECT_STREQ(mv.detailTablesOf(plant::Source::Automation)[0], "AUTOM_M_ME");
+    EXPECT_STREQ(mv.detailTablesOf(plant::Source::Iec61850)[0], "IEC61850_M_ME");
 }
 
 TEST(CardKinds, PartnersAndKindBytesLandOnRows)

@@ -296,6 +296,31 @@ void sclSeeds()
               "<DAType id='O'><BDA name='ctlVal' bType='BOOLEAN'/></DAType></DataTypeTemplates></SCL>"));
 }
 
+// XML configurations: the plant, a centre of each protocol, cards and points.
+void xmlToImageSeeds()
+{
+    const std::string head = "<?xml version='1.0'?><Rtu xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'>";
+    seed("xml_to_image", "plant",
+         text(head + "<Ident Plant='N' Serial='1'/><GeneralParms TimeZone='1.5' MeasCiclicSend='61'>"
+              "<Pemko TimeSync='Gps'/><StructuredAddress><StructAdd TypeSA='SPT' ValueSA='2'/>"
+              "</StructuredAddress></GeneralParms><CSVParms><CSVName Name='n'/></CSVParms>"
+              "<Authentication><USER1 UserName='u' Password='p' Level='Normal'/></Authentication>"
+              "<DataSet><Buffered DataSetIndex='1' Priority='2' BackScanTime='3'/></DataSet>"
+              "<FileTransfer><FTParms Center='A' TranspIndex='4'><Rce IecStart='1'/></FTParms>"
+              "</FileTransfer><Point xsi:type='SinglePoint' Wtt='false'/></Rtu>"));
+    seed("xml_to_image", "centres",
+         text(head + "<Center Center='A'><Prot101 Baud='9600'><D><PhoneNumber>1</PhoneNumber></D>"
+              "</Prot101></Center><Center Center='C'><Prot104onGPRS IPAddress1='10.0.0.1'>"
+              "<PPPParms Port='ETH'><L User='a' Password='b'/></PPPParms></Prot104onGPRS></Center>"
+              "<LocalIPAddrsUC1><PortA IPAddr='10.0.0.2' IPCP='true'/></LocalIPAddrsUC1>"
+              "<GPSPort Baud='4800'/><Point xsi:type='MeasureFloat' Wtt='true'/></Rtu>"));
+    seed("xml_to_image", "cards",
+         text(head + "<Card xsi:type='CardIlvar'/><Card xsi:type='CardRostig' CardID='1' Slot='1'>"
+              "<MovingDevCrit1 InputNum='2'><Pulse MinPulseDuration='3'/></MovingDevCrit1></Card>"
+              "<Card xsi:type='CardElkan_101_Double' CardID='2' Slot='3'/>"
+              "<Point xsi:type='DoubleCommand' Wtt='true'/></Rtu>"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -313,6 +338,7 @@ int main(int argc, char **argv)
         imageSeeds();
         readBackSeeds();
         sclSeeds();
+        xmlToImageSeeds();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "fuzz_seeds: %s\n", e.what());
         return 1;

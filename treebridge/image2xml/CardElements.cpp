@@ -1,9 +1,6 @@
-// The Card elements: the CPU card(s), then one per entry of the second block's card list.
-//
-// SECOND BLOCK  SIZE      FIELD
-//    4          1         0x20 a second CPU card
-//   10          84 x 2    card list: {card type code, card position code}; type 0 free
-//  178          84 x 24   slot record of each entry
+// The Card elements: the CPU card(s), then one per entry of the second block's card list
+// ({card type code, card position code}, type 0 free; places in OlderImageLayout.h), each with
+// the 24-byte slot record of its entry. A second CPU card: bit 0x20 of the RTU options.
 //
 // Slot records by card type (bytes not listed are not read):
 //   6            0: 0x80 expansion, 0x40 no 50 Hz filter; 1-3 and 4-6 moving-device criteria
@@ -19,7 +16,8 @@
 namespace image2xml {
 namespace {
 
-constexpr std::size_t kCardList = 10, kSlotRecords = 178, kSlotRecordSize = 24, kEntries = 84;
+constexpr std::size_t kCardList = older::kCardTable, kSlotRecords = older::kCardRecords,
+                      kSlotRecordSize = older::kCardRecordSize, kEntries = older::kCards;
 
 bool isSerialCard(int type)
 {
@@ -89,7 +87,7 @@ void WriteCardElements(Conversion &c)
     c.cardIds.clear();
     c.cardTypes.clear();
     int cardId = 0;
-    const int cpus = b2[4] & 0x20 ? 2 : 1;
+    const int cpus = b2[older::kRtuOptions] & 0x20 ? 2 : 1;
     for (; cardId < cpus; ++cardId) {
         DOMElement *card = Child(c.rtu, "Card");
         Attr(card, "xsi:type", "CardIlvar");

@@ -22,7 +22,7 @@ using platform::xml::DOMElement;
 inline constexpr const char *kRootNamespace = "urn:vrno:rtu-configuration";
 inline constexpr const char *kSerialCardNamespace = "urn:vrno:rtu-configuration:skElkan";
 inline constexpr const char *kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
-inline constexpr const char *kImageVersion = "08.04";
+inline constexpr const char *kImageVersion = older::kVersion;
 
 struct Conversion
 {

@@ -25,7 +25,7 @@ void WritePrinterPortElement(Conversion &c, DOMElement *port);
 void WriteGpsPortElement(Conversion &c, DOMElement *port);
 
 // First-block offsets of the two ports' baud words: not 0 means the port is there.
-inline constexpr std::size_t kPrinterBaudAt = 1995, kGpsBaudAt = 1981;
+inline constexpr std::size_t kPrinterBaudAt = older::kPrinterPort, kGpsBaudAt = older::kGpsPort;
 
 // ---- cards, from the second block and the board blobs ----
 

@@ -97,8 +97,9 @@ ImageSections ReadImageSections(std::span<const std::uint8_t> file)
     image.cardDescriptionsAt = in.offset();
     image.cardDescriptions = in.bytes(cardBytes, "card descriptions");
 
-    const std::size_t points = lengthAt(b, S::kPointCountAt, in, 24, "IEC address table");
-    for (std::uint32_t run = 1; run <= 4; ++run)
+    const std::size_t points = lengthAt(b, S::kPointCountAt, in,
+                                        S::kAddressRuns * S::kAddressEntrySize, "IEC address table");
+    for (std::uint32_t run = 1; run <= S::kAddressRuns; ++run)
         for (std::uint32_t j = 1; j <= points; ++j) {
             IecAddress a;
             a.commonAddress = in.u16be("IEC common address");
@@ -116,7 +117,8 @@ ImageSections ReadImageSections(std::span<const std::uint8_t> file)
     }
 
     const std::uint16_t indexCount = be16At(b, S::kRemoteIndexCountAt);
-    in.skip(in.checkCount(indexCount, 5, "remote index") * 5, "remote index");
+    in.skip(in.checkCount(indexCount, S::kRemoteIndexSize, "remote index") * S::kRemoteIndexSize,
+            "remote index");
 
     const std::uint16_t remotes = be16At(b, S::kRemoteCountAt);
     in.checkCount(remotes, S::kRemoteRecordSize, "remote records");

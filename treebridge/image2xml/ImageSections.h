@@ -23,6 +23,8 @@
 // refuses the image. Two entries of one kind fill the same table.
 #pragma once
 
+#include "dbpush/imagefile/OlderImageLayout.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +35,7 @@
 
 namespace image2xml {
 
+namespace older = dbpush::older;
 using Bytes = std::vector<std::uint8_t>;
 
 struct IecAddress
@@ -43,7 +46,7 @@ struct IecAddress
 
 struct RemoteRecord
 {
-    std::array<std::uint8_t, 42> bytes{};
+    std::array<std::uint8_t, dbpush::older::kTransferRecordSize> bytes{};
     std::uint16_t words[2] = {0, 0};
 };
 
@@ -52,14 +55,23 @@ using PointTable = std::map<std::uint32_t, Bytes>;
 
 struct ImageSections
 {
-    static constexpr std::size_t kFirstBlockSize = 3015;
-    static constexpr std::size_t kSecondBlockSize = 2194;
-    static constexpr std::size_t kVersionAt = 212, kVersionWidth = 5;
-    static constexpr std::size_t kPointTableCountAt = 221, kCardCountAt = 225;
-    static constexpr std::size_t kPointCountAt = 2629, kDataSetBytesAt = 2686;
-    static constexpr std::size_t kExpressionBytesAt = 2862, kExpressionCountAt = 2866;
-    static constexpr std::size_t kRemoteIndexCountAt = 2877, kRemoteCountAt = 2912;
-    static constexpr std::size_t kRemoteRecordSize = 42;
+    // The places of the layout's one home (dbpush/imagefile/OlderImageLayout.h); sections 8 and
+    // 9 are named there by what the XML conversion fills them with.
+    static constexpr std::size_t kFirstBlockSize = older::kBlock1Size;
+    static constexpr std::size_t kSecondBlockSize = older::kBlock2Size;
+    static constexpr std::size_t kVersionAt = older::kVersionText, kVersionWidth = 5;
+    static constexpr std::size_t kPointTableCountAt = older::kPointTableCount;
+    static constexpr std::size_t kCardCountAt = older::kCardBlobCount;
+    static constexpr std::size_t kPointCountAt = older::kPointCount;
+    static constexpr std::size_t kDataSetBytesAt = older::kDataSetBytes;
+    static constexpr std::size_t kExpressionBytesAt = older::kProgramLength;
+    static constexpr std::size_t kExpressionCountAt = older::kExpressionCount;
+    static constexpr std::size_t kRemoteIndexCountAt = older::kTransferKeyCount;
+    static constexpr std::size_t kRemoteIndexSize = older::kTransferKeySize;
+    static constexpr std::size_t kRemoteCountAt = older::kTransferCount;
+    static constexpr std::size_t kRemoteRecordSize = older::kTransferRecordSize;
+    static constexpr std::size_t kAddressRuns = older::kAddressColumns;
+    static constexpr std::size_t kAddressEntrySize = older::kAddressRowSize;
 
     Bytes first;  // 3015 bytes
     Bytes second; // 2194 bytes

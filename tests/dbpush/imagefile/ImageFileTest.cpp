@@ -1,6 +1,6 @@
 // The image file with its CRC trailer, and whole builds of fixture plants into image files.
 #include "dbpush/imagefile/ImageFile.h"
-#include "dbpush/compiler/CCrc16.h"
+#include "dbpush/imagefile/CCrc16.h"
 #include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/link/ImageBuild.h"
 #include "dbpush/link/RtuConfDbCompiler.h"

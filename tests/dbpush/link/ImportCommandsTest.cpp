@@ -672,8 +672,43 @@ TEST_F(ImportCommandsTest, ConvertXmlCallsTheXmlLibrary)
     linktest::writeFile(xml, "<conf/>");
     chosen[CDbpushApp::FileDialog::OpenXml] = xml;
     trigger("32779");
-    EXPECT_EQ(boxTexts(), QStringList{"Errore nell'importazione da XML"});
+    // The library's own box for a root without elements comes first.
+    EXPECT_EQ(boxTexts(), (QStringList{QString::fromUtf8("Non è stato trovato nessun elemento\n "
+                                                          "Binario non compilato"),
+                                       "Errore nell'importazione da XML"}));
     EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/north.mdb")));
+}
+
+} // namespace
+
+namespace {
+
+// Convert XML through the XML library itself, as the program runs it.
+TEST_F(ImportCommandsTest, ConvertXmlRebuildsAPlantFromTheLibrarysImage)
+{
+    const QString xml = path("ImpiantiRTU/south.xml");
+    linktest::writeFile(
+        xml, "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+             "<Ident Plant=\"Sud\"/><CSVParms><CSVName Name=\"sud\"/></CSVParms>"
+             "<Authentication><USER1 UserName=\"capo\" Password=\"turno1\" Level=\"Privileged\"/>"
+             "</Authentication>"
+             "<Card xsi:type=\"CardHaspel\" CardID=\"10\" Slot=\"2\"/>"
+             "<Point xsi:type=\"SinglePoint\" Wtt=\"false\"/></Rtu>");
+    const QString south = path("ImpiantiRTU/south.mdb");
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = south;
+    trigger("32779");
+    EXPECT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
+    EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/provaupl.bin")));
+    ASSERT_TRUE(QFileInfo::exists(south));
+    auto db = platform::db::Connection::open(south.toStdString());
+    EXPECT_EQ(db.scalar("SELECT Impianto FROM ParametriGenerali_Identificazione").toText(), "Sud");
+    EXPECT_EQ(db.scalar("SELECT CSV_Name FROM PARAMETRI_GENERALI").toText(), "sud");
+    EXPECT_EQ(db.scalar("SELECT User1 || '/' || Pwd_User1 FROM PARAMETRI_GENERALI").toText(),
+              "capo/turno1");
+    EXPECT_EQ(db.scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE IndiceSubtelaio = 0 "
+                        "AND PostoCarta = 2").toText(),
+              "3");
 }
 
 } // namespace

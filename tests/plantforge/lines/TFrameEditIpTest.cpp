@@ -2,7 +2,7 @@
 // moves of "." and backspace, and the canonical text and 32-bit value it gives.
 #include "LinesFixture.h"
 
-#include "plantforge/lines/Ipv4Address.h"
+#include "plantforge/core/Ipv4Address.h"
 
 #include <QSignalSpy>
 

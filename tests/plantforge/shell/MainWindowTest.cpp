@@ -667,8 +667,8 @@ TEST(MainWindow, MenuCaptionsAndOrder)
                                     "2 Contacts Double Command", "Step Command", "Up/Down Setpoint",
                                     "Digital Setpoint", "Analog Setpoint",
                                     "Multiple Analog Setpoint", "Output Signal"}));
-    for (const char *hidden : {"FromLAN1", "ZEKB2", "PlantDoc", "FromModbusMarlux1",
-                               "ToModbusMarlux1"}) {
+    EXPECT_TRUE(main->menuItem(QStringLiteral("FromLAN1"))->isVisible());
+    for (const char *hidden : {"ZEKB2", "PlantDoc", "FromModbusMarlux1", "ToModbusMarlux1"}) {
         SCOPED_TRACE(hidden);
         EXPECT_FALSE(main->menuItem(QString::fromLatin1(hidden))->isVisible());
     }

@@ -183,3 +183,25 @@ TEST(XmlWriter, WritesAnEditedDocumentIndentedAndReadableAgain)
     EXPECT_THROW(writeDocumentToFile(doc, (dir / "missing" / "out.cid").string()), platform::IoError);
     std::filesystem::remove_all(dir);
 }
+
+TEST(XmlBuilder, ANewDocumentDeclaresEachNamespaceOnceAndReadsBack)
+{
+    XmlDocument doc = XmlDocument::create("urn:a", "Root");
+    ASSERT_TRUE(doc.ok());
+    setAttribute(doc.root(), "xmlns:p", "urn:p");
+    setAttribute(doc.root(), "name", "caf\xC3\xA8 <&>");
+    DOMElement *plain = appendElementNS(doc.root(), "urn:a", "Child");
+    DOMElement *prefixed = appendElementNS(plain, "urn:p", "p:Leaf");
+    setAttribute(prefixed, "v", "1");
+    const std::string text = serializeDocument(doc);
+    // Declared on the root only: no xmlns="" or second xmlns:p further down.
+    EXPECT_EQ(text.find("xmlns=\"\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("xmlns:p", text.find("<Child")), std::string::npos) << text;
+    XmlDocument back = parse(text);
+    ASSERT_TRUE(back.ok()) << back.firstError();
+    EXPECT_EQ(attribute(back.root(), u"name"), "caf\xC3\xA8 <&>");
+    const DOMElement *leaf = firstChildElement(firstChildElement(back.root(), u"Child"), u"p:Leaf");
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(toUtf8(leaf->getNamespaceURI()), "urn:p");
+    EXPECT_EQ(attribute(leaf, u"v"), "1");
+}

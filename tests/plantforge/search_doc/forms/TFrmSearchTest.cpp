@@ -10,6 +10,7 @@
 #include "plantforge/framework/Tfrm_base_db_table.h"
 #include "support/TemplateCopy.h"
 
+#include "plant/PointKinds.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
 
@@ -467,9 +468,10 @@ TEST_F(TFrmSearchTest, EditOpensTheEditorThatOwnsThePoint)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-// The serial editors are found the same way: the chain passes over the local editors that do
-// not hold the point, and a command editor takes the found row's time tag as its argument.
-TEST_F(TFrmSearchTest, EditOpensTheSerialEditorsOfTheirPoints)
+// The serial and LAN editors are found the same way: the chain passes over the local editors
+// that do not hold the point, and an editor of both variants takes the found row's time tag as
+// its argument.
+TEST_F(TFrmSearchTest, EditOpensTheSerialAndLanEditorsOfTheirPoints)
 {
     plant.db().executeScript(R"SQL(
 INSERT INTO MEASUREDNORMALIZEDVALUE (ID, INDICEMNV, Descrizione, WTT, TIPOPUNTO)
@@ -478,6 +480,9 @@ INSERT INTO BRIX_M_ME (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) VALUES (1,12,3,5
 INSERT INTO SINGLECOMMAND (ID, INDICESC, Descrizione, WTT, TIPOPUNTO)
     VALUES (3,1401,'Comando seriale',-1,4);
 INSERT INTO BRIX_C_SC (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) VALUES (3,12,3,60);
+INSERT INTO MEASUREDNORMALIZEDVALUE (ID, INDICEMNV, Descrizione, WTT, TIPOPUNTO)
+    VALUES (2,1601,'Misura LAN',0,4);
+INSERT INTO LAN_M_ME (ID_PT, IP_ADDR, POINT_ADDR) VALUES (2,'127.0.0.9',77);
 )SQL");
     struct Case
     {
@@ -488,7 +493,8 @@ INSERT INTO BRIX_C_SC (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) VALUES (3,12,3,6
     };
     const Case cases[] = {{"Single TS", 701, "plantforge::Tfrm_ser_ts_sp", "3"},
                           {"Telemeasurement", 1501, "plantforge::Tfrm_serial_me_wtt", "1"},
-                          {"Single Command", 1401, "plantforge::Tfrm_ser_tc_sc", "3"}};
+                          {"Single Command", 1401, "plantforge::Tfrm_ser_tc_sc", "3"},
+                          {"Telemeasurement", 1601, "plantforge::Tform_lan_me", "2"}};
     selectAll();
     find();
     for (const Case &c : cases) {
@@ -519,6 +525,97 @@ INSERT INTO BRIX_C_SC (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) VALUES (3,12,3,6
         child<QPushButton>("ButtonEdit")->click();
         poll.stop();
         EXPECT_EQ(shown, QStringList({QLatin1String(c.shownClass), QLatin1String(c.key)}));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// The catalogue of kinds adds nothing the saved queries already give: over one point of each
+// source the search and the Resume are what the saved queries alone give.
+TEST_F(TFrmSearchTest, TheCatalogueAddsNothingTheSavedQueriesGive)
+{
+    plantforge::SearchFilter all;
+    for (const auto &[code, name] : plantforge::TypeNames())
+        all.types.insert(code);
+    for (const auto &[code, name] : plantforge::GroupNames())
+        all.groups.insert(code);
+    const plantforge::IoaCache cache = plantforge::LoadIoaCache(plant.db());
+    const auto texts = [&](const std::vector<plantforge::TRecTelesegn> &rows) {
+        std::vector<QStringList> out;
+        for (const auto &r : rows)
+            out.push_back(plantforge::RowTexts(r, cache));
+        return out;
+    };
+    const std::span<const plant::PointKind> savedOnly;
+    const auto saved = texts(plantforge::RunSearch(plant.db(), all, cache, savedOnly));
+    EXPECT_EQ(saved.size(), expectedRows().size());
+    EXPECT_EQ(texts(plantforge::RunSearch(plant.db(), all, cache, plant::kPointKinds)), saved);
+    EXPECT_EQ(plantforge::CountResume(plant.db(), plant::kPointKinds).types,
+              plantforge::CountResume(plant.db(), savedOnly).types);
+}
+
+// "E&dit" on a point of each family of editors: the chain passes over the editors that do not
+// hold the point and shows the one that does, on the point's record.
+TEST_F(TFrmSearchTest, EditOpensTheEditorOfEachFamilyOnItsRecord)
+{
+    plant.db().executeScript(R"SQL(
+INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_OCCUPAZIONE, ID_SCHEDA, POSIZIONE)
+    VALUES (102,10,6),(103,10,40);
+INSERT INTO MEASUREDNORMALIZEDVALUE (ID, INDICEMNV, Descrizione, WTT, TIPOPUNTO)
+    VALUES (3,1701,'Misura 103',0,3);
+INSERT INTO ME_I_103 (ID, ID_LINEA, SLAVE_ADDR, ID_PT_1) VALUES (4,11,7,1701);
+INSERT INTO SETPOINTCOMMAND (ID, INDICESPC, Descrizione, TIPOPUNTO)
+    VALUES (1,1801,'Riferimento',0),(2,2101,'Riferimento seriale',3);
+INSERT INTO SETPOINTANALOGICO (ID_OCCUPAZIONE, INDICESPC, MULTI) VALUES (102,1,0);
+INSERT INTO BRIX_C_SE (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) VALUES (2,12,3,90);
+INSERT INTO DOUBLEPOINTINFORMATION (ID, INDICEDPI, Descrizione, WTT, TIPOPUNTO)
+    VALUES (2,1901,'Doppio locale',0,0);
+INSERT INTO TS_DOPPIO (ID_OCCUPAZIONEC1, INDICEDPI) VALUES (103,2);
+)SQL");
+    struct Case
+    {
+        const char *family;
+        const char *type;
+        int index;
+        QStringList shown; // class and key of every editor shown, in order
+    };
+    const Case cases[] = {
+        {"local", "Double TS", 1901, {"plantforge::Tform_ts_doppio", "2"}},
+        {"command", "Single Command", 507, {"plantforge::Tfrm_tc_single_1cnt", "1"}},
+        {"set point", "Set Point", 1801, {"plantforge::Tfrm_ana_setpnt", "1"}},
+        {"serial set point", "Set Point", 2101, {"plantforge::Tfrm_ser_tc_se", "2"}},
+        {"IEC 103", "Measurands I", 1701, {"plantforge::Tfrm_me_I_103", "4"}},
+    };
+    selectAll();
+    find();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.family);
+        QTreeWidgetItem *row = nullptr;
+        for (int i = 0; i < list()->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = list()->topLevelItem(i);
+            if (item->text(0) == QLatin1String(c.type) &&
+                item->data(0, Qt::UserRole).toInt() == c.index)
+                row = item;
+        }
+        ASSERT_NE(row, nullptr);
+        list()->setCurrentItem(row);
+        ASSERT_TRUE(child<QPushButton>("ButtonEdit")->isEnabled());
+        QStringList shown;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w)
+                return;
+            shown << QString::fromLatin1(w->metaObject()->className());
+            if (auto *editor = qobject_cast<plantforge::Tfrm_base_db_table *>(w))
+                shown << editor->CurrentKeyText();
+            w->close();
+        });
+        poll.start();
+        child<QPushButton>("ButtonEdit")->click();
+        poll.stop();
+        EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
     EXPECT_TRUE(boxes.boxes().empty());

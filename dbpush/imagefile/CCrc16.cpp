@@ -1,5 +1,5 @@
 // CRC-16/ARC with the 256-entry table built once from the reflected polynomial.
-#include "dbpush/compiler/CCrc16.h"
+#include "dbpush/imagefile/CCrc16.h"
 
 #include "platform/bytes/ByteOrder.h"
 #include "platform/core/Error.h"

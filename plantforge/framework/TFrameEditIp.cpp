@@ -1,7 +1,7 @@
 // IP address edit frame.
-#include "plantforge/lines/TFrameEditIp.h"
+#include "plantforge/framework/TFrameEditIp.h"
 
-#include "plantforge/lines/Ipv4Address.h"
+#include "plantforge/core/Ipv4Address.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 // Parsing and formatting of IPv4 address texts.
-#include "plantforge/lines/Ipv4Address.h"
+#include "plantforge/core/Ipv4Address.h"
 
 #include <QStringList>
 

@@ -1,0 +1,40 @@
+// An edit of a number the form stores: keys outside the number's characters never reach it,
+// and it gives its column the number it reads as ("." or "," as the decimal separator under
+// any locale), so a typed "1,5" is stored as 1.5.
+#pragma once
+
+#include <QLineEdit>
+
+#include <optional>
+
+namespace plantforge {
+
+class NumberEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    enum class Keys {
+        Digits,  // "0"-"9"
+        Signed,  // and "-"
+        Decimal, // and one "." or ","
+    };
+    // `integer`: the stored number has no decimals.
+    NumberEdit(QWidget *parent, const QString &name, Keys keys, bool integer, int maxLength = 0);
+
+    // The column's text: the number, or empty for an empty edit (NULL); a text that is no
+    // number as typed (the form refuses it before its save).
+    QString StoredText();
+    void ShowText(const QString &text);
+    // Empty, or a number of the edit's kind.
+    bool HoldsNumber() const;
+    std::optional<double> Value() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    Keys m_keys;
+    bool m_integer;
+};
+
+} // namespace plantforge

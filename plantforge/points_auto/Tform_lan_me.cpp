@@ -1,0 +1,265 @@
+// The LAN measurement editor.
+#include "plantforge/points_auto/Tform_lan_me.h"
+
+#include "plant/PointKinds.h"
+#include "plantforge/core/MessageCatalogue.h"
+#include "plantforge/framework/NamedControl.h"
+#include "plantforge/framework/RadioGroup.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace plantforge {
+namespace {
+
+QLineEdit *convEdit(QGroupBox *box, QGridLayout *grid, int row, int column, const char *name,
+                    const QString &caption, const char *allowed, int width)
+{
+    grid->addWidget(
+        makeNamed<QLabel>(box, QStringLiteral("Label") + QLatin1String(name).mid(4), caption), row,
+        column);
+    auto *e = makeNamed<QLineEdit>(box, QLatin1String(name));
+    e->setMaxLength(width);
+    if (allowed)
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QLatin1String(allowed)), e));
+    grid->addWidget(e, row, column + 1);
+    return e;
+}
+
+bool isTrue(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t == u"1" || t == u"-1";
+}
+
+} // namespace
+
+Tform_lan_me::Tform_lan_me(platform::db::Connection &db, QWidget *mdiParent, bool timeTagged)
+    : TFormBaseTsLan(db, mdiParent, plant::code::MeasuredValue, timeTagged)
+{
+    setObjectName(QStringLiteral("form_lan_me"));
+    setWindowTitle(timeTagged ? QStringLiteral("Measured Normalized Value with Time Tag")
+                              : QStringLiteral("Measured Normalized Value"));
+    auto *outer = new QVBoxLayout(KindArea());
+    outer->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = makeNamed<QTabWidget>(KindArea(), "PageControl1");
+    auto *general = makeNamed<QWidget>(PageControl1, "TabSheet1");
+    auto *tele = makeNamed<QWidget>(PageControl1, "TabSheet2");
+    PageControl1->addTab(general, QStringLiteral("General"));
+    PageControl1->addTab(tele, QStringLiteral("Telemeasurement"));
+    outer->addWidget(PageControl1);
+
+    auto *g = new QGridLayout(general);
+    RadioGroupMeasurType = new RadioGroup(
+        general, QStringLiteral("RadioGroupMeasurType"), QStringLiteral("IEC Measurement Type"),
+        {QStringLiteral("Normalized"), QStringLiteral("Scaled")}, 2);
+    RadioGroupUniBipolar =
+        new RadioGroup(general, QStringLiteral("RadioGroupUniBipolar"), QString(),
+                       {QStringLiteral("Bipolar"), QStringLiteral("Unipolar")}, 2);
+    RadioGroupMeasurType->SetItemIndex(0);
+    RadioGroupUniBipolar->SetItemIndex(0);
+    GroupBoxConv = makeNamed<QGroupBox>(general, "GroupBoxConv");
+    GroupBoxConv->setTitle(QStringLiteral("Conversion Line"));
+    auto *conv = new QGridLayout(GroupBoxConv);
+    EditTechUnit = convEdit(GroupBoxConv, conv, 0, 0, "EditTechUnit",
+                            QStringLiteral("Tecnical unit description"), nullptr, 24);
+    EditSupRange = convEdit(GroupBoxConv, conv, 1, 0, "EditSupRange", QStringLiteral("Sup. Range"),
+                            "[-0-9]*", 8);
+    EditInfRange =
+        convEdit(GroupBoxConv, conv, 1, 2, "EditInfRange", QStringLiteral("Inf."), "[-0-9]*", 8);
+    EditSupVal = convEdit(GroupBoxConv, conv, 2, 0, "EditSupVal",
+                          QStringLiteral("Sup. Inp. Field Value"), "[0-9]*", 8);
+    EditInfVal =
+        convEdit(GroupBoxConv, conv, 2, 2, "EditInfVal", QStringLiteral("Inf."), "[0-9]*", 8);
+    EditNumDigit = convEdit(GroupBoxConv, conv, 3, 0, "EditNumDigit",
+                            QStringLiteral("Num. of digit printed"), "[-0-9]*", 1);
+    EditNumDecDigit =
+        convEdit(GroupBoxConv, conv, 3, 2, "EditNumDecDigit", QStringLiteral("."), "[-0-9]*", 1);
+    GroupBoxConv->hide();
+    g->addWidget(RadioGroupMeasurType, 0, 0);
+    g->addWidget(RadioGroupUniBipolar, 0, 1);
+    g->addWidget(GroupBoxConv, 1, 0, 1, 2);
+    g->setRowStretch(2, 1);
+
+    auto *t = new QGridLayout(tele);
+    RadioDelta = makeNamed<QRadioButton>(tele, "RadioDelta", QStringLiteral("Delta"));
+    RadioCiclic = makeNamed<QRadioButton>(tele, "RadioCiclic", QStringLiteral("Cyclic"));
+    RadioDelta->setChecked(true);
+    LabelNumCicli = makeNamed<QLabel>(tele, "LabelNumCicli", QStringLiteral("Num. Cicle"));
+    ComboBoxNumCicli = makeNamed<QComboBox>(tele, "ComboBoxNumCicli");
+    for (int i = 1; i <= 30; ++i)
+        ComboBoxNumCicli->addItem(QString::number(i));
+    LabelNumCicli->hide();
+    ComboBoxNumCicli->hide();
+    t->addWidget(RadioDelta, 0, 0);
+    t->addWidget(RadioCiclic, 0, 1);
+    t->addWidget(LabelNumCicli, 1, 0);
+    t->addWidget(ComboBoxNumCicli, 1, 1);
+    t->setRowStretch(2, 1);
+
+    FormCreate();
+    const QString points = PointTable();
+    static constexpr Binding kPointColumns[] = {
+        {"RadioGroupMeasurType", u"", withDefault(itemIndex("IEC_Measure_Type"), "0")},
+        {"RadioGroupUniBipolar", u"", withDefault(itemIndex("IEC_Normalized_Type"), "0")},
+        {"EditTechUnit", u"", text("DescrUnitTecno", 24)},
+        {"EditSupRange", u"", text("FondoScalaSupUnitTecno", 8)},
+        {"EditInfRange", u"", text("FondoScalaInfUnitTecno", 8)},
+        {"EditSupVal", u"", text("ValCampoIngSup", 8)},
+        {"EditInfVal", u"", text("ValCampoIngInf", 8)},
+        {"EditNumDigit", u"", text("CifreDaStamparePrima", 1)},
+        {"EditNumDecDigit", u"", text("CifreDaStampareDopo", 1)},
+    };
+    BindControls(points, kPointColumns);
+    using Form = Tform_lan_me;
+    // The cyclic flag is shown before the number of cycles, which decides what is visible.
+    static constexpr Binding kCyclic[] = {
+        {nullptr, u"",
+         keepingLast(
+             withDefault(member<&Form::GetCyclic, &Form::SetCyclic>("INVIOCICLICO"), "False"))},
+        {nullptr, u"",
+         keepingLast(withDefault(member<&Form::GetCycles, &Form::SetCycles>("NUMCICLI"), "1"))},
+    };
+    BindControls(points, kCyclic);
+    BindDataSetFields();
+    ShowDataSetPanel(true);
+
+    connect(RadioGroupMeasurType, &RadioGroup::Selected, this, [this] { measureTypeClicked(); });
+    connect(RadioGroupUniBipolar, &RadioGroup::Selected, this, [this] { ChangedByUser(); });
+    for (QRadioButton *b : {RadioDelta, RadioCiclic})
+        connect(b, &QRadioButton::clicked, this, [this] { cyclicClicked(); });
+    for (QLineEdit *e : {EditTechUnit, EditSupRange, EditInfRange, EditSupVal, EditInfVal,
+                         EditNumDigit, EditNumDecDigit})
+        connect(e, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
+    connect(ComboBoxNumCicli, &QComboBox::currentIndexChanged, this, [this] { ChangedByUser(); });
+    EnablePointControls(false);
+}
+
+QString Tform_lan_me::GetSelectSql() const
+{
+    return QStringLiteral(
+               "SELECT MEASUREDNORMALIZEDVALUE.ID, MEASUREDNORMALIZEDVALUE.IndiceMNV, "
+               "MEASUREDNORMALIZEDVALUE.WTT, MEASUREDNORMALIZEDVALUE.Gruppo, "
+               "MEASUREDNORMALIZEDVALUE.Descrizione, MEASUREDNORMALIZEDVALUE.TIPOPUNTO, "
+               "MEASUREDNORMALIZEDVALUE.IEC_Measure_Type, "
+               "MEASUREDNORMALIZEDVALUE.IEC_Normalized_Type, "
+               "MEASUREDNORMALIZEDVALUE.DescrUnitTecno, "
+               "MEASUREDNORMALIZEDVALUE.FondoScalaSupUnitTecno, "
+               "MEASUREDNORMALIZEDVALUE.FondoScalaInfUnitTecno, "
+               "MEASUREDNORMALIZEDVALUE.ValCampoIngSup, MEASUREDNORMALIZEDVALUE.ValCampoIngInf, "
+               "MEASUREDNORMALIZEDVALUE.CifreDaStamparePrima, "
+               "MEASUREDNORMALIZEDVALUE.CifreDaStampareDopo, "
+               "MEASUREDNORMALIZEDVALUE.DATASET_ID_A, MEASUREDNORMALIZEDVALUE.DATASET_ID_B, "
+               "MEASUREDNORMALIZEDVALUE.DATASET_ID_C, LAN_M_ME.CentroA, LAN_M_ME.CentroB, "
+               "LAN_M_ME.CentroC, LAN_M_ME.EventoCentroA, LAN_M_ME.EventoCentroB, "
+               "LAN_M_ME.EventoCentroC, LAN_M_ME.TrattStampaLocale, LAN_M_ME.TrattLogLocale, "
+               "LAN_M_ME.IP_ADDR, LAN_M_ME.POINT_ADDR, MEASUREDNORMALIZEDVALUE.SpontA, "
+               "MEASUREDNORMALIZEDVALUE.SpontB, MEASUREDNORMALIZEDVALUE.SpontC, "
+               "MEASUREDNORMALIZEDVALUE.INVIOCICLICO, MEASUREDNORMALIZEDVALUE.NUMCICLI "
+               "FROM MEASUREDNORMALIZEDVALUE, LAN_M_ME WHERE "
+               "LAN_M_ME.ID_PT = MEASUREDNORMALIZEDVALUE.ID AND MEASUREDNORMALIZEDVALUE.WTT ") +
+           (IsTimeTagged() ? QStringLiteral("<> 0") : QStringLiteral("= 0"));
+}
+
+void Tform_lan_me::EnablePointControls(bool enable)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             PageControl1, RadioDelta, RadioCiclic, LabelNumCicli, ComboBoxNumCicli,
+             RadioGroupMeasurType, RadioGroupUniBipolar, GroupBoxConv})
+        w->setEnabled(enable);
+}
+
+QString Tform_lan_me::GetCyclic()
+{
+    return RadioCiclic->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+void Tform_lan_me::SetCyclic(const QString &text)
+{
+    (isTrue(text) ? RadioCiclic : RadioDelta)->setChecked(true);
+}
+
+QString Tform_lan_me::GetCycles()
+{
+    return QString::number(std::max(0, ComboBoxNumCicli->currentIndex()) + 1);
+}
+
+void Tform_lan_me::SetCycles(const QString &text)
+{
+    const long long v = Number(text).value_or(1);
+    ComboBoxNumCicli->setCurrentIndex(int(std::clamp<long long>(v, 1, 30) - 1));
+    // The choice exists only on plants that send measures cyclically.
+    m_cyclicPlant = isTrue(QString::fromStdString(
+        Database().scalar("SELECT InvioCiclicoMisure FROM PARAMETRI_GENERALI").toText()));
+    RadioDelta->setVisible(m_cyclicPlant);
+    RadioCiclic->setVisible(m_cyclicPlant);
+    const bool cycles = m_cyclicPlant && RadioCiclic->isChecked();
+    ComboBoxNumCicli->setVisible(cycles);
+    LabelNumCicli->setVisible(cycles);
+}
+
+void Tform_lan_me::cyclicClicked()
+{
+    const bool cycles = m_cyclicPlant && RadioCiclic->isChecked();
+    ComboBoxNumCicli->setVisible(cycles);
+    LabelNumCicli->setVisible(cycles);
+    ChangedByUser();
+}
+
+void Tform_lan_me::measureTypeClicked()
+{
+    if (RadioGroupMeasurType->ItemIndex() == 1) {
+        GroupBoxConv->show();
+        RadioGroupUniBipolar->show();
+    } else if (!CBLocPrint->isChecked()) {
+        GroupBoxConv->hide();
+        RadioGroupUniBipolar->show();
+    }
+    ChangedByUser();
+}
+
+void Tform_lan_me::AfterTreatmentClick()
+{
+    // The conversion line is offered when the value is printed locally or scaled.
+    if (CBLocPrint->isChecked())
+        GroupBoxConv->show();
+    else if (RadioGroupMeasurType->ItemIndex() == 0)
+        GroupBoxConv->hide();
+}
+
+bool Tform_lan_me::ValidateExtra()
+{
+    if (RadioGroupMeasurType->ItemIndex() != 1)
+        return true;
+    // Whole numbers only; a pasted text that is none is refused with the range's message.
+    const std::optional<long long> sup = Number(EditSupRange->text());
+    const std::optional<long long> inf = Number(EditInfRange->text());
+    const auto refuseAt = [this](int message, QLineEdit *focus) {
+        focus->setFocus();
+        ErrorBox(message);
+        return false;
+    };
+    if (!sup || !inf || *sup <= *inf)
+        return refuseAt(64, EditSupRange);
+    if (*sup > 32767)
+        return refuseAt(62, EditSupRange);
+    if (*inf < -32768)
+        return refuseAt(63, EditInfRange);
+    return true;
+}
+
+} // namespace plantforge

@@ -1,0 +1,393 @@
+// The IED list on the hub's "IEC61850" page: imports of real SCL files through the file dialog
+// and the selection form, the checks of a second import, the 64-IED limit, the save at the hub's
+// Ok (rows and imports under the rows' IDs), "TS Alarm", and the refresh from an archive.
+#include "plantforge/iec61850/IedListPage.h"
+#include "plantforge/iec61850/TFormIedImport.h"
+
+#include "plantforge/core/ProgramFolders.h"
+#include "plantforge/core/SessionValues.h"
+#include "plantforge/lines/TFrameEditIp.h"
+#include "plantforge/lines/TFrmConfProtocols.h"
+#include "plantforge/shell/Archiver.h"
+#include "platform/db/Connection.h"
+#include "platform/process/SystemLauncher.h"
+#include "platform/ui/MessageBoxHook.h"
+#include "support/ModalHelper.h"
+#include "support/SclSamples.h"
+#include "support/TemplateCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace plantforge::iec61850;
+using platform::ui::Answer;
+using platform::ui::MessageBoxHook;
+using platform::ui::ShownBox;
+
+namespace {
+
+const QString kSample = QString::fromStdString(support::sclSample("valid2007B4.scd"));
+// 30142 bytes in 672 LF-ended lines and a last line without one: each line ends with CR LF.
+constexpr int kSampleSize = 30142 + 672 + 2;
+const char kToolId[] = "IEC 61850 System Configurator, Version: V5.90 ";
+
+// The FRONTEND_61850 row an import of the sample saved for `name`.
+std::string storedRow(const std::string &name, const std::string &ip, const std::string &rev = "143")
+{
+    return "INSERT INTO FRONTEND_61850 (LINE_ID, IED_NAME, REM_IP_ADDR, PSEL, SSEL, TSEL, ICD_FILE_NAME, "
+           "ICD_FILE_SZ, ICD_ID, ICD_TOOL_ID, ICD_VER, ICD_REV) VALUES (0, '" + name + "', '" + ip +
+           "', 1, 1, 1, 'valid2007B4.scd', " + std::to_string(kSampleSize) + ", 'TrainingIEC61850', '" +
+           kToolId + "', '1', '" + rev + "');";
+}
+
+class IedList : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        page = nullptr;
+        hub.reset();
+        plantforge::SessionValues::setScdRepositoryPath(QString());
+    }
+    platform::db::Connection &db() { return plant.db(); }
+
+    void open(IedListPage::Unpacker unpack = {})
+    {
+        hub = std::make_unique<plantforge::TFrmConfProtocols>(db(), nullptr);
+        hub->setAttribute(Qt::WA_DeleteOnClose, false);
+        page = new IedListPage(db(), std::move(unpack), hub.get());
+        hub->InstallIedPage(page);
+        hub->show();
+    }
+    // Picks `file` in the file dialog and hands the selection form to `choose`.
+    void importFile(const QString &file, std::function<void(TFormIedImport &)> choose)
+    {
+        support::DialogAnswers answers;
+        answers.on(QStringLiteral("OpenDialogIED"), [file](QDialog &d) {
+            d.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(file);
+            d.accept();
+        });
+        answers.on(QStringLiteral("FormIedImport"), [choose](QDialog &d) {
+            choose(static_cast<TFormIedImport &>(d));
+            if (d.isVisible())
+                d.reject();
+        });
+        page->ButtonImport->click();
+        EXPECT_EQ(answers.seen().value(0), QStringLiteral("OpenDialogIED"));
+    }
+    static void pick(TFormIedImport &f, const char *name, const char *ip = nullptr)
+    {
+        const auto items = f.ListViewIED->findItems(QLatin1String(name), Qt::MatchExactly, 0);
+        ASSERT_FALSE(items.isEmpty()) << name;
+        f.ListViewIED->setCurrentItem(items.first());
+        if (ip)
+            f.FrameEditIEDIpAddr->SetIpText(QLatin1String(ip));
+        f.ButtonImport->click();
+    }
+    bool hubOk()
+    {
+        hub->findChild<QPushButton *>(QStringLiteral("ButtonOk"))->click();
+        return !hub->isVisible();
+    }
+    std::vector<std::string> rows()
+    {
+        std::vector<std::string> out;
+        auto s = db().prepare("SELECT LINE_ID, IED_NAME, REM_IP_ADDR, PSEL, SSEL, TSEL, ICD_FILE_NAME, ICD_FILE_SZ, "
+                              "ICD_ID, ICD_TOOL_ID, ICD_VER, ICD_REV FROM FRONTEND_61850 ORDER BY IED_NAME");
+        while (s.step()) {
+            std::string r;
+            for (int i = 0; i < 12; ++i)
+                r += (i ? "|" : "") + s.column(i).toText();
+            out.push_back(r);
+        }
+        return out;
+    }
+    long long idOf(const std::string &name)
+    {
+        return db().scalar("SELECT ID FROM FRONTEND_61850 WHERE IED_NAME = ?", {name}).toInt();
+    }
+    long long lnTypes(long long id)
+    {
+        return db().scalar("SELECT COUNT(*) FROM LN_TYPE WHERE IED_ID = ?", {id}).toInt();
+    }
+    std::vector<std::string> listed()
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < page->ListViewIED->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *it = page->ListViewIED->topLevelItem(i);
+            out.push_back((it->text(0) + "|" + it->text(1) + "|" + it->text(2)).toStdString());
+        }
+        return out;
+    }
+
+    support::TemplateCopy plant;
+    std::unique_ptr<plantforge::TFrmConfProtocols> hub;
+    IedListPage *page = nullptr;
+    QTemporaryDir dir;
+};
+
+TEST_F(IedList, ImportedIedsReachThePlantOnlyAtOkUnderTheirNewRows)
+{
+    open();
+    EXPECT_TRUE(listed().empty());
+    EXPECT_FALSE(page->ButtonEditIED->isEnabled());
+    importFile(kSample, [](TFormIedImport &f) {
+        pick(f, "IED1", "10.0.0.1");
+        pick(f, "IED3"); // with the file's address
+        f.ListViewIED->setCurrentItem(f.ListViewIED->topLevelItem(1));
+        f.EditTSEL->setText(QStringLiteral("00FF"));
+        f.ButtonOk->click(); // IED2 joins with the address shown
+    });
+    const std::string path = kSample.toStdString();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"IED1|10.0.0.1|" + path, "IED2|192.168.0.112|" + path,
+                                                  "IED3|192.168.0.113|" + path}));
+    EXPECT_FALSE(page->ButtonEditIED->isEnabled());
+    page->ListViewIED->setCurrentItem(page->ListViewIED->topLevelItem(0));
+    EXPECT_TRUE(page->ButtonEditIED->isEnabled());
+    EXPECT_TRUE(rows().empty()) << "nothing before Ok";
+    const TCnfIEDRec &ied2 = page->CurrentIeds().at("IED2");
+    EXPECT_TRUE(ied2.ToImport);
+    EXPECT_EQ(ied2.Tsel, 0xFF);
+    EXPECT_FALSE(ied2.Model.VarNames.empty());
+
+    ASSERT_TRUE(hubOk());
+    const std::string tail = "|valid2007B4.scd|" + std::to_string(kSampleSize) + "|TrainingIEC61850|" +
+                             kToolId + "|1|143";
+    EXPECT_EQ(rows(), (std::vector<std::string>{"0|IED1|10.0.0.1|1|1|1" + tail, "0|IED2|192.168.0.112|1|1|255" + tail,
+                                                "0|IED3|192.168.0.113|1|1|1" + tail}));
+    for (const char *name : {"IED1", "IED2", "IED3"}) {
+        EXPECT_GT(lnTypes(idOf(name)), 0) << name;
+        EXPECT_EQ(page->CurrentIeds().at(name).Id, idOf(name)) << name;
+    }
+    EXPECT_EQ(lnTypes(0), 0);
+}
+
+TEST_F(IedList, ASecondImportAsksOnlyWhenTheFileDiffersAndKeepsTheStoredBlocks)
+{
+    db().executeScript(storedRow("IED2", "10.0.0.2"));
+    const long long id = idOf("IED2");
+    db().execute("INSERT INTO RCB_LIST (IED_ID, TIPO_CB, LD_NAME, LN_NAME, RCB_NAME, ENABLED_INDEX, "
+                 "INTEGRITY_PERIOD, TRIGGER_OPTIONS) VALUES (?, 1, 'GONE', 'LLN0', 'rcb', 3, 40, 5), "
+                 "(?, 2, 'CBSW', 'LLN0', 'GCB', 0, 0, 0)",
+                 {id, id});
+    open();
+    EXPECT_EQ(listed(), std::vector<std::string>{"IED2|10.0.0.2|valid2007B4.scd"});
+    EXPECT_FALSE(page->CurrentIeds().at("IED2").ToImport);
+    MessageBoxHook boxes(Answer::No);
+    bool startedBold = false;
+    importFile(kSample, [&](TFormIedImport &f) {
+        startedBold = f.ListViewIED->findItems("IED2", Qt::MatchExactly).first()->font(0).bold();
+        f.ButtonOk->click();
+    });
+    EXPECT_TRUE(startedBold);
+    EXPECT_TRUE(boxes.boxes().empty()) << "same name, size and header";
+    const TCnfIEDRec &e = page->CurrentIeds().at("IED2");
+    EXPECT_TRUE(e.ToImport);
+    EXPECT_EQ(e.RemIpAddr, "10.0.0.2");
+    EXPECT_EQ(e.ReportBlocks, TextSet{"GONE/LLN0$rcb"});
+    EXPECT_EQ(e.GooseBlocks, TextSet{"CBSW/LLN0$GCB"});
+    const plantforge::scl::TRcbInfo &gone = e.Model.Reports.at("GONE/LLN0$rcb");
+    EXPECT_EQ(std::tuple(gone.Name, gone.DataSet, gone.EnabledIndex, gone.IntegrityPeriod, gone.TriggerOptions),
+              std::tuple(std::string(), std::string(), 3, 40, 5));
+
+    // The same file name with a newer revision.
+    QFile sample(kSample);
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QString newer = dir.filePath(QStringLiteral("valid2007B4.scd"));
+    QFile out(newer);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(sample.readAll().replace("revision=\"143\"", "revision=\"144\""));
+    out.close();
+    const std::string question = std::string("Imported ICD different: Name ") + kSample.toStdString() +
+                                 " <-> valid2007B4.scd.\nSz " + std::to_string(kSampleSize) + " <-> " +
+                                 std::to_string(kSampleSize) + "\nId TrainingIEC61850 <-> TrainingIEC61850\n" +
+                                 "Tool Id " + kToolId + " <-> " + kToolId + "\nVer 1 <-> 1\nRev 143 <-> 144\n" +
+                                 "Continue Anyway?";
+    for (Answer answer : {Answer::No, Answer::Yes}) {
+        boxes.clear();
+        boxes.setAnswer(answer);
+        importFile(newer, [](TFormIedImport &f) { f.ButtonOk->click(); });
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text.toStdString(), question);
+        EXPECT_EQ(boxes.boxes()[0].icon, platform::ui::Icon::Warning);
+        EXPECT_EQ(boxes.boxes()[0].buttons, platform::ui::Buttons::YesNo);
+        const TCnfIEDRec &now = page->CurrentIeds().at("IED2");
+        EXPECT_EQ(now.IcdRev, answer == Answer::Yes ? 144 : 143);
+        EXPECT_EQ(now.IcdFileName, (answer == Answer::Yes ? newer : kSample).toStdString());
+    }
+}
+
+TEST_F(IedList, DeletedIedsGoAtOkAndOneImportedAgainKeepsItsRow)
+{
+    db().executeScript(storedRow("IED1", "10.0.0.1") + storedRow("IED3", "10.0.0.3") +
+                       "INSERT INTO LN_TYPE (IED_ID, LN_NAME, LN_TYPE) SELECT ID, 'old', 'old' FROM FRONTEND_61850;");
+    const long long ied1 = idOf("IED1"), ied3 = idOf("IED3");
+    open();
+    for (const char *name : {"IED1", "IED3"}) {
+        page->ListViewIED->setCurrentItem(page->ListViewIED->findItems(name, Qt::MatchExactly).first());
+        page->ButtonDelIed->click();
+    }
+    EXPECT_TRUE(listed().empty());
+    EXPECT_EQ(rows().size(), 2u) << "nothing before Ok";
+    importFile(kSample, [](TFormIedImport &f) { pick(f, "IED1", "10.0.0.9"); f.ButtonOk->click(); });
+    EXPECT_EQ(page->CurrentIeds().at("IED1").Id, ied1);
+    ASSERT_TRUE(hubOk());
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(idOf("IED1"), ied1);
+    EXPECT_EQ(rows()[0].substr(0, 16), "0|IED1|10.0.0.9|");
+    // The import replaced the IED's rows under its own ID; the close pass took IED 3's.
+    EXPECT_GT(lnTypes(ied1), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM LN_TYPE WHERE LN_NAME = 'old'").toInt(), 0);
+    EXPECT_EQ(lnTypes(ied3), 0);
+    EXPECT_EQ(lnTypes(0), 0);
+}
+
+TEST_F(IedList, TheListTakesAtMost64Ieds)
+{
+    std::string sql;
+    for (int i = 0; i < 63; ++i)
+        sql += "INSERT INTO FRONTEND_61850 (LINE_ID, IED_NAME) VALUES (0, 'E" + std::to_string(100 + i) + "');";
+    db().executeScript(sql);
+    open();
+    ASSERT_EQ(page->CurrentIeds().size(), 63u);
+    // Stored without file and header: shown and kept as "?".
+    EXPECT_EQ(page->CurrentIeds().at("E100").IcdFileName, "?");
+    EXPECT_EQ(page->CurrentIeds().at("E100").IcdToolId, "?");
+    MessageBoxHook boxes;
+    importFile(kSample, [](TFormIedImport &f) {
+        pick(f, "IED3");
+        pick(f, "IED2");
+        pick(f, "IED1");
+        f.ButtonOk->click();
+    });
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Too many IED (max is 64)"));
+    EXPECT_EQ(boxes.boxes()[0].caption, QStringLiteral("ERROR"));
+    EXPECT_EQ(page->CurrentIeds().size(), 64u);
+    EXPECT_EQ(page->CurrentIeds().count("IED1"), 1u) << "the first in name order";
+}
+
+TEST_F(IedList, TsAlarmSavesTheListOnlyWhenAnsweredYes)
+{
+    open();
+    importFile(kSample, [](TFormIedImport &f) { pick(f, "IED1"); f.ButtonOk->click(); });
+    int opened = 0;
+    page->setAlarmForm([&](QWidget *) { ++opened; });
+    for (const char *answer : {"Button1", "ButtonOk"}) { // No, then Yes
+        support::DialogAnswers answers;
+        answers.on(QStringLiteral("FormQuestion"), support::DialogAnswers::click(QLatin1String(answer)));
+        page->ButtonTsAlarm->click();
+        EXPECT_EQ(answers.seen(), QStringList{QStringLiteral("FormQuestion")});
+        EXPECT_EQ(rows().size(), std::string(answer) == "Button1" ? 0u : 1u);
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_GT(lnTypes(idOf("IED1")), 0);
+    EXPECT_EQ(page->SavedIeds().count("IED1"), 1u);
+    // Cancelled afterwards: what TS Alarm saved stays.
+    {
+        support::DialogAnswers answers;
+        answers.otherwise(support::DialogAnswers::click(QStringLiteral("ButtonOk")));
+        hub->close();
+    }
+    EXPECT_EQ(rows().size(), 1u);
+}
+
+TEST_F(IedList, OnlyALowerCaseCidNameIsACidFile)
+{
+    db().executeScript(storedRow("IED2", "10.0.0.2"));
+    open();
+    for (const char *name : {"x.CID", "x.cid"}) {
+        const QString copy = dir.filePath(QLatin1String(name));
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(kSample, copy));
+        bool bold = false;
+        importFile(copy, [&](TFormIedImport &f) {
+            bold = f.ListViewIED->findItems("IED2", Qt::MatchExactly).first()->font(0).bold();
+            f.ButtonCanc->click();
+        });
+        EXPECT_EQ(bold, std::string(name) == "x.CID") << name;
+    }
+    EXPECT_FALSE(page->CurrentIeds().at("IED2").ToImport) << "Cancel changes nothing";
+}
+
+// The archive road with the program's archiver (bsdtar) into a private temporary folder.
+class IedRepository : public IedList
+{
+protected:
+    QString makeArchive(const std::vector<std::pair<QString, QByteArray>> &members)
+    {
+        const QString src = dir.filePath(QStringLiteral("src"));
+        QStringList names;
+        for (const auto &[name, bytes] : members) {
+            const QString p = QDir(src).filePath(name);
+            QDir().mkpath(QFileInfo(p).path());
+            QFile f(p);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+            names << name;
+        }
+        const QString archive = dir.filePath(QStringLiteral("ieds.tgz"));
+        EXPECT_EQ(QProcess::execute(QStringLiteral("bsdtar"), QStringList{"-czf", archive, "-C", src} + names), 0);
+        return archive;
+    }
+    IedListPage::Unpacker unpacker()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("bin"));
+        QDir(dir.path()).mkpath(QStringLiteral("Temp"));
+        archiver = std::make_unique<plantforge::Archiver>(launcher, plantforge::ProgramFolders(dir.filePath("bin")));
+        return [this](const QString &a, std::map<QString, QString> &m) { return archiver->ExtractMdbFromTgz(a, m); };
+    }
+    QStringList temporaries() { return QDir(dir.filePath("Temp")).entryList(QDir::Files | QDir::NoDotAndDotDot); }
+
+    platform::process::SystemLauncher launcher;
+    std::unique_ptr<plantforge::Archiver> archiver;
+};
+
+TEST_F(IedRepository, ListedIedsAreRefreshedFromTheArchiveAndNothingIsAdded)
+{
+    QFile f(kSample);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray scd = f.readAll();
+    QFile f2(QString::fromStdString(support::sclSample("valid2003.scd")));
+    ASSERT_TRUE(f2.open(QIODevice::ReadOnly));
+    const QByteArray older = f2.readAll();
+    // Two members name IED1; the last in name order wins.
+    const QString archive = makeArchive({{"a.icd", older}, {"b/VALID.SCD", scd}, {"notes.txt", "IED2"}});
+    db().executeScript(storedRow("IED1", "10.9.9.9") + storedRow("IED9", "10.0.0.9"));
+    plantforge::SessionValues::setScdRepositoryPath(archive);
+    open(unpacker());
+    EXPECT_FALSE(page->ButtonImport->isVisibleTo(page));
+    EXPECT_FALSE(page->ButtonDelIed->isVisibleTo(page));
+    EXPECT_TRUE(page->ButtonEditIED->isVisibleTo(page));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"IED1|10.9.9.9|b/VALID.SCD", "IED9|10.0.0.9|valid2007B4.scd"}));
+    const TCnfIEDRec &ied1 = page->CurrentIeds().at("IED1");
+    EXPECT_TRUE(ied1.ToImport);
+    EXPECT_EQ(ied1.IcdFileSz, kSampleSize);
+    EXPECT_FALSE(page->CurrentIeds().at("IED9").ToImport);
+    EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(u',').toStdString();
+    EXPECT_EQ(rows()[0].substr(0, 17), "0|IED1|10.9.9.9|1") << "nothing before Ok";
+
+    ASSERT_TRUE(hubOk());
+    EXPECT_EQ(rows()[0], "0|IED1|10.9.9.9|1|1|1|VALID.SCD|" + std::to_string(kSampleSize) + "|TrainingIEC61850|" +
+                             kToolId + "|1|143");
+    EXPECT_GT(lnTypes(idOf("IED1")), 0);
+    EXPECT_EQ(lnTypes(idOf("IED9")), 0);
+}
+
+TEST_F(IedRepository, AnArchiveThatCannotBeUnpackedLeavesTheList)
+{
+    db().executeScript(storedRow("IED1", "10.9.9.9"));
+    open(unpacker());
+    EXPECT_FALSE(page->ImportScdRepository(dir.filePath(QStringLiteral("missing.tgz"))));
+    EXPECT_FALSE(page->CurrentIeds().at("IED1").ToImport);
+    EXPECT_EQ(listed(), std::vector<std::string>{"IED1|10.9.9.9|valid2007B4.scd"});
+}
+
+} // namespace

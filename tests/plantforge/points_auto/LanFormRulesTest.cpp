@@ -1,0 +1,140 @@
+// What the LAN editors show while a point is edited: the treatment boxes by centre and centre
+// mask, the address edits by identification mode, and the measurement's cyclic sending and
+// conversion line.
+#include "LanPointFixture.h"
+
+#include "plantforge/framework/RadioGroup.h"
+#include "plantforge/points_auto/TFormBaseTsLan.h"
+
+#include <QComboBox>
+
+namespace plantforge::test {
+namespace {
+
+class LanFormRules : public LanPointTest
+{
+public:
+    static bool visible(QWidget *f, const char *name)
+    {
+        return child<QWidget>(f, name)->isVisibleTo(f);
+    }
+    // Shown by its own state, whichever page is in front.
+    static bool shownOnItsPage(QWidget *f, const char *name)
+    {
+        return !child<QWidget>(f, name)->isHidden();
+    }
+    static bool enabled(QWidget *f, const char *name)
+    {
+        return child<QWidget>(f, name)->isEnabled();
+    }
+};
+
+TEST_F(LanFormRules, TreatmentBoxesFollowTheCentreAndItsMask)
+{
+    SessionValues::setCentreMask(0x5); // no spontaneous transmission towards centre B
+    plant(1, 2);
+    auto *f = fromMenu<TFormBaseTsLan>("SPNormalLan");
+    ASSERT_NE(f, nullptr);
+    addPoint(f);
+    for (const char *centre : {"A", "B"}) {
+        SCOPED_TRACE(centre);
+        const std::string c = centre;
+        const auto name = [&](const char *box) { return std::string(box) + c; };
+        EXPECT_FALSE(visible(f, name("CBEvent").c_str()));
+        // Mode 2: a centre's addresses are edited only while it is treated.
+        EXPECT_FALSE(enabled(f, name("EditStructAddr").c_str()));
+        check(f, name("CBCent").c_str());
+        EXPECT_TRUE(visible(f, name("CBEvent").c_str()));
+        EXPECT_TRUE(enabled(f, name("EditStructAddr").c_str()));
+        EXPECT_TRUE(enabled(f, name("EditStructComm").c_str()));
+        EXPECT_FALSE(visible(f, name("CBSpont").c_str()));
+        check(f, name("CBEvent").c_str());
+        EXPECT_EQ(visible(f, name("CBSpont").c_str()), c == "A");
+        if (c == "A")
+            check(f, "CBSpontA");
+        // Unchecking the centre clears what hangs on it.
+        check(f, name("CBCent").c_str(), false);
+        EXPECT_FALSE(child<QAbstractButton>(f, name("CBEvent").c_str())->isChecked());
+        EXPECT_FALSE(child<QAbstractButton>(f, name("CBSpont").c_str())->isChecked());
+        EXPECT_FALSE(visible(f, name("CBEvent").c_str()));
+        EXPECT_FALSE(enabled(f, name("EditStructAddr").c_str()));
+    }
+}
+
+TEST_F(LanFormRules, IdentificationModesDecideWhatIsEditedAndCopied)
+{
+    struct Case
+    {
+        int mode;
+        bool commonA, addressB; // editable
+        bool copiesAddress, copiesCommon;
+    };
+    const Case cases[] = {{0, false, false, true, false},
+                          {1, true, false, true, true},
+                          {2, true, true, false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        plant(1, c.mode);
+        auto *f = fromMenu<TFormBaseTsLan>("MeNormalLan");
+        ASSERT_NE(f, nullptr);
+        addPoint(f);
+        for (const char *centre : {"CBCentA", "CBCentB", "CBCentC"})
+            check(f, centre);
+        EXPECT_TRUE(enabled(f, "EditStructAddrA"));
+        EXPECT_EQ(enabled(f, "EditStructCommA"), c.commonA);
+        EXPECT_EQ(enabled(f, "EditStructAddrB"), c.addressB);
+        EXPECT_EQ(enabled(f, "EditStructCommC"), c.addressB);
+        setText(f, "EditPointIndexA", QStringLiteral("4000"));
+        setText(f, "EditCommonA", QStringLiteral("9"));
+        EXPECT_EQ(child<QLineEdit>(f, "EditPointIndexC")->text() == QLatin1String("4000"),
+                  c.copiesAddress);
+        EXPECT_EQ(child<QLineEdit>(f, "EditCommonB")->text() == QLatin1String("9"), c.copiesCommon);
+        forget(f);
+    }
+}
+
+TEST_F(LanFormRules, CyclicSendingIsOfferedWhereThePlantSendsCyclically)
+{
+    auto *f = fromMenu<TFormBaseTsLan>("MeNormalLan");
+    ASSERT_NE(f, nullptr);
+    addPoint(f);
+    EXPECT_FALSE(shownOnItsPage(f, "RadioDelta"));
+    EXPECT_FALSE(shownOnItsPage(f, "RadioCiclic"));
+    boxes.setAnswer(platform::ui::Answer::Yes);
+    forget(f);
+    boxes.clear();
+
+    db().execute("UPDATE PARAMETRI_GENERALI SET InvioCiclicoMisure = -1");
+    f = fromMenu<TFormBaseTsLan>("MeNormalLan");
+    ASSERT_NE(f, nullptr);
+    addPoint(f);
+    EXPECT_TRUE(shownOnItsPage(f, "RadioDelta"));
+    EXPECT_TRUE(child<QAbstractButton>(f, "RadioDelta")->isChecked()) << "the first point";
+    EXPECT_FALSE(shownOnItsPage(f, "ComboBoxNumCicli"));
+    child<QAbstractButton>(f, "RadioCiclic")->click();
+    EXPECT_TRUE(shownOnItsPage(f, "ComboBoxNumCicli"));
+    child<QComboBox>(f, "ComboBoxNumCicli")->setCurrentIndex(29);
+    // Printed locally, a normalized value shows its conversion line too.
+    EXPECT_FALSE(visible(f, "GroupBoxConv"));
+    check(f, "CBLocPrint");
+    EXPECT_TRUE(visible(f, "GroupBoxConv"));
+    check(f, "CBLocPrint", false);
+    EXPECT_FALSE(visible(f, "GroupBoxConv"));
+    child<RadioGroup>(f, "RadioGroupMeasurType")->Item(1)->click();
+    EXPECT_TRUE(visible(f, "GroupBoxConv"));
+    setText(f, "EditSupRange", QStringLiteral("100"));
+    setText(f, "EditInfRange", QStringLiteral("-100"));
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MEASUREDNORMALIZEDVALUE WHERE INVIOCICLICO <> 0 AND "
+                    "NUMCICLI = 30 AND IEC_Measure_Type = 1 AND FondoScalaSupUnitTecno = '100'"),
+              1);
+
+    // The next new point proposes the cyclic setting of the one saved last.
+    trigger(f, "Add");
+    EXPECT_TRUE(child<QAbstractButton>(f, "RadioCiclic")->isChecked());
+    EXPECT_EQ(child<QComboBox>(f, "ComboBoxNumCicli")->currentText(), QStringLiteral("30"));
+}
+
+} // namespace
+} // namespace plantforge::test

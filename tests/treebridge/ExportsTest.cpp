@@ -1,0 +1,202 @@
+// Xml2Bin, GetCSVName and XMLReportVer as dbpush calls them: 8-bit paths, the image
+// "provaupl.bin" and the log "<name>.log" in the current folder.
+#include "ConversionFixture.h"
+
+#include "treebridge/Exports.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using namespace treebridge_test;
+
+class ExportsTest : public ConversionFixture
+{
+};
+
+TEST_F(ExportsTest, AConfigurationWithOnePointGivesItsImageAndDropsTheLog)
+{
+    const std::string xml = writeXml(rtu(kOnePoint));
+    ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_FALSE(exists("plant1.log"));
+    const std::vector<std::uint8_t> b = image();
+    // Blocks, one kind entry and its 91-byte record, blob count, 4 address rows of 6, CRC.
+    ASSERT_EQ(b.size(), 3015u + 2194 + 5 + 91 + 2 + 24 + 2);
+    EXPECT_EQ(crcArc(b), 0); // the trailer closes the CRC
+    EXPECT_EQ(hexAt(b, 5209, 5), "01 00 5B 00 01");
+    EXPECT_EQ(hexAt(b, 5214, 4), "00 00 00 01");           // point index 1
+    EXPECT_EQ(hexAt(b, 5214 + 71, 20), hexAt(std::vector<std::uint8_t>(20, 0xFF), 0, 20)); // no expression
+    EXPECT_EQ(hexAt(b, 5305, 2), "00 00");                  // no card blobs
+    EXPECT_EQ(hexAt(b, 221, 2), "00 01");                   // one point table
+    EXPECT_EQ(hexAt(b, 2629, 4), "00 00 00 01");            // one Point element
+    EXPECT_EQ(hexAt(b, 3015 + 8, 2), "00 00");              // no GeneralParms: no card count
+}
+
+TEST_F(ExportsTest, AFailedConversionLeavesNoImageAndKeepsTheLog)
+{
+    struct Case
+    {
+        const char *name, *xml, *notice;
+    };
+    const Case cases[] = {
+        // No point stored and none counted: the walk gives 0 without a word.
+        {"no point", "<Ident Plant=\"x\"/>", nullptr},
+        {"empty root", "", "Non è stato trovato nessun elemento\n Binario non compilato"},
+        {"point of no table", "<Point xsi:type=\"SinglePoint\" Wtt=\"TRUE\"/>",
+         "Il Numero di Punti nel database non coincide con il numero di Punti Salvati nel Binario."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        std::ofstream(folder / "provaupl.bin") << "an earlier image";
+        const std::string xml = writeXml(rtu(c.xml));
+        EXPECT_EQ(Xml2Bin(xml.c_str()), -1);
+        EXPECT_FALSE(exists("provaupl.bin"));
+        if (c.notice)
+            EXPECT_NE(std::find(notices.begin(), notices.end(), c.notice), notices.end())
+                << ::testing::PrintToString(notices);
+        else
+            EXPECT_TRUE(notices.empty()) << ::testing::PrintToString(notices);
+        const std::string log = logText();
+        EXPECT_NE(log.find("Loaded configuration XML database =\r\n\t " + xml + "\r\n"),
+                  std::string::npos)
+            << log;
+    }
+}
+
+TEST_F(ExportsTest, ParserDiagnosticsFailTheConversionAndGoToTheLog)
+{
+    struct Case
+    {
+        const char *name, *xml, *type;
+    };
+    const Case cases[] = {
+        // An external entity is never read: the parser warns, and a warning fails too.
+        {"warning", "<!DOCTYPE Rtu [<!ENTITY ext SYSTEM \"secret.txt\">]>", "Warning"},
+        {"not well formed", "<Rtu><Point></Rtu>", "Fatal Error"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        std::ofstream(folder / "secret.txt") << "TOPSECRET";
+        const std::string text =
+            std::string(c.type) == "Warning"
+                ? std::string(c.xml) + "<Rtu " + kXsi + "><Ident>&ext;</Ident>" + kOnePoint + "</Rtu>"
+                : std::string(c.xml);
+        const std::string xml = writeXml(text);
+        EXPECT_EQ(Xml2Bin(xml.c_str()), -1);
+        EXPECT_FALSE(exists("provaupl.bin"));
+        EXPECT_FALSE(notices.empty());
+        const std::string log = logText();
+        EXPECT_NE(log.find(xml + "\r\n\tLine:"), std::string::npos) << log;
+        EXPECT_NE(log.find(std::string("\r\n") + c.type + "\r\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("TOPSECRET"), std::string::npos);
+    }
+}
+
+TEST_F(ExportsTest, TheLogStampNamesTheTimeInEnglish)
+{
+    const std::string xml = writeXml(rtu(""));
+    ASSERT_EQ(Xml2Bin(xml.c_str()), -1);
+    const std::string log = logText();
+    const std::size_t end = log.find("\r\n");
+    ASSERT_NE(end, std::string::npos);
+    const std::string stamp = log.substr(0, end);
+    // "14:03:27 Monday, December 14, 2026"
+    ASSERT_GE(stamp.size(), 20u) << stamp;
+    EXPECT_EQ(stamp[2], ':');
+    EXPECT_EQ(stamp[5], ':');
+    bool day = false;
+    for (const char *d : {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"})
+        day = day || stamp.compare(9, std::strlen(d), d) == 0;
+    EXPECT_TRUE(day) << stamp;
+}
+
+TEST_F(ExportsTest, GetCsvNameCopiesAtMostTheBufferAndKeepsTheLog)
+{
+    const std::string named =
+        writeXml(rtu("<CSVParms><CSVName Name=\"nord_132kV\"/></CSVParms>"), "north.xml");
+    const std::string unnamed = writeXml(rtu(kOnePoint), "bare.xml");
+    struct Case
+    {
+        std::string path;
+        int size;
+        const char *name;
+        int result;
+    };
+    const Case cases[] = {
+        {named, 20, "nord_132kV", 10},
+        {named, 5, "nord", 4},
+        {named, 1, "", 0},
+        {unnamed, 20, "", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        char buffer[32];
+        std::memset(buffer, 'x', sizeof buffer);
+        EXPECT_EQ(GetCSVName(buffer, c.size, c.path.c_str()), c.result);
+        EXPECT_STREQ(buffer, c.name);
+        EXPECT_EQ(buffer[c.size], 'x'); // nothing past the caller's size
+    }
+    EXPECT_TRUE(exists("north.log"));
+    EXPECT_TRUE(exists("bare.log"));
+    EXPECT_FALSE(exists("provaupl.bin"));
+}
+
+TEST_F(ExportsTest, EachConversionStartsFromEmptyBlocks)
+{
+    const std::string first = writeXml(
+        rtu("<Ident Plant=\"Nord\"/><GeneralParms LocalScada=\"C\"/>" + std::string(kOnePoint)),
+        "first.xml");
+    ASSERT_EQ(Xml2Bin(first.c_str()), 1);
+    EXPECT_EQ(hexAt(image(), 212, 5), "30 38 2E 30 34");
+    const std::string second = writeXml(rtu(kOnePoint), "second.xml");
+    ASSERT_EQ(Xml2Bin(second.c_str()), 1);
+    const std::vector<std::uint8_t> b = image();
+    // Without Ident the image carries no identity and no version text.
+    EXPECT_EQ(hexAt(b, 0, 30), hexAt(std::vector<std::uint8_t>(30), 0, 30));
+    EXPECT_EQ(hexAt(b, 187, 30), hexAt(std::vector<std::uint8_t>(30), 0, 30));
+    EXPECT_EQ(hexAt(b, 227, 1), "00");
+}
+
+// The image the library writes turns back into XML beside it, as the image's own Parts say.
+TEST_F(ExportsTest, Bin2XmlVbWritesTheXmlBesideTheImageAndNamesIt)
+{
+    const std::string xml =
+        writeXml(rtu("<Ident Plant=\"Nord\" Serial=\"S1\"/>" + std::string(kOnePoint)));
+    ASSERT_EQ(Xml2Bin(xml.c_str()), 1);
+    std::filesystem::create_directory(folder / "plants");
+    std::filesystem::rename(folder / "provaupl.bin", folder / "plants" / "a.bin");
+    const std::string bin = (folder / "plants" / "a.bin").string();
+    char16_t *written = Bin2XmlVB(bin.c_str(), "rtu.xsd");
+    ASSERT_NE(written, nullptr);
+    const std::u16string path(written);
+    std::free(written);
+    const std::string expected = (folder / "plants" / "a.xml").string();
+    EXPECT_EQ(path, std::u16string(expected.begin(), expected.end()));
+    const std::vector<std::uint8_t> b = readFile(expected);
+    const std::string text(b.begin(), b.end());
+    EXPECT_NE(text.find("<Rtu"), std::string::npos) << text;
+    EXPECT_NE(text.find("Plant=\"Nord\""), std::string::npos) << text;
+    EXPECT_NE(text.find(" rtu.xsd\""), std::string::npos) << text;
+
+    // An image that cannot be read gives a message and no XML.
+    notices.clear();
+    const std::string missing = (folder / "plants" / "none.bin").string();
+    EXPECT_EQ(Bin2Xml(missing.c_str()), -1);
+    EXPECT_FALSE(notices.empty());
+    EXPECT_FALSE(exists("plants/none.xml"));
+}
+
+TEST_F(ExportsTest, XmlReportVerGivesTheImageVersion)
+{
+    char16_t *v = XMLReportVer();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(std::u16string(v), u"08.04");
+    std::free(v);
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// A configuration converted into an image by the XML conversion and back by the image
+// conversion gives the same plant and card elements, compared as XML structure (element names
+// in order, attributes as sets).
+#include "treebridge/Exports.h"
+#include "treebridge/image2xml/ImageToDocument.h"
+#include "treebridge/xml2image/Converter.h"
+
+#include "platform/core/Notice.h"
+#include "platform/xml/Xml.h"
+
+#include <xercesc/dom/DOM.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using platform::xml::DOMElement;
+
+// Name, sorted attributes and children of the element, in one text.
+std::string structure(const DOMElement *e)
+{
+    std::vector<std::string> attributes;
+    const xercesc::DOMNamedNodeMap *map = e->getAttributes();
+    for (XMLSize_t i = 0; i < map->getLength(); ++i) {
+        const std::string name = platform::xml::toUtf8(map->item(i)->getNodeName());
+        if (name.rfind("xmlns", 0) != 0)
+            attributes.push_back(name + "=" + platform::xml::toUtf8(map->item(i)->getNodeValue()));
+    }
+    std::sort(attributes.begin(), attributes.end());
+    std::string out = platform::xml::toUtf8(e->getLocalName() ? e->getLocalName() : e->getTagName());
+    out += "[";
+    for (const std::string &a : attributes)
+        out += a + " ";
+    out += "]";
+    for (auto *c = platform::xml::firstChildElement(e); c; c = platform::xml::nextSiblingElement(c))
+        out += "(" + structure(c) + ")";
+    return out;
+}
+
+// The structures of the root's children with those names, in document order.
+std::vector<std::string> elements(const DOMElement *root, const std::vector<std::string> &names)
+{
+    std::vector<std::string> out;
+    for (auto *c = platform::xml::firstChildElement(root); c; c = platform::xml::nextSiblingElement(c))
+        if (std::find(names.begin(), names.end(), platform::xml::nodeName(c)) != names.end())
+            out.push_back(structure(c));
+    return out;
+}
+
+// What both directions write: the plant parameters in the image conversion's own forms (texts
+// without trailing blanks, a two-digit year, every user), and cards numbered as the image
+// conversion numbers them (CPU first, then the card list in order).
+const char *kConfiguration =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+    "<Ident Plant=\"Cabina Nord\" Owner=\"Enel\" Serial=\"SN-0042\" Place=\"Lago\" "
+    "CreationDate=\"2026-12-18\" Author=\"Ada\" NominalVoltage=\"132kV\"/>"
+    "<GeneralParms AmendmentVer=\"2\" LocalScada=\"B\" TrendDest=\"None\" NetworkFreq=\"60Hz\" "
+    "SyncLoseInterval=\"300\" TimeZone=\"1.5\" PwSupplyRedundancy=\"1:2\" MeasCiclicSend=\"61\" "
+    "SpontOnInit=\"true\" IdentType=\"Line_CA_IOA\" AutoCommDeselect=\"45\">"
+    "<StructuredAddress><StructAdd TypeSA=\"SPT\" ValueSA=\"8\"/>"
+    "<StructAdd TypeSA=\"CommAdd\" ValueSA=\"3\"/></StructuredAddress>"
+    "<Printer Columns=\"132\"/><CpuRedundancy Tmo=\"2500\"/></GeneralParms>"
+    "<CSVParms><CreationDate Day=\"14\" Year=\"26\" Month=\"12\" Minutes=\"3\" Hour=\"14\" "
+    "Seconds=\"27\"/><CSVName Name=\"Not_Imported\"/></CSVParms>"
+    "<Authentication>"
+    "<USER1 UserName=\"admin\" Password=\"pw1\" Level=\"Privileged\"/>"
+    "<USER2 UserName=\"operatore\" Password=\"segreto\" Level=\"Normal\"/>"
+    "<USER3 UserName=\"\" Password=\"\" Level=\"Normal\"/></Authentication>"
+    "<LocalIPAddrsUC1><PortA IPAddr=\"10.0.0.1\" NetMask=\"255.255.255.0\" "
+    "GtwIP=\"10.0.0.254\" IPCP=\"true\"/><Ethernet IPAddr=\"192.168.1.5\" "
+    "NetMask=\"255.255.0.0\" GtwIP=\"192.168.1.1\"/></LocalIPAddrsUC1>"
+    "<LocalIPAddrsUC2><PortB IPAddr=\"10.0.1.2\" NetMask=\"255.0.0.0\" GtwIP=\"10.0.1.254\" "
+    "IPCP=\"false\"/></LocalIPAddrsUC2>"
+    "<PrinterPort Baud=\"9600\" Parity=\"Even\" StopBits=\"1\" NumDataBit=\"8\"/>"
+    "<GPSPort Baud=\"4800\" Parity=\"None\" StopBits=\"2\" NumDataBit=\"7\"/>"
+    // CpuRedundancy: a second CPU card.
+    "<Card xsi:type=\"CardIlvar\" CardID=\"0\" Subrack=\"0\" Slot=\"7\"/>"
+    "<Card xsi:type=\"CardIlvar\" CardID=\"1\" Subrack=\"0\" Slot=\"8\"/>"
+    "<Card xsi:type=\"CardHaspel\" CardID=\"2\" Subrack=\"0\" Slot=\"2\"/>"
+    "<Card xsi:type=\"CardVelmar1Pole\" CardID=\"3\" Subrack=\"1\" Slot=\"13\" ImpMeasure=\"300\"/>"
+    "<Card xsi:type=\"CardZamrel\" CardID=\"4\" Subrack=\"2\" Slot=\"1\" ContactsCheck=\"true\" "
+    "ExpansionAvailable=\"true\" Filter50Hz=\"false\"><MovingDevCrit InputNum=\"4\">"
+    "<Pulse MinPulseDuration=\"9\" RestState=\"Close\"/></MovingDevCrit></Card>"
+    "<Card xsi:type=\"CardDunsel\" CardID=\"5\" Subrack=\"0\" Slot=\"6\"/>"
+    "<Point xsi:type=\"SinglePoint\" Wtt=\"false\"/>"
+    "</Rtu>\n";
+
+const std::vector<std::string> kCompared = {
+    "Ident",           "GeneralParms", "CSVParms", "Authentication", "LocalIPAddrsUC1",
+    "LocalIPAddrsUC2", "PrinterPort",  "GPSPort",  "Card"};
+
+} // namespace
+
+TEST(RoundTrip, PlantAndCardElementsComeBackAsTheyWere)
+{
+    const auto previous = std::filesystem::current_path();
+    char pattern[] = "/tmp/roundtrip-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    std::filesystem::current_path(dir);
+    std::vector<std::string> notices;
+    platform::NoticeEdge edge([&](const platform::Notice &n) {
+        notices.push_back(n.text);
+        return false;
+    });
+    std::ofstream(dir / "plant.xml", std::ios::binary) << kConfiguration;
+
+    const int converted = treebridge::ConvertXmlToImage((dir / "plant.xml").string());
+    std::ifstream in(dir / "provaupl.bin", std::ios::binary);
+    const std::vector<std::uint8_t> image((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(converted, 1) << ::testing::PrintToString(notices);
+
+    platform::xml::XmlPlatform xml;
+    const auto back = image2xml::ImageToDocument("", image, "provaupl.bin");
+    ASSERT_TRUE(back) << ::testing::PrintToString(notices);
+    const platform::xml::XmlDocument source = platform::xml::XmlDocument::parse(kConfiguration);
+    ASSERT_TRUE(source.ok());
+    const platform::xml::XmlDocument written =
+        platform::xml::XmlDocument::parse(platform::xml::serializeDocument(*back));
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(elements(written.root(), kCompared), elements(source.root(), kCompared));
+}
+
+TEST(RoundTrip, Bin2XmlWritesTheXmlBesideTheImageOrNothing)
+{
+    char pattern[] = "/tmp/roundtrip-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    std::vector<std::string> notices;
+    platform::NoticeEdge edge([&](const platform::Notice &n) {
+        notices.push_back(n.text);
+        return false;
+    });
+    std::ofstream(dir / "plant.xml", std::ios::binary) << kConfiguration;
+    ASSERT_EQ(Xml2Bin((dir / "plant.xml").string().c_str()), 1) << ::testing::PrintToString(notices);
+    std::filesystem::rename(dir / "provaupl.bin", dir / "nord.bin");
+    std::filesystem::current_path(previous);
+
+    EXPECT_EQ(Bin2Xml((dir / "nord.bin").string().c_str()), 1) << ::testing::PrintToString(notices);
+    const platform::xml::XmlDocument back =
+        platform::xml::XmlDocument::parseFile((dir / "nord.xml").string());
+    ASSERT_TRUE(back.ok()) << back.firstError();
+    const platform::xml::XmlDocument source = platform::xml::XmlDocument::parse(kConfiguration);
+    EXPECT_EQ(elements(back.root(), kCompared), elements(source.root(), kCompared));
+    EXPECT_EQ(platform::xml::attribute(back.root(), u"xsi:schemaLocation"),
+              "urn:vrno:rtu-configuration ");
+
+    notices.clear();
+    EXPECT_EQ(Bin2Xml((dir / "none.bin").string().c_str()), -1);
+    EXPECT_EQ(notices, std::vector<std::string>{"The image " + (dir / "none.bin").string() +
+                                                " cannot be opened."});
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.xml"));
+    EXPECT_EQ(Bin2Xml(nullptr), -1);
+    std::filesystem::remove_all(dir);
+}

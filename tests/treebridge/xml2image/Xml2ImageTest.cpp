@@ -1,0 +1,189 @@
+#include "treebridge/xml2image/CConvContext.h"
+#include "treebridge/xml2image/CardLookup.h"
+#include "treebridge/xml2image/ImageWriter.h"
+#include "treebridge/xml2image/PointTables.h"
+#include "treebridge/xml2image/Readers.h"
+
+#include "platform/core/Notice.h"
+
+#include <gtest/gtest.h>
+
+#include <xercesc/dom/DOM.hpp>
+
+namespace {
+
+using namespace treebridge;
+
+platform::xml::XmlDocument parsed(const std::string &body)
+{
+    return platform::xml::XmlDocument::parse(
+        "<Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">" + body + "</Rtu>");
+}
+
+class Xml2ImageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Tables() = ConversionTables{}; }
+    void TearDown() override { CConvContext::Release(); }
+
+    platform::xml::XmlPlatform xml;
+    std::vector<std::string> notices;
+    platform::NoticeEdge edge{[this](const platform::Notice &n) {
+        notices.push_back(n.text);
+        return false;
+    }};
+};
+
+TEST_F(Xml2ImageTest, PinsMapToTheChannelsOfTheirCard)
+{
+    ConversionTables &t = Tables();
+    t.cardTypeMap = {{1, 3}, {2, 6}, {3, 21}, {4, 11}, {5, 17}, {6, 23}, {7, 8}};
+    const struct
+    {
+        int connector;
+        const char *pin;
+        int card, channel;
+    } cases[] = {
+        {1, "NN", 1, 32},     // 32 channels per connector
+        {1, "LL", 2, 17},     // Rostig: 16
+        {1, "DD", 3, 18},     // Yorvel: sparse list
+        {1, "JJ", 3, 18},     // not sparse: the full list
+        {0, "NN-LL", 1, 0},   // a pair on a card of no pairs
+        {1, "C", 4, 31},      // Sallem: no channels per connector
+        {0, "MM-KK", 5, 0},   // Tumbek pairs from MM-KK
+        {1, "E-C", 6, 7},     // Zamrel, whatever the connector
+        {0, "NN-LL", 6, -8},
+        {1, "C", 7, 63},
+        {0, "nn", 1, -1},
+        {0, "NN ", 1, -1},
+        {0, "LL", 99, 1},     // no such card: type 0, numbered as on connector A
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pin);
+        EXPECT_EQ(PinToChannel(c.connector, c.pin, c.card), c.channel);
+    }
+    EXPECT_EQ(CardPositionOf(99), 0);
+}
+
+TEST_F(Xml2ImageTest, ChannelAttributesKeepTheirLastValue)
+{
+    std::string pin;
+    int card = 0, connector = 0;
+    ReadChannelAttribute("CardID", "12", pin, card, connector);
+    ReadChannelAttribute("Conn", "B", pin, card, connector);
+    ReadChannelAttribute("Pin", "DD", pin, card, connector);
+    ReadChannelAttribute("Conn", "Z", pin, card, connector);
+    ReadChannelAttribute("Other", "9", pin, card, connector);
+    EXPECT_EQ(card, 12);
+    EXPECT_EQ(connector, 1);
+    EXPECT_EQ(pin, "DD");
+}
+
+TEST_F(Xml2ImageTest, ScalingAndMirroring)
+{
+    float r = 1;
+    ScaleLinear(0, 100, -128, 127, 50, r);
+    EXPECT_FLOAT_EQ(r, -0.5f);
+    ScaleLinear(0, 100, 0, 65535, 100, r);
+    EXPECT_FLOAT_EQ(r, 65535.0f);
+    ScaleLinear(0.1f, 255, 0, 25500, 0.1f, r);
+    EXPECT_FLOAT_EQ(r, 0.0f);
+    EXPECT_FLOAT_EQ(MirrorValue(10, 3), 17.0f);
+    std::uint16_t v = 0x1234;
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(HtonsInPlace(&v));
+    EXPECT_EQ(bytes[0], 0x12);
+    EXPECT_EQ(bytes[1], 0x34);
+}
+
+TEST_F(Xml2ImageTest, TheKindTableMatchesTheCatalogueOfKinds)
+{
+    ASSERT_EQ(PointTableKinds().size(), 26u);
+    ASSERT_EQ(PointTableWriteOrder().size(), 26u);
+    for (const PointTableKind &k : PointTableKinds()) {
+        SCOPED_TRACE(int(k.code));
+        const std::uint16_t size = OlderRecordSize(k.code);
+        ASSERT_GT(size, 20);
+        EXPECT_EQ(k.slots, k.code == 28 ? 0 : size - 20); // the last 20 bytes
+        EXPECT_EQ(std::count(PointTableWriteOrder().begin(), PointTableWriteOrder().end(), k.code), 1);
+    }
+}
+
+TEST_F(Xml2ImageTest, AnEmptyConfigurationIsTwoBlocksAndACount)
+{
+    const platform::xml::XmlDocument doc = parsed("");
+    ASSERT_TRUE(doc.ok());
+    EXPECT_EQ(ReadRtuDocument(doc.document()), 0);
+    FillHeader();
+    const std::vector<std::uint8_t> image = ImageBytes();
+    EXPECT_EQ(image.size() + 2, 5213u); // with its CRC
+    EXPECT_EQ(image[5209], 0);
+    EXPECT_EQ(image[5210], 0);
+    EXPECT_EQ(notices, std::vector<std::string>{"Non è stato trovato nessun elemento\n Binario non compilato"});
+}
+
+TEST_F(Xml2ImageTest, TheHeaderTurnsFileTransferPointIdsIntoIndexes)
+{
+    const platform::xml::XmlDocument doc = parsed(
+        "<FileTransfer><FTParms Center=\"A\" TranspIndex=\"500\" ComTradeIndex=\"501\"/>"
+        "<FTParms Center=\"C\" TranspIndex=\"502\"/></FileTransfer>"
+        "<Point xsi:type=\"SinglePoint\"/>");
+    ASSERT_TRUE(doc.ok());
+    ASSERT_EQ(ReadRtuDocument(doc.document()), 1);
+    // The common point reader fills the map; here it stands in.
+    Tables().pointIdMap = {{500, 1}, {502, 0x0203}};
+    FillHeader();
+    const auto &b1 = CConvContext::Instance().block1();
+    EXPECT_EQ(b1[2850], 0);
+    EXPECT_EQ(b1[2851], 1);
+    EXPECT_EQ(b1[2854], 2);
+    EXPECT_EQ(b1[2855], 3);
+    EXPECT_EQ(b1[2856], 0); // 501: no point carries it
+    EXPECT_EQ(b1[2857], 0);
+}
+
+TEST_F(Xml2ImageTest, EquationSlotsListTheExpressionsOfThePoint)
+{
+    const platform::xml::XmlDocument doc =
+        parsed("<Point xsi:type=\"SinglePoint\"/><Point xsi:type=\"SinglePoint\"/>");
+    ASSERT_TRUE(doc.ok());
+    ASSERT_EQ(ReadPointTables(doc.document()->getDocumentElement()), 3);
+    PointUsageNode used;
+    used.pointIndex = 2;
+    used.expressions[0] = 0;
+    used.expressions[1] = 3;
+    Tables().pointUsage = {used};
+    FillEquationSlots();
+    const std::vector<std::uint8_t> &second = Tables().pointTables[1][2];
+    const std::vector<std::uint8_t> expected{0, 0, 0, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(std::vector<std::uint8_t>(second.begin() + 71, second.end()), expected);
+    const std::vector<std::uint8_t> &first = Tables().pointTables[1][1];
+    EXPECT_EQ(std::count(first.begin() + 71, first.end(), 0xFF), 20);
+}
+
+TEST_F(Xml2ImageTest, ExpressionTextsAreBounded)
+{
+    std::string many = "<BooleanExpressions>";
+    for (int i = 0; i < 51; ++i)
+        many += "<Expression Expression=\"P" + std::to_string(i) + "\"/>";
+    many += "</BooleanExpressions><Other><BooleanExpressions><Expression Expression=\"" +
+            std::string(256, 'x') + "\"/></BooleanExpressions></Other>";
+    const platform::xml::XmlDocument doc = parsed(many);
+    ASSERT_TRUE(doc.ok());
+    CConvContext::Instance().ClearError();
+    const std::vector<std::string> texts = GatherExpressionTexts(doc.document());
+    EXPECT_EQ(texts.size(), 50u);
+    EXPECT_EQ(texts.front(), "P0");
+    EXPECT_EQ(texts.back(), "P49");
+    EXPECT_EQ(notices, std::vector<std::string>{"More than 50 boolean expressions"});
+    EXPECT_EQ(CConvContext::Instance().GetError(), -1);
+}
+
+TEST_F(Xml2ImageTest, LogNamesComeFromTheBaseName)
+{
+    EXPECT_EQ(LogNameOf("C:\\cfg\\plant1.xml"), "plant1.log");
+    EXPECT_EQ(LogNameOf("/plants/north"), "north.log");
+    EXPECT_EQ(LogNameOf("a.b.xml"), "a.b.log");
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+#include "treebridge/xml2image/PointTables.h"
+
+#include "plant/PointKinds.h"
+
+#include <algorithm>
+
+namespace treebridge {
+namespace {
+
+// clang-format off
+constexpr PointTableKind kKinds[] = {
+    { 1, "SinglePoint",           "false", 71},
+    { 7, "SinglePoint",           "true",  71},
+    { 2, "DoublePoint",           "false", 70},
+    { 8, "DoublePoint",           "true",  70},
+    { 3, "MeasureValue",          "false", 105},
+    { 9, "MeasureValue",          "true",  105},
+    { 5, "Bitstring",             "false", 70},
+    {11, "Bitstring",             "true",  70},
+    { 4, "StepPosition",          "false", 72},
+    {10, "StepPosition",          "true",  72},
+    { 6, "IntegratedTotal",       "false", 60},
+    {12, "IntegratedTotal",       "true",  60},
+    {27, "ProtectionEquipment",   "false", 69},
+    {28, "MeasureFloat",          "true",  0},
+    {29, "MeasureFloat",          "false", 69},
+    {13, "SingleCommand",         "false", 66},
+    {14, "DoubleCommand",         "false", 71},
+    {16, "SetPointCommand",       "false", 65},
+    {24, "SetPointCommandScaled", "false", 73},
+    {25, "SetPointCommandFloat",  "false", 73},
+    {17, "BitstringCommand",      "false", 55},
+    {15, "StepCommand",           "false", 71},
+    {23, "StepCommand",           "true",  77},
+    {21, "SingleCommand",         "true",  72},
+    {22, "DoubleCommand",         "true",  77},
+    {26, "BitstringCommand",      "true",  61},
+};
+// clang-format on
+
+constexpr std::uint8_t kWriteOrder[] = {1,  7,  2,  8,  3,  9,  5,  11, 4,  10, 6,  12, 27,
+                                        29, 28, 13, 14, 16, 17, 15, 21, 22, 23, 26, 24, 25};
+
+constexpr std::size_t kSlotBytes = 20;
+constexpr std::uint32_t kMaxRecords = 65535;
+
+// A Point directly under the root, with the two attributes that choose its table.
+struct PointElement
+{
+    const DOMElement *element;
+    std::string type, wtt;
+};
+
+std::vector<PointElement> pointsOf(const DOMElement *root)
+{
+    std::vector<PointElement> out;
+    for (const DOMElement *point : ChildElements(root)) {
+        if (NameOf(point) != "Point")
+            continue;
+        PointElement p{point, {}, "false"};
+        for (const Attribute &a : Attributes(point)) {
+            if (a.name == "xsi:type")
+                p.type = a.value;
+            else if (a.name == "Wtt")
+                p.wtt = a.value;
+        }
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+void readPointTable(const std::vector<PointElement> &points, const PointTableKind &kind,
+                    std::int32_t &index)
+{
+    ConversionTables &t = Tables();
+    const std::uint16_t size = OlderRecordSize(kind.code);
+    std::uint8_t *entry = t.kindDirectory.data() + 5 * kind.code;
+    entry[0] = kind.code;
+    entry[1] = static_cast<std::uint8_t>(size >> 8);
+    entry[2] = static_cast<std::uint8_t>(size);
+    PointTable table;
+    const PointKindReader reader = PointKindReaderOf(kind.code);
+    std::uint32_t count = 0;
+    bool full = false;
+    for (const PointElement &point : points) {
+        if (point.type != kind.type || point.wtt != kind.wtt)
+            continue;
+        if (count == kMaxRecords) {
+            // Its count field has 16 bits; the point is stored nowhere, so the count check fails.
+            if (!full)
+                Refuse(std::string("More than 65535 points of type ") + kind.type +
+                       (kind.wtt[0] == 't' ? " with" : " without") + " time tag");
+            full = true;
+            continue;
+        }
+        std::vector<std::uint8_t> record(size, 0);
+        // The point's index heads every record.
+        Put32(record, 0, static_cast<std::uint32_t>(index));
+        if (reader)
+            reader(point.element, record, index);
+        table.emplace_hint(table.end(), index, std::move(record));
+        ++count;
+        ++index;
+    }
+    entry[3] = static_cast<std::uint8_t>(count >> 8);
+    entry[4] = static_cast<std::uint8_t>(count);
+    t.pointTables[kind.code] = std::move(table);
+}
+
+} // namespace
+
+std::span<const PointTableKind> PointTableKinds()
+{
+    return kKinds;
+}
+
+std::span<const std::uint8_t> PointTableWriteOrder()
+{
+    return kWriteOrder;
+}
+
+std::uint16_t OlderRecordSize(std::uint8_t code)
+{
+    for (const plant::PointKind &k : plant::kPointKinds)
+        for (const plant::OlderTable &o : k.older)
+            if (o.code == code && o.code != 0)
+                return o.recordSize;
+    return 0;
+}
+
+PointKindReader PointKindReaderOf(std::uint8_t)
+{
+    // The kinds' readers join here as they are built.
+    return nullptr;
+}
+
+int ClearPointTables()
+{
+    Tables().pointTables.clear();
+    return 1;
+}
+
+int ReadPointTables(const DOMElement *root)
+{
+    Tables().kindDirectory.fill(0);
+    std::int32_t index = 1;
+    // Each table takes its points in document order; the attributes are read once.
+    const std::vector<PointElement> points = pointsOf(root);
+    for (const PointTableKind &k : kKinds)
+        readPointTable(points, k, index);
+    return index;
+}
+
+void FillPointEquationSlots(std::span<std::uint8_t> slots, std::int32_t index)
+{
+    std::fill(slots.begin(), slots.end(), 0xFF);
+    for (const PointUsageNode &node : Tables().pointUsage)
+        if (node.pointIndex == index)
+            for (std::size_t i = 0; i < node.expressions.size(); ++i)
+                Put16(slots, 2 * i, static_cast<std::uint16_t>(node.expressions[i]));
+}
+
+bool FillEquationSlots()
+{
+    for (const PointTableKind &k : kKinds) {
+        if (k.slots == 0)
+            continue;
+        for (auto &[index, record] : Tables().pointTables[k.code]) {
+            const std::int32_t own = std::int32_t(std::uint32_t(record[0]) << 24 |
+                                                  std::uint32_t(record[1]) << 16 |
+                                                  std::uint32_t(record[2]) << 8 | record[3]);
+            FillPointEquationSlots(std::span(record).subspan(k.slots, kSlotBytes), own);
+        }
+    }
+    return true;
+}
+
+} // namespace treebridge
