@@ -40,6 +40,12 @@ set(vrno_file_by_file_sources
     dbpush/tables/CParametriGenerali.cpp
     dbpush/tables/CParametriIdentificazione.cpp
     linkwatch/ui/CRackDlg.cpp
+    plantforge/automation/TFormArmamentiNew.cpp
+    plantforge/automation/TFormBoolExpr.cpp
+    plantforge/automation/TFormCaricoLogico.cpp
+    plantforge/automation/TFormLogicheAnd.cpp
+    plantforge/automation/TFormLogicheSrr.cpp
+    plantforge/automation/TFormTestCommand.cpp
     plantforge/cardparams/TFormPuntiKelpin.cpp
     plantforge/cardparams/TFrameFileTransfer.cpp
     plantforge/cardparams/TFrmCnfParamSkHosket.cpp
@@ -48,6 +54,7 @@ set(vrno_file_by_file_sources
     plantforge/cardparams/Tframe_generic_fault.cpp
     plantforge/cardparams/Tfrm_parms_Velmar.cpp
     plantforge/framework/Tfrm_base_db_table.cpp
+    plantforge/iec61850/Tfrm_goose_out.cpp
     plantforge/lines/TFrmCnfProt101.cpp
     plantforge/lines/TFrmCnfProt101Mst.cpp
     plantforge/lines/TFrmCnfProt104_GPRS_Pass.cpp
@@ -62,9 +69,18 @@ set(vrno_file_by_file_sources
     plantforge/plantparams/Tform_intestazione.cpp
     plantforge/plantparams/Tfrm_conf_proc.cpp
     plantforge/points_103/TFormBaseTsSer103.cpp
+    plantforge/points_103/TFormOnePoint103.cpp
+    plantforge/points_103/Tfrm_103_time_tagged.cpp
     plantforge/points_103/Tfrm_bo_103.cpp
+    plantforge/points_103/Tfrm_epe_103.cpp
     plantforge/points_103/Tfrm_me_II_103.cpp
     plantforge/points_103/Tfrm_me_I_103.cpp
+    plantforge/points_103/Tfrm_me_nc_103.cpp
+    plantforge/points_auto/TFormBaseMeAutom.cpp
+    plantforge/points_auto/TFormBaseTsLan.cpp
+    plantforge/points_auto/TTCnfPointsLan.cpp
+    plantforge/points_auto/Tfrm_61850_ts_me.cpp
+    plantforge/points_auto/Tfrm_61850_ts_se.cpp
     plantforge/points_cmd/Tfrm_ana_setpnt.cpp
     plantforge/points_cmd/Tfrm_tc_single_cont.cpp
     plantforge/points_cmd/Tfrm_tc_singolo.cpp
@@ -101,8 +117,12 @@ set(vrno_file_by_file_sources
     tests/dbpush/rebuild/ReadBackTest.cpp
     tests/dbpush/tables/HardwareTablesTests.cpp
     tests/plantforge/framework/TGestRangeTest.cpp
+    tests/plantforge/iec61850/forms/TsAlarmTest.cpp
     tests/plantforge/points_103/IdentificationMessageTest.cpp
     tests/plantforge/points_103/MeasurandsIITest.cpp
+    tests/plantforge/points_103/TimeTaggedMeasurandTest.cpp
+    tests/plantforge/points_103/TimeTaggedMessageTest.cpp
+    tests/plantforge/points_auto/LanEditorMenuTest.cpp
     tests/plantforge/points_cmd/CommandPositionsTest.cpp
     tests/plantforge/points_cmd/OutputCommandsTest.cpp
     tests/plantforge/points_cmd/RaiseLowerSetPointTest.cpp
@@ -110,12 +130,15 @@ set(vrno_file_by_file_sources
     tests/plantforge/points_field/SerialDoublePointTest.cpp
     tests/plantforge/points_local/AnalogMeasureEditorTest.cpp
     tests/plantforge/points_local/SinglePointEditorTest.cpp
+    tests/plantforge/search_doc/forms/PointSearchRulesTest.cpp
     tests/plantforge/search_doc/forms/TFormGenPlantDocTest.cpp
     tests/plantforge/search_doc/forms/TFrmSearchTest.cpp
     tests/platform/db/ValueTest.cpp
     tests/platform/db/YesNoTest.cpp
+    tests/road/Iec103RoadTest.cpp
     tests/road/Iec104MasterRoadTest.cpp
     tests/road/MasterLineRoadTest.cpp
+    tests/road/SerialPointRoadTest.cpp
     tests/road/SetPointRoadTest.cpp
     tests/road/SlaveLineRoadTest.cpp
     tests/schema/NumberColumnTest.cpp
@@ -124,7 +147,17 @@ set(vrno_file_by_file_sources
     tests/schema/YesNoTest.cpp
     tests/treebridge/image2xml/SerialCardTest.cpp
     tools/compilebench/main.cpp
+    treebridge/xml2image/CentreReaders.cpp
 )
+
+# A batch includes its sources, so GCC takes them for headers and warns of every class there with
+# a member of an unnamed-namespace type; file by file those are no warnings.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+endif()
+
+# The road tests repeat their press-and-type helpers file by file; they build file by file.
+set(vrno_file_by_file_targets road_tests)
 
 function(vrno_collect_targets dir out)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -145,6 +178,11 @@ function(vrno_apply_unity_exceptions)
         list(APPEND alone ${PROJECT_SOURCE_DIR}/${file})
     endforeach()
     vrno_collect_targets(${PROJECT_SOURCE_DIR} targets)
+    foreach(target IN LISTS vrno_file_by_file_targets)
+        if(TARGET ${target})
+            set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+        endif()
+    endforeach()
     foreach(target IN LISTS targets)
         get_target_property(sources ${target} SOURCES)
         get_target_property(dir ${target} SOURCE_DIR)

@@ -11,11 +11,11 @@ namespace st = linkwatch::UnitState;
 namespace {
 
 // An 880-byte status record: slots as (card, configured, equipped, flags), then the tail bytes.
-std::vector<std::uint8_t> status(std::initializer_list<std::array<int, 4>> slots, int cpuA = 0x60,
+std::vector<std::uint8_t> status(std::initializer_list<std::array<int, 4>> cells, int cpuA = 0x60,
                                  int cpuB = 0x40, int power = 0x3C)
 {
     std::vector<std::uint8_t> r(880, 0);
-    for (const auto &s : slots) {
+    for (const auto &s : cells) {
         r[static_cast<std::size_t>(4 * s[0])] = static_cast<std::uint8_t>(s[1]);
         r[static_cast<std::size_t>(4 * s[0] + 1)] = static_cast<std::uint8_t>(s[2]);
         r[static_cast<std::size_t>(4 * s[0] + 2)] = static_cast<std::uint8_t>(s[3] >> 8);

@@ -2,6 +2,7 @@
 // address of the test's own, and small file helpers.
 #pragma once
 
+#include "support/QtPrinters.h"
 #include "dbpush/link/SessionPrompts.h"
 #include "tools/rtusim/core/RtuSimulator.h"
 
@@ -111,10 +112,6 @@ inline QStringList lines(const std::vector<rtusim::Exchange> &conversation)
 
 // Readable failure messages for Qt texts.
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QStringList &l, std::ostream *os)
 {
     *os << "[" << l.join(QStringLiteral(", ")).toStdString() << "]";

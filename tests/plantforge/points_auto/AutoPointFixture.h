@@ -2,6 +2,7 @@
 // that open an editor as its menu item does and drive it through its controls.
 #pragma once
 
+#include "support/QtPrinters.h"
 #include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/core/ProgramFolders.h"
@@ -29,10 +30,6 @@
 #include <string>
 #include <vector>
 
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace plantforge::test {
 

@@ -2,6 +2,7 @@
 // an editor through its controls.
 #pragma once
 
+#include "support/QtPrinters.h"
 #include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/core/ProgramFolders.h"
@@ -31,10 +32,6 @@
 #include <type_traits>
 #include <vector>
 
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace plantforge::test {
 

@@ -2,6 +2,7 @@
 // editor through its controls.
 #pragma once
 
+#include "support/QtPrinters.h"
 #include "plantforge/core/SessionValues.h"
 #include "plantforge/framework/Tfrm_base_punti.h"
 #include "platform/db/Connection.h"
@@ -29,10 +30,6 @@
 #include <string>
 #include <vector>
 
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace plantforge::test {
 

@@ -1,6 +1,7 @@
 // A private program tree per test: bin/, Template/rtu.mdb from the build, ImpiantiRTU/, Temp/.
 #pragma once
 
+#include "support/QtPrinters.h"
 #include "plantforge/core/ProgramFolders.h"
 #include "plantforge/shell/ShellOptions.h"
 #include "platform/db/Connection.h"
@@ -16,11 +17,6 @@
 
 #include <ostream>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace shelltest {
 
