@@ -1,5 +1,6 @@
 // Serial communication cards into their board blobs: every byte of an IEC 101, a double Frenn
-// IEC 104 and an IEC 103 card worked out from the layout, the frame's length and byte sum, the
+// IEC 104, an IEC 103, an IEC 1107, a double Modbus DCS, a standard Modbus and a BRIX/BRAX card
+// worked out from the layout, the frame's length and byte sum, the
 // card record's blob number, the remotes' file-transfer records, and the messages for lines and
 // remotes that cannot be found.
 #include "ConversionFixture.h"
@@ -26,7 +27,8 @@ std::string rtuSk(const std::string &body)
     return out;
 }
 
-// The blobs of the image: the data behind each frame that starts with the blob mark.
+// The blobs of the image: the data behind each frame whose data start with the mark (the blob
+// identity, or the tag of a blob without one).
 struct Blob
 {
     std::size_t at; // offset of the data in the image
@@ -34,10 +36,9 @@ struct Blob
     std::vector<std::uint8_t> data;
 };
 
-std::vector<Blob> blobsOf(const std::vector<std::uint8_t> &image)
+std::vector<Blob> blobsOf(const std::vector<std::uint8_t> &image, std::string_view kMark = "VRNO-RTU")
 {
     std::vector<Blob> out;
-    static constexpr std::string_view kMark = "VRNO-RTU";
     for (auto it = image.begin();
          (it = std::search(it, image.end(), kMark.begin(), kMark.end())) != image.end(); ++it) {
         const std::size_t at = std::size_t(it - image.begin());
@@ -81,6 +82,19 @@ std::string emptySections(std::initializer_list<int> codes)
 
 class SerialCardsTest : public ConversionFixture
 {
+protected:
+    // The data of the one blob a configuration gives (empty when it gives none, or a frame
+    // whose byte sum is wrong); notices holds what was shown on the way.
+    std::vector<std::uint8_t> onlyBlob(const std::string &body, std::string_view mark = "VRNO-RTU")
+    {
+        notices.clear();
+        if (Xml2Bin(writeXml(rtuSk(body)).c_str()) != 1)
+            return {};
+        const std::vector<Blob> blobs = blobsOf(image(), mark);
+        if (blobs.size() != 1 || blobs[0].sum != byteSum(blobs[0].data))
+            return {};
+        return blobs[0].data;
+    }
 };
 
 TEST_F(SerialCardsTest, Iec101CardBlobByteForByte)
@@ -308,6 +322,127 @@ TEST_F(SerialCardsTest, LinesAndRemotesThatCannotBeFoundGiveTheirMessages)
     EXPECT_EQ(notices, std::vector<std::string>{});
     EXPECT_TRUE(blobsOf(image()).empty());
     EXPECT_EQ(hexAt(image(), recordAt(0), 1), "FF");
+}
+
+
+TEST_F(SerialCardsTest, Iec1107CardLinesMetersAndEmptyTotals)
+{
+    const std::vector<std::uint8_t> d = onlyBlob(
+        "<Card xsi:type=\"CardElkan_1107\" CardID=\"9\" Subrack=\"0\" Slot=\"5\">"
+        "<skElkan:LineConfiguration>"
+        "<skElkan:Protocol LineID=\"1\" xsi:type=\"skElkan:IEC_1107\" Port=\"C\" Baud=\"2400\" "
+        "StopBits=\"1\" Parity=\"Even\" ComInterface=\"OpticFiber\">"
+        "<skElkan:ModemParms FixedCarrier=\"true\" NumOfRetry=\"3\" Rx_Tx_Delay=\"300\" Tx_Rx_Delay=\"20\"/>"
+        "<skElkan:ModbusParms EndChar=\"13\"/>"
+        "<skElkan:ModbusParms CharIdle=\"3\" RxTimeOut=\"50\" PollingCycle=\"900\"/>"
+        "<skElkan:Remotes><skElkan:Remote RemoteID=\"1\" LinkAddress=\"12345\" EnergyType=\"A\"/>"
+        "</skElkan:Remotes></skElkan:Protocol></skElkan:LineConfiguration></Card>"
+        // 61 -> 1 (alarm), 60 -> 2 (digital polling), 62 -> 3 (energy counter).
+        "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" ID=\"61\"><Serial xsi:type=\"AddressAlarm\" "
+        "CardID=\"9\" LineID=\"1\" LinkAddress=\"12345\"/></Point>"
+        "<Point xsi:type=\"SinglePoint\" Wtt=\"true\" ID=\"60\"><Diag Type=\"DigitalPolling\"/></Point>"
+        "<Point xsi:type=\"MeasureValue\" Wtt=\"true\" ID=\"62\"><Serial CardID=\"9\" LineID=\"1\" "
+        "LinkAddress=\"12345\"/></Point>");
+    // An idle count after an end character is refused.
+    EXPECT_EQ(notices, std::vector<std::string>{"Errore in XML EndChar già definito"});
+    ASSERT_EQ(d.size(), 119u); // 14 + 4 + 10 + 36 + 48 + 7
+    EXPECT_EQ(hexAt(d, 0, 28), "56 52 4E 4F 2D 52 54 55 30 38 2E 30 34 30 31 31 30 37 "
+                               "00 0A 00 02 00 01 00 01 00 01");
+    // Port C, 2400, 1 stop, Even 2, optic fibre 3, end 13, idle refused, delays 300/20,
+    // time-out 50, 3 retries, cycle 900.
+    EXPECT_EQ(hexAt(d, 28, 36), cat({"00 24 00 01 00 09 02 00 09 60 00 01 02 03 0D 00 00 00 "
+                                     "01 2C 00 14 32 03 00 00 03 84",
+                                     zeros(8)}));
+    EXPECT_EQ(hexAt(d, 64, 48), cat({"00 30 00 01 00 01 00 00 00 01 00 00 31 32 33 34 35",
+                                     zeros(25), "00 03", zeros(4)}));
+    EXPECT_EQ(hexAt(d, 112, 7), "13 00 00 00 00 00 00");
+}
+
+TEST_F(SerialCardsTest, ModbusDcsDoubleCardWithRegisterRanges)
+{
+    std::string nine;
+    for (int i = 0; i < 9; ++i)
+        nine += "<SinglePointRange RangeLow=\"" + std::to_string(10 * i) + "\" RangeHi=\"" +
+                std::to_string(10 * i + 9) + "\"/>";
+    const std::vector<std::uint8_t> d = onlyBlob(
+        "<Card xsi:type=\"CardElkan_ModbusDCS_Double\" CardID=\"10\" Subrack=\"0\" Slot=\"1\">"
+        "<skElkan:LineConfiguration>"
+        "<skElkan:Protocol LineID=\"4\" xsi:type=\"skElkan:MODBUS_DCS\" Port=\"A\" Baud=\"19200\" "
+        "StopBits=\"1\" Parity=\"Odd\" ComInterface=\"RS485\">"
+        "<skElkan:ModbusParms SendSeqTout=\"40\" StatusWordAddress=\"1000\" SP_EventBufferAddr=\"2000\" "
+        "PollingCycle=\"5\" TelmeasPollCycle=\"7\"/>"
+        "<skElkan:ModemParms Re_Tx_Tout=\"60\" Rx_Tx_Delay=\"2\" Tx_Rx_Delay=\"3\" NumOfRetry=\"4\"/>"
+        "<skElkan:Remotes><skElkan:Remote LinkAddress=\"17\"><SinglePointRange RangeLow=\"1\" "
+        "RangeHi=\"64\"/><SetpointRange RangeLow=\"100\" RangeHi=\"199\"/><Other RangeLow=\"5\" "
+        "RangeHi=\"6\"/></skElkan:Remote><skElkan:Remote LinkAddress=\"18\">" + nine +
+        "</skElkan:Remote></skElkan:Remotes></skElkan:Protocol></skElkan:LineConfiguration></Card>"
+        "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" ID=\"70\"><Diag Type=\"Elkan_MasterSlave_B\"/></Point>",
+        "MODP");
+    EXPECT_EQ(notices, std::vector<std::string>{
+                           "The Modbus DCS remote 2 of line 1 on the card with CardID = 10 has 9 "
+                           "register ranges; at most 8 are written"});
+    ASSERT_EQ(d.size(), 702u); // 4 + 20 + 2 + 134 + 2 x 268 + 6
+    // No identity; master/slave B present, point 1, no time tag.
+    EXPECT_EQ(hexAt(d, 0, 26), cat({"4D 4F 44 50 00 14 00 00 00 00 00 01 00 01 00", zeros(9), "00 01"}));
+    // Odd 1; the retransmission time-out read after the sequence time-out wins (60).
+    EXPECT_EQ(hexAt(d, 26, 134),
+              cat({"00 01 00 08 00 80 00 00 4B 00 00 01 01 03 00 00 00 00 02 03 00 04 00 00 "
+                   "00 05 03 E8 07 D0 00 00 00 00 00 3C 07",
+                   zeros(97)}));
+    EXPECT_EQ(hexAt(d, 160, 268), cat({"00 01 00 01", zeros(6),
+                                       "00 32 11 00 00 01 00 01 00 40 00 65 00 64 00 C7 00 00 00 05 00 06",
+                                       zeros(236)}));
+    // The second remote: eight ranges, the ninth left out.
+    EXPECT_EQ(hexAt(d, 428, 14), "00 01 00 02 00 00 00 00 00 00 00 32 12 00");
+    EXPECT_EQ(hexAt(d, 428 + 56, 12), "00 01 00 46 00 4F 00 00 00 00 00 00");
+    EXPECT_EQ(hexAt(d, 696, 6), "00 02 00 00 00 10");
+}
+
+TEST_F(SerialCardsTest, ModbusStandardCardKeepsModbusLinesOnly)
+{
+    const std::vector<std::uint8_t> d = onlyBlob(
+        "<Card xsi:type=\"CardElkan_ModbusSTD\" CardID=\"11\" Subrack=\"0\" Slot=\"5\">"
+        "<skElkan:LineConfiguration>"
+        "<skElkan:Protocol LineID=\"1\" xsi:type=\"skElkan:MODBUS_SLAVE\" Port=\"D\" Baud=\"9600\" "
+        "StopBits=\"2\" Parity=\"Even\" ComInterface=\"RS422\">"
+        "<skElkan:ModbusParms CharIdle=\"4\" RxTimeOut=\"9\" PollingCycle=\"300\" StatusWordAddress=\"40001\"/>"
+        "<skElkan:ModemParms NumOfRetry=\"2\" Re_Tx_Tout=\"250\" Rx_Tx_Delay=\"1\" Tx_Rx_Delay=\"2\"/>"
+        "</skElkan:Protocol>"
+        "<skElkan:Protocol LineID=\"2\" xsi:type=\"skElkan:OTHER\"/>"
+        "<skElkan:Protocol LineID=\"3\" xsi:type=\"skElkan:MODBUS_MASTER\" Baud=\"4800\" Parity=\"None\"/>"
+        "</skElkan:LineConfiguration></Card>" + std::string(kOnePoint));
+    EXPECT_EQ(notices, std::vector<std::string>{});
+    ASSERT_EQ(d.size(), 401u); // 129 + 2 x 136
+    EXPECT_EQ(hexAt(d, 14, 38), cat({"4D 44 42 53 00 22", zeros(6), "00 03 00 00 00 0B", zeros(20)}));
+    EXPECT_EQ(hexAt(d, 52, 136), cat({"00 88 00 01 00 08 00 80 03 00 25 80 00 02 02 05 00 04 00 00 "
+                                      "00 01 00 02 09 02 00 01 01 2C 9C 41",
+                                      zeros(6), "00 FA", zeros(96)}));
+    EXPECT_EQ(hexAt(d, 188, 136), cat({"00 88 00 03 00 08 00 80 00 00 12 C0", zeros(124)}));
+    EXPECT_EQ(hexAt(d, 324, 77), zeros(77));
+}
+
+TEST_F(SerialCardsTest, BrixCardMasterAndSlaveLines)
+{
+    const std::vector<std::uint8_t> d = onlyBlob(
+        "<Card xsi:type=\"CardElkan_BrixBrax\" CardID=\"12\" Subrack=\"0\" Slot=\"5\">"
+        "<skElkan:LineConfiguration>"
+        "<skElkan:Protocol xsi:type=\"skElkan:Quenlo_BRIX_MASTER\" Baud=\"9600\" StopBits=\"1\" "
+        "Parity=\"Even\" Port=\"B\" ComInterface=\"RS485\" PollCycle=\"500\"/>"
+        "<skElkan:Protocol xsi:type=\"skElkan:OTHER\" Baud=\"1\"/>"
+        "<skElkan:Protocol xsi:type=\"skElkan:Quenlo_BRAX_SLAVE\" LocalAddr=\"5\" Baud=\"1200\" "
+        "Parity=\"Odd\" Port=\"A\" ComInterface=\"RS232\"/>"
+        "<skElkan:Protocol xsi:type=\"skElkan:Quenlo_BRIX_SLAVE\" LocalAddr=\"5\"/>"
+        "</skElkan:LineConfiguration></Card>" + std::string(kOnePoint),
+        "BRIX");
+    EXPECT_EQ(notices, std::vector<std::string>{});
+    ASSERT_EQ(d.size(), 515u); // 6 + 3 x 134 + 107
+    EXPECT_EQ(hexAt(d, 0, 6), "42 52 49 58 00 03");
+    // Master: Even 1 here, 255 at 5, the interface at 6, cycle 500.
+    EXPECT_EQ(hexAt(d, 6, 134), cat({"00 01 00 01 00 80 25 80 01 01 01 FF 03 00 01 F4", zeros(118)}));
+    // BRAX slave: its address is always 254.
+    EXPECT_EQ(hexAt(d, 140, 134), cat({"00 02 00 02 00 80 04 B0 00 02 00 01 00 FE", zeros(120)}));
+    EXPECT_EQ(hexAt(d, 274, 134), cat({"00 03 00 04 00 80 00 00 00 00 00 00 01 05", zeros(120)}));
+    EXPECT_EQ(hexAt(d, 408, 107), zeros(107));
 }
 
 } // namespace

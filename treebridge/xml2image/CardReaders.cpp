@@ -269,6 +269,10 @@ SerialCardReader SerialReaderOf(std::string_view type, int *isDouble)
     if (base == "CardFrennEth") return ReadFrennEthCard;
     if (base == "CardElkan_101") return ReadElkan101Card;
     if (base == "CardElkan_103") return ReadElkan103Card;
+    if (base == "CardElkan_1107") return ReadElkan1107Card;
+    if (base == "CardElkan_ModbusDCS") return ReadElkanDcsCard;
+    if (base == "CardElkan_ModbusSTD") return ReadElkanModbusCard;
+    if (base == "CardElkan_BrixBrax") return ReadElkanBrixCard;
     return nullptr;
 }
 

@@ -70,5 +70,9 @@ void StoreCardBlob(int blob, std::vector<std::uint8_t> data);
 int ReadFrennEthCard(const DOMElement *card, Block block2, int blob, int isDouble);
 int ReadElkan101Card(const DOMElement *card, Block block2, int blob, int isDouble);
 int ReadElkan103Card(const DOMElement *card, Block block2, int blob, int isDouble);
+int ReadElkan1107Card(const DOMElement *card, Block block2, int blob, int isDouble);
+int ReadElkanDcsCard(const DOMElement *card, Block block2, int blob, int isDouble);
+int ReadElkanModbusCard(const DOMElement *card, Block block2, int blob, int isDouble);
+int ReadElkanBrixCard(const DOMElement *card, Block block2, int blob, int isDouble);
 
 } // namespace treebridge
