@@ -14,8 +14,8 @@ namespace {
 
 using namespace treebridge_test;
 
-constexpr std::size_t kBlock2 = 3015;
-constexpr std::size_t recordAt(int n) { return kBlock2 + 178 + 24 * std::size_t(n); }
+constexpr std::size_t kSecondBlock = 3015;
+constexpr std::size_t cardRecordAt(int n) { return kSecondBlock + 178 + 24 * std::size_t(n); }
 constexpr std::size_t kTransferCount = 2912;
 
 const char *kSk = "xmlns:skElkan=\"urn:vrno:rtu-configuration:skElkan\"";
@@ -140,7 +140,7 @@ TEST_F(SerialCardsTest, Iec101CardBlobByteForByte)
     ASSERT_EQ(blob.data.size(), 648u);
     EXPECT_EQ(blob.sum, byteSum(blob.data));
     EXPECT_EQ(hexAt(b, blob.at - 6, 2), "02 8C"); // the blob area: 648 + 4
-    EXPECT_EQ(hexAt(b, recordAt(0), 1), "00");    // blob number 0
+    EXPECT_EQ(hexAt(b, cardRecordAt(0), 1), "00");    // blob number 0
 
     const auto &d = blob.data;
     EXPECT_EQ(hexAt(d, 0, 18), "56 52 4E 4F 2D 52 54 55 30 38 2E 30 34 30 49 31 30 31");
@@ -321,7 +321,7 @@ TEST_F(SerialCardsTest, LinesAndRemotesThatCannotBeFoundGiveTheirMessages)
               1);
     EXPECT_EQ(notices, std::vector<std::string>{});
     EXPECT_TRUE(blobsOf(image()).empty());
-    EXPECT_EQ(hexAt(image(), recordAt(0), 1), "FF");
+    EXPECT_EQ(hexAt(image(), cardRecordAt(0), 1), "FF");
 }
 
 

@@ -12,7 +12,7 @@
 namespace treebridge {
 namespace {
 
-std::uint32_t value(std::string_view v)
+std::uint32_t decimal(std::string_view v)
 {
     return static_cast<std::uint32_t>(ToInt(v));
 }
@@ -59,9 +59,9 @@ void readFieldLineSettings(Block r, const FieldLineLayout &l, std::string_view n
         if (v.size() == 1 && v[0] >= 'A' && v[0] <= 'D')
             Put8(r, l.port, std::uint32_t(v[0] - 'A'));
     } else if (name == "Baud") {
-        Put16(r, l.baud, value(v));
+        Put16(r, l.baud, decimal(v));
     } else if (name == "StopBits") {
-        Put8(r, l.stop, value(v) & 0xFF);
+        Put8(r, l.stop, decimal(v) & 0xFF);
     } else if (name == "Parity") {
         if (v == "None") Put8(r, l.parity, 0);
         else if (v == "Odd") Put8(r, l.parity, 1);
@@ -79,28 +79,28 @@ void readFieldLineParms(Block r, const FieldLineLayout &l, std::string_view name
                         std::string_view v)
 {
     if (name == "CharIdle") {
-        if (r[l.endChar] != 0 && value(v) != 0)
+        if (r[l.endChar] != 0 && decimal(v) != 0)
             Report("Errore in XML EndChar già definito");
         else
-            Put8(r, l.charIdle, value(v) & 0xFF);
+            Put8(r, l.charIdle, decimal(v) & 0xFF);
     } else if (name == "EndChar") {
-        if (r[l.charIdle] != 0 && value(v) != 0)
+        if (r[l.charIdle] != 0 && decimal(v) != 0)
             Report("Errore in XML CharIdle già definito");
         else
-            Put8(r, l.endChar, value(v) & 0xFF);
+            Put8(r, l.endChar, decimal(v) & 0xFF);
     }
-    else if (name == "Rx_Tx_Delay") put(r, l.rxTx, value(v));
-    else if (name == "Tx_Rx_Delay") put(r, l.txRx, value(v));
-    else if (name == "RxTimeOut") put(r, l.rxTimeout, value(v));
-    else if (name == "NumOfRetry") put(r, l.retries, value(v));
-    else if (name == "PollingCycle") put(r, l.polling, value(v));
-    else if (name == "StatusWordAddress") put(r, l.statusWord, value(v));
-    else if (name == "SP_EventBufferAddr") put(r, l.spEvents, value(v));
-    else if (name == "DP_EventBufferAddr") put(r, l.dpEvents, value(v));
-    else if (name == "RCE_EventBufferAddr") put(r, l.rceEvents, value(v));
-    else if (name == "SendSeqTout") put(r, l.sendSeq, value(v));
-    else if (name == "Re_Tx_Tout") put(r, l.reTx, value(v));
-    else if (name == "TelmeasPollCycle") put(r, l.measPolling, value(v));
+    else if (name == "Rx_Tx_Delay") put(r, l.rxTx, decimal(v));
+    else if (name == "Tx_Rx_Delay") put(r, l.txRx, decimal(v));
+    else if (name == "RxTimeOut") put(r, l.rxTimeout, decimal(v));
+    else if (name == "NumOfRetry") put(r, l.retries, decimal(v));
+    else if (name == "PollingCycle") put(r, l.polling, decimal(v));
+    else if (name == "StatusWordAddress") put(r, l.statusWord, decimal(v));
+    else if (name == "SP_EventBufferAddr") put(r, l.spEvents, decimal(v));
+    else if (name == "DP_EventBufferAddr") put(r, l.dpEvents, decimal(v));
+    else if (name == "RCE_EventBufferAddr") put(r, l.rceEvents, decimal(v));
+    else if (name == "SendSeqTout") put(r, l.sendSeq, decimal(v));
+    else if (name == "Re_Tx_Tout") put(r, l.reTx, decimal(v));
+    else if (name == "TelmeasPollCycle") put(r, l.measPolling, decimal(v));
 }
 
 // The type attribute (xsi:type) and every attribute of the ModemParms and ModbusParms children.
@@ -194,7 +194,7 @@ void read1107AddressAlarm(const DOMElement *card, int cardId, int line, int remo
                     Report(Format("Errore nell'associazione del LINE Id della scheda con CardID = %d \n",
                                   cardId));
             } else if (local == "LinkAddress") {
-                address = value(a.value);
+                address = decimal(a.value);
             }
         }
         if (!alarm || !known || pointLine != line || FindLineRemote(line, address) != remote)
@@ -220,7 +220,7 @@ void read1107EnergyPoint(const DOMElement *card, int cardId, int line, std::uint
         const auto &ids = SerialMaps().lineIds;
         const auto it = ids.find(static_cast<std::uint16_t>(ToInt(attributeOf(p.serial, "LineID"))));
         if (it == ids.end() || it->second != line ||
-            value(attributeOf(p.serial, "LinkAddress")) != address)
+            decimal(attributeOf(p.serial, "LinkAddress")) != address)
             continue;
         Put16(rec, 42, static_cast<std::uint32_t>(PointIndexOfId(p.id).value_or(0)));
         return;
@@ -251,7 +251,7 @@ void check1107Totals(const DOMElement *card, int cardId)
         if (it == ids.end())
             Report(Format("Error Elkan id:001 CardID = %d", cardId));
         const int line = it == ids.end() ? 0 : it->second;
-        if (FindLineRemote(line, value(attributeOf(p.serial, "LinkAddress"))) < 1)
+        if (FindLineRemote(line, decimal(attributeOf(p.serial, "LinkAddress"))) < 1)
             Report(Format("Il Punto con indice %d non ha nessuna corrispondenza con i remoti.", p.id));
     }
 }
@@ -301,7 +301,7 @@ int readElkan1107Card(const DOMElement *card, int blob)
             std::uint32_t address = 0;
             for (const Attribute &a : Attributes(remote))
                 if (LocalPart(a.name) == "LinkAddress") {
-                    address = value(a.value);
+                    address = decimal(a.value);
                     SetLineRemote(line, address, number);
                     PutText(rec, 12, 12, a.value);
                 }
@@ -404,8 +404,8 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
             Put16(rec, 2, static_cast<std::uint32_t>(++number));
             for (const Attribute &a : Attributes(remote))
                 if (LocalPart(a.name) == "LinkAddress") {
-                    Put8(rec, 12, value(a.value) & 0xFF);
-                    SetLineRemote(line, value(a.value), number);
+                    Put8(rec, 12, decimal(a.value) & 0xFF);
+                    SetLineRemote(line, decimal(a.value), number);
                 }
             const std::vector<DOMElement *> ranges = ChildElements(remote);
             // The range area holds 8; more would run past its declared length.
@@ -416,8 +416,8 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
                        " register ranges; at most 8 are written");
             for (std::size_t j = 0; j < ranges.size() && j < kDcsRanges; ++j) {
                 Put16(rec, 14 + 6 * j, rangeCode(LocalName(ranges[j])));
-                Put16(rec, 16 + 6 * j, value(attributeOf(ranges[j], "RangeLow")));
-                Put16(rec, 18 + 6 * j, value(attributeOf(ranges[j], "RangeHi")));
+                Put16(rec, 16 + 6 * j, decimal(attributeOf(ranges[j], "RangeLow")));
+                Put16(rec, 18 + 6 * j, decimal(attributeOf(ranges[j], "RangeHi")));
             }
             Put16(rec, 10, 50);
             out.bytes(rec);
@@ -503,11 +503,11 @@ int readElkanBrixCard(const DOMElement *card, int blob)
                 PutBytes(area, 0, std::span(s).first(5));
                 area[6] = s[5];
                 if (local == "PollCycle")
-                    Put16(area, 8, value(a.value));
+                    Put16(area, 8, decimal(a.value));
             } else {
                 ReadLineSettings(area.first(6), local, a.value);
                 if (local == "LocalAddr")
-                    Put8(area, 7, value(a.value) & 0xFF);
+                    Put8(area, 7, decimal(a.value) & 0xFF);
             }
         }
         if (master) {

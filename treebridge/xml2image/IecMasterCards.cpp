@@ -223,7 +223,7 @@ std::vector<std::uint8_t> readLineConfiguration(const DOMElement *lines, std::ui
 }
 
 // The line number of a Protocol element by its LineID; the last one found when it has none.
-std::uint16_t lineOf(const DOMElement *protocol, const char *message, int cardId,
+std::uint16_t protocolLine(const DOMElement *protocol, const char *message, int cardId,
                      std::uint16_t &last)
 {
     for (const Attribute &a : Attributes(protocol))
@@ -667,7 +667,7 @@ int readIecMasterCard(const DOMElement *card, int blob, bool isDouble, std::stri
     for (const DOMElement *protocol : ChildElements(lines)) {
         if (LocalName(protocol) != "Protocol")
             continue;
-        const std::uint16_t line = lineOf(protocol, unknownLine, cardId, last);
+        const std::uint16_t line = protocolLine(protocol, unknownLine, cardId, last);
         const std::vector<std::uint8_t> remotes = readRemotes(card, protocol, cardId, line, cardRemotes);
         remoteRecords += remotes.size() / kRemoteSize;
         out.bytes(remotes);
