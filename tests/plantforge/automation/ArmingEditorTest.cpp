@@ -162,6 +162,31 @@ TEST_F(ArmingEditor, ResumeShowsTheStoredRowsOnceNothingIsUnsaved)
                                  "63||0|", "|||"}));
 }
 
+TEST_F(ArmingEditor, RowIsShownAgainAndDeletedAlone)
+{
+    db().execute("INSERT INTO ARMAMENTI (OBJ_NUM_BITSTRING, OBJ_NUM_CARICO, OBJ_NUM_SC_SBLOCCO, "
+                 "OBJ_NUM_SP_ARMATO) VALUES (62, 71, 321, 55)");
+    auto *f = open<TFormArmamentiNew>();
+    trigger(f, "Add");
+    const std::pair<const char *, const char *> typed[] = {
+        {"EditBitStr1", "61"}, {"EditCmd1", "311"},      {"EditAlarm1", "51"},
+        {"EditAlarmTF", "52"}, {"EditAlarmMCast", "53"}, {"EditAlarmCmdAp", "54"}};
+    for (const auto &[name, text] : typed)
+        type(f, name, QLatin1String(text));
+    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+
+    auto *again = open<TFormArmamentiNew>();
+    EXPECT_EQ(textOf(again, "EditBitStr1"), QStringLiteral("62"));
+    trigger(again, "MoveLast");
+    for (const auto &[name, text] : typed)
+        EXPECT_EQ(textOf(again, name), QLatin1String(text)) << name;
+    EXPECT_EQ(textOf(again, "EditCmdSbl"), QStringLiteral("312"));
+    EXPECT_EQ(textOf(again, "EditDescr2"), QStringLiteral("logical open"));
+    trigger(again, "Delete");
+    EXPECT_EQ(column("SELECT OBJ_NUM_BITSTRING FROM ARMAMENTI"), std::vector<long long>{62});
+}
+
 TEST_F(ArmingEditor, HoldsSixtyFourRows)
 {
     // Rows of other numbers, so the new row's checks pass.
