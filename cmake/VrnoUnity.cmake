@@ -55,16 +55,6 @@ set(vrno_file_by_file_sources
     plantforge/cardparams/Tfrm_parms_Velmar.cpp
     plantforge/framework/Tfrm_base_db_table.cpp
     plantforge/iec61850/Tfrm_goose_out.cpp
-    plantforge/lines/TFrmCnfProt101.cpp
-    plantforge/lines/TFrmCnfProt101Mst.cpp
-    plantforge/lines/TFrmCnfProt104_GPRS_Pass.cpp
-    plantforge/lines/TFrmCnfProt104_MstRemotes.cpp
-    plantforge/lines/TFrmCnfProtBrix.cpp
-    plantforge/lines/TFrmCnfProtModbus.cpp
-    plantforge/lines/TFrmCnfProtModbusEth.cpp
-    plantforge/lines/TFrmCnfProtModbusSlaves.cpp
-    plantforge/lines/TFrmCnfProtVolpen.cpp
-    plantforge/lines/TFrmConfProtocols.cpp
     plantforge/plantparams/Tform_cell_parm.cpp
     plantforge/plantparams/Tform_intestazione.cpp
     plantforge/plantparams/Tfrm_conf_proc.cpp
@@ -136,11 +126,6 @@ set(vrno_file_by_file_sources
     tests/platform/db/ValueTest.cpp
     tests/platform/db/YesNoTest.cpp
     tests/road/Iec103RoadTest.cpp
-    tests/road/Iec104MasterRoadTest.cpp
-    tests/road/MasterLineRoadTest.cpp
-    tests/road/SerialPointRoadTest.cpp
-    tests/road/SetPointRoadTest.cpp
-    tests/road/SlaveLineRoadTest.cpp
     tests/schema/NumberColumnTest.cpp
     tests/schema/SavedQueryTest.cpp
     tests/schema/WritableQueryTest.cpp
@@ -156,8 +141,8 @@ if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-subobject-linkage)
 endif()
 
-# The road tests repeat their press-and-type helpers file by file; they build file by file.
-set(vrno_file_by_file_targets road_tests)
+# Targets that build file by file as a whole (none now: the road tests share their helpers).
+set(vrno_file_by_file_targets)
 
 function(vrno_collect_targets dir out)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)

@@ -33,7 +33,7 @@ bool showsTwoPorts(int type)
     return type == 27 || type == 29 || type == 44 || type == 45;
 }
 
-QComboBox *list(QWidget *parent, const char *name, const QStringList &items)
+QComboBox *disabledCombo(QWidget *parent, const char *name, const QStringList &items)
 {
     auto *box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
@@ -56,13 +56,13 @@ TFrameBindElkan::TFrameBindElkan(platform::db::Connection &db, QWidget *parent)
                     QStringLiteral("PanelCom"), parent)
 {
     setObjectName(QStringLiteral("FrameBindElkan"));
-    m_baud = list(this, "ComboBoxBaud",
+    m_baud = disabledCombo(this, "ComboBoxBaud",
                   {"50", "100", "110", "150", "200", "300", "400", "600", "1200", "2400", "4800",
                    "9600", "19200", "38400"});
-    m_parity = list(this, "ComboBoxParity", {"NONE", "EVEN", "ODD"});
-    m_stop = list(this, "ComboBoxStop", {"1", "2"});
-    m_data = list(this, "ComboBoxData", {"7", "8"});
-    m_interface = list(this, "ComboBoxTipoInt", {"RS232", "RS485", "RS422"});
+    m_parity = disabledCombo(this, "ComboBoxParity", {"NONE", "EVEN", "ODD"});
+    m_stop = disabledCombo(this, "ComboBoxStop", {"1", "2"});
+    m_data = disabledCombo(this, "ComboBoxData", {"7", "8"});
+    m_interface = disabledCombo(this, "ComboBoxTipoInt", {"RS232", "RS485", "RS422"});
     auto *settings = new QGridLayout;
     const std::pair<const char *, QComboBox *> rows[] = {{"Baud", m_baud},
                                                          {"Parity", m_parity},

@@ -1,6 +1,7 @@
 // The IEC 101 slave line form. Every check runs before the first write; the line's row, its
 // centre binding and its blocked-spontaneous point are then written in one transaction.
 #include "plantforge/lines/TFrmCnfProt101.h"
+#include "plantforge/lines/LineFormCommon.h"
 
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TFrameDataProc.h"
@@ -23,19 +24,17 @@ namespace plantforge {
 
 namespace {
 
-constexpr const char *kTable = "PARMS_101";
+constexpr const char *kParms101 = "PARMS_101";
 constexpr int kPagePort = 0, kPagePstn = 3;
 
-constexpr int kBauds[] = {50, 100, 110, 150, 200, 300, 400, 600, 1200, 2400, 4800, 9600, 19200};
-constexpr int kStops[] = {1, 2};
 constexpr int kDataBits[] = {8};
 constexpr int kLinkAddrLens[] = {0, 1, 2};
 constexpr int kOneOrTwo[] = {1, 2};
 constexpr int kObjAddrLens[] = {1, 2, 3};
-constexpr RadioCode kHangupModes[] = {{"RadioButtonDTR", 0}, {"RadioButtonEscape", 1}};
+constexpr RadioCode kHangupRadios101[] = {{"RadioButtonDTR", 0}, {"RadioButtonEscape", 1}};
 
 // Combos of item numbers store the number; the others their item index.
-const LineRowForm::Field kFields[] = {
+const LineRowForm::Field kFields101[] = {
     {{"ComboBoxPort", u"Port", code("PORT")}, u"0"},
     {{"ComboBoxBaud", u"Baud", code("BAUD", kBauds)}, u"1200"},
     {{"ComboBoxParity", u"Parity", code("PARITY")}, u"1"},
@@ -65,20 +64,13 @@ const LineRowForm::Field kFields[] = {
     {{"EditHangTmo", u"Hangh-up Tmo (s)", range("TMO_HANGH_UP")}, u"20"},
     {{"EditInitStr", u"Init String", text("MODEM_INIT_STR", 48)}, u"AT"},
     {{"EditDialCmd", u"Dial String", text("MODEM_DIAL_STR", 16)}, u"ATDT"},
-    {{"RadioGroupHangupMode", u"Hang-up Mode", radioCodes("HANG_MODEM", kHangupModes)}, u"1"},
+    {{"RadioGroupHangupMode", u"Hang-up Mode", radioCodes("HANG_MODEM", kHangupRadios101)}, u"1"},
     {{"EditSpontCallTmo", u"Spont. Call Delay (s)", range("TMO_SPONT_CALL")}, u"30"},
     {{"CheckSec", u"Security Procedure", yesNo("ABIL_PROC_SIC")}, u"-1"},
 };
 
-const QStringList kNoYes{QStringLiteral("No"), QStringLiteral("Yes")};
+const QStringList kNoYesItems{QStringLiteral("No"), QStringLiteral("Yes")};
 
-QStringList numbers(std::span<const int> values)
-{
-    QStringList out;
-    for (int v : values)
-        out << QString::number(v);
-    return out;
-}
 
 QWidget *page(QTabWidget *tabs, const char *name, const QString &caption, QFormLayout *&rows)
 {
@@ -93,15 +85,15 @@ QWidget *page(QTabWidget *tabs, const char *name, const QString &caption, QFormL
 
 TFrmCnfProt101::TFrmCnfProt101(platform::db::Connection &db, QWidget *parent)
     : LineRowForm(db, "FrmCnfProt101", QStringLiteral("Protocol IEC870-101 Parameters"),
-                  QLatin1String(kTable), parent)
+                  QLatin1String(kParms101), parent)
 {
     buildDesign();
-    BindFields(kFields);
+    BindFields(kFields101);
     // The point frame comes after the bindings: its own centre panel has an "EditCommAddr" too.
     buildLockedSpontPage();
     // The password is kept only while the procedure is on.
     RegisterFieldAccessors(
-        QLatin1String(kTable), QStringLiteral("PASSWD_PROC_SIC"),
+        QLatin1String(kParms101), QStringLiteral("PASSWD_PROC_SIC"),
         [this] { return CheckSec->isChecked() ? EditSecPasswd->text() : QString(); },
         [this](const QString &t) { EditSecPasswd->setText(t); }, QString());
 }
@@ -122,11 +114,11 @@ void TFrmCnfProt101::buildDesign()
     ComboBoxPort = addCombo(p, rows, "ComboBoxPort", QStringLiteral("Port"),
                             {QStringLiteral("SER PORT A"), QStringLiteral("SER PORT B")});
     ComboBoxPort->setEnabled(false);
-    addCombo(p, rows, "ComboBoxBaud", QStringLiteral("Baud"), numbers(kBauds));
+    addCombo(p, rows, "ComboBoxBaud", QStringLiteral("Baud"), numberTexts(kBauds));
     addCombo(p, rows, "ComboBoxParity", QStringLiteral("Parity"),
              {QStringLiteral("NONE"), QStringLiteral("EVEN"), QStringLiteral("ODD")});
-    addCombo(p, rows, "ComboBoxStop", QStringLiteral("Stop Bits"), numbers(kStops));
-    addCombo(p, rows, "ComboBoxDataBits", QStringLiteral("Data Bits"), numbers(kDataBits));
+    addCombo(p, rows, "ComboBoxStop", QStringLiteral("Stop Bits"), numberTexts(kStops));
+    addCombo(p, rows, "ComboBoxDataBits", QStringLiteral("Data Bits"), numberTexts(kDataBits));
     ComboBoxLineType = addCombo(p, rows, "ComboBoxLineType", QStringLiteral("Line Type"),
                                 {QStringLiteral("LEASED"), QStringLiteral("PSTN")});
     ComboBoxLineType->setEnabled(false);
@@ -135,28 +127,28 @@ void TFrmCnfProt101::buildDesign()
     ComboBoxLlc = addCombo(p, rows, "ComboBoxLlc", QStringLiteral("Data Link Procedure"),
                            {QStringLiteral("Balanced"), QStringLiteral("Unbalanced")});
     ComboBoxLinkAddrLen = addCombo(p, rows, "ComboBoxLinkAddrLen",
-                                   QStringLiteral("Link Addr. Length"), numbers(kLinkAddrLens));
+                                   QStringLiteral("Link Addr. Length"), numberTexts(kLinkAddrLens));
     m_linkAddr = addSpin(p, rows, "EditLinkAddr", QStringLiteral("Link Address."), 0, 65534, 1, 6,
                          true, QString());
     ComboBoxCommAddrLen = addCombo(p, rows, "ComboBoxCommAddrLen",
-                                   QStringLiteral("Common Addr. Length"), numbers(kOneOrTwo));
+                                   QStringLiteral("Common Addr. Length"), numberTexts(kOneOrTwo));
     ComboBoxCauseLen = addCombo(p, rows, "ComboBoxCauseLen", QStringLiteral("Cause Length"),
-                                numbers(kOneOrTwo));
+                                numberTexts(kOneOrTwo));
     addCombo(p, rows, "ComboBoxObjAddrLen",
                                   QStringLiteral("Info Object Addr. Length"),
-                                  numbers(kObjAddrLens));
+                                  numberTexts(kObjAddrLens));
     m_commAddr = addSpin(p, rows, "EditCommAddr", QStringLiteral("Common Addr. of ASDU"), 0, 65534,
                          1, 6, true, QStringLiteral("0"));
     ComboBoxOrigAddr =
-        addCombo(p, rows, "ComboBoxOrigAddr", QStringLiteral("Orig. Address Used"), kNoYes);
+        addCombo(p, rows, "ComboBoxOrigAddr", QStringLiteral("Orig. Address Used"), kNoYesItems);
     LabelComboBoxOrigAddr = findChild<QLabel *>(QStringLiteral("LabelComboBoxOrigAddr"));
     addCombo(p, rows, "CB_Ack_Nack", QStringLiteral("Single ACK/NACK Char Use"),
              {QStringLiteral("Not used"), QStringLiteral("As ACK"),
               QStringLiteral("AS ACK and 'No data")});
 
     p = page(m_pages, "TabSheetModem", QStringLiteral("Modem Par.s"), rows);
-    addCombo(p, rows, "ComboBoxFxCarr", QStringLiteral("Fixed Carrier"), kNoYes);
-    addCombo(p, rows, "ComboBoxPream", QStringLiteral("Preamble"), kNoYes);
+    addCombo(p, rows, "ComboBoxFxCarr", QStringLiteral("Fixed Carrier"), kNoYesItems);
+    addCombo(p, rows, "ComboBoxPream", QStringLiteral("Preamble"), kNoYesItems);
     m_nRetry = addSpin(p, rows, "EditNRetry", QStringLiteral("Number of Retry"), 1, 10, 1);
     m_txTout = addSpin(p, rows, "EditRTxTout", QStringLiteral("Re-trasmission Tout (s)"), 10, 100,
                        10);

@@ -4,6 +4,7 @@
 // save checks all of it first (Validate) and only then writes the parameter row, the binding,
 // the pending points and the remote rows in the record editor's one transaction.
 #include "plantforge/lines/TFrmCnfProt101Mst.h"
+#include "plantforge/lines/LineFormCommon.h"
 
 #include "plant/LineTypes.h"
 
@@ -42,7 +43,7 @@ namespace plantforge {
 
 namespace {
 
-const QString kTable = QStringLiteral("PARMS_101-Elkan");
+const QString kParms101Mst = QStringLiteral("PARMS_101-Elkan");
 
 enum Page {
     kPageParams,
@@ -78,10 +79,7 @@ constexpr int kOwnerRemoteCommand = 11;
 constexpr int kOwnerLinePoint = 14;
 
 constexpr int kMsgGiTimeout = 70;
-constexpr int kMsgDeleteRemote = 503;
 constexpr int kMsgPortUsed = 1003;
-constexpr int kMsgSelectCard = 1016;
-constexpr int kMsgSelectPort = 1017;
 constexpr int kMsgPassword = 1052;
 constexpr int kMsgCommonNull = 1054;
 constexpr int kMsgLinkNullPstn = 1057;
@@ -100,15 +98,13 @@ constexpr int kMsgCauseLength = 1090;
 constexpr int kMsgComtrade = 1098;
 constexpr int kMsgFileTimeout = 1102;
 constexpr int kMsgTelephone = 1104;
-constexpr int kMsgSlaveType = 1105;
-constexpr int kMsgTestState = 1107;
 
 constexpr int kCodes012[] = {0, 1, 2};
 constexpr int kCodes12[] = {1, 2};
 constexpr int kCodes123[] = {1, 2, 3};
 constexpr int kPollCodes[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
                               11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-constexpr RadioCode kHangupModes[] = {{"RBHangupDtr", 0}, {"RBHangupEscape", 1}};
+constexpr RadioCode kHangupRadiosMst[] = {{"RBHangupDtr", 0}, {"RBHangupEscape", 1}};
 
 constexpr Binding kBindings[] = {
     {"EditSWTmo", u"", range("SWITCH_TMO")},
@@ -135,7 +131,7 @@ constexpr Binding kBindings[] = {
     {"EditInitStr", u"", text("INIT_STR", 48)},
     {"EditDialStr", u"", text("DIAL_STR", 16)},
     {"ComboBoxPollCycle", u"", code("DIAG_CALL_CYCLE")},
-    {"RBHangupDtr", u"", radioCodes("HANGUP_MODE", kHangupModes)},
+    {"RBHangupDtr", u"", radioCodes("HANGUP_MODE", kHangupRadiosMst)},
     {"CheckBoxSecProc", u"", yesNo("SECURITY_PROC")},
 };
 
@@ -158,7 +154,7 @@ bool sameAddress(const QString &a, const QString &b)
     return okA && okB ? x == y : a == b;
 }
 
-long long number(const QString &t)
+long long trimmedNumber(const QString &t)
 {
     return t.trimmed().toLongLong();
 }
@@ -168,7 +164,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption)
     return makeNamed<QLabel>(parent, QLatin1String(name), caption);
 }
 
-QComboBox *list(QWidget *parent, const char *name, const QStringList &items)
+QComboBox *comboList(QWidget *parent, const char *name, const QStringList &items)
 {
     auto *c = makeNamed<QComboBox>(parent, QLatin1String(name));
     c->addItems(items);
@@ -181,12 +177,6 @@ QLineEdit *edit(QWidget *parent, const char *name, int maxLength = 0)
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     return e;
-}
-
-void digitsOnly(QLineEdit *e)
-{
-    e->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
 }
 
 template <class F> void guard(F &&action)
@@ -215,7 +205,7 @@ QString defaultPassword()
 } // namespace
 
 TFrmCnfProt101Mst::TFrmCnfProt101Mst(platform::db::Connection &db, QWidget *parent)
-    : Tfrm_base_db_table(db, SingleRow{kTable, false, false}, parent), m_slots(kSlots)
+    : Tfrm_base_db_table(db, SingleRow{kParms101Mst, false, false}, parent), m_slots(kSlots)
 {
     setObjectName(QStringLiteral("FrmCnfProt101Mst"));
     buildDesign();
@@ -311,35 +301,35 @@ QWidget *TFrmCnfProt101Mst::buildParamsPage()
         ++row;
     };
     CBLinkProt =
-        list(page, "CBLinkProt", {QStringLiteral("Unbalanced"), QStringLiteral("Balanced")});
+        comboList(page, "CBLinkProt", {QStringLiteral("Unbalanced"), QStringLiteral("Balanced")});
     add(label(page, "LabelLinkProt", QStringLiteral("Data Link Procedure")), CBLinkProt);
-    CBLinkAddrLen = list(page, "CBLinkAddrLen",
+    CBLinkAddrLen = comboList(page, "CBLinkAddrLen",
                          {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
     add(label(page, "LabelLinkAddrLen", QStringLiteral("Link Addr. Len.")), CBLinkAddrLen);
-    ComboBoxDirBit = list(page, "ComboBoxDirBit", {QStringLiteral("0"), QStringLiteral("1")});
+    ComboBoxDirBit = comboList(page, "ComboBoxDirBit", {QStringLiteral("0"), QStringLiteral("1")});
     LabelDirBit = label(page, "LabelDirBit", QStringLiteral("Direction Bit"));
     add(LabelDirBit, ComboBoxDirBit);
-    CBCommAddrLen = list(page, "CBCommAddrLen", {QStringLiteral("1"), QStringLiteral("2")});
+    CBCommAddrLen = comboList(page, "CBCommAddrLen", {QStringLiteral("1"), QStringLiteral("2")});
     add(label(page, "LabelCommAddrLen", QStringLiteral("Comm. Addr. Len.")), CBCommAddrLen);
     CBObjAddrLen =
-        list(page, "CBObjAddrLen", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        comboList(page, "CBObjAddrLen", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     add(label(page, "LabelObjAddrLen", QStringLiteral("Obj. Addr. Len.")), CBObjAddrLen);
-    ComboBoxCauseLen = list(page, "ComboBoxCauseLen", {QStringLiteral("1"), QStringLiteral("2")});
+    ComboBoxCauseLen = comboList(page, "ComboBoxCauseLen", {QStringLiteral("1"), QStringLiteral("2")});
     add(label(page, "LabelCauseLen", QStringLiteral("Cause Len.")), ComboBoxCauseLen);
     ComboBoxOrigAddr =
-        list(page, "ComboBoxOrigAddr", {QStringLiteral("No"), QStringLiteral("Yes")});
+        comboList(page, "ComboBoxOrigAddr", {QStringLiteral("No"), QStringLiteral("Yes")});
     LabelOrigAddr = label(page, "LabelOrigAddr", QStringLiteral("Orig. Addr. Used"));
     add(LabelOrigAddr, ComboBoxOrigAddr);
     QStringList cycles;
     for (int half = 1; half <= 20; ++half)
         cycles << (half % 2 ? QStringLiteral("%1,5").arg(half / 2) : QString::number(half / 2));
-    ComboBoxIECPollCycle = list(page, "ComboBoxIECPollCycle", cycles);
+    ComboBoxIECPollCycle = comboList(page, "ComboBoxIECPollCycle", cycles);
     add(label(page, "LabelIECPollCycle", QStringLiteral("Polling Cycle (s)")),
         ComboBoxIECPollCycle);
     EditGiTmo = edit(page, "EditGiTmo", 5);
     digitsOnly(EditGiTmo);
     add(label(page, "LabelGiTmo", QStringLiteral("TC Act_Term Tmo (s)")), EditGiTmo);
-    ComboBoxLineType = list(page, "ComboBoxLineType", {});
+    ComboBoxLineType = comboList(page, "ComboBoxLineType", {});
     add(label(page, "LabelLineType", QStringLiteral("Line Type")), ComboBoxLineType);
 
     FrameBindElkan = new TFrameBindElkan(Database(), page);
@@ -382,9 +372,9 @@ QWidget *TFrmCnfProt101Mst::buildModemPage()
     auto *more = new QGridLayout;
     v->addLayout(more);
     LabelFxCarr = label(page, "LabelFxCarr", QStringLiteral("Fixed Carrier"));
-    ComboBoxFxCarr = list(page, "ComboBoxFxCarr", {QStringLiteral("No"), QStringLiteral("Yes")});
+    ComboBoxFxCarr = comboList(page, "ComboBoxFxCarr", {QStringLiteral("No"), QStringLiteral("Yes")});
     LabelPream = label(page, "LabelPream", QStringLiteral("Preamble"));
-    ComboBoxPream = list(page, "ComboBoxPream", {QStringLiteral("No"), QStringLiteral("Yes")});
+    ComboBoxPream = comboList(page, "ComboBoxPream", {QStringLiteral("No"), QStringLiteral("Yes")});
     LabelPream->hide();
     ComboBoxPream->hide();
     more->addWidget(LabelFxCarr, 0, 0);
@@ -430,7 +420,7 @@ QWidget *TFrmCnfProt101Mst::buildPstnParamsPage()
     more->addWidget(EditInitStr, 0, 2);
     more->addWidget(label(page, "LabelDialStr", QStringLiteral("Dial String")), 1, 1);
     more->addWidget(EditDialStr, 1, 2);
-    ComboBoxPollCycle = list(page, "ComboBoxPollCycle",
+    ComboBoxPollCycle = comboList(page, "ComboBoxPollCycle",
                              {QStringLiteral("15'"), QStringLiteral("30'"), QStringLiteral("1h"),
                               QStringLiteral("2h"), QStringLiteral("4h"), QStringLiteral("8h"),
                               QStringLiteral("12h"), QStringLiteral("24h"), QStringLiteral("48h")});
@@ -768,10 +758,10 @@ void TFrmCnfProt101Mst::bindParams()
     static constexpr Binding kKey[] = {
         {nullptr, u"",
          member<&TFrmCnfProt101Mst::LineIdText, &TFrmCnfProt101Mst::KeepLineId>("ID_PROT")}};
-    BindControls(kTable, kBindings);
-    BindControls(kTable, kKey);
+    BindControls(kParms101Mst, kBindings);
+    BindControls(kParms101Mst, kKey);
     RegisterFieldAccessors(
-        kTable, QStringLiteral("DIR_BIT"),
+        kParms101Mst, QStringLiteral("DIR_BIT"),
         [this] {
             return ComboBoxDirBit->currentIndex() == 1 ? QStringLiteral("-1") : QStringLiteral("0");
         },
@@ -780,7 +770,7 @@ void TFrmCnfProt101Mst::bindParams()
     // Read and written only while the cause length is 2; otherwise the stored value stays.
     auto origLoaded = std::make_shared<QString>();
     RegisterFieldAccessors(
-        kTable, QStringLiteral("ORIG_ADDR_USED"),
+        kParms101Mst, QStringLiteral("ORIG_ADDR_USED"),
         [this, origLoaded] {
             if (ComboBoxCauseLen->currentText() != QLatin1String("2"))
                 return *origLoaded;
@@ -794,25 +784,25 @@ void TFrmCnfProt101Mst::bindParams()
         },
         QStringLiteral("0"));
     RegisterFieldAccessors(
-        kTable, QStringLiteral("MODEM_TYPE"),
+        kParms101Mst, QStringLiteral("MODEM_TYPE"),
         [this] {
             const int i = ComboBoxLineType->currentIndex();
             return QString::number(m_pstnLine ? i + 1 : std::max(i, 0));
         },
         [this](const QString &t) {
-            const int v = int(number(t));
+            const int v = int(trimmedNumber(t));
             const int i = m_pstnLine ? v - 1 : v;
             ComboBoxLineType->setCurrentIndex(i >= 0 && i < ComboBoxLineType->count() ? i : -1);
         },
         QStringLiteral("0"));
     RegisterFieldAccessors(
-        kTable, QStringLiteral("PASSWORD"),
+        kParms101Mst, QStringLiteral("PASSWORD"),
         [this] { return CheckBoxSecProc->isChecked() ? EditSecProc->text() : QString(); },
         [this](const QString &t) { EditSecProc->setText(t); }, QString());
     RegisterFieldAccessors(
-        kTable, QStringLiteral("TS_LINE_STATUS_PSTN"),
+        kParms101Mst, QStringLiteral("TS_LINE_STATUS_PSTN"),
         [this] { return QString::number(m_lineStatusIndex); },
-        [this](const QString &t) { m_lineStatusIndex = int(number(t)); }, QStringLiteral("0"));
+        [this](const QString &t) { m_lineStatusIndex = int(trimmedNumber(t)); }, QStringLiteral("0"));
 }
 
 // --- load --------------------------------------------------------------------------------
@@ -1701,7 +1691,7 @@ bool TFrmCnfProt101Mst::Validate()
             if (!r->IsValid())
                 return false;
         const QString gi = EditGiTmo->text();
-        if (gi.isEmpty() || number(gi) < 5 || number(gi) > 2000) {
+        if (gi.isEmpty() || trimmedNumber(gi) < 5 || trimmedNumber(gi) > 2000) {
             showPage(kPageParams);
             refuse(kMsgGiTimeout, {}, EditGiTmo);
         }
@@ -1805,7 +1795,7 @@ void TFrmCnfProt101Mst::writeRemotes()
         if (!s.live())
             continue;
         std::vector<platform::db::Value> values{
-            number(s.linkAddr), number(s.commAddr), s.eoi, s.selectResp,
+            trimmedNumber(s.linkAddr), trimmedNumber(s.commAddr), s.eoi, s.selectResp,
             s.executeResp,      s.timeSyncResp,     true};
         if (l103) {
             values.insert(values.end(), {s.fileTransfer, s.clockSyncAtAddr,
@@ -1826,7 +1816,7 @@ void TFrmCnfProt101Mst::writeRemotes()
             s.commAddrLoaded != s.commAddr)
             db.execute("UPDATE FILE_TS_FROM_Elkan_PARMS SET SOE_COMM_ADDR_SUBRTU = ? "
                        "WHERE SOE_COMM_ADDR_SUBRTU = ?",
-                       {number(s.commAddr), number(s.commAddrLoaded)});
+                       {trimmedNumber(s.commAddr), trimmedNumber(s.commAddrLoaded)});
     }
 }
 
@@ -1835,8 +1825,8 @@ void TFrmCnfProt101Mst::writePstnRemotes()
     platform::db::Connection &db = Database();
     for (const TFrontEndsParms &r : m_pstn) {
         const std::vector<platform::db::Value> values{r.telephone.toStdString(),
-                                                      number(r.linkAddr),
-                                                      number(r.commAddr),
+                                                      trimmedNumber(r.linkAddr),
+                                                      trimmedNumber(r.commAddr),
                                                       r.eoi ? 1 : 0,
                                                       r.tcCall,
                                                       r.linkStatus,

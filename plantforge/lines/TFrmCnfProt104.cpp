@@ -3,6 +3,7 @@
 // shown load's triggers when they were changed. "&Apply" of the arming tab and the CSV import
 // write the triggers in transactions of their own.
 #include "plantforge/lines/TFrmCnfProt104.h"
+#include "plantforge/lines/LineFormCommon.h"
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
@@ -55,7 +56,6 @@ constexpr int kCommonAddressKind = 27; // Struct_Addr_CommAdd
 constexpr int kMsgWindowRule = 55;
 constexpr int kMsgClose = 500;
 constexpr int kMsgCentreBound = 1002;
-constexpr int kMsgIpNull = 1005;
 constexpr int kMsgIpInvalid = 1020;
 constexpr int kMsgIpDuplicated = 1030;
 constexpr int kMsgCommonAddress = 1060;
@@ -63,7 +63,6 @@ constexpr int kMsgInvalidValue = 1079;
 constexpr int kMsgCa = 1124;
 constexpr int kMsgIoa = 1125;
 constexpr int kMsgListener = 1126;
-constexpr int kMsgDuplicated = 1127;
 constexpr int kMsgImportError = 1128;
 constexpr int kMsgImportDone = 1129;
 constexpr int kMsgExportDone = 1130;
@@ -74,7 +73,7 @@ constexpr int kAutomationSinglePoint = 10; // TIPOPUNTO
 constexpr int kCentres = 6;
 
 // Grid columns (the row numbers are the vertical header).
-enum Column { kColIp, kColCa, kColIoa, kColType, kColAnomaly, kColDescr, kColumns };
+enum RemoteColumn { kColIp, kColCa, kColIoa, kColType, kColAnomaly, kColDescr, kColumns };
 
 const char *const kTextPermanent = "Permanente";
 const char *const kTextBound = "Vincolato";
@@ -910,7 +909,7 @@ bool TFrmCnfProt104::ValidateTriggers(long long lineId, long long bitstringKey)
         if (t.IOA < 1 || t.IOA > 16777214)
             return refuseRow(kMsgIoa, i);
         if (!seen.insert(t).second)
-            return refuseRow(kMsgDuplicated, i);
+            return refuseRow(kMsgDuplicatedRecord, i);
         if (t.AUT_ID_ANOMALIA != 0) {
             if (!m_automationPoints.count(t.AUT_ID_ANOMALIA)) {
                 ShowErrorMessage(kMsgAutomIdInvalid, this);

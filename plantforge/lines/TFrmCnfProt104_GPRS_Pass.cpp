@@ -2,6 +2,7 @@
 // check runs before the first write and the line's row and centre binding go in one
 // transaction. The login and password are masked and never logged.
 #include "plantforge/lines/TFrmCnfProt104_GPRS_Pass.h"
+#include "plantforge/lines/LineFormCommon.h"
 
 #include "plantforge/core/Messages.h"
 #include "plantforge/framework/NamedControl.h"
@@ -25,24 +26,22 @@ namespace plantforge {
 
 namespace {
 
-constexpr const char *kTable = "PARMS_104_GPRS";
+constexpr const char *kParmsGprs = "PARMS_104_GPRS";
 constexpr int kAddressUsed = 53, kTimeouts = 54, kWindow = 55;
 
-constexpr int kBauds[] = {50, 100, 110, 150, 200, 300, 400, 600, 1200, 2400, 4800, 9600, 19200};
-constexpr int kStops[] = {1, 2};
 constexpr int kEight[] = {8};
-constexpr int kTwo[] = {2};
-constexpr int kThree[] = {3};
+constexpr int kOnlyTwo[] = {2};
+constexpr int kOnlyThree[] = {3};
 constexpr int kNoYesCodes[] = {0, -1};
 
 // The link options the modem always negotiates, and the async map it always uses.
 constexpr int kLcpMask = 31;
 const char *const kAsyncMap = "0x000A0000";
 
-const LineRowForm::Field kFields[] = {
-    {{"ComboBoxCommAddrLen", u"Common Addr. Length", code("COM_ADDR_LEN", kTwo)}, u"2"},
-    {{"ComboBoxCauseLen", u"Cause Length", code("CAUSE_LEN", kTwo)}, u"2"},
-    {{"ComboBoxObjAddrLen", u"Info Object Addr. Length", code("OBJ_ADDR_LEN", kThree)}, u"3"},
+const LineRowForm::Field kFieldsGprs[] = {
+    {{"ComboBoxCommAddrLen", u"Common Addr. Length", code("COM_ADDR_LEN", kOnlyTwo)}, u"2"},
+    {{"ComboBoxCauseLen", u"Cause Length", code("CAUSE_LEN", kOnlyTwo)}, u"2"},
+    {{"ComboBoxObjAddrLen", u"Info Object Addr. Length", code("OBJ_ADDR_LEN", kOnlyThree)}, u"3"},
     {{"CBPort", u"Port", code("PORT")}, u"0"},
     {{"EditCommAddr", u"Common Address", text("COMM_ADDR", 5)}, u""},
     {{"ComboBoxOrigAddr", u"Orig. Address Used", code("ORIG_ADD_USED", kNoYesCodes)}, u"0"},
@@ -60,13 +59,6 @@ const LineRowForm::Field kFields[] = {
     {{"ComboBoxDataBits", u"Data Bits", code("DATA", kEight)}, u"8"},
 };
 
-QStringList numbers(std::span<const int> values)
-{
-    QStringList out;
-    for (int v : values)
-        out << QString::number(v);
-    return out;
-}
 
 // Without leading and trailing blanks and control characters.
 QString trimmed(const QString &text)
@@ -114,11 +106,11 @@ QCheckBox *addCheck(QWidget *page, QFormLayout *rows, const char *name, const QS
 
 TFrmCnfProt104_GPRS_Pass::TFrmCnfProt104_GPRS_Pass(platform::db::Connection &db, QWidget *parent)
     : LineRowForm(db, "FrmCnfProt104_GPRS_Pass",
-                  QStringLiteral("IEC870-104 Passive on GPRS Parameters"), QLatin1String(kTable),
+                  QStringLiteral("IEC870-104 Passive on GPRS Parameters"), QLatin1String(kParmsGprs),
                   parent)
 {
     buildDesign();
-    BindFields(kFields);
+    BindFields(kFieldsGprs);
     bindSpecialColumns();
 }
 
@@ -238,11 +230,11 @@ void TFrmCnfProt104_GPRS_Pass::buildDesign()
     auto *port = makeNamed<QWidget>(m_pages, QStringLiteral("TabSheetPort"));
     auto *portRows = new QFormLayout(port);
     m_pages->addTab(port, QStringLiteral("Port params"));
-    addCombo(port, portRows, "ComboBoxBaud", QStringLiteral("Baud"), numbers(kBauds));
+    addCombo(port, portRows, "ComboBoxBaud", QStringLiteral("Baud"), numberTexts(kBauds));
     addCombo(port, portRows, "ComboBoxParity", QStringLiteral("Parity"),
              {QStringLiteral("NONE"), QStringLiteral("EVEN"), QStringLiteral("ODD")});
-    addCombo(port, portRows, "ComboBoxStop", QStringLiteral("Stop Bits"), numbers(kStops));
-    addCombo(port, portRows, "ComboBoxDataBits", QStringLiteral("Data Bits"), numbers(kEight));
+    addCombo(port, portRows, "ComboBoxStop", QStringLiteral("Stop Bits"), numberTexts(kStops));
+    addCombo(port, portRows, "ComboBoxDataBits", QStringLiteral("Data Bits"), numberTexts(kEight));
 
     connect(CheckBoxIP1Assigned, &QCheckBox::toggled, this,
             &TFrmCnfProt104_GPRS_Pass::CheckBoxIP1AssignedClick);
@@ -259,7 +251,7 @@ void TFrmCnfProt104_GPRS_Pass::buildDesign()
 
 void TFrmCnfProt104_GPRS_Pass::bindSpecialColumns()
 {
-    const QString table = QLatin1String(kTable);
+    const QString table = QLatin1String(kParmsGprs);
     auto bind = [&](const char *column, Reader reader, Writer writer, const QString &initial) {
         RegisterFieldAccessors(table, QLatin1String(column), std::move(reader), std::move(writer),
                                initial);

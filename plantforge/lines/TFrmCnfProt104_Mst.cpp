@@ -1,6 +1,7 @@
 // The IEC 104 master line form: its layout, the line's parameters and card addresses, and the
 // order of a save. The remote table is in TFrmCnfProt104_MstRemotes.cpp.
 #include "plantforge/lines/TFrmCnfProt104_Mst.h"
+#include "plantforge/lines/LineFormCommon.h"
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
@@ -34,32 +35,25 @@
 namespace plantforge {
 namespace {
 
-const QString kTable = QStringLiteral("PARMS_104_MST");
+const QString kParms104Mst = QStringLiteral("PARMS_104_MST");
 
-constexpr int kMsgIpMissing = 52;
-constexpr int kMsgIpUsed = 53;
 constexpr int kMsgT2 = 54;
 constexpr int kMsgW = 55;
 constexpr int kMsgGiTmo = 70;
-constexpr int kMsgMaskMissing = 92;
-constexpr int kMsgGatewayMissing = 93;
-constexpr int kMsgNoSlave = 1081;
 constexpr int kMsgMixedKinds = 1089;
 constexpr int kMsgProxyOrig = 1103;
-constexpr int kMsgSelectCard = 1016;
-constexpr int kMsgSelectPort = 1017;
 
-constexpr int kTwo[] = {2};
-constexpr int kThree[] = {3};
-constexpr int kNoYes[] = {0, -1};
+constexpr int kLengthTwo[] = {2};
+constexpr int kLengthThree[] = {3};
+constexpr int kNoYesCodesMst[] = {0, -1};
 
 // The line's row: one binding per control, with the value a line without a row shows.
 constexpr Binding kParams[] = {
-    {"ComboBoxCommAddrLen", u"Common Addr. Length", withDefault(code("COM_ADDR_LEN", kTwo), "2")},
-    {"ComboBoxCauseLen", u"Cause Length", withDefault(code("CAUSE_LEN", kTwo), "2")},
-    {"ComboBoxOrigAddr", u"Orig. Address Used", withDefault(code("ORIG_ADD_USED", kNoYes), "0")},
+    {"ComboBoxCommAddrLen", u"Common Addr. Length", withDefault(code("COM_ADDR_LEN", kLengthTwo), "2")},
+    {"ComboBoxCauseLen", u"Cause Length", withDefault(code("CAUSE_LEN", kLengthTwo), "2")},
+    {"ComboBoxOrigAddr", u"Orig. Address Used", withDefault(code("ORIG_ADD_USED", kNoYesCodesMst), "0")},
     {"ComboBoxObjAddrLen", u"Info Object Addr. Length",
-     withDefault(code("OBJ_ADDR_LEN", kThree), "3")},
+     withDefault(code("OBJ_ADDR_LEN", kLengthThree), "3")},
     {"Edit_t0", u"Tmo. Conn. Established  (t0)", withDefault(range("T0"), "30")},
     {"Edit_t1", u"Tmo. Test/Send  (t1)", withDefault(range("T1"), "15")},
     {"Edit_t2", u"Tmo. Acknowledge  (t2)", withDefault(range("T2"), "10")},
@@ -88,7 +82,7 @@ const char *const kLengthItems[] = {"2", "2", nullptr, "3"};
 } // namespace
 
 TFrmCnfProt104_Mst::TFrmCnfProt104_Mst(platform::db::Connection &db, QWidget *parent)
-    : Tfrm_base_db_table(db, SingleRow{kTable, false, false}, parent), m_remotes(kSlots)
+    : Tfrm_base_db_table(db, SingleRow{kParms104Mst, false, false}, parent), m_remotes(kSlots)
 {
     setObjectName(QStringLiteral("FrmCnfProt104_Mst"));
     setWindowTitle(QStringLiteral("Protocol IEC870-104 Master Parameters"));
@@ -102,8 +96,8 @@ TFrmCnfProt104_Mst::TFrmCnfProt104_Mst(platform::db::Connection &db, QWidget *pa
     static constexpr Binding kKey[] = {
         {nullptr, u"",
          member<&TFrmCnfProt104_Mst::LineIdText, &TFrmCnfProt104_Mst::KeepLineId>("ID_PROT")}};
-    BindControls(kTable, kKey);
-    BindControls(kTable, kParams);
+    BindControls(kParms104Mst, kKey);
+    BindControls(kParms104Mst, kParams);
 }
 
 TFrmCnfProt104_Mst::~TFrmCnfProt104_Mst() = default;

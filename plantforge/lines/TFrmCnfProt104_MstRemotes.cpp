@@ -2,6 +2,7 @@
 // moving, adding and deleting remotes, their checks at the save and their FRONTEND_104_MST
 // writes.
 #include "plantforge/lines/TFrmCnfProt104_Mst.h"
+#include "plantforge/lines/LineFormCommon.h"
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
@@ -40,11 +41,7 @@ namespace {
 using platform::db::Value;
 using Remote = TFrontEnds104Parms;
 
-constexpr int kMsgIpUsed = 53;
-constexpr int kMsgDeleteRemote = 503;
-constexpr int kMsgIpNull = 1005;
 constexpr int kMsgCommonRange = 1060;
-constexpr int kMsgTestState = 1107;
 constexpr int kLargestCommonAddress = 65534;
 
 // The special points: their tab, the names of their controls and how a new one is made.
@@ -86,10 +83,6 @@ struct Column
     std::function<Value(const Remote &)> get;
     std::function<void(Remote &, const Value &)> set;
 };
-QString textOf(const Value &v)
-{
-    return v.isNull() ? QString() : QString::fromStdString(v.toText());
-}
 template <int Remote::*M> Column intColumn(const char *name)
 {
     return {name, [](const Remote &r) { return Value(r.*M); },

@@ -16,10 +16,10 @@
 namespace plantforge {
 
 namespace {
-constexpr const char *kTable = "PARMS_BRIX";
+constexpr const char *kParmsBrix = "PARMS_BRIX";
 constexpr int kSerialCard = 5;
 
-const LineRowForm::Field kFields[] = {
+const LineRowForm::Field kFieldsBrix[] = {
     {{"EditPollCycle", u"Polling Cycle (ms)", range("POLL_CYC")}, u"1000"},
 };
 
@@ -31,7 +31,7 @@ void showRow(QFormLayout *rows, QWidget *field, bool shown)
 
 TFrmCnfProtBrix::TFrmCnfProtBrix(platform::db::Connection &db, QWidget *parent)
     : LineRowForm(db, "FrmCnfProtBrix", QStringLiteral("Protocol Brix Parameters"),
-                  QLatin1String(kTable), parent)
+                  QLatin1String(kParmsBrix), parent)
 {
     QWidget *area = ClientArea();
     auto *outer = new QVBoxLayout(area);
@@ -45,10 +45,10 @@ TFrmCnfProtBrix::TFrmCnfProtBrix(platform::db::Connection &db, QWidget *parent)
     findChild<QLabel *>(QStringLiteral("LabelEditAddr"))->setObjectName(QStringLiteral("LabelLocAddr"));
     outer->addLayout(rows);
     outer->addStretch();
-    BindFields(kFields);
+    BindFields(kFieldsBrix);
     // Only a slave line has a local address; the masters store 0.
     RegisterFieldAccessors(
-        QLatin1String(kTable), QStringLiteral("LOC_ADDR"),
+        QLatin1String(kParmsBrix), QStringLiteral("LOC_ADDR"),
         [this] { return LineType() == kBrixSlave ? m_addr->GetText() : QStringLiteral("0"); },
         [this](const QString &t) { m_addr->SetText(t); }, QStringLiteral("32"));
 }

@@ -2,6 +2,7 @@
 // and card, and the order of a save. The slave table and the diagnostic points are in
 // TFrmCnfProtModbusSlaves.cpp.
 #include "plantforge/lines/TFrmCnfProtModbus.h"
+#include "plantforge/lines/LineFormCommon.h"
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
@@ -35,7 +36,7 @@ namespace plantforge {
 
 namespace {
 
-const QString kTable = QStringLiteral("PARMS_MODBUS");
+const QString kParmsModbus = QStringLiteral("PARMS_MODBUS");
 constexpr int kMsgMeterWarning = 68;
 
 // Cards the binding frame offers, by line type.
@@ -51,18 +52,6 @@ std::set<int> cardsOf(int type)
     case 20: return {40};
     default: return {};
     }
-}
-
-int intOf(const platform::db::Value &v)
-{
-    return v.isNull() ? 0 : int(v.toInt());
-}
-
-// Only digits reach the edit (and backspace).
-void digitsOnly(QLineEdit *edit)
-{
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
 }
 
 void selectText(QComboBox *box, const QString &text)
@@ -86,7 +75,7 @@ void TFrmCnfProtModbus::Spin::enable(bool on)
 
 TFrmCnfProtModbus::TFrmCnfProtModbus(platform::db::Connection &db, LineFormHost &host,
                                      QWidget *parent)
-    : LineRowForm(db, "FrmCnfProtModbus", QStringLiteral("Protocol Modbus Parameters"), kTable,
+    : LineRowForm(db, "FrmCnfProtModbus", QStringLiteral("Protocol Modbus Parameters"), kParmsModbus,
                   parent),
       m_host(host), m_slaves(kSlaves)
 {

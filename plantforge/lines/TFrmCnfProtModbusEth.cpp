@@ -1,6 +1,7 @@
 // The Modbus TCP line form. Addresses are compared as 32-bit values (stored texts may differ
 // in notation), and the card being bound may keep the address it has.
 #include "plantforge/lines/TFrmCnfProtModbusEth.h"
+#include "plantforge/lines/LineFormCommon.h"
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
@@ -36,41 +37,17 @@ namespace plantforge {
 
 namespace {
 
-const QString kTable = QStringLiteral("PARMS_MODBUS");
-constexpr int kMsgIpMissing = 52;
-constexpr int kMsgIpUsed = 53;
-constexpr int kMsgMaskMissing = 92;
-constexpr int kMsgGatewayMissing = 93;
+const QString kParmsModbusEth = QStringLiteral("PARMS_MODBUS");
 constexpr int kMsgSlaveRange = 1108;
-constexpr int kMsgDuplicated = 1034;
 constexpr int kMsgSlaveIpMissing = 1005;
-constexpr int kMsgNoSlave = 1081;
-constexpr int kMsgDeleteRemote = 504;
 constexpr int kBackupCard = 45;
 constexpr int kExcKind = 0;
-
-QString textOf(const platform::db::Value &v)
-{
-    return v.isNull() ? QString() : QString::fromStdString(v.toText());
-}
-
-int intOf(const platform::db::Value &v)
-{
-    return v.isNull() ? 0 : int(v.toInt());
-}
-
-platform::db::Value stored(const QString &text)
-{
-    if (text.isEmpty())
-        return {};
-    return text.toStdString();
-}
 
 } // namespace
 
 TFrmCnfProtModbusEth::TFrmCnfProtModbusEth(platform::db::Connection &db, QWidget *parent)
     : LineRowForm(db, "FrmCnfProtModbusEth", QStringLiteral("Protocol Modbus Ethernet Parameters"),
-                  kTable, parent),
+                  kParmsModbusEth, parent),
       m_slots(kSlots)
 {
     buildDesign();
@@ -597,7 +574,7 @@ void TFrmCnfProtModbusEth::CheckSlaves()
             if (o.unitId.toLongLong() == v && !r.remoteIp.isEmpty() &&
                 Ipv4Address::value(o.remoteIp) == ip) {
                 PageControl1->setCurrentWidget(TabSheet2);
-                slaveError(kMsgDuplicated, i);
+                slaveError(kMsgDuplicatedSlave, i);
             }
         }
         if (r.remoteIp.isEmpty() || ip == 0) {
@@ -706,7 +683,7 @@ void TFrmCnfProtModbusEth::SaveSlaves()
         if (inForm && m_slots[row.slot].loaded) {
             PageControl1->setCurrentWidget(TabSheet1);
             const QString question =
-                LoadMessage(kMsgDeleteRemote).replace(QStringLiteral("%s"), row.unitId);
+                LoadMessage(kMsgDeleteNamedRemote).replace(QStringLiteral("%s"), row.unitId);
             if (!platform::ui::askYesNo(this, ProgramFileName(), question))
                 throw platform::SilentAbort();
             DeleteSlave(row.slot);
@@ -730,7 +707,7 @@ void TFrmCnfProtModbusEth::SaveSlaves()
         }
         db.execute("UPDATE SLAVES_MODBUS SET SLV_ADDR = ?, SLV_ADDR_BCK = ?, REM_IP_ADDR = ?, "
                    "FUN_READ_DIG = ?, FUN_READ_ANA = ?, READ_EXC_REG = ? WHERE ID = ?",
-                   {stored(r.unitId), stored(r.backupUnitId), stored(r.remoteIp),
+                   {storedText(r.unitId), storedText(r.backupUnitId), storedText(r.remoteIp),
                     std::to_string(r.funReadDig), std::to_string(r.funReadAna), r.readExcReg,
                     rowId});
     }

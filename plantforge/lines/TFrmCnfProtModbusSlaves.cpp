@@ -1,6 +1,7 @@
 // The slave table of the serial Modbus line form (32 records, one shown at a time), its checks,
 // the register-range rule, the removal of emptied slaves, and the slaves' diagnostic points.
 #include "plantforge/lines/TFrmCnfProtModbus.h"
+#include "plantforge/lines/LineFormCommon.h"
 
 #include "plant/PointKinds.h"
 #include "plantforge/core/MessageCatalogue.h"
@@ -29,13 +30,9 @@ namespace plantforge {
 
 namespace {
 
-constexpr int kMsgDeleteRemote = 504;
-constexpr int kMsgDuplicated = 1034;
 constexpr int kMsgBackupNull = 1050;
 constexpr int kMsgBackupDuplicated = 1051;
-constexpr int kMsgNoSlave = 1081;
 constexpr int kMsgFactor = 1101;
-constexpr int kMsgSlaveType = 1105;
 constexpr int kMsgIecAddress = 1044;
 constexpr int kMsgIecNotUnique = 1023;
 // The catalogue's text for an address outside 1..247 names another range; these are shown.
@@ -52,26 +49,6 @@ constexpr const char *kFactorColumns[8] = {
     "OSC_VOLT_FACT_A", "OSC_VOLT_FACT_B", "OSC_VOLT_FACT_PR", "OSC_VOLT_FACT_SR"};
 const char *const kDigitalDefaults[7] = {"Breaker Status", "lh", "tlh", "DI", "DR", "T", "I2T"};
 
-QString textOf(const platform::db::Value &v)
-{
-    if (v.isNull())
-        return {};
-    return QString::fromStdString(v.toText());
-}
-
-int intOf(const platform::db::Value &v)
-{
-    return v.isNull() ? 0 : int(v.toInt());
-}
-
-// A text the engineer typed, stored as text: empty leaves the column NULL.
-platform::db::Value stored(const QString &text)
-{
-    if (text.isEmpty())
-        return {};
-    return text.toStdString();
-}
-
 QString factorText(const platform::db::Value &v)
 {
     if (v.isNull())
@@ -79,7 +56,7 @@ QString factorText(const platform::db::Value &v)
     return QString::number(v.toDouble(), 'g', 7);
 }
 
-long long number(const QString &text, bool *ok = nullptr)
+long long numberOf(const QString &text, bool *ok = nullptr)
 {
     return text.toLongLong(ok);
 }
@@ -410,22 +387,22 @@ void TFrmCnfProtModbus::CheckSlaves()
             if (r.address.isEmpty())
                 continue;
             any = true;
-            const long long v = number(r.address);
+            const long long v = numberOf(r.address);
             if (v < 1 || v > 247)
                 slaveError(0, n, kAddressRange);
             for (int j = 0; j < n; ++j)
-                if (!m_slaves[j].address.isEmpty() && number(m_slaves[j].address) == v)
-                    slaveError(kMsgDuplicated, n);
+                if (!m_slaves[j].address.isEmpty() && numberOf(m_slaves[j].address) == v)
+                    slaveError(kMsgDuplicatedSlave, n);
             if (!withBackup)
                 continue;
             if (r.backupAddress.isEmpty())
                 slaveError(kMsgBackupNull, n);
-            const long long b = number(r.backupAddress);
+            const long long b = numberOf(r.backupAddress);
             if (b < 1 || b > 247)
                 slaveError(0, n, kAddressRange);
             for (int j = 0; j < n; ++j)
                 if (!m_slaves[j].address.isEmpty() && !m_slaves[j].backupAddress.isEmpty() &&
-                    number(m_slaves[j].backupAddress) == b)
+                    numberOf(m_slaves[j].backupAddress) == b)
                     slaveError(kMsgBackupDuplicated, n);
         }
     } else {
@@ -441,7 +418,7 @@ void TFrmCnfProtModbus::CheckSlaves()
             for (int j = 0; j < n; ++j)
                 if (m_slaves[j].address == r.address) {
                     PageControl->setCurrentIndex(ModemPage);
-                    slaveError(kMsgDuplicated, n);
+                    slaveError(kMsgDuplicatedSlave, n);
                 }
         }
     }
@@ -515,7 +492,7 @@ void TFrmCnfProtModbus::SaveSlaves()
             continue;
         if (inForm && m_slaves[row.n].loaded) {
             PageControl->setCurrentIndex(ParamsPage);
-            const QString question = LoadMessage(kMsgDeleteRemote).replace(QStringLiteral("%s"), row.address);
+            const QString question = LoadMessage(kMsgDeleteNamedRemote).replace(QStringLiteral("%s"), row.address);
             if (!platform::ui::askYesNo(this, ProgramFileName(), question))
                 throw platform::SilentAbort();
             DeleteSlave(row.n);
@@ -538,12 +515,12 @@ void TFrmCnfProtModbus::SaveSlaves()
         }
         std::string sql = std::string("UPDATE SLAVES_MODBUS SET ") + addressColumn(type) +
                           " = ?, QRNS_TYPE = ?, SLV_ADDR_BCK = ?";
-        std::vector<platform::db::Value> params = {stored(r.address),
+        std::vector<platform::db::Value> params = {storedText(r.address),
                                                    std::to_string(r.slaveType),
-                                                   stored(r.backupAddress)};
+                                                   storedText(r.backupAddress)};
         for (int i = 0; i < 18; ++i) {
             sql += std::string(", ") + kRangeColumns[i] + " = ?";
-            params.push_back(stored(r.ranges[i]));
+            params.push_back(storedText(r.ranges[i]));
         }
         sql += ", FUN_READ_DIG = ?, FUN_READ_ANA = ?, READ_EXC_REG = ?, DISABLE_EXC_REPLY = ?, "
                "OSC = ?, DESCR_OSC = ?";
@@ -552,17 +529,17 @@ void TFrmCnfProtModbus::SaveSlaves()
         params.push_back(r.readExcReg);
         params.push_back(r.disableExcReply ? 1 : 0);
         params.push_back(r.osc ? 1 : 0);
-        params.push_back(stored(r.oscDescr));
+        params.push_back(storedText(r.oscDescr));
         for (int i = 0; i < 8; ++i) {
             sql += std::string(", ") + kFactorColumns[i] + " = ?";
             bool ok = false;
             const double f = r.factors[i].toDouble(&ok);
-            params.emplace_back(ok ? platform::db::Value(f) : stored(r.factors[i]));
+            params.emplace_back(ok ? platform::db::Value(f) : storedText(r.factors[i]));
         }
         for (int d = 0; d < 7; ++d) {
             sql += ", OSC_DESCR_DIG" + std::to_string(d + 1) + " = ?, OSC_REST_DIG" +
                    std::to_string(d + 1) + " = ?";
-            params.emplace_back(stored(r.digitalDescr[d]));
+            params.emplace_back(storedText(r.digitalDescr[d]));
             params.emplace_back(r.restOn[d] ? 1 : 0);
         }
         sql += " WHERE ID = ?";
@@ -743,14 +720,14 @@ void TFrmCnfProtModbus::SaveLinkStatusPoints()
                            "CENTROA, CENTROB, CENTROC, EVENTOCENTROA, EVENTOCENTROB, "
                            "EVENTOCENTROC, TRATTSTAMPALOCALE, TRATTLOGLOCALE, WTT) VALUES (?, ?, 3, "
                            "?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           {iec, stored(descr), l.centre[0] ? 1 : 0, l.centre[1] ? 1 : 0,
+                           {iec, storedText(descr), l.centre[0] ? 1 : 0, l.centre[1] ? 1 : 0,
                             l.centre[2] ? 1 : 0, l.event[0] ? 1 : 0, l.event[1] ? 1 : 0,
                             l.event[2] ? 1 : 0, l.localPrint ? 1 : 0, l.localLog ? 1 : 0,
                             l.timeTagged ? 1 : 0});
                 const long long point = db.lastInsertId();
                 db.execute("INSERT INTO BRIX_M_SP (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, BYTE, "
                            "IEC_ADDR) VALUES (?, ?, ?, 0, ?, ?)",
-                           {point, LineId(), number(r.address), port, iec});
+                           {point, LineId(), numberOf(r.address), port, iec});
             }
         } catch (const platform::DbError &) {
             slaveError(kMsgIecNotUnique, n);
@@ -849,7 +826,7 @@ void TFrmCnfProtModbus::SaveExceptionRegPoint()
         if (r.excPoint == 0)
             continue;
         const int rowId = rowIdOf(db, "BITSTRING32BIT", "INDICEBITS", r.excPoint);
-        const long long slave = number(r.address);
+        const long long slave = numberOf(r.address);
         if (isNew[n])
             db.execute("INSERT INTO BRIX_M_BO (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) VALUES "
                        "(?, ?, ?, 0)",
@@ -884,8 +861,8 @@ void TFrmCnfProtModbus::SaveAlarmRegPoint()
             flags.emplace_back(t.event[c] ? 1 : 0);
         flags.emplace_back(t.localPrint ? 1 : 0);
         flags.emplace_back(t.localLog ? 1 : 0);
-        std::vector<platform::db::Value> params = {number(r.address), r.errorMask,
-                                                   stored(r.alarmRegAddr)};
+        std::vector<platform::db::Value> params = {numberOf(r.address), r.errorMask,
+                                                   storedText(r.alarmRegAddr)};
         params.insert(params.end(), flags.begin(), flags.end());
         params.emplace_back(rowId);
         if (isNew[n]) {

@@ -17,11 +17,11 @@
 namespace plantforge {
 
 namespace {
-constexpr const char *kTable = "PARMS_VOLPEN";
+constexpr const char *kParmsVolpen = "PARMS_VOLPEN";
 constexpr int kVolpenCard = 19;
 constexpr int kAlarmPointOwner = 8;
 
-const LineRowForm::Field kFields[] = {
+const LineRowForm::Field kFieldsVolpen[] = {
     {{"EditPollCyc", u"Polling Cycle (ms)", range("TMO_POLL")}, u"500"},
     {{"EditNRetry", u"Number of Retry", range("TMO_SEND")}, u"1"},
     {{"EditNoAddr", u"Node Address", range("VOLPEN_ADDR")}, u"1"},
@@ -31,7 +31,7 @@ const LineRowForm::Field kFields[] = {
 
 TFrmCnfProtVolpen::TFrmCnfProtVolpen(platform::db::Connection &db, QWidget *parent)
     : LineRowForm(db, "FrmCnfProtVolpen", QStringLiteral("Protocol Volpen Parameters"),
-                  QLatin1String(kTable), parent)
+                  QLatin1String(kParmsVolpen), parent)
 {
     QWidget *area = ClientArea();
     // The line on the left, its alarm point on the right, so both fit a small screen.
@@ -59,7 +59,7 @@ TFrmCnfProtVolpen::TFrmCnfProtVolpen(platform::db::Connection &db, QWidget *pare
     };
     outer->addStretch();
     columns->addWidget(FrameDataProc1, 1);
-    BindFields(kFields);
+    BindFields(kFieldsVolpen);
     connect(CkbPresAlarm, &QCheckBox::toggled, this, &TFrmCnfProtVolpen::CkbPresAlarmClick);
 }
 

@@ -44,7 +44,7 @@ namespace plantforge {
 
 namespace {
 
-const QString kTable = QStringLiteral("Comunications");
+const QString kComunicationsTable = QStringLiteral("Comunications");
 
 constexpr int kPortAMissing = 35;
 constexpr int kPortBMissing = 36;
@@ -69,7 +69,7 @@ constexpr const char *kLineTablesByIdProt[] = {
 constexpr const char *kLineTablesByLineId[] = {"FRONTEND_101_MST", "FRONTEND_101_PSTN",
                                                "FRONTEND_103_MST", "FRONTEND_104_MST"};
 
-QComboBox *list(QWidget *parent, const char *name, std::initializer_list<const char *> items)
+QComboBox *comboOf(QWidget *parent, const char *name, std::initializer_list<const char *> items)
 {
     auto *box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
@@ -144,7 +144,7 @@ QString TFrmConfProtocols::LineTypeName(int type)
 
 TFrmConfProtocols::TFrmConfProtocols(platform::db::Connection &db,
                                      const LineFormRegistry *lineForms, QWidget *parent)
-    : Tfrm_base_db_table(db, SingleRow{kTable, false, false}, parent), m_lineForms(lineForms)
+    : Tfrm_base_db_table(db, SingleRow{kComunicationsTable, false, false}, parent), m_lineForms(lineForms)
 {
     setObjectName(QStringLiteral("FrmConfProtocols"));
     setWindowTitle(QStringLiteral("Communications"));
@@ -317,7 +317,7 @@ void TFrmConfProtocols::buildServicesPage(QWidget *page)
     };
     QGroupBox *printer = group("GroupBoxPrinter", "Printer Serial Port");
     serialGroup(printer, "Print",
-                list(printer, "ComboBoxBaudPrint",
+                comboOf(printer, "ComboBoxBaudPrint",
                      {"300", "600", "1200", "2400", "4800", "9600", "19200"}));
     {
         auto *flow = new QGroupBox(QStringLiteral("Stream Control"), printer);
@@ -334,13 +334,13 @@ void TFrmConfProtocols::buildServicesPage(QWidget *page)
         static_cast<QFormLayout *>(printer->layout())->addRow(flow);
     }
     QGroupBox *gps = group("GroupBoxGps", "GPS Serial Port");
-    serialGroup(gps, "Gps", list(gps, "ComboBoxBaudGps", {"2400", "4800", "9600", "19200"}));
+    serialGroup(gps, "Gps", comboOf(gps, "ComboBoxBaudGps", {"2400", "4800", "9600", "19200"}));
     QGroupBox *pc = group("GroupBoxTesup", "Maintenance PC Serial Port");
     {
         auto *form = new QFormLayout(pc);
         form->addRow(
             makeNamed<QLabel>(pc, QStringLiteral("LabelBaudTesup"), QStringLiteral("Baud Rate")),
-            list(pc, "ComboBoxBaudTesup", {"19200", "38400", "57600"}));
+            comboOf(pc, "ComboBoxBaudTesup", {"19200", "38400", "57600"}));
         form->addRow(QStringLiteral("Data Bit"),
                      makeNamed<QLabel>(pc, QStringLiteral("LabelDataPC"), "8"));
         form->addRow(QStringLiteral("Parity"),
@@ -455,7 +455,7 @@ void TFrmConfProtocols::bindComunications()
 {
     auto frameField = [this](const QString &column, TFrameEditIp *f) {
         RegisterFieldAccessors(
-            kTable, column, [f] { return f->GetIpText(); },
+            kComunicationsTable, column, [f] { return f->GetIpText(); },
             [f](const QString &t) { f->SetIpText(t); }, {});
     };
     const QString ports[] = {QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("A2"),
@@ -467,15 +467,15 @@ void TFrmConfProtocols::bindComunications()
         // The IPCP box is bound with the services below, as a Yes/No column.
             // A port whose address the link peer assigns keeps no address or gateway of its own.
         RegisterFieldAccessors(
-            kTable, QStringLiteral("IP_ADDR_PORT_") + p,
+            kComunicationsTable, QStringLiteral("IP_ADDR_PORT_") + p,
             [port] { return port->ipcp->isChecked() ? QString() : port->ip->GetIpText(); },
             [port](const QString &t) { port->ip->SetIpText(t); }, {});
         RegisterFieldAccessors(
-            kTable, QStringLiteral("GTW_PORT_") + p,
+            kComunicationsTable, QStringLiteral("GTW_PORT_") + p,
             [port] { return port->ipcp->isChecked() ? QString() : port->gtw->GetIpText(); },
             [port](const QString &t) { port->gtw->SetIpText(t); }, {});
         RegisterFieldAccessors(
-            kTable, QStringLiteral("MASK_PORT_") + p,
+            kComunicationsTable, QStringLiteral("MASK_PORT_") + p,
             [port] {
                 return port->ipcp->isChecked() ? QStringLiteral("255.255.255.0")
                                                : port->mask->GetIpText();
@@ -490,7 +490,7 @@ void TFrmConfProtocols::bindComunications()
         frameField(QStringLiteral("MASK_PORT_") + QLatin1String(suffix), m_local[index].mask);
     }
 
-    BindControls(kTable, kServiceBindings);
+    BindControls(kComunicationsTable, kServiceBindings);
     // The design's choices, which a stored code of no button leaves checked.
     for (const char *name : {"RBBit8Print", "RBStop1Print", "RBParNonePrint", "RBBit8Gps",
                              "RBStop1Gps", "RBParNoneGps"})
@@ -499,7 +499,7 @@ void TFrmConfProtocols::bindComunications()
     for (auto [column, value] : {std::pair{"BitDatiPC", "8"}, std::pair{"BitStopPC", "1"},
                                  std::pair{"ParitàPC", "2"}})
         RegisterFieldAccessors(
-            kTable, QString::fromUtf8(column), [v = QString::fromLatin1(value)] { return v; },
+            kComunicationsTable, QString::fromUtf8(column), [v = QString::fromLatin1(value)] { return v; },
             [](const QString &) {}, {});
 }
 

@@ -30,11 +30,7 @@ namespace {
 using road::ImageReader;
 using road::named;
 using road::type;
-
-template <class W> W *centre(QWidget *form, const char *name)
-{
-    return named<W>(named<QWidget>(form, "PanelCentreTreat"), name);
-}
+using road::centre;
 
 class AutoPointRoadTest : public road::RoadTest
 {

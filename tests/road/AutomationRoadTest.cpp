@@ -18,7 +18,6 @@
 #include "platform/ui/MessageBoxHook.h"
 
 #include <QPlainTextEdit>
-#include <QStackedWidget>
 #include <QTabWidget>
 
 #include <map>
@@ -42,18 +41,6 @@ template <class Form, class Fill> void makeOne(platform::db::Connection &db, Fil
     form.template findChild<QAction *>(QStringLiteral("Apply"))->trigger();
 }
 
-// Shows the page of the logical-load editor that holds the edit, then types into it.
-void typeOnPage(QWidget &form, const char *name, const QString &text)
-{
-    auto *edit = road::named<QWidget>(&form, name);
-    for (QWidget *w = edit; w && w != &form; w = w->parentWidget())
-        if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget())) {
-            if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
-                tabs->setCurrentWidget(w);
-            break;
-        }
-    type(&form, name, text);
-}
 
 void describe(QWidget &form, const char *text)
 {
@@ -266,7 +253,7 @@ TEST_F(AutomationRoadTest, LogicalLoadAndItsArmingReachTheRtu)
                 {"EditObjNumber1", 8},     {"EditObjNumber17", 11}, {"EditObjNumber33", 12},
                 {"EditObjNumber65", 9},    {"EditObjNumber81", 10}};
             for (const auto &[edit, v] : typed)
-                typeOnPage(form, edit, QString::number(v));
+                road::typeOnPage(&form, edit, QString::number(v));
             form.findChild<QAction *>(QStringLiteral("Apply"))->trigger();
         }
         makeOne<plantforge::TFormArmamentiNew>(db, [](QWidget &f) {

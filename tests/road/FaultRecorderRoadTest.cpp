@@ -44,8 +44,9 @@ using road::hex;
 
 using road::named;
 using road::type;
+using road::page;
 
-void press(QWidget *in, const char *name)
+void clickAsUser(QWidget *in, const char *name)
 {
     auto *b = named<QAbstractButton>(in, name);
     if (!b)
@@ -54,18 +55,12 @@ void press(QWidget *in, const char *name)
     QTest::mouseClick(b, Qt::LeftButton, {}, indicator ? QPoint(8, b->height() / 2) : QPoint());
 }
 
-void page(QWidget *form, const char *tabs, const char *sheet)
-{
-    if (auto *t = named<QTabWidget>(form, tabs))
-        t->setCurrentWidget(named<QWidget>(form, sheet));
-}
-
 // Picks the input at `at` of the next picker's paint box `box` and presses its "&Ok".
 template <typename Picker> void pickNext(const char *box, QPoint at)
 {
     support::whenModal<Picker>([box, at](Picker &p) {
         QTest::mouseClick(named<QWidget>(&p, box), Qt::LeftButton, {}, at);
-        press(&p, "ButtonOk");
+        clickAsUser(&p, "ButtonOk");
     });
 }
 
@@ -96,29 +91,29 @@ TEST_F(FaultRecorderRoadTest, TheRecorderAndTheFileTransferParametersReachTheRtu
             type(f, "EditTPre", QStringLiteral("200"));
             type(f, "EditTPost", QStringLiteral("1000"));
             type(f, "EditTMax", QStringLiteral("3"));
-            press(named<QWidget>(f, "FrameServiceTcTrig"), "CB_TC");
+            clickAsUser(named<QWidget>(f, "FrameServiceTcTrig"), "CB_TC");
             page(f, "PageControl", "TabSheetRemTrig");
-            press(f, "CheckBoxRemTrig1");
+            clickAsUser(f, "CheckBoxRemTrig1");
             // A residual current channel (input 8), measured, ratio 2, high alarm 10 % (AND).
             page(f, "PageControl", "TabSheetMeas");
-            press(f, "ButtonMeas");
+            clickAsUser(f, "ButtonMeas");
             pickNext<plantforge::TFormPuntiKelpin>("PaintBox", {3 * 70 + 30, 75 + 30});
-            press(f, "ButtonSelMeasPos");
+            clickAsUser(f, "ButtonSelMeasPos");
             type(f, "EditDescrMeas", QStringLiteral("Io"));
-            press(f, "CheckBoxOmo");
+            clickAsUser(f, "CheckBoxOmo");
             type(f, "EditTransfRatio", QStringLiteral("2"));
             type(f, "EditTreshHi", QStringLiteral("0.1"));
-            press(f, "CheckBoxTrigHi");
-            press(f, "RadioGroupTrigContrib_1");
+            clickAsUser(f, "CheckBoxTrigHi");
+            clickAsUser(f, "RadioGroupTrigContrib_1");
             // A digital channel on input 4, rest state open, triggered low to high.
             page(f, "PageControl", "TabSheetDig");
-            press(f, "ButtonDig");
+            clickAsUser(f, "ButtonDig");
             pickNext<plantforge::TFormPuntiHosket>("PaintBox", {3 * 35 + 30, 30});
-            press(f, "ButtonSelDigPos");
+            clickAsUser(f, "ButtonSelDigPos");
             type(f, "EditDescrDig", QStringLiteral("Breaker"));
-            press(f, "RBRestOpen");
-            press(f, "CBAbilTrigDig");
-            press(f, "ButtonOk");
+            clickAsUser(f, "RBRestOpen");
+            clickAsUser(f, "CBAbilTrigDig");
+            clickAsUser(f, "ButtonOk");
             saved = !d.isVisible();
             if (!saved)
                 d.reject();
@@ -142,11 +137,11 @@ TEST_F(FaultRecorderRoadTest, TheRecorderAndTheFileTransferParametersReachTheRtu
             type(a, "EditEndTrasparent", QStringLiteral("100"));
             type(a, "EditCATrasparent", QStringLiteral("5"));
             page(&form, "PageControlCenterA", "TabSheet1A");
-            press(named<QWidget>(&form, "frame_generic_fault1"), "RadioButtonUsed");
+            clickAsUser(named<QWidget>(&form, "frame_generic_fault1"), "RadioButtonUsed");
             page(&form, "PageControl1", "TabSheetFaultRec");
             type(&form, "EditStartFaultRec", QStringLiteral("3"));
             type(&form, "EditEndFaultRec", QStringLiteral("8"));
-            press(&form, "ButtonApply");
+            clickAsUser(&form, "ButtonApply");
         }
         ASSERT_TRUE(hook.boxes().empty()) << hook.boxes()[0].text.toStdString();
         ASSERT_EQ(

@@ -45,7 +45,7 @@ void typeKeys(const QString &keys)
         QTest::keyClicks(QApplication::focusWidget(), QString(c));
 }
 
-void type(QWidget *in, const char *name, const QString &text)
+void typeKeyByKey(QWidget *in, const char *name, const QString &text)
 {
     auto *e = named<QLineEdit>(in, name);
     if (!e)
@@ -67,10 +67,6 @@ void typeIp(QWidget *in, const char *frame, const QString &text)
     typeKeys(text);
 }
 
-void page(QWidget *form, const char *sheet)
-{
-    named<QTabWidget>(form, "PageControl1")->setCurrentWidget(named<QWidget>(form, sheet));
-}
 
 // The one front-end record whose IEC 104 part begins with `ip`: its offset, or -1.
 qsizetype frontEndRecord(const QByteArray &image, const QByteArray &ip)
@@ -126,26 +122,26 @@ TEST_F(Iec104MasterRoadTest, TwoRemotesMadeInTheLineFormReachTheRtu)
                 (void)QTest::qWaitForWindowActive(&d);
                 named<QComboBox>(f, "ComboBoxLinee")->setCurrentIndex(0);
                 press(f, "BtnPort1");
-                page(f, "TabSheet1");
+                road::page(f, "PageControl1", "TabSheet1");
                 typeIp(f, "FrameEditLocIpAddr", QStringLiteral("10.1.1.10"));
                 typeIp(f, "FrameEditIpNetmask", QStringLiteral("255.255.255.0"));
                 typeIp(f, "FrameEditIpDefGtw", QStringLiteral("10.1.1.254"));
                 // Remote 1: a gateway at 10.1.1.51, common address 300, clock sync.
-                page(f, "TabSheet2");
+                road::page(f, "PageControl1", "TabSheet2");
                 press(f, "BtAdd");
                 typeIp(f, "FrameEditIpAddr", QStringLiteral("10.1.1.51"));
-                type(named<QWidget>(f, "TabSheet2"), "EditCommAddr", QStringLiteral("300"));
+                typeKeyByKey(named<QWidget>(f, "TabSheet2"), "EditCommAddr", QStringLiteral("300"));
                 // Remote 2: with sub-RTUs, no clock sync, redundant over 10.1.1.62 with common
                 // address 301 and a retry time of 20 s.
                 press(f, "BtAdd");
                 typeIp(f, "FrameEditIpAddr", QStringLiteral("10.1.1.52"));
-                type(named<QWidget>(f, "TabSheet2"), "EditCommAddr", QStringLiteral("1234"));
+                typeKeyByKey(named<QWidget>(f, "TabSheet2"), "EditCommAddr", QStringLiteral("1234"));
                 press(f, "CheckBoxSubrtu");
                 press(f, "CheckBoxClockSync");
                 press(f, "CheckBoxRedundant");
                 typeIp(f, "FrameEditIpAddrRed", QStringLiteral("10.1.1.62"));
-                type(f, "EditCommAddrRed", QStringLiteral("301"));
-                type(f, "EditTmoReconn", QStringLiteral("20"));
+                typeKeyByKey(f, "EditCommAddrRed", QStringLiteral("301"));
+                typeKeyByKey(f, "EditTmoReconn", QStringLiteral("20"));
                 press(f, "BtnOk");
                 saved = !d.isVisible();
                 if (!saved)

@@ -46,15 +46,6 @@ void clickAt(QWidget &form, const char *name)
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
 }
 
-void typeOver(QWidget &form, const char *name, const QString &text)
-{
-    auto *e = form.findChild<QLineEdit *>(QLatin1String(name));
-    ASSERT_NE(e, nullptr) << name;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
-}
 
 using road::insertCard;
 
@@ -83,7 +74,7 @@ void addOutput(platform::db::Connection &db, int slot, int position, int iec, in
     auto *address = form.template findChild<QLineEdit *>(QStringLiteral("EditStructAddr"));
     QTest::keyClick(address, Qt::Key_Home);
     QTest::keyClicks(address, QStringLiteral("%1").arg(iec, 8, 10, QLatin1Char('0')));
-    typeOver(form, "EditAutomIndex", QString::number(autom));
+    road::type(&form, "EditAutomIndex", QString::number(autom));
     clickAt(form, "CBCent");
     more(form);
     form.template findChild<QAction *>(QStringLiteral("Apply"))->trigger();
@@ -116,12 +107,12 @@ TEST_F(Iec104SlaveRoadTest, TheSlaveLineAndItsArmingTriggerReachTheRtu)
         insertCard(db, kOutputCard, 10);
         addOutput<plantforge::Tfrm_tc_single_1cnt>(db, kCommandCard, 3, 1001, kCommandAutom,
                                                    [](QWidget &f) {
-                                                       typeOver(f, "EditShort1",
+                                                       road::type(&f, "EditShort1",
                                                                 QStringLiteral("25"));
                                                    });
         addOutput<plantforge::Tfrm_tc_bit_str>(db, kOutputCard, 10, 2003, kBitstringAutom,
                                                [](QWidget &f) {
-                                                   typeOver(f, "EditNumBits", QStringLiteral("8"));
+                                                   road::type(&f, "EditNumBits", QStringLiteral("8"));
                                                });
         QStringList shown;
         for (const auto &b : hook.boxes())
@@ -173,8 +164,8 @@ TEST_F(Iec104SlaveRoadTest, TheSlaveLineAndItsArmingTriggerReachTheRtu)
                 QTest::keyClicks(ca, QStringLiteral("04660"));
                 ip(1, QStringLiteral("10.1.2.3"));
                 ip(10, QStringLiteral("10.1.2.10"));
-                typeOver(w, "Edit_t0", QStringLiteral("45"));
-                typeOver(w, "Edit_Tcf", QStringLiteral("15"));
+                road::type(&w, "Edit_t0", QStringLiteral("45"));
+                road::type(&w, "Edit_Tcf", QStringLiteral("15"));
                 w.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
                 auto *grid = w.findChild<QTableWidget *>(QStringLiteral("StringGridLoads"));
                 auto cell = [grid](int column, const QString &keys) {

@@ -37,11 +37,6 @@ using road::named;
 using road::press;
 using road::type;
 
-void page(QWidget *form, const char *sheet)
-{
-    if (auto *t = named<QTabWidget>(form, "PageControl"))
-        t->setCurrentWidget(named<QWidget>(form, sheet));
-}
 
 class MasterLineRoadTest : public road::RoadTest
 {
@@ -79,20 +74,20 @@ TEST_F(MasterLineRoadTest, TheRemoteAndItsPointsReachTheRtu)
             press(f, "BtnPort1");
             type(f, "EditGiTmo", QStringLiteral("25"));
             named<QComboBox>(f, "ComboBoxIECPollCycle")->setCurrentIndex(2); // "1,5"
-            page(f, "TabSheetModem");
+            road::page(f, "PageControl", "TabSheetModem");
             type(f, "EditNRetry", QStringLiteral("3"));
-            page(f, "TabSheetRemote");
+            road::page(f, "PageControl", "TabSheetRemote");
             press(f, "BtAdd");
             type(f, "EditDataLinkAddr", QStringLiteral("5"));
             type(f, "EditCommonAddr", QStringLiteral("7"));
-            page(f, "TabSheetStartScan");
+            road::page(f, "PageControl", "TabSheetStartScan");
             press(f, "CheckBoxStartScan");
-            page(f, "TabSheetScanState");
+            road::page(f, "PageControl", "TabSheetScanState");
             press(f, "RBTsScanUsed");
-            page(f, "TabSheetTestCmd");
+            road::page(f, "PageControl", "TabSheetTestCmd");
             press(f, "CheckBoxTestCmd");
             type(f, "EditCycleTestCmd", QStringLiteral("15"));
-            page(f, "TabSheetTestState");
+            road::page(f, "PageControl", "TabSheetTestState");
             press(f, "RBTsTestWtt");
             press(f, "ButtonOk");
             saved = d.result() == QDialog::Accepted;

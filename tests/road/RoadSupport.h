@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <QByteArray>
@@ -235,6 +236,37 @@ inline void type(QWidget *in, const char *name, const QString &text)
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Backspace);
     QTest::keyClicks(e, text);
+}
+
+// Brings every tab page that holds w to the front, as a user does before typing into it.
+inline void showPageOf(QWidget *w)
+{
+    for (QWidget *child = w, *p = w->parentWidget(); p && !child->isWindow();
+         child = p, p = p->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget()))
+            if (tabs->indexOf(child) >= 0)
+                tabs->setCurrentWidget(child);
+}
+
+// type() into an edit that may sit on a page behind another.
+inline void typeOnPage(QWidget *in, const char *name, const QString &text)
+{
+    if (auto *e = named<QLineEdit>(in, name))
+        showPageOf(e);
+    type(in, name, text);
+}
+
+// Shows the sheet of that name on the named tab control.
+inline void page(QWidget *form, const char *tabs, const char *sheet)
+{
+    if (auto *t = named<QTabWidget>(form, tabs))
+        t->setCurrentWidget(named<QWidget>(form, sheet));
+}
+
+// A control of the centre panel (its names may repeat the form's).
+template <class W> W *centre(QWidget *form, const char *name)
+{
+    return named<W>(named<QWidget>(form, "PanelCentreTreat"), name);
 }
 
 // Picks the item of that text in the named box; a box without it fails the test.

@@ -34,12 +34,7 @@ using road::hex;
 using road::named;
 using road::type;
 using road::choose;
-
-// A centre panel's control (its names may repeat the form's).
-template <class W> W *centre(QWidget *form, const char *name)
-{
-    return named<W>(named<QWidget>(form, "PanelCentreTreat"), name);
-}
+using road::centre;
 
 class SerialPointRoadTest : public road::RoadTest
 {

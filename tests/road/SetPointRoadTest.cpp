@@ -46,14 +46,6 @@ void click(QWidget &form, const char *name)
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
 }
 
-void typeOver(QWidget &form, const char *name, const QString &text)
-{
-    auto *e = form.findChild<QLineEdit *>(QLatin1String(name));
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
-}
 
 void typeStruct(QWidget &form, const char *name, int digits, long long value)
 {
@@ -101,8 +93,8 @@ TEST_F(SetPointRoadTest, RaiseLowerAndMultipleAnalogSetPointsReachTheRtu)
             typeStruct(form, "EditStructAddrAlarmSP", 8, 4002);
             typeStruct(form, "EditStructAddrExeSP", 8, 4003);
             click(form, "CheckBoxSPEs");
-            typeOver(form, "EditSec", QStringLiteral("12"));
-            typeOver(form, "EditMilli", QStringLiteral("350"));
+            road::type(&form, "EditSec", QStringLiteral("12"));
+            road::type(&form, "EditMilli", QStringLiteral("350"));
             form.findChild<QAction *>(QStringLiteral("Apply"))->trigger();
         }
         {

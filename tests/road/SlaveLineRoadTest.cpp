@@ -38,29 +38,10 @@ QString padded(const char *text, qsizetype n)
 }
 
 using road::named;
+using road::showPageOf;
+using road::typeOnPage;
 
-void showPageOf(QWidget *w)
-{
-    for (QWidget *child = w, *p = w->parentWidget(); p && !child->isWindow();
-         child = p, p = p->parentWidget())
-        if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget()))
-            if (tabs->indexOf(child) >= 0)
-                tabs->setCurrentWidget(child);
-}
-
-void type(QWidget *in, const char *name, const QString &text)
-{
-    auto *e = named<QLineEdit>(in, name);
-    if (!e)
-        return;
-    showPageOf(e);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
-}
-
-void choose(QWidget *in, const char *name, const QString &item)
+void chooseOnPage(QWidget *in, const char *name, const QString &item)
 {
     auto *combo = named<QComboBox>(in, name);
     if (!combo)
@@ -73,7 +54,7 @@ void choose(QWidget *in, const char *name, const QString &item)
     EXPECT_EQ(combo->currentText(), item) << name;
 }
 
-void press(QWidget *in, const char *name)
+void pressOnPage(QWidget *in, const char *name)
 {
     if (auto *b = named<QAbstractButton>(in, name)) {
         showPageOf(b);
@@ -108,27 +89,27 @@ TEST_F(SlaveLineRoadTest, AnIec101SlaveLineMadeInItsFormReachesTheRtu)
         bool saved = false;
         support::whenModal<plantforge::LineFormDialog>([&](plantforge::LineFormDialog &d) {
             QWidget *f = d.form();
-            choose(f, "ComboBoxBaud", QStringLiteral("9600"));
-            choose(f, "ComboBoxLlc", QStringLiteral("Balanced"));
-            choose(f, "ComboBoxLinkAddrLen", QStringLiteral("1"));
-            type(f, "EditLinkAddr", QStringLiteral("7"));
-            choose(f, "ComboBoxObjAddrLen", QStringLiteral("3"));
-            type(named<QWidget>(f, "TabSheet101"), "EditCommAddr", QStringLiteral("300"));
-            type(f, "EditNRetry", QStringLiteral("4"));
-            type(f, "EditRTxTout", QStringLiteral("20"));
-            type(f, "EditRTSTx", QStringLiteral("100"));
-            type(f, "EditTxRTS", QStringLiteral("150"));
-            type(f, "EditNumtel1", QStringLiteral("0212345"));
-            type(f, "EditNumtel3", QStringLiteral("555"));
-            type(f, "EditRetryCallTmo", QStringLiteral("40"));
-            type(f, "EditCallRetry", QStringLiteral("5"));
-            type(f, "EditHangTmo", QStringLiteral("60"));
-            type(f, "EditInitStr", QStringLiteral("ATZ"));
-            type(f, "EditDialCmd", QStringLiteral("ATDP"));
-            press(f, "RadioButtonDTR");
-            type(f, "EditSpontCallTmo", QStringLiteral("15"));
-            type(f, "EditSecPasswd", QStringLiteral("PW1234"));
-            press(f, "ButtonOk");
+            chooseOnPage(f, "ComboBoxBaud", QStringLiteral("9600"));
+            chooseOnPage(f, "ComboBoxLlc", QStringLiteral("Balanced"));
+            chooseOnPage(f, "ComboBoxLinkAddrLen", QStringLiteral("1"));
+            typeOnPage(f, "EditLinkAddr", QStringLiteral("7"));
+            chooseOnPage(f, "ComboBoxObjAddrLen", QStringLiteral("3"));
+            typeOnPage(named<QWidget>(f, "TabSheet101"), "EditCommAddr", QStringLiteral("300"));
+            typeOnPage(f, "EditNRetry", QStringLiteral("4"));
+            typeOnPage(f, "EditRTxTout", QStringLiteral("20"));
+            typeOnPage(f, "EditRTSTx", QStringLiteral("100"));
+            typeOnPage(f, "EditTxRTS", QStringLiteral("150"));
+            typeOnPage(f, "EditNumtel1", QStringLiteral("0212345"));
+            typeOnPage(f, "EditNumtel3", QStringLiteral("555"));
+            typeOnPage(f, "EditRetryCallTmo", QStringLiteral("40"));
+            typeOnPage(f, "EditCallRetry", QStringLiteral("5"));
+            typeOnPage(f, "EditHangTmo", QStringLiteral("60"));
+            typeOnPage(f, "EditInitStr", QStringLiteral("ATZ"));
+            typeOnPage(f, "EditDialCmd", QStringLiteral("ATDP"));
+            pressOnPage(f, "RadioButtonDTR");
+            typeOnPage(f, "EditSpontCallTmo", QStringLiteral("15"));
+            typeOnPage(f, "EditSecPasswd", QStringLiteral("PW1234"));
+            pressOnPage(f, "ButtonOk");
             saved = !d.isVisible();
             if (!saved)
                 d.reject();
@@ -136,7 +117,7 @@ TEST_F(SlaveLineRoadTest, AnIec101SlaveLineMadeInItsFormReachesTheRtu)
         add->trigger();
         ASSERT_TRUE(saved) << (hook.boxes().empty() ? std::string()
                                                     : hook.boxes()[0].text.toStdString());
-        press(hub.get(), "ButtonOk");
+        pressOnPage(hub.get(), "ButtonOk");
         EXPECT_FALSE(hub->isVisible());
         ASSERT_TRUE(hook.boxes().empty()) << hook.boxes()[0].text.toStdString();
         session.close();
