@@ -22,6 +22,8 @@
 #include "plantforge/search_doc/SearchDocEditors.h"
 #include "plantforge/shell/MenuTree.h"
 
+#include <memory>
+
 namespace plantforge {
 
 void registerAllEditors(EditorRegistry &registry)
@@ -40,20 +42,30 @@ void registerAllEditors(EditorRegistry &registry)
     registerIec61850Editors(registry, *lineForms);
     registerLineEditors(registry, lineForms);
     // The search opens a found point's editor by its form class: through the menu entries
-    // that name the class, the one whose argument matches first.
-    registerSearchDocEditors(registry, [&registry](EditorContext &context, const QString &formClass,
-                                                   const QVariant &argument) -> QWidget * {
+    // that name the class, shown or hidden, the one whose argument matches first.
+    auto hidden = std::make_shared<EditorRegistry>();
+    registerHiddenEntryEditors(*hidden);
+    registerSearchDocEditors(registry, [&registry, hidden](EditorContext &context,
+                                                           const QString &formClass,
+                                                           const QVariant &argument) -> QWidget * {
         const MenuEntry *chosen = nullptr;
+        const EditorFactory *factory = nullptr;
         for (const MenuEntry &e : mainMenuEntries()) {
-            if (!e.has(MenuEntry::Editor) || formClass != QLatin1String(e.editorClass) ||
-                !registry.has(QString::fromLatin1(e.name)))
+            if (!e.has(MenuEntry::Editor) || formClass != QLatin1String(e.editorClass))
                 continue;
-            if (!chosen || (argument.isValid() && e.argument == argument))
+            const QString name = QString::fromLatin1(e.name);
+            const EditorFactory *f = registry.find(name);
+            if (!f)
+                f = hidden->find(name);
+            if (!f)
+                continue;
+            if (!chosen || (argument.isValid() && e.argument == argument)) {
                 chosen = &e;
+                factory = f;
+            }
         }
         if (!chosen)
             return nullptr;
-        const EditorFactory *factory = registry.find(QString::fromLatin1(chosen->name));
         return (*factory)(context, argument.isValid() ? argument : chosen->argument);
     });
     registry.add(QStringLiteral("FileTransferParams1"),
@@ -64,6 +76,12 @@ void registerAllEditors(EditorRegistry &registry)
                  [](EditorContext &context, const QVariant &) -> QWidget * {
                      return new TFormStructAddr(context.database(), context.editorParent());
                  });
+}
+
+void registerHiddenEntryEditors(EditorRegistry &registry)
+{
+    registerMarluxEditors(registry);
+    registerIec61850CommandEditors(registry);
 }
 
 } // namespace plantforge

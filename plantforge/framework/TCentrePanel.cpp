@@ -213,6 +213,13 @@ void TCentrePanel::SetDatasetChoice(DatasetChoice choice)
     refreshTreatmentBoxes();
 }
 
+void TCentrePanel::SetEventsWithoutDataset(bool offered)
+{
+    m_eventsWithoutDataset = offered;
+    FlagScope showing(m_showing);
+    refreshTreatmentBoxes();
+}
+
 bool TCentrePanel::datasetsShown() const
 {
     return m_datasetChoice != DatasetChoice::None;
@@ -359,11 +366,13 @@ void TCentrePanel::refreshTreatmentBoxes()
         CBSpont->setText(m_alarms ? QStringLiteral("Spont.") : QStringLiteral("Spontaneous"));
     }
     switch (active) {
-    case Treatment::Signal:
-        // An event needs a dataset to be reported in.
-        CBEvent->setVisible(cent && datasetsShown());
-        CBSpont->setVisible(CBEvent->isChecked() && datasetsShown() && spontaneous);
+    case Treatment::Signal: {
+        // An event needs a dataset to be reported in, unless the host says otherwise.
+        const bool events = datasetsShown() || m_eventsWithoutDataset;
+        CBEvent->setVisible(cent && events);
+        CBSpont->setVisible(CBEvent->isChecked() && events && spontaneous);
         break;
+    }
     case Treatment::Object:
         CBEvent->setVisible(cent);
         CBSpont->setVisible(CBEvent->isChecked() && spontaneous);

@@ -86,6 +86,9 @@ public:
     void SetEmptyDataset(EmptyDataset shown) { m_emptyDataset = shown; }
     // Whether choosing the other dataset kind refills the index list.
     void SetKindRefillsIndexList(bool refill) { m_kindRefills = refill; }
+    // Signal only: the event box is offered without a dataset shown (a host whose kind has
+    // events but no dataset); by default an event needs a dataset to be reported in.
+    void SetEventsWithoutDataset(bool offered);
     // Tipo_Identificazione of the plant: read by the constructor, settable for a host that
     // reads it itself.
     void SetIdentificationType(int type);
@@ -153,6 +156,7 @@ private:
     DatasetChoice m_datasetChoice = DatasetChoice::BufferedOrUnbuffered;
     EmptyDataset m_emptyDataset = EmptyDataset::NoSelection;
     bool m_kindRefills = false;
+    bool m_eventsWithoutDataset = false;
     bool m_alarms = false;
     int m_identificationType = 0;
     bool m_editable = false;

@@ -6,6 +6,8 @@
 #include "plantforge/points_auto/TFrmAutomsSe.h"
 #include "plantforge/points_auto/Tfrm_61850_ts_dp.h"
 #include "plantforge/points_auto/Tfrm_61850_ts_it.h"
+#include "plantforge/points_auto/Tfrm_61850_ts_sc.h"
+#include "plantforge/points_auto/Tfrm_61850_ts_se.h"
 #include "plantforge/points_auto/Tfrm_61850_ts_me.h"
 #include "plantforge/points_auto/Tfrm_61850_ts_sp.h"
 #include "plantforge/points_auto/Tform_autom_me.h"
@@ -57,8 +59,14 @@ void registerAutoPointEditors(EditorRegistry &registry)
     registry.add(QStringLiteral("Normal18"), plainEditor<Tfrm_61850_ts_me>());
     registry.add(QStringLiteral("WithTimeTag19"), plainEditor<Tfrm_61850_ts_it_wtt>());
     registry.add(QStringLiteral("Normal19"), plainEditor<Tfrm_61850_ts_it>());
-    // The single and set-point commands (Tfrm_61850_ts_sc, Tfrm_61850_ts_se) sit under the hidden
-    // Control Direction > ZEKB menu, whose items stay unregistered like every hidden entry.
+}
+
+void registerIec61850CommandEditors(EditorRegistry &registry)
+{
+    // Single and double commands share one editor.
+    registry.add(QStringLiteral("SingleCommand1"), plainEditor<Tfrm_61850_ts_sc>());
+    registry.add(QStringLiteral("DoubleCommand1"), plainEditor<Tfrm_61850_ts_sc>());
+    registry.add(QStringLiteral("SetpointCommand1"), plainEditor<Tfrm_61850_ts_se>());
 }
 
 } // namespace plantforge

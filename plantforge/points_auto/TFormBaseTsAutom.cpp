@@ -334,6 +334,8 @@ void TFormBaseTsAutom::FormCreate()
     };
     BindControls(points, kSourceCode);
     CentrePanel->SetDatasetChoice(DatasetChoice());
+    // A kind that reports events offers the event box with or without a dataset.
+    CentrePanel->SetEventsWithoutDataset(ReportsEvents());
 }
 
 QString TFormBaseTsAutom::GetSourceCode()

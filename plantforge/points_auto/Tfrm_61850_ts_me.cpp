@@ -4,6 +4,7 @@
 #include "plant/PointKinds.h"
 #include "plantforge/core/SessionValues.h"
 #include "plantforge/framework/NamedControl.h"
+#include "plantforge/framework/RadioGroup.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/points_auto/NumberEdit.h"
 
@@ -86,6 +87,9 @@ Tfrm_61850_ts_me::Tfrm_61850_ts_me(platform::db::Connection &db, QWidget *mdiPar
     FormCreate();
     QWidget *general = TabGeneral;
     BuildMeasure(general);
+    // Negative limits belong to a bipolar measure only; a load selects as a click does.
+    connect(RadioGroupUniBipolar, &RadioGroup::Selected, this,
+            [this](int index) { GroupNegThresholds->setVisible(index == 0); });
     BindControls(PointTable(), kOwn);
     BindControls(SourceTable(), kDetail);
     EnablePointControls(false);

@@ -245,9 +245,7 @@ void TFormAnalogSetPointMulti::EnableOwnControls(bool on)
 
 QString TFormAnalogSetPointMulti::GetSelectSql() const
 {
-    QString sql = Tfrm_ana_setpnt::GetSelectSql();
-    sql.replace(QStringLiteral("B.MULTI = False"), QStringLiteral("B.MULTI = True"));
-    return sql;
+    return SelectSqlWhere(QStringLiteral("B.MULTI = True"));
 }
 
 } // namespace plantforge

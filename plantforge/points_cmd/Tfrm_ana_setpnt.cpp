@@ -184,13 +184,20 @@ bool Tfrm_ana_setpnt::ValidatePoint()
     return true;
 }
 
-QString Tfrm_ana_setpnt::GetSelectSql() const
+QString Tfrm_ana_setpnt::SelectSqlWhere(const QString &multi)
 {
     return QLatin1String(kSetPointColumns) + QStringLiteral(
         "B.SPA_CriterioConvalida, B.SPA_CriterioDatoValido, B.SPA_DurMinImpulsoDato, "
         "B.SPA_UsaTimeout, B.SPA_TimeoutAggLinea, B.SPA_VarMaxAcc, B.Range, B.Id_Occupazione, B.Multi "
         "FROM SETPOINTCOMMAND AS A, SETPOINTANALOGICO AS B "
-        "WHERE B.INDICESPC = A.ID AND B.MULTI = False");
+        "WHERE B.INDICESPC = A.ID AND ") + multi;
+}
+
+QString Tfrm_ana_setpnt::GetSelectSql() const
+{
+    // A row without MULTI is a plain set point: the search lists it, so this editor holds it
+    // (its save writes MULTI 0).
+    return SelectSqlWhere(QStringLiteral("(B.MULTI = False OR B.MULTI IS NULL)"));
 }
 
 QString Tfrm_ana_setpnt::GetMaxIecAddrSql() const

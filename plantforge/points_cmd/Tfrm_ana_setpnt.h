@@ -26,6 +26,8 @@ public:
 
 protected:
     QString GetSelectSql() const override;
+    // The record set over the set points that `multi` (a condition on B.MULTI) selects.
+    static QString SelectSqlWhere(const QString &multi);
     void DeleteRecord() override;
     QString GetMaxIecAddrSql() const override;
     bool AcceptsBoardType(int boardType) const override { return boardType == 11; }

@@ -34,11 +34,11 @@ template <typename Form> EditorFactory fieldEditor()
     };
 }
 
-// A monitor kind's editor, with or without time tag as its item says.
-template <typename Form> EditorFactory marluxEditor(bool withTimeTag)
+// A monitor kind's editor: its item's argument, or the search's, is the with-time-tag flag.
+template <typename Form> EditorFactory marluxEditor()
 {
-    return [withTimeTag](EditorContext &context, const QVariant &) -> QWidget * {
-        return new Form(context.database(), nullptr, withTimeTag);
+    return [](EditorContext &context, const QVariant &argument) -> QWidget * {
+        return new Form(context.database(), nullptr, argument.toInt() != 0);
     };
 }
 
@@ -83,12 +83,12 @@ void registerFieldPointEditors(EditorRegistry &registry)
 
 void registerMarluxEditors(EditorRegistry &registry)
 {
-    registry.add(QStringLiteral("SPWithTimeTagATS"), marluxEditor<TFormMarluxMSp>(true));
-    registry.add(QStringLiteral("SPNormalATS"), marluxEditor<TFormMarluxMSp>(false));
-    registry.add(QStringLiteral("DPWithTimeTagATS"), marluxEditor<TFormMarluxMDp>(true));
-    registry.add(QStringLiteral("DPNormalATS"), marluxEditor<TFormMarluxMDp>(false));
-    registry.add(QStringLiteral("MEWithTimeTagATS"), marluxEditor<TFormMarluxMMe>(true));
-    registry.add(QStringLiteral("MENormalATS"), marluxEditor<TFormMarluxMMe>(false));
+    registry.add(QStringLiteral("SPWithTimeTagATS"), marluxEditor<TFormMarluxMSp>());
+    registry.add(QStringLiteral("SPNormalATS"), marluxEditor<TFormMarluxMSp>());
+    registry.add(QStringLiteral("DPWithTimeTagATS"), marluxEditor<TFormMarluxMDp>());
+    registry.add(QStringLiteral("DPNormalATS"), marluxEditor<TFormMarluxMDp>());
+    registry.add(QStringLiteral("MEWithTimeTagATS"), marluxEditor<TFormMarluxMMe>());
+    registry.add(QStringLiteral("MENormalATS"), marluxEditor<TFormMarluxMMe>());
     registry.add(QStringLiteral("SingleCommandATS"), fieldEditor<TFormMarluxCSc>());
     registry.add(QStringLiteral("DoubleCommandATS"), fieldEditor<TFormMarluxCDc>());
     registry.add(QStringLiteral("SetpointATS"), fieldEditor<TFormMarluxCSe>());

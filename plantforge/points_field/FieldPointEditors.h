@@ -8,7 +8,8 @@ class EditorRegistry;
 
 void registerFieldPointEditors(EditorRegistry &registry);
 // The Marlux point editors under their menu items. The main window keeps those items hidden,
-// so it does not register them; the point search opens a found Marlux point through them.
+// so it does not register them; the point search opens a found Marlux point through them
+// (registerHiddenEntryEditors).
 void registerMarluxEditors(EditorRegistry &registry);
 
 } // namespace plantforge

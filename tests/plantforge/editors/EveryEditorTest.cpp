@@ -385,6 +385,47 @@ TEST_F(EveryEditor, EachOpensCleanlyNamesItsControlsOnceAndCloses)
     }
 }
 
+// The editors of the entries the menu keeps hidden are built only for the point search, by
+// their form class: each is its entry's class and opens and closes cleanly, and the main
+// window offers none of them.
+TEST_F(EveryEditor, EachEditorOfAHiddenEntryOpensCleanlyForTheSearch)
+{
+    open();
+    plantforge::EditorRegistry hidden;
+    plantforge::registerHiddenEntryEditors(hidden);
+    const std::vector<QString> names = hidden.names();
+    for (const char *item : {"SPNormalATS", "SPWithTimeTagATS", "DPNormalATS", "DPWithTimeTagATS",
+                             "MENormalATS", "MEWithTimeTagATS", "SingleCommandATS",
+                             "DoubleCommandATS", "SetpointATS", "SingleCommand1", "DoubleCommand1",
+                             "SetpointCommand1"})
+        EXPECT_NE(std::find(names.begin(), names.end(), QString::fromLatin1(item)), names.end())
+            << item;
+    for (const QString &item : names) {
+        SCOPED_TRACE(item.toStdString());
+        const plantforge::MenuEntry *entry = plantforge::findMenuEntry(item);
+        ASSERT_NE(entry, nullptr) << "no menu entry of that name";
+        ASSERT_TRUE(entry->has(plantforge::MenuEntry::Editor));
+        bool underHidden = false;
+        for (const plantforge::MenuEntry *m = entry; m && !underHidden;
+             m = m->parent ? plantforge::findMenuEntry(QString::fromLatin1(m->parent)) : nullptr)
+            underHidden = m->has(plantforge::MenuEntry::Hidden);
+        EXPECT_TRUE(underHidden) << "a shown entry belongs in the main window's registry";
+        EXPECT_FALSE(m_main->editors().has(item));
+        const Outcome out = openAndCloseBy(*m_main, [&] {
+            QWidget *editor = (*hidden.find(item))(*m_main, entry->argument);
+            if (!editor)
+                return false;
+            editor->setAttribute(Qt::WA_DeleteOnClose);
+            QMdiSubWindow *sub = m_main->mdiArea()->addSubWindow(editor);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            editor->show();
+            sub->show();
+            return true;
+        });
+        expectSound(out, QString::fromLatin1(entry->editorClass));
+    }
+}
+
 TEST_F(EveryEditor, EquipmentOfASmallRtuOpensItsModalEditorCleanly)
 {
     open("UPDATE Parametri_Generali SET Rtu_type = 2;");

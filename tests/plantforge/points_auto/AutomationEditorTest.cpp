@@ -322,6 +322,44 @@ INSTANTIATE_TEST_SUITE_P(
                       TreatCase{"Command", "WithTimeTag12", false, false, 1, false}),
     [](const ::testing::TestParamInfo<TreatCase> &info) { return std::string(info.param.name); });
 
+// The integrated totals carry no dataset, yet report events: their event box is offered with
+// the centre's treatment, and the spontaneous box towards a centre with spontaneous transmission.
+TEST_F(AutomationTreatment, ACounterOffersItsEventBoxWithoutADataset)
+{
+    SessionValues::setCentreMask(0x1);
+    int address = 12;
+    for (const char *item : {"ITNormalAutom", "ITWithTimeTagAutom"}) {
+        SCOPED_TRACE(item);
+        auto *f = fromMenu<TFrmAutoms>(item);
+        trigger(f, "Add");
+        auto *cent = centre<QCheckBox>(f, "CBCent");
+        auto *event = centre<QCheckBox>(f, "CBEvent");
+        auto *spont = centre<QCheckBox>(f, "CBSpont");
+        EXPECT_FALSE(centre<QWidget>(f, "CBDataSetIndx")->isVisibleTo(f));
+        EXPECT_FALSE(event->isVisibleTo(f));
+        cent->click();
+        EXPECT_TRUE(event->isVisibleTo(f));
+        EXPECT_FALSE(spont->isVisibleTo(f));
+        event->click();
+        EXPECT_TRUE(spont->isVisibleTo(f));
+        spont->click();
+        centre<QLineEdit>(f, "EditPointIndex")->setText(QString::number(address));
+        // Centre B has no spontaneous transmission.
+        centre<QTabBar>(f, "TabControlTreat")->setCurrentIndex(1);
+        cent->click();
+        event->click();
+        EXPECT_TRUE(event->isChecked());
+        EXPECT_FALSE(spont->isVisibleTo(f));
+        trigger(f, "Apply");
+        ASSERT_EQ(shown(), QStringList());
+        EXPECT_EQ(column("SELECT TREAT * 10 + DATASET_ID FROM IEC_ADDR_LIST WHERE IEC_ADDR = " +
+                         std::to_string(address) + " ORDER BY CENTRO"),
+                  (std::vector<long long>{50, 20, 0, 0, 0, 0}));
+        forget(f);
+        ++address;
+    }
+}
+
 TEST_F(AutomationTreatment, TheSecondDatasetChoiceFollowsTheKind)
 {
     db().execute("INSERT INTO DATASET_LIST (TYPE, INDX) VALUES (1, 1), (2, 21), (3, 31), (3, 32)");

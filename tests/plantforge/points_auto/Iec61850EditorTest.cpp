@@ -170,6 +170,57 @@ TEST_F(Iec61850Status, ASingleCommandSetsSboInEveryFcdaRowOfItsIndex)
               0);
 }
 
+// The commands' items lie under the hidden Control Direction > ZEKB menu: registered there, not
+// with the shown entries, each builds its editor on the imported command of its kind.
+TEST_F(Iec61850Status, TheHiddenCommandItemsOpenTheirEditorsOnTheirCommands)
+{
+    const long long id = ied("IED_C");
+    importPoint("SINGLECOMMAND", "INDICESC", 50, false, id, 6, "CTRL/CSWI1.Pos", 300);
+    importPoint("SETPOINTCOMMAND", "INDICESPC", 51, false, id, 9, "CTRL/APC1.SP", 310);
+    EditorRegistry commands, shownItems;
+    registerIec61850CommandEditors(commands);
+    registerAutoPointEditors(shownItems);
+    struct Context : EditorContext
+    {
+        platform::db::Connection *db;
+        ProgramFolders folderSet{QString()};
+        platform::db::Connection &database() override { return *db; }
+        const ProgramFolders &folders() const override { return folderSet; }
+        QWidget *editorParent() override { return nullptr; }
+    } context;
+    context.db = &db();
+    struct Case
+    {
+        const char *item, *shownClass, *caption, *fcda;
+    };
+    const Case cases[] = {
+        {"SingleCommand1", "plantforge::Tfrm_61850_ts_sc", "Single Command", "CTRL/CSWI1.Pos"},
+        {"DoubleCommand1", "plantforge::Tfrm_61850_ts_sc", "Single Command", "CTRL/CSWI1.Pos"},
+        {"SetpointCommand1", "plantforge::Tfrm_61850_ts_se", "Setpoint Command", "CTRL/APC1.SP"},
+    };
+    EXPECT_EQ(commands.names().size(), std::size(cases));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        const MenuEntry *entry = findMenuEntry(QLatin1String(c.item));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_STREQ(entry->parent, "ZEKB2");
+        EXPECT_TRUE(findMenuEntry(QStringLiteral("ZEKB2"))->has(MenuEntry::Hidden));
+        EXPECT_FALSE(shownItems.has(QLatin1String(c.item)));
+        const EditorFactory *factory = commands.find(QLatin1String(c.item));
+        ASSERT_NE(factory, nullptr);
+        std::unique_ptr<QWidget> f((*factory)(context, entry->argument));
+        ASSERT_NE(f, nullptr);
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->show();
+        EXPECT_EQ(QLatin1String(f->metaObject()->className()), QLatin1String(c.shownClass));
+        EXPECT_EQ(QLatin1String(entry->editorClass), QLatin1String(c.shownClass).mid(12));
+        EXPECT_EQ(f->windowTitle(), QLatin1String(c.caption));
+        EXPECT_EQ(child<QLineEdit>(f.get(), "EditVarName")->text(), QLatin1String(c.fcda));
+        EXPECT_EQ(child<QLineEdit>(f.get(), "EditIedName")->text(), QStringLiteral("IED_C"));
+    }
+    EXPECT_EQ(shown(), QStringList());
+}
+
 TEST_F(Iec61850Status, ASetPointsRangeIsANumberWithEitherSeparator)
 {
     const long long id = ied("IED_C");

@@ -148,6 +148,42 @@ TEST_F(Measurement, MovingFromASpontaneousMeasureLeavesTheNextOnesDataReductionA
     EXPECT_EQ(count("SELECT DATA_RED FROM IEC61850_M_ME WHERE ID_PT = " + std::to_string(key)), 120);
 }
 
+// The negative limits belong to a bipolar measure: a unipolar one, loaded or chosen, hides
+// them, a bipolar one shows them again; the stored limits stay as they are.
+TEST_F(Measurement, AnIedMeasureShowsItsNegativeLimitsOnlyWhenBipolar)
+{
+    const long long bipolar = importMeasure(76, false, "300, 0, 0, -1, -1, -1, -1, 40, 30, 20, 10");
+    const long long unipolar = importMeasure(77, false, "300, 0, 0, -1, -1, -1, -1, 41, 31, 21, 11");
+    db().execute("UPDATE MEASUREDNORMALIZEDVALUE SET IEC_Normalized_Type = "
+                 "CASE WHEN ID = ? THEN 1 ELSE 0 END WHERE ID IN (?, ?)",
+                 {unipolar, bipolar, unipolar});
+    auto *f = fromMenu<TFormBaseTsAutom>("Normal18");
+    QWidget *page = child<QWidget>(f, "TabSheetTresh");
+    QWidget *negative = child<QWidget>(f, "GroupNegThresholds");
+    QWidget *positive = child<QWidget>(f, "GroupPosThresholds");
+    ASSERT_NE(negative, nullptr);
+    EXPECT_TRUE(negative->isVisibleTo(page));
+    trigger(f, "Next");
+    EXPECT_EQ(child<QLineEdit>(f, "EditHH")->text(), QStringLiteral("4.1"));
+    EXPECT_FALSE(negative->isVisibleTo(page));
+    EXPECT_TRUE(positive->isVisibleTo(page));
+    EXPECT_FALSE(f->IsModified());
+    child<QAbstractButton>(f, "RadioGroupUniBipolar0")->click();
+    EXPECT_TRUE(negative->isVisibleTo(page));
+    EXPECT_TRUE(f->IsModified());
+    child<QAbstractButton>(f, "RadioGroupUniBipolar1")->click();
+    EXPECT_FALSE(negative->isVisibleTo(page));
+    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC61850_M_ME WHERE ID_PT = " +
+                    std::to_string(unipolar) +
+                    " AND SOGLIA_HH_NEG = 41 AND SOGLIA_LL_NEG = 11"),
+              1);
+    trigger(f, "Previus");
+    EXPECT_EQ(child<QLineEdit>(f, "EditHH")->text(), QStringLiteral("4"));
+    EXPECT_TRUE(negative->isVisibleTo(page));
+}
+
 struct ScaledCase
 {
     const char *name;

@@ -13,6 +13,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -188,6 +189,26 @@ TEST(CatalogueSources, TheSavedQueriesReadExactlyTheTablesLeftToThem)
             }
         }
     }
+}
+
+// The IEC 103 objects are read by their saved query only (each object table has an object type
+// and a link to its points of its own, which the catalogue does not carry): an object table the
+// catalogue gains must be read there or left out on purpose, never missed.
+TEST(CatalogueSources, EveryIec103ObjectTableIsReadOrLeftOutOnPurpose)
+{
+    int tables = 0;
+    for (const plant::PointKind &k : plant::kPointKinds) {
+        for (const char *t : k.detailTablesOf(plant::Source::Iec103)) {
+            ++tables;
+            const auto in = [t](std::span<const char *const> list) {
+                return std::any_of(list.begin(), list.end(),
+                                   [t](const char *n) { return std::string_view(n) == t; });
+            };
+            EXPECT_TRUE(in(plantforge::SavedQueryTables()) || in(plantforge::NotSearchedTables()))
+                << t;
+        }
+    }
+    EXPECT_EQ(tables, 7);
 }
 
 } // namespace

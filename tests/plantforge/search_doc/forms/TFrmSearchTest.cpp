@@ -571,6 +571,13 @@ INSERT INTO BRIX_C_SE (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) VALUES (2,12,3,9
 INSERT INTO DOUBLEPOINTINFORMATION (ID, INDICEDPI, Descrizione, WTT, TIPOPUNTO)
     VALUES (2,1901,'Doppio locale',0,0);
 INSERT INTO TS_DOPPIO (ID_OCCUPAZIONEC1, INDICEDPI) VALUES (103,2);
+INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_OCCUPAZIONE, ID_SCHEDA, POSIZIONE)
+    VALUES (104,10,7),(105,10,8);
+INSERT INTO SETPOINTCOMMAND (ID, INDICESPC, Descrizione, TIPOPUNTO)
+    VALUES (3,2201,'Senza MULTI',0),(4,2301,'Multiplo',0),(5,2401,'Riferimento Marlux',3);
+INSERT INTO SETPOINTANALOGICO (ID_OCCUPAZIONE, INDICESPC, MULTI) VALUES (104,3,NULL),(105,4,1);
+INSERT INTO MARLUX_C_SE (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) VALUES (5,13,5,120);
+UPDATE EXP_FCDA SET TIPO_PT = 1 WHERE ID_TS = 1101;
 )SQL");
     struct Case
     {
@@ -585,6 +592,17 @@ INSERT INTO TS_DOPPIO (ID_OCCUPAZIONEC1, INDICEDPI) VALUES (103,2);
         {"set point", "Set Point", 1801, {"plantforge::Tfrm_ana_setpnt", "1"}},
         {"serial set point", "Set Point", 2101, {"plantforge::Tfrm_ser_tc_se", "2"}},
         {"IEC 103", "Measurands I", 1701, {"plantforge::Tfrm_me_I_103", "4"}},
+        {"time-tagged message", "Time-tagged message", 601,
+         {"plantforge::Tfrm_103_time_tagged", "2"}},
+        {"automation", "Single TS", 1001, {"plantforge::TFrmAutoms", "5"}},
+        {"IEC 61850", "Single TS", 1101, {"plantforge::Tfrm_61850_ts_sp_wtt", "6"}},
+        // The Marlux editors sit under hidden menu entries; the chain goes on after the
+        // double point's, whose constructor takes the time-tag flag.
+        {"Marlux double point", "Double TS", 801, {"plantforge::TFormMarluxMDp", "1"}},
+        {"Marlux set point", "Set Point", 2401, {"plantforge::TFormMarluxCSe", "5"}},
+        // A set point without MULTI is a plain one; a multiple one has no editor in the chain.
+        {"set point without MULTI", "Set Point", 2201, {"plantforge::Tfrm_ana_setpnt", "3"}},
+        {"multiple set point", "Set Point", 2301, {}},
     };
     selectAll();
     find();
