@@ -554,4 +554,54 @@ TEST_F(PointRecordsTest, DbpushReadsTheCommandRecordsBack)
     EXPECT_EQ(d.on, (dbpush::EndingBlock{2, 2, 0, 0x0200}));
 }
 
+std::string expressions(const std::vector<std::string> &texts)
+{
+    std::string out = "<BooleanExpressions>";
+    for (const std::string &t : texts)
+        out += "<Expression Expression=\"" + t + "\"/>";
+    return out + "</BooleanExpressions>";
+}
+
+TEST_F(PointRecordsTest, TheExpressionProgramNamesPointsByIndexAndFillsTheirSlots)
+{
+    const std::vector<std::uint8_t> b =
+        convert(sp("AutomIndex=\"12\"", "") + sp("AutomIndex=\"3\"", "") + sp("AutomIndex=\"4\"", "") +
+                point("DoublePoint", "AutomIndex=\"5\"", "") + expressions({"12 := 3 + 4 * ~(5) ;"}));
+    EXPECT_TRUE(notices.empty()) << ::testing::PrintToString(notices);
+    const ImageMap m(b);
+    EXPECT_EQ(hexAt(b, 2862, 8), "00 00 00 2D 00 00 00 01");
+    EXPECT_EQ(hexAt(b, m.program, 45),
+              "01 01 00 00 00 01 02 00 00 00 01 03 00 00 00 00 FE FF FF FF 02 04 00 00 00 "
+              "00 FB FF FF FF 00 FD FF FF FF 00 FF FF FF FF 00 00 00 00 00");
+    EXPECT_EQ(b.size(), m.program + 45 + 2);
+    const std::string read = "00 00 " + hexAt(std::vector<std::uint8_t>(18, 0xFF), 0, 18);
+    EXPECT_EQ(hexAt(b, m.record(1) + 71, 20), hexAt(std::vector<std::uint8_t>(20, 0xFF), 0, 20));
+    EXPECT_EQ(hexAt(b, m.record(1, 1) + 71, 20), read);
+    EXPECT_EQ(hexAt(b, m.record(1, 2) + 71, 20), read);
+    EXPECT_EQ(hexAt(b, m.record(2) + 70, 20), read);
+}
+
+TEST_F(PointRecordsTest, AnExpressionThatDoesNotCompileIsShownAndLeftOut)
+{
+    const std::string points = sp("AutomIndex=\"1\"", "") + point("MeasureValue", "AutomIndex=\"3\"", "");
+    const struct
+    {
+        std::vector<std::string> texts;
+        const char *message;
+    } cases[] = {
+        {{"1 := ~1 ;"}, "parse error -- eq: 1"},
+        {{"1 := 1 ;", "1 := 3 ;"}, "Index Not Found: 3 -- eq: 2"},
+        {{"1 := 1 ;"}, "Cross Reference: eq:1 and eq:1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::vector<std::uint8_t> b = convert(points + expressions(c.texts));
+        EXPECT_EQ(notices, std::vector<std::string>{c.message});
+        const ImageMap m(b);
+        EXPECT_EQ(hexAt(b, 2862, 8), "FF FF FF FF 00 00 00 " + hexAt({std::uint8_t(c.texts.size())}, 0, 1));
+        EXPECT_EQ(b.size(), m.program + 2); // no program section
+        EXPECT_EQ(hexAt(b, m.record(1) + 71, 2), "FF FF");
+    }
+}
+
 } // namespace
