@@ -40,7 +40,7 @@ struct CommandChannel
 };
 
 // A duration in seconds (fractions allowed) as hundredths, low 16 bits.
-std::uint32_t hundredths(const std::string &v)
+std::uint32_t durationHundredths(const std::string &v)
 {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(TruncToward0(ToDouble(v) * 100)));
 }
@@ -81,9 +81,9 @@ std::uint16_t outputRange(const std::string &v)
 void readPulseDurations(Record r, const Attribute &a, std::size_t shortAt, std::size_t longAt)
 {
     if (a.name == "ShortPulseDur")
-        Put16(r, shortAt, hundredths(a.value) & 0xFFFF);
+        Put16(r, shortAt, durationHundredths(a.value) & 0xFFFF);
     else if (a.name == "LongPulseDur")
-        Put16(r, longAt, hundredths(a.value) & 0xFFFF);
+        Put16(r, longAt, durationHundredths(a.value) & 0xFFFF);
 }
 
 void readSingleCommandBody(Record r, const DOMElement *point)
@@ -190,7 +190,7 @@ void readSetPointBody(Record r, const DOMElement *point)
                 ch.read(a);
                 std::int32_t index = 0;
                 if (a.name == "PulseDur") {
-                    Put16(r, 46, hundredths(a.value) & 0xFFFF);
+                    Put16(r, 46, durationHundredths(a.value) & 0xFFFF);
                 } else if (a.name == "AllarmIndex") {
                     if (!lookUpPoint(a.value, "Error ControlPoint id:002", index))
                         break;
