@@ -31,7 +31,7 @@ struct CommandChannel
     int cardId = -1;
 
     void read(const Attribute &a) { ReadChannelAttribute(a.name, a.value, pin, cardId, connector); }
-    void put(Record r) const
+    void put(RecordBytes r) const
     {
         const int ch = cardId < 0 ? -1 : PinToChannel(connector, pin, cardId);
         Put16(r, 44, ch < 0 ? 0xFFFFu : std::uint32_t(ch));
@@ -78,7 +78,7 @@ std::uint16_t outputRange(const std::string &v)
     return 0;
 }
 
-void readPulseDurations(Record r, const Attribute &a, std::size_t shortAt, std::size_t longAt)
+void readPulseDurations(RecordBytes r, const Attribute &a, std::size_t shortAt, std::size_t longAt)
 {
     if (a.name == "ShortPulseDur")
         Put16(r, shortAt, durationHundredths(a.value) & 0xFFFF);
@@ -86,7 +86,7 @@ void readPulseDurations(Record r, const Attribute &a, std::size_t shortAt, std::
         Put16(r, longAt, durationHundredths(a.value) & 0xFFFF);
 }
 
-void readSingleCommandBody(Record r, const DOMElement *point)
+void readSingleCommandBody(RecordBytes r, const DOMElement *point)
 {
     CommandChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
@@ -122,7 +122,7 @@ void readSingleCommandBody(Record r, const DOMElement *point)
     }
 }
 
-void readTwoEndingBody(Record r, const DOMElement *point, std::uint8_t localCode)
+void readTwoEndingBody(RecordBytes r, const DOMElement *point, std::uint8_t localCode)
 {
     CommandChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
@@ -144,7 +144,7 @@ void readTwoEndingBody(Record r, const DOMElement *point, std::uint8_t localCode
 
 // Validation and alarm criteria of a set point's output: type at typeAt, then time-out,
 // percentage, flags and pulse duration in the next four bytes.
-void readSetPointCriterion(Record r, const DOMElement *c, std::size_t typeAt, bool validation,
+void readSetPointCriterion(RecordBytes r, const DOMElement *c, std::size_t typeAt, bool validation,
                            bool validationFlag)
 {
     Put8(r, typeAt, validation ? 2 : 1);
@@ -170,7 +170,7 @@ void readSetPointCriterion(Record r, const DOMElement *c, std::size_t typeAt, bo
         }
 }
 
-void readSetPointBody(Record r, const DOMElement *point)
+void readSetPointBody(RecordBytes r, const DOMElement *point)
 {
     if (r[41] == 24 || r[41] == 25) {
         float upper = 0, lower = 0;
@@ -250,7 +250,7 @@ void readSetPointBody(Record r, const DOMElement *point)
     }
 }
 
-void readBitstringCommandBody(Record r, const DOMElement *point)
+void readBitstringCommandBody(RecordBytes r, const DOMElement *point)
 {
     CommandChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
@@ -286,11 +286,11 @@ void readBitstringCommandBody(Record r, const DOMElement *point)
 struct CommandKind
 {
     std::uint8_t table, plainCode, timeTagCode;
-    void (*body)(Record, const DOMElement *);
+    void (*body)(RecordBytes, const DOMElement *);
 };
 
-void doubleBody(Record r, const DOMElement *p) { readTwoEndingBody(r, p, 18); }
-void stepBody(Record r, const DOMElement *p) { readTwoEndingBody(r, p, 19); }
+void doubleBody(RecordBytes r, const DOMElement *p) { readTwoEndingBody(r, p, 18); }
+void stepBody(RecordBytes r, const DOMElement *p) { readTwoEndingBody(r, p, 19); }
 
 constexpr CommandKind kCommandKinds[] = {
     {13, 17, 21, readSingleCommandBody}, {21, 17, 21, readSingleCommandBody},
@@ -301,7 +301,7 @@ constexpr CommandKind kCommandKinds[] = {
     {26, 29, 29, readBitstringCommandBody},
 };
 
-template <std::size_t K> int commandEntry(const DOMElement *point, Record r, std::int32_t index)
+template <std::size_t K> int commandEntry(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
     constexpr CommandKind k = kCommandKinds[K];
     ReadCommandCommon(r, point, index, k.timeTagCode, k.plainCode, *OlderRecordLayoutOf(k.table));
@@ -319,7 +319,7 @@ TableReader commandReaderOf(std::uint8_t code, std::index_sequence<K...>)
 
 } // namespace
 
-int ReadCommandCommon(Record r, const DOMElement *point, std::int32_t index,
+int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index,
                       std::uint8_t timeTagCode, std::uint8_t plainCode, const Layout &l)
 {
     ConversionTables &t = Tables();
@@ -411,7 +411,7 @@ int ReadCommandCommon(Record r, const DOMElement *point, std::int32_t index,
     return 1;
 }
 
-int ReadTrigger(const DOMElement *trigger, Record b)
+int ReadTrigger(const DOMElement *trigger, RecordBytes b)
 {
     std::fill(b.begin(), b.end(), 0);
     for (const DOMElement *c : ChildElements(trigger)) {
@@ -451,7 +451,7 @@ int ReadTrigger(const DOMElement *trigger, Record b)
     return ResolveTriggerAutomIndex(b);
 }
 
-int ResolveTriggerAutomIndex(Record b)
+int ResolveTriggerAutomIndex(RecordBytes b)
 {
     ConversionTables &t = Tables();
     const std::int32_t v = b[1] << 8 | b[2];

@@ -49,7 +49,7 @@ struct Channel
 
     void read(const Attribute &a) { ReadChannelAttribute(a.name, a.value, pin, cardId, connector); }
     // Channel at channelAt, card position at cardAt.
-    void put(Record r, std::size_t cardAt, std::size_t channelAt) const
+    void put(RecordBytes r, std::size_t cardAt, std::size_t channelAt) const
     {
         const int ch = cardId < 0 ? -1 : PinToChannel(connector, pin, cardId);
         Put16(r, channelAt, ch < 0 ? 0xFFFFu : std::uint32_t(ch));
@@ -67,7 +67,7 @@ std::int64_t scaled(double x, float inLow, float inHigh, int outLow, int outHigh
 std::int64_t percentToByte(double x) { return scaled(x, 0, 100, -128, 127); }
 std::int64_t percentToWord(double x) { return scaled(x, 0, 100, 0, 65535); }
 
-std::uint16_t rangeCode(const std::string &v, std::uint16_t old)
+std::uint16_t inputRangeCode(const std::string &v, std::uint16_t old)
 {
     static const struct
     {
@@ -97,7 +97,7 @@ constexpr std::uint8_t kSpontBit[] = {0x80, 0x40, 0x20};
 
 } // namespace
 
-MonitorHead ReadPointCommon(Record r, const DOMElement *point, std::int32_t index,
+MonitorHead ReadPointCommon(RecordBytes r, const DOMElement *point, std::int32_t index,
                             std::uint8_t timeTagCode, std::uint8_t plainCode, const Layout &l)
 {
     ConversionTables &t = Tables();
@@ -201,7 +201,7 @@ MonitorHead ReadPointCommon(Record r, const DOMElement *point, std::int32_t inde
     return head;
 }
 
-void ReadPointDataSets(Record r, const MonitorHead &head, const Layout &l)
+void ReadPointDataSets(RecordBytes r, const MonitorHead &head, const Layout &l)
 {
     auto &sets = Tables().dataSetMap;
     for (std::size_t c = 0; c < 3; ++c) {
@@ -225,14 +225,14 @@ void freeAutom(const MonitorHead &h)
     Tables().freeAutomIndexes.insert(h.automIndex);
 }
 
-bool fromRemoteOrSerial(Record r, const Layout &l)
+bool fromRemoteOrSerial(RecordBytes r, const Layout &l)
 {
     return r[l.source()] == kRemoteCode || r[l.source()] == kSerialCode;
 }
 
 // The criterion of a moving-device, trigger or error element's children into flags at
 // flagsAt and the pulse or idle time at timeAt.
-void readCriterion(const DOMElement *e, Record r, std::size_t flagsAt, std::size_t timeAt,
+void readCriterion(const DOMElement *e, RecordBytes r, std::size_t flagsAt, std::size_t timeAt,
                    const char *stateName, bool withTimeOut)
 {
     for (const DOMElement *c : ChildElements(e)) {
@@ -290,7 +290,7 @@ constexpr DiagType kDiagTypes[] = {
 };
 // clang-format on
 
-void readDiag(const DOMElement *e, Record r, Channel &ch)
+void readDiag(const DOMElement *e, RecordBytes r, Channel &ch)
 {
     Put8(r, 42, 25);
     // The card first: the serial rows take its position whatever order the parser gives.
@@ -318,7 +318,7 @@ void readDiag(const DOMElement *e, Record r, Channel &ch)
         Put16(r, 43, positionOf(ch.cardId));
 }
 
-template <std::uint8_t Code> int readSinglePoint(const DOMElement *point, Record r, std::int32_t index)
+template <std::uint8_t Code> int readSinglePoint(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
     const Layout &l = *OlderRecordLayoutOf(Code);
     const MonitorHead h = ReadPointCommon(r, point, index, 9, 1, l);
@@ -370,7 +370,7 @@ template <std::uint8_t Code> int readSinglePoint(const DOMElement *point, Record
     return 1;
 }
 
-template <std::uint8_t Code> int readDoublePoint(const DOMElement *point, Record r, std::int32_t index)
+template <std::uint8_t Code> int readDoublePoint(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
     const Layout &l = *OlderRecordLayoutOf(Code);
     const MonitorHead h = ReadPointCommon(r, point, index, 10, 2, l);
@@ -397,7 +397,7 @@ template <std::uint8_t Code> int readDoublePoint(const DOMElement *point, Record
 }
 
 // Event bytes of a local measured value: A/B/C event generation, local log and print.
-void readMeasureEvent(Record r, const Attribute &a)
+void readMeasureEvent(RecordBytes r, const Attribute &a)
 {
     const std::string &v = a.value;
     int c = -1;
@@ -423,7 +423,7 @@ void readMeasureEvent(Record r, const Attribute &a)
 }
 
 // Digital offsets first, analog second.
-void readMeasureLimit(Record r, const Attribute &a, bool digital)
+void readMeasureLimit(RecordBytes r, const Attribute &a, bool digital)
 {
     readMeasureEvent(r, a);
     const std::size_t enable = digital ? 53 : 49, thresholds = digital ? 54 : 50;
@@ -443,7 +443,7 @@ void readMeasureLimit(Record r, const Attribute &a, bool digital)
     }
 }
 
-void readCoding(const DOMElement *c, Record r, std::size_t codingAt, std::uint8_t code,
+void readCoding(const DOMElement *c, RecordBytes r, std::size_t codingAt, std::uint8_t code,
                 const char *countName)
 {
     Put8(r, codingAt, code);
@@ -452,7 +452,7 @@ void readCoding(const DOMElement *c, Record r, std::size_t codingAt, std::uint8_
             Put8(r, codingAt + 1, std::uint32_t(ToInt(a.value)));
 }
 
-template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, Record r, std::int32_t index)
+template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
     const Layout &l = *OlderRecordLayoutOf(Code);
     const MonitorHead h = ReadPointCommon(r, point, index, 1, 0, l);
@@ -499,7 +499,7 @@ template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, Recor
             } else if (digital && a.name == "BumplessFilter") {
                 Put8(r, 49, std::uint32_t(ToInt(a.value) / 10));
             } else if (!digital && a.name == "FondoScala") {
-                Put16(r, 47, rangeCode(a.value, std::uint16_t(r[47] << 8 | r[48])));
+                Put16(r, 47, inputRangeCode(a.value, std::uint16_t(r[47] << 8 | r[48])));
             } else if (!digital && a.name == "SupZeroVal") {
                 Put16(r, 57, low(percentToWord(ToDouble(a.value))));
             }
@@ -517,7 +517,7 @@ template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, Recor
     return 1;
 }
 
-template <std::uint8_t Code> int readBitstring(const DOMElement *point, Record r, std::int32_t index)
+template <std::uint8_t Code> int readBitstring(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
     const Layout &l = *OlderRecordLayoutOf(Code);
     const MonitorHead h = ReadPointCommon(r, point, index, 15, 7, l);
@@ -544,7 +544,7 @@ template <std::uint8_t Code> int readBitstring(const DOMElement *point, Record r
     return 1;
 }
 
-template <std::uint8_t Code> int readStepPosition(const DOMElement *point, Record r, std::int32_t index)
+template <std::uint8_t Code> int readStepPosition(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
     const Layout &l = *OlderRecordLayoutOf(Code);
     const MonitorHead h = ReadPointCommon(r, point, index, 1, 0, l);
@@ -558,7 +558,7 @@ template <std::uint8_t Code> int readStepPosition(const DOMElement *point, Recor
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 if (a.name == "FondoScala")
-                    Put16(r, 47, rangeCode(a.value, std::uint16_t(r[47] << 8 | r[48])));
+                    Put16(r, 47, inputRangeCode(a.value, std::uint16_t(r[47] << 8 | r[48])));
                 else if (a.name == "SupZeroVal")
                     Put16(r, 49, low(percentToWord(ToDouble(a.value))));
                 else if (a.name == "MaxCountRange")
@@ -594,7 +594,7 @@ template <std::uint8_t Code> int readStepPosition(const DOMElement *point, Recor
     return 1;
 }
 
-template <std::uint8_t Code> int readIntegratedTotal(const DOMElement *point, Record r, std::int32_t index)
+template <std::uint8_t Code> int readIntegratedTotal(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
     const Layout &l = *OlderRecordLayoutOf(Code);
     ReadPointCommon(r, point, index, 16, 8, l);
@@ -649,14 +649,14 @@ template <std::uint8_t Code> int readIntegratedTotal(const DOMElement *point, Re
     return 1;
 }
 
-int readProtectionEquipment(const DOMElement *point, Record r, std::int32_t index)
+int readProtectionEquipment(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
     const Layout &l = *OlderRecordLayoutOf(27);
     ReadPointDataSets(r, ReadPointCommon(r, point, index, 27, 27, l), l);
     return 1;
 }
 
-template <std::uint8_t Code> int readMeasureFloat(const DOMElement *point, Record r, std::int32_t index)
+template <std::uint8_t Code> int readMeasureFloat(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
     ReadPointCommon(r, point, index, 28, 29, *OlderRecordLayoutOf(Code));
     return 1;

@@ -12,7 +12,7 @@
 
 namespace treebridge {
 
-using Record = std::span<std::uint8_t>;
+using RecordBytes = std::span<std::uint8_t>;
 using Layout = dbpush::older::RecordLayout;
 
 // The data-set keys of centres A-C and the automation index a monitor head read.
@@ -22,20 +22,20 @@ struct MonitorHead
     std::int32_t automIndex = 0;
 };
 
-MonitorHead ReadPointCommon(Record record, const DOMElement *point, std::int32_t index,
+MonitorHead ReadPointCommon(RecordBytes record, const DOMElement *point, std::int32_t index,
                             std::uint8_t timeTagCode, std::uint8_t plainCode,
                             const Layout &layout);
-void ReadPointDataSets(Record record, const MonitorHead &head, const Layout &layout);
+void ReadPointDataSets(RecordBytes record, const MonitorHead &head, const Layout &layout);
 
-int ReadCommandCommon(Record record, const DOMElement *point, std::int32_t index,
+int ReadCommandCommon(RecordBytes record, const DOMElement *point, std::int32_t index,
                       std::uint8_t timeTagCode, std::uint8_t plainCode, const Layout &layout);
 
 // Fills the 6-byte ending block from the trigger element and resolves its automation index.
-int ReadTrigger(const DOMElement *trigger, Record block);
-int ResolveTriggerAutomIndex(Record block);
+int ReadTrigger(const DOMElement *trigger, RecordBytes block);
+int ResolveTriggerAutomIndex(RecordBytes block);
 
 // The reader of a table code (monitor and command tables); null for none.
-using TableReader = int (*)(const DOMElement *point, Record record, std::int32_t index);
+using TableReader = int (*)(const DOMElement *point, RecordBytes record, std::int32_t index);
 TableReader KindReaderOf(std::uint8_t code);
 
 // Truncated toward zero; values past 64 bits stop at the limits.
