@@ -61,7 +61,7 @@ struct ImageMap
     }
 };
 
-std::string zeros(std::size_t n)
+std::string zeroHex(std::size_t n)
 {
     return hexAt(std::vector<std::uint8_t>(n), 0, n);
 }
@@ -157,7 +157,7 @@ TEST_F(PointRecordsTest, TheMonitorHeadTakesIndexTextSourceTreatmentsAndDataSets
     EXPECT_EQ(hexAt(b, p1 + 56, 15), "00 03 00 00 00 00 0E 00 00 00 00 02 BC 00 00");
     EXPECT_EQ(hexAt(b, m.address(1, 2), 6), "00 03 00 00 00 64");
     EXPECT_EQ(hexAt(b, m.address(1, 4), 6), "00 00 00 00 00 0C");
-    EXPECT_EQ(hexAt(b, m.address(2, 4), 6), zeros(6)); // no AutomIndex: slot written with 0
+    EXPECT_EQ(hexAt(b, m.address(2, 4), 6), zeroHex(6)); // no AutomIndex: slot written with 0
     // A missing Wtt is "false"; a 40-character text keeps 36 without terminator.
     EXPECT_EQ(hexAt(b, p2 + 6, 36), textHex(std::string(36, 'x'), 36));
     EXPECT_EQ(hexAt(b, p2 + 42, 9), "18 0A 01 02 03 00 00 02 01");
@@ -173,7 +173,7 @@ TEST_F(PointRecordsTest, TheMonitorHeadTakesIndexTextSourceTreatmentsAndDataSets
     EXPECT_EQ(hexAt(b, m.record(28) + 41, 1), "1E");
     EXPECT_EQ(hexAt(b, m.record(29) + 41, 1), "1D");
     // Data sets: the all-zero key 0, then key 14.
-    EXPECT_EQ(hexAt(b, m.dataSets, 17), zeros(17));
+    EXPECT_EQ(hexAt(b, m.dataSets, 17), zeroHex(17));
     EXPECT_EQ(hexAt(b, m.dataSets + 17, 17), "02 00 00 00 04 00 00 00 03 BC 02 00 00 0E 00 00 00");
 
     dbpush::PointIndexRegistry registry;
@@ -257,7 +257,7 @@ TEST_F(PointRecordsTest, MeasuredValuesScaleTheirLimitsAndRanges)
                                "DataSetIndex=\"0\"/></DataSet>" + mv("", "<Treatment Center=\"A\" DataSet=\"BufferedWithPriority\"/>"
                                       "<Treatment Center=\"C\" DataSet=\"UnBuffered\"/>"),
          3, 86, "06"},
-        {"remote source", mv("", "<Remote RemotePointID=\"1\"/>"), 3, 42, "18 00 00 00 00 00 00 00 01 " + zeros(16)},
+        {"remote source", mv("", "<Remote RemotePointID=\"1\"/>"), 3, 42, "18 00 00 00 00 00 00 00 01 " + zeroHex(16)},
         {"gray code, pulse", mv("", "<Digital><Gray NumBits=\"12\"/><MovingDevCrit><Pulse MinPulseDuration=\"200\" "
                                     "RestState=\"Close\"/></MovingDevCrit></Digital>"),
          3, 47, "01 0C 00 E0 04"},
@@ -317,7 +317,7 @@ TEST_F(PointRecordsTest, CommandsTakeTheCommonFieldsAtTheirKindsPlaces)
     expectRecords({
         {"single zone", cmd("SingleCommand", "Zone=\"5\"", ""), 13, 55, "00 00 00 05"},
         {"double zone", cmd("DoubleCommand", "Zone=\"5\"", ""), 14, 54, "00 00 00 05"},
-        {"bitstring command: no zone", cmd("BitstringCommand", "Zone=\"5\"", ""), 17, 41, "1D " + zeros(13)},
+        {"bitstring command: no zone", cmd("BitstringCommand", "Zone=\"5\"", ""), 17, 41, "1D " + zeroHex(13)},
         {"modality both", cmd("SingleCommand", "Modality=\"Both\"", ""), 13, 65, "00"},
         {"select before operate", cmd("SingleCommand", "Modality=\"SelectBeforeOperate\"", ""), 13, 65, "02"},
         {"direct operate", cmd("BitstringCommand", "Modality=\"DirectOperate\"", ""), 17, 54, "01"},
@@ -370,7 +370,7 @@ TEST_F(PointRecordsTest, SingleDoubleAndStepCommandsDriveTheirOutputs)
          "11 00 0C 00 21"},
         {"time-tagged local", cmd("SingleCommand", "Wtt=\"true\"", "<Local/>"), 21, 66, "01 2C 00 02 00 00"},
         {"time-tagged local code", cmd("SingleCommand", "Wtt=\"true\"", "<Local/>"), 21, 41, "11"},
-        {"time-tagged remote", cmd("SingleCommand", "Wtt=\"true\"", "<Remote/>"), 21, 66, zeros(6)},
+        {"time-tagged remote", cmd("SingleCommand", "Wtt=\"true\"", "<Remote/>"), 21, 66, zeroHex(6)},
         {"time-tagged step on a serial line", cmd("StepCommand", "Wtt=\"true\"", "<Serial/>"), 23, 71,
          "01 2C 00 02 00 00"},
         {"continuous", mirror + cmd("SingleCommand", "", "<Continous CardID=\"5\" Pin=\"NN\" MirrorIndex=\"12\" "
@@ -381,7 +381,7 @@ TEST_F(PointRecordsTest, SingleDoubleAndStepCommandsDriveTheirOutputs)
         {"step", cmd("StepCommand", "", "<Local/>"), 15, 41, "13"},
         {"connector kept", cmd("DoubleCommand", "", "<Local CardID=\"5\" Conn=\"B\" Pin=\"NN\"/><Local Pin=\"LL\"/>"),
          14, 42, "00 0C 00 21"},
-        {"step without triggers", cmd("StepCommand", "", ""), 15, 58, zeros(12)},
+        {"step without triggers", cmd("StepCommand", "", ""), 15, 58, zeroHex(12)},
     });
 }
 
@@ -411,7 +411,7 @@ TEST_F(PointRecordsTest, SetPointsTakeTheirOutputAndFullScales)
         {"full scales", setPoint("Wtt=\"false\" " + fs, "", scaled), 24, 65, "42 C8 00 00 C2 C8 00 00"},
         {"full scales, no Wtt", setPoint(fs, "", scaled), 24, 65, "42 C8 00 00 C2 C8 00 00"},
         {"float set point", setPoint(fs, "", "SetPointCommandFloat"), 25, 41, "19"},
-        {"no full scales on a serial line", setPoint("Wtt=\"false\" " + fs, "<Serial/>", scaled), 24, 65, zeros(8)},
+        {"no full scales on a serial line", setPoint("Wtt=\"false\" " + fs, "<Serial/>", scaled), 24, 65, zeroHex(8)},
         {"binary", setPoint("", "<Digital OneState=\"Close\"><Binary NumBits=\"12\"/></Digital>"), 16, 41,
          "15 00 00 FF FF 02 0C 01 00 00 64"},
         {"bcd", setPoint("", "<Digital><BCD NumDigits=\"4\"/></Digital>"), 16, 46, "00 04"},
@@ -443,7 +443,7 @@ TEST_F(PointRecordsTest, AFeedbackPointNoneDefinesStopsTheRaiseLowerElement)
                 setPoint("", "<UpDown AllarmIndex=\"5\" ExecutionIndex=\"6\"/>"));
     EXPECT_EQ(notices, std::vector<std::string>{"Error ControlPoint id:002"});
     // The execution point after it is not read.
-    EXPECT_EQ(hexAt(b, ImageMap(b).record(16) + 41, 16), "14 00 00 FF FF 00 00 " + zeros(9));
+    EXPECT_EQ(hexAt(b, ImageMap(b).record(16) + 41, 16), "14 00 00 FF FF 00 00 " + zeroHex(9));
     convert(setPoint("", "<UpDown ExecutionIndex=\"8\"/>"));
     EXPECT_EQ(notices, std::vector<std::string>{"Error ControlPoint id:003"});
 }
