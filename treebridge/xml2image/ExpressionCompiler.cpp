@@ -238,6 +238,12 @@ bool crossCheck(const std::vector<std::vector<ExpressionToken>> &eqs, std::size_
     return true;
 }
 
+// A token read from an image may hold any value; 4 x value must not overflow.
+std::int32_t automSlotKey(std::int32_t pointIndex)
+{
+    return pointIndex > 0 && pointIndex <= 0x1FFFFFFF ? 4 * pointIndex : -1;
+}
+
 } // namespace
 
 int CompileExpression(std::vector<ExpressionToken> &out, std::string_view text,
@@ -375,7 +381,7 @@ ExpressionToken ClassifyExpressionPoint(std::int32_t pointIndex, bool useIndex)
             continue;
         if (useIndex)
             return {kind, pointIndex};
-        const auto slot = t.iecAddressMap.find(4 * pointIndex);
+        const auto slot = t.iecAddressMap.find(automSlotKey(pointIndex));
         return {kind, slot == t.iecAddressMap.end() ? 0 : std::int32_t(slot->second.value)};
     }
     return {0, -1};
@@ -394,7 +400,7 @@ ExpressionToken ResolveAutomIndex(ExpressionToken token)
 ExpressionToken ResolvePointIndex(ExpressionToken token)
 {
     const auto &m = Tables().iecAddressMap;
-    const auto slot = m.find(4 * token.value);
+    const auto slot = m.find(automSlotKey(token.value));
     if (slot == m.end())
         return {0, -1};
     return {token.kind, std::int32_t(slot->second.value)};

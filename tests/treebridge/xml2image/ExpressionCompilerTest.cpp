@@ -175,4 +175,23 @@ TEST(ExpressionCompilerTest, TokensTurnBackIntoTextsThatCompileAlike)
     EXPECT_FALSE(ExpressionListToText(c.program, 4, texts, back)); // one more than it holds
 }
 
+TEST(ExpressionCompilerTest, TheConversionsResolversFindOnlyTheirPoints)
+{
+    ConversionTables &t = Tables();
+    t = ConversionTables{};
+    t.pointTables[1][1] = {};
+    t.pointTables[8][2] = {};
+    t.pointTables[3][3] = {};
+    t.iecAddressMap = {{4, {0, 40}}, {8, {0, 41}}, {12, {0, 41}}, {7, {0, 50}}};
+    EXPECT_EQ(ResolveAutomIndex({0, 40}), (ExpressionToken{1, 1}));
+    EXPECT_EQ(ResolveAutomIndex({0, 41}), (ExpressionToken{8, 2})); // the lowest index first
+    EXPECT_EQ(ResolveAutomIndex({0, 50}), (ExpressionToken{0, -1})); // a centre entry is no slot
+    EXPECT_EQ(ClassifyExpressionPoint(3, true), (ExpressionToken{0, -1})); // a measured value
+    EXPECT_EQ(ClassifyExpressionPoint(2, false), (ExpressionToken{8, 41}));
+    EXPECT_EQ(ResolvePointIndex({8, 2}), (ExpressionToken{8, 41}));
+    // A token from an image may name any index.
+    EXPECT_EQ(ResolvePointIndex({1, 0x7FFFFFFF}), (ExpressionToken{0, -1}));
+    t = ConversionTables{};
+}
+
 } // namespace
