@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -58,14 +59,17 @@ struct OlderImage
 
     OlderImage() { put(first, 212, "08.04"); }
 
-    // count records of size bytes; record i carries point number firstNumber + i.
+    // count records of size bytes; record i carries point number firstNumber + i. Every byte
+    // is 0x11 unless edit changes it.
     void pointTable(std::uint8_t kind, std::uint16_t size, std::uint16_t count,
-                    std::uint32_t firstNumber)
+                    std::uint32_t firstNumber, const std::function<void(Bytes &)> &edit = {})
     {
         platform::ByteWriter w;
         w.u8(kind).u16be(size).u16be(count);
         for (std::uint16_t i = 0; i < count; ++i) {
             Bytes r(size, 0x11);
+            if (edit)
+                edit(r);
             be32(r, 0, firstNumber + i);
             w.bytes(r);
         }
