@@ -123,8 +123,15 @@ int WriteFileTransferElement(Conversion &c, DOMElement *ft)
         Attr(parms, "Center", kCentreNames[centre]);
         const std::uint16_t transparent = Be16(b, older::kTransparentIndex + 2 * std::size_t(centre));
         const std::uint16_t comtrade = Be16(b, older::kComtradeIndex + 2 * std::size_t(centre));
-        nonZero(parms, "TranspIndex", transparent);
-        nonZero(parms, "ComTradeIndex", comtrade);
+        // The image holds point numbers, the XML the IDs of the points written for them.
+        const auto pointId = [&](std::uint16_t number) -> long long {
+            const auto id = c.pointIds.find(number);
+            return id == c.pointIds.end() ? number : id->second;
+        };
+        if (transparent != 0)
+            Attr(parms, "TranspIndex", pointId(transparent));
+        if (comtrade != 0)
+            Attr(parms, "ComTradeIndex", pointId(comtrade));
         indexed = indexed || transparent != 0 || comtrade != 0;
         if (!indexed)
             continue;

@@ -97,7 +97,7 @@ void writeCommonPointAttributes(Conversion &c, Record r, const MonitorLayout &l,
 }
 
 // Steps 1-3 of every monitor writer (the type is set by the dispatcher).
-void begin(Conversion &c, Record r, const MonitorLayout &l, std::uint32_t id, bool wtt,
+void beginMonitor(Conversion &c, Record r, const MonitorLayout &l, std::uint32_t id, bool wtt,
            DOMElement *p)
 {
     writeCommonPointAttributes(c, r, l, id, wtt, p);
@@ -251,7 +251,7 @@ const char *RangeText(unsigned code, const char *other)
 void WriteSinglePoint(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
 {
     const int input = r[42];
-    begin(c, r, kSingleLayout, id, input == 9, p);
+    beginMonitor(c, r, kSingleLayout, id, input == 9, p);
     if (fromElsewhere(input))
         return;
     if (input == 25) {
@@ -288,7 +288,7 @@ void WriteSinglePoint(Conversion &c, std::uint8_t, Record r, std::uint32_t id, D
 void WriteDoublePoint(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
 {
     const int input = r[42];
-    begin(c, r, kPairLayout, id, input == 10 || input == 32, p);
+    beginMonitor(c, r, kPairLayout, id, input == 10 || input == 32, p);
     if (fromElsewhere(input))
         return;
     DOMElement *e = Child(p, "Local");
@@ -303,7 +303,7 @@ void WriteDoublePoint(Conversion &c, std::uint8_t, Record r, std::uint32_t id, D
 void WriteBitstring(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
 {
     const int input = r[42];
-    begin(c, r, kPairLayout, id, input == 15, p);
+    beginMonitor(c, r, kPairLayout, id, input == 15, p);
     if (fromElsewhere(input))
         return;
     DOMElement *e = Child(p, "Local");
@@ -326,7 +326,7 @@ void WriteBitstring(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOM
 void WriteIntegratedTotal(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
 {
     const int input = r[42];
-    begin(c, r, kTotalLayout, id, input == 16, p);
+    beginMonitor(c, r, kTotalLayout, id, input == 16, p);
     if (fromElsewhere(input))
         return;
     DOMElement *e = Child(p, "Local");
@@ -351,23 +351,23 @@ void WriteIntegratedTotal(Conversion &c, std::uint8_t, Record r, std::uint32_t i
 
 void WriteProtectionEquipment(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
 {
-    begin(c, r, kFloatLayout, id, true, p);
+    beginMonitor(c, r, kFloatLayout, id, true, p);
 }
 
 void WriteMeasureFloat(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
 {
-    begin(c, r, kFloatLayout, id, false, p);
+    beginMonitor(c, r, kFloatLayout, id, false, p);
 }
 
 void WriteShortMeasureFloat(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
 {
-    begin(c, r, kShortFloatLayout, id, true, p);
+    beginMonitor(c, r, kShortFloatLayout, id, true, p);
 }
 
 void WriteMeasureValue(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
 {
     const int input = r[42];
-    begin(c, r, kMeasureLayout, id, input == 11 || input == 12, p);
+    beginMonitor(c, r, kMeasureLayout, id, input == 11 || input == 12, p);
     const char *bipolar = Bool(!(r[86] & 0x80));
     if (input == 23)
         Attr(p, "Bipolar", bipolar);
@@ -417,7 +417,7 @@ void WriteMeasureValue(Conversion &c, std::uint8_t, Record r, std::uint32_t id, 
 void WriteStepPosition(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
 {
     const int input = r[42];
-    begin(c, r, kStepLayout, id, input == 13 || input == 14, p);
+    beginMonitor(c, r, kStepLayout, id, input == 13 || input == 14, p);
     if (fromElsewhere(input))
         return;
     if (input == 6 || input == 14) {

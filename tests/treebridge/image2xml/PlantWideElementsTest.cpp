@@ -105,6 +105,11 @@ TEST(FileTransferElement, PartsStayFromTheFirstCentreWithAnIndexOn)
     be32(b, ftB + 40, 77), b[ftB + 44] = 1;
     be16(b, ftC + 11, 6);
     be16(b, 2702, 4); // centre A's parts are left out: no index yet
+    be16(b, 2850 + 4, 41); // centre C: the transparent index names point 41, written as ID 1
+    img.pointTable(1, 91, 1, 41, [](Bytes &r) {
+        std::fill(r.begin(), r.end(), 0);
+        r[42] = 30;
+    });
     const Converted c = Convert(img.bytes());
     ASSERT_TRUE(c.parsed);
     const auto *ft = NthChild(c.root(), "FileTransfer");
@@ -116,7 +121,7 @@ TEST(FileTransferElement, PartsStayFromTheFirstCentreWithAnIndexOn)
                             "Transparent(IecStart=100 IecEnd=199 CommAddress=5 RAR=true )"
                             "Rce(IecStart=300 RAR=false TmoPosTrigger=15 MaxEvents=0 )"
                             "RceElkan(IecEnd=77 RAR=true ))"
-                            "FTParms(Center=C Transparent(RAR=false )"
+                            "FTParms(Center=C TranspIndex=1 Transparent(RAR=false )"
                             "Rce(CommAddress=6 RAR=false MaxEvents=0 )RceElkan(RAR=false ))"));
 }
 
