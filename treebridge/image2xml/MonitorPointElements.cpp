@@ -98,9 +98,16 @@ void writeCommonPointAttributes(Conversion &c, Record r, const MonitorLayout &l,
 
 // Steps 1-3 of every monitor writer (the type is set by the dispatcher).
 void beginMonitor(Conversion &c, Record r, const MonitorLayout &l, std::uint32_t id, bool wtt,
-           DOMElement *p)
+                  DOMElement *p)
 {
     writeCommonPointAttributes(c, r, l, id, wtt, p);
+}
+
+// Tables 7-12 hold the time-tagged points whatever their source (the XML conversion puts every
+// point with Wtt "true" there, also one from the automation or a remote).
+bool timeTaggedTable(std::uint8_t kind)
+{
+    return kind >= 7 && kind <= 12;
 }
 
 void pins(Conversion &c, Record r, std::size_t pinAt, int selector, DOMElement *e)
@@ -248,10 +255,10 @@ const char *RangeText(unsigned code, const char *other)
     return other;
 }
 
-void WriteSinglePoint(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
+void WriteSinglePoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id, DOMElement *p)
 {
     const int input = r[42];
-    beginMonitor(c, r, kSingleLayout, id, input == 9, p);
+    beginMonitor(c, r, kSingleLayout, id, timeTaggedTable(kind) || input == 9, p);
     if (fromElsewhere(input))
         return;
     if (input == 25) {
@@ -285,10 +292,10 @@ void WriteSinglePoint(Conversion &c, std::uint8_t, Record r, std::uint32_t id, D
     }
 }
 
-void WriteDoublePoint(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
+void WriteDoublePoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id, DOMElement *p)
 {
     const int input = r[42];
-    beginMonitor(c, r, kPairLayout, id, input == 10 || input == 32, p);
+    beginMonitor(c, r, kPairLayout, id, timeTaggedTable(kind) || input == 10 || input == 32, p);
     if (fromElsewhere(input))
         return;
     DOMElement *e = Child(p, "Local");
@@ -300,10 +307,10 @@ void WriteDoublePoint(Conversion &c, std::uint8_t, Record r, std::uint32_t id, D
         Attr(e, "TransSupFilt", OneDecimal(filter / 20));
 }
 
-void WriteBitstring(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
+void WriteBitstring(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id, DOMElement *p)
 {
     const int input = r[42];
-    beginMonitor(c, r, kPairLayout, id, input == 15, p);
+    beginMonitor(c, r, kPairLayout, id, timeTaggedTable(kind) || input == 15, p);
     if (fromElsewhere(input))
         return;
     DOMElement *e = Child(p, "Local");
@@ -323,10 +330,10 @@ void WriteBitstring(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOM
     }
 }
 
-void WriteIntegratedTotal(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
+void WriteIntegratedTotal(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id, DOMElement *p)
 {
     const int input = r[42];
-    beginMonitor(c, r, kTotalLayout, id, input == 16, p);
+    beginMonitor(c, r, kTotalLayout, id, timeTaggedTable(kind) || input == 16, p);
     if (fromElsewhere(input))
         return;
     DOMElement *e = Child(p, "Local");
@@ -351,7 +358,9 @@ void WriteIntegratedTotal(Conversion &c, std::uint8_t, Record r, std::uint32_t i
 
 void WriteProtectionEquipment(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
 {
-    beginMonitor(c, r, kFloatLayout, id, true, p);
+    // The XML conversion's table takes protection equipment without time tag only; "true"
+    // would leave the point out of the image when the XML is converted back.
+    beginMonitor(c, r, kFloatLayout, id, false, p);
 }
 
 void WriteMeasureFloat(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
@@ -364,10 +373,10 @@ void WriteShortMeasureFloat(Conversion &c, std::uint8_t, Record r, std::uint32_t
     beginMonitor(c, r, kShortFloatLayout, id, true, p);
 }
 
-void WriteMeasureValue(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
+void WriteMeasureValue(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id, DOMElement *p)
 {
     const int input = r[42];
-    beginMonitor(c, r, kMeasureLayout, id, input == 11 || input == 12, p);
+    beginMonitor(c, r, kMeasureLayout, id, timeTaggedTable(kind) || input == 11 || input == 12, p);
     const char *bipolar = Bool(!(r[86] & 0x80));
     if (input == 23)
         Attr(p, "Bipolar", bipolar);
@@ -414,10 +423,10 @@ void WriteMeasureValue(Conversion &c, std::uint8_t, Record r, std::uint32_t id, 
     }
 }
 
-void WriteStepPosition(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
+void WriteStepPosition(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id, DOMElement *p)
 {
     const int input = r[42];
-    beginMonitor(c, r, kStepLayout, id, input == 13 || input == 14, p);
+    beginMonitor(c, r, kStepLayout, id, timeTaggedTable(kind) || input == 13 || input == 14, p);
     if (fromElsewhere(input))
         return;
     if (input == 6 || input == 14) {

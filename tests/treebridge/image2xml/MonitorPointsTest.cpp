@@ -110,7 +110,7 @@ TEST(CommonPointAttributes, DescriptionsGroupsAndRemoteSources)
     const auto *pe = NthChild(full.root(), "Point");
     EXPECT_EQ(platform::xml::attribute(pe, u"Descr"), std::string(36, 'x'));
     EXPECT_EQ(platform::xml::attribute(pe, u"Group"), "");
-    EXPECT_EQ(platform::xml::attribute(pe, u"Wtt"), "true");
+    EXPECT_EQ(platform::xml::attribute(pe, u"Wtt"), "false");
 
     const Converted remote = mpConvert(2, 90, [](Bytes &r) {
         r[42] = 24;
@@ -135,7 +135,7 @@ TEST(MonitorPoints, SinglePointsByInputCode)
          },
          "Local(" + card + "BumplessFilter=30 RestState=Close OscSuppr(NumbOfVar=2 StableStateDur=2 ))",
          {}, "true", {}},
-        {"no oscillation suppression without variations", 7, 91,
+        {"no oscillation suppression without variations; input 1 has no time tag", 1, 91,
          [](Bytes &r) { r[42] = 1, be16(r, 43, 1), be16(r, 45, 31), be16(r, 49, 45); },
          "Local(" + card + "BumplessFilter=0 RestState=Open )", {}, "false", {}},
         {"forced change: priority 2 wins, trigger bits as the reader sets them", 1, 91,
@@ -183,8 +183,10 @@ TEST(MonitorPoints, DoublePointsBitstringsAndIntegratedTotals)
          },
          "Local(" + card + "BumplessFilter=40 RestState1=Close RestState2=Open TransSupFilt=1.0 )", {},
          "true", {}},
-        {"double point of the automation", 8, 90, [](Bytes &r) { r[42] = 30; }, "Automation()", {},
-         "false", {}},
+        {"double point of the automation in the time-tagged table", 8, 90,
+         [](Bytes &r) { r[42] = 30; }, "Automation()", {}, "true", {}},
+        {"single point of the automation in the time-tagged table", 7, 91,
+         [](Bytes &r) { r[42] = 30; }, "Automation()", {}, "true", {}},
         {"bitstring with a pulse criterion", 5, 90,
          [](Bytes &r) {
              r[42] = 15, be16(r, 43, 1), r[45] = 8, be16(r, 46, 31), r[48] = 1;
@@ -193,7 +195,7 @@ TEST(MonitorPoints, DoublePointsBitstringsAndIntegratedTotals)
          "Local(" + card + "BumplessFilter=10 NumBits=8 OneInputState=Close TriggerCriterion("
                            "Pulse(MinPulseDuration=200 RestState=Close )))",
          {}, "true", {}},
-        {"bitstring with an edge", 11, 90,
+        {"bitstring with an edge", 5, 90,
          [](Bytes &r) { r[42] = 1, be16(r, 43, 1), be16(r, 46, 31), r[49] = 0x20, r[50] = 4; },
          "Local(" + card + "BumplessFilter=0 NumBits=0 OneInputState=Open TriggerCriterion("
                            "Edge(RestState=Open )))",
@@ -211,7 +213,7 @@ TEST(MonitorPoints, DoublePointsBitstringsAndIntegratedTotals)
          "Local(" + card + "BumplessFilter=20 IntegrPer(Period=15 )AutomFreeze(Period=15 ResetPer=60 )"
                            "ExtFreezeCmd(MinPulseDur=150 RestState=Open WithReset=true ))",
          {}, "true", {}},
-        {"integrated total: automatic freeze only", 12, 80,
+        {"integrated total: automatic freeze only", 6, 80,
          [](Bytes &r) { r[42] = 1, be16(r, 43, 1), be16(r, 45, 31), r[47] = 0x10, r[49] = 5; },
          "Local(" + card + "BumplessFilter=0 AutomFreeze(Period=5 ))", {}, "false", {}},
         {"measured float of 54 bytes: time tag, no data sets", 28, 54,
@@ -254,7 +256,7 @@ TEST(MonitorPoints, MeasuredValuesAndStepPositions)
          "Treatment(Center=B CommonAddress=0 Event=false IECIndex=0 Spont=false )"
          "Treatment(Center=C CommonAddress=0 Event=false IECIndex=0 Spont=false )"
          "LocalTreatment(LocalLog=true LocalPrint=false )"},
-        {"digital BCD with an idle time", 9, 125,
+        {"digital BCD with an idle time", 3, 125,
          [&](Bytes &r) {
              r[42] = 4, be16(r, 43, 1), be16(r, 45, 31), r[47] = 0, r[48] = 4, r[49] = 2;
              r[50] = 0, r[51] = 4, r[52] = 1, floats(r, 0x41200000, 0xC1200000); // 10, -10
@@ -283,7 +285,7 @@ TEST(MonitorPoints, MeasuredValuesAndStepPositions)
         {"digital step position, Gray is no step coding, empty error criterion", 4, 92,
          [](Bytes &r) { r[42] = 14, be16(r, 43, 1), be16(r, 45, 31), r[47] = 1, r[53] = 1; },
          "Digital(" + card + "OneInputState=Close ErrorCriterion())", {}, "true", {}},
-        {"digital step position, one of n, moving device idle time", 10, 92,
+        {"digital step position, one of n, moving device idle time", 4, 92,
          [](Bytes &r) {
              r[42] = 6, be16(r, 43, 1), be16(r, 45, 31), r[47] = 3, r[48] = 12, r[49] = 1;
              r[50] = 0x80, r[52] = 2;
