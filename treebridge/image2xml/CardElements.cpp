@@ -85,6 +85,7 @@ void WriteCardElements(Conversion &c)
 {
     const Bytes &b2 = c.image.second;
     c.cardIds.clear();
+    c.serialPoints.clear();
     c.cardTypes.clear();
     int cardId = 0;
     const int cpus = b2[older::kRtuOptions] & 0x20 ? 2 : 1;

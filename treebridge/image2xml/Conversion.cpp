@@ -5,6 +5,9 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include <cstdio>
+#include <cstring>
+
 namespace image2xml {
 
 void Say(const std::string &text)
@@ -52,6 +55,48 @@ std::string Text(std::span<const std::uint8_t> b, std::size_t at, std::size_t wi
     for (std::size_t i = 0; i < width && b[at + i] != 0; ++i)
         raw.push_back(b[at + i] < 0x20 ? '?' : char(b[at + i]));
     return platform::text::cp1252ToUtf8(raw);
+}
+
+std::optional<IecAddress> Conversion::findIec(std::uint32_t n, int column) const
+{
+    // Key 4(n - 1) + t, t = 1..4; a number whose key would not fit has no entry.
+    const std::uint64_t key = 4 * (std::uint64_t(n) - 1) + std::uint64_t(column) + 1;
+    if (n == 0 || key > UINT32_MAX)
+        return std::nullopt;
+    const auto e = image.iecAddresses.find(std::uint32_t(key));
+    if (e == image.iecAddresses.end())
+        return std::nullopt;
+    return e->second;
+}
+
+std::string Ipv4(std::uint32_t v)
+{
+    return std::to_string(v >> 24) + "." + std::to_string(v >> 16 & 0xFF) + "." +
+           std::to_string(v >> 8 & 0xFF) + "." + std::to_string(v & 0xFF);
+}
+
+std::string DescriptionText(std::span<const std::uint8_t> b, std::size_t at, std::size_t width)
+{
+    std::string raw;
+    for (std::size_t i = 0; i < width && b[at + i] != 0; ++i)
+        if (b[at + i] != '\n' && b[at + i] != '\r')
+            raw.push_back(b[at + i] < 0x20 ? '?' : char(b[at + i]));
+    return platform::text::cp1252ToUtf8(raw);
+}
+
+float BeFloat(std::span<const std::uint8_t> b, std::size_t at)
+{
+    const std::uint32_t bits = Be32(b, at);
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+
+std::string OneDecimal(double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%0.1f", v);
+    return text;
 }
 
 std::string Ipv4(std::span<const std::uint8_t> b, std::size_t at)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,36 @@ struct Conversion
         std::uint16_t generalInterrogation, switchCard;
     };
     std::vector<ServiceCommand> serviceCommands;
+
+    // Point number -> where a serial card serves it (its remotes and point groups).
+    struct SerialPointLink
+    {
+        std::string type;      // "IEC_104", "DP_IEC_101", ...
+        std::string pointKind; // the point group's kind name; empty for a remote's link
+        std::int32_t line = 0, pointIndex = 0, commAddress = 0;
+        // IEC 101: link address; IEC 104: the IPv4 address as a BE32; -1 when the point's
+        // remote was not stored.
+        std::int32_t linkAddress = 0;
+    };
+    std::map<std::uint32_t, SerialPointLink> serialPoints;
+    // The current serial card's remotes: line 1-4 -> remote number -> link address.
+    std::map<int, int> lineRemotes[4];
+
+    // Data-set key (3 x index + kind) -> its record.
+    struct DataSetRecord
+    {
+        std::int32_t kind = 0, index = 0;
+        std::uint8_t priority = 0;
+        std::int32_t time = 0, key = 0;
+    };
+    std::map<std::int32_t, DataSetRecord> dataSets;
+
+    // The address table's entry of point number n: centre 0-2 (A-C), or 3 for its automation
+    // entry; zeros when the table has none.
+    IecAddress iec(std::uint32_t n, int column) const { return findIec(n, column).value_or(IecAddress{}); }
+    std::optional<IecAddress> findIec(std::uint32_t n, int column) const;
+    // The automation index of point number n; 0 when it has none.
+    std::int32_t automationIndex(std::uint32_t n) const { return iec(n, 3).index; }
 };
 
 // A message of the conversion, shown and then gone on from (OK only).
@@ -66,5 +97,12 @@ std::uint32_t Be32(std::span<const std::uint8_t> b, std::size_t at);
 std::string Text(std::span<const std::uint8_t> b, std::size_t at, std::size_t width);
 // Four bytes in network order, dotted.
 std::string Ipv4(std::span<const std::uint8_t> b, std::size_t at);
+std::string Ipv4(std::uint32_t be32);
+// A point's description: up to the first NUL of width bytes, without line ends.
+std::string DescriptionText(std::span<const std::uint8_t> b, std::size_t at, std::size_t width);
+// A BE32 float of the record.
+float BeFloat(std::span<const std::uint8_t> b, std::size_t at);
+// One decimal, as "%0.1f".
+std::string OneDecimal(double v);
 
 } // namespace image2xml

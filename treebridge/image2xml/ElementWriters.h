@@ -5,9 +5,12 @@
 
 #include "treebridge/image2xml/Conversion.h"
 
+#include "platform/bytes/ByteReader.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace image2xml {
 
@@ -33,10 +36,63 @@ void WriteCardElements(Conversion &c);
 // A serial card's blob n of the card descriptions completes its Card element.
 void WriteSerialCardOfSlot(Conversion &c, std::size_t blobIndex, DOMElement *card);
 
+// ---- centres, from the first block ----
+
+void WriteCenterElements(Conversion &c);
+
+// A serial card's remote station records, after its lines, as skElkan:Remotes under each
+// line's skElkan:Protocol; and its point groups. Both leave their links in serialPoints.
+void WriteRemotes(Conversion &c, platform::ByteReader &in, std::size_t count,
+                  const std::string &protocol, DOMElement *card);
+void ReadSerialPointGroups(Conversion &c, platform::ByteReader &in, std::size_t count,
+                           const std::string &protocol);
+
 // ---- points ----
 
 void WritePointElements(Conversion &c);
+
+// One point record's body after its xsi:type, for the records of table kind.
+using Record = std::span<const std::uint8_t>;
+using PointWriter = void (*)(Conversion &c, std::uint8_t kind, Record record, std::uint32_t id,
+                             DOMElement *point);
+void WriteSinglePoint(Conversion &, std::uint8_t, Record, std::uint32_t, DOMElement *);
+void WriteDoublePoint(Conversion &, std::uint8_t, Record, std::uint32_t, DOMElement *);
+void WriteMeasureValue(Conversion &, std::uint8_t, Record, std::uint32_t, DOMElement *);
+void WriteBitstring(Conversion &, std::uint8_t, Record, std::uint32_t, DOMElement *);
+void WriteStepPosition(Conversion &, std::uint8_t, Record, std::uint32_t, DOMElement *);
+void WriteIntegratedTotal(Conversion &, std::uint8_t, Record, std::uint32_t, DOMElement *);
+void WriteProtectionEquipment(Conversion &, std::uint8_t, Record, std::uint32_t, DOMElement *);
+void WriteMeasureFloat(Conversion &, std::uint8_t, Record, std::uint32_t, DOMElement *);
+void WriteShortMeasureFloat(Conversion &, std::uint8_t, Record, std::uint32_t, DOMElement *);
+// Every command kind (13-17, 21-26).
+void WriteCommandPoint(Conversion &, std::uint8_t, Record, std::uint32_t, DOMElement *);
+void WriteSetPointOutput(Conversion &c, Record record, DOMElement *point);
+// An analog input's or output's range code as text; other for a code of no range.
+const char *RangeText(unsigned code, const char *other);
+
+// Remote, Automation or Serial by a point's input or output code (24, 30, 23).
+struct PointSource
+{
+    std::uint32_t number;
+    int code;
+    std::size_t cardAt, remoteNumberAt;
+    bool command;
+    bool addressAlarm; // monitor points only
+};
+void WritePointSource(Conversion &c, Record record, const PointSource &s, DOMElement *point);
 // After the points: the service commands' point numbers that name a written point.
 void WriteServiceCommandAttributes(Conversion &c);
+
+// ---- after the points ----
+
+// 0 when no centre has a transparent or COMTRADE index (the caller removes the element).
+int WriteFileTransferElement(Conversion &c, DOMElement *transfer);
+void LoadDataSetMap(Conversion &c);
+void WriteDataSetElement(Conversion &c, DOMElement *dataSet);
+void WriteBooleanExpressionsElement(Conversion &c);
+
+// The compiled expressions as texts, one per expression; operands are named by their points'
+// automation indexes. A program that does not hold together throws platform::FormatError.
+std::vector<std::string> DecompileExpressionList(const Conversion &c);
 
 } // namespace image2xml

@@ -112,6 +112,7 @@ ImageSections ReadImageSections(std::span<const std::uint8_t> file)
     image.expressionCount = std::int32_t(be32At(b, S::kExpressionCountAt));
     if (std::int32_t(be32At(b, S::kExpressionBytesAt)) >= 0) {
         image.expressionsRead = true;
+        image.expressionsAt = in.offset();
         image.expressions =
             in.bytes(lengthAt(b, S::kExpressionBytesAt, in, 1, "expressions"), "expressions");
     }

@@ -84,6 +84,7 @@ struct ImageSections
     Bytes dataSets;
     bool expressionsRead = false; // false when the image gives a negative length
     Bytes expressions;
+    std::size_t expressionsAt = 0; // its offset in the file
     std::int32_t expressionCount = 0;
     std::vector<RemoteRecord> remotes;
 };

@@ -49,6 +49,7 @@ void writeDocument(Conversion &c, bool &versionOk)
     const auto keepWithChild = [](int, DOMElement *e) { return hasChildElement(e); };
     optionalElement(c, "LocalIPAddrsUC1", unitWriter(WriteLocalIpAddrsUc1Element), keepWithChild);
     optionalElement(c, "LocalIPAddrsUC2", unitWriter(WriteLocalIpAddrsUc2Element), keepWithChild);
+    WriteCenterElements(c);
     if (Be16(b, kPrinterBaudAt) != 0)
         WritePrinterPortElement(c, Child(c.rtu, "PrinterPort"));
     if (Be16(b, kGpsBaudAt) != 0)
@@ -56,6 +57,11 @@ void writeDocument(Conversion &c, bool &versionOk)
     WriteCardElements(c);
     WritePointElements(c);
     WriteServiceCommandAttributes(c);
+    optionalElement(c, "FileTransfer", WriteFileTransferElement,
+                    [](int r, DOMElement *) { return r != 0; });
+    if (c.image.expressionsRead)
+        WriteBooleanExpressionsElement(c);
+    WriteDataSetElement(c, Child(c.rtu, "DataSet"));
 }
 
 } // namespace
@@ -85,6 +91,7 @@ std::optional<platform::xml::XmlDocument> ImageToDocument(std::string_view schem
     Conversion c{image};
     c.document = doc.document();
     c.rtu = doc.root();
+    LoadDataSetMap(c);
     Attr(c.rtu, "xmlns:skElkan", kSerialCardNamespace);
     Attr(c.rtu, "xmlns:xsi", kSchemaInstanceNamespace);
     Attr(c.rtu, "xsi:schemaLocation", std::string(kRootNamespace) + " " + std::string(schemaText));

@@ -11,8 +11,8 @@
 // 27              ProtectionEquipment       17, 26 BitstringCommand
 // 28, 29          MeasureFloat
 //
-// Every record begins with its BE32 point number. What follows it is each kind's own; the head
-// written here (type and identifier) is what every kind's element starts with.
+// Every record begins with its BE32 point number; its writer (the monitor and command point
+// files) names the point and writes the rest.
 #include "treebridge/image2xml/ElementWriters.h"
 
 namespace image2xml {
@@ -22,28 +22,27 @@ struct PointKindRow
 {
     std::uint8_t kind;
     const char *type;
+    PointWriter write;
 };
 
 // clang-format off
 constexpr PointKindRow kWriteOrder[] = {
-    {1, "SinglePoint"}, {7, "SinglePoint"}, {2, "DoublePoint"}, {8, "DoublePoint"},
-    {3, "MeasureValue"}, {9, "MeasureValue"}, {5, "Bitstring"}, {11, "Bitstring"},
-    {4, "StepPosition"}, {10, "StepPosition"}, {6, "IntegratedTotal"}, {12, "IntegratedTotal"},
-    {27, "ProtectionEquipment"}, {29, "MeasureFloat"}, {28, "MeasureFloat"},
-    {13, "SingleCommand"}, {14, "DoubleCommand"}, {16, "SetPointCommand"},
-    {17, "BitstringCommand"}, {15, "StepCommand"}, {21, "SingleCommand"},
-    {22, "DoubleCommand"}, {23, "StepCommand"}, {26, "BitstringCommand"},
-    {24, "SetPointCommandScaled"}, {25, "SetPointCommandFloat"},
+    {1, "SinglePoint", WriteSinglePoint},            {7, "SinglePoint", WriteSinglePoint},
+    {2, "DoublePoint", WriteDoublePoint},            {8, "DoublePoint", WriteDoublePoint},
+    {3, "MeasureValue", WriteMeasureValue},          {9, "MeasureValue", WriteMeasureValue},
+    {5, "Bitstring", WriteBitstring},                {11, "Bitstring", WriteBitstring},
+    {4, "StepPosition", WriteStepPosition},          {10, "StepPosition", WriteStepPosition},
+    {6, "IntegratedTotal", WriteIntegratedTotal},    {12, "IntegratedTotal", WriteIntegratedTotal},
+    {27, "ProtectionEquipment", WriteProtectionEquipment},
+    {29, "MeasureFloat", WriteMeasureFloat},         {28, "MeasureFloat", WriteShortMeasureFloat},
+    {13, "SingleCommand", WriteCommandPoint},        {14, "DoubleCommand", WriteCommandPoint},
+    {16, "SetPointCommand", WriteCommandPoint},      {17, "BitstringCommand", WriteCommandPoint},
+    {15, "StepCommand", WriteCommandPoint},          {21, "SingleCommand", WriteCommandPoint},
+    {22, "DoubleCommand", WriteCommandPoint},        {23, "StepCommand", WriteCommandPoint},
+    {26, "BitstringCommand", WriteCommandPoint},
+    {24, "SetPointCommandScaled", WriteCommandPoint}, {25, "SetPointCommandFloat", WriteCommandPoint},
 };
 // clang-format on
-
-void writePointHead(Conversion &c, const PointKindRow &row, std::uint32_t id, const Bytes &record,
-                    DOMElement *point)
-{
-    Attr(point, "xsi:type", row.type);
-    Attr(point, "ID", id);
-    c.pointIds[Be32(record, 0)] = id;
-}
 
 } // namespace
 
@@ -53,8 +52,11 @@ void WritePointElements(Conversion &c)
         const auto table = c.image.pointTables.find(row.kind);
         if (table == c.image.pointTables.end())
             continue;
-        for (const auto &[id, record] : table->second)
-            writePointHead(c, row, id, record, Child(c.rtu, "Point"));
+        for (const auto &[id, record] : table->second) {
+            DOMElement *point = Child(c.rtu, "Point");
+            Attr(point, "xsi:type", row.type);
+            row.write(c, row.kind, record, id, point);
+        }
     }
 }
 

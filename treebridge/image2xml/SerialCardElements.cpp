@@ -16,7 +16,7 @@
 //  72 dial text (17)   89 hang-up mode   90 security flag   99 security text (8)
 // 107 diagnostic polling cycle   110 carrier detect   116 IPv4 local address
 // 140-152 BE16 t0, t1, t2, t3, k, w, general-interrogation termination time-out
-// The remote records and point groups that follow the lines are not written here.
+// The remote records and point groups that follow the lines: SerialRemotes.cpp.
 #include "treebridge/image2xml/ElementWriters.h"
 
 #include "platform/bytes/ByteReader.h"
@@ -157,8 +157,9 @@ Bytes lengthRecord(platform::ByteReader &in, std::size_t minimum, const char *wh
     return in.bytes(length, what);
 }
 
-// The line records; the sum of their lengths.
-std::size_t writeLineConfiguration(platform::ByteReader &in, std::size_t lines, DOMElement *card)
+// The line records; the sum of their lengths. protocol becomes the last recognised line's.
+std::size_t writeLineConfiguration(platform::ByteReader &in, std::size_t lines, DOMElement *card,
+                                   std::string &protocolText)
 {
     if (lines == 0)
         return 0;
@@ -181,16 +182,19 @@ std::size_t writeLineConfiguration(platform::ByteReader &in, std::size_t lines, 
             writeSerialPortAttributes(body, protocol);
             writeIec10xParms(body, protocol, code == 7);
             writeModemParms(body, protocol, kind == 0);
+            protocolText = "IEC_101";
         } else if (kind == 3 && iec101) {
             Attr(protocol, "xsi:type", "skElkan:IEC870_5_101_MASTER_PSTN");
             writeSerialPortAttributes(body, protocol);
             writeIec10xParms(body, protocol, code == 7);
             writeModemParms(body, protocol, false);
             writePstnParms(body, protocol);
+            protocolText = "IEC_101";
         } else if (kind == 7 && code == 8) {
             Attr(protocol, "xsi:type", "skElkan:IEC870_5_104_MASTER");
             Attr(protocol, "Port", "ETH");
             writeProtocol104(body, protocol);
+            protocolText = "IEC_104";
         }
     }
     return walked;
@@ -214,10 +218,17 @@ void writeSerialCardElement(Conversion &c, platform::ByteReader &data, DOMElemen
     const std::size_t blockAt = data.offset();
     const Bytes block = lengthRecord(data, 2, "board block");
     const RecordFields board(block, blockAt, "board block");
-    const std::uint16_t lines = board.be16(6);
-    board.be16(30); // the block reaches its last field
+    const std::uint16_t lines = board.be16(6), remotes = board.be16(8), groups = board.be16(10);
+    const std::uint16_t skipped = board.be16(30);
     c.serviceCommands.push_back({Child(card, "ServiceCommand"), board.be16(2), board.be16(4)});
-    writeLineConfiguration(data, lines, card);
+    for (auto &line : c.lineRemotes)
+        line.clear();
+    std::string protocol;
+    if (writeLineConfiguration(data, lines, card, protocol) == 0)
+        return;
+    WriteRemotes(c, data, remotes, protocol, card);
+    data.skip(data.checkCount(skipped, 4, "skipped items") * 4, "skipped items");
+    ReadSerialPointGroups(c, data, groups, protocol);
 }
 
 } // namespace

@@ -34,18 +34,26 @@ Bytes serialBlob(std::uint16_t lineLength, std::uint16_t blockLength = 32,
     return d;
 }
 
+// Points of the automation: nothing to look up on a card.
+void automationPoint(Bytes &r, std::size_t codeAt)
+{
+    std::fill(r.begin(), r.end(), 0);
+    r[codeAt] = 30;
+}
+
 // A good image with something in every section.
 OlderImage goodImage()
 {
     OlderImage img;
-    img.pointTable(1, 91, 2, 1);
-    img.pointTable(13, 86, 1, 3);
+    img.pointTable(1, 91, 2, 1, [](Bytes &r) { automationPoint(r, 42); });
+    img.pointTable(13, 86, 1, 3, [](Bytes &r) { automationPoint(r, 41); });
     img.blob(serialBlob(266));
     img.card(0, 18, 4, {0});
     img.points = 3;
     img.dataSets = Bytes(17, 0);
-    img.expressionBytes = 5;
-    img.expressions = Bytes(5, 0);
+    // 1 := 2 ; as tokens {kind, LE32 value}: point 1, point 2, assignment, end.
+    img.expressions = {1, 1, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0};
+    img.expressionBytes = std::int32_t(img.expressions.size());
     img.expressionCount = 1;
     img.remoteIndexCount = 1;
     img.remotes = {Bytes(42, 0)};

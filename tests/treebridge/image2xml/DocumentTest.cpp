@@ -36,8 +36,9 @@ TEST(ImageDocument, AnEmptyImageGivesTheRootWithItsNamespacesAndTheAlwaysPresent
                        "xmlns:skElkan=urn:vrno:rtu-configuration:skElkan",
                        "xmlns:xsi=http://www.w3.org/2001/XMLSchema-instance",
                        "xsi:schemaLocation=urn:vrno:rtu-configuration "})));
-    // No date, no port address, no printer or GPS baud, no card, no point.
-    EXPECT_EQ(ChildNames(rtu), (Strings{"Ident", "GeneralParms", "Authentication", "Card"}));
+    // No date, no port address, no printer or GPS baud, no card, no point, no transfer index.
+    EXPECT_EQ(ChildNames(rtu), (Strings{"Ident", "GeneralParms", "Authentication", "Center",
+                                        "Center", "Center", "Card", "DataSet"}));
     EXPECT_EQ(Attributes(NthChild(rtu, "Card")),
               Sorted((Strings{"xsi:type=CardIlvar", "CardID=0", "Subrack=0", "Slot=7"})));
 }
@@ -61,12 +62,18 @@ TEST(ImageDocument, EveryOptionalChildKeepsItsPlaceInTheOrder)
     img.card(0, 3, 1);
     img.pointTable(13, 86, 1, 40);
     img.pointTable(1, 91, 1, 41);
+    be16(img.first, 2856, 1); // a COMTRADE index
+    // 41 := 41 ; in tokens
+    img.expressions = {1, 41, 0, 0, 0, 1, 41, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0};
+    img.expressionBytes = std::int32_t(img.expressions.size());
+    img.expressionCount = 1;
     const Converted c = Convert(img.bytes());
     ASSERT_TRUE(c.parsed) << (c.messages.empty() ? "" : c.messages[0]);
     EXPECT_EQ(ChildNames(c.root()),
               (Strings{"Ident", "GeneralParms", "CSVParms", "Authentication", "LocalIPAddrsUC1",
-                       "LocalIPAddrsUC2", "PrinterPort", "GPSPort", "Card", "Card", "Point",
-                       "Point"}));
+                       "LocalIPAddrsUC2", "Center", "Center", "Center", "PrinterPort", "GPSPort",
+                       "Card", "Card", "Point", "Point", "FileTransfer", "BooleanExpressions",
+                       "DataSet"}));
 }
 
 TEST(ImageDocument, AnotherVersionTextStopsTheConversionWithItsMessage)
@@ -86,11 +93,15 @@ TEST(ImageDocument, ANegativeExpressionLengthIsToldAndTheRestIsWritten)
     OlderImage img;
     img.expressionBytes = -1;
     img.expressionCount = 3;
-    img.pointTable(1, 91, 1, 7);
+    img.pointTable(1, 91, 1, 7, [](Bytes &r) {
+        std::fill(r.begin(), r.end(), 0);
+        r[42] = 30; // from the automation: no card to look up
+    });
     const Converted c = Convert(img.bytes());
     ASSERT_TRUE(c.parsed);
     EXPECT_EQ(c.messages, Strings{"Le Boolean Expression non verrano scritte."});
-    EXPECT_EQ(ChildNames(c.root()).back(), "Point");
+    const Strings names = ChildNames(c.root());
+    EXPECT_EQ(std::vector(names.end() - 2, names.end()), (Strings{"Point", "DataSet"}));
 }
 
 TEST(IdentElement, TextsKeepTheirInnerBlanksAndLoseTrailingOnes)

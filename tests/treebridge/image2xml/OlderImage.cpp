@@ -21,6 +21,54 @@ std::vector<std::string> Attributes(const platform::xml::DOMElement *element)
     return out;
 }
 
+std::string Subtree(const platform::xml::DOMElement *e)
+{
+    std::string out;
+    for (auto *c = platform::xml::firstChildElement(e); c; c = platform::xml::nextSiblingElement(c)) {
+        out += platform::xml::nodeName(c) + "(";
+        for (const std::string &a : Attributes(c))
+            out += a + " ";
+        out += Subtree(c) + ")";
+    }
+    return out;
+}
+
+namespace {
+
+// One element list at text[at...] up to its closing ')' or the end.
+std::string sortedElements(const std::string &text, std::size_t &at)
+{
+    std::string out;
+    while (at < text.size() && text[at] != ')') {
+        const std::size_t open = text.find('(', at);
+        out += text.substr(at, open + 1 - at);
+        at = open + 1;
+        std::vector<std::string> attributes;
+        for (;;) {
+            const std::size_t space = text.find(' ', at);
+            const std::size_t paren = text.find_first_of("()", at);
+            if (space == std::string::npos || space > paren)
+                break;
+            attributes.push_back(text.substr(at, space + 1 - at));
+            at = space + 1;
+        }
+        std::sort(attributes.begin(), attributes.end());
+        for (const std::string &a : attributes)
+            out += a;
+        out += sortedElements(text, at) + ")";
+        ++at;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string SortedSubtree(const std::string &text)
+{
+    std::size_t at = 0;
+    return sortedElements(text, at);
+}
+
 platform::xml::DOMElement *NthChild(const platform::xml::DOMNode *node, const std::string &name,
                                     std::size_t n)
 {

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -56,16 +58,29 @@ struct OlderImage
     std::uint16_t remoteIndexCount = 0;
     std::vector<Bytes> remotes;
 
+    // Address-table entries by {point number, run 1-4 (centres A-C, automation)}; they make
+    // the table when addresses is left empty.
+    std::map<std::pair<std::uint32_t, int>, std::pair<std::uint16_t, std::int32_t>> addressEntries;
+
     OlderImage() { put(first, 212, "08.04"); }
 
-    // count records of size bytes; record i carries point number firstNumber + i.
+    void address(std::uint32_t point, int run, std::uint16_t common, std::int32_t index)
+    {
+        addressEntries[{point, run}] = {common, index};
+        points = std::max(points, point);
+    }
+
+    // count records of size bytes; record i carries point number firstNumber + i. Every byte
+    // is 0x11 unless edit changes it.
     void pointTable(std::uint8_t kind, std::uint16_t size, std::uint16_t count,
-                    std::uint32_t firstNumber)
+                    std::uint32_t firstNumber, const std::function<void(Bytes &)> &edit = {})
     {
         platform::ByteWriter w;
         w.u8(kind).u16be(size).u16be(count);
         for (std::uint16_t i = 0; i < count; ++i) {
             Bytes r(size, 0x11);
+            if (edit)
+                edit(r);
             be32(r, 0, firstNumber + i);
             w.bytes(r);
         }
@@ -106,6 +121,12 @@ struct OlderImage
         w.u16be(std::uint16_t(blobs.size())).bytes(blobs);
         Bytes a = addresses;
         a.resize(24 * points, 0);
+        if (addresses.empty())
+            for (const auto &[key, entry] : addressEntries) {
+                const std::size_t at = 6 * (std::size_t(key.second - 1) * points + key.first - 1);
+                be16(a, at, entry.first);
+                be32(a, at + 2, std::uint32_t(entry.second));
+            }
         w.bytes(a).bytes(dataSets).bytes(expressions);
         w.zeros(5 * std::size_t(remoteIndexCount));
         for (const Bytes &r : remotes)
@@ -158,6 +179,13 @@ inline std::vector<std::string> Sorted(std::vector<std::string> v)
     std::sort(v.begin(), v.end());
     return v;
 }
+
+// Every element below e as name(sorted attributes children), for comparing whole subtrees.
+std::string Subtree(const platform::xml::DOMElement *e);
+
+// A hand-written subtree text with each element's attributes put in Subtree's (sorted) order,
+// so expectations can list them as the Parts do.
+std::string SortedSubtree(const std::string &text);
 
 // The n-th (0-based) child element of that name.
 platform::xml::DOMElement *NthChild(const platform::xml::DOMNode *node, const std::string &name,

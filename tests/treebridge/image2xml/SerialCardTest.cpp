@@ -142,7 +142,7 @@ TEST(SerialCardElement, A101LineWithItsPortIecAndModemParameters)
               "skElkan:IEC10XParms(CauseLen=1 CommAddrLen=2 DataLinkProcedure=Balanced "
               "DirectionBit=0 GI_ActTerm_Tmo=30 LinkAddrLen=1 ObjAddrLen=3 PollingCycle=2.5 )"
               "skElkan:ModemParms(FixedCarrier=true LineType=GSM NumOfRetry=4 Re_Tx_Tout=-56 "
-              "Rx_Tx_Delay=10 Tx_Rx_Delay=20 )))");
+              "Rx_Tx_Delay=10 Tx_Rx_Delay=20 )skElkan:Remotes()))");
 }
 
 TEST(SerialCardElement, OddFieldValuesTakeTheirDefaultTexts)
@@ -186,7 +186,8 @@ TEST(SerialCardElement, ADialUpLineAddsItsPstnParameters)
         firstChildElement(firstChildElement(serialCard(c), u"skElkan:LineConfiguration"));
     EXPECT_EQ(platform::xml::attribute(protocol, u"xsi:type"), "skElkan:IEC870_5_101_MASTER_PSTN");
     EXPECT_EQ(ChildNames(protocol),
-              (Strings{"skElkan:IEC10XParms", "skElkan:ModemParms", "skElkan:PSTNParms"}));
+              (Strings{"skElkan:IEC10XParms", "skElkan:ModemParms", "skElkan:PSTNParms",
+                       "skElkan:Remotes"}));
     EXPECT_EQ(platform::xml::attribute(firstChildElement(protocol, u"skElkan:ModemParms"),
                                        u"FixedCarrier"),
               "false");
@@ -216,10 +217,11 @@ TEST(SerialCardElement, A104LineWritesOnlyItsNonZeroTimersAndOtherLinesTheirIdOn
               "skElkan:Protocol(LineID=5 Port=ETH xsi:type=skElkan:IEC870_5_104_MASTER "
               "skElkan:Protocol104(CauseLen=2 CommAddr=2 GI_ActTerm_Tmo=60 "
               "LocalIP=192.168.1.20 ObjAddrLen=3 OrigAddrUsed=true k=12 t0=30 t1=15 t2=10 "
-              "t3=20 w=8 ))"
+              "t3=20 w=8 )skElkan:Remotes())"
               "skElkan:Protocol(LineID=6 Port=ETH xsi:type=skElkan:IEC870_5_104_MASTER "
-              "skElkan:Protocol104(CauseLen=2 LocalIP=0.0.0.0 OrigAddrUsed=false ))"
-              "skElkan:Protocol(LineID=7 )");
+              "skElkan:Protocol104(CauseLen=2 LocalIP=0.0.0.0 OrigAddrUsed=false )"
+              "skElkan:Remotes())"
+              "skElkan:Protocol(LineID=7 skElkan:Remotes())");
 }
 
 TEST(SerialCardElement, AServiceCommandNamesThePointsWrittenForItsNumbers)

@@ -91,7 +91,8 @@ const char *kConfiguration =
     "<Pulse MinPulseDuration=\"9\" RestState=\"Close\"/></MovingDevCrit></Card>"
     "<Card xsi:type=\"CardDunsel\" CardID=\"5\" Subrack=\"0\" Slot=\"6\"/>"
     // A serial card with a leased, a dial-up and an IEC 104 line, each in the forms the image
-    // conversion writes (every parameter present, LineID = line number, 104 port "ETH").
+    // conversion writes (every parameter present, LineID = line number, 104 port "ETH", a
+    // Remotes element under every line, also one without remotes).
     "<Card xsi:type=\"CardElkan_101\" CardID=\"6\" Subrack=\"0\" Slot=\"4\"><ServiceCommand/>"
     "<skElkan:LineConfiguration>"
     "<skElkan:Protocol LineID=\"1\" xsi:type=\"skElkan:IEC870_5_101_MASTER\" ComInterface=\"RS485\" "
@@ -99,7 +100,7 @@ const char *kConfiguration =
     "<skElkan:IEC10XParms DataLinkProcedure=\"Balanced\" LinkAddrLen=\"1\" DirectionBit=\"0\" "
     "CommAddrLen=\"2\" ObjAddrLen=\"3\" CauseLen=\"1\" PollingCycle=\"2.5\" GI_ActTerm_Tmo=\"30\"/>"
     "<skElkan:ModemParms FixedCarrier=\"true\" LineType=\"Leased\" NumOfRetry=\"3\" "
-    "Re_Tx_Tout=\"20\" Rx_Tx_Delay=\"5\" Tx_Rx_Delay=\"6\"/></skElkan:Protocol>"
+    "Re_Tx_Tout=\"20\" Rx_Tx_Delay=\"5\" Tx_Rx_Delay=\"6\"/><skElkan:Remotes/></skElkan:Protocol>"
     "<skElkan:Protocol LineID=\"2\" xsi:type=\"skElkan:IEC870_5_101_MASTER_PSTN\" "
     "ComInterface=\"RS232\" Port=\"C\" Baud=\"1200\" Parity=\"Odd\" StopBits=\"2\">"
     "<skElkan:IEC10XParms DataLinkProcedure=\"Unbalanced\" LinkAddrLen=\"2\" DirectionBit=\"1\" "
@@ -108,11 +109,12 @@ const char *kConfiguration =
     "Re_Tx_Tout=\"10\" Rx_Tx_Delay=\"1\" Tx_Rx_Delay=\"2\"/>"
     "<skElkan:PSTNParms DCDPresent=\"true\" RetryDelay=\"30\" MaxRetry=\"4\" TmaxConn=\"90\" "
     "HangUp_Tout=\"15\" InitString=\"ATZ\" DialString=\"ATDT0612\" HangUp_Mode=\"1\" "
-    "SecurityProcFlag=\"1\" SecurityProc=\"KEY\" DiagPollCycle=\"60\"/></skElkan:Protocol>"
+    "SecurityProcFlag=\"1\" SecurityProc=\"KEY\" DiagPollCycle=\"60\"/><skElkan:Remotes/>"
+    "</skElkan:Protocol>"
     "<skElkan:Protocol LineID=\"3\" xsi:type=\"skElkan:IEC870_5_104_MASTER\" Port=\"ETH\">"
     "<skElkan:Protocol104 CauseLen=\"2\" CommAddr=\"2\" GI_ActTerm_Tmo=\"60\" k=\"12\" t0=\"30\" "
     "t1=\"15\" t2=\"10\" t3=\"20\" w=\"8\" OrigAddrUsed=\"true\" ObjAddrLen=\"3\" "
-    "LocalIP=\"10.1.2.3\"/></skElkan:Protocol>"
+    "LocalIP=\"10.1.2.3\"/><skElkan:Remotes/></skElkan:Protocol>"
     "</skElkan:LineConfiguration></Card>"
     "<Point xsi:type=\"SinglePoint\" Wtt=\"false\"/>"
     "</Rtu>\n";

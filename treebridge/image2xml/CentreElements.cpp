@@ -1,0 +1,288 @@
+// The plant-wide elements around the points: the three Center elements, FileTransfer, DataSet
+// and BooleanExpressions.
+//
+// Centre record (first block 517 + 464c): 0 protocol (1 = IEC 104), 1 PPP port (0-2 A-C,
+// 3 Ethernet), 2/4 BE16 common/object address length, 8 BE16 originator address used,
+// 10/14/18 IPv4 addresses 1-3, 22 BE32 common address, 27/31/35/39 BE32 t0-t3, 43/47 BE32 k/w.
+// Addresses 4-6 at 2943 + 12c; the slave-CPU channel close flag is bit c + 1 of 2015.
+// File-transfer record (2702 + 45c): transparent {0 BE16 common address, 2/6 BE32 first/last
+// IEC address, 10 RAR}, fault recorder {11, 13, 17, 21 BE32 max events, 25 BE32 time-out after
+// a trigger, 29 BE32 max registration, 33 RAR}, serial-card fault recorder {34, 36, 40, 44};
+// then 2837 BE32 inter-frame time, 2841 bit 0 overwrite, 2842/2846 BE32 section/segment
+// length, 2850 + 2c / 2856 + 2c BE16 transparent/COMTRADE index.
+// Data-set record (17 bytes, little-endian): 0 kind (1 buffered, 2 with priority,
+// 3 unbuffered), 4 index, 8 priority, 9 back-scan time or cyclic interval, 13 key.
+// Expression token (5 bytes): kind, LE32 value (> 0 point number, 0 end, -1 assignment,
+// -2 OR, -3 AND, -4 XOR, -5 NOT), postfix, each expression ending in its assignment and end.
+#include "treebridge/image2xml/ElementWriters.h"
+
+#include "platform/core/Error.h"
+
+namespace image2xml {
+namespace {
+
+const char *const kCentreNames[] = {"A", "B", "C"};
+
+void nonZero(DOMElement *e, const char *name, long long v)
+{
+    if (v != 0)
+        Attr(e, name, v);
+}
+
+void writeLogin(const Bytes &b, std::uint8_t port, DOMElement *ppp)
+{
+    // Only the first unit's four port records are the PPP ports' logins.
+    if (port > 3)
+        return;
+    const std::size_t at = older::kPortRecords + older::kPortRecordSize * port;
+    DOMElement *login = Child(ppp, "Login");
+    Attr(login, "Password", Text(b, at + 30, 30));
+    Attr(login, "User", Text(b, at, 30));
+}
+
+void writePppParms(const Bytes &b, int centre, std::uint8_t port, DOMElement *prot)
+{
+    DOMElement *ppp = Child(prot, "PPPParms");
+    static const char *const kPorts[] = {"A", "B", "C", "ETH"};
+    if (port <= 3)
+        Attr(ppp, "Port", kPorts[port]);
+    const std::size_t serial = older::kSerialPorts + older::kSerialPortSize * std::size_t(centre);
+    nonZero(ppp, "Baud", Be16(b, serial));
+    static const char *const kParities[] = {"Even", "Odd", "None"};
+    if (const std::uint16_t parity = Be16(b, serial + 4); parity <= 2)
+        Attr(ppp, "Parity", kParities[parity]);
+    if (const std::uint16_t stop = Be16(b, serial + 6); stop == 1 || stop == 2)
+        Attr(ppp, "StopBits", stop);
+    if (const std::uint16_t bits = Be16(b, serial + 2); bits == 7 || bits == 8)
+        Attr(ppp, "NumDataBit", bits);
+    writeLogin(b, port, ppp);
+}
+
+Conversion::DataSetRecord dataSetRecord(std::span<const std::uint8_t> r)
+{
+    const auto le32 = [&](std::size_t at) {
+        return std::int32_t(std::uint32_t(r[at]) | std::uint32_t(r[at + 1]) << 8 |
+                            std::uint32_t(r[at + 2]) << 16 | std::uint32_t(r[at + 3]) << 24);
+    };
+    return {le32(0), le32(4), r[8], le32(9), le32(13)};
+}
+
+std::vector<Conversion::DataSetRecord> dataSetRecords(const Bytes &area)
+{
+    std::vector<Conversion::DataSetRecord> out;
+    for (std::size_t at = 0; at + older::kDataSetSize <= area.size(); at += older::kDataSetSize)
+        out.push_back(dataSetRecord(std::span<const std::uint8_t>(area).subspan(at, older::kDataSetSize)));
+    return out;
+}
+
+} // namespace
+
+void WriteCenterElements(Conversion &c)
+{
+    const Bytes &b = c.image.first;
+    for (int centre = 0; centre < 3; ++centre) {
+        DOMElement *e = Child(c.rtu, "Center");
+        Attr(e, "Center", kCentreNames[centre]);
+        const std::size_t r = older::kCentres + older::kCentreSize * std::size_t(centre);
+        if (b[r] != 1)
+            continue;
+        DOMElement *prot = Child(e, "Prot104");
+        const std::size_t more = older::kRemoteIps + 12 * std::size_t(centre);
+        const std::pair<const char *, std::size_t> addresses[] = {
+            {"IPAddress1", r + 10}, {"IPAddress2", r + 14}, {"IPAddress3", r + 18},
+            {"IPAddress4", more},   {"IPAddress5", more + 4}, {"IPAddress6", more + 8}};
+        for (const auto &[name, at] : addresses)
+            if (Be32(b, at) != 0)
+                Attr(prot, name, Ipv4(b, at));
+        Attr(prot, "OrigAddrUsed", Bool(Be16(b, r + 8) != 0));
+        nonZero(prot, "CommAddr", Be32(b, r + 22));
+        nonZero(prot, "CommAddrLen", Be16(b, r + 2));
+        nonZero(prot, "ObjAddrLen", Be16(b, r + 4));
+        Attr(prot, "CPUSlaveChClose", Bool(b[older::kOptionBits] & (1 << (centre + 1))));
+        const std::pair<const char *, std::size_t> timers[] = {
+            {"t0", 27}, {"t1", 31}, {"t2", 35}, {"t3", 39}, {"k", 43}, {"w", 47}};
+        for (const auto &[name, at] : timers)
+            nonZero(prot, name, Be32(b, r + at));
+        writePppParms(b, centre, b[r + 1], prot);
+    }
+}
+
+int WriteFileTransferElement(Conversion &c, DOMElement *ft)
+{
+    const Bytes &b = c.image.first;
+    const std::size_t general = older::kFileTransferGeneral;
+    nonZero(ft, "InterFrameTime", Be32(b, general));
+    nonZero(ft, "LenOfSect", Be32(b, general + 5));
+    nonZero(ft, "LenOfSegm", Be32(b, general + 9));
+    Attr(ft, "OverWriteEnable", Bool(b[general + 4] & 0x01));
+
+    // Once one centre has an index, this centre's and every later one's parts stay.
+    bool indexed = false;
+    for (int centre = 0; centre < 3; ++centre) {
+        DOMElement *parms = Child(ft, "FTParms");
+        Attr(parms, "Center", kCentreNames[centre]);
+        const std::uint16_t transparent = Be16(b, older::kTransparentIndex + 2 * std::size_t(centre));
+        const std::uint16_t comtrade = Be16(b, older::kComtradeIndex + 2 * std::size_t(centre));
+        // The image holds point numbers, the XML the IDs of the points written for them.
+        const auto pointId = [&](std::uint16_t number) -> long long {
+            const auto id = c.pointIds.find(number);
+            return id == c.pointIds.end() ? number : id->second;
+        };
+        if (transparent != 0)
+            Attr(parms, "TranspIndex", pointId(transparent));
+        if (comtrade != 0)
+            Attr(parms, "ComTradeIndex", pointId(comtrade));
+        indexed = indexed || transparent != 0 || comtrade != 0;
+        if (!indexed)
+            continue;
+        const std::size_t r = older::kFileTransfer + older::kFileTransferSize * std::size_t(centre);
+        const auto range = [&](DOMElement *e, std::size_t at) {
+            nonZero(e, "IecStart", Be32(b, at + 2));
+            nonZero(e, "IecEnd", Be32(b, at + 6));
+            nonZero(e, "CommAddress", Be16(b, at));
+        };
+        DOMElement *t = Child(parms, "Transparent");
+        range(t, r);
+        Attr(t, "RAR", Bool(b[r + 10] & 0x01));
+        DOMElement *rce = Child(parms, "Rce");
+        range(rce, r + 11);
+        Attr(rce, "RAR", Bool(b[r + 33] & 0x01));
+        nonZero(rce, "TmoMaxReg", Be32(b, r + 29));
+        nonZero(rce, "TmoPosTrigger", Be32(b, r + 25));
+        Attr(rce, "MaxEvents", Be32(b, r + 21));
+        DOMElement *serial = Child(parms, "RceElkan");
+        range(serial, r + 34);
+        Attr(serial, "RAR", Bool(b[r + 44] & 0x01));
+    }
+    return indexed ? 1 : 0;
+}
+
+void LoadDataSetMap(Conversion &c)
+{
+    c.dataSets.clear();
+    for (const Conversion::DataSetRecord &r : dataSetRecords(c.image.dataSets))
+        c.dataSets[r.key] = r;
+}
+
+void WriteDataSetElement(Conversion &c, DOMElement *e)
+{
+    LoadDataSetMap(c);
+    const std::vector<Conversion::DataSetRecord> records = dataSetRecords(c.image.dataSets);
+    if (records.empty()) {
+        for (const char *name : {"Buffered", "BufferedWithPriority", "UnBuffered"})
+            Child(e, name);
+        return;
+    }
+    for (const auto &r : records)
+        if (r.kind == 1) {
+            DOMElement *s = Child(e, "Buffered");
+            Attr(s, "DataSetIndex", r.index);
+            nonZero(s, "BackScanTime", r.time);
+        }
+    for (const auto &r : records)
+        if (r.kind == 2) {
+            DOMElement *s = Child(e, "BufferedWithPriority");
+            Attr(s, "DataSetIndex", r.index);
+            nonZero(s, "BackScanTime", r.time);
+            Attr(s, "Priority", r.priority);
+        }
+    for (const auto &r : records)
+        if (r.kind == 3) {
+            DOMElement *s = Child(e, "UnBuffered");
+            // The interval, not the index, decides.
+            if (r.time != 0)
+                Attr(s, "DataSetIndex", r.index);
+            Attr(s, "CyclicInterval", r.time);
+        }
+}
+
+std::vector<std::string> DecompileExpressionList(const Conversion &c)
+{
+    const Bytes &area = c.image.expressions;
+    const std::size_t areaAt = c.image.expressionsAt;
+    const auto refuse = [&](std::size_t token, const std::string &what) {
+        throw platform::FormatError(areaAt + 5 * token, "boolean expression", what);
+    };
+    const std::size_t tokens = area.size() / 5;
+    const auto value = [&](std::size_t t) {
+        const std::size_t at = 5 * t + 1;
+        return std::int32_t(std::uint32_t(area[at]) | std::uint32_t(area[at + 1]) << 8 |
+                            std::uint32_t(area[at + 2]) << 16 | std::uint32_t(area[at + 3]) << 24);
+    };
+    // The conversion's stack of one expression holds 256 entries.
+    constexpr std::size_t kMostTokens = 256;
+    struct Entry
+    {
+        std::int32_t value;
+        std::string text;
+    };
+    if (c.image.expressionCount < 0)
+        refuse(0, "a negative expression count");
+    std::vector<std::string> texts;
+    std::size_t t = 0;
+    for (std::int32_t x = 0; x < c.image.expressionCount; ++x) {
+        std::vector<Entry> stack;
+        const std::size_t start = t;
+        for (;; ++t) {
+            if (t >= tokens)
+                refuse(t, "expression " + std::to_string(x + 1) + " runs past the area");
+            if (t - start >= kMostTokens)
+                refuse(t, "expression " + std::to_string(x + 1) + " is longer than 256 tokens");
+            const std::int32_t v = value(t);
+            if (v == 0)
+                break;
+            if (v > 0) {
+                // A point without an automation entry is named -1.
+                const auto a = c.findIec(std::uint32_t(v), 3);
+                stack.push_back({v, std::to_string(a ? a->index : -1)});
+                continue;
+            }
+            // Operands are the entries of positive value; the target is the first.
+            const auto operand = [&](std::size_t back) {
+                return stack.size() >= back && stack[stack.size() - back].value > 0;
+            };
+            if (v == -5) {
+                if (!operand(1) || stack.size() < 2)
+                    refuse(t, "NOT without an operand");
+                std::string &s = stack.back().text;
+                s = s.starts_with("(") ? "~" + s : "~(" + s + ")";
+                stack.back().value = 1;
+            } else if (v >= -4 && v <= -2) {
+                if (!operand(1) || !operand(2) || stack.size() < 3)
+                    refuse(t, "an operator without two operands");
+                static const char *const kOperators[] = {" + ", " * ", " ^ "};
+                Entry right = std::move(stack.back());
+                stack.pop_back();
+                stack.back().text = "(" + stack.back().text + kOperators[-v - 2] + right.text + ")";
+                stack.back().value = 1;
+            } else if (v == -1) {
+                if (stack.size() != 2 || !operand(1) || !operand(2))
+                    refuse(t, "an assignment that is not of one target and one expression");
+                stack[0] = {-1, stack[0].text + " := " + stack[1].text + " ;"};
+                stack.pop_back();
+            } else {
+                refuse(t, "token value " + std::to_string(v));
+            }
+        }
+        if (stack.size() != 1 || stack[0].value != -1)
+            refuse(t, "expression " + std::to_string(x + 1) + " ends before its assignment");
+        texts.push_back(std::move(stack[0].text));
+        ++t;
+    }
+    return texts;
+}
+
+void WriteBooleanExpressionsElement(Conversion &c)
+{
+    if (c.image.expressionCount == 0)
+        return;
+    const std::vector<std::string> texts = DecompileExpressionList(c);
+    DOMElement *e = Child(c.rtu, "BooleanExpressions");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        DOMElement *x = Child(e, "Expression");
+        Attr(x, "Index", static_cast<long long>(i + 1));
+        Attr(x, "Expression", texts[i]);
+    }
+}
+
+} // namespace image2xml
