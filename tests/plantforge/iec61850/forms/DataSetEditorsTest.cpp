@@ -18,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
-using namespace plantforge;
+using plantforge::TFormBaseDataSet;
+using plantforge::TFormBuffered;
+using plantforge::TFormBufferedWPrior;
+using plantforge::TFormUnbuffered;
 
 namespace {
 
