@@ -86,6 +86,7 @@ void FieldRegistry::appendColumns(const QString &table, QStringList &names,
         if (field.table != table)
             continue;
         const QString raw = field.reader();
+        field.lastRead = raw;
         if (field.keepLast)
             field.defaultText = raw;
         const QString name = sqlName(column, field.bracket);
@@ -138,7 +139,11 @@ BoundStatement FieldRegistry::update(const QString &table, const QString &keyCol
     const QString sql = QStringLiteral("UPDATE ") + sqlName(table) + QStringLiteral(" SET ") +
                         assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
                         sqlName(keyColumn) + QStringLiteral("=?");
-    return {sql.toStdString(), std::move(values)};
+    BoundStatement statement{sql.toStdString(), std::move(values)};
+    const auto written = m_fields.find(keyColumn);
+    if (written != m_fields.end() && written->second.table == table)
+        statement.keyText = written->second.lastRead;
+    return statement;
 }
 
 std::map<QString, QString> FieldRegistry::defaultTexts() const

@@ -17,6 +17,8 @@ struct BoundStatement
 {
     std::string sql;
     std::vector<platform::db::Value> params;
+    // An UPDATE that writes its own key column: the key text written; else empty.
+    QString keyText;
     bool empty() const { return sql.empty(); }
 };
 
@@ -41,6 +43,7 @@ public:
         bool keepLast = false;
         bool bracket = false;
         FieldType type = FieldType::NotRecorded;
+        QString lastRead; // the text the last statement wrote
     };
 
     struct DetailLink

@@ -482,9 +482,13 @@ QString Tfrm_base_db_table::InsertAndFetchKey(const QString &insertSql,
                                               const QString &table, const QString &keyColumn)
 {
     m_db.execute(insertSql.toStdString(), params);
-    const QString fetch = QStringLiteral("SELECT MAX(") + FieldRegistry::sqlName(keyColumn) +
-                          QStringLiteral(") AS INDX FROM ") + FieldRegistry::sqlName(table);
+    // The key of the row just inserted: the highest key is another row's when the form wrote
+    // its key itself or a row with a greater one exists.
+    const QString fetch = QStringLiteral("SELECT ") + FieldRegistry::sqlName(keyColumn) +
+                          QStringLiteral(" AS INDX FROM ") + FieldRegistry::sqlName(table) +
+                          QStringLiteral(" WHERE rowid = ?");
     platform::db::Statement st = m_db.prepare(fetch.toStdString());
+    st.bindAll({m_db.lastInsertId()});
     if (!st.step())
         return {};
     return textOf(st.column("INDX"), {});
@@ -868,13 +872,14 @@ bool Tfrm_base_db_table::Save()
     try {
         platform::db::Transaction transaction(m_db);
         const bool inserting = m_keyText.isEmpty();
+        BoundStatement main;
         if (inserting) {
             const BoundStatement insert = m_registry->mainInsert(m_tableName);
             if (!insert.empty())
                 m_keyText = InsertAndFetchKey(QString::fromStdString(insert.sql), insert.params,
                                               m_tableName, GetKeyField());
         } else {
-            const BoundStatement main = m_registry->update(m_tableName, GetKeyField(), m_keyText);
+            main = m_registry->update(m_tableName, GetKeyField(), m_keyText);
             if (!main.empty())
                 m_db.execute(main.sql, main.params);
         }
@@ -901,6 +906,10 @@ bool Tfrm_base_db_table::Save()
         else
             AfterUpdate();
         AfterSave();
+        // A form that writes its own key goes on showing the row under the key it wrote; the
+        // hooks above still saw the key the row had.
+        if (!inserting && !main.keyText.isEmpty())
+            m_keyText = main.keyText;
         transaction.commit();
     } catch (const platform::DbError &error) {
         restore();

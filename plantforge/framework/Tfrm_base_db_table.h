@@ -171,7 +171,8 @@ public:
     // Runs one statement now (inside the save's transaction when called from a save hook);
     // errors propagate. Values go in as parameters.
     long long ExecSql(const QString &sql, const std::vector<platform::db::Value> &params = {});
-    // Runs the INSERT, then reads "SELECT MAX(key) AS INDX FROM table"; returns it as text.
+    // Runs the INSERT, then reads the key of the row it inserted (by its rowid); returns it as
+    // text.
     QString InsertAndFetchKey(const QString &insertSql,
                               const std::vector<platform::db::Value> &params, const QString &table,
                               const QString &keyColumn);

@@ -4,6 +4,7 @@
 #include "plantforge/core/EditorRegistry.h"
 #include "plantforge/iec61850/CidFile.h"
 #include "plantforge/iec61850/IedListPage.h"
+#include "plantforge/iec61850/TFormBaseDataSet.h"
 #include "plantforge/iec61850/TFrmCaricoGoose.h"
 #include "plantforge/iec61850/Tform_ied_parm.h"
 #include "plantforge/iec61850/Tfrm_goose_out.h"
@@ -24,6 +25,15 @@ void registerIec61850Editors(EditorRegistry &registry, LineFormRegistry &lineFor
                 return archiver->ExtractMdbFromTgz(archive, members);
             };
         return new iec61850::IedListPage(context.database(), std::move(unpack), parent);
+    });
+    registry.add(QStringLiteral("Buffered1"), [](EditorContext &context, const QVariant &) -> QWidget * {
+        return new TFormBuffered(context.database());
+    });
+    registry.add(QStringLiteral("BufferedWithPriority1"), [](EditorContext &context, const QVariant &) -> QWidget * {
+        return new TFormBufferedWPrior(context.database());
+    });
+    registry.add(QStringLiteral("Unbuffered1"), [](EditorContext &context, const QVariant &) -> QWidget * {
+        return new TFormUnbuffered(context.database());
     });
     registry.add(QStringLiteral("GooseOut1"), [](EditorContext &context, const QVariant &) -> QWidget * {
         return new Tfrm_goose_out(context.database());

@@ -1,5 +1,6 @@
-// Registers the IEC 61850 engineering's windows: the hub's IED list page, the GOOSE output
-// editor, the load-to-GOOSE association and the hosted program's CID file generation.
+// Registers the IEC 61850 engineering's windows: the hub's IED list page, the three dataset
+// editors, the GOOSE output editor, the load-to-GOOSE association and the hosted program's CID
+// file generation.
 #pragma once
 
 namespace plantforge {

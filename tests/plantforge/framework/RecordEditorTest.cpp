@@ -26,6 +26,26 @@ namespace {
 using platform::ui::Answer;
 using platform::ui::MessageBoxHook;
 
+// An editor that writes its own key column (ID) beside one value.
+class OwnKeyEditor : public Tfrm_base_db_table
+{
+public:
+    explicit OwnKeyEditor(platform::db::Connection &db) : Tfrm_base_db_table(db)
+    {
+        auto *id = new QLineEdit(ClientArea());
+        id->setObjectName(QStringLiteral("EditId"));
+        auto *index = new QLineEdit(ClientArea());
+        index->setObjectName(QStringLiteral("EditIndx"));
+        SetTableName(QStringLiteral("DATASET_LIST"));
+        BindEditField(QStringLiteral("DATASET_LIST"), QStringLiteral("ID"), id);
+        BindEditField(QStringLiteral("DATASET_LIST"), QStringLiteral("INDX"), index);
+    }
+
+protected:
+    QString GetSelectSql() const override { return QStringLiteral("SELECT ID, INDX FROM DATASET_LIST"); }
+    QString GetKeyField() const override { return QStringLiteral("ID"); }
+};
+
 class RecordEditorTest : public ::testing::Test
 {
 protected:
@@ -217,6 +237,41 @@ TEST_F(RecordEditorTest, AddThenApplyInsertsMainAndDetailRow)
     EXPECT_EQ(st.column(5).toInt(), -1);
     EXPECT_FALSE(st.step());
     EXPECT_EQ(plant.count("SELECT COUNT(*) FROM TS_SEMPLICE WHERE INDICESPI = 5"), 1);
+}
+
+TEST_F(RecordEditorTest, AFormThatWritesItsKeyGoesOnWithTheRowItWrote)
+{
+    plant.db().execute("INSERT INTO DATASET_LIST (ID, INDX) VALUES (20, 1)");
+    open<OwnKeyEditor>();
+    const auto rows = [this] {
+        return plant.db()
+            .scalar("SELECT GROUP_CONCAT(ID || ':' || INDX, ' ') FROM (SELECT * FROM DATASET_LIST ORDER BY ID)")
+            .toText();
+    };
+    trigger("Add");
+    type("EditId", "7"); // below the highest key
+    type("EditIndx", "1");
+    trigger("Apply");
+    EXPECT_EQ(m_form->CurrentKeyText(), "7");
+    type("EditIndx", "2");
+    trigger("Apply");
+    EXPECT_EQ(rows(), "7:2 20:1");
+    // The key rewritten: the form follows the row to its new key.
+    type("EditId", "9");
+    trigger("Apply");
+    EXPECT_EQ(m_form->CurrentKeyText(), "9");
+    type("EditIndx", "3");
+    trigger("Apply");
+    EXPECT_EQ(rows(), "9:3 20:1");
+    EXPECT_EQ(text("EditId"), "9");
+    // A save that fails keeps the key the row has.
+    type("EditId", "20");
+    {
+        MessageBoxHook hook;
+        trigger("Apply");
+    }
+    EXPECT_EQ(m_form->CurrentKeyText(), "9");
+    EXPECT_EQ(rows(), "9:3 20:1");
 }
 
 TEST_F(RecordEditorTest, ApplyUpdatesMainAndDetailRowAndEmptyTextIsNull)

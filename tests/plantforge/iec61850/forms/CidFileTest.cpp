@@ -3,10 +3,13 @@
 // by xmllint; the template's failures and an output that cannot be written.
 #include "plantforge/iec61850/CidFile.h"
 
+#include "plantforge/core/ProgramFolders.h"
+#include "plantforge/core/SessionValues.h"
 #include "plantforge/iec61850/scl/SclModel.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
 #include "support/BoxTexts.h"
+#include "support/BuildPaths.h"
 #include "support/TemplateCopy.h"
 
 #include <xercesc/dom/DOM.hpp>
@@ -20,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 using namespace plantforge::iec61850;
 
@@ -113,6 +118,79 @@ std::vector<std::string> outlineOf(const std::string &path, const std::string &u
         if (l.rfind(under, 0) == 0)
             out.push_back(l);
     return out;
+}
+
+// Every element named `name` below `node`, in document order.
+void elementsNamed(const xercesc::DOMNode *node, const std::string &name, std::vector<const xercesc::DOMElement *> &out)
+{
+    for (const xercesc::DOMElement *e = platform::xml::firstChildElement(node); e;
+         e = platform::xml::nextSiblingElement(e)) {
+        if (platform::xml::nodeName(e) == name)
+            out.push_back(e);
+        elementsNamed(e, name, out);
+    }
+}
+
+std::vector<const xercesc::DOMElement *> elementsNamed(const xercesc::DOMNode *node, const std::string &name)
+{
+    std::vector<const xercesc::DOMElement *> out;
+    elementsNamed(node, name, out);
+    return out;
+}
+
+std::string attr(const xercesc::DOMElement *e, const char16_t *name)
+{
+    return platform::xml::attribute(e, name);
+}
+
+// What the file's nodes and data sets name that its type templates do not define: the
+// lnType of each node, the DO types, each FCDA's data attribute with its functional constraint
+// and each DAI's attribute. Empty when every reference resolves.
+std::vector<std::string> unresolvedReferences(const std::string &path)
+{
+    auto doc = platform::xml::XmlDocument::parseFile(path);
+    if (!doc.ok())
+        return {doc.firstError()};
+    std::map<std::string, std::map<std::string, std::string>> nodeTypes; // id -> DO -> DOType
+    std::map<std::string, std::set<std::string>> doTypes;                // id -> "DA fc"
+    for (const auto *t : elementsNamed(doc.document(), "LNodeType"))
+        for (const auto *d : elementsNamed(t, "DO"))
+            nodeTypes[attr(t, u"id")][attr(d, u"name")] = attr(d, u"type");
+    for (const auto *t : elementsNamed(doc.document(), "DOType"))
+        for (const auto *a : elementsNamed(t, "DA"))
+            doTypes[attr(t, u"id")].insert(attr(a, u"name") + " " + attr(a, u"fc"));
+    std::vector<std::string> missing;
+    for (const auto &[id, dos] : nodeTypes)
+        for (const auto &[name, type] : dos)
+            if (!doTypes.count(type))
+                missing.push_back("DOType " + type);
+    std::map<std::string, std::string> ggioByInst;
+    for (const char *kind : {"LN0", "LN"})
+        for (const auto *ln : elementsNamed(doc.document(), kind)) {
+            const std::string type = attr(ln, u"lnType");
+            if (!nodeTypes.count(type))
+                missing.push_back("LNodeType " + type);
+            if (attr(ln, u"lnClass") == "GGIO")
+                ggioByInst[attr(ln, u"inst")] = type;
+            for (const auto *doi : elementsNamed(ln, "DOI"))
+                for (const auto *dai : elementsNamed(doi, "DAI")) {
+                    const std::string doType = nodeTypes[type][attr(doi, u"name")];
+                    if (!doTypes[doType].count(attr(dai, u"name") + " DC"))
+                        missing.push_back("DAI " + attr(doi, u"name") + "." + attr(dai, u"name"));
+                }
+        }
+    for (const auto *f : elementsNamed(doc.document(), "FCDA")) {
+        const auto node = ggioByInst.find(attr(f, u"lnInst"));
+        const std::string what = "FCDA GGIO" + attr(f, u"lnInst") + "." + attr(f, u"doName") + "." + attr(f, u"daName");
+        if (node == ggioByInst.end()) {
+            missing.push_back(what);
+            continue;
+        }
+        const std::string doType = nodeTypes[node->second][attr(f, u"doName")];
+        if (!doTypes[doType].count(attr(f, u"daName") + " " + attr(f, u"fc")))
+            missing.push_back(what);
+    }
+    return missing;
 }
 
 class CidFile : public ::testing::Test
@@ -246,6 +324,73 @@ TEST_F(CidFile, TheTemplateTakesThePlantsAddressBlocksAndLoadPoints)
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         EXPECT_EQ(p.readAllStandardOutput().trimmed(), QByteArray("9"));
     }
+}
+
+TEST_F(CidFile, TheShippedTemplateGivesAFileWhoseNodesAndDataSetsResolve)
+{
+    // Where the program looks for it: beside its folder, as the shell sets it at start.
+    const QString shipped = plantforge::ProgramFolders(QString::fromStdString(support::stageDir() + "/bin"))
+                                .cidTemplatePath();
+    ASSERT_TRUE(QFile::exists(shipped)) << shipped.toStdString();
+    plantforge::SessionValues::setCidTemplatePath(shipped);
+    // Loads 1 and 3, the places with a load-shedding point, both on GCBP.
+    db().executeScript("UPDATE ARMAMENTI SET ABIL_GOOSE = 0;"
+                       "UPDATE ARMAMENTI SET ABIL_GOOSE = -1, GOOSE_CONTROL_BLOCK = 'GCBP' WHERE ID IN (10, 12);");
+    platform::ui::MessageBoxHook boxes;
+    ASSERT_EQ(GenerateCidFile(db(), output), 1);
+    plantforge::SessionValues::setCidTemplatePath(QString());
+    EXPECT_TRUE(boxes.boxes().empty());
+    const std::string out = output.toStdString();
+
+    const std::string ap = "/SCL/Communication/SubNetwork/ConnectedAP";
+    EXPECT_EQ(outlineOf(out, "/SCL/Communication"),
+              (std::vector<std::string>{
+                  "/SCL/Communication", "/SCL/Communication/SubNetwork name=LAN1 type=8-MMS",
+                  ap + " apName=AP1 iedName=RTU1", ap + "/Address", ap + "/Address/P type=IP '10.1.2.3'",
+                  ap + "/Address/P type=IP-SUBNET '255.255.0.0'", ap + "/Address/P type=IP-GATEWAY '0.0.0.0'",
+                  ap + "/Address/P type=OSI-TSEL '0001'", ap + "/Address/P type=OSI-PSEL '00000001'",
+                  ap + "/Address/P type=OSI-SSEL '0001'", ap + "/GSE cbName=GP ldInst=LDev", ap + "/GSE/Address",
+                  ap + "/GSE/Address/P type=MAC-Address '01-0C-CD-01-00-04'", ap + "/GSE/Address/P type=APPID '00'"}));
+    const std::string ld = "/SCL/IED/AccessPoint/Server/LDevice";
+    std::vector<std::string> ied = {"/SCL/IED configVersion=1.0 manufacturer=VRNO name=RTU1 type=RTU",
+                                    "/SCL/IED/Services",
+                                    "/SCL/IED/Services/ConfDataSet max=64 maxAttributes=192",
+                                    "/SCL/IED/Services/GOOSE max=64",
+                                    "/SCL/IED/AccessPoint name=AP1",
+                                    "/SCL/IED/AccessPoint/Server",
+                                    "/SCL/IED/AccessPoint/Server/Authentication none=true",
+                                    ld + " inst=LDev",
+                                    ld + "/LN0 inst= lnClass=LLN0 lnType=LLN0_T",
+                                    ld + "/LN0/DataSet desc= name=ZEKB_Prova"};
+    for (const char *inst : {"1", "3"})
+        for (const char *da : {"stVal", "q", "t"})
+            ied.push_back(ld + "/LN0/DataSet/FCDA daName=" + da + " doName=Ind1 fc=ST ldInst=LDev lnClass=GGIO lnInst=" +
+                          inst + " prefix=");
+    ied.push_back(ld + "/LN0/GSEControl appID=APPP confRev=1 datSet=ZEKB_Prova desc=test name=GP type=GOOSE");
+    ied.push_back(ld + "/LN inst=1 lnClass=LPHD lnType=LPHD00 prefix=");
+    for (auto [inst, text] : {std::pair{"1", "Distacco carico 1"}, std::pair{"3", "Distacco carico 3"}}) {
+        ied.push_back(ld + "/LN desc= inst=" + inst + " lnClass=GGIO lnType=GGIO01 prefix=");
+        ied.push_back(ld + "/LN/DOI name=Ind1");
+        ied.push_back(ld + "/LN/DOI/DAI name=d");
+        ied.push_back(ld + "/LN/DOI/DAI/Val '" + text + "'");
+    }
+    EXPECT_EQ(outlineOf(out, "/SCL/IED"), ied);
+    for (const char *part : {"/SCL/Header", "/SCL/DataTypeTemplates", "/SCL/IED/Services"})
+        EXPECT_EQ(outlineOf(out, part), outlineOf(shipped.toStdString(), part)) << part;
+    // Every node type, data object and data attribute the file names is defined in it.
+    EXPECT_EQ(unresolvedReferences(out), std::vector<std::string>{});
+
+    auto read = plantforge::scl::readSclFile(out);
+    ASSERT_TRUE(read.ok) << read.error;
+    std::map<std::string, plantforge::scl::TIedAddInfo> ieds;
+    std::map<std::string, plantforge::scl::TGseAddrInfo> gse;
+    plantforge::scl::ReadSclCommunication(read.file, ieds, gse);
+    ASSERT_EQ(ieds.count("RTU1"), 1u);
+    EXPECT_EQ(ieds["RTU1"].IpAddress, "10.1.2.3");
+    plantforge::scl::TIedConfig model;
+    plantforge::scl::ReadSclIedModel(read.file, "RTU1", model);
+    EXPECT_EQ(model.GseControls.size(), 1u);
+    EXPECT_EQ(model.DataSets.at("LDev/LLN0$ZEKB_Prova").size(), 6u);
 }
 
 TEST_F(CidFile, NoEnabledLoadLeavesNoBlocksAndBothAddressesEmptyGiveTheDefault)
