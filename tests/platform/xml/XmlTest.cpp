@@ -212,8 +212,9 @@ TEST(XmlEvents, RefuseAndBoundWhatTheDocumentRoadDoes)
                 << shown << ": " << events.firstError();
             continue;
         }
-        if (*c.seen)
+        if (*c.seen) {
             EXPECT_EQ(r.seen, c.seen) << shown;
+        }
         bool warned = !*c.message;
         for (const XmlMessage &m : events.messages)
             warned = warned || (m.level == XmlMessage::Level::Warning &&
