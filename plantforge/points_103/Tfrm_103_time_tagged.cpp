@@ -133,8 +133,8 @@ void Tfrm_103_time_tagged::presetGi()
     if (Showing())
         return;
     long long fun = 0, inf = 0;
-    const bool pair = iec103::ParseNumber(GetFunTypeText(), fun) &&
-                      iec103::ParseNumber(GetInfoNumberText(), inf);
+    const bool pair = iec103::ParseNumber(Address().GetFunTypeText(), fun) &&
+                      iec103::ParseNumber(Address().GetInfoNumberText(), inf);
     CheckBoxGI->setChecked(pair && plant::IsTimeTaggedGi(int(fun), int(inf)));
 }
 
