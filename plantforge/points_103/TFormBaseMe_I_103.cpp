@@ -104,46 +104,33 @@ void TFormBaseMe_I_103::buildDesign()
                                 QStringLiteral("ASDU 3,3"), QStringLiteral("ASDU 3,4")});
     m_address = new Iec103AddressPanel(Database(), AddressArea, [this] { ChangedByUser(); });
     m_address->OnLineChanged = [this] { AfterLineChange(); };
-    LabelLine = m_address->LabelLine;
-    CBLine = m_address->CBLine;
-    LabelSlaveAddr = m_address->LabelSlaveAddr;
-    CBSlaveAddr = m_address->CBSlaveAddr;
-    LabelCommAddr = m_address->LabelCommAddr;
-    EditCommAddr = m_address->EditCommAddr;
-    LabelTypeId = m_address->LabelTypeId;
-    ComboBoxTypeIdent = m_address->ComboBoxTypeIdent;
-    LabelFunType = m_address->LabelFunType;
-    ComboBoxFunType = m_address->ComboBoxFunType;
-    LabelInfoNumb = m_address->LabelInfoNumb;
-    ComboBoxInfoNumb = m_address->ComboBoxInfoNumb;
-    CBPrivate = m_address->CBPrivate;
-    CheckBoxGI = m_address->CheckBoxGI;
     int r = 0;
     for (auto [label, control] : std::initializer_list<std::pair<QWidget *, QWidget *>>{
              {LabelASDUType, ComboBoxADSUType},
-             {LabelLine, CBLine},
-             {LabelSlaveAddr, CBSlaveAddr},
-             {LabelCommAddr, EditCommAddr},
-             {LabelTypeId, ComboBoxTypeIdent},
-             {LabelFunType, ComboBoxFunType},
-             {LabelInfoNumb, ComboBoxInfoNumb}}) {
+             {m_address->LabelLine, m_address->CBLine},
+             {m_address->LabelSlaveAddr, m_address->CBSlaveAddr},
+             {m_address->LabelCommAddr, m_address->EditCommAddr},
+             {m_address->LabelTypeId, m_address->ComboBoxTypeIdent},
+             {m_address->LabelFunType, m_address->ComboBoxFunType},
+             {m_address->LabelInfoNumb, m_address->ComboBoxInfoNumb}}) {
         grid->addWidget(label, r, 0);
         grid->addWidget(control, r, 1);
         ++r;
     }
-    grid->addWidget(CBPrivate, r++, 1);
-    grid->addWidget(CheckBoxGI, r++, 1);
+    grid->addWidget(m_address->CBPrivate, r++, 1);
+    grid->addWidget(m_address->CheckBoxGI, r++, 1);
     grid->setRowStretch(r, 1);
 
     for (QWidget *w : editingControls())
         w->setEnabled(false);
 
-    for (QComboBox *c : {CBSlaveAddr, ComboBoxTypeIdent, ComboBoxFunType, ComboBoxInfoNumb})
+    for (QComboBox *c : {m_address->CBSlaveAddr, m_address->ComboBoxTypeIdent,
+                         m_address->ComboBoxFunType, m_address->ComboBoxInfoNumb})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { addressChanged(); });
-    for (QComboBox *c : {ComboBoxFunType, ComboBoxInfoNumb})
+    for (QComboBox *c : {m_address->ComboBoxFunType, m_address->ComboBoxInfoNumb})
         connect(c, &QComboBox::editTextChanged, this, [this] { addressChanged(); });
-    connect(EditCommAddr, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
-    connect(CheckBoxGI, &QCheckBox::clicked, this, [this] { ChangedByUser(); });
+    connect(m_address->EditCommAddr, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
+    connect(m_address->CheckBoxGI, &QCheckBox::clicked, this, [this] { ChangedByUser(); });
     connect(ComboBoxADSUType, &QComboBox::currentIndexChanged, this, [this](int position) {
         if (Showing())
             return;
@@ -200,7 +187,7 @@ int TFormBaseMe_I_103::DatasetType() const
 
 bool TFormBaseMe_I_103::IncludedInGi(long long, long long)
 {
-    return CheckBoxGI->isChecked();
+    return m_address->CheckBoxGI->isChecked();
 }
 
 // --- bindings and the 103 block ---------------------------------------------------------------
@@ -230,9 +217,9 @@ void TFormBaseMe_I_103::addressChanged()
     const QString fun = m_address->GetFunTypeText(), inf = m_address->GetInfoNumberText();
     long long f = 0, i = 0;
     if (fun.isEmpty() || inf.isEmpty())
-        CheckBoxGI->setChecked(false);
+        m_address->CheckBoxGI->setChecked(false);
     else if (number(fun, f) && number(inf, i))
-        CheckBoxGI->setChecked(IncludedInGi(f, i));
+        m_address->CheckBoxGI->setChecked(IncludedInGi(f, i));
     SetModified();
 }
 

@@ -138,13 +138,8 @@ protected:
     QChar CentreLetter() const;
 
     TCentrePanel *CentrePanel = nullptr;
-    QLabel *LabelLine = nullptr, *LabelSlaveAddr = nullptr, *LabelCommAddr = nullptr,
-           *LabelTypeId = nullptr, *LabelFunType = nullptr, *LabelInfoNumb = nullptr,
-           *LabelASDUType = nullptr;
-    QLineEdit *EditCommAddr = nullptr;
-    QComboBox *CBLine = nullptr, *CBSlaveAddr = nullptr, *ComboBoxTypeIdent = nullptr,
-              *ComboBoxFunType = nullptr, *ComboBoxInfoNumb = nullptr, *ComboBoxADSUType = nullptr;
-    QCheckBox *CBPrivate = nullptr, *CheckBoxGI = nullptr;
+    QLabel *LabelASDUType = nullptr;
+    QComboBox *ComboBoxADSUType = nullptr;
     // Where the base's 103 block and the kind's point rows are laid out.
     QWidget *AddressArea = nullptr;
     QWidget *OwnArea = nullptr;

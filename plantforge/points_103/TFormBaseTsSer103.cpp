@@ -34,9 +34,6 @@ using platform::db::Value;
 
 namespace {
 
-constexpr int kIecIndexNotUnique = 24;
-constexpr int kPointAddressNotUnique = 25;
-
 const plant::PointKind &kindOf(std::uint8_t code)
 {
     const plant::PointKind *k = plant::FindPointKind(code);
@@ -114,7 +111,7 @@ TFormBaseTsSer103::TFormBaseTsSer103(platform::db::Connection &db, QWidget *mdiP
                                  platform::ui::Icon::Error, platform::ui::Buttons::Ok);
         return false;
     };
-    AddCentreRowsStager([this](CentreRows &rows) {
+    AddPointCentreRows(*m_centres, [this](CentreRows &rows) {
         m_centres->Stage(rows, IecPointTypeText().toInt(), !m_commandObject);
     });
 }
@@ -143,20 +140,6 @@ void TFormBaseTsSer103::buildDesign()
     EditAutomIndex = makeNamed<QLineEdit>(header, "EditAutomIndex");
     m_address = new Iec103AddressPanel(Database(), header, [this] { ChangedByUser(); });
     m_address->OnLineChanged = [this] { AfterLineChange(); };
-    LabelLine = m_address->LabelLine;
-    CBLine = m_address->CBLine;
-    LabelSlaveAddr = m_address->LabelSlaveAddr;
-    CBSlaveAddr = m_address->CBSlaveAddr;
-    LabelCommAddr = m_address->LabelCommAddr;
-    EditCommAddr = m_address->EditCommAddr;
-    LabelTypeId = m_address->LabelTypeId;
-    ComboBoxTypeIdent = m_address->ComboBoxTypeIdent;
-    LabelFunType = m_address->LabelFunType;
-    ComboBoxFunType = m_address->ComboBoxFunType;
-    LabelInfoNumb = m_address->LabelInfoNumb;
-    ComboBoxInfoNumb = m_address->ComboBoxInfoNumb;
-    CBPrivate = m_address->CBPrivate;
-    CheckBoxGI = m_address->CheckBoxGI;
 
     grid->addWidget(LabelDescr, 0, 0);
     grid->addWidget(MemoDescr, 0, 1, 1, 5);
@@ -166,20 +149,20 @@ void TFormBaseTsSer103::buildDesign()
     grid->addWidget(BtnDwGroup, 1, 3);
     grid->addWidget(LabelAutomInd, 1, 4);
     grid->addWidget(EditAutomIndex, 1, 5);
-    grid->addWidget(LabelLine, 2, 0);
-    grid->addWidget(CBLine, 2, 1, 1, 5);
-    grid->addWidget(LabelSlaveAddr, 3, 0);
-    grid->addWidget(CBSlaveAddr, 3, 1, 1, 3);
-    grid->addWidget(LabelCommAddr, 3, 4);
-    grid->addWidget(EditCommAddr, 3, 5);
-    grid->addWidget(LabelTypeId, 4, 0);
-    grid->addWidget(ComboBoxTypeIdent, 4, 1, 1, 3);
-    grid->addWidget(CheckBoxGI, 4, 4, 1, 2);
-    grid->addWidget(LabelFunType, 5, 0);
-    grid->addWidget(ComboBoxFunType, 5, 1, 1, 3);
-    grid->addWidget(CBPrivate, 5, 4, 1, 2);
-    grid->addWidget(LabelInfoNumb, 6, 0);
-    grid->addWidget(ComboBoxInfoNumb, 6, 1, 1, 3);
+    grid->addWidget(m_address->LabelLine, 2, 0);
+    grid->addWidget(m_address->CBLine, 2, 1, 1, 5);
+    grid->addWidget(m_address->LabelSlaveAddr, 3, 0);
+    grid->addWidget(m_address->CBSlaveAddr, 3, 1, 1, 3);
+    grid->addWidget(m_address->LabelCommAddr, 3, 4);
+    grid->addWidget(m_address->EditCommAddr, 3, 5);
+    grid->addWidget(m_address->LabelTypeId, 4, 0);
+    grid->addWidget(m_address->ComboBoxTypeIdent, 4, 1, 1, 3);
+    grid->addWidget(m_address->CheckBoxGI, 4, 4, 1, 2);
+    grid->addWidget(m_address->LabelFunType, 5, 0);
+    grid->addWidget(m_address->ComboBoxFunType, 5, 1, 1, 3);
+    grid->addWidget(m_address->CBPrivate, 5, 4, 1, 2);
+    grid->addWidget(m_address->LabelInfoNumb, 6, 0);
+    grid->addWidget(m_address->ComboBoxInfoNumb, 6, 1, 1, 3);
     grid->setColumnStretch(5, 1);
     left->addWidget(header);
 
@@ -203,14 +186,15 @@ void TFormBaseTsSer103::buildDesign()
     for (QWidget *w : editingControls())
         w->setEnabled(false);
 
-    for (QComboBox *c : {CBSlaveAddr, ComboBoxTypeIdent, ComboBoxFunType, ComboBoxInfoNumb})
+    for (QComboBox *c : {m_address->CBSlaveAddr, m_address->ComboBoxTypeIdent,
+                         m_address->ComboBoxFunType, m_address->ComboBoxInfoNumb})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { ChangedByUser(); });
-    for (QComboBox *c : {ComboBoxFunType, ComboBoxInfoNumb})
+    for (QComboBox *c : {m_address->ComboBoxFunType, m_address->ComboBoxInfoNumb})
         connect(c, &QComboBox::editTextChanged, this, [this] { ChangedByUser(); });
     connect(MemoDescr, &QPlainTextEdit::textChanged, this, [this] { ChangedByUser(); });
-    for (QLineEdit *e : {EditGroup, EditCommAddr, EditAutomIndex})
+    for (QLineEdit *e : {EditGroup, m_address->EditCommAddr, EditAutomIndex})
         connect(e, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
-    connect(CheckBoxGI, &QCheckBox::clicked, this, [this] { ChangedByUser(); });
+    connect(m_address->CheckBoxGI, &QCheckBox::clicked, this, [this] { ChangedByUser(); });
 }
 
 std::vector<QWidget *> TFormBaseTsSer103::editingControls() const
@@ -285,7 +269,7 @@ void TFormBaseTsSer103::FormCreate()
         BindControls(table, std::span<const Binding>(&b, 1));
     }
     BindControls(object, Iec103AddressPanel::Bindings());
-    CheckBoxGI->setVisible(!m_commandObject);
+    m_address->CheckBoxGI->setVisible(!m_commandObject);
     // Only a double-command kind offers datasets; the kinds built here show none.
     CentrePanel->SetDatasetChoice(IecPointKind() == 18 && !m_commandObject
                                       ? TCentrePanel::DatasetChoice::BufferedOrPriority
@@ -316,23 +300,6 @@ QString TFormBaseTsSer103::GetTipoPunto()
 QString TFormBaseTsSer103::GetWttText()
 {
     return IsTimeTagged() ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-void TFormBaseTsSer103::AfterCommit()
-{
-    m_centres->Commit();
-}
-
-void TFormBaseTsSer103::ReportMainWriteError(const platform::DbError &)
-{
-    m_centres->Reread();
-    ShowErrorMessage(kIecIndexNotUnique, this);
-}
-
-void TFormBaseTsSer103::ReportDetailWriteError(const platform::DbError &)
-{
-    m_centres->Reread();
-    ShowErrorMessage(kPointAddressNotUnique, this);
 }
 
 // --- lines ------------------------------------------------------------------------------------

@@ -86,13 +86,10 @@ protected:
 
     // --- record-editor hooks ---
     QString GetKeyField() const override { return QStringLiteral("ID"); }
-    void ReportMainWriteError(const platform::DbError &error) override;
-    void ReportDetailWriteError(const platform::DbError &error) override;
     void DeleteRecord() override;
     void EnableControls(bool enable) override;
     void BeforeFirstLoad() override;
     bool Validate() override;
-    void AfterCommit() override;
 
     // Binds the shared columns; a concrete editor calls it at the end of its constructor.
     void FormCreate();
@@ -109,15 +106,10 @@ protected:
 
     TCentrePanel *CentrePanel = nullptr;
     TGestRange *GroupRange = nullptr;
-    QLabel *LabelGroup = nullptr, *LabelDescr = nullptr, *LabelLine = nullptr,
-           *LabelSlaveAddr = nullptr, *LabelCommAddr = nullptr, *LabelTypeId = nullptr,
-           *LabelFunType = nullptr, *LabelInfoNumb = nullptr, *LabelAutomInd = nullptr;
-    QLineEdit *EditGroup = nullptr, *EditCommAddr = nullptr, *EditAutomIndex = nullptr;
+    QLabel *LabelGroup = nullptr, *LabelDescr = nullptr, *LabelAutomInd = nullptr;
+    QLineEdit *EditGroup = nullptr, *EditAutomIndex = nullptr;
     QPushButton *BtnUpGroup = nullptr, *BtnDwGroup = nullptr;
     QPlainTextEdit *MemoDescr = nullptr;
-    QComboBox *CBLine = nullptr, *CBSlaveAddr = nullptr, *ComboBoxTypeIdent = nullptr,
-              *ComboBoxFunType = nullptr, *ComboBoxInfoNumb = nullptr;
-    QCheckBox *CBPrivate = nullptr, *CheckBoxGI = nullptr;
 
 private:
     void buildDesign();
