@@ -1,6 +1,6 @@
 #include "dbpush/boards/CConfElkan.h"
 
-#include "dbpush/boards/BoardBlob.h"
+#include "dbpush/imagefile/BoardBlob.h"
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/CardKinds.h"
 #include "dbpush/compiler/GeneralBlock.h"

@@ -1,6 +1,6 @@
 #include "dbpush/boards/Iec101Blob.h"
 
-#include "dbpush/boards/BoardBlob.h"
+#include "dbpush/imagefile/BoardBlob.h"
 #include "dbpush/boards/BoardBlock.h"
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/FrontendSection.h"

@@ -1,6 +1,6 @@
 #include "dbpush/boards/Iec1107Blob.h"
 
-#include "dbpush/boards/BoardBlob.h"
+#include "dbpush/imagefile/BoardBlob.h"
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSources.h"

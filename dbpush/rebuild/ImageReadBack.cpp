@@ -233,6 +233,8 @@ void readSections(std::span<const std::uint8_t> file, platform::ByteReader &in,
 
     const std::vector<ReadImageSection> sections =
         CRtuConfDb::ReadImageSections(g, in, registry, variantSections(older, kinds));
+    for (const ReadImageSection &s : sections)
+        image.sections.emplace_back(s.name);
 
     if (const auto *points = sectionNamed<DirectorySection>(sections, "point tables"))
         image.pointTables = points->readTables();

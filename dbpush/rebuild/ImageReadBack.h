@@ -51,6 +51,9 @@ struct ImageReadBack
     bool olderVariant = false;
     // Points of an older image that the restores have no place for, for the log.
     std::vector<std::string> notes;
+    // The section list's names in image order, as read (a section the variant lacks is among
+    // them, read as empty); the rebuild restores them in this order, step by step.
+    std::vector<std::string> sections;
     // Cell number i + 1 is cells[i].
     std::vector<std::vector<std::uint8_t>> cells;
     std::vector<ImageTableEntry> pointTables;

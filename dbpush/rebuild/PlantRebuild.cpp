@@ -25,6 +25,7 @@
 #include "platform/db/KeptStatements.h"
 #include "platform/db/Transaction.h"
 
+#include <optional>
 #include <span>
 
 namespace dbpush {
@@ -66,70 +67,157 @@ void StoreCellCardParameters(platform::db::Connection &db, const RestoreCards &c
     }
 }
 
-void RestorePointTables(platform::db::Connection &db, const ImageReadBack &image,
-                        const RebuildMaps &maps, PointIndexRegistry &registry, AutomationKeys &keys,
-                        BoardRestoreContext &boards, RestoreLog &log)
+} // namespace
+
+// What the steps of one rebuild share.
+struct RebuildRun
+{
+    platform::db::Connection &db;
+    const ImageReadBack &image;
+    const std::string &csvName;
+    PointIndexRegistry &registry;
+    RestoreLog &log;
+    RebuildMaps maps;
+    PlantTableRestore tables{db, image, maps};
+    AutomationKeys keys;
+    BoardRestoreContext boards{db};
+    std::optional<RestoreCards> cards;
+    bool smallRack = false;
+};
+
+namespace {
+
+void RestoreAddressTable(RebuildRun &run)
+{
+    run.tables.RestoreIecAddressList();
+}
+
+void RestoreDatasetTable(RebuildRun &run)
+{
+    run.tables.RestoreDatasetList();
+}
+
+void RestoreMonitorAndCommandTables(RebuildRun &run)
 {
     std::map<std::uint32_t, std::uint32_t> treatments;
-    MonitorRestoreLinks monitor{&keys, &maps.diagnosticCodes, &treatments};
-    require(RestoreMonitorPointTables(db, image.pointTables, registry, log, monitor),
+    MonitorRestoreLinks monitor{&run.keys, &run.maps.diagnosticCodes, &treatments};
+    require(RestoreMonitorPointTables(run.db, run.image.pointTables, run.registry, run.log, monitor),
             "monitor point tables");
     for (const auto &[number, word] : treatments)
-        boards.measuredValueTreatments[static_cast<int>(number)] =
+        run.boards.measuredValueTreatments[static_cast<int>(number)] =
             static_cast<std::uint8_t>(word & 0xFF);
 
     CommandRestoreLinks commands;
-    commands.automation = &keys;
-    for (const auto &[zone, entry] : maps.zones)
+    commands.automation = &run.keys;
+    for (const auto &[zone, entry] : run.maps.zones)
         if (zone >= 0 && zone < static_cast<int>(commands.zoneSinglePoints.size()))
             commands.zoneSinglePoints[static_cast<std::size_t>(zone)] = entry.singlePoint;
-    if (!image.cells.empty())
-        commands.cellRecord = image.cells.front();
+    if (!run.image.cells.empty())
+        commands.cellRecord = run.image.cells.front();
     // The follow-ups of the sequence activations sit among the automation tables.
     const PointTable *followUps = nullptr;
-    for (const PointTable &table : image.automationTables)
+    for (const PointTable &table : run.image.automationTables)
         if (table.typeCode == CSingleCommandFollowUp::kCode)
             followUps = &table;
-    require(RestoreCommandPointTables(db, image.pointTables, registry, log, commands, followUps),
+    require(RestoreCommandPointTables(run.db, run.image.pointTables, run.registry, run.log,
+                                      commands, followUps),
             "command point tables");
+}
 
-    for (const PointTable &table : image.automationTables) {
+void RestoreCalculatedPoints(RebuildRun &run)
+{
+    for (const PointTable &table : run.image.automationTables) {
         if (table.typeCode != CSinglePointCalcStd::kTableCode)
             continue;
-        CSinglePointCalcStd calculated(db);
-        require(calculated.ReadTable(table, log) && calculated.RestoreToDb(log, &keys),
+        CSinglePointCalcStd calculated(run.db);
+        require(calculated.ReadTable(table, run.log) && calculated.RestoreToDb(run.log, &run.keys),
                 "calculated points");
     }
 }
 
-void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std::string &csvName,
-             PointIndexRegistry &registry, RestoreLog &log)
+void RestoreBoardBlobs(RebuildRun &run)
 {
-    const std::span<const std::uint8_t> block = image.general.bytes();
-    RebuildMaps maps;
-    PlantTableRestore tables(db, image, maps);
-    tables.ReadZoneTable();
-    tables.RestoreIecAddressList();
-    tables.RestoreDatasetList();
+    run.tables.RestoreBoards(run.boards);
+    for (const std::string &m : run.boards.messages)
+        run.log.warn(m);
+}
+
+void RestoreEquationProgram(RebuildRun &run)
+{
+    require(run.tables.RestoreBooleanExpressions(), "boolean expressions");
+}
+
+void RestoreFrontEndTable(RebuildRun &run)
+{
+    run.tables.RestoreSoeFileParameters();
+}
+
+void RestoreLogicBlock(RebuildRun &run)
+{
+    if (run.image.logicRecords) // an older image carries no logic block
+        run.tables.RestoreAutomationLogics(*run.image.logicRecords);
+}
+
+void RestoreIec61850Section(RebuildRun &run)
+{
+    run.tables.RestoreIec61850(run.image.iec61850Records);
+}
+
+constexpr SectionRestore kSectionRestores[] = {
+    {"point tables", RestoreStep::Points, &RestoreMonitorAndCommandTables},
+    {"automation tables", RestoreStep::Points, &RestoreCalculatedPoints},
+    {"board blobs", RestoreStep::Boards, &RestoreBoardBlobs},
+    {"automation logic block", RestoreStep::Logics, &RestoreLogicBlock},
+    {"IEC 61850 section", RestoreStep::Logics, &RestoreIec61850Section},
+    {"IEC address table", RestoreStep::Lookups, &RestoreAddressTable},
+    {"dataset table", RestoreStep::Lookups, &RestoreDatasetTable},
+    {"equation program", RestoreStep::Expressions, &RestoreEquationProgram},
+    // Compiled from the centres' routes, which come back with the general block.
+    {"routing table", std::nullopt, nullptr},
+    // The SOE file parameters of the front ends.
+    {"front-end table", RestoreStep::Expressions, &RestoreFrontEndTable},
+    // Read with the board blobs, whose fault recorders they describe.
+    {"oscillography descriptions", std::nullopt, nullptr},
+};
+
+// The image's sections of one step, in image order. A section without a row would be lost on
+// the way back: that is a failure, not a silent skip.
+void RestoreSections(RebuildRun &run, RestoreStep step)
+{
+    for (const std::string &name : run.image.sections) {
+        const SectionRestore *row = FindSectionRestore(name);
+        require(row != nullptr, "a section of the image has no restore");
+        if (row->step == step)
+            row->restore(run);
+    }
+}
+
+// The plant-wide tables the general block holds, and the zones (after the address list).
+void RestoreGeneralBlock(RebuildRun &run)
+{
+    const std::span<const std::uint8_t> block = run.image.general.bytes();
+    platform::db::Connection &db = run.db;
+    PlantTableRestore &tables = run.tables;
     tables.RestoreZones();
 
     CParametriIdentificazione identification(db);
     require(StoreFromImage(identification, block), "identification");
     CParametriGenerali general(db);
     require(StoreFromImage(general, block), "general parameters");
+    run.smallRack = general.m_smallRtuImage;
     tables.RestoreFileTransfer();
     tables.RestoreSntpParameters();
     tables.RestorePtpParameters();
 
-    const GeneralBlock &g = image.general;
+    const GeneralBlock &g = run.image.general;
     db.execute("UPDATE PARAMETRI_GENERALI SET INITSPONT = ?",
                {g.flag(GeneralBlock::kInitSpontBit)});
     db.execute("UPDATE PARAMETRI_GENERALI SET TIPO_IDENTIFICAZIONE = ?",
                {g.flag(GeneralBlock::kIdentificationTwoBit)   ? 2
                 : g.flag(GeneralBlock::kIdentificationOneBit) ? 1
                                                               : 0});
-    if (!csvName.empty())
-        db.execute("UPDATE PARAMETRI_GENERALI SET CSV_Name = ?", {csvName});
+    if (!run.csvName.empty())
+        db.execute("UPDATE PARAMETRI_GENERALI SET CSV_Name = ?", {run.csvName});
     db.execute("UPDATE PARAMETRI_GENERALI SET Sync_lose_int = ?",
                {g.be16(GeneralBlock::kSyncLose)});
 
@@ -143,7 +231,13 @@ void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std
     CComunications comunications(db);
     require(StoreFromImage(comunications, block), "communications");
     tables.RestoreEthernetRoutes();
+}
 
+// The cells, their cards and the cards' parameter blocks.
+void RestoreCellRecords(RebuildRun &run)
+{
+    platform::db::Connection &db = run.db;
+    const ImageReadBack &image = run.image;
     CConfigHWCella cells;
     for (std::size_t i = 0; i < image.cells.size(); ++i)
         require(StoreFromImage(db, cells, image.cells[i], static_cast<int>(i) + 1, kSubracks),
@@ -155,34 +249,56 @@ void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std
                                record.subspan(kCardBlocks, kCardBlockSize * kCardCount)),
                 "cards");
     }
-    BoardRestoreContext boards{db};
-    boards.osc = image.osc;
-    tables.StoreCpuSlotCards(boards, general.m_smallRtuImage);
-    const RestoreCards cards(db);
-    boards.cardAt = [&cards](int cell, int position) { return cards.cardAt(cell, position); };
+    run.boards.osc = image.osc;
+    run.tables.StoreCpuSlotCards(run.boards, run.smallRack);
+    run.cards.emplace(db);
+    const RestoreCards &cards = *run.cards;
+    run.boards.cardAt = [&cards](int cell, int position) { return cards.cardAt(cell, position); };
     for (std::size_t i = 0; i < image.cells.size(); ++i)
         StoreCellCardParameters(db, cards, static_cast<int>(i) + 1, image.cells[i]);
+}
 
-    AutomationKeys keys;
-    RestorePointTables(db, image, maps, registry, keys, boards, log);
-    tables.RestoreBoards(boards);
-    for (const std::string &m : boards.messages)
-        log.warn(m);
-    require(tables.RestoreBooleanExpressions(), "boolean expressions");
-    tables.RestoreSoeFileParameters();
-    if (image.logicRecords) // an older image carries no logic block
-        tables.RestoreAutomationLogics(*image.logicRecords);
-    tables.RestoreIec61850(image.iec61850Records);
-    tables.RestoreFileTransferPointIds("ID_PT_FileReady", PlantTableRestore::kFileReadyCodes);
-    tables.RestoreFileTransferPointIds("ID_PT_ComTrade", PlantTableRestore::kComtradeCodes);
-
+// What needs every point back: the file-transfer points and the smaller rack's CPU slot.
+void RestoreAfterPoints(RebuildRun &run)
+{
+    run.tables.RestoreFileTransferPointIds("ID_PT_FileReady", PlantTableRestore::kFileReadyCodes);
+    run.tables.RestoreFileTransferPointIds("ID_PT_ComTrade", PlantTableRestore::kComtradeCodes);
     // The smaller rack holds its CPU in slot 3. The card is found by its type, not by a row
     // number the rebuild happened to give it.
-    if (general.m_smallRtuImage)
-        db.execute("UPDATE Equipaggiamento SET Postocarta = 3 WHERE idTipoScheda = 1");
+    if (run.smallRack)
+        run.db.execute("UPDATE Equipaggiamento SET Postocarta = 3 WHERE idTipoScheda = 1");
+}
+
+// The lookups the point restores read first, then the general block and the cells, then each
+// later step's sections in image order.
+void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std::string &csvName,
+             PointIndexRegistry &registry, RestoreLog &log)
+{
+    RebuildRun run{db, image, csvName, registry, log};
+    run.tables.ReadZoneTable();
+    RestoreSections(run, RestoreStep::Lookups);
+    RestoreGeneralBlock(run);
+    RestoreCellRecords(run);
+    for (RestoreStep step : {RestoreStep::Points, RestoreStep::Boards, RestoreStep::Expressions,
+                             RestoreStep::Logics})
+        RestoreSections(run, step);
+    RestoreAfterPoints(run);
 }
 
 } // namespace
+
+std::span<const SectionRestore> SectionRestores()
+{
+    return kSectionRestores;
+}
+
+const SectionRestore *FindSectionRestore(std::string_view section)
+{
+    for (const SectionRestore &row : kSectionRestores)
+        if (section == row.section)
+            return &row;
+    return nullptr;
+}
 
 int RebuildPlantFromImage(platform::db::Connection &db, const std::string &imagePath,
                           const std::string &csvName,

@@ -1,16 +1,44 @@
 // Rebuilds a plant database, a fresh copy of the template, from a configuration image file: the
-// read-back, then the plant-wide tables, the hardware, the point tables, the board
-// configurations and the automation, in that order, as one transaction.
+// read-back, then the address and dataset lookups, the plant-wide tables of the general block,
+// the hardware of the cell records, then the image's sections step by step, as one transaction.
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace platform::db {
 class Connection;
 }
 
 namespace dbpush {
+
+struct RebuildRun;
+
+// When a section's restore runs. The lookups come before the general block and the cells; the
+// later steps after them, in this order. Within a step, sections go in image order.
+enum class RestoreStep {
+    Lookups,     // address list and datasets: the point restores read them
+    Points,      // point and automation tables: the boards take the points' treatments
+    Boards,      // board blobs
+    Expressions, // the equation program (the logics count its expressions) and SOE parameters
+    Logics,      // the logic block and the IEC 61850 section
+};
+
+// The restore of one section of the section list; a section without a step comes back with
+// another part of the image (its row says which).
+struct SectionRestore
+{
+    const char *section = "";
+    std::optional<RestoreStep> step;
+    void (*restore)(RebuildRun &) = nullptr;
+};
+
+// One row per section of the section list.
+std::span<const SectionRestore> SectionRestores();
+const SectionRestore *FindSectionRestore(std::string_view section);
 
 // Reads the image at imagePath and rebuilds db's tables from it: 0 when done, else the number
 // of the message that names the failure (129 the file cannot be opened, 153 it is not a

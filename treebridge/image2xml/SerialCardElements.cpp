@@ -8,7 +8,7 @@
 // Line record: 0 BE16 length, 2 BE16 LineID, 4 BE16 kind (0 fixed-carrier serial, 1 serial,
 // 3 dial-up, 7 Ethernet), 6 BE16 protocol (5 101 unbalanced, 7 101 balanced, 8 104), 10 body.
 // Body (signed bytes unless named):
-//   0 BE16 baud   2 u8 stop bits   3 u8 parity   4 port   5 u8 interface   6 link address length
+//   0 BE16 baud   2 u8 stop bits   3 u8 parity (0 none, 1 even, 2 odd)   4 port   5 u8 interface   6 link address length
 //   7 direction bit   8 common address length   9 originator address used   10 cause length
 //  11 object address length   12 retries   13 polling cycle (half-seconds)   14 line type
 //  16 retransmission time-out   17 rx-tx delay   18 tx-rx delay   19 dial retries
@@ -74,7 +74,8 @@ void writeSerialPortAttributes(const RecordFields &body, DOMElement *protocol)
     if (const std::uint16_t baud = body.be16(0))
         Attr(protocol, "Baud", baud);
     const std::uint8_t parity = body.u8(3);
-    Attr(protocol, "Parity", parity == 0 ? "None" : parity == 1 ? "Odd" : "Even");
+    // The line's own coding, as the XML conversion and dbpush write it: 0 none, 1 even, 2 odd.
+    Attr(protocol, "Parity", parity == 0 ? "None" : parity == 2 ? "Odd" : "Even");
     if (const std::uint8_t stop = body.u8(2))
         Attr(protocol, "StopBits", stop);
 }

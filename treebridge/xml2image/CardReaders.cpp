@@ -1,5 +1,7 @@
 #include "treebridge/xml2image/CardReaders.h"
 
+#include "treebridge/xml2image/SerialCards.h"
+
 #include <xercesc/dom/DOM.hpp>
 
 #include <cstring>
@@ -261,6 +263,16 @@ SerialCardReader SerialReaderOf(std::string_view type, int *isDouble)
     if (isDouble)
         *isDouble = t->code == 18 || t->code == 24;
     // The protocol readers of the serial cards join here as they are built.
+    const std::string_view base = type.substr(0, type.rfind("_Double") == std::string_view::npos
+                                                     ? type.size()
+                                                     : type.rfind("_Double"));
+    if (base == "CardFrennEth") return ReadFrennEthCard;
+    if (base == "CardElkan_101") return ReadElkan101Card;
+    if (base == "CardElkan_103") return ReadElkan103Card;
+    if (base == "CardElkan_1107") return ReadElkan1107Card;
+    if (base == "CardElkan_ModbusDCS") return ReadElkanDcsCard;
+    if (base == "CardElkan_ModbusSTD") return ReadElkanModbusCard;
+    if (base == "CardElkan_BrixBrax") return ReadElkanBrixCard;
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "treebridge/xml2image/PointTables.h"
 #include "treebridge/xml2image/XmlValues.h"
 
+#include "dbpush/imagefile/BoardBlob.h"
 #include "dbpush/imagefile/CCrc16.h"
 #include "dbpush/imagefile/ImageFile.h"
 
@@ -70,12 +71,8 @@ std::vector<std::uint8_t> ImageBytes()
     if (blobBytes > 0xFFFF || t.cardBlobMap.size() > 0xFFFF)
         throw platform::CheckFailed("The card configurations take more than 65535 bytes");
     w.u16be(static_cast<std::uint16_t>(blobBytes));
-    for (const auto &[number, data] : t.cardBlobMap) {
-        std::uint16_t sum = 0;
-        for (const std::uint8_t b : data)
-            sum = static_cast<std::uint16_t>(sum + b);
-        w.u16be(static_cast<std::uint16_t>(data.size())).u16be(sum).bytes(data);
-    }
+    for (const auto &[number, data] : t.cardBlobMap)
+        dbpush::BoardBlob::WriteFramed(w, data);
 
     const auto &b1 = ctx.block1();
     const std::uint32_t rows = std::uint32_t(b1[o::kPointCount]) << 24 |

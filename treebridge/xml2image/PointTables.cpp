@@ -49,6 +49,8 @@ struct PointElement
 {
     const DOMElement *element;
     std::string type, wtt;
+    bool hasId = false;
+    std::int32_t id = 0;
 };
 
 std::vector<PointElement> pointsOf(const DOMElement *root)
@@ -57,12 +59,14 @@ std::vector<PointElement> pointsOf(const DOMElement *root)
     for (const DOMElement *point : ChildElements(root)) {
         if (NameOf(point) != "Point")
             continue;
-        PointElement p{point, {}, "false"};
+        PointElement p{point, {}, "false", false, 0};
         for (const Attribute &a : Attributes(point)) {
             if (a.name == "xsi:type")
                 p.type = a.value;
             else if (a.name == "Wtt")
                 p.wtt = a.value;
+            else if (a.name == "ID")
+                p.hasId = true, p.id = ToInt(a.value);
         }
         out.push_back(std::move(p));
     }
@@ -99,6 +103,9 @@ void readPointTable(const std::vector<PointElement> &points, const PointTableKin
         if (reader)
             reader(point.element, record, index);
         table.emplace_hint(table.end(), index, std::move(record));
+        // The serial cards and the header name points by their ID.
+        if (point.hasId)
+            t.pointIdMap[point.id] = index;
         ++count;
         ++index;
     }

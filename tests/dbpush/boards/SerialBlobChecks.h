@@ -4,7 +4,7 @@
 
 #include "RebuildFixture.h"
 
-#include "dbpush/boards/BoardBlob.h"
+#include "dbpush/imagefile/BoardBlob.h"
 
 namespace boards_test {
 

@@ -4,6 +4,7 @@
 // leave the fresh plant as the template made it.
 #include "BuiltImage.h"
 
+#include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/rebuild/PlantRebuild.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -207,6 +208,23 @@ TEST_P(SamePlantTest, RebuiltPlantBuildsTheSameImage)
 
 INSTANTIATE_TEST_SUITE_P(PlantRebuild, SamePlantTest, ::testing::ValuesIn(kSamePlants),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The rebuild walks the sections the image was read with, each in its step: a section added to
+// the list without a restore row would come back as nothing.
+TEST(PlantRebuild, EverySectionOfTheListHasItsRestoreRow)
+{
+    PlantFixture plant;
+    const std::vector<std::string> names = dbpush::CRtuConfDb(plant.dir() / "bin").SectionNames();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(dbpush::SectionRestores().size(), names.size());
+    for (const std::string &name : names) {
+        SCOPED_TRACE(name);
+        const dbpush::SectionRestore *row = dbpush::FindSectionRestore(name);
+        ASSERT_NE(row, nullptr);
+        // A step without a restore would stop every rebuild; a restore without a step never runs.
+        EXPECT_EQ(row->step.has_value(), row->restore != nullptr);
+    }
+}
 
 // The RTU kind text of the image decides where the CPU card goes: the smaller rack holds it in
 // slot 3. Each rebuild decides by its own image only.

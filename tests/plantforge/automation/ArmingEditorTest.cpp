@@ -162,5 +162,53 @@ TEST_F(ArmingEditor, ResumeShowsTheStoredRowsOnceNothingIsUnsaved)
                                  "63||0|", "|||"}));
 }
 
+TEST_F(ArmingEditor, RowIsShownAgainAndDeletedAlone)
+{
+    db().execute("INSERT INTO ARMAMENTI (OBJ_NUM_BITSTRING, OBJ_NUM_CARICO, OBJ_NUM_SC_SBLOCCO, "
+                 "OBJ_NUM_SP_ARMATO) VALUES (62, 71, 321, 55)");
+    auto *f = open<TFormArmamentiNew>();
+    trigger(f, "Add");
+    const std::pair<const char *, const char *> typed[] = {
+        {"EditBitStr1", "61"}, {"EditCmd1", "311"},      {"EditAlarm1", "51"},
+        {"EditAlarmTF", "52"}, {"EditAlarmMCast", "53"}, {"EditAlarmCmdAp", "54"}};
+    for (const auto &[name, text] : typed)
+        type(f, name, QLatin1String(text));
+    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+
+    auto *again = open<TFormArmamentiNew>();
+    EXPECT_EQ(textOf(again, "EditBitStr1"), QStringLiteral("62"));
+    trigger(again, "MoveLast");
+    for (const auto &[name, text] : typed)
+        EXPECT_EQ(textOf(again, name), QLatin1String(text)) << name;
+    EXPECT_EQ(textOf(again, "EditCmdSbl"), QStringLiteral("312"));
+    EXPECT_EQ(textOf(again, "EditDescr2"), QStringLiteral("logical open"));
+    trigger(again, "Delete");
+    EXPECT_EQ(column("SELECT OBJ_NUM_BITSTRING FROM ARMAMENTI"), std::vector<long long>{62});
+}
+
+TEST_F(ArmingEditor, HoldsSixtyFourRows)
+{
+    // Rows of other numbers, so the new row's checks pass.
+    for (int i = 0; i < 63; ++i)
+        db().execute("INSERT INTO ARMAMENTI (OBJ_NUM_BITSTRING, OBJ_NUM_CARICO, "
+                     "OBJ_NUM_SP_ARMATO) VALUES (?, ?, ?)",
+                     {1000 + i, 2000 + i, 3000 + i});
+    auto *f = open<TFormArmamentiNew>();
+    trigger(f, "Add");
+    type(f, "EditBitStr1", QStringLiteral("61"));
+    type(f, "EditCmd1", QStringLiteral("311"));
+    type(f, "EditAlarm1", QStringLiteral("51"));
+    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+    ASSERT_EQ(count("SELECT COUNT(*) FROM ARMAMENTI"), 64);
+    // The 65th is not begun: the shown row stays as stored.
+    trigger(f, "Add");
+    EXPECT_FALSE(f->IsModified());
+    EXPECT_EQ(textOf(f, "EditBitStr1"), QStringLiteral("61"));
+    trigger(f, "Apply");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ARMAMENTI"), 64);
+}
+
 } // namespace
 } // namespace plantforge::test

@@ -111,6 +111,27 @@ TEST_F(LogicalLoadEditor, LoadIsSavedShownAgainAndItsArmingFollowsItsOpenCommand
     EXPECT_EQ(column("SELECT OBJ_NUM_CARICO FROM ARMAMENTI"), std::vector<long long>{999});
 }
 
+TEST_F(LogicalLoadEditor, HoldsThirtyTwoLoads)
+{
+    // Loads of other commands, so the new load's checks pass.
+    for (int i = 0; i < 31; ++i)
+        db().execute("INSERT INTO CARICHI_LOGICI (SC_OPEN_LOGICO, SC_RESTORE_LOGICO, DP_LOGICO) "
+                     "VALUES (?, ?, ?)",
+                     {1000 + i, 2000 + i, 3000 + i});
+    auto *f = open<TFormCaricoLogico>();
+    trigger(f, "Add");
+    fillLoad(f);
+    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+    ASSERT_EQ(count("SELECT COUNT(*) FROM CARICHI_LOGICI"), 32);
+    // The 33rd is not begun: the shown load stays as stored.
+    trigger(f, "Add");
+    EXPECT_FALSE(f->IsModified());
+    EXPECT_EQ(textOf(f, "EditScOpenLog"), QStringLiteral("311"));
+    trigger(f, "Apply");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARICHI_LOGICI"), 32);
+}
+
 struct LoadCase
 {
     const char *name;

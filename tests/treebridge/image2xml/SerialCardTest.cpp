@@ -123,7 +123,7 @@ TEST(SerialCardElement, A101LineWithItsPortIecAndModemParameters)
     Bytes &b = line;
     be16(b, kBody + 0, 19200);
     b[kBody + 2] = 2;    // stop bits
-    b[kBody + 3] = 1;    // odd
+    b[kBody + 3] = 2;    // odd
     b[kBody + 4] = 1;    // port B
     b[kBody + 5] = 3;    // RS485
     b[kBody + 6] = 1, b[kBody + 7] = 0, b[kBody + 8] = 2, b[kBody + 10] = 1, b[kBody + 11] = 3;

@@ -1,6 +1,6 @@
 // A configuration converted into an image by the XML conversion and back by the image
-// conversion gives the same plant and card elements, compared as XML structure (element names
-// in order, attributes as sets).
+// conversion gives the same plant, card and serial card elements, compared as XML structure
+// (element names in order, attributes as sets).
 #include "treebridge/Exports.h"
 #include "treebridge/image2xml/ImageToDocument.h"
 #include "treebridge/xml2image/Converter.h"
@@ -58,7 +58,8 @@ std::vector<std::string> elements(const DOMElement *root, const std::vector<std:
 // conversion numbers them (CPU first, then the card list in order).
 const char *kConfiguration =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+    "<Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xmlns:skElkan=\"urn:vrno:rtu-configuration:skElkan\">"
     "<Ident Plant=\"Cabina Nord\" Owner=\"Enel\" Serial=\"SN-0042\" Place=\"Lago\" "
     "CreationDate=\"2026-12-18\" Author=\"Ada\" NominalVoltage=\"132kV\"/>"
     "<GeneralParms AmendmentVer=\"2\" LocalScada=\"B\" TrendDest=\"None\" NetworkFreq=\"60Hz\" "
@@ -89,6 +90,30 @@ const char *kConfiguration =
     "ExpansionAvailable=\"true\" Filter50Hz=\"false\"><MovingDevCrit InputNum=\"4\">"
     "<Pulse MinPulseDuration=\"9\" RestState=\"Close\"/></MovingDevCrit></Card>"
     "<Card xsi:type=\"CardDunsel\" CardID=\"5\" Subrack=\"0\" Slot=\"6\"/>"
+    // A serial card with a leased, a dial-up and an IEC 104 line, each in the forms the image
+    // conversion writes (every parameter present, LineID = line number, 104 port "ETH").
+    "<Card xsi:type=\"CardElkan_101\" CardID=\"6\" Subrack=\"0\" Slot=\"4\"><ServiceCommand/>"
+    "<skElkan:LineConfiguration>"
+    "<skElkan:Protocol LineID=\"1\" xsi:type=\"skElkan:IEC870_5_101_MASTER\" ComInterface=\"RS485\" "
+    "Port=\"B\" Baud=\"9600\" Parity=\"Even\" StopBits=\"1\">"
+    "<skElkan:IEC10XParms DataLinkProcedure=\"Balanced\" LinkAddrLen=\"1\" DirectionBit=\"0\" "
+    "CommAddrLen=\"2\" ObjAddrLen=\"3\" CauseLen=\"1\" PollingCycle=\"2.5\" GI_ActTerm_Tmo=\"30\"/>"
+    "<skElkan:ModemParms FixedCarrier=\"true\" LineType=\"Leased\" NumOfRetry=\"3\" "
+    "Re_Tx_Tout=\"20\" Rx_Tx_Delay=\"5\" Tx_Rx_Delay=\"6\"/></skElkan:Protocol>"
+    "<skElkan:Protocol LineID=\"2\" xsi:type=\"skElkan:IEC870_5_101_MASTER_PSTN\" "
+    "ComInterface=\"RS232\" Port=\"C\" Baud=\"1200\" Parity=\"Odd\" StopBits=\"2\">"
+    "<skElkan:IEC10XParms DataLinkProcedure=\"Unbalanced\" LinkAddrLen=\"2\" DirectionBit=\"1\" "
+    "CommAddrLen=\"1\" ObjAddrLen=\"2\" CauseLen=\"2\" PollingCycle=\"10.0\" GI_ActTerm_Tmo=\"0\"/>"
+    "<skElkan:ModemParms FixedCarrier=\"false\" LineType=\"GSM\" NumOfRetry=\"2\" "
+    "Re_Tx_Tout=\"10\" Rx_Tx_Delay=\"1\" Tx_Rx_Delay=\"2\"/>"
+    "<skElkan:PSTNParms DCDPresent=\"true\" RetryDelay=\"30\" MaxRetry=\"4\" TmaxConn=\"90\" "
+    "HangUp_Tout=\"15\" InitString=\"ATZ\" DialString=\"ATDT0612\" HangUp_Mode=\"1\" "
+    "SecurityProcFlag=\"1\" SecurityProc=\"KEY\" DiagPollCycle=\"60\"/></skElkan:Protocol>"
+    "<skElkan:Protocol LineID=\"3\" xsi:type=\"skElkan:IEC870_5_104_MASTER\" Port=\"ETH\">"
+    "<skElkan:Protocol104 CauseLen=\"2\" CommAddr=\"2\" GI_ActTerm_Tmo=\"60\" k=\"12\" t0=\"30\" "
+    "t1=\"15\" t2=\"10\" t3=\"20\" w=\"8\" OrigAddrUsed=\"true\" ObjAddrLen=\"3\" "
+    "LocalIP=\"10.1.2.3\"/></skElkan:Protocol>"
+    "</skElkan:LineConfiguration></Card>"
     "<Point xsi:type=\"SinglePoint\" Wtt=\"false\"/>"
     "</Rtu>\n";
 

@@ -1,4 +1,4 @@
-#include "dbpush/boards/BoardBlob.h"
+#include "dbpush/imagefile/BoardBlob.h"
 
 #include "platform/bytes/ByteWriter.h"
 
@@ -21,11 +21,11 @@ void BoardBlob::WriteFramed(platform::ByteWriter &out, std::span<const std::uint
     out.bytes(data);
 }
 
-void BoardBlob::WriteHeader(platform::ByteWriter &out)
+void BoardBlob::WriteHeader(platform::ByteWriter &out, const BoardBlobVariant &variant)
 {
     out.fixedText(kHeaderMark, 8);
-    out.fixedText("24.01", 5);
-    out.u8(1);
+    out.fixedText(variant.version, 5);
+    out.u8(variant.closing);
 }
 
 bool BoardBlob::StartsWithHeader(std::span<const std::uint8_t> data)

@@ -8,8 +8,8 @@
 //
 // BoardBlobHeader (first 14 data bytes of the blobs that have one):
 //    0     8   "VRNO-RTU"
-//    8     5   "24.01", the image format version
-//   13     1   1
+//    8     5   the image format version: "24.01"; "08.04" in the older variant
+//   13     1   1; the character '0' in the older variant
 #pragma once
 
 #include <cstddef>
@@ -23,9 +23,19 @@ class ByteWriter;
 
 namespace dbpush {
 
+// What the header of one image variant carries after its mark.
+struct BoardBlobVariant
+{
+    std::string_view version;
+    std::uint8_t closing;
+};
+
 class BoardBlob
 {
 public:
+    static constexpr BoardBlobVariant kCurrent{"24.01", 1};
+    static constexpr BoardBlobVariant kOlder{"08.04", '0'};
+
     // The card programs take the frame total (L + 4) as a signed 16-bit count.
     static constexpr std::size_t kMaxData = 32763;
     // The image announces all frames in one 16-bit size word.
@@ -36,7 +46,7 @@ public:
     static std::uint16_t ByteSum(std::span<const std::uint8_t> data);
     // Length word, sum word, data.
     static void WriteFramed(platform::ByteWriter &out, std::span<const std::uint8_t> data);
-    static void WriteHeader(platform::ByteWriter &out);
+    static void WriteHeader(platform::ByteWriter &out, const BoardBlobVariant &variant = kCurrent);
     static bool StartsWithHeader(std::span<const std::uint8_t> data);
 };
 

@@ -1,0 +1,549 @@
+// The field-bus serial cards: IEC 1107 meters, Modbus DCS, standard Modbus and BRIX/BRAX. Their
+// line records differ only in where the same fields sit, so one reader fills them from a
+// layout per card; record sizes are dbpush's.
+#include "treebridge/xml2image/SerialCards.h"
+
+#include "dbpush/boards/ModbusLineRecord.h"
+#include "dbpush/boards/SerialBoardParts.h"
+#include "dbpush/imagefile/BoardBlob.h"
+
+#include "platform/bytes/ByteWriter.h"
+
+namespace treebridge {
+namespace {
+
+std::uint32_t decimal(std::string_view v)
+{
+    return static_cast<std::uint32_t>(ToInt(v));
+}
+
+struct Field
+{
+    int at = -1; // -1: the card has no such field
+    int width = 1;
+};
+
+void put(Block r, Field f, std::uint32_t v)
+{
+    if (f.at < 0)
+        return;
+    if (f.width == 2)
+        Put16(r, std::size_t(f.at), v);
+    else
+        Put8(r, std::size_t(f.at), v & 0xFF);
+}
+
+// Where one card's line record keeps the line's settings.
+struct FieldLineLayout
+{
+    std::size_t port, baud, stop, parity, iface;
+    std::size_t endChar, charIdle;
+    Field rxTx, txRx, rxTimeout, retries, polling;
+    Field statusWord, spEvents, dpEvents, rceEvents, sendSeq, reTx, measPolling;
+};
+
+// clang-format off
+constexpr FieldLineLayout k1107Line{6, 8, 11, 12, 13, 14, 15,
+    {18, 2}, {20, 2}, {22}, {23}, {26, 2}, {}, {}, {}, {}, {}, {}, {}};
+constexpr FieldLineLayout kDcsLine{6, 8, 11, 12, 13, 14, 15,
+    {18}, {19}, {20}, {21}, {24, 2}, {26, 2}, {28, 2}, {30, 2}, {32, 2}, {34, 2}, {34, 2}, {36}};
+constexpr FieldLineLayout kModbusLine{8, 10, 13, 14, 15, 16, 17,
+    {20, 2}, {22, 2}, {24}, {25}, {28, 2}, {30, 2}, {}, {}, {}, {}, {38, 2}, {}};
+// clang-format on
+
+// Protocol attributes. These lines code parity as none 0, odd 1, even 2.
+void readFieldLineSettings(Block r, const FieldLineLayout &l, std::string_view name,
+                           std::string_view v)
+{
+    if (name == "Port") {
+        if (v.size() == 1 && v[0] >= 'A' && v[0] <= 'D')
+            Put8(r, l.port, std::uint32_t(v[0] - 'A'));
+    } else if (name == "Baud") {
+        Put16(r, l.baud, decimal(v));
+    } else if (name == "StopBits") {
+        Put8(r, l.stop, decimal(v) & 0xFF);
+    } else if (name == "Parity") {
+        if (v == "None") Put8(r, l.parity, 0);
+        else if (v == "Odd") Put8(r, l.parity, 1);
+        else if (v == "Even") Put8(r, l.parity, 2);
+    } else if (name == "ComInterface") {
+        if (v == "RS232") Put8(r, l.iface, 1);
+        else if (v == "RS485" || v == "OpticFiber") Put8(r, l.iface, 3);
+        else if (v == "RS422") Put8(r, l.iface, 5);
+    }
+}
+
+// ModemParms and ModbusParms attributes. A line ends its messages by a character or by idle
+// time, not both.
+void readFieldLineParms(Block r, const FieldLineLayout &l, std::string_view name,
+                        std::string_view v)
+{
+    if (name == "CharIdle") {
+        if (r[l.endChar] != 0 && decimal(v) != 0)
+            Report("Errore in XML EndChar già definito");
+        else
+            Put8(r, l.charIdle, decimal(v) & 0xFF);
+    } else if (name == "EndChar") {
+        if (r[l.charIdle] != 0 && decimal(v) != 0)
+            Report("Errore in XML CharIdle già definito");
+        else
+            Put8(r, l.endChar, decimal(v) & 0xFF);
+    }
+    else if (name == "Rx_Tx_Delay") put(r, l.rxTx, decimal(v));
+    else if (name == "Tx_Rx_Delay") put(r, l.txRx, decimal(v));
+    else if (name == "RxTimeOut") put(r, l.rxTimeout, decimal(v));
+    else if (name == "NumOfRetry") put(r, l.retries, decimal(v));
+    else if (name == "PollingCycle") put(r, l.polling, decimal(v));
+    else if (name == "StatusWordAddress") put(r, l.statusWord, decimal(v));
+    else if (name == "SP_EventBufferAddr") put(r, l.spEvents, decimal(v));
+    else if (name == "DP_EventBufferAddr") put(r, l.dpEvents, decimal(v));
+    else if (name == "RCE_EventBufferAddr") put(r, l.rceEvents, decimal(v));
+    else if (name == "SendSeqTout") put(r, l.sendSeq, decimal(v));
+    else if (name == "Re_Tx_Tout") put(r, l.reTx, decimal(v));
+    else if (name == "TelmeasPollCycle") put(r, l.measPolling, decimal(v));
+}
+
+// The type attribute (xsi:type) and every attribute of the ModemParms and ModbusParms children.
+std::string readFieldLine(const DOMElement *protocol, Block r, const FieldLineLayout &l)
+{
+    std::string type;
+    for (const Attribute &a : Attributes(protocol)) {
+        const std::string_view local = LocalPart(a.name);
+        if (local == "type")
+            type = a.value;
+        readFieldLineSettings(r, l, local, a.value);
+    }
+    for (const DOMElement *child : ChildElements(protocol)) {
+        const std::string name = LocalName(child);
+        if (name == "ModemParms" || name == "ModbusParms")
+            for (const Attribute &a : Attributes(child))
+                readFieldLineParms(r, l, LocalPart(a.name), a.value);
+    }
+    return type;
+}
+
+std::vector<const DOMElement *> protocolsOf(const DOMElement *lines)
+{
+    std::vector<const DOMElement *> out;
+    for (const DOMElement *c : ChildElements(lines))
+        if (LocalName(c) == "Protocol")
+            out.push_back(c);
+    return out;
+}
+
+std::vector<const DOMElement *> remotesOf(const DOMElement *protocol)
+{
+    std::vector<const DOMElement *> out;
+    for (const DOMElement *remotes : ChildElements(protocol))
+        if (LocalName(remotes) == "Remotes")
+            for (const DOMElement *r : ChildElements(remotes))
+                if (LocalName(r) == "Remote")
+                    out.push_back(r);
+    return out;
+}
+
+std::string attributeOf(const DOMElement *e, std::string_view localName)
+{
+    for (const Attribute &a : Attributes(e))
+        if (LocalPart(a.name) == localName)
+            return a.value;
+    return {};
+}
+
+// The line of a Protocol by its LineID; the previous one when the map lacks it.
+std::uint16_t mappedLine(const DOMElement *protocol, const char *message, int cardId,
+                         std::uint16_t &last)
+{
+    const auto &ids = SerialMaps().lineIds;
+    for (const Attribute &a : Attributes(protocol))
+        if (LocalPart(a.name) == "LineID")
+            if (const auto it = ids.find(static_cast<std::uint16_t>(ToInt(a.value))); it != ids.end())
+                return last = it->second;
+    Report(Format(message, cardId));
+    return last;
+}
+
+void startCard()
+{
+    SerialMaps().lineIds.clear();
+    ClearLineRemoteMaps();
+}
+
+// --- IEC 1107 ---
+
+constexpr std::size_t k1107LineSize = 36;
+constexpr std::size_t k1107RemoteSize = 48;
+
+// Offset 6 and 10 of a meter's record: its address-alarm single point.
+void read1107AddressAlarm(const DOMElement *card, int cardId, int line, int remote, Block rec)
+{
+    for (const SerialPoint &p : FindSerialPoints(card, cardId, "SinglePoint", nullptr, nullptr)) {
+        bool alarm = false, known = true;
+        int pointLine = 0;
+        std::uint32_t address = 0;
+        for (const Attribute &a : Attributes(p.serial)) {
+            const std::string_view local = LocalPart(a.name);
+            if (a.name == "xsi:type") {
+                alarm = a.value == "AddressAlarm";
+            } else if (local == "LineID") {
+                const auto &ids = SerialMaps().lineIds;
+                const auto it = ids.find(static_cast<std::uint16_t>(ToInt(a.value)));
+                known = it != ids.end();
+                pointLine = known ? it->second : 0;
+                if (!known)
+                    Report(Format("Errore nell'associazione del LINE Id della scheda con CardID = %d \n",
+                                  cardId));
+            } else if (local == "LinkAddress") {
+                address = decimal(a.value);
+            }
+        }
+        if (!alarm || !known || pointLine != line || FindLineRemote(line, address) != remote)
+            continue;
+        const auto index = PointIndexOfId(p.id);
+        if (!index) {
+            Report("Error Elkan_1107 id:003");
+            return;
+        }
+        if (InPointTable("SinglePoint", "true", *index))
+            Put8(rec, 10, 1);
+        else if (!InPointTable("SinglePoint", "false", *index))
+            Report("Nessun AddressAlarm Correttamente Configurato");
+        Put32(rec, 6, static_cast<std::uint32_t>(*index));
+    }
+}
+
+// The meter's energy counter: the first measured value with time tag on its line and address.
+void read1107EnergyPoint(const DOMElement *card, int cardId, int line, std::uint32_t address,
+                         Block rec)
+{
+    for (const SerialPoint &p : FindSerialPoints(card, cardId, "MeasureValue", "true", nullptr)) {
+        const auto &ids = SerialMaps().lineIds;
+        const auto it = ids.find(static_cast<std::uint16_t>(ToInt(attributeOf(p.serial, "LineID"))));
+        if (it == ids.end() || it->second != line ||
+            decimal(attributeOf(p.serial, "LinkAddress")) != address)
+            continue;
+        Put16(rec, 42, static_cast<std::uint32_t>(PointIndexOfId(p.id).value_or(0)));
+        return;
+    }
+    Report("Non è stata trovata alcuna corrispondenza di MeasureValue con Remoto\n per Energy Counter su 1107");
+}
+
+std::uint16_t read1107DiagPoint(const DOMElement *card)
+{
+    std::uint16_t index = 0;
+    for (const SerialPoint &p : FindPointsOfType(card, "SinglePoint", "true")) {
+        const auto found = PointIndexOfId(p.id);
+        if (!found)
+            Report("Errore punto DigitalPolling non trovato su Elkan_1107 id:001");
+        for (const DOMElement *diag : ChildElements(p.point))
+            if (LocalName(diag) == "Diag" && attributeOf(diag, "Type") == "DigitalPolling")
+                index = static_cast<std::uint16_t>(found.value_or(0));
+    }
+    return index;
+}
+
+// The card's integrated totals are checked against its meters; the section stays empty.
+void check1107Totals(const DOMElement *card, int cardId)
+{
+    for (const SerialPoint &p : FindSerialPoints(card, cardId, "IntegratedTotal", "true", nullptr)) {
+        const auto &ids = SerialMaps().lineIds;
+        const auto it = ids.find(static_cast<std::uint16_t>(ToInt(attributeOf(p.serial, "LineID"))));
+        if (it == ids.end())
+            Report(Format("Error Elkan id:001 CardID = %d", cardId));
+        const int line = it == ids.end() ? 0 : it->second;
+        if (FindLineRemote(line, decimal(attributeOf(p.serial, "LinkAddress"))) < 1)
+            Report(Format("Il Punto con indice %d non ha nessuna corrispondenza con i remoti.", p.id));
+    }
+}
+
+int readElkan1107Card(const DOMElement *card, int blob)
+{
+    const DOMElement *lines = FindLineConfiguration(card);
+    if (!lines)
+        return 0;
+    const int cardId = GetCardId(card);
+    platform::ByteWriter out;
+    dbpush::BoardBlob::WriteHeader(out, dbpush::BoardBlob::kOlder);
+    out.fixedText("1107", 4);
+    std::array<std::uint8_t, 10> header{};
+    Put16(header, 2, read1107DiagPoint(card));
+    Put16(header, 0, 10);
+    startCard();
+
+    // The line counter moves on a LineID only; a line of another protocol keeps no record.
+    std::vector<std::uint8_t> records;
+    std::uint16_t counter = 1;
+    for (const DOMElement *protocol : protocolsOf(lines)) {
+        std::array<std::uint8_t, k1107LineSize> r{};
+        Put16(r, 0, k1107LineSize);
+        Put16(r, 2, counter);
+        for (const Attribute &a : Attributes(protocol))
+            if (LocalPart(a.name) == "LineID")
+                SerialMaps().lineIds[static_cast<std::uint16_t>(ToInt(a.value))] = counter++;
+        if (readFieldLine(protocol, r, k1107Line) == "skElkan:IEC_1107") {
+            Put16(r, 4, 9);
+            records.insert(records.end(), r.begin(), r.end());
+        }
+    }
+    const std::uint16_t lineCount = counter - 1;
+    Put16(header, 4, lineCount);
+
+    std::vector<std::uint8_t> remotes;
+    std::uint16_t last = 1;
+    for (const DOMElement *protocol : protocolsOf(lines)) {
+        const std::uint16_t line = mappedLine(protocol, "Error Elkan id:002 CardID = %d", cardId, last);
+        int number = 0;
+        for (const DOMElement *remote : remotesOf(protocol)) {
+            std::array<std::uint8_t, k1107RemoteSize> rec{};
+            Put16(rec, 0, k1107RemoteSize);
+            Put16(rec, 2, line);
+            Put16(rec, 4, static_cast<std::uint32_t>(++number));
+            std::uint32_t address = 0;
+            for (const Attribute &a : Attributes(remote))
+                if (LocalPart(a.name) == "LinkAddress") {
+                    address = decimal(a.value);
+                    SetLineRemote(line, address, number);
+                    PutText(rec, 12, 12, a.value);
+                }
+            read1107AddressAlarm(card, cardId, line, number, rec);
+            read1107EnergyPoint(card, cardId, line, address, rec);
+            remotes.insert(remotes.end(), rec.begin(), rec.end());
+        }
+    }
+    Put16(header, 6, static_cast<std::uint32_t>(remotes.size() / k1107RemoteSize));
+    Put16(header, 8, 1);
+    out.bytes(header).bytes(records).bytes(remotes);
+    out.u8(19).u16be(0).u32be(0);
+    check1107Totals(card, cardId);
+    StoreCardBlob(blob, out.take());
+    return lineCount != 0 ? 1 : 0;
+}
+
+// --- Modbus DCS ---
+
+constexpr std::size_t kDcsLineSize = dbpush::SerialBoardParts::kLineRecord;
+constexpr std::size_t kDcsRemoteSize = dbpush::SerialBoardParts::kSlaveRecord;
+constexpr std::size_t kDcsRanges = 8;
+
+std::array<std::uint8_t, 20> readDcsHeader(const DOMElement *card, bool isDouble)
+{
+    std::array<std::uint8_t, 20> h{};
+    Put16(h, 0, 20);
+    if (!isDouble)
+        return h;
+    for (const SerialPoint &p : FindPointsOfType(card, "SinglePoint", nullptr)) {
+        const bool wtt = attributeOf(p.point, "Wtt") == "true";
+        const auto index = PointIndexOfId(p.id);
+        if (!index)
+            Report("Errore punto non trovato su Elkan_101 id:001");
+        for (const DOMElement *diag : ChildElements(p.point)) {
+            if (LocalName(diag) != "Diag")
+                continue;
+            static constexpr std::pair<std::string_view, std::size_t> kPlaces[] = {
+                {"Elkan_MasterSlave_A", 2},
+                {"Elkan_MasterSlave_B", 7},
+                {"Elkan_LineDiagnostic_A", 11},
+                {"Elkan_LineDiagnostic_B", 15}};
+            const std::string type = attributeOf(diag, "Type");
+            for (const auto &[name, at] : kPlaces)
+                if (type == name) {
+                    Put8(h, at, 1);
+                    Put16(h, at == 2 ? 4 : at + 1, static_cast<std::uint32_t>(index.value_or(0)));
+                    Put8(h, at == 2 ? 6 : at + 3, wtt ? 1 : 0);
+                }
+        }
+    }
+    return h;
+}
+
+std::uint16_t rangeCode(std::string_view name)
+{
+    static constexpr std::pair<std::string_view, std::uint16_t> kCodes[] = {
+        {"SinglePointRange", 1},     {"DoublePointRange", 2},  {"BitStringRange", 3},
+        {"MeasurePointRange", 4},    {"TotalPointRange", 5},   {"SingleCommandRange", 100},
+        {"SetpointRange", 101},      {"BitstringOutRange", 102}};
+    for (const auto &[n, c] : kCodes)
+        if (n == name)
+            return c;
+    return 0;
+}
+
+int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
+{
+    const DOMElement *lines = FindLineConfiguration(card);
+    if (!lines)
+        return 0;
+    const int cardId = GetCardId(card);
+    platform::ByteWriter out;
+    out.fixedText(isDouble ? "MODP" : "MODB", 4);
+    out.bytes(readDcsHeader(card, isDouble));
+    startCard();
+
+    const std::vector<const DOMElement *> protocols = protocolsOf(lines);
+    out.u16be(static_cast<std::uint16_t>(protocols.size()));
+    std::uint16_t counter = 0;
+    for (const DOMElement *protocol : protocols) {
+        std::array<std::uint8_t, kDcsLineSize> r{};
+        Put16(r, 0, ++counter);
+        Put16(r, 2, 8);
+        Put16(r, 4, dbpush::SerialBoardParts::kLineBody);
+        for (const Attribute &a : Attributes(protocol))
+            if (LocalPart(a.name) == "LineID")
+                SerialMaps().lineIds[static_cast<std::uint16_t>(ToInt(a.value))] = counter;
+        readFieldLine(protocol, r, kDcsLine);
+        out.bytes(r);
+    }
+
+    std::uint16_t last = 1, count = 0;
+    for (const DOMElement *protocol : protocols) {
+        const std::uint16_t line = mappedLine(protocol, "Error Elkan id:001 CardID = %d", cardId, last);
+        int number = 0;
+        for (const DOMElement *remote : remotesOf(protocol)) {
+            std::array<std::uint8_t, kDcsRemoteSize> rec{};
+            Put16(rec, 0, line);
+            Put16(rec, 2, static_cast<std::uint32_t>(++number));
+            for (const Attribute &a : Attributes(remote))
+                if (LocalPart(a.name) == "LinkAddress") {
+                    Put8(rec, 12, decimal(a.value) & 0xFF);
+                    SetLineRemote(line, decimal(a.value), number);
+                }
+            const std::vector<DOMElement *> ranges = ChildElements(remote);
+            // The range area holds 8; more would run past its declared length.
+            if (ranges.size() > kDcsRanges)
+                Report("The Modbus DCS remote " + std::to_string(number) + " of line " +
+                       std::to_string(line) + " on the card with CardID = " + std::to_string(cardId) +
+                       " has " + std::to_string(ranges.size()) +
+                       " register ranges; at most 8 are written");
+            for (std::size_t j = 0; j < ranges.size() && j < kDcsRanges; ++j) {
+                Put16(rec, 14 + 6 * j, rangeCode(LocalName(ranges[j])));
+                Put16(rec, 16 + 6 * j, decimal(attributeOf(ranges[j], "RangeLow")));
+                Put16(rec, 18 + 6 * j, decimal(attributeOf(ranges[j], "RangeHi")));
+            }
+            Put16(rec, 10, 50);
+            out.bytes(rec);
+            ++count;
+        }
+    }
+    out.u16be(count).u16be(0);
+    out.u8(0).u8(16);
+    StoreCardBlob(blob, out.take());
+    return protocols.empty() ? 0 : 1;
+}
+
+// --- standard Modbus ---
+
+constexpr std::size_t kModbusLineSize = dbpush::ModbusLineRecord::kSize;
+
+int readElkanModbusCard(const DOMElement *card, int blob, bool isDouble)
+{
+    const DOMElement *lines = FindLineConfiguration(card);
+    if (!lines)
+        return 0;
+    platform::ByteWriter out;
+    dbpush::BoardBlob::WriteHeader(out, dbpush::BoardBlob::kOlder);
+    out.fixedText(isDouble ? "MDBD" : "MDBS", 4);
+    std::array<std::uint8_t, 34> header{};
+    Put16(header, 0, 34);
+    std::vector<std::uint8_t> records;
+    std::uint16_t counter = 0;
+    for (const DOMElement *protocol : protocolsOf(lines)) {
+        std::array<std::uint8_t, kModbusLineSize> r{};
+        Put16(r, 0, kModbusLineSize);
+        Put16(r, 2, ++counter);
+        const std::string type = readFieldLine(protocol, r, kModbusLine);
+        Put16(r, 6, dbpush::ModbusLineRecord::kParams);
+        if (type == "skElkan:MODBUS_SLAVE" || type == "skElkan:MODBUS_MASTER") {
+            Put8(r, 27, type == "skElkan:MODBUS_SLAVE" ? 1 : 0);
+            Put16(r, 4, 8);
+            records.insert(records.end(), r.begin(), r.end());
+        }
+    }
+    Put16(header, 8, counter);
+    Put16(header, 10, 0);
+    Put16(header, 12, 11);
+    out.bytes(header).bytes(records).zeros(77);
+    StoreCardBlob(blob, out.take());
+    return counter != 0 ? 1 : 0;
+}
+
+// --- BRIX / BRAX ---
+
+constexpr std::size_t kBrixLineSize = dbpush::SerialBoardParts::kLineRecord;
+
+int readElkanBrixCard(const DOMElement *card, int blob)
+{
+    const DOMElement *lines = FindLineConfiguration(card);
+    if (!lines)
+        return 0;
+    platform::ByteWriter out;
+    out.fixedText("BRIX", 4);
+    std::vector<std::uint8_t> records;
+    std::uint16_t counter = 0;
+    for (const DOMElement *protocol : protocolsOf(lines)) {
+        const std::string type = attributeOf(protocol, "type");
+        const std::uint16_t code = type == "skElkan:Quenlo_BRIX_MASTER"  ? 1
+                                   : type == "skElkan:Quenlo_BRAX_SLAVE" ? 2
+                                   : type == "skElkan:Quenlo_BRAX_MASTER" ? 3
+                                   : type == "skElkan:Quenlo_BRIX_SLAVE"  ? 4
+                                                                          : 0;
+        if (code == 0)
+            continue;
+        std::array<std::uint8_t, kBrixLineSize> r{};
+        const Block area = Block(r).subspan(6, dbpush::SerialBoardParts::kLineBody);
+        Put16(r, 0, ++counter);
+        Put16(r, 2, code);
+        Put16(r, 4, dbpush::SerialBoardParts::kLineBody);
+        const bool master = code == 1 || code == 3;
+        for (const Attribute &a : Attributes(protocol)) {
+            const std::string_view local = LocalPart(a.name);
+            if (master) {
+                // The slave's settings with the interface moved to 6, behind the 255.
+                std::array<std::uint8_t, 6> s{area[0], area[1], area[2], area[3], area[4], area[6]};
+                ReadLineSettings(s, local, a.value);
+                PutBytes(area, 0, std::span(s).first(5));
+                area[6] = s[5];
+                if (local == "PollCycle")
+                    Put16(area, 8, decimal(a.value));
+            } else {
+                ReadLineSettings(area.first(6), local, a.value);
+                if (local == "LocalAddr")
+                    Put8(area, 7, decimal(a.value) & 0xFF);
+            }
+        }
+        if (master) {
+            area[5] = 255;
+        } else {
+            area[6] = code == 4 ? 1 : 0;
+            if (code == 2)
+                area[7] = 254;
+        }
+        records.insert(records.end(), r.begin(), r.end());
+    }
+    out.u16be(counter).bytes(records).zeros(2 + 105);
+    StoreCardBlob(blob, out.take());
+    return counter != 0 ? 1 : 0;
+}
+
+} // namespace
+
+int ReadElkan1107Card(const DOMElement *card, Block, int blob, int)
+{
+    return readElkan1107Card(card, blob);
+}
+
+int ReadElkanDcsCard(const DOMElement *card, Block, int blob, int isDouble)
+{
+    return readElkanDcsCard(card, blob, isDouble != 0);
+}
+
+int ReadElkanModbusCard(const DOMElement *card, Block, int blob, int isDouble)
+{
+    return readElkanModbusCard(card, blob, isDouble != 0);
+}
+
+int ReadElkanBrixCard(const DOMElement *card, Block, int blob, int)
+{
+    return readElkanBrixCard(card, blob);
+}
+
+} // namespace treebridge

@@ -1,0 +1,711 @@
+// The IEC 101/104 and IEC 103 master cards: board block, line records, remote records, remote
+// entries and point sections, in the places of dbpush's board writers.
+#include "treebridge/xml2image/SerialCards.h"
+
+#include "dbpush/boards/BoardBlock.h"
+#include "dbpush/boards/FrontendSection.h"
+#include "dbpush/boards/IecLineSection.h"
+#include "dbpush/boards/LinePointSections.h"
+#include "dbpush/imagefile/BoardBlob.h"
+
+#include "platform/bytes/ByteWriter.h"
+
+namespace treebridge {
+namespace {
+
+using dbpush::BoardBlock;
+
+constexpr std::size_t kLineSize = dbpush::IecLineSection::kRecordSize;
+constexpr std::size_t kLineParms = 10;
+constexpr std::size_t kRemoteSize = dbpush::FrontendSection::kRecordSize;
+constexpr std::size_t kRemoteParms = 16;
+constexpr std::size_t kRemoteParmsSize = 70;
+
+std::uint32_t num(std::string_view v)
+{
+    return static_cast<std::uint32_t>(ToInt(v));
+}
+
+void putIpv4(Block b, std::size_t at, std::string_view v)
+{
+    const std::array<std::uint8_t, 4> ip = ToIpv4(v);
+    PutBytes(b, at, ip);
+}
+
+// --- board block ---
+
+void diagnosticEntry(Block header, std::size_t at, bool wtt, std::int32_t index)
+{
+    Put8(header, at, 1);
+    Put8(header, at + 1, wtt ? 1 : 0);
+    Put16(header, at + 2, static_cast<std::uint32_t>(index));
+}
+
+// The index of a service telecommand, 0 with the message when it is no single command.
+std::uint32_t serviceIndex(int id, const char *what, int cardId)
+{
+    if (id == 0)
+        return 0;
+    if (const auto index = PointIndexOfId(id); index && InPointTable("SingleCommand", "false", *index))
+        return static_cast<std::uint32_t>(*index);
+    Report(std::string("Nessun ") + what + " Service Telecommand Correttamente Configurato \n\n" +
+           Format("sulla scheda con CardID = %d. L'indice verrà posto a zero", cardId));
+    return 0;
+}
+
+std::array<std::uint8_t, BoardBlock::kSize> readSerialCardHeader(const DOMElement *card,
+                                                                  const DOMElement *lines,
+                                                                  int cardId, bool isDouble)
+{
+    std::array<std::uint8_t, BoardBlock::kSize> h{};
+    Put16(h, 0, BoardBlock::kSize);
+    if (isDouble)
+        for (const DOMElement *protocol : ChildElements(lines))
+            if (LocalName(protocol) == "Protocol")
+                for (const DOMElement *p : ChildElements(protocol))
+                    if (LocalName(p) == "IEC10XParms")
+                        for (const Attribute &a : Attributes(p))
+                            if (LocalPart(a.name) == "Switch_Tmo")
+                                Put16(h, BoardBlock::kSwitchTimeout, num(a.value));
+    Put16(h, 4, serviceIndex(GetSwitchCardCommand(card), "Switch Card", cardId));
+    Put16(h, 2, serviceIndex(GetGeneralInterrogationCommand(card), "Interrogation", cardId));
+    if (!isDouble)
+        return h;
+    for (const SerialPoint &p : FindPointsOfType(card, "SinglePoint", nullptr)) {
+        bool wtt = false;
+        for (const Attribute &a : Attributes(p.point))
+            if (a.name == "Wtt")
+                wtt = a.value == "true";
+        const auto index = PointIndexOfId(p.id);
+        if (!index)
+            Report("Errore punto non trovato su Elkan_101 id:001");
+        for (const DOMElement *diag : ChildElements(p.point)) {
+            if (LocalName(diag) != "Diag")
+                continue;
+            for (const Attribute &a : Attributes(diag)) {
+                if (LocalPart(a.name) != "Type")
+                    continue;
+                static constexpr std::pair<std::string_view, std::size_t> kPlaces[] = {
+                    {"Elkan_MasterSlave_A", 12},
+                    {"Elkan_MasterSlave_B", 16},
+                    {"Elkan_LineDiagnostic_A", 20},
+                    {"Elkan_LineDiagnostic_B", 24}};
+                for (const auto &[type, at] : kPlaces)
+                    if (a.value == type)
+                        diagnosticEntry(h, at, wtt, index.value_or(0));
+            }
+        }
+    }
+    return h;
+}
+
+// --- line records ---
+
+struct LineFlags
+{
+    bool balanced = false, fixedCarrier = false;
+};
+
+void readModemParms(Block p, std::string_view name, std::string_view v, LineFlags &f)
+{
+    if (name == "NumOfRetry") Put8(p, 12, num(v));
+    else if (name == "LineType") {
+        static constexpr std::string_view kTypes[] = {"Leased", "PSTN", "ISDN", "GSM"};
+        for (std::size_t i = 0; i < std::size(kTypes); ++i)
+            if (v == kTypes[i])
+                Put8(p, 14, std::uint32_t(i + 1));
+    } else if (name == "Re_Tx_Tout") Put8(p, 16, num(v));
+    else if (name == "Rx_Tx_Delay") Put8(p, 17, num(v));
+    else if (name == "Tx_Rx_Delay") Put8(p, 18, num(v));
+    else if (name == "FixedCarrier") f.fixedCarrier = v == "true";
+}
+
+void readIec10xParms(Block p, std::string_view name, std::string_view v, LineFlags &f)
+{
+    if (name == "LinkAddrLen") Put8(p, 6, num(v));
+    else if (name == "DirectionBit") Put8(p, 7, num(v));
+    else if (name == "CommAddrLen") Put8(p, 8, num(v));
+    else if (name == "CauseLen") Put8(p, 10, num(v));
+    else if (name == "ObjAddrLen") Put8(p, 11, num(v));
+    else if (name == "PollingCycle") Put8(p, 13, static_cast<std::uint32_t>(std::int32_t(ToDouble(v) * 2)));
+    else if (name == "GI_ActTerm_Tmo") Put16(p, 152, num(v));
+    else if (name == "DataLinkProcedure") f.balanced = v == "Balanced";
+}
+
+void readPstnParms(Block p, std::string_view name, std::string_view v)
+{
+    if (name == "MaxRetry") Put8(p, 19, num(v));
+    else if (name == "RetryDelay") Put8(p, 20, num(v));
+    else if (name == "TmaxConn") Put8(p, 21, num(v));
+    else if (name == "HangUp_Tout") Put8(p, 22, num(v));
+    else if (name == "InitString") PutText(p, 23, 49, v);
+    else if (name == "DialString") PutText(p, 72, 17, v);
+    else if (name == "HangUp_Mode") Put8(p, 89, num(v));
+    // "true" or the number the image conversion writes back.
+    else if (name == "SecurityProcFlag") Put8(p, 90, v == "true" ? 1 : num(v));
+    else if (name == "SecurityProc") PutText(p, 99, 8, v);
+    else if (name == "DiagPollCycle") Put8(p, 107, num(v));
+    else if (name == "DCDPresent") Put8(p, 110, v == "true" ? 1 : 0);
+}
+
+void readProtocol104Parms(Block p, std::string_view name, std::string_view v)
+{
+    if (name == "CommAddr") Put8(p, 8, 2);
+    else if (name == "OrigAddrUsed") Put8(p, 9, v == "true" ? 1 : 0);
+    else if (name == "CauseLen") Put8(p, 10, 2);
+    else if (name == "ObjAddrLen") Put8(p, 11, num(v));
+    else if (name == "LocalIP") putIpv4(p, 116, v);
+    else if (name == "RedundancyIP") putIpv4(p, 120, v);
+    else if (name == "t0") Put16(p, 140, num(v));
+    else if (name == "t1") Put16(p, 142, num(v));
+    else if (name == "t2") Put16(p, 144, num(v));
+    else if (name == "t3") Put16(p, 146, num(v));
+    else if (name == "k") Put16(p, 148, num(v));
+    else if (name == "w") Put16(p, 150, num(v));
+    else if (name == "GI_ActTerm_Tmo") Put16(p, 152, num(v));
+    Put8(p, 4, 2);
+    static constexpr std::uint8_t kMask[] = {255, 255, 255, 0};
+    PutBytes(p, 124, kMask);
+}
+
+// Line mode and protocol code of a line type; code 0 for a type the card does not take.
+std::pair<std::uint16_t, std::uint16_t> protocolCodes(std::string_view type, const LineFlags &f)
+{
+    const std::uint16_t link = f.balanced ? 7 : 5;
+    if (type == "skElkan:IEC870_5_104_MASTER") return {7, 8};
+    if (type == "skElkan:IEC870_5_101_MASTER_PSTN") return {3, link};
+    if (type == "skElkan:IEC870_5_103_MASTER") return {0, 11};
+    if (type == "skElkan:IEC870_5_101_MASTER") return {f.fixedCarrier ? 0 : 1, link};
+    return {0, 0};
+}
+
+// The kept line records; lines = the number of Protocol elements.
+std::vector<std::uint8_t> readLineConfiguration(const DOMElement *lines, std::uint16_t &count)
+{
+    std::vector<std::uint8_t> out;
+    count = 0;
+    for (const DOMElement *protocol : ChildElements(lines)) {
+        if (LocalName(protocol) != "Protocol")
+            continue;
+        const std::uint16_t line = ++count;
+        std::array<std::uint8_t, kLineSize> r{};
+        const Block parms = Block(r).subspan(kLineParms, 158);
+        Put16(r, 0, kLineSize);
+        Put16(r, 2, line);
+        std::string type;
+        for (const Attribute &a : Attributes(protocol)) {
+            const std::string_view local = LocalPart(a.name);
+            if (local == "LineID")
+                SerialMaps().lineIds[static_cast<std::uint16_t>(ToInt(a.value))] = line;
+            else if (local == "type")
+                type = a.value;
+            ReadLineSettings(parms, local, a.value);
+        }
+        LineFlags flags;
+        for (const DOMElement *child : ChildElements(protocol)) {
+            const std::string name = LocalName(child);
+            for (const Attribute &a : Attributes(child)) {
+                const std::string_view local = LocalPart(a.name);
+                if (name == "ModemParms") readModemParms(parms, local, a.value, flags);
+                else if (name == "IEC10XParms") readIec10xParms(parms, local, a.value, flags);
+                else if (name == "PSTNParms") readPstnParms(parms, local, a.value);
+                else if (name == "Protocol104") readProtocol104Parms(parms, local, a.value);
+            }
+        }
+        const auto [mode, code] = protocolCodes(type, flags);
+        Put16(r, 4, mode);
+        Put16(r, 6, code);
+        Put16(r, 8, 256);
+        if (code != 0)
+            out.insert(out.end(), r.begin(), r.end());
+    }
+    return out;
+}
+
+// The line number of a Protocol element by its LineID; the last one found when it has none.
+std::uint16_t protocolLine(const DOMElement *protocol, const char *message, int cardId,
+                     std::uint16_t &last)
+{
+    for (const Attribute &a : Attributes(protocol))
+        if (LocalPart(a.name) == "LineID") {
+            const auto &ids = SerialMaps().lineIds;
+            if (const auto it = ids.find(static_cast<std::uint16_t>(ToInt(a.value))); it != ids.end())
+                return last = it->second;
+        }
+    Report(Format(message, cardId));
+    return last;
+}
+
+// --- remotes ---
+
+void readFileTransferTarn(const DOMElement *remote, FileTransferRecord &ft)
+{
+    for (const DOMElement *tarn : ChildElements(remote)) {
+        if (LocalName(tarn) != "FileTransferTarn")
+            return;
+        for (const DOMElement *slot : ChildElements(tarn)) {
+            static constexpr std::pair<std::string_view, std::size_t> kSlots[] = {
+                {"CenterA", 0}, {"CenterB", 10}, {"CenterC", 20}, {"SubRtu", 30}};
+            for (const auto &[name, at] : kSlots) {
+                if (LocalName(slot) != name)
+                    continue;
+                for (const Attribute &a : Attributes(slot)) {
+                    const std::string_view local = LocalPart(a.name);
+                    if (local == "IecIntervalStart") Put32(ft, at, num(a.value));
+                    else if (local == "IecIntervalEnd") Put32(ft, at + 4, num(a.value));
+                    else if (local == "CommonAddres") Put16(ft, at + 8, num(a.value));
+                }
+            }
+        }
+    }
+}
+
+// The address-alarm point of a remote: offsets 6 and 10 of its record.
+void findAddressAlarm(const DOMElement *card, int cardId, int line, int remoteOnLine, Block rec)
+{
+    for (const SerialPoint &p : FindSerialPoints(card, cardId, "SinglePoint", nullptr, nullptr)) {
+        bool alarm = false, lineKnown = true;
+        int pointLine = 0;
+        std::uint32_t address = 0;
+        for (const Attribute &a : Attributes(p.serial)) {
+            const std::string_view local = LocalPart(a.name);
+            if (a.name == "xsi:type")
+                alarm = alarm || a.value == "AddressAlarm" || a.value == "AddressAlarmIP";
+            else if (local == "LineID") {
+                const auto &ids = SerialMaps().lineIds;
+                const auto it = ids.find(static_cast<std::uint16_t>(ToInt(a.value)));
+                lineKnown = it != ids.end();
+                pointLine = lineKnown ? it->second : 0;
+                if (!lineKnown)
+                    Report(Format("Errore nell'associazione del LINE Id della scheda con CardID = %d \n",
+                                  cardId));
+            } else if (local == "LinkAddress" || local == "IPAddress") {
+                address = RemoteAddressOf(local, a.value);
+            }
+        }
+        if (!alarm || !lineKnown || pointLine != line || FindLineRemote(line, address) != remoteOnLine)
+            continue;
+        const auto index = PointIndexOfId(p.id);
+        if (!index) {
+            Report("Error Elkan_101 id:003");
+            return;
+        }
+        if (InPointTable("SinglePoint", "true", *index))
+            Put8(rec, 10, 1);
+        else if (!InPointTable("SinglePoint", "false", *index))
+            Report("Nessun AddressAlarm Correttamente Configurato");
+        Put32(rec, 6, static_cast<std::uint32_t>(*index));
+    }
+}
+
+// The records of every Remote of the Protocol element; cardRemotes counts over the card.
+std::vector<std::uint8_t> readRemotes(const DOMElement *card, const DOMElement *protocol,
+                                      int cardId, int line, int &cardRemotes)
+{
+    std::vector<std::uint8_t> out;
+    int onLine = 0;
+    for (const DOMElement *remotes : ChildElements(protocol)) {
+        if (LocalName(remotes) != "Remotes")
+            continue;
+        for (const DOMElement *remote : ChildElements(remotes)) {
+            if (LocalName(remote) != "Remote")
+                continue;
+            std::array<std::uint8_t, kRemoteSize> rec{};
+            const Block parms = Block(rec).subspan(kRemoteParms, kRemoteParmsSize);
+            Put16(rec, 0, kRemoteSize);
+            Put16(rec, 2, static_cast<std::uint32_t>(line));
+            Put16(rec, 4, static_cast<std::uint32_t>(++onLine));
+            ++cardRemotes;
+            Put8(parms, 44, 1);
+            Put8(rec, 12, 2);
+            FileTransferRecord ft{};
+            Put16(ft, 42, static_cast<std::uint32_t>(cardRemotes));
+            std::uint32_t commAddr = 0, redundantIp = 0, redundantComm = 0;
+            for (const Attribute &a : Attributes(remote)) {
+                const std::string_view local = LocalPart(a.name), v = a.value;
+                if (local == "Routing") {
+                    if (v == "GatewayWithSubRtus") Put8(rec, 12, 3);
+                    else if (v == "Proxy") Put8(rec, 12, 4);
+                    else Put8(rec, 12, 2);
+                } else if (local == "LinkAddress" || local == "IPAddress") {
+                    const std::uint32_t address = RemoteAddressOf(local, v);
+                    Put32(parms, 0, address);
+                    SetLineRemote(line, address, onLine);
+                } else if (local == "RedundancyIPAddr") {
+                    redundantIp = RemoteAddressOf("IPAddress", v);
+                    Put32(parms, 4, redundantIp);
+                } else if (local == "RetryTmo") {
+                    Put32(parms, 8, num(v) * 1000u);
+                } else if (local == "CommAddr") {
+                    commAddr = num(v);
+                    Put16(parms, 12, commAddr);
+                    Put16(ft, 44, commAddr);
+                } else if (local == "RedundancyCommAddr") {
+                    redundantComm = num(v);
+                    Put16(parms, 14, redundantComm);
+                } else if (local == "TC_Call") {
+                    const auto index = PointIndexOfId(ToInt(v));
+                    if (!index) {
+                        Report("Error Elkan_101 id:002");
+                        break;
+                    }
+                    if (!InPointTable("SingleCommand", "false", *index) &&
+                        !InPointTable("SingleCommand", "true", *index))
+                        Report("Nessun TC Call Correttamente Configurato");
+                    Put32(parms, 16, static_cast<std::uint32_t>(*index));
+                } else if (local == "RemoteID") {
+                    Put8(parms, 47, num(v) & 0xFF);
+                } else if (local == "TelNum") {
+                    PutText(parms, 48, 21, v);
+                }
+            }
+            if (redundantIp != 0 && (redundantComm & 0xFFFF) != 0)
+                Put8(rec, 11, 1);
+            findAddressAlarm(card, cardId, line, onLine, rec);
+
+            readFileTransferTarn(remote, ft);
+            Put8(ft, 40, 2);
+            Put16(ft, 38, commAddr);
+            if (const auto it = Tables().cardMap.find(cardId); it != Tables().cardMap.end())
+                Put8(ft, 41, it->second);
+            else
+                Report("Errore CardID non trovato");
+            Tables().remoteFileTransferList.push_back(ft);
+            std::array<std::uint8_t, 4> entry{};
+            Put16(entry, 0, static_cast<std::uint32_t>(cardRemotes));
+            Put16(entry, 2, commAddr);
+            SerialMaps().remoteEntries.push_back(entry);
+
+            Put16(rec, 14, kRemoteParmsSize);
+            out.insert(out.end(), rec.begin(), rec.end());
+        }
+    }
+    return out;
+}
+
+// --- point sections ---
+
+enum class Record { Plain, Double, Total, Measure, None };
+
+constexpr std::size_t recordSize(Record r)
+{
+    return r == Record::Double ? 22 : r == Record::Measure ? 16 : 14;
+}
+
+struct Iec101Section
+{
+    std::uint8_t code;
+    const char *type; // null: an empty section
+    const char *wtt;
+    const char *trend;
+    Record record;
+};
+
+// clang-format off
+constexpr Iec101Section kIec101Sections[] = {
+    { 0, "SinglePoint",      "false", nullptr, Record::Plain},
+    { 1, "SinglePoint",      "true",  nullptr, Record::Plain},
+    {15, "Bitstring",        "false", nullptr, Record::Plain},
+    {16, "Bitstring",        "true",  nullptr, Record::Plain},
+    {13, "DoublePoint",      "false", nullptr, Record::Double},
+    {14, "DoublePoint",      "true",  nullptr, Record::Double},
+    { 2, "MeasureValue",     "false", nullptr, Record::Measure},
+    { 3, "MeasureValue",     "true",  nullptr, Record::Measure},
+    {19, nullptr,            nullptr, nullptr, Record::None},
+    {20, nullptr,            nullptr, nullptr, Record::None},
+    { 4, "StepPosition",     "false", nullptr, Record::Plain},
+    { 5, "StepPosition",     "true",  nullptr, Record::Plain},
+    { 6, "MeasureValue",     "true",  "true",  Record::Measure},
+    { 7, "IntegratedTotal",  "false", nullptr, Record::Total},
+    { 8, "IntegratedTotal",  "true",  nullptr, Record::Total},
+    { 9, "IntegratedTotal",  "false", "true",  Record::Plain},
+    {10, "SingleCommand",    "false", nullptr, Record::Plain},
+    {17, "DoubleCommand",    "false", nullptr, Record::Plain},
+    {18, "StepCommand",      "false", nullptr, Record::Plain},
+    {11, "SetPointCommand",  "false", nullptr, Record::Measure},
+    {21, nullptr,            nullptr, nullptr, Record::None},
+    {12, "BitstringCommand", "false", nullptr, Record::Plain},
+};
+// clang-format on
+static_assert(std::size(kIec101Sections) == dbpush::LinePointSections::kSectionCount);
+
+struct SourceValues
+{
+    bool neg = false;
+    double filter = 0;
+    std::uint32_t freeze = 0, index2 = 0;
+};
+
+// The first 10 bytes of a record from the point's Serial source; nullopt for an address alarm
+// or a source that names no remote of the card.
+bool isAddressAlarm(const DOMElement *serial)
+{
+    for (const Attribute &a : Attributes(serial))
+        if (a.name == "xsi:type" && (a.value == "AddressAlarm" || a.value == "AddressAlarmIP"))
+            return true;
+    return false;
+}
+
+std::optional<SourceValues> readSerialPointAddress(const SerialPoint &p, int cardId, Block rec)
+{
+    // An address alarm belongs to its remote's record, whatever its other attributes say.
+    if (isAddressAlarm(p.serial))
+        return std::nullopt;
+    SourceValues v;
+    int line = 0;
+    std::uint32_t address = 0;
+    for (const Attribute &a : Attributes(p.serial)) {
+        const std::string_view local = LocalPart(a.name);
+        if (local == "LineID") {
+            const auto &ids = SerialMaps().lineIds;
+            const auto it = ids.find(static_cast<std::uint16_t>(ToInt(a.value)));
+            line = it == ids.end() ? 0 : it->second;
+            if (it == ids.end())
+                Report(Format("Error Elkan id:001 CardID = %d", cardId));
+        } else if (local == "LinkAddress" || local == "IPAddress") {
+            address = RemoteAddressOf(local, a.value);
+        } else if (local == "CommAddr") {
+            Put16(rec, 4, num(a.value));
+        } else if (local == "PointIndex_1") {
+            Put32(rec, 6, num(a.value));
+        } else if (local == "PointIndex_2") {
+            v.index2 = num(a.value);
+        } else if (local == "Filter") {
+            v.filter = ToDouble(a.value);
+        } else if (local == "FeezeTime") {
+            v.freeze = num(a.value);
+        } else if (local == "Neg") {
+            v.neg = a.value == "true";
+        }
+    }
+    const int remote = FindLineRemote(line, address);
+    if (remote < 1) {
+        Report(Format("Il Punto con indice %d non ha nessuna corrispondenza con i remoti.", p.id));
+        return std::nullopt;
+    }
+    Put16(rec, 0, static_cast<std::uint32_t>(line));
+    Put16(rec, 2, static_cast<std::uint32_t>(remote));
+    return v;
+}
+
+void writeSection(platform::ByteWriter &out, std::uint8_t code, std::uint16_t count,
+                  const std::vector<std::uint8_t> &records)
+{
+    out.u8(code).u16be(count).u32be(static_cast<std::uint32_t>(records.size())).bytes(records);
+}
+
+void writeIec101Section(platform::ByteWriter &out, const DOMElement *card, int cardId,
+                        const Iec101Section &s)
+{
+    std::vector<std::uint8_t> records;
+    std::uint16_t count = 0;
+    if (s.type)
+        for (const SerialPoint &p : FindSerialPoints(card, cardId, s.type, s.wtt, s.trend)) {
+            std::vector<std::uint8_t> rec(recordSize(s.record), 0);
+            const std::optional<SourceValues> v = readSerialPointAddress(p, cardId, rec);
+            if (!v)
+                continue;
+            const auto index = PointIndexOfId(p.id);
+            if (!index)
+                Report(Format("Punto non trovato su Card = %d", cardId));
+            Put16(rec, 10, static_cast<std::uint32_t>(index.value_or(0)));
+            switch (s.record) {
+            case Record::Plain:
+                Put8(rec, 12, v->neg ? 1 : 0);
+                break;
+            case Record::Double:
+                Put8(rec, 12, v->neg ? 1 : 0);
+                Put16(rec, 14, static_cast<std::uint32_t>(std::int64_t(v->filter * 1000)));
+                rec[16] = rec[4], rec[17] = rec[5];
+                Put32(rec, 18, v->index2);
+                break;
+            case Record::Total:
+                Put16(rec, 12, v->freeze);
+                break;
+            case Record::Measure:
+                Put16(rec, 12, 0xFF7F);
+                Put16(rec, 14, 2);
+                break;
+            case Record::None:
+                break;
+            }
+            records.insert(records.end(), rec.begin(), rec.end());
+            ++count;
+        }
+    writeSection(out, s.code, count, records);
+}
+
+struct Iec103Section
+{
+    std::uint8_t code;
+    const char *type;
+    const char *wtt;
+    std::size_t size;
+    bool alarmsToo;
+    bool withIndex;
+};
+
+// clang-format off
+constexpr Iec103Section kIec103Sections[] = {
+    {30, "SinglePoint",           "true",  14, false, true},
+    {32, "MeasureValue",          "false", 24, false, false},
+    {33, "MeasureValue",          "false", 30, true,  false},
+    {35, "IdentificationMessage", "true",  18, false, false},
+    {31, "ProtectionEquipment",   nullptr, 14, true,  true},
+    {34, "MeasureFloat",          "false", 14, true,  true},
+};
+// clang-format on
+
+// The BitStringID of BitString1-3 before the Serial element, at offsets 12, 14, 16.
+void readIdentificationBitstrings(const SerialPoint &p, int cardId, Block rec)
+{
+    const std::vector<DOMElement *> children = ChildElements(p.point);
+    std::size_t at = 0;
+    while (at < children.size() && children[at] != p.serial)
+        ++at;
+    while (at-- > 0) {
+        const std::string name = NameOf(children[at]);
+        if (name != "BitString1" && name != "BitString2" && name != "BitString3")
+            continue;
+        const int n = name.back() - '0';
+        for (const Attribute &a : Attributes(children[at])) {
+            if (LocalPart(a.name) != "BitStringID")
+                continue;
+            const auto index = PointIndexOfId(ToInt(a.value));
+            if (index && InPointTable("Bitstring", "false", *index))
+                Put16(rec, std::size_t(10 + 2 * n), num(a.value));
+            else
+                Report(Format(("BitString " + std::to_string(n) +
+                               " di Identification Message non trovato su 103 con CardID = %d")
+                                  .c_str(),
+                              cardId));
+        }
+    }
+}
+
+void writeIec103Section(platform::ByteWriter &out, const DOMElement *card, int cardId,
+                        const Iec103Section &s)
+{
+    std::vector<std::uint8_t> records;
+    std::uint16_t count = 0;
+    for (const SerialPoint &p : FindSerialPoints(card, cardId, s.type, s.wtt, nullptr)) {
+        if (!s.alarmsToo && isAddressAlarm(p.serial))
+            continue;
+        std::vector<std::uint8_t> rec(s.size, 0);
+        int line = 0;
+        std::uint32_t address = 0;
+        for (const Attribute &a : Attributes(p.serial)) {
+            const std::string_view local = LocalPart(a.name);
+            if (local == "LineID") {
+                const auto &ids = SerialMaps().lineIds;
+                const auto it = ids.find(static_cast<std::uint16_t>(ToInt(a.value)));
+                line = it == ids.end() ? 0 : it->second;
+                if (it == ids.end())
+                    Report(Format("Error Elkan id:001 CardID = %d", cardId));
+            } else if (local == "LinkAddress") {
+                address = num(a.value);
+            } else if (local == "CommAddr") {
+                Put16(rec, 4, num(a.value));
+            } else if (local == "FunctionType") {
+                Put16(rec, 6, num(a.value));
+            } else if (local == "InformationNumber") {
+                Put16(rec, 8, num(a.value));
+            }
+        }
+        const int remote = FindLineRemote(line, address);
+        if (remote < 1) {
+            Report(Format("Il Punto con indice %d non ha nessuna corrispondenza con i remoti.", p.id));
+            continue;
+        }
+        Put16(rec, 0, static_cast<std::uint32_t>(line));
+        Put16(rec, 2, static_cast<std::uint32_t>(remote));
+        if (s.withIndex) {
+            const auto index = PointIndexOfId(p.id);
+            if (!index)
+                Report("TTAG Message non trovato su 103");
+            Put16(rec, 10, static_cast<std::uint32_t>(index.value_or(0)));
+        }
+        if (s.code == 35)
+            readIdentificationBitstrings(p, cardId, rec);
+        records.insert(records.end(), rec.begin(), rec.end());
+        ++count;
+    }
+    writeSection(out, s.code, count, records);
+}
+
+// --- the cards ---
+
+enum class Family { Iec101, Iec103 };
+
+int readIecMasterCard(const DOMElement *card, int blob, bool isDouble, std::string_view tag,
+                      Family family)
+{
+    const DOMElement *lines = FindLineConfiguration(card);
+    if (!lines)
+        return 0;
+    const int cardId = GetCardId(card);
+    platform::ByteWriter out;
+    dbpush::BoardBlob::WriteHeader(out, dbpush::BoardBlob::kOlder);
+    out.fixedText(tag, 4);
+    const std::size_t header = out.pos();
+    const auto h = readSerialCardHeader(card, lines, cardId, isDouble);
+    out.bytes(h);
+
+    SerialCardMaps &maps = SerialMaps();
+    maps.lineIds.clear();
+    ClearLineRemoteMaps();
+    maps.remoteEntries.clear();
+    std::uint16_t lineCount = 0;
+    out.bytes(readLineConfiguration(lines, lineCount));
+    out.patchU16be(header + BoardBlock::kLineCount, lineCount);
+
+    const char *unknownLine =
+        family == Family::Iec101 ? "Error Elkan id:001 CardID = %d" : "Error Elkan id:002 CardID = %d";
+    std::uint16_t last = 1;
+    int cardRemotes = 0;
+    std::size_t remoteRecords = 0;
+    for (const DOMElement *protocol : ChildElements(lines)) {
+        if (LocalName(protocol) != "Protocol")
+            continue;
+        const std::uint16_t line = protocolLine(protocol, unknownLine, cardId, last);
+        const std::vector<std::uint8_t> remotes = readRemotes(card, protocol, cardId, line, cardRemotes);
+        remoteRecords += remotes.size() / kRemoteSize;
+        out.bytes(remotes);
+    }
+    out.patchU16be(header + BoardBlock::kFrontendCount, static_cast<std::uint16_t>(remoteRecords));
+
+    if (family == Family::Iec101) {
+        for (const auto &entry : maps.remoteEntries)
+            out.bytes(entry);
+        out.patchU16be(header + BoardBlock::kRoutingCount,
+                       static_cast<std::uint16_t>(maps.remoteEntries.size()));
+        out.patchU16be(header + BoardBlock::kSectionCount, std::size(kIec101Sections));
+        for (const Iec101Section &s : kIec101Sections)
+            writeIec101Section(out, card, cardId, s);
+    } else {
+        out.patchU16be(header + BoardBlock::kSectionCount, std::size(kIec103Sections));
+        for (const Iec103Section &s : kIec103Sections)
+            writeIec103Section(out, card, cardId, s);
+    }
+    StoreCardBlob(blob, out.take());
+    return lineCount != 0 ? 1 : 0;
+}
+
+} // namespace
+
+int ReadFrennEthCard(const DOMElement *card, Block, int blob, int isDouble)
+{
+    return readIecMasterCard(card, blob, isDouble != 0, isDouble ? "FRNM" : "FRNE", Family::Iec101);
+}
+
+int ReadElkan101Card(const DOMElement *card, Block, int blob, int isDouble)
+{
+    return readIecMasterCard(card, blob, isDouble != 0, isDouble ? "101M" : "I101", Family::Iec101);
+}
+
+int ReadElkan103Card(const DOMElement *card, Block, int blob, int isDouble)
+{
+    return readIecMasterCard(card, blob, isDouble != 0, isDouble ? "103M" : "I103", Family::Iec103);
+}
+
+} // namespace treebridge

@@ -1,0 +1,236 @@
+#include "treebridge/xml2image/SerialCards.h"
+
+#include "treebridge/xml2image/PointTables.h"
+
+#include "dbpush/imagefile/BoardBlob.h"
+
+#include <xercesc/dom/DOM.hpp>
+
+namespace treebridge {
+
+SerialCardMaps &SerialMaps()
+{
+    static SerialCardMaps maps;
+    return maps;
+}
+
+void ClearLineRemoteMaps()
+{
+    for (auto &m : SerialMaps().remotes)
+        m.clear();
+}
+
+std::string_view LocalPart(std::string_view qualified)
+{
+    const std::size_t colon = qualified.find(':');
+    return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+}
+
+std::string LocalName(const DOMElement *element)
+{
+    return std::string(LocalPart(NameOf(element)));
+}
+
+int GetCardId(const DOMElement *card)
+{
+    for (const Attribute &a : Attributes(card))
+        if (a.name == "CardID")
+            return ToInt(a.value);
+    return 0;
+}
+
+const DOMElement *FindLineConfiguration(const DOMElement *card)
+{
+    for (const DOMElement *c : ChildElements(card))
+        if (LocalName(c) == "LineConfiguration")
+            return c;
+    return nullptr;
+}
+
+namespace {
+
+int serviceCommand(const DOMElement *card, std::string_view attribute)
+{
+    for (const DOMElement *c : ChildElements(card)) {
+        if (LocalName(c) != "ServiceCommand")
+            continue;
+        for (const Attribute &a : Attributes(c))
+            if (LocalPart(a.name) == attribute)
+                return ToInt(a.value);
+    }
+    return 0;
+}
+
+bool wttPasses(const DOMElement *point, std::string_view type, const char *wtt, int &id)
+{
+    bool typed = false, timed = wtt == nullptr;
+    for (const Attribute &a : Attributes(point)) {
+        if (a.name == "xsi:type") {
+            if (a.value != type)
+                return false;
+            typed = true;
+        } else if (a.name == "Wtt") {
+            if (wtt && a.value == wtt)
+                timed = true;
+            else if (!timed)
+                return false;
+        } else if (a.name == "ID") {
+            id = ToInt(a.value);
+        }
+    }
+    return typed && timed;
+}
+
+const DOMElement *serialSource(const DOMElement *point, int cardId, const char *trend,
+                               bool diagEnds)
+{
+    const std::vector<DOMElement *> children = ChildElements(point);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const std::string name = LocalName(*it);
+        if (name == "Automation" || name == "Local" || name == "Remote" ||
+            (diagEnds && name == "Diag"))
+            return nullptr;
+        if (name != "Serial")
+            continue;
+        bool card = false, trended = trend == nullptr;
+        for (const Attribute &a : Attributes(*it)) {
+            const std::string_view local = LocalPart(a.name);
+            if (local == "CardID") {
+                card = ToInt(a.value) == cardId;
+                if (!card)
+                    break;
+            } else if (local == "Trend" && trend && a.value == trend) {
+                trended = true;
+            }
+        }
+        if (card && trended)
+            return *it;
+    }
+    return nullptr;
+}
+
+std::vector<const DOMElement *> pointSiblings(const DOMElement *card)
+{
+    std::vector<const DOMElement *> out;
+    const xercesc::DOMNode *parent = card ? card->getParentNode() : nullptr;
+    if (!parent || parent->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
+        return out;
+    for (const DOMElement *c : ChildElements(static_cast<const DOMElement *>(parent)))
+        if (NameOf(c) == "Point")
+            out.push_back(c);
+    return out;
+}
+
+} // namespace
+
+int GetSwitchCardCommand(const DOMElement *card)
+{
+    return serviceCommand(card, "SwitchCard");
+}
+
+int GetGeneralInterrogationCommand(const DOMElement *card)
+{
+    return serviceCommand(card, "GeneralInterrogation");
+}
+
+void ReadLineSettings(Block p, std::string_view name, std::string_view value)
+{
+    name = LocalPart(name);
+    if (name == "Baud") {
+        Put16(p, 0, static_cast<std::uint32_t>(ToInt(value)));
+    } else if (name == "StopBits") {
+        Put8(p, 2, static_cast<std::uint32_t>(ToInt(value)));
+    } else if (name == "Parity") {
+        if (value == "None") Put8(p, 3, 0);
+        else if (value == "Even") Put8(p, 3, 1);
+        else if (value == "Odd") Put8(p, 3, 2);
+    } else if (name == "Port") {
+        if (value.size() == 1 && value[0] >= 'A' && value[0] <= 'D')
+            Put8(p, 4, std::uint32_t(value[0] - 'A'));
+    } else if (name == "ComInterface") {
+        if (value == "RS232") Put8(p, 5, 1);
+        else if (value == "RS485" || value == "OpticFiber") Put8(p, 5, 3);
+        else if (value == "RS422") Put8(p, 5, 5);
+    }
+}
+
+std::uint32_t RemoteAddressOf(std::string_view localName, std::string_view value)
+{
+    if (localName == "IPAddress") {
+        const std::array<std::uint8_t, 4> ip = ToIpv4(value);
+        return std::uint32_t(ip[0]) << 24 | std::uint32_t(ip[1]) << 16 |
+               std::uint32_t(ip[2]) << 8 | ip[3];
+    }
+    return static_cast<std::uint32_t>(ToInt(value));
+}
+
+void SetLineRemote(int line, std::uint32_t address, int remote)
+{
+    if (line >= 1 && line <= 4)
+        SerialMaps().remotes[std::size_t(line - 1)][address] = remote;
+}
+
+int FindLineRemote(int line, std::uint32_t address)
+{
+    if (line < 1 || line > 4)
+        return -1;
+    const auto &m = SerialMaps().remotes[std::size_t(line - 1)];
+    const auto it = m.find(address);
+    return it == m.end() ? -1 : it->second;
+}
+
+std::vector<SerialPoint> FindSerialPoints(const DOMElement *card, int cardId, std::string_view type,
+                                          const char *wtt, const char *trend)
+{
+    std::vector<SerialPoint> out;
+    for (const DOMElement *point : pointSiblings(card)) {
+        int id = 0;
+        if (!wttPasses(point, type, wtt, id))
+            continue;
+        // The search that continues after a found point stops at a diagnostic child too.
+        if (const DOMElement *serial = serialSource(point, cardId, trend, !out.empty()))
+            out.push_back({point, serial, id});
+    }
+    return out;
+}
+
+std::vector<SerialPoint> FindPointsOfType(const DOMElement *card, std::string_view type,
+                                          const char *wtt)
+{
+    std::vector<SerialPoint> out;
+    for (const DOMElement *point : pointSiblings(card)) {
+        int id = 0;
+        if (wttPasses(point, type, wtt, id))
+            out.push_back({point, nullptr, id});
+    }
+    return out;
+}
+
+std::optional<std::int32_t> PointIndexOfId(int id)
+{
+    const auto &m = Tables().pointIdMap;
+    const auto it = m.find(id);
+    if (it == m.end())
+        return std::nullopt;
+    return it->second;
+}
+
+bool InPointTable(std::string_view type, std::string_view wtt, std::int32_t index)
+{
+    for (const PointTableKind &k : PointTableKinds())
+        if (type == k.type && wtt == k.wtt) {
+            const auto t = Tables().pointTables.find(k.code);
+            return t != Tables().pointTables.end() && t->second.count(index) != 0;
+        }
+    return false;
+}
+
+void StoreCardBlob(int blob, std::vector<std::uint8_t> data)
+{
+    if (data.size() > dbpush::BoardBlob::kMaxData)
+        Refuse(Format("A serial card takes %d bytes; a card configuration holds at most 32763",
+                      int(data.size())));
+    Tables().cardBlobMap[blob] = std::move(data);
+}
+
+} // namespace treebridge
