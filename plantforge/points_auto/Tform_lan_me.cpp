@@ -40,12 +40,6 @@ QLineEdit *convEdit(QGroupBox *box, QGridLayout *grid, int row, int column, cons
     return e;
 }
 
-bool isTrue(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t == u"1" || t == u"-1";
-}
-
 } // namespace
 
 Tform_lan_me::Tform_lan_me(platform::db::Connection &db, QWidget *mdiParent, bool timeTagged)

@@ -42,8 +42,9 @@ public:
     template <class Form> Form *fromMenu(const char *item)
     {
         const MenuEntry *entry = menuEntry(item);
-        if (entry)
+        if (entry) {
             EXPECT_FALSE(entry->has(MenuEntry::Disabled)) << item;
+        }
         return fromEntry<Form>(entry, item, &registerAutoPointEditors);
     }
     static bool enabled(QWidget *form, const char *action)

@@ -41,8 +41,9 @@ public:
     template <class Form> Form *fromMenu(const char *item)
     {
         const MenuEntry *entry = menuEntry(item);
-        if (entry)
+        if (entry) {
             EXPECT_FALSE(entry->has(MenuEntry::Disabled) || entry->has(MenuEntry::Hidden)) << item;
+        }
         return fromEntry<Form>(entry, item, &registerFieldPointEditors);
     }
 };
