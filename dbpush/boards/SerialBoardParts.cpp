@@ -1,5 +1,7 @@
 #include "dbpush/boards/SerialBoardParts.h"
 
+#include "dbpush/imagefile/BoardBlob.h"
+
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
@@ -244,10 +246,7 @@ void SerialBoardParts::CheckAddress(SerialBuild &s, int lineId, int slaveAddress
 void SerialBoardParts::WriteSection(ByteWriter &out, std::uint8_t code, const ByteWriter &records,
                                     std::uint16_t count)
 {
-    out.u8(code);
-    out.u16be(count);
-    out.u32be(static_cast<std::uint32_t>(records.pos()));
-    out.bytes(records.data());
+    BoardBlob::WriteSection(out, code, records, count);
 }
 
 long long SerialBoardParts::NewLine(BoardRestoreContext &ctx, int lineNumber, int type)

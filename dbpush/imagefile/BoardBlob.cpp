@@ -34,4 +34,13 @@ bool BoardBlob::StartsWithHeader(std::span<const std::uint8_t> data)
            std::equal(kHeaderMark.begin(), kHeaderMark.end(), data.begin());
 }
 
+void BoardBlob::WriteSection(platform::ByteWriter &out, std::uint8_t code,
+                             const platform::ByteWriter &records, std::uint16_t count)
+{
+    out.u8(code);
+    out.u16be(count);
+    out.u32be(static_cast<std::uint32_t>(records.pos()));
+    out.bytes(records.data());
+}
+
 } // namespace dbpush

@@ -48,6 +48,9 @@ public:
     static void WriteFramed(platform::ByteWriter &out, std::span<const std::uint8_t> data);
     static void WriteHeader(platform::ByteWriter &out, const BoardBlobVariant &variant = kCurrent);
     static bool StartsWithHeader(std::span<const std::uint8_t> data);
+    // A point section of a serial card: code, BE16 record count, BE32 record bytes, records.
+    static void WriteSection(platform::ByteWriter &out, std::uint8_t code,
+                             const platform::ByteWriter &records, std::uint16_t count);
 };
 
 } // namespace dbpush

@@ -1,5 +1,6 @@
 #include "dbpush/points/BitStringCommandRecord.h"
 
+#include "dbpush/points/OlderRecordLayout.h"
 #include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/CommandRecordFields.h"
 
@@ -39,7 +40,7 @@ BitStringCommandRecord BitStringCommandRecord::read(std::span<const std::uint8_t
 BitStringCommandRecord BitStringCommandRecord::readOlder(std::span<const std::uint8_t> record,
                                                          bool wtt)
 {
-    ExpectOlderSize(record, wtt ? 81 : 75, "older bitstring command");
+    ExpectOlderSize(record, older::OlderRecordSizeOf(wtt ? 26 : 17), "older bitstring command");
     platform::ByteReader in(record);
     BitStringCommandRecord r;
     r.head = ReadOlderCommandHead(in, kSpecificWidth);

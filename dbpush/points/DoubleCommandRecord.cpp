@@ -1,5 +1,6 @@
 #include "dbpush/points/DoubleCommandRecord.h"
 
+#include "dbpush/points/OlderRecordLayout.h"
 #include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/CommandRecordFields.h"
 
@@ -49,7 +50,7 @@ DoubleCommandRecord DoubleCommandRecord::read(std::span<const std::uint8_t> reco
 DoubleCommandRecord DoubleCommandRecord::readOlder(std::span<const std::uint8_t> record,
                                                    bool wtt)
 {
-    ExpectOlderSize(record, wtt ? 97 : 91, "older double command");
+    ExpectOlderSize(record, older::OlderRecordSizeOf(wtt ? 22 : 14), "older double command");
     platform::ByteReader in(record);
     DoubleCommandRecord r;
     r.head = ReadOlderCommandHead(in, kSpecificWidth);

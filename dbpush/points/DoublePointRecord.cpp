@@ -1,5 +1,6 @@
 #include "dbpush/points/DoublePointRecord.h"
 
+#include "dbpush/points/OlderRecordLayout.h"
 #include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"
@@ -31,7 +32,7 @@ DoublePointRecord DoublePointRecord::read(std::span<const std::uint8_t> record)
 
 DoublePointRecord DoublePointRecord::readOlder(std::span<const std::uint8_t> record)
 {
-    ExpectOlderSize(record, 90, "older double point");
+    ExpectOlderSize(record, older::OlderRecordSizeOf(2), "older double point");
     platform::ByteReader in(record);
     DoublePointRecord r;
     r.head = ReadOlderMonitorHead(in, 9);

@@ -1,5 +1,6 @@
 #include "dbpush/points/MeasuredValueRecord.h"
 
+#include "dbpush/points/OlderRecordLayout.h"
 #include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/PointRecordHead.h"
 #include "dbpush/points/RecordArrays.h"
@@ -65,7 +66,7 @@ PointRecordHead MeasuredValueRecord::head() const
 
 MeasuredValueRecord MeasuredValueRecord::readOlder(std::span<const std::uint8_t> record)
 {
-    ExpectOlderSize(record, 125, "older measured value");
+    ExpectOlderSize(record, older::OlderRecordSizeOf(3), "older measured value");
     platform::ByteReader in(record);
     MeasuredValueRecord r;
     r.pointNumber = in.u32be("PointNumber");

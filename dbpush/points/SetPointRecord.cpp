@@ -1,5 +1,6 @@
 #include "dbpush/points/SetPointRecord.h"
 
+#include "dbpush/points/OlderRecordLayout.h"
 #include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/CommandRecordFields.h"
 
@@ -41,7 +42,7 @@ SetPointRecord SetPointRecord::read(std::span<const std::uint8_t> record, bool s
 SetPointRecord SetPointRecord::readOlder(std::span<const std::uint8_t> record, std::uint8_t kind)
 {
     const bool scaled = kind != 16;
-    ExpectOlderSize(record, scaled ? 93 : 85, "older set point");
+    ExpectOlderSize(record, older::OlderRecordSizeOf(scaled ? 24 : 16), "older set point");
     platform::ByteReader in(record);
     SetPointRecord r;
     r.head = ReadOlderCommandHead(in, kSpecificWidth);

@@ -1,5 +1,6 @@
 #include "dbpush/points/SingleCommandRecord.h"
 
+#include "dbpush/points/OlderRecordLayout.h"
 #include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/CommandRecordFields.h"
 #include "platform/bytes/ByteReader.h"
@@ -47,7 +48,7 @@ SingleCommandRecord SingleCommandRecord::read(std::span<const std::uint8_t> reco
 SingleCommandRecord SingleCommandRecord::readOlder(std::span<const std::uint8_t> record,
                                                    bool wtt)
 {
-    ExpectOlderSize(record, wtt ? 92 : 86, "older single command");
+    ExpectOlderSize(record, older::OlderRecordSizeOf(wtt ? 21 : 13), "older single command");
     platform::ByteReader in(record);
     SingleCommandRecord r;
     r.head = ReadOlderCommandHead(in, kSpecificWidth);

@@ -1,5 +1,6 @@
 #include "dbpush/points/SinglePointRecord.h"
 
+#include "dbpush/points/OlderRecordLayout.h"
 #include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"
@@ -33,7 +34,7 @@ SinglePointRecord SinglePointRecord::read(std::span<const std::uint8_t> record)
 
 SinglePointRecord SinglePointRecord::readOlder(std::span<const std::uint8_t> record)
 {
-    ExpectOlderSize(record, 91, "older single point");
+    ExpectOlderSize(record, older::OlderRecordSizeOf(1), "older single point");
     platform::ByteReader in(record);
     SinglePointRecord r;
     r.head = ReadOlderMonitorHead(in, 9);

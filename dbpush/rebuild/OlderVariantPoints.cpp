@@ -3,6 +3,7 @@
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/points/CommandRecordFields.h"
+#include "dbpush/points/OlderRecordLayout.h"
 #include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -73,17 +74,17 @@ MeasuredValueRecord ReadOlderMeasuredValue(Record record)
 
 LayoutPointRecord ReadOlderBitString(Record record)
 {
-    return LayoutPointRecord::readOlder(record, kBitStringLayout, 90, "older bitstring");
+    return LayoutPointRecord::readOlder(record, kBitStringLayout, older::OlderRecordSizeOf(5), "older bitstring");
 }
 
 LayoutPointRecord ReadOlderStepPosition(Record record)
 {
-    return LayoutPointRecord::readOlder(record, kStepPositionLayout, 92, "older step position");
+    return LayoutPointRecord::readOlder(record, kStepPositionLayout, older::OlderRecordSizeOf(4), "older step position");
 }
 
 LayoutPointRecord ReadOlderIntegratedTotal(Record record)
 {
-    return LayoutPointRecord::readOlder(record, kIntegratedTotalLayout, 80,
+    return LayoutPointRecord::readOlder(record, kIntegratedTotalLayout, older::OlderRecordSizeOf(6),
                                         "older integrated total");
 }
 

@@ -8,7 +8,10 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/XMLElementDecl.hpp>
+#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -224,28 +227,42 @@ XmlDocument XmlDocument::parse(const char *data, std::size_t size, const XmlLimi
     return doc;
 }
 
-XmlDocument XmlDocument::parseFile(const std::string &path, const XmlLimits &limits)
+namespace {
+
+// The whole file within the size bound; the reason in error when it cannot be had.
+bool readWholeFile(const std::string &path, const XmlLimits &limits, std::string &bytes,
+                   std::string &error)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        XmlDocument doc;
-        doc.d->refuse("cannot open " + path);
-        return doc;
+        error = "cannot open " + path;
+        return false;
     }
     in.seekg(0, std::ios::end);
     const std::streamoff length = in.tellg();
     if (length < 0 || std::uint64_t(length) > limits.maxBytes) {
-        XmlDocument doc;
-        doc.d->refuse(length < 0 ? "cannot read " + path
-                                 : "the document is larger than " +
-                                       std::to_string(limits.maxBytes) + " bytes");
-        return doc;
+        error = length < 0 ? "cannot read " + path
+                           : "the document is larger than " + std::to_string(limits.maxBytes) +
+                                 " bytes";
+        return false;
     }
     in.seekg(0);
-    std::string bytes(std::size_t(length), '\0');
+    bytes.assign(std::size_t(length), '\0');
     if (!in.read(bytes.data(), length)) {
+        error = "cannot read " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+XmlDocument XmlDocument::parseFile(const std::string &path, const XmlLimits &limits)
+{
+    std::string bytes, error;
+    if (!readWholeFile(path, limits, bytes, error)) {
         XmlDocument doc;
-        doc.d->refuse("cannot read " + path);
+        doc.d->refuse(error);
         return doc;
     }
     return parse(bytes.data(), bytes.size(), limits);
@@ -262,6 +279,133 @@ std::string XmlDocument::firstError() const
         if (m.level != XmlMessage::Level::Warning)
             return m.describe();
     return {};
+}
+
+// ---- events ----
+
+std::string XmlAttributeList::value(const char16_t *name) const
+{
+    const XMLCh *v = m_attributes.getValue(name);
+    return v ? toUtf8(v) : std::string();
+}
+
+std::string XmlEventResult::firstError() const
+{
+    for (const XmlMessage &m : messages)
+        if (m.level != XmlMessage::Level::Warning)
+            return m.describe();
+    return {};
+}
+
+namespace {
+
+// Hands the parser's events on, bounding the depth as BoundedParser does.
+class EventRelay : public DefaultHandler
+{
+public:
+    EventRelay(XmlEventHandler &handler, unsigned maxDepth)
+        : m_handler(handler), m_limit(std::size_t(maxDepth) + 1)
+    {
+    }
+    bool sawRoot() const { return m_sawRoot; }
+
+    void startElement(const XMLCh *const, const XMLCh *const, const XMLCh *const qname,
+                      const Attributes &attributes) override
+    {
+        if (m_open + 1 > m_limit)
+            throw TooDeep{};
+        ++m_open;
+        m_sawRoot = true;
+        m_handler.startElement(qname, XmlAttributeList(attributes));
+    }
+    void endElement(const XMLCh *const, const XMLCh *const, const XMLCh *const qname) override
+    {
+        if (m_open > 0)
+            --m_open;
+        m_handler.endElement(qname);
+    }
+    void characters(const XMLCh *const text, const XMLSize_t length) override
+    {
+        m_handler.characters(text, length);
+    }
+    void ignorableWhitespace(const XMLCh *const text, const XMLSize_t length) override
+    {
+        m_handler.characters(text, length);
+    }
+
+private:
+    XmlEventHandler &m_handler;
+    std::size_t m_limit;
+    std::size_t m_open = 0;
+    bool m_sawRoot = false;
+};
+
+} // namespace
+
+XmlEventResult readEvents(const char *data, std::size_t size, XmlEventHandler &handler,
+                          const XmlLimits &limits)
+{
+    XmlEventResult result;
+    const auto refuse = [&result](std::string text) {
+        result.messages.push_back({XmlMessage::Level::Fatal, 0, 0, std::move(text)});
+        result.ok = false;
+        return result;
+    };
+    if (size > limits.maxBytes)
+        return refuse("the document is larger than " + std::to_string(limits.maxBytes) + " bytes");
+    XmlPlatform platform; // outlives the reader below
+    Collector collector{result.messages};
+    EmptyResolver resolver{result.messages};
+    SecurityManager security;
+    security.setEntityExpansionLimit(limits.maxEntityExpansions);
+    EventRelay relay(handler, limits.maxDepth);
+    auto reader = std::make_unique<SAX2XMLReaderImpl>();
+    reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
+    reader->setFeature(XMLUni::fgXercesDynamic, false);
+    reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
+    reader->setFeature(XMLUni::fgXercesSchema, false);
+    reader->setFeature(XMLUni::fgXercesLoadSchema, false);
+    reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+    reader->setFeature(XMLUni::fgXercesSkipDTDValidation, true);
+    reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    reader->setXMLEntityResolver(&resolver);
+    reader->setProperty(XMLUni::fgXercesSecurityManager, &security);
+    reader->setErrorHandler(&collector);
+    reader->setContentHandler(&relay);
+    reader->setExitOnFirstFatalError(true);
+
+    MemBufInputSource source(reinterpret_cast<const XMLByte *>(data), size, u"buffer", false);
+    try {
+        reader->parse(source);
+    } catch (const XMLException &e) {
+        return refuse(toUtf8(e.getMessage()));
+    } catch (const SAXException &e) {
+        return refuse(toUtf8(e.getMessage()));
+    } catch (const TooDeep &) {
+        return refuse("elements are nested deeper than " + std::to_string(limits.maxDepth) +
+                      " levels");
+    } catch (const std::bad_alloc &) {
+        return refuse("out of memory while reading the document");
+    }
+    for (const XmlMessage &m : result.messages)
+        if (m.level == XmlMessage::Level::Fatal)
+            return result;
+    if (!relay.sawRoot())
+        return refuse("the document has no root element");
+    result.ok = true;
+    return result;
+}
+
+XmlEventResult readFileEvents(const std::string &path, XmlEventHandler &handler,
+                              const XmlLimits &limits)
+{
+    std::string bytes, error;
+    if (!readWholeFile(path, limits, bytes, error)) {
+        XmlEventResult result;
+        result.messages.push_back({XmlMessage::Level::Fatal, 0, 0, std::move(error)});
+        return result;
+    }
+    return readEvents(bytes.data(), bytes.size(), handler, limits);
 }
 
 namespace {

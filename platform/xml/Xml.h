@@ -11,6 +11,7 @@
 #include <vector>
 
 XERCES_CPP_NAMESPACE_BEGIN
+class Attributes;
 class DOMDocument;
 class DOMElement;
 class DOMNode;
@@ -91,6 +92,46 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// The attributes of one element while its start is reported.
+class XmlAttributeList
+{
+public:
+    explicit XmlAttributeList(const xercesc::Attributes &attributes) : m_attributes(attributes) {}
+    // The value of the attribute of that (qualified) name, empty when the element has none.
+    std::string value(const char16_t *name) const;
+
+private:
+    const xercesc::Attributes &m_attributes;
+};
+
+// What an event read reports, in document order. Names are qualified names as the document
+// spells them; text comes in pieces (character data, CDATA, expanded entities).
+class XmlEventHandler
+{
+public:
+    virtual ~XmlEventHandler() = default;
+    virtual void startElement(const char16_t *name, const XmlAttributeList &attributes) = 0;
+    virtual void endElement(const char16_t *name) = 0;
+    virtual void characters(const char16_t *text, std::size_t length) = 0;
+};
+
+struct XmlEventResult
+{
+    // False when the bytes are not a well-formed document within the limits; what the handler
+    // was told up to then is not to be used.
+    bool ok = false;
+    std::vector<XmlMessage> messages;
+    // The first message of level Error or Fatal, empty when there is none.
+    std::string firstError() const;
+};
+
+// Reads a document as events, without building it: the same settings and limits as
+// XmlDocument::parse, so outside input is safe on either road.
+XmlEventResult readEvents(const char *data, std::size_t size, XmlEventHandler &handler,
+                          const XmlLimits &limits = {});
+XmlEventResult readFileEvents(const std::string &path, XmlEventHandler &handler,
+                              const XmlLimits &limits = {});
 
 // Writes the document, pretty printed, in UTF-8 to a file (replaced when it exists). Throws
 // platform::IoError when the file cannot be written.

@@ -156,12 +156,14 @@ TEST_F(PointTablesTest, EveryKindHasItsTableInWriteOrderAndItsIndexInReadingOrde
         EXPECT_EQ(hexAt(b, at, 5), hexAt(entry, 0, 5));
         EXPECT_EQ(hexAt(b, at + 5, 4), hexAt(head, 0, 4));
         // The equation slots close every record but the 54-byte one: no expression, 0xFFFF.
-        const std::vector<std::uint8_t> slots(20, t.size == 54 ? 0 : 0xFF);
-        EXPECT_EQ(hexAt(b, at + 5 + t.size - 20, 20), hexAt(slots, 0, 20));
+        if (t.size != 54)
+            EXPECT_EQ(hexAt(b, at + 5 + t.size - 20, 20), hexAt(std::vector<std::uint8_t>(20, 0xFF), 0, 20));
+        else
+            EXPECT_EQ(hexAt(b, at + 5 + 34, 20), "00 00 00 00 00 00 00 1C " + hexAt(std::vector<std::uint8_t>(12), 0, 12));
         at += 5 + t.size;
     }
     EXPECT_EQ(hexAt(b, at, 2), "00 00");            // card blobs
-    EXPECT_EQ(b.size(), at + 2 + 24 * 26 + 2);      // address table, CRC
+    EXPECT_EQ(b.size(), at + 2 + 24 * 26 + 17 + 2); // address table, data set of key 0, CRC
     EXPECT_EQ(crcArc(b), 0);
 }
 
@@ -174,6 +176,7 @@ TEST_F(PointTablesTest, PointsOutsideTheTablesFailTheCount)
     } cases[] = {
         {"no table for Wtt TRUE", "<Point xsi:type=\"SinglePoint\" Wtt=\"TRUE\"/>", -1},
         {"no time-tagged protection event", "<Point xsi:type=\"ProtectionEquipment\" Wtt=\"true\"/>", -1},
+        {"no time-tagged set point", "<Point xsi:type=\"SetPointCommand\" Wtt=\"true\"/>", -1},
         {"a Point below another element", "<Group><Point xsi:type=\"SinglePoint\"/></Group>", -1},
         // Identification messages belong to serial cards: neither stored nor counted.
         {"identification message", "<Point xsi:type=\"IdentificationMessage\"/>", 1},

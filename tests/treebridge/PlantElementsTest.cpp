@@ -95,7 +95,7 @@ TEST_F(PlantElementsTest, PlantIdentificationAndGeneralParametersLandAtTheirOffs
         {2629, "00 00 00 01", "Point elements"},
         {2633, "08", "SPT"},
         {2660, "03", "CommAdd"},
-        {2686, "00 00 00 22", "two data sets"},
+        {2686, "00 00 00 33", "two data sets and the point's key 0"},
         {2747 + 11, "00 09 00 00 03 E8 00 00 07 CF 00 00 00 32 00 00 00 07 00 00 00 08 01",
          "Rce of centre B"},
         {2837, "00 00 00 64 01 00 00 10 00 00 00 02 00", "file transfer"},
@@ -105,13 +105,15 @@ TEST_F(PlantElementsTest, PlantIdentificationAndGeneralParametersLandAtTheirOffs
         {2877, "00 00", "no file-transfer records"},
         {b2 + 4, "7C 01 09 C4 00 54", "RTU options, 1:2, Tmo 2500, 84 cards"},
     });
-    // Data sets in key order (UnBuffered 1 is key 6, Buffered 2 key 7), little-endian.
+    // Data sets in key order, little-endian: the all-zero key 0 that the point's centres
+    // without treatment name, UnBuffered 1 (key 6), Buffered 2 (key 7).
     const std::size_t sets = 5209 + 5 + 91 + 2 + 24;
     expectGolden(b, {
-        {sets, "03 00 00 00 01 00 00 00 00 0A 00 00 00 06 00 00 00", "UnBuffered 1"},
-        {sets + 17, "01 00 00 00 02 00 00 00 05 58 02 00 00 07 00 00 00", "Buffered 2"},
+        {sets, hexAt(std::vector<std::uint8_t>(17), 0, 17), "key 0"},
+        {sets + 17, "03 00 00 00 01 00 00 00 00 0A 00 00 00 06 00 00 00", "UnBuffered 1"},
+        {sets + 34, "01 00 00 00 02 00 00 00 05 58 02 00 00 07 00 00 00", "Buffered 2"},
     });
-    EXPECT_EQ(b.size(), sets + 34 + 2);
+    EXPECT_EQ(b.size(), sets + 51 + 2);
     EXPECT_EQ(crcArc(b), 0);
 }
 
@@ -242,7 +244,7 @@ TEST_F(PlantElementsTest, DbpushReadsTheImageBackAsTheOlderVariant)
     EXPECT_EQ(r.general.be16(G::kSerialLines + G::kSerialLineSize), 9600);
     EXPECT_EQ(r.general.u8(G::kStamp), 14);
     EXPECT_EQ(r.addressRows, 1u);
-    EXPECT_EQ(r.datasets.size(), 34u);
+    EXPECT_EQ(r.datasets.size(), 51u);
     ASSERT_EQ(r.pointTables.size(), 1u);
 }
 

@@ -325,6 +325,37 @@ TEST_F(SerialCardsTest, LinesAndRemotesThatCannotBeFoundGiveTheirMessages)
 }
 
 
+TEST_F(SerialCardsTest, PointSearchFollowsChildOrderTimeTagAndTrend)
+{
+    const auto serial = [](int id, const char *extra = "") {
+        return "<Serial CardID=\"6\" LineID=\"1\" LinkAddress=\"1\" PointIndex_1=\"" +
+               std::to_string(10 * id) + "\"" + extra + "/>";
+    };
+    const std::vector<std::uint8_t> d = onlyBlob(
+        "<Card xsi:type=\"CardElkan_101\" CardID=\"6\" Subrack=\"0\" Slot=\"5\">"
+        "<skElkan:LineConfiguration><skElkan:Protocol LineID=\"1\" "
+        "xsi:type=\"skElkan:IEC870_5_101_MASTER\"><skElkan:Remotes><skElkan:Remote LinkAddress=\"1\"/>"
+        "</skElkan:Remotes></skElkan:Protocol></skElkan:LineConfiguration></Card>"
+        // Children are read from the last: a Local after the Serial hides it.
+        "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" ID=\"1\">" + serial(1) + "<Local/></Point>"
+        "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" ID=\"2\"><Local/>" + serial(2) + "</Point>"
+        // Once a point is found, a Diag after the Serial ends the search of the next ones.
+        "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" ID=\"3\">" + serial(3) + "<Diag/></Point>"
+        // Without Wtt: stored as without time tag, but not found for the wanted "false".
+        "<Point xsi:type=\"SinglePoint\" ID=\"4\">" + serial(4) + "</Point>"
+        // Time tag and trend: in the sections of codes 3 and 6.
+        "<Point xsi:type=\"MeasureValue\" Wtt=\"true\" ID=\"5\">" + serial(5, " Trend=\"true\"") +
+        "</Point>");
+    EXPECT_EQ(notices, std::vector<std::string>{});
+    ASSERT_EQ(d.size(), 464u + 22 * 7 + 14 + 2 * 16);
+    const std::string measure5 = "00 01 00 01 00 00 00 00 00 32 00 05 FF 7F 00 02";
+    EXPECT_EQ(hexAt(d, 464, d.size() - 464),
+              cat({"00 00 01 00 00 00 0E 00 01 00 01 00 00 00 00 00 14 00 02 00 00",
+                   emptySections({1, 15, 16, 13, 14, 2}), "03 00 01 00 00 00 10", measure5,
+                   emptySections({19, 20, 4, 5}), "06 00 01 00 00 00 10", measure5,
+                   emptySections({7, 8, 9, 10, 17, 18, 11, 21, 12})}));
+}
+
 TEST_F(SerialCardsTest, Iec1107CardLinesMetersAndEmptyTotals)
 {
     const std::vector<std::uint8_t> d = onlyBlob(

@@ -319,6 +319,22 @@ void xmlToImageSeeds()
               "<MovingDevCrit1 InputNum='2'><Pulse MinPulseDuration='3'/></MovingDevCrit1></Card>"
               "<Card xsi:type='CardElkan_101_Double' CardID='2' Slot='3'/>"
               "<Point xsi:type='DoubleCommand' Wtt='true'/></Rtu>"));
+    seed("xml_to_image", "serial_cards",
+         text(head + "<Card xsi:type='CardElkan_101' CardID='3' Slot='2'><ServiceCommand "
+              "GeneralInterrogation='5'/><LineConfiguration><Protocol LineID='1' "
+              "xsi:type='skElkan:IEC870_5_101_MASTER' Baud='9600' Parity='Even'><IEC10XParms "
+              "PollingCycle='2.5'/><Remotes><Remote LinkAddress='7' CommAddr='3' TC_Call='5'>"
+              "<FileTransferTarn><CenterA IecIntervalStart='1'/></FileTransferTarn></Remote>"
+              "</Remotes></Protocol></LineConfiguration></Card>"
+              "<Card xsi:type='CardElkan_ModbusDCS' CardID='4' Slot='4'><LineConfiguration>"
+              "<Protocol LineID='1' xsi:type='skElkan:MODBUS_DCS'><Remotes><Remote LinkAddress='2'>"
+              "<SinglePointRange RangeLow='1' RangeHi='8'/></Remote></Remotes></Protocol>"
+              "</LineConfiguration></Card><Card xsi:type='CardElkan_BrixBrax' CardID='5' Slot='5'>"
+              "<LineConfiguration><Protocol xsi:type='skElkan:Quenlo_BRIX_MASTER' PollCycle='9'/>"
+              "</LineConfiguration></Card>"
+              "<Point xsi:type='SinglePoint' Wtt='false' ID='1'><Serial CardID='3' LineID='1' "
+              "LinkAddress='7' PointIndex_1='4'/></Point>"
+              "<Point xsi:type='SingleCommand' Wtt='false' ID='5'/></Rtu>"));
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // sclbench: repeats the IEDs (and their ConnectedAPs) of an SCL sample until the file holds N
 // IEDs, then times, the median of R runs each: Xerces-C alone parsing the bytes (a DOM parser with
-// its defaults), the reader (safe parse, structs, every IED's model), and the whole import (the
+// its defaults, warm), the reader (safe parse, structs, every IED's model), and the whole import (the
 // reader, then every IED imported into a fresh copy of the template with every variable its
 // datasets carry and every control block enabled, in one import run; with --per-ied each IED in a
-// run of its own, one commit each). Prints the load average beside the figures.
+// run of its own, one commit each). Prints the load average beside the figures. Freed memory is
+// kept by the process, so no figure pays for fresh pages that another did not.
 //
 //   sclbench <sample.scd> <template rtu.mdb> [--ieds N] [--runs R] [--keep FILE] [--per-ied]
 #include "plantforge/iec61850/import/IedImport.h"
@@ -14,6 +15,8 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -213,6 +216,10 @@ int main(int argc, char **argv)
         else if (opt == "--keep")
             keep = argv[i + 1];
     }
+    // Freed memory stays with the process: fresh pages from the system cost more than the
+    // parse itself on some machines, and would make the figures depend on what ran before.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     try {
         const std::string bytes = largeScd(readAll(samplePath), n);
         if (!keep.empty())
@@ -224,7 +231,9 @@ int main(int argc, char **argv)
         std::vector<double> xerces, reader, import, selections, writes;
         ImportCounts counts;
         for (int r = 0; r < runs; ++r) {
-            {
+            // The second of two parses is timed: the first leaves the allocator warm, the
+            // state Xerces-C is fastest in, so the ratios below are not flattered by a cold start.
+            for (int pass = 0; pass < 2; ++pass) {
                 auto t = Clock::now();
                 xercesc::XercesDOMParser parser;
                 xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte *>(bytes.data()), bytes.size(),
@@ -232,7 +241,8 @@ int main(int argc, char **argv)
                 parser.parse(source);
                 if (!parser.getDocument())
                     throw std::runtime_error("Xerces gave no document");
-                xerces.push_back(since(t));
+                if (pass == 1)
+                    xerces.push_back(since(t));
             }
             {
                 auto t = Clock::now();

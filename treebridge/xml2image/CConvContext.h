@@ -31,6 +31,7 @@ using FileTransferRecord = std::array<std::uint8_t, 46>;
 // One point's expressions (up to 10, free ones -1).
 struct PointUsageNode
 {
+    std::uint8_t kind = 0; // of the token that made the node
     std::int32_t pointIndex = 0;
     std::array<std::int16_t, 10> expressions{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };

@@ -491,7 +491,9 @@ std::optional<SourceValues> readSerialPointAddress(const SerialPoint &p, int car
 void writeSection(platform::ByteWriter &out, std::uint8_t code, std::uint16_t count,
                   const std::vector<std::uint8_t> &records)
 {
-    out.u8(code).u16be(count).u32be(static_cast<std::uint32_t>(records.size())).bytes(records);
+    platform::ByteWriter r;
+    r.bytes(records);
+    dbpush::BoardBlob::WriteSection(out, code, r, count);
 }
 
 void writeIec101Section(platform::ByteWriter &out, const DOMElement *card, int cardId,

@@ -1,6 +1,7 @@
 #include "treebridge/xml2image/ImageWriter.h"
 
 #include "treebridge/xml2image/CConvContext.h"
+#include "treebridge/xml2image/ExpressionCompiler.h"
 #include "treebridge/xml2image/PointTables.h"
 #include "treebridge/xml2image/XmlValues.h"
 
@@ -138,10 +139,13 @@ void ReadBooleanExpressions(const platform::xml::DOMDocument *document)
     CConvContext &ctx = CConvContext::Instance();
     Tables().pointUsage.clear();
     const std::vector<std::string> texts = GatherExpressionTexts(document);
-    // The expression compiler joins here; until then no program is written and the header
-    // counts none.
-    (void)texts;
-    ctx.setProgram(0, 0);
+    std::string message;
+    const int length = CompileExpressionList(texts, ctx.program(), message, ResolveAutomIndex,
+                                             ResolvePointIndex, Tables().pointUsage);
+    ctx.setProgram(length, std::int32_t(texts.size()));
+    // A failed compile leaves the program out; the conversion goes on.
+    if (length < 0)
+        Report(message);
 }
 
 } // namespace treebridge

@@ -1,40 +1,48 @@
 #include "treebridge/xml2image/PointTables.h"
 
+#include "dbpush/points/OlderRecordLayout.h"
 #include "plant/PointKinds.h"
+#include "treebridge/xml2image/PointReaders.h"
 
 #include <algorithm>
 
 namespace treebridge {
 namespace {
 
+// Where each table keeps its equation slots: the older layouts' home.
+constexpr std::uint16_t slotsOf(std::uint8_t code)
+{
+    return dbpush::older::OlderRecordLayoutOf(code)->slots;
+}
+
 // clang-format off
 constexpr PointTableKind kKinds[] = {
-    { 1, "SinglePoint",           "false", 71},
-    { 7, "SinglePoint",           "true",  71},
-    { 2, "DoublePoint",           "false", 70},
-    { 8, "DoublePoint",           "true",  70},
-    { 3, "MeasureValue",          "false", 105},
-    { 9, "MeasureValue",          "true",  105},
-    { 5, "Bitstring",             "false", 70},
-    {11, "Bitstring",             "true",  70},
-    { 4, "StepPosition",          "false", 72},
-    {10, "StepPosition",          "true",  72},
-    { 6, "IntegratedTotal",       "false", 60},
-    {12, "IntegratedTotal",       "true",  60},
-    {27, "ProtectionEquipment",   "false", 69},
-    {28, "MeasureFloat",          "true",  0},
-    {29, "MeasureFloat",          "false", 69},
-    {13, "SingleCommand",         "false", 66},
-    {14, "DoubleCommand",         "false", 71},
-    {16, "SetPointCommand",       "false", 65},
-    {24, "SetPointCommandScaled", "false", 73},
-    {25, "SetPointCommandFloat",  "false", 73},
-    {17, "BitstringCommand",      "false", 55},
-    {15, "StepCommand",           "false", 71},
-    {23, "StepCommand",           "true",  77},
-    {21, "SingleCommand",         "true",  72},
-    {22, "DoubleCommand",         "true",  77},
-    {26, "BitstringCommand",      "true",  61},
+    { 1, "SinglePoint",           "false", slotsOf(1)},
+    { 7, "SinglePoint",           "true", slotsOf(7)},
+    { 2, "DoublePoint",           "false", slotsOf(2)},
+    { 8, "DoublePoint",           "true", slotsOf(8)},
+    { 3, "MeasureValue",          "false", slotsOf(3)},
+    { 9, "MeasureValue",          "true", slotsOf(9)},
+    { 5, "Bitstring",             "false", slotsOf(5)},
+    {11, "Bitstring",             "true", slotsOf(11)},
+    { 4, "StepPosition",          "false", slotsOf(4)},
+    {10, "StepPosition",          "true", slotsOf(10)},
+    { 6, "IntegratedTotal",       "false", slotsOf(6)},
+    {12, "IntegratedTotal",       "true", slotsOf(12)},
+    {27, "ProtectionEquipment",   "false", slotsOf(27)},
+    {28, "MeasureFloat",          "true", slotsOf(28)},
+    {29, "MeasureFloat",          "false", slotsOf(29)},
+    {13, "SingleCommand",         "false", slotsOf(13)},
+    {14, "DoubleCommand",         "false", slotsOf(14)},
+    {16, "SetPointCommand",       "false", slotsOf(16)},
+    {24, "SetPointCommandScaled", "false", slotsOf(24)},
+    {25, "SetPointCommandFloat",  "false", slotsOf(25)},
+    {17, "BitstringCommand",      "false", slotsOf(17)},
+    {15, "StepCommand",           "false", slotsOf(15)},
+    {23, "StepCommand",           "true", slotsOf(23)},
+    {21, "SingleCommand",         "true", slotsOf(21)},
+    {22, "DoubleCommand",         "true", slotsOf(22)},
+    {26, "BitstringCommand",      "true", slotsOf(26)},
 };
 // clang-format on
 
@@ -135,10 +143,9 @@ std::uint16_t OlderRecordSize(std::uint8_t code)
     return 0;
 }
 
-PointKindReader PointKindReaderOf(std::uint8_t)
+PointKindReader PointKindReaderOf(std::uint8_t code)
 {
-    // The kinds' readers join here as they are built.
-    return nullptr;
+    return KindReaderOf(code);
 }
 
 int ClearPointTables()

@@ -2,240 +2,310 @@
 
 #include "platform/xml/Xml.h"
 
-#include <xercesc/dom/DOM.hpp>
-
 namespace plantforge::scl {
 
 namespace {
 
-using platform::xml::attribute;
-using platform::xml::hasName;
-using xercesc::DOMElement;
-using xercesc::DOMNode;
+using platform::xml::XmlAttributeList;
 
-// Calls f for every child element, in document order.
-template <typename F>
-void forEachChild(const DOMElement *parent, F &&f)
+bool same(const char16_t *a, const char16_t *b)
 {
-    for (DOMNode *c = parent->getFirstChild(); c; c = c->getNextSibling())
-        if (c->getNodeType() == DOMNode::ELEMENT_NODE)
-            f(static_cast<const DOMElement *>(c));
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
 }
 
-std::vector<SclP> readAddress(const DOMElement *address)
-{
-    std::vector<SclP> out;
-    forEachChild(address, [&](const DOMElement *p) {
-        if (hasName(p, u"P"))
-            out.push_back({attribute(p, u"type"), platform::xml::textContent(p)});
-    });
-    return out;
-}
-
-class Reader
+// Builds the structs while the parser reads, one frame per open element; the parts of the
+// file the structs do not hold are skipped with their whole subtree. The document is never
+// built: for a large SCD that costs more than all the rest of the read.
+class Reader : public platform::xml::XmlEventHandler
 {
 public:
-    explicit Reader(SclReadResult &result) : m_result(result), m_file(result.file) {}
+    explicit Reader(SclFile &file) : m_file(file) { m_frames.reserve(16); }
 
-    void read(const DOMElement *root)
+    std::vector<std::string> warnings;
+
+    // After a read that went through.
+    void finish()
     {
-        m_file.rootName = platform::xml::nodeName(root);
-        if (m_file.rootName != "SCL")
-            warn("the root element is " + m_file.rootName + ", not SCL: its parts are looked for all the same");
-        forEachChild(root, [&](const DOMElement *e) {
-            if (hasName(e, u"Header")) {
-                if (m_file.hasHeader)
-                    return; // the first one counts
-                m_file.hasHeader = true;
-                m_file.header = {attribute(e, u"id"), attribute(e, u"toolID"),
-                                 attribute(e, u"version"), attribute(e, u"revision")};
-            } else if (hasName(e, u"Communication")) {
-                if (m_file.hasCommunication)
-                    return;
-                m_file.hasCommunication = true;
-                readCommunication(e);
-            } else if (hasName(e, u"IED")) {
-                readIed(e);
-            } else if (hasName(e, u"DataTypeTemplates")) {
-                if (m_file.hasTemplates)
-                    return;
-                m_file.hasTemplates = true;
-                readTemplates(e);
-            }
-        });
         if (!m_file.hasHeader)
             warn("the file has no Header: its identity is read as empty");
     }
 
+    void startElement(const char16_t *name, const XmlAttributeList &a) override
+    {
+        const Frame parent = m_frames.empty() ? Frame::Document : m_frames.back();
+        m_frames.push_back(enter(parent, name, a));
+    }
+
+    void endElement(const char16_t *) override
+    {
+        const Frame f = m_frames.back();
+        m_frames.pop_back();
+        if (f == Frame::LDevice)
+            endLDevice();
+        else if (f == Frame::P && --m_inP == 0)
+            m_address->back().text = platform::xml::toUtf8(m_text.c_str(), m_text.size());
+    }
+
+    void characters(const char16_t *text, std::size_t length) override
+    {
+        if (m_inP > 0)
+            m_text.append(text, length);
+    }
+
 private:
+    enum class Frame {
+        Document, Root, Skip, Communication, SubNetwork, ConnectedAp, Address, P, Gse, Ied,
+        AccessPoint, Server, LDevice, Ln, ReportControl, DataSet, Templates, LNodeType, DoType,
+        DaType
+    };
+
     void warn(std::string text)
     {
-        if (m_result.warnings.size() < 200)
-            m_result.warnings.push_back(std::move(text));
+        if (warnings.size() < 200)
+            warnings.push_back(std::move(text));
     }
 
-    void readCommunication(const DOMElement *comm)
+    Frame enter(Frame parent, const char16_t *name, const XmlAttributeList &a)
     {
-        forEachChild(comm, [&](const DOMElement *sn) {
-            if (!hasName(sn, u"SubNetwork"))
-                return;
-            SclSubNetwork &net = m_file.subNetworks.emplace_back();
-            net.name = attribute(sn, u"name");
-            net.type = attribute(sn, u"type");
-            forEachChild(sn, [&](const DOMElement *cap) {
-                if (!hasName(cap, u"ConnectedAP"))
-                    return;
-                SclConnectedAp &ap = net.connectedAps.emplace_back();
-                ap.iedName = attribute(cap, u"iedName");
-                ap.apName = attribute(cap, u"apName");
-                if (ap.iedName.empty())
-                    warn("a ConnectedAP of subnetwork " + net.name + " names no IED");
-                forEachChild(cap, [&](const DOMElement *e) {
-                    if (hasName(e, u"Address")) {
-                        if (ap.hasAddress)
-                            return;
-                        ap.hasAddress = true;
-                        ap.address = readAddress(e);
-                    } else if (hasName(e, u"GSE")) {
-                        SclGse &gse = ap.gse.emplace_back();
-                        gse.ldInst = attribute(e, u"ldInst");
-                        gse.cbName = attribute(e, u"cbName");
-                        if (const DOMElement *a = platform::xml::firstChildElement(e, u"Address")) {
-                            gse.hasAddress = true;
-                            gse.address = readAddress(a);
-                        }
-                    }
-                });
-            });
-        });
-    }
-
-    void readIed(const DOMElement *iedElement)
-    {
-        SclIed &ied = m_file.ieds.emplace_back();
-        ied.name = attribute(iedElement, u"name");
-        if (ied.name.empty())
-            warn("an IED has no name");
-        forEachChild(iedElement, [&](const DOMElement *apElement) {
-            if (!hasName(apElement, u"AccessPoint"))
-                return;
-            SclAccessPoint &ap = ied.accessPoints.emplace_back();
-            ap.name = attribute(apElement, u"name");
-            const DOMElement *server = platform::xml::firstChildElement(apElement, u"Server");
-            if (!server)
-                return;
-            ap.hasServer = true;
-            forEachChild(server, [&](const DOMElement *ldElement) {
-                if (hasName(ldElement, u"LDevice"))
-                    readLDevice(ied, ap.lDevices.emplace_back(), ldElement);
-            });
-        });
-    }
-
-    void readLDevice(const SclIed &ied, SclLDevice &ld, const DOMElement *ldElement)
-    {
-        ld.inst = attribute(ldElement, u"inst");
-        forEachChild(ldElement, [&](const DOMElement *lnElement) {
-            const bool ln0 = hasName(lnElement, u"LN0");
-            if (!ln0 && !hasName(lnElement, u"LN"))
-                return;
-            SclLn &ln = ld.lns.emplace_back();
-            ln.isLn0 = ln0;
-            ln.prefix = attribute(lnElement, u"prefix");
-            ln.lnClass = attribute(lnElement, u"lnClass");
-            ln.inst = attribute(lnElement, u"inst");
-            ln.lnType = attribute(lnElement, u"lnType");
-            forEachChild(lnElement, [&](const DOMElement *e) {
-                if (hasName(e, u"ReportControl")) {
-                    SclReportControl &rc = ln.reports.emplace_back();
-                    rc.name = attribute(e, u"name");
-                    rc.datSet = attribute(e, u"datSet");
-                    rc.rptId = attribute(e, u"rptID");
-                    rc.buffered = attribute(e, u"buffered");
-                    if (const DOMElement *re = platform::xml::firstChildElement(e, u"RptEnabled")) {
-                        rc.hasRptEnabled = true;
-                        rc.rptMax = attribute(re, u"max");
-                    }
-                } else if (hasName(e, u"GSEControl")) {
-                    ln.gseControls.push_back({attribute(e, u"name"), attribute(e, u"datSet"),
-                                              attribute(e, u"appID"), attribute(e, u"confRev")});
-                } else if (hasName(e, u"DataSet")) {
-                    SclDataSet &ds = ln.dataSets.emplace_back();
-                    ds.name = attribute(e, u"name");
-                    forEachChild(e, [&](const DOMElement *f) {
-                        if (hasName(f, u"FCDA"))
-                            ds.fcdas.push_back({attribute(f, u"ldInst"), attribute(f, u"prefix"),
-                                                attribute(f, u"lnClass"), attribute(f, u"lnInst"),
-                                                attribute(f, u"doName"), attribute(f, u"daName"),
-                                                attribute(f, u"fc")});
-                    });
+        switch (parent) {
+        case Frame::Document:
+            m_file.rootName = platform::xml::toUtf8(name);
+            if (m_file.rootName != "SCL")
+                warn("the root element is " + m_file.rootName +
+                     ", not SCL: its parts are looked for all the same");
+            return Frame::Root;
+        case Frame::Root:
+            if (same(name, u"Header")) {
+                if (!m_file.hasHeader) { // the first one counts
+                    m_file.hasHeader = true;
+                    m_file.header = {a.value(u"id"), a.value(u"toolID"), a.value(u"version"),
+                                     a.value(u"revision")};
                 }
-            });
-        });
+            } else if (same(name, u"Communication")) {
+                if (!m_file.hasCommunication) {
+                    m_file.hasCommunication = true;
+                    return Frame::Communication;
+                }
+            } else if (same(name, u"IED")) {
+                m_ied = &m_file.ieds.emplace_back();
+                m_ied->name = a.value(u"name");
+                if (m_ied->name.empty())
+                    warn("an IED has no name");
+                return Frame::Ied;
+            } else if (same(name, u"DataTypeTemplates")) {
+                if (!m_file.hasTemplates) {
+                    m_file.hasTemplates = true;
+                    return Frame::Templates;
+                }
+            }
+            return Frame::Skip;
+        case Frame::Communication:
+            if (!same(name, u"SubNetwork"))
+                return Frame::Skip;
+            m_net = &m_file.subNetworks.emplace_back();
+            m_net->name = a.value(u"name");
+            m_net->type = a.value(u"type");
+            return Frame::SubNetwork;
+        case Frame::SubNetwork:
+            if (!same(name, u"ConnectedAP"))
+                return Frame::Skip;
+            m_ap = &m_net->connectedAps.emplace_back();
+            m_ap->iedName = a.value(u"iedName");
+            m_ap->apName = a.value(u"apName");
+            if (m_ap->iedName.empty())
+                warn("a ConnectedAP of subnetwork " + m_net->name + " names no IED");
+            m_gse = nullptr;
+            return Frame::ConnectedAp;
+        case Frame::ConnectedAp:
+            if (same(name, u"Address")) {
+                if (m_ap->hasAddress)
+                    return Frame::Skip;
+                m_ap->hasAddress = true;
+                m_address = &m_ap->address;
+                return Frame::Address;
+            }
+            if (same(name, u"GSE")) {
+                m_gse = &m_ap->gse.emplace_back();
+                m_gse->ldInst = a.value(u"ldInst");
+                m_gse->cbName = a.value(u"cbName");
+                return Frame::Gse;
+            }
+            return Frame::Skip;
+        case Frame::Gse:
+            // The first Address of a GSE is its address.
+            if (!same(name, u"Address") || m_gse->hasAddress)
+                return Frame::Skip;
+            m_gse->hasAddress = true;
+            m_address = &m_gse->address;
+            return Frame::Address;
+        case Frame::Address:
+            if (!same(name, u"P"))
+                return Frame::Skip;
+            m_address->push_back({a.value(u"type"), {}});
+            m_text.clear();
+            ++m_inP;
+            return Frame::P;
+        case Frame::P:
+            // The text of a P is all the text below it.
+            ++m_inP;
+            return Frame::P;
+        case Frame::Ied:
+            if (!same(name, u"AccessPoint"))
+                return Frame::Skip;
+            m_accessPoint = &m_ied->accessPoints.emplace_back();
+            m_accessPoint->name = a.value(u"name");
+            return Frame::AccessPoint;
+        case Frame::AccessPoint:
+            // Only the first Server of an access point is read.
+            if (!same(name, u"Server") || m_accessPoint->hasServer)
+                return Frame::Skip;
+            m_accessPoint->hasServer = true;
+            return Frame::Server;
+        case Frame::Server:
+            if (!same(name, u"LDevice"))
+                return Frame::Skip;
+            m_ld = &m_accessPoint->lDevices.emplace_back();
+            m_ld->inst = a.value(u"inst");
+            return Frame::LDevice;
+        case Frame::LDevice: {
+            const bool ln0 = same(name, u"LN0");
+            if (!ln0 && !same(name, u"LN"))
+                return Frame::Skip;
+            m_ln = &m_ld->lns.emplace_back();
+            m_ln->isLn0 = ln0;
+            m_ln->prefix = a.value(u"prefix");
+            m_ln->lnClass = a.value(u"lnClass");
+            m_ln->inst = a.value(u"inst");
+            m_ln->lnType = a.value(u"lnType");
+            return Frame::Ln;
+        }
+        case Frame::Ln:
+            if (same(name, u"ReportControl")) {
+                SclReportControl &rc = m_ln->reports.emplace_back();
+                rc.name = a.value(u"name");
+                rc.datSet = a.value(u"datSet");
+                rc.rptId = a.value(u"rptID");
+                rc.buffered = a.value(u"buffered");
+                return Frame::ReportControl;
+            }
+            if (same(name, u"GSEControl")) {
+                m_ln->gseControls.push_back({a.value(u"name"), a.value(u"datSet"),
+                                             a.value(u"appID"), a.value(u"confRev")});
+            } else if (same(name, u"DataSet")) {
+                m_ln->dataSets.emplace_back().name = a.value(u"name");
+                return Frame::DataSet;
+            }
+            return Frame::Skip;
+        case Frame::ReportControl: {
+            SclReportControl &rc = m_ln->reports.back();
+            if (same(name, u"RptEnabled") && !rc.hasRptEnabled) { // the first one counts
+                rc.hasRptEnabled = true;
+                rc.rptMax = a.value(u"max");
+            }
+            return Frame::Skip;
+        }
+        case Frame::DataSet:
+            if (same(name, u"FCDA"))
+                m_ln->dataSets.back().fcdas.push_back(
+                    {a.value(u"ldInst"), a.value(u"prefix"), a.value(u"lnClass"),
+                     a.value(u"lnInst"), a.value(u"doName"), a.value(u"daName"), a.value(u"fc")});
+            return Frame::Skip;
+        case Frame::Templates: {
+            SclTemplates &t = m_file.templates;
+            if (same(name, u"LNodeType")) {
+                SclLNodeType &lt = t.lNodeTypes.emplace_back();
+                lt.id = a.value(u"id");
+                lt.lnClass = a.value(u"lnClass");
+                return Frame::LNodeType;
+            }
+            if (same(name, u"DOType")) {
+                SclDoType &dt = t.doTypes.emplace_back();
+                dt.id = a.value(u"id");
+                dt.cdc = a.value(u"cdc");
+                return Frame::DoType;
+            }
+            if (same(name, u"DAType")) {
+                t.daTypes.emplace_back().id = a.value(u"id");
+                return Frame::DaType;
+            }
+            return Frame::Skip;
+        }
+        case Frame::LNodeType:
+            if (same(name, u"DO"))
+                m_file.templates.lNodeTypes.back().dos.push_back(
+                    {a.value(u"name"), a.value(u"type")});
+            return Frame::Skip;
+        case Frame::DoType:
+            if (same(name, u"DA"))
+                m_file.templates.doTypes.back().children.push_back(
+                    {SclDoChild::Kind::Da, a.value(u"name"), a.value(u"type"), a.value(u"bType"),
+                     a.value(u"fc"), a.value(u"count")});
+            else if (same(name, u"SDO"))
+                m_file.templates.doTypes.back().children.push_back(
+                    {SclDoChild::Kind::Sdo, a.value(u"name"), a.value(u"type"), {}, {}, {}});
+            return Frame::Skip;
+        case Frame::DaType:
+            if (same(name, u"BDA"))
+                m_file.templates.daTypes.back().bdas.push_back(
+                    {a.value(u"name"), a.value(u"type"), a.value(u"bType")});
+            return Frame::Skip;
+        case Frame::Skip:
+            return Frame::Skip;
+        }
+        return Frame::Skip;
+    }
+
+    void endLDevice()
+    {
         bool ln0 = false, blocks = false;
-        for (const SclLn &ln : ld.lns) {
+        for (const SclLn &ln : m_ld->lns) {
             ln0 = ln0 || ln.isLn0;
             blocks = blocks || !ln.reports.empty() || !ln.gseControls.empty();
         }
         if (!ln0 && blocks)
-            warn("LDevice " + ied.name + "/" + ld.inst +
+            warn("LDevice " + m_ied->name + "/" + m_ld->inst +
                  " has no LN0: its control blocks and datasets are not read");
     }
 
-    void readTemplates(const DOMElement *templates)
-    {
-        SclTemplates &t = m_file.templates;
-        forEachChild(templates, [&](const DOMElement *e) {
-            if (hasName(e, u"LNodeType")) {
-                SclLNodeType &lt = t.lNodeTypes.emplace_back();
-                lt.id = attribute(e, u"id");
-                lt.lnClass = attribute(e, u"lnClass");
-                forEachChild(e, [&](const DOMElement *d) {
-                    if (hasName(d, u"DO"))
-                        lt.dos.push_back({attribute(d, u"name"), attribute(d, u"type")});
-                });
-            } else if (hasName(e, u"DOType")) {
-                SclDoType &dt = t.doTypes.emplace_back();
-                dt.id = attribute(e, u"id");
-                dt.cdc = attribute(e, u"cdc");
-                forEachChild(e, [&](const DOMElement *c) {
-                    if (hasName(c, u"DA"))
-                        dt.children.push_back({SclDoChild::Kind::Da, attribute(c, u"name"),
-                                               attribute(c, u"type"), attribute(c, u"bType"),
-                                               attribute(c, u"fc"), attribute(c, u"count")});
-                    else if (hasName(c, u"SDO"))
-                        dt.children.push_back({SclDoChild::Kind::Sdo, attribute(c, u"name"),
-                                               attribute(c, u"type"), {}, {}, {}});
-                });
-            } else if (hasName(e, u"DAType")) {
-                SclDaType &da = t.daTypes.emplace_back();
-                da.id = attribute(e, u"id");
-                forEachChild(e, [&](const DOMElement *b) {
-                    if (hasName(b, u"BDA"))
-                        da.bdas.push_back({attribute(b, u"name"), attribute(b, u"type"),
-                                           attribute(b, u"bType")});
-                });
-            }
-        });
-    }
-
-    SclReadResult &m_result;
     SclFile &m_file;
+    std::vector<Frame> m_frames;
+    // The element of each kind being read; each points at the last of its parent's list.
+    SclSubNetwork *m_net = nullptr;
+    SclConnectedAp *m_ap = nullptr;
+    SclGse *m_gse = nullptr;
+    std::vector<SclP> *m_address = nullptr;
+    SclIed *m_ied = nullptr;
+    SclAccessPoint *m_accessPoint = nullptr;
+    SclLDevice *m_ld = nullptr;
+    SclLn *m_ln = nullptr;
+    int m_inP = 0;
+    std::u16string m_text;
 };
 
-SclReadResult fromDocument(platform::xml::XmlDocument &doc)
+SclReadResult fromEvents(const platform::xml::XmlEventResult &events, Reader &reader,
+                         SclFile &file)
 {
     SclReadResult result;
-    if (!doc.ok()) {
-        result.error = doc.firstError();
+    if (!events.ok) {
+        result.error = events.firstError();
         if (result.error.empty())
             result.error = "the file is not an XML document";
         return result;
     }
-    for (const auto &m : doc.messages())
+    reader.finish();
+    for (const auto &m : events.messages)
         if (m.level == platform::xml::XmlMessage::Level::Warning && result.warnings.size() < 20)
             result.warnings.push_back(m.describe());
-    Reader(result).read(doc.root());
+    for (std::string &w : reader.warnings) {
+        if (result.warnings.size() >= 200)
+            break;
+        result.warnings.push_back(std::move(w));
+    }
+    result.file = std::move(file);
     result.ok = true;
     return result;
 }
@@ -252,14 +322,18 @@ const SclIed *SclFile::findIed(const std::string &name) const
 
 SclReadResult readSclBytes(const char *data, std::size_t size)
 {
-    auto doc = platform::xml::XmlDocument::parse(data, size);
-    return fromDocument(doc);
+    SclFile file;
+    Reader reader(file);
+    const auto events = platform::xml::readEvents(data, size, reader);
+    return fromEvents(events, reader, file);
 }
 
 SclReadResult readSclFile(const std::string &path)
 {
-    auto doc = platform::xml::XmlDocument::parseFile(path);
-    return fromDocument(doc);
+    SclFile file;
+    Reader reader(file);
+    const auto events = platform::xml::readFileEvents(path, reader);
+    return fromEvents(events, reader, file);
 }
 
 } // namespace plantforge::scl

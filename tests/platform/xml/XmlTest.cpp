@@ -116,6 +116,116 @@ TEST(XmlDocument, RefusesWhatIsNotWellFormedTooLargeOrTooDeep)
     EXPECT_FALSE(parse(nested(100000)).ok());
 }
 
+namespace {
+
+// What an event read reports, as text: elements with their "a" attribute, then text.
+class Recorder : public XmlEventHandler
+{
+public:
+    std::string seen;
+    void startElement(const char16_t *name, const XmlAttributeList &attributes) override
+    {
+        seen += "<" + toUtf8(name);
+        if (const std::string a = attributes.value(u"a"); !a.empty())
+            seen += " a=" + a;
+        seen += ">";
+    }
+    void endElement(const char16_t *name) override { seen += "</" + toUtf8(name) + ">"; }
+    void characters(const char16_t *text, std::size_t length) override
+    {
+        seen += toUtf8(text, length);
+    }
+};
+
+std::string nested(int depth)
+{
+    std::string s;
+    for (int i = 0; i < depth; ++i)
+        s += "<a>";
+    for (int i = 0; i < depth; ++i)
+        s += "</a>";
+    return s;
+}
+
+} // namespace
+
+TEST(XmlEvents, ReportElementsAttributesAndTextInDocumentOrder)
+{
+    const std::string text =
+        "<?xml version='1.0'?><!DOCTYPE SCL [<!ENTITY n 'name'>]><!-- c --><?pi?>"
+        "<p:SCL xmlns:p='urn:x' a='&n;'>x<![CDATA[<y>]]><b a='2'/><!-- no -->&n;&amp;</p:SCL>";
+    Recorder r;
+    const XmlEventResult result = readEvents(text.data(), text.size(), r);
+    ASSERT_TRUE(result.ok) << result.firstError();
+    EXPECT_EQ(r.seen, "<p:SCL a=name>x<y><b a=2></b>name&</p:SCL>");
+}
+
+// The event road takes the same settings and bounds as the document road: each input is
+// refused or read alike on both, as the table says.
+TEST(XmlEvents, RefuseAndBoundWhatTheDocumentRoadDoes)
+{
+    std::string bomb = "<!DOCTYPE SCL [<!ENTITY a0 'xxxxxxxxxx'>";
+    for (int i = 1; i < 10; ++i) {
+        std::string refs;
+        for (int k = 0; k < 10; ++k)
+            refs += "&a" + std::to_string(i - 1) + ";";
+        bomb += "<!ENTITY a" + std::to_string(i) + " '" + refs + "'>";
+    }
+    bomb += "]><SCL>&a9;</SCL>";
+    XmlLimits small, shallow;
+    small.maxBytes = 12;
+    shallow.maxDepth = 50;
+    struct Case
+    {
+        std::string text;
+        XmlLimits limits;
+        bool ok;
+        const char *seen;    // what the handler saw, when read
+        const char *message; // part of the first error, or of a warning when read
+    };
+    const Case cases[] = {
+        {"<!DOCTYPE SCL SYSTEM 'http://127.0.0.1:9/x.dtd' [<!ENTITY secret SYSTEM "
+         "'file:///etc/hostname'>]><SCL>[&secret;]</SCL>",
+         {}, true, "<SCL>[]</SCL>", "file:///etc/hostname"},
+        {"<!DOCTYPE SCL [<!ENTITY % ext SYSTEM 'file:///etc/hostname'> %ext;]><SCL/>", {}, true,
+         "<SCL></SCL>", "file:///etc/hostname"},
+        {bomb, {}, false, "", ""},
+        {"<SCL>\n  <IED name='a'>\n</SCL>", {}, false, "", "line 3"},
+        {"", {}, false, "", ""},
+        {"<!-- only a comment -->", {}, false, "", ""},
+        {"<p:SCL/>", {}, false, "", "prefix"},
+        {"<SCL>123</SCL>", small, false, "", "larger than 12 bytes"},
+        {"<SCL>1</SCL>", small, true, "<SCL>1</SCL>", ""},
+        {nested(51), shallow, true, "", ""}, // root plus 50 levels below it
+        {nested(52), shallow, false, "", "nested deeper than 50"},
+        {nested(100000), {}, false, "", "nested deeper than 256"},
+    };
+    for (const Case &c : cases) {
+        const std::string shown = c.text.substr(0, 60);
+        Recorder r;
+        const XmlEventResult events = readEvents(c.text.data(), c.text.size(), r, c.limits);
+        const XmlDocument doc = XmlDocument::parse(c.text, c.limits);
+        EXPECT_EQ(events.ok, c.ok) << shown << ": " << events.firstError();
+        EXPECT_EQ(doc.ok(), c.ok) << shown;
+        if (!c.ok) {
+            EXPECT_NE(events.firstError().find(c.message), std::string::npos)
+                << shown << ": " << events.firstError();
+            continue;
+        }
+        if (*c.seen)
+            EXPECT_EQ(r.seen, c.seen) << shown;
+        bool warned = !*c.message;
+        for (const XmlMessage &m : events.messages)
+            warned = warned || (m.level == XmlMessage::Level::Warning &&
+                                m.text.find(c.message) != std::string::npos);
+        EXPECT_TRUE(warned) << shown;
+    }
+    Recorder none;
+    const XmlEventResult missing = readFileEvents("/nonexistent/file.xml", none);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.firstError().find("cannot open"), std::string::npos);
+}
+
 TEST(XmlText, ConvertsBetweenUtf16AndUtf8)
 {
     const std::string texts[] = {"", "plain", "Distacco carico àèé", "€ 100", "clef \xF0\x9D\x84\x9E"};

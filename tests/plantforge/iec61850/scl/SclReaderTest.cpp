@@ -347,6 +347,52 @@ TEST(SclFileReading, RefusesBrokenXmlAndWarnsOnOtherRoots)
     EXPECT_TRUE(mentions(r.warnings, "root element"));
 }
 
+// The read never builds the document: the parts it skips, the first of each single part, and a
+// text that comes in pieces (character data, CDATA, an entity, a nested element) are as a
+// document walk sees them.
+TEST(SclFileReading, KeepsFirstPartsSkipsTheRestAndJoinsTextPieces)
+{
+    std::vector<std::string> warnings;
+    const SclFile f = read(
+        "<!DOCTYPE SCL [<!ENTITY n '3'>]><SCL><Header id='h1'/><Header id='h2'/>"
+        "<Communication><SubNetwork name='S'><ConnectedAP iedName='E1' apName='P1'>"
+        "<Address><P type='IP'>10.<![CDATA[0]]>.<x>0</x>.&n;</P></Address>"
+        "<Address><P type='IP'>9.9.9.9</P></Address>"
+        "<GSE ldInst='LD0' cbName='G'><Other><P type='X'>x</P></Other><Address><P type='APPID'>1</P>"
+        "</Address><Address><P type='APPID'>2</P></Address></GSE></ConnectedAP></SubNetwork>"
+        "</Communication><Communication><SubNetwork name='late'/></Communication>"
+        "<IED name='E1'><AccessPoint name='P1'><Server><LDevice inst='A'><LN0 lnClass='LLN0' inst=''>"
+        "<ReportControl name='r'><RptEnabled max='5'/><RptEnabled max='9'/></ReportControl>"
+        "<DataSet name='d'><FCDA doName='Pos' fc='ST'><FCDA doName='inner'/></FCDA></DataSet>"
+        "</LN0></LDevice></Server><Server><LDevice inst='B'/></Server></AccessPoint></IED>"
+        "<IED name='E1'><AccessPoint name='P2'><Server><LDevice inst='C'><LN lnClass='GGIO'>"
+        "<GSEControl name='g'/></LN></LDevice></Server></AccessPoint></IED>"
+        "<DataTypeTemplates><DAType id='A1'/></DataTypeTemplates>"
+        "<DataTypeTemplates><DAType id='late'/></DataTypeTemplates></SCL>",
+        &warnings);
+    EXPECT_EQ(f.header.id, "h1");
+    ASSERT_EQ(f.subNetworks.size(), 1u);
+    ASSERT_EQ(f.subNetworks[0].connectedAps.size(), 1u);
+    const SclConnectedAp &ap = f.subNetworks[0].connectedAps[0];
+    ASSERT_EQ(ap.address.size(), 1u);
+    EXPECT_EQ(ap.address[0].text, "10.0.0.3");
+    ASSERT_EQ(ap.gse.size(), 1u);
+    ASSERT_EQ(ap.gse[0].address.size(), 1u);
+    EXPECT_EQ(ap.gse[0].address[0].type, "APPID");
+    EXPECT_EQ(ap.gse[0].address[0].text, "1");
+    ASSERT_EQ(f.ieds.size(), 2u);
+    ASSERT_EQ(f.ieds[0].accessPoints[0].lDevices.size(), 1u);
+    const SclLn &ln0 = f.ieds[0].accessPoints[0].lDevices[0].lns[0];
+    EXPECT_EQ(ln0.reports[0].rptMax, "5");
+    ASSERT_EQ(ln0.dataSets[0].fcdas.size(), 1u);
+    EXPECT_EQ(ln0.dataSets[0].fcdas[0].doName, "Pos");
+    ASSERT_EQ(f.templates.daTypes.size(), 1u);
+    EXPECT_EQ(f.templates.daTypes[0].id, "A1");
+    // The second IED's LDevice has blocks and no LN0: it is named after its own IED.
+    EXPECT_EQ(warnings, std::vector<std::string>{
+                            "LDevice E1/C has no LN0: its control blocks and datasets are not read"});
+}
+
 // The real files of other tools: each reads, and what it holds comes out as the file says.
 TEST(SclRealSamples, EveryFileReads)
 {

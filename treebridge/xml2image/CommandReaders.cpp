@@ -1,0 +1,486 @@
+// Command points: the head every command record shares, each kind's output fields, and the
+// triggers that end a command on a monitor point's change.
+#include "treebridge/xml2image/PointReaders.h"
+
+#include "treebridge/xml2image/CConvContext.h"
+#include "treebridge/xml2image/CardLookup.h"
+
+#include "platform/core/Notice.h"
+
+#include <bit>
+#include <cstdio>
+#include <utility>
+#include <string>
+
+namespace treebridge {
+namespace {
+
+using dbpush::older::OlderRecordLayoutOf;
+
+std::uint16_t commandCardPosition(int cardId)
+{
+    const auto &m = Tables().cardMap;
+    const auto found = m.find(cardId);
+    return found == m.end() ? 0 : found->second;
+}
+
+struct CommandChannel
+{
+    int connector = 0;
+    std::string pin;
+    int cardId = -1;
+
+    void read(const Attribute &a) { ReadChannelAttribute(a.name, a.value, pin, cardId, connector); }
+    void put(RecordBytes r) const
+    {
+        const int ch = cardId < 0 ? -1 : PinToChannel(connector, pin, cardId);
+        Put16(r, 44, ch < 0 ? 0xFFFFu : std::uint32_t(ch));
+        Put16(r, 42, commandCardPosition(cardId));
+    }
+};
+
+// A duration in seconds (fractions allowed) as hundredths, low 16 bits.
+std::uint32_t durationHundredths(const std::string &v)
+{
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(TruncToward0(ToDouble(v) * 100)));
+}
+
+std::uint32_t byteOf(const std::string &v)
+{
+    return std::uint32_t(ToInt(v)) & 0xFF;
+}
+
+// The point index of a point ID read so far; shows the message and gives nothing otherwise.
+bool lookUpPoint(const std::string &id, const char *message, std::int32_t &index)
+{
+    const auto &m = Tables().pointIdMap;
+    const auto found = m.find(ToInt(id));
+    if (found == m.end()) {
+        Report(message);
+        return false;
+    }
+    index = found->second;
+    return true;
+}
+
+std::uint16_t outputRange(const std::string &v)
+{
+    static const struct
+    {
+        const char *text;
+        std::uint16_t code;
+    } kRanges[] = {{"1V", 0},      {"2.5V", 1},     {"3.75V", 2},  {"5V", 3},     {"7.5V", 4},
+                   {"10V", 5},     {"1mA", 128},    {"2.5mA", 129}, {"3.75mA", 130}, {"5mA", 131},
+                   {"7.5mA", 132}, {"10mA", 133},   {"20mA", 134}, {"4-20mA", 135}, {"6mA", 136}};
+    for (const auto &r : kRanges)
+        if (v == r.text)
+            return r.code;
+    return 0;
+}
+
+void readPulseDurations(RecordBytes r, const Attribute &a, std::size_t shortAt, std::size_t longAt)
+{
+    if (a.name == "ShortPulseDur")
+        Put16(r, shortAt, durationHundredths(a.value) & 0xFFFF);
+    else if (a.name == "LongPulseDur")
+        Put16(r, longAt, durationHundredths(a.value) & 0xFFFF);
+}
+
+void readSingleCommandBody(RecordBytes r, const DOMElement *point)
+{
+    CommandChannel ch;
+    for (const DOMElement *e : ChildElements(point)) {
+        const std::string name = NameOf(e);
+        if (name == "Local") {
+            Put8(r, 41, 17);
+            for (const Attribute &a : Attributes(e)) {
+                ch.read(a);
+                if (a.name == "Contacts") {
+                    if (a.value == "1") Put8(r, 46, 0);
+                    else if (a.value == "2") Put8(r, 46, 1);
+                }
+                readPulseDurations(r, a, 47, 49);
+            }
+            ch.put(r);
+        } else if (name == "Continous") {
+            Put8(r, 41, 36);
+            for (const Attribute &a : Attributes(e)) {
+                ch.read(a);
+                if (a.name == "MirrorIndex") {
+                    std::int32_t index = 0;
+                    if (!lookUpPoint(a.value, "Error ControlPoint id:001", index))
+                        break;
+                    Put32(r, 47, std::uint32_t(index));
+                } else if (a.name == "MirrorWtt" && a.value == "true") {
+                    Or8(r, 51, 0x01);
+                }
+            }
+            ch.put(r);
+        } else if (name == "TriggerPoint") {
+            ReadTrigger(e, r.subspan(59, 6));
+        }
+    }
+}
+
+void readTwoEndingBody(RecordBytes r, const DOMElement *point, std::uint8_t localCode)
+{
+    CommandChannel ch;
+    for (const DOMElement *e : ChildElements(point)) {
+        const std::string name = NameOf(e);
+        if (name == "Local") {
+            Put8(r, 41, localCode);
+            for (const Attribute &a : Attributes(e)) {
+                ch.read(a);
+                readPulseDurations(r, a, 46, 48);
+            }
+            ch.put(r);
+        } else if (name == "TriggerPointOn") {
+            ReadTrigger(e, r.subspan(58, 6));
+        } else if (name == "TriggerPointOff") {
+            ReadTrigger(e, r.subspan(64, 6));
+        }
+    }
+}
+
+// Validation and alarm criteria of a set point's output: type at typeAt, then time-out,
+// percentage, flags and pulse duration in the next four bytes.
+void readSetPointCriterion(RecordBytes r, const DOMElement *c, std::size_t typeAt, bool validation,
+                           bool validationFlag)
+{
+    Put8(r, typeAt, validation ? 2 : 1);
+    const std::size_t flags = typeAt + 3, pulse = typeAt + 4;
+    if (validation && validationFlag)
+        Or8(r, flags, 0x20);
+    for (const DOMElement *k : ChildElements(c)) {
+        const std::string n = NameOf(k);
+        if (n == "State") {
+            if (!validation || !validationFlag)
+                Or8(r, flags, 0x20);
+        } else if (n == "Pulse") {
+            Or8(r, flags, validation && validationFlag ? 0x80 : 0xA0);
+            for (const Attribute &a : Attributes(k))
+                if (a.name == "PulseDur")
+                    Put8(r, pulse, std::uint32_t(ToInt(a.value) / 50) & 0xFF);
+        }
+    }
+    if (!validation)
+        for (const Attribute &a : Attributes(c)) {
+            if (a.name == "DataTxFailureTmo") Put8(r, typeAt + 1, byteOf(a.value));
+            else if (a.name == "MaxVarPerc") Put8(r, typeAt + 2, byteOf(a.value));
+        }
+}
+
+void readSetPointBody(RecordBytes r, const DOMElement *point)
+{
+    if (r[41] == 24 || r[41] == 25) {
+        float upper = 0, lower = 0;
+        for (const Attribute &a : Attributes(point)) {
+            if (a.name == "FsInf") lower = float(ToDouble(a.value));
+            else if (a.name == "FsSup") upper = float(ToDouble(a.value));
+        }
+        Put32(r, 65, std::bit_cast<std::uint32_t>(upper));
+        Put32(r, 69, std::bit_cast<std::uint32_t>(lower));
+    }
+    CommandChannel ch;
+    for (const DOMElement *e : ChildElements(point)) {
+        const std::string name = NameOf(e);
+        if (name == "UpDown") {
+            Put8(r, 41, 20);
+            for (const Attribute &a : Attributes(e)) {
+                ch.read(a);
+                std::int32_t index = 0;
+                if (a.name == "PulseDur") {
+                    Put16(r, 46, durationHundredths(a.value) & 0xFFFF);
+                } else if (a.name == "AllarmIndex") {
+                    if (!lookUpPoint(a.value, "Error ControlPoint id:002", index))
+                        break;
+                    Put32(r, 48, std::uint32_t(index));
+                } else if (a.name == "ExecutionIndex") {
+                    if (!lookUpPoint(a.value, "Error ControlPoint id:003", index))
+                        break;
+                    Put32(r, 52, std::uint32_t(index));
+                } else if (a.name == "AllarmWtt" && a.value == "true") {
+                    Or8(r, 56, 0x01);
+                } else if (a.name == "ExecutionWtt" && a.value == "true") {
+                    Or8(r, 56, 0x02);
+                }
+            }
+            ch.put(r);
+        } else if (name == "Digital") {
+            Put8(r, 41, 21);
+            Put8(r, 51, 100);
+            for (const Attribute &a : Attributes(e)) {
+                ch.read(a);
+                if (a.name == "OneState" && a.value == "Close")
+                    Put8(r, 48, 1);
+            }
+            for (const DOMElement *c : ChildElements(e)) {
+                const std::string n = NameOf(c);
+                const auto count = [&](const char *attr) {
+                    for (const Attribute &a : Attributes(c))
+                        if (a.name == attr)
+                            Put8(r, 47, byteOf(a.value));
+                };
+                if (n == "BCD") {
+                    Put8(r, 46, 0);
+                    count("NumDigits");
+                } else if (n == "Binary") {
+                    Put8(r, 46, 2);
+                    count("NumBits");
+                } else if (n == "ValidationCriterion" || n == "AlarmCriterion") {
+                    readSetPointCriterion(r, c, 49, n == "ValidationCriterion", true);
+                }
+            }
+            ch.put(r);
+        } else if (name == "Analog") {
+            Put8(r, 41, 22);
+            Put8(r, 50, 100);
+            for (const Attribute &a : Attributes(e)) {
+                ch.read(a);
+                if (a.name == "Range")
+                    Put16(r, 46, outputRange(a.value));
+            }
+            for (const DOMElement *c : ChildElements(e)) {
+                const std::string n = NameOf(c);
+                if (n == "ValidationCriterion" || n == "AlarmCriterion")
+                    readSetPointCriterion(r, c, 48, n == "ValidationCriterion", false);
+            }
+            ch.put(r);
+        }
+    }
+}
+
+void readBitstringCommandBody(RecordBytes r, const DOMElement *point)
+{
+    CommandChannel ch;
+    for (const DOMElement *e : ChildElements(point)) {
+        if (NameOf(e) != "Local")
+            continue;
+        Put8(r, 41, 29);
+        for (const Attribute &a : Attributes(e)) {
+            ch.read(a);
+            if (a.name == "NumBits")
+                Put8(r, 46, byteOf(a.value));
+            else if (a.name == "OneState" && a.value == "Close")
+                Put8(r, 49, 1);
+        }
+        for (const DOMElement *v : ChildElements(e)) {
+            if (NameOf(v) != "ValidationCriterion")
+                continue;
+            for (const DOMElement *k : ChildElements(v)) {
+                const std::string n = NameOf(k);
+                if (n == "State") {
+                    Or8(r, 47, 0x20);
+                } else if (n == "Pulse") {
+                    Or8(r, 47, 0xA0);
+                    for (const Attribute &a : Attributes(k))
+                        if (a.name == "PulseDur")
+                            Put8(r, 48, std::uint32_t(ToInt(a.value) / 50) & 0xFF);
+                }
+            }
+        }
+        ch.put(r);
+    }
+}
+
+struct CommandKind
+{
+    std::uint8_t table, plainCode, timeTagCode;
+    void (*body)(RecordBytes, const DOMElement *);
+};
+
+void doubleBody(RecordBytes r, const DOMElement *p) { readTwoEndingBody(r, p, 18); }
+void stepBody(RecordBytes r, const DOMElement *p) { readTwoEndingBody(r, p, 19); }
+
+constexpr CommandKind kCommandKinds[] = {
+    {13, 17, 21, readSingleCommandBody}, {21, 17, 21, readSingleCommandBody},
+    {14, 18, 22, doubleBody},            {22, 18, 22, doubleBody},
+    {15, 19, 23, stepBody},              {23, 19, 23, stepBody},
+    {16, 0, 1, readSetPointBody},        {24, 24, 1, readSetPointBody},
+    {25, 25, 1, readSetPointBody},       {17, 29, 29, readBitstringCommandBody},
+    {26, 29, 29, readBitstringCommandBody},
+};
+
+template <std::size_t K> int commandEntry(const DOMElement *point, RecordBytes r, std::int32_t index)
+{
+    constexpr CommandKind k = kCommandKinds[K];
+    ReadCommandCommon(r, point, index, k.timeTagCode, k.plainCode, *OlderRecordLayoutOf(k.table));
+    k.body(r, point);
+    return 1;
+}
+
+template <std::size_t... K>
+TableReader commandReaderOf(std::uint8_t code, std::index_sequence<K...>)
+{
+    TableReader reader = nullptr;
+    ((kCommandKinds[K].table == code ? (reader = commandEntry<K>, 0) : 0), ...);
+    return reader;
+}
+
+} // namespace
+
+int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index,
+                      std::uint8_t timeTagCode, std::uint8_t plainCode, const Layout &l)
+{
+    ConversionTables &t = Tables();
+    std::fill(r.begin(), r.end(), 0);
+    Put32(r, 0, std::uint32_t(index));
+    Put8(r, 4, 1);
+    std::int32_t automIndex = 0;
+    // A command without Wtt is a command without time tag.
+    Put8(r, 41, plainCode);
+    for (const Attribute &a : Attributes(point)) {
+        if (a.name == "Zone") {
+            if (l.zone)
+                Put32(r, l.zone, std::uint32_t(ToInt(a.value)));
+        } else if (a.name == "Wtt") {
+            if (a.value == "true") Put8(r, 41, timeTagCode);
+            else if (a.value == "false") Put8(r, 41, plainCode);
+            else Put8(r, 41, 0);
+        } else if (a.name == "Modality") {
+            if (a.value == "SelectBeforeOperate") Or8(r, l.modality, 0x02);
+            else if (a.value == "DirectOperate") Or8(r, l.modality, 0x01);
+        } else if (a.name == "ID") {
+            t.pointIdMap[ToInt(a.value)] = index;
+        } else if (a.name == "Descr") {
+            PutText(r, 5, 36, a.value);
+        } else if (a.name == "AutomIndex") {
+            automIndex = ToInt(a.value);
+        }
+    }
+    t.iecAddressMap[4 * index] = {0, std::uint32_t(automIndex)};
+    int centre = 4;
+    for (const DOMElement *child : ChildElements(point)) {
+        const std::string name = NameOf(child);
+        if (name == "Treatment") {
+            const std::vector<Attribute> attrs = Attributes(child);
+            std::int32_t iec = 0;
+            std::uint16_t common = 0;
+            for (const Attribute &a : attrs) {
+                if (a.name == "Center") {
+                    if (a.value == "A") centre = 1;
+                    else if (a.value == "B") centre = 2;
+                    else if (a.value == "C") centre = 3;
+                } else if (a.name == "IECIndex") {
+                    iec = ToInt(a.value);
+                } else if (a.name == "CommonAddress") {
+                    common = std::uint16_t(ToInt(a.value));
+                }
+            }
+            if (iec != 0 || common != 0)
+                for (const Attribute &a : attrs)
+                    if (a.name == "Center") {
+                        if (a.value == "A") Or8(r, l.flags, 0x08);
+                        else if (a.value == "B") Or8(r, l.flags, 0x04);
+                        else if (a.value == "C") Or8(r, l.flags, 0x01);
+                    }
+            t.iecAddressMap[4 * index + centre - 4] = {common, std::uint32_t(iec)};
+            Put8(r, l.flags + 1, r[l.flags]);
+        } else if (name == "LocalTreatment") {
+            for (const Attribute &a : Attributes(child)) {
+                if (a.name == "LocalLog" && a.value == "true") Or8(r, l.flags, 0x40);
+                else if (a.name == "LocalPrint" && a.value == "true") Or8(r, l.flags, 0x80);
+            }
+        } else if (name == "Remote") {
+            Put8(r, 41, 24);
+            for (const Attribute &a : Attributes(child)) {
+                if (a.name == "RemoteIPAddress") PutBytes(r, 42, ToIpv4(a.value));
+                else if (a.name == "RemotePointID") Put32(r, 46, std::uint32_t(ToInt(a.value)));
+            }
+        } else if (name == "Automation") {
+            Put8(r, 41, 30);
+        } else if (name == "Serial") {
+            Put8(r, 41, 23);
+            int cardId = -1;
+            for (const Attribute &a : Attributes(child)) {
+                if (a.name == "CardID") cardId = ToInt(a.value);
+                else if (a.name == "LineID") Put16(r, 45, std::uint32_t(ToInt(a.value)));
+                else if (a.name == "LinkAddress") Put16(r, 47, std::uint32_t(ToInt(a.value)));
+                else if (a.name == "RemoteID") Put16(r, 49, std::uint32_t(ToInt(a.value)));
+            }
+            Put8(r, 44, 0);
+            Put16(r, 42, commandCardPosition(cardId));
+        }
+    }
+    if (l.timeTags && r[41] == timeTagCode)
+        for (int c = 0; c < 3; ++c) {
+            const auto found = t.timeTagIntervalMap.find(c);
+            Put16(r, l.timeTags + 2 * std::size_t(c),
+                  found == t.timeTagIntervalMap.end() ? 0 : found->second);
+        }
+    return 1;
+}
+
+int ReadTrigger(const DOMElement *trigger, RecordBytes b)
+{
+    std::fill(b.begin(), b.end(), 0);
+    for (const DOMElement *c : ChildElements(trigger)) {
+        const std::string n = NameOf(c);
+        std::uint8_t plain = 0;
+        if (n == "SinglePoint") plain = 1;
+        else if (n == "DoublePoint") plain = 2;
+        else if (n == "NormalizedValue") plain = 3;
+        else if (n == "StepPosition") plain = 4;
+        else continue;
+        bool wtt = false;
+        if (plain == 4)
+            Put8(b, 0, 4);
+        Put8(b, 3, 0);
+        for (const Attribute &a : Attributes(c)) {
+            const std::string &v = a.value;
+            if (a.name == "PointID") {
+                Put16(b, 1, std::uint32_t(ToInt(v)) & 0xFFFF);
+            } else if (a.name == "Wtt") {
+                if (v == "true")
+                    wtt = true;
+            } else if (a.name == "TriggerLevel") {
+                if (plain == 1 && v == "On") Put8(b, 4, 1);
+                else if (plain == 1 && v == "Off") Put8(b, 4, 0);
+                else if (plain == 2 && v == "On") Put8(b, 4, 2);
+                else if (plain == 2 && v == "Off") Put8(b, 4, 1);
+                else if (plain == 3) Put16(b, 4, std::uint32_t(ToInt(v)) & 0xFFFF);
+                else if (plain == 4 && v == "Higher") Put8(b, 3, 4);
+                else if (plain == 4 && v == "Lower") Put8(b, 3, 8);
+            } else if (plain == 3 && a.name == "Trigger") {
+                if (v == "Max") Put8(b, 3, 1);
+                else if (v == "Min") Put8(b, 3, 2);
+            }
+        }
+        Put8(b, 0, wtt ? plain + 6u : plain);
+    }
+    return ResolveTriggerAutomIndex(b);
+}
+
+int ResolveTriggerAutomIndex(RecordBytes b)
+{
+    ConversionTables &t = Tables();
+    const std::int32_t v = b[1] << 8 | b[2];
+    const auto ask = [v](const char *format) {
+        char text[128];
+        std::snprintf(text, sizeof text, format, v);
+        return platform::notify({platform::NoticeKind::Question, {}, text});
+    };
+    if (t.freeAutomIndexes.erase(v) != 0) {
+        t.endingAutomIndexes.insert(v);
+    } else if (t.endingAutomIndexes.count(v) != 0) {
+        ask("Automation Index %d already defined for ending command. Continue anyway?");
+    } else if (ask("Automation Index %d not defined. Command ended by timeout?")) {
+        Put8(b, 0, 0);
+        Put16(b, 1, 0);
+    }
+    // Kept after a No: the automation index stays big-endian like the rest of the record.
+    const std::uint32_t wanted = std::uint32_t(b[1] << 8 | b[2]);
+    for (const auto &[key, entry] : t.iecAddressMap)
+        if (key % 4 == 0 && entry.value == wanted) {
+            Put16(b, 1, std::uint32_t(key / 4) & 0xFFFF);
+            break;
+        }
+    return 1;
+}
+
+TableReader CommandReaderOf(std::uint8_t code)
+{
+    return commandReaderOf(code, std::make_index_sequence<std::size(kCommandKinds)>{});
+}
+
+} // namespace treebridge
