@@ -25,13 +25,6 @@ namespace plantforge {
 
 using platform::db::Value;
 
-namespace {
-
-constexpr int kIecIndexNotUnique = 24;
-constexpr int kPointAddressNotUnique = 25;
-
-} // namespace
-
 TFormBaseLogicheVolq::TFormBaseLogicheVolq(platform::db::Connection &db, QWidget *mdiParent,
                                            const QString &name, const QString &caption)
     : Tfrm_base_db_table(db, mdiParent)
@@ -71,7 +64,7 @@ TFormBaseLogicheVolq::TFormBaseLogicheVolq(platform::db::Connection &db, QWidget
                                  platform::ui::Icon::Error, platform::ui::Buttons::Ok);
         return false;
     };
-    AddCentreRowsStager([this](CentreRows &rows) { m_centres->Stage(rows, IecPointKind(), true); });
+    AddPointCentreRows(*m_centres, [this](CentreRows &rows) { m_centres->Stage(rows, IecPointKind(), true); });
     m_inputs.read(db, AutomationPoints::kSinglePointsSql);
 }
 
@@ -229,23 +222,6 @@ QString TFormBaseLogicheVolq::GetSelectSql() const
 bool TFormBaseLogicheVolq::Validate()
 {
     return m_centres->Validate(this);
-}
-
-void TFormBaseLogicheVolq::AfterCommit()
-{
-    m_centres->Commit();
-}
-
-void TFormBaseLogicheVolq::ReportMainWriteError(const platform::DbError &)
-{
-    m_centres->Reread();
-    ShowErrorMessage(kIecIndexNotUnique, this);
-}
-
-void TFormBaseLogicheVolq::ReportDetailWriteError(const platform::DbError &)
-{
-    m_centres->Reread();
-    ShowErrorMessage(kPointAddressNotUnique, this);
 }
 
 void TFormBaseLogicheVolq::DeleteRecord()

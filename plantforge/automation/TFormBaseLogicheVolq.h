@@ -58,14 +58,11 @@ protected:
     // --- record-editor hooks ---
     QString GetSelectSql() const override;
     QString GetKeyField() const override { return QStringLiteral("ID"); }
-    void ReportMainWriteError(const platform::DbError &error) override;
-    void ReportDetailWriteError(const platform::DbError &error) override;
     // The point's centre rows, its point row and its logic row, in one transaction.
     void DeleteRecord() override;
     void EnableControls(bool enable) override;
     // The output point's checks; a logic checks its own columns first and then calls this.
     bool Validate() override;
-    void AfterCommit() override;
 
     // The logics name their inputs among every single point with an automation index.
     const AutomationPoints &Inputs() const { return m_inputs; }

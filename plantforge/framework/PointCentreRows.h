@@ -27,6 +27,10 @@ class PointCentreRows
 {
 public:
     static constexpr int kCentres = 6;
+    // The messages of a refused write: the IEC index (point row) or the point's address
+    // (the rows after it) is taken.
+    static constexpr int kIecIndexNotUnique = 24;
+    static constexpr int kPointAddressNotUnique = 25;
 
     // One centre's row; a centre without row (or a NULL column) keeps the missing values.
     struct Stored

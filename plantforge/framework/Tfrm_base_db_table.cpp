@@ -4,6 +4,7 @@
 #include "plantforge/core/Messages.h"
 #include "plantforge/framework/FieldRegistry.h"
 #include "plantforge/framework/NamedControl.h"
+#include "plantforge/framework/PointCentreRows.h"
 #include "plantforge/framework/RadioGroup.h"
 #include "plantforge/framework/RowSetBinding.h"
 #include "plantforge/framework/TGestRange.h"
@@ -460,6 +461,11 @@ void Tfrm_base_db_table::EnableControls(bool enable)
 
 void Tfrm_base_db_table::ReportMainWriteError(const platform::DbError &error)
 {
+    // The point row and the per-centre rows are where a point form's writes clash.
+    if (m_pointCentres) {
+        ShowErrorMessage(PointCentreRows::kIecIndexNotUnique, this);
+        return;
+    }
     // A plant-wide form has no message of its own for a refused save: the database's.
     if (m_singleRow)
         platform::ui::errorBox(this, ProgramFileName(), QString::fromStdString(error.message()));
@@ -467,6 +473,10 @@ void Tfrm_base_db_table::ReportMainWriteError(const platform::DbError &error)
 
 void Tfrm_base_db_table::ReportDetailWriteError(const platform::DbError &error)
 {
+    if (m_pointCentres) {
+        ShowErrorMessage(PointCentreRows::kPointAddressNotUnique, this);
+        return;
+    }
     // A plant-wide form's own writes after its row fail as its row would: never silently.
     if (m_singleRow)
         ReportMainWriteError(error);
@@ -833,6 +843,13 @@ void Tfrm_base_db_table::AddCentreRowsStager(std::function<void(CentreRows &)> s
     m_centreStagers.push_back(std::move(stage));
 }
 
+void Tfrm_base_db_table::AddPointCentreRows(PointCentreRows &rows,
+                                            std::function<void(CentreRows &)> stage)
+{
+    m_pointCentres = &rows;
+    AddCentreRowsStager(std::move(stage));
+}
+
 void Tfrm_base_db_table::AddLinkedRowsWriter(std::function<void()> write)
 {
     m_linkedWriters.push_back(std::move(write));
@@ -913,6 +930,8 @@ bool Tfrm_base_db_table::Save()
         transaction.commit();
     } catch (const platform::DbError &error) {
         restore();
+        if (m_pointCentres)
+            m_pointCentres->Reread();
         if (m_writePhase)
             ReportDetailWriteError(error);
         else
@@ -928,6 +947,8 @@ bool Tfrm_base_db_table::Save()
     m_shownKey = m_keyText;
     m_modified = false;
     UpdateActions();
+    if (m_pointCentres)
+        m_pointCentres->Commit();
     AfterCommit();
     return true;
 }

@@ -46,6 +46,7 @@ class Statement;
 namespace plantforge {
 
 class FieldRegistry;
+class PointCentreRows;
 class RowSetBinding;
 class TGestRange;
 
@@ -150,6 +151,11 @@ public:
     // A stager fills the per-centre rows from the shown record; it runs after Validate and
     // before the transaction begins, and writes nothing itself.
     void AddCentreRowsStager(std::function<void(CentreRows &)> stage);
+    // A point form's own rows of the centres: `stage` fills the per-centre row set from them;
+    // they count as stored once the save commits (before AfterCommit) and are read again after
+    // a refused write, which is reported as a clash of the IEC index (the rows up to the
+    // per-centre rows) or of the point's address (the rows after them).
+    void AddPointCentreRows(PointCentreRows &rows, std::function<void(CentreRows &)> stage);
     void AddLinkedRowsWriter(std::function<void()> write);
     // Column `index` of the current row as a binding's writer takes it (a Yes/No column as
     // True or False, a number in the C locale, NULL as empty).
@@ -266,6 +272,7 @@ private:
     std::vector<std::function<void(CentreRows &)>> m_centreStagers;
     std::vector<std::function<void()>> m_linkedWriters;
     CentreRows m_centreRows;
+    PointCentreRows *m_pointCentres = nullptr;
     bool m_singleRow = false;
     bool m_askOnClose = true;
     bool m_widthsFitted = false;

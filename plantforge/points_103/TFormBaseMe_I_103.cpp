@@ -51,16 +51,8 @@ bool number(const QString &text, long long &out)
 
 using Form = TFormBaseMe_I_103;
 
-// The object row's 103 block, in the order the columns are loaded: the line before its link
-// address, the address before the GI flag a new record starts with.
+// After the object's 103 address (the panel's rows): the GI flag a new record starts with.
 const Binding kRows[] = {
-    {nullptr, u"",
-     keepingLast(withDefault(member<&Form::GetLineIdText, &Form::SetLineIdText>("ID_LINEA"), "0"))},
-    {nullptr, u"", keepingLast(member<&Form::GetSlaveAddrText, &Form::SetSlaveAddrText>("SLAVE_ADDR"))},
-    {nullptr, u"", keepingLast(member<&Form::GetCommAddrText, &Form::SetCommAddrText>("COMM_ADDR"))},
-    {nullptr, u"", member<&Form::GetTypeIdentText, &Form::SetTypeIdentText>("TYPE_IDENT")},
-    {nullptr, u"", member<&Form::GetInfoNumberText, &Form::SetInfoNumberText>("INFO_NUMBER")},
-    {nullptr, u"", member<&Form::GetFunTypeText, &Form::SetFunTypeText>("FUN_TYPE")},
     {"CheckBoxGI", u"", withDefault(check("GI"), "1")},
 };
 
@@ -110,59 +102,35 @@ void TFormBaseMe_I_103::buildDesign()
     ComboBoxADSUType = makeNamed<QComboBox>(AddressArea, "ComboBoxADSUType");
     ComboBoxADSUType->addItems({QStringLiteral("ASDU 3,1"), QStringLiteral("ASDU 3,2"),
                                 QStringLiteral("ASDU 3,3"), QStringLiteral("ASDU 3,4")});
-    LabelLine = makeNamed<QLabel>(AddressArea, "LabelLine", QStringLiteral("Line"));
-    CBLine = makeNamed<QComboBox>(AddressArea, "CBLine");
-    LabelSlaveAddr = makeNamed<QLabel>(AddressArea, "LabelSlaveAddr", QStringLiteral("Link Address"));
-    CBSlaveAddr = makeNamed<QComboBox>(AddressArea, "CBSlaveAddr");
-    LabelCommAddr =
-        makeNamed<QLabel>(AddressArea, "LabelCommAddr", QStringLiteral("Common Address"));
-    EditCommAddr = makeNamed<QLineEdit>(AddressArea, "EditCommAddr");
-    LabelTypeId =
-        makeNamed<QLabel>(AddressArea, "LabelTypeId", QStringLiteral("Type Identification"));
-    ComboBoxTypeIdent = makeNamed<QComboBox>(AddressArea, "ComboBoxTypeIdent");
-    LabelFunType = makeNamed<QLabel>(AddressArea, "LabelFunType", QStringLiteral("Function Type"));
-    ComboBoxFunType = makeNamed<QComboBox>(AddressArea, "ComboBoxFunType");
-    LabelInfoNumb =
-        makeNamed<QLabel>(AddressArea, "LabelInfoNumb", QStringLiteral("Information Number"));
-    ComboBoxInfoNumb = makeNamed<QComboBox>(AddressArea, "ComboBoxInfoNumb");
-    CBPrivate = makeNamed<QCheckBox>(AddressArea, "CBPrivate", QStringLiteral("Private"));
-    CheckBoxGI = makeNamed<QCheckBox>(AddressArea, "CheckBoxGI", QStringLiteral("Included in GI"));
+    m_address = new Iec103AddressPanel(Database(), AddressArea, [this] { ChangedByUser(); });
+    m_address->OnLineChanged = [this] { AfterLineChange(); };
     int r = 0;
     for (auto [label, control] : std::initializer_list<std::pair<QWidget *, QWidget *>>{
              {LabelASDUType, ComboBoxADSUType},
-             {LabelLine, CBLine},
-             {LabelSlaveAddr, CBSlaveAddr},
-             {LabelCommAddr, EditCommAddr},
-             {LabelTypeId, ComboBoxTypeIdent},
-             {LabelFunType, ComboBoxFunType},
-             {LabelInfoNumb, ComboBoxInfoNumb}}) {
+             {m_address->LabelLine, m_address->CBLine},
+             {m_address->LabelSlaveAddr, m_address->CBSlaveAddr},
+             {m_address->LabelCommAddr, m_address->EditCommAddr},
+             {m_address->LabelTypeId, m_address->ComboBoxTypeIdent},
+             {m_address->LabelFunType, m_address->ComboBoxFunType},
+             {m_address->LabelInfoNumb, m_address->ComboBoxInfoNumb}}) {
         grid->addWidget(label, r, 0);
         grid->addWidget(control, r, 1);
         ++r;
     }
-    grid->addWidget(CBPrivate, r++, 1);
-    grid->addWidget(CheckBoxGI, r++, 1);
+    grid->addWidget(m_address->CBPrivate, r++, 1);
+    grid->addWidget(m_address->CheckBoxGI, r++, 1);
     grid->setRowStretch(r, 1);
 
-    m_typeIdent.combo = ComboBoxTypeIdent;
-    m_funType.combo = ComboBoxFunType;
-    m_infoNumber.combo = ComboBoxInfoNumb;
-    EditCommAddr->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditCommAddr));
-    for (QWidget *w : std::initializer_list<QWidget *>{LabelSlaveAddr, CBSlaveAddr, LabelCommAddr,
-                                                       EditCommAddr})
-        w->hide();
     for (QWidget *w : editingControls())
         w->setEnabled(false);
 
-    connect(CBLine, &QComboBox::currentIndexChanged, this, [this] { CBLineChange(); });
-    for (QComboBox *c : {CBSlaveAddr, ComboBoxTypeIdent, ComboBoxFunType, ComboBoxInfoNumb})
+    for (QComboBox *c : {m_address->CBSlaveAddr, m_address->ComboBoxTypeIdent,
+                         m_address->ComboBoxFunType, m_address->ComboBoxInfoNumb})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { addressChanged(); });
-    for (QComboBox *c : {ComboBoxFunType, ComboBoxInfoNumb})
+    for (QComboBox *c : {m_address->ComboBoxFunType, m_address->ComboBoxInfoNumb})
         connect(c, &QComboBox::editTextChanged, this, [this] { addressChanged(); });
-    connect(EditCommAddr, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
-    connect(CBPrivate, &QCheckBox::clicked, this, [this] { privateClicked(); });
-    connect(CheckBoxGI, &QCheckBox::clicked, this, [this] { ChangedByUser(); });
+    connect(m_address->EditCommAddr, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
+    connect(m_address->CheckBoxGI, &QCheckBox::clicked, this, [this] { ChangedByUser(); });
     connect(ComboBoxADSUType, &QComboBox::currentIndexChanged, this, [this](int position) {
         if (Showing())
             return;
@@ -177,10 +145,10 @@ void TFormBaseMe_I_103::buildDesign()
 
 std::vector<QWidget *> TFormBaseMe_I_103::editingControls() const
 {
-    return {LabelLine,     CBLine,           LabelSlaveAddr, CBSlaveAddr,     LabelCommAddr,
-            EditCommAddr,  LabelTypeId,      ComboBoxTypeIdent, LabelFunType, ComboBoxFunType,
-            LabelInfoNumb, ComboBoxInfoNumb, CBPrivate,      CheckBoxGI,      LabelASDUType,
-            ComboBoxADSUType};
+    std::vector<QWidget *> all = m_address->Controls();
+    all.push_back(LabelASDUType);
+    all.push_back(ComboBoxADSUType);
+    return all;
 }
 
 bool TFormBaseMe_I_103::Showing() const
@@ -219,7 +187,7 @@ int TFormBaseMe_I_103::DatasetType() const
 
 bool TFormBaseMe_I_103::IncludedInGi(long long, long long)
 {
-    return CheckBoxGI->isChecked();
+    return m_address->CheckBoxGI->isChecked();
 }
 
 // --- bindings and the 103 block ---------------------------------------------------------------
@@ -227,105 +195,14 @@ bool TFormBaseMe_I_103::IncludedInGi(long long, long long)
 void TFormBaseMe_I_103::FormCreate()
 {
     SetTableName(ObjectTable());
-    m_typeIdent.Offer(TypeIdentItems());
-    m_infoNumber.Offer(InfoNumberItems());
-    m_funType.Offer(FunctionTypeItems());
+    m_address->Offer(TypeIdentItems(), InfoNumberItems(), FunctionTypeItems());
+    BindControls(ObjectTable(), Iec103AddressPanel::Bindings());
     BindControls(ObjectTable(), kRows);
     const int k = StructAddrKind();
     CentrePanel->SetDatasetChoice(
         (k >= 1 && k <= 4) || k == 18                                  ? TCentrePanel::DatasetChoice::BufferedOrPriority
         : (k >= 7 && k <= 10) || k == 19 || k == 21 || k == 22 ? TCentrePanel::DatasetChoice::BufferedOnly
                                                                        : TCentrePanel::DatasetChoice::BufferedOrUnbuffered);
-}
-
-QString TFormBaseMe_I_103::GetLineIdText()
-{
-    return QString::number(LineId());
-}
-
-void TFormBaseMe_I_103::SetLineIdText(const QString &text)
-{
-    long long id = 0;
-    {
-        const QSignalBlocker quiet(CBLine);
-        CBLine->setCurrentIndex(number(text, id) ? m_lines.EntryOf(int(id)) : -1);
-    }
-    CBLineChange();
-}
-
-QString TFormBaseMe_I_103::GetSlaveAddrText()
-{
-    return LineType() == iec103::kMasterLineType ? CBSlaveAddr->currentText() : QString();
-}
-
-void TFormBaseMe_I_103::SetSlaveAddrText(const QString &text)
-{
-    const QSignalBlocker quiet(CBSlaveAddr);
-    CBSlaveAddr->setCurrentIndex(text.isEmpty() ? -1 : CBSlaveAddr->findText(text.trimmed()));
-}
-
-QString TFormBaseMe_I_103::GetCommAddrText()
-{
-    return LineType() == iec103::kMasterLineType ? EditCommAddr->text().trimmed() : QString();
-}
-
-void TFormBaseMe_I_103::SetCommAddrText(const QString &text)
-{
-    EditCommAddr->setText(text);
-}
-
-QString TFormBaseMe_I_103::GetTypeIdentText()
-{
-    return m_typeIdent.Text();
-}
-
-void TFormBaseMe_I_103::SetTypeIdentText(const QString &text)
-{
-    if (!m_typeIdent.values.contains(text.trimmed()))
-        ComboBoxTypeIdent->setCurrentIndex(-1);
-    else
-        m_typeIdent.Show(text);
-}
-
-QString TFormBaseMe_I_103::GetInfoNumberText()
-{
-    return m_infoNumber.Text();
-}
-
-void TFormBaseMe_I_103::SetInfoNumberText(const QString &text)
-{
-    m_infTyped = !m_infoNumber.Show(text);
-    showTyped();
-}
-
-QString TFormBaseMe_I_103::GetFunTypeText()
-{
-    return m_funType.Text();
-}
-
-void TFormBaseMe_I_103::SetFunTypeText(const QString &text)
-{
-    m_funTyped = !m_funType.Show(text);
-    showTyped();
-}
-
-void TFormBaseMe_I_103::showTyped()
-{
-    const bool typed = m_funTyped || m_infTyped;
-    {
-        const QSignalBlocker quiet(CBPrivate);
-        CBPrivate->setChecked(typed);
-    }
-    m_funType.SetTyped(typed);
-    m_infoNumber.SetTyped(typed);
-}
-
-void TFormBaseMe_I_103::privateClicked()
-{
-    ChangedByUser();
-    m_funTyped = m_infTyped = false;
-    m_funType.SetTyped(CBPrivate->isChecked());
-    m_infoNumber.SetTyped(CBPrivate->isChecked());
 }
 
 // A new link address, type, FUN or INF proposes the GI flag of the pair.
@@ -337,51 +214,33 @@ void TFormBaseMe_I_103::addressChanged()
         SetModified();
         return;
     }
-    const QString fun = m_funType.Text(), inf = m_infoNumber.Text();
+    const QString fun = m_address->GetFunTypeText(), inf = m_address->GetInfoNumberText();
     long long f = 0, i = 0;
     if (fun.isEmpty() || inf.isEmpty())
-        CheckBoxGI->setChecked(false);
+        m_address->CheckBoxGI->setChecked(false);
     else if (number(fun, f) && number(inf, i))
-        CheckBoxGI->setChecked(IncludedInGi(f, i));
+        m_address->CheckBoxGI->setChecked(IncludedInGi(f, i));
     SetModified();
 }
 
 void TFormBaseMe_I_103::BeforeFirstLoad()
 {
-    m_lines.Fill(Database(), *CBLine, [this](int type) { return AcceptsLineType(type); });
+    m_address->FillLines([this](int type) { return AcceptsLineType(type); });
 }
 
 int TFormBaseMe_I_103::LineType() const
 {
-    return m_lines.TypeOf(CBLine->currentIndex());
+    return m_address->LineType();
 }
 
 int TFormBaseMe_I_103::LineId() const
 {
-    return m_lines.IdOf(CBLine->currentIndex());
-}
-
-void TFormBaseMe_I_103::CBLineChange()
-{
-    iec103::FillLinkAddresses(Database(), *CBSlaveAddr, LineId());
-    ChangedByUser();
-    if (LineType() == iec103::kMasterLineType) {
-        for (QWidget *w : std::initializer_list<QWidget *>{LabelSlaveAddr, CBSlaveAddr,
-                                                           LabelCommAddr, EditCommAddr})
-            w->show();
-    }
-    AfterLineChange();
+    return m_address->LineId();
 }
 
 iec103::Address TFormBaseMe_I_103::ShownAddress() const
 {
-    iec103::Address a;
-    a.line = LineId();
-    number(CBSlaveAddr->currentText(), a.link);
-    number(EditCommAddr->text(), a.common);
-    number(m_funType.Text(), a.fun);
-    number(m_infoNumber.Text(), a.inf);
-    return a;
+    return m_address->Shown();
 }
 
 // --- the points -------------------------------------------------------------------------------
@@ -850,37 +709,12 @@ bool TFormBaseMe_I_103::Validate()
         p.used = false;
     // Storing the shown centre reads its points back and marks the used ones again.
     CentrePanel->StoreShownCentre();
-    if (CBLine->currentIndex() < 0)
-        return refuse(20);
+    if (!m_address->CheckLine(this))
+        return false;
     if (!ValidatePoints())
         return false;
-    if (CBSlaveAddr->currentIndex() < 0)
-        return refuse(1001);
-    if (!m_typeIdent.Chosen())
-        return refuse(1073);
-    const auto checkTyped = [this](iec103::ChoiceList &list, int empty, int invalid) {
-        if (!list.Chosen())
-            return refuse(empty);
-        long long v = 0;
-        if (list.combo->isEditable() && (!number(list.Text(), v) || v < 0 || v > 255)) {
-            list.combo->setFocus();
-            return refuse(invalid);
-        }
-        return true;
-    };
-    if (!checkTyped(m_funType, 1074, 1083) || !checkTyped(m_infoNumber, 1075, 1082))
+    if (!m_address->CheckChoices(this) || !m_address->CheckCommonAddress(this))
         return false;
-    if (LineType() == iec103::kMasterLineType) {
-        const QString common = EditCommAddr->text().trimmed();
-        if (common.isEmpty())
-            return refuse(38);
-        long long c = 0;
-        if (!number(common, c) || c < 1 || c > 254) {
-            platform::ui::messageBox(this, QStringLiteral("ERROR"), LoadMessage(1069),
-                                     platform::ui::Icon::Error, platform::ui::Buttons::Ok);
-            return false;
-        }
-    }
     if (!ValidateObject())
         return false;
     return IsObjectUnique(LineId(), CurrentKeyText());

@@ -7,6 +7,7 @@
 
 #include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
+#include "plantforge/points_103/Iec103AddressPanel.h"
 #include "plantforge/points_103/Iec103Block.h"
 
 #include <QString>
@@ -40,20 +41,6 @@ public:
 
     TFormBaseMe_I_103(platform::db::Connection &db, QWidget *mdiParent, std::uint8_t kindCode);
     ~TFormBaseMe_I_103() override;
-
-    // Readers and writers of the shared columns.
-    QString GetLineIdText();
-    void SetLineIdText(const QString &text);
-    QString GetSlaveAddrText();
-    void SetSlaveAddrText(const QString &text);
-    QString GetCommAddrText();
-    void SetCommAddrText(const QString &text);
-    QString GetTypeIdentText();
-    void SetTypeIdentText(const QString &text);
-    QString GetInfoNumberText();
-    void SetInfoNumberText(const QString &text);
-    QString GetFunTypeText();
-    void SetFunTypeText(const QString &text);
 
     int IdentificationMode() const { return m_identificationMode; }
     int LineType() const;
@@ -133,7 +120,7 @@ protected:
 
     // Binds the shared columns; a concrete editor calls it once its controls stand.
     void FormCreate();
-    void CBLineChange();
+    Iec103AddressPanel &Address() const { return *m_address; }
     void ChangedByUser();
     bool Showing() const;
     int LineId() const;
@@ -151,13 +138,8 @@ protected:
     QChar CentreLetter() const;
 
     TCentrePanel *CentrePanel = nullptr;
-    QLabel *LabelLine = nullptr, *LabelSlaveAddr = nullptr, *LabelCommAddr = nullptr,
-           *LabelTypeId = nullptr, *LabelFunType = nullptr, *LabelInfoNumb = nullptr,
-           *LabelASDUType = nullptr;
-    QLineEdit *EditCommAddr = nullptr;
-    QComboBox *CBLine = nullptr, *CBSlaveAddr = nullptr, *ComboBoxTypeIdent = nullptr,
-              *ComboBoxFunType = nullptr, *ComboBoxInfoNumb = nullptr, *ComboBoxADSUType = nullptr;
-    QCheckBox *CBPrivate = nullptr, *CheckBoxGI = nullptr;
+    QLabel *LabelASDUType = nullptr;
+    QComboBox *ComboBoxADSUType = nullptr;
     // Where the base's 103 block and the kind's point rows are laid out.
     QWidget *AddressArea = nullptr;
     QWidget *OwnArea = nullptr;
@@ -179,8 +161,6 @@ private:
     void buildDesign();
     std::vector<QWidget *> editingControls() const;
     void addressChanged();
-    void privateClicked();
-    void showTyped();
     void showCentreValues();
     void refreshPointEditing();
     bool refuse(int message);
@@ -189,9 +169,7 @@ private:
     const plant::PointKind &m_kind;
     int m_identificationMode = 0;
     bool m_loading = false;
-    bool m_funTyped = false, m_infTyped = false;
-    iec103::LineList m_lines;
-    iec103::ChoiceList m_typeIdent, m_funType, m_infoNumber;
+    Iec103AddressPanel *m_address = nullptr;
     std::array<Point, kMaxPoints> m_points;
     TCentrePanel::Centres m_centreValues{};
     std::array<int, kCentres> m_treatSaved{};

@@ -34,9 +34,6 @@ using platform::db::Value;
 
 namespace {
 
-constexpr int kIecIndexNotUnique = 24;
-constexpr int kPointAddressNotUnique = 25;
-
 const plant::PointKind &kindOf(std::uint8_t code)
 {
     const plant::PointKind *k = plant::FindPointKind(code);
@@ -57,7 +54,7 @@ struct Row
 
 using Form = TFormBaseTsSer103;
 
-// In the order the columns are loaded: the line before its link address.
+// In the order the columns are loaded; the object's 103 address follows (the panel's rows).
 const Row kRows[] = {
     // The index column's name is the kind's; it is filled in when bound.
     {Part::Points, true,
@@ -72,19 +69,6 @@ const Row kRows[] = {
     {Part::Treatment, true,
      {"CBLocPrint", u"", keepingLast(withDefault(check("TrattStampaLocale"), "0"))}},
     {Part::Treatment, true, {"CBLocLog", u"", keepingLast(withDefault(check("TrattLogLocale"), "0"))}},
-    {Part::Object, true,
-     {nullptr, u"",
-      keepingLast(withDefault(member<&Form::GetLineIdText, &Form::SetLineIdText>("ID_LINEA"), "0"))}},
-    {Part::Object, true,
-     {nullptr, u"", keepingLast(member<&Form::GetSlaveAddrText, &Form::SetSlaveAddrText>("SLAVE_ADDR"))}},
-    {Part::Object, true,
-     {nullptr, u"", keepingLast(member<&Form::GetCommAddrText, &Form::SetCommAddrText>("COMM_ADDR"))}},
-    {Part::Object, true,
-     {nullptr, u"", member<&Form::GetTypeIdentText, &Form::SetTypeIdentText>("TYPE_IDENT")}},
-    {Part::Object, true,
-     {nullptr, u"", member<&Form::GetInfoNumberText, &Form::SetInfoNumberText>("INFO_NUMBER")}},
-    {Part::Object, true,
-     {nullptr, u"", member<&Form::GetFunTypeText, &Form::SetFunTypeText>("FUN_TYPE")}},
 };
 
 } // namespace
@@ -127,7 +111,7 @@ TFormBaseTsSer103::TFormBaseTsSer103(platform::db::Connection &db, QWidget *mdiP
                                  platform::ui::Icon::Error, platform::ui::Buttons::Ok);
         return false;
     };
-    AddCentreRowsStager([this](CentreRows &rows) {
+    AddPointCentreRows(*m_centres, [this](CentreRows &rows) {
         m_centres->Stage(rows, IecPointTypeText().toInt(), !m_commandObject);
     });
 }
@@ -154,21 +138,8 @@ void TFormBaseTsSer103::buildDesign()
     BtnDwGroup = makeSpinButton(header, QStringLiteral("BtnDwGroup"), QStringLiteral("-"));
     LabelAutomInd = makeNamed<QLabel>(header, "LabelAutomInd", QStringLiteral("Automation Index"));
     EditAutomIndex = makeNamed<QLineEdit>(header, "EditAutomIndex");
-    LabelLine = makeNamed<QLabel>(header, "LabelLine", QStringLiteral("Line"));
-    CBLine = makeNamed<QComboBox>(header, "CBLine");
-    LabelSlaveAddr = makeNamed<QLabel>(header, "LabelSlaveAddr", QStringLiteral("Link Address"));
-    CBSlaveAddr = makeNamed<QComboBox>(header, "CBSlaveAddr");
-    LabelCommAddr = makeNamed<QLabel>(header, "LabelCommAddr", QStringLiteral("Common Address"));
-    EditCommAddr = makeNamed<QLineEdit>(header, "EditCommAddr");
-    LabelTypeId = makeNamed<QLabel>(header, "LabelTypeId", QStringLiteral("Type Identification"));
-    ComboBoxTypeIdent = makeNamed<QComboBox>(header, "ComboBoxTypeIdent");
-    LabelFunType = makeNamed<QLabel>(header, "LabelFunType", QStringLiteral("Function Type"));
-    ComboBoxFunType = makeNamed<QComboBox>(header, "ComboBoxFunType");
-    LabelInfoNumb =
-        makeNamed<QLabel>(header, "LabelInfoNumb", QStringLiteral("Information Number"));
-    ComboBoxInfoNumb = makeNamed<QComboBox>(header, "ComboBoxInfoNumb");
-    CBPrivate = makeNamed<QCheckBox>(header, "CBPrivate", QStringLiteral("Private"));
-    CheckBoxGI = makeNamed<QCheckBox>(header, "CheckBoxGI", QStringLiteral("Included in GI"));
+    m_address = new Iec103AddressPanel(Database(), header, [this] { ChangedByUser(); });
+    m_address->OnLineChanged = [this] { AfterLineChange(); };
 
     grid->addWidget(LabelDescr, 0, 0);
     grid->addWidget(MemoDescr, 0, 1, 1, 5);
@@ -178,20 +149,20 @@ void TFormBaseTsSer103::buildDesign()
     grid->addWidget(BtnDwGroup, 1, 3);
     grid->addWidget(LabelAutomInd, 1, 4);
     grid->addWidget(EditAutomIndex, 1, 5);
-    grid->addWidget(LabelLine, 2, 0);
-    grid->addWidget(CBLine, 2, 1, 1, 5);
-    grid->addWidget(LabelSlaveAddr, 3, 0);
-    grid->addWidget(CBSlaveAddr, 3, 1, 1, 3);
-    grid->addWidget(LabelCommAddr, 3, 4);
-    grid->addWidget(EditCommAddr, 3, 5);
-    grid->addWidget(LabelTypeId, 4, 0);
-    grid->addWidget(ComboBoxTypeIdent, 4, 1, 1, 3);
-    grid->addWidget(CheckBoxGI, 4, 4, 1, 2);
-    grid->addWidget(LabelFunType, 5, 0);
-    grid->addWidget(ComboBoxFunType, 5, 1, 1, 3);
-    grid->addWidget(CBPrivate, 5, 4, 1, 2);
-    grid->addWidget(LabelInfoNumb, 6, 0);
-    grid->addWidget(ComboBoxInfoNumb, 6, 1, 1, 3);
+    grid->addWidget(m_address->LabelLine, 2, 0);
+    grid->addWidget(m_address->CBLine, 2, 1, 1, 5);
+    grid->addWidget(m_address->LabelSlaveAddr, 3, 0);
+    grid->addWidget(m_address->CBSlaveAddr, 3, 1, 1, 3);
+    grid->addWidget(m_address->LabelCommAddr, 3, 4);
+    grid->addWidget(m_address->EditCommAddr, 3, 5);
+    grid->addWidget(m_address->LabelTypeId, 4, 0);
+    grid->addWidget(m_address->ComboBoxTypeIdent, 4, 1, 1, 3);
+    grid->addWidget(m_address->CheckBoxGI, 4, 4, 1, 2);
+    grid->addWidget(m_address->LabelFunType, 5, 0);
+    grid->addWidget(m_address->ComboBoxFunType, 5, 1, 1, 3);
+    grid->addWidget(m_address->CBPrivate, 5, 4, 1, 2);
+    grid->addWidget(m_address->LabelInfoNumb, 6, 0);
+    grid->addWidget(m_address->ComboBoxInfoNumb, 6, 1, 1, 3);
     grid->setColumnStretch(5, 1);
     left->addWidget(header);
 
@@ -206,41 +177,33 @@ void TFormBaseTsSer103::buildDesign()
 
     GroupRange =
         new TGestRange(EditGroup, BtnUpGroup, BtnDwGroup, 0, 16, 1, 1, 0, QString(), QString());
-    m_typeIdent.combo = ComboBoxTypeIdent;
-    m_funType.combo = ComboBoxFunType;
-    m_infoNumber.combo = ComboBoxInfoNumb;
 
     // Digits and backspace only; a pasted text is still checked before the save.
-    for (QLineEdit *e : {EditGroup, EditCommAddr, EditAutomIndex}) {
+    for (QLineEdit *e : {EditGroup, EditAutomIndex}) {
         e->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9]*")), e));
     }
-    // The device's addresses show once a 103 line is chosen.
-    for (QWidget *w : std::initializer_list<QWidget *>{LabelSlaveAddr, CBSlaveAddr, LabelCommAddr,
-                                                       EditCommAddr})
-        w->hide();
     for (QWidget *w : editingControls())
         w->setEnabled(false);
 
-    connect(CBLine, &QComboBox::currentIndexChanged, this, [this] { CBLineChange(); });
-    for (QComboBox *c : {CBSlaveAddr, ComboBoxTypeIdent, ComboBoxFunType, ComboBoxInfoNumb})
+    for (QComboBox *c : {m_address->CBSlaveAddr, m_address->ComboBoxTypeIdent,
+                         m_address->ComboBoxFunType, m_address->ComboBoxInfoNumb})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { ChangedByUser(); });
-    for (QComboBox *c : {ComboBoxFunType, ComboBoxInfoNumb})
+    for (QComboBox *c : {m_address->ComboBoxFunType, m_address->ComboBoxInfoNumb})
         connect(c, &QComboBox::editTextChanged, this, [this] { ChangedByUser(); });
     connect(MemoDescr, &QPlainTextEdit::textChanged, this, [this] { ChangedByUser(); });
-    for (QLineEdit *e : {EditGroup, EditCommAddr, EditAutomIndex})
+    for (QLineEdit *e : {EditGroup, m_address->EditCommAddr, EditAutomIndex})
         connect(e, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
-    connect(CBPrivate, &QCheckBox::clicked, this, [this] { privateClicked(); });
-    connect(CheckBoxGI, &QCheckBox::clicked, this, [this] { ChangedByUser(); });
+    connect(m_address->CheckBoxGI, &QCheckBox::clicked, this, [this] { ChangedByUser(); });
 }
 
 std::vector<QWidget *> TFormBaseTsSer103::editingControls() const
 {
-    return {LabelGroup,     EditGroup,      BtnUpGroup,       BtnDwGroup,    LabelDescr,
-            MemoDescr,      LabelLine,      CBLine,           LabelSlaveAddr, CBSlaveAddr,
-            LabelCommAddr,  EditCommAddr,   LabelTypeId,      ComboBoxTypeIdent, LabelFunType,
-            ComboBoxFunType, LabelInfoNumb, ComboBoxInfoNumb, CBPrivate,     CheckBoxGI,
-            LabelAutomInd,  EditAutomIndex};
+    std::vector<QWidget *> all = {LabelGroup, EditGroup,     BtnUpGroup,    BtnDwGroup,
+                                  LabelDescr, MemoDescr,     LabelAutomInd, EditAutomIndex};
+    const std::vector<QWidget *> address = m_address->Controls();
+    all.insert(all.end(), address.begin(), address.end());
+    return all;
 }
 
 bool TFormBaseTsSer103::Showing() const
@@ -290,10 +253,9 @@ void TFormBaseTsSer103::FormCreate()
     const QString object = ObjectTable();
     SetTableName(points);
     AddDetailsTable(object, points, QStringLiteral("ID_PT"), QStringLiteral("ID"));
-    m_typeIdent.Offer(TypeIdentItems());
-    m_infoNumber.Offer(InfoNumberItems());
-    m_funType.Offer({QStringLiteral("128"), QStringLiteral("160"), QStringLiteral("176"),
-                     QStringLiteral("192"), QStringLiteral("254"), QStringLiteral("255")});
+    m_address->Offer(TypeIdentItems(), InfoNumberItems(),
+                     {QStringLiteral("128"), QStringLiteral("160"), QStringLiteral("176"),
+                      QStringLiteral("192"), QStringLiteral("254"), QStringLiteral("255")});
     const QByteArray index = PointIndexColumn().toUtf8();
     for (const Row &row : kRows) {
         if (m_commandObject && !row.commandToo)
@@ -306,7 +268,8 @@ void TFormBaseTsSer103::FormCreate()
                                                             : object;
         BindControls(table, std::span<const Binding>(&b, 1));
     }
-    CheckBoxGI->setVisible(!m_commandObject);
+    BindControls(object, Iec103AddressPanel::Bindings());
+    m_address->CheckBoxGI->setVisible(!m_commandObject);
     // Only a double-command kind offers datasets; the kinds built here show none.
     CentrePanel->SetDatasetChoice(IecPointKind() == 18 && !m_commandObject
                                       ? TCentrePanel::DatasetChoice::BufferedOrPriority
@@ -339,142 +302,21 @@ QString TFormBaseTsSer103::GetWttText()
     return IsTimeTagged() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString TFormBaseTsSer103::GetLineIdText()
-{
-    return QString::number(LineId());
-}
-
-void TFormBaseTsSer103::SetLineIdText(const QString &text)
-{
-    long long id = 0;
-    {
-        const QSignalBlocker quiet(CBLine);
-        CBLine->setCurrentIndex(iec103::ParseNumber(text, id) ? m_lines.EntryOf(int(id)) : -1);
-    }
-    CBLineChange();
-}
-
-QString TFormBaseTsSer103::GetSlaveAddrText()
-{
-    return LineType() == iec103::kMasterLineType ? CBSlaveAddr->currentText() : QString();
-}
-
-void TFormBaseTsSer103::SetSlaveAddrText(const QString &text)
-{
-    const QSignalBlocker quiet(CBSlaveAddr);
-    CBSlaveAddr->setCurrentIndex(text.isEmpty() ? -1 : CBSlaveAddr->findText(text.trimmed()));
-}
-
-QString TFormBaseTsSer103::GetCommAddrText()
-{
-    return LineType() == iec103::kMasterLineType ? EditCommAddr->text().trimmed() : QString();
-}
-
-void TFormBaseTsSer103::SetCommAddrText(const QString &text)
-{
-    EditCommAddr->setText(text);
-}
-
-QString TFormBaseTsSer103::GetTypeIdentText()
-{
-    return m_typeIdent.Text();
-}
-
-void TFormBaseTsSer103::SetTypeIdentText(const QString &text)
-{
-    // A stored type that the kind does not offer shows no choice.
-    if (!m_typeIdent.values.contains(text.trimmed()))
-        ComboBoxTypeIdent->setCurrentIndex(-1);
-    else
-        m_typeIdent.Show(text);
-}
-
-QString TFormBaseTsSer103::GetInfoNumberText()
-{
-    return m_infoNumber.Text();
-}
-
-void TFormBaseTsSer103::SetInfoNumberText(const QString &text)
-{
-    m_infTyped = !m_infoNumber.Show(text);
-    showTyped();
-}
-
-QString TFormBaseTsSer103::GetFunTypeText()
-{
-    return m_funType.Text();
-}
-
-void TFormBaseTsSer103::SetFunTypeText(const QString &text)
-{
-    m_funTyped = !m_funType.Show(text);
-    showTyped();
-}
-
-// A stored FUN or INF that the lists do not offer is shown typed, with "Private" checked.
-void TFormBaseTsSer103::showTyped()
-{
-    const bool typed = m_funTyped || m_infTyped;
-    {
-        const QSignalBlocker quiet(CBPrivate);
-        CBPrivate->setChecked(typed);
-    }
-    m_funType.SetTyped(typed);
-    m_infoNumber.SetTyped(typed);
-}
-
-void TFormBaseTsSer103::privateClicked()
-{
-    ChangedByUser();
-    m_funTyped = m_infTyped = false;
-    m_funType.SetTyped(CBPrivate->isChecked());
-    m_infoNumber.SetTyped(CBPrivate->isChecked());
-}
-
-void TFormBaseTsSer103::AfterCommit()
-{
-    m_centres->Commit();
-}
-
-void TFormBaseTsSer103::ReportMainWriteError(const platform::DbError &)
-{
-    m_centres->Reread();
-    ShowErrorMessage(kIecIndexNotUnique, this);
-}
-
-void TFormBaseTsSer103::ReportDetailWriteError(const platform::DbError &)
-{
-    m_centres->Reread();
-    ShowErrorMessage(kPointAddressNotUnique, this);
-}
-
 // --- lines ------------------------------------------------------------------------------------
 
 void TFormBaseTsSer103::BeforeFirstLoad()
 {
-    m_lines.Fill(Database(), *CBLine, [this](int type) { return AcceptsLineType(type); });
+    m_address->FillLines([this](int type) { return AcceptsLineType(type); });
 }
 
 int TFormBaseTsSer103::LineType() const
 {
-    return m_lines.TypeOf(CBLine->currentIndex());
+    return m_address->LineType();
 }
 
 int TFormBaseTsSer103::LineId() const
 {
-    return m_lines.IdOf(CBLine->currentIndex());
-}
-
-void TFormBaseTsSer103::CBLineChange()
-{
-    iec103::FillLinkAddresses(Database(), *CBSlaveAddr, LineId());
-    ChangedByUser();
-    if (LineType() == iec103::kMasterLineType) {
-        for (QWidget *w : std::initializer_list<QWidget *>{LabelSlaveAddr, CBSlaveAddr,
-                                                           LabelCommAddr, EditCommAddr})
-            w->show();
-    }
-    AfterLineChange();
+    return m_address->LineId();
 }
 
 // --- enabling, deleting -----------------------------------------------------------------------
@@ -506,62 +348,21 @@ void TFormBaseTsSer103::DeleteRecord()
 
 // --- validation -------------------------------------------------------------------------------
 
-bool TFormBaseTsSer103::refuse(int message)
-{
-    ShowErrorMessage(message, this);
-    return false;
-}
-
 iec103::Address TFormBaseTsSer103::ShownAddress() const
 {
-    iec103::Address a;
-    a.line = LineId();
-    iec103::ParseNumber(CBSlaveAddr->currentText(), a.link);
-    iec103::ParseNumber(EditCommAddr->text(), a.common);
-    iec103::ParseNumber(m_funType.Text(), a.fun);
-    iec103::ParseNumber(m_infoNumber.Text(), a.inf);
-    return a;
+    return m_address->Shown();
 }
 
 bool TFormBaseTsSer103::Validate()
 {
     if (!m_centres->Validate(this))
         return false;
-    if (CBLine->currentIndex() < 0)
-        return refuse(20);
-    if (CBSlaveAddr->currentIndex() < 0)
-        return refuse(1001);
-    if (!m_typeIdent.Chosen())
-        return refuse(1073);
-    // A typed FUN or INF is a number from 0 to 255.
-    const auto checkTyped = [this](iec103::ChoiceList &list, int empty, int invalid) {
-        if (!list.Chosen())
-            return refuse(empty);
-        long long v = 0;
-        if (list.combo->isEditable() &&
-            (!iec103::ParseNumber(list.Text(), v) || v < 0 || v > 255)) {
-            list.combo->setFocus();
-            return refuse(invalid);
-        }
-        return true;
-    };
-    if (!checkTyped(m_funType, 1074, 1083))
-        return false;
-    if (!checkTyped(m_infoNumber, 1075, 1082))
+    if (!m_address->CheckLine(this) || !m_address->CheckChoices(this))
         return false;
     if (!CheckFunInf())
         return false;
-    if (LineType() == iec103::kMasterLineType) {
-        const QString common = EditCommAddr->text().trimmed();
-        if (common.isEmpty())
-            return refuse(38);
-        long long c = 0;
-        if (!iec103::ParseNumber(common, c) || c < 1 || c > 254) {
-            platform::ui::messageBox(this, QStringLiteral("ERROR"), LoadMessage(1069),
-                                     platform::ui::Icon::Error, platform::ui::Buttons::Ok);
-            return false;
-        }
-    }
+    if (!m_address->CheckCommonAddress(this))
+        return false;
     return CheckUnique103(LineId(), CurrentKeyText());
 }
 

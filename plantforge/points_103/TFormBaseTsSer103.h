@@ -6,6 +6,7 @@
 
 #include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
+#include "plantforge/points_103/Iec103AddressPanel.h"
 #include "plantforge/points_103/Iec103Block.h"
 
 #include <QString>
@@ -47,18 +48,6 @@ public:
     QString GetTipoPunto();
     QString GetWttText();
     void IgnoreText(const QString &) {}
-    QString GetLineIdText();
-    void SetLineIdText(const QString &text);
-    QString GetSlaveAddrText();
-    void SetSlaveAddrText(const QString &text);
-    QString GetCommAddrText();
-    void SetCommAddrText(const QString &text);
-    QString GetTypeIdentText();
-    void SetTypeIdentText(const QString &text);
-    QString GetInfoNumberText();
-    void SetInfoNumberText(const QString &text);
-    QString GetFunTypeText();
-    void SetFunTypeText(const QString &text);
 
     bool IsCommandObject() const { return m_commandObject; }
     int IdentificationMode() const { return m_identificationMode; }
@@ -97,17 +86,13 @@ protected:
 
     // --- record-editor hooks ---
     QString GetKeyField() const override { return QStringLiteral("ID"); }
-    void ReportMainWriteError(const platform::DbError &error) override;
-    void ReportDetailWriteError(const platform::DbError &error) override;
     void DeleteRecord() override;
     void EnableControls(bool enable) override;
     void BeforeFirstLoad() override;
     bool Validate() override;
-    void AfterCommit() override;
 
     // Binds the shared columns; a concrete editor calls it at the end of its constructor.
     void FormCreate();
-    void CBLineChange();
     // SetModified unless a centre or the record is being shown.
     void ChangedByUser();
     bool Showing() const;
@@ -117,34 +102,25 @@ protected:
 
     // Where a kind lays out its own controls.
     QWidget *OwnArea() const { return m_ownArea; }
+    Iec103AddressPanel &Address() const { return *m_address; }
 
     TCentrePanel *CentrePanel = nullptr;
     TGestRange *GroupRange = nullptr;
-    QLabel *LabelGroup = nullptr, *LabelDescr = nullptr, *LabelLine = nullptr,
-           *LabelSlaveAddr = nullptr, *LabelCommAddr = nullptr, *LabelTypeId = nullptr,
-           *LabelFunType = nullptr, *LabelInfoNumb = nullptr, *LabelAutomInd = nullptr;
-    QLineEdit *EditGroup = nullptr, *EditCommAddr = nullptr, *EditAutomIndex = nullptr;
+    QLabel *LabelGroup = nullptr, *LabelDescr = nullptr, *LabelAutomInd = nullptr;
+    QLineEdit *EditGroup = nullptr, *EditAutomIndex = nullptr;
     QPushButton *BtnUpGroup = nullptr, *BtnDwGroup = nullptr;
     QPlainTextEdit *MemoDescr = nullptr;
-    QComboBox *CBLine = nullptr, *CBSlaveAddr = nullptr, *ComboBoxTypeIdent = nullptr,
-              *ComboBoxFunType = nullptr, *ComboBoxInfoNumb = nullptr;
-    QCheckBox *CBPrivate = nullptr, *CheckBoxGI = nullptr;
 
 private:
     void buildDesign();
     std::vector<QWidget *> editingControls() const;
-    void privateClicked();
-    void showTyped();
-    bool refuse(int message);
 
     const plant::PointKind &m_kind;
     bool m_commandObject;
     int m_identificationMode = 0;
     bool m_loading = false;
-    bool m_funTyped = false, m_infTyped = false;
     std::unique_ptr<PointCentreRows> m_centres;
-    iec103::LineList m_lines;
-    iec103::ChoiceList m_typeIdent, m_funType, m_infoNumber;
+    Iec103AddressPanel *m_address = nullptr;
     QWidget *m_ownArea = nullptr;
 };
 

@@ -107,7 +107,7 @@ QString Tfrm_103_gen_cmd::FunInfRefusal(long long inf, long long fun)
 
 bool Tfrm_103_gen_cmd::CheckFunInf()
 {
-    if (CBPrivate->isChecked())
+    if (Address().CBPrivate->isChecked())
         return true;
     const iec103::Address a = ShownAddress();
     const QString refusal = FunInfRefusal(a.inf, a.fun);

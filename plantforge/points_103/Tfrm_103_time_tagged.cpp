@@ -60,7 +60,7 @@ Tfrm_103_time_tagged::Tfrm_103_time_tagged(platform::db::Connection &db, QWidget
     inBevel->addLayout(states);
     own->addWidget(bevel);
     own->addStretch(1);
-    for (QComboBox *c : {ComboBoxFunType, ComboBoxInfoNumb}) {
+    for (QComboBox *c : {Address().ComboBoxFunType, Address().ComboBoxInfoNumb}) {
         connect(c, &QComboBox::currentIndexChanged, this, [this] { presetGi(); });
         connect(c, &QComboBox::editTextChanged, this, [this] { presetGi(); });
     }
@@ -111,7 +111,7 @@ QString Tfrm_103_time_tagged::FunInfRefusal(long long inf, long long fun)
 
 bool Tfrm_103_time_tagged::CheckFunInf()
 {
-    if (CBPrivate->isChecked())
+    if (Address().CBPrivate->isChecked())
         return true;
     const iec103::Address a = ShownAddress();
     return iec103::CheckFunInf(kFunInfRules, this, a.inf, a.fun);
@@ -133,9 +133,9 @@ void Tfrm_103_time_tagged::presetGi()
     if (Showing())
         return;
     long long fun = 0, inf = 0;
-    const bool pair = iec103::ParseNumber(GetFunTypeText(), fun) &&
-                      iec103::ParseNumber(GetInfoNumberText(), inf);
-    CheckBoxGI->setChecked(pair && plant::IsTimeTaggedGi(int(fun), int(inf)));
+    const bool pair = iec103::ParseNumber(Address().GetFunTypeText(), fun) &&
+                      iec103::ParseNumber(Address().GetInfoNumberText(), inf);
+    Address().CheckBoxGI->setChecked(pair && plant::IsTimeTaggedGi(int(fun), int(inf)));
 }
 
 void Tfrm_103_time_tagged::EnableOwnControls(bool enable)

@@ -113,7 +113,7 @@ QString Tfrm_epe_103::FunInfRefusal(long long inf, long long fun)
 
 bool Tfrm_epe_103::ValidateObject()
 {
-    if (CBPrivate->isChecked())
+    if (Address().CBPrivate->isChecked())
         return true;
     const iec103::Address a = ShownAddress();
     return iec103::CheckFunInf(kFunInfRules, this, a.inf, a.fun);

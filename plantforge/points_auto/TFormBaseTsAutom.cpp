@@ -31,8 +31,6 @@ using platform::db::Value;
 
 namespace {
 
-constexpr int kIecIndexNotUnique = 24;
-constexpr int kPointAddressNotUnique = 25;
 // The automation indexes and IEC addresses of the RTU's own time-tagged single points.
 constexpr long long kReservedFirst = 200001, kReservedLast = 200064;
 
@@ -98,7 +96,7 @@ TFormBaseTsAutom::TFormBaseTsAutom(platform::db::Connection &db, QWidget *mdiPar
                                  platform::ui::Icon::Error, platform::ui::Buttons::Ok);
         return false;
     };
-    AddCentreRowsStager([this](CentreRows &rows) {
+    AddPointCentreRows(*m_centres, [this](CentreRows &rows) {
         m_centres->Stage(rows, PointSourceCode(), ReportsEvents());
     });
 }
@@ -386,23 +384,6 @@ void TFormBaseTsAutom::applyReservedIndexRule()
 bool TFormBaseTsAutom::DeleteAllowed() const
 {
     return !m_deleteLocked;
-}
-
-void TFormBaseTsAutom::AfterCommit()
-{
-    m_centres->Commit();
-}
-
-void TFormBaseTsAutom::ReportMainWriteError(const platform::DbError &)
-{
-    m_centres->Reread();
-    ShowErrorMessage(kIecIndexNotUnique, this);
-}
-
-void TFormBaseTsAutom::ReportDetailWriteError(const platform::DbError &)
-{
-    m_centres->Reread();
-    ShowErrorMessage(kPointAddressNotUnique, this);
 }
 
 // --- enabling, checking, deleting -------------------------------------------------------------

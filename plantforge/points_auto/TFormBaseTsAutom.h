@@ -95,12 +95,9 @@ protected:
 
     // --- record-editor hooks ---
     QString GetKeyField() const override { return QStringLiteral("ID"); }
-    void ReportMainWriteError(const platform::DbError &error) override;
-    void ReportDetailWriteError(const platform::DbError &error) override;
     void DeleteRecord() override;
     void EnableControls(bool enable) override;
     bool Validate() override;
-    void AfterCommit() override;
     int MaxRecords() override;
     bool DeleteAllowed() const override;
 

@@ -40,12 +40,6 @@ QLineEdit *convEdit(QGroupBox *box, QGridLayout *grid, int row, int column, cons
     return e;
 }
 
-bool isTrue(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t == u"1" || t == u"-1";
-}
-
 } // namespace
 
 Tform_lan_me::Tform_lan_me(platform::db::Connection &db, QWidget *mdiParent, bool timeTagged)
@@ -96,13 +90,12 @@ Tform_lan_me::Tform_lan_me(platform::db::Connection &db, QWidget *mdiParent, boo
     g->setRowStretch(2, 1);
 
     auto *t = new QGridLayout(tele);
-    RadioDelta = makeNamed<QRadioButton>(tele, "RadioDelta", QStringLiteral("Delta"));
-    RadioCiclic = makeNamed<QRadioButton>(tele, "RadioCiclic", QStringLiteral("Cyclic"));
+    m_sending = CyclicSending::Make(tele, tele);
+    RadioDelta = m_sending.delta;
+    RadioCiclic = m_sending.cyclic;
+    LabelNumCicli = m_sending.cyclesLabel;
+    ComboBoxNumCicli = m_sending.cycles;
     RadioDelta->setChecked(true);
-    LabelNumCicli = makeNamed<QLabel>(tele, "LabelNumCicli", QStringLiteral("Num. Cicle"));
-    ComboBoxNumCicli = makeNamed<QComboBox>(tele, "ComboBoxNumCicli");
-    for (int i = 1; i <= 30; ++i)
-        ComboBoxNumCicli->addItem(QString::number(i));
     LabelNumCicli->hide();
     ComboBoxNumCicli->hide();
     t->addWidget(RadioDelta, 0, 0);
@@ -185,31 +178,24 @@ void Tform_lan_me::EnablePointControls(bool enable)
 
 QString Tform_lan_me::GetCyclic()
 {
-    return RadioCiclic->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
+    return m_sending.CyclicText();
 }
 
 void Tform_lan_me::SetCyclic(const QString &text)
 {
-    (isTrue(text) ? RadioCiclic : RadioDelta)->setChecked(true);
+    m_sending.ShowCyclic(text);
 }
 
 QString Tform_lan_me::GetCycles()
 {
-    return QString::number(std::max(0, ComboBoxNumCicli->currentIndex()) + 1);
+    return m_sending.CyclesText();
 }
 
 void Tform_lan_me::SetCycles(const QString &text)
 {
-    const long long v = Number(text).value_or(1);
-    ComboBoxNumCicli->setCurrentIndex(int(std::clamp<long long>(v, 1, 30) - 1));
-    // The choice exists only on plants that send measures cyclically.
-    m_cyclicPlant = isTrue(QString::fromStdString(
-        Database().scalar("SELECT InvioCiclicoMisure FROM PARAMETRI_GENERALI").toText()));
+    m_cyclicPlant = m_sending.ShowCycles(Database(), text);
     RadioDelta->setVisible(m_cyclicPlant);
     RadioCiclic->setVisible(m_cyclicPlant);
-    const bool cycles = m_cyclicPlant && RadioCiclic->isChecked();
-    ComboBoxNumCicli->setVisible(cycles);
-    LabelNumCicli->setVisible(cycles);
 }
 
 void Tform_lan_me::cyclicClicked()

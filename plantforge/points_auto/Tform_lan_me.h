@@ -2,6 +2,7 @@
 // its IEC measurement type, conversion line, range and cyclic transmission.
 #pragma once
 
+#include "plantforge/framework/CyclicSending.h"
 #include "plantforge/points_auto/TFormBaseTsLan.h"
 
 class QComboBox;
@@ -46,6 +47,7 @@ private:
     QRadioButton *RadioDelta = nullptr, *RadioCiclic = nullptr;
     QLabel *LabelNumCicli = nullptr;
     QComboBox *ComboBoxNumCicli = nullptr;
+    CyclicSending m_sending;
     bool m_cyclicPlant = false;
 };
 

@@ -37,9 +37,6 @@ using platform::db::Value;
 
 namespace {
 
-constexpr int kIecIndexNotUnique = 24;
-constexpr int kPointAddressNotUnique = 25;
-
 // The line entry's prefix by TYPE.
 QString linePrefix(int type)
 {
@@ -150,7 +147,7 @@ TFormBaseTsSer::TFormBaseTsSer(platform::db::Connection &db, QWidget *mdiParent,
                                  platform::ui::Icon::Error, platform::ui::Buttons::Ok);
         return false;
     };
-    AddCentreRowsStager([this](CentreRows &rows) {
+    AddPointCentreRows(*m_centres, [this](CentreRows &rows) {
         m_centres->Stage(rows, IecTypeCode(), m_monitorDirection);
     });
 }
@@ -499,23 +496,6 @@ void TFormBaseTsSer::LoadPointIecRows(const QString &pointIndex)
 QString TFormBaseTsSer::StorePointIecRows()
 {
     return m_centres->PointIndex();
-}
-
-void TFormBaseTsSer::AfterCommit()
-{
-    m_centres->Commit();
-}
-
-void TFormBaseTsSer::ReportMainWriteError(const platform::DbError &)
-{
-    m_centres->Reread();
-    ShowErrorMessage(kIecIndexNotUnique, this);
-}
-
-void TFormBaseTsSer::ReportDetailWriteError(const platform::DbError &)
-{
-    m_centres->Reread();
-    ShowErrorMessage(kPointAddressNotUnique, this);
 }
 
 // --- enabling, deleting -----------------------------------------------------------------------

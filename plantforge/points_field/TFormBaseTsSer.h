@@ -129,8 +129,6 @@ protected:
 
     // --- record-editor hooks ---
     QString GetKeyField() const override { return QStringLiteral("ID"); }
-    void ReportMainWriteError(const platform::DbError &error) override;
-    void ReportDetailWriteError(const platform::DbError &error) override;
     void DeleteRecord() override;
     void EnableControls(bool enable) override;
     void BeforeFirstLoad() override;
@@ -139,7 +137,6 @@ protected:
     void AfterLoadRecord() override { RememberMapping(); }
     // A new record is in no row yet: its mapping is checked whatever it shows.
     void AfterResetControls() override { m_mapping = {}; }
-    void AfterCommit() override;
 
     // Binds the shared columns; a concrete editor calls it at the end of its constructor,
     // once its own answers to the hooks stand.

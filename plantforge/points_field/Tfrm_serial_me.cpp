@@ -57,12 +57,6 @@ QLineEdit *convEdit(QGroupBox *box, QGridLayout *grid, int row, int column, cons
     return e;
 }
 
-bool isTrue(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t == u"1" || t == u"-1";
-}
-
 } // namespace
 
 Tfrm_serial_me::Tfrm_serial_me(platform::db::Connection &db, QWidget *mdiParent, bool timeTagged)
@@ -142,14 +136,13 @@ Tfrm_serial_me::Tfrm_serial_me(platform::db::Connection &db, QWidget *mdiParent,
     PanelCicl = makeNamed<QWidget>(TabSheet2, "PanelCicl");
     auto *cicl = new QHBoxLayout(PanelCicl);
     cicl->setContentsMargins(0, 0, 0, 0);
-    RadioDelta = makeNamed<QRadioButton>(PanelCicl, "RadioDelta", QStringLiteral("Delta"));
-    RadioCiclic = makeNamed<QRadioButton>(PanelCicl, "RadioCiclic", QStringLiteral("Cyclic"));
+    m_sending = CyclicSending::Make(PanelCicl, TabSheet2);
+    RadioDelta = m_sending.delta;
+    RadioCiclic = m_sending.cyclic;
+    LabelNumCicli = m_sending.cyclesLabel;
+    ComboBoxNumCicli = m_sending.cycles;
     cicl->addWidget(RadioDelta);
     cicl->addWidget(RadioCiclic);
-    LabelNumCicli = makeNamed<QLabel>(TabSheet2, "LabelNumCicli", QStringLiteral("Num. Cicle"));
-    ComboBoxNumCicli = makeNamed<QComboBox>(TabSheet2, "ComboBoxNumCicli");
-    for (int i = 1; i <= 30; ++i)
-        ComboBoxNumCicli->addItem(QString::number(i));
     tele->addWidget(rangePanel, 2, 0, 1, 2);
     tele->addWidget(PanelCicl, 3, 0, 1, 2);
     tele->addWidget(LabelNumCicli, 4, 0);
@@ -434,30 +427,22 @@ void Tfrm_serial_me::SetLowFs(const QString &text)
 
 QString Tfrm_serial_me::GetCyclic()
 {
-    return RadioCiclic->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
+    return m_sending.CyclicText();
 }
 
 void Tfrm_serial_me::SetCyclic(const QString &text)
 {
-    (isTrue(text) ? RadioCiclic : RadioDelta)->setChecked(true);
+    m_sending.ShowCyclic(text);
 }
 
 QString Tfrm_serial_me::GetCycles()
 {
-    return QString::number(std::max(0, ComboBoxNumCicli->currentIndex()) + 1);
+    return m_sending.CyclesText();
 }
 
 void Tfrm_serial_me::SetCycles(const QString &text)
 {
-    const long long v = Number(text).value_or(1);
-    ComboBoxNumCicli->setCurrentIndex(int(std::clamp<long long>(v, 1, 30) - 1));
-    // The choice exists only on plants that send measures cyclically.
-    const bool cyclic = isTrue(QString::fromStdString(
-        Database().scalar("SELECT InvioCiclicoMisure FROM PARAMETRI_GENERALI").toText()));
-    PanelCicl->setVisible(cyclic);
-    const bool cycles = cyclic && RadioCiclic->isChecked();
-    ComboBoxNumCicli->setVisible(cycles);
-    LabelNumCicli->setVisible(cycles);
+    PanelCicl->setVisible(m_sending.ShowCycles(Database(), text));
 }
 
 bool Tfrm_serial_me::ValidateKind()

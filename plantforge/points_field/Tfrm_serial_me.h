@@ -2,6 +2,7 @@
 // register value range, data reduction, cyclic transmission and alarm thresholds.
 #pragma once
 
+#include "plantforge/framework/CyclicSending.h"
 #include "plantforge/points_field/TFormBaseSerMe.h"
 
 class QRadioButton;
@@ -63,6 +64,7 @@ private:
                  *RB64000 = nullptr, *RadioDelta = nullptr, *RadioCiclic = nullptr;
     QWidget *PanelCicl = nullptr;
     QComboBox *ComboBoxNumCicli = nullptr;
+    CyclicSending m_sending;
 };
 
 class Tfrm_serial_me_wtt : public Tfrm_serial_me

@@ -61,8 +61,9 @@ Tform_ts_loca_base::Tform_ts_loca_base(platform::db::Connection &db, QWidget *md
     };
     m_centres->MaxAutomationIndex = 16777215;
     m_centres->TypeOnUpdate = false;
-    AddCentreRowsStager(
-        [this](CentreRows &rows) { m_centres->Stage(rows, GetPointIecType(), true); });
+    AddPointCentreRows(*m_centres, [this](CentreRows &rows) {
+        m_centres->Stage(rows, GetPointIecType(), true);
+    });
 }
 
 Tform_ts_loca_base::~Tform_ts_loca_base() = default;
@@ -253,17 +254,6 @@ void Tform_ts_loca_base::LoadCentreRows(const QString &pointIndex)
 QString Tform_ts_loca_base::WriteCentreRows()
 {
     return m_pointIndex;
-}
-
-void Tform_ts_loca_base::AfterCommit()
-{
-    m_centres->Commit();
-    TFormBaseTelesegn::AfterCommit();
-}
-
-void Tform_ts_loca_base::RereadStoredState()
-{
-    m_centres->Reread();
 }
 
 void Tform_ts_loca_base::DeleteRecord()

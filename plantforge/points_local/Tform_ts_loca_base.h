@@ -72,8 +72,6 @@ protected:
     QString GetGroupText() const override { return QStringLiteral("1"); }
     bool ValidateDetails() override;
     bool IsResetPeriodInvalid() const override { return true; }
-    void AfterCommit() override;
-    void RereadStoredState() override;
 
     // `localTreatment`: the point table has the TrattStampaLocale and TrattLogLocale flags of
     // the panel's local boxes (the measures store event codes of their own instead).

@@ -1,6 +1,6 @@
-// An IEC 103 master line made in the communications hub, one general command, one
-// identification message and one measurands-I object made in their editors, compiled by
-// dbpush's Download and sent to the simulated RTU: the 103 board's sections hold the objects.
+// An IEC 103 master line made in the communications hub and 103 objects made in their editors
+// (a general command, an identification message, measurands I and II), compiled by dbpush's
+// Download and sent to the simulated RTU: the 103 board's sections hold the objects.
 #include "road/RoadSupport.h"
 
 #include "plantforge/core/ProgramVersion.h"
@@ -13,6 +13,7 @@
 #include "plantforge/points_103/Tfrm_103_gen_cmd.h"
 #include "plantforge/points_103/Tfrm_bo_103.h"
 #include "plantforge/points_103/Tfrm_me_I_103.h"
+#include "plantforge/points_103/Tfrm_me_II_103.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -27,6 +28,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -101,6 +103,46 @@ qsizetype section(const QByteArray &image, int code, int count, int recordSize)
     return image.indexOf(head);
 }
 
+// The demo plant with a serial card and an IEC 103 master line to a device of link address 5
+// and common address 7, made in the communications hub.
+void makeMasterLine(platform::db::Connection &db)
+{
+    ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
+    plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
+    ASSERT_EQ(rack.checkSlot(kSlot, kSerialCard), 0);
+    rack.insertCard(kSlot, kSerialCard);
+
+    plantforge::LineFormRegistry forms;
+    plantforge::registerLineForms(forms);
+    platform::ui::MessageBoxHook hook;
+    {
+        plantforge::TFrmConfProtocols hub(db, &forms);
+        hub.setAttribute(Qt::WA_DeleteOnClose, false);
+        hub.show();
+        bool saved = false;
+        support::whenModal<plantforge::LineFormDialog>([&](plantforge::LineFormDialog &d) {
+            QWidget *f = d.form();
+            named<QComboBox>(f, "ComboBoxLinee")->setCurrentIndex(0);
+            press(f, "BtnPort1");
+            if (auto *t = named<QTabWidget>(f, "PageControl"))
+                t->setCurrentWidget(named<QWidget>(f, "TabSheetRemote"));
+            press(f, "BtAdd");
+            type(f, "EditDataLinkAddr", QStringLiteral("5"));
+            type(f, "EditCommonAddr", QStringLiteral("7"));
+            press(f, "ButtonOk");
+            saved = d.result() == QDialog::Accepted;
+            if (!saved)
+                d.reject();
+        });
+        named<QAction>(&hub, "AddProt17")->trigger();
+        ASSERT_TRUE(saved) << support::boxTexts(hook).join(QLatin1Char('|')).toStdString();
+        press(&hub, "ButtonOk");
+        ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM FRONTEND_103_MST WHERE LINK_ADDR = 5").toInt(),
+                  1);
+    }
+    ASSERT_EQ(support::boxTexts(hook), QStringList());
+}
+
 TEST_F(Iec103RoadTest, ObjectsMadeInTheEditorsReachThe103BoardOfTheRtu)
 {
     {
@@ -109,39 +151,8 @@ TEST_F(Iec103RoadTest, ObjectsMadeInTheEditorsReachThe103BoardOfTheRtu)
         ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
                   plantforge::PlantSession::OpenResult::Opened);
         platform::db::Connection &db = session.database();
-        ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
-        plantforge::RackCards rack(db, 0, plantforge::RackKind::MainRack);
-        ASSERT_EQ(rack.checkSlot(kSlot, kSerialCard), 0);
-        rack.insertCard(kSlot, kSerialCard);
-
-        plantforge::LineFormRegistry forms;
-        plantforge::registerLineForms(forms);
+        ASSERT_NO_FATAL_FAILURE(makeMasterLine(db));
         platform::ui::MessageBoxHook hook;
-        {
-            plantforge::TFrmConfProtocols hub(db, &forms);
-            hub.setAttribute(Qt::WA_DeleteOnClose, false);
-            hub.show();
-            bool saved = false;
-            support::whenModal<plantforge::LineFormDialog>([&](plantforge::LineFormDialog &d) {
-                QWidget *f = d.form();
-                named<QComboBox>(f, "ComboBoxLinee")->setCurrentIndex(0);
-                press(f, "BtnPort1");
-                if (auto *t = named<QTabWidget>(f, "PageControl"))
-                    t->setCurrentWidget(named<QWidget>(f, "TabSheetRemote"));
-                press(f, "BtAdd");
-                type(f, "EditDataLinkAddr", QStringLiteral("5"));
-                type(f, "EditCommonAddr", QStringLiteral("7"));
-                press(f, "ButtonOk");
-                saved = d.result() == QDialog::Accepted;
-                if (!saved)
-                    d.reject();
-            });
-            named<QAction>(&hub, "AddProt17")->trigger();
-            ASSERT_TRUE(saved) << support::boxTexts(hook).join(QLatin1Char('|')).toStdString();
-            press(&hub, "ButtonOk");
-            ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM FRONTEND_103_MST WHERE LINK_ADDR = 5").toInt(),
-                      1);
-        }
 
         plantforge::Tfrm_103_gen_cmd command(db);
         command.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -202,6 +213,62 @@ TEST_F(Iec103RoadTest, ObjectsMadeInTheEditorsReachThe103BoardOfTheRtu)
     EXPECT_NE(reader.be16(measured), 0u);
     EXPECT_EQ(reader.be16(measured + 2), reader.be16(measured) + 1u);
     EXPECT_EQ(hex(image, me + 23, 8), QStringLiteral("00 00 00 00 00 00 00 00"));
+}
+
+// A measurands-II object made in its editor reaches section 33 with its nine measured values.
+TEST_F(Iec103RoadTest, MeasurandsIIMadeInTheEditorReachThe103BoardOfTheRtu)
+{
+    std::array<unsigned, 9> numbers{};
+    {
+        plantforge::PlantSession session(
+            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
+        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
+                  plantforge::PlantSession::OpenResult::Opened);
+        platform::db::Connection &db = session.database();
+        ASSERT_NO_FATAL_FAILURE(makeMasterLine(db));
+        platform::ui::MessageBoxHook hook;
+        plantforge::Tfrm_me_II_103 measurands(db);
+        measurands.setAttribute(Qt::WA_DeleteOnClose, false);
+        measurands.show();
+        action(&measurands, "Add");
+        ASSERT_NO_FATAL_FAILURE(address(&measurands, "9", "148", "128"));
+        // The pair is in no GI table: the engineer includes the object by hand.
+        auto *gi = named<QCheckBox>(&measurands, "CheckBoxGI");
+        ASSERT_FALSE(gi->isChecked());
+        gi->click();
+        action(&measurands, "Apply");
+        ASSERT_EQ(support::boxTexts(hook), QStringList());
+        ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM ME_II_103 WHERE GI <> 0").toInt(), 1);
+        // The compiler numbers the points in the order of their IEC_ADDR_LIST key.
+        for (int n = 1; n <= 9; ++n) {
+            const std::string slot = "ID_PT_" + std::to_string(n);
+            const long long index = db.scalar("SELECT " + slot + " FROM ME_II_103").toInt();
+            ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM MEASUREDNORMALIZEDVALUE WHERE IndiceMNV = ?",
+                                {index})
+                          .toInt(),
+                      1)
+                << slot;
+            numbers[n - 1] = unsigned(
+                1 + db.scalar("SELECT COUNT(DISTINCT ID_PT) FROM IEC_ADDR_LIST WHERE ID_PT < ?",
+                              {index})
+                        .toInt());
+        }
+        session.close();
+    }
+
+    QByteArray image;
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.158", image));
+    const road::ImageReader reader(image);
+
+    // Measurands II (section 33, records of 30 bytes): line 1 of the card, relay 1, common
+    // address 7, FUN 128, INF 148, GI, a spare byte, then the nine measured values' numbers.
+    const qsizetype me = section(image, 33, 1, 30);
+    ASSERT_GE(me, 0) << "no measurands-II section with one record";
+    EXPECT_EQ(hex(image, me + 7, 12), QStringLiteral("00 01 00 01 00 07 00 80 00 94 01 00"));
+    for (std::size_t n = 0; n < 9; ++n) {
+        SCOPED_TRACE(n + 1);
+        EXPECT_EQ(reader.be16(std::size_t(me) + 19 + 2 * n), numbers[n]);
+    }
 }
 
 } // namespace

@@ -88,6 +88,36 @@ protected:
         EXPECT_NE(form, nullptr) << item << " opened another form";
         return form;
     }
+    // Add on the editor of menu entry `item`; `giAfterAdd` tells whether Add checked
+    // "Included in GI".
+    template <class Form> Form *added(const char *item)
+    {
+        Form *f = fromMenu<Form>(item);
+        if (!f)
+            return nullptr;
+        trigger(f, "Add");
+        giAfterAdd = child<QCheckBox>(f, "CheckBoxGI")->isChecked();
+        return f;
+    }
+    bool giAfterAdd = false;
+    // The object's address on the 103 line: link address 3, common address 7, the type, FUN
+    // and INF chosen; centre A treated.
+    static void onLine(QWidget *f, const char *typeIdent, const char *fun, const char *inf)
+    {
+        choose(f, "CBLine", kLineEntry);
+        choose(f, "CBSlaveAddr", QStringLiteral("3"));
+        setText(f, "EditCommAddr", QStringLiteral("7"));
+        choose(f, "ComboBoxTypeIdent", QLatin1String(typeIdent));
+        choose(f, "ComboBoxFunType", QLatin1String(fun));
+        choose(f, "ComboBoxInfoNumb", QLatin1String(inf));
+        centre<QCheckBox>(f, "CBCent")->setChecked(true);
+    }
+    static void showCentre(QWidget *f, int c)
+    {
+        QTabBar *tabs = centre<QTabBar>(f, "TabControlTreat");
+        ASSERT_NE(tabs, nullptr);
+        tabs->setCurrentIndex(c);
+    }
     void closeAll()
     {
         platform::ui::MessageBoxHook quiet(platform::ui::Answer::Yes);
@@ -180,5 +210,22 @@ private:
     QString m_plant;
     std::unique_ptr<plantforge::TFormMain> m_main;
 };
+
+// Another object table holding the address of the object under test: refused, or not.
+struct ClashCase
+{
+    const char *table;
+    bool refused;
+};
+
+// The refusal of an object on an address of the 103 line that another object holds.
+inline QString clashText(int fun, int inf)
+{
+    return QStringLiteral("Point is not unique, the combination Line,  Link Address = 3, Common "
+                          "Address = 7, Function Type = %1 and Information Number = %2 is already "
+                          "used")
+        .arg(fun)
+        .arg(inf);
+}
 
 } // namespace iec103test

@@ -37,21 +37,11 @@ protected:
     // A new object on the 103 line, link address 3, common address 7, centre A treated; not saved.
     Tfrm_me_II_103 *newObject()
     {
-        Tfrm_me_II_103 *f = fromMenu<Tfrm_me_II_103>("MeasurandsII1");
-        if (!f)
-            return nullptr;
-        trigger(f, "Add");
-        giAfterAdd = child<QCheckBox>(f, "CheckBoxGI")->isChecked();
-        choose(f, "CBLine", kLineEntry);
-        choose(f, "CBSlaveAddr", QStringLiteral("3"));
-        setText(f, "EditCommAddr", QStringLiteral("7"));
-        choose(f, "ComboBoxTypeIdent", QStringLiteral("9"));
-        choose(f, "ComboBoxFunType", QStringLiteral("128"));
-        choose(f, "ComboBoxInfoNumb", QStringLiteral("148"));
-        centre<QCheckBox>(f, "CBCent")->setChecked(true);
+        Tfrm_me_II_103 *f = added<Tfrm_me_II_103>("MeasurandsII1");
+        if (f)
+            onLine(f, "9", "128", "148");
         return f;
     }
-    bool giAfterAdd = false;
     // Rows beyond the other point's.
     long long written()
     {
@@ -65,12 +55,6 @@ protected:
                         "Descrizione = 'other'"),
                   1);
         EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = 40 AND IEC_ADDR = 100"), 1);
-    }
-    static void showCentre(QWidget *f, int c)
-    {
-        QTabBar *tabs = centre<QTabBar>(f, "TabControlTreat");
-        ASSERT_NE(tabs, nullptr);
-        tabs->setCurrentIndex(c);
     }
 };
 
@@ -302,18 +286,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An object on the address of every other monitor-direction 103 object is refused; a general
 // command on it is not.
-struct ClashCase
-{
-    const char *table;
-    bool refused;
-};
-
 class AddressClash : public MeasurandsII, public ::testing::WithParamInterface<ClashCase>
 {};
 
-const QString kClash = QStringLiteral(
-    "Point is not unique, the combination Line,  Link Address = 3, Common Address = 7, "
-    "Function Type = 128 and Information Number = 148 is already used");
+const QString kClash = clashText(128, 148);
 
 TEST_P(AddressClash, RefusesTheAddressOfAnotherObject)
 {

@@ -30,21 +30,11 @@ protected:
     // treated; not saved.
     Tfrm_epe_103 *newEvent()
     {
-        Tfrm_epe_103 *f = fromMenu<Tfrm_epe_103>("Timetaggedmessagewithrelativetime1");
-        if (!f)
-            return nullptr;
-        trigger(f, "Add");
-        giAfterAdd = child<QCheckBox>(f, "CheckBoxGI")->isChecked();
-        choose(f, "CBLine", kLineEntry);
-        choose(f, "CBSlaveAddr", QStringLiteral("3"));
-        setText(f, "EditCommAddr", QStringLiteral("7"));
-        choose(f, "ComboBoxTypeIdent", QStringLiteral("2"));
-        choose(f, "ComboBoxFunType", QStringLiteral("128"));
-        choose(f, "ComboBoxInfoNumb", QStringLiteral("64"));
-        centre<QCheckBox>(f, "CBCent")->setChecked(true);
+        Tfrm_epe_103 *f = added<Tfrm_epe_103>("Timetaggedmessagewithrelativetime1");
+        if (f)
+            onLine(f, "2", "128", "64");
         return f;
     }
-    bool giAfterAdd = false;
     long long written()
     {
         return count("SELECT COUNT(*) FROM EPE_103") +
@@ -226,18 +216,10 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"PrivateInf73Fun255", "73", "255", true, ""}),
     [](const ::testing::TestParamInfo<RuleCase> &i) { return std::string(i.param.name); });
 
-struct ClashCase
-{
-    const char *table;
-    bool refused;
-};
-
 class EventClash : public ProtectionEvent, public ::testing::WithParamInterface<ClashCase>
 {};
 
-const QString kClash = QStringLiteral(
-    "Point is not unique, the combination Line,  Link Address = 3, Common Address = 7, "
-    "Function Type = 128 and Information Number = 64 is already used");
+const QString kClash = clashText(128, 64);
 
 TEST_P(EventClash, RefusesTheAddressOfAnotherObject)
 {

@@ -31,21 +31,11 @@ protected:
     // treated; not saved.
     Tfrm_me_nc_103 *newObject()
     {
-        Tfrm_me_nc_103 *f = fromMenu<Tfrm_me_nc_103>("Timetaggedmeasurandswithrelativetime1");
-        if (!f)
-            return nullptr;
-        trigger(f, "Add");
-        giAfterAdd = child<QCheckBox>(f, "CheckBoxGI")->isChecked();
-        choose(f, "CBLine", kLineEntry);
-        choose(f, "CBSlaveAddr", QStringLiteral("3"));
-        setText(f, "EditCommAddr", QStringLiteral("7"));
-        choose(f, "ComboBoxTypeIdent", QStringLiteral("4"));
-        choose(f, "ComboBoxFunType", QStringLiteral("160"));
-        choose(f, "ComboBoxInfoNumb", QStringLiteral("73"));
-        centre<QCheckBox>(f, "CBCent")->setChecked(true);
+        Tfrm_me_nc_103 *f = added<Tfrm_me_nc_103>("Timetaggedmeasurandswithrelativetime1");
+        if (f)
+            onLine(f, "4", "160", "73");
         return f;
     }
-    bool giAfterAdd = false;
     // Rows beyond the other point's.
     long long written()
     {
@@ -59,12 +49,6 @@ protected:
                         "Descrizione = 'other'"),
                   1);
         EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = 40 AND IEC_ADDR = 100"), 1);
-    }
-    static void showCentre(QWidget *f, int c)
-    {
-        QTabBar *tabs = centre<QTabBar>(f, "TabControlTreat");
-        ASSERT_NE(tabs, nullptr);
-        tabs->setCurrentIndex(c);
     }
 };
 
@@ -262,18 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Common address must not be null"}),
     [](const ::testing::TestParamInfo<RefusalCase> &i) { return std::string(i.param.name); });
 
-struct ClashCase
-{
-    const char *table;
-    bool refused;
-};
-
 class MeasurandNcClash : public TimeTaggedMeasurand, public ::testing::WithParamInterface<ClashCase>
 {};
 
-const QString kClash = QStringLiteral(
-    "Point is not unique, the combination Line,  Link Address = 3, Common Address = 7, "
-    "Function Type = 160 and Information Number = 73 is already used");
+const QString kClash = clashText(160, 73);
 
 TEST_P(MeasurandNcClash, RefusesTheAddressOfAnotherObject)
 {

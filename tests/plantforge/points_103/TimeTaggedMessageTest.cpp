@@ -30,22 +30,13 @@ protected:
     // A treated; not yet saved.
     Tfrm_103_time_tagged *newMessage()
     {
-        Tfrm_103_time_tagged *f = fromMenu<Tfrm_103_time_tagged>("Timetaggedmessage1");
+        Tfrm_103_time_tagged *f = added<Tfrm_103_time_tagged>("Timetaggedmessage1");
         if (!f)
             return nullptr;
-        trigger(f, "Add");
-        giAfterAdd = child<QCheckBox>(f, "CheckBoxGI")->isChecked();
         child<QPlainTextEdit>(f, "MemoDescr")->setPlainText(QStringLiteral("trip 'L1'"));
-        choose(f, "CBLine", kLineEntry);
-        choose(f, "CBSlaveAddr", QStringLiteral("3"));
-        setText(f, "EditCommAddr", QStringLiteral("7"));
-        choose(f, "ComboBoxTypeIdent", QStringLiteral("1"));
-        choose(f, "ComboBoxFunType", QStringLiteral("128"));
-        choose(f, "ComboBoxInfoNumb", QStringLiteral("16"));
-        centre<QCheckBox>(f, "CBCent")->setChecked(true);
+        onLine(f, "1", "128", "16");
         return f;
     }
-    bool giAfterAdd = false;
     // Rows beyond the other points'.
     long long written()
     {
@@ -263,18 +254,10 @@ TEST_F(TimeTaggedMessage, UnderProtocolVersion1TheAddressOfAnotherTimeTaggedPoin
     EXPECT_EQ(written(), before + 1 + 1 + 6);
 }
 
-struct ClashCase
-{
-    const char *table;
-    bool refused;
-};
-
 class TimeTaggedClash : public TimeTaggedMessage, public ::testing::WithParamInterface<ClashCase>
 {};
 
-const QString kClash = QStringLiteral(
-    "Point is not unique, the combination Line,  Link Address = 3, Common Address = 7, "
-    "Function Type = 128 and Information Number = 16 is already used");
+const QString kClash = clashText(128, 16);
 
 TEST_P(TimeTaggedClash, RefusesTheAddressOfAnotherObject)
 {
