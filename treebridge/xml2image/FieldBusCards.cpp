@@ -174,44 +174,6 @@ void startCard()
 constexpr std::size_t k1107LineSize = 36;
 constexpr std::size_t k1107RemoteSize = 48;
 
-// Offset 6 and 10 of a meter's record: its address-alarm single point.
-void read1107AddressAlarm(const DOMElement *card, int cardId, int line, int remote, Block rec)
-{
-    for (const SerialPoint &p : FindSerialPoints(card, cardId, "SinglePoint", nullptr, nullptr)) {
-        bool alarm = false, known = true;
-        int pointLine = 0;
-        std::uint32_t address = 0;
-        for (const Attribute &a : Attributes(p.serial)) {
-            const std::string_view local = LocalPart(a.name);
-            if (a.name == "xsi:type") {
-                alarm = a.value == "AddressAlarm";
-            } else if (local == "LineID") {
-                const auto &ids = SerialMaps().lineIds;
-                const auto it = ids.find(static_cast<std::uint16_t>(ToInt(a.value)));
-                known = it != ids.end();
-                pointLine = known ? it->second : 0;
-                if (!known)
-                    Report(Format("Errore nell'associazione del LINE Id della scheda con CardID = %d \n",
-                                  cardId));
-            } else if (local == "LinkAddress") {
-                address = decimal(a.value);
-            }
-        }
-        if (!alarm || !known || pointLine != line || FindLineRemote(line, address) != remote)
-            continue;
-        const auto index = PointIndexOfId(p.id);
-        if (!index) {
-            Report("Error Elkan_1107 id:003");
-            return;
-        }
-        if (InPointTable("SinglePoint", "true", *index))
-            Put8(rec, 10, 1);
-        else if (!InPointTable("SinglePoint", "false", *index))
-            Report("Nessun AddressAlarm Correttamente Configurato");
-        Put32(rec, 6, static_cast<std::uint32_t>(*index));
-    }
-}
-
 // The meter's energy counter: the first measured value with time tag on its line and address.
 void read1107EnergyPoint(const DOMElement *card, int cardId, int line, std::uint32_t address,
                          Block rec)
@@ -305,7 +267,7 @@ int readElkan1107Card(const DOMElement *card, int blob)
                     SetLineRemote(line, address, number);
                     PutText(rec, 12, 12, a.value);
                 }
-            read1107AddressAlarm(card, cardId, line, number, rec);
+            StoreAddressAlarm(card, cardId, line, number, rec, "Elkan_1107", false);
             read1107EnergyPoint(card, cardId, line, address, rec);
             remotes.insert(remotes.end(), rec.begin(), rec.end());
         }

@@ -260,44 +260,6 @@ void readFileTransferTarn(const DOMElement *remote, FileTransferRecord &ft)
     }
 }
 
-// The address-alarm point of a remote: offsets 6 and 10 of its record.
-void findAddressAlarm(const DOMElement *card, int cardId, int line, int remoteOnLine, Block rec)
-{
-    for (const SerialPoint &p : FindSerialPoints(card, cardId, "SinglePoint", nullptr, nullptr)) {
-        bool alarm = false, lineKnown = true;
-        int pointLine = 0;
-        std::uint32_t address = 0;
-        for (const Attribute &a : Attributes(p.serial)) {
-            const std::string_view local = LocalPart(a.name);
-            if (a.name == "xsi:type")
-                alarm = alarm || a.value == "AddressAlarm" || a.value == "AddressAlarmIP";
-            else if (local == "LineID") {
-                const auto &ids = SerialMaps().lineIds;
-                const auto it = ids.find(static_cast<std::uint16_t>(ToInt(a.value)));
-                lineKnown = it != ids.end();
-                pointLine = lineKnown ? it->second : 0;
-                if (!lineKnown)
-                    Report(Format("Errore nell'associazione del LINE Id della scheda con CardID = %d \n",
-                                  cardId));
-            } else if (local == "LinkAddress" || local == "IPAddress") {
-                address = RemoteAddressOf(local, a.value);
-            }
-        }
-        if (!alarm || !lineKnown || pointLine != line || FindLineRemote(line, address) != remoteOnLine)
-            continue;
-        const auto index = PointIndexOfId(p.id);
-        if (!index) {
-            Report("Error Elkan_101 id:003");
-            return;
-        }
-        if (InPointTable("SinglePoint", "true", *index))
-            Put8(rec, 10, 1);
-        else if (!InPointTable("SinglePoint", "false", *index))
-            Report("Nessun AddressAlarm Correttamente Configurato");
-        Put32(rec, 6, static_cast<std::uint32_t>(*index));
-    }
-}
-
 // The records of every Remote of the Protocol element; cardRemotes counts over the card.
 std::vector<std::uint8_t> readRemotes(const DOMElement *card, const DOMElement *protocol,
                                       int cardId, int line, int &cardRemotes)
@@ -361,7 +323,7 @@ std::vector<std::uint8_t> readRemotes(const DOMElement *card, const DOMElement *
             }
             if (redundantIp != 0 && (redundantComm & 0xFFFF) != 0)
                 Put8(rec, 11, 1);
-            findAddressAlarm(card, cardId, line, onLine, rec);
+            StoreAddressAlarm(card, cardId, line, onLine, rec, "Elkan_101", true);
 
             readFileTransferTarn(remote, ft);
             Put8(ft, 40, 2);

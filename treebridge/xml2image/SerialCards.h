@@ -63,6 +63,12 @@ std::optional<std::int32_t> PointIndexOfId(int id);
 // Whether the point table of that type and Wtt holds the index.
 bool InPointTable(std::string_view type, std::string_view wtt, std::int32_t index);
 
+// Offsets 6 and 10 of a remote's record: the address-alarm single point of the remote at
+// (line, remote); ipRemotes: IEC 104 remotes too ("AddressAlarmIP" by "IPAddress"). cardName
+// goes into the message for a point ID that names no stored point.
+void StoreAddressAlarm(const DOMElement *card, int cardId, int line, int remote, Block rec,
+                       const char *cardName, bool ipRemotes);
+
 // Frames nothing: the data go to CardBlobMap, the image writer frames them. Refuses data the
 // 16-bit length cannot carry.
 void StoreCardBlob(int blob, std::vector<std::uint8_t> data);

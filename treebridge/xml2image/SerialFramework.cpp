@@ -164,6 +164,44 @@ std::uint32_t RemoteAddressOf(std::string_view localName, std::string_view value
     return static_cast<std::uint32_t>(ToInt(value));
 }
 
+void StoreAddressAlarm(const DOMElement *card, int cardId, int line, int remote, Block rec,
+                       const char *cardName, bool ipRemotes)
+{
+    for (const SerialPoint &p : FindSerialPoints(card, cardId, "SinglePoint", nullptr, nullptr)) {
+        bool alarm = false, lineKnown = true;
+        int pointLine = 0;
+        std::uint32_t address = 0;
+        for (const Attribute &a : Attributes(p.serial)) {
+            const std::string_view local = LocalPart(a.name);
+            if (a.name == "xsi:type") {
+                alarm = a.value == "AddressAlarm" || (ipRemotes && a.value == "AddressAlarmIP");
+            } else if (local == "LineID") {
+                const auto &ids = SerialMaps().lineIds;
+                const auto it = ids.find(static_cast<std::uint16_t>(ToInt(a.value)));
+                lineKnown = it != ids.end();
+                pointLine = lineKnown ? it->second : 0;
+                if (!lineKnown)
+                    Report(Format("Errore nell'associazione del LINE Id della scheda con CardID = %d \n",
+                                  cardId));
+            } else if (local == "LinkAddress" || (ipRemotes && local == "IPAddress")) {
+                address = RemoteAddressOf(local, a.value);
+            }
+        }
+        if (!alarm || !lineKnown || pointLine != line || FindLineRemote(line, address) != remote)
+            continue;
+        const auto index = PointIndexOfId(p.id);
+        if (!index) {
+            Report(std::string("Error ") + cardName + " id:003");
+            return;
+        }
+        if (InPointTable("SinglePoint", "true", *index))
+            Put8(rec, 10, 1);
+        else if (!InPointTable("SinglePoint", "false", *index))
+            Report("Nessun AddressAlarm Correttamente Configurato");
+        Put32(rec, 6, static_cast<std::uint32_t>(*index));
+    }
+}
+
 void SetLineRemote(int line, std::uint32_t address, int remote)
 {
     if (line >= 1 && line <= 4)
