@@ -6,10 +6,6 @@
 #include "plantforge/core/ProgramVersion.h"
 #include "plantforge/editors/DemoPlant.h"
 #include "plantforge/hardware/RackCards.h"
-#include "plantforge/lines/LineFormDialog.h"
-#include "plantforge/lines/LineFormRegistry.h"
-#include "plantforge/lines/LineForms.h"
-#include "plantforge/lines/TFrmConfProtocols.h"
 #include "plantforge/points_103/Tfrm_103_gen_cmd.h"
 #include "plantforge/points_103/Tfrm_bo_103.h"
 #include "plantforge/points_103/Tfrm_me_I_103.h"
@@ -112,35 +108,15 @@ void makeMasterLine(platform::db::Connection &db)
     ASSERT_EQ(rack.checkSlot(kSlot, kSerialCard), 0);
     rack.insertCard(kSlot, kSerialCard);
 
-    plantforge::LineFormRegistry forms;
-    plantforge::registerLineForms(forms);
-    platform::ui::MessageBoxHook hook;
-    {
-        plantforge::TFrmConfProtocols hub(db, &forms);
-        hub.setAttribute(Qt::WA_DeleteOnClose, false);
-        hub.show();
-        bool saved = false;
-        support::whenModal<plantforge::LineFormDialog>([&](plantforge::LineFormDialog &d) {
-            QWidget *f = d.form();
-            named<QComboBox>(f, "ComboBoxLinee")->setCurrentIndex(0);
-            press(f, "BtnPort1");
-            if (auto *t = named<QTabWidget>(f, "PageControl"))
-                t->setCurrentWidget(named<QWidget>(f, "TabSheetRemote"));
-            press(f, "BtAdd");
-            type(f, "EditDataLinkAddr", QStringLiteral("5"));
-            type(f, "EditCommonAddr", QStringLiteral("7"));
-            press(f, "ButtonOk");
-            saved = d.result() == QDialog::Accepted;
-            if (!saved)
-                d.reject();
-        });
-        named<QAction>(&hub, "AddProt17")->trigger();
-        ASSERT_TRUE(saved) << support::boxTexts(hook).join(QLatin1Char('|')).toStdString();
-        press(&hub, "ButtonOk");
-        ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM FRONTEND_103_MST WHERE LINK_ADDR = 5").toInt(),
-                  1);
-    }
-    ASSERT_EQ(support::boxTexts(hook), QStringList());
+    const road::HubLine hubLine = road::makeHubLine(db, "AddProt17", [](QWidget *f) {
+        road::page(f, "PageControl", "TabSheetRemote");
+        press(f, "BtAdd");
+        type(f, "EditDataLinkAddr", QStringLiteral("5"));
+        type(f, "EditCommonAddr", QStringLiteral("7"));
+    });
+    ASSERT_TRUE(hubLine.saved) << hubLine.boxes.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM FRONTEND_103_MST WHERE LINK_ADDR = 5").toInt(), 1);
+    ASSERT_EQ(hubLine.boxes, QStringList());
 }
 
 TEST_F(Iec103RoadTest, ObjectsMadeInTheEditorsReachThe103BoardOfTheRtu)

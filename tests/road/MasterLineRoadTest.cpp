@@ -6,11 +6,7 @@
 #include "plantforge/core/ProgramVersion.h"
 #include "plantforge/editors/DemoPlant.h"
 #include "plantforge/hardware/RackCards.h"
-#include "plantforge/lines/LineFormDialog.h"
-#include "plantforge/lines/LineFormRegistry.h"
-#include "plantforge/lines/LineForms.h"
 #include "plantforge/lines/TFrmCnfProt101Mst.h"
-#include "plantforge/lines/TFrmConfProtocols.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
@@ -61,17 +57,7 @@ TEST_F(MasterLineRoadTest, TheRemoteAndItsPointsReachTheRtu)
         before = int(db.scalar("SELECT COUNT(DISTINCT ID_PT) FROM IEC_ADDR_LIST").toInt());
         ASSERT_GT(before, 0);
 
-        plantforge::LineFormRegistry forms;
-        plantforge::registerLineForms(forms);
-        platform::ui::MessageBoxHook hook;
-        plantforge::TFrmConfProtocols hub(db, &forms);
-        hub.setAttribute(Qt::WA_DeleteOnClose, false);
-        hub.show();
-        bool saved = false;
-        support::whenModal<plantforge::LineFormDialog>([&](plantforge::LineFormDialog &d) {
-            QWidget *f = d.form();
-            named<QComboBox>(f, "ComboBoxLinee")->setCurrentIndex(0);
-            press(f, "BtnPort1");
+        const road::HubLine hubLine = road::makeHubLine(db, "AddProt3", [](QWidget *f) {
             type(f, "EditGiTmo", QStringLiteral("25"));
             named<QComboBox>(f, "ComboBoxIECPollCycle")->setCurrentIndex(2); // "1,5"
             road::page(f, "PageControl", "TabSheetModem");
@@ -89,16 +75,9 @@ TEST_F(MasterLineRoadTest, TheRemoteAndItsPointsReachTheRtu)
             type(f, "EditCycleTestCmd", QStringLiteral("15"));
             road::page(f, "PageControl", "TabSheetTestState");
             press(f, "RBTsTestWtt");
-            press(f, "ButtonOk");
-            saved = d.result() == QDialog::Accepted;
-            if (!saved)
-                d.reject();
         });
-        named<QAction>(&hub, "AddProt3")->trigger();
-        ASSERT_TRUE(saved) << (hook.boxes().empty() ? std::string()
-                                                    : hook.boxes().back().text.toStdString());
-        press(&hub, "ButtonOk");
-        ASSERT_FALSE(hub.isVisible());
+        ASSERT_TRUE(hubLine.saved) << hubLine.boxes.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(hubLine.hubClosed);
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM FRONTEND_101_MST").toInt(), 1);
         session.close();
     }

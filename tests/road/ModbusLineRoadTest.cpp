@@ -7,10 +7,6 @@
 #include "plantforge/core/ProgramVersion.h"
 #include "plantforge/editors/DemoPlant.h"
 #include "plantforge/hardware/RackCards.h"
-#include "plantforge/lines/LineFormDialog.h"
-#include "plantforge/lines/LineFormRegistry.h"
-#include "plantforge/lines/LineForms.h"
-#include "plantforge/lines/TFrmConfProtocols.h"
 #include "plantforge/points_field/Tfrm_ser_ts_sp.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
@@ -55,31 +51,15 @@ TEST_F(ModbusLineRoadTest, BothSlavesAndTheirRegistersReachTheRtu)
         ASSERT_EQ(rack.checkSlot(kModbusCardSlot, kModbusFullCard), 0);
         rack.insertCard(kModbusCardSlot, kModbusFullCard);
 
-        plantforge::LineFormRegistry forms;
-        plantforge::registerLineForms(forms);
-        platform::ui::MessageBoxHook hook;
-        plantforge::TFrmConfProtocols hub(db, &forms);
-        hub.setAttribute(Qt::WA_DeleteOnClose, false);
-        hub.show();
-        bool saved = false;
-        support::whenModal<plantforge::LineFormDialog>([&](plantforge::LineFormDialog &d) {
-            QWidget *f = d.form();
-            named<QComboBox>(f, "ComboBoxLinee")->setCurrentIndex(0);
-            press(f, "BtnPort1");
+        const road::HubLine hubLine = road::makeHubLine(db, "AddProt11", [](QWidget *f) {
             type(f, "EditTmoRx", QStringLiteral("7"));
             type(f, "EditSlaveAddr", QStringLiteral("5"));
             press(f, "ButtonNextSlave");
             type(f, "EditSlaveAddr", QStringLiteral("17"));
-            press(f, "ButtonOk");
-            saved = d.result() == QDialog::Accepted;
-            if (!saved)
-                d.reject();
         });
-        named<QAction>(&hub, "AddProt11")->trigger();
-        ASSERT_TRUE(saved) << (hook.boxes().empty() ? std::string()
-                                                    : hook.boxes().back().text.toStdString());
-        press(&hub, "ButtonOk");
-        ASSERT_FALSE(hub.isVisible());
+        ASSERT_TRUE(hubLine.saved) << hubLine.boxes.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(hubLine.hubClosed);
+        platform::ui::MessageBoxHook hook;
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM SLAVES_MODBUS").toInt(), 2);
 
         // One single point per slave: slave 5 register 10 read with function 2, slave 17

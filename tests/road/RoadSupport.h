@@ -11,7 +11,12 @@
 #include "plantforge/hardware/CardTypeTable.h"
 #include "plantforge/hardware/TFrmEquipSubRid.h"
 #include "plantforge/hardware/TFrmGruppiHW.h"
+#include "plantforge/lines/LineFormDialog.h"
+#include "plantforge/lines/LineFormRegistry.h"
+#include "plantforge/lines/LineForms.h"
+#include "plantforge/lines/TFrmConfProtocols.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/BoxTexts.h"
 #include "support/HexCompare.h"
 #include "support/ModalHelper.h"
 
@@ -26,6 +31,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -276,6 +283,46 @@ inline void choose(QWidget *in, const char *name, const QString &text)
     ASSERT_NE(c, nullptr) << name;
     ASSERT_GE(c->findText(text), 0) << name << " has no " << text.toStdString();
     c->setCurrentIndex(c->findText(text));
+}
+
+// What makeHubLine saw: the line form saved, the hub closed on its Ok, the boxes shown.
+struct HubLine
+{
+    bool saved = false;
+    bool hubClosed = false;
+    QStringList boxes;
+};
+
+// Makes a line through the communications hub's menu item `addItem`, as the engineer does: the
+// line form on the card's first port, `fill` types the line's own values, then the form's and
+// the hub's Ok.
+inline HubLine makeHubLine(platform::db::Connection &db, const char *addItem,
+                           const std::function<void(QWidget *)> &fill)
+{
+    HubLine made;
+    plantforge::LineFormRegistry forms;
+    plantforge::registerLineForms(forms);
+    platform::ui::MessageBoxHook hook;
+    plantforge::TFrmConfProtocols hub(db, &forms);
+    hub.setAttribute(Qt::WA_DeleteOnClose, false);
+    hub.show();
+    support::whenModal<plantforge::LineFormDialog>([&](plantforge::LineFormDialog &d) {
+        QWidget *f = d.form();
+        named<QComboBox>(f, "ComboBoxLinee")->setCurrentIndex(0);
+        press(f, "BtnPort1");
+        fill(f);
+        press(f, "ButtonOk");
+        made.saved = d.result() == QDialog::Accepted;
+        if (!made.saved)
+            d.reject();
+    });
+    named<QAction>(&hub, addItem)->trigger();
+    if (made.saved) {
+        press(&hub, "ButtonOk");
+        made.hubClosed = !hub.isVisible();
+    }
+    made.boxes = support::boxTexts(hook);
+    return made;
 }
 
 } // namespace road

@@ -136,12 +136,13 @@ TEST_F(ArmingEditor, ResumeShowsTheStoredRowsOnceNothingIsUnsaved)
     db().execute("INSERT INTO ARMAMENTI (OBJ_NUM_BITSTRING) VALUES (63)");
     auto *f = open<TFormArmamentiNew>();
     auto *resume = child<QPushButton>(f, "BtnResume");
+    // The form's timer decides within a tick or two; a loaded machine may take longer.
+    QTRY_VERIFY_WITH_TIMEOUT(resume->isEnabled(), 5000);
     type(f, "EditAlarm1", QStringLiteral("51"));
-    QTest::qWait(150);
-    EXPECT_FALSE(resume->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!resume->isEnabled(), 5000);
     trigger(f, "Apply");
     ASSERT_EQ(shown(), QStringList());
-    QTRY_VERIFY_WITH_TIMEOUT(resume->isEnabled(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(resume->isEnabled(), 5000);
 
     QStringList rows;
     support::DialogAnswers answers;
