@@ -442,21 +442,30 @@ void Iec61850Compiler::BuildAttributes(CompileContext &ctx, Part &part)
         std::uint16_t varLength = 0, fcdaLength = 0, otherLength = 0;
     };
 
-    std::map<long long, std::uint16_t> typeCode;
-    struct Source
-    {
-        const char *sql;
-        std::uint16_t plain, wtt;
+    // The points' type codes, read when the first entry needs them: a plant without such
+    // entries reads none of its point tables here.
+    std::optional<std::map<long long, std::uint16_t>> typeCodes;
+    const auto typeCodeOf = [&](long long idTs) -> std::uint16_t {
+        if (!typeCodes) {
+            typeCodes.emplace();
+            struct Source
+            {
+                const char *sql;
+                std::uint16_t plain, wtt;
+            };
+            for (const Source &q :
+                 {Source{"SELECT INDICESPI AS ID_PT, WTT FROM SINGLEPOINTINFORMATION", 1, 7},
+                  Source{"SELECT INDICEDPI AS ID_PT, WTT FROM DOUBLEPOINTINFORMATION", 2, 8},
+                  Source{"SELECT INDICEIT AS ID_PT, WTT FROM INTEGRATEDTOTALS", 6, 12},
+                  Source{"SELECT INDICEMNV AS ID_PT, WTT FROM MEASUREDNORMALIZEDVALUE", 3, 9}}) {
+                platform::db::Statement s = ctx.db.prepare(q.sql);
+                while (s.step())
+                    (*typeCodes)[integer(s, "ID_PT")] = s.column("WTT").toBool() ? q.wtt : q.plain;
+            }
+        }
+        const auto code = typeCodes->find(idTs);
+        return code == typeCodes->end() ? 0 : code->second;
     };
-    for (const Source &q :
-         {Source{"SELECT INDICESPI AS ID_PT, WTT FROM SINGLEPOINTINFORMATION", 1, 7},
-          Source{"SELECT INDICEDPI AS ID_PT, WTT FROM DOUBLEPOINTINFORMATION", 2, 8},
-          Source{"SELECT INDICEIT AS ID_PT, WTT FROM INTEGRATEDTOTALS", 6, 12},
-          Source{"SELECT INDICEMNV AS ID_PT, WTT FROM MEASUREDNORMALIZEDVALUE", 3, 9}}) {
-        platform::db::Statement s = ctx.db.prepare(q.sql);
-        while (s.step())
-            typeCode[integer(s, "ID_PT")] = s.column("WTT").toBool() ? q.wtt : q.plain;
-    }
 
     platform::db::Statement lnType =
         ctx.db.prepare("SELECT LN_TYPE FROM LN_TYPE WHERE IED_ID = ? AND LN_NAME = ?");
@@ -564,8 +573,7 @@ void Iec61850Compiler::BuildAttributes(CompileContext &ctx, Part &part)
         }
         Entry &e = entries.back();
         e.point = ctx.maps.PointIndexOfId(0, static_cast<std::int32_t>(idTs));
-        const auto code = typeCode.find(idTs);
-        e.type = code == typeCode.end() ? 0 : code->second;
+        e.type = typeCodeOf(idTs);
         e.block = block->second;
         e.sup = sup;
         e.inf = inf;

@@ -90,30 +90,72 @@ int PlantReader::numCelle()
 
 std::vector<IecAddrRow> PlantReader::iecAddrRows()
 {
+    // Row order breaks ties between repeated (ID_PT, CENTRO) rows: the later one wins. The
+    // rows are read in table order and sorted here: walking the (ID_PT, CENTRO) index costs a
+    // look-up of each row in the table, more than the sort. Where a key is not an integer the
+    // database's own order of values is taken instead.
+    const auto read = [this](const char *order, std::vector<IecAddrRow> &rows,
+                             std::vector<std::pair<long long, long long>> *keys) {
+        Statement s = m_db.prepare("SELECT CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX, ID_PT, TREAT, "
+                                   "DATASET_ID, INVERT, rowid FROM IEC_ADDR_LIST ORDER BY " +
+                                   std::string(order));
+        // The largest table of a plant: its columns are taken by their place in the list above.
+        const auto integer = [&s](int at) {
+            const std::optional<long long> v = s.integerColumn(at);
+            return static_cast<int>(v ? *v : RoundedInteger(s.column(at)));
+        };
+        while (s.step()) {
+            if (keys) {
+                const std::optional<long long> idPt = s.integerColumn(4);
+                const std::optional<long long> centro = s.integerColumn(0);
+                if (!idPt || !centro)
+                    return false;
+                keys->emplace_back(*idPt, *centro);
+            }
+            IecAddrRow &r = rows.emplace_back();
+            r.centro = integer(0);
+            r.iecAddr = integer(1);
+            r.commAddr = integer(2);
+            r.automIndx = integer(3);
+            r.idPt = integer(4);
+            r.treat = integer(5);
+            r.datasetId = integer(6);
+            if (const std::optional<long long> invert = s.integerColumn(7)) {
+                r.invert = *invert != 0;
+            } else {
+                const platform::db::Value v = s.column(7);
+                r.invert = !v.isNull() && v.toBool();
+            }
+            r.rowid = s.column(8).toInt();
+        }
+        return true;
+    };
+
     std::vector<IecAddrRow> rows;
+    std::vector<std::pair<long long, long long>> keys;
     // Room for all rows at once: growing a vector of this size costs more than the count.
-    rows.reserve(static_cast<std::size_t>(
-        std::max<long long>(0, m_db.scalar("SELECT count(*) FROM IEC_ADDR_LIST").toInt())));
-    // Row order breaks ties between repeated (ID_PT, CENTRO) rows: the later one wins.
-    Statement s = m_db.prepare("SELECT CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX, ID_PT, TREAT, "
-                               "DATASET_ID, INVERT, rowid FROM IEC_ADDR_LIST "
-                               "ORDER BY ID_PT, CENTRO, rowid");
-    // The largest table of a plant: its columns are taken by their place in the list above.
-    const auto integer = [&s](int at) { return static_cast<int>(RoundedInteger(s.column(at))); };
-    while (s.step()) {
-        IecAddrRow &r = rows.emplace_back();
-        r.centro = integer(0);
-        r.iecAddr = integer(1);
-        r.commAddr = integer(2);
-        r.automIndx = integer(3);
-        r.idPt = integer(4);
-        r.treat = integer(5);
-        r.datasetId = integer(6);
-        const platform::db::Value invert = s.column(7);
-        r.invert = !invert.isNull() && invert.toBool();
-        r.rowid = s.column(8).toInt();
+    const auto count = static_cast<std::size_t>(
+        std::max<long long>(0, m_db.scalar("SELECT count(*) FROM IEC_ADDR_LIST").toInt()));
+    rows.reserve(count);
+    keys.reserve(count);
+    if (!read("rowid", rows, &keys)) {
+        rows.clear();
+        read("ID_PT, CENTRO, rowid", rows, nullptr);
+        return rows;
     }
-    return rows;
+    if (std::is_sorted(keys.begin(), keys.end()))
+        return rows;
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    // Stable: equal keys keep their rowid order.
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<IecAddrRow> sorted;
+    sorted.reserve(rows.size());
+    for (const std::size_t i : order)
+        sorted.push_back(rows[i]);
+    return sorted;
 }
 
 std::vector<DatasetRow> PlantReader::datasetRows()

@@ -386,8 +386,23 @@ Connection configured(Connection conn)
     return conn;
 }
 
+// SQLite's memory statistics take a global mutex around every allocation, and nothing here
+// reads them; the setting only holds when made before SQLite starts, once per process.
+void keepNoMemoryStatistics()
+{
+    static const bool once = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)once;
+}
+
 sqlite3 *openHandle(const std::string &path, int flags)
 {
+    keepNoMemoryStatistics();
+    // A connection is used by one thread at a time (it may move between threads), so SQLite's
+    // per-connection mutex, taken on every call down to each column read, only costs.
+    flags |= SQLITE_OPEN_NOMUTEX;
     sqlite3 *db = nullptr;
     const std::string name = path == ":memory:" ? path : absolutePath(path);
     const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);

@@ -209,6 +209,14 @@ Value Statement::column(int index) const
     }
 }
 
+std::optional<long long> Statement::integerColumn(int index) const
+{
+    checkColumn(index);
+    if (sqlite3_column_type(m_stmt, index) != SQLITE_INTEGER)
+        return std::nullopt;
+    return sqlite3_column_int64(m_stmt, index);
+}
+
 Value Statement::column(std::string_view name) const
 {
     const int index = columnIndex(name);

@@ -3,6 +3,7 @@
 
 #include "platform/db/Value.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     // Index of the result column of that name compared without regard to case, -1 if none.
     int columnIndex(std::string_view name) const;
     Value column(int index) const;
+    // For rows read by the thousand: the column's value when it holds an integer, without
+    // building a Value; nothing for any other type.
+    std::optional<long long> integerColumn(int index) const;
     // Throws DbError when the result has no column of that name.
     Value column(std::string_view name) const;
 
