@@ -6,7 +6,6 @@
 
 #include "dbpush/tables/PlantRow.h"
 #include "plant/PointKinds.h"
-#include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -29,12 +28,14 @@ plant::Treatment treatmentOf(int typeCode)
 
 using platform::db::Statement;
 
+// The three words big-endian, one block per point: written in place.
 TreatmentBlock toBlock(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2)
 {
-    platform::ByteWriter w;
-    w.u32be(w0).u32be(w1).u32be(w2);
     TreatmentBlock block{};
-    std::copy(w.data().begin(), w.data().end(), block.begin());
+    std::size_t at = 0;
+    for (const std::uint32_t w : {w0, w1, w2})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            block[at++] = static_cast<std::uint8_t>(w >> shift);
     return block;
 }
 

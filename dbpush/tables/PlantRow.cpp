@@ -8,7 +8,7 @@
 
 namespace dbpush {
 
-platform::db::Value PlantRow::value(std::string_view column) const
+const platform::db::Value &PlantRow::at(std::string_view column, platform::db::Value &read) const
 {
     if (m_asked)
         m_asked->emplace_back(column);
@@ -19,7 +19,14 @@ platform::db::Value PlantRow::value(std::string_view column) const
         m_names.find(column, s.columnCount(), [&s](int i) { return s.columnName(i); });
     if (index < 0)
         throw platform::DbError("no column named " + std::string(column), s.sql());
-    return s.column(index);
+    read = s.column(index);
+    return read;
+}
+
+platform::db::Value PlantRow::value(std::string_view column) const
+{
+    platform::db::Value read;
+    return at(column, read);
 }
 
 long long RoundedInteger(const platform::db::Value &value)
@@ -36,7 +43,8 @@ long long RoundedInteger(const platform::db::Value &value)
 
 std::int32_t PlantRow::integer(std::string_view column) const
 {
-    return static_cast<std::int32_t>(RoundedInteger(value(column)));
+    platform::db::Value read;
+    return static_cast<std::int32_t>(RoundedInteger(at(column, read)));
 }
 
 float PlantRow::real(std::string_view column) const
@@ -46,19 +54,22 @@ float PlantRow::real(std::string_view column) const
 
 double PlantRow::number(std::string_view column) const
 {
-    const platform::db::Value v = value(column);
+    platform::db::Value read;
+    const platform::db::Value &v = at(column, read);
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
 std::string PlantRow::text(std::string_view column) const
 {
-    const platform::db::Value v = value(column);
+    platform::db::Value read;
+    const platform::db::Value &v = at(column, read);
     return v.isNull() ? std::string() : v.toText();
 }
 
 bool PlantRow::flag(std::string_view column) const
 {
-    const platform::db::Value v = value(column);
+    platform::db::Value read;
+    const platform::db::Value &v = at(column, read);
     return !v.isNull() && v.toBool();
 }
 

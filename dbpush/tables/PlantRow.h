@@ -46,6 +46,9 @@ public:
     void recordNamesInto(std::vector<std::string> *names) { m_asked = names; }
 
 private:
+    // The column's value: the recordset's own, or the statement's read into `read`.
+    const platform::db::Value &at(std::string_view column, platform::db::Value &read) const;
+
     const platform::db::Recordset *m_rs = nullptr;
     const platform::db::Statement *m_statement = nullptr;
     std::vector<std::string> *m_asked = nullptr;

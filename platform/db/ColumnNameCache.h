@@ -26,9 +26,15 @@ public:
             for (int i = 0; i < count; ++i)
                 m_names.emplace_back(nameAt(i));
         }
-        for (Slot &s : m_slots) {
+        // Rows are mostly read field after field in the same order: the slot after the last
+        // one found is tried first.
+        const std::size_t used = m_slots.size();
+        std::size_t at = m_next < used ? m_next : 0;
+        for (std::size_t n = 0; n < used; ++n, at = at + 1 == used ? 0 : at + 1) {
+            Slot &s = m_slots[at];
             if (s.text != name.data() || s.size != name.size())
                 continue;
+            m_next = at + 1;
             if (s.index >= 0 && equalsNoCase(m_names[static_cast<std::size_t>(s.index)], name))
                 return s.index;
             s.index = search(name);
@@ -36,8 +42,10 @@ public:
         }
         const int index = search(name);
         // Misses are not kept; a caller asking for many names of its own keeps only the first.
-        if (index >= 0 && m_slots.size() < kSlots)
+        if (index >= 0 && m_slots.size() < kSlots) {
             m_slots.push_back({name.data(), name.size(), index});
+            m_next = m_slots.size();
+        }
         return index;
     }
 
@@ -47,6 +55,7 @@ public:
         m_read = false;
         m_names.clear();
         m_slots.clear();
+        m_next = 0;
     }
 
 private:
@@ -70,6 +79,7 @@ private:
     bool m_read = false;
     std::vector<std::string> m_names;
     std::vector<Slot> m_slots;
+    std::size_t m_next = 0;
 };
 
 } // namespace platform::db

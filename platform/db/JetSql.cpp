@@ -40,6 +40,19 @@ bool isSymbol(std::string_view sql, const std::vector<SqlToken> &tokens, std::si
            tokens[i].text(sql)[0] == c;
 }
 
+bool containsNoCase(std::string_view text, std::string_view lowerWord)
+{
+    for (std::size_t i = 0; i + lowerWord.size() <= text.size(); ++i) {
+        std::size_t k = 0;
+        while (k < lowerWord.size() &&
+               (text[i + k] | 0x20) == lowerWord[k]) // ASCII letters only
+            ++k;
+        if (k == lowerWord.size())
+            return true;
+    }
+    return false;
+}
+
 std::string trimmedUpper(std::string_view s)
 {
     std::string out;
@@ -62,6 +75,10 @@ bool isYesNoType(std::string_view declaredType)
 
 std::string translateJetSql(std::string_view sql)
 {
+    // Most texts hold nothing to translate: they go through without being taken apart.
+    if (!containsNoCase(sql, "true") && !containsNoCase(sql, "false") &&
+        !containsNoCase(sql, "delete"))
+        return std::string(sql);
     const std::vector<SqlToken> tokens = tokenizeSql(sql);
     std::string out;
     out.reserve(sql.size());

@@ -71,6 +71,9 @@ struct Recordset::Private
     std::vector<Row> rows;
     std::size_t pos = 0;
     int keyField = -1;
+    // A SELECT over one table finds its key field on the first write: a recordset that is
+    // only read never asks for the table's columns.
+    bool keyToFind = false;
     Mode mode = Mode::None;
     std::vector<std::optional<Value>> pending;
     std::optional<long long> lastKey;
@@ -106,8 +109,16 @@ struct Recordset::Private
             fail("recordset is not updatable: " + source);
     }
 
-    void requireKey() const
+    void findKey()
     {
+        if (keyToFind && keyField < 0)
+            keyField = integerKeyField();
+        keyToFind = false;
+    }
+
+    void requireKey()
+    {
+        findKey();
         if (kind != SourceKind::Table && keyField < 0)
             fail("recordset has no key column to find its rows by: " + source);
     }
@@ -156,8 +167,7 @@ struct Recordset::Private
         if (kind == SourceKind::Select) {
             target =
                 singleOrigin && !fields.empty() && conn->hasTable(originTable) ? originTable : "";
-            if (!target.empty() && keyField < 0)
-                keyField = integerKeyField();
+            keyToFind = !target.empty();
         }
         rows.clear();
         readRows(stmt, rows);
@@ -309,16 +319,18 @@ Recordset::Recordset(Connection &conn, std::string_view source, const std::vecto
         const std::string name(unquotedName(trimmed(source), storage));
         if (!params.empty())
             throw DbError("a table or view takes no parameters: " + name);
-        const Value type = conn.scalar("SELECT type FROM sqlite_master WHERE type IN "
-                                       "('table', 'view') AND name = ? COLLATE NOCASE",
-                                       {name});
-        if (type.isNull())
+        // What the name names and the schema's own spelling of it, in one pass over the schema:
+        // "table Name" or "view Name".
+        const Value found = conn.scalar("SELECT type || ' ' || name FROM sqlite_master WHERE "
+                                        "type IN ('table', 'view') AND name = ? COLLATE NOCASE",
+                                        {name});
+        if (found.isNull())
             throw DbError("no such table: " + name);
-        d->target = conn.scalar("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
-                                "AND name = ? COLLATE NOCASE",
-                                {name})
-                        .toText();
-        if (type.toText() == "table") {
+        const std::string typeAndName = found.toText();
+        const std::size_t space = typeAndName.find(' ');
+        const std::string type = typeAndName.substr(0, space);
+        d->target = typeAndName.substr(space + 1);
+        if (type == "table") {
             d->kind = SourceKind::Table;
             d->selectSql = "SELECT rowid, * FROM " + quoteName(d->target);
         } else {
@@ -385,19 +397,20 @@ bool Recordset::hasField(std::string_view name) const
     return d->fieldIndex(name) >= 0;
 }
 
-Value Recordset::field(std::string_view name) const
+const Value &Recordset::field(std::string_view name) const
 {
+    static const Value kNone;
     const int i = d->requireField(name);
     if (d->mode != Mode::None && d->pending[i])
         return *d->pending[i];
     if (d->mode == Mode::AddNew)
-        return Value();
+        return kNone;
     return d->currentRow().values[i];
 }
 
 std::string Recordset::fieldText(std::string_view name) const
 {
-    const Value v = field(name);
+    const Value &v = field(name);
     if (!v.isNull() && isYesNoType(d->fields[d->requireField(name)].declaredType))
         return v.toBool() ? "True" : "False";
     return v.toText();
@@ -441,6 +454,7 @@ void Recordset::update()
 {
     if (d->mode == Mode::None)
         d->fail("update without addNew or edit");
+    d->findKey();
     if (d->mode == Mode::AddNew)
         d->insert();
     else

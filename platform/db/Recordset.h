@@ -34,8 +34,9 @@ public:
     int fieldCount() const;
     std::string fieldName(int index) const;
     bool hasField(std::string_view name) const;
-    // The current row's value (during addNew/edit: the value assigned since, if any).
-    Value field(std::string_view name) const;
+    // The current row's value (during addNew/edit: the value assigned since, if any). The
+    // reference holds until the recordset moves, changes or reads its rows again.
+    const Value &field(std::string_view name) const;
     // The field as text, a Yes/No column giving "True"/"False".
     std::string fieldText(std::string_view name) const;
     // Declared type of the column behind the field ("" for an expression).

@@ -11,12 +11,13 @@
 namespace platform::db {
 
 Statement::Statement(sqlite3 *db, sqlite3_stmt *stmt, std::string sql)
-    : m_db(db), m_stmt(stmt), m_sql(std::move(sql))
+    : m_db(db), m_stmt(stmt), m_sql(std::move(sql)),
+      m_columns(stmt ? sqlite3_column_count(stmt) : 0)
 {}
 
 Statement::Statement(Statement &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
-      m_sql(std::move(other.m_sql))
+      m_sql(std::move(other.m_sql)), m_columns(std::exchange(other.m_columns, 0))
 {}
 
 Statement &Statement::operator=(Statement &&other) noexcept
@@ -26,6 +27,7 @@ Statement &Statement::operator=(Statement &&other) noexcept
         m_db = std::exchange(other.m_db, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_sql = std::move(other.m_sql);
+        m_columns = std::exchange(other.m_columns, 0);
     }
     return *this;
 }
@@ -119,8 +121,10 @@ bool Statement::step()
     if (!m_stmt)
         throw DbError("statement is not prepared");
     const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
+    if (rc == SQLITE_ROW) {
+        m_columns = sqlite3_column_count(m_stmt);
         return true;
+    }
     if (rc == SQLITE_DONE)
         return false;
     // The message belongs to the failed step; reset so the statement can run again.
@@ -143,7 +147,7 @@ int Statement::columnCount() const
 
 void Statement::checkColumn(int index) const
 {
-    if (index < 0 || index >= columnCount())
+    if (index < 0 || index >= m_columns)
         throw DbError("column index " + std::to_string(index) + " out of range", m_sql);
 }
 
@@ -186,22 +190,30 @@ int Statement::columnIndex(std::string_view name) const
     return -1;
 }
 
-Value Statement::column(int index) const
+// The column's value as SQLite holds it: one call into the statement instead of one per
+// property. Read only by the thread that steps the statement, as every statement here is.
+sqlite3_value *Statement::columnValue(int index) const
 {
     checkColumn(index);
-    switch (sqlite3_column_type(m_stmt, index)) {
+    return sqlite3_column_value(m_stmt, index);
+}
+
+Value Statement::column(int index) const
+{
+    sqlite3_value *v = columnValue(index);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        return Value(static_cast<long long>(sqlite3_column_int64(m_stmt, index)));
+        return Value(static_cast<long long>(sqlite3_value_int64(v)));
     case SQLITE_FLOAT:
-        return Value(sqlite3_column_double(m_stmt, index));
+        return Value(sqlite3_value_double(v));
     case SQLITE_TEXT: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, index));
-        const int size = sqlite3_column_bytes(m_stmt, index);
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        const int size = sqlite3_value_bytes(v);
         return Value(std::string(text ? text : "", static_cast<std::size_t>(size)));
     }
     case SQLITE_BLOB: {
-        const auto *data = static_cast<const std::uint8_t *>(sqlite3_column_blob(m_stmt, index));
-        const int size = sqlite3_column_bytes(m_stmt, index);
+        const auto *data = static_cast<const std::uint8_t *>(sqlite3_value_blob(v));
+        const int size = sqlite3_value_bytes(v);
         return Value(Value::Blob(data, data + size));
     }
     default:
@@ -211,10 +223,10 @@ Value Statement::column(int index) const
 
 std::optional<long long> Statement::integerColumn(int index) const
 {
-    checkColumn(index);
-    if (sqlite3_column_type(m_stmt, index) != SQLITE_INTEGER)
+    sqlite3_value *v = columnValue(index);
+    if (sqlite3_value_type(v) != SQLITE_INTEGER)
         return std::nullopt;
-    return sqlite3_column_int64(m_stmt, index);
+    return sqlite3_value_int64(v);
 }
 
 Value Statement::column(std::string_view name) const

@@ -10,6 +10,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace platform::db {
 
@@ -61,10 +62,13 @@ private:
     Statement(sqlite3 *db, sqlite3_stmt *stmt, std::string sql);
     void check(int rc) const;
     void checkColumn(int index) const;
+    sqlite3_value *columnValue(int index) const;
 
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
     std::string m_sql;
+    // The result's columns as of the last row (a step may prepare the statement again).
+    int m_columns = 0;
 };
 
 } // namespace platform::db
