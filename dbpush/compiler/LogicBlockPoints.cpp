@@ -32,22 +32,10 @@ std::int32_t int32(const platform::db::Value &v)
 } // namespace
 
 LogicBlockPoints::LogicBlockPoints(platform::db::Connection &db, const CompileMaps &maps)
-    : m_maps(maps)
+    : m_db(db), m_maps(maps)
 {
     for (const AutomIndexRow &r : maps.RowsInTableOrder)
         m_idsOfIndex[r.automIndx].push_back(r.idPt);
-
-    for (std::size_t t = 0; t < std::size(kTables); ++t) {
-        if (!db.hasTable(kTables[t].table))
-            continue;
-        platform::db::Statement s = db.prepare(std::string("SELECT [") + kTables[t].key +
-                                               "], WTT, ID, TIPOPUNTO FROM [" +
-                                               kTables[t].table + "] ORDER BY rowid");
-        while (s.step())
-            m_rows[t].try_emplace(int32(s.column(0)),
-                                  Row{s.column(1).toBool(), int32(s.column(2)),
-                                      int32(s.column(3)) == 10});
-    }
 
     platform::db::Statement cards = db.prepare(
         "SELECT I.AUTOM_INDX, O.POSIZIONE, E.PostoCarta, T.SHORTPULSE, S.WTT FROM IEC_ADDR_LIST "
@@ -87,6 +75,23 @@ LogicBlockPoints::LogicBlockPoints(platform::db::Connection &db, const CompileMa
                                numberOfId(int32(exported.column(2))));
 }
 
+const LogicBlockPoints::Rows &LogicBlockPoints::rowsOf(LogicPointTable table) const
+{
+    const auto t = static_cast<std::size_t>(table);
+    if (m_rows[t])
+        return *m_rows[t];
+    Rows &rows = m_rows[t].emplace();
+    if (!m_db.hasTable(kTables[t].table))
+        return rows;
+    platform::db::Statement s = m_db.prepare(std::string("SELECT [") + kTables[t].key +
+                                             "], WTT, ID, TIPOPUNTO FROM [" + kTables[t].table +
+                                             "] ORDER BY rowid");
+    while (s.step())
+        rows.try_emplace(int32(s.column(0)),
+                         Row{s.column(1).toBool(), int32(s.column(2)), int32(s.column(3)) == 10});
+    return rows;
+}
+
 std::optional<LogicBlockPoints::Point>
 LogicBlockPoints::byAutomIndex(LogicPointTable table, std::int32_t automIndex,
                                bool automationOnly) const
@@ -94,7 +99,7 @@ LogicBlockPoints::byAutomIndex(LogicPointTable table, std::int32_t automIndex,
     const auto ids = m_idsOfIndex.find(automIndex);
     if (ids == m_idsOfIndex.end())
         return std::nullopt;
-    const auto &rows = m_rows[static_cast<std::size_t>(table)];
+    const Rows &rows = rowsOf(table);
     for (const std::int32_t idPt : ids->second) {
         const auto row = rows.find(idPt);
         if (row != rows.end() && (!automationOnly || row->second.automation))

@@ -1,5 +1,6 @@
 // The point look-ups of the automation logic block over one compile's plant. Each table is
-// read once when the pass starts; the records then ask these maps, never the database.
+// read once, when the pass starts or, for the point tables, on the first look-up into one; the
+// records then ask these maps, never the database.
 #pragma once
 
 #include <cstdint>
@@ -75,10 +76,15 @@ private:
         std::int32_t id = 0;
         bool automation = false; // TIPOPUNTO 10
     };
+    using Rows = std::unordered_map<std::int32_t, Row>;
+    const Rows &rowsOf(LogicPointTable table) const;
+
+    platform::db::Connection &m_db;
     const CompileMaps &m_maps;
     // ID_PT of the IEC_ADDR_LIST rows of each automation index, in table order.
     std::unordered_map<std::int32_t, std::vector<std::int32_t>> m_idsOfIndex;
-    std::unordered_map<std::int32_t, Row> m_rows[5];
+    // A plant without logics reads none of them.
+    mutable std::optional<Rows> m_rows[5];
     std::unordered_map<std::int32_t, CardCommand> m_cardCommands;
     std::map<std::int32_t, AutomationPoint> m_autoSp, m_autoSc;
     std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> m_exported;

@@ -23,6 +23,22 @@ constexpr std::array<std::uint16_t, 256> makeTable()
 
 constexpr auto kTable = makeTable();
 
+// kSlices[k][x]: the step of byte x followed by k zero bytes. Eight bytes then take eight
+// independent look-ups instead of a chain of eight steps; images run to megabytes.
+constexpr std::array<std::array<std::uint16_t, 256>, 8> makeSlices()
+{
+    std::array<std::array<std::uint16_t, 256>, 8> slices{};
+    slices[0] = kTable;
+    for (std::size_t k = 1; k < slices.size(); ++k)
+        for (unsigned i = 0; i < 256; ++i) {
+            const std::uint16_t prev = slices[k - 1][i];
+            slices[k][i] = static_cast<std::uint16_t>((prev >> 8) ^ kTable[prev & 0xFFu]);
+        }
+    return slices;
+}
+
+constexpr auto kSlices = makeSlices();
+
 } // namespace
 
 std::uint16_t CCrc16::UpdateByte(std::uint16_t crc, std::uint8_t byte)
@@ -42,9 +58,17 @@ void CCrc16::UpdateData(std::span<const std::uint8_t> data)
 {
     // The table step in place, on a local value: no call per byte.
     std::uint16_t crc = m_value;
-    for (const std::uint8_t b : data)
+    std::size_t i = 0;
+    for (; i + 8 <= data.size(); i += 8) {
+        const std::uint8_t *b = data.data() + i;
+        crc = static_cast<std::uint16_t>(
+            kSlices[7][platform::lowByte(crc) ^ b[0]] ^ kSlices[6][platform::highByte(crc) ^ b[1]] ^
+            kSlices[5][b[2]] ^ kSlices[4][b[3]] ^ kSlices[3][b[4]] ^ kSlices[2][b[5]] ^
+            kSlices[1][b[6]] ^ kSlices[0][b[7]]);
+    }
+    for (; i < data.size(); ++i)
         crc = static_cast<std::uint16_t>(platform::highByte(crc) ^
-                                         kTable[platform::lowByte(crc) ^ b]);
+                                         kTable[platform::lowByte(crc) ^ data[i]]);
     m_value = crc;
 }
 

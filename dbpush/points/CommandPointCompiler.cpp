@@ -81,6 +81,7 @@ PointTable CommandPointCompiler::WriteTable(PointIndexRegistry &registry) const
     table.recordSize = m_variant != 0 ? m_kind.recordSizeOther : m_kind.recordSize;
     table.count = static_cast<std::uint16_t>(m_set.size());
     registry.ReserveTypeSlots(table.typeCode, table.count);
+    table.records.reserve(static_cast<std::size_t>(table.count) * table.recordSize);
     for (const auto &[number, entry] : m_set) {
         std::vector<std::uint8_t> record = entry.record;
         for (const auto &[offset, point] : entry.endingPoints)

@@ -83,6 +83,7 @@ PointTable MonitorPointCompiler::WriteTable(PointIndexRegistry &registry) const
     table.count = static_cast<std::uint16_t>(m_set.size());
     registry.ReserveTypeSlots(table.typeCode, table.count);
     platform::ByteWriter out;
+    out.reserve(static_cast<std::size_t>(table.count) * table.recordSize);
     for (const auto &[key, entry] : m_set) {
         out.bytes(entry.record);
         registry.AppendTypeIndex(table.typeCode, static_cast<std::int32_t>(entry.pointNumber));

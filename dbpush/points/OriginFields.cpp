@@ -431,11 +431,14 @@ void OriginValues::FromColumn(std::string_view name, const PlantRow &row)
 std::vector<std::uint8_t> OriginValues::bytes() const
 {
     std::vector<std::uint8_t> out(m_set->width(), 0);
+    // One writer for all the fields, each copied from where it starts.
+    platform::ByteWriter w;
     for (std::size_t i = 0; i < m_set->fields.size(); ++i) {
         const OriginField &f = m_set->fields[i];
-        platform::ByteWriter w;
+        const std::size_t start = w.pos();
         WriteField(w, f, m_values[i]);
-        std::copy(w.data().begin(), w.data().end(), out.begin() + f.offset);
+        std::copy(w.data().begin() + static_cast<std::ptrdiff_t>(start), w.data().end(),
+                  out.begin() + static_cast<std::ptrdiff_t>(f.offset));
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include "dbpush/points/OlderRecordLayout.h"
 #include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/RecordArrays.h"
+#include "plant/PointKinds.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 
@@ -11,6 +12,8 @@ namespace dbpush {
 std::vector<std::uint8_t> SinglePointRecord::bytes() const
 {
     platform::ByteWriter out;
+    // One record per point: its whole size at once.
+    out.reserve(plant::FindPointKind(1)->recordSize);
     head.write(out);
     out.u8(rceFlags);
     WriteDatasets(out, *this);

@@ -1,6 +1,8 @@
 // Big-endian field writer.
 #include "platform/bytes/ByteWriter.h"
 
+#include <algorithm>
+
 #include "platform/core/Error.h"
 #include "platform/text/Text.h"
 
@@ -78,8 +80,16 @@ ByteWriter &ByteWriter::bytes(std::span<const std::uint8_t> b)
 ByteWriter &ByteWriter::fixedText(std::string_view utf8, std::size_t width)
 {
     const std::string text = platform::text::fitCp1252(utf8, width, '\0');
-    for (const char c : text)
-        m_data.push_back(static_cast<std::uint8_t>(c));
+    m_data.insert(m_data.end(), text.begin(), text.end());
+    return *this;
+}
+
+ByteWriter &ByteWriter::reserve(std::size_t n)
+{
+    // Still doubling, so that reserving piece by piece does not copy the buffer each time.
+    const std::size_t need = m_data.size() + n;
+    if (m_data.capacity() < need)
+        m_data.reserve(std::max(need, 2 * m_data.capacity()));
     return *this;
 }
 

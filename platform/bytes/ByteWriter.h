@@ -28,6 +28,9 @@ public:
     // UTF-8 in, Windows-1252 out, cut to width bytes and padded with zeros.
     ByteWriter &fixedText(std::string_view utf8, std::size_t width);
 
+    // Room for n more bytes at once, where the size is known ahead (a record, an image).
+    ByteWriter &reserve(std::size_t n);
+
     // Overwrites a field written earlier, for lengths and offsets known only later.
     void patchU16be(std::size_t at, std::uint16_t v);
     void patchU32be(std::size_t at, std::uint32_t v);

@@ -46,6 +46,36 @@ TEST(CCrc16, TableEntriesAreTheReflectedCrcOfEachByte)
     }
 }
 
+// Runs of any length, cut anywhere, give the CRC worked out bit by bit: the eight-byte steps,
+// the bytes left over and a run continued from a value that is not zero.
+TEST(CCrc16, AnyRunCutAnywhereGivesTheBitwiseCrc)
+{
+    const auto bitwise = [](std::uint16_t crc, const std::vector<std::uint8_t> &data) {
+        for (const std::uint8_t b : data) {
+            crc ^= b;
+            for (int bit = 0; bit < 8; ++bit)
+                crc = static_cast<std::uint16_t>((crc & 1u) ? (crc >> 1) ^ 0xA001u : crc >> 1);
+        }
+        return crc;
+    };
+    std::vector<std::uint8_t> data;
+    std::uint32_t seed = 47;
+    for (int i = 0; i < 40; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        data.push_back(static_cast<std::uint8_t>(seed >> 16));
+    }
+    for (std::size_t n = 0; n <= data.size(); ++n) {
+        const std::vector<std::uint8_t> run(data.begin(), data.begin() + static_cast<long>(n));
+        for (std::size_t cut = 0; cut <= n; ++cut) {
+            SCOPED_TRACE("length " + std::to_string(n) + ", cut at " + std::to_string(cut));
+            CCrc16 crc;
+            crc.UpdateData(std::span(run).first(cut));
+            crc.UpdateData(std::span(run).subspan(cut));
+            EXPECT_EQ(crc.GetValue(), bitwise(0, run));
+        }
+    }
+}
+
 TEST(CCrc16, UpdateSkipsTheSlotAndContinuesWithoutReset)
 {
     CCrc16 crc;
