@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 #include <utility>
 
 namespace platform::db {
@@ -365,10 +366,37 @@ std::string columnDefinition(const ColumnInfo &c, bool inlinePrimaryKey)
 
 void Connection::Closer::operator()(sqlite3 *db) const
 {
+    // The hook's listing may be gone before the handle is.
+    sqlite3_rollback_hook(db, nullptr, nullptr);
     sqlite3_close_v2(db);
 }
 
-Connection::Connection(sqlite3 *db, std::string path) : m_db(db), m_path(std::move(path)) {}
+struct Connection::SchemaNames
+{
+    // -1: to be listed again.
+    long long version = -1;
+    // By the name with its ASCII letters lowered, as COLLATE NOCASE compares.
+    std::unordered_map<std::string, SchemaObject> byName;
+};
+
+Connection::Connection(sqlite3 *db, std::string path)
+    : m_db(db), m_path(std::move(path)), m_names(std::make_unique<SchemaNames>())
+{
+    // A rollback may take the schema back to a version already seen, and then on to another
+    // schema of the same version number: the listing goes with every rollback. The listing
+    // stays where it is when the connection moves.
+    if (db)
+        sqlite3_rollback_hook(
+            db, [](void *names) { static_cast<SchemaNames *>(names)->version = -1; },
+            m_names.get());
+}
+
+void Connection::forgetSchemaNames()
+{
+    if (m_names)
+        m_names->version = -1;
+}
+
 Connection::Connection(Connection &&) noexcept = default;
 Connection &Connection::operator=(Connection &&) noexcept = default;
 Connection::~Connection() = default;
@@ -618,14 +646,11 @@ std::string Connection::objectSql(std::string_view type, std::string_view name) 
 std::vector<ColumnInfo> Connection::columns(std::string_view tableOrView) const
 {
     auto &self = const_cast<Connection &>(*this);
-    const Value kind =
-        self.scalar("SELECT type FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? "
-                    "COLLATE NOCASE",
-                    {std::string(tableOrView)});
-    if (kind.isNull())
+    const std::optional<SchemaObject> kind = this->tableOrView(tableOrView);
+    if (!kind)
         throw DbError("no such table: " + std::string(tableOrView));
     const bool autoIncrement =
-        kind.toText() == "table" && hasAutoIncrement(objectSql("table", tableOrView));
+        kind->type == "table" && hasAutoIncrement(objectSql("table", tableOrView));
     Statement stmt = self.prepare(
         "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid");
     stmt.bind(1, std::string(tableOrView));
@@ -674,22 +699,52 @@ std::vector<IndexInfo> Connection::indexes(std::string_view table) const
     return out;
 }
 
+namespace {
+
+std::string foldedName(std::string_view name)
+{
+    std::string folded(name);
+    for (char &c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+} // namespace
+
+std::optional<Connection::SchemaObject> Connection::tableOrView(std::string_view name) const
+{
+    auto &self = const_cast<Connection &>(*this);
+    // The schema version moves with every change of the schema, by any connection: a scan of
+    // the whole schema per look-up costs more than reading it.
+    const long long version = self.scalar("PRAGMA schema_version").toInt();
+    if (m_names->version != version) {
+        m_names->version = -1;
+        m_names->byName.clear();
+        Statement list = self.prepare(
+            "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY rowid");
+        while (list.step()) {
+            SchemaObject o{list.column(0).toText(), list.column(1).toText()};
+            m_names->byName.try_emplace(foldedName(o.name), std::move(o));
+        }
+        m_names->version = version;
+    }
+    const auto it = m_names->byName.find(foldedName(name));
+    if (it == m_names->byName.end())
+        return std::nullopt;
+    return it->second;
+}
+
 bool Connection::hasTable(std::string_view name) const
 {
-    return !const_cast<Connection &>(*this)
-                .scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
-                        "COLLATE NOCASE",
-                        {std::string(name)})
-                .isNull();
+    const std::optional<SchemaObject> o = tableOrView(name);
+    return o && o->type == "table";
 }
 
 bool Connection::hasView(std::string_view name) const
 {
-    return !const_cast<Connection &>(*this)
-                .scalar("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ? "
-                        "COLLATE NOCASE",
-                        {std::string(name)})
-                .isNull();
+    const std::optional<SchemaObject> o = tableOrView(name);
+    return o && o->type == "view";
 }
 
 bool Connection::hasIndex(std::string_view name) const

@@ -8,6 +8,7 @@
 #include "platform/db/Value.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,13 @@ public:
     std::vector<std::string> views() const;
     std::vector<ColumnInfo> columns(std::string_view tableOrView) const;
     std::vector<IndexInfo> indexes(std::string_view table) const;
+    // A table or a view of the main schema: its type ("table" or "view") and the schema's own
+    // spelling of its name; nullopt when there is none.
+    struct SchemaObject
+    {
+        std::string type, name;
+    };
+    std::optional<SchemaObject> tableOrView(std::string_view name) const;
     bool hasTable(std::string_view name) const;
     bool hasView(std::string_view name) const;
     bool hasColumn(std::string_view tableOrView, std::string_view column) const;
@@ -99,6 +107,7 @@ public:
 private:
     Connection(sqlite3 *db, std::string path);
     void check(int rc, std::string_view sql = {}) const;
+    void forgetSchemaNames();
     std::string objectSql(std::string_view type, std::string_view name) const;
     void rebuildTable(const std::string &tableName, const std::string &createSql,
                       const std::string &newCreate);
@@ -109,6 +118,9 @@ private:
     };
     std::unique_ptr<sqlite3, Closer> m_db;
     std::string m_path;
+    // The tables and views by name, listed once for as long as the schema stays the same.
+    struct SchemaNames;
+    mutable std::unique_ptr<SchemaNames> m_names;
     int m_savepointDepth = 0;
     friend class Transaction;
 };

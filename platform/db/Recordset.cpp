@@ -319,17 +319,11 @@ Recordset::Recordset(Connection &conn, std::string_view source, const std::vecto
         const std::string name(unquotedName(trimmed(source), storage));
         if (!params.empty())
             throw DbError("a table or view takes no parameters: " + name);
-        // What the name names and the schema's own spelling of it, in one pass over the schema:
-        // "table Name" or "view Name".
-        const Value found = conn.scalar("SELECT type || ' ' || name FROM sqlite_master WHERE "
-                                        "type IN ('table', 'view') AND name = ? COLLATE NOCASE",
-                                        {name});
-        if (found.isNull())
+        const std::optional<Connection::SchemaObject> found = conn.tableOrView(name);
+        if (!found)
             throw DbError("no such table: " + name);
-        const std::string typeAndName = found.toText();
-        const std::size_t space = typeAndName.find(' ');
-        const std::string type = typeAndName.substr(0, space);
-        d->target = typeAndName.substr(space + 1);
+        const std::string &type = found->type;
+        d->target = found->name;
         if (type == "table") {
             d->kind = SourceKind::Table;
             d->selectSql = "SELECT rowid, * FROM " + quoteName(d->target);

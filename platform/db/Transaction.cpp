@@ -33,6 +33,7 @@ Transaction::~Transaction()
         const std::string sql = "ROLLBACK TO " + m_savepoint + "; RELEASE " + m_savepoint;
         sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         --m_conn.m_savepointDepth;
+        m_conn.forgetSchemaNames();
     }
 }
 
@@ -60,6 +61,7 @@ void Transaction::rollback()
     } else {
         --m_conn.m_savepointDepth;
         m_conn.execute("ROLLBACK TO " + m_savepoint);
+        m_conn.forgetSchemaNames();
         m_conn.execute("RELEASE " + m_savepoint);
     }
 }
