@@ -623,6 +623,42 @@ std::vector<std::string> Connection::views() const
                  "SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name COLLATE NOCASE");
 }
 
+namespace {
+
+std::string foldedName(std::string_view name)
+{
+    std::string folded(name);
+    for (char &c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+} // namespace
+
+std::optional<Connection::SchemaObject> Connection::tableOrView(std::string_view name) const
+{
+    auto &self = const_cast<Connection &>(*this);
+    // The schema version moves with every change of the schema, by any connection: a scan of
+    // the whole schema per look-up costs more than reading it.
+    const long long version = self.scalar("PRAGMA schema_version").toInt();
+    if (m_names->version != version) {
+        m_names->version = -1;
+        m_names->byName.clear();
+        Statement list = self.prepare(
+            "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY rowid");
+        while (list.step()) {
+            SchemaObject o{list.column(0).toText(), list.column(1).toText()};
+            m_names->byName.try_emplace(foldedName(o.name), std::move(o));
+        }
+        m_names->version = version;
+    }
+    const auto it = m_names->byName.find(foldedName(name));
+    if (it == m_names->byName.end())
+        return std::nullopt;
+    return it->second;
+}
+
 std::string Connection::objectSql(std::string_view type, std::string_view name) const
 {
     const Value sql = const_cast<Connection &>(*this).scalar(
@@ -689,52 +725,22 @@ std::vector<IndexInfo> Connection::indexes(std::string_view table) const
     return out;
 }
 
-namespace {
-
-std::string foldedName(std::string_view name)
-{
-    std::string folded(name);
-    for (char &c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return folded;
-}
-
-} // namespace
-
-std::optional<Connection::SchemaObject> Connection::tableOrView(std::string_view name) const
-{
-    auto &self = const_cast<Connection &>(*this);
-    // The schema version moves with every change of the schema, by any connection: a scan of
-    // the whole schema per look-up costs more than reading it.
-    const long long version = self.scalar("PRAGMA schema_version").toInt();
-    if (m_names->version != version) {
-        m_names->version = -1;
-        m_names->byName.clear();
-        Statement list = self.prepare(
-            "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY rowid");
-        while (list.step()) {
-            SchemaObject o{list.column(0).toText(), list.column(1).toText()};
-            m_names->byName.try_emplace(foldedName(o.name), std::move(o));
-        }
-        m_names->version = version;
-    }
-    const auto it = m_names->byName.find(foldedName(name));
-    if (it == m_names->byName.end())
-        return std::nullopt;
-    return it->second;
-}
-
 bool Connection::hasTable(std::string_view name) const
 {
-    const std::optional<SchemaObject> o = tableOrView(name);
-    return o && o->type == "table";
+    return !const_cast<Connection &>(*this)
+                .scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
+                        "COLLATE NOCASE",
+                        {std::string(name)})
+                .isNull();
 }
 
 bool Connection::hasView(std::string_view name) const
 {
-    const std::optional<SchemaObject> o = tableOrView(name);
-    return o && o->type == "view";
+    return !const_cast<Connection &>(*this)
+                .scalar("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ? "
+                        "COLLATE NOCASE",
+                        {std::string(name)})
+                .isNull();
 }
 
 bool Connection::hasIndex(std::string_view name) const

@@ -56,60 +56,6 @@ TEST_F(SchemaTest, ListsTablesAndViewsWithoutSqlitesOwn)
     EXPECT_FALSE(conn.hasColumn("Missing", "Nome"));
 }
 
-// The look-ups keep a listing of the schema: it must follow every change, made here, by another
-// connection to the same file, or undone by a rollback.
-TEST_F(SchemaTest, LookUpsFollowSchemaChangesWhoeverMakesThem)
-{
-    Connection conn = createDb("CREATE TABLE Zone (Id INTEGER PRIMARY KEY, Nome TEXT);");
-    const auto found = [&conn](const char *name) {
-        const auto o = conn.tableOrView(name);
-        return o ? o->type + " " + o->name : std::string("none");
-    };
-    EXPECT_EQ(found("zone"), "table Zone");
-    EXPECT_EQ(found("Zone_Vista"), "none");
-
-    conn.execute("CREATE VIEW Zone_Vista AS SELECT Nome FROM Zone");
-    EXPECT_EQ(found("ZONE_VISTA"), "view Zone_Vista");
-    EXPECT_TRUE(conn.hasView("zone_vista"));
-
-    {
-        Connection other = Connection::open(file("plant.mdb"));
-        other.execute("DROP VIEW Zone_Vista");
-        other.execute("ALTER TABLE Zone RENAME TO Zone2");
-        other.execute("CREATE TABLE Nuova (A)");
-    }
-    EXPECT_EQ(found("Zone_Vista"), "none");
-    EXPECT_EQ(found("zone"), "none");
-    EXPECT_EQ(found("ZONE2"), "table Zone2");
-    EXPECT_TRUE(conn.hasTable("nuova"));
-    EXPECT_EQ(conn.columns("zone2").size(), 2u);
-
-    // A change undone, then another one: the schema is back at the version number the undone
-    // one had, with other names. Whole transactions and savepoints alike.
-    for (const bool nested : {false, true}) {
-        SCOPED_TRACE(nested ? "savepoint" : "transaction");
-        platform::db::Transaction outer(conn);
-        {
-            std::optional<platform::db::Transaction> inner;
-            if (nested)
-                inner.emplace(conn);
-            conn.execute(std::string("CREATE TABLE Provvisoria") + (nested ? "2" : "1") + " (A)");
-            EXPECT_TRUE(conn.hasTable(nested ? "Provvisoria2" : "Provvisoria1"));
-            if (!nested)
-                outer.rollback();
-        }
-        // No look-up in between: the listing of the undone change is the one at hand.
-        conn.execute(std::string("CREATE TABLE Altra") + (nested ? "2" : "1") + " (A)");
-        EXPECT_TRUE(conn.hasTable(nested ? "Altra2" : "Altra1"));
-        EXPECT_FALSE(conn.hasTable(nested ? "Provvisoria2" : "Provvisoria1"));
-        EXPECT_THROW(conn.columns(nested ? "Provvisoria2" : "Provvisoria1"), DbError);
-        if (nested)
-            outer.commit();
-    }
-    EXPECT_TRUE(conn.hasTable("Altra1"));
-    EXPECT_TRUE(conn.hasTable("Altra2"));
-}
-
 TEST_F(SchemaTest, CreatedTableReportsItsColumns)
 {
     Connection conn = createDb();
@@ -359,6 +305,59 @@ TEST_F(ChangeColumnTypeTest, StoredDefinitionsCopyToAnotherDatabaseAsOneCreateOn
     EXPECT_THROW(m_conn.definitionSql("view", "Missing"), DbError);
     other.dropTrigger("Misure_yesno_insert");
     EXPECT_FALSE(other.hasTrigger("Misure_yesno_insert"));
+}
+
+// The look-ups keep a listing of the schema: it must follow every change, made here, by another
+// connection to the same file, or undone by a rollback.
+TEST_F(SchemaTest, LookUpsFollowSchemaChangesWhoeverMakesThem)
+{
+    Connection conn = createDb("CREATE TABLE Zone (Id INTEGER PRIMARY KEY, Nome TEXT);");
+    const auto found = [&conn](const char *name) {
+        const auto o = conn.tableOrView(name);
+        return o ? o->type + " " + o->name : std::string("none");
+    };
+    EXPECT_EQ(found("zone"), "table Zone");
+    EXPECT_EQ(found("Zone_Vista"), "none");
+
+    conn.execute("CREATE VIEW Zone_Vista AS SELECT Nome FROM Zone");
+    EXPECT_EQ(found("ZONE_VISTA"), "view Zone_Vista");
+
+    {
+        Connection other = Connection::open(file("plant.mdb"));
+        other.execute("DROP VIEW Zone_Vista");
+        other.execute("ALTER TABLE Zone RENAME TO Zone2");
+        other.execute("CREATE TABLE Nuova (A)");
+    }
+    EXPECT_EQ(found("Zone_Vista"), "none");
+    EXPECT_EQ(found("zone"), "none");
+    EXPECT_EQ(found("ZONE2"), "table Zone2");
+    EXPECT_EQ(found("nuova"), "table Nuova");
+    EXPECT_EQ(conn.columns("zone2").size(), 2u);
+
+    // A change undone, then another one: the schema is back at the version number the undone
+    // one had, with other names. Whole transactions and savepoints alike.
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "savepoint" : "transaction");
+        platform::db::Transaction outer(conn);
+        {
+            std::optional<platform::db::Transaction> inner;
+            if (nested)
+                inner.emplace(conn);
+            conn.execute(std::string("CREATE TABLE Provvisoria") + (nested ? "2" : "1") + " (A)");
+            EXPECT_NE(found(nested ? "Provvisoria2" : "Provvisoria1"), "none");
+            if (!nested)
+                outer.rollback();
+        }
+        // No look-up in between: the listing of the undone change is the one at hand.
+        conn.execute(std::string("CREATE TABLE Altra") + (nested ? "2" : "1") + " (A)");
+        EXPECT_NE(found(nested ? "Altra2" : "Altra1"), "none");
+        EXPECT_EQ(found(nested ? "Provvisoria2" : "Provvisoria1"), "none");
+        EXPECT_THROW(conn.columns(nested ? "Provvisoria2" : "Provvisoria1"), DbError);
+        if (nested)
+            outer.commit();
+    }
+    EXPECT_EQ(found("altra1"), "table Altra1");
+    EXPECT_EQ(found("altra2"), "table Altra2");
 }
 
 } // namespace
