@@ -32,6 +32,15 @@ struct Row
 
 bool startsWithSelect(std::string_view source)
 {
+    // A long statement is not taken apart for its first word; only a comment in front needs
+    // the tokenizer.
+    const std::size_t first = source.find_first_not_of(" \t\n\r\f");
+    if (first == std::string_view::npos)
+        return false;
+    if (source[first] != '-' && source[first] != '/') {
+        const std::size_t end = source.find_first_of(" \t\n\r\f(", first + 1);
+        source = source.substr(first, end == std::string_view::npos ? end : end - first);
+    }
     for (const SqlToken &t : tokenizeSql(source)) {
         if (t.kind == SqlToken::Kind::Space || t.kind == SqlToken::Kind::Comment)
             continue;

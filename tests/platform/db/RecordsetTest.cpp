@@ -64,6 +64,16 @@ TEST_F(RecordsetTest, ReadsRowsOfEveryKindOfSourceByName)
          {"CPU", "MODEM"}},
         {"SELECT * FROM Equipaggiamento WHERE Abilitata = True", {}, "Id_scheda", {"CPU", "IO"}},
         {"  select Nome, Id_scheda from equipaggiamento where 1 = 0", {}, "Id_scheda", {}},
+        // The first word decides, whatever stands before it or right after it.
+        {"-- the enabled cards\n/* all */ SELECT * FROM Equipaggiamento WHERE Abilitata = True",
+         {},
+         "Id_scheda",
+         {"CPU", "IO"}},
+        {"\tSELECT*FROM Equipaggiamento WHERE Abilitata = True", {}, "Id_scheda", {"CPU", "IO"}},
+        {"WITH c AS (SELECT * FROM Equipaggiamento) SELECT * FROM c WHERE Abilitata = True",
+         {},
+         "Id_scheda",
+         {"CPU", "IO"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.source);
