@@ -47,6 +47,17 @@ Ipv4 ipv4OrAllOnes(std::string_view text)
     return parseIpv4(text).value_or(Ipv4{0xFF, 0xFF, 0xFF, 0xFF});
 }
 
+std::string dottedIpv4(const Ipv4 &address)
+{
+    std::string text;
+    for (std::size_t i = 0; i < address.size(); ++i) {
+        if (i > 0)
+            text += '.';
+        text += std::to_string(address[i]);
+    }
+    return text;
+}
+
 std::size_t cp1252Length(std::string_view utf8)
 {
     return platform::text::utf8ToCp1252(utf8).size();

@@ -7,6 +7,8 @@
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 
+#include <algorithm>
+
 namespace dbpush {
 namespace {
 
@@ -19,10 +21,43 @@ constexpr CentreLineKind kCentreLineKinds[] = {
     {k104SlaveType, 2, "COMP_PROT104S"},
 };
 
-constexpr std::size_t kRecords = GeneralBlock::kCentreRecords;
-constexpr std::size_t kRecordSize = GeneralBlock::kCentreRecordSize;
-constexpr std::size_t kSerial = GeneralBlock::kSerialLines;
-constexpr std::size_t kSerialSize = GeneralBlock::kSerialLineSize;
+// The line record of one centre, written by its own offsets.
+class LineRecord
+{
+public:
+    explicit LineRecord(GeneralBlockFields &fields, int index)
+        : m_bytes(fields.centres.at(static_cast<std::size_t>(index)).line)
+    {}
+
+    void put(std::size_t offset, const platform::ByteWriter &field, std::size_t width)
+    {
+        if (field.pos() != width || offset > m_bytes.size() || width > m_bytes.size() - offset)
+            throw platform::Error("line record field at " + std::to_string(offset) +
+                                  " does not fit the record");
+        std::copy(field.data().begin(), field.data().end(), m_bytes.begin() + offset);
+    }
+    void putU8(std::size_t offset, std::uint8_t v)
+    {
+        platform::ByteWriter w;
+        w.u8(v);
+        put(offset, w, 1);
+    }
+    void putIpv4(std::size_t offset, const Ipv4 &ip)
+    {
+        platform::ByteWriter w;
+        w.bytes(ip);
+        put(offset, w, 4);
+    }
+    void putText(std::size_t offset, std::string_view utf8, std::size_t width)
+    {
+        platform::ByteWriter w;
+        w.fixedText(utf8, width);
+        put(offset, w, width);
+    }
+
+private:
+    std::array<std::uint8_t, GeneralBlock::kLineRecordSize> &m_bytes;
+};
 
 std::uint8_t low8(int v)
 {
@@ -90,23 +125,24 @@ void writeTimers(platform::ByteWriter &w, const IecTimers &t)
     w.u32be(u32(t.k)).u32be(u32(t.w));
 }
 
-void writeSerial(GeneralBlock &block, int index, int baud, int dataBits, int parity, int stop,
-                 int nRetry, int txTout, std::uint8_t lineFlags, int rtsTx, int txRts)
+void writeSerial(GeneralBlockFields &fields, int index, int baud, int dataBits, int parity,
+                 int stop, int nRetry, int txTout, std::uint8_t lineFlags, int rtsTx, int txRts)
 {
-    const std::size_t at = kSerial + kSerialSize * static_cast<std::size_t>(index);
-    block.putBe16(at, low16(baud));
-    block.putBe16(at + 2, low16(dataBits));
+    GeneralBlockFields::SerialLine &s = fields.serialLines.at(static_cast<std::size_t>(index));
+    s.baud = low16(baud);
+    s.dataBits = low16(dataBits);
     std::uint16_t code = 0;
     if (parityCode(parity, code))
-        block.putBe16(at + 4, code);
-    block.putBe16(at + 6, low16(stop));
-    platform::ByteWriter w;
-    w.u8(low8(nRetry)).u16be(low16(txTout)).u8(lineFlags);
-    w.u8(low8(rtsTx / 50)).u8(low8(txRts / 50));
-    block.put(at + 8, w, 6);
+        s.parity = code;
+    s.stopBits = low16(stop);
+    s.retries = low8(nRetry);
+    s.transmitTimeout = low16(txTout);
+    s.flags = lineFlags;
+    s.rtsDelay = low8(rtsTx / 50);
+    s.transmitDelay = low8(txRts / 50);
 }
 
-void writeGprs(GeneralBlock &block, PlantProblems &problems, int index, const Line104Gprs &l)
+void writeGprs(GeneralBlockFields &fields, PlantProblems &problems, int index, const Line104Gprs &l)
 {
     const char *const kTable = centreLine(kGprsType).table;
     const std::string row = rowName("PORT", index);
@@ -115,32 +151,32 @@ void writeGprs(GeneralBlock &block, PlantProblems &problems, int index, const Li
     fits = problems.textFits(kTable, row, "MODEM_HNG_UP_STR", l.modemHngUpStr, 63) && fits;
     if (!fits)
         return;
-    const std::size_t at = kRecords + kRecordSize * static_cast<std::size_t>(index);
+    LineRecord record(fields, index);
     const bool serialPort = l.port == 0 || l.port == 1;
     platform::ByteWriter head;
     head.u8(centreLine(kGprsType).recordKind).u8(serialPort ? low8(l.port) : 2);
     head.u16be(low16(l.comAddrLen)).u16be(low16(l.objAddrLen)).u16be(0);
     head.u16be(l.origAddUsed ? 1 : 0);
-    block.put(at, head, 10);
+    record.put(0, head, 10);
     if (!l.ipRem1Assigned)
-        block.putIpv4(at + 10, ipv4OrZero(l.remIpAddr1));
+        record.putIpv4(10, ipv4OrZero(l.remIpAddr1));
     if (!l.ipStdbyAssigned && l.standbyProt)
-        block.putIpv4(at + 14, ipv4OrZero(l.stndbyIpAddr));
+        record.putIpv4(14, ipv4OrZero(l.stndbyIpAddr));
     platform::ByteWriter body;
     body.u32be(0).u32be(u32(l.commAddr)).u8(1);
     writeTimers(body, l.timers);
     body.u8(l.ipRem1Assigned ? 1 : 0).u8(l.ipStdbyAssigned ? 1 : 0);
-    block.put(at + 18, body, 35);
-    block.putU8(at + 54, 1);
-    block.putText(at + 55, l.modemConnStr, 64);
-    block.putText(at + 247, l.modemInitStr, 64);
-    block.putText(at + 375, l.modemHngUpStr, 64);
+    record.put(18, body, 35);
+    record.putU8(54, 1);
+    record.putText(55, l.modemConnStr, 64);
+    record.putText(247, l.modemInitStr, 64);
+    record.putText(375, l.modemHngUpStr, 64);
     platform::ByteWriter masks;
     masks.u32be(u32(l.asynMaskMap)).u32be(u32(l.lcpMask)).u32be(u32(l.ipcpMask));
-    block.put(at + 439, masks, 12);
+    record.put(439, masks, 12);
 }
 
-void write101(GeneralBlock &block, PlantProblems &problems, int index, const Line101Slave &l)
+void write101(GeneralBlockFields &fields, PlantProblems &problems, int index, const Line101Slave &l)
 {
     const char *const kTable = centreLine(k101SlaveType).table;
     const std::string row = rowName("PORT", index);
@@ -161,17 +197,17 @@ void write101(GeneralBlock &block, PlantProblems &problems, int index, const Lin
         if (!fits)
             return;
     }
-    const std::size_t at = kRecords + kRecordSize * static_cast<std::size_t>(index);
-    block.putU8(at, centreLine(k101SlaveType).recordKind);
-    block.putU8(at + 1, low8(l.port));
+    LineRecord record(fields, index);
+    record.putU8(0, centreLine(k101SlaveType).recordKind);
+    record.putU8(1, low8(l.port));
     if (l.linkProt == 0 || l.linkProt == 1)
-        block.putU8(at + 2, low8(l.linkProt));
+        record.putU8(2, low8(l.linkProt));
     platform::ByteWriter w;
     w.u8(low8(l.linkAddrLen)).u16be(low16(l.linkAddr)).u8(low8(l.objAddrLen));
     w.u16be(low16(l.comAddrAsdu))
         .u8(static_cast<std::uint8_t>(low8(l.comAddrLen) | (l.pream ? 0x80 : 0)));
     w.u8(dialUp ? 0x82 : 0);
-    block.put(at + 3, w, 8);
+    record.put(3, w, 8);
     if (!dialUp)
         return;
     platform::ByteWriter phones;
@@ -182,20 +218,20 @@ void write101(GeneralBlock &block, PlantProblems &problems, int index, const Lin
         phones.fixedText(number, 41);
         ++written;
     }
-    block.putU8(at + 11, written);
+    record.putU8(11, written);
     if (written > 0)
-        block.put(at + 12, phones, 41u * written);
+        record.put(12, phones, 41u * written);
     platform::ByteWriter d;
     d.u16be(low16(l.tmoRetrySpont)).u16be(low16(l.numRetrySpont));
     d.fixedText(l.modemInitStr, 64).fixedText(l.modemDialStr, 64);
     d.u8(low8(l.hangModem)).u8(low8(l.tmoSpontCall)).u32be(u32(l.tmoHangUp));
     d.u8(l.abilProcSic ? 1 : 0).fixedText(l.passwdProcSic, 8);
-    block.put(at + 135, d, 147);
+    record.put(135, d, 147);
 }
 
-void write104Slave(GeneralBlock &block, int index, const Line104Slave &l, int portCode)
+void write104Slave(GeneralBlockFields &fields, int index, const Line104Slave &l, int portCode)
 {
-    const std::size_t at = kRecords + kRecordSize * static_cast<std::size_t>(index);
+    LineRecord record(fields, index);
     platform::ByteWriter w;
     w.u8(centreLine(k104SlaveType).recordKind).u8(low8(portCode));
     w.u16be(low16(l.comAddrLen)).u16be(low16(l.objAddrLen)).u16be(0).u16be(1);
@@ -203,7 +239,7 @@ void write104Slave(GeneralBlock &block, int index, const Line104Slave &l, int po
         w.bytes(ipv4OrZero(ip));
     w.u32be(u32(l.commAddr)).u8(0);
     writeTimers(w, l.timers);
-    block.put(at, w, 51);
+    record.put(0, w, 51);
 }
 
 // 104 slave PORT -> port code; 2 (no serial port) for values without one.
@@ -220,29 +256,29 @@ std::span<const CentreLineKind> CentreLineKinds()
     return kCentreLineKinds;
 }
 
-void WriteCentreProtocolRecords(GeneralBlock &block, PlantProblems &problems,
+void WriteCentreProtocolRecords(GeneralBlockFields &fields, PlantProblems &problems,
                                 const LineRecordsInput &in)
 {
     for (const auto &[index, line] :
          byIndex(in.gprs, problems, centreLine(kGprsType).table, "PORT", &Line104Gprs::port)) {
-        writeGprs(block, problems, index, *line);
+        writeGprs(fields, problems, index, *line);
         if (line->port == 0 || line->port == 1)
-            writeSerial(block, index, line->baud, line->data, line->parity, line->stop, 0, 0, 3, 0,
+            writeSerial(fields, index, line->baud, line->data, line->parity, line->stop, 0, 0, 3, 0,
                         0);
     }
     for (const auto &[index, line] :
          byIndex(in.slave101, problems, centreLine(k101SlaveType).table, "PORT", &Line101Slave::port)) {
-        write101(block, problems, index, *line);
-        writeSerial(block, index, line->baud, 8, line->parity, line->stop, line->nRetry,
+        write101(fields, problems, index, *line);
+        writeSerial(fields, index, line->baud, 8, line->parity, line->stop, line->nRetry,
                     line->txTout, line->fixCarr ? 131 : 3, line->rtsTx, line->txRts);
     }
     const auto slaves =
         byIndex(in.slave104, problems, centreLine(k104SlaveType).table, "CENTR_BIND", &Line104Slave::centrBind);
     for (const auto &[index, line] : slaves)
-        write104Slave(block, index, *line, portCode104(line->port));
+        write104Slave(fields, index, *line, portCode104(line->port));
     for (const auto &[index, line] : slaves) {
         if (portCode104(line->port) != 2)
-            writeSerial(block, index, line->baud, 8, line->parity, line->stop, 0, 0, 3, 0, 0);
+            writeSerial(fields, index, line->baud, 8, line->parity, line->stop, 0, 0, 3, 0, 0);
     }
 }
 

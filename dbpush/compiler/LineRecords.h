@@ -38,7 +38,7 @@
 
 namespace dbpush {
 
-class GeneralBlock;
+struct GeneralBlockFields;
 class PlantProblems;
 
 struct Line101Slave
@@ -104,7 +104,7 @@ struct CentreLineKind
 };
 std::span<const CentreLineKind> CentreLineKinds();
 
-void WriteCentreProtocolRecords(GeneralBlock &block, PlantProblems &problems,
+void WriteCentreProtocolRecords(GeneralBlockFields &fields, PlantProblems &problems,
                                 const LineRecordsInput &in);
 
 } // namespace dbpush

@@ -33,8 +33,10 @@ struct LineRun
 
     void write(const LineRecordsInput &in)
     {
-        GeneralBlockWriter(block, problems).PresetLineKinds();
-        WriteCentreProtocolRecords(block, problems, in);
+        GeneralBlockFields fields = block.fields();
+        GeneralBlockWriter(fields, problems).PresetLineKinds();
+        WriteCentreProtocolRecords(fields, problems, in);
+        block.assign(fields);
     }
 };
 
