@@ -4,6 +4,7 @@
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PlantProblems.h"
 
+#include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 
@@ -280,6 +281,110 @@ void WriteCentreProtocolRecords(GeneralBlockFields &fields, PlantProblems &probl
         if (portCode104(line->port) != 2)
             writeSerial(fields, index, line->baud, 8, line->parity, line->stop, 0, 0, 3, 0, 0);
     }
+}
+
+namespace {
+
+platform::ByteReader fieldAt(LineRecordBytes record, std::size_t offset, std::size_t width,
+                             std::string_view field)
+{
+    if (offset > record.size() || record.size() - offset < width)
+        throw platform::FormatError(offset, std::string(field), "passes the end of the line record");
+    return platform::ByteReader(record.subspan(offset, width), offset);
+}
+
+std::uint8_t u8At(LineRecordBytes r, std::size_t offset, std::string_view field)
+{
+    return fieldAt(r, offset, 1, field).u8(field);
+}
+
+std::uint16_t be16At(LineRecordBytes r, std::size_t offset, std::string_view field)
+{
+    return fieldAt(r, offset, 2, field).u16be(field);
+}
+
+std::uint32_t be32At(LineRecordBytes r, std::size_t offset, std::string_view field)
+{
+    return fieldAt(r, offset, 4, field).u32be(field);
+}
+
+// A zero-terminated text of at most width - 1 characters: one that fills its field is longer
+// than its column.
+std::string endedTextAt(LineRecordBytes r, std::size_t offset, std::size_t width,
+                        std::string_view field)
+{
+    platform::ByteReader in = fieldAt(r, offset, width, field);
+    const auto b = r.subspan(offset, width);
+    if (std::find(b.begin(), b.end(), std::uint8_t(0)) == b.end())
+        throw platform::FormatError(offset, std::string(field),
+                                    "text fills its " + std::to_string(width) +
+                                        "-byte field without an end");
+    return in.fixedText(width, field);
+}
+
+} // namespace
+
+std::uint8_t LineRecordKind(LineRecordBytes record)
+{
+    return u8At(record, 0, "line kind");
+}
+
+LineRecord101 ReadLine101(LineRecordBytes r)
+{
+    LineRecord101 l;
+    l.linkProt = u8At(r, 2, "LINK_PROT");
+    l.linkAddrLen = u8At(r, 3, "LINK_ADDR_LEN");
+    l.linkAddr = be16At(r, 4, "LINK_ADDR");
+    l.objAddrLen = u8At(r, 6, "OBJ_ADDR_LEN");
+    l.comAddrAsdu = be16At(r, 7, "COM_ADDR_ASDU");
+    l.pream = (u8At(r, 9, "COM_ADDR_LEN") & 0x80) != 0;
+    l.dialUp = u8At(r, 10, "line type") == 0x82;
+    if (l.dialUp) {
+        const int numbers = u8At(r, 11, "telephone numbers");
+        for (int n = 0; n < 3 && n < numbers; ++n)
+            l.phones.push_back(endedTextAt(r, 12 + 41 * static_cast<std::size_t>(n), 41,
+                                           "telephone number"));
+    }
+    l.tmoRetrySpont = be16At(r, 135, "TMO_RETRY_SPONT");
+    l.numRetrySpont = be16At(r, 137, "NUM_RETRY_SPONT");
+    l.modemInitStr = endedTextAt(r, 139, 64, "MODEM_INIT_STR");
+    l.modemDialStr = endedTextAt(r, 203, 64, "MODEM_DIAL_STR");
+    l.hangModem = u8At(r, 267, "HANG_MODEM");
+    l.tmoSpontCall = u8At(r, 268, "TMO_SPONT_CALL");
+    l.tmoHangUp = be32At(r, 269, "TMO_HANGH_UP");
+    l.abilProcSic = u8At(r, 273, "ABIL_PROC_SIC");
+    l.passwdProcSic = fieldAt(r, 274, 8, "PASSWD_PROC_SIC").fixedText(8, "PASSWD_PROC_SIC");
+    return l;
+}
+
+LineRecord104 ReadLine104(LineRecordBytes r)
+{
+    LineRecord104 l;
+    const std::uint8_t kind = LineRecordKind(r);
+    l.portCode = u8At(r, 1, "port kind");
+    l.comAddrLen = be16At(r, 2, "COM_ADDR_LEN");
+    l.objAddrLen = be16At(r, 4, "OBJ_ADDR_LEN");
+    for (std::size_t n = 0; n < l.remoteAddresses.size(); ++n) {
+        const std::vector<std::uint8_t> ip = fieldAt(r, 10 + 4 * n, 4, "IPv4 address").bytes(4, "IPv4 address");
+        std::copy(ip.begin(), ip.end(), l.remoteAddresses[n].begin());
+    }
+    l.commAddr = be32At(r, 22, "COMM_ADDR");
+    // The compile marks a GPRS line with its kind as well as with byte 26.
+    l.gprs = u8At(r, 26, "GPRS mark") != 0 || kind == centreLine(kGprsType).recordKind;
+    const char *const timers[] = {"T0", "T1", "T2", "T3", "K", "W"};
+    for (std::size_t t = 0; t < l.timers.size(); ++t)
+        l.timers[t] = be32At(r, 27 + 4 * t, timers[t]);
+    if (!l.gprs)
+        return l;
+    l.ipRem1Assigned = u8At(r, 51, "IP_REM_1_ASSIGNED");
+    l.ipStdbyAssigned = u8At(r, 52, "IP_STDBY_ASSIGNED");
+    l.modemInitStr = endedTextAt(r, 247, 64, "MODEM_INIT_STR");
+    l.modemConnStr = endedTextAt(r, 55, 64, "MODEM_CONN_STR");
+    l.modemHngUpStr = endedTextAt(r, 375, 64, "MODEM_HNG_UP_STR");
+    l.asynMaskMap = be32At(r, 439, "ASYN_MASK_MAP");
+    l.lcpMask = be32At(r, 443, "LCP_MASK");
+    l.ipcpMask = be32At(r, 447, "IPCP_MASK");
+    return l;
 }
 
 } // namespace dbpush

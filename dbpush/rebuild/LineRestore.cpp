@@ -4,8 +4,8 @@
 #include "dbpush/rebuild/PlantTableRestore.h"
 
 #include "dbpush/compiler/GeneralBlock.h"
+#include "dbpush/compiler/LineRecords.h"
 #include "dbpush/rebuild/ImageReadBack.h"
-#include "dbpush/rebuild/RestoreBytes.h"
 #include "dbpush/rebuild/RestoreSql.h"
 #include "dbpush/rebuild/RestoreTransaction.h"
 
@@ -14,7 +14,6 @@
 namespace dbpush {
 namespace {
 
-using namespace restore_bytes;
 using platform::db::Value;
 using Bytes = std::span<const std::uint8_t>;
 
@@ -58,38 +57,33 @@ void serialColumns(const GeneralBlockFields &g, int n, RestoreRow &row, bool ext
 
 RestoreRow line101(const GeneralBlockFields &g, int i)
 {
-    const Bytes r = lineRecord(g, i);
+    const LineRecord101 l = ReadLine101(lineRecord(g, i));
     RestoreRow row;
     row.emplace_back("PORT", i);
-    row.emplace_back("LINK_ADDR", be16(r, 4, "LINK_ADDR"));
-    row.emplace_back("COM_ADDR_ASDU", be16(r, 7, "COM_ADDR_ASDU"));
-    row.emplace_back("OBJ_ADDR_LEN", u8(r, 6, "OBJ_ADDR_LEN"));
-    row.emplace_back("LINK_ADDR_LEN", u8(r, 3, "LINK_ADDR_LEN"));
-    row.emplace_back("PREAM", (u8(r, 9) & 0x80) ? 1 : 0);
+    row.emplace_back("LINK_ADDR", l.linkAddr);
+    row.emplace_back("COM_ADDR_ASDU", l.comAddrAsdu);
+    row.emplace_back("OBJ_ADDR_LEN", l.objAddrLen);
+    row.emplace_back("LINK_ADDR_LEN", l.linkAddrLen);
+    row.emplace_back("PREAM", l.pream ? 1 : 0);
     row.emplace_back("COM_ADDR_LEN", 2);
     row.emplace_back("CAUSE_LEN", 1);
-    if (const int prot = u8(r, 2, "LINK_PROT"); prot == 0 || prot == 1)
-        row.emplace_back("LINK_PROT", prot);
+    if (l.linkProt == 0 || l.linkProt == 1)
+        row.emplace_back("LINK_PROT", l.linkProt);
     serialColumns(g, i, row, true);
     row.emplace_back("ACK_E5_USE", ackE5Use(g.ackE5, i));
-    const bool dialUp = u8(r, 10, "line type") == 130;
-    row.emplace_back("LINE_TYPE", dialUp ? 1 : 0);
-    if (dialUp) {
-        const int numbers = u8(r, 11, "telephone numbers");
-        for (int n = 0; n < 3 && n < numbers; ++n)
-            row.emplace_back("NUMTEL" + std::to_string(n + 1),
-                             text(r, 12 + 41 * n, 41, "telephone number"));
-    }
-    row.emplace_back("TMO_RETRY_SPONT", be16(r, 135, "TMO_RETRY_SPONT"));
-    row.emplace_back("NUM_RETRY_SPONT", be16(r, 137, "NUM_RETRY_SPONT"));
-    row.emplace_back("MODEM_INIT_STR", text(r, 139, 64, "MODEM_INIT_STR"));
-    row.emplace_back("MODEM_DIAL_STR", text(r, 203, 64, "MODEM_DIAL_STR"));
-    row.emplace_back("HANG_MODEM", u8(r, 267, "HANG_MODEM"));
-    row.emplace_back("TMO_SPONT_CALL", u8(r, 268, "TMO_SPONT_CALL"));
+    row.emplace_back("LINE_TYPE", l.dialUp ? 1 : 0);
+    for (std::size_t n = 0; n < l.phones.size(); ++n)
+        row.emplace_back("NUMTEL" + std::to_string(n + 1), l.phones[n]);
+    row.emplace_back("TMO_RETRY_SPONT", l.tmoRetrySpont);
+    row.emplace_back("NUM_RETRY_SPONT", l.numRetrySpont);
+    row.emplace_back("MODEM_INIT_STR", l.modemInitStr);
+    row.emplace_back("MODEM_DIAL_STR", l.modemDialStr);
+    row.emplace_back("HANG_MODEM", l.hangModem);
+    row.emplace_back("TMO_SPONT_CALL", l.tmoSpontCall);
     // The compile writes the hang-up time-out as 32 bits.
-    row.emplace_back("TMO_HANGH_UP", std::int64_t(be32(r, 269, "TMO_HANGH_UP")));
-    row.emplace_back("ABIL_PROC_SIC", u8(r, 273, "ABIL_PROC_SIC"));
-    row.emplace_back("PASSWD_PROC_SIC", fixedText(r, 274, 8, "PASSWD_PROC_SIC"));
+    row.emplace_back("TMO_HANGH_UP", std::int64_t(l.tmoHangUp));
+    row.emplace_back("ABIL_PROC_SIC", l.abilProcSic);
+    row.emplace_back("PASSWD_PROC_SIC", l.passwdProcSic);
     return row;
 }
 
@@ -112,25 +106,21 @@ PortKind portKindOf(int kind)
     }
 }
 
-std::string dottedOrEmpty(Bytes b, std::size_t off, const char *none)
-{
-    return be32(b, off, "IPv4 address") == 0 ? std::string(none) : dotted(b, off);
-}
-
 std::string dottedOrEmpty(const Ipv4 &address, const char *none)
 {
     return address == Ipv4{} ? std::string(none) : dottedIpv4(address);
 }
 
-RestoreRow line104(platform::db::Connection &db, const GeneralBlockFields &g, int i, bool gprs)
+RestoreRow line104(platform::db::Connection &db, const GeneralBlockFields &g, int i,
+                   const LineRecord104 &l)
 {
-    const Bytes r = lineRecord(g, i);
     const std::size_t centre = static_cast<std::size_t>(i);
+    const bool gprs = l.gprs;
     const char *table = gprs ? "PARMS_104_GPRS" : "PARMS_104";
-    const int kind = u8(r, 1, "port kind");
+    const int kind = l.portCode;
     const PortKind port = portKindOf(kind);
     RestoreRow row;
-    std::int64_t commAddr = be32(r, 22, "COMM_ADDR");
+    std::int64_t commAddr = l.commAddr;
     if (!gprs && i < 3)
         commAddr = g.commonAddresses[centre];
     row.emplace_back("COMM_ADDR", commAddr);
@@ -148,13 +138,13 @@ RestoreRow line104(platform::db::Connection &db, const GeneralBlockFields &g, in
                      i <= 5 && g.flag(GeneralBlock::kCpuSlaveOpenBit + static_cast<unsigned>(i))
                          ? 1
                          : 0);
-    row.emplace_back("COM_ADDR_LEN", be16(r, 2, "COM_ADDR_LEN"));
-    row.emplace_back("OBJ_ADDR_LEN", be16(r, 4, "OBJ_ADDR_LEN"));
+    row.emplace_back("COM_ADDR_LEN", l.comAddrLen);
+    row.emplace_back("OBJ_ADDR_LEN", l.objAddrLen);
     row.emplace_back("CAUSE_LEN", 2);
     if (!gprs) {
-        for (int n = 0; n < 3; ++n)
+        for (std::size_t n = 0; n < 3; ++n)
             row.emplace_back("REM_IP_ADDR_" + std::to_string(n + 1),
-                             dottedOrEmpty(r, 10 + 4 * n, ""));
+                             dottedOrEmpty(l.remoteAddresses[n], ""));
         for (std::size_t n = 0; n < 7; ++n)
             row.emplace_back("REM_IP_ADDR_" + std::to_string(n + 4),
                              dottedOrEmpty(g.remoteAddresses[centre][n], ""));
@@ -164,11 +154,11 @@ RestoreRow line104(platform::db::Connection &db, const GeneralBlockFields &g, in
     } else {
         bool standby = (kind == 0 && (g.centres[0].procedureFlags & 0x40)) ||
                        (kind == 1 && (g.centres[1].procedureFlags & 0x40));
-        row.emplace_back("IP_REM_1_ASSIGNED", u8(r, 51, "IP_REM_1_ASSIGNED"));
-        row.emplace_back("IP_STDBY_ASSIGNED", u8(r, 52, "IP_STDBY_ASSIGNED"));
-        row.emplace_back("REM_IP_ADDR_1", dottedOrEmpty(r, 10, " "));
-        if (be32(r, 14) != 0) {
-            row.emplace_back("STNDBY_IP_ADDR", dotted(r, 14));
+        row.emplace_back("IP_REM_1_ASSIGNED", l.ipRem1Assigned);
+        row.emplace_back("IP_STDBY_ASSIGNED", l.ipStdbyAssigned);
+        row.emplace_back("REM_IP_ADDR_1", dottedOrEmpty(l.remoteAddresses[0], " "));
+        if (l.remoteAddresses[1] != Ipv4{}) {
+            row.emplace_back("STNDBY_IP_ADDR", dottedIpv4(l.remoteAddresses[1]));
             standby = true;
         } else {
             row.emplace_back("STNDBY_IP_ADDR", std::string(" "));
@@ -176,16 +166,16 @@ RestoreRow line104(platform::db::Connection &db, const GeneralBlockFields &g, in
         row.emplace_back("STANDBY_PROT", standby ? 1 : 0);
         if (port.serialRecord <= 2)
             serialColumns(g, port.serialRecord, row, false);
-        row.emplace_back("MODEM_INIT_STR", text(r, 247, 64, "MODEM_INIT_STR"));
-        row.emplace_back("MODEM_CONN_STR", text(r, 55, 64, "MODEM_CONN_STR"));
-        row.emplace_back("MODEM_HNG_UP_STR", text(r, 375, 64, "MODEM_HNG_UP_STR"));
-        row.emplace_back("ASYN_MASK_MAP", std::int64_t(be32(r, 439)));
-        row.emplace_back("LCP_MASK", std::int64_t(be32(r, 443)));
-        row.emplace_back("IPCP_MASK", std::int64_t(be32(r, 447)));
+        row.emplace_back("MODEM_INIT_STR", l.modemInitStr);
+        row.emplace_back("MODEM_CONN_STR", l.modemConnStr);
+        row.emplace_back("MODEM_HNG_UP_STR", l.modemHngUpStr);
+        row.emplace_back("ASYN_MASK_MAP", std::int64_t(l.asynMaskMap));
+        row.emplace_back("LCP_MASK", std::int64_t(l.lcpMask));
+        row.emplace_back("IPCP_MASK", std::int64_t(l.ipcpMask));
     }
     const char *timers[] = {"T0", "T1", "T2", "T3", "K", "W"};
-    for (int t = 0; t < 6; ++t)
-        row.emplace_back(timers[t], std::int64_t(be32(r, 27 + 4 * t, timers[t])));
+    for (std::size_t t = 0; t < l.timers.size(); ++t)
+        row.emplace_back(timers[t], std::int64_t(l.timers[t]));
     return row;
 }
 
@@ -205,7 +195,7 @@ void PlantTableRestore::RestoreIec101Lines()
     const GeneralBlockFields g = m_image.general.fields();
     std::vector<std::pair<int, RestoreRow>> lines;
     for (int i = 0; i < 8; ++i)
-        if (u8(lineRecord(g, i), 0) == kKind101)
+        if (LineRecordKind(lineRecord(g, i)) == kKind101)
             lines.emplace_back(i, line101(g, i));
     RunRestore(m_db, [&] {
         for (auto &[i, row] : lines)
@@ -224,13 +214,11 @@ void PlantTableRestore::RestoreIec104Lines()
     };
     std::vector<Line> lines;
     for (int i = 0; i < 8; ++i) {
-        const Bytes r = lineRecord(g, i);
-        const std::uint8_t kind = u8(r, 0);
-        // The compile marks a GPRS line with kind 1 as well as with byte 26.
+        const std::uint8_t kind = LineRecordKind(lineRecord(g, i));
         if (kind != kKind104 && kind != kKindGprs)
             continue;
-        const bool gprs = u8(r, 26) != 0 || kind == kKindGprs;
-        lines.push_back({i, gprs, line104(m_db, g, i, gprs)});
+        const LineRecord104 l = ReadLine104(lineRecord(g, i));
+        lines.push_back({i, l.gprs, line104(m_db, g, i, l)});
     }
     RunRestore(m_db, [&] {
         for (Line &l : lines)
