@@ -376,8 +376,7 @@ void CRtuConfDb::StoreCellAreaSize()
 bool CRtuConfDb::RunCompileStep(CompileStep step, CompileContext &ctx)
 {
     auto putCount = [this](const SectionCount &count, std::uint32_t value) {
-        count.width == 4 ? m_block.putBe32(count.offset, value)
-                         : m_block.putBe16(count.offset, static_cast<std::uint16_t>(value));
+        m_block.setCount(count.offset, count.width, value);
     };
     // A section that compiles in this step has no count until it compiled.
     for (const ImageSectionEntry &entry : m_sections)

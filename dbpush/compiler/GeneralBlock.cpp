@@ -387,6 +387,35 @@ void GeneralBlock::assign(const GeneralBlockFields &fields)
     walk(out, fields);
 }
 
+void GeneralBlock::setCount(std::size_t offset, int width, std::uint32_t value)
+{
+    GeneralBlockFields f = fields();
+    std::uint16_t *word = nullptr;
+    std::uint32_t *longWord = nullptr;
+    switch (offset) {
+    case kPointTableCount: word = &f.pointTableCount; break;
+    case kAutomationTableCount: word = &f.automationTableCount; break;
+    case kBoardBlobCount: word = &f.boardBlobCount; break;
+    case kRoutingCount: word = &f.routingCount; break;
+    case kFrontEndCount: word = &f.frontEndCount; break;
+    case kCellAreaSize: longWord = &f.cellAreaSize; break;
+    case kIecAddrRows: longWord = &f.iecAddrRows; break;
+    case kDatasetBytes: longWord = &f.datasetBytes; break;
+    case kEquationLength: longWord = &f.equationLength; break;
+    case kEquationCount: longWord = &f.equationCount; break;
+    case kOscDescriptionCount: longWord = &f.oscDescriptionCount; break;
+    default: break;
+    }
+    if (word && width == 2)
+        *word = static_cast<std::uint16_t>(value);
+    else if (longWord && width == 4)
+        *longWord = value;
+    else
+        throw platform::Error("no count field of " + std::to_string(width) + " bytes at " +
+                              std::to_string(offset) + " of the general block");
+    assign(f);
+}
+
 namespace {
 
 // Where the fields of the older first block (OlderImageLayout.h) live in this block.

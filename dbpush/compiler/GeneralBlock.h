@@ -315,6 +315,9 @@ public:
     GeneralBlockFields fields() const { return Read(m_bytes); }
     // Writes every field; the bytes no field covers are zero.
     void assign(const GeneralBlockFields &fields);
+    // Sets the framing count at one of the offsets above (kPointTableCount, kEquationCount, ...)
+    // of width 2 or 4 bytes; any other offset or width throws.
+    void setCount(std::size_t offset, int width, std::uint32_t value);
     // Changes fields of a written block (a count known only once its section compiled).
     template<class Change>
     void update(Change change)

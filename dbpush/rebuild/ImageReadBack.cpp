@@ -13,7 +13,6 @@
 #include "platform/core/Error.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -28,15 +27,6 @@ constexpr std::size_t kOlderBlockSize = older::kBlock1Size;
 std::string versionAt(std::span<const std::uint8_t> block)
 {
     return std::string(reinterpret_cast<const char *>(block.data()) + kVersionText, kVersionWidth);
-}
-
-GeneralBlock blockOf(std::span<const std::uint8_t> bytes)
-{
-    GeneralBlock general;
-    platform::ByteWriter w;
-    w.bytes(bytes);
-    general.put(0, w, GeneralBlock::kSize);
-    return general;
 }
 
 // A section the older variant does not carry: it reads nothing and the image keeps it empty.
@@ -214,7 +204,7 @@ ImageReadResult ReadImageBytes(std::span<const std::uint8_t> file, std::span<con
         if (image.olderVariant)
             image.general = GeneralBlock::FromOlderBlock(in.bytes(kOlderBlockSize, "first block"));
         else
-            image.general = blockOf(in.bytes(GeneralBlock::kSize, "general block"));
+            image.general = GeneralBlock::FromImage(in.bytes(GeneralBlock::kSize, "general block"));
         readSections(file, in, image, kinds, registry);
     } catch (const platform::FormatError &e) {
         registry.ResetTypeSlots();
