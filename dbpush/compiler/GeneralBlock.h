@@ -1,4 +1,6 @@
-// The 7395-byte general block, the first block of the configuration image.
+// The 7395-byte general block, the first block of the configuration image: its layout (below,
+// and the named offsets of GeneralBlock), its fields as one plain struct (GeneralBlockFields),
+// and one walk of the layout in GeneralBlock.cpp that writes the struct and reads it back.
 //
 // OFFSET SIZE  FIELD
 //    0     8   RTU kind text ("VRNOVOLQ" / "VRNO-S  ")
@@ -125,7 +127,6 @@ struct GeneralBlockFields
     std::uint32_t cyclicPeriod = 0;
     std::uint32_t flagWord = 0;
     bool flag(unsigned bit) const { return bit < 32 && ((flagWord >> bit) & 1u) != 0; }
-    void setFlag(unsigned bit) { flagWord |= 1u << bit; }
 
     struct Port
     {
@@ -327,6 +328,7 @@ public:
         assign(f);
     }
 
+    // Byte-level access: the block's own write, and blocks put together by hand.
     void clear() { m_bytes.fill(0); }
     // Copies a field built by a ByteWriter to its offset; refuses a field that would pass the
     // end of the block or whose length is not the expected width.

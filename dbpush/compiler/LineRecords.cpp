@@ -313,13 +313,7 @@ std::uint32_t be32At(LineRecordBytes r, std::size_t offset, std::string_view fie
 std::string endedTextAt(LineRecordBytes r, std::size_t offset, std::size_t width,
                         std::string_view field)
 {
-    platform::ByteReader in = fieldAt(r, offset, width, field);
-    const auto b = r.subspan(offset, width);
-    if (std::find(b.begin(), b.end(), std::uint8_t(0)) == b.end())
-        throw platform::FormatError(offset, std::string(field),
-                                    "text fills its " + std::to_string(width) +
-                                        "-byte field without an end");
-    return in.fixedText(width, field);
+    return fieldAt(r, offset, width, field).endedText(width, field);
 }
 
 } // namespace
