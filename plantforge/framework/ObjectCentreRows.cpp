@@ -39,7 +39,7 @@ ObjectCentreRows::Load(platform::db::Connection &db, int point, const QString &i
     p.used = used;
     p.autom = p.automStored =
         rows[0].automIndex > 0 ? QString::number(rows[0].automIndex) : QStringLiteral("0");
-    for (int c = 0; c < kCentres; ++c) {
+    for (int c = 0; c < m_centres; ++c) {
         p.iec[c] = p.iecStored[c] = storedNumber(rows[c].iecAddr);
         p.comm[c] = p.commStored[c] = storedNumber(rows[c].commAddr);
     }
@@ -56,7 +56,7 @@ void ObjectCentreRows::Stage(CentreRows &rows, const Centres &centres, int ident
         staged.id = numberOr0(p.id);
         staged.previousId = p.id;
         const long long autom = numberOr0(p.autom);
-        for (int c = 0; c < kCentres; ++c) {
+        for (int c = 0; c < m_centres; ++c) {
             const bool shown = p.used && !p.iec[c].isEmpty();
             const bool stored = !p.iecStored[c].isEmpty();
             long long iec = numberOr0(p.iec[c]);
@@ -87,6 +87,35 @@ void ObjectCentreRows::Stage(CentreRows &rows, const Centres &centres, int ident
             p.id = QStringLiteral("0");
         m_staged[std::size_t(n)] = std::move(staged);
     }
+}
+
+void ObjectCentreRows::StageAddresses(CentreRows &rows, int point, int type,
+                                      const std::array<bool, kCentres> &noAddresses)
+{
+    const Point &p = (*this)[point];
+    Staged staged;
+    staged.staged = true;
+    staged.id = numberOr0(p.id);
+    staged.previousId = p.id;
+    const long long autom = numberOr0(p.autom);
+    for (int c = 0; c < m_centres; ++c) {
+        const QString shown = p.iec[c].trimmed();
+        staged.iecStored[c] = shown;
+        staged.commStored[c] = shown.isEmpty() ? QString() : p.comm[c];
+        if (shown.isEmpty()) {
+            if (!p.iecStored[c].isEmpty())
+                rows.Remove(staged.id, c);
+            continue;
+        }
+        staged.keepsRows = true;
+        const long long iec = noAddresses[c] ? 0 : numberOr0(shown);
+        const long long comm = noAddresses[c] ? 0 : numberOr0(p.comm[c]);
+        rows.UpdateOrInsert(staged.id, c,
+                            {{"IEC_ADDR", iec}, {"COMM_ADDR", comm}, {"AUTOM_INDX", autom}},
+                            {{"TIPO_PT", type}});
+    }
+    staged.automStored = p.autom;
+    m_staged[std::size_t(point)] = std::move(staged);
 }
 
 void ObjectCentreRows::Commit()

@@ -1,8 +1,9 @@
-// The IEC_ADDR_LIST rows of a record that expands into several points (an IEC 103 message of
-// several measured values, say): each point has its own IEC address and common address on each
-// centre and its automation index, while the treatment and dataset of a centre are the record's.
-// Read point by point with the record, staged for the save's transaction and taken as stored
-// only once that transaction committed.
+// The IEC_ADDR_LIST rows of a record's points as the form edits them in its own controls: a
+// record that expands into several points (an IEC 103 message of several measured values), or
+// a point whose centres the form shows itself (a LAN point's centres A to C). Each point has its
+// own IEC address and common address on each centre and its automation index; the treatment
+// and dataset of a centre are the record's. Read point by point with the record, staged for the
+// save's transaction and taken as stored only once that transaction committed.
 #pragma once
 
 #include "plantforge/framework/CentreRows.h"
@@ -41,6 +42,8 @@ public:
     };
     using Centres = std::array<Centre, kCentres>;
 
+    // `centres`: the first centres the form edits; it leaves the rows of the others alone.
+    explicit ObjectCentreRows(int centres = kCentres) : m_centres(centres) {}
     // The record's points, in the order of its references to them.
     void AddPoint();
     int size() const { return int(m_points.size()); }
@@ -57,6 +60,12 @@ public:
     // refers to a point. Under identification type 2 the rows of an untreated centre hold no
     // addresses.
     void Stage(CentreRows &rows, const Centres &centres, int identificationMode);
+    // The save's rows of a form that edits the addresses alone: each shown centre's row of
+    // point `point` gets its IEC address, common address and automation index (0 and 0 on a
+    // centre of `noAddresses`), a centre without row gets one of TIPO_PT `type`, and a centre no
+    // longer shown loses its row; treatment, dataset and inversion stay as stored.
+    void StageAddresses(CentreRows &rows, int point, int type,
+                        const std::array<bool, kCentres> &noAddresses);
     // The point index the staged rows of `point` belong to, and whether it keeps any (its point
     // row stays while one of its centre rows does).
     long long StagedId(int point) const { return m_staged.at(std::size_t(point)).id; }
@@ -77,6 +86,7 @@ private:
         std::array<QString, kCentres> iecStored, commStored;
     };
 
+    int m_centres;
     std::vector<Point> m_points;
     std::vector<Staged> m_staged;
 };
