@@ -47,14 +47,21 @@ ObjectCentreRows::Load(platform::db::Connection &db, int point, const QString &i
     return rows;
 }
 
+ObjectCentreRows::Staged ObjectCentreRows::staging(const Point &p)
+{
+    Staged s;
+    s.staged = true;
+    s.id = numberOr0(p.id);
+    s.previousId = p.id;
+    s.automStored = p.autom;
+    return s;
+}
+
 void ObjectCentreRows::Stage(CentreRows &rows, const Centres &centres, int identificationMode)
 {
     for (int n = 0; n < size(); ++n) {
         Point &p = m_points[std::size_t(n)];
-        Staged staged;
-        staged.staged = true;
-        staged.id = numberOr0(p.id);
-        staged.previousId = p.id;
+        Staged staged = staging(p);
         const long long autom = numberOr0(p.autom);
         for (int c = 0; c < m_centres; ++c) {
             const bool shown = p.used && !p.iec[c].isEmpty();
@@ -82,7 +89,6 @@ void ObjectCentreRows::Stage(CentreRows &rows, const Centres &centres, int ident
             staged.iecStored[c] = shown ? p.iec[c] : QString();
             staged.commStored[c] = shown ? p.comm[c] : QString();
         }
-        staged.automStored = p.autom;
         if (!p.used)
             p.id = QStringLiteral("0");
         m_staged[std::size_t(n)] = std::move(staged);
@@ -93,10 +99,7 @@ void ObjectCentreRows::StageAddresses(CentreRows &rows, int point, int type,
                                       const std::array<bool, kCentres> &noAddresses)
 {
     const Point &p = (*this)[point];
-    Staged staged;
-    staged.staged = true;
-    staged.id = numberOr0(p.id);
-    staged.previousId = p.id;
+    Staged staged = staging(p);
     const long long autom = numberOr0(p.autom);
     for (int c = 0; c < m_centres; ++c) {
         const QString shown = p.iec[c].trimmed();
@@ -114,7 +117,6 @@ void ObjectCentreRows::StageAddresses(CentreRows &rows, int point, int type,
                             {{"IEC_ADDR", iec}, {"COMM_ADDR", comm}, {"AUTOM_INDX", autom}},
                             {{"TIPO_PT", type}});
     }
-    staged.automStored = p.autom;
     m_staged[std::size_t(point)] = std::move(staged);
 }
 

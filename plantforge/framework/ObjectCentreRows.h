@@ -86,6 +86,9 @@ private:
         std::array<QString, kCentres> iecStored, commStored;
     };
 
+    // What a save stages of `p` before its centres: its index and automation index.
+    static Staged staging(const Point &p);
+
     int m_centres;
     std::vector<Point> m_points;
     std::vector<Staged> m_staged;

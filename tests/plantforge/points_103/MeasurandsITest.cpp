@@ -4,6 +4,7 @@
 #include "Iec103Fixture.h"
 
 #include "plantforge/points_103/Tfrm_me_I_103.h"
+#include "support/RowTexts.h"
 
 #include <QLocale>
 
@@ -173,14 +174,7 @@ TEST_F(MeasurandsI, WritesTheObjectThenItsPointsThenTheirCentreRowsAndRollsBackA
          "BEGIN INSERT INTO WRITES (WHAT) VALUES ('centre'); END;"
          "CREATE TRIGGER log_cd AFTER DELETE ON IEC_ADDR_LIST "
          "BEGIN INSERT INTO WRITES (WHAT) VALUES ('centre gone'); END;");
-    const auto writes = [this] {
-        std::vector<std::string> out;
-        platform::db::Statement st = db().prepare("SELECT WHAT FROM WRITES ORDER BY SEQ");
-        while (st.step())
-            out.push_back(st.column(0).toText());
-        db().execute("DELETE FROM WRITES");
-        return out;
-    };
+    const auto writes = [this] { return support::takeWrites(db()); };
     // Every row the object owns, as text.
     const auto rows = [this] {
         std::vector<std::string> out;
@@ -191,13 +185,8 @@ TEST_F(MeasurandsI, WritesTheObjectThenItsPointsThenTheirCentreRowsAndRollsBackA
               "ORDER BY INDICEMNV",
               "SELECT 'centre', ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, TREAT, AUTOM_INDX, TIPO_PT "
               "FROM IEC_ADDR_LIST ORDER BY ID_PT, CENTRO"}) {
-            platform::db::Statement st = db().prepare(sql);
-            while (st.step()) {
-                std::string row;
-                for (int i = 0; i < st.columnCount(); ++i)
-                    row += (i ? " " : "") + st.column(i).toText();
-                out.push_back(row);
-            }
+            const std::vector<std::string> table = support::rowTexts(db(), sql);
+            out.insert(out.end(), table.begin(), table.end());
         }
         return out;
     };

@@ -4,6 +4,7 @@
 
 #include "plantforge/framework/RadioGroup.h"
 #include "plantforge/points_auto/TFormBaseTsLan.h"
+#include "support/RowTexts.h"
 
 #include <QComboBox>
 
@@ -212,18 +213,9 @@ TEST_F(LanCentreRows, ApplyRewritesOnlyTheAddressesOfCentresAToC)
                  "TREAT, DATASET_ID, INVERT, TIPO_PT) VALUES (40, 0, 300, 2, 0, 3, 11, 1, 9), "
                  "(40, 3, 77, 5, 0, 2, 7, 1, 9)");
     const auto rows = [this] {
-        std::vector<std::string> out;
-        platform::db::Statement st = db().prepare(
-            "SELECT CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX, TREAT, DATASET_ID, INVERT, TIPO_PT "
-            "FROM IEC_ADDR_LIST WHERE ID_PT = 40 ORDER BY CENTRO");
-        while (st.step()) {
-            std::string row;
-            for (int i = 0; i < st.columnCount(); ++i)
-                row += (i ? " " : "") +
-                       (st.column(i).isNull() ? std::string("null") : st.column(i).toText());
-            out.push_back(row);
-        }
-        return out;
+        return support::rowTexts(
+            db(), "SELECT CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX, TREAT, DATASET_ID, INVERT, "
+                  "TIPO_PT FROM IEC_ADDR_LIST WHERE ID_PT = 40 ORDER BY CENTRO");
     };
     const std::vector<std::string> before = rows();
     auto *f = fromMenu<TFormBaseTsLan>("MeNormalLan");
