@@ -5,6 +5,7 @@
 #include "treebridge/xml2image/CConvContext.h"
 #include "treebridge/xml2image/CardLookup.h"
 
+#include "platform/bytes/ByteOrder.h"
 #include "platform/core/Notice.h"
 
 #include <bit>
@@ -454,7 +455,7 @@ int ReadTrigger(const DOMElement *trigger, RecordBytes b)
 int ResolveTriggerAutomIndex(RecordBytes b)
 {
     ConversionTables &t = Tables();
-    const std::int32_t v = b[1] << 8 | b[2];
+    const std::int32_t v = platform::u16beAt(b, 1);
     const auto ask = [v](const char *format) {
         char text[128];
         std::snprintf(text, sizeof text, format, v);
@@ -469,7 +470,7 @@ int ResolveTriggerAutomIndex(RecordBytes b)
         Put16(b, 1, 0);
     }
     // Kept after a No: the automation index stays big-endian like the rest of the record.
-    const std::uint32_t wanted = std::uint32_t(b[1] << 8 | b[2]);
+    const std::uint32_t wanted = platform::u16beAt(b, 1);
     for (const auto &[key, entry] : t.iecAddressMap)
         if (key % 4 == 0 && entry.value == wanted) {
             Put16(b, 1, std::uint32_t(key / 4) & 0xFFFF);

@@ -1,7 +1,9 @@
 #include "treebridge/xml2image/ExpressionCompiler.h"
 
 #include "dbpush/compiler/EquationLanguage.h"
+#include "platform/bytes/ByteOrder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -153,17 +155,15 @@ private:
 
 void putToken(std::vector<std::uint8_t> &program, std::size_t at, const ExpressionToken &t)
 {
-    const auto v = std::uint32_t(t.value);
     program[at] = t.kind;
-    for (int i = 0; i < 4; ++i)
-        program[at + 1 + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+    const auto value = platform::u32leBytes(std::uint32_t(t.value));
+    std::copy(value.begin(), value.end(), program.begin() + std::ptrdiff_t(at + 1));
 }
 
 ExpressionToken tokenAt(std::span<const std::uint8_t> b, std::size_t i)
 {
     const std::size_t at = i * kTokenBytes;
-    return {b[at], std::int32_t(std::uint32_t(b[at + 1]) | std::uint32_t(b[at + 2]) << 8 |
-                                std::uint32_t(b[at + 3]) << 16 | std::uint32_t(b[at + 4]) << 24)};
+    return {b[at], std::int32_t(platform::u32leAt(b, at + 1))};
 }
 
 std::string cut(std::string message)

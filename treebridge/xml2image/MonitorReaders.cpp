@@ -5,6 +5,8 @@
 #include "treebridge/xml2image/CConvContext.h"
 #include "treebridge/xml2image/CardLookup.h"
 
+#include "platform/bytes/ByteOrder.h"
+
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -209,7 +211,9 @@ void ReadPointDataSets(RecordBytes r, const MonitorHead &head, const Layout &l)
         if (found == sets.end())
             found = sets.emplace(head.keys[c], CDataSetRec{}).first;
         const CDataSetRec &e = found->second;
-        const auto le16 = [&e](std::size_t at) { return std::uint32_t(e[at] | e[at + 1] << 8); };
+        const auto le16 = [&e](std::size_t at) {
+            return std::uint32_t(platform::u16FromBytes(e[at + 1], e[at]));
+        };
         Put8(r, l.datasets + c, e[8]);
         Put16(r, l.datasets + 3 + 2 * c, le16(13));
         Put16(r, l.datasets + 9 + 2 * c, le16(9));
@@ -458,7 +462,7 @@ template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, Recor
     const MonitorHead h = ReadPointCommon(r, point, index, 1, 0, l);
     ReadPointDataSets(r, h, l);
     for (std::size_t c = 0; c < 3; ++c)
-        if ((r[90 + 2 * c] << 8 | r[91 + 2 * c]) % 3 == 0)
+        if (platform::u16beAt(r, 90 + 2 * c) % 3 == 0)
             Or8(r, 86, std::uint8_t(1u << c));
     freeAutom(h);
     float upper = 0, lower = 0;
@@ -499,7 +503,7 @@ template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, Recor
             } else if (digital && a.name == "BumplessFilter") {
                 Put8(r, 49, std::uint32_t(ToInt(a.value) / 10));
             } else if (!digital && a.name == "FondoScala") {
-                Put16(r, 47, inputRangeCode(a.value, std::uint16_t(r[47] << 8 | r[48])));
+                Put16(r, 47, inputRangeCode(a.value, platform::u16beAt(r, 47)));
             } else if (!digital && a.name == "SupZeroVal") {
                 Put16(r, 57, low(percentToWord(ToDouble(a.value))));
             }
@@ -558,7 +562,7 @@ template <std::uint8_t Code> int readStepPosition(const DOMElement *point, Recor
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 if (a.name == "FondoScala")
-                    Put16(r, 47, inputRangeCode(a.value, std::uint16_t(r[47] << 8 | r[48])));
+                    Put16(r, 47, inputRangeCode(a.value, platform::u16beAt(r, 47)));
                 else if (a.name == "SupZeroVal")
                     Put16(r, 49, low(percentToWord(ToDouble(a.value))));
                 else if (a.name == "MaxCountRange")
