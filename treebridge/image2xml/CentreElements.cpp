@@ -12,9 +12,10 @@
 // length, 2850 + 2c / 2856 + 2c BE16 transparent/COMTRADE index.
 // Data-set record (17 bytes, little-endian): 0 kind (1 buffered, 2 with priority,
 // 3 unbuffered), 4 index, 8 priority, 9 back-scan time or cyclic interval, 13 key.
-// Expression token (5 bytes): kind, LE32 value (> 0 point number, 0 end, -1 assignment,
-// -2 OR, -3 AND, -4 XOR, -5 NOT), postfix, each expression ending in its assignment and end.
+// Expression tokens: treebridge/expressions, read as the XML side reads them.
 #include "treebridge/image2xml/ElementWriters.h"
+
+#include "treebridge/expressions/ExpressionTokens.h"
 
 #include "platform/bytes/ByteOrder.h"
 #include "platform/core/Error.h"
@@ -197,75 +198,17 @@ void WriteDataSetElement(Conversion &c, DOMElement *e)
 
 std::vector<std::string> DecompileExpressionList(const Conversion &c)
 {
-    const Bytes &area = c.image.expressions;
-    const std::size_t areaAt = c.image.expressionsAt;
-    const auto refuse = [&](std::size_t token, const std::string &what) {
-        throw platform::FormatError(areaAt + 5 * token, "boolean expression", what);
-    };
-    const std::size_t tokens = area.size() / 5;
-    const auto value = [&](std::size_t t) {
-        return std::int32_t(platform::u32leAt(area, 5 * t + 1));
-    };
-    // The conversion's stack of one expression holds 256 entries.
-    constexpr std::size_t kMostTokens = 256;
-    struct Entry
-    {
-        std::int32_t value;
-        std::string text;
-    };
     if (c.image.expressionCount < 0)
-        refuse(0, "a negative expression count");
+        throw platform::FormatError(c.image.expressionsAt, "boolean expression",
+                                    "a negative expression count");
+    // A point without an automation entry is named -1.
+    const auto number = [&c](const treebridge::ExpressionToken &t) {
+        const auto a = c.findIec(std::uint32_t(t.value), 3);
+        return a ? a->index : -1;
+    };
     std::vector<std::string> texts;
-    std::size_t t = 0;
-    for (std::int32_t x = 0; x < c.image.expressionCount; ++x) {
-        std::vector<Entry> stack;
-        const std::size_t start = t;
-        for (;; ++t) {
-            if (t >= tokens)
-                refuse(t, "expression " + std::to_string(x + 1) + " runs past the area");
-            if (t - start >= kMostTokens)
-                refuse(t, "expression " + std::to_string(x + 1) + " is longer than 256 tokens");
-            const std::int32_t v = value(t);
-            if (v == 0)
-                break;
-            if (v > 0) {
-                // A point without an automation entry is named -1.
-                const auto a = c.findIec(std::uint32_t(v), 3);
-                stack.push_back({v, std::to_string(a ? a->index : -1)});
-                continue;
-            }
-            // Operands are the entries of positive value; the target is the first.
-            const auto operand = [&](std::size_t back) {
-                return stack.size() >= back && stack[stack.size() - back].value > 0;
-            };
-            if (v == -5) {
-                if (!operand(1) || stack.size() < 2)
-                    refuse(t, "NOT without an operand");
-                std::string &s = stack.back().text;
-                s = s.starts_with("(") ? "~" + s : "~(" + s + ")";
-                stack.back().value = 1;
-            } else if (v >= -4 && v <= -2) {
-                if (!operand(1) || !operand(2) || stack.size() < 3)
-                    refuse(t, "an operator without two operands");
-                static const char *const kOperators[] = {" + ", " * ", " ^ "};
-                Entry right = std::move(stack.back());
-                stack.pop_back();
-                stack.back().text = "(" + stack.back().text + kOperators[-v - 2] + right.text + ")";
-                stack.back().value = 1;
-            } else if (v == -1) {
-                if (stack.size() != 2 || !operand(1) || !operand(2))
-                    refuse(t, "an assignment that is not of one target and one expression");
-                stack[0] = {-1, stack[0].text + " := " + stack[1].text + " ;"};
-                stack.pop_back();
-            } else {
-                refuse(t, "token value " + std::to_string(v));
-            }
-        }
-        if (stack.size() != 1 || stack[0].value != -1)
-            refuse(t, "expression " + std::to_string(x + 1) + " ends before its assignment");
-        texts.push_back(std::move(stack[0].text));
-        ++t;
-    }
+    treebridge::TokensToTexts(c.image.expressions, std::size_t(c.image.expressionCount), number,
+                              texts, c.image.expressionsAt);
     return texts;
 }
 
