@@ -1,5 +1,6 @@
 #include "dbpush/compiler/FieldCodec.h"
 
+#include "platform/bytes/ByteOrder.h"
 #include "platform/text/Text.h"
 
 namespace dbpush {
@@ -49,13 +50,7 @@ Ipv4 ipv4OrAllOnes(std::string_view text)
 
 std::string dottedIpv4(const Ipv4 &address)
 {
-    std::string text;
-    for (std::size_t i = 0; i < address.size(); ++i) {
-        if (i > 0)
-            text += '.';
-        text += std::to_string(address[i]);
-    }
-    return text;
+    return platform::ipv4Text(platform::u32FromBeBytes(address));
 }
 
 std::size_t cp1252Length(std::string_view utf8)
