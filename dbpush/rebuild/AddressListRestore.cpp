@@ -5,7 +5,6 @@
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/IecAddressTables.h"
 #include "dbpush/rebuild/ImageReadBack.h"
-#include "dbpush/rebuild/RestoreBytes.h"
 #include "dbpush/rebuild/RestoreTransaction.h"
 
 #include "platform/core/Error.h"

@@ -143,9 +143,8 @@ TEST(LineRecords, PortCodesOfIec104Slaves)
     EXPECT_EQ(hexAt(r.block.bytes(), serial(6), 2), "00 00"); // no serial port, no settings
 }
 
-TEST(LineRecords, GprsLineRecord)
+Line104Gprs gprsOnPort1()
 {
-    LineRun r;
     Line104Gprs g;
     g.port = 1;
     g.comAddrLen = 2;
@@ -166,7 +165,13 @@ TEST(LineRecords, GprsLineRecord)
     g.data = 7;
     g.parity = 1;
     g.stop = 2;
-    r.write({{g}, {}, {}});
+    return g;
+}
+
+TEST(LineRecords, GprsLineRecord)
+{
+    LineRun r;
+    r.write({{gprsOnPort1()}, {}, {}});
     const auto b = r.block.bytes();
     EXPECT_EQ(hexAt(b, record(1), 27),
               "01 01 00 02 00 03 00 00 00 01 C0 A8 00 0A C0 A8 00 0B 00 00 00 00 00 00 0A 0B 01");
@@ -226,18 +231,7 @@ TEST(LineRecords, WrittenRecordsReadBackIntoTheirFields)
     dial.tmoHangUp = 70000;
     dial.abilProcSic = true;
     dial.passwdProcSic = "12345678";
-    Line104Gprs g;
-    g.port = 1;
-    g.comAddrLen = 2;
-    g.objAddrLen = 3;
-    g.remIpAddr1 = "192.168.0.10";
-    g.stndbyIpAddr = "192.168.0.11";
-    g.standbyProt = true;
-    g.commAddr = 0x0A0B;
-    g.timers = {1, 2, 3, 4, 5, 6};
-    g.modemHngUpStr = "ATH";
-    g.ipcpMask = 0x33;
-    r.write({{g}, {dial}, {slave104(2, 3)}});
+    r.write({{gprsOnPort1()}, {dial}, {slave104(2, 3)}});
     const GeneralBlockFields f = r.block.fields();
 
     const LineRecord101 l = ReadLine101(f.centres[0].line);
