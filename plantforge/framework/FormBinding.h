@@ -83,7 +83,8 @@ struct BindingColumn
     bool nonZero = false; // Check
     // The value counts only while the check box (or radio button) `when` is checked, or
     // unchecked with `whenOff`, or while the form's `whenTest` holds; otherwise `otherwise`
-    // is stored, and with none the text loaded, which the control then does not show.
+    // is stored, and with none the text loaded, which the control then does not show (the
+    // condition as the row is shown, whose columns are shown in name order).
     const char *when = nullptr;
     FormTest whenTest = nullptr;
     bool whenOff = false;
