@@ -2,9 +2,9 @@
 // and a save of the main row and its detail rows in one transaction.
 //
 // A descendant is its controls, its SELECT, its key column and its hooks: its constructor
-// lays out controls in ClientArea(), calls SetTableName/AddDetailsTable and one Bind... per
-// column; it overrides GetSelectSql, GetKeyField and DeleteRecord, and the other hooks only
-// where it has something to do.
+// lays out controls in ClientArea(), calls SetTableName/AddDetailsTable and declares its
+// bindings as a table (FormBinding.h, BindControls); it overrides GetSelectSql, GetKeyField and
+// DeleteRecord, and the other hooks only where it has something to do.
 //
 // A plant-wide form is one row of one table: it opens the base in single-row mode, declares its
 // bindings as a table (FormBinding.h), calls LoadSingleRow() at the end of its constructor and
@@ -81,10 +81,8 @@ public:
     void AddDetailsTable(const QString &detailTable, const QString &masterTable,
                          const QString &linkColumn, const QString &masterKeyColumn);
 
-    // The general binding; the shorthands below build on it.
-    void RegisterFieldAccessors(const QString &table, const QString &column, Reader reader,
-                                Writer writer, const QString &defaultText, bool keepLast = false,
-                                bool bracket = false);
+    // Bindings by call, for the record-editor tests' fixtures; forms declare theirs as a table
+    // (BindControls).
     void BindEditField(const QString &table, const QString &column, QLineEdit *edit,
                        const QString &defaultText = {}, bool keepLast = false);
     void BindEditField(const QString &table, const QString &column, QPlainTextEdit *memo,
@@ -100,27 +98,6 @@ public:
     void BindGestRangeField(const QString &table, const QString &column, TGestRange *range,
                             const QString &defaultText = {}, bool keepLast = false,
                             bool bracket = false);
-    template <class Form>
-    void BindMemberField(const QString &table, const QString &column, QString (Form::*reader)(),
-                         void (Form::*writer)(const QString &), const QString &defaultText = {})
-    {
-        Form *self = static_cast<Form *>(this);
-        RegisterFieldAccessors(
-            table, column, [self, reader] { return (self->*reader)(); },
-            [self, writer](const QString &t) { (self->*writer)(t); }, defaultText);
-    }
-    template <class Form>
-    void BindMemberFieldWithDefault(const QString &table, const QString &column,
-                                    QString (Form::*reader)(),
-                                    void (Form::*writer)(const QString &),
-                                    QString (Form::*provider)())
-    {
-        Form *self = static_cast<Form *>(this);
-        bindWithProvider(
-            table, column, [self, reader] { return (self->*reader)(); },
-            [self, writer](const QString &t) { (self->*writer)(t); },
-            [self, provider] { return (self->*provider)(); });
-    }
 
     // Resolves every binding's control by object name and binds it to its column of `table`;
     // a control that does not exist is a programming error and throws.
@@ -248,8 +225,7 @@ private:
     struct RecordSet;
     class OneReadScope;
 
-    void bindWithProvider(const QString &table, const QString &column, Reader reader, Writer writer,
-                          DefaultProvider provider);
+    void registerField(const QString &table, BoundAccess access);
     void buildDesign();
     void UpdateActions();
     // `whole`: every column of every row, not only the keys.
