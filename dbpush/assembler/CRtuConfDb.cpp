@@ -281,8 +281,10 @@ bool CRtuConfDb::Compile()
     CompileContext ctx = context();
     RunCompileStep(CompileStep::BeforeGeneralBlock, ctx);
 
-    // The general-block steps, in their fixed order.
-    GeneralBlockWriter writer(m_block, m_problems);
+    // The general-block steps, in their fixed order, on the block's fields (with the counts
+    // the step before wrote).
+    GeneralBlockFields fields = m_block.fields();
+    GeneralBlockWriter writer(fields, m_problems);
     GeneralBlockInput in = reader.generalBlockInput(m_maps, m_problems);
     in.identification =
         PlantReader::identification(*m_identificazione, m_parametriGenerali->m_Rtu_type);
@@ -290,15 +292,16 @@ bool CRtuConfDb::Compile()
     writer.FillIdentification(in.identification, m_imageFileName);
     m_plantName = in.identification.impianto;
     writer.PresetLineKinds();
-    WriteCentreProtocolRecords(m_block, m_problems, reader.lineRecords());
+    WriteCentreProtocolRecords(fields, m_problems, reader.lineRecords());
     writer.FillGeneralParameters(in, m_maps.CommandValidityMap);
     writer.FillFaultRecorderRange(reader.faultRecorderRange());
     writer.FillComunicationsWords(in.comunications);
+    m_block.assign(fields);
 
     // Cells: every cell of a distributed RTU, else the chosen one.
     m_cells.clear();
-    if (m_block.u8(GeneralBlock::kDistributed) == 1) {
-        const int cells = m_block.u8(GeneralBlock::kCellCount);
+    if (fields.distributed == 1) {
+        const int cells = fields.cellCount;
         if (m_cellIndex < 1 || m_cellIndex > cells) {
             m_problems.report("Parametri_Generali", "NumCelle " + std::to_string(cells),
                               "cell index " + std::to_string(m_cellIndex) +
@@ -364,17 +367,16 @@ bool CRtuConfDb::BuildCellRecord(int cell)
 
 void CRtuConfDb::StoreCellAreaSize()
 {
-    const std::uint32_t n =
-        m_block.u8(GeneralBlock::kDistributed) == 1 ? m_block.u8(GeneralBlock::kCellCount) : 1u;
-    m_block.putBe32(GeneralBlock::kCellAreaSize,
-                    static_cast<std::uint32_t>(7168 + CellRecord::kSize * n));
+    m_block.update([](GeneralBlockFields &f) {
+        const std::uint32_t n = f.distributed == 1 ? f.cellCount : 1u;
+        f.cellAreaSize = static_cast<std::uint32_t>(7168 + CellRecord::kSize * n);
+    });
 }
 
 bool CRtuConfDb::RunCompileStep(CompileStep step, CompileContext &ctx)
 {
     auto putCount = [this](const SectionCount &count, std::uint32_t value) {
-        count.width == 4 ? m_block.putBe32(count.offset, value)
-                         : m_block.putBe16(count.offset, static_cast<std::uint16_t>(value));
+        m_block.setCount(count.offset, count.width, value);
     };
     // A section that compiles in this step has no count until it compiled.
     for (const ImageSectionEntry &entry : m_sections)

@@ -113,7 +113,7 @@ void CConfElkan::Read(SectionReadContext &ctx, platform::ByteReader &in)
             throw platform::FormatError(at, field, "its sum does not match its data");
         blobs.push_back(std::move(data));
     }
-    const std::uint16_t counted = ctx.block.be16(GeneralBlock::kBoardBlobCount);
+    const std::uint16_t counted = ctx.block.fields().boardBlobCount;
     if (blobs.size() != counted)
         throw platform::FormatError(area.offset(), "board blobs",
                                     "the image holds " + std::to_string(blobs.size()) +
@@ -141,7 +141,7 @@ void OscDescriptionSection::Write(CompileContext &, platform::ByteWriter &out)
 void OscDescriptionSection::Read(SectionReadContext &ctx, platform::ByteReader &in)
 {
     OscReadBack back;
-    OscDescriptions::Read(in, ctx.block.be32(GeneralBlock::kOscDescriptionCount), back);
+    OscDescriptions::Read(in, ctx.block.fields().oscDescriptionCount, back);
     m_read = std::move(back);
 }
 

@@ -72,7 +72,7 @@ void CASDUU::CheckRegistryCapacity(const std::vector<ImageTableEntry> &tables,
 
 void CASDUU::Read(SectionReadContext &ctx, platform::ByteReader &in)
 {
-    m_read = ReadTables(in, ctx.block.be16(GeneralBlock::kPointTableCount), ctx.registry, m_kinds);
+    m_read = ReadTables(in, ctx.block.fields().pointTableCount, ctx.registry, m_kinds);
 }
 
 } // namespace dbpush

@@ -26,7 +26,7 @@ std::vector<ImageTableEntry> CAutomation::ReadTables(platform::ByteReader &in, s
 
 void CAutomation::Read(SectionReadContext &ctx, platform::ByteReader &in)
 {
-    m_read = ReadTables(in, ctx.block.be16(GeneralBlock::kAutomationTableCount));
+    m_read = ReadTables(in, ctx.block.fields().automationTableCount);
 }
 
 } // namespace dbpush

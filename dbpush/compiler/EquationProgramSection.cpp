@@ -144,8 +144,8 @@ std::uint32_t EquationProgramSection::Count(std::size_t offset) const
 
 void EquationProgramSection::Read(SectionReadContext &ctx, platform::ByteReader &in)
 {
-    const std::uint32_t length = ctx.block.be32(GeneralBlock::kEquationLength);
-    const std::uint32_t count = ctx.block.be32(GeneralBlock::kEquationCount);
+    const std::uint32_t length = ctx.block.fields().equationLength;
+    const std::uint32_t count = ctx.block.fields().equationCount;
     // A compile whose equations failed leaves a negative length.
     if (static_cast<std::int32_t>(length) < 0)
         throw platform::FormatError(GeneralBlock::kEquationLength, "equation program length",

@@ -1,5 +1,6 @@
 #include "dbpush/compiler/FieldCodec.h"
 
+#include "platform/bytes/ByteOrder.h"
 #include "platform/text/Text.h"
 
 namespace dbpush {
@@ -45,6 +46,11 @@ Ipv4 ipv4OrZero(std::string_view text)
 Ipv4 ipv4OrAllOnes(std::string_view text)
 {
     return parseIpv4(text).value_or(Ipv4{0xFF, 0xFF, 0xFF, 0xFF});
+}
+
+std::string dottedIpv4(const Ipv4 &address)
+{
+    return platform::ipv4Text(platform::u32FromBeBytes(address));
 }
 
 std::size_t cp1252Length(std::string_view utf8)

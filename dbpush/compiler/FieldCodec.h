@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace dbpush {
@@ -17,6 +18,8 @@ std::optional<Ipv4> parseIpv4(std::string_view text);
 Ipv4 ipv4OrZero(std::string_view text);
 // The raw rule of route entries: a text that is no address gives all ones.
 Ipv4 ipv4OrAllOnes(std::string_view text);
+// Four octets as dotted text ("0.0.0.0" for zeros), the reverse of parseIpv4.
+std::string dottedIpv4(const Ipv4 &address);
 
 // Bytes the text takes once converted to Windows-1252.
 std::size_t cp1252Length(std::string_view utf8);

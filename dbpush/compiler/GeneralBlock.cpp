@@ -1,6 +1,8 @@
 #include "dbpush/compiler/GeneralBlock.h"
 
+#include "dbpush/compiler/CellRecord.h"
 #include "dbpush/compiler/ImageFields.h"
+#include "dbpush/imagefile/OlderImageLayout.h"
 #include "dbpush/tables/CComunications.h"
 #include "dbpush/tables/CParametriGenerali.h"
 #include "dbpush/tables/CParametriIdentificazione.h"
@@ -11,6 +13,7 @@
 #include "platform/db/Value.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace dbpush {
@@ -111,23 +114,387 @@ std::uint32_t GeneralBlock::be32(std::size_t offset) const
     return r.u32be("general block word");
 }
 
-
-// The reads of the rebuild, field by field the inverse of the compile's writes.
 namespace {
 
-using namespace image;
+using G = GeneralBlock;
 
-constexpr std::size_t kRtuKindText = 0;
-constexpr std::size_t kVersionText = 212;
-constexpr std::size_t kScadaLocale = 227;
-constexpr std::size_t kTrendScada = 228;
-constexpr std::size_t kCellServerIp = 4407;
-constexpr std::size_t kPrintServerIp = 4412;
-constexpr std::size_t kLanFlags = 4416;
-constexpr std::size_t kCyclicTime = GeneralBlock::kCyclicMeasurands + 1;
-constexpr std::size_t kLocalScadaPort = GeneralBlock::kComunicationsWords;
-constexpr std::size_t kAutomationPort = GeneralBlock::kComunicationsWords + 2;
-constexpr std::size_t kPrinterFlowControl = 4572;
+// The writes of the walk below.
+class FieldWriter
+{
+public:
+    explicit FieldWriter(GeneralBlock &block) : m_block(block) {}
+
+    void u8(std::size_t at, std::uint8_t v) { m_block.putU8(at, v); }
+    void i8(std::size_t at, std::int8_t v)
+    {
+        platform::ByteWriter w;
+        w.i8(v);
+        m_block.put(at, w, 1);
+    }
+    void be16(std::size_t at, std::uint16_t v) { m_block.putBe16(at, v); }
+    void be32(std::size_t at, std::uint32_t v) { m_block.putBe32(at, v); }
+    void le32(std::size_t at, std::uint32_t v)
+    {
+        platform::ByteWriter w;
+        w.u32le(v);
+        m_block.put(at, w, 4);
+    }
+    void ipv4(std::size_t at, const Ipv4 &v) { m_block.putIpv4(at, v); }
+    void text(std::size_t at, const std::string &v, std::size_t width)
+    {
+        m_block.putText(at, v, width);
+    }
+    template<std::size_t N>
+    void bytes(std::size_t at, const std::array<std::uint8_t, N> &v)
+    {
+        platform::ByteWriter w;
+        w.bytes(v);
+        m_block.put(at, w, N);
+    }
+
+private:
+    GeneralBlock &m_block;
+};
+
+// The reads of the walk below, over a block known to hold kSize bytes.
+class FieldReader
+{
+public:
+    explicit FieldReader(std::span<const std::uint8_t> block) : m_block(block) {}
+
+    void u8(std::size_t at, std::uint8_t &v) { v = reader(at, 1).u8("general block byte"); }
+    void i8(std::size_t at, std::int8_t &v) { v = reader(at, 1).i8("general block byte"); }
+    void be16(std::size_t at, std::uint16_t &v) { v = reader(at, 2).u16be("general block word"); }
+    void be32(std::size_t at, std::uint32_t &v) { v = reader(at, 4).u32be("general block word"); }
+    void le32(std::size_t at, std::uint32_t &v) { v = reader(at, 4).u32le("flag word"); }
+    void ipv4(std::size_t at, Ipv4 &v) { bytes(at, v); }
+    void text(std::size_t at, std::string &v, std::size_t width)
+    {
+        v = reader(at, width).fixedText(width, "general block text");
+    }
+    template<std::size_t N>
+    void bytes(std::size_t at, std::array<std::uint8_t, N> &v)
+    {
+        const std::vector<std::uint8_t> b = reader(at, N).bytes(N, "general block bytes");
+        std::copy(b.begin(), b.end(), v.begin());
+    }
+
+private:
+    platform::ByteReader reader(std::size_t at, std::size_t n) const
+    {
+        checkRange(at, n);
+        return platform::ByteReader(m_block.subspan(at, n), at);
+    }
+
+    std::span<const std::uint8_t> m_block;
+};
+
+// The layout of the block, field by field in offset order: one walk for both directions
+// (Io is FieldWriter with const fields, or FieldReader).
+template<class Io, class Fields>
+void walk(Io &io, Fields &f)
+{
+    io.text(G::kRtuKind, f.rtuKind, G::kRtuKindWidth);
+    io.text(G::kMatricolaApp, f.matricolaApp, 10);
+    io.text(G::kImpianto, f.impianto, 30);
+    io.text(G::kLocalita, f.localita, 30);
+    io.text(G::kDataCreaz, f.dataCreaz, 15);
+    io.text(G::kAutore, f.autore, 30);
+    io.text(G::kAziendaDip, f.aziendaDip, 30);
+    io.text(G::kTensione, f.tensione, 10);
+    io.text(G::kImageFileName, f.imageFileName, G::kImageFileNameWidth);
+    io.text(G::kProductCode, f.productCode, G::kProductCodeWidth);
+    io.text(G::kStars, f.stars1, G::kShortTextWidth);
+    io.text(G::kStars + G::kShortTextWidth, f.stars2, G::kShortTextWidth);
+    io.text(G::kVersionText, f.version, G::kShortTextWidth);
+    io.be32(G::kCellAreaSize, f.cellAreaSize);
+    io.be16(G::kPointTableCount, f.pointTableCount);
+    io.be16(G::kAutomationTableCount, f.automationTableCount);
+    io.be16(G::kBoardBlobCount, f.boardBlobCount);
+    io.u8(G::kScadaLocale, f.scadaLocale);
+    io.u8(G::kTrendScada, f.trendScada);
+    for (std::size_t z = 0; z < f.zones.size(); ++z) {
+        const std::size_t at = G::kZones + G::kZoneEntrySize * z;
+        io.be32(at, f.zones[z].commandPoint);
+        io.be32(at + 4, f.zones[z].singlePoint);
+    }
+    for (std::size_t cpu = 0; cpu < 2; ++cpu)
+        for (std::size_t p = 0; p < G::kPortsPerCpu; ++p)
+            io.ipv4(G::kIpAddresses + G::kIpAddressesPerCpu * cpu + 4 * p,
+                    f.portAddresses[cpu][p]);
+    for (std::size_t k = 0; k < f.centres.size(); ++k) {
+        const std::size_t at = G::kCentreRecords + G::kCentreRecordSize * k;
+        io.bytes(at, f.centres[k].line);
+        io.u8(at + G::kProcedureFlags, f.centres[k].procedureFlags);
+        io.be32(at + G::kScanTime + 4 * k, f.centres[k].scanTime);
+    }
+    io.u8(G::kDistributed, f.distributed);
+    io.u8(G::kCellCount, f.cellCount);
+    io.ipv4(G::kCellServer, f.cellServer);
+    io.u8(G::kPrinterFlags, f.printerFlags);
+    io.ipv4(G::kPrintServer, f.printServer);
+    io.u8(G::kLanFlags, f.lanFlags);
+    io.ipv4(G::kLocalScadaAddress, f.localScadaAddress);
+    io.u8(G::kMainsFrequency, f.mainsFrequency);
+    io.u8(G::kTimeSync, f.timeSync);
+    io.i8(G::kTimeZone, f.timeZoneHours);
+    io.u8(G::kTimeZone + 1, f.timeZoneMinutes);
+    for (std::size_t c = 0; c < f.commonAddresses.size(); ++c)
+        io.be16(G::kCommonAddress + 2 * c, f.commonAddresses[c]);
+    io.be16(G::kComunicationsWords, f.localScadaPort);
+    io.be16(G::kComunicationsWords + 2, f.automationPort);
+    for (std::size_t n = 0; n < f.serialLines.size(); ++n) {
+        const std::size_t at = G::kSerialLines + G::kSerialLineSize * n;
+        auto &l = f.serialLines[n];
+        io.be16(at + G::kBaud, l.baud);
+        io.be16(at + G::kDataBits, l.dataBits);
+        io.be16(at + G::kParity, l.parity);
+        io.be16(at + G::kStopBits, l.stopBits);
+        io.u8(at + G::kRetries, l.retries);
+        io.be16(at + G::kTransmitTimeout, l.transmitTimeout);
+        io.u8(at + G::kLineFlags, l.flags);
+        io.u8(at + G::kRtsDelay, l.rtsDelay);
+        io.u8(at + G::kTransmitDelay, l.transmitDelay);
+    }
+    io.u8(G::kCyclicMeasurands, f.cyclicMeasurands);
+    io.be32(G::kCyclicPeriod, f.cyclicPeriod);
+    io.le32(G::kFlagWord, f.flagWord);
+    for (std::size_t cpu = 0; cpu < 2; ++cpu)
+        for (std::size_t p = 0; p < G::kPortsPerCpu; ++p) {
+            const std::size_t at = G::kPortRecords + G::kPortRecordSize * (G::kPortsPerCpu * cpu + p);
+            auto &port = f.ports[cpu][p];
+            io.text(at + G::kLogin, port.login, G::kCredentialWidth);
+            io.text(at + G::kPassword, port.password, G::kCredentialWidth);
+            io.ipv4(at + G::kPortMask, port.mask);
+            io.ipv4(at + G::kPortGateway, port.gateway);
+        }
+    for (std::size_t u = 0; u < f.users.size(); ++u) {
+        const std::size_t at = G::kUsers + G::kUserSize * u;
+        io.text(at + G::kUserName, f.users[u].name, G::kUserNameWidth);
+        io.text(at + G::kUserPassword, f.users[u].password, G::kUserPasswordWidth);
+        io.u8(at + G::kUserPrivilege, f.users[u].privilege);
+    }
+    io.be16(G::kSyncLose, f.syncLose);
+    for (std::size_t cpu = 0; cpu < 2; ++cpu)
+        for (std::size_t p = 0; p < G::kPortsPerCpu; ++p)
+            io.u8(G::kAssigned + G::kPortsPerCpu * cpu + p, f.assigned[cpu][p]);
+    io.be16(G::kDeselect, f.deselect);
+    io.be32(G::kIecAddrRows, f.iecAddrRows);
+    io.bytes(G::kStructAddr, f.structAddr);
+    io.u8(G::kAckE5, f.ackE5);
+    for (std::size_t c = 0; c < 8; ++c)
+        io.be32(G::kReportDelay + 4 * c, f.reportDelay[c]);
+    io.be32(G::kDatasetBytes, f.datasetBytes);
+    for (std::size_t c = 0; c < 8; ++c)
+        io.be32(G::kCommandValidity + 4 * c, f.commandValidity[c]);
+    for (std::size_t c = 0; c < f.fileTransfer.size(); ++c) {
+        const std::size_t at = G::kFileTransfer + G::kFileTransferSize * c;
+        auto &t = f.fileTransfer[c];
+        io.be16(at, t.caTransparent);
+        io.be32(at + 2, t.startTransparent);
+        io.be32(at + 6, t.endTransparent);
+        io.u8(at + 10, t.rarTransparent);
+        io.be16(at + 11, t.caRce);
+        io.be32(at + 13, t.startRce);
+        io.be32(at + 17, t.endRce);
+        io.be32(at + 21, t.maxEvents);
+        io.be32(at + 25, t.postTrigger);
+        io.be32(at + 29, t.maxRecording);
+        io.u8(at + 33, t.rarRce);
+        io.be16(at + 34, t.caRceElkan);
+        io.be32(at + 36, t.startRceElkan);
+        io.be32(at + 40, t.endRceElkan);
+        io.u8(at + 44, t.rarRceElkan);
+    }
+    io.be32(G::kFileTransferGeneral, f.interframe);
+    io.u8(G::kFileTransferGeneral + 4, f.overwrite);
+    io.be32(G::kFileTransferGeneral + 5, f.sectionLength);
+    io.be32(G::kFileTransferGeneral + 9, f.segmentLength);
+    for (std::size_t c = 0; c < 8; ++c) {
+        io.be16(G::kFileReady + 2 * c, f.fileReadyPoints[c]);
+        io.be16(G::kComtrade + 2 * c, f.comtradePoints[c]);
+    }
+    io.be32(G::kEquationLength, f.equationLength);
+    io.be32(G::kEquationCount, f.equationCount);
+    io.u8(G::kStamp, f.stamp.hour);
+    io.u8(G::kStamp + 1, f.stamp.minute);
+    io.u8(G::kStamp + 2, f.stamp.second);
+    io.u8(G::kStamp + 3, f.stamp.day);
+    io.u8(G::kStamp + 4, f.stamp.month);
+    io.be16(G::kStamp + 5, f.stamp.year);
+    io.be16(G::kRoutingCount, f.routingCount);
+    for (std::size_t c = 0; c < f.routingOrigins.size(); ++c) {
+        const std::size_t at = G::kRoutingOrigin + G::kRoutingOriginSize * c;
+        io.u8(at, f.routingOrigins[c].used);
+        io.bytes(at + 1, f.routingOrigins[c].addresses);
+    }
+    io.be16(G::kFrontEndCount, f.frontEndCount);
+    io.bytes(G::kCauseLength, f.causeLength);
+    io.bytes(G::kProcedureSync + 1, f.procedureSync);
+    io.u8(G::kSntp, f.sntpFlags);
+    io.ipv4(G::kSntp + 1, f.sntpServer);
+    io.be32(G::kSntp + 5, f.sntpPeriod);
+    io.be32(G::kFaultRecorder + 2, f.faultRecorderStart);
+    io.be32(G::kFaultRecorder + 6, f.faultRecorderEnd);
+    io.be32(G::kOscDescriptionCount, f.oscDescriptionCount);
+    for (std::size_t c = 0; c < f.remoteAddresses.size(); ++c)
+        for (std::size_t i = 0; i < 7; ++i)
+            io.ipv4(G::kRemoteAddresses + G::kRemoteAddressesSize * c + 4 * i,
+                    f.remoteAddresses[c][i]);
+    for (std::size_t g = 0; g < f.diagnosticGroups.size(); ++g)
+        for (std::size_t i = 0; i < 3; ++i)
+            io.be32(G::kDiagnostic + G::kDiagnosticSize * g + 4 * i, f.diagnosticGroups[g][i]);
+    for (std::size_t cpu = 0; cpu < 2; ++cpu)
+        for (std::size_t e = 0; e < 3; ++e) {
+            const std::size_t at = G::kEthernet + G::kEthernetSize * cpu + G::kRouteGroupSize * e;
+            auto &eth = f.ethernet[cpu][e];
+            io.ipv4(at, eth.address);
+            io.ipv4(at + G::kInterfaceMask, eth.mask);
+            for (std::size_t r = 0; r < eth.routes.size(); ++r) {
+                const std::size_t route = at + G::kRoutes + G::kRouteSize * r;
+                io.be16(route, eth.routes[r].kind);
+                io.ipv4(route + 2, eth.routes[r].destination);
+                io.ipv4(route + 6, eth.routes[r].gateway);
+                io.ipv4(route + 10, eth.routes[r].mask);
+            }
+        }
+    io.u8(G::kPtp, f.ptpEth1);
+    io.u8(G::kPtp + 1, f.ptpEth2);
+    io.be16(G::kPtp + 2, f.ptpVlan1);
+    io.be16(G::kPtp + 4, f.ptpVlan2);
+    io.be32(G::kPtp + 6, f.ptpReceiveTimeout);
+    io.be32(G::kPtp + 10, f.ptpMaxPps);
+    io.be32(G::kPtp + 14, f.ptpPollTimeout);
+    for (std::size_t c = 0; c < 8; ++c)
+        io.be32(G::kConfirmTimeout + 4 * c, f.confirmTimeout[c]);
+}
+
+} // namespace
+
+GeneralBlockFields GeneralBlock::Read(std::span<const std::uint8_t> block)
+{
+    image::requireSize(block, kSize, "GeneralBlock");
+    GeneralBlockFields fields;
+    FieldReader in(block.first(kSize));
+    walk(in, fields);
+    return fields;
+}
+
+void GeneralBlock::assign(const GeneralBlockFields &fields)
+{
+    clear();
+    FieldWriter out(*this);
+    walk(out, fields);
+}
+
+void GeneralBlock::setCount(std::size_t offset, int width, std::uint32_t value)
+{
+    GeneralBlockFields f = fields();
+    std::uint16_t *word = nullptr;
+    std::uint32_t *longWord = nullptr;
+    switch (offset) {
+    case kPointTableCount: word = &f.pointTableCount; break;
+    case kAutomationTableCount: word = &f.automationTableCount; break;
+    case kBoardBlobCount: word = &f.boardBlobCount; break;
+    case kRoutingCount: word = &f.routingCount; break;
+    case kFrontEndCount: word = &f.frontEndCount; break;
+    case kCellAreaSize: longWord = &f.cellAreaSize; break;
+    case kIecAddrRows: longWord = &f.iecAddrRows; break;
+    case kDatasetBytes: longWord = &f.datasetBytes; break;
+    case kEquationLength: longWord = &f.equationLength; break;
+    case kEquationCount: longWord = &f.equationCount; break;
+    case kOscDescriptionCount: longWord = &f.oscDescriptionCount; break;
+    default: break;
+    }
+    if (word && width == 2)
+        *word = static_cast<std::uint16_t>(value);
+    else if (longWord && width == 4)
+        *longWord = value;
+    else
+        throw platform::Error("no count field of " + std::to_string(width) + " bytes at " +
+                              std::to_string(offset) + " of the general block");
+    assign(f);
+}
+
+namespace {
+
+// Where the fields of the older first block (OlderImageLayout.h) live in this block.
+struct MovedField
+{
+    std::size_t from, to, size;
+};
+
+constexpr MovedField kOlderFields[] = {
+    {older::kIdentity, 0, older::kHeadFields}, // identification, names, product and version texts, framing, SCADA kind
+    {older::kCpuPortIps, G::kIpAddresses, 32},                     // CPU port addresses
+    {older::kPrinterFlags, G::kPrinterFlags, 1},                   // printer flags
+    {older::kNetworkFreq, G::kMainsFrequency, 4},                  // mains frequency, time sync, time zone
+    {older::kIec104CommonAddr, G::kCommonAddress, 6},              // IEC 104 common address of centres A-C
+    {older::kFixedPorts, G::kComunicationsWords, 4},               // LocalScada, Automazione ports
+    {older::kSerialPorts, G::kSerialLines, 42},                    // serial records of the lines of centres A-C
+    {older::kGpsPort, G::kSerialLines + 8 * G::kSerialLineSize, 14},     // GPS port
+    {older::kPrinterPort, G::kSerialLines + 9 * G::kSerialLineSize, 14}, // printer port
+    {older::kCyclicMeasures, G::kCyclicMeasurands, 5},             // cyclic measurands
+    {older::kUsers, G::kUsers, 57},                                // user records
+    {older::kSyncLose, G::kSyncLose, 2},                           // synchronisation loss interval
+    {older::kDeselect, G::kDeselect, 2},                           // deselect time-out
+    {older::kPointCount, G::kIecAddrRows, 4},                      // IEC address rows
+    {older::kStructAddr, G::kStructAddr, 28},                      // structured address lengths
+    {older::kSingleCharUse, G::kAckE5, 1},                         // ACK E5 flags
+    {older::kBufferDelay, G::kReportDelay, 12},                    // buffered report delay of centres A-C
+    {older::kDataSetBytes, G::kDatasetBytes, 4},                   // dataset table bytes
+    {older::kTimeTagInterval, G::kCommandValidity, 12},            // time-tagged command validity of centres A-C
+    {older::kFileTransfer, G::kFileTransfer, 135},                 // file-transfer records of centres A-C
+    {older::kFileTransferGeneral, G::kFileTransferGeneral, 13},    // general file-transfer parameters
+    {older::kTransparentIndex, G::kFileReady, 6},                  // file-ready points of centres A-C
+    {older::kComtradeIndex, G::kComtrade, 6},                      // COMTRADE points of centres A-C
+    {older::kProgramLength, G::kEquationLength, 8},                // equation program length and count
+    {older::kCsvStamp, G::kStamp, 7},                              // configuration stamp
+};
+
+} // namespace
+
+GeneralBlock GeneralBlock::FromOlderBlock(std::span<const std::uint8_t> older)
+{
+    image::requireSize(older, older::kBlock1Size, "first block");
+    std::vector<std::uint8_t> block(kSize, 0);
+    for (const MovedField &f : kOlderFields)
+        std::memcpy(block.data() + f.to, older.data() + f.from, f.size);
+    for (std::size_t c = 0; c < 3; ++c) {
+        std::uint8_t *to = block.data() + kCentreRecords + kCentreRecordSize * c;
+        std::memcpy(to, older.data() + older::kCentres + older::kCentreSize * c, older::kCentreSize);
+        // Older protocol byte: 0 IEC 101, 1 IEC 104 (GPRS when byte 26 is set), 2 no line.
+        if (to[0] == 1)
+            to[0] = to[26] ? 1 : 2;
+        else if (to[0] != 0)
+            to[0] = 0xFF;
+    }
+    for (std::size_t cpu = 0; cpu < 2; ++cpu)
+        for (std::size_t p = 0; p < older::kPortsPerUnit; ++p) {
+            std::memcpy(block.data() + kPortRecords + (kPortsPerCpu * cpu + p) * kPortRecordSize,
+                        older.data() + older::kPortRecords +
+                            (older::kPortsPerUnit * cpu + p) * kPortRecordSize,
+                        kPortRecordSize);
+            block[kAssigned + kPortsPerCpu * cpu + p] =
+                older[older::kIpcpFlags + older::kPortsPerUnit * cpu + p];
+        }
+    for (std::size_t c = 0; c < 3; ++c)
+        std::memcpy(block.data() + kRemoteAddresses + kRemoteAddressesSize * c,
+                    older.data() + older::kRemoteIps + 12 * c, 12);
+    // Now in the current layout: one cell, the current version text.
+    std::memcpy(block.data() + kVersionText, kCurrentVersion, kShortTextWidth);
+    block[kDistributed] = 0;
+    block[kCellCount] = 0;
+    GeneralBlock general;
+    platform::ByteWriter w;
+    w.bytes(block);
+    general.put(0, w, kSize);
+    general.putBe32(kCellAreaSize, 7168 + CellRecord::kSize);
+    return general;
+}
+
+// The rebuild's rows from the block's fields, field by field the inverse of the compile.
+namespace {
 
 // The image gives "no centre" as 8, the table as 6.
 int centreOf(std::uint8_t code)
@@ -151,37 +518,34 @@ private:
     RestoreRow m_row;
 };
 
-void readGeneralParameters(CParametriGenerali &t, RowFill &f, Block block)
+void readGeneralParameters(CParametriGenerali &t, RowFill &f, const GeneralBlockFields &g)
 {
-    const std::uint8_t configurationType =
-        u8At(block, GeneralBlock::kDistributed, "TipoConfigurazione");
-    f.set(t.m_TipoConfigurazione, "TipoConfigurazione", configurationType);
-    if (configurationType == 1) {
-        f.set(t.m_NumCelle, "NumCelle", u8At(block, GeneralBlock::kCellCount, "NumCelle"));
-        f.set(t.m_IndirizzoIP_Server, "IndirizzoIP_Server",
-              ipv4At(block, kCellServerIp, "IndirizzoIP_Server"));
+    f.set(t.m_TipoConfigurazione, "TipoConfigurazione", g.distributed);
+    if (g.distributed == 1) {
+        f.set(t.m_NumCelle, "NumCelle", g.cellCount);
+        f.set(t.m_IndirizzoIP_Server, "IndirizzoIP_Server", dottedIpv4(g.cellServer));
     } else {
         f.set(t.m_NumCelle, "NumCelle", 1);
     }
-    f.set(t.m_Scada_locale, "Scada_locale", centreOf(u8At(block, kScadaLocale, "Scada_locale")));
-    f.set(t.m_TREND_SCADA, "TREND_SCADA", centreOf(u8At(block, kTrendScada, "TREND_SCADA")));
-    f.set(t.m_Freq_rete, "Freq_rete", u8At(block, GeneralBlock::kMainsFrequency, "Freq_rete"));
+    f.set(t.m_Scada_locale, "Scada_locale", centreOf(g.scadaLocale));
+    f.set(t.m_TREND_SCADA, "TREND_SCADA", centreOf(g.trendScada));
+    f.set(t.m_Freq_rete, "Freq_rete", g.mainsFrequency);
 
-    const std::uint8_t printer = u8At(block, GeneralBlock::kPrinterFlags, "stampante_presente");
+    const std::uint8_t printer = g.printerFlags;
     if (printer & 0x80) {
         f.set(t.m_stampante_presente, "stampante_presente", true);
         if (printer & 0x40) {
             f.set(t.m_Tipo_stampante, "Tipo_stampante", 1);
             f.set(t.m_IndirizzoIP_ServerStampa, "IndirizzoIP_ServerStampa",
-                  ipv4At(block, kPrintServerIp, "IndirizzoIP_ServerStampa"));
+                  dottedIpv4(g.printServer));
         }
         f.set(t.m_Colonne_Stampa, "Colonne_Stampa", (printer & 0x20) ? 132 : 80);
     } else {
         f.set(t.m_stampante_presente, "stampante_presente", false);
     }
-    f.set(t.m_Rid_LAN, "Rid_LAN", (u8At(block, kLanFlags, "Rid_LAN") & 0x80) != 0);
+    f.set(t.m_Rid_LAN, "Rid_LAN", (g.lanFlags & 0x80) != 0);
 
-    const std::uint8_t sync = u8At(block, GeneralBlock::kTimeSync, "Sincr_orario");
+    const std::uint8_t sync = g.timeSync;
     if (sync & 0x80) {
         f.set(t.m_Sincr_orario, "Sincr_orario", 1);
         if (sync & 0x04)
@@ -199,110 +563,121 @@ void readGeneralParameters(CParametriGenerali &t, RowFill &f, Block block)
     if (sync & 0x08)
         f.set(t.m_Sincr_orario, "Sincr_orario", 5);
 
-    if (u8At(block, GeneralBlock::kCyclicMeasurands, "InvioCiclicoMisure") & 0x80) {
+    if (g.cyclicMeasurands & 0x80) {
         f.set(t.m_InvioCiclicoMisure, "InvioCiclicoMisure", true);
-        f.set(t.m_TmCiclicoMisure, "TmCiclicoMisure",
-              static_cast<std::int32_t>(u32beAt(block, kCyclicTime, "TmCiclicoMisure")));
+        f.set(t.m_TmCiclicoMisure, "TmCiclicoMisure", static_cast<std::int32_t>(g.cyclicPeriod));
     } else {
         f.set(t.m_InvioCiclicoMisure, "InvioCiclicoMisure", false);
         f.set(t.m_TmCiclicoMisure, "TmCiclicoMisure", 0);
     }
 
-    const int hours = i8At(block, GeneralBlock::kTimeZone, "Fuso_Orario");
-    const int minutes = u8At(block, GeneralBlock::kTimeZone + 1, "Fuso_Orario");
+    const int hours = g.timeZoneHours;
+    const int minutes = g.timeZoneMinutes;
     const float fraction = static_cast<float>(minutes) / 100.0f;
     f.set(t.m_Fuso_Orario, "Fuso_Orario",
           static_cast<float>(hours) + (hours < 0 ? -fraction : fraction));
 
-    t.m_smallRtuImage = textAt(block, kRtuKindText, 8, "Rtu_type") != "VRNOVOLQ";
+    t.m_smallRtuImage = g.rtuKind != "VRNOVOLQ";
     f.set(t.m_Rtu_type, "Rtu_type", t.m_smallRtuImage ? 2 : 1);
     f.set(t.m_Rtu_line_type, "Rtu_line_type", 2);
-    f.set(t.m_TmoDeselect, "TmoDeselect", u16beAt(block, GeneralBlock::kDeselect, "TmoDeselect"));
+    f.set(t.m_TmoDeselect, "TmoDeselect", g.deselect);
 
-    // The stamp: hour, minute, second, day, month, BE16 year.
-    const std::size_t stamp = GeneralBlock::kStamp;
-    int year = u16beAt(block, stamp + 5, "CSV_Anno");
+    int year = g.stamp.year;
     if (year >= 2000)
         year %= 100;
     f.set(t.m_CSV_Anno, "CSV_Anno", year);
-    f.set(t.m_CSV_Mese, "CSV_Mese", u8At(block, stamp + 4, "CSV_Mese"));
-    f.set(t.m_CSV_Giorno, "CSV_Giorno", u8At(block, stamp + 3, "CSV_Giorno"));
-    f.set(t.m_CSV_Ora, "CSV_Ora", u8At(block, stamp, "CSV_Ora"));
-    f.set(t.m_CSV_Minuti, "CSV_Minuti", u8At(block, stamp + 1, "CSV_Minuti"));
-    f.set(t.m_CSV_Secondi, "CSV_Secondi", u8At(block, stamp + 2, "CSV_Secondi"));
+    f.set(t.m_CSV_Mese, "CSV_Mese", g.stamp.month);
+    f.set(t.m_CSV_Giorno, "CSV_Giorno", g.stamp.day);
+    f.set(t.m_CSV_Ora, "CSV_Ora", g.stamp.hour);
+    f.set(t.m_CSV_Minuti, "CSV_Minuti", g.stamp.minute);
+    f.set(t.m_CSV_Secondi, "CSV_Secondi", g.stamp.second);
 }
 
-// Where the identification texts stand in the block, and their widths there.
+// The identification texts and their fields.
 struct TextField
 {
     std::string CParametriIdentificazione::*member;
     const char *column;
-    std::size_t offset;
-    std::size_t width;
+    std::string GeneralBlockFields::*field;
 };
 
 constexpr TextField kTexts[] = {
-    {&CParametriIdentificazione::m_MatricolaApp, "MatricolaApp", 8, 10},
-    {&CParametriIdentificazione::m_Impianto, "Impianto", 18, 30},
-    {&CParametriIdentificazione::m_Localita, "Localita", 48, 30},
-    {&CParametriIdentificazione::m_Data_Creaz, "Data_Creaz", 78, 15},
-    {&CParametriIdentificazione::m_Autore, "Autore", 93, 30},
-    {&CParametriIdentificazione::m_Azienda_Dip, "Azienda_Dip", 123, 30},
-    {&CParametriIdentificazione::m_Tensione, "Tensione", 153, 10},
+    {&CParametriIdentificazione::m_MatricolaApp, "MatricolaApp", &GeneralBlockFields::matricolaApp},
+    {&CParametriIdentificazione::m_Impianto, "Impianto", &GeneralBlockFields::impianto},
+    {&CParametriIdentificazione::m_Localita, "Localita", &GeneralBlockFields::localita},
+    {&CParametriIdentificazione::m_Data_Creaz, "Data_Creaz", &GeneralBlockFields::dataCreaz},
+    {&CParametriIdentificazione::m_Autore, "Autore", &GeneralBlockFields::autore},
+    {&CParametriIdentificazione::m_Azienda_Dip, "Azienda_Dip", &GeneralBlockFields::aziendaDip},
+    {&CParametriIdentificazione::m_Tensione, "Tensione", &GeneralBlockFields::tensione},
 };
 
-// Addresses, masks and gateways, four bytes in network order each.
+// Addresses, masks and gateways of the CPU ports: [CPU][slot] of the block's fields.
+enum class PortField { Address, Mask, Gateway };
+
 struct AddressField
 {
     std::string CComunications::*member;
     const char *column;
-    std::size_t offset;
+    PortField kind;
+    std::size_t cpu, slot;
 };
 
 constexpr AddressField kAddresses[] = {
-    {&CComunications::m_IP_ADDR_PORT_A1, "IP_ADDR_PORT_A1", 485},
-    {&CComunications::m_IP_ADDR_PORT_A2, "IP_ADDR_PORT_A2", 509},
-    {&CComunications::m_GTW_PORT_A1, "GTW_PORT_A1", 4648},
-    {&CComunications::m_GTW_PORT_A2, "GTW_PORT_A2", 5056},
-    {&CComunications::m_MASK_PORT_A1, "MASK_PORT_A1", 4644},
-    {&CComunications::m_MASK_PORT_A2, "MASK_PORT_A2", 5052},
-    {&CComunications::m_IP_ADDR_PORT_B1, "IP_ADDR_PORT_B1", 489},
-    {&CComunications::m_IP_ADDR_PORT_B2, "IP_ADDR_PORT_B2", 513},
-    {&CComunications::m_GTW_PORT_B1, "GTW_PORT_B1", 4716},
-    {&CComunications::m_GTW_PORT_B2, "GTW_PORT_B2", 5124},
-    {&CComunications::m_MASK_PORT_B1, "MASK_PORT_B1", 4712},
-    {&CComunications::m_MASK_PORT_B2, "MASK_PORT_B2", 5120},
-    {&CComunications::m_IP_ADDR_PORT_C1_ETH0, "IP_ADDR_PORT_C1_ETH0", 497},
-    {&CComunications::m_IP_ADDR_PORT_C2_ETH0, "IP_ADDR_PORT_C2_ETH0", 521},
-    {&CComunications::m_MASK_PORT_C1_ETH0, "MASK_PORT_C1_ETH0", 4848},
-    {&CComunications::m_MASK_PORT_C2_ETH0, "MASK_PORT_C2_ETH0", 5256},
-    {&CComunications::m_IP_ADDR_PORT_C1A, "IP_ADDR_PORT_C1A", 501},
-    {&CComunications::m_IP_ADDR_PORT_C2A, "IP_ADDR_PORT_C2A", 525},
-    {&CComunications::m_MASK_PORT_C1A, "MASK_PORT_C1A", 4916},
-    {&CComunications::m_MASK_PORT_C2A, "MASK_PORT_C2A", 5324},
-    {&CComunications::m_IP_ADDR_PORT_C1B, "IP_ADDR_PORT_C1B", 505},
-    {&CComunications::m_IP_ADDR_PORT_C2B, "IP_ADDR_PORT_C2B", 529},
-    {&CComunications::m_MASK_PORT_C1B, "MASK_PORT_C1B", 4984},
-    {&CComunications::m_MASK_PORT_C2B, "MASK_PORT_C2B", 5392},
+    {&CComunications::m_IP_ADDR_PORT_A1, "IP_ADDR_PORT_A1", PortField::Address, 0, 0},
+    {&CComunications::m_IP_ADDR_PORT_A2, "IP_ADDR_PORT_A2", PortField::Address, 1, 0},
+    {&CComunications::m_GTW_PORT_A1, "GTW_PORT_A1", PortField::Gateway, 0, 0},
+    {&CComunications::m_GTW_PORT_A2, "GTW_PORT_A2", PortField::Gateway, 1, 0},
+    {&CComunications::m_MASK_PORT_A1, "MASK_PORT_A1", PortField::Mask, 0, 0},
+    {&CComunications::m_MASK_PORT_A2, "MASK_PORT_A2", PortField::Mask, 1, 0},
+    {&CComunications::m_IP_ADDR_PORT_B1, "IP_ADDR_PORT_B1", PortField::Address, 0, 1},
+    {&CComunications::m_IP_ADDR_PORT_B2, "IP_ADDR_PORT_B2", PortField::Address, 1, 1},
+    {&CComunications::m_GTW_PORT_B1, "GTW_PORT_B1", PortField::Gateway, 0, 1},
+    {&CComunications::m_GTW_PORT_B2, "GTW_PORT_B2", PortField::Gateway, 1, 1},
+    {&CComunications::m_MASK_PORT_B1, "MASK_PORT_B1", PortField::Mask, 0, 1},
+    {&CComunications::m_MASK_PORT_B2, "MASK_PORT_B2", PortField::Mask, 1, 1},
+    {&CComunications::m_IP_ADDR_PORT_C1_ETH0, "IP_ADDR_PORT_C1_ETH0", PortField::Address, 0, 3},
+    {&CComunications::m_IP_ADDR_PORT_C2_ETH0, "IP_ADDR_PORT_C2_ETH0", PortField::Address, 1, 3},
+    {&CComunications::m_MASK_PORT_C1_ETH0, "MASK_PORT_C1_ETH0", PortField::Mask, 0, 3},
+    {&CComunications::m_MASK_PORT_C2_ETH0, "MASK_PORT_C2_ETH0", PortField::Mask, 1, 3},
+    {&CComunications::m_IP_ADDR_PORT_C1A, "IP_ADDR_PORT_C1A", PortField::Address, 0, 4},
+    {&CComunications::m_IP_ADDR_PORT_C2A, "IP_ADDR_PORT_C2A", PortField::Address, 1, 4},
+    {&CComunications::m_MASK_PORT_C1A, "MASK_PORT_C1A", PortField::Mask, 0, 4},
+    {&CComunications::m_MASK_PORT_C2A, "MASK_PORT_C2A", PortField::Mask, 1, 4},
+    {&CComunications::m_IP_ADDR_PORT_C1B, "IP_ADDR_PORT_C1B", PortField::Address, 0, 5},
+    {&CComunications::m_IP_ADDR_PORT_C2B, "IP_ADDR_PORT_C2B", PortField::Address, 1, 5},
+    {&CComunications::m_MASK_PORT_C1B, "MASK_PORT_C1B", PortField::Mask, 0, 5},
+    {&CComunications::m_MASK_PORT_C2B, "MASK_PORT_C2B", PortField::Mask, 1, 5},
 };
 
-// 16-bit serial port settings of the GPS and printer lines, signed in the image.
+const Ipv4 &addressOf(const GeneralBlockFields &g, const AddressField &f)
+{
+    switch (f.kind) {
+    case PortField::Address: return g.portAddresses[f.cpu][f.slot];
+    case PortField::Mask: return g.ports[f.cpu][f.slot].mask;
+    case PortField::Gateway: break;
+    }
+    return g.ports[f.cpu][f.slot].gateway;
+}
+
+// 16-bit serial port settings of the GPS (line 8) and printer (line 9), signed in the table.
 struct SettingField
 {
     std::int32_t CComunications::*member;
     const char *column;
-    std::size_t offset;
+    std::size_t line;
+    std::uint16_t GeneralBlockFields::SerialLine::*field;
 };
 
+using Serial = GeneralBlockFields::SerialLine;
 constexpr SettingField kSerialSettings[] = {
-    {&CComunications::m_VelocitaGPS, "Velocit\u00e0GPS", 4547},
-    {&CComunications::m_BitDatiGPS, "BitDatiGPS", 4549},
-    {&CComunications::m_ParitaGPS, "Parit\u00e0GPS", 4551},
-    {&CComunications::m_BitStopGPS, "BitStopGPS", 4553},
-    {&CComunications::m_VelocitaStp, "Velocit\u00e0Stp", 4561},
-    {&CComunications::m_BitDatiStp, "BitDatiStp", 4563},
-    {&CComunications::m_ParitaStp, "Parit\u00e0Stp", 4565},
-    {&CComunications::m_BitStopStp, "BitStopStp", 4567},
+    {&CComunications::m_VelocitaGPS, "Velocit\u00e0GPS", 8, &Serial::baud},
+    {&CComunications::m_BitDatiGPS, "BitDatiGPS", 8, &Serial::dataBits},
+    {&CComunications::m_ParitaGPS, "Parit\u00e0GPS", 8, &Serial::parity},
+    {&CComunications::m_BitStopGPS, "BitStopGPS", 8, &Serial::stopBits},
+    {&CComunications::m_VelocitaStp, "Velocit\u00e0Stp", 9, &Serial::baud},
+    {&CComunications::m_BitDatiStp, "BitDatiStp", 9, &Serial::dataBits},
+    {&CComunications::m_ParitaStp, "Parit\u00e0Stp", 9, &Serial::parity},
+    {&CComunications::m_BitStopStp, "BitStopStp", 9, &Serial::stopBits},
 };
 
 // IPCP flag bytes: any non-zero value means the address is assigned by the peer.
@@ -310,37 +685,37 @@ struct FlagField
 {
     bool CComunications::*member;
     const char *column;
-    std::size_t offset;
+    std::size_t cpu, slot;
 };
 
 constexpr FlagField kAssignedFlags[] = {
-    {&CComunications::m_IP_PORT_A1_ASSIGNED, "IP_PORT_A1_ASSIGNED", 5459},
-    {&CComunications::m_IP_PORT_B1_ASSIGNED, "IP_PORT_B1_ASSIGNED", 5460},
-    {&CComunications::m_IP_PORT_A2_ASSIGNED, "IP_PORT_A2_ASSIGNED", 5465},
-    {&CComunications::m_IP_PORT_B2_ASSIGNED, "IP_PORT_B2_ASSIGNED", 5466},
+    {&CComunications::m_IP_PORT_A1_ASSIGNED, "IP_PORT_A1_ASSIGNED", 0, 0},
+    {&CComunications::m_IP_PORT_B1_ASSIGNED, "IP_PORT_B1_ASSIGNED", 0, 1},
+    {&CComunications::m_IP_PORT_A2_ASSIGNED, "IP_PORT_A2_ASSIGNED", 1, 0},
+    {&CComunications::m_IP_PORT_B2_ASSIGNED, "IP_PORT_B2_ASSIGNED", 1, 1},
 };
 
-void readComunications(CComunications &t, RowFill &row, Block block)
+void readComunications(CComunications &t, RowFill &row, const GeneralBlockFields &g)
 {
     // The three fixed service ports are not carried by the image.
     row.set(t.m_Telecontrollo, "Telecontrollo", 6001);
     row.set(t.m_Stampante, "Stampante", 6002);
     row.set(t.m_ConfVisualEth, "ConfVisualEth", 6003);
-    row.set(t.m_LocalScada, "LocalScada", u16beAt(block, kLocalScadaPort, "LocalScada"));
-    row.set(t.m_Automazione, "Automazione", u16beAt(block, kAutomationPort, "Automazione"));
+    row.set(t.m_LocalScada, "LocalScada", g.localScadaPort);
+    row.set(t.m_Automazione, "Automazione", g.automationPort);
     for (const SettingField &f : kSerialSettings)
-        row.set(t.*f.member, f.column, i16beAt(block, f.offset, f.column));
-    row.set(t.m_ControlloFlussoStp, "ControlloFlussoStp",
-            u8At(block, kPrinterFlowControl, "ControlloFlussoStp"));
+        row.set(t.*f.member, f.column, static_cast<std::int16_t>(g.serialLines[f.line].*f.field));
+    row.set(t.m_ControlloFlussoStp, "ControlloFlussoStp", g.serialLines[9].flags);
     for (const AddressField &f : kAddresses)
         row.set(t.*f.member, f.column, std::string());
     for (const FlagField &f : kAssignedFlags) {
-        if (u8At(block, f.offset, f.column) != 0)
+        if (g.assigned[f.cpu][f.slot] != 0)
             row.set(t.*f.member, f.column, true);
     }
     for (const AddressField &f : kAddresses) {
-        if (u32beAt(block, f.offset, f.column) != 0)
-            row.set(t.*f.member, f.column, ipv4At(block, f.offset, f.column));
+        const Ipv4 &address = addressOf(g, f);
+        if (address != Ipv4{})
+            row.set(t.*f.member, f.column, dottedIpv4(address));
     }
 }
 
@@ -348,27 +723,27 @@ void readComunications(CComunications &t, RowFill &row, Block block)
 
 bool StoreFromImage(CParametriGenerali &table, std::span<const std::uint8_t> block)
 {
-    requireSize(block, GeneralBlock::kSize, "GeneralBlock");
+    const GeneralBlockFields g = GeneralBlock::Read(block);
     RowFill row;
-    readGeneralParameters(table, row, block);
+    readGeneralParameters(table, row, g);
     return table.StoreRow(row.row());
 }
 
 bool StoreFromImage(CParametriIdentificazione &table, std::span<const std::uint8_t> block)
 {
-    requireSize(block, GeneralBlock::kSize, "GeneralBlock");
-    const bool versionMatches = textAt(block, kVersionText, 5, "Version") == "24.01";
+    const GeneralBlockFields g = GeneralBlock::Read(block);
+    const bool versionMatches = g.version == GeneralBlock::kCurrentVersion;
     RowFill row;
     for (const TextField &f : kTexts)
-        row.set(table.*f.member, f.column, textAt(block, f.offset, f.width, f.column));
+        row.set(table.*f.member, f.column, g.*f.field);
     return table.StoreRow(versionMatches, row.row());
 }
 
 bool StoreFromImage(CComunications &table, std::span<const std::uint8_t> block)
 {
-    requireSize(block, GeneralBlock::kSize, "GeneralBlock");
+    const GeneralBlockFields g = GeneralBlock::Read(block);
     RowFill row;
-    readComunications(table, row, block);
+    readComunications(table, row, g);
     return table.StoreRow(row.row());
 }
 

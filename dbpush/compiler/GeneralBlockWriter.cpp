@@ -4,7 +4,6 @@
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PlantProblems.h"
 
-#include "platform/bytes/ByteWriter.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -12,46 +11,6 @@
 
 namespace dbpush {
 namespace {
-
-constexpr std::size_t kZones = GeneralBlock::kZones;
-constexpr std::size_t kIpAddresses = GeneralBlock::kIpAddresses;
-constexpr std::size_t kCentreRecords = GeneralBlock::kCentreRecords;
-constexpr std::size_t kCentreRecordSize = GeneralBlock::kCentreRecordSize;
-constexpr std::size_t kPrinterFlags = GeneralBlock::kPrinterFlags;
-constexpr std::size_t kMainsFrequency = GeneralBlock::kMainsFrequency;
-constexpr std::size_t kTimeSync = GeneralBlock::kTimeSync;
-constexpr std::size_t kTimeZone = GeneralBlock::kTimeZone;
-constexpr std::size_t kCommonAddress = GeneralBlock::kCommonAddress;
-constexpr std::size_t kComunicationsWords = GeneralBlock::kComunicationsWords;
-constexpr std::size_t kSerialLines = GeneralBlock::kSerialLines;
-constexpr std::size_t kSerialLineSize = GeneralBlock::kSerialLineSize;
-constexpr std::size_t kCyclicMeasurands = GeneralBlock::kCyclicMeasurands;
-constexpr std::size_t kFlagWord = GeneralBlock::kFlagWord;
-constexpr std::size_t kPortRecords = GeneralBlock::kPortRecords;
-constexpr std::size_t kUsers = GeneralBlock::kUsers;
-constexpr std::size_t kSyncLose = GeneralBlock::kSyncLose;
-constexpr std::size_t kAssigned = GeneralBlock::kAssigned;
-constexpr std::size_t kDeselect = GeneralBlock::kDeselect;
-constexpr std::size_t kStructAddr = GeneralBlock::kStructAddr;
-constexpr std::size_t kAckE5 = GeneralBlock::kAckE5;
-constexpr std::size_t kReportDelay = GeneralBlock::kReportDelay;
-constexpr std::size_t kCommandValidity = GeneralBlock::kCommandValidity;
-constexpr std::size_t kFileTransfer = GeneralBlock::kFileTransfer;
-constexpr std::size_t kFileTransferSize = GeneralBlock::kFileTransferSize;
-constexpr std::size_t kFileTransferGeneral = GeneralBlock::kFileTransferGeneral;
-constexpr std::size_t kFileReady = GeneralBlock::kFileReady;
-constexpr std::size_t kComtrade = GeneralBlock::kComtrade;
-constexpr std::size_t kStamp = GeneralBlock::kStamp;
-constexpr std::size_t kRoutingOrigin = GeneralBlock::kRoutingOrigin;
-constexpr std::size_t kCauseLength = GeneralBlock::kCauseLength;
-constexpr std::size_t kProcedureSync = GeneralBlock::kProcedureSync;
-constexpr std::size_t kSntp = GeneralBlock::kSntp;
-constexpr std::size_t kFaultRecorder = GeneralBlock::kFaultRecorder;
-constexpr std::size_t kRemoteAddresses = GeneralBlock::kRemoteAddresses;
-constexpr std::size_t kDiagnostic = GeneralBlock::kDiagnostic;
-constexpr std::size_t kEthernet = GeneralBlock::kEthernet;
-constexpr std::size_t kPtp = GeneralBlock::kPtp;
-constexpr std::size_t kConfirmTimeout = GeneralBlock::kConfirmTimeout;
 
 constexpr int kMaxRoutesPerInterface = 10;
 
@@ -89,11 +48,8 @@ CsvStamp GeneralBlockWriter::FillConfigurationStamp(const ConfigurationStampData
         out.minute = s.minuti;
         out.second = s.secondi;
     }
-    platform::ByteWriter w;
-    w.u8(low8(out.hour)).u8(low8(out.minute)).u8(low8(out.second));
-    w.u8(low8(out.day)).u8(low8(out.month));
-    w.u16be(low16(out.year >= 2000 ? out.year : out.year + 2000));
-    m_block.put(kStamp, w, 7);
+    m_fields.stamp = {low8(out.hour), low8(out.minute), low8(out.second), low8(out.day),
+                      low8(out.month), low16(out.year >= 2000 ? out.year : out.year + 2000)};
     return out;
 }
 
@@ -102,24 +58,25 @@ void GeneralBlockWriter::FillIdentification(const IdentificationData &id,
 {
     static constexpr const char *kTable = "ParametriGenerali_Identificazione";
     if (id.rtuType == 1)
-        m_block.putText(0, "VRNOVOLQ", 8);
+        m_fields.rtuKind = "VRNOVOLQ";
     else if (id.rtuType == 2)
-        m_block.putText(0, "VRNO-S  ", 8);
+        m_fields.rtuKind = "VRNO-S  ";
 
     struct Text
     {
         const char *column;
         const std::string &value;
-        std::size_t offset, width;
+        std::string &field;
+        std::size_t width;
     };
     const Text texts[] = {
-        {"MatricolaApp", id.matricolaApp, 8, 10},
-        {"Impianto", id.impianto, 18, 30},
-        {"Localita", id.localita, 48, 30},
-        {"Data_Creaz", id.dataCreaz, 78, 15},
-        {"Autore", id.autore, 93, 30},
-        {"Azienda_Dip", id.aziendaDip, 123, 30},
-        {"Tensione", id.tensione, 153, 10},
+        {"MatricolaApp", id.matricolaApp, m_fields.matricolaApp, 10},
+        {"Impianto", id.impianto, m_fields.impianto, 30},
+        {"Localita", id.localita, m_fields.localita, 30},
+        {"Data_Creaz", id.dataCreaz, m_fields.dataCreaz, 15},
+        {"Autore", id.autore, m_fields.autore, 30},
+        {"Azienda_Dip", id.aziendaDip, m_fields.aziendaDip, 30},
+        {"Tensione", id.tensione, m_fields.tensione, 10},
     };
     for (const Text &t : texts) {
         // The table class pads these texts with blanks; only what is left counts.
@@ -128,24 +85,24 @@ void GeneralBlockWriter::FillIdentification(const IdentificationData &id,
             continue;
         std::string padded(value);
         padded.append(t.width - cp1252Length(value), ' ');
-        m_block.putText(t.offset, padded, t.width);
+        t.field = std::move(padded);
     }
 
     if (m_problems.textFits(kTable, "image file", "image file name", imageFileName, 24)) {
         std::string padded = imageFileName;
         padded.append(24 - cp1252Length(imageFileName), ' ');
-        m_block.putText(163, padded, 24);
+        m_fields.imageFileName = std::move(padded);
     }
-    m_block.putText(187, "913406285", 15);
-    m_block.putText(202, "*****", 5);
-    m_block.putText(207, "*****", 5);
-    m_block.putText(212, "24.01", 5);
+    m_fields.productCode = "913406285";
+    m_fields.stars1 = "*****";
+    m_fields.stars2 = "*****";
+    m_fields.version = GeneralBlock::kCurrentVersion;
 }
 
 void GeneralBlockWriter::PresetLineKinds()
 {
-    for (std::size_t k = 0; k < 8; ++k)
-        m_block.putU8(kCentreRecords + kCentreRecordSize * k, 3);
+    for (GeneralBlockFields::Centre &c : m_fields.centres)
+        c.line[0] = 3;
 }
 
 void GeneralBlockWriter::FillGeneralParameters(const GeneralBlockInput &in,
@@ -160,10 +117,10 @@ void GeneralBlockWriter::FillGeneralParameters(const GeneralBlockInput &in,
             continue;
         const std::size_t k = static_cast<std::size_t>(r.centrBind);
         for (std::size_t i = 0; i < 7; ++i)
-            m_block.putIpv4(kRemoteAddresses + 28 * k + 4 * i, ipv4OrZero(r.remIpAddr4to10[i]));
-        m_block.putBe32(kConfirmTimeout + 4 * k, u32(r.tmoTcf));
+            m_fields.remoteAddresses[k][i] = ipv4OrZero(r.remIpAddr4to10[i]);
+        m_fields.confirmTimeout[k] = u32(r.tmoTcf);
         if (k <= 2)
-            m_block.putBe16(kCommonAddress + 2 * k, low16(r.commAddr));
+            m_fields.commonAddresses[k] = low16(r.commAddr);
     }
 
     FillAddresses(in.comunications, in.portLogins, flagWord);
@@ -174,10 +131,10 @@ void GeneralBlockWriter::FillGeneralParameters(const GeneralBlockInput &in,
     FillCellsAndPrinter(g);
 
     auto scadaKind = [](int v) { return low8(v) == 6 ? std::uint8_t{8} : low8(v); };
-    m_block.putU8(227, scadaKind(g.scadaLocale));
-    m_block.putU8(228, scadaKind(g.trendScada));
-    m_block.putU8(kMainsFrequency, low8(g.freqRete));
-    m_block.putU8(kCyclicMeasurands, 1);
+    m_fields.scadaLocale = scadaKind(g.scadaLocale);
+    m_fields.trendScada = scadaKind(g.trendScada);
+    m_fields.mainsFrequency = low8(g.freqRete);
+    m_fields.cyclicMeasurands = 1;
 
     std::uint8_t sync = 0;
     switch (g.sincrOrario) {
@@ -201,11 +158,11 @@ void GeneralBlockWriter::FillGeneralParameters(const GeneralBlockInput &in,
     default:
         break;
     }
-    m_block.putU8(kTimeSync, sync);
+    m_fields.timeSync = sync;
     MarkTimeSyncBlock();
     if (g.invioCiclicoMisure) {
-        m_block.putU8(kCyclicMeasurands, 0x80);
-        m_block.putBe32(kCyclicMeasurands + 1, u32(g.tmCiclicoMisure));
+        m_fields.cyclicMeasurands = 0x80;
+        m_fields.cyclicPeriod = u32(g.tmCiclicoMisure);
     }
 
     FillTimeZone(g.fusoOrario);
@@ -216,21 +173,18 @@ void GeneralBlockWriter::FillGeneralParameters(const GeneralBlockInput &in,
     FillUsers(g.users);
     FillStructAddrFormats(g.structAddr);
     FillAckE5Flags(in.ackE5);
-    m_block.putBe32(GeneralBlock::kIecAddrRows, in.iecAddrRows);
-    m_block.putBe32(GeneralBlock::kDatasetBytes, static_cast<std::uint32_t>(17 * in.datasetCount));
+    m_fields.iecAddrRows = in.iecAddrRows;
+    m_fields.datasetBytes = static_cast<std::uint32_t>(17 * in.datasetCount);
     FillFileTransfer(in);
-    m_block.putBe16(kSyncLose, low16(g.syncLoseInt));
+    m_fields.syncLose = low16(g.syncLoseInt);
     if (g.initSpont)
         flagWord |= 1u << GeneralBlock::kInitSpontBit;
     if (g.tipoIdentificazione == 2)
         flagWord |= 1u << GeneralBlock::kIdentificationTwoBit;
     if (g.tipoIdentificazione == 1)
         flagWord |= 1u << GeneralBlock::kIdentificationOneBit;
-    m_block.putBe16(kDeselect, low16(g.tmoDeselect));
-
-    platform::ByteWriter flags;
-    flags.u32le(flagWord);
-    m_block.put(kFlagWord, flags, 4);
+    m_fields.deselect = low16(g.tmoDeselect);
+    m_fields.flagWord = flagWord;
 
     FillEthRoutes(in.ethRoutes);
 }
@@ -250,10 +204,9 @@ void GeneralBlockWriter::FillAddresses(const ComunicationsData &c,
             if (!pwdFits)
                 m_problems.report(kUnion, row, "PWD is longer than the field of 30 characters");
             if (loginFits && pwdFits) {
-                for (std::size_t cpu = 0; cpu < 2; ++cpu) {
-                    const std::size_t at = kPortRecords + 408 * cpu + 68 * r.port;
-                    m_block.putText(at, r.login, 30);
-                    m_block.putText(at + 30, r.pwd, 30);
+                for (auto &cpuPorts : m_fields.ports) {
+                    cpuPorts[static_cast<std::size_t>(r.port)].login = r.login;
+                    cpuPorts[static_cast<std::size_t>(r.port)].password = r.pwd;
                 }
             }
         }
@@ -264,18 +217,16 @@ void GeneralBlockWriter::FillAddresses(const ComunicationsData &c,
     static constexpr std::size_t kSlots[] = {0, 1, 3, 4, 5};
     for (std::size_t cpu = 0; cpu < 2; ++cpu) {
         for (std::size_t p : kSlots) {
-            m_block.putIpv4(kIpAddresses + 24 * cpu + 4 * p, ipv4OrZero(c.address[cpu][p]));
-            const std::size_t port = kPortRecords + 408 * cpu + 68 * p;
-            m_block.putIpv4(port + 60, ipv4OrZero(c.mask[cpu][p]));
+            m_fields.portAddresses[cpu][p] = ipv4OrZero(c.address[cpu][p]);
+            m_fields.ports[cpu][p].mask = ipv4OrZero(c.mask[cpu][p]);
             if (p <= 1)
-                m_block.putIpv4(port + 64, ipv4OrZero(c.gateway[cpu][p]));
+                m_fields.ports[cpu][p].gateway = ipv4OrZero(c.gateway[cpu][p]);
         }
         for (std::size_t p = 0; p < 2; ++p)
-            m_block.putU8(kAssigned + 6 * cpu + p, c.assigned[cpu][p] ? 1 : 0);
+            m_fields.assigned[cpu][p] = c.assigned[cpu][p] ? 1 : 0;
         for (std::size_t e = 0; e < 3; ++e) {
-            const std::size_t at = kEthernet + 444 * cpu + 148 * e;
-            m_block.putIpv4(at, ipv4OrZero(c.address[cpu][3 + e]));
-            m_block.putIpv4(at + 4, ipv4OrZero(c.mask[cpu][3 + e]));
+            m_fields.ethernet[cpu][e].address = ipv4OrZero(c.address[cpu][3 + e]);
+            m_fields.ethernet[cpu][e].mask = ipv4OrZero(c.mask[cpu][3 + e]);
         }
     }
 }
@@ -296,12 +247,9 @@ void GeneralBlockWriter::FillEthRoutes(const std::vector<EthRouteRow> &routes)
                               "more than 10 routes on one interface; the image holds 10");
             continue;
         }
-        platform::ByteWriter w;
-        w.u16be(r.type == 1 ? 2 : 1);
-        w.bytes(ipv4OrAllOnes(r.dst)).bytes(ipv4OrAllOnes(r.gtw)).bytes(ipv4OrAllOnes(r.msk));
-        const std::size_t at = kEthernet + 444 * kCpu[r.ethPort] + 148 * kInterface[r.ethPort] + 8 +
-                               14 * static_cast<std::size_t>(slot);
-        m_block.put(at, w, 14);
+        m_fields.ethernet[kCpu[r.ethPort]][kInterface[r.ethPort]].routes[static_cast<std::size_t>(
+            slot)] = {static_cast<std::uint16_t>(r.type == 1 ? 2 : 1), ipv4OrAllOnes(r.dst),
+                      ipv4OrAllOnes(r.gtw), ipv4OrAllOnes(r.msk)};
     }
 }
 
@@ -315,8 +263,8 @@ void GeneralBlockWriter::FillCentreProcedures(const std::vector<ConfProcRow> &ro
             continue;
         const std::size_t n = static_cast<std::size_t>(r.centro);
         validity[n - 1] = low16(r.timeTaggedCommValidity);
-        m_block.putBe32(kCommandValidity + 4 * (n - 1), low16(r.timeTaggedCommValidity));
-        m_block.putBe32(kReportDelay + 4 * (n - 1), u32(r.bufferReportDelay));
+        m_fields.commandValidity[n - 1] = low16(r.timeTaggedCommValidity);
+        m_fields.reportDelay[n - 1] = u32(r.bufferReportDelay);
 
         std::uint8_t f = 0;
         if (r.eoi == 1)
@@ -335,10 +283,10 @@ void GeneralBlockWriter::FillCentreProcedures(const std::vector<ConfProcRow> &ro
             f |= 0x40;
         if (r.notTagEvent)
             f |= 0x80;
-        const std::size_t record = kCentreRecords + kCentreRecordSize * (n - 1);
-        m_block.putU8(record + 451, f);
+        GeneralBlockFields::Centre &centre = m_fields.centres[n - 1];
+        centre.procedureFlags = f;
         // The RTU reads the scan time with a stride of 488, four bytes further per centre.
-        m_block.putBe32(record + 452 + 4 * (n - 1), r.bckgrndScan ? u32(r.scanTime) : 0);
+        centre.scanTime = r.bckgrndScan ? u32(r.scanTime) : 0;
         if (n <= 6 && !r.timeStampCp56)
             flagWord |= 1u << (GeneralBlock::kNoCp56Bit + n);
         std::uint8_t sync = 0;
@@ -346,7 +294,7 @@ void GeneralBlockWriter::FillCentreProcedures(const std::vector<ConfProcRow> &ro
             sync |= 0x01;
         if (r.allowReset)
             sync |= 0x02;
-        m_block.putU8(kProcedureSync + n, sync);
+        m_fields.procedureSync[n - 1] = sync;
     }
 }
 
@@ -358,11 +306,11 @@ void GeneralBlockWriter::FillCentreRouting(const std::vector<BindCentRow> &rows)
         if (!m_problems.indexInRange("PARMS_BIND_CENT", rowOf("CENTR_BIND", r.centrBind),
                                      "CENTR_BIND", r.centrBind, 0, 7))
             continue;
-        platform::ByteWriter w;
-        w.u8(1);
-        for (int a : r.origAddr)
-            w.u8(low8(a));
-        m_block.put(kRoutingOrigin + 11 * static_cast<std::size_t>(r.centrBind), w, 11);
+        GeneralBlockFields::RoutingOrigin &origin =
+            m_fields.routingOrigins[static_cast<std::size_t>(r.centrBind)];
+        origin.used = 1;
+        for (std::size_t i = 0; i < origin.addresses.size(); ++i)
+            origin.addresses[i] = low8(r.origAddr[i]);
     }
 }
 
@@ -374,20 +322,18 @@ void GeneralBlockWriter::FillCauseLengthFlags(const std::vector<CentreFlagRow> &
         for (const CentreFlagRow &r : *rows) {
             if (m_problems.indexInRange(table, rowOf("CENTR_BIND", r.centrBind), "CENTR_BIND",
                                         r.centrBind, 0, 7))
-                m_block.putU8(kCauseLength + static_cast<std::size_t>(r.centrBind), r.set ? 1 : 0);
+                m_fields.causeLength[static_cast<std::size_t>(r.centrBind)] = r.set ? 1 : 0;
         }
     }
 }
 
 void GeneralBlockWriter::FillZones(const std::vector<ZoneRow> &zones)
 {
-    m_block.zero(kZones, 256);
+    m_fields.zones = {};
     for (const ZoneRow &z : zones) {
         if (!m_problems.indexInRange("ZONE", rowOf("ZONA", z.zona), "ZONA", z.zona, 0, 31))
             continue;
-        platform::ByteWriter w;
-        w.u32be(z.commandPoint).u32be(z.singlePoint);
-        m_block.put(kZones + 8 * static_cast<std::size_t>(z.zona), w, 8);
+        m_fields.zones[static_cast<std::size_t>(z.zona)] = {z.commandPoint, z.singlePoint};
     }
 }
 
@@ -398,11 +344,11 @@ void GeneralBlockWriter::FillCellsAndPrinter(const GeneralParametersData &g)
         // The cell count is one byte: a larger plant cannot be described.
         m_problems.indexInRange("Parametri_Generali", "first row", "NumCelle", cells, 1, 255);
     } else if (cells < 2) {
-        m_block.putU8(GeneralBlock::kDistributed, 0);
+        m_fields.distributed = 0;
     } else {
-        m_block.putU8(GeneralBlock::kDistributed, 1);
-        m_block.putU8(GeneralBlock::kCellCount, low8(g.numCelle));
-        m_block.putIpv4(4407, ipv4OrZero(g.ipServer));
+        m_fields.distributed = 1;
+        m_fields.cellCount = low8(g.numCelle);
+        m_fields.cellServer = ipv4OrZero(g.ipServer);
     }
     std::uint8_t printer = 0;
     if (g.stampantePresente) {
@@ -412,41 +358,41 @@ void GeneralBlockWriter::FillCellsAndPrinter(const GeneralParametersData &g)
         if (g.colonneStampa == 132)
             printer |= 0x20;
     }
-    m_block.putU8(kPrinterFlags, printer);
-    m_block.putIpv4(4412, ipv4OrZero(g.ipServerStampa));
+    m_fields.printerFlags = printer;
+    m_fields.printServer = ipv4OrZero(g.ipServerStampa);
     std::uint8_t lan = 0;
     if (g.ridLan)
         lan |= 0x80;
     if (g.scadaLocale != 0)
         lan |= 0x40;
-    m_block.putU8(4416, lan);
-    m_block.putIpv4(4417, ipv4OrZero(g.ipScadaLoc));
+    m_fields.lanFlags = lan;
+    m_fields.localScadaAddress = ipv4OrZero(g.ipScadaLoc);
 }
 
 void GeneralBlockWriter::FillSntp(const GeneralParametersData &g)
 {
-    m_block.putU8(kSntp, g.noLocalSntp != 0 ? 0x03 : 0x01);
-    m_block.putIpv4(kSntp + 1, ipv4OrZero(g.snptAddr));
-    m_block.putBe32(kSntp + 5, u32(g.snptPer));
+    m_fields.sntpFlags = g.noLocalSntp != 0 ? 0x03 : 0x01;
+    m_fields.sntpServer = ipv4OrZero(g.snptAddr);
+    m_fields.sntpPeriod = u32(g.snptPer);
 }
 
 void GeneralBlockWriter::MarkTimeSyncBlock()
 {
-    m_block.putU8(kSntp, m_block.u8(kSntp) | 0x04);
+    m_fields.sntpFlags |= 0x04;
 }
 
 void GeneralBlockWriter::FillPtpV2(const GeneralParametersData &g)
 {
-    m_block.putBe32(kPtp + 6, u32(g.ptpv2TmoRx));
-    m_block.putBe32(kPtp + 10, u32(g.ptpv2MaxPps));
-    m_block.putBe32(kPtp + 14, u32(g.ptpv2PollTmo));
+    m_fields.ptpReceiveTimeout = u32(g.ptpv2TmoRx);
+    m_fields.ptpMaxPps = u32(g.ptpv2MaxPps);
+    m_fields.ptpPollTimeout = u32(g.ptpv2PollTmo);
     if (g.ptpv2Eth1) {
-        m_block.putU8(kPtp, 1);
-        m_block.putBe16(kPtp + 2, low16(g.ptpv2Vlan1));
+        m_fields.ptpEth1 = 1;
+        m_fields.ptpVlan1 = low16(g.ptpv2Vlan1);
     }
     if (g.ptpv2Eth2) {
-        m_block.putU8(kPtp + 1, 1);
-        m_block.putBe16(kPtp + 4, low16(g.ptpv2Vlan2));
+        m_fields.ptpEth2 = 1;
+        m_fields.ptpVlan2 = low16(g.ptpv2Vlan2);
     }
 }
 
@@ -463,29 +409,28 @@ void GeneralBlockWriter::FillTimeZone(float fusoOrario)
                               " does not fit the time zone field (hours -128 to 127)");
         return;
     }
-    platform::ByteWriter w;
-    w.i8(static_cast<std::int8_t>(hours)).u8(static_cast<std::uint8_t>(minutes));
-    m_block.put(kTimeZone, w, 2);
+    m_fields.timeZoneHours = static_cast<std::int8_t>(hours);
+    m_fields.timeZoneMinutes = static_cast<std::uint8_t>(minutes);
 }
 
 void GeneralBlockWriter::FillComunicationsWords(const ComunicationsData &c)
 {
-    m_block.putBe16(kComunicationsWords, low16(c.localScada));
-    m_block.putBe16(kComunicationsWords + 2, low16(c.automazione));
+    m_fields.localScadaPort = low16(c.localScada);
+    m_fields.automationPort = low16(c.automazione);
 }
 
 void GeneralBlockWriter::FillAuxSerialLine(const SerialPortData &port, int line)
 {
-    const std::size_t at = kSerialLines + kSerialLineSize * (line == 2 ? 8 : 9);
-    m_block.putBe16(at, low16(port.baud));
-    m_block.putBe16(at + 2, low16(port.dataBits));
+    GeneralBlockFields::SerialLine &s = m_fields.serialLines[line == 2 ? 8 : 9];
+    s.baud = low16(port.baud);
+    s.dataBits = low16(port.dataBits);
     if (port.parity >= 0 && port.parity <= 2)
-        m_block.putBe16(at + 4, low16(port.parity));
-    m_block.putBe16(at + 6, low16(port.stopBits));
+        s.parity = low16(port.parity);
+    s.stopBits = low16(port.stopBits);
     std::uint8_t flow = 0;
     if (line == 3)
         flow = port.flowControl == 2 ? 0x02 : port.flowControl == 1 ? 0x01 : 0;
-    m_block.putU8(at + 11, flow);
+    s.flags = flow;
 }
 
 void GeneralBlockWriter::FillUsers(const std::array<UserAccount, 3> &users)
@@ -503,18 +448,14 @@ void GeneralBlockWriter::FillUsers(const std::array<UserAccount, 3> &users)
         }
         if (!fits)
             continue;
-        platform::ByteWriter w;
-        w.fixedText(a.name, 10).fixedText(a.password, 8).u8(a.privNorm == 0 ? 1 : 0);
-        m_block.put(kUsers + 19 * u, w, 19);
+        m_fields.users[u] = {a.name, a.password, static_cast<std::uint8_t>(a.privNorm == 0 ? 1 : 0)};
     }
 }
 
 void GeneralBlockWriter::FillStructAddrFormats(const std::array<int, 28> &codes)
 {
-    platform::ByteWriter w;
-    for (int c : codes)
-        w.u8(low8(c));
-    m_block.put(kStructAddr, w, 28);
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        m_fields.structAddr[i] = low8(codes[i]);
 }
 
 void GeneralBlockWriter::FillAckE5Flags(const std::vector<AckE5Row> &rows)
@@ -526,61 +467,64 @@ void GeneralBlockWriter::FillAckE5Flags(const std::vector<AckE5Row> &rows)
         else if (r.ackE5Use == 2)
             flags |= r.centrBind == 0 ? 0x02 : 0x08;
     }
-    m_block.putU8(kAckE5, flags);
+    m_fields.ackE5 = flags;
 }
 
 void GeneralBlockWriter::FillFileTransfer(const GeneralBlockInput &in)
 {
-    m_block.zero(kFileTransfer, 405);
+    m_fields.fileTransfer = {};
+    m_fields.interframe = m_fields.sectionLength = m_fields.segmentLength = 0;
+    m_fields.overwrite = 0;
+    m_fields.fileReadyPoints = {};
+    m_fields.comtradePoints = {};
     if (in.fileTransferGeneral) {
         const FileTransferGeneralData &f = *in.fileTransferGeneral;
-        platform::ByteWriter w;
-        w.u32be(u32(f.interframe)).u8(f.overWriteEnable ? 1 : 0);
-        w.u32be(u32(f.lenOfSection)).u32be(u32(f.lenOfSegment));
-        m_block.put(kFileTransferGeneral, w, 13);
+        m_fields.interframe = u32(f.interframe);
+        m_fields.overwrite = f.overWriteEnable ? 1 : 0;
+        m_fields.sectionLength = u32(f.lenOfSection);
+        m_fields.segmentLength = u32(f.lenOfSegment);
     }
     for (const FileTransferCentreRow &r : in.fileTransferCentres) {
         if (!m_problems.indexInRange("FILETRANSFER_PARMS", rowOf("Center", r.center), "Center",
                                      r.center, 0, 7))
             continue;
-        platform::ByteWriter w;
-        w.u16be(low16(r.caTrasparent)).u32be(u32(r.iecStartTrasparent));
-        w.u32be(u32(r.iecEndTrasparent)).u8(r.rarTrasparent ? 1 : 0);
-        w.u16be(low16(r.caRce)).u32be(u32(r.iecStartRce)).u32be(u32(r.iecEndRce));
-        w.u32be(u32(r.maxEvents)).u32be(u32(r.tmoPostTrigger)).u32be(u32(r.tmoMaxReg));
-        w.u8(r.rarRce ? 1 : 0);
-        w.u16be(low16(r.caRceElkan)).u32be(u32(r.iecStartRceElkan));
-        w.u32be(u32(r.iecEndRceElkan)).u8(r.rarRceElkan ? 1 : 0);
-        m_block.put(kFileTransfer + kFileTransferSize * static_cast<std::size_t>(r.center), w,
-                    kFileTransferSize);
+        m_fields.fileTransfer[static_cast<std::size_t>(r.center)] = {
+            low16(r.caTrasparent),
+            u32(r.iecStartTrasparent),
+            u32(r.iecEndTrasparent),
+            static_cast<std::uint8_t>(r.rarTrasparent ? 1 : 0),
+            low16(r.caRce),
+            u32(r.iecStartRce),
+            u32(r.iecEndRce),
+            u32(r.maxEvents),
+            u32(r.tmoPostTrigger),
+            u32(r.tmoMaxReg),
+            static_cast<std::uint8_t>(r.rarRce ? 1 : 0),
+            low16(r.caRceElkan),
+            u32(r.iecStartRceElkan),
+            u32(r.iecEndRceElkan),
+            static_cast<std::uint8_t>(r.rarRceElkan ? 1 : 0),
+        };
     }
-    auto points = [&](const std::vector<CentrePointRow> &rows, std::size_t base,
+    auto points = [&](const std::vector<CentrePointRow> &rows, std::array<std::uint16_t, 8> &base,
                       const char *column) {
         for (const CentrePointRow &p : rows) {
             if (m_problems.indexInRange("FILETRANSFER_PARMS",
                                         rowOf("Center", p.center) + " (" + column + ")", "Center",
                                         p.center, 0, 7))
-                m_block.putBe16(base + 2 * static_cast<std::size_t>(p.center),
-                                static_cast<std::uint16_t>(p.pointNumber & 0xFFFF));
+                base[static_cast<std::size_t>(p.center)] =
+                    static_cast<std::uint16_t>(p.pointNumber & 0xFFFF);
         }
     };
-    points(in.comtradePoints, kComtrade, "ID_PT_ComTrade");
-    points(in.fileReadyPoints, kFileReady, "ID_PT_FileReady");
-    platform::ByteWriter groups;
-    for (const auto &group : in.diagnosticGroups)
-        for (std::uint32_t p : group)
-            groups.u32be(p);
-    m_block.put(kDiagnostic, groups, 96);
+    points(in.comtradePoints, m_fields.comtradePoints, "ID_PT_ComTrade");
+    points(in.fileReadyPoints, m_fields.fileReadyPoints, "ID_PT_FileReady");
+    m_fields.diagnosticGroups = in.diagnosticGroups;
 }
 
 void GeneralBlockWriter::FillFaultRecorderRange(const std::optional<FaultRecorderRangeData> &range)
 {
-    m_block.zero(kFaultRecorder, 10);
-    if (!range)
-        return;
-    platform::ByteWriter w;
-    w.u16be(0).u32be(u32(range->start)).u32be(u32(range->end));
-    m_block.put(kFaultRecorder, w, 10);
+    m_fields.faultRecorderStart = range ? u32(range->start) : 0;
+    m_fields.faultRecorderEnd = range ? u32(range->end) : 0;
 }
 
 } // namespace dbpush

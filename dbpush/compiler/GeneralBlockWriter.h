@@ -1,8 +1,9 @@
-// The general-block steps: each fills its fields of the block (layout in GeneralBlock.h) from
-// plain plant data. A value that would overflow its field or index area is reported and its
+// The general-block steps: each fills its fields of the block's plain struct (layout and write
+// in GeneralBlock.h) from plain plant data. A value that would overflow its field or index area is reported and its
 // field left untouched, so nothing lands outside the field it belongs to.
 #pragma once
 
+#include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/GeneralBlockData.h"
 
 #include <array>
@@ -10,14 +11,13 @@
 
 namespace dbpush {
 
-class GeneralBlock;
 class PlantProblems;
 
 class GeneralBlockWriter
 {
 public:
-    GeneralBlockWriter(GeneralBlock &block, PlantProblems &problems)
-        : m_block(block), m_problems(problems)
+    GeneralBlockWriter(GeneralBlockFields &fields, PlantProblems &problems)
+        : m_fields(fields), m_problems(problems)
     {}
 
     CsvStamp FillConfigurationStamp(const ConfigurationStampData &stamp);
@@ -54,7 +54,7 @@ public:
     void FillEthRoutes(const std::vector<EthRouteRow> &routes);
 
 private:
-    GeneralBlock &m_block;
+    GeneralBlockFields &m_fields;
     PlantProblems &m_problems;
 };
 

@@ -37,15 +37,16 @@ void IecAddressTables::Check(CompileContext &ctx)
         ctx.problems.report("IEC_ADDR_LIST", "all rows",
                             "the point numbers are not 1 to " + std::to_string(rows.size()) +
                                 ", each once");
-    if (ctx.block.be32(GeneralBlock::kIecAddrRows) != rows.size())
+    const GeneralBlockFields general = ctx.block.fields();
+    if (general.iecAddrRows != rows.size())
         ctx.problems.report("IEC_ADDR_LIST", "all rows",
                             "the general block counts " +
-                                std::to_string(ctx.block.be32(GeneralBlock::kIecAddrRows)) +
+                                std::to_string(general.iecAddrRows) +
                                 " points, the address table has " + std::to_string(rows.size()));
-    if (ctx.block.be32(GeneralBlock::kDatasetBytes) != kDatasetSize * maps.DatasetMap.size())
+    if (general.datasetBytes != kDatasetSize * maps.DatasetMap.size())
         ctx.problems.report("DATASET_LIST", "all rows",
                             "the general block gives " +
-                                std::to_string(ctx.block.be32(GeneralBlock::kDatasetBytes)) +
+                                std::to_string(general.datasetBytes) +
                                 " bytes of datasets for " + std::to_string(maps.DatasetMap.size()) +
                                 " datasets");
 }
@@ -137,7 +138,7 @@ void IecAddressTables::Write(CompileContext &ctx, platform::ByteWriter &out)
 
 void IecAddressTables::Read(SectionReadContext &ctx, platform::ByteReader &in)
 {
-    const std::uint32_t rows = ctx.block.be32(GeneralBlock::kIecAddrRows);
+    const std::uint32_t rows = ctx.block.fields().iecAddrRows;
     const std::size_t cells = in.checkCount(std::uint64_t(rows) * kColumns, kRowSize,
                                             "IEC address table");
     keepRead(in, cells * kRowSize, "IEC address table");
@@ -150,7 +151,7 @@ void DatasetTable::Write(CompileContext &ctx, platform::ByteWriter &out)
 
 void DatasetTable::Read(SectionReadContext &ctx, platform::ByteReader &in)
 {
-    const std::uint32_t bytes = ctx.block.be32(GeneralBlock::kDatasetBytes);
+    const std::uint32_t bytes = ctx.block.fields().datasetBytes;
     if (bytes % IecAddressTables::kDatasetSize != 0)
         throw platform::FormatError(in.offset(), "dataset table",
                                     "its " + std::to_string(bytes) +

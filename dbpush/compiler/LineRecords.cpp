@@ -4,8 +4,11 @@
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PlantProblems.h"
 
+#include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
+
+#include <algorithm>
 
 namespace dbpush {
 namespace {
@@ -19,10 +22,43 @@ constexpr CentreLineKind kCentreLineKinds[] = {
     {k104SlaveType, 2, "COMP_PROT104S"},
 };
 
-constexpr std::size_t kRecords = GeneralBlock::kCentreRecords;
-constexpr std::size_t kRecordSize = GeneralBlock::kCentreRecordSize;
-constexpr std::size_t kSerial = GeneralBlock::kSerialLines;
-constexpr std::size_t kSerialSize = GeneralBlock::kSerialLineSize;
+// The line record of one centre, written by its own offsets.
+class LineRecord
+{
+public:
+    explicit LineRecord(GeneralBlockFields &fields, int index)
+        : m_bytes(fields.centres.at(static_cast<std::size_t>(index)).line)
+    {}
+
+    void put(std::size_t offset, const platform::ByteWriter &field, std::size_t width)
+    {
+        if (field.pos() != width || offset > m_bytes.size() || width > m_bytes.size() - offset)
+            throw platform::Error("line record field at " + std::to_string(offset) +
+                                  " does not fit the record");
+        std::copy(field.data().begin(), field.data().end(), m_bytes.begin() + offset);
+    }
+    void putU8(std::size_t offset, std::uint8_t v)
+    {
+        platform::ByteWriter w;
+        w.u8(v);
+        put(offset, w, 1);
+    }
+    void putIpv4(std::size_t offset, const Ipv4 &ip)
+    {
+        platform::ByteWriter w;
+        w.bytes(ip);
+        put(offset, w, 4);
+    }
+    void putText(std::size_t offset, std::string_view utf8, std::size_t width)
+    {
+        platform::ByteWriter w;
+        w.fixedText(utf8, width);
+        put(offset, w, width);
+    }
+
+private:
+    std::array<std::uint8_t, GeneralBlock::kLineRecordSize> &m_bytes;
+};
 
 std::uint8_t low8(int v)
 {
@@ -90,23 +126,24 @@ void writeTimers(platform::ByteWriter &w, const IecTimers &t)
     w.u32be(u32(t.k)).u32be(u32(t.w));
 }
 
-void writeSerial(GeneralBlock &block, int index, int baud, int dataBits, int parity, int stop,
-                 int nRetry, int txTout, std::uint8_t lineFlags, int rtsTx, int txRts)
+void writeSerial(GeneralBlockFields &fields, int index, int baud, int dataBits, int parity,
+                 int stop, int nRetry, int txTout, std::uint8_t lineFlags, int rtsTx, int txRts)
 {
-    const std::size_t at = kSerial + kSerialSize * static_cast<std::size_t>(index);
-    block.putBe16(at, low16(baud));
-    block.putBe16(at + 2, low16(dataBits));
+    GeneralBlockFields::SerialLine &s = fields.serialLines.at(static_cast<std::size_t>(index));
+    s.baud = low16(baud);
+    s.dataBits = low16(dataBits);
     std::uint16_t code = 0;
     if (parityCode(parity, code))
-        block.putBe16(at + 4, code);
-    block.putBe16(at + 6, low16(stop));
-    platform::ByteWriter w;
-    w.u8(low8(nRetry)).u16be(low16(txTout)).u8(lineFlags);
-    w.u8(low8(rtsTx / 50)).u8(low8(txRts / 50));
-    block.put(at + 8, w, 6);
+        s.parity = code;
+    s.stopBits = low16(stop);
+    s.retries = low8(nRetry);
+    s.transmitTimeout = low16(txTout);
+    s.flags = lineFlags;
+    s.rtsDelay = low8(rtsTx / 50);
+    s.transmitDelay = low8(txRts / 50);
 }
 
-void writeGprs(GeneralBlock &block, PlantProblems &problems, int index, const Line104Gprs &l)
+void writeGprs(GeneralBlockFields &fields, PlantProblems &problems, int index, const Line104Gprs &l)
 {
     const char *const kTable = centreLine(kGprsType).table;
     const std::string row = rowName("PORT", index);
@@ -115,32 +152,32 @@ void writeGprs(GeneralBlock &block, PlantProblems &problems, int index, const Li
     fits = problems.textFits(kTable, row, "MODEM_HNG_UP_STR", l.modemHngUpStr, 63) && fits;
     if (!fits)
         return;
-    const std::size_t at = kRecords + kRecordSize * static_cast<std::size_t>(index);
+    LineRecord record(fields, index);
     const bool serialPort = l.port == 0 || l.port == 1;
     platform::ByteWriter head;
     head.u8(centreLine(kGprsType).recordKind).u8(serialPort ? low8(l.port) : 2);
     head.u16be(low16(l.comAddrLen)).u16be(low16(l.objAddrLen)).u16be(0);
     head.u16be(l.origAddUsed ? 1 : 0);
-    block.put(at, head, 10);
+    record.put(0, head, 10);
     if (!l.ipRem1Assigned)
-        block.putIpv4(at + 10, ipv4OrZero(l.remIpAddr1));
+        record.putIpv4(10, ipv4OrZero(l.remIpAddr1));
     if (!l.ipStdbyAssigned && l.standbyProt)
-        block.putIpv4(at + 14, ipv4OrZero(l.stndbyIpAddr));
+        record.putIpv4(14, ipv4OrZero(l.stndbyIpAddr));
     platform::ByteWriter body;
     body.u32be(0).u32be(u32(l.commAddr)).u8(1);
     writeTimers(body, l.timers);
     body.u8(l.ipRem1Assigned ? 1 : 0).u8(l.ipStdbyAssigned ? 1 : 0);
-    block.put(at + 18, body, 35);
-    block.putU8(at + 54, 1);
-    block.putText(at + 55, l.modemConnStr, 64);
-    block.putText(at + 247, l.modemInitStr, 64);
-    block.putText(at + 375, l.modemHngUpStr, 64);
+    record.put(18, body, 35);
+    record.putU8(54, 1);
+    record.putText(55, l.modemConnStr, 64);
+    record.putText(247, l.modemInitStr, 64);
+    record.putText(375, l.modemHngUpStr, 64);
     platform::ByteWriter masks;
     masks.u32be(u32(l.asynMaskMap)).u32be(u32(l.lcpMask)).u32be(u32(l.ipcpMask));
-    block.put(at + 439, masks, 12);
+    record.put(439, masks, 12);
 }
 
-void write101(GeneralBlock &block, PlantProblems &problems, int index, const Line101Slave &l)
+void write101(GeneralBlockFields &fields, PlantProblems &problems, int index, const Line101Slave &l)
 {
     const char *const kTable = centreLine(k101SlaveType).table;
     const std::string row = rowName("PORT", index);
@@ -161,17 +198,17 @@ void write101(GeneralBlock &block, PlantProblems &problems, int index, const Lin
         if (!fits)
             return;
     }
-    const std::size_t at = kRecords + kRecordSize * static_cast<std::size_t>(index);
-    block.putU8(at, centreLine(k101SlaveType).recordKind);
-    block.putU8(at + 1, low8(l.port));
+    LineRecord record(fields, index);
+    record.putU8(0, centreLine(k101SlaveType).recordKind);
+    record.putU8(1, low8(l.port));
     if (l.linkProt == 0 || l.linkProt == 1)
-        block.putU8(at + 2, low8(l.linkProt));
+        record.putU8(2, low8(l.linkProt));
     platform::ByteWriter w;
     w.u8(low8(l.linkAddrLen)).u16be(low16(l.linkAddr)).u8(low8(l.objAddrLen));
     w.u16be(low16(l.comAddrAsdu))
         .u8(static_cast<std::uint8_t>(low8(l.comAddrLen) | (l.pream ? 0x80 : 0)));
     w.u8(dialUp ? 0x82 : 0);
-    block.put(at + 3, w, 8);
+    record.put(3, w, 8);
     if (!dialUp)
         return;
     platform::ByteWriter phones;
@@ -182,20 +219,20 @@ void write101(GeneralBlock &block, PlantProblems &problems, int index, const Lin
         phones.fixedText(number, 41);
         ++written;
     }
-    block.putU8(at + 11, written);
+    record.putU8(11, written);
     if (written > 0)
-        block.put(at + 12, phones, 41u * written);
+        record.put(12, phones, 41u * written);
     platform::ByteWriter d;
     d.u16be(low16(l.tmoRetrySpont)).u16be(low16(l.numRetrySpont));
     d.fixedText(l.modemInitStr, 64).fixedText(l.modemDialStr, 64);
     d.u8(low8(l.hangModem)).u8(low8(l.tmoSpontCall)).u32be(u32(l.tmoHangUp));
     d.u8(l.abilProcSic ? 1 : 0).fixedText(l.passwdProcSic, 8);
-    block.put(at + 135, d, 147);
+    record.put(135, d, 147);
 }
 
-void write104Slave(GeneralBlock &block, int index, const Line104Slave &l, int portCode)
+void write104Slave(GeneralBlockFields &fields, int index, const Line104Slave &l, int portCode)
 {
-    const std::size_t at = kRecords + kRecordSize * static_cast<std::size_t>(index);
+    LineRecord record(fields, index);
     platform::ByteWriter w;
     w.u8(centreLine(k104SlaveType).recordKind).u8(low8(portCode));
     w.u16be(low16(l.comAddrLen)).u16be(low16(l.objAddrLen)).u16be(0).u16be(1);
@@ -203,7 +240,7 @@ void write104Slave(GeneralBlock &block, int index, const Line104Slave &l, int po
         w.bytes(ipv4OrZero(ip));
     w.u32be(u32(l.commAddr)).u8(0);
     writeTimers(w, l.timers);
-    block.put(at, w, 51);
+    record.put(0, w, 51);
 }
 
 // 104 slave PORT -> port code; 2 (no serial port) for values without one.
@@ -220,30 +257,128 @@ std::span<const CentreLineKind> CentreLineKinds()
     return kCentreLineKinds;
 }
 
-void WriteCentreProtocolRecords(GeneralBlock &block, PlantProblems &problems,
+void WriteCentreProtocolRecords(GeneralBlockFields &fields, PlantProblems &problems,
                                 const LineRecordsInput &in)
 {
     for (const auto &[index, line] :
          byIndex(in.gprs, problems, centreLine(kGprsType).table, "PORT", &Line104Gprs::port)) {
-        writeGprs(block, problems, index, *line);
+        writeGprs(fields, problems, index, *line);
         if (line->port == 0 || line->port == 1)
-            writeSerial(block, index, line->baud, line->data, line->parity, line->stop, 0, 0, 3, 0,
+            writeSerial(fields, index, line->baud, line->data, line->parity, line->stop, 0, 0, 3, 0,
                         0);
     }
     for (const auto &[index, line] :
          byIndex(in.slave101, problems, centreLine(k101SlaveType).table, "PORT", &Line101Slave::port)) {
-        write101(block, problems, index, *line);
-        writeSerial(block, index, line->baud, 8, line->parity, line->stop, line->nRetry,
+        write101(fields, problems, index, *line);
+        writeSerial(fields, index, line->baud, 8, line->parity, line->stop, line->nRetry,
                     line->txTout, line->fixCarr ? 131 : 3, line->rtsTx, line->txRts);
     }
     const auto slaves =
         byIndex(in.slave104, problems, centreLine(k104SlaveType).table, "CENTR_BIND", &Line104Slave::centrBind);
     for (const auto &[index, line] : slaves)
-        write104Slave(block, index, *line, portCode104(line->port));
+        write104Slave(fields, index, *line, portCode104(line->port));
     for (const auto &[index, line] : slaves) {
         if (portCode104(line->port) != 2)
-            writeSerial(block, index, line->baud, 8, line->parity, line->stop, 0, 0, 3, 0, 0);
+            writeSerial(fields, index, line->baud, 8, line->parity, line->stop, 0, 0, 3, 0, 0);
     }
+}
+
+namespace {
+
+platform::ByteReader fieldAt(LineRecordBytes record, std::size_t offset, std::size_t width,
+                             std::string_view field)
+{
+    if (offset > record.size() || record.size() - offset < width)
+        throw platform::FormatError(offset, std::string(field), "passes the end of the line record");
+    return platform::ByteReader(record.subspan(offset, width), offset);
+}
+
+std::uint8_t u8At(LineRecordBytes r, std::size_t offset, std::string_view field)
+{
+    return fieldAt(r, offset, 1, field).u8(field);
+}
+
+std::uint16_t be16At(LineRecordBytes r, std::size_t offset, std::string_view field)
+{
+    return fieldAt(r, offset, 2, field).u16be(field);
+}
+
+std::uint32_t be32At(LineRecordBytes r, std::size_t offset, std::string_view field)
+{
+    return fieldAt(r, offset, 4, field).u32be(field);
+}
+
+// A zero-terminated text of at most width - 1 characters: one that fills its field is longer
+// than its column.
+std::string endedTextAt(LineRecordBytes r, std::size_t offset, std::size_t width,
+                        std::string_view field)
+{
+    return fieldAt(r, offset, width, field).endedText(width, field);
+}
+
+} // namespace
+
+std::uint8_t LineRecordKind(LineRecordBytes record)
+{
+    return u8At(record, 0, "line kind");
+}
+
+LineRecord101 ReadLine101(LineRecordBytes r)
+{
+    LineRecord101 l;
+    l.linkProt = u8At(r, 2, "LINK_PROT");
+    l.linkAddrLen = u8At(r, 3, "LINK_ADDR_LEN");
+    l.linkAddr = be16At(r, 4, "LINK_ADDR");
+    l.objAddrLen = u8At(r, 6, "OBJ_ADDR_LEN");
+    l.comAddrAsdu = be16At(r, 7, "COM_ADDR_ASDU");
+    l.pream = (u8At(r, 9, "COM_ADDR_LEN") & 0x80) != 0;
+    l.dialUp = u8At(r, 10, "line type") == 0x82;
+    if (l.dialUp) {
+        const int numbers = u8At(r, 11, "telephone numbers");
+        for (int n = 0; n < 3 && n < numbers; ++n)
+            l.phones.push_back(endedTextAt(r, 12 + 41 * static_cast<std::size_t>(n), 41,
+                                           "telephone number"));
+    }
+    l.tmoRetrySpont = be16At(r, 135, "TMO_RETRY_SPONT");
+    l.numRetrySpont = be16At(r, 137, "NUM_RETRY_SPONT");
+    l.modemInitStr = endedTextAt(r, 139, 64, "MODEM_INIT_STR");
+    l.modemDialStr = endedTextAt(r, 203, 64, "MODEM_DIAL_STR");
+    l.hangModem = u8At(r, 267, "HANG_MODEM");
+    l.tmoSpontCall = u8At(r, 268, "TMO_SPONT_CALL");
+    l.tmoHangUp = be32At(r, 269, "TMO_HANGH_UP");
+    l.abilProcSic = u8At(r, 273, "ABIL_PROC_SIC");
+    l.passwdProcSic = fieldAt(r, 274, 8, "PASSWD_PROC_SIC").fixedText(8, "PASSWD_PROC_SIC");
+    return l;
+}
+
+LineRecord104 ReadLine104(LineRecordBytes r)
+{
+    LineRecord104 l;
+    const std::uint8_t kind = LineRecordKind(r);
+    l.portCode = u8At(r, 1, "port kind");
+    l.comAddrLen = be16At(r, 2, "COM_ADDR_LEN");
+    l.objAddrLen = be16At(r, 4, "OBJ_ADDR_LEN");
+    for (std::size_t n = 0; n < l.remoteAddresses.size(); ++n) {
+        const std::vector<std::uint8_t> ip = fieldAt(r, 10 + 4 * n, 4, "IPv4 address").bytes(4, "IPv4 address");
+        std::copy(ip.begin(), ip.end(), l.remoteAddresses[n].begin());
+    }
+    l.commAddr = be32At(r, 22, "COMM_ADDR");
+    // The compile marks a GPRS line with its kind as well as with byte 26.
+    l.gprs = u8At(r, 26, "GPRS mark") != 0 || kind == centreLine(kGprsType).recordKind;
+    const char *const timers[] = {"T0", "T1", "T2", "T3", "K", "W"};
+    for (std::size_t t = 0; t < l.timers.size(); ++t)
+        l.timers[t] = be32At(r, 27 + 4 * t, timers[t]);
+    if (!l.gprs)
+        return l;
+    l.ipRem1Assigned = u8At(r, 51, "IP_REM_1_ASSIGNED");
+    l.ipStdbyAssigned = u8At(r, 52, "IP_STDBY_ASSIGNED");
+    l.modemInitStr = endedTextAt(r, 247, 64, "MODEM_INIT_STR");
+    l.modemConnStr = endedTextAt(r, 55, 64, "MODEM_CONN_STR");
+    l.modemHngUpStr = endedTextAt(r, 375, 64, "MODEM_HNG_UP_STR");
+    l.asynMaskMap = be32At(r, 439, "ASYN_MASK_MAP");
+    l.lcpMask = be32At(r, 443, "LCP_MASK");
+    l.ipcpMask = be32At(r, 447, "IPCP_MASK");
+    return l;
 }
 
 } // namespace dbpush

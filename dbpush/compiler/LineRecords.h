@@ -31,6 +31,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <span>
 #include <string>
@@ -38,7 +39,7 @@
 
 namespace dbpush {
 
-class GeneralBlock;
+struct GeneralBlockFields;
 class PlantProblems;
 
 struct Line101Slave
@@ -104,7 +105,44 @@ struct CentreLineKind
 };
 std::span<const CentreLineKind> CentreLineKinds();
 
-void WriteCentreProtocolRecords(GeneralBlock &block, PlantProblems &problems,
+void WriteCentreProtocolRecords(GeneralBlockFields &fields, PlantProblems &problems,
                                 const LineRecordsInput &in);
+
+// The rebuild's half: a centre's line record read by the layout above, each field as the record
+// holds it. A text that fills its field without an end throws FormatError.
+using LineRecordBytes = std::span<const std::uint8_t>;
+std::uint8_t LineRecordKind(LineRecordBytes record);
+
+struct LineRecord101
+{
+    std::uint8_t linkProt = 0, linkAddrLen = 0, objAddrLen = 0;
+    std::uint16_t linkAddr = 0, comAddrAsdu = 0;
+    bool pream = false;
+    bool dialUp = false;
+    std::vector<std::string> phones; // dial-up only: those the count byte gives, at most 3
+    std::uint16_t tmoRetrySpont = 0, numRetrySpont = 0;
+    std::string modemInitStr, modemDialStr;
+    std::uint8_t hangModem = 0, tmoSpontCall = 0, abilProcSic = 0;
+    std::uint32_t tmoHangUp = 0;
+    std::string passwdProcSic; // image only
+};
+LineRecord101 ReadLine101(LineRecordBytes record);
+
+// IEC 104 slave (kind 2) and 104 over GPRS (kind 1, or byte 26 set).
+struct LineRecord104
+{
+    std::uint8_t portCode = 0;
+    std::uint16_t comAddrLen = 0, objAddrLen = 0;
+    bool gprs = false;
+    // REM_IP_ADDR_1-3 of a slave; REM_IP_ADDR_1 and STNDBY_IP_ADDR over GPRS.
+    std::array<std::array<std::uint8_t, 4>, 3> remoteAddresses{};
+    std::uint32_t commAddr = 0;
+    std::array<std::uint32_t, 6> timers{}; // T0 T1 T2 T3 K W
+    // GPRS only:
+    std::uint8_t ipRem1Assigned = 0, ipStdbyAssigned = 0;
+    std::string modemConnStr, modemInitStr, modemHngUpStr;
+    std::uint32_t asynMaskMap = 0, lcpMask = 0, ipcpMask = 0;
+};
+LineRecord104 ReadLine104(LineRecordBytes record);
 
 } // namespace dbpush

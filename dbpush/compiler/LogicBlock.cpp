@@ -184,13 +184,7 @@ std::string LogicView::fixedText(std::size_t at, std::size_t width, std::string_
 
 std::string LogicView::text(std::size_t at, std::size_t width, std::string_view f) const
 {
-    platform::ByteReader r = field(at, width, f);
-    const auto bytes = m_bytes.subspan(at, width);
-    if (std::find(bytes.begin(), bytes.end(), std::uint8_t(0)) == bytes.end())
-        throw platform::FormatError(at, std::string(f),
-                                    "text fills its " + std::to_string(width) +
-                                        "-byte field without an end");
-    return r.fixedText(width, f);
+    return field(at, width, f).endedText(width, f);
 }
 
 std::size_t SlotCount(const LogicView &block, std::size_t at, std::size_t width,

@@ -375,8 +375,8 @@ void LoadPass::run()
             problems.message(format("Load %lld not configured\r\n", (long long)n));
         b.be32(kLoadCount, static_cast<std::uint32_t>(i + 1));
     }
-    m_pass.ctx.block.putBe32(GeneralBlock::kIecAddrRows,
-                             static_cast<std::uint32_t>(m_pass.ctx.maps.iecAddrCount - 1));
+    const auto rows = static_cast<std::uint32_t>(m_pass.ctx.maps.iecAddrCount - 1);
+    m_pass.ctx.block.update([rows](GeneralBlockFields &f) { f.iecAddrRows = rows; });
 }
 
 } // namespace

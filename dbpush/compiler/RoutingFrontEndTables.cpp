@@ -161,8 +161,8 @@ void RoutingFrontEndTables::BuildRoutingTable(CompileContext &ctx)
                 routed.insert(commAddr);
         }
     }
-    ctx.block.putBe16(GeneralBlock::kRoutingCount,
-                      countWord(ctx, m_routing.size(), "ROUTING_Elkan_Frenn_ETH"));
+    const std::uint16_t routes = countWord(ctx, m_routing.size(), "ROUTING_Elkan_Frenn_ETH");
+    ctx.block.update([routes](GeneralBlockFields &f) { f.routingCount = routes; });
 
     if (routed.empty())
         return;
@@ -205,8 +205,9 @@ void RoutingFrontEndTables::BuildFrontEndTable(CompileContext &ctx)
         if (transpStart != 0)
             m_frontEnds.push_back(frontEndOf(rs, "TRANSP", 6, 1, position));
     }
-    ctx.block.putBe16(GeneralBlock::kFrontEndCount,
-                      countWord(ctx, m_frontEnds.size(), "FILE_TS_FROM_Elkan_PARMS"));
+    const std::uint16_t frontEnds =
+        countWord(ctx, m_frontEnds.size(), "FILE_TS_FROM_Elkan_PARMS");
+    ctx.block.update([frontEnds](GeneralBlockFields &f) { f.frontEndCount = frontEnds; });
 }
 
 void RoutingFrontEndTables::WriteRoutingTable(platform::ByteWriter &out)
@@ -273,12 +274,12 @@ void RoutingFrontEndTables::ReadFrontEndTable(platform::ByteReader &in, std::siz
 
 void RoutingTableSection::Read(SectionReadContext &ctx, platform::ByteReader &in)
 {
-    m_tables.ReadRoutingTable(in, ctx.block.be16(GeneralBlock::kRoutingCount));
+    m_tables.ReadRoutingTable(in, ctx.block.fields().routingCount);
 }
 
 void FrontEndTableSection::Read(SectionReadContext &ctx, platform::ByteReader &in)
 {
-    m_tables.ReadFrontEndTable(in, ctx.block.be16(GeneralBlock::kFrontEndCount));
+    m_tables.ReadFrontEndTable(in, ctx.block.fields().frontEndCount);
 }
 
 } // namespace dbpush

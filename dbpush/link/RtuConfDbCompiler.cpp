@@ -128,7 +128,7 @@ PlantCompiler::Facts RtuConfDbCompiler::facts() const
     const auto &cells = m_db.cellRecords();
     // The cell record's flags byte 4 carries CPU_ridondata.
     f.redundantCpu = !cells.empty() && cells[0].size() > 4 && (cells[0][4] & 0x20) != 0;
-    f.automationTables = m_db.generalBlock().be16(GeneralBlock::kAutomationTableCount);
+    f.automationTables = m_db.generalBlock().fields().automationTableCount;
     return f;
 }
 

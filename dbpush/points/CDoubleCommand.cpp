@@ -46,14 +46,14 @@ std::vector<TwoEndingSource> SourceDecls()
 }
 
 // Both blocks; an Off point already claimed (often the On block's own double point) is taken
-// without a question, except a step position.
+// without a question, except a step position (the kind that ends both ways).
 TwoEndingOutcome CheckEndingPoints(CommandCompileContext &ctx, const PlantRow &row)
 {
     TwoEndingOutcome out;
     out.on = CheckEndingPoint(ctx, OnColumns(row), EndingQuestions::TwoBlock);
     const EndingColumns off = OffColumns(row);
     out.off = CheckEndingPoint(ctx, off, EndingQuestions::TwoBlock,
-                               off.asduType == 6 || off.asduType == 7);
+                               EndsBothWays(off.asduType));
     return out;
 }
 

@@ -46,7 +46,7 @@ TwoEndingOutcome CheckEndingPoints(CommandCompileContext &ctx, const PlantRow &r
         return out;
     }
     const EndingColumns off = OffColumns(row);
-    if (off.asduType >= -1 && off.asduType <= 5)
+    if (!EndsBothWays(off.asduType))
         out.off = CheckEndingPoint(ctx, off, EndingQuestions::TwoBlock);
     return out;
 }

@@ -23,6 +23,7 @@ namespace {
 struct EndingKind
 {
     std::uint8_t kindByte;
+    EndingForm form;
     std::string name; // in the questions
     std::set<std::uint32_t> EndingPointSets::*set;
     std::string notDefined; // compile messages
@@ -38,7 +39,8 @@ const std::vector<EndingKind> &EndingKinds()
             const plant::PointKind &k = *plant::FindPointKind(m->code);
             const bool wtt = asduType % 2 != 0;
             const std::string message = std::string(m->messageName) + " %d ";
-            out.push_back({wtt ? k.codeWtt : k.code, std::string(k.endingName) + (wtt ? " WTT" : ""),
+            out.push_back({wtt ? k.codeWtt : k.code, m->form,
+                           std::string(k.endingName) + (wtt ? " WTT" : ""),
                            wtt ? m->wtt : m->plain,
                            message + "not defined for ending command.\r\n",
                            message + "already defined for ending command.\r\n"});
@@ -117,22 +119,20 @@ std::uint32_t ZoneField(CommandCompileContext &ctx, std::int32_t zona, std::int3
 EndingBlock FilledEndingBlock(std::int32_t asduType, const EndingColumns &c)
 {
     EndingBlock b;
-    b.kind = EndingKinds().at(static_cast<std::size_t>(asduType)).kindByte;
-    switch (asduType) {
-    case 0:
-    case 1:
+    const EndingKind &kind = EndingKinds().at(static_cast<std::size_t>(asduType));
+    b.kind = kind.kindByte;
+    switch (kind.form) {
+    case EndingForm::SingleState:
         b.value = platform::u16FromBytes(c.trigger == 0 ? 1 : 0, 0);
         break;
-    case 2:
-    case 3:
+    case EndingForm::DoubleState:
         b.value = platform::u16FromBytes(c.trigger == 0 ? 2 : 1, 0);
         break;
-    case 4:
-    case 5:
+    case EndingForm::Threshold:
         b.parameter = c.trattamento == 1 ? 1 : 2;
         b.value = static_cast<std::uint16_t>(c.trigger);
         break;
-    default:
+    case EndingForm::StepPosition:
         b.parameter = c.trigger != 0 ? 8 : 4;
         break;
     }

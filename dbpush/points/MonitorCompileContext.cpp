@@ -20,13 +20,13 @@ namespace {
 // The step positions have no text of their own in the compile messages.
 constexpr EndingMember kEndingMembers[] = {
     {1, &EndingPointSets::EndingSinglePoints, &EndingPointSets::EndingSinglePointsWtt,
-     "Single Point"},
+     "Single Point", EndingForm::SingleState},
     {2, &EndingPointSets::EndingDoublePoints, &EndingPointSets::EndingDoublePointsWtt,
-     "Double Point"},
+     "Double Point", EndingForm::DoubleState},
     {3, &EndingPointSets::EndingTelemeasures, &EndingPointSets::EndingTelemeasuresWtt,
-     "Telemeasure"},
+     "Telemeasure", EndingForm::Threshold},
     {4, &EndingPointSets::EndingStepPositions, &EndingPointSets::EndingStepPositionsWtt,
-     "Single Point", true},
+     "Single Point", EndingForm::StepPosition},
 };
 
 const EndingMember *MemberOf(std::uint8_t plainCode)
@@ -58,7 +58,7 @@ const EndingMember *EndingMemberOfAsduType(int asduType)
 bool EndsBothWays(int asduType)
 {
     const EndingMember *m = EndingMemberOfAsduType(asduType);
-    return m && m->endsBothWays;
+    return m && m->form == EndingForm::StepPosition;
 }
 
 std::set<std::uint32_t> *EndingPointSets::of(std::uint8_t code)

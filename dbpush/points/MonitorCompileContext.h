@@ -37,22 +37,30 @@ struct EndingPointSets
     std::set<std::uint32_t> *of(std::uint8_t code);
 };
 
+// How a command's ending block holds the row's trigger for a kind of ending point.
+enum class EndingForm {
+    SingleState, // value: the awaited state in the high byte
+    DoubleState, // value: the awaited state in the high byte
+    Threshold,   // parameter: the treatment, value: the trigger
+    // parameter: the trigger; the point ends a two-block command both ways
+    StepPosition,
+};
+
 // dbpush's columns of the catalogue's ending kinds, keyed by the kind's plain code: its two
-// sets and its name in the compile messages.
+// sets, its name in the compile messages and the form of its ending blocks.
 struct EndingMember
 {
     std::uint8_t code;
     std::set<std::uint32_t> EndingPointSets::*plain;
     std::set<std::uint32_t> EndingPointSets::*wtt;
     const char *messageName;
-    // An ending point of the kind ends a two-block command both ways (the step positions).
-    bool endsBothWays = false;
+    EndingForm form;
 };
 std::span<const EndingMember> EndingMembers();
 // The member of an ending AsduType (0-7: the catalogue's ending kinds in order, each plain then
 // time-tagged); null outside.
 const EndingMember *EndingMemberOfAsduType(int asduType);
-// True for the AsduTypes of a kind whose ending point ends a command both ways.
+// True for the AsduTypes of a kind whose ending point ends a two-block command both ways.
 bool EndsBothWays(int asduType);
 
 using EquationNumbers = std::array<std::uint16_t, 10>;

@@ -5,7 +5,6 @@
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/IecAddressTables.h"
 #include "dbpush/rebuild/ImageReadBack.h"
-#include "dbpush/rebuild/RestoreBytes.h"
 #include "dbpush/rebuild/RestoreTransaction.h"
 
 #include "platform/core/Error.h"
@@ -45,14 +44,13 @@ PlantTableRestore::PlantTableRestore(platform::db::Connection &db, const ImageRe
 
 void PlantTableRestore::ReadZoneTable()
 {
-    const auto block = m_image.general.bytes();
+    const GeneralBlockFields g = m_image.general.fields();
     m_maps.zoneSlots.clear();
     m_maps.zones.clear();
     for (int z = 0; z < kZones; ++z) {
-        const std::size_t at = kZoneTable + kZoneEntrySize * z;
         ZoneSlotEntry entry;
-        entry.commandPoint = restore_bytes::be32(block, at, "zone command point");
-        entry.singlePoint = restore_bytes::be32(block, at + 4, "zone single point");
+        entry.commandPoint = g.zones[z].commandPoint;
+        entry.singlePoint = g.zones[z].singlePoint;
         if (entry.singlePoint != 0)
             m_maps.zoneSlots[entry.singlePoint] = z + 1;
         m_maps.zones[z] = entry;

@@ -4,26 +4,17 @@
 
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/rebuild/ImageReadBack.h"
-#include "dbpush/rebuild/RestoreBytes.h"
 #include "dbpush/rebuild/RestoreSql.h"
 #include "dbpush/rebuild/RestoreTransaction.h"
 
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 
 namespace dbpush {
 namespace {
 
-using namespace restore_bytes;
 using platform::db::Value;
-using Bytes = std::span<const std::uint8_t>;
 
-constexpr std::size_t kCentreRecords = GeneralBlock::kFileTransfer;
-constexpr std::size_t kCentreRecordSize = GeneralBlock::kFileTransferSize;
-constexpr std::size_t kGeneral = GeneralBlock::kFileTransferGeneral;
-constexpr std::size_t kFileReady = GeneralBlock::kFileReady, kComtrade = GeneralBlock::kComtrade;
-constexpr std::size_t kFaultRecorder = GeneralBlock::kFaultRecorder;
-constexpr std::size_t kDiagnostics = GeneralBlock::kDiagnostic;
-constexpr std::size_t kDiagnosticSize = GeneralBlock::kDiagnosticSize;
 
 // Sets the columns of the table's one row, adding it when the table has none.
 void setOneRow(platform::db::Connection &db, const std::string &table, const RestoreRow &row)
@@ -42,25 +33,24 @@ void setOneRow(platform::db::Connection &db, const std::string &table, const Res
     db.execute(sql + " WHERE rowid = (SELECT MIN(rowid) FROM " + table + ")", values);
 }
 
-RestoreRow centreRow(Bytes b, int i)
+RestoreRow centreRow(const GeneralBlockFields::FileTransfer &t)
 {
-    const std::size_t r = kCentreRecords + kCentreRecordSize * i;
-    const auto i64 = [&](std::size_t off, const char *f) { return Value(std::int64_t(be32(b, r + off, f))); };
-    return {{"IecStartTrasparent", i64(2, "IecStartTrasparent")},
-            {"IecEndTrasparent", i64(6, "IecEndTrasparent")},
-            {"CATrasparent", be16(b, r + 0, "CATrasparent")},
-            {"RARTrasparent", (u8(b, r + 10) & 1) != 0},
-            {"IecStartRCE", i64(13, "IecStartRCE")},
-            {"IecEndRCE", i64(17, "IecEndRCE")},
-            {"CA_RCE", be16(b, r + 11, "CA_RCE")},
-            {"RARRCE", (u8(b, r + 33) & 1) != 0},
-            {"MaxEvents", i64(21, "MaxEvents")},
-            {"TmoPostTrigger", i64(25, "TmoPostTrigger")},
-            {"TmoMaxReg", i64(29, "TmoMaxReg")},
-            {"IecStartRCEElkan", i64(36, "IecStartRCEElkan")},
-            {"IecEndRCEElkan", i64(40, "IecEndRCEElkan")},
-            {"CA_RCE_Elkan", be16(b, r + 34, "CA_RCE_Elkan")},
-            {"RARRCEElkan", (u8(b, r + 44) & 1) != 0}};
+    const auto i64 = [](std::uint32_t v) { return Value(std::int64_t(v)); };
+    return {{"IecStartTrasparent", i64(t.startTransparent)},
+            {"IecEndTrasparent", i64(t.endTransparent)},
+            {"CATrasparent", int(t.caTransparent)},
+            {"RARTrasparent", (t.rarTransparent & 1) != 0},
+            {"IecStartRCE", i64(t.startRce)},
+            {"IecEndRCE", i64(t.endRce)},
+            {"CA_RCE", int(t.caRce)},
+            {"RARRCE", (t.rarRce & 1) != 0},
+            {"MaxEvents", i64(t.maxEvents)},
+            {"TmoPostTrigger", i64(t.postTrigger)},
+            {"TmoMaxReg", i64(t.maxRecording)},
+            {"IecStartRCEElkan", i64(t.startRceElkan)},
+            {"IecEndRCEElkan", i64(t.endRceElkan)},
+            {"CA_RCE_Elkan", int(t.caRceElkan)},
+            {"RARRCEElkan", (t.rarRceElkan & 1) != 0}};
 }
 
 } // namespace
@@ -72,23 +62,17 @@ const std::array<int, 8> PlantTableRestore::kComtradeCodes = {502, 504, 506, 531
 
 void PlantTableRestore::RestoreFileTransfer()
 {
-    const Bytes b = m_image.general.bytes();
-    const RestoreRow general = {
-        {"Interframe", std::int64_t(be32(b, kGeneral, "interframe time"))},
-        {"LenOfSection", std::int64_t(be32(b, kGeneral + 5, "section length"))},
-        {"LenOfSegment", std::int64_t(be32(b, kGeneral + 9, "segment length"))},
-        {"OverwriteEnable", (u8(b, kGeneral + 4) & 1) != 0}};
+    const GeneralBlockFields g = m_image.general.fields();
+    const RestoreRow general = {{"Interframe", std::int64_t(g.interframe)},
+                                {"LenOfSection", std::int64_t(g.sectionLength)},
+                                {"LenOfSegment", std::int64_t(g.segmentLength)},
+                                {"OverwriteEnable", (g.overwrite & 1) != 0}};
     std::vector<RestoreRow> centres;
-    for (int i = 0; i < 8; ++i)
-        centres.push_back(centreRow(b, i));
-    std::array<std::uint16_t, 8> fileReady{}, comtrade{};
-    for (int i = 0; i < 8; ++i) {
-        fileReady[i] = be16(b, kFileReady + 2 * i, "file-ready point");
-        comtrade[i] = be16(b, kComtrade + 2 * i, "COMTRADE point");
-    }
-    const RestoreRow range = {
-        {"FAULT_REC_INDEX_START", std::int64_t(be32(b, kFaultRecorder + 2, "fault-recorder start"))},
-        {"FAULT_REC_INDEX_END", std::int64_t(be32(b, kFaultRecorder + 6, "fault-recorder end"))}};
+    for (const GeneralBlockFields::FileTransfer &t : g.fileTransfer)
+        centres.push_back(centreRow(t));
+    const std::array<std::uint16_t, 8> &fileReady = g.fileReadyPoints, &comtrade = g.comtradePoints;
+    const RestoreRow range = {{"FAULT_REC_INDEX_START", std::int64_t(g.faultRecorderStart)},
+                              {"FAULT_REC_INDEX_END", std::int64_t(g.faultRecorderEnd)}};
     std::map<std::uint32_t, int> codes;
     const auto mark = [&](const std::array<std::uint16_t, 8> &points,
                           const std::array<int, 8> &code) {
@@ -99,10 +83,10 @@ void PlantTableRestore::RestoreFileTransfer()
     mark(fileReady, kFileReadyCodes);
     mark(comtrade, kComtradeCodes);
     for (int i = 0; i < 8; ++i) {
-        const std::size_t d = kDiagnostics + kDiagnosticSize * i;
-        codes[be32(b, d, "diagnostic point")] = 507 + 3 * i;
-        codes[be32(b, d + 8, "diagnostic point")] = 508 + 3 * i;
-        codes[be32(b, d + 4, "diagnostic point")] = 509 + 3 * i;
+        const std::array<std::uint32_t, 3> &group = g.diagnosticGroups[i];
+        codes[group[0]] = 507 + 3 * i;
+        codes[group[2]] = 508 + 3 * i;
+        codes[group[1]] = 509 + 3 * i;
     }
 
     RunRestore(m_db, [&] {

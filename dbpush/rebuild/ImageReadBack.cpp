@@ -13,7 +13,6 @@
 #include "platform/core/Error.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -25,97 +24,9 @@ constexpr std::size_t kVersionText = older::kVersionText;
 constexpr std::size_t kVersionWidth = 5;
 constexpr std::size_t kOlderBlockSize = older::kBlock1Size;
 
-// Where the fields of the older first block live in the current general block.
-struct MovedField
-{
-    std::size_t from, to, size;
-};
-
-constexpr MovedField kOlderFields[] = {
-    {older::kIdentity, 0, older::kHeadFields},        // identification, names, product and version texts, framing, SCADA kind
-    {older::kCpuPortIps, GeneralBlock::kIpAddresses, 32},     // CPU port addresses
-    {older::kPrinterFlags, GeneralBlock::kPrinterFlags, 1},    // printer flags
-    {older::kNetworkFreq, GeneralBlock::kMainsFrequency, 4},    // mains frequency, time sync, time zone
-    {older::kIec104CommonAddr, GeneralBlock::kCommonAddress, 6},    // IEC 104 common address of centres A-C
-    {older::kFixedPorts, GeneralBlock::kComunicationsWords, 4},    // LocalScada, Automazione ports
-    {older::kSerialPorts, GeneralBlock::kSerialLines, 42},   // serial records of the lines of centres A-C
-    {older::kGpsPort, GeneralBlock::kSerialLines + 8 * GeneralBlock::kSerialLineSize, 14}, // GPS port
-    {older::kPrinterPort, GeneralBlock::kSerialLines + 9 * GeneralBlock::kSerialLineSize, 14}, // printer port
-    {older::kCyclicMeasures, GeneralBlock::kCyclicMeasurands, 5},    // cyclic measurands
-    {older::kUsers, GeneralBlock::kUsers, 57},   // user records
-    {older::kSyncLose, GeneralBlock::kSyncLose, 2},    // synchronisation loss interval
-    {older::kDeselect, GeneralBlock::kDeselect, 2},    // deselect time-out
-    {older::kPointCount, GeneralBlock::kIecAddrRows, 4},    // IEC address rows
-    {older::kStructAddr, GeneralBlock::kStructAddr, 28},   // structured address lengths
-    {older::kSingleCharUse, GeneralBlock::kAckE5, 1},    // ACK E5 flags
-    {older::kBufferDelay, GeneralBlock::kReportDelay, 12},   // buffered report delay of centres A-C
-    {older::kDataSetBytes, GeneralBlock::kDatasetBytes, 4},    // dataset table bytes
-    {older::kTimeTagInterval, GeneralBlock::kCommandValidity, 12},   // time-tagged command validity of centres A-C
-    {older::kFileTransfer, GeneralBlock::kFileTransfer, 135},  // file-transfer records of centres A-C
-    {older::kFileTransferGeneral, GeneralBlock::kFileTransferGeneral, 13},   // general file-transfer parameters
-    {older::kTransparentIndex, GeneralBlock::kFileReady, 6},    // file-ready points of centres A-C
-    {older::kComtradeIndex, GeneralBlock::kComtrade, 6},    // COMTRADE points of centres A-C
-    {older::kProgramLength, GeneralBlock::kEquationLength, 8},    // equation program length and count
-    {older::kCsvStamp, GeneralBlock::kStamp, 7},    // configuration stamp
-};
-
-constexpr std::size_t kOlderCentres = older::kCentres, kOlderCentreSize = older::kCentreSize, kCentres = GeneralBlock::kCentreRecords,
-                      kCentreSize = GeneralBlock::kCentreRecordSize;
-constexpr std::size_t kOlderPorts = older::kPortRecords, kOlderPortsPerCpu = older::kPortsPerUnit, kPorts = GeneralBlock::kPortRecords,
-                      kPortsPerCpu = 6, kPortSize = GeneralBlock::kPortRecordSize;
-constexpr std::size_t kOlderAssigned = older::kIpcpFlags, kAssigned = GeneralBlock::kAssigned;
-constexpr std::size_t kOlderRemoteIps = older::kRemoteIps, kRemoteIps = GeneralBlock::kRemoteAddresses;
-
 std::string versionAt(std::span<const std::uint8_t> block)
 {
     return std::string(reinterpret_cast<const char *>(block.data()) + kVersionText, kVersionWidth);
-}
-
-// The older first block moved to the current places.
-GeneralBlock moveOlderBlock(std::span<const std::uint8_t> older)
-{
-    std::vector<std::uint8_t> block(GeneralBlock::kSize, 0);
-    for (const MovedField &f : kOlderFields)
-        std::memcpy(block.data() + f.to, older.data() + f.from, f.size);
-    for (std::size_t c = 0; c < 3; ++c) {
-        std::uint8_t *to = block.data() + kCentres + kCentreSize * c;
-        std::memcpy(to, older.data() + kOlderCentres + kOlderCentreSize * c, kOlderCentreSize);
-        // Older protocol byte: 0 IEC 101, 1 IEC 104 (GPRS when byte 26 is set), 2 no line.
-        if (to[0] == 1)
-            to[0] = to[26] ? 1 : 2;
-        else if (to[0] != 0)
-            to[0] = 0xFF;
-    }
-    for (std::size_t cpu = 0; cpu < 2; ++cpu)
-        for (std::size_t p = 0; p < kOlderPortsPerCpu; ++p) {
-            std::memcpy(block.data() + kPorts + (kPortsPerCpu * cpu + p) * kPortSize,
-                        older.data() + kOlderPorts + (kOlderPortsPerCpu * cpu + p) * kPortSize,
-                        kPortSize);
-            block[kAssigned + kPortsPerCpu * cpu + p] =
-                older[kOlderAssigned + kOlderPortsPerCpu * cpu + p];
-        }
-    for (std::size_t c = 0; c < 3; ++c)
-        std::memcpy(block.data() + kRemoteIps + 28 * c, older.data() + kOlderRemoteIps + 12 * c,
-                    12);
-    // Now in the current layout: one cell, the current version text.
-    std::memcpy(block.data() + kVersionText, kImageVersion, kVersionWidth);
-    block[GeneralBlock::kDistributed] = 0;
-    block[GeneralBlock::kCellCount] = 0;
-    GeneralBlock general;
-    platform::ByteWriter w;
-    w.bytes(block);
-    general.put(0, w, GeneralBlock::kSize);
-    general.putBe32(GeneralBlock::kCellAreaSize, 7168 + CellRecord::kSize);
-    return general;
-}
-
-GeneralBlock blockOf(std::span<const std::uint8_t> bytes)
-{
-    GeneralBlock general;
-    platform::ByteWriter w;
-    w.bytes(bytes);
-    general.put(0, w, GeneralBlock::kSize);
-    return general;
 }
 
 // A section the older variant does not carry: it reads nothing and the image keeps it empty.
@@ -137,7 +48,7 @@ public:
     void Read(SectionReadContext &ctx, platform::ByteReader &in) override
     {
         const std::size_t rowBytes = ImageReadBack::kAddressRowSize;
-        const std::size_t rows = in.checkCount(ctx.block.be32(GeneralBlock::kIecAddrRows),
+        const std::size_t rows = in.checkCount(ctx.block.fields().iecAddrRows,
                                                4 * rowBytes, "IEC address rows");
         const std::size_t columnBytes = rows * rowBytes;
         std::vector<std::uint8_t> table(ImageReadBack::kAddressColumns * columnBytes, 0);
@@ -164,7 +75,7 @@ public:
     void Write(CompileContext &, platform::ByteWriter &) override {}
     void Read(SectionReadContext &ctx, platform::ByteReader &in) override
     {
-        m_read = ReadOlderPointTables(in, ctx.block.be16(GeneralBlock::kPointTableCount),
+        m_read = ReadOlderPointTables(in, ctx.block.fields().pointTableCount,
                                       ctx.registry, &m_notes);
     }
     const std::vector<ImageTableEntry> &readTables() const { return m_read; }
@@ -222,11 +133,12 @@ void readSections(std::span<const std::uint8_t> file, platform::ByteReader &in,
                   PointIndexRegistry &registry)
 {
     const GeneralBlock &g = image.general;
+    const GeneralBlockFields fields = g.fields();
     const bool older = image.olderVariant;
 
     std::size_t cells = 1;
-    if (!older && g.u8(GeneralBlock::kDistributed) == 1)
-        cells = g.u8(GeneralBlock::kCellCount);
+    if (!older && fields.distributed == 1)
+        cells = fields.cellCount;
     in.checkCount(cells, CellRecord::kSize, "cell records");
     for (std::size_t c = 0; c < cells; ++c)
         image.cells.push_back(in.bytes(CellRecord::kSize, "cell record"));
@@ -252,18 +164,18 @@ void readSections(std::span<const std::uint8_t> file, platform::ByteReader &in,
     image.iec61850 = sectionBytes(file, sections, "IEC 61850 section", 4);
     if (const auto *iec61850 = sectionNamed<Iec61850Compiler>(sections, "IEC 61850 section"))
         image.iec61850Records = iec61850->records();
-    image.addressRows = g.be32(GeneralBlock::kIecAddrRows);
+    image.addressRows = fields.iecAddrRows;
     if (const auto *addresses = sectionNamed<RawReadSection>(sections, "IEC address table"))
         image.addressTable = addresses->readBytes();
     if (const auto *datasets = sectionNamed<RawReadSection>(sections, "dataset table"))
         image.datasets = datasets->readBytes();
     image.equationProgram = sectionBytes(file, sections, "equation program");
-    image.equationCount = g.be32(GeneralBlock::kEquationCount);
+    image.equationCount = fields.equationCount;
     if (older)
         return;
-    image.frontEndCount = g.be16(GeneralBlock::kFrontEndCount);
+    image.frontEndCount = fields.frontEndCount;
     image.frontEnds = sectionBytes(file, sections, "front-end table");
-    image.oscCount = g.be32(GeneralBlock::kOscDescriptionCount);
+    image.oscCount = fields.oscDescriptionCount;
     if (const auto *osc = sectionNamed<OscDescriptionSection>(sections, "oscillography descriptions"))
         image.osc = osc->readBack();
 }
@@ -290,9 +202,9 @@ ImageReadResult ReadImageBytes(std::span<const std::uint8_t> file, std::span<con
     try {
         platform::ByteReader in(file);
         if (image.olderVariant)
-            image.general = moveOlderBlock(in.bytes(kOlderBlockSize, "first block"));
+            image.general = GeneralBlock::FromOlderBlock(in.bytes(kOlderBlockSize, "first block"));
         else
-            image.general = blockOf(in.bytes(GeneralBlock::kSize, "general block"));
+            image.general = GeneralBlock::FromImage(in.bytes(GeneralBlock::kSize, "general block"));
         readSections(file, in, image, kinds, registry);
     } catch (const platform::FormatError &e) {
         registry.ResetTypeSlots();

@@ -92,7 +92,7 @@ struct ImageReadResult
 };
 
 // Version texts at general-block offset 212.
-inline constexpr const char *kImageVersion = "24.01";
+inline constexpr const char *kImageVersion = GeneralBlock::kCurrentVersion;
 inline constexpr const char *kOlderImageVersion = "08.04";
 
 // Reads a whole image file as bytes. kinds: the point-kind table (PointKinds()); registry: the

@@ -1,10 +1,11 @@
-// The protocol line of each control centre from its 484-byte centre record (layout beside its
-// write in compiler/LineRecords.h): one PROTOCOLS row, its parameter row and its centre binding.
+// The protocol line of each control centre from the general block's fields: its line record
+// (layout beside its write in compiler/LineRecords.h) gives one PROTOCOLS row, its parameter row
+// and its centre binding.
 #include "dbpush/rebuild/PlantTableRestore.h"
 
 #include "dbpush/compiler/GeneralBlock.h"
+#include "dbpush/compiler/LineRecords.h"
 #include "dbpush/rebuild/ImageReadBack.h"
-#include "dbpush/rebuild/RestoreBytes.h"
 #include "dbpush/rebuild/RestoreSql.h"
 #include "dbpush/rebuild/RestoreTransaction.h"
 
@@ -13,29 +14,14 @@
 namespace dbpush {
 namespace {
 
-using namespace restore_bytes;
 using platform::db::Value;
 using Bytes = std::span<const std::uint8_t>;
 
-constexpr std::size_t kCentreRecords = GeneralBlock::kCentreRecords;
-constexpr std::size_t kCentreRecordSize = GeneralBlock::kCentreRecordSize;
-constexpr std::size_t kSerialRecords = GeneralBlock::kSerialLines;
-constexpr std::size_t kSerialRecordSize = GeneralBlock::kSerialLineSize;
-constexpr std::size_t kCommonAddress104 = GeneralBlock::kCommonAddress;
-constexpr std::size_t kPortKind0Login = GeneralBlock::kPortRecords;
-constexpr std::size_t kPortKind1Login = GeneralBlock::kPortRecords + GeneralBlock::kPortRecordSize;
-constexpr std::size_t kLoginWidth = 30;
-constexpr std::size_t kAckE5 = GeneralBlock::kAckE5;
-constexpr std::size_t kRemoteAddresses = GeneralBlock::kRemoteAddresses;
-constexpr std::size_t kConfirmTimeout = GeneralBlock::kConfirmTimeout;
-
 constexpr std::uint8_t kKind101 = 0, kKindGprs = 1, kKind104 = 2;
 
-Bytes centreRecord(Bytes block, int i)
+Bytes lineRecord(const GeneralBlockFields &g, int i)
 {
-    const std::size_t off = kCentreRecords + kCentreRecordSize * static_cast<std::size_t>(i);
-    at(block, off, kCentreRecordSize, "centre record");
-    return block.subspan(off, kCentreRecordSize);
+    return g.centres.at(static_cast<std::size_t>(i)).line;
 }
 
 int ackE5Use(std::uint8_t flags, int link)
@@ -48,152 +34,148 @@ int ackE5Use(std::uint8_t flags, int link)
 }
 
 // BAUD, DATA, PARITY, STOP (and the 101 extras) from serial record n.
-void serialColumns(Bytes block, int n, RestoreRow &row, bool extras)
+void serialColumns(const GeneralBlockFields &g, int n, RestoreRow &row, bool extras)
 {
-    const std::size_t s = kSerialRecords + kSerialRecordSize * n;
-    row.emplace_back("BAUD", be16(block, s, "baud rate"));
-    row.emplace_back("DATA", be16(block, s + 2, "data bits"));
-    const int parity = be16(block, s + 4, "parity code");
-    if (parity == 0)
+    const GeneralBlockFields::SerialLine &s = g.serialLines.at(static_cast<std::size_t>(n));
+    row.emplace_back("BAUD", s.baud);
+    row.emplace_back("DATA", s.dataBits);
+    if (s.parity == 0)
         row.emplace_back("PARITY", 1);
-    else if (parity == 1)
+    else if (s.parity == 1)
         row.emplace_back("PARITY", 2);
-    else if (parity == 2)
+    else if (s.parity == 2)
         row.emplace_back("PARITY", 0);
-    row.emplace_back("STOP", be16(block, s + 6, "stop bits"));
+    row.emplace_back("STOP", s.stopBits);
     if (!extras)
         return;
-    row.emplace_back("N_RETRY", u8(block, s + 8, "retries"));
-    row.emplace_back("TX_TOUT", be16(block, s + 9, "transmit time-out"));
-    row.emplace_back("FIX_CARR", (u8(block, s + 11, "line flags") & 0x80) ? 1 : 0);
-    row.emplace_back("RTS_TX", u8(block, s + 12, "RTS delay") * 50);
-    row.emplace_back("TX_RTS", u8(block, s + 13, "transmit delay") * 50);
+    row.emplace_back("N_RETRY", s.retries);
+    row.emplace_back("TX_TOUT", s.transmitTimeout);
+    row.emplace_back("FIX_CARR", (s.flags & 0x80) ? 1 : 0);
+    row.emplace_back("RTS_TX", s.rtsDelay * 50);
+    row.emplace_back("TX_RTS", s.transmitDelay * 50);
 }
 
-RestoreRow line101(Bytes block, int i)
+RestoreRow line101(const GeneralBlockFields &g, int i)
 {
-    const Bytes r = centreRecord(block, i);
+    const LineRecord101 l = ReadLine101(lineRecord(g, i));
     RestoreRow row;
     row.emplace_back("PORT", i);
-    row.emplace_back("LINK_ADDR", be16(r, 4, "LINK_ADDR"));
-    row.emplace_back("COM_ADDR_ASDU", be16(r, 7, "COM_ADDR_ASDU"));
-    row.emplace_back("OBJ_ADDR_LEN", u8(r, 6, "OBJ_ADDR_LEN"));
-    row.emplace_back("LINK_ADDR_LEN", u8(r, 3, "LINK_ADDR_LEN"));
-    row.emplace_back("PREAM", (u8(r, 9) & 0x80) ? 1 : 0);
+    row.emplace_back("LINK_ADDR", l.linkAddr);
+    row.emplace_back("COM_ADDR_ASDU", l.comAddrAsdu);
+    row.emplace_back("OBJ_ADDR_LEN", l.objAddrLen);
+    row.emplace_back("LINK_ADDR_LEN", l.linkAddrLen);
+    row.emplace_back("PREAM", l.pream ? 1 : 0);
     row.emplace_back("COM_ADDR_LEN", 2);
     row.emplace_back("CAUSE_LEN", 1);
-    if (const int prot = u8(r, 2, "LINK_PROT"); prot == 0 || prot == 1)
-        row.emplace_back("LINK_PROT", prot);
-    serialColumns(block, i, row, true);
-    row.emplace_back("ACK_E5_USE", ackE5Use(u8(block, kAckE5), i));
-    const bool dialUp = u8(r, 10, "line type") == 130;
-    row.emplace_back("LINE_TYPE", dialUp ? 1 : 0);
-    if (dialUp) {
-        const int numbers = u8(r, 11, "telephone numbers");
-        for (int n = 0; n < 3 && n < numbers; ++n)
-            row.emplace_back("NUMTEL" + std::to_string(n + 1),
-                             text(r, 12 + 41 * n, 41, "telephone number"));
-    }
-    row.emplace_back("TMO_RETRY_SPONT", be16(r, 135, "TMO_RETRY_SPONT"));
-    row.emplace_back("NUM_RETRY_SPONT", be16(r, 137, "NUM_RETRY_SPONT"));
-    row.emplace_back("MODEM_INIT_STR", text(r, 139, 64, "MODEM_INIT_STR"));
-    row.emplace_back("MODEM_DIAL_STR", text(r, 203, 64, "MODEM_DIAL_STR"));
-    row.emplace_back("HANG_MODEM", u8(r, 267, "HANG_MODEM"));
-    row.emplace_back("TMO_SPONT_CALL", u8(r, 268, "TMO_SPONT_CALL"));
+    if (l.linkProt == 0 || l.linkProt == 1)
+        row.emplace_back("LINK_PROT", l.linkProt);
+    serialColumns(g, i, row, true);
+    row.emplace_back("ACK_E5_USE", ackE5Use(g.ackE5, i));
+    row.emplace_back("LINE_TYPE", l.dialUp ? 1 : 0);
+    for (std::size_t n = 0; n < l.phones.size(); ++n)
+        row.emplace_back("NUMTEL" + std::to_string(n + 1), l.phones[n]);
+    row.emplace_back("TMO_RETRY_SPONT", l.tmoRetrySpont);
+    row.emplace_back("NUM_RETRY_SPONT", l.numRetrySpont);
+    row.emplace_back("MODEM_INIT_STR", l.modemInitStr);
+    row.emplace_back("MODEM_DIAL_STR", l.modemDialStr);
+    row.emplace_back("HANG_MODEM", l.hangModem);
+    row.emplace_back("TMO_SPONT_CALL", l.tmoSpontCall);
     // The compile writes the hang-up time-out as 32 bits.
-    row.emplace_back("TMO_HANGH_UP", std::int64_t(be32(r, 269, "TMO_HANGH_UP")));
-    row.emplace_back("ABIL_PROC_SIC", u8(r, 273, "ABIL_PROC_SIC"));
-    row.emplace_back("PASSWD_PROC_SIC", fixedText(r, 274, 8, "PASSWD_PROC_SIC"));
+    row.emplace_back("TMO_HANGH_UP", std::int64_t(l.tmoHangUp));
+    row.emplace_back("ABIL_PROC_SIC", l.abilProcSic);
+    row.emplace_back("PASSWD_PROC_SIC", l.passwdProcSic);
     return row;
 }
 
 struct PortKind
 {
-    int port;          // -1: no PORT written
-    std::size_t login; // 0: no login
+    int port;  // -1: no PORT written
+    int login; // the CPU 1 port record of the login, -1: no login
     int serialRecord;
 };
 
 PortKind portKindOf(int kind)
 {
     switch (kind) {
-    case 0: return {0, kPortKind0Login, 0};
-    case 1: return {1, kPortKind1Login, 1};
-    case 3: return {2, 0, 2};
-    case 4: return {3, 0, 3};
-    case 5: return {4, 0, 4};
-    default: return {-1, 0, 0};
+    case 0: return {0, 0, 0};
+    case 1: return {1, 1, 1};
+    case 3: return {2, -1, 2};
+    case 4: return {3, -1, 3};
+    case 5: return {4, -1, 4};
+    default: return {-1, -1, 0};
     }
 }
 
-std::string dottedOrEmpty(Bytes b, std::size_t off, const char *none)
+std::string dottedOrEmpty(const Ipv4 &address, const char *none)
 {
-    return be32(b, off, "IPv4 address") == 0 ? std::string(none) : dotted(b, off);
+    return address == Ipv4{} ? std::string(none) : dottedIpv4(address);
 }
 
-RestoreRow line104(platform::db::Connection &db, const GeneralBlock &general, int i, bool gprs)
+RestoreRow line104(platform::db::Connection &db, const GeneralBlockFields &g, int i,
+                   const LineRecord104 &l)
 {
-    const Bytes block = general.bytes();
-    const Bytes r = centreRecord(block, i);
+    const std::size_t centre = static_cast<std::size_t>(i);
+    const bool gprs = l.gprs;
     const char *table = gprs ? "PARMS_104_GPRS" : "PARMS_104";
-    const int kind = u8(r, 1, "port kind");
+    const int kind = l.portCode;
     const PortKind port = portKindOf(kind);
     RestoreRow row;
-    std::int64_t commAddr = be32(r, 22, "COMM_ADDR");
+    std::int64_t commAddr = l.commAddr;
     if (!gprs && i < 3)
-        commAddr = be16(block, kCommonAddress104 + 2 * i, "IEC 104 common address");
+        commAddr = g.commonAddresses[centre];
     row.emplace_back("COMM_ADDR", commAddr);
     if (port.port >= 0)
         row.emplace_back("PORT", port.port);
     // Only the tables that have the PPP login keep it.
     if (db.hasColumn(table, "LOGIN")) {
-        row.emplace_back("LOGIN", port.login ? fixedText(block, port.login, kLoginWidth, "login")
-                                             : std::string());
-        row.emplace_back("PWD", port.login ? fixedText(block, port.login + kLoginWidth,
-                                                       kLoginWidth, "password")
-                                           : std::string());
+        const GeneralBlockFields::Port *login =
+            port.login >= 0 ? &g.ports[0][static_cast<std::size_t>(port.login)] : nullptr;
+        row.emplace_back("LOGIN", login ? login->login : std::string());
+        row.emplace_back("PWD", login ? login->password : std::string());
     }
     // Centres 0-5 have a bit of their own.
     row.emplace_back("CPU_SLAVE_OPEN",
-                     i <= 5 && general.flag(GeneralBlock::kCpuSlaveOpenBit + i) ? 1 : 0);
-    row.emplace_back("COM_ADDR_LEN", be16(r, 2, "COM_ADDR_LEN"));
-    row.emplace_back("OBJ_ADDR_LEN", be16(r, 4, "OBJ_ADDR_LEN"));
+                     i <= 5 && g.flag(GeneralBlock::kCpuSlaveOpenBit + static_cast<unsigned>(i))
+                         ? 1
+                         : 0);
+    row.emplace_back("COM_ADDR_LEN", l.comAddrLen);
+    row.emplace_back("OBJ_ADDR_LEN", l.objAddrLen);
     row.emplace_back("CAUSE_LEN", 2);
     if (!gprs) {
-        for (int n = 0; n < 3; ++n)
+        for (std::size_t n = 0; n < 3; ++n)
             row.emplace_back("REM_IP_ADDR_" + std::to_string(n + 1),
-                             dottedOrEmpty(r, 10 + 4 * n, ""));
-        for (int n = 0; n < 7; ++n)
+                             dottedOrEmpty(l.remoteAddresses[n], ""));
+        for (std::size_t n = 0; n < 7; ++n)
             row.emplace_back("REM_IP_ADDR_" + std::to_string(n + 4),
-                             dottedOrEmpty(block, kRemoteAddresses + 28 * i + 4 * n, ""));
-        row.emplace_back("TMO_TCF", std::int64_t(be32(block, kConfirmTimeout + 4 * i)));
+                             dottedOrEmpty(g.remoteAddresses[centre][n], ""));
+        row.emplace_back("TMO_TCF", std::int64_t(g.confirmTimeout[centre]));
         if (port.serialRecord < 2)
-            serialColumns(block, port.serialRecord, row, false);
+            serialColumns(g, port.serialRecord, row, false);
     } else {
-        const Bytes r0 = centreRecord(block, 0), r1 = centreRecord(block, 1);
-        bool standby = (kind == 0 && (u8(r0, 451) & 0x40)) || (kind == 1 && (u8(r1, 451) & 0x40));
-        row.emplace_back("IP_REM_1_ASSIGNED", u8(r, 51, "IP_REM_1_ASSIGNED"));
-        row.emplace_back("IP_STDBY_ASSIGNED", u8(r, 52, "IP_STDBY_ASSIGNED"));
-        row.emplace_back("REM_IP_ADDR_1", dottedOrEmpty(r, 10, " "));
-        if (be32(r, 14) != 0) {
-            row.emplace_back("STNDBY_IP_ADDR", dotted(r, 14));
+        bool standby = (kind == 0 && (g.centres[0].procedureFlags & 0x40)) ||
+                       (kind == 1 && (g.centres[1].procedureFlags & 0x40));
+        row.emplace_back("IP_REM_1_ASSIGNED", l.ipRem1Assigned);
+        row.emplace_back("IP_STDBY_ASSIGNED", l.ipStdbyAssigned);
+        row.emplace_back("REM_IP_ADDR_1", dottedOrEmpty(l.remoteAddresses[0], " "));
+        if (l.remoteAddresses[1] != Ipv4{}) {
+            row.emplace_back("STNDBY_IP_ADDR", dottedIpv4(l.remoteAddresses[1]));
             standby = true;
         } else {
             row.emplace_back("STNDBY_IP_ADDR", std::string(" "));
         }
         row.emplace_back("STANDBY_PROT", standby ? 1 : 0);
         if (port.serialRecord <= 2)
-            serialColumns(block, port.serialRecord, row, false);
-        row.emplace_back("MODEM_INIT_STR", text(r, 247, 64, "MODEM_INIT_STR"));
-        row.emplace_back("MODEM_CONN_STR", text(r, 55, 64, "MODEM_CONN_STR"));
-        row.emplace_back("MODEM_HNG_UP_STR", text(r, 375, 64, "MODEM_HNG_UP_STR"));
-        row.emplace_back("ASYN_MASK_MAP", std::int64_t(be32(r, 439)));
-        row.emplace_back("LCP_MASK", std::int64_t(be32(r, 443)));
-        row.emplace_back("IPCP_MASK", std::int64_t(be32(r, 447)));
+            serialColumns(g, port.serialRecord, row, false);
+        row.emplace_back("MODEM_INIT_STR", l.modemInitStr);
+        row.emplace_back("MODEM_CONN_STR", l.modemConnStr);
+        row.emplace_back("MODEM_HNG_UP_STR", l.modemHngUpStr);
+        row.emplace_back("ASYN_MASK_MAP", std::int64_t(l.asynMaskMap));
+        row.emplace_back("LCP_MASK", std::int64_t(l.lcpMask));
+        row.emplace_back("IPCP_MASK", std::int64_t(l.ipcpMask));
     }
     const char *timers[] = {"T0", "T1", "T2", "T3", "K", "W"};
-    for (int t = 0; t < 6; ++t)
-        row.emplace_back(timers[t], std::int64_t(be32(r, 27 + 4 * t, timers[t])));
+    for (std::size_t t = 0; t < l.timers.size(); ++t)
+        row.emplace_back(timers[t], std::int64_t(l.timers[t]));
     return row;
 }
 
@@ -210,11 +192,11 @@ void addLine(platform::db::Connection &db, int type, const char *table, RestoreR
 
 void PlantTableRestore::RestoreIec101Lines()
 {
-    const Bytes block = m_image.general.bytes();
+    const GeneralBlockFields g = m_image.general.fields();
     std::vector<std::pair<int, RestoreRow>> lines;
     for (int i = 0; i < 8; ++i)
-        if (u8(centreRecord(block, i), 0) == kKind101)
-            lines.emplace_back(i, line101(block, i));
+        if (LineRecordKind(lineRecord(g, i)) == kKind101)
+            lines.emplace_back(i, line101(g, i));
     RunRestore(m_db, [&] {
         for (auto &[i, row] : lines)
             addLine(m_db, 1, "PARMS_101", std::move(row), i);
@@ -223,7 +205,7 @@ void PlantTableRestore::RestoreIec101Lines()
 
 void PlantTableRestore::RestoreIec104Lines()
 {
-    const Bytes block = m_image.general.bytes();
+    const GeneralBlockFields g = m_image.general.fields();
     struct Line
     {
         int centre;
@@ -232,13 +214,11 @@ void PlantTableRestore::RestoreIec104Lines()
     };
     std::vector<Line> lines;
     for (int i = 0; i < 8; ++i) {
-        const Bytes r = centreRecord(block, i);
-        const std::uint8_t kind = u8(r, 0);
-        // The compile marks a GPRS line with kind 1 as well as with byte 26.
+        const std::uint8_t kind = LineRecordKind(lineRecord(g, i));
         if (kind != kKind104 && kind != kKindGprs)
             continue;
-        const bool gprs = u8(r, 26) != 0 || kind == kKindGprs;
-        lines.push_back({i, gprs, line104(m_db, m_image.general, i, gprs)});
+        const LineRecord104 l = ReadLine104(lineRecord(g, i));
+        lines.push_back({i, l.gprs, line104(m_db, g, i, l)});
     }
     RunRestore(m_db, [&] {
         for (Line &l : lines)

@@ -209,7 +209,7 @@ void RestoreGeneralBlock(RebuildRun &run)
     tables.RestoreSntpParameters();
     tables.RestorePtpParameters();
 
-    const GeneralBlock &g = run.image.general;
+    const GeneralBlockFields g = run.image.general.fields();
     db.execute("UPDATE PARAMETRI_GENERALI SET INITSPONT = ?",
                {g.flag(GeneralBlock::kInitSpontBit)});
     db.execute("UPDATE PARAMETRI_GENERALI SET TIPO_IDENTIFICAZIONE = ?",
@@ -219,7 +219,7 @@ void RestoreGeneralBlock(RebuildRun &run)
     if (!run.csvName.empty())
         db.execute("UPDATE PARAMETRI_GENERALI SET CSV_Name = ?", {run.csvName});
     db.execute("UPDATE PARAMETRI_GENERALI SET Sync_lose_int = ?",
-               {g.be16(GeneralBlock::kSyncLose)});
+               {int(g.syncLose)});
 
     tables.RestoreUserAccounts();
     tables.RestoreAddressStructure();

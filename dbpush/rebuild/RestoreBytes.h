@@ -78,18 +78,7 @@ inline std::string fixedText(std::span<const std::uint8_t> b, std::size_t off, s
 inline std::string text(std::span<const std::uint8_t> b, std::size_t off, std::size_t width,
                         std::string_view f)
 {
-    platform::ByteReader r = at(b, off, width, f);
-    bool ended = false;
-    for (std::size_t i = 0; i < width; ++i)
-        if (b[off + i] == 0) {
-            ended = true;
-            break;
-        }
-    if (!ended)
-        throw platform::FormatError(off, std::string(f),
-                                    "text fills its " + std::to_string(width) +
-                                        "-byte field without an end");
-    return r.fixedText(width, f);
+    return at(b, off, width, f).endedText(width, f);
 }
 
 } // namespace dbpush::restore_bytes

@@ -4,30 +4,17 @@
 
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/rebuild/ImageReadBack.h"
-#include "dbpush/rebuild/RestoreBytes.h"
 #include "dbpush/rebuild/RestoreTransaction.h"
 
+#include "platform/bytes/ByteOrder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
 namespace dbpush {
 namespace {
 
-using namespace restore_bytes;
 using platform::db::Value;
 
-constexpr std::size_t kCentreRecords = GeneralBlock::kCentreRecords;
-constexpr std::size_t kCentreRecordSize = GeneralBlock::kCentreRecordSize;
-constexpr std::size_t kReportDelay = GeneralBlock::kReportDelay;
-constexpr std::size_t kCommandValidity = GeneralBlock::kCommandValidity;
-constexpr std::size_t kRouting = GeneralBlock::kRoutingOrigin;
-constexpr std::size_t kRoutingSize = GeneralBlock::kRoutingOriginSize;
-constexpr std::size_t kCauseLength = GeneralBlock::kCauseLength;
-constexpr std::size_t kProcedureSync = GeneralBlock::kProcedureSync + 1; // Centro 1
-constexpr std::size_t kEthernet = GeneralBlock::kEthernet;
-constexpr std::size_t kInterfaceSize = GeneralBlock::kEthernetSize;
-constexpr std::size_t kGroupSize = GeneralBlock::kRouteGroupSize, kGroupHead = 8;
-constexpr std::size_t kRouteSize = 14, kRoutes = 10;
 constexpr int kEthPort[2][3] = {{4, 0, 1}, {5, 2, 3}};
 
 struct Procedure
@@ -44,11 +31,10 @@ struct Procedure
 
 void PlantTableRestore::RestoreProcedureOptions()
 {
-    const auto b = m_image.general.bytes();
+    const GeneralBlockFields g = m_image.general.fields();
     std::vector<Procedure> rows;
-    for (int i = 0; i < 8; ++i) {
-        const std::size_t record = kCentreRecords + kCentreRecordSize * i;
-        const std::uint8_t f = u8(b, record + GeneralBlock::kProcedureFlags, "procedure flags");
+    for (std::size_t i = 0; i < 8; ++i) {
+        const std::uint8_t f = g.centres[i].procedureFlags;
         Procedure p;
         // Both end-of-init bits are never written together; take them as the two bits read.
         p.eoi = f & 0x03;
@@ -56,13 +42,13 @@ void PlantTableRestore::RestoreProcedureOptions()
         p.executeResp = (f & 0x18) >> 3;
         p.timeSyncResp = (f & 0x20) ? 1 : 0;
         // Centres 6 and 7 have no bit of their own: they repeat centre 5.
-        p.cp56 = !m_image.general.flag(GeneralBlock::kNoCp56Bit + 1 + std::min(i, 5));
-        p.scanTime = be32(b, record + GeneralBlock::kScanTime + 4 * i, "scan time");
+        p.cp56 = !g.flag(GeneralBlock::kNoCp56Bit + 1 + static_cast<unsigned>(std::min<std::size_t>(i, 5)));
+        p.scanTime = g.centres[i].scanTime;
         p.background = p.scanTime != 0;
         p.notTagEvent = (f & 0x80) != 0;
-        p.validity = be32(b, kCommandValidity + 4 * i, "command validity");
-        p.reportDelay = be32(b, kReportDelay + 4 * i, "report delay");
-        const std::uint8_t sync = u8(b, kProcedureSync + i, "sync flags");
+        p.validity = g.commandValidity[i];
+        p.reportDelay = g.reportDelay[i];
+        const std::uint8_t sync = g.procedureSync[i];
         p.allowSync = (sync & 1) != 0;
         p.allowReset = (sync & 2) != 0;
         rows.push_back(p);
@@ -86,15 +72,15 @@ void PlantTableRestore::RestoreProcedureOptions()
 
 void PlantTableRestore::RestoreCentreRouting()
 {
-    const auto b = m_image.general.bytes();
+    const GeneralBlockFields g = m_image.general.fields();
     std::vector<std::pair<int, std::array<int, 10>>> routed;
     for (int i = 0; i < 8; ++i) {
-        const std::size_t at = kRouting + kRoutingSize * i;
-        if (u8(b, at, "routing flag") == 0)
+        const GeneralBlockFields::RoutingOrigin &origin = g.routingOrigins[i];
+        if (origin.used == 0)
             continue;
         std::array<int, 10> origins{};
         for (int j = 0; j < 10; ++j)
-            origins[j] = u8(b, at + 1 + j, "originator address");
+            origins[j] = origin.addresses[j];
         routed.emplace_back(i, origins);
     }
     RunRestore(m_db, [&] {
@@ -111,10 +97,10 @@ void PlantTableRestore::RestoreCentreRouting()
 
 void PlantTableRestore::RestoreCauseLength()
 {
-    const auto b = m_image.general.bytes();
+    const GeneralBlockFields g = m_image.general.fields();
     std::array<int, 8> lengths{};
     for (int i = 0; i < 8; ++i)
-        lengths[i] = u8(b, kCauseLength + i, "cause length flag") ? 2 : 1;
+        lengths[i] = g.causeLength[i] ? 2 : 1;
     RunRestore(m_db, [&] {
         for (int i = 0; i < 8; ++i)
             m_db.execute("UPDATE PARMS_101 SET CAUSE_LEN = ? WHERE EXISTS (SELECT * FROM "
@@ -126,7 +112,7 @@ void PlantTableRestore::RestoreCauseLength()
 
 void PlantTableRestore::RestoreEthernetRoutes()
 {
-    const auto b = m_image.general.bytes();
+    const GeneralBlockFields g = m_image.general.fields();
     struct Route
     {
         int port, type;
@@ -134,23 +120,21 @@ void PlantTableRestore::RestoreEthernetRoutes()
         Value gtw, msk;
     };
     std::vector<Route> routes;
-    const auto addressOrNull = [&](std::size_t off) {
-        const std::uint32_t v = be32(b, off, "route address");
-        return v == 0 || v == 0xFFFFFFFFu ? Value() : Value(dotted(b, off));
+    const auto addressOrNull = [](const Ipv4 &a) {
+        const std::uint32_t v = platform::u32FromBeBytes(a);
+        return v == 0 || v == 0xFFFFFFFFu ? Value() : Value(dottedIpv4(a));
     };
-    for (int e = 0; e < 2; ++e)
-        for (int g = 0; g < 3; ++g) {
-            const std::size_t group = kEthernet + kInterfaceSize * e + kGroupSize * g + kGroupHead;
-            for (std::size_t k = 0; k < kRoutes; ++k) {
-                const std::size_t at = group + kRouteSize * k;
-                // The one little-endian field of the general block.
-                const std::uint16_t kind = le16(b, at, "route kind");
+    for (std::size_t e = 0; e < 2; ++e)
+        for (std::size_t i = 0; i < 3; ++i)
+            for (const GeneralBlockFields::EthRoute &r : g.ethernet[e][i].routes) {
+                // The rebuild takes the kind as the one little-endian field of the block:
+                // only 1 read that way gives TYPE 2.
+                const std::uint16_t kind = platform::swapBytes(r.kind);
                 if (kind == 0)
                     continue;
-                routes.push_back({kEthPort[e][g], kind == 1 ? 2 : 1, dotted(b, at + 2),
-                                  addressOrNull(at + 6), addressOrNull(at + 10)});
+                routes.push_back({kEthPort[e][i], kind == 1 ? 2 : 1, dottedIpv4(r.destination),
+                                  addressOrNull(r.gateway), addressOrNull(r.mask)});
             }
-        }
     RunRestore(m_db, [&] {
         platform::db::Statement insert = m_db.prepare(
             "INSERT INTO ETH_ROUTE (ETH_PORT, TYPE, DST, GTW, MSK) VALUES (?, ?, ?, ?, ?)");

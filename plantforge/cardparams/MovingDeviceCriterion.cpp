@@ -30,7 +30,9 @@ QLineEdit *readOnlyEdit(QWidget *parent, const QString &name)
 
 MovingDeviceCriterion::MovingDeviceCriterion(QWidget *parent, const QString &suffix,
                                              const QString &title)
+    : QObject(parent)
 {
+    setObjectName(QStringLiteral("Criterion") + suffix);
     m_box = new QGroupBox(title, parent);
     m_box->setObjectName(QStringLiteral("GroupBoxCriterion") + suffix);
     auto *grid = new QGridLayout(m_box);
@@ -93,27 +95,19 @@ void MovingDeviceCriterion::typeClick()
         w->setVisible(pulse);
 }
 
-void MovingDeviceCriterion::bind(CardParamForm &form, std::span<const Binding> bindings,
-                                 const QString &restState, const QString &restPulse)
+void MovingDeviceCriterion::bind(CardParamForm &form, std::span<const Binding> bindings)
 {
-    const QString table = form.ParamTable();
-    form.BindControls(table, bindings);
-    // Both rest-state columns store the one choice; which one is shown depends on the type,
-    // so the choice is made once the whole row is shown (showRestState).
-    auto restReader = [this] {
-        return m_open->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
-    };
-    form.RegisterFieldAccessors(
-        table, restState, restReader, [this](const QString &t) { m_storedState = t; },
-        QStringLiteral("0"));
-    form.RegisterFieldAccessors(
-        table, restPulse, restReader, [this](const QString &t) { m_storedPulse = t; },
-        QStringLiteral("0"));
+    form.BindControls(form.ParamTable(), bindings);
     for (QRadioButton *r : {m_open, m_close})
         QObject::connect(r, &QRadioButton::toggled, &form, [&form] {
             if (!form.IsFilling())
                 form.SetModified();
         });
+}
+
+QString MovingDeviceCriterion::RestText() const
+{
+    return m_open->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
 }
 
 void MovingDeviceCriterion::showRestState()

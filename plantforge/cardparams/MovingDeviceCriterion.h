@@ -4,6 +4,7 @@
 
 #include "plantforge/framework/FormBinding.h"
 
+#include <QObject>
 #include <QString>
 
 #include <span>
@@ -20,19 +21,24 @@ namespace plantforge {
 class CardParamForm;
 class TGestRange;
 
-class MovingDeviceCriterion
+// A part of its form named "Criterion" + suffix, so that the form's rows can bind its rest
+// state: both rest-state columns store the one open/close choice, and which one is shown
+// depends on the type, so the choice is made once the whole row is shown (showRestState).
+class MovingDeviceCriterion : public QObject
 {
 public:
     // `suffix` names the controls ("1", "2"); `columnSuffix` the columns ("1", "2" or "").
     MovingDeviceCriterion(QWidget *parent, const QString &suffix, const QString &title);
 
-    // Binds the criterion: `bindings` declare its input, type and duration columns (controls
-    // EditRelInp<n>, RadioGroupType<n>_0/_1, EditDur<n>); the two rest-state columns store the
-    // one open/close choice and are bound here.
-    void bind(CardParamForm &form, std::span<const Binding> bindings, const QString &restState,
-              const QString &restPulse);
+    // Binds the criterion's `bindings` (controls EditRelInp<n>, RadioGroupType<n>_0/_1,
+    // EditDur<n>, and its rest-state columns as rows of the part).
+    void bind(CardParamForm &form, std::span<const Binding> bindings);
     // The rest state shown by the type the row holds; run once the row is shown.
     void showRestState();
+    // The choice both rest-state columns store, and the texts they hold.
+    QString RestText() const;
+    void KeepRestState(const QString &t) { m_storedState = t; }
+    void KeepRestPulse(const QString &t) { m_storedPulse = t; }
 
     QGroupBox *box() const { return m_box; }
 
@@ -47,5 +53,19 @@ private:
     TGestRange *m_inputRange, *m_durationRange;
     QString m_storedState, m_storedPulse;
 };
+
+// The rows of a criterion's two rest-state columns, bound to the part "Criterion" + suffix.
+constexpr BindingColumn restState(const char *column)
+{
+    return withDefault(
+        member<&MovingDeviceCriterion::RestText, &MovingDeviceCriterion::KeepRestState>(column),
+        "0");
+}
+constexpr BindingColumn restPulse(const char *column)
+{
+    return withDefault(
+        member<&MovingDeviceCriterion::RestText, &MovingDeviceCriterion::KeepRestPulse>(column),
+        "0");
+}
 
 } // namespace plantforge

@@ -35,7 +35,6 @@ constexpr int kHosket = 38;
 constexpr int kJandor = 39;
 constexpr int kActivationOffset = 10;
 constexpr int kComtradeNameMissing = 1099;
-constexpr int kStartAuxVoltage = 3; // "110"
 
 const char *const kVoltageRanges[] = {"57.73 Vca", "63.51 Vca", "72.17 Vca", "100 Vca",
                                       "110 Vca",   "125 Vca",   "190 Vca",   "220 Vca",
@@ -530,26 +529,13 @@ void TFrmCnfParamSkHosket::bindParams()
         {"EditTMax", u"", range("T_MAX", false)},
         {"CheckBoxRemTrig1", u"", yesNo("REM_TRIG_1")},
         {"CheckBoxRemTrig2", u"", yesNo("REM_TRIG_2")},
+        // A row the rack editor made holds no interface or voltage yet: they read as index 0,
+        // as the compiler reads them, so opening and saving changes nothing the RTU receives.
+        // Only a card without a row shows the start values.
+        {"ComboBoxIntfType", u"", withDefault(listIndex("INTF_TYPE"), "0")},
+        {"ComboBoxAuxVolt", u"", untracked(withDefault(listIndex("AUX_VOLTAGE"), "3"))}, // "110"
     };
     BindControls(table, kParams);
-    // A row the rack editor made holds no interface or voltage yet: they read as index 0, as
-    // the compiler reads them, so opening and saving changes nothing the RTU receives. Only a
-    // card without a row shows the start values.
-    auto index = [](QComboBox *combo, int) {
-        return [combo](const QString &t) {
-            bool ok = false;
-            const int i = t.toInt(&ok);
-            combo->setCurrentIndex(ok && i >= 0 && i < combo->count() ? i : 0);
-        };
-    };
-    RegisterFieldAccessors(
-        table, QStringLiteral("INTF_TYPE"), [this] { return QString::number(GetInterfaceType()); },
-        index(ComboBoxIntfType, 0), QStringLiteral("0"));
-    RegisterFieldAccessors(
-        table, QStringLiteral("AUX_VOLTAGE"),
-        [this] { return QString::number(std::max(0, ComboBoxAuxVolt->currentIndex())); },
-        index(ComboBoxAuxVolt, kStartAuxVoltage), QString::number(kStartAuxVoltage));
-    WatchForChanges(ComboBoxIntfType);
 }
 
 int TFrmCnfParamSkHosket::GetInterfaceType() const

@@ -20,11 +20,15 @@ constexpr Binding kCriterion1[] = {
     {"EditRelInp1", u"", range("NumIngresso1", false)},
     {"RadioGroupType1_0", u"", radioCodes("TipoStato1", kType1)},
     {"EditDur1", u"", range("DurataMinimaImpulso1", false)},
+    {"Criterion1", u"", restState("StatoRiposo_stato1")},
+    {"Criterion1", u"", restPulse("StatoRiposo_impulso1")},
 };
 constexpr Binding kCriterion2[] = {
     {"EditRelInp2", u"", range("NumIngresso2", false)},
     {"RadioGroupType2_0", u"", radioCodes("TipoStato2", kType2)},
     {"EditDur2", u"", range("DurataMinimaImpulso2", false)},
+    {"Criterion2", u"", restState("StatoRiposo_stato2")},
+    {"Criterion2", u"", restPulse("StatoRiposo_impulso2")},
 };
 constexpr Binding kRostig[] = {
     // The expansion is a number column holding 0 or 1, not a Yes/No column.
@@ -80,10 +84,8 @@ Tform_par_Rostig::Tform_par_Rostig(platform::db::Connection &db, long long cardI
 
     const QString table = ParamTable();
     BindControls(table, kRostig);
-    m_criterion[0]->bind(*this, kCriterion1, QStringLiteral("StatoRiposo_stato1"),
-                         QStringLiteral("StatoRiposo_impulso1"));
-    m_criterion[1]->bind(*this, kCriterion2, QStringLiteral("StatoRiposo_stato2"),
-                         QStringLiteral("StatoRiposo_impulso2"));
+    m_criterion[0]->bind(*this, kCriterion1);
+    m_criterion[1]->bind(*this, kCriterion2);
     LoadParams();
 }
 

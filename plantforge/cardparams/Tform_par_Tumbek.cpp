@@ -30,6 +30,8 @@ constexpr Binding kCriterion[] = {
     {"EditRelInp1", u"", range("NUMINGRESSO", false)},
     {"RadioGroupType1_0", u"", radioCodes("TIPOSTATO", kType)},
     {"EditDur1", u"", range("DURATAMINIMAIMPULSO", false)},
+    {"Criterion1", u"", restState("STATORIPOSO_STATO")},
+    {"Criterion1", u"", restPulse("STATORIPOSO_IMPULSO")},
 };
 constexpr Binding kTumbek[] = {
     {"CB50Hz", u"", yesNo("EnableFilter50Hz")},
@@ -79,8 +81,7 @@ Tform_par_Tumbek::Tform_par_Tumbek(platform::db::Connection &db, long long cardI
                                 addTreatment(ClientArea(), "frame_dig_diag_treat1", false));
 
     BindControls(ParamTable(), kTumbek);
-    m_criterion->bind(*this, kCriterion, QStringLiteral("STATORIPOSO_STATO"),
-                      QStringLiteral("STATORIPOSO_IMPULSO"));
+    m_criterion->bind(*this, kCriterion);
     connect(CBContacsCheck, &QCheckBox::toggled, frame_generic_fault_contacs, &QWidget::setVisible);
     LoadParams();
 }

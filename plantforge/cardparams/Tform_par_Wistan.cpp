@@ -31,23 +31,36 @@ constexpr RadioCode kLoad5[] = {{"RB1Pole5", 0}, {"RB1PoleHalf5", 1}, {"RB2Poles
 constexpr RadioCode kLoad6[] = {{"RB1Pole6", 0}, {"RB1PoleHalf6", 1}, {"RB2Poles6", 2}};
 constexpr RadioCode kLoad7[] = {{"RB1Pole7", 0}, {"RB1PoleHalf7", 1}, {"RB2Poles7", 2}};
 constexpr RadioCode kLoad8[] = {{"RB1Pole8", 0}, {"RB1PoleHalf8", 1}, {"RB2Poles8", 2}};
+// No nominal impedance while the section's measurement is off; NULL shows "0".
+constexpr BindingColumn impedance(const char *column, const char *measure)
+{
+    return emptyShows(onlyWhile(text(column), measure), "0");
+}
 constexpr Binding kSectionBindings[] = {
     {"RB1Pole1", u"", radioCodes("TipoPilotaggioSez1", kLoad1)},
     {"CBImpMeas1", u"", yesNo("AbilitaImpCaricoSez1")},
+    {"EditImp1", u"", impedance("ImpedenzaCaricoSez1", "CBImpMeas1")},
     {"RB1Pole2", u"", radioCodes("TipoPilotaggioSez2", kLoad2)},
     {"CBImpMeas2", u"", yesNo("AbilitaImpCaricoSez2")},
+    {"EditImp2", u"", impedance("ImpedenzaCaricoSez2", "CBImpMeas2")},
     {"RB1Pole3", u"", radioCodes("TipoPilotaggioSez3", kLoad3)},
     {"CBImpMeas3", u"", yesNo("AbilitaImpCaricoSez3")},
+    {"EditImp3", u"", impedance("ImpedenzaCaricoSez3", "CBImpMeas3")},
     {"RB1Pole4", u"", radioCodes("TipoPilotaggioSez4", kLoad4)},
     {"CBImpMeas4", u"", yesNo("AbilitaImpCaricoSez4")},
+    {"EditImp4", u"", impedance("ImpedenzaCaricoSez4", "CBImpMeas4")},
     {"RB1Pole5", u"", radioCodes("TipoPilotaggioSez5", kLoad5)},
     {"CBImpMeas5", u"", yesNo("AbilitaImpCaricoSez5")},
+    {"EditImp5", u"", impedance("ImpedenzaCaricoSez5", "CBImpMeas5")},
     {"RB1Pole6", u"", radioCodes("TipoPilotaggioSez6", kLoad6)},
     {"CBImpMeas6", u"", yesNo("AbilitaImpCaricoSez6")},
+    {"EditImp6", u"", impedance("ImpedenzaCaricoSez6", "CBImpMeas6")},
     {"RB1Pole7", u"", radioCodes("TipoPilotaggioSez7", kLoad7)},
     {"CBImpMeas7", u"", yesNo("AbilitaImpCaricoSez7")},
+    {"EditImp7", u"", impedance("ImpedenzaCaricoSez7", "CBImpMeas7")},
     {"RB1Pole8", u"", radioCodes("TipoPilotaggioSez8", kLoad8)},
     {"CBImpMeas8", u"", yesNo("AbilitaImpCaricoSez8")},
+    {"EditImp8", u"", impedance("ImpedenzaCaricoSez8", "CBImpMeas8")},
 };
 
 } // namespace
@@ -101,16 +114,7 @@ Tform_par_Wistan::Tform_par_Wistan(platform::db::Connection &db, long long cardI
             grid->setRowStretch(row + 1, 1);
             layout->addWidget(box);
 
-            // No nominal impedance while the section's measurement is off; NULL shows "0".
-            QCheckBox *measure = sec.measure;
-            QLineEdit *edit = sec.impedance;
-            RegisterFieldAccessors(
-                table, QStringLiteral("ImpedenzaCaricoSez") + n,
-                [measure, edit] { return measure->isChecked() ? edit->text() : QString(); },
-                [edit](const QString &t) { edit->setText(t.isEmpty() ? QStringLiteral("0") : t); },
-                QString());
-            WatchForChanges(edit);
-            connect(measure, &QCheckBox::toggled, this, &Tform_par_Wistan::CBImpMeas1Click);
+            connect(sec.measure, &QCheckBox::toggled, this, &Tform_par_Wistan::CBImpMeas1Click);
         }
         pages->addTab(page, QString::fromLatin1(pageCaptions[p]));
     }

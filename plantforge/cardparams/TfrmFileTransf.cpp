@@ -227,20 +227,11 @@ void TfrmFileTransf::bindGeneral()
         {"EditLenOfSection", u"", withDefault(range("LenOfSection", false), "1024")},
         {"EditLenOfSegment", u"", withDefault(range("LenOfSegment", false), "128")},
         {"CBOverWrite", u"", yesNo("OverwriteEnable")},
+        // A range of 0 is no range: the edit stays empty, and an empty edit stores 0.
+        {"EditStartFaultRec", u"", blankZero("FAULT_REC_INDEX_START")},
+        {"EditEndFaultRec", u"", blankZero("FAULT_REC_INDEX_END")},
     };
     BindControls(table, kGeneral);
-    // A range of 0 is no range: the edit stays empty, and an empty edit stores 0.
-    for (auto [column, edit] : {std::pair{"FAULT_REC_INDEX_START", EditStartFaultRec},
-                                std::pair{"FAULT_REC_INDEX_END", EditEndFaultRec}}) {
-        RegisterFieldAccessors(
-            table, QLatin1String(column),
-            [edit = edit] { return edit->text().isEmpty() ? QStringLiteral("0") : edit->text(); },
-            [edit = edit](const QString &t) {
-                edit->setText(t.isEmpty() || t.toLongLong() == 0 ? QString() : t);
-            },
-            QStringLiteral("0"));
-        WatchForChanges(edit);
-    }
 }
 
 void TfrmFileTransf::changed()

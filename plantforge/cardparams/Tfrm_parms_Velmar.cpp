@@ -34,6 +34,8 @@ QString captionOf(int type)
 
 constexpr Binding kVelmar[] = {
     {"CheckBoxLoad", u"", yesNo("AbilitaImpCarico")},
+    // No nominal impedance while the measurement is off.
+    {"EditLoad", u"", onlyWhile(text("ImpedenzaCarico"), "CheckBoxLoad")},
 };
 
 QLabel *label(QWidget *parent, const char *name, const char *caption)
@@ -99,12 +101,6 @@ Tfrm_parms_Velmar::Tfrm_parms_Velmar(platform::db::Connection &db, long long car
 
     const QString table = ParamTable();
     BindControls(table, kVelmar);
-    // No nominal impedance while the measurement is off.
-    RegisterFieldAccessors(
-        table, QStringLiteral("ImpedenzaCarico"),
-        [this] { return CheckBoxLoad->isChecked() ? EditLoad->text() : QString(); },
-        [this](const QString &t) { EditLoad->setText(t); }, QString());
-    WatchForChanges(EditLoad);
     connect(CheckBoxLoad, &QCheckBox::toggled, this, [this](bool on) {
         for (QWidget *w : std::initializer_list<QWidget *>{LabelLoadVal, EditLoad, LabelVals,
                                                            frame_generic_fault1})

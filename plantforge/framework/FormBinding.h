@@ -14,19 +14,22 @@ namespace plantforge {
 using FormGet = QString (*)(QObject &);
 using FormSet = void (*)(QObject &, const QString &);
 using FormHook = void (*)(QObject &);
+using FormTest = bool (*)(QObject &);
 
 // How a control's value moves to and from its column; each kind converts in one place.
 enum class BindingKind {
     Text,         // line edit of at most `width` characters (0: no limit); empty text stores NULL
     Memo,         // multi-line text (QPlainTextEdit or QTextEdit)
-    YesNo,        // check box of a Yes/No column: checked stores -1 (true); reads 1, -1, True
+    YesNo,        // check box of a Yes/No column: checked stores -1 (true); reads 1, -1, True;
+                  // or a drop-down list (No, Yes): its second item stores -1, the others 0
     RadioPair,    // two radio buttons: the bound one checked stores 1, the `other` one 0
     Code,         // drop-down list: item i stores codes[i] (no codes: i); a stored code that
                   // no item offers shows no item and is written back unchanged
     Range,        // the edit of a range editor (TGestRange): its value, clamped to the range
     RadioCodes,   // radio buttons, each storing its code; a code of no button checks none
                   // and is written back unchanged (with `other`: none checked stores `other`)
-    Check,        // check box: checked stores 1; reads 1, -1, True
+    Check,        // check box: checked stores 1; reads 1, -1, True (`strict`: only 1;
+                  // `nonZero`: any text but empty and 0)
     StatePair,    // two radio buttons: the bound one checked stores 0, else 1 (or the two
                   // `codes`); 0 checks the bound one, any other text (`strict`: only 1) the
                   // `other` one
@@ -44,6 +47,12 @@ enum class BindingKind {
     Fixed,        // stores the text `other` whatever is shown; shows nothing
     RangeValue,   // the edit of a range editor storing its whole value (not divided); a
                   // stored number is rounded, an empty text or no number shows the minimum
+    CheckBits,    // check boxes, each storing its bit (`radios`: box and bit); bits no box
+                  // has are written back as loaded (`strict`: dropped)
+    ListIndex,    // drop-down list storing its item index; none stores 0, a text of no item
+                  // shows the first item
+    BlankZero,    // line edit of a number where 0 is no value: empty stores 0, 0 shows empty;
+                  // a new record's 0
 };
 
 // One radio button of a RadioCodes binding.
@@ -71,11 +80,56 @@ struct BindingColumn
     FormGet provide = nullptr; // a new record's text computed by the form
     FormHook bound = nullptr;
     bool bracket = false; // the column is bracketed in the statements
+    bool nonZero = false; // Check
+    // The value counts only while the check box (or radio button) `when` is checked, or
+    // unchecked with `whenOff`, or while the form's `whenTest` holds; otherwise `otherwise`
+    // is stored, and with none the text loaded, which the control then does not show (the
+    // condition as the row is shown, whose columns are shown in name order).
+    const char *when = nullptr;
+    FormTest whenTest = nullptr;
+    bool whenOff = false;
+    const char *otherwise = nullptr;
+    const char *emptyShows = nullptr; // a stored empty text (NULL) shows as this text
+    bool trim = false;      // Text, Memo: stored without leading and trailing blanks and
+                            // control characters
+    bool crlf = false;      // Memo: its lines stored joined by CR LF
+    bool shownOnly = false; // the control shows a stored text (an empty one leaves it as it
+                            // is); the column keeps the text loaded
 };
 
 constexpr BindingColumn check(const char *column)
 {
     return {column, BindingKind::Check};
+}
+// A check box checked only by a stored 1.
+constexpr BindingColumn checkOne(const char *column)
+{
+    BindingColumn c{column, BindingKind::Check};
+    c.strict = true;
+    return c;
+}
+// A check box checked by any stored number but 0.
+constexpr BindingColumn checkNonZero(const char *column)
+{
+    BindingColumn c{column, BindingKind::Check};
+    c.nonZero = true;
+    return c;
+}
+// `bits`: each check box with its bit.
+constexpr BindingColumn checkBits(const char *column, std::span<const RadioCode> bits,
+                                  bool strict = false)
+{
+    BindingColumn c{column, BindingKind::CheckBits, 0, nullptr, true, {}, bits};
+    c.strict = strict;
+    return c;
+}
+constexpr BindingColumn listIndex(const char *column)
+{
+    return {column, BindingKind::ListIndex};
+}
+constexpr BindingColumn blankZero(const char *column)
+{
+    return {column, BindingKind::BlankZero};
 }
 constexpr BindingColumn statePair(const char *column, const char *other, bool strict = false,
                                   std::span<const int> codes = {})
@@ -149,6 +203,42 @@ constexpr BindingColumn bracketed(BindingColumn c)
     c.bracket = true;
     return c;
 }
+// The column counts only while the check box `button` is checked; otherwise it stores
+// `otherwise` (none: the text loaded, which the control then does not show).
+constexpr BindingColumn onlyWhile(BindingColumn c, const char *button, const char *otherwise = "")
+{
+    c.when = button;
+    c.otherwise = otherwise;
+    return c;
+}
+// The same while `button` is unchecked.
+constexpr BindingColumn onlyWhileOff(BindingColumn c, const char *button,
+                                     const char *otherwise = "")
+{
+    c = onlyWhile(c, button, otherwise);
+    c.whenOff = true;
+    return c;
+}
+constexpr BindingColumn emptyShows(BindingColumn c, const char *text)
+{
+    c.emptyShows = text;
+    return c;
+}
+constexpr BindingColumn trimmed(BindingColumn c)
+{
+    c.trim = true;
+    return c;
+}
+constexpr BindingColumn crlfLines(BindingColumn c)
+{
+    c.crlf = true;
+    return c;
+}
+constexpr BindingColumn shownOnly(BindingColumn c)
+{
+    c.shownOnly = true;
+    return c;
+}
 
 namespace bindingDetail {
 template <class> struct FormOf;
@@ -178,6 +268,10 @@ template <auto Hook> void hook(QObject &target)
 {
     (dynamic_cast<Form<Hook> &>(target).*Hook)();
 }
+template <auto Test> bool test(QObject &target)
+{
+    return (dynamic_cast<Form<Test> &>(target).*Test)();
+}
 } // namespace bindingDetail
 
 // A column computed by the members `Get` and `Set` of the form (a row naming no control) or
@@ -196,6 +290,13 @@ template <auto Provide> constexpr FormGet provider()
 template <auto Hook> constexpr FormHook hook()
 {
     return &bindingDetail::hook<Hook>;
+}
+// The column counts only while the form's member `Test` holds (see onlyWhile above).
+template <auto Test> constexpr BindingColumn onlyWhile(BindingColumn c, const char *otherwise = "")
+{
+    c.whenTest = &bindingDetail::test<Test>;
+    c.otherwise = otherwise;
+    return c;
 }
 
 constexpr BindingColumn text(const char *column, int width = 0)

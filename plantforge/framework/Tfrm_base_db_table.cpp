@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -72,6 +73,75 @@ QString textOf(const Value &value, const std::string &declared)
     if (value.type() == Value::Type::Real)
         return QString::number(value.toDouble(), 'g', 15);
     return QString::fromStdString(value.toText());
+}
+
+// A stored true: 1, Jet's -1 where a Yes/No column is read as a number, or True.
+bool storedTrue(const QString &t)
+{
+    return t == QLatin1String("1") || t == QLatin1String("-1") || t == QLatin1String("True");
+}
+
+// Without leading and trailing blanks and control characters.
+QString withoutBlanks(const QString &text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from] <= QChar(u' '))
+        ++from;
+    while (to > from && text[to - 1] <= QChar(u' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
+// What a column's modifiers add to its kind's reader and writer.
+template <class Control>
+void applyModifiers(const BindingColumn &c, Tfrm_base_db_table::BoundAccess &a, QObject *target,
+                    Control control)
+{
+    if (c.trim || c.crlf)
+        a.reader = [inner = std::move(a.reader), trim = c.trim, crlf = c.crlf] {
+            QString t = inner();
+            if (trim)
+                t = withoutBlanks(t);
+            if (crlf)
+                t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+            return t;
+        };
+    if (c.emptyShows)
+        a.writer = [inner = std::move(a.writer), shown = QString::fromUtf8(c.emptyShows)](
+                       const QString &t) { inner(t.isEmpty() ? shown : t); };
+    if (c.shownOnly) {
+        auto loaded = std::make_shared<QString>();
+        a.reader = [loaded] { return *loaded; };
+        a.writer = [inner = std::move(a.writer), loaded](const QString &t) {
+            *loaded = t;
+            if (!t.isEmpty())
+                inner(t);
+        };
+    }
+    if (!c.when && !c.whenTest)
+        return;
+    std::function<bool()> holds;
+    if (c.when) {
+        auto *button = qobject_cast<QAbstractButton *>(control(c.when));
+        if (!button)
+            throw platform::Error(std::string(c.when) + " is no check box");
+        holds = [button, off = c.whenOff] { return button->isChecked() != off; };
+    } else {
+        holds = [target, test = c.whenTest] { return test(*target); };
+    }
+    if (c.otherwise) {
+        a.reader = [inner = std::move(a.reader), holds, otherwise = QString::fromUtf8(c.otherwise)] {
+            return holds() ? inner() : otherwise;
+        };
+        return;
+    }
+    auto loaded = std::make_shared<QString>();
+    a.reader = [inner = std::move(a.reader), holds, loaded] { return holds() ? inner() : *loaded; };
+    a.writer = [inner = std::move(a.writer), holds, loaded](const QString &t) {
+        *loaded = t;
+        if (holds())
+            inner(t);
+    };
 }
 
 // Marks the form as filling its controls for the scope's life, whatever leaves it.
@@ -285,38 +355,26 @@ void Tfrm_base_db_table::AddDetailsTable(const QString &detailTable, const QStri
     m_registry->addDetail(detailTable, {masterTable, linkColumn, masterKeyColumn});
 }
 
-void Tfrm_base_db_table::RegisterFieldAccessors(const QString &table, const QString &column,
-                                                Reader reader, Writer writer,
-                                                const QString &defaultText, bool keepLast,
-                                                bool bracket)
+void Tfrm_base_db_table::registerField(const QString &table, BoundAccess a)
 {
     FieldRegistry::Field field;
     field.table = table;
-    field.reader = std::move(reader);
-    field.writer = std::move(writer);
-    field.defaultText = defaultText;
-    field.keepLast = keepLast;
-    field.bracket = bracket;
-    m_registry->bind(column, std::move(field));
-}
-
-void Tfrm_base_db_table::bindWithProvider(const QString &table, const QString &column,
-                                          Reader reader, Writer writer, DefaultProvider provider)
-{
-    FieldRegistry::Field field;
-    field.table = table;
-    field.reader = std::move(reader);
-    field.writer = std::move(writer);
-    field.defaultProvider = std::move(provider);
-    m_registry->bind(column, std::move(field));
+    field.reader = std::move(a.reader);
+    field.writer = std::move(a.writer);
+    field.defaultProvider = std::move(a.provider);
+    field.defaultText = a.defaultText;
+    field.keepLast = a.keepLast;
+    field.bracket = a.bracket;
+    m_registry->bind(a.column, std::move(field));
+    if (a.bound)
+        a.bound();
 }
 
 void Tfrm_base_db_table::BindEditField(const QString &table, const QString &column, QLineEdit *edit,
                                        const QString &defaultText, bool keepLast)
 {
-    RegisterFieldAccessors(
-        table, column, [edit] { return edit->text(); },
-        [edit](const QString &t) { edit->setText(t); }, defaultText, keepLast);
+    registerField(table, {column, [edit] { return edit->text(); },
+                          [edit](const QString &t) { edit->setText(t); }, defaultText, keepLast});
     WatchForChanges(edit);
 }
 
@@ -324,9 +382,9 @@ void Tfrm_base_db_table::BindEditField(const QString &table, const QString &colu
                                        QPlainTextEdit *memo, const QString &defaultText,
                                        bool keepLast)
 {
-    RegisterFieldAccessors(
-        table, column, [memo] { return memo->toPlainText(); },
-        [memo](const QString &t) { memo->setPlainText(t); }, defaultText, keepLast);
+    registerField(table, {column, [memo] { return memo->toPlainText(); },
+                          [memo](const QString &t) { memo->setPlainText(t); }, defaultText,
+                          keepLast});
     WatchForChanges(memo);
 }
 
@@ -334,15 +392,12 @@ void Tfrm_base_db_table::BindCheckBoxField(const QString &table, const QString &
                                            QCheckBox *check, const QString &defaultText,
                                            bool keepLast)
 {
-    RegisterFieldAccessors(
-        table, column,
-        [check] { return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
-        [check](const QString &t) {
-            // -1 is Jet's true where a Yes/No column is read as a number.
-            check->setChecked(t == QLatin1String("1") || t == QLatin1String("True") ||
-                              t == QLatin1String("-1"));
-        },
-        defaultText, keepLast);
+    registerField(table, {column,
+                          [check] {
+                              return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+                          },
+                          [check](const QString &t) { check->setChecked(storedTrue(t)); },
+                          defaultText, keepLast});
     WatchForChanges(check);
 }
 
@@ -393,7 +448,9 @@ void Tfrm_base_db_table::BindComboBoxField(const QString &table, const QString &
             combo->setCurrentIndex(-1);
         }
     };
-    RegisterFieldAccessors(table, column, reader, writer, defaultText, keepLast, bracket);
+    BoundAccess a{column, reader, writer, defaultText, keepLast};
+    a.bracket = bracket;
+    registerField(table, std::move(a));
     WatchForChanges(combo);
     if (companion)
         WatchForChanges(companion);
@@ -403,9 +460,10 @@ void Tfrm_base_db_table::BindGestRangeField(const QString &table, const QString 
                                             TGestRange *range, const QString &defaultText,
                                             bool keepLast, bool bracket)
 {
-    RegisterFieldAccessors(
-        table, column, [range] { return range->GetText(); },
-        [range](const QString &t) { range->SetText(t); }, defaultText, keepLast, bracket);
+    BoundAccess a{column, [range] { return range->GetText(); },
+                  [range](const QString &t) { range->SetText(t); }, defaultText, keepLast};
+    a.bracket = bracket;
+    registerField(table, std::move(a));
     if (auto *edit = qobject_cast<QLineEdit *>(range->parent()))
         WatchForChanges(edit);
 }
@@ -843,11 +901,16 @@ void Tfrm_base_db_table::AddCentreRowsStager(std::function<void(CentreRows &)> s
     m_centreStagers.push_back(std::move(stage));
 }
 
-void Tfrm_base_db_table::AddPointCentreRows(PointCentreRows &rows,
+void Tfrm_base_db_table::AddPointCentreRows(CentreRowsKeeper &rows,
                                             std::function<void(CentreRows &)> stage)
 {
     m_pointCentres = &rows;
     AddCentreRowsStager(std::move(stage));
+}
+
+void Tfrm_base_db_table::AddPointRowsWriter(std::function<void()> write)
+{
+    m_pointRowsWriters.push_back(std::move(write));
 }
 
 void Tfrm_base_db_table::AddLinkedRowsWriter(std::function<void()> write)
@@ -900,8 +963,10 @@ bool Tfrm_base_db_table::Save()
             if (!main.empty())
                 m_db.execute(main.sql, main.params);
         }
-        // A per-centre row that clashes is reported as the main row's error, the rows after
-        // them as the detail rows' error.
+        // A point's or a per-centre row that clashes is reported as the main row's error, the
+        // rows after them as the detail rows' error.
+        for (const auto &write : m_pointRowsWriters)
+            write();
         m_centreRows.Write(m_db);
         m_writePhase = !inserting;
         for (const auto &write : m_linkedWriters) {
@@ -931,7 +996,7 @@ bool Tfrm_base_db_table::Save()
     } catch (const platform::DbError &error) {
         restore();
         if (m_pointCentres)
-            m_pointCentres->Reread();
+            m_pointCentres->RolledBack();
         if (m_writePhase)
             ReportDetailWriteError(error);
         else
@@ -1196,19 +1261,8 @@ void Tfrm_base_db_table::FillQuietly(const std::function<void()> &show)
 
 void Tfrm_base_db_table::BindControls(const QString &table, std::span<const Binding> bindings)
 {
-    for (BoundAccess &a : AccessorsOf(bindings)) {
-        FieldRegistry::Field field;
-        field.table = table;
-        field.reader = std::move(a.reader);
-        field.writer = std::move(a.writer);
-        field.defaultProvider = std::move(a.provider);
-        field.defaultText = a.defaultText;
-        field.keepLast = a.keepLast;
-        field.bracket = a.bracket;
-        m_registry->bind(a.column, std::move(field));
-        if (a.bound)
-            a.bound();
-    }
+    for (BoundAccess &a : AccessorsOf(bindings))
+        registerField(table, std::move(a));
 }
 
 std::vector<Tfrm_base_db_table::BoundAccess>
@@ -1316,17 +1370,23 @@ Tfrm_base_db_table::AccessorsOf(std::span<const Binding> bindings)
             }
             break;
         case BindingKind::YesNo: {
+            a.defaultText = QStringLiteral("0");
+            if (auto *list = qobject_cast<QComboBox *>(w)) {
+                a.reader = [list] {
+                    return list->currentIndex() == 1 ? QStringLiteral("-1") : QStringLiteral("0");
+                };
+                a.writer = [list](const QString &t) { list->setCurrentIndex(storedTrue(t) ? 1 : 0); };
+                if (b.column.tracked)
+                    markOnChange(list, &QComboBox::currentIndexChanged);
+                break;
+            }
             auto *check = qobject_cast<QCheckBox *>(w);
             if (!check)
                 throw platform::Error(std::string(b.control) + " is no check box");
             a.reader = [check] {
                 return check->isChecked() ? QStringLiteral("-1") : QStringLiteral("0");
             };
-            a.writer = [check](const QString &t) {
-                check->setChecked(t == QLatin1String("1") || t == QLatin1String("-1") ||
-                                  t == QLatin1String("True"));
-            };
-            a.defaultText = QStringLiteral("0");
+            a.writer = [check](const QString &t) { check->setChecked(storedTrue(t)); };
             if (b.column.tracked)
                 markOnChange(check, &QCheckBox::toggled);
             break;
@@ -1427,10 +1487,14 @@ Tfrm_base_db_table::AccessorsOf(std::span<const Binding> bindings)
             if (!box)
                 throw platform::Error(std::string(b.control) + " is no check box");
             a.reader = [box] { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
-            a.writer = [box](const QString &t) {
-                box->setChecked(t == QLatin1String("1") || t == QLatin1String("True") ||
-                                t == QLatin1String("-1"));
-            };
+            if (b.column.strict)
+                a.writer = [box](const QString &t) { box->setChecked(t == QLatin1String("1")); };
+            else if (b.column.nonZero)
+                a.writer = [box](const QString &t) {
+                    box->setChecked(!t.isEmpty() && t != QLatin1String("0"));
+                };
+            else
+                a.writer = [box](const QString &t) { box->setChecked(storedTrue(t)); };
             a.defaultText = QStringLiteral("0");
             if (b.column.tracked)
                 markOnChange(box, &QCheckBox::toggled);
@@ -1498,6 +1562,61 @@ Tfrm_base_db_table::AccessorsOf(std::span<const Binding> bindings)
                     markOnChange(edit, &QLineEdit::textChanged);
             break;
         }
+        case BindingKind::CheckBits: {
+            std::vector<std::pair<QCheckBox *, long long>> boxes;
+            long long mask = 0;
+            for (const RadioCode &r : b.column.radios) {
+                auto *box = qobject_cast<QCheckBox *>(control(r.control));
+                if (!box)
+                    throw platform::Error(std::string(r.control) + " is no check box");
+                boxes.emplace_back(box, r.code);
+                mask |= r.code;
+                if (b.column.tracked)
+                    markOnChange(box, &QCheckBox::toggled);
+            }
+            auto loaded = std::make_shared<long long>(0);
+            const long long kept = b.column.strict ? 0 : ~mask;
+            a.reader = [boxes, loaded, kept] {
+                long long v = *loaded & kept;
+                for (const auto &[box, bit] : boxes)
+                    if (box->isChecked())
+                        v |= bit;
+                return QString::number(v);
+            };
+            a.writer = [boxes, loaded](const QString &t) {
+                *loaded = t.toLongLong();
+                for (const auto &[box, bit] : boxes)
+                    box->setChecked((*loaded & bit) != 0);
+            };
+            break;
+        }
+        case BindingKind::ListIndex: {
+            auto *list = qobject_cast<QComboBox *>(w);
+            if (!list)
+                throw platform::Error(std::string(b.control) + " is no drop-down list");
+            a.reader = [list] { return QString::number(std::max(0, list->currentIndex())); };
+            a.writer = [list](const QString &t) {
+                bool ok = false;
+                const int i = t.toInt(&ok);
+                list->setCurrentIndex(ok && i >= 0 && i < list->count() ? i : 0);
+            };
+            if (b.column.tracked)
+                markOnChange(list, &QComboBox::currentIndexChanged);
+            break;
+        }
+        case BindingKind::BlankZero: {
+            auto *edit = qobject_cast<QLineEdit *>(w);
+            if (!edit)
+                throw platform::Error(std::string(b.control) + " is no line edit");
+            a.reader = [edit] { return edit->text().isEmpty() ? QStringLiteral("0") : edit->text(); };
+            a.writer = [edit](const QString &t) {
+                edit->setText(t.isEmpty() || t.toLongLong() == 0 ? QString() : t);
+            };
+            a.defaultText = QStringLiteral("0");
+            if (b.column.tracked)
+                markOnChange(edit, &QLineEdit::textChanged);
+            break;
+        }
         case BindingKind::SteppedRange: {
             auto *range = w->findChild<TGestRange *>(QString(), Qt::FindDirectChildrenOnly);
             if (!range)
@@ -1513,6 +1632,7 @@ Tfrm_base_db_table::AccessorsOf(std::span<const Binding> bindings)
             break;
         }
         }
+        applyModifiers(b.column, a, target, control);
         if (b.column.defaultText)
             a.defaultText = QString::fromUtf8(b.column.defaultText);
         if (b.column.provide)

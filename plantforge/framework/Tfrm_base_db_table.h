@@ -2,9 +2,9 @@
 // and a save of the main row and its detail rows in one transaction.
 //
 // A descendant is its controls, its SELECT, its key column and its hooks: its constructor
-// lays out controls in ClientArea(), calls SetTableName/AddDetailsTable and one Bind... per
-// column; it overrides GetSelectSql, GetKeyField and DeleteRecord, and the other hooks only
-// where it has something to do.
+// lays out controls in ClientArea(), calls SetTableName/AddDetailsTable and declares its
+// bindings as a table (FormBinding.h, BindControls); it overrides GetSelectSql, GetKeyField and
+// DeleteRecord, and the other hooks only where it has something to do.
 //
 // A plant-wide form is one row of one table: it opens the base in single-row mode, declares its
 // bindings as a table (FormBinding.h), calls LoadSingleRow() at the end of its constructor and
@@ -46,7 +46,6 @@ class Statement;
 namespace plantforge {
 
 class FieldRegistry;
-class PointCentreRows;
 class RowSetBinding;
 class TGestRange;
 
@@ -82,10 +81,8 @@ public:
     void AddDetailsTable(const QString &detailTable, const QString &masterTable,
                          const QString &linkColumn, const QString &masterKeyColumn);
 
-    // The general binding; the shorthands below build on it.
-    void RegisterFieldAccessors(const QString &table, const QString &column, Reader reader,
-                                Writer writer, const QString &defaultText, bool keepLast = false,
-                                bool bracket = false);
+    // Bindings by call, for the record-editor tests' fixtures; forms declare theirs as a table
+    // (BindControls).
     void BindEditField(const QString &table, const QString &column, QLineEdit *edit,
                        const QString &defaultText = {}, bool keepLast = false);
     void BindEditField(const QString &table, const QString &column, QPlainTextEdit *memo,
@@ -101,27 +98,6 @@ public:
     void BindGestRangeField(const QString &table, const QString &column, TGestRange *range,
                             const QString &defaultText = {}, bool keepLast = false,
                             bool bracket = false);
-    template <class Form>
-    void BindMemberField(const QString &table, const QString &column, QString (Form::*reader)(),
-                         void (Form::*writer)(const QString &), const QString &defaultText = {})
-    {
-        Form *self = static_cast<Form *>(this);
-        RegisterFieldAccessors(
-            table, column, [self, reader] { return (self->*reader)(); },
-            [self, writer](const QString &t) { (self->*writer)(t); }, defaultText);
-    }
-    template <class Form>
-    void BindMemberFieldWithDefault(const QString &table, const QString &column,
-                                    QString (Form::*reader)(),
-                                    void (Form::*writer)(const QString &),
-                                    QString (Form::*provider)())
-    {
-        Form *self = static_cast<Form *>(this);
-        bindWithProvider(
-            table, column, [self, reader] { return (self->*reader)(); },
-            [self, writer](const QString &t) { (self->*writer)(t); },
-            [self, provider] { return (self->*provider)(); });
-    }
 
     // Resolves every binding's control by object name and binds it to its column of `table`;
     // a control that does not exist is a programming error and throws.
@@ -145,17 +121,22 @@ public:
     // set (RowSetBinding.h), which registers itself here: the base loads it with the form's
     // record and writes it in the save's transaction, after the main and detail rows.
     void AddRowSet(RowSetBinding &rows);
-    // The detail row sets of a save, written after the main row in this order: the
-    // per-centre rows, then the rows the detail tables refer to by id (the card positions,
-    // a command's own state points), then the detail tables and the row sets.
+    // The detail row sets of a save, written after the main row in this order: the rows of
+    // the points a record expands into, the per-centre rows, then the rows the detail tables
+    // refer to by id (the card positions, a command's own state points), then the detail
+    // tables and the row sets.
     // A stager fills the per-centre rows from the shown record; it runs after Validate and
     // before the transaction begins, and writes nothing itself.
     void AddCentreRowsStager(std::function<void(CentreRows &)> stage);
-    // A point form's own rows of the centres: `stage` fills the per-centre row set from them;
-    // they count as stored once the save commits (before AfterCommit) and are read again after
-    // a refused write, which is reported as a clash of the IEC index (the rows up to the
-    // per-centre rows) or of the point's address (the rows after them).
-    void AddPointCentreRows(PointCentreRows &rows, std::function<void(CentreRows &)> stage);
+    // A point form's own rows of the centres (PointCentreRows, or ObjectCentreRows for a record
+    // of several points): `stage` fills the per-centre row set from them; they count as stored
+    // once the save commits (before AfterCommit) and are dropped after a refused write, which
+    // is reported as a clash of the IEC index (the rows up to the per-centre rows) or of the
+    // point's address (the rows after them).
+    void AddPointCentreRows(CentreRowsKeeper &rows, std::function<void(CentreRows &)> stage);
+    // The rows of the points a record expands into (their point table's rows), written right
+    // after the main row so that their per-centre rows find them.
+    void AddPointRowsWriter(std::function<void()> write);
     void AddLinkedRowsWriter(std::function<void()> write);
     // Column `index` of the current row as a binding's writer takes it (a Yes/No column as
     // True or False, a number in the C locale, NULL as empty).
@@ -244,8 +225,7 @@ private:
     struct RecordSet;
     class OneReadScope;
 
-    void bindWithProvider(const QString &table, const QString &column, Reader reader, Writer writer,
-                          DefaultProvider provider);
+    void registerField(const QString &table, BoundAccess access);
     void buildDesign();
     void UpdateActions();
     // `whole`: every column of every row, not only the keys.
@@ -270,9 +250,10 @@ private:
     std::unique_ptr<FieldRegistry> m_registry;
     std::vector<RowSetBinding *> m_rowSets;
     std::vector<std::function<void(CentreRows &)>> m_centreStagers;
+    std::vector<std::function<void()>> m_pointRowsWriters;
     std::vector<std::function<void()>> m_linkedWriters;
     CentreRows m_centreRows;
-    PointCentreRows *m_pointCentres = nullptr;
+    CentreRowsKeeper *m_pointCentres = nullptr;
     bool m_singleRow = false;
     bool m_askOnClose = true;
     bool m_widthsFitted = false;

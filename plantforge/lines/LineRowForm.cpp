@@ -51,21 +51,10 @@ void LineRowForm::LoadProtocol(long long lineId, int lineType)
 void LineRowForm::BindFields(std::span<const Field> fields)
 {
     for (const Field &f : fields) {
-        std::vector<BoundAccess> access = AccessorsOf(std::span<const Binding>(&f.binding, 1));
-        BoundAccess &a = access.front();
-        a.defaultText = QString::fromUtf16(f.defaultText);
-        m_defaults.push_back({a.writer, a.defaultText});
-        RegisterFieldAccessors(m_table, a.column, std::move(a.reader), std::move(a.writer),
-                               a.defaultText);
+        Binding b = f.binding;
+        b.column.defaultText = f.defaultText;
+        BindControls(m_table, std::span<const Binding>(&b, 1));
     }
-}
-
-void LineRowForm::ShowDefaults()
-{
-    FillQuietly([this] {
-        for (const Shown &s : m_defaults)
-            s.writer(s.defaultText);
-    });
 }
 
 QString LineRowForm::GetSelectSql() const

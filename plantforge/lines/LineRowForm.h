@@ -29,7 +29,7 @@ public:
     struct Field
     {
         Binding binding;
-        const char16_t *defaultText;
+        const char *defaultText;
     };
 
     // `table`: the line's parameter table; empty for a line that is its binding alone.
@@ -57,8 +57,6 @@ protected:
 
     // Binds `fields` to the line's table; ID_PROT is bound by the base.
     void BindFields(std::span<const Field> fields);
-    // Puts every field's default into its control, as the form's own filling.
-    void ShowDefaults();
 
     // A refused check: the catalogue text in a box titled "ERROR", the focus on `focus` (its
     // page first). Answers false, for `return refuse(...)`.
@@ -93,16 +91,10 @@ private:
     // The ID_PROT column: the hub's line, whatever was stored.
     QString LineIdText() { return QString::number(m_lineId); }
     void KeepLineId(const QString &) {}
-    struct Shown
-    {
-        Writer writer;
-        QString defaultText;
-    };
     QString m_table;
     long long m_lineId = 0;
     int m_lineType = 0;
     bool m_saved = false;
-    std::vector<Shown> m_defaults;
 };
 
 } // namespace plantforge

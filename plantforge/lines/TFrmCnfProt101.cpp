@@ -35,38 +35,39 @@ constexpr RadioCode kHangupRadios101[] = {{"RadioButtonDTR", 0}, {"RadioButtonEs
 
 // Combos of item numbers store the number; the others their item index.
 const LineRowForm::Field kFields101[] = {
-    {{"ComboBoxPort", u"Port", code("PORT")}, u"0"},
-    {{"ComboBoxBaud", u"Baud", code("BAUD", kBauds)}, u"1200"},
-    {{"ComboBoxParity", u"Parity", code("PARITY")}, u"1"},
-    {{"ComboBoxStop", u"Stop Bits", code("STOP", kStops)}, u"1"},
-    {{"ComboBoxDataBits", u"Data Bits", code("DATA", kDataBits)}, u"8"},
-    {{"ComboBoxLineType", u"Line Type", code("LINE_TYPE")}, u"0"},
-    {{"ComboBoxLlc", u"Data Link Procedure", code("LINK_PROT")}, u"1"},
-    {{"ComboBoxLinkAddrLen", u"Link Addr. Length", code("LINK_ADDR_LEN", kLinkAddrLens)}, u"2"},
-    {{"EditLinkAddr", u"Link Address.", range("LINK_ADDR")}, u""},
-    {{"ComboBoxCommAddrLen", u"Common Addr. Length", code("COM_ADDR_LEN", kOneOrTwo)}, u"2"},
-    {{"ComboBoxCauseLen", u"Cause Length", code("CAUSE_LEN", kOneOrTwo)}, u"1"},
+    {{"ComboBoxPort", u"Port", code("PORT")}, "0"},
+    {{"ComboBoxBaud", u"Baud", code("BAUD", kBauds)}, "1200"},
+    {{"ComboBoxParity", u"Parity", code("PARITY")}, "1"},
+    {{"ComboBoxStop", u"Stop Bits", code("STOP", kStops)}, "1"},
+    {{"ComboBoxDataBits", u"Data Bits", code("DATA", kDataBits)}, "8"},
+    {{"ComboBoxLineType", u"Line Type", code("LINE_TYPE")}, "0"},
+    {{"ComboBoxLlc", u"Data Link Procedure", code("LINK_PROT")}, "1"},
+    {{"ComboBoxLinkAddrLen", u"Link Addr. Length", code("LINK_ADDR_LEN", kLinkAddrLens)}, "2"},
+    {{"EditLinkAddr", u"Link Address.", range("LINK_ADDR")}, ""},
+    {{"ComboBoxCommAddrLen", u"Common Addr. Length", code("COM_ADDR_LEN", kOneOrTwo)}, "2"},
+    {{"ComboBoxCauseLen", u"Cause Length", code("CAUSE_LEN", kOneOrTwo)}, "1"},
     {{"ComboBoxObjAddrLen", u"Info Object Addr. Length", code("OBJ_ADDR_LEN", kObjAddrLens)},
-     u"2"},
-    {{"EditCommAddr", u"Common Addr. of ASDU", range("COM_ADDR_ASDU")}, u"0"},
-    {{"CB_Ack_Nack", u"Single ACK/NACK Char Use", code("ACK_E5_USE")}, u"0"},
-    {{"ComboBoxFxCarr", u"Fixed Carrier", code("FIX_CARR")}, u"1"},
-    {{"ComboBoxPream", u"Preamble", code("PREAM")}, u"0"},
-    {{"EditNRetry", u"Number of Retry", range("N_RETRY")}, u"3"},
-    {{"EditRTxTout", u"Re-trasmission Tout (s)", range("TX_TOUT")}, u"10"},
-    {{"EditRTSTx", u"RTS-->Tx Delay (ms)", range("RTS_TX")}, u"50"},
-    {{"EditTxRTS", u"Tx-->RTS Delay (ms)", range("TX_RTS")}, u"50"},
-    {{"EditNumtel1", u"Telephon Numb. 1", text("NUMTEL1", 20)}, u""},
-    {{"EditNumtel2", u"Telephon Numb. 2", text("NUMTEL2", 20)}, u""},
-    {{"EditNumtel3", u"Telephon Numb. 3", text("NUMTEL3", 20)}, u""},
-    {{"EditRetryCallTmo", u"Retry Delay (s)", range("TMO_RETRY_SPONT")}, u"30"},
-    {{"EditCallRetry", u"Max Retry", range("NUM_RETRY_SPONT")}, u"3"},
-    {{"EditHangTmo", u"Hangh-up Tmo (s)", range("TMO_HANGH_UP")}, u"20"},
-    {{"EditInitStr", u"Init String", text("MODEM_INIT_STR", 48)}, u"AT"},
-    {{"EditDialCmd", u"Dial String", text("MODEM_DIAL_STR", 16)}, u"ATDT"},
-    {{"RadioGroupHangupMode", u"Hang-up Mode", radioCodes("HANG_MODEM", kHangupRadios101)}, u"1"},
-    {{"EditSpontCallTmo", u"Spont. Call Delay (s)", range("TMO_SPONT_CALL")}, u"30"},
-    {{"CheckSec", u"Security Procedure", yesNo("ABIL_PROC_SIC")}, u"-1"},
+     "2"},
+    {{"EditCommAddr", u"Common Addr. of ASDU", range("COM_ADDR_ASDU")}, "0"},
+    {{"CB_Ack_Nack", u"Single ACK/NACK Char Use", code("ACK_E5_USE")}, "0"},
+    {{"ComboBoxFxCarr", u"Fixed Carrier", code("FIX_CARR")}, "1"},
+    {{"ComboBoxPream", u"Preamble", code("PREAM")}, "0"},
+    {{"EditNRetry", u"Number of Retry", range("N_RETRY")}, "3"},
+    {{"EditRTxTout", u"Re-trasmission Tout (s)", range("TX_TOUT")}, "10"},
+    {{"EditRTSTx", u"RTS-->Tx Delay (ms)", range("RTS_TX")}, "50"},
+    {{"EditTxRTS", u"Tx-->RTS Delay (ms)", range("TX_RTS")}, "50"},
+    {{"EditNumtel1", u"Telephon Numb. 1", text("NUMTEL1", 20)}, ""},
+    {{"EditNumtel2", u"Telephon Numb. 2", text("NUMTEL2", 20)}, ""},
+    {{"EditNumtel3", u"Telephon Numb. 3", text("NUMTEL3", 20)}, ""},
+    {{"EditRetryCallTmo", u"Retry Delay (s)", range("TMO_RETRY_SPONT")}, "30"},
+    {{"EditCallRetry", u"Max Retry", range("NUM_RETRY_SPONT")}, "3"},
+    {{"EditHangTmo", u"Hangh-up Tmo (s)", range("TMO_HANGH_UP")}, "20"},
+    {{"EditInitStr", u"Init String", text("MODEM_INIT_STR", 48)}, "AT"},
+    {{"EditDialCmd", u"Dial String", text("MODEM_DIAL_STR", 16)}, "ATDT"},
+    {{"RadioGroupHangupMode", u"Hang-up Mode", radioCodes("HANG_MODEM", kHangupRadios101)}, "1"},
+    {{"EditSpontCallTmo", u"Spont. Call Delay (s)", range("TMO_SPONT_CALL")}, "30"},
+    {{"CheckSec", u"Security Procedure", yesNo("ABIL_PROC_SIC")}, "-1"},
+    {{"EditSecPasswd", u"Password", onlyWhile(text("PASSWD_PROC_SIC"), "CheckSec")}, ""},
 };
 
 const QStringList kNoYesItems{QStringLiteral("No"), QStringLiteral("Yes")};
@@ -91,11 +92,6 @@ TFrmCnfProt101::TFrmCnfProt101(platform::db::Connection &db, QWidget *parent)
     BindFields(kFields101);
     // The point frame comes after the bindings: its own centre panel has an "EditCommAddr" too.
     buildLockedSpontPage();
-    // The password is kept only while the procedure is on.
-    RegisterFieldAccessors(
-        QLatin1String(kParms101), QStringLiteral("PASSWD_PROC_SIC"),
-        [this] { return CheckSec->isChecked() ? EditSecPasswd->text() : QString(); },
-        [this](const QString &t) { EditSecPasswd->setText(t); }, QString());
 }
 
 void TFrmCnfProt101::buildDesign()
@@ -186,7 +182,6 @@ void TFrmCnfProt101::buildDesign()
     LabelSec = makeNamed<QLabel>(p, QStringLiteral("LabelSec"), QStringLiteral("Password"));
     LabelSec->setBuddy(EditSecPasswd);
     rows->addRow(LabelSec, EditSecPasswd);
-    WatchForChanges(EditSecPasswd);
 
     connect(ComboBoxCent, &QComboBox::currentIndexChanged, this,
             &TFrmCnfProt101::ComboBoxCentChange);
@@ -260,7 +255,7 @@ void TFrmCnfProt101::BeforeLoadLine(bool hasRow)
 void TFrmCnfProt101::AfterLoadLine(bool hadRow)
 {
     if (!hadRow) {
-        ShowDefaults();
+        ResetControls();
         EditSecPasswd->setText(DefaultSecurityPassword());
         if (m_rtuLineType == 2)
             ComboBoxLineType->setCurrentIndex(1);

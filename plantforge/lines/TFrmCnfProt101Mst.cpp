@@ -135,11 +135,6 @@ constexpr Binding kBindings[] = {
     {"CheckBoxSecProc", u"", yesNo("SECURITY_PROC")},
 };
 
-bool storedTrue(const QString &t)
-{
-    return t == QLatin1String("1") || t == QLatin1String("-1") || t == QLatin1String("True");
-}
-
 // Two telephone numbers collide when the shorter is the beginning of the longer.
 bool ltnumtel(const QString &a, const QString &b)
 {
@@ -760,49 +755,50 @@ void TFrmCnfProt101Mst::bindParams()
          member<&TFrmCnfProt101Mst::LineIdText, &TFrmCnfProt101Mst::KeepLineId>("ID_PROT")}};
     BindControls(kParms101Mst, kBindings);
     BindControls(kParms101Mst, kKey);
-    RegisterFieldAccessors(
-        kParms101Mst, QStringLiteral("DIR_BIT"),
-        [this] {
-            return ComboBoxDirBit->currentIndex() == 1 ? QStringLiteral("-1") : QStringLiteral("0");
-        },
-        [this](const QString &t) { ComboBoxDirBit->setCurrentIndex(storedTrue(t) ? 1 : 0); },
-        QStringLiteral("-1"));
-    // Read and written only while the cause length is 2; otherwise the stored value stays.
-    auto origLoaded = std::make_shared<QString>();
-    RegisterFieldAccessors(
-        kParms101Mst, QStringLiteral("ORIG_ADDR_USED"),
-        [this, origLoaded] {
-            if (ComboBoxCauseLen->currentText() != QLatin1String("2"))
-                return *origLoaded;
-            return ComboBoxOrigAddr->currentIndex() == 1 ? QStringLiteral("-1")
-                                                         : QStringLiteral("0");
-        },
-        [this, origLoaded](const QString &t) {
-            *origLoaded = t;
-            if (ComboBoxCauseLen->currentText() == QLatin1String("2"))
-                ComboBoxOrigAddr->setCurrentIndex(storedTrue(t) ? 1 : 0);
-        },
-        QStringLiteral("0"));
-    RegisterFieldAccessors(
-        kParms101Mst, QStringLiteral("MODEM_TYPE"),
-        [this] {
-            const int i = ComboBoxLineType->currentIndex();
-            return QString::number(m_pstnLine ? i + 1 : std::max(i, 0));
-        },
-        [this](const QString &t) {
-            const int v = int(trimmedNumber(t));
-            const int i = m_pstnLine ? v - 1 : v;
-            ComboBoxLineType->setCurrentIndex(i >= 0 && i < ComboBoxLineType->count() ? i : -1);
-        },
-        QStringLiteral("0"));
-    RegisterFieldAccessors(
-        kParms101Mst, QStringLiteral("PASSWORD"),
-        [this] { return CheckBoxSecProc->isChecked() ? EditSecProc->text() : QString(); },
-        [this](const QString &t) { EditSecProc->setText(t); }, QString());
-    RegisterFieldAccessors(
-        kParms101Mst, QStringLiteral("TS_LINE_STATUS_PSTN"),
-        [this] { return QString::number(m_lineStatusIndex); },
-        [this](const QString &t) { m_lineStatusIndex = int(trimmedNumber(t)); }, QStringLiteral("0"));
+    using Form = TFrmCnfProt101Mst;
+    static constexpr Binding kRuled[] = {
+        {"ComboBoxDirBit", u"", untracked(withDefault(yesNo("DIR_BIT"), "-1"))},
+        // Read and written only while the cause length is 2; otherwise the stored value stays.
+        {"ComboBoxOrigAddr", u"",
+         untracked(withDefault(onlyWhile<&Form::CauseLenIsTwo>(yesNo("ORIG_ADDR_USED"), nullptr),
+                               "0"))},
+        {nullptr, u"",
+         withDefault(member<&Form::ModemTypeText, &Form::ShowModemType>("MODEM_TYPE"), "0")},
+        {"EditSecProc", u"", untracked(onlyWhile(text("PASSWORD"), "CheckBoxSecProc"))},
+        {nullptr, u"",
+         withDefault(member<&Form::LineStatusText, &Form::KeepLineStatus>("TS_LINE_STATUS_PSTN"),
+                     "0")},
+    };
+    BindControls(kParms101Mst, kRuled);
+}
+
+bool TFrmCnfProt101Mst::CauseLenIsTwo() const
+{
+    return ComboBoxCauseLen->currentText() == QLatin1String("2");
+}
+
+// The line-type list of a PSTN line starts at modem type 1.
+QString TFrmCnfProt101Mst::ModemTypeText()
+{
+    const int i = ComboBoxLineType->currentIndex();
+    return QString::number(m_pstnLine ? i + 1 : std::max(i, 0));
+}
+
+void TFrmCnfProt101Mst::ShowModemType(const QString &t)
+{
+    const int v = int(trimmedNumber(t));
+    const int i = m_pstnLine ? v - 1 : v;
+    ComboBoxLineType->setCurrentIndex(i >= 0 && i < ComboBoxLineType->count() ? i : -1);
+}
+
+QString TFrmCnfProt101Mst::LineStatusText()
+{
+    return QString::number(m_lineStatusIndex);
+}
+
+void TFrmCnfProt101Mst::KeepLineStatus(const QString &t)
+{
+    m_lineStatusIndex = int(trimmedNumber(t));
 }
 
 // --- load --------------------------------------------------------------------------------

@@ -73,6 +73,11 @@ private:
     // The ID_PROT column: the hub's line, whatever was stored.
     QString LineIdText() { return QString::number(m_lineId); }
     void KeepLineId(const QString &) {}
+    bool CauseLenIsTwo() const;
+    QString ModemTypeText();
+    void ShowModemType(const QString &t);
+    QString LineStatusText();
+    void KeepLineStatus(const QString &t);
     struct PointTab
     {
         TFrameDataProc *frame = nullptr;

@@ -495,27 +495,13 @@ void TFrmCnfProt104::bindColumns()
     BindControls(table, kSlave);
     // The serial parameters are shown as stored but never written: a stored value goes back
     // unchanged and a new line gets none.
-    const char *const serial[] = {"BAUD", "PARITY", "STOP", "DATA"};
-    for (int i = 0; i < 4; ++i) {
-        QComboBox *combo = m_portParams[i];
-        auto loaded = std::make_shared<QString>();
-        const bool byIndex = i == 1;
-        RegisterFieldAccessors(
-            table, QLatin1String(serial[i]), [loaded] { return *loaded; },
-            [combo, loaded, byIndex](const QString &t) {
-                *loaded = t;
-                if (t.isEmpty())
-                    return;
-                if (byIndex) {
-                    bool ok = false;
-                    const int v = t.toInt(&ok);
-                    combo->setCurrentIndex(ok && v >= 0 && v < combo->count() ? v : -1);
-                } else {
-                    combo->setCurrentIndex(combo->findText(t));
-                }
-            },
-            QString());
-    }
+    static constexpr Binding kSerial[] = {
+        {"ComboBoxBaud", u"", untracked(shownOnly(itemText("BAUD")))},
+        {"ComboBoxParity", u"", untracked(shownOnly(code("PARITY")))},
+        {"ComboBoxStop", u"", untracked(shownOnly(itemText("STOP")))},
+        {"ComboBoxDataBits", u"", untracked(shownOnly(itemText("DATA")))},
+    };
+    BindControls(table, kSerial);
 }
 
 // --- line -----------------------------------------------------------------------------------

@@ -34,48 +34,30 @@ constexpr int kOnlyTwo[] = {2};
 constexpr int kOnlyThree[] = {3};
 constexpr int kNoYesCodes[] = {0, -1};
 
-// The link options the modem always negotiates, and the async map it always uses.
-constexpr int kLcpMask = 31;
+// The async map the modem always uses.
 const char *const kAsyncMap = "0x000A0000";
 
 const LineRowForm::Field kFieldsGprs[] = {
-    {{"ComboBoxCommAddrLen", u"Common Addr. Length", code("COM_ADDR_LEN", kOnlyTwo)}, u"2"},
-    {{"ComboBoxCauseLen", u"Cause Length", code("CAUSE_LEN", kOnlyTwo)}, u"2"},
-    {{"ComboBoxObjAddrLen", u"Info Object Addr. Length", code("OBJ_ADDR_LEN", kOnlyThree)}, u"3"},
-    {{"CBPort", u"Port", code("PORT")}, u"0"},
-    {{"EditCommAddr", u"Common Address", text("COMM_ADDR", 5)}, u""},
-    {{"ComboBoxOrigAddr", u"Orig. Address Used", code("ORIG_ADD_USED", kNoYesCodes)}, u"0"},
-    {{"CheckBoxIP1Assigned", u"DHCP", yesNo("IP_REM_1_ASSIGNED")}, u"0"},
-    {{"CheckBoxIP2Assigned", u"DHCP", yesNo("IP_STDBY_ASSIGNED")}, u"0"},
-    {{"Edit_t0", u"Tmo. Conn. Established (t0)", range("T0", false)}, u"30"},
-    {{"Edit_t1", u"Tmo. Test/Send (t1)", range("T1", false)}, u"15"},
-    {{"Edit_t2", u"Tmo. Acknowledge (t2)", range("T2", false)}, u"10"},
-    {{"Edit_t3", u"Tmo. Idle State (t3)", range("T3", false)}, u"20"},
-    {{"Edit_k", u"Max. Diff. Seq. Number (k)", range("K", false)}, u"1"},
-    {{"Edit_w", u"Latest Ack After PDU (w)", range("W", false)}, u"1"},
-    {{"ComboBoxBaud", u"Baud", code("BAUD", kBauds)}, u"9600"},
-    {{"ComboBoxParity", u"Parity", code("PARITY")}, u"1"},
-    {{"ComboBoxStop", u"Stop Bits", code("STOP", kStops)}, u"1"},
-    {{"ComboBoxDataBits", u"Data Bits", code("DATA", kEight)}, u"8"},
+    {{"ComboBoxCommAddrLen", u"Common Addr. Length", code("COM_ADDR_LEN", kOnlyTwo)}, "2"},
+    {{"ComboBoxCauseLen", u"Cause Length", code("CAUSE_LEN", kOnlyTwo)}, "2"},
+    {{"ComboBoxObjAddrLen", u"Info Object Addr. Length", code("OBJ_ADDR_LEN", kOnlyThree)}, "3"},
+    {{"CBPort", u"Port", code("PORT")}, "0"},
+    {{"EditCommAddr", u"Common Address", text("COMM_ADDR", 5)}, ""},
+    {{"ComboBoxOrigAddr", u"Orig. Address Used", code("ORIG_ADD_USED", kNoYesCodes)}, "0"},
+    {{"CheckBoxIP1Assigned", u"DHCP", yesNo("IP_REM_1_ASSIGNED")}, "0"},
+    {{"CheckBoxIP2Assigned", u"DHCP", yesNo("IP_STDBY_ASSIGNED")}, "0"},
+    {{"Edit_t0", u"Tmo. Conn. Established (t0)", range("T0", false)}, "30"},
+    {{"Edit_t1", u"Tmo. Test/Send (t1)", range("T1", false)}, "15"},
+    {{"Edit_t2", u"Tmo. Acknowledge (t2)", range("T2", false)}, "10"},
+    {{"Edit_t3", u"Tmo. Idle State (t3)", range("T3", false)}, "20"},
+    {{"Edit_k", u"Max. Diff. Seq. Number (k)", range("K", false)}, "1"},
+    {{"Edit_w", u"Latest Ack After PDU (w)", range("W", false)}, "1"},
+    {{"ComboBoxBaud", u"Baud", code("BAUD", kBauds)}, "9600"},
+    {{"ComboBoxParity", u"Parity", code("PARITY")}, "1"},
+    {{"ComboBoxStop", u"Stop Bits", code("STOP", kStops)}, "1"},
+    {{"ComboBoxDataBits", u"Data Bits", code("DATA", kEight)}, "8"},
 };
 
-
-// Without leading and trailing blanks and control characters.
-QString trimmed(const QString &text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text[from] <= QChar(u' '))
-        ++from;
-    while (to > from && text[to - 1] <= QChar(u' '))
-        --to;
-    return text.mid(from, to - from);
-}
-
-// A memo's text as stored: its lines joined by CR LF, trimmed.
-QString memoText(const QPlainTextEdit *memo)
-{
-    return trimmed(memo->toPlainText()).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-}
 
 QPlainTextEdit *addMemo(QWidget *page, QFormLayout *rows, const char *name, const QString &caption)
 {
@@ -251,67 +233,51 @@ void TFrmCnfProt104_GPRS_Pass::buildDesign()
 
 void TFrmCnfProt104_GPRS_Pass::bindSpecialColumns()
 {
-    const QString table = QLatin1String(kParmsGprs);
-    auto bind = [&](const char *column, Reader reader, Writer writer, const QString &initial) {
-        RegisterFieldAccessors(table, QLatin1String(column), std::move(reader), std::move(writer),
-                               initial);
+    using Form = TFrmCnfProt104_GPRS_Pass;
+    static constexpr RadioCode kIpcpBits[] = {{"CheckBoxNegAddr", 1}, {"CheckBoxNegIpComp", 2}};
+    static constexpr Binding kSpecial[] = {
+        // Stored as the text "1" or "0", and read back as checked only for exactly "1".
+        {"CheckBoxCPUSlaveOpen", u"", checkOne("CPU_SLAVE_OPEN")},
+        {"CheckBoxStandby", u"", checkNonZero("STANDBY_PROT")},
+        {"EditLogin", u"", trimmed(text("LOGIN"))},
+        {"EditPasswd", u"", trimmed(text("PWD"))},
+        // An address that is assigned by DHCP, or a standby that is off, keeps what the row
+        // held.
+        {nullptr, u"", member<&Form::RemoteIpText, &Form::KeepRemoteIp>("REM_IP_ADDR_1")},
+        {nullptr, u"", member<&Form::StandbyIpText, &Form::KeepStandbyIp>("STNDBY_IP_ADDR")},
+        // The compression bit cannot be changed: a line keeps the bits it was loaded with.
+        {"CheckBoxNegAddr", u"",
+         untracked(withDefault(emptyShows(checkBits("IPCP_MASK", kIpcpBits), "1"), "1"))},
+        // The link options the modem always negotiates, and its async map 0x000A0000.
+        {nullptr, u"", fixed("LCP_MASK", "31")},
+        {nullptr, u"", fixed("ASYN_MASK_MAP", "655360")},
+        {"MemoInitStr", u"", crlfLines(trimmed(memo("MODEM_INIT_STR")))},
+        {"EditConnStr", u"", crlfLines(trimmed(memo("MODEM_CONN_STR")))},
+        {"EditHangUpStr", u"", withDefault(crlfLines(trimmed(memo("MODEM_HNG_UP_STR"))), "ATH")},
     };
-    // Stored as the text "1" or "0", and read back as checked only for exactly "1".
-    bind(
-        "CPU_SLAVE_OPEN",
-        [this] { return CheckBoxCPUSlaveOpen->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
-        [this](const QString &t) { CheckBoxCPUSlaveOpen->setChecked(t == QLatin1String("1")); },
-        QStringLiteral("0"));
-    bind("STANDBY_PROT",
-         [this] { return CheckBoxStandby->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
-         [this](const QString &t) {
-             CheckBoxStandby->setChecked(!t.isEmpty() && t != QLatin1String("0"));
-         },
-         QStringLiteral("0"));
-    bind("LOGIN", [this] { return trimmed(EditLogin->text()); },
-         [this](const QString &t) { EditLogin->setText(t); }, QString());
-    bind("PWD", [this] { return trimmed(EditPasswd->text()); },
-         [this](const QString &t) { EditPasswd->setText(t); }, QString());
-    // An address that is assigned by DHCP, or a standby that is off, keeps what the row held.
-    bind("REM_IP_ADDR_1",
-         [this] {
-             return CheckBoxIP1Assigned->isChecked() ? m_loadedRemote : FrameEditRemIp1->GetIpText();
-         },
-         [this](const QString &t) { m_loadedRemote = t; }, QString());
-    bind("STNDBY_IP_ADDR",
-         [this] {
-             return CheckBoxStandby->isChecked() && !CheckBoxIP2Assigned->isChecked()
-                        ? FrameEditStndByIp->GetIpText()
-                        : m_loadedStandby;
-         },
-         [this](const QString &t) { m_loadedStandby = t; }, QString());
-    // The compression bit cannot be changed: a line keeps the bits it was loaded with.
-    bind("IPCP_MASK",
-         [this] {
-             return QString::number((m_loadedIpcp & ~3) | (CheckBoxNegAddr->isChecked() ? 1 : 0) |
-                                    (CheckBoxNegIpComp->isChecked() ? 2 : 0));
-         },
-         [this](const QString &t) {
-             m_loadedIpcp = t.isEmpty() ? 1 : t.toInt();
-             CheckBoxNegAddr->setChecked(m_loadedIpcp & 1);
-             CheckBoxNegIpComp->setChecked(m_loadedIpcp & 2);
-         },
-         QStringLiteral("1"));
-    bind("LCP_MASK", [] { return QString::number(kLcpMask); }, [](const QString &) {},
-         QString::number(kLcpMask));
-    bind("ASYN_MASK_MAP",
-         [this] { return QString::number(EditAsyncMap->text().mid(2).toLongLong(nullptr, 16)); },
-         [](const QString &) {}, QString());
-    bind("MODEM_INIT_STR", [this] { return memoText(MemoInitStr); },
-         [this](const QString &t) { MemoInitStr->setPlainText(t); }, QString());
-    bind("MODEM_CONN_STR", [this] { return memoText(EditConnStr); },
-         [this](const QString &t) { EditConnStr->setPlainText(t); }, QString());
-    bind("MODEM_HNG_UP_STR", [this] { return memoText(EditHangUpStr); },
-         [this](const QString &t) { EditHangUpStr->setPlainText(t); }, QStringLiteral("ATH"));
-    for (QWidget *w : std::initializer_list<QWidget *>{CheckBoxCPUSlaveOpen, CheckBoxStandby,
-                                                       EditLogin, EditPasswd, MemoInitStr,
-                                                       EditConnStr, EditHangUpStr})
-        WatchForChanges(w);
+    BindControls(QLatin1String(kParmsGprs), kSpecial);
+}
+
+QString TFrmCnfProt104_GPRS_Pass::RemoteIpText()
+{
+    return CheckBoxIP1Assigned->isChecked() ? m_loadedRemote : FrameEditRemIp1->GetIpText();
+}
+
+void TFrmCnfProt104_GPRS_Pass::KeepRemoteIp(const QString &t)
+{
+    m_loadedRemote = t;
+}
+
+QString TFrmCnfProt104_GPRS_Pass::StandbyIpText()
+{
+    return CheckBoxStandby->isChecked() && !CheckBoxIP2Assigned->isChecked()
+               ? FrameEditStndByIp->GetIpText()
+               : m_loadedStandby;
+}
+
+void TFrmCnfProt104_GPRS_Pass::KeepStandbyIp(const QString &t)
+{
+    m_loadedStandby = t;
 }
 
 void TFrmCnfProt104_GPRS_Pass::AfterLoadLine(bool hadRow)

@@ -31,6 +31,10 @@ protected:
 private:
     void buildDesign();
     void bindSpecialColumns();
+    QString RemoteIpText();
+    void KeepRemoteIp(const QString &t);
+    QString StandbyIpText();
+    void KeepStandbyIp(const QString &t);
     void CheckBoxIP1AssignedClick();
     void CheckBoxIP2AssignedClick();
     void CheckBoxStandbyClick();
@@ -38,7 +42,6 @@ private:
     bool usedLocally(const QString &address);
 
     QString m_loadedRemote, m_loadedStandby;
-    int m_loadedIpcp = 1;
 
     QTabWidget *m_pages = nullptr;
     QComboBox *ComboBoxCent, *CBPort;

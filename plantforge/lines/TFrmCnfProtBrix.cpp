@@ -20,7 +20,7 @@ constexpr const char *kParmsBrix = "PARMS_BRIX";
 constexpr int kSerialCard = 5;
 
 const LineRowForm::Field kFieldsBrix[] = {
-    {{"EditPollCycle", u"Polling Cycle (ms)", range("POLL_CYC")}, u"1000"},
+    {{"EditPollCycle", u"Polling Cycle (ms)", range("POLL_CYC")}, "1000"},
 };
 
 void showRow(QFormLayout *rows, QWidget *field, bool shown)
@@ -47,10 +47,11 @@ TFrmCnfProtBrix::TFrmCnfProtBrix(platform::db::Connection &db, QWidget *parent)
     outer->addStretch();
     BindFields(kFieldsBrix);
     // Only a slave line has a local address; the masters store 0.
-    RegisterFieldAccessors(
-        QLatin1String(kParmsBrix), QStringLiteral("LOC_ADDR"),
-        [this] { return LineType() == kBrixSlave ? m_addr->GetText() : QStringLiteral("0"); },
-        [this](const QString &t) { m_addr->SetText(t); }, QStringLiteral("32"));
+    static constexpr LineRowForm::Field kLocal[] = {
+        {{"EditAddr", u"Local Address",
+          untracked(onlyWhile<&TFrmCnfProtBrix::IsSlaveLine>(range("LOC_ADDR"), "0"))},
+         "32"}};
+    BindFields(kLocal);
 }
 
 void TFrmCnfProtBrix::BeforeLoadLine(bool hasRow)

@@ -25,6 +25,8 @@ protected:
     void AfterSave() override;
 
 private:
+    bool IsSlaveLine() const { return LineType() == kBrixSlave; }
+
     TFrameBindElkan *FrameBindElkan;
     TGestRange *m_pollCycle, *m_addr;
 };

@@ -22,10 +22,10 @@ constexpr int kVolpenCard = 19;
 constexpr int kAlarmPointOwner = 8;
 
 const LineRowForm::Field kFieldsVolpen[] = {
-    {{"EditPollCyc", u"Polling Cycle (ms)", range("TMO_POLL")}, u"500"},
-    {{"EditNRetry", u"Number of Retry", range("TMO_SEND")}, u"1"},
-    {{"EditNoAddr", u"Node Address", range("VOLPEN_ADDR")}, u"1"},
-    {{"EditSenSeqTout", u"Send Seq. Tout", range("SEND_SEQ_TOUT")}, u"30"},
+    {{"EditPollCyc", u"Polling Cycle (ms)", range("TMO_POLL")}, "500"},
+    {{"EditNRetry", u"Number of Retry", range("TMO_SEND")}, "1"},
+    {{"EditNoAddr", u"Node Address", range("VOLPEN_ADDR")}, "1"},
+    {{"EditSenSeqTout", u"Send Seq. Tout", range("SEND_SEQ_TOUT")}, "30"},
 };
 } // namespace
 

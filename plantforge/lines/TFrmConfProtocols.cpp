@@ -108,6 +108,47 @@ const plantforge::Binding kServiceBindings[] = {
     {"CBIpAssignPortB2", u"", plantforge::yesNo("IP_PORT_B2_ASSIGNED")},
 };
 
+// Each address frame holds its whole dotted text. A port whose address the link peer assigns
+// (IPCP) keeps no address or gateway of its own.
+constexpr auto address = member<&TFrameEditIp::GetIpText, &TFrameEditIp::SetIpText>;
+const Binding kAddressBindings[] = {
+    {"FrameEditIpPortA1", u"", onlyWhileOff(address("IP_ADDR_PORT_A1"), "CBIpAssignPortA1")},
+    {"FrameEditIpGtwA1", u"", onlyWhileOff(address("GTW_PORT_A1"), "CBIpAssignPortA1")},
+    {"FrameEditIpMaskA1", u"",
+     onlyWhileOff(address("MASK_PORT_A1"), "CBIpAssignPortA1", "255.255.255.0")},
+    {"FrameEditIpPortB1", u"", onlyWhileOff(address("IP_ADDR_PORT_B1"), "CBIpAssignPortB1")},
+    {"FrameEditIpGtwB1", u"", onlyWhileOff(address("GTW_PORT_B1"), "CBIpAssignPortB1")},
+    {"FrameEditIpMaskB1", u"",
+     onlyWhileOff(address("MASK_PORT_B1"), "CBIpAssignPortB1", "255.255.255.0")},
+    {"FrameEditIpPortA2", u"", onlyWhileOff(address("IP_ADDR_PORT_A2"), "CBIpAssignPortA2")},
+    {"FrameEditIpGtwA2", u"", onlyWhileOff(address("GTW_PORT_A2"), "CBIpAssignPortA2")},
+    {"FrameEditIpMaskA2", u"",
+     onlyWhileOff(address("MASK_PORT_A2"), "CBIpAssignPortA2", "255.255.255.0")},
+    {"FrameEditIpPortB2", u"", onlyWhileOff(address("IP_ADDR_PORT_B2"), "CBIpAssignPortB2")},
+    {"FrameEditIpGtwB2", u"", onlyWhileOff(address("GTW_PORT_B2"), "CBIpAssignPortB2")},
+    {"FrameEditIpMaskB2", u"",
+     onlyWhileOff(address("MASK_PORT_B2"), "CBIpAssignPortB2", "255.255.255.0")},
+    {"FrameEditIpPortC1_ETH0", u"", address("IP_ADDR_PORT_C1_ETH0")},
+    {"FrameEditIpMaskC1_ETH0", u"", address("MASK_PORT_C1_ETH0")},
+    {"FrameEditIpPortC1A", u"", address("IP_ADDR_PORT_C1A")},
+    {"FrameEditIpMaskC1A", u"", address("MASK_PORT_C1A")},
+    {"FrameEditIpPortC1B", u"", address("IP_ADDR_PORT_C1B")},
+    {"FrameEditIpMaskC1B", u"", address("MASK_PORT_C1B")},
+    {"FrameEditIpPortC2_ETH0", u"", address("IP_ADDR_PORT_C2_ETH0")},
+    {"FrameEditIpMaskC2_ETH0", u"", address("MASK_PORT_C2_ETH0")},
+    {"FrameEditIpPortC2A", u"", address("IP_ADDR_PORT_C2A")},
+    {"FrameEditIpMaskC2A", u"", address("MASK_PORT_C2A")},
+    {"FrameEditIpPortC2B", u"", address("IP_ADDR_PORT_C2B")},
+    {"FrameEditIpMaskC2B", u"", address("MASK_PORT_C2B")},
+};
+
+// The maintenance port's other settings are fixed.
+const Binding kFixedBindings[] = {
+    {nullptr, u"", fixed("BitDatiPC", "8")},
+    {nullptr, u"", fixed("BitStopPC", "1")},
+    {nullptr, u"", fixed("ParitàPC", "2")},
+};
+
 } // namespace
 
 template <class F> bool TFrmConfProtocols::guardedAction(F &&action)
@@ -453,54 +494,13 @@ void TFrmConfProtocols::ipcpClick(LocalPort &port)
 
 void TFrmConfProtocols::bindComunications()
 {
-    auto frameField = [this](const QString &column, TFrameEditIp *f) {
-        RegisterFieldAccessors(
-            kComunicationsTable, column, [f] { return f->GetIpText(); },
-            [f](const QString &t) { f->SetIpText(t); }, {});
-    };
-    const QString ports[] = {QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("A2"),
-                             QStringLiteral("B2")};
-    const int portIndex[] = {kPortA1, kPortB1, kPortA2, kPortB2};
-    for (int i = 0; i < 4; ++i) {
-        LocalPort *port = &m_local[portIndex[i]];
-        const QString &p = ports[i];
-        // The IPCP box is bound with the services below, as a Yes/No column.
-            // A port whose address the link peer assigns keeps no address or gateway of its own.
-        RegisterFieldAccessors(
-            kComunicationsTable, QStringLiteral("IP_ADDR_PORT_") + p,
-            [port] { return port->ipcp->isChecked() ? QString() : port->ip->GetIpText(); },
-            [port](const QString &t) { port->ip->SetIpText(t); }, {});
-        RegisterFieldAccessors(
-            kComunicationsTable, QStringLiteral("GTW_PORT_") + p,
-            [port] { return port->ipcp->isChecked() ? QString() : port->gtw->GetIpText(); },
-            [port](const QString &t) { port->gtw->SetIpText(t); }, {});
-        RegisterFieldAccessors(
-            kComunicationsTable, QStringLiteral("MASK_PORT_") + p,
-            [port] {
-                return port->ipcp->isChecked() ? QStringLiteral("255.255.255.0")
-                                               : port->mask->GetIpText();
-            },
-            [port](const QString &t) { port->mask->SetIpText(t); }, {});
-    }
-    const std::pair<const char *, int> eth[] = {{"C1_ETH0", kEth0_1}, {"C1A", kEth1_1},
-                                                {"C1B", kEth2_1},     {"C2_ETH0", kEth0_2},
-                                                {"C2A", kEth1_2},     {"C2B", kEth2_2}};
-    for (auto [suffix, index] : eth) {
-        frameField(QStringLiteral("IP_ADDR_PORT_") + QLatin1String(suffix), m_local[index].ip);
-        frameField(QStringLiteral("MASK_PORT_") + QLatin1String(suffix), m_local[index].mask);
-    }
-
+    BindControls(kComunicationsTable, kAddressBindings);
     BindControls(kComunicationsTable, kServiceBindings);
     // The design's choices, which a stored code of no button leaves checked.
     for (const char *name : {"RBBit8Print", "RBStop1Print", "RBParNonePrint", "RBBit8Gps",
                              "RBStop1Gps", "RBParNoneGps"})
         findChild<QRadioButton *>(QLatin1String(name))->setChecked(true);
-    // The maintenance port's other settings are fixed.
-    for (auto [column, value] : {std::pair{"BitDatiPC", "8"}, std::pair{"BitStopPC", "1"},
-                                 std::pair{"ParitàPC", "2"}})
-        RegisterFieldAccessors(
-            kComunicationsTable, QString::fromUtf8(column), [v = QString::fromLatin1(value)] { return v; },
-            [](const QString &) {}, {});
+    BindControls(kComunicationsTable, kFixedBindings);
 }
 
 // --- lines ---------------------------------------------------------------------------------

@@ -250,106 +250,97 @@ Tform_cell_parm::Tform_cell_parm(platform::db::Connection &db, QString cidTempla
 
 void Tform_cell_parm::bindRuledColumns(const QString &table)
 {
-    auto bind = [&](const char *column, Reader reader, Writer writer) {
-        RegisterFieldAccessors(table, QLatin1String(column), std::move(reader),
-                               std::move(writer), {});
-    };
-    auto yes = [](const QString &t) {
-        return t == QLatin1String("1") || t == QLatin1String("-1") || t == QLatin1String("True");
-    };
-    auto flag = [](bool on) { return on ? QStringLiteral("-1") : QStringLiteral("0"); };
-    bind(
-        "Fuso_Orario", [this] { return QString::number(c->timeZone->stored()); },
-        [this](const QString &t) { c->timeZone->setStored(t.toDouble()); });
+    using Form = Tform_cell_parm;
     // The PTP values count only while PTP is the source; otherwise their defaults are kept.
-    const std::pair<const char *, Range *> ptpRanges[] = {
-        {"PTPV2_TMORX", &c->ptpTmoRx},  {"PTPV2_MAXPPS", &c->ptpMaxPps},
-        {"PTPV2_POLLTMO", &c->ptpPollTmo}, {"PTPV2_VLAN1", &c->vlan1},
-        {"PTPV2_VLAN2", &c->vlan2}};
-    const std::map<std::string, int> ptpDefaults = {{"PTPV2_TMORX", 10},
-                                                    {"PTPV2_MAXPPS", 20000},
-                                                    {"PTPV2_POLLTMO", 30},
-                                                    {"PTPV2_VLAN1", 0},
-                                                    {"PTPV2_VLAN2", 0}};
-    for (auto [column, range] : ptpRanges) {
-        const int fallback = ptpDefaults.at(column);
-        TGestRange *editor = range->editor;
-        bind(
-            column,
-            [this, editor, fallback] {
-                return QString::number(c->ptpv2->isChecked() ? editor->GetValue(false) : fallback);
-            },
-            [editor](const QString &t) { editor->SetText(t); });
-    }
-    // Named copies: clang 14 does not capture structured bindings.
-    for (const auto &entry :
-         {std::pair{"PTPV2_ETH1", c->eth1}, std::pair{"PTPV2_ETH2", c->eth2}}) {
-        auto *box = entry.second;
-        bind(
-            entry.first,
-            [this, box, flag] { return flag(c->ptpv2->isChecked() && box->isChecked()); },
-            [box, yes](const QString &t) { box->setChecked(yes(t)); });
-    }
-    bind(
-        "GPS_TYPE",
-        [this] {
-            return QString::number(c->gpsBased->isChecked() && c->quenlo->isChecked() ? 1 : 0);
-        },
-        [this](const QString &t) {
-            if (t == QLatin1String("0"))
-                c->trimble->setChecked(true);
-            else if (t == QLatin1String("1"))
-                c->quenlo->setChecked(true);
-        });
-    bind(
-        "TmoDeselect",
-        [this] {
-            return QString::number(c->deselect->isChecked() ? m_deselect : 0);
-        },
-        [this](const QString &t) {
-            const int deselect = t.toInt();
-            c->deselect->setChecked(deselect != 0);
-            c->deselectTimeout.editor->SetValue(deselect);
-            c->deselectLabel->setVisible(deselect != 0);
-            c->deselectUnit->setVisible(deselect != 0);
-            c->deselectTimeout.editor->SetVisible(deselect != 0);
-        });
-    bind(
-        "ZEKA_TYPE",
-        [this] {
-            return QString::number((c->listener->isChecked() ? 1 : 0) +
-                                   (c->zeka->isChecked() ? 2 : 0));
-        },
-        [this](const QString &t) {
-            const int type = t.toInt();
-            c->listener->setChecked(type & 1);
-            c->zeka->setChecked(type & 2);
-        });
-    // The address frames hold their whole dotted text.
-    auto address = [&](const std::string &column, IpAddressFrame *frame) {
-        RegisterFieldAccessors(
-            table, QString::fromStdString(column), [frame] { return frame->text(); },
-            [frame](const QString &t) { frame->setText(t); }, {});
+    static constexpr auto ptp = [](const char *column, const char *otherwise) {
+        return untracked(onlyWhile(range(column, false), "RadioButtonPTPv2", otherwise));
     };
-    address("SNPT_ADDR", c->sntpAddress);
-    for (int p = 0; p < 2; ++p) {
-        const std::string suffix = p == 0 ? "" : "_ETH2";
-        address("MULTICAST_LISTENER" + suffix, c->listenerGroup[p]);
-        address("UNICAST_IP_LISTENER" + suffix, c->unicastListener[p]);
-        for (int z = 0; z < 5; ++z)
-            address("MULTICAST_ZEKA_" + std::to_string(z + 1) + suffix, c->zekaGroup[p][z]);
-    }
-    // The GOOSE names are kept only while GOOSE output is on.
-    for (const auto &entry :
-         {std::pair{"IED_NAME", c->iedName}, std::pair{"AP_NAME", c->apName}}) {
-        auto *edit = entry.second;
-        bind(
-            entry.first,
-            [this, edit] {
-                return c->gooseOut->isChecked() ? edit->text() : m_gooseNames[edit];
-            },
-            [this, edit](const QString &t) { m_gooseNames[edit] = t; });
-    }
+    static constexpr auto ptpPort = [](const char *column) {
+        return untracked(onlyWhile(yesNo(column), "RadioButtonPTPv2", "0"));
+    };
+    static constexpr RadioCode kGpsTypes[] = {{"RadioButtonGPS_Trimble", 0},
+                                              {"RadioButtonGPS_Quenlo", 1}};
+    static constexpr RadioCode kZekaRoles[] = {{"CBListener", 1}, {"CBZeka", 2}};
+    // The address frames hold their whole dotted text.
+    constexpr auto address = member<&IpAddressFrame::text, &IpAddressFrame::setText>;
+    static constexpr Binding kRuled[] = {
+        {nullptr, u"", member<&Form::TimeZoneText, &Form::ShowTimeZone>("Fuso_Orario")},
+        {"EditPTPv2_tmoRx", u"", ptp("PTPV2_TMORX", "10")},
+        {"EditPTPv2_MaxPPS", u"", ptp("PTPV2_MAXPPS", "20000")},
+        {"EditPTPv2_PollTmo", u"", ptp("PTPV2_POLLTMO", "30")},
+        {"EditPTPv2_VLAN1", u"", ptp("PTPV2_VLAN1", "0")},
+        {"EditPTPv2_VLAN2", u"", ptp("PTPV2_VLAN2", "0")},
+        {"CheckBoxPTPv2_Eth1", u"", ptpPort("PTPV2_ETH1")},
+        {"CheckBoxPTPv2_Eth2", u"", ptpPort("PTPV2_ETH2")},
+        {"RadioButtonGPS_Trimble", u"",
+         untracked(onlyWhile(radioCodes("GPS_TYPE", kGpsTypes, "0"), "RadioButtonGPSBased", "0"))},
+        {nullptr, u"", member<&Form::DeselectText, &Form::ShowDeselect>("TmoDeselect")},
+        {"CBListener", u"", untracked(checkBits("ZEKA_TYPE", kZekaRoles, true))},
+        {"FrameEditIpSnpt", u"", address("SNPT_ADDR")},
+        {"FrameEditIpListener", u"", address("MULTICAST_LISTENER")},
+        {"FrameEditIpUnicList", u"", address("UNICAST_IP_LISTENER")},
+        {"FrameEditIpZEKA1", u"", address("MULTICAST_ZEKA_1")},
+        {"FrameEditIpZEKA2", u"", address("MULTICAST_ZEKA_2")},
+        {"FrameEditIpZEKA3", u"", address("MULTICAST_ZEKA_3")},
+        {"FrameEditIpZEKA4", u"", address("MULTICAST_ZEKA_4")},
+        {"FrameEditIpZEKA5", u"", address("MULTICAST_ZEKA_5")},
+        {"FrameEditIpListener_ETH2", u"", address("MULTICAST_LISTENER_ETH2")},
+        {"FrameEditIpUnicList_ETH2", u"", address("UNICAST_IP_LISTENER_ETH2")},
+        {"FrameEditIpZEKA1_ETH2", u"", address("MULTICAST_ZEKA_1_ETH2")},
+        {"FrameEditIpZEKA2_ETH2", u"", address("MULTICAST_ZEKA_2_ETH2")},
+        {"FrameEditIpZEKA3_ETH2", u"", address("MULTICAST_ZEKA_3_ETH2")},
+        {"FrameEditIpZEKA4_ETH2", u"", address("MULTICAST_ZEKA_4_ETH2")},
+        {"FrameEditIpZEKA5_ETH2", u"", address("MULTICAST_ZEKA_5_ETH2")},
+        // The GOOSE names are kept only while GOOSE output is on.
+        {nullptr, u"", member<&Form::IedNameText, &Form::KeepIedName>("IED_NAME")},
+        {nullptr, u"", member<&Form::ApNameText, &Form::KeepApName>("AP_NAME")},
+    };
+    BindControls(table, kRuled);
+}
+
+QString Tform_cell_parm::TimeZoneText()
+{
+    return QString::number(c->timeZone->stored());
+}
+
+void Tform_cell_parm::ShowTimeZone(const QString &t)
+{
+    c->timeZone->setStored(t.toDouble());
+}
+
+QString Tform_cell_parm::DeselectText()
+{
+    return QString::number(c->deselect->isChecked() ? m_deselect : 0);
+}
+
+void Tform_cell_parm::ShowDeselect(const QString &t)
+{
+    const int deselect = t.toInt();
+    c->deselect->setChecked(deselect != 0);
+    c->deselectTimeout.editor->SetValue(deselect);
+    c->deselectLabel->setVisible(deselect != 0);
+    c->deselectUnit->setVisible(deselect != 0);
+    c->deselectTimeout.editor->SetVisible(deselect != 0);
+}
+
+QString Tform_cell_parm::IedNameText()
+{
+    return c->gooseOut->isChecked() ? c->iedName->text() : m_gooseNames[c->iedName];
+}
+
+void Tform_cell_parm::KeepIedName(const QString &t)
+{
+    m_gooseNames[c->iedName] = t;
+}
+
+QString Tform_cell_parm::ApNameText()
+{
+    return c->gooseOut->isChecked() ? c->apName->text() : m_gooseNames[c->apName];
+}
+
+void Tform_cell_parm::KeepApName(const QString &t)
+{
+    m_gooseNames[c->apName] = t;
 }
 
 Tform_cell_parm::~Tform_cell_parm()

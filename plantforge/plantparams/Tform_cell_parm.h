@@ -43,6 +43,14 @@ private:
 
     // The columns whose value follows a rule of the form as well as its control.
     void bindRuledColumns(const QString &table);
+    QString TimeZoneText();
+    void ShowTimeZone(const QString &t);
+    QString DeselectText();
+    void ShowDeselect(const QString &t);
+    QString IedNameText();
+    void KeepIedName(const QString &t);
+    QString ApNameText();
+    void KeepApName(const QString &t);
     void buildPlantBlock(QWidget *page);
     void buildTimeSync(QWidget *page);
     void buildMulticast(QWidget *page);

@@ -1,15 +1,14 @@
 // The integrated totals editor and, with the time tag, its twin.
 #include "plantforge/points_local/Tform_ts_integr_totals.h"
 
+#include "plantforge/framework/GridDesign.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "plantforge/framework/BoardPositions.h"
-#include "plantforge/framework/SpinControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,94 +44,60 @@ Tform_ts_integr_totals::Tform_ts_integr_totals(platform::db::Connection &db, QWi
     outer->addWidget(PageControl);
     auto *page = makeNamed<QWidget>(nullptr, "TabSheet2");
     PageControl->addTab(page, QStringLiteral("Integrated Totals"));
-    auto *grid = new QGridLayout(page);
-
-    grid->addWidget(makeNamed<QLabel>(page, "LabelFilter", QStringLiteral("Bumpless Filter (ms)")),
-                    0, 0);
-    const SpinControl filt = MakeSpinControl(page, grid, 0, 1, "EditFilt", "BtnUpFilt", "BtnDwFilt");
-    EditFilt = filt.edit;
-
-    GroupBox1 = makeNamed<QGroupBox>(page, "GroupBox1");
-    auto *period = new QGridLayout(GroupBox1);
-    RBIntPer = makeNamed<QRadioButton>(GroupBox1, "RBIntPer",
-                                       QStringLiteral("Integration Period (min)"));
-    RBAutomFreeze = makeNamed<QRadioButton>(GroupBox1, "RBAutomFreeze",
-                                            QStringLiteral("Automatic Freeze Period (min)"));
-    period->addWidget(RBIntPer, 0, 0);
-    const SpinControl ip =
-        MakeSpinControl(GroupBox1, period, 0, 1, "EditIntPer", "BtnUpIntPer", "BtnDwIntPer");
-    EditIntPer = ip.edit;
-    BtnUpIntPer = ip.up;
-    BtnDwIntPer = ip.down;
-    period->addWidget(RBAutomFreeze, 1, 0);
-    CBFreezePer = makeNamed<QComboBox>(GroupBox1, "CBFreezePer");
-    CBFreezePer->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                           QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"),
-                           QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("60")});
-    period->addWidget(CBFreezePer, 1, 1);
-    LabelResetPer =
-        makeNamed<QLabel>(GroupBox1, "LabelResetPer", QStringLiteral("Reset Period (min)"));
-    period->addWidget(LabelResetPer, 2, 0);
-    const SpinControl rp = MakeSpinControl(GroupBox1, period, 2, 1, "EditResetPer",
-                                           "BtnUpResetPer", "BtnDwResetPer");
-    EditResetPer = rp.edit;
-    BtnUpResetPer = rp.up;
-    BtnDwResetPer = rp.down;
-    grid->addWidget(GroupBox1, 1, 0, 1, 2);
-
-    GroupBox2 =
-        makeNamed<QGroupBox>(page, "GroupBox2");
-    GroupBox2->setTitle(QStringLiteral("Freeze External Command"));
-    auto *ext = new QGridLayout(GroupBox2);
-    ext->addWidget(makeNamed<QLabel>(GroupBox2, "Label1", QStringLiteral("Rest State")), 0, 0);
-    RBRestOpened = makeNamed<QRadioButton>(GroupBox2, "RBRestOpened", QStringLiteral("Opened"));
-    RBRestClosed = makeNamed<QRadioButton>(GroupBox2, "RBRestClosed", QStringLiteral("Closed"));
-    RBRestNone = makeNamed<QRadioButton>(GroupBox2, "RBRestNone", QStringLiteral("Not Used"));
-    ext->addWidget(RBRestOpened, 0, 1);
-    ext->addWidget(RBRestClosed, 0, 2);
-    ext->addWidget(RBRestNone, 0, 3);
-    LabelPulseDur =
-        makeNamed<QLabel>(GroupBox2, "LabelPulseDur", QStringLiteral("Min. Pulse Duration (ms)"));
-    ext->addWidget(LabelPulseDur, 1, 0);
-    const SpinControl pd = MakeSpinControl(GroupBox2, ext, 1, 1, "EditPulseDur", "BtnUpPulseDur",
-                                           "BtnDwPulseDur");
-    EditPulseDur = pd.edit;
-    BtnUpPulseDur = pd.up;
-    BtnDwPulseDur = pd.down;
-    CBFreezeReset =
-        makeNamed<QCheckBox>(GroupBox2, "CBFreezeReset", QStringLiteral("Freeze With Reset"));
-    ext->addWidget(CBFreezeReset, 2, 0, 1, 2);
-    grid->addWidget(GroupBox2, 2, 0, 1, 2);
-
-    // The multiplication constant is kept as stored, never shown.
-    GroupBox3 = makeNamed<QGroupBox>(page, "GroupBox3");
-    GroupBox3->setTitle(QStringLiteral("Multiplaction Constant"));
-    auto *k = new QGridLayout(GroupBox3);
-    k->addWidget(makeNamed<QLabel>(GroupBox3, "Label3", QStringLiteral("Numerator")), 0, 0);
-    const SpinControl num = MakeSpinControl(GroupBox3, k, 0, 1, "EditNumerator", "BtnUpNumerator",
-                                            "BtnDwNumerator");
-    k->addWidget(makeNamed<QLabel>(GroupBox3, "Label4", QStringLiteral("Denominator")), 1, 0);
-    const SpinControl den =
-        MakeSpinControl(GroupBox3, k, 1, 1, "EditDenom", "BtnUpDenom", "BtnDwDenom");
-    EditNumerator = num.edit;
-    EditDenom = den.edit;
-    grid->addWidget(GroupBox3, 3, 0, 1, 2);
-    GroupBox3->hide();
-    grid->setRowStretch(4, 1);
-
-    for (QWidget *w : std::initializer_list<QWidget *>{EditIntPer, BtnUpIntPer, BtnDwIntPer,
-                                                       CBFreezePer, LabelResetPer, EditResetPer,
-                                                       BtnUpResetPer, BtnDwResetPer,
-                                                       EditPulseDur, BtnUpPulseDur,
-                                                       BtnDwPulseDur})
-        w->hide();
-
-    FilterRange = new TGestRange(EditFilt, filt.up, filt.down, 10, 60, 10, 1);
-    IntegrationRange = new TGestRange(EditIntPer, ip.up, ip.down, 1, 60, 1, 1);
-    ResetRange = new TGestRange(EditResetPer, rp.up, rp.down, 1, 1440, 1, 1);
-    PulseRange = new TGestRange(EditPulseDur, pd.up, pd.down, 50, 300, 50, 1);
-    NumeratorRange = new TGestRange(EditNumerator, num.up, num.down, 1, 10000, 1, 1);
-    DenominatorRange = new TGestRange(EditDenom, den.up, den.down, 1, 10000, 1, 1);
+    GridControls c;
+    {
+        using namespace grid;
+        static constexpr const char16_t *kFreezePeriods[] = {u"1",  u"2",  u"3",  u"5", u"10",
+                                                             u"15", u"20", u"30", u"60"};
+        static constexpr Item kPeriod[] = {
+            radio("RBIntPer", u"Integration Period (min)", {0, 0}),
+            radio("RBAutomFreeze", u"Automatic Freeze Period (min)", {1, 0}),
+            hidden(spin("EditIntPer", {0, 1})),
+            hidden(combo("CBFreezePer", kFreezePeriods, {1, 1})),
+            hidden(label("LabelResetPer", u"Reset Period (min)", {2, 0})),
+            hidden(spin("EditResetPer", {2, 1})),
+        };
+        static constexpr Item kFreezeCommand[] = {
+            label("Label1", u"Rest State", {0, 0}),
+            radio("RBRestOpened", u"Opened", {0, 1}),
+            radio("RBRestClosed", u"Closed", {0, 2}),
+            radio("RBRestNone", u"Not Used", {0, 3}),
+            label("LabelPulseDur", u"Min. Pulse Duration (ms)", {1, 0}),
+            hidden(spin("EditPulseDur", {1, 1})),
+            check("CBFreezeReset", u"Freeze With Reset", {2, 0, 1, 2}),
+        };
+        static constexpr Item kConstant[] = {
+            label("Label3", u"Numerator", {0, 0}),
+            spin("EditNumerator", {0, 1}),
+            label("Label4", u"Denominator", {1, 0}),
+            spin("EditDenom", {1, 1}),
+        };
+        static constexpr Item kPage[] = {
+            label("LabelFilter", u"Bumpless Filter (ms)", {0, 0}),
+            spin("EditFilt", {0, 1}),
+            group("GroupBox1", u"", {1, 0, 1, 2}, kPeriod),
+            group("GroupBox2", u"Freeze External Command", {2, 0, 1, 2}, kFreezeCommand),
+            // The multiplication constant is kept as stored, never shown.
+            hidden(group("GroupBox3", u"Multiplaction Constant", {3, 0, 1, 2}, kConstant)),
+            stretch(4),
+        };
+        c = layOutGrid(page, kPage);
+    }
+    c.into(EditFilt, "EditFilt", GroupBox1, "GroupBox1", RBIntPer, "RBIntPer", RBAutomFreeze,
+           "RBAutomFreeze", EditIntPer, "EditIntPer", BtnUpIntPer, "BtnUpIntPer", BtnDwIntPer,
+           "BtnDwIntPer", CBFreezePer, "CBFreezePer", LabelResetPer, "LabelResetPer",
+           EditResetPer, "EditResetPer", BtnUpResetPer, "BtnUpResetPer", BtnDwResetPer,
+           "BtnDwResetPer", GroupBox2, "GroupBox2", RBRestOpened, "RBRestOpened", RBRestClosed,
+           "RBRestClosed", RBRestNone, "RBRestNone", LabelPulseDur, "LabelPulseDur",
+           EditPulseDur, "EditPulseDur", BtnUpPulseDur, "BtnUpPulseDur", BtnDwPulseDur,
+           "BtnDwPulseDur", CBFreezeReset, "CBFreezeReset", GroupBox3, "GroupBox3",
+           EditNumerator, "EditNumerator", EditDenom, "EditDenom");
+    FilterRange = c.range("EditFilt", 10, 60, 10);
+    IntegrationRange = c.range("EditIntPer", 1, 60, 1);
+    ResetRange = c.range("EditResetPer", 1, 1440, 1);
+    PulseRange = c.range("EditPulseDur", 50, 300, 50);
+    NumeratorRange = c.range("EditNumerator", 1, 10000, 1);
+    DenominatorRange = c.range("EditDenom", 1, 10000, 1);
     IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::IntegratedTotal, timeTagged));
     BindHeaderTable();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICEIT"), QStringLiteral("ID"));

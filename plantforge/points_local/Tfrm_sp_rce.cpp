@@ -1,19 +1,17 @@
 // The RCE single point editor.
 #include "plantforge/points_local/Tfrm_sp_rce.h"
 
+#include "plantforge/framework/GridDesign.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "plantforge/framework/BoardPositions.h"
-#include "plantforge/framework/SpinControl.h"
 #include "platform/db/Value.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,80 +36,51 @@ Tfrm_sp_rce::Tfrm_sp_rce(platform::db::Connection &db, QWidget *mdiParent)
 {
     setObjectName(QStringLiteral("frm_sp_rce"));
     setWindowTitle(QStringLiteral("Single TS - Single Point Information for RCE"));
-    QWidget *area = DetailArea();
-    auto *grid = new QGridLayout(area);
-
-    GroupBox1 = makeNamed<QGroupBox>(area, "GroupBox1", QStringLiteral("Data Processing (Open)"));
-    auto *g1 = new QGridLayout(GroupBox1);
-    LabelCentOpen = makeNamed<QLabel>(GroupBox1, "LabelCentOpen");
-    CBCenterOpen =
-        makeNamed<QCheckBox>(GroupBox1, "CBCenterOpen", QStringLiteral("Open Treatment"));
-    CBEventOpen = makeNamed<QCheckBox>(GroupBox1, "CBEventOpen", QStringLiteral("Event"));
-    CBLocLogOpen = makeNamed<QCheckBox>(GroupBox1, "CBLocLogOpen", QStringLiteral("Local Log."));
-    CBLocPrintOpen =
-        makeNamed<QCheckBox>(GroupBox1, "CBLocPrintOpen", QStringLiteral("Local Print"));
-    g1->addWidget(LabelCentOpen, 0, 0);
-    g1->addWidget(CBCenterOpen, 1, 0);
-    g1->addWidget(CBEventOpen, 1, 1);
-    g1->addWidget(CBLocLogOpen, 2, 0);
-    g1->addWidget(CBLocPrintOpen, 2, 1);
-    CBEventOpen->hide();
-    grid->addWidget(GroupBox1, 0, 0, 1, 2);
-
-    LabelPrio = makeNamed<QLabel>(area, "LabelPrio", QStringLiteral("Priority"));
-    ComboBoxPrio = new QComboBox(area);
-    ComboBoxPrio->setObjectName(QStringLiteral("ComboBoxPrio"));
-    ComboBoxPrio->addItems({QStringLiteral("1"), QStringLiteral("2")});
-    grid->addWidget(LabelPrio, 1, 0);
-    grid->addWidget(ComboBoxPrio, 1, 1);
-
-    LabelSp1 = makeNamed<QLabel>(area, "LabelSp1", QStringLiteral("Rest State : "));
-    auto *state = new QWidget(area);
-    state->setObjectName(QStringLiteral("PanelState"));
-    auto *stateRow = new QHBoxLayout(state);
-    RBStatoRip = makeNamed<QRadioButton>(state, "RBStatoRip", QStringLiteral("Norm. Opened"));
-    RBStatoRipNC = makeNamed<QRadioButton>(state, "RBStatoRipNC", QStringLiteral("Norm. Closed"));
-    RBStatoRipNC->setChecked(true);
-    stateRow->addWidget(RBStatoRip);
-    stateRow->addWidget(RBStatoRipNC);
-    grid->addWidget(LabelSp1, 2, 0);
-    grid->addWidget(state, 2, 1);
-
-    LabelSp2 = makeNamed<QLabel>(area, "LabelSp2", QStringLiteral("Bumpless Filter (ms) : "));
-    grid->addWidget(LabelSp2, 3, 0);
-    const SpinControl filt = MakeSpinControl(area, grid, 3, 1, "EditFiltAntiRim",
-                                             "BtnUpFiltAntiRim", "BtnDwFiltAntiRim");
-    EditFiltAntiRim = filt.edit;
-    BtnUpFiltAntiRim = filt.up;
-    BtnDwFiltAntiRim = filt.down;
-    Label1 =
-        makeNamed<QLabel>(area, "Label1", QStringLiteral("Transition Suppression filter (ms):"));
-    grid->addWidget(Label1, 4, 0);
-    const SpinControl trans =
-        MakeSpinControl(area, grid, 4, 1, "EditTransSupFilt", "BtnUpSupFilt", "BtnDwSupFilt");
-    EditTransSupFilt = trans.edit;
-    BtnUpSupFilt = trans.up;
-    BtnDwSupFilt = trans.down;
-    EditFiltAntiRim->setMaxLength(5);
-    EditTransSupFilt->setMaxLength(5);
-
-    CheckBoxTrig = makeNamed<QCheckBox>(area, "CheckBoxTrig", QStringLiteral("Trigger"));
-    grid->addWidget(CheckBoxTrig, 5, 0);
-    PanelTrigger = new QWidget(area);
-    PanelTrigger->setObjectName(QStringLiteral("PanelTrigger"));
-    auto *trig = new QHBoxLayout(PanelTrigger);
-    Label2 = makeNamed<QLabel>(PanelTrigger, "Label2", QStringLiteral("Abil. State:"));
-    CBTrigOpen = makeNamed<QCheckBox>(PanelTrigger, "CBTrigOpen", QStringLiteral("Open"));
-    CBTrigClose = makeNamed<QCheckBox>(PanelTrigger, "CBTrigClose", QStringLiteral("Close"));
-    trig->addWidget(Label2);
-    trig->addWidget(CBTrigOpen);
-    trig->addWidget(CBTrigClose);
-    grid->addWidget(PanelTrigger, 5, 1);
-    PanelTrigger->hide();
+    GridControls c;
+    {
+        using namespace grid;
+        static constexpr Item kOpen[] = {
+            label("LabelCentOpen", u"", {0, 0}),
+            check("CBCenterOpen", u"Open Treatment", {1, 0}),
+            hidden(check("CBEventOpen", u"Event", {1, 1})),
+            check("CBLocLogOpen", u"Local Log.", {2, 0}),
+            check("CBLocPrintOpen", u"Local Print", {2, 1}),
+        };
+        static constexpr const char16_t *kPriorities[] = {u"1", u"2"};
+        static constexpr Item kState[] = {radio("RBStatoRip", u"Norm. Opened"),
+                                          checked(radio("RBStatoRipNC", u"Norm. Closed"))};
+        static constexpr Item kTrigger[] = {label("Label2", u"Abil. State:", {}),
+                                            check("CBTrigOpen", u"Open"),
+                                            check("CBTrigClose", u"Close")};
+        static constexpr Item kArea[] = {
+            // The box shows no title.
+            group("GroupBox1", u"", {0, 0, 1, 2}, kOpen),
+            label("LabelPrio", u"Priority", {1, 0}),
+            combo("ComboBoxPrio", kPriorities, {1, 1}),
+            label("LabelSp1", u"Rest State : ", {2, 0}),
+            row("PanelState", {2, 1}, kState),
+            label("LabelSp2", u"Bumpless Filter (ms) : ", {3, 0}),
+            spin("EditFiltAntiRim", {3, 1}, nullptr, 5),
+            label("Label1", u"Transition Suppression filter (ms):", {4, 0}),
+            spin("EditTransSupFilt", {4, 1}, "SupFilt", 5),
+            check("CheckBoxTrig", u"Trigger", {5, 0}),
+            hidden(row("PanelTrigger", {5, 1}, kTrigger)),
+        };
+        c = layOutGrid(DetailArea(), kArea);
+    }
+    c.into(GroupBox1, "GroupBox1", LabelCentOpen, "LabelCentOpen", CBCenterOpen, "CBCenterOpen",
+           CBEventOpen, "CBEventOpen", CBLocLogOpen, "CBLocLogOpen", CBLocPrintOpen,
+           "CBLocPrintOpen", LabelPrio, "LabelPrio", ComboBoxPrio, "ComboBoxPrio", LabelSp1,
+           "LabelSp1", RBStatoRip, "RBStatoRip", RBStatoRipNC, "RBStatoRipNC", LabelSp2,
+           "LabelSp2", EditFiltAntiRim, "EditFiltAntiRim", BtnUpFiltAntiRim, "BtnUpFiltAntiRim",
+           BtnDwFiltAntiRim, "BtnDwFiltAntiRim", Label1, "Label1", EditTransSupFilt,
+           "EditTransSupFilt", BtnUpSupFilt, "BtnUpSupFilt", BtnDwSupFilt, "BtnDwSupFilt",
+           CheckBoxTrig, "CheckBoxTrig", PanelTrigger, "PanelTrigger", Label2, "Label2",
+           CBTrigOpen, "CBTrigOpen", CBTrigClose, "CBTrigClose");
     EnableDetailControls(false);
 
-    FilterRange = new TGestRange(EditFiltAntiRim, BtnUpFiltAntiRim, BtnDwFiltAntiRim, 5, 150, 5, 1);
-    TransSuppRange = new TGestRange(EditTransSupFilt, BtnUpSupFilt, BtnDwSupFilt, 10, 200, 10, 1);
+    FilterRange = c.range("EditFiltAntiRim", 5, 150, 5);
+    TransSuppRange = c.range("EditTransSupFilt", 10, 200, 10);
     // The address format of plain single points, while the rows carry the time-tagged kind.
     IecAddrEdit->SetPointKind(1);
     BindHeaderTable();

@@ -1,20 +1,15 @@
 // The digital step position editor and, with the time tag, its twin.
 #include "plantforge/points_local/Tfrm_ts_step_dig.h"
 
+#include "plantforge/framework/GridDesign.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "plantforge/framework/BoardPositions.h"
-#include "plantforge/points_local/DetailPanels.h"
 #include "plantforge/framework/RadioGroup.h"
-#include "plantforge/framework/SpinControl.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -47,118 +42,68 @@ Tfrm_ts_step_dig::Tfrm_ts_step_dig(platform::db::Connection &db, QWidget *mdiPar
     outer->addWidget(PageControl1);
     auto *page = makeNamed<QWidget>(nullptr, "TabSheet2");
     PageControl1->addTab(page, QStringLiteral("Digital Step Position"));
-    auto *grid = new QGridLayout(page);
-
-    RadioGroupSigType = new RadioGroup(page, QStringLiteral("RadioGroupSigType"),
-                                       QStringLiteral("Signal Type"),
-                                       {QStringLiteral("BCD"), QStringLiteral("1/N"),
-                                        QStringLiteral("BINARY")},
-                                       3);
-    grid->addWidget(RadioGroupSigType, 0, 0);
-    const auto countPanel = [&](const char *name, const QString &caption, const char *e,
-                                const char *up, const char *down, SpinControl &spin) {
-        QGroupBox *box = MakePanel(page, name, caption);
-        auto *g = new QGridLayout(box);
-        spin = MakeSpinControl(box, g, 0, 0, e, up, down);
-        grid->addWidget(box, 0, 1);
-        return box;
-    };
-    SpinControl bcd, gray, bin;
-    PanelBCD = countPanel("PanelBCD", QStringLiteral(" N Digits"), "EditNumCifreBCD",
-                          "BtnUpNumCifreBCD", "BtnDwNumCifreBCD", bcd);
-    PanelGray = countPanel("PanelGray", QStringLiteral(" N Bits"), "EditNumCifreGray",
-                           "BtnUpNumCifreGray", "BtnDwNumCifreGray", gray);
-    PanelBinary = countPanel("PanelBinary", QStringLiteral(" N Bits"), "EditNumCifreBin",
-                             "BtnUpNumCifreBin", "BtnDwNumCifreBin", bin);
-    EditNumCifreBCD = bcd.edit;
-    EditNumCifreGray = gray.edit;
-    EditNumCifreBin = bin.edit;
-
-    auto *criterion = makeNamed<QWidget>(page, "PanelCriterion");
-    auto *criterionRow = new QHBoxLayout(criterion);
-    criterionRow->setContentsMargins(0, 0, 0, 0);
-    RBMoving = makeNamed<QRadioButton>(criterion, "RBMoving",
-                                       QStringLiteral("Moving Device Ctriterion"));
-    RBError = makeNamed<QRadioButton>(criterion, "RBError", QStringLiteral("Error Criterion"));
-    criterionRow->addWidget(RBMoving);
-    criterionRow->addWidget(RBError);
-    grid->addWidget(criterion, 1, 0, 1, 2);
-
-    RadioGroupMovDev = new RadioGroup(page, QStringLiteral("RadioGroupMovDev"),
-                                      QStringLiteral("Moving device criterion format"),
-                                      {QStringLiteral("State"), QStringLiteral("Pulse"),
-                                       QStringLiteral("Time-out")},
-                                      3);
-    RadioGroupMovErr = new RadioGroup(page, QStringLiteral("RadioGroupMovErr"),
-                                      QStringLiteral("Error Criterion Format"),
-                                      {QStringLiteral("State"), QStringLiteral("Pulse")}, 2);
-    grid->addWidget(RadioGroupMovDev, 2, 0);
-    grid->addWidget(RadioGroupMovErr, 2, 0);
-
-    PanelDevState = MakePanel(page, "PanelDevState", QStringLiteral("Rest State"));
-    auto *state = new QGridLayout(PanelDevState);
-    MakeOpClPair(PanelDevState, state, RBStateOpen, "RBStateOpen", RBStateClose, "RBStateClose");
-    PanelDevPulse = MakePanel(page, "PanelDevPulse", QStringLiteral("Rest State"));
-    auto *pulse = new QGridLayout(PanelDevPulse);
-    MakeOpClPair(PanelDevPulse, pulse, RBPulseOpen, "RBPulseOpen", RBPulseClose, "RBPulseClose");
-    pulse->addWidget(
-        makeNamed<QLabel>(PanelDevPulse, "Label11", QStringLiteral("Min.Pulse Dur. (ms)")), 1, 0);
-    const SpinControl p =
-        MakeSpinControl(PanelDevPulse, pulse, 1, 1, "EditPulsDur", "BtnUpPulsDur", "BtnDwPulsDur");
-    EditPulsDur = p.edit;
-    PanelDevTmo = MakePanel(page, "PanelDevTmo", QStringLiteral("Idle time"));
-    auto *tmo = new QGridLayout(PanelDevTmo);
-    const SpinControl i =
-        MakeSpinControl(PanelDevTmo, tmo, 0, 0, "EditIdle", "BtnUpIdle", "BtnDwIdle");
-    EditIdle = i.edit;
-    PanelDevStateErr = MakePanel(page, "PanelDevStateErr", QStringLiteral("Rest State"));
-    auto *stateErr = new QGridLayout(PanelDevStateErr);
-    MakeOpClPair(PanelDevStateErr, stateErr, RBOpStateResErr, "RBOpStateResErr", RBClStateResErr,
-         "RBClStateResErr");
-    PanelDevPulseErr = MakePanel(page, "PanelDevPulseErr", QStringLiteral("Rest State"));
-    auto *pulseErr = new QGridLayout(PanelDevPulseErr);
-    MakeOpClPair(PanelDevPulseErr, pulseErr, RBOpPulseResErr, "RBOpPulseResErr", RBClPulseResErr,
-         "RBClPulseResErr");
-    pulseErr->addWidget(
-        makeNamed<QLabel>(PanelDevPulseErr, "Label1", QStringLiteral("Min.Pulse Dur. (ms)")), 1, 0);
-    const SpinControl pe = MakeSpinControl(PanelDevPulseErr, pulseErr, 1, 1, "EditPulsDurErr",
-                                           "BtnUpPulsDurErr", "BtnDwPulsDurErr");
-    EditPulsDurErr = pe.edit;
-    // The criterion panels share one place; one at most is shown.
-    for (QGroupBox *box :
-         {PanelDevState, PanelDevPulse, PanelDevTmo, PanelDevStateErr, PanelDevPulseErr})
-        grid->addWidget(box, 2, 1);
-
-    Panelbit = MakePanel(page, "Panelbit", QStringLiteral("Input State Associated to Bit 1"));
-    auto *bit = new QGridLayout(Panelbit);
-    MakeOpClPair(Panelbit, bit, RBInpOpen, "RBInpOpen", RBInpClose, "RBInpClose");
-    bit->addWidget(makeNamed<QLabel>(Panelbit, "Label12", QStringLiteral("Bumpless Filter (ms)")),
-                   0, 2);
-    const SpinControl b =
-        MakeSpinControl(Panelbit, bit, 0, 3, "EditBumpless", "BtnUpBumpless", "BtnDwBumpless");
-    EditBumpless = b.edit;
-    grid->addWidget(Panelbit, 3, 0, 1, 2);
-    grid->setRowStretch(4, 1);
-
+    GridControls c;
+    {
+        using namespace grid;
+        static constexpr const char16_t *kSignals[] = {u"BCD", u"1/N", u"BINARY"};
+        static constexpr const char16_t *kMoving[] = {u"State", u"Pulse", u"Time-out"};
+        static constexpr const char16_t *kError[] = {u"State", u"Pulse"};
+        static constexpr Item kBcd[] = {spin("EditNumCifreBCD", {0, 0})};
+        static constexpr Item kGray[] = {spin("EditNumCifreGray", {0, 0})};
+        static constexpr Item kBinary[] = {spin("EditNumCifreBin", {0, 0})};
+        static constexpr Item kCriterion[] = {
+            checked(radio("RBMoving", u"Moving Device Ctriterion")),
+            radio("RBError", u"Error Criterion")};
+        static constexpr Item kState[] = {checked(radio("RBStateOpen", u"Op", {0, 0})),
+                                          radio("RBStateClose", u"Cl", {0, 1})};
+        static constexpr Item kPulse[] = {
+            checked(radio("RBPulseOpen", u"Op", {0, 0})), radio("RBPulseClose", u"Cl", {0, 1}),
+            label("Label11", u"Min.Pulse Dur. (ms)", {1, 0}), spin("EditPulsDur", {1, 1})};
+        static constexpr Item kIdle[] = {spin("EditIdle", {0, 0})};
+        static constexpr Item kStateErr[] = {checked(radio("RBOpStateResErr", u"Op", {0, 0})),
+                                             radio("RBClStateResErr", u"Cl", {0, 1})};
+        static constexpr Item kPulseErr[] = {
+            checked(radio("RBOpPulseResErr", u"Op", {0, 0})),
+            radio("RBClPulseResErr", u"Cl", {0, 1}),
+            label("Label1", u"Min.Pulse Dur. (ms)", {1, 0}), spin("EditPulsDurErr", {1, 1})};
+        static constexpr Item kBit[] = {
+            checked(radio("RBInpOpen", u"Op", {0, 0})), radio("RBInpClose", u"Cl", {0, 1}),
+            label("Label12", u"Bumpless Filter (ms)", {0, 2}), spin("EditBumpless", {0, 3})};
+        // The count panels share one place, and so do the criterion panels; one at most of
+        // each is shown.
+        static constexpr Item kPage[] = {
+            choice("RadioGroupSigType", u"Signal Type", kSignals, 3, {0, 0}),
+            group("PanelBCD", u" N Digits", {0, 1}, kBcd),
+            hidden(group("PanelGray", u" N Bits", {0, 1}, kGray)),
+            hidden(group("PanelBinary", u" N Bits", {0, 1}, kBinary)),
+            tight(row("PanelCriterion", {1, 0, 1, 2}, kCriterion)),
+            choice("RadioGroupMovDev", u"Moving device criterion format", kMoving, 3, {2, 0}),
+            hidden(choice("RadioGroupMovErr", u"Error Criterion Format", kError, 2, {2, 0})),
+            group("PanelDevState", u"Rest State", {2, 1}, kState),
+            hidden(group("PanelDevPulse", u"Rest State", {2, 1}, kPulse)),
+            hidden(group("PanelDevTmo", u"Idle time", {2, 1}, kIdle)),
+            hidden(group("PanelDevStateErr", u"Rest State", {2, 1}, kStateErr)),
+            hidden(group("PanelDevPulseErr", u"Rest State", {2, 1}, kPulseErr)),
+            group("Panelbit", u"Input State Associated to Bit 1", {3, 0, 1, 2}, kBit),
+            stretch(4),
+        };
+        c = layOutGrid(page, kPage);
+    }
+    c.into(RadioGroupSigType, "RadioGroupSigType", PanelBCD, "PanelBCD", PanelGray, "PanelGray",
+           PanelBinary, "PanelBinary", RBMoving, "RBMoving", RBError, "RBError", RadioGroupMovDev,
+           "RadioGroupMovDev", RadioGroupMovErr, "RadioGroupMovErr", PanelDevState,
+           "PanelDevState", PanelDevPulse, "PanelDevPulse", PanelDevTmo, "PanelDevTmo",
+           PanelDevStateErr, "PanelDevStateErr", PanelDevPulseErr, "PanelDevPulseErr");
     // The form's design state.
-    RadioGroupSigType->SetItemIndex(0);
-    RadioGroupMovDev->SetItemIndex(0);
-    RadioGroupMovErr->SetItemIndex(0);
-    RBMoving->setChecked(true);
-    for (QLineEdit *e : {EditPulsDur, EditIdle, EditPulsDurErr})
-        e->setText(QStringLiteral("50"));
-    for (QWidget *w : std::initializer_list<QWidget *>{PanelGray, PanelBinary, PanelDevPulse,
-                                                       PanelDevTmo, RadioGroupMovErr,
-                                                       PanelDevStateErr, PanelDevPulseErr})
-        w->hide();
-
-    BcdDigitsRange = new TGestRange(EditNumCifreBCD, bcd.up, bcd.down, 1, 4, 1, 1);
-    OneOfNBitsRange = new TGestRange(EditNumCifreGray, gray.up, gray.down, 7, 31, 1, 1);
-    BinaryBitsRange = new TGestRange(EditNumCifreBin, bin.up, bin.down, 8, 16, 1, 1);
-    PulseRange = new TGestRange(EditPulsDur, p.up, p.down, 50, 300, 50, 1);
-    ErrorPulseRange = new TGestRange(EditPulsDurErr, pe.up, pe.down, 50, 300, 50, 1);
-    IdleRange = new TGestRange(EditIdle, i.up, i.down, 50, 12750, 50, 1);
-    FilterRange = new TGestRange(EditBumpless, b.up, b.down, 10, 60, 10, 1);
+    for (RadioGroup *g : {RadioGroupSigType, RadioGroupMovDev, RadioGroupMovErr})
+        g->SetItemIndex(0);
+    BcdDigitsRange = c.range("EditNumCifreBCD", 1, 4, 1);
+    OneOfNBitsRange = c.range("EditNumCifreGray", 7, 31, 1);
+    BinaryBitsRange = c.range("EditNumCifreBin", 8, 16, 1);
+    PulseRange = c.range("EditPulsDur", 50, 300, 50);
+    ErrorPulseRange = c.range("EditPulsDurErr", 50, 300, 50);
+    IdleRange = c.range("EditIdle", 50, 12750, 50);
+    FilterRange = c.range("EditBumpless", 10, 60, 10);
     IecAddrEdit->SetPointKind(PointKindTable::IecTypeOfKind(plant::code::StepPosition, timeTagged));
     BindHeaderTable();
     AddDetailsTable(kDetail, kPoints, QStringLiteral("INDICESTPI"), QStringLiteral("ID"));
@@ -186,8 +131,8 @@ Tfrm_ts_step_dig::Tfrm_ts_step_dig(platform::db::Connection &db, QWidget *mdiPar
         {nullptr, u"", occupation("Id_OccupazioneC1")},
     };
     BindControls(kDetail, kBound);
-    for (QLineEdit *e : {EditNumCifreGray, EditNumCifreBin})
-        WatchForChanges(e);
+    for (const char *e : {"EditNumCifreGray", "EditNumCifreBin"})
+        WatchForChanges(c.get<QLineEdit>(e));
     for (TGestRange *r : {BcdDigitsRange})
         r->SetEnabled(false);
 
@@ -195,9 +140,10 @@ Tfrm_ts_step_dig::Tfrm_ts_step_dig(platform::db::Connection &db, QWidget *mdiPar
             &Tfrm_ts_step_dig::RadioGroupSigTypeClick);
     for (RadioGroup *g : {RadioGroupMovDev, RadioGroupMovErr})
         connect(g, &RadioGroup::Selected, this, &Tfrm_ts_step_dig::RadioGroupMovDevClick);
-    for (QRadioButton *rb : {RBMoving, RBError, RBOpStateResErr, RBClStateResErr, RBOpPulseResErr,
-                             RBClPulseResErr})
-        connect(rb, &QRadioButton::toggled, this, &Tfrm_ts_step_dig::RadioGroupMovDevClick);
+    for (const char *rb : {"RBMoving", "RBError", "RBOpStateResErr", "RBClStateResErr",
+                           "RBOpPulseResErr", "RBClPulseResErr"})
+        connect(c.get<QRadioButton>(rb), &QRadioButton::toggled, this,
+                &Tfrm_ts_step_dig::RadioGroupMovDevClick);
     EnableDetailControls(false);
     CompactLayouts(DetailArea());
 }

@@ -61,12 +61,8 @@ private:
     QTabWidget *PageControl1;
     RadioGroup *RadioGroupSigType, *RadioGroupMovDev, *RadioGroupMovErr;
     QGroupBox *PanelBCD, *PanelGray, *PanelBinary, *PanelDevState, *PanelDevPulse, *PanelDevTmo,
-        *PanelDevStateErr, *PanelDevPulseErr, *Panelbit;
-    QRadioButton *RBMoving, *RBError, *RBStateOpen, *RBStateClose, *RBPulseOpen, *RBPulseClose,
-        *RBOpStateResErr, *RBClStateResErr, *RBOpPulseResErr, *RBClPulseResErr, *RBInpOpen,
-        *RBInpClose;
-    QLineEdit *EditNumCifreBCD, *EditNumCifreGray, *EditNumCifreBin, *EditPulsDur, *EditIdle,
-        *EditPulsDurErr, *EditBumpless;
+        *PanelDevStateErr, *PanelDevPulseErr;
+    QRadioButton *RBMoving, *RBError;
     TGestRange *BcdDigitsRange, *OneOfNBitsRange, *BinaryBitsRange, *PulseRange,
         *ErrorPulseRange, *IdleRange, *FilterRange;
 };

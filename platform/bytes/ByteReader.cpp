@@ -90,6 +90,17 @@ std::string ByteReader::fixedText(std::size_t width, std::string_view field)
     return platform::text::cp1252ToUtf8(raw);
 }
 
+std::string ByteReader::endedText(std::size_t width, std::string_view field)
+{
+    const std::size_t at = offset();
+    const auto b = take(width, field);
+    const auto end = std::find(b.begin(), b.end(), std::uint8_t(0));
+    if (end == b.end())
+        throw FormatError(at, std::string(field),
+                          "text fills its " + std::to_string(width) + "-byte field without an end");
+    return platform::text::cp1252ToUtf8(std::string(b.begin(), end));
+}
+
 void ByteReader::skip(std::size_t n, std::string_view field)
 {
     take(n, field);

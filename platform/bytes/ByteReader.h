@@ -29,6 +29,9 @@ public:
     std::vector<std::uint8_t> bytes(std::size_t n, std::string_view field);
     // width bytes of Windows-1252, up to the first NUL, as UTF-8.
     std::string fixedText(std::size_t width, std::string_view field);
+    // The same for a text that must end within its field: one that fills all width bytes
+    // throws FormatError.
+    std::string endedText(std::size_t width, std::string_view field);
     void skip(std::size_t n, std::string_view field);
     // The next n bytes as a reader of their own; this reader moves past them.
     ByteReader sub(std::size_t n, std::string_view field);

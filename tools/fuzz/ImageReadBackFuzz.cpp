@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         dbpush::ReadImageBytes({data, size}, dbpush::PointKinds(), registry);
     if (r) {
         const dbpush::ImageReadBack &image = *r.image;
-        fuzz::require(!image.cells.empty() || image.general.u8(dbpush::GeneralBlock::kCellCount) == 0,
+        fuzz::require(!image.cells.empty() || image.general.fields().cellCount == 0,
                       "a read image has its cells");
         std::size_t points = 0;
         for (const dbpush::ImageTableEntry &t : image.pointTables)

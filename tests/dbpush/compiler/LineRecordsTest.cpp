@@ -33,8 +33,10 @@ struct LineRun
 
     void write(const LineRecordsInput &in)
     {
-        GeneralBlockWriter(block, problems).PresetLineKinds();
-        WriteCentreProtocolRecords(block, problems, in);
+        GeneralBlockFields fields = block.fields();
+        GeneralBlockWriter(fields, problems).PresetLineKinds();
+        WriteCentreProtocolRecords(fields, problems, in);
+        block.assign(fields);
     }
 };
 
@@ -141,9 +143,8 @@ TEST(LineRecords, PortCodesOfIec104Slaves)
     EXPECT_EQ(hexAt(r.block.bytes(), serial(6), 2), "00 00"); // no serial port, no settings
 }
 
-TEST(LineRecords, GprsLineRecord)
+Line104Gprs gprsOnPort1()
 {
-    LineRun r;
     Line104Gprs g;
     g.port = 1;
     g.comAddrLen = 2;
@@ -164,7 +165,13 @@ TEST(LineRecords, GprsLineRecord)
     g.data = 7;
     g.parity = 1;
     g.stop = 2;
-    r.write({{g}, {}, {}});
+    return g;
+}
+
+TEST(LineRecords, GprsLineRecord)
+{
+    LineRun r;
+    r.write({{gprsOnPort1()}, {}, {}});
     const auto b = r.block.bytes();
     EXPECT_EQ(hexAt(b, record(1), 27),
               "01 01 00 02 00 03 00 00 00 01 C0 A8 00 0A C0 A8 00 0B 00 00 00 00 00 00 0A 0B 01");
@@ -210,6 +217,50 @@ TEST(LineRecords, TextLongerThanItsFieldIsRefusedNotCut)
     ASSERT_EQ(r.list.lines().size(), 1u);
     EXPECT_NE(r.list.lines()[0].find("MODEM_INIT_STR"), std::string::npos);
     EXPECT_EQ(hexAt(r.block.bytes(), record(2), 1), "03");
+}
+
+// The rebuild's read of each kind gives back what the write put in.
+TEST(LineRecords, WrittenRecordsReadBackIntoTheirFields)
+{
+    LineRun r;
+    Line101Slave dial = leased101(0);
+    dial.pream = true;
+    dial.lineType = 1;
+    dial.numTel = {"", "0123", "456"};
+    dial.modemInitStr = "ATZ";
+    dial.tmoHangUp = 70000;
+    dial.abilProcSic = true;
+    dial.passwdProcSic = "12345678";
+    r.write({{gprsOnPort1()}, {dial}, {slave104(2, 3)}});
+    const GeneralBlockFields f = r.block.fields();
+
+    const LineRecord101 l = ReadLine101(f.centres[0].line);
+    EXPECT_EQ(LineRecordKind(f.centres[0].line), 0);
+    EXPECT_EQ(l.linkAddr, 0x0102);
+    EXPECT_EQ(l.comAddrAsdu, 0x0304);
+    EXPECT_TRUE(l.pream);
+    EXPECT_TRUE(l.dialUp);
+    EXPECT_EQ(l.phones, (std::vector<std::string>{"0123", "456"}));
+    EXPECT_EQ(l.modemInitStr, "ATZ");
+    EXPECT_EQ(l.tmoHangUp, 70000u);
+    EXPECT_EQ(l.abilProcSic, 1);
+    EXPECT_EQ(l.passwdProcSic, "12345678");
+
+    const LineRecord104 gprs = ReadLine104(f.centres[1].line);
+    EXPECT_TRUE(gprs.gprs);
+    EXPECT_EQ(gprs.portCode, 1);
+    EXPECT_EQ(gprs.remoteAddresses[1], (Ipv4{192, 168, 0, 11}));
+    EXPECT_EQ(gprs.commAddr, 0x0A0Bu);
+    EXPECT_EQ(gprs.timers[5], 6u);
+    EXPECT_EQ(gprs.modemHngUpStr, "ATH");
+    EXPECT_EQ(gprs.ipcpMask, 0x33u);
+
+    const LineRecord104 slave = ReadLine104(f.centres[2].line);
+    EXPECT_FALSE(slave.gprs);
+    EXPECT_EQ(slave.portCode, 4);
+    EXPECT_EQ(slave.remoteAddresses[1], (Ipv4{10, 0, 0, 2}));
+    EXPECT_EQ(slave.commAddr, 7u);
+    EXPECT_EQ(slave.timers[0], 30u);
 }
 
 } // namespace

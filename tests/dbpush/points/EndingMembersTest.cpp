@@ -1,5 +1,6 @@
 // The ending kinds: dbpush's sets and message names cover the catalogue's ending kinds, and the
 // AsduTypes 0-7 name them in the order the command tables store them.
+#include "dbpush/points/CommandFrame.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "plant/Coverage.h"
 #include "plant/PointKinds.h"
@@ -54,6 +55,32 @@ TEST(EndingMembers, AsduTypesAndCodesFindTheirSets)
     EXPECT_EQ(sets.of(5), nullptr);
     EXPECT_EQ(sets.of(13), nullptr);
     EXPECT_EQ(sets.of(0), nullptr);
+}
+
+// The block of each AsduType: kind byte 1-4 plain, 7-10 time-tagged; single and double points
+// await a state in the value's first byte, telemeasures carry the treatment as parameter and the
+// trigger as value, step positions the trigger as parameter 8 or 4.
+TEST(EndingMembers, EachAsduTypeFillsItsBlockByItsKindsForm)
+{
+    struct Case
+    {
+        int asduType, trattamento, trigger;
+        dbpush::EndingBlock block; // kind, point (left 0), parameter, value
+    };
+    const Case cases[] = {
+        {0, 0, 0, {1, 0, 0, 0x0100}},  {1, 0, 5, {7, 0, 0, 0x0000}},
+        {2, 0, 0, {2, 0, 0, 0x0200}},  {3, 0, 1, {8, 0, 0, 0x0100}},
+        {4, 1, 300, {3, 0, 1, 300}},   {5, 0, 7, {9, 0, 2, 7}},
+        {6, 0, 1, {4, 0, 8, 0}},       {7, 0, 0, {10, 0, 4, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.asduType);
+        dbpush::EndingColumns columns;
+        columns.asduType = c.asduType;
+        columns.trattamento = c.trattamento;
+        columns.trigger = c.trigger;
+        EXPECT_EQ(dbpush::FilledEndingBlock(c.asduType, columns), c.block);
+    }
 }
 
 } // namespace

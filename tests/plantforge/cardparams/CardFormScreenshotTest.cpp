@@ -7,6 +7,9 @@
 #include "plantforge/cardparams/DiagnosticCardForm.h"
 #include "plantforge/cardparams/Tform_Ilvar_parms.h"
 #include "plantforge/cardparams/Tform_par_Rostig.h"
+#include "plantforge/cardparams/Tform_par_Tumbek.h"
+#include "plantforge/cardparams/Tform_par_Wistan.h"
+#include "plantforge/cardparams/Tfrm_parms_Velmar.h"
 
 #include <QScrollArea>
 #include <QTabWidget>
@@ -27,6 +30,9 @@ TEST_F(CardFormScreenshotTest, EveryFamilyFitsASmallScreen)
     const long long rostig = addCard(1, 6, "ParametriScheda_GruppoRostig");
     const long long frenn = addCard(2, 29, "ParametriScheda_GruppoFrennETH");
     const long long frenneth = addCard(4, 27, "ParametriScheda_GruppoFrennETH");
+    const long long velmar = addCard(5, 16, "ParametriScheda_GruppoVelmar");
+    const long long wistan = addCard(6, 9, "ParametriScheda_GruppoWistan");
+    const long long tumbek = addCard(7, 28, "PARAMETRISCHEDA_GRUPPOTumbek");
     struct Case
     {
         const char *name;
@@ -75,6 +81,17 @@ TEST_F(CardFormScreenshotTest, EveryFamilyFitsASmallScreen)
              for (const char *frame : {"frame_generic_fault19", "frame_generic_fault20",
                                        "frame_generic_fault21", "frame_generic_fault33"})
                  click(inFrame<QAbstractButton>(&f, frame, "RadioButtonWtt"));
+         }},
+        // The texts kept only while their box is on, shown with the box on.
+        {"card-form-velmar", [&] { return new plantforge::Tfrm_parms_Velmar(db(), velmar, 16); },
+         [](plantforge::CardParamForm &f) { click(find<QAbstractButton>(&f, QStringLiteral("CheckBoxLoad"))); }},
+        {"card-form-wistan", [&] { return new plantforge::Tform_par_Wistan(db(), wistan); },
+         [](plantforge::CardParamForm &f) { click(find<QAbstractButton>(&f, QStringLiteral("CBImpMeas1"))); }},
+        {"card-form-tumbek",
+         [&] { return new plantforge::Tform_par_Tumbek(db(), tumbek, 28); },
+         [](plantforge::CardParamForm &f) {
+             click(find<QAbstractButton>(&f, QStringLiteral("CBContacsCheck")));
+             click(find<QAbstractButton>(&f, QStringLiteral("RadioGroupType1_1")));
          }},
     };
     for (const Case &c : cases) {

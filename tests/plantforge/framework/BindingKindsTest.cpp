@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -378,6 +379,151 @@ TEST_F(BindingKindsTest, CodedPairsListTextsWholeRangesAndComputedValuesRoundTri
             "SELECT quote(PERIOD) || '|' || quote(CONTRIB) || '|' || quote(REST) || '|' || "
             "quote(CHOICE) || '|' || quote(NUM) || '|' || quote(FIXED) || '|' || "
             "quote(TENTHS) || '|' || quote(COMPUTED) FROM CODED");
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.column(0).toText(), c.saved);
+    }
+}
+
+// Values that follow a rule besides their control: texts kept only while a box is on (or off,
+// or while the form's own test holds), check boxes storing bits, a list storing its index, a
+// number whose 0 shows empty, texts stored trimmed and with CR LF, a list that only shows,
+// a Yes/No list and check boxes read strictly or as any number but 0.
+class RuledForm : public Tfrm_base_db_table
+{
+public:
+    explicit RuledForm(platform::db::Connection &db)
+        : Tfrm_base_db_table(db, SingleRow{QStringLiteral("RULED")}, nullptr)
+    {
+        auto *layout = new QVBoxLayout(ClientArea());
+        auto add = [&](QWidget *w, const char *name) {
+            w->setObjectName(QLatin1String(name));
+            layout->addWidget(w);
+            return w;
+        };
+        for (const char *name : {"CheckOn", "CheckB1", "CheckB2", "CheckR1", "CheckR2",
+                                 "CheckOne", "CheckAny"})
+            add(new QCheckBox(ClientArea()), name);
+        for (const char *name : {"EditPass", "EditMask", "EditImp", "EditZero", "EditLogin"})
+            add(new QLineEdit(ClientArea()), name);
+        auto list = [&](const char *name, QStringList items) {
+            auto *combo = static_cast<QComboBox *>(add(new QComboBox(ClientArea()), name));
+            combo->addItems(items);
+        };
+        list("ComboLen", {QStringLiteral("1"), QStringLiteral("2")});
+        list("ComboOrig", {QStringLiteral("No"), QStringLiteral("Yes")});
+        list("ComboDir", {QStringLiteral("No"), QStringLiteral("Yes")});
+        list("ComboIdx", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        list("ComboSerial", {QStringLiteral("4800"), QStringLiteral("9600"),
+                             QStringLiteral("19200")});
+        add(new QPlainTextEdit(ClientArea()), "MemoModem");
+        static constexpr int kLens[] = {1, 2};
+        static constexpr RadioCode kBits[] = {{"CheckB1", 1}, {"CheckB2", 2}};
+        static constexpr RadioCode kRoles[] = {{"CheckR1", 1}, {"CheckR2", 2}};
+        static constexpr Binding kRows[] = {
+            {"CheckOn", u"", yesNo("ISON")},
+            {"EditPass", u"", onlyWhile(text("PASS"), "CheckOn")},
+            {"EditMask", u"", onlyWhileOff(text("MASK"), "CheckOn", "255.255.255.0")},
+            {"ComboLen", u"", code("LEN", kLens)},
+            {"ComboOrig", u"", onlyWhile<&RuledForm::LengthIsTwo>(yesNo("ORIG"), nullptr)},
+            {"EditImp", u"", emptyShows(onlyWhile(text("IMP"), "CheckOn"), "0")},
+            {"CheckB1", u"", emptyShows(checkBits("BITS", kBits), "1")},
+            {"CheckR1", u"", checkBits("ROLES", kRoles, true)},
+            {"ComboIdx", u"", listIndex("IDX")},
+            {"EditZero", u"", blankZero("ZERO")},
+            {"EditLogin", u"", trimmed(text("LOGIN"))},
+            {"MemoModem", u"", crlfLines(trimmed(memo("MODEM")))},
+            {"ComboSerial", u"", shownOnly(itemText("SERIAL"))},
+            {"ComboDir", u"", yesNo("DIR")},
+            {"CheckOne", u"", checkOne("ONE")},
+            {"CheckAny", u"", checkNonZero("ANY")},
+        };
+        BindControls(QStringLiteral("RULED"), kRows);
+        LoadSingleRow();
+    }
+
+private:
+    bool LengthIsTwo() const
+    {
+        return findChild<QComboBox *>(QStringLiteral("ComboLen"))->currentText() ==
+               QLatin1String("2");
+    }
+};
+
+TEST_F(BindingKindsTest, RuledValuesShowAndStoreByTheirRules)
+{
+    plant.db().execute("CREATE TABLE RULED (ISON INTEGER, PASS TEXT, MASK TEXT, LEN INTEGER, "
+                       "ORIG INTEGER, IMP TEXT, BITS INTEGER, ROLES INTEGER, IDX INTEGER, "
+                       "ZERO INTEGER, LOGIN TEXT, MODEM TEXT, SERIAL TEXT, DIR INTEGER, "
+                       "ONE INTEGER, ANY INTEGER)");
+    const char *boxes[] = {"CheckB1", "CheckB2", "CheckR1", "CheckR2", "CheckOne", "CheckAny"};
+    struct Case
+    {
+        const char *name;
+        const char *row;         // the stored row as SQL values
+        const char *pass, *imp, *zero; // the edits after the load
+        int orig, idx, dir;            // the lists' items after the load
+        const char *serial;
+        std::vector<bool> checked; // the boxes above after the load
+        bool turnOff;              // the engineer unchecks "CheckOn"
+        const char *saved;         // the row after Apply, each column quoted
+    } const cases[] = {
+        // While the box is on its texts are stored and the other text's fixed value; a list of the length 2 shows and stores
+        // its Yes/No; the bits no box has stay; a 0 shows empty; the shown-only list keeps
+        // its stored text whatever is picked.
+        {"BoxOn",
+         "-1, 'secret', '10.0.0.1', 2, -1, NULL, 7, 7, 2, 0, 'x', 'AT', '9600', -1, 1, 2",
+         "secret", "0", "", 1, 2, 1, "9600",
+         {1, 1, 1, 1, 1, 1},
+         false,
+         "-1|'secret'|'255.255.255.0'|2|-1|'0'|5|3|2|0|'me'|'AT\r\nZ'|'9600'|-1|1|1"},
+        // The box off: no texts of its own, the other text as shown; a length of no 2
+        // keeps the loaded Yes/No and does not show it; NULL bits show as 1; strict bits drop
+        // the others; an index of no item shows the first; a strict box takes only 1.
+        {"BoxOff",
+         "0, 'old', '10.0.0.1', 1, -1, '12', NULL, 12, 9, 5, NULL, NULL, NULL, 0, -1, 0",
+         "old", "12", "5", 0, 0, 0, "4800",
+         {1, 0, 0, 0, 0, 0},
+         false,
+         "0|NULL|'10.0.0.1'|1|-1|NULL|1|0|0|5|'me'|'AT\r\nZ'|NULL|0|0|0"},
+        {"BoxTurnedOff",
+         "-1, 'secret', '10.0.0.1', 2, 0, '500', 2, 1, 1, 3, 'x', 'AT', '19200', 1, 0, -1",
+         "secret", "500", "3", 0, 1, 1, "19200",
+         {0, 1, 1, 0, 0, 1},
+         true,
+         "0|NULL|'10.0.0.1'|2|0|NULL|0|1|1|3|'me'|'AT\r\nZ'|'19200'|-1|0|1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        plant.db().execute("DELETE FROM RULED");
+        plant.db().execute(std::string("INSERT INTO RULED VALUES (") + c.row + ")");
+        RuledForm form(plant.db());
+        EXPECT_EQ(child<QLineEdit>(&form, "EditPass")->text(), c.pass);
+        EXPECT_EQ(child<QLineEdit>(&form, "EditImp")->text(), c.imp);
+        EXPECT_EQ(child<QLineEdit>(&form, "EditZero")->text(), c.zero);
+        EXPECT_EQ(child<QComboBox>(&form, "ComboOrig")->currentIndex(), c.orig);
+        EXPECT_EQ(child<QComboBox>(&form, "ComboIdx")->currentIndex(), c.idx);
+        EXPECT_EQ(child<QComboBox>(&form, "ComboDir")->currentIndex(), c.dir);
+        EXPECT_EQ(child<QComboBox>(&form, "ComboSerial")->currentText(), c.serial);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(child<QCheckBox>(&form, boxes[i])->isChecked(), c.checked[i]) << boxes[i];
+        EXPECT_FALSE(form.IsModified());
+
+        if (c.turnOff)
+            child<QCheckBox>(&form, "CheckOn")->click();
+        child<QCheckBox>(&form, "CheckB2")->setChecked(false);
+        child<QLineEdit>(&form, "EditLogin")->setText(QStringLiteral(" me\x01 "));
+        child<QPlainTextEdit>(&form, "MemoModem")->setPlainText(QStringLiteral(" AT\nZ \n"));
+        child<QComboBox>(&form, "ComboSerial")->setCurrentIndex(2);
+        EXPECT_TRUE(form.IsModified());
+        MessageBoxHook hook(Answer::Ok);
+        child<QPushButton>(&form, "ButtonApply")->click();
+        EXPECT_TRUE(hook.boxes().empty());
+        platform::db::Statement st = plant.db().prepare(
+            "SELECT quote(ISON) || '|' || quote(PASS) || '|' || quote(MASK) || '|' || "
+            "quote(LEN) || '|' || quote(ORIG) || '|' || quote(IMP) || '|' || quote(BITS) || "
+            "'|' || quote(ROLES) || '|' || quote(IDX) || '|' || quote(ZERO) || '|' || "
+            "quote(LOGIN) || '|' || quote(MODEM) || '|' || quote(SERIAL) || '|' || "
+            "quote(DIR) || '|' || quote(ONE) || '|' || quote(ANY) FROM RULED");
         ASSERT_TRUE(st.step());
         EXPECT_EQ(st.column(0).toText(), c.saved);
     }

@@ -1,6 +1,7 @@
 // The IEC 104 slave line form: defaults of a new line, the checks of Ok with their messages
 // (nothing written when one refuses), the rows saved, and a line loaded and stored back.
 #include "Prot104Fixture.h"
+#include "support/Screenshot.h"
 
 #include <QCheckBox>
 #include <QScrollArea>
@@ -252,6 +253,9 @@ TEST_F(Iec104SlaveFormTest, EveryTabFitsASmallScreen)
         const QSize need = scroll->widget()->minimumSizeHint();
         EXPECT_LE(need.width(), scroll->viewport()->width()) << i;
         EXPECT_LE(need.height(), scroll->viewport()->height()) << i;
+        // For review.
+        EXPECT_TRUE(w()->grab().save(support::screenshotPath(QStringLiteral("Iec104Slave_") +
+                                                             pages->widget(i)->objectName())));
     }
 }
 

@@ -57,11 +57,13 @@ TEST_F(LocalAddressCompile, TheGeneralBlockHoldsWhatTheHubSaved)
     dbpush::CompileMaps maps;
     dbpush::PlantReader reader(plant);
     const dbpush::GeneralBlockInput in = reader.generalBlockInput(maps, problems);
-    dbpush::GeneralBlock block;
-    dbpush::GeneralBlockWriter writer(block, problems);
+    dbpush::GeneralBlockFields fields;
+    dbpush::GeneralBlockWriter writer(fields, problems);
     std::uint32_t flags = 0;
     writer.FillAddresses(in.comunications, {}, flags);
     writer.FillEthRoutes(in.ethRoutes);
+    dbpush::GeneralBlock block;
+    block.assign(fields);
     EXPECT_TRUE(messages.lines().empty());
     const auto at = [&](std::size_t offset, std::size_t n) { return block.bytes().subspan(offset, n); };
     // 485: IPv4 of CPU 1 port A; 4584 + 60: its mask in the port record.

@@ -7,6 +7,7 @@
 #include "plantforge/points_local/Tform_ts_step_ana.h"
 #include "plantforge/points_local/Tfrm_telemis_digit.h"
 #include "plantforge/points_local/Tfrm_ts_bitstr.h"
+#include "plantforge/points_local/Tfrm_sp_rce.h"
 #include "plantforge/points_local/Tfrm_ts_step_dig.h"
 
 #include <QAbstractButton>
@@ -64,6 +65,7 @@ const EditorCase kEditors[] = {
     {"integrated-totals-editor", 3, &makeForm<Tform_ts_integr_totals>, nullptr},
     {"analog-step-position-editor", 6, &makeForm<Tform_ts_step_ana>, nullptr},
     {"digital-step-position-editor", 3, &makeForm<Tfrm_ts_step_dig>, nullptr},
+    {"rce-single-point-editor", 3, &makeForm<Tfrm_sp_rce>, nullptr},
 };
 
 class EditorScreenshot : public LocalPointTest, public testing::WithParamInterface<EditorCase>

@@ -152,6 +152,22 @@ TEST(PlatformByteReader, FixedTextReadsUpToNulAsUtf8AndConsumesTheWidth)
     }
 }
 
+TEST(PlatformByteReader, EndedTextReadsAnEndedTextAndRefusesOneThatFillsItsField)
+{
+    const auto bytes = support::fromHex("FF 41 42 00 5A 41 42 43");
+    ByteReader r(bytes);
+    r.u8("Kind");
+    EXPECT_EQ(r.endedText(4, "Name"), "AB");
+    EXPECT_EQ(r.pos(), 5u);
+    try {
+        r.endedText(3, "Modem");
+        ADD_FAILURE() << "no error";
+    } catch (const FormatError &e) {
+        EXPECT_EQ(e.field(), "Modem");
+        EXPECT_EQ(e.offset(), 5u);
+    }
+}
+
 struct CountCase
 {
     const char *name;
