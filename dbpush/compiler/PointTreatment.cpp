@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace dbpush {
@@ -61,16 +62,16 @@ struct EventRow
 };
 
 // The key and the columns of every row of a table, the first row of each key kept, as a query
-// stepping once per key reads it.
+// stepping once per key reads it. Only looked up, one key per point: hashed.
 template <class Row, class Read>
-std::map<int, Row> readByKey(platform::db::Connection &db, const std::string &table,
+std::unordered_map<int, Row> readByKey(platform::db::Connection &db, const std::string &table,
                              const std::string &key, const std::vector<const char *> &columns,
                              Read read)
 {
     std::string sql = "SELECT [" + key + "]";
     for (const char *column : columns)
         sql += std::string(", [") + column + "]";
-    std::map<int, Row> rows;
+    std::unordered_map<int, Row> rows;
     Statement s = db.prepare(sql + " FROM [" + table + "]");
     // One row reader for all rows: it resolves the column names once.
     const PlantRow row(s);
@@ -102,9 +103,9 @@ struct PointTreatment::Private
     platform::db::Connection &db;
     const CompileMaps &maps;
     std::span<const PointKind> kinds;
-    std::map<int, std::map<int, PointRow>> points; // by type code, then key
-    std::optional<std::map<int, ExtraRow>> automMeasures, iec61850Measures;
-    std::optional<std::map<int, EventRow>> events;
+    std::map<int, std::unordered_map<int, PointRow>> points; // by type code, then key
+    std::optional<std::unordered_map<int, ExtraRow>> automMeasures, iec61850Measures;
+    std::optional<std::unordered_map<int, EventRow>> events;
 
     // The kind of the plain code and direction; throws for another code.
     const PointKind &kindOf(int typeCode, PointKind::Direction direction) const
@@ -149,7 +150,8 @@ struct PointTreatment::Private
         return row == it->second.end() ? nullptr : &row->second;
     }
 
-    const ExtraRow *extra(std::optional<std::map<int, ExtraRow>> &rows, const char *table, int id)
+    const ExtraRow *extra(std::optional<std::unordered_map<int, ExtraRow>> &rows, const char *table,
+                          int id)
     {
         if (!rows)
             rows = readByKey<ExtraRow>(
