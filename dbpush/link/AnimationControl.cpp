@@ -55,8 +55,7 @@ void AnimationControl::paintEvent(QPaintEvent *)
     const int top = (height() - kCell) / 2;
     for (int i = 0; i < kFrames; ++i) {
         const QRect cell(left + i * (kCell + kGap), top, kCell, kCell);
-        p.fillRect(cell, isPlaying() && i == m_frame ? palette().highlight()
-                                                     : palette().mid());
+        p.fillRect(cell, isPlaying() && i == m_frame ? palette().highlight() : palette().mid());
     }
 }
 

@@ -2,11 +2,10 @@
 // master first, every exchange guarded by the watchdog.
 #include "dbpush/link/CDialogConn.h"
 
+#include "dbpush/frame/FrameCodec.h"
 #include "dbpush/link/AnimationControl.h"
-
 #include "dbpush/link/CRASRtu.h"
 #include "dbpush/link/PlantCompiler.h"
-#include "dbpush/frame/FrameCodec.h"
 #include "dbpush/link/RtuProtocol.h"
 #include "dbpush/link/RtuSocket.h"
 #include "dbpush/link/SessionPrompts.h"
@@ -54,8 +53,6 @@ CDialogConn::CDialogConn(QWidget *parent, Mode mode, Environment env)
     m_upper->setAlignment(Qt::AlignCenter);
     m_lower->setAlignment(Qt::AlignCenter);
     m_progress->setObjectName(QStringLiteral("1005"));
-    // A bar alone, without a percentage drawn on it.
-    m_progress->setTextVisible(false);
     m_animation->setObjectName(QStringLiteral("1000"));
     auto *close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("2"));
@@ -295,8 +292,8 @@ bool CDialogConn::SendNextBlock()
 {
     if (!m_file.isOpen())
         return false;
-    const qint64 n = m_file.read(reinterpret_cast<char *>(m_block.data()),
-                                 static_cast<qint64>(m_block.size()));
+    const qint64 n =
+        m_file.read(reinterpret_cast<char *>(m_block.data()), static_cast<qint64>(m_block.size()));
     if (n < 0)
         return false;
     m_bytesSent += n;
@@ -308,8 +305,8 @@ bool CDialogConn::SendNextBlock()
         m_lastPercentage = m_percentage;
     }
     if (n > 0) {
-        SendProtocolMessage(Step::DataBlock,
-                            std::span<const std::uint8_t>(m_block.data(), static_cast<std::size_t>(n)));
+        SendProtocolMessage(Step::DataBlock, std::span<const std::uint8_t>(
+                                                 m_block.data(), static_cast<std::size_t>(n)));
     } else {
         SendProtocolMessage(Step::EndOfData);
         CloseTransferFile();
@@ -543,8 +540,8 @@ void CDialogConn::OnReceiveMessage(const RtuFrame &frame)
         m_barClock.start();
         {
             // The line of text 150 around the bytes sent, worked out once per transfer.
-            const QString line = ShellStrings::format(150, QStringLiteral("%1"),
-                                                      QString::number(m_packageLength));
+            const QString line =
+                ShellStrings::format(150, QStringLiteral("%1"), QString::number(m_packageLength));
             const qsizetype at = line.indexOf(QStringLiteral("%1"));
             m_sentHead = line.left(at);
             m_sentTail = line.mid(at + 2);

@@ -1,10 +1,10 @@
 // Dialog 133 "Rtu connection": one identify-then-download session with the RTU's CPUs.
 #pragma once
 
-#include "dbpush/link/LinkSettings.h"
-#include "dbpush/link/PlantIdentity.h"
 #include "dbpush/frame/FrameCodec.h"
 #include "dbpush/frame/RtuFrame.h"
+#include "dbpush/link/LinkSettings.h"
+#include "dbpush/link/PlantIdentity.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

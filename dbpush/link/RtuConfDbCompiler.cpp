@@ -76,7 +76,8 @@ void RtuConfDbCompiler::appendLog(const QString &text)
     QStringEncoder utf8(QStringEncoder::Utf8);
     m_logUtf8.resize(static_cast<std::size_t>(utf8.requiredSpace(text.size())));
     const char *end = utf8.appendToBuffer(m_logUtf8.data(), text);
-    m_db.appendLog(std::string_view(m_logUtf8.data(), static_cast<std::size_t>(end - m_logUtf8.data())));
+    m_db.appendLog(
+        std::string_view(m_logUtf8.data(), static_cast<std::size_t>(end - m_logUtf8.data())));
 }
 
 void RtuConfDbCompiler::flushLog()

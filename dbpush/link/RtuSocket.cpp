@@ -54,8 +54,7 @@ bool RtuSocket::connectTo(const QString &address, quint16 port, int timeoutMs, Q
     return true;
 }
 
-bool RtuSocket::send(std::uint16_t code, std::uint16_t sequence,
-                     std::span<const std::uint8_t> data)
+bool RtuSocket::send(std::uint16_t code, std::uint16_t sequence, std::span<const std::uint8_t> data)
 {
     if (!m_open)
         return false;

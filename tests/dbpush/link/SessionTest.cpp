@@ -9,13 +9,13 @@
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/ui/MessageBoxHook.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
-#include <QElapsedTimer>
 #include <QSet>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -171,7 +171,8 @@ TEST(SessionTest, SlowAnswersKeepTheWatchdogQuietWhileProgressAndAnimationMove)
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (!s.dlg)
             return;
-        if (s.lower().endsWith(" of " + total + " bytes sent") && !progressShown.contains(s.lower()))
+        if (s.lower().endsWith(" of " + total + " bytes sent") &&
+            !progressShown.contains(s.lower()))
             progressShown << s.lower();
         if (s.animation()->isPlaying())
             framesShown << s.animation()->frame();
