@@ -109,20 +109,19 @@ int CardOfPoint(const RestoreCards &cards, int cell, int position, RestoreLog &l
     return card;
 }
 
-bool BookDetailOnPosition(platform::db::Connection &db, const std::string &query,
-                          const std::string &detailKey, const std::string &pointKey,
-                          long long pointNumber, bool wtt, int card, int posizione)
+bool BookDetailOnPosition(platform::db::Connection &db, const platform::db::WrittenRows &written,
+                          const char *detailTable, const std::string &detailKey, int card,
+                          int posizione)
 {
     // A point on a card of no type has no position row of a card to book on.
     if (card == 0)
         return true;
-    // Names are the compilers' own constants; only the values are bound.
-    const Value detail =
-        db.scalar("SELECT [" + detailKey + "] FROM [" + query + "] WHERE [" + pointKey +
-                      "] = ? AND " + (wtt ? "WTT <> 0" : "WTT = 0"),
-                  {pointNumber});
-    if (detail.isNull())
+    // The detail key is its table's rowid; the saved query shows the row only with its
+    // position row beside it.
+    const long long detail = written.rowidIn(detailTable);
+    if (detail == 0 || written.rowidIn("OCCUPAZIONEPOSIZIONEPUNTI") == 0)
         return false;
+    // Names are the compilers' own constants; only the values are bound.
     db.execute("UPDATE OccupazionePosizionePunti SET [" + detailKey +
                    "] = ? WHERE ID_scheda = ? AND Posizione = ?",
                {detail, card, posizione});

@@ -54,13 +54,13 @@ void RestoreDatasetIds(platform::db::Connection &db, std::uint32_t pointNumber,
 int CardOfPoint(const RestoreCards &cards, int cell, int position, RestoreLog &log,
                 const std::string &what);
 
-// Books the detail row just written through `query` on its card position: reads its key
-// `detailKey` back by the point's `pointKey` and time tag and sets that column of the position
-// row. False, with nothing written, when the row is not found again; true, with nothing booked,
-// for card 0 (a point on a card of no type).
-bool BookDetailOnPosition(platform::db::Connection &db, const std::string &query,
-                          const std::string &detailKey, const std::string &pointKey,
-                          long long pointNumber, bool wtt, int card, int posizione);
+// Books the detail row that an insert through the point's saved query wrote into detailTable on
+// its card position: sets the position row's `detailKey` column to that row's key. False, with
+// nothing written, when the insert wrote no detail or no position row; true, with nothing
+// booked, for card 0 (a point on a card of no type).
+bool BookDetailOnPosition(platform::db::Connection &db, const platform::db::WrittenRows &written,
+                          const char *detailTable, const std::string &detailKey, int card,
+                          int posizione);
 
 // The LAN row of a restored point: IP_ADDR and POINT_ADDR of its LAN origin fields.
 void RestoreLanLink(platform::db::Connection &db, const std::string &table, long long pointRowId,
