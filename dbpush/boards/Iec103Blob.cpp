@@ -286,12 +286,10 @@ void restoreRelays(BoardRestoreContext &ctx, platform::ByteReader &in, std::uint
         const int lineId = ctx.lineId(line);
         ctx.slaveAddresses[{line, frontend}] = static_cast<int>(link);
         if (alarm != 0) {
-            const auto id = BoardSql::First(
-                ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = ?",
-                "ID", {alarm, alarmWtt});
+            const long long id = ctx.singlePoints.idOf(alarm, alarmWtt);
             if (id)
                 platform::db::insertRow(ctx.db, "TABELLA_ALLIND_BRIX",
-                                 {{"ID_LINEA", lineId}, {"SLAVE_ADDR", link}, {"ID_PT", *id}});
+                                 {{"ID_LINEA", lineId}, {"SLAVE_ADDR", link}, {"ID_PT", id}});
             else
                 ctx.messages.push_back("address-alarm point " + std::to_string(alarm) +
                                        " of relay " + std::to_string(frontend) + " does not exist");

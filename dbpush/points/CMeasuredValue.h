@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dbpush/points/MonitorPointCompiler.h"
-#include "dbpush/points/PointRowIds.h"
+#include "dbpush/tables/PointRowIds.h"
 
 #include <map>
 

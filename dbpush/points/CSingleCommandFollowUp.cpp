@@ -1,9 +1,9 @@
 #include "dbpush/points/CSingleCommandFollowUp.h"
 
 #include "dbpush/compiler/AutomationKeys.h"
-#include "dbpush/points/PointRowIds.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/tables/PlantRow.h"
+#include "dbpush/tables/PointRowIds.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 

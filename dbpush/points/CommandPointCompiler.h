@@ -4,8 +4,8 @@
 // the way back check a table, register its points and restore its records.
 #pragma once
 
-#include "dbpush/points/PointRowIds.h"
 #include "dbpush/points/PointTable.h"
+#include "dbpush/tables/PointRowIds.h"
 
 #include <array>
 #include <cstdint>

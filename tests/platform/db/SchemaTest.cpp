@@ -40,7 +40,7 @@ TEST_F(SchemaTest, ListsTablesAndViewsWithoutSqlitesOwn)
     } lookups[] = {
         {"zone", true, false},      {"ZONE", true, false},    {"portetcp/ip", true, false},
         {"queryzone", false, true}, {"ixNome", false, false}, {"sqlite_sequence", true, false},
-        {"Missing", false, false},
+        {"Missing", false, false},  {"sqlite_master", false, false},
     };
     for (const auto &l : lookups) {
         SCOPED_TRACE(l.name);

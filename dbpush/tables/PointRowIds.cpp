@@ -1,4 +1,4 @@
-#include "dbpush/points/PointRowIds.h"
+#include "dbpush/tables/PointRowIds.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
