@@ -253,16 +253,4 @@ void BoardRestore::RestoreBlobOfCard(BoardRestoreContext &ctx,
             [&] { restoreOnCard(ctx, frames[index], Card{cardId, 0, slot}, position); });
 }
 
-int BoardRestoreContext::cardAtPosition(int position)
-{
-    if (cardAt)
-        return cardAt(cell, position);
-    const int subrack = SubrackOfPosition(position);
-    const auto id = BoardSql::First(db,
-                                    "SELECT Id_scheda FROM EQUIPAGGIAMENTO WHERE IndiceCella = ? "
-                                    "AND INDICESUBTELAIO = ? AND POSTOCARTA = ?",
-                                    "Id_scheda", {cell, subrack, SlotOfPosition(subrack, position)});
-    return id ? static_cast<int>(id->toInt()) : 0;
-}
-
 } // namespace dbpush

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,10 @@ struct BoardRestoreContext
     // all back before the boards, and no blob adds one.
     PointRowIds singlePoints{db, "SINGLEPOINTINFORMATION", "INDICESPI"};
     PointRowIds singleCommands{db, "SINGLECOMMAND", "INDICESC"};
+    // ID of the first row a look-up "SELECT ID FROM table WHERE column = ?[ AND ...]" finds for
+    // the number; each look-up runs once, over the whole table, at its first use.
+    std::optional<long long> idByLookup(const std::string &lookup, long long number);
+    std::map<std::string, std::map<long long, long long>> lookedUp;
 
     void startBlob()
     {
