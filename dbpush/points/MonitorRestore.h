@@ -41,9 +41,11 @@ ColumnValues PointRowColumns(const std::string &keyColumn, const PointRecordHead
 int TreatOf(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, int centre);
 
 // TREAT of centres 0-7 in IEC_ADDR_LIST and TrattStampaLocale/TrattLogLocale of the point row.
-// With rce, also the open masks and open print/log flags of the point's TS_RCE row.
+// With rce, also the open masks and open print/log flags of the point's TS_RCE row; with
+// datasetIds, DATASET_ID of centres 0-7 in the same statement as TREAT.
 void RestoreCentreTreatment(platform::db::Connection &db, const PointRecordHead &head,
-                            const std::string &table, const std::string &keyColumn, bool rce);
+                            const std::string &table, const std::string &keyColumn, bool rce,
+                            const std::array<std::uint16_t, 8> *datasetIds = nullptr);
 // DATASET_ID of centres 0-7 in IEC_ADDR_LIST.
 void RestoreDatasetIds(platform::db::Connection &db, std::uint32_t pointNumber,
                        const std::array<std::uint16_t, 8> &datasetIds);
