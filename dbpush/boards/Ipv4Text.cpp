@@ -37,9 +37,7 @@ std::uint32_t Ipv4Text::Parse(std::string_view text)
 
 std::string Ipv4Text::Format(std::uint32_t address)
 {
-    const auto b = platform::u32beBytes(address);
-    return std::to_string(b[0]) + "." + std::to_string(b[1]) + "." + std::to_string(b[2]) + "." +
-           std::to_string(b[3]);
+    return platform::ipv4Text(address);
 }
 
 } // namespace dbpush

@@ -1,6 +1,8 @@
 // Decoding of card data and the connector maps.
 #include "linkwatch/core/CardDataLayout.h"
 
+#include "platform/bytes/ByteOrder.h"
+
 namespace linkwatch {
 
 std::uint8_t CardByte(const CardRecord &record, int k)
@@ -24,7 +26,7 @@ std::uint8_t typeOf(const CardRecord &record)
 
 int signed16le(const CardRecord &record, int at)
 {
-    const auto raw = static_cast<std::uint16_t>(CardByte(record, at) | CardByte(record, at + 1) << 8);
+    const auto raw = platform::u16FromBytes(CardByte(record, at + 1), CardByte(record, at));
     return static_cast<std::int16_t>(raw);
 }
 

@@ -4,6 +4,8 @@
 #include "linkwatch/ui/CLinkwatchDlg.h"
 #include "linkwatch/ui/LinkwatchStrings.h"
 
+#include "platform/bytes/ByteOrder.h"
+
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -161,7 +163,7 @@ void CCpuDlg::Refresh(char letter)
         Text(1304)->setText(field(c, 64, 30));
         Text(1305)->setText(field(c, 94, 30));
         Text(1306)->setText(field(c, 124, 15));
-        Text(1311)->setText(QString::number(c[139] | c[140] << 8, 16));
+        Text(1311)->setText(QString::number(platform::u16FromBytes(c[140], c[139]), 16));
         Text(1307)->setText(field(c, 141, 8));
         Text(1308)->setText(field(c, 149, 30));
         Text(1309)->setText(field(c, 179, 30));

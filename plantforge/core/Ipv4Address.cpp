@@ -1,7 +1,11 @@
 // Parsing and formatting of IPv4 address texts.
 #include "plantforge/core/Ipv4Address.h"
 
+#include "platform/bytes/ByteOrder.h"
+
 #include <QStringList>
+
+#include <array>
 
 namespace plantforge {
 
@@ -61,20 +65,15 @@ std::optional<std::uint32_t> Ipv4Address::parse(const QString &text)
     const int lastBytes = 4 - (n - 1);
     if (lastBytes < 4 && values[n - 1] >= (1ull << (8 * lastBytes)))
         return std::nullopt;
-    std::uint32_t address = 0;
+    std::array<std::uint8_t, 4> octets{};
     for (int i = 0; i < n - 1; ++i)
-        address |= static_cast<std::uint32_t>(values[i]) << (24 - 8 * i);
-    address |= static_cast<std::uint32_t>(values[n - 1]);
-    return address;
+        octets[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(values[i]);
+    return platform::u32FromBeBytes(octets) | static_cast<std::uint32_t>(values[n - 1]);
 }
 
 QString Ipv4Address::format(std::uint32_t address)
 {
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(address >> 24)
-        .arg((address >> 16) & 0xFF)
-        .arg((address >> 8) & 0xFF)
-        .arg(address & 0xFF);
+    return QString::fromStdString(platform::ipv4Text(address));
 }
 
 std::optional<std::uint32_t> Ipv4Address::parseStored(const QString &text)
@@ -82,8 +81,9 @@ std::optional<std::uint32_t> Ipv4Address::parseStored(const QString &text)
     const QStringList parts = text.split(u'.');
     if (parts.size() != 4)
         return std::nullopt;
-    std::uint32_t address = 0;
-    for (const QString &p : parts) {
+    std::array<std::uint8_t, 4> octets{};
+    for (int i = 0; i < 4; ++i) {
+        const QString &p = parts[i];
         if (p.isEmpty() || p.size() > 3)
             return std::nullopt;
         for (QChar c : p)
@@ -92,9 +92,9 @@ std::optional<std::uint32_t> Ipv4Address::parseStored(const QString &text)
         const int v = p.toInt();
         if (v > 255)
             return std::nullopt;
-        address = address << 8 | std::uint32_t(v);
+        octets[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v);
     }
-    return address;
+    return platform::u32FromBeBytes(octets);
 }
 
 QString Ipv4Address::canonical(const QString &text)

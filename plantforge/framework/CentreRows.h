@@ -54,4 +54,16 @@ private:
     std::vector<Staged> m_staged;
 };
 
+// A form's own copy of its per-centre rows (a point's, or the points' of a record): what a save
+// staged counts as stored once the save committed, and nothing of it after a rollback.
+class CentreRowsKeeper
+{
+public:
+    virtual void Commit() = 0;
+    virtual void RolledBack() = 0;
+
+protected:
+    ~CentreRowsKeeper() = default;
+};
+
 } // namespace plantforge

@@ -261,7 +261,7 @@ void PointCentreRows::Commit()
     m_hasStaged = false;
 }
 
-void PointCentreRows::Reread()
+void PointCentreRows::RolledBack()
 {
     m_hasStaged = false;
     const auto rows = Read(m_db, number(m_pointIndex).value_or(0));

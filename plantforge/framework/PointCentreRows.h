@@ -23,7 +23,7 @@ namespace plantforge {
 
 class TCentrePanel;
 
-class PointCentreRows
+class PointCentreRows : public CentreRowsKeeper
 {
 public:
     static constexpr int kCentres = 6;
@@ -78,9 +78,9 @@ public:
     // The save's rows: TIPO_PT `iecType` (0 when the plant's protocol version is 2), no dataset unless
     // `withDatasets`. The stored values advance only with Commit.
     void Stage(CentreRows &rows, int iecType, bool withDatasets);
-    void Commit();
+    void Commit() override;
     // After a rolled-back save: what the database still holds.
-    void Reread();
+    void RolledBack() override;
     // Every centre's row of the shown point, for a delete.
     void StageDelete(CentreRows &rows) const;
 

@@ -3,6 +3,8 @@
 
 #include "plantforge/core/Ipv4Address.h"
 
+#include "platform/bytes/ByteOrder.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -106,13 +108,14 @@ QString TFrameEditIp::GetIpText() const
 
 std::uint32_t TFrameEditIp::GetIpValue() const
 {
-    std::uint32_t v = 0;
-    for (QLineEdit *edit : m_edits) {
-        if (edit->text().isEmpty())
+    // Each octet holds at most 255: a larger one is set back to 255 as it is typed.
+    std::array<std::uint8_t, 4> octets{};
+    for (std::size_t i = 0; i < m_edits.size(); ++i) {
+        if (m_edits[i]->text().isEmpty())
             return 0;
-        v = v << 8 | std::uint32_t(edit->text().toInt());
+        octets[i] = static_cast<std::uint8_t>(m_edits[i]->text().toInt());
     }
-    return v;
+    return platform::u32FromBeBytes(octets);
 }
 
 void TFrameEditIp::SetIpText(const QString &text)
@@ -122,9 +125,9 @@ void TFrameEditIp::SetIpText(const QString &text)
             edit->clear();
         return;
     }
-    const std::uint32_t v = Ipv4Address::parse(text).value_or(0xFFFFFFFFu);
-    for (int i = 0; i < 4; ++i)
-        m_edits[i]->setText(QString::number((v >> (24 - 8 * i)) & 0xFF));
+    const auto octets = platform::u32beBytes(Ipv4Address::parse(text).value_or(0xFFFFFFFFu));
+    for (std::size_t i = 0; i < m_edits.size(); ++i)
+        m_edits[i]->setText(QString::number(octets[i]));
 }
 
 void TFrameEditIp::SetEditsEnabled(bool on)

@@ -843,11 +843,16 @@ void Tfrm_base_db_table::AddCentreRowsStager(std::function<void(CentreRows &)> s
     m_centreStagers.push_back(std::move(stage));
 }
 
-void Tfrm_base_db_table::AddPointCentreRows(PointCentreRows &rows,
+void Tfrm_base_db_table::AddPointCentreRows(CentreRowsKeeper &rows,
                                             std::function<void(CentreRows &)> stage)
 {
     m_pointCentres = &rows;
     AddCentreRowsStager(std::move(stage));
+}
+
+void Tfrm_base_db_table::AddPointRowsWriter(std::function<void()> write)
+{
+    m_pointRowsWriters.push_back(std::move(write));
 }
 
 void Tfrm_base_db_table::AddLinkedRowsWriter(std::function<void()> write)
@@ -900,8 +905,10 @@ bool Tfrm_base_db_table::Save()
             if (!main.empty())
                 m_db.execute(main.sql, main.params);
         }
-        // A per-centre row that clashes is reported as the main row's error, the rows after
-        // them as the detail rows' error.
+        // A point's or a per-centre row that clashes is reported as the main row's error, the
+        // rows after them as the detail rows' error.
+        for (const auto &write : m_pointRowsWriters)
+            write();
         m_centreRows.Write(m_db);
         m_writePhase = !inserting;
         for (const auto &write : m_linkedWriters) {
@@ -931,7 +938,7 @@ bool Tfrm_base_db_table::Save()
     } catch (const platform::DbError &error) {
         restore();
         if (m_pointCentres)
-            m_pointCentres->Reread();
+            m_pointCentres->RolledBack();
         if (m_writePhase)
             ReportDetailWriteError(error);
         else

@@ -46,7 +46,6 @@ class Statement;
 namespace plantforge {
 
 class FieldRegistry;
-class PointCentreRows;
 class RowSetBinding;
 class TGestRange;
 
@@ -145,17 +144,22 @@ public:
     // set (RowSetBinding.h), which registers itself here: the base loads it with the form's
     // record and writes it in the save's transaction, after the main and detail rows.
     void AddRowSet(RowSetBinding &rows);
-    // The detail row sets of a save, written after the main row in this order: the
-    // per-centre rows, then the rows the detail tables refer to by id (the card positions,
-    // a command's own state points), then the detail tables and the row sets.
+    // The detail row sets of a save, written after the main row in this order: the rows of
+    // the points a record expands into, the per-centre rows, then the rows the detail tables
+    // refer to by id (the card positions, a command's own state points), then the detail
+    // tables and the row sets.
     // A stager fills the per-centre rows from the shown record; it runs after Validate and
     // before the transaction begins, and writes nothing itself.
     void AddCentreRowsStager(std::function<void(CentreRows &)> stage);
-    // A point form's own rows of the centres: `stage` fills the per-centre row set from them;
-    // they count as stored once the save commits (before AfterCommit) and are read again after
-    // a refused write, which is reported as a clash of the IEC index (the rows up to the
-    // per-centre rows) or of the point's address (the rows after them).
-    void AddPointCentreRows(PointCentreRows &rows, std::function<void(CentreRows &)> stage);
+    // A point form's own rows of the centres (PointCentreRows, or ObjectCentreRows for a record
+    // of several points): `stage` fills the per-centre row set from them; they count as stored
+    // once the save commits (before AfterCommit) and are dropped after a refused write, which
+    // is reported as a clash of the IEC index (the rows up to the per-centre rows) or of the
+    // point's address (the rows after them).
+    void AddPointCentreRows(CentreRowsKeeper &rows, std::function<void(CentreRows &)> stage);
+    // The rows of the points a record expands into (their point table's rows), written right
+    // after the main row so that their per-centre rows find them.
+    void AddPointRowsWriter(std::function<void()> write);
     void AddLinkedRowsWriter(std::function<void()> write);
     // Column `index` of the current row as a binding's writer takes it (a Yes/No column as
     // True or False, a number in the C locale, NULL as empty).
@@ -270,9 +274,10 @@ private:
     std::unique_ptr<FieldRegistry> m_registry;
     std::vector<RowSetBinding *> m_rowSets;
     std::vector<std::function<void(CentreRows &)>> m_centreStagers;
+    std::vector<std::function<void()>> m_pointRowsWriters;
     std::vector<std::function<void()>> m_linkedWriters;
     CentreRows m_centreRows;
-    PointCentreRows *m_pointCentres = nullptr;
+    CentreRowsKeeper *m_pointCentres = nullptr;
     bool m_singleRow = false;
     bool m_askOnClose = true;
     bool m_widthsFitted = false;

@@ -33,9 +33,6 @@ using platform::db::Value;
 
 namespace {
 
-constexpr int kIecIndexNotUnique = 24;
-constexpr int kPointAddressNotUnique = 25;
-
 const plant::PointKind &kindOf(std::uint8_t code)
 {
     const plant::PointKind *k = plant::FindPointKind(code);
@@ -78,6 +75,8 @@ TFormBaseMe_I_103::TFormBaseMe_I_103(platform::db::Connection &db, QWidget *mdiP
     const Value ident = db.scalar("SELECT Tipo_Identificazione FROM PARAMETRI_GENERALI");
     m_identificationMode = ident.isNull() ? 0 : int(ident.toInt());
     CentrePanel->SetIdentificationType(m_identificationMode);
+    AddPointCentreRows(m_points, [this](CentreRows &rows) { stagePoints(rows); });
+    AddPointRowsWriter([this] { writePointRows(); });
 }
 
 TFormBaseMe_I_103::~TFormBaseMe_I_103() = default;
@@ -136,8 +135,8 @@ void TFormBaseMe_I_103::buildDesign()
             return;
         // The shown centre's edits are kept before the points are shown again.
         CentrePanel->StoreShownCentre();
-        for (Point &p : m_points)
-            p.used = false;
+        for (int n = 0; n < m_points.size(); ++n)
+            m_points[n].used = false;
         AsduTypeChanged(position);
         SetModified();
     });
@@ -259,21 +258,14 @@ int TFormBaseMe_I_103::nextIecAddress(int centre, long long floor)
     return int(std::max<long long>(next, floor + 1));
 }
 
-void TFormBaseMe_I_103::LoadPoint(int point, const QString &idText, QLineEdit *automIndex,
-                                  bool used)
+void TFormBaseMe_I_103::LoadPoint(int point, const QString &idText, bool used)
 {
-    if (point < 0 || point >= kMaxPoints)
+    if (point < 0 || point >= m_points.size())
         return;
     FlagScope loading(m_loading);
-    long long id = 0;
-    number(idText, id);
-    const auto rows = PointCentreRows::Read(Database(), id);
-    Point &p = m_points[point];
-    automIndex->setText(rows[0].automIndex > 0 ? QString::number(rows[0].automIndex)
-                                               : QStringLiteral("0"));
-    p.autom = p.automLoaded = automIndex->text();
-    p.used = used;
-    m_isStaged[point] = false;
+    const auto rows = m_points.Load(Database(), point, idText, used);
+    ObjectCentreRows::Point &p = m_points[point];
+    m_rows[std::size_t(point)].autom->setText(p.autom);
     TCentrePanel::Centres centres = CentrePanel->CentresShown();
     for (int c = 0; c < kCentres; ++c) {
         // Only a used point tells the object's treatment of a centre.
@@ -282,8 +274,6 @@ void TFormBaseMe_I_103::LoadPoint(int point, const QString &idText, QLineEdit *a
             if (rows[c].datasetId > 0)
                 centres[c].datasetId = rows[c].datasetId;
         }
-        p.iecLoaded[c] = rows[c].iecAddr >= 0 ? QString::number(rows[c].iecAddr) : QString();
-        p.iec[c] = p.iecLoaded[c];
         if (p.iec[c].isEmpty() && used) {
             // Each point proposes an address above those of the used points before it.
             long long floor = 0;
@@ -301,12 +291,15 @@ void TFormBaseMe_I_103::LoadPoint(int point, const QString &idText, QLineEdit *a
                 centres[c].datasetId = first.isNull() ? 0 : int(first.toInt());
             }
         }
-        p.commLoaded[c] = rows[c].commAddr >= 0 ? QString::number(rows[c].commAddr) : QString();
-        p.comm[c] = p.commLoaded[c];
         if (p.comm[c].isEmpty())
             p.comm[c] = QString::number(PointCentreRows::ProposedCommonAddress(Database(), c));
     }
     CentrePanel->SetCentres(centres);
+}
+
+QString TFormBaseMe_I_103::PointId(int point) const
+{
+    return m_points[point].id;
 }
 
 bool TFormBaseMe_I_103::PointRowExists(long long id)
@@ -319,73 +312,46 @@ bool TFormBaseMe_I_103::PointRowExists(long long id)
                .toInt() > 0;
 }
 
-void TFormBaseMe_I_103::SavePoint(int point, const QString &idText, QLineEdit *automIndex,
-                                  bool used)
+void TFormBaseMe_I_103::stagePoints(CentreRows &rows)
 {
-    if (point < 0 || point >= kMaxPoints)
-        return;
-    long long id = 0;
-    number(idText, id);
-    long long autom = 0;
-    number(automIndex->text(), autom);
-    const Point &p = m_points[point];
-    Point staged = p;
-    const TCentrePanel::Centres &centres = CentrePanel->CentresShown();
-    int rowsAfter = 0;
-    for (int c = 0; c < kCentres; ++c) {
-        const bool shown = !p.iec[c].isEmpty();
-        const bool stored = !p.iecLoaded[c].isEmpty();
-        long long iec = 0, comm = 0;
-        number(p.iec[c], iec);
-        number(p.comm[c], comm);
-        if (m_identificationMode == 2 && centres[c].treat == 0)
-            iec = comm = 0;
-        const long long dataset = std::max(0, centres[c].datasetId);
-        if (used && shown && !stored) {
-            ExecSql(QStringLiteral("INSERT INTO IEC_ADDR_LIST (ID_PT, IEC_ADDR, COMM_ADDR, CENTRO, "
-                                   "TIPO_PT, AUTOM_INDX, TREAT, DATASET_ID, INVERT) "
-                                   "VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0)"),
-                    {id, iec, comm, c, autom, centres[c].treat, dataset});
-        } else if (used && shown) {
-            ExecSql(QStringLiteral("UPDATE IEC_ADDR_LIST SET IEC_ADDR = ?, COMM_ADDR = ?, "
-                                   "AUTOM_INDX = ?, TREAT = ?, DATASET_ID = ?, INVERT = 0, "
-                                   "TIPO_PT = 0 WHERE ID_PT = ? AND CENTRO = ?"),
-                    {iec, comm, autom, centres[c].treat, dataset, id, c});
-        } else if (stored) {
-            DeleteIecAddr(c, id);
-        }
-        if (used && shown)
-            ++rowsAfter;
-        staged.iecLoaded[c] = used && shown ? p.iec[c] : QString();
-        staged.commLoaded[c] = used && shown ? p.comm[c] : QString();
+    ObjectCentreRows::Centres centres;
+    const TCentrePanel::Centres &shown = CentrePanel->CentresShown();
+    for (int c = 0; c < kCentres; ++c)
+        centres[c] = {shown[c].treat, shown[c].datasetId};
+    for (int n = 0; n < m_points.size(); ++n)
+        m_points[n].used = PointUsed(n);
+    m_points.Stage(rows, centres, m_identificationMode);
+}
+
+void TFormBaseMe_I_103::writePointRows()
+{
+    for (int n = 0; n < m_points.size(); ++n) {
+        const long long id = m_points.StagedId(n);
+        // The point row stays while one of its centre rows does.
+        const bool exists = PointRowExists(id);
+        if (m_points.KeepsRows(n))
+            exists ? UpdatePointRow(n, id) : InsertPointRow(n, id);
+        else if (exists)
+            DeletePointRow(n, id);
     }
-    staged.automLoaded = automIndex->text();
-    // The point row stays while one of its centre rows does.
-    const bool exists = PointRowExists(id);
-    if (used && rowsAfter > 0)
-        exists ? UpdatePointRow(point, id) : InsertPointRow(point, id);
-    else if (exists)
-        DeletePointRow(point, id);
-    m_staged[point] = staged;
-    m_isStaged[point] = true;
 }
 
 QString TFormBaseMe_I_103::IecIndexText(int point, int centre) const
 {
-    return point >= 0 && point < kMaxPoints ? m_points[point].iec[centre] : QString();
+    return point >= 0 && point < m_points.size() ? m_points[point].iec[centre] : QString();
 }
 
 QString TFormBaseMe_I_103::CommAddrText(int point, int centre) const
 {
-    return point >= 0 && point < kMaxPoints ? m_points[point].comm[centre] : QString();
+    return point >= 0 && point < m_points.size() ? m_points[point].comm[centre] : QString();
 }
 
 void TFormBaseMe_I_103::SetPointData(int point, int centre, const QString &iec,
                                      const QString &comm, const QString &autom, bool used)
 {
-    if (point < 0 || point >= kMaxPoints)
+    if (point < 0 || point >= m_points.size())
         return;
-    Point &p = m_points[point];
+    ObjectCentreRows::Point &p = m_points[point];
     p.iec[centre] = iec;
     p.comm[centre] = comm;
     p.autom = autom;
@@ -428,12 +394,6 @@ bool TFormBaseMe_I_103::IecIndexEditable() const
     default:
         return false;
     }
-}
-
-void TFormBaseMe_I_103::DeleteIecAddr(int centre, long long id)
-{
-    ExecSql(QStringLiteral("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ? AND CENTRO = ?"),
-            {id, centre});
 }
 
 QChar TFormBaseMe_I_103::CentreLetter() const
@@ -526,6 +486,7 @@ TFormBaseMe_I_103::PointRow &TFormBaseMe_I_103::addPointRow(QGridLayout *grid, i
             ChangedByUser();
         });
     m_rows.push_back(r);
+    m_points.AddPoint();
     return m_rows.back();
 }
 
@@ -567,32 +528,11 @@ void TFormBaseMe_I_103::refreshPointEditing()
 
 void TFormBaseMe_I_103::AfterCommit()
 {
-    for (int p = 0; p < kMaxPoints; ++p) {
-        if (!m_isStaged[p])
-            continue;
-        m_points[p].iecLoaded = m_staged[p].iecLoaded;
-        m_points[p].commLoaded = m_staged[p].commLoaded;
-        m_points[p].automLoaded = m_staged[p].automLoaded;
-        m_isStaged[p] = false;
-    }
     const TCentrePanel::Centres &centres = CentrePanel->CentresShown();
     for (int c = 0; c < kCentres; ++c) {
         m_treatSaved[c] = centres[c].treat;
         m_datasetSaved[c] = centres[c].datasetId;
     }
-}
-
-void TFormBaseMe_I_103::ReportMainWriteError(const platform::DbError &)
-{
-    // Nothing of the rolled-back save counts as stored.
-    m_isStaged.fill(false);
-    ShowErrorMessage(kIecIndexNotUnique, this);
-}
-
-void TFormBaseMe_I_103::ReportDetailWriteError(const platform::DbError &)
-{
-    m_isStaged.fill(false);
-    ShowErrorMessage(kPointAddressNotUnique, this);
 }
 
 void TFormBaseMe_I_103::DeleteRecord()
@@ -619,8 +559,8 @@ void TFormBaseMe_I_103::EnableControls(bool enable)
 
 void TFormBaseMe_I_103::AfterFirstLoad()
 {
-    for (Point &p : m_points)
-        p.used = false;
+    for (int n = 0; n < m_points.size(); ++n)
+        m_points[n].used = false;
     AsduTypeChanged(ComboBoxADSUType->currentIndex());
 }
 
@@ -640,8 +580,8 @@ bool TFormBaseMe_I_103::ValidatePoints()
         std::none_of(centres.begin(), centres.begin() + kCentres,
                      [](const TCentrePanel::Centre &c) { return c.treat > 0; }))
         return refuse(1087);
-    for (int n = 0; n < kMaxPoints; ++n) {
-        Point &p = m_points[n];
+    for (int n = 0; n < m_points.size(); ++n) {
+        const ObjectCentreRows::Point &p = m_points[n];
         if (!p.used)
             continue;
         for (int c = 0; c < kCentres; ++c) {
@@ -653,7 +593,7 @@ bool TFormBaseMe_I_103::ValidatePoints()
             const bool nonZero = mode == 2 || (mode == 1 && n == 0 && c == 0);
             if (!number(p.comm[c], comm) || comm < 0 || comm > 65534 || (comm == 0 && nonZero))
                 return refuse(1060);
-            if (p.iec[c] == p.iecLoaded[c])
+            if (p.iec[c] == p.iecStored[c])
                 continue;
             if (CurrentProtocolVersion() == 2) {
                 if (Database()
@@ -687,7 +627,7 @@ bool TFormBaseMe_I_103::ValidatePoints()
         }
         const QString autom = p.autom.trimmed().isEmpty() ? QStringLiteral("0") : p.autom.trimmed();
         const QString loaded =
-            p.automLoaded.trimmed().isEmpty() ? QStringLiteral("0") : p.automLoaded.trimmed();
+            p.automStored.trimmed().isEmpty() ? QStringLiteral("0") : p.automStored.trimmed();
         long long a = 0, was = 0;
         if (!number(autom, a))
             return refuse(61);
@@ -705,8 +645,8 @@ bool TFormBaseMe_I_103::ValidatePoints()
 
 bool TFormBaseMe_I_103::Validate()
 {
-    for (Point &p : m_points)
-        p.used = false;
+    for (int n = 0; n < m_points.size(); ++n)
+        m_points[n].used = false;
     // Storing the shown centre reads its points back and marks the used ones again.
     CentrePanel->StoreShownCentre();
     if (!m_address->CheckLine(this))

@@ -1,10 +1,12 @@
 // The base of the editors of an IEC 103 object that expands into several IEC points: the
 // object row (its 103 address and the ids of its points in ID_PT_1 ... ID_PT_<n>), the point
-// rows and each point's six IEC_ADDR_LIST rows. The treatment and dataset of a centre belong to
-// the whole object; the IEC index and common address belong to each point and centre. A kind is
-// its catalogue row plus the hooks below; its form lays out one row of controls per point.
+// rows and each point's six IEC_ADDR_LIST rows (the framework's row set of several points). The
+// treatment and dataset of a centre belong to the whole object; the IEC index and common address
+// belong to each point and centre. A kind is its catalogue row plus the hooks below; its form
+// lays out one row of controls per point.
 #pragma once
 
+#include "plantforge/framework/ObjectCentreRows.h"
 #include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
 #include "plantforge/points_103/Iec103AddressPanel.h"
@@ -36,7 +38,6 @@ class TFormBaseMe_I_103 : public Tfrm_base_db_table
 {
     Q_OBJECT
 public:
-    static constexpr int kMaxPoints = 20;
     static constexpr int kCentres = 6;
 
     TFormBaseMe_I_103(platform::db::Connection &db, QWidget *mdiParent, std::uint8_t kindCode);
@@ -84,6 +85,7 @@ protected:
     // The points' controls of one centre; the base's show and read the registered rows.
     virtual void ShowCentrePoints(int centre);
     virtual void StoreCentrePoints(int centre);
+    // The point rows of a save, written after the object row and before the points' centre rows.
     virtual void InsertPointRow(int point, long long id) = 0;
     virtual void UpdatePointRow(int point, long long id) = 0;
     virtual void DeletePointRow(int point, long long id) = 0;
@@ -95,22 +97,22 @@ protected:
 
     // --- services ---
     int NextFreeIecIndex();
-    void LoadPoint(int point, const QString &id, QLineEdit *automIndex, bool used);
-    void SavePoint(int point, const QString &id, QLineEdit *automIndex, bool used);
+    // Shows point `point` as `id` (in its row of controls and the centre panel); the save
+    // writes the point rows and their centre rows of every point.
+    void LoadPoint(int point, const QString &id, bool used);
+    // The point index the object refers to ("0": none), as the ID_PT columns store it.
+    QString PointId(int point) const;
     QString IecIndexText(int point, int centre) const;
     QString CommAddrText(int point, int centre) const;
     void SetPointData(int point, int centre, const QString &iec, const QString &comm,
                       const QString &autom, bool used);
     bool CommAddrEditable() const;
     bool IecIndexEditable() const;
-    void DeleteIecAddr(int centre, long long id);
     // The point's row in the point table, for the kind's readers of its columns.
     bool PointRowExists(long long id);
 
     // --- record-editor hooks ---
     QString GetKeyField() const override { return QStringLiteral("ID"); }
-    void ReportMainWriteError(const platform::DbError &error) override;
-    void ReportDetailWriteError(const platform::DbError &error) override;
     void DeleteRecord() override;
     void EnableControls(bool enable) override;
     void BeforeFirstLoad() override;
@@ -145,13 +147,6 @@ protected:
     QWidget *OwnArea = nullptr;
 
 private:
-    struct Point
-    {
-        bool used = false;
-        QString autom, automLoaded;
-        std::array<QString, kCentres> iec, iecLoaded, comm, commLoaded;
-    };
-
     struct RowNames
     {
         QString title, commLabel, commMask, comm, iecLabel, iecMask, iec, automLabel, autom;
@@ -161,22 +156,19 @@ private:
     void buildDesign();
     std::vector<QWidget *> editingControls() const;
     void addressChanged();
-    void showCentreValues();
     void refreshPointEditing();
     bool refuse(int message);
     int nextIecAddress(int centre, long long floor);
+    void stagePoints(CentreRows &rows);
+    void writePointRows();
 
     const plant::PointKind &m_kind;
     int m_identificationMode = 0;
     bool m_loading = false;
     Iec103AddressPanel *m_address = nullptr;
-    std::array<Point, kMaxPoints> m_points;
-    TCentrePanel::Centres m_centreValues{};
+    ObjectCentreRows m_points;
     std::array<int, kCentres> m_treatSaved{};
     std::array<int, kCentres> m_datasetSaved{};
-    // What the running save wrote, taken as stored once it committed.
-    std::array<Point, kMaxPoints> m_staged;
-    std::array<bool, kMaxPoints> m_isStaged{};
     std::vector<PointRow> m_rows;
 };
 

@@ -42,7 +42,7 @@ Value groupValue(const QString &group)
 TFormMeasurands103::TFormMeasurands103(platform::db::Connection &db, QWidget *mdiParent,
                                        std::span<const char *const> defaultDescriptions)
     : TFormBaseMe_I_103(db, mdiParent, plant::code::MeasuredValue),
-      m_ids(defaultDescriptions.size()), m_descr(defaultDescriptions.size()),
+      m_descr(defaultDescriptions.size()),
       m_descrLabels(defaultDescriptions.size()), m_defaults(defaultDescriptions)
 {
 }
@@ -223,7 +223,7 @@ void TFormMeasurands103::DeleteObjectWithPoints(const QString &table)
         if (id == 0)
             continue;
         ExecSql(QStringLiteral("DELETE FROM MEASUREDNORMALIZEDVALUE WHERE IndiceMNV = ?"), {id});
-        ExecSql(QStringLiteral("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?"), {id});
+        CentreRows::DeletePoint(Database(), id);
     }
     ExecSql(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(table), {key});
 }

@@ -46,7 +46,6 @@ protected:
     void UpdatePointRow(int point, long long id) override;
     void DeletePointRow(int point, long long id) override;
 
-    std::vector<QString> m_ids;
     std::vector<QPlainTextEdit *> m_descr;
     std::vector<QLabel *> m_descrLabels;
     QTabWidget *PageControl1 = nullptr;

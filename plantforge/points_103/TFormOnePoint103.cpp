@@ -96,8 +96,7 @@ void TFormOnePoint103::WritePointIndex(const QString &text)
 
 QString TFormOnePoint103::ReadPointIndex()
 {
-    SavePoint(0, m_id, PointRows().front().autom, true);
-    return m_id;
+    return PointId(0);
 }
 
 void TFormOnePoint103::loadPoint(const QString &id)
@@ -106,8 +105,7 @@ void TFormOnePoint103::loadPoint(const QString &id)
     // A stored 0 is no point: the object gets a new one.
     if (id.toLongLong() <= 0)
         v = QString::number(NextFreeIecIndex() + m_zeroOffset);
-    LoadPoint(0, v, PointRows().front().autom, true);
-    m_id = v;
+    LoadPoint(0, v, true);
     // Table and column names are the kind's own constants.
     const Value d = Database().scalar("SELECT Descrizione FROM " + PointTable().toStdString() +
                                           " WHERE " + PointIndexColumn().toStdString() + " = ?",
@@ -124,7 +122,7 @@ void TFormOnePoint103::showPointRow()
         "SELECT TrattStampaLocale, TrattLogLocale" + std::string(GroupRange ? ", GRUPPO" : "") +
         " FROM " + PointTable().toStdString() + " WHERE " + PointIndexColumn().toStdString() +
         " = ?");
-    st.bindAll({std::max(0LL, m_id.toLongLong())});
+    st.bindAll({std::max(0LL, PointId(0).toLongLong())});
     const bool found = st.step();
     if (GroupRange)
         GroupRange->SetText(found && !st.column(2).isNull()
@@ -140,7 +138,7 @@ void TFormOnePoint103::showPointRow()
 // flags are read once per record, so a change of centre tab keeps unsaved edits.
 void TFormOnePoint103::AsduTypeChanged(int)
 {
-    loadPoint(m_id);
+    loadPoint(PointId(0));
     showPointRow();
     ClearModified();
 }
@@ -211,7 +209,7 @@ void TFormOnePoint103::DeleteRows()
     // A stored 0 is no point: nothing of index 0 is the object's.
     if (id != 0) {
         DeletePointRow(0, id);
-        ExecSql(QStringLiteral("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?"), {id});
+        CentreRows::DeletePoint(Database(), id);
     }
     ExecSql(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(ObjectTable()), {key});
 }

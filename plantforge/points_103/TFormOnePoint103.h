@@ -57,7 +57,6 @@ private:
     void showPointRow();
 
     int m_zeroOffset;
-    QString m_id;
 };
 
 } // namespace plantforge

@@ -131,8 +131,7 @@ void Tfrm_bo_103::EnableOwnControls(bool enable)
 
 void Tfrm_bo_103::loadPoint(int point, const QString &id)
 {
-    m_ids[point] = id;
-    LoadPoint(point, id, PointRows()[point].autom, true);
+    LoadPoint(point, id, true);
     if (point != 0)
         return;
     // The three points share point 1's description, group and local treatment.
@@ -153,12 +152,6 @@ void Tfrm_bo_103::loadPoint(int point, const QString &id)
                                               : QString::fromStdString(st.column(1).toText()));
     CentrePanel->LocalPrint()->setChecked(!st.column(2).isNull() && st.column(2).toInt() != 0);
     CentrePanel->LocalLog()->setChecked(!st.column(3).isNull() && st.column(3).toInt() != 0);
-}
-
-QString Tfrm_bo_103::savePoint(int point)
-{
-    SavePoint(point, m_ids[point], PointRows()[point].autom, true);
-    return m_ids[point];
 }
 
 // Description, WTT, TipoPunto, GRUPPO and the local treatment, as the three points share them.
@@ -210,7 +203,7 @@ void Tfrm_bo_103::DeleteRows()
         if (id == 0)
             continue;
         ExecSql(QStringLiteral("DELETE FROM BitString32Bit WHERE IndiceBITS = ?"), {id});
-        ExecSql(QStringLiteral("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ?"), {id});
+        CentreRows::DeletePoint(Database(), id);
     }
     ExecSql(QStringLiteral("DELETE FROM BO_103 WHERE ID = ?"), {key});
 }

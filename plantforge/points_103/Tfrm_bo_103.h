@@ -22,9 +22,9 @@ public:
     explicit Tfrm_bo_103(platform::db::Connection &db, QWidget *mdiParent = nullptr);
 
     // The three id columns.
-    QString GetId1() { return savePoint(0); }
-    QString GetId2() { return savePoint(1); }
-    QString GetId3() { return savePoint(2); }
+    QString GetId1() { return PointId(0); }
+    QString GetId2() { return PointId(1); }
+    QString GetId3() { return PointId(2); }
     void SetId1(const QString &v) { loadPoint(0, v); }
     void SetId2(const QString &v) { loadPoint(1, v); }
     void SetId3(const QString &v) { loadPoint(2, v); }
@@ -51,11 +51,9 @@ protected:
     bool PointUsed(int) const override { return true; }
 
 private:
-    QString savePoint(int point);
     void loadPoint(int point, const QString &id);
     std::vector<platform::db::Value> pointColumns() const;
 
-    std::array<QString, 3> m_ids;
     TGestRange *GroupRange = nullptr;
     QLabel *LabelGroup = nullptr, *LabelDescr1 = nullptr;
     QLineEdit *EditGroup = nullptr;

@@ -118,7 +118,7 @@ void Tfrm_me_II_103::EnableOwnControls(bool enable)
 void Tfrm_me_II_103::AsduTypeChanged(int)
 {
     for (int n = 0; n < MeasurandCount(); ++n)
-        loadPoint(n, m_ids[n]);
+        loadPoint(n, PointId(n));
     showSharedTreatment();
     ClearModified();
 }
@@ -129,22 +129,15 @@ void Tfrm_me_II_103::loadPoint(int point, const QString &id)
     // A stored 0 is no point: the object gets a new one.
     if (id.toLongLong() <= 0)
         v = QString::number(NextFreeIecIndex() + point);
-    LoadPoint(point, v, PointRows()[point].autom, true);
-    m_ids[point] = v;
+    LoadPoint(point, v, true);
     ShowDescription(point, v.toLongLong());
 }
 
 // The nine points share the group and the local treatment of the first.
 void Tfrm_me_II_103::showSharedTreatment()
 {
-    const long long id = std::max(0LL, m_ids[0].toLongLong());
+    const long long id = std::max(0LL, PointId(0).toLongLong());
     ShowSharedTreatment(id);
-}
-
-QString Tfrm_me_II_103::savePoint(int point)
-{
-    SavePoint(point, m_ids[point], PointRows()[point].autom, true);
-    return m_ids[point];
 }
 
 void Tfrm_me_II_103::AfterCommit()

@@ -12,7 +12,7 @@ class Tfrm_me_II_103 : public TFormMeasurands103
 public:
     explicit Tfrm_me_II_103(platform::db::Connection &db, QWidget *mdiParent = nullptr);
 
-    template <int N> QString GetId() { return savePoint(N); }
+    template <int N> QString GetId() { return PointId(N); }
     template <int N> void SetId(const QString &v) { loadPoint(N, v); }
     template <int N> QString NewId() { return QString::number(NextFreeIecIndex() + N); }
 
@@ -36,7 +36,6 @@ protected:
     void AfterLoadRecord() override;
 
 private:
-    QString savePoint(int point);
     void loadPoint(int point, const QString &id);
     void showSharedTreatment();
 };

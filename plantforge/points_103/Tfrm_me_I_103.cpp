@@ -162,7 +162,7 @@ void Tfrm_me_I_103::AsduTypeChanged(int position)
     // The used measurands are read again, last, so that their treatment is the one shown.
     for (int n = 0; n < MeasurandCount(); ++n)
         if (VariantUses(position, n))
-            loadPoint(n, m_ids[n]);
+            loadPoint(n, PointId(n));
     showSharedTreatment();
     ClearModified();
 }
@@ -173,26 +173,16 @@ void Tfrm_me_I_103::loadPoint(int point, const QString &id)
     const bool used = PointUsed(point);
     if (used && id.toLongLong() == 0)
         v = QString::number(NextFreeIecIndex() + point + 1);
-    LoadPoint(point, v, PointRows()[point].autom, used);
-    m_ids[point] = v;
+    LoadPoint(point, v, used);
     ShowDescription(point, v.toLongLong());
 }
 
 // The measurands share the group and the local treatment of measurand 5 (ASDU 3,4) or 1.
 void Tfrm_me_I_103::showSharedTreatment()
 {
-    const long long five = m_ids[4].toLongLong(), one = m_ids[0].toLongLong();
+    const long long five = PointId(4).toLongLong(), one = PointId(0).toLongLong();
     const long long id = five > 0 && PointUsed(4) ? five : one > 0 ? one : 0;
     ShowSharedTreatment(id);
-}
-
-QString Tfrm_me_I_103::savePoint(int point)
-{
-    const bool used = PointUsed(point);
-    SavePoint(point, m_ids[point], PointRows()[point].autom, used);
-    if (!used)
-        m_ids[point] = QStringLiteral("0");
-    return m_ids[point];
 }
 
 void Tfrm_me_I_103::AfterCommit()

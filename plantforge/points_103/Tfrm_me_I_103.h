@@ -15,12 +15,12 @@ public:
     // Whether ASDU variant `position` uses measurand `point` (0 based).
     static bool VariantUses(int position, int point);
 
-    QString GetId1() { return savePoint(0); }
-    QString GetId2() { return savePoint(1); }
-    QString GetId3() { return savePoint(2); }
-    QString GetId4() { return savePoint(3); }
-    QString GetId5() { return savePoint(4); }
-    QString GetId6() { return savePoint(5); }
+    QString GetId1() { return PointId(0); }
+    QString GetId2() { return PointId(1); }
+    QString GetId3() { return PointId(2); }
+    QString GetId4() { return PointId(3); }
+    QString GetId5() { return PointId(4); }
+    QString GetId6() { return PointId(5); }
     void SetId1(const QString &v) { loadPoint(0, v); }
     void SetId2(const QString &v) { loadPoint(1, v); }
     void SetId3(const QString &v) { loadPoint(2, v); }
@@ -54,7 +54,6 @@ protected:
     void AfterLoadRecord() override;
 
 private:
-    QString savePoint(int point);
     void loadPoint(int point, const QString &id);
     void showSharedTreatment();
     int variant() const;

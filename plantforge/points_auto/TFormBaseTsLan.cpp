@@ -69,7 +69,8 @@ TFormBaseTsLan::TFormBaseTsLan(platform::db::Connection &db, QWidget *mdiParent,
         m_commonBinders[c] = new TStructAddrEdit(db, this, EditCommon[c], EditStructComm[c]);
         m_commonBinders[c]->SetPointKind(27);
     }
-    AddCentreRowsStager([this](CentreRows &rows) { stageCentreRows(rows); });
+    m_centres.AddPoint();
+    AddPointCentreRows(m_centres, [this](CentreRows &rows) { stageCentreRows(rows); });
     applyIdentification(false);
 }
 
@@ -408,57 +409,37 @@ int TFormBaseTsLan::nextIecAddress(int centre) const
 void TFormBaseTsLan::WritePointKey(const QString &pointIndex)
 {
     FlagScope loading(m_loading);
-    m_pointKey = pointIndex;
-    const auto rows = PointCentreRows::Read(Database(), Number(pointIndex).value_or(0));
-    EditAutomIndex->setText(rows[0].automIndex > 0 ? QString::number(rows[0].automIndex)
-                                                   : QStringLiteral("0"));
+    m_centres.Load(Database(), 0, pointIndex, true);
+    const ObjectCentreRows::Point &p = m_centres[0];
+    EditAutomIndex->setText(p.autom);
     for (int c = 0; c < kCentres; ++c) {
-        const bool hasRow = rows[c].iecAddr >= 0;
-        m_storedIec[c] = hasRow ? QString::number(rows[c].iecAddr) : QString();
-        EditPointIndex[c]->setText(hasRow ? m_storedIec[c]
-                                          : QString::number(nextIecAddress(c)));
+        const bool hasRow = !p.iecStored[c].isEmpty();
+        EditPointIndex[c]->setText(hasRow ? p.iecStored[c] : QString::number(nextIecAddress(c)));
         EditCommon[c]->setText(
-            hasRow && rows[c].commAddr >= 0
-                ? QString::number(rows[c].commAddr)
+            hasRow && !p.commStored[c].isEmpty()
+                ? p.commStored[c]
                 : QString::number(PointCentreRows::ProposedCommonAddress(Database(), c)));
     }
-    m_savedAutomIndex = EditAutomIndex->text();
 }
 
 QString TFormBaseTsLan::ReadPointKey()
 {
-    return m_pointKey;
+    return m_centres[0].id;
 }
 
 void TFormBaseTsLan::stageCentreRows(CentreRows &rows)
 {
-    const long long point = Number(m_pointKey).value_or(0);
-    const long long autom = Number(EditAutomIndex->text()).value_or(0);
-    const int type = CurrentProtocolVersion() == 1 ? PointKindCode() : 0;
+    ObjectCentreRows::Point &p = m_centres[0];
+    p.autom = EditAutomIndex->text();
+    std::array<bool, ObjectCentreRows::kCentres> noAddresses{};
     for (int c = 0; c < kCentres; ++c) {
-        const QString shown = EditPointIndex[c]->text().trimmed();
-        if (shown.isEmpty()) {
-            if (!m_storedIec[c].isEmpty())
-                rows.Remove(point, c);
-            continue;
-        }
+        p.iec[c] = EditPointIndex[c]->text();
+        p.comm[c] = EditCommon[c]->text();
         // Mode 2: an untreated centre's row holds no addresses.
-        const bool off = m_identificationMode == 2 && !CBCent[c]->isChecked();
-        const long long iec = off ? 0 : Number(shown).value_or(0);
-        const long long comm = off ? 0 : Number(EditCommon[c]->text()).value_or(0);
-        // A centre without row gets one.
-        rows.UpdateOrInsert(point, c,
-                            {{"IEC_ADDR", Value(iec)}, {"COMM_ADDR", Value(comm)},
-                             {"AUTOM_INDX", Value(autom)}},
-                            {{"TIPO_PT", Value(type)}});
+        noAddresses[c] = m_identificationMode == 2 && !CBCent[c]->isChecked();
     }
-}
-
-void TFormBaseTsLan::AfterCommit()
-{
-    for (int c = 0; c < kCentres; ++c)
-        m_storedIec[c] = EditPointIndex[c]->text().trimmed();
-    m_savedAutomIndex = EditAutomIndex->text();
+    m_centres.StageAddresses(rows, 0, CurrentProtocolVersion() == 1 ? PointKindCode() : 0,
+                             noAddresses);
 }
 
 // --- treatment and editing --------------------------------------------------------------------
@@ -628,7 +609,7 @@ void TFormBaseTsLan::ErrorBox(int message)
 
 bool TFormBaseTsLan::iecAddressTaken(int centre, long long iec, long long comm)
 {
-    const long long own = Number(m_pointKey).value_or(0);
+    const long long own = Number(m_centres[0].id).value_or(0);
     if (CurrentProtocolVersion() == 2) {
         return Database()
                    .scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE CENTRO = ? AND IEC_ADDR = ? "
@@ -698,7 +679,7 @@ bool TFormBaseTsLan::Validate()
     for (int c = 0; c < kCentres; ++c) {
         if (perCentre && !CBCent[c]->isChecked())
             continue;
-        if (QString::number(iec[c]) == m_storedIec[c])
+        if (QString::number(iec[c]) == m_centres[0].iecStored[c])
             continue;
         if (iecAddressTaken(c, iec[c], comm[c])) {
             ErrorBox(1006);
@@ -710,7 +691,7 @@ bool TFormBaseTsLan::Validate()
     const std::optional<long long> autom = Number(EditAutomIndex->text());
     if (!autom)
         return refuse(61);
-    if (*autom != 0 && EditAutomIndex->text() != m_savedAutomIndex) {
+    if (*autom != 0 && EditAutomIndex->text() != m_centres[0].automStored) {
         if (*autom < 1 || *autom > kMaxAutomationIndex)
             return refuse(61);
         if (Database().scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE AUTOM_INDX = ?", {*autom})
@@ -726,16 +707,6 @@ bool TFormBaseTsLan::Validate()
         }
     }
     return ValidateExtra();
-}
-
-void TFormBaseTsLan::ReportMainWriteError(const platform::DbError &)
-{
-    ShowErrorMessage(24, this);
-}
-
-void TFormBaseTsLan::ReportDetailWriteError(const platform::DbError &)
-{
-    ShowErrorMessage(25, this);
 }
 
 // --- delete -----------------------------------------------------------------------------------

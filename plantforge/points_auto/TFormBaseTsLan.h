@@ -1,10 +1,11 @@
 // The base of the editors of points the RTU takes from a peer on its local network: the point
 // row, its LAN row (peer IP address and the peer's own IEC address) and its IEC_ADDR_LIST rows
-// of centres A to C. It owns the header, the LAN data, the treatment boxes, the addresses and
-// datasets of the three centres, the checks before a save and the centre rows of the save.
+// of centres A to C (the framework's row set). It owns the header, the LAN data, the treatment
+// boxes, the addresses and datasets of the three centres and the checks before a save.
 // A kind is its catalogue row; an editor adds its own controls and columns.
 #pragma once
 
+#include "plantforge/framework/ObjectCentreRows.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
 
 #include <QString>
@@ -28,7 +29,6 @@ struct PointKind;
 
 namespace plantforge {
 
-class CentreRows;
 class TGestRange;
 class TStructAddrEdit;
 
@@ -89,12 +89,9 @@ protected:
 
     // --- record-editor hooks ---
     QString GetKeyField() const override { return QStringLiteral("ID"); }
-    void ReportMainWriteError(const platform::DbError &error) override;
-    void ReportDetailWriteError(const platform::DbError &error) override;
     void DeleteRecord() override;
     void EnableControls(bool enable) override;
     bool Validate() override;
-    void AfterCommit() override;
 
     // Registers the shared columns; an editor calls it at the end of its constructor.
     void FormCreate();
@@ -151,9 +148,7 @@ private:
     bool m_loading = false;
     bool m_editable = false;
     bool m_datasetsShown = false;
-    QString m_pointKey;
-    std::array<QString, kCentres> m_storedIec; // empty: the centre has no row
-    QString m_savedAutomIndex;
+    ObjectCentreRows m_centres{kCentres}; // the one point's
     std::array<TStructAddrEdit *, kCentres> m_iecBinders{}, m_commonBinders{};
     QWidget *m_kindArea = nullptr;
 };

@@ -76,7 +76,7 @@ void writeMixedCardAttributes(const std::uint8_t *slot, DOMElement *card)
 void writeCommandCardAttributes(const std::uint8_t *slot, DOMElement *card)
 {
     if (slot[0] & 0x80)
-        Attr(card, "ImpMeasure", Be16({slot, 3}, 1));
+        Attr(card, "ImpMeasure", u16beAt({slot, 3}, 1));
 }
 
 } // namespace

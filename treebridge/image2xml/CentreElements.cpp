@@ -12,10 +12,12 @@
 // length, 2850 + 2c / 2856 + 2c BE16 transparent/COMTRADE index.
 // Data-set record (17 bytes, little-endian): 0 kind (1 buffered, 2 with priority,
 // 3 unbuffered), 4 index, 8 priority, 9 back-scan time or cyclic interval, 13 key.
-// Expression token (5 bytes): kind, LE32 value (> 0 point number, 0 end, -1 assignment,
-// -2 OR, -3 AND, -4 XOR, -5 NOT), postfix, each expression ending in its assignment and end.
+// Expression tokens: treebridge/expressions, read as the XML side reads them.
 #include "treebridge/image2xml/ElementWriters.h"
 
+#include "treebridge/expressions/ExpressionTokens.h"
+
+#include "platform/bytes/ByteOrder.h"
 #include "platform/core/Error.h"
 
 namespace image2xml {
@@ -47,23 +49,20 @@ void writePppParms(const Bytes &b, int centre, std::uint8_t port, DOMElement *pr
     if (port <= 3)
         Attr(ppp, "Port", kPorts[port]);
     const std::size_t serial = older::kSerialPorts + older::kSerialPortSize * std::size_t(centre);
-    nonZero(ppp, "Baud", Be16(b, serial));
+    nonZero(ppp, "Baud", u16beAt(b, serial));
     static const char *const kParities[] = {"Even", "Odd", "None"};
-    if (const std::uint16_t parity = Be16(b, serial + 4); parity <= 2)
+    if (const std::uint16_t parity = u16beAt(b, serial + 4); parity <= 2)
         Attr(ppp, "Parity", kParities[parity]);
-    if (const std::uint16_t stop = Be16(b, serial + 6); stop == 1 || stop == 2)
+    if (const std::uint16_t stop = u16beAt(b, serial + 6); stop == 1 || stop == 2)
         Attr(ppp, "StopBits", stop);
-    if (const std::uint16_t bits = Be16(b, serial + 2); bits == 7 || bits == 8)
+    if (const std::uint16_t bits = u16beAt(b, serial + 2); bits == 7 || bits == 8)
         Attr(ppp, "NumDataBit", bits);
     writeLogin(b, port, ppp);
 }
 
 Conversion::DataSetRecord dataSetRecord(std::span<const std::uint8_t> r)
 {
-    const auto le32 = [&](std::size_t at) {
-        return std::int32_t(std::uint32_t(r[at]) | std::uint32_t(r[at + 1]) << 8 |
-                            std::uint32_t(r[at + 2]) << 16 | std::uint32_t(r[at + 3]) << 24);
-    };
+    const auto le32 = [&](std::size_t at) { return std::int32_t(platform::u32leAt(r, at)); };
     return {le32(0), le32(4), r[8], le32(9), le32(13)};
 }
 
@@ -92,17 +91,17 @@ void WriteCenterElements(Conversion &c)
             {"IPAddress1", r + 10}, {"IPAddress2", r + 14}, {"IPAddress3", r + 18},
             {"IPAddress4", more},   {"IPAddress5", more + 4}, {"IPAddress6", more + 8}};
         for (const auto &[name, at] : addresses)
-            if (Be32(b, at) != 0)
+            if (u32beAt(b, at) != 0)
                 Attr(prot, name, Ipv4(b, at));
-        Attr(prot, "OrigAddrUsed", Bool(Be16(b, r + 8) != 0));
-        nonZero(prot, "CommAddr", Be32(b, r + 22));
-        nonZero(prot, "CommAddrLen", Be16(b, r + 2));
-        nonZero(prot, "ObjAddrLen", Be16(b, r + 4));
+        Attr(prot, "OrigAddrUsed", Bool(u16beAt(b, r + 8) != 0));
+        nonZero(prot, "CommAddr", u32beAt(b, r + 22));
+        nonZero(prot, "CommAddrLen", u16beAt(b, r + 2));
+        nonZero(prot, "ObjAddrLen", u16beAt(b, r + 4));
         Attr(prot, "CPUSlaveChClose", Bool(b[older::kOptionBits] & (1 << (centre + 1))));
         const std::pair<const char *, std::size_t> timers[] = {
             {"t0", 27}, {"t1", 31}, {"t2", 35}, {"t3", 39}, {"k", 43}, {"w", 47}};
         for (const auto &[name, at] : timers)
-            nonZero(prot, name, Be32(b, r + at));
+            nonZero(prot, name, u32beAt(b, r + at));
         writePppParms(b, centre, b[r + 1], prot);
     }
 }
@@ -111,9 +110,9 @@ int WriteFileTransferElement(Conversion &c, DOMElement *ft)
 {
     const Bytes &b = c.image.first;
     const std::size_t general = older::kFileTransferGeneral;
-    nonZero(ft, "InterFrameTime", Be32(b, general));
-    nonZero(ft, "LenOfSect", Be32(b, general + 5));
-    nonZero(ft, "LenOfSegm", Be32(b, general + 9));
+    nonZero(ft, "InterFrameTime", u32beAt(b, general));
+    nonZero(ft, "LenOfSect", u32beAt(b, general + 5));
+    nonZero(ft, "LenOfSegm", u32beAt(b, general + 9));
     Attr(ft, "OverWriteEnable", Bool(b[general + 4] & 0x01));
 
     // Once one centre has an index, this centre's and every later one's parts stay.
@@ -121,8 +120,9 @@ int WriteFileTransferElement(Conversion &c, DOMElement *ft)
     for (int centre = 0; centre < 3; ++centre) {
         DOMElement *parms = Child(ft, "FTParms");
         Attr(parms, "Center", kCentreNames[centre]);
-        const std::uint16_t transparent = Be16(b, older::kTransparentIndex + 2 * std::size_t(centre));
-        const std::uint16_t comtrade = Be16(b, older::kComtradeIndex + 2 * std::size_t(centre));
+        const std::uint16_t transparent =
+            u16beAt(b, older::kTransparentIndex + 2 * std::size_t(centre));
+        const std::uint16_t comtrade = u16beAt(b, older::kComtradeIndex + 2 * std::size_t(centre));
         // The image holds point numbers, the XML the IDs of the points written for them.
         const auto pointId = [&](std::uint16_t number) -> long long {
             const auto id = c.pointIds.find(number);
@@ -137,9 +137,9 @@ int WriteFileTransferElement(Conversion &c, DOMElement *ft)
             continue;
         const std::size_t r = older::kFileTransfer + older::kFileTransferSize * std::size_t(centre);
         const auto range = [&](DOMElement *e, std::size_t at) {
-            nonZero(e, "IecStart", Be32(b, at + 2));
-            nonZero(e, "IecEnd", Be32(b, at + 6));
-            nonZero(e, "CommAddress", Be16(b, at));
+            nonZero(e, "IecStart", u32beAt(b, at + 2));
+            nonZero(e, "IecEnd", u32beAt(b, at + 6));
+            nonZero(e, "CommAddress", u16beAt(b, at));
         };
         DOMElement *t = Child(parms, "Transparent");
         range(t, r);
@@ -147,9 +147,9 @@ int WriteFileTransferElement(Conversion &c, DOMElement *ft)
         DOMElement *rce = Child(parms, "Rce");
         range(rce, r + 11);
         Attr(rce, "RAR", Bool(b[r + 33] & 0x01));
-        nonZero(rce, "TmoMaxReg", Be32(b, r + 29));
-        nonZero(rce, "TmoPosTrigger", Be32(b, r + 25));
-        Attr(rce, "MaxEvents", Be32(b, r + 21));
+        nonZero(rce, "TmoMaxReg", u32beAt(b, r + 29));
+        nonZero(rce, "TmoPosTrigger", u32beAt(b, r + 25));
+        Attr(rce, "MaxEvents", u32beAt(b, r + 21));
         DOMElement *serial = Child(parms, "RceElkan");
         range(serial, r + 34);
         Attr(serial, "RAR", Bool(b[r + 44] & 0x01));
@@ -198,77 +198,17 @@ void WriteDataSetElement(Conversion &c, DOMElement *e)
 
 std::vector<std::string> DecompileExpressionList(const Conversion &c)
 {
-    const Bytes &area = c.image.expressions;
-    const std::size_t areaAt = c.image.expressionsAt;
-    const auto refuse = [&](std::size_t token, const std::string &what) {
-        throw platform::FormatError(areaAt + 5 * token, "boolean expression", what);
-    };
-    const std::size_t tokens = area.size() / 5;
-    const auto value = [&](std::size_t t) {
-        const std::size_t at = 5 * t + 1;
-        return std::int32_t(std::uint32_t(area[at]) | std::uint32_t(area[at + 1]) << 8 |
-                            std::uint32_t(area[at + 2]) << 16 | std::uint32_t(area[at + 3]) << 24);
-    };
-    // The conversion's stack of one expression holds 256 entries.
-    constexpr std::size_t kMostTokens = 256;
-    struct Entry
-    {
-        std::int32_t value;
-        std::string text;
-    };
     if (c.image.expressionCount < 0)
-        refuse(0, "a negative expression count");
+        throw platform::FormatError(c.image.expressionsAt, "boolean expression",
+                                    "a negative expression count");
+    // A point without an automation entry is named -1.
+    const auto number = [&c](const treebridge::ExpressionToken &t) {
+        const auto a = c.findIec(std::uint32_t(t.value), 3);
+        return a ? a->index : -1;
+    };
     std::vector<std::string> texts;
-    std::size_t t = 0;
-    for (std::int32_t x = 0; x < c.image.expressionCount; ++x) {
-        std::vector<Entry> stack;
-        const std::size_t start = t;
-        for (;; ++t) {
-            if (t >= tokens)
-                refuse(t, "expression " + std::to_string(x + 1) + " runs past the area");
-            if (t - start >= kMostTokens)
-                refuse(t, "expression " + std::to_string(x + 1) + " is longer than 256 tokens");
-            const std::int32_t v = value(t);
-            if (v == 0)
-                break;
-            if (v > 0) {
-                // A point without an automation entry is named -1.
-                const auto a = c.findIec(std::uint32_t(v), 3);
-                stack.push_back({v, std::to_string(a ? a->index : -1)});
-                continue;
-            }
-            // Operands are the entries of positive value; the target is the first.
-            const auto operand = [&](std::size_t back) {
-                return stack.size() >= back && stack[stack.size() - back].value > 0;
-            };
-            if (v == -5) {
-                if (!operand(1) || stack.size() < 2)
-                    refuse(t, "NOT without an operand");
-                std::string &s = stack.back().text;
-                s = s.starts_with("(") ? "~" + s : "~(" + s + ")";
-                stack.back().value = 1;
-            } else if (v >= -4 && v <= -2) {
-                if (!operand(1) || !operand(2) || stack.size() < 3)
-                    refuse(t, "an operator without two operands");
-                static const char *const kOperators[] = {" + ", " * ", " ^ "};
-                Entry right = std::move(stack.back());
-                stack.pop_back();
-                stack.back().text = "(" + stack.back().text + kOperators[-v - 2] + right.text + ")";
-                stack.back().value = 1;
-            } else if (v == -1) {
-                if (stack.size() != 2 || !operand(1) || !operand(2))
-                    refuse(t, "an assignment that is not of one target and one expression");
-                stack[0] = {-1, stack[0].text + " := " + stack[1].text + " ;"};
-                stack.pop_back();
-            } else {
-                refuse(t, "token value " + std::to_string(v));
-            }
-        }
-        if (stack.size() != 1 || stack[0].value != -1)
-            refuse(t, "expression " + std::to_string(x + 1) + " ends before its assignment");
-        texts.push_back(std::move(stack[0].text));
-        ++t;
-    }
+    treebridge::TokensToTexts(c.image.expressions, std::size_t(c.image.expressionCount), number,
+                              texts, c.image.expressionsAt);
     return texts;
 }
 

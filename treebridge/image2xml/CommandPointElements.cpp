@@ -50,14 +50,14 @@ DOMElement *cardOutput(Conversion &c, Record r, const char *name, DOMElement *pa
                        int selector = CommandPin)
 {
     DOMElement *e = Child(parent, name);
-    WritePinAttributes(c, Be16(r, 42), Be16(r, 44), selector, e);
+    WritePinAttributes(c, u16beAt(r, 42), u16beAt(r, 44), selector, e);
     return e;
 }
 
 void writeCommandCommon(Conversion &c, Record r, const CommandKind &k, std::uint32_t id,
                         DOMElement *p)
 {
-    const std::uint32_t n = Be32(r, 0);
+    const std::uint32_t n = u32beAt(r, 0);
     Attr(p, "ID", id);
     c.pointIds[n] = id;
     if (const std::int32_t automation = c.automationIndex(n))
@@ -89,8 +89,8 @@ void pulseDurations(Record r, std::size_t shortAt, std::size_t longAt, DOMElemen
         else
             Attr(e, name, hundredths / 100);
     };
-    write("ShortPulseDur", Be16(r, shortAt));
-    write("LongPulseDur", Be16(r, longAt));
+    write("ShortPulseDur", u16beAt(r, shortAt));
+    write("LongPulseDur", u16beAt(r, longAt));
 }
 
 void writeTriggerPoint(Conversion &c, Record trigger, DOMElement *e)
@@ -104,13 +104,13 @@ void writeTriggerPoint(Conversion &c, Record trigger, DOMElement *e)
     DOMElement *t = Child(e, kTriggerKinds[k - 1]);
     // The XML names the ending point by its automation index, which the reader turns back into
     // the point number.
-    Attr(t, "PointID", c.automationIndex(Be16(trigger, 1)));
+    Attr(t, "PointID", c.automationIndex(u16beAt(trigger, 1)));
     const std::uint8_t direction = trigger[3], level = trigger[4];
     switch (k) {
     case 1: Attr(t, "TriggerLevel", level == 1 ? "On" : "Off"); break;
     case 2: Attr(t, "TriggerLevel", level == 2 ? "On" : "Off"); break;
     case 3:
-        Attr(t, "TriggerLevel", Be16(trigger, 4));
+        Attr(t, "TriggerLevel", u16beAt(trigger, 4));
         if (direction == 1 || direction == 2)
             Attr(t, "Trigger", direction == 1 ? "Max" : "Min");
         break;
@@ -140,7 +140,7 @@ void writeSingleOutput(Conversion &c, Record r, DOMElement *p)
         pulseDurations(r, 47, 49, e, false);
     } else if (code == 36) {
         DOMElement *e = cardOutput(c, r, "Continous", p);
-        if (const std::uint32_t mirror = Be32(r, 47)) {
+        if (const std::uint32_t mirror = u32beAt(r, 47)) {
             if (const auto id = c.pointIds.find(mirror); id != c.pointIds.end())
                 Attr(e, "MirrorIndex", id->second);
             else
@@ -218,12 +218,13 @@ void WriteSetPointOutput(Conversion &c, Record r, DOMElement *p)
     }
     if (code == 20) {
         DOMElement *e = cardOutput(c, r, "UpDown", p);
-        setPointIndex(c, e, "AllarmIndex", Be32(r, 48), "Errore assegnazione Allarm Index a SetPoint");
+        setPointIndex(c, e, "AllarmIndex", u32beAt(r, 48),
+                      "Errore assegnazione Allarm Index a SetPoint");
         Attr(e, "AllarmWtt", Bool(r[56] & 0x01));
-        setPointIndex(c, e, "ExecutionIndex", Be32(r, 52),
+        setPointIndex(c, e, "ExecutionIndex", u32beAt(r, 52),
                       "Errore assegnazione Execution Index a SetPoint");
         Attr(e, "ExecutionWtt", Bool(r[56] & 0x02));
-        if (const std::uint16_t pulse = Be16(r, 46))
+        if (const std::uint16_t pulse = u16beAt(r, 46))
             Attr(e, "PulseDur", OneDecimal(pulse / 100));
     } else if (code == 21) {
         DOMElement *e = cardOutput(c, r, "Digital", p);
@@ -235,7 +236,7 @@ void WriteSetPointOutput(Conversion &c, Record r, DOMElement *p)
         criterion(r, 49, e);
     } else if (code == 22) {
         DOMElement *e = cardOutput(c, r, "Analog", p, AnalogOutputPin);
-        Attr(e, "Range", RangeText(Be16(r, 46), ""));
+        Attr(e, "Range", RangeText(u16beAt(r, 46), ""));
         criterion(r, 48, e);
     }
 }

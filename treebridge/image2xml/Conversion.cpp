@@ -1,5 +1,6 @@
 #include "treebridge/image2xml/Conversion.h"
 
+#include "platform/bytes/ByteOrder.h"
 #include "platform/core/Notice.h"
 #include "platform/text/Text.h"
 
@@ -38,17 +39,6 @@ std::uint8_t U8(std::span<const std::uint8_t> b, std::size_t at)
     return b[at];
 }
 
-std::uint16_t Be16(std::span<const std::uint8_t> b, std::size_t at)
-{
-    return std::uint16_t(b[at] << 8 | b[at + 1]);
-}
-
-std::uint32_t Be32(std::span<const std::uint8_t> b, std::size_t at)
-{
-    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 |
-           std::uint32_t(b[at + 2]) << 8 | b[at + 3];
-}
-
 std::string Text(std::span<const std::uint8_t> b, std::size_t at, std::size_t width)
 {
     std::string raw;
@@ -71,8 +61,7 @@ std::optional<IecAddress> Conversion::findIec(std::uint32_t n, int column) const
 
 std::string Ipv4(std::uint32_t v)
 {
-    return std::to_string(v >> 24) + "." + std::to_string(v >> 16 & 0xFF) + "." +
-           std::to_string(v >> 8 & 0xFF) + "." + std::to_string(v & 0xFF);
+    return platform::ipv4Text(v);
 }
 
 std::string DescriptionText(std::span<const std::uint8_t> b, std::size_t at, std::size_t width)
@@ -86,7 +75,7 @@ std::string DescriptionText(std::span<const std::uint8_t> b, std::size_t at, std
 
 float BeFloat(std::span<const std::uint8_t> b, std::size_t at)
 {
-    const std::uint32_t bits = Be32(b, at);
+    const std::uint32_t bits = platform::u32beAt(b, at);
     float f;
     std::memcpy(&f, &bits, 4);
     return f;
@@ -101,8 +90,7 @@ std::string OneDecimal(double v)
 
 std::string Ipv4(std::span<const std::uint8_t> b, std::size_t at)
 {
-    return std::to_string(b[at]) + "." + std::to_string(b[at + 1]) + "." +
-           std::to_string(b[at + 2]) + "." + std::to_string(b[at + 3]);
+    return platform::ipv4Text(platform::u32beAt(b, at));
 }
 
 } // namespace image2xml

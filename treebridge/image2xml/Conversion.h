@@ -5,6 +5,7 @@
 
 #include "treebridge/image2xml/ImageSections.h"
 
+#include "platform/bytes/ByteOrder.h"
 #include "platform/xml/Xml.h"
 
 #include <cstdint>
@@ -90,8 +91,8 @@ inline const char *Bool(bool v)
 
 // Fields of a block whose size is fixed, so every offset below it is inside.
 std::uint8_t U8(std::span<const std::uint8_t> b, std::size_t at);
-std::uint16_t Be16(std::span<const std::uint8_t> b, std::size_t at);
-std::uint32_t Be32(std::span<const std::uint8_t> b, std::size_t at);
+using platform::u16beAt;
+using platform::u32beAt;
 // width bytes of Windows-1252 up to the first NUL, as UTF-8; control characters, which XML
 // cannot carry, become '?'.
 std::string Text(std::span<const std::uint8_t> b, std::size_t at, std::size_t width);

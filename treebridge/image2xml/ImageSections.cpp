@@ -1,6 +1,7 @@
 #include "treebridge/image2xml/ImageSections.h"
 
 #include "plant/PointKinds.h"
+#include "platform/bytes/ByteOrder.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/core/Error.h"
 #include "platform/text/Text.h"
@@ -11,22 +12,11 @@
 namespace image2xml {
 namespace {
 
-std::uint32_t be32At(const Bytes &b, std::size_t at)
-{
-    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 |
-           std::uint32_t(b[at + 2]) << 8 | b[at + 3];
-}
-
-std::uint16_t be16At(const Bytes &b, std::size_t at)
-{
-    return std::uint16_t(b[at] << 8 | b[at + 1]);
-}
-
 // A length the image gives as a signed number: a negative one cannot be a length.
 std::size_t lengthAt(const Bytes &block, std::size_t at, const platform::ByteReader &in,
                      std::size_t elemSize, const char *field)
 {
-    const std::int32_t n = std::int32_t(be32At(block, at));
+    const std::int32_t n = std::int32_t(platform::u32beAt(block, at));
     if (n < 0)
         throw platform::FormatError(in.offset(), field,
                                     "the first block gives " + std::to_string(n));
@@ -91,7 +81,7 @@ ImageSections ReadImageSections(std::span<const std::uint8_t> file)
     image.second = in.bytes(S::kSecondBlockSize, "second block");
     const Bytes &b = image.first;
 
-    readPointTables(in, be16At(b, S::kPointTableCountAt), image);
+    readPointTables(in, platform::u16beAt(b, S::kPointTableCountAt), image);
 
     const std::uint16_t cardBytes = in.u16be("card description length");
     image.cardDescriptionsAt = in.offset();
@@ -109,19 +99,19 @@ ImageSections ReadImageSections(std::span<const std::uint8_t> file)
 
     image.dataSets = in.bytes(lengthAt(b, S::kDataSetBytesAt, in, 1, "data sets"), "data sets");
 
-    image.expressionCount = std::int32_t(be32At(b, S::kExpressionCountAt));
-    if (std::int32_t(be32At(b, S::kExpressionBytesAt)) >= 0) {
+    image.expressionCount = std::int32_t(platform::u32beAt(b, S::kExpressionCountAt));
+    if (std::int32_t(platform::u32beAt(b, S::kExpressionBytesAt)) >= 0) {
         image.expressionsRead = true;
         image.expressionsAt = in.offset();
         image.expressions =
             in.bytes(lengthAt(b, S::kExpressionBytesAt, in, 1, "expressions"), "expressions");
     }
 
-    const std::uint16_t indexCount = be16At(b, S::kRemoteIndexCountAt);
+    const std::uint16_t indexCount = platform::u16beAt(b, S::kRemoteIndexCountAt);
     in.skip(in.checkCount(indexCount, S::kRemoteIndexSize, "remote index") * S::kRemoteIndexSize,
             "remote index");
 
-    const std::uint16_t remotes = be16At(b, S::kRemoteCountAt);
+    const std::uint16_t remotes = platform::u16beAt(b, S::kRemoteCountAt);
     in.checkCount(remotes, S::kRemoteRecordSize, "remote records");
     image.remotes.resize(remotes);
     for (RemoteRecord &r : image.remotes) {

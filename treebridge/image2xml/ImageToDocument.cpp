@@ -50,9 +50,9 @@ void writeDocument(Conversion &c, bool &versionOk)
     optionalElement(c, "LocalIPAddrsUC1", unitWriter(WriteLocalIpAddrsUc1Element), keepWithChild);
     optionalElement(c, "LocalIPAddrsUC2", unitWriter(WriteLocalIpAddrsUc2Element), keepWithChild);
     WriteCenterElements(c);
-    if (Be16(b, kPrinterBaudAt) != 0)
+    if (u16beAt(b, kPrinterBaudAt) != 0)
         WritePrinterPortElement(c, Child(c.rtu, "PrinterPort"));
-    if (Be16(b, kGpsBaudAt) != 0)
+    if (u16beAt(b, kGpsBaudAt) != 0)
         WriteGpsPortElement(c, Child(c.rtu, "GPSPort"));
     WriteCardElements(c);
     WritePointElements(c);

@@ -53,7 +53,7 @@ const char *closeOrOpen(bool closed)
 void writeCommonPointAttributes(Conversion &c, Record r, const MonitorLayout &l, std::uint32_t id,
                                 bool wtt, DOMElement *p)
 {
-    const std::uint32_t n = Be32(r, 0);
+    const std::uint32_t n = u32beAt(r, 0);
     Attr(p, "ID", id);
     c.pointIds[n] = id;
     if (const std::int32_t automation = c.automationIndex(n))
@@ -75,7 +75,7 @@ void writeCommonPointAttributes(Conversion &c, Record r, const MonitorLayout &l,
         Attr(t, "CommonAddress", a.commonAddress);
         Attr(t, "Event", Bool(events & kEventBits[centre]));
         Attr(t, "Spont", Bool(spont & kSpontBits[centre]));
-        const int set = l.dataSets < 0 ? 0 : Be16(r, std::size_t(l.dataSets) + 2 * centre);
+        const int set = l.dataSets < 0 ? 0 : u16beAt(r, std::size_t(l.dataSets) + 2 * centre);
         if (set == 0)
             continue;
         const auto record = c.dataSets.find(set);
@@ -112,7 +112,7 @@ bool timeTaggedTable(std::uint8_t kind)
 
 void pins(Conversion &c, Record r, std::size_t pinAt, int selector, DOMElement *e)
 {
-    WritePinAttributes(c, Be16(r, 43), Be16(r, pinAt), selector, e);
+    WritePinAttributes(c, u16beAt(r, 43), u16beAt(r, pinAt), selector, e);
 }
 
 // ---- diagnostics ----
@@ -156,7 +156,7 @@ constexpr DiagKind kOtherDiagKind{{nullptr}, 0, DiagCard::Map};
 void writeDiag(Conversion &c, Record r, DOMElement *p)
 {
     DOMElement *diag = Child(p, "Diag");
-    const int position = Be16(r, 43);
+    const int position = u16beAt(r, 43);
     const std::uint8_t k = r[45];
     const DiagKind &kind = k < std::size(kDiagKinds) ? kDiagKinds[k] : kOtherDiagKind;
     if (kind.firstCode != 0) {
@@ -217,9 +217,9 @@ void writeEventGeneration(Record r, const EventLayout &l, DOMElement *e)
         Attr(e, "GruppoSogliaH", r[64]);
     if (r[66])
         Attr(e, "GruppoDataRed", r[66]);
-    if (const std::uint16_t filter = Be16(r, l.alarmFilter))
+    if (const std::uint16_t filter = u16beAt(r, l.alarmFilter))
         Attr(e, "AlarmFilter", OneDecimal(ScaleLinear(0.1f, 255, 0, 25500, filter)));
-    if (const std::uint16_t reduction = Be16(r, l.dataReduction))
+    if (const std::uint16_t reduction = u16beAt(r, l.dataReduction))
         Attr(e, "DataRed", OneDecimal(ScaleLinear(0, 100, 0, 65535, reduction)));
     const std::uint8_t flags = r[l.thresholdFlags];
     const std::pair<std::uint8_t, std::pair<const char *, std::size_t>> thresholds[] = {
@@ -268,7 +268,7 @@ void WriteSinglePoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t 
         pins(c, r, 45, InputPin, e);
         Attr(e, "RestState", closeOrOpen(r[47] == 1));
         Attr(e, "BumplessFilter", r[48] * 10);
-        Attr(e, "TransFilter", Be16(r, 49) * 10);
+        Attr(e, "TransFilter", u16beAt(r, 49) * 10);
         const std::uint8_t f = r[55];
         if (f & 0x10)
             Attr(e, "Priority", "1");
@@ -284,9 +284,9 @@ void WriteSinglePoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t 
         pins(c, r, 45, InputPin, e);
         Attr(e, "RestState", closeOrOpen(r[47] == 1));
         Attr(e, "BumplessFilter", r[48] * 10);
-        if (Be16(r, 49) != 0 && r[51] != 0) {
+        if (u16beAt(r, 49) != 0 && r[51] != 0) {
             DOMElement *osc = Child(e, "OscSuppr");
-            Attr(osc, "StableStateDur", Be16(r, 49) / 20);
+            Attr(osc, "StableStateDur", u16beAt(r, 49) / 20);
             Attr(osc, "NumbOfVar", r[51]);
         }
     }
@@ -303,7 +303,7 @@ void WriteDoublePoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t 
     Attr(e, "BumplessFilter", r[49] * 10);
     Attr(e, "RestState1", closeOrOpen(r[47] == 1));
     Attr(e, "RestState2", closeOrOpen(r[48] == 1));
-    if (const std::uint16_t filter = Be16(r, 50))
+    if (const std::uint16_t filter = u16beAt(r, 50))
         Attr(e, "TransSupFilt", OneDecimal(filter / 20));
 }
 
@@ -346,7 +346,7 @@ void WriteIntegratedTotal(Conversion &c, std::uint8_t kind, Record r, std::uint3
         DOMElement *freeze = Child(e, "AutomFreeze");
         Attr(freeze, "Period", r[49]);
         if (f & 0x08)
-            Attr(freeze, "ResetPer", std::uint16_t(Be16(r, 50) * r[49]));
+            Attr(freeze, "ResetPer", std::uint16_t(u16beAt(r, 50) * r[49]));
     }
     if (f & 0x80) {
         DOMElement *ext = Child(e, "ExtFreezeCmd");
@@ -417,8 +417,8 @@ void WriteMeasureValue(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
         pins(c, r, 45, AnalogInputPin, e);
         writeEventGeneration(r, kAnalogEvents, e);
         Attr(e, "Isteresi", OneDecimal(ScaleLinear(0, 100, -128, 127, std::int8_t(r[54]))));
-        Attr(e, "FondoScala", RangeText(Be16(r, 47), "4-20mA"));
-        if (const std::uint16_t zero = Be16(r, 57))
+        Attr(e, "FondoScala", RangeText(u16beAt(r, 47), "4-20mA"));
+        if (const std::uint16_t zero = u16beAt(r, 57))
             Attr(e, "SupZeroVal", zeroSuppression(zero));
     }
 }
@@ -450,10 +450,10 @@ void WriteStepPosition(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
     } else if (input == 5 || input == 13) {
         DOMElement *e = Child(p, "Analog");
         pins(c, r, 45, AnalogInputPin, e);
-        Attr(e, "FondoScala", RangeText(Be16(r, 47), "4-20mA"));
-        if (const std::uint16_t zero = Be16(r, 49))
+        Attr(e, "FondoScala", RangeText(u16beAt(r, 47), "4-20mA"));
+        if (const std::uint16_t zero = u16beAt(r, 49))
             Attr(e, "SupZeroVal", zeroSuppression(zero));
-        if (const std::uint16_t range = Be16(r, 51))
+        if (const std::uint16_t range = u16beAt(r, 51))
             Attr(e, "MaxCountRange", range);
     }
 }

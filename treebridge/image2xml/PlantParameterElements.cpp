@@ -10,6 +10,8 @@
 // 0x40 / 0x80 cell GPS sync on / off.
 #include "treebridge/image2xml/ElementWriters.h"
 
+#include "platform/bytes/ByteOrder.h"
+
 #include <xercesc/dom/DOM.hpp>
 
 #include <array>
@@ -47,7 +49,7 @@ void writePorts(Conversion &c, DOMElement *unit, bool first)
     bool written = false; // a port that is not 255.255.255.0 was written
     for (const std::size_t p : {std::size_t(0), std::size_t(1), std::size_t(3)}) {
         const std::size_t address = older::kCpuPortIps + 4 * (first ? p : older::kPortsPerUnit + p);
-        if (Be32(b, address) == 0)
+        if (u32beAt(b, address) == 0)
             continue;
         static const char *const names[] = {"PortA", "PortB", nullptr, "Ethernet"};
         DOMElement *port = Child(unit, names[p]);
@@ -60,7 +62,7 @@ void writePorts(Conversion &c, DOMElement *unit, bool first)
             Attr(port, "IPCP", Bool(U8(b, older::kIpcpFlags + k) != 0));
         if (!first)
             continue;
-        if (Be32(b, address) != 0xFFFFFF00u)
+        if (u32beAt(b, address) != 0xFFFFFF00u)
             written = true;
         if (!written)
             unit->removeChild(port)->release();
@@ -70,16 +72,16 @@ void writePorts(Conversion &c, DOMElement *unit, bool first)
 void writeSerialPort(Conversion &c, DOMElement *port, std::size_t record)
 {
     const Bytes &b = c.image.first;
-    Attr(port, "Baud", Be16(b, record));
-    switch (Be16(b, record + 4)) {
+    Attr(port, "Baud", u16beAt(b, record));
+    switch (u16beAt(b, record + 4)) {
     case 2: Attr(port, "Parity", "None"); break;
     case 0: Attr(port, "Parity", "Even"); break;
     case 1: Attr(port, "Parity", "Odd"); break;
     default: break;
     }
-    if (const std::uint16_t stop = Be16(b, record + 6))
+    if (const std::uint16_t stop = u16beAt(b, record + 6))
         Attr(port, "StopBits", stop);
-    if (const std::uint16_t data = Be16(b, record + 2))
+    if (const std::uint16_t data = u16beAt(b, record + 2))
         Attr(port, "NumDataBit", data);
 }
 
@@ -116,7 +118,7 @@ void WriteGeneralParmsElement(Conversion &c, DOMElement *g)
     Attr(g, "TrendDest", centreName(b[older::kTrendDest]));
     if (const std::uint8_t hz = b[older::kNetworkFreq]; hz == 50 || hz == 60)
         Attr(g, "NetworkFreq", hz == 50 ? "50Hz" : "60Hz");
-    if (const std::uint16_t v = Be16(b, older::kSyncLose))
+    if (const std::uint16_t v = u16beAt(b, older::kSyncLose))
         Attr(g, "SyncLoseInterval", v);
     Attr(g, "TimeZone", std::to_string(std::int8_t(b[older::kTimeZone])) + "." +
                                std::to_string(b[older::kTimeZone + 1] / 10));
@@ -127,16 +129,12 @@ void WriteGeneralParmsElement(Conversion &c, DOMElement *g)
     }
     if (b[older::kCyclicMeasures] & 0x80) {
         const std::size_t at = older::kCyclicMeasures + 1;
-        const std::uint32_t w = std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 |
-                                std::uint32_t(b[at + 2]) << 16 | std::uint32_t(b[at + 3]) << 24;
-        const std::uint32_t s = w << 1;
-        const std::uint32_t r = (s & 0xFF) << 24 | (s >> 8 & 0xFF) << 16 | (s >> 16 & 0xFF) << 8 |
-                                s >> 24;
-        Attr(g, "MeasCiclicSend", std::int32_t(r));
+        const std::uint32_t s = platform::u32leAt(b, at) << 1;
+        Attr(g, "MeasCiclicSend", std::int32_t(platform::swapBytes32(s)));
     }
     Attr(g, "SpontOnInit", Bool(b[older::kOptionBits] & 0x01));
     Attr(g, "IdentType", b[older::kOptionBits] & 0x80 ? "Line_CA_IOA" : "IOA");
-    if (const std::uint16_t v = Be16(b, older::kDeselect))
+    if (const std::uint16_t v = u16beAt(b, older::kDeselect))
         Attr(g, "AutoCommDeselect", v);
 
     DOMElement *structured = Child(g, "StructuredAddress");
@@ -159,7 +157,7 @@ void WriteGeneralParmsElement(Conversion &c, DOMElement *g)
     }
     if (flags2 & 0x20) {
         DOMElement *cpu = Child(g, "CpuRedundancy");
-        if (const std::uint16_t v = Be16(b2, older::kCpuTimeout))
+        if (const std::uint16_t v = u16beAt(b2, older::kCpuTimeout))
             Attr(cpu, "Tmo", v);
     }
 }
@@ -176,7 +174,7 @@ int WriteCsvParmsElement(Conversion &c, DOMElement *csv)
         }
     };
     const std::size_t stamp = older::kCsvStamp; // hour, minutes, seconds, day, month, BE16 year
-    const unsigned year = Be16(b, stamp + 5);
+    const unsigned year = u16beAt(b, stamp + 5);
     put("Day", b[stamp + 3]);
     if (year != 0) {
         Attr(date, "Year", year % 100);

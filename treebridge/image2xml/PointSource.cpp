@@ -10,7 +10,7 @@ void WritePointSource(Conversion &c, Record r, const PointSource &s, DOMElement 
 {
     if (s.code == 24) {
         DOMElement *remote = Child(p, "Remote");
-        Attr(remote, "RemotePointID", std::int32_t(Be32(r, s.remoteNumberAt)));
+        Attr(remote, "RemotePointID", std::int32_t(u32beAt(r, s.remoteNumberAt)));
         Attr(remote, "RemoteIPAddress", Ipv4(r, s.cardAt));
         return;
     }
@@ -21,7 +21,7 @@ void WritePointSource(Conversion &c, Record r, const PointSource &s, DOMElement 
     if (s.code != 23)
         return;
     DOMElement *serial = Child(p, "Serial");
-    const auto card = c.cardIds.find(Be16(r, s.cardAt));
+    const auto card = c.cardIds.find(u16beAt(r, s.cardAt));
     if (card == c.cardIds.end()) {
         Say("Errore nell'associazione di un punto con la scheda");
         return;

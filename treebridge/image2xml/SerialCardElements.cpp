@@ -37,7 +37,7 @@ public:
     {}
     std::uint8_t u8(std::size_t at) const { return need(at, 1)[0]; }
     int i8(std::size_t at) const { return std::int8_t(need(at, 1)[0]); }
-    std::uint16_t be16(std::size_t at) const { return Be16(need(at, 2), 0); }
+    std::uint16_t be16(std::size_t at) const { return u16beAt(need(at, 2), 0); }
     std::string text(std::size_t at, std::size_t width) const { return Text(need(at, width), 0, width); }
     std::string ipv4(std::size_t at) const { return Ipv4(need(at, 4), 0); }
 
@@ -235,7 +235,7 @@ void writeSerialCardElement(Conversion &c, platform::ByteReader &data, DOMElemen
 
 void WriteSerialCardOfSlot(Conversion &c, std::size_t blobIndex, DOMElement *card)
 {
-    if (blobIndex >= Be16(c.image.first, ImageSections::kCardCountAt))
+    if (blobIndex >= u16beAt(c.image.first, ImageSections::kCardCountAt))
         return;
     platform::ByteReader in(c.image.cardDescriptions, c.image.cardDescriptionsAt);
     for (std::size_t i = 0;; ++i) {

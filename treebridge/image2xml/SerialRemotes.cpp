@@ -39,7 +39,8 @@ RemoteStation readRemote(platform::ByteReader &in)
         throw platform::FormatError(at, "remote station record",
                                     "a length of " + std::to_string(length) + " bytes");
     const Bytes r = in.bytes(length, "remote station record");
-    return {Be16(r, 2), Be32(r, 6), r[12], Be32(r, 16), Be32(r, 20), Be16(r, 28), Be16(r, 30)};
+    return {u16beAt(r, 2),  u32beAt(r, 6),  r[12],         u32beAt(r, 16),
+            u32beAt(r, 20), u16beAt(r, 28), u16beAt(r, 30)};
 }
 
 const char *routingText(std::uint8_t code)
@@ -66,9 +67,9 @@ int decimalAttribute(DOMElement *e, const char16_t *name)
 
 void interval(DOMElement *e, const RemoteRecord &r, std::size_t at)
 {
-    Attr(e, "IecIntervalStart", Be32(r.bytes, at));
-    Attr(e, "IecIntervalEnd", Be32(r.bytes, at + 4));
-    Attr(e, "CommonAddres", Be16(r.bytes, at + 8));
+    Attr(e, "IecIntervalStart", u32beAt(r.bytes, at));
+    Attr(e, "IecIntervalEnd", u32beAt(r.bytes, at + 4));
+    Attr(e, "CommonAddres", u16beAt(r.bytes, at + 8));
 }
 
 void writeRemote(Conversion &c, const RemoteStation &s, std::size_t j, bool iec104, int slot,
@@ -92,7 +93,7 @@ void writeRemote(Conversion &c, const RemoteStation &s, std::size_t j, bool iec1
     }
     Attr(e, "Routing", routingText(s.routing));
     for (const RemoteRecord &r : c.image.remotes) {
-        if (r.bytes[41] != slot || Be16(r.bytes, 38) != s.commonAddress)
+        if (r.bytes[41] != slot || u16beAt(r.bytes, 38) != s.commonAddress)
             continue;
         DOMElement *transfer = Child(e, "skElkan:FileTransferXSC");
         interval(Child(transfer, "skElkan:SubRtu"), r, 30);
@@ -179,9 +180,10 @@ void ReadSerialPointGroups(Conversion &c, platform::ByteReader &in, std::size_t 
         in.checkCount(entries, kind->entrySize, "point group entries");
         for (std::uint16_t i = 0; i < entries; ++i) {
             const Bytes e = in.bytes(kind->entrySize, "point group entry");
-            const int line = Be16(e, 0);
-            c.serialPoints[Be16(e, 10)] = {type, name, line, std::int32_t(Be32(e, 6)), Be16(e, 4),
-                                           findLineRemoteAddress(c, line, Be16(e, 2))};
+            const int line = u16beAt(e, 0);
+            c.serialPoints[u16beAt(e, 10)] = {type, name, line, std::int32_t(u32beAt(e, 6)),
+                                              u16beAt(e, 4),
+                                              findLineRemoteAddress(c, line, u16beAt(e, 2))};
         }
     }
 }

@@ -48,6 +48,13 @@ std::uint8_t CardTypeOf(int cardId)
     return Tables().cardTypeMap[cardId];
 }
 
+std::uint16_t KnownCardPosition(int cardId)
+{
+    const auto &m = Tables().cardMap;
+    const auto found = m.find(cardId);
+    return found == m.end() ? 0 : found->second;
+}
+
 void ReadChannelAttribute(std::string_view name, std::string_view value, std::string &pin,
                           int &cardId, int &connector)
 {

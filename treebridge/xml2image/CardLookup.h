@@ -11,6 +11,8 @@ namespace treebridge {
 // The position of the card with that CardID; 0 (and an entry of 0) for an unknown one.
 std::uint8_t CardPositionOf(int cardId);
 std::uint8_t CardTypeOf(int cardId);
+// The same for the point readers, without entering an unknown CardID.
+std::uint16_t KnownCardPosition(int cardId);
 
 // One attribute of a local source element: CardID, Conn ("A" 0, "B" 1) and Pin.
 void ReadChannelAttribute(std::string_view name, std::string_view value, std::string &pin,

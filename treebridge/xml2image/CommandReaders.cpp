@@ -5,6 +5,7 @@
 #include "treebridge/xml2image/CConvContext.h"
 #include "treebridge/xml2image/CardLookup.h"
 
+#include "platform/bytes/ByteOrder.h"
 #include "platform/core/Notice.h"
 
 #include <bit>
@@ -16,28 +17,6 @@ namespace treebridge {
 namespace {
 
 using dbpush::older::OlderRecordLayoutOf;
-
-std::uint16_t commandCardPosition(int cardId)
-{
-    const auto &m = Tables().cardMap;
-    const auto found = m.find(cardId);
-    return found == m.end() ? 0 : found->second;
-}
-
-struct CommandChannel
-{
-    int connector = 0;
-    std::string pin;
-    int cardId = -1;
-
-    void read(const Attribute &a) { ReadChannelAttribute(a.name, a.value, pin, cardId, connector); }
-    void put(RecordBytes r) const
-    {
-        const int ch = cardId < 0 ? -1 : PinToChannel(connector, pin, cardId);
-        Put16(r, 44, ch < 0 ? 0xFFFFu : std::uint32_t(ch));
-        Put16(r, 42, commandCardPosition(cardId));
-    }
-};
 
 // A duration in seconds (fractions allowed) as hundredths, low 16 bits.
 std::uint32_t durationHundredths(const std::string &v)
@@ -88,7 +67,7 @@ void readPulseDurations(RecordBytes r, const Attribute &a, std::size_t shortAt, 
 
 void readSingleCommandBody(RecordBytes r, const DOMElement *point)
 {
-    CommandChannel ch;
+    PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Local") {
@@ -101,7 +80,7 @@ void readSingleCommandBody(RecordBytes r, const DOMElement *point)
                 }
                 readPulseDurations(r, a, 47, 49);
             }
-            ch.put(r);
+            ch.put(r, 42, 44);
         } else if (name == "Continous") {
             Put8(r, 41, 36);
             for (const Attribute &a : Attributes(e)) {
@@ -115,7 +94,7 @@ void readSingleCommandBody(RecordBytes r, const DOMElement *point)
                     Or8(r, 51, 0x01);
                 }
             }
-            ch.put(r);
+            ch.put(r, 42, 44);
         } else if (name == "TriggerPoint") {
             ReadTrigger(e, r.subspan(59, 6));
         }
@@ -124,7 +103,7 @@ void readSingleCommandBody(RecordBytes r, const DOMElement *point)
 
 void readTwoEndingBody(RecordBytes r, const DOMElement *point, std::uint8_t localCode)
 {
-    CommandChannel ch;
+    PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Local") {
@@ -133,7 +112,7 @@ void readTwoEndingBody(RecordBytes r, const DOMElement *point, std::uint8_t loca
                 ch.read(a);
                 readPulseDurations(r, a, 46, 48);
             }
-            ch.put(r);
+            ch.put(r, 42, 44);
         } else if (name == "TriggerPointOn") {
             ReadTrigger(e, r.subspan(58, 6));
         } else if (name == "TriggerPointOff") {
@@ -181,7 +160,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point)
         Put32(r, 65, std::bit_cast<std::uint32_t>(upper));
         Put32(r, 69, std::bit_cast<std::uint32_t>(lower));
     }
-    CommandChannel ch;
+    PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "UpDown") {
@@ -205,7 +184,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point)
                     Or8(r, 56, 0x02);
                 }
             }
-            ch.put(r);
+            ch.put(r, 42, 44);
         } else if (name == "Digital") {
             Put8(r, 41, 21);
             Put8(r, 51, 100);
@@ -231,7 +210,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point)
                     readSetPointCriterion(r, c, 49, n == "ValidationCriterion", true);
                 }
             }
-            ch.put(r);
+            ch.put(r, 42, 44);
         } else if (name == "Analog") {
             Put8(r, 41, 22);
             Put8(r, 50, 100);
@@ -245,14 +224,14 @@ void readSetPointBody(RecordBytes r, const DOMElement *point)
                 if (n == "ValidationCriterion" || n == "AlarmCriterion")
                     readSetPointCriterion(r, c, 48, n == "ValidationCriterion", false);
             }
-            ch.put(r);
+            ch.put(r, 42, 44);
         }
     }
 }
 
 void readBitstringCommandBody(RecordBytes r, const DOMElement *point)
 {
-    CommandChannel ch;
+    PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         if (NameOf(e) != "Local")
             continue;
@@ -279,7 +258,7 @@ void readBitstringCommandBody(RecordBytes r, const DOMElement *point)
                 }
             }
         }
-        ch.put(r);
+        ch.put(r, 42, 44);
     }
 }
 
@@ -354,27 +333,15 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
         const std::string name = NameOf(child);
         if (name == "Treatment") {
             const std::vector<Attribute> attrs = Attributes(child);
-            std::int32_t iec = 0;
-            std::uint16_t common = 0;
-            for (const Attribute &a : attrs) {
-                if (a.name == "Center") {
-                    if (a.value == "A") centre = 1;
-                    else if (a.value == "B") centre = 2;
-                    else if (a.value == "C") centre = 3;
-                } else if (a.name == "IECIndex") {
-                    iec = ToInt(a.value);
-                } else if (a.name == "CommonAddress") {
-                    common = std::uint16_t(ToInt(a.value));
-                }
-            }
-            if (iec != 0 || common != 0)
+            const TreatmentAddress address = ReadTreatmentAddress(attrs, centre);
+            if (address.given())
                 for (const Attribute &a : attrs)
                     if (a.name == "Center") {
                         if (a.value == "A") Or8(r, l.flags, 0x08);
                         else if (a.value == "B") Or8(r, l.flags, 0x04);
                         else if (a.value == "C") Or8(r, l.flags, 0x01);
                     }
-            t.iecAddressMap[4 * index + centre - 4] = {common, std::uint32_t(iec)};
+            t.iecAddressMap[4 * index + centre - 4] = {address.common, std::uint32_t(address.iec)};
             Put8(r, l.flags + 1, r[l.flags]);
         } else if (name == "LocalTreatment") {
             for (const Attribute &a : Attributes(child)) {
@@ -399,7 +366,7 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
                 else if (a.name == "RemoteID") Put16(r, 49, std::uint32_t(ToInt(a.value)));
             }
             Put8(r, 44, 0);
-            Put16(r, 42, commandCardPosition(cardId));
+            Put16(r, 42, KnownCardPosition(cardId));
         }
     }
     if (l.timeTags && r[41] == timeTagCode)
@@ -454,7 +421,7 @@ int ReadTrigger(const DOMElement *trigger, RecordBytes b)
 int ResolveTriggerAutomIndex(RecordBytes b)
 {
     ConversionTables &t = Tables();
-    const std::int32_t v = b[1] << 8 | b[2];
+    const std::int32_t v = platform::u16beAt(b, 1);
     const auto ask = [v](const char *format) {
         char text[128];
         std::snprintf(text, sizeof text, format, v);
@@ -469,7 +436,7 @@ int ResolveTriggerAutomIndex(RecordBytes b)
         Put16(b, 1, 0);
     }
     // Kept after a No: the automation index stays big-endian like the rest of the record.
-    const std::uint32_t wanted = std::uint32_t(b[1] << 8 | b[2]);
+    const std::uint32_t wanted = platform::u16beAt(b, 1);
     for (const auto &[key, entry] : t.iecAddressMap)
         if (key % 4 == 0 && entry.value == wanted) {
             Put16(b, 1, std::uint32_t(key / 4) & 0xFFFF);

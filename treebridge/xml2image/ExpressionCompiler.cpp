@@ -1,6 +1,7 @@
 #include "treebridge/xml2image/ExpressionCompiler.h"
 
 #include "dbpush/compiler/EquationLanguage.h"
+#include "platform/core/Error.h"
 
 #include <cstdio>
 #include <set>
@@ -151,21 +152,6 @@ private:
     std::vector<ExpressionToken> m_out;
 };
 
-void putToken(std::vector<std::uint8_t> &program, std::size_t at, const ExpressionToken &t)
-{
-    const auto v = std::uint32_t(t.value);
-    program[at] = t.kind;
-    for (int i = 0; i < 4; ++i)
-        program[at + 1 + std::size_t(i)] = std::uint8_t(v >> (8 * i));
-}
-
-ExpressionToken tokenAt(std::span<const std::uint8_t> b, std::size_t i)
-{
-    const std::size_t at = i * kTokenBytes;
-    return {b[at], std::int32_t(std::uint32_t(b[at + 1]) | std::uint32_t(b[at + 2]) << 8 |
-                                std::uint32_t(b[at + 3]) << 16 | std::uint32_t(b[at + 4]) << 24)};
-}
-
 std::string cut(std::string message)
 {
     // The caller's message buffer holds 256 bytes.
@@ -291,67 +277,41 @@ int CompileExpressionList(const std::vector<std::string> &texts, std::vector<std
     }
     if (program.size() < tokens * kTokenBytes)
         program.resize(tokens * kTokenBytes);
-    std::size_t at = 0;
+    std::size_t i = 0;
     for (const auto &eq : eqs)
-        for (const ExpressionToken &t : eq) {
-            putToken(program, at, t);
-            at += kTokenBytes;
-        }
-    return int(at);
+        for (const ExpressionToken &t : eq)
+            PutToken(program, i++, t);
+    return int(i * kTokenBytes);
 }
+
+namespace {
+
+// The equations' texts with points printed as resolveBack names them; false where the tokens
+// do not hold together.
+bool tokensToTexts(std::span<const std::uint8_t> tokens, std::size_t count,
+                   std::vector<std::string> &texts, const PointResolver &resolveBack,
+                   std::size_t *used)
+{
+    const auto number = [&](const ExpressionToken &t) { return resolveBack(t).value; };
+    try {
+        const std::size_t bytes = TokensToTexts(tokens, count, number, texts);
+        if (used)
+            *used = bytes;
+        return true;
+    } catch (const platform::FormatError &) {
+        return false;
+    }
+}
+
+} // namespace
 
 std::optional<std::string> ExpressionToText(std::span<const std::uint8_t> tokens,
                                             const PointResolver &resolveBack, std::size_t *used)
 {
-    // The text conversion's stack has 256 entries.
-    constexpr std::size_t kStack = 256;
-    std::vector<std::string> stack;
-    bool assigned = false;
-    const std::size_t n = tokens.size() / kTokenBytes;
-    for (std::size_t i = 0; i < n; ++i) {
-        const ExpressionToken t = tokenAt(tokens, i);
-        if (t.value > 0) {
-            if (assigned || stack.size() == kStack)
-                return std::nullopt;
-            stack.push_back(std::to_string(resolveBack(t).value));
-            continue;
-        }
-        if (t.value == code::kEnd) {
-            if (!assigned || stack.size() != 1)
-                return std::nullopt;
-            if (used)
-                *used = (i + 1) * kTokenBytes;
-            return stack.front();
-        }
-        if (assigned)
-            return std::nullopt;
-        if (t.value == code::kNot) {
-            if (stack.empty())
-                return std::nullopt;
-            std::string &s = stack.back();
-            s = s.starts_with("(") ? "~" + s : "~(" + s + ")";
-            continue;
-        }
-        const char *op = t.value == code::kOr    ? " + "
-                         : t.value == code::kAnd ? " * "
-                         : t.value == code::kXor ? " ^ "
-                         : t.value == code::kAssign ? " := "
-                                                    : nullptr;
-        if (!op || stack.size() < 2)
-            return std::nullopt;
-        std::string right = std::move(stack.back());
-        stack.pop_back();
-        std::string &left = stack.back();
-        if (t.value == code::kAssign) {
-            if (stack.size() != 1)
-                return std::nullopt;
-            left = left + op + right + " ;";
-            assigned = true;
-        } else {
-            left = "(" + left + op + right + ")";
-        }
-    }
-    return std::nullopt;
+    std::vector<std::string> texts;
+    if (!tokensToTexts(tokens, 1, texts, resolveBack, used))
+        return std::nullopt;
+    return std::move(texts.front());
 }
 
 bool ExpressionListToText(std::span<const std::uint8_t> tokens, std::size_t count,
@@ -360,16 +320,7 @@ bool ExpressionListToText(std::span<const std::uint8_t> tokens, std::size_t coun
     if (count == 0)
         return false;
     texts.clear();
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::size_t used = 0;
-        std::optional<std::string> text = ExpressionToText(tokens.subspan(at), resolveBack, &used);
-        if (!text)
-            return false;
-        texts.push_back(std::move(*text));
-        at += used;
-    }
-    return true;
+    return tokensToTexts(tokens, count, texts, resolveBack, nullptr);
 }
 
 ExpressionToken ClassifyExpressionPoint(std::int32_t pointIndex, bool useIndex)

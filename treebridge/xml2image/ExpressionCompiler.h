@@ -9,6 +9,7 @@
 // NOT takes its operand in parentheses.
 #pragma once
 
+#include "treebridge/expressions/ExpressionTokens.h"
 #include "treebridge/xml2image/CConvContext.h"
 
 #include <cstdint>
@@ -20,16 +21,6 @@
 #include <vector>
 
 namespace treebridge {
-
-struct ExpressionToken
-{
-    std::uint8_t kind = 0; // 1, 7 single point (time tag), 2, 8 double point; 0 others
-    std::int32_t value = 0;
-
-    bool operator==(const ExpressionToken &) const = default;
-};
-
-inline constexpr std::size_t kTokenBytes = 5;
 
 // Token -> token: the point of an automation index, or back; (0, -1) for none.
 using PointResolver = std::function<ExpressionToken(ExpressionToken)>;
@@ -46,7 +37,7 @@ int CompileExpressionList(const std::vector<std::string> &texts, std::vector<std
                           const PointResolver &resolveBack, std::vector<PointUsageNode> &usage);
 
 // The text of the equation that starts the tokens; nothing for tokens that are no well-formed
-// equation. used gets the bytes it takes.
+// equation (TokensToTexts says which are). used gets the bytes it takes.
 std::optional<std::string> ExpressionToText(std::span<const std::uint8_t> tokens,
                                             const PointResolver &resolveBack,
                                             std::size_t *used = nullptr);

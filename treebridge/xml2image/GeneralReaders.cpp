@@ -2,8 +2,10 @@
 // transfer: the top-level elements that describe the RTU as a whole.
 #include "treebridge/xml2image/Readers.h"
 
+#include "platform/bytes/ByteOrder.h"
 #include "platform/text/Text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace treebridge {
@@ -91,12 +93,9 @@ int ReadGeneralParms(const DOMElement *e, Block b1, Block b2)
         } else if (is(a, "MeasCiclicSend")) {
             const std::uint32_t n = static_cast<std::uint32_t>(ToInt(v));
             // The big-endian bytes taken as a little-endian number, halved, stored little-endian.
-            std::uint32_t x = (n >> 24) | ((n >> 16) & 0xFF) << 8 | ((n >> 8) & 0xFF) << 16 |
-                              (n & 0xFF) << 24;
-            x >>= 1;
+            const std::uint32_t x = platform::swapBytes32(n) >> 1;
             Or8(b1, o::kCyclicMeasures, 0x80);
-            for (int i = 0; i < 4; ++i)
-                Put8(b1, o::kCyclicMeasures + 1 + i, x >> (8 * i));
+            PutBytes(b1, o::kCyclicMeasures + 1, platform::u32leBytes(x));
         } else if (is(a, "SpontOnInit")) {
             if (v == "true")
                 Or8(b1, o::kOptionBits, 0x01);
@@ -256,8 +255,8 @@ namespace {
 
 void putLe32(CDataSetRec &r, std::size_t at, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        r[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    const auto le = platform::u32leBytes(v);
+    std::copy(le.begin(), le.end(), r.begin() + std::ptrdiff_t(at));
 }
 
 } // namespace

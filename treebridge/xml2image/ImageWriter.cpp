@@ -9,6 +9,7 @@
 #include "dbpush/imagefile/CCrc16.h"
 #include "dbpush/imagefile/ImageFile.h"
 
+#include "platform/bytes/ByteOrder.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 
@@ -76,9 +77,7 @@ std::vector<std::uint8_t> ImageBytes()
         dbpush::BoardBlob::WriteFramed(w, data);
 
     const auto &b1 = ctx.block1();
-    const std::uint32_t rows = std::uint32_t(b1[o::kPointCount]) << 24 |
-                               std::uint32_t(b1[o::kPointCount + 1]) << 16 |
-                               std::uint32_t(b1[o::kPointCount + 2]) << 8 | b1[o::kPointCount + 3];
+    const std::uint32_t rows = platform::u32beAt(b1, o::kPointCount);
     for (std::int32_t slot = 1; slot <= 4; ++slot)
         for (std::int32_t i = 1; i <= std::int32_t(rows); ++i) {
             const auto found = t.iecAddressMap.find(4 * i + slot - 4);

@@ -5,6 +5,8 @@
 #include "treebridge/xml2image/CConvContext.h"
 #include "treebridge/xml2image/CardLookup.h"
 
+#include "platform/bytes/ByteOrder.h"
+
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -23,6 +25,18 @@ std::int64_t TruncToward0(double v)
     return static_cast<std::int64_t>(v);
 }
 
+void PointChannel::read(const Attribute &a)
+{
+    ReadChannelAttribute(a.name, a.value, pin, cardId, connector);
+}
+
+void PointChannel::put(RecordBytes r, std::size_t cardAt, std::size_t channelAt) const
+{
+    const int ch = cardId < 0 ? -1 : PinToChannel(connector, pin, cardId);
+    Put16(r, channelAt, ch < 0 ? 0xFFFFu : std::uint32_t(ch));
+    Put16(r, cardAt, KnownCardPosition(cardId));
+}
+
 namespace {
 
 constexpr std::uint8_t kSerialCode = 23, kRemoteCode = 24, kAutomationCode = 30;
@@ -31,31 +45,6 @@ std::uint32_t low(std::int64_t v)
 {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(v));
 }
-
-// A card's position without entering unknown CardIDs into the map.
-std::uint16_t positionOf(int cardId)
-{
-    const auto &m = Tables().cardMap;
-    const auto found = m.find(cardId);
-    return found == m.end() ? 0 : found->second;
-}
-
-// The connector, pin and card a point's source elements name, kept for the whole point.
-struct Channel
-{
-    int connector = 0;
-    std::string pin;
-    int cardId = -1; // none given: position 0 and the pin in no list
-
-    void read(const Attribute &a) { ReadChannelAttribute(a.name, a.value, pin, cardId, connector); }
-    // Channel at channelAt, card position at cardAt.
-    void put(RecordBytes r, std::size_t cardAt, std::size_t channelAt) const
-    {
-        const int ch = cardId < 0 ? -1 : PinToChannel(connector, pin, cardId);
-        Put16(r, channelAt, ch < 0 ? 0xFFFFu : std::uint32_t(ch));
-        Put16(r, cardAt, positionOf(cardId));
-    }
-};
 
 // 0..100 (or the given input range) onto an integer range, truncated.
 std::int64_t scaled(double x, float inLow, float inHigh, int outLow, int outHigh)
@@ -97,6 +86,23 @@ constexpr std::uint8_t kSpontBit[] = {0x80, 0x40, 0x20};
 
 } // namespace
 
+TreatmentAddress ReadTreatmentAddress(const std::vector<Attribute> &attrs, int &centre)
+{
+    TreatmentAddress address;
+    for (const Attribute &a : attrs) {
+        if (a.name == "Center") {
+            if (a.value == "A") centre = 1;
+            else if (a.value == "B") centre = 2;
+            else if (a.value == "C") centre = 3;
+        } else if (a.name == "IECIndex") {
+            address.iec = ToInt(a.value);
+        } else if (a.name == "CommonAddress") {
+            address.common = std::uint16_t(ToInt(a.value));
+        }
+    }
+    return address;
+}
+
 MonitorHead ReadPointCommon(RecordBytes r, const DOMElement *point, std::int32_t index,
                             std::uint8_t timeTagCode, std::uint8_t plainCode, const Layout &l)
 {
@@ -137,20 +143,9 @@ MonitorHead ReadPointCommon(RecordBytes r, const DOMElement *point, std::int32_t
             }
         } else if (name == "Treatment") {
             const std::vector<Attribute> attrs = Attributes(child);
-            std::int32_t iec = 0, type = 0, dsIndex = 0;
-            std::uint16_t common = 0;
-            for (const Attribute &a : attrs) {
-                if (a.name == "Center") {
-                    if (a.value == "A") centre = 1;
-                    else if (a.value == "B") centre = 2;
-                    else if (a.value == "C") centre = 3;
-                } else if (a.name == "IECIndex") {
-                    iec = ToInt(a.value);
-                } else if (a.name == "CommonAddress") {
-                    common = std::uint16_t(ToInt(a.value));
-                }
-            }
-            const bool addressed = iec != 0 || common != 0;
+            const TreatmentAddress address = ReadTreatmentAddress(attrs, centre);
+            const bool addressed = address.given();
+            std::int32_t type = 0, dsIndex = 0;
             for (const Attribute &a : attrs) {
                 if (addressed && a.name == "Center") {
                     if (a.value == "A") Or8(r, fl, 0x08);
@@ -171,7 +166,7 @@ MonitorHead ReadPointCommon(RecordBytes r, const DOMElement *point, std::int32_t
             // The automation slot has no data set among the three centres.
             if (centre < 4)
                 head.keys[std::size_t(centre - 1)] = type + 3 * dsIndex;
-            t.iecAddressMap[4 * index + centre - 4] = {common, std::uint32_t(iec)};
+            t.iecAddressMap[4 * index + centre - 4] = {address.common, std::uint32_t(address.iec)};
             Put8(r, fl + 1, r[fl]);
         } else if (name == "Remote") {
             Put8(r, src, kRemoteCode);
@@ -195,7 +190,7 @@ MonitorHead ReadPointCommon(RecordBytes r, const DOMElement *point, std::int32_t
                 else if (a.name == "xsi:type") kind = alarmKind(a.value);
             }
             Put8(r, blk + 2, kind);
-            Put16(r, blk, positionOf(cardId));
+            Put16(r, blk, KnownCardPosition(cardId));
         }
     }
     return head;
@@ -209,7 +204,9 @@ void ReadPointDataSets(RecordBytes r, const MonitorHead &head, const Layout &l)
         if (found == sets.end())
             found = sets.emplace(head.keys[c], CDataSetRec{}).first;
         const CDataSetRec &e = found->second;
-        const auto le16 = [&e](std::size_t at) { return std::uint32_t(e[at] | e[at + 1] << 8); };
+        const auto le16 = [&e](std::size_t at) {
+            return std::uint32_t(platform::u16FromBytes(e[at + 1], e[at]));
+        };
         Put8(r, l.datasets + c, e[8]);
         Put16(r, l.datasets + 3 + 2 * c, le16(13));
         Put16(r, l.datasets + 9 + 2 * c, le16(9));
@@ -220,9 +217,23 @@ namespace {
 
 using dbpush::older::OlderRecordLayoutOf;
 
-void freeAutom(const MonitorHead &h)
+// What a kind's reader takes of the head besides the record's shared fields.
+enum HeadParts : unsigned { kDataSets = 1, kFreesAutomIndex = 2 };
+
+// The head every record shares, read into r for the layout of kind code; with the centres'
+// data sets, and the point's automation index offered to the commands' ending points, where
+// parts says so.
+MonitorHead readHead(const DOMElement *point, RecordBytes r, std::int32_t index,
+                     std::uint8_t code, std::uint8_t timeTagCode, std::uint8_t plainCode,
+                     unsigned parts)
 {
-    Tables().freeAutomIndexes.insert(h.automIndex);
+    const Layout &l = *OlderRecordLayoutOf(code);
+    const MonitorHead h = ReadPointCommon(r, point, index, timeTagCode, plainCode, l);
+    if (parts & kDataSets)
+        ReadPointDataSets(r, h, l);
+    if (parts & kFreesAutomIndex)
+        Tables().freeAutomIndexes.insert(h.automIndex);
+    return h;
 }
 
 bool fromRemoteOrSerial(RecordBytes r, const Layout &l)
@@ -290,7 +301,7 @@ constexpr DiagType kDiagTypes[] = {
 };
 // clang-format on
 
-void readDiag(const DOMElement *e, RecordBytes r, Channel &ch)
+void readDiag(const DOMElement *e, RecordBytes r, PointChannel &ch)
 {
     Put8(r, 42, 25);
     // The card first: the serial rows take its position whatever order the parser gives.
@@ -305,7 +316,7 @@ void readDiag(const DOMElement *e, RecordBytes r, Channel &ch)
                     continue;
                 if (d.serial) {
                     Put8(r, 42, kSerialCode);
-                    Put16(r, 43, positionOf(ch.cardId) + std::uint32_t(d.position));
+                    Put16(r, 43, KnownCardPosition(ch.cardId) + std::uint32_t(d.position));
                 } else {
                     Put8(r, 45, std::uint32_t(d.code));
                     if (d.position)
@@ -315,16 +326,13 @@ void readDiag(const DOMElement *e, RecordBytes r, Channel &ch)
         }
     }
     if (r[43] == 0 && r[44] == 0)
-        Put16(r, 43, positionOf(ch.cardId));
+        Put16(r, 43, KnownCardPosition(ch.cardId));
 }
 
 template <std::uint8_t Code> int readSinglePoint(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
-    const Layout &l = *OlderRecordLayoutOf(Code);
-    const MonitorHead h = ReadPointCommon(r, point, index, 9, 1, l);
-    ReadPointDataSets(r, h, l);
-    freeAutom(h);
-    Channel ch;
+    readHead(point, r, index, Code, 9, 1, kDataSets | kFreesAutomIndex);
+    PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Local") {
@@ -372,11 +380,8 @@ template <std::uint8_t Code> int readSinglePoint(const DOMElement *point, Record
 
 template <std::uint8_t Code> int readDoublePoint(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
-    const Layout &l = *OlderRecordLayoutOf(Code);
-    const MonitorHead h = ReadPointCommon(r, point, index, 10, 2, l);
-    ReadPointDataSets(r, h, l);
-    freeAutom(h);
-    Channel ch;
+    readHead(point, r, index, Code, 10, 2, kDataSets | kFreesAutomIndex);
+    PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         if (NameOf(e) != "Local")
             continue;
@@ -454,13 +459,10 @@ void readCoding(const DOMElement *c, RecordBytes r, std::size_t codingAt, std::u
 
 template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
-    const Layout &l = *OlderRecordLayoutOf(Code);
-    const MonitorHead h = ReadPointCommon(r, point, index, 1, 0, l);
-    ReadPointDataSets(r, h, l);
+    readHead(point, r, index, Code, 1, 0, kDataSets | kFreesAutomIndex);
     for (std::size_t c = 0; c < 3; ++c)
-        if ((r[90 + 2 * c] << 8 | r[91 + 2 * c]) % 3 == 0)
+        if (platform::u16beAt(r, 90 + 2 * c) % 3 == 0)
             Or8(r, 86, std::uint8_t(1u << c));
-    freeAutom(h);
     float upper = 0, lower = 0;
     for (const Attribute &a : Attributes(point)) {
         if (a.name == "Scaled" && a.value == "true") Or8(r, 86, 0x20);
@@ -475,7 +477,7 @@ template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, Recor
         lower = MirrorValue(lower, upper);
     Put32(r, 73, std::bit_cast<std::uint32_t>(upper));
     Put32(r, 77, std::bit_cast<std::uint32_t>(lower));
-    Channel ch;
+    PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         const bool digital = name == "Digital";
@@ -499,7 +501,7 @@ template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, Recor
             } else if (digital && a.name == "BumplessFilter") {
                 Put8(r, 49, std::uint32_t(ToInt(a.value) / 10));
             } else if (!digital && a.name == "FondoScala") {
-                Put16(r, 47, inputRangeCode(a.value, std::uint16_t(r[47] << 8 | r[48])));
+                Put16(r, 47, inputRangeCode(a.value, platform::u16beAt(r, 47)));
             } else if (!digital && a.name == "SupZeroVal") {
                 Put16(r, 57, low(percentToWord(ToDouble(a.value))));
             }
@@ -519,14 +521,12 @@ template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, Recor
 
 template <std::uint8_t Code> int readBitstring(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
-    const Layout &l = *OlderRecordLayoutOf(Code);
-    const MonitorHead h = ReadPointCommon(r, point, index, 15, 7, l);
-    ReadPointDataSets(r, h, l);
-    if (!fromRemoteOrSerial(r, l)) {
+    readHead(point, r, index, Code, 15, 7, kDataSets);
+    if (!fromRemoteOrSerial(r, *OlderRecordLayoutOf(Code))) {
         Put8(r, 48, 1);
         Put8(r, 50, 1);
     }
-    Channel ch;
+    PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         if (NameOf(e) != "Local")
             continue;
@@ -546,11 +546,8 @@ template <std::uint8_t Code> int readBitstring(const DOMElement *point, RecordBy
 
 template <std::uint8_t Code> int readStepPosition(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
-    const Layout &l = *OlderRecordLayoutOf(Code);
-    const MonitorHead h = ReadPointCommon(r, point, index, 1, 0, l);
-    ReadPointDataSets(r, h, l);
-    freeAutom(h);
-    Channel ch;
+    readHead(point, r, index, Code, 1, 0, kDataSets | kFreesAutomIndex);
+    PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Analog") {
@@ -558,7 +555,7 @@ template <std::uint8_t Code> int readStepPosition(const DOMElement *point, Recor
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 if (a.name == "FondoScala")
-                    Put16(r, 47, inputRangeCode(a.value, std::uint16_t(r[47] << 8 | r[48])));
+                    Put16(r, 47, inputRangeCode(a.value, platform::u16beAt(r, 47)));
                 else if (a.name == "SupZeroVal")
                     Put16(r, 49, low(percentToWord(ToDouble(a.value))));
                 else if (a.name == "MaxCountRange")
@@ -596,11 +593,10 @@ template <std::uint8_t Code> int readStepPosition(const DOMElement *point, Recor
 
 template <std::uint8_t Code> int readIntegratedTotal(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
-    const Layout &l = *OlderRecordLayoutOf(Code);
-    ReadPointCommon(r, point, index, 16, 8, l);
+    readHead(point, r, index, Code, 16, 8, 0);
     Put16(r, 52, 1);
     Put16(r, 54, 1);
-    Channel ch;
+    PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         if (NameOf(e) != "Local")
             continue;
@@ -651,14 +647,13 @@ template <std::uint8_t Code> int readIntegratedTotal(const DOMElement *point, Re
 
 int readProtectionEquipment(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
-    const Layout &l = *OlderRecordLayoutOf(27);
-    ReadPointDataSets(r, ReadPointCommon(r, point, index, 27, 27, l), l);
+    readHead(point, r, index, 27, 27, 27, kDataSets);
     return 1;
 }
 
 template <std::uint8_t Code> int readMeasureFloat(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
-    ReadPointCommon(r, point, index, 28, 29, *OlderRecordLayoutOf(Code));
+    readHead(point, r, index, Code, 28, 29, 0);
     return 1;
 }
 

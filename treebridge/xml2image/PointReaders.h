@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace treebridge {
 
@@ -27,6 +29,17 @@ MonitorHead ReadPointCommon(RecordBytes record, const DOMElement *point, std::in
                             const Layout &layout);
 void ReadPointDataSets(RecordBytes record, const MonitorHead &head, const Layout &layout);
 
+// A Treatment element's addressing: its centre (1-3 for A-C) into centre, which keeps the
+// value before when the element names none, and its IEC index and common address.
+struct TreatmentAddress
+{
+    std::int32_t iec = 0;
+    std::uint16_t common = 0;
+
+    bool given() const { return iec != 0 || common != 0; }
+};
+TreatmentAddress ReadTreatmentAddress(const std::vector<Attribute> &attrs, int &centre);
+
 int ReadCommandCommon(RecordBytes record, const DOMElement *point, std::int32_t index,
                       std::uint8_t timeTagCode, std::uint8_t plainCode, const Layout &layout);
 
@@ -37,6 +50,18 @@ int ResolveTriggerAutomIndex(RecordBytes block);
 // The reader of a table code (monitor and command tables); null for none.
 using TableReader = int (*)(const DOMElement *point, RecordBytes record, std::int32_t index);
 TableReader KindReaderOf(std::uint8_t code);
+
+// The connector, pin and card a point's source elements name, kept for the whole point.
+struct PointChannel
+{
+    int connector = 0;
+    std::string pin;
+    int cardId = -1; // none given: position 0 and the pin in no list
+
+    void read(const Attribute &a);
+    // Channel at channelAt (0xFFFF for none), card position at cardAt.
+    void put(RecordBytes r, std::size_t cardAt, std::size_t channelAt) const;
+};
 
 // Truncated toward zero; values past 64 bits stop at the limits.
 std::int64_t TruncToward0(double v);

@@ -2,6 +2,7 @@
 
 #include "dbpush/points/OlderRecordLayout.h"
 #include "plant/PointKinds.h"
+#include "platform/bytes/ByteOrder.h"
 #include "treebridge/xml2image/PointReaders.h"
 
 #include <algorithm>
@@ -88,8 +89,8 @@ void readPointTable(const std::vector<PointElement> &points, const PointTableKin
     const std::uint16_t size = OlderRecordSize(kind.code);
     std::uint8_t *entry = t.kindDirectory.data() + 5 * kind.code;
     entry[0] = kind.code;
-    entry[1] = static_cast<std::uint8_t>(size >> 8);
-    entry[2] = static_cast<std::uint8_t>(size);
+    entry[1] = platform::highByte(size);
+    entry[2] = platform::lowByte(size);
     PointTable table;
     const PointKindReader reader = PointKindReaderOf(kind.code);
     std::uint32_t count = 0;
@@ -117,8 +118,9 @@ void readPointTable(const std::vector<PointElement> &points, const PointTableKin
         ++count;
         ++index;
     }
-    entry[3] = static_cast<std::uint8_t>(count >> 8);
-    entry[4] = static_cast<std::uint8_t>(count);
+    // count is at most kMaxRecords, so it fits the 16-bit field.
+    entry[3] = platform::highByte(static_cast<std::uint16_t>(count));
+    entry[4] = platform::lowByte(static_cast<std::uint16_t>(count));
     t.pointTables[kind.code] = std::move(table);
 }
 
@@ -180,9 +182,7 @@ bool FillEquationSlots()
         if (k.slots == 0)
             continue;
         for (auto &[index, record] : Tables().pointTables[k.code]) {
-            const std::int32_t own = std::int32_t(std::uint32_t(record[0]) << 24 |
-                                                  std::uint32_t(record[1]) << 16 |
-                                                  std::uint32_t(record[2]) << 8 | record[3]);
+            const std::int32_t own = std::int32_t(platform::u32beAt(record, 0));
             FillPointEquationSlots(std::span(record).subspan(k.slots, kSlotBytes), own);
         }
     }

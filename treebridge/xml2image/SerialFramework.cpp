@@ -3,6 +3,7 @@
 #include "treebridge/xml2image/PointTables.h"
 
 #include "dbpush/imagefile/BoardBlob.h"
+#include "platform/bytes/ByteOrder.h"
 
 #include <xercesc/dom/DOM.hpp>
 
@@ -157,9 +158,7 @@ void ReadLineSettings(Block p, std::string_view name, std::string_view value)
 std::uint32_t RemoteAddressOf(std::string_view localName, std::string_view value)
 {
     if (localName == "IPAddress") {
-        const std::array<std::uint8_t, 4> ip = ToIpv4(value);
-        return std::uint32_t(ip[0]) << 24 | std::uint32_t(ip[1]) << 16 |
-               std::uint32_t(ip[2]) << 8 | ip[3];
+        return platform::u32FromBeBytes(ToIpv4(value));
     }
     return static_cast<std::uint32_t>(ToInt(value));
 }

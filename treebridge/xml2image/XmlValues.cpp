@@ -2,6 +2,7 @@
 
 #include "treebridge/xml2image/CConvContext.h"
 
+#include "platform/bytes/ByteOrder.h"
 #include "platform/core/Error.h"
 #include "platform/core/Notice.h"
 #include "platform/text/Text.h"
@@ -137,15 +138,17 @@ void Put8(std::span<std::uint8_t> block, std::size_t at, std::uint32_t v)
 void Put16(std::span<std::uint8_t> block, std::size_t at, std::uint32_t v)
 {
     check(block, at, 2);
-    block[at] = static_cast<std::uint8_t>(v >> 8);
-    block[at + 1] = static_cast<std::uint8_t>(v);
+    // The low 16 bits, as the field holds them.
+    const auto field = static_cast<std::uint16_t>(v);
+    block[at] = platform::highByte(field);
+    block[at + 1] = platform::lowByte(field);
 }
 
 void Put32(std::span<std::uint8_t> block, std::size_t at, std::uint32_t v)
 {
     check(block, at, 4);
-    for (int i = 0; i < 4; ++i)
-        block[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    const auto bytes = platform::u32beBytes(v);
+    std::memcpy(block.data() + at, bytes.data(), bytes.size());
 }
 
 void Or8(std::span<std::uint8_t> block, std::size_t at, std::uint8_t bits)

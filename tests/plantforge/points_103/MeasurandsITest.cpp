@@ -4,6 +4,7 @@
 #include "Iec103Fixture.h"
 
 #include "plantforge/points_103/Tfrm_me_I_103.h"
+#include "support/RowTexts.h"
 
 #include <QLocale>
 
@@ -145,6 +146,104 @@ TEST_F(MeasurandsI, TheFourthVariantShowsMeasurandsFiveAndSixWithoutAutomationIn
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(child<QComboBox>(again, "ComboBoxADSUType")->currentText(), QStringLiteral("ASDU 3,4"));
     EXPECT_EQ(child<QLineEdit>(again, "EditPointIndex6")->text(), QStringLiteral("60"));
+}
+
+// The object's points as one row set: a save writes the object row, then the point rows, then
+// their centre rows (a centre row whose point row is missing is refused outright); a save that
+// fails at its last row leaves every table as it was, and the repeated save writes exactly
+// the rows of the points still used.
+TEST_F(MeasurandsI, WritesTheObjectThenItsPointsThenTheirCentreRowsAndRollsBackAsOne)
+{
+    open("UPDATE PARAMETRI_GENERALI SET ProtVers = 1;"
+         "CREATE TABLE WRITES (SEQ INTEGER PRIMARY KEY, WHAT TEXT);"
+         "CREATE TRIGGER log_o AFTER INSERT ON ME_I_103 "
+         "BEGIN INSERT INTO WRITES (WHAT) VALUES ('object'); END;"
+         "CREATE TRIGGER log_ou AFTER UPDATE OF ASDU_TYPE ON ME_I_103 "
+         "BEGIN INSERT INTO WRITES (WHAT) VALUES ('object'); END;"
+         "CREATE TRIGGER log_p AFTER INSERT ON MEASUREDNORMALIZEDVALUE "
+         "BEGIN INSERT INTO WRITES (WHAT) VALUES ('point'); END;"
+         "CREATE TRIGGER log_pu AFTER UPDATE OF DESCRIZIONE ON MEASUREDNORMALIZEDVALUE "
+         "BEGIN INSERT INTO WRITES (WHAT) VALUES ('point'); END;"
+         "CREATE TRIGGER log_pd AFTER DELETE ON MEASUREDNORMALIZEDVALUE "
+         "BEGIN INSERT INTO WRITES (WHAT) VALUES ('point gone'); END;"
+         "CREATE TRIGGER log_c AFTER INSERT ON IEC_ADDR_LIST "
+         "BEGIN SELECT RAISE(ABORT, 'no point') WHERE NOT EXISTS (SELECT 1 FROM "
+         "MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = NEW.ID_PT);"
+         "INSERT INTO WRITES (WHAT) VALUES ('centre'); END;"
+         "CREATE TRIGGER log_cu AFTER UPDATE OF IEC_ADDR ON IEC_ADDR_LIST "
+         "BEGIN INSERT INTO WRITES (WHAT) VALUES ('centre'); END;"
+         "CREATE TRIGGER log_cd AFTER DELETE ON IEC_ADDR_LIST "
+         "BEGIN INSERT INTO WRITES (WHAT) VALUES ('centre gone'); END;");
+    const auto writes = [this] { return support::takeWrites(db()); };
+    // Every row the object owns, as text.
+    const auto rows = [this] {
+        std::vector<std::string> out;
+        for (const char *sql :
+             {"SELECT 'object', ASDU_TYPE, INFO_NUMBER, ID_PT_1, ID_PT_2, ID_PT_3, ID_PT_4, "
+              "ID_PT_5, ID_PT_6 FROM ME_I_103",
+              "SELECT 'point', INDICEMNV, DESCRIZIONE FROM MEASUREDNORMALIZEDVALUE "
+              "ORDER BY INDICEMNV",
+              "SELECT 'centre', ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, TREAT, AUTOM_INDX, TIPO_PT "
+              "FROM IEC_ADDR_LIST ORDER BY ID_PT, CENTRO"}) {
+            const std::vector<std::string> table = support::rowTexts(db(), sql);
+            out.insert(out.end(), table.begin(), table.end());
+        }
+        return out;
+    };
+    const auto repeated = [](std::vector<std::string> out, const char *what, int n) {
+        out.insert(out.end(), std::size_t(n), what);
+        return out;
+    };
+
+    Tfrm_me_I_103 *f =
+        newObject(QStringLiteral("ASDU 3,3"), QStringLiteral("146"), QStringLiteral("128"));
+    ASSERT_NE(f, nullptr);
+    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+    EXPECT_EQ(writes(), repeated(repeated({"object"}, "point", 4), "centre", 24));
+    const std::vector<std::string> saved = rows();
+    // Four points, each on the six centres at its own IEC index; centre A treated.
+    ASSERT_EQ(saved.size(), 1u + 4u + 24u);
+    EXPECT_EQ(saved[0], "object 2 146 1 2 3 4 0 0");
+    for (int p = 1; p <= 4; ++p)
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(saved[std::size_t(4 + 6 * (p - 1) + c + 1)].substr(0, 13),
+                      "centre " + std::to_string(p) + " " + std::to_string(c) + " " +
+                          std::to_string(p) + " ")
+                << p << " " << c;
+
+    // ASDU 3,2 uses measurands 1 and 2: 3 and 4 go with their rows; measurand 2 moves to 40.
+    // The last row the save writes is refused.
+    db().execute("CREATE TRIGGER refuse BEFORE DELETE ON IEC_ADDR_LIST "
+                 "WHEN OLD.ID_PT = 4 AND OLD.CENTRO = 5 BEGIN SELECT RAISE(ABORT, 'full'); END;");
+    choose(f, "ComboBoxADSUType", QStringLiteral("ASDU 3,2"));
+    choose(f, "ComboBoxInfoNumb", QStringLiteral("145"));
+    setText(f, "EditPointIndex2", QStringLiteral("40"));
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList{"IEC Index not unique"});
+    EXPECT_EQ(rows(), saved);
+    writes();
+
+    boxes.clear();
+    db().execute("DROP TRIGGER refuse");
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(writes(), repeated(repeated(repeated(repeated({"object"}, "point", 2),
+                                                   "point gone", 2),
+                                          "centre", 12),
+                                 "centre gone", 12));
+    std::vector<std::string> expected = {"object 1 145 1 2 0 0 0 0",
+                                         saved[1], saved[2]};
+    for (int c = 0; c < 6; ++c)
+        expected.push_back(saved[std::size_t(5 + c)]);
+    for (int c = 0; c < 6; ++c) {
+        // Measurand 2's rows keep all but their IEC index.
+        const std::string prefix = "centre 2 " + std::to_string(c) + " ";
+        const std::string &row = saved[std::size_t(11 + c)];
+        ASSERT_EQ(row.substr(0, prefix.size() + 2), prefix + "2 ");
+        expected.push_back(prefix + "40" + row.substr(prefix.size() + 1));
+    }
+    EXPECT_EQ(rows(), expected);
 }
 
 // The INF names the variant (and for 146 the function type); a private INF passes.

@@ -4,6 +4,7 @@
 
 #include "plantforge/framework/RadioGroup.h"
 #include "plantforge/points_auto/TFormBaseTsLan.h"
+#include "support/RowTexts.h"
 
 #include <QComboBox>
 
@@ -198,6 +199,48 @@ TEST_F(LanCentreRows, ApplyAddsTheRowsOfCentresWithout)
     EXPECT_EQ(count("SELECT POINT_ADDR FROM LAN_M_ME WHERE ID_PT = 5"), 10);
     EXPECT_EQ(column("SELECT DATASET_ID_C FROM MEASUREDNORMALIZEDVALUE WHERE ID = 5"),
               std::vector<long long>{31});
+}
+
+// The form edits the addresses of centres A to C alone: their rows keep their treatment,
+// dataset and inversion, a centre it does not show keeps its row untouched, and a rolled-back
+// save leaves the next one to write the same rows.
+TEST_F(LanCentreRows, ApplyRewritesOnlyTheAddressesOfCentresAToC)
+{
+    db().execute("INSERT INTO MEASUREDNORMALIZEDVALUE (ID, INDICEMNV, WTT, TIPOPUNTO, "
+                 "DATASET_ID_A, DATASET_ID_B, DATASET_ID_C) VALUES (5, 40, 0, 4, 11, 12, 31)");
+    db().execute("INSERT INTO LAN_M_ME (ID_PT, IP_ADDR, POINT_ADDR) VALUES (5, '10.0.0.2', 9)");
+    db().execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX, "
+                 "TREAT, DATASET_ID, INVERT, TIPO_PT) VALUES (40, 0, 300, 2, 0, 3, 11, 1, 9), "
+                 "(40, 3, 77, 5, 0, 2, 7, 1, 9)");
+    const auto rows = [this] {
+        return support::rowTexts(
+            db(), "SELECT CENTRO, IEC_ADDR, COMM_ADDR, AUTOM_INDX, TREAT, DATASET_ID, INVERT, "
+                  "TIPO_PT FROM IEC_ADDR_LIST WHERE ID_PT = 40 ORDER BY CENTRO");
+    };
+    const std::vector<std::string> before = rows();
+    auto *f = fromMenu<TFormBaseTsLan>("MeNormalLan");
+    ASSERT_NE(f, nullptr);
+    db().execute("CREATE TRIGGER refuse BEFORE INSERT ON IEC_ADDR_LIST WHEN NEW.CENTRO = 2 "
+                 "BEGIN SELECT RAISE(ABORT, 'full'); END;");
+    setText(f, "EditAutomIndex", QStringLiteral("12"));
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList{"IEC Index not unique"});
+    EXPECT_EQ(rows(), before);
+    boxes.clear();
+    db().execute("DROP TRIGGER refuse");
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList());
+    // B and C are new rows: the next free address, no common address to propose, the kind's
+    // IEC type (5, under protocol version 1) and the table's defaults for the rest.
+    const std::vector<std::string> expected = {"0 300 2 12 3 11 -1 9", "1 1 0 12 null null 0 5",
+                                               "2 1 0 12 null null 0 5", "3 77 5 0 2 7 -1 9"};
+    EXPECT_EQ(rows(), expected);
+    // A second save updates the three rows: none is added.
+    setText(f, "EditAutomIndex", QStringLiteral("13"));
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = 40 AND AUTOM_INDX = 13"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 4);
 }
 
 } // namespace

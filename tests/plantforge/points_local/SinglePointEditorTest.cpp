@@ -5,6 +5,7 @@
 #include "plantforge/points_local/Tform_ts_doppio.h"
 #include "plantforge/points_local/Tform_ts_semplice_wtt.h"
 #include "platform/db/Statement.h"
+#include "support/RowTexts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -109,14 +110,7 @@ TEST_F(SinglePoint, WritesThePointRowThenItsCentreRowsThenItsPositionThenItsDeta
         "BEGIN INSERT INTO WRITES (WHAT) VALUES ('detail'); END;"
         "CREATE TRIGGER log_du AFTER UPDATE OF TSS_FiltroAntiR ON TS_SEMPLICE "
         "BEGIN INSERT INTO WRITES (WHAT) VALUES ('detail'); END;");
-    const auto writes = [this] {
-        std::vector<std::string> out;
-        platform::db::Statement st = db().prepare("SELECT WHAT FROM WRITES ORDER BY SEQ");
-        while (st.step())
-            out.push_back(st.column(0).toText());
-        db().execute("DELETE FROM WRITES");
-        return out;
-    };
+    const auto writes = [this] { return support::takeWrites(db()); };
     const std::vector<std::string> expected = {"point",  "centre", "centre", "centre", "centre",
                                                "centre", "centre", "position", "detail"};
     Tform_ts_semplice *f = newPoint<Tform_ts_semplice>(0, 4, 77);

@@ -167,6 +167,10 @@ TEST(ExpressionCompilerTest, TokensTurnBackIntoTextsThatCompileAlike)
         {"operator without operands", {1, 1, 0, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0}},
         {"no end token", {1, 1, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
         {"unknown code", {1, 1, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0x9C, 0xFF, 0xFF, 0xFF}},
+        // As an image's expressions are read: no operator takes the target.
+        {"NOT of the target",
+         {1, 1, 0, 0, 0, 0, 0xFB, 0xFF, 0xFF, 0xFF, 1, 2, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0,
+          0, 0}},
     };
     for (const auto &b : bad) {
         SCOPED_TRACE(b.what);

@@ -5,6 +5,8 @@
 
 #include "tools/rtusim/core/SimProtocol.h"
 
+#include "platform/bytes/ByteOrder.h"
+
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -83,8 +85,8 @@ QByteArray MonitorSimulator::configurationRecord() const
     appendText(r, c.city, 30);
     appendText(r, c.date, 15);
     // The CRC goes low byte first.
-    r.append(static_cast<char>(c.crc & 0xFF));
-    r.append(static_cast<char>(c.crc >> 8));
+    r.append(static_cast<char>(platform::lowByte(c.crc)));
+    r.append(static_cast<char>(platform::highByte(c.crc)));
     appendText(r, c.configurator, 8);
     appendText(r, c.author, 30);
     appendText(r, c.company, 30);

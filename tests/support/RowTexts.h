@@ -1,0 +1,35 @@
+// Rows of a query as texts, for tests that compare whole tables or the order of a save's writes.
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+
+#include <string>
+#include <vector>
+
+namespace support {
+
+// One text per row: its columns joined by spaces, NULL as "null".
+inline std::vector<std::string> rowTexts(platform::db::Connection &db, const std::string &sql)
+{
+    std::vector<std::string> out;
+    platform::db::Statement st = db.prepare(sql);
+    while (st.step()) {
+        std::string row;
+        for (int i = 0; i < st.columnCount(); ++i)
+            row += (i ? " " : "") +
+                   (st.column(i).isNull() ? std::string("null") : st.column(i).toText());
+        out.push_back(row);
+    }
+    return out;
+}
+
+// What the test's triggers logged in WRITES (SEQ, WHAT), in order; the log starts again empty.
+inline std::vector<std::string> takeWrites(platform::db::Connection &db)
+{
+    std::vector<std::string> out = rowTexts(db, "SELECT WHAT FROM WRITES ORDER BY SEQ");
+    db.execute("DELETE FROM WRITES");
+    return out;
+}
+
+} // namespace support
