@@ -14,10 +14,11 @@ int BoardRestoreContext::cardAtPosition(int position)
     if (cardAt)
         return cardAt(cell, position);
     const int subrack = SubrackOfPosition(position);
-    const auto id = BoardSql::First(db,
-                                    "SELECT Id_scheda FROM EQUIPAGGIAMENTO WHERE IndiceCella = ? "
-                                    "AND INDICESUBTELAIO = ? AND POSTOCARTA = ?",
-                                    "Id_scheda", {cell, subrack, SlotOfPosition(subrack, position)});
+    const auto id =
+        BoardSql::First(db,
+                        "SELECT Id_scheda FROM EQUIPAGGIAMENTO WHERE IndiceCella = ? "
+                        "AND INDICESUBTELAIO = ? AND POSTOCARTA = ?",
+                        "Id_scheda", {cell, subrack, SlotOfPosition(subrack, position)});
     return id ? static_cast<int>(id->toInt()) : 0;
 }
 
@@ -47,8 +48,7 @@ std::string wholeTableLookup(platform::db::Connection &db, const std::string &lo
     if (equals == std::string::npos)
         return {};
     const std::string table = lookup.substr(kHead.size(), where - kHead.size());
-    const std::string column =
-        lookup.substr(where + kWhere.size(), equals - where - kWhere.size());
+    const std::string column = lookup.substr(where + kWhere.size(), equals - where - kWhere.size());
     const std::string rest = lookup.substr(equals + kEquals.size());
     std::string upper;
     for (const char c : rest)
@@ -59,8 +59,8 @@ std::string wholeTableLookup(platform::db::Connection &db, const std::string &lo
         rest.find('?') != std::string::npos || upper.find(" OR ") != std::string::npos ||
         (!rest.empty() && upper.compare(0, 5, " AND ") != 0))
         return {};
-    return "SELECT " + column + ", ID FROM " + table + " WHERE " + column + " IS NOT NULL" +
-           rest + " ORDER BY rowid";
+    return "SELECT " + column + ", ID FROM " + table + " WHERE " + column + " IS NOT NULL" + rest +
+           " ORDER BY rowid";
 }
 
 } // namespace

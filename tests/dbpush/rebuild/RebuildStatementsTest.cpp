@@ -4,9 +4,9 @@
 #include "BuiltImage.h"
 
 #include "dbpush/rebuild/PlantRebuild.h"
-#include "platform/db/Statement.h"
 #include "platform/db/StatementCount.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/RowTexts.h"
 
 #include "dbpush/compiler/PlantFixture.h"
 
@@ -112,19 +112,6 @@ PlantFixture &plantOf(PlantFixture &p, int copies)
     return p;
 }
 
-std::vector<std::string> rowsOf(platform::db::Connection &db, const std::string &sql)
-{
-    platform::db::Statement q = db.prepare(sql);
-    std::vector<std::string> out;
-    while (q.step()) {
-        std::string line;
-        for (int c = 0; c < q.columnCount(); ++c)
-            line += (c ? "|" : "") + (q.column(c).isNull() ? "NULL" : q.column(c).toText());
-        out.push_back(line);
-    }
-    return out;
-}
-
 struct Rebuilt
 {
     long long selects = 0, inserts = 0;
@@ -167,7 +154,7 @@ void expectTheLinksOfEachCopy(platform::db::Connection &db, int copies)
     std::vector<std::string> continuous, outputs, bitstrings, setPoints, tapChangers, measures;
     for (int k = 0; k < copies; ++k) {
         const std::string n = " " + std::to_string(k);
-        continuous.push_back("Continuo" + n + "|Fine corsa" + n);
+        continuous.push_back("Continuo" + n + " Fine corsa" + n);
         outputs.push_back("Uscite" + n);
         bitstrings.push_back("Stati" + n);
         setPoints.push_back("Riferimento" + n);
@@ -175,34 +162,40 @@ void expectTheLinksOfEachCopy(platform::db::Connection &db, int copies)
         measures.push_back("Corrente" + n);
     }
     // The continuous command's feedback point.
-    EXPECT_EQ(rowsOf(db, "SELECT C.Descrizione, S.Descrizione FROM TELECOMANDOSINGOLOCONTINUO T "
-                         "JOIN SINGLECOMMAND C ON C.ID = T.INDICESC JOIN SINGLEPOINTINFORMATION S "
-                         "ON S.ID = T.INDICESP ORDER BY C.ID"),
+    EXPECT_EQ(support::rowTexts(
+                  db, "SELECT C.Descrizione, S.Descrizione FROM TELECOMANDOSINGOLOCONTINUO T "
+                      "JOIN SINGLECOMMAND C ON C.ID = T.INDICESC JOIN SINGLEPOINTINFORMATION S "
+                      "ON S.ID = T.INDICESP ORDER BY C.ID"),
               continuous);
     // Each detail key booked on its own position row names the detail of that position.
     const auto booked = [&db](const char *detailKey, const char *detail, const char *pointKey,
                               const char *pointTable) {
-        return rowsOf(db, std::string("SELECT P.Descrizione FROM OCCUPAZIONEPOSIZIONEPUNTI O "
-                                      "JOIN ") +
-                              detail + " D ON D.rowid = O." + detailKey + " JOIN " + pointTable +
-                              " P ON P.ID = D." + pointKey +
-                              " WHERE D.Id_OccupazioneC1 = O.ID_OCCUPAZIONE ORDER BY P.ID");
+        return support::rowTexts(
+            db, std::string("SELECT P.Descrizione FROM OCCUPAZIONEPOSIZIONEPUNTI O "
+                            "JOIN ") +
+                    detail + " D ON D.rowid = O." + detailKey + " JOIN " + pointTable +
+                    " P ON P.ID = D." + pointKey +
+                    " WHERE D.Id_OccupazioneC1 = O.ID_OCCUPAZIONE ORDER BY P.ID");
     };
-    EXPECT_EQ(booked("IndiceSU", "SEGNALIUSCITA", "INDICEBITOUT", "BITSTRING32BIT_OUTPUT"), outputs);
-    EXPECT_EQ(booked("IndiceTSM", "TELESEGNALEMULTIPLO", "INDICEBITS", "BITSTRING32BIT"), bitstrings);
+    EXPECT_EQ(booked("IndiceSU", "SEGNALIUSCITA", "INDICEBITOUT", "BITSTRING32BIT_OUTPUT"),
+              outputs);
+    EXPECT_EQ(booked("IndiceTSM", "TELESEGNALEMULTIPLO", "INDICEBITS", "BITSTRING32BIT"),
+              bitstrings);
     EXPECT_EQ(booked("IndiceTCD", "TAPCHANGERDIGITALE", "INDICESTPI", "STEPPOSITIONINFORMATION"),
               tapChangers);
     EXPECT_EQ(booked("IndiceTMD", "TELEMISURADIGITALE", "INDICEMNV", "MEASUREDNORMALIZEDVALUE"),
               measures);
     // The digital set point's position row names its command.
-    EXPECT_EQ(rowsOf(db, "SELECT P.Descrizione FROM OCCUPAZIONEPOSIZIONEPUNTI O JOIN "
-                         "SETPOINTDIGITALE D ON D.ID_OCCUPAZIONEC1 = O.ID_OCCUPAZIONE JOIN "
-                         "SETPOINTCOMMAND P ON P.ID = D.IndiceSPC WHERE O.IndiceSPD = P.ID ORDER "
-                         "BY P.ID"),
+    EXPECT_EQ(support::rowTexts(
+                  db, "SELECT P.Descrizione FROM OCCUPAZIONEPOSIZIONEPUNTI O JOIN "
+                      "SETPOINTDIGITALE D ON D.ID_OCCUPAZIONEC1 = O.ID_OCCUPAZIONE JOIN "
+                      "SETPOINTCOMMAND P ON P.ID = D.IndiceSPC WHERE O.IndiceSPD = P.ID ORDER "
+                      "BY P.ID"),
               setPoints);
     // Every follow-up names its sequence command.
-    EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM TelecomandoAttivazioneSeq T JOIN SINGLECOMMAND C "
-                         "ON C.ID = T.IndiceSC WHERE C.Descrizione LIKE 'Sequenza %'"),
+    EXPECT_EQ(support::rowTexts(
+                  db, "SELECT COUNT(*) FROM TelecomandoAttivazioneSeq T JOIN SINGLECOMMAND C "
+                      "ON C.ID = T.IndiceSC WHERE C.Descrizione LIKE 'Sequenza %'"),
               std::vector<std::string>{std::to_string(copies)});
 }
 
