@@ -691,6 +691,16 @@ bool Connection::hasIndex(std::string_view name) const
 
 bool Connection::hasColumn(std::string_view tableOrView, std::string_view column) const
 {
+    // A table's columns from the schema SQLite holds, with no statement; SQLite would also take
+    // a rowid alias for a column, and a view has no such answer: those ask the table's info.
+    const bool rowidAlias = equalsNoCase(column, "rowid") || equalsNoCase(column, "oid") ||
+                            equalsNoCase(column, "_rowid_");
+    if (!rowidAlias && hasTable(tableOrView)) {
+        const std::string table(tableOrView), name(column);
+        return sqlite3_table_column_metadata(handle(), "main", table.c_str(), name.c_str(),
+                                             nullptr, nullptr, nullptr, nullptr,
+                                             nullptr) == SQLITE_OK;
+    }
     return !const_cast<Connection &>(*this)
                 .scalar("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE",
                         {std::string(tableOrView), std::string(column)})
