@@ -3,13 +3,13 @@
 // the blob being restored, emptied before each blob.
 #pragma once
 
+#include "dbpush/boards/BoardLookups.h"
 #include "dbpush/boards/OscDescriptions.h"
 #include "dbpush/tables/PointRowIds.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,10 +52,8 @@ struct BoardRestoreContext
     // all back before the boards, and no blob adds one.
     PointRowIds singlePoints{db, "SINGLEPOINTINFORMATION", "INDICESPI"};
     PointRowIds singleCommands{db, "SINGLECOMMAND", "INDICESC"};
-    // ID of the first row a look-up "SELECT ID FROM table WHERE column = ?[ AND ...]" finds for
-    // the number; each look-up runs once, over the whole table, at its first use.
-    std::optional<long long> idByLookup(const std::string &lookup, long long number);
-    std::map<std::string, std::map<long long, long long>> lookedUp;
+    // The point rows and IDs the blobs' look-ups find, each look-up read once.
+    BoardLookups lookups{db};
 
     void startBlob()
     {

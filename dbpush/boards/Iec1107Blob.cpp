@@ -327,27 +327,27 @@ void restoreMeters(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count
                                        " does not exist; the alarm was not linked");
         }
         if (measure != 0) {
-            Recordset p(ctx.db, "SELECT * FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ?",
-                        {measure});
-            if (p.eof()) {
+            const std::optional<LookedUpRow> p = ctx.lookups.rowOf(
+                "SELECT * FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ?", measure);
+            if (!p) {
                 ctx.messages.push_back("alarm-register measurement " + std::to_string(measure) +
                                        " of meter " + address + " does not exist; it was left out");
                 continue;
             }
             BoardSql::Columns cols = {{"ID_LINEA", lineId},    {"SLAVE_ADDR", address},
-                                      {"ID_PT", p.field("ID")}, {"POINT_ADDR", 0},
+                                      {"ID_PT", p->field("ID")}, {"POINT_ADDR", 0},
                                       {"MASK_ALARM_REG", mask}, {"COUNTER_ID", counterId}};
             const char *centres[3] = {"A", "B", "C"};
             for (const char *c : centres) {
-                const int state = BoardSql::Int(p, std::string("STATOCENTRO") + c);
+                const int state = p->integer(std::string("STATOCENTRO") + c);
                 if (state != 0)
                     cols.push_back({std::string("CENTRO") + c, true});
                 if (state == 4)
                     cols.push_back({std::string("EVENTOCENTRO") + c, true});
             }
-            if (BoardSql::Int(p, "STATOLOGLOCALE") != 0)
+            if (p->integer("STATOLOGLOCALE") != 0)
                 cols.push_back({"TRATTLOGLOCALE", true});
-            if (BoardSql::Int(p, "STATOSTAMPALOCALE") != 0)
+            if (p->integer("STATOSTAMPALOCALE") != 0)
                 cols.push_back({"TRATTSTAMPALOCALE", true});
             platform::db::insertRow(ctx.db, "BRIX_M_ME", cols);
         }
@@ -368,7 +368,7 @@ void restoreCounters(BoardRestoreContext &ctx, ByteReader &in)
         const std::string id = text(rec, 16, "COUNTER_ID");
         const int period = rec.u8("PERIOD");
         const auto point =
-            ctx.idByLookup("SELECT ID FROM INTEGRATEDTOTALS WHERE INDICEIT = ? AND WTT = TRUE",
+            ctx.lookups.idOf("SELECT ID FROM INTEGRATEDTOTALS WHERE INDICEIT = ? AND WTT = TRUE",
                            number);
         if (!point) {
             ctx.messages.push_back("counter point " + std::to_string(number) +

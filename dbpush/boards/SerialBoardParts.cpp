@@ -359,7 +359,7 @@ void SerialBoardParts::RestoreDiagBlock(BoardRestoreContext &ctx, platform::Byte
 std::optional<long long> SerialBoardParts::PointId(BoardRestoreContext &ctx, const char *lookup,
                                                    int number, const char *table)
 {
-    const auto id = ctx.idByLookup(lookup, number);
+    const auto id = ctx.lookups.idOf(lookup, number);
     if (!id)
         ctx.messages.push_back("point " + std::to_string(number) + " named by a " + table +
                                " record does not exist; the row is left out");

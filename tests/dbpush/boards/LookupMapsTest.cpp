@@ -5,11 +5,13 @@
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/tables/PointRowIds.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -58,10 +60,68 @@ TEST(LookupMaps, ALookUpReadOnceAnswersAsTheLookUp)
     for (const char *sql : lookups)
         for (int n = 0; n < kNumbers; ++n) {
             SCOPED_TRACE(std::string(sql) + " for " + std::to_string(n));
-            EXPECT_EQ(ctx.idByLookup(sql, n), lookedUp(db, sql, n));
+            EXPECT_EQ(ctx.lookups.idOf(sql, n), lookedUp(db, sql, n));
         }
     // Read once per text: the texts of the table's shape are kept, the others are not.
-    EXPECT_EQ(ctx.lookedUp.size(), 4u);
+    EXPECT_EQ(ctx.lookups.mapsRead(), 4u);
+}
+
+// The row as a recordset of the look-up shows it, every field; "none" when there is none.
+std::string rowAsRun(platform::db::Connection &db, const std::string &sql, int n)
+{
+    platform::db::Recordset rs(db, sql, {n});
+    if (rs.eof())
+        return "none";
+    std::string text;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        text += rs.fieldName(i) + "=" + rs.field(rs.fieldName(i)).toText() + ";";
+    return text;
+}
+
+std::string rowRead(dbpush::BoardLookups &lookups, platform::db::Connection &db,
+                    const std::string &sql, int n)
+{
+    const auto row = lookups.rowOf(sql, n);
+    if (!row)
+        return "none";
+    // The field names as the recordset gives them, looked up in any case.
+    platform::db::Recordset names(db, "SELECT * FROM POINTS WHERE 0");
+    std::string text;
+    for (int i = 0; i < names.fieldCount(); ++i) {
+        std::string name = names.fieldName(i);
+        for (char &c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        text += names.fieldName(i) + "=" + row->field(name).toText() + ";";
+    }
+    return text;
+}
+
+TEST(LookupMaps, ARowLookUpReadOnceGivesTheRowAsTheLookUpAlsoAfterTheRestoreWritesIt)
+{
+    QTemporaryDir dir;
+    auto db = plant(dir);
+    dbpush::BoardRestoreContext ctx{db};
+    const char *lookups[] = {
+        "SELECT * FROM POINTS WHERE INDICE = ?",
+        "SELECT * FROM POINTS WHERE INDICE = ? AND WTT = TRUE",
+        "SELECT * FROM POINTS WHERE INDICE = ? AND IEC_TYPE = 1",
+        "SELECT * FROM QUERY_POINTS WHERE INDICE = ?", // run as it is
+    };
+    const auto expectAsTheLookUps = [&] {
+        for (const char *sql : lookups)
+            for (int n = 0; n < kNumbers; ++n) {
+                SCOPED_TRACE(std::string(sql) + " for " + std::to_string(n));
+                EXPECT_EQ(rowRead(ctx.lookups, db, sql, n), rowAsRun(db, sql, n));
+            }
+    };
+    expectAsTheLookUps();
+    // The restore writes a value of a kept row: every look-up of the table shows it.
+    db.execute("UPDATE POINTS SET WTT = 0, IEC_TYPE = 9 WHERE ID = 5");
+    ctx.lookups.setValue("points", 5, "wtt", 0);
+    ctx.lookups.setValue("POINTS", 5, "IEC_TYPE", 9);
+    EXPECT_EQ(ctx.lookups.rowOf(lookups[0], 1)->integer("IEC_TYPE"), 9);
+    EXPECT_EQ(rowRead(ctx.lookups, db, lookups[0], 1), rowAsRun(db, lookups[0], 1));
+    EXPECT_EQ(ctx.lookups.mapsRead(), 3u);
 }
 
 TEST(LookupMaps, PointRowIdsAnswerAsTheLookUpAlsoAfterRowsAdded)
