@@ -597,9 +597,7 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
         break;
     }
 
-    for (int centre = 0; centre < 8; ++centre)
-        m_db.execute("UPDATE IEC_ADDR_LIST SET TREAT = ? WHERE ID_PT = ? AND CENTRO = ?",
-                     {TreatOf(w0, w1, w2, centre), number, centre});
+    RestoreCentreTreats(m_db, h);
     const auto stateOf = [w0, w1](std::uint32_t mask) {
         return ((w0 & mask) ? 1 : 0) | ((w1 & mask) ? 2 : 0);
     };
@@ -613,9 +611,7 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                          " SET TrattStampaLocale = ?, TrattLogLocale = ? WHERE ID_PT = ?",
                      {(w0 & 0x80) != 0, (w0 & 0x40) != 0, id});
     RestoreDatasetIds(m_db, rec.pointNumber, rec.datasetId);
-    for (int centre = 0; centre < 8; ++centre)
-        m_db.execute("UPDATE IEC_ADDR_LIST SET INVERT = ? WHERE ID_PT = ? AND CENTRO = ?",
-                     {(rec.invert[std::size_t(centre)] & 1) != 0, number, centre});
+    RestoreInvertFlags(m_db, rec.pointNumber, rec.invert);
     keepNewId(c[1].second.toBool());
     return true;
 }

@@ -64,6 +64,7 @@ std::string perCentreUpdate(std::initializer_list<const char *> columns)
 const std::string kTreatUpdate = perCentreUpdate({"TREAT"});
 const std::string kDatasetUpdate = perCentreUpdate({"DATASET_ID"});
 const std::string kTreatAndDatasetUpdate = perCentreUpdate({"TREAT", "DATASET_ID"});
+const std::string kInvertUpdate = perCentreUpdate({"INVERT"});
 
 } // namespace
 
@@ -98,6 +99,25 @@ void RestoreCentreTreatment(platform::db::Connection &db, const PointRecordHead 
                "SINGLEPOINTINFORMATION WHERE INDICESPI = ?)",
                {static_cast<long long>(openMask), static_cast<long long>(openEventMask),
                 (w1 & 0x40) != 0, (w1 & 0x80) != 0, number});
+}
+
+void RestoreCentreTreats(platform::db::Connection &db, const PointRecordHead &head)
+{
+    std::vector<Value> values;
+    for (int c = 0; c < 8; ++c)
+        values.emplace_back(TreatOf(head.word(0), head.word(1), head.word(2), c));
+    values.emplace_back(static_cast<long long>(head.pointNumber));
+    db.execute(kTreatUpdate, values);
+}
+
+void RestoreInvertFlags(platform::db::Connection &db, std::uint32_t pointNumber,
+                        const std::array<std::uint8_t, 8> &invert)
+{
+    std::vector<Value> values;
+    for (const std::uint8_t flags : invert)
+        values.emplace_back((flags & 1) != 0);
+    values.emplace_back(static_cast<long long>(pointNumber));
+    db.execute(kInvertUpdate, values);
 }
 
 void RestoreDatasetIds(platform::db::Connection &db, std::uint32_t pointNumber,
