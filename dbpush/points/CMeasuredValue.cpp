@@ -597,7 +597,12 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
         break;
     }
 
-    RestoreCentreTreats(m_db, h);
+    std::array<Value, 8> treats, inverts;
+    for (std::size_t centre = 0; centre < 8; ++centre) {
+        treats[centre] = TreatOf(w0, w1, w2, static_cast<int>(centre));
+        inverts[centre] = (rec.invert[centre] & 1) != 0;
+    }
+    RestoreCentreColumn(m_db, "TREAT", treats, rec.pointNumber);
     const auto stateOf = [w0, w1](std::uint32_t mask) {
         return ((w0 & mask) ? 1 : 0) | ((w1 & mask) ? 2 : 0);
     };
@@ -611,7 +616,7 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                          " SET TrattStampaLocale = ?, TrattLogLocale = ? WHERE ID_PT = ?",
                      {(w0 & 0x80) != 0, (w0 & 0x40) != 0, id});
     RestoreDatasetIds(m_db, rec.pointNumber, rec.datasetId);
-    RestoreInvertFlags(m_db, rec.pointNumber, rec.invert);
+    RestoreCentreColumn(m_db, "INVERT", inverts, rec.pointNumber);
     keepNewId(c[1].second.toBool());
     return true;
 }

@@ -64,7 +64,6 @@ std::string perCentreUpdate(std::initializer_list<const char *> columns)
 const std::string kTreatUpdate = perCentreUpdate({"TREAT"});
 const std::string kDatasetUpdate = perCentreUpdate({"DATASET_ID"});
 const std::string kTreatAndDatasetUpdate = perCentreUpdate({"TREAT", "DATASET_ID"});
-const std::string kInvertUpdate = perCentreUpdate({"INVERT"});
 
 } // namespace
 
@@ -101,23 +100,12 @@ void RestoreCentreTreatment(platform::db::Connection &db, const PointRecordHead 
                 (w1 & 0x40) != 0, (w1 & 0x80) != 0, number});
 }
 
-void RestoreCentreTreats(platform::db::Connection &db, const PointRecordHead &head)
+void RestoreCentreColumn(platform::db::Connection &db, const char *column,
+                         const std::array<Value, 8> &values, std::uint32_t pointNumber)
 {
-    std::vector<Value> values;
-    for (int c = 0; c < 8; ++c)
-        values.emplace_back(TreatOf(head.word(0), head.word(1), head.word(2), c));
-    values.emplace_back(static_cast<long long>(head.pointNumber));
-    db.execute(kTreatUpdate, values);
-}
-
-void RestoreInvertFlags(platform::db::Connection &db, std::uint32_t pointNumber,
-                        const std::array<std::uint8_t, 8> &invert)
-{
-    std::vector<Value> values;
-    for (const std::uint8_t flags : invert)
-        values.emplace_back((flags & 1) != 0);
-    values.emplace_back(static_cast<long long>(pointNumber));
-    db.execute(kInvertUpdate, values);
+    std::vector<Value> bound(values.begin(), values.end());
+    bound.emplace_back(static_cast<long long>(pointNumber));
+    db.execute(perCentreUpdate({column}), bound);
 }
 
 void RestoreDatasetIds(platform::db::Connection &db, std::uint32_t pointNumber,

@@ -46,11 +46,11 @@ int TreatOf(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, int centre);
 void RestoreCentreTreatment(platform::db::Connection &db, const PointRecordHead &head,
                             const std::string &table, const std::string &keyColumn, bool rce,
                             const std::array<std::uint16_t, 8> *datasetIds = nullptr);
-// TREAT of centres 0-7 in IEC_ADDR_LIST alone.
-void RestoreCentreTreats(platform::db::Connection &db, const PointRecordHead &head);
-// INVERT of centres 0-7 in IEC_ADDR_LIST: bit 0 of each centre's byte.
-void RestoreInvertFlags(platform::db::Connection &db, std::uint32_t pointNumber,
-                        const std::array<std::uint8_t, 8> &invert);
+// One column (the program's own name) of a point's rows of centres 0-7 in IEC_ADDR_LIST, each
+// centre's value, in one UPDATE.
+void RestoreCentreColumn(platform::db::Connection &db, const char *column,
+                         const std::array<platform::db::Value, 8> &values,
+                         std::uint32_t pointNumber);
 // DATASET_ID of centres 0-7 in IEC_ADDR_LIST.
 void RestoreDatasetIds(platform::db::Connection &db, std::uint32_t pointNumber,
                        const std::array<std::uint16_t, 8> &datasetIds);
