@@ -233,7 +233,7 @@ void CRtuConfDb::writeLog(const std::string &text)
     flushLog();
 }
 
-void CRtuConfDb::appendLog(const std::string &text)
+void CRtuConfDb::appendLog(std::string_view text)
 {
     if (m_log.is_open())
         m_log << text;

@@ -23,6 +23,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -116,7 +117,7 @@ public:
     // Compile log beside the plant database, open while the database is open. writeLog writes
     // the text through at once; appendLog may hold it back until the next writeLog or flushLog.
     void writeLog(const std::string &text);
-    void appendLog(const std::string &text);
+    void appendLog(std::string_view text);
     void flushLog();
 
     dbpush::CompileMessageList &CompileMessageList() { return m_messages; }

@@ -60,25 +60,21 @@ void diagnostic(BoardBuild &b, platform::ByteWriter &out, int fault, int slot)
 
 long long commandId(BoardRestoreContext &ctx, int pointNumber)
 {
-    const auto id = BoardSql::First(ctx.db, "SELECT ID FROM SINGLECOMMAND WHERE INDICESC = ?", "ID",
-                                    {pointNumber});
-    return id ? id->toInt() : 0;
+    return ctx.singleCommands.idOf(pointNumber);
 }
 
 void restoreDiagPoint(BoardRestoreContext &ctx, int pointNumber, bool wtt, long long cardId,
                       int fault)
 {
-    const auto id = BoardSql::First(
-        ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = ?", "ID",
-        {pointNumber, wtt});
-    if (!id) {
+    const long long id = ctx.singlePoints.idOf(pointNumber, wtt);
+    if (id == 0) {
         ctx.messages.push_back("diagnostic point " + std::to_string(pointNumber) + " of card " +
                                std::to_string(cardId) + " does not exist");
         return;
     }
-    ctx.db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 1 WHERE ID = ?", {*id});
+    ctx.db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 1 WHERE ID = ?", {id});
     platform::db::insertRow(ctx.db, "DIGITALEDIAGNOSTICA",
-                     {{"INDICESPI", *id}, {"ID_SCHEDA", cardId}, {"TIPOGUASTO", fault}});
+                     {{"INDICESPI", id}, {"ID_SCHEDA", cardId}, {"TIPOGUASTO", fault}});
 }
 
 long long partnerOf(BoardRestoreContext &ctx, int cardId)
@@ -95,15 +91,16 @@ long long partnerOf(BoardRestoreContext &ctx, int cardId)
 void restoreCommands(BoardRestoreContext &ctx, const std::string &table, int cardId,
                      std::uint16_t scan, std::uint16_t sw)
 {
-    if (!BoardSql::First(ctx.db, "SELECT ID_SCHEDA FROM " + table + " WHERE ID_SCHEDA = ?",
-                         "ID_SCHEDA", {cardId})) {
+    const std::string update =
+        "UPDATE " + table + " SET ID_TC_SCAN = ?, ID_TC_SW = ? WHERE ID_SCHEDA = ?";
+    const BoardSql::Values values = {commandId(ctx, scan), commandId(ctx, sw), cardId};
+    if (ctx.db.execute(update, values) == 0) {
         if (scan == 0 && sw == 0)
             return;
         // The card's parameter row holds its commands: without one they would be lost.
         ctx.db.execute("INSERT INTO " + table + " (ID_SCHEDA) VALUES (?)", {cardId});
+        ctx.db.execute(update, values);
     }
-    ctx.db.execute("UPDATE " + table + " SET ID_TC_SCAN = ?, ID_TC_SW = ? WHERE ID_SCHEDA = ?",
-                   {commandId(ctx, scan), commandId(ctx, sw), cardId});
     for (int n : {static_cast<int>(scan), static_cast<int>(sw)})
         ctx.db.execute("UPDATE SINGLECOMMAND SET TIPOPUNTO = 1 WHERE INDICESC = ?", {n});
 }

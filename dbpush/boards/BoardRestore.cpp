@@ -28,21 +28,11 @@ struct Card
 
 std::optional<Card> cardAt(BoardRestoreContext &ctx, int position)
 {
-    const int subrack = SubrackOfPosition(position);
-    const int slot = SlotOfPosition(subrack, position);
-    if (ctx.cardAt) {
-        const int card = ctx.cardAt(ctx.cell, position);
-        if (card == 0)
-            return std::nullopt;
-        return Card{card, subrack, slot};
-    }
-    const auto id = BoardSql::First(ctx.db,
-                                    "SELECT Id_scheda FROM EQUIPAGGIAMENTO WHERE IndiceCella = ? "
-                                    "AND INDICESUBTELAIO = ? AND POSTOCARTA = ?",
-                                    "Id_scheda", {ctx.cell, subrack, slot});
-    if (!id)
+    const int card = ctx.cardAtPosition(position);
+    if (card == 0)
         return std::nullopt;
-    return Card{id->toInt(), subrack, slot};
+    const int subrack = SubrackOfPosition(position);
+    return Card{card, subrack, SlotOfPosition(subrack, position)};
 }
 
 // A card kind of the kind byte that carries a blob: a board blob when it has a tag, else a

@@ -3,7 +3,9 @@
 // the blob being restored, emptied before each blob.
 #pragma once
 
+#include "dbpush/boards/BoardLookups.h"
 #include "dbpush/boards/OscDescriptions.h"
+#include "dbpush/tables/PointRowIds.h"
 
 #include <cstdint>
 #include <functional>
@@ -46,6 +48,12 @@ struct BoardRestoreContext
     // that a counter whose meter has no record on its own card takes the text an earlier card
     // left under the same key.
     std::map<std::pair<int, int>, std::string> iec1107SlaveAddresses;
+    // The IDs of the points the blobs name by index, read at the first look-up: the points are
+    // all back before the boards, and no blob adds one.
+    PointRowIds singlePoints{db, "SINGLEPOINTINFORMATION", "INDICESPI"};
+    PointRowIds singleCommands{db, "SINGLECOMMAND", "INDICESC"};
+    // The point rows and IDs the blobs' look-ups find, each look-up read once.
+    BoardLookups lookups{db};
 
     void startBlob()
     {
@@ -58,6 +66,8 @@ struct BoardRestoreContext
         frontendOscIndex.clear();
         switchTimeout = 0;
     }
+    // Id_scheda of the card at a position of the cell's record; 0 for none.
+    int cardAtPosition(int position);
     int lineId(int line) const { return valueOr(lineIds, line); }
     int slaveAddress(int line, int frontend) const
     {

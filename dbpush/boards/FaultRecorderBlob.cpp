@@ -159,18 +159,12 @@ std::vector<std::uint8_t> FaultRecorderBlob::Build(BoardBuild &b)
 void FaultRecorderBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> data,
                                 int position, int cardCode)
 {
-    const int subrack = SubrackOfPosition(position);
-    const int slot = SlotOfPosition(subrack, position);
-    const auto card = BoardSql::First(ctx.db,
-                                      "SELECT Id_scheda FROM EQUIPAGGIAMENTO WHERE IndiceCella = ? "
-                                      "AND INDICESUBTELAIO = ? AND POSTOCARTA = ?",
-                                      "Id_scheda", {ctx.cell, subrack, slot});
-    if (!card) {
+    const long long id = ctx.cardAtPosition(position);
+    if (id == 0) {
         ctx.messages.push_back("no card at image position " + std::to_string(position) +
                                " for its fault-recorder blob");
         return;
     }
-    const long long id = card->toInt();
     platform::ByteReader in(data);
     const std::string name = in.fixedText(8, "COMTRADE_FILE_NAME");
     in.u32be("fault-recorder length");
@@ -188,15 +182,14 @@ void FaultRecorderBlob::Restore(BoardRestoreContext &ctx, std::span<const std::u
                    {recorderType(cardCode), id});
     // A card compiled without its parameter row has a zeroed name: it gets none back.
     if (!name.empty()) {
-        const auto sc = BoardSql::First(ctx.db, "SELECT ID FROM SINGLECOMMAND WHERE INDICESC = ?",
-                                        "ID", {activation});
+        const long long sc = ctx.singleCommands.idOf(activation);
         int aux = 0;
         for (int i = 0; i < 7; ++i)
             if (kVolts[i] == volts)
                 aux = i;
         platform::db::insertRow(ctx.db, "ParametriScheda_GruppoFR",
                          {{"ID_SCHEDA", id},
-                          {"ID_TC_ACTIVATION", sc ? sc->toInt() : 0},
+                          {"ID_TC_ACTIVATION", sc},
                           {"COMTRADE_FILE_NAME", trimRight(name)},
                           {"INTF_TYPE", intf ? 1 : 0},
                           {"AUX_VOLTAGE", aux},

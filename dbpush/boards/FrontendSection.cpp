@@ -211,20 +211,18 @@ void restoreSupervision(BoardRestoreContext &ctx, const Part &p, BoardSql::Colum
     for (const char *c : kCommands) {
         const int n = p.u16(off);
         off += 2;
-        const auto id =
-            BoardSql::First(ctx.db, "SELECT ID FROM SINGLECOMMAND WHERE INDICESC = ?", "ID", {n});
+        const long long id = ctx.singleCommands.idOf(n);
         cols.push_back({c, id ? n : 0});
         if (id)
-            ctx.db.execute("UPDATE SINGLECOMMAND SET TIPOPUNTO = 11 WHERE ID = ?", {*id});
+            ctx.db.execute("UPDATE SINGLECOMMAND SET TIPOPUNTO = 11 WHERE ID = ?", {id});
     }
     for (const char *c : kPoints) {
         const int n = p.u16(off);
         off += 2;
-        const auto id = BoardSql::First(
-            ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ?", "ID", {n});
+        const long long id = ctx.singlePoints.idOf(n);
         cols.push_back({c, id ? n : 0});
         if (id)
-            ctx.db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 7 WHERE ID = ?", {*id});
+            ctx.db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 7 WHERE ID = ?", {id});
     }
     cols.push_back({"CYCLE_TC_TEST", p.at(45)});
 }
@@ -340,12 +338,10 @@ void FrontendSection::Restore(BoardRestoreContext &ctx, platform::ByteReader &in
         const int slave = lineKind == 15 ? p.at(47) : static_cast<int>(p.u32(0));
         ctx.slaveAddresses[{line, frontend}] = slave;
         if (alarm != 0) {
-            const auto id = BoardSql::First(
-                ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = ?",
-                "ID", {static_cast<int>(alarm), alarmWtt});
+            const long long id = ctx.singlePoints.idOf(alarm, alarmWtt);
             if (id)
                 platform::db::insertRow(ctx.db, "TABELLA_ALLIND_BRIX",
-                                 {{"ID_LINEA", lineId}, {"SLAVE_ADDR", slave}, {"ID_PT", *id}});
+                                 {{"ID_LINEA", lineId}, {"SLAVE_ADDR", slave}, {"ID_PT", id}});
             else
                 ctx.messages.push_back("address-alarm point " + std::to_string(alarm) +
                                        " of front-end " + std::to_string(frontend) +
@@ -374,18 +370,15 @@ void FrontendSection::Restore(BoardRestoreContext &ctx, platform::ByteReader &in
             cols.push_back({"EOI", (p.at(69) & 0x80) ? 1 : 0});
             const int call = p.u32(16) & 0xFFFF;
             const int callAlarm = p.u32(20) & 0xFFFF;
-            const auto cmd = BoardSql::First(
-                ctx.db, "SELECT ID FROM SINGLECOMMAND WHERE INDICESC = ?", "ID", {call});
-            const auto sp =
-                BoardSql::First(ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ?",
-                                "ID", {callAlarm});
+            const long long cmd = ctx.singleCommands.idOf(call);
+            const long long sp = ctx.singlePoints.idOf(callAlarm);
             cols.push_back({"ID_TC_CALL", cmd ? call : 0});
             cols.push_back({"ID_TS_CALL_ALARM", sp ? callAlarm : 0});
             if (cmd)
-                ctx.db.execute("UPDATE SINGLECOMMAND SET TIPOPUNTO = 11 WHERE ID = ?", {*cmd});
+                ctx.db.execute("UPDATE SINGLECOMMAND SET TIPOPUNTO = 11 WHERE ID = ?", {cmd});
             if (sp)
                 ctx.db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 7 WHERE ID = ?",
-                               {*sp});
+                               {sp});
             platform::db::insertRow(ctx.db, "FRONTEND_101_PSTN", cols);
             continue;
         } else {

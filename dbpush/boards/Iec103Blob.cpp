@@ -286,12 +286,10 @@ void restoreRelays(BoardRestoreContext &ctx, platform::ByteReader &in, std::uint
         const int lineId = ctx.lineId(line);
         ctx.slaveAddresses[{line, frontend}] = static_cast<int>(link);
         if (alarm != 0) {
-            const auto id = BoardSql::First(
-                ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = ?",
-                "ID", {alarm, alarmWtt});
+            const long long id = ctx.singlePoints.idOf(alarm, alarmWtt);
             if (id)
                 platform::db::insertRow(ctx.db, "TABELLA_ALLIND_BRIX",
-                                 {{"ID_LINEA", lineId}, {"SLAVE_ADDR", link}, {"ID_PT", *id}});
+                                 {{"ID_LINEA", lineId}, {"SLAVE_ADDR", link}, {"ID_PT", id}});
             else
                 ctx.messages.push_back("address-alarm point " + std::to_string(alarm) +
                                        " of relay " + std::to_string(frontend) + " does not exist");
@@ -321,7 +319,7 @@ void restoreRelays(BoardRestoreContext &ctx, platform::ByteReader &in, std::uint
 }
 
 // Copies the point row's treatment into the 103 row, for the columns the table has.
-void treatment(BoardRestoreContext &ctx, const char *table, const Recordset &point, bool measure,
+void treatment(BoardRestoreContext &ctx, const char *table, const LookedUpRow &point, bool measure,
                BoardSql::Columns &cols)
 {
     struct Pair
@@ -371,13 +369,13 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
             const int number = rec.u16be("103 point");
             const std::uint8_t gi = rec.u8("GI");
             const std::uint8_t channel = rec.u8("COMTRADE channel");
-            Recordset point(ctx.db, s.lookup, {number});
-            if (point.eof()) {
+            const std::optional<LookedUpRow> point = ctx.lookups.rowOf(s.lookup, number);
+            if (!point) {
                 ctx.messages.push_back("point " + std::to_string(number) + " of " + s.table +
                                        " does not exist; its row is left out");
                 continue;
             }
-            cols.push_back({"ID_PT", point.field(s.idColumn)});
+            cols.push_back({"ID_PT", point->field(s.idColumn)});
             if (s.gi)
                 cols.push_back({"GI", (gi & 1) != 0});
             if (s.descrTable) {
@@ -393,7 +391,7 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
                 }
             }
             if (s.code == 31 || s.code == 34)
-                treatment(ctx, s.table, point, false, cols);
+                treatment(ctx, s.table, *point, false, cols);
         } else {
             const std::uint8_t gi = rec.u8("GI");
             rec.u8("103 spare");
@@ -412,7 +410,7 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
                 cols.push_back({"ASDU_TYPE", asdu});
                 std::tie(first, filled) = asduSlots(asdu);
             }
-            std::optional<Recordset> last;
+            std::optional<LookedUpRow> last;
             for (int slot = first; slot < first + filled; ++slot) {
                 const int number = numbers[static_cast<std::size_t>(slot - 1)];
                 const std::string column = "ID_PT_" + std::to_string(slot);
@@ -420,16 +418,16 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
                     cols.push_back({column, 0});
                     continue;
                 }
-                Recordset point(ctx.db, s.lookup, {number});
-                if (point.eof()) {
+                std::optional<LookedUpRow> point = ctx.lookups.rowOf(s.lookup, number);
+                if (!point) {
                     ctx.messages.push_back("point " + std::to_string(number) + " of " + s.table +
                                            " does not exist; its slot is left 0");
                     cols.push_back({column, 0});
                     continue;
                 }
-                cols.push_back({column, point.field(s.idColumn)});
+                cols.push_back({column, point->field(s.idColumn)});
                 if (slot == first + filled - 1)
-                    last.emplace(std::move(point));
+                    last = std::move(point);
             }
             if (last)
                 treatment(ctx, s.table, *last, s.code != 35, cols);

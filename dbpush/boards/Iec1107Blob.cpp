@@ -314,42 +314,40 @@ void restoreMeters(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count
         ctx.iec1107SlaveAddresses[{line, meter}] = address;
 
         if (alarm != 0) {
-            const auto id = BoardSql::First(
-                ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = ?",
-                "ID", {static_cast<int>(alarm), alarmWtt});
+            const long long id = ctx.singlePoints.idOf(alarm, alarmWtt);
             if (id)
                 platform::db::insertRow(ctx.db, "TABELLA_ALLIND_BRIX",
                                  {{"ID_LINEA", lineId},
                                   {"SLAVE_ADDR", address},
                                   {"slv_addr_107", address},
-                                  {"ID_PT", *id}});
+                                  {"ID_PT", id}});
             else
                 ctx.messages.push_back("address-alarm point " + std::to_string(alarm) +
                                        " of meter " + address +
                                        " does not exist; the alarm was not linked");
         }
         if (measure != 0) {
-            Recordset p(ctx.db, "SELECT * FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ?",
-                        {measure});
-            if (p.eof()) {
+            const std::optional<LookedUpRow> p = ctx.lookups.rowOf(
+                "SELECT * FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ?", measure);
+            if (!p) {
                 ctx.messages.push_back("alarm-register measurement " + std::to_string(measure) +
                                        " of meter " + address + " does not exist; it was left out");
                 continue;
             }
             BoardSql::Columns cols = {{"ID_LINEA", lineId},    {"SLAVE_ADDR", address},
-                                      {"ID_PT", p.field("ID")}, {"POINT_ADDR", 0},
+                                      {"ID_PT", p->field("ID")}, {"POINT_ADDR", 0},
                                       {"MASK_ALARM_REG", mask}, {"COUNTER_ID", counterId}};
             const char *centres[3] = {"A", "B", "C"};
             for (const char *c : centres) {
-                const int state = BoardSql::Int(p, std::string("STATOCENTRO") + c);
+                const int state = p->integer(std::string("STATOCENTRO") + c);
                 if (state != 0)
                     cols.push_back({std::string("CENTRO") + c, true});
                 if (state == 4)
                     cols.push_back({std::string("EVENTOCENTRO") + c, true});
             }
-            if (BoardSql::Int(p, "STATOLOGLOCALE") != 0)
+            if (p->integer("STATOLOGLOCALE") != 0)
                 cols.push_back({"TRATTLOGLOCALE", true});
-            if (BoardSql::Int(p, "STATOSTAMPALOCALE") != 0)
+            if (p->integer("STATOSTAMPALOCALE") != 0)
                 cols.push_back({"TRATTSTAMPALOCALE", true});
             platform::db::insertRow(ctx.db, "BRIX_M_ME", cols);
         }
@@ -369,9 +367,9 @@ void restoreCounters(BoardRestoreContext &ctx, ByteReader &in)
         const int number = rec.u16be("counter point");
         const std::string id = text(rec, 16, "COUNTER_ID");
         const int period = rec.u8("PERIOD");
-        const auto point = BoardSql::First(
-            ctx.db, "SELECT ID FROM INTEGRATEDTOTALS WHERE INDICEIT = ? AND WTT = TRUE", "ID",
-            {number});
+        const auto point =
+            ctx.lookups.idOf("SELECT ID FROM INTEGRATEDTOTALS WHERE INDICEIT = ? AND WTT = TRUE",
+                           number);
         if (!point) {
             ctx.messages.push_back("counter point " + std::to_string(number) +
                                    " does not exist; its BRIX_M_IT row is left out");
@@ -433,12 +431,10 @@ void Iec1107Blob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t
     const std::uint16_t meters = in.u16be("meter count");
     const std::uint16_t sections = in.u16be("point section count");
     if (fault != 0) {
-        const auto id = BoardSql::First(
-            ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = TRUE",
-            "ID", {static_cast<int>(fault)});
+        const long long id = ctx.singlePoints.idOf(fault, true);
         if (id)
             platform::db::insertRow(ctx.db, "DIGITALEDIAGNOSTICA",
-                             {{"INDICESPI", *id}, {"ID_SCHEDA", cardId}, {"TIPOGUASTO", 1004}});
+                             {{"INDICESPI", id}, {"ID_SCHEDA", cardId}, {"TIPOGUASTO", 1004}});
         else
             ctx.messages.push_back("fault point " + std::to_string(fault) + " of card " +
                                    std::to_string(cardId) + " does not exist; it was not linked");

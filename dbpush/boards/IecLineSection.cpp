@@ -259,15 +259,11 @@ void restoreLine101(BoardRestoreContext &ctx, const Params &p, int cardId, int l
                               {"GI_ACT_TERM_TMO", p.u16(152)}};
     for (const ByteColumn &c : kSerialBytes)
         cols.push_back({c.column, p.at(c.offset)});
-    const auto status =
-        BoardSql::First(ctx.db,
-                        "SELECT ID, INDICESPI FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? "
-                        "AND WTT = ?",
-                        "ID", {p.u16(112), p.at(109) != 0});
+    const long long status = ctx.singlePoints.idOf(p.u16(112), p.at(109) != 0);
     cols.push_back({"TS_LINE_STATUS_PSTN", status ? Value(p.u16(112)) : Value(0)});
     platform::db::insertRow(ctx.db, "PARMS_101-Elkan", cols);
     if (status)
-        ctx.db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 14 WHERE ID = ?", {*status});
+        ctx.db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 14 WHERE ID = ?", {status});
 }
 
 void frennAddresses(BoardRestoreContext &ctx, long long card, const Params &p, std::size_t ip,

@@ -160,7 +160,7 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
         const int comm = rec.u16be("point common address");
         const long long address = rec.u32be("point address");
         const int number = rec.u16be("point number");
-        const auto id = BoardSql::First(ctx.db, s.lookup, "ID", {number});
+        const auto id = ctx.lookups.idOf(s.lookup, number);
         if (!id) {
             ctx.messages.push_back("point " + std::to_string(number) + " of section " +
                                    std::to_string(s.code) + " does not exist; its " + s.table +

@@ -360,9 +360,7 @@ void restoreSlaves(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count
 
         if (alarm == 0)
             continue;
-        const auto id = BoardSql::First(
-            ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = ?", "ID",
-            {static_cast<int>(alarm), alarmWtt});
+        const long long id = ctx.singlePoints.idOf(alarm, alarmWtt);
         if (!id) {
             ctx.messages.push_back("address-alarm point " + std::to_string(alarm) + " of slave " +
                                    std::to_string(slave) + " does not exist; the alarm was not "
@@ -370,7 +368,7 @@ void restoreSlaves(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count
             continue;
         }
         platform::db::insertRow(ctx.db, "TABELLA_ALLIND_BRIX",
-                         {{"ID_LINEA", lineId}, {"SLAVE_ADDR", key}, {"ID_PT", *id}});
+                         {{"ID_LINEA", lineId}, {"SLAVE_ADDR", key}, {"ID_PT", id}});
     }
 }
 

@@ -263,18 +263,14 @@ long long ModbusLineRecord::RestoreTcp(BoardRestoreContext &ctx, platform::ByteR
                       {"RETRY", retry},
                       {"POLL", poll},
                       {"SWITCH_TMO", ctx.switchTimeout}});
-    if (!BoardSql::First(ctx.db,
-                         "SELECT ID_SCHEDA FROM [ParametriScheda_GruppoFrennETH] WHERE ID_SCHEDA = ?",
-                         "ID_SCHEDA", {cardId}))
+    if (ctx.db.execute("UPDATE [ParametriScheda_GruppoFrennETH] SET IP_addr = ?, NET_MASK = ?, "
+                       "DEF_GTW = ? WHERE ID_SCHEDA = ?",
+                       {Ipv4Text::Format(own), Ipv4Text::Format(mask), Ipv4Text::Format(gateway),
+                        cardId}) == 0)
         ctx.messages.push_back("card " + std::to_string(cardId) +
                                " has no ParametriScheda_GruppoFrennETH row; the addresses of its "
                                "Modbus TCP line " +
                                std::to_string(line) + " were not restored");
-    else
-        ctx.db.execute("UPDATE [ParametriScheda_GruppoFrennETH] SET IP_addr = ?, NET_MASK = ?, "
-                       "DEF_GTW = ? WHERE ID_SCHEDA = ?",
-                       {Ipv4Text::Format(own), Ipv4Text::Format(mask), Ipv4Text::Format(gateway),
-                        cardId});
     if (doubleCard) {
         const auto other = BoardSql::First(
             ctx.db,

@@ -219,7 +219,7 @@ struct MeasureState
 
 // Sets the point row's states to bits 4-5 of the record and copies its treatment into the
 // serial-point row.
-void restoreMeasureState(BoardRestoreContext &ctx, const Recordset &point, long long id,
+void restoreMeasureState(BoardRestoreContext &ctx, const LookedUpRow &point, long long id,
                          std::uint8_t bits, bool ethernet, BoardSql::Columns &cols)
 {
     const int value = (bits >> 4) & 0x3;
@@ -227,9 +227,9 @@ void restoreMeasureState(BoardRestoreContext &ctx, const Recordset &point, long 
     const char *stateColumns[5] = {"STATOCENTROA", "STATOCENTROB", "STATOCENTROC",
                                    "STATOLOGLOCALE", "STATOSTAMPALOCALE"};
     for (int i = 0; i < 5; ++i)
-        m.state[i] = BoardSql::Int(point, stateColumns[i]);
+        m.state[i] = point.integer(stateColumns[i]);
     for (int i = 0; i < 3; ++i)
-        m.spont[i] = BoardSql::Bool(point, std::string("SPONT") + char('A' + i));
+        m.spont[i] = point.flag(std::string("SPONT") + char('A' + i));
     const int edited = ethernet ? 5 : 3;
     for (int i = 0; i < edited; ++i)
         m.state[i] = value;
@@ -240,6 +240,8 @@ void restoreMeasureState(BoardRestoreContext &ctx, const Recordset &point, long 
                               "= ?, STATOCENTROC = ? WHERE ID = ?",
                    ethernet ? BoardSql::Values{value, value, value, value, value, id}
                             : BoardSql::Values{value, value, value, id});
+    for (int i = 0; i < edited; ++i)
+        ctx.lookups.setValue("MEASUREDNORMALIZEDVALUE", id, stateColumns[i], value);
     cols.push_back({"CENTROA", m.state[0] != 0});
     cols.push_back({"CENTROB", m.state[1] != 0});
     cols.push_back({"CENTROC", m.state[2] != 0});
@@ -270,13 +272,14 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
             address2 = rec.u16be("POINT_ADDR_2");
         }
         const int number = rec.u16be("point number");
-        Recordset point(ctx.db, s.lookup, {number});
-        if (point.eof()) {
+        const std::optional<LookedUpRow> found = ctx.lookups.rowOf(s.lookup, number);
+        if (!found) {
             ctx.messages.push_back("point " + std::to_string(number) + " of Modbus section " +
                                    std::to_string(s.kind) + " does not exist; its " + s.table +
                                    " row is left out");
             continue;
         }
+        const LookedUpRow &point = *found;
         const long long id = point.field("ID").toInt();
         BoardSql::Columns cols = {{"ID_LINEA", ctx.lineId(line)},
                                   {"ID_PT", id},

@@ -360,9 +360,7 @@ void restoreSlaves(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count
         platform::db::insertRow(ctx.db, "SLAVES_MODBUS", cols);
         if (alarm == 0)
             continue;
-        const auto id = BoardSql::First(
-            ctx.db, "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = ?", "ID",
-            {static_cast<int>(alarm), alarmWtt});
+        const long long id = ctx.singlePoints.idOf(alarm, alarmWtt);
         if (!id) {
             ctx.messages.push_back("address-alarm point " + std::to_string(alarm) + " of slave " +
                                    std::to_string(slave) + " does not exist; the alarm was not "
@@ -370,7 +368,7 @@ void restoreSlaves(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count
             continue;
         }
         platform::db::insertRow(ctx.db, "TABELLA_ALLIND_BRIX",
-                         {{"ID_LINEA", lineId}, {"SLAVE_ADDR", address}, {"ID_PT", *id}});
+                         {{"ID_LINEA", lineId}, {"SLAVE_ADDR", address}, {"ID_PT", id}});
     }
 }
 
@@ -387,15 +385,15 @@ void restoreSection(BoardRestoreContext &ctx, ByteReader &in, const Section &s)
         const int bit = rec.u16be("BYTE");
         const int address = rec.u16be("POINT_ADDR");
         const int number = rec.u16be("point number");
-        Recordset point(ctx.db, s.lookup, {number});
-        if (point.eof()) {
+        const std::optional<LookedUpRow> point = ctx.lookups.rowOf(s.lookup, number);
+        if (!point) {
             ctx.messages.push_back("point " + std::to_string(number) + " of section " +
                                    std::to_string(s.code) + " does not exist; its " + s.table +
                                    " row is left out");
             continue;
         }
         BoardSql::Columns cols = {{"ID_LINEA", ctx.lineId(line)},
-                                  {"ID_PT", point.field("ID")},
+                                  {"ID_PT", point->field("ID")},
                                   {"SLAVE_ADDR", ctx.slaveAddress(line, slave)},
                                   {"COMM_ADDR", 0},
                                   {"POINT_ADDR", address}};
@@ -413,7 +411,7 @@ void restoreSection(BoardRestoreContext &ctx, ByteReader &in, const Section &s)
                 {"EVENTOCENTROB", "SPONTB"},     {"EVENTOCENTROC", "SPONTC"},
                 {"TRATTSTAMPALOCALE", "STATOSTAMPALOCALE"}, {"TRATTLOGLOCALE", "STATOLOGLOCALE"}};
             for (const auto &[to, from] : copies)
-                cols.push_back({to, BoardSql::Int(point, from) != 0});
+                cols.push_back({to, point->integer(from) != 0});
         }
         platform::db::insertRow(ctx.db, s.table, cols);
     }

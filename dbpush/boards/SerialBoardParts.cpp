@@ -359,13 +359,11 @@ void SerialBoardParts::RestoreDiagBlock(BoardRestoreContext &ctx, platform::Byte
 std::optional<long long> SerialBoardParts::PointId(BoardRestoreContext &ctx, const char *lookup,
                                                    int number, const char *table)
 {
-    const auto id = BoardSql::First(ctx.db, lookup, "ID", {number});
-    if (!id) {
+    const auto id = ctx.lookups.idOf(lookup, number);
+    if (!id)
         ctx.messages.push_back("point " + std::to_string(number) + " named by a " + table +
                                " record does not exist; the row is left out");
-        return std::nullopt;
-    }
-    return id->toInt();
+    return id;
 }
 
 std::uint16_t SerialBoardParts::SectionHead(platform::ByteReader &in, std::size_t stride)

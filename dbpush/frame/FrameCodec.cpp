@@ -5,21 +5,30 @@
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 
+#include <algorithm>
 #include <string>
 
 namespace dbpush {
 
 std::vector<std::uint8_t> FrameCodec::encode(const RtuFrame &frame)
 {
-    if (frame.data.size() > kMaxData)
-        throw platform::LinkError("frame of " + std::to_string(frame.data.size()) +
+    std::vector<std::uint8_t> out;
+    encode(frame.code, frame.sequence, frame.data, out);
+    return out;
+}
+
+void FrameCodec::encode(std::uint16_t code, std::uint16_t sequence,
+                        std::span<const std::uint8_t> data, std::vector<std::uint8_t> &out)
+{
+    if (data.size() > kMaxData)
+        throw platform::LinkError("frame of " + std::to_string(data.size()) +
                                   " data bytes exceeds " + std::to_string(kMaxData));
-    platform::ByteWriter w;
-    w.u16be(frame.code);
-    w.u16be(static_cast<std::uint16_t>(frame.data.size()));
-    w.u16be(frame.sequence);
-    w.bytes(frame.data);
-    return w.take();
+    // Laid out in place: a download sends a thousand of these a second.
+    out.resize(kHeaderSize + data.size());
+    platform::patchU16be(out, 0, code);
+    platform::patchU16be(out, 2, static_cast<std::uint16_t>(data.size()));
+    platform::patchU16be(out, 4, sequence);
+    std::copy(data.begin(), data.end(), out.begin() + kHeaderSize);
 }
 
 void FrameCodec::feed(std::span<const std::uint8_t> bytes)

@@ -27,6 +27,9 @@ public:
 
     // Throws LinkError for data longer than kMaxData.
     static std::vector<std::uint8_t> encode(const RtuFrame &frame);
+    // The same bytes into out, which keeps its capacity from one frame to the next.
+    static void encode(std::uint16_t code, std::uint16_t sequence,
+                       std::span<const std::uint8_t> data, std::vector<std::uint8_t> &out);
 
     // Appends received bytes.
     void feed(std::span<const std::uint8_t> bytes);

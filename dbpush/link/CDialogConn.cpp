@@ -2,9 +2,10 @@
 // master first, every exchange guarded by the watchdog.
 #include "dbpush/link/CDialogConn.h"
 
+#include "dbpush/frame/FrameCodec.h"
+#include "dbpush/link/AnimationControl.h"
 #include "dbpush/link/CRASRtu.h"
 #include "dbpush/link/PlantCompiler.h"
-#include "dbpush/frame/FrameCodec.h"
 #include "dbpush/link/RtuProtocol.h"
 #include "dbpush/link/RtuSocket.h"
 #include "dbpush/link/SessionPrompts.h"
@@ -16,6 +17,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <charconv>
 
 namespace dbpush {
 
@@ -39,7 +42,7 @@ void plainBox(QWidget *parent, const QString &caption, const QString &text)
 CDialogConn::CDialogConn(QWidget *parent, Mode mode, Environment env)
     : QDialog(parent), m_mode(mode), m_env(std::move(env)), m_link(*m_env.link),
       m_upper(new QLabel(this)), m_lower(new QLabel(this)), m_progress(new QProgressBar(this)),
-      m_animation(new QProgressBar(this))
+      m_animation(new AnimationControl(this))
 {
     if (!m_env.link || !m_env.prompts || !m_env.dialUp)
         throw platform::Error("connection dialog started without its environment");
@@ -51,13 +54,11 @@ CDialogConn::CDialogConn(QWidget *parent, Mode mode, Environment env)
     m_lower->setAlignment(Qt::AlignCenter);
     m_progress->setObjectName(QStringLiteral("1005"));
     m_animation->setObjectName(QStringLiteral("1000"));
-    m_animation->setTextVisible(false);
-    m_animation->setRange(0, 1);
     auto *close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("2"));
     connect(close, &QPushButton::clicked, this, &CDialogConn::reject);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_animation);
+    layout->addWidget(m_animation, 0, Qt::AlignCenter);
     layout->addWidget(m_upper);
     layout->addWidget(m_lower);
     layout->addWidget(m_progress);
@@ -65,12 +66,18 @@ CDialogConn::CDialogConn(QWidget *parent, Mode mode, Environment env)
     setMinimumWidth(420);
 
     m_watchdog.setSingleShot(true);
-    connect(&m_watchdog, &QTimer::timeout, this, &CDialogConn::OnTimer);
+    connect(&m_watchdog, &QTimer::timeout, this, &CDialogConn::OnWatchdogExpired);
 }
 
 void CDialogConn::logTo(Environment &env, PlantCompiler &db)
 {
-    env.logLine = [&db](const QString &line) { db.appendLog(line + u'\n'); };
+    // The line and its newline gathered in one string that keeps its room from line to line.
+    env.logLine = [&db, text = QString()](const QString &line) mutable {
+        text.truncate(0);
+        text += line;
+        text += u'\n';
+        db.appendLog(text);
+    };
     env.flushLog = [&db] { db.flushLog(); };
 }
 
@@ -285,12 +292,10 @@ bool CDialogConn::SendNextBlock()
 {
     if (!m_file.isOpen())
         return false;
-    std::vector<std::uint8_t> block(FrameCodec::kMaxData);
     const qint64 n =
-        m_file.read(reinterpret_cast<char *>(block.data()), static_cast<qint64>(block.size()));
+        m_file.read(reinterpret_cast<char *>(m_block.data()), static_cast<qint64>(m_block.size()));
     if (n < 0)
         return false;
-    block.resize(static_cast<std::size_t>(n));
     m_bytesSent += n;
     m_percentage = static_cast<int>(m_bytesSent * 100 / m_packageLength);
     // The bar moves a few times a second at most (each move is a repaint, dearer than a block
@@ -300,7 +305,8 @@ bool CDialogConn::SendNextBlock()
         m_lastPercentage = m_percentage;
     }
     if (n > 0) {
-        SendProtocolMessage(Step::DataBlock, block);
+        SendProtocolMessage(Step::DataBlock, std::span<const std::uint8_t>(
+                                                 m_block.data(), static_cast<std::size_t>(n)));
     } else {
         SendProtocolMessage(Step::EndOfData);
         CloseTransferFile();
@@ -308,52 +314,53 @@ bool CDialogConn::SendNextBlock()
     return true;
 }
 
-bool CDialogConn::SendProtocolMessage(Step step, const std::vector<std::uint8_t> &data)
+bool CDialogConn::SendProtocolMessage(Step step, std::span<const std::uint8_t> data)
 {
     RearmWatchdog();
     const bool identify = m_mode != Download;
-    RtuFrame f;
+    std::uint16_t code = 0;
     switch (step) {
     case Step::Open:
         if (!identify)
             return false;
-        f.code = protocol::kOpenIdentify;
+        code = protocol::kOpenIdentify;
         m_sequence = 0;
         m_awaited = Awaited::OpenIdentifyAck;
         break;
     case Step::Close:
-        f.code = identify ? protocol::kCloseIdentify : protocol::kCloseDownload;
+        code = identify ? protocol::kCloseIdentify : protocol::kCloseDownload;
         m_awaited = identify ? Awaited::IdentifyCloseAck : Awaited::DownloadCloseAck;
         break;
     case Step::DataBlock:
         if (identify)
             return false;
-        f.code = protocol::kDataBlock;
-        f.data = data;
+        code = protocol::kDataBlock;
         m_awaited = Awaited::BlockAck;
         break;
     case Step::EndOfData:
         if (identify)
             return false;
-        f.code = protocol::kEndOfData;
+        code = protocol::kEndOfData;
         m_awaited = Awaited::EndOfDataAck;
         break;
     case Step::Next:
         if (!identify)
             return false;
-        f.code = protocol::kRequestIdentification;
+        code = protocol::kRequestIdentification;
         m_awaited = Awaited::Identification;
         break;
     case Step::Authentication:
         if (identify)
             return false;
-        f.code = protocol::kAuthenticate;
-        f.data = data;
+        code = protocol::kAuthenticate;
         break;
     }
+    // Only the messages that carry data send it.
+    if (step != Step::DataBlock && step != Step::Authentication)
+        data = {};
     if (step != Step::Open)
-        f.sequence = ++m_sequence;
-    const bool sent = m_socket && m_socket->send(f);
+        ++m_sequence;
+    const bool sent = m_socket && m_socket->send(code, m_sequence, data);
     // The blocks of a download are numbered from 1 after the authentication.
     if (step == Step::Authentication)
         m_sequence = 0;
@@ -436,12 +443,17 @@ void CDialogConn::ShowProgressLine()
 {
     // Every block's line goes to the log, buffered: the log is written through at the end of
     // the stage or on an error (ShowStatus). The window shows the line a few times a second.
-    const QString text =
-        ShellStrings::format(150, QString::number(m_bytesSent), QString::number(m_packageLength));
+    char digits[24];
+    const char *end = std::to_chars(digits, digits + sizeof digits, m_bytesSent).ptr;
+    // Built in the same string each time: one line per block on a fast link.
+    m_progressLine.truncate(0);
+    m_progressLine += m_sentHead;
+    m_progressLine += QLatin1StringView(digits, end - digits);
+    m_progressLine += m_sentTail;
     if (due(m_progressClock))
-        m_lower->setText(text);
+        m_lower->setText(m_progressLine);
     if (m_env.logLine)
-        m_env.logLine(text);
+        m_env.logLine(m_progressLine);
 }
 
 void CDialogConn::ShowStatus(int line, int id, const QString &a1, const QString &a2)
@@ -466,7 +478,22 @@ bool CDialogConn::IsOutOfSequence(const RtuFrame &frame) const
 
 void CDialogConn::RearmWatchdog()
 {
-    m_watchdog.start(m_env.watchdogMs);
+    // Restarting the timer on every block and every answer cost more than the block itself
+    // on a fast link: the activity is only noted, and the timer, when it runs out, waits for
+    // what is left.
+    m_lastActivity.start();
+    if (!m_watchdog.isActive())
+        m_watchdog.start(m_env.watchdogMs);
+}
+
+void CDialogConn::OnWatchdogExpired()
+{
+    const qint64 left = m_env.watchdogMs - m_lastActivity.elapsed();
+    if (left > 0) {
+        m_watchdog.start(static_cast<int>(left));
+        return;
+    }
+    OnTimer();
 }
 
 void CDialogConn::StopWatchdog()
@@ -507,6 +534,18 @@ void CDialogConn::OnReceiveMessage(const RtuFrame &frame)
         m_dataComplete = false;
         ShowStatus(kLower, 149);
         setAnimation(true);
+        // The progress first moves a quarter of a second into the transfer: on a fast link
+        // the whole package may be sent by then.
+        m_progressClock.start();
+        m_barClock.start();
+        {
+            // The line of text 150 around the bytes sent, worked out once per transfer.
+            const QString line =
+                ShellStrings::format(150, QStringLiteral("%1"), QString::number(m_packageLength));
+            const qsizetype at = line.indexOf(QStringLiteral("%1"));
+            m_sentHead = line.left(at);
+            m_sentTail = line.mid(at + 2);
+        }
         if (!SendNextBlock()) {
             ShowStatus(kUpper, 153);
             setAnimation(false);
@@ -765,7 +804,10 @@ void CDialogConn::closeLater()
 
 void CDialogConn::setAnimation(bool running)
 {
-    m_animation->setRange(0, running ? 0 : 1);
+    if (running)
+        m_animation->play();
+    else
+        m_animation->stop();
 }
 
 void CDialogConn::forgetCredentials()

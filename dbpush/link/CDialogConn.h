@@ -1,9 +1,10 @@
 // Dialog 133 "Rtu connection": one identify-then-download session with the RTU's CPUs.
 #pragma once
 
+#include "dbpush/frame/FrameCodec.h"
+#include "dbpush/frame/RtuFrame.h"
 #include "dbpush/link/LinkSettings.h"
 #include "dbpush/link/PlantIdentity.h"
-#include "dbpush/frame/RtuFrame.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -12,9 +13,11 @@
 #include <QString>
 #include <QTimer>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QLabel;
@@ -22,6 +25,7 @@ class QProgressBar;
 
 namespace dbpush {
 
+class AnimationControl;
 class CRASRtu;
 class PlantCompiler;
 class RtuSocket;
@@ -92,7 +96,7 @@ private:
     void SendClose();
     bool SendNext();
     bool SendNextBlock();
-    bool SendProtocolMessage(Step step, const std::vector<std::uint8_t> &data = {});
+    bool SendProtocolMessage(Step step, std::span<const std::uint8_t> data = {});
     bool OpenSendFile(const QString &path);
     void CloseTransferFile();
     bool CloseConnection();
@@ -105,6 +109,7 @@ private:
     bool IsOutOfSequence(const RtuFrame &frame) const;
     void RearmWatchdog();
     void StopWatchdog();
+    void OnWatchdogExpired();
 
     void OnReceiveMessage(const RtuFrame &frame);
     void OnPeerClosed();
@@ -125,13 +130,20 @@ private:
     State m_state = State::Closed;
     Awaited m_awaited = Awaited::Idle;
     QFile m_file;
+    std::array<std::uint8_t, FrameCodec::kMaxData> m_block{};
     QPointer<RtuSocket> m_socket;
     std::uint16_t m_sequence = 0;
     int m_connectAttempts = 1;
     QTimer m_watchdog;
+    // The last message sent or byte received: the watchdog counts from there.
+    QElapsedTimer m_lastActivity;
     QElapsedTimer m_progressClock;
     QElapsedTimer m_barClock;
     qint64 m_packageLength = 0;
+    // The progress line: the text before and after the bytes sent, and the line last built.
+    QString m_sentHead;
+    QString m_sentTail;
+    QString m_progressLine;
     qint64 m_bytesSent = 0;
     // Set when the RTU acknowledged the end of data: only then did it get the whole package.
     bool m_dataComplete = false;
@@ -145,7 +157,7 @@ private:
     QLabel *m_upper;
     QLabel *m_lower;
     QProgressBar *m_progress;
-    QProgressBar *m_animation;
+    AnimationControl *m_animation;
 };
 
 } // namespace dbpush

@@ -8,6 +8,7 @@
 #include "platform/db/Statement.h"
 
 #include <QHostAddress>
+#include <QStringEncoder>
 
 namespace dbpush {
 
@@ -71,7 +72,12 @@ void RtuConfDbCompiler::writeLog(const QString &text)
 
 void RtuConfDbCompiler::appendLog(const QString &text)
 {
-    m_db.appendLog(text.toStdString());
+    // A line per block of a download comes through here: encoded into a buffer that stays.
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    m_logUtf8.resize(static_cast<std::size_t>(utf8.requiredSpace(text.size())));
+    const char *end = utf8.appendToBuffer(m_logUtf8.data(), text);
+    m_db.appendLog(
+        std::string_view(m_logUtf8.data(), static_cast<std::size_t>(end - m_logUtf8.data())));
 }
 
 void RtuConfDbCompiler::flushLog()

@@ -7,6 +7,7 @@
 #include "dbpush/link/PlantCompiler.h"
 
 #include <memory>
+#include <string>
 
 namespace dbpush {
 
@@ -43,6 +44,8 @@ private:
     CRtuConfDb &m_db;
     // The build driver's view of the same object.
     RtuConfDbPlant m_plant;
+    // appendLog's UTF-8, kept from one line to the next.
+    std::string m_logUtf8;
 };
 
 } // namespace dbpush

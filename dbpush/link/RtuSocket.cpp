@@ -54,17 +54,16 @@ bool RtuSocket::connectTo(const QString &address, quint16 port, int timeoutMs, Q
     return true;
 }
 
-bool RtuSocket::send(const RtuFrame &frame)
+bool RtuSocket::send(std::uint16_t code, std::uint16_t sequence, std::span<const std::uint8_t> data)
 {
     if (!m_open)
         return false;
-    const std::vector<std::uint8_t> bytes = FrameCodec::encode(frame);
-    qCDebug(lcLink) << "send code" << frame.code << "seq" << frame.sequence << "length"
-                    << frame.data.size();
+    FrameCodec::encode(code, sequence, data, m_out);
+    qCDebug(lcLink) << "send code" << code << "seq" << sequence << "length" << data.size();
     // What the system does not take at once stays queued in the socket and goes when it can.
-    const qint64 n = m_socket->write(reinterpret_cast<const char *>(bytes.data()),
-                                     static_cast<qint64>(bytes.size()));
-    return n == static_cast<qint64>(bytes.size());
+    const qint64 n = m_socket->write(reinterpret_cast<const char *>(m_out.data()),
+                                     static_cast<qint64>(m_out.size()));
+    return n == static_cast<qint64>(m_out.size());
 }
 
 bool RtuSocket::close()

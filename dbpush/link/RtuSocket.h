@@ -7,6 +7,10 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
+#include <span>
+#include <vector>
+
 class QTcpSocket;
 
 namespace dbpush {
@@ -22,7 +26,7 @@ public:
     // returns false with the text the user is shown in *error.
     bool connectTo(const QString &address, quint16 port, int timeoutMs, QString *error);
     // Queues the whole frame for sending; false when the connection cannot take it.
-    bool send(const RtuFrame &frame);
+    bool send(std::uint16_t code, std::uint16_t sequence, std::span<const std::uint8_t> data);
     // Closes the connection at once; nothing more is delivered afterwards.
     bool close();
     bool isOpen() const;
@@ -41,6 +45,8 @@ private:
 
     QTcpSocket *m_socket;
     FrameCodec m_codec;
+    // The bytes of the frame being sent, reused frame after frame.
+    std::vector<std::uint8_t> m_out;
     bool m_open = false;
 };
 

@@ -117,7 +117,6 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
     const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kBitStringLayout);
     const PointRecordHead &h = rec.head;
     const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
-    const auto number = static_cast<long long>(h.pointNumber);
 
     ColumnValues point = PointRowColumns("IndiceBITS", h, wtt, &rec.datasetId);
 
@@ -145,9 +144,8 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             c.insert(c.end(), {{"TSM_CriterioExtTrigger", 2}, {"TSM_DurTempoAttesa", time * 50}});
         if (cards().isMixedSection(card))
             c.emplace_back("SezioneMista", 1);
-        platform::db::insertRow(m_db, "QueryTS_Multiplo", c);
-        if (!BookDetailOnPosition(m_db, "QueryTS_Multiplo", "IndiceTSM", "IndiceBITS", number,
-                                  OriginOf(h.origin) == PointOrigin::LocalBitStringWtt, card,
+        const auto written = platform::db::insertRowWritten(m_db, "QueryTS_Multiplo", c);
+        if (!BookDetailOnPosition(m_db, written, "TELESEGNALEMULTIPLO", "IndiceTSM", card,
                                   posizione)) {
             log.skip("bitstring " + std::to_string(h.pointNumber) +
                      ": its card row was not found again");
@@ -171,8 +169,7 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
     default:
         break;
     }
-    RestoreCentreTreatment(m_db, h, m_kind.table, m_kind.keyColumn, false);
-    RestoreDatasetIds(m_db, h.pointNumber, rec.datasetId);
+    RestoreCentreTreatment(m_db, h, m_kind.table, m_kind.keyColumn, false, &rec.datasetId);
     return true;
 }
 

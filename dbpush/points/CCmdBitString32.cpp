@@ -114,10 +114,8 @@ bool CCmdBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, int var
             if (flags & 0x80)
                 row.push_back(f.column("SU_DurMinImpulsoDato"));
         }
-        platform::db::insertRow(m_db, "QuerySegnaliUscita", row);
-        // Found again by index and time tag: a plain and a time-tagged output may share an index.
-        if (!BookDetailOnPosition(m_db, "QuerySegnaliUscita", "IndiceSU", "IndiceBITOUT",
-                                  h.pointNumber, wtt, card, posizione)) {
+        const auto written = platform::db::insertRowWritten(m_db, "QuerySegnaliUscita", row);
+        if (!BookDetailOnPosition(m_db, written, "SEGNALIUSCITA", "IndiceSU", card, posizione)) {
             log.skip("bitstring output " + std::to_string(h.pointNumber) +
                      ": its card row was not found again");
             return false;

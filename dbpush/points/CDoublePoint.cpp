@@ -160,8 +160,7 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
     default:
         break;
     }
-    RestoreCentreTreatment(m_db, h, m_kind.table, m_kind.keyColumn, false);
-    RestoreDatasetIds(m_db, h.pointNumber, rec.datasetId);
+    RestoreCentreTreatment(m_db, h, m_kind.table, m_kind.keyColumn, false, &rec.datasetId);
     return true;
 }
 

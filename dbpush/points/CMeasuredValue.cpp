@@ -413,7 +413,8 @@ std::uint16_t CMeasuredValue::F16(float seconds)
 }
 
 CMeasuredValue::CMeasuredValue(platform::db::Connection &db)
-    : MonitorPointCompiler(db, 3, MeasuredValueRecord::kSize)
+    : MonitorPointCompiler(db, 3, MeasuredValueRecord::kSize),
+      m_ids(db, "MEASUREDNORMALIZEDVALUE", "INDICEMNV")
 {}
 
 std::vector<PointSource> CMeasuredValue::Sources(MonitorCompileContext &ctx)
@@ -433,6 +434,14 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
     const PointRecordHead h = rec.head();
     const std::uint32_t w0 = h.word(0), w1 = h.word(1), w2 = h.word(2);
     const auto number = static_cast<long long>(rec.pointNumber);
+    // Read before this record writes: a record rolled back leaves no ID behind.
+    const long long earlierId = m_ids.idOf(number);
+    long long newId = 0;
+    // A record that returns keeps its rows, also with a link skipped; one that throws does not.
+    const auto keepNewId = [&](bool wttRow) {
+        if (newId != 0)
+            m_ids.add(number, wttRow, newId);
+    };
     const std::uint32_t w = rec.measureFlags;
     const bool scaled = (w & MeasuredValueRecord::kScaled) != 0;
     const bool normalized = (w & MeasuredValueRecord::kNormalized) != 0;
@@ -534,12 +543,15 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                            {"SpontA", bit(w2, 0x80)},
                            {"SpontB", bit(w2, 0x40)},
                            {"SpontC", bit(w2, 0x20)}});
-        platform::db::insertRow(m_db, analog ? "QueryTM_Analogica" : "QueryTM_Digitale", c);
+        const auto written = platform::db::insertRowWritten(
+            m_db, analog ? "QueryTM_Analogica" : "QueryTM_Digitale", c);
+        newId = written.rowidIn("MEASUREDNORMALIZEDVALUE");
         if (!analog) {
-            if (!BookDetailOnPosition(m_db, "QueryTM_Digitale", "IndiceTMD", "IndiceMNV", number,
-                                      c[1].second.toBool(), card, posizione)) {
+            if (!BookDetailOnPosition(m_db, written, "TELEMISURADIGITALE", "IndiceTMD", card,
+                                      posizione)) {
                 log.skip("measured value " + std::to_string(rec.pointNumber) +
                          ": its card row was not found again");
+                keepNewId(c[1].second.toBool());
                 return false;
             }
         }
@@ -555,7 +567,7 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                            {"StatoCentroC", state(0x01, 0x02)},
                            {"StatoStampaLocale", (w0 & 0x80) ? 3 : 0},
                            {"StatoLogLocale", (w0 & 0x40) ? 3 : 0}});
-        platform::db::insertRow(m_db, "MEASUREDNORMALIZEDVALUE", c);
+        newId = platform::db::insertRow(m_db, "MEASUREDNORMALIZEDVALUE", c);
         m_treatments.emplace(rec.pointNumber, w0);
         break;
     }
@@ -566,8 +578,8 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                 c.end(),
                 {{"SpontA", bit(w2, 0x80)}, {"SpontB", bit(w2, 0x40)}, {"SpontC", bit(w2, 0x20)}});
         c.emplace_back("TIPOPUNTO", OriginOf(rec.origin) == PointOrigin::Lan ? 4 : 10);
-        const long long id = platform::db::insertRow(m_db, "MEASUREDNORMALIZEDVALUE", c);
-        ColumnValues line = {{"ID_PT", id},
+        newId = platform::db::insertRow(m_db, "MEASUREDNORMALIZEDVALUE", c);
+        ColumnValues line = {{"ID_PT", newId},
                              {"CENTROA", bit(w0, 0x08)},
                              {"CENTROB", bit(w0, 0x04)},
                              {"CENTROC", bit(w0, 0x01)},
@@ -585,25 +597,27 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
         break;
     }
 
-    for (int centre = 0; centre < 8; ++centre)
-        m_db.execute("UPDATE IEC_ADDR_LIST SET TREAT = ? WHERE ID_PT = ? AND CENTRO = ?",
-                     {TreatOf(w0, w1, w2, centre), number, centre});
+    std::array<Value, 8> treats, inverts;
+    for (std::size_t centre = 0; centre < 8; ++centre) {
+        treats[centre] = TreatOf(w0, w1, w2, static_cast<int>(centre));
+        inverts[centre] = (rec.invert[centre] & 1) != 0;
+    }
+    RestoreCentreColumn(m_db, "TREAT", treats, rec.pointNumber);
     const auto stateOf = [w0, w1](std::uint32_t mask) {
         return ((w0 & mask) ? 1 : 0) | ((w1 & mask) ? 2 : 0);
     };
     m_db.execute("UPDATE MEASUREDNORMALIZEDVALUE SET StatoStampaLocale = ?, StatoLogLocale = ? "
                  "WHERE INDICEMNV = ?",
                  {stateOf(0x80), stateOf(0x40), number});
-    const Value id =
-        m_db.scalar("SELECT ID FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ?", {number});
+    // The first row of the number, as a look-up by INDICEMNV finds it.
+    const long long id = earlierId != 0 ? earlierId : newId;
     for (const char *table : {"BRIX_M_ME", "AUTOM_M_ME"})
         m_db.execute(std::string("UPDATE ") + table +
                          " SET TrattStampaLocale = ?, TrattLogLocale = ? WHERE ID_PT = ?",
-                     {(w0 & 0x80) != 0, (w0 & 0x40) != 0, id.isNull() ? Value(0) : id});
+                     {(w0 & 0x80) != 0, (w0 & 0x40) != 0, id});
     RestoreDatasetIds(m_db, rec.pointNumber, rec.datasetId);
-    for (int centre = 0; centre < 8; ++centre)
-        m_db.execute("UPDATE IEC_ADDR_LIST SET INVERT = ? WHERE ID_PT = ? AND CENTRO = ?",
-                     {(rec.invert[std::size_t(centre)] & 1) != 0, number, centre});
+    RestoreCentreColumn(m_db, "INVERT", inverts, rec.pointNumber);
+    keepNewId(c[1].second.toBool());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dbpush/points/MonitorPointCompiler.h"
+#include "dbpush/tables/PointRowIds.h"
 
 #include <map>
 
@@ -33,6 +34,8 @@ protected:
 
 private:
     std::map<std::uint32_t, std::uint32_t> m_treatments;
+    // IDs of the measured-value rows by INDICEMNV, for the treatment of their line rows.
+    PointRowIds m_ids;
 };
 
 } // namespace dbpush

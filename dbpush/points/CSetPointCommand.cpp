@@ -269,11 +269,12 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
             row.emplace_back("NumCifreBCD", digits);
         else if (tipo == 2)
             row.emplace_back("NumBitBINARIO", digits);
-        platform::db::insertRow(m_db, "QuerySP_Digitale", row);
-        BookCardPosition(m_db, "IndiceSPD",
-                         "SELECT IndiceSPC_SPD FROM QuerySP_Digitale WHERE IndiceSPC = ? ORDER BY "
-                         "ID DESC",
-                         h.pointNumber, id, posizione);
+        const auto written = platform::db::insertRowWritten(m_db, "QuerySP_Digitale", row);
+        // The saved query shows the command only with its digital row and a position row on a
+        // card of the plant.
+        if (id != 0 && written.rowidIn("SETPOINTDIGITALE") != 0 &&
+            written.rowidIn("OCCUPAZIONEPOSIZIONEPUNTI") != 0)
+            BookCardPosition(m_db, "IndiceSPD", written.rowidIn("SETPOINTCOMMAND"), id, posizione);
         break;
     }
     case PointOrigin::LocalAnalogSetPoint:
@@ -324,19 +325,16 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         const long long c2 = platform::db::insertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI", second);
         // The single points by their time-tag truth; a missing one leaves the link out.
         const auto singlePoint = [&](std::uint32_t number, bool wtt) {
-            const Value spi = m_db.scalar(
-                std::string("SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT ") +
-                    (wtt ? "<> 0" : "= 0"),
-                {static_cast<long long>(number)});
-            if (!spi.isNull())
+            const long long spi = m_singlePoints.idOf(number, wtt);
+            if (spi != 0)
                 m_db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 0 WHERE ID = ?", {spi});
             return spi;
         };
-        const Value alarmId = singlePoint(alarm, (wtts & 1) != 0);
-        const Value executionId = singlePoint(execution, (wtts & 2) != 0);
-        if (alarmId.isNull() || executionId.isNull()) {
+        const long long alarmId = singlePoint(alarm, (wtts & 1) != 0);
+        const long long executionId = singlePoint(execution, (wtts & 2) != 0);
+        if (alarmId == 0 || executionId == 0) {
             log.warn("up/down set point " + std::to_string(h.pointNumber) + ": no single point " +
-                     std::to_string(alarmId.isNull() ? alarm : execution) +
+                     std::to_string(alarmId == 0 ? alarm : execution) +
                      "; its up/down link is not restored");
             break;
         }

@@ -377,11 +377,8 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
         // its link is left out and the rebuild goes on.
         const int card = cards().cardAt(h.cell, position);
         // The feedback point by its time-tag truth: a true WTT is stored as -1.
-        const Value spi = m_db.scalar(
-            std::string("SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT ") +
-                (feedbackWtt ? "<> 0" : "= 0"),
-            {static_cast<long long>(feedback)});
-        if (card == 0 || spi.isNull()) {
+        const long long spi = m_singlePoints.idOf(feedback, feedbackWtt);
+        if (card == 0 || spi == 0) {
             log.warn("continuous command " + std::to_string(h.pointNumber) + ": " +
                      (card == 0 ? "no card at position " + std::to_string(position)
                                 : "no feedback single point " + std::to_string(feedback)) +

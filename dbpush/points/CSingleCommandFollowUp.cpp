@@ -3,6 +3,7 @@
 #include "dbpush/compiler/AutomationKeys.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/tables/PlantRow.h"
+#include "dbpush/tables/PointRowIds.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -91,15 +92,18 @@ bool CSingleCommandFollowUp::ReadTable(const PointTable &table, RestoreLog &log)
 
 bool CSingleCommandFollowUp::RestoreToDb(const AutomationKeys &keys, RestoreLog &log)
 {
+    // The commands and points are all back: each table is read once, at its first look-up.
+    PointRowIds commands(m_db, "SINGLECOMMAND", "IndiceSC");
+    PointRowIds singlePoints(m_db, "SINGLEPOINTINFORMATION", "INDICESPI");
+    PointRowIds doublePoints(m_db, "DOUBLEPOINTINFORMATION", "INDICEDPI");
     for (const FollowUpRecord &r : m_records) {
         const std::int32_t indiceSc = keys.IdOf(r.key);
-        const Value command =
-            m_db.scalar("SELECT ID FROM SingleCommand WHERE IndiceSC = ?", {indiceSc});
-        if (command.isNull())
+        const long long command = commands.idOf(indiceSc);
+        if (command == 0)
             log.warn("follow-up of key " + std::to_string(r.key) + ": no single command " +
                      std::to_string(indiceSc));
         int tipoFeedback = 0;
-        Value feedback = 0;
+        long long feedback = 0;
         // The record names its command and its feedback point by their keys in the compiled
         // plant, while the rebuilt plant keys points by their running numbers. The two agree
         // when the compiled plant's keys were its numbers, which the command's own key shows;
@@ -119,23 +123,17 @@ bool CSingleCommandFollowUp::RestoreToDb(const AutomationKeys &keys, RestoreLog 
             } else if (single || r.feedbackKind == 2 || r.feedbackKind == 8) {
                 tipoFeedback = single ? 0 : 1;
                 // By its time-tag truth: a true WTT is stored as -1.
-                feedback = m_db.scalar(
-                    std::string(single ? "SELECT ID FROM SinglePointInformation WHERE IndiceSPI"
-                                       : "SELECT ID FROM DoublePointInformation WHERE IndiceDPI") +
-                        " = ? AND WTT " + (wtt ? "<> 0" : "= 0"),
-                    {r.feedbackPoint});
-                if (feedback.isNull()) {
+                feedback = (single ? singlePoints : doublePoints).idOf(r.feedbackPoint, wtt);
+                if (feedback == 0)
                     log.warn("follow-up of key " + std::to_string(r.key) + ": no feedback point " +
                              std::to_string(r.feedbackPoint));
-                    feedback = 0;
-                }
             }
         }
         m_db.execute(std::string("INSERT INTO TelecomandoAttivazioneSeq (IndiceSC, IndiceSeq, "
                                  "IndiceCella, IEC_SC, FollowUpTime, TipoFeedback, ") +
                          (tipoFeedback == 0 ? "ID_SPI" : "ID_DPI") +
                          ", TimeoutAttesaFBeek) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                     {command.isNull() ? Value(0) : command, static_cast<long long>(r.key),
+                     {command, static_cast<long long>(r.key),
                       static_cast<int>(r.cell), r.iecSc, r.followUpTime / 100.0, tipoFeedback,
                       feedback, r.feedbackTimeout / 100.0});
     }

@@ -497,8 +497,8 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
     }
     if (placed) {
         RestoreCentreTreatment(m_db, h, m_kind.table, m_kind.keyColumn,
-                               OriginOf(h.origin) == PointOrigin::LocalSingleEvents);
-        RestoreDatasetIds(m_db, h.pointNumber, rec.datasetId);
+                               OriginOf(h.origin) == PointOrigin::LocalSingleEvents,
+                               &rec.datasetId);
     }
     return placed;
 }

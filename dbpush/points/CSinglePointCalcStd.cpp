@@ -7,6 +7,7 @@
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/tables/PlantRow.h"
+#include "dbpush/tables/PointRowIds.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -24,18 +25,6 @@ namespace {
 using platform::db::Value;
 
 // Read once: the restore of the calculations adds no single point and no calculated point.
-// The single points' IDs by index and time tag (matched on truth), the first row of each.
-std::map<std::pair<long long, bool>, Value> PointRowIds(platform::db::Connection &db)
-{
-    std::map<std::pair<long long, bool>, Value> ids;
-    platform::db::Statement s =
-        db.prepare("SELECT IndiceSPI, WTT, ID FROM SinglePointInformation WHERE IndiceSPI IS NOT "
-                   "NULL AND WTT IS NOT NULL ORDER BY rowid");
-    while (s.step())
-        ids.emplace(std::pair{s.column(0).toInt(), s.column(1).toInt() != 0}, s.column(2));
-    return ids;
-}
-
 // Each calculated point's IndiceDigCalc by the ID of its single point.
 std::map<long long, Value> CalculationIndexes(platform::db::Connection &db)
 {
@@ -130,11 +119,11 @@ bool CSinglePointCalcStd::ReadTable(const PointTable &table, RestoreLog &log)
 bool CSinglePointCalcStd::RestoreToDb(RestoreLog &log, const AutomationKeys *automation)
 {
     const int before = log.skipped;
-    const auto pointIds = PointRowIds(m_db);
+    PointRowIds pointIds(m_db, "SINGLEPOINTINFORMATION", "INDICESPI");
     const auto calculations = CalculationIndexes(m_db);
     const auto pointRowId = [&pointIds](std::uint32_t index, bool wtt) {
-        const auto it = pointIds.find({static_cast<long long>(index), wtt});
-        return it == pointIds.end() ? Value() : it->second;
+        const long long id = pointIds.idOf(index, wtt);
+        return id == 0 ? Value() : Value(id);
     };
     for (const CalculatedPointRecord &r : m_readBack) {
         const std::uint32_t key = r.automationKey;

@@ -144,7 +144,6 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
     const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kStepPositionLayout);
     const PointRecordHead &h = rec.head;
     const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
-    const auto number = static_cast<long long>(h.pointNumber);
 
     ColumnValues point = PointRowColumns("IndiceSTPI", h, wtt, &rec.datasetId);
 
@@ -205,9 +204,10 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
             }
             if (mixed)
                 c.emplace_back("SezioneMista", 1);
-            platform::db::insertRow(m_db, "Query_TapChangerDigitale", c);
-            if (!BookDetailOnPosition(m_db, "Query_TapChangerDigitale", "IndiceTCD", "IndiceSTPI",
-                                      number, c[1].second.toBool(), card, posizione)) {
+            const auto written =
+                platform::db::insertRowWritten(m_db, "Query_TapChangerDigitale", c);
+            if (!BookDetailOnPosition(m_db, written, "TAPCHANGERDIGITALE", "IndiceTCD", card,
+                                      posizione)) {
                 log.skip("step position " + std::to_string(h.pointNumber) +
                          ": its digital row was not found again");
                 return false;
@@ -233,8 +233,7 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
     default:
         break;
     }
-    RestoreCentreTreatment(m_db, h, m_kind.table, m_kind.keyColumn, false);
-    RestoreDatasetIds(m_db, h.pointNumber, rec.datasetId);
+    RestoreCentreTreatment(m_db, h, m_kind.table, m_kind.keyColumn, false, &rec.datasetId);
     return true;
 }
 

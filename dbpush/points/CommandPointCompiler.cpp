@@ -6,6 +6,7 @@
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/CommandFrame.h"
 #include "dbpush/points/MonitorCompileContext.h"
+#include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/PointKinds.h"
 #include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/RestoreLog.h"
@@ -116,10 +117,10 @@ bool CommandPointCompiler::RestoreToDb(const CommandRestoreLinks &links, Restore
 
 void CommandPointCompiler::RestoreTreatment(std::uint32_t pointNumber, std::uint32_t w0)
 {
-    for (int c = 0; c < 8; ++c)
-        m_db.execute(
-            "UPDATE IEC_ADDR_LIST SET TREAT = ? WHERE ID_PT = ? AND CENTRO = ?",
-            {(w0 & CentreMasksOf(c).e) != 0 ? 1 : 0, static_cast<long long>(pointNumber), c});
+    std::array<platform::db::Value, 8> treats;
+    for (std::size_t c = 0; c < 8; ++c)
+        treats[c] = (w0 & CentreMasksOf(static_cast<int>(c)).e) != 0 ? 1 : 0;
+    RestoreCentreColumn(m_db, "TREAT", treats, pointNumber);
     m_db.execute("UPDATE \"" + m_kind.table +
                      "\" SET TrattStampaLocale = ?, TrattLogLocale = ? WHERE \"" +
                      m_kind.keyColumn + "\" = ?",

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dbpush/points/PointTable.h"
+#include "dbpush/tables/PointRowIds.h"
 
 #include <array>
 #include <cstdint>
@@ -81,7 +82,9 @@ struct CommandRestoreLinks
 class CommandPointCompiler
 {
 public:
-    explicit CommandPointCompiler(platform::db::Connection &db) : m_db(db) {}
+    explicit CommandPointCompiler(platform::db::Connection &db)
+        : m_db(db), m_singlePoints(db, "SINGLEPOINTINFORMATION", "INDICESPI")
+    {}
     virtual ~CommandPointCompiler() = default;
     CommandPointCompiler(const CommandPointCompiler &) = delete;
     CommandPointCompiler &operator=(const CommandPointCompiler &) = delete;
@@ -125,6 +128,8 @@ protected:
     platform::db::Connection &m_db;
     CommandKind m_kind;
     int m_variant = 0;
+    // The single points the commands' feedback links name, restored before the commands.
+    PointRowIds m_singlePoints;
 
 private:
     std::shared_ptr<const RestoreCards> m_cards;

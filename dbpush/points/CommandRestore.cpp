@@ -100,11 +100,10 @@ std::int32_t AutomIndexOfPoint::operator()(std::uint32_t pointNumber)
     return it == m_map.end() ? 0 : it->second;
 }
 
-void BookCardPosition(platform::db::Connection &db, const char *column, const std::string &sql,
-                      std::uint32_t pointNumber, int card, int position)
+void BookCardPosition(platform::db::Connection &db, const char *column, long long row, int card,
+                      int position)
 {
-    const platform::db::Value row = db.scalar(sql, {static_cast<long long>(pointNumber)});
-    if (row.isNull())
+    if (row == 0)
         return;
     db.execute(std::string("UPDATE OCCUPAZIONEPOSIZIONEPUNTI SET ") + column +
                    " = ? WHERE ID_SCHEDA = ? AND POSIZIONE = ?",

@@ -46,10 +46,9 @@ private:
 
 // Card id of a local command's card position, or 0 with the record skipped in the log.
 // Books a restored output on its card position, as the position editors do: the occupation
-// rows of the card and position name the output's row. The row is the first of `sql` (one ?
-// for the point number); without one nothing is booked.
-void BookCardPosition(platform::db::Connection &db, const char *column, const std::string &sql,
-                      std::uint32_t pointNumber, int card, int position);
+// rows of the card and position name the output's row (its ID); for row 0 nothing is booked.
+void BookCardPosition(platform::db::Connection &db, const char *column, long long row, int card,
+                      int position);
 
 // The card of a local command's card position: 0 when the record's cell has none there, and
 // the command then stays on a card of no type (CardOfPoint).

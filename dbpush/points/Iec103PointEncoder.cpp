@@ -52,8 +52,7 @@ void RestoreIec103Record(platform::db::Connection &db, std::span<const std::uint
                            {"DataSet_Id_C", rec.datasetId[2]}});
         platform::db::insertRow(db, table, c);
     }
-    RestoreCentreTreatment(db, h, table, keyColumn, false);
-    RestoreDatasetIds(db, rec.pointNumber, rec.datasetId);
+    RestoreCentreTreatment(db, h, table, keyColumn, false, &rec.datasetId);
 }
 
 } // namespace dbpush

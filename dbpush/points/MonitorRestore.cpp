@@ -47,22 +47,29 @@ int TreatOf(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, int centre)
 
 namespace {
 
-// One UPDATE of a point's rows of centres 0-7 in IEC_ADDR_LIST, each centre's value by CASE.
-std::string perCentreUpdate(const char *column)
+// One UPDATE of a point's rows of centres 0-7 in IEC_ADDR_LIST, each centre's value of each
+// column by CASE.
+std::string perCentreUpdate(std::initializer_list<const char *> columns)
 {
-    std::string sql = std::string("UPDATE IEC_ADDR_LIST SET ") + column + " = CASE CENTRO";
-    for (int c = 0; c < 8; ++c)
-        sql += " WHEN " + std::to_string(c) + " THEN ?";
-    return sql + " END WHERE ID_PT = ? AND CENTRO BETWEEN 0 AND 7";
+    std::string sql = "UPDATE IEC_ADDR_LIST SET ";
+    for (const char *column : columns) {
+        sql += std::string(sql.back() == ' ' ? "" : ", ") + column + " = CASE CENTRO";
+        for (int c = 0; c < 8; ++c)
+            sql += " WHEN " + std::to_string(c) + " THEN ?";
+        sql += " END";
+    }
+    return sql + " WHERE ID_PT = ? AND CENTRO BETWEEN 0 AND 7";
 }
 
-const std::string kTreatUpdate = perCentreUpdate("TREAT");
-const std::string kDatasetUpdate = perCentreUpdate("DATASET_ID");
+const std::string kTreatUpdate = perCentreUpdate({"TREAT"});
+const std::string kDatasetUpdate = perCentreUpdate({"DATASET_ID"});
+const std::string kTreatAndDatasetUpdate = perCentreUpdate({"TREAT", "DATASET_ID"});
 
 } // namespace
 
 void RestoreCentreTreatment(platform::db::Connection &db, const PointRecordHead &head,
-                            const std::string &table, const std::string &keyColumn, bool rce)
+                            const std::string &table, const std::string &keyColumn, bool rce,
+                            const std::array<std::uint16_t, 8> *datasetIds)
 {
     const std::uint32_t w0 = head.word(0), w1 = head.word(1), w2 = head.word(2);
     const auto number = static_cast<long long>(head.pointNumber);
@@ -77,8 +84,10 @@ void RestoreCentreTreatment(platform::db::Connection &db, const PointRecordHead 
                 openEventMask |= 1u << c;
         }
     }
+    if (datasetIds)
+        treats.insert(treats.end(), datasetIds->begin(), datasetIds->end());
     treats.emplace_back(number);
-    db.execute(kTreatUpdate, treats);
+    db.execute(datasetIds ? kTreatAndDatasetUpdate : kTreatUpdate, treats);
     db.execute("UPDATE \"" + table + "\" SET TrattStampaLocale = ?, TrattLogLocale = ? WHERE \"" +
                    keyColumn + "\" = ?",
                {(w0 & 0x80) != 0, (w0 & 0x40) != 0, number});
@@ -89,6 +98,14 @@ void RestoreCentreTreatment(platform::db::Connection &db, const PointRecordHead 
                "SINGLEPOINTINFORMATION WHERE INDICESPI = ?)",
                {static_cast<long long>(openMask), static_cast<long long>(openEventMask),
                 (w1 & 0x40) != 0, (w1 & 0x80) != 0, number});
+}
+
+void RestoreCentreColumn(platform::db::Connection &db, const char *column,
+                         const std::array<Value, 8> &values, std::uint32_t pointNumber)
+{
+    std::vector<Value> bound(values.begin(), values.end());
+    bound.emplace_back(static_cast<long long>(pointNumber));
+    db.execute(perCentreUpdate({column}), bound);
 }
 
 void RestoreDatasetIds(platform::db::Connection &db, std::uint32_t pointNumber,
@@ -109,20 +126,19 @@ int CardOfPoint(const RestoreCards &cards, int cell, int position, RestoreLog &l
     return card;
 }
 
-bool BookDetailOnPosition(platform::db::Connection &db, const std::string &query,
-                          const std::string &detailKey, const std::string &pointKey,
-                          long long pointNumber, bool wtt, int card, int posizione)
+bool BookDetailOnPosition(platform::db::Connection &db, const platform::db::WrittenRows &written,
+                          const char *detailTable, const std::string &detailKey, int card,
+                          int posizione)
 {
     // A point on a card of no type has no position row of a card to book on.
     if (card == 0)
         return true;
-    // Names are the compilers' own constants; only the values are bound.
-    const Value detail =
-        db.scalar("SELECT [" + detailKey + "] FROM [" + query + "] WHERE [" + pointKey +
-                      "] = ? AND " + (wtt ? "WTT <> 0" : "WTT = 0"),
-                  {pointNumber});
-    if (detail.isNull())
+    // The detail key is its table's rowid; the saved query shows the row only with its
+    // position row beside it.
+    const long long detail = written.rowidIn(detailTable);
+    if (detail == 0 || written.rowidIn("OCCUPAZIONEPOSIZIONEPUNTI") == 0)
         return false;
+    // Names are the compilers' own constants; only the values are bound.
     db.execute("UPDATE OccupazionePosizionePunti SET [" + detailKey +
                    "] = ? WHERE ID_scheda = ? AND Posizione = ?",
                {detail, card, posizione});

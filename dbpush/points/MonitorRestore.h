@@ -41,9 +41,16 @@ ColumnValues PointRowColumns(const std::string &keyColumn, const PointRecordHead
 int TreatOf(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, int centre);
 
 // TREAT of centres 0-7 in IEC_ADDR_LIST and TrattStampaLocale/TrattLogLocale of the point row.
-// With rce, also the open masks and open print/log flags of the point's TS_RCE row.
+// With rce, also the open masks and open print/log flags of the point's TS_RCE row; with
+// datasetIds, DATASET_ID of centres 0-7 in the same statement as TREAT.
 void RestoreCentreTreatment(platform::db::Connection &db, const PointRecordHead &head,
-                            const std::string &table, const std::string &keyColumn, bool rce);
+                            const std::string &table, const std::string &keyColumn, bool rce,
+                            const std::array<std::uint16_t, 8> *datasetIds = nullptr);
+// One column (the program's own name) of a point's rows of centres 0-7 in IEC_ADDR_LIST, each
+// centre's value, in one UPDATE.
+void RestoreCentreColumn(platform::db::Connection &db, const char *column,
+                         const std::array<platform::db::Value, 8> &values,
+                         std::uint32_t pointNumber);
 // DATASET_ID of centres 0-7 in IEC_ADDR_LIST.
 void RestoreDatasetIds(platform::db::Connection &db, std::uint32_t pointNumber,
                        const std::array<std::uint16_t, 8> &datasetIds);
@@ -54,13 +61,13 @@ void RestoreDatasetIds(platform::db::Connection &db, std::uint32_t pointNumber,
 int CardOfPoint(const RestoreCards &cards, int cell, int position, RestoreLog &log,
                 const std::string &what);
 
-// Books the detail row just written through `query` on its card position: reads its key
-// `detailKey` back by the point's `pointKey` and time tag and sets that column of the position
-// row. False, with nothing written, when the row is not found again; true, with nothing booked,
-// for card 0 (a point on a card of no type).
-bool BookDetailOnPosition(platform::db::Connection &db, const std::string &query,
-                          const std::string &detailKey, const std::string &pointKey,
-                          long long pointNumber, bool wtt, int card, int posizione);
+// Books the detail row that an insert through the point's saved query wrote into detailTable on
+// its card position: sets the position row's `detailKey` column to that row's key. False, with
+// nothing written, when the insert wrote no detail or no position row; true, with nothing
+// booked, for card 0 (a point on a card of no type).
+bool BookDetailOnPosition(platform::db::Connection &db, const platform::db::WrittenRows &written,
+                          const char *detailTable, const std::string &detailKey, int card,
+                          int posizione);
 
 // The LAN row of a restored point: IP_ADDR and POINT_ADDR of its LAN origin fields.
 void RestoreLanLink(platform::db::Connection &db, const std::string &table, long long pointRowId,

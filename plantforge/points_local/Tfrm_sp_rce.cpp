@@ -53,8 +53,7 @@ Tfrm_sp_rce::Tfrm_sp_rce(platform::db::Connection &db, QWidget *mdiParent)
                                             check("CBTrigOpen", u"Open"),
                                             check("CBTrigClose", u"Close")};
         static constexpr Item kArea[] = {
-            // The box shows no title.
-            group("GroupBox1", u"", {0, 0, 1, 2}, kOpen),
+            group("GroupBox1", u"Data Processing (Open)", {0, 0, 1, 2}, kOpen),
             label("LabelPrio", u"Priority", {1, 0}),
             combo("ComboBoxPrio", kPriorities, {1, 1}),
             label("LabelSp1", u"Rest State : ", {2, 0}),

@@ -727,11 +727,14 @@ std::vector<IndexInfo> Connection::indexes(std::string_view table) const
 
 bool Connection::hasTable(std::string_view name) const
 {
-    return !const_cast<Connection &>(*this)
-                .scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
-                        "COLLATE NOCASE",
-                        {std::string(name)})
-                .isNull();
+    // Asked of the schema SQLite holds, with no statement: restores ask it once per row.
+    // The schema table itself is no row of the schema.
+    for (std::string_view own : {"sqlite_master", "sqlite_schema"})
+        if (equalsNoCase(name, own))
+            return false;
+    const std::string text(name);
+    return sqlite3_table_column_metadata(handle(), "main", text.c_str(), nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool Connection::hasView(std::string_view name) const
@@ -754,6 +757,16 @@ bool Connection::hasIndex(std::string_view name) const
 
 bool Connection::hasColumn(std::string_view tableOrView, std::string_view column) const
 {
+    // A table's columns from the schema SQLite holds, with no statement; SQLite would also take
+    // a rowid alias for a column, and a view has no such answer: those ask the table's info.
+    const bool rowidAlias = equalsNoCase(column, "rowid") || equalsNoCase(column, "oid") ||
+                            equalsNoCase(column, "_rowid_");
+    if (!rowidAlias && hasTable(tableOrView)) {
+        const std::string table(tableOrView), name(column);
+        return sqlite3_table_column_metadata(handle(), "main", table.c_str(), name.c_str(),
+                                             nullptr, nullptr, nullptr, nullptr,
+                                             nullptr) == SQLITE_OK;
+    }
     return !const_cast<Connection &>(*this)
                 .scalar("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE",
                         {std::string(tableOrView), std::string(column)})

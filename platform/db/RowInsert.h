@@ -23,4 +23,18 @@ using ColumnValues = std::vector<std::pair<std::string, Value>>;
 // otherwise.
 long long insertRow(Connection &db, std::string_view table, const ColumnValues &columns);
 
+// The rows one insert wrote into base tables, in the order written: through a saved query, the
+// rows its trigger wrote, whose keys the connection's last rowid does not show.
+struct WrittenRows
+{
+    std::vector<std::pair<std::string, long long>> rows; // table as the schema spells it, rowid
+
+    // Rowid of the first row written into that table (compared without regard to case); 0 when
+    // none was.
+    long long rowidIn(std::string_view table) const;
+};
+
+// insertRow, also giving every row it wrote.
+WrittenRows insertRowWritten(Connection &db, std::string_view table, const ColumnValues &columns);
+
 } // namespace platform::db

@@ -48,6 +48,25 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"HighCodeAndSequence", {0xFFFE, 0xFFFF, {0x01}}, "FFFE 0001 FFFF 01"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The sender keeps one buffer for every frame: each frame's bytes replace the last one's,
+// whatever its length was, and a refused frame leaves nothing half written in it.
+TEST(FrameEncode, OneBufferCarriesEachFrameWhole)
+{
+    std::vector<std::uint8_t> out;
+    const std::vector<std::uint8_t> block(1024, 0x5A);
+    FrameCodec::encode(129, 7, block, out);
+    ASSERT_EQ(out.size(), 1030u);
+    EXPECT_EQ(std::vector<std::uint8_t>(out.begin(), out.begin() + 6), hex("0081 0400 0007"));
+    const std::vector<std::uint8_t> three{0xAA, 0xBB, 0xCC};
+    FrameCodec::encode(129, 0x0102, three, out);
+    EXPECT_EQ(out, hex("0081 0003 0102 AABBCC"));
+    FrameCodec::encode(4, 9, {}, out);
+    EXPECT_EQ(out, hex("0004 0000 0009"));
+    EXPECT_THROW(FrameCodec::encode(129, 10, std::vector<std::uint8_t>(1025, 0), out),
+                 platform::LinkError);
+    EXPECT_EQ(out, hex("0004 0000 0009"));
+}
+
 TEST(FrameEncode, RefusesMoreThan1024DataBytes)
 {
     RtuFrame f{129, 1, std::vector<std::uint8_t>(1024, 0x55)};

@@ -2,15 +2,20 @@
 // and every way a session can fail.
 #include "LinkTestSupport.h"
 
+#include "dbpush/link/AnimationControl.h"
 #include "dbpush/link/CDialogConn.h"
 #include "dbpush/link/CRASRtu.h"
 #include "platform/ras/LinuxDialer.h"
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/ui/MessageBoxHook.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QProgressBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -78,6 +83,12 @@ public:
         return t;
     }
     QString upper() const { return dlg->findChild<QLabel *>(QStringLiteral("1003"))->text(); }
+    QString lower() const { return dlg->findChild<QLabel *>(QStringLiteral("1004"))->text(); }
+    int bar() const { return dlg->findChild<QProgressBar *>(QStringLiteral("1005"))->value(); }
+    dbpush::AnimationControl *animation() const
+    {
+        return dlg->findChild<dbpush::AnimationControl *>(QStringLiteral("1000"));
+    }
 
     QTemporaryDir dir;
     QString package;
@@ -137,6 +148,62 @@ TEST(SessionTest, PackageOfExactly1024BytesIsOneBlockThenEndOfData)
                                        "C 137 3", "R 6 3"}));
     ASSERT_GE(sim.conversation().size(), 9u);
     EXPECT_EQ(sim.conversation()[8].length, 1024u);
+    s.dlg->reject();
+}
+
+// An RTU that answers each message 40 ms late: the whole download takes far longer than the
+// 300 ms watchdog, no gap comes near it. The window shows the progress while it runs and the
+// animation plays until the end; the log holds every block's line in order.
+TEST(SessionTest, SlowAnswersKeepTheWatchdogQuietWhileProgressAndAnimationMove)
+{
+    rtusim::CpuConfig config;
+    config.answerDelayMs = 40;
+    rtusim::RtuSimulator sim(config);
+    const auto ep = linktest::listenOn(sim, QStringLiteral("127.0.0.12"));
+    constexpr int kBlocks = 12;
+    Session s(kBlocks * 1024);
+    s.ethernet(&ep, nullptr);
+    s.start(300);
+    const QString total = QString::number(kBlocks * 1024);
+    QStringList progressShown;
+    QSet<int> framesShown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!s.dlg)
+            return;
+        if (s.lower().endsWith(" of " + total + " bytes sent") &&
+            !progressShown.contains(s.lower()))
+            progressShown << s.lower();
+        if (s.animation()->isPlaying())
+            framesShown << s.animation()->frame();
+    });
+    watch.start(10);
+    QElapsedTimer took;
+    took.start();
+    ASSERT_TRUE(s.waitCompleted(1)) << s.boxTexts().join(u'|').toStdString();
+    watch.stop();
+    EXPECT_GT(took.elapsed(), 300 * 2);
+    EXPECT_EQ(s.boxTexts(), QStringList{"Download completed"});
+    EXPECT_EQ(sim.archive(), s.packageBytes);
+
+    // A line below the whole before the end, then the whole; the bar full.
+    ASSERT_GE(progressShown.size(), 2) << progressShown.join(u'|').toStdString();
+    EXPECT_NE(progressShown.first(), total + " of " + total + " bytes sent");
+    EXPECT_EQ(s.lower(), total + " of " + total + " bytes sent");
+    EXPECT_EQ(s.bar(), 100);
+    EXPECT_GE(framesShown.size(), 2) << "the animation did not move";
+    EXPECT_FALSE(s.animation()->isPlaying());
+    EXPECT_EQ(s.animation()->frame(), 0);
+
+    QStringList expected;
+    for (int b = 1; b <= kBlocks; ++b)
+        expected << QStringLiteral("%1 of %2 bytes sent").arg(b * 1024).arg(total);
+    expected << total + " of " + total + " bytes sent"; // the end of data's acknowledgement
+    QStringList progressLogged;
+    for (const QString &l : s.log)
+        if (l.endsWith(" bytes sent"))
+            progressLogged << l;
+    EXPECT_EQ(progressLogged, expected);
     s.dlg->reject();
 }
 
@@ -263,6 +330,7 @@ TEST_P(SessionFault, EndsTheSessionAsFailedWithItsMessage)
     EXPECT_FALSE(s.boxTexts().contains("Download completed"));
     EXPECT_EQ(sim.completedDownloads(), 0);
     EXPECT_TRUE(s.log.contains(QString::fromLatin1(c.status)));
+    EXPECT_FALSE(s.animation()->isPlaying());
     s.dlg->reject();
     EXPECT_TRUE(s.waitFinished());
 }

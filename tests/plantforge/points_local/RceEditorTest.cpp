@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -39,6 +40,7 @@ TEST_F(RcePoint, StartsWithTheDesignDefaultsAndSavesATimeTaggedPoint)
     EXPECT_EQ(child<QLineEdit>(f, "EditFiltAntiRim")->text(), QStringLiteral("5"));
     EXPECT_EQ(child<QLineEdit>(f, "EditTransSupFilt")->text(), QStringLiteral("10"));
     EXPECT_TRUE(child<QWidget>(f, "PanelTrigger")->isHidden());
+    EXPECT_EQ(child<QGroupBox>(f, "GroupBox1")->title(), QStringLiteral("Data Processing (Open)"));
     trigger(f, "Apply");
     for (const auto &b : boxes.boxes())
         ADD_FAILURE() << b.text.toStdString();

@@ -42,7 +42,7 @@ TEST_F(SchemaTest, ListsTablesAndViewsWithoutSqlitesOwn)
     } lookups[] = {
         {"zone", true, false},      {"ZONE", true, false},    {"portetcp/ip", true, false},
         {"queryzone", false, true}, {"ixNome", false, false}, {"sqlite_sequence", true, false},
-        {"Missing", false, false},
+        {"Missing", false, false},  {"sqlite_master", false, false},
     };
     for (const auto &l : lookups) {
         SCOPED_TRACE(l.name);
@@ -54,6 +54,11 @@ TEST_F(SchemaTest, ListsTablesAndViewsWithoutSqlitesOwn)
     EXPECT_TRUE(conn.hasColumn("queryzone", "nome"));
     EXPECT_FALSE(conn.hasColumn("Zone", "Cognome"));
     EXPECT_FALSE(conn.hasColumn("Missing", "Nome"));
+    // The key is a column by its name only: a rowid alias is none.
+    EXPECT_TRUE(conn.hasColumn("Zone", "ID"));
+    EXPECT_FALSE(conn.hasColumn("Zone", "rowid"));
+    EXPECT_FALSE(conn.hasColumn("alpha", "_ROWID_"));
+    EXPECT_FALSE(conn.hasColumn("queryzone", "Cognome"));
 }
 
 TEST_F(SchemaTest, CreatedTableReportsItsColumns)

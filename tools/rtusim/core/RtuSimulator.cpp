@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace rtusim {
 
@@ -199,6 +200,14 @@ void RtuSimulator::reply(std::uint16_t code, std::uint16_t sequence, const QByte
     if (!m_client)
         return;
     m_conversation.push_back({false, code, sequence, static_cast<std::size_t>(data.size())});
+    if (m_config.answerDelayMs > 0) {
+        QTimer::singleShot(m_config.answerDelayMs, m_client,
+                           [client = m_client, bytes = encodeFrame(code, sequence, data)] {
+                               client->write(bytes);
+                               client->flush();
+                           });
+        return;
+    }
     m_client->write(encodeFrame(code, sequence, data));
     m_client->flush();
 }

@@ -44,6 +44,8 @@ struct CpuConfig
     QString password;
     Fault fault = Fault::None;
     int faultAtBlock = 1;
+    // Every answer goes this long after its message came in, as over a slow link.
+    int answerDelayMs = 0;
     // Where a completely received package is stored, readable by the owner only; empty keeps
     // it in memory only.
     QString storeDir;
