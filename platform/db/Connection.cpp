@@ -5,7 +5,6 @@
 #include "platform/db/JetSql.h"
 #include "platform/db/KeptStatements.h"
 #include "platform/db/SqlToken.h"
-#include "platform/db/SqliteMemory.h"
 #include "platform/db/Transaction.h"
 
 #include <sqlite3.h>
@@ -415,9 +414,20 @@ Connection configured(Connection conn)
     return conn;
 }
 
+// SQLite's memory statistics take a global mutex around every allocation, and nothing here
+// reads them; the setting only holds when made before SQLite starts, once per process.
+void keepNoMemoryStatistics()
+{
+    static const bool once = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)once;
+}
+
 sqlite3 *openHandle(const std::string &path, int flags)
 {
-    detail::prepareSqliteMemory();
+    keepNoMemoryStatistics();
     // A connection is used by one thread at a time (it may move between threads), so SQLite's
     // per-connection mutex, taken on every call down to each column read, only costs.
     flags |= SQLITE_OPEN_NOMUTEX;
