@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -252,6 +257,67 @@ TEST_F(ConnectionTest, UseAfterCloseIsAnError)
     conn.close();
     EXPECT_FALSE(conn.isOpen());
     EXPECT_THROW(conn.execute("SELECT 1"), DbError);
+}
+
+} // namespace
+
+namespace {
+
+// Connections on several threads at once, each then handed to another thread to be read and
+// closed there: connections go without SQLite's per-connection mutex, which holds only while a
+// connection is used by one thread at a time (texts of 1 to 3000 bytes, joined).
+TEST_F(ConnectionTest, ConnectionsOnSeveralThreadsAndHandedOverKeepTheirValues)
+{
+    constexpr int kThreads = 4;
+    const auto textOf = [](int t, int i) {
+        return std::string(static_cast<std::size_t>(1 + (i * 37 + t * 11) % 3000),
+                           static_cast<char>('a' + (i + t) % 26));
+    };
+    std::vector<std::optional<Connection>> handed(kThreads);
+    std::vector<std::string> failures(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            try {
+                Connection db = Connection::create(file("t" + std::to_string(t) + ".mdb"));
+                db.execute("CREATE TABLE Texts (N INTEGER, T TEXT)");
+                std::string joined;
+                for (int i = 0; i < 300; ++i) {
+                    db.execute("INSERT INTO Texts (N, T) VALUES (?, ?)", {i, textOf(t, i)});
+                    joined += (i ? "," : "") + textOf(t, i);
+                }
+                if (db.scalar("SELECT group_concat(T, ',') FROM (SELECT T FROM Texts ORDER BY N)")
+                        .toText() != joined)
+                    failures[static_cast<std::size_t>(t)] = "the joined texts differ";
+                handed[static_cast<std::size_t>(t)] = std::move(db);
+            } catch (const std::exception &e) {
+                failures[static_cast<std::size_t>(t)] = e.what();
+            }
+        });
+    for (std::thread &th : threads)
+        th.join();
+    for (int t = 0; t < kThreads; ++t) {
+        SCOPED_TRACE("thread " + std::to_string(t));
+        EXPECT_EQ(failures[static_cast<std::size_t>(t)], "");
+    }
+    // Read and closed on a thread of their own, other than the one that opened them.
+    std::thread closer([&] {
+        for (int t = 0; t < kThreads; ++t) {
+            std::optional<Connection> &db = handed[static_cast<std::size_t>(t)];
+            if (!db)
+                continue;
+            std::size_t expected = 0;
+            for (int i = 0; i < 300; ++i)
+                expected = std::max(expected, textOf(t, i).size());
+            const Value longest = db->scalar("SELECT max(length(T)) FROM Texts");
+            if (longest.toInt() != static_cast<long long>(expected))
+                failures[static_cast<std::size_t>(t)] = "longest text " + longest.toText();
+            db.reset();
+        }
+    });
+    closer.join();
+    for (const std::string &f : failures)
+        EXPECT_EQ(f, "");
 }
 
 } // namespace
