@@ -1,5 +1,7 @@
 #include "dbpush/compiler/EquationLanguage.h"
 
+#include "plant/PointKinds.h"
+
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -285,7 +287,9 @@ private:
 
     static bool digitalIn(std::uint8_t code, bool singlesOnly)
     {
-        return code == 1 || code == 7 || (!singlesOnly && (code == 2 || code == 8));
+        const plant::PointKind *kind = plant::FindPointKind(code);
+        return kind && (kind->code == plant::code::SinglePoint ||
+                        (!singlesOnly && kind->code == plant::code::DoublePoint));
     }
 
     Cls expressionPoint(const Token &t)
