@@ -8,6 +8,14 @@
 #include <limits>
 
 namespace dbpush {
+
+bool DigitalOperandType(std::uint8_t typeCode, bool singlesOnly)
+{
+    const plant::PointKind *kind = plant::FindPointKind(typeCode);
+    return kind && (kind->code == plant::code::SinglePoint ||
+                    (!singlesOnly && kind->code == plant::code::DoublePoint));
+}
+
 namespace {
 
 enum class Tok {
@@ -285,16 +293,9 @@ private:
         return *op;
     }
 
-    static bool digitalIn(std::uint8_t code, bool singlesOnly)
-    {
-        const plant::PointKind *kind = plant::FindPointKind(code);
-        return kind && (kind->code == plant::code::SinglePoint ||
-                        (!singlesOnly && kind->code == plant::code::DoublePoint));
-    }
-
     Cls expressionPoint(const Token &t)
     {
-        return digitalIn(point(t, true).typeCode, false) ? Cls::Digital : Cls::Analog;
+        return DigitalOperandType(point(t, true).typeCode, false) ? Cls::Digital : Cls::Analog;
     }
 
     void constant(float value)
@@ -319,7 +320,8 @@ private:
         case 'q':
             if (t.tok != Tok::Number)
                 syntaxError();
-            return digitalIn(point(t, false).typeCode, kind == 'p') ? Cls::Digital : Cls::Analog;
+            return DigitalOperandType(point(t, false).typeCode, kind == 'p') ? Cls::Digital
+                                                                              : Cls::Analog;
         case 'c':
             if (t.tok == Tok::Real)
                 constant(t.real);

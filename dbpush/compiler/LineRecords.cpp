@@ -52,7 +52,10 @@ public:
     {
         put(at, w().u32be(v), field);
     }
-    void ipv4(std::size_t at, const Ipv4 &v, std::string_view field) { put(at, w().bytes(v), field); }
+    void ipv4(std::size_t at, const Ipv4 &v, std::string_view field)
+    {
+        put(at, w().bytes(v), field);
+    }
     // A text that ends within its field (endedText) and one that may fill it (fixedText).
     void endedText(std::size_t at, const std::string &v, std::size_t width, std::string_view field)
     {
@@ -82,6 +85,7 @@ private:
     platform::ByteWriter m_field;
 };
 
+// The reads of the walks below, each refusing a field past the end of the record.
 class RecordReader
 {
 public:
@@ -89,7 +93,10 @@ public:
 
     explicit RecordReader(LineRecordBytes record) : m_bytes(record) {}
 
-    void u8(std::size_t at, std::uint8_t &v, std::string_view field) { v = reader(at, 1, field).u8(field); }
+    void u8(std::size_t at, std::uint8_t &v, std::string_view field)
+    {
+        v = reader(at, 1, field).u8(field);
+    }
     void u8(std::size_t at, std::optional<std::uint8_t> &v, std::string_view field)
     {
         v = reader(at, 1, field).u8(field);
@@ -120,7 +127,8 @@ private:
     platform::ByteReader reader(std::size_t at, std::size_t width, std::string_view field) const
     {
         if (at > m_bytes.size() || m_bytes.size() - at < width)
-            throw platform::FormatError(at, std::string(field), "passes the end of the line record");
+            throw platform::FormatError(at, std::string(field),
+                                        "passes the end of the line record");
         return platform::ByteReader(m_bytes.subspan(at, width), at);
     }
 
@@ -129,8 +137,7 @@ private:
 
 // The IEC 101 slave's record (the layout in LineRecords.h); Line is LineRecord101, const for
 // the write. The read takes the kind byte apart from the walk (LineRecordKind).
-template<class Io, class Line>
-void walk101(Io &io, Line &l)
+template <class Io, class Line> void walk101(Io &io, Line &l)
 {
     if constexpr (!Io::kReads)
         io.u8(0, centreLine(k101SlaveType).recordKind, "line kind");
@@ -176,8 +183,7 @@ void walk101(Io &io, Line &l)
 }
 
 // The IEC 104 records, slave and GPRS: bytes 0-50, then the GPRS part.
-template<class Io, class Line>
-void walk104(Io &io, Line &l)
+template <class Io, class Line> void walk104(Io &io, Line &l)
 {
     if constexpr (!Io::kReads)
         io.u8(0, centreLine(l.gprs ? kGprsType : k104SlaveType).recordKind, "line kind");
