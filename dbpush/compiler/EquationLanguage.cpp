@@ -1,11 +1,21 @@
 #include "dbpush/compiler/EquationLanguage.h"
 
+#include "plant/PointKinds.h"
+
 #include <array>
 #include <charconv>
 #include <cstring>
 #include <limits>
 
 namespace dbpush {
+
+bool DigitalOperandType(std::uint8_t typeCode, bool singlesOnly)
+{
+    const plant::PointKind *kind = plant::FindPointKind(typeCode);
+    return kind && (kind->code == plant::code::SinglePoint ||
+                    (!singlesOnly && kind->code == plant::code::DoublePoint));
+}
+
 namespace {
 
 enum class Tok {
@@ -283,14 +293,9 @@ private:
         return *op;
     }
 
-    static bool digitalIn(std::uint8_t code, bool singlesOnly)
-    {
-        return code == 1 || code == 7 || (!singlesOnly && (code == 2 || code == 8));
-    }
-
     Cls expressionPoint(const Token &t)
     {
-        return digitalIn(point(t, true).typeCode, false) ? Cls::Digital : Cls::Analog;
+        return DigitalOperandType(point(t, true).typeCode, false) ? Cls::Digital : Cls::Analog;
     }
 
     void constant(float value)
@@ -315,7 +320,8 @@ private:
         case 'q':
             if (t.tok != Tok::Number)
                 syntaxError();
-            return digitalIn(point(t, false).typeCode, kind == 'p') ? Cls::Digital : Cls::Analog;
+            return DigitalOperandType(point(t, false).typeCode, kind == 'p') ? Cls::Digital
+                                                                              : Cls::Analog;
         case 'c':
             if (t.tok == Tok::Real)
                 constant(t.real);

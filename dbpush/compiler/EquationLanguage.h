@@ -35,6 +35,10 @@ constexpr std::int32_t kEnd = 0, kAssign = -1, kOr = -2, kAnd = -3, kXor = -4, k
                        kIdEq = -132, kCnsEq = -137, kCnsLe = -141, kTck = -142;
 }
 
+// True for the type codes of the digital points, plain or time-tagged: the single points, and
+// unless singlesOnly the double points.
+bool DigitalOperandType(std::uint8_t typeCode, bool singlesOnly = false);
+
 struct EquationOperand
 {
     std::uint8_t typeCode = 0;

@@ -77,8 +77,8 @@ std::optional<std::string> EquationToText(std::span<const EquationItem> items,
         const EquationItem &it = items[i];
         if (it.code > 0) {
             const std::uint8_t type = it.operand & 0xFF;
-            stack.push_back({std::to_string(number(it.operand, it.code)),
-                             type == 1 || type == 7 || type == 2 || type == 8});
+            stack.push_back(
+                {std::to_string(number(it.operand, it.code)), DigitalOperandType(type)});
             continue;
         }
         if (it.code == EquationCode::kConstant) {

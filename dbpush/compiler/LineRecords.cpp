@@ -22,43 +22,200 @@ constexpr CentreLineKind kCentreLineKinds[] = {
     {k104SlaveType, 2, "COMP_PROT104S"},
 };
 
-// The line record of one centre, written by its own offsets.
-class LineRecord
+const CentreLineKind &centreLine(int lineType)
+{
+    for (const CentreLineKind &k : kCentreLineKinds)
+        if (k.type == lineType)
+            return k;
+    throw platform::Error("line type " + std::to_string(lineType) + " has no centre-line record");
+}
+
+// The writes of the walks below, each field at its own offset; the bytes no field names stay.
+class RecordWriter
 {
 public:
-    explicit LineRecord(GeneralBlockFields &fields, int index)
-        : m_bytes(fields.centres.at(static_cast<std::size_t>(index)).line)
-    {}
+    static constexpr bool kReads = false;
 
-    void put(std::size_t offset, const platform::ByteWriter &field, std::size_t width)
+    explicit RecordWriter(std::span<std::uint8_t> record) : m_bytes(record) {}
+
+    void u8(std::size_t at, std::uint8_t v, std::string_view field) { put(at, w().u8(v), field); }
+    void u8(std::size_t at, const std::optional<std::uint8_t> &v, std::string_view field)
     {
-        if (field.pos() != width || offset > m_bytes.size() || width > m_bytes.size() - offset)
-            throw platform::Error("line record field at " + std::to_string(offset) +
-                                  " does not fit the record");
-        std::copy(field.data().begin(), field.data().end(), m_bytes.begin() + offset);
+        if (v)
+            u8(at, *v, field);
     }
-    void putU8(std::size_t offset, std::uint8_t v)
+    void be16(std::size_t at, std::uint16_t v, std::string_view field)
     {
-        platform::ByteWriter w;
-        w.u8(v);
-        put(offset, w, 1);
+        put(at, w().u16be(v), field);
     }
-    void putIpv4(std::size_t offset, const Ipv4 &ip)
+    void be32(std::size_t at, std::uint32_t v, std::string_view field)
     {
-        platform::ByteWriter w;
-        w.bytes(ip);
-        put(offset, w, 4);
+        put(at, w().u32be(v), field);
     }
-    void putText(std::size_t offset, std::string_view utf8, std::size_t width)
+    void ipv4(std::size_t at, const Ipv4 &v, std::string_view field)
     {
-        platform::ByteWriter w;
-        w.fixedText(utf8, width);
-        put(offset, w, width);
+        put(at, w().bytes(v), field);
+    }
+    // A text that ends within its field (endedText) and one that may fill it (fixedText).
+    void endedText(std::size_t at, const std::string &v, std::size_t width, std::string_view field)
+    {
+        put(at, w().fixedText(v, width), field);
+    }
+    void fixedText(std::size_t at, const std::string &v, std::size_t width, std::string_view field)
+    {
+        put(at, w().fixedText(v, width), field);
     }
 
 private:
-    std::array<std::uint8_t, GeneralBlock::kLineRecordSize> &m_bytes;
+    platform::ByteWriter &w()
+    {
+        m_field = platform::ByteWriter();
+        return m_field;
+    }
+    void put(std::size_t at, const platform::ByteWriter &field, std::string_view name)
+    {
+        const std::size_t width = field.pos();
+        if (at > m_bytes.size() || width > m_bytes.size() - at)
+            throw platform::Error("line record field " + std::string(name) + " at " +
+                                  std::to_string(at) + " does not fit the record");
+        std::copy(field.data().begin(), field.data().end(), m_bytes.begin() + at);
+    }
+
+    std::span<std::uint8_t> m_bytes;
+    platform::ByteWriter m_field;
 };
+
+// The reads of the walks below, each refusing a field past the end of the record.
+class RecordReader
+{
+public:
+    static constexpr bool kReads = true;
+
+    explicit RecordReader(LineRecordBytes record) : m_bytes(record) {}
+
+    void u8(std::size_t at, std::uint8_t &v, std::string_view field)
+    {
+        v = reader(at, 1, field).u8(field);
+    }
+    void u8(std::size_t at, std::optional<std::uint8_t> &v, std::string_view field)
+    {
+        v = reader(at, 1, field).u8(field);
+    }
+    void be16(std::size_t at, std::uint16_t &v, std::string_view field)
+    {
+        v = reader(at, 2, field).u16be(field);
+    }
+    void be32(std::size_t at, std::uint32_t &v, std::string_view field)
+    {
+        v = reader(at, 4, field).u32be(field);
+    }
+    void ipv4(std::size_t at, Ipv4 &v, std::string_view field)
+    {
+        const std::vector<std::uint8_t> b = reader(at, 4, field).bytes(4, field);
+        std::copy(b.begin(), b.end(), v.begin());
+    }
+    void endedText(std::size_t at, std::string &v, std::size_t width, std::string_view field)
+    {
+        v = reader(at, width, field).endedText(width, field);
+    }
+    void fixedText(std::size_t at, std::string &v, std::size_t width, std::string_view field)
+    {
+        v = reader(at, width, field).fixedText(width, field);
+    }
+
+private:
+    platform::ByteReader reader(std::size_t at, std::size_t width, std::string_view field) const
+    {
+        if (at > m_bytes.size() || m_bytes.size() - at < width)
+            throw platform::FormatError(at, std::string(field),
+                                        "passes the end of the line record");
+        return platform::ByteReader(m_bytes.subspan(at, width), at);
+    }
+
+    LineRecordBytes m_bytes;
+};
+
+// The IEC 101 slave's record (the layout in LineRecords.h); Line is LineRecord101, const for
+// the write. The read takes the kind byte apart from the walk (LineRecordKind).
+template <class Io, class Line> void walk101(Io &io, Line &l)
+{
+    if constexpr (!Io::kReads)
+        io.u8(0, centreLine(k101SlaveType).recordKind, "line kind");
+    io.u8(1, l.port, "PORT");
+    io.u8(2, l.linkProt, "LINK_PROT");
+    io.u8(3, l.linkAddrLen, "LINK_ADDR_LEN");
+    io.be16(4, l.linkAddr, "LINK_ADDR");
+    io.u8(6, l.objAddrLen, "OBJ_ADDR_LEN");
+    io.be16(7, l.comAddrAsdu, "COM_ADDR_ASDU");
+    std::uint8_t lengthAndPreamble = static_cast<std::uint8_t>(l.comAddrLen | (l.pream ? 0x80 : 0));
+    io.u8(9, lengthAndPreamble, "COM_ADDR_LEN");
+    constexpr std::uint8_t kDialUp = 0x82;
+    std::uint8_t lineType = l.dialUp ? kDialUp : 0;
+    io.u8(10, lineType, "line type");
+    if constexpr (Io::kReads) {
+        l.comAddrLen = lengthAndPreamble & 0x7F;
+        l.pream = (lengthAndPreamble & 0x80) != 0;
+        l.dialUp = lineType == kDialUp;
+    }
+    if (l.dialUp) {
+        constexpr std::size_t kPhones = 12, kPhoneWidth = 41, kMaxPhones = 3;
+        std::uint8_t phones = static_cast<std::uint8_t>(l.phones.size());
+        if (!Io::kReads && phones > kMaxPhones)
+            throw platform::Error("a dial-up line record holds at most 3 telephone numbers");
+        io.u8(11, phones, "telephone numbers");
+        if constexpr (Io::kReads)
+            l.phones.resize(std::min<std::size_t>(phones, kMaxPhones));
+        for (std::size_t n = 0; n < l.phones.size(); ++n)
+            io.endedText(kPhones + kPhoneWidth * n, l.phones[n], kPhoneWidth, "telephone number");
+    }
+    // The rebuild reads the dial-up settings of any record.
+    if (!Io::kReads && !l.dialUp)
+        return;
+    io.be16(135, l.tmoRetrySpont, "TMO_RETRY_SPONT");
+    io.be16(137, l.numRetrySpont, "NUM_RETRY_SPONT");
+    io.endedText(139, l.modemInitStr, 64, "MODEM_INIT_STR");
+    io.endedText(203, l.modemDialStr, 64, "MODEM_DIAL_STR");
+    io.u8(267, l.hangModem, "HANG_MODEM");
+    io.u8(268, l.tmoSpontCall, "TMO_SPONT_CALL");
+    io.be32(269, l.tmoHangUp, "TMO_HANGH_UP");
+    io.u8(273, l.abilProcSic, "ABIL_PROC_SIC");
+    io.fixedText(274, l.passwdProcSic, 8, "PASSWD_PROC_SIC");
+}
+
+// The IEC 104 records, slave and GPRS: bytes 0-50, then the GPRS part.
+template <class Io, class Line> void walk104(Io &io, Line &l)
+{
+    if constexpr (!Io::kReads)
+        io.u8(0, centreLine(l.gprs ? kGprsType : k104SlaveType).recordKind, "line kind");
+    io.u8(1, l.portCode, "port kind");
+    io.be16(2, l.comAddrLen, "COM_ADDR_LEN");
+    io.be16(4, l.objAddrLen, "OBJ_ADDR_LEN");
+    if constexpr (!Io::kReads)
+        io.be16(6, 0, "reserved");
+    io.be16(8, l.origAddUsed, "ORIG_ADD_USED");
+    for (std::size_t n = 0; n < l.remoteAddresses.size(); ++n)
+        io.ipv4(10 + 4 * n, l.remoteAddresses[n], "IPv4 address");
+    io.be32(22, l.commAddr, "COMM_ADDR");
+    std::uint8_t gprsMark = l.gprs ? 1 : 0;
+    io.u8(26, gprsMark, "GPRS mark");
+    if constexpr (Io::kReads)
+        l.gprs = l.gprs || gprsMark != 0;
+    const char *const timers[] = {"T0", "T1", "T2", "T3", "K", "W"};
+    for (std::size_t t = 0; t < l.timers.size(); ++t)
+        io.be32(27 + 4 * t, l.timers[t], timers[t]);
+    if (!l.gprs)
+        return;
+    io.u8(51, l.ipRem1Assigned, "IP_REM_1_ASSIGNED");
+    io.u8(52, l.ipStdbyAssigned, "IP_STDBY_ASSIGNED");
+    if constexpr (!Io::kReads)
+        io.u8(54, 1, "GPRS mark");
+    io.endedText(55, l.modemConnStr, 64, "MODEM_CONN_STR");
+    io.endedText(247, l.modemInitStr, 64, "MODEM_INIT_STR");
+    io.endedText(375, l.modemHngUpStr, 64, "MODEM_HNG_UP_STR");
+    io.be32(439, l.asynMaskMap, "ASYN_MASK_MAP");
+    io.be32(443, l.lcpMask, "LCP_MASK");
+    io.be32(447, l.ipcpMask, "IPCP_MASK");
+}
 
 std::uint8_t low8(int v)
 {
@@ -73,14 +230,6 @@ std::uint16_t low16(int v)
 std::uint32_t u32(int v)
 {
     return static_cast<std::uint32_t>(v);
-}
-
-const CentreLineKind &centreLine(int lineType)
-{
-    for (const CentreLineKind &k : kCentreLineKinds)
-        if (k.type == lineType)
-            return k;
-    throw platform::Error("line type " + std::to_string(lineType) + " has no centre-line record");
 }
 
 std::string rowName(const char *column, int index)
@@ -120,10 +269,9 @@ std::map<int, const Line *> byIndex(const std::vector<Line> &rows, PlantProblems
     return lines;
 }
 
-void writeTimers(platform::ByteWriter &w, const IecTimers &t)
+std::array<std::uint32_t, 6> timersOf(const IecTimers &t)
 {
-    w.u32be(u32(t.t0)).u32be(u32(t.t1)).u32be(u32(t.t2)).u32be(u32(t.t3));
-    w.u32be(u32(t.k)).u32be(u32(t.w));
+    return {u32(t.t0), u32(t.t1), u32(t.t2), u32(t.t3), u32(t.k), u32(t.w)};
 }
 
 void writeSerial(GeneralBlockFields &fields, int index, int baud, int dataBits, int parity,
@@ -143,7 +291,13 @@ void writeSerial(GeneralBlockFields &fields, int index, int baud, int dataBits, 
     s.transmitDelay = low8(txRts / 50);
 }
 
-void writeGprs(GeneralBlockFields &fields, PlantProblems &problems, int index, const Line104Gprs &l)
+std::span<std::uint8_t> lineBytes(GeneralBlockFields &fields, int index)
+{
+    return fields.centres.at(static_cast<std::size_t>(index)).line;
+}
+
+// The GPRS record of a row; none when a text does not fit (reported).
+std::optional<LineRecord104> gprsRecord(PlantProblems &problems, int index, const Line104Gprs &l)
 {
     const char *const kTable = centreLine(kGprsType).table;
     const std::string row = rowName("PORT", index);
@@ -151,38 +305,38 @@ void writeGprs(GeneralBlockFields &fields, PlantProblems &problems, int index, c
     fits = problems.textFits(kTable, row, "MODEM_INIT_STR", l.modemInitStr, 63) && fits;
     fits = problems.textFits(kTable, row, "MODEM_HNG_UP_STR", l.modemHngUpStr, 63) && fits;
     if (!fits)
-        return;
-    LineRecord record(fields, index);
-    const bool serialPort = l.port == 0 || l.port == 1;
-    platform::ByteWriter head;
-    head.u8(centreLine(kGprsType).recordKind).u8(serialPort ? low8(l.port) : 2);
-    head.u16be(low16(l.comAddrLen)).u16be(low16(l.objAddrLen)).u16be(0);
-    head.u16be(l.origAddUsed ? 1 : 0);
-    record.put(0, head, 10);
+        return std::nullopt;
+    LineRecord104 r;
+    r.gprs = true;
+    r.portCode = l.port == 0 || l.port == 1 ? low8(l.port) : 2;
+    r.comAddrLen = low16(l.comAddrLen);
+    r.objAddrLen = low16(l.objAddrLen);
+    r.origAddUsed = l.origAddUsed ? 1 : 0;
     if (!l.ipRem1Assigned)
-        record.putIpv4(10, ipv4OrZero(l.remIpAddr1));
+        r.remoteAddresses[0] = ipv4OrZero(l.remIpAddr1);
     if (!l.ipStdbyAssigned && l.standbyProt)
-        record.putIpv4(14, ipv4OrZero(l.stndbyIpAddr));
-    platform::ByteWriter body;
-    body.u32be(0).u32be(u32(l.commAddr)).u8(1);
-    writeTimers(body, l.timers);
-    body.u8(l.ipRem1Assigned ? 1 : 0).u8(l.ipStdbyAssigned ? 1 : 0);
-    record.put(18, body, 35);
-    record.putU8(54, 1);
-    record.putText(55, l.modemConnStr, 64);
-    record.putText(247, l.modemInitStr, 64);
-    record.putText(375, l.modemHngUpStr, 64);
-    platform::ByteWriter masks;
-    masks.u32be(u32(l.asynMaskMap)).u32be(u32(l.lcpMask)).u32be(u32(l.ipcpMask));
-    record.put(439, masks, 12);
+        r.remoteAddresses[1] = ipv4OrZero(l.stndbyIpAddr);
+    r.commAddr = u32(l.commAddr);
+    r.timers = timersOf(l.timers);
+    r.ipRem1Assigned = l.ipRem1Assigned ? 1 : 0;
+    r.ipStdbyAssigned = l.ipStdbyAssigned ? 1 : 0;
+    r.modemConnStr = l.modemConnStr;
+    r.modemInitStr = l.modemInitStr;
+    r.modemHngUpStr = l.modemHngUpStr;
+    r.asynMaskMap = u32(l.asynMaskMap);
+    r.lcpMask = u32(l.lcpMask);
+    r.ipcpMask = u32(l.ipcpMask);
+    return r;
 }
 
-void write101(GeneralBlockFields &fields, PlantProblems &problems, int index, const Line101Slave &l)
+// The 101 record of a row; none when a dial-up text does not fit (reported).
+std::optional<LineRecord101> record101(PlantProblems &problems, int index, const Line101Slave &l)
 {
     const char *const kTable = centreLine(k101SlaveType).table;
     const std::string row = rowName("PORT", index);
-    const bool dialUp = l.lineType == 1;
-    if (dialUp) {
+    LineRecord101 r;
+    r.dialUp = l.lineType == 1;
+    if (r.dialUp) {
         bool fits = true;
         for (std::size_t i = 0; i < 3; ++i)
             fits =
@@ -196,51 +350,44 @@ void write101(GeneralBlockFields &fields, PlantProblems &problems, int index, co
             fits = false;
         }
         if (!fits)
-            return;
+            return std::nullopt;
+        for (const std::string &number : l.numTel)
+            if (!number.empty())
+                r.phones.push_back(number);
+        r.tmoRetrySpont = low16(l.tmoRetrySpont);
+        r.numRetrySpont = low16(l.numRetrySpont);
+        r.modemInitStr = l.modemInitStr;
+        r.modemDialStr = l.modemDialStr;
+        r.hangModem = low8(l.hangModem);
+        r.tmoSpontCall = low8(l.tmoSpontCall);
+        r.tmoHangUp = u32(l.tmoHangUp);
+        r.abilProcSic = l.abilProcSic ? 1 : 0;
+        r.passwdProcSic = l.passwdProcSic;
     }
-    LineRecord record(fields, index);
-    record.putU8(0, centreLine(k101SlaveType).recordKind);
-    record.putU8(1, low8(l.port));
+    r.port = low8(l.port);
     if (l.linkProt == 0 || l.linkProt == 1)
-        record.putU8(2, low8(l.linkProt));
-    platform::ByteWriter w;
-    w.u8(low8(l.linkAddrLen)).u16be(low16(l.linkAddr)).u8(low8(l.objAddrLen));
-    w.u16be(low16(l.comAddrAsdu))
-        .u8(static_cast<std::uint8_t>(low8(l.comAddrLen) | (l.pream ? 0x80 : 0)));
-    w.u8(dialUp ? 0x82 : 0);
-    record.put(3, w, 8);
-    if (!dialUp)
-        return;
-    platform::ByteWriter phones;
-    std::uint8_t written = 0;
-    for (const std::string &number : l.numTel) {
-        if (number.empty())
-            continue;
-        phones.fixedText(number, 41);
-        ++written;
-    }
-    record.putU8(11, written);
-    if (written > 0)
-        record.put(12, phones, 41u * written);
-    platform::ByteWriter d;
-    d.u16be(low16(l.tmoRetrySpont)).u16be(low16(l.numRetrySpont));
-    d.fixedText(l.modemInitStr, 64).fixedText(l.modemDialStr, 64);
-    d.u8(low8(l.hangModem)).u8(low8(l.tmoSpontCall)).u32be(u32(l.tmoHangUp));
-    d.u8(l.abilProcSic ? 1 : 0).fixedText(l.passwdProcSic, 8);
-    record.put(135, d, 147);
+        r.linkProt = low8(l.linkProt);
+    r.linkAddrLen = low8(l.linkAddrLen);
+    r.linkAddr = low16(l.linkAddr);
+    r.objAddrLen = low8(l.objAddrLen);
+    r.comAddrAsdu = low16(l.comAddrAsdu);
+    r.comAddrLen = low8(l.comAddrLen) & 0x7F;
+    r.pream = l.pream || (low8(l.comAddrLen) & 0x80) != 0;
+    return r;
 }
 
-void write104Slave(GeneralBlockFields &fields, int index, const Line104Slave &l, int portCode)
+LineRecord104 slave104Record(const Line104Slave &l, int portCode)
 {
-    LineRecord record(fields, index);
-    platform::ByteWriter w;
-    w.u8(centreLine(k104SlaveType).recordKind).u8(low8(portCode));
-    w.u16be(low16(l.comAddrLen)).u16be(low16(l.objAddrLen)).u16be(0).u16be(1);
-    for (const std::string &ip : l.remIpAddr)
-        w.bytes(ipv4OrZero(ip));
-    w.u32be(u32(l.commAddr)).u8(0);
-    writeTimers(w, l.timers);
-    record.put(0, w, 51);
+    LineRecord104 r;
+    r.portCode = low8(portCode);
+    r.comAddrLen = low16(l.comAddrLen);
+    r.objAddrLen = low16(l.objAddrLen);
+    r.origAddUsed = 1;
+    for (std::size_t n = 0; n < l.remIpAddr.size(); ++n)
+        r.remoteAddresses[n] = ipv4OrZero(l.remIpAddr[n]);
+    r.commAddr = u32(l.commAddr);
+    r.timers = timersOf(l.timers);
+    return r;
 }
 
 // 104 slave PORT -> port code; 2 (no serial port) for values without one.
@@ -262,122 +409,63 @@ void WriteCentreProtocolRecords(GeneralBlockFields &fields, PlantProblems &probl
 {
     for (const auto &[index, line] :
          byIndex(in.gprs, problems, centreLine(kGprsType).table, "PORT", &Line104Gprs::port)) {
-        writeGprs(fields, problems, index, *line);
+        if (const std::optional<LineRecord104> r = gprsRecord(problems, index, *line))
+            WriteLine104(lineBytes(fields, index), *r);
         if (line->port == 0 || line->port == 1)
             writeSerial(fields, index, line->baud, line->data, line->parity, line->stop, 0, 0, 3, 0,
                         0);
     }
     for (const auto &[index, line] :
          byIndex(in.slave101, problems, centreLine(k101SlaveType).table, "PORT", &Line101Slave::port)) {
-        write101(fields, problems, index, *line);
+        if (const std::optional<LineRecord101> r = record101(problems, index, *line))
+            WriteLine101(lineBytes(fields, index), *r);
         writeSerial(fields, index, line->baud, 8, line->parity, line->stop, line->nRetry,
                     line->txTout, line->fixCarr ? 131 : 3, line->rtsTx, line->txRts);
     }
     const auto slaves =
         byIndex(in.slave104, problems, centreLine(k104SlaveType).table, "CENTR_BIND", &Line104Slave::centrBind);
     for (const auto &[index, line] : slaves)
-        write104Slave(fields, index, *line, portCode104(line->port));
+        WriteLine104(lineBytes(fields, index), slave104Record(*line, portCode104(line->port)));
     for (const auto &[index, line] : slaves) {
         if (portCode104(line->port) != 2)
             writeSerial(fields, index, line->baud, 8, line->parity, line->stop, 0, 0, 3, 0, 0);
     }
 }
 
-namespace {
-
-platform::ByteReader fieldAt(LineRecordBytes record, std::size_t offset, std::size_t width,
-                             std::string_view field)
-{
-    if (offset > record.size() || record.size() - offset < width)
-        throw platform::FormatError(offset, std::string(field), "passes the end of the line record");
-    return platform::ByteReader(record.subspan(offset, width), offset);
-}
-
-std::uint8_t u8At(LineRecordBytes r, std::size_t offset, std::string_view field)
-{
-    return fieldAt(r, offset, 1, field).u8(field);
-}
-
-std::uint16_t be16At(LineRecordBytes r, std::size_t offset, std::string_view field)
-{
-    return fieldAt(r, offset, 2, field).u16be(field);
-}
-
-std::uint32_t be32At(LineRecordBytes r, std::size_t offset, std::string_view field)
-{
-    return fieldAt(r, offset, 4, field).u32be(field);
-}
-
-// A zero-terminated text of at most width - 1 characters: one that fills its field is longer
-// than its column.
-std::string endedTextAt(LineRecordBytes r, std::size_t offset, std::size_t width,
-                        std::string_view field)
-{
-    return fieldAt(r, offset, width, field).endedText(width, field);
-}
-
-} // namespace
-
 std::uint8_t LineRecordKind(LineRecordBytes record)
 {
-    return u8At(record, 0, "line kind");
+    std::uint8_t kind = 0;
+    RecordReader(record).u8(0, kind, "line kind");
+    return kind;
 }
 
-LineRecord101 ReadLine101(LineRecordBytes r)
+void WriteLine101(std::span<std::uint8_t> record, const LineRecord101 &line)
+{
+    RecordWriter io(record);
+    walk101(io, line);
+}
+
+LineRecord101 ReadLine101(LineRecordBytes record)
 {
     LineRecord101 l;
-    l.linkProt = u8At(r, 2, "LINK_PROT");
-    l.linkAddrLen = u8At(r, 3, "LINK_ADDR_LEN");
-    l.linkAddr = be16At(r, 4, "LINK_ADDR");
-    l.objAddrLen = u8At(r, 6, "OBJ_ADDR_LEN");
-    l.comAddrAsdu = be16At(r, 7, "COM_ADDR_ASDU");
-    l.pream = (u8At(r, 9, "COM_ADDR_LEN") & 0x80) != 0;
-    l.dialUp = u8At(r, 10, "line type") == 0x82;
-    if (l.dialUp) {
-        const int numbers = u8At(r, 11, "telephone numbers");
-        for (int n = 0; n < 3 && n < numbers; ++n)
-            l.phones.push_back(endedTextAt(r, 12 + 41 * static_cast<std::size_t>(n), 41,
-                                           "telephone number"));
-    }
-    l.tmoRetrySpont = be16At(r, 135, "TMO_RETRY_SPONT");
-    l.numRetrySpont = be16At(r, 137, "NUM_RETRY_SPONT");
-    l.modemInitStr = endedTextAt(r, 139, 64, "MODEM_INIT_STR");
-    l.modemDialStr = endedTextAt(r, 203, 64, "MODEM_DIAL_STR");
-    l.hangModem = u8At(r, 267, "HANG_MODEM");
-    l.tmoSpontCall = u8At(r, 268, "TMO_SPONT_CALL");
-    l.tmoHangUp = be32At(r, 269, "TMO_HANGH_UP");
-    l.abilProcSic = u8At(r, 273, "ABIL_PROC_SIC");
-    l.passwdProcSic = fieldAt(r, 274, 8, "PASSWD_PROC_SIC").fixedText(8, "PASSWD_PROC_SIC");
+    RecordReader io(record);
+    walk101(io, l);
     return l;
 }
 
-LineRecord104 ReadLine104(LineRecordBytes r)
+void WriteLine104(std::span<std::uint8_t> record, const LineRecord104 &line)
+{
+    RecordWriter io(record);
+    walk104(io, line);
+}
+
+LineRecord104 ReadLine104(LineRecordBytes record)
 {
     LineRecord104 l;
-    const std::uint8_t kind = LineRecordKind(r);
-    l.portCode = u8At(r, 1, "port kind");
-    l.comAddrLen = be16At(r, 2, "COM_ADDR_LEN");
-    l.objAddrLen = be16At(r, 4, "OBJ_ADDR_LEN");
-    for (std::size_t n = 0; n < l.remoteAddresses.size(); ++n) {
-        const std::vector<std::uint8_t> ip = fieldAt(r, 10 + 4 * n, 4, "IPv4 address").bytes(4, "IPv4 address");
-        std::copy(ip.begin(), ip.end(), l.remoteAddresses[n].begin());
-    }
-    l.commAddr = be32At(r, 22, "COMM_ADDR");
     // The compile marks a GPRS line with its kind as well as with byte 26.
-    l.gprs = u8At(r, 26, "GPRS mark") != 0 || kind == centreLine(kGprsType).recordKind;
-    const char *const timers[] = {"T0", "T1", "T2", "T3", "K", "W"};
-    for (std::size_t t = 0; t < l.timers.size(); ++t)
-        l.timers[t] = be32At(r, 27 + 4 * t, timers[t]);
-    if (!l.gprs)
-        return l;
-    l.ipRem1Assigned = u8At(r, 51, "IP_REM_1_ASSIGNED");
-    l.ipStdbyAssigned = u8At(r, 52, "IP_STDBY_ASSIGNED");
-    l.modemInitStr = endedTextAt(r, 247, 64, "MODEM_INIT_STR");
-    l.modemConnStr = endedTextAt(r, 55, 64, "MODEM_CONN_STR");
-    l.modemHngUpStr = endedTextAt(r, 375, 64, "MODEM_HNG_UP_STR");
-    l.asynMaskMap = be32At(r, 439, "ASYN_MASK_MAP");
-    l.lcpMask = be32At(r, 443, "LCP_MASK");
-    l.ipcpMask = be32At(r, 447, "IPCP_MASK");
+    l.gprs = LineRecordKind(record) == centreLine(kGprsType).recordKind;
+    RecordReader io(record);
+    walk104(io, l);
     return l;
 }
 

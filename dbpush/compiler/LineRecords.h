@@ -30,9 +30,12 @@
 // BE16 TX_TOUT, line flags (131 fixed carrier, else 3), RTS_TX / 50, TX_RTS / 50.
 #pragma once
 
+#include "dbpush/compiler/FieldCodec.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -92,9 +95,6 @@ struct LineRecordsInput
     std::vector<Line104Slave> slave104;
 };
 
-// Keeps the first row per line index (rows outside 0-7 are reported), then writes every
-// record in the calling order of the general-parameters step: GPRS, 101 slave, 104 slave, each
-// line record followed by its serial settings. The kind bytes must already be preset to 3.
 // dbpush's column of the catalogue's centre-line types (keyed by TYPE): the kind byte of the
 // line's record and the table the compile reads the lines from.
 struct CentreLineKind
@@ -105,44 +105,61 @@ struct CentreLineKind
 };
 std::span<const CentreLineKind> CentreLineKinds();
 
+// Keeps the first row per line index (rows outside 0-7 are reported), then writes every
+// record in the calling order of the general-parameters step: GPRS, 101 slave, 104 slave, each
+// line record followed by its serial settings. The kind bytes must already be preset to 3.
 void WriteCentreProtocolRecords(GeneralBlockFields &fields, PlantProblems &problems,
                                 const LineRecordsInput &in);
 
-// The rebuild's half: a centre's line record read by the layout above, each field as the record
-// holds it. A text that fills its field without an end throws FormatError.
+// Each record as it holds its fields: the compile fills one from the rows above and writes it,
+// the rebuild reads it back; both go by one walk of the layout above. A read text that fills
+// its field without an end throws FormatError.
 using LineRecordBytes = std::span<const std::uint8_t>;
 std::uint8_t LineRecordKind(LineRecordBytes record);
 
 struct LineRecord101
 {
-    std::uint8_t linkProt = 0, linkAddrLen = 0, objAddrLen = 0;
+    std::uint8_t port = 0;
+    // None: the byte is left (a LINK_PROT other than 0 or 1); the read takes the byte.
+    std::optional<std::uint8_t> linkProt;
+    std::uint8_t linkAddrLen = 0, objAddrLen = 0;
     std::uint16_t linkAddr = 0, comAddrAsdu = 0;
+    std::uint8_t comAddrLen = 0; // 7 bits, beside the preamble bit
     bool pream = false;
     bool dialUp = false;
-    std::vector<std::string> phones; // dial-up only: those the count byte gives, at most 3
+    // Dial-up only (bytes 11-281; read whatever the record holds there):
+    std::vector<std::string> phones; // those written, at most 3
     std::uint16_t tmoRetrySpont = 0, numRetrySpont = 0;
     std::string modemInitStr, modemDialStr;
     std::uint8_t hangModem = 0, tmoSpontCall = 0, abilProcSic = 0;
     std::uint32_t tmoHangUp = 0;
     std::string passwdProcSic; // image only
+
+    bool operator==(const LineRecord101 &) const = default;
 };
+// Writes the kind byte and the fields; the bytes a leased line does not hold stay as they are.
+void WriteLine101(std::span<std::uint8_t> record, const LineRecord101 &line);
 LineRecord101 ReadLine101(LineRecordBytes record);
 
 // IEC 104 slave (kind 2) and 104 over GPRS (kind 1, or byte 26 set).
 struct LineRecord104
 {
+    bool gprs = false;
     std::uint8_t portCode = 0;
     std::uint16_t comAddrLen = 0, objAddrLen = 0;
-    bool gprs = false;
+    std::uint16_t origAddUsed = 0; // a slave's record: 1
     // REM_IP_ADDR_1-3 of a slave; REM_IP_ADDR_1 and STNDBY_IP_ADDR over GPRS.
-    std::array<std::array<std::uint8_t, 4>, 3> remoteAddresses{};
+    std::array<Ipv4, 3> remoteAddresses{};
     std::uint32_t commAddr = 0;
     std::array<std::uint32_t, 6> timers{}; // T0 T1 T2 T3 K W
     // GPRS only:
     std::uint8_t ipRem1Assigned = 0, ipStdbyAssigned = 0;
     std::string modemConnStr, modemInitStr, modemHngUpStr;
     std::uint32_t asynMaskMap = 0, lcpMask = 0, ipcpMask = 0;
+
+    bool operator==(const LineRecord104 &) const = default;
 };
+void WriteLine104(std::span<std::uint8_t> record, const LineRecord104 &line);
 LineRecord104 ReadLine104(LineRecordBytes record);
 
 } // namespace dbpush

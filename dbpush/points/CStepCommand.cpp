@@ -7,6 +7,8 @@
 #include "dbpush/points/TwoEndingCommand.h"
 #include "platform/db/Connection.h"
 
+#include <optional>
+
 namespace dbpush {
 namespace {
 
@@ -68,7 +70,8 @@ std::vector<CommandSource> CStepCommand::Sources(CommandCompileContext &ctx)
 void CStepCommand::AddOffColumns(const DoubleCommandRecord &rec, ColumnValues &row)
 {
     // Both blocks of a step position are the On point's.
-    if (rec.on.kind == 4 || rec.on.kind == 10)
+    const std::optional<EndingColumns> on = ReadEndingBlock(rec.on);
+    if (on && EndsBothWays(on->asduType))
         row.insert(row.end(), {{"AsduTypeOff", -1},
                                {"AutomationIndexOff", 0},
                                {"TrattamentoOff", 0},

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace dbpush {
@@ -137,6 +138,34 @@ EndingBlock FilledEndingBlock(std::int32_t asduType, const EndingColumns &c)
         break;
     }
     return b;
+}
+
+std::optional<EndingColumns> ReadEndingBlock(const EndingBlock &b)
+{
+    const std::vector<EndingKind> &kinds = EndingKinds();
+    const auto kind = std::find_if(kinds.begin(), kinds.end(),
+                                   [&b](const EndingKind &k) { return k.kindByte == b.kind; });
+    if (kind == kinds.end())
+        return std::nullopt;
+    EndingColumns c;
+    c.asduType = static_cast<std::int32_t>(kind - kinds.begin());
+    const int state = platform::highByte(b.value);
+    switch (kind->form) {
+    case EndingForm::SingleState:
+        c.trigger = state != 1 ? 1 : 0;
+        break;
+    case EndingForm::DoubleState:
+        c.trigger = state != 2 ? 1 : 0;
+        break;
+    case EndingForm::Threshold:
+        c.trattamento = b.parameter == 1 ? 1 : 2;
+        c.trigger = b.value;
+        break;
+    case EndingForm::StepPosition:
+        c.trigger = b.parameter == 8 ? 1 : 0;
+        break;
+    }
+    return c;
 }
 
 EndingOutcome CheckEndingPoint(CommandCompileContext &ctx, const EndingColumns &c,

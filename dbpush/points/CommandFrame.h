@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -76,6 +77,9 @@ EndingOutcome CheckEndingPoint(CommandCompileContext &ctx, const EndingColumns &
                                EndingQuestions questions, bool askAlreadyDefined = true);
 // The block of a kind byte filled for an ending point of that row.
 EndingBlock FilledEndingBlock(std::int32_t asduType, const EndingColumns &columns);
+// The rebuild's half: the AsduType, treatment and trigger a block stands for (automation index
+// left 0); none for a kind byte of no ending kind.
+std::optional<EndingColumns> ReadEndingBlock(const EndingBlock &block);
 
 // A pulse in seconds as the records carry it: tenths, rounded to the nearest.
 std::uint16_t PulseTenths(float seconds);

@@ -2,7 +2,6 @@
 
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/RestoreLog.h"
-#include "platform/bytes/ByteOrder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
@@ -26,35 +25,11 @@ ColumnValues CommandRowColumns(const std::string &keyColumn, const CommandRecord
 EndingColumns EndingColumnsOf(const EndingBlock &b,
                               const std::function<std::int32_t(std::uint32_t)> &automIndexOf)
 {
-    EndingColumns e;
-    const int first = platform::highByte(b.value);
-    switch (b.kind) {
-    case 1:
-    case 7:
-        e.asduType = b.kind == 1 ? 0 : 1;
-        e.trigger = first != 1 ? 1 : 0;
-        break;
-    case 2:
-    case 8:
-        e.asduType = b.kind == 2 ? 2 : 3;
-        e.trigger = first != 2 ? 1 : 0;
-        break;
-    case 3:
-    case 9:
-        e.asduType = b.kind == 3 ? 4 : 5;
-        e.trattamento = b.parameter == 1 ? 1 : 2;
-        e.trigger = b.value;
-        break;
-    case 4:
-    case 10:
-        e.asduType = b.kind == 4 ? 6 : 7;
-        e.trigger = b.parameter == 8 ? 1 : 0;
-        break;
-    default:
+    std::optional<EndingColumns> e = ReadEndingBlock(b);
+    if (!e)
         return EndingColumns{};
-    }
-    e.automationIndex = automIndexOf(b.point);
-    return e;
+    e->automationIndex = automIndexOf(b.point);
+    return *e;
 }
 
 void AddEndingColumns(ColumnValues &columns, const EndingColumns &e, const char *suffix)

@@ -67,8 +67,8 @@ RestoreRow line101(const GeneralBlockFields &g, int i)
     row.emplace_back("PREAM", l.pream ? 1 : 0);
     row.emplace_back("COM_ADDR_LEN", 2);
     row.emplace_back("CAUSE_LEN", 1);
-    if (l.linkProt == 0 || l.linkProt == 1)
-        row.emplace_back("LINK_PROT", l.linkProt);
+    if (l.linkProt && *l.linkProt <= 1)
+        row.emplace_back("LINK_PROT", *l.linkProt);
     serialColumns(g, i, row, true);
     row.emplace_back("ACK_E5_USE", ackE5Use(g.ackE5, i));
     row.emplace_back("LINE_TYPE", l.dialUp ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
+#include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/points/CommandRecordFields.h"
 #include "dbpush/points/OlderRecordLayout.h"
 #include "dbpush/points/RecordArrays.h"
@@ -178,17 +179,22 @@ const Conversion &conversionOf(std::uint8_t code)
 
 // The restores write a command of a LAN peer nowhere (the plant's commands have no LAN
 // source), nor an IEC 103 point that is not on a line.
-void noteUnplaced(std::uint8_t code, Record record, std::vector<std::string> &notes)
+void noteUnplaced(const Conversion &c, Record record, std::vector<std::string> &notes)
 {
-    constexpr std::size_t kOrigin = 41, kLan = 24, kLine = 23;
-    const bool iec103 = code == 27 || code == 28 || code == 29;
-    const bool command = code >= 13 && code <= 26;
+    constexpr std::size_t kOrigin = 41;
+    constexpr std::uint8_t kLan = OriginCode(PointOrigin::Lan);
+    constexpr std::uint8_t kLine = OriginCode(PointOrigin::Line);
+    const plant::PointKind *kind = plant::FindPointKind(c.currentCode);
+    const bool iec103 = kind && (kind->code == plant::code::ProtectionEvent ||
+                                 kind->code == plant::code::MeasuredFloat);
+    const bool command = kind && kind->direction == plant::Direction::Command;
     const std::uint8_t origin = record[kOrigin];
     if (!(iec103 && origin != kLine) && !(command && origin == kLan))
         return;
     ByteReader in(record);
     const std::uint32_t number = in.u32be("PointNumber");
-    notes.push_back("older table " + std::to_string(code) + ", point " + std::to_string(number) +
+    notes.push_back("older table " + std::to_string(c.olderCode) + ", point " +
+                    std::to_string(number) +
                     (command ? ": a command of a LAN peer has no place in the plant"
                              : ": a point of origin " + std::to_string(origin) +
                                    " of this kind has no place in the plant") +
@@ -229,7 +235,7 @@ std::vector<ImageTableEntry> ReadOlderPointTables(ByteReader &in, std::size_t co
             }
             table.records.insert(table.records.end(), bytes.begin(), bytes.end());
             if (notes)
-                noteUnplaced(e.typeCode, e.recordAt(i), *notes);
+                noteUnplaced(c, e.recordAt(i), *notes);
         }
         table.count = static_cast<std::uint16_t>(table.count + e.count);
     }

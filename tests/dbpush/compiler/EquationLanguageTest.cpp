@@ -202,4 +202,14 @@ TEST(EquationLanguage, TheFirstFailingOperandEndsTheText)
     EXPECT_EQ(asked, (std::vector<std::int32_t>{10, 13, 98}));
 }
 
+// Single and double points are digital operands plain and time-tagged; no other table is.
+TEST(EquationLanguage, DigitalOperandsAreTheSingleAndDoublePoints)
+{
+    for (int code = 0; code < 256; ++code) {
+        const auto c = static_cast<std::uint8_t>(code);
+        EXPECT_EQ(DigitalOperandType(c), code == 1 || code == 7 || code == 2 || code == 8) << code;
+        EXPECT_EQ(DigitalOperandType(c, true), code == 1 || code == 7) << code;
+    }
+}
+
 } // namespace

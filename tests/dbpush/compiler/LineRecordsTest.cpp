@@ -7,7 +7,12 @@
 
 #include "ImageBytes.h"
 
+#include "platform/core/Error.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 using namespace dbpush;
 using testing_image::hexAt;
@@ -219,8 +224,117 @@ TEST(LineRecords, TextLongerThanItsFieldIsRefusedNotCut)
     EXPECT_EQ(hexAt(r.block.bytes(), record(2), 1), "03");
 }
 
-// The rebuild's read of each kind gives back what the write put in.
+using LineBytes = std::array<std::uint8_t, GeneralBlock::kLineRecordSize>;
+
+// Each kind's record written from its fields reads back into the same fields; the bytes are the
+// layout's, worked out by hand.
 TEST(LineRecords, WrittenRecordsReadBackIntoTheirFields)
+{
+    LineRecord101 dial;
+    dial.linkProt = 1;
+    dial.linkAddrLen = 1;
+    dial.linkAddr = 0x0102;
+    dial.objAddrLen = 3;
+    dial.comAddrAsdu = 0x0304;
+    dial.comAddrLen = 2;
+    dial.pream = true;
+    dial.dialUp = true;
+    dial.phones = {"0123", "456"};
+    dial.tmoRetrySpont = 30;
+    dial.numRetrySpont = 2;
+    dial.modemInitStr = "ATZ";
+    dial.modemDialStr = "ATDT";
+    dial.hangModem = 1;
+    dial.tmoSpontCall = 9;
+    dial.tmoHangUp = 70000;
+    dial.abilProcSic = 1;
+    dial.passwdProcSic = "12345678";
+    LineBytes b101{};
+    WriteLine101(b101, dial);
+    EXPECT_EQ(hexAt(b101, 0, 12), "00 00 01 01 01 02 03 03 04 82 82 02");
+    EXPECT_EQ(hexAt(b101, 12, 41), textHex("0123", 41, '\0'));
+    EXPECT_EQ(hexAt(b101, 53, 41), textHex("456", 41, '\0'));
+    EXPECT_EQ(hexAt(b101, 135, 4), "00 1E 00 02");
+    EXPECT_EQ(hexAt(b101, 139, 64), textHex("ATZ", 64, '\0'));
+    EXPECT_EQ(hexAt(b101, 203, 64), textHex("ATDT", 64, '\0'));
+    EXPECT_EQ(hexAt(b101, 267, 7), "01 09 00 01 11 70 01");
+    EXPECT_EQ(hexAt(b101, 274, 8), textHex("12345678", 8, '\0'));
+    EXPECT_EQ(LineRecordKind(b101), 0);
+    EXPECT_EQ(ReadLine101(b101), dial);
+
+    // A leased line leaves the dial-up bytes, and LINK_PROT when it has none, as they are.
+    LineRecord101 leased;
+    leased.port = 5;
+    leased.linkAddr = 0x0A0B;
+    leased.comAddrLen = 0x7F;
+    LineBytes b101Leased{};
+    b101Leased.fill(0xEE);
+    WriteLine101(b101Leased, leased);
+    EXPECT_EQ(hexAt(b101Leased, 0, 12), "00 05 EE 00 0A 0B 00 00 00 7F 00 EE");
+    EXPECT_EQ(hexAt(b101Leased, 282, 1), "EE");
+    leased.linkProt = 0;
+    b101Leased.fill(0);
+    WriteLine101(b101Leased, leased);
+    EXPECT_EQ(ReadLine101(b101Leased), leased);
+
+    LineRecord104 gprs;
+    gprs.gprs = true;
+    gprs.portCode = 1;
+    gprs.comAddrLen = 2;
+    gprs.objAddrLen = 3;
+    gprs.origAddUsed = 1;
+    gprs.remoteAddresses = {Ipv4{192, 168, 0, 10}, Ipv4{192, 168, 0, 11}, Ipv4{}};
+    gprs.commAddr = 0x0A0B;
+    gprs.timers = {1, 2, 3, 4, 5, 6};
+    gprs.ipStdbyAssigned = 1;
+    gprs.modemConnStr = "CONNECT";
+    gprs.modemInitStr = "INIT";
+    gprs.modemHngUpStr = "ATH";
+    gprs.asynMaskMap = 0x11;
+    gprs.lcpMask = 0x22;
+    gprs.ipcpMask = 0x33;
+    LineBytes bGprs{};
+    WriteLine104(bGprs, gprs);
+    EXPECT_EQ(hexAt(bGprs, 0, 27),
+              "01 01 00 02 00 03 00 00 00 01 C0 A8 00 0A C0 A8 00 0B 00 00 00 00 00 00 0A 0B 01");
+    EXPECT_EQ(hexAt(bGprs, 47, 8), "00 00 00 06 00 01 00 01");
+    EXPECT_EQ(hexAt(bGprs, 55, 64), textHex("CONNECT", 64, '\0'));
+    EXPECT_EQ(hexAt(bGprs, 439, 12), "00 00 00 11 00 00 00 22 00 00 00 33");
+    EXPECT_EQ(LineRecordKind(bGprs), 1);
+    EXPECT_EQ(ReadLine104(bGprs), gprs);
+
+    LineRecord104 slave;
+    slave.portCode = 4;
+    slave.comAddrLen = 2;
+    slave.objAddrLen = 3;
+    slave.origAddUsed = 1;
+    slave.remoteAddresses = {Ipv4{10, 0, 0, 1}, Ipv4{10, 0, 0, 2}, Ipv4{}};
+    slave.commAddr = 7;
+    slave.timers = {30, 15, 10, 20, 12, 8};
+    LineBytes bSlave{};
+    WriteLine104(bSlave, slave);
+    EXPECT_EQ(hexAt(bSlave, 0, 55),
+              "02 04 00 02 00 03 00 00 00 01 0A 00 00 01 0A 00 00 02 00 00 00 00 00 00 00 07 00 "
+              "00 00 00 1E 00 00 00 0F 00 00 00 0A 00 00 00 14 00 00 00 0C 00 00 00 08 00 00 00 00");
+    EXPECT_EQ(LineRecordKind(bSlave), 2);
+    EXPECT_EQ(ReadLine104(bSlave), slave);
+}
+
+// A cut record or a text that fills its field is refused, not read past.
+TEST(LineRecords, CutRecordOrUnendedTextIsRefused)
+{
+    LineBytes b{};
+    LineRecord104 gprs;
+    gprs.gprs = true;
+    WriteLine104(b, gprs);
+    EXPECT_THROW(ReadLine104(std::span<const std::uint8_t>(b).first(300)), platform::FormatError);
+    std::fill(b.begin() + 55, b.begin() + 55 + 64, std::uint8_t{'A'});
+    EXPECT_THROW(ReadLine104(b), platform::FormatError);
+    EXPECT_THROW(ReadLine101(std::span<const std::uint8_t>(b).first(100)), platform::FormatError);
+}
+
+// The rebuild's read of each kind gives back what the write put in from the rows.
+TEST(LineRecords, RowsReadBackIntoTheirFields)
 {
     LineRun r;
     Line101Slave dial = leased101(0);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,37 @@ TEST(EndingMembers, EachAsduTypeFillsItsBlockByItsKindsForm)
         columns.trigger = c.trigger;
         EXPECT_EQ(dbpush::FilledEndingBlock(c.asduType, columns), c.block);
     }
+}
+
+// The restore's read of a block gives back its AsduType and the columns that fill the same
+// block again; kind bytes of no ending kind stand for no ending point.
+TEST(EndingMembers, EachBlockReadsBackIntoColumnsThatFillItAgain)
+{
+    struct Case
+    {
+        dbpush::EndingBlock block;
+        int asduType, trattamento, trigger;
+    };
+    const Case cases[] = {
+        {{1, 9, 0, 0x0100}, 0, 0, 0}, {{7, 9, 0, 0x0000}, 1, 0, 1},
+        {{2, 9, 0, 0x0200}, 2, 0, 0}, {{8, 9, 0, 0x0100}, 3, 0, 1},
+        {{3, 9, 1, 300}, 4, 1, 300},  {{9, 9, 2, 7}, 5, 2, 7},
+        {{4, 9, 8, 0}, 6, 0, 1},      {{10, 9, 4, 0}, 7, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.block.kind));
+        const std::optional<dbpush::EndingColumns> columns = dbpush::ReadEndingBlock(c.block);
+        ASSERT_TRUE(columns.has_value());
+        EXPECT_EQ(columns->asduType, c.asduType);
+        EXPECT_EQ(columns->trattamento, c.trattamento);
+        EXPECT_EQ(columns->trigger, c.trigger);
+        EXPECT_EQ(columns->automationIndex, 0);
+        dbpush::EndingBlock again = dbpush::FilledEndingBlock(columns->asduType, *columns);
+        again.point = c.block.point;
+        EXPECT_EQ(again, c.block);
+    }
+    for (const std::uint8_t kind : {0, 5, 6, 11, 13})
+        EXPECT_FALSE(dbpush::ReadEndingBlock({kind, 9, 0, 0x0100}).has_value()) << int(kind);
 }
 
 } // namespace
