@@ -389,31 +389,31 @@ void GeneralBlock::assign(const GeneralBlockFields &fields)
 
 void GeneralBlock::setCount(std::size_t offset, int width, std::uint32_t value)
 {
-    GeneralBlockFields f = fields();
-    std::uint16_t *word = nullptr;
-    std::uint32_t *longWord = nullptr;
+    // Only the framing counts, each at its place and of its width in the layout's walk; put
+    // straight into the bytes, as a decode and rewrite of the whole block per count costs more
+    // than all the rest of a small plant's block.
+    int expected = 0;
     switch (offset) {
-    case kPointTableCount: word = &f.pointTableCount; break;
-    case kAutomationTableCount: word = &f.automationTableCount; break;
-    case kBoardBlobCount: word = &f.boardBlobCount; break;
-    case kRoutingCount: word = &f.routingCount; break;
-    case kFrontEndCount: word = &f.frontEndCount; break;
-    case kCellAreaSize: longWord = &f.cellAreaSize; break;
-    case kIecAddrRows: longWord = &f.iecAddrRows; break;
-    case kDatasetBytes: longWord = &f.datasetBytes; break;
-    case kEquationLength: longWord = &f.equationLength; break;
-    case kEquationCount: longWord = &f.equationCount; break;
-    case kOscDescriptionCount: longWord = &f.oscDescriptionCount; break;
+    case kPointTableCount:
+    case kAutomationTableCount:
+    case kBoardBlobCount:
+    case kRoutingCount:
+    case kFrontEndCount: expected = 2; break;
+    case kCellAreaSize:
+    case kIecAddrRows:
+    case kDatasetBytes:
+    case kEquationLength:
+    case kEquationCount:
+    case kOscDescriptionCount: expected = 4; break;
     default: break;
     }
-    if (word && width == 2)
-        *word = static_cast<std::uint16_t>(value);
-    else if (longWord && width == 4)
-        *longWord = value;
-    else
+    if (expected == 0 || width != expected)
         throw platform::Error("no count field of " + std::to_string(width) + " bytes at " +
                               std::to_string(offset) + " of the general block");
-    assign(f);
+    if (width == 2)
+        putBe16(offset, static_cast<std::uint16_t>(value));
+    else
+        putBe32(offset, value);
 }
 
 namespace {

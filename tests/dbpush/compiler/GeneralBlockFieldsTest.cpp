@@ -152,6 +152,58 @@ TEST(GeneralBlockFields, AHandMadeBlockReadsIntoItsFieldsAndWritesBackTheSameByt
     EXPECT_EQ(toHex(written.bytes()), toHex(bytes));
 }
 
+// Each framing count put in its place gives the bytes of the whole block rewritten from its
+// fields with that count, and leaves every other field of the hand-made block as it was.
+TEST(GeneralBlockFields, ACountPutInPlaceIsTheFieldRewritten)
+{
+    struct Count
+    {
+        std::size_t offset;
+        int width;
+        std::uint32_t value;
+        void (*set)(GeneralBlockFields &, std::uint32_t);
+    };
+    const Count kCounts[] = {
+        {GeneralBlock::kPointTableCount, 2, 0x0203,
+         [](GeneralBlockFields &f, std::uint32_t v) { f.pointTableCount = std::uint16_t(v); }},
+        {GeneralBlock::kAutomationTableCount, 2, 0x0405,
+         [](GeneralBlockFields &f, std::uint32_t v) { f.automationTableCount = std::uint16_t(v); }},
+        {GeneralBlock::kBoardBlobCount, 2, 0x0607,
+         [](GeneralBlockFields &f, std::uint32_t v) { f.boardBlobCount = std::uint16_t(v); }},
+        {GeneralBlock::kRoutingCount, 2, 0x0809,
+         [](GeneralBlockFields &f, std::uint32_t v) { f.routingCount = std::uint16_t(v); }},
+        {GeneralBlock::kFrontEndCount, 2, 0x0A0B,
+         [](GeneralBlockFields &f, std::uint32_t v) { f.frontEndCount = std::uint16_t(v); }},
+        {GeneralBlock::kCellAreaSize, 4, 0x01020304,
+         [](GeneralBlockFields &f, std::uint32_t v) { f.cellAreaSize = v; }},
+        {GeneralBlock::kIecAddrRows, 4, 0x05060708,
+         [](GeneralBlockFields &f, std::uint32_t v) { f.iecAddrRows = v; }},
+        {GeneralBlock::kDatasetBytes, 4, 0x090A0B0C,
+         [](GeneralBlockFields &f, std::uint32_t v) { f.datasetBytes = v; }},
+        {GeneralBlock::kEquationLength, 4, 0x0D0E0F10,
+         [](GeneralBlockFields &f, std::uint32_t v) { f.equationLength = v; }},
+        {GeneralBlock::kEquationCount, 4, 0x11121314,
+         [](GeneralBlockFields &f, std::uint32_t v) { f.equationCount = v; }},
+        {GeneralBlock::kOscDescriptionCount, 4, 0x15161718,
+         [](GeneralBlockFields &f, std::uint32_t v) { f.oscDescriptionCount = v; }},
+    };
+    const GeneralBlockFields hand = GeneralBlock::Read(handBlock());
+    for (const Count &c : kCounts) {
+        SCOPED_TRACE(c.offset);
+        GeneralBlock put;
+        put.assign(hand);
+        put.setCount(c.offset, c.width, c.value);
+        GeneralBlockFields f = hand;
+        c.set(f, c.value);
+        GeneralBlock rewritten;
+        rewritten.assign(f);
+        EXPECT_EQ(toHex(put.bytes()), toHex(rewritten.bytes()));
+        EXPECT_THROW(put.setCount(c.offset, 6 - c.width, c.value), platform::Error);
+    }
+    GeneralBlock block;
+    EXPECT_THROW(block.setCount(GeneralBlock::kPointTableCount + 1, 2, 1), platform::Error);
+}
+
 TEST(GeneralBlockFields, AShortBlockIsRefused)
 {
     const std::vector<std::uint8_t> bytes(GeneralBlock::kSize - 1, 0);
