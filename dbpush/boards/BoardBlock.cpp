@@ -6,7 +6,6 @@
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
-#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -165,43 +164,30 @@ BoardBlock::Counts BoardBlock::Restore(BoardRestoreContext &ctx, platform::ByteR
 void GenericBoardBlock::Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostics,
                               bool shortForm)
 {
-    out.u16be(static_cast<std::uint16_t>(shortForm ? kShortSize : kSize));
-    out.u16be(0);
-    out.u16be(command(b, "ParametriScheda_GruppoElkanC", "ID_TC_SCAN"));
-    out.u16be(command(b, "ParametriScheda_GruppoElkanC", "ID_TC_SW"));
-    out.zeros(6);
-    IecBoardBlockLayout::WriteDiagnostics(out, dbpush::diagnostics(b, diagnostics, 1000, 1001));
-    if (!shortForm)
-        out.zeros(4);
+    GenericBoardBlockFields block;
+    block.scanCommand = command(b, "ParametriScheda_GruppoElkanC", "ID_TC_SCAN");
+    block.switchCommand = command(b, "ParametriScheda_GruppoElkanC", "ID_TC_SW");
+    block.diagnostics = dbpush::diagnostics(b, diagnostics, 1000, 1001);
+    GenericBoardBlockLayout::Write(out, block, shortForm);
 }
 
 GenericBoardBlock::Counts GenericBoardBlock::Restore(BoardRestoreContext &ctx,
                                                      platform::ByteReader &in, int cardId,
                                                      bool diagnostics, bool shortForm)
 {
-    const std::size_t start = in.offset();
-    const std::size_t expected = shortForm ? kShortSize : kSize;
+    const GenericBoardBlockFields block = GenericBoardBlockLayout::Read(in, shortForm);
     Counts c;
-    c.length = in.u16be("board block length");
-    if (c.length != expected)
-        throw platform::FormatError(start, "board block length",
-                                    "is " + std::to_string(c.length) + ", not " +
-                                        std::to_string(expected));
-    in.u16be("board block word 1");
-    const std::uint16_t scan = in.u16be("scan command");
-    const std::uint16_t sw = in.u16be("switch-over command");
-    c.lines = in.u16be("line count");
-    c.slaves = in.u16be("slave count");
-    c.sections = in.u16be("point section count");
-    const BoardDiagnostics e = IecBoardBlockLayout::ReadDiagnostics(in);
-    if (!shortForm) {
-        c.switchTimeout = in.u16be("switch time-out");
-        c.pollBytes = in.u16be("poll table size");
-    }
-    restoreCommands(ctx, "[ParametriScheda_GruppoElkanC]", cardId, scan, sw);
+    c.length = static_cast<std::uint16_t>(shortForm ? kShortSize : kSize);
+    c.lines = block.lineCount;
+    c.slaves = block.slaveCount;
+    c.sections = block.sectionCount;
+    c.switchTimeout = block.switchTimeout;
+    c.pollBytes = block.pollBytes;
+    restoreCommands(ctx, "[ParametriScheda_GruppoElkanC]", cardId, block.scanCommand,
+                    block.switchCommand);
     ctx.switchTimeout = c.switchTimeout;
     if (diagnostics)
-        restoreEntries(ctx, e, cardId, 1000, 1001, true);
+        restoreEntries(ctx, block.diagnostics, cardId, 1000, 1001, true);
     return c;
 }
 

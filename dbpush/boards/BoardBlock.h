@@ -4,6 +4,7 @@
 // dbpush/imagefile/IecBoardBlockLayout.h.
 #pragma once
 
+#include "dbpush/imagefile/GenericBoardBlockLayout.h"
 #include "dbpush/imagefile/IecBoardBlockLayout.h"
 
 #include <cstddef>
@@ -45,30 +46,19 @@ public:
                           CardFamily family, bool diagnostics);
 };
 
-// The generic board block of the Modbus serial and Modbus-over-Ethernet cards (34 bytes) and
-// of the MPXL and QRNS cards (30 bytes, ending after offset 29).
-//
-// OFFSET SIZE  FIELD
-//    0     2   BE16 34 or 30, the block length
-//    2     2   0
-//    4     2   BE16 point number of the scan command (ID_TC_SCAN of ParametriScheda_GruppoElkanC)
-//    6     2   BE16 point number of the switch-over command (ID_TC_SW)
-//    8     2   BE16 number of line records
-//   10     2   BE16 number of slave records
-//   12     2   BE16 number of point sections
-//   14    16   four diagnostic entries as in the IEC block, fault codes 1000 and 1001
-//   30     2   BE16 switch time-out of a double card (34-byte form only)
-//   32     2   BE16 byte size of the poll table (34-byte form only)
+// The generic board block of the Modbus, MPXL and QRNS cards, as BoardBlock for its fields
+// (GenericBoardBlockFields). Layout: dbpush/imagefile/GenericBoardBlockLayout.h.
 class GenericBoardBlock
 {
 public:
-    static constexpr std::size_t kSize = 34;
-    static constexpr std::size_t kShortSize = 30;
-    static constexpr std::size_t kLineCount = 8;
-    static constexpr std::size_t kSlaveCount = 10;
-    static constexpr std::size_t kSectionCount = 12;
-    static constexpr std::size_t kSwitchTimeout = 30;
-    static constexpr std::size_t kPollBytes = 32;
+    using L = GenericBoardBlockLayout;
+    static constexpr std::size_t kSize = L::kSize;
+    static constexpr std::size_t kShortSize = L::kShortSize;
+    static constexpr std::size_t kLineCount = L::kLineCount;
+    static constexpr std::size_t kSlaveCount = L::kSlaveCount;
+    static constexpr std::size_t kSectionCount = L::kSectionCount;
+    static constexpr std::size_t kSwitchTimeout = L::kSwitchTimeout;
+    static constexpr std::size_t kPollBytes = L::kPollBytes;
 
     struct Counts
     {

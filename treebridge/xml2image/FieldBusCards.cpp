@@ -7,6 +7,7 @@
 #include "dbpush/boards/ModbusLineRecord.h"
 #include "dbpush/boards/SerialBoardParts.h"
 #include "dbpush/imagefile/BoardBlob.h"
+#include "dbpush/imagefile/GenericBoardBlockLayout.h"
 #include "dbpush/imagefile/Iec1107BlobLayout.h"
 
 #include "platform/bytes/ByteWriter.h"
@@ -463,8 +464,6 @@ int readElkanModbusCard(const DOMElement *card, int blob, bool isDouble)
     platform::ByteWriter out;
     dbpush::BoardBlob::WriteHeader(out, dbpush::BoardBlob::kOlder);
     out.fixedText(isDouble ? "MDBD" : "MDBS", 4);
-    std::array<std::uint8_t, 34> header{};
-    Put16(header, 0, 34);
     std::vector<std::uint8_t> records;
     std::uint16_t counter = 0;
     for (const DOMElement *protocol : protocolsOf(lines)) {
@@ -480,10 +479,11 @@ int readElkanModbusCard(const DOMElement *card, int blob, bool isDouble)
             records.insert(records.end(), r.begin(), r.end());
         }
     }
-    Put16(header, 8, counter);
-    Put16(header, 10, 0);
-    Put16(header, 12, 11);
-    out.bytes(header).bytes(records).zeros(77);
+    dbpush::GenericBoardBlockFields block;
+    block.lineCount = counter;
+    block.sectionCount = 11;
+    dbpush::GenericBoardBlockLayout::Write(out, block, false);
+    out.bytes(records).zeros(77);
     StoreCardBlob(blob, out.take());
     return counter != 0 ? 1 : 0;
 }
