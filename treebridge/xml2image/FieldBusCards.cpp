@@ -4,13 +4,15 @@
 // sizes are dbpush's.
 #include "treebridge/xml2image/SerialCards.h"
 
-#include "dbpush/boards/ModbusLineRecord.h"
 #include "dbpush/boards/SerialBoardParts.h"
 #include "dbpush/imagefile/BoardBlob.h"
 #include "dbpush/imagefile/GenericBoardBlockLayout.h"
 #include "dbpush/imagefile/Iec1107BlobLayout.h"
+#include "dbpush/imagefile/ModbusLineRecordLayout.h"
 
 #include "platform/bytes/ByteWriter.h"
+
+#include <type_traits>
 
 namespace treebridge {
 namespace {
@@ -63,8 +65,6 @@ using FieldLineLayout = std::array<Field, std::size_t(LineField::Count)>;
 // clang-format off
 constexpr FieldLineLayout kDcsLine{{{6}, {8, 2}, {11}, {12}, {13}, {14}, {15},
     {18}, {19}, {20}, {21}, {24, 2}, {26, 2}, {28, 2}, {30, 2}, {32, 2}, {34, 2}, {34, 2}, {36}}};
-constexpr FieldLineLayout kModbusLine{{{8}, {10, 2}, {13}, {14}, {15}, {16}, {17},
-    {20, 2}, {22, 2}, {24}, {25}, {28, 2}, {30, 2}, {}, {}, {}, {}, {38, 2}, {}}};
 // clang-format on
 
 class RecordSink final : public LineSink
@@ -85,11 +85,12 @@ private:
     const FieldLineLayout &m_l;
 };
 
-// An IEC 1107 line; the settings its record has no place for are dropped.
-class Iec1107LineSink final : public LineSink
+// The serial parameters of an IEC 1107 or a standard Modbus line record (the blobs' fields
+// share their names); the settings a record has no place for are dropped.
+template <class Line> class SerialLineSink final : public LineSink
 {
 public:
-    explicit Iec1107LineSink(dbpush::Iec1107BlobFields::Line &l) : m_l(l) {}
+    explicit SerialLineSink(Line &l) : m_l(l) {}
     void put(LineField f, std::uint32_t v) override
     {
         const auto byte = static_cast<std::int8_t>(v & 0xFF);
@@ -108,7 +109,7 @@ public:
         case LineField::RxTimeout: m_l.tmoRx = byte; break;
         case LineField::Retries: m_l.retry = byte; break;
         case LineField::Polling: m_l.poll = word; break;
-        default: break;
+        default: putWord(f, word); break;
         }
         // clang-format on
     }
@@ -116,7 +117,18 @@ public:
     bool hasCharIdle() const override { return m_l.tmoCh != 0; }
 
 private:
-    dbpush::Iec1107BlobFields::Line &m_l;
+    // The Modbus record's STATUS_WORD and TMO_SEND.
+    void putWord(LineField f, std::uint16_t word)
+    {
+        if constexpr (std::is_same_v<Line, dbpush::ModbusSerialLineFields>) {
+            if (f == LineField::StatusWord)
+                m_l.words[0] = word;
+            else if (f == LineField::ReTx)
+                m_l.words[4] = word;
+        }
+    }
+
+    Line &m_l;
 };
 
 // Protocol attributes. These lines code parity as none 0, odd 1, even 2.
@@ -303,7 +315,7 @@ int readElkan1107Card(const DOMElement *card, int blob)
         for (const Attribute &a : Attributes(protocol))
             if (LocalPart(a.name) == "LineID")
                 SerialMaps().lineIds[static_cast<std::uint16_t>(ToInt(a.value))] = counter++;
-        Iec1107LineSink sink(l);
+        SerialLineSink sink(l);
         if (readFieldLine(protocol, sink) == "skElkan:IEC_1107")
             f.lines.push_back(l);
     }
@@ -454,8 +466,6 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
 
 // --- standard Modbus ---
 
-constexpr std::size_t kModbusLineSize = dbpush::ModbusLineRecord::kSize;
-
 int readElkanModbusCard(const DOMElement *card, int blob, bool isDouble)
 {
     const DOMElement *lines = FindLineConfiguration(card);
@@ -464,26 +474,23 @@ int readElkanModbusCard(const DOMElement *card, int blob, bool isDouble)
     platform::ByteWriter out;
     dbpush::BoardBlob::WriteHeader(out, dbpush::BoardBlob::kOlder);
     out.fixedText(isDouble ? "MDBD" : "MDBS", 4);
-    std::vector<std::uint8_t> records;
+    platform::ByteWriter records;
     std::uint16_t counter = 0;
     for (const DOMElement *protocol : protocolsOf(lines)) {
-        std::array<std::uint8_t, kModbusLineSize> r{};
-        Put16(r, 0, kModbusLineSize);
-        Put16(r, 2, ++counter);
-        RecordSink sink(r, kModbusLine);
+        dbpush::ModbusSerialLineFields l;
+        SerialLineSink sink(l);
+        const std::uint16_t number = ++counter;
         const std::string type = readFieldLine(protocol, sink);
-        Put16(r, 6, dbpush::ModbusLineRecord::kParams);
         if (type == "skElkan:MODBUS_SLAVE" || type == "skElkan:MODBUS_MASTER") {
-            Put8(r, 27, type == "skElkan:MODBUS_SLAVE" ? 1 : 0);
-            Put16(r, 4, 8);
-            records.insert(records.end(), r.begin(), r.end());
+            l.tipoSlave = type == "skElkan:MODBUS_SLAVE" ? 1 : 0;
+            dbpush::ModbusLineRecordLayout::WriteSerial(records, number, 8, l);
         }
     }
     dbpush::GenericBoardBlockFields block;
     block.lineCount = counter;
     block.sectionCount = 11;
     dbpush::GenericBoardBlockLayout::Write(out, block, false);
-    out.bytes(records).zeros(77);
+    out.bytes(records.data()).zeros(77);
     StoreCardBlob(blob, out.take());
     return counter != 0 ? 1 : 0;
 }
