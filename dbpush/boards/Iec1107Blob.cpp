@@ -28,21 +28,6 @@ int numericAddress(const std::string &text)
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
 
-std::uint8_t byteOf(const Recordset &p, const char *column)
-{
-    return static_cast<std::uint8_t>(p.field(column).toInt() & 0xFF);
-}
-
-std::int8_t signedByte(long long v)
-{
-    return static_cast<std::int8_t>(v & 0xFF);
-}
-
-std::int8_t signedByteOf(const Recordset &p, const char *column)
-{
-    return signedByte(p.field(column).toInt());
-}
-
 void readLineParameters(BoardBuild &b, int lineId, Fields::Line &l)
 {
     Recordset p(b.db, "SELECT * FROM [PARMS_MODBUS] WHERE ID_PROT = ?", {lineId});
@@ -51,14 +36,15 @@ void readLineParameters(BoardBuild &b, int lineId, Fields::Line &l)
         b.problems.report("PARMS_MODBUS", row, "the line has no parameter row");
         return;
     }
-    l.endCh = signedByteOf(p, "END_CH");
-    l.tmoCh = signedByteOf(p, "TMO_CH");
-    l.portante = l.interfaceCode == 3 || l.interfaceCode == 5 ? 1 : signedByteOf(p, "PORTANTE");
+    l.endCh = BoardSql::SignedByte(p, "END_CH");
+    l.tmoCh = BoardSql::SignedByte(p, "TMO_CH");
+    l.portante =
+        l.interfaceCode == 3 || l.interfaceCode == 5 ? 1 : BoardSql::SignedByte(p, "PORTANTE");
     l.rtsTx = static_cast<std::uint16_t>(BoardSql::Int(p, "RTS_TX"));
     l.txRts = static_cast<std::uint16_t>(BoardSql::Int(p, "TX_RTS"));
-    l.tmoRx = signedByteOf(p, "TMO_RX");
-    l.retry = signedByteOf(p, "RETRY");
-    l.tmoRetry = signedByteOf(p, "TMO_RETRY");
+    l.tmoRx = BoardSql::SignedByte(p, "TMO_RX");
+    l.retry = BoardSql::SignedByte(p, "RETRY");
+    l.tmoRetry = BoardSql::SignedByte(p, "TMO_RETRY");
     // The card counts the polling cycle in sixtieths; a cycle whose count does not fit its
     // word is refused rather than sent cut.
     const long long poll = p.field("POLL").toInt();
@@ -83,11 +69,11 @@ void readLines(BoardBuild &b, Fields &f)
         l.number = static_cast<std::uint16_t>(f.lines.size());
         b.lineNumbers[line.m_ID] = l.number;
         b.lineTypes[line.m_ID] = 18;
-        l.port = signedByte(line.m_LINE_Elkan);
+        l.port = BoardSql::SignedByte(line.m_LINE_Elkan);
         l.baud = static_cast<std::uint16_t>(line.m_BAUD);
-        l.data = signedByte(line.m_DATA);
-        l.stop = signedByte(line.m_STOP);
-        l.parity = signedByte(line.m_PARITY);
+        l.data = BoardSql::SignedByte(line.m_DATA);
+        l.stop = BoardSql::SignedByte(line.m_STOP);
+        l.parity = BoardSql::SignedByte(line.m_PARITY);
         l.interfaceCode = ModbusLineRecord::InterfaceCode(line.m_SER_TYPE);
         readLineParameters(b, line.m_ID, l);
     }
@@ -165,7 +151,7 @@ void readMeters(BoardBuild &b, Fields &f, Meters &m)
                       "? AND B.POINT_ADDR = 0",
                       {line, address});
         if (!reg.eof()) {
-            meter.maskAlarmReg = byteOf(reg, "MASK_ALARM_REG");
+            meter.maskAlarmReg = BoardSql::Byte(reg, "MASK_ALARM_REG");
             meter.counterId = BoardSql::Text(reg, "COUNTER_ID");
             meter.registerPoint = b.point(BoardSql::Int(reg, "INDICEMNV"));
             meter.registerWtt = BoardSql::Bool(reg, "WTT") ? 0xFF : 0;

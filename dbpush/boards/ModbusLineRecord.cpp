@@ -52,21 +52,6 @@ std::uint16_t pollWord(BoardBuild &b, int lineId, const Recordset &p)
     return static_cast<std::uint16_t>(poll);
 }
 
-std::uint8_t byteOf(const Recordset &p, const char *column)
-{
-    return static_cast<std::uint8_t>(p.field(column).toInt() & 0xFF);
-}
-
-std::int8_t signedByte(long long v)
-{
-    return static_cast<std::int8_t>(v & 0xFF);
-}
-
-std::int8_t signedByteOf(const Recordset &p, const char *column)
-{
-    return signedByte(p.field(column).toInt());
-}
-
 std::uint16_t wordOf(const Recordset &p, const char *column)
 {
     return static_cast<std::uint16_t>(p.field(column).toInt() & 0xFFFF);
@@ -94,32 +79,32 @@ int ModbusLineRecord::WriteSerial(BoardBuild &b, ByteWriter &out, int number, in
                                   const CDAO_ConfLineElkanBRIX &line, Serial form)
 {
     ModbusSerialLineFields f;
-    f.port = signedByte(line.m_LINE_Elkan);
+    f.port = BoardSql::SignedByte(line.m_LINE_Elkan);
     f.baud = static_cast<std::uint16_t>(line.m_BAUD);
-    f.data = signedByte(line.m_DATA);
-    f.stop = signedByte(line.m_STOP);
-    f.parity = signedByte(line.m_PARITY);
+    f.data = BoardSql::SignedByte(line.m_DATA);
+    f.stop = BoardSql::SignedByte(line.m_STOP);
+    f.parity = BoardSql::SignedByte(line.m_PARITY);
     f.interfaceCode = InterfaceCode(line.m_SER_TYPE);
     int switchTimeout = 0;
     if (const auto p = paramsModbus(b, line.m_ID)) {
-        f.endCh = signedByteOf(*p, "END_CH");
-        f.tmoCh = signedByteOf(*p, "TMO_CH");
+        f.endCh = BoardSql::SignedByte(*p, "END_CH");
+        f.tmoCh = BoardSql::SignedByte(*p, "TMO_CH");
         f.portante =
-            f.interfaceCode == 3 || f.interfaceCode == 5 ? 1 : signedByteOf(*p, "PORTANTE");
-        f.preamble = signedByteOf(*p, "PREAMBLE");
+            f.interfaceCode == 3 || f.interfaceCode == 5 ? 1 : BoardSql::SignedByte(*p, "PORTANTE");
+        f.preamble = BoardSql::SignedByte(*p, "PREAMBLE");
         f.rtsTx = wordOf(*p, "RTS_TX");
         f.txRts = wordOf(*p, "TX_RTS");
-        f.tmoRx = signedByteOf(*p, "TMO_RX");
-        f.retry = signedByteOf(*p, "RETRY");
-        f.tmoRetry = signedByteOf(*p, "TMO_RETRY");
-        f.tipoSlave = form == Serial::Ethernet ? 0 : byteOf(*p, "TIPO_SLAVE");
+        f.tmoRx = BoardSql::SignedByte(*p, "TMO_RX");
+        f.retry = BoardSql::SignedByte(*p, "RETRY");
+        f.tmoRetry = BoardSql::SignedByte(*p, "TMO_RETRY");
+        f.tipoSlave = form == Serial::Ethernet ? 0 : BoardSql::Byte(*p, "TIPO_SLAVE");
         f.poll = pollWord(b, line.m_ID, *p);
         if (form != Serial::Ethernet) {
             const char *words[] = {"STATUS_WORD", "SP_EV_BUFFER", "DP_EV_BUFFER", "RCE_BUFFER",
                                    "TMO_SEND"};
             for (std::size_t i = 0; i < f.words.size(); ++i)
                 f.words[i] = wordOf(*p, words[i]);
-            f.pollMis = byteOf(*p, "POLL_MIS");
+            f.pollMis = BoardSql::Byte(*p, "POLL_MIS");
             f.backup = static_cast<std::uint8_t>(line.m_BACKUP);
         }
         switchTimeout = BoardSql::Int(*p, "SWITCH_TMO");
@@ -160,9 +145,9 @@ int ModbusLineRecord::WriteTcp(BoardBuild &b, ByteWriter &out, int number, int l
     f.gateway = address(card, "DEF_GTW");
     int switchTimeout = 0;
     if (const auto p = paramsModbus(b, lineId)) {
-        f.tmoRx = signedByteOf(*p, "TMO_RX");
-        f.retry = signedByteOf(*p, "RETRY");
-        f.tmoRetry = byteOf(*p, "TMO_RETRY");
+        f.tmoRx = BoardSql::SignedByte(*p, "TMO_RX");
+        f.retry = BoardSql::SignedByte(*p, "RETRY");
+        f.tmoRetry = BoardSql::Byte(*p, "TMO_RETRY");
         f.poll = pollWord(b, lineId, *p);
         switchTimeout = BoardSql::Int(*p, "SWITCH_TMO");
     }
