@@ -6,7 +6,6 @@
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
-#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -39,7 +38,7 @@ std::uint16_t command(BoardBuild &b, const char *table, const char *column)
     return indx ? b.point(static_cast<int>(indx->toInt())) : 0;
 }
 
-void diagnostic(BoardBuild &b, platform::ByteWriter &out, int fault, int slot)
+BoardDiagnostic diagnostic(BoardBuild &b, int fault, int slot)
 {
     platform::db::Recordset rs(
         b.db,
@@ -49,13 +48,18 @@ void diagnostic(BoardBuild &b, platform::ByteWriter &out, int fault, int slot)
         "B.INDICESPI = A.ID",
         {fault, b.card.subrack, slot});
     const std::uint16_t number = rs.eof() ? 0 : b.point(BoardSql::Int(rs, "INDX"));
-    if (number == 0) {
-        out.zeros(4);
-        return;
-    }
-    out.u8(1);
-    out.u8(BoardSql::Bool(rs, "WTT") ? 1 : 0);
-    out.u16be(number);
+    if (number == 0)
+        return {};
+    return {1, static_cast<std::uint8_t>(BoardSql::Bool(rs, "WTT") ? 1 : 0), number};
+}
+
+// The four entries in block order (see restoreEntries); none without diagnostics.
+BoardDiagnostics diagnostics(BoardBuild &b, bool wanted, int firstFault, int secondFault)
+{
+    if (!wanted)
+        return {};
+    return {diagnostic(b, firstFault, b.card.slot), diagnostic(b, firstFault, b.card.slot + 1),
+            diagnostic(b, secondFault, b.card.slot), diagnostic(b, secondFault, b.card.slot + 1)};
 }
 
 long long commandId(BoardRestoreContext &ctx, int pointNumber)
@@ -105,24 +109,9 @@ void restoreCommands(BoardRestoreContext &ctx, const std::string &table, int car
         ctx.db.execute("UPDATE SINGLECOMMAND SET TIPOPUNTO = 1 WHERE INDICESC = ?", {n});
 }
 
-struct DiagEntry
-{
-    std::uint8_t present, wtt;
-    std::uint16_t point;
-};
-
-void readEntries(platform::ByteReader &in, DiagEntry (&e)[4])
-{
-    for (DiagEntry &x : e) {
-        x.present = in.u8("diagnostic present");
-        x.wtt = in.u8("diagnostic WTT");
-        x.point = in.u16be("diagnostic point");
-    }
-}
-
 // Entries in block order: first fault at the card's slot, at the next slot; second fault at
 // the card's slot, at the next slot. firstNeedsBit0: entry 1 counts only with bit 0 set.
-void restoreEntries(BoardRestoreContext &ctx, const DiagEntry (&e)[4], int cardId, int firstFault,
+void restoreEntries(BoardRestoreContext &ctx, const BoardDiagnostics &e, int cardId, int firstFault,
                     int secondFault, bool firstNeedsBit0)
 {
     const long long partnerId = partnerOf(ctx, cardId);
@@ -149,98 +138,56 @@ void BoardBlock::Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostic
                        CardFamily family)
 {
     const FamilyInfo f = info(family);
-    out.u16be(kSize);
-    out.u16be(command(b, f.table, "ID_TC_SCAN"));
-    out.u16be(command(b, f.table, "ID_TC_SW"));
-    out.zeros(6);
-    if (diagnostics) {
-        diagnostic(b, out, f.firstFault, b.card.slot);
-        diagnostic(b, out, f.firstFault, b.card.slot + 1);
-        diagnostic(b, out, f.secondFault, b.card.slot);
-        diagnostic(b, out, f.secondFault, b.card.slot + 1);
-    } else {
-        out.zeros(16);
-    }
-    out.zeros(4);
+    IecBoardBlockFields block;
+    block.scanCommand = command(b, f.table, "ID_TC_SCAN");
+    block.switchCommand = command(b, f.table, "ID_TC_SW");
+    block.diagnostics = dbpush::diagnostics(b, diagnostics, f.firstFault, f.secondFault);
+    IecBoardBlockLayout::Write(out, block);
 }
 
 BoardBlock::Counts BoardBlock::Restore(BoardRestoreContext &ctx, platform::ByteReader &in,
                                        int cardId, CardFamily family, bool diagnostics)
 {
     const FamilyInfo f = info(family);
-    const std::size_t start = in.offset();
-    const std::uint16_t length = in.u16be("board block length");
-    if (length != kSize)
-        throw platform::FormatError(start, "board block length",
-                                    "is " + std::to_string(length) + ", not 32");
-    const std::uint16_t scan = in.u16be("scan command");
-    const std::uint16_t sw = in.u16be("switch-over command");
-    Counts c;
-    c.lines = in.u16be("line count");
-    c.frontends = in.u16be("front-end count");
-    c.sections = in.u16be("point section count");
-    DiagEntry e[4];
-    readEntries(in, e);
-    const std::uint16_t timeout = in.u16be("switch-over time-out");
-    c.routing = in.u16be("routing count");
-
-    restoreCommands(ctx, std::string("[") + f.table + "]", cardId, scan, sw);
+    const IecBoardBlockFields block = IecBoardBlockLayout::Read(in);
+    const Counts c{block.lineCount, block.frontendCount, block.sectionCount, block.routingCount};
+    restoreCommands(ctx, std::string("[") + f.table + "]", cardId, block.scanCommand,
+                    block.switchCommand);
     ctx.switchTimeout = 120;
     if (!diagnostics)
         return c;
-    restoreEntries(ctx, e, cardId, f.firstFault, f.secondFault, false);
-    ctx.switchTimeout = timeout;
+    restoreEntries(ctx, block.diagnostics, cardId, f.firstFault, f.secondFault, false);
+    ctx.switchTimeout = block.switchTimeout;
     return c;
 }
 
 void GenericBoardBlock::Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostics,
                               bool shortForm)
 {
-    out.u16be(static_cast<std::uint16_t>(shortForm ? kShortSize : kSize));
-    out.u16be(0);
-    out.u16be(command(b, "ParametriScheda_GruppoElkanC", "ID_TC_SCAN"));
-    out.u16be(command(b, "ParametriScheda_GruppoElkanC", "ID_TC_SW"));
-    out.zeros(6);
-    if (diagnostics) {
-        diagnostic(b, out, 1000, b.card.slot);
-        diagnostic(b, out, 1000, b.card.slot + 1);
-        diagnostic(b, out, 1001, b.card.slot);
-        diagnostic(b, out, 1001, b.card.slot + 1);
-    } else {
-        out.zeros(16);
-    }
-    if (!shortForm)
-        out.zeros(4);
+    GenericBoardBlockFields block;
+    block.scanCommand = command(b, "ParametriScheda_GruppoElkanC", "ID_TC_SCAN");
+    block.switchCommand = command(b, "ParametriScheda_GruppoElkanC", "ID_TC_SW");
+    block.diagnostics = dbpush::diagnostics(b, diagnostics, 1000, 1001);
+    GenericBoardBlockLayout::Write(out, block, shortForm);
 }
 
 GenericBoardBlock::Counts GenericBoardBlock::Restore(BoardRestoreContext &ctx,
                                                      platform::ByteReader &in, int cardId,
                                                      bool diagnostics, bool shortForm)
 {
-    const std::size_t start = in.offset();
-    const std::size_t expected = shortForm ? kShortSize : kSize;
+    const GenericBoardBlockFields block = GenericBoardBlockLayout::Read(in, shortForm);
     Counts c;
-    c.length = in.u16be("board block length");
-    if (c.length != expected)
-        throw platform::FormatError(start, "board block length",
-                                    "is " + std::to_string(c.length) + ", not " +
-                                        std::to_string(expected));
-    in.u16be("board block word 1");
-    const std::uint16_t scan = in.u16be("scan command");
-    const std::uint16_t sw = in.u16be("switch-over command");
-    c.lines = in.u16be("line count");
-    c.slaves = in.u16be("slave count");
-    c.sections = in.u16be("point section count");
-    DiagEntry e[4];
-    readEntries(in, e);
-    if (!shortForm) {
-        c.switchTimeout = in.u16be("switch time-out");
-        c.pollBytes = in.u16be("poll table size");
-    }
-    restoreCommands(ctx, "[ParametriScheda_GruppoElkanC]", cardId, scan, sw);
+    c.length = static_cast<std::uint16_t>(shortForm ? kShortSize : kSize);
+    c.lines = block.lineCount;
+    c.slaves = block.slaveCount;
+    c.sections = block.sectionCount;
+    c.switchTimeout = block.switchTimeout;
+    c.pollBytes = block.pollBytes;
+    restoreCommands(ctx, "[ParametriScheda_GruppoElkanC]", cardId, block.scanCommand,
+                    block.switchCommand);
     ctx.switchTimeout = c.switchTimeout;
     if (diagnostics)
-        restoreEntries(ctx, e, cardId, 1000, 1001, true);
+        restoreEntries(ctx, block.diagnostics, cardId, 1000, 1001, true);
     return c;
 }
 

@@ -1,18 +1,11 @@
-// The 32-byte IEC board block that follows the tag of the IEC 101, IEC 103 and Frenn blobs.
-//
-// OFFSET SIZE  FIELD
-//    0     2   BE16 32, the block length
-//    2     2   BE16 point number of the scan command (ID_TC_SCAN)
-//    4     2   BE16 point number of the switch-over command (ID_TC_SW)
-//    6     2   BE16 number of line records
-//    8     2   BE16 number of front-end records
-//   10     2   BE16 number of point sections
-//   12    16   four diagnostic entries (present, WTT, BE16 point number): first fault code at
-//              the card's slot, at the next slot; second fault code at the card's slot, at
-//              the next slot (double cards only)
-//   28     2   BE16 switch-over time-out of a double card
-//   30     2   BE16 number of routing records
+// The IEC board block of the IEC 101, IEC 103 and Frenn blobs: Write fills
+// IecBoardBlockFields from the plant (commands, diagnostics; the counts stay 0 for the builder
+// to set), Restore reads one and turns it into rows. Layout:
+// dbpush/imagefile/IecBoardBlockLayout.h.
 #pragma once
+
+#include "dbpush/imagefile/GenericBoardBlockLayout.h"
+#include "dbpush/imagefile/IecBoardBlockLayout.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,13 +25,13 @@ enum class CardFamily { Elkan, Frenn };
 class BoardBlock
 {
 public:
-    static constexpr std::size_t kSize = 32;
+    static constexpr std::size_t kSize = IecBoardBlockLayout::kSize;
     // Offsets within the block of the words that the builders fill.
-    static constexpr std::size_t kLineCount = 6;
-    static constexpr std::size_t kFrontendCount = 8;
-    static constexpr std::size_t kSectionCount = 10;
-    static constexpr std::size_t kSwitchTimeout = 28;
-    static constexpr std::size_t kRoutingCount = 30;
+    static constexpr std::size_t kLineCount = IecBoardBlockLayout::kLineCount;
+    static constexpr std::size_t kFrontendCount = IecBoardBlockLayout::kFrontendCount;
+    static constexpr std::size_t kSectionCount = IecBoardBlockLayout::kSectionCount;
+    static constexpr std::size_t kSwitchTimeout = IecBoardBlockLayout::kSwitchTimeout;
+    static constexpr std::size_t kRoutingCount = IecBoardBlockLayout::kRoutingCount;
 
     struct Counts
     {
@@ -53,30 +46,19 @@ public:
                           CardFamily family, bool diagnostics);
 };
 
-// The generic board block of the Modbus serial and Modbus-over-Ethernet cards (34 bytes) and
-// of the MPXL and QRNS cards (30 bytes, ending after offset 29).
-//
-// OFFSET SIZE  FIELD
-//    0     2   BE16 34 or 30, the block length
-//    2     2   0
-//    4     2   BE16 point number of the scan command (ID_TC_SCAN of ParametriScheda_GruppoElkanC)
-//    6     2   BE16 point number of the switch-over command (ID_TC_SW)
-//    8     2   BE16 number of line records
-//   10     2   BE16 number of slave records
-//   12     2   BE16 number of point sections
-//   14    16   four diagnostic entries as in the IEC block, fault codes 1000 and 1001
-//   30     2   BE16 switch time-out of a double card (34-byte form only)
-//   32     2   BE16 byte size of the poll table (34-byte form only)
+// The generic board block of the Modbus, MPXL and QRNS cards, as BoardBlock for its fields
+// (GenericBoardBlockFields). Layout: dbpush/imagefile/GenericBoardBlockLayout.h.
 class GenericBoardBlock
 {
 public:
-    static constexpr std::size_t kSize = 34;
-    static constexpr std::size_t kShortSize = 30;
-    static constexpr std::size_t kLineCount = 8;
-    static constexpr std::size_t kSlaveCount = 10;
-    static constexpr std::size_t kSectionCount = 12;
-    static constexpr std::size_t kSwitchTimeout = 30;
-    static constexpr std::size_t kPollBytes = 32;
+    using L = GenericBoardBlockLayout;
+    static constexpr std::size_t kSize = L::kSize;
+    static constexpr std::size_t kShortSize = L::kShortSize;
+    static constexpr std::size_t kLineCount = L::kLineCount;
+    static constexpr std::size_t kSlaveCount = L::kSlaveCount;
+    static constexpr std::size_t kSectionCount = L::kSectionCount;
+    static constexpr std::size_t kSwitchTimeout = L::kSwitchTimeout;
+    static constexpr std::size_t kPollBytes = L::kPollBytes;
 
     struct Counts
     {

@@ -12,6 +12,21 @@ int BoardSql::Int(const platform::db::Recordset &rs, std::string_view column)
     return PlantRow(rs).integer(column);
 }
 
+std::uint8_t BoardSql::Byte(const platform::db::Recordset &rs, std::string_view column)
+{
+    return static_cast<std::uint8_t>(rs.field(column).toInt() & 0xFF);
+}
+
+std::int8_t BoardSql::SignedByte(const platform::db::Recordset &rs, std::string_view column)
+{
+    return SignedByte(rs.field(column).toInt());
+}
+
+std::int8_t BoardSql::SignedByte(long long value)
+{
+    return static_cast<std::int8_t>(value & 0xFF);
+}
+
 bool BoardSql::Bool(const platform::db::Recordset &rs, std::string_view column)
 {
     return PlantRow(rs).flag(column);

@@ -5,6 +5,7 @@
 #include "platform/db/RowInsert.h"
 #include "platform/db/Value.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@ public:
     static bool Bool(const platform::db::Recordset &rs, std::string_view column);
     static double Real(const platform::db::Recordset &rs, std::string_view column);
     static std::string Text(const platform::db::Recordset &rs, std::string_view column);
+    // The low byte of a value, as a record's byte field carries it; signed for the fields the
+    // restores read back signed.
+    static std::uint8_t Byte(const platform::db::Recordset &rs, std::string_view column);
+    static std::int8_t SignedByte(const platform::db::Recordset &rs, std::string_view column);
+    static std::int8_t SignedByte(long long value);
 
     // One column of the first row of sql; empty when there is no row.
     static std::optional<platform::db::Value> First(platform::db::Connection &db,

@@ -7,6 +7,8 @@
 
 #include "treebridge/Exports.h"
 
+#include "dbpush/imagefile/Iec1107BlobLayout.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -387,6 +389,50 @@ TEST_F(SerialCardsTest, Iec1107CardLinesMetersAndEmptyTotals)
     EXPECT_EQ(hexAt(d, 64, 48), cat({"00 30 00 01 00 01 00 00 00 01 00 00 31 32 33 34 35",
                                      zeros(25), "00 03", zeros(4)}));
     EXPECT_EQ(hexAt(d, 112, 7), "13 00 00 00 00 00 00");
+}
+
+// What the rebuild reads from the same card: the XML's settings in the line's fields, the
+// meter's alarm and energy points, an empty counter section.
+TEST_F(SerialCardsTest, Iec1107CardReadsBackIntoTheBlobFieldsOfTheRebuild)
+{
+    const std::vector<std::uint8_t> d = onlyBlob(
+        "<Card xsi:type=\"CardElkan_1107\" CardID=\"9\" Subrack=\"0\" Slot=\"5\">"
+        "<skElkan:LineConfiguration>"
+        "<skElkan:Protocol LineID=\"7\" xsi:type=\"skElkan:IEC_1107\" Port=\"B\" Baud=\"9600\" "
+        "StopBits=\"2\" Parity=\"Odd\" ComInterface=\"RS232\">"
+        "<skElkan:ModemParms NumOfRetry=\"4\" Rx_Tx_Delay=\"70000\" Tx_Rx_Delay=\"9\"/>"
+        "<skElkan:ModbusParms CharIdle=\"6\" RxTimeOut=\"300\" PollingCycle=\"1200\" "
+        "StatusWordAddress=\"5\"/>"
+        "<skElkan:Remotes><skElkan:Remote LinkAddress=\"42\"/><skElkan:Remote LinkAddress=\"43\"/>"
+        "</skElkan:Remotes></skElkan:Protocol></skElkan:LineConfiguration></Card>"
+        // 61 -> 1 (alarm of remote 2, time-tagged), 62 -> 2 (energy counter of remote 1).
+        "<Point xsi:type=\"SinglePoint\" Wtt=\"true\" ID=\"61\"><Serial xsi:type=\"AddressAlarm\" "
+        "CardID=\"9\" LineID=\"7\" LinkAddress=\"43\"/></Point>"
+        "<Point xsi:type=\"MeasureValue\" Wtt=\"true\" ID=\"62\"><Serial CardID=\"9\" LineID=\"7\" "
+        "LinkAddress=\"42\"/></Point>");
+    ASSERT_EQ(d.size(), 14u + 4 + 10 + 36 + 2 * 48 + 7);
+    const dbpush::Iec1107BlobFields f = dbpush::Iec1107BlobLayout::Read(
+        std::span(d).subspan(dbpush::Iec1107BlobLayout::kBlockAt), 0);
+    EXPECT_EQ(f.faultPoint, 0);
+    ASSERT_EQ(f.lines.size(), 1u);
+    const dbpush::Iec1107BlobFields::Line &l = f.lines[0];
+    EXPECT_EQ(l.number, 1);
+    EXPECT_EQ(l.port, 1);
+    EXPECT_EQ(l.baud, 9600);
+    EXPECT_EQ(l.stop, 2);
+    EXPECT_EQ(l.parity, 1);
+    EXPECT_EQ(l.interfaceCode, 1);
+    EXPECT_EQ(l.endCh, 0);
+    EXPECT_EQ(l.tmoCh, 6);
+    EXPECT_EQ(l.rtsTx, 70000 & 0xFFFF); // the low 16 bits, as the field holds them
+    EXPECT_EQ(l.txRts, 9);
+    EXPECT_EQ(l.tmoRx, 300 - 256);
+    EXPECT_EQ(l.retry, 4);
+    EXPECT_EQ(l.poll, 1200);
+    EXPECT_EQ(f.meters,
+              (std::vector<dbpush::Iec1107BlobFields::Meter>{
+                  {1, 1, 0, 0, "42", 0, "", 2, 0, 0, 0}, {1, 2, 1, 1, "43", 0, "", 0, 0, 0, 0}}));
+    EXPECT_EQ(f.sections, (std::vector<dbpush::Iec1107BlobFields::PointSection>{{19, {}}}));
 }
 
 TEST_F(SerialCardsTest, ModbusDcsDoubleCardWithRegisterRanges)

@@ -1,13 +1,18 @@
 // The field-bus serial cards: IEC 1107 meters, Modbus DCS, standard Modbus and BRIX/BRAX. Their
-// line records differ only in where the same fields sit, so one reader fills them from a
-// layout per card; record sizes are dbpush's.
+// line records differ only in where the same fields sit, so one reader fills them: through a
+// layout per card, or into the IEC 1107 blob's fields, which dbpush's layout writes; record
+// sizes are dbpush's.
 #include "treebridge/xml2image/SerialCards.h"
 
-#include "dbpush/boards/ModbusLineRecord.h"
 #include "dbpush/boards/SerialBoardParts.h"
 #include "dbpush/imagefile/BoardBlob.h"
+#include "dbpush/imagefile/GenericBoardBlockLayout.h"
+#include "dbpush/imagefile/Iec1107BlobLayout.h"
+#include "dbpush/imagefile/ModbusLineRecordLayout.h"
 
 #include "platform/bytes/ByteWriter.h"
+
+#include <type_traits>
 
 namespace treebridge {
 namespace {
@@ -33,91 +38,166 @@ void put(Block r, Field f, std::uint32_t v)
         Put8(r, std::size_t(f.at), v & 0xFF);
 }
 
-// Where one card's line record keeps the line's settings.
-struct FieldLineLayout
-{
-    std::size_t port, baud, stop, parity, iface;
-    std::size_t endChar, charIdle;
-    Field rxTx, txRx, rxTimeout, retries, polling;
-    Field statusWord, spEvents, dpEvents, rceEvents, sendSeq, reTx, measPolling;
-};
-
+// A line's settings as the XML names them.
 // clang-format off
-constexpr FieldLineLayout k1107Line{6, 8, 11, 12, 13, 14, 15,
-    {18, 2}, {20, 2}, {22}, {23}, {26, 2}, {}, {}, {}, {}, {}, {}, {}};
-constexpr FieldLineLayout kDcsLine{6, 8, 11, 12, 13, 14, 15,
-    {18}, {19}, {20}, {21}, {24, 2}, {26, 2}, {28, 2}, {30, 2}, {32, 2}, {34, 2}, {34, 2}, {36}};
-constexpr FieldLineLayout kModbusLine{8, 10, 13, 14, 15, 16, 17,
-    {20, 2}, {22, 2}, {24}, {25}, {28, 2}, {30, 2}, {}, {}, {}, {}, {38, 2}, {}};
+enum class LineField {
+    Port, Baud, StopBits, Parity, Interface, EndChar, CharIdle, RxTx, TxRx, RxTimeout, Retries,
+    Polling, StatusWord, SpEvents, DpEvents, RceEvents, SendSeq, ReTx, MeasPolling, Count
+};
 // clang-format on
 
-// Protocol attributes. These lines code parity as none 0, odd 1, even 2.
-void readFieldLineSettings(Block r, const FieldLineLayout &l, std::string_view name,
-                           std::string_view v)
+// Where the reader puts the settings it finds, in the order it finds them.
+class LineSink
 {
+public:
+    virtual void put(LineField f, std::uint32_t v) = 0;
+    // A line ends its messages by a character or by idle time: what it holds so far.
+    virtual bool hasEndChar() const = 0;
+    virtual bool hasCharIdle() const = 0;
+
+protected:
+    ~LineSink() = default;
+};
+
+// Where one card's line record keeps the line's settings, by LineField.
+using FieldLineLayout = std::array<Field, std::size_t(LineField::Count)>;
+
+// clang-format off
+constexpr FieldLineLayout kDcsLine{{{6}, {8, 2}, {11}, {12}, {13}, {14}, {15},
+    {18}, {19}, {20}, {21}, {24, 2}, {26, 2}, {28, 2}, {30, 2}, {32, 2}, {34, 2}, {34, 2}, {36}}};
+// clang-format on
+
+class RecordSink final : public LineSink
+{
+public:
+    RecordSink(Block r, const FieldLineLayout &l) : m_r(r), m_l(l) {}
+    void put(LineField f, std::uint32_t v) override { treebridge::put(m_r, field(f), v); }
+    bool hasEndChar() const override { return m_r[std::size_t(field(LineField::EndChar).at)] != 0; }
+    bool hasCharIdle() const override
+    {
+        return m_r[std::size_t(field(LineField::CharIdle).at)] != 0;
+    }
+
+private:
+    const Field &field(LineField f) const { return m_l[std::size_t(f)]; }
+
+    Block m_r;
+    const FieldLineLayout &m_l;
+};
+
+// The serial parameters of an IEC 1107 or a standard Modbus line record (the blobs' fields
+// share their names); the settings a record has no place for are dropped.
+template <class Line> class SerialLineSink final : public LineSink
+{
+public:
+    explicit SerialLineSink(Line &l) : m_l(l) {}
+    void put(LineField f, std::uint32_t v) override
+    {
+        const auto byte = static_cast<std::int8_t>(v & 0xFF);
+        const auto word = static_cast<std::uint16_t>(v);
+        // clang-format off
+        switch (f) {
+        case LineField::Port: m_l.port = byte; break;
+        case LineField::Baud: m_l.baud = word; break;
+        case LineField::StopBits: m_l.stop = byte; break;
+        case LineField::Parity: m_l.parity = byte; break;
+        case LineField::Interface: m_l.interfaceCode = static_cast<std::uint8_t>(v & 0xFF); break;
+        case LineField::EndChar: m_l.endCh = byte; break;
+        case LineField::CharIdle: m_l.tmoCh = byte; break;
+        case LineField::RxTx: m_l.rtsTx = word; break;
+        case LineField::TxRx: m_l.txRts = word; break;
+        case LineField::RxTimeout: m_l.tmoRx = byte; break;
+        case LineField::Retries: m_l.retry = byte; break;
+        case LineField::Polling: m_l.poll = word; break;
+        default: putWord(f, word); break;
+        }
+        // clang-format on
+    }
+    bool hasEndChar() const override { return m_l.endCh != 0; }
+    bool hasCharIdle() const override { return m_l.tmoCh != 0; }
+
+private:
+    // The Modbus record's STATUS_WORD and TMO_SEND.
+    void putWord(LineField f, std::uint16_t word)
+    {
+        if constexpr (std::is_same_v<Line, dbpush::ModbusSerialLineFields>) {
+            if (f == LineField::StatusWord)
+                m_l.words[0] = word;
+            else if (f == LineField::ReTx)
+                m_l.words[4] = word;
+        }
+    }
+
+    Line &m_l;
+};
+
+// Protocol attributes. These lines code parity as none 0, odd 1, even 2.
+void readFieldLineSettings(LineSink &r, std::string_view name, std::string_view v)
+{
+    using enum LineField;
     if (name == "Port") {
         if (v.size() == 1 && v[0] >= 'A' && v[0] <= 'D')
-            Put8(r, l.port, std::uint32_t(v[0] - 'A'));
+            r.put(Port, std::uint32_t(v[0] - 'A'));
     } else if (name == "Baud") {
-        Put16(r, l.baud, decimal(v));
+        r.put(Baud, decimal(v));
     } else if (name == "StopBits") {
-        Put8(r, l.stop, decimal(v) & 0xFF);
+        r.put(StopBits, decimal(v));
     } else if (name == "Parity") {
-        if (v == "None") Put8(r, l.parity, 0);
-        else if (v == "Odd") Put8(r, l.parity, 1);
-        else if (v == "Even") Put8(r, l.parity, 2);
+        if (v == "None") r.put(Parity, 0);
+        else if (v == "Odd") r.put(Parity, 1);
+        else if (v == "Even") r.put(Parity, 2);
     } else if (name == "ComInterface") {
-        if (v == "RS232") Put8(r, l.iface, 1);
-        else if (v == "RS485" || v == "OpticFiber") Put8(r, l.iface, 3);
-        else if (v == "RS422") Put8(r, l.iface, 5);
+        if (v == "RS232") r.put(Interface, 1);
+        else if (v == "RS485" || v == "OpticFiber") r.put(Interface, 3);
+        else if (v == "RS422") r.put(Interface, 5);
     }
 }
 
 // ModemParms and ModbusParms attributes. A line ends its messages by a character or by idle
 // time, not both.
-void readFieldLineParms(Block r, const FieldLineLayout &l, std::string_view name,
-                        std::string_view v)
+void readFieldLineParms(LineSink &r, std::string_view name, std::string_view v)
 {
+    using enum LineField;
     if (name == "CharIdle") {
-        if (r[l.endChar] != 0 && decimal(v) != 0)
+        if (r.hasEndChar() && decimal(v) != 0)
             Report("Errore in XML EndChar già definito");
         else
-            Put8(r, l.charIdle, decimal(v) & 0xFF);
+            r.put(CharIdle, decimal(v));
     } else if (name == "EndChar") {
-        if (r[l.charIdle] != 0 && decimal(v) != 0)
+        if (r.hasCharIdle() && decimal(v) != 0)
             Report("Errore in XML CharIdle già definito");
         else
-            Put8(r, l.endChar, decimal(v) & 0xFF);
+            r.put(EndChar, decimal(v));
     }
-    else if (name == "Rx_Tx_Delay") put(r, l.rxTx, decimal(v));
-    else if (name == "Tx_Rx_Delay") put(r, l.txRx, decimal(v));
-    else if (name == "RxTimeOut") put(r, l.rxTimeout, decimal(v));
-    else if (name == "NumOfRetry") put(r, l.retries, decimal(v));
-    else if (name == "PollingCycle") put(r, l.polling, decimal(v));
-    else if (name == "StatusWordAddress") put(r, l.statusWord, decimal(v));
-    else if (name == "SP_EventBufferAddr") put(r, l.spEvents, decimal(v));
-    else if (name == "DP_EventBufferAddr") put(r, l.dpEvents, decimal(v));
-    else if (name == "RCE_EventBufferAddr") put(r, l.rceEvents, decimal(v));
-    else if (name == "SendSeqTout") put(r, l.sendSeq, decimal(v));
-    else if (name == "Re_Tx_Tout") put(r, l.reTx, decimal(v));
-    else if (name == "TelmeasPollCycle") put(r, l.measPolling, decimal(v));
+    else if (name == "Rx_Tx_Delay") r.put(RxTx, decimal(v));
+    else if (name == "Tx_Rx_Delay") r.put(TxRx, decimal(v));
+    else if (name == "RxTimeOut") r.put(RxTimeout, decimal(v));
+    else if (name == "NumOfRetry") r.put(Retries, decimal(v));
+    else if (name == "PollingCycle") r.put(Polling, decimal(v));
+    else if (name == "StatusWordAddress") r.put(StatusWord, decimal(v));
+    else if (name == "SP_EventBufferAddr") r.put(SpEvents, decimal(v));
+    else if (name == "DP_EventBufferAddr") r.put(DpEvents, decimal(v));
+    else if (name == "RCE_EventBufferAddr") r.put(RceEvents, decimal(v));
+    else if (name == "SendSeqTout") r.put(SendSeq, decimal(v));
+    else if (name == "Re_Tx_Tout") r.put(ReTx, decimal(v));
+    else if (name == "TelmeasPollCycle") r.put(MeasPolling, decimal(v));
 }
 
 // The type attribute (xsi:type) and every attribute of the ModemParms and ModbusParms children.
-std::string readFieldLine(const DOMElement *protocol, Block r, const FieldLineLayout &l)
+std::string readFieldLine(const DOMElement *protocol, LineSink &r)
 {
     std::string type;
     for (const Attribute &a : Attributes(protocol)) {
         const std::string_view local = LocalPart(a.name);
         if (local == "type")
             type = a.value;
-        readFieldLineSettings(r, l, local, a.value);
+        readFieldLineSettings(r, local, a.value);
     }
     for (const DOMElement *child : ChildElements(protocol)) {
         const std::string name = LocalName(child);
         if (name == "ModemParms" || name == "ModbusParms")
             for (const Attribute &a : Attributes(child))
-                readFieldLineParms(r, l, LocalPart(a.name), a.value);
+                readFieldLineParms(r, LocalPart(a.name), a.value);
     }
     return type;
 }
@@ -171,12 +251,9 @@ void startCard()
 
 // --- IEC 1107 ---
 
-constexpr std::size_t k1107LineSize = 36;
-constexpr std::size_t k1107RemoteSize = 48;
-
 // The meter's energy counter: the first measured value with time tag on its line and address.
-void read1107EnergyPoint(const DOMElement *card, int cardId, int line, std::uint32_t address,
-                         Block rec)
+std::uint16_t read1107EnergyPoint(const DOMElement *card, int cardId, int line,
+                                  std::uint32_t address)
 {
     for (const SerialPoint &p : FindSerialPoints(card, cardId, "MeasureValue", "true", nullptr)) {
         const auto &ids = SerialMaps().lineIds;
@@ -184,10 +261,10 @@ void read1107EnergyPoint(const DOMElement *card, int cardId, int line, std::uint
         if (it == ids.end() || it->second != line ||
             decimal(attributeOf(p.serial, "LinkAddress")) != address)
             continue;
-        Put16(rec, 42, static_cast<std::uint32_t>(PointIndexOfId(p.id).value_or(0)));
-        return;
+        return static_cast<std::uint16_t>(PointIndexOfId(p.id).value_or(0));
     }
     Report("Non è stata trovata alcuna corrispondenza di MeasureValue con Remoto\n per Energy Counter su 1107");
+    return 0;
 }
 
 std::uint16_t read1107DiagPoint(const DOMElement *card)
@@ -220,64 +297,58 @@ void check1107Totals(const DOMElement *card, int cardId)
 
 int readElkan1107Card(const DOMElement *card, int blob)
 {
+    using dbpush::Iec1107BlobFields;
+    using dbpush::Iec1107BlobLayout;
     const DOMElement *lines = FindLineConfiguration(card);
     if (!lines)
         return 0;
     const int cardId = GetCardId(card);
-    platform::ByteWriter out;
-    dbpush::BoardBlob::WriteHeader(out, dbpush::BoardBlob::kOlder);
-    out.fixedText("1107", 4);
-    std::array<std::uint8_t, 10> header{};
-    Put16(header, 2, read1107DiagPoint(card));
-    Put16(header, 0, 10);
+    Iec1107BlobFields f;
+    f.faultPoint = read1107DiagPoint(card);
     startCard();
 
     // The line counter moves on a LineID only; a line of another protocol keeps no record.
-    std::vector<std::uint8_t> records;
     std::uint16_t counter = 1;
     for (const DOMElement *protocol : protocolsOf(lines)) {
-        std::array<std::uint8_t, k1107LineSize> r{};
-        Put16(r, 0, k1107LineSize);
-        Put16(r, 2, counter);
+        Iec1107BlobFields::Line l;
+        l.number = counter;
         for (const Attribute &a : Attributes(protocol))
             if (LocalPart(a.name) == "LineID")
                 SerialMaps().lineIds[static_cast<std::uint16_t>(ToInt(a.value))] = counter++;
-        if (readFieldLine(protocol, r, k1107Line) == "skElkan:IEC_1107") {
-            Put16(r, 4, 9);
-            records.insert(records.end(), r.begin(), r.end());
-        }
+        SerialLineSink sink(l);
+        if (readFieldLine(protocol, sink) == "skElkan:IEC_1107")
+            f.lines.push_back(l);
     }
     const std::uint16_t lineCount = counter - 1;
-    Put16(header, 4, lineCount);
 
-    std::vector<std::uint8_t> remotes;
     std::uint16_t last = 1;
     for (const DOMElement *protocol : protocolsOf(lines)) {
         const std::uint16_t line = mappedLine(protocol, "Error Elkan id:002 CardID = %d", cardId, last);
         int number = 0;
         for (const DOMElement *remote : remotesOf(protocol)) {
-            std::array<std::uint8_t, k1107RemoteSize> rec{};
-            Put16(rec, 0, k1107RemoteSize);
-            Put16(rec, 2, line);
-            Put16(rec, 4, static_cast<std::uint32_t>(++number));
+            Iec1107BlobFields::Meter &m = f.meters.emplace_back();
+            m.line = line;
+            m.number = static_cast<std::uint16_t>(++number);
             std::uint32_t address = 0;
             for (const Attribute &a : Attributes(remote))
                 if (LocalPart(a.name) == "LinkAddress") {
                     address = decimal(a.value);
                     SetLineRemote(line, address, number);
-                    PutText(rec, 12, 12, a.value);
+                    m.address = a.value;
                 }
-            StoreAddressAlarm(card, cardId, line, number, rec, "Elkan_1107", false);
-            read1107EnergyPoint(card, cardId, line, address, rec);
-            remotes.insert(remotes.end(), rec.begin(), rec.end());
+            const AddressAlarm alarm = FindAddressAlarm(card, cardId, line, number, "Elkan_1107", false);
+            m.alarmPoint = alarm.point.value_or(0);
+            m.alarmWtt = alarm.wtt ? 1 : 0;
+            m.registerPoint = read1107EnergyPoint(card, cardId, line, address);
         }
     }
-    Put16(header, 6, static_cast<std::uint32_t>(remotes.size() / k1107RemoteSize));
-    Put16(header, 8, 1);
-    out.bytes(header).bytes(records).bytes(remotes);
-    out.u8(19).u16be(0).u32be(0);
+    f.sections.emplace_back();
+    std::vector<std::uint8_t> data = Iec1107BlobLayout::Write(f, dbpush::BoardBlob::kOlder);
+    // The block counts every line numbered, also one of another protocol left without a record.
+    platform::patchU16be(data, Iec1107BlobLayout::kBlockAt + Iec1107BlobLayout::kLineCount,
+                         lineCount);
     check1107Totals(card, cardId);
-    StoreCardBlob(blob, out.take());
+    StoreCardBlob(blob, std::move(data));
     return lineCount != 0 ? 1 : 0;
 }
 
@@ -352,7 +423,8 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
         for (const Attribute &a : Attributes(protocol))
             if (LocalPart(a.name) == "LineID")
                 SerialMaps().lineIds[static_cast<std::uint16_t>(ToInt(a.value))] = counter;
-        readFieldLine(protocol, r, kDcsLine);
+        RecordSink sink(r, kDcsLine);
+        readFieldLine(protocol, sink);
         out.bytes(r);
     }
 
@@ -394,8 +466,6 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
 
 // --- standard Modbus ---
 
-constexpr std::size_t kModbusLineSize = dbpush::ModbusLineRecord::kSize;
-
 int readElkanModbusCard(const DOMElement *card, int blob, bool isDouble)
 {
     const DOMElement *lines = FindLineConfiguration(card);
@@ -404,26 +474,23 @@ int readElkanModbusCard(const DOMElement *card, int blob, bool isDouble)
     platform::ByteWriter out;
     dbpush::BoardBlob::WriteHeader(out, dbpush::BoardBlob::kOlder);
     out.fixedText(isDouble ? "MDBD" : "MDBS", 4);
-    std::array<std::uint8_t, 34> header{};
-    Put16(header, 0, 34);
-    std::vector<std::uint8_t> records;
+    platform::ByteWriter records;
     std::uint16_t counter = 0;
     for (const DOMElement *protocol : protocolsOf(lines)) {
-        std::array<std::uint8_t, kModbusLineSize> r{};
-        Put16(r, 0, kModbusLineSize);
-        Put16(r, 2, ++counter);
-        const std::string type = readFieldLine(protocol, r, kModbusLine);
-        Put16(r, 6, dbpush::ModbusLineRecord::kParams);
+        dbpush::ModbusSerialLineFields l;
+        SerialLineSink sink(l);
+        const std::uint16_t number = ++counter;
+        const std::string type = readFieldLine(protocol, sink);
         if (type == "skElkan:MODBUS_SLAVE" || type == "skElkan:MODBUS_MASTER") {
-            Put8(r, 27, type == "skElkan:MODBUS_SLAVE" ? 1 : 0);
-            Put16(r, 4, 8);
-            records.insert(records.end(), r.begin(), r.end());
+            l.tipoSlave = type == "skElkan:MODBUS_SLAVE" ? 1 : 0;
+            dbpush::ModbusLineRecordLayout::WriteSerial(records, number, 8, l);
         }
     }
-    Put16(header, 8, counter);
-    Put16(header, 10, 0);
-    Put16(header, 12, 11);
-    out.bytes(header).bytes(records).zeros(77);
+    dbpush::GenericBoardBlockFields block;
+    block.lineCount = counter;
+    block.sectionCount = 11;
+    dbpush::GenericBoardBlockLayout::Write(out, block, false);
+    out.bytes(records.data()).zeros(77);
     StoreCardBlob(blob, out.take());
     return counter != 0 ? 1 : 0;
 }

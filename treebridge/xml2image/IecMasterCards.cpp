@@ -2,7 +2,7 @@
 // entries and point sections, in the places of dbpush's board writers.
 #include "treebridge/xml2image/SerialCards.h"
 
-#include "dbpush/boards/BoardBlock.h"
+#include "dbpush/imagefile/IecBoardBlockLayout.h"
 #include "dbpush/boards/FrontendSection.h"
 #include "dbpush/boards/IecLineSection.h"
 #include "dbpush/boards/LinePointSections.h"
@@ -13,7 +13,8 @@
 namespace treebridge {
 namespace {
 
-using dbpush::BoardBlock;
+using dbpush::IecBoardBlockFields;
+using dbpush::IecBoardBlockLayout;
 
 constexpr std::size_t kLineSize = dbpush::IecLineSection::kRecordSize;
 constexpr std::size_t kLineParms = 10;
@@ -34,13 +35,6 @@ void putIpv4(Block b, std::size_t at, std::string_view v)
 
 // --- board block ---
 
-void diagnosticEntry(Block header, std::size_t at, bool wtt, std::int32_t index)
-{
-    Put8(header, at, 1);
-    Put8(header, at + 1, wtt ? 1 : 0);
-    Put16(header, at + 2, static_cast<std::uint32_t>(index));
-}
-
 // The index of a service telecommand, 0 with the message when it is no single command.
 std::uint32_t serviceIndex(int id, const char *what, int cardId)
 {
@@ -53,12 +47,10 @@ std::uint32_t serviceIndex(int id, const char *what, int cardId)
     return 0;
 }
 
-std::array<std::uint8_t, BoardBlock::kSize> readSerialCardHeader(const DOMElement *card,
-                                                                  const DOMElement *lines,
-                                                                  int cardId, bool isDouble)
+IecBoardBlockFields readSerialCardHeader(const DOMElement *card, const DOMElement *lines,
+                                         int cardId, bool isDouble)
 {
-    std::array<std::uint8_t, BoardBlock::kSize> h{};
-    Put16(h, 0, BoardBlock::kSize);
+    IecBoardBlockFields h;
     if (isDouble)
         for (const DOMElement *protocol : ChildElements(lines))
             if (LocalName(protocol) == "Protocol")
@@ -66,9 +58,11 @@ std::array<std::uint8_t, BoardBlock::kSize> readSerialCardHeader(const DOMElemen
                     if (LocalName(p) == "IEC10XParms")
                         for (const Attribute &a : Attributes(p))
                             if (LocalPart(a.name) == "Switch_Tmo")
-                                Put16(h, BoardBlock::kSwitchTimeout, num(a.value));
-    Put16(h, 4, serviceIndex(GetSwitchCardCommand(card), "Switch Card", cardId));
-    Put16(h, 2, serviceIndex(GetGeneralInterrogationCommand(card), "Interrogation", cardId));
+                                h.switchTimeout = static_cast<std::uint16_t>(num(a.value));
+    h.switchCommand =
+        static_cast<std::uint16_t>(serviceIndex(GetSwitchCardCommand(card), "Switch Card", cardId));
+    h.scanCommand = static_cast<std::uint16_t>(
+        serviceIndex(GetGeneralInterrogationCommand(card), "Interrogation", cardId));
     if (!isDouble)
         return h;
     for (const SerialPoint &p : FindPointsOfType(card, "SinglePoint", nullptr)) {
@@ -85,14 +79,13 @@ std::array<std::uint8_t, BoardBlock::kSize> readSerialCardHeader(const DOMElemen
             for (const Attribute &a : Attributes(diag)) {
                 if (LocalPart(a.name) != "Type")
                     continue;
-                static constexpr std::pair<std::string_view, std::size_t> kPlaces[] = {
-                    {"Elkan_MasterSlave_A", 12},
-                    {"Elkan_MasterSlave_B", 16},
-                    {"Elkan_LineDiagnostic_A", 20},
-                    {"Elkan_LineDiagnostic_B", 24}};
-                for (const auto &[type, at] : kPlaces)
-                    if (a.value == type)
-                        diagnosticEntry(h, at, wtt, index.value_or(0));
+                static constexpr std::string_view kEntries[] = {
+                    "Elkan_MasterSlave_A", "Elkan_MasterSlave_B", "Elkan_LineDiagnostic_A",
+                    "Elkan_LineDiagnostic_B"};
+                for (std::size_t e = 0; e < std::size(kEntries); ++e)
+                    if (a.value == kEntries[e])
+                        h.diagnostics[e] = {1, static_cast<std::uint8_t>(wtt ? 1 : 0),
+                                            static_cast<std::uint16_t>(index.value_or(0))};
             }
         }
     }
@@ -612,8 +605,7 @@ int readIecMasterCard(const DOMElement *card, int blob, bool isDouble, std::stri
     dbpush::BoardBlob::WriteHeader(out, dbpush::BoardBlob::kOlder);
     out.fixedText(tag, 4);
     const std::size_t header = out.pos();
-    const auto h = readSerialCardHeader(card, lines, cardId, isDouble);
-    out.bytes(h);
+    IecBoardBlockLayout::Write(out, readSerialCardHeader(card, lines, cardId, isDouble));
 
     SerialCardMaps &maps = SerialMaps();
     maps.lineIds.clear();
@@ -621,7 +613,7 @@ int readIecMasterCard(const DOMElement *card, int blob, bool isDouble, std::stri
     maps.remoteEntries.clear();
     std::uint16_t lineCount = 0;
     out.bytes(readLineConfiguration(lines, lineCount));
-    out.patchU16be(header + BoardBlock::kLineCount, lineCount);
+    out.patchU16be(header + IecBoardBlockLayout::kLineCount, lineCount);
 
     const char *unknownLine =
         family == Family::Iec101 ? "Error Elkan id:001 CardID = %d" : "Error Elkan id:002 CardID = %d";
@@ -636,18 +628,18 @@ int readIecMasterCard(const DOMElement *card, int blob, bool isDouble, std::stri
         remoteRecords += remotes.size() / kRemoteSize;
         out.bytes(remotes);
     }
-    out.patchU16be(header + BoardBlock::kFrontendCount, static_cast<std::uint16_t>(remoteRecords));
+    out.patchU16be(header + IecBoardBlockLayout::kFrontendCount, static_cast<std::uint16_t>(remoteRecords));
 
     if (family == Family::Iec101) {
         for (const auto &entry : maps.remoteEntries)
             out.bytes(entry);
-        out.patchU16be(header + BoardBlock::kRoutingCount,
+        out.patchU16be(header + IecBoardBlockLayout::kRoutingCount,
                        static_cast<std::uint16_t>(maps.remoteEntries.size()));
-        out.patchU16be(header + BoardBlock::kSectionCount, std::size(kIec101Sections));
+        out.patchU16be(header + IecBoardBlockLayout::kSectionCount, std::size(kIec101Sections));
         for (const Iec101Section &s : kIec101Sections)
             writeIec101Section(out, card, cardId, s);
     } else {
-        out.patchU16be(header + BoardBlock::kSectionCount, std::size(kIec103Sections));
+        out.patchU16be(header + IecBoardBlockLayout::kSectionCount, std::size(kIec103Sections));
         for (const Iec103Section &s : kIec103Sections)
             writeIec103Section(out, card, cardId, s);
     }

@@ -63,9 +63,17 @@ std::optional<std::int32_t> PointIndexOfId(int id);
 // Whether the point table of that type and Wtt holds the index.
 bool InPointTable(std::string_view type, std::string_view wtt, std::int32_t index);
 
-// Offsets 6 and 10 of a remote's record: the address-alarm single point of the remote at
-// (line, remote); ipRemotes: IEC 104 remotes too ("AddressAlarmIP" by "IPAddress"). cardName
-// goes into the message for a point ID that names no stored point.
+// The address-alarm single point of the remote at (line, remote): the index of the last one
+// found, and whether any was time-tagged; ipRemotes: IEC 104 remotes too ("AddressAlarmIP" by
+// "IPAddress"). cardName goes into the message for a point ID that names no stored point.
+struct AddressAlarm
+{
+    std::optional<std::uint32_t> point;
+    bool wtt = false;
+};
+AddressAlarm FindAddressAlarm(const DOMElement *card, int cardId, int line, int remote,
+                              const char *cardName, bool ipRemotes);
+// The same into offsets 6 (BE32 point) and 10 (1 when time-tagged) of a remote's record.
 void StoreAddressAlarm(const DOMElement *card, int cardId, int line, int remote, Block rec,
                        const char *cardName, bool ipRemotes);
 

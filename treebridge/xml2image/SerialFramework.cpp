@@ -163,9 +163,10 @@ std::uint32_t RemoteAddressOf(std::string_view localName, std::string_view value
     return static_cast<std::uint32_t>(ToInt(value));
 }
 
-void StoreAddressAlarm(const DOMElement *card, int cardId, int line, int remote, Block rec,
-                       const char *cardName, bool ipRemotes)
+AddressAlarm FindAddressAlarm(const DOMElement *card, int cardId, int line, int remote,
+                              const char *cardName, bool ipRemotes)
 {
+    AddressAlarm found;
     for (const SerialPoint &p : FindSerialPoints(card, cardId, "SinglePoint", nullptr, nullptr)) {
         bool alarm = false, lineKnown = true;
         int pointLine = 0;
@@ -191,14 +192,25 @@ void StoreAddressAlarm(const DOMElement *card, int cardId, int line, int remote,
         const auto index = PointIndexOfId(p.id);
         if (!index) {
             Report(std::string("Error ") + cardName + " id:003");
-            return;
+            return found;
         }
         if (InPointTable("SinglePoint", "true", *index))
-            Put8(rec, 10, 1);
+            found.wtt = true;
         else if (!InPointTable("SinglePoint", "false", *index))
             Report("Nessun AddressAlarm Correttamente Configurato");
-        Put32(rec, 6, static_cast<std::uint32_t>(*index));
+        found.point = static_cast<std::uint32_t>(*index);
     }
+    return found;
+}
+
+void StoreAddressAlarm(const DOMElement *card, int cardId, int line, int remote, Block rec,
+                       const char *cardName, bool ipRemotes)
+{
+    const AddressAlarm a = FindAddressAlarm(card, cardId, line, remote, cardName, ipRemotes);
+    if (a.wtt)
+        Put8(rec, 10, 1);
+    if (a.point)
+        Put32(rec, 6, *a.point);
 }
 
 void SetLineRemote(int line, std::uint32_t address, int remote)

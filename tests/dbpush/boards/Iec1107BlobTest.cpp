@@ -148,6 +148,37 @@ TEST(Iec1107Blob, CompileRestoreCompileGivesTheSameBlob)
     expectBytes(first.blobs()[0], second.blobs()[0]);
 }
 
+// Texts travel as Windows-1252, cut to their field after the conversion, and come back as
+// UTF-8: the same blob on the second compile.
+TEST(Iec1107Blob, TextsOutsideAsciiComeBackAsTheyWere)
+{
+    BoardFixture f;
+    iec1107Plant(f);
+    f.exec("UPDATE BRIX_M_ME SET COUNTER_ID = 'Spitzé'");
+    f.exec("UPDATE BRIX_M_IT SET COUNTER_ID = 'Zähler' WHERE ID_PT = 831");
+    f.exec("UPDATE BRIX_M_IT SET COUNTER_ID = 'ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ' WHERE ID_PT = 835");
+    auto first = f.compile();
+    ASSERT_EQ(1, first.GetBlobCount());
+    const Bytes &blob = first.blobs()[0];
+    const std::size_t meter = 28 + 36, counters = meter + 2 * 48 + 7;
+    expectBytes(cat({hex("53 70 69 74 7A E9"), zeros(11)}), slice(blob, meter + 25, 17));
+    expectBytes(cat({hex("5A E4 68 6C 65 72"), zeros(10)}), slice(blob, counters + 10, 16));
+    expectBytes(Bytes(16, 0xC4), slice(blob, counters + 4 * 28 + 10, 16));
+
+    Rebuilt r = rebuiltPlant(f);
+    dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{5, 2, 0}}),
+                                        BoardFixture::framedBlobs(first));
+    ASSERT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
+    EXPECT_EQ("Spitzé", r.db->scalar("SELECT COUNTER_ID FROM BRIX_M_ME").toText());
+    EXPECT_EQ("1.8.0 1.8.1 2.8.0 Zähler ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ",
+              r.db->scalar("SELECT GROUP_CONCAT(COUNTER_ID, ' ') FROM (SELECT COUNTER_ID FROM "
+                           "BRIX_M_IT ORDER BY COUNTER_ID)")
+                  .toText());
+    auto second = f.compileOn(*r.db);
+    ASSERT_EQ(1, second.GetBlobCount());
+    expectBytes(first.blobs()[0], second.blobs()[0]);
+}
+
 TEST(Iec1107Blob, DamagedBlobEndsItsRestoreCleanly)
 {
     BoardFixture f;
