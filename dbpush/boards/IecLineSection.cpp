@@ -6,6 +6,7 @@
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/Ipv4Text.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/imagefile/IecLineRecordLayout.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -25,38 +26,32 @@ using platform::ByteWriter;
 using platform::db::Recordset;
 using platform::db::Value;
 
-constexpr std::size_t kParams = 256;
+using Line = IecLineRecordFields;
 
 // One-byte columns of [PARMS_101-Elkan] in the serial block; flags carry 1 for any true value.
 struct ByteColumn
 {
-    std::size_t offset;
+    std::uint8_t Line::*field;
     const char *column;
     bool flag;
 };
 
 const ByteColumn kSerialBytes[] = {
-    {6, "LINK_ADDR_LEN", false},  {7, "DIR_BIT", true},
-    {8, "COM_ADDR_LEN", false},   {9, "ORIG_ADDR_USED", true},
-    {10, "CAUSE_LEN", false},     {11, "OBJ_ADDR_LEN", false},
-    {12, "N_RETRY", false},       {13, "POLL_CYCLE", false},
-    {14, "MODEM_TYPE", false},    {15, "PREAM", false},
-    {16, "TX_TOUT", false},       {17, "RTS_TX", false},
-    {18, "TX_RTS", false},        {19, "RECALL_RETRY", false},
-    {20, "DELAY_CALL", false},    {21, "TMAX_CONN", false},
-    {22, "HANGUP_TMO", false},    {89, "HANGUP_MODE", false},
-    {90, "SECURITY_PROC", false}, {107, "DIAG_CALL_CYCLE", false},
-    {110, "DCD_PRESENT", true},   {154, "RECALL_DELAY", false},
-    {155, "TMAX_CALL", false},
+    {&Line::linkAddrLen, "LINK_ADDR_LEN", false}, {&Line::dirBit, "DIR_BIT", true},
+    {&Line::comAddrLen, "COM_ADDR_LEN", false},   {&Line::origAddrUsed, "ORIG_ADDR_USED", true},
+    {&Line::causeLen, "CAUSE_LEN", false},        {&Line::objAddrLen, "OBJ_ADDR_LEN", false},
+    {&Line::nRetry, "N_RETRY", false},            {&Line::pollCycle, "POLL_CYCLE", false},
+    {&Line::modemType, "MODEM_TYPE", false},      {&Line::pream, "PREAM", false},
+    {&Line::txTout, "TX_TOUT", false},            {&Line::rtsTx, "RTS_TX", false},
+    {&Line::txRts, "TX_RTS", false},              {&Line::recallRetry, "RECALL_RETRY", false},
+    {&Line::delayCall, "DELAY_CALL", false},      {&Line::tmaxConn, "TMAX_CONN", false},
+    {&Line::hangupTmo, "HANGUP_TMO", false},      {&Line::hangupMode, "HANGUP_MODE", false},
+    {&Line::securityProc, "SECURITY_PROC", false}, {&Line::diagCallCycle, "DIAG_CALL_CYCLE", false},
+    {&Line::dcdPresent, "DCD_PRESENT", true},     {&Line::recallDelay, "RECALL_DELAY", false},
+    {&Line::tmaxCall, "TMAX_CALL", false},
 };
 // IEC 103 lines carry the link-layer bytes up to TX_RTS only.
 constexpr std::size_t kBytes103 = 13;
-
-// Zero-fills out up to offset of the block that starts at base.
-void padTo(ByteWriter &out, std::size_t base, std::size_t offset)
-{
-    out.zeros(base + offset - out.pos());
-}
 
 std::uint8_t columnByte(const Recordset &rs, const ByteColumn &c)
 {
@@ -79,59 +74,41 @@ std::optional<Recordset> params101(BoardBuild &b, int lineId)
     return rs;
 }
 
-void header(ByteWriter &out, int number, int kind, int link)
+Line head(int number, int kind, int link)
 {
-    out.u16be(IecLineSection::kRecordSize);
-    out.u16be(static_cast<std::uint16_t>(number));
-    out.u16be(static_cast<std::uint16_t>(kind));
-    out.u16be(static_cast<std::uint16_t>(link));
-    out.u16be(kParams);
+    Line l;
+    l.number = static_cast<std::uint16_t>(number);
+    l.kind = static_cast<std::uint16_t>(kind);
+    l.link = static_cast<std::uint16_t>(link);
+    return l;
 }
 
-void writeSerialParams(BoardBuild &b, ByteWriter &out, const CDAO_ConfLineElkanBRIX &line,
-                       const Recordset *p, bool doubleCard)
+void serialParams(BoardBuild &b, Line &l, const CDAO_ConfLineElkanBRIX &line, const Recordset *p,
+                  bool doubleCard)
 {
-    const std::size_t base = out.pos();
-    out.u16be(static_cast<std::uint16_t>(line.m_BAUD));
-    out.u8(static_cast<std::uint8_t>(line.m_STOP));
-    out.u8(static_cast<std::uint8_t>(line.m_PARITY));
-    out.u8(static_cast<std::uint8_t>(line.m_LINE_Elkan));
+    l.baud = static_cast<std::uint16_t>(line.m_BAUD);
+    l.stop = static_cast<std::uint8_t>(line.m_STOP);
+    l.parity = static_cast<std::uint8_t>(line.m_PARITY);
+    l.port = static_cast<std::uint8_t>(line.m_LINE_Elkan);
     const int ser = line.m_SER_TYPE;
-    out.u8(ser == 0 ? 1 : ser == 1 ? 3 : ser == 2 ? 5 : 0);
+    l.interfaceCode = ser == 0 ? 1 : ser == 1 ? 3 : ser == 2 ? 5 : 0;
     if (p) {
-        for (const ByteColumn &c : kSerialBytes) {
-            if (c.offset == 89) {
-                padTo(out, base, 23);
-                out.fixedText(BoardSql::Text(*p, "INIT_STR"), 49);
-                out.fixedText(BoardSql::Text(*p, "DIAL_STR"), 17);
-            }
-            if (c.offset == 107) {
-                padTo(out, base, 99);
-                // The dial-up password stays in the blob exactly as the card expects it.
-                if (p->field("SECURITY_PROC").toInt() != 0)
-                    out.fixedText(BoardSql::Text(*p, "PASSWORD"), 8);
-            }
-            if (c.offset == 110) {
-                padTo(out, base, 109);
-                Recordset sp(b.db, "SELECT * FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ?",
-                             {p->field("TS_LINE_STATUS_PSTN")});
-                out.u8(!sp.eof() && BoardSql::Bool(sp, "WTT") ? 1 : 0);
-                out.u8(columnByte(*p, c));
-                out.u8(0);
-                out.u16be(sp.eof() ? 0 : b.point(BoardSql::Int(sp, "INDICESPI")));
-                padTo(out, base, 152);
-                out.u16be(static_cast<std::uint16_t>(BoardSql::Int(*p, "GI_ACT_TERM_TMO")));
-                continue;
-            }
-            padTo(out, base, c.offset);
-            out.u8(columnByte(*p, c));
-        }
+        for (const ByteColumn &c : kSerialBytes)
+            l.*c.field = columnByte(*p, c);
+        l.initStr = BoardSql::Text(*p, "INIT_STR");
+        l.dialStr = BoardSql::Text(*p, "DIAL_STR");
+        // The dial-up password stays in the blob exactly as the card expects it.
+        if (p->field("SECURITY_PROC").toInt() != 0)
+            l.password = BoardSql::Text(*p, "PASSWORD");
+        Recordset sp(b.db, "SELECT * FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ?",
+                     {p->field("TS_LINE_STATUS_PSTN")});
+        l.statusWtt = !sp.eof() && BoardSql::Bool(sp, "WTT") ? 1 : 0;
+        l.statusPoint = sp.eof() ? 0 : b.point(BoardSql::Int(sp, "INDICESPI"));
+        l.giActTermTmo = static_cast<std::uint16_t>(BoardSql::Int(*p, "GI_ACT_TERM_TMO"));
         if (line.m_LINE_Elkan == 0)
             b.switchTimeout = BoardSql::Int(*p, "SWITCH_TMO");
     }
-    padTo(out, base, 156);
-    out.u8(doubleCard && line.m_LINE_Elkan == 0 ? 1 : 0);
-    padTo(out, base, kParams);
+    l.doubleCard = doubleCard && line.m_LINE_Elkan == 0 ? 1 : 0;
 }
 
 void noteLine(BoardBuild &b, int lineId, int number, int type)
@@ -154,20 +131,22 @@ void serialLines(BoardBuild &b, ByteWriter &out, bool doubleCard, int &n)
             if (line.m_SER_TYPE == 1 || line.m_SER_TYPE == 2)
                 kind = 0;
         }
-        header(out, n, kind, p && BoardSql::Int(*p, "LINK_PROT") != 0 ? 7 : 5);
-        writeSerialParams(b, out, line, p ? &*p : nullptr, doubleCard);
+        Line l = head(n, kind, p && BoardSql::Int(*p, "LINK_PROT") != 0 ? 7 : 5);
+        serialParams(b, l, line, p ? &*p : nullptr, doubleCard);
+        IecLineRecordLayout::Write(out, l);
         ++n;
     }
 }
 
-void address(ByteWriter &out, const Recordset *rs, const char *column)
+std::uint32_t address(const Recordset *rs, const char *column)
 {
-    out.u32be(rs ? Ipv4Text::Parse(BoardSql::Text(*rs, column)) : 0);
+    return rs ? Ipv4Text::Parse(BoardSql::Text(*rs, column)) : 0;
 }
 
-void write104Params(BoardBuild &b, ByteWriter &out, int lineId, bool doubleCard)
+constexpr const char *kTimers[] = {"T0", "T1", "T2", "T3", "K", "W"};
+
+void params104(BoardBuild &b, Line &l, int lineId, bool doubleCard)
 {
-    const std::size_t base = out.pos();
     Recordset p(b.db, "SELECT * FROM [PARMS_104_MST] WHERE ID_PROT = ?", {lineId});
     if (p.eof())
         b.problems.report("PARMS_104_MST", lineRow(lineId), "the line has no parameter row");
@@ -180,50 +159,27 @@ void write104Params(BoardBuild &b, ByteWriter &out, int lineId, bool doubleCard)
                       {b.card.slot + 1, b.card.subrack});
     const Recordset *own = card.eof() ? nullptr : &card;
     const Recordset *pair = doubleCard && !partner.eof() ? &partner : nullptr;
-    padTo(out, base, 4);
-    out.u8(2);
-    padTo(out, base, 8);
-    out.u8(2);
-    out.u8(!p.eof() && BoardSql::Bool(p, "ORIG_ADD_USED") ? 1 : 0);
-    out.u8(2);
-    out.u8(3);
-    padTo(out, base, 116);
-    address(out, own, "IP_addr");
-    address(out, pair, "IP_addr");
-    address(out, own, "NET_MASK");
-    address(out, doubleCard ? own : nullptr, "NET_MASK");
-    address(out, own, "DEF_GTW");
-    address(out, doubleCard ? own : nullptr, "DEF_GTW");
-    for (const char *c : {"T0", "T1", "T2", "T3", "K", "W", "GI_ACT_TERM_TMO"})
-        out.u16be(p.eof() ? 0 : static_cast<std::uint16_t>(BoardSql::Int(p, c)));
+    l.port = 2;
+    l.comAddrLen = 2;
+    l.origAddrUsed = !p.eof() && BoardSql::Bool(p, "ORIG_ADD_USED") ? 1 : 0;
+    l.causeLen = 2;
+    l.objAddrLen = 3;
+    l.cardIp = address(own, "IP_addr");
+    l.partnerIp = address(pair, "IP_addr");
+    l.netMask = address(own, "NET_MASK");
+    l.netMaskCopy = address(doubleCard ? own : nullptr, "NET_MASK");
+    l.gateway = address(own, "DEF_GTW");
+    l.gatewayCopy = address(doubleCard ? own : nullptr, "DEF_GTW");
+    const auto word = [&](const char *c) {
+        return p.eof() ? std::uint16_t(0) : static_cast<std::uint16_t>(BoardSql::Int(p, c));
+    };
+    for (std::size_t i = 0; i < l.timers.size(); ++i)
+        l.timers[i] = word(kTimers[i]);
+    l.giActTermTmo = word("GI_ACT_TERM_TMO");
     if (!p.eof())
         b.switchTimeout = BoardSql::Int(p, "SWITCH_TMO");
-    padTo(out, base, 156);
-    out.u8(doubleCard ? 1 : 0);
-    padTo(out, base, kParams);
+    l.doubleCard = doubleCard ? 1 : 0;
 }
-
-// Reads the parameter block of a record; offsets below are within it.
-struct Params
-{
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t at(std::size_t i) const { return bytes[i]; }
-    std::uint16_t u16(std::size_t i) const
-    {
-        platform::ByteReader r(std::span<const std::uint8_t>(bytes).subspan(i, 2));
-        return r.u16be("line parameter");
-    }
-    std::uint32_t u32(std::size_t i) const
-    {
-        platform::ByteReader r(std::span<const std::uint8_t>(bytes).subspan(i, 4));
-        return r.u32be("line parameter");
-    }
-    std::string text(std::size_t i, std::size_t width) const
-    {
-        platform::ByteReader r(std::span<const std::uint8_t>(bytes).subspan(i, width));
-        return r.fixedText(width, "line parameter text");
-    }
-};
 
 long long newLine(BoardRestoreContext &ctx, int line, int type)
 {
@@ -232,45 +188,45 @@ long long newLine(BoardRestoreContext &ctx, int line, int type)
     return id;
 }
 
-void restoreLine101(BoardRestoreContext &ctx, const Params &p, int cardId, int line, int link,
-                    int kind)
+void restoreLine101(BoardRestoreContext &ctx, const Line &p, int cardId)
 {
+    const int line = p.number;
     const int type = ctx.lineKinds[line];
     const long long id = newLine(ctx, line, type);
-    BoardSql::Columns bind = {{"ID_PROT", id},    {"ID_SK", cardId},   {"LINE_Elkan", p.at(4)},
-                              {"BAUD", p.u16(0)}, {"PARITY", p.at(3)}, {"STOP", p.at(2)},
+    BoardSql::Columns bind = {{"ID_PROT", id},      {"ID_SK", cardId},    {"LINE_Elkan", p.port},
+                              {"BAUD", p.baud},     {"PARITY", p.parity}, {"STOP", p.stop},
                               {"DATA", 1}};
-    const int code = p.at(5);
+    const int code = p.interfaceCode;
     if (type == 17 ? (code == 1 || code == 3) : (code == 1 || code == 3 || code == 5))
         bind.push_back({"SER_TYPE", type == 17 ? (code == 1 ? 1 : 0) : (code - 1) / 2});
     platform::db::insertRow(ctx.db, "PARMS_BIND_Elkan", bind);
 
     BoardSql::Columns cols = {{"ID_PROT", id},
                               {"LINE_TYPE", 3},
-                              {"LINK_PROT", link == 7 ? 1 : 0},
+                              {"LINK_PROT", p.link == 7 ? 1 : 0},
                               {"LINK_ADDR", 0},
                               {"ACK_E5_USE", 0},
                               {"COM_ADDR_ASDU", 0},
-                              {"FIX_CARR", kind == 1 ? 0 : 1},
+                              {"FIX_CARR", p.kind == 1 ? 0 : 1},
                               {"SWITCH_TMO", ctx.switchTimeout},
-                              {"INIT_STR", p.text(23, 49)},
-                              {"DIAL_STR", p.text(72, 17)},
-                              {"PASSWORD", p.text(99, 8)},
-                              {"GI_ACT_TERM_TMO", p.u16(152)}};
+                              {"INIT_STR", p.initStr},
+                              {"DIAL_STR", p.dialStr},
+                              {"PASSWORD", p.password},
+                              {"GI_ACT_TERM_TMO", p.giActTermTmo}};
     for (const ByteColumn &c : kSerialBytes)
-        cols.push_back({c.column, p.at(c.offset)});
-    const long long status = ctx.singlePoints.idOf(p.u16(112), p.at(109) != 0);
-    cols.push_back({"TS_LINE_STATUS_PSTN", status ? Value(p.u16(112)) : Value(0)});
+        cols.push_back({c.column, p.*c.field});
+    const long long status = ctx.singlePoints.idOf(p.statusPoint, p.statusWtt != 0);
+    cols.push_back({"TS_LINE_STATUS_PSTN", status ? Value(p.statusPoint) : Value(0)});
     platform::db::insertRow(ctx.db, "PARMS_101-Elkan", cols);
     if (status)
         ctx.db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 14 WHERE ID = ?", {status});
 }
 
-void frennAddresses(BoardRestoreContext &ctx, long long card, const Params &p, std::size_t ip,
-                    std::size_t mask, std::size_t gateway)
+void frennAddresses(BoardRestoreContext &ctx, long long card, std::uint32_t ip,
+                    std::uint32_t mask, std::uint32_t gateway)
 {
-    const std::vector<Value> v = {Ipv4Text::Format(p.u32(ip)), Ipv4Text::Format(p.u32(mask)),
-                                  Ipv4Text::Format(p.u32(gateway)), card};
+    const std::vector<Value> v = {Ipv4Text::Format(ip), Ipv4Text::Format(mask),
+                                  Ipv4Text::Format(gateway), card};
     if (ctx.db.execute("UPDATE [ParametriScheda_GruppoFrennETH] SET IP_addr = ?, NET_MASK = ?, "
                        "DEF_GTW = ? WHERE ID_SCHEDA = ?",
                        v) == 0)
@@ -279,24 +235,22 @@ void frennAddresses(BoardRestoreContext &ctx, long long card, const Params &p, s
             {{"IP_addr", v[0]}, {"NET_MASK", v[1]}, {"DEF_GTW", v[2]}, {"ID_SCHEDA", card}});
 }
 
-void restoreLine104(BoardRestoreContext &ctx, const Params &p, int cardId, int line)
+void restoreLine104(BoardRestoreContext &ctx, const Line &p, int cardId)
 {
-    const long long id = newLine(ctx, line, 15);
+    const long long id = newLine(ctx, p.number, 15);
     platform::db::insertRow(ctx.db, "PARMS_BIND_Frenn_ETH",
                      {{"ID_PROT", id}, {"ID_SK", cardId}, {"LINE_Frenn", 0}});
     BoardSql::Columns cols = {{"ID_PROT", id},
-                              {"COM_ADDR_LEN", p.at(8)},
-                              {"CAUSE_LEN", p.at(10)},
-                              {"ORIG_ADD_USED", p.at(9) != 0},
-                              {"OBJ_ADDR_LEN", p.at(11)},
+                              {"COM_ADDR_LEN", p.comAddrLen},
+                              {"CAUSE_LEN", p.causeLen},
+                              {"ORIG_ADD_USED", p.origAddrUsed != 0},
+                              {"OBJ_ADDR_LEN", p.objAddrLen},
                               {"SWITCH_TMO", ctx.switchTimeout}};
-    std::size_t off = 140;
-    for (const char *c : {"T0", "T1", "T2", "T3", "K", "W", "GI_ACT_TERM_TMO"}) {
-        cols.push_back({c, p.u16(off)});
-        off += 2;
-    }
+    for (std::size_t i = 0; i < p.timers.size(); ++i)
+        cols.push_back({kTimers[i], p.timers[i]});
+    cols.push_back({"GI_ACT_TERM_TMO", p.giActTermTmo});
     platform::db::insertRow(ctx.db, "PARMS_104_MST", cols);
-    frennAddresses(ctx, cardId, p, 116, 124, 132);
+    frennAddresses(ctx, cardId, p.cardIp, p.netMask, p.gateway);
     platform::db::Recordset card(ctx.db, "SELECT * FROM EQUIPAGGIAMENTO WHERE ID_SCHEDA = ?",
                                  {cardId});
     if (!card.eof() && BoardSql::Int(card, "idTipoScheda") == 29) {
@@ -308,7 +262,7 @@ void restoreLine104(BoardRestoreContext &ctx, const Params &p, int cardId, int l
             {BoardSql::Int(card, "PostoCarta") + 1, BoardSql::Int(card, "IndiceSubtelaio"),
              BoardSql::Int(card, "IndiceCella")});
         if (partner)
-            frennAddresses(ctx, partner->toInt(), p, 120, 128, 136);
+            frennAddresses(ctx, partner->toInt(), p.partnerIp, p.netMaskCopy, p.gatewayCopy);
     }
 }
 
@@ -339,8 +293,9 @@ std::uint16_t IecLineSection::WriteLinesFrenn(BoardBuild &b, ByteWriter &out, bo
             continue;
         const int id = BoardSql::Int(eth, "ID");
         noteLine(b, id, n, 15);
-        header(out, n, 7, 8);
-        write104Params(b, out, id, doubleCard);
+        Line l = head(n, 7, 8);
+        params104(b, l, id, doubleCard);
+        IecLineRecordLayout::Write(out, l);
         ++n;
     }
     return static_cast<std::uint16_t>(n - 1);
@@ -372,24 +327,21 @@ std::uint16_t IecLineSection::WriteLines103(BoardBuild &b, ByteWriter &out, bool
         const int ser = BoardSql::Int(line, "SER_TYPE");
         const int port = BoardSql::Int(line, "LINE_Elkan");
         const int mode = !p.eof() && BoardSql::Int(p, "FIX_CARR") == 0 && ser != 0 ? 1 : 0;
-        header(out, n, mode, 11);
-        const std::size_t base = out.pos();
-        out.u16be(static_cast<std::uint16_t>(BoardSql::Int(line, "BAUD")));
-        out.u8(static_cast<std::uint8_t>(BoardSql::Int(line, "STOP")));
-        out.u8(static_cast<std::uint8_t>(BoardSql::Int(line, "PARITY")));
-        out.u8(static_cast<std::uint8_t>(port));
-        out.u8(ser == 0 ? 3 : ser == 1 ? 1 : 0);
+        Line l = head(n, mode, 11);
+        l.baud = static_cast<std::uint16_t>(BoardSql::Int(line, "BAUD"));
+        l.stop = static_cast<std::uint8_t>(BoardSql::Int(line, "STOP"));
+        l.parity = static_cast<std::uint8_t>(BoardSql::Int(line, "PARITY"));
+        l.port = static_cast<std::uint8_t>(port);
+        l.interfaceCode = ser == 0 ? 3 : ser == 1 ? 1 : 0;
         if (!p.eof()) {
             for (std::size_t i = 0; i < kBytes103; ++i)
-                out.u8(columnByte(p, kSerialBytes[i]));
-            padTo(out, base, 152);
-            out.u16be(static_cast<std::uint16_t>(BoardSql::Int(p, "GI_ACT_TERM_TMO")));
+                l.*kSerialBytes[i].field = columnByte(p, kSerialBytes[i]);
+            l.giActTermTmo = static_cast<std::uint16_t>(BoardSql::Int(p, "GI_ACT_TERM_TMO"));
             if (port == 0)
                 b.switchTimeout = BoardSql::Int(p, "SWITCH_TMO");
         }
-        padTo(out, base, 156);
-        out.u8(doubleCard && port == 0 ? 1 : 0);
-        padTo(out, base, kParams);
+        l.doubleCard = doubleCard && port == 0 ? 1 : 0;
+        IecLineRecordLayout::Write(out, l);
         ++n;
     }
     return static_cast<std::uint16_t>(n - 1);
@@ -400,26 +352,17 @@ void IecLineSection::RestoreLines(BoardRestoreContext &ctx, platform::ByteReader
 {
     in.checkCount(count, kRecordSize, "line records");
     for (std::uint16_t i = 0; i < count; ++i) {
-        const std::size_t at = in.offset();
-        const std::uint16_t length = in.u16be("line record length");
-        if (length < kRecordSize)
-            throw platform::FormatError(at, "line record length",
-                                        "is " + std::to_string(length) + ", below 266");
-        platform::ByteReader rec = in.sub(length - 2u, "line record");
-        const int line = rec.u16be("line number");
-        const int kind = rec.u16be("line kind");
-        const int link = rec.u16be("link code");
-        rec.u16be("line parameter length");
-        const Params p{rec.bytes(kParams, "line parameters")};
+        const Line l = IecLineRecordLayout::Read(in);
+        const int kind = l.kind, link = l.link;
         if (iec103) {
-            ctx.lineKinds[line] = 17;
-            restoreLine101(ctx, p, cardId, line, link, kind);
+            ctx.lineKinds[l.number] = 17;
+            restoreLine101(ctx, l, cardId);
         } else if ((kind == 0 || kind == 1 || kind == 3) && (link == 5 || link == 7)) {
-            ctx.lineKinds[line] = kind == 3 ? 14 : 3;
-            restoreLine101(ctx, p, cardId, line, link, kind);
+            ctx.lineKinds[l.number] = kind == 3 ? 14 : 3;
+            restoreLine101(ctx, l, cardId);
         } else if (kind == 7 && link == 8) {
-            ctx.lineKinds[line] = 15;
-            restoreLine104(ctx, p, cardId, line);
+            ctx.lineKinds[l.number] = 15;
+            restoreLine104(ctx, l, cardId);
         }
     }
 }

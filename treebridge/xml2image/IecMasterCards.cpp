@@ -3,11 +3,12 @@
 #include "treebridge/xml2image/SerialCards.h"
 
 #include "dbpush/imagefile/IecBoardBlockLayout.h"
+#include "dbpush/imagefile/IecLineRecordLayout.h"
 #include "dbpush/boards/FrontendSection.h"
-#include "dbpush/boards/IecLineSection.h"
 #include "dbpush/boards/LinePointSections.h"
 #include "dbpush/imagefile/BoardBlob.h"
 
+#include "platform/bytes/ByteOrder.h"
 #include "platform/bytes/ByteWriter.h"
 
 namespace treebridge {
@@ -15,9 +16,8 @@ namespace {
 
 using dbpush::IecBoardBlockFields;
 using dbpush::IecBoardBlockLayout;
+using IecLine = dbpush::IecLineRecordFields;
 
-constexpr std::size_t kLineSize = dbpush::IecLineSection::kRecordSize;
-constexpr std::size_t kLineParms = 10;
 constexpr std::size_t kRemoteSize = dbpush::FrontendSection::kRecordSize;
 constexpr std::size_t kRemoteParms = 16;
 constexpr std::size_t kRemoteParmsSize = 70;
@@ -25,12 +25,6 @@ constexpr std::size_t kRemoteParmsSize = 70;
 std::uint32_t num(std::string_view v)
 {
     return static_cast<std::uint32_t>(ToInt(v));
-}
-
-void putIpv4(Block b, std::size_t at, std::string_view v)
-{
-    const std::array<std::uint8_t, 4> ip = ToIpv4(v);
-    PutBytes(b, at, ip);
 }
 
 // --- board block ---
@@ -99,66 +93,80 @@ struct LineFlags
     bool balanced = false, fixedCarrier = false;
 };
 
-void readModemParms(Block p, std::string_view name, std::string_view v, LineFlags &f)
+std::uint8_t byte(std::uint32_t v)
 {
-    if (name == "NumOfRetry") Put8(p, 12, num(v));
+    return static_cast<std::uint8_t>(v);
+}
+
+std::uint16_t word(std::uint32_t v)
+{
+    return static_cast<std::uint16_t>(v);
+}
+
+void readModemParms(IecLine &l, std::string_view name, std::string_view v, LineFlags &f)
+{
+    if (name == "NumOfRetry") l.nRetry = byte(num(v));
     else if (name == "LineType") {
         static constexpr std::string_view kTypes[] = {"Leased", "PSTN", "ISDN", "GSM"};
         for (std::size_t i = 0; i < std::size(kTypes); ++i)
             if (v == kTypes[i])
-                Put8(p, 14, std::uint32_t(i + 1));
-    } else if (name == "Re_Tx_Tout") Put8(p, 16, num(v));
-    else if (name == "Rx_Tx_Delay") Put8(p, 17, num(v));
-    else if (name == "Tx_Rx_Delay") Put8(p, 18, num(v));
+                l.modemType = byte(std::uint32_t(i + 1));
+    } else if (name == "Re_Tx_Tout") l.txTout = byte(num(v));
+    else if (name == "Rx_Tx_Delay") l.rtsTx = byte(num(v));
+    else if (name == "Tx_Rx_Delay") l.txRts = byte(num(v));
     else if (name == "FixedCarrier") f.fixedCarrier = v == "true";
 }
 
-void readIec10xParms(Block p, std::string_view name, std::string_view v, LineFlags &f)
+void readIec10xParms(IecLine &l, std::string_view name, std::string_view v, LineFlags &f)
 {
-    if (name == "LinkAddrLen") Put8(p, 6, num(v));
-    else if (name == "DirectionBit") Put8(p, 7, num(v));
-    else if (name == "CommAddrLen") Put8(p, 8, num(v));
-    else if (name == "CauseLen") Put8(p, 10, num(v));
-    else if (name == "ObjAddrLen") Put8(p, 11, num(v));
-    else if (name == "PollingCycle") Put8(p, 13, static_cast<std::uint32_t>(std::int32_t(ToDouble(v) * 2)));
-    else if (name == "GI_ActTerm_Tmo") Put16(p, 152, num(v));
+    if (name == "LinkAddrLen") l.linkAddrLen = byte(num(v));
+    else if (name == "DirectionBit") l.dirBit = byte(num(v));
+    else if (name == "CommAddrLen") l.comAddrLen = byte(num(v));
+    else if (name == "CauseLen") l.causeLen = byte(num(v));
+    else if (name == "ObjAddrLen") l.objAddrLen = byte(num(v));
+    else if (name == "PollingCycle") l.pollCycle = byte(static_cast<std::uint32_t>(std::int32_t(ToDouble(v) * 2)));
+    else if (name == "GI_ActTerm_Tmo") l.giActTermTmo = word(num(v));
     else if (name == "DataLinkProcedure") f.balanced = v == "Balanced";
 }
 
-void readPstnParms(Block p, std::string_view name, std::string_view v)
+void readPstnParms(IecLine &l, std::string_view name, std::string_view v)
 {
-    if (name == "MaxRetry") Put8(p, 19, num(v));
-    else if (name == "RetryDelay") Put8(p, 20, num(v));
-    else if (name == "TmaxConn") Put8(p, 21, num(v));
-    else if (name == "HangUp_Tout") Put8(p, 22, num(v));
-    else if (name == "InitString") PutText(p, 23, 49, v);
-    else if (name == "DialString") PutText(p, 72, 17, v);
-    else if (name == "HangUp_Mode") Put8(p, 89, num(v));
+    if (name == "MaxRetry") l.recallRetry = byte(num(v));
+    else if (name == "RetryDelay") l.delayCall = byte(num(v));
+    else if (name == "TmaxConn") l.tmaxConn = byte(num(v));
+    else if (name == "HangUp_Tout") l.hangupTmo = byte(num(v));
+    else if (name == "InitString") l.initStr = v;
+    else if (name == "DialString") l.dialStr = v;
+    else if (name == "HangUp_Mode") l.hangupMode = byte(num(v));
     // "true" or the number the image conversion writes back.
-    else if (name == "SecurityProcFlag") Put8(p, 90, v == "true" ? 1 : num(v));
-    else if (name == "SecurityProc") PutText(p, 99, 8, v);
-    else if (name == "DiagPollCycle") Put8(p, 107, num(v));
-    else if (name == "DCDPresent") Put8(p, 110, v == "true" ? 1 : 0);
+    else if (name == "SecurityProcFlag") l.securityProc = byte(v == "true" ? 1 : num(v));
+    else if (name == "SecurityProc") l.password = v;
+    else if (name == "DiagPollCycle") l.diagCallCycle = byte(num(v));
+    else if (name == "DCDPresent") l.dcdPresent = v == "true" ? 1 : 0;
 }
 
-void readProtocol104Parms(Block p, std::string_view name, std::string_view v)
+std::uint32_t ipv4(std::string_view v)
 {
-    if (name == "CommAddr") Put8(p, 8, 2);
-    else if (name == "OrigAddrUsed") Put8(p, 9, v == "true" ? 1 : 0);
-    else if (name == "CauseLen") Put8(p, 10, 2);
-    else if (name == "ObjAddrLen") Put8(p, 11, num(v));
-    else if (name == "LocalIP") putIpv4(p, 116, v);
-    else if (name == "RedundancyIP") putIpv4(p, 120, v);
-    else if (name == "t0") Put16(p, 140, num(v));
-    else if (name == "t1") Put16(p, 142, num(v));
-    else if (name == "t2") Put16(p, 144, num(v));
-    else if (name == "t3") Put16(p, 146, num(v));
-    else if (name == "k") Put16(p, 148, num(v));
-    else if (name == "w") Put16(p, 150, num(v));
-    else if (name == "GI_ActTerm_Tmo") Put16(p, 152, num(v));
-    Put8(p, 4, 2);
-    static constexpr std::uint8_t kMask[] = {255, 255, 255, 0};
-    PutBytes(p, 124, kMask);
+    return platform::u32FromBeBytes(ToIpv4(v));
+}
+
+void readProtocol104Parms(IecLine &l, std::string_view name, std::string_view v)
+{
+    if (name == "CommAddr") l.comAddrLen = 2;
+    else if (name == "OrigAddrUsed") l.origAddrUsed = v == "true" ? 1 : 0;
+    else if (name == "CauseLen") l.causeLen = 2;
+    else if (name == "ObjAddrLen") l.objAddrLen = byte(num(v));
+    else if (name == "LocalIP") l.cardIp = ipv4(v);
+    else if (name == "RedundancyIP") l.partnerIp = ipv4(v);
+    else if (name == "t0") l.timers[0] = word(num(v));
+    else if (name == "t1") l.timers[1] = word(num(v));
+    else if (name == "t2") l.timers[2] = word(num(v));
+    else if (name == "t3") l.timers[3] = word(num(v));
+    else if (name == "k") l.timers[4] = word(num(v));
+    else if (name == "w") l.timers[5] = word(num(v));
+    else if (name == "GI_ActTerm_Tmo") l.giActTermTmo = word(num(v));
+    l.port = 2;
+    l.netMask = 0xFFFFFF00;
 }
 
 // Line mode and protocol code of a line type; code 0 for a type the card does not take.
@@ -175,44 +183,47 @@ std::pair<std::uint16_t, std::uint16_t> protocolCodes(std::string_view type, con
 // The kept line records; lines = the number of Protocol elements.
 std::vector<std::uint8_t> readLineConfiguration(const DOMElement *lines, std::uint16_t &count)
 {
-    std::vector<std::uint8_t> out;
+    platform::ByteWriter out;
     count = 0;
     for (const DOMElement *protocol : ChildElements(lines)) {
         if (LocalName(protocol) != "Protocol")
             continue;
-        const std::uint16_t line = ++count;
-        std::array<std::uint8_t, kLineSize> r{};
-        const Block parms = Block(r).subspan(kLineParms, 158);
-        Put16(r, 0, kLineSize);
-        Put16(r, 2, line);
+        IecLine l;
+        l.number = ++count;
+        // BAUD, STOP, PARITY, LINE_Elkan and the interface code, as the shared line reader puts them.
+        std::array<std::uint8_t, 6> settings{};
         std::string type;
         for (const Attribute &a : Attributes(protocol)) {
             const std::string_view local = LocalPart(a.name);
             if (local == "LineID")
-                SerialMaps().lineIds[static_cast<std::uint16_t>(ToInt(a.value))] = line;
+                SerialMaps().lineIds[static_cast<std::uint16_t>(ToInt(a.value))] = l.number;
             else if (local == "type")
                 type = a.value;
-            ReadLineSettings(parms, local, a.value);
+            ReadLineSettings(settings, local, a.value);
         }
+        l.baud = static_cast<std::uint16_t>(settings[0] << 8 | settings[1]);
+        l.stop = settings[2];
+        l.parity = settings[3];
+        l.port = settings[4];
+        l.interfaceCode = settings[5];
         LineFlags flags;
         for (const DOMElement *child : ChildElements(protocol)) {
             const std::string name = LocalName(child);
             for (const Attribute &a : Attributes(child)) {
                 const std::string_view local = LocalPart(a.name);
-                if (name == "ModemParms") readModemParms(parms, local, a.value, flags);
-                else if (name == "IEC10XParms") readIec10xParms(parms, local, a.value, flags);
-                else if (name == "PSTNParms") readPstnParms(parms, local, a.value);
-                else if (name == "Protocol104") readProtocol104Parms(parms, local, a.value);
+                if (name == "ModemParms") readModemParms(l, local, a.value, flags);
+                else if (name == "IEC10XParms") readIec10xParms(l, local, a.value, flags);
+                else if (name == "PSTNParms") readPstnParms(l, local, a.value);
+                else if (name == "Protocol104") readProtocol104Parms(l, local, a.value);
             }
         }
         const auto [mode, code] = protocolCodes(type, flags);
-        Put16(r, 4, mode);
-        Put16(r, 6, code);
-        Put16(r, 8, 256);
+        l.kind = mode;
+        l.link = code;
         if (code != 0)
-            out.insert(out.end(), r.begin(), r.end());
+            dbpush::IecLineRecordLayout::Write(out, l);
     }
-    return out;
+    return out.take();
 }
 
 // The line number of a Protocol element by its LineID; the last one found when it has none.
