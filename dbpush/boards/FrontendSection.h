@@ -1,16 +1,7 @@
 // The front-end section of the IEC 101 and Frenn blobs: one 144-byte record per remote device
 // of the card's master lines, in the order of the remote list.
 //
-// OFFSET SIZE  FIELD
-//    0     2   BE16 144
-//    2     2   BE16 line number
-//    4     2   BE16 front-end number, from 1 over all the card's lines
-//    6     4   BE32 point number of the address-alarm single point
-//   10     1   1 when that point is time-tagged
-//   11     1   IEC 104: 1 when redundant
-//   12     1   remote kind: 4 router, 3 with sub-RTUs, 2 other; 0 on a line of another type
-//   14     2   BE16 70 (protocol part present) or 0
-//   16   128   protocol part (70 bytes used)
+// The record is IecRemoteRecordLayout; by the kind of the remote's line its part carries:
 //
 // IEC 104 part: 0 REM_IP_ADDR, 4 REM_IP_ADDR_REDUNDANT, 8 BE32 TMO_RECONN x 1000, 12 BE16
 // COMM_ADDR, 14 BE16 COMM_ADDR_REDUNDANT (the redundant fields only when IsRedundant), 28-36
@@ -22,6 +13,8 @@
 // Flags: 0x01 EOI 1, 0x02 EOI 2, 0x04 SELECT_RESP 1, 0x08/0x10/0x18 EXECUTE_RESP 1/2/3,
 // 0x20 TIME_SYNC_RESP 1, 0x40 CLOCK_SYNC false; dial-up remotes 0x80 for EOI.
 #pragma once
+
+#include "dbpush/imagefile/IecRemoteRecordLayout.h"
 
 #include <cstdint>
 
@@ -38,7 +31,7 @@ struct BoardRestoreContext;
 class FrontendSection
 {
 public:
-    static constexpr std::uint16_t kRecordSize = 144;
+    static constexpr std::uint16_t kRecordSize = IecRemoteRecordLayout::kSize;
 
     // Appends the records and returns their number.
     static std::uint16_t Write(BoardBuild &b, platform::ByteWriter &out);

@@ -9,6 +9,7 @@
 #include "dbpush/boards/OscDescriptions.h"
 #include "dbpush/boards/SectionParts.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/imagefile/IecRemoteRecordLayout.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -26,13 +27,7 @@ using platform::ByteWriter;
 using platform::db::Recordset;
 using platform::db::Value;
 
-constexpr std::uint16_t kRelayRecord = 144;
-constexpr std::size_t kRelayBlock = 70;
-
-void padTo(ByteWriter &out, std::size_t base, std::size_t offset)
-{
-    out.zeros(base + offset - out.pos());
-}
+using Relay = IecRemoteRecordFields;
 
 std::uint8_t relayFlags(const Recordset &rs)
 {
@@ -53,37 +48,29 @@ std::uint8_t relayFlags(const Recordset &rs)
     return f;
 }
 
-// The relay block; true when the relay got an oscillography description.
-bool relayBlock(BoardBuild &b, ByteWriter &out, int line, int link)
+// The relay block from the relay's row.
+void relayBlock(BoardBuild &b, Relay &r, int line, int link)
 {
-    const std::size_t base = out.pos();
-    out.u32be(static_cast<std::uint32_t>(link));
+    r.partLength = IecRemoteRecordLayout::kPart;
+    r.address = static_cast<std::uint32_t>(link);
     Recordset rs(b.db, "SELECT * FROM FRONTEND_103_MST WHERE LINE_ID = ? AND LINK_ADDR = ?",
                  {line, link});
-    bool described = false;
-    if (!rs.eof()) {
-        padTo(out, base, 12);
-        out.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, "COMM_ADDR")));
-        padTo(out, base, 24);
-        described = BoardSql::Bool(rs, "COMTRADE_TRANSF_ACTIVE");
-        if (described) {
-            OscDescription d;
-            d.kind = 1;
-            d.lineId = line;
-            d.deviceAddress = link;
-            d.name = BoardSql::Text(rs, "COMTRADE_DESCR");
-            d.analog = {"IL1", "IL2", "IL3", "IN", "VL1E", "VL2E", "VL3E", "VEN"};
-            out.u32be(static_cast<std::uint32_t>(b.osc.add(std::move(d))));
-        }
-        padTo(out, base, 45);
-        out.u8(described ? static_cast<std::uint8_t>(BoardSql::Int(rs, "TMO_FTRANSF")) : 0);
-        out.u8(0);
-        out.u8(static_cast<std::uint8_t>(BoardSql::Int(rs, "RTU_INDX")));
-        padTo(out, base, 69);
-        out.u8(relayFlags(rs));
+    if (rs.eof())
+        return;
+    r.commAddr = static_cast<std::uint16_t>(BoardSql::Int(rs, "COMM_ADDR"));
+    if (BoardSql::Bool(rs, "COMTRADE_TRANSF_ACTIVE")) {
+        OscDescription d;
+        d.kind = 1;
+        d.lineId = line;
+        d.deviceAddress = link;
+        d.name = BoardSql::Text(rs, "COMTRADE_DESCR");
+        d.analog = {"IL1", "IL2", "IL3", "IN", "VL1E", "VL2E", "VL3E", "VEN"};
+        r.description = static_cast<std::uint32_t>(b.osc.add(std::move(d)));
+        r.described = 1;
+        r.cycle = static_cast<std::uint8_t>(BoardSql::Int(rs, "TMO_FTRANSF"));
     }
-    padTo(out, base, kRelayBlock);
-    return described;
+    r.index = static_cast<std::uint8_t>(BoardSql::Int(rs, "RTU_INDX"));
+    r.flags = relayFlags(rs);
 }
 
 std::uint16_t writeRelays(BoardBuild &b, ByteWriter &out)
@@ -98,27 +85,18 @@ std::uint16_t writeRelays(BoardBuild &b, ByteWriter &out)
             continue;
         const int link = BoardSql::Int(relays, "SLAVE_ADDR");
         b.frontendNumbers[{line, link}] = number;
-        std::uint16_t alarm = 0;
-        bool wtt = false;
+        Relay r;
+        r.line = static_cast<std::uint16_t>(b.lineNumber(line));
+        r.number = static_cast<std::uint16_t>(number);
         for (alarms.moveFirst(); !alarms.eof(); alarms.moveNext())
             if (BoardSql::Int(alarms, "ID_LINEA") == line &&
                 BoardSql::Int(alarms, "SLAVE_ADDR") == link) {
-                alarm = b.point(BoardSql::Int(alarms, "IndiceSPI"));
-                wtt = BoardSql::Bool(alarms, "WTT");
+                r.alarmPoint = b.point(BoardSql::Int(alarms, "IndiceSPI"));
+                r.alarmWtt = BoardSql::Bool(alarms, "WTT") ? 1 : 0;
                 break;
             }
-        ByteWriter block;
-        const bool described = relayBlock(b, block, line, link);
-        out.u16be(kRelayRecord);
-        out.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
-        out.u16be(static_cast<std::uint16_t>(number));
-        out.u32be(alarm);
-        out.u8(wtt ? 1 : 0);
-        out.zeros(2);
-        out.u8(described ? 1 : 0);
-        out.u16be(kRelayBlock);
-        out.bytes(block.data());
-        out.zeros(kRelayRecord - 16 - kRelayBlock);
+        relayBlock(b, r, line, link);
+        IecRemoteRecordLayout::Write(out, r);
         ++number;
     }
     return static_cast<std::uint16_t>(number - 1);
@@ -256,33 +234,21 @@ void writeSection(BoardBuild &b, ByteWriter &out, const Section &s)
 
 void restoreRelays(BoardRestoreContext &ctx, platform::ByteReader &in, std::uint16_t count)
 {
-    in.checkCount(count, kRelayRecord, "relay records");
+    in.checkCount(count, IecRemoteRecordLayout::kSize, "relay records");
     const bool hasEoi = ctx.db.hasColumn("FRONTEND_103_MST", "EOI");
     for (std::uint16_t i = 0; i < count; ++i) {
-        const std::size_t at = in.offset();
-        const std::uint16_t length = in.u16be("relay record length");
-        if (length < kRelayRecord)
-            throw platform::FormatError(at, "relay record length",
-                                        "is " + std::to_string(length) + ", below 144");
-        platform::ByteReader rec = in.sub(length - 2u, "relay record");
-        const int line = rec.u16be("relay line");
-        const int frontend = rec.u16be("relay number");
-        const int alarm = static_cast<int>(rec.u32be("relay alarm point") & 0xFFFF);
-        const bool alarmWtt = rec.u8("relay alarm WTT") != 0;
-        rec.skip(2, "relay spare");
-        const bool described = rec.u8("relay description mark") != 0;
-        rec.u16be("relay block length");
-        const long long link = rec.u32be("LINK_ADDR");
-        rec.skip(8, "relay block");
-        const int comm = rec.u16be("COMM_ADDR");
-        rec.skip(10, "relay block");
-        const std::uint32_t description = rec.u32be("description index");
-        rec.skip(17, "relay block");
-        const int ftransf = rec.u8("TMO_FTRANSF");
-        rec.u8("relay block");
-        const int rtu = rec.u8("RTU_INDX");
-        rec.skip(21, "relay block");
-        const std::uint8_t f = rec.u8("relay flags");
+        const Relay r = IecRemoteRecordLayout::Read(in, "relay");
+        const int line = r.line;
+        const int frontend = r.number;
+        const int alarm = static_cast<int>(r.alarmPoint & 0xFFFF);
+        const bool alarmWtt = r.alarmWtt != 0;
+        const bool described = r.described != 0;
+        const long long link = r.address;
+        const int comm = r.commAddr;
+        const std::uint32_t description = r.description;
+        const int ftransf = r.cycle;
+        const int rtu = r.index;
+        const std::uint8_t f = r.flags;
         const int lineId = ctx.lineId(line);
         ctx.slaveAddresses[{line, frontend}] = static_cast<int>(link);
         if (alarm != 0) {

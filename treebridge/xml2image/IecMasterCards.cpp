@@ -4,7 +4,7 @@
 
 #include "dbpush/imagefile/IecBoardBlockLayout.h"
 #include "dbpush/imagefile/IecLineRecordLayout.h"
-#include "dbpush/boards/FrontendSection.h"
+#include "dbpush/imagefile/IecRemoteRecordLayout.h"
 #include "dbpush/boards/LinePointSections.h"
 #include "dbpush/imagefile/BoardBlob.h"
 
@@ -17,10 +17,9 @@ namespace {
 using dbpush::IecBoardBlockFields;
 using dbpush::IecBoardBlockLayout;
 using IecLine = dbpush::IecLineRecordFields;
+using IecRemote = dbpush::IecRemoteRecordFields;
 
-constexpr std::size_t kRemoteSize = dbpush::FrontendSection::kRecordSize;
-constexpr std::size_t kRemoteParms = 16;
-constexpr std::size_t kRemoteParmsSize = 70;
+constexpr std::size_t kRemoteSize = dbpush::IecRemoteRecordLayout::kSize;
 
 std::uint32_t num(std::string_view v)
 {
@@ -268,7 +267,7 @@ void readFileTransferTarn(const DOMElement *remote, FileTransferRecord &ft)
 std::vector<std::uint8_t> readRemotes(const DOMElement *card, const DOMElement *protocol,
                                       int cardId, int line, int &cardRemotes)
 {
-    std::vector<std::uint8_t> out;
+    platform::ByteWriter out;
     int onLine = 0;
     for (const DOMElement *remotes : ChildElements(protocol)) {
         if (LocalName(remotes) != "Remotes")
@@ -276,39 +275,37 @@ std::vector<std::uint8_t> readRemotes(const DOMElement *card, const DOMElement *
         for (const DOMElement *remote : ChildElements(remotes)) {
             if (LocalName(remote) != "Remote")
                 continue;
-            std::array<std::uint8_t, kRemoteSize> rec{};
-            const Block parms = Block(rec).subspan(kRemoteParms, kRemoteParmsSize);
-            Put16(rec, 0, kRemoteSize);
-            Put16(rec, 2, static_cast<std::uint32_t>(line));
-            Put16(rec, 4, static_cast<std::uint32_t>(++onLine));
+            IecRemote rec;
+            rec.line = static_cast<std::uint16_t>(line);
+            rec.number = static_cast<std::uint16_t>(++onLine);
             ++cardRemotes;
-            Put8(parms, 44, 1);
-            Put8(rec, 12, 2);
+            rec.callAlarmWtt = 1;
+            rec.kind = 2;
             FileTransferRecord ft{};
             Put16(ft, 42, static_cast<std::uint32_t>(cardRemotes));
             std::uint32_t commAddr = 0, redundantIp = 0, redundantComm = 0;
             for (const Attribute &a : Attributes(remote)) {
                 const std::string_view local = LocalPart(a.name), v = a.value;
                 if (local == "Routing") {
-                    if (v == "GatewayWithSubRtus") Put8(rec, 12, 3);
-                    else if (v == "Proxy") Put8(rec, 12, 4);
-                    else Put8(rec, 12, 2);
+                    if (v == "GatewayWithSubRtus") rec.kind = 3;
+                    else if (v == "Proxy") rec.kind = 4;
+                    else rec.kind = 2;
                 } else if (local == "LinkAddress" || local == "IPAddress") {
                     const std::uint32_t address = RemoteAddressOf(local, v);
-                    Put32(parms, 0, address);
+                    rec.address = address;
                     SetLineRemote(line, address, onLine);
                 } else if (local == "RedundancyIPAddr") {
                     redundantIp = RemoteAddressOf("IPAddress", v);
-                    Put32(parms, 4, redundantIp);
+                    rec.redundantAddress = redundantIp;
                 } else if (local == "RetryTmo") {
-                    Put32(parms, 8, num(v) * 1000u);
+                    rec.reconnect = num(v) * 1000u;
                 } else if (local == "CommAddr") {
                     commAddr = num(v);
-                    Put16(parms, 12, commAddr);
+                    rec.commAddr = static_cast<std::uint16_t>(commAddr);
                     Put16(ft, 44, commAddr);
                 } else if (local == "RedundancyCommAddr") {
                     redundantComm = num(v);
-                    Put16(parms, 14, redundantComm);
+                    rec.redundantCommAddr = static_cast<std::uint16_t>(redundantComm);
                 } else if (local == "TC_Call") {
                     const auto index = PointIndexOfId(ToInt(v));
                     if (!index) {
@@ -318,16 +315,20 @@ std::vector<std::uint8_t> readRemotes(const DOMElement *card, const DOMElement *
                     if (!InPointTable("SingleCommand", "false", *index) &&
                         !InPointTable("SingleCommand", "true", *index))
                         Report("Nessun TC Call Correttamente Configurato");
-                    Put32(parms, 16, static_cast<std::uint32_t>(*index));
+                    rec.callCommand = static_cast<std::uint32_t>(*index);
                 } else if (local == "RemoteID") {
-                    Put8(parms, 47, num(v) & 0xFF);
+                    rec.index = static_cast<std::uint8_t>(num(v) & 0xFF);
                 } else if (local == "TelNum") {
-                    PutText(parms, 48, 21, v);
+                    rec.telephone = v;
                 }
             }
             if (redundantIp != 0 && (redundantComm & 0xFFFF) != 0)
-                Put8(rec, 11, 1);
-            StoreAddressAlarm(card, cardId, line, onLine, rec, "Elkan_101", true);
+                rec.redundant = 1;
+            const AddressAlarm alarm = FindAddressAlarm(card, cardId, line, onLine, "Elkan_101", true);
+            if (alarm.wtt)
+                rec.alarmWtt = 1;
+            if (alarm.point)
+                rec.alarmPoint = *alarm.point;
 
             readFileTransferTarn(remote, ft);
             Put8(ft, 40, 2);
@@ -342,11 +343,11 @@ std::vector<std::uint8_t> readRemotes(const DOMElement *card, const DOMElement *
             Put16(entry, 2, commAddr);
             SerialMaps().remoteEntries.push_back(entry);
 
-            Put16(rec, 14, kRemoteParmsSize);
-            out.insert(out.end(), rec.begin(), rec.end());
+            rec.partLength = dbpush::IecRemoteRecordLayout::kPart;
+            dbpush::IecRemoteRecordLayout::Write(out, rec);
         }
     }
-    return out;
+    return out.take();
 }
 
 // --- point sections ---
