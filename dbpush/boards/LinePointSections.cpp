@@ -5,6 +5,7 @@
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/SectionParts.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/imagefile/IecPointSectionLayout.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -18,17 +19,22 @@ namespace {
 
 enum class Rec { Point, Negated, Double, Counter, Measure, SetPoint, Unit };
 
-std::uint16_t sizeOf(Rec r)
+using Record = IecPointRecordFields;
+
+IecPointRecordKind kindOf(Rec r)
 {
     switch (r) {
     case Rec::Double:
-    case Rec::Unit:
-        return 22;
+        return IecPointRecordKind::Double;
+    case Rec::Counter:
+        return IecPointRecordKind::Counter;
     case Rec::Measure:
     case Rec::SetPoint:
-        return 16;
+        return IecPointRecordKind::Measure;
+    case Rec::Unit:
+        return IecPointRecordKind::Unit;
     default:
-        return 14;
+        return IecPointRecordKind::Point;
     }
 }
 
@@ -106,60 +112,52 @@ const Section kSections[] = {
 #undef SETPOINT
 #undef MNV
 
-void writeRecord(BoardBuild &b, platform::ByteWriter &out, const Section &s,
-                 const platform::db::Recordset &rs, int line)
+Record recordOf(BoardBuild &b, const Section &s, const platform::db::Recordset &rs, int line)
 {
-    out.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
-    out.u16be(static_cast<std::uint16_t>(b.frontendNumber(line, BoardSql::Int(rs, "SLAVE_ADDR"))));
-    out.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, "COMM_ADDR")));
-    out.u32be(static_cast<std::uint32_t>(BoardSql::Int(rs, "POINT_ADDR")));
-    out.u16be(b.point(BoardSql::Int(rs, s.index)));
+    Record r;
+    r.line = static_cast<std::uint16_t>(b.lineNumber(line));
+    r.frontend = static_cast<std::uint16_t>(b.frontendNumber(line, BoardSql::Int(rs, "SLAVE_ADDR")));
+    r.commAddr = static_cast<std::uint16_t>(BoardSql::Int(rs, "COMM_ADDR"));
+    r.pointAddr = static_cast<std::uint32_t>(BoardSql::Int(rs, "POINT_ADDR"));
+    r.point = b.point(BoardSql::Int(rs, s.index));
     switch (s.rec) {
     case Rec::Point:
-        out.zeros(2);
         break;
     case Rec::Negated:
-        out.u8(BoardSql::Int(rs, "NEGATO") != 0 ? 1 : 0);
-        out.u8(0);
+        r.negated = BoardSql::Int(rs, "NEGATO") != 0 ? 1 : 0;
         break;
     case Rec::Double:
-        out.u8(BoardSql::Int(rs, "NEGATO") != 0 ? 1 : 0);
-        out.u8(0);
-        out.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, "TMO_FILT") * 1000));
-        out.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, "COMM_ADDR")));
-        out.u32be(static_cast<std::uint32_t>(BoardSql::Int(rs, "POINT_ADDR_2")));
+        r.negated = BoardSql::Int(rs, "NEGATO") != 0 ? 1 : 0;
+        r.filter = static_cast<std::uint16_t>(BoardSql::Int(rs, "TMO_FILT") * 1000);
+        r.commAddr2 = r.commAddr;
+        r.pointAddr2 = static_cast<std::uint32_t>(BoardSql::Int(rs, "POINT_ADDR_2"));
         break;
     case Rec::Counter:
-        out.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, "FREEZE_TIME")));
+        r.freeze = static_cast<std::uint16_t>(BoardSql::Int(rs, "FREEZE_TIME"));
         break;
     case Rec::Measure:
     case Rec::SetPoint:
-        out.u16be(static_cast<std::uint16_t>(
-            (BoardSql::Int(rs, "HI_FS") - BoardSql::Int(rs, "LOW_FS")) / 2));
-        out.u16be(s.rec == Rec::Measure ? static_cast<std::uint16_t>(BoardSql::Int(rs, "DATA_RED"))
-                                        : 0);
+        r.halfSpan = static_cast<std::uint16_t>(
+            (BoardSql::Int(rs, "HI_FS") - BoardSql::Int(rs, "LOW_FS")) / 2);
+        if (s.rec == Rec::Measure)
+            r.dataRed = static_cast<std::uint16_t>(BoardSql::Int(rs, "DATA_RED"));
         break;
     case Rec::Unit:
-        out.i32be(static_cast<std::int32_t>(BoardSql::Real(rs, "FondoScalaInfUnitTecno")));
-        out.i32be(static_cast<std::int32_t>(BoardSql::Real(rs, "FondoScalaSupUnitTecno")));
-        out.zeros(2);
+        r.unitLow = static_cast<std::int32_t>(BoardSql::Real(rs, "FondoScalaInfUnitTecno"));
+        r.unitHigh = static_cast<std::int32_t>(BoardSql::Real(rs, "FondoScalaSupUnitTecno"));
         break;
     }
+    return r;
 }
 
 void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Section &s)
 {
-    const std::uint16_t count = in.u16be("point section count");
-    in.u32be("point section length");
-    const std::uint16_t stride = sizeOf(s.rec);
-    in.checkCount(count, stride, "point section records");
-    for (std::uint16_t i = 0; i < count; ++i) {
-        platform::ByteReader rec = in.sub(stride, "point record");
-        const int line = rec.u16be("point line");
-        const int frontend = rec.u16be("point front-end");
-        const int comm = rec.u16be("point common address");
-        const long long address = rec.u32be("point address");
-        const int number = rec.u16be("point number");
+    for (const Record &r : IecPointSectionLayout::Read(in, kindOf(s.rec))) {
+        const int line = r.line;
+        const int frontend = r.frontend;
+        const int comm = r.commAddr;
+        const long long address = r.pointAddr;
+        const int number = r.point;
         const auto id = ctx.lookups.idOf(s.lookup, number);
         if (!id) {
             ctx.messages.push_back("point " + std::to_string(number) + " of section " +
@@ -175,26 +173,24 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
         const bool measure = s.table == std::string("BRIX_M_ME");
         switch (s.rec) {
         case Rec::Negated:
-            cols.push_back({"NEGATO", rec.u8("NEGATO") != 0});
+            cols.push_back({"NEGATO", r.negated != 0});
             break;
         case Rec::Double:
-            cols.push_back({"NEGATO", rec.u8("NEGATO") != 0});
-            rec.u8("spare");
-            cols.push_back({"TMO_FILT", rec.u16be("TMO_FILT") / 1000});
-            rec.u16be("second common address");
-            cols.push_back({"POINT_ADDR_2", static_cast<long long>(rec.u32be("POINT_ADDR_2"))});
+            cols.push_back({"NEGATO", r.negated != 0});
+            cols.push_back({"TMO_FILT", r.filter / 1000});
+            cols.push_back({"POINT_ADDR_2", static_cast<long long>(r.pointAddr2)});
             break;
         case Rec::Counter:
-            cols.push_back({"FREEZE_TIME", rec.u16be("FREEZE_TIME")});
+            cols.push_back({"FREEZE_TIME", r.freeze});
             break;
         case Rec::Measure:
         case Rec::SetPoint: {
             // A symmetric span gives the same half span when the plant is compiled again.
-            const int half = rec.u16be("half span");
+            const int half = r.halfSpan;
             cols.push_back({"HI_FS", half});
             cols.push_back({"LOW_FS", -half});
             if (s.rec == Rec::Measure)
-                cols.push_back({"DATA_RED", rec.u16be("DATA_RED")});
+                cols.push_back({"DATA_RED", r.dataRed});
             break;
         }
         default:
@@ -222,15 +218,11 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
 void LinePointSections::Write(BoardBuild &b, platform::ByteWriter &out)
 {
     for (const Section &s : kSections) {
-        platform::ByteWriter records;
-        const std::uint16_t count =
-            WriteOwnedRows(b, s.sql, s.table, [&](platform::db::Recordset &rs, int line) {
-                writeRecord(b, records, s, rs, line);
-            });
-        out.u8(s.code);
-        out.u16be(count);
-        out.u32be(static_cast<std::uint32_t>(records.pos()));
-        out.bytes(records.data());
+        std::vector<Record> records;
+        WriteOwnedRows(b, s.sql, s.table, [&](platform::db::Recordset &rs, int line) {
+            records.push_back(recordOf(b, s, rs, line));
+        });
+        IecPointSectionLayout::Write(out, s.code, kindOf(s.rec), records);
     }
 }
 

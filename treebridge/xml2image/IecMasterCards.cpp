@@ -4,6 +4,7 @@
 
 #include "dbpush/imagefile/IecBoardBlockLayout.h"
 #include "dbpush/imagefile/IecLineRecordLayout.h"
+#include "dbpush/imagefile/IecPointSectionLayout.h"
 #include "dbpush/imagefile/IecRemoteRecordLayout.h"
 #include "dbpush/boards/LinePointSections.h"
 #include "dbpush/imagefile/BoardBlob.h"
@@ -18,6 +19,7 @@ using dbpush::IecBoardBlockFields;
 using dbpush::IecBoardBlockLayout;
 using IecLine = dbpush::IecLineRecordFields;
 using IecRemote = dbpush::IecRemoteRecordFields;
+using IecPoint = dbpush::IecPointRecordFields;
 
 constexpr std::size_t kRemoteSize = dbpush::IecRemoteRecordLayout::kSize;
 
@@ -354,9 +356,11 @@ std::vector<std::uint8_t> readRemotes(const DOMElement *card, const DOMElement *
 
 enum class Record { Plain, Double, Total, Measure, None };
 
-constexpr std::size_t recordSize(Record r)
+dbpush::IecPointRecordKind kindOf(Record r)
 {
-    return r == Record::Double ? 22 : r == Record::Measure ? 16 : 14;
+    using K = dbpush::IecPointRecordKind;
+    return r == Record::Double ? K::Double : r == Record::Measure ? K::Measure
+           : r == Record::Total ? K::Counter : K::Point;
 }
 
 struct Iec101Section
@@ -413,7 +417,7 @@ bool isAddressAlarm(const DOMElement *serial)
     return false;
 }
 
-std::optional<SourceValues> readSerialPointAddress(const SerialPoint &p, int cardId, Block rec)
+std::optional<SourceValues> readSerialPointAddress(const SerialPoint &p, int cardId, IecPoint &rec)
 {
     // An address alarm belongs to its remote's record, whatever its other attributes say.
     if (isAddressAlarm(p.serial))
@@ -432,9 +436,9 @@ std::optional<SourceValues> readSerialPointAddress(const SerialPoint &p, int car
         } else if (local == "LinkAddress" || local == "IPAddress") {
             address = RemoteAddressOf(local, a.value);
         } else if (local == "CommAddr") {
-            Put16(rec, 4, num(a.value));
+            rec.commAddr = word(num(a.value));
         } else if (local == "PointIndex_1") {
-            Put32(rec, 6, num(a.value));
+            rec.pointAddr = num(a.value);
         } else if (local == "PointIndex_2") {
             v.index2 = num(a.value);
         } else if (local == "Filter") {
@@ -450,8 +454,8 @@ std::optional<SourceValues> readSerialPointAddress(const SerialPoint &p, int car
         Report(Format("Il Punto con indice %d non ha nessuna corrispondenza con i remoti.", p.id));
         return std::nullopt;
     }
-    Put16(rec, 0, static_cast<std::uint32_t>(line));
-    Put16(rec, 2, static_cast<std::uint32_t>(remote));
+    rec.line = word(static_cast<std::uint32_t>(line));
+    rec.frontend = word(static_cast<std::uint32_t>(remote));
     return v;
 }
 
@@ -466,42 +470,40 @@ void writeSection(platform::ByteWriter &out, std::uint8_t code, std::uint16_t co
 void writeIec101Section(platform::ByteWriter &out, const DOMElement *card, int cardId,
                         const Iec101Section &s)
 {
-    std::vector<std::uint8_t> records;
-    std::uint16_t count = 0;
+    std::vector<IecPoint> records;
     if (s.type)
         for (const SerialPoint &p : FindSerialPoints(card, cardId, s.type, s.wtt, s.trend)) {
-            std::vector<std::uint8_t> rec(recordSize(s.record), 0);
+            IecPoint rec;
             const std::optional<SourceValues> v = readSerialPointAddress(p, cardId, rec);
             if (!v)
                 continue;
             const auto index = PointIndexOfId(p.id);
             if (!index)
                 Report(Format("Punto non trovato su Card = %d", cardId));
-            Put16(rec, 10, static_cast<std::uint32_t>(index.value_or(0)));
+            rec.point = word(static_cast<std::uint32_t>(index.value_or(0)));
             switch (s.record) {
             case Record::Plain:
-                Put8(rec, 12, v->neg ? 1 : 0);
+                rec.negated = v->neg ? 1 : 0;
                 break;
             case Record::Double:
-                Put8(rec, 12, v->neg ? 1 : 0);
-                Put16(rec, 14, static_cast<std::uint32_t>(std::int64_t(v->filter * 1000)));
-                rec[16] = rec[4], rec[17] = rec[5];
-                Put32(rec, 18, v->index2);
+                rec.negated = v->neg ? 1 : 0;
+                rec.filter = word(static_cast<std::uint32_t>(std::int64_t(v->filter * 1000)));
+                rec.commAddr2 = rec.commAddr;
+                rec.pointAddr2 = v->index2;
                 break;
             case Record::Total:
-                Put16(rec, 12, v->freeze);
+                rec.freeze = word(v->freeze);
                 break;
             case Record::Measure:
-                Put16(rec, 12, 0xFF7F);
-                Put16(rec, 14, 2);
+                rec.halfSpan = 0xFF7F;
+                rec.dataRed = 2;
                 break;
             case Record::None:
                 break;
             }
-            records.insert(records.end(), rec.begin(), rec.end());
-            ++count;
+            records.push_back(rec);
         }
-    writeSection(out, s.code, count, records);
+    dbpush::IecPointSectionLayout::Write(out, s.code, kindOf(s.record), records);
 }
 
 struct Iec103Section
