@@ -9,6 +9,7 @@
 #include "dbpush/boards/OscDescriptions.h"
 #include "dbpush/boards/SectionParts.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/imagefile/Iec103PointSectionLayout.h"
 #include "dbpush/imagefile/IecRemoteRecordLayout.h"
 
 #include "platform/bytes/ByteReader.h"
@@ -28,6 +29,7 @@ using platform::db::Recordset;
 using platform::db::Value;
 
 using Relay = IecRemoteRecordFields;
+using Point = Iec103PointRecordFields;
 
 std::uint8_t relayFlags(const Recordset &rs)
 {
@@ -177,57 +179,56 @@ std::uint8_t comtradeChannel(BoardBuild &b, const Section &s, const Recordset &r
     return static_cast<std::uint8_t>(d->digital.size() & 0xFF);
 }
 
+std::size_t slotsOf(const Section &s)
+{
+    return s.kind == Kind::Single ? 0 : static_cast<std::size_t>(s.slots);
+}
+
 void writeSection(BoardBuild &b, ByteWriter &out, const Section &s)
 {
-    ByteWriter records;
-    std::uint32_t count = 0;
+    std::vector<Point> records;
     Recordset rs(b.db, s.sql);
     for (; !rs.eof(); rs.moveNext()) {
         const int line = BoardSql::Int(rs, "ID_LINEA");
         if (!b.ownsLine(line))
             continue;
-        records.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
-        records.u16be(
-            static_cast<std::uint16_t>(b.frontendNumber(line, BoardSql::Int(rs, "SLAVE_ADDR"))));
-        for (const char *c : {"COMM_ADDR", "FUN_TYPE", "INFO_NUMBER"})
-            records.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, c)));
-        const std::uint8_t gi = s.gi && BoardSql::Bool(rs, "GI") ? 1 : 0;
+        Point &r = records.emplace_back();
+        r.line = static_cast<std::uint16_t>(b.lineNumber(line));
+        r.relay =
+            static_cast<std::uint16_t>(b.frontendNumber(line, BoardSql::Int(rs, "SLAVE_ADDR")));
+        r.commAddr = static_cast<std::uint16_t>(BoardSql::Int(rs, "COMM_ADDR"));
+        r.funType = static_cast<std::uint16_t>(BoardSql::Int(rs, "FUN_TYPE"));
+        r.info = static_cast<std::uint16_t>(BoardSql::Int(rs, "INFO_NUMBER"));
+        r.gi = s.gi && BoardSql::Bool(rs, "GI") ? 1 : 0;
         if (s.kind == Kind::Single) {
-            records.u16be(b.point(BoardSql::Int(rs, s.column)));
-            records.u8(gi);
-            records.u8(s.descrTable ? comtradeChannel(b, s, rs, line) : 0);
-        } else {
-            records.u8(gi);
-            records.u8(0);
-            auto [first, filled] = s.code == 32 ? asduSlots(BoardSql::Int(rs, "ASDU_TYPE"))
-                                                : std::pair<int, int>{1, s.slots};
-            for (int slot = 1; slot <= s.slots; ++slot) {
-                std::uint16_t number = 0;
-                if (slot >= first && slot < first + filled) {
-                    const int index = BoardSql::Int(rs, s.column + std::to_string(slot));
-                    number = b.point(index);
-                    if (s.code == 32 &&
-                        !BoardSql::First(b.db,
-                                         "SELECT IndiceMNV FROM MEASUREDNORMALIZEDVALUE WHERE "
-                                         "IndiceMNV = ?",
-                                         "IndiceMNV", {index})) {
-                        b.problems.report("ME_I_103",
-                                          "line " + std::to_string(line) + ", information " +
-                                              std::to_string(BoardSql::Int(rs, "INFO_NUMBER")),
-                                          "ID_PT_" + std::to_string(slot) + " = " +
-                                              std::to_string(index) + " names no measured value");
-                        number = 0;
-                    }
-                }
-                records.u16be(number);
-            }
+            r.point = b.point(BoardSql::Int(rs, s.column));
+            r.channel = s.descrTable ? comtradeChannel(b, s, rs, line) : 0;
+            continue;
         }
-        ++count;
+        auto [first, filled] = s.code == 32 ? asduSlots(BoardSql::Int(rs, "ASDU_TYPE"))
+                                            : std::pair<int, int>{1, s.slots};
+        for (int slot = 1; slot <= s.slots; ++slot) {
+            std::uint16_t number = 0;
+            if (slot >= first && slot < first + filled) {
+                const int index = BoardSql::Int(rs, s.column + std::to_string(slot));
+                number = b.point(index);
+                if (s.code == 32 &&
+                    !BoardSql::First(b.db,
+                                     "SELECT IndiceMNV FROM MEASUREDNORMALIZEDVALUE WHERE "
+                                     "IndiceMNV = ?",
+                                     "IndiceMNV", {index})) {
+                    b.problems.report("ME_I_103",
+                                      "line " + std::to_string(line) + ", information " +
+                                          std::to_string(BoardSql::Int(rs, "INFO_NUMBER")),
+                                      "ID_PT_" + std::to_string(slot) + " = " +
+                                          std::to_string(index) + " names no measured value");
+                    number = 0;
+                }
+            }
+            r.slots.push_back(number);
+        }
     }
-    out.u8(s.code);
-    out.u16be(static_cast<std::uint16_t>(count));
-    out.u32be(static_cast<std::uint32_t>(records.pos()));
-    out.bytes(records.data());
+    Iec103PointSectionLayout::Write(out, s.code, slotsOf(s), records);
 }
 
 // Restore ---------------------------------------------------------------------------------
@@ -314,17 +315,12 @@ void treatment(BoardRestoreContext &ctx, const char *table, const LookedUpRow &p
 
 void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Section &s)
 {
-    const std::uint16_t count = in.u16be("103 section count");
-    in.u32be("103 section length");
-    const std::size_t stride = s.kind == Kind::Single ? 14 : 12 + 2 * s.slots;
-    in.checkCount(count, stride, "103 section records");
-    for (std::uint16_t i = 0; i < count; ++i) {
-        platform::ByteReader rec = in.sub(stride, "103 record");
-        const int line = rec.u16be("103 line");
-        const int frontend = rec.u16be("103 relay");
-        const int comm = rec.u16be("103 COMM_ADDR");
-        const int funType = rec.u16be("FUN_TYPE");
-        const int info = rec.u16be("INFO_NUMBER");
+    for (const Point &r : Iec103PointSectionLayout::Read(in, slotsOf(s))) {
+        const int line = r.line;
+        const int frontend = r.relay;
+        const int comm = r.commAddr;
+        const int funType = r.funType;
+        const int info = r.info;
         BoardSql::Columns cols = {{"ID_LINEA", ctx.lineId(line)},
                                   {"SLAVE_ADDR", ctx.slaveAddress(line, frontend)},
                                   {"COMM_ADDR", comm},
@@ -332,9 +328,9 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
                                   {"INFO_NUMBER", info},
                                   {"TYPE_IDENT", s.typeIdent}};
         if (s.kind == Kind::Single) {
-            const int number = rec.u16be("103 point");
-            const std::uint8_t gi = rec.u8("GI");
-            const std::uint8_t channel = rec.u8("COMTRADE channel");
+            const int number = r.point;
+            const std::uint8_t gi = r.gi;
+            const std::uint8_t channel = r.channel;
             const std::optional<LookedUpRow> point = ctx.lookups.rowOf(s.lookup, number);
             if (!point) {
                 ctx.messages.push_back("point " + std::to_string(number) + " of " + s.table +
@@ -359,11 +355,8 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
             if (s.code == 31 || s.code == 34)
                 treatment(ctx, s.table, *point, false, cols);
         } else {
-            const std::uint8_t gi = rec.u8("GI");
-            rec.u8("103 spare");
-            std::vector<int> numbers;
-            for (int slot = 0; slot < s.slots; ++slot)
-                numbers.push_back(rec.u16be("103 slot"));
+            const std::uint8_t gi = r.gi;
+            const std::vector<int> numbers(r.slots.begin(), r.slots.end());
             cols.push_back({"GI", (gi & 1) != 0});
             int first = 1, filled = s.slots;
             if (s.code == 32) {

@@ -4,6 +4,7 @@
 
 #include "dbpush/imagefile/IecBoardBlockLayout.h"
 #include "dbpush/imagefile/IecLineRecordLayout.h"
+#include "dbpush/imagefile/Iec103PointSectionLayout.h"
 #include "dbpush/imagefile/IecPointSectionLayout.h"
 #include "dbpush/imagefile/IecRemoteRecordLayout.h"
 #include "dbpush/boards/LinePointSections.h"
@@ -20,6 +21,7 @@ using dbpush::IecBoardBlockLayout;
 using IecLine = dbpush::IecLineRecordFields;
 using IecRemote = dbpush::IecRemoteRecordFields;
 using IecPoint = dbpush::IecPointRecordFields;
+using Iec103Point = dbpush::Iec103PointRecordFields;
 
 constexpr std::size_t kRemoteSize = dbpush::IecRemoteRecordLayout::kSize;
 
@@ -459,14 +461,6 @@ std::optional<SourceValues> readSerialPointAddress(const SerialPoint &p, int car
     return v;
 }
 
-void writeSection(platform::ByteWriter &out, std::uint8_t code, std::uint16_t count,
-                  const std::vector<std::uint8_t> &records)
-{
-    platform::ByteWriter r;
-    r.bytes(records);
-    dbpush::BoardBlob::WriteSection(out, code, r, count);
-}
-
 void writeIec101Section(platform::ByteWriter &out, const DOMElement *card, int cardId,
                         const Iec101Section &s)
 {
@@ -511,24 +505,24 @@ struct Iec103Section
     std::uint8_t code;
     const char *type;
     const char *wtt;
-    std::size_t size;
+    std::size_t slots; // 0: single records
     bool alarmsToo;
     bool withIndex;
 };
 
 // clang-format off
 constexpr Iec103Section kIec103Sections[] = {
-    {30, "SinglePoint",           "true",  14, false, true},
-    {32, "MeasureValue",          "false", 24, false, false},
-    {33, "MeasureValue",          "false", 30, true,  false},
-    {35, "IdentificationMessage", "true",  18, false, false},
-    {31, "ProtectionEquipment",   nullptr, 14, true,  true},
-    {34, "MeasureFloat",          "false", 14, true,  true},
+    {30, "SinglePoint",           "true",  0, false, true},
+    {32, "MeasureValue",          "false", 6, false, false},
+    {33, "MeasureValue",          "false", 9, true,  false},
+    {35, "IdentificationMessage", "true",  3, false, false},
+    {31, "ProtectionEquipment",   nullptr, 0, true,  true},
+    {34, "MeasureFloat",          "false", 0, true,  true},
 };
 // clang-format on
 
 // The BitStringID of BitString1-3 before the Serial element, at offsets 12, 14, 16.
-void readIdentificationBitstrings(const SerialPoint &p, int cardId, Block rec)
+void readIdentificationBitstrings(const SerialPoint &p, int cardId, Iec103Point &rec)
 {
     const std::vector<DOMElement *> children = ChildElements(p.point);
     std::size_t at = 0;
@@ -544,7 +538,7 @@ void readIdentificationBitstrings(const SerialPoint &p, int cardId, Block rec)
                 continue;
             const auto index = PointIndexOfId(ToInt(a.value));
             if (index && InPointTable("Bitstring", "false", *index))
-                Put16(rec, std::size_t(10 + 2 * n), num(a.value));
+                rec.slots[std::size_t(n - 1)] = word(num(a.value));
             else
                 Report(Format(("BitString " + std::to_string(n) +
                                " di Identification Message non trovato su 103 con CardID = %d")
@@ -557,12 +551,12 @@ void readIdentificationBitstrings(const SerialPoint &p, int cardId, Block rec)
 void writeIec103Section(platform::ByteWriter &out, const DOMElement *card, int cardId,
                         const Iec103Section &s)
 {
-    std::vector<std::uint8_t> records;
-    std::uint16_t count = 0;
+    std::vector<Iec103Point> records;
     for (const SerialPoint &p : FindSerialPoints(card, cardId, s.type, s.wtt, nullptr)) {
         if (!s.alarmsToo && isAddressAlarm(p.serial))
             continue;
-        std::vector<std::uint8_t> rec(s.size, 0);
+        Iec103Point rec;
+        rec.slots.resize(s.slots);
         int line = 0;
         std::uint32_t address = 0;
         for (const Attribute &a : Attributes(p.serial)) {
@@ -576,11 +570,11 @@ void writeIec103Section(platform::ByteWriter &out, const DOMElement *card, int c
             } else if (local == "LinkAddress") {
                 address = num(a.value);
             } else if (local == "CommAddr") {
-                Put16(rec, 4, num(a.value));
+                rec.commAddr = word(num(a.value));
             } else if (local == "FunctionType") {
-                Put16(rec, 6, num(a.value));
+                rec.funType = word(num(a.value));
             } else if (local == "InformationNumber") {
-                Put16(rec, 8, num(a.value));
+                rec.info = word(num(a.value));
             }
         }
         const int remote = FindLineRemote(line, address);
@@ -588,20 +582,19 @@ void writeIec103Section(platform::ByteWriter &out, const DOMElement *card, int c
             Report(Format("Il Punto con indice %d non ha nessuna corrispondenza con i remoti.", p.id));
             continue;
         }
-        Put16(rec, 0, static_cast<std::uint32_t>(line));
-        Put16(rec, 2, static_cast<std::uint32_t>(remote));
+        rec.line = word(static_cast<std::uint32_t>(line));
+        rec.relay = word(static_cast<std::uint32_t>(remote));
         if (s.withIndex) {
             const auto index = PointIndexOfId(p.id);
             if (!index)
                 Report("TTAG Message non trovato su 103");
-            Put16(rec, 10, static_cast<std::uint32_t>(index.value_or(0)));
+            rec.point = word(static_cast<std::uint32_t>(index.value_or(0)));
         }
         if (s.code == 35)
             readIdentificationBitstrings(p, cardId, rec);
-        records.insert(records.end(), rec.begin(), rec.end());
-        ++count;
+        records.push_back(std::move(rec));
     }
-    writeSection(out, s.code, count, records);
+    dbpush::Iec103PointSectionLayout::Write(out, s.code, s.slots, records);
 }
 
 // --- the cards ---
