@@ -307,7 +307,8 @@ int readElkan1107Card(const DOMElement *card, int blob)
     f.faultPoint = read1107DiagPoint(card);
     startCard();
 
-    // The line counter moves on a LineID only; a line of another protocol keeps no record.
+    // The line counter moves on a LineID only; a line of another protocol keeps its number
+    // (its meters refer to it) but no record.
     std::uint16_t counter = 1;
     for (const DOMElement *protocol : protocolsOf(lines)) {
         Iec1107BlobFields::Line l;
@@ -319,7 +320,7 @@ int readElkan1107Card(const DOMElement *card, int blob)
         if (readFieldLine(protocol, sink) == "skElkan:IEC_1107")
             f.lines.push_back(l);
     }
-    const std::uint16_t lineCount = counter - 1;
+    const bool anyLine = counter > 1;
 
     std::uint16_t last = 1;
     for (const DOMElement *protocol : protocolsOf(lines)) {
@@ -343,13 +344,11 @@ int readElkan1107Card(const DOMElement *card, int blob)
         }
     }
     f.sections.emplace_back();
+    // The block counts the line records written: the card and the restore read that many.
     std::vector<std::uint8_t> data = Iec1107BlobLayout::Write(f, dbpush::BoardBlob::kOlder);
-    // The block counts every line numbered, also one of another protocol left without a record.
-    platform::patchU16be(data, Iec1107BlobLayout::kBlockAt + Iec1107BlobLayout::kLineCount,
-                         lineCount);
     check1107Totals(card, cardId);
     StoreCardBlob(blob, std::move(data));
-    return lineCount != 0 ? 1 : 0;
+    return anyLine ? 1 : 0;
 }
 
 // --- Modbus DCS ---
