@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 
 #include "support/HexCompare.h"
+#include "support/PatchedRead.h"
 
 #include <gtest/gtest.h>
 
@@ -156,15 +157,7 @@ TEST(BrixBlobLayout, EveryCutOfTheBlobIsRefused)
 
 TEST(BrixBlobLayout, CountsAndCodesThatDoNotHoldAreRefusedWhereTheyStand)
 {
-    struct Case
-    {
-        const char *what;
-        std::size_t at; // in the body
-        const char *bytes;
-        std::size_t errorAt; // in the body
-        const char *field;
-    };
-    const Case cases[] = {
+    const support::PatchCase cases[] = {
         {"line count", 0, "FF FF", kLines, "line records"},
         {"slave count", kSlaves - 2, "00 03", kSlaves, "slave records"},
         {"range count", kSlaves + 14, "00 15", kSlaves + 14, "range count"},
@@ -174,18 +167,9 @@ TEST(BrixBlobLayout, CountsAndCodesThatDoNotHoldAreRefusedWhereTheyStand)
         {"section count", kSections, "00 07", kSections + 2 + 2 * 21 + 2 * 25 + 29 + 7,
          "point section code"},
     };
-    for (const Case &c : cases) {
-        std::vector<std::uint8_t> body = fromHex(kBody);
-        const std::vector<std::uint8_t> patch = fromHex(c.bytes);
-        std::copy(patch.begin(), patch.end(), body.begin() + std::ptrdiff_t(c.at));
-        try {
-            BrixBlobLayout::Read(body, 4);
-            ADD_FAILURE() << c.what << ": read";
-        } catch (const platform::FormatError &e) {
-            EXPECT_EQ(e.offset(), 4 + c.errorAt) << c.what << ": " << e.what();
-            EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
-        }
-    }
+    support::expectPatchesRefused(fromHex(kBody), 4, cases, [](std::span<const std::uint8_t> body) {
+        BrixBlobLayout::Read(body, 4);
+    });
 }
 
 TEST(BrixBlobLayout, FieldsTheCardCannotHoldAreNotWritten)
