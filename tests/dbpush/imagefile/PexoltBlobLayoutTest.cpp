@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 
 #include "support/HexCompare.h"
+#include "support/PatchedRead.h"
 
 #include <gtest/gtest.h>
 
@@ -126,15 +127,7 @@ TEST(PexoltBlobLayout, EveryCutOfTheBlobIsRefused)
 
 TEST(PexoltBlobLayout, CountsAndLengthsThatDoNotHoldAreRefusedWhereTheyStand)
 {
-    struct Case
-    {
-        const char *what;
-        std::size_t at; // in the body
-        const char *bytes;
-        std::size_t errorAt; // in the body
-        const char *field;
-    };
-    const Case cases[] = {
+    const support::PatchCase cases[] = {
         {"line count beyond the blob", 8, "FF FF", 30, "line records"},
         // The third record would start in the point sections, with a length word of 0.
         {"line count over the slave", 8, "00 03", 436, "line record length"},
@@ -146,18 +139,10 @@ TEST(PexoltBlobLayout, CountsAndLengthsThatDoNotHoldAreRefusedWhereTheyStand)
         {"point count", 437, "00 09", 443, "point section records"},
         {"measurement count", 468, "00 02", 474, "point section records"},
     };
-    for (const Case &c : cases) {
-        std::vector<std::uint8_t> body = pexoltBodyOf(fromHex(kPexoltBlob));
-        const std::vector<std::uint8_t> patch = fromHex(c.bytes);
-        std::copy(patch.begin(), patch.end(), body.begin() + std::ptrdiff_t(c.at));
-        try {
-            PexoltBlobLayout::Read(body, kPexoltBody);
-            ADD_FAILURE() << c.what << ": read";
-        } catch (const platform::FormatError &e) {
-            EXPECT_EQ(e.offset(), kPexoltBody + c.errorAt) << c.what << ": " << e.what();
-            EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
-        }
-    }
+    support::expectPatchesRefused(pexoltBodyOf(fromHex(kPexoltBlob)), kPexoltBody, cases,
+                                  [](std::span<const std::uint8_t> body) {
+                                      PexoltBlobLayout::Read(body, kPexoltBody);
+                                  });
 }
 
 } // namespace

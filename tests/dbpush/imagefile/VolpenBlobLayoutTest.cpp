@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 
 #include "support/HexCompare.h"
+#include "support/PatchedRead.h"
 
 #include <gtest/gtest.h>
 
@@ -73,15 +74,7 @@ TEST(VolpenBlobLayout, EveryCutOfTheBlobIsRefused)
 
 TEST(VolpenBlobLayout, HeadsThatDoNotHoldAndTrailingBytesAreRefusedWhereTheyStand)
 {
-    struct Case
-    {
-        const char *what;
-        std::size_t at; // in the body
-        const char *bytes;
-        std::size_t errorAt; // in the body
-        const char *field;
-    };
-    const Case cases[] = {
+    const support::PatchCase cases[] = {
         {"line section code", 2, "00 65", 2, "section code"},
         {"line section length", 4, "00 21", 4, "section length"},
         {"line entry size", 6, "00 0F", 6, "entry size"},
@@ -91,18 +84,10 @@ TEST(VolpenBlobLayout, HeadsThatDoNotHoldAndTrailingBytesAreRefusedWhereTheyStan
         {"point count and length disagree", 48, "00 02", 44, "section length"},
         {"point count beyond the blob", 44, "00 10 00 04 00 04", 50, "section entries"},
     };
-    for (const Case &c : cases) {
-        std::vector<std::uint8_t> body = volpenBodyOf(fromHex(kVolpenBlob));
-        const std::vector<std::uint8_t> patch = fromHex(c.bytes);
-        std::copy(patch.begin(), patch.end(), body.begin() + std::ptrdiff_t(c.at));
-        try {
-            VolpenBlobLayout::Read(body, kVolpenBody);
-            ADD_FAILURE() << c.what << ": read";
-        } catch (const platform::FormatError &e) {
-            EXPECT_EQ(e.offset(), kVolpenBody + c.errorAt) << c.what << ": " << e.what();
-            EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
-        }
-    }
+    support::expectPatchesRefused(volpenBodyOf(fromHex(kVolpenBlob)), kVolpenBody, cases,
+                                  [](std::span<const std::uint8_t> body) {
+                                      VolpenBlobLayout::Read(body, kVolpenBody);
+                                  });
     std::vector<std::uint8_t> longer = volpenBodyOf(fromHex(kVolpenBlob));
     longer.push_back(0);
     EXPECT_THROW(VolpenBlobLayout::Read(longer, kVolpenBody), platform::FormatError);
