@@ -138,10 +138,12 @@ void fillThresholds(Fields::Measure &m, const Recordset &rs)
 }
 
 // The record's leading fields: line, slave, point number.
-template <class Rec> void fillHead(BoardBuild &b, Rec &r, const Section &s, const Recordset &rs, int line)
+template <class Rec>
+void fillHead(BoardBuild &b, Rec &r, const Section &s, const Recordset &rs, int line)
 {
     r.line = static_cast<std::uint16_t>(b.lineNumber(line));
-    r.slave = static_cast<std::uint16_t>(b.frontendNumber(line, BoardSql::Int(rs, "SLAVE_ADDR")));
+    r.slave =
+        static_cast<std::uint16_t>(b.frontendNumber(line, BoardSql::Int(rs, "SLAVE_ADDR")));
     r.point = b.point(BoardSql::Int(rs, s.index));
     r.address = word(rs, "POINT_ADDR");
 }
@@ -354,7 +356,8 @@ int ModbusPointSections::DecodeThreshold(std::uint16_t word)
     return (u * 1000 + 32767) / 65535;
 }
 
-void ModbusPointSections::Build(BoardBuild &b, bool ethernet, std::vector<Fields::PointSection> &out)
+void ModbusPointSections::Build(BoardBuild &b, bool ethernet,
+                                std::vector<Fields::PointSection> &out)
 {
     for (const Section &s : kSections) {
         if (ethernet && s.serialOnly)

@@ -1,5 +1,7 @@
 #include "dbpush/imagefile/ModbusBlobLayout.h"
 
+#include "dbpush/imagefile/LayoutFieldIo.h"
+
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
@@ -13,39 +15,11 @@ namespace {
 
 using L = ModbusBlobLayout;
 using F = ModbusBlobFields;
+using layout_io::FieldReader;
+using layout_io::FieldWriter;
+using layout_io::lengthAtLeast;
 using platform::ByteReader;
 using platform::ByteWriter;
-
-class FieldWriter
-{
-public:
-    explicit FieldWriter(ByteWriter &out) : m_out(out) {}
-
-    void u8(std::uint8_t v, std::string_view) { m_out.u8(v); }
-    void u16(std::uint16_t v, std::string_view) { m_out.u16be(v); }
-    void u32(std::uint32_t v, std::string_view) { m_out.u32be(v); }
-    void f32(float v, std::string_view) { m_out.f32be(v); }
-    void spare(std::size_t n) { m_out.zeros(n); }
-
-private:
-    ByteWriter &m_out;
-};
-
-// A read past the record's end throws FormatError.
-class FieldReader
-{
-public:
-    explicit FieldReader(ByteReader &in) : m_in(in) {}
-
-    void u8(std::uint8_t &v, std::string_view field) { v = m_in.u8(field); }
-    void u16(std::uint16_t &v, std::string_view field) { v = m_in.u16be(field); }
-    void u32(std::uint32_t &v, std::string_view field) { v = m_in.u32be(field); }
-    void f32(float &v, std::string_view field) { v = m_in.f32be(field); }
-    void spare(std::size_t n) { m_in.skip(n, "spare"); }
-
-private:
-    ByteReader &m_in;
-};
 
 // Each record's layout after its length word (slaves) or from its start (poll entries,
 // points), field by field in offset order: one walk for both directions (Io is FieldWriter
@@ -182,17 +156,6 @@ template <class Section, class Fn> void withRecords(Section &s, L::Record r, Fn 
     }
 }
 
-// A record length word that must leave room for the record's fields.
-std::uint16_t lengthAtLeast(ByteReader &in, std::uint16_t least, const char *field)
-{
-    const std::size_t at = in.offset();
-    const std::uint16_t length = in.u16be(field);
-    if (length < least)
-        throw platform::FormatError(
-            at, field, "is " + std::to_string(length) + ", below " + std::to_string(least));
-    return length;
-}
-
 void readLines(ByteReader &in, F &f, std::uint16_t lines)
 {
     in.checkCount(lines, 8, "line records");
@@ -236,12 +199,12 @@ void readSlavesAndPoll(ByteReader &in, F &f)
     }
     for (const F::Slave &s : f.slaves)
         if (std::size_t(s.firstEntry) + s.entryCount > f.poll.size())
-            throw platform::FormatError(
-                pollAt + std::size_t(s.firstEntry) * L::kPollEntrySize, "poll entry",
-                "slave " + std::to_string(s.number) + " names entries " +
-                    std::to_string(s.firstEntry) + " to " +
-                    std::to_string(s.firstEntry + s.entryCount - 1) + " of " +
-                    std::to_string(f.poll.size()));
+            throw platform::FormatError(pollAt + std::size_t(s.firstEntry) * L::kPollEntrySize,
+                                        "poll entry",
+                                        "slave " + std::to_string(s.number) + " names entries " +
+                                            std::to_string(s.firstEntry) + " to " +
+                                            std::to_string(s.firstEntry + s.entryCount - 1) +
+                                            " of " + std::to_string(f.poll.size()));
 }
 
 void readSections(ByteReader &in, F &f)
@@ -282,8 +245,7 @@ std::vector<std::uint8_t> writeBlob(const F &f, const BoardBlobVariant &variant)
     for (const F::PointSection &s : f.sections) {
         out.u8(s.kind);
         const L::Record r = L::RecordOf(s.kind, f.ethernet);
-        withRecords(s, r,
-                    [&](auto &records, auto walk) { writeRecords(out, records, r, walk); });
+        withRecords(s, r, [&](auto &records, auto walk) { writeRecords(out, records, r, walk); });
     }
     return out.take();
 }
@@ -360,8 +322,8 @@ std::vector<std::uint8_t> ModbusBlobLayout::Write(const ModbusBlobFields &fields
     return modbus_blob::writeBlob(fields, variant);
 }
 
-ModbusBlobFields ModbusBlobLayout::Read(std::span<const std::uint8_t> body,
-                                        std::size_t baseOffset, bool ethernet, bool doubleCard)
+ModbusBlobFields ModbusBlobLayout::Read(std::span<const std::uint8_t> body, std::size_t baseOffset,
+                                        bool ethernet, bool doubleCard)
 {
     return modbus_blob::readBlob(body, baseOffset, ethernet, doubleCard);
 }

@@ -98,8 +98,7 @@ struct ModbusBlobFields
     };
     struct Measure
     {
-        std::uint16_t line = 0, slave = 0, read = 0, address = 0, point = 0, dataRed = 0,
-                      scale = 0;
+        std::uint16_t line = 0, slave = 0, read = 0, address = 0, point = 0, dataRed = 0, scale = 0;
         std::array<std::uint16_t, 4> thresholds{};
         std::uint8_t bits = 0;
         bool operator==(const Measure &) const = default;

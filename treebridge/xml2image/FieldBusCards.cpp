@@ -491,8 +491,8 @@ int readElkanModbusCard(const DOMElement *card, int blob, bool isDouble)
     f.sections.resize(11);
     std::vector<std::uint8_t> data = ModbusBlobLayout::Write(f, dbpush::BoardBlob::kOlder);
     // The block counts every line numbered, also one of another protocol left without a record.
-    platform::patchU16be(data, ModbusBlobLayout::kBlockAt + dbpush::GenericBoardBlockLayout::kLineCount,
-                         counter);
+    platform::patchU16be(
+        data, ModbusBlobLayout::kBlockAt + dbpush::GenericBoardBlockLayout::kLineCount, counter);
     StoreCardBlob(blob, std::move(data));
     return counter != 0 ? 1 : 0;
 }

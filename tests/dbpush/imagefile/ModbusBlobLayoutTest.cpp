@@ -35,7 +35,8 @@ const std::string kHeader = "56 52 4E 4F 2D 52 54 55 32 34 2E 30 31 01";
 // A serial card with one line, two slaves over three poll entries and a section of each record,
 // an empty set-point section and a section of an unknown kind.
 const std::string kBlob =
-    kHeader + " 4D 44 42 53"
+    kHeader +
+    " 4D 44 42 53"
     // block: scan 7, switch 8, 1 line, 2 slaves, 6 sections; diagnostics: point 90
     // time-tagged, point 91; switch time-out 120, 36 bytes of poll table
     " 00 22 00 00 00 07 00 08 00 01 00 02 00 06 01 01 00 5A 00 00 00 00 01 00 00 5B 00 00 00 00"
@@ -131,18 +132,17 @@ TEST(ModbusBlobLayout, EthernetCardTcpLineAndSlaveWithAddress)
 {
     // Two lines: a 10-byte record of kind 5, passed over, and line 2 of Modbus TCP; one slave;
     // one poll entry; a short-float section, which the Ethernet card does not know.
-    const std::string tail =
-        " 00 88 00 02 00 0A 00 80"
-        " 0A 00 00 01 00 00 00 00 FF FF FF 00 0A 00 00 FE 32 03 01 00 00 64" +
-        zeros(106) +
-        // slave 1 of line 2 at 192.168.0.5: alarm point 86, SLV_ADDR 1, 1 entry from 0,
-        // READ_EXC_REG 1
-        " 00 16 00 02 00 01 C0 A8 00 05 00 00 00 56 00 00 01 01 01 00 00 00"
-        " 66 10 00 05 00 05 00 01 00 00 00 00"
-        " 16";
-    const std::string block = " 00 22 00 00 00 00 00 00 00 02 00 01 00 01" + zeros(16) + " 00 00 00 0C";
-    const std::vector<std::uint8_t> body =
-        fromHex(block + " 00 0A 00 01 00 05 AA BB CC DD" + tail);
+    const std::string tail = " 00 88 00 02 00 0A 00 80"
+                             " 0A 00 00 01 00 00 00 00 FF FF FF 00 0A 00 00 FE 32 03 01 00 00 64" +
+                             zeros(106) +
+                             // slave 1 of line 2 at 192.168.0.5: alarm point 86, SLV_ADDR 1, 1
+                             // entry from 0, READ_EXC_REG 1
+                             " 00 16 00 02 00 01 C0 A8 00 05 00 00 00 56 00 00 01 01 01 00 00 00"
+                             " 66 10 00 05 00 05 00 01 00 00 00 00"
+                             " 16";
+    const std::string block =
+        " 00 22 00 00 00 00 00 00 00 02 00 01 00 01" + zeros(16) + " 00 00 00 0C";
+    const std::vector<std::uint8_t> body = fromHex(block + " 00 0A 00 01 00 05 AA BB CC DD" + tail);
     const F f = ModbusBlobLayout::Read(body, kBody, true, false);
     ASSERT_EQ(f.lines.size(), 1u);
     EXPECT_EQ(f.lines[0].number, 2);
