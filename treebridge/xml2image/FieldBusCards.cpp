@@ -6,6 +6,7 @@
 
 #include "dbpush/boards/SerialBoardParts.h"
 #include "dbpush/imagefile/BoardBlob.h"
+#include "dbpush/imagefile/BrixBlobLayout.h"
 #include "dbpush/imagefile/GenericBoardBlockLayout.h"
 #include "dbpush/imagefile/Iec1107BlobLayout.h"
 #include "dbpush/imagefile/ModbusBlobLayout.h"
@@ -499,60 +500,47 @@ int readElkanModbusCard(const DOMElement *card, int blob, bool isDouble)
 
 // --- BRIX / BRAX ---
 
-constexpr std::size_t kBrixLineSize = dbpush::SerialBoardParts::kLineRecord;
-
 int readElkanBrixCard(const DOMElement *card, int blob)
 {
     const DOMElement *lines = FindLineConfiguration(card);
     if (!lines)
         return 0;
-    platform::ByteWriter out;
-    out.fixedText("BRIX", 4);
-    std::vector<std::uint8_t> records;
-    std::uint16_t counter = 0;
+    dbpush::BrixBlobFields f;
     for (const DOMElement *protocol : protocolsOf(lines)) {
         const std::string type = attributeOf(protocol, "type");
-        const std::uint16_t code = type == "skElkan:Quenlo_BRIX_MASTER"  ? 1
+        const std::uint16_t kind = type == "skElkan:Quenlo_BRIX_MASTER"  ? 1
                                    : type == "skElkan:Quenlo_BRAX_SLAVE" ? 2
                                    : type == "skElkan:Quenlo_BRAX_MASTER" ? 3
                                    : type == "skElkan:Quenlo_BRIX_SLAVE"  ? 4
                                                                           : 0;
-        if (code == 0)
+        if (kind == 0)
             continue;
-        std::array<std::uint8_t, kBrixLineSize> r{};
-        const Block area = Block(r).subspan(6, dbpush::SerialBoardParts::kLineBody);
-        Put16(r, 0, ++counter);
-        Put16(r, 2, code);
-        Put16(r, 4, dbpush::SerialBoardParts::kLineBody);
-        const bool master = code == 1 || code == 3;
+        dbpush::BrixBlobFields::Line &l = f.lines.emplace_back();
+        l.number = static_cast<std::uint16_t>(f.lines.size());
+        l.kind = kind;
+        const bool master = kind == 1 || kind == 3;
+        // BAUD, STOP, PARITY, LINE_Elkan and the interface, where the line readers put them.
+        std::array<std::uint8_t, 6> s{};
         for (const Attribute &a : Attributes(protocol)) {
             const std::string_view local = LocalPart(a.name);
-            if (master) {
-                // The slave's settings with the interface moved to 6, behind the 255.
-                std::array<std::uint8_t, 6> s{area[0], area[1], area[2], area[3], area[4], area[6]};
-                ReadLineSettings(s, local, a.value);
-                PutBytes(area, 0, std::span(s).first(5));
-                area[6] = s[5];
-                if (local == "PollCycle")
-                    Put16(area, 8, decimal(a.value));
-            } else {
-                ReadLineSettings(area.first(6), local, a.value);
-                if (local == "LocalAddr")
-                    Put8(area, 7, decimal(a.value) & 0xFF);
-            }
+            ReadLineSettings(s, local, a.value);
+            if (master && local == "PollCycle")
+                l.pollCycle = static_cast<std::uint16_t>(decimal(a.value));
+            else if (!master && local == "LocalAddr")
+                l.localAddress = static_cast<std::uint8_t>(decimal(a.value) & 0xFF);
         }
-        if (master) {
-            area[5] = 255;
-        } else {
-            area[6] = code == 4 ? 1 : 0;
-            if (code == 2)
-                area[7] = 254;
-        }
-        records.insert(records.end(), r.begin(), r.end());
+        l.baud = static_cast<std::uint16_t>(s[0] << 8 | s[1]);
+        l.stop = static_cast<std::int8_t>(s[2]);
+        l.parity = static_cast<std::int8_t>(s[3]);
+        l.port = static_cast<std::int8_t>(s[4]);
+        l.serType = static_cast<std::int8_t>(s[5]);
     }
-    out.u16be(counter).bytes(records).zeros(2 + 105);
-    StoreCardBlob(blob, out.take());
-    return counter != 0 ? 1 : 0;
+    // No slaves and no points from the XML; the card's blob ends in 103 zero bytes after its
+    // empty point part.
+    std::vector<std::uint8_t> out = dbpush::BrixBlobLayout::Write(f);
+    out.resize(out.size() + 103);
+    StoreCardBlob(blob, std::move(out));
+    return f.lines.empty() ? 0 : 1;
 }
 
 } // namespace
