@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 
 #include "support/HexCompare.h"
+#include "support/PatchedRead.h"
 
 #include <gtest/gtest.h>
 
@@ -172,15 +173,7 @@ TEST(ModbusBlobLayout, EveryCutOfTheBlobIsRefused)
 
 TEST(ModbusBlobLayout, CountsLengthsAndEntryRangesThatDoNotHoldAreRefusedWhereTheyStand)
 {
-    struct Case
-    {
-        const char *what;
-        std::size_t at; // in the body
-        const char *bytes;
-        std::size_t errorAt; // in the body
-        const char *field;
-    };
-    const Case cases[] = {
+    const support::PatchCase cases[] = {
         {"block length", 0, "00 21", 0, "board block length"},
         {"line count", 8, "04 00", 34, "line records"},
         {"line length", 34, "00 07", 34, "line record length"},
@@ -193,18 +186,10 @@ TEST(ModbusBlobLayout, CountsLengthsAndEntryRangesThatDoNotHoldAreRefusedWhereTh
         {"section count", 12, "00 07", 372, "point section kind"},
         {"section record count", 243, "10 00", 249, "point section records"},
     };
-    for (const Case &c : cases) {
-        std::vector<std::uint8_t> body = bodyOf(fromHex(kBlob));
-        const std::vector<std::uint8_t> patch = fromHex(c.bytes);
-        std::copy(patch.begin(), patch.end(), body.begin() + std::ptrdiff_t(c.at));
-        try {
-            ModbusBlobLayout::Read(body, kBody, false, false);
-            ADD_FAILURE() << c.what << ": read";
-        } catch (const platform::FormatError &e) {
-            EXPECT_EQ(e.offset(), kBody + c.errorAt) << c.what << ": " << e.what();
-            EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
-        }
-    }
+    support::expectPatchesRefused(bodyOf(fromHex(kBlob)), kBody, cases,
+                                  [](std::span<const std::uint8_t> body) {
+                                      ModbusBlobLayout::Read(body, kBody, false, false);
+                                  });
 }
 
 } // namespace
