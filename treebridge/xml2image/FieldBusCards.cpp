@@ -9,6 +9,7 @@
 #include "dbpush/imagefile/BrixBlobLayout.h"
 #include "dbpush/imagefile/GenericBoardBlockLayout.h"
 #include "dbpush/imagefile/Iec1107BlobLayout.h"
+#include "dbpush/imagefile/ModbusBlobLayout.h"
 #include "dbpush/imagefile/ModbusLineRecordLayout.h"
 
 #include "platform/bytes/ByteWriter.h"
@@ -468,30 +469,31 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
 
 int readElkanModbusCard(const DOMElement *card, int blob, bool isDouble)
 {
+    using dbpush::ModbusBlobFields;
+    using dbpush::ModbusBlobLayout;
     const DOMElement *lines = FindLineConfiguration(card);
     if (!lines)
         return 0;
-    platform::ByteWriter out;
-    dbpush::BoardBlob::WriteHeader(out, dbpush::BoardBlob::kOlder);
-    out.fixedText(isDouble ? "MDBD" : "MDBS", 4);
-    platform::ByteWriter records;
+    ModbusBlobFields f;
+    f.doubleCard = isDouble;
     std::uint16_t counter = 0;
     for (const DOMElement *protocol : protocolsOf(lines)) {
-        dbpush::ModbusSerialLineFields l;
-        SerialLineSink sink(l);
-        const std::uint16_t number = ++counter;
+        ModbusBlobFields::Line l;
+        l.number = ++counter;
+        SerialLineSink sink(l.serial);
         const std::string type = readFieldLine(protocol, sink);
         if (type == "skElkan:MODBUS_SLAVE" || type == "skElkan:MODBUS_MASTER") {
-            l.tipoSlave = type == "skElkan:MODBUS_SLAVE" ? 1 : 0;
-            dbpush::ModbusLineRecordLayout::WriteSerial(records, number, 8, l);
+            l.serial.tipoSlave = type == "skElkan:MODBUS_SLAVE" ? 1 : 0;
+            f.lines.push_back(l);
         }
     }
-    dbpush::GenericBoardBlockFields block;
-    block.lineCount = counter;
-    block.sectionCount = 11;
-    dbpush::GenericBoardBlockLayout::Write(out, block, false);
-    out.bytes(records.data()).zeros(77);
-    StoreCardBlob(blob, out.take());
+    // No slaves and no points from the XML: eleven empty sections of kind 0.
+    f.sections.resize(11);
+    std::vector<std::uint8_t> data = ModbusBlobLayout::Write(f, dbpush::BoardBlob::kOlder);
+    // The block counts every line numbered, also one of another protocol left without a record.
+    platform::patchU16be(
+        data, ModbusBlobLayout::kBlockAt + dbpush::GenericBoardBlockLayout::kLineCount, counter);
+    StoreCardBlob(blob, std::move(data));
     return counter != 0 ? 1 : 0;
 }
 
