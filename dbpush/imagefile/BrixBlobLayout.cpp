@@ -1,5 +1,7 @@
 #include "dbpush/imagefile/BrixBlobLayout.h"
 
+#include "dbpush/imagefile/LayoutFieldIo.h"
+
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
@@ -17,43 +19,8 @@ using L = BrixBlobLayout;
 using platform::ByteReader;
 using platform::ByteWriter;
 
-// The writes of the walks below.
-class Writer
-{
-public:
-    explicit Writer(ByteWriter &out) : m_out(out) {}
-
-    void u8(std::uint8_t v, std::string_view) { m_out.u8(v); }
-    void i8(std::int8_t v, std::string_view) { m_out.i8(v); }
-    void u16(std::uint16_t v, std::string_view) { m_out.u16be(v); }
-    void i16(std::int16_t v, std::string_view) { m_out.i16be(v); }
-    void u32(std::uint32_t v, std::string_view) { m_out.u32be(v); }
-    // A byte the card's kind fixes.
-    void fixed(std::uint8_t v, std::string_view) { m_out.u8(v); }
-    void spare(std::size_t n) { m_out.zeros(n); }
-
-private:
-    ByteWriter &m_out;
-};
-
-// The reads of the walks below; a read past the record's end throws FormatError.
-class Reader
-{
-public:
-    explicit Reader(ByteReader &in) : m_in(in) {}
-
-    void u8(std::uint8_t &v, std::string_view field) { v = m_in.u8(field); }
-    void i8(std::int8_t &v, std::string_view field) { v = m_in.i8(field); }
-    void u16(std::uint16_t &v, std::string_view field) { v = m_in.u16be(field); }
-    void i16(std::int16_t &v, std::string_view field) { v = m_in.i16be(field); }
-    void u32(std::uint32_t &v, std::string_view field) { v = m_in.u32be(field); }
-    // Not checked: the restore takes the record's other fields as they stand.
-    void fixed(std::uint8_t, std::string_view field) { m_in.u8(field); }
-    void spare(std::size_t n) { m_in.skip(n, "spare"); }
-
-private:
-    ByteReader &m_in;
-};
+using Writer = layout_io::FieldWriter;
+using Reader = layout_io::FieldReader;
 
 // Each record's layout, field by field in offset order: one walk for both directions (Io is
 // Writer with const fields, or Reader).

@@ -22,6 +22,7 @@ public:
     void u8(std::uint8_t v, std::string_view) { m_out.u8(v); }
     void i8(std::int8_t v, std::string_view) { m_out.i8(v); }
     void u16(std::uint16_t v, std::string_view) { m_out.u16be(v); }
+    void i16(std::int16_t v, std::string_view) { m_out.i16be(v); }
     void u32(std::uint32_t v, std::string_view) { m_out.u32be(v); }
     void i32(std::int32_t v, std::string_view) { m_out.i32be(v); }
     void f32(float v, std::string_view) { m_out.f32be(v); }
@@ -34,7 +35,9 @@ public:
     {
         m_out.fixedText(v, width - 1).u8(0);
     }
-    void spare(std::size_t n) { m_out.zeros(n); }
+    // A byte the record's kind fixes.
+    void fixed(std::uint8_t v, std::string_view) { m_out.u8(v); }
+    void spare(std::size_t n, std::string_view = {}) { m_out.zeros(n); }
 
 private:
     platform::ByteWriter &m_out;
@@ -49,6 +52,7 @@ public:
     void u8(std::uint8_t &v, std::string_view field) { v = m_in.u8(field); }
     void i8(std::int8_t &v, std::string_view field) { v = m_in.i8(field); }
     void u16(std::uint16_t &v, std::string_view field) { v = m_in.u16be(field); }
+    void i16(std::int16_t &v, std::string_view field) { v = m_in.i16be(field); }
     void u32(std::uint32_t &v, std::string_view field) { v = m_in.u32be(field); }
     void i32(std::int32_t &v, std::string_view field) { v = m_in.i32be(field); }
     void f32(float &v, std::string_view field) { v = m_in.f32be(field); }
@@ -61,7 +65,9 @@ public:
     {
         v = m_in.fixedText(width, field);
     }
-    void spare(std::size_t n) { m_in.skip(n, "spare"); }
+    // Not checked: the restore takes the record's other fields as they stand.
+    void fixed(std::uint8_t, std::string_view field) { m_in.u8(field); }
+    void spare(std::size_t n, std::string_view field = "spare") { m_in.skip(n, field); }
 
 private:
     platform::ByteReader &m_in;

@@ -1,5 +1,7 @@
 #include "dbpush/imagefile/PexoltBlobLayout.h"
 
+#include "dbpush/imagefile/LayoutFieldIo.h"
+
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
@@ -13,23 +15,8 @@ using platform::ByteReader;
 using platform::ByteWriter;
 using Fields = PexoltBlobFields;
 
-struct PexoltWriter
-{
-    ByteWriter &out;
-    void u8(std::uint8_t v, std::string_view) { out.u8(v); }
-    void u16(std::uint16_t v, std::string_view) { out.u16be(v); }
-    void u32(std::uint32_t v, std::string_view) { out.u32be(v); }
-    void spare(std::size_t n, std::string_view) { out.zeros(n); }
-};
-
-struct PexoltReader
-{
-    ByteReader &in;
-    void u8(std::uint8_t &v, std::string_view field) { v = in.u8(field); }
-    void u16(std::uint16_t &v, std::string_view field) { v = in.u16be(field); }
-    void u32(std::uint32_t &v, std::string_view field) { v = in.u32be(field); }
-    void spare(std::size_t n, std::string_view field) { in.skip(n, field); }
-};
+using PexoltWriter = layout_io::FieldWriter;
+using PexoltReader = layout_io::FieldReader;
 
 // Each record's layout, field by field in offset order: one walk for both directions (Io is
 // PexoltWriter with const fields, or PexoltReader).
@@ -71,16 +58,6 @@ template <class Io, class Point> void walkPexoltPoint(Io &io, Point &p, bool mea
 }
 
 // A record length word that must leave room for the record's fields.
-std::uint16_t pexoltLengthAtLeast(ByteReader &in, std::uint16_t least, const char *field)
-{
-    const std::size_t at = in.offset();
-    const std::uint16_t length = in.u16be(field);
-    if (length < least)
-        throw platform::FormatError(
-            at, field, "is " + std::to_string(length) + ", below " + std::to_string(least));
-    return length;
-}
-
 } // namespace
 
 std::optional<std::size_t> PexoltBlobLayout::RecordSize(std::uint8_t code)
@@ -99,7 +76,7 @@ std::vector<std::uint8_t> PexoltBlobLayout::Write(const PexoltBlobFields &f,
                                                   const BoardBlobVariant &variant)
 {
     ByteWriter out;
-    PexoltWriter io{out};
+    PexoltWriter io(out);
     BoardBlob::WriteHeader(out, variant);
     const std::string_view tag = f.qrnsTag ? kQrnsTag : kMpxlTag;
     out.fixedText(tag, tag.size());
@@ -136,7 +113,7 @@ PexoltBlobFields PexoltBlobLayout::Read(std::span<const std::uint8_t> body, std:
 
     in.checkCount(f.block.lineCount, 8, "line records");
     for (std::uint16_t i = 0; i < f.block.lineCount; ++i) {
-        const std::uint16_t length = pexoltLengthAtLeast(in, 8, "line record length");
+        const std::uint16_t length = layout_io::lengthAtLeast(in, 8, "line record length");
         const std::uint16_t number = in.u16be("line number");
         const std::uint16_t kind = in.u16be("line kind");
         ByteReader rec = in.sub(length - 6, "line record");
@@ -150,9 +127,9 @@ PexoltBlobFields PexoltBlobLayout::Read(std::span<const std::uint8_t> body, std:
     in.checkCount(f.block.slaveCount, kSlaveSize, "slave records");
     for (std::uint16_t i = 0; i < f.block.slaveCount; ++i) {
         const std::uint16_t length =
-            pexoltLengthAtLeast(in, 14 + kDevicePart, "slave record length");
+            layout_io::lengthAtLeast(in, 14 + kDevicePart, "slave record length");
         ByteReader rec = in.sub(length - 2, "slave record");
-        PexoltReader io{rec};
+        PexoltReader io(rec);
         walkPexoltSlave(io, f.slaves.emplace_back());
     }
 
@@ -168,7 +145,7 @@ PexoltBlobFields PexoltBlobLayout::Read(std::span<const std::uint8_t> body, std:
         in.checkCount(count, *size, "point section records");
         for (std::uint16_t n = 0; n < count; ++n) {
             ByteReader rec = in.sub(*size, "point record");
-            PexoltReader io{rec};
+            PexoltReader io(rec);
             walkPexoltPoint(io, s.points.emplace_back(), *size == kMeasureSize);
         }
     }

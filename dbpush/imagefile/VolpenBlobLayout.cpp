@@ -1,5 +1,7 @@
 #include "dbpush/imagefile/VolpenBlobLayout.h"
 
+#include "dbpush/imagefile/LayoutFieldIo.h"
+
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
@@ -12,18 +14,8 @@ namespace {
 using platform::ByteReader;
 using platform::ByteWriter;
 
-// The writes and reads of the walks below; every field is a big-endian word.
-struct VolpenWriter
-{
-    ByteWriter &out;
-    void u16(std::uint16_t v, std::string_view) { out.u16be(v); }
-};
-
-struct VolpenReader
-{
-    ByteReader &in;
-    void u16(std::uint16_t &v, std::string_view field) { v = in.u16be(field); }
-};
+using VolpenWriter = layout_io::FieldWriter;
+using VolpenReader = layout_io::FieldReader;
 
 // Each entry's layout, field by field in offset order: one walk for both directions (Io is
 // VolpenWriter with const fields, or VolpenReader).
@@ -53,7 +45,7 @@ void writeVolpenSection(ByteWriter &out, std::uint16_t code, std::uint16_t entry
     const auto count = static_cast<std::uint16_t>(entries.size());
     out.u16be(code).u16be(static_cast<std::uint16_t>(count * entrySize)).u16be(entrySize);
     out.u16be(count);
-    VolpenWriter io{out};
+    VolpenWriter io(out);
     for (const T &e : entries)
         walk(io, e);
 }
@@ -72,7 +64,7 @@ std::vector<T> readVolpenSection(ByteReader &in, std::uint16_t code, std::uint16
         throw platform::FormatError(at + 2, "section length", "does not match the entry count");
     in.checkCount(count, entrySize, "section entries");
     std::vector<T> entries(count);
-    VolpenReader io{in};
+    VolpenReader io(in);
     for (T &e : entries)
         walk(io, e);
     return entries;
