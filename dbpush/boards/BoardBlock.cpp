@@ -161,21 +161,33 @@ BoardBlock::Counts BoardBlock::Restore(BoardRestoreContext &ctx, platform::ByteR
     return c;
 }
 
-void GenericBoardBlock::Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostics,
-                              bool shortForm)
+GenericBoardBlockFields GenericBoardBlock::Fields(BoardBuild &b, bool diagnostics)
 {
     GenericBoardBlockFields block;
     block.scanCommand = command(b, "ParametriScheda_GruppoElkanC", "ID_TC_SCAN");
     block.switchCommand = command(b, "ParametriScheda_GruppoElkanC", "ID_TC_SW");
     block.diagnostics = dbpush::diagnostics(b, diagnostics, 1000, 1001);
-    GenericBoardBlockLayout::Write(out, block, shortForm);
+    return block;
+}
+
+void GenericBoardBlock::Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostics,
+                              bool shortForm)
+{
+    GenericBoardBlockLayout::Write(out, Fields(b, diagnostics), shortForm);
 }
 
 GenericBoardBlock::Counts GenericBoardBlock::Restore(BoardRestoreContext &ctx,
                                                      platform::ByteReader &in, int cardId,
                                                      bool diagnostics, bool shortForm)
 {
-    const GenericBoardBlockFields block = GenericBoardBlockLayout::Read(in, shortForm);
+    return Restore(ctx, GenericBoardBlockLayout::Read(in, shortForm), cardId, diagnostics,
+                   shortForm);
+}
+
+GenericBoardBlock::Counts GenericBoardBlock::Restore(BoardRestoreContext &ctx,
+                                                     const GenericBoardBlockFields &block,
+                                                     int cardId, bool diagnostics, bool shortForm)
+{
     Counts c;
     c.length = static_cast<std::uint16_t>(shortForm ? kShortSize : kSize);
     c.lines = block.lineCount;

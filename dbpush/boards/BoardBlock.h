@@ -66,6 +66,8 @@ public:
                       pollBytes = 0;
     };
 
+    // The block's command and diagnostic fields from the plant; the counts are left 0.
+    static GenericBoardBlockFields Fields(BoardBuild &b, bool diagnostics);
     // Appends the block (30 bytes when shortForm) with its command and diagnostic fields.
     static void Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostics, bool shortForm);
     // Reads the block: the card's scan and switch commands come back into
@@ -73,6 +75,9 @@ public:
     // 30-byte form), and with diagnostics the four diagnostic points of a double card.
     static Counts Restore(BoardRestoreContext &ctx, platform::ByteReader &in, int cardId,
                           bool diagnostics, bool shortForm);
+    // The same from a block already read.
+    static Counts Restore(BoardRestoreContext &ctx, const GenericBoardBlockFields &block,
+                          int cardId, bool diagnostics, bool shortForm);
 };
 
 } // namespace dbpush

@@ -10,10 +10,10 @@
 #include "dbpush/boards/ModbusLineRecord.h"
 #include "dbpush/boards/ModbusPointSections.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/imagefile/ModbusBlobLayout.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
-#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -25,6 +25,7 @@ namespace {
 using platform::ByteReader;
 using platform::ByteWriter;
 using platform::db::Recordset;
+using Fields = ModbusBlobFields;
 
 constexpr int kSingle = 1, kDouble = 2, kMeasure = 4, kFloat = 6, kSetPoint = 101,
               kBitOutput = 102;
@@ -127,8 +128,34 @@ std::map<std::pair<int, int>, Alarm> readAlarms(BoardBuild &b, const char *sql)
     return alarms;
 }
 
-std::uint16_t writeLines(BoardBuild &b, ByteWriter &out, bool ethernet, bool doubleCard)
+// ModbusLineRecord and GenericBoardBlock, which the MPXL and QRNS cards share, write their
+// fields as bytes and restore them from bytes; the blob's fields go to and from them through
+// the same layouts.
+template <class Write> ByteReader throughBytes(ByteWriter &scratch, Write write)
 {
+    write(scratch);
+    return ByteReader(scratch.data());
+}
+
+// The line's fields out of the record that ModbusLineRecord writes.
+template <class Write> Fields::Line lineOf(int number, int kind, Write write)
+{
+    ByteWriter scratch;
+    ByteReader in = throughBytes(scratch, write);
+    in.skip(8, "line record head");
+    Fields::Line l;
+    l.number = static_cast<std::uint16_t>(number);
+    l.kind = static_cast<std::uint16_t>(kind);
+    if (kind == ModbusLineRecordLayout::kTcpKind)
+        l.tcp = ModbusLineRecordLayout::ReadTcp(in);
+    else
+        l.serial = ModbusLineRecordLayout::ReadSerial(in);
+    return l;
+}
+
+void fillLines(BoardBuild &b, Fields &f)
+{
+    const bool ethernet = f.ethernet;
     int n = 1;
     for (const CDAO_ConfLineElkanBRIX &line : BoardSources::ElkanLines(b)) {
         if (line.m_TYPE != 11 && line.m_TYPE != 12)
@@ -136,9 +163,11 @@ std::uint16_t writeLines(BoardBuild &b, ByteWriter &out, bool ethernet, bool dou
         b.lineNumbers[line.m_ID] = n;
         b.lineTypes[line.m_ID] = line.m_TYPE;
         const int kind = ethernet && line.m_TYPE == 12 ? 9 : 8;
-        b.switchTimeout = ModbusLineRecord::WriteSerial(
-            b, out, n, kind, line,
-            ethernet ? ModbusLineRecord::Serial::Ethernet : ModbusLineRecord::Serial::Full);
+        f.lines.push_back(lineOf(n, kind, [&](ByteWriter &out) {
+            b.switchTimeout = ModbusLineRecord::WriteSerial(
+                b, out, n, kind, line,
+                ethernet ? ModbusLineRecord::Serial::Ethernet : ModbusLineRecord::Serial::Full);
+        }));
         ++n;
     }
     if (ethernet) {
@@ -157,17 +186,18 @@ std::uint16_t writeLines(BoardBuild &b, ByteWriter &out, bool ethernet, bool dou
             const int id = BoardSql::Int(tcp, "ID");
             b.lineNumbers[id] = n;
             b.lineTypes[id] = 21;
-            b.switchTimeout = ModbusLineRecord::WriteTcp(b, out, n, id, doubleCard);
+            f.lines.push_back(lineOf(n, ModbusLineRecordLayout::kTcpKind, [&](ByteWriter &out) {
+                b.switchTimeout = ModbusLineRecord::WriteTcp(b, out, n, id, f.doubleCard);
+            }));
             ++n;
         }
     }
-    return static_cast<std::uint16_t>(n - 1);
 }
 
-// The slave records, filling the card's poll entries; returns the slave count.
-std::uint16_t writeSlaves(BoardBuild &b, ByteWriter &out, bool ethernet,
-                          std::vector<ModbusBlob::PollEntry> &entries)
+// The slave records, filling the card's poll entries.
+void fillSlaves(BoardBuild &b, Fields &f, std::vector<ModbusBlob::PollEntry> &entries)
 {
+    const bool ethernet = f.ethernet;
     const CardRegisters regs = readCardRegisters(b);
     auto alarms = readAlarms(b, "SELECT * FROM [Qry_ALL_IND_BRIX]");
     if (ethernet)
@@ -225,106 +255,73 @@ std::uint16_t writeSlaves(BoardBuild &b, ByteWriter &out, bool ethernet,
 
         const auto alarm = alarms.find({line, key});
         const Alarm a = alarm == alarms.end() ? Alarm{} : alarm->second;
-        out.u16be(ethernet ? 22 : 18);
-        out.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
-        out.u16be(static_cast<std::uint16_t>(s));
+        Fields::Slave &slave = f.slaves.emplace_back();
+        slave.line = static_cast<std::uint16_t>(b.lineNumber(line));
+        slave.number = static_cast<std::uint16_t>(s);
         if (ethernet)
-            out.u32be(Ipv4Text::Parse(BoardSql::Text(slaves, "REM_IP_ADDR")));
-        out.u32be(a.point);
-        out.u8(a.wtt ? 1 : 0);
-        out.u8(0);
-        out.u8(static_cast<std::uint8_t>(address));
-        out.u8(static_cast<std::uint8_t>(count));
+            slave.remoteIp = Ipv4Text::Parse(BoardSql::Text(slaves, "REM_IP_ADDR"));
+        slave.alarmPoint = a.point;
+        slave.alarmWtt = a.wtt ? 1 : 0;
+        slave.address = static_cast<std::uint8_t>(address);
+        slave.entryCount = static_cast<std::uint8_t>(count);
         if (ethernet)
-            out.u8(static_cast<std::uint8_t>(BoardSql::Int(slaves, "READ_EXC_REG")));
+            slave.flags = static_cast<std::uint8_t>(BoardSql::Int(slaves, "READ_EXC_REG"));
         else
-            out.u8(static_cast<std::uint8_t>((BoardSql::Int(slaves, "READ_EXC_REG") != 0 ? 1 : 0) |
-                                             (BoardSql::Bool(slaves, "DISABLE_EXC_REPLY") ? 2 : 0)));
-        out.u8(0);
-        out.u16be(static_cast<std::uint16_t>(first));
+            slave.flags =
+                static_cast<std::uint8_t>((BoardSql::Int(slaves, "READ_EXC_REG") != 0 ? 1 : 0) |
+                                          (BoardSql::Bool(slaves, "DISABLE_EXC_REPLY") ? 2 : 0));
+        slave.firstEntry = static_cast<std::uint16_t>(first);
         ++s;
     }
-    return static_cast<std::uint16_t>(s - 1);
 }
 
-void writePollTable(ByteWriter &out, const std::vector<ModbusBlob::PollEntry> &entries)
+std::vector<Fields::PollEntry> pollTableOf(const std::vector<ModbusBlob::PollEntry> &entries)
 {
-    for (const ModbusBlob::PollEntry &e : entries) {
-        out.u8(static_cast<std::uint8_t>(e.kind));
-        out.u8(static_cast<std::uint8_t>(e.function));
-        out.u16be(static_cast<std::uint16_t>(e.first));
-        out.u16be(static_cast<std::uint16_t>(e.last));
-        out.u16be(static_cast<std::uint16_t>(e.last - e.first + 1));
-        out.zeros(4);
-    }
+    std::vector<Fields::PollEntry> table;
+    for (const ModbusBlob::PollEntry &e : entries)
+        table.push_back({static_cast<std::uint8_t>(e.kind), static_cast<std::uint8_t>(e.function),
+                         static_cast<std::uint16_t>(e.first), static_cast<std::uint16_t>(e.last),
+                         static_cast<std::uint16_t>(e.last - e.first + 1)});
+    return table;
 }
 
-void restoreLines(BoardRestoreContext &ctx, ByteReader &in, int cardId, std::uint16_t count,
-                  bool ethernet, bool doubleCard)
+void restoreLines(BoardRestoreContext &ctx, const Fields &f, int cardId)
 {
-    in.checkCount(count, 8, "line records");
-    for (std::uint16_t i = 0; i < count; ++i) {
-        const std::size_t at = in.offset();
-        const std::uint16_t length = in.u16be("line record length");
-        if (length < 8)
-            throw platform::FormatError(at, "line record length",
-                                        "is " + std::to_string(length) + ", below 8");
-        const int number = in.u16be("line number");
-        const int kind = in.u16be("line kind");
-        ByteReader rec = in.sub(length - 6, "line record");
-        const bool known = ethernet ? (kind >= 8 && kind <= 10) : kind == 8;
-        if (!known)
-            continue; // another card program's line: stepped over by its length
-        rec.u16be("parameter block length");
-        ByteReader params = rec.sub(ModbusLineRecord::kParams, "line parameter block");
-        if (!ethernet) {
-            ctx.lineKinds[number] = 11;
-            ModbusLineRecord::RestoreSerial(ctx, params, cardId, number, 0,
+    for (const Fields::Line &l : f.lines) {
+        ByteWriter scratch;
+        ByteReader params = throughBytes(scratch, [&](ByteWriter &out) {
+            if (l.kind == ModbusLineRecordLayout::kTcpKind)
+                ModbusLineRecordLayout::WriteTcp(out, l.number, l.tcp);
+            else
+                ModbusLineRecordLayout::WriteSerial(out, l.number, l.kind, l.serial);
+        });
+        params.skip(8, "line record head");
+        if (!f.ethernet) {
+            ctx.lineKinds[l.number] = 11;
+            ModbusLineRecord::RestoreSerial(ctx, params, cardId, l.number, 0,
                                             ModbusLineRecord::Serial::Full);
-        } else if (kind == 10) {
-            ctx.lineKinds[number] = 21;
-            ModbusLineRecord::RestoreTcp(ctx, params, cardId, number, doubleCard);
+        } else if (l.kind == ModbusLineRecordLayout::kTcpKind) {
+            ctx.lineKinds[l.number] = 21;
+            ModbusLineRecord::RestoreTcp(ctx, params, cardId, l.number, f.doubleCard);
         } else {
-            ctx.lineKinds[number] = kind == 8 ? 11 : 12;
-            ModbusLineRecord::RestoreSerial(ctx, params, cardId, number, ctx.lineKinds[number],
+            ctx.lineKinds[l.number] = l.kind == 8 ? 11 : 12;
+            ModbusLineRecord::RestoreSerial(ctx, params, cardId, l.number,
+                                            ctx.lineKinds[l.number],
                                             ModbusLineRecord::Serial::Ethernet);
         }
     }
 }
 
-void restoreSlaves(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count,
-                   std::uint16_t pollBytes, bool ethernet)
+void restoreSlaves(BoardRestoreContext &ctx, const Fields &f)
 {
-    const std::size_t minimum = ethernet ? 22 : 18;
-    in.checkCount(count, minimum, "slave records");
-    std::vector<ByteReader> records;
-    for (std::uint16_t i = 0; i < count; ++i) {
-        const std::size_t at = in.offset();
-        const std::uint16_t length = in.u16be("slave record length");
-        if (length < minimum)
-            throw platform::FormatError(at, "slave record length",
-                                        "is " + std::to_string(length) + ", below " +
-                                            std::to_string(minimum));
-        records.push_back(in.sub(length - 2, "slave record"));
-    }
-    const std::size_t pollAt = in.offset();
-    const std::vector<std::uint8_t> poll = in.bytes(pollBytes, "poll table");
-
+    const bool ethernet = f.ethernet;
     std::map<int, int> numbers; // PROTOCOLS.ID -> next NUM_SLV
-    for (ByteReader &rec : records) {
-        const int line = rec.u16be("slave line");
-        const int slave = rec.u16be("slave number");
-        std::string remote;
-        if (ethernet)
-            remote = Ipv4Text::Format(rec.u32be("REM_IP_ADDR"));
-        const std::uint16_t alarm = static_cast<std::uint16_t>(rec.u32be("alarm point") & 0xFFFF);
-        const bool alarmWtt = rec.u8("alarm WTT") != 0;
-        rec.u8("spare");
-        const int address = rec.u8("SLV_ADDR");
-        const int entryCount = rec.u8("poll entry count");
-        const int flags = rec.u8("exception flags");
-        rec.u8("spare");
-        const int firstEntry = rec.u16be("first poll entry");
+    for (const Fields::Slave &rec : f.slaves) {
+        const int line = rec.line;
+        const int slave = rec.number;
+        const std::uint16_t alarm = static_cast<std::uint16_t>(rec.alarmPoint & 0xFFFF);
+        const int address = rec.address;
+        const int flags = rec.flags;
 
         const int lineId = ctx.lineId(line);
         const int numSlv = numbers[lineId]++;
@@ -332,18 +329,15 @@ void restoreSlaves(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count
         const int key = tcp ? numSlv : address;
         ctx.slaveAddresses[{line, slave}] = key;
 
-        // The command function codes come back from the slave's poll entries.
+        // The command function codes come back from the slave's poll entries (the read checked
+        // that the slave's entries are in the table).
         int funDig = 2, funAna = 4;
-        ByteReader entries(poll, pollAt);
-        entries.skip(static_cast<std::size_t>(firstEntry) * 12, "poll entries before the slave's");
-        for (int e = 0; e < entryCount; ++e) {
-            ByteReader entry = entries.sub(12, "poll entry");
-            const int kind = entry.u8("poll entry kind");
-            const int function = entry.u8("poll entry function");
-            if (kind == kBitOutput)
-                funDig = function;
-            else if (kind == kSetPoint)
-                funAna = function;
+        for (int e = rec.firstEntry; e < rec.firstEntry + rec.entryCount; ++e) {
+            const Fields::PollEntry &entry = f.poll[static_cast<std::size_t>(e)];
+            if (entry.kind == kBitOutput)
+                funDig = entry.function;
+            else if (entry.kind == kSetPoint)
+                funAna = entry.function;
         }
 
         BoardSql::Columns cols = {{"ID_PROT", lineId},       {"NUM_SLV", numSlv},
@@ -351,7 +345,7 @@ void restoreSlaves(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count
                                   {"FUN_READ_ANA", funAna}};
         if (ethernet) {
             cols.push_back({"READ_EXC_REG", flags});
-            cols.push_back({"REM_IP_ADDR", remote});
+            cols.push_back({"REM_IP_ADDR", Ipv4Text::Format(rec.remoteIp)});
         } else {
             cols.push_back({"READ_EXC_REG", flags & ~2});
             cols.push_back({"DISABLE_EXC_REPLY", (flags & 2) != 0});
@@ -360,11 +354,11 @@ void restoreSlaves(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count
 
         if (alarm == 0)
             continue;
-        const long long id = ctx.singlePoints.idOf(alarm, alarmWtt);
+        const long long id = ctx.singlePoints.idOf(alarm, rec.alarmWtt != 0);
         if (!id) {
             ctx.messages.push_back("address-alarm point " + std::to_string(alarm) + " of slave " +
-                                   std::to_string(slave) + " does not exist; the alarm was not "
-                                   "linked");
+                                   std::to_string(slave) +
+                                   " does not exist; the alarm was not linked");
             continue;
         }
         platform::db::insertRow(ctx.db, "TABELLA_ALLIND_BRIX",
@@ -400,43 +394,40 @@ void ModbusBlob::BuildPollEntries(const Registers &registers, int function,
 std::optional<std::vector<std::uint8_t>> ModbusBlob::Build(BoardBuild &b, bool ethernet,
                                                            bool doubleCard)
 {
-    ByteWriter out;
-    BoardBlob::WriteHeader(out);
-    out.fixedText(ethernet ? (doubleCard ? "METD" : "METH") : (doubleCard ? "MDBD" : "MDBS"), 4);
-    const std::size_t block = out.pos();
-    GenericBoardBlock::Write(b, out, doubleCard, false);
-    const std::uint16_t lines = writeLines(b, out, ethernet, doubleCard);
-    if (lines == 0)
+    Fields f;
+    f.ethernet = ethernet;
+    f.doubleCard = doubleCard;
+    ByteWriter scratch;
+    ByteReader block = throughBytes(
+        scratch, [&](ByteWriter &out) { GenericBoardBlock::Write(b, out, doubleCard, false); });
+    f.block = GenericBoardBlockLayout::Read(block, false);
+    fillLines(b, f);
+    if (f.lines.empty())
         return std::nullopt;
-    out.patchU16be(block + GenericBoardBlock::kLineCount, lines);
     if (doubleCard)
-        out.patchU16be(block + GenericBoardBlock::kSwitchTimeout,
-                       static_cast<std::uint16_t>(b.switchTimeout));
+        f.block.switchTimeout = static_cast<std::uint16_t>(b.switchTimeout);
     std::vector<PollEntry> entries;
-    out.patchU16be(block + GenericBoardBlock::kSlaveCount, writeSlaves(b, out, ethernet, entries));
+    fillSlaves(b, f, entries);
     if (entries.size() * 12 > 0xFFFF)
         b.problems.report("SLAVES_MODBUS", "all slaves of " + std::string(ethernet ? "the Ethernet" : "the serial") + " card",
                           "the poll table takes " + std::to_string(entries.size() * 12) +
                               " bytes, its size word counts at most 65535");
-    out.patchU16be(block + GenericBoardBlock::kPollBytes,
-                   static_cast<std::uint16_t>(entries.size() * 12));
-    writePollTable(out, entries);
-    out.patchU16be(block + GenericBoardBlock::kSectionCount,
-                   ethernet ? ModbusPointSections::kEthernetSections
-                            : ModbusPointSections::kSerialSections);
-    ModbusPointSections::Write(b, out, ethernet);
-    return out.take();
+    f.poll = pollTableOf(entries);
+    ModbusPointSections::Build(b, ethernet, f.sections);
+    return ModbusBlobLayout::Write(f);
 }
 
 void ModbusBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
                          std::size_t baseOffset, int cardId, bool ethernet, bool doubleCard)
 {
-    ByteReader in(body, baseOffset);
-    const GenericBoardBlock::Counts c =
-        GenericBoardBlock::Restore(ctx, in, cardId, doubleCard, false);
-    restoreLines(ctx, in, cardId, c.lines, ethernet, doubleCard);
-    restoreSlaves(ctx, in, c.slaves, c.pollBytes, ethernet);
-    ModbusPointSections::Restore(ctx, in, c.sections, ethernet);
+    const Fields f = ModbusBlobLayout::Read(body, baseOffset, ethernet, doubleCard);
+    ByteWriter scratch;
+    ByteReader block = throughBytes(
+        scratch, [&](ByteWriter &out) { GenericBoardBlockLayout::Write(out, f.block, false); });
+    GenericBoardBlock::Restore(ctx, block, cardId, doubleCard, false);
+    restoreLines(ctx, f, cardId);
+    restoreSlaves(ctx, f);
+    ModbusPointSections::Restore(ctx, f.sections, ethernet);
 }
 
 } // namespace dbpush

@@ -1,25 +1,9 @@
 // The blobs of the Modbus serial cards ("MDBS" kind 23, "MDBD" kind 24) and of the
 // Modbus-over-Ethernet cards ("METH" kind 44, "METD" kind 45).
 //
-// OFFSET           SIZE    FIELD
-//    0             14      BoardBlobHeader
-//   14              4      tag
-//   18             34      generic board block (diagnostics, switch time-out: double cards)
-//   52          136 L      line records (ModbusLineRecord)
-//   then         18 S      slave records (Ethernet card: 22 S)
-//   then         12 P      poll table
-//   then                   the point sections (13 on the serial card, 11 on the Ethernet card)
-//
-// Slave record, serial card: 0 BE16 18, 2 BE16 line number, 4 BE16 slave number (from 1 over
-// the card), 6 BE32 point number of the address-alarm point, 10 its WTT, 12 SLV_ADDR, 13 poll
-// entry count, 14 bit 0 READ_EXC_REG, bit 1 DISABLE_EXC_REPLY, 16 BE16 index of the first poll
-// entry. Ethernet card: 0 BE16 22, 2, 4 as above, 6 REM_IP_ADDR (4 bytes), 10 BE32 alarm point,
-// 14 WTT, 16 SLV_ADDR, 17 entry count, 18 READ_EXC_REG, 20 BE16 first entry.
-// On a Modbus TCP line the slave is named by NUM_SLV instead of SLV_ADDR.
-//
-// Poll entry: 0 point kind (1 single, 2 double, 4 measurement, 6 short float: two registers,
-// 101 set point, 102 bitstring output), 1 function code, 2 BE16 first register, 4 BE16 last
-// register, 6 BE16 register count, 8 four zero bytes.
+// Build fills ModbusBlobFields from the plant and writes it, Restore reads it and turns it into
+// rows. Layout: dbpush/imagefile/ModbusBlobLayout.h. On a Modbus TCP line the slave is named by
+// NUM_SLV instead of SLV_ADDR.
 #pragma once
 
 #include <cstddef>

@@ -75,8 +75,9 @@ int ModbusLineRecord::SerTypeOf(std::uint8_t code)
     return code == 1 ? 0 : code == 3 ? 1 : code == 5 ? 2 : -1;
 }
 
-int ModbusLineRecord::WriteSerial(BoardBuild &b, ByteWriter &out, int number, int kind,
-                                  const CDAO_ConfLineElkanBRIX &line, Serial form)
+ModbusSerialLineFields ModbusLineRecord::SerialFields(BoardBuild &b,
+                                                      const CDAO_ConfLineElkanBRIX &line,
+                                                      Serial form, int &switchTimeout)
 {
     ModbusSerialLineFields f;
     f.port = BoardSql::SignedByte(line.m_LINE_Elkan);
@@ -85,7 +86,7 @@ int ModbusLineRecord::WriteSerial(BoardBuild &b, ByteWriter &out, int number, in
     f.stop = BoardSql::SignedByte(line.m_STOP);
     f.parity = BoardSql::SignedByte(line.m_PARITY);
     f.interfaceCode = InterfaceCode(line.m_SER_TYPE);
-    int switchTimeout = 0;
+    switchTimeout = 0;
     if (const auto p = paramsModbus(b, line.m_ID)) {
         f.endCh = BoardSql::SignedByte(*p, "END_CH");
         f.tmoCh = BoardSql::SignedByte(*p, "TMO_CH");
@@ -109,6 +110,14 @@ int ModbusLineRecord::WriteSerial(BoardBuild &b, ByteWriter &out, int number, in
         }
         switchTimeout = BoardSql::Int(*p, "SWITCH_TMO");
     }
+    return f;
+}
+
+int ModbusLineRecord::WriteSerial(BoardBuild &b, ByteWriter &out, int number, int kind,
+                                  const CDAO_ConfLineElkanBRIX &line, Serial form)
+{
+    int switchTimeout = 0;
+    const ModbusSerialLineFields f = SerialFields(b, line, form, switchTimeout);
     ModbusLineRecordLayout::WriteSerial(out, static_cast<std::uint16_t>(number),
                                         static_cast<std::uint16_t>(kind), f);
     return switchTimeout;
@@ -158,7 +167,13 @@ int ModbusLineRecord::WriteTcp(BoardBuild &b, ByteWriter &out, int number, int l
 long long ModbusLineRecord::RestoreSerial(BoardRestoreContext &ctx, platform::ByteReader &in,
                                           int cardId, int line, int type, Serial form)
 {
-    const ModbusSerialLineFields f = ModbusLineRecordLayout::ReadSerial(in);
+    return RestoreSerial(ctx, ModbusLineRecordLayout::ReadSerial(in), cardId, line, type, form);
+}
+
+long long ModbusLineRecord::RestoreSerial(BoardRestoreContext &ctx,
+                                          const ModbusSerialLineFields &f, int cardId, int line,
+                                          int type, Serial form)
+{
     const int serType = SerTypeOf(f.interfaceCode);
     const int tipoSlave = f.tipoSlave;
 

@@ -34,6 +34,10 @@ public:
         Pexolt,   // MPXL and QRNS cards: every field, no SWITCH_TMO
     };
 
+    // The serial form's fields of a line; switchTimeout gets the SWITCH_TMO of its PARMS_MODBUS
+    // row (0 when it has none).
+    static ModbusSerialLineFields SerialFields(BoardBuild &b, const CDAO_ConfLineElkanBRIX &line,
+                                               Serial form, int &switchTimeout);
     // Appends the record of a serial line; returns the SWITCH_TMO of its PARMS_MODBUS row.
     static int WriteSerial(BoardBuild &b, platform::ByteWriter &out, int number, int kind,
                            const CDAO_ConfLineElkanBRIX &line, Serial form);
@@ -44,6 +48,9 @@ public:
     // Restores the line of the parameter block as a new PROTOCOLS row of the given type with its
     // binding and PARMS_MODBUS rows; type 0 takes 12 or 11 from TIPO_SLAVE. Returns the new id.
     static long long RestoreSerial(BoardRestoreContext &ctx, platform::ByteReader &params,
+                                   int cardId, int line, int type, Serial form);
+    // The same from a parameter block already read.
+    static long long RestoreSerial(BoardRestoreContext &ctx, const ModbusSerialLineFields &f,
                                    int cardId, int line, int type, Serial form);
     static long long RestoreTcp(BoardRestoreContext &ctx, platform::ByteReader &params, int cardId,
                                 int line, bool doubleCard);

@@ -5,6 +5,7 @@
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/SectionParts.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/imagefile/ModbusBlobLayout.h"
 
 #include "platform/bytes/ByteOrder.h"
 #include "platform/bytes/ByteReader.h"
@@ -17,25 +18,10 @@
 namespace dbpush {
 namespace {
 
-using platform::ByteWriter;
 using platform::db::Recordset;
+using Fields = ModbusBlobFields;
 
 enum class Rec { Read, Plain, Double, Measure, SetPoint, Float };
-
-std::uint16_t sizeOf(Rec r)
-{
-    switch (r) {
-    case Rec::Double:
-        return 18;
-    case Rec::Measure:
-    case Rec::SetPoint:
-        return 24;
-    case Rec::Float:
-        return 40;
-    default:
-        return 12;
-    }
-}
 
 struct Section
 {
@@ -129,14 +115,13 @@ std::uint8_t stateBits(const Recordset &rs)
 const char *const kThresholds[4] = {"TMA_AllarmeBassoValore", "TMA_PreAllarmeBassoValore",
                                     "TMA_PreAllarmeAltoValore", "TMA_AllarmeAltoValore"};
 
-void writeThresholds(ByteWriter &out, const Recordset &rs)
+void fillThresholds(Fields::Measure &m, const Recordset &rs)
 {
     int t[4];
-    std::uint8_t bits = 0;
     for (int i = 0; i < 4; ++i) {
         t[i] = static_cast<int>(BoardSql::Real(rs, kThresholds[i]));
         if (t[i] != -1)
-            bits |= static_cast<std::uint8_t>(1 << i);
+            m.bits |= static_cast<std::uint8_t>(1 << i);
     }
     // Defaults in this order: high alarm, high pre-alarm, low alarm, low pre-alarm.
     if (t[3] == -1)
@@ -147,64 +132,69 @@ void writeThresholds(ByteWriter &out, const Recordset &rs)
         t[0] = 0;
     if (t[1] == -1)
         t[1] = t[0];
-    for (int v : t)
-        out.u16be(ModbusPointSections::EncodeThreshold(v));
-    out.u8(static_cast<std::uint8_t>(bits | stateBits(rs)));
-    out.u8(0);
+    for (int i = 0; i < 4; ++i)
+        m.thresholds[i] = ModbusPointSections::EncodeThreshold(t[i]);
+    m.bits |= stateBits(rs);
 }
 
-void writeRecord(BoardBuild &b, ByteWriter &out, const Section &s, const Recordset &rs, int line)
+// The record's leading fields: line, slave, point number.
+template <class Rec>
+void fillHead(BoardBuild &b, Rec &r, const Section &s, const Recordset &rs, int line)
 {
-    out.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
-    out.u16be(static_cast<std::uint16_t>(b.frontendNumber(line, BoardSql::Int(rs, "SLAVE_ADDR"))));
-    const std::uint16_t number = b.point(BoardSql::Int(rs, s.index));
+    r.line = static_cast<std::uint16_t>(b.lineNumber(line));
+    r.slave =
+        static_cast<std::uint16_t>(b.frontendNumber(line, BoardSql::Int(rs, "SLAVE_ADDR")));
+    r.point = b.point(BoardSql::Int(rs, s.index));
+    r.address = word(rs, "POINT_ADDR");
+}
+
+void fillRecord(BoardBuild &b, Fields::PointSection &out, const Section &s, const Recordset &rs,
+                int line)
+{
     switch (s.rec) {
     case Rec::Read:
-    case Rec::Plain:
-        out.u16be(s.rec == Rec::Read ? readWord(rs, "BYTE") : 0);
-        out.u16be(word(rs, "POINT_ADDR"));
-        out.u16be(number);
-        out.zeros(2);
+    case Rec::Plain: {
+        Fields::Point &r = out.points.emplace_back();
+        fillHead(b, r, s, rs, line);
+        r.read = s.rec == Rec::Read ? readWord(rs, "BYTE") : 0;
         break;
-    case Rec::Double:
-        out.u16be(readWord(rs, "BYTE"));
-        out.u16be(word(rs, "POINT_ADDR"));
-        out.u16be(readWord(rs, "BYTE_2"));
-        out.u16be(word(rs, "POINT_ADDR_2"));
-        out.u16be(number);
+    }
+    case Rec::Double: {
+        Fields::DoublePoint &r = out.doubles.emplace_back();
+        fillHead(b, r, s, rs, line);
+        r.read = readWord(rs, "BYTE");
+        r.read2 = readWord(rs, "BYTE_2");
+        r.address2 = word(rs, "POINT_ADDR_2");
         // The inversion does not travel to the card.
-        out.zeros(2);
-        out.u16be(static_cast<std::uint16_t>((BoardSql::Int(rs, "TMO_FILT") * 1000) & 0xFFFF));
+        r.filter = static_cast<std::uint16_t>((BoardSql::Int(rs, "TMO_FILT") * 1000) & 0xFFFF);
         break;
+    }
     case Rec::Measure:
     case Rec::SetPoint: {
+        Fields::Measure &r = out.measures.emplace_back();
+        fillHead(b, r, s, rs, line);
         const bool measure = s.rec == Rec::Measure;
-        out.u16be(measure ? readWord(rs, nullptr) : 0);
-        out.u16be(word(rs, "POINT_ADDR"));
-        out.u16be(number);
-        out.u16be(measure ? word(rs, "DATA_RED") : 0);
-        out.u16be(BoardSql::Int(rs, "LOW_FS") == 0 ? 0xFFFF : 0x7FFF);
+        r.read = measure ? readWord(rs, nullptr) : 0;
+        r.dataRed = measure ? word(rs, "DATA_RED") : 0;
+        r.scale = BoardSql::Int(rs, "LOW_FS") == 0 ? 0xFFFF : 0x7FFF;
         if (measure)
-            writeThresholds(out, rs);
-        else
-            out.zeros(10);
+            fillThresholds(r, rs);
         break;
     }
     case Rec::Float: {
-        out.u16be(readWord(rs, nullptr));
-        out.u16be(word(rs, "POINT_ADDR"));
-        out.u16be(number);
-        for (const char *c : {"TMSF_DATA_RED", "TMA_Isteresi", "TMSF_SupZeroVal"})
-            out.f32be(static_cast<float>(BoardSql::Real(rs, c)));
-        std::uint8_t bits = 0;
+        Fields::FloatMeasure &r = out.floats.emplace_back();
+        fillHead(b, r, s, rs, line);
+        r.read = readWord(rs, nullptr);
+        r.dataRed = static_cast<float>(BoardSql::Real(rs, "TMSF_DATA_RED"));
+        r.hysteresis = static_cast<float>(BoardSql::Real(rs, "TMA_Isteresi"));
+        r.zeroValue = static_cast<float>(BoardSql::Real(rs, "TMSF_SupZeroVal"));
         for (int i = 0; i < 4; ++i) {
             const bool set = !rs.field(kThresholds[i]).isNull();
-            out.f32be(set ? static_cast<float>(BoardSql::Real(rs, kThresholds[i])) : 0.0f);
+            r.thresholds[i] = set ? static_cast<float>(BoardSql::Real(rs, kThresholds[i])) : 0.0f;
             if (set)
-                bits |= static_cast<std::uint8_t>(1 << i);
+                r.bits |= static_cast<std::uint8_t>(1 << i);
         }
-        out.u8(static_cast<std::uint8_t>(bits | stateBits(rs)));
-        out.u8(0);
+        r.bits |= stateBits(rs);
         break;
     }
     }
@@ -252,99 +242,103 @@ void restoreMeasureState(BoardRestoreContext &ctx, const LookedUpRow &point, lon
     cols.push_back({"TRATTLOGLOCALE", m.state[3] != 0});
 }
 
-void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Section &s,
+// The point row that a record names and the leading columns of its serial-point row; none,
+// with a message, when the point does not exist.
+struct Found
+{
+    LookedUpRow point;
+    long long id;
+    BoardSql::Columns cols;
+};
+
+template <class Rec>
+std::optional<Found> findPoint(BoardRestoreContext &ctx, const Section &s, const Rec &r)
+{
+    std::optional<LookedUpRow> point = ctx.lookups.rowOf(s.lookup, r.point);
+    if (!point) {
+        ctx.messages.push_back("point " + std::to_string(r.point) + " of Modbus section " +
+                               std::to_string(s.kind) + " does not exist; its " + s.table +
+                               " row is left out");
+        return std::nullopt;
+    }
+    const long long id = point->field("ID").toInt();
+    BoardSql::Columns cols = {{"ID_LINEA", ctx.lineId(r.line)},
+                              {"ID_PT", id},
+                              {"SLAVE_ADDR", ctx.slaveAddress(r.line, r.slave)},
+                              {"COMM_ADDR", 0},
+                              {"POINT_ADDR", r.address}};
+    return Found{std::move(*point), id, std::move(cols)};
+}
+
+void addColumns(BoardRestoreContext &, const Section &s, const Fields::Point &r, Found &f, bool)
+{
+    if (s.rec != Rec::Read)
+        return;
+    f.cols.push_back({"READ_FUNC", platform::highByte(r.read)});
+    f.cols.push_back({"BYTE", platform::lowByte(r.read)});
+}
+
+void addColumns(BoardRestoreContext &, const Section &, const Fields::DoublePoint &r, Found &f,
+                bool)
+{
+    f.cols.push_back({"POINT_ADDR_2", r.address2});
+    f.cols.push_back({"READ_FUNC", platform::highByte(r.read)});
+    f.cols.push_back({"BYTE", platform::lowByte(r.read)});
+    f.cols.push_back({"BYTE_2", platform::lowByte(r.read2)});
+    f.cols.push_back({"NEGATO", r.negato != 0});
+    // The filter time travels to the card but is not restored (TMO_FILT stays unset).
+}
+
+void addColumns(BoardRestoreContext &ctx, const Section &s, const Fields::Measure &r, Found &f,
+                bool ethernet)
+{
+    const bool symmetric = r.scale == 0x7FFF;
+    f.cols.push_back({"LOW_FS", symmetric ? -32000 : 0});
+    f.cols.push_back({"HI_FS", symmetric ? 32000 : 64000});
+    if (s.rec == Rec::SetPoint)
+        return;
+    f.cols.push_back({"DATA_RED", r.dataRed});
+    int t[4];
+    for (int k = 0; k < 4; ++k)
+        t[k] = ModbusPointSections::DecodeThreshold(r.thresholds[k]);
+    if (t[2] == t[3])
+        t[2] = -1;
+    if (t[3] == 1000)
+        t[3] = -1;
+    if (t[1] == t[0])
+        t[1] = -1;
+    if (t[0] == 0)
+        t[0] = -1;
+    for (int k = 0; k < 4; ++k)
+        f.cols.push_back({kThresholds[k], static_cast<double>(t[k])});
+    restoreMeasureState(ctx, f.point, f.id, r.bits, ethernet, f.cols);
+    f.cols.push_back({"READ_FUNC", platform::highByte(r.read)});
+}
+
+void addColumns(BoardRestoreContext &ctx, const Section &, const Fields::FloatMeasure &r,
+                Found &f, bool)
+{
+    f.cols.push_back({"TMSF_DATA_RED", r.dataRed});
+    f.cols.push_back({"TMA_Isteresi", r.hysteresis});
+    f.cols.push_back({"TMSF_SupZeroVal", r.zeroValue});
+    for (int k = 0; k < 4; ++k)
+        if (r.bits & (1 << k))
+            f.cols.push_back({kThresholds[k], r.thresholds[k]});
+    restoreMeasureState(ctx, f.point, f.id, r.bits, false, f.cols);
+    f.cols.push_back({"READ_FUNC", platform::highByte(r.read)});
+    f.cols.push_back({"TMSF", true});
+}
+
+template <class Rec>
+void restoreRecords(BoardRestoreContext &ctx, const Section &s, const std::vector<Rec> &records,
                     bool ethernet)
 {
-    const std::uint16_t count = in.u16be("point section count");
-    in.u32be("point section length");
-    const std::uint16_t stride = sizeOf(s.rec);
-    in.checkCount(count, stride, "point section records");
-    for (std::uint16_t i = 0; i < count; ++i) {
-        platform::ByteReader rec = in.sub(stride, "point record");
-        const int line = rec.u16be("point line");
-        const int slave = rec.u16be("point slave");
-        const std::uint16_t read = rec.u16be("read word");
-        const int address = rec.u16be("POINT_ADDR");
-        std::uint16_t read2 = 0;
-        int address2 = 0;
-        if (s.rec == Rec::Double) {
-            read2 = rec.u16be("second read word");
-            address2 = rec.u16be("POINT_ADDR_2");
-        }
-        const int number = rec.u16be("point number");
-        const std::optional<LookedUpRow> found = ctx.lookups.rowOf(s.lookup, number);
-        if (!found) {
-            ctx.messages.push_back("point " + std::to_string(number) + " of Modbus section " +
-                                   std::to_string(s.kind) + " does not exist; its " + s.table +
-                                   " row is left out");
+    for (const Rec &r : records) {
+        std::optional<Found> f = findPoint(ctx, s, r);
+        if (!f)
             continue;
-        }
-        const LookedUpRow &point = *found;
-        const long long id = point.field("ID").toInt();
-        BoardSql::Columns cols = {{"ID_LINEA", ctx.lineId(line)},
-                                  {"ID_PT", id},
-                                  {"SLAVE_ADDR", ctx.slaveAddress(line, slave)},
-                                  {"COMM_ADDR", 0},
-                                  {"POINT_ADDR", address}};
-        switch (s.rec) {
-        case Rec::Read:
-            cols.push_back({"READ_FUNC", platform::highByte(read)});
-            cols.push_back({"BYTE", platform::lowByte(read)});
-            break;
-        case Rec::Double:
-            cols.push_back({"POINT_ADDR_2", address2});
-            cols.push_back({"READ_FUNC", platform::highByte(read)});
-            cols.push_back({"BYTE", platform::lowByte(read)});
-            cols.push_back({"BYTE_2", platform::lowByte(read2)});
-            cols.push_back({"NEGATO", rec.u8("NEGATO") != 0});
-            // The filter time travels to the card but is not restored (TMO_FILT stays unset).
-            break;
-        case Rec::SetPoint:
-        case Rec::Measure: {
-            const int dataRed = rec.u16be("DATA_RED");
-            const bool symmetric = rec.u16be("scale marker") == 0x7FFF;
-            cols.push_back({"LOW_FS", symmetric ? -32000 : 0});
-            cols.push_back({"HI_FS", symmetric ? 32000 : 64000});
-            if (s.rec == Rec::SetPoint)
-                break;
-            cols.push_back({"DATA_RED", dataRed});
-            int t[4];
-            for (int &v : t)
-                v = ModbusPointSections::DecodeThreshold(rec.u16be("threshold"));
-            if (t[2] == t[3])
-                t[2] = -1;
-            if (t[3] == 1000)
-                t[3] = -1;
-            if (t[1] == t[0])
-                t[1] = -1;
-            if (t[0] == 0)
-                t[0] = -1;
-            for (int k = 0; k < 4; ++k)
-                cols.push_back({kThresholds[k], static_cast<double>(t[k])});
-            restoreMeasureState(ctx, point, id, rec.u8("state bits"), ethernet, cols);
-            cols.push_back({"READ_FUNC", platform::highByte(read)});
-            break;
-        }
-        case Rec::Float: {
-            float f[7];
-            for (float &v : f)
-                v = rec.f32be("float field");
-            const std::uint8_t bits = rec.u8("state bits");
-            cols.push_back({"TMSF_DATA_RED", f[0]});
-            cols.push_back({"TMA_Isteresi", f[1]});
-            cols.push_back({"TMSF_SupZeroVal", f[2]});
-            for (int k = 0; k < 4; ++k)
-                if (bits & (1 << k))
-                    cols.push_back({kThresholds[k], f[3 + k]});
-            restoreMeasureState(ctx, point, id, bits, false, cols);
-            cols.push_back({"READ_FUNC", platform::highByte(read)});
-            cols.push_back({"TMSF", true});
-            break;
-        }
-        case Rec::Plain:
-            break;
-        }
-        platform::db::insertRow(ctx.db, s.table, cols);
+        addColumns(ctx, s, r, *f, ethernet);
+        platform::db::insertRow(ctx.db, s.table, f->cols);
     }
 }
 
@@ -362,39 +356,38 @@ int ModbusPointSections::DecodeThreshold(std::uint16_t word)
     return (u * 1000 + 32767) / 65535;
 }
 
-void ModbusPointSections::Write(BoardBuild &b, ByteWriter &out, bool ethernet)
+void ModbusPointSections::Build(BoardBuild &b, bool ethernet,
+                                std::vector<Fields::PointSection> &out)
 {
     for (const Section &s : kSections) {
         if (ethernet && s.serialOnly)
             continue;
         // On the Ethernet card a short float travels as a plain measurement.
         const char *sql = ethernet && s.ethernetSql ? s.ethernetSql : s.sql;
-        ByteWriter records;
-        const std::uint16_t count =
-            WriteOwnedRows(b, sql, s.table, [&](platform::db::Recordset &rs, int line) {
-                writeRecord(b, records, s, rs, line);
-            });
-        out.u8(s.kind);
-        out.u16be(count);
-        out.u32be(static_cast<std::uint32_t>(records.pos()));
-        out.bytes(records.data());
+        Fields::PointSection &section = out.emplace_back();
+        section.kind = s.kind;
+        WriteOwnedRows(b, sql, s.table, [&](platform::db::Recordset &rs, int line) {
+            fillRecord(b, section, s, rs, line);
+        });
     }
 }
 
-void ModbusPointSections::Restore(BoardRestoreContext &ctx, platform::ByteReader &in,
-                                  std::uint16_t count, bool ethernet)
+void ModbusPointSections::Restore(BoardRestoreContext &ctx,
+                                  const std::vector<Fields::PointSection> &sections,
+                                  bool ethernet)
 {
-    in.checkCount(count, 1, "point sections");
-    for (std::uint16_t i = 0; i < count; ++i) {
-        const std::uint8_t kind = in.u8("point section kind");
-        const Section *s = sectionOf(kind, ethernet);
+    for (const Fields::PointSection &section : sections) {
+        const Section *s = sectionOf(section.kind, ethernet);
         if (!s) {
             // An unknown kind is stepped over as its one byte, as the card program does.
-            ctx.messages.push_back("Modbus point section kind " + std::to_string(kind) +
+            ctx.messages.push_back("Modbus point section kind " + std::to_string(section.kind) +
                                    " is not known; its byte was skipped");
             continue;
         }
-        restoreSection(ctx, in, *s, ethernet);
+        restoreRecords(ctx, *s, section.points, ethernet);
+        restoreRecords(ctx, *s, section.doubles, ethernet);
+        restoreRecords(ctx, *s, section.measures, ethernet);
+        restoreRecords(ctx, *s, section.floats, ethernet);
     }
 }
 

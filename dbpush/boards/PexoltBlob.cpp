@@ -1,6 +1,6 @@
 #include "dbpush/boards/PexoltBlob.h"
 
-#include "dbpush/imagefile/BoardBlob.h"
+#include "dbpush/imagefile/PexoltBlobLayout.h"
 #include "dbpush/boards/BoardBlock.h"
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"
@@ -11,9 +11,6 @@
 #include "dbpush/boards/SectionParts.h"
 #include "dbpush/compiler/PlantProblems.h"
 
-#include "platform/bytes/ByteReader.h"
-#include "platform/bytes/ByteWriter.h"
-#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -24,12 +21,7 @@
 namespace dbpush {
 namespace {
 
-using platform::ByteReader;
-using platform::ByteWriter;
 using platform::db::Recordset;
-
-constexpr std::uint16_t kSlaveRecord = 270;
-constexpr std::uint16_t kDevicePart = 56;
 
 struct QrnsAddress
 {
@@ -153,19 +145,22 @@ const Section kSections[] = {
 
 using DeviceTypes = std::map<std::pair<int, int>, int>;
 
-std::uint16_t writeLines(BoardBuild &b, ByteWriter &out)
+using Fields = PexoltBlobFields;
+
+void readLines(BoardBuild &b, Fields &f)
 {
-    int n = 1;
     for (const CDAO_ConfLineElkanBRIX &line : BoardSources::ElkanLines(b)) {
         if (line.m_TYPE != 19 && line.m_TYPE != 20)
             continue;
-        b.lineNumbers[line.m_ID] = n;
+        Fields::Line &l = f.lines.emplace_back();
+        l.number = static_cast<std::uint16_t>(f.lines.size());
+        l.kind = line.m_TYPE == 19 ? PexoltBlobLayout::kPexoltKind : PexoltBlobLayout::kQrnsKind;
+        b.lineNumbers[line.m_ID] = l.number;
         b.lineTypes[line.m_ID] = line.m_TYPE;
-        ModbusLineRecord::WriteSerial(b, out, n, line.m_TYPE == 19 ? 10 : 11, line,
-                                      ModbusLineRecord::Serial::Pexolt);
-        ++n;
+        int switchTimeout = 0;
+        l.params = ModbusLineRecord::SerialFields(b, line, ModbusLineRecord::Serial::Pexolt,
+                                                  switchTimeout);
     }
-    return static_cast<std::uint16_t>(n - 1);
 }
 
 OscDescription describe(const Recordset &s)
@@ -188,33 +183,28 @@ OscDescription describe(const Recordset &s)
     return d;
 }
 
-void writeDevicePart(BoardBuild &b, ByteWriter &out, int line, int address, bool qrns,
-                     DeviceTypes &types)
+void readDevicePart(BoardBuild &b, Fields::Slave &d, int line, int address, bool qrns,
+                    DeviceTypes &types)
 {
-    const std::size_t base = out.pos();
     Recordset s(b.db, "SELECT * FROM [SLAVES_MODBUS] WHERE ID_PROT = ? AND SLV_ADDR = ? ORDER BY ID",
                 {line, address});
-    if (s.eof()) {
-        out.zeros(kDevicePart);
+    if (s.eof())
         return;
-    }
-    out.u8(static_cast<std::uint8_t>(address));
+    d.address = static_cast<std::uint8_t>(address);
     const int type = BoardSql::Int(s, "QRNS_TYPE") & 0xFF;
-    out.u8(qrns ? static_cast<std::uint8_t>(type) : 0);
+    d.qrnsType = qrns ? static_cast<std::uint8_t>(type) : 0;
     if (qrns)
         types[{line, address}] = type;
-    out.zeros(48);
-    out.u8(static_cast<std::uint8_t>(BoardSql::Int(s, "FUN_READ_DIG")));
-    out.u8(static_cast<std::uint8_t>(BoardSql::Int(s, "FUN_READ_ANA")));
-    out.u8(static_cast<std::uint8_t>(BoardSql::Int(s, "READ_EXC_REG")));
+    d.funReadDig = static_cast<std::uint8_t>(BoardSql::Int(s, "FUN_READ_DIG"));
+    d.funReadAna = static_cast<std::uint8_t>(BoardSql::Int(s, "FUN_READ_ANA"));
+    d.readExcReg = static_cast<std::uint8_t>(BoardSql::Int(s, "READ_EXC_REG"));
     if (!qrns && BoardSql::Bool(s, "OSC")) {
-        out.u8(1);
-        out.u16be(static_cast<std::uint16_t>(b.osc.add(describe(s))));
+        d.osc = 1;
+        d.oscIndex = static_cast<std::uint16_t>(b.osc.add(describe(s)));
     }
-    out.zeros(base + kDevicePart - out.pos());
 }
 
-std::uint16_t writeSlaves(BoardBuild &b, ByteWriter &out, DeviceTypes &types)
+void readSlaves(BoardBuild &b, Fields &f, DeviceTypes &types)
 {
     std::map<std::pair<int, int>, std::pair<std::uint16_t, bool>> alarms;
     Recordset a(b.db, "SELECT * FROM [Qry_ALL_IND_BRIX]");
@@ -223,117 +213,78 @@ std::uint16_t writeSlaves(BoardBuild &b, ByteWriter &out, DeviceTypes &types)
         if (!alarms.count(key))
             alarms[key] = {b.point(BoardSql::Int(a, "IndiceSPI")), BoardSql::Bool(a, "WTT")};
     }
-    int m = 1;
     Recordset slaves(b.db, "SELECT * FROM [QUERY_SLAVE_BRIX] ORDER BY ID_LINEA, SLAVE_ADDR");
     for (; !slaves.eof(); slaves.moveNext()) {
         const int line = BoardSql::Int(slaves, "ID_LINEA");
         if (!b.ownsLine(line))
             continue;
         const int address = BoardSql::Int(slaves, "SLAVE_ADDR");
-        b.frontendNumbers[{line, address}] = m;
+        Fields::Slave &s = f.slaves.emplace_back();
+        s.line = static_cast<std::uint16_t>(b.lineNumber(line));
+        s.number = static_cast<std::uint16_t>(f.slaves.size());
+        b.frontendNumbers[{line, address}] = s.number;
         const auto alarm = alarms.find({line, address});
-        out.u16be(kSlaveRecord);
-        out.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
-        out.u16be(static_cast<std::uint16_t>(m));
-        out.u32be(alarm == alarms.end() ? 0 : alarm->second.first);
-        out.u8(alarm != alarms.end() && alarm->second.second ? 1 : 0);
-        out.u8(0);
-        out.u16be(kDevicePart);
-        writeDevicePart(b, out, line, address, b.lineTypes[line] == 20, types);
-        out.zeros(kSlaveRecord - 14 - kDevicePart);
-        ++m;
+        s.alarmPoint = alarm == alarms.end() ? 0 : alarm->second.first;
+        s.alarmWtt = alarm != alarms.end() && alarm->second.second ? 1 : 0;
+        readDevicePart(b, s, line, address, b.lineTypes[line] == 20, types);
     }
-    return static_cast<std::uint16_t>(m - 1);
 }
 
-void writeSections(BoardBuild &b, ByteWriter &out, const DeviceTypes &types)
+void readSections(BoardBuild &b, Fields &f, const DeviceTypes &types)
 {
     for (const Section &s : kSections) {
-        ByteWriter records;
-        const std::uint16_t count =
-            WriteOwnedRows(b, s.sql, s.table, [&](platform::db::Recordset &rs, int line) {
-                const int slave = BoardSql::Int(rs, "SLAVE_ADDR");
-                const std::uint32_t address = static_cast<std::uint32_t>(BoardSql::Int(rs, "POINT_ADDR"));
-                const int bit = s.withByte ? BoardSql::Int(rs, "BYTE") : 0;
-                records.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
-                records.u16be(static_cast<std::uint16_t>(b.frontendNumber(line, slave)));
-                records.u16be(static_cast<std::uint16_t>(bit));
-                records.u16be(static_cast<std::uint16_t>(address));
-                records.u16be(b.point(BoardSql::Int(rs, s.index)));
-                if (s.rec == Rec::Measure) {
-                    const bool fromZero = BoardSql::Int(rs, "LOW_FS") == 0;
-                    records.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, "DATA_RED")));
-                    records.u16be(fromZero ? 0xFFFF : 0x7FFF);
-                    records.u16be(fromZero ? 0x8000 : 0x0000);
-                } else {
-                    records.zeros(2);
-                }
-                const auto type = types.find({line, slave});
-                checkAddress(b, type == types.end() ? 0 : type->second, s.typeCode, address,
-                             static_cast<std::uint32_t>(bit));
-            });
-        out.u8(s.code);
-        out.u16be(count);
-        out.u32be(static_cast<std::uint32_t>(records.pos()));
-        out.bytes(records.data());
+        Fields::Section &section = f.sections.emplace_back();
+        section.code = s.code;
+        WriteOwnedRows(b, s.sql, s.table, [&](platform::db::Recordset &rs, int line) {
+            const int slave = BoardSql::Int(rs, "SLAVE_ADDR");
+            const std::uint32_t address = static_cast<std::uint32_t>(BoardSql::Int(rs, "POINT_ADDR"));
+            const int bit = s.withByte ? BoardSql::Int(rs, "BYTE") : 0;
+            Fields::Point &p = section.points.emplace_back();
+            p.line = static_cast<std::uint16_t>(b.lineNumber(line));
+            p.slave = static_cast<std::uint16_t>(b.frontendNumber(line, slave));
+            p.byte = static_cast<std::uint16_t>(bit);
+            p.address = static_cast<std::uint16_t>(address);
+            p.point = b.point(BoardSql::Int(rs, s.index));
+            if (s.rec == Rec::Measure) {
+                const bool fromZero = BoardSql::Int(rs, "LOW_FS") == 0;
+                p.dataRed = static_cast<std::uint16_t>(BoardSql::Int(rs, "DATA_RED"));
+                p.rawUpper = fromZero ? 0xFFFF : 0x7FFF;
+                p.rawLower = fromZero ? 0x8000 : 0x0000;
+            }
+            const auto type = types.find({line, slave});
+            checkAddress(b, type == types.end() ? 0 : type->second, s.typeCode, address,
+                         static_cast<std::uint32_t>(bit));
+        });
     }
 }
 
-void restoreLines(BoardRestoreContext &ctx, ByteReader &in, int cardId, std::uint16_t count)
+void restoreLines(BoardRestoreContext &ctx, const Fields &f, int cardId)
 {
-    in.checkCount(count, 8, "line records");
-    for (std::uint16_t i = 0; i < count; ++i) {
-        const std::size_t at = in.offset();
-        const std::uint16_t length = in.u16be("line record length");
-        if (length < 8)
-            throw platform::FormatError(at, "line record length",
-                                        "is " + std::to_string(length) + ", below 8");
-        const int number = in.u16be("line number");
-        const int kind = in.u16be("line kind");
-        ByteReader rec = in.sub(length - 6, "line record");
-        if (kind != 10 && kind != 11)
-            continue;
-        const int type = kind == 10 ? 19 : 20;
-        ctx.lineKinds[number] = type;
-        rec.u16be("parameter block length");
-        ByteReader params = rec.sub(ModbusLineRecord::kParams, "line parameter block");
-        ModbusLineRecord::RestoreSerial(ctx, params, cardId, number, type,
+    for (const Fields::Line &l : f.lines) {
+        const int type = l.kind == PexoltBlobLayout::kPexoltKind ? 19 : 20;
+        ctx.lineKinds[l.number] = type;
+        ModbusLineRecord::RestoreSerial(ctx, l.params, cardId, l.number, type,
                                         ModbusLineRecord::Serial::Pexolt);
     }
 }
 
-void restoreSlaves(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count)
+void restoreSlaves(BoardRestoreContext &ctx, const Fields &f)
 {
-    in.checkCount(count, kSlaveRecord, "slave records");
     std::map<int, int> numbers;
-    for (std::uint16_t i = 0; i < count; ++i) {
-        const std::size_t at = in.offset();
-        const std::uint16_t length = in.u16be("slave record length");
-        if (length < 14 + kDevicePart)
-            throw platform::FormatError(at, "slave record length",
-                                        "is " + std::to_string(length) + ", below 70");
-        ByteReader rec = in.sub(length - 2, "slave record");
-        const int line = rec.u16be("slave line");
-        const int slave = rec.u16be("slave number");
-        const std::uint16_t alarm = static_cast<std::uint16_t>(rec.u32be("alarm point") & 0xFFFF);
-        const bool alarmWtt = rec.u8("alarm WTT") != 0;
-        rec.u8("spare");
-        rec.u16be("device part length");
-        ByteReader part = rec.sub(kDevicePart, "device part");
-        const int address = part.u8("SLV_ADDR");
-        const int qrnsType = part.u8("QRNS_TYPE");
-        part.skip(48, "device part spare");
-        const int funDig = part.u8("FUN_READ_DIG");
-        const int funAna = part.u8("FUN_READ_ANA");
-        const int readExc = part.u8("READ_EXC_REG");
-        const bool osc = part.u8("oscillography") != 0;
-        const std::uint16_t oscIndex = part.u16be("description index");
+    for (const Fields::Slave &s : f.slaves) {
+        const int line = s.line;
+        const int slave = s.number;
+        const auto alarm = static_cast<std::uint16_t>(s.alarmPoint & 0xFFFF);
+        const bool alarmWtt = s.alarmWtt != 0;
+        const int address = s.address;
+        const bool osc = s.osc != 0;
+        const std::uint16_t oscIndex = s.oscIndex;
 
         const int lineId = ctx.lineId(line);
         BoardSql::Columns cols = {{"ID_PROT", lineId},         {"NUM_SLV", numbers[lineId]++},
-                                  {"SLV_ADDR", address},       {"QRNS_TYPE", qrnsType},
-                                  {"FUN_READ_DIG", funDig},    {"FUN_READ_ANA", funAna},
-                                  {"READ_EXC_REG", readExc},   {"OSC", osc}};
+                                  {"SLV_ADDR", address},       {"QRNS_TYPE", s.qrnsType},
+                                  {"FUN_READ_DIG", s.funReadDig}, {"FUN_READ_ANA", s.funReadAna},
+                                  {"READ_EXC_REG", s.readExcReg}, {"OSC", osc}};
         ctx.slaveAddresses[{line, slave}] = address;
         if (osc) {
             const auto d = ctx.osc.records.find(oscIndex);
@@ -372,19 +323,14 @@ void restoreSlaves(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count
     }
 }
 
-void restoreSection(BoardRestoreContext &ctx, ByteReader &in, const Section &s)
+void restoreSection(BoardRestoreContext &ctx, const Fields::Section &section, const Section &s)
 {
-    const std::uint16_t count = in.u16be("point section count");
-    in.u32be("point section length");
-    const std::size_t stride = s.rec == Rec::Measure ? 16 : 12;
-    in.checkCount(count, stride, "point section records");
-    for (std::uint16_t i = 0; i < count; ++i) {
-        ByteReader rec = in.sub(stride, "point record");
-        const int line = rec.u16be("point line");
-        const int slave = rec.u16be("point slave");
-        const int bit = rec.u16be("BYTE");
-        const int address = rec.u16be("POINT_ADDR");
-        const int number = rec.u16be("point number");
+    for (const Fields::Point &p : section.points) {
+        const int line = p.line;
+        const int slave = p.slave;
+        const int bit = p.byte;
+        const int address = p.address;
+        const int number = p.point;
         const std::optional<LookedUpRow> point = ctx.lookups.rowOf(s.lookup, number);
         if (!point) {
             ctx.messages.push_back("point " + std::to_string(number) + " of section " +
@@ -400,9 +346,8 @@ void restoreSection(BoardRestoreContext &ctx, ByteReader &in, const Section &s)
         if (s.withByte)
             cols.push_back({"BYTE", bit});
         if (s.rec == Rec::Measure) {
-            cols.push_back({"DATA_RED", rec.u16be("DATA_RED")});
-            rec.u16be("raw upper limit");
-            const bool symmetric = rec.u16be("raw lower limit") == 0;
+            cols.push_back({"DATA_RED", p.dataRed});
+            const bool symmetric = p.rawLower == 0;
             cols.push_back({"LOW_FS", symmetric ? -32000 : 0});
             cols.push_back({"HI_FS", symmetric ? 32000 : 64000});
             const std::pair<const char *, const char *> copies[] = {
@@ -417,21 +362,19 @@ void restoreSection(BoardRestoreContext &ctx, ByteReader &in, const Section &s)
     }
 }
 
-void restoreSections(BoardRestoreContext &ctx, ByteReader &in, std::uint16_t count)
+void restoreSections(BoardRestoreContext &ctx, const Fields &f)
 {
-    in.checkCount(count, 1, "point sections");
-    for (std::uint16_t i = 0; i < count; ++i) {
-        const std::uint8_t code = in.u8("point section code");
+    for (const Fields::Section &section : f.sections) {
         const Section *s = nullptr;
         for (const Section &x : kSections)
-            if (x.code == code)
+            if (x.code == section.code)
                 s = &x;
         if (!s) {
-            ctx.messages.push_back("MPXL/QRNS point section code " + std::to_string(code) +
+            ctx.messages.push_back("MPXL/QRNS point section code " + std::to_string(section.code) +
                                    " is not known; its byte was skipped");
             continue;
         }
-        restoreSection(ctx, in, *s);
+        restoreSection(ctx, section, *s);
     }
 }
 
@@ -450,30 +393,26 @@ bool PexoltBlob::QrnsHasRegister(int deviceType, std::uint32_t address)
 
 std::optional<std::vector<std::uint8_t>> PexoltBlob::Build(BoardBuild &b, bool qrnsTag)
 {
-    ByteWriter out;
-    BoardBlob::WriteHeader(out);
-    out.fixedText(qrnsTag ? "QRNS" : "MPXL", 4);
-    const std::size_t block = out.pos();
-    GenericBoardBlock::Write(b, out, false, true);
-    const std::uint16_t lines = writeLines(b, out);
-    if (lines == 0)
+    Fields f;
+    f.qrnsTag = qrnsTag;
+    f.block = GenericBoardBlock::Fields(b, false);
+    readLines(b, f);
+    if (f.lines.empty())
         return std::nullopt;
-    out.patchU16be(block + GenericBoardBlock::kLineCount, lines);
     DeviceTypes types;
-    out.patchU16be(block + GenericBoardBlock::kSlaveCount, writeSlaves(b, out, types));
-    out.patchU16be(block + GenericBoardBlock::kSectionCount, std::size(kSections));
-    writeSections(b, out, types);
-    return out.take();
+    readSlaves(b, f, types);
+    readSections(b, f, types);
+    return PexoltBlobLayout::Write(f);
 }
 
 void PexoltBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
                          std::size_t baseOffset, int cardId)
 {
-    ByteReader in(body, baseOffset);
-    const GenericBoardBlock::Counts c = GenericBoardBlock::Restore(ctx, in, cardId, false, true);
-    restoreLines(ctx, in, cardId, c.lines);
-    restoreSlaves(ctx, in, c.slaves);
-    restoreSections(ctx, in, c.sections);
+    const Fields f = PexoltBlobLayout::Read(body, baseOffset);
+    GenericBoardBlock::Restore(ctx, f.block, cardId, false, true);
+    restoreLines(ctx, f, cardId);
+    restoreSlaves(ctx, f);
+    restoreSections(ctx, f);
 }
 
 } // namespace dbpush

@@ -91,12 +91,12 @@ void diagEntry(BoardBuild &b, ByteWriter &out, int fault, int slot, bool spare)
 
 } // namespace
 
-bool SerialBoardParts::WriteLines(BoardBuild &b, ByteWriter &out, const LineKind &kind,
-                                  const LineBody &body)
+std::optional<std::vector<SerialLine>> SerialBoardParts::ReadLines(BoardBuild &b,
+                                                                   const LineKind &kind)
 {
     Recordset rs(b.db, "SELECT * FROM COMP_LINES_ElkanBRIX");
     if (rs.eof())
-        return false;
+        return std::nullopt;
     std::vector<SerialLine> lines;
     for (; !rs.eof(); rs.moveNext()) {
         if (BoardSql::Int(rs, "IndiceSubtelaio") != b.card.subrack ||
@@ -127,25 +127,35 @@ bool SerialBoardParts::WriteLines(BoardBuild &b, ByteWriter &out, const LineKind
         l.serType = BoardSql::Int(rs, "SER_TYPE");
         lines.push_back(l);
     }
-    out.u16be(static_cast<std::uint16_t>(lines.size()));
     int number = 1;
     for (const SerialLine &l : lines) {
-        b.lineNumbers[l.id] = number;
+        b.lineNumbers[l.id] = number++;
         b.lineTypes[l.id] = l.type;
-        out.u16be(static_cast<std::uint16_t>(number));
+    }
+    return lines;
+}
+
+bool SerialBoardParts::WriteLines(BoardBuild &b, ByteWriter &out, const LineKind &kind,
+                                  const LineBody &body)
+{
+    const std::optional<std::vector<SerialLine>> lines = ReadLines(b, kind);
+    if (!lines)
+        return false;
+    out.u16be(static_cast<std::uint16_t>(lines->size()));
+    for (const SerialLine &l : *lines) {
+        out.u16be(static_cast<std::uint16_t>(b.lineNumber(l.id)));
         out.u16be(static_cast<std::uint16_t>(kind(l.type)));
         out.u16be(kLineBody);
         ByteWriter lineBody;
         body(lineBody, l);
         lineBody.zeros(kLineBody - lineBody.pos());
         out.bytes(lineBody.data());
-        ++number;
     }
     return true;
 }
 
-void SerialBoardParts::WriteSlaves(BoardBuild &b, ByteWriter &out, const std::string &slaveSql,
-                                   const SlaveBody &body)
+std::vector<SerialBoardParts::Slave> SerialBoardParts::ReadSlaves(BoardBuild &b,
+                                                                 const std::string &slaveSql)
 {
     // Address-alarm points by (line id, slave address): the first row of each pair.
     std::map<std::pair<int, int>, std::pair<int, bool>> alarms;
@@ -157,31 +167,41 @@ void SerialBoardParts::WriteSlaves(BoardBuild &b, ByteWriter &out, const std::st
                            std::make_pair(BoardSql::Int(rs, "IndiceSPI"),
                                           BoardSql::Bool(rs, "WTT")));
     }
-    const std::size_t countAt = out.pos();
-    out.u16be(0);
-    int number = 1;
+    std::vector<Slave> slaves;
     Recordset rs(b.db, slaveSql);
     for (; !rs.eof(); rs.moveNext()) {
-        const int line = BoardSql::Int(rs, "ID_LINEA");
-        const int address = BoardSql::Int(rs, "SLAVE_ADDR");
-        if (!b.ownsLine(line) || b.frontendNumbers.count({line, address}))
+        Slave s;
+        s.lineId = BoardSql::Int(rs, "ID_LINEA");
+        s.address = BoardSql::Int(rs, "SLAVE_ADDR");
+        if (!b.ownsLine(s.lineId) || b.frontendNumbers.count({s.lineId, s.address}))
             continue;
+        s.type = b.lineTypes[s.lineId];
+        s.line = static_cast<std::uint16_t>(b.lineNumber(s.lineId));
+        s.number = static_cast<std::uint16_t>(slaves.size() + 1);
+        b.frontendNumbers[{s.lineId, s.address}] = s.number;
+        const auto alarm = alarms.find({s.lineId, s.address});
+        s.alarmPoint = alarm == alarms.end() ? 0 : b.point(alarm->second.first);
+        s.alarmWtt = alarm != alarms.end() && alarm->second.second;
+        slaves.push_back(s);
+    }
+    return slaves;
+}
+
+void SerialBoardParts::WriteSlaves(BoardBuild &b, ByteWriter &out, const std::string &slaveSql,
+                                   const SlaveBody &body)
+{
+    const std::vector<Slave> slaves = ReadSlaves(b, slaveSql);
+    out.u16be(static_cast<std::uint16_t>(slaves.size()));
+    for (const Slave &s : slaves) {
         ByteWriter rec;
-        rec.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
-        rec.u16be(static_cast<std::uint16_t>(number));
-        b.frontendNumbers[{line, address}] = number++;
-        const auto alarm = alarms.find({line, address});
-        rec.u32be(alarm == alarms.end() ? 0 : b.point(alarm->second.first));
-        rec.u8(alarm != alarms.end() && alarm->second.second ? 1 : 0);
-        rec.u8(0);
+        rec.u16be(s.line).u16be(s.number).u32be(s.alarmPoint).u8(s.alarmWtt ? 1 : 0).u8(0);
         ByteWriter slaveBody;
-        const std::uint16_t length = body(slaveBody, line, b.lineTypes[line], address);
+        const std::uint16_t length = body(slaveBody, s.lineId, s.type, s.address);
         rec.u16be(length);
         rec.bytes(slaveBody.data());
         rec.zeros(kSlaveRecord - rec.pos());
         out.bytes(rec.data());
     }
-    out.patchU16be(countAt, static_cast<std::uint16_t>(number - 1));
 }
 
 void SerialBoardParts::WriteDiagBlock(BoardBuild &b, ByteWriter &out)

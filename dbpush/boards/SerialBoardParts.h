@@ -86,6 +86,8 @@ public:
     // Line kind of a TYPE on this card, 0 when the card takes no such line.
     using LineKind = std::function<int(int type)>;
     using LineBody = std::function<void(platform::ByteWriter &body, const SerialLine &line)>;
+    // The card's lines, numbered 1, 2 ... in b; nullopt when the plant has no serial line rows.
+    static std::optional<std::vector<SerialLine>> ReadLines(BoardBuild &b, const LineKind &kind);
     // The card's lines; false when the plant has no serial line rows at all.
     static bool WriteLines(BoardBuild &b, platform::ByteWriter &out, const LineKind &kind,
                            const LineBody &body);
@@ -93,7 +95,16 @@ public:
     // Writes the body for (line id, TYPE, slave address) and returns its length (at most 256).
     using SlaveBody = std::function<std::uint16_t(platform::ByteWriter &body, int lineId,
                                                   int type, int slaveAddress)>;
+    // A slave of the card's lines, numbered 1, 2 ... in b, with its address-alarm point.
+    struct Slave
+    {
+        int lineId = 0, type = 0, address = 0;
+        std::uint16_t line = 0, number = 0;
+        std::uint32_t alarmPoint = 0;
+        bool alarmWtt = false;
+    };
     // slaveSql yields ID_LINEA, SLAVE_ADDR of every remote slave of the plant.
+    static std::vector<Slave> ReadSlaves(BoardBuild &b, const std::string &slaveSql);
     static void WriteSlaves(BoardBuild &b, platform::ByteWriter &out, const std::string &slaveSql,
                             const SlaveBody &body);
 

@@ -1,14 +1,6 @@
 // The blob of a Volpen card (kind 19): no header, the tag, its lines and its points.
-//
-// OFFSET          SIZE   FIELD
-//    0             4     "VOLP"
-//    4             2     0x02 0x00 (2, little-endian)
-//    6             8     line section head: BE16 code 100, BE16 byte length, BE16 entry
-//                        size 16, BE16 count
-//   14            16 n   line entries: BE16 LINE_Elkan, BAUD, PARITY, SER_TYPE, VOLPEN_ADDR,
-//                        TMO_SEND, TMO_POLL, SEND_SEQ_TOUT
-//   14 + 16 n      8     point section head: code 101, byte length, entry size 4, count
-//   22 + 16 n      4 m   point entries: BE16 LINE_Elkan, BE16 point number
+// The compile fills VolpenBlobFields from the plant and the restore turns them into rows.
+// Layout: dbpush/imagefile/VolpenBlobLayout.h.
 #pragma once
 
 #include <cstddef>

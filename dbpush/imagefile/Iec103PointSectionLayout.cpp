@@ -1,6 +1,6 @@
 #include "dbpush/imagefile/Iec103PointSectionLayout.h"
 
-#include "dbpush/imagefile/FieldWalk.h"
+#include "dbpush/imagefile/LayoutFieldIo.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -9,6 +9,9 @@
 
 namespace dbpush {
 namespace {
+
+using layout_io::FieldReader;
+using layout_io::FieldWriter;
 
 template <class Io, class Rec> void walkHead(Io &io, Rec &r)
 {

@@ -1,6 +1,6 @@
 #include "dbpush/imagefile/Iec1107BlobLayout.h"
 
-#include "dbpush/imagefile/FieldWalk.h"
+#include "dbpush/imagefile/LayoutFieldIo.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -14,6 +14,9 @@ namespace {
 using L = Iec1107BlobLayout;
 using platform::ByteReader;
 using platform::ByteWriter;
+using layout_io::FieldReader;
+using layout_io::FieldWriter;
+using layout_io::lengthAtLeast;
 
 // Each record's layout after its leading words, field by field in offset order: one walk for
 // both directions (Io is FieldWriter with const fields, or FieldReader).
@@ -74,17 +77,6 @@ template <class Io, class Counter> void walkCounter(Io &io, Counter &c)
 template <class T> std::uint16_t count(const std::vector<T> &v)
 {
     return static_cast<std::uint16_t>(v.size());
-}
-
-// A record length word that must leave room for the record's fields.
-std::uint16_t lengthAtLeast(ByteReader &in, std::uint16_t least, const char *field)
-{
-    const std::size_t at = in.offset();
-    const std::uint16_t length = in.u16be(field);
-    if (length < least)
-        throw platform::FormatError(
-            at, field, "is " + std::to_string(length) + ", below " + std::to_string(least));
-    return length;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "dbpush/imagefile/IecLineRecordLayout.h"
 
-#include "dbpush/imagefile/FieldWalk.h"
+#include "dbpush/imagefile/LayoutFieldIo.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -10,6 +10,9 @@
 
 namespace dbpush {
 namespace {
+
+using layout_io::FieldReader;
+using layout_io::FieldWriter;
 
 // The parameter block, all 256 bytes.
 template <class Io, class Line> void walkParams(Io &io, Line &l)
@@ -75,11 +78,7 @@ void IecLineRecordLayout::Write(platform::ByteWriter &out, const IecLineRecordFi
 
 IecLineRecordFields IecLineRecordLayout::Read(platform::ByteReader &in)
 {
-    const std::size_t at = in.offset();
-    const std::uint16_t length = in.u16be("line record length");
-    if (length < kSize)
-        throw platform::FormatError(at, "line record length",
-                                    "is " + std::to_string(length) + ", below 266");
+    const std::uint16_t length = layout_io::lengthAtLeast(in, kSize, "line record length");
     platform::ByteReader rec = in.sub(length - 2u, "line record");
     IecLineRecordFields f;
     f.number = rec.u16be("line number");

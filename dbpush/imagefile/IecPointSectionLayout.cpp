@@ -1,12 +1,15 @@
 #include "dbpush/imagefile/IecPointSectionLayout.h"
 
-#include "dbpush/imagefile/FieldWalk.h"
+#include "dbpush/imagefile/LayoutFieldIo.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 
 namespace dbpush {
 namespace {
+
+using layout_io::FieldReader;
+using layout_io::FieldWriter;
 
 using Kind = IecPointRecordKind;
 

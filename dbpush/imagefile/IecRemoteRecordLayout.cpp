@@ -1,6 +1,6 @@
 #include "dbpush/imagefile/IecRemoteRecordLayout.h"
 
-#include "dbpush/imagefile/FieldWalk.h"
+#include "dbpush/imagefile/LayoutFieldIo.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -10,6 +10,9 @@
 
 namespace dbpush {
 namespace {
+
+using layout_io::FieldReader;
+using layout_io::FieldWriter;
 
 // The record from offset 2.
 template <class Io, class Remote> void walkRemote(Io &io, Remote &r)
@@ -57,11 +60,8 @@ void IecRemoteRecordLayout::Write(platform::ByteWriter &out, const IecRemoteReco
 IecRemoteRecordFields IecRemoteRecordLayout::Read(platform::ByteReader &in,
                                                   const std::string &what)
 {
-    const std::size_t at = in.offset();
-    const std::uint16_t length = in.u16be(what + " record length");
-    if (length < kSize)
-        throw platform::FormatError(at, what + " record length",
-                                    "is " + std::to_string(length) + ", below 144");
+    const std::string field = what + " record length";
+    const std::uint16_t length = layout_io::lengthAtLeast(in, kSize, field.c_str());
     platform::ByteReader rec = in.sub(length - 2u, what + " record");
     IecRemoteRecordFields r;
     FieldReader io(rec);

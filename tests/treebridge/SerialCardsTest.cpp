@@ -435,6 +435,49 @@ TEST_F(SerialCardsTest, Iec1107CardReadsBackIntoTheBlobFieldsOfTheRebuild)
     EXPECT_EQ(f.sections, (std::vector<dbpush::Iec1107BlobFields::PointSection>{{19, {}}}));
 }
 
+// A line of another protocol between two IEC 1107 lines keeps its number but has no record:
+// the block counts the two records written, so the reader finds the meters where they are.
+TEST_F(SerialCardsTest, Iec1107CardWithALineOfAnotherProtocolCountsOnlyItsRecords)
+{
+    const std::vector<std::uint8_t> d = onlyBlob(
+        "<Card xsi:type=\"CardElkan_1107\" CardID=\"9\" Subrack=\"0\" Slot=\"5\">"
+        "<skElkan:LineConfiguration>"
+        "<skElkan:Protocol LineID=\"4\" xsi:type=\"skElkan:IEC_1107\" Port=\"A\" Baud=\"1200\">"
+        "<skElkan:Remotes><skElkan:Remote LinkAddress=\"11\"/></skElkan:Remotes></skElkan:Protocol>"
+        "<skElkan:Protocol LineID=\"5\" xsi:type=\"skElkan:MODBUS\" Port=\"B\" Baud=\"9600\"/>"
+        "<skElkan:Protocol LineID=\"6\" xsi:type=\"skElkan:IEC_1107\" Port=\"C\" Baud=\"4800\">"
+        "<skElkan:Remotes><skElkan:Remote LinkAddress=\"33\"/><skElkan:Remote LinkAddress=\"34\"/>"
+        "</skElkan:Remotes></skElkan:Protocol></skElkan:LineConfiguration></Card>"
+        // The energy counters of the meters: 70 -> 1 on line 1, 71 and 72 -> 2, 3 on line 3.
+        "<Point xsi:type=\"MeasureValue\" Wtt=\"true\" ID=\"70\"><Serial CardID=\"9\" LineID=\"4\" "
+        "LinkAddress=\"11\"/></Point>"
+        "<Point xsi:type=\"MeasureValue\" Wtt=\"true\" ID=\"71\"><Serial CardID=\"9\" LineID=\"6\" "
+        "LinkAddress=\"33\"/></Point>"
+        "<Point xsi:type=\"MeasureValue\" Wtt=\"true\" ID=\"72\"><Serial CardID=\"9\" LineID=\"6\" "
+        "LinkAddress=\"34\"/></Point>");
+    EXPECT_EQ(notices, std::vector<std::string>{});
+    ASSERT_EQ(d.size(), 14u + 4 + 10 + 2 * 36 + 3 * 48 + 7);
+    // Fault point 0, L 2, S 3, one section.
+    EXPECT_EQ(hexAt(d, 18, 10), "00 0A 00 00 00 02 00 03 00 01");
+    // The second record is the third line's: number 3, kind 9.
+    EXPECT_EQ(hexAt(d, 64, 6), "00 24 00 03 00 09");
+
+    const dbpush::Iec1107BlobFields f = dbpush::Iec1107BlobLayout::Read(
+        std::span(d).subspan(dbpush::Iec1107BlobLayout::kBlockAt), 0);
+    ASSERT_EQ(f.lines.size(), 2u);
+    EXPECT_EQ(f.lines[0].number, 1);
+    EXPECT_EQ(f.lines[0].port, 0);
+    EXPECT_EQ(f.lines[0].baud, 1200);
+    EXPECT_EQ(f.lines[1].number, 3);
+    EXPECT_EQ(f.lines[1].port, 2);
+    EXPECT_EQ(f.lines[1].baud, 4800);
+    EXPECT_EQ(f.meters,
+              (std::vector<dbpush::Iec1107BlobFields::Meter>{{1, 1, 0, 0, "11", 0, "", 1, 0, 0, 0},
+                                                             {3, 1, 0, 0, "33", 0, "", 2, 0, 0, 0},
+                                                             {3, 2, 0, 0, "34", 0, "", 3, 0, 0, 0}}));
+    EXPECT_EQ(f.sections, (std::vector<dbpush::Iec1107BlobFields::PointSection>{{19, {}}}));
+}
+
 TEST_F(SerialCardsTest, ModbusDcsDoubleCardWithRegisterRanges)
 {
     std::string nine;

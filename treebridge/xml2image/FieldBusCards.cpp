@@ -6,8 +6,10 @@
 
 #include "dbpush/boards/SerialBoardParts.h"
 #include "dbpush/imagefile/BoardBlob.h"
+#include "dbpush/imagefile/BrixBlobLayout.h"
 #include "dbpush/imagefile/GenericBoardBlockLayout.h"
 #include "dbpush/imagefile/Iec1107BlobLayout.h"
+#include "dbpush/imagefile/ModbusBlobLayout.h"
 #include "dbpush/imagefile/ModbusLineRecordLayout.h"
 
 #include "platform/bytes/ByteWriter.h"
@@ -307,7 +309,8 @@ int readElkan1107Card(const DOMElement *card, int blob)
     f.faultPoint = read1107DiagPoint(card);
     startCard();
 
-    // The line counter moves on a LineID only; a line of another protocol keeps no record.
+    // The line counter moves on a LineID only; a line of another protocol keeps its number
+    // (its meters refer to it) but no record.
     std::uint16_t counter = 1;
     for (const DOMElement *protocol : protocolsOf(lines)) {
         Iec1107BlobFields::Line l;
@@ -319,7 +322,7 @@ int readElkan1107Card(const DOMElement *card, int blob)
         if (readFieldLine(protocol, sink) == "skElkan:IEC_1107")
             f.lines.push_back(l);
     }
-    const std::uint16_t lineCount = counter - 1;
+    const bool anyLine = counter > 1;
 
     std::uint16_t last = 1;
     for (const DOMElement *protocol : protocolsOf(lines)) {
@@ -343,13 +346,11 @@ int readElkan1107Card(const DOMElement *card, int blob)
         }
     }
     f.sections.emplace_back();
+    // The block counts the line records written: the card and the restore read that many.
     std::vector<std::uint8_t> data = Iec1107BlobLayout::Write(f, dbpush::BoardBlob::kOlder);
-    // The block counts every line numbered, also one of another protocol left without a record.
-    platform::patchU16be(data, Iec1107BlobLayout::kBlockAt + Iec1107BlobLayout::kLineCount,
-                         lineCount);
     check1107Totals(card, cardId);
     StoreCardBlob(blob, std::move(data));
-    return lineCount != 0 ? 1 : 0;
+    return anyLine ? 1 : 0;
 }
 
 // --- Modbus DCS ---
@@ -468,89 +469,77 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
 
 int readElkanModbusCard(const DOMElement *card, int blob, bool isDouble)
 {
+    using dbpush::ModbusBlobFields;
+    using dbpush::ModbusBlobLayout;
     const DOMElement *lines = FindLineConfiguration(card);
     if (!lines)
         return 0;
-    platform::ByteWriter out;
-    dbpush::BoardBlob::WriteHeader(out, dbpush::BoardBlob::kOlder);
-    out.fixedText(isDouble ? "MDBD" : "MDBS", 4);
-    platform::ByteWriter records;
+    ModbusBlobFields f;
+    f.doubleCard = isDouble;
     std::uint16_t counter = 0;
     for (const DOMElement *protocol : protocolsOf(lines)) {
-        dbpush::ModbusSerialLineFields l;
-        SerialLineSink sink(l);
-        const std::uint16_t number = ++counter;
+        ModbusBlobFields::Line l;
+        l.number = ++counter;
+        SerialLineSink sink(l.serial);
         const std::string type = readFieldLine(protocol, sink);
         if (type == "skElkan:MODBUS_SLAVE" || type == "skElkan:MODBUS_MASTER") {
-            l.tipoSlave = type == "skElkan:MODBUS_SLAVE" ? 1 : 0;
-            dbpush::ModbusLineRecordLayout::WriteSerial(records, number, 8, l);
+            l.serial.tipoSlave = type == "skElkan:MODBUS_SLAVE" ? 1 : 0;
+            f.lines.push_back(l);
         }
     }
-    dbpush::GenericBoardBlockFields block;
-    block.lineCount = counter;
-    block.sectionCount = 11;
-    dbpush::GenericBoardBlockLayout::Write(out, block, false);
-    out.bytes(records.data()).zeros(77);
-    StoreCardBlob(blob, out.take());
+    // No slaves and no points from the XML: eleven empty sections of kind 0.
+    f.sections.resize(11);
+    std::vector<std::uint8_t> data = ModbusBlobLayout::Write(f, dbpush::BoardBlob::kOlder);
+    // The block counts every line numbered, also one of another protocol left without a record.
+    platform::patchU16be(
+        data, ModbusBlobLayout::kBlockAt + dbpush::GenericBoardBlockLayout::kLineCount, counter);
+    StoreCardBlob(blob, std::move(data));
     return counter != 0 ? 1 : 0;
 }
 
 // --- BRIX / BRAX ---
-
-constexpr std::size_t kBrixLineSize = dbpush::SerialBoardParts::kLineRecord;
 
 int readElkanBrixCard(const DOMElement *card, int blob)
 {
     const DOMElement *lines = FindLineConfiguration(card);
     if (!lines)
         return 0;
-    platform::ByteWriter out;
-    out.fixedText("BRIX", 4);
-    std::vector<std::uint8_t> records;
-    std::uint16_t counter = 0;
+    dbpush::BrixBlobFields f;
     for (const DOMElement *protocol : protocolsOf(lines)) {
         const std::string type = attributeOf(protocol, "type");
-        const std::uint16_t code = type == "skElkan:Quenlo_BRIX_MASTER"  ? 1
+        const std::uint16_t kind = type == "skElkan:Quenlo_BRIX_MASTER"  ? 1
                                    : type == "skElkan:Quenlo_BRAX_SLAVE" ? 2
                                    : type == "skElkan:Quenlo_BRAX_MASTER" ? 3
                                    : type == "skElkan:Quenlo_BRIX_SLAVE"  ? 4
                                                                           : 0;
-        if (code == 0)
+        if (kind == 0)
             continue;
-        std::array<std::uint8_t, kBrixLineSize> r{};
-        const Block area = Block(r).subspan(6, dbpush::SerialBoardParts::kLineBody);
-        Put16(r, 0, ++counter);
-        Put16(r, 2, code);
-        Put16(r, 4, dbpush::SerialBoardParts::kLineBody);
-        const bool master = code == 1 || code == 3;
+        dbpush::BrixBlobFields::Line &l = f.lines.emplace_back();
+        l.number = static_cast<std::uint16_t>(f.lines.size());
+        l.kind = kind;
+        const bool master = kind == 1 || kind == 3;
+        // BAUD, STOP, PARITY, LINE_Elkan and the interface, where the line readers put them.
+        std::array<std::uint8_t, 6> s{};
         for (const Attribute &a : Attributes(protocol)) {
             const std::string_view local = LocalPart(a.name);
-            if (master) {
-                // The slave's settings with the interface moved to 6, behind the 255.
-                std::array<std::uint8_t, 6> s{area[0], area[1], area[2], area[3], area[4], area[6]};
-                ReadLineSettings(s, local, a.value);
-                PutBytes(area, 0, std::span(s).first(5));
-                area[6] = s[5];
-                if (local == "PollCycle")
-                    Put16(area, 8, decimal(a.value));
-            } else {
-                ReadLineSettings(area.first(6), local, a.value);
-                if (local == "LocalAddr")
-                    Put8(area, 7, decimal(a.value) & 0xFF);
-            }
+            ReadLineSettings(s, local, a.value);
+            if (master && local == "PollCycle")
+                l.pollCycle = static_cast<std::uint16_t>(decimal(a.value));
+            else if (!master && local == "LocalAddr")
+                l.localAddress = static_cast<std::uint8_t>(decimal(a.value) & 0xFF);
         }
-        if (master) {
-            area[5] = 255;
-        } else {
-            area[6] = code == 4 ? 1 : 0;
-            if (code == 2)
-                area[7] = 254;
-        }
-        records.insert(records.end(), r.begin(), r.end());
+        l.baud = static_cast<std::uint16_t>(s[0] << 8 | s[1]);
+        l.stop = static_cast<std::int8_t>(s[2]);
+        l.parity = static_cast<std::int8_t>(s[3]);
+        l.port = static_cast<std::int8_t>(s[4]);
+        l.serType = static_cast<std::int8_t>(s[5]);
     }
-    out.u16be(counter).bytes(records).zeros(2 + 105);
-    StoreCardBlob(blob, out.take());
-    return counter != 0 ? 1 : 0;
+    // No slaves and no points from the XML; the card's blob ends in 103 zero bytes after its
+    // empty point part.
+    std::vector<std::uint8_t> out = dbpush::BrixBlobLayout::Write(f);
+    out.resize(out.size() + 103);
+    StoreCardBlob(blob, std::move(out));
+    return f.lines.empty() ? 0 : 1;
 }
 
 } // namespace

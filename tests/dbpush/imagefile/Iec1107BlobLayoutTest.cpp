@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 
 #include "support/HexCompare.h"
+#include "support/PatchedRead.h"
 
 #include <gtest/gtest.h>
 
@@ -125,15 +126,7 @@ TEST(Iec1107BlobLayout, EveryCutOfTheBlobIsRefused)
 
 TEST(Iec1107BlobLayout, CountsAndLengthsThatDoNotHoldAreRefusedWhereTheyStand)
 {
-    struct Case
-    {
-        const char *what;
-        std::size_t at; // in the body
-        const char *bytes;
-        std::size_t errorAt; // in the body
-        const char *field;
-    };
-    const Case cases[] = {
+    const support::PatchCase cases[] = {
         {"block length", 0, "00 0B", 0, "board block length"},
         {"line count", 4, "04 00", 10, "line records"},
         {"line length", 10, "00 07", 10, "line record length"},
@@ -144,18 +137,10 @@ TEST(Iec1107BlobLayout, CountsAndLengthsThatDoNotHoldAreRefusedWhereTheyStand)
         {"counter count", 143, "00 04", 149, "counter records"},
         {"section count", 8, "00 03", 234, "point section code"},
     };
-    for (const Case &c : cases) {
-        std::vector<std::uint8_t> body = bodyOf(fromHex(kBlob));
-        const std::vector<std::uint8_t> patch = fromHex(c.bytes);
-        std::copy(patch.begin(), patch.end(), body.begin() + std::ptrdiff_t(c.at));
-        try {
-            Iec1107BlobLayout::Read(body, kBody);
-            ADD_FAILURE() << c.what << ": read";
-        } catch (const platform::FormatError &e) {
-            EXPECT_EQ(e.offset(), kBody + c.errorAt) << c.what << ": " << e.what();
-            EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
-        }
-    }
+    support::expectPatchesRefused(bodyOf(fromHex(kBlob)), kBody, cases,
+                                  [](std::span<const std::uint8_t> body) {
+                                      Iec1107BlobLayout::Read(body, kBody);
+                                  });
 }
 
 } // namespace

@@ -1,18 +1,19 @@
-// The two sides of a record walk: a layout's fields listed once in a template over Io, which
-// writes them (FieldWriter) or reads them back (FieldReader), field by field in offset order.
+// The field writer and reader that the blob layouts walk their records with: one walk per
+// record, run with a FieldWriter over const fields to write them, with a FieldReader to read.
 #pragma once
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace dbpush {
+namespace dbpush::layout_io {
 
-// The writes of a record walk (a template over Io, called with const fields).
+// The writes of a layout's walks.
 class FieldWriter
 {
 public:
@@ -21,8 +22,10 @@ public:
     void u8(std::uint8_t v, std::string_view) { m_out.u8(v); }
     void i8(std::int8_t v, std::string_view) { m_out.i8(v); }
     void u16(std::uint16_t v, std::string_view) { m_out.u16be(v); }
+    void i16(std::int16_t v, std::string_view) { m_out.i16be(v); }
     void u32(std::uint32_t v, std::string_view) { m_out.u32be(v); }
     void i32(std::int32_t v, std::string_view) { m_out.i32be(v); }
+    void f32(float v, std::string_view) { m_out.f32be(v); }
     void text(const std::string &v, std::size_t width, std::string_view)
     {
         m_out.fixedText(v, width);
@@ -32,13 +35,15 @@ public:
     {
         m_out.fixedText(v, width - 1).u8(0);
     }
-    void spare(std::size_t n) { m_out.zeros(n); }
+    // A byte the record's kind fixes.
+    void fixed(std::uint8_t v, std::string_view) { m_out.u8(v); }
+    void spare(std::size_t n, std::string_view = {}) { m_out.zeros(n); }
 
 private:
     platform::ByteWriter &m_out;
 };
 
-// The reads of the same walk; a read past the record's end throws FormatError.
+// The reads of a layout's walks; a read past the record's end throws FormatError.
 class FieldReader
 {
 public:
@@ -47,8 +52,10 @@ public:
     void u8(std::uint8_t &v, std::string_view field) { v = m_in.u8(field); }
     void i8(std::int8_t &v, std::string_view field) { v = m_in.i8(field); }
     void u16(std::uint16_t &v, std::string_view field) { v = m_in.u16be(field); }
+    void i16(std::int16_t &v, std::string_view field) { v = m_in.i16be(field); }
     void u32(std::uint32_t &v, std::string_view field) { v = m_in.u32be(field); }
     void i32(std::int32_t &v, std::string_view field) { v = m_in.i32be(field); }
+    void f32(float &v, std::string_view field) { v = m_in.f32be(field); }
     void text(std::string &v, std::size_t width, std::string_view field)
     {
         v = m_in.fixedText(width, field);
@@ -58,10 +65,23 @@ public:
     {
         v = m_in.fixedText(width, field);
     }
-    void spare(std::size_t n) { m_in.skip(n, "spare"); }
+    // Not checked: the restore takes the record's other fields as they stand.
+    void fixed(std::uint8_t, std::string_view field) { m_in.u8(field); }
+    void spare(std::size_t n, std::string_view field = "spare") { m_in.skip(n, field); }
 
 private:
     platform::ByteReader &m_in;
 };
 
-} // namespace dbpush
+// A record length word that must leave room for the record's fields.
+inline std::uint16_t lengthAtLeast(platform::ByteReader &in, std::uint16_t least, const char *field)
+{
+    const std::size_t at = in.offset();
+    const std::uint16_t length = in.u16be(field);
+    if (length < least)
+        throw platform::FormatError(
+            at, field, "is " + std::to_string(length) + ", below " + std::to_string(least));
+    return length;
+}
+
+} // namespace dbpush::layout_io
