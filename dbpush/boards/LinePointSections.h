@@ -4,6 +4,8 @@
 // in the .cpp, in blob order.
 #pragma once
 
+#include "dbpush/imagefile/IecPointSectionLayout.h"
+
 #include <cstdint>
 
 namespace platform {
@@ -19,7 +21,7 @@ struct BoardRestoreContext;
 class LinePointSections
 {
 public:
-    static constexpr std::uint16_t kSectionCount = 22;
+    static constexpr std::uint16_t kSectionCount = IecPointSectionLayout::kSectionCount;
 
     static void Write(BoardBuild &b, platform::ByteWriter &out);
     static void Restore(BoardRestoreContext &ctx, platform::ByteReader &in, std::uint16_t count);

@@ -42,6 +42,9 @@ struct IecPointRecordFields
 class IecPointSectionLayout
 {
 public:
+    // The sections at the end of every IEC 101 and Frenn blob.
+    static constexpr std::uint16_t kSectionCount = 22;
+
     static std::uint16_t RecordSize(IecPointRecordKind kind);
 
     static void Write(platform::ByteWriter &out, std::uint8_t code, IecPointRecordKind kind,

@@ -7,7 +7,6 @@
 #include "dbpush/imagefile/Iec103PointSectionLayout.h"
 #include "dbpush/imagefile/IecPointSectionLayout.h"
 #include "dbpush/imagefile/IecRemoteRecordLayout.h"
-#include "dbpush/boards/LinePointSections.h"
 #include "dbpush/imagefile/BoardBlob.h"
 
 #include "platform/bytes/ByteOrder.h"
@@ -400,7 +399,7 @@ constexpr Iec101Section kIec101Sections[] = {
     {12, "BitstringCommand", "false", nullptr, Record::Plain},
 };
 // clang-format on
-static_assert(std::size(kIec101Sections) == dbpush::LinePointSections::kSectionCount);
+static_assert(std::size(kIec101Sections) == dbpush::IecPointSectionLayout::kSectionCount);
 
 struct SourceValues
 {
