@@ -7,6 +7,7 @@
 #include "dbpush/boards/SectionParts.h"
 #include "dbpush/boards/SerialBoardParts.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/imagefile/ModbusDcsBlobLayout.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -22,22 +23,21 @@ using platform::ByteReader;
 using platform::ByteWriter;
 using platform::db::Recordset;
 
-constexpr std::size_t kSlaveBody = 50;
 constexpr std::size_t kRecord = 14;
 
 std::uint16_t slaveBody(SerialBuild &s, ByteWriter &out, int line, int address)
 {
     const auto items = SerialBoardParts::ReadSlaveRanges(s, line, address, false);
     if (!items) {
-        out.zeros(kSlaveBody);
-        return kSlaveBody;
+        out.zeros(ModbusDcsBlobLayout::kSlaveBody);
+        return ModbusDcsBlobLayout::kSlaveBody;
     }
-    out.u8(static_cast<std::uint8_t>(address));
-    out.u8(static_cast<std::uint8_t>(items->size()));
+    ModbusDcsSlaveFields f;
+    f.address = static_cast<std::uint8_t>(address);
     for (const auto &i : *items)
-        out.u16be(i.kind).u16be(i.low).u16be(i.high);
-    out.zeros(kSlaveBody - out.pos());
-    return kSlaveBody;
+        f.ranges.push_back({i.kind, i.low, i.high});
+    ModbusDcsBlobLayout::WriteSlaveBody(out, f);
+    return ModbusDcsBlobLayout::kSlaveBody;
 }
 
 enum class Rec { Digital, Plain, Command };
@@ -208,27 +208,18 @@ void ModbusPBBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_
     in.checkCount(slaves, SerialBoardParts::kSlaveRecord, "slave records");
     for (std::uint16_t i = 0; i < slaves; ++i) {
         ByteReader rec = in.sub(SerialBoardParts::kSlaveRecord, "slave record");
-        const int line = rec.u16be("slave line");
-        const int number = rec.u16be("slave number");
-        const std::uint32_t alarm = rec.u32be("alarm point");
-        const bool wtt = rec.u8("alarm WTT") != 0;
-        rec.u8("spare");
-        const std::uint16_t length = rec.u16be("slave body length");
-        const int address = rec.u8("SLV_ADDR");
+        const ModbusDcsSlaveFields f = ModbusDcsBlobLayout::ReadSlave(rec);
+        const int line = f.line;
+        const int number = f.number;
+        const int address = f.address;
         ctx.slaveAddresses[{line, number}] = address;
-        SerialBoardParts::RestoreAlarm(ctx, line, address, alarm, wtt);
-        if (length == 0)
+        SerialBoardParts::RestoreAlarm(ctx, line, address, f.alarmPoint, f.alarmWtt != 0);
+        if (!f.body)
             continue;
-        const int items = rec.u8("range count");
-        if (items > 8)
-            throw platform::FormatError(rec.offset() - 1, "range count",
-                                        std::to_string(items) + " items do not fit");
         BoardSql::Columns cols = {
             {"ID_PROT", ctx.lineId(line)}, {"NUM_SLV", number - 1}, {"SLV_ADDR", address}};
-        for (int n = 0; n < items; ++n) {
-            const std::uint16_t kind = rec.u16be("range kind");
-            const std::uint16_t low = rec.u16be("range low");
-            const std::uint16_t high = rec.u16be("range high");
+        for (const ModbusDcsSlaveFields::Range &r : f.ranges) {
+            const std::uint16_t kind = r.kind;
             const auto c = SerialBoardParts::RangeColumns(kind);
             // No double-command range on these boards.
             if (!c || kind == 103)
@@ -236,8 +227,8 @@ void ModbusPBBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_
             for (auto &col : cols)
                 if (col.first == c->first || col.first == c->second)
                     col.first.clear();
-            cols.push_back({c->first, std::to_string(low)});
-            cols.push_back({c->second, std::to_string(high)});
+            cols.push_back({c->first, std::to_string(r.low)});
+            cols.push_back({c->second, std::to_string(r.high)});
         }
         std::erase_if(cols, [](const auto &c) { return c.first.empty(); });
         platform::db::insertRow(ctx.db, "SLAVES_MODBUS", cols);

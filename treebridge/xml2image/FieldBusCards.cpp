@@ -9,6 +9,7 @@
 #include "dbpush/imagefile/BrixBlobLayout.h"
 #include "dbpush/imagefile/GenericBoardBlockLayout.h"
 #include "dbpush/imagefile/Iec1107BlobLayout.h"
+#include "dbpush/imagefile/ModbusDcsBlobLayout.h"
 #include "dbpush/imagefile/ModbusBlobLayout.h"
 #include "dbpush/imagefile/ModbusLineRecordLayout.h"
 
@@ -356,7 +357,6 @@ int readElkan1107Card(const DOMElement *card, int blob)
 // --- Modbus DCS ---
 
 constexpr std::size_t kDcsLineSize = dbpush::SerialBoardParts::kLineRecord;
-constexpr std::size_t kDcsRemoteSize = dbpush::SerialBoardParts::kSlaveRecord;
 constexpr std::size_t kDcsRanges = 8;
 
 std::array<std::uint8_t, 20> readDcsHeader(const DOMElement *card, bool isDouble)
@@ -434,12 +434,13 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
         const std::uint16_t line = mappedLine(protocol, "Error Elkan id:001 CardID = %d", cardId, last);
         int number = 0;
         for (const DOMElement *remote : remotesOf(protocol)) {
-            std::array<std::uint8_t, kDcsRemoteSize> rec{};
-            Put16(rec, 0, line);
-            Put16(rec, 2, static_cast<std::uint32_t>(++number));
+            dbpush::ModbusDcsSlaveFields rec;
+            rec.line = line;
+            rec.number = static_cast<std::uint16_t>(++number);
+            rec.body = true;
             for (const Attribute &a : Attributes(remote))
                 if (LocalPart(a.name) == "LinkAddress") {
-                    Put8(rec, 12, decimal(a.value) & 0xFF);
+                    rec.address = static_cast<std::uint8_t>(decimal(a.value) & 0xFF);
                     SetLineRemote(line, decimal(a.value), number);
                 }
             const std::vector<DOMElement *> ranges = ChildElements(remote);
@@ -450,12 +451,18 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
                        " has " + std::to_string(ranges.size()) +
                        " register ranges; at most 8 are written");
             for (std::size_t j = 0; j < ranges.size() && j < kDcsRanges; ++j) {
-                Put16(rec, 14 + 6 * j, rangeCode(LocalName(ranges[j])));
-                Put16(rec, 16 + 6 * j, decimal(attributeOf(ranges[j], "RangeLow")));
-                Put16(rec, 18 + 6 * j, decimal(attributeOf(ranges[j], "RangeHi")));
+                const auto bound = [&](const char *name) {
+                    return static_cast<std::uint16_t>(decimal(attributeOf(ranges[j], name)));
+                };
+                rec.ranges.push_back(
+                    {rangeCode(LocalName(ranges[j])), bound("RangeLow"), bound("RangeHi")});
             }
-            Put16(rec, 10, 50);
-            out.bytes(rec);
+            platform::ByteWriter r;
+            dbpush::ModbusDcsBlobLayout::WriteSlave(r, rec);
+            std::vector<std::uint8_t> bytes = r.take();
+            // The card leaves the range count 0.
+            bytes[dbpush::ModbusDcsBlobLayout::kRangeCount] = 0;
+            out.bytes(bytes);
             ++count;
         }
     }
