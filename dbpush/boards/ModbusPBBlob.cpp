@@ -23,7 +23,7 @@ using platform::ByteReader;
 using platform::ByteWriter;
 using platform::db::Recordset;
 
-constexpr std::size_t kRecord = 14;
+constexpr std::size_t kRecord = ModbusDcsBlobLayout::kPointRecord;
 
 std::uint16_t slaveBody(SerialBuild &s, ByteWriter &out, int line, int address)
 {
@@ -111,15 +111,16 @@ void writePoints(SerialBuild &s, ByteWriter &out)
             WriteOwnedRows(b, sec.sql, sec.table, [&](platform::db::Recordset &rs, int line) {
                 const int slave = BoardSql::Int(rs, "SLAVE_ADDR");
                 const int address = BoardSql::Int(rs, "POINT_ADDR");
-                records.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
-                records.u16be(static_cast<std::uint16_t>(b.frontendNumber(line, slave)));
-                records.u16be(static_cast<std::uint16_t>(address));
                 // BRIX_C_SC has no BYTE column: single commands carry 0 there.
                 const bool digital = sec.rec == Rec::Digital;
-                records.u16be(digital ? static_cast<std::uint16_t>(BoardSql::Int(rs, "BYTE")) : 0);
-                records.u16be(b.point(BoardSql::Int(rs, sec.index)));
-                records.u8(digital && BoardSql::Int(rs, "NEGATO") != 0 ? 1 : 0);
-                records.zeros(3);
+                ModbusDcsPointFields p;
+                p.line = static_cast<std::uint16_t>(b.lineNumber(line));
+                p.slave = static_cast<std::uint16_t>(b.frontendNumber(line, slave));
+                p.address = static_cast<std::uint16_t>(address);
+                p.byte = digital ? static_cast<std::uint16_t>(BoardSql::Int(rs, "BYTE")) : 0;
+                p.number = b.point(BoardSql::Int(rs, sec.index));
+                p.negated = digital && BoardSql::Int(rs, "NEGATO") != 0 ? 1 : 0;
+                ModbusDcsBlobLayout::WritePoint(records, p);
                 if (!stepPosition(sec.typeCode))
                     SerialBoardParts::CheckAddress(s, line, slave, sec.typeCode,
                                                    static_cast<std::uint32_t>(address),
@@ -137,12 +138,13 @@ void restorePoints(BoardRestoreContext &ctx, ByteReader &in)
         const std::uint16_t count = SerialBoardParts::SectionHead(in, kRecord);
         for (std::uint16_t n = 0; n < count; ++n) {
             ByteReader rec = in.sub(kRecord, "point record");
-            const int line = rec.u16be("point line");
-            const int slave = rec.u16be("point slave");
-            const int address = rec.u16be("point address");
-            const int byte = rec.u16be("BYTE");
-            const int number = rec.u16be("point number");
-            const bool negated = rec.u8("NEGATO") != 0;
+            const ModbusDcsPointFields p = ModbusDcsBlobLayout::ReadPoint(rec);
+            const int line = p.line;
+            const int slave = p.slave;
+            const int address = p.address;
+            const int byte = p.byte;
+            const int number = p.number;
+            const bool negated = p.negated != 0;
             const auto id = SerialBoardParts::PointId(ctx, s->lookup, number, s->table);
             if (!id)
                 continue;

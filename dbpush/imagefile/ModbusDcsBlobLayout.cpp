@@ -36,6 +36,17 @@ template <class Io, class R> void walkRange(Io &io, R &r)
     io.u16(r.high, "range high");
 }
 
+template <class Io, class P> void walkPoint(Io &io, P &p)
+{
+    io.u16(p.line, "point line");
+    io.u16(p.slave, "point slave");
+    io.u16(p.address, "point address");
+    io.u16(p.byte, "BYTE");
+    io.u16(p.number, "point number");
+    io.u8(p.negated, "NEGATO");
+    io.spare(3);
+}
+
 } // namespace dcs
 } // namespace
 
@@ -84,6 +95,20 @@ ModbusDcsSlaveFields ModbusDcsBlobLayout::ReadSlave(platform::ByteReader &rec)
     for (std::uint8_t n = 0; n < items; ++n)
         walkRange(io, s.ranges.emplace_back());
     return s;
+}
+
+void ModbusDcsBlobLayout::WritePoint(platform::ByteWriter &out, const ModbusDcsPointFields &p)
+{
+    dcs::FieldWriter io(out);
+    dcs::walkPoint(io, p);
+}
+
+ModbusDcsPointFields ModbusDcsBlobLayout::ReadPoint(platform::ByteReader &rec)
+{
+    dcs::FieldReader io(rec);
+    ModbusDcsPointFields p;
+    dcs::walkPoint(io, p);
+    return p;
 }
 
 } // namespace dbpush

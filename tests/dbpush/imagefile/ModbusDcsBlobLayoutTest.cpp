@@ -17,6 +17,7 @@
 #include <vector>
 
 using dbpush::ModbusDcsBlobLayout;
+using dbpush::ModbusDcsPointFields;
 using dbpush::ModbusDcsSlaveFields;
 using support::fromHex;
 
@@ -118,6 +119,38 @@ TEST(ModbusDcsBlobLayout, RangeCountAboveEightIsRefused)
     };
     support::expectPatchesRefused(dcsHandRecord(), kDcsBase, cases,
                                   [](std::span<const std::uint8_t> b) { readDcs(b); });
+}
+
+} // namespace
+
+namespace {
+
+// A negated single point of slave 2 on line 1: register 0x1234, bit 7, point number 300.
+const char *const kDcsPoint = "00 01 00 02 12 34 00 07 01 2C 01 00 00 00";
+
+TEST(ModbusDcsBlobLayout, HandWorkedPointRecordReadsAndWritesBack)
+{
+    const std::vector<std::uint8_t> bytes = fromHex(kDcsPoint);
+    ModbusDcsPointFields expected;
+    expected.line = 1;
+    expected.slave = 2;
+    expected.address = 0x1234;
+    expected.byte = 7;
+    expected.number = 300;
+    expected.negated = 1;
+
+    platform::ByteReader in(bytes, kDcsBase);
+    EXPECT_EQ(ModbusDcsBlobLayout::ReadPoint(in), expected);
+    EXPECT_EQ(in.offset(), kDcsBase + ModbusDcsBlobLayout::kPointRecord);
+
+    platform::ByteWriter out;
+    ModbusDcsBlobLayout::WritePoint(out, expected);
+    EXPECT_EQ(support::toHex(out.take()), support::toHex(bytes));
+
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        platform::ByteReader cut(std::span<const std::uint8_t>(bytes).first(n), kDcsBase);
+        EXPECT_THROW(ModbusDcsBlobLayout::ReadPoint(cut), platform::FormatError) << n << " bytes";
+    }
 }
 
 } // namespace
