@@ -6,12 +6,14 @@
 #include "dbpush/boards/SectionParts.h"
 #include "dbpush/boards/SerialBoardParts.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/imagefile/MarluxBlobLayout.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
-#include "platform/core/Error.h"
 #include "platform/db/Recordset.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace dbpush {
@@ -21,43 +23,29 @@ using platform::ByteReader;
 using platform::ByteWriter;
 using platform::db::Recordset;
 
-constexpr std::size_t kSlaveBody = 56;
-constexpr std::size_t kMaxItems = 8;
-
-// 1-byte PARMS_MODBUS columns at body offsets 8-17.
-const char *const kLineBytes[] = {"END_CH", "TMO_CH",  "PORTANTE", "PREAMBLE",  "RTS_TX",
-                                  "TX_RTS", "TMO_RX", "RETRY",    "TMO_RETRY", "TIPO_SLAVE"};
-// 16-bit columns at offsets 18-29; the buffer words keep -1 (0xFFFF) for "not set".
-const char *const kLineWords[] = {"POLL",         "STATUS_WORD", "SP_EV_BUFFER",
-                                  "DP_EV_BUFFER", "RCE_BUFFER",  "TMO_SEND"};
-
-std::uint16_t slaveBody(SerialBuild &s, ByteWriter &out, int line, int address)
+void marluxSlaveBody(SerialBuild &s, MarluxBlobFields::Slave &f, int line, int address)
 {
+    f.marluxBody = true;
     auto items = SerialBoardParts::ReadSlaveRanges(s, line, address, true);
-    if (!items) {
-        out.zeros(kSlaveBody);
-        return kSlaveBody;
-    }
+    if (!items)
+        return;
     Recordset rs(s.b.db, "SELECT * FROM [SLAVES_MODBUS] WHERE ID_PROT = ? AND SLV_ADDR = ?",
                  {line, address});
-    if (items->size() > kMaxItems) {
+    if (items->size() > MarluxBlobLayout::kRangeSlots) {
         // The read-function bytes follow the eighth item.
         s.b.problems.report("SLAVES_MODBUS",
                             "line " + std::to_string(s.b.lineNumber(line)) + " slave " +
                                 std::to_string(address),
                             "more address ranges than the 8 a Marlux slave holds");
-        items->resize(kMaxItems);
+        items->resize(MarluxBlobLayout::kRangeSlots);
     }
-    out.u8(static_cast<std::uint8_t>(address));
-    out.u8(static_cast<std::uint8_t>(BoardSql::Int(rs, "SLV_ADDR_BCK")));
-    out.u8(static_cast<std::uint8_t>(items->size())).u8(0);
+    f.address = static_cast<std::uint8_t>(address);
+    f.addressBackup = static_cast<std::uint8_t>(BoardSql::Int(rs, "SLV_ADDR_BCK"));
     for (const auto &i : *items)
-        out.u16be(i.kind).u16be(i.low).u16be(i.high);
-    out.zeros(52 - out.pos());
-    for (const char *c : {"FUN_READ_DIG", "FUN_READ_ANA", "READ_EXC_REG"})
-        out.u8(static_cast<std::uint8_t>(BoardSql::Int(rs, c)));
-    out.u8(0);
-    return kSlaveBody;
+        f.ranges.push_back({i.kind, i.low, i.high});
+    f.funReadDig = static_cast<std::uint8_t>(BoardSql::Int(rs, "FUN_READ_DIG"));
+    f.funReadAna = static_cast<std::uint8_t>(BoardSql::Int(rs, "FUN_READ_ANA"));
+    f.readExcReg = static_cast<std::uint8_t>(BoardSql::Int(rs, "READ_EXC_REG"));
 }
 
 // Two bits of one register on one slave are one double point, and must agree on the time tag.
@@ -122,65 +110,148 @@ std::string sectionSql(const Section &s)
     return sql + " ORDER BY P.rowid, X.rowid";
 }
 
-void writePoints(SerialBuild &s, ByteWriter &out)
+void pointSections(SerialBuild &s, MarluxBlobFields &f)
 {
     BoardBuild &b = s.b;
-    out.u8(0).u8(static_cast<std::uint8_t>(std::size(kSections)));
     for (const Section &sec : kSections) {
-        ByteWriter records;
-        const std::uint16_t count =
-            WriteOwnedRows(b, sectionSql(sec), sec.table, [&](platform::db::Recordset &rs, int line) {
-                const int slave = BoardSql::Int(rs, "SLAVE_ADDR");
-                const int address = BoardSql::Int(rs, "POINT_ADDR");
-                const int index = BoardSql::Int(rs, "INDX");
-                records.u16be(static_cast<std::uint16_t>(b.lineNumber(line)));
-                records.u16be(static_cast<std::uint16_t>(b.frontendNumber(line, slave)));
-                records.u16be(static_cast<std::uint16_t>(address));
-                records.u8(sec.ptBit ? static_cast<std::uint8_t>(BoardSql::Int(rs, "PT_BIT")) : 0);
-                records.u8(0);
-                records.u16be(b.point(index));
-                if (sec.measure)
-                    records.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, "DATARED")));
-                SerialBoardParts::CheckAddress(s, line, slave, sec.typeCode,
-                                               static_cast<std::uint32_t>(address), index);
-            });
-        SerialBoardParts::WriteSection(out, sec.code, records, count);
+        MarluxBlobFields::PointSection &section = f.sections.emplace_back();
+        section.code = sec.code;
+        WriteOwnedRows(b, sectionSql(sec), sec.table, [&](platform::db::Recordset &rs, int line) {
+            const int slave = BoardSql::Int(rs, "SLAVE_ADDR");
+            const int address = BoardSql::Int(rs, "POINT_ADDR");
+            const int index = BoardSql::Int(rs, "INDX");
+            MarluxBlobFields::Point &p = section.points.emplace_back();
+            p.line = static_cast<std::uint16_t>(b.lineNumber(line));
+            p.slave = static_cast<std::uint16_t>(b.frontendNumber(line, slave));
+            p.address = static_cast<std::uint16_t>(address);
+            p.bit = sec.ptBit ? static_cast<std::uint8_t>(BoardSql::Int(rs, "PT_BIT")) : 0;
+            p.number = b.point(index);
+            if (sec.measure)
+                p.dataRed = static_cast<std::uint16_t>(BoardSql::Int(rs, "DATARED"));
+            SerialBoardParts::CheckAddress(s, line, slave, sec.typeCode,
+                                           static_cast<std::uint32_t>(address), index);
+        });
     }
 }
 
-void restorePoints(BoardRestoreContext &ctx, ByteReader &in)
+void restoreSection(BoardRestoreContext &ctx, const MarluxBlobFields::PointSection &section)
 {
-    const std::uint16_t sections = in.u16be("point section count");
-    for (std::uint16_t i = 0; i < sections; ++i) {
-        const Section *s = &ReadSectionCode(in, kSections, "point section code");
-        std::string lookup = std::string("SELECT ID FROM ") + s->points + " WHERE " + s->index +
-                             " = ?";
-        if (s->wtt >= 0)
-            lookup += s->wtt ? " AND WTT = TRUE" : " AND WTT = FALSE";
-        const std::size_t stride = s->measure ? 12 : 10;
-        const std::uint16_t count = SerialBoardParts::SectionHead(in, stride);
-        for (std::uint16_t n = 0; n < count; ++n) {
-            ByteReader rec = in.sub(stride, "point record");
-            const int line = rec.u16be("point line");
-            const int slave = rec.u16be("point slave");
-            const int address = rec.u16be("point address");
-            const int bit = rec.u8("PT_BIT");
-            rec.u8("spare");
-            const int number = rec.u16be("point number");
-            const auto id = SerialBoardParts::PointId(ctx, lookup.c_str(), number, s->table);
-            if (!id)
-                continue;
-            BoardSql::Columns cols = {{"ID_LINEA", ctx.lineId(line)},
-                                      {"ID_PT", *id},
-                                      {"SLAVE_ADDR", ctx.slaveAddress(line, slave)},
-                                      {"POINT_ADDR", address}};
-            if (s->ptBit)
-                cols.push_back({"PT_BIT", bit});
-            if (s->measure)
-                cols.push_back({"DATARED", rec.u16be("DATARED")});
-            platform::db::insertRow(ctx.db, s->table, cols);
-        }
+    // The layout's read knows the same codes.
+    const Section *s = std::find_if(std::begin(kSections), std::end(kSections),
+                                    [&](const Section &c) { return c.code == section.code; });
+    std::string lookup = std::string("SELECT ID FROM ") + s->points + " WHERE " + s->index + " = ?";
+    if (s->wtt >= 0)
+        lookup += s->wtt ? " AND WTT = TRUE" : " AND WTT = FALSE";
+    for (const MarluxBlobFields::Point &p : section.points) {
+        const auto id = SerialBoardParts::PointId(ctx, lookup.c_str(), p.number, s->table);
+        if (!id)
+            continue;
+        BoardSql::Columns cols = {{"ID_LINEA", ctx.lineId(p.line)},
+                                  {"ID_PT", *id},
+                                  {"SLAVE_ADDR", ctx.slaveAddress(p.line, p.slave)},
+                                  {"POINT_ADDR", p.address}};
+        if (s->ptBit)
+            cols.push_back({"PT_BIT", p.bit});
+        if (s->measure)
+            cols.push_back({"DATARED", p.dataRed});
+        platform::db::insertRow(ctx.db, s->table, cols);
     }
+}
+
+void restoreMarluxSlave(BoardRestoreContext &ctx, const MarluxBlobFields::Slave &s)
+{
+    ctx.slaveAddresses[{s.line, s.number}] = s.address;
+    SerialBoardParts::RestoreAlarm(ctx, s.line, s.address, s.alarmPoint, s.alarmWtt != 0);
+    if (!s.marluxBody)
+        return;
+    BoardSql::Columns cols = {{"ID_PROT", ctx.lineId(s.line)},
+                              {"NUM_SLV", s.number - 1},
+                              {"SLV_ADDR", s.address},
+                              {"SLV_ADDR_BCK", s.addressBackup}};
+    for (const MarluxBlobFields::Range &r : s.ranges) {
+        const auto c = SerialBoardParts::RangeColumns(r.kind);
+        if (!c)
+            continue;
+        // A later item of one kind overrides an earlier one.
+        for (auto &col : cols)
+            if (col.first == c->first || col.first == c->second)
+                col.first.clear();
+        cols.push_back({c->first, std::to_string(r.low)});
+        cols.push_back({c->second, std::to_string(r.high)});
+    }
+    std::erase_if(cols, [](const auto &c) { return c.first.empty(); });
+    cols.push_back({"FUN_READ_DIG", s.funReadDig});
+    cols.push_back({"FUN_READ_ANA", s.funReadAna});
+    cols.push_back({"READ_EXC_REG", s.readExcReg});
+    platform::db::insertRow(ctx.db, "SLAVES_MODBUS", cols);
+}
+
+MarluxBlobFields::Line modbusLineFields(BoardBuild &b, const SerialLine &l, bool dataRed)
+{
+    Recordset rs(b.db, "SELECT * FROM [PARMS_MODBUS] WHERE ID_PROT = ?", {l.id});
+    if (rs.eof())
+        b.problems.report("PARMS_MODBUS", "line " + std::to_string(l.id),
+                          "the Modbus line has no parameter row");
+    const auto col = [&](const char *c) { return rs.eof() ? 0 : BoardSql::Int(rs, c); };
+    const auto i8 = [&](const char *c) { return static_cast<std::int8_t>(col(c)); };
+    const auto u16 = [&](const char *c) { return static_cast<std::uint16_t>(col(c)); };
+    MarluxBlobFields::Line f;
+    f.port = static_cast<std::int8_t>(l.port);
+    f.baud = static_cast<std::uint16_t>(l.baud);
+    f.stop = static_cast<std::int8_t>(l.stop);
+    f.parity = static_cast<std::int8_t>(l.parity);
+    f.serType = static_cast<std::int8_t>(l.serType);
+    f.endCh = i8("END_CH");
+    f.tmoCh = i8("TMO_CH");
+    f.portante = i8("PORTANTE");
+    f.preamble = i8("PREAMBLE");
+    f.rtsTx = i8("RTS_TX");
+    f.txRts = i8("TX_RTS");
+    f.tmoRx = i8("TMO_RX");
+    f.retry = i8("RETRY");
+    f.tmoRetry = i8("TMO_RETRY");
+    f.tipoSlave = static_cast<std::uint8_t>(col("TIPO_SLAVE"));
+    // The buffer words keep -1 (0xFFFF) for "not set".
+    f.poll = u16("POLL");
+    f.statusWord = u16("STATUS_WORD");
+    f.spEvBuffer = u16("SP_EV_BUFFER");
+    f.dpEvBuffer = u16("DP_EV_BUFFER");
+    f.rceBuffer = u16("RCE_BUFFER");
+    f.tmoSend = u16("TMO_SEND");
+    f.pollMis = static_cast<std::uint8_t>(col("POLL_MIS"));
+    f.dataRed = dataRed ? static_cast<std::uint8_t>(col("DATA_RED")) : 0;
+    f.backup = static_cast<std::uint8_t>(l.backup);
+    return f;
+}
+
+void restoreModbusLine(BoardRestoreContext &ctx, const MarluxBlobFields::Line &l, long long cardId,
+                 int lineNumber, int type, bool dataRed)
+{
+    const long long id = SerialBoardParts::NewLine(ctx, lineNumber, type);
+    const auto buffer = [](std::uint16_t v) { return v == 0xFFFF ? -1 : static_cast<int>(v); };
+    BoardSql::Columns cols = {{"ID_PROT", id},
+                              {"END_CH", l.endCh},
+                              {"TMO_CH", l.tmoCh},
+                              {"PORTANTE", l.portante},
+                              {"PREAMBLE", l.preamble},
+                              {"RTS_TX", l.rtsTx},
+                              {"TX_RTS", l.txRts},
+                              {"TMO_RX", l.tmoRx},
+                              {"RETRY", l.retry},
+                              {"TMO_RETRY", l.tmoRetry},
+                              {"TIPO_SLAVE", l.tipoSlave},
+                              {"POLL", l.poll},
+                              {"STATUS_WORD", buffer(l.statusWord)},
+                              {"SP_EV_BUFFER", buffer(l.spEvBuffer)},
+                              {"DP_EV_BUFFER", buffer(l.dpEvBuffer)},
+                              {"RCE_BUFFER", buffer(l.rceBuffer)},
+                              {"TMO_SEND", l.tmoSend},
+                              {"POLL_MIS", l.pollMis}};
+    if (dataRed)
+        cols.push_back({"DATA_RED", l.dataRed});
+    SerialBoardParts::Bind(ctx, id, cardId, l.port, l.backup != 0 ? l.port + 1 : l.port, l.baud,
+                           l.parity, l.stop, 1, l.serType);
+    platform::db::insertRow(ctx.db, "PARMS_MODBUS", cols);
 }
 
 } // namespace
@@ -188,145 +259,70 @@ void restorePoints(BoardRestoreContext &ctx, ByteReader &in)
 void MarluxBlob::WriteModbusLine(BoardBuild &b, ByteWriter &out, const SerialLine &l,
                                  bool dataRed)
 {
-    Recordset rs(b.db, "SELECT * FROM [PARMS_MODBUS] WHERE ID_PROT = ?", {l.id});
-    if (rs.eof())
-        b.problems.report("PARMS_MODBUS", "line " + std::to_string(l.id),
-                          "the Modbus line has no parameter row");
-    const auto col = [&](const char *c) { return rs.eof() ? 0 : BoardSql::Int(rs, c); };
-    out.u8(static_cast<std::uint8_t>(l.port)).u8(0);
-    out.u16be(static_cast<std::uint16_t>(l.baud));
-    out.u8(1);
-    out.u8(static_cast<std::uint8_t>(l.stop));
-    out.u8(static_cast<std::uint8_t>(l.parity));
-    out.u8(static_cast<std::uint8_t>(l.serType));
-    for (const char *c : kLineBytes)
-        out.u8(static_cast<std::uint8_t>(col(c)));
-    for (const char *c : kLineWords)
-        out.u16be(static_cast<std::uint16_t>(col(c)));
-    out.u8(static_cast<std::uint8_t>(col("POLL_MIS")));
-    out.u8(dataRed ? static_cast<std::uint8_t>(col("DATA_RED")) : 0);
-    out.u8(static_cast<std::uint8_t>(l.backup));
+    MarluxBlobLayout::WriteLineBody(out, modbusLineFields(b, l, dataRed));
 }
 
 void MarluxBlob::RestoreModbusLine(BoardRestoreContext &ctx, ByteReader &body, long long cardId,
                                    int lineNumber, int type, bool dataRed)
 {
-    const long long id = SerialBoardParts::NewLine(ctx, lineNumber, type);
-    const int port = body.i8("LINE_Elkan");
-    body.u8("spare");
-    const int baud = body.u16be("BAUD");
-    body.u8("DATA");
-    const int stop = body.i8("STOP");
-    const int parity = body.i8("PARITY");
-    const int serType = body.i8("SER_TYPE");
-    BoardSql::Columns cols = {{"ID_PROT", id}};
-    for (const char *c : kLineBytes) {
-        const int v = std::string(c) == "TIPO_SLAVE" ? body.u8(c) : body.i8(c);
-        cols.push_back({c, v});
-    }
-    for (const char *c : kLineWords) {
-        const std::uint16_t v = body.u16be(c);
-        const bool buffer = std::string(c) != "POLL" && std::string(c) != "TMO_SEND";
-        cols.push_back({c, buffer && v == 0xFFFF ? -1 : static_cast<int>(v)});
-    }
-    cols.push_back({"POLL_MIS", body.u8("POLL_MIS")});
-    const int red = body.u8("DATA_RED");
-    if (dataRed)
-        cols.push_back({"DATA_RED", red});
-    const int backup = body.u8("BACKUP");
-    SerialBoardParts::Bind(ctx, id, cardId, port, backup != 0 ? port + 1 : port, baud, parity,
-                           stop, 1, serType);
-    platform::db::insertRow(ctx.db, "PARMS_MODBUS", cols);
+    MarluxBlobFields::Line l;
+    MarluxBlobLayout::ReadLineBody(body, l);
+    restoreModbusLine(ctx, l, cardId, lineNumber, type, dataRed);
 }
 
 std::optional<std::vector<std::uint8_t>> MarluxBlob::Build(BoardBuild &b)
 {
     SerialBuild s{b, {}};
-    ByteWriter out;
-    out.fixedText("ATSD", 4);
+    MarluxBlobFields f;
     checkConsecutiveDoublePoints(b);
-    SerialBoardParts::WriteDiagBlock(b, out);
-    if (!SerialBoardParts::WriteLines(
-            b, out, [](int type) { return type == 13 ? 8 : 0; },
-            [&](ByteWriter &body, const SerialLine &l) { WriteModbusLine(b, body, l, true); }))
+    const auto diag = SerialBoardParts::ReadDiagPoints(b);
+    for (std::size_t i = 0; i < diag.size(); ++i)
+        f.diag[i] = {static_cast<std::uint8_t>(diag[i].present ? 1 : 0), diag[i].point,
+                     static_cast<std::uint8_t>(diag[i].wtt ? 1 : 0)};
+    const auto lines =
+        SerialBoardParts::ReadLines(b, [](int type) { return type == 13 ? 8 : 0; });
+    if (!lines)
         return std::nullopt;
+    for (const SerialLine &l : *lines) {
+        MarluxBlobFields::Line &line = f.lines.emplace_back(modbusLineFields(b, l, true));
+        line.number = static_cast<std::uint16_t>(b.lineNumber(l.id));
+        line.kind = MarluxBlobLayout::kLineKind;
+    }
     // The Marlux points name their slaves in the Marlux tables.
-    SerialBoardParts::WriteSlaves(
-        b, out,
-        "SELECT ID_LINEA, SLAVE_ADDR FROM QUERY_SLAVE_BRIX UNION SELECT ID_LINEA, SLAVE_ADDR FROM "
-        "MARLUX_M_SP UNION SELECT ID_LINEA, SLAVE_ADDR FROM MARLUX_M_DP UNION SELECT ID_LINEA, "
-        "SLAVE_ADDR FROM MARLUX_M_ME UNION SELECT ID_LINEA, SLAVE_ADDR FROM MARLUX_M_IT UNION "
-        "SELECT ID_LINEA, SLAVE_ADDR FROM MARLUX_C_SC UNION SELECT ID_LINEA, SLAVE_ADDR FROM "
-        "MARLUX_C_DC UNION SELECT ID_LINEA, SLAVE_ADDR FROM MARLUX_C_SE ORDER BY 1, 2",
-        [&](ByteWriter &body, int line, int type, int address) -> std::uint16_t {
-            return type == 13 ? slaveBody(s, body, line, address) : 0;
-        });
-    writePoints(s, out);
-    return out.take();
+    for (const SerialBoardParts::Slave &s0 : SerialBoardParts::ReadSlaves(
+             b, "SELECT ID_LINEA, SLAVE_ADDR FROM QUERY_SLAVE_BRIX UNION SELECT ID_LINEA, "
+                "SLAVE_ADDR FROM MARLUX_M_SP UNION SELECT ID_LINEA, SLAVE_ADDR FROM MARLUX_M_DP "
+                "UNION SELECT ID_LINEA, SLAVE_ADDR FROM MARLUX_M_ME UNION SELECT ID_LINEA, "
+                "SLAVE_ADDR FROM MARLUX_M_IT UNION SELECT ID_LINEA, SLAVE_ADDR FROM MARLUX_C_SC "
+                "UNION SELECT ID_LINEA, SLAVE_ADDR FROM MARLUX_C_DC UNION SELECT ID_LINEA, "
+                "SLAVE_ADDR FROM MARLUX_C_SE ORDER BY 1, 2")) {
+        MarluxBlobFields::Slave &slave = f.slaves.emplace_back();
+        slave.line = s0.line;
+        slave.number = s0.number;
+        slave.alarmPoint = s0.alarmPoint;
+        slave.alarmWtt = s0.alarmWtt ? 1 : 0;
+        if (s0.type == 13)
+            marluxSlaveBody(s, slave, s0.lineId, s0.address);
+    }
+    pointSections(s, f);
+    return MarluxBlobLayout::Write(f);
 }
 
 void MarluxBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
                          std::size_t baseOffset, long long cardId)
 {
-    ByteReader in(body, baseOffset);
-    SerialBoardParts::RestoreDiagBlock(ctx, in, cardId);
-
-    const std::uint16_t lines = in.u16be("line count");
-    in.checkCount(lines, SerialBoardParts::kLineRecord, "line records");
-    for (std::uint16_t i = 0; i < lines; ++i) {
-        ByteReader rec = in.sub(SerialBoardParts::kLineRecord, "line record");
-        const int number = rec.u16be("line number");
-        rec.u16be("line kind");
-        rec.u16be("line body length");
-        RestoreModbusLine(ctx, rec, cardId, number, 13, true);
-    }
-
-    const std::uint16_t slaves = in.u16be("slave count");
-    in.checkCount(slaves, SerialBoardParts::kSlaveRecord, "slave records");
-    for (std::uint16_t i = 0; i < slaves; ++i) {
-        ByteReader rec = in.sub(SerialBoardParts::kSlaveRecord, "slave record");
-        const int line = rec.u16be("slave line");
-        const int number = rec.u16be("slave number");
-        const std::uint32_t alarm = rec.u32be("alarm point");
-        const bool wtt = rec.u8("alarm WTT") != 0;
-        rec.u8("spare");
-        const std::uint16_t length = rec.u16be("slave body length");
-        const int address = rec.u8("SLV_ADDR");
-        ctx.slaveAddresses[{line, number}] = address;
-        SerialBoardParts::RestoreAlarm(ctx, line, address, alarm, wtt);
-        if (length == 0)
-            continue;
-        BoardSql::Columns cols = {{"ID_PROT", ctx.lineId(line)},
-                                  {"NUM_SLV", number - 1},
-                                  {"SLV_ADDR", address},
-                                  {"SLV_ADDR_BCK", rec.u8("SLV_ADDR_BCK")}};
-        const int items = rec.u8("range count");
-        rec.u8("spare");
-        if (items > static_cast<int>(kMaxItems))
-            throw platform::FormatError(rec.offset() - 2, "range count",
-                                        std::to_string(items) + " items do not fit");
-        for (int n = 0; n < items; ++n) {
-            const std::uint16_t kind = rec.u16be("range kind");
-            const std::uint16_t low = rec.u16be("range low");
-            const std::uint16_t high = rec.u16be("range high");
-            const auto c = SerialBoardParts::RangeColumns(kind);
-            if (!c)
-                continue;
-            // A later item of one kind overrides an earlier one.
-            for (auto &col : cols)
-                if (col.first == c->first || col.first == c->second)
-                    col.first.clear();
-            cols.push_back({c->first, std::to_string(low)});
-            cols.push_back({c->second, std::to_string(high)});
-        }
-        std::erase_if(cols, [](const auto &c) { return c.first.empty(); });
-        rec.skip(12 + 52 - rec.pos(), "range slots");
-        for (const char *c : {"FUN_READ_DIG", "FUN_READ_ANA", "READ_EXC_REG"})
-            cols.push_back({c, rec.u8(c)});
-        platform::db::insertRow(ctx.db, "SLAVES_MODBUS", cols);
-    }
-
-    restorePoints(ctx, in);
+    const MarluxBlobFields f = MarluxBlobLayout::Read(body, baseOffset);
+    std::array<SerialBoardParts::DiagPoint, 4> diag;
+    for (std::size_t i = 0; i < diag.size(); ++i)
+        diag[i] = {f.diag[i].present != 0, f.diag[i].point, f.diag[i].wtt != 0};
+    SerialBoardParts::RestoreDiagPoints(ctx, diag, cardId);
+    // Every line record is restored as a Marlux line, whatever its kind word says.
+    for (const MarluxBlobFields::Line &l : f.lines)
+        restoreModbusLine(ctx, l, cardId, l.number, 13, true);
+    for (const MarluxBlobFields::Slave &s : f.slaves)
+        restoreMarluxSlave(ctx, s);
+    for (const MarluxBlobFields::PointSection &s : f.sections)
+        restoreSection(ctx, s);
 }
 
 } // namespace dbpush

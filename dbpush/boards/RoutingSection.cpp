@@ -4,6 +4,7 @@
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/imagefile/IecRoutingRecordLayout.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -29,34 +30,38 @@ const Pass kPasses[] = {
 
 std::uint16_t RoutingSection::Write(BoardBuild &b, platform::ByteWriter &out)
 {
-    std::uint32_t count = 0;
+    std::vector<IecRoutingRecordFields> routes;
+    const auto written = [&] {
+        IecRoutingRecordLayout::Write(out, routes);
+        return static_cast<std::uint16_t>(routes.size());
+    };
     for (const Pass &pass : kPasses) {
         platform::db::Recordset rs(b.db, pass.sql);
         for (; !rs.eof(); rs.moveNext()) {
             const int line = BoardSql::Int(rs, "LINE_ID");
             if (!b.ownsLine(line))
                 continue;
-            if (count == 0xFFFF) {
+            if (routes.size() == 0xFFFF) {
                 b.problems.report("ROUTING_Elkan_Frenn_ETH", "line " + std::to_string(line),
                                   "more routes than a card can hold");
-                return static_cast<std::uint16_t>(count);
+                return written();
             }
             const auto it = b.frontendIndexes.find({line, BoardSql::Int(rs, pass.key)});
-            out.u16be(it == b.frontendIndexes.end() ? 0 : static_cast<std::uint16_t>(it->second));
-            out.u16be(static_cast<std::uint16_t>(BoardSql::Int(rs, "COMM_ADDR")));
-            ++count;
+            routes.push_back(
+                {it == b.frontendIndexes.end() ? std::uint16_t{0}
+                                               : static_cast<std::uint16_t>(it->second),
+                 static_cast<std::uint16_t>(BoardSql::Int(rs, "COMM_ADDR"))});
         }
     }
-    return static_cast<std::uint16_t>(count);
+    return written();
 }
 
 void RoutingSection::Restore(BoardRestoreContext &ctx, platform::ByteReader &in,
                              std::uint16_t count)
 {
-    in.checkCount(count, 4, "routing records");
-    for (std::uint16_t i = 0; i < count; ++i) {
-        const int index = in.u16be("routing front-end index");
-        const int comm = in.u16be("routing common address");
+    for (const IecRoutingRecordFields &route : IecRoutingRecordLayout::Read(in, count)) {
+        const int index = route.frontend;
+        const int comm = route.commAddr;
         const auto kind = ctx.frontendKinds.find(index);
         if (kind == ctx.frontendKinds.end() || kind->second != 4)
             continue;

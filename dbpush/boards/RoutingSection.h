@@ -1,8 +1,5 @@
-// The routing section of the IEC 101 and Frenn blobs: 4-byte records, no head of their own.
-//
-// OFFSET SIZE  FIELD
-//    0     2   BE16 front-end index: position of the remote's record in the front-end section
-//    2     2   BE16 common address
+// The routing section of the IEC 101 and Frenn blobs from and into the plant rows; its records
+// are IecRoutingRecordLayout's.
 //
 // Records come in four passes: the routes of ROUTING_Elkan_Frenn_ETH, then the own common
 // address of every leased-line 101 remote that is no router, of every dial-up remote, and of

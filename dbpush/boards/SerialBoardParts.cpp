@@ -73,7 +73,7 @@ std::string format(const char *pattern, const std::string &text, int a, int b = 
     return line;
 }
 
-void diagEntry(BoardBuild &b, ByteWriter &out, int fault, int slot, bool spare)
+SerialBoardParts::DiagPoint diagPoint(BoardBuild &b, int fault, int slot)
 {
     Recordset rs(b.db,
                  "SELECT A.INDICESPI AS INDX, A.WTT AS WTT FROM SINGLEPOINTINFORMATION AS A, "
@@ -81,12 +81,9 @@ void diagEntry(BoardBuild &b, ByteWriter &out, int fault, int slot, bool spare)
                  "B.ID_SCHEDA = C.ID_SCHEDA AND C.INDICESUBTELAIO = ? AND C.POSTOCARTA = ? AND "
                  "B.INDICESPI = A.ID",
                  {fault, b.card.subrack, slot});
-    const bool present = !rs.eof();
-    out.u8(present ? 1 : 0);
-    if (spare)
-        out.u8(0);
-    out.u16be(present ? b.point(BoardSql::Int(rs, "INDX")) : 0);
-    out.u8(present && BoardSql::Bool(rs, "WTT") ? 1 : 0);
+    if (rs.eof())
+        return {};
+    return {true, b.point(BoardSql::Int(rs, "INDX")), BoardSql::Bool(rs, "WTT")};
 }
 
 } // namespace
@@ -204,13 +201,24 @@ void SerialBoardParts::WriteSlaves(BoardBuild &b, ByteWriter &out, const std::st
     }
 }
 
+std::array<SerialBoardParts::DiagPoint, 4> SerialBoardParts::ReadDiagPoints(BoardBuild &b)
+{
+    return {diagPoint(b, 1000, b.card.slot), diagPoint(b, 1000, b.card.slot + 1),
+            diagPoint(b, 1001, b.card.slot), diagPoint(b, 1001, b.card.slot + 1)};
+}
+
 void SerialBoardParts::WriteDiagBlock(BoardBuild &b, ByteWriter &out)
 {
     out.u16be(kDiagBlock);
-    diagEntry(b, out, 1000, b.card.slot, true);
-    diagEntry(b, out, 1000, b.card.slot + 1, false);
-    diagEntry(b, out, 1001, b.card.slot, false);
-    diagEntry(b, out, 1001, b.card.slot + 1, false);
+    bool first = true;
+    for (const DiagPoint &d : ReadDiagPoints(b)) {
+        out.u8(d.present ? 1 : 0);
+        if (first)
+            out.u8(0);
+        first = false;
+        out.u16be(d.point);
+        out.u8(d.wtt ? 1 : 0);
+    }
     out.u8(0);
 }
 
@@ -331,20 +339,21 @@ void SerialBoardParts::RestoreDiagBlock(BoardRestoreContext &ctx, platform::Byte
     if (length != kDiagBlock)
         throw platform::FormatError(start, "diagnostic block length",
                                     "is " + std::to_string(length) + ", not 20");
-    struct Entry
-    {
-        std::uint8_t present;
-        std::uint16_t point;
-        std::uint8_t wtt;
-    } e[4];
+    std::array<DiagPoint, 4> e;
     for (int i = 0; i < 4; ++i) {
-        e[i].present = in.u8("diagnostic present");
+        e[i].present = in.u8("diagnostic present") != 0;
         if (i == 0)
             in.u8("spare");
         e[i].point = in.u16be("diagnostic point");
-        e[i].wtt = in.u8("diagnostic WTT");
+        e[i].wtt = in.u8("diagnostic WTT") != 0;
     }
     in.u8("spare");
+    RestoreDiagPoints(ctx, e, cardId);
+}
+
+void SerialBoardParts::RestoreDiagPoints(BoardRestoreContext &ctx,
+                                         const std::array<DiagPoint, 4> &e, long long cardId)
+{
     const auto partner = BoardSql::First(
         ctx.db,
         "SELECT B.Id_scheda AS ID FROM Equipaggiamento AS A, Equipaggiamento AS B WHERE "
@@ -355,7 +364,7 @@ void SerialBoardParts::RestoreDiagBlock(BoardRestoreContext &ctx, platform::Byte
     const long long cards[4] = {cardId, partner ? partner->toInt() : 0, cardId,
                                 partner ? partner->toInt() : 0};
     for (int i = 0; i < 4; ++i) {
-        if (e[i].present == 0)
+        if (!e[i].present)
             continue;
         if (cards[i] == 0) {
             ctx.messages.push_back("diagnostic point " + std::to_string(e[i].point) +

@@ -109,6 +109,14 @@ public:
                             const SlaveBody &body);
 
     static void WriteDiagBlock(BoardBuild &b, platform::ByteWriter &out);
+    // The four entries of the diagnostic-point block, in block order.
+    struct DiagPoint
+    {
+        bool present = false;
+        std::uint16_t point = 0;
+        bool wtt = false;
+    };
+    static std::array<DiagPoint, 4> ReadDiagPoints(BoardBuild &b);
 
     // The Modbus range items of a slave's SLAVES_MODBUS row: (kind, low, high) in blob order,
     // and its table; empty when the slave has no row.
@@ -141,6 +149,8 @@ public:
                              std::uint32_t point, bool wtt);
     static void RestoreDiagBlock(BoardRestoreContext &ctx, platform::ByteReader &in,
                                  long long cardId);
+    static void RestoreDiagPoints(BoardRestoreContext &ctx, const std::array<DiagPoint, 4> &points,
+                                  long long cardId);
     // ID of the point row that lookup (one ? for the number) finds; a message when none.
     static std::optional<long long> PointId(BoardRestoreContext &ctx, const char *lookup,
                                             int number, const char *table);

@@ -341,10 +341,8 @@ std::vector<std::uint8_t> readRemotes(const DOMElement *card, const DOMElement *
             else
                 Report("Errore CardID non trovato");
             Tables().remoteFileTransferList.push_back(ft);
-            std::array<std::uint8_t, 4> entry{};
-            Put16(entry, 0, static_cast<std::uint32_t>(cardRemotes));
-            Put16(entry, 2, commAddr);
-            SerialMaps().remoteEntries.push_back(entry);
+            SerialMaps().remoteEntries.push_back({static_cast<std::uint16_t>(cardRemotes),
+                                                  static_cast<std::uint16_t>(commAddr)});
 
             rec.partLength = dbpush::IecRemoteRecordLayout::kPart;
             dbpush::IecRemoteRecordLayout::Write(out, rec);
@@ -637,8 +635,7 @@ int readIecMasterCard(const DOMElement *card, int blob, bool isDouble, std::stri
     out.patchU16be(header + IecBoardBlockLayout::kFrontendCount, static_cast<std::uint16_t>(remoteRecords));
 
     if (family == Family::Iec101) {
-        for (const auto &entry : maps.remoteEntries)
-            out.bytes(entry);
+        dbpush::IecRoutingRecordLayout::Write(out, maps.remoteEntries);
         out.patchU16be(header + IecBoardBlockLayout::kRoutingCount,
                        static_cast<std::uint16_t>(maps.remoteEntries.size()));
         out.patchU16be(header + IecBoardBlockLayout::kSectionCount, std::size(kIec101Sections));

@@ -6,6 +6,8 @@
 
 #include "treebridge/xml2image/Readers.h"
 
+#include "dbpush/imagefile/IecRoutingRecordLayout.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -21,7 +23,7 @@ struct SerialCardMaps
 {
     std::map<std::uint16_t, std::uint16_t> lineIds;        // LineID -> line number
     std::array<std::map<std::uint32_t, int>, 4> remotes;   // per line: address -> remote number
-    std::vector<std::array<std::uint8_t, 4>> remoteEntries; // BE16 number on card, BE16 CommAddr
+    std::vector<dbpush::IecRoutingRecordFields> remoteEntries; // number on card, CommAddr
 };
 SerialCardMaps &SerialMaps();
 void ClearLineRemoteMaps();
