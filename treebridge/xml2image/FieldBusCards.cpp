@@ -9,6 +9,7 @@
 #include "dbpush/imagefile/BrixBlobLayout.h"
 #include "dbpush/imagefile/GenericBoardBlockLayout.h"
 #include "dbpush/imagefile/Iec1107BlobLayout.h"
+#include "dbpush/imagefile/MarluxBlobLayout.h"
 #include "dbpush/imagefile/ModbusDcsBlobLayout.h"
 #include "dbpush/imagefile/ModbusBlobLayout.h"
 #include "dbpush/imagefile/ModbusLineRecordLayout.h"
@@ -23,22 +24,6 @@ namespace {
 std::uint32_t decimal(std::string_view v)
 {
     return static_cast<std::uint32_t>(ToInt(v));
-}
-
-struct Field
-{
-    int at = -1; // -1: the card has no such field
-    int width = 1;
-};
-
-void put(Block r, Field f, std::uint32_t v)
-{
-    if (f.at < 0)
-        return;
-    if (f.width == 2)
-        Put16(r, std::size_t(f.at), v);
-    else
-        Put8(r, std::size_t(f.at), v & 0xFF);
 }
 
 // A line's settings as the XML names them.
@@ -62,30 +47,45 @@ protected:
     ~LineSink() = default;
 };
 
-// Where one card's line record keeps the line's settings, by LineField.
-using FieldLineLayout = std::array<Field, std::size_t(LineField::Count)>;
-
-// clang-format off
-constexpr FieldLineLayout kDcsLine{{{6}, {8, 2}, {11}, {12}, {13}, {14}, {15},
-    {18}, {19}, {20}, {21}, {24, 2}, {26, 2}, {28, 2}, {30, 2}, {32, 2}, {34, 2}, {34, 2}, {36}}};
-// clang-format on
-
-class RecordSink final : public LineSink
+// The Modbus line body of a Modbus DCS line, as the Marlux and Modbus P/B lines share it.
+class DcsLineSink final : public LineSink
 {
 public:
-    RecordSink(Block r, const FieldLineLayout &l) : m_r(r), m_l(l) {}
-    void put(LineField f, std::uint32_t v) override { treebridge::put(m_r, field(f), v); }
-    bool hasEndChar() const override { return m_r[std::size_t(field(LineField::EndChar).at)] != 0; }
-    bool hasCharIdle() const override
+    explicit DcsLineSink(dbpush::MarluxBlobFields::Line &l) : m_l(l) {}
+    void put(LineField f, std::uint32_t v) override
     {
-        return m_r[std::size_t(field(LineField::CharIdle).at)] != 0;
+        const auto byte = static_cast<std::int8_t>(v & 0xFF);
+        const auto word = static_cast<std::uint16_t>(v);
+        // clang-format off
+        switch (f) {
+        case LineField::Port: m_l.port = byte; break;
+        case LineField::Baud: m_l.baud = word; break;
+        case LineField::StopBits: m_l.stop = byte; break;
+        case LineField::Parity: m_l.parity = byte; break;
+        case LineField::Interface: m_l.serType = byte; break;
+        case LineField::EndChar: m_l.endCh = byte; break;
+        case LineField::CharIdle: m_l.tmoCh = byte; break;
+        case LineField::RxTx: m_l.rtsTx = byte; break;
+        case LineField::TxRx: m_l.txRts = byte; break;
+        case LineField::RxTimeout: m_l.tmoRx = byte; break;
+        case LineField::Retries: m_l.retry = byte; break;
+        case LineField::Polling: m_l.poll = word; break;
+        case LineField::StatusWord: m_l.statusWord = word; break;
+        case LineField::SpEvents: m_l.spEvBuffer = word; break;
+        case LineField::DpEvents: m_l.dpEvBuffer = word; break;
+        case LineField::RceEvents: m_l.rceBuffer = word; break;
+        // Both land in TMO_SEND: the one read last wins.
+        case LineField::SendSeq: case LineField::ReTx: m_l.tmoSend = word; break;
+        case LineField::MeasPolling: m_l.pollMis = static_cast<std::uint8_t>(v & 0xFF); break;
+        default: break;
+        }
+        // clang-format on
     }
+    bool hasEndChar() const override { return m_l.endCh != 0; }
+    bool hasCharIdle() const override { return m_l.tmoCh != 0; }
 
 private:
-    const Field &field(LineField f) const { return m_l[std::size_t(f)]; }
-
-    Block m_r;
-    const FieldLineLayout &m_l;
+    dbpush::MarluxBlobFields::Line &m_l;
 };
 
 // The serial parameters of an IEC 1107 or a standard Modbus line record (the blobs' fields
@@ -356,7 +356,6 @@ int readElkan1107Card(const DOMElement *card, int blob)
 
 // --- Modbus DCS ---
 
-constexpr std::size_t kDcsLineSize = dbpush::SerialBoardParts::kLineRecord;
 constexpr std::size_t kDcsRanges = 8;
 
 std::array<std::uint8_t, 20> readDcsHeader(const DOMElement *card, bool isDouble)
@@ -417,16 +416,21 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
     out.u16be(static_cast<std::uint16_t>(protocols.size()));
     std::uint16_t counter = 0;
     for (const DOMElement *protocol : protocols) {
-        std::array<std::uint8_t, kDcsLineSize> r{};
-        Put16(r, 0, ++counter);
-        Put16(r, 2, 8);
-        Put16(r, 4, dbpush::SerialBoardParts::kLineBody);
+        out.u16be(++counter).u16be(dbpush::MarluxBlobLayout::kLineKind);
+        out.u16be(dbpush::MarluxBlobLayout::kLineBody);
         for (const Attribute &a : Attributes(protocol))
             if (LocalPart(a.name) == "LineID")
                 SerialMaps().lineIds[static_cast<std::uint16_t>(ToInt(a.value))] = counter;
-        RecordSink sink(r, kDcsLine);
+        dbpush::MarluxBlobFields::Line l;
+        DcsLineSink sink(l);
         readFieldLine(protocol, sink);
-        out.bytes(r);
+        platform::ByteWriter body;
+        dbpush::MarluxBlobLayout::WriteLineBody(body, l);
+        std::vector<std::uint8_t> bytes = body.take();
+        // The card leaves DATA 0.
+        bytes[4] = 0;
+        bytes.resize(dbpush::MarluxBlobLayout::kLineBody);
+        out.bytes(bytes);
     }
 
     std::uint16_t last = 1, count = 0;
