@@ -47,49 +47,9 @@ protected:
     ~LineSink() = default;
 };
 
-// The Modbus line body of a Modbus DCS line, as the Marlux and Modbus P/B lines share it.
-class DcsLineSink final : public LineSink
-{
-public:
-    explicit DcsLineSink(dbpush::MarluxBlobFields::Line &l) : m_l(l) {}
-    void put(LineField f, std::uint32_t v) override
-    {
-        const auto byte = static_cast<std::int8_t>(v & 0xFF);
-        const auto word = static_cast<std::uint16_t>(v);
-        // clang-format off
-        switch (f) {
-        case LineField::Port: m_l.port = byte; break;
-        case LineField::Baud: m_l.baud = word; break;
-        case LineField::StopBits: m_l.stop = byte; break;
-        case LineField::Parity: m_l.parity = byte; break;
-        case LineField::Interface: m_l.serType = byte; break;
-        case LineField::EndChar: m_l.endCh = byte; break;
-        case LineField::CharIdle: m_l.tmoCh = byte; break;
-        case LineField::RxTx: m_l.rtsTx = byte; break;
-        case LineField::TxRx: m_l.txRts = byte; break;
-        case LineField::RxTimeout: m_l.tmoRx = byte; break;
-        case LineField::Retries: m_l.retry = byte; break;
-        case LineField::Polling: m_l.poll = word; break;
-        case LineField::StatusWord: m_l.statusWord = word; break;
-        case LineField::SpEvents: m_l.spEvBuffer = word; break;
-        case LineField::DpEvents: m_l.dpEvBuffer = word; break;
-        case LineField::RceEvents: m_l.rceBuffer = word; break;
-        // Both land in TMO_SEND: the one read last wins.
-        case LineField::SendSeq: case LineField::ReTx: m_l.tmoSend = word; break;
-        case LineField::MeasPolling: m_l.pollMis = static_cast<std::uint8_t>(v & 0xFF); break;
-        default: break;
-        }
-        // clang-format on
-    }
-    bool hasEndChar() const override { return m_l.endCh != 0; }
-    bool hasCharIdle() const override { return m_l.tmoCh != 0; }
-
-private:
-    dbpush::MarluxBlobFields::Line &m_l;
-};
-
-// The serial parameters of an IEC 1107 or a standard Modbus line record (the blobs' fields
-// share their names); the settings a record has no place for are dropped.
+// The serial parameters of an IEC 1107 line, a standard Modbus line record or the Modbus line
+// body of a Modbus DCS line (the blobs' fields share their names); the settings a record has
+// no place for are dropped.
 template <class Line> class SerialLineSink final : public LineSink
 {
 public:
@@ -104,11 +64,11 @@ public:
         case LineField::Baud: m_l.baud = word; break;
         case LineField::StopBits: m_l.stop = byte; break;
         case LineField::Parity: m_l.parity = byte; break;
-        case LineField::Interface: m_l.interfaceCode = static_cast<std::uint8_t>(v & 0xFF); break;
+        case LineField::Interface: putInterface(v); break;
         case LineField::EndChar: m_l.endCh = byte; break;
         case LineField::CharIdle: m_l.tmoCh = byte; break;
-        case LineField::RxTx: m_l.rtsTx = word; break;
-        case LineField::TxRx: m_l.txRts = word; break;
+        case LineField::RxTx: m_l.rtsTx = static_cast<decltype(m_l.rtsTx)>(word); break;
+        case LineField::TxRx: m_l.txRts = static_cast<decltype(m_l.txRts)>(word); break;
         case LineField::RxTimeout: m_l.tmoRx = byte; break;
         case LineField::Retries: m_l.retry = byte; break;
         case LineField::Polling: m_l.poll = word; break;
@@ -120,7 +80,18 @@ public:
     bool hasCharIdle() const override { return m_l.tmoCh != 0; }
 
 private:
-    // The Modbus record's STATUS_WORD and TMO_SEND.
+    static constexpr bool kDcs = std::is_same_v<Line, dbpush::MarluxBlobFields::Line>;
+
+    // The DCS body keeps the interface as SER_TYPE.
+    void putInterface(std::uint32_t v)
+    {
+        if constexpr (kDcs)
+            m_l.serType = static_cast<std::int8_t>(v & 0xFF);
+        else
+            m_l.interfaceCode = static_cast<std::uint8_t>(v & 0xFF);
+    }
+
+    // The Modbus record's STATUS_WORD and TMO_SEND; the DCS body's words and POLL_MIS.
     void putWord(LineField f, std::uint16_t word)
     {
         if constexpr (std::is_same_v<Line, dbpush::ModbusSerialLineFields>) {
@@ -128,6 +99,19 @@ private:
                 m_l.words[0] = word;
             else if (f == LineField::ReTx)
                 m_l.words[4] = word;
+        } else if constexpr (kDcs) {
+            // clang-format off
+            switch (f) {
+            case LineField::StatusWord: m_l.statusWord = word; break;
+            case LineField::SpEvents: m_l.spEvBuffer = word; break;
+            case LineField::DpEvents: m_l.dpEvBuffer = word; break;
+            case LineField::RceEvents: m_l.rceBuffer = word; break;
+            // Both land in TMO_SEND: the one read last wins.
+            case LineField::SendSeq: case LineField::ReTx: m_l.tmoSend = word; break;
+            case LineField::MeasPolling: m_l.pollMis = static_cast<std::uint8_t>(word & 0xFF); break;
+            default: break;
+            }
+            // clang-format on
         }
     }
 
@@ -422,7 +406,7 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
             if (LocalPart(a.name) == "LineID")
                 SerialMaps().lineIds[static_cast<std::uint16_t>(ToInt(a.value))] = counter;
         dbpush::MarluxBlobFields::Line l;
-        DcsLineSink sink(l);
+        SerialLineSink sink(l);
         readFieldLine(protocol, sink);
         platform::ByteWriter body;
         dbpush::MarluxBlobLayout::WriteLineBody(body, l);
