@@ -8,6 +8,8 @@
 #include "treebridge/Exports.h"
 
 #include "dbpush/imagefile/Iec1107BlobLayout.h"
+#include "dbpush/imagefile/ModbusDcsBlobLayout.h"
+#include "platform/bytes/ByteReader.h"
 
 #include <algorithm>
 #include <string_view>
@@ -510,12 +512,20 @@ TEST_F(SerialCardsTest, ModbusDcsDoubleCardWithRegisterRanges)
                    "00 05 03 E8 07 D0 00 00 00 00 00 3C 07",
                    zeros(97)}));
     EXPECT_EQ(hexAt(d, 160, 268), cat({"00 01 00 01", zeros(6),
-                                       "00 32 11 00 00 01 00 01 00 40 00 65 00 64 00 C7 00 00 00 05 00 06",
+                                       "00 32 11 03 00 01 00 01 00 40 00 65 00 64 00 C7 00 00 00 05 00 06",
                                        zeros(236)}));
     // The second remote: eight ranges, the ninth left out.
-    EXPECT_EQ(hexAt(d, 428, 14), "00 01 00 02 00 00 00 00 00 00 00 32 12 00");
+    EXPECT_EQ(hexAt(d, 428, 14), "00 01 00 02 00 00 00 00 00 00 00 32 12 08");
     EXPECT_EQ(hexAt(d, 428 + 56, 12), "00 01 00 46 00 4F 00 00 00 00 00 00");
     EXPECT_EQ(hexAt(d, 696, 6), "00 02 00 00 00 10");
+    // dbpush's rebuild reads the remotes back with their ranges.
+    platform::ByteReader first{std::span<const std::uint8_t>(d).subspan(160, 268)};
+    const dbpush::ModbusDcsSlaveFields one = dbpush::ModbusDcsBlobLayout::ReadSlave(first);
+    EXPECT_EQ(one.address, 17);
+    EXPECT_EQ(one.ranges, (std::vector<dbpush::ModbusDcsSlaveFields::Range>{
+                              {1, 1, 64}, {101, 100, 199}, {0, 5, 6}}));
+    platform::ByteReader second{std::span<const std::uint8_t>(d).subspan(428, 268)};
+    EXPECT_EQ(dbpush::ModbusDcsBlobLayout::ReadSlave(second).ranges.size(), 8u);
 }
 
 TEST_F(SerialCardsTest, ModbusStandardCardKeepsModbusLinesOnly)

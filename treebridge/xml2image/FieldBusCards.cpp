@@ -445,12 +445,9 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
                 rec.ranges.push_back(
                     {rangeCode(LocalName(ranges[j])), bound("RangeLow"), bound("RangeHi")});
             }
-            platform::ByteWriter r;
-            dbpush::ModbusDcsBlobLayout::WriteSlave(r, rec);
-            std::vector<std::uint8_t> bytes = r.take();
-            // The card leaves the range count 0.
-            bytes[dbpush::ModbusDcsBlobLayout::kRangeCount] = 0;
-            out.bytes(bytes);
+            // The range count goes with the ranges: a count of 0 would leave the remote with
+            // none on the RTU and in a plant rebuilt from the image.
+            dbpush::ModbusDcsBlobLayout::WriteSlave(out, rec);
             ++count;
         }
     }
