@@ -168,18 +168,8 @@ void restoreMarluxSlave(BoardRestoreContext &ctx, const MarluxBlobFields::Slave 
                               {"NUM_SLV", s.number - 1},
                               {"SLV_ADDR", s.address},
                               {"SLV_ADDR_BCK", s.addressBackup}};
-    for (const MarluxBlobFields::Range &r : s.ranges) {
-        const auto c = SerialBoardParts::RangeColumns(r.kind);
-        if (!c)
-            continue;
-        // A later item of one kind overrides an earlier one.
-        for (auto &col : cols)
-            if (col.first == c->first || col.first == c->second)
-                col.first.clear();
-        cols.push_back({c->first, std::to_string(r.low)});
-        cols.push_back({c->second, std::to_string(r.high)});
-    }
-    std::erase_if(cols, [](const auto &c) { return c.first.empty(); });
+    for (const MarluxBlobFields::Range &r : s.ranges)
+        SerialBoardParts::PutRangeColumns(cols, r.kind, r.low, r.high);
     cols.push_back({"FUN_READ_DIG", s.funReadDig});
     cols.push_back({"FUN_READ_ANA", s.funReadAna});
     cols.push_back({"READ_EXC_REG", s.readExcReg});

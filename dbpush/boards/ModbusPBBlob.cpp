@@ -220,19 +220,10 @@ void ModbusPBBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_
             continue;
         BoardSql::Columns cols = {
             {"ID_PROT", ctx.lineId(line)}, {"NUM_SLV", number - 1}, {"SLV_ADDR", address}};
-        for (const ModbusDcsSlaveFields::Range &r : f.ranges) {
-            const std::uint16_t kind = r.kind;
-            const auto c = SerialBoardParts::RangeColumns(kind);
+        for (const ModbusDcsSlaveFields::Range &r : f.ranges)
             // No double-command range on these boards.
-            if (!c || kind == 103)
-                continue;
-            for (auto &col : cols)
-                if (col.first == c->first || col.first == c->second)
-                    col.first.clear();
-            cols.push_back({c->first, std::to_string(r.low)});
-            cols.push_back({c->second, std::to_string(r.high)});
-        }
-        std::erase_if(cols, [](const auto &c) { return c.first.empty(); });
+            if (r.kind != 103)
+                SerialBoardParts::PutRangeColumns(cols, r.kind, r.low, r.high);
         platform::db::insertRow(ctx.db, "SLAVES_MODBUS", cols);
     }
 

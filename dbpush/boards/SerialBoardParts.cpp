@@ -311,6 +311,19 @@ SerialBoardParts::RangeColumns(std::uint16_t kind)
     return std::nullopt;
 }
 
+void SerialBoardParts::PutRangeColumns(platform::db::ColumnValues &row, std::uint16_t kind,
+                                       std::uint16_t low, std::uint16_t high)
+{
+    const auto c = RangeColumns(kind);
+    if (!c)
+        return;
+    std::erase_if(row, [&](const auto &col) {
+        return col.first == c->first || col.first == c->second;
+    });
+    row.push_back({c->first, std::to_string(low)});
+    row.push_back({c->second, std::to_string(high)});
+}
+
 void SerialBoardParts::RestoreAlarm(BoardRestoreContext &ctx, int lineNumber, int slaveAddress,
                                     std::uint32_t point, bool wtt)
 {

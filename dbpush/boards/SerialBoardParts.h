@@ -27,6 +27,8 @@
 // BE32 record bytes, the records.
 #pragma once
 
+#include "platform/db/RowInsert.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -144,6 +146,10 @@ public:
                      int last, int baud, int parity, int stop, int data, int serType);
     // The SLAVES_MODBUS (low, high) columns of a range kind; nullopt for another kind.
     static std::optional<std::pair<const char *, const char *>> RangeColumns(std::uint16_t kind);
+    // Puts a range's (low, high) columns into a slave row; a later range of one kind overrides
+    // an earlier one. A kind without columns puts nothing.
+    static void PutRangeColumns(platform::db::ColumnValues &row, std::uint16_t kind,
+                                std::uint16_t low, std::uint16_t high);
     // Address-alarm row of a slave record, when the record names a point.
     static void RestoreAlarm(BoardRestoreContext &ctx, int lineNumber, int slaveAddress,
                              std::uint32_t point, bool wtt);
