@@ -128,28 +128,24 @@ std::map<std::pair<int, int>, Alarm> readAlarms(BoardBuild &b, const char *sql)
     return alarms;
 }
 
-// ModbusLineRecord and GenericBoardBlock, which the MPXL and QRNS cards share, write their
-// fields as bytes and restore them from bytes; the blob's fields go to and from them through
-// the same layouts.
+// ModbusLineRecord writes and restores a TCP line as bytes only; the blob's TCP line goes to
+// and from it through the line record's layout.
 template <class Write> ByteReader throughBytes(ByteWriter &scratch, Write write)
 {
     write(scratch);
     return ByteReader(scratch.data());
 }
 
-// The line's fields out of the record that ModbusLineRecord writes.
-template <class Write> Fields::Line lineOf(int number, int kind, Write write)
+// The TCP line's fields out of the record that ModbusLineRecord writes.
+template <class Write> Fields::Line tcpLineOf(int number, Write write)
 {
     ByteWriter scratch;
     ByteReader in = throughBytes(scratch, write);
     in.skip(8, "line record head");
     Fields::Line l;
     l.number = static_cast<std::uint16_t>(number);
-    l.kind = static_cast<std::uint16_t>(kind);
-    if (kind == ModbusLineRecordLayout::kTcpKind)
-        l.tcp = ModbusLineRecordLayout::ReadTcp(in);
-    else
-        l.serial = ModbusLineRecordLayout::ReadSerial(in);
+    l.kind = ModbusLineRecordLayout::kTcpKind;
+    l.tcp = ModbusLineRecordLayout::ReadTcp(in);
     return l;
 }
 
@@ -162,12 +158,15 @@ void fillLines(BoardBuild &b, Fields &f)
             continue;
         b.lineNumbers[line.m_ID] = n;
         b.lineTypes[line.m_ID] = line.m_TYPE;
-        const int kind = ethernet && line.m_TYPE == 12 ? 9 : 8;
-        f.lines.push_back(lineOf(n, kind, [&](ByteWriter &out) {
-            b.switchTimeout = ModbusLineRecord::WriteSerial(
-                b, out, n, kind, line,
-                ethernet ? ModbusLineRecord::Serial::Ethernet : ModbusLineRecord::Serial::Full);
-        }));
+        Fields::Line l;
+        l.number = static_cast<std::uint16_t>(n);
+        l.kind = static_cast<std::uint16_t>(ethernet && line.m_TYPE == 12 ? 9 : 8);
+        int switchTimeout = 0;
+        l.serial = ModbusLineRecord::SerialFields(
+            b, line, ethernet ? ModbusLineRecord::Serial::Ethernet : ModbusLineRecord::Serial::Full,
+            switchTimeout);
+        b.switchTimeout = switchTimeout;
+        f.lines.push_back(l);
         ++n;
     }
     if (ethernet) {
@@ -186,7 +185,7 @@ void fillLines(BoardBuild &b, Fields &f)
             const int id = BoardSql::Int(tcp, "ID");
             b.lineNumbers[id] = n;
             b.lineTypes[id] = 21;
-            f.lines.push_back(lineOf(n, ModbusLineRecordLayout::kTcpKind, [&](ByteWriter &out) {
+            f.lines.push_back(tcpLineOf(n, [&](ByteWriter &out) {
                 b.switchTimeout = ModbusLineRecord::WriteTcp(b, out, n, id, f.doubleCard);
             }));
             ++n;
@@ -288,24 +287,22 @@ std::vector<Fields::PollEntry> pollTableOf(const std::vector<ModbusBlob::PollEnt
 void restoreLines(BoardRestoreContext &ctx, const Fields &f, int cardId)
 {
     for (const Fields::Line &l : f.lines) {
-        ByteWriter scratch;
-        ByteReader params = throughBytes(scratch, [&](ByteWriter &out) {
-            if (l.kind == ModbusLineRecordLayout::kTcpKind)
-                ModbusLineRecordLayout::WriteTcp(out, l.number, l.tcp);
-            else
-                ModbusLineRecordLayout::WriteSerial(out, l.number, l.kind, l.serial);
-        });
-        params.skip(8, "line record head");
         if (!f.ethernet) {
             ctx.lineKinds[l.number] = 11;
-            ModbusLineRecord::RestoreSerial(ctx, params, cardId, l.number, 0,
+            ModbusLineRecord::RestoreSerial(ctx, l.serial, cardId, l.number, 0,
                                             ModbusLineRecord::Serial::Full);
         } else if (l.kind == ModbusLineRecordLayout::kTcpKind) {
+            // The TCP line restores from its record's bytes only.
+            ByteWriter scratch;
+            ByteReader params = throughBytes(scratch, [&](ByteWriter &out) {
+                ModbusLineRecordLayout::WriteTcp(out, l.number, l.tcp);
+            });
+            params.skip(8, "line record head");
             ctx.lineKinds[l.number] = 21;
             ModbusLineRecord::RestoreTcp(ctx, params, cardId, l.number, f.doubleCard);
         } else {
             ctx.lineKinds[l.number] = l.kind == 8 ? 11 : 12;
-            ModbusLineRecord::RestoreSerial(ctx, params, cardId, l.number,
+            ModbusLineRecord::RestoreSerial(ctx, l.serial, cardId, l.number,
                                             ctx.lineKinds[l.number],
                                             ModbusLineRecord::Serial::Ethernet);
         }
@@ -397,10 +394,7 @@ std::optional<std::vector<std::uint8_t>> ModbusBlob::Build(BoardBuild &b, bool e
     Fields f;
     f.ethernet = ethernet;
     f.doubleCard = doubleCard;
-    ByteWriter scratch;
-    ByteReader block = throughBytes(
-        scratch, [&](ByteWriter &out) { GenericBoardBlock::Write(b, out, doubleCard, false); });
-    f.block = GenericBoardBlockLayout::Read(block, false);
+    f.block = GenericBoardBlock::Fields(b, doubleCard);
     fillLines(b, f);
     if (f.lines.empty())
         return std::nullopt;
@@ -421,10 +415,7 @@ void ModbusBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t>
                          std::size_t baseOffset, int cardId, bool ethernet, bool doubleCard)
 {
     const Fields f = ModbusBlobLayout::Read(body, baseOffset, ethernet, doubleCard);
-    ByteWriter scratch;
-    ByteReader block = throughBytes(
-        scratch, [&](ByteWriter &out) { GenericBoardBlockLayout::Write(out, f.block, false); });
-    GenericBoardBlock::Restore(ctx, block, cardId, doubleCard, false);
+    GenericBoardBlock::Restore(ctx, f.block, cardId, doubleCard, false);
     restoreLines(ctx, f, cardId);
     restoreSlaves(ctx, f);
     ModbusPointSections::Restore(ctx, f.sections, ethernet);
