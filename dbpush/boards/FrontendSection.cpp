@@ -253,7 +253,8 @@ std::vector<IecRemoteRecordFields> FrontendSection::Records(BoardBuild &b)
     return records;
 }
 
-void FrontendSection::Restore(BoardRestoreContext &ctx, std::span<const IecRemoteRecordFields> records)
+void FrontendSection::Restore(BoardRestoreContext &ctx,
+                              std::span<const IecRemoteRecordFields> records)
 {
     for (int position = 0; position < static_cast<int>(records.size()); ++position) {
         const Remote &p = records[std::size_t(position)];

@@ -357,8 +357,9 @@ void IecLineSection::RestoreLines(BoardRestoreContext &ctx, platform::ByteReader
     RestoreLines(ctx, lines, cardId, iec103);
 }
 
-void IecLineSection::RestoreLines(BoardRestoreContext &ctx, std::span<const IecLineRecordFields> lines,
-                                  int cardId, bool iec103)
+void IecLineSection::RestoreLines(BoardRestoreContext &ctx,
+                                  std::span<const IecLineRecordFields> lines, int cardId,
+                                  bool iec103)
 {
     for (const Line &l : lines) {
         const int kind = l.kind, link = l.link;

@@ -20,7 +20,8 @@ enum class Rec { Point, Negated, Double, Counter, Measure, SetPoint, Unit };
 using Record = IecPointRecordFields;
 using Kind = IecPointRecordKind;
 
-// The record kind the layout gives a section code, for the fields of a plant table.
+// The record kind whose fields a section's Rec fills; the layout's kind of the section's code
+// must be the same (checked below).
 constexpr Kind kindOf(Rec r)
 {
     switch (r) {

@@ -50,7 +50,8 @@ std::vector<IecRoutingRecordFields> RoutingSection::Records(BoardBuild &b)
     return routes;
 }
 
-void RoutingSection::Restore(BoardRestoreContext &ctx, std::span<const IecRoutingRecordFields> routes)
+void RoutingSection::Restore(BoardRestoreContext &ctx,
+                             std::span<const IecRoutingRecordFields> routes)
 {
     for (const IecRoutingRecordFields &route : routes) {
         const int index = route.frontend;

@@ -169,7 +169,8 @@ TEST(Iec101BlobLayout, WriteCountsWhatTheFieldsHoldAndTheOlderVariantDiffersInIt
 TEST(Iec101BlobLayout, TheTagFollowsTheCard)
 {
     Iec101BlobFields f;
-    const std::pair<bool, bool> cards[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    const std::pair<bool, bool> cards[] = {
+        {false, false}, {false, true}, {true, false}, {true, true}};
     const char *tags[] = {"49 31 30 31", "31 30 31 4D", "46 52 4E 45", "46 52 4E 4D"};
     for (std::size_t i = 0; i < std::size(cards); ++i) {
         std::tie(f.frenn, f.doubleCard) = cards[i];
