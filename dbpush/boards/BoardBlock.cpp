@@ -134,22 +134,32 @@ void restoreEntries(BoardRestoreContext &ctx, const BoardDiagnostics &e, int car
 
 } // namespace
 
-void BoardBlock::Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostics,
-                       CardFamily family)
+IecBoardBlockFields BoardBlock::Fields(BoardBuild &b, bool diagnostics, CardFamily family)
 {
     const FamilyInfo f = info(family);
     IecBoardBlockFields block;
     block.scanCommand = command(b, f.table, "ID_TC_SCAN");
     block.switchCommand = command(b, f.table, "ID_TC_SW");
     block.diagnostics = dbpush::diagnostics(b, diagnostics, f.firstFault, f.secondFault);
-    IecBoardBlockLayout::Write(out, block);
+    return block;
+}
+
+void BoardBlock::Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostics,
+                       CardFamily family)
+{
+    IecBoardBlockLayout::Write(out, Fields(b, diagnostics, family));
 }
 
 BoardBlock::Counts BoardBlock::Restore(BoardRestoreContext &ctx, platform::ByteReader &in,
                                        int cardId, CardFamily family, bool diagnostics)
 {
+    return Restore(ctx, IecBoardBlockLayout::Read(in), cardId, family, diagnostics);
+}
+
+BoardBlock::Counts BoardBlock::Restore(BoardRestoreContext &ctx, const IecBoardBlockFields &block,
+                                       int cardId, CardFamily family, bool diagnostics)
+{
     const FamilyInfo f = info(family);
-    const IecBoardBlockFields block = IecBoardBlockLayout::Read(in);
     const Counts c{block.lineCount, block.frontendCount, block.sectionCount, block.routingCount};
     restoreCommands(ctx, std::string("[") + f.table + "]", cardId, block.scanCommand,
                     block.switchCommand);

@@ -38,11 +38,16 @@ public:
         std::uint16_t lines = 0, frontends = 0, sections = 0, routing = 0;
     };
 
+    // The block's command and diagnostic fields from the plant; the counts are left 0.
+    static IecBoardBlockFields Fields(BoardBuild &b, bool diagnostics, CardFamily family);
     // Appends the block with its command and diagnostic fields; the counts stay 0.
     static void Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostics,
                       CardFamily family);
     // Restores the card's commands and diagnostic points and sets the switch-over time-out.
     static Counts Restore(BoardRestoreContext &ctx, platform::ByteReader &in, int cardId,
+                          CardFamily family, bool diagnostics);
+    // The same from a block already read.
+    static Counts Restore(BoardRestoreContext &ctx, const IecBoardBlockFields &block, int cardId,
                           CardFamily family, bool diagnostics);
 };
 

@@ -7,6 +7,7 @@
 
 #include "treebridge/Exports.h"
 
+#include "dbpush/imagefile/Iec101BlobLayout.h"
 #include "dbpush/imagefile/Iec1107BlobLayout.h"
 #include "dbpush/imagefile/ModbusDcsBlobLayout.h"
 #include "platform/bytes/ByteReader.h"
@@ -226,6 +227,53 @@ TEST_F(SerialCardsTest, DoubleFrennCardWith104LineDiagnosticsAndIpRemote)
     // Section 5 (code 14): double point 40 -> index 3, filter 0.25 s -> 250, second address.
     EXPECT_EQ(hexAt(d, 464 + 5 * 7, 29),
               "0E 00 01 00 00 00 16 00 01 00 01 00 11 00 00 01 F4 00 03 00 00 00 FA 00 11 00 00 01 F5");
+}
+
+// The card's blob as dbpush's rebuild reads it: the fields treebridge filled, and the same
+// bytes when they are written again.
+TEST_F(SerialCardsTest, FrennCardReadsBackIntoTheBlobFieldsOfTheRebuild)
+{
+    const std::vector<std::uint8_t> d = onlyBlob(
+        "<Card xsi:type=\"CardFrennEth\" CardID=\"4\" Subrack=\"0\" Slot=\"3\">"
+        "<skElkan:LineConfiguration>"
+        "<skElkan:Protocol LineID=\"9\" xsi:type=\"skElkan:IEC870_5_104_MASTER\" Port=\"ETH\">"
+        "<skElkan:Protocol104 LocalIP=\"10.1.2.3\" t1=\"15\"/>"
+        "<skElkan:Remotes><skElkan:Remote IPAddress=\"10.1.2.9\" CommAddr=\"17\" "
+        "Routing=\"GatewayWithSubRtus\"/><skElkan:Remote IPAddress=\"10.1.2.8\" CommAddr=\"19\"/>"
+        "</skElkan:Remotes></skElkan:Protocol></skElkan:LineConfiguration></Card>"
+        // 40 -> 1 on the second remote.
+        "<Point xsi:type=\"MeasureValue\" Wtt=\"true\" ID=\"40\"><Serial CardID=\"4\" LineID=\"9\" "
+        "IPAddress=\"10.1.2.8\" CommAddr=\"19\" PointIndex_1=\"700\"/></Point>");
+    // 18 + 32 + 266 + 2 x 144 + 2 x 4 + 22 x 7 + 16.
+    ASSERT_EQ(d.size(), 782u);
+    const dbpush::Iec101BlobFields f = dbpush::Iec101BlobLayout::Read(
+        std::span(d).subspan(dbpush::Iec101BlobLayout::kBlockAt),
+        dbpush::Iec101BlobLayout::kBlockAt, true, false);
+    EXPECT_EQ(f.block.lineCount, 1);
+    EXPECT_EQ(f.block.frontendCount, 2);
+    EXPECT_EQ(f.block.routingCount, 2);
+    EXPECT_EQ(f.block.sectionCount, 22);
+    ASSERT_EQ(f.lines.size(), 1u);
+    EXPECT_EQ(f.lines[0].kind, 7);
+    EXPECT_EQ(f.lines[0].link, 8);
+    EXPECT_EQ(f.lines[0].cardIp, 0x0A010203u);
+    EXPECT_EQ(f.lines[0].timers[1], 15);
+    ASSERT_EQ(f.frontends.size(), 2u);
+    EXPECT_EQ(f.frontends[0].address, 0x0A010209u);
+    EXPECT_EQ(f.frontends[0].kind, 3);
+    EXPECT_EQ(f.frontends[1].number, 2);
+    EXPECT_EQ(f.frontends[1].commAddr, 19);
+    EXPECT_EQ(f.routes, (std::vector<dbpush::IecRoutingRecordFields>{{1, 17}, {2, 19}}));
+    ASSERT_EQ(f.sections.size(), 22u);
+    // Code 3, the time-tagged measurements, seventh in the blob.
+    EXPECT_EQ(f.sections[7].code, 3);
+    dbpush::IecPointRecordFields measure{1, 2, 19, 700, 1};
+    measure.halfSpan = 0xFF7F;
+    measure.dataRed = 2;
+    EXPECT_EQ(f.sections[7].records, std::vector<dbpush::IecPointRecordFields>{measure});
+    const std::vector<std::uint8_t> again =
+        dbpush::Iec101BlobLayout::Write(f, dbpush::BoardBlob::kOlder);
+    EXPECT_EQ(hexAt(again, 0, again.size()), hexAt(d, 0, d.size()));
 }
 
 TEST_F(SerialCardsTest, Iec103CardSixSectionsWithoutEntryList)
