@@ -276,11 +276,7 @@ std::optional<std::vector<std::uint8_t>> MarluxBlob::Build(BoardBuild &b)
                 "SLAVE_ADDR FROM MARLUX_M_IT UNION SELECT ID_LINEA, SLAVE_ADDR FROM MARLUX_C_SC "
                 "UNION SELECT ID_LINEA, SLAVE_ADDR FROM MARLUX_C_DC UNION SELECT ID_LINEA, "
                 "SLAVE_ADDR FROM MARLUX_C_SE ORDER BY 1, 2")) {
-        MarluxBlobFields::Slave &slave = f.slaves.emplace_back();
-        slave.line = s0.line;
-        slave.number = s0.number;
-        slave.alarmPoint = s0.alarmPoint;
-        slave.alarmWtt = s0.alarmWtt ? 1 : 0;
+        MarluxBlobFields::Slave &slave = SerialBoardParts::AddSlave(f.slaves, s0);
         if (s0.type == 13)
             marluxSlaveBody(s, slave, s0.lineId, s0.address);
     }

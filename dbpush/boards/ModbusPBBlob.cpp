@@ -105,11 +105,7 @@ void fillSlaves(SerialBuild &s, ModbusDcsBlobFields &f)
 {
     for (const SerialBoardParts::Slave &s0 :
          SerialBoardParts::ReadSlaves(s.b, "SELECT ID_LINEA, SLAVE_ADDR FROM QUERY_SLAVE_BRIX")) {
-        ModbusDcsSlaveFields &slave = f.slaves.emplace_back();
-        slave.line = s0.line;
-        slave.number = s0.number;
-        slave.alarmPoint = s0.alarmPoint;
-        slave.alarmWtt = s0.alarmWtt ? 1 : 0;
+        ModbusDcsSlaveFields &slave = SerialBoardParts::AddSlave(f.slaves, s0);
         if (s0.type == 10)
             slaveBody(s, slave, s0.lineId, s0.address);
     }

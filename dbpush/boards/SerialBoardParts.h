@@ -72,6 +72,16 @@ public:
     };
     // slaveSql yields ID_LINEA, SLAVE_ADDR of every remote slave of the plant.
     static std::vector<Slave> ReadSlaves(BoardBuild &b, const std::string &slaveSql);
+    // Appends a blob's slave record with the head fields of s; the body is the caller's.
+    template <class Record> static Record &AddSlave(std::vector<Record> &records, const Slave &s)
+    {
+        Record &r = records.emplace_back();
+        r.line = s.line;
+        r.number = s.number;
+        r.alarmPoint = s.alarmPoint;
+        r.alarmWtt = s.alarmWtt ? 1 : 0;
+        return r;
+    }
 
     // The four entries of the diagnostic-point block, in block order.
     static MarluxBlobLayout::Diag ReadDiagPoints(BoardBuild &b);
