@@ -28,6 +28,7 @@ struct BoardBlobVariant
 {
     std::string_view version;
     std::uint8_t closing;
+    bool operator==(const BoardBlobVariant &) const = default;
 };
 
 class BoardBlob
