@@ -4,6 +4,7 @@
 
 #include "dbpush/imagefile/IecBoardBlockLayout.h"
 #include "dbpush/imagefile/IecLineRecordLayout.h"
+#include "dbpush/imagefile/Iec103BlobLayout.h"
 #include "dbpush/imagefile/Iec103PointSectionLayout.h"
 #include "dbpush/imagefile/IecPointSectionLayout.h"
 #include "dbpush/imagefile/IecRemoteRecordLayout.h"
@@ -497,24 +498,26 @@ void writeIec101Section(platform::ByteWriter &out, const DOMElement *card, int c
     dbpush::IecPointSectionLayout::Write(out, s.code, kindOf(s.record), records);
 }
 
-struct Iec103Section
+using Iec103Section = dbpush::Iec103BlobFields::PointSection;
+
+// The XML side of each point section; its records' slots follow its code.
+struct Iec103SectionSource
 {
     std::uint8_t code;
     const char *type;
     const char *wtt;
-    std::size_t slots; // 0: single records
     bool alarmsToo;
     bool withIndex;
 };
 
 // clang-format off
-constexpr Iec103Section kIec103Sections[] = {
-    {30, "SinglePoint",           "true",  0, false, true},
-    {32, "MeasureValue",          "false", 6, false, false},
-    {33, "MeasureValue",          "false", 9, true,  false},
-    {35, "IdentificationMessage", "true",  3, false, false},
-    {31, "ProtectionEquipment",   nullptr, 0, true,  true},
-    {34, "MeasureFloat",          "false", 0, true,  true},
+constexpr Iec103SectionSource kIec103Sections[] = {
+    {30, "SinglePoint",           "true",  false, true},
+    {32, "MeasureValue",          "false", false, false},
+    {33, "MeasureValue",          "false", true,  false},
+    {35, "IdentificationMessage", "true",  false, false},
+    {31, "ProtectionEquipment",   nullptr, true,  true},
+    {34, "MeasureFloat",          "false", true,  true},
 };
 // clang-format on
 
@@ -545,15 +548,17 @@ void readIdentificationBitstrings(const SerialPoint &p, int cardId, Iec103Point 
     }
 }
 
-void writeIec103Section(platform::ByteWriter &out, const DOMElement *card, int cardId,
-                        const Iec103Section &s)
+Iec103Section readIec103Section(const DOMElement *card, int cardId, const Iec103SectionSource &s)
 {
-    std::vector<Iec103Point> records;
+    Iec103Section section;
+    section.code = s.code;
+    std::vector<Iec103Point> &records = section.records;
+    const std::size_t slots = dbpush::Iec103BlobLayout::SlotsOf(s.code).value_or(0);
     for (const SerialPoint &p : FindSerialPoints(card, cardId, s.type, s.wtt, nullptr)) {
         if (!s.alarmsToo && isAddressAlarm(p.serial))
             continue;
         Iec103Point rec;
-        rec.slots.resize(s.slots);
+        rec.slots.resize(slots);
         int line = 0;
         std::uint32_t address = 0;
         for (const Attribute &a : Attributes(p.serial)) {
@@ -591,7 +596,7 @@ void writeIec103Section(platform::ByteWriter &out, const DOMElement *card, int c
             readIdentificationBitstrings(p, cardId, rec);
         records.push_back(std::move(rec));
     }
-    dbpush::Iec103PointSectionLayout::Write(out, s.code, s.slots, records);
+    return section;
 }
 
 // --- the cards ---
@@ -642,9 +647,12 @@ int readIecMasterCard(const DOMElement *card, int blob, bool isDouble, std::stri
         for (const Iec101Section &s : kIec101Sections)
             writeIec101Section(out, card, cardId, s);
     } else {
-        out.patchU16be(header + IecBoardBlockLayout::kSectionCount, std::size(kIec103Sections));
-        for (const Iec103Section &s : kIec103Sections)
-            writeIec103Section(out, card, cardId, s);
+        std::vector<Iec103Section> sections;
+        for (const Iec103SectionSource &s : kIec103Sections)
+            sections.push_back(readIec103Section(card, cardId, s));
+        out.patchU16be(header + IecBoardBlockLayout::kSectionCount,
+                       static_cast<std::uint16_t>(sections.size()));
+        dbpush::Iec103BlobLayout::WriteSections(out, sections);
     }
     StoreCardBlob(blob, out.take());
     return lineCount != 0 ? 1 : 0;
