@@ -113,23 +113,22 @@ Iec103BlobFields handFields()
     r.index = 3;
     r.flags = 0xA5;
 
-    dbpush::Iec103PointRecordFields single;
-    single.line = 1;
-    single.relay = 1;
-    single.commAddr = 6;
-    single.funType = 160;
-    single.info = 64;
-    single.point = 49;
-    single.gi = 1;
-    single.channel = 2;
-    dbpush::Iec103PointRecordFields multi;
-    multi.line = 1;
-    multi.relay = 1;
-    multi.commAddr = 6;
-    multi.funType = 134;
-    multi.info = 144;
-    multi.gi = 1;
-    multi.slots = {65, 0, 0, 0, 0, 0};
+    // Both on relay 1 of line 1, COMM_ADDR 6, GI.
+    const dbpush::Iec103PointRecordFields single{.line = 1,
+                                                 .relay = 1,
+                                                 .commAddr = 6,
+                                                 .funType = 160,
+                                                 .info = 64,
+                                                 .point = 49,
+                                                 .gi = 1,
+                                                 .channel = 2};
+    const dbpush::Iec103PointRecordFields multi{.line = 1,
+                                                .relay = 1,
+                                                .commAddr = 6,
+                                                .funType = 134,
+                                                .info = 144,
+                                                .gi = 1,
+                                                .slots = {65, 0, 0, 0, 0, 0}};
     f.sections = {{30, {single}}, {32, {multi}}, {36, {}}};
     return f;
 }
