@@ -68,69 +68,28 @@ constexpr std::size_t kLine = 32, kRelay = kLine + 266, kSections = kRelay + 144
 
 Iec103BlobFields handFields()
 {
-    Iec103BlobFields f;
-    f.doubleCard = true;
-    f.block.scanCommand = 17;
-    f.block.switchCommand = 18;
-    f.block.lineCount = 1;
-    f.block.frontendCount = 1;
-    f.block.sectionCount = 3;
-    f.block.diagnostics[0] = {1, 1, 33};
-    f.block.diagnostics[1] = {1, 0, 34};
-    f.block.switchTimeout = 120;
-
-    dbpush::IecLineRecordFields &l = f.lines.emplace_back();
-    l.number = 1;
-    l.kind = 1;
-    l.link = 11;
-    l.baud = 9600;
-    l.stop = 1;
-    l.parity = 2;
-    l.interfaceCode = 3;
-    l.linkAddrLen = 1;
-    l.comAddrLen = 1;
-    l.causeLen = 1;
-    l.objAddrLen = 2;
-    l.nRetry = 3;
-    l.pollCycle = 10;
-    l.txTout = 5;
-    l.rtsTx = 6;
-    l.txRts = 7;
-    l.giActTermTmo = 30;
-    l.doubleCard = 1;
-
-    dbpush::IecRemoteRecordFields &r = f.relays.emplace_back();
-    r.line = 1;
-    r.number = 1;
-    r.alarmPoint = 35;
-    r.alarmWtt = 1;
-    r.described = 1;
-    r.partLength = 70;
-    r.address = 5;
-    r.commAddr = 6;
-    r.description = 2;
-    r.cycle = 20;
-    r.index = 3;
-    r.flags = 0xA5;
-
-    // Both on relay 1 of line 1, COMM_ADDR 6, GI.
-    const dbpush::Iec103PointRecordFields single{.line = 1,
-                                                 .relay = 1,
-                                                 .commAddr = 6,
-                                                 .funType = 160,
-                                                 .info = 64,
-                                                 .point = 49,
-                                                 .gi = 1,
-                                                 .channel = 2};
-    const dbpush::Iec103PointRecordFields multi{.line = 1,
-                                                .relay = 1,
-                                                .commAddr = 6,
-                                                .funType = 134,
-                                                .info = 144,
-                                                .gi = 1,
-                                                .slots = {65, 0, 0, 0, 0, 0}};
-    f.sections = {{30, {single}}, {32, {multi}}, {36, {}}};
-    return f;
+    // Both point records on relay 1 of line 1, COMM_ADDR 6, GI.
+    // clang-format off
+    return {
+        .doubleCard = true,
+        .block = {.scanCommand = 17, .switchCommand = 18, .lineCount = 1, .frontendCount = 1,
+                  .sectionCount = 3, .diagnostics = {{{1, 1, 33}, {1, 0, 34}, {}, {}}},
+                  .switchTimeout = 120},
+        .lines = {{.number = 1, .kind = 1, .link = 11, .baud = 9600, .stop = 1, .parity = 2,
+                   .interfaceCode = 3, .linkAddrLen = 1, .comAddrLen = 1, .causeLen = 1,
+                   .objAddrLen = 2, .nRetry = 3, .pollCycle = 10, .txTout = 5, .rtsTx = 6,
+                   .txRts = 7, .giActTermTmo = 30, .doubleCard = 1}},
+        .relays = {{.line = 1, .number = 1, .alarmPoint = 35, .alarmWtt = 1, .described = 1,
+                    .partLength = 70, .address = 5, .commAddr = 6, .description = 2,
+                    .cycle = 20, .index = 3, .flags = 0xA5}},
+        .sections = {
+            {30, {{.line = 1, .relay = 1, .commAddr = 6, .funType = 160, .info = 64, .point = 49,
+                   .gi = 1, .channel = 2}}},
+            {32, {{.line = 1, .relay = 1, .commAddr = 6, .funType = 134, .info = 144, .gi = 1,
+                   .slots = {65, 0, 0, 0, 0, 0}}}},
+            {36, {}}},
+    };
+    // clang-format on
 }
 
 std::vector<std::uint8_t> bodyOf(const std::vector<std::uint8_t> &blob)
