@@ -163,7 +163,7 @@ struct Section
     int typeIdent;
 };
 
-const Section kSections[] = {
+constexpr Section kSections[] = {
     {30, "SELECT * FROM Qry_TTAG_MESS_103 WHERE WTT = true", "INDICESPI", true,
      "SINGLEPOINTINFORMATION", "INDICESPI", "TI_1_103",
      "SELECT * FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = TRUE", "ID", 1},
@@ -181,6 +181,19 @@ const Section kSections[] = {
     {36, "SELECT * FROM DOUBLECOMMAND, GC_1_103 WHERE ID_PT = DOUBLECOMMAND.ID", "INDICEDC", false,
      nullptr, nullptr, "GC_1_103", "SELECT * FROM DOUBLECOMMAND WHERE INDICEDC = ?", "ID", 1},
 };
+
+// Every code the layout knows has its plant side here, in the layout's order, and no other.
+constexpr bool coversTheLayout()
+{
+    const auto &forms = Iec103BlobLayout::kSectionForms;
+    if (std::size(kSections) != std::size(forms))
+        return false;
+    for (std::size_t i = 0; i < std::size(kSections); ++i)
+        if (kSections[i].code != forms[i].code)
+            return false;
+    return true;
+}
+static_assert(coversTheLayout());
 
 // Slots of a measurands-I object by its ASDU variant: first slot (from 1) and count.
 std::pair<int, int> asduSlots(int asdu)

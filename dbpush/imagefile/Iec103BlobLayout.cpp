@@ -6,32 +6,15 @@
 
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 namespace dbpush {
-namespace {
 
 using platform::ByteReader;
 using platform::ByteWriter;
 
-// Section code and the slots of its records (0: single records).
-constexpr std::pair<std::uint8_t, std::size_t> kIec103SectionSlots[] = {
-    {30, 0}, {31, 0}, {32, 6}, {33, 9}, {34, 0}, {35, 3}, {36, 0},
-};
-
-} // namespace
-
 std::string_view Iec103BlobLayout::Tag(bool doubleCard)
 {
     return doubleCard ? "103M" : "I103";
-}
-
-std::optional<std::size_t> Iec103BlobLayout::SlotsOf(std::uint8_t code)
-{
-    for (const auto &[c, slots] : kIec103SectionSlots)
-        if (c == code)
-            return slots;
-    return std::nullopt;
 }
 
 void Iec103BlobLayout::WriteSections(ByteWriter &out,

@@ -75,10 +75,26 @@ public:
     // Code, BE16 record count, BE32 record bytes.
     static constexpr std::size_t kSectionHead = 7;
 
+    // The section codes the card knows, in the order the board compile writes them, and the
+    // slots of their multi records (0: single records).
+    struct SectionForm
+    {
+        std::uint8_t code;
+        std::size_t slots;
+    };
+    static constexpr SectionForm kSectionForms[] = {
+        {30, 0}, {32, 6}, {33, 9}, {35, 3}, {31, 0}, {34, 0}, {36, 0},
+    };
+
     static std::string_view Tag(bool doubleCard);
-    // The slots of a section's multi records, 0 for single records; nullopt for a code the
-    // card does not know.
-    static std::optional<std::size_t> SlotsOf(std::uint8_t code);
+    // nullopt for a code the card does not know.
+    static constexpr std::optional<std::size_t> SlotsOf(std::uint8_t code)
+    {
+        for (const SectionForm &s : kSectionForms)
+            if (s.code == code)
+                return s.slots;
+        return std::nullopt;
+    }
 
     // The whole data of the blob: header of the variant, tag, block, records, sections.
     // std::invalid_argument for a section of a code the card does not know.

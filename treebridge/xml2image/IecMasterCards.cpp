@@ -521,6 +521,15 @@ constexpr Iec103SectionSource kIec103Sections[] = {
 };
 // clang-format on
 
+constexpr bool knownToTheLayout()
+{
+    for (const Iec103SectionSource &s : kIec103Sections)
+        if (!dbpush::Iec103BlobLayout::SlotsOf(s.code))
+            return false;
+    return true;
+}
+static_assert(knownToTheLayout());
+
 // The BitStringID of BitString1-3 before the Serial element, at offsets 12, 14, 16.
 void readIdentificationBitstrings(const SerialPoint &p, int cardId, Iec103Point &rec)
 {
