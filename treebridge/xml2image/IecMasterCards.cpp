@@ -6,6 +6,7 @@
 #include "dbpush/imagefile/Iec101BlobLayout.h"
 #include "dbpush/imagefile/IecBoardBlockLayout.h"
 #include "dbpush/imagefile/IecLineRecordLayout.h"
+#include "dbpush/imagefile/Iec103BlobLayout.h"
 #include "dbpush/imagefile/Iec103PointSectionLayout.h"
 #include "dbpush/imagefile/IecPointSectionLayout.h"
 #include "dbpush/imagefile/IecRemoteRecordLayout.h"
@@ -519,26 +520,37 @@ IecPointSection readIec101Section(const DOMElement *card, int cardId, const Iec1
     return section;
 }
 
-struct Iec103Section
+using Iec103Section = dbpush::Iec103BlobFields::PointSection;
+
+// The XML side of each point section; its records' slots follow its code.
+struct Iec103SectionSource
 {
     std::uint8_t code;
     const char *type;
     const char *wtt;
-    std::size_t slots; // 0: single records
     bool alarmsToo;
     bool withIndex;
 };
 
 // clang-format off
-constexpr Iec103Section kIec103Sections[] = {
-    {30, "SinglePoint",           "true",  0, false, true},
-    {32, "MeasureValue",          "false", 6, false, false},
-    {33, "MeasureValue",          "false", 9, true,  false},
-    {35, "IdentificationMessage", "true",  3, false, false},
-    {31, "ProtectionEquipment",   nullptr, 0, true,  true},
-    {34, "MeasureFloat",          "false", 0, true,  true},
+constexpr Iec103SectionSource kIec103Sections[] = {
+    {30, "SinglePoint",           "true",  false, true},
+    {32, "MeasureValue",          "false", false, false},
+    {33, "MeasureValue",          "false", true,  false},
+    {35, "IdentificationMessage", "true",  false, false},
+    {31, "ProtectionEquipment",   nullptr, true,  true},
+    {34, "MeasureFloat",          "false", true,  true},
 };
 // clang-format on
+
+constexpr bool knownToTheLayout()
+{
+    for (const Iec103SectionSource &s : kIec103Sections)
+        if (!dbpush::Iec103BlobLayout::SlotsOf(s.code))
+            return false;
+    return true;
+}
+static_assert(knownToTheLayout());
 
 // The BitStringID of BitString1-3 before the Serial element, at offsets 12, 14, 16.
 void readIdentificationBitstrings(const SerialPoint &p, int cardId, Iec103Point &rec)
@@ -567,15 +579,17 @@ void readIdentificationBitstrings(const SerialPoint &p, int cardId, Iec103Point 
     }
 }
 
-void writeIec103Section(platform::ByteWriter &out, const DOMElement *card, int cardId,
-                        const Iec103Section &s)
+Iec103Section readIec103Section(const DOMElement *card, int cardId, const Iec103SectionSource &s)
 {
-    std::vector<Iec103Point> records;
+    Iec103Section section;
+    section.code = s.code;
+    std::vector<Iec103Point> &records = section.records;
+    const std::size_t slots = dbpush::Iec103BlobLayout::SlotsOf(s.code).value_or(0);
     for (const SerialPoint &p : FindSerialPoints(card, cardId, s.type, s.wtt, nullptr)) {
         if (!s.alarmsToo && isAddressAlarm(p.serial))
             continue;
         Iec103Point rec;
-        rec.slots.resize(s.slots);
+        rec.slots.resize(slots);
         int line = 0;
         std::uint32_t address = 0;
         for (const Attribute &a : Attributes(p.serial)) {
@@ -613,7 +627,7 @@ void writeIec103Section(platform::ByteWriter &out, const DOMElement *card, int c
             readIdentificationBitstrings(p, cardId, rec);
         records.push_back(std::move(rec));
     }
-    dbpush::Iec103PointSectionLayout::Write(out, s.code, s.slots, records);
+    return section;
 }
 
 // --- the cards ---
@@ -665,22 +679,15 @@ int readIecMasterCard(const DOMElement *card, int blob, bool isDouble, std::stri
             f.sections.push_back(readIec101Section(card, cardId, s));
         StoreCardBlob(blob, dbpush::Iec101BlobLayout::Write(f, dbpush::BoardBlob::kOlder));
     } else {
-        // --- IEC 103: still written byte by byte, its counts set in the block as it goes ---
-        platform::ByteWriter out;
-        dbpush::BoardBlob::WriteHeader(out, dbpush::BoardBlob::kOlder);
-        out.fixedText(tag, 4);
-        IecBoardBlockFields block = parts.block;
-        block.lineCount = parts.protocols;
-        block.frontendCount = static_cast<std::uint16_t>(parts.remotes.size());
-        block.sectionCount = std::size(kIec103Sections);
-        IecBoardBlockLayout::Write(out, block);
-        for (const IecLine &l : parts.lines)
-            dbpush::IecLineRecordLayout::Write(out, l);
-        for (const IecRemote &r : parts.remotes)
-            dbpush::IecRemoteRecordLayout::Write(out, r);
-        for (const Iec103Section &s : kIec103Sections)
-            writeIec103Section(out, card, cardId, s);
-        StoreCardBlob(blob, out.take());
+        dbpush::Iec103BlobFields f;
+        f.doubleCard = isDouble;
+        f.block = parts.block;
+        f.lines = std::move(parts.lines);
+        f.recordlessLines = static_cast<std::uint16_t>(parts.protocols - f.lines.size());
+        f.relays = std::move(parts.remotes);
+        for (const Iec103SectionSource &s : kIec103Sections)
+            f.sections.push_back(readIec103Section(card, cardId, s));
+        StoreCardBlob(blob, dbpush::Iec103BlobLayout::Write(f, dbpush::BoardBlob::kOlder));
     }
     return parts.protocols != 0 ? 1 : 0;
 }
