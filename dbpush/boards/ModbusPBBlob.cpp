@@ -196,7 +196,7 @@ std::vector<std::uint8_t> ModbusPBBlob::Build(BoardBuild &b, bool p)
 void ModbusPBBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
                            std::size_t baseOffset, long long cardId)
 {
-    const ModbusDcsBlobFields f = ModbusDcsBlobLayout::Read(body, baseOffset);
+    const ModbusDcsBlobFields f = ModbusDcsBlobLayout::Read(body, baseOffset, ctx.imageVariant);
     SerialBoardParts::RestoreDiagPoints(ctx, f.diag, cardId);
     // A line record of another kind is no line of this card.
     for (const MarluxBlobFields::Line &l : f.lines)

@@ -75,6 +75,44 @@ template <class T> std::uint16_t count(const std::vector<T> &v)
 
 // Code, BE16 count, BE32 length: the least a section takes.
 constexpr std::size_t kSectionHead = 7;
+// The older form after its slave records: slave count, zero word, section count.
+constexpr std::size_t kOlderTail = 6;
+
+void readSlaves(platform::ByteReader &in, std::uint16_t count, ModbusDcsBlobFields &f)
+{
+    in.checkCount(count, L::kSlaveRecord, "slave records");
+    for (std::uint16_t i = 0; i < count; ++i) {
+        platform::ByteReader rec = in.sub(L::kSlaveRecord, "slave record");
+        f.slaves.push_back(L::ReadSlave(rec));
+    }
+}
+
+// The count comes after the records, so the records are what the tail leaves.
+void readOlderSlavesAndSections(platform::ByteReader &in, ModbusDcsBlobFields &f)
+{
+    const std::size_t left = in.remaining();
+    if (left < kOlderTail || (left - kOlderTail) % L::kSlaveRecord != 0)
+        throw platform::FormatError(in.offset(), "slave records",
+                                    std::to_string(left) + " bytes left are no whole number of " +
+                                        "slave records and the 6-byte tail");
+    // A blob's length is one word, so its record count fits one too.
+    const auto slaves = static_cast<std::uint16_t>((left - kOlderTail) / L::kSlaveRecord);
+    readSlaves(in, slaves, f);
+    const std::size_t at = in.offset();
+    const std::uint16_t count = in.u16be("slave count");
+    if (count != slaves)
+        throw platform::FormatError(at, "slave count",
+                                    std::to_string(count) + " for " + std::to_string(slaves) +
+                                        " slave records");
+    if (in.u16be("word after the slave count") != 0)
+        throw platform::FormatError(at + 2, "word after the slave count", "not 0");
+    const std::uint16_t sections = in.u16be("point section count");
+    if (sections > L::kSectionCodes.size())
+        throw platform::FormatError(at + 4, "point section count",
+                                    std::to_string(sections) + " sections, the blob knows 16");
+    for (std::uint16_t i = 0; i < sections; ++i)
+        f.sections.push_back({L::kSectionCodes[i], {}});
+}
 
 } // namespace dcs
 } // namespace
@@ -166,20 +204,19 @@ std::vector<std::uint8_t> ModbusDcsBlobLayout::Write(const ModbusDcsBlobFields &
 }
 
 ModbusDcsBlobFields ModbusDcsBlobLayout::Read(std::span<const std::uint8_t> body,
-                                              std::size_t baseOffset)
+                                              std::size_t baseOffset,
+                                              const BoardBlobVariant &variant)
 {
     using namespace dcs;
     platform::ByteReader in(body, baseOffset);
     ModbusDcsBlobFields f;
     f.diag = MarluxBlobLayout::ReadDiagBlock(in);
     f.lines = MarluxBlobLayout::ReadLines(in);
-
-    const std::uint16_t slaves = in.u16be("slave count");
-    in.checkCount(slaves, kSlaveRecord, "slave records");
-    for (std::uint16_t i = 0; i < slaves; ++i) {
-        platform::ByteReader rec = in.sub(kSlaveRecord, "slave record");
-        f.slaves.push_back(ReadSlave(rec));
+    if (variant == BoardBlob::kOlder) {
+        readOlderSlavesAndSections(in, f);
+        return f;
     }
+    readSlaves(in, in.u16be("slave count"), f);
 
     const std::uint16_t sections = in.u16be("point section count");
     in.checkCount(sections, kSectionHead, "point sections");

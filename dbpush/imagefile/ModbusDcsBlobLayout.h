@@ -106,11 +106,14 @@ public:
     // than 8 ranges, or points in the older variant, whose point part has no room for them.
     static std::vector<std::uint8_t> Write(const ModbusDcsBlobFields &fields,
                                            const BoardBlobVariant &variant = BoardBlob::kCurrent);
-    // The bytes after the tag of the current variant (baseOffset: where they start, for the
-    // messages); doubleCard is left false, the tag before them tells it. Every count is checked
-    // against what remains. FormatError on a blob that does not hold or a point section of an
-    // unknown code.
-    static ModbusDcsBlobFields Read(std::span<const std::uint8_t> body, std::size_t baseOffset);
+    // The bytes after the tag in the form of the image variant (baseOffset: where they start,
+    // for the messages); doubleCard is left false, the tag before them tells it. Every count is
+    // checked against what remains. The older form's slave records are what its 6-byte tail
+    // leaves, and its sections the first codes of kSectionCodes, without points. FormatError on
+    // a blob that does not hold, a point section of an unknown code, or an older tail whose
+    // slave count or zero word disagrees.
+    static ModbusDcsBlobFields Read(std::span<const std::uint8_t> body, std::size_t baseOffset,
+                                    const BoardBlobVariant &variant = BoardBlob::kCurrent);
 
     // The whole 268-byte record. std::invalid_argument for more than 8 ranges.
     static void WriteSlave(platform::ByteWriter &out, const ModbusDcsSlaveFields &slave);

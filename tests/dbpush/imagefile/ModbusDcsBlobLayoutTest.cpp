@@ -347,5 +347,95 @@ TEST(ModbusDcsBlobLayout, CountsThatDoNotHoldAreRefusedWhereTheyStand)
                                   [](std::span<const std::uint8_t> b) { readBody(b); });
 }
 
+// The older form of the hand-worked blob, after its tag: the slave records without a count
+// before them, then the slave count, a zero word and the section count.
+const std::string kOlderSlaveRecords = kSlaves.substr(std::string("00 02").size());
+const std::string kOlderBody =
+    kDiag + " " + kLines + " " + kOlderSlaveRecords + " 00 02 00 00 00 10";
+constexpr std::size_t kOlderTail = kSlaveCount + 2 * 268;
+
+ModbusDcsBlobFields olderHandFields()
+{
+    ModbusDcsBlobFields f = handFields();
+    for (ModbusDcsBlobFields::PointSection &s : f.sections)
+        s.points.clear();
+    return f;
+}
+
+ModbusDcsBlobFields readOlderBody(std::span<const std::uint8_t> body)
+{
+    return ModbusDcsBlobLayout::Read(body, kBase, dbpush::BoardBlob::kOlder);
+}
+
+TEST(ModbusDcsBlobLayout, AnOlderBlobReadsIntoItsFieldsAndWritesBackTheSameBytes)
+{
+    const std::vector<std::uint8_t> records = fromHex(kOlderSlaveRecords);
+    const struct
+    {
+        const char *what;
+        std::size_t slaves;
+        const char *tail;
+        std::size_t sections;
+    } cases[] = {
+        {"two slaves", 2, "00 02 00 00 00 10", 16},
+        {"one slave", 1, "00 01 00 00 00 10", 16},
+        {"no slave", 0, "00 00 00 00 00 10", 16},
+        {"no section announced", 2, "00 02 00 00 00 00", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> body = fromHex(kDiag + " " + kLines);
+        body.insert(body.end(), records.begin(), records.begin() + std::ptrdiff_t(268 * c.slaves));
+        const std::vector<std::uint8_t> tail = fromHex(c.tail);
+        body.insert(body.end(), tail.begin(), tail.end());
+        ModbusDcsBlobFields expected = olderHandFields();
+        expected.slaves.resize(c.slaves);
+        expected.sections.resize(c.sections);
+        ModbusDcsBlobFields read = readOlderBody(body);
+        EXPECT_FALSE(read.doubleCard);
+        read.doubleCard = true;
+        EXPECT_EQ(read, expected);
+        EXPECT_TRUE(support::sameBytes("4D 4F 44 50 " + support::toHex(body),
+                                       ModbusDcsBlobLayout::Write(read, dbpush::BoardBlob::kOlder)));
+    }
+    // The two forms are not each other's: the current blob does not hold as an older one.
+    EXPECT_THROW(readOlderBody(fromHex(kBody)), platform::FormatError);
+}
+
+TEST(ModbusDcsBlobLayout, EveryCutOfAnOlderBlobIsRefused)
+{
+    const std::vector<std::uint8_t> body = fromHex(kOlderBody);
+    ASSERT_EQ(body.size(), kOlderTail + 6);
+    for (std::size_t n = 0; n < body.size(); ++n)
+        EXPECT_THROW(readOlderBody(std::span(body).first(n)), platform::FormatError)
+            << "cut after " << n << " bytes";
+}
+
+TEST(ModbusDcsBlobLayout, AnOlderTailThatDoesNotHoldIsRefusedWhereItStands)
+{
+    const support::PatchCase cases[] = {
+        {"slave count above the records", kOlderTail, "00 03", kOlderTail, "slave count"},
+        {"slave count below the records", kOlderTail, "00 01", kOlderTail, "slave count"},
+        {"word after the count", kOlderTail + 2, "00 01", kOlderTail + 2,
+         "word after the slave count"},
+        {"more sections than the blob knows", kOlderTail + 4, "00 11", kOlderTail + 4,
+         "point section count"},
+        {"range count", kSlaveCount + 13, "09", kSlaveCount + 13, "range count"},
+    };
+    support::expectPatchesRefused(fromHex(kOlderBody), kBase, cases,
+                                  [](std::span<const std::uint8_t> b) { readOlderBody(b); });
+
+    // A byte beyond the tail leaves no whole number of records before it.
+    std::vector<std::uint8_t> longer = fromHex(kOlderBody);
+    longer.push_back(0);
+    try {
+        readOlderBody(longer);
+        ADD_FAILURE() << "read";
+    } catch (const platform::FormatError &e) {
+        EXPECT_EQ(e.offset(), kBase + kSlaveCount) << e.what();
+        EXPECT_EQ(e.field(), "slave records") << e.what();
+    }
+}
+
 } // namespace whole
 } // namespace
