@@ -67,14 +67,12 @@ std::vector<std::uint8_t> ImageBytes()
             w.bytes(record);
     }
 
-    std::size_t blobBytes = 0;
+    std::vector<std::span<const std::uint8_t>> blobs;
     for (const auto &[number, data] : t.cardBlobMap)
-        blobBytes += data.size() + 4;
-    if (blobBytes > 0xFFFF || t.cardBlobMap.size() > 0xFFFF)
+        blobs.push_back(data);
+    if (dbpush::BoardBlob::FramedSize(blobs) > dbpush::BoardBlob::kMaxArea)
         throw platform::CheckFailed("The card configurations take more than 65535 bytes");
-    w.u16be(static_cast<std::uint16_t>(blobBytes));
-    for (const auto &[number, data] : t.cardBlobMap)
-        dbpush::BoardBlob::WriteFramed(w, data);
+    dbpush::BoardBlob::WriteArea(w, blobs);
 
     const auto &b1 = ctx.block1();
     const std::uint32_t rows = platform::u32beAt(b1, o::kPointCount);
