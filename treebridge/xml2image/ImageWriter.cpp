@@ -8,6 +8,7 @@
 #include "dbpush/imagefile/BoardBlob.h"
 #include "dbpush/imagefile/CCrc16.h"
 #include "dbpush/imagefile/ImageFile.h"
+#include "dbpush/imagefile/OlderFileTransferLayout.h"
 
 #include "platform/bytes/ByteOrder.h"
 #include "platform/bytes/ByteWriter.h"
@@ -93,10 +94,7 @@ std::vector<std::uint8_t> ImageBytes()
 
     if (t.remoteFileTransferList.size() > 0xFFFF)
         throw platform::CheckFailed("More than 65535 file-transfer records");
-    for (const FileTransferRecord &r : t.remoteFileTransferList)
-        w.u8(r[44]).u8(r[45]).u8(2).u8(r[41]).u8(0);
-    for (const FileTransferRecord &r : t.remoteFileTransferList)
-        w.bytes(std::span(r).first(o::kTransferRecordSize));
+    dbpush::OlderFileTransferLayout::Write(w, t.remoteFileTransferList);
     return w.take();
 }
 
