@@ -55,6 +55,8 @@ void WritePointElements(Conversion &c);
 using Record = std::span<const std::uint8_t>;
 using PointWriter = void (*)(Conversion &c, std::uint8_t kind, Record record, std::uint32_t id,
                              DOMElement *point);
+// The writer of an older table code; null for a code with none.
+PointWriter PointWriterOf(std::uint8_t kind);
 void WriteSinglePoint(Conversion &, std::uint8_t, Record, std::uint32_t, DOMElement *);
 void WriteDoublePoint(Conversion &, std::uint8_t, Record, std::uint32_t, DOMElement *);
 void WriteMeasureValue(Conversion &, std::uint8_t, Record, std::uint32_t, DOMElement *);

@@ -14,48 +14,60 @@
 // Every record begins with its BE32 point number; its writer (the monitor and command point
 // files) names the point and writes the rest.
 #include "treebridge/image2xml/ElementWriters.h"
+#include "treebridge/kinds/PointElementKinds.h"
 
 namespace image2xml {
 namespace {
 
-struct PointKindRow
+struct PointWriterRow
 {
     std::uint8_t kind;
-    const char *type;
     PointWriter write;
 };
 
 // clang-format off
-constexpr PointKindRow kWriteOrder[] = {
-    {1, "SinglePoint", WriteSinglePoint},            {7, "SinglePoint", WriteSinglePoint},
-    {2, "DoublePoint", WriteDoublePoint},            {8, "DoublePoint", WriteDoublePoint},
-    {3, "MeasureValue", WriteMeasureValue},          {9, "MeasureValue", WriteMeasureValue},
-    {5, "Bitstring", WriteBitstring},                {11, "Bitstring", WriteBitstring},
-    {4, "StepPosition", WriteStepPosition},          {10, "StepPosition", WriteStepPosition},
-    {6, "IntegratedTotal", WriteIntegratedTotal},    {12, "IntegratedTotal", WriteIntegratedTotal},
-    {27, "ProtectionEquipment", WriteProtectionEquipment},
-    {29, "MeasureFloat", WriteMeasureFloat},         {28, "MeasureFloat", WriteShortMeasureFloat},
-    {13, "SingleCommand", WriteCommandPoint},        {14, "DoubleCommand", WriteCommandPoint},
-    {16, "SetPointCommand", WriteCommandPoint},      {17, "BitstringCommand", WriteCommandPoint},
-    {15, "StepCommand", WriteCommandPoint},          {21, "SingleCommand", WriteCommandPoint},
-    {22, "DoubleCommand", WriteCommandPoint},        {23, "StepCommand", WriteCommandPoint},
-    {26, "BitstringCommand", WriteCommandPoint},
-    {24, "SetPointCommandScaled", WriteCommandPoint}, {25, "SetPointCommandFloat", WriteCommandPoint},
+constexpr PointWriterRow kWriters[] = {
+    {1, WriteSinglePoint},          {7, WriteSinglePoint},
+    {2, WriteDoublePoint},          {8, WriteDoublePoint},
+    {3, WriteMeasureValue},         {9, WriteMeasureValue},
+    {5, WriteBitstring},            {11, WriteBitstring},
+    {4, WriteStepPosition},         {10, WriteStepPosition},
+    {6, WriteIntegratedTotal},      {12, WriteIntegratedTotal},
+    {27, WriteProtectionEquipment},
+    {29, WriteMeasureFloat},        {28, WriteShortMeasureFloat},
+    {13, WriteCommandPoint},        {14, WriteCommandPoint},
+    {16, WriteCommandPoint},        {17, WriteCommandPoint},
+    {15, WriteCommandPoint},        {21, WriteCommandPoint},
+    {22, WriteCommandPoint},        {23, WriteCommandPoint},
+    {26, WriteCommandPoint},        {24, WriteCommandPoint},
+    {25, WriteCommandPoint},
 };
 // clang-format on
 
 } // namespace
 
+PointWriter PointWriterOf(std::uint8_t kind)
+{
+    for (const PointWriterRow &row : kWriters)
+        if (row.kind == kind)
+            return row.write;
+    return nullptr;
+}
+
 void WritePointElements(Conversion &c)
 {
-    for (const PointKindRow &row : kWriteOrder) {
-        const auto table = c.image.pointTables.find(row.kind);
+    for (const std::uint8_t kind : treebridge::PointTableWriteOrder()) {
+        const auto table = c.image.pointTables.find(kind);
         if (table == c.image.pointTables.end())
+            continue;
+        const treebridge::PointElementKind *named = treebridge::FindPointElementKind(kind);
+        const PointWriter write = PointWriterOf(kind);
+        if (!named || !write)
             continue;
         for (const auto &[id, record] : table->second) {
             DOMElement *point = Child(c.rtu, "Point");
-            Attr(point, "xsi:type", row.type);
-            row.write(c, row.kind, record, id, point);
+            Attr(point, "xsi:type", named->type);
+            write(c, kind, record, id, point);
         }
     }
 }

@@ -10,46 +10,6 @@
 namespace treebridge {
 namespace {
 
-// Where each table keeps its equation slots: the older layouts' home.
-constexpr std::uint16_t slotsOf(std::uint8_t code)
-{
-    return dbpush::older::OlderRecordLayoutOf(code)->slots;
-}
-
-// clang-format off
-constexpr PointTableKind kKinds[] = {
-    { 1, "SinglePoint",           "false", slotsOf(1)},
-    { 7, "SinglePoint",           "true", slotsOf(7)},
-    { 2, "DoublePoint",           "false", slotsOf(2)},
-    { 8, "DoublePoint",           "true", slotsOf(8)},
-    { 3, "MeasureValue",          "false", slotsOf(3)},
-    { 9, "MeasureValue",          "true", slotsOf(9)},
-    { 5, "Bitstring",             "false", slotsOf(5)},
-    {11, "Bitstring",             "true", slotsOf(11)},
-    { 4, "StepPosition",          "false", slotsOf(4)},
-    {10, "StepPosition",          "true", slotsOf(10)},
-    { 6, "IntegratedTotal",       "false", slotsOf(6)},
-    {12, "IntegratedTotal",       "true", slotsOf(12)},
-    {27, "ProtectionEquipment",   "false", slotsOf(27)},
-    {28, "MeasureFloat",          "true", slotsOf(28)},
-    {29, "MeasureFloat",          "false", slotsOf(29)},
-    {13, "SingleCommand",         "false", slotsOf(13)},
-    {14, "DoubleCommand",         "false", slotsOf(14)},
-    {16, "SetPointCommand",       "false", slotsOf(16)},
-    {24, "SetPointCommandScaled", "false", slotsOf(24)},
-    {25, "SetPointCommandFloat",  "false", slotsOf(25)},
-    {17, "BitstringCommand",      "false", slotsOf(17)},
-    {15, "StepCommand",           "false", slotsOf(15)},
-    {23, "StepCommand",           "true", slotsOf(23)},
-    {21, "SingleCommand",         "true", slotsOf(21)},
-    {22, "DoubleCommand",         "true", slotsOf(22)},
-    {26, "BitstringCommand",      "true", slotsOf(26)},
-};
-// clang-format on
-
-constexpr std::uint8_t kWriteOrder[] = {1,  7,  2,  8,  3,  9,  5,  11, 4,  10, 6,  12, 27,
-                                        29, 28, 13, 14, 16, 17, 15, 21, 22, 23, 26, 24, 25};
-
 constexpr std::size_t kSlotBytes = 20;
 constexpr std::uint32_t kMaxRecords = 65535;
 
@@ -128,12 +88,7 @@ void readPointTable(const std::vector<PointElement> &points, const PointTableKin
 
 std::span<const PointTableKind> PointTableKinds()
 {
-    return kKinds;
-}
-
-std::span<const std::uint8_t> PointTableWriteOrder()
-{
-    return kWriteOrder;
+    return PointElementKinds();
 }
 
 std::uint16_t OlderRecordSize(std::uint8_t code)
@@ -143,6 +98,13 @@ std::uint16_t OlderRecordSize(std::uint8_t code)
             if (o.code == code && o.code != 0)
                 return o.recordSize;
     return 0;
+}
+
+// Where each table keeps its equation slots: the older layouts' home.
+std::uint16_t EquationSlotsOf(std::uint8_t code)
+{
+    const dbpush::older::RecordLayout *l = dbpush::older::OlderRecordLayoutOf(code);
+    return l ? l->slots : 0;
 }
 
 PointKindReader PointKindReaderOf(std::uint8_t code)
@@ -162,7 +124,7 @@ int ReadPointTables(const DOMElement *root)
     std::int32_t index = 1;
     // Each table takes its points in document order; the attributes are read once.
     const std::vector<PointElement> points = pointsOf(root);
-    for (const PointTableKind &k : kKinds)
+    for (const PointTableKind &k : PointTableKinds())
         readPointTable(points, k, index);
     return index;
 }
@@ -178,12 +140,13 @@ void FillPointEquationSlots(std::span<std::uint8_t> slots, std::int32_t index)
 
 bool FillEquationSlots()
 {
-    for (const PointTableKind &k : kKinds) {
-        if (k.slots == 0)
+    for (const PointTableKind &k : PointTableKinds()) {
+        const std::uint16_t slots = EquationSlotsOf(k.code);
+        if (slots == 0)
             continue;
         for (auto &[index, record] : Tables().pointTables[k.code]) {
             const std::int32_t own = std::int32_t(platform::u32beAt(record, 0));
-            FillPointEquationSlots(std::span(record).subspan(k.slots, kSlotBytes), own);
+            FillPointEquationSlots(std::span(record).subspan(slots, kSlotBytes), own);
         }
     }
     return true;

@@ -3,6 +3,7 @@
 // slots of every record.
 #pragma once
 
+#include "treebridge/kinds/PointElementKinds.h"
 #include "treebridge/xml2image/Readers.h"
 
 #include <span>
@@ -13,18 +14,12 @@ namespace treebridge {
 using PointKindReader = int (*)(const DOMElement *point, std::span<std::uint8_t> record,
                                 std::int32_t index);
 
-struct PointTableKind
-{
-    std::uint8_t code;
-    const char *type; // xsi:type
-    const char *wtt;  // "true" / "false"
-    std::uint16_t slots; // offset of the equation slots; 0 for none
-};
+using PointTableKind = PointElementKind;
 
 // In reading order.
 std::span<const PointTableKind> PointTableKinds();
-// In the image's write order.
-std::span<const std::uint8_t> PointTableWriteOrder();
+// The offset of a table's equation slots in its records; 0 for none.
+std::uint16_t EquationSlotsOf(std::uint8_t code);
 // The record size of an older table code, as the catalogue of kinds gives it; 0 for none.
 std::uint16_t OlderRecordSize(std::uint8_t code);
 // The reader of a table code; null while the kind has none.

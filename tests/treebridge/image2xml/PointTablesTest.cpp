@@ -2,7 +2,9 @@
 // table order, and the sections after them read by their counts.
 #include "OlderImage.h"
 
+#include "treebridge/image2xml/ElementWriters.h"
 #include "treebridge/image2xml/ImageSections.h"
+#include "treebridge/kinds/PointElementKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,8 @@ TEST(PointTables, EveryKindWithItsRecordSizeAndType)
     EXPECT_EQ(points(c), expected);
     for (std::uint8_t none : {0, 18, 19, 20, 30, 255})
         EXPECT_EQ(image2xml::PointRecordSize(none), 0u) << int(none);
+    for (const treebridge::PointElementKind &k : treebridge::PointElementKinds())
+        EXPECT_NE(image2xml::PointWriterOf(k.code), nullptr) << int(k.code);
 }
 
 TEST(ImageSectionsRead, TheSectionsAfterThePointTablesComeByTheirCounts)

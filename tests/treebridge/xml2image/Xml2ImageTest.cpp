@@ -4,6 +4,8 @@
 #include "treebridge/xml2image/PointTables.h"
 #include "treebridge/xml2image/Readers.h"
 
+#include "plant/Coverage.h"
+#include "plant/PointKinds.h"
 #include "platform/core/Notice.h"
 
 #include <gtest/gtest.h>
@@ -103,9 +105,35 @@ TEST_F(Xml2ImageTest, TheKindTableMatchesTheCatalogueOfKinds)
         SCOPED_TRACE(int(k.code));
         const std::uint16_t size = OlderRecordSize(k.code);
         ASSERT_GT(size, 20);
-        EXPECT_EQ(k.slots, k.code == 28 ? 0 : size - 20); // the last 20 bytes
+        EXPECT_EQ(EquationSlotsOf(k.code), k.code == 28 ? 0 : size - 20); // the last 20 bytes
         EXPECT_EQ(std::count(PointTableWriteOrder().begin(), PointTableWriteOrder().end(), k.code), 1);
     }
+}
+
+// A table code the catalogue gains, or one treebridge names without it, shows here first.
+TEST_F(Xml2ImageTest, EveryOlderTableOfTheCatalogueHasItsElementNameAndReader)
+{
+    std::vector<int> catalogue, named, written;
+    for (const plant::PointKind &k : plant::kPointKinds)
+        for (const plant::OlderTable &t : k.older)
+            if (t.code != 0)
+                catalogue.push_back(t.code);
+    for (const PointElementKind &k : PointElementKinds()) {
+        named.push_back(k.code);
+        EXPECT_NE(PointKindReaderOf(k.code), nullptr) << int(k.code);
+        EXPECT_EQ(FindPointElementKind(k.code), &k);
+    }
+    for (const std::uint8_t code : PointTableWriteOrder())
+        written.push_back(code);
+    EXPECT_TRUE(plant::CompareCodes(catalogue, named).complete());
+    EXPECT_TRUE(plant::CompareCodes(catalogue, written).complete());
+    // Each (type, Wtt) pair picks one table.
+    for (const PointElementKind &a : PointElementKinds())
+        for (const PointElementKind &b : PointElementKinds())
+            if (&a != &b) {
+                EXPECT_FALSE(std::string(a.type) == b.type && std::string(a.wtt) == b.wtt)
+                    << int(a.code) << " " << int(b.code);
+            }
 }
 
 TEST_F(Xml2ImageTest, AnEmptyConfigurationIsTwoBlocksAndACount)
