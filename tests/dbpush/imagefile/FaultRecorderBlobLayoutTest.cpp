@@ -16,17 +16,10 @@
 using dbpush::FaultRecorderBlobFields;
 using dbpush::FaultRecorderBlobLayout;
 using support::fromHex;
+using support::hexRun;
 
 namespace fault_recorder_blob_layout_test {
 namespace {
-
-std::string repeat(const char *byte, std::size_t n)
-{
-    std::string out;
-    for (std::size_t i = 0; i < n; ++i)
-        out += std::string(byte) + " ";
-    return out;
-}
 
 // A card with two digital channels and one analog channel.
 const std::string kBlob =
@@ -34,13 +27,13 @@ const std::string kBlob =
     // activation point 42, T_PRE 100, T_POST 500, T_MAX 3000, both remote triggers, spare
     "46 52 30 31 20 20 20 20 00 00 01 29 01 00 6E 02 01 00 2A 00 64 01 F4 0B B8 03 00 " +
     // "Breaker" and 47 blanks, POS 5, rest state 0, filter 10, trigger code 3 | CONTRIB
-    std::string("42 72 65 61 6B 65 72 ") + repeat("20", 47) + repeat("00", 26) +
+    std::string("42 72 65 61 6B 65 72 ") + hexRun("20", 47) + hexRun("00", 26) +
     "00 05 01 0A 00 00 00 0B " +
     // "Schütz" in Windows-1252, POS 6, rest state 1, no filter, trigger code 1
-    "53 63 68 FC 74 7A " + repeat("20", 47) + repeat("00", 27) + "00 06 00 00 00 00 00 01 " +
+    "53 63 68 FC 74 7A " + hexRun("20", 47) + hexRun("00", 27) + "00 06 00 00 00 00 00 01 " +
     // "U0", POS 3, calculated off, range 128 + 5, thresholds 10 and 1000, trigger code 5 |
     // CONTRIB, 1 / 4 as a little-endian float
-    "55 30 " + repeat("20", 47) + repeat("00", 31) + "00 03 02 00 85 00 0A 03 E8 0D 00 00 80 3E";
+    "55 30 " + hexRun("20", 47) + hexRun("00", 31) + "00 03 02 00 85 00 0A 03 E8 0D 00 00 80 3E";
 
 constexpr std::size_t kBase = 100;
 
@@ -74,9 +67,9 @@ TEST(FaultRecorderBlobLayout, AHandWorkedBlobReadsIntoItsFieldsAndWritesBackTheS
 TEST(FaultRecorderBlobLayout, ACardWithoutParametersOrChannelsIsItsZeroedParameters)
 {
     // The length word still counts the parameters.
-    EXPECT_TRUE(support::sameBytes("00 00 00 00 00 00 00 00 00 00 00 1B" + repeat("00", 15),
+    EXPECT_TRUE(support::sameBytes("00 00 00 00 00 00 00 00 00 00 00 1B" + hexRun("00", 15),
                                    FaultRecorderBlobLayout::Write({})));
-    EXPECT_EQ(FaultRecorderBlobLayout::Read(fromHex(repeat("00", 27))), FaultRecorderBlobFields{});
+    EXPECT_EQ(FaultRecorderBlobLayout::Read(fromHex(hexRun("00", 27))), FaultRecorderBlobFields{});
 }
 
 TEST(FaultRecorderBlobLayout, TextsAreCutToTheirFields)

@@ -25,10 +25,7 @@ namespace {
 
 std::string zeros(std::size_t n)
 {
-    std::string out;
-    for (std::size_t i = 0; i < n; ++i)
-        out += "00 ";
-    return out;
+    return support::hexRun("00", n);
 }
 
 // A relay's record of two digital channels and one analog name, then a Pexolt slave's record
