@@ -673,7 +673,6 @@ int readIecMasterCard(const DOMElement *card, int blob, bool isDouble, std::stri
         f.doubleCard = isDouble;
         f.block = parts.block;
         f.lines = std::move(parts.lines);
-        f.recordlessLines = static_cast<std::uint16_t>(parts.protocols - f.lines.size());
         f.frontends = std::move(parts.remotes);
         f.routes = std::move(parts.routes);
         for (const Iec101Section &s : kIec101Sections)
@@ -684,7 +683,6 @@ int readIecMasterCard(const DOMElement *card, int blob, bool isDouble, std::stri
         f.doubleCard = isDouble;
         f.block = parts.block;
         f.lines = std::move(parts.lines);
-        f.recordlessLines = static_cast<std::uint16_t>(parts.protocols - f.lines.size());
         f.relays = std::move(parts.remotes);
         for (const Iec103SectionSource &s : kIec103Sections)
             f.sections.push_back(readIec103Section(card, cardId, s));
