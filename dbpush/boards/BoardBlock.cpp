@@ -144,18 +144,6 @@ IecBoardBlockFields BoardBlock::Fields(BoardBuild &b, bool diagnostics, CardFami
     return block;
 }
 
-void BoardBlock::Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostics,
-                       CardFamily family)
-{
-    IecBoardBlockLayout::Write(out, Fields(b, diagnostics, family));
-}
-
-BoardBlock::Counts BoardBlock::Restore(BoardRestoreContext &ctx, platform::ByteReader &in,
-                                       int cardId, CardFamily family, bool diagnostics)
-{
-    return Restore(ctx, IecBoardBlockLayout::Read(in), cardId, family, diagnostics);
-}
-
 BoardBlock::Counts BoardBlock::Restore(BoardRestoreContext &ctx, const IecBoardBlockFields &block,
                                        int cardId, CardFamily family, bool diagnostics)
 {
@@ -180,26 +168,13 @@ GenericBoardBlockFields GenericBoardBlock::Fields(BoardBuild &b, bool diagnostic
     return block;
 }
 
-void GenericBoardBlock::Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostics,
-                              bool shortForm)
-{
-    GenericBoardBlockLayout::Write(out, Fields(b, diagnostics), shortForm);
-}
-
-GenericBoardBlock::Counts GenericBoardBlock::Restore(BoardRestoreContext &ctx,
-                                                     platform::ByteReader &in, int cardId,
-                                                     bool diagnostics, bool shortForm)
-{
-    return Restore(ctx, GenericBoardBlockLayout::Read(in, shortForm), cardId, diagnostics,
-                   shortForm);
-}
-
 GenericBoardBlock::Counts GenericBoardBlock::Restore(BoardRestoreContext &ctx,
                                                      const GenericBoardBlockFields &block,
                                                      int cardId, bool diagnostics, bool shortForm)
 {
     Counts c;
-    c.length = static_cast<std::uint16_t>(shortForm ? kShortSize : kSize);
+    c.length = static_cast<std::uint16_t>(shortForm ? GenericBoardBlockLayout::kShortSize
+                                                    : GenericBoardBlockLayout::kSize);
     c.lines = block.lineCount;
     c.slaves = block.slaveCount;
     c.sections = block.sectionCount;

@@ -29,47 +29,6 @@ using Fields = Iec103BlobFields;
 using Relay = IecRemoteRecordFields;
 using Point = Iec103PointRecordFields;
 
-// BoardBlock and IecLineSection, which the IEC 101 and Frenn blobs share, write their records
-// as bytes and restore them from bytes; the blob's block and lines go to and from them through
-// the records' layouts.
-IecBoardBlockFields blockOf(BoardBuild &b, bool doubleCard)
-{
-    ByteWriter scratch;
-    BoardBlock::Write(b, scratch, doubleCard, CardFamily::Elkan);
-    ByteReader in(scratch.data());
-    return IecBoardBlockLayout::Read(in);
-}
-
-std::vector<IecLineRecordFields> linesOf(BoardBuild &b, bool doubleCard)
-{
-    ByteWriter scratch;
-    const std::uint16_t count = IecLineSection::WriteLines103(b, scratch, doubleCard);
-    ByteReader in(scratch.data());
-    std::vector<IecLineRecordFields> lines;
-    for (std::uint16_t i = 0; i < count; ++i)
-        lines.push_back(IecLineRecordLayout::Read(in));
-    return lines;
-}
-
-void restoreBlock(BoardRestoreContext &ctx, const IecBoardBlockFields &block, int cardId,
-                  bool doubleCard)
-{
-    ByteWriter scratch;
-    IecBoardBlockLayout::Write(scratch, block);
-    ByteReader in(scratch.data());
-    BoardBlock::Restore(ctx, in, cardId, CardFamily::Elkan, doubleCard);
-}
-
-void restoreLines(BoardRestoreContext &ctx, const std::vector<IecLineRecordFields> &lines,
-                  int cardId)
-{
-    ByteWriter scratch;
-    for (const IecLineRecordFields &l : lines)
-        IecLineRecordLayout::Write(scratch, l);
-    ByteReader in(scratch.data());
-    IecLineSection::RestoreLines(ctx, in, cardId, static_cast<std::uint16_t>(lines.size()), true);
-}
-
 std::uint8_t relayFlags(const Recordset &rs)
 {
     std::uint8_t f = 0;
@@ -462,8 +421,8 @@ std::vector<std::uint8_t> Iec103Blob::Build(BoardBuild &b, bool doubleCard)
 {
     Fields f;
     f.doubleCard = doubleCard;
-    f.block = blockOf(b, doubleCard);
-    f.lines = linesOf(b, doubleCard);
+    f.block = BoardBlock::Fields(b, doubleCard, CardFamily::Elkan);
+    f.lines = IecLineSection::Lines103(b, doubleCard);
     if (doubleCard)
         f.block.switchTimeout = static_cast<std::uint16_t>(b.switchTimeout);
     f.relays = readRelays(b);
@@ -476,8 +435,8 @@ void Iec103Blob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t>
                          std::size_t baseOffset, int cardId, bool doubleCard)
 {
     const Fields f = Iec103BlobLayout::Read(body, baseOffset, doubleCard);
-    restoreBlock(ctx, f.block, cardId, doubleCard);
-    restoreLines(ctx, f.lines, cardId);
+    BoardBlock::Restore(ctx, f.block, cardId, CardFamily::Elkan, doubleCard);
+    IecLineSection::RestoreLines(ctx, f.lines, cardId, true);
     restoreRelays(ctx, f.relays);
     for (const Fields::PointSection &section : f.sections) {
         const Section *s = sectionOf(section.code);

@@ -301,8 +301,9 @@ std::vector<IecLineRecordFields> IecLineSection::LinesFrenn(BoardBuild &b, bool 
     return lines;
 }
 
-std::uint16_t IecLineSection::WriteLines103(BoardBuild &b, ByteWriter &out, bool doubleCard)
+std::vector<IecLineRecordFields> IecLineSection::Lines103(BoardBuild &b, bool doubleCard)
 {
+    std::vector<Line> lines;
     Recordset line(
         b.db,
         "SELECT PROTOCOLS.ID, PROTOCOLS.TYPE, Min(PARMS_BIND_Elkan.LINE_Elkan) AS LINE_Elkan, "
@@ -341,20 +342,10 @@ std::uint16_t IecLineSection::WriteLines103(BoardBuild &b, ByteWriter &out, bool
                 b.switchTimeout = BoardSql::Int(p, "SWITCH_TMO");
         }
         l.doubleCard = doubleCard && port == 0 ? 1 : 0;
-        IecLineRecordLayout::Write(out, l);
+        lines.push_back(std::move(l));
         ++n;
     }
-    return static_cast<std::uint16_t>(n - 1);
-}
-
-void IecLineSection::RestoreLines(BoardRestoreContext &ctx, platform::ByteReader &in, int cardId,
-                                  std::uint16_t count, bool iec103)
-{
-    in.checkCount(count, kRecordSize, "line records");
-    std::vector<Line> lines;
-    for (std::uint16_t i = 0; i < count; ++i)
-        lines.push_back(IecLineRecordLayout::Read(in));
-    RestoreLines(ctx, lines, cardId, iec103);
+    return lines;
 }
 
 void IecLineSection::RestoreLines(BoardRestoreContext &ctx,

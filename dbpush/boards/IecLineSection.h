@@ -27,16 +27,12 @@ public:
     // card its IEC 104 lines after them.
     static std::vector<IecLineRecordFields> Lines101(BoardBuild &b, bool doubleCard);
     static std::vector<IecLineRecordFields> LinesFrenn(BoardBuild &b, bool doubleCard);
-    // Appends the card's 103 lines and returns their number.
-    static std::uint16_t WriteLines103(BoardBuild &b, platform::ByteWriter &out, bool doubleCard);
+    static std::vector<IecLineRecordFields> Lines103(BoardBuild &b, bool doubleCard);
 
     // Restore the records: 101 and 104 lines by their kind (others are passed over), or every
     // record as a 103 line.
     static void RestoreLines(BoardRestoreContext &ctx, std::span<const IecLineRecordFields> lines,
                              int cardId, bool iec103);
-    // The same for count records read at the reader's place.
-    static void RestoreLines(BoardRestoreContext &ctx, platform::ByteReader &in, int cardId,
-                             std::uint16_t count, bool iec103);
 };
 
 } // namespace dbpush

@@ -22,7 +22,7 @@ std::vector<std::uint8_t> Iec101BlobLayout::Write(const Iec101BlobFields &f,
     const std::string_view tag = Tag(f.frenn, f.doubleCard);
     out.fixedText(tag, tag.size());
     IecBoardBlockFields block = f.block;
-    block.lineCount = static_cast<std::uint16_t>(f.lines.size() + f.recordlessLines);
+    block.lineCount = static_cast<std::uint16_t>(f.lines.size());
     block.frontendCount = count(f.frontends);
     block.routingCount = count(f.routes);
     block.sectionCount = count(f.sections);

@@ -38,9 +38,6 @@ struct Iec101BlobFields
     bool frenn = false, doubleCard = false; // the tag
     IecBoardBlockFields block;
     std::vector<IecLineRecordFields> lines;
-    // Lines the block counts without a record: treebridge counts every Protocol element of the
-    // XML, also one of a type the card does not take. Never read back.
-    std::uint16_t recordlessLines = 0;
     std::vector<IecRemoteRecordFields> frontends;
     std::vector<IecRoutingRecordFields> routes;
     std::vector<PointSection> sections;

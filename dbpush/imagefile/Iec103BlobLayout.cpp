@@ -37,7 +37,7 @@ std::vector<std::uint8_t> Iec103BlobLayout::Write(const Iec103BlobFields &f,
     const std::string_view tag = Tag(f.doubleCard);
     out.fixedText(tag, tag.size());
     IecBoardBlockFields block = f.block;
-    block.lineCount = static_cast<std::uint16_t>(f.lines.size() + f.recordlessLines);
+    block.lineCount = static_cast<std::uint16_t>(f.lines.size());
     block.frontendCount = static_cast<std::uint16_t>(f.relays.size());
     block.sectionCount = static_cast<std::uint16_t>(f.sections.size());
     IecBoardBlockLayout::Write(out, block);

@@ -59,9 +59,6 @@ struct Iec103BlobFields
     // them as the block holds them, which the vectors then match.
     IecBoardBlockFields block;
     std::vector<IecLineRecordFields> lines;
-    // Lines the block counts without a record: treebridge counts every Protocol element of the
-    // XML, also one of a type the card does not take. Never read back.
-    std::uint16_t recordlessLines = 0;
     std::vector<IecRemoteRecordFields> relays;
     std::vector<PointSection> sections;
     bool operator==(const Iec103BlobFields &) const = default;

@@ -468,11 +468,9 @@ int readElkanModbusCard(const DOMElement *card, int blob, bool isDouble)
     }
     // No slaves and no points from the XML: eleven empty sections of kind 0.
     f.sections.resize(11);
-    std::vector<std::uint8_t> data = ModbusBlobLayout::Write(f, dbpush::BoardBlob::kOlder);
-    // The block counts every line numbered, also one of another protocol left without a record.
-    platform::patchU16be(
-        data, ModbusBlobLayout::kBlockAt + dbpush::GenericBoardBlockLayout::kLineCount, counter);
-    StoreCardBlob(blob, std::move(data));
+    // A line of another protocol keeps its number but has no record, and the block counts the
+    // records: a count of every line numbered would have the card read its slaves as lines.
+    StoreCardBlob(blob, ModbusBlobLayout::Write(f, dbpush::BoardBlob::kOlder));
     return counter != 0 ? 1 : 0;
 }
 

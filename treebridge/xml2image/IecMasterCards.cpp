@@ -265,15 +265,18 @@ void readFileTransferTarn(const DOMElement *remote, FileTransferRecord &ft)
             return;
         for (const DOMElement *slot : ChildElements(tarn)) {
             static constexpr std::pair<std::string_view, std::size_t> kSlots[] = {
-                {"CenterA", 0}, {"CenterB", 10}, {"CenterC", 20}, {"SubRtu", 30}};
-            for (const auto &[name, at] : kSlots) {
+                {"CenterA", 0}, {"CenterB", 1}, {"CenterC", 2},
+                {"SubRtu", dbpush::OlderFileTransferLayout::kSubRtu}};
+            for (const auto &[name, i] : kSlots) {
                 if (LocalName(slot) != name)
                     continue;
+                FileTransferRecord::Interval &interval = ft.intervals[i];
                 for (const Attribute &a : Attributes(slot)) {
                     const std::string_view local = LocalPart(a.name);
-                    if (local == "IecIntervalStart") Put32(ft, at, num(a.value));
-                    else if (local == "IecIntervalEnd") Put32(ft, at + 4, num(a.value));
-                    else if (local == "CommonAddres") Put16(ft, at + 8, num(a.value));
+                    if (local == "IecIntervalStart") interval.start = num(a.value);
+                    else if (local == "IecIntervalEnd") interval.end = num(a.value);
+                    else if (local == "CommonAddres")
+                        interval.commonAddress = static_cast<std::uint16_t>(num(a.value));
                 }
             }
         }
@@ -299,7 +302,6 @@ void readRemotes(const DOMElement *card, const DOMElement *protocol, int cardId,
             rec.callAlarmWtt = 1;
             rec.kind = 2;
             FileTransferRecord ft{};
-            Put16(ft, 42, static_cast<std::uint32_t>(cardRemotes));
             std::uint32_t commAddr = 0, redundantIp = 0, redundantComm = 0;
             for (const Attribute &a : Attributes(remote)) {
                 const std::string_view local = LocalPart(a.name), v = a.value;
@@ -319,7 +321,6 @@ void readRemotes(const DOMElement *card, const DOMElement *protocol, int cardId,
                 } else if (local == "CommAddr") {
                     commAddr = num(v);
                     rec.commAddr = static_cast<std::uint16_t>(commAddr);
-                    Put16(ft, 44, commAddr);
                 } else if (local == "RedundancyCommAddr") {
                     redundantComm = num(v);
                     rec.redundantCommAddr = static_cast<std::uint16_t>(redundantComm);
@@ -348,10 +349,10 @@ void readRemotes(const DOMElement *card, const DOMElement *protocol, int cardId,
                 rec.alarmPoint = *alarm.point;
 
             readFileTransferTarn(remote, ft);
-            Put8(ft, 40, 2);
-            Put16(ft, 38, commAddr);
+            ft.intervals[dbpush::OlderFileTransferLayout::kSubRtu].commonAddress =
+                static_cast<std::uint16_t>(commAddr);
             if (const auto it = Tables().cardMap.find(cardId); it != Tables().cardMap.end())
-                Put8(ft, 41, it->second);
+                ft.cardPosition = it->second;
             else
                 Report("Errore CardID non trovato");
             Tables().remoteFileTransferList.push_back(ft);
@@ -672,7 +673,6 @@ int readIecMasterCard(const DOMElement *card, int blob, bool isDouble, std::stri
         f.doubleCard = isDouble;
         f.block = parts.block;
         f.lines = std::move(parts.lines);
-        f.recordlessLines = static_cast<std::uint16_t>(parts.protocols - f.lines.size());
         f.frontends = std::move(parts.remotes);
         f.routes = std::move(parts.routes);
         for (const Iec101Section &s : kIec101Sections)
@@ -683,7 +683,6 @@ int readIecMasterCard(const DOMElement *card, int blob, bool isDouble, std::stri
         f.doubleCard = isDouble;
         f.block = parts.block;
         f.lines = std::move(parts.lines);
-        f.recordlessLines = static_cast<std::uint16_t>(parts.protocols - f.lines.size());
         f.relays = std::move(parts.remotes);
         for (const Iec103SectionSource &s : kIec103Sections)
             f.sections.push_back(readIec103Section(card, cardId, s));

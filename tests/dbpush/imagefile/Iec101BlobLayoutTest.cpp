@@ -158,12 +158,6 @@ TEST(Iec101BlobLayout, WriteCountsWhatTheFieldsHoldAndTheOlderVariantDiffersInIt
     std::string older = kBlob;
     older.replace(older.find("32 34 2E 30 31 01"), 17, "30 38 2E 30 34 30");
     EXPECT_TRUE(support::sameBytes(older, Iec101BlobLayout::Write(f, dbpush::BoardBlob::kOlder)));
-
-    // A line counted without its record goes into the line count alone.
-    f.recordlessLines = 1;
-    const std::vector<std::uint8_t> counted = Iec101BlobLayout::Write(f);
-    EXPECT_EQ(support::toHex(std::span(counted).subspan(kBody + 6, 2)), "00 02");
-    EXPECT_EQ(counted.size(), kBody + kEnd);
 }
 
 TEST(Iec101BlobLayout, TheTagFollowsTheCard)

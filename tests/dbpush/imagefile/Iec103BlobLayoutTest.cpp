@@ -130,15 +130,6 @@ TEST(Iec103BlobLayout, TheCountsComeFromTheRecordsAndTheTagFromTheCard)
     EXPECT_EQ(Iec103BlobLayout::Read(bodyOf(fromHex(single)), kBody, false), expected);
 }
 
-TEST(Iec103BlobLayout, LinesWithoutARecordCountInTheBlockOnly)
-{
-    Iec103BlobFields f = handFields();
-    f.recordlessLines = 2;
-    std::string counted = kBlob;
-    counted.replace(counted.find("00 01 00 01 00 03"), 5, "00 03");
-    EXPECT_TRUE(support::sameBytes(counted, Iec103BlobLayout::Write(f)));
-}
-
 TEST(Iec103BlobLayout, TheOlderVariantDiffersOnlyInItsHeader)
 {
     std::string older = kBlob;
