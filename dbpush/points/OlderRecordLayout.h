@@ -47,7 +47,10 @@ struct RecordLayout
     constexpr std::size_t spont() const { return flags + 2u; }
     constexpr std::size_t datasetPriority(std::size_t centre) const { return datasets + centre; }
     constexpr std::size_t datasetKey(std::size_t centre) const { return datasets + 3 + 2 * centre; }
-    constexpr std::size_t datasetTime(std::size_t centre) const { return datasets + 9 + 2 * centre; }
+    constexpr std::size_t datasetTime(std::size_t centre) const
+    {
+        return datasets + 9 + 2 * centre;
+    }
 };
 
 inline constexpr std::size_t kDescriptionWidth = 36;
