@@ -6,6 +6,10 @@
 
 namespace dbpush {
 
+static_assert(OlderCommandPlacesFollow(14, DoubleCommandRecord::kSpecificWidth, 2, 0));
+static_assert(OlderCommandPlacesFollow(22, DoubleCommandRecord::kSpecificWidth, 2, 6));
+static_assert(OlderCommandPlacesFollow(15, DoubleCommandRecord::kSpecificWidth, 2, 0));
+static_assert(OlderCommandPlacesFollow(23, DoubleCommandRecord::kSpecificWidth, 2, 6));
 static_assert(CommandRecordHead::kSize(DoubleCommandRecord::kSpecificWidth) + 4 ==
               DoubleCommandRecord::kOnOffset);
 static_assert(DoubleCommandRecord::kOnOffset + EndingBlock::kSize ==

@@ -6,6 +6,9 @@
 
 namespace dbpush {
 
+static_assert(OlderCommandPlacesFollow(16, SetPointRecord::kSpecificWidth, 0, 0));
+static_assert(OlderCommandPlacesFollow(24, SetPointRecord::kSpecificWidth, 0, 8));
+static_assert(OlderCommandPlacesFollow(25, SetPointRecord::kSpecificWidth, 0, 8));
 static_assert(CommandRecordHead::kSize(SetPointRecord::kSpecificWidth) == 69);
 static_assert(69 + 4 + 1 + 20 + 80 == SetPointRecord::kSize);
 static_assert(69 + 4 + 1 + 8 + 20 + 80 == SetPointRecord::kSizeScaled);

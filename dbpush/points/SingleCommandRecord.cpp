@@ -8,6 +8,8 @@
 
 namespace dbpush {
 
+static_assert(OlderCommandPlacesFollow(13, SingleCommandRecord::kSpecificWidth, 1, 0));
+static_assert(OlderCommandPlacesFollow(21, SingleCommandRecord::kSpecificWidth, 1, 6));
 static_assert(CommandRecordHead::kSize(SingleCommandRecord::kSpecificWidth) == 64);
 static_assert(64 + 4 == SingleCommandRecord::kEndingOffset);
 static_assert(SingleCommandRecord::kEndingOffset + EndingBlock::kSize + 1 + 20 + 81 ==

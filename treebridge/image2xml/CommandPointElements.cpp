@@ -15,10 +15,15 @@
 #include "treebridge/image2xml/ElementWriters.h"
 #include "treebridge/image2xml/PinLabels.h"
 
+#include "dbpush/points/OlderRecordLayout.h"
+
 #include <algorithm>
 
 namespace image2xml {
 namespace {
+
+using Layout = dbpush::older::RecordLayout;
+using dbpush::older::EndingPlaces;
 
 enum class Output : std::uint8_t { None, Single, Double, Step, SetPoint, Bitstring, LocalOnly };
 
@@ -26,17 +31,16 @@ struct CommandKind
 {
     std::uint8_t kind;
     bool wtt;
-    std::uint8_t flagsAt;
     Output output;
 };
 
 constexpr CommandKind kCommandKinds[] = {
-    {13, false, 52, Output::Single},    {21, true, 52, Output::Single},
-    {14, false, 51, Output::Double},    {22, true, 51, Output::LocalOnly},
-    {15, false, 51, Output::Step},      {23, true, 51, Output::None},
-    {16, false, 57, Output::SetPoint},  {24, false, 57, Output::None},
-    {25, false, 57, Output::None},      {17, false, 51, Output::Bitstring},
-    {26, true, 51, Output::LocalOnly},
+    {13, false, Output::Single},    {21, true, Output::Single},
+    {14, false, Output::Double},    {22, true, Output::LocalOnly},
+    {15, false, Output::Step},      {23, true, Output::None},
+    {16, false, Output::SetPoint},  {24, false, Output::None},
+    {25, false, Output::None},      {17, false, Output::Bitstring},
+    {26, true, Output::LocalOnly},
 };
 
 const char *const kCommandCentres[] = {"A", "B", "C"};
@@ -54,15 +58,15 @@ DOMElement *cardOutput(Conversion &c, Record r, const char *name, DOMElement *pa
     return e;
 }
 
-void writeCommandCommon(Conversion &c, Record r, const CommandKind &k, std::uint32_t id,
-                        DOMElement *p)
+void writeCommandCommon(Conversion &c, Record r, const CommandKind &k, const Layout &l,
+                        std::uint32_t id, DOMElement *p)
 {
-    const std::uint32_t n = u32beAt(r, 0);
+    const std::uint32_t n = u32beAt(r, l.pointIndex());
     Attr(p, "ID", id);
     c.pointIds[n] = id;
     if (const std::int32_t automation = c.automationIndex(n))
         Attr(p, "AutomIndex", automation);
-    Attr(p, "Descr", DescriptionText(r, 5, 36));
+    Attr(p, "Descr", DescriptionText(r, l.description(), dbpush::older::kDescriptionWidth));
     Attr(p, "Wtt", Bool(k.wtt));
     for (int centre = 0; centre < 3; ++centre) {
         DOMElement *t = Child(p, "Treatment");
@@ -71,12 +75,12 @@ void writeCommandCommon(Conversion &c, Record r, const CommandKind &k, std::uint
         Attr(t, "IECIndex", a.index);
         Attr(t, "CommonAddress", a.commonAddress);
     }
-    if (const std::uint8_t flags = r[k.flagsAt]; flags & 0xC0) {
+    if (const std::uint8_t flags = r[l.flags]; flags & 0xC0) {
         DOMElement *local = Child(p, "LocalTreatment");
         Attr(local, "LocalLog", Bool(flags & 0x40));
         Attr(local, "LocalPrint", Bool(flags & 0x80));
     }
-    WritePointSource(c, r, {n, std::int8_t(r[41]), 42, 46, true, false}, p);
+    WritePointSource(c, r, {n, std::int8_t(r[l.source()]), 42, 46, true, false}, p);
 }
 
 void pulseDurations(Record r, std::size_t shortAt, std::size_t longAt, DOMElement *e, bool decimal)
@@ -95,7 +99,8 @@ void pulseDurations(Record r, std::size_t shortAt, std::size_t longAt, DOMElemen
 
 void writeTriggerPoint(Conversion &c, Record trigger, DOMElement *e)
 {
-    const std::uint8_t kind = trigger[0];
+    using E = EndingPlaces;
+    const std::uint8_t kind = trigger[E::kind];
     static const char *const kTriggerKinds[] = {"SinglePoint", "DoublePoint", "NormalizedValue",
                                                 "StepPosition"};
     const int k = kind >= 1 && kind <= 4 ? kind : kind >= 7 && kind <= 10 ? kind - 6 : 0;
@@ -104,13 +109,13 @@ void writeTriggerPoint(Conversion &c, Record trigger, DOMElement *e)
     DOMElement *t = Child(e, kTriggerKinds[k - 1]);
     // The XML names the ending point by its automation index, which the reader turns back into
     // the point number.
-    Attr(t, "PointID", c.automationIndex(u16beAt(trigger, 1)));
-    const std::uint8_t direction = trigger[3], level = trigger[4];
+    Attr(t, "PointID", c.automationIndex(u16beAt(trigger, E::point)));
+    const std::uint8_t direction = trigger[E::parameter], level = trigger[E::value];
     switch (k) {
     case 1: Attr(t, "TriggerLevel", level == 1 ? "On" : "Off"); break;
     case 2: Attr(t, "TriggerLevel", level == 2 ? "On" : "Off"); break;
     case 3:
-        Attr(t, "TriggerLevel", u16beAt(trigger, 4));
+        Attr(t, "TriggerLevel", u16beAt(trigger, E::value));
         if (direction == 1 || direction == 2)
             Attr(t, "Trigger", direction == 1 ? "Max" : "Min");
         break;
@@ -122,17 +127,18 @@ void writeTriggerPoint(Conversion &c, Record trigger, DOMElement *e)
     Attr(t, "Wtt", Bool(kind >= 7));
 }
 
-void writeTriggers(Conversion &c, Record r, DOMElement *p)
+void writeTriggers(Conversion &c, Record r, const Layout &l, DOMElement *p)
 {
-    for (const auto &[at, name] : {std::pair<std::size_t, const char *>{58, "TriggerPointOn"},
-                                   {64, "TriggerPointOff"}})
+    for (const auto &[at, name] :
+         {std::pair<std::size_t, const char *>{l.trigger, "TriggerPointOn"},
+          {l.secondTrigger, "TriggerPointOff"}})
         if (r[at] != 0)
-            writeTriggerPoint(c, r.subspan(at, 6), Child(p, name));
+            writeTriggerPoint(c, r.subspan(at, EndingPlaces::size), Child(p, name));
 }
 
-void writeSingleOutput(Conversion &c, Record r, DOMElement *p)
+void writeSingleOutput(Conversion &c, Record r, const Layout &l, DOMElement *p)
 {
-    const int code = r[41];
+    const int code = r[l.source()];
     if (code == 17) {
         DOMElement *e = cardOutput(c, r, "Local", p);
         if (r[46] <= 1)
@@ -150,9 +156,9 @@ void writeSingleOutput(Conversion &c, Record r, DOMElement *p)
     }
 }
 
-void writeBitstringOutput(Conversion &c, Record r, DOMElement *p)
+void writeBitstringOutput(Conversion &c, Record r, const Layout &l, DOMElement *p)
 {
-    if (r[41] != 29)
+    if (r[l.source()] != 29)
         return;
     DOMElement *e = cardOutput(c, r, "Local", p);
     Attr(e, "NumBits", r[46]);
@@ -209,11 +215,13 @@ void setPointIndex(Conversion &c, DOMElement *e, const char *name, std::uint32_t
 
 void WriteSetPointOutput(Conversion &c, Record r, DOMElement *p)
 {
-    const int code = r[41];
+    const Layout &l = *dbpush::older::OlderRecordLayoutOf(16);
+    const int code = r[l.source()];
+    // A floating output code in this table reads the places of the scaled tables.
     if (code == 25) {
-        if (const float lower = BeFloat(r, 69); lower != 0)
+        if (const float lower = BeFloat(r, l.lowerScale()); lower != 0)
             Attr(p, "FsInf", OneDecimal(lower));
-        if (const float upper = BeFloat(r, 65); upper != 0)
+        if (const float upper = BeFloat(r, l.upperScale()); upper != 0)
             Attr(p, "FsSup", OneDecimal(upper));
     }
     if (code == 20) {
@@ -247,25 +255,26 @@ void WriteCommandPoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
                                         [&](const CommandKind &row) { return row.kind == kind; });
     if (k == std::end(kCommandKinds))
         return;
-    writeCommandCommon(c, r, *k, id, p);
-    const int code = r[41];
+    const Layout &l = *dbpush::older::OlderRecordLayoutOf(kind);
+    writeCommandCommon(c, r, *k, l, id, p);
+    const int code = r[l.source()];
     if (code == 23 || code == 24 || code == 30)
         return;
     switch (k->output) {
-    case Output::Single: writeSingleOutput(c, r, p); break;
+    case Output::Single: writeSingleOutput(c, r, l, p); break;
     case Output::Double:
         if (code == 18)
             pulseDurations(r, 46, 48, cardOutput(c, r, "Local", p), false);
-        writeTriggers(c, r, p);
+        writeTriggers(c, r, l, p);
         break;
     case Output::Step:
         if (code == 19) {
             pulseDurations(r, 46, 48, cardOutput(c, r, "Local", p), true);
-            writeTriggers(c, r, p);
+            writeTriggers(c, r, l, p);
         }
         break;
     case Output::SetPoint: WriteSetPointOutput(c, r, p); break;
-    case Output::Bitstring: writeBitstringOutput(c, r, p); break;
+    case Output::Bitstring: writeBitstringOutput(c, r, l, p); break;
     case Output::LocalOnly: cardOutput(c, r, "Local", p); break;
     case Output::None: break;
     }

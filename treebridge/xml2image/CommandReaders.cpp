@@ -16,6 +16,7 @@
 namespace treebridge {
 namespace {
 
+using dbpush::older::EndingPlaces;
 using dbpush::older::OlderRecordLayoutOf;
 
 // A duration in seconds (fractions allowed) as hundredths, low 16 bits.
@@ -65,13 +66,13 @@ void readPulseDurations(RecordBytes r, const Attribute &a, std::size_t shortAt, 
         Put16(r, longAt, durationHundredths(a.value) & 0xFFFF);
 }
 
-void readSingleCommandBody(RecordBytes r, const DOMElement *point)
+void readSingleCommandBody(RecordBytes r, const DOMElement *point, const Layout &l)
 {
     PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Local") {
-            Put8(r, 41, 17);
+            Put8(r, l.source(), 17);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 if (a.name == "Contacts") {
@@ -82,7 +83,7 @@ void readSingleCommandBody(RecordBytes r, const DOMElement *point)
             }
             ch.put(r, 42, 44);
         } else if (name == "Continous") {
-            Put8(r, 41, 36);
+            Put8(r, l.source(), 36);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 if (a.name == "MirrorIndex") {
@@ -96,27 +97,28 @@ void readSingleCommandBody(RecordBytes r, const DOMElement *point)
             }
             ch.put(r, 42, 44);
         } else if (name == "TriggerPoint") {
-            ReadTrigger(e, r.subspan(59, 6));
+            ReadTrigger(e, r.subspan(l.trigger, EndingPlaces::size));
         }
     }
 }
 
-void readTwoEndingBody(RecordBytes r, const DOMElement *point, std::uint8_t localCode)
+void readTwoEndingBody(RecordBytes r, const DOMElement *point, const Layout &l,
+                       std::uint8_t localCode)
 {
     PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Local") {
-            Put8(r, 41, localCode);
+            Put8(r, l.source(), localCode);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 readPulseDurations(r, a, 46, 48);
             }
             ch.put(r, 42, 44);
         } else if (name == "TriggerPointOn") {
-            ReadTrigger(e, r.subspan(58, 6));
+            ReadTrigger(e, r.subspan(l.trigger, EndingPlaces::size));
         } else if (name == "TriggerPointOff") {
-            ReadTrigger(e, r.subspan(64, 6));
+            ReadTrigger(e, r.subspan(l.secondTrigger, EndingPlaces::size));
         }
     }
 }
@@ -149,22 +151,22 @@ void readSetPointCriterion(RecordBytes r, const DOMElement *c, std::size_t typeA
         }
 }
 
-void readSetPointBody(RecordBytes r, const DOMElement *point)
+void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
 {
-    if (r[41] == 24 || r[41] == 25) {
+    if (r[l.source()] == 24 || r[l.source()] == 25) {
         float upper = 0, lower = 0;
         for (const Attribute &a : Attributes(point)) {
             if (a.name == "FsInf") lower = float(ToDouble(a.value));
             else if (a.name == "FsSup") upper = float(ToDouble(a.value));
         }
-        Put32(r, 65, std::bit_cast<std::uint32_t>(upper));
-        Put32(r, 69, std::bit_cast<std::uint32_t>(lower));
+        Put32(r, l.upperScale(), std::bit_cast<std::uint32_t>(upper));
+        Put32(r, l.lowerScale(), std::bit_cast<std::uint32_t>(lower));
     }
     PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "UpDown") {
-            Put8(r, 41, 20);
+            Put8(r, l.source(), 20);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 std::int32_t index = 0;
@@ -186,7 +188,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point)
             }
             ch.put(r, 42, 44);
         } else if (name == "Digital") {
-            Put8(r, 41, 21);
+            Put8(r, l.source(), 21);
             Put8(r, 51, 100);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
@@ -212,7 +214,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point)
             }
             ch.put(r, 42, 44);
         } else if (name == "Analog") {
-            Put8(r, 41, 22);
+            Put8(r, l.source(), 22);
             Put8(r, 50, 100);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
@@ -229,13 +231,13 @@ void readSetPointBody(RecordBytes r, const DOMElement *point)
     }
 }
 
-void readBitstringCommandBody(RecordBytes r, const DOMElement *point)
+void readBitstringCommandBody(RecordBytes r, const DOMElement *point, const Layout &l)
 {
     PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         if (NameOf(e) != "Local")
             continue;
-        Put8(r, 41, 29);
+        Put8(r, l.source(), 29);
         for (const Attribute &a : Attributes(e)) {
             ch.read(a);
             if (a.name == "NumBits")
@@ -265,11 +267,11 @@ void readBitstringCommandBody(RecordBytes r, const DOMElement *point)
 struct CommandKind
 {
     std::uint8_t table, plainCode, timeTagCode;
-    void (*body)(RecordBytes, const DOMElement *);
+    void (*body)(RecordBytes, const DOMElement *, const Layout &);
 };
 
-void doubleBody(RecordBytes r, const DOMElement *p) { readTwoEndingBody(r, p, 18); }
-void stepBody(RecordBytes r, const DOMElement *p) { readTwoEndingBody(r, p, 19); }
+void doubleBody(RecordBytes r, const DOMElement *p, const Layout &l) { readTwoEndingBody(r, p, l, 18); }
+void stepBody(RecordBytes r, const DOMElement *p, const Layout &l) { readTwoEndingBody(r, p, l, 19); }
 
 constexpr CommandKind kCommandKinds[] = {
     {13, 17, 21, readSingleCommandBody}, {21, 17, 21, readSingleCommandBody},
@@ -283,8 +285,9 @@ constexpr CommandKind kCommandKinds[] = {
 template <std::size_t K> int commandEntry(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
     constexpr CommandKind k = kCommandKinds[K];
-    ReadCommandCommon(r, point, index, k.timeTagCode, k.plainCode, *OlderRecordLayoutOf(k.table));
-    k.body(r, point);
+    const Layout &l = *OlderRecordLayoutOf(k.table);
+    ReadCommandCommon(r, point, index, k.timeTagCode, k.plainCode, l);
+    k.body(r, point, l);
     return 1;
 }
 
@@ -303,26 +306,26 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
 {
     ConversionTables &t = Tables();
     std::fill(r.begin(), r.end(), 0);
-    Put32(r, 0, std::uint32_t(index));
-    Put8(r, 4, 1);
+    Put32(r, l.pointIndex(), std::uint32_t(index));
+    Put8(r, l.always1(), 1);
     std::int32_t automIndex = 0;
     // A command without Wtt is a command without time tag.
-    Put8(r, 41, plainCode);
+    Put8(r, l.source(), plainCode);
     for (const Attribute &a : Attributes(point)) {
         if (a.name == "Zone") {
             if (l.zone)
                 Put32(r, l.zone, std::uint32_t(ToInt(a.value)));
         } else if (a.name == "Wtt") {
-            if (a.value == "true") Put8(r, 41, timeTagCode);
-            else if (a.value == "false") Put8(r, 41, plainCode);
-            else Put8(r, 41, 0);
+            if (a.value == "true") Put8(r, l.source(), timeTagCode);
+            else if (a.value == "false") Put8(r, l.source(), plainCode);
+            else Put8(r, l.source(), 0);
         } else if (a.name == "Modality") {
             if (a.value == "SelectBeforeOperate") Or8(r, l.modality, 0x02);
             else if (a.value == "DirectOperate") Or8(r, l.modality, 0x01);
         } else if (a.name == "ID") {
             t.pointIdMap[ToInt(a.value)] = index;
         } else if (a.name == "Descr") {
-            PutText(r, 5, 36, a.value);
+            PutText(r, l.description(), dbpush::older::kDescriptionWidth, a.value);
         } else if (a.name == "AutomIndex") {
             automIndex = ToInt(a.value);
         }
@@ -342,22 +345,22 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
                         else if (a.value == "C") Or8(r, l.flags, 0x01);
                     }
             t.iecAddressMap[4 * index + centre - 4] = {address.common, std::uint32_t(address.iec)};
-            Put8(r, l.flags + 1, r[l.flags]);
+            Put8(r, l.flagsCopy(), r[l.flags]);
         } else if (name == "LocalTreatment") {
             for (const Attribute &a : Attributes(child)) {
                 if (a.name == "LocalLog" && a.value == "true") Or8(r, l.flags, 0x40);
                 else if (a.name == "LocalPrint" && a.value == "true") Or8(r, l.flags, 0x80);
             }
         } else if (name == "Remote") {
-            Put8(r, 41, 24);
+            Put8(r, l.source(), 24);
             for (const Attribute &a : Attributes(child)) {
                 if (a.name == "RemoteIPAddress") PutBytes(r, 42, ToIpv4(a.value));
                 else if (a.name == "RemotePointID") Put32(r, 46, std::uint32_t(ToInt(a.value)));
             }
         } else if (name == "Automation") {
-            Put8(r, 41, 30);
+            Put8(r, l.source(), 30);
         } else if (name == "Serial") {
-            Put8(r, 41, 23);
+            Put8(r, l.source(), 23);
             int cardId = -1;
             for (const Attribute &a : Attributes(child)) {
                 if (a.name == "CardID") cardId = ToInt(a.value);
@@ -369,10 +372,10 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
             Put16(r, 42, KnownCardPosition(cardId));
         }
     }
-    if (l.timeTags && r[41] == timeTagCode)
+    if (l.timeTags && r[l.source()] == timeTagCode)
         for (int c = 0; c < 3; ++c) {
             const auto found = t.timeTagIntervalMap.find(c);
-            Put16(r, l.timeTags + 2 * std::size_t(c),
+            Put16(r, l.timeTag(std::size_t(c)),
                   found == t.timeTagIntervalMap.end() ? 0 : found->second);
         }
     return 1;
@@ -380,6 +383,7 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
 
 int ReadTrigger(const DOMElement *trigger, RecordBytes b)
 {
+    using E = EndingPlaces;
     std::fill(b.begin(), b.end(), 0);
     for (const DOMElement *c : ChildElements(trigger)) {
         const std::string n = NameOf(c);
@@ -391,37 +395,38 @@ int ReadTrigger(const DOMElement *trigger, RecordBytes b)
         else continue;
         bool wtt = false;
         if (plain == 4)
-            Put8(b, 0, 4);
-        Put8(b, 3, 0);
+            Put8(b, E::kind, 4);
+        Put8(b, E::parameter, 0);
         for (const Attribute &a : Attributes(c)) {
             const std::string &v = a.value;
             if (a.name == "PointID") {
-                Put16(b, 1, std::uint32_t(ToInt(v)) & 0xFFFF);
+                Put16(b, E::point, std::uint32_t(ToInt(v)) & 0xFFFF);
             } else if (a.name == "Wtt") {
                 if (v == "true")
                     wtt = true;
             } else if (a.name == "TriggerLevel") {
-                if (plain == 1 && v == "On") Put8(b, 4, 1);
-                else if (plain == 1 && v == "Off") Put8(b, 4, 0);
-                else if (plain == 2 && v == "On") Put8(b, 4, 2);
-                else if (plain == 2 && v == "Off") Put8(b, 4, 1);
-                else if (plain == 3) Put16(b, 4, std::uint32_t(ToInt(v)) & 0xFFFF);
-                else if (plain == 4 && v == "Higher") Put8(b, 3, 4);
-                else if (plain == 4 && v == "Lower") Put8(b, 3, 8);
+                if (plain == 1 && v == "On") Put8(b, E::value, 1);
+                else if (plain == 1 && v == "Off") Put8(b, E::value, 0);
+                else if (plain == 2 && v == "On") Put8(b, E::value, 2);
+                else if (plain == 2 && v == "Off") Put8(b, E::value, 1);
+                else if (plain == 3) Put16(b, E::value, std::uint32_t(ToInt(v)) & 0xFFFF);
+                else if (plain == 4 && v == "Higher") Put8(b, E::parameter, 4);
+                else if (plain == 4 && v == "Lower") Put8(b, E::parameter, 8);
             } else if (plain == 3 && a.name == "Trigger") {
-                if (v == "Max") Put8(b, 3, 1);
-                else if (v == "Min") Put8(b, 3, 2);
+                if (v == "Max") Put8(b, E::parameter, 1);
+                else if (v == "Min") Put8(b, E::parameter, 2);
             }
         }
-        Put8(b, 0, wtt ? plain + 6u : plain);
+        Put8(b, E::kind, wtt ? plain + 6u : plain);
     }
     return ResolveTriggerAutomIndex(b);
 }
 
 int ResolveTriggerAutomIndex(RecordBytes b)
 {
+    using E = EndingPlaces;
     ConversionTables &t = Tables();
-    const std::int32_t v = platform::u16beAt(b, 1);
+    const std::int32_t v = platform::u16beAt(b, E::point);
     const auto ask = [v](const char *format) {
         char text[128];
         std::snprintf(text, sizeof text, format, v);
@@ -432,14 +437,14 @@ int ResolveTriggerAutomIndex(RecordBytes b)
     } else if (t.endingAutomIndexes.count(v) != 0) {
         ask("Automation Index %d already defined for ending command. Continue anyway?");
     } else if (ask("Automation Index %d not defined. Command ended by timeout?")) {
-        Put8(b, 0, 0);
-        Put16(b, 1, 0);
+        Put8(b, E::kind, 0);
+        Put16(b, E::point, 0);
     }
     // Kept after a No: the automation index stays big-endian like the rest of the record.
-    const std::uint32_t wanted = platform::u16beAt(b, 1);
+    const std::uint32_t wanted = platform::u16beAt(b, E::point);
     for (const auto &[key, entry] : t.iecAddressMap)
         if (key % 4 == 0 && entry.value == wanted) {
-            Put16(b, 1, std::uint32_t(key / 4) & 0xFFFF);
+            Put16(b, E::point, std::uint32_t(key / 4) & 0xFFFF);
             break;
         }
     return 1;
