@@ -58,9 +58,10 @@ DoubleCommandRecord DoubleCommandRecord::readOlder(std::span<const std::uint8_t>
     platform::ByteReader in(record);
     DoubleCommandRecord r;
     r.head = ReadOlderCommandHead(in, kSpecificWidth);
-    if (r.head.origin == 18 || r.head.origin == 19) { // short pulse at 46, long at 48
-        RescaleOlderDuration(r.head.specific, 4, 10);
-        RescaleOlderDuration(r.head.specific, 6, 10);
+    if (r.head.origin == 18 || r.head.origin == 19) { // a card's contacts
+        const int kind = r.head.origin == 18 ? 14 : 15;
+        RescaleOlderDuration(r.head.specific, OriginFieldOf(kind, FieldSet::Contacts, "ShortPulse"), 10);
+        RescaleOlderDuration(r.head.specific, OriginFieldOf(kind, FieldSet::Contacts, "LongPulse"), 10);
     }
     r.zone = in.u32be("Zona");
     r.on = EndingBlock::read(in, "EndingOn");

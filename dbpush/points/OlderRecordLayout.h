@@ -51,6 +51,10 @@ struct RecordLayout
 
 inline constexpr std::size_t kDescriptionWidth = 36;
 
+// The link address in a serial block; the rebuild keeps none (the line set of
+// dbpush/imagefile/OriginLayout.h leaves these bytes zero).
+inline constexpr std::size_t kSerialLinkAddress = 5;
+
 // The 6-byte block of a command's ending point: kind (1-4 single, double, normalized, step;
 // +6 time-tagged), BE16 point, parameter (direction), BE16 value (a level's byte first).
 struct EndingPlaces

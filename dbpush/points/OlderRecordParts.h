@@ -15,6 +15,7 @@
 
 #include "dbpush/points/CommandRecordHead.h"
 #include "dbpush/points/OlderRecordLayout.h"
+#include "dbpush/imagefile/OriginLayout.h"
 #include "dbpush/points/PointRecordHead.h"
 #include "platform/bytes/ByteReader.h"
 
@@ -42,7 +43,8 @@ CommandRecordHead ReadOlderCommandHead(platform::ByteReader &in, std::size_t spe
 
 // The older image counts pulse and set-point durations in hundredths of a second; the
 // current records count pulses in tenths and the raise/lower duration in 50 ms steps.
-void RescaleOlderDuration(std::vector<std::uint8_t> &specific, std::size_t at, unsigned divisor);
+void RescaleOlderDuration(std::vector<std::uint8_t> &specific, const OriginField &duration,
+                          unsigned divisor);
 
 // Priorities, dataset keys and scan times of centres A-C.
 template <class R> void ReadOlderCentreDatasets(platform::ByteReader &in, R &r)

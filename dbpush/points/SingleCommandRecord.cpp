@@ -54,9 +54,9 @@ SingleCommandRecord SingleCommandRecord::readOlder(std::span<const std::uint8_t>
     platform::ByteReader in(record);
     SingleCommandRecord r;
     r.head = ReadOlderCommandHead(in, kSpecificWidth);
-    if (r.head.origin == 17) { // contacts: short pulse at 47, long at 49
-        RescaleOlderDuration(r.head.specific, 5, 10);
-        RescaleOlderDuration(r.head.specific, 7, 10);
+    if (r.head.origin == 17) { // contacts
+        RescaleOlderDuration(r.head.specific, OriginFieldOf(13, FieldSet::Contacts, "ShortPulse"), 10);
+        RescaleOlderDuration(r.head.specific, OriginFieldOf(13, FieldSet::Contacts, "LongPulse"), 10);
     }
     r.zone = in.u32be("Zona");
     r.ending = EndingBlock::read(in, "Ending");

@@ -1,28 +1,26 @@
-// The command points' bodies: the part every command shares, then its output element.
+// The command points' bodies: the part every command shares, then its output element. The
+// places are the older layouts' (dbpush/points/OlderRecordLayout.h); the origin-specific bytes
+// after the output code are read by field name from the origin-field table, through the XML
+// names of treebridge/kinds/CommandOriginNames.h.
 //
-// Command record: 0 BE32 point number   5 description (36)   41 output code   42 BE16 card
-// position (code 24: 42 IPv4 of the remote RTU, 46 BE32 its point number)   44 BE16 pin;
-// log/print flags (0x40 log, 0x80 print) at 52, 51 or 57 by kind.
 // Output codes: 17/18/19/29 contacts of a single/double/step/bitstring command, 36 continuous
 // output, 20/21/22/25 set-point up-down/digital/analog/scale limits; 23 serial, 24 remote RTU,
-// 30 automation.
-// Single: 46 contacts (0 one, 1 two), 47/49 BE16 short/long pulse (hundredths); code 36: 47
-// BE32 mirror point, 51 bit 0x01 its time tag. Double and step: 46/48 BE16 short/long pulse,
-// 58/64 trigger records "on"/"off" {kind, BE16 point number, direction, level (BE16 for kinds
-// 3 and 9)}. Bitstring: 46 bits, 47 criterion (0x20 given, 0x80 pulse), 48 pulse (50 ms),
-// 49 one-state.
-// Set point (16): 46-56 by output code, 65/69 BE floats upper/lower end of scale.
+// 30 automation. Pulses in hundredths of a second, criterion pulses in 50 ms.
 #include "treebridge/image2xml/ElementWriters.h"
 #include "treebridge/image2xml/PinLabels.h"
+#include "treebridge/kinds/CommandOriginNames.h"
 
+#include "dbpush/imagefile/OriginLayout.h"
 #include "dbpush/points/OlderRecordLayout.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace image2xml {
 namespace {
 
 using Layout = dbpush::older::RecordLayout;
+using dbpush::FieldSet;
 using dbpush::older::EndingPlaces;
 
 enum class Output : std::uint8_t { None, Single, Double, Step, SetPoint, Bitstring, LocalOnly };
@@ -50,11 +48,41 @@ const char *openOrClose(bool closed)
     return closed ? "Close" : "Open";
 }
 
-DOMElement *cardOutput(Conversion &c, Record r, const char *name, DOMElement *parent,
+// One field set of a command record's origin-specific bytes, each field got by the XML element
+// and attribute that name it, or by its own name.
+class OriginGet
+{
+public:
+    OriginGet(Record r, const Layout &l, int kind, FieldSet set)
+        : m_bytes(r.subspan(l.block())), m_kind(kind), m_set(set)
+    {}
+
+    long long operator()(std::string_view element, std::string_view attribute = {}) const
+    {
+        return field(treebridge::OriginFieldOfAttribute(m_kind, m_set, element, attribute));
+    }
+    long long named(std::string_view name) const
+    {
+        return field(dbpush::OriginFieldOf(m_kind, m_set, name));
+    }
+
+private:
+    long long field(const dbpush::OriginField &f) const
+    {
+        return dbpush::GetOriginField(m_bytes, f);
+    }
+
+    Record m_bytes;
+    int m_kind;
+    FieldSet m_set;
+};
+
+DOMElement *cardOutput(Conversion &c, const OriginGet &o, const char *name, DOMElement *parent,
                        int selector = CommandPin)
 {
     DOMElement *e = Child(parent, name);
-    WritePinAttributes(c, u16beAt(r, 42), u16beAt(r, 44), selector, e);
+    WritePinAttributes(c, std::uint16_t(o.named("CardPosition")),
+                       std::uint16_t(o.named("Posizione")), selector, e);
     return e;
 }
 
@@ -80,21 +108,25 @@ void writeCommandCommon(Conversion &c, Record r, const CommandKind &k, const Lay
         Attr(local, "LocalLog", Bool(flags & 0x40));
         Attr(local, "LocalPrint", Bool(flags & 0x80));
     }
-    WritePointSource(c, r, {n, std::int8_t(r[l.source()]), 42, 46, true, false}, p);
+    const std::size_t cardAt = dbpush::OriginFieldOf(0, FieldSet::Line, "CardPosition").offset;
+    const std::size_t remoteAt = dbpush::OriginFieldOf(0, FieldSet::Lan, "POINT_ADDR").offset;
+    WritePointSource(c, r,
+                     {n, std::int8_t(r[l.source()]), l.block() + cardAt, l.block() + remoteAt,
+                      true, false},
+                     p);
 }
 
-void pulseDurations(Record r, std::size_t shortAt, std::size_t longAt, DOMElement *e, bool decimal)
+void pulseDurations(const OriginGet &o, DOMElement *e, bool decimal)
 {
-    const auto write = [&](const char *name, std::uint16_t hundredths) {
+    for (const char *name : {"ShortPulseDur", "LongPulseDur"}) {
+        const long long hundredths = o("Local", name);
         if (hundredths == 0)
-            return;
+            continue;
         if (decimal)
-            Attr(e, name, OneDecimal(hundredths / 100));
+            Attr(e, name, OneDecimal(double(hundredths / 100)));
         else
             Attr(e, name, hundredths / 100);
-    };
-    write("ShortPulseDur", u16beAt(r, shortAt));
-    write("LongPulseDur", u16beAt(r, longAt));
+    }
 }
 
 void writeTriggerPoint(Conversion &c, Record trigger, DOMElement *e)
@@ -140,63 +172,61 @@ void writeSingleOutput(Conversion &c, Record r, const Layout &l, DOMElement *p)
 {
     const int code = r[l.source()];
     if (code == 17) {
-        DOMElement *e = cardOutput(c, r, "Local", p);
-        if (r[46] <= 1)
-            Attr(e, "Contacts", r[46] + 1);
-        pulseDurations(r, 47, 49, e, false);
+        const OriginGet o(r, l, 13, FieldSet::Contacts);
+        DOMElement *e = cardOutput(c, o, "Local", p);
+        if (const long long contacts = o("Local", "Contacts"); contacts <= 1)
+            Attr(e, "Contacts", contacts + 1);
+        pulseDurations(o, e, false);
     } else if (code == 36) {
-        DOMElement *e = cardOutput(c, r, "Continous", p);
-        if (const std::uint32_t mirror = u32beAt(r, 47)) {
+        const OriginGet o(r, l, 13, FieldSet::Continuous);
+        DOMElement *e = cardOutput(c, o, "Continous", p);
+        if (const auto mirror = std::uint32_t(o("Continous", "MirrorIndex"))) {
             if (const auto id = c.pointIds.find(mirror); id != c.pointIds.end())
                 Attr(e, "MirrorIndex", id->second);
             else
                 Say("Mirror del Continous non definito");
         }
-        Attr(e, "MirrorWtt", Bool(r[51] & 0x01));
+        Attr(e, "MirrorWtt", Bool(o("Continous", "MirrorWtt") & 0x01));
     }
+}
+
+// Under a criterion element: a pulse or a state when the flags give one.
+void stateOrPulse(const OriginGet &o, DOMElement *criterion)
+{
+    const long long flags = o("State");
+    if (!(flags & 0x20))
+        return;
+    if (flags & 0x80)
+        Attr(Child(criterion, "Pulse"), "PulseDur", o("Pulse", "PulseDur") * 50);
+    else
+        Child(criterion, "State");
 }
 
 void writeBitstringOutput(Conversion &c, Record r, const Layout &l, DOMElement *p)
 {
     if (r[l.source()] != 29)
         return;
-    DOMElement *e = cardOutput(c, r, "Local", p);
-    Attr(e, "NumBits", r[46]);
-    Attr(e, "OneState", openOrClose(r[49] == 1));
-    if (r[47] & 0x20) {
-        DOMElement *criterion = Child(e, "ValidationCriterion");
-        if (r[47] & 0x80)
-            Attr(Child(criterion, "Pulse"), "PulseDur", r[48] * 50);
-        else
-            Child(criterion, "State");
-    }
+    const OriginGet o(r, l, 17, FieldSet::BitStringOutput);
+    DOMElement *e = cardOutput(c, o, "Local", p);
+    Attr(e, "NumBits", o("Local", "NumBits"));
+    Attr(e, "OneState", openOrClose(o("Local", "OneState") == 1));
+    if (o("State") & 0x20)
+        stateOrPulse(o, Child(e, "ValidationCriterion"));
 }
 
 // ---- set points ----
 
-// Under a set point's criterion element: a pulse or a state when the flags give one.
-void stateOrPulse(std::uint8_t flags, std::uint8_t duration, DOMElement *criterion)
+void criterion(const OriginGet &o, DOMElement *output)
 {
-    if (!(flags & 0x20))
-        return;
-    if (flags & 0x80)
-        Attr(Child(criterion, "Pulse"), "PulseDur", duration * 50);
-    else
-        Child(criterion, "State");
-}
-
-void criterion(Record r, std::size_t at, DOMElement *output)
-{
-    // at: criterion byte; then time-out, maximum variation, flags, duration.
-    if (r[at] == 2) {
-        stateOrPulse(r[at + 3], r[at + 4], Child(output, "ValidationCriterion"));
-    } else if (r[at] == 1) {
+    // Kind, then time-out, maximum variation, flags, duration.
+    if (const long long kind = o("ValidationCriterion"); kind == 2) {
+        stateOrPulse(o, Child(output, "ValidationCriterion"));
+    } else if (kind == 1) {
         DOMElement *e = Child(output, "AlarmCriterion");
-        if (r[at + 1])
-            Attr(e, "DataTxFailureTmo", r[at + 1]);
-        if (r[at + 2])
-            Attr(e, "MaxVarPerc", r[at + 2]);
-        stateOrPulse(r[at + 3], r[at + 4], e);
+        for (const char *name : {"DataTxFailureTmo", "MaxVarPerc"})
+            if (const long long v = o("AlarmCriterion", name))
+                Attr(e, name, v);
+        stateOrPulse(o, e);
     }
 }
 
@@ -225,27 +255,30 @@ void WriteSetPointOutput(Conversion &c, Record r, DOMElement *p)
             Attr(p, "FsSup", OneDecimal(upper));
     }
     if (code == 20) {
-        DOMElement *e = cardOutput(c, r, "UpDown", p);
-        setPointIndex(c, e, "AllarmIndex", u32beAt(r, 48),
+        const OriginGet o(r, l, 16, FieldSet::UpDownSetPoint);
+        DOMElement *e = cardOutput(c, o, "UpDown", p);
+        setPointIndex(c, e, "AllarmIndex", std::uint32_t(o("UpDown", "AllarmIndex")),
                       "Errore assegnazione Allarm Index a SetPoint");
-        Attr(e, "AllarmWtt", Bool(r[56] & 0x01));
-        setPointIndex(c, e, "ExecutionIndex", u32beAt(r, 52),
+        Attr(e, "AllarmWtt", Bool(o("UpDown", "AllarmWtt") & 0x01));
+        setPointIndex(c, e, "ExecutionIndex", std::uint32_t(o("UpDown", "ExecutionIndex")),
                       "Errore assegnazione Execution Index a SetPoint");
-        Attr(e, "ExecutionWtt", Bool(r[56] & 0x02));
-        if (const std::uint16_t pulse = u16beAt(r, 46))
-            Attr(e, "PulseDur", OneDecimal(pulse / 100));
+        Attr(e, "ExecutionWtt", Bool(o("UpDown", "ExecutionWtt") & 0x02));
+        if (const long long pulse = o("UpDown", "PulseDur"))
+            Attr(e, "PulseDur", OneDecimal(double(pulse / 100)));
     } else if (code == 21) {
-        DOMElement *e = cardOutput(c, r, "Digital", p);
-        Attr(e, "OneState", openOrClose(r[48] == 1));
-        if (r[46] == 0)
-            Attr(Child(e, "BCD"), "NumDigits", r[47]);
-        else if (r[46] == 2)
-            Attr(Child(e, "Binary"), "NumBits", r[47]);
-        criterion(r, 49, e);
+        const OriginGet o(r, l, 16, FieldSet::DigitalSetPoint);
+        DOMElement *e = cardOutput(c, o, "Digital", p);
+        Attr(e, "OneState", openOrClose(o("Digital", "OneState") == 1));
+        if (const long long format = o("BCD"); format == 0)
+            Attr(Child(e, "BCD"), "NumDigits", o("BCD", "NumDigits"));
+        else if (format == 2)
+            Attr(Child(e, "Binary"), "NumBits", o("Binary", "NumBits"));
+        criterion(o, e);
     } else if (code == 22) {
-        DOMElement *e = cardOutput(c, r, "Analog", p, AnalogOutputPin);
-        Attr(e, "Range", RangeText(u16beAt(r, 46), ""));
-        criterion(r, 48, e);
+        const OriginGet o(r, l, 16, FieldSet::AnalogSetPoint);
+        DOMElement *e = cardOutput(c, o, "Analog", p, AnalogOutputPin);
+        Attr(e, "Range", RangeText(unsigned(o("Analog", "Range")), ""));
+        criterion(o, e);
     }
 }
 
@@ -260,22 +293,30 @@ void WriteCommandPoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
     const int code = r[l.source()];
     if (code == 23 || code == 24 || code == 30)
         return;
+    const int plain = treebridge::KindOfOlderTable(kind);
     switch (k->output) {
     case Output::Single: writeSingleOutput(c, r, l, p); break;
     case Output::Double:
-        if (code == 18)
-            pulseDurations(r, 46, 48, cardOutput(c, r, "Local", p), false);
+        if (code == 18) {
+            const OriginGet o(r, l, plain, FieldSet::Contacts);
+            pulseDurations(o, cardOutput(c, o, "Local", p), false);
+        }
         writeTriggers(c, r, l, p);
         break;
     case Output::Step:
         if (code == 19) {
-            pulseDurations(r, 46, 48, cardOutput(c, r, "Local", p), true);
+            const OriginGet o(r, l, plain, FieldSet::Contacts);
+            pulseDurations(o, cardOutput(c, o, "Local", p), true);
             writeTriggers(c, r, l, p);
         }
         break;
     case Output::SetPoint: WriteSetPointOutput(c, r, p); break;
     case Output::Bitstring: writeBitstringOutput(c, r, l, p); break;
-    case Output::LocalOnly: cardOutput(c, r, "Local", p); break;
+    case Output::LocalOnly: {
+        const FieldSet set = plain == 17 ? FieldSet::BitStringOutput : FieldSet::Contacts;
+        cardOutput(c, OriginGet(r, l, plain, set), "Local", p);
+        break;
+    }
     case Output::None: break;
     }
 }

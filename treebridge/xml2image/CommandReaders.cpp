@@ -4,14 +4,18 @@
 
 #include "treebridge/xml2image/CConvContext.h"
 #include "treebridge/xml2image/CardLookup.h"
+#include "treebridge/kinds/CommandOriginNames.h"
+
+#include "dbpush/imagefile/OriginLayout.h"
 
 #include "platform/bytes/ByteOrder.h"
 #include "platform/core/Notice.h"
 
 #include <bit>
 #include <cstdio>
-#include <utility>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace treebridge {
 namespace {
@@ -58,12 +62,52 @@ std::uint16_t outputRange(const std::string &v)
     return 0;
 }
 
-void readPulseDurations(RecordBytes r, const Attribute &a, std::size_t shortAt, std::size_t longAt)
+// One field set of a command record's origin-specific bytes: each field put by its name in the
+// origin-field table, or by the XML element and attribute that name it.
+class OriginPut
 {
-    if (a.name == "ShortPulseDur")
-        Put16(r, shortAt, durationHundredths(a.value) & 0xFFFF);
-    else if (a.name == "LongPulseDur")
-        Put16(r, longAt, durationHundredths(a.value) & 0xFFFF);
+public:
+    OriginPut(RecordBytes r, const Layout &l, int kind, dbpush::FieldSet set)
+        : m_record(r), m_block(l.block()), m_kind(kind), m_set(set)
+    {}
+
+    const dbpush::OriginField &of(std::string_view element, std::string_view attribute = {}) const
+    {
+        return OriginFieldOfAttribute(m_kind, m_set, element, attribute);
+    }
+    void put(const dbpush::OriginField &f, long long v) const
+    {
+        dbpush::PutOriginField(m_record.subspan(m_block), f, v);
+    }
+    void set(const dbpush::OriginField &f, std::uint8_t bits) const
+    {
+        put(f, dbpush::GetOriginField(m_record.subspan(m_block), f) | bits);
+    }
+    // A card output's position and channel.
+    void putChannel(const PointChannel &ch) const
+    {
+        ch.put(m_record, at("CardPosition"), at("Posizione"));
+    }
+
+private:
+    std::size_t at(std::string_view field) const
+    {
+        return m_block + dbpush::OriginFieldOf(m_kind, m_set, field).offset;
+    }
+
+    RecordBytes m_record;
+    std::size_t m_block;
+    int m_kind;
+    dbpush::FieldSet m_set;
+};
+
+using dbpush::FieldSet;
+constexpr int kSingle = 13, kSetPoint = 16, kBitstring = 17;
+
+void readPulseDurations(const OriginPut &o, const Attribute &a)
+{
+    if (a.name == "ShortPulseDur" || a.name == "LongPulseDur")
+        o.put(o.of("Local", a.name), durationHundredths(a.value) & 0xFFFF);
 }
 
 void readSingleCommandBody(RecordBytes r, const DOMElement *point, const Layout &l)
@@ -72,17 +116,19 @@ void readSingleCommandBody(RecordBytes r, const DOMElement *point, const Layout 
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Local") {
+            const OriginPut o(r, l, kSingle, FieldSet::Contacts);
             Put8(r, l.source(), 17);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 if (a.name == "Contacts") {
-                    if (a.value == "1") Put8(r, 46, 0);
-                    else if (a.value == "2") Put8(r, 46, 1);
+                    if (a.value == "1") o.put(o.of(name, a.name), 0);
+                    else if (a.value == "2") o.put(o.of(name, a.name), 1);
                 }
-                readPulseDurations(r, a, 47, 49);
+                readPulseDurations(o, a);
             }
-            ch.put(r, 42, 44);
+            o.putChannel(ch);
         } else if (name == "Continous") {
+            const OriginPut o(r, l, kSingle, FieldSet::Continuous);
             Put8(r, l.source(), 36);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
@@ -90,31 +136,32 @@ void readSingleCommandBody(RecordBytes r, const DOMElement *point, const Layout 
                     std::int32_t index = 0;
                     if (!lookUpPoint(a.value, "Error ControlPoint id:001", index))
                         break;
-                    Put32(r, 47, std::uint32_t(index));
+                    o.put(o.of(name, a.name), std::uint32_t(index));
                 } else if (a.name == "MirrorWtt" && a.value == "true") {
-                    Or8(r, 51, 0x01);
+                    o.set(o.of(name, a.name), 0x01);
                 }
             }
-            ch.put(r, 42, 44);
+            o.putChannel(ch);
         } else if (name == "TriggerPoint") {
             ReadTrigger(e, r.subspan(l.trigger, EndingPlaces::size));
         }
     }
 }
 
-void readTwoEndingBody(RecordBytes r, const DOMElement *point, const Layout &l,
+void readTwoEndingBody(RecordBytes r, const DOMElement *point, const Layout &l, int kind,
                        std::uint8_t localCode)
 {
     PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Local") {
+            const OriginPut o(r, l, kind, FieldSet::Contacts);
             Put8(r, l.source(), localCode);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
-                readPulseDurations(r, a, 46, 48);
+                readPulseDurations(o, a);
             }
-            ch.put(r, 42, 44);
+            o.putChannel(ch);
         } else if (name == "TriggerPointOn") {
             ReadTrigger(e, r.subspan(l.trigger, EndingPlaces::size));
         } else if (name == "TriggerPointOff") {
@@ -123,32 +170,32 @@ void readTwoEndingBody(RecordBytes r, const DOMElement *point, const Layout &l,
     }
 }
 
-// Validation and alarm criteria of a set point's output: type at typeAt, then time-out,
-// percentage, flags and pulse duration in the next four bytes.
-void readSetPointCriterion(RecordBytes r, const DOMElement *c, std::size_t typeAt, bool validation,
+// Validation and alarm criteria of a set point's output: the criterion's kind, then for an
+// alarm its time-out and percentage, the flags and the pulse duration.
+void readSetPointCriterion(const OriginPut &o, const DOMElement *c, bool validation,
                            bool validationFlag)
 {
-    Put8(r, typeAt, validation ? 2 : 1);
-    const std::size_t flags = typeAt + 3, pulse = typeAt + 4;
+    const std::string criterion = NameOf(c);
+    o.put(o.of(criterion), validation ? 2 : 1);
+    const dbpush::OriginField &flags = o.of("State");
     if (validation && validationFlag)
-        Or8(r, flags, 0x20);
+        o.set(flags, 0x20);
     for (const DOMElement *k : ChildElements(c)) {
         const std::string n = NameOf(k);
         if (n == "State") {
             if (!validation || !validationFlag)
-                Or8(r, flags, 0x20);
+                o.set(flags, 0x20);
         } else if (n == "Pulse") {
-            Or8(r, flags, validation && validationFlag ? 0x80 : 0xA0);
+            o.set(o.of(n), validation && validationFlag ? 0x80 : 0xA0);
             for (const Attribute &a : Attributes(k))
                 if (a.name == "PulseDur")
-                    Put8(r, pulse, std::uint32_t(ToInt(a.value) / 50) & 0xFF);
+                    o.put(o.of(n, a.name), std::uint32_t(ToInt(a.value) / 50) & 0xFF);
         }
     }
     if (!validation)
-        for (const Attribute &a : Attributes(c)) {
-            if (a.name == "DataTxFailureTmo") Put8(r, typeAt + 1, byteOf(a.value));
-            else if (a.name == "MaxVarPerc") Put8(r, typeAt + 2, byteOf(a.value));
-        }
+        for (const Attribute &a : Attributes(c))
+            if (a.name == "DataTxFailureTmo" || a.name == "MaxVarPerc")
+                o.put(o.of(criterion, a.name), byteOf(a.value));
 }
 
 void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
@@ -166,67 +213,71 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "UpDown") {
+            const OriginPut o(r, l, kSetPoint, FieldSet::UpDownSetPoint);
             Put8(r, l.source(), 20);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 std::int32_t index = 0;
                 if (a.name == "PulseDur") {
-                    Put16(r, 46, durationHundredths(a.value) & 0xFFFF);
+                    o.put(o.of(name, a.name), durationHundredths(a.value) & 0xFFFF);
                 } else if (a.name == "AllarmIndex") {
                     if (!lookUpPoint(a.value, "Error ControlPoint id:002", index))
                         break;
-                    Put32(r, 48, std::uint32_t(index));
+                    o.put(o.of(name, a.name), std::uint32_t(index));
                 } else if (a.name == "ExecutionIndex") {
                     if (!lookUpPoint(a.value, "Error ControlPoint id:003", index))
                         break;
-                    Put32(r, 52, std::uint32_t(index));
+                    o.put(o.of(name, a.name), std::uint32_t(index));
                 } else if (a.name == "AllarmWtt" && a.value == "true") {
-                    Or8(r, 56, 0x01);
+                    o.set(o.of(name, a.name), 0x01);
                 } else if (a.name == "ExecutionWtt" && a.value == "true") {
-                    Or8(r, 56, 0x02);
+                    o.set(o.of(name, a.name), 0x02);
                 }
             }
-            ch.put(r, 42, 44);
+            o.putChannel(ch);
         } else if (name == "Digital") {
+            const OriginPut o(r, l, kSetPoint, FieldSet::DigitalSetPoint);
             Put8(r, l.source(), 21);
-            Put8(r, 51, 100);
+            // An alarm's largest variation, 100 % unless the criterion gives one.
+            o.put(o.of("AlarmCriterion", "MaxVarPerc"), 100);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 if (a.name == "OneState" && a.value == "Close")
-                    Put8(r, 48, 1);
+                    o.put(o.of(name, a.name), 1);
             }
             for (const DOMElement *c : ChildElements(e)) {
                 const std::string n = NameOf(c);
                 const auto count = [&](const char *attr) {
                     for (const Attribute &a : Attributes(c))
                         if (a.name == attr)
-                            Put8(r, 47, byteOf(a.value));
+                            o.put(o.of(n, attr), byteOf(a.value));
                 };
                 if (n == "BCD") {
-                    Put8(r, 46, 0);
+                    o.put(o.of(n), 0);
                     count("NumDigits");
                 } else if (n == "Binary") {
-                    Put8(r, 46, 2);
+                    o.put(o.of(n), 2);
                     count("NumBits");
                 } else if (n == "ValidationCriterion" || n == "AlarmCriterion") {
-                    readSetPointCriterion(r, c, 49, n == "ValidationCriterion", true);
+                    readSetPointCriterion(o, c, n == "ValidationCriterion", true);
                 }
             }
-            ch.put(r, 42, 44);
+            o.putChannel(ch);
         } else if (name == "Analog") {
+            const OriginPut o(r, l, kSetPoint, FieldSet::AnalogSetPoint);
             Put8(r, l.source(), 22);
-            Put8(r, 50, 100);
+            o.put(o.of("AlarmCriterion", "MaxVarPerc"), 100);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 if (a.name == "Range")
-                    Put16(r, 46, outputRange(a.value));
+                    o.put(o.of(name, a.name), outputRange(a.value));
             }
             for (const DOMElement *c : ChildElements(e)) {
                 const std::string n = NameOf(c);
                 if (n == "ValidationCriterion" || n == "AlarmCriterion")
-                    readSetPointCriterion(r, c, 48, n == "ValidationCriterion", false);
+                    readSetPointCriterion(o, c, n == "ValidationCriterion", false);
             }
-            ch.put(r, 42, 44);
+            o.putChannel(ch);
         }
     }
 }
@@ -234,6 +285,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
 void readBitstringCommandBody(RecordBytes r, const DOMElement *point, const Layout &l)
 {
     PointChannel ch;
+    const OriginPut o(r, l, kBitstring, FieldSet::BitStringOutput);
     for (const DOMElement *e : ChildElements(point)) {
         if (NameOf(e) != "Local")
             continue;
@@ -241,9 +293,9 @@ void readBitstringCommandBody(RecordBytes r, const DOMElement *point, const Layo
         for (const Attribute &a : Attributes(e)) {
             ch.read(a);
             if (a.name == "NumBits")
-                Put8(r, 46, byteOf(a.value));
+                o.put(o.of("Local", a.name), byteOf(a.value));
             else if (a.name == "OneState" && a.value == "Close")
-                Put8(r, 49, 1);
+                o.put(o.of("Local", a.name), 1);
         }
         for (const DOMElement *v : ChildElements(e)) {
             if (NameOf(v) != "ValidationCriterion")
@@ -251,16 +303,16 @@ void readBitstringCommandBody(RecordBytes r, const DOMElement *point, const Layo
             for (const DOMElement *k : ChildElements(v)) {
                 const std::string n = NameOf(k);
                 if (n == "State") {
-                    Or8(r, 47, 0x20);
+                    o.set(o.of(n), 0x20);
                 } else if (n == "Pulse") {
-                    Or8(r, 47, 0xA0);
+                    o.set(o.of(n), 0xA0);
                     for (const Attribute &a : Attributes(k))
                         if (a.name == "PulseDur")
-                            Put8(r, 48, std::uint32_t(ToInt(a.value) / 50) & 0xFF);
+                            o.put(o.of(n, a.name), std::uint32_t(ToInt(a.value) / 50) & 0xFF);
                 }
             }
         }
-        ch.put(r, 42, 44);
+        o.putChannel(ch);
     }
 }
 
@@ -270,8 +322,14 @@ struct CommandKind
     void (*body)(RecordBytes, const DOMElement *, const Layout &);
 };
 
-void doubleBody(RecordBytes r, const DOMElement *p, const Layout &l) { readTwoEndingBody(r, p, l, 18); }
-void stepBody(RecordBytes r, const DOMElement *p, const Layout &l) { readTwoEndingBody(r, p, l, 19); }
+void doubleBody(RecordBytes r, const DOMElement *p, const Layout &l)
+{
+    readTwoEndingBody(r, p, l, 14, 18);
+}
+void stepBody(RecordBytes r, const DOMElement *p, const Layout &l)
+{
+    readTwoEndingBody(r, p, l, 15, 19);
+}
 
 constexpr CommandKind kCommandKinds[] = {
     {13, 17, 21, readSingleCommandBody}, {21, 17, 21, readSingleCommandBody},
@@ -352,24 +410,31 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
                 else if (a.name == "LocalPrint" && a.value == "true") Or8(r, l.flags, 0x80);
             }
         } else if (name == "Remote") {
+            const OriginPut o(r, l, 0, FieldSet::Lan);
             Put8(r, l.source(), 24);
             for (const Attribute &a : Attributes(child)) {
-                if (a.name == "RemoteIPAddress") PutBytes(r, 42, ToIpv4(a.value));
-                else if (a.name == "RemotePointID") Put32(r, 46, std::uint32_t(ToInt(a.value)));
+                if (a.name == "RemoteIPAddress")
+                    o.put(o.of(name, a.name), platform::u32beAt(ToIpv4(a.value), 0));
+                else if (a.name == "RemotePointID")
+                    o.put(o.of(name, a.name), std::uint32_t(ToInt(a.value)));
             }
         } else if (name == "Automation") {
             Put8(r, l.source(), 30);
         } else if (name == "Serial") {
+            const OriginPut o(r, l, 0, FieldSet::Line);
             Put8(r, l.source(), 23);
             int cardId = -1;
             for (const Attribute &a : Attributes(child)) {
-                if (a.name == "CardID") cardId = ToInt(a.value);
-                else if (a.name == "LineID") Put16(r, 45, std::uint32_t(ToInt(a.value)));
-                else if (a.name == "LinkAddress") Put16(r, 47, std::uint32_t(ToInt(a.value)));
-                else if (a.name == "RemoteID") Put16(r, 49, std::uint32_t(ToInt(a.value)));
+                if (a.name == "CardID")
+                    cardId = ToInt(a.value);
+                else if (a.name == "LineID" || a.name == "RemoteID")
+                    o.put(o.of(name, a.name), std::uint32_t(ToInt(a.value)));
+                else if (a.name == "LinkAddress")
+                    Put16(r, l.block() + dbpush::older::kSerialLinkAddress,
+                          std::uint32_t(ToInt(a.value)));
             }
-            Put8(r, 44, 0);
-            Put16(r, 42, KnownCardPosition(cardId));
+            o.put(o.of(name), 0);
+            o.put(o.of(name, "CardID"), KnownCardPosition(cardId));
         }
     }
     if (l.timeTags && r[l.source()] == timeTagCode)
