@@ -65,6 +65,11 @@ constexpr OriginAttribute kAttributes[] = {
 
 } // namespace
 
+std::span<const OriginAttribute> CommandOriginAttributes()
+{
+    return kAttributes;
+}
+
 const dbpush::OriginField &OriginFieldOfAttribute(int kind, dbpush::FieldSet set,
                                                   std::string_view element,
                                                   std::string_view attribute)

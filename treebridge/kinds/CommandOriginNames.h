@@ -8,6 +8,7 @@
 #include "dbpush/imagefile/OriginLayout.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace treebridge {
@@ -20,6 +21,9 @@ struct OriginAttribute
     const char *attribute; // "" for the element itself
     const char *field;
 };
+
+// Every row.
+std::span<const OriginAttribute> CommandOriginAttributes();
 
 // The field of an element's attribute in the kind's set; throws platform::Error for a pair the
 // table lacks.

@@ -1,5 +1,6 @@
 // Command points: the head every command record shares, each kind's output fields, and the
-// triggers that end a command on a monitor point's change.
+// triggers that end a command on a monitor point's change. Places are the older layout's
+// (OlderRecordLayout.h); the output fields go by name into the origin-field table's rows.
 #include "treebridge/xml2image/PointReaders.h"
 
 #include "treebridge/xml2image/CConvContext.h"
