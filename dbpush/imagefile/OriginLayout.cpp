@@ -297,6 +297,14 @@ void ExpectWithin(std::size_t size, const OriginField &f)
                               std::to_string(size) + " origin bytes");
 }
 
+const OriginField &FieldNamed(const OriginFieldSet &set, std::string_view name)
+{
+    if (const OriginField *f = set.field(name))
+        return *f;
+    throw platform::Error("kind " + std::to_string(set.kind) + " has no origin field " +
+                          std::string(name));
+}
+
 } // namespace
 
 std::size_t OriginFieldSet::width() const
@@ -345,10 +353,7 @@ const OriginFieldSet &ReadSetOf(int kind, PointOrigin origin)
 
 const OriginField &OriginFieldOf(int kind, FieldSet set, std::string_view name)
 {
-    if (const OriginField *f = OriginFieldsOf(kind, set).field(name))
-        return *f;
-    throw platform::Error("kind " + std::to_string(kind) + " has no origin field " +
-                          std::string(name));
+    return FieldNamed(OriginFieldsOf(kind, set), name);
 }
 
 long long GetOriginField(std::span<const std::uint8_t> bytes, const OriginField &f)
@@ -395,6 +400,18 @@ void PutOriginField(std::span<std::uint8_t> bytes, const OriginField &f, long lo
     }
     std::copy(out.data().begin(), out.data().end(),
               bytes.begin() + static_cast<std::ptrdiff_t>(f.offset));
+}
+
+long long GetOriginField(std::span<const std::uint8_t> bytes, const OriginFieldSet &set,
+                         std::string_view name)
+{
+    return GetOriginField(bytes, FieldNamed(set, name));
+}
+
+void PutOriginField(std::span<std::uint8_t> bytes, const OriginFieldSet &set,
+                    std::string_view name, long long value)
+{
+    PutOriginField(bytes, FieldNamed(set, name), value);
 }
 
 } // namespace dbpush

@@ -119,5 +119,10 @@ const OriginField &OriginFieldOf(int kind, FieldSet set, std::string_view name);
 // width.
 long long GetOriginField(std::span<const std::uint8_t> bytes, const OriginField &f);
 void PutOriginField(std::span<std::uint8_t> bytes, const OriginField &f, long long value);
+// The same by the set's field name; throws for a name the set lacks.
+long long GetOriginField(std::span<const std::uint8_t> bytes, const OriginFieldSet &set,
+                         std::string_view name);
+void PutOriginField(std::span<std::uint8_t> bytes, const OriginFieldSet &set,
+                    std::string_view name, long long value);
 
 } // namespace dbpush

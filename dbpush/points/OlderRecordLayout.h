@@ -35,12 +35,19 @@ struct RecordLayout
     std::uint16_t trigger = 0;  // the 6-byte ending block(s)
     std::uint16_t secondTrigger = 0;
 
+    static constexpr std::size_t index() { return 0; }
+    static constexpr std::size_t group() { return 4; } // monitor layout A only
     constexpr std::size_t source() const { return command || layoutB ? 41 : 42; }
     constexpr std::size_t block() const { return source() + 1; }
     constexpr std::size_t description() const { return command || layoutB ? 5 : 6; }
     constexpr std::size_t always1() const { return command || layoutB ? 4 : 5; }
-    static constexpr std::size_t pointIndex() { return 0; }
+    // The second copy of the centre flags (a measured value's back-to-normal flags) and, in
+    // monitor records, the spontaneous flags.
     constexpr std::size_t flagsCopy() const { return flags + 1u; }
+    constexpr std::size_t spont() const { return flags + 2u; }
+    constexpr std::size_t datasetPriority(std::size_t centre) const { return datasets + centre; }
+    constexpr std::size_t datasetKey(std::size_t centre) const { return datasets + 3 + 2 * centre; }
+    constexpr std::size_t datasetTime(std::size_t centre) const { return datasets + 9 + 2 * centre; }
     // Commands: the interval of centre c (0-2).
     constexpr std::size_t timeTag(std::size_t c) const { return timeTags + 2 * c; }
     // Scaled and floating set points (24, 25): upper, then lower end of scale (BE floats),
@@ -51,8 +58,8 @@ struct RecordLayout
 
 inline constexpr std::size_t kDescriptionWidth = 36;
 
-// The link address in a serial block; the rebuild keeps none (the line set of
-// dbpush/imagefile/OriginLayout.h leaves these bytes zero).
+// The serial block's link address (+5): the current records' Line fields keep no place for it
+// and the rebuild skips it.
 inline constexpr std::size_t kSerialLinkAddress = 5;
 
 // The 6-byte block of a command's ending point: kind (1-4 single, double, normalized, step;
@@ -61,6 +68,19 @@ struct EndingPlaces
 {
     static constexpr std::size_t kind = 0, point = 1, parameter = 3, value = 4, size = 6;
 };
+
+// Single points (tables 1, 7): the forced-change (RCE) flags after the spontaneous flags.
+inline constexpr std::size_t kSingleRceFlags = 55;
+
+// Measured values (tables 3, 9) after their 24 origin bytes: the unit text, the BE32 floats of
+// the upper and lower full scale, the printed digits; after the spontaneous flags the measure
+// flags (bits 0-2 centres A-C without a buffered dataset, 0x20 scaled, 0x80 unipolar).
+struct MeasurePlaces
+{
+    std::uint16_t unit = 67, unitWidth = 6, upper = 73, lower = 77, digitsBefore = 81,
+                  digitsAfter = 82, flags = 86;
+};
+inline constexpr MeasurePlaces kMeasure{};
 
 // clang-format off
 inline constexpr RecordLayout kOlderRecordLayouts[] = {
@@ -78,7 +98,7 @@ inline constexpr RecordLayout kOlderRecordLayouts[] = {
     { 6,   80, false, false,  57,   0,  60},
     {12,   80, false, false,  57,   0,  60},
     {27,   89, false, true,   51,  54,  69},
-    {29,   89, false, true,   51,   0,  69},
+    {29,   89, false, true,   51,  54,  69},
     {28,   54, false, true,   51,   0,   0},
     {13,   86, true,  false,  52,   0,  66,  55,  65,  66,  59,   0},
     {21,   92, true,  false,  52,   0,  72,  55,  65,  66,  59,   0},

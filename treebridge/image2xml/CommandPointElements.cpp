@@ -12,6 +12,7 @@
 
 #include "dbpush/imagefile/OriginLayout.h"
 #include "dbpush/points/OlderRecordLayout.h"
+#include "plant/PointKinds.h"
 
 #include <algorithm>
 #include <string_view>
@@ -22,6 +23,7 @@ namespace {
 using Layout = dbpush::older::RecordLayout;
 using dbpush::FieldSet;
 using dbpush::older::EndingPlaces;
+namespace kinds = plant::code;
 
 enum class Output : std::uint8_t { None, Single, Double, Step, SetPoint, Bitstring, LocalOnly };
 
@@ -89,7 +91,7 @@ DOMElement *cardOutput(Conversion &c, const OriginGet &o, const char *name, DOME
 void writeCommandCommon(Conversion &c, Record r, const CommandKind &k, const Layout &l,
                         std::uint32_t id, DOMElement *p)
 {
-    const std::uint32_t n = u32beAt(r, l.pointIndex());
+    const std::uint32_t n = u32beAt(r, l.index());
     Attr(p, "ID", id);
     c.pointIds[n] = id;
     if (const std::int32_t automation = c.automationIndex(n))
@@ -172,13 +174,13 @@ void writeSingleOutput(Conversion &c, Record r, const Layout &l, DOMElement *p)
 {
     const int code = r[l.source()];
     if (code == 17) {
-        const OriginGet o(r, l, 13, FieldSet::Contacts);
+        const OriginGet o(r, l, kinds::SingleCommand, FieldSet::Contacts);
         DOMElement *e = cardOutput(c, o, "Local", p);
         if (const long long contacts = o("Local", "Contacts"); contacts <= 1)
             Attr(e, "Contacts", contacts + 1);
         pulseDurations(o, e, false);
     } else if (code == 36) {
-        const OriginGet o(r, l, 13, FieldSet::Continuous);
+        const OriginGet o(r, l, kinds::SingleCommand, FieldSet::Continuous);
         DOMElement *e = cardOutput(c, o, "Continous", p);
         if (const auto mirror = std::uint32_t(o("Continous", "MirrorIndex"))) {
             if (const auto id = c.pointIds.find(mirror); id != c.pointIds.end())
@@ -206,7 +208,7 @@ void writeBitstringOutput(Conversion &c, Record r, const Layout &l, DOMElement *
 {
     if (r[l.source()] != 29)
         return;
-    const OriginGet o(r, l, 17, FieldSet::BitStringOutput);
+    const OriginGet o(r, l, kinds::BitStringCommand, FieldSet::BitStringOutput);
     DOMElement *e = cardOutput(c, o, "Local", p);
     Attr(e, "NumBits", o("Local", "NumBits"));
     Attr(e, "OneState", openOrClose(o("Local", "OneState") == 1));
@@ -245,7 +247,7 @@ void setPointIndex(Conversion &c, DOMElement *e, const char *name, std::uint32_t
 
 void WriteSetPointOutput(Conversion &c, Record r, DOMElement *p)
 {
-    const Layout &l = *dbpush::older::OlderRecordLayoutOf(16);
+    const Layout &l = *dbpush::older::OlderRecordLayoutOf(kinds::SetPointCommand);
     const int code = r[l.source()];
     // A floating output code in this table reads the places of the scaled tables.
     if (code == 25) {
@@ -255,7 +257,7 @@ void WriteSetPointOutput(Conversion &c, Record r, DOMElement *p)
             Attr(p, "FsSup", OneDecimal(upper));
     }
     if (code == 20) {
-        const OriginGet o(r, l, 16, FieldSet::UpDownSetPoint);
+        const OriginGet o(r, l, kinds::SetPointCommand, FieldSet::UpDownSetPoint);
         DOMElement *e = cardOutput(c, o, "UpDown", p);
         setPointIndex(c, e, "AllarmIndex", std::uint32_t(o("UpDown", "AllarmIndex")),
                       "Errore assegnazione Allarm Index a SetPoint");
@@ -266,7 +268,7 @@ void WriteSetPointOutput(Conversion &c, Record r, DOMElement *p)
         if (const long long pulse = o("UpDown", "PulseDur"))
             Attr(e, "PulseDur", OneDecimal(double(pulse / 100)));
     } else if (code == 21) {
-        const OriginGet o(r, l, 16, FieldSet::DigitalSetPoint);
+        const OriginGet o(r, l, kinds::SetPointCommand, FieldSet::DigitalSetPoint);
         DOMElement *e = cardOutput(c, o, "Digital", p);
         Attr(e, "OneState", openOrClose(o("Digital", "OneState") == 1));
         if (const long long format = o("BCD"); format == 0)
@@ -275,7 +277,7 @@ void WriteSetPointOutput(Conversion &c, Record r, DOMElement *p)
             Attr(Child(e, "Binary"), "NumBits", o("Binary", "NumBits"));
         criterion(o, e);
     } else if (code == 22) {
-        const OriginGet o(r, l, 16, FieldSet::AnalogSetPoint);
+        const OriginGet o(r, l, kinds::SetPointCommand, FieldSet::AnalogSetPoint);
         DOMElement *e = cardOutput(c, o, "Analog", p, AnalogOutputPin);
         Attr(e, "Range", RangeText(unsigned(o("Analog", "Range")), ""));
         criterion(o, e);
@@ -313,7 +315,8 @@ void WriteCommandPoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
     case Output::SetPoint: WriteSetPointOutput(c, r, p); break;
     case Output::Bitstring: writeBitstringOutput(c, r, l, p); break;
     case Output::LocalOnly: {
-        const FieldSet set = plain == 17 ? FieldSet::BitStringOutput : FieldSet::Contacts;
+        const FieldSet set =
+            plain == kinds::BitStringCommand ? FieldSet::BitStringOutput : FieldSet::Contacts;
         cardOutput(c, OriginGet(r, l, plain, set), "Local", p);
         break;
     }

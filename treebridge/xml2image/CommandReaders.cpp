@@ -8,6 +8,7 @@
 #include "treebridge/kinds/CommandOriginNames.h"
 
 #include "dbpush/imagefile/OriginLayout.h"
+#include "plant/PointKinds.h"
 
 #include "platform/bytes/ByteOrder.h"
 #include "platform/core/Notice.h"
@@ -63,49 +64,28 @@ std::uint16_t outputRange(const std::string &v)
     return 0;
 }
 
-// One field set of a command record's origin-specific bytes: each field put by its name in the
-// origin-field table, or by the XML element and attribute that name it.
-class OriginPut
+using dbpush::FieldSet;
+namespace kinds = plant::code;
+
+// A command output's origin bytes, with the XML names of its fields.
+class CommandOrigin : public OriginBlock
 {
 public:
-    OriginPut(RecordBytes r, const Layout &l, int kind, dbpush::FieldSet set)
-        : m_record(r), m_block(l.block()), m_kind(kind), m_set(set)
+    CommandOrigin(RecordBytes r, const Layout &l, int kind, FieldSet set)
+        : OriginBlock(r, l, kind, set), m_kind(kind), m_set(set)
     {}
-
-    const dbpush::OriginField &of(std::string_view element, std::string_view attribute = {}) const
+    // The field an element's attribute (or the element itself) goes to.
+    const char *of(std::string_view element, std::string_view attribute = {}) const
     {
-        return OriginFieldOfAttribute(m_kind, m_set, element, attribute);
-    }
-    void put(const dbpush::OriginField &f, long long v) const
-    {
-        dbpush::PutOriginField(m_record.subspan(m_block), f, v);
-    }
-    void set(const dbpush::OriginField &f, std::uint8_t bits) const
-    {
-        put(f, dbpush::GetOriginField(m_record.subspan(m_block), f) | bits);
-    }
-    // A card output's position and channel.
-    void putChannel(const PointChannel &ch) const
-    {
-        ch.put(m_record, at("CardPosition"), at("Posizione"));
+        return OriginFieldOfAttribute(m_kind, m_set, element, attribute).name;
     }
 
 private:
-    std::size_t at(std::string_view field) const
-    {
-        return m_block + dbpush::OriginFieldOf(m_kind, m_set, field).offset;
-    }
-
-    RecordBytes m_record;
-    std::size_t m_block;
     int m_kind;
-    dbpush::FieldSet m_set;
+    FieldSet m_set;
 };
 
-using dbpush::FieldSet;
-constexpr int kSingle = 13, kSetPoint = 16, kBitstring = 17;
-
-void readPulseDurations(const OriginPut &o, const Attribute &a)
+void readPulseDurations(const CommandOrigin &o, const Attribute &a)
 {
     if (a.name == "ShortPulseDur" || a.name == "LongPulseDur")
         o.put(o.of("Local", a.name), durationHundredths(a.value) & 0xFFFF);
@@ -117,7 +97,7 @@ void readSingleCommandBody(RecordBytes r, const DOMElement *point, const Layout 
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Local") {
-            const OriginPut o(r, l, kSingle, FieldSet::Contacts);
+            const CommandOrigin o(r, l, kinds::SingleCommand, FieldSet::Contacts);
             Put8(r, l.source(), 17);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
@@ -127,9 +107,9 @@ void readSingleCommandBody(RecordBytes r, const DOMElement *point, const Layout 
                 }
                 readPulseDurations(o, a);
             }
-            o.putChannel(ch);
+            ch.put(o, "Posizione");
         } else if (name == "Continous") {
-            const OriginPut o(r, l, kSingle, FieldSet::Continuous);
+            const CommandOrigin o(r, l, kinds::SingleCommand, FieldSet::Continuous);
             Put8(r, l.source(), 36);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
@@ -139,10 +119,10 @@ void readSingleCommandBody(RecordBytes r, const DOMElement *point, const Layout 
                         break;
                     o.put(o.of(name, a.name), std::uint32_t(index));
                 } else if (a.name == "MirrorWtt" && a.value == "true") {
-                    o.set(o.of(name, a.name), 0x01);
+                    o.orBits(o.of(name, a.name), 0x01);
                 }
             }
-            o.putChannel(ch);
+            ch.put(o, "Posizione");
         } else if (name == "TriggerPoint") {
             ReadTrigger(e, r.subspan(l.trigger, EndingPlaces::size));
         }
@@ -156,13 +136,13 @@ void readTwoEndingBody(RecordBytes r, const DOMElement *point, const Layout &l, 
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Local") {
-            const OriginPut o(r, l, kind, FieldSet::Contacts);
+            const CommandOrigin o(r, l, kind, FieldSet::Contacts);
             Put8(r, l.source(), localCode);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 readPulseDurations(o, a);
             }
-            o.putChannel(ch);
+            ch.put(o, "Posizione");
         } else if (name == "TriggerPointOn") {
             ReadTrigger(e, r.subspan(l.trigger, EndingPlaces::size));
         } else if (name == "TriggerPointOff") {
@@ -173,21 +153,21 @@ void readTwoEndingBody(RecordBytes r, const DOMElement *point, const Layout &l, 
 
 // Validation and alarm criteria of a set point's output: the criterion's kind, then for an
 // alarm its time-out and percentage, the flags and the pulse duration.
-void readSetPointCriterion(const OriginPut &o, const DOMElement *c, bool validation,
+void readSetPointCriterion(const CommandOrigin &o, const DOMElement *c, bool validation,
                            bool validationFlag)
 {
     const std::string criterion = NameOf(c);
     o.put(o.of(criterion), validation ? 2 : 1);
-    const dbpush::OriginField &flags = o.of("State");
+    const char *flags = o.of("State");
     if (validation && validationFlag)
-        o.set(flags, 0x20);
+        o.orBits(flags, 0x20);
     for (const DOMElement *k : ChildElements(c)) {
         const std::string n = NameOf(k);
         if (n == "State") {
             if (!validation || !validationFlag)
-                o.set(flags, 0x20);
+                o.orBits(flags, 0x20);
         } else if (n == "Pulse") {
-            o.set(o.of(n), validation && validationFlag ? 0x80 : 0xA0);
+            o.orBits(o.of(n), validation && validationFlag ? 0x80 : 0xA0);
             for (const Attribute &a : Attributes(k))
                 if (a.name == "PulseDur")
                     o.put(o.of(n, a.name), std::uint32_t(ToInt(a.value) / 50) & 0xFF);
@@ -214,7 +194,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "UpDown") {
-            const OriginPut o(r, l, kSetPoint, FieldSet::UpDownSetPoint);
+            const CommandOrigin o(r, l, kinds::SetPointCommand, FieldSet::UpDownSetPoint);
             Put8(r, l.source(), 20);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
@@ -230,14 +210,14 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
                         break;
                     o.put(o.of(name, a.name), std::uint32_t(index));
                 } else if (a.name == "AllarmWtt" && a.value == "true") {
-                    o.set(o.of(name, a.name), 0x01);
+                    o.orBits(o.of(name, a.name), 0x01);
                 } else if (a.name == "ExecutionWtt" && a.value == "true") {
-                    o.set(o.of(name, a.name), 0x02);
+                    o.orBits(o.of(name, a.name), 0x02);
                 }
             }
-            o.putChannel(ch);
+            ch.put(o, "Posizione");
         } else if (name == "Digital") {
-            const OriginPut o(r, l, kSetPoint, FieldSet::DigitalSetPoint);
+            const CommandOrigin o(r, l, kinds::SetPointCommand, FieldSet::DigitalSetPoint);
             Put8(r, l.source(), 21);
             // An alarm's largest variation, 100 % unless the criterion gives one.
             o.put(o.of("AlarmCriterion", "MaxVarPerc"), 100);
@@ -263,9 +243,9 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
                     readSetPointCriterion(o, c, n == "ValidationCriterion", true);
                 }
             }
-            o.putChannel(ch);
+            ch.put(o, "Posizione");
         } else if (name == "Analog") {
-            const OriginPut o(r, l, kSetPoint, FieldSet::AnalogSetPoint);
+            const CommandOrigin o(r, l, kinds::SetPointCommand, FieldSet::AnalogSetPoint);
             Put8(r, l.source(), 22);
             o.put(o.of("AlarmCriterion", "MaxVarPerc"), 100);
             for (const Attribute &a : Attributes(e)) {
@@ -278,7 +258,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
                 if (n == "ValidationCriterion" || n == "AlarmCriterion")
                     readSetPointCriterion(o, c, n == "ValidationCriterion", false);
             }
-            o.putChannel(ch);
+            ch.put(o, "Posizione");
         }
     }
 }
@@ -286,7 +266,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
 void readBitstringCommandBody(RecordBytes r, const DOMElement *point, const Layout &l)
 {
     PointChannel ch;
-    const OriginPut o(r, l, kBitstring, FieldSet::BitStringOutput);
+    const CommandOrigin o(r, l, kinds::BitStringCommand, FieldSet::BitStringOutput);
     for (const DOMElement *e : ChildElements(point)) {
         if (NameOf(e) != "Local")
             continue;
@@ -304,16 +284,16 @@ void readBitstringCommandBody(RecordBytes r, const DOMElement *point, const Layo
             for (const DOMElement *k : ChildElements(v)) {
                 const std::string n = NameOf(k);
                 if (n == "State") {
-                    o.set(o.of(n), 0x20);
+                    o.orBits(o.of(n), 0x20);
                 } else if (n == "Pulse") {
-                    o.set(o.of(n), 0xA0);
+                    o.orBits(o.of(n), 0xA0);
                     for (const Attribute &a : Attributes(k))
                         if (a.name == "PulseDur")
                             o.put(o.of(n, a.name), std::uint32_t(ToInt(a.value) / 50) & 0xFF);
                 }
             }
         }
-        o.putChannel(ch);
+        ch.put(o, "Posizione");
     }
 }
 
@@ -325,11 +305,11 @@ struct CommandKind
 
 void doubleBody(RecordBytes r, const DOMElement *p, const Layout &l)
 {
-    readTwoEndingBody(r, p, l, 14, 18);
+    readTwoEndingBody(r, p, l, kinds::DoubleCommand, 18);
 }
 void stepBody(RecordBytes r, const DOMElement *p, const Layout &l)
 {
-    readTwoEndingBody(r, p, l, 15, 19);
+    readTwoEndingBody(r, p, l, kinds::StepCommand, 19);
 }
 
 constexpr CommandKind kCommandKinds[] = {
@@ -365,7 +345,7 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
 {
     ConversionTables &t = Tables();
     std::fill(r.begin(), r.end(), 0);
-    Put32(r, l.pointIndex(), std::uint32_t(index));
+    Put32(r, l.index(), std::uint32_t(index));
     Put8(r, l.always1(), 1);
     std::int32_t automIndex = 0;
     // A command without Wtt is a command without time tag.
@@ -411,7 +391,7 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
                 else if (a.name == "LocalPrint" && a.value == "true") Or8(r, l.flags, 0x80);
             }
         } else if (name == "Remote") {
-            const OriginPut o(r, l, 0, FieldSet::Lan);
+            const CommandOrigin o(r, l, 0, FieldSet::Lan);
             Put8(r, l.source(), 24);
             for (const Attribute &a : Attributes(child)) {
                 if (a.name == "RemoteIPAddress")
@@ -422,7 +402,7 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
         } else if (name == "Automation") {
             Put8(r, l.source(), 30);
         } else if (name == "Serial") {
-            const OriginPut o(r, l, 0, FieldSet::Line);
+            const CommandOrigin o(r, l, 0, FieldSet::Line);
             Put8(r, l.source(), 23);
             int cardId = -1;
             for (const Attribute &a : Attributes(child)) {

@@ -5,6 +5,8 @@
 #include "treebridge/xml2image/CConvContext.h"
 #include "treebridge/xml2image/CardLookup.h"
 
+#include "dbpush/imagefile/PointOrigin.h"
+#include "plant/PointKinds.h"
 #include "platform/bytes/ByteOrder.h"
 
 #include <bit>
@@ -30,21 +32,58 @@ void PointChannel::read(const Attribute &a)
     ReadChannelAttribute(a.name, a.value, pin, cardId, connector);
 }
 
-void PointChannel::put(RecordBytes r, std::size_t cardAt, std::size_t channelAt) const
+std::uint16_t PointChannel::channel() const
 {
     const int ch = cardId < 0 ? -1 : PinToChannel(connector, pin, cardId);
-    Put16(r, channelAt, ch < 0 ? 0xFFFFu : std::uint32_t(ch));
+    return ch < 0 ? 0xFFFFu : std::uint16_t(ch);
+}
+
+void PointChannel::put(RecordBytes r, std::size_t cardAt, std::size_t channelAt) const
+{
+    Put16(r, channelAt, channel());
     Put16(r, cardAt, KnownCardPosition(cardId));
+}
+
+void PointChannel::put(const OriginBlock &o, std::string_view channelField) const
+{
+    o.put(channelField, channel());
+    o.put("CardPosition", KnownCardPosition(cardId));
+}
+
+OriginBlock::OriginBlock(RecordBytes record, const Layout &layout, int kind, dbpush::FieldSet set)
+    : m_bytes(record.subspan(layout.block())), m_set(&dbpush::OriginFieldsOf(kind, set))
+{}
+
+void OriginBlock::put(std::string_view field, long long value) const
+{
+    dbpush::PutOriginField(m_bytes, *m_set, field, value);
+}
+
+void OriginBlock::orBits(std::string_view field, std::uint8_t bits) const
+{
+    put(field, get(field) | bits);
+}
+
+long long OriginBlock::get(std::string_view field) const
+{
+    return dbpush::GetOriginField(m_bytes, *m_set, field);
+}
+
+std::uint8_t OriginBlock::origin(bool timeTagged) const
+{
+    return dbpush::OriginCode(m_set->origin(timeTagged));
 }
 
 namespace {
 
-constexpr std::uint8_t kSerialCode = 23, kRemoteCode = 24, kAutomationCode = 30;
+using dbpush::FieldSet;
+using dbpush::OriginCode;
+using dbpush::PointOrigin;
+namespace older = dbpush::older;
 
-std::uint32_t low(std::int64_t v)
-{
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(v));
-}
+constexpr std::uint8_t kSerialCode = OriginCode(PointOrigin::Line),
+                       kRemoteCode = OriginCode(PointOrigin::Lan),
+                       kAutomationCode = OriginCode(PointOrigin::Automation);
 
 // 0..100 (or the given input range) onto an integer range, truncated.
 std::int64_t scaled(double x, float inLow, float inHigh, int outLow, int outHigh)
@@ -109,9 +148,10 @@ MonitorHead ReadPointCommon(RecordBytes r, const DOMElement *point, std::int32_t
     ConversionTables &t = Tables();
     MonitorHead head;
     std::fill(r.begin(), r.end(), 0);
-    Put32(r, 0, std::uint32_t(index));
+    Put32(r, l.index(), std::uint32_t(index));
     Put8(r, l.always1(), 1);
-    const std::size_t src = l.source(), blk = l.block(), fl = l.flags;
+    const std::size_t src = l.source(), fl = l.flags;
+    const OriginBlock remote(r, l, 0, FieldSet::Lan), serial(r, l, 0, FieldSet::Line);
     // A point without Wtt is a point without time tag.
     Put8(r, src, plainCode);
     for (const Attribute &a : Attributes(point)) {
@@ -127,7 +167,7 @@ MonitorHead ReadPointCommon(RecordBytes r, const DOMElement *point, std::int32_t
         } else if (a.name == "AutomIndex") {
             head.automIndex = ToInt(a.value);
         } else if (a.name == "Descr") {
-            PutText(r, l.description(), 36, a.value);
+            PutText(r, l.description(), older::kDescriptionWidth, a.value);
         }
     }
     t.iecAddressMap[4 * index] = {0, std::uint32_t(head.automIndex)};
@@ -154,7 +194,7 @@ MonitorHead ReadPointCommon(RecordBytes r, const DOMElement *point, std::int32_t
                 } else if (addressed && a.name == "Event" && a.value == "true" && centre < 4) {
                     Or8(r, fl, kEventBit[centre - 1]);
                 } else if (addressed && a.name == "Spont" && a.value == "true" && centre < 4) {
-                    Or8(r, fl + 2, kSpontBit[centre - 1]);
+                    Or8(r, l.spont(), kSpontBit[centre - 1]);
                 } else if (a.name == "DataSet") {
                     if (a.value == "Buffered") type = 1;
                     else if (a.value == "BufferedWithPriority") type = 2;
@@ -167,14 +207,14 @@ MonitorHead ReadPointCommon(RecordBytes r, const DOMElement *point, std::int32_t
             if (centre < 4)
                 head.keys[std::size_t(centre - 1)] = type + 3 * dsIndex;
             t.iecAddressMap[4 * index + centre - 4] = {address.common, std::uint32_t(address.iec)};
-            Put8(r, fl + 1, r[fl]);
+            Put8(r, l.flagsCopy(), r[fl]);
         } else if (name == "Remote") {
             Put8(r, src, kRemoteCode);
             for (const Attribute &a : Attributes(child)) {
                 if (a.name == "RemotePointID")
-                    Put32(r, blk + 4, std::uint32_t(ToInt(a.value)));
+                    remote.put("POINT_ADDR", ToInt(a.value));
                 else if (a.name == "RemoteIPAddress")
-                    PutBytes(r, blk, ToIpv4(a.value));
+                    remote.put("IP_ADDR", platform::u32beAt(ToIpv4(a.value), 0));
             }
         } else if (name == "Automation") {
             Put8(r, src, kAutomationCode);
@@ -183,14 +223,19 @@ MonitorHead ReadPointCommon(RecordBytes r, const DOMElement *point, std::int32_t
             int cardId = -1;
             std::uint8_t kind = 0;
             for (const Attribute &a : Attributes(child)) {
-                if (a.name == "CardID") cardId = ToInt(a.value);
-                else if (a.name == "LineID") Put16(r, blk + 3, std::uint32_t(ToInt(a.value)));
-                else if (a.name == "LinkAddress") Put16(r, blk + 5, std::uint32_t(ToInt(a.value)));
-                else if (a.name == "RemoteID") Put16(r, blk + 7, std::uint32_t(ToInt(a.value)));
-                else if (a.name == "xsi:type") kind = alarmKind(a.value);
+                if (a.name == "CardID")
+                    cardId = ToInt(a.value);
+                else if (a.name == "LineID")
+                    serial.put("ID_LINEA", ToInt(a.value));
+                else if (a.name == "LinkAddress")
+                    Put16(r, l.block() + older::kSerialLinkAddress, std::uint32_t(ToInt(a.value)));
+                else if (a.name == "RemoteID")
+                    serial.put("SLAVE_ADDR", ToInt(a.value));
+                else if (a.name == "xsi:type")
+                    kind = alarmKind(a.value);
             }
-            Put8(r, blk + 2, kind);
-            Put16(r, blk, KnownCardPosition(cardId));
+            serial.put("LineKind", kind);
+            serial.put("CardPosition", KnownCardPosition(cardId));
         }
     }
     return head;
@@ -207,9 +252,9 @@ void ReadPointDataSets(RecordBytes r, const MonitorHead &head, const Layout &l)
         const auto le16 = [&e](std::size_t at) {
             return std::uint32_t(platform::u16FromBytes(e[at + 1], e[at]));
         };
-        Put8(r, l.datasets + c, e[8]);
-        Put16(r, l.datasets + 3 + 2 * c, le16(13));
-        Put16(r, l.datasets + 9 + 2 * c, le16(9));
+        Put8(r, l.datasetPriority(c), e[8]);
+        Put16(r, l.datasetKey(c), le16(13));
+        Put16(r, l.datasetTime(c), le16(9));
     }
 }
 
@@ -220,14 +265,11 @@ using dbpush::older::OlderRecordLayoutOf;
 // What a kind's reader takes of the head besides the record's shared fields.
 enum HeadParts : unsigned { kDataSets = 1, kFreesAutomIndex = 2 };
 
-// The head every record shares, read into r for the layout of kind code; with the centres'
-// data sets, and the point's automation index offered to the commands' ending points, where
-// parts says so.
-MonitorHead readHead(const DOMElement *point, RecordBytes r, std::int32_t index,
-                     std::uint8_t code, std::uint8_t timeTagCode, std::uint8_t plainCode,
-                     unsigned parts)
+// The head every record shares, read into r for its layout; with the centres' data sets, and
+// the point's automation index offered to the commands' ending points, where parts says so.
+MonitorHead readHead(const DOMElement *point, RecordBytes r, std::int32_t index, const Layout &l,
+                     std::uint8_t timeTagCode, std::uint8_t plainCode, unsigned parts)
 {
-    const Layout &l = *OlderRecordLayoutOf(code);
     const MonitorHead h = ReadPointCommon(r, point, index, timeTagCode, plainCode, l);
     if (parts & kDataSets)
         ReadPointDataSets(r, h, l);
@@ -241,26 +283,85 @@ bool fromRemoteOrSerial(RecordBytes r, const Layout &l)
     return r[l.source()] == kRemoteCode || r[l.source()] == kSerialCode;
 }
 
-// The criterion of a moving-device, trigger or error element's children into flags at
-// flagsAt and the pulse or idle time at timeAt.
-void readCriterion(const DOMElement *e, RecordBytes r, std::size_t flagsAt, std::size_t timeAt,
-                   const char *stateName, bool withTimeOut)
+// How an attribute's text becomes its origin field's value.
+enum class As : std::uint8_t {
+    Number,
+    Tenths,      // milliseconds kept in tenths of them
+    Twentyfold,  // whole seconds kept in 50 ms steps
+    Twentieths,  // seconds with decimals kept in 50 ms steps, truncated
+    Close,       // "Close" is 1; any other value leaves the field
+    PercentWord, // 0-100 % onto 0-65535
+    PercentByte, // 0-100 % onto -128..127
+    AlarmFilter, // 0.1-255 s onto 0-25500
+};
+
+// A Local element's attribute and the origin field it goes to: treebridge's own column of the
+// origin-field table.
+struct AttributeField
+{
+    const char *attribute;
+    const char *field;
+    As as;
+};
+
+// The attribute's row of fields, put into o; false when the rows do not name it.
+bool putAttribute(const OriginBlock &o, std::span<const AttributeField> fields, const Attribute &a)
+{
+    for (const AttributeField &f : fields) {
+        if (a.name != f.attribute)
+            continue;
+        switch (f.as) {
+        case As::Number:
+            o.put(f.field, ToInt(a.value));
+            break;
+        case As::Tenths:
+            o.put(f.field, ToInt(a.value) / 10);
+            break;
+        case As::Twentyfold:
+            o.put(f.field, std::int64_t(ToInt(a.value)) * 20);
+            break;
+        case As::Twentieths:
+            o.put(f.field, TruncToward0(ToDouble(a.value) * 20.0));
+            break;
+        case As::Close:
+            if (a.value == "Close")
+                o.put(f.field, 1);
+            break;
+        case As::PercentWord:
+            o.put(f.field, percentToWord(ToDouble(a.value)));
+            break;
+        case As::PercentByte:
+            o.put(f.field, percentToByte(ToDouble(a.value)));
+            break;
+        case As::AlarmFilter:
+            o.put(f.field, scaled(ToDouble(a.value), 0.1f, 255, 0, 25500));
+            break;
+        }
+        return true;
+    }
+    return false;
+}
+
+// The criterion of a moving-device, trigger or error element's children into the flags field
+// and the pulse or idle time field.
+void readCriterion(const DOMElement *e, const OriginBlock &o, const char *flagsField,
+                   const char *timeField, const char *stateName, bool withTimeOut)
 {
     for (const DOMElement *c : ChildElements(e)) {
         const std::string n = NameOf(c);
         const bool pulse = n == "Pulse";
         if (n == stateName || pulse) {
-            Or8(r, flagsAt, pulse ? 0xA0 : 0x20);
+            o.orBits(flagsField, pulse ? 0xA0 : 0x20);
             for (const Attribute &a : Attributes(c)) {
                 if (a.name == "RestState" && a.value == "Close")
-                    Or8(r, flagsAt, 0x40);
+                    o.orBits(flagsField, 0x40);
                 else if (pulse && a.name == "MinPulseDuration")
-                    Put8(r, timeAt, std::uint32_t(ToInt(a.value) / 50));
+                    o.put(timeField, ToInt(a.value) / 50);
             }
         } else if (withTimeOut && n == "TimeOut") {
             for (const Attribute &a : Attributes(c))
                 if (a.name == "IdleTime")
-                    Put8(r, timeAt, std::uint32_t(ToInt(a.value) / 50));
+                    o.put(timeField, ToInt(a.value) / 50);
         }
     }
 }
@@ -301,9 +402,11 @@ constexpr DiagType kDiagTypes[] = {
 };
 // clang-format on
 
-void readDiag(const DOMElement *e, RecordBytes r, PointChannel &ch)
+void readDiag(const DOMElement *e, RecordBytes r, const Layout &l, PointChannel &ch)
 {
-    Put8(r, 42, 25);
+    const OriginBlock diag(r, l, plant::code::SinglePoint, FieldSet::Diagnostic);
+    const OriginBlock serial(r, l, 0, FieldSet::Line);
+    Put8(r, l.source(), diag.origin(false));
     // The card first: the serial rows take its position whatever order the parser gives.
     const std::vector<Attribute> attrs = Attributes(e);
     for (const Attribute &a : attrs)
@@ -315,62 +418,70 @@ void readDiag(const DOMElement *e, RecordBytes r, PointChannel &ch)
                 if (a.value != d.type)
                     continue;
                 if (d.serial) {
-                    Put8(r, 42, kSerialCode);
-                    Put16(r, 43, KnownCardPosition(ch.cardId) + std::uint32_t(d.position));
+                    Put8(r, l.source(), kSerialCode);
+                    serial.put("CardPosition", KnownCardPosition(ch.cardId) + std::uint32_t(d.position));
                 } else {
-                    Put8(r, 45, std::uint32_t(d.code));
+                    diag.put("FaultCode", d.code);
                     if (d.position)
-                        Put16(r, 43, std::uint32_t(d.position));
+                        diag.put("CardPosition", d.position);
                 }
             }
         }
     }
-    if (r[43] == 0 && r[44] == 0)
-        Put16(r, 43, KnownCardPosition(ch.cardId));
+    if (diag.get("CardPosition") == 0)
+        diag.put("CardPosition", KnownCardPosition(ch.cardId));
 }
+
+// clang-format off
+constexpr AttributeField kLocalSingle[] = {
+    {"RestState", "TSS_StatoRiposo", As::Close}, {"BumplessFilter", "TSS_FiltroAntiR", As::Tenths},
+};
+constexpr AttributeField kOscillation[] = {
+    {"StableStateDur", "TSS_DurStStabile", As::Twentyfold}, {"NumbOfVar", "TSS_NumVariazioni", As::Number},
+};
+constexpr AttributeField kForcedChange[] = {
+    {"RestState", "TSS_StatoRiposo", As::Close}, {"BumplessFilter", "TSS_FiltroAntiR", As::Tenths},
+    {"TransFilter", "TSS_TransSupp", As::Tenths},
+};
+// clang-format on
 
 template <std::uint8_t Code> int readSinglePoint(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
-    readHead(point, r, index, Code, 9, 1, kDataSets | kFreesAutomIndex);
+    const Layout &l = *OlderRecordLayoutOf(Code);
+    const OriginBlock local(r, l, plant::code::SinglePoint, FieldSet::LocalSingle);
+    readHead(point, r, index, l, local.origin(true), local.origin(false), kDataSets | kFreesAutomIndex);
     PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Local") {
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
-                if (a.name == "RestState" && a.value == "Close")
-                    Put8(r, 47, 1);
-                else if (a.name == "BumplessFilter")
-                    Put8(r, 48, std::uint32_t(ToInt(a.value) / 10));
+                putAttribute(local, kLocalSingle, a);
             }
             for (const DOMElement *o : ChildElements(e)) {
                 if (NameOf(o) != "OscSuppr")
                     continue;
-                for (const Attribute &a : Attributes(o)) {
-                    if (a.name == "StableStateDur")
-                        Put16(r, 49, low(std::int64_t(ToInt(a.value)) * 20));
-                    else if (a.name == "NumbOfVar")
-                        Put8(r, 51, std::uint32_t(ToInt(a.value)));
-                }
+                for (const Attribute &a : Attributes(o))
+                    putAttribute(local, kOscillation, a);
             }
-            ch.put(r, 43, 45);
+            ch.put(local, "Posizione");
         } else if (name == "ForRce") {
-            Put8(r, 42, 35);
+            const OriginBlock events(r, l, plant::code::SinglePoint, FieldSet::SingleEvents);
+            Put8(r, l.source(), events.origin(false));
+            const std::size_t rce = older::kSingleRceFlags;
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
-                if (a.name == "RestState" && a.value == "Close") Put8(r, 47, 1);
-                else if (a.name == "BumplessFilter") Put8(r, 48, std::uint32_t(ToInt(a.value) / 10));
-                else if (a.name == "TransFilter") Put16(r, 49, std::uint32_t(ToInt(a.value) / 10));
-                else if (a.name == "Priority" && a.value == "1") Or8(r, 55, 0x10);
-                else if (a.name == "Priority" && a.value == "2") Or8(r, 55, 0x20);
-                else if (a.name == "TriggerOpen" && a.value == "true") Or8(r, 55, 0x0A);
-                else if (a.name == "TriggerClosed" && a.value == "true") Or8(r, 55, 0x06);
+                if (putAttribute(events, kForcedChange, a)) continue;
+                if (a.name == "Priority" && a.value == "1") Or8(r, rce, 0x10);
+                else if (a.name == "Priority" && a.value == "2") Or8(r, rce, 0x20);
+                else if (a.name == "TriggerOpen" && a.value == "true") Or8(r, rce, 0x0A);
+                else if (a.name == "TriggerClosed" && a.value == "true") Or8(r, rce, 0x06);
             }
-            ch.put(r, 43, 45);
+            ch.put(events, "Posizione");
         } else if (name == "Diag") {
-            readDiag(e, r, ch);
+            readDiag(e, r, l, ch);
         } else if (name == "Mirror") {
-            Put8(r, 42, kAutomationCode);
+            Put8(r, l.source(), kAutomationCode);
             for (const Attribute &a : Attributes(e))
                 ch.read(a);
         }
@@ -378,32 +489,42 @@ template <std::uint8_t Code> int readSinglePoint(const DOMElement *point, Record
     return 1;
 }
 
+// clang-format off
+constexpr AttributeField kLocalDouble[] = {
+    {"BumplessFilter", "TSD_FiltroAntiR", As::Tenths}, {"RestState1", "TSD_C1_StatoRiposo", As::Close},
+    {"RestState2", "TSD_C2_StatoRiposo", As::Close}, {"TransSupFilt", "TSD_FiltroSopStInter", As::Twentieths},
+};
+// clang-format on
+
 template <std::uint8_t Code> int readDoublePoint(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
-    readHead(point, r, index, Code, 10, 2, kDataSets | kFreesAutomIndex);
+    const Layout &l = *OlderRecordLayoutOf(Code);
+    const OriginBlock local(r, l, plant::code::DoublePoint, FieldSet::LocalDouble);
+    readHead(point, r, index, l, local.origin(true), local.origin(false), kDataSets | kFreesAutomIndex);
     PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         if (NameOf(e) != "Local")
             continue;
         for (const Attribute &a : Attributes(e)) {
             ch.read(a);
-            if (a.name == "BumplessFilter") Put8(r, 49, std::uint32_t(ToInt(a.value) / 10));
-            else if (a.name == "RestState1" && a.value == "Close") Put8(r, 47, 1);
-            else if (a.name == "RestState2" && a.value == "Close") Put8(r, 48, 1);
-            else if (a.name == "TransSupFilt") Put16(r, 50, low(TruncToward0(ToDouble(a.value) * 20.0)));
-            else if (a.name == "Contributor" && a.value == "0") {
-                if (r[42] == 2) Put8(r, 42, 31);
-                else if (r[42] == 10) Put8(r, 42, 32);
-            }
+            if (putAttribute(local, kLocalDouble, a) || a.name != "Contributor" || a.value != "0")
+                continue;
+            // Another contributor than the first: the shared origins.
+            if (r[l.source()] == OriginCode(PointOrigin::LocalDouble))
+                Put8(r, l.source(), OriginCode(PointOrigin::LocalDoubleShared));
+            else if (r[l.source()] == OriginCode(PointOrigin::LocalDoubleWtt))
+                Put8(r, l.source(), OriginCode(PointOrigin::LocalDoubleSharedWtt));
         }
-        ch.put(r, 43, 45);
+        ch.put(local, "PosizioneC1");
     }
     return 1;
 }
 
-// Event bytes of a local measured value: A/B/C event generation, local log and print.
-void readMeasureEvent(RecordBytes r, const Attribute &a)
+// Event bytes of a local measured value: A/B/C event generation, local log and print, the
+// alarm side in the centre flags and the back-to-normal side in their second copy.
+void readMeasureEvent(RecordBytes r, const Layout &l, const Attribute &a)
 {
+    const std::size_t alarm = l.flags, normal = l.flagsCopy();
     const std::string &v = a.value;
     int c = -1;
     if (a.name == "EventGenCentA") c = 0;
@@ -411,10 +532,10 @@ void readMeasureEvent(RecordBytes r, const Attribute &a)
     else if (a.name == "EventGenCentC") c = 2;
     if (c >= 0) {
         const std::uint8_t centre = kCentreBit[c], both = centre | kEventBit[c];
-        if (v == "Center") Or8(r, 83, centre);
-        else if (v == "Alarm") Or8(r, 83, both);
-        else if (v == "BackToNormal") Or8(r, 84, both);
-        else if (v == "Both") { Or8(r, 83, both); Or8(r, 84, both); }
+        if (v == "Center") Or8(r, alarm, centre);
+        else if (v == "Alarm") Or8(r, alarm, both);
+        else if (v == "BackToNormal") Or8(r, normal, both);
+        else if (v == "Both") { Or8(r, alarm, both); Or8(r, normal, both); }
         return;
     }
     std::uint8_t bit = 0;
@@ -422,109 +543,135 @@ void readMeasureEvent(RecordBytes r, const Attribute &a)
     else if (a.name == "LocalPrint") bit = 0x80;
     if (!bit)
         return;
-    if (v == "Alarm") Or8(r, 84, bit);
-    else if (v == "BackToNormal") Or8(r, 83, bit);
-    else if (v == "Both") { Or8(r, 83, bit); Or8(r, 84, bit); }
+    if (v == "Alarm") Or8(r, normal, bit);
+    else if (v == "BackToNormal") Or8(r, alarm, bit);
+    else if (v == "Both") { Or8(r, alarm, bit); Or8(r, normal, bit); }
 }
 
-// Digital offsets first, analog second.
-void readMeasureLimit(RecordBytes r, const Attribute &a, bool digital)
+// The limits of a measured value's acquisition element, by its analog or digital fields.
+struct MeasureFields
 {
-    readMeasureEvent(r, a);
-    const std::size_t enable = digital ? 53 : 49, thresholds = digital ? 54 : 50;
-    const double x = ToDouble(a.value);
-    if (a.name == "GruppoSogliaH") Put8(r, 64, std::uint32_t(ToInt(a.value)));
-    else if (a.name == "GruppoSogliaL") Put8(r, 65, std::uint32_t(ToInt(a.value)));
-    else if (a.name == "GruppoDataRed") Put8(r, 66, std::uint32_t(ToInt(a.value)));
-    else if (a.name == "AlarmFilter") Put16(r, digital ? 60 : 55, low(scaled(x, 0.1f, 255, 0, 25500)));
-    else if (a.name == "DataRed") Put16(r, digital ? 62 : 59, low(percentToWord(x)));
-    else {
-        static const char *const kThresholds[] = {"SogliaHH", "SogliaH", "SogliaL", "SogliaLL"};
-        for (std::size_t i = 0; i < 4; ++i)
-            if (a.name == kThresholds[i]) {
-                Or8(r, enable, std::uint8_t(0x80 >> i));
-                Put8(r, thresholds + i, low(percentToByte(x)) & 0xFF);
-            }
-    }
+    std::span<const AttributeField> limits;
+    const char *thresholds[4]; // high-high, high, low, low-low
+};
+
+// clang-format off
+constexpr AttributeField kAnalogLimits[] = {
+    {"GruppoSogliaH", "TMA_PreAllarmeAltoGrp", As::Number}, {"GruppoSogliaL", "TMA_PreAllarmeBassoGrp", As::Number},
+    {"GruppoDataRed", "TMA_DataReductionGrp", As::Number}, {"AlarmFilter", "TMA_FiltroAll", As::AlarmFilter},
+    {"DataRed", "TMA_DataReduction", As::PercentWord},
+};
+constexpr AttributeField kDigitalLimits[] = {
+    {"GruppoSogliaH", "TMD_PreAllarmeAltoGrp", As::Number}, {"GruppoSogliaL", "TMD_PreAllarmeBassoGrp", As::Number},
+    {"GruppoDataRed", "TMD_DataReductionGrp", As::Number}, {"AlarmFilter", "TMD_FiltroAll", As::AlarmFilter},
+    {"DataRed", "TMD_DataReduction", As::PercentWord},
+};
+constexpr MeasureFields kAnalogMeasure{kAnalogLimits, {"TMA_AllarmeAltoValore", "TMA_PreAllarmeAltoValore",
+                                                       "TMA_PreAllarmeBassoValore", "TMA_AllarmeBassoValore"}};
+constexpr MeasureFields kDigitalMeasure{kDigitalLimits, {"TMD_AllarmeAltoValore", "TMD_PreAllarmeAltoValore",
+                                                         "TMD_PreAllarmeBassoValore", "TMD_AllarmeBassoValore"}};
+constexpr AttributeField kAnalogInput[] = {{"SupZeroVal", "TMA_Supervis0", As::PercentWord}};
+constexpr AttributeField kDigitalInput[] = {
+    {"Isteresi", "TMD_Isteresi", As::PercentByte}, {"OneInputState", "TMD_StatoIngressi", As::Close},
+    {"BumplessFilter", "TMD_FiltroAntiR", As::Tenths},
+};
+// clang-format on
+
+void readMeasureLimit(RecordBytes r, const Layout &l, const OriginBlock &o, const MeasureFields &f,
+                      const Attribute &a)
+{
+    readMeasureEvent(r, l, a);
+    if (putAttribute(o, f.limits, a))
+        return;
+    static const char *const kThresholds[] = {"SogliaHH", "SogliaH", "SogliaL", "SogliaLL"};
+    for (std::size_t i = 0; i < 4; ++i)
+        if (a.name == kThresholds[i]) {
+            o.orBits("ThresholdFlags", std::uint8_t(0x80 >> i));
+            o.put(f.thresholds[i], percentToByte(ToDouble(a.value)));
+        }
 }
 
-void readCoding(const DOMElement *c, RecordBytes r, std::size_t codingAt, std::uint8_t code,
-                const char *countName)
+void readCoding(const DOMElement *c, const OriginBlock &o, const char *codingField,
+                std::uint8_t code, const char *countName)
 {
-    Put8(r, codingAt, code);
+    o.put(codingField, code);
     for (const Attribute &a : Attributes(c))
         if (a.name == countName)
-            Put8(r, codingAt + 1, std::uint32_t(ToInt(a.value)));
+            o.put("NumCifreOrBit", ToInt(a.value));
 }
 
 template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
-    readHead(point, r, index, Code, 1, 0, kDataSets | kFreesAutomIndex);
+    const Layout &l = *OlderRecordLayoutOf(Code);
+    const older::MeasurePlaces &m = older::kMeasure;
+    readHead(point, r, index, l, 1, 0, kDataSets | kFreesAutomIndex);
     for (std::size_t c = 0; c < 3; ++c)
-        if (platform::u16beAt(r, 90 + 2 * c) % 3 == 0)
-            Or8(r, 86, std::uint8_t(1u << c));
+        if (platform::u16beAt(r, l.datasetKey(c)) % 3 == 0)
+            Or8(r, m.flags, std::uint8_t(1u << c));
     float upper = 0, lower = 0;
     for (const Attribute &a : Attributes(point)) {
-        if (a.name == "Scaled" && a.value == "true") Or8(r, 86, 0x20);
-        else if (a.name == "Bipolar" && a.value == "false") Or8(r, 86, 0x80);
-        else if (a.name == "TechUnitDescr") PutText(r, 67, 6, a.value);
+        if (a.name == "Scaled" && a.value == "true") Or8(r, m.flags, 0x20);
+        else if (a.name == "Bipolar" && a.value == "false") Or8(r, m.flags, 0x80);
+        else if (a.name == "TechUnitDescr") PutText(r, m.unit, m.unitWidth, a.value);
         else if (a.name == "FsSup") upper = float(ToDouble(a.value));
         else if (a.name == "FsInf") lower = float(ToDouble(a.value));
-        else if (a.name == "NumCifreInt") Put8(r, 81, std::uint32_t(ToInt(a.value)));
-        else if (a.name == "NumCifreDec") Put8(r, 82, std::uint32_t(ToInt(a.value)));
+        else if (a.name == "NumCifreInt") Put8(r, m.digitsBefore, std::uint32_t(ToInt(a.value)));
+        else if (a.name == "NumCifreDec") Put8(r, m.digitsAfter, std::uint32_t(ToInt(a.value)));
     }
-    if ((r[86] & 0xA0) == 0xA0)
+    if ((r[m.flags] & 0xA0) == 0xA0)
         lower = MirrorValue(lower, upper);
-    Put32(r, 73, std::bit_cast<std::uint32_t>(upper));
-    Put32(r, 77, std::bit_cast<std::uint32_t>(lower));
+    Put32(r, m.upper, std::bit_cast<std::uint32_t>(upper));
+    Put32(r, m.lower, std::bit_cast<std::uint32_t>(lower));
     PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         const bool digital = name == "Digital";
         if (!digital && name != "Analog")
             continue;
-        for (std::size_t at = 83; at <= 85; ++at)
+        const OriginBlock o(r, l, plant::code::MeasuredValue,
+                            digital ? FieldSet::DigitalMeasure : FieldSet::AnalogMeasure);
+        for (const std::size_t at : {std::size_t(l.flags), l.flagsCopy(), l.spont()})
             Put8(r, at, 0);
-        const bool tt = r[42] != 0;
-        Put8(r, 42, digital ? (tt ? 12 : 4) : (tt ? 11 : 3));
+        Put8(r, l.source(), o.origin(r[l.source()] != 0));
         for (const Attribute &a : Attributes(e)) {
-            readMeasureLimit(r, a, digital);
+            readMeasureLimit(r, l, o, digital ? kDigitalMeasure : kAnalogMeasure, a);
             ch.read(a);
-            if (a.name == "Isteresi") {
-                if (digital)
-                    Put16(r, 58, low(percentToByte(ToDouble(a.value))));
-                else
-                    Put8(r, 54, low(percentToByte(ToDouble(a.value) / 10.0)) & 0xFF);
-            } else if (digital && a.name == "OneInputState") {
-                if (a.value == "Close")
-                    Put8(r, 52, 1);
-            } else if (digital && a.name == "BumplessFilter") {
-                Put8(r, 49, std::uint32_t(ToInt(a.value) / 10));
-            } else if (!digital && a.name == "FondoScala") {
-                Put16(r, 47, inputRangeCode(a.value, platform::u16beAt(r, 47)));
-            } else if (!digital && a.name == "SupZeroVal") {
-                Put16(r, 57, low(percentToWord(ToDouble(a.value))));
-            }
+            using Fields = std::span<const AttributeField>;
+            if (putAttribute(o, digital ? Fields(kDigitalInput) : Fields(kAnalogInput), a))
+                continue;
+            if (!digital && a.name == "Isteresi")
+                o.put("TMA_Isteresi", percentToByte(ToDouble(a.value) / 10.0));
+            else if (!digital && a.name == "FondoScala")
+                o.put("Range", inputRangeCode(a.value, std::uint16_t(o.get("Range"))));
         }
         if (digital)
             for (const DOMElement *c : ChildElements(e)) {
                 const std::string n = NameOf(c);
-                if (n == "BCD") readCoding(c, r, 47, 0, "NumDigits");
-                else if (n == "Gray") readCoding(c, r, 47, 1, "NumBits");
-                else if (n == "Binary") readCoding(c, r, 47, 2, "NumBits");
-                else if (n == "MovingDevCrit") readCriterion(c, r, 50, 51, "State", true);
+                if (n == "BCD") readCoding(c, o, "TMD_Tipo", 0, "NumDigits");
+                else if (n == "Gray") readCoding(c, o, "TMD_Tipo", 1, "NumBits");
+                else if (n == "Binary") readCoding(c, o, "TMD_Tipo", 2, "NumBits");
+                else if (n == "MovingDevCrit") readCriterion(c, o, "Acquisition", "AcquisitionTime", "State", true);
             }
-        ch.put(r, 43, 45);
+        ch.put(o, "Posizione");
     }
     return 1;
 }
 
+// clang-format off
+constexpr AttributeField kLocalBitString[] = {
+    {"NumBits", "TSM_NumBit", As::Number}, {"OneInputState", "TSM_StatoIngressi", As::Close},
+    {"BumplessFilter", "TSM_FiltroAntiR", As::Tenths},
+};
+// clang-format on
+
 template <std::uint8_t Code> int readBitstring(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
-    readHead(point, r, index, Code, 15, 7, kDataSets);
-    if (!fromRemoteOrSerial(r, *OlderRecordLayoutOf(Code))) {
-        Put8(r, 48, 1);
-        Put8(r, 50, 1);
+    const Layout &l = *OlderRecordLayoutOf(Code);
+    const OriginBlock local(r, l, plant::code::BitString, FieldSet::LocalBitString);
+    readHead(point, r, index, l, local.origin(true), local.origin(false), kDataSets);
+    if (!fromRemoteOrSerial(r, l)) {
+        local.put("TSM_FiltroAntiR", 1);
+        local.put("TriggerTime", 1);
     }
     PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
@@ -532,60 +679,63 @@ template <std::uint8_t Code> int readBitstring(const DOMElement *point, RecordBy
             continue;
         for (const Attribute &a : Attributes(e)) {
             ch.read(a);
-            if (a.name == "NumBits") Put8(r, 45, std::uint32_t(ToInt(a.value)));
-            else if (a.name == "OneInputState" && a.value == "Close") Put8(r, 51, 1);
-            else if (a.name == "BumplessFilter") Put8(r, 48, std::uint32_t(ToInt(a.value) / 10));
+            putAttribute(local, kLocalBitString, a);
         }
         for (const DOMElement *c : ChildElements(e))
             if (NameOf(c) == "TriggerCriterion")
-                readCriterion(c, r, 49, 50, "Edge", true);
-        ch.put(r, 43, 46);
+                readCriterion(c, local, "Trigger", "TriggerTime", "Edge", true);
+        ch.put(local, "Posizione");
     }
     return 1;
 }
 
+// clang-format off
+constexpr AttributeField kAnalogStep[] = {
+    {"SupZeroVal", "Supervision", As::PercentWord}, {"MaxCountRange", "Max_Count_Range", As::Number},
+};
+constexpr AttributeField kDigitalStep[] = {
+    {"OneInputState", "StatoIngressi", As::Close}, {"BumplessFilter", "FiltroAntiR", As::Tenths},
+};
+// clang-format on
+
 template <std::uint8_t Code> int readStepPosition(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
-    readHead(point, r, index, Code, 1, 0, kDataSets | kFreesAutomIndex);
+    const Layout &l = *OlderRecordLayoutOf(Code);
+    readHead(point, r, index, l, 1, 0, kDataSets | kFreesAutomIndex);
     PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Analog") {
-            Put8(r, 42, r[42] != 0 ? 13 : 5);
+            const OriginBlock o(r, l, plant::code::StepPosition, FieldSet::AnalogStep);
+            Put8(r, l.source(), o.origin(r[l.source()] != 0));
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 if (a.name == "FondoScala")
-                    Put16(r, 47, inputRangeCode(a.value, platform::u16beAt(r, 47)));
-                else if (a.name == "SupZeroVal")
-                    Put16(r, 49, low(percentToWord(ToDouble(a.value))));
-                else if (a.name == "MaxCountRange")
-                    Put16(r, 51, std::uint32_t(ToInt(a.value)));
+                    o.put("FullScale", inputRangeCode(a.value, std::uint16_t(o.get("FullScale"))));
+                else
+                    putAttribute(o, kAnalogStep, a);
             }
-            ch.put(r, 43, 45);
+            ch.put(o, "Posizione");
         } else if (name == "Digital") {
-            Put8(r, 42, r[42] != 0 ? 14 : 6);
+            const OriginBlock o(r, l, plant::code::StepPosition, FieldSet::DigitalStep);
+            Put8(r, l.source(), o.origin(r[l.source()] != 0));
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
-                if (a.name == "OneInputState") {
-                    if (a.value == "Close")
-                        Put8(r, 53, 1);
-                } else if (a.name == "BumplessFilter") {
-                    Put8(r, 49, std::uint32_t(ToInt(a.value) / 10));
-                }
+                putAttribute(o, kDigitalStep, a);
             }
             for (const DOMElement *c : ChildElements(e)) {
                 const std::string n = NameOf(c);
-                if (n == "BCD") readCoding(c, r, 47, 0, "NumDigits");
-                else if (n == "OneOfN") readCoding(c, r, 47, 3, "NumBits");
-                else if (n == "Binary") readCoding(c, r, 47, 2, "NumBits");
+                if (n == "BCD") readCoding(c, o, "TCD_Tipo", 0, "NumDigits");
+                else if (n == "OneOfN") readCoding(c, o, "TCD_Tipo", 3, "NumBits");
+                else if (n == "Binary") readCoding(c, o, "TCD_Tipo", 2, "NumBits");
                 else if (n == "MovingDeviceCriterion") {
-                    Or8(r, 50, 0x80);
-                    readCriterion(c, r, 51, 52, "State", true);
+                    o.orBits("FormatoCriterio", 0x80);
+                    readCriterion(c, o, "Criterio", "CriterioTempo", "State", true);
                 } else if (n == "ErrorCriterion") {
-                    readCriterion(c, r, 51, 52, "State", false);
+                    readCriterion(c, o, "Criterio", "CriterioTempo", "State", false);
                 }
             }
-            ch.put(r, 43, 45);
+            ch.put(o, "Posizione");
         }
     }
     return 1;
@@ -593,9 +743,11 @@ template <std::uint8_t Code> int readStepPosition(const DOMElement *point, Recor
 
 template <std::uint8_t Code> int readIntegratedTotal(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
-    readHead(point, r, index, Code, 16, 8, 0);
-    Put16(r, 52, 1);
-    Put16(r, 54, 1);
+    const Layout &l = *OlderRecordLayoutOf(Code);
+    const OriginBlock local(r, l, plant::code::IntegratedTotal, FieldSet::LocalCounter);
+    readHead(point, r, index, l, local.origin(true), local.origin(false), 0);
+    local.put("Numeratore", 1);
+    local.put("Denominatore", 1);
     PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         if (NameOf(e) != "Local")
@@ -603,57 +755,57 @@ template <std::uint8_t Code> int readIntegratedTotal(const DOMElement *point, Re
         for (const Attribute &a : Attributes(e)) {
             ch.read(a);
             if (a.name == "BumplessFilter")
-                Put8(r, 56, std::uint32_t(ToInt(a.value) / 10));
+                local.put("FiltroAntiR", ToInt(a.value) / 10);
         }
         for (const DOMElement *c : ChildElements(e)) {
             const std::string n = NameOf(c);
             if (n == "IntegrPer") {
-                Or8(r, 47, 0x08);
-                Put16(r, 50, 1);
+                local.orBits("CounterFlags", 0x08);
+                local.put("Multiplier", 1);
                 for (const Attribute &a : Attributes(c))
                     if (a.name == "Period") {
-                        Put8(r, 49, std::uint32_t(ToInt(a.value)));
-                        Put16(r, 50, 1);
+                        local.put("Period", ToInt(a.value));
+                        local.put("Multiplier", 1);
                     }
             } else if (n == "AutomFreeze") {
-                Or8(r, 47, 0x10);
+                local.orBits("CounterFlags", 0x10);
                 std::uint16_t resetPeriod = 0;
                 for (const Attribute &a : Attributes(c)) {
                     if (a.name == "Period") {
-                        Put8(r, 49, std::uint32_t(ToInt(a.value)));
+                        local.put("Period", ToInt(a.value));
                     } else if (a.name == "ResetPer") {
-                        Or8(r, 47, 0x08);
+                        local.orBits("CounterFlags", 0x08);
                         resetPeriod = std::uint16_t(ToInt(a.value));
                     }
                 }
-                if (r[49] != 0)
-                    Put16(r, 50, resetPeriod / r[49]);
+                if (const long long period = local.get("Period"); period != 0)
+                    local.put("Multiplier", resetPeriod / period);
                 else
                     Report("AutomFreeze with Period 0 on point " + std::to_string(index) +
                            ": its reset count is not computed");
             } else if (n == "ExtFreezeCmd") {
-                Or8(r, 47, 0x80);
+                local.orBits("CounterFlags", 0x80);
                 for (const Attribute &a : Attributes(c)) {
-                    if (a.name == "RestState" && a.value == "Close") Or8(r, 47, 0x40);
-                    else if (a.name == "MinPulseDur") Put8(r, 48, std::uint32_t(ToInt(a.value) / 50));
-                    else if (a.name == "WithReset" && a.value == "true") Or8(r, 47, 0x20);
+                    if (a.name == "RestState" && a.value == "Close") local.orBits("CounterFlags", 0x40);
+                    else if (a.name == "MinPulseDur") local.put("DurMinImpulso", ToInt(a.value) / 50);
+                    else if (a.name == "WithReset" && a.value == "true") local.orBits("CounterFlags", 0x20);
                 }
             }
         }
-        ch.put(r, 43, 45);
+        ch.put(local, "Posizione");
     }
     return 1;
 }
 
 int readProtectionEquipment(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
-    readHead(point, r, index, 27, 27, 27, kDataSets);
+    readHead(point, r, index, *OlderRecordLayoutOf(27), 27, 27, kDataSets);
     return 1;
 }
 
 template <std::uint8_t Code> int readMeasureFloat(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
-    readHead(point, r, index, Code, 28, 29, 0);
+    readHead(point, r, index, *OlderRecordLayoutOf(Code), 28, 29, 0);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 // dbpush/points/OlderRecordLayout.h says.
 #pragma once
 
+#include "dbpush/imagefile/OriginLayout.h"
 #include "dbpush/points/OlderRecordLayout.h"
 #include "treebridge/xml2image/XmlValues.h"
 
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace treebridge {
@@ -51,6 +53,24 @@ int ResolveTriggerAutomIndex(RecordBytes block);
 using TableReader = int (*)(const DOMElement *point, RecordBytes record, std::int32_t index);
 TableReader KindReaderOf(std::uint8_t code);
 
+// A record's origin-specific bytes (from its layout's block on) as one field set of its kind
+// (plain image code), put by the names dbpush's rebuild reads them by.
+class OriginBlock
+{
+public:
+    OriginBlock(RecordBytes record, const Layout &layout, int kind, dbpush::FieldSet set);
+
+    void put(std::string_view field, long long value) const;
+    void orBits(std::string_view field, std::uint8_t bits) const;
+    long long get(std::string_view field) const;
+    // The origin code of a record the set is written for.
+    std::uint8_t origin(bool timeTagged) const;
+
+private:
+    RecordBytes m_bytes;
+    const dbpush::OriginFieldSet *m_set;
+};
+
 // The connector, pin and card a point's source elements name, kept for the whole point.
 struct PointChannel
 {
@@ -59,8 +79,12 @@ struct PointChannel
     int cardId = -1; // none given: position 0 and the pin in no list
 
     void read(const Attribute &a);
+    // The channel of the pin on the card; 0xFFFF for none.
+    std::uint16_t channel() const;
     // Channel at channelAt (0xFFFF for none), card position at cardAt.
     void put(RecordBytes r, std::size_t cardAt, std::size_t channelAt) const;
+    // The same into the set's channel field and its CardPosition.
+    void put(const OriginBlock &o, std::string_view channelField) const;
 };
 
 // Truncated toward zero; values past 64 bits stop at the limits.
