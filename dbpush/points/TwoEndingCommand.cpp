@@ -49,8 +49,12 @@ void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &sourc
             entry.endingPoints.emplace_back(DoubleCommandRecord::kOnOffset + 1, e.on.point);
         if (e.off.point != 0)
             entry.endingPoints.emplace_back(DoubleCommandRecord::kOffOffset + 1, e.off.point);
-        f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
-        f.u16be(PulseTenths(row.real("ShortPulse"))).u16be(PulseTenths(row.real("LongPulse")));
+        OriginValues v(OriginFieldsOf(typeCode, FieldSet::Contacts));
+        v.set("CardPosition", cardPosition());
+        v.set("Posizione", row.integer("Posizione"));
+        v.set("ShortPulse", PulseTenths(row.real("ShortPulse")));
+        v.set("LongPulse", PulseTenths(row.real("LongPulse")));
+        f.bytes(v.bytes());
         break;
     }
     case TwoEndingFields::SerialBoard:
