@@ -134,22 +134,20 @@ void restoreEntries(BoardRestoreContext &ctx, const BoardDiagnostics &e, int car
 
 } // namespace
 
-void BoardBlock::Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostics,
-                       CardFamily family)
+IecBoardBlockFields BoardBlock::Fields(BoardBuild &b, bool diagnostics, CardFamily family)
 {
     const FamilyInfo f = info(family);
     IecBoardBlockFields block;
     block.scanCommand = command(b, f.table, "ID_TC_SCAN");
     block.switchCommand = command(b, f.table, "ID_TC_SW");
     block.diagnostics = dbpush::diagnostics(b, diagnostics, f.firstFault, f.secondFault);
-    IecBoardBlockLayout::Write(out, block);
+    return block;
 }
 
-BoardBlock::Counts BoardBlock::Restore(BoardRestoreContext &ctx, platform::ByteReader &in,
+BoardBlock::Counts BoardBlock::Restore(BoardRestoreContext &ctx, const IecBoardBlockFields &block,
                                        int cardId, CardFamily family, bool diagnostics)
 {
     const FamilyInfo f = info(family);
-    const IecBoardBlockFields block = IecBoardBlockLayout::Read(in);
     const Counts c{block.lineCount, block.frontendCount, block.sectionCount, block.routingCount};
     restoreCommands(ctx, std::string("[") + f.table + "]", cardId, block.scanCommand,
                     block.switchCommand);
@@ -170,26 +168,13 @@ GenericBoardBlockFields GenericBoardBlock::Fields(BoardBuild &b, bool diagnostic
     return block;
 }
 
-void GenericBoardBlock::Write(BoardBuild &b, platform::ByteWriter &out, bool diagnostics,
-                              bool shortForm)
-{
-    GenericBoardBlockLayout::Write(out, Fields(b, diagnostics), shortForm);
-}
-
-GenericBoardBlock::Counts GenericBoardBlock::Restore(BoardRestoreContext &ctx,
-                                                     platform::ByteReader &in, int cardId,
-                                                     bool diagnostics, bool shortForm)
-{
-    return Restore(ctx, GenericBoardBlockLayout::Read(in, shortForm), cardId, diagnostics,
-                   shortForm);
-}
-
 GenericBoardBlock::Counts GenericBoardBlock::Restore(BoardRestoreContext &ctx,
                                                      const GenericBoardBlockFields &block,
                                                      int cardId, bool diagnostics, bool shortForm)
 {
     Counts c;
-    c.length = static_cast<std::uint16_t>(shortForm ? kShortSize : kSize);
+    c.length = static_cast<std::uint16_t>(shortForm ? GenericBoardBlockLayout::kShortSize
+                                                    : GenericBoardBlockLayout::kSize);
     c.lines = block.lineCount;
     c.slaves = block.slaveCount;
     c.sections = block.sectionCount;

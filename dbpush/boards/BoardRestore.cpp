@@ -58,17 +58,8 @@ void setKind(BoardRestoreContext &ctx, const Card &c, int kind, int partnerKind)
 std::vector<std::span<const std::uint8_t>> framesOf(std::span<const std::uint8_t> blobArea)
 {
     std::vector<std::span<const std::uint8_t>> frames;
-    platform::ByteReader area(blobArea);
-    try {
-        while (!area.atEnd()) {
-            const std::uint16_t length = area.u16be("blob length");
-            area.u16be("blob sum");
-            const std::size_t at = area.pos();
-            area.skip(length, "blob data");
-            frames.push_back(blobArea.subspan(at, length));
-        }
-    } catch (const platform::FormatError &) {
-    }
+    for (const BoardBlobFrame &f : BoardBlob::ReadFrames(blobArea).frames)
+        frames.push_back(f.data);
     return frames;
 }
 
@@ -165,31 +156,21 @@ void BoardRestore::RestoreBoards(BoardRestoreContext &ctx, std::span<const std::
         blobs[n] = cell.u8("card blob index");
         cell.skip(23, "card block");
     }
+    const BoardBlobFrames area = BoardBlob::ReadFrames(blobArea);
     for (std::size_t n = 0; n < kCellEntries; ++n) {
         const int kind = kinds[n];
         const CardKind *blobCard = blobCardOf(kind);
         if (!blobCard || blobs[n] == 0xFF)
             continue;
-        // Find the blob by walking the frames before it.
-        platform::ByteReader area(blobArea);
-        std::span<const std::uint8_t> data;
-        try {
-            for (int i = 0;; ++i) {
-                const std::uint16_t length = area.u16be("blob length");
-                area.u16be("blob sum");
-                const std::size_t at = area.pos();
-                area.skip(length, "blob data");
-                if (i == blobs[n]) {
-                    data = blobArea.subspan(at, length);
-                    break;
-                }
-            }
-        } catch (const platform::FormatError &e) {
-            ctx.messages.push_back("card entry " + std::to_string(n) + " names board blob " +
-                                   std::to_string(blobs[n]) +
-                                   ", which the image lacks: " + e.what());
+        if (blobs[n] >= area.frames.size()) {
+            ctx.messages.push_back(
+                "card entry " + std::to_string(n) + " names board blob " +
+                std::to_string(blobs[n]) + ", which the image lacks: " +
+                (area.damage ? std::string(area.damage->what())
+                             : "the blob area holds " + std::to_string(area.frames.size())));
             continue;
         }
+        const std::span<const std::uint8_t> data = area.frames[blobs[n]].data;
         if (blobCard->blobTag)
             RestoreBoardBlob(ctx, data, positions[n]);
         else

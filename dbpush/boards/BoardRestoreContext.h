@@ -5,6 +5,7 @@
 
 #include "dbpush/boards/BoardLookups.h"
 #include "dbpush/boards/OscDescriptions.h"
+#include "dbpush/imagefile/BoardBlob.h"
 #include "dbpush/tables/PointRowIds.h"
 
 #include <cstdint>
@@ -24,6 +25,8 @@ struct BoardRestoreContext
 {
     platform::db::Connection &db;
     int cell = 1;
+    // The variant of the image being rebuilt: a blob without a header takes its form from it.
+    BoardBlobVariant imageVariant = BoardBlob::kCurrent;
     // Id_scheda of the card at (cell, image position), 0 for none, from the cards the rebuild
     // read once; unset, each blob looks its card up in Equipaggiamento.
     std::function<int(int cell, int position)> cardAt;

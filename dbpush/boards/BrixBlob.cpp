@@ -357,11 +357,7 @@ std::vector<std::uint8_t> BrixBlob::Build(BoardBuild &b)
     const PointsBySlave points = readSlavePoints(b);
     for (const SerialBoardParts::Slave &s :
          SerialBoardParts::ReadSlaves(b, "SELECT ID_LINEA, SLAVE_ADDR FROM QUERY_SLAVE_BRIX")) {
-        BrixBlobFields::Slave &slave = f.slaves.emplace_back();
-        slave.line = s.line;
-        slave.number = s.number;
-        slave.alarmPoint = s.alarmPoint;
-        slave.alarmWtt = s.alarmWtt ? 1 : 0;
+        BrixBlobFields::Slave &slave = SerialBoardParts::AddSlave(f.slaves, s);
         if (s.type == 4 || s.type == 8)
             slaveBody(b, points, slave, s.lineId, s.address);
     }

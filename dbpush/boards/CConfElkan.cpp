@@ -1,10 +1,10 @@
 #include "dbpush/boards/CConfElkan.h"
 
-#include "dbpush/imagefile/BoardBlob.h"
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/CardKinds.h"
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/imagefile/BoardBlob.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -12,7 +12,9 @@
 #include "platform/db/Recordset.h"
 
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace dbpush {
 namespace {
@@ -21,6 +23,11 @@ std::string cardName(const BoardCard &c)
 {
     return "card " + std::to_string(c.idScheda) + " (subrack " + std::to_string(c.subrack) +
            ", slot " + std::to_string(c.slot) + ")";
+}
+
+std::vector<std::span<const std::uint8_t>> spansOf(const std::vector<std::vector<std::uint8_t>> &v)
+{
+    return {v.begin(), v.end()};
 }
 
 } // namespace
@@ -73,10 +80,7 @@ std::uint16_t CConfElkan::GetBlobCount() const
 
 std::size_t CConfElkan::GetBlobsSize() const
 {
-    std::size_t total = 0;
-    for (const auto &b : m_blobs)
-        total += b.size() + 4;
-    return total;
+    return BoardBlob::FramedSize(spansOf(m_blobs));
 }
 
 void CConfElkan::WriteBlobs(platform::ByteWriter &out)
@@ -87,35 +91,27 @@ void CConfElkan::WriteBlobs(platform::ByteWriter &out)
 
 void CConfElkan::Write(CompileContext &, platform::ByteWriter &out)
 {
-    const std::size_t blobs = GetBlobsSize();
-    if (blobs > BoardBlob::kMaxArea)
-        throw platform::CheckFailed("The board configurations take " + std::to_string(blobs) +
-                                    " bytes; the image holds at most 65535");
-    out.u16be(static_cast<std::uint16_t>(blobs));
-    const std::size_t blobStart = out.pos();
-    WriteBlobs(out);
-    if (out.pos() - blobStart != blobs)
-        throw platform::Error("board blobs differ from their announced size");
+    BoardBlob::WriteArea(out, spansOf(m_blobs));
 }
 
 void CConfElkan::Read(SectionReadContext &ctx, platform::ByteReader &in)
 {
     const std::uint16_t size = in.u16be("board blob size");
-    platform::ByteReader area = in.sub(size, "board blobs");
+    const std::size_t at = in.offset();
+    const std::vector<std::uint8_t> area = in.bytes(size, "board blobs");
+    const BoardBlobFrames read = BoardBlob::ReadFrames(area, at);
+    if (read.damage)
+        throw *read.damage;
     std::vector<std::vector<std::uint8_t>> blobs;
-    while (!area.atEnd()) {
-        const std::string field = "board blob " + std::to_string(blobs.size() + 1);
-        const std::size_t at = area.offset();
-        const std::uint16_t length = area.u16be(field + " length");
-        const std::uint16_t sum = area.u16be(field + " sum");
-        std::vector<std::uint8_t> data = area.bytes(length, field + " data");
-        if (BoardBlob::ByteSum(data) != sum)
-            throw platform::FormatError(at, field, "its sum does not match its data");
-        blobs.push_back(std::move(data));
+    for (const BoardBlobFrame &f : read.frames) {
+        if (!f.sumHolds())
+            throw platform::FormatError(f.at, "board blob " + std::to_string(blobs.size() + 1),
+                                        "its sum does not match its data");
+        blobs.emplace_back(f.data.begin(), f.data.end());
     }
     const std::uint16_t counted = ctx.block.fields().boardBlobCount;
     if (blobs.size() != counted)
-        throw platform::FormatError(area.offset(), "board blobs",
+        throw platform::FormatError(at + size, "board blobs",
                                     "the image holds " + std::to_string(blobs.size()) +
                                         ", its general block counts " + std::to_string(counted));
     m_blobs = std::move(blobs);

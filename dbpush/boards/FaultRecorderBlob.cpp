@@ -5,15 +5,13 @@
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "dbpush/imagefile/FaultRecorderBlobLayout.h"
 
 #include "plant/CardKinds.h"
-#include "platform/bytes/ByteReader.h"
-#include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
-#include <bit>
 #include <string>
 
 namespace dbpush {
@@ -28,18 +26,16 @@ int recorderType(int cardCode)
     throw platform::Error("no fault recorder has the kind byte " + std::to_string(cardCode));
 }
 
-using platform::ByteWriter;
 using platform::db::Recordset;
+using Recorder = FaultRecorderBlobFields;
+using RecorderLayout = FaultRecorderBlobLayout;
 
-constexpr std::size_t kParams = 27;
-constexpr std::size_t kDigital = 88;
-constexpr std::size_t kAnalog = 94;
 constexpr int kVolts[] = {24, 48, 60, 110, 125, 220, 250};
 
-// The description padded with blanks as the card's display expects, cut to 80 bytes.
-void description(ByteWriter &out, const Recordset &rs)
+// The description padded with blanks as the card's display expects; the layout cuts it.
+std::string description(const Recordset &rs)
 {
-    out.fixedText(BoardSql::Text(rs, "DESCR") + std::string(47, ' '), 80);
+    return BoardSql::Text(rs, "DESCR") + std::string(47, ' ');
 }
 
 // The first n characters of UTF-8 text, never cutting one apart.
@@ -61,40 +57,74 @@ std::string trimRight(std::string s)
     return s;
 }
 
-void writeParams(BoardBuild &b, ByteWriter &out, std::uint8_t digital, std::uint8_t analog,
-                 std::uint32_t length, bool &intf)
+// The parameters; a card without its parameter row keeps them all zero.
+void readParams(BoardBuild &b, Recorder &f)
 {
     Recordset p(b.db, "SELECT * FROM PARAMETRISCHEDA_GRUPPOFR WHERE ID_SCHEDA = ?",
                 {b.card.idScheda});
-    intf = false;
     if (p.eof()) {
         b.problems.report("ParametriScheda_GruppoFR", "card " + std::to_string(b.card.idScheda),
                           "the fault recorder has no parameter row");
-        out.zeros(8);
-        out.u32be(length);
-        out.zeros(3);
-        out.u8(digital);
-        out.u8(analog);
-        out.zeros(10);
         return;
     }
-    std::string name = BoardSql::Text(p, "COMTRADE_FILE_NAME").substr(0, 8);
-    name.resize(8, ' ');
-    out.fixedText(name, 8);
-    out.u32be(length);
-    intf = BoardSql::Int(p, "INTF_TYPE") != 0;
-    out.u8(intf ? 1 : 0);
+    f.comtradeName = BoardSql::Text(p, "COMTRADE_FILE_NAME").substr(0, RecorderLayout::kNameWidth);
+    f.comtradeName.resize(RecorderLayout::kNameWidth, ' ');
+    f.interfaceType = BoardSql::Int(p, "INTF_TYPE") != 0 ? 1 : 0;
     const int aux = BoardSql::Int(p, "AUX_VOLTAGE");
-    out.u16be(aux >= 0 && aux < 7 ? static_cast<std::uint16_t>(kVolts[aux]) : 0);
-    out.u8(digital);
-    out.u8(analog);
+    f.auxVolts = aux >= 0 && aux < 7 ? static_cast<std::uint16_t>(kVolts[aux]) : 0;
     const auto sc = BoardSql::First(b.db, "SELECT INDICESC FROM SINGLECOMMAND WHERE ID = ?",
                                     "INDICESC", {p.field("ID_TC_ACTIVATION")});
-    out.u16be(sc ? b.point(static_cast<int>(sc->toInt())) : 0);
-    for (const char *c : {"T_PRE", "T_POST", "T_MAX"})
-        out.u16be(static_cast<std::uint16_t>(BoardSql::Int(p, c)));
-    out.u8((BoardSql::Bool(p, "REM_TRIG_1") ? 1 : 0) | (BoardSql::Bool(p, "REM_TRIG_2") ? 2 : 0));
-    out.u8(0);
+    f.activationPoint = sc ? b.point(static_cast<int>(sc->toInt())) : 0;
+    f.tPre = static_cast<std::uint16_t>(BoardSql::Int(p, "T_PRE"));
+    f.tPost = static_cast<std::uint16_t>(BoardSql::Int(p, "T_POST"));
+    f.tMax = static_cast<std::uint16_t>(BoardSql::Int(p, "T_MAX"));
+    f.remoteTriggers = (BoardSql::Bool(p, "REM_TRIG_1") ? RecorderLayout::kRemoteTrigger1 : 0) |
+                       (BoardSql::Bool(p, "REM_TRIG_2") ? RecorderLayout::kRemoteTrigger2 : 0);
+}
+
+Recorder::Digital digitalOf(const Recordset &rs)
+{
+    Recorder::Digital d;
+    d.description = description(rs);
+    d.position = static_cast<std::uint16_t>(BoardSql::Int(rs, "POS"));
+    d.restInverted = BoardSql::Int(rs, "REST_STATE") == 0 ? 1 : 0;
+    d.bumpFilter = static_cast<std::uint8_t>(BoardSql::Int(rs, "BUMP_FILT"));
+    const int trig = BoardSql::Int(rs, "TRIG_STATE");
+    d.trigger = static_cast<std::uint8_t>(
+        (trig == 1   ? 1
+         : trig == 2 ? 3
+                     : 0) |
+        (BoardSql::Int(rs, "CONTRIB") != 0 ? RecorderLayout::kContrib : 0));
+    return d;
+}
+
+Recorder::Analog analogOf(const Recordset &rs, bool intf)
+{
+    Recorder::Analog a;
+    a.description = description(rs);
+    const int pos = BoardSql::Int(rs, "POS");
+    a.position = static_cast<std::uint16_t>(pos);
+    const bool sum = pos == 3 || pos == 7;
+    a.flags = static_cast<std::uint8_t>(
+        (sum && BoardSql::Int(rs, "OMOPOLAR") == 0 ? RecorderLayout::kHomopolarOff : 0) |
+        (sum && BoardSql::Int(rs, "CALC") == 0 ? RecorderLayout::kCalculatedOff : 0));
+    int range = 0;
+    if (intf || pos <= 3) {
+        const int v = BoardSql::Int(rs, "V_RANGE");
+        range = v >= 0 && v <= 11 ? 128 + v : 0;
+    } else {
+        const int c = BoardSql::Int(rs, "C_RANGE");
+        range = c == 0 || c == 1 ? c : 0;
+    }
+    a.range = static_cast<std::uint16_t>(range);
+    a.thresholdLow = static_cast<std::uint16_t>(BoardSql::Int(rs, "TRESH_LOW"));
+    a.thresholdHigh = static_cast<std::uint16_t>(BoardSql::Int(rs, "TRESH_HI"));
+    const int trig = BoardSql::Int(rs, "TRIGGER");
+    const int code = trig == 1 ? 5 : trig == 2 ? 3 : trig == 3 ? 7 : 0;
+    a.trigger = static_cast<std::uint8_t>(
+        code | (BoardSql::Int(rs, "CONTRIB") != 0 ? RecorderLayout::kContrib : 0));
+    a.inverseRatio = 1.0f / static_cast<float>(BoardSql::Real(rs, "RATIO"));
+    return a;
 }
 
 } // namespace
@@ -111,49 +141,14 @@ std::vector<std::uint8_t> FaultRecorderBlob::Build(BoardBuild &b)
         b.problems.report("DIGITAL_FR", card, std::to_string(d) + " channels, at most 255 fit");
     if (a > 255)
         b.problems.report("ANALOG_FR", card, std::to_string(a) + " channels, at most 255 fit");
-    const std::uint32_t length = static_cast<std::uint32_t>(kParams + kDigital * d + kAnalog * a);
 
-    ByteWriter out;
-    bool intf = false;
-    writeParams(b, out, static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(a), length, intf);
-    for (; !digital.eof(); digital.moveNext()) {
-        description(out, digital);
-        out.u16be(static_cast<std::uint16_t>(BoardSql::Int(digital, "POS")));
-        out.u8(BoardSql::Int(digital, "REST_STATE") == 0 ? 1 : 0);
-        out.u8(static_cast<std::uint8_t>(BoardSql::Int(digital, "BUMP_FILT")));
-        out.zeros(3);
-        const int trig = BoardSql::Int(digital, "TRIG_STATE");
-        out.u8(static_cast<std::uint8_t>((trig == 1   ? 1
-                                          : trig == 2 ? 3
-                                                      : 0) |
-                                         (BoardSql::Int(digital, "CONTRIB") != 0 ? 0x08 : 0)));
-    }
-    for (; !analog.eof(); analog.moveNext()) {
-        description(out, analog);
-        const int pos = BoardSql::Int(analog, "POS");
-        out.u16be(static_cast<std::uint16_t>(pos));
-        const bool sum = pos == 3 || pos == 7;
-        out.u8(static_cast<std::uint8_t>((sum && BoardSql::Int(analog, "OMOPOLAR") == 0 ? 1 : 0) |
-                                         (sum && BoardSql::Int(analog, "CALC") == 0 ? 2 : 0)));
-        int range = 0;
-        if (intf || pos <= 3) {
-            const int v = BoardSql::Int(analog, "V_RANGE");
-            range = v >= 0 && v <= 11 ? 128 + v : 0;
-        } else {
-            const int c = BoardSql::Int(analog, "C_RANGE");
-            range = c == 0 || c == 1 ? c : 0;
-        }
-        out.u16be(static_cast<std::uint16_t>(range));
-        out.u16be(static_cast<std::uint16_t>(BoardSql::Int(analog, "TRESH_LOW")));
-        out.u16be(static_cast<std::uint16_t>(BoardSql::Int(analog, "TRESH_HI")));
-        const int trig = BoardSql::Int(analog, "TRIGGER");
-        const int code = trig == 1 ? 5 : trig == 2 ? 3 : trig == 3 ? 7 : 0;
-        out.u8(static_cast<std::uint8_t>(code | (BoardSql::Int(analog, "CONTRIB") != 0 ? 8 : 0)));
-        const float ratio = static_cast<float>(BoardSql::Real(analog, "RATIO"));
-        // The card program reads this one field in its own byte order.
-        out.u32le(std::bit_cast<std::uint32_t>(1.0f / ratio));
-    }
-    return out.take();
+    Recorder f;
+    readParams(b, f);
+    for (; !digital.eof(); digital.moveNext())
+        f.digital.push_back(digitalOf(digital));
+    for (; !analog.eof(); analog.moveNext())
+        f.analog.push_back(analogOf(analog, f.interfaceType != 0));
+    return RecorderLayout::Write(f);
 }
 
 void FaultRecorderBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> data,
@@ -165,88 +160,64 @@ void FaultRecorderBlob::Restore(BoardRestoreContext &ctx, std::span<const std::u
                                " for its fault-recorder blob");
         return;
     }
-    platform::ByteReader in(data);
-    const std::string name = in.fixedText(8, "COMTRADE_FILE_NAME");
-    in.u32be("fault-recorder length");
-    const bool intf = in.u8("INTF_TYPE") != 0;
-    const int volts = in.u16be("AUX_VOLTAGE");
-    const std::uint8_t digital = in.u8("digital channel count");
-    const std::uint8_t analog = in.u8("analog channel count");
-    const int activation = in.u16be("activation command");
-    const int pre = in.u16be("T_PRE"), post = in.u16be("T_POST"), max = in.u16be("T_MAX");
-    const std::uint8_t trig = in.u8("remote triggers");
-    in.u8("fault-recorder spare");
-    in.checkCount(digital * kDigital + analog * kAnalog, 1, "fault-recorder channels");
+    const Recorder f = RecorderLayout::Read(data);
 
     ctx.db.execute("UPDATE EQUIPAGGIAMENTO SET IDTIPOSCHEDA = ? WHERE Id_scheda = ?",
                    {recorderType(cardCode), id});
     // A card compiled without its parameter row has a zeroed name: it gets none back.
-    if (!name.empty()) {
-        const long long sc = ctx.singleCommands.idOf(activation);
+    if (!f.comtradeName.empty()) {
+        const long long sc = ctx.singleCommands.idOf(f.activationPoint);
         int aux = 0;
         for (int i = 0; i < 7; ++i)
-            if (kVolts[i] == volts)
+            if (kVolts[i] == f.auxVolts)
                 aux = i;
-        platform::db::insertRow(ctx.db, "ParametriScheda_GruppoFR",
-                         {{"ID_SCHEDA", id},
-                          {"ID_TC_ACTIVATION", sc},
-                          {"COMTRADE_FILE_NAME", trimRight(name)},
-                          {"INTF_TYPE", intf ? 1 : 0},
-                          {"AUX_VOLTAGE", aux},
-                          {"T_PRE", pre},
-                          {"T_POST", post},
-                          {"T_MAX", max},
-                          {"REM_TRIG_1", (trig & 1) != 0},
-                          {"REM_TRIG_2", (trig & 2) != 0}});
+        platform::db::insertRow(
+            ctx.db, "ParametriScheda_GruppoFR",
+            {{"ID_SCHEDA", id},
+             {"ID_TC_ACTIVATION", sc},
+             {"COMTRADE_FILE_NAME", trimRight(f.comtradeName)},
+             {"INTF_TYPE", f.interfaceType != 0 ? 1 : 0},
+             {"AUX_VOLTAGE", aux},
+             {"T_PRE", f.tPre},
+             {"T_POST", f.tPost},
+             {"T_MAX", f.tMax},
+             {"REM_TRIG_1", (f.remoteTriggers & RecorderLayout::kRemoteTrigger1) != 0},
+             {"REM_TRIG_2", (f.remoteTriggers & RecorderLayout::kRemoteTrigger2) != 0}});
     }
-    for (int i = 0; i < digital; ++i) {
-        platform::ByteReader rec = in.sub(kDigital, "digital channel");
-        const std::string descr = trimRight(firstCharacters(rec.fixedText(80, "DESCR"), 50));
-        const int pos = rec.u16be("POS");
-        const std::uint8_t rest = rec.u8("REST_STATE");
-        const int bump = rec.u8("BUMP_FILT");
-        rec.skip(3, "digital spare");
-        const std::uint8_t t = rec.u8("digital trigger");
-        const int code = t & 0x03;
+    for (const Recorder::Digital &d : f.digital) {
+        const int code = d.trigger & RecorderLayout::kDigitalTriggerCode;
         // The blob carries the rest state inverted; it goes back as the plant had it.
         platform::db::insertRow(ctx.db, "DIGITAL_FR",
-                         {{"ID_SK", id},
-                          {"DESCR", descr},
-                          {"POS", pos},
-                          {"REST_STATE", rest != 0 ? 0 : 1},
-                          {"BUMP_FILT", bump},
-                          {"TRIG_STATE", code == 1   ? 1
-                                         : code == 3 ? 2
-                                                     : 0},
-                          {"CONTRIB", (t & 0x08) ? 1 : 0}});
+                                {{"ID_SK", id},
+                                 {"DESCR", trimRight(firstCharacters(d.description, 50))},
+                                 {"POS", d.position},
+                                 {"REST_STATE", d.restInverted != 0 ? 0 : 1},
+                                 {"BUMP_FILT", d.bumpFilter},
+                                 {"TRIG_STATE", code == 1   ? 1
+                                                : code == 3 ? 2
+                                                            : 0},
+                                 {"CONTRIB", (d.trigger & RecorderLayout::kContrib) ? 1 : 0}});
     }
-    for (int i = 0; i < analog; ++i) {
-        platform::ByteReader rec = in.sub(kAnalog, "analog channel");
-        const std::string descr = trimRight(firstCharacters(rec.fixedText(80, "DESCR"), 50));
-        const int pos = rec.u16be("POS");
-        const std::uint8_t flags = rec.u8("analog flags");
-        const int range = rec.u16be("range code");
-        const int low = rec.u16be("TRESH_LOW"), high = rec.u16be("TRESH_HI");
-        const std::uint8_t t = rec.u8("analog trigger");
-        const float inverse = std::bit_cast<float>(rec.u32le("RATIO"));
-        const bool sum = pos == 3 || pos == 7;
-        const int code = t & 0x07;
-        platform::db::insertRow(ctx.db, "ANALOG_FR",
-                         {{"ID_SK", id},
-                          {"DESCR", descr},
-                          {"POS", pos},
-                          {"OMOPOLAR", sum && !(flags & 1) ? 1 : 0},
-                          {"CALC", sum && !(flags & 2) ? 1 : 0},
-                          {"C_RANGE", range == 1 ? 1 : 0},
-                          {"V_RANGE", range >= 128 && range <= 139 ? range - 128 : 0},
-                          {"TRESH_LOW", low},
-                          {"TRESH_HI", high},
-                          {"TRIGGER", code == 5   ? 1
-                                      : code == 3 ? 2
-                                      : code == 7 ? 3
-                                                  : 0},
-                          {"CONTRIB", (t & 0x08) ? 1 : 0},
-                          {"RATIO", static_cast<double>(1.0f / inverse)}});
+    for (const Recorder::Analog &a : f.analog) {
+        const bool sum = a.position == 3 || a.position == 7;
+        const int code = a.trigger & RecorderLayout::kAnalogTriggerCode;
+        platform::db::insertRow(
+            ctx.db, "ANALOG_FR",
+            {{"ID_SK", id},
+             {"DESCR", trimRight(firstCharacters(a.description, 50))},
+             {"POS", a.position},
+             {"OMOPOLAR", sum && !(a.flags & RecorderLayout::kHomopolarOff) ? 1 : 0},
+             {"CALC", sum && !(a.flags & RecorderLayout::kCalculatedOff) ? 1 : 0},
+             {"C_RANGE", a.range == 1 ? 1 : 0},
+             {"V_RANGE", a.range >= 128 && a.range <= 139 ? a.range - 128 : 0},
+             {"TRESH_LOW", a.thresholdLow},
+             {"TRESH_HI", a.thresholdHigh},
+             {"TRIGGER", code == 5   ? 1
+                         : code == 3 ? 2
+                         : code == 7 ? 3
+                                     : 0},
+             {"CONTRIB", (a.trigger & RecorderLayout::kContrib) ? 1 : 0},
+             {"RATIO", static_cast<double>(1.0f / a.inverseRatio)}});
     }
 }
 

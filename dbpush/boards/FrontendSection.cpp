@@ -7,8 +7,6 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/imagefile/IecRemoteRecordLayout.h"
 
-#include "platform/bytes/ByteReader.h"
-#include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -21,7 +19,6 @@
 namespace dbpush {
 namespace {
 
-using platform::ByteWriter;
 using platform::db::Recordset;
 using platform::db::Value;
 
@@ -204,8 +201,9 @@ void kindColumns(std::uint8_t kind, BoardSql::Columns &cols)
 
 } // namespace
 
-std::uint16_t FrontendSection::Write(BoardBuild &b, ByteWriter &out)
+std::vector<IecRemoteRecordFields> FrontendSection::Records(BoardBuild &b)
 {
+    std::vector<Remote> records;
     b.frontendIndexes.clear();
     Recordset brix(b.db, "SELECT * FROM [Qry_ALL_IND_BRIX]");
     Recordset frenn(b.db, "SELECT * FROM QRY_ALL_IND_Frenn");
@@ -221,7 +219,6 @@ std::uint16_t FrontendSection::Write(BoardBuild &b, ByteWriter &out)
         "SLAVE_INDX, FRONTEND_104_MST.ID FROM PARMS_BIND_Frenn_ETH, FRONTEND_104_MST WHERE "
         "PARMS_BIND_Frenn_ETH.ID_PROT = FRONTEND_104_MST.LINE_ID");
     int number = 1, index = 0;
-    std::uint16_t count = 0;
     for (; !remotes.eof(); remotes.moveNext()) {
         const int line = BoardSql::Int(remotes, "ID_LINEA");
         if (!b.ownsLine(line))
@@ -250,19 +247,17 @@ std::uint16_t FrontendSection::Write(BoardBuild &b, ByteWriter &out)
             else
                 part101(b, r, line, slave);
         }
-        IecRemoteRecordLayout::Write(out, r);
+        records.push_back(std::move(r));
         ++number;
-        ++count;
     }
-    return count;
+    return records;
 }
 
-void FrontendSection::Restore(BoardRestoreContext &ctx, platform::ByteReader &in,
-                              std::uint16_t count)
+void FrontendSection::Restore(BoardRestoreContext &ctx,
+                              std::span<const IecRemoteRecordFields> records)
 {
-    in.checkCount(count, kRecordSize, "front-end records");
-    for (int position = 0; position < count; ++position) {
-        const Remote p = IecRemoteRecordLayout::Read(in, "front-end");
+    for (int position = 0; position < static_cast<int>(records.size()); ++position) {
+        const Remote &p = records[std::size_t(position)];
         const int line = p.line;
         const int frontend = p.number;
         const std::uint32_t alarm = p.alarmPoint & 0xFFFF;

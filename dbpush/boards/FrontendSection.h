@@ -17,11 +17,8 @@
 #include "dbpush/imagefile/IecRemoteRecordLayout.h"
 
 #include <cstdint>
-
-namespace platform {
-class ByteReader;
-class ByteWriter;
-} // namespace platform
+#include <span>
+#include <vector>
 
 namespace dbpush {
 
@@ -31,12 +28,10 @@ struct BoardRestoreContext;
 class FrontendSection
 {
 public:
-    static constexpr std::uint16_t kRecordSize = IecRemoteRecordLayout::kSize;
-
-    // Appends the records and returns their number.
-    static std::uint16_t Write(BoardBuild &b, platform::ByteWriter &out);
-    // Restores count records, each by the kind of its own line.
-    static void Restore(BoardRestoreContext &ctx, platform::ByteReader &in, std::uint16_t count);
+    // The section: one record per remote of the card's master lines, numbered from 1.
+    static std::vector<IecRemoteRecordFields> Records(BoardBuild &b);
+    // Restores the records, each by the kind of its own line.
+    static void Restore(BoardRestoreContext &ctx, std::span<const IecRemoteRecordFields> records);
 };
 
 } // namespace dbpush

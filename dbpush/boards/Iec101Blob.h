@@ -1,13 +1,5 @@
-// The blobs of the IEC 101 cards ("I101", "101M") and of the Frenn cards ("FRNE", "FRNM").
-//
-// OFFSET           SIZE    FIELD
-//    0             14      BoardBlobHeader
-//   14              4      tag
-//   18             32      IEC board block (Elkan family for 101 cards, Frenn for Frenn cards)
-//   50          266 L      line records
-//   then        144 F      front-end records
-//   then          4 R      routing records
-//   then                   the 22 point sections
+// The blobs of the IEC 101 cards ("I101", "101M") and of the Frenn cards ("FRNE", "FRNM"):
+// plant rows -> Iec101BlobFields -> bytes, and back. Layout: dbpush/imagefile/Iec101BlobLayout.h.
 #pragma once
 
 #include <cstdint>

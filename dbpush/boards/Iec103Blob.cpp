@@ -1,20 +1,16 @@
 #include "dbpush/boards/Iec103Blob.h"
 
-#include "dbpush/imagefile/BoardBlob.h"
 #include "dbpush/boards/BoardBlock.h"
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/IecLineSection.h"
 #include "dbpush/boards/OscDescriptions.h"
-#include "dbpush/boards/SectionParts.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/imagefile/Iec103PointSectionLayout.h"
-#include "dbpush/imagefile/IecRemoteRecordLayout.h"
+#include "dbpush/imagefile/Iec103BlobLayout.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
-#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -24,10 +20,12 @@
 namespace dbpush {
 namespace {
 
+using platform::ByteReader;
 using platform::ByteWriter;
 using platform::db::Recordset;
 using platform::db::Value;
 
+using Fields = Iec103BlobFields;
 using Relay = IecRemoteRecordFields;
 using Point = Iec103PointRecordFields;
 
@@ -75,8 +73,9 @@ void relayBlock(BoardBuild &b, Relay &r, int line, int link)
     r.flags = relayFlags(rs);
 }
 
-std::uint16_t writeRelays(BoardBuild &b, ByteWriter &out)
+std::vector<Relay> readRelays(BoardBuild &b)
 {
+    std::vector<Relay> records;
     Recordset relays(b.db, "SELECT LINE_ID AS ID_LINEA, LINK_ADDR AS SLAVE_ADDR, ID FROM "
                            "FRONTEND_103_MST");
     Recordset alarms(b.db, "SELECT * FROM [Qry_ALL_IND_BRIX]");
@@ -98,20 +97,18 @@ std::uint16_t writeRelays(BoardBuild &b, ByteWriter &out)
                 break;
             }
         relayBlock(b, r, line, link);
-        IecRemoteRecordLayout::Write(out, r);
+        records.push_back(std::move(r));
         ++number;
     }
-    return static_cast<std::uint16_t>(number - 1);
+    return records;
 }
 
-enum class Kind { Single, Multi };
-
+// The plant side of each point section; its records' form follows its code
+// (Iec103BlobLayout::SlotsOf).
 struct Section
 {
     std::uint8_t code;
     const char *sql;
-    Kind kind;
-    int slots;
     // Single: the index column; multi: the slot columns' common prefix.
     const char *column;
     bool gi;
@@ -125,25 +122,37 @@ struct Section
     int typeIdent;
 };
 
-const Section kSections[] = {
-    {30, "SELECT * FROM Qry_TTAG_MESS_103 WHERE WTT = true", Kind::Single, 1, "INDICESPI", true,
+constexpr Section kSections[] = {
+    {30, "SELECT * FROM Qry_TTAG_MESS_103 WHERE WTT = true", "INDICESPI", true,
      "SINGLEPOINTINFORMATION", "INDICESPI", "TI_1_103",
      "SELECT * FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = TRUE", "ID", 1},
-    {32, "SELECT * FROM ME_I_103", Kind::Multi, 6, "ID_PT_", true, nullptr, nullptr, "ME_I_103",
+    {32, "SELECT * FROM ME_I_103", "ID_PT_", true, nullptr, nullptr, "ME_I_103",
      "SELECT * FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ?", "INDICEMNV", 3},
-    {33, "SELECT * FROM Qry_COMP_ME_II_103", Kind::Multi, 9, "IndiceMNV", true, nullptr, nullptr,
-     "ME_II_103", "SELECT * FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ?", "INDICEMNV", 9},
-    {35, "SELECT * FROM Qry_COMP_IDENT_MESS_103", Kind::Multi, 3, "IndiceBITS", true, nullptr,
-     nullptr, "BO_103", "SELECT * FROM BITSTRING32BIT WHERE INDICEBITS = ?", "INDICEBITS", 5},
-    {31, "SELECT * FROM Qry_TTAG_MESS_WREL_103 ", Kind::Single, 1, "IndiceEPE", true,
-     "EVENTOFPROTECTIONEQUIP", "INDICEEPE", "EPE_103",
-     "SELECT * FROM EVENTOFPROTECTIONEQUIP WHERE INDICEEPE = ?", "INDICEEPE", 2},
-    {34, "SELECT * FROM Qry_COMP_ME_NC_103 ", Kind::Single, 1, "IndiceMFV", true, nullptr, nullptr,
-     "ME_NC_103", "SELECT * FROM MeasuredFloatingValue WHERE INDICEMFV = ?", "INDICEMFV", 4},
-    {36, "SELECT * FROM DOUBLECOMMAND, GC_1_103 WHERE ID_PT = DOUBLECOMMAND.ID", Kind::Single, 1,
-     "INDICEDC", false, nullptr, nullptr, "GC_1_103",
-     "SELECT * FROM DOUBLECOMMAND WHERE INDICEDC = ?", "ID", 1},
+    {33, "SELECT * FROM Qry_COMP_ME_II_103", "IndiceMNV", true, nullptr, nullptr, "ME_II_103",
+     "SELECT * FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ?", "INDICEMNV", 9},
+    {35, "SELECT * FROM Qry_COMP_IDENT_MESS_103", "IndiceBITS", true, nullptr, nullptr, "BO_103",
+     "SELECT * FROM BITSTRING32BIT WHERE INDICEBITS = ?", "INDICEBITS", 5},
+    {31, "SELECT * FROM Qry_TTAG_MESS_WREL_103 ", "IndiceEPE", true, "EVENTOFPROTECTIONEQUIP",
+     "INDICEEPE", "EPE_103", "SELECT * FROM EVENTOFPROTECTIONEQUIP WHERE INDICEEPE = ?",
+     "INDICEEPE", 2},
+    {34, "SELECT * FROM Qry_COMP_ME_NC_103 ", "IndiceMFV", true, nullptr, nullptr, "ME_NC_103",
+     "SELECT * FROM MeasuredFloatingValue WHERE INDICEMFV = ?", "INDICEMFV", 4},
+    {36, "SELECT * FROM DOUBLECOMMAND, GC_1_103 WHERE ID_PT = DOUBLECOMMAND.ID", "INDICEDC", false,
+     nullptr, nullptr, "GC_1_103", "SELECT * FROM DOUBLECOMMAND WHERE INDICEDC = ?", "ID", 1},
 };
+
+// Every code the layout knows has its plant side here, in the layout's order, and no other.
+constexpr bool coversTheLayout()
+{
+    const auto &forms = Iec103BlobLayout::kSectionForms;
+    if (std::size(kSections) != std::size(forms))
+        return false;
+    for (std::size_t i = 0; i < std::size(kSections); ++i)
+        if (kSections[i].code != forms[i].code)
+            return false;
+    return true;
+}
+static_assert(coversTheLayout());
 
 // Slots of a measurands-I object by its ASDU variant: first slot (from 1) and count.
 std::pair<int, int> asduSlots(int asdu)
@@ -179,14 +188,17 @@ std::uint8_t comtradeChannel(BoardBuild &b, const Section &s, const Recordset &r
     return static_cast<std::uint8_t>(d->digital.size() & 0xFF);
 }
 
-std::size_t slotsOf(const Section &s)
+std::size_t slotsOf(std::uint8_t code)
 {
-    return s.kind == Kind::Single ? 0 : static_cast<std::size_t>(s.slots);
+    return Iec103BlobLayout::SlotsOf(code).value_or(0);
 }
 
-void writeSection(BoardBuild &b, ByteWriter &out, const Section &s)
+Fields::PointSection readSection(BoardBuild &b, const Section &s)
 {
-    std::vector<Point> records;
+    Fields::PointSection section;
+    section.code = s.code;
+    std::vector<Point> &records = section.records;
+    const int slots = static_cast<int>(slotsOf(s.code));
     Recordset rs(b.db, s.sql);
     for (; !rs.eof(); rs.moveNext()) {
         const int line = BoardSql::Int(rs, "ID_LINEA");
@@ -200,14 +212,14 @@ void writeSection(BoardBuild &b, ByteWriter &out, const Section &s)
         r.funType = static_cast<std::uint16_t>(BoardSql::Int(rs, "FUN_TYPE"));
         r.info = static_cast<std::uint16_t>(BoardSql::Int(rs, "INFO_NUMBER"));
         r.gi = s.gi && BoardSql::Bool(rs, "GI") ? 1 : 0;
-        if (s.kind == Kind::Single) {
+        if (slots == 0) {
             r.point = b.point(BoardSql::Int(rs, s.column));
             r.channel = s.descrTable ? comtradeChannel(b, s, rs, line) : 0;
             continue;
         }
         auto [first, filled] = s.code == 32 ? asduSlots(BoardSql::Int(rs, "ASDU_TYPE"))
-                                            : std::pair<int, int>{1, s.slots};
-        for (int slot = 1; slot <= s.slots; ++slot) {
+                                            : std::pair<int, int>{1, slots};
+        for (int slot = 1; slot <= slots; ++slot) {
             std::uint16_t number = 0;
             if (slot >= first && slot < first + filled) {
                 const int index = BoardSql::Int(rs, s.column + std::to_string(slot));
@@ -228,17 +240,23 @@ void writeSection(BoardBuild &b, ByteWriter &out, const Section &s)
             r.slots.push_back(number);
         }
     }
-    Iec103PointSectionLayout::Write(out, s.code, slotsOf(s), records);
+    return section;
 }
 
 // Restore ---------------------------------------------------------------------------------
 
-void restoreRelays(BoardRestoreContext &ctx, platform::ByteReader &in, std::uint16_t count)
+const Section *sectionOf(std::uint8_t code)
 {
-    in.checkCount(count, IecRemoteRecordLayout::kSize, "relay records");
+    for (const Section &s : kSections)
+        if (s.code == code)
+            return &s;
+    return nullptr;
+}
+
+void restoreRelays(BoardRestoreContext &ctx, const std::vector<Relay> &relays)
+{
     const bool hasEoi = ctx.db.hasColumn("FRONTEND_103_MST", "EOI");
-    for (std::uint16_t i = 0; i < count; ++i) {
-        const Relay r = IecRemoteRecordLayout::Read(in, "relay");
+    for (const Relay &r : relays) {
         const int line = r.line;
         const int frontend = r.number;
         const int alarm = static_cast<int>(r.alarmPoint & 0xFFFF);
@@ -255,8 +273,9 @@ void restoreRelays(BoardRestoreContext &ctx, platform::ByteReader &in, std::uint
         if (alarm != 0) {
             const long long id = ctx.singlePoints.idOf(alarm, alarmWtt);
             if (id)
-                platform::db::insertRow(ctx.db, "TABELLA_ALLIND_BRIX",
-                                 {{"ID_LINEA", lineId}, {"SLAVE_ADDR", link}, {"ID_PT", id}});
+                platform::db::insertRow(
+                    ctx.db, "TABELLA_ALLIND_BRIX",
+                    {{"ID_LINEA", lineId}, {"SLAVE_ADDR", link}, {"ID_PT", id}});
             else
                 ctx.messages.push_back("address-alarm point " + std::to_string(alarm) +
                                        " of relay " + std::to_string(frontend) + " does not exist");
@@ -313,9 +332,10 @@ void treatment(BoardRestoreContext &ctx, const char *table, const LookedUpRow &p
     }
 }
 
-void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Section &s)
+void restoreSection(BoardRestoreContext &ctx, const Section &s, const std::vector<Point> &records)
 {
-    for (const Point &r : Iec103PointSectionLayout::Read(in, slotsOf(s))) {
+    const int slots = static_cast<int>(slotsOf(s.code));
+    for (const Point &r : records) {
         const int line = r.line;
         const int frontend = r.relay;
         const int comm = r.commAddr;
@@ -327,7 +347,7 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
                                   {"FUN_TYPE", funType},
                                   {"INFO_NUMBER", info},
                                   {"TYPE_IDENT", s.typeIdent}};
-        if (s.kind == Kind::Single) {
+        if (slots == 0) {
             const int number = r.point;
             const std::uint8_t gi = r.gi;
             const std::uint8_t channel = r.channel;
@@ -358,7 +378,7 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
             const std::uint8_t gi = r.gi;
             const std::vector<int> numbers(r.slots.begin(), r.slots.end());
             cols.push_back({"GI", (gi & 1) != 0});
-            int first = 1, filled = s.slots;
+            int first = 1, filled = slots;
             if (s.code == 32) {
                 // The variant follows the information number; other numbers by their slots.
                 int asdu = info >= 144 && info <= 147 ? info - 144
@@ -399,33 +419,32 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
 
 std::vector<std::uint8_t> Iec103Blob::Build(BoardBuild &b, bool doubleCard)
 {
-    ByteWriter out;
-    BoardBlob::WriteHeader(out);
-    out.fixedText(doubleCard ? "103M" : "I103", 4);
-    const std::size_t block = out.pos();
-    BoardBlock::Write(b, out, doubleCard, CardFamily::Elkan);
-    out.patchU16be(block + BoardBlock::kLineCount,
-                   IecLineSection::WriteLines103(b, out, doubleCard));
+    Fields f;
+    f.doubleCard = doubleCard;
+    f.block = BoardBlock::Fields(b, doubleCard, CardFamily::Elkan);
+    f.lines = IecLineSection::Lines103(b, doubleCard);
     if (doubleCard)
-        out.patchU16be(block + BoardBlock::kSwitchTimeout,
-                       static_cast<std::uint16_t>(b.switchTimeout));
-    out.patchU16be(block + BoardBlock::kFrontendCount, writeRelays(b, out));
-    out.patchU16be(block + BoardBlock::kSectionCount, 7);
+        f.block.switchTimeout = static_cast<std::uint16_t>(b.switchTimeout);
+    f.relays = readRelays(b);
     for (const Section &s : kSections)
-        writeSection(b, out, s);
-    return out.take();
+        f.sections.push_back(readSection(b, s));
+    return Iec103BlobLayout::Write(f);
 }
 
 void Iec103Blob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
                          std::size_t baseOffset, int cardId, bool doubleCard)
 {
-    platform::ByteReader in(body, baseOffset);
-    const BoardBlock::Counts c =
-        BoardBlock::Restore(ctx, in, cardId, CardFamily::Elkan, doubleCard);
-    IecLineSection::RestoreLines(ctx, in, cardId, c.lines, true);
-    restoreRelays(ctx, in, c.frontends);
-    for (std::uint16_t i = 0; i < c.sections; ++i) {
-        restoreSection(ctx, in, ReadSectionCode(in, kSections, "103 section code"));
+    const Fields f = Iec103BlobLayout::Read(body, baseOffset, doubleCard);
+    BoardBlock::Restore(ctx, f.block, cardId, CardFamily::Elkan, doubleCard);
+    IecLineSection::RestoreLines(ctx, f.lines, cardId, true);
+    restoreRelays(ctx, f.relays);
+    for (const Fields::PointSection &section : f.sections) {
+        const Section *s = sectionOf(section.code);
+        if (s)
+            restoreSection(ctx, *s, section.records);
+        else
+            ctx.messages.push_back("IEC 103 point section code " + std::to_string(section.code) +
+                                   " has no plant table; its records were left out");
     }
 }
 

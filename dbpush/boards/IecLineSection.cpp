@@ -117,12 +117,13 @@ void noteLine(BoardBuild &b, int lineId, int number, int type)
     b.lineTypes[lineId] = type;
 }
 
-// Appends the card's serial 101 lines; n is the next line number.
-void serialLines(BoardBuild &b, ByteWriter &out, bool doubleCard, int &n)
+// The card's serial 101 lines.
+void serialLines(BoardBuild &b, std::vector<Line> &lines, bool doubleCard)
 {
     for (const CDAO_ConfLineElkanBRIX &line : BoardSources::ElkanLines(b)) {
         if (line.m_TYPE != 3 && line.m_TYPE != 14)
             continue;
+        const int n = static_cast<int>(lines.size()) + 1;
         noteLine(b, line.m_ID, n, line.m_TYPE);
         const auto p = params101(b, line.m_ID);
         int kind = 3;
@@ -133,8 +134,7 @@ void serialLines(BoardBuild &b, ByteWriter &out, bool doubleCard, int &n)
         }
         Line l = head(n, kind, p && BoardSql::Int(*p, "LINK_PROT") != 0 ? 7 : 5);
         serialParams(b, l, line, p ? &*p : nullptr, doubleCard);
-        IecLineRecordLayout::Write(out, l);
-        ++n;
+        lines.push_back(std::move(l));
     }
 }
 
@@ -268,17 +268,17 @@ void restoreLine104(BoardRestoreContext &ctx, const Line &p, int cardId)
 
 } // namespace
 
-std::uint16_t IecLineSection::WriteLines101(BoardBuild &b, ByteWriter &out, bool doubleCard)
+std::vector<IecLineRecordFields> IecLineSection::Lines101(BoardBuild &b, bool doubleCard)
 {
-    int n = 1;
-    serialLines(b, out, doubleCard, n);
-    return static_cast<std::uint16_t>(n - 1);
+    std::vector<Line> lines;
+    serialLines(b, lines, doubleCard);
+    return lines;
 }
 
-std::uint16_t IecLineSection::WriteLinesFrenn(BoardBuild &b, ByteWriter &out, bool doubleCard)
+std::vector<IecLineRecordFields> IecLineSection::LinesFrenn(BoardBuild &b, bool doubleCard)
 {
-    int n = 1;
-    serialLines(b, out, false, n);
+    std::vector<Line> lines;
+    serialLines(b, lines, false);
     Recordset eth(b.db,
                   "SELECT PROTOCOLS.ID, PROTOCOLS.TYPE, PARMS_BIND_Frenn_ETH.ID_SK, "
                   "Equipaggiamento.IndiceSubtelaio, Equipaggiamento.PostoCarta FROM PROTOCOLS "
@@ -292,17 +292,18 @@ std::uint16_t IecLineSection::WriteLinesFrenn(BoardBuild &b, ByteWriter &out, bo
             BoardSql::Int(eth, "PostoCarta") != b.card.slot || BoardSql::Int(eth, "TYPE") != 15)
             continue;
         const int id = BoardSql::Int(eth, "ID");
+        const int n = static_cast<int>(lines.size()) + 1;
         noteLine(b, id, n, 15);
         Line l = head(n, 7, 8);
         params104(b, l, id, doubleCard);
-        IecLineRecordLayout::Write(out, l);
-        ++n;
+        lines.push_back(std::move(l));
     }
-    return static_cast<std::uint16_t>(n - 1);
+    return lines;
 }
 
-std::uint16_t IecLineSection::WriteLines103(BoardBuild &b, ByteWriter &out, bool doubleCard)
+std::vector<IecLineRecordFields> IecLineSection::Lines103(BoardBuild &b, bool doubleCard)
 {
+    std::vector<Line> lines;
     Recordset line(
         b.db,
         "SELECT PROTOCOLS.ID, PROTOCOLS.TYPE, Min(PARMS_BIND_Elkan.LINE_Elkan) AS LINE_Elkan, "
@@ -341,18 +342,17 @@ std::uint16_t IecLineSection::WriteLines103(BoardBuild &b, ByteWriter &out, bool
                 b.switchTimeout = BoardSql::Int(p, "SWITCH_TMO");
         }
         l.doubleCard = doubleCard && port == 0 ? 1 : 0;
-        IecLineRecordLayout::Write(out, l);
+        lines.push_back(std::move(l));
         ++n;
     }
-    return static_cast<std::uint16_t>(n - 1);
+    return lines;
 }
 
-void IecLineSection::RestoreLines(BoardRestoreContext &ctx, platform::ByteReader &in, int cardId,
-                                  std::uint16_t count, bool iec103)
+void IecLineSection::RestoreLines(BoardRestoreContext &ctx,
+                                  std::span<const IecLineRecordFields> lines, int cardId,
+                                  bool iec103)
 {
-    in.checkCount(count, kRecordSize, "line records");
-    for (std::uint16_t i = 0; i < count; ++i) {
-        const Line l = IecLineRecordLayout::Read(in);
+    for (const Line &l : lines) {
         const int kind = l.kind, link = l.link;
         if (iec103) {
             ctx.lineKinds[l.number] = 17;

@@ -5,6 +5,8 @@
 #include "dbpush/imagefile/IecLineRecordLayout.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace platform {
 class ByteReader;
@@ -21,14 +23,16 @@ class IecLineSection
 public:
     static constexpr std::uint16_t kRecordSize = IecLineRecordLayout::kSize;
 
-    // Each appends the card's lines and returns their number.
-    static std::uint16_t WriteLines101(BoardBuild &b, platform::ByteWriter &out, bool doubleCard);
-    static std::uint16_t WriteLinesFrenn(BoardBuild &b, platform::ByteWriter &out, bool doubleCard);
-    static std::uint16_t WriteLines103(BoardBuild &b, platform::ByteWriter &out, bool doubleCard);
+    // The records of the card's lines, numbered from 1: its serial 101 lines, and on a Frenn
+    // card its IEC 104 lines after them.
+    static std::vector<IecLineRecordFields> Lines101(BoardBuild &b, bool doubleCard);
+    static std::vector<IecLineRecordFields> LinesFrenn(BoardBuild &b, bool doubleCard);
+    static std::vector<IecLineRecordFields> Lines103(BoardBuild &b, bool doubleCard);
 
-    // Restore count records: 101 and 104 lines by their kind, or every record as a 103 line.
-    static void RestoreLines(BoardRestoreContext &ctx, platform::ByteReader &in, int cardId,
-                             std::uint16_t count, bool iec103);
+    // Restore the records: 101 and 104 lines by their kind (others are passed over), or every
+    // record as a 103 line.
+    static void RestoreLines(BoardRestoreContext &ctx, std::span<const IecLineRecordFields> lines,
+                             int cardId, bool iec103);
 };
 
 } // namespace dbpush

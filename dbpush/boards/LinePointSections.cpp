@@ -7,8 +7,6 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/imagefile/IecPointSectionLayout.h"
 
-#include "platform/bytes/ByteReader.h"
-#include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 #include "platform/db/Recordset.h"
 
@@ -20,21 +18,24 @@ namespace {
 enum class Rec { Point, Negated, Double, Counter, Measure, SetPoint, Unit };
 
 using Record = IecPointRecordFields;
+using Kind = IecPointRecordKind;
 
-IecPointRecordKind kindOf(Rec r)
+// The record kind whose fields a section's Rec fills; the layout's kind of the section's code
+// must be the same (checked below).
+constexpr Kind kindOf(Rec r)
 {
     switch (r) {
     case Rec::Double:
-        return IecPointRecordKind::Double;
+        return Kind::Double;
     case Rec::Counter:
-        return IecPointRecordKind::Counter;
+        return Kind::Counter;
     case Rec::Measure:
     case Rec::SetPoint:
-        return IecPointRecordKind::Measure;
+        return Kind::Measure;
     case Rec::Unit:
-        return IecPointRecordKind::Unit;
+        return Kind::Unit;
     default:
-        return IecPointRecordKind::Point;
+        return Kind::Point;
     }
 }
 
@@ -59,7 +60,7 @@ struct Section
 #define MNV "SELECT ID FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ? AND "
 
 // The sections in blob order. Trend points are time-tagged, and are looked up as such.
-const Section kSections[] = {
+constexpr Section kSections[] = {
     {0, "SELECT * FROM QUERY_BRIX_M_SP WHERE WTT = false", Rec::Negated, "INDICESPI", "BRIX_M_SP",
      "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = FALSE", false},
     {1, "SELECT * FROM QUERY_BRIX_M_SP WHERE WTT = true", Rec::Negated, "INDICESPI", "BRIX_M_SP",
@@ -112,6 +113,24 @@ const Section kSections[] = {
 #undef SETPOINT
 #undef MNV
 
+constexpr bool kindsAgree()
+{
+    for (const Section &s : kSections)
+        if (IecPointSectionLayout::KindOf(s.code) != kindOf(s.rec))
+            return false;
+    return true;
+}
+static_assert(IecPointSectionLayout::InBlobOrder(kSections) && kindsAgree());
+
+const Section &sectionOf(std::uint8_t code)
+{
+    for (const Section &s : kSections)
+        if (s.code == code)
+            return s;
+    // Read refuses every code of no section.
+    throw platform::Error("IEC 101 point section code " + std::to_string(code) + " is not known");
+}
+
 Record recordOf(BoardBuild &b, const Section &s, const platform::db::Recordset &rs, int line)
 {
     Record r;
@@ -150,9 +169,10 @@ Record recordOf(BoardBuild &b, const Section &s, const platform::db::Recordset &
     return r;
 }
 
-void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Section &s)
+void restoreSection(BoardRestoreContext &ctx, const IecPointSectionFields &section)
 {
-    for (const Record &r : IecPointSectionLayout::Read(in, kindOf(s.rec))) {
+    const Section &s = sectionOf(section.code);
+    for (const Record &r : section.records) {
         const int line = r.line;
         const int frontend = r.frontend;
         const int comm = r.commAddr;
@@ -215,23 +235,24 @@ void restoreSection(BoardRestoreContext &ctx, platform::ByteReader &in, const Se
 
 } // namespace
 
-void LinePointSections::Write(BoardBuild &b, platform::ByteWriter &out)
+std::vector<IecPointSectionFields> LinePointSections::Sections(BoardBuild &b)
 {
+    std::vector<IecPointSectionFields> sections;
     for (const Section &s : kSections) {
-        std::vector<Record> records;
+        IecPointSectionFields &section = sections.emplace_back();
+        section.code = s.code;
         WriteOwnedRows(b, s.sql, s.table, [&](platform::db::Recordset &rs, int line) {
-            records.push_back(recordOf(b, s, rs, line));
+            section.records.push_back(recordOf(b, s, rs, line));
         });
-        IecPointSectionLayout::Write(out, s.code, kindOf(s.rec), records);
     }
+    return sections;
 }
 
-void LinePointSections::Restore(BoardRestoreContext &ctx, platform::ByteReader &in,
-                                std::uint16_t count)
+void LinePointSections::Restore(BoardRestoreContext &ctx,
+                                std::span<const IecPointSectionFields> sections)
 {
-    for (std::uint16_t i = 0; i < count; ++i) {
-        restoreSection(ctx, in, ReadSectionCode(in, kSections, "point section code"));
-    }
+    for (const IecPointSectionFields &section : sections)
+        restoreSection(ctx, section);
 }
 
 } // namespace dbpush

@@ -1,17 +1,14 @@
 // The 22 point sections at the end of the IEC 101 and Frenn blobs.
 //
-// Their records are IecPointSectionLayout's; the sections and their record kinds are listed
-// in the .cpp, in blob order.
+// Their records are IecPointSectionLayout's, whose table names each code's record kind; the
+// plant tables of the sections are listed in the .cpp, in blob order.
 #pragma once
 
 #include "dbpush/imagefile/IecPointSectionLayout.h"
 
 #include <cstdint>
-
-namespace platform {
-class ByteReader;
-class ByteWriter;
-} // namespace platform
+#include <span>
+#include <vector>
 
 namespace dbpush {
 
@@ -23,8 +20,10 @@ class LinePointSections
 public:
     static constexpr std::uint16_t kSectionCount = IecPointSectionLayout::kSectionCount;
 
-    static void Write(BoardBuild &b, platform::ByteWriter &out);
-    static void Restore(BoardRestoreContext &ctx, platform::ByteReader &in, std::uint16_t count);
+    // The 22 sections in blob order, each with the card's rows of its plant table.
+    static std::vector<IecPointSectionFields> Sections(BoardBuild &b);
+    // Every section into rows of its plant table, whatever their order.
+    static void Restore(BoardRestoreContext &ctx, std::span<const IecPointSectionFields> sections);
 };
 
 } // namespace dbpush

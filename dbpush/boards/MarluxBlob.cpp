@@ -8,8 +8,6 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/imagefile/MarluxBlobLayout.h"
 
-#include "platform/bytes/ByteReader.h"
-#include "platform/bytes/ByteWriter.h"
 #include "platform/db/Recordset.h"
 
 #include <algorithm>
@@ -19,8 +17,6 @@
 namespace dbpush {
 namespace {
 
-using platform::ByteReader;
-using platform::ByteWriter;
 using platform::db::Recordset;
 
 void marluxSlaveBody(SerialBuild &s, MarluxBlobFields::Slave &f, int line, int address)
@@ -214,8 +210,26 @@ MarluxBlobFields::Line modbusLineFields(BoardBuild &b, const SerialLine &l, bool
     return f;
 }
 
-void restoreModbusLine(BoardRestoreContext &ctx, const MarluxBlobFields::Line &l, long long cardId,
-                 int lineNumber, int type, bool dataRed)
+} // namespace
+
+std::optional<std::vector<MarluxBlobFields::Line>> MarluxBlob::ModbusLines(BoardBuild &b, int type,
+                                                                           bool dataRed)
+{
+    const auto serial = SerialBoardParts::ReadLines(
+        b, [type](int t) { return t == type ? MarluxBlobLayout::kLineKind : 0; });
+    if (!serial)
+        return std::nullopt;
+    std::vector<MarluxBlobFields::Line> lines;
+    for (const SerialLine &l : *serial) {
+        MarluxBlobFields::Line &line = lines.emplace_back(modbusLineFields(b, l, dataRed));
+        line.number = static_cast<std::uint16_t>(b.lineNumber(l.id));
+        line.kind = MarluxBlobLayout::kLineKind;
+    }
+    return lines;
+}
+
+void MarluxBlob::RestoreModbusLine(BoardRestoreContext &ctx, const MarluxBlobFields::Line &l,
+                                   long long cardId, int lineNumber, int type, bool dataRed)
 {
     const long long id = SerialBoardParts::NewLine(ctx, lineNumber, type);
     const auto buffer = [](std::uint16_t v) { return v == 0xFFFF ? -1 : static_cast<int>(v); };
@@ -244,40 +258,16 @@ void restoreModbusLine(BoardRestoreContext &ctx, const MarluxBlobFields::Line &l
     platform::db::insertRow(ctx.db, "PARMS_MODBUS", cols);
 }
 
-} // namespace
-
-void MarluxBlob::WriteModbusLine(BoardBuild &b, ByteWriter &out, const SerialLine &l,
-                                 bool dataRed)
-{
-    MarluxBlobLayout::WriteLineBody(out, modbusLineFields(b, l, dataRed));
-}
-
-void MarluxBlob::RestoreModbusLine(BoardRestoreContext &ctx, ByteReader &body, long long cardId,
-                                   int lineNumber, int type, bool dataRed)
-{
-    MarluxBlobFields::Line l;
-    MarluxBlobLayout::ReadLineBody(body, l);
-    restoreModbusLine(ctx, l, cardId, lineNumber, type, dataRed);
-}
-
 std::optional<std::vector<std::uint8_t>> MarluxBlob::Build(BoardBuild &b)
 {
     SerialBuild s{b, {}};
     MarluxBlobFields f;
     checkConsecutiveDoublePoints(b);
-    const auto diag = SerialBoardParts::ReadDiagPoints(b);
-    for (std::size_t i = 0; i < diag.size(); ++i)
-        f.diag[i] = {static_cast<std::uint8_t>(diag[i].present ? 1 : 0), diag[i].point,
-                     static_cast<std::uint8_t>(diag[i].wtt ? 1 : 0)};
-    const auto lines =
-        SerialBoardParts::ReadLines(b, [](int type) { return type == 13 ? 8 : 0; });
+    f.diag = SerialBoardParts::ReadDiagPoints(b);
+    auto lines = ModbusLines(b, 13, true);
     if (!lines)
         return std::nullopt;
-    for (const SerialLine &l : *lines) {
-        MarluxBlobFields::Line &line = f.lines.emplace_back(modbusLineFields(b, l, true));
-        line.number = static_cast<std::uint16_t>(b.lineNumber(l.id));
-        line.kind = MarluxBlobLayout::kLineKind;
-    }
+    f.lines = std::move(*lines);
     // The Marlux points name their slaves in the Marlux tables.
     for (const SerialBoardParts::Slave &s0 : SerialBoardParts::ReadSlaves(
              b, "SELECT ID_LINEA, SLAVE_ADDR FROM QUERY_SLAVE_BRIX UNION SELECT ID_LINEA, "
@@ -286,11 +276,7 @@ std::optional<std::vector<std::uint8_t>> MarluxBlob::Build(BoardBuild &b)
                 "SLAVE_ADDR FROM MARLUX_M_IT UNION SELECT ID_LINEA, SLAVE_ADDR FROM MARLUX_C_SC "
                 "UNION SELECT ID_LINEA, SLAVE_ADDR FROM MARLUX_C_DC UNION SELECT ID_LINEA, "
                 "SLAVE_ADDR FROM MARLUX_C_SE ORDER BY 1, 2")) {
-        MarluxBlobFields::Slave &slave = f.slaves.emplace_back();
-        slave.line = s0.line;
-        slave.number = s0.number;
-        slave.alarmPoint = s0.alarmPoint;
-        slave.alarmWtt = s0.alarmWtt ? 1 : 0;
+        MarluxBlobFields::Slave &slave = SerialBoardParts::AddSlave(f.slaves, s0);
         if (s0.type == 13)
             marluxSlaveBody(s, slave, s0.lineId, s0.address);
     }
@@ -302,13 +288,10 @@ void MarluxBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t>
                          std::size_t baseOffset, long long cardId)
 {
     const MarluxBlobFields f = MarluxBlobLayout::Read(body, baseOffset);
-    std::array<SerialBoardParts::DiagPoint, 4> diag;
-    for (std::size_t i = 0; i < diag.size(); ++i)
-        diag[i] = {f.diag[i].present != 0, f.diag[i].point, f.diag[i].wtt != 0};
-    SerialBoardParts::RestoreDiagPoints(ctx, diag, cardId);
+    SerialBoardParts::RestoreDiagPoints(ctx, f.diag, cardId);
     // Every line record is restored as a Marlux line, whatever its kind word says.
     for (const MarluxBlobFields::Line &l : f.lines)
-        restoreModbusLine(ctx, l, cardId, l.number, 13, true);
+        RestoreModbusLine(ctx, l, cardId, l.number, 13, true);
     for (const MarluxBlobFields::Slave &s : f.slaves)
         restoreMarluxSlave(ctx, s);
     for (const MarluxBlobFields::PointSection &s : f.sections)

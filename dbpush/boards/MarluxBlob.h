@@ -3,21 +3,17 @@
 // turns them back into rows; the Modbus line body is shared with the Modbus P/B lines.
 #pragma once
 
+#include "dbpush/imagefile/MarluxBlobLayout.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
-namespace platform {
-class ByteReader;
-class ByteWriter;
-} // namespace platform
-
 namespace dbpush {
 
 struct BoardBuild;
 struct BoardRestoreContext;
-struct SerialLine;
 
 class MarluxBlob
 {
@@ -28,10 +24,11 @@ public:
     static void Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
                         std::size_t baseOffset, long long cardId);
 
-    // The Modbus line body of Marlux and Modbus P/B lines, and its restore (type 13 or 10).
-    static void WriteModbusLine(BoardBuild &b, platform::ByteWriter &out, const SerialLine &l,
-                                bool dataRed);
-    static void RestoreModbusLine(BoardRestoreContext &ctx, platform::ByteReader &body,
+    // The card's Modbus lines of TYPE type (13 Marlux, 10 Modbus P/B), numbered in b, with
+    // DATA_RED or 0; nothing when the plant has no serial line rows at all. And their restore.
+    static std::optional<std::vector<MarluxBlobFields::Line>> ModbusLines(BoardBuild &b, int type,
+                                                                         bool dataRed);
+    static void RestoreModbusLine(BoardRestoreContext &ctx, const MarluxBlobFields::Line &l,
                                   long long cardId, int lineNumber, int type, bool dataRed);
 };
 

@@ -12,8 +12,6 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/imagefile/ModbusBlobLayout.h"
 
-#include "platform/bytes/ByteReader.h"
-#include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -22,8 +20,6 @@
 namespace dbpush {
 namespace {
 
-using platform::ByteReader;
-using platform::ByteWriter;
 using platform::db::Recordset;
 using Fields = ModbusBlobFields;
 
@@ -128,27 +124,6 @@ std::map<std::pair<int, int>, Alarm> readAlarms(BoardBuild &b, const char *sql)
     return alarms;
 }
 
-// ModbusLineRecord writes and restores a TCP line as bytes only; the blob's TCP line goes to
-// and from it through the line record's layout.
-template <class Write> ByteReader throughBytes(ByteWriter &scratch, Write write)
-{
-    write(scratch);
-    return ByteReader(scratch.data());
-}
-
-// The TCP line's fields out of the record that ModbusLineRecord writes.
-template <class Write> Fields::Line tcpLineOf(int number, Write write)
-{
-    ByteWriter scratch;
-    ByteReader in = throughBytes(scratch, write);
-    in.skip(8, "line record head");
-    Fields::Line l;
-    l.number = static_cast<std::uint16_t>(number);
-    l.kind = ModbusLineRecordLayout::kTcpKind;
-    l.tcp = ModbusLineRecordLayout::ReadTcp(in);
-    return l;
-}
-
 void fillLines(BoardBuild &b, Fields &f)
 {
     const bool ethernet = f.ethernet;
@@ -185,9 +160,13 @@ void fillLines(BoardBuild &b, Fields &f)
             const int id = BoardSql::Int(tcp, "ID");
             b.lineNumbers[id] = n;
             b.lineTypes[id] = 21;
-            f.lines.push_back(tcpLineOf(n, [&](ByteWriter &out) {
-                b.switchTimeout = ModbusLineRecord::WriteTcp(b, out, n, id, f.doubleCard);
-            }));
+            Fields::Line l;
+            l.number = static_cast<std::uint16_t>(n);
+            l.kind = ModbusLineRecordLayout::kTcpKind;
+            int switchTimeout = 0;
+            l.tcp = ModbusLineRecord::TcpFields(b, id, f.doubleCard, switchTimeout);
+            b.switchTimeout = switchTimeout;
+            f.lines.push_back(l);
             ++n;
         }
     }
@@ -292,14 +271,8 @@ void restoreLines(BoardRestoreContext &ctx, const Fields &f, int cardId)
             ModbusLineRecord::RestoreSerial(ctx, l.serial, cardId, l.number, 0,
                                             ModbusLineRecord::Serial::Full);
         } else if (l.kind == ModbusLineRecordLayout::kTcpKind) {
-            // The TCP line restores from its record's bytes only.
-            ByteWriter scratch;
-            ByteReader params = throughBytes(scratch, [&](ByteWriter &out) {
-                ModbusLineRecordLayout::WriteTcp(out, l.number, l.tcp);
-            });
-            params.skip(8, "line record head");
             ctx.lineKinds[l.number] = 21;
-            ModbusLineRecord::RestoreTcp(ctx, params, cardId, l.number, f.doubleCard);
+            ModbusLineRecord::RestoreTcp(ctx, l.tcp, cardId, l.number, f.doubleCard);
         } else {
             ctx.lineKinds[l.number] = l.kind == 8 ? 11 : 12;
             ModbusLineRecord::RestoreSerial(ctx, l.serial, cardId, l.number,

@@ -123,8 +123,8 @@ int ModbusLineRecord::WriteSerial(BoardBuild &b, ByteWriter &out, int number, in
     return switchTimeout;
 }
 
-int ModbusLineRecord::WriteTcp(BoardBuild &b, ByteWriter &out, int number, int lineId,
-                               bool doubleCard)
+ModbusTcpLineFields ModbusLineRecord::TcpFields(BoardBuild &b, int lineId, bool doubleCard,
+                                                int &switchTimeout)
 {
     ModbusTcpLineFields f;
     Recordset card(b.db, "SELECT * FROM [ParametriScheda_GruppoFrennETH] WHERE ID_SCHEDA = ?",
@@ -152,7 +152,7 @@ int ModbusLineRecord::WriteTcp(BoardBuild &b, ByteWriter &out, int number, int l
     }
     f.netMask = address(card, "NET_MASK");
     f.gateway = address(card, "DEF_GTW");
-    int switchTimeout = 0;
+    switchTimeout = 0;
     if (const auto p = paramsModbus(b, lineId)) {
         f.tmoRx = BoardSql::SignedByte(*p, "TMO_RX");
         f.retry = BoardSql::SignedByte(*p, "RETRY");
@@ -160,6 +160,14 @@ int ModbusLineRecord::WriteTcp(BoardBuild &b, ByteWriter &out, int number, int l
         f.poll = pollWord(b, lineId, *p);
         switchTimeout = BoardSql::Int(*p, "SWITCH_TMO");
     }
+    return f;
+}
+
+int ModbusLineRecord::WriteTcp(BoardBuild &b, ByteWriter &out, int number, int lineId,
+                               bool doubleCard)
+{
+    int switchTimeout = 0;
+    const ModbusTcpLineFields f = TcpFields(b, lineId, doubleCard, switchTimeout);
     ModbusLineRecordLayout::WriteTcp(out, static_cast<std::uint16_t>(number), f);
     return switchTimeout;
 }
@@ -216,8 +224,13 @@ long long ModbusLineRecord::RestoreSerial(BoardRestoreContext &ctx,
 long long ModbusLineRecord::RestoreTcp(BoardRestoreContext &ctx, platform::ByteReader &in,
                                        int cardId, int line, bool doubleCard)
 {
+    return RestoreTcp(ctx, ModbusLineRecordLayout::ReadTcp(in), cardId, line, doubleCard);
+}
+
+long long ModbusLineRecord::RestoreTcp(BoardRestoreContext &ctx, const ModbusTcpLineFields &f,
+                                       int cardId, int line, bool doubleCard)
+{
     // TMO_RETRY travels to the card; the line keeps its plant value unset.
-    const ModbusTcpLineFields f = ModbusLineRecordLayout::ReadTcp(in);
 
     const long long id = platform::db::insertRow(ctx.db, "PROTOCOLS", {{"TYPE", 21}});
     ctx.lineIds[line] = static_cast<int>(id);

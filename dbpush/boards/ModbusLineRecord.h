@@ -41,6 +41,10 @@ public:
     // Appends the record of a serial line; returns the SWITCH_TMO of its PARMS_MODBUS row.
     static int WriteSerial(BoardBuild &b, platform::ByteWriter &out, int number, int kind,
                            const CDAO_ConfLineElkanBRIX &line, Serial form);
+    // The TCP form's fields of a Modbus TCP line; switchTimeout gets the SWITCH_TMO of its
+    // PARMS_MODBUS row (0 when it has none).
+    static ModbusTcpLineFields TcpFields(BoardBuild &b, int lineId, bool doubleCard,
+                                         int &switchTimeout);
     // Appends the record of a Modbus TCP line; returns its SWITCH_TMO.
     static int WriteTcp(BoardBuild &b, platform::ByteWriter &out, int number, int lineId,
                         bool doubleCard);
@@ -53,6 +57,9 @@ public:
     static long long RestoreSerial(BoardRestoreContext &ctx, const ModbusSerialLineFields &f,
                                    int cardId, int line, int type, Serial form);
     static long long RestoreTcp(BoardRestoreContext &ctx, platform::ByteReader &params, int cardId,
+                                int line, bool doubleCard);
+    // The same from a TCP parameter block already read.
+    static long long RestoreTcp(BoardRestoreContext &ctx, const ModbusTcpLineFields &f, int cardId,
                                 int line, bool doubleCard);
 
     // The interface code of SER_TYPE and back (-1: the code names no SER_TYPE).

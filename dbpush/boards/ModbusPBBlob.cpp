@@ -9,35 +9,25 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/imagefile/ModbusDcsBlobLayout.h"
 
-#include "platform/bytes/ByteReader.h"
-#include "platform/bytes/ByteWriter.h"
-#include "platform/core/Error.h"
 #include "platform/db/Recordset.h"
 
+#include <algorithm>
 #include <string>
 
 namespace dbpush {
 namespace {
 
-using platform::ByteReader;
-using platform::ByteWriter;
-using platform::db::Recordset;
-
-constexpr std::size_t kRecord = ModbusDcsBlobLayout::kPointRecord;
-
-std::uint16_t slaveBody(SerialBuild &s, ByteWriter &out, int line, int address)
+// A slave of a Modbus DCS line carries the body: its ranges, or zeros when it has no
+// SLAVES_MODBUS row.
+void slaveBody(SerialBuild &s, ModbusDcsSlaveFields &f, int line, int address)
 {
+    f.body = true;
     const auto items = SerialBoardParts::ReadSlaveRanges(s, line, address, false);
-    if (!items) {
-        out.zeros(ModbusDcsBlobLayout::kSlaveBody);
-        return ModbusDcsBlobLayout::kSlaveBody;
-    }
-    ModbusDcsSlaveFields f;
+    if (!items)
+        return;
     f.address = static_cast<std::uint8_t>(address);
     for (const auto &i : *items)
         f.ranges.push_back({i.kind, i.low, i.high});
-    ModbusDcsBlobLayout::WriteSlaveBody(out, f);
-    return ModbusDcsBlobLayout::kSlaveBody;
 }
 
 enum class Rec { Digital, Plain, Command };
@@ -57,7 +47,7 @@ struct Section
 
 #define LOOKUP(table, column, cond) "SELECT ID FROM " table " WHERE " column " = ?" cond
 // The sections in blob order. Trend measurements are time-tagged and are looked up as such.
-const Section kSections[] = {
+constexpr Section kSections[] = {
     {0, 1, "SELECT * FROM QUERY_BRIX_M_SP WHERE WTT = false", "INDICESPI", Rec::Digital,
      "BRIX_M_SP", LOOKUP("SINGLEPOINTINFORMATION", "INDICESPI", " AND WTT = FALSE"), -1},
     {1, 7, "SELECT * FROM QUERY_BRIX_M_SP WHERE WTT = true", "INDICESPI", Rec::Digital,
@@ -96,73 +86,94 @@ const Section kSections[] = {
 };
 #undef LOOKUP
 
+// The layout's read refuses the codes the table lacks.
+constexpr bool sameCodes()
+{
+    for (std::size_t i = 0; i < std::size(kSections); ++i)
+        if (kSections[i].code != ModbusDcsBlobLayout::kSectionCodes[i])
+            return false;
+    return std::size(kSections) == ModbusDcsBlobLayout::kSectionCodes.size();
+}
+static_assert(sameCodes());
+
 bool stepPosition(int typeCode)
 {
     return typeCode == 4 || typeCode == 10;
 }
 
-void writePoints(SerialBuild &s, ByteWriter &out)
+void fillSlaves(SerialBuild &s, ModbusDcsBlobFields &f)
 {
-    BoardBuild &b = s.b;
-    out.u8(0).u8(static_cast<std::uint8_t>(std::size(kSections)));
-    for (const Section &sec : kSections) {
-        ByteWriter records;
-        const std::uint16_t count =
-            WriteOwnedRows(b, sec.sql, sec.table, [&](platform::db::Recordset &rs, int line) {
-                const int slave = BoardSql::Int(rs, "SLAVE_ADDR");
-                const int address = BoardSql::Int(rs, "POINT_ADDR");
-                // BRIX_C_SC has no BYTE column: single commands carry 0 there.
-                const bool digital = sec.rec == Rec::Digital;
-                ModbusDcsPointFields p;
-                p.line = static_cast<std::uint16_t>(b.lineNumber(line));
-                p.slave = static_cast<std::uint16_t>(b.frontendNumber(line, slave));
-                p.address = static_cast<std::uint16_t>(address);
-                p.byte = digital ? static_cast<std::uint16_t>(BoardSql::Int(rs, "BYTE")) : 0;
-                p.number = b.point(BoardSql::Int(rs, sec.index));
-                p.negated = digital && BoardSql::Int(rs, "NEGATO") != 0 ? 1 : 0;
-                ModbusDcsBlobLayout::WritePoint(records, p);
-                if (!stepPosition(sec.typeCode))
-                    SerialBoardParts::CheckAddress(s, line, slave, sec.typeCode,
-                                                   static_cast<std::uint32_t>(address),
-                                                   BoardSql::Int(rs, "ID_PT"));
-            });
-        SerialBoardParts::WriteSection(out, sec.code, records, count);
+    for (const SerialBoardParts::Slave &s0 :
+         SerialBoardParts::ReadSlaves(s.b, "SELECT ID_LINEA, SLAVE_ADDR FROM QUERY_SLAVE_BRIX")) {
+        ModbusDcsSlaveFields &slave = SerialBoardParts::AddSlave(f.slaves, s0);
+        if (s0.type == 10)
+            slaveBody(s, slave, s0.lineId, s0.address);
     }
 }
 
-void restorePoints(BoardRestoreContext &ctx, ByteReader &in)
+void fillPoints(SerialBuild &s, ModbusDcsBlobFields &f)
 {
-    const std::uint16_t sections = in.u16be("point section count");
-    for (std::uint16_t i = 0; i < sections; ++i) {
-        const Section *s = &ReadSectionCode(in, kSections, "point section code");
-        const std::uint16_t count = SerialBoardParts::SectionHead(in, kRecord);
-        for (std::uint16_t n = 0; n < count; ++n) {
-            ByteReader rec = in.sub(kRecord, "point record");
-            const ModbusDcsPointFields p = ModbusDcsBlobLayout::ReadPoint(rec);
-            const int line = p.line;
-            const int slave = p.slave;
-            const int address = p.address;
-            const int byte = p.byte;
-            const int number = p.number;
-            const bool negated = p.negated != 0;
-            const auto id = SerialBoardParts::PointId(ctx, s->lookup, number, s->table);
-            if (!id)
-                continue;
-            BoardSql::Columns cols = {{"ID_LINEA", ctx.lineId(line)},
-                                      {"ID_PT", *id},
-                                      {"SLAVE_ADDR", ctx.slaveAddress(line, slave)},
-                                      {"COMM_ADDR", 0},
-                                      {"POINT_ADDR", address}};
-            if (s->rec == Rec::Digital) {
-                cols.push_back({"BYTE", byte});
-                cols.push_back({"NEGATO", negated});
-            }
-            if (s->trend >= 0)
-                cols.push_back({"TREND", s->trend != 0});
-            if (std::string(s->table) == "BRIX_M_ME")
-                SerialBoardParts::RestoreMeasureTreatment(ctx, number, cols);
-            platform::db::insertRow(ctx.db, s->table, cols);
+    BoardBuild &b = s.b;
+    for (const Section &sec : kSections) {
+        ModbusDcsBlobFields::PointSection &section = f.sections.emplace_back();
+        section.code = sec.code;
+        WriteOwnedRows(b, sec.sql, sec.table, [&](platform::db::Recordset &rs, int line) {
+            const int slave = BoardSql::Int(rs, "SLAVE_ADDR");
+            const int address = BoardSql::Int(rs, "POINT_ADDR");
+            // BRIX_C_SC has no BYTE column: single commands carry 0 there.
+            const bool digital = sec.rec == Rec::Digital;
+            ModbusDcsPointFields &p = section.points.emplace_back();
+            p.line = static_cast<std::uint16_t>(b.lineNumber(line));
+            p.slave = static_cast<std::uint16_t>(b.frontendNumber(line, slave));
+            p.address = static_cast<std::uint16_t>(address);
+            p.byte = digital ? static_cast<std::uint16_t>(BoardSql::Int(rs, "BYTE")) : 0;
+            p.number = b.point(BoardSql::Int(rs, sec.index));
+            p.negated = digital && BoardSql::Int(rs, "NEGATO") != 0 ? 1 : 0;
+            if (!stepPosition(sec.typeCode))
+                SerialBoardParts::CheckAddress(s, line, slave, sec.typeCode,
+                                               static_cast<std::uint32_t>(address),
+                                               BoardSql::Int(rs, "ID_PT"));
+        });
+    }
+}
+
+void restoreSlave(BoardRestoreContext &ctx, const ModbusDcsSlaveFields &f)
+{
+    ctx.slaveAddresses[{f.line, f.number}] = f.address;
+    SerialBoardParts::RestoreAlarm(ctx, f.line, f.address, f.alarmPoint, f.alarmWtt != 0);
+    if (!f.body)
+        return;
+    BoardSql::Columns cols = {
+        {"ID_PROT", ctx.lineId(f.line)}, {"NUM_SLV", f.number - 1}, {"SLV_ADDR", f.address}};
+    for (const ModbusDcsSlaveFields::Range &r : f.ranges)
+        // No double-command range on these boards.
+        if (r.kind != 103)
+            SerialBoardParts::PutRangeColumns(cols, r.kind, r.low, r.high);
+    platform::db::insertRow(ctx.db, "SLAVES_MODBUS", cols);
+}
+
+void restoreSection(BoardRestoreContext &ctx, const ModbusDcsBlobFields::PointSection &section)
+{
+    const Section *s = std::find_if(std::begin(kSections), std::end(kSections),
+                                    [&](const Section &c) { return c.code == section.code; });
+    for (const ModbusDcsPointFields &p : section.points) {
+        const auto id = SerialBoardParts::PointId(ctx, s->lookup, p.number, s->table);
+        if (!id)
+            continue;
+        BoardSql::Columns cols = {{"ID_LINEA", ctx.lineId(p.line)},
+                                  {"ID_PT", *id},
+                                  {"SLAVE_ADDR", ctx.slaveAddress(p.line, p.slave)},
+                                  {"COMM_ADDR", 0},
+                                  {"POINT_ADDR", p.address}};
+        if (s->rec == Rec::Digital) {
+            cols.push_back({"BYTE", p.byte});
+            cols.push_back({"NEGATO", p.negated != 0});
         }
+        if (s->trend >= 0)
+            cols.push_back({"TREND", s->trend != 0});
+        if (std::string(s->table) == "BRIX_M_ME")
+            SerialBoardParts::RestoreMeasureTreatment(ctx, p.number, cols);
+        platform::db::insertRow(ctx.db, s->table, cols);
     }
 }
 
@@ -171,63 +182,30 @@ void restorePoints(BoardRestoreContext &ctx, ByteReader &in)
 std::vector<std::uint8_t> ModbusPBBlob::Build(BoardBuild &b, bool p)
 {
     SerialBuild s{b, {}};
-    ByteWriter out;
-    out.fixedText(p ? "MODP" : "MODB", 4);
-    SerialBoardParts::WriteDiagBlock(b, out);
-    if (!SerialBoardParts::WriteLines(
-            b, out, [](int type) { return type == 10 ? 8 : 0; },
-            [&](ByteWriter &body, const SerialLine &l) {
-                MarluxBlob::WriteModbusLine(b, body, l, false);
-            }))
-        out.u16be(0);
-    SerialBoardParts::WriteSlaves(
-        b, out, "SELECT ID_LINEA, SLAVE_ADDR FROM QUERY_SLAVE_BRIX",
-        [&](ByteWriter &body, int line, int type, int address) -> std::uint16_t {
-            return type == 10 ? slaveBody(s, body, line, address) : 0;
-        });
-    writePoints(s, out);
-    return out.take();
+    ModbusDcsBlobFields f;
+    f.doubleCard = p;
+    f.diag = SerialBoardParts::ReadDiagPoints(b);
+    // No serial line rows at all: no lines.
+    if (auto lines = MarluxBlob::ModbusLines(b, 10, false))
+        f.lines = std::move(*lines);
+    fillSlaves(s, f);
+    fillPoints(s, f);
+    return ModbusDcsBlobLayout::Write(f);
 }
 
 void ModbusPBBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
                            std::size_t baseOffset, long long cardId)
 {
-    ByteReader in(body, baseOffset);
-    SerialBoardParts::RestoreDiagBlock(ctx, in, cardId);
-
-    const std::uint16_t lines = in.u16be("line count");
-    in.checkCount(lines, SerialBoardParts::kLineRecord, "line records");
-    for (std::uint16_t i = 0; i < lines; ++i) {
-        ByteReader rec = in.sub(SerialBoardParts::kLineRecord, "line record");
-        const int number = rec.u16be("line number");
-        const int kind = rec.u16be("line kind");
-        rec.u16be("line body length");
-        if (kind == 8)
-            MarluxBlob::RestoreModbusLine(ctx, rec, cardId, number, 10, false);
-    }
-
-    const std::uint16_t slaves = in.u16be("slave count");
-    in.checkCount(slaves, SerialBoardParts::kSlaveRecord, "slave records");
-    for (std::uint16_t i = 0; i < slaves; ++i) {
-        ByteReader rec = in.sub(SerialBoardParts::kSlaveRecord, "slave record");
-        const ModbusDcsSlaveFields f = ModbusDcsBlobLayout::ReadSlave(rec);
-        const int line = f.line;
-        const int number = f.number;
-        const int address = f.address;
-        ctx.slaveAddresses[{line, number}] = address;
-        SerialBoardParts::RestoreAlarm(ctx, line, address, f.alarmPoint, f.alarmWtt != 0);
-        if (!f.body)
-            continue;
-        BoardSql::Columns cols = {
-            {"ID_PROT", ctx.lineId(line)}, {"NUM_SLV", number - 1}, {"SLV_ADDR", address}};
-        for (const ModbusDcsSlaveFields::Range &r : f.ranges)
-            // No double-command range on these boards.
-            if (r.kind != 103)
-                SerialBoardParts::PutRangeColumns(cols, r.kind, r.low, r.high);
-        platform::db::insertRow(ctx.db, "SLAVES_MODBUS", cols);
-    }
-
-    restorePoints(ctx, in);
+    const ModbusDcsBlobFields f = ModbusDcsBlobLayout::Read(body, baseOffset, ctx.imageVariant);
+    SerialBoardParts::RestoreDiagPoints(ctx, f.diag, cardId);
+    // A line record of another kind is no line of this card.
+    for (const MarluxBlobFields::Line &l : f.lines)
+        if (l.kind == ModbusDcsBlobLayout::kLineKind)
+            MarluxBlob::RestoreModbusLine(ctx, l, cardId, l.number, 10, false);
+    for (const ModbusDcsSlaveFields &slave : f.slaves)
+        restoreSlave(ctx, slave);
+    for (const ModbusDcsBlobFields::PointSection &section : f.sections)
+        restoreSection(ctx, section);
 }
 
 } // namespace dbpush

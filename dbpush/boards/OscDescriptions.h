@@ -1,17 +1,5 @@
-// The oscillography descriptions of one compile and their records at the end of the image.
-//
-// Kind-1 record (D digital, A analog channels):
-// OFFSET        SIZE    FIELD
-//    0          64      name, NUL-padded
-//   64           1      record type 1
-//   65           4      BE32 record size 71 + 81 D + 80 A
-//   69           1      D
-//   70           1      A
-//   71          81 D    per digital channel: 80-byte name, rest flag (1/0)
-//   71 + 81 D   80 A    analog channel names
-//
-// Kind-2 record: the same head with type 2, size 263 + 81 D, A = 2; the digital channels; then
-// "Current" (80 bytes) with four BE float factors A, B, PR, SR, and "Voltage" with its four.
+// The oscillography descriptions of one compile and their records at the end of the image
+// (one record each, imagefile/OscDescriptionLayout.h).
 #pragma once
 
 #include "dbpush/boards/OscDescription.h"
@@ -43,7 +31,7 @@ struct OscReadBack
 class OscDescriptions
 {
 public:
-    static constexpr std::size_t kMaxChannels = 255;
+    static constexpr std::size_t kMaxChannels = OscDescriptionLayout::kMaxChannels;
 
     std::uint32_t count() const { return static_cast<std::uint32_t>(m_items.size()); }
     OscDescription *find(int lineId, int deviceAddress);

@@ -6,8 +6,6 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/imagefile/IecRoutingRecordLayout.h"
 
-#include "platform/bytes/ByteReader.h"
-#include "platform/bytes/ByteWriter.h"
 #include "platform/db/Recordset.h"
 
 namespace dbpush {
@@ -28,13 +26,9 @@ const Pass kPasses[] = {
 
 } // namespace
 
-std::uint16_t RoutingSection::Write(BoardBuild &b, platform::ByteWriter &out)
+std::vector<IecRoutingRecordFields> RoutingSection::Records(BoardBuild &b)
 {
     std::vector<IecRoutingRecordFields> routes;
-    const auto written = [&] {
-        IecRoutingRecordLayout::Write(out, routes);
-        return static_cast<std::uint16_t>(routes.size());
-    };
     for (const Pass &pass : kPasses) {
         platform::db::Recordset rs(b.db, pass.sql);
         for (; !rs.eof(); rs.moveNext()) {
@@ -44,7 +38,7 @@ std::uint16_t RoutingSection::Write(BoardBuild &b, platform::ByteWriter &out)
             if (routes.size() == 0xFFFF) {
                 b.problems.report("ROUTING_Elkan_Frenn_ETH", "line " + std::to_string(line),
                                   "more routes than a card can hold");
-                return written();
+                return routes;
             }
             const auto it = b.frontendIndexes.find({line, BoardSql::Int(rs, pass.key)});
             routes.push_back(
@@ -53,13 +47,13 @@ std::uint16_t RoutingSection::Write(BoardBuild &b, platform::ByteWriter &out)
                  static_cast<std::uint16_t>(BoardSql::Int(rs, "COMM_ADDR"))});
         }
     }
-    return written();
+    return routes;
 }
 
-void RoutingSection::Restore(BoardRestoreContext &ctx, platform::ByteReader &in,
-                             std::uint16_t count)
+void RoutingSection::Restore(BoardRestoreContext &ctx,
+                             std::span<const IecRoutingRecordFields> routes)
 {
-    for (const IecRoutingRecordFields &route : IecRoutingRecordLayout::Read(in, count)) {
+    for (const IecRoutingRecordFields &route : routes) {
         const int index = route.frontend;
         const int comm = route.commAddr;
         const auto kind = ctx.frontendKinds.find(index);

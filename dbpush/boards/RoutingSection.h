@@ -6,12 +6,10 @@
 // every IEC 104 remote that is no router.
 #pragma once
 
-#include <cstdint>
+#include "dbpush/imagefile/IecRoutingRecordLayout.h"
 
-namespace platform {
-class ByteReader;
-class ByteWriter;
-} // namespace platform
+#include <span>
+#include <vector>
 
 namespace dbpush {
 
@@ -21,9 +19,10 @@ struct BoardRestoreContext;
 class RoutingSection
 {
 public:
-    static std::uint16_t Write(BoardBuild &b, platform::ByteWriter &out);
+    // The section, at most 0xFFFF records (past them a problem is reported).
+    static std::vector<IecRoutingRecordFields> Records(BoardBuild &b);
     // Brings back the routes of router front-ends; the others return with their front-end.
-    static void Restore(BoardRestoreContext &ctx, platform::ByteReader &in, std::uint16_t count);
+    static void Restore(BoardRestoreContext &ctx, std::span<const IecRoutingRecordFields> routes);
 };
 
 } // namespace dbpush

@@ -1,15 +1,10 @@
 #include "dbpush/boards/SerialBoardParts.h"
 
-#include "dbpush/imagefile/BoardBlob.h"
-
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/compiler/PlantProblems.h"
 
-#include "platform/bytes/ByteReader.h"
-#include "platform/bytes/ByteWriter.h"
-#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -18,7 +13,6 @@
 namespace dbpush {
 namespace {
 
-using platform::ByteWriter;
 using platform::db::Recordset;
 
 // SLAVES_MODBUS columns of each range, its blob kind and its place in SlaveRangeTable, in blob
@@ -73,7 +67,7 @@ std::string format(const char *pattern, const std::string &text, int a, int b = 
     return line;
 }
 
-SerialBoardParts::DiagPoint diagPoint(BoardBuild &b, int fault, int slot)
+MarluxBlobFields::DiagEntry diagPoint(BoardBuild &b, int fault, int slot)
 {
     Recordset rs(b.db,
                  "SELECT A.INDICESPI AS INDX, A.WTT AS WTT FROM SINGLEPOINTINFORMATION AS A, "
@@ -83,7 +77,8 @@ SerialBoardParts::DiagPoint diagPoint(BoardBuild &b, int fault, int slot)
                  {fault, b.card.subrack, slot});
     if (rs.eof())
         return {};
-    return {true, b.point(BoardSql::Int(rs, "INDX")), BoardSql::Bool(rs, "WTT")};
+    return {1, b.point(BoardSql::Int(rs, "INDX")),
+            static_cast<std::uint8_t>(BoardSql::Bool(rs, "WTT") ? 1 : 0)};
 }
 
 } // namespace
@@ -132,25 +127,6 @@ std::optional<std::vector<SerialLine>> SerialBoardParts::ReadLines(BoardBuild &b
     return lines;
 }
 
-bool SerialBoardParts::WriteLines(BoardBuild &b, ByteWriter &out, const LineKind &kind,
-                                  const LineBody &body)
-{
-    const std::optional<std::vector<SerialLine>> lines = ReadLines(b, kind);
-    if (!lines)
-        return false;
-    out.u16be(static_cast<std::uint16_t>(lines->size()));
-    for (const SerialLine &l : *lines) {
-        out.u16be(static_cast<std::uint16_t>(b.lineNumber(l.id)));
-        out.u16be(static_cast<std::uint16_t>(kind(l.type)));
-        out.u16be(kLineBody);
-        ByteWriter lineBody;
-        body(lineBody, l);
-        lineBody.zeros(kLineBody - lineBody.pos());
-        out.bytes(lineBody.data());
-    }
-    return true;
-}
-
 std::vector<SerialBoardParts::Slave> SerialBoardParts::ReadSlaves(BoardBuild &b,
                                                                  const std::string &slaveSql)
 {
@@ -184,42 +160,10 @@ std::vector<SerialBoardParts::Slave> SerialBoardParts::ReadSlaves(BoardBuild &b,
     return slaves;
 }
 
-void SerialBoardParts::WriteSlaves(BoardBuild &b, ByteWriter &out, const std::string &slaveSql,
-                                   const SlaveBody &body)
-{
-    const std::vector<Slave> slaves = ReadSlaves(b, slaveSql);
-    out.u16be(static_cast<std::uint16_t>(slaves.size()));
-    for (const Slave &s : slaves) {
-        ByteWriter rec;
-        rec.u16be(s.line).u16be(s.number).u32be(s.alarmPoint).u8(s.alarmWtt ? 1 : 0).u8(0);
-        ByteWriter slaveBody;
-        const std::uint16_t length = body(slaveBody, s.lineId, s.type, s.address);
-        rec.u16be(length);
-        rec.bytes(slaveBody.data());
-        rec.zeros(kSlaveRecord - rec.pos());
-        out.bytes(rec.data());
-    }
-}
-
-std::array<SerialBoardParts::DiagPoint, 4> SerialBoardParts::ReadDiagPoints(BoardBuild &b)
+MarluxBlobLayout::Diag SerialBoardParts::ReadDiagPoints(BoardBuild &b)
 {
     return {diagPoint(b, 1000, b.card.slot), diagPoint(b, 1000, b.card.slot + 1),
             diagPoint(b, 1001, b.card.slot), diagPoint(b, 1001, b.card.slot + 1)};
-}
-
-void SerialBoardParts::WriteDiagBlock(BoardBuild &b, ByteWriter &out)
-{
-    out.u16be(kDiagBlock);
-    bool first = true;
-    for (const DiagPoint &d : ReadDiagPoints(b)) {
-        out.u8(d.present ? 1 : 0);
-        if (first)
-            out.u8(0);
-        first = false;
-        out.u16be(d.point);
-        out.u8(d.wtt ? 1 : 0);
-    }
-    out.u8(0);
 }
 
 std::optional<std::vector<SerialBoardParts::Item>>
@@ -269,12 +213,6 @@ void SerialBoardParts::CheckAddress(SerialBuild &s, int lineId, int slaveAddress
         s.b.problems.message(format("Bad modbus address for %s from serial. IEC Index "
                                     "%d.\r\nModbus address must be %d to %d.\r\n",
                                     text, iecIndex, range.first, range.second));
-}
-
-void SerialBoardParts::WriteSection(ByteWriter &out, std::uint8_t code, const ByteWriter &records,
-                                    std::uint16_t count)
-{
-    BoardBlob::WriteSection(out, code, records, count);
 }
 
 long long SerialBoardParts::NewLine(BoardRestoreContext &ctx, int lineNumber, int type)
@@ -344,28 +282,8 @@ void SerialBoardParts::RestoreAlarm(BoardRestoreContext &ctx, int lineNumber, in
                       {"ID_PT", *id}});
 }
 
-void SerialBoardParts::RestoreDiagBlock(BoardRestoreContext &ctx, platform::ByteReader &in,
-                                        long long cardId)
-{
-    const std::size_t start = in.offset();
-    const std::uint16_t length = in.u16be("diagnostic block length");
-    if (length != kDiagBlock)
-        throw platform::FormatError(start, "diagnostic block length",
-                                    "is " + std::to_string(length) + ", not 20");
-    std::array<DiagPoint, 4> e;
-    for (int i = 0; i < 4; ++i) {
-        e[i].present = in.u8("diagnostic present") != 0;
-        if (i == 0)
-            in.u8("spare");
-        e[i].point = in.u16be("diagnostic point");
-        e[i].wtt = in.u8("diagnostic WTT") != 0;
-    }
-    in.u8("spare");
-    RestoreDiagPoints(ctx, e, cardId);
-}
-
 void SerialBoardParts::RestoreDiagPoints(BoardRestoreContext &ctx,
-                                         const std::array<DiagPoint, 4> &e, long long cardId)
+                                         const MarluxBlobLayout::Diag &e, long long cardId)
 {
     const auto partner = BoardSql::First(
         ctx.db,
@@ -406,14 +324,6 @@ std::optional<long long> SerialBoardParts::PointId(BoardRestoreContext &ctx, con
         ctx.messages.push_back("point " + std::to_string(number) + " named by a " + table +
                                " record does not exist; the row is left out");
     return id;
-}
-
-std::uint16_t SerialBoardParts::SectionHead(platform::ByteReader &in, std::size_t stride)
-{
-    const std::uint16_t count = in.u16be("point section count");
-    in.u32be("point section length");
-    in.checkCount(count, stride, "point section records");
-    return count;
 }
 
 void SerialBoardParts::RestoreMeasureTreatment(

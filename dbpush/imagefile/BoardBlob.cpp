@@ -1,8 +1,10 @@
 #include "dbpush/imagefile/BoardBlob.h"
 
+#include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 
 #include <algorithm>
+#include <string>
 
 namespace dbpush {
 
@@ -19,6 +21,53 @@ void BoardBlob::WriteFramed(platform::ByteWriter &out, std::span<const std::uint
     out.u16be(static_cast<std::uint16_t>(data.size()));
     out.u16be(ByteSum(data));
     out.bytes(data);
+}
+
+bool BoardBlobFrame::sumHolds() const
+{
+    return BoardBlob::ByteSum(data) == sum;
+}
+
+std::size_t BoardBlob::FramedSize(std::span<const std::span<const std::uint8_t>> blobs)
+{
+    std::size_t total = 0;
+    for (std::span<const std::uint8_t> b : blobs)
+        total += b.size() + 4;
+    return total;
+}
+
+void BoardBlob::WriteArea(platform::ByteWriter &out,
+                          std::span<const std::span<const std::uint8_t>> blobs)
+{
+    const std::size_t size = FramedSize(blobs);
+    if (size > kMaxArea)
+        throw platform::CheckFailed("The board configurations take " + std::to_string(size) +
+                                    " bytes; the image holds at most 65535");
+    out.u16be(static_cast<std::uint16_t>(size));
+    for (std::span<const std::uint8_t> b : blobs)
+        WriteFramed(out, b);
+}
+
+BoardBlobFrames BoardBlob::ReadFrames(std::span<const std::uint8_t> frames, std::size_t baseOffset)
+{
+    BoardBlobFrames out;
+    platform::ByteReader in(frames, baseOffset);
+    try {
+        while (!in.atEnd()) {
+            const std::string field = "board blob " + std::to_string(out.frames.size() + 1);
+            BoardBlobFrame f;
+            f.at = in.offset();
+            const std::uint16_t length = in.u16be(field + " length");
+            f.sum = in.u16be(field + " sum");
+            const std::size_t pos = in.pos();
+            in.skip(length, field + " data");
+            f.data = frames.subspan(pos, length);
+            out.frames.push_back(f);
+        }
+    } catch (const platform::FormatError &e) {
+        out.damage = e;
+    }
+    return out;
 }
 
 void BoardBlob::WriteHeader(platform::ByteWriter &out, const BoardBlobVariant &variant)

@@ -42,7 +42,7 @@ template <class Io, class Line> void walkLineBody(Io &io, Line &l)
     io.i8(l.port, "LINE_Elkan");
     io.spare(1);
     io.u16(l.baud, "BAUD");
-    io.fixed(1, "DATA");
+    io.i8(l.data, "DATA");
     io.i8(l.stop, "STOP");
     io.i8(l.parity, "PARITY");
     io.i8(l.serType, "SER_TYPE");
@@ -151,22 +151,63 @@ void MarluxBlobLayout::ReadLineBody(platform::ByteReader &body, MarluxBlobFields
     marlux::walkLineBody(io, l);
 }
 
+void MarluxBlobLayout::WriteDiagBlock(platform::ByteWriter &out, const Diag &diag)
+{
+    marlux::Writer io(out);
+    out.u16be(kDiagBlock);
+    marlux::walkDiag(io, diag);
+}
+
+MarluxBlobLayout::Diag MarluxBlobLayout::ReadDiagBlock(platform::ByteReader &in)
+{
+    const std::size_t at = in.offset();
+    const std::uint16_t length = in.u16be("diagnostic block length");
+    if (length != kDiagBlock)
+        throw platform::FormatError(at, "diagnostic block length",
+                                    "is " + std::to_string(length) + ", not 20");
+    platform::ByteReader block = in.sub(kDiagBlock - 2, "diagnostic block");
+    marlux::Reader io(block);
+    Diag diag{};
+    marlux::walkDiag(io, diag);
+    return diag;
+}
+
+void MarluxBlobLayout::WriteLines(platform::ByteWriter &out,
+                                  const std::vector<MarluxBlobFields::Line> &lines)
+{
+    out.u16be(marlux::count(lines));
+    for (const MarluxBlobFields::Line &l : lines) {
+        out.u16be(l.number).u16be(l.kind).u16be(kLineBody);
+        const std::size_t start = out.pos();
+        WriteLineBody(out, l);
+        out.zeros(kLineBody - (out.pos() - start));
+    }
+}
+
+std::vector<MarluxBlobFields::Line> MarluxBlobLayout::ReadLines(platform::ByteReader &in)
+{
+    const std::uint16_t count = in.u16be("line count");
+    in.checkCount(count, kLineRecord, "line records");
+    std::vector<MarluxBlobFields::Line> lines;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        platform::ByteReader rec = in.sub(kLineRecord, "line record");
+        MarluxBlobFields::Line &l = lines.emplace_back();
+        l.number = rec.u16be("line number");
+        l.kind = rec.u16be("line kind");
+        rec.u16be("line body length");
+        ReadLineBody(rec, l);
+    }
+    return lines;
+}
+
 std::vector<std::uint8_t> MarluxBlobLayout::Write(const MarluxBlobFields &f)
 {
     using namespace marlux;
     ByteWriter out;
     Writer io(out);
     out.fixedText(kTag, kTag.size());
-    out.u16be(kDiagBlock);
-    walkDiag(io, f.diag);
-
-    out.u16be(marlux::count(f.lines));
-    for (const Fields::Line &l : f.lines) {
-        out.u16be(l.number).u16be(l.kind).u16be(kLineBody);
-        const std::size_t start = out.pos();
-        walkLineBody(io, l);
-        out.zeros(kLineBody - (out.pos() - start));
-    }
+    WriteDiagBlock(out, f.diag);
+    WriteLines(out, f.lines);
 
     out.u16be(marlux::count(f.slaves));
     for (const Fields::Slave &s : f.slaves) {
@@ -207,27 +248,8 @@ MarluxBlobFields MarluxBlobLayout::Read(std::span<const std::uint8_t> body, std:
     ByteReader in(body, baseOffset);
     Fields f;
 
-    const std::size_t diagAt = in.offset();
-    const std::uint16_t diagLength = in.u16be("diagnostic block length");
-    if (diagLength != kDiagBlock)
-        throw platform::FormatError(diagAt, "diagnostic block length",
-                                    "is " + std::to_string(diagLength) + ", not 20");
-    {
-        ByteReader block = in.sub(kDiagBlock - 2, "diagnostic block");
-        Reader io(block);
-        walkDiag(io, f.diag);
-    }
-
-    const std::uint16_t lines = in.u16be("line count");
-    in.checkCount(lines, kLineRecord, "line records");
-    for (std::uint16_t i = 0; i < lines; ++i) {
-        ByteReader rec = in.sub(kLineRecord, "line record");
-        Fields::Line &l = f.lines.emplace_back();
-        l.number = rec.u16be("line number");
-        l.kind = rec.u16be("line kind");
-        rec.u16be("line body length");
-        ReadLineBody(rec, l);
-    }
+    f.diag = ReadDiagBlock(in);
+    f.lines = ReadLines(in);
 
     const std::uint16_t slaves = in.u16be("slave count");
     in.checkCount(slaves, kSlaveRecord, "slave records");

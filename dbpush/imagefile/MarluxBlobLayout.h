@@ -16,7 +16,7 @@
 //                bytes, the records
 //
 // Modbus line body (128; also the Modbus P/B line, which leaves DATA_RED 0):
-//    0 LINE_Elkan  1 0  2 BE16 BAUD  4 1  5 STOP  6 PARITY  7 SER_TYPE  8 END_CH  9 TMO_CH
+//    0 LINE_Elkan  1 0  2 BE16 BAUD  4 DATA (1; the XML converter's Modbus P/B lines 0)  5 STOP  6 PARITY  7 SER_TYPE  8 END_CH  9 TMO_CH
 //   10 PORTANTE  11 PREAMBLE  12 RTS_TX  13 TX_RTS  14 TMO_RX  15 RETRY  16 TMO_RETRY
 //   17 TIPO_SLAVE  18 BE16 POLL  20 STATUS_WORD  22 SP_EV_BUFFER  24 DP_EV_BUFFER
 //   26 RCE_BUFFER  28 TMO_SEND (BE16 each)  30 POLL_MIS  31 DATA_RED  32 BACKUP  33-127 0
@@ -59,6 +59,7 @@ struct MarluxBlobFields
         std::uint16_t number = 0, kind = 8;
         std::int8_t port = 0; // LINE_Elkan
         std::uint16_t baud = 0;
+        std::int8_t data = 1;
         std::int8_t stop = 0, parity = 0, serType = 0;
         std::int8_t endCh = 0, tmoCh = 0, portante = 0, preamble = 0, rtsTx = 0, txRts = 0;
         std::int8_t tmoRx = 0, retry = 0, tmoRetry = 0;
@@ -132,8 +133,18 @@ public:
     // of an unknown code.
     static MarluxBlobFields Read(std::span<const std::uint8_t> body, std::size_t baseOffset);
 
-    // The fields of the Modbus line body alone (its first 33 bytes; the rest of the 128 is 0),
-    // as the Modbus P/B lines share it.
+    // The pieces the Modbus P/B blob shares. The diagnostic block with its length word;
+    // FormatError for another length than 20 or a cut block.
+    using Diag = std::array<MarluxBlobFields::DiagEntry, 4>;
+    static void WriteDiagBlock(platform::ByteWriter &out, const Diag &diag);
+    static Diag ReadDiagBlock(platform::ByteReader &in);
+    // The line section: count, then 134-byte records of the Modbus line body; every record is
+    // read as that body, whatever its kind.
+    static void WriteLines(platform::ByteWriter &out,
+                           const std::vector<MarluxBlobFields::Line> &lines);
+    static std::vector<MarluxBlobFields::Line> ReadLines(platform::ByteReader &in);
+
+    // The fields of the Modbus line body alone (its first 33 bytes; the rest of the 128 is 0).
     static void WriteLineBody(platform::ByteWriter &out, const MarluxBlobFields::Line &line);
     // Reads the body's fields into line (number and kind stay as they are).
     static void ReadLineBody(platform::ByteReader &body, MarluxBlobFields::Line &line);

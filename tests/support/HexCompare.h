@@ -43,6 +43,15 @@ inline std::string toHex(std::span<const std::uint8_t> bytes)
     return out;
 }
 
+// n copies of one hex byte ("00", "20"), each followed by a blank, for runs in a hex string.
+inline std::string hexRun(const char *byte, std::size_t n)
+{
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i)
+        out += std::string(byte) + " ";
+    return out;
+}
+
 // Names the field an offset belongs to; empty when the layout has no name for it.
 using FieldAt = std::function<std::string(std::size_t offset)>;
 

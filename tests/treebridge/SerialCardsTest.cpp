@@ -7,7 +7,10 @@
 
 #include "treebridge/Exports.h"
 
+#include "dbpush/imagefile/Iec101BlobLayout.h"
+#include "dbpush/imagefile/Iec103BlobLayout.h"
 #include "dbpush/imagefile/Iec1107BlobLayout.h"
+#include "dbpush/imagefile/ModbusBlobLayout.h"
 #include "dbpush/imagefile/ModbusDcsBlobLayout.h"
 #include "platform/bytes/ByteReader.h"
 
@@ -116,7 +119,7 @@ TEST_F(SerialCardsTest, Iec101CardBlobByteForByte)
         "RemoteID=\"2\" TelNum=\"0612\"><FileTransferTarn><CenterA IecIntervalStart=\"100\" "
         "IecIntervalEnd=\"200\" CommonAddres=\"5\"/></FileTransferTarn></skElkan:Remote>"
         "</skElkan:Remotes></skElkan:Protocol>"
-        // A line of no type this card takes: counted, no record.
+        // A line of no type this card takes: its number, no record, not counted.
         "<skElkan:Protocol LineID=\"2\" xsi:type=\"skElkan:OTHER\"/>"
         "</skElkan:LineConfiguration></Card>"
         // Indexes in reading order: 10 -> 1, 13 -> 2, 11 -> 3, 12 -> 4, 5 -> 5, 6 -> 6.
@@ -148,9 +151,9 @@ TEST_F(SerialCardsTest, Iec101CardBlobByteForByte)
 
     const auto &d = blob.data;
     EXPECT_EQ(hexAt(d, 0, 18), "56 52 4E 4F 2D 52 54 55 30 38 2E 30 34 30 49 31 30 31");
-    // Length, GI 5 -> index 5, switch refused, 2 lines, 1 remote, 22 sections, no diagnostics
+    // Length, GI 5 -> index 5, switch refused, 1 line, 1 remote, 22 sections, no diagnostics
     // or switch time-out on a single card, 1 entry.
-    EXPECT_EQ(hexAt(d, 18, 32), cat({"00 20 00 05 00 00 00 02 00 01 00 16", zeros(18), "00 01"}));
+    EXPECT_EQ(hexAt(d, 18, 32), cat({"00 20 00 05 00 00 00 01 00 01 00 16", zeros(18), "00 01"}));
     // Line 1: fixed carrier 0, balanced 7; 9600, 1 stop, Even 1, port B, RS485, lengths,
     // 3 retries, 2.5 s -> 5, GI termination 30 at 152.
     EXPECT_EQ(hexAt(d, 50, 266),
@@ -226,6 +229,53 @@ TEST_F(SerialCardsTest, DoubleFrennCardWith104LineDiagnosticsAndIpRemote)
     // Section 5 (code 14): double point 40 -> index 3, filter 0.25 s -> 250, second address.
     EXPECT_EQ(hexAt(d, 464 + 5 * 7, 29),
               "0E 00 01 00 00 00 16 00 01 00 01 00 11 00 00 01 F4 00 03 00 00 00 FA 00 11 00 00 01 F5");
+}
+
+// The card's blob as dbpush's rebuild reads it: the fields treebridge filled, and the same
+// bytes when they are written again.
+TEST_F(SerialCardsTest, FrennCardReadsBackIntoTheBlobFieldsOfTheRebuild)
+{
+    const std::vector<std::uint8_t> d = onlyBlob(
+        "<Card xsi:type=\"CardFrennEth\" CardID=\"4\" Subrack=\"0\" Slot=\"3\">"
+        "<skElkan:LineConfiguration>"
+        "<skElkan:Protocol LineID=\"9\" xsi:type=\"skElkan:IEC870_5_104_MASTER\" Port=\"ETH\">"
+        "<skElkan:Protocol104 LocalIP=\"10.1.2.3\" t1=\"15\"/>"
+        "<skElkan:Remotes><skElkan:Remote IPAddress=\"10.1.2.9\" CommAddr=\"17\" "
+        "Routing=\"GatewayWithSubRtus\"/><skElkan:Remote IPAddress=\"10.1.2.8\" CommAddr=\"19\"/>"
+        "</skElkan:Remotes></skElkan:Protocol></skElkan:LineConfiguration></Card>"
+        // 40 -> 1 on the second remote.
+        "<Point xsi:type=\"MeasureValue\" Wtt=\"true\" ID=\"40\"><Serial CardID=\"4\" LineID=\"9\" "
+        "IPAddress=\"10.1.2.8\" CommAddr=\"19\" PointIndex_1=\"700\"/></Point>");
+    // 18 + 32 + 266 + 2 x 144 + 2 x 4 + 22 x 7 + 16.
+    ASSERT_EQ(d.size(), 782u);
+    const dbpush::Iec101BlobFields f = dbpush::Iec101BlobLayout::Read(
+        std::span(d).subspan(dbpush::Iec101BlobLayout::kBlockAt),
+        dbpush::Iec101BlobLayout::kBlockAt, true, false);
+    EXPECT_EQ(f.block.lineCount, 1);
+    EXPECT_EQ(f.block.frontendCount, 2);
+    EXPECT_EQ(f.block.routingCount, 2);
+    EXPECT_EQ(f.block.sectionCount, 22);
+    ASSERT_EQ(f.lines.size(), 1u);
+    EXPECT_EQ(f.lines[0].kind, 7);
+    EXPECT_EQ(f.lines[0].link, 8);
+    EXPECT_EQ(f.lines[0].cardIp, 0x0A010203u);
+    EXPECT_EQ(f.lines[0].timers[1], 15);
+    ASSERT_EQ(f.frontends.size(), 2u);
+    EXPECT_EQ(f.frontends[0].address, 0x0A010209u);
+    EXPECT_EQ(f.frontends[0].kind, 3);
+    EXPECT_EQ(f.frontends[1].number, 2);
+    EXPECT_EQ(f.frontends[1].commAddr, 19);
+    EXPECT_EQ(f.routes, (std::vector<dbpush::IecRoutingRecordFields>{{1, 17}, {2, 19}}));
+    ASSERT_EQ(f.sections.size(), 22u);
+    // Code 3, the time-tagged measurements, seventh in the blob.
+    EXPECT_EQ(f.sections[7].code, 3);
+    dbpush::IecPointRecordFields measure{1, 2, 19, 700, 1};
+    measure.halfSpan = 0xFF7F;
+    measure.dataRed = 2;
+    EXPECT_EQ(f.sections[7].records, std::vector<dbpush::IecPointRecordFields>{measure});
+    const std::vector<std::uint8_t> again =
+        dbpush::Iec101BlobLayout::Write(f, dbpush::BoardBlob::kOlder);
+    EXPECT_EQ(hexAt(again, 0, again.size()), hexAt(d, 0, d.size()));
 }
 
 TEST_F(SerialCardsTest, Iec103CardSixSectionsWithoutEntryList)
@@ -543,12 +593,65 @@ TEST_F(SerialCardsTest, ModbusStandardCardKeepsModbusLinesOnly)
         "</skElkan:LineConfiguration></Card>" + std::string(kOnePoint));
     EXPECT_EQ(notices, std::vector<std::string>{});
     ASSERT_EQ(d.size(), 401u); // 129 + 2 x 136
-    EXPECT_EQ(hexAt(d, 14, 38), cat({"4D 44 42 53 00 22", zeros(6), "00 03 00 00 00 0B", zeros(20)}));
+    // Two lines: the foreign one between them keeps its number 2 but has no record.
+    EXPECT_EQ(hexAt(d, 14, 38), cat({"4D 44 42 53 00 22", zeros(6), "00 02 00 00 00 0B", zeros(20)}));
     EXPECT_EQ(hexAt(d, 52, 136), cat({"00 88 00 01 00 08 00 80 03 00 25 80 00 02 02 05 00 04 00 00 "
                                       "00 01 00 02 09 02 00 01 01 2C 9C 41",
                                       zeros(6), "00 FA", zeros(96)}));
     EXPECT_EQ(hexAt(d, 188, 136), cat({"00 88 00 03 00 08 00 80 00 00 12 C0", zeros(124)}));
     EXPECT_EQ(hexAt(d, 324, 77), zeros(77));
+}
+
+// A line of a protocol the card does not take keeps its number but gets no record, and the
+// block counts only the records: counted, the card and the rebuild would read what follows the
+// last line record as one more line.
+TEST_F(SerialCardsTest, ALineOfAnotherProtocolIsNotCountedSoTheBlobReadsBack)
+{
+    const std::string other = "<skElkan:Protocol LineID=\"2\" xsi:type=\"skElkan:OTHER\"/>";
+    const std::string remote =
+        "<skElkan:Remotes><skElkan:Remote LinkAddress=\"5\" CommAddr=\"9\"/></skElkan:Remotes>";
+    const auto card = [&](const char *type, const char *protocol, bool withRemote) {
+        return std::string("<Card xsi:type=\"") + type +
+               "\" CardID=\"8\" Subrack=\"0\" Slot=\"4\"><skElkan:LineConfiguration>" + other +
+               "<skElkan:Protocol LineID=\"3\" xsi:type=\"skElkan:" + protocol + "\">" +
+               (withRemote ? remote : "") + "</skElkan:Protocol></skElkan:LineConfiguration></Card>" +
+               kOnePoint;
+    };
+    using dbpush::BoardBlob;
+    const std::size_t body = BoardBlob::kHeaderSize + 4;
+    {
+        SCOPED_TRACE("IEC 101");
+        const std::vector<std::uint8_t> d =
+            onlyBlob(card("CardElkan_101", "IEC870_5_101_MASTER", true));
+        const dbpush::Iec101BlobFields f =
+            dbpush::Iec101BlobLayout::Read(std::span(d).subspan(body), body, false, false);
+        EXPECT_EQ(f.block.lineCount, 1);
+        ASSERT_EQ(f.lines.size(), 1u);
+        EXPECT_EQ(f.lines[0].number, 2); // the foreign line took number 1
+        ASSERT_EQ(f.frontends.size(), 1u);
+        EXPECT_EQ(f.frontends[0].commAddr, 9);
+    }
+    {
+        SCOPED_TRACE("IEC 103");
+        const std::vector<std::uint8_t> d =
+            onlyBlob(card("CardElkan_103", "IEC870_5_103_MASTER", true));
+        const dbpush::Iec103BlobFields f =
+            dbpush::Iec103BlobLayout::Read(std::span(d).subspan(body), body, false);
+        EXPECT_EQ(f.block.lineCount, 1);
+        ASSERT_EQ(f.lines.size(), 1u);
+        EXPECT_EQ(f.lines[0].number, 2);
+        ASSERT_EQ(f.relays.size(), 1u);
+        EXPECT_EQ(f.relays[0].commAddr, 9);
+    }
+    {
+        SCOPED_TRACE("Modbus");
+        const std::vector<std::uint8_t> d = onlyBlob(card("CardElkan_ModbusSTD", "MODBUS_MASTER", false));
+        const dbpush::ModbusBlobFields f =
+            dbpush::ModbusBlobLayout::Read(std::span(d).subspan(body), body, false, false);
+        EXPECT_EQ(f.block.lineCount, 1);
+        ASSERT_EQ(f.lines.size(), 1u);
+        EXPECT_EQ(f.lines[0].number, 2);
+    }
 }
 
 TEST_F(SerialCardsTest, BrixCardMasterAndSlaveLines)

@@ -107,16 +107,17 @@ ImageSections ReadImageSections(std::span<const std::uint8_t> file)
             in.bytes(lengthAt(b, S::kExpressionBytesAt, in, 1, "expressions"), "expressions");
     }
 
-    const std::uint16_t indexCount = platform::u16beAt(b, S::kRemoteIndexCountAt);
-    in.skip(in.checkCount(indexCount, S::kRemoteIndexSize, "remote index") * S::kRemoteIndexSize,
-            "remote index");
+    using Transfers = dbpush::OlderFileTransferLayout;
+    image.remoteKeys = Transfers::ReadKeys(in, platform::u16beAt(b, S::kRemoteIndexCountAt));
 
     const std::uint16_t remotes = platform::u16beAt(b, S::kRemoteCountAt);
-    in.checkCount(remotes, S::kRemoteRecordSize, "remote records");
+    const std::size_t recordsAt = in.pos();
+    const std::vector<dbpush::FileTransferRecordFields> fields = Transfers::ReadRecords(in, remotes);
     image.remotes.resize(remotes);
-    for (RemoteRecord &r : image.remotes) {
-        const Bytes bytes = in.bytes(S::kRemoteRecordSize, "remote record");
-        std::copy(bytes.begin(), bytes.end(), r.bytes.begin());
+    for (std::size_t i = 0; i < remotes; ++i) {
+        const auto stored = file.subspan(recordsAt + i * S::kRemoteRecordSize, S::kRemoteRecordSize);
+        std::copy(stored.begin(), stored.end(), image.remotes[i].bytes.begin());
+        image.remotes[i].fields = fields[i];
     }
     return image;
 }

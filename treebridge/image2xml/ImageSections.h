@@ -14,8 +14,8 @@
 //  6 data sets            D             BE32 at 2686 (17-byte records, little-endian)
 //  7 expressions          E             BE32 at 2862 (none read when negative); their count
 //                                       X = BE32 at 2866
-//  8 remote index         5 x F         BE16 at 2877; skipped
-//  9 remote records       42 x G        BE16 at 2912
+//  8 remote index         5 x F         BE16 at 2877 (dbpush/imagefile/OlderFileTransferLayout.h)
+//  9 remote records       42 x G        BE16 at 2912 (the same)
 // 10 CRC-16               2             not read, nor is the file's length compared
 //
 // The point tables' kinds and record sizes are the catalogue's older tables
@@ -23,6 +23,7 @@
 // refuses the image. Two entries of one kind fill the same table.
 #pragma once
 
+#include "dbpush/imagefile/OlderFileTransferLayout.h"
 #include "dbpush/imagefile/OlderImageLayout.h"
 
 #include <array>
@@ -46,7 +47,8 @@ struct IecAddress
 
 struct RemoteRecord
 {
-    std::array<std::uint8_t, dbpush::older::kTransferRecordSize> bytes{};
+    std::array<std::uint8_t, dbpush::older::kTransferRecordSize> bytes{}; // as stored
+    dbpush::FileTransferRecordFields fields;                              // read from them
     std::uint16_t words[2] = {0, 0};
 };
 
@@ -86,6 +88,8 @@ struct ImageSections
     Bytes expressions;
     std::size_t expressionsAt = 0; // its offset in the file
     std::int32_t expressionCount = 0;
+    // The keys as stored; the XML has no place for them.
+    std::vector<dbpush::FileTransferKeyFields> remoteKeys;
     std::vector<RemoteRecord> remotes;
 };
 

@@ -19,6 +19,8 @@
 // The remote records and point groups that follow the lines: SerialRemotes.cpp.
 #include "treebridge/image2xml/ElementWriters.h"
 
+#include "dbpush/imagefile/BoardBlob.h"
+
 #include "platform/bytes/ByteReader.h"
 #include "platform/core/Error.h"
 
@@ -237,17 +239,19 @@ void WriteSerialCardOfSlot(Conversion &c, std::size_t blobIndex, DOMElement *car
 {
     if (blobIndex >= u16beAt(c.image.first, ImageSections::kCardCountAt))
         return;
-    platform::ByteReader in(c.image.cardDescriptions, c.image.cardDescriptionsAt);
-    for (std::size_t i = 0;; ++i) {
-        const std::uint16_t length = in.u16be("board blob length");
-        in.skip(2, "board blob sum");
-        if (i == blobIndex) {
-            platform::ByteReader data = in.sub(length, "board blob");
-            writeSerialCardElement(c, data, card);
-            return;
-        }
-        in.skip(length, "board blob");
+    const dbpush::BoardBlobFrames area =
+        dbpush::BoardBlob::ReadFrames(c.image.cardDescriptions, c.image.cardDescriptionsAt);
+    if (blobIndex < area.frames.size()) {
+        const dbpush::BoardBlobFrame &frame = area.frames[blobIndex];
+        platform::ByteReader data(frame.data, frame.dataAt());
+        writeSerialCardElement(c, data, card);
+        return;
     }
+    if (area.damage)
+        throw *area.damage;
+    throw platform::FormatError(c.image.cardDescriptionsAt + c.image.cardDescriptions.size(),
+                                "board blob " + std::to_string(blobIndex + 1) + " length",
+                                "the card descriptions end before it");
 }
 
 void WriteServiceCommandAttributes(Conversion &c)

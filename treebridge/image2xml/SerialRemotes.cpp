@@ -65,11 +65,11 @@ int decimalAttribute(DOMElement *e, const char16_t *name)
     return v;
 }
 
-void interval(DOMElement *e, const RemoteRecord &r, std::size_t at)
+void interval(DOMElement *e, const dbpush::FileTransferRecordFields::Interval &i)
 {
-    Attr(e, "IecIntervalStart", u32beAt(r.bytes, at));
-    Attr(e, "IecIntervalEnd", u32beAt(r.bytes, at + 4));
-    Attr(e, "CommonAddres", u16beAt(r.bytes, at + 8));
+    Attr(e, "IecIntervalStart", i.start);
+    Attr(e, "IecIntervalEnd", i.end);
+    Attr(e, "CommonAddres", i.commonAddress);
 }
 
 void writeRemote(Conversion &c, const RemoteStation &s, std::size_t j, bool iec104, int slot,
@@ -92,15 +92,17 @@ void writeRemote(Conversion &c, const RemoteStation &s, std::size_t j, bool iec1
         Attr(e, "LinkAddress", s.address);
     }
     Attr(e, "Routing", routingText(s.routing));
+    constexpr std::size_t kSubRtu = dbpush::OlderFileTransferLayout::kSubRtu;
     for (const RemoteRecord &r : c.image.remotes) {
-        if (r.bytes[41] != slot || u16beAt(r.bytes, 38) != s.commonAddress)
+        const dbpush::FileTransferRecordFields &f = r.fields;
+        if (f.cardPosition != slot || f.intervals[kSubRtu].commonAddress != s.commonAddress)
             continue;
         DOMElement *transfer = Child(e, "skElkan:FileTransferXSC");
-        interval(Child(transfer, "skElkan:SubRtu"), r, 30);
+        interval(Child(transfer, "skElkan:SubRtu"), f.intervals[kSubRtu]);
         static const char *const kCentres[] = {"skElkan:CenterA", "skElkan:CenterB",
                                                "skElkan:CenterC"};
         for (std::size_t centre = 0; centre < 3; ++centre)
-            interval(Child(transfer, kCentres[centre]), r, 10 * centre);
+            interval(Child(transfer, kCentres[centre]), f.intervals[centre]);
     }
     if (s.number != 0 && !c.serialPoints.contains(s.number))
         c.serialPoints[s.number] = {iec104 ? "IEC_104" : "", "", s.line, 0, 0,

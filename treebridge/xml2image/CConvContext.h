@@ -2,6 +2,7 @@
 // expression program, and the process-wide tables the readers fill. One conversion at a time.
 #pragma once
 
+#include "dbpush/imagefile/OlderFileTransferLayout.h"
 #include "dbpush/imagefile/OlderImageLayout.h"
 
 #include <array>
@@ -25,8 +26,8 @@ struct IecAddressEntry
     std::uint32_t value = 0; // IEC index, or automation index in the fourth column
 };
 
-// A file-transfer record of a remote device; the image takes bytes 0-41, 41 and 44-45.
-using FileTransferRecord = std::array<std::uint8_t, 46>;
+// A file-transfer record of a remote device; its key is the layout's.
+using FileTransferRecord = dbpush::FileTransferRecordFields;
 
 // One point's expressions (up to 10, free ones -1).
 struct PointUsageNode

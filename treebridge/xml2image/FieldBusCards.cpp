@@ -4,7 +4,6 @@
 // sizes are dbpush's.
 #include "treebridge/xml2image/SerialCards.h"
 
-#include "dbpush/boards/SerialBoardParts.h"
 #include "dbpush/imagefile/BoardBlob.h"
 #include "dbpush/imagefile/BrixBlobLayout.h"
 #include "dbpush/imagefile/GenericBoardBlockLayout.h"
@@ -340,37 +339,32 @@ int readElkan1107Card(const DOMElement *card, int blob)
 
 // --- Modbus DCS ---
 
-constexpr std::size_t kDcsRanges = 8;
+constexpr std::size_t kDcsRanges = dbpush::ModbusDcsBlobLayout::kRanges;
 
-std::array<std::uint8_t, 20> readDcsHeader(const DOMElement *card, bool isDouble)
+// The diagnostic entries of a double card; a single card's are empty.
+void readDcsDiag(const DOMElement *card, bool isDouble, dbpush::MarluxBlobLayout::Diag &diag)
 {
-    std::array<std::uint8_t, 20> h{};
-    Put16(h, 0, 20);
     if (!isDouble)
-        return h;
+        return;
     for (const SerialPoint &p : FindPointsOfType(card, "SinglePoint", nullptr)) {
         const bool wtt = attributeOf(p.point, "Wtt") == "true";
         const auto index = PointIndexOfId(p.id);
         if (!index)
             Report("Errore punto non trovato su Elkan_101 id:001");
-        for (const DOMElement *diag : ChildElements(p.point)) {
-            if (LocalName(diag) != "Diag")
+        for (const DOMElement *d : ChildElements(p.point)) {
+            if (LocalName(d) != "Diag")
                 continue;
-            static constexpr std::pair<std::string_view, std::size_t> kPlaces[] = {
-                {"Elkan_MasterSlave_A", 2},
-                {"Elkan_MasterSlave_B", 7},
-                {"Elkan_LineDiagnostic_A", 11},
-                {"Elkan_LineDiagnostic_B", 15}};
-            const std::string type = attributeOf(diag, "Type");
-            for (const auto &[name, at] : kPlaces)
-                if (type == name) {
-                    Put8(h, at, 1);
-                    Put16(h, at == 2 ? 4 : at + 1, static_cast<std::uint32_t>(index.value_or(0)));
-                    Put8(h, at == 2 ? 6 : at + 3, wtt ? 1 : 0);
-                }
+            // In the block's entry order.
+            static constexpr std::string_view kTypes[] = {
+                "Elkan_MasterSlave_A", "Elkan_MasterSlave_B", "Elkan_LineDiagnostic_A",
+                "Elkan_LineDiagnostic_B"};
+            const std::string type = attributeOf(d, "Type");
+            for (std::size_t i = 0; i < std::size(kTypes); ++i)
+                if (type == kTypes[i])
+                    diag[i] = {1, static_cast<std::uint16_t>(index.value_or(0)),
+                               static_cast<std::uint8_t>(wtt ? 1 : 0)};
         }
     }
-    return h;
 }
 
 std::uint16_t rangeCode(std::string_view name)
@@ -387,42 +381,36 @@ std::uint16_t rangeCode(std::string_view name)
 
 int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
 {
+    using dbpush::ModbusDcsBlobFields;
     const DOMElement *lines = FindLineConfiguration(card);
     if (!lines)
         return 0;
     const int cardId = GetCardId(card);
-    platform::ByteWriter out;
-    out.fixedText(isDouble ? "MODP" : "MODB", 4);
-    out.bytes(readDcsHeader(card, isDouble));
+    ModbusDcsBlobFields f;
+    f.doubleCard = isDouble;
+    readDcsDiag(card, isDouble, f.diag);
     startCard();
 
     const std::vector<const DOMElement *> protocols = protocolsOf(lines);
-    out.u16be(static_cast<std::uint16_t>(protocols.size()));
     std::uint16_t counter = 0;
     for (const DOMElement *protocol : protocols) {
-        out.u16be(++counter).u16be(dbpush::MarluxBlobLayout::kLineKind);
-        out.u16be(dbpush::MarluxBlobLayout::kLineBody);
+        dbpush::MarluxBlobFields::Line &l = f.lines.emplace_back();
+        l.number = ++counter;
         for (const Attribute &a : Attributes(protocol))
             if (LocalPart(a.name) == "LineID")
                 SerialMaps().lineIds[static_cast<std::uint16_t>(ToInt(a.value))] = counter;
-        dbpush::MarluxBlobFields::Line l;
         SerialLineSink sink(l);
         readFieldLine(protocol, sink);
-        platform::ByteWriter body;
-        dbpush::MarluxBlobLayout::WriteLineBody(body, l);
-        std::vector<std::uint8_t> bytes = body.take();
         // The card leaves DATA 0.
-        bytes[4] = 0;
-        bytes.resize(dbpush::MarluxBlobLayout::kLineBody);
-        out.bytes(bytes);
+        l.data = 0;
     }
 
-    std::uint16_t last = 1, count = 0;
+    std::uint16_t last = 1;
     for (const DOMElement *protocol : protocols) {
         const std::uint16_t line = mappedLine(protocol, "Error Elkan id:001 CardID = %d", cardId, last);
         int number = 0;
         for (const DOMElement *remote : remotesOf(protocol)) {
-            dbpush::ModbusDcsSlaveFields rec;
+            dbpush::ModbusDcsSlaveFields &rec = f.slaves.emplace_back();
             rec.line = line;
             rec.number = static_cast<std::uint16_t>(++number);
             rec.body = true;
@@ -438,6 +426,8 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
                        std::to_string(line) + " on the card with CardID = " + std::to_string(cardId) +
                        " has " + std::to_string(ranges.size()) +
                        " register ranges; at most 8 are written");
+            // The range count goes with the ranges: a count of 0 would leave the remote with
+            // none on the RTU and in a plant rebuilt from the image.
             for (std::size_t j = 0; j < ranges.size() && j < kDcsRanges; ++j) {
                 const auto bound = [&](const char *name) {
                     return static_cast<std::uint16_t>(decimal(attributeOf(ranges[j], name)));
@@ -445,15 +435,12 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
                 rec.ranges.push_back(
                     {rangeCode(LocalName(ranges[j])), bound("RangeLow"), bound("RangeHi")});
             }
-            // The range count goes with the ranges: a count of 0 would leave the remote with
-            // none on the RTU and in a plant rebuilt from the image.
-            dbpush::ModbusDcsBlobLayout::WriteSlave(out, rec);
-            ++count;
         }
     }
-    out.u16be(count).u16be(0);
-    out.u8(0).u8(16);
-    StoreCardBlob(blob, out.take());
+    // No points from the XML: the sections are announced, none is written.
+    for (std::uint8_t code : dbpush::ModbusDcsBlobLayout::kSectionCodes)
+        f.sections.push_back({code, {}});
+    StoreCardBlob(blob, dbpush::ModbusDcsBlobLayout::Write(f, dbpush::BoardBlob::kOlder));
     return protocols.empty() ? 0 : 1;
 }
 
@@ -481,11 +468,9 @@ int readElkanModbusCard(const DOMElement *card, int blob, bool isDouble)
     }
     // No slaves and no points from the XML: eleven empty sections of kind 0.
     f.sections.resize(11);
-    std::vector<std::uint8_t> data = ModbusBlobLayout::Write(f, dbpush::BoardBlob::kOlder);
-    // The block counts every line numbered, also one of another protocol left without a record.
-    platform::patchU16be(
-        data, ModbusBlobLayout::kBlockAt + dbpush::GenericBoardBlockLayout::kLineCount, counter);
-    StoreCardBlob(blob, std::move(data));
+    // A line of another protocol keeps its number but has no record, and the block counts the
+    // records: a count of every line numbered would have the card read its slaves as lines.
+    StoreCardBlob(blob, ModbusBlobLayout::Write(f, dbpush::BoardBlob::kOlder));
     return counter != 0 ? 1 : 0;
 }
 

@@ -1,9 +1,12 @@
 // The IEC 101/104 and IEC 103 master cards: board block, line records, remote records, remote
-// entries and point sections, in the places of dbpush's board writers.
+// entries and point sections. The IEC 101/104 (and Frenn) card fills dbpush's Iec101BlobFields
+// and writes it with Iec101BlobLayout, as dbpush's board compile does.
 #include "treebridge/xml2image/SerialCards.h"
 
+#include "dbpush/imagefile/Iec101BlobLayout.h"
 #include "dbpush/imagefile/IecBoardBlockLayout.h"
 #include "dbpush/imagefile/IecLineRecordLayout.h"
+#include "dbpush/imagefile/Iec103BlobLayout.h"
 #include "dbpush/imagefile/Iec103PointSectionLayout.h"
 #include "dbpush/imagefile/IecPointSectionLayout.h"
 #include "dbpush/imagefile/IecRemoteRecordLayout.h"
@@ -21,8 +24,19 @@ using IecLine = dbpush::IecLineRecordFields;
 using IecRemote = dbpush::IecRemoteRecordFields;
 using IecPoint = dbpush::IecPointRecordFields;
 using Iec103Point = dbpush::Iec103PointRecordFields;
+using IecPointSection = dbpush::IecPointSectionFields;
 
-constexpr std::size_t kRemoteSize = dbpush::IecRemoteRecordLayout::kSize;
+// What both card families read alike: the block (its counts left 0), the line records, the
+// remote records and the remotes' routing entries.
+struct IecMasterParts
+{
+    IecBoardBlockFields block;
+    std::vector<IecLine> lines;
+    // The Protocol elements, each counted as a line, also one of a type the card does not take.
+    std::uint16_t protocols = 0;
+    std::vector<IecRemote> remotes;
+    std::vector<dbpush::IecRoutingRecordFields> routes; // number on card, CommAddr
+};
 
 std::uint32_t num(std::string_view v)
 {
@@ -182,10 +196,10 @@ std::pair<std::uint16_t, std::uint16_t> protocolCodes(std::string_view type, con
     return {0, 0};
 }
 
-// The kept line records; lines = the number of Protocol elements.
-std::vector<std::uint8_t> readLineConfiguration(const DOMElement *lines, std::uint16_t &count)
+// The kept line records; count = the number of Protocol elements.
+std::vector<IecLine> readLineConfiguration(const DOMElement *lines, std::uint16_t &count)
 {
-    platform::ByteWriter out;
+    std::vector<IecLine> records;
     count = 0;
     for (const DOMElement *protocol : ChildElements(lines)) {
         if (LocalName(protocol) != "Protocol")
@@ -223,9 +237,9 @@ std::vector<std::uint8_t> readLineConfiguration(const DOMElement *lines, std::ui
         l.kind = mode;
         l.link = code;
         if (code != 0)
-            dbpush::IecLineRecordLayout::Write(out, l);
+            records.push_back(std::move(l));
     }
-    return out.take();
+    return records;
 }
 
 // The line number of a Protocol element by its LineID; the last one found when it has none.
@@ -251,26 +265,29 @@ void readFileTransferTarn(const DOMElement *remote, FileTransferRecord &ft)
             return;
         for (const DOMElement *slot : ChildElements(tarn)) {
             static constexpr std::pair<std::string_view, std::size_t> kSlots[] = {
-                {"CenterA", 0}, {"CenterB", 10}, {"CenterC", 20}, {"SubRtu", 30}};
-            for (const auto &[name, at] : kSlots) {
+                {"CenterA", 0}, {"CenterB", 1}, {"CenterC", 2},
+                {"SubRtu", dbpush::OlderFileTransferLayout::kSubRtu}};
+            for (const auto &[name, i] : kSlots) {
                 if (LocalName(slot) != name)
                     continue;
+                FileTransferRecord::Interval &interval = ft.intervals[i];
                 for (const Attribute &a : Attributes(slot)) {
                     const std::string_view local = LocalPart(a.name);
-                    if (local == "IecIntervalStart") Put32(ft, at, num(a.value));
-                    else if (local == "IecIntervalEnd") Put32(ft, at + 4, num(a.value));
-                    else if (local == "CommonAddres") Put16(ft, at + 8, num(a.value));
+                    if (local == "IecIntervalStart") interval.start = num(a.value);
+                    else if (local == "IecIntervalEnd") interval.end = num(a.value);
+                    else if (local == "CommonAddres")
+                        interval.commonAddress = static_cast<std::uint16_t>(num(a.value));
                 }
             }
         }
     }
 }
 
-// The records of every Remote of the Protocol element; cardRemotes counts over the card.
-std::vector<std::uint8_t> readRemotes(const DOMElement *card, const DOMElement *protocol,
-                                      int cardId, int line, int &cardRemotes)
+// The records and routing entries of every Remote of the Protocol element, into parts; the
+// remotes are numbered over the card by their place in parts.remotes.
+void readRemotes(const DOMElement *card, const DOMElement *protocol, int cardId, int line,
+                 IecMasterParts &parts)
 {
-    platform::ByteWriter out;
     int onLine = 0;
     for (const DOMElement *remotes : ChildElements(protocol)) {
         if (LocalName(remotes) != "Remotes")
@@ -281,11 +298,10 @@ std::vector<std::uint8_t> readRemotes(const DOMElement *card, const DOMElement *
             IecRemote rec;
             rec.line = static_cast<std::uint16_t>(line);
             rec.number = static_cast<std::uint16_t>(++onLine);
-            ++cardRemotes;
+            const int cardRemotes = static_cast<int>(parts.remotes.size()) + 1;
             rec.callAlarmWtt = 1;
             rec.kind = 2;
             FileTransferRecord ft{};
-            Put16(ft, 42, static_cast<std::uint32_t>(cardRemotes));
             std::uint32_t commAddr = 0, redundantIp = 0, redundantComm = 0;
             for (const Attribute &a : Attributes(remote)) {
                 const std::string_view local = LocalPart(a.name), v = a.value;
@@ -305,7 +321,6 @@ std::vector<std::uint8_t> readRemotes(const DOMElement *card, const DOMElement *
                 } else if (local == "CommAddr") {
                     commAddr = num(v);
                     rec.commAddr = static_cast<std::uint16_t>(commAddr);
-                    Put16(ft, 44, commAddr);
                 } else if (local == "RedundancyCommAddr") {
                     redundantComm = num(v);
                     rec.redundantCommAddr = static_cast<std::uint16_t>(redundantComm);
@@ -334,33 +349,26 @@ std::vector<std::uint8_t> readRemotes(const DOMElement *card, const DOMElement *
                 rec.alarmPoint = *alarm.point;
 
             readFileTransferTarn(remote, ft);
-            Put8(ft, 40, 2);
-            Put16(ft, 38, commAddr);
+            ft.intervals[dbpush::OlderFileTransferLayout::kSubRtu].commonAddress =
+                static_cast<std::uint16_t>(commAddr);
             if (const auto it = Tables().cardMap.find(cardId); it != Tables().cardMap.end())
-                Put8(ft, 41, it->second);
+                ft.cardPosition = it->second;
             else
                 Report("Errore CardID non trovato");
             Tables().remoteFileTransferList.push_back(ft);
-            SerialMaps().remoteEntries.push_back({static_cast<std::uint16_t>(cardRemotes),
-                                                  static_cast<std::uint16_t>(commAddr)});
+            parts.routes.push_back({static_cast<std::uint16_t>(cardRemotes),
+                                    static_cast<std::uint16_t>(commAddr)});
 
             rec.partLength = dbpush::IecRemoteRecordLayout::kPart;
-            dbpush::IecRemoteRecordLayout::Write(out, rec);
+            parts.remotes.push_back(std::move(rec));
         }
     }
-    return out.take();
 }
 
 // --- point sections ---
 
+// The fields a section's records take from the XML; None: a section the card leaves empty.
 enum class Record { Plain, Double, Total, Measure, None };
-
-dbpush::IecPointRecordKind kindOf(Record r)
-{
-    using K = dbpush::IecPointRecordKind;
-    return r == Record::Double ? K::Double : r == Record::Measure ? K::Measure
-           : r == Record::Total ? K::Counter : K::Point;
-}
 
 struct Iec101Section
 {
@@ -397,7 +405,22 @@ constexpr Iec101Section kIec101Sections[] = {
     {12, "BitstringCommand", "false", nullptr, Record::Plain},
 };
 // clang-format on
-static_assert(std::size(kIec101Sections) == dbpush::IecPointSectionLayout::kSectionCount);
+
+// The layout's record kind of each section takes the fields its Record fills.
+constexpr bool recordsFitKinds()
+{
+    using K = dbpush::IecPointRecordKind;
+    for (const Iec101Section &s : kIec101Sections) {
+        const K kind = s.record == Record::Double  ? K::Double
+                       : s.record == Record::Measure ? K::Measure
+                       : s.record == Record::Total   ? K::Counter
+                                                     : K::Point;
+        if (s.record != Record::None && dbpush::IecPointSectionLayout::KindOf(s.code) != kind)
+            return false;
+    }
+    return true;
+}
+static_assert(dbpush::IecPointSectionLayout::InBlobOrder(kIec101Sections) && recordsFitKinds());
 
 struct SourceValues
 {
@@ -458,10 +481,11 @@ std::optional<SourceValues> readSerialPointAddress(const SerialPoint &p, int car
     return v;
 }
 
-void writeIec101Section(platform::ByteWriter &out, const DOMElement *card, int cardId,
-                        const Iec101Section &s)
+IecPointSection readIec101Section(const DOMElement *card, int cardId, const Iec101Section &s)
 {
-    std::vector<IecPoint> records;
+    IecPointSection section;
+    section.code = s.code;
+    std::vector<IecPoint> &records = section.records;
     if (s.type)
         for (const SerialPoint &p : FindSerialPoints(card, cardId, s.type, s.wtt, s.trend)) {
             IecPoint rec;
@@ -494,29 +518,40 @@ void writeIec101Section(platform::ByteWriter &out, const DOMElement *card, int c
             }
             records.push_back(rec);
         }
-    dbpush::IecPointSectionLayout::Write(out, s.code, kindOf(s.record), records);
+    return section;
 }
 
-struct Iec103Section
+using Iec103Section = dbpush::Iec103BlobFields::PointSection;
+
+// The XML side of each point section; its records' slots follow its code.
+struct Iec103SectionSource
 {
     std::uint8_t code;
     const char *type;
     const char *wtt;
-    std::size_t slots; // 0: single records
     bool alarmsToo;
     bool withIndex;
 };
 
 // clang-format off
-constexpr Iec103Section kIec103Sections[] = {
-    {30, "SinglePoint",           "true",  0, false, true},
-    {32, "MeasureValue",          "false", 6, false, false},
-    {33, "MeasureValue",          "false", 9, true,  false},
-    {35, "IdentificationMessage", "true",  3, false, false},
-    {31, "ProtectionEquipment",   nullptr, 0, true,  true},
-    {34, "MeasureFloat",          "false", 0, true,  true},
+constexpr Iec103SectionSource kIec103Sections[] = {
+    {30, "SinglePoint",           "true",  false, true},
+    {32, "MeasureValue",          "false", false, false},
+    {33, "MeasureValue",          "false", true,  false},
+    {35, "IdentificationMessage", "true",  false, false},
+    {31, "ProtectionEquipment",   nullptr, true,  true},
+    {34, "MeasureFloat",          "false", true,  true},
 };
 // clang-format on
+
+constexpr bool knownToTheLayout()
+{
+    for (const Iec103SectionSource &s : kIec103Sections)
+        if (!dbpush::Iec103BlobLayout::SlotsOf(s.code))
+            return false;
+    return true;
+}
+static_assert(knownToTheLayout());
 
 // The BitStringID of BitString1-3 before the Serial element, at offsets 12, 14, 16.
 void readIdentificationBitstrings(const SerialPoint &p, int cardId, Iec103Point &rec)
@@ -545,15 +580,17 @@ void readIdentificationBitstrings(const SerialPoint &p, int cardId, Iec103Point 
     }
 }
 
-void writeIec103Section(platform::ByteWriter &out, const DOMElement *card, int cardId,
-                        const Iec103Section &s)
+Iec103Section readIec103Section(const DOMElement *card, int cardId, const Iec103SectionSource &s)
 {
-    std::vector<Iec103Point> records;
+    Iec103Section section;
+    section.code = s.code;
+    std::vector<Iec103Point> &records = section.records;
+    const std::size_t slots = dbpush::Iec103BlobLayout::SlotsOf(s.code).value_or(0);
     for (const SerialPoint &p : FindSerialPoints(card, cardId, s.type, s.wtt, nullptr)) {
         if (!s.alarmsToo && isAddressAlarm(p.serial))
             continue;
         Iec103Point rec;
-        rec.slots.resize(s.slots);
+        rec.slots.resize(slots);
         int line = 0;
         std::uint32_t address = 0;
         for (const Attribute &a : Attributes(p.serial)) {
@@ -591,12 +628,34 @@ void writeIec103Section(platform::ByteWriter &out, const DOMElement *card, int c
             readIdentificationBitstrings(p, cardId, rec);
         records.push_back(std::move(rec));
     }
-    dbpush::Iec103PointSectionLayout::Write(out, s.code, s.slots, records);
+    return section;
 }
 
 // --- the cards ---
 
 enum class Family { Iec101, Iec103 };
+
+IecMasterParts readIecMasterParts(const DOMElement *card, const DOMElement *lines, int cardId,
+                                  bool isDouble, Family family)
+{
+    IecMasterParts parts;
+    parts.block = readSerialCardHeader(card, lines, cardId, isDouble);
+
+    SerialMaps().lineIds.clear();
+    ClearLineRemoteMaps();
+    parts.lines = readLineConfiguration(lines, parts.protocols);
+
+    const char *unknownLine =
+        family == Family::Iec101 ? "Error Elkan id:001 CardID = %d" : "Error Elkan id:002 CardID = %d";
+    std::uint16_t last = 1;
+    for (const DOMElement *protocol : ChildElements(lines)) {
+        if (LocalName(protocol) != "Protocol")
+            continue;
+        const std::uint16_t line = protocolLine(protocol, unknownLine, cardId, last);
+        readRemotes(card, protocol, cardId, line, parts);
+    }
+    return parts;
+}
 
 int readIecMasterCard(const DOMElement *card, int blob, bool isDouble, std::string_view tag,
                       Family family)
@@ -605,49 +664,31 @@ int readIecMasterCard(const DOMElement *card, int blob, bool isDouble, std::stri
     if (!lines)
         return 0;
     const int cardId = GetCardId(card);
-    platform::ByteWriter out;
-    dbpush::BoardBlob::WriteHeader(out, dbpush::BoardBlob::kOlder);
-    out.fixedText(tag, 4);
-    const std::size_t header = out.pos();
-    IecBoardBlockLayout::Write(out, readSerialCardHeader(card, lines, cardId, isDouble));
-
-    SerialCardMaps &maps = SerialMaps();
-    maps.lineIds.clear();
-    ClearLineRemoteMaps();
-    maps.remoteEntries.clear();
-    std::uint16_t lineCount = 0;
-    out.bytes(readLineConfiguration(lines, lineCount));
-    out.patchU16be(header + IecBoardBlockLayout::kLineCount, lineCount);
-
-    const char *unknownLine =
-        family == Family::Iec101 ? "Error Elkan id:001 CardID = %d" : "Error Elkan id:002 CardID = %d";
-    std::uint16_t last = 1;
-    int cardRemotes = 0;
-    std::size_t remoteRecords = 0;
-    for (const DOMElement *protocol : ChildElements(lines)) {
-        if (LocalName(protocol) != "Protocol")
-            continue;
-        const std::uint16_t line = protocolLine(protocol, unknownLine, cardId, last);
-        const std::vector<std::uint8_t> remotes = readRemotes(card, protocol, cardId, line, cardRemotes);
-        remoteRecords += remotes.size() / kRemoteSize;
-        out.bytes(remotes);
-    }
-    out.patchU16be(header + IecBoardBlockLayout::kFrontendCount, static_cast<std::uint16_t>(remoteRecords));
+    IecMasterParts parts = readIecMasterParts(card, lines, cardId, isDouble, family);
 
     if (family == Family::Iec101) {
-        dbpush::IecRoutingRecordLayout::Write(out, maps.remoteEntries);
-        out.patchU16be(header + IecBoardBlockLayout::kRoutingCount,
-                       static_cast<std::uint16_t>(maps.remoteEntries.size()));
-        out.patchU16be(header + IecBoardBlockLayout::kSectionCount, std::size(kIec101Sections));
+        dbpush::Iec101BlobFields f;
+        // The layout writes the tag the card was read under from these two.
+        f.frenn = tag == dbpush::Iec101BlobLayout::Tag(true, isDouble);
+        f.doubleCard = isDouble;
+        f.block = parts.block;
+        f.lines = std::move(parts.lines);
+        f.frontends = std::move(parts.remotes);
+        f.routes = std::move(parts.routes);
         for (const Iec101Section &s : kIec101Sections)
-            writeIec101Section(out, card, cardId, s);
+            f.sections.push_back(readIec101Section(card, cardId, s));
+        StoreCardBlob(blob, dbpush::Iec101BlobLayout::Write(f, dbpush::BoardBlob::kOlder));
     } else {
-        out.patchU16be(header + IecBoardBlockLayout::kSectionCount, std::size(kIec103Sections));
-        for (const Iec103Section &s : kIec103Sections)
-            writeIec103Section(out, card, cardId, s);
+        dbpush::Iec103BlobFields f;
+        f.doubleCard = isDouble;
+        f.block = parts.block;
+        f.lines = std::move(parts.lines);
+        f.relays = std::move(parts.remotes);
+        for (const Iec103SectionSource &s : kIec103Sections)
+            f.sections.push_back(readIec103Section(card, cardId, s));
+        StoreCardBlob(blob, dbpush::Iec103BlobLayout::Write(f, dbpush::BoardBlob::kOlder));
     }
-    StoreCardBlob(blob, out.take());
-    return lineCount != 0 ? 1 : 0;
+    return parts.protocols != 0 ? 1 : 0;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "dbpush/imagefile/BoardBlob.h"
 #include "dbpush/imagefile/CCrc16.h"
 #include "dbpush/imagefile/ImageFile.h"
+#include "dbpush/imagefile/OlderFileTransferLayout.h"
 
 #include "platform/bytes/ByteOrder.h"
 #include "platform/bytes/ByteWriter.h"
@@ -67,14 +68,12 @@ std::vector<std::uint8_t> ImageBytes()
             w.bytes(record);
     }
 
-    std::size_t blobBytes = 0;
+    std::vector<std::span<const std::uint8_t>> blobs;
     for (const auto &[number, data] : t.cardBlobMap)
-        blobBytes += data.size() + 4;
-    if (blobBytes > 0xFFFF || t.cardBlobMap.size() > 0xFFFF)
+        blobs.push_back(data);
+    if (dbpush::BoardBlob::FramedSize(blobs) > dbpush::BoardBlob::kMaxArea)
         throw platform::CheckFailed("The card configurations take more than 65535 bytes");
-    w.u16be(static_cast<std::uint16_t>(blobBytes));
-    for (const auto &[number, data] : t.cardBlobMap)
-        dbpush::BoardBlob::WriteFramed(w, data);
+    dbpush::BoardBlob::WriteArea(w, blobs);
 
     const auto &b1 = ctx.block1();
     const std::uint32_t rows = platform::u32beAt(b1, o::kPointCount);
@@ -95,10 +94,7 @@ std::vector<std::uint8_t> ImageBytes()
 
     if (t.remoteFileTransferList.size() > 0xFFFF)
         throw platform::CheckFailed("More than 65535 file-transfer records");
-    for (const FileTransferRecord &r : t.remoteFileTransferList)
-        w.u8(r[44]).u8(r[45]).u8(2).u8(r[41]).u8(0);
-    for (const FileTransferRecord &r : t.remoteFileTransferList)
-        w.bytes(std::span(r).first(o::kTransferRecordSize));
+    dbpush::OlderFileTransferLayout::Write(w, t.remoteFileTransferList);
     return w.take();
 }
 

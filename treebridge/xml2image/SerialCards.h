@@ -6,8 +6,6 @@
 
 #include "treebridge/xml2image/Readers.h"
 
-#include "dbpush/imagefile/IecRoutingRecordLayout.h"
-
 #include <array>
 #include <cstdint>
 #include <map>
@@ -23,7 +21,6 @@ struct SerialCardMaps
 {
     std::map<std::uint16_t, std::uint16_t> lineIds;        // LineID -> line number
     std::array<std::map<std::uint32_t, int>, 4> remotes;   // per line: address -> remote number
-    std::vector<dbpush::IecRoutingRecordFields> remoteEntries; // number on card, CommAddr
 };
 SerialCardMaps &SerialMaps();
 void ClearLineRemoteMaps();

@@ -95,6 +95,35 @@ TEST(ModbusLineRecordLayout, HandWorkedRecordsReadIntoTheirFieldsAndWriteBackThe
     EXPECT_TRUE(support::sameBytes(kTcp, tcpOut.data()));
 }
 
+// The TCP form at the ends of its fields: signed and unsigned bytes, the top bits of the
+// addresses and the polling word all come back as written, at their offsets.
+TEST(ModbusLineRecordLayout, TcpRecordsRoundTripAtTheEndsOfTheirFields)
+{
+    const struct
+    {
+        const char *what;
+        ModbusTcpLineFields fields;
+        std::string params; // the block's first 22 bytes
+    } cases[] = {
+        {"zero", {}, zeros(22)},
+        {"top", {0xFFFFFFFF, 0x80000001, 0xFFFFFFFE, 0x7FFFFFFF, -1, -128, 255, 0xFFFF},
+         "FF FF FF FF 80 00 00 01 FF FF FF FE 7F FF FF FF FF 80 FF 00 FF FF"},
+        {"mixed", {0xC0A80001, 0, 0xFFFF0000, 0xC0A800FE, 127, 1, 128, 0x8000},
+         "C0 A8 00 01 00 00 00 00 FF FF 00 00 C0 A8 00 FE 7F 01 80 00 80 00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string record = "00 88 00 07 00 0A 00 80 " + c.params + zeros(128 - 22);
+        platform::ByteWriter out;
+        ModbusLineRecordLayout::WriteTcp(out, 7, c.fields);
+        EXPECT_TRUE(support::sameBytes(record, out.data()));
+        const std::vector<std::uint8_t> bytes = fromHex(record);
+        platform::ByteReader in = paramsOf(bytes);
+        EXPECT_EQ(ModbusLineRecordLayout::ReadTcp(in), c.fields);
+        EXPECT_EQ(in.offset(), 8u + 22);
+    }
+}
+
 TEST(ModbusLineRecordLayout, ACutParameterBlockIsRefused)
 {
     const std::vector<std::uint8_t> serial = fromHex(kSerial);

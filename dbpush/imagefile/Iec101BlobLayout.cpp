@@ -1,0 +1,78 @@
+#include "dbpush/imagefile/Iec101BlobLayout.h"
+
+#include "platform/bytes/ByteReader.h"
+#include "platform/bytes/ByteWriter.h"
+#include "platform/core/Error.h"
+
+#include <string>
+
+namespace dbpush {
+
+std::string_view Iec101BlobLayout::Tag(bool frenn, bool doubleCard)
+{
+    return frenn ? (doubleCard ? "FRNM" : "FRNE") : (doubleCard ? "101M" : "I101");
+}
+
+std::vector<std::uint8_t> Iec101BlobLayout::Write(const Iec101BlobFields &f,
+                                                  const BoardBlobVariant &variant)
+{
+    const auto count = [](const auto &v) { return static_cast<std::uint16_t>(v.size()); };
+    platform::ByteWriter out;
+    BoardBlob::WriteHeader(out, variant);
+    const std::string_view tag = Tag(f.frenn, f.doubleCard);
+    out.fixedText(tag, tag.size());
+    IecBoardBlockFields block = f.block;
+    block.lineCount = static_cast<std::uint16_t>(f.lines.size());
+    block.frontendCount = count(f.frontends);
+    block.routingCount = count(f.routes);
+    block.sectionCount = count(f.sections);
+    IecBoardBlockLayout::Write(out, block);
+    for (const IecLineRecordFields &l : f.lines)
+        IecLineRecordLayout::Write(out, l);
+    for (const IecRemoteRecordFields &r : f.frontends)
+        IecRemoteRecordLayout::Write(out, r);
+    IecRoutingRecordLayout::Write(out, f.routes);
+    for (const IecPointSectionFields &s : f.sections) {
+        const auto kind = IecPointSectionLayout::KindOf(s.code);
+        if (!kind)
+            throw platform::Error("IEC 101 point section code " + std::to_string(s.code) +
+                                  " is not known");
+        IecPointSectionLayout::Write(out, s.code, *kind, s.records);
+    }
+    return out.take();
+}
+
+Iec101BlobFields Iec101BlobLayout::Read(std::span<const std::uint8_t> body,
+                                        std::size_t baseOffset, bool frenn, bool doubleCard)
+{
+    platform::ByteReader in(body, baseOffset);
+    Iec101BlobFields f;
+    f.frenn = frenn;
+    f.doubleCard = doubleCard;
+    f.block = IecBoardBlockLayout::Read(in);
+
+    in.checkCount(f.block.lineCount, IecLineRecordLayout::kSize, "line records");
+    for (std::uint16_t i = 0; i < f.block.lineCount; ++i)
+        f.lines.push_back(IecLineRecordLayout::Read(in));
+
+    in.checkCount(f.block.frontendCount, IecRemoteRecordLayout::kSize, "front-end records");
+    for (std::uint16_t i = 0; i < f.block.frontendCount; ++i)
+        f.frontends.push_back(IecRemoteRecordLayout::Read(in, "front-end"));
+
+    f.routes = IecRoutingRecordLayout::Read(in, f.block.routingCount);
+
+    in.checkCount(f.block.sectionCount, IecPointSectionLayout::kHeadSize, "point sections");
+    for (std::uint16_t i = 0; i < f.block.sectionCount; ++i) {
+        const std::size_t at = in.offset();
+        IecPointSectionFields &s = f.sections.emplace_back();
+        s.code = in.u8("point section code");
+        const auto kind = IecPointSectionLayout::KindOf(s.code);
+        if (!kind)
+            throw platform::FormatError(at, "point section code",
+                                        "unknown code " + std::to_string(s.code));
+        s.records = IecPointSectionLayout::Read(in, *kind);
+    }
+    return f;
+}
+
+} // namespace dbpush
