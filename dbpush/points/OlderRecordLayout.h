@@ -47,7 +47,10 @@ struct RecordLayout
     constexpr std::size_t spont() const { return flags + 2u; }
     constexpr std::size_t datasetPriority(std::size_t centre) const { return datasets + centre; }
     constexpr std::size_t datasetKey(std::size_t centre) const { return datasets + 3 + 2 * centre; }
-    constexpr std::size_t datasetTime(std::size_t centre) const { return datasets + 9 + 2 * centre; }
+    constexpr std::size_t datasetTime(std::size_t centre) const
+    {
+        return datasets + 9 + 2 * centre;
+    }
     // Commands: the interval of centre c (0-2).
     constexpr std::size_t timeTag(std::size_t c) const { return timeTags + 2 * c; }
     // Scaled and floating set points (24, 25): upper, then lower end of scale (BE floats),

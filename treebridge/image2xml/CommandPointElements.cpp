@@ -50,31 +50,23 @@ const char *openOrClose(bool closed)
     return closed ? "Close" : "Open";
 }
 
-// One field set of a command record's origin-specific bytes, each field got by the XML element
-// and attribute that name it, or by its own name.
+// A command output's origin bytes, each field got by the XML element and attribute that name
+// it, or by its own name.
 class OriginGet
 {
 public:
     OriginGet(Record r, const Layout &l, int kind, FieldSet set)
-        : m_bytes(r.subspan(l.block())), m_kind(kind), m_set(set)
+        : m_fields(r, l, kind, set), m_kind(kind), m_set(set)
     {}
 
     long long operator()(std::string_view element, std::string_view attribute = {}) const
     {
-        return field(treebridge::OriginFieldOfAttribute(m_kind, m_set, element, attribute));
+        return named(treebridge::OriginFieldOfAttribute(m_kind, m_set, element, attribute).name);
     }
-    long long named(std::string_view name) const
-    {
-        return field(dbpush::OriginFieldOf(m_kind, m_set, name));
-    }
+    long long named(std::string_view name) const { return m_fields[name]; }
 
 private:
-    long long field(const dbpush::OriginField &f) const
-    {
-        return dbpush::GetOriginField(m_bytes, f);
-    }
-
-    Record m_bytes;
+    OriginFields m_fields;
     int m_kind;
     FieldSet m_set;
 };
@@ -110,12 +102,7 @@ void writeCommandCommon(Conversion &c, Record r, const CommandKind &k, const Lay
         Attr(local, "LocalLog", Bool(flags & 0x40));
         Attr(local, "LocalPrint", Bool(flags & 0x80));
     }
-    const std::size_t cardAt = dbpush::OriginFieldOf(0, FieldSet::Line, "CardPosition").offset;
-    const std::size_t remoteAt = dbpush::OriginFieldOf(0, FieldSet::Lan, "POINT_ADDR").offset;
-    WritePointSource(c, r,
-                     {n, std::int8_t(r[l.source()]), l.block() + cardAt, l.block() + remoteAt,
-                      true, false},
-                     p);
+    WritePointSource(c, r, {n, std::int8_t(r[l.source()]), l.block(), 0, true, false}, p);
 }
 
 void pulseDurations(const OriginGet &o, DOMElement *e, bool decimal)

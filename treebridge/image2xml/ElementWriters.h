@@ -5,11 +5,15 @@
 
 #include "treebridge/image2xml/Conversion.h"
 
+#include "dbpush/imagefile/OriginLayout.h"
+#include "dbpush/points/OlderRecordLayout.h"
+
 #include "platform/bytes/ByteReader.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace image2xml {
@@ -72,12 +76,31 @@ void WriteSetPointOutput(Conversion &c, Record record, DOMElement *point);
 // An analog input's or output's range code as text; other for a code of no range.
 const char *RangeText(unsigned code, const char *other);
 
+// A record's origin-specific bytes (from its layout's block on) as one field set of its kind
+// (plain image code), read by the names dbpush's rebuild reads them by.
+class OriginFields
+{
+public:
+    OriginFields(Record record, const older::RecordLayout &layout, int kind, dbpush::FieldSet set);
+    // The origin block at blockAt.
+    OriginFields(Record record, std::size_t blockAt, int kind, dbpush::FieldSet set);
+
+    long long operator[](std::string_view field) const;
+
+private:
+    Record m_bytes;
+    const dbpush::OriginFieldSet *m_set;
+};
+
 // Remote, Automation or Serial by a point's input or output code (24, 30, 23).
 struct PointSource
 {
     std::uint32_t number;
     int code;
-    std::size_t cardAt, remoteNumberAt;
+    // The record's origin block: the remote's address and point number, or the serial card's
+    // position, are read there by the shared Lan and Line fields. remoteNumberAt is not read
+    // (the command writer still passes it).
+    std::size_t blockAt, remoteNumberAt;
     bool command;
     bool addressAlarm; // monitor points only
 };

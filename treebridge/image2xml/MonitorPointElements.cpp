@@ -1,10 +1,9 @@
 // The monitor points' bodies: the part every monitor point shares (identifier, centres, data
 // sets, logging, source), then each kind's acquisition element.
 //
-// Common block (89- and 54-byte records one byte earlier from the description on):
-//   0 BE32 point number   4 group   6 description (36)   42 input code   43 BE16 card position
-//   (input 24: 43 IPv4 of the remote RTU, 47 BE32 its point number; input 23: 45 = 2 marks an
-//   address-alarm point)
+// The records are laid out as dbpush/points/OlderRecordLayout.h says (89- and 54-byte records
+// one byte earlier from the description on); each kind's origin-specific bytes are read by the
+// names of the origin-field table (dbpush/imagefile/OriginLayout.h) the rebuild reads them by.
 // Input codes: 23 serial, 24 remote RTU, 30 automation; 25 diagnostic and 35 forced-change
 // (single points); any other a card input.
 // Event flags: 0x20/0x10/0x02 event of centre A/B/C, 0x40 log, 0x80 print, 0x08/0x04/0x01
@@ -12,37 +11,43 @@
 #include "treebridge/image2xml/ElementWriters.h"
 #include "treebridge/image2xml/PinLabels.h"
 
+#include "plant/PointKinds.h"
+
 #include <algorithm>
 #include <initializer_list>
 
 namespace image2xml {
 namespace {
 
-struct MonitorLayout
-{
-    std::size_t description, input, card, remoteNumber, alarmMark, event, spont;
-    int dataSets; // -1: the record has none
-};
-
-//                                     descr input card remote alarm event spont sets
-constexpr MonitorLayout kSingleLayout{6, 42, 43, 47, 45, 52, 54, 59};
-constexpr MonitorLayout kPairLayout{6, 42, 43, 47, 45, 52, 54, 58}; // double points, bitstrings
-constexpr MonitorLayout kMeasureLayout{6, 42, 43, 47, 45, 83, 85, 90};
-constexpr MonitorLayout kStepLayout{6, 42, 43, 47, 45, 54, 56, 60};
-constexpr MonitorLayout kTotalLayout{6, 42, 43, 47, 45, 57, 59, -1};
-constexpr MonitorLayout kFloatLayout{5, 41, 42, 46, 44, 51, 53, 57};
-constexpr MonitorLayout kShortFloatLayout{5, 41, 42, 46, 44, 51, 53, -1};
+using dbpush::FieldSet;
+using dbpush::OriginCode;
+using dbpush::PointOrigin;
+using Layout = older::RecordLayout;
+namespace code = plant::code;
 
 const char *const kCentres[] = {"A", "B", "C"};
+
+const Layout &layoutOf(std::uint8_t table)
+{
+    return *older::OlderRecordLayoutOf(table);
+}
 
 bool isOneOf(int v, std::initializer_list<int> values)
 {
     return std::find(values.begin(), values.end(), v) != values.end();
 }
 
+bool isOrigin(int input, std::initializer_list<PointOrigin> origins)
+{
+    for (const PointOrigin o : origins)
+        if (input == OriginCode(o))
+            return true;
+    return false;
+}
+
 bool fromElsewhere(int input)
 {
-    return input == 23 || input == 24 || input == 30;
+    return isOrigin(input, {PointOrigin::Line, PointOrigin::Lan, PointOrigin::Automation});
 }
 
 const char *closeOrOpen(bool closed)
@@ -50,21 +55,21 @@ const char *closeOrOpen(bool closed)
     return closed ? "Close" : "Open";
 }
 
-void writeCommonPointAttributes(Conversion &c, Record r, const MonitorLayout &l, std::uint32_t id,
+void writeCommonPointAttributes(Conversion &c, Record r, const Layout &l, std::uint32_t id,
                                 bool wtt, DOMElement *p)
 {
-    const std::uint32_t n = u32beAt(r, 0);
+    const std::uint32_t n = u32beAt(r, l.index());
     Attr(p, "ID", id);
     c.pointIds[n] = id;
     if (const std::int32_t automation = c.automationIndex(n))
         Attr(p, "AutomIndex", automation);
-    Attr(p, "Descr", DescriptionText(r, l.description, 36));
-    const int input = r[l.input];
-    if (!isOneOf(input, {27, 28, 29}) && r[4] != 0)
-        Attr(p, "Group", r[4]);
+    Attr(p, "Descr", DescriptionText(r, l.description(), older::kDescriptionWidth));
+    const int input = r[l.source()];
+    if (!isOneOf(input, {27, 28, 29}) && r[l.group()] != 0)
+        Attr(p, "Group", r[l.group()]);
     Attr(p, "Wtt", Bool(wtt));
 
-    const std::uint8_t events = r[l.event], spont = r[l.spont];
+    const std::uint8_t events = r[l.flags], spont = r[l.spont()];
     static constexpr std::uint8_t kEventBits[] = {0x20, 0x10, 0x02};
     static constexpr std::uint8_t kSpontBits[] = {0x80, 0x40, 0x20};
     for (int centre = 0; centre < 3; ++centre) {
@@ -75,7 +80,7 @@ void writeCommonPointAttributes(Conversion &c, Record r, const MonitorLayout &l,
         Attr(t, "CommonAddress", a.commonAddress);
         Attr(t, "Event", Bool(events & kEventBits[centre]));
         Attr(t, "Spont", Bool(spont & kSpontBits[centre]));
-        const int set = l.dataSets < 0 ? 0 : u16beAt(r, std::size_t(l.dataSets) + 2 * centre);
+        const int set = l.datasets == 0 ? 0 : u16beAt(r, l.datasetKey(std::size_t(centre)));
         if (set == 0)
             continue;
         const auto record = c.dataSets.find(set);
@@ -93,11 +98,12 @@ void writeCommonPointAttributes(Conversion &c, Record r, const MonitorLayout &l,
         Attr(local, "LocalLog", Bool(events & 0x40));
         Attr(local, "LocalPrint", Bool(events & 0x80));
     }
-    WritePointSource(c, r, {n, input, l.card, l.remoteNumber, false, r[l.alarmMark] == 2}, p);
+    const bool alarm = OriginFields(r, l, 0, FieldSet::Line)["LineKind"] == 2;
+    WritePointSource(c, r, {n, input, l.block(), 0, false, alarm}, p);
 }
 
 // Steps 1-3 of every monitor writer (the type is set by the dispatcher).
-void beginMonitor(Conversion &c, Record r, const MonitorLayout &l, std::uint32_t id, bool wtt,
+void beginMonitor(Conversion &c, Record r, const Layout &l, std::uint32_t id, bool wtt,
                   DOMElement *p)
 {
     writeCommonPointAttributes(c, r, l, id, wtt, p);
@@ -110,9 +116,11 @@ bool timeTaggedTable(std::uint8_t kind)
     return kind >= 7 && kind <= 12;
 }
 
-void pins(Conversion &c, Record r, std::size_t pinAt, int selector, DOMElement *e)
+// The pin of the card at the set's CardPosition, by its channel field.
+void pins(Conversion &c, const OriginFields &o, const char *channelField, int selector,
+          DOMElement *e)
 {
-    WritePinAttributes(c, u16beAt(r, 43), u16beAt(r, pinAt), selector, e);
+    WritePinAttributes(c, unsigned(o["CardPosition"]), unsigned(o[channelField]), selector, e);
 }
 
 // ---- diagnostics ----
@@ -153,11 +161,12 @@ const DiagKind kDiagKinds[] = {
 // clang-format on
 constexpr DiagKind kOtherDiagKind{{nullptr}, 0, DiagCard::Map};
 
-void writeDiag(Conversion &c, Record r, DOMElement *p)
+void writeDiag(Conversion &c, Record r, const Layout &l, DOMElement *p)
 {
+    const OriginFields o(r, l, code::SinglePoint, FieldSet::Diagnostic);
     DOMElement *diag = Child(p, "Diag");
-    const int position = u16beAt(r, 43);
-    const std::uint8_t k = r[45];
+    const int position = int(o["CardPosition"]);
+    const auto k = std::size_t(o["FaultCode"]);
     const DiagKind &kind = k < std::size(kDiagKinds) ? kDiagKinds[k] : kOtherDiagKind;
     if (kind.firstCode != 0) {
         const int codes = kind.firstCode == 218 ? 2 : 3;
@@ -186,16 +195,36 @@ std::string zeroSuppression(unsigned raw)
     return OneDecimal(std::min(ScaleLinear(0, 100, 0, 65535, float(raw)), 12.7f));
 }
 
-struct EventLayout
+// The event fields of an analog or a digital measured value.
+struct EventFields
 {
-    std::size_t thresholdFlags, highHigh, high, low, lowLow, alarmFilter, dataReduction;
+    const char *highHigh, *high, *low, *lowLow, *alarmFilter, *dataReduction;
+    const char *groupHigh, *groupLow, *groupDataReduction;
 };
-constexpr EventLayout kDigitalEvents{53, 54, 55, 56, 57, 60, 62};
-constexpr EventLayout kAnalogEvents{49, 50, 51, 52, 53, 55, 59};
+constexpr EventFields kDigitalEvents{"TMD_AllarmeAltoValore",
+                                     "TMD_PreAllarmeAltoValore",
+                                     "TMD_PreAllarmeBassoValore",
+                                     "TMD_AllarmeBassoValore",
+                                     "TMD_FiltroAll",
+                                     "TMD_DataReduction",
+                                     "TMD_PreAllarmeAltoGrp",
+                                     "TMD_PreAllarmeBassoGrp",
+                                     "TMD_DataReductionGrp"};
+constexpr EventFields kAnalogEvents{"TMA_AllarmeAltoValore",
+                                    "TMA_PreAllarmeAltoValore",
+                                    "TMA_PreAllarmeBassoValore",
+                                    "TMA_AllarmeBassoValore",
+                                    "TMA_FiltroAll",
+                                    "TMA_DataReduction",
+                                    "TMA_PreAllarmeAltoGrp",
+                                    "TMA_PreAllarmeBassoGrp",
+                                    "TMA_DataReductionGrp"};
 
-void writeEventGeneration(Record r, const EventLayout &l, DOMElement *e)
+// The alarm side in the centre flags, the back-to-normal side in their second copy.
+void writeEventGeneration(Record r, const Layout &l, const OriginFields &o, const EventFields &f,
+                          DOMElement *e)
 {
-    const std::uint8_t alarm = r[83], normal = r[84];
+    const std::uint8_t alarm = r[l.flags], normal = r[l.flagsCopy()];
     static const char *const kNames[] = {"EventGenCentA", "EventGenCentB", "EventGenCentC"};
     static constexpr std::uint8_t kConfigured[] = {0x08, 0x04, 0x01}, kSide[] = {0x20, 0x10, 0x02};
     for (int centre = 0; centre < 3; ++centre) {
@@ -211,32 +240,33 @@ void writeEventGeneration(Record r, const EventLayout &l, DOMElement *e)
     };
     Attr(e, "LocalLog", side(0x40));
     Attr(e, "LocalPrint", side(0x80));
-    if (r[65])
-        Attr(e, "GruppoSogliaL", r[65]);
-    if (r[64])
-        Attr(e, "GruppoSogliaH", r[64]);
-    if (r[66])
-        Attr(e, "GruppoDataRed", r[66]);
-    if (const std::uint16_t filter = u16beAt(r, l.alarmFilter))
-        Attr(e, "AlarmFilter", OneDecimal(ScaleLinear(0.1f, 255, 0, 25500, filter)));
-    if (const std::uint16_t reduction = u16beAt(r, l.dataReduction))
-        Attr(e, "DataRed", OneDecimal(ScaleLinear(0, 100, 0, 65535, reduction)));
-    const std::uint8_t flags = r[l.thresholdFlags];
-    const std::pair<std::uint8_t, std::pair<const char *, std::size_t>> thresholds[] = {
-        {0x10, {"SogliaLL", l.lowLow}},
-        {0x20, {"SogliaL", l.low}},
-        {0x40, {"SogliaH", l.high}},
-        {0x80, {"SogliaHH", l.highHigh}}};
+    if (const long long group = o[f.groupLow])
+        Attr(e, "GruppoSogliaL", group);
+    if (const long long group = o[f.groupHigh])
+        Attr(e, "GruppoSogliaH", group);
+    if (const long long group = o[f.groupDataReduction])
+        Attr(e, "GruppoDataRed", group);
+    if (const long long filter = o[f.alarmFilter])
+        Attr(e, "AlarmFilter", OneDecimal(ScaleLinear(0.1f, 255, 0, 25500, float(filter))));
+    if (const long long reduction = o[f.dataReduction])
+        Attr(e, "DataRed", OneDecimal(ScaleLinear(0, 100, 0, 65535, float(reduction))));
+    const long long flags = o["ThresholdFlags"];
+    const std::pair<std::uint8_t, std::pair<const char *, const char *>> thresholds[] = {
+        {0x10, {"SogliaLL", f.lowLow}},
+        {0x20, {"SogliaL", f.low}},
+        {0x40, {"SogliaH", f.high}},
+        {0x80, {"SogliaHH", f.highHigh}}};
     for (const auto &[bit, t] : thresholds)
         if (flags & bit)
-            Attr(e, t.first, OneDecimal(ScaleLinear(0, 100, -128, 127, std::int8_t(r[t.second]))));
+            Attr(e, t.first, OneDecimal(ScaleLinear(0, 100, -128, 127, float(o[t.second]))));
 }
 
-void writeCoding(Record r, DOMElement *digital, std::initializer_list<std::pair<int, const char *>> codings)
+void writeCoding(const OriginFields &o, const char *codingField, DOMElement *digital,
+                 std::initializer_list<std::pair<int, const char *>> codings)
 {
-    for (const auto &[code, name] : codings)
-        if (r[47] == code) {
-            Attr(Child(digital, name), code == 0 ? "NumDigits" : "NumBits", r[48]);
+    for (const auto &[coding, name] : codings)
+        if (o[codingField] == coding) {
+            Attr(Child(digital, name), coding == 0 ? "NumDigits" : "NumBits", o["NumCifreOrBit"]);
             return;
         }
 }
@@ -257,19 +287,22 @@ const char *RangeText(unsigned code, const char *other)
 
 void WriteSinglePoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id, DOMElement *p)
 {
-    const int input = r[42];
-    beginMonitor(c, r, kSingleLayout, id, timeTaggedTable(kind) || input == 9, p);
+    const Layout &l = layoutOf(kind);
+    const int input = r[l.source()];
+    const bool wtt = timeTaggedTable(kind) || isOrigin(input, {PointOrigin::LocalSingleWtt});
+    beginMonitor(c, r, l, id, wtt, p);
     if (fromElsewhere(input))
         return;
-    if (input == 25) {
-        writeDiag(c, r, p);
-    } else if (input == 35) {
+    if (isOrigin(input, {PointOrigin::Diagnostic})) {
+        writeDiag(c, r, l, p);
+    } else if (isOrigin(input, {PointOrigin::LocalSingleEvents})) {
+        const OriginFields o(r, l, code::SinglePoint, FieldSet::SingleEvents);
         DOMElement *e = Child(p, "ForRce");
-        pins(c, r, 45, InputPin, e);
-        Attr(e, "RestState", closeOrOpen(r[47] == 1));
-        Attr(e, "BumplessFilter", r[48] * 10);
-        Attr(e, "TransFilter", u16beAt(r, 49) * 10);
-        const std::uint8_t f = r[55];
+        pins(c, o, "Posizione", InputPin, e);
+        Attr(e, "RestState", closeOrOpen(o["TSS_StatoRiposo"] == 1));
+        Attr(e, "BumplessFilter", o["TSS_FiltroAntiR"] * 10);
+        Attr(e, "TransFilter", o["TSS_TransSupp"] * 10);
+        const std::uint8_t f = r[older::kSingleRceFlags];
         if (f & 0x10)
             Attr(e, "Priority", "1");
         if (f & 0x20)
@@ -280,46 +313,54 @@ void WriteSinglePoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t 
             Attr(e, "TriggerClosed", Bool(f & 0x04));
         }
     } else {
+        const OriginFields o(r, l, code::SinglePoint, FieldSet::LocalSingle);
         DOMElement *e = Child(p, "Local");
-        pins(c, r, 45, InputPin, e);
-        Attr(e, "RestState", closeOrOpen(r[47] == 1));
-        Attr(e, "BumplessFilter", r[48] * 10);
-        if (u16beAt(r, 49) != 0 && r[51] != 0) {
+        pins(c, o, "Posizione", InputPin, e);
+        Attr(e, "RestState", closeOrOpen(o["TSS_StatoRiposo"] == 1));
+        Attr(e, "BumplessFilter", o["TSS_FiltroAntiR"] * 10);
+        if (o["TSS_DurStStabile"] != 0 && o["TSS_NumVariazioni"] != 0) {
             DOMElement *osc = Child(e, "OscSuppr");
-            Attr(osc, "StableStateDur", u16beAt(r, 49) / 20);
-            Attr(osc, "NumbOfVar", r[51]);
+            Attr(osc, "StableStateDur", o["TSS_DurStStabile"] / 20);
+            Attr(osc, "NumbOfVar", o["TSS_NumVariazioni"]);
         }
     }
 }
 
 void WriteDoublePoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id, DOMElement *p)
 {
-    const int input = r[42];
-    beginMonitor(c, r, kPairLayout, id, timeTaggedTable(kind) || input == 10 || input == 32, p);
+    const Layout &l = layoutOf(kind);
+    const int input = r[l.source()];
+    const bool wtt = timeTaggedTable(kind) || isOrigin(input, {PointOrigin::LocalDoubleWtt,
+                                                               PointOrigin::LocalDoubleSharedWtt});
+    beginMonitor(c, r, l, id, wtt, p);
     if (fromElsewhere(input))
         return;
+    const OriginFields o(r, l, code::DoublePoint, FieldSet::LocalDouble);
     DOMElement *e = Child(p, "Local");
-    pins(c, r, 45, InputPin, e);
-    Attr(e, "BumplessFilter", r[49] * 10);
-    Attr(e, "RestState1", closeOrOpen(r[47] == 1));
-    Attr(e, "RestState2", closeOrOpen(r[48] == 1));
-    if (const std::uint16_t filter = u16beAt(r, 50))
-        Attr(e, "TransSupFilt", OneDecimal(filter / 20));
+    pins(c, o, "PosizioneC1", InputPin, e);
+    Attr(e, "BumplessFilter", o["TSD_FiltroAntiR"] * 10);
+    Attr(e, "RestState1", closeOrOpen(o["TSD_C1_StatoRiposo"] == 1));
+    Attr(e, "RestState2", closeOrOpen(o["TSD_C2_StatoRiposo"] == 1));
+    if (const long long filter = o["TSD_FiltroSopStInter"])
+        Attr(e, "TransSupFilt", OneDecimal(double(filter / 20)));
 }
 
 void WriteBitstring(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id, DOMElement *p)
 {
-    const int input = r[42];
-    beginMonitor(c, r, kPairLayout, id, timeTaggedTable(kind) || input == 15, p);
+    const Layout &l = layoutOf(kind);
+    const int input = r[l.source()];
+    const bool wtt = timeTaggedTable(kind) || isOrigin(input, {PointOrigin::LocalBitStringWtt});
+    beginMonitor(c, r, l, id, wtt, p);
     if (fromElsewhere(input))
         return;
+    const OriginFields o(r, l, code::BitString, FieldSet::LocalBitString);
     DOMElement *e = Child(p, "Local");
-    pins(c, r, 46, InputPin, e);
-    Attr(e, "NumBits", r[45]);
-    Attr(e, "OneInputState", closeOrOpen(r[51] == 1));
-    Attr(e, "BumplessFilter", r[48] * 10);
+    pins(c, o, "Posizione", InputPin, e);
+    Attr(e, "NumBits", o["TSM_NumBit"]);
+    Attr(e, "OneInputState", closeOrOpen(o["TSM_StatoIngressi"] == 1));
+    Attr(e, "BumplessFilter", o["TSM_FiltroAntiR"] * 10);
     DOMElement *criterion = Child(e, "TriggerCriterion");
-    const std::uint8_t f = r[49], duration = r[50];
+    const long long f = o["Trigger"], duration = o["TriggerTime"];
     if (f & 0x20) {
         DOMElement *s = Child(criterion, f & 0x80 ? "Pulse" : "Edge");
         Attr(s, "RestState", closeOrOpen(f & 0x40));
@@ -332,128 +373,148 @@ void WriteBitstring(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id
 
 void WriteIntegratedTotal(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id, DOMElement *p)
 {
-    const int input = r[42];
-    beginMonitor(c, r, kTotalLayout, id, timeTaggedTable(kind) || input == 16, p);
+    const Layout &l = layoutOf(kind);
+    const int input = r[l.source()];
+    const bool wtt = timeTaggedTable(kind) || isOrigin(input, {PointOrigin::LocalCounterWtt});
+    beginMonitor(c, r, l, id, wtt, p);
     if (fromElsewhere(input))
         return;
+    const OriginFields o(r, l, code::IntegratedTotal, FieldSet::LocalCounter);
     DOMElement *e = Child(p, "Local");
-    pins(c, r, 45, InputPin, e);
-    Attr(e, "BumplessFilter", r[56] * 10);
-    const std::uint8_t f = r[47];
+    pins(c, o, "Posizione", InputPin, e);
+    Attr(e, "BumplessFilter", o["FiltroAntiR"] * 10);
+    const long long f = o["CounterFlags"], period = o["Period"];
     if (f & 0x08)
-        Attr(Child(e, "IntegrPer"), "Period", r[49]);
+        Attr(Child(e, "IntegrPer"), "Period", period);
     if (f & 0x10) {
         DOMElement *freeze = Child(e, "AutomFreeze");
-        Attr(freeze, "Period", r[49]);
+        Attr(freeze, "Period", period);
         if (f & 0x08)
-            Attr(freeze, "ResetPer", std::uint16_t(u16beAt(r, 50) * r[49]));
+            Attr(freeze, "ResetPer", std::uint16_t(o["Multiplier"] * period));
     }
     if (f & 0x80) {
         DOMElement *ext = Child(e, "ExtFreezeCmd");
         Attr(ext, "RestState", closeOrOpen(f & 0x40));
-        Attr(ext, "MinPulseDur", r[48] * 50);
+        Attr(ext, "MinPulseDur", o["DurMinImpulso"] * 50);
         Attr(ext, "WithReset", Bool(f & 0x20));
     }
 }
 
-void WriteProtectionEquipment(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
+void WriteProtectionEquipment(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id,
+                              DOMElement *p)
 {
     // The XML conversion's table takes protection equipment without time tag only; "true"
     // would leave the point out of the image when the XML is converted back.
-    beginMonitor(c, r, kFloatLayout, id, false, p);
+    beginMonitor(c, r, layoutOf(kind), id, false, p);
 }
 
-void WriteMeasureFloat(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
+void WriteMeasureFloat(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id, DOMElement *p)
 {
-    beginMonitor(c, r, kFloatLayout, id, false, p);
+    beginMonitor(c, r, layoutOf(kind), id, false, p);
 }
 
-void WriteShortMeasureFloat(Conversion &c, std::uint8_t, Record r, std::uint32_t id, DOMElement *p)
+void WriteShortMeasureFloat(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id,
+                            DOMElement *p)
 {
-    beginMonitor(c, r, kShortFloatLayout, id, true, p);
+    beginMonitor(c, r, layoutOf(kind), id, true, p);
 }
 
 void WriteMeasureValue(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id, DOMElement *p)
 {
-    const int input = r[42];
-    beginMonitor(c, r, kMeasureLayout, id, timeTaggedTable(kind) || input == 11 || input == 12, p);
-    const char *bipolar = Bool(!(r[86] & 0x80));
-    if (input == 23)
+    const Layout &l = layoutOf(kind);
+    const older::MeasurePlaces &m = older::kMeasure;
+    const int input = r[l.source()];
+    const bool wtt =
+        timeTaggedTable(kind) ||
+        isOrigin(input, {PointOrigin::LocalAnalogMeasureWtt, PointOrigin::LocalDigitalMeasureWtt});
+    beginMonitor(c, r, l, id, wtt, p);
+    const std::uint8_t flags = r[m.flags];
+    const char *bipolar = Bool(!(flags & 0x80));
+    if (isOrigin(input, {PointOrigin::Line}))
         Attr(p, "Bipolar", bipolar);
     if (fromElsewhere(input))
         return;
-    Attr(p, "Scaled", Bool(r[86] & 0x20));
+    Attr(p, "Scaled", Bool(flags & 0x20));
     Attr(p, "Bipolar", bipolar);
-    Attr(p, "TechUnitDescr", Text(r, 67, 6));
-    const float upper = BeFloat(r, 73);
-    float lower = BeFloat(r, 77);
-    if ((r[86] & 0xA0) == 0xA0)
+    Attr(p, "TechUnitDescr", Text(r, m.unit, m.unitWidth));
+    const float upper = BeFloat(r, m.upper);
+    float lower = BeFloat(r, m.lower);
+    if ((flags & 0xA0) == 0xA0)
         lower = MidValue(upper, lower);
     Attr(p, "FsSup", OneDecimal(upper));
     Attr(p, "FsInf", OneDecimal(lower));
-    Attr(p, "NumCifreInt", r[81]);
-    Attr(p, "NumCifreDec", r[82]);
+    Attr(p, "NumCifreInt", r[m.digitsBefore]);
+    Attr(p, "NumCifreDec", r[m.digitsAfter]);
 
-    if (input == 4 || input == 12) {
+    if (isOrigin(input, {PointOrigin::LocalDigitalMeasure, PointOrigin::LocalDigitalMeasureWtt})) {
+        const OriginFields o(r, l, code::MeasuredValue, FieldSet::DigitalMeasure);
         DOMElement *e = Child(p, "Digital");
-        pins(c, r, 45, InputPin, e);
-        writeEventGeneration(r, kDigitalEvents, e);
-        Attr(e, "OneInputState", closeOrOpen(r[52] == 1));
-        Attr(e, "BumplessFilter", r[49] * 10);
-        writeCoding(r, e, {{0, "BCD"}, {1, "Gray"}, {2, "Binary"}});
-        if ((r[50] & 0x20) || r[51] != 0) {
+        pins(c, o, "Posizione", InputPin, e);
+        writeEventGeneration(r, l, o, kDigitalEvents, e);
+        Attr(e, "OneInputState", closeOrOpen(o["TMD_StatoIngressi"] == 1));
+        Attr(e, "BumplessFilter", o["TMD_FiltroAntiR"] * 10);
+        writeCoding(o, "TMD_Tipo", e, {{0, "BCD"}, {1, "Gray"}, {2, "Binary"}});
+        const long long acquisition = o["Acquisition"], time = o["AcquisitionTime"];
+        if ((acquisition & 0x20) || time != 0) {
             DOMElement *criterion = Child(e, "MovingDevCrit");
-            if (r[50] & 0x20) {
-                DOMElement *s = Child(criterion, r[50] & 0x80 ? "Pulse" : "State");
-                Attr(s, "RestState", closeOrOpen(r[50] & 0x40));
-                if (r[50] & 0x80)
-                    Attr(s, "MinPulseDuration", r[51] * 50);
+            if (acquisition & 0x20) {
+                DOMElement *s = Child(criterion, acquisition & 0x80 ? "Pulse" : "State");
+                Attr(s, "RestState", closeOrOpen(acquisition & 0x40));
+                if (acquisition & 0x80)
+                    Attr(s, "MinPulseDuration", time * 50);
             } else {
-                Attr(Child(criterion, "TimeOut"), "IdleTime", r[51] * 50);
+                Attr(Child(criterion, "TimeOut"), "IdleTime", time * 50);
             }
         }
-    } else if (input == 3 || input == 11) {
+    } else if (isOrigin(input,
+                        {PointOrigin::LocalAnalogMeasure, PointOrigin::LocalAnalogMeasureWtt})) {
+        const OriginFields o(r, l, code::MeasuredValue, FieldSet::AnalogMeasure);
         DOMElement *e = Child(p, "Analog");
-        pins(c, r, 45, AnalogInputPin, e);
-        writeEventGeneration(r, kAnalogEvents, e);
-        Attr(e, "Isteresi", OneDecimal(ScaleLinear(0, 100, -128, 127, std::int8_t(r[54]))));
-        Attr(e, "FondoScala", RangeText(u16beAt(r, 47), "4-20mA"));
-        if (const std::uint16_t zero = u16beAt(r, 57))
-            Attr(e, "SupZeroVal", zeroSuppression(zero));
+        pins(c, o, "Posizione", AnalogInputPin, e);
+        writeEventGeneration(r, l, o, kAnalogEvents, e);
+        Attr(e, "Isteresi", OneDecimal(ScaleLinear(0, 100, -128, 127, float(o["TMA_Isteresi"]))));
+        Attr(e, "FondoScala", RangeText(unsigned(o["Range"]), "4-20mA"));
+        if (const long long zero = o["TMA_Supervis0"])
+            Attr(e, "SupZeroVal", zeroSuppression(unsigned(zero)));
     }
 }
 
 void WriteStepPosition(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id, DOMElement *p)
 {
-    const int input = r[42];
-    beginMonitor(c, r, kStepLayout, id, timeTaggedTable(kind) || input == 13 || input == 14, p);
+    const Layout &l = layoutOf(kind);
+    const int input = r[l.source()];
+    const bool wtt = timeTaggedTable(kind) || isOrigin(input, {PointOrigin::LocalAnalogStepWtt,
+                                                               PointOrigin::LocalDigitalStepWtt});
+    beginMonitor(c, r, l, id, wtt, p);
     if (fromElsewhere(input))
         return;
-    if (input == 6 || input == 14) {
+    if (isOrigin(input, {PointOrigin::LocalDigitalStep, PointOrigin::LocalDigitalStepWtt})) {
+        const OriginFields o(r, l, code::StepPosition, FieldSet::DigitalStep);
         DOMElement *e = Child(p, "Digital");
-        pins(c, r, 45, InputPin, e);
-        Attr(e, "OneInputState", closeOrOpen(r[53] == 1));
-        if (r[49])
-            Attr(e, "BumplessFilter", r[49] * 10);
-        writeCoding(r, e, {{0, "BCD"}, {3, "OneOfN"}, {2, "Binary"}});
-        const bool moving = r[50] & 0x80;
+        pins(c, o, "Posizione", InputPin, e);
+        Attr(e, "OneInputState", closeOrOpen(o["StatoIngressi"] == 1));
+        if (const long long filter = o["FiltroAntiR"])
+            Attr(e, "BumplessFilter", filter * 10);
+        writeCoding(o, "TCD_Tipo", e, {{0, "BCD"}, {3, "OneOfN"}, {2, "Binary"}});
+        const bool moving = o["FormatoCriterio"] & 0x80;
         DOMElement *criterion = Child(e, moving ? "MovingDeviceCriterion" : "ErrorCriterion");
-        const std::uint8_t f = r[51];
+        const long long f = o["Criterio"];
         if (f & 0x20) {
             DOMElement *s = Child(criterion, f & 0x80 ? "Pulse" : "State");
             Attr(s, "RestState", closeOrOpen(f & 0x40));
             if (f & 0x80)
-                Attr(s, "MinPulseDuration", r[52] * 50);
+                Attr(s, "MinPulseDuration", o["CriterioTempo"] * 50);
         } else if (moving) {
-            Attr(Child(criterion, "TimeOut"), "IdleTime", r[52] * 50);
+            Attr(Child(criterion, "TimeOut"), "IdleTime", o["CriterioTempo"] * 50);
         }
-    } else if (input == 5 || input == 13) {
+    } else if (isOrigin(input, {PointOrigin::LocalAnalogStep, PointOrigin::LocalAnalogStepWtt})) {
+        const OriginFields o(r, l, code::StepPosition, FieldSet::AnalogStep);
         DOMElement *e = Child(p, "Analog");
-        pins(c, r, 45, AnalogInputPin, e);
-        Attr(e, "FondoScala", RangeText(u16beAt(r, 47), "4-20mA"));
-        if (const std::uint16_t zero = u16beAt(r, 49))
-            Attr(e, "SupZeroVal", zeroSuppression(zero));
-        if (const std::uint16_t range = u16beAt(r, 51))
+        pins(c, o, "Posizione", AnalogInputPin, e);
+        Attr(e, "FondoScala", RangeText(unsigned(o["FullScale"]), "4-20mA"));
+        if (const long long zero = o["Supervision"])
+            Attr(e, "SupZeroVal", zeroSuppression(unsigned(zero)));
+        if (const long long range = o["Max_Count_Range"])
             Attr(e, "MaxCountRange", range);
     }
 }

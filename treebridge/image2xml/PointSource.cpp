@@ -6,22 +6,41 @@
 
 namespace image2xml {
 
+using dbpush::FieldSet;
+using dbpush::OriginCode;
+using dbpush::PointOrigin;
+
+OriginFields::OriginFields(Record record, const older::RecordLayout &layout, int kind, FieldSet set)
+    : OriginFields(record, layout.block(), kind, set)
+{}
+
+OriginFields::OriginFields(Record record, std::size_t blockAt, int kind, FieldSet set)
+    : m_bytes(record.subspan(blockAt)), m_set(&dbpush::OriginFieldsOf(kind, set))
+{}
+
+long long OriginFields::operator[](std::string_view field) const
+{
+    return dbpush::GetOriginField(m_bytes, *m_set, field);
+}
+
 void WritePointSource(Conversion &c, Record r, const PointSource &s, DOMElement *p)
 {
-    if (s.code == 24) {
+    if (s.code == OriginCode(PointOrigin::Lan)) {
+        const OriginFields lan(r, s.blockAt, 0, FieldSet::Lan);
         DOMElement *remote = Child(p, "Remote");
-        Attr(remote, "RemotePointID", std::int32_t(u32beAt(r, s.remoteNumberAt)));
-        Attr(remote, "RemoteIPAddress", Ipv4(r, s.cardAt));
+        Attr(remote, "RemotePointID", std::int32_t(lan["POINT_ADDR"]));
+        Attr(remote, "RemoteIPAddress", Ipv4(std::uint32_t(lan["IP_ADDR"])));
         return;
     }
-    if (s.code == 30) {
+    if (s.code == OriginCode(PointOrigin::Automation)) {
         Child(p, "Automation");
         return;
     }
-    if (s.code != 23)
+    if (s.code != OriginCode(PointOrigin::Line))
         return;
     DOMElement *serial = Child(p, "Serial");
-    const auto card = c.cardIds.find(u16beAt(r, s.cardAt));
+    const auto card =
+        c.cardIds.find(int(OriginFields(r, s.blockAt, 0, FieldSet::Line)["CardPosition"]));
     if (card == c.cardIds.end()) {
         Say("Errore nell'associazione di un punto con la scheda");
         return;

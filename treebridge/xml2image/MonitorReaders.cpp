@@ -419,7 +419,8 @@ void readDiag(const DOMElement *e, RecordBytes r, const Layout &l, PointChannel 
                     continue;
                 if (d.serial) {
                     Put8(r, l.source(), kSerialCode);
-                    serial.put("CardPosition", KnownCardPosition(ch.cardId) + std::uint32_t(d.position));
+                    serial.put("CardPosition",
+                               KnownCardPosition(ch.cardId) + std::uint32_t(d.position));
                 } else {
                     diag.put("FaultCode", d.code);
                     if (d.position)
@@ -449,7 +450,8 @@ template <std::uint8_t Code> int readSinglePoint(const DOMElement *point, Record
 {
     const Layout &l = *OlderRecordLayoutOf(Code);
     const OriginBlock local(r, l, plant::code::SinglePoint, FieldSet::LocalSingle);
-    readHead(point, r, index, l, local.origin(true), local.origin(false), kDataSets | kFreesAutomIndex);
+    readHead(point, r, index, l, local.origin(true), local.origin(false),
+             kDataSets | kFreesAutomIndex);
     PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
@@ -471,11 +473,16 @@ template <std::uint8_t Code> int readSinglePoint(const DOMElement *point, Record
             const std::size_t rce = older::kSingleRceFlags;
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
-                if (putAttribute(events, kForcedChange, a)) continue;
-                if (a.name == "Priority" && a.value == "1") Or8(r, rce, 0x10);
-                else if (a.name == "Priority" && a.value == "2") Or8(r, rce, 0x20);
-                else if (a.name == "TriggerOpen" && a.value == "true") Or8(r, rce, 0x0A);
-                else if (a.name == "TriggerClosed" && a.value == "true") Or8(r, rce, 0x06);
+                if (putAttribute(events, kForcedChange, a))
+                    continue;
+                if (a.name == "Priority" && a.value == "1")
+                    Or8(r, rce, 0x10);
+                else if (a.name == "Priority" && a.value == "2")
+                    Or8(r, rce, 0x20);
+                else if (a.name == "TriggerOpen" && a.value == "true")
+                    Or8(r, rce, 0x0A);
+                else if (a.name == "TriggerClosed" && a.value == "true")
+                    Or8(r, rce, 0x06);
             }
             ch.put(events, "Posizione");
         } else if (name == "Diag") {
@@ -500,7 +507,8 @@ template <std::uint8_t Code> int readDoublePoint(const DOMElement *point, Record
 {
     const Layout &l = *OlderRecordLayoutOf(Code);
     const OriginBlock local(r, l, plant::code::DoublePoint, FieldSet::LocalDouble);
-    readHead(point, r, index, l, local.origin(true), local.origin(false), kDataSets | kFreesAutomIndex);
+    readHead(point, r, index, l, local.origin(true), local.origin(false),
+             kDataSets | kFreesAutomIndex);
     PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         if (NameOf(e) != "Local")
@@ -532,10 +540,16 @@ void readMeasureEvent(RecordBytes r, const Layout &l, const Attribute &a)
     else if (a.name == "EventGenCentC") c = 2;
     if (c >= 0) {
         const std::uint8_t centre = kCentreBit[c], both = centre | kEventBit[c];
-        if (v == "Center") Or8(r, alarm, centre);
-        else if (v == "Alarm") Or8(r, alarm, both);
-        else if (v == "BackToNormal") Or8(r, normal, both);
-        else if (v == "Both") { Or8(r, alarm, both); Or8(r, normal, both); }
+        if (v == "Center")
+            Or8(r, alarm, centre);
+        else if (v == "Alarm")
+            Or8(r, alarm, both);
+        else if (v == "BackToNormal")
+            Or8(r, normal, both);
+        else if (v == "Both") {
+            Or8(r, alarm, both);
+            Or8(r, normal, both);
+        }
         return;
     }
     std::uint8_t bit = 0;
@@ -543,9 +557,14 @@ void readMeasureEvent(RecordBytes r, const Layout &l, const Attribute &a)
     else if (a.name == "LocalPrint") bit = 0x80;
     if (!bit)
         return;
-    if (v == "Alarm") Or8(r, normal, bit);
-    else if (v == "BackToNormal") Or8(r, alarm, bit);
-    else if (v == "Both") { Or8(r, alarm, bit); Or8(r, normal, bit); }
+    if (v == "Alarm")
+        Or8(r, normal, bit);
+    else if (v == "BackToNormal")
+        Or8(r, alarm, bit);
+    else if (v == "Both") {
+        Or8(r, alarm, bit);
+        Or8(r, normal, bit);
+    }
 }
 
 // The limits of a measured value's acquisition element, by its analog or digital fields.
@@ -610,13 +629,20 @@ template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, Recor
             Or8(r, m.flags, std::uint8_t(1u << c));
     float upper = 0, lower = 0;
     for (const Attribute &a : Attributes(point)) {
-        if (a.name == "Scaled" && a.value == "true") Or8(r, m.flags, 0x20);
-        else if (a.name == "Bipolar" && a.value == "false") Or8(r, m.flags, 0x80);
-        else if (a.name == "TechUnitDescr") PutText(r, m.unit, m.unitWidth, a.value);
-        else if (a.name == "FsSup") upper = float(ToDouble(a.value));
-        else if (a.name == "FsInf") lower = float(ToDouble(a.value));
-        else if (a.name == "NumCifreInt") Put8(r, m.digitsBefore, std::uint32_t(ToInt(a.value)));
-        else if (a.name == "NumCifreDec") Put8(r, m.digitsAfter, std::uint32_t(ToInt(a.value)));
+        if (a.name == "Scaled" && a.value == "true")
+            Or8(r, m.flags, 0x20);
+        else if (a.name == "Bipolar" && a.value == "false")
+            Or8(r, m.flags, 0x80);
+        else if (a.name == "TechUnitDescr")
+            PutText(r, m.unit, m.unitWidth, a.value);
+        else if (a.name == "FsSup")
+            upper = float(ToDouble(a.value));
+        else if (a.name == "FsInf")
+            lower = float(ToDouble(a.value));
+        else if (a.name == "NumCifreInt")
+            Put8(r, m.digitsBefore, std::uint32_t(ToInt(a.value)));
+        else if (a.name == "NumCifreDec")
+            Put8(r, m.digitsAfter, std::uint32_t(ToInt(a.value)));
     }
     if ((r[m.flags] & 0xA0) == 0xA0)
         lower = MirrorValue(lower, upper);
@@ -647,10 +673,14 @@ template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, Recor
         if (digital)
             for (const DOMElement *c : ChildElements(e)) {
                 const std::string n = NameOf(c);
-                if (n == "BCD") readCoding(c, o, "TMD_Tipo", 0, "NumDigits");
-                else if (n == "Gray") readCoding(c, o, "TMD_Tipo", 1, "NumBits");
-                else if (n == "Binary") readCoding(c, o, "TMD_Tipo", 2, "NumBits");
-                else if (n == "MovingDevCrit") readCriterion(c, o, "Acquisition", "AcquisitionTime", "State", true);
+                if (n == "BCD")
+                    readCoding(c, o, "TMD_Tipo", 0, "NumDigits");
+                else if (n == "Gray")
+                    readCoding(c, o, "TMD_Tipo", 1, "NumBits");
+                else if (n == "Binary")
+                    readCoding(c, o, "TMD_Tipo", 2, "NumBits");
+                else if (n == "MovingDevCrit")
+                    readCriterion(c, o, "Acquisition", "AcquisitionTime", "State", true);
             }
         ch.put(o, "Posizione");
     }
@@ -725,9 +755,12 @@ template <std::uint8_t Code> int readStepPosition(const DOMElement *point, Recor
             }
             for (const DOMElement *c : ChildElements(e)) {
                 const std::string n = NameOf(c);
-                if (n == "BCD") readCoding(c, o, "TCD_Tipo", 0, "NumDigits");
-                else if (n == "OneOfN") readCoding(c, o, "TCD_Tipo", 3, "NumBits");
-                else if (n == "Binary") readCoding(c, o, "TCD_Tipo", 2, "NumBits");
+                if (n == "BCD")
+                    readCoding(c, o, "TCD_Tipo", 0, "NumDigits");
+                else if (n == "OneOfN")
+                    readCoding(c, o, "TCD_Tipo", 3, "NumBits");
+                else if (n == "Binary")
+                    readCoding(c, o, "TCD_Tipo", 2, "NumBits");
                 else if (n == "MovingDeviceCriterion") {
                     o.orBits("FormatoCriterio", 0x80);
                     readCriterion(c, o, "Criterio", "CriterioTempo", "State", true);
@@ -786,9 +819,12 @@ template <std::uint8_t Code> int readIntegratedTotal(const DOMElement *point, Re
             } else if (n == "ExtFreezeCmd") {
                 local.orBits("CounterFlags", 0x80);
                 for (const Attribute &a : Attributes(c)) {
-                    if (a.name == "RestState" && a.value == "Close") local.orBits("CounterFlags", 0x40);
-                    else if (a.name == "MinPulseDur") local.put("DurMinImpulso", ToInt(a.value) / 50);
-                    else if (a.name == "WithReset" && a.value == "true") local.orBits("CounterFlags", 0x20);
+                    if (a.name == "RestState" && a.value == "Close")
+                        local.orBits("CounterFlags", 0x40);
+                    else if (a.name == "MinPulseDur")
+                        local.put("DurMinImpulso", ToInt(a.value) / 50);
+                    else if (a.name == "WithReset" && a.value == "true")
+                        local.orBits("CounterFlags", 0x20);
                 }
             }
         }

@@ -68,7 +68,7 @@ void readPointTable(const std::vector<PointElement> &points, const PointTableKin
         }
         std::vector<std::uint8_t> record(size, 0);
         // The point's index heads every record.
-        Put32(record, 0, static_cast<std::uint32_t>(index));
+        Put32(record, dbpush::older::RecordLayout::index(), static_cast<std::uint32_t>(index));
         if (reader)
             reader(point.element, record, index);
         table.emplace_hint(table.end(), index, std::move(record));
@@ -145,7 +145,8 @@ bool FillEquationSlots()
         if (slots == 0)
             continue;
         for (auto &[index, record] : Tables().pointTables[k.code]) {
-            const std::int32_t own = std::int32_t(platform::u32beAt(record, 0));
+            const std::int32_t own =
+                std::int32_t(platform::u32beAt(record, dbpush::older::RecordLayout::index()));
             FillPointEquationSlots(std::span(record).subspan(slots, kSlotBytes), own);
         }
     }
