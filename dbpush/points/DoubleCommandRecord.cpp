@@ -60,8 +60,9 @@ DoubleCommandRecord DoubleCommandRecord::readOlder(std::span<const std::uint8_t>
     r.head = ReadOlderCommandHead(in, kSpecificWidth);
     if (r.head.origin == 18 || r.head.origin == 19) { // a card's contacts
         const int kind = r.head.origin == 18 ? 14 : 15;
-        RescaleOlderDuration(r.head.specific, OriginFieldOf(kind, FieldSet::Contacts, "ShortPulse"), 10);
-        RescaleOlderDuration(r.head.specific, OriginFieldOf(kind, FieldSet::Contacts, "LongPulse"), 10);
+        for (const char *pulse : {"ShortPulse", "LongPulse"})
+            RescaleOlderDuration(r.head.specific, OriginFieldOf(kind, FieldSet::Contacts, pulse),
+                                 10);
     }
     r.zone = in.u32be("Zona");
     r.on = EndingBlock::read(in, "EndingOn");

@@ -55,8 +55,8 @@ SingleCommandRecord SingleCommandRecord::readOlder(std::span<const std::uint8_t>
     SingleCommandRecord r;
     r.head = ReadOlderCommandHead(in, kSpecificWidth);
     if (r.head.origin == 17) { // contacts
-        RescaleOlderDuration(r.head.specific, OriginFieldOf(13, FieldSet::Contacts, "ShortPulse"), 10);
-        RescaleOlderDuration(r.head.specific, OriginFieldOf(13, FieldSet::Contacts, "LongPulse"), 10);
+        for (const char *pulse : {"ShortPulse", "LongPulse"})
+            RescaleOlderDuration(r.head.specific, OriginFieldOf(13, FieldSet::Contacts, pulse), 10);
     }
     r.zone = in.u32be("Zona");
     r.ending = EndingBlock::read(in, "Ending");

@@ -40,8 +40,7 @@ struct CurrentCommand
     // An origin field as the kind's restore reads it.
     long long origin(const char *name) const
     {
-        const dbpush::OriginFieldSet &set =
-            dbpush::ReadSetOf(kind, dbpush::OriginOf(head.origin));
+        const dbpush::OriginFieldSet &set = dbpush::ReadSetOf(kind, dbpush::OriginOf(head.origin));
         return dbpush::OriginValues::Read(set, head.specific)[name];
     }
 };
@@ -76,7 +75,8 @@ CurrentCommand currentCommand(std::uint8_t table, std::span<const std::uint8_t> 
         c.head = r.head, c.modalita = r.modalita;
         break;
     }
-    default: ADD_FAILURE() << "no command table " << int(table);
+    default:
+        ADD_FAILURE() << "no command table " << int(table);
     }
     return c;
 }
@@ -108,9 +108,8 @@ struct FieldCase
 // commands name: IDs 12, 4 and 6, automation indexes 12-14 for the triggers. The command is
 // point 4. The image conversion numbers points and cards anew: these points come back as IDs
 // 1-3, the cards as 1 and 2.
-const std::string kCards =
-    "<Card xsi:type=\"CardHaspel\" CardID=\"5\" Subrack=\"1\" Slot=\"5\"/>"
-    "<Card xsi:type=\"CardElkan_101_Double\" CardID=\"50\" Slot=\"5\"/>";
+const std::string kCards = "<Card xsi:type=\"CardHaspel\" CardID=\"5\" Subrack=\"1\" Slot=\"5\"/>"
+                           "<Card xsi:type=\"CardElkan_101_Double\" CardID=\"50\" Slot=\"5\"/>";
 const std::string kNamedPoints =
     "<Point xsi:type=\"SinglePoint\" ID=\"12\" AutomIndex=\"12\" Wtt=\"true\"/>"
     "<Point xsi:type=\"DoublePoint\" ID=\"4\" AutomIndex=\"13\" Wtt=\"false\"/>"
@@ -126,7 +125,8 @@ protected:
         notices.clear();
         const std::string command = std::string("<Point xsi:type=\"") + c.type + "\" ID=\"40\" " +
                                     c.attributes + ">" + c.children + "</Point>";
-        const std::string xml = writeXml(rtu("<Ident Plant=\"P\"/>" + kCards + kCentres + kNamedPoints + command));
+        const std::string xml =
+            writeXml(rtu("<Ident Plant=\"P\"/>" + kCards + kCentres + kNamedPoints + command));
         ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
 
         dbpush::PointIndexRegistry registry;
@@ -177,8 +177,8 @@ TEST_F(CommandFieldRoundTrip, EveryCommandFieldMeetsAtOnePlace)
         // The parts every command shares.
         {"zone", "SingleCommand", sb + " Zone=\"5\"", "", 13, [](const C &c) { return c.zone; }, 5,
          nullptr, nullptr, ""},
-        {"double zone", "DoubleCommand", sb + " Zone=\"7\"", "", 14, [](const C &c) { return c.zone; },
-         7, nullptr, nullptr, ""},
+        {"double zone", "DoubleCommand", sb + " Zone=\"7\"", "", 14,
+         [](const C &c) { return c.zone; }, 7, nullptr, nullptr, ""},
         {"modality", "SingleCommand", sb + " Modality=\"SelectBeforeOperate\"", "", 13,
          [](const C &c) { return c.modalita; }, 2, nullptr, nullptr, ""},
         {"bitstring modality", "BitstringCommand", sb + " Modality=\"DirectOperate\"", "", 17,
@@ -204,12 +204,14 @@ TEST_F(CommandFieldRoundTrip, EveryCommandFieldMeetsAtOnePlace)
          15, [](const C &c) { return c.off.value; }, 1000, "TriggerPointOff/NormalizedValue",
          "TriggerLevel", "1000"},
         {"single ending", "SingleCommand", sb,
-         "<TriggerPoint><SinglePoint PointID=\"12\" TriggerLevel=\"On\" Wtt=\"true\"/></TriggerPoint>",
+         "<TriggerPoint><SinglePoint PointID=\"12\" TriggerLevel=\"On\" "
+         "Wtt=\"true\"/></TriggerPoint>",
          13, [](const C &c) { return c.on.kind; }, 7, nullptr, nullptr, ""},
         {"upper full scale", "SetPointCommandScaled", sb + " FsSup=\"100\"", "", 24,
          [](const C &c) { return (long long)c.upperFullScale; }, 100, nullptr, nullptr, ""},
-        {"remote point", "DoubleCommand", sb, "<Remote RemoteIPAddress=\"10.1.2.3\" RemotePointID=\"7\"/>",
-         14, origin("POINT_ADDR"), 7, "Remote", "RemotePointID", "7"},
+        {"remote point", "DoubleCommand", sb,
+         "<Remote RemoteIPAddress=\"10.1.2.3\" RemotePointID=\"7\"/>", 14, origin("POINT_ADDR"), 7,
+         "Remote", "RemotePointID", "7"},
         {"remote address", "SingleCommand", sb, "<Remote RemoteIPAddress=\"10.1.2.3\"/>", 13,
          origin("IP_ADDR"), 0x0A010203, "Remote", "RemoteIPAddress", "10.1.2.3"},
         // The image conversion takes a serial point's line from its card's point lists.
@@ -221,8 +223,9 @@ TEST_F(CommandFieldRoundTrip, EveryCommandFieldMeetsAtOnePlace)
          5, "Serial", "CardID", "2"},
         {"card output", "SingleCommand", sb, "<Local CardID=\"5\" Conn=\"B\" Pin=\"LL\"/>", 13,
          origin("CardPosition"), 12, "Local", "CardID", "1"},
-        {"card output channel", "BitstringCommand", sb, "<Local CardID=\"5\" Conn=\"B\" Pin=\"LL\"/>",
-         17, origin("Posizione"), 0x21, "Local", "Pin", "LL"},
+        {"card output channel", "BitstringCommand", sb,
+         "<Local CardID=\"5\" Conn=\"B\" Pin=\"LL\"/>", 17, origin("Posizione"), 0x21, "Local",
+         "Pin", "LL"},
 
         // Each kind's output: pulses come to dbpush in tenths, the raise/lower duration in
         // 50 ms steps, criterion pulses in 50 ms.
@@ -234,8 +237,9 @@ TEST_F(CommandFieldRoundTrip, EveryCommandFieldMeetsAtOnePlace)
          30, "Local", "LongPulseDur", "3"},
         {"mirror point", "SingleCommand", sb, "<Continous MirrorIndex=\"12\"/>", 13,
          origin("FeedbackPoint"), 1, "Continous", "MirrorIndex", "1"},
-        {"mirror time tag", "SingleCommand", sb, "<Continous MirrorIndex=\"12\" MirrorWtt=\"true\"/>",
-         13, origin("FeedbackWtt"), 1, "Continous", "MirrorWtt", "true"},
+        {"mirror time tag", "SingleCommand", sb,
+         "<Continous MirrorIndex=\"12\" MirrorWtt=\"true\"/>", 13, origin("FeedbackWtt"), 1,
+         "Continous", "MirrorWtt", "true"},
         {"double short pulse", "DoubleCommand", sb, "<Local ShortPulseDur=\"2\"/>", 14,
          origin("ShortPulse"), 20, "Local", "ShortPulseDur", "2"},
         {"double long pulse", "DoubleCommand", sb, "<Local LongPulseDur=\"3\"/>", 14,
@@ -244,12 +248,12 @@ TEST_F(CommandFieldRoundTrip, EveryCommandFieldMeetsAtOnePlace)
          origin("LongPulse"), 40, "Local", "LongPulseDur", "4.0"},
         {"raise/lower duration", "SetPointCommand", sb, "<UpDown PulseDur=\"1.5\"/>", 16,
          origin("DurataMaxSetPoint"), 30, "UpDown", "PulseDur", "1.0"},
-        {"alarm point", "SetPointCommand", sb, "<UpDown AllarmIndex=\"4\"/>", 16, origin("IDSPAL"), 2,
-         "UpDown", "AllarmIndex", "2"},
+        {"alarm point", "SetPointCommand", sb, "<UpDown AllarmIndex=\"4\"/>", 16, origin("IDSPAL"),
+         2, "UpDown", "AllarmIndex", "2"},
         {"execution point", "SetPointCommand", sb, "<UpDown ExecutionIndex=\"6\"/>", 16,
          origin("IDSPES"), 3, "UpDown", "ExecutionIndex", "3"},
-        {"alarm time tag", "SetPointCommand", sb, "<UpDown AllarmWtt=\"true\"/>", 16, origin("WTT"), 1,
-         "UpDown", "AllarmWtt", "true"},
+        {"alarm time tag", "SetPointCommand", sb, "<UpDown AllarmWtt=\"true\"/>", 16, origin("WTT"),
+         1, "UpDown", "AllarmWtt", "true"},
         {"execution time tag", "SetPointCommand", sb, "<UpDown ExecutionWtt=\"true\"/>", 16,
          origin("WTT"), 2, "UpDown", "ExecutionWtt", "true"},
         {"digital one state", "SetPointCommand", sb, "<Digital OneState=\"Close\"/>", 16,
@@ -274,8 +278,8 @@ TEST_F(CommandFieldRoundTrip, EveryCommandFieldMeetsAtOnePlace)
          "<Digital><ValidationCriterion><Pulse PulseDur=\"500\"/></ValidationCriterion></Digital>",
          16, origin("SPD_DurMinImpulsoDato"), 10, "Digital/ValidationCriterion/Pulse", "PulseDur",
          "500"},
-        {"analog range", "SetPointCommand", sb, "<Analog Range=\"4-20mA\"/>", 16, origin("Range"), 135,
-         "Analog", "Range", "4-20mA"},
+        {"analog range", "SetPointCommand", sb, "<Analog Range=\"4-20mA\"/>", 16, origin("Range"),
+         135, "Analog", "Range", "4-20mA"},
         {"analog alarm time-out", "SetPointCommand", sb,
          "<Analog><AlarmCriterion DataTxFailureTmo=\"9\"/></Analog>", 16,
          origin("SPA_TimeoutAggLinea"), 9, "Analog/AlarmCriterion", "DataTxFailureTmo", "9"},
@@ -283,13 +287,14 @@ TEST_F(CommandFieldRoundTrip, EveryCommandFieldMeetsAtOnePlace)
          "<Analog><AlarmCriterion MaxVarPerc=\"20\"/></Analog>", 16, origin("SPA_VarMaxAcc"), 20,
          "Analog/AlarmCriterion", "MaxVarPerc", "20"},
         {"analog criterion flags", "SetPointCommand", sb,
-         "<Analog><ValidationCriterion><State/></ValidationCriterion></Analog>", 16, origin("Flags"),
-         0x20, "Analog/ValidationCriterion/State", "", ""},
+         "<Analog><ValidationCriterion><State/></ValidationCriterion></Analog>", 16,
+         origin("Flags"), 0x20, "Analog/ValidationCriterion/State", "", ""},
         {"analog criterion pulse", "SetPointCommand", sb,
-         "<Analog><ValidationCriterion><Pulse PulseDur=\"250\"/></ValidationCriterion></Analog>", 16,
-         origin("SPA_DurMinImpulsoDato"), 5, "Analog/ValidationCriterion/Pulse", "PulseDur", "250"},
-        {"bitstring bits", "BitstringCommand", sb, "<Local NumBits=\"16\"/>", 17, origin("SU_NumBit"),
-         16, "Local", "NumBits", "16"},
+         "<Analog><ValidationCriterion><Pulse PulseDur=\"250\"/></ValidationCriterion></Analog>",
+         16, origin("SPA_DurMinImpulsoDato"), 5, "Analog/ValidationCriterion/Pulse", "PulseDur",
+         "250"},
+        {"bitstring bits", "BitstringCommand", sb, "<Local NumBits=\"16\"/>", 17,
+         origin("SU_NumBit"), 16, "Local", "NumBits", "16"},
         {"bitstring one state", "BitstringCommand", sb, "<Local OneState=\"Close\"/>", 17,
          origin("SU_StatoUscite"), 1, "Local", "OneState", "Close"},
         {"bitstring criterion pulse", "BitstringCommand", sb,

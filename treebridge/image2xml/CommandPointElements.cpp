@@ -102,7 +102,9 @@ void writeCommandCommon(Conversion &c, Record r, const CommandKind &k, const Lay
         Attr(local, "LocalLog", Bool(flags & 0x40));
         Attr(local, "LocalPrint", Bool(flags & 0x80));
     }
-    WritePointSource(c, r, {n, std::int8_t(r[l.source()]), l.block(), 0, true, false}, p);
+    const PointSource source{
+        .number = n, .code = std::int8_t(r[l.source()]), .blockAt = l.block(), .command = true};
+    WritePointSource(c, r, source, p);
 }
 
 void pulseDurations(const OriginGet &o, DOMElement *e, bool decimal)

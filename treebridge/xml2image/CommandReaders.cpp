@@ -3,9 +3,9 @@
 // (OlderRecordLayout.h); the output fields go by name into the origin-field table's rows.
 #include "treebridge/xml2image/PointReaders.h"
 
+#include "treebridge/kinds/CommandOriginNames.h"
 #include "treebridge/xml2image/CConvContext.h"
 #include "treebridge/xml2image/CardLookup.h"
-#include "treebridge/kinds/CommandOriginNames.h"
 
 #include "dbpush/imagefile/OriginLayout.h"
 #include "plant/PointKinds.h"

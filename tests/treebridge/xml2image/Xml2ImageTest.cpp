@@ -155,7 +155,8 @@ TEST_F(Xml2ImageTest, EveryXmlNameOfACommandFieldNamesAFieldOfItsSet)
     // Double and step contacts have pulses but no contact count.
     EXPECT_THROW(OriginFieldOfAttribute(14, dbpush::FieldSet::Contacts, "Local", "Contacts"),
                  platform::Error);
-    EXPECT_EQ(OriginFieldOfAttribute(14, dbpush::FieldSet::Contacts, "Local", "LongPulseDur").offset, 6);
+    EXPECT_EQ(
+        OriginFieldOfAttribute(14, dbpush::FieldSet::Contacts, "Local", "LongPulseDur").offset, 6);
     // Each older table's kind, the floating set points among the set points.
     const std::pair<int, int> kinds[] = {{13, 13}, {21, 13}, {22, 14}, {23, 15}, {24, 16},
                                          {25, 16}, {26, 17}, {28, 29}, {99, 0}};
