@@ -186,6 +186,14 @@ constexpr OriginField kContinuous[] = {
     Own("FeedbackWtt", 9, U8),
 };
 
+// Double and step commands (14, 15) on an output card: 9 bytes, pulses in tenths.
+constexpr OriginField kTwoEndingContacts[] = {
+    Card(),
+    Own("Posizione", 2, U16, "Posizione"),
+    Own("ShortPulse", 4, U16),
+    Own("LongPulse", 6, U16),
+};
+
 // Set points (16): 15 bytes. The validation fields follow the position fields.
 constexpr OriginField kDigitalSetPoint[] = {
     Card(),
@@ -271,6 +279,8 @@ const OriginFieldSet kTable[] = {
     {13, FieldSet::Zone, kZone, For({O::SequenceOrZone})}, // read as Sequence
     {13, FieldSet::LogicalLoad, kLogicalLoad, For({O::LogicalLoad})},
     {13, FieldSet::Continuous, kContinuous, For({O::ContinuousCommand})},
+    {14, FieldSet::Contacts, kTwoEndingContacts, For({O::LocalDoubleCommand})},
+    {15, FieldSet::Contacts, kTwoEndingContacts, For({O::LocalStepCommand})},
 
     {16, FieldSet::DigitalSetPoint, kDigitalSetPoint, For({O::LocalDigitalSetPoint})},
     {16, FieldSet::AnalogSetPoint, kAnalogSetPoint, For({O::LocalAnalogSetPoint})},

@@ -6,6 +6,8 @@
 
 namespace dbpush {
 
+static_assert(OlderCommandPlacesFollow(17, BitStringCommandRecord::kSpecificWidth, 0, 0));
+static_assert(OlderCommandPlacesFollow(26, BitStringCommandRecord::kSpecificWidth, 0, 6));
 static_assert(CommandRecordHead::kSize(BitStringCommandRecord::kSpecificWidth) + 1 + 20 + 80 ==
               BitStringCommandRecord::kSize);
 static_assert(CommandRecordHead::kSize(BitStringCommandRecord::kSpecificWidth) + 1 + 16 + 20 + 80 ==

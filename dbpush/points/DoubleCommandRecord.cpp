@@ -6,6 +6,10 @@
 
 namespace dbpush {
 
+static_assert(OlderCommandPlacesFollow(14, DoubleCommandRecord::kSpecificWidth, 2, 0));
+static_assert(OlderCommandPlacesFollow(22, DoubleCommandRecord::kSpecificWidth, 2, 6));
+static_assert(OlderCommandPlacesFollow(15, DoubleCommandRecord::kSpecificWidth, 2, 0));
+static_assert(OlderCommandPlacesFollow(23, DoubleCommandRecord::kSpecificWidth, 2, 6));
 static_assert(CommandRecordHead::kSize(DoubleCommandRecord::kSpecificWidth) + 4 ==
               DoubleCommandRecord::kOnOffset);
 static_assert(DoubleCommandRecord::kOnOffset + EndingBlock::kSize ==
@@ -54,9 +58,11 @@ DoubleCommandRecord DoubleCommandRecord::readOlder(std::span<const std::uint8_t>
     platform::ByteReader in(record);
     DoubleCommandRecord r;
     r.head = ReadOlderCommandHead(in, kSpecificWidth);
-    if (r.head.origin == 18 || r.head.origin == 19) { // short pulse at 46, long at 48
-        RescaleOlderDuration(r.head.specific, 4, 10);
-        RescaleOlderDuration(r.head.specific, 6, 10);
+    if (r.head.origin == 18 || r.head.origin == 19) { // a card's contacts
+        const int kind = r.head.origin == 18 ? 14 : 15;
+        for (const char *pulse : {"ShortPulse", "LongPulse"})
+            RescaleOlderDuration(r.head.specific, OriginFieldOf(kind, FieldSet::Contacts, pulse),
+                                 10);
     }
     r.zone = in.u32be("Zona");
     r.on = EndingBlock::read(in, "EndingOn");

@@ -41,8 +41,8 @@ struct RecordLayout
     constexpr std::size_t block() const { return source() + 1; }
     constexpr std::size_t description() const { return command || layoutB ? 5 : 6; }
     constexpr std::size_t always1() const { return command || layoutB ? 4 : 5; }
-    // Monitor records: the second copy of the centre flags (a measured value's back-to-normal
-    // flags) and the spontaneous flags.
+    // The second copy of the centre flags (a measured value's back-to-normal flags) and, in
+    // monitor records, the spontaneous flags.
     constexpr std::size_t flagsCopy() const { return flags + 1u; }
     constexpr std::size_t spont() const { return flags + 2u; }
     constexpr std::size_t datasetPriority(std::size_t centre) const { return datasets + centre; }
@@ -51,6 +51,12 @@ struct RecordLayout
     {
         return datasets + 9 + 2 * centre;
     }
+    // Commands: the interval of centre c (0-2).
+    constexpr std::size_t timeTag(std::size_t c) const { return timeTags + 2 * c; }
+    // Scaled and floating set points (24, 25): upper, then lower end of scale (BE floats),
+    // after the Modalita byte.
+    constexpr std::size_t upperScale() const { return modality + 1u; }
+    constexpr std::size_t lowerScale() const { return modality + 5u; }
 };
 
 inline constexpr std::size_t kDescriptionWidth = 36;
@@ -58,6 +64,13 @@ inline constexpr std::size_t kDescriptionWidth = 36;
 // The serial block's link address (+5): the current records' Line fields keep no place for it
 // and the rebuild skips it.
 inline constexpr std::size_t kSerialLinkAddress = 5;
+
+// The 6-byte block of a command's ending point: kind (1-4 single, double, normalized, step;
+// +6 time-tagged), BE16 point, parameter (direction), BE16 value (a level's byte first).
+struct EndingPlaces
+{
+    static constexpr std::size_t kind = 0, point = 1, parameter = 3, value = 4, size = 6;
+};
 
 // Single points (tables 1, 7): the forced-change (RCE) flags after the spontaneous flags.
 inline constexpr std::size_t kSingleRceFlags = 55;

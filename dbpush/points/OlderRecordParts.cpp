@@ -1,9 +1,7 @@
 #include "dbpush/points/OlderRecordParts.h"
 
-#include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 
-#include <algorithm>
 
 namespace dbpush {
 
@@ -70,13 +68,10 @@ CommandRecordHead ReadOlderCommandHead(ByteReader &in, std::size_t specificWidth
 }
 
 // Copied as they stand, a rebuilt plant's pulses would last ten times too long.
-void RescaleOlderDuration(std::vector<std::uint8_t> &specific, std::size_t at, unsigned divisor)
+void RescaleOlderDuration(std::vector<std::uint8_t> &specific, const OriginField &duration,
+                          unsigned divisor)
 {
-    ByteReader in(std::span<const std::uint8_t>(specific).subspan(at, 2));
-    const unsigned hundredths = in.u16be("PulseDuration");
-    platform::ByteWriter out;
-    out.u16be(static_cast<std::uint16_t>(hundredths / divisor));
-    std::copy(out.data().begin(), out.data().end(), specific.begin() + std::ptrdiff_t(at));
+    PutOriginField(specific, duration, GetOriginField(specific, duration) / divisor);
 }
 
 void ReadOlderValidity(ByteReader &in, std::array<std::uint16_t, 8> &validity)

@@ -14,6 +14,8 @@
 #pragma once
 
 #include "dbpush/points/CommandRecordHead.h"
+#include "dbpush/points/OlderRecordLayout.h"
+#include "dbpush/imagefile/OriginLayout.h"
 #include "dbpush/points/PointRecordHead.h"
 #include "platform/bytes/ByteReader.h"
 
@@ -41,7 +43,8 @@ CommandRecordHead ReadOlderCommandHead(platform::ByteReader &in, std::size_t spe
 
 // The older image counts pulse and set-point durations in hundredths of a second; the
 // current records count pulses in tenths and the raise/lower duration in 50 ms steps.
-void RescaleOlderDuration(std::vector<std::uint8_t> &specific, std::size_t at, unsigned divisor);
+void RescaleOlderDuration(std::vector<std::uint8_t> &specific, const OriginField &duration,
+                          unsigned divisor);
 
 // Priorities, dataset keys and scan times of centres A-C.
 template <class R> void ReadOlderCentreDatasets(platform::ByteReader &in, R &r)
@@ -56,5 +59,40 @@ template <class R> void ReadOlderCentreDatasets(platform::ByteReader &in, R &r)
 
 // Time-tag intervals of centres A-C.
 void ReadOlderValidity(platform::ByteReader &in, std::array<std::uint16_t, 8> &validity);
+
+// Whether a command table's places in OlderRecordLayout.h (which treebridge writes at) are
+// where readOlder's reading lands: head and origin bytes, flags and their copy and a spare
+// byte, the zone, the ending blocks, Modalita, the intervals or full scales, the slots.
+// afterModalita: 6 for the intervals, 8 for the full scales, 0 for neither.
+constexpr bool OlderCommandPlacesFollow(std::uint8_t table, std::size_t specificWidth,
+                                        std::size_t endings, std::size_t afterModalita)
+{
+    const older::RecordLayout *l = older::OlderRecordLayoutOf(table);
+    if (!l || !l->command || l->block() != 42)
+        return false;
+    std::size_t at = l->block() + specificWidth;
+    bool ok = l->flags == at;
+    at += 3;
+    if (l->zone != 0) {
+        ok = ok && l->zone == at;
+        at += 4;
+    }
+    if (endings > 0) {
+        ok = ok && l->trigger == at;
+        at += EndingBlock::kSize;
+    }
+    if (endings > 1) {
+        ok = ok && l->secondTrigger == at;
+        at += EndingBlock::kSize;
+    }
+    ok = ok && l->modality == at;
+    at += 1;
+    if (afterModalita == 6)
+        ok = ok && l->timeTag(0) == at;
+    else if (afterModalita == 8)
+        ok = ok && l->upperScale() == at && l->lowerScale() == at + 4;
+    at += afterModalita;
+    return ok && l->slots == at && l->size == at + 20;
+}
 
 } // namespace dbpush

@@ -6,6 +6,9 @@
 
 namespace dbpush {
 
+static_assert(OlderCommandPlacesFollow(16, SetPointRecord::kSpecificWidth, 0, 0));
+static_assert(OlderCommandPlacesFollow(24, SetPointRecord::kSpecificWidth, 0, 8));
+static_assert(OlderCommandPlacesFollow(25, SetPointRecord::kSpecificWidth, 0, 8));
 static_assert(CommandRecordHead::kSize(SetPointRecord::kSpecificWidth) == 69);
 static_assert(69 + 4 + 1 + 20 + 80 == SetPointRecord::kSize);
 static_assert(69 + 4 + 1 + 8 + 20 + 80 == SetPointRecord::kSizeScaled);
@@ -50,8 +53,9 @@ SetPointRecord SetPointRecord::readOlder(std::span<const std::uint8_t> record, s
     // which the current codes read as a diagnostic point; it is a set point of no source.
     if (kind == 25 && r.head.origin == 25)
         r.head.origin = 0;
-    if (r.head.origin == 20) // raise/lower: its longest duration at 46
-        RescaleOlderDuration(r.head.specific, 4, 5);
+    if (r.head.origin == 20) // raise/lower: its longest duration
+        RescaleOlderDuration(r.head.specific,
+                             OriginFieldOf(16, FieldSet::UpDownSetPoint, "DurataMaxSetPoint"), 5);
     r.zone = in.u32be("Zona");
     r.modalita = in.u8("Modalita");
     if (scaled) {

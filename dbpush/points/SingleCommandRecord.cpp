@@ -8,6 +8,8 @@
 
 namespace dbpush {
 
+static_assert(OlderCommandPlacesFollow(13, SingleCommandRecord::kSpecificWidth, 1, 0));
+static_assert(OlderCommandPlacesFollow(21, SingleCommandRecord::kSpecificWidth, 1, 6));
 static_assert(CommandRecordHead::kSize(SingleCommandRecord::kSpecificWidth) == 64);
 static_assert(64 + 4 == SingleCommandRecord::kEndingOffset);
 static_assert(SingleCommandRecord::kEndingOffset + EndingBlock::kSize + 1 + 20 + 81 ==
@@ -52,9 +54,9 @@ SingleCommandRecord SingleCommandRecord::readOlder(std::span<const std::uint8_t>
     platform::ByteReader in(record);
     SingleCommandRecord r;
     r.head = ReadOlderCommandHead(in, kSpecificWidth);
-    if (r.head.origin == 17) { // contacts: short pulse at 47, long at 49
-        RescaleOlderDuration(r.head.specific, 5, 10);
-        RescaleOlderDuration(r.head.specific, 7, 10);
+    if (r.head.origin == 17) { // contacts
+        for (const char *pulse : {"ShortPulse", "LongPulse"})
+            RescaleOlderDuration(r.head.specific, OriginFieldOf(13, FieldSet::Contacts, pulse), 10);
     }
     r.zone = in.u32be("Zona");
     r.ending = EndingBlock::read(in, "Ending");

@@ -3,6 +3,7 @@
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/compiler/PointTreatment.h"
+#include "dbpush/points/OriginFields.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/tables/PlantRow.h"
 #include "platform/bytes/ByteReader.h"
@@ -48,8 +49,12 @@ void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &sourc
             entry.endingPoints.emplace_back(DoubleCommandRecord::kOnOffset + 1, e.on.point);
         if (e.off.point != 0)
             entry.endingPoints.emplace_back(DoubleCommandRecord::kOffOffset + 1, e.off.point);
-        f.u16be(cardPosition()).u16be(static_cast<std::uint16_t>(row.integer("Posizione")));
-        f.u16be(PulseTenths(row.real("ShortPulse"))).u16be(PulseTenths(row.real("LongPulse")));
+        OriginValues v(OriginFieldsOf(typeCode, FieldSet::Contacts));
+        v.set("CardPosition", cardPosition());
+        v.set("Posizione", row.integer("Posizione"));
+        v.set("ShortPulse", PulseTenths(row.real("ShortPulse")));
+        v.set("LongPulse", PulseTenths(row.real("LongPulse")));
+        f.bytes(v.bytes());
         break;
     }
     case TwoEndingFields::SerialBoard:
@@ -111,16 +116,17 @@ bool TwoEndingCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
     const bool wtt = variant != 0;
     const DoubleCommandRecord rec = DoubleCommandRecord::read(bytes, wtt);
     const CommandRecordHead &h = rec.head;
-    platform::ByteReader f(h.specific);
     ColumnValues row = CommandRowColumns(m_names.keyColumn, h);
     row.insert(row.end(), {{"Zona", FindZoneSlot(links, rec.zone)},
                            {"WTT", wtt},
                            {"Modalita", ModalitaFromBits(rec.modalita)}});
     const PointOrigin origin = OriginOf(h.origin);
     if (origin == m_names.localOrigin) {
-        const int position = f.u16be("CardPosition"), posizione = f.u16be("Posizione");
-        const double shortPulse = PulseSeconds(f.u16be("ShortPulse"));
-        const double longPulse = PulseSeconds(f.u16be("LongPulse"));
+        const OriginValues f =
+            OriginValues::Read(OriginFieldsOf(m_kind.typeCode, FieldSet::Contacts), h.specific);
+        const int position = int(f["CardPosition"]), posizione = int(f["Posizione"]);
+        const double shortPulse = PulseSeconds(std::uint16_t(f["ShortPulse"]));
+        const double longPulse = PulseSeconds(std::uint16_t(f["LongPulse"]));
         const int card = CommandCard(cards(), h, position, log, m_names.what);
         AddEndingColumns(row, EndingColumnsOf(rec.on, std::ref(m_automIndexOf)), "On");
         AddOffColumns(rec, row);

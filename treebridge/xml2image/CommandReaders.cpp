@@ -1,21 +1,28 @@
 // Command points: the head every command record shares, each kind's output fields, and the
-// triggers that end a command on a monitor point's change.
+// triggers that end a command on a monitor point's change. Places are the older layout's
+// (OlderRecordLayout.h); the output fields go by name into the origin-field table's rows.
 #include "treebridge/xml2image/PointReaders.h"
 
+#include "treebridge/kinds/CommandOriginNames.h"
 #include "treebridge/xml2image/CConvContext.h"
 #include "treebridge/xml2image/CardLookup.h"
+
+#include "dbpush/imagefile/OriginLayout.h"
+#include "plant/PointKinds.h"
 
 #include "platform/bytes/ByteOrder.h"
 #include "platform/core/Notice.h"
 
 #include <bit>
 #include <cstdio>
-#include <utility>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace treebridge {
 namespace {
 
+using dbpush::older::EndingPlaces;
 using dbpush::older::OlderRecordLayoutOf;
 
 // A duration in seconds (fractions allowed) as hundredths, low 16 bits.
@@ -57,191 +64,219 @@ std::uint16_t outputRange(const std::string &v)
     return 0;
 }
 
-void readPulseDurations(RecordBytes r, const Attribute &a, std::size_t shortAt, std::size_t longAt)
+using dbpush::FieldSet;
+namespace kinds = plant::code;
+
+// A command output's origin bytes, with the XML names of its fields.
+class CommandOrigin : public OriginBlock
 {
-    if (a.name == "ShortPulseDur")
-        Put16(r, shortAt, durationHundredths(a.value) & 0xFFFF);
-    else if (a.name == "LongPulseDur")
-        Put16(r, longAt, durationHundredths(a.value) & 0xFFFF);
+public:
+    CommandOrigin(RecordBytes r, const Layout &l, int kind, FieldSet set)
+        : OriginBlock(r, l, kind, set), m_kind(kind), m_set(set)
+    {}
+    // The field an element's attribute (or the element itself) goes to.
+    const char *of(std::string_view element, std::string_view attribute = {}) const
+    {
+        return OriginFieldOfAttribute(m_kind, m_set, element, attribute).name;
+    }
+
+private:
+    int m_kind;
+    FieldSet m_set;
+};
+
+void readPulseDurations(const CommandOrigin &o, const Attribute &a)
+{
+    if (a.name == "ShortPulseDur" || a.name == "LongPulseDur")
+        o.put(o.of("Local", a.name), durationHundredths(a.value) & 0xFFFF);
 }
 
-void readSingleCommandBody(RecordBytes r, const DOMElement *point)
+void readSingleCommandBody(RecordBytes r, const DOMElement *point, const Layout &l)
 {
     PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Local") {
-            Put8(r, 41, 17);
+            const CommandOrigin o(r, l, kinds::SingleCommand, FieldSet::Contacts);
+            Put8(r, l.source(), 17);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 if (a.name == "Contacts") {
-                    if (a.value == "1") Put8(r, 46, 0);
-                    else if (a.value == "2") Put8(r, 46, 1);
+                    if (a.value == "1") o.put(o.of(name, a.name), 0);
+                    else if (a.value == "2") o.put(o.of(name, a.name), 1);
                 }
-                readPulseDurations(r, a, 47, 49);
+                readPulseDurations(o, a);
             }
-            ch.put(r, 42, 44);
+            ch.put(o, "Posizione");
         } else if (name == "Continous") {
-            Put8(r, 41, 36);
+            const CommandOrigin o(r, l, kinds::SingleCommand, FieldSet::Continuous);
+            Put8(r, l.source(), 36);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 if (a.name == "MirrorIndex") {
                     std::int32_t index = 0;
                     if (!lookUpPoint(a.value, "Error ControlPoint id:001", index))
                         break;
-                    Put32(r, 47, std::uint32_t(index));
+                    o.put(o.of(name, a.name), std::uint32_t(index));
                 } else if (a.name == "MirrorWtt" && a.value == "true") {
-                    Or8(r, 51, 0x01);
+                    o.orBits(o.of(name, a.name), 0x01);
                 }
             }
-            ch.put(r, 42, 44);
+            ch.put(o, "Posizione");
         } else if (name == "TriggerPoint") {
-            ReadTrigger(e, r.subspan(59, 6));
+            ReadTrigger(e, r.subspan(l.trigger, EndingPlaces::size));
         }
     }
 }
 
-void readTwoEndingBody(RecordBytes r, const DOMElement *point, std::uint8_t localCode)
+void readTwoEndingBody(RecordBytes r, const DOMElement *point, const Layout &l, int kind,
+                       std::uint8_t localCode)
 {
     PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Local") {
-            Put8(r, 41, localCode);
+            const CommandOrigin o(r, l, kind, FieldSet::Contacts);
+            Put8(r, l.source(), localCode);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
-                readPulseDurations(r, a, 46, 48);
+                readPulseDurations(o, a);
             }
-            ch.put(r, 42, 44);
+            ch.put(o, "Posizione");
         } else if (name == "TriggerPointOn") {
-            ReadTrigger(e, r.subspan(58, 6));
+            ReadTrigger(e, r.subspan(l.trigger, EndingPlaces::size));
         } else if (name == "TriggerPointOff") {
-            ReadTrigger(e, r.subspan(64, 6));
+            ReadTrigger(e, r.subspan(l.secondTrigger, EndingPlaces::size));
         }
     }
 }
 
-// Validation and alarm criteria of a set point's output: type at typeAt, then time-out,
-// percentage, flags and pulse duration in the next four bytes.
-void readSetPointCriterion(RecordBytes r, const DOMElement *c, std::size_t typeAt, bool validation,
+// Validation and alarm criteria of a set point's output: the criterion's kind, then for an
+// alarm its time-out and percentage, the flags and the pulse duration.
+void readSetPointCriterion(const CommandOrigin &o, const DOMElement *c, bool validation,
                            bool validationFlag)
 {
-    Put8(r, typeAt, validation ? 2 : 1);
-    const std::size_t flags = typeAt + 3, pulse = typeAt + 4;
+    const std::string criterion = NameOf(c);
+    o.put(o.of(criterion), validation ? 2 : 1);
+    const char *flags = o.of("State");
     if (validation && validationFlag)
-        Or8(r, flags, 0x20);
+        o.orBits(flags, 0x20);
     for (const DOMElement *k : ChildElements(c)) {
         const std::string n = NameOf(k);
         if (n == "State") {
             if (!validation || !validationFlag)
-                Or8(r, flags, 0x20);
+                o.orBits(flags, 0x20);
         } else if (n == "Pulse") {
-            Or8(r, flags, validation && validationFlag ? 0x80 : 0xA0);
+            o.orBits(o.of(n), validation && validationFlag ? 0x80 : 0xA0);
             for (const Attribute &a : Attributes(k))
                 if (a.name == "PulseDur")
-                    Put8(r, pulse, std::uint32_t(ToInt(a.value) / 50) & 0xFF);
+                    o.put(o.of(n, a.name), std::uint32_t(ToInt(a.value) / 50) & 0xFF);
         }
     }
     if (!validation)
-        for (const Attribute &a : Attributes(c)) {
-            if (a.name == "DataTxFailureTmo") Put8(r, typeAt + 1, byteOf(a.value));
-            else if (a.name == "MaxVarPerc") Put8(r, typeAt + 2, byteOf(a.value));
-        }
+        for (const Attribute &a : Attributes(c))
+            if (a.name == "DataTxFailureTmo" || a.name == "MaxVarPerc")
+                o.put(o.of(criterion, a.name), byteOf(a.value));
 }
 
-void readSetPointBody(RecordBytes r, const DOMElement *point)
+void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
 {
-    if (r[41] == 24 || r[41] == 25) {
+    if (r[l.source()] == 24 || r[l.source()] == 25) {
         float upper = 0, lower = 0;
         for (const Attribute &a : Attributes(point)) {
             if (a.name == "FsInf") lower = float(ToDouble(a.value));
             else if (a.name == "FsSup") upper = float(ToDouble(a.value));
         }
-        Put32(r, 65, std::bit_cast<std::uint32_t>(upper));
-        Put32(r, 69, std::bit_cast<std::uint32_t>(lower));
+        Put32(r, l.upperScale(), std::bit_cast<std::uint32_t>(upper));
+        Put32(r, l.lowerScale(), std::bit_cast<std::uint32_t>(lower));
     }
     PointChannel ch;
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "UpDown") {
-            Put8(r, 41, 20);
+            const CommandOrigin o(r, l, kinds::SetPointCommand, FieldSet::UpDownSetPoint);
+            Put8(r, l.source(), 20);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 std::int32_t index = 0;
                 if (a.name == "PulseDur") {
-                    Put16(r, 46, durationHundredths(a.value) & 0xFFFF);
+                    o.put(o.of(name, a.name), durationHundredths(a.value) & 0xFFFF);
                 } else if (a.name == "AllarmIndex") {
                     if (!lookUpPoint(a.value, "Error ControlPoint id:002", index))
                         break;
-                    Put32(r, 48, std::uint32_t(index));
+                    o.put(o.of(name, a.name), std::uint32_t(index));
                 } else if (a.name == "ExecutionIndex") {
                     if (!lookUpPoint(a.value, "Error ControlPoint id:003", index))
                         break;
-                    Put32(r, 52, std::uint32_t(index));
+                    o.put(o.of(name, a.name), std::uint32_t(index));
                 } else if (a.name == "AllarmWtt" && a.value == "true") {
-                    Or8(r, 56, 0x01);
+                    o.orBits(o.of(name, a.name), 0x01);
                 } else if (a.name == "ExecutionWtt" && a.value == "true") {
-                    Or8(r, 56, 0x02);
+                    o.orBits(o.of(name, a.name), 0x02);
                 }
             }
-            ch.put(r, 42, 44);
+            ch.put(o, "Posizione");
         } else if (name == "Digital") {
-            Put8(r, 41, 21);
-            Put8(r, 51, 100);
+            const CommandOrigin o(r, l, kinds::SetPointCommand, FieldSet::DigitalSetPoint);
+            Put8(r, l.source(), 21);
+            // An alarm's largest variation, 100 % unless the criterion gives one.
+            o.put(o.of("AlarmCriterion", "MaxVarPerc"), 100);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 if (a.name == "OneState" && a.value == "Close")
-                    Put8(r, 48, 1);
+                    o.put(o.of(name, a.name), 1);
             }
             for (const DOMElement *c : ChildElements(e)) {
                 const std::string n = NameOf(c);
                 const auto count = [&](const char *attr) {
                     for (const Attribute &a : Attributes(c))
                         if (a.name == attr)
-                            Put8(r, 47, byteOf(a.value));
+                            o.put(o.of(n, attr), byteOf(a.value));
                 };
                 if (n == "BCD") {
-                    Put8(r, 46, 0);
+                    o.put(o.of(n), 0);
                     count("NumDigits");
                 } else if (n == "Binary") {
-                    Put8(r, 46, 2);
+                    o.put(o.of(n), 2);
                     count("NumBits");
                 } else if (n == "ValidationCriterion" || n == "AlarmCriterion") {
-                    readSetPointCriterion(r, c, 49, n == "ValidationCriterion", true);
+                    readSetPointCriterion(o, c, n == "ValidationCriterion", true);
                 }
             }
-            ch.put(r, 42, 44);
+            ch.put(o, "Posizione");
         } else if (name == "Analog") {
-            Put8(r, 41, 22);
-            Put8(r, 50, 100);
+            const CommandOrigin o(r, l, kinds::SetPointCommand, FieldSet::AnalogSetPoint);
+            Put8(r, l.source(), 22);
+            o.put(o.of("AlarmCriterion", "MaxVarPerc"), 100);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 if (a.name == "Range")
-                    Put16(r, 46, outputRange(a.value));
+                    o.put(o.of(name, a.name), outputRange(a.value));
             }
             for (const DOMElement *c : ChildElements(e)) {
                 const std::string n = NameOf(c);
                 if (n == "ValidationCriterion" || n == "AlarmCriterion")
-                    readSetPointCriterion(r, c, 48, n == "ValidationCriterion", false);
+                    readSetPointCriterion(o, c, n == "ValidationCriterion", false);
             }
-            ch.put(r, 42, 44);
+            ch.put(o, "Posizione");
         }
     }
 }
 
-void readBitstringCommandBody(RecordBytes r, const DOMElement *point)
+void readBitstringCommandBody(RecordBytes r, const DOMElement *point, const Layout &l)
 {
     PointChannel ch;
+    const CommandOrigin o(r, l, kinds::BitStringCommand, FieldSet::BitStringOutput);
     for (const DOMElement *e : ChildElements(point)) {
         if (NameOf(e) != "Local")
             continue;
-        Put8(r, 41, 29);
+        Put8(r, l.source(), 29);
         for (const Attribute &a : Attributes(e)) {
             ch.read(a);
             if (a.name == "NumBits")
-                Put8(r, 46, byteOf(a.value));
+                o.put(o.of("Local", a.name), byteOf(a.value));
             else if (a.name == "OneState" && a.value == "Close")
-                Put8(r, 49, 1);
+                o.put(o.of("Local", a.name), 1);
         }
         for (const DOMElement *v : ChildElements(e)) {
             if (NameOf(v) != "ValidationCriterion")
@@ -249,27 +284,33 @@ void readBitstringCommandBody(RecordBytes r, const DOMElement *point)
             for (const DOMElement *k : ChildElements(v)) {
                 const std::string n = NameOf(k);
                 if (n == "State") {
-                    Or8(r, 47, 0x20);
+                    o.orBits(o.of(n), 0x20);
                 } else if (n == "Pulse") {
-                    Or8(r, 47, 0xA0);
+                    o.orBits(o.of(n), 0xA0);
                     for (const Attribute &a : Attributes(k))
                         if (a.name == "PulseDur")
-                            Put8(r, 48, std::uint32_t(ToInt(a.value) / 50) & 0xFF);
+                            o.put(o.of(n, a.name), std::uint32_t(ToInt(a.value) / 50) & 0xFF);
                 }
             }
         }
-        ch.put(r, 42, 44);
+        ch.put(o, "Posizione");
     }
 }
 
 struct CommandKind
 {
     std::uint8_t table, plainCode, timeTagCode;
-    void (*body)(RecordBytes, const DOMElement *);
+    void (*body)(RecordBytes, const DOMElement *, const Layout &);
 };
 
-void doubleBody(RecordBytes r, const DOMElement *p) { readTwoEndingBody(r, p, 18); }
-void stepBody(RecordBytes r, const DOMElement *p) { readTwoEndingBody(r, p, 19); }
+void doubleBody(RecordBytes r, const DOMElement *p, const Layout &l)
+{
+    readTwoEndingBody(r, p, l, kinds::DoubleCommand, 18);
+}
+void stepBody(RecordBytes r, const DOMElement *p, const Layout &l)
+{
+    readTwoEndingBody(r, p, l, kinds::StepCommand, 19);
+}
 
 constexpr CommandKind kCommandKinds[] = {
     {13, 17, 21, readSingleCommandBody}, {21, 17, 21, readSingleCommandBody},
@@ -283,8 +324,9 @@ constexpr CommandKind kCommandKinds[] = {
 template <std::size_t K> int commandEntry(const DOMElement *point, RecordBytes r, std::int32_t index)
 {
     constexpr CommandKind k = kCommandKinds[K];
-    ReadCommandCommon(r, point, index, k.timeTagCode, k.plainCode, *OlderRecordLayoutOf(k.table));
-    k.body(r, point);
+    const Layout &l = *OlderRecordLayoutOf(k.table);
+    ReadCommandCommon(r, point, index, k.timeTagCode, k.plainCode, l);
+    k.body(r, point, l);
     return 1;
 }
 
@@ -303,26 +345,26 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
 {
     ConversionTables &t = Tables();
     std::fill(r.begin(), r.end(), 0);
-    Put32(r, 0, std::uint32_t(index));
-    Put8(r, 4, 1);
+    Put32(r, l.index(), std::uint32_t(index));
+    Put8(r, l.always1(), 1);
     std::int32_t automIndex = 0;
     // A command without Wtt is a command without time tag.
-    Put8(r, 41, plainCode);
+    Put8(r, l.source(), plainCode);
     for (const Attribute &a : Attributes(point)) {
         if (a.name == "Zone") {
             if (l.zone)
                 Put32(r, l.zone, std::uint32_t(ToInt(a.value)));
         } else if (a.name == "Wtt") {
-            if (a.value == "true") Put8(r, 41, timeTagCode);
-            else if (a.value == "false") Put8(r, 41, plainCode);
-            else Put8(r, 41, 0);
+            if (a.value == "true") Put8(r, l.source(), timeTagCode);
+            else if (a.value == "false") Put8(r, l.source(), plainCode);
+            else Put8(r, l.source(), 0);
         } else if (a.name == "Modality") {
             if (a.value == "SelectBeforeOperate") Or8(r, l.modality, 0x02);
             else if (a.value == "DirectOperate") Or8(r, l.modality, 0x01);
         } else if (a.name == "ID") {
             t.pointIdMap[ToInt(a.value)] = index;
         } else if (a.name == "Descr") {
-            PutText(r, 5, 36, a.value);
+            PutText(r, l.description(), dbpush::older::kDescriptionWidth, a.value);
         } else if (a.name == "AutomIndex") {
             automIndex = ToInt(a.value);
         }
@@ -342,37 +384,44 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
                         else if (a.value == "C") Or8(r, l.flags, 0x01);
                     }
             t.iecAddressMap[4 * index + centre - 4] = {address.common, std::uint32_t(address.iec)};
-            Put8(r, l.flags + 1, r[l.flags]);
+            Put8(r, l.flagsCopy(), r[l.flags]);
         } else if (name == "LocalTreatment") {
             for (const Attribute &a : Attributes(child)) {
                 if (a.name == "LocalLog" && a.value == "true") Or8(r, l.flags, 0x40);
                 else if (a.name == "LocalPrint" && a.value == "true") Or8(r, l.flags, 0x80);
             }
         } else if (name == "Remote") {
-            Put8(r, 41, 24);
+            const CommandOrigin o(r, l, 0, FieldSet::Lan);
+            Put8(r, l.source(), 24);
             for (const Attribute &a : Attributes(child)) {
-                if (a.name == "RemoteIPAddress") PutBytes(r, 42, ToIpv4(a.value));
-                else if (a.name == "RemotePointID") Put32(r, 46, std::uint32_t(ToInt(a.value)));
+                if (a.name == "RemoteIPAddress")
+                    o.put(o.of(name, a.name), platform::u32beAt(ToIpv4(a.value), 0));
+                else if (a.name == "RemotePointID")
+                    o.put(o.of(name, a.name), std::uint32_t(ToInt(a.value)));
             }
         } else if (name == "Automation") {
-            Put8(r, 41, 30);
+            Put8(r, l.source(), 30);
         } else if (name == "Serial") {
-            Put8(r, 41, 23);
+            const CommandOrigin o(r, l, 0, FieldSet::Line);
+            Put8(r, l.source(), 23);
             int cardId = -1;
             for (const Attribute &a : Attributes(child)) {
-                if (a.name == "CardID") cardId = ToInt(a.value);
-                else if (a.name == "LineID") Put16(r, 45, std::uint32_t(ToInt(a.value)));
-                else if (a.name == "LinkAddress") Put16(r, 47, std::uint32_t(ToInt(a.value)));
-                else if (a.name == "RemoteID") Put16(r, 49, std::uint32_t(ToInt(a.value)));
+                if (a.name == "CardID")
+                    cardId = ToInt(a.value);
+                else if (a.name == "LineID" || a.name == "RemoteID")
+                    o.put(o.of(name, a.name), std::uint32_t(ToInt(a.value)));
+                else if (a.name == "LinkAddress")
+                    Put16(r, l.block() + dbpush::older::kSerialLinkAddress,
+                          std::uint32_t(ToInt(a.value)));
             }
-            Put8(r, 44, 0);
-            Put16(r, 42, KnownCardPosition(cardId));
+            o.put(o.of(name), 0);
+            o.put(o.of(name, "CardID"), KnownCardPosition(cardId));
         }
     }
-    if (l.timeTags && r[41] == timeTagCode)
+    if (l.timeTags && r[l.source()] == timeTagCode)
         for (int c = 0; c < 3; ++c) {
             const auto found = t.timeTagIntervalMap.find(c);
-            Put16(r, l.timeTags + 2 * std::size_t(c),
+            Put16(r, l.timeTag(std::size_t(c)),
                   found == t.timeTagIntervalMap.end() ? 0 : found->second);
         }
     return 1;
@@ -380,6 +429,7 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
 
 int ReadTrigger(const DOMElement *trigger, RecordBytes b)
 {
+    using E = EndingPlaces;
     std::fill(b.begin(), b.end(), 0);
     for (const DOMElement *c : ChildElements(trigger)) {
         const std::string n = NameOf(c);
@@ -391,37 +441,38 @@ int ReadTrigger(const DOMElement *trigger, RecordBytes b)
         else continue;
         bool wtt = false;
         if (plain == 4)
-            Put8(b, 0, 4);
-        Put8(b, 3, 0);
+            Put8(b, E::kind, 4);
+        Put8(b, E::parameter, 0);
         for (const Attribute &a : Attributes(c)) {
             const std::string &v = a.value;
             if (a.name == "PointID") {
-                Put16(b, 1, std::uint32_t(ToInt(v)) & 0xFFFF);
+                Put16(b, E::point, std::uint32_t(ToInt(v)) & 0xFFFF);
             } else if (a.name == "Wtt") {
                 if (v == "true")
                     wtt = true;
             } else if (a.name == "TriggerLevel") {
-                if (plain == 1 && v == "On") Put8(b, 4, 1);
-                else if (plain == 1 && v == "Off") Put8(b, 4, 0);
-                else if (plain == 2 && v == "On") Put8(b, 4, 2);
-                else if (plain == 2 && v == "Off") Put8(b, 4, 1);
-                else if (plain == 3) Put16(b, 4, std::uint32_t(ToInt(v)) & 0xFFFF);
-                else if (plain == 4 && v == "Higher") Put8(b, 3, 4);
-                else if (plain == 4 && v == "Lower") Put8(b, 3, 8);
+                if (plain == 1 && v == "On") Put8(b, E::value, 1);
+                else if (plain == 1 && v == "Off") Put8(b, E::value, 0);
+                else if (plain == 2 && v == "On") Put8(b, E::value, 2);
+                else if (plain == 2 && v == "Off") Put8(b, E::value, 1);
+                else if (plain == 3) Put16(b, E::value, std::uint32_t(ToInt(v)) & 0xFFFF);
+                else if (plain == 4 && v == "Higher") Put8(b, E::parameter, 4);
+                else if (plain == 4 && v == "Lower") Put8(b, E::parameter, 8);
             } else if (plain == 3 && a.name == "Trigger") {
-                if (v == "Max") Put8(b, 3, 1);
-                else if (v == "Min") Put8(b, 3, 2);
+                if (v == "Max") Put8(b, E::parameter, 1);
+                else if (v == "Min") Put8(b, E::parameter, 2);
             }
         }
-        Put8(b, 0, wtt ? plain + 6u : plain);
+        Put8(b, E::kind, wtt ? plain + 6u : plain);
     }
     return ResolveTriggerAutomIndex(b);
 }
 
 int ResolveTriggerAutomIndex(RecordBytes b)
 {
+    using E = EndingPlaces;
     ConversionTables &t = Tables();
-    const std::int32_t v = platform::u16beAt(b, 1);
+    const std::int32_t v = platform::u16beAt(b, E::point);
     const auto ask = [v](const char *format) {
         char text[128];
         std::snprintf(text, sizeof text, format, v);
@@ -432,14 +483,14 @@ int ResolveTriggerAutomIndex(RecordBytes b)
     } else if (t.endingAutomIndexes.count(v) != 0) {
         ask("Automation Index %d already defined for ending command. Continue anyway?");
     } else if (ask("Automation Index %d not defined. Command ended by timeout?")) {
-        Put8(b, 0, 0);
-        Put16(b, 1, 0);
+        Put8(b, E::kind, 0);
+        Put16(b, E::point, 0);
     }
     // Kept after a No: the automation index stays big-endian like the rest of the record.
-    const std::uint32_t wanted = platform::u16beAt(b, 1);
+    const std::uint32_t wanted = platform::u16beAt(b, E::point);
     for (const auto &[key, entry] : t.iecAddressMap)
         if (key % 4 == 0 && entry.value == wanted) {
-            Put16(b, 1, std::uint32_t(key / 4) & 0xFFFF);
+            Put16(b, E::point, std::uint32_t(key / 4) & 0xFFFF);
             break;
         }
     return 1;

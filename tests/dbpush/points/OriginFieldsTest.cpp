@@ -19,8 +19,8 @@ using dbpush::OriginFieldSet;
 using dbpush::OriginValues;
 
 // Origin bytes of each kind's record: the layout kinds' widths and the command heads'.
-const std::map<int, std::size_t> kSpecificWidth = {{1, 9},  {2, 9},   {3, 24}, {4, 11}, {5, 9},
-                                                   {6, 14}, {13, 10}, {16, 15}, {17, 9}};
+const std::map<int, std::size_t> kSpecificWidth = {
+    {1, 9}, {2, 9}, {3, 24}, {4, 11}, {5, 9}, {6, 14}, {13, 10}, {14, 9}, {15, 9}, {16, 15}, {17, 9}};
 
 TEST(OriginFields, EverySetFitsTheRecordsOfItsKindsWithoutOverlaps)
 {

@@ -3,9 +3,11 @@
 #include "treebridge/xml2image/ImageWriter.h"
 #include "treebridge/xml2image/PointTables.h"
 #include "treebridge/xml2image/Readers.h"
+#include "treebridge/kinds/CommandOriginNames.h"
 
 #include "plant/Coverage.h"
 #include "plant/PointKinds.h"
+#include "platform/core/Error.h"
 #include "platform/core/Notice.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +136,32 @@ TEST_F(Xml2ImageTest, EveryOlderTableOfTheCatalogueHasItsElementNameAndReader)
                 EXPECT_FALSE(std::string(a.type) == b.type && std::string(a.wtt) == b.wtt)
                     << int(a.code) << " " << int(b.code);
             }
+}
+
+TEST_F(Xml2ImageTest, EveryXmlNameOfACommandFieldNamesAFieldOfItsSet)
+{
+    for (const OriginAttribute &a : CommandOriginAttributes()) {
+        SCOPED_TRACE(std::string(a.element) + " " + a.attribute);
+        // The shared rows hold for every command kind.
+        for (const int kind : {13, 14, 15, 16, 17})
+            if (a.kind == 0 || a.kind == kind) {
+                const dbpush::OriginField &f =
+                    OriginFieldOfAttribute(kind, a.set, a.element, a.attribute);
+                EXPECT_STREQ(f.name, a.field);
+            }
+    }
+    EXPECT_THROW(OriginFieldOfAttribute(13, dbpush::FieldSet::Contacts, "Local", "NumBits"),
+                 platform::Error);
+    // Double and step contacts have pulses but no contact count.
+    EXPECT_THROW(OriginFieldOfAttribute(14, dbpush::FieldSet::Contacts, "Local", "Contacts"),
+                 platform::Error);
+    EXPECT_EQ(
+        OriginFieldOfAttribute(14, dbpush::FieldSet::Contacts, "Local", "LongPulseDur").offset, 6);
+    // Each older table's kind, the floating set points among the set points.
+    const std::pair<int, int> kinds[] = {{13, 13}, {21, 13}, {22, 14}, {23, 15}, {24, 16},
+                                         {25, 16}, {26, 17}, {28, 29}, {99, 0}};
+    for (const auto &[table, kind] : kinds)
+        EXPECT_EQ(KindOfOlderTable(std::uint8_t(table)), kind) << table;
 }
 
 TEST_F(Xml2ImageTest, AnEmptyConfigurationIsTwoBlocksAndACount)
