@@ -198,14 +198,16 @@ void TFormBaseTsLan::buildDesign()
         new TGestRange(EditGroup, BtnUpGroup, BtnDwGroup, 0, 16, 1, 1, 0, QString(), QString());
 
     // Digits and backspace only; a pasted text is still checked before the save.
-    const auto digits = [] {
-        return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")));
+    // The edit owns its validator: setValidator takes no ownership.
+    const auto digits = [](QLineEdit *e) {
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
     };
     for (QLineEdit *e : {EditAutomIndex, EditGroup, EditExtIec})
-        e->setValidator(digits());
+        digits(e);
     for (int c = 0; c < kCentres; ++c) {
         for (QLineEdit *e : {EditPointIndex[c], EditCommon[c]})
-            e->setValidator(digits());
+            digits(e);
     }
 
     for (int c = 0; c < kCentres; ++c) {
