@@ -7,6 +7,7 @@
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/imagefile/IecRemoteRecordLayout.h"
 
+#include "platform/bytes/ByteOrder.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -287,7 +288,7 @@ void FrontendSection::Restore(BoardRestoreContext &ctx,
         if (lineKind == 15) {
             table = "FRONTEND_104_MST";
             // The first byte of the redundant address, as the card reads it.
-            const bool redundant = (p.redundantAddress >> 24) != 0;
+            const bool redundant = platform::u32beBytes(p.redundantAddress)[0] != 0;
             cols.push_back({"SLAVE_INDX", p.index});
             cols.push_back({"REM_IP_ADDR", Ipv4Text::Format(p.address)});
             cols.push_back({"TMO_RECONN", static_cast<long long>(p.reconnect / 1000)});

@@ -495,8 +495,7 @@ int readElkanBrixCard(const DOMElement *card, int blob)
         l.number = static_cast<std::uint16_t>(f.lines.size());
         l.kind = kind;
         const bool master = kind == 1 || kind == 3;
-        // BAUD, STOP, PARITY, LINE_Elkan and the interface, where the line readers put them.
-        std::array<std::uint8_t, 6> s{};
+        LineSettings s;
         for (const Attribute &a : Attributes(protocol)) {
             const std::string_view local = LocalPart(a.name);
             ReadLineSettings(s, local, a.value);
@@ -505,11 +504,11 @@ int readElkanBrixCard(const DOMElement *card, int blob)
             else if (!master && local == "LocalAddr")
                 l.localAddress = static_cast<std::uint8_t>(decimal(a.value) & 0xFF);
         }
-        l.baud = static_cast<std::uint16_t>(s[0] << 8 | s[1]);
-        l.stop = static_cast<std::int8_t>(s[2]);
-        l.parity = static_cast<std::int8_t>(s[3]);
-        l.port = static_cast<std::int8_t>(s[4]);
-        l.serType = static_cast<std::int8_t>(s[5]);
+        l.baud = s.baud;
+        l.stop = static_cast<std::int8_t>(s.stop);
+        l.parity = static_cast<std::int8_t>(s.parity);
+        l.port = static_cast<std::int8_t>(s.port);
+        l.serType = static_cast<std::int8_t>(s.interfaceCode);
     }
     // No slaves and no points from the XML; the card's blob ends in 103 zero bytes after its
     // empty point part.

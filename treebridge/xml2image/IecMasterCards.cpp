@@ -206,8 +206,7 @@ std::vector<IecLine> readLineConfiguration(const DOMElement *lines, std::uint16_
             continue;
         IecLine l;
         l.number = ++count;
-        // BAUD, STOP, PARITY, LINE_Elkan and the interface code, as the shared line reader puts them.
-        std::array<std::uint8_t, 6> settings{};
+        LineSettings settings;
         std::string type;
         for (const Attribute &a : Attributes(protocol)) {
             const std::string_view local = LocalPart(a.name);
@@ -217,11 +216,11 @@ std::vector<IecLine> readLineConfiguration(const DOMElement *lines, std::uint16_
                 type = a.value;
             ReadLineSettings(settings, local, a.value);
         }
-        l.baud = static_cast<std::uint16_t>(settings[0] << 8 | settings[1]);
-        l.stop = settings[2];
-        l.parity = settings[3];
-        l.port = settings[4];
-        l.interfaceCode = settings[5];
+        l.baud = settings.baud;
+        l.stop = settings.stop;
+        l.parity = settings.parity;
+        l.port = settings.port;
+        l.interfaceCode = settings.interfaceCode;
         LineFlags flags;
         for (const DOMElement *child : ChildElements(protocol)) {
             const std::string name = LocalName(child);

@@ -34,8 +34,14 @@ const DOMElement *FindLineConfiguration(const DOMElement *card);
 int GetSwitchCardCommand(const DOMElement *card);
 int GetGeneralInterrogationCommand(const DOMElement *card);
 
-// Baud, StopBits, Parity, Port, ComInterface into the first 6 bytes of a line's parameters.
-void ReadLineSettings(Block parms, std::string_view name, std::string_view value);
+// A serial line's port settings as every card's line record carries them.
+struct LineSettings
+{
+    std::uint16_t baud = 0;
+    std::uint8_t stop = 0, parity = 0, port = 0, interfaceCode = 0;
+};
+// Baud, StopBits, Parity, Port and ComInterface; other attributes leave the settings as they are.
+void ReadLineSettings(LineSettings &s, std::string_view name, std::string_view value);
 
 // A remote's address as a map key: LinkAddress as its number, IPAddress in network order.
 std::uint32_t RemoteAddressOf(std::string_view localName, std::string_view value);
@@ -72,9 +78,6 @@ struct AddressAlarm
 };
 AddressAlarm FindAddressAlarm(const DOMElement *card, int cardId, int line, int remote,
                               const char *cardName, bool ipRemotes);
-// The same into offsets 6 (BE32 point) and 10 (1 when time-tagged) of a remote's record.
-void StoreAddressAlarm(const DOMElement *card, int cardId, int line, int remote, Block rec,
-                       const char *cardName, bool ipRemotes);
 
 // Frames nothing: the data go to CardBlobMap, the image writer frames them. Refuses data the
 // 16-bit length cannot carry.

@@ -134,24 +134,24 @@ int GetGeneralInterrogationCommand(const DOMElement *card)
     return serviceCommand(card, "GeneralInterrogation");
 }
 
-void ReadLineSettings(Block p, std::string_view name, std::string_view value)
+void ReadLineSettings(LineSettings &s, std::string_view name, std::string_view value)
 {
     name = LocalPart(name);
     if (name == "Baud") {
-        Put16(p, 0, static_cast<std::uint32_t>(ToInt(value)));
+        s.baud = static_cast<std::uint16_t>(ToInt(value));
     } else if (name == "StopBits") {
-        Put8(p, 2, static_cast<std::uint32_t>(ToInt(value)));
+        s.stop = static_cast<std::uint8_t>(ToInt(value));
     } else if (name == "Parity") {
-        if (value == "None") Put8(p, 3, 0);
-        else if (value == "Even") Put8(p, 3, 1);
-        else if (value == "Odd") Put8(p, 3, 2);
+        if (value == "None") s.parity = 0;
+        else if (value == "Even") s.parity = 1;
+        else if (value == "Odd") s.parity = 2;
     } else if (name == "Port") {
         if (value.size() == 1 && value[0] >= 'A' && value[0] <= 'D')
-            Put8(p, 4, std::uint32_t(value[0] - 'A'));
+            s.port = static_cast<std::uint8_t>(value[0] - 'A');
     } else if (name == "ComInterface") {
-        if (value == "RS232") Put8(p, 5, 1);
-        else if (value == "RS485" || value == "OpticFiber") Put8(p, 5, 3);
-        else if (value == "RS422") Put8(p, 5, 5);
+        if (value == "RS232") s.interfaceCode = 1;
+        else if (value == "RS485" || value == "OpticFiber") s.interfaceCode = 3;
+        else if (value == "RS422") s.interfaceCode = 5;
     }
 }
 
@@ -201,16 +201,6 @@ AddressAlarm FindAddressAlarm(const DOMElement *card, int cardId, int line, int 
         found.point = static_cast<std::uint32_t>(*index);
     }
     return found;
-}
-
-void StoreAddressAlarm(const DOMElement *card, int cardId, int line, int remote, Block rec,
-                       const char *cardName, bool ipRemotes)
-{
-    const AddressAlarm a = FindAddressAlarm(card, cardId, line, remote, cardName, ipRemotes);
-    if (a.wtt)
-        Put8(rec, 10, 1);
-    if (a.point)
-        Put32(rec, 6, *a.point);
 }
 
 void SetLineRemote(int line, std::uint32_t address, int remote)
