@@ -3,7 +3,7 @@
 // (OlderRecordLayout.h); the output fields go by name into the origin-field table's rows.
 #include "treebridge/xml2image/PointReaders.h"
 
-#include "treebridge/kinds/CommandOriginNames.h"
+#include "treebridge/kinds/OriginNames.h"
 #include "treebridge/xml2image/CConvContext.h"
 #include "treebridge/xml2image/CardLookup.h"
 
@@ -67,25 +67,7 @@ std::uint16_t outputRange(const std::string &v)
 using dbpush::FieldSet;
 namespace kinds = plant::code;
 
-// A command output's origin bytes, with the XML names of its fields.
-class CommandOrigin : public OriginBlock
-{
-public:
-    CommandOrigin(RecordBytes r, const Layout &l, int kind, FieldSet set)
-        : OriginBlock(r, l, kind, set), m_kind(kind), m_set(set)
-    {}
-    // The field an element's attribute (or the element itself) goes to.
-    const char *of(std::string_view element, std::string_view attribute = {}) const
-    {
-        return OriginFieldOfAttribute(m_kind, m_set, element, attribute).name;
-    }
-
-private:
-    int m_kind;
-    FieldSet m_set;
-};
-
-void readPulseDurations(const CommandOrigin &o, const Attribute &a)
+void readPulseDurations(const OriginBlock &o, const Attribute &a)
 {
     if (a.name == "ShortPulseDur" || a.name == "LongPulseDur")
         o.put(o.of("Local", a.name), durationHundredths(a.value) & 0xFFFF);
@@ -97,7 +79,7 @@ void readSingleCommandBody(RecordBytes r, const DOMElement *point, const Layout 
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Local") {
-            const CommandOrigin o(r, l, kinds::SingleCommand, FieldSet::Contacts);
+            const OriginBlock o(r, l, kinds::SingleCommand, FieldSet::Contacts);
             Put8(r, l.source(), 17);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
@@ -109,7 +91,7 @@ void readSingleCommandBody(RecordBytes r, const DOMElement *point, const Layout 
             }
             ch.put(o, "Posizione");
         } else if (name == "Continous") {
-            const CommandOrigin o(r, l, kinds::SingleCommand, FieldSet::Continuous);
+            const OriginBlock o(r, l, kinds::SingleCommand, FieldSet::Continuous);
             Put8(r, l.source(), 36);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
@@ -136,7 +118,7 @@ void readTwoEndingBody(RecordBytes r, const DOMElement *point, const Layout &l, 
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Local") {
-            const CommandOrigin o(r, l, kind, FieldSet::Contacts);
+            const OriginBlock o(r, l, kind, FieldSet::Contacts);
             Put8(r, l.source(), localCode);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
@@ -153,12 +135,12 @@ void readTwoEndingBody(RecordBytes r, const DOMElement *point, const Layout &l, 
 
 // Validation and alarm criteria of a set point's output: the criterion's kind, then for an
 // alarm its time-out and percentage, the flags and the pulse duration.
-void readSetPointCriterion(const CommandOrigin &o, const DOMElement *c, bool validation,
+void readSetPointCriterion(const OriginBlock &o, const DOMElement *c, bool validation,
                            bool validationFlag)
 {
     const std::string criterion = NameOf(c);
     o.put(o.of(criterion), validation ? 2 : 1);
-    const char *flags = o.of("State");
+    const dbpush::OriginField &flags = o.of("State");
     if (validation && validationFlag)
         o.orBits(flags, 0x20);
     for (const DOMElement *k : ChildElements(c)) {
@@ -194,7 +176,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "UpDown") {
-            const CommandOrigin o(r, l, kinds::SetPointCommand, FieldSet::UpDownSetPoint);
+            const OriginBlock o(r, l, kinds::SetPointCommand, FieldSet::UpDownSetPoint);
             Put8(r, l.source(), 20);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
@@ -217,7 +199,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
             }
             ch.put(o, "Posizione");
         } else if (name == "Digital") {
-            const CommandOrigin o(r, l, kinds::SetPointCommand, FieldSet::DigitalSetPoint);
+            const OriginBlock o(r, l, kinds::SetPointCommand, FieldSet::DigitalSetPoint);
             Put8(r, l.source(), 21);
             // An alarm's largest variation, 100 % unless the criterion gives one.
             o.put(o.of("AlarmCriterion", "MaxVarPerc"), 100);
@@ -245,7 +227,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
             }
             ch.put(o, "Posizione");
         } else if (name == "Analog") {
-            const CommandOrigin o(r, l, kinds::SetPointCommand, FieldSet::AnalogSetPoint);
+            const OriginBlock o(r, l, kinds::SetPointCommand, FieldSet::AnalogSetPoint);
             Put8(r, l.source(), 22);
             o.put(o.of("AlarmCriterion", "MaxVarPerc"), 100);
             for (const Attribute &a : Attributes(e)) {
@@ -266,7 +248,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
 void readBitstringCommandBody(RecordBytes r, const DOMElement *point, const Layout &l)
 {
     PointChannel ch;
-    const CommandOrigin o(r, l, kinds::BitStringCommand, FieldSet::BitStringOutput);
+    const OriginBlock o(r, l, kinds::BitStringCommand, FieldSet::BitStringOutput);
     for (const DOMElement *e : ChildElements(point)) {
         if (NameOf(e) != "Local")
             continue;
@@ -391,7 +373,7 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
                 else if (a.name == "LocalPrint" && a.value == "true") Or8(r, l.flags, 0x80);
             }
         } else if (name == "Remote") {
-            const CommandOrigin o(r, l, 0, FieldSet::Lan);
+            const OriginBlock o(r, l, 0, FieldSet::Lan);
             Put8(r, l.source(), 24);
             for (const Attribute &a : Attributes(child)) {
                 if (a.name == "RemoteIPAddress")
@@ -402,7 +384,7 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
         } else if (name == "Automation") {
             Put8(r, l.source(), 30);
         } else if (name == "Serial") {
-            const CommandOrigin o(r, l, 0, FieldSet::Line);
+            const OriginBlock o(r, l, 0, FieldSet::Line);
             Put8(r, l.source(), 23);
             int cardId = -1;
             for (const Attribute &a : Attributes(child)) {
