@@ -305,7 +305,8 @@ void WriteSinglePoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t 
         pins(c, o, "Posizione", InputPin, e);
         Attr(e, "RestState", closeOrOpen(o("Local", "RestState") == 1));
         Attr(e, "BumplessFilter", o("Local", "BumplessFilter") * 10);
-        const long long stable = o("OscSuppr", "StableStateDur"), changes = o("OscSuppr", "NumbOfVar");
+        const long long stable = o("OscSuppr", "StableStateDur"),
+                        changes = o("OscSuppr", "NumbOfVar");
         if (stable != 0 && changes != 0) {
             DOMElement *osc = Child(e, "OscSuppr");
             Attr(osc, "StableStateDur", stable / 20);

@@ -448,8 +448,12 @@ void readDiag(const DOMElement *e, RecordBytes r, const Layout &l, PointChannel 
 }
 
 // clang-format off
-constexpr AttributeValue kLocalSingle[] = {{"RestState", As::Close}, {"BumplessFilter", As::Tenths}};
-constexpr AttributeValue kOscillation[] = {{"StableStateDur", As::Twentyfold}, {"NumbOfVar", As::Number}};
+constexpr AttributeValue kLocalSingle[] = {
+    {"RestState", As::Close}, {"BumplessFilter", As::Tenths},
+};
+constexpr AttributeValue kOscillation[] = {
+    {"StableStateDur", As::Twentyfold}, {"NumbOfVar", As::Number},
+};
 constexpr AttributeValue kForcedChange[] = {
     {"RestState", As::Close}, {"BumplessFilter", As::Tenths}, {"TransFilter", As::Tenths},
 };
@@ -720,8 +724,12 @@ template <std::uint8_t Code> int readBitstring(const DOMElement *point, RecordBy
 }
 
 // clang-format off
-constexpr AttributeValue kAnalogStep[] = {{"SupZeroVal", As::PercentWord}, {"MaxCountRange", As::Number}};
-constexpr AttributeValue kDigitalStep[] = {{"OneInputState", As::Close}, {"BumplessFilter", As::Tenths}};
+constexpr AttributeValue kAnalogStep[] = {
+    {"SupZeroVal", As::PercentWord}, {"MaxCountRange", As::Number},
+};
+constexpr AttributeValue kDigitalStep[] = {
+    {"OneInputState", As::Close}, {"BumplessFilter", As::Tenths},
+};
 // clang-format on
 
 template <std::uint8_t Code> int readStepPosition(const DOMElement *point, RecordBytes r, std::int32_t index)
