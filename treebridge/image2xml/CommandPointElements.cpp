@@ -53,8 +53,8 @@ DOMElement *cardOutput(Conversion &c, const OriginFields &o, const char *name, D
                        int selector = CommandPin)
 {
     DOMElement *e = Child(parent, name);
-    WritePinAttributes(c, std::uint16_t(o["CardPosition"]),
-                       std::uint16_t(o["Posizione"]), selector, e);
+    WritePinAttributes(c, std::uint16_t(o(name, "CardID")), std::uint16_t(o(name, "Pin")),
+                       selector, e);
     return e;
 }
 

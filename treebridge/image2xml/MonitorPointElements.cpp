@@ -116,11 +116,10 @@ bool timeTaggedTable(std::uint8_t kind)
     return kind >= 7 && kind <= 12;
 }
 
-// The pin of the card at the set's CardPosition, by its channel field.
-void pins(Conversion &c, const OriginFields &o, const char *channelField, int selector,
-          DOMElement *e)
+// The pin of the card the element's CardID and Pin fields give.
+void pins(Conversion &c, const OriginFields &o, const char *element, int selector, DOMElement *e)
 {
-    WritePinAttributes(c, unsigned(o["CardPosition"]), unsigned(o[channelField]), selector, e);
+    WritePinAttributes(c, unsigned(o(element, "CardID")), unsigned(o(element, "Pin")), selector, e);
 }
 
 // ---- diagnostics ----
@@ -165,7 +164,7 @@ void writeDiag(Conversion &c, Record r, const Layout &l, DOMElement *p)
 {
     const OriginFields o(r, l, code::SinglePoint, FieldSet::Diagnostic);
     DOMElement *diag = Child(p, "Diag");
-    const int position = int(o["CardPosition"]);
+    const int position = int(o("Diag", "CardID"));
     const auto k = std::size_t(o("Diag", "Type"));
     const DiagKind &kind = k < std::size(kDiagKinds) ? kDiagKinds[k] : kOtherDiagKind;
     if (kind.firstCode != 0) {
@@ -285,7 +284,7 @@ void WriteSinglePoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t 
     } else if (isOrigin(input, {PointOrigin::LocalSingleEvents})) {
         const OriginFields o(r, l, code::SinglePoint, FieldSet::SingleEvents);
         DOMElement *e = Child(p, "ForRce");
-        pins(c, o, "Posizione", InputPin, e);
+        pins(c, o, "ForRce", InputPin, e);
         Attr(e, "RestState", closeOrOpen(o("ForRce", "RestState") == 1));
         Attr(e, "BumplessFilter", o("ForRce", "BumplessFilter") * 10);
         Attr(e, "TransFilter", o("ForRce", "TransFilter") * 10);
@@ -302,7 +301,7 @@ void WriteSinglePoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t 
     } else {
         const OriginFields o(r, l, code::SinglePoint, FieldSet::LocalSingle);
         DOMElement *e = Child(p, "Local");
-        pins(c, o, "Posizione", InputPin, e);
+        pins(c, o, "Local", InputPin, e);
         Attr(e, "RestState", closeOrOpen(o("Local", "RestState") == 1));
         Attr(e, "BumplessFilter", o("Local", "BumplessFilter") * 10);
         const long long stable = o("OscSuppr", "StableStateDur"),
@@ -326,7 +325,7 @@ void WriteDoublePoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t 
         return;
     const OriginFields o(r, l, code::DoublePoint, FieldSet::LocalDouble);
     DOMElement *e = Child(p, "Local");
-    pins(c, o, "PosizioneC1", InputPin, e);
+    pins(c, o, "Local", InputPin, e);
     Attr(e, "BumplessFilter", o("Local", "BumplessFilter") * 10);
     Attr(e, "RestState1", closeOrOpen(o("Local", "RestState1") == 1));
     Attr(e, "RestState2", closeOrOpen(o("Local", "RestState2") == 1));
@@ -344,7 +343,7 @@ void WriteBitstring(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id
         return;
     const OriginFields o(r, l, code::BitString, FieldSet::LocalBitString);
     DOMElement *e = Child(p, "Local");
-    pins(c, o, "Posizione", InputPin, e);
+    pins(c, o, "Local", InputPin, e);
     Attr(e, "NumBits", o("Local", "NumBits"));
     Attr(e, "OneInputState", closeOrOpen(o("Local", "OneInputState") == 1));
     Attr(e, "BumplessFilter", o("Local", "BumplessFilter") * 10);
@@ -361,7 +360,7 @@ void WriteIntegratedTotal(Conversion &c, std::uint8_t kind, Record r, std::uint3
         return;
     const OriginFields o(r, l, code::IntegratedTotal, FieldSet::LocalCounter);
     DOMElement *e = Child(p, "Local");
-    pins(c, o, "Posizione", InputPin, e);
+    pins(c, o, "Local", InputPin, e);
     Attr(e, "BumplessFilter", o("Local", "BumplessFilter") * 10);
     // The three elements share the flags field and the first two the period.
     const long long f = o("IntegrPer"), period = o("IntegrPer", "Period");
@@ -430,7 +429,7 @@ void WriteMeasureValue(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
     if (isOrigin(input, {PointOrigin::LocalDigitalMeasure, PointOrigin::LocalDigitalMeasureWtt})) {
         const OriginFields o(r, l, code::MeasuredValue, FieldSet::DigitalMeasure);
         DOMElement *e = Child(p, "Digital");
-        pins(c, o, "Posizione", InputPin, e);
+        pins(c, o, "Digital", InputPin, e);
         writeEventGeneration(r, l, o, "Digital", e);
         Attr(e, "OneInputState", closeOrOpen(o("Digital", "OneInputState") == 1));
         Attr(e, "BumplessFilter", o("Digital", "BumplessFilter") * 10);
@@ -442,7 +441,7 @@ void WriteMeasureValue(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
                         {PointOrigin::LocalAnalogMeasure, PointOrigin::LocalAnalogMeasureWtt})) {
         const OriginFields o(r, l, code::MeasuredValue, FieldSet::AnalogMeasure);
         DOMElement *e = Child(p, "Analog");
-        pins(c, o, "Posizione", AnalogInputPin, e);
+        pins(c, o, "Analog", AnalogInputPin, e);
         writeEventGeneration(r, l, o, "Analog", e);
         Attr(e, "Isteresi",
              OneDecimal(ScaleLinear(0, 100, -128, 127, float(o("Analog", "Isteresi")))));
@@ -464,7 +463,7 @@ void WriteStepPosition(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
     if (isOrigin(input, {PointOrigin::LocalDigitalStep, PointOrigin::LocalDigitalStepWtt})) {
         const OriginFields o(r, l, code::StepPosition, FieldSet::DigitalStep);
         DOMElement *e = Child(p, "Digital");
-        pins(c, o, "Posizione", InputPin, e);
+        pins(c, o, "Digital", InputPin, e);
         Attr(e, "OneInputState", closeOrOpen(o("Digital", "OneInputState") == 1));
         if (const long long filter = o("Digital", "BumplessFilter"))
             Attr(e, "BumplessFilter", filter * 10);
@@ -476,7 +475,7 @@ void WriteStepPosition(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
     } else if (isOrigin(input, {PointOrigin::LocalAnalogStep, PointOrigin::LocalAnalogStepWtt})) {
         const OriginFields o(r, l, code::StepPosition, FieldSet::AnalogStep);
         DOMElement *e = Child(p, "Analog");
-        pins(c, o, "Posizione", AnalogInputPin, e);
+        pins(c, o, "Analog", AnalogInputPin, e);
         Attr(e, "FondoScala", RangeText(unsigned(o("Analog", "FondoScala")), "4-20mA"));
         if (const long long zero = o("Analog", "SupZeroVal"))
             Attr(e, "SupZeroVal", zeroSuppression(unsigned(zero)));

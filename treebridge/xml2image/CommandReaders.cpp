@@ -89,7 +89,7 @@ void readSingleCommandBody(RecordBytes r, const DOMElement *point, const Layout 
                 }
                 readPulseDurations(o, a);
             }
-            ch.put(o, "Posizione");
+            ch.put(o, name);
         } else if (name == "Continous") {
             const OriginBlock o(r, l, kinds::SingleCommand, FieldSet::Continuous);
             Put8(r, l.source(), 36);
@@ -104,7 +104,7 @@ void readSingleCommandBody(RecordBytes r, const DOMElement *point, const Layout 
                     o.orBits(o.of(name, a.name), 0x01);
                 }
             }
-            ch.put(o, "Posizione");
+            ch.put(o, name);
         } else if (name == "TriggerPoint") {
             ReadTrigger(e, r.subspan(l.trigger, EndingPlaces::size));
         }
@@ -124,7 +124,7 @@ void readTwoEndingBody(RecordBytes r, const DOMElement *point, const Layout &l, 
                 ch.read(a);
                 readPulseDurations(o, a);
             }
-            ch.put(o, "Posizione");
+            ch.put(o, name);
         } else if (name == "TriggerPointOn") {
             ReadTrigger(e, r.subspan(l.trigger, EndingPlaces::size));
         } else if (name == "TriggerPointOff") {
@@ -197,7 +197,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
                     o.orBits(o.of(name, a.name), 0x02);
                 }
             }
-            ch.put(o, "Posizione");
+            ch.put(o, name);
         } else if (name == "Digital") {
             const OriginBlock o(r, l, kinds::SetPointCommand, FieldSet::DigitalSetPoint);
             Put8(r, l.source(), 21);
@@ -225,7 +225,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
                     readSetPointCriterion(o, c, n == "ValidationCriterion", true);
                 }
             }
-            ch.put(o, "Posizione");
+            ch.put(o, name);
         } else if (name == "Analog") {
             const OriginBlock o(r, l, kinds::SetPointCommand, FieldSet::AnalogSetPoint);
             Put8(r, l.source(), 22);
@@ -240,7 +240,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
                 if (n == "ValidationCriterion" || n == "AlarmCriterion")
                     readSetPointCriterion(o, c, n == "ValidationCriterion", false);
             }
-            ch.put(o, "Posizione");
+            ch.put(o, name);
         }
     }
 }
@@ -275,7 +275,7 @@ void readBitstringCommandBody(RecordBytes r, const DOMElement *point, const Layo
                 }
             }
         }
-        ch.put(o, "Posizione");
+        ch.put(o, "Local");
     }
 }
 

@@ -44,10 +44,10 @@ void PointChannel::put(RecordBytes r, std::size_t cardAt, std::size_t channelAt)
     Put16(r, cardAt, KnownCardPosition(cardId));
 }
 
-void PointChannel::put(const OriginBlock &o, std::string_view channelField) const
+void PointChannel::put(const OriginBlock &o, std::string_view element) const
 {
-    o.put(channelField, channel());
-    o.put("CardPosition", KnownCardPosition(cardId));
+    o.put(o.of(element, "Pin"), channel());
+    o.put(o.of(element, "CardID"), KnownCardPosition(cardId));
 }
 
 OriginBlock::OriginBlock(RecordBytes record, const Layout &layout, int kind, dbpush::FieldSet set)
@@ -419,7 +419,8 @@ constexpr DiagType kDiagTypes[] = {
 void readDiag(const DOMElement *e, RecordBytes r, const Layout &l, PointChannel &ch)
 {
     const OriginBlock diag(r, l, plant::code::SinglePoint, FieldSet::Diagnostic);
-    const OriginBlock serial(r, l, 0, FieldSet::Line);
+    const OriginBlock serial(r, l, plant::code::SinglePoint, FieldSet::Line);
+    const dbpush::OriginField &card = diag.of("Diag", "CardID");
     Put8(r, l.source(), diag.origin(false));
     // The card first: the serial rows take its position whatever order the parser gives.
     const std::vector<Attribute> attrs = Attributes(e);
@@ -433,18 +434,18 @@ void readDiag(const DOMElement *e, RecordBytes r, const Layout &l, PointChannel 
                     continue;
                 if (d.serial) {
                     Put8(r, l.source(), kSerialCode);
-                    serial.put("CardPosition",
+                    serial.put(serial.of("Diag", "CardID"),
                                KnownCardPosition(ch.cardId) + std::uint32_t(d.position));
                 } else {
                     diag.put(diag.of("Diag", a.name), d.code);
                     if (d.position)
-                        diag.put("CardPosition", d.position);
+                        diag.put(card, d.position);
                 }
             }
         }
     }
-    if (diag.get("CardPosition") == 0)
-        diag.put("CardPosition", KnownCardPosition(ch.cardId));
+    if (diag.get(card) == 0)
+        diag.put(card, KnownCardPosition(ch.cardId));
 }
 
 // clang-format off
@@ -479,7 +480,7 @@ template <std::uint8_t Code> int readSinglePoint(const DOMElement *point, Record
                 for (const Attribute &a : Attributes(o))
                     putAttribute(local, "OscSuppr", kOscillation, a);
             }
-            ch.put(local, "Posizione");
+            ch.put(local, name);
         } else if (name == "ForRce") {
             const OriginBlock events(r, l, plant::code::SinglePoint, FieldSet::SingleEvents);
             Put8(r, l.source(), events.origin(false));
@@ -497,7 +498,7 @@ template <std::uint8_t Code> int readSinglePoint(const DOMElement *point, Record
                 else if (a.name == "TriggerClosed" && a.value == "true")
                     Or8(r, rce, 0x06);
             }
-            ch.put(events, "Posizione");
+            ch.put(events, name);
         } else if (name == "Diag") {
             readDiag(e, r, l, ch);
         } else if (name == "Mirror") {
@@ -537,7 +538,7 @@ template <std::uint8_t Code> int readDoublePoint(const DOMElement *point, Record
             else if (r[l.source()] == OriginCode(PointOrigin::LocalDoubleWtt))
                 Put8(r, l.source(), OriginCode(PointOrigin::LocalDoubleSharedWtt));
         }
-        ch.put(local, "PosizioneC1");
+        ch.put(local, "Local");
     }
     return 1;
 }
@@ -687,7 +688,7 @@ template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, Recor
                 else if (n == "MovingDevCrit")
                     readCriterion(c, o, "State", true);
             }
-        ch.put(o, "Posizione");
+        ch.put(o, name);
     }
     return 1;
 }
@@ -718,7 +719,7 @@ template <std::uint8_t Code> int readBitstring(const DOMElement *point, RecordBy
         for (const DOMElement *c : ChildElements(e))
             if (NameOf(c) == "TriggerCriterion")
                 readCriterion(c, local, "Edge", true);
-        ch.put(local, "Posizione");
+        ch.put(local, "Local");
     }
     return 1;
 }
@@ -751,7 +752,7 @@ template <std::uint8_t Code> int readStepPosition(const DOMElement *point, Recor
                     putAttribute(o, name, kAnalogStep, a);
                 }
             }
-            ch.put(o, "Posizione");
+            ch.put(o, name);
         } else if (name == "Digital") {
             const OriginBlock o(r, l, plant::code::StepPosition, FieldSet::DigitalStep);
             Put8(r, l.source(), o.origin(r[l.source()] != 0));
@@ -774,7 +775,7 @@ template <std::uint8_t Code> int readStepPosition(const DOMElement *point, Recor
                     readCriterion(c, o, "State", false);
                 }
             }
-            ch.put(o, "Posizione");
+            ch.put(o, name);
         }
     }
     return 1;
@@ -840,7 +841,7 @@ template <std::uint8_t Code> int readIntegratedTotal(const DOMElement *point, Re
                 }
             }
         }
-        ch.put(local, "Posizione");
+        ch.put(local, "Local");
     }
     return 1;
 }

@@ -93,8 +93,8 @@ struct PointChannel
     std::uint16_t channel() const;
     // Channel at channelAt (0xFFFF for none), card position at cardAt.
     void put(RecordBytes r, std::size_t cardAt, std::size_t channelAt) const;
-    // The same into the set's channel field and its CardPosition.
-    void put(const OriginBlock &o, std::string_view channelField) const;
+    // The same into the fields of the element's Pin and CardID.
+    void put(const OriginBlock &o, std::string_view element) const;
 };
 
 // Truncated toward zero; values past 64 bits stop at the limits.

@@ -183,11 +183,11 @@ TEST_F(Xml2ImageTest, EveryXmlNameOfAnOriginFieldNamesAFieldOfItsSet)
             EXPECT_STREQ(OriginFieldOfAttribute(kind, a.set, a.element, a.attribute).name, a.field);
             EXPECT_STREQ(NamedOriginSet(kind, a.set).of(a.element, a.attribute).name, a.field);
         }
-        // An element's attribute names one field of a set.
+        // An element's attribute names one field of a set (a shared row stands for every kind).
         for (const OriginAttribute &b : OriginAttributes()) {
             if (&a != &b) {
-                EXPECT_FALSE(a.kind == b.kind && a.set == b.set &&
-                             std::string(a.element) == b.element &&
+                const bool sameKind = a.kind == b.kind || a.kind == 0 || b.kind == 0;
+                EXPECT_FALSE(sameKind && a.set == b.set && std::string(a.element) == b.element &&
                              std::string(a.attribute) == b.attribute);
             }
         }
@@ -204,6 +204,10 @@ TEST_F(Xml2ImageTest, EveryXmlNameOfAnOriginFieldNamesAFieldOfItsSet)
                  platform::Error);
     EXPECT_THROW(OriginFieldOfAttribute(3, FieldSet::AnalogMeasure, "Analog", "OneInputState"),
                  platform::Error);
+    // A card-wired element's pin is its set's channel field: the first contact's for a double.
+    EXPECT_STREQ(OriginFieldOfAttribute(2, FieldSet::LocalDouble, "Local", "Pin").name,
+                 "PosizioneC1");
+    EXPECT_EQ(OriginFieldOfAttribute(16, FieldSet::UpDownSetPoint, "UpDown", "CardID").offset, 0);
 }
 
 TEST_F(Xml2ImageTest, AnEmptyConfigurationIsTwoBlocksAndACount)
