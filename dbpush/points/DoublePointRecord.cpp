@@ -9,6 +9,9 @@
 
 namespace dbpush {
 
+static_assert(OlderMonitorPlacesFollow(2, DoublePointRecord::kSpecificWidth, true, true));
+static_assert(OlderMonitorPlacesFollow(8, DoublePointRecord::kSpecificWidth, true, true));
+
 std::vector<std::uint8_t> DoublePointRecord::bytes() const
 {
     platform::ByteWriter out;
@@ -38,7 +41,7 @@ DoublePointRecord DoublePointRecord::readOlder(std::span<const std::uint8_t> rec
     ExpectOlderSize(record, older::OlderRecordSizeOf(2), "older double point");
     platform::ByteReader in(record);
     DoublePointRecord r;
-    r.head = ReadOlderMonitorHead(in, 9);
+    r.head = ReadOlderMonitorHead(in, kSpecificWidth);
     ReadOlderCentreDatasets(in, r);
     ReadEquations(in, r.equations);
     in.expectEnd("older double point");

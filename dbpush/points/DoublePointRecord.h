@@ -24,6 +24,7 @@ namespace dbpush {
 struct DoublePointRecord
 {
     static constexpr std::uint16_t kSize = 205;
+    static constexpr std::size_t kSpecificWidth = 9;
 
     PointRecordHead head;
     std::array<std::uint8_t, 8> datasetPriority{};

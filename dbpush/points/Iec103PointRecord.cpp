@@ -3,11 +3,18 @@
 #include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/PointRecordHead.h"
 #include "dbpush/points/RecordArrays.h"
+#include "plant/PointKinds.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
 
 namespace dbpush {
+
+// Protection events and floating measures; the time-tagged floating value (28) carries
+// neither datasets nor equations.
+static_assert(OlderMonitorPlacesFollow(27, Iec103PointRecord::kSpecificWidth, true, true));
+static_assert(OlderMonitorPlacesFollow(29, Iec103PointRecord::kSpecificWidth, true, true));
+static_assert(OlderMonitorPlacesFollow(28, Iec103PointRecord::kSpecificWidth, false, false));
 
 std::vector<std::uint8_t> Iec103PointRecord::bytes() const
 {
@@ -57,7 +64,10 @@ PointRecordHead Iec103PointRecord::head() const
 
 Iec103PointRecord Iec103PointRecord::readOlder(std::span<const std::uint8_t> record)
 {
-    if (record.size() != 89 && record.size() != 54)
+    constexpr std::size_t full = older::OlderRecordSizeOf(plant::code::ProtectionEvent),
+                          bare = older::OlderRecordSizeOf(28);
+    static_assert(full == 89 && bare == 54);
+    if (record.size() != full && record.size() != bare)
         throw platform::FormatError(0, "older IEC 103 point",
                                     "a record of " + std::to_string(record.size()) +
                                         " bytes; the older image writes 89 or 54");
@@ -73,7 +83,7 @@ Iec103PointRecord Iec103PointRecord::readOlder(std::span<const std::uint8_t> rec
     in.skip(2, "LinkAddress"); // the current record keeps no link address
     r.slaveAddress = in.u16be("SLAVE_ADDR");
     r.treatment = ReadOlderMonitorTreatment(in);
-    if (record.size() == 54) {
+    if (record.size() == bare) {
         // The time-tagged floating value carries neither datasets nor equations.
         r.equations.fill(0xFFFF);
     } else {

@@ -37,6 +37,8 @@ struct PointRecordHead;
 struct Iec103PointRecord
 {
     static constexpr std::uint16_t kSize = 203;
+    // Card position, line kind, line, link address (older records only), remote device.
+    static constexpr std::size_t kSpecificWidth = 2 + 1 + 2 + 2 + 2;
 
     std::uint32_t pointNumber = 0;
     std::uint8_t cell = 1;

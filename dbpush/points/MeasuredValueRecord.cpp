@@ -9,6 +9,11 @@
 
 namespace dbpush {
 
+static_assert(OlderMonitorPlacesFollow(3, MeasuredValueRecord::kSpecificWidth, true, true,
+                                       OlderMonitorExtra::Measure));
+static_assert(OlderMonitorPlacesFollow(9, MeasuredValueRecord::kSpecificWidth, true, true,
+                                       OlderMonitorExtra::Measure));
+
 std::vector<std::uint8_t> MeasuredValueRecord::bytes() const
 {
     platform::ByteWriter out;
@@ -75,8 +80,8 @@ MeasuredValueRecord MeasuredValueRecord::readOlder(std::span<const std::uint8_t>
     r.description = ReadOlderDescription(in);
     r.origin = in.u8("Origin");
     // The acquisition bytes and the three threshold groups, as the current record holds them.
-    r.specific = in.bytes(24, "OriginFields");
-    r.unit = in.fixedText(5, "DescrUnitTecno");
+    r.specific = in.bytes(kSpecificWidth, "OriginFields");
+    r.unit = in.fixedText(kOlderUnitWidth - 1, "DescrUnitTecno");
     in.skip(1, "DescrUnitTecno");
     r.upper = in.f32be("FondoScalaSupUnitTecno");
     r.lower = in.f32be("FondoScalaInfUnitTecno");

@@ -1,6 +1,8 @@
 // Where the fields of each point record of the older image variant (version text "08.04")
 // lie: the one home of these places for the XML conversion that writes the records and the
-// rebuild that reads them (OlderRecordParts.h reads the parts in the same order).
+// rebuild that reads them (OlderRecordParts.h reads the parts in the same order, and each
+// record's file asserts, with OlderMonitorPlacesFollow or OlderCommandPlacesFollow, that its
+// reading lands on these places).
 //
 // Monitor records, head layout A (layout B, of protection events and floating measures, lacks
 // the group byte, so every place from byte 4 on is one lower):

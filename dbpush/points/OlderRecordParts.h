@@ -17,6 +17,7 @@
 #include "dbpush/points/OlderRecordLayout.h"
 #include "dbpush/imagefile/OriginLayout.h"
 #include "dbpush/points/PointRecordHead.h"
+#include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"
 
 #include <array>
@@ -29,6 +30,9 @@ namespace dbpush {
 
 // Throws platform::FormatError for a record of another size.
 void ExpectOlderSize(std::span<const std::uint8_t> record, std::size_t size, const char *kind);
+
+// A measured value's unit text.
+inline constexpr std::size_t kOlderUnitWidth = 6;
 
 // The description field is 36 bytes; the current read keeps 35 characters of it.
 std::string ReadOlderDescription(platform::ByteReader &in);
@@ -47,6 +51,7 @@ void RescaleOlderDuration(std::vector<std::uint8_t> &specific, const OriginField
                           unsigned divisor);
 
 // Priorities, dataset keys and scan times of centres A-C.
+inline constexpr std::size_t kOlderDatasetsSize = 3 * (1 + 2 + 2);
 template <class R> void ReadOlderCentreDatasets(platform::ByteReader &in, R &r)
 {
     for (std::size_t c = 0; c < 3; ++c)
@@ -59,6 +64,52 @@ template <class R> void ReadOlderCentreDatasets(platform::ByteReader &in, R &r)
 
 // Time-tag intervals of centres A-C.
 void ReadOlderValidity(platform::ByteReader &in, std::array<std::uint16_t, 8> &validity);
+
+// What a monitor record's readOlder reads besides the head, datasets and equations: the single
+// point's forced-change flags after the spontaneous flags; the measured value's unit, full
+// scales and digits after its origin bytes, its measure flags after the spontaneous flags and
+// three spare bytes after the datasets.
+enum class OlderMonitorExtra : std::uint8_t { None, RceFlags, Measure };
+
+// Whether a monitor table's places in OlderRecordLayout.h (which treebridge writes at) are
+// where readOlder's reading lands: head and origin bytes, what extra says, the centre flags,
+// their copy and the spontaneous flags, the datasets and the equation slots where the reader
+// reads them.
+constexpr bool OlderMonitorPlacesFollow(std::uint8_t table, std::size_t specificWidth,
+                                        bool datasets, bool equations,
+                                        OlderMonitorExtra extra = OlderMonitorExtra::None)
+{
+    const older::RecordLayout *l = older::OlderRecordLayoutOf(table);
+    if (!l || l->command)
+        return false;
+    // Point number, group (layout A), cell, description, origin.
+    std::size_t at = 4 + (l->layoutB ? 0 : 1) + 1 + PointRecordHead::kDescriptionWidth + 1;
+    bool ok = l->block() == at;
+    at += specificWidth;
+    const older::MeasurePlaces &m = older::kMeasure;
+    const bool measure = extra == OlderMonitorExtra::Measure;
+    if (measure) {
+        ok = ok && m.unit == at && m.unitWidth == kOlderUnitWidth;
+        at += kOlderUnitWidth;
+        ok = ok && m.upper == at && m.lower == at + 4;
+        at += 8;
+        ok = ok && m.digitsBefore == at && m.digitsAfter == at + 1;
+        at += 2;
+    }
+    ok = ok && l->flags == at && l->flagsCopy() == at + 1 && l->spont() == at + 2;
+    at += 3;
+    if (extra == OlderMonitorExtra::RceFlags)
+        ok = ok && older::kSingleRceFlags == at++;
+    if (measure)
+        ok = ok && m.flags == at++;
+    ok = ok && (datasets ? l->datasets == at : l->datasets == 0);
+    if (datasets)
+        at += kOlderDatasetsSize + (measure ? 3 : 0);
+    ok = ok && (equations ? l->slots == at : l->slots == 0);
+    if (equations)
+        at += kEquationsSize;
+    return ok && l->size == at;
+}
 
 // Whether a command table's places in OlderRecordLayout.h (which treebridge writes at) are
 // where readOlder's reading lands: head and origin bytes, flags and their copy and a spare
@@ -92,7 +143,7 @@ constexpr bool OlderCommandPlacesFollow(std::uint8_t table, std::size_t specific
     else if (afterModalita == 8)
         ok = ok && l->upperScale() == at && l->lowerScale() == at + 4;
     at += afterModalita;
-    return ok && l->slots == at && l->size == at + 20;
+    return ok && l->slots == at && l->size == at + kEquationsSize;
 }
 
 } // namespace dbpush

@@ -7,6 +7,19 @@
 
 namespace dbpush {
 
+namespace {
+
+// The older table's places are where readOlder below reads the layout.
+constexpr bool olderFollows(std::uint8_t table, const PointRecordLayout &layout)
+{
+    return OlderMonitorPlacesFollow(table, layout.specificWidth, layout.datasets, true);
+}
+static_assert(olderFollows(5, kBitStringLayout) && olderFollows(11, kBitStringLayout));
+static_assert(olderFollows(4, kStepPositionLayout) && olderFollows(10, kStepPositionLayout));
+static_assert(olderFollows(6, kIntegratedTotalLayout) && olderFollows(12, kIntegratedTotalLayout));
+
+} // namespace
+
 std::vector<std::uint8_t> LayoutPointRecord::bytes(const PointRecordLayout &layout) const
 {
     platform::ByteWriter out;

@@ -6,6 +6,7 @@
 #include "platform/bytes/ByteWriter.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace dbpush {
@@ -28,6 +29,9 @@ template <class Record> void ReadDatasets(platform::ByteReader &in, Record &r)
     for (auto &v : r.datasetTime)
         v = in.u16be("DatasetTime");
 }
+
+// Ten BE16 equation numbers.
+inline constexpr std::size_t kEquationsSize = 10 * 2;
 
 inline void WriteEquations(platform::ByteWriter &out, const std::array<std::uint16_t, 10> &eq)
 {

@@ -9,6 +9,11 @@
 
 namespace dbpush {
 
+static_assert(OlderMonitorPlacesFollow(1, SinglePointRecord::kSpecificWidth, true, true,
+                                       OlderMonitorExtra::RceFlags));
+static_assert(OlderMonitorPlacesFollow(7, SinglePointRecord::kSpecificWidth, true, true,
+                                       OlderMonitorExtra::RceFlags));
+
 std::vector<std::uint8_t> SinglePointRecord::bytes() const
 {
     platform::ByteWriter out;
@@ -40,7 +45,7 @@ SinglePointRecord SinglePointRecord::readOlder(std::span<const std::uint8_t> rec
     ExpectOlderSize(record, older::OlderRecordSizeOf(1), "older single point");
     platform::ByteReader in(record);
     SinglePointRecord r;
-    r.head = ReadOlderMonitorHead(in, 9);
+    r.head = ReadOlderMonitorHead(in, kSpecificWidth);
     r.rceFlags = in.u8("RceFlags");
     ReadOlderCentreDatasets(in, r);
     ReadEquations(in, r.equations);

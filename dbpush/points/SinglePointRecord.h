@@ -26,6 +26,7 @@ namespace dbpush {
 struct SinglePointRecord
 {
     static constexpr std::uint16_t kSize = 205;
+    static constexpr std::size_t kSpecificWidth = 9;
 
     PointRecordHead head;
     // Event-recording flags of origin 35.

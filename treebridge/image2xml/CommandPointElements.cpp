@@ -1,14 +1,13 @@
 // The command points' bodies: the part every command shares, then its output element. The
 // places are the older layouts' (dbpush/points/OlderRecordLayout.h); the origin-specific bytes
 // after the output code are read by field name from the origin-field table, through the XML
-// names of treebridge/kinds/CommandOriginNames.h.
+// names of treebridge/kinds/OriginNames.h.
 //
 // Output codes: 17/18/19/29 contacts of a single/double/step/bitstring command, 36 continuous
 // output, 20/21/22/25 set-point up-down/digital/analog/scale limits; 23 serial, 24 remote RTU,
 // 30 automation. Pulses in hundredths of a second, criterion pulses in 50 ms.
 #include "treebridge/image2xml/ElementWriters.h"
 #include "treebridge/image2xml/PinLabels.h"
-#include "treebridge/kinds/CommandOriginNames.h"
 
 #include "dbpush/imagefile/OriginLayout.h"
 #include "dbpush/points/OlderRecordLayout.h"
@@ -50,33 +49,12 @@ const char *openOrClose(bool closed)
     return closed ? "Close" : "Open";
 }
 
-// A command output's origin bytes, each field got by the XML element and attribute that name
-// it, or by its own name.
-class OriginGet
-{
-public:
-    OriginGet(Record r, const Layout &l, int kind, FieldSet set)
-        : m_fields(r, l, kind, set), m_kind(kind), m_set(set)
-    {}
-
-    long long operator()(std::string_view element, std::string_view attribute = {}) const
-    {
-        return named(treebridge::OriginFieldOfAttribute(m_kind, m_set, element, attribute).name);
-    }
-    long long named(std::string_view name) const { return m_fields[name]; }
-
-private:
-    OriginFields m_fields;
-    int m_kind;
-    FieldSet m_set;
-};
-
-DOMElement *cardOutput(Conversion &c, const OriginGet &o, const char *name, DOMElement *parent,
+DOMElement *cardOutput(Conversion &c, const OriginFields &o, const char *name, DOMElement *parent,
                        int selector = CommandPin)
 {
     DOMElement *e = Child(parent, name);
-    WritePinAttributes(c, std::uint16_t(o.named("CardPosition")),
-                       std::uint16_t(o.named("Posizione")), selector, e);
+    WritePinAttributes(c, std::uint16_t(o(name, "CardID")), std::uint16_t(o(name, "Pin")),
+                       selector, e);
     return e;
 }
 
@@ -107,7 +85,7 @@ void writeCommandCommon(Conversion &c, Record r, const CommandKind &k, const Lay
     WritePointSource(c, r, source, p);
 }
 
-void pulseDurations(const OriginGet &o, DOMElement *e, bool decimal)
+void pulseDurations(const OriginFields &o, DOMElement *e, bool decimal)
 {
     for (const char *name : {"ShortPulseDur", "LongPulseDur"}) {
         const long long hundredths = o("Local", name);
@@ -163,13 +141,13 @@ void writeSingleOutput(Conversion &c, Record r, const Layout &l, DOMElement *p)
 {
     const int code = r[l.source()];
     if (code == 17) {
-        const OriginGet o(r, l, kinds::SingleCommand, FieldSet::Contacts);
+        const OriginFields o(r, l, kinds::SingleCommand, FieldSet::Contacts);
         DOMElement *e = cardOutput(c, o, "Local", p);
         if (const long long contacts = o("Local", "Contacts"); contacts <= 1)
             Attr(e, "Contacts", contacts + 1);
         pulseDurations(o, e, false);
     } else if (code == 36) {
-        const OriginGet o(r, l, kinds::SingleCommand, FieldSet::Continuous);
+        const OriginFields o(r, l, kinds::SingleCommand, FieldSet::Continuous);
         DOMElement *e = cardOutput(c, o, "Continous", p);
         if (const auto mirror = std::uint32_t(o("Continous", "MirrorIndex"))) {
             if (const auto id = c.pointIds.find(mirror); id != c.pointIds.end())
@@ -182,7 +160,7 @@ void writeSingleOutput(Conversion &c, Record r, const Layout &l, DOMElement *p)
 }
 
 // Under a criterion element: a pulse or a state when the flags give one.
-void stateOrPulse(const OriginGet &o, DOMElement *criterion)
+void stateOrPulse(const OriginFields &o, DOMElement *criterion)
 {
     const long long flags = o("State");
     if (!(flags & 0x20))
@@ -197,7 +175,7 @@ void writeBitstringOutput(Conversion &c, Record r, const Layout &l, DOMElement *
 {
     if (r[l.source()] != 29)
         return;
-    const OriginGet o(r, l, kinds::BitStringCommand, FieldSet::BitStringOutput);
+    const OriginFields o(r, l, kinds::BitStringCommand, FieldSet::BitStringOutput);
     DOMElement *e = cardOutput(c, o, "Local", p);
     Attr(e, "NumBits", o("Local", "NumBits"));
     Attr(e, "OneState", openOrClose(o("Local", "OneState") == 1));
@@ -207,7 +185,7 @@ void writeBitstringOutput(Conversion &c, Record r, const Layout &l, DOMElement *
 
 // ---- set points ----
 
-void criterion(const OriginGet &o, DOMElement *output)
+void criterion(const OriginFields &o, DOMElement *output)
 {
     // Kind, then time-out, maximum variation, flags, duration.
     if (const long long kind = o("ValidationCriterion"); kind == 2) {
@@ -246,7 +224,7 @@ void WriteSetPointOutput(Conversion &c, Record r, DOMElement *p)
             Attr(p, "FsSup", OneDecimal(upper));
     }
     if (code == 20) {
-        const OriginGet o(r, l, kinds::SetPointCommand, FieldSet::UpDownSetPoint);
+        const OriginFields o(r, l, kinds::SetPointCommand, FieldSet::UpDownSetPoint);
         DOMElement *e = cardOutput(c, o, "UpDown", p);
         setPointIndex(c, e, "AllarmIndex", std::uint32_t(o("UpDown", "AllarmIndex")),
                       "Errore assegnazione Allarm Index a SetPoint");
@@ -257,7 +235,7 @@ void WriteSetPointOutput(Conversion &c, Record r, DOMElement *p)
         if (const long long pulse = o("UpDown", "PulseDur"))
             Attr(e, "PulseDur", OneDecimal(double(pulse / 100)));
     } else if (code == 21) {
-        const OriginGet o(r, l, kinds::SetPointCommand, FieldSet::DigitalSetPoint);
+        const OriginFields o(r, l, kinds::SetPointCommand, FieldSet::DigitalSetPoint);
         DOMElement *e = cardOutput(c, o, "Digital", p);
         Attr(e, "OneState", openOrClose(o("Digital", "OneState") == 1));
         if (const long long format = o("BCD"); format == 0)
@@ -266,7 +244,7 @@ void WriteSetPointOutput(Conversion &c, Record r, DOMElement *p)
             Attr(Child(e, "Binary"), "NumBits", o("Binary", "NumBits"));
         criterion(o, e);
     } else if (code == 22) {
-        const OriginGet o(r, l, kinds::SetPointCommand, FieldSet::AnalogSetPoint);
+        const OriginFields o(r, l, kinds::SetPointCommand, FieldSet::AnalogSetPoint);
         DOMElement *e = cardOutput(c, o, "Analog", p, AnalogOutputPin);
         Attr(e, "Range", RangeText(unsigned(o("Analog", "Range")), ""));
         criterion(o, e);
@@ -289,14 +267,14 @@ void WriteCommandPoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
     case Output::Single: writeSingleOutput(c, r, l, p); break;
     case Output::Double:
         if (code == 18) {
-            const OriginGet o(r, l, plain, FieldSet::Contacts);
+            const OriginFields o(r, l, plain, FieldSet::Contacts);
             pulseDurations(o, cardOutput(c, o, "Local", p), false);
         }
         writeTriggers(c, r, l, p);
         break;
     case Output::Step:
         if (code == 19) {
-            const OriginGet o(r, l, plain, FieldSet::Contacts);
+            const OriginFields o(r, l, plain, FieldSet::Contacts);
             pulseDurations(o, cardOutput(c, o, "Local", p), true);
             writeTriggers(c, r, l, p);
         }
@@ -306,7 +284,7 @@ void WriteCommandPoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
     case Output::LocalOnly: {
         const FieldSet set =
             plain == kinds::BitStringCommand ? FieldSet::BitStringOutput : FieldSet::Contacts;
-        cardOutput(c, OriginGet(r, l, plain, set), "Local", p);
+        cardOutput(c, OriginFields(r, l, plain, set), "Local", p);
         break;
     }
     case Output::None: break;

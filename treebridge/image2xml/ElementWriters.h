@@ -4,6 +4,7 @@
 #pragma once
 
 #include "treebridge/image2xml/Conversion.h"
+#include "treebridge/kinds/OriginNames.h"
 
 #include "dbpush/imagefile/OriginLayout.h"
 #include "dbpush/points/OlderRecordLayout.h"
@@ -77,7 +78,8 @@ void WriteSetPointOutput(Conversion &c, Record record, DOMElement *point);
 const char *RangeText(unsigned code, const char *other);
 
 // A record's origin-specific bytes (from its layout's block on) as one field set of its kind
-// (plain image code), read by the names dbpush's rebuild reads them by.
+// (plain image code), read by the names dbpush's rebuild reads them by, or by the XML names of
+// a field (OriginNames.h).
 class OriginFields
 {
 public:
@@ -86,10 +88,12 @@ public:
     OriginFields(Record record, std::size_t blockAt, int kind, dbpush::FieldSet set);
 
     long long operator[](std::string_view field) const;
+    // The field an element's attribute (or the element itself) names.
+    long long operator()(std::string_view element, std::string_view attribute = {}) const;
 
 private:
     Record m_bytes;
-    const dbpush::OriginFieldSet *m_set;
+    treebridge::NamedOriginSet m_names;
 };
 
 // Remote, Automation or Serial by a point's input or output code (24, 30, 23).
@@ -98,9 +102,8 @@ struct PointSource
     std::uint32_t number;
     int code;
     // The record's origin block: the remote's address and point number, or the serial card's
-    // position, are read there by the shared Lan and Line fields. remoteNumberAt is not read
-    // (the command writer still passes it).
-    std::size_t blockAt, remoteNumberAt;
+    // position, are read there by the shared Lan and Line fields.
+    std::size_t blockAt;
     bool command;
     bool addressAlarm; // monitor points only
 };

@@ -98,8 +98,8 @@ void writeCommonPointAttributes(Conversion &c, Record r, const Layout &l, std::u
         Attr(local, "LocalLog", Bool(events & 0x40));
         Attr(local, "LocalPrint", Bool(events & 0x80));
     }
-    const bool alarm = OriginFields(r, l, 0, FieldSet::Line)["LineKind"] == 2;
-    WritePointSource(c, r, {n, input, l.block(), 0, false, alarm}, p);
+    const bool alarm = OriginFields(r, l, 0, FieldSet::Line)("Serial") == 2;
+    WritePointSource(c, r, {n, input, l.block(), false, alarm}, p);
 }
 
 // Steps 1-3 of every monitor writer (the type is set by the dispatcher).
@@ -116,11 +116,10 @@ bool timeTaggedTable(std::uint8_t kind)
     return kind >= 7 && kind <= 12;
 }
 
-// The pin of the card at the set's CardPosition, by its channel field.
-void pins(Conversion &c, const OriginFields &o, const char *channelField, int selector,
-          DOMElement *e)
+// The pin of the card the element's CardID and Pin fields give.
+void pins(Conversion &c, const OriginFields &o, const char *element, int selector, DOMElement *e)
 {
-    WritePinAttributes(c, unsigned(o["CardPosition"]), unsigned(o[channelField]), selector, e);
+    WritePinAttributes(c, unsigned(o(element, "CardID")), unsigned(o(element, "Pin")), selector, e);
 }
 
 // ---- diagnostics ----
@@ -165,8 +164,8 @@ void writeDiag(Conversion &c, Record r, const Layout &l, DOMElement *p)
 {
     const OriginFields o(r, l, code::SinglePoint, FieldSet::Diagnostic);
     DOMElement *diag = Child(p, "Diag");
-    const int position = int(o["CardPosition"]);
-    const auto k = std::size_t(o["FaultCode"]);
+    const int position = int(o("Diag", "CardID"));
+    const auto k = std::size_t(o("Diag", "Type"));
     const DiagKind &kind = k < std::size(kDiagKinds) ? kDiagKinds[k] : kOtherDiagKind;
     if (kind.firstCode != 0) {
         const int codes = kind.firstCode == 218 ? 2 : 3;
@@ -195,33 +194,8 @@ std::string zeroSuppression(unsigned raw)
     return OneDecimal(std::min(ScaleLinear(0, 100, 0, 65535, float(raw)), 12.7f));
 }
 
-// The event fields of an analog or a digital measured value.
-struct EventFields
-{
-    const char *highHigh, *high, *low, *lowLow, *alarmFilter, *dataReduction;
-    const char *groupHigh, *groupLow, *groupDataReduction;
-};
-constexpr EventFields kDigitalEvents{"TMD_AllarmeAltoValore",
-                                     "TMD_PreAllarmeAltoValore",
-                                     "TMD_PreAllarmeBassoValore",
-                                     "TMD_AllarmeBassoValore",
-                                     "TMD_FiltroAll",
-                                     "TMD_DataReduction",
-                                     "TMD_PreAllarmeAltoGrp",
-                                     "TMD_PreAllarmeBassoGrp",
-                                     "TMD_DataReductionGrp"};
-constexpr EventFields kAnalogEvents{"TMA_AllarmeAltoValore",
-                                    "TMA_PreAllarmeAltoValore",
-                                    "TMA_PreAllarmeBassoValore",
-                                    "TMA_AllarmeBassoValore",
-                                    "TMA_FiltroAll",
-                                    "TMA_DataReduction",
-                                    "TMA_PreAllarmeAltoGrp",
-                                    "TMA_PreAllarmeBassoGrp",
-                                    "TMA_DataReductionGrp"};
-
 // The alarm side in the centre flags, the back-to-normal side in their second copy.
-void writeEventGeneration(Record r, const Layout &l, const OriginFields &o, const EventFields &f,
+void writeEventGeneration(Record r, const Layout &l, const OriginFields &o, const char *element,
                           DOMElement *e)
 {
     const std::uint8_t alarm = r[l.flags], normal = r[l.flagsCopy()];
@@ -240,35 +214,47 @@ void writeEventGeneration(Record r, const Layout &l, const OriginFields &o, cons
     };
     Attr(e, "LocalLog", side(0x40));
     Attr(e, "LocalPrint", side(0x80));
-    if (const long long group = o[f.groupLow])
-        Attr(e, "GruppoSogliaL", group);
-    if (const long long group = o[f.groupHigh])
-        Attr(e, "GruppoSogliaH", group);
-    if (const long long group = o[f.groupDataReduction])
-        Attr(e, "GruppoDataRed", group);
-    if (const long long filter = o[f.alarmFilter])
+    for (const char *group : {"GruppoSogliaL", "GruppoSogliaH", "GruppoDataRed"})
+        if (const long long v = o(element, group))
+            Attr(e, group, v);
+    if (const long long filter = o(element, "AlarmFilter"))
         Attr(e, "AlarmFilter", OneDecimal(ScaleLinear(0.1f, 255, 0, 25500, float(filter))));
-    if (const long long reduction = o[f.dataReduction])
+    if (const long long reduction = o(element, "DataRed"))
         Attr(e, "DataRed", OneDecimal(ScaleLinear(0, 100, 0, 65535, float(reduction))));
     const long long flags = o["ThresholdFlags"];
-    const std::pair<std::uint8_t, std::pair<const char *, const char *>> thresholds[] = {
-        {0x10, {"SogliaLL", f.lowLow}},
-        {0x20, {"SogliaL", f.low}},
-        {0x40, {"SogliaH", f.high}},
-        {0x80, {"SogliaHH", f.highHigh}}};
-    for (const auto &[bit, t] : thresholds)
+    const std::pair<std::uint8_t, const char *> thresholds[] = {
+        {0x10, "SogliaLL"}, {0x20, "SogliaL"}, {0x40, "SogliaH"}, {0x80, "SogliaHH"}};
+    for (const auto &[bit, name] : thresholds)
         if (flags & bit)
-            Attr(e, t.first, OneDecimal(ScaleLinear(0, 100, -128, 127, float(o[t.second]))));
+            Attr(e, name, OneDecimal(ScaleLinear(0, 100, -128, 127, float(o(element, name)))));
 }
 
-void writeCoding(const OriginFields &o, const char *codingField, DOMElement *digital,
+// The coding element whose code the coding field holds (every coding names the same field).
+void writeCoding(const OriginFields &o, DOMElement *digital,
                  std::initializer_list<std::pair<int, const char *>> codings)
 {
     for (const auto &[coding, name] : codings)
-        if (o[codingField] == coding) {
-            Attr(Child(digital, name), coding == 0 ? "NumDigits" : "NumBits", o["NumCifreOrBit"]);
+        if (o(name) == coding) {
+            const char *count = coding == 0 ? "NumDigits" : "NumBits";
+            Attr(Child(digital, name), count, o(name, count));
             return;
         }
+}
+
+// A criterion's state (or edge) or pulse element when its flags give one, else its time-out
+// where timeOut says.
+void writeCriterion(const OriginFields &o, const char *stateName, bool timeOut,
+                    DOMElement *criterion)
+{
+    if (const long long f = o("Pulse"); f & 0x20) {
+        const bool pulse = f & 0x80;
+        DOMElement *s = Child(criterion, pulse ? "Pulse" : stateName);
+        Attr(s, "RestState", closeOrOpen(f & 0x40));
+        if (pulse)
+            Attr(s, "MinPulseDuration", o("Pulse", "MinPulseDuration") * 50);
+    } else if (timeOut) {
+        Attr(Child(criterion, "TimeOut"), "IdleTime", o("TimeOut", "IdleTime") * 50);
+    }
 }
 
 } // namespace
@@ -298,10 +284,10 @@ void WriteSinglePoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t 
     } else if (isOrigin(input, {PointOrigin::LocalSingleEvents})) {
         const OriginFields o(r, l, code::SinglePoint, FieldSet::SingleEvents);
         DOMElement *e = Child(p, "ForRce");
-        pins(c, o, "Posizione", InputPin, e);
-        Attr(e, "RestState", closeOrOpen(o["TSS_StatoRiposo"] == 1));
-        Attr(e, "BumplessFilter", o["TSS_FiltroAntiR"] * 10);
-        Attr(e, "TransFilter", o["TSS_TransSupp"] * 10);
+        pins(c, o, "ForRce", InputPin, e);
+        Attr(e, "RestState", closeOrOpen(o("ForRce", "RestState") == 1));
+        Attr(e, "BumplessFilter", o("ForRce", "BumplessFilter") * 10);
+        Attr(e, "TransFilter", o("ForRce", "TransFilter") * 10);
         const std::uint8_t f = r[older::kSingleRceFlags];
         if (f & 0x10)
             Attr(e, "Priority", "1");
@@ -315,13 +301,15 @@ void WriteSinglePoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t 
     } else {
         const OriginFields o(r, l, code::SinglePoint, FieldSet::LocalSingle);
         DOMElement *e = Child(p, "Local");
-        pins(c, o, "Posizione", InputPin, e);
-        Attr(e, "RestState", closeOrOpen(o["TSS_StatoRiposo"] == 1));
-        Attr(e, "BumplessFilter", o["TSS_FiltroAntiR"] * 10);
-        if (o["TSS_DurStStabile"] != 0 && o["TSS_NumVariazioni"] != 0) {
+        pins(c, o, "Local", InputPin, e);
+        Attr(e, "RestState", closeOrOpen(o("Local", "RestState") == 1));
+        Attr(e, "BumplessFilter", o("Local", "BumplessFilter") * 10);
+        const long long stable = o("OscSuppr", "StableStateDur"),
+                        changes = o("OscSuppr", "NumbOfVar");
+        if (stable != 0 && changes != 0) {
             DOMElement *osc = Child(e, "OscSuppr");
-            Attr(osc, "StableStateDur", o["TSS_DurStStabile"] / 20);
-            Attr(osc, "NumbOfVar", o["TSS_NumVariazioni"]);
+            Attr(osc, "StableStateDur", stable / 20);
+            Attr(osc, "NumbOfVar", changes);
         }
     }
 }
@@ -337,11 +325,11 @@ void WriteDoublePoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t 
         return;
     const OriginFields o(r, l, code::DoublePoint, FieldSet::LocalDouble);
     DOMElement *e = Child(p, "Local");
-    pins(c, o, "PosizioneC1", InputPin, e);
-    Attr(e, "BumplessFilter", o["TSD_FiltroAntiR"] * 10);
-    Attr(e, "RestState1", closeOrOpen(o["TSD_C1_StatoRiposo"] == 1));
-    Attr(e, "RestState2", closeOrOpen(o["TSD_C2_StatoRiposo"] == 1));
-    if (const long long filter = o["TSD_FiltroSopStInter"])
+    pins(c, o, "Local", InputPin, e);
+    Attr(e, "BumplessFilter", o("Local", "BumplessFilter") * 10);
+    Attr(e, "RestState1", closeOrOpen(o("Local", "RestState1") == 1));
+    Attr(e, "RestState2", closeOrOpen(o("Local", "RestState2") == 1));
+    if (const long long filter = o("Local", "TransSupFilt"))
         Attr(e, "TransSupFilt", OneDecimal(double(filter / 20)));
 }
 
@@ -355,20 +343,11 @@ void WriteBitstring(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id
         return;
     const OriginFields o(r, l, code::BitString, FieldSet::LocalBitString);
     DOMElement *e = Child(p, "Local");
-    pins(c, o, "Posizione", InputPin, e);
-    Attr(e, "NumBits", o["TSM_NumBit"]);
-    Attr(e, "OneInputState", closeOrOpen(o["TSM_StatoIngressi"] == 1));
-    Attr(e, "BumplessFilter", o["TSM_FiltroAntiR"] * 10);
-    DOMElement *criterion = Child(e, "TriggerCriterion");
-    const long long f = o["Trigger"], duration = o["TriggerTime"];
-    if (f & 0x20) {
-        DOMElement *s = Child(criterion, f & 0x80 ? "Pulse" : "Edge");
-        Attr(s, "RestState", closeOrOpen(f & 0x40));
-        if (f & 0x80)
-            Attr(s, "MinPulseDuration", duration * 50);
-    } else if (duration != 0) {
-        Attr(Child(criterion, "TimeOut"), "IdleTime", duration * 50);
-    }
+    pins(c, o, "Local", InputPin, e);
+    Attr(e, "NumBits", o("Local", "NumBits"));
+    Attr(e, "OneInputState", closeOrOpen(o("Local", "OneInputState") == 1));
+    Attr(e, "BumplessFilter", o("Local", "BumplessFilter") * 10);
+    writeCriterion(o, "Edge", o("TimeOut", "IdleTime") != 0, Child(e, "TriggerCriterion"));
 }
 
 void WriteIntegratedTotal(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id, DOMElement *p)
@@ -381,21 +360,22 @@ void WriteIntegratedTotal(Conversion &c, std::uint8_t kind, Record r, std::uint3
         return;
     const OriginFields o(r, l, code::IntegratedTotal, FieldSet::LocalCounter);
     DOMElement *e = Child(p, "Local");
-    pins(c, o, "Posizione", InputPin, e);
-    Attr(e, "BumplessFilter", o["FiltroAntiR"] * 10);
-    const long long f = o["CounterFlags"], period = o["Period"];
+    pins(c, o, "Local", InputPin, e);
+    Attr(e, "BumplessFilter", o("Local", "BumplessFilter") * 10);
+    // The three elements share the flags field and the first two the period.
+    const long long f = o("IntegrPer"), period = o("IntegrPer", "Period");
     if (f & 0x08)
         Attr(Child(e, "IntegrPer"), "Period", period);
     if (f & 0x10) {
         DOMElement *freeze = Child(e, "AutomFreeze");
         Attr(freeze, "Period", period);
         if (f & 0x08)
-            Attr(freeze, "ResetPer", std::uint16_t(o["Multiplier"] * period));
+            Attr(freeze, "ResetPer", std::uint16_t(o("AutomFreeze", "ResetPer") * period));
     }
     if (f & 0x80) {
         DOMElement *ext = Child(e, "ExtFreezeCmd");
         Attr(ext, "RestState", closeOrOpen(f & 0x40));
-        Attr(ext, "MinPulseDur", o["DurMinImpulso"] * 50);
+        Attr(ext, "MinPulseDur", o("ExtFreezeCmd", "MinPulseDur") * 50);
         Attr(ext, "WithReset", Bool(f & 0x20));
     }
 }
@@ -449,32 +429,24 @@ void WriteMeasureValue(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
     if (isOrigin(input, {PointOrigin::LocalDigitalMeasure, PointOrigin::LocalDigitalMeasureWtt})) {
         const OriginFields o(r, l, code::MeasuredValue, FieldSet::DigitalMeasure);
         DOMElement *e = Child(p, "Digital");
-        pins(c, o, "Posizione", InputPin, e);
-        writeEventGeneration(r, l, o, kDigitalEvents, e);
-        Attr(e, "OneInputState", closeOrOpen(o["TMD_StatoIngressi"] == 1));
-        Attr(e, "BumplessFilter", o["TMD_FiltroAntiR"] * 10);
-        writeCoding(o, "TMD_Tipo", e, {{0, "BCD"}, {1, "Gray"}, {2, "Binary"}});
-        const long long acquisition = o["Acquisition"], time = o["AcquisitionTime"];
-        if ((acquisition & 0x20) || time != 0) {
-            DOMElement *criterion = Child(e, "MovingDevCrit");
-            if (acquisition & 0x20) {
-                DOMElement *s = Child(criterion, acquisition & 0x80 ? "Pulse" : "State");
-                Attr(s, "RestState", closeOrOpen(acquisition & 0x40));
-                if (acquisition & 0x80)
-                    Attr(s, "MinPulseDuration", time * 50);
-            } else {
-                Attr(Child(criterion, "TimeOut"), "IdleTime", time * 50);
-            }
-        }
+        pins(c, o, "Digital", InputPin, e);
+        writeEventGeneration(r, l, o, "Digital", e);
+        Attr(e, "OneInputState", closeOrOpen(o("Digital", "OneInputState") == 1));
+        Attr(e, "BumplessFilter", o("Digital", "BumplessFilter") * 10);
+        writeCoding(o, e, {{0, "BCD"}, {1, "Gray"}, {2, "Binary"}});
+        // Written only when it holds something.
+        if ((o("State") & 0x20) || o("TimeOut", "IdleTime") != 0)
+            writeCriterion(o, "State", true, Child(e, "MovingDevCrit"));
     } else if (isOrigin(input,
                         {PointOrigin::LocalAnalogMeasure, PointOrigin::LocalAnalogMeasureWtt})) {
         const OriginFields o(r, l, code::MeasuredValue, FieldSet::AnalogMeasure);
         DOMElement *e = Child(p, "Analog");
-        pins(c, o, "Posizione", AnalogInputPin, e);
-        writeEventGeneration(r, l, o, kAnalogEvents, e);
-        Attr(e, "Isteresi", OneDecimal(ScaleLinear(0, 100, -128, 127, float(o["TMA_Isteresi"]))));
-        Attr(e, "FondoScala", RangeText(unsigned(o["Range"]), "4-20mA"));
-        if (const long long zero = o["TMA_Supervis0"])
+        pins(c, o, "Analog", AnalogInputPin, e);
+        writeEventGeneration(r, l, o, "Analog", e);
+        Attr(e, "Isteresi",
+             OneDecimal(ScaleLinear(0, 100, -128, 127, float(o("Analog", "Isteresi")))));
+        Attr(e, "FondoScala", RangeText(unsigned(o("Analog", "FondoScala")), "4-20mA"));
+        if (const long long zero = o("Analog", "SupZeroVal"))
             Attr(e, "SupZeroVal", zeroSuppression(unsigned(zero)));
     }
 }
@@ -491,30 +463,23 @@ void WriteStepPosition(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
     if (isOrigin(input, {PointOrigin::LocalDigitalStep, PointOrigin::LocalDigitalStepWtt})) {
         const OriginFields o(r, l, code::StepPosition, FieldSet::DigitalStep);
         DOMElement *e = Child(p, "Digital");
-        pins(c, o, "Posizione", InputPin, e);
-        Attr(e, "OneInputState", closeOrOpen(o["StatoIngressi"] == 1));
-        if (const long long filter = o["FiltroAntiR"])
+        pins(c, o, "Digital", InputPin, e);
+        Attr(e, "OneInputState", closeOrOpen(o("Digital", "OneInputState") == 1));
+        if (const long long filter = o("Digital", "BumplessFilter"))
             Attr(e, "BumplessFilter", filter * 10);
-        writeCoding(o, "TCD_Tipo", e, {{0, "BCD"}, {3, "OneOfN"}, {2, "Binary"}});
-        const bool moving = o["FormatoCriterio"] & 0x80;
-        DOMElement *criterion = Child(e, moving ? "MovingDeviceCriterion" : "ErrorCriterion");
-        const long long f = o["Criterio"];
-        if (f & 0x20) {
-            DOMElement *s = Child(criterion, f & 0x80 ? "Pulse" : "State");
-            Attr(s, "RestState", closeOrOpen(f & 0x40));
-            if (f & 0x80)
-                Attr(s, "MinPulseDuration", o["CriterioTempo"] * 50);
-        } else if (moving) {
-            Attr(Child(criterion, "TimeOut"), "IdleTime", o["CriterioTempo"] * 50);
-        }
+        writeCoding(o, e, {{0, "BCD"}, {3, "OneOfN"}, {2, "Binary"}});
+        // Only a moving-device criterion has a time-out, written even when it is zero.
+        const bool moving = o("MovingDeviceCriterion") & 0x80;
+        writeCriterion(o, "State", moving,
+                       Child(e, moving ? "MovingDeviceCriterion" : "ErrorCriterion"));
     } else if (isOrigin(input, {PointOrigin::LocalAnalogStep, PointOrigin::LocalAnalogStepWtt})) {
         const OriginFields o(r, l, code::StepPosition, FieldSet::AnalogStep);
         DOMElement *e = Child(p, "Analog");
-        pins(c, o, "Posizione", AnalogInputPin, e);
-        Attr(e, "FondoScala", RangeText(unsigned(o["FullScale"]), "4-20mA"));
-        if (const long long zero = o["Supervision"])
+        pins(c, o, "Analog", AnalogInputPin, e);
+        Attr(e, "FondoScala", RangeText(unsigned(o("Analog", "FondoScala")), "4-20mA"));
+        if (const long long zero = o("Analog", "SupZeroVal"))
             Attr(e, "SupZeroVal", zeroSuppression(unsigned(zero)));
-        if (const long long range = o["Max_Count_Range"])
+        if (const long long range = o("Analog", "MaxCountRange"))
             Attr(e, "MaxCountRange", range);
     }
 }

@@ -15,12 +15,17 @@ OriginFields::OriginFields(Record record, const older::RecordLayout &layout, int
 {}
 
 OriginFields::OriginFields(Record record, std::size_t blockAt, int kind, FieldSet set)
-    : m_bytes(record.subspan(blockAt)), m_set(&dbpush::OriginFieldsOf(kind, set))
+    : m_bytes(record.subspan(blockAt)), m_names(kind, set)
 {}
 
 long long OriginFields::operator[](std::string_view field) const
 {
-    return dbpush::GetOriginField(m_bytes, *m_set, field);
+    return dbpush::GetOriginField(m_bytes, m_names.fields(), field);
+}
+
+long long OriginFields::operator()(std::string_view element, std::string_view attribute) const
+{
+    return dbpush::GetOriginField(m_bytes, m_names.of(element, attribute));
 }
 
 void WritePointSource(Conversion &c, Record r, const PointSource &s, DOMElement *p)
@@ -28,8 +33,8 @@ void WritePointSource(Conversion &c, Record r, const PointSource &s, DOMElement 
     if (s.code == OriginCode(PointOrigin::Lan)) {
         const OriginFields lan(r, s.blockAt, 0, FieldSet::Lan);
         DOMElement *remote = Child(p, "Remote");
-        Attr(remote, "RemotePointID", std::int32_t(lan["POINT_ADDR"]));
-        Attr(remote, "RemoteIPAddress", Ipv4(std::uint32_t(lan["IP_ADDR"])));
+        Attr(remote, "RemotePointID", std::int32_t(lan("Remote", "RemotePointID")));
+        Attr(remote, "RemoteIPAddress", Ipv4(std::uint32_t(lan("Remote", "RemoteIPAddress"))));
         return;
     }
     if (s.code == OriginCode(PointOrigin::Automation)) {
@@ -40,7 +45,7 @@ void WritePointSource(Conversion &c, Record r, const PointSource &s, DOMElement 
         return;
     DOMElement *serial = Child(p, "Serial");
     const auto card =
-        c.cardIds.find(int(OriginFields(r, s.blockAt, 0, FieldSet::Line)["CardPosition"]));
+        c.cardIds.find(int(OriginFields(r, s.blockAt, 0, FieldSet::Line)("Serial", "CardID")));
     if (card == c.cardIds.end()) {
         Say("Errore nell'associazione di un punto con la scheda");
         return;

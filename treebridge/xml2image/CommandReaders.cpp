@@ -3,7 +3,7 @@
 // (OlderRecordLayout.h); the output fields go by name into the origin-field table's rows.
 #include "treebridge/xml2image/PointReaders.h"
 
-#include "treebridge/kinds/CommandOriginNames.h"
+#include "treebridge/kinds/OriginNames.h"
 #include "treebridge/xml2image/CConvContext.h"
 #include "treebridge/xml2image/CardLookup.h"
 
@@ -67,25 +67,7 @@ std::uint16_t outputRange(const std::string &v)
 using dbpush::FieldSet;
 namespace kinds = plant::code;
 
-// A command output's origin bytes, with the XML names of its fields.
-class CommandOrigin : public OriginBlock
-{
-public:
-    CommandOrigin(RecordBytes r, const Layout &l, int kind, FieldSet set)
-        : OriginBlock(r, l, kind, set), m_kind(kind), m_set(set)
-    {}
-    // The field an element's attribute (or the element itself) goes to.
-    const char *of(std::string_view element, std::string_view attribute = {}) const
-    {
-        return OriginFieldOfAttribute(m_kind, m_set, element, attribute).name;
-    }
-
-private:
-    int m_kind;
-    FieldSet m_set;
-};
-
-void readPulseDurations(const CommandOrigin &o, const Attribute &a)
+void readPulseDurations(const OriginBlock &o, const Attribute &a)
 {
     if (a.name == "ShortPulseDur" || a.name == "LongPulseDur")
         o.put(o.of("Local", a.name), durationHundredths(a.value) & 0xFFFF);
@@ -97,7 +79,7 @@ void readSingleCommandBody(RecordBytes r, const DOMElement *point, const Layout 
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Local") {
-            const CommandOrigin o(r, l, kinds::SingleCommand, FieldSet::Contacts);
+            const OriginBlock o(r, l, kinds::SingleCommand, FieldSet::Contacts);
             Put8(r, l.source(), 17);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
@@ -107,9 +89,9 @@ void readSingleCommandBody(RecordBytes r, const DOMElement *point, const Layout 
                 }
                 readPulseDurations(o, a);
             }
-            ch.put(o, "Posizione");
+            ch.put(o, name);
         } else if (name == "Continous") {
-            const CommandOrigin o(r, l, kinds::SingleCommand, FieldSet::Continuous);
+            const OriginBlock o(r, l, kinds::SingleCommand, FieldSet::Continuous);
             Put8(r, l.source(), 36);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
@@ -122,7 +104,7 @@ void readSingleCommandBody(RecordBytes r, const DOMElement *point, const Layout 
                     o.orBits(o.of(name, a.name), 0x01);
                 }
             }
-            ch.put(o, "Posizione");
+            ch.put(o, name);
         } else if (name == "TriggerPoint") {
             ReadTrigger(e, r.subspan(l.trigger, EndingPlaces::size));
         }
@@ -136,13 +118,13 @@ void readTwoEndingBody(RecordBytes r, const DOMElement *point, const Layout &l, 
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "Local") {
-            const CommandOrigin o(r, l, kind, FieldSet::Contacts);
+            const OriginBlock o(r, l, kind, FieldSet::Contacts);
             Put8(r, l.source(), localCode);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 readPulseDurations(o, a);
             }
-            ch.put(o, "Posizione");
+            ch.put(o, name);
         } else if (name == "TriggerPointOn") {
             ReadTrigger(e, r.subspan(l.trigger, EndingPlaces::size));
         } else if (name == "TriggerPointOff") {
@@ -153,12 +135,12 @@ void readTwoEndingBody(RecordBytes r, const DOMElement *point, const Layout &l, 
 
 // Validation and alarm criteria of a set point's output: the criterion's kind, then for an
 // alarm its time-out and percentage, the flags and the pulse duration.
-void readSetPointCriterion(const CommandOrigin &o, const DOMElement *c, bool validation,
+void readSetPointCriterion(const OriginBlock &o, const DOMElement *c, bool validation,
                            bool validationFlag)
 {
     const std::string criterion = NameOf(c);
     o.put(o.of(criterion), validation ? 2 : 1);
-    const char *flags = o.of("State");
+    const dbpush::OriginField &flags = o.of("State");
     if (validation && validationFlag)
         o.orBits(flags, 0x20);
     for (const DOMElement *k : ChildElements(c)) {
@@ -194,7 +176,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
     for (const DOMElement *e : ChildElements(point)) {
         const std::string name = NameOf(e);
         if (name == "UpDown") {
-            const CommandOrigin o(r, l, kinds::SetPointCommand, FieldSet::UpDownSetPoint);
+            const OriginBlock o(r, l, kinds::SetPointCommand, FieldSet::UpDownSetPoint);
             Put8(r, l.source(), 20);
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
@@ -215,9 +197,9 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
                     o.orBits(o.of(name, a.name), 0x02);
                 }
             }
-            ch.put(o, "Posizione");
+            ch.put(o, name);
         } else if (name == "Digital") {
-            const CommandOrigin o(r, l, kinds::SetPointCommand, FieldSet::DigitalSetPoint);
+            const OriginBlock o(r, l, kinds::SetPointCommand, FieldSet::DigitalSetPoint);
             Put8(r, l.source(), 21);
             // An alarm's largest variation, 100 % unless the criterion gives one.
             o.put(o.of("AlarmCriterion", "MaxVarPerc"), 100);
@@ -243,9 +225,9 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
                     readSetPointCriterion(o, c, n == "ValidationCriterion", true);
                 }
             }
-            ch.put(o, "Posizione");
+            ch.put(o, name);
         } else if (name == "Analog") {
-            const CommandOrigin o(r, l, kinds::SetPointCommand, FieldSet::AnalogSetPoint);
+            const OriginBlock o(r, l, kinds::SetPointCommand, FieldSet::AnalogSetPoint);
             Put8(r, l.source(), 22);
             o.put(o.of("AlarmCriterion", "MaxVarPerc"), 100);
             for (const Attribute &a : Attributes(e)) {
@@ -258,7 +240,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
                 if (n == "ValidationCriterion" || n == "AlarmCriterion")
                     readSetPointCriterion(o, c, n == "ValidationCriterion", false);
             }
-            ch.put(o, "Posizione");
+            ch.put(o, name);
         }
     }
 }
@@ -266,7 +248,7 @@ void readSetPointBody(RecordBytes r, const DOMElement *point, const Layout &l)
 void readBitstringCommandBody(RecordBytes r, const DOMElement *point, const Layout &l)
 {
     PointChannel ch;
-    const CommandOrigin o(r, l, kinds::BitStringCommand, FieldSet::BitStringOutput);
+    const OriginBlock o(r, l, kinds::BitStringCommand, FieldSet::BitStringOutput);
     for (const DOMElement *e : ChildElements(point)) {
         if (NameOf(e) != "Local")
             continue;
@@ -293,7 +275,7 @@ void readBitstringCommandBody(RecordBytes r, const DOMElement *point, const Layo
                 }
             }
         }
-        ch.put(o, "Posizione");
+        ch.put(o, "Local");
     }
 }
 
@@ -391,7 +373,7 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
                 else if (a.name == "LocalPrint" && a.value == "true") Or8(r, l.flags, 0x80);
             }
         } else if (name == "Remote") {
-            const CommandOrigin o(r, l, 0, FieldSet::Lan);
+            const OriginBlock o(r, l, 0, FieldSet::Lan);
             Put8(r, l.source(), 24);
             for (const Attribute &a : Attributes(child)) {
                 if (a.name == "RemoteIPAddress")
@@ -402,7 +384,7 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
         } else if (name == "Automation") {
             Put8(r, l.source(), 30);
         } else if (name == "Serial") {
-            const CommandOrigin o(r, l, 0, FieldSet::Line);
+            const OriginBlock o(r, l, 0, FieldSet::Line);
             Put8(r, l.source(), 23);
             int cardId = -1;
             for (const Attribute &a : Attributes(child)) {

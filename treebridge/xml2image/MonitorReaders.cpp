@@ -44,19 +44,29 @@ void PointChannel::put(RecordBytes r, std::size_t cardAt, std::size_t channelAt)
     Put16(r, cardAt, KnownCardPosition(cardId));
 }
 
-void PointChannel::put(const OriginBlock &o, std::string_view channelField) const
+void PointChannel::put(const OriginBlock &o, std::string_view element) const
 {
-    o.put(channelField, channel());
-    o.put("CardPosition", KnownCardPosition(cardId));
+    o.put(o.of(element, "Pin"), channel());
+    o.put(o.of(element, "CardID"), KnownCardPosition(cardId));
 }
 
 OriginBlock::OriginBlock(RecordBytes record, const Layout &layout, int kind, dbpush::FieldSet set)
-    : m_bytes(record.subspan(layout.block())), m_set(&dbpush::OriginFieldsOf(kind, set))
+    : m_bytes(record.subspan(layout.block())), m_names(kind, set)
 {}
+
+void OriginBlock::put(const dbpush::OriginField &field, long long value) const
+{
+    dbpush::PutOriginField(m_bytes, field, value);
+}
 
 void OriginBlock::put(std::string_view field, long long value) const
 {
-    dbpush::PutOriginField(m_bytes, *m_set, field, value);
+    dbpush::PutOriginField(m_bytes, m_names.fields(), field, value);
+}
+
+void OriginBlock::orBits(const dbpush::OriginField &field, std::uint8_t bits) const
+{
+    put(field, get(field) | bits);
 }
 
 void OriginBlock::orBits(std::string_view field, std::uint8_t bits) const
@@ -64,14 +74,19 @@ void OriginBlock::orBits(std::string_view field, std::uint8_t bits) const
     put(field, get(field) | bits);
 }
 
+long long OriginBlock::get(const dbpush::OriginField &field) const
+{
+    return dbpush::GetOriginField(m_bytes, field);
+}
+
 long long OriginBlock::get(std::string_view field) const
 {
-    return dbpush::GetOriginField(m_bytes, *m_set, field);
+    return dbpush::GetOriginField(m_bytes, m_names.fields(), field);
 }
 
 std::uint8_t OriginBlock::origin(bool timeTagged) const
 {
-    return dbpush::OriginCode(m_set->origin(timeTagged));
+    return dbpush::OriginCode(m_names.fields().origin(timeTagged));
 }
 
 namespace {
@@ -212,9 +227,9 @@ MonitorHead ReadPointCommon(RecordBytes r, const DOMElement *point, std::int32_t
             Put8(r, src, kRemoteCode);
             for (const Attribute &a : Attributes(child)) {
                 if (a.name == "RemotePointID")
-                    remote.put("POINT_ADDR", ToInt(a.value));
+                    remote.put(remote.of(name, a.name), ToInt(a.value));
                 else if (a.name == "RemoteIPAddress")
-                    remote.put("IP_ADDR", platform::u32beAt(ToIpv4(a.value), 0));
+                    remote.put(remote.of(name, a.name), platform::u32beAt(ToIpv4(a.value), 0));
             }
         } else if (name == "Automation") {
             Put8(r, src, kAutomationCode);
@@ -225,17 +240,15 @@ MonitorHead ReadPointCommon(RecordBytes r, const DOMElement *point, std::int32_t
             for (const Attribute &a : Attributes(child)) {
                 if (a.name == "CardID")
                     cardId = ToInt(a.value);
-                else if (a.name == "LineID")
-                    serial.put("ID_LINEA", ToInt(a.value));
+                else if (a.name == "LineID" || a.name == "RemoteID")
+                    serial.put(serial.of(name, a.name), ToInt(a.value));
                 else if (a.name == "LinkAddress")
                     Put16(r, l.block() + older::kSerialLinkAddress, std::uint32_t(ToInt(a.value)));
-                else if (a.name == "RemoteID")
-                    serial.put("SLAVE_ADDR", ToInt(a.value));
                 else if (a.name == "xsi:type")
                     kind = alarmKind(a.value);
             }
-            serial.put("LineKind", kind);
-            serial.put("CardPosition", KnownCardPosition(cardId));
+            serial.put(serial.of(name), kind);
+            serial.put(serial.of(name, "CardID"), KnownCardPosition(cardId));
         }
     }
     return head;
@@ -295,46 +308,46 @@ enum class As : std::uint8_t {
     AlarmFilter, // 0.1-255 s onto 0-25500
 };
 
-// A Local element's attribute and the origin field it goes to: treebridge's own column of the
-// origin-field table.
-struct AttributeField
+// An element's attribute and how its value is read; its field is the one OriginNames.h names.
+struct AttributeValue
 {
     const char *attribute;
-    const char *field;
     As as;
 };
 
-// The attribute's row of fields, put into o; false when the rows do not name it.
-bool putAttribute(const OriginBlock &o, std::span<const AttributeField> fields, const Attribute &a)
+// The attribute of the element, put into its field of o; false when the rows do not name it.
+bool putAttribute(const OriginBlock &o, std::string_view element,
+                  std::span<const AttributeValue> values, const Attribute &a)
 {
-    for (const AttributeField &f : fields) {
-        if (a.name != f.attribute)
+    for (const AttributeValue &v : values) {
+        if (a.name != v.attribute)
             continue;
-        switch (f.as) {
+        const dbpush::OriginField &field = o.of(element, a.name);
+        switch (v.as) {
         case As::Number:
-            o.put(f.field, ToInt(a.value));
+            o.put(field, ToInt(a.value));
             break;
         case As::Tenths:
-            o.put(f.field, ToInt(a.value) / 10);
+            o.put(field, ToInt(a.value) / 10);
             break;
         case As::Twentyfold:
-            o.put(f.field, std::int64_t(ToInt(a.value)) * 20);
+            o.put(field, std::int64_t(ToInt(a.value)) * 20);
             break;
         case As::Twentieths:
-            o.put(f.field, TruncToward0(ToDouble(a.value) * 20.0));
+            o.put(field, TruncToward0(ToDouble(a.value) * 20.0));
             break;
         case As::Close:
             if (a.value == "Close")
-                o.put(f.field, 1);
+                o.put(field, 1);
             break;
         case As::PercentWord:
-            o.put(f.field, percentToWord(ToDouble(a.value)));
+            o.put(field, percentToWord(ToDouble(a.value)));
             break;
         case As::PercentByte:
-            o.put(f.field, percentToByte(ToDouble(a.value)));
+            o.put(field, percentToByte(ToDouble(a.value)));
             break;
         case As::AlarmFilter:
-            o.put(f.field, scaled(ToDouble(a.value), 0.1f, 255, 0, 25500));
+            o.put(field, scaled(ToDouble(a.value), 0.1f, 255, 0, 25500));
             break;
         }
         return true;
@@ -342,26 +355,27 @@ bool putAttribute(const OriginBlock &o, std::span<const AttributeField> fields, 
     return false;
 }
 
-// The criterion of a moving-device, trigger or error element's children into the flags field
-// and the pulse or idle time field.
-void readCriterion(const DOMElement *e, const OriginBlock &o, const char *flagsField,
-                   const char *timeField, const char *stateName, bool withTimeOut)
+// The criterion of a moving-device, trigger or error element's children: the state (or edge)
+// and pulse elements into their flags field, the pulse or idle time into its field.
+void readCriterion(const DOMElement *e, const OriginBlock &o, const char *stateName,
+                   bool withTimeOut)
 {
     for (const DOMElement *c : ChildElements(e)) {
         const std::string n = NameOf(c);
         const bool pulse = n == "Pulse";
         if (n == stateName || pulse) {
-            o.orBits(flagsField, pulse ? 0xA0 : 0x20);
+            const dbpush::OriginField &flags = o.of(n);
+            o.orBits(flags, pulse ? 0xA0 : 0x20);
             for (const Attribute &a : Attributes(c)) {
                 if (a.name == "RestState" && a.value == "Close")
-                    o.orBits(flagsField, 0x40);
+                    o.orBits(flags, 0x40);
                 else if (pulse && a.name == "MinPulseDuration")
-                    o.put(timeField, ToInt(a.value) / 50);
+                    o.put(o.of(n, a.name), ToInt(a.value) / 50);
             }
         } else if (withTimeOut && n == "TimeOut") {
             for (const Attribute &a : Attributes(c))
                 if (a.name == "IdleTime")
-                    o.put(timeField, ToInt(a.value) / 50);
+                    o.put(o.of(n, a.name), ToInt(a.value) / 50);
         }
     }
 }
@@ -405,7 +419,8 @@ constexpr DiagType kDiagTypes[] = {
 void readDiag(const DOMElement *e, RecordBytes r, const Layout &l, PointChannel &ch)
 {
     const OriginBlock diag(r, l, plant::code::SinglePoint, FieldSet::Diagnostic);
-    const OriginBlock serial(r, l, 0, FieldSet::Line);
+    const OriginBlock serial(r, l, plant::code::SinglePoint, FieldSet::Line);
+    const dbpush::OriginField &card = diag.of("Diag", "CardID");
     Put8(r, l.source(), diag.origin(false));
     // The card first: the serial rows take its position whatever order the parser gives.
     const std::vector<Attribute> attrs = Attributes(e);
@@ -419,30 +434,29 @@ void readDiag(const DOMElement *e, RecordBytes r, const Layout &l, PointChannel 
                     continue;
                 if (d.serial) {
                     Put8(r, l.source(), kSerialCode);
-                    serial.put("CardPosition",
+                    serial.put(serial.of("Diag", "CardID"),
                                KnownCardPosition(ch.cardId) + std::uint32_t(d.position));
                 } else {
-                    diag.put("FaultCode", d.code);
+                    diag.put(diag.of("Diag", a.name), d.code);
                     if (d.position)
-                        diag.put("CardPosition", d.position);
+                        diag.put(card, d.position);
                 }
             }
         }
     }
-    if (diag.get("CardPosition") == 0)
-        diag.put("CardPosition", KnownCardPosition(ch.cardId));
+    if (diag.get(card) == 0)
+        diag.put(card, KnownCardPosition(ch.cardId));
 }
 
 // clang-format off
-constexpr AttributeField kLocalSingle[] = {
-    {"RestState", "TSS_StatoRiposo", As::Close}, {"BumplessFilter", "TSS_FiltroAntiR", As::Tenths},
+constexpr AttributeValue kLocalSingle[] = {
+    {"RestState", As::Close}, {"BumplessFilter", As::Tenths},
 };
-constexpr AttributeField kOscillation[] = {
-    {"StableStateDur", "TSS_DurStStabile", As::Twentyfold}, {"NumbOfVar", "TSS_NumVariazioni", As::Number},
+constexpr AttributeValue kOscillation[] = {
+    {"StableStateDur", As::Twentyfold}, {"NumbOfVar", As::Number},
 };
-constexpr AttributeField kForcedChange[] = {
-    {"RestState", "TSS_StatoRiposo", As::Close}, {"BumplessFilter", "TSS_FiltroAntiR", As::Tenths},
-    {"TransFilter", "TSS_TransSupp", As::Tenths},
+constexpr AttributeValue kForcedChange[] = {
+    {"RestState", As::Close}, {"BumplessFilter", As::Tenths}, {"TransFilter", As::Tenths},
 };
 // clang-format on
 
@@ -458,22 +472,22 @@ template <std::uint8_t Code> int readSinglePoint(const DOMElement *point, Record
         if (name == "Local") {
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
-                putAttribute(local, kLocalSingle, a);
+                putAttribute(local, name, kLocalSingle, a);
             }
             for (const DOMElement *o : ChildElements(e)) {
                 if (NameOf(o) != "OscSuppr")
                     continue;
                 for (const Attribute &a : Attributes(o))
-                    putAttribute(local, kOscillation, a);
+                    putAttribute(local, "OscSuppr", kOscillation, a);
             }
-            ch.put(local, "Posizione");
+            ch.put(local, name);
         } else if (name == "ForRce") {
             const OriginBlock events(r, l, plant::code::SinglePoint, FieldSet::SingleEvents);
             Put8(r, l.source(), events.origin(false));
             const std::size_t rce = older::kSingleRceFlags;
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
-                if (putAttribute(events, kForcedChange, a))
+                if (putAttribute(events, name, kForcedChange, a))
                     continue;
                 if (a.name == "Priority" && a.value == "1")
                     Or8(r, rce, 0x10);
@@ -484,7 +498,7 @@ template <std::uint8_t Code> int readSinglePoint(const DOMElement *point, Record
                 else if (a.name == "TriggerClosed" && a.value == "true")
                     Or8(r, rce, 0x06);
             }
-            ch.put(events, "Posizione");
+            ch.put(events, name);
         } else if (name == "Diag") {
             readDiag(e, r, l, ch);
         } else if (name == "Mirror") {
@@ -497,9 +511,9 @@ template <std::uint8_t Code> int readSinglePoint(const DOMElement *point, Record
 }
 
 // clang-format off
-constexpr AttributeField kLocalDouble[] = {
-    {"BumplessFilter", "TSD_FiltroAntiR", As::Tenths}, {"RestState1", "TSD_C1_StatoRiposo", As::Close},
-    {"RestState2", "TSD_C2_StatoRiposo", As::Close}, {"TransSupFilt", "TSD_FiltroSopStInter", As::Twentieths},
+constexpr AttributeValue kLocalDouble[] = {
+    {"BumplessFilter", As::Tenths}, {"RestState1", As::Close}, {"RestState2", As::Close},
+    {"TransSupFilt", As::Twentieths},
 };
 // clang-format on
 
@@ -515,7 +529,8 @@ template <std::uint8_t Code> int readDoublePoint(const DOMElement *point, Record
             continue;
         for (const Attribute &a : Attributes(e)) {
             ch.read(a);
-            if (putAttribute(local, kLocalDouble, a) || a.name != "Contributor" || a.value != "0")
+            if (putAttribute(local, "Local", kLocalDouble, a) || a.name != "Contributor" ||
+                a.value != "0")
                 continue;
             // Another contributor than the first: the shared origins.
             if (r[l.source()] == OriginCode(PointOrigin::LocalDouble))
@@ -523,7 +538,7 @@ template <std::uint8_t Code> int readDoublePoint(const DOMElement *point, Record
             else if (r[l.source()] == OriginCode(PointOrigin::LocalDoubleWtt))
                 Put8(r, l.source(), OriginCode(PointOrigin::LocalDoubleSharedWtt));
         }
-        ch.put(local, "PosizioneC1");
+        ch.put(local, "Local");
     }
     return 1;
 }
@@ -567,56 +582,42 @@ void readMeasureEvent(RecordBytes r, const Layout &l, const Attribute &a)
     }
 }
 
-// The limits of a measured value's acquisition element, by its analog or digital fields.
-struct MeasureFields
-{
-    std::span<const AttributeField> limits;
-    const char *thresholds[4]; // high-high, high, low, low-low
-};
-
+// The limits and inputs of a measured value's analog or digital acquisition element, by the
+// element's attributes.
 // clang-format off
-constexpr AttributeField kAnalogLimits[] = {
-    {"GruppoSogliaH", "TMA_PreAllarmeAltoGrp", As::Number}, {"GruppoSogliaL", "TMA_PreAllarmeBassoGrp", As::Number},
-    {"GruppoDataRed", "TMA_DataReductionGrp", As::Number}, {"AlarmFilter", "TMA_FiltroAll", As::AlarmFilter},
-    {"DataRed", "TMA_DataReduction", As::PercentWord},
+constexpr AttributeValue kMeasureLimits[] = {
+    {"GruppoSogliaH", As::Number}, {"GruppoSogliaL", As::Number}, {"GruppoDataRed", As::Number},
+    {"AlarmFilter", As::AlarmFilter}, {"DataRed", As::PercentWord},
 };
-constexpr AttributeField kDigitalLimits[] = {
-    {"GruppoSogliaH", "TMD_PreAllarmeAltoGrp", As::Number}, {"GruppoSogliaL", "TMD_PreAllarmeBassoGrp", As::Number},
-    {"GruppoDataRed", "TMD_DataReductionGrp", As::Number}, {"AlarmFilter", "TMD_FiltroAll", As::AlarmFilter},
-    {"DataRed", "TMD_DataReduction", As::PercentWord},
-};
-constexpr MeasureFields kAnalogMeasure{kAnalogLimits, {"TMA_AllarmeAltoValore", "TMA_PreAllarmeAltoValore",
-                                                       "TMA_PreAllarmeBassoValore", "TMA_AllarmeBassoValore"}};
-constexpr MeasureFields kDigitalMeasure{kDigitalLimits, {"TMD_AllarmeAltoValore", "TMD_PreAllarmeAltoValore",
-                                                         "TMD_PreAllarmeBassoValore", "TMD_AllarmeBassoValore"}};
-constexpr AttributeField kAnalogInput[] = {{"SupZeroVal", "TMA_Supervis0", As::PercentWord}};
-constexpr AttributeField kDigitalInput[] = {
-    {"Isteresi", "TMD_Isteresi", As::PercentByte}, {"OneInputState", "TMD_StatoIngressi", As::Close},
-    {"BumplessFilter", "TMD_FiltroAntiR", As::Tenths},
+constexpr AttributeValue kAnalogInput[] = {{"SupZeroVal", As::PercentWord}};
+constexpr AttributeValue kDigitalInput[] = {
+    {"Isteresi", As::PercentByte}, {"OneInputState", As::Close}, {"BumplessFilter", As::Tenths},
 };
 // clang-format on
 
-void readMeasureLimit(RecordBytes r, const Layout &l, const OriginBlock &o, const MeasureFields &f,
-                      const Attribute &a)
+void readMeasureLimit(RecordBytes r, const Layout &l, const OriginBlock &o,
+                      std::string_view element, const Attribute &a)
 {
     readMeasureEvent(r, l, a);
-    if (putAttribute(o, f.limits, a))
+    if (putAttribute(o, element, kMeasureLimits, a))
         return;
     static const char *const kThresholds[] = {"SogliaHH", "SogliaH", "SogliaL", "SogliaLL"};
     for (std::size_t i = 0; i < 4; ++i)
         if (a.name == kThresholds[i]) {
             o.orBits("ThresholdFlags", std::uint8_t(0x80 >> i));
-            o.put(f.thresholds[i], percentToByte(ToDouble(a.value)));
+            o.put(o.of(element, a.name), percentToByte(ToDouble(a.value)));
         }
 }
 
-void readCoding(const DOMElement *c, const OriginBlock &o, const char *codingField,
-                std::uint8_t code, const char *countName)
+// A coding element: its presence sets the coding field to code, its count attribute the count.
+void readCoding(const DOMElement *c, const OriginBlock &o, std::uint8_t code,
+                const char *countName)
 {
-    o.put(codingField, code);
+    const std::string n = NameOf(c);
+    o.put(o.of(n), code);
     for (const Attribute &a : Attributes(c))
         if (a.name == countName)
-            o.put("NumCifreOrBit", ToInt(a.value));
+            o.put(o.of(n, a.name), ToInt(a.value));
 }
 
 template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, RecordBytes r, std::int32_t index)
@@ -660,37 +661,41 @@ template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, Recor
             Put8(r, at, 0);
         Put8(r, l.source(), o.origin(r[l.source()] != 0));
         for (const Attribute &a : Attributes(e)) {
-            readMeasureLimit(r, l, o, digital ? kDigitalMeasure : kAnalogMeasure, a);
+            readMeasureLimit(r, l, o, name, a);
             ch.read(a);
-            using Fields = std::span<const AttributeField>;
-            if (putAttribute(o, digital ? Fields(kDigitalInput) : Fields(kAnalogInput), a))
+            using Values = std::span<const AttributeValue>;
+            if (putAttribute(o, name, digital ? Values(kDigitalInput) : Values(kAnalogInput), a))
                 continue;
-            if (!digital && a.name == "Isteresi")
-                o.put("TMA_Isteresi", percentToByte(ToDouble(a.value) / 10.0));
-            else if (!digital && a.name == "FondoScala")
-                o.put("Range", inputRangeCode(a.value, std::uint16_t(o.get("Range"))));
+            if (digital)
+                continue;
+            // The analog hysteresis is kept in tenths of the percent.
+            if (a.name == "Isteresi") {
+                o.put(o.of(name, a.name), percentToByte(ToDouble(a.value) / 10.0));
+            } else if (a.name == "FondoScala") {
+                const dbpush::OriginField &range = o.of(name, a.name);
+                o.put(range, inputRangeCode(a.value, std::uint16_t(o.get(range))));
+            }
         }
         if (digital)
             for (const DOMElement *c : ChildElements(e)) {
                 const std::string n = NameOf(c);
                 if (n == "BCD")
-                    readCoding(c, o, "TMD_Tipo", 0, "NumDigits");
+                    readCoding(c, o, 0, "NumDigits");
                 else if (n == "Gray")
-                    readCoding(c, o, "TMD_Tipo", 1, "NumBits");
+                    readCoding(c, o, 1, "NumBits");
                 else if (n == "Binary")
-                    readCoding(c, o, "TMD_Tipo", 2, "NumBits");
+                    readCoding(c, o, 2, "NumBits");
                 else if (n == "MovingDevCrit")
-                    readCriterion(c, o, "Acquisition", "AcquisitionTime", "State", true);
+                    readCriterion(c, o, "State", true);
             }
-        ch.put(o, "Posizione");
+        ch.put(o, name);
     }
     return 1;
 }
 
 // clang-format off
-constexpr AttributeField kLocalBitString[] = {
-    {"NumBits", "TSM_NumBit", As::Number}, {"OneInputState", "TSM_StatoIngressi", As::Close},
-    {"BumplessFilter", "TSM_FiltroAntiR", As::Tenths},
+constexpr AttributeValue kLocalBitString[] = {
+    {"NumBits", As::Number}, {"OneInputState", As::Close}, {"BumplessFilter", As::Tenths},
 };
 // clang-format on
 
@@ -709,22 +714,22 @@ template <std::uint8_t Code> int readBitstring(const DOMElement *point, RecordBy
             continue;
         for (const Attribute &a : Attributes(e)) {
             ch.read(a);
-            putAttribute(local, kLocalBitString, a);
+            putAttribute(local, "Local", kLocalBitString, a);
         }
         for (const DOMElement *c : ChildElements(e))
             if (NameOf(c) == "TriggerCriterion")
-                readCriterion(c, local, "Trigger", "TriggerTime", "Edge", true);
-        ch.put(local, "Posizione");
+                readCriterion(c, local, "Edge", true);
+        ch.put(local, "Local");
     }
     return 1;
 }
 
 // clang-format off
-constexpr AttributeField kAnalogStep[] = {
-    {"SupZeroVal", "Supervision", As::PercentWord}, {"MaxCountRange", "Max_Count_Range", As::Number},
+constexpr AttributeValue kAnalogStep[] = {
+    {"SupZeroVal", As::PercentWord}, {"MaxCountRange", As::Number},
 };
-constexpr AttributeField kDigitalStep[] = {
-    {"OneInputState", "StatoIngressi", As::Close}, {"BumplessFilter", "FiltroAntiR", As::Tenths},
+constexpr AttributeValue kDigitalStep[] = {
+    {"OneInputState", As::Close}, {"BumplessFilter", As::Tenths},
 };
 // clang-format on
 
@@ -740,35 +745,37 @@ template <std::uint8_t Code> int readStepPosition(const DOMElement *point, Recor
             Put8(r, l.source(), o.origin(r[l.source()] != 0));
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
-                if (a.name == "FondoScala")
-                    o.put("FullScale", inputRangeCode(a.value, std::uint16_t(o.get("FullScale"))));
-                else
-                    putAttribute(o, kAnalogStep, a);
+                if (a.name == "FondoScala") {
+                    const dbpush::OriginField &range = o.of(name, a.name);
+                    o.put(range, inputRangeCode(a.value, std::uint16_t(o.get(range))));
+                } else {
+                    putAttribute(o, name, kAnalogStep, a);
+                }
             }
-            ch.put(o, "Posizione");
+            ch.put(o, name);
         } else if (name == "Digital") {
             const OriginBlock o(r, l, plant::code::StepPosition, FieldSet::DigitalStep);
             Put8(r, l.source(), o.origin(r[l.source()] != 0));
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
-                putAttribute(o, kDigitalStep, a);
+                putAttribute(o, name, kDigitalStep, a);
             }
             for (const DOMElement *c : ChildElements(e)) {
                 const std::string n = NameOf(c);
                 if (n == "BCD")
-                    readCoding(c, o, "TCD_Tipo", 0, "NumDigits");
+                    readCoding(c, o, 0, "NumDigits");
                 else if (n == "OneOfN")
-                    readCoding(c, o, "TCD_Tipo", 3, "NumBits");
+                    readCoding(c, o, 3, "NumBits");
                 else if (n == "Binary")
-                    readCoding(c, o, "TCD_Tipo", 2, "NumBits");
+                    readCoding(c, o, 2, "NumBits");
                 else if (n == "MovingDeviceCriterion") {
-                    o.orBits("FormatoCriterio", 0x80);
-                    readCriterion(c, o, "Criterio", "CriterioTempo", "State", true);
+                    o.orBits(o.of(n), 0x80);
+                    readCriterion(c, o, "State", true);
                 } else if (n == "ErrorCriterion") {
-                    readCriterion(c, o, "Criterio", "CriterioTempo", "State", false);
+                    readCriterion(c, o, "State", false);
                 }
             }
-            ch.put(o, "Posizione");
+            ch.put(o, name);
         }
     }
     return 1;
@@ -788,47 +795,53 @@ template <std::uint8_t Code> int readIntegratedTotal(const DOMElement *point, Re
         for (const Attribute &a : Attributes(e)) {
             ch.read(a);
             if (a.name == "BumplessFilter")
-                local.put("FiltroAntiR", ToInt(a.value) / 10);
+                local.put(local.of("Local", a.name), ToInt(a.value) / 10);
         }
         for (const DOMElement *c : ChildElements(e)) {
             const std::string n = NameOf(c);
-            if (n == "IntegrPer") {
-                local.orBits("CounterFlags", 0x08);
+            const bool periodic = n == "IntegrPer", frozen = n == "AutomFreeze";
+            if (!periodic && !frozen && n != "ExtFreezeCmd")
+                continue;
+            const dbpush::OriginField &flags = local.of(n);
+            if (periodic) {
+                local.orBits(flags, 0x08);
                 local.put("Multiplier", 1);
                 for (const Attribute &a : Attributes(c))
                     if (a.name == "Period") {
-                        local.put("Period", ToInt(a.value));
+                        local.put(local.of(n, a.name), ToInt(a.value));
                         local.put("Multiplier", 1);
                     }
-            } else if (n == "AutomFreeze") {
-                local.orBits("CounterFlags", 0x10);
+            } else if (frozen) {
+                local.orBits(flags, 0x10);
+                const dbpush::OriginField &period = local.of(n, "Period");
                 std::uint16_t resetPeriod = 0;
                 for (const Attribute &a : Attributes(c)) {
                     if (a.name == "Period") {
-                        local.put("Period", ToInt(a.value));
+                        local.put(period, ToInt(a.value));
                     } else if (a.name == "ResetPer") {
-                        local.orBits("CounterFlags", 0x08);
+                        local.orBits(flags, 0x08);
                         resetPeriod = std::uint16_t(ToInt(a.value));
                     }
                 }
-                if (const long long period = local.get("Period"); period != 0)
-                    local.put("Multiplier", resetPeriod / period);
+                // The field keeps the reset period as a count of periods.
+                if (const long long p = local.get(period); p != 0)
+                    local.put(local.of(n, "ResetPer"), resetPeriod / p);
                 else
                     Report("AutomFreeze with Period 0 on point " + std::to_string(index) +
                            ": its reset count is not computed");
-            } else if (n == "ExtFreezeCmd") {
-                local.orBits("CounterFlags", 0x80);
+            } else {
+                local.orBits(flags, 0x80);
                 for (const Attribute &a : Attributes(c)) {
                     if (a.name == "RestState" && a.value == "Close")
-                        local.orBits("CounterFlags", 0x40);
+                        local.orBits(flags, 0x40);
                     else if (a.name == "MinPulseDur")
-                        local.put("DurMinImpulso", ToInt(a.value) / 50);
+                        local.put(local.of(n, a.name), ToInt(a.value) / 50);
                     else if (a.name == "WithReset" && a.value == "true")
-                        local.orBits("CounterFlags", 0x20);
+                        local.orBits(flags, 0x20);
                 }
             }
         }
-        ch.put(local, "Posizione");
+        ch.put(local, "Local");
     }
     return 1;
 }

@@ -5,6 +5,7 @@
 
 #include "dbpush/imagefile/OriginLayout.h"
 #include "dbpush/points/OlderRecordLayout.h"
+#include "treebridge/kinds/OriginNames.h"
 #include "treebridge/xml2image/XmlValues.h"
 
 #include <array>
@@ -54,21 +55,30 @@ using TableReader = int (*)(const DOMElement *point, RecordBytes record, std::in
 TableReader KindReaderOf(std::uint8_t code);
 
 // A record's origin-specific bytes (from its layout's block on) as one field set of its kind
-// (plain image code), put by the names dbpush's rebuild reads them by.
+// (plain image code), put by the names dbpush's rebuild reads them by; an attribute's field is
+// the one its XML names give (OriginNames.h).
 class OriginBlock
 {
 public:
     OriginBlock(RecordBytes record, const Layout &layout, int kind, dbpush::FieldSet set);
 
+    // The field an element's attribute (or the element itself) goes to.
+    const dbpush::OriginField &of(std::string_view element, std::string_view attribute = {}) const
+    {
+        return m_names.of(element, attribute);
+    }
+    void put(const dbpush::OriginField &field, long long value) const;
     void put(std::string_view field, long long value) const;
+    void orBits(const dbpush::OriginField &field, std::uint8_t bits) const;
     void orBits(std::string_view field, std::uint8_t bits) const;
+    long long get(const dbpush::OriginField &field) const;
     long long get(std::string_view field) const;
     // The origin code of a record the set is written for.
     std::uint8_t origin(bool timeTagged) const;
 
 private:
     RecordBytes m_bytes;
-    const dbpush::OriginFieldSet *m_set;
+    NamedOriginSet m_names;
 };
 
 // The connector, pin and card a point's source elements name, kept for the whole point.
@@ -83,8 +93,8 @@ struct PointChannel
     std::uint16_t channel() const;
     // Channel at channelAt (0xFFFF for none), card position at cardAt.
     void put(RecordBytes r, std::size_t cardAt, std::size_t channelAt) const;
-    // The same into the set's channel field and its CardPosition.
-    void put(const OriginBlock &o, std::string_view channelField) const;
+    // The same into the fields of the element's Pin and CardID.
+    void put(const OriginBlock &o, std::string_view element) const;
 };
 
 // Truncated toward zero; values past 64 bits stop at the limits.

@@ -5,6 +5,7 @@
 #include "support/HexCompare.h"
 
 #include "dbpush/compiler/PointIndexRegistry.h"
+#include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/PointKinds.h"
 #include "dbpush/rebuild/OlderVariantPoints.h"
 #include "platform/bytes/ByteReader.h"
@@ -394,6 +395,27 @@ TEST(OlderVariantPoints, EveryOlderTableBecomesATableOfTheCurrentKindTable)
         EXPECT_EQ(tables[0].recordSize, kind.sizeOf(tables[0].typeCode != kind.typeCode));
         EXPECT_EQ(tables[0].records.size(), tables[0].recordSize);
     }
+}
+
+// The records assert that their reading lands on the places treebridge writes at; the check
+// sees a reading one byte off, a part read where the table has none, or a wrong table.
+TEST(OlderVariantPoints, ThePlacesCheckSeesAShiftedReading)
+{
+    using dbpush::OlderMonitorExtra;
+    using dbpush::OlderMonitorPlacesFollow;
+    EXPECT_TRUE(OlderMonitorPlacesFollow(1, 9, true, true, OlderMonitorExtra::RceFlags));
+    EXPECT_FALSE(OlderMonitorPlacesFollow(1, 9, true, true));     // the RCE flags skipped
+    EXPECT_FALSE(OlderMonitorPlacesFollow(2, 9, true, true, OlderMonitorExtra::RceFlags));
+    EXPECT_FALSE(OlderMonitorPlacesFollow(1, 10, true, true, OlderMonitorExtra::RceFlags));
+    EXPECT_TRUE(OlderMonitorPlacesFollow(3, 24, true, true, OlderMonitorExtra::Measure));
+    EXPECT_FALSE(OlderMonitorPlacesFollow(3, 24, true, true));    // unit, scales, flags skipped
+    EXPECT_FALSE(OlderMonitorPlacesFollow(3, 30, true, true, OlderMonitorExtra::Measure));
+    EXPECT_TRUE(OlderMonitorPlacesFollow(6, 14, false, true));
+    EXPECT_FALSE(OlderMonitorPlacesFollow(6, 14, true, true));    // no datasets in a counter
+    EXPECT_TRUE(OlderMonitorPlacesFollow(28, 9, false, false));
+    EXPECT_FALSE(OlderMonitorPlacesFollow(28, 9, true, true));
+    EXPECT_FALSE(OlderMonitorPlacesFollow(13, 10, false, true));  // a command table
+    EXPECT_FALSE(OlderMonitorPlacesFollow(99, 9, true, true));
 }
 
 TEST(OlderVariantPoints, ATableOfTheCurrentSizeIsRefused)

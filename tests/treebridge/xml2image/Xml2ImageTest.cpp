@@ -3,7 +3,7 @@
 #include "treebridge/xml2image/ImageWriter.h"
 #include "treebridge/xml2image/PointTables.h"
 #include "treebridge/xml2image/Readers.h"
-#include "treebridge/kinds/CommandOriginNames.h"
+#include "treebridge/kinds/OriginNames.h"
 
 #include "plant/Coverage.h"
 #include "plant/PointKinds.h"
@@ -11,6 +11,9 @@
 #include "platform/core/Notice.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 #include <xercesc/dom/DOM.hpp>
 
@@ -140,7 +143,7 @@ TEST_F(Xml2ImageTest, EveryOlderTableOfTheCatalogueHasItsElementNameAndReader)
 
 TEST_F(Xml2ImageTest, EveryXmlNameOfACommandFieldNamesAFieldOfItsSet)
 {
-    for (const OriginAttribute &a : CommandOriginAttributes()) {
+    for (const OriginAttribute &a : OriginAttributes()) {
         SCOPED_TRACE(std::string(a.element) + " " + a.attribute);
         // The shared rows hold for every command kind.
         for (const int kind : {13, 14, 15, 16, 17})
@@ -162,6 +165,49 @@ TEST_F(Xml2ImageTest, EveryXmlNameOfACommandFieldNamesAFieldOfItsSet)
                                          {25, 16}, {26, 17}, {28, 29}, {99, 0}};
     for (const auto &[table, kind] : kinds)
         EXPECT_EQ(KindOfOlderTable(std::uint8_t(table)), kind) << table;
+}
+
+// Monitor points and commands name their fields in the one table both directions read.
+TEST_F(Xml2ImageTest, EveryXmlNameOfAnOriginFieldNamesAFieldOfItsSet)
+{
+    const int kinds[] = {1, 2, 3, 4, 5, 6, 13, 14, 15, 16, 17};
+    std::set<int> named;
+    for (const OriginAttribute &a : OriginAttributes()) {
+        SCOPED_TRACE(std::to_string(a.kind) + " " + a.element + " " + a.attribute);
+        for (const int kind : kinds) {
+            if (a.kind != 0 && a.kind != kind)
+                continue;
+            named.insert(a.kind);
+            // Its set has the field, and the XML names give it back.
+            EXPECT_STREQ(dbpush::OriginFieldsOf(kind, a.set).field(a.field)->name, a.field);
+            EXPECT_STREQ(OriginFieldOfAttribute(kind, a.set, a.element, a.attribute).name, a.field);
+            EXPECT_STREQ(NamedOriginSet(kind, a.set).of(a.element, a.attribute).name, a.field);
+        }
+        // An element's attribute names one field of a set (a shared row stands for every kind).
+        for (const OriginAttribute &b : OriginAttributes()) {
+            if (&a != &b) {
+                const bool sameKind = a.kind == b.kind || a.kind == 0 || b.kind == 0;
+                EXPECT_FALSE(sameKind && a.set == b.set && std::string(a.element) == b.element &&
+                             std::string(a.attribute) == b.attribute);
+            }
+        }
+    }
+    // Every monitor and command kind with local fields has its rows, and the shared ones.
+    EXPECT_EQ(named, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 13, 14, 15, 16, 17}));
+    // The same attribute goes to the set's own field: a single point's rest state into its
+    // local or its forced-change set, a digital measure's coding count whatever the coding.
+    using dbpush::FieldSet;
+    EXPECT_EQ(OriginFieldOfAttribute(1, FieldSet::LocalSingle, "Local", "RestState").offset, 4);
+    EXPECT_STREQ(OriginFieldOfAttribute(3, FieldSet::DigitalMeasure, "Gray", "NumBits").name,
+                 OriginFieldOfAttribute(3, FieldSet::DigitalMeasure, "BCD", "NumDigits").name);
+    EXPECT_THROW(OriginFieldOfAttribute(1, FieldSet::SingleEvents, "Local", "RestState"),
+                 platform::Error);
+    EXPECT_THROW(OriginFieldOfAttribute(3, FieldSet::AnalogMeasure, "Analog", "OneInputState"),
+                 platform::Error);
+    // A card-wired element's pin is its set's channel field: the first contact's for a double.
+    EXPECT_STREQ(OriginFieldOfAttribute(2, FieldSet::LocalDouble, "Local", "Pin").name,
+                 "PosizioneC1");
+    EXPECT_EQ(OriginFieldOfAttribute(16, FieldSet::UpDownSetPoint, "UpDown", "CardID").offset, 0);
 }
 
 TEST_F(Xml2ImageTest, AnEmptyConfigurationIsTwoBlocksAndACount)
