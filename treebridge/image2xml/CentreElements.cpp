@@ -60,20 +60,10 @@ void writePppParms(const Bytes &b, int centre, std::uint8_t port, DOMElement *pr
     writeLogin(b, port, ppp);
 }
 
-Conversion::DataSetRecord dataSetRecord(std::span<const std::uint8_t> r)
-{
-    const auto le32 = [&](std::size_t at) { return std::int32_t(platform::u32leAt(r, at)); };
-    return {le32(0), le32(4), r[8], le32(9), le32(13)};
-}
-
 std::vector<Conversion::DataSetRecord> dataSetRecords(const Bytes &area)
 {
-    std::vector<Conversion::DataSetRecord> out;
-    for (std::size_t at = 0; at + older::kDataSetSize <= area.size(); at += older::kDataSetSize)
-        out.push_back(dataSetRecord(std::span<const std::uint8_t>(area).subspan(at, older::kDataSetSize)));
-    return out;
+    return dbpush::OlderDataSetLayout::ReadArea(area);
 }
-
 } // namespace
 
 void WriteCenterElements(Conversion &c)

@@ -3,6 +3,7 @@
 // It lives for one conversion, so two conversions never share a map.
 #pragma once
 
+#include "dbpush/imagefile/OlderDataSetLayout.h"
 #include "treebridge/image2xml/ImageSections.h"
 
 #include "platform/bytes/ByteOrder.h"
@@ -60,12 +61,7 @@ struct Conversion
     std::map<int, int> lineRemotes[4];
 
     // Data-set key (3 x index + kind) -> its record.
-    struct DataSetRecord
-    {
-        std::int32_t kind = 0, index = 0;
-        std::uint8_t priority = 0;
-        std::int32_t time = 0, key = 0;
-    };
+    using DataSetRecord = dbpush::OlderDataSetFields;
     std::map<std::int32_t, DataSetRecord> dataSets;
 
     // The address table's entry of point number n: centre 0-2 (A-C), or 3 for its automation

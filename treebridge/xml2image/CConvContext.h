@@ -2,6 +2,7 @@
 // expression program, and the process-wide tables the readers fill. One conversion at a time.
 #pragma once
 
+#include "dbpush/imagefile/OlderDataSetLayout.h"
 #include "dbpush/imagefile/OlderFileTransferLayout.h"
 #include "dbpush/imagefile/OlderImageLayout.h"
 
@@ -18,7 +19,7 @@ namespace treebridge {
 // Data-set entry, little-endian as the image's data-set area carries it:
 //   0 4 buffering (1 Buffered, 2 BufferedWithPriority, 3 UnBuffered)
 //   4 4 DataSetIndex   8 1 Priority   9 4 BackScanTime / CyclicInterval   13 4 key
-using CDataSetRec = std::array<std::uint8_t, dbpush::older::kDataSetSize>;
+using CDataSetRec = dbpush::OlderDataSetFields;
 
 struct IecAddressEntry
 {

@@ -253,11 +253,6 @@ int ReadAuthentication(const DOMElement *e, Block b1)
 
 namespace {
 
-void putLe32(CDataSetRec &r, std::size_t at, std::uint32_t v)
-{
-    const auto le = platform::u32leBytes(v);
-    std::copy(le.begin(), le.end(), r.begin() + std::ptrdiff_t(at));
-}
 
 } // namespace
 
@@ -265,27 +260,22 @@ int ReadDataSet(const DOMElement *e)
 {
     for (const DOMElement *c : ChildElements(e)) {
         CDataSetRec r{};
-        std::int32_t index = 0;
         for (const Attribute &a : Attributes(c)) {
-            if (is(a, "DataSetIndex")) {
-                index = ToInt(a.value);
-                putLe32(r, 4, static_cast<std::uint32_t>(index));
-            } else if (is(a, "Priority")) {
-                r[8] = static_cast<std::uint8_t>(ToInt(a.value));
-            } else if (is(a, "BackScanTime") || is(a, "CyclicInterval")) {
-                putLe32(r, 9, static_cast<std::uint32_t>(ToInt(a.value)));
-            }
+            if (is(a, "DataSetIndex"))
+                r.index = ToInt(a.value);
+            else if (is(a, "Priority"))
+                r.priority = static_cast<std::uint8_t>(ToInt(a.value));
+            else if (is(a, "BackScanTime") || is(a, "CyclicInterval"))
+                r.time = ToInt(a.value);
         }
         const std::string name = NameOf(c);
         const std::uint32_t buffering = name == "Buffered"               ? 1
                                         : name == "BufferedWithPriority" ? 2
                                         : name == "UnBuffered"           ? 3
                                                                          : 0;
-        putLe32(r, 0, buffering);
-        const std::int32_t key =
-            static_cast<std::int32_t>(3u * static_cast<std::uint32_t>(index) + buffering);
-        putLe32(r, 13, static_cast<std::uint32_t>(key));
-        Tables().dataSetMap[key] = r;
+        r.kind = static_cast<std::int32_t>(buffering);
+        r.key = static_cast<std::int32_t>(3u * static_cast<std::uint32_t>(r.index) + buffering);
+        Tables().dataSetMap[r.key] = r;
     }
     return 1;
 }

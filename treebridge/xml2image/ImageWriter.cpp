@@ -87,7 +87,7 @@ std::vector<std::uint8_t> ImageBytes()
         }
 
     for (const auto &[key, entry] : t.dataSetMap)
-        w.bytes(entry);
+        dbpush::OlderDataSetLayout::Write(w, entry);
 
     if (ctx.programLength() > 0)
         w.bytes(std::span(ctx.program()).first(std::size_t(ctx.programLength())));

@@ -262,12 +262,10 @@ void ReadPointDataSets(RecordBytes r, const MonitorHead &head, const Layout &l)
         if (found == sets.end())
             found = sets.emplace(head.keys[c], CDataSetRec{}).first;
         const CDataSetRec &e = found->second;
-        const auto le16 = [&e](std::size_t at) {
-            return std::uint32_t(platform::u16FromBytes(e[at + 1], e[at]));
-        };
-        Put8(r, l.datasetPriority(c), e[8]);
-        Put16(r, l.datasetKey(c), le16(13));
-        Put16(r, l.datasetTime(c), le16(9));
+        // The point keeps the low halves of the set's key and time.
+        Put8(r, l.datasetPriority(c), e.priority);
+        Put16(r, l.datasetKey(c), static_cast<std::uint16_t>(e.key));
+        Put16(r, l.datasetTime(c), static_cast<std::uint16_t>(e.time));
     }
 }
 
