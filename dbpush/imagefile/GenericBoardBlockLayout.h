@@ -1,7 +1,7 @@
 // The generic board block of the Modbus serial and Modbus-over-Ethernet cards (34 bytes) and of
 // the MPXL and QRNS cards (30 bytes, ending after offset 29), in both image variants: its fields
-// as a plain struct, its named offsets, its write and read. The counts are set afterwards at
-// their offsets, once the records are written.
+// as a plain struct, its write and read. The blob layouts write it with the counts of the
+// records they hold.
 //
 // OFFSET SIZE  FIELD
 //    0     2   BE16 34 or 30, the block length
@@ -37,14 +37,6 @@ class GenericBoardBlockLayout
 public:
     static constexpr std::size_t kSize = 34;
     static constexpr std::size_t kShortSize = 30;
-    static constexpr std::size_t kScanCommand = 4;
-    static constexpr std::size_t kSwitchCommand = 6;
-    static constexpr std::size_t kLineCount = 8;
-    static constexpr std::size_t kSlaveCount = 10;
-    static constexpr std::size_t kSectionCount = 12;
-    static constexpr std::size_t kDiagnostics = 14;
-    static constexpr std::size_t kSwitchTimeout = 30;
-    static constexpr std::size_t kPollBytes = 32;
 
     // shortForm: the 30-byte block, without time-out and poll table size.
     static void Write(platform::ByteWriter &out, const GenericBoardBlockFields &fields,

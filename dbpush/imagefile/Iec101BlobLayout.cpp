@@ -1,5 +1,7 @@
 #include "dbpush/imagefile/Iec101BlobLayout.h"
 
+#include "dbpush/imagefile/IecMasterBlobHead.h"
+
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
@@ -18,19 +20,10 @@ std::vector<std::uint8_t> Iec101BlobLayout::Write(const Iec101BlobFields &f,
 {
     const auto count = [](const auto &v) { return static_cast<std::uint16_t>(v.size()); };
     platform::ByteWriter out;
-    BoardBlob::WriteHeader(out, variant);
-    const std::string_view tag = Tag(f.frenn, f.doubleCard);
-    out.fixedText(tag, tag.size());
     IecBoardBlockFields block = f.block;
-    block.lineCount = static_cast<std::uint16_t>(f.lines.size());
-    block.frontendCount = count(f.frontends);
     block.routingCount = count(f.routes);
     block.sectionCount = count(f.sections);
-    IecBoardBlockLayout::Write(out, block);
-    for (const IecLineRecordFields &l : f.lines)
-        IecLineRecordLayout::Write(out, l);
-    for (const IecRemoteRecordFields &r : f.frontends)
-        IecRemoteRecordLayout::Write(out, r);
+    iec_master::WriteHead(out, variant, Tag(f.frenn, f.doubleCard), block, f.lines, f.frontends);
     IecRoutingRecordLayout::Write(out, f.routes);
     for (const IecPointSectionFields &s : f.sections) {
         const auto kind = IecPointSectionLayout::KindOf(s.code);
@@ -49,15 +42,7 @@ Iec101BlobFields Iec101BlobLayout::Read(std::span<const std::uint8_t> body,
     Iec101BlobFields f;
     f.frenn = frenn;
     f.doubleCard = doubleCard;
-    f.block = IecBoardBlockLayout::Read(in);
-
-    in.checkCount(f.block.lineCount, IecLineRecordLayout::kSize, "line records");
-    for (std::uint16_t i = 0; i < f.block.lineCount; ++i)
-        f.lines.push_back(IecLineRecordLayout::Read(in));
-
-    in.checkCount(f.block.frontendCount, IecRemoteRecordLayout::kSize, "front-end records");
-    for (std::uint16_t i = 0; i < f.block.frontendCount; ++i)
-        f.frontends.push_back(IecRemoteRecordLayout::Read(in, "front-end"));
+    iec_master::ReadHead(in, f.block, f.lines, f.frontends, "front-end");
 
     f.routes = IecRoutingRecordLayout::Read(in, f.block.routingCount);
 

@@ -1,5 +1,7 @@
 #include "dbpush/imagefile/Iec103BlobLayout.h"
 
+#include "dbpush/imagefile/IecMasterBlobHead.h"
+
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
@@ -33,18 +35,9 @@ std::vector<std::uint8_t> Iec103BlobLayout::Write(const Iec103BlobFields &f,
                                                   const BoardBlobVariant &variant)
 {
     ByteWriter out;
-    BoardBlob::WriteHeader(out, variant);
-    const std::string_view tag = Tag(f.doubleCard);
-    out.fixedText(tag, tag.size());
     IecBoardBlockFields block = f.block;
-    block.lineCount = static_cast<std::uint16_t>(f.lines.size());
-    block.frontendCount = static_cast<std::uint16_t>(f.relays.size());
     block.sectionCount = static_cast<std::uint16_t>(f.sections.size());
-    IecBoardBlockLayout::Write(out, block);
-    for (const IecLineRecordFields &l : f.lines)
-        IecLineRecordLayout::Write(out, l);
-    for (const IecRemoteRecordFields &r : f.relays)
-        IecRemoteRecordLayout::Write(out, r);
+    iec_master::WriteHead(out, variant, Tag(f.doubleCard), block, f.lines, f.relays);
     WriteSections(out, f.sections);
     return out.take();
 }
@@ -55,15 +48,7 @@ Iec103BlobFields Iec103BlobLayout::Read(std::span<const std::uint8_t> body, std:
     ByteReader in(body, baseOffset);
     Iec103BlobFields f;
     f.doubleCard = doubleCard;
-    f.block = IecBoardBlockLayout::Read(in);
-
-    in.checkCount(f.block.lineCount, IecLineRecordLayout::kSize, "line records");
-    for (std::uint16_t i = 0; i < f.block.lineCount; ++i)
-        f.lines.push_back(IecLineRecordLayout::Read(in));
-
-    in.checkCount(f.block.frontendCount, IecRemoteRecordLayout::kSize, "relay records");
-    for (std::uint16_t i = 0; i < f.block.frontendCount; ++i)
-        f.relays.push_back(IecRemoteRecordLayout::Read(in, "relay"));
+    iec_master::ReadHead(in, f.block, f.lines, f.relays, "relay");
 
     in.checkCount(f.block.sectionCount, kSectionHead, "103 point sections");
     for (std::uint16_t i = 0; i < f.block.sectionCount; ++i) {

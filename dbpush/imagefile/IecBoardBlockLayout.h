@@ -1,7 +1,7 @@
 // The 32-byte IEC board block that follows the tag of the IEC 101, IEC 103 and Frenn blobs, in
-// both image variants: its fields as a plain struct, its named offsets, its write and read.
-// dbpush's board compile and treebridge's IEC master cards fill the struct and write it; the
-// counts are set afterwards at their offsets, once the records are written.
+// both image variants: its fields as a plain struct, its write and read.
+// dbpush's board compile and treebridge's IEC master cards fill the struct; the blob layouts
+// (Iec101BlobLayout, Iec103BlobLayout) write it with the counts of the records they hold.
 //
 // OFFSET SIZE  FIELD
 //    0     2   BE16 32, the block length
@@ -50,14 +50,6 @@ class IecBoardBlockLayout
 {
 public:
     static constexpr std::size_t kSize = 32;
-    static constexpr std::size_t kScanCommand = 2;
-    static constexpr std::size_t kSwitchCommand = 4;
-    static constexpr std::size_t kLineCount = 6;
-    static constexpr std::size_t kFrontendCount = 8;
-    static constexpr std::size_t kSectionCount = 10;
-    static constexpr std::size_t kDiagnostics = 12;
-    static constexpr std::size_t kSwitchTimeout = 28;
-    static constexpr std::size_t kRoutingCount = 30;
 
     static void Write(platform::ByteWriter &out, const IecBoardBlockFields &fields);
     // FormatError on a length word other than 32 or a block cut short.
