@@ -171,7 +171,7 @@ void restoreSection(BoardRestoreContext &ctx, const ModbusDcsBlobFields::PointSe
         }
         if (s->trend >= 0)
             cols.push_back({"TREND", s->trend != 0});
-        if (std::string(s->table) == "BRIX_M_ME")
+        if (std::string_view(s->table) == "BRIX_M_ME")
             SerialBoardParts::RestoreMeasureTreatment(ctx, p.number, cols);
         platform::db::insertRow(ctx.db, s->table, cols);
     }
