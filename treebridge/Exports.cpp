@@ -4,7 +4,7 @@
 #include "treebridge/image2xml/ImageToDocument.h"
 #include "treebridge/xml2image/Converter.h"
 
-#include "dbpush/imagefile/OlderImageLayout.h"
+#include "image/OlderImageLayout.h"
 #include "platform/text/Text.h"
 #include "platform/xml/Xml.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "dbpush/compiler/AutomationKeys.h"
-#include "dbpush/imagefile/CCrc16.h"
+#include "image/CCrc16.h"
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/CompileMessageList.h"
 #include "dbpush/compiler/EquationSet.h"

@@ -1,11 +1,11 @@
 // The IEC board block of the IEC 101, IEC 103 and Frenn blobs: Write fills
 // IecBoardBlockFields from the plant (commands, diagnostics; the counts stay 0 for the builder
 // to set), Restore reads one and turns it into rows. Layout:
-// dbpush/imagefile/IecBoardBlockLayout.h.
+// image/IecBoardBlockLayout.h.
 #pragma once
 
-#include "dbpush/imagefile/GenericBoardBlockLayout.h"
-#include "dbpush/imagefile/IecBoardBlockLayout.h"
+#include "image/GenericBoardBlockLayout.h"
+#include "image/IecBoardBlockLayout.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +38,7 @@ public:
 };
 
 // The generic board block of the Modbus, MPXL and QRNS cards, as BoardBlock for its fields
-// (GenericBoardBlockFields). Layout: dbpush/imagefile/GenericBoardBlockLayout.h.
+// (GenericBoardBlockFields). Layout: image/GenericBoardBlockLayout.h.
 class GenericBoardBlock
 {
 public:

@@ -1,6 +1,6 @@
 #include "dbpush/boards/BoardRestore.h"
 
-#include "dbpush/imagefile/BoardBlob.h"
+#include "image/BoardBlob.h"
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/CardKinds.h"

@@ -5,7 +5,7 @@
 
 #include "dbpush/boards/BoardLookups.h"
 #include "dbpush/boards/OscDescriptions.h"
-#include "dbpush/imagefile/BoardBlob.h"
+#include "image/BoardBlob.h"
 #include "dbpush/tables/PointRowIds.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "dbpush/boards/SectionParts.h"
 #include "dbpush/boards/SerialBoardParts.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/imagefile/BrixBlobLayout.h"
+#include "image/BrixBlobLayout.h"
 
 #include "platform/db/Recordset.h"
 

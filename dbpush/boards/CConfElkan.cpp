@@ -4,7 +4,7 @@
 #include "dbpush/boards/CardKinds.h"
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/imagefile/BoardBlob.h"
+#include "image/BoardBlob.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"

@@ -5,7 +5,7 @@
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/imagefile/FaultRecorderBlobLayout.h"
+#include "image/FaultRecorderBlobLayout.h"
 
 #include "plant/CardKinds.h"
 #include "platform/core/Error.h"

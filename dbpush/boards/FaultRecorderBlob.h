@@ -1,5 +1,5 @@
 // The blob of a fault-recorder card (kinds 38 and 39): plant rows into the fields of its
-// layout (imagefile/FaultRecorderBlobLayout.h) and back.
+// layout (image/FaultRecorderBlobLayout.h) and back.
 #pragma once
 
 #include <cstdint>

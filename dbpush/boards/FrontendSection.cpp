@@ -5,7 +5,7 @@
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/Ipv4Text.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/imagefile/IecRemoteRecordLayout.h"
+#include "image/IecRemoteRecordLayout.h"
 
 #include "platform/bytes/ByteOrder.h"
 #include "platform/core/Error.h"

@@ -14,7 +14,7 @@
 // 0x20 TIME_SYNC_RESP 1, 0x40 CLOCK_SYNC false; dial-up remotes 0x80 for EOI.
 #pragma once
 
-#include "dbpush/imagefile/IecRemoteRecordLayout.h"
+#include "image/IecRemoteRecordLayout.h"
 
 #include <cstdint>
 #include <span>

@@ -6,7 +6,7 @@
 #include "dbpush/boards/IecLineSection.h"
 #include "dbpush/boards/LinePointSections.h"
 #include "dbpush/boards/RoutingSection.h"
-#include "dbpush/imagefile/Iec101BlobLayout.h"
+#include "image/Iec101BlobLayout.h"
 
 namespace dbpush {
 

@@ -1,5 +1,5 @@
 // The blobs of the IEC 101 cards ("I101", "101M") and of the Frenn cards ("FRNE", "FRNM"):
-// plant rows -> Iec101BlobFields -> bytes, and back. Layout: dbpush/imagefile/Iec101BlobLayout.h.
+// plant rows -> Iec101BlobFields -> bytes, and back. Layout: image/Iec101BlobLayout.h.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "dbpush/boards/IecLineSection.h"
 #include "dbpush/boards/OscDescriptions.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/imagefile/Iec103BlobLayout.h"
+#include "image/Iec103BlobLayout.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"

@@ -1,6 +1,6 @@
 // The blob of an IEC 103 card ("I103", kind 33; "103M", kind 35): Build fills its fields
 // (Iec103BlobFields) from the plant and writes them, Restore reads them and turns them into
-// rows. Layout: dbpush/imagefile/Iec103BlobLayout.h.
+// rows. Layout: image/Iec103BlobLayout.h.
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/ModbusLineRecord.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/imagefile/Iec1107BlobLayout.h"
+#include "image/Iec1107BlobLayout.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

@@ -1,7 +1,7 @@
 // The blob of an IEC 1107 meter-reading card (kind 34, tag "1107"): Build fills
 // Iec1107BlobFields from the plant (lines of TYPE 18; meters and the counter section only when
 // the card has a line) and writes it; Restore reads one and turns it into rows. The layout is
-// in dbpush/imagefile/Iec1107BlobLayout.h.
+// in image/Iec1107BlobLayout.h.
 #pragma once
 
 #include <cstddef>

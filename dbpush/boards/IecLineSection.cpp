@@ -6,7 +6,7 @@
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/Ipv4Text.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/imagefile/IecLineRecordLayout.h"
+#include "image/IecLineRecordLayout.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"

@@ -2,7 +2,7 @@
 // (IecLineRecordLayout), filled from the plant and restored into rows.
 #pragma once
 
-#include "dbpush/imagefile/IecLineRecordLayout.h"
+#include "image/IecLineRecordLayout.h"
 
 #include <cstdint>
 #include <span>

@@ -5,7 +5,7 @@
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/SectionParts.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/imagefile/IecPointSectionLayout.h"
+#include "image/IecPointSectionLayout.h"
 
 #include "platform/core/Error.h"
 #include "platform/db/Recordset.h"

@@ -4,7 +4,7 @@
 // plant tables of the sections are listed in the .cpp, in blob order.
 #pragma once
 
-#include "dbpush/imagefile/IecPointSectionLayout.h"
+#include "image/IecPointSectionLayout.h"
 
 #include <cstdint>
 #include <span>

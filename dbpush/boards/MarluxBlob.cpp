@@ -6,7 +6,7 @@
 #include "dbpush/boards/SectionParts.h"
 #include "dbpush/boards/SerialBoardParts.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/imagefile/MarluxBlobLayout.h"
+#include "image/MarluxBlobLayout.h"
 
 #include "platform/db/Recordset.h"
 

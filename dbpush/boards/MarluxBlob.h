@@ -1,9 +1,9 @@
 // The blob of a Marlux card (kind 25, tag "ATSD"): its bytes are MarluxBlobLayout's
-// (dbpush/imagefile/MarluxBlobLayout.h). Build turns the plant rows into its fields, Restore
+// (image/MarluxBlobLayout.h). Build turns the plant rows into its fields, Restore
 // turns them back into rows; the Modbus line body is shared with the Modbus P/B lines.
 #pragma once
 
-#include "dbpush/imagefile/MarluxBlobLayout.h"
+#include "image/MarluxBlobLayout.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "dbpush/boards/ModbusBlob.h"
 
-#include "dbpush/imagefile/BoardBlob.h"
+#include "image/BoardBlob.h"
 #include "dbpush/boards/BoardBlock.h"
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"
@@ -10,7 +10,7 @@
 #include "dbpush/boards/ModbusLineRecord.h"
 #include "dbpush/boards/ModbusPointSections.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/imagefile/ModbusBlobLayout.h"
+#include "image/ModbusBlobLayout.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

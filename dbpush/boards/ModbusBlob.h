@@ -2,7 +2,7 @@
 // Modbus-over-Ethernet cards ("METH" kind 44, "METD" kind 45).
 //
 // Build fills ModbusBlobFields from the plant and writes it, Restore reads it and turns it into
-// rows. Layout: dbpush/imagefile/ModbusBlobLayout.h. On a Modbus TCP line the slave is named by
+// rows. Layout: image/ModbusBlobLayout.h. On a Modbus TCP line the slave is named by
 // NUM_SLV instead of SLV_ADDR.
 #pragma once
 

@@ -5,7 +5,7 @@
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/Ipv4Text.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/imagefile/ModbusLineRecordLayout.h"
+#include "image/ModbusLineRecordLayout.h"
 #include "dbpush/tables/CDAO_ConfLineElkanBRIX.h"
 
 #include "platform/bytes/ByteReader.h"

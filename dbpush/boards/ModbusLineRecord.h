@@ -2,10 +2,10 @@
 // the writes fill ModbusSerialLineFields or ModbusTcpLineFields from the plant ((L) from the
 // line's binding, the rest from PARMS_MODBUS; the Ethernet card's serial lines carry offsets
 // 0-18 and 20 only), the restores read one and turn it into rows. Layout:
-// dbpush/imagefile/ModbusLineRecordLayout.h.
+// image/ModbusLineRecordLayout.h.
 #pragma once
 
-#include "dbpush/imagefile/ModbusLineRecordLayout.h"
+#include "image/ModbusLineRecordLayout.h"
 
 #include <cstddef>
 #include <cstdint>

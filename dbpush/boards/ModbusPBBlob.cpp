@@ -7,7 +7,7 @@
 #include "dbpush/boards/SectionParts.h"
 #include "dbpush/boards/SerialBoardParts.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/imagefile/ModbusDcsBlobLayout.h"
+#include "image/ModbusDcsBlobLayout.h"
 
 #include "platform/db/Recordset.h"
 

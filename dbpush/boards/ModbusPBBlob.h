@@ -1,5 +1,5 @@
 // The blob of a Modbus P/B card (kind 21 "MODP", kind 20 "MODB"): its bytes are
-// ModbusDcsBlobLayout's (dbpush/imagefile/ModbusDcsBlobLayout.h). Build turns the plant rows into
+// ModbusDcsBlobLayout's (image/ModbusDcsBlobLayout.h). Build turns the plant rows into
 // its fields (lines of TYPE 10, the Modbus line body without DATA_RED), Restore reads the whole
 // blob and turns it into rows. Step positions have no Modbus range and are not checked against
 // one.

@@ -5,7 +5,7 @@
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/boards/SectionParts.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/imagefile/ModbusBlobLayout.h"
+#include "image/ModbusBlobLayout.h"
 
 #include "platform/bytes/ByteOrder.h"
 #include "platform/bytes/ByteReader.h"

@@ -1,6 +1,6 @@
 // The point sections at the end of the Modbus serial and Modbus-over-Ethernet blobs: Build
 // fills ModbusBlobFields::PointSection from the plant, Restore turns them into rows. Layout:
-// dbpush/imagefile/ModbusBlobLayout.h. Kinds in blob order: 0, 1 (single points), 15, 16
+// image/ModbusBlobLayout.h. Kinds in blob order: 0, 1 (single points), 15, 16
 // (bitstrings), 13, 14 (double points), 2, 3 (measurements), 22, 23 (short floats, serial card
 // only), 10 (single commands), 11 (set points), 12 (bitstring outputs); the odd/even twin of
 // each pair is the time-tagged one.
@@ -13,7 +13,7 @@
 //   float   thresholds as floats, bits as above (threshold set: not NULL)
 #pragma once
 
-#include "dbpush/imagefile/ModbusBlobLayout.h"
+#include "image/ModbusBlobLayout.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
 // One oscillography description of a recording device: its home is the record's layout.
 #pragma once
 
-#include "dbpush/imagefile/OscDescriptionLayout.h"
+#include "image/OscDescriptionLayout.h"

@@ -1,5 +1,5 @@
 // The oscillography descriptions of one compile and their records at the end of the image
-// (one record each, imagefile/OscDescriptionLayout.h).
+// (one record each, image/OscDescriptionLayout.h).
 #pragma once
 
 #include "dbpush/boards/OscDescription.h"

@@ -1,6 +1,6 @@
 #include "dbpush/boards/PexoltBlob.h"
 
-#include "dbpush/imagefile/PexoltBlobLayout.h"
+#include "image/PexoltBlobLayout.h"
 #include "dbpush/boards/BoardBlock.h"
 #include "dbpush/boards/BoardBuild.h"
 #include "dbpush/boards/BoardRestoreContext.h"

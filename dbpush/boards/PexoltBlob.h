@@ -1,7 +1,7 @@
 // The blobs of the MPXL (kind 37) and QRNS (kind 40) cards, which poll Pexolt (line TYPE 19)
 // and QRNS (TYPE 20) Modbus devices; the two differ only in their tag.
 // The compile fills PexoltBlobFields from the plant and the restore turns them into rows.
-// Layout: dbpush/imagefile/PexoltBlobLayout.h.
+// Layout: image/PexoltBlobLayout.h.
 //
 // Each point register is checked against the device's address map: the QRNS map of device
 // types 132, 147 and 148, the Pexolt ranges otherwise.

@@ -4,7 +4,7 @@
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/BoardSql.h"
 #include "dbpush/compiler/PlantProblems.h"
-#include "dbpush/imagefile/IecRoutingRecordLayout.h"
+#include "image/IecRoutingRecordLayout.h"
 
 #include "platform/db/Recordset.h"
 

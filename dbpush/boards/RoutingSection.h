@@ -6,7 +6,7 @@
 // every IEC 104 remote that is no router.
 #pragma once
 
-#include "dbpush/imagefile/IecRoutingRecordLayout.h"
+#include "image/IecRoutingRecordLayout.h"
 
 #include <span>
 #include <vector>

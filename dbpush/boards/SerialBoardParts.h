@@ -7,7 +7,7 @@
 // record at its first port. Slaves are numbered 1, 2 ... over the card.
 #pragma once
 
-#include "dbpush/imagefile/MarluxBlobLayout.h"
+#include "image/MarluxBlobLayout.h"
 
 #include "platform/db/RowInsert.h"
 

@@ -6,7 +6,7 @@
 #include "dbpush/boards/BoardSources.h"
 #include "dbpush/boards/SerialBoardParts.h"
 
-#include "dbpush/imagefile/VolpenBlobLayout.h"
+#include "image/VolpenBlobLayout.h"
 
 #include "platform/db/RowInsert.h"
 

@@ -1,6 +1,6 @@
 // The blob of a Volpen card (kind 19): no header, the tag, its lines and its points.
 // The compile fills VolpenBlobFields from the plant and the restore turns them into rows.
-// Layout: dbpush/imagefile/VolpenBlobLayout.h.
+// Layout: image/VolpenBlobLayout.h.
 #pragma once
 
 #include <cstddef>

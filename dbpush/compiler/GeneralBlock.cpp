@@ -2,7 +2,7 @@
 
 #include "dbpush/compiler/CellRecord.h"
 #include "dbpush/compiler/ImageFields.h"
-#include "dbpush/imagefile/OlderImageLayout.h"
+#include "image/OlderImageLayout.h"
 #include "dbpush/tables/CComunications.h"
 #include "dbpush/tables/CParametriGenerali.h"
 #include "dbpush/tables/CParametriIdentificazione.h"

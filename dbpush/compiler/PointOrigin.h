@@ -1,4 +1,4 @@
-// The origin list lives with the record layouts it keys (imagefile/OriginLayout.h).
+// The origin list lives with the record layouts it keys (image/OriginLayout.h).
 #pragma once
 
-#include "dbpush/imagefile/PointOrigin.h"
+#include "image/PointOrigin.h"

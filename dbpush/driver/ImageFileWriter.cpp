@@ -1,8 +1,8 @@
 // The image file and its CRC trailer, written through the image file layer.
 #include "dbpush/driver/ImageFileWriter.h"
 
-#include "dbpush/imagefile/CCrc16.h"
-#include "dbpush/imagefile/ImageFile.h"
+#include "image/CCrc16.h"
+#include "image/ImageFile.h"
 #include "platform/core/Error.h"
 
 #include <QDir>

@@ -14,8 +14,8 @@
 #pragma once
 
 #include "dbpush/points/CommandRecordHead.h"
-#include "dbpush/points/OlderRecordLayout.h"
-#include "dbpush/imagefile/OriginLayout.h"
+#include "image/OlderRecordLayout.h"
+#include "image/OriginLayout.h"
 #include "dbpush/points/PointRecordHead.h"
 #include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"

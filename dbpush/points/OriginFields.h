@@ -3,7 +3,7 @@
 // OriginLayout.h, so a field cannot be written at one offset and read at another.
 #pragma once
 
-#include "dbpush/imagefile/OriginLayout.h"
+#include "image/OriginLayout.h"
 #include "platform/db/RowInsert.h"
 
 #include <cstdint>

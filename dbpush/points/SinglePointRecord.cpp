@@ -1,6 +1,6 @@
 #include "dbpush/points/SinglePointRecord.h"
 
-#include "dbpush/points/OlderRecordLayout.h"
+#include "image/OlderRecordLayout.h"
 #include "dbpush/points/OlderRecordParts.h"
 #include "dbpush/points/RecordArrays.h"
 #include "plant/PointKinds.h"

@@ -5,7 +5,7 @@
 #include "dbpush/compiler/CASDUU.h"
 #include "dbpush/compiler/CellRecord.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
-#include "dbpush/imagefile/OlderImageLayout.h"
+#include "image/OlderImageLayout.h"
 #include "dbpush/rebuild/OlderVariantPoints.h"
 
 #include "platform/bytes/ByteReader.h"

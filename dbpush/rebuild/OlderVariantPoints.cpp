@@ -4,7 +4,7 @@
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/compiler/PointOrigin.h"
 #include "dbpush/points/CommandRecordFields.h"
-#include "dbpush/points/OlderRecordLayout.h"
+#include "image/OlderRecordLayout.h"
 #include "dbpush/points/RecordArrays.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"

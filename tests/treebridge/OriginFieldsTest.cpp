@@ -7,7 +7,7 @@
 #include "treebridge/Exports.h"
 
 #include "dbpush/compiler/PointIndexRegistry.h"
-#include "dbpush/imagefile/OriginLayout.h"
+#include "image/OriginLayout.h"
 #include "dbpush/points/DoublePointRecord.h"
 #include "dbpush/points/MeasuredValueRecord.h"
 #include "dbpush/points/PointKinds.h"

@@ -7,11 +7,11 @@
 
 #include "treebridge/Exports.h"
 
-#include "dbpush/imagefile/Iec101BlobLayout.h"
-#include "dbpush/imagefile/Iec103BlobLayout.h"
-#include "dbpush/imagefile/Iec1107BlobLayout.h"
-#include "dbpush/imagefile/ModbusBlobLayout.h"
-#include "dbpush/imagefile/ModbusDcsBlobLayout.h"
+#include "image/Iec101BlobLayout.h"
+#include "image/Iec103BlobLayout.h"
+#include "image/Iec1107BlobLayout.h"
+#include "image/ModbusBlobLayout.h"
+#include "image/ModbusDcsBlobLayout.h"
 #include "platform/bytes/ByteReader.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "treebridge/expressions/ExpressionTokens.h"
 
-#include "dbpush/compiler/EquationLanguage.h"
+#include "image/EquationTokens.h"
 #include "platform/bytes/ByteOrder.h"
 #include "platform/core/Error.h"
 

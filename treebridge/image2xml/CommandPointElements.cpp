@@ -1,5 +1,5 @@
 // The command points' bodies: the part every command shares, then its output element. The
-// places are the older layouts' (dbpush/points/OlderRecordLayout.h); the origin-specific bytes
+// places are the older layouts' (image/OlderRecordLayout.h); the origin-specific bytes
 // after the output code are read by field name from the origin-field table, through the XML
 // names of treebridge/kinds/OriginNames.h.
 //
@@ -9,8 +9,8 @@
 #include "treebridge/image2xml/ElementWriters.h"
 #include "treebridge/image2xml/PinLabels.h"
 
-#include "dbpush/imagefile/OriginLayout.h"
-#include "dbpush/points/OlderRecordLayout.h"
+#include "image/OriginLayout.h"
+#include "image/OlderRecordLayout.h"
 #include "plant/PointKinds.h"
 
 #include <algorithm>

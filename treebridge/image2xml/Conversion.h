@@ -3,7 +3,7 @@
 // It lives for one conversion, so two conversions never share a map.
 #pragma once
 
-#include "dbpush/imagefile/OlderDataSetLayout.h"
+#include "image/OlderDataSetLayout.h"
 #include "treebridge/image2xml/ImageSections.h"
 
 #include "platform/bytes/ByteOrder.h"

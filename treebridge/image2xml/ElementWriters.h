@@ -6,8 +6,8 @@
 #include "treebridge/image2xml/Conversion.h"
 #include "treebridge/kinds/OriginNames.h"
 
-#include "dbpush/imagefile/OriginLayout.h"
-#include "dbpush/points/OlderRecordLayout.h"
+#include "image/OriginLayout.h"
+#include "image/OlderRecordLayout.h"
 
 #include "platform/bytes/ByteReader.h"
 

@@ -14,7 +14,7 @@
 //  6 data sets            D             BE32 at 2686 (17-byte records, little-endian)
 //  7 expressions          E             BE32 at 2862 (none read when negative); their count
 //                                       X = BE32 at 2866
-//  8 remote index         5 x F         BE16 at 2877 (dbpush/imagefile/OlderFileTransferLayout.h)
+//  8 remote index         5 x F         BE16 at 2877 (image/OlderFileTransferLayout.h)
 //  9 remote records       42 x G        BE16 at 2912 (the same)
 // 10 CRC-16               2             not read, nor is the file's length compared
 //
@@ -23,8 +23,8 @@
 // refuses the image. Two entries of one kind fill the same table.
 #pragma once
 
-#include "dbpush/imagefile/OlderFileTransferLayout.h"
-#include "dbpush/imagefile/OlderImageLayout.h"
+#include "image/OlderFileTransferLayout.h"
+#include "image/OlderImageLayout.h"
 
 #include <array>
 #include <cstddef>
@@ -57,7 +57,7 @@ using PointTable = std::map<std::uint32_t, Bytes>;
 
 struct ImageSections
 {
-    // The places of the layout's one home (dbpush/imagefile/OlderImageLayout.h); sections 8 and
+    // The places of the layout's one home (image/OlderImageLayout.h); sections 8 and
     // 9 are named there by what the XML conversion fills them with.
     static constexpr std::size_t kFirstBlockSize = older::kBlock1Size;
     static constexpr std::size_t kSecondBlockSize = older::kBlock2Size;

@@ -1,9 +1,9 @@
 // The monitor points' bodies: the part every monitor point shares (identifier, centres, data
 // sets, logging, source), then each kind's acquisition element.
 //
-// The records are laid out as dbpush/points/OlderRecordLayout.h says (89- and 54-byte records
+// The records are laid out as image/OlderRecordLayout.h says (89- and 54-byte records
 // one byte earlier from the description on); each kind's origin-specific bytes are read by the
-// names of the origin-field table (dbpush/imagefile/OriginLayout.h) the rebuild reads them by.
+// names of the origin-field table (image/OriginLayout.h) the rebuild reads them by.
 // Input codes: 23 serial, 24 remote RTU, 30 automation; 25 diagnostic and 35 forced-change
 // (single points); any other a card input.
 // Event flags: 0x20/0x10/0x02 event of centre A/B/C, 0x40 log, 0x80 print, 0x08/0x04/0x01

@@ -1,6 +1,6 @@
 // Ident, GeneralParms, CSVParms, Authentication, the two units' local addresses and the printer
 // and GPS ports, from the first block (and the second block's header); the places are those of
-// dbpush/imagefile/OlderImageLayout.h. Inside a record:
+// image/OlderImageLayout.h. Inside a record:
 //   serial port record: BE16 baud, data bits, parity (0 even, 1 odd, 2 none), stop bits
 //   port record (68): 60 network mask, 64 gateway; user record (19): name (10), password (8),
 //   level; CSV stamp: hour, minutes, seconds, day, month, BE16 year

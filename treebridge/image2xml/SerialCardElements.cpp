@@ -19,7 +19,7 @@
 // The remote records and point groups that follow the lines: SerialRemotes.cpp.
 #include "treebridge/image2xml/ElementWriters.h"
 
-#include "dbpush/imagefile/BoardBlob.h"
+#include "image/BoardBlob.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/core/Error.h"

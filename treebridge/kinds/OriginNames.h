@@ -1,12 +1,12 @@
 // Which origin field of a point or command record each XML attribute goes to: the conversion's
-// own column beside the rows of dbpush/imagefile/OriginLayout.h, which give every field its
+// own column beside the rows of image/OriginLayout.h, which give every field its
 // place. Both directions look a field up here, monitor points and commands alike, so the XML
 // reader and writer and dbpush's rebuild meet on the same bytes and an attribute's field is
 // named once. An element named without an attribute is the field its presence sets (a
 // criterion's flags, a coding's kind). How a value is scaled stays with the reader and writer.
 #pragma once
 
-#include "dbpush/imagefile/OriginLayout.h"
+#include "image/OriginLayout.h"
 
 #include <cstdint>
 #include <span>

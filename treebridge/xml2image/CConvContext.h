@@ -2,9 +2,9 @@
 // expression program, and the process-wide tables the readers fill. One conversion at a time.
 #pragma once
 
-#include "dbpush/imagefile/OlderDataSetLayout.h"
-#include "dbpush/imagefile/OlderFileTransferLayout.h"
-#include "dbpush/imagefile/OlderImageLayout.h"
+#include "image/OlderDataSetLayout.h"
+#include "image/OlderFileTransferLayout.h"
+#include "image/OlderImageLayout.h"
 
 #include <array>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "treebridge/xml2image/CConvContext.h"
 #include "treebridge/xml2image/CardLookup.h"
 
-#include "dbpush/imagefile/OriginLayout.h"
+#include "image/OriginLayout.h"
 #include "plant/PointKinds.h"
 
 #include "platform/bytes/ByteOrder.h"

@@ -1,6 +1,6 @@
 #include "treebridge/xml2image/ExpressionCompiler.h"
 
-#include "dbpush/compiler/EquationLanguage.h"
+#include "image/EquationTokens.h"
 #include "platform/core/Error.h"
 
 #include <cstdio>

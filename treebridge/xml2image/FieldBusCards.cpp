@@ -4,14 +4,14 @@
 // sizes are dbpush's.
 #include "treebridge/xml2image/SerialCards.h"
 
-#include "dbpush/imagefile/BoardBlob.h"
-#include "dbpush/imagefile/BrixBlobLayout.h"
-#include "dbpush/imagefile/GenericBoardBlockLayout.h"
-#include "dbpush/imagefile/Iec1107BlobLayout.h"
-#include "dbpush/imagefile/MarluxBlobLayout.h"
-#include "dbpush/imagefile/ModbusDcsBlobLayout.h"
-#include "dbpush/imagefile/ModbusBlobLayout.h"
-#include "dbpush/imagefile/ModbusLineRecordLayout.h"
+#include "image/BoardBlob.h"
+#include "image/BrixBlobLayout.h"
+#include "image/GenericBoardBlockLayout.h"
+#include "image/Iec1107BlobLayout.h"
+#include "image/MarluxBlobLayout.h"
+#include "image/ModbusDcsBlobLayout.h"
+#include "image/ModbusBlobLayout.h"
+#include "image/ModbusLineRecordLayout.h"
 
 #include "platform/bytes/ByteWriter.h"
 

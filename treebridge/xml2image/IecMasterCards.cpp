@@ -3,14 +3,14 @@
 // and writes it with Iec101BlobLayout, as dbpush's board compile does.
 #include "treebridge/xml2image/SerialCards.h"
 
-#include "dbpush/imagefile/Iec101BlobLayout.h"
-#include "dbpush/imagefile/IecBoardBlockLayout.h"
-#include "dbpush/imagefile/IecLineRecordLayout.h"
-#include "dbpush/imagefile/Iec103BlobLayout.h"
-#include "dbpush/imagefile/Iec103PointSectionLayout.h"
-#include "dbpush/imagefile/IecPointSectionLayout.h"
-#include "dbpush/imagefile/IecRemoteRecordLayout.h"
-#include "dbpush/imagefile/BoardBlob.h"
+#include "image/Iec101BlobLayout.h"
+#include "image/IecBoardBlockLayout.h"
+#include "image/IecLineRecordLayout.h"
+#include "image/Iec103BlobLayout.h"
+#include "image/Iec103PointSectionLayout.h"
+#include "image/IecPointSectionLayout.h"
+#include "image/IecRemoteRecordLayout.h"
+#include "image/BoardBlob.h"
 
 #include "platform/bytes/ByteOrder.h"
 #include "platform/bytes/ByteWriter.h"

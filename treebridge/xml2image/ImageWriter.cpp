@@ -5,10 +5,10 @@
 #include "treebridge/xml2image/PointTables.h"
 #include "treebridge/xml2image/XmlValues.h"
 
-#include "dbpush/imagefile/BoardBlob.h"
-#include "dbpush/imagefile/CCrc16.h"
-#include "dbpush/imagefile/ImageFile.h"
-#include "dbpush/imagefile/OlderFileTransferLayout.h"
+#include "image/BoardBlob.h"
+#include "image/CCrc16.h"
+#include "image/ImageFile.h"
+#include "image/OlderFileTransferLayout.h"
 
 #include "platform/bytes/ByteOrder.h"
 #include "platform/bytes/ByteWriter.h"

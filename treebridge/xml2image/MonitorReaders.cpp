@@ -5,7 +5,7 @@
 #include "treebridge/xml2image/CConvContext.h"
 #include "treebridge/xml2image/CardLookup.h"
 
-#include "dbpush/imagefile/PointOrigin.h"
+#include "image/PointOrigin.h"
 #include "plant/PointKinds.h"
 #include "platform/bytes/ByteOrder.h"
 

@@ -1,10 +1,10 @@
 // The kind readers of the point tables: the shared head of monitor and command records, each
 // kind's own fields, and the triggers that end a command. Records are laid out as
-// dbpush/points/OlderRecordLayout.h says.
+// image/OlderRecordLayout.h says.
 #pragma once
 
-#include "dbpush/imagefile/OriginLayout.h"
-#include "dbpush/points/OlderRecordLayout.h"
+#include "image/OriginLayout.h"
+#include "image/OlderRecordLayout.h"
 #include "treebridge/kinds/OriginNames.h"
 #include "treebridge/xml2image/XmlValues.h"
 

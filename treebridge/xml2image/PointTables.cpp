@@ -1,6 +1,6 @@
 #include "treebridge/xml2image/PointTables.h"
 
-#include "dbpush/points/OlderRecordLayout.h"
+#include "image/OlderRecordLayout.h"
 #include "plant/PointKinds.h"
 #include "platform/bytes/ByteOrder.h"
 #include "treebridge/xml2image/PointReaders.h"

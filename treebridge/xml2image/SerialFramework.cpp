@@ -2,7 +2,7 @@
 
 #include "treebridge/xml2image/PointTables.h"
 
-#include "dbpush/imagefile/BoardBlob.h"
+#include "image/BoardBlob.h"
 #include "platform/bytes/ByteOrder.h"
 
 #include <xercesc/dom/DOM.hpp>

@@ -1,7 +1,7 @@
 // The blob store, the card dispatcher, the frame and its size limits, and the Volpen blob.
 #include "BoardFixture.h"
 
-#include "dbpush/imagefile/BoardBlob.h"
+#include "image/BoardBlob.h"
 
 namespace boards_test {
 namespace {

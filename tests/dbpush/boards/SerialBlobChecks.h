@@ -4,7 +4,7 @@
 
 #include "RebuildFixture.h"
 
-#include "dbpush/imagefile/BoardBlob.h"
+#include "image/BoardBlob.h"
 
 namespace boards_test {
 

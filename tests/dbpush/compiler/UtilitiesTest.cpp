@@ -1,5 +1,5 @@
 // CRC-16, card positions, scaling, the ACK_E5 flag byte, the point index registry and the maps.
-#include "dbpush/imagefile/CCrc16.h"
+#include "image/CCrc16.h"
 #include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/CompileMessageList.h"

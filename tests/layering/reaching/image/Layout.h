@@ -1,0 +1,4 @@
+// A header that stays in its layer.
+#pragma once
+
+#include "platform/bytes/ByteReader.h"
