@@ -380,7 +380,18 @@ bool TFrmSearch::openCandidate(const QString &formClass, const QVariant &arg,
     if (!form)
         return false; // no such editor in this build
     auto *editor = qobject_cast<Tfrm_base_db_table *>(form.data());
-    if (!editor || !editor->LocateRecord(column, QString::number(value))) {
+    bool found = false;
+    try {
+        found = editor && editor->LocateRecord(column, QString::number(value));
+    } catch (const platform::Error &e) {
+        // The editor was never shown: it goes now rather than stay behind, hidden.
+        delete form.data();
+        throw platform::Error(QStringLiteral("The point %1 could not be shown in %2: %3")
+                                  .arg(value)
+                                  .arg(formClass, QString::fromStdString(e.what()))
+                                  .toStdString());
+    }
+    if (!found) {
         delete form.data();
         return false;
     }

@@ -687,3 +687,60 @@ TEST(TFrmSearchExport, WritesWindows1252)
 }
 
 } // namespace
+
+namespace {
+
+// An editor that finds the point's row but cannot show it: its key column is missing.
+class UnlocatableEditor : public plantforge::Tfrm_base_db_table
+{
+public:
+    UnlocatableEditor(platform::db::Connection &db, QWidget *parent)
+        : Tfrm_base_db_table(db, parent)
+    {
+        setObjectName(QStringLiteral("UnlocatableEditor"));
+    }
+
+protected:
+    QString GetSelectSql() const override
+    {
+        return QStringLiteral("SELECT ID, INDICESPI FROM SINGLEPOINTINFORMATION");
+    }
+    QString GetKeyField() const override { return QStringLiteral("NO_SUCH_KEY"); }
+};
+
+// Each click creates the editor under the editors' parent; one that cannot show the found
+// point is freed at once and the user is told which point and why.
+TEST(TFrmSearchEdit, AnEditorThatCannotShowThePointIsFreedAndTheUserToldWhy)
+{
+    support::TemplateCopy plant;
+    platform::ui::MessageBoxHook boxes;
+    plant.db().executeScript("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, Descrizione, "
+                             "WTT, TIPOPUNTO) VALUES (1, 501, 'Logica', 0, 10);");
+    QWidget editors; // where the main window puts its editors
+    int created = 0;
+    TFrmSearch form(plant.db(), [&](const QString &formClass, const QVariant &) -> QWidget * {
+        if (formClass != QLatin1String("Tform_ts_semplice"))
+            return nullptr;
+        ++created;
+        return new UnlocatableEditor(plant.db(), &editors);
+    });
+    form.typePopup()->actions().first()->trigger();
+    form.groupPopup()->actions().first()->trigger();
+    form.BtnFindClick();
+    QTreeWidget *list = form.findChild<QTreeWidget *>(QStringLiteral("ListView"));
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    list->setCurrentItem(list->topLevelItem(0));
+    for (int click = 1; click <= 2; ++click) {
+        SCOPED_TRACE(click);
+        form.ButtonEditClick();
+        EXPECT_EQ(created, click);
+        EXPECT_TRUE(editors.findChildren<UnlocatableEditor *>().isEmpty());
+        ASSERT_EQ(boxes.boxes().size(), std::size_t(click));
+        const QString text = boxes.boxes().back().text;
+        EXPECT_TRUE(text.contains(QStringLiteral("501"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Field 'NO_SUCH_KEY' not found")))
+            << text.toStdString();
+    }
+}
+
+} // namespace
