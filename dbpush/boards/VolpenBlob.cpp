@@ -58,13 +58,14 @@ void VolpenBlob::RestoreVolpenBoard(BoardRestoreContext &ctx, std::span<const st
             }
         }
         // The line's row is written all the same; the message says with which alarm.
+        const std::string written =
+            std::to_string(alarm) +
+            (alarm ? " (point " + std::to_string(alarmPoint) + ")" : std::string(" (no alarm)"));
         for (const int point : missing)
-            ctx.messages.push_back(
-                "alarm point " + std::to_string(point) + " of Volpen line " +
-                std::to_string(l.port) + " of card " + std::to_string(cardId) +
-                " does not exist; the line's PARMS_VOLPEN row was written with ID_PT " +
-                std::to_string(alarm) +
-                (alarm ? " (point " + std::to_string(alarmPoint) + ")" : std::string(" (no alarm)")));
+            ctx.messages.push_back("alarm point " + std::to_string(point) + " of Volpen line " +
+                                   std::to_string(l.port) + " of card " + std::to_string(cardId) +
+                                   " does not exist; the line's PARMS_VOLPEN row was written "
+                                   "with ID_PT " + written);
         platform::db::insertRow(ctx.db, "PARMS_VOLPEN",
                                 {{"ID_PROT", line},
                                  {"ID_PT", alarm},
