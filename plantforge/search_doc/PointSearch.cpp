@@ -1105,7 +1105,12 @@ int CompareColumn(const QStringList &a, const QStringList &b, int tag)
         };
         return value(va) > value(vb) ? 1 : 0;
     }
-    return va.toUtf8() > vb.toUtf8() ? 1 : 0;
+    // By the 8-bit codes of the system's code page, as the list's texts are held there;
+    // std::string compares its bytes unsigned.
+    const auto codes = [](const QString &t) {
+        return platform::text::utf8ToCp1252(t.toStdString());
+    };
+    return codes(va) > codes(vb) ? 1 : 0;
 }
 
 bool CanEditRow(const QString &typeName, const QString &groupName)

@@ -744,3 +744,35 @@ TEST(TFrmSearchEdit, AnEditorThatCannotShowThePointIsFreedAndTheUserToldWhy)
 }
 
 } // namespace
+
+namespace {
+
+// Texts sort by their Windows-1252 codes, so characters above 0x7F stand in the code page's
+// order ("\u20ac" 0x80 before "\u0152" 0x8C before "\u00e9" 0xE9), not in that of their UTF-8
+// bytes or of the locale.
+TEST(TFrmSearchSort, TextColumnsSortByTheirCodePageCodes)
+{
+    support::TemplateCopy plant;
+    platform::ui::MessageBoxHook boxes;
+    plant.db().executeScript(
+        "INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, Descrizione, WTT, TIPOPUNTO) VALUES "
+        "(1, 1, '\xC3\xBF', 0, 10), (2, 2, '\xC3\xA9', 0, 10), (3, 3, 'z', 0, 10), "
+        "(4, 4, '\xC5\x92', 0, 10), (5, 5, '\xE2\x82\xAC', 0, 10), (6, 6, 'A', 0, 10), "
+        "(7, 7, '\xC3\xA9t\xC3\xA9', 0, 10), (8, 8, 'Z', 0, 10);");
+    TFrmSearch form(plant.db(), {});
+    form.typePopup()->actions().first()->trigger();
+    form.groupPopup()->actions().first()->trigger();
+    form.BtnFindClick();
+    QTreeWidget *list = form.findChild<QTreeWidget *>(QStringLiteral("ListView"));
+    ASSERT_EQ(list->topLevelItemCount(), 8);
+    form.ListViewColumnClick(33);
+    QStringList order;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        order << list->topLevelItem(i)->text(33);
+    // A 0x41, Z 0x5A, z 0x7A, euro 0x80, OE 0x8C, e-acute 0xE9 (a prefix first), y-umlaut 0xFF.
+    EXPECT_EQ(order, QStringList({"A", "Z", "z", "\u20ac", "\u0152", "\u00e9", "\u00e9t\u00e9",
+                                  "\u00ff"}));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+} // namespace
