@@ -977,6 +977,12 @@ ResumeCounts CountResume(platform::db::Connection &db)
 
 ResumeCounts CountResume(platform::db::Connection &db, std::span<const plant::PointKind> kinds)
 {
+    return {CountResumeTypes(db, kinds), CountResumeGroups(db)};
+}
+
+std::map<int, int> CountResumeTypes(platform::db::Connection &db,
+                                    std::span<const plant::PointKind> kinds)
+{
     ResumeCounts counts;
     for (const auto &[code, name] : TypeNames())
         counts.types[code] = 0;
@@ -1008,12 +1014,18 @@ ResumeCounts CountResume(platform::db::Connection &db, std::span<const plant::Po
         while (q.next())
             ++counts.types[kindTypeOf(asInt(q["KIND"]))->typeCode];
     }
+    return counts.types;
+}
+
+std::map<int, int> CountResumeGroups(platform::db::Connection &db)
+{
+    std::map<int, int> groups;
     for (const auto &[code, name] : GroupNames())
-        counts.groups[code] = 0;
+        groups[code] = 0;
     Source cards(db, "SELECT idTipoScheda AS T FROM Equipaggiamento");
     while (cards.next())
-        ++counts.groups[asInt(cards["T"])];
-    return counts;
+        ++groups[asInt(cards["T"])];
+    return groups;
 }
 
 const std::vector<SearchColumn> &SearchColumns()

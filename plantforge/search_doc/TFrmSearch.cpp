@@ -4,6 +4,7 @@
 #include "plantforge/framework/Tfrm_base_db_table.h"
 #include "plantforge/search_doc/PointEditChain.h"
 
+#include "plant/PointKinds.h"
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
 
@@ -233,13 +234,6 @@ void TFrmSearch::refreshPopupTicks()
 
 void TFrmSearch::buildResume()
 {
-    ResumeCounts counts;
-    try {
-        counts = CountResume(m_db);
-    } catch (const platform::Error &e) {
-        platform::ui::errorBox(this, windowTitle(), QString::fromStdString(e.what()));
-        return;
-    }
     const auto fill = [](QTreeWidget *list, const std::map<int, QString> &names,
                          const std::map<int, int> &count) {
         for (const auto &[code, name] : names) {
@@ -249,8 +243,13 @@ void TFrmSearch::buildResume()
                 {name, n == 0 ? QStringLiteral("-") : QString::number(n)}));
         }
     };
-    fill(m_resumeTypes, TypeNames(), counts.types);
-    fill(m_resumeGroups, GroupNames(), counts.groups);
+    // Each list is filled once its counts are read: an error in the second keeps the first.
+    try {
+        fill(m_resumeTypes, TypeNames(), CountResumeTypes(m_db, plant::kPointKinds));
+        fill(m_resumeGroups, GroupNames(), CountResumeGroups(m_db));
+    } catch (const platform::Error &e) {
+        platform::ui::errorBox(this, windowTitle(), QString::fromStdString(e.what()));
+    }
 }
 
 void TFrmSearch::BtnFindClick()

@@ -776,3 +776,30 @@ TEST(TFrmSearchSort, TextColumnsSortByTheirCodePageCodes)
 }
 
 } // namespace
+
+namespace {
+
+// A Resume whose equipment table is missing: the points per type are shown, the error is
+// reported, and the group list stays empty.
+TEST(TFrmSearchResume, ADatabaseErrorKeepsTheListsAsFarAsTheyWereFilled)
+{
+    support::TemplateCopy plant;
+    platform::ui::MessageBoxHook boxes;
+    plant.db().executeScript(
+        "INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, Descrizione, WTT, TIPOPUNTO) VALUES "
+        "(1, 1, 'a', 0, 10), (2, 2, 'b', 0, 10);"
+        // The views follow the table to its new name; the Resume's own read does not find it.
+        "ALTER TABLE Equipaggiamento RENAME TO Equipaggiamento_old;");
+    TFrmSearch form(plant.db(), {});
+    QTreeWidget *types = form.findChild<QTreeWidget *>(QStringLiteral("ListViewRiep1"));
+    QTreeWidget *groups = form.findChild<QTreeWidget *>(QStringLiteral("ListViewRiep2"));
+    ASSERT_EQ(types->topLevelItemCount(), 25);
+    EXPECT_EQ(types->topLevelItem(0)->text(0), QStringLiteral("Single TS"));
+    EXPECT_EQ(types->topLevelItem(0)->text(1), QStringLiteral("2"));
+    EXPECT_EQ(groups->topLevelItemCount(), 0);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("Equipaggiamento")))
+        << boxes.boxes()[0].text.toStdString();
+}
+
+} // namespace
