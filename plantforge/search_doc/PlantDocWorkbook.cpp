@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace plantforge {
@@ -95,9 +96,8 @@ int positionOf(const std::string &text)
 
 bool isTumbekOutput(const std::string &type, const std::string &cardType)
 {
-    // Time-tagged commands go with the plain ones: both are outputs of the card.
-    return cardType == "Tumbek" && (type == "TC_SC_NA" || type == "TC_DC_NA" ||
-                                    type == "TC_SC_TA" || type == "TC_DC_TA");
+    // Only the commands without time tag; a time-tagged one is judged as any other point.
+    return cardType == "Tumbek" && (type == "TC_SC_NA" || type == "TC_DC_NA");
 }
 
 // Every wired point of the plant, by card, in the saved query's order.
@@ -196,16 +196,19 @@ bool BuildPlantDocWorkbook(platform::db::Connection &db, TXlsWorkbook &book,
                              int(q.column("IDTIPOSCHEDA").toInt()), q.column("ID_SCHEDA").toInt()});
         }
     }
-    // One read of the wired points for all cards rather than one per sheet.
-    const std::map<long long, std::vector<WiredPoint>> points = wiredPoints(db);
+    // One read of the wired points for all cards rather than one per sheet, made when the
+    // first documented card needs them: a plant without one reads no points at all.
+    std::optional<std::map<long long, std::vector<WiredPoint>>> points;
     const std::vector<WiredPoint> none;
 
     const int total = int(cards.size());
     for (int done = 0; done < total; ++done) {
         const Card &card = cards[std::size_t(done)];
         if (const DocumentedCard *kind = findDocumented(card.type)) {
-            const auto it = points.find(card.id);
-            documentCard(book, card, *kind, it == points.end() ? none : it->second);
+            if (!points)
+                points = wiredPoints(db);
+            const auto it = points->find(card.id);
+            documentCard(book, card, *kind, it == points->end() ? none : it->second);
         }
         if (progress && !progress(done + 1, total))
             return false;

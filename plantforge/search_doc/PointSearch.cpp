@@ -175,21 +175,33 @@ public:
     }
     bool next() { return m_st.step(); }
     bool has(const char *column) const { return m_st.columnIndex(column) >= 0; }
-    Value operator[](const char *column)
+    Value operator[](const char *column) { return m_st.column(indexOf(column)); }
+    // The column read as an integer (asInt), without building a value when it holds one.
+    int integer(const char *column)
     {
-        auto it = m_columns.find(column);
-        if (it == m_columns.end()) {
-            const int index = m_st.columnIndex(column);
-            if (index < 0)
-                throw platform::DbError(std::string("no column ") + column, m_st.sql());
-            it = m_columns.emplace(column, index).first;
-        }
-        return m_st.column(it->second);
+        const int index = indexOf(column);
+        const std::optional<long long> v = m_st.integerColumn(index);
+        return v ? int(*v) : asInt(m_st.column(index));
     }
 
 private:
+    // Rows are read by the thousand with the same few names, each a string literal: a name is
+    // found by the literal's address, and by its text only the first time.
+    int indexOf(const char *column)
+    {
+        for (const auto &[name, index] : m_columns) {
+            if (name == column)
+                return index;
+        }
+        const int index = m_st.columnIndex(column);
+        if (index < 0)
+            throw platform::DbError(std::string("no column ") + column, m_st.sql());
+        m_columns.emplace_back(column, index);
+        return index;
+    }
+
     Statement m_st;
-    std::map<std::string, int> m_columns;
+    std::vector<std::pair<const char *, int>> m_columns;
 };
 
 const plant::PointKind &kind(std::uint8_t code)
@@ -212,7 +224,7 @@ PulseMap loadPulses(platform::db::Connection &db, std::uint8_t code, const char 
                  "B.LongPulse AS LP FROM " + k.table + " AS A, " + detail + " AS B WHERE A.ID = B." +
                  k.keyColumn);
     while (q.next())
-        out.try_emplace(asInt(q["IDX"]), Pulses{tenths(q["SP"]), tenths(q["LP"])});
+        out.try_emplace(q.integer("IDX"), Pulses{tenths(q["SP"]), tenths(q["LP"])});
     return out;
 }
 
@@ -231,7 +243,7 @@ std::map<std::pair<int, bool>, Analog> loadAnalog(platform::db::Connection &db)
                  "B.TMAFds_Corrente AS FC FROM " + k.table + " AS A, TelemisuraAnalogica AS B "
                  "WHERE A.ID = B." + k.keyColumn);
     while (q.next())
-        out.try_emplace({asInt(q["IDX"]), q["WTT"].toBool()},
+        out.try_emplace({q.integer("IDX"), q["WTT"].toBool()},
                         Analog{q["DR"], q["TF"], q["FV"], q["FC"]});
     return out;
 }
@@ -244,7 +256,7 @@ std::unordered_map<int, QString> loadCounters(platform::db::Connection &db)
                  "MEASUREDNORMALIZEDVALUE AS A, BRIX_M_ME AS B, INTEGRATEDTOTALS AS C, BRIX_M_IT "
                  "AS D WHERE B.COUNTER_ID = D.COUNTER_ID AND B.ID_PT = A.ID AND D.ID_PT = C.ID");
     while (q.next())
-        out.try_emplace(asInt(q["IDX"]), asText(q["SLAVE_ADDR"]));
+        out.try_emplace(q.integer("IDX"), asText(q["SLAVE_ADDR"]));
     return out;
 }
 
@@ -679,14 +691,26 @@ const std::map<int, QString> &GroupNames()
 IoaCache LoadIoaCache(platform::db::Connection &db)
 {
     IoaCache cache(std::size_t(std::max(0, CentreSlotCount())));
-    Source q(db, "SELECT * FROM IEC_ADDR_LIST");
-    while (q.next()) {
-        const int centre = asInt(q["CENTRO"]);
+    Statement q = db.prepare("SELECT * FROM IEC_ADDR_LIST");
+    const char *const names[] = {"CENTRO", "ID_PT", "IEC_ADDR", "COMM_ADDR", "AUTOM_INDX"};
+    int at[5];
+    for (int i = 0; i < 5; ++i) {
+        at[i] = q.columnIndex(names[i]);
+        if (at[i] < 0)
+            throw platform::DbError(std::string("no column ") + names[i], q.sql());
+    }
+    // Six rows a point: integers are taken as they are, anything else by the general rule.
+    const auto field = [&q](int index) {
+        const std::optional<long long> v = q.integerColumn(index);
+        return v ? int(*v) : asInt(q.column(index));
+    };
+    while (q.step()) {
+        const int centre = field(at[0]);
         // Rows of a centre the plant has no slot for are left out.
         if (centre < 0 || centre >= int(cache.size()))
             continue;
-        cache[std::size_t(centre)][asInt(q["ID_PT"])] =
-            TStrIoa{asInt(q["IEC_ADDR"]), asInt(q["COMM_ADDR"]), asInt(q["AUTOM_INDX"])};
+        cache[std::size_t(centre)][field(at[1])] =
+            TStrIoa{field(at[2]), field(at[3]), field(at[4])};
     }
     return cache;
 }
@@ -700,10 +724,31 @@ TStrIoa ioaOf(const IoaCache &cache, int centre, int pointIndex)
     return it == map.end() ? TStrIoa{} : it->second;
 }
 
+namespace {
+
+// One line of a description, put in quotes when it holds a blank, a control character, a
+// comma or a double quote (inner quotes doubled), or is empty.
+QString descriptionLine(QString line)
+{
+    const bool quote = line.isEmpty() || std::any_of(line.begin(), line.end(), [](QChar c) {
+                           return c.unicode() <= 0x20 || c == QLatin1Char(',') ||
+                                  c == QLatin1Char('"');
+                       });
+    if (!quote)
+        return line;
+    line.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + line + QLatin1Char('"');
+}
+
+} // namespace
+
 QString ConvertDescription(const QString &text)
 {
     if (text.isEmpty())
         return {};
+    // Most descriptions are one line: no splitting and joining for them.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return descriptionLine(text);
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -711,16 +756,8 @@ QString ConvertDescription(const QString &text)
     // A final line break ends the last line; it starts no empty one.
     if (lines.size() > 1 && lines.back().isEmpty())
         lines.removeLast();
-    for (QString &line : lines) {
-        const bool quote = line.isEmpty() || std::any_of(line.begin(), line.end(), [](QChar c) {
-                               return c.unicode() <= 0x20 || c == QLatin1Char(',') ||
-                                      c == QLatin1Char('"');
-                           });
-        if (quote) {
-            line.replace(QLatin1String("\""), QLatin1String("\"\""));
-            line = QLatin1Char('"') + line + QLatin1Char('"');
-        }
-    }
+    for (QString &line : lines)
+        line = descriptionLine(line);
     return lines.join(QLatin1Char(','));
 }
 
@@ -773,7 +810,7 @@ std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFi
     };
     // The type of a row: by its kind for a catalogue part, else by its text.
     const auto typeOf = [](Source &q, bool catalogue, const QString &text, Src src) {
-        return catalogue ? kindTypeOf(asInt(q["KIND"]))->typeCode : typeCodeOf(text, src);
+        return catalogue ? kindTypeOf(q.integer("KIND"))->typeCode : typeCodeOf(text, src);
     };
 
     read([&](Source &q, bool catalogue) {
@@ -784,13 +821,13 @@ std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFi
             if (r.TypeCode == X)
                 continue; // an unknown type is not taken for another
             r.TimeTag = integerRule(q["WTT"]);
-            r.PointIndex = asInt(q["IndiceMNV"]);
+            r.PointIndex = q.integer("IndiceMNV");
             r.Description = ConvertDescription(asText(q["Descrizione"]));
-            r.GroupCode = asInt(q["IDTIPOSCHEDA"]);
-            r.Slot = number(asInt(q["PostoCarta"]));
+            r.GroupCode = q.integer("IDTIPOSCHEDA");
+            r.Slot = number(q.integer("PostoCarta"));
             const QString pos = asText(q["_POS"]);
-            r.IoNumber = ioNumber(pos, r.GroupCode, r.TypeCode, asInt(q["SezioneMista"]));
-            r.Subrack = number(asInt(q["IndiceSubtelaio"]));
+            r.IoNumber = ioNumber(pos, r.GroupCode, r.TypeCode, q.integer("SezioneMista"));
+            r.Subrack = number(q.integer("IndiceSubtelaio"));
             r.Line = r.SlaveAddr = r.PointAddr1 = r.PointAddr2 = r.BitPos = r.IpAddr =
                 r.IecAddrText = r.Neg = QStringLiteral("-");
             r.DataRed = r.FullScale = QStringLiteral("-");
@@ -836,12 +873,12 @@ std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFi
             if (r.TypeCode == X)
                 continue;
             r.TimeTag = QStringLiteral("-");
-            r.PointIndex = asInt(q["IndiceIEC"]);
+            r.PointIndex = q.integer("IndiceIEC");
             r.Description = ConvertDescription(asText(q["Descrizione"]));
-            r.GroupCode = asInt(q["idTipoScheda"]);
-            r.Slot = number(asInt(q["PostoCarta"]));
-            r.Subrack = number(asInt(q["IndiceSubtelaio"]));
-            r.Line = number(asInt(q["Line"]) + 1);
+            r.GroupCode = q.integer("idTipoScheda");
+            r.Slot = number(q.integer("PostoCarta"));
+            r.Subrack = number(q.integer("IndiceSubtelaio"));
+            r.Line = number(q.integer("Line") + 1);
             r.SlaveAddr = asText(q["SLAVE_ADDR"]);
             r.IoNumber = r.PointAddr1 = r.PointAddr2 = r.BitPos = r.IpAddr = r.IecAddrText =
                 QStringLiteral("-");
@@ -856,12 +893,12 @@ std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFi
             if (r.TypeCode == X)
                 continue;
             r.TimeTag = integerRule(q["WTT"]);
-            r.PointIndex = asInt(q["IndiceMNV"]);
+            r.PointIndex = q.integer("IndiceMNV");
             r.Description = ConvertDescription(asText(q["Descrizione"]));
-            r.GroupCode = asInt(q["IdTipoScheda"]);
-            r.Slot = number(asInt(q["PostoCarta"]));
-            r.Subrack = number(asInt(q["IndiceSubtelaio"]));
-            r.Line = FormatLineNumber(asInt(q["Line"]));
+            r.GroupCode = q.integer("IdTipoScheda");
+            r.Slot = number(q.integer("PostoCarta"));
+            r.Subrack = number(q.integer("IndiceSubtelaio"));
+            r.Line = FormatLineNumber(q.integer("Line"));
             r.SlaveAddr = asText(q["SLAVE_ADDR"]);
             if (r.GroupCode == 34 && type == QLatin1String("TS_MA_TA")) {
                 const auto it = counters.find(r.PointIndex);
@@ -897,16 +934,16 @@ std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFi
                 continue;
             const Value wtt = q["WTT"];
             r.TimeTag = asText(wtt).isEmpty() ? QStringLiteral("No") : integerRule(wtt);
-            r.PointIndex = asInt(q["INDICE_IEC"]);
+            r.PointIndex = q.integer("INDICE_IEC");
             r.Description = ConvertDescription(asText(q["Descrizione"]));
-            r.GroupCode = asInt(q["IdTipoScheda"]);
-            r.Slot = number(asInt(q["PostoCarta"]));
-            r.Subrack = number(asInt(q["IndiceSubtelaio"]));
-            r.Line = number(asInt(q["Line_Elkan"]) + 1);
+            r.GroupCode = q.integer("IdTipoScheda");
+            r.Slot = number(q.integer("PostoCarta"));
+            r.Subrack = number(q.integer("IndiceSubtelaio"));
+            r.Line = number(q.integer("Line_Elkan") + 1);
             r.SlaveAddr = asText(q["SLAVE_ADDR"]);
             r.PointAddr1 = asText(q["POINT_ADDR"]);
             if (r.TypeCode == 1 || r.TypeCode == 6) {
-                const int b = asInt(q["PT_BIT"]);
+                const int b = q.integer("PT_BIT");
                 const int e = b & ~1;
                 r.BitPos = QStringLiteral("%1-%2 %3").arg(e).arg(e + 1).arg(
                     b % 2 ? QStringLiteral("(off)") : QStringLiteral("(on)"));
@@ -924,7 +961,7 @@ std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFi
                                     Src::Lan);
             if (code == X)
                 continue;
-            TRecTelesegn r = cardless(code, booleanRule(q["WTT"]), asInt(q["IndiceMNV"]), 100);
+            TRecTelesegn r = cardless(code, booleanRule(q["WTT"]), q.integer("IndiceMNV"), 100);
             r.Description = ConvertDescription(asText(q["Descrizione"]));
             r.IpAddr = asText(q["SLAVE_ADDR"]);
             r.IecAddrText = asText(q["POINT_ADDR"]);
@@ -936,7 +973,7 @@ std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFi
             const int code = typeOf(q, catalogue, asText(q["TIPO_TEL"]), Src::Aut);
             if (code == X)
                 continue;
-            TRecTelesegn r = cardless(code, integerRule(q["WTT"]), asInt(q["IndiceMNV"]), 101);
+            TRecTelesegn r = cardless(code, integerRule(q["WTT"]), q.integer("IndiceMNV"), 101);
             r.Description = ConvertDescription(asText(q["Descrizione"]));
             accept(std::move(r));
         }
@@ -947,7 +984,7 @@ std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFi
             const int code = typeCodeOf(asText(q["TIPO_TEL"]), Src::Goose);
             if (code == X)
                 continue;
-            TRecTelesegn r = cardless(code, booleanRule(q["WTT"]), asInt(q["INDICE"]), 102);
+            TRecTelesegn r = cardless(code, booleanRule(q["WTT"]), q.integer("INDICE"), 102);
             r.Description = ConvertDescription(asText(q["DESCRIZIONE"]));
             r.SlaveAddr = asText(q["IED_NAME"]);
             r.PointAddr1 = asText(q["DATASET"]);
@@ -963,7 +1000,7 @@ std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFi
         Source q(db, std::string("SELECT ") + k.keyColumn + " AS IDX FROM " + k.table +
                          " WHERE TIPOPUNTO = 6");
         while (q.next()) {
-            TRecTelesegn r = cardless(typeCode, QStringLiteral("No"), asInt(q["IDX"]), 1);
+            TRecTelesegn r = cardless(typeCode, QStringLiteral("No"), q.integer("IDX"), 1);
             accept(std::move(r));
         }
     }
@@ -976,6 +1013,12 @@ ResumeCounts CountResume(platform::db::Connection &db)
 }
 
 ResumeCounts CountResume(platform::db::Connection &db, std::span<const plant::PointKind> kinds)
+{
+    return {CountResumeTypes(db, kinds), CountResumeGroups(db)};
+}
+
+std::map<int, int> CountResumeTypes(platform::db::Connection &db,
+                                    std::span<const plant::PointKind> kinds)
 {
     ResumeCounts counts;
     for (const auto &[code, name] : TypeNames())
@@ -1006,14 +1049,20 @@ ResumeCounts CountResume(platform::db::Connection &db, std::span<const plant::Po
             continue;
         Source q(db, extra->sql, extra->values);
         while (q.next())
-            ++counts.types[kindTypeOf(asInt(q["KIND"]))->typeCode];
+            ++counts.types[kindTypeOf(q.integer("KIND"))->typeCode];
     }
+    return counts.types;
+}
+
+std::map<int, int> CountResumeGroups(platform::db::Connection &db)
+{
+    std::map<int, int> groups;
     for (const auto &[code, name] : GroupNames())
-        counts.groups[code] = 0;
+        groups[code] = 0;
     Source cards(db, "SELECT idTipoScheda AS T FROM Equipaggiamento");
     while (cards.next())
-        ++counts.groups[asInt(cards["T"])];
-    return counts;
+        ++groups[cards.integer("T")];
+    return groups;
 }
 
 const std::vector<SearchColumn> &SearchColumns()
@@ -1105,7 +1154,12 @@ int CompareColumn(const QStringList &a, const QStringList &b, int tag)
         };
         return value(va) > value(vb) ? 1 : 0;
     }
-    return va.toUtf8() > vb.toUtf8() ? 1 : 0;
+    // By the 8-bit codes of the system's code page, as the list's texts are held there;
+    // std::string compares its bytes unsigned.
+    const auto codes = [](const QString &t) {
+        return platform::text::utf8ToCp1252(t.toStdString());
+    };
+    return codes(va) > codes(vb) ? 1 : 0;
 }
 
 bool CanEditRow(const QString &typeName, const QString &groupName)

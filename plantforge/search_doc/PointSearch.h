@@ -86,6 +86,10 @@ struct ResumeCounts
 };
 ResumeCounts CountResume(platform::db::Connection &db);
 ResumeCounts CountResume(platform::db::Connection &db, std::span<const plant::PointKind> kinds);
+// Its two halves, as the Resume tab fills its lists one after the other.
+std::map<int, int> CountResumeTypes(platform::db::Connection &db,
+                                    std::span<const plant::PointKind> kinds);
+std::map<int, int> CountResumeGroups(platform::db::Connection &db);
 
 // The 34 list columns: caption and width (0: the default).
 struct SearchColumn

@@ -4,6 +4,7 @@
 #include "plantforge/framework/Tfrm_base_db_table.h"
 #include "plantforge/search_doc/PointEditChain.h"
 
+#include "plant/PointKinds.h"
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
 
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace plantforge {
 
@@ -32,6 +34,25 @@ namespace {
 
 constexpr int kDataRole = Qt::UserRole;
 constexpr int kGroupColumn = 15;
+
+// A result row: its texts are held as one list and served to the view from there, which
+// spares a search of ten thousand rows a stored value per column and row.
+class ResultItem : public QTreeWidgetItem
+{
+public:
+    explicit ResultItem(QStringList texts) : QTreeWidgetItem(UserType), m_texts(std::move(texts))
+    {}
+    QVariant data(int column, int role) const override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 &&
+            column < m_texts.size())
+            return m_texts[column];
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    QStringList m_texts;
+};
 
 TFrmSearch::SaveNameChooser &saveNameChooser()
 {
@@ -233,13 +254,6 @@ void TFrmSearch::refreshPopupTicks()
 
 void TFrmSearch::buildResume()
 {
-    ResumeCounts counts;
-    try {
-        counts = CountResume(m_db);
-    } catch (const platform::Error &e) {
-        platform::ui::errorBox(this, windowTitle(), QString::fromStdString(e.what()));
-        return;
-    }
     const auto fill = [](QTreeWidget *list, const std::map<int, QString> &names,
                          const std::map<int, int> &count) {
         for (const auto &[code, name] : names) {
@@ -249,8 +263,13 @@ void TFrmSearch::buildResume()
                 {name, n == 0 ? QStringLiteral("-") : QString::number(n)}));
         }
     };
-    fill(m_resumeTypes, TypeNames(), counts.types);
-    fill(m_resumeGroups, GroupNames(), counts.groups);
+    // Each list is filled once its counts are read: an error in the second keeps the first.
+    try {
+        fill(m_resumeTypes, TypeNames(), CountResumeTypes(m_db, plant::kPointKinds));
+        fill(m_resumeGroups, GroupNames(), CountResumeGroups(m_db));
+    } catch (const platform::Error &e) {
+        platform::ui::errorBox(this, windowTitle(), QString::fromStdString(e.what()));
+    }
 }
 
 void TFrmSearch::BtnFindClick()
@@ -275,18 +294,42 @@ void TFrmSearch::BtnFindClick()
     m_list->clear();
     // An emptied list has no row to edit.
     m_buttonEdit->setEnabled(false);
-    std::vector<QTreeWidgetItem *> items;
-    items.reserve(m_results.size());
+    // The list stands in the order of its type names after a search, rows of one name in the
+    // order found. There are few names: each is ranked once by the locale's comparison and
+    // the rows are ordered by rank, which gives the order a stable sort by name gives.
+    std::map<int, QString> names;
     for (const TRecTelesegn &r : m_results) {
-        auto *item = new QTreeWidgetItem(RowTexts(r, m_cache));
+        const auto name = TypeNames().find(r.TypeCode);
+        names.try_emplace(r.TypeCode, name == TypeNames().end() ? QString() : name->second);
+    }
+    std::vector<std::pair<int, QString>> byName(names.begin(), names.end());
+    std::stable_sort(byName.begin(), byName.end(), [](const auto &a, const auto &b) {
+        return QString::localeAwareCompare(a.second, b.second) < 0;
+    });
+    std::map<int, int> rank;
+    for (std::size_t i = 0; i < byName.size(); ++i) {
+        const bool same = i > 0 && QString::localeAwareCompare(byName[i - 1].second,
+                                                                byName[i].second) == 0;
+        rank[byName[i].first] = same ? rank[byName[i - 1].first] : int(i);
+    }
+    std::vector<std::size_t> order(m_results.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::vector<int> rankOf(m_results.size());
+    for (std::size_t i = 0; i < m_results.size(); ++i)
+        rankOf[i] = rank[m_results[i].TypeCode];
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return rankOf[a] < rankOf[b]; });
+
+    QList<QTreeWidgetItem *> items;
+    items.reserve(qsizetype(order.size()));
+    for (const std::size_t i : order) {
+        const TRecTelesegn &r = m_results[i];
+        auto *item = new ResultItem(RowTexts(r, m_cache));
         item->setData(0, kDataRole, r.PointIndex);
         items.push_back(item);
     }
-    // The list stands in the order of its type names after a search.
-    std::stable_sort(items.begin(), items.end(), [](QTreeWidgetItem *a, QTreeWidgetItem *b) {
-        return QString::localeAwareCompare(a->text(0), b->text(0)) < 0;
-    });
-    m_list->addTopLevelItems(QList<QTreeWidgetItem *>(items.begin(), items.end()));
+    m_list->addTopLevelItems(items);
     QApplication::restoreOverrideCursor();
 }
 
@@ -380,7 +423,18 @@ bool TFrmSearch::openCandidate(const QString &formClass, const QVariant &arg,
     if (!form)
         return false; // no such editor in this build
     auto *editor = qobject_cast<Tfrm_base_db_table *>(form.data());
-    if (!editor || !editor->LocateRecord(column, QString::number(value))) {
+    bool found = false;
+    try {
+        found = editor && editor->LocateRecord(column, QString::number(value));
+    } catch (const platform::Error &e) {
+        // The editor was never shown: it goes now rather than stay behind, hidden.
+        delete form.data();
+        throw platform::Error(QStringLiteral("The point %1 could not be shown in %2: %3")
+                                  .arg(value)
+                                  .arg(formClass, QString::fromStdString(e.what()))
+                                  .toStdString());
+    }
+    if (!found) {
         delete form.data();
         return false;
     }

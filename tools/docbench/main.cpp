@@ -1,8 +1,9 @@
 // docbench: makes plants of N local single points on Haspel cards (64 channels each) from the
 // built template, then times "&Find" of the point search with everything selected, and what
 // "Generate" of the plant documentation runs (read the cards and their points, build the
-// workbook, write it) beside `sqlite3 <plant> .dump > /dev/null`, wall clock and CPU time, the
-// median of R runs each, with the load average.
+// workbook, write it), each beside `sqlite3 <plant> .dump > /dev/null`, wall clock and CPU
+// time, the median of R runs each, with the load average. The search's runs alternate with
+// runs of the dump.
 //
 //   docbench [--runs R] [N ...]   (default N: 1000 10000)
 #include "plantforge/search_doc/PlantDocWorkbook.h"
@@ -199,14 +200,27 @@ int main(int argc, char **argv)
             int sheets = 0;
             qint64 bytes = 0;
             const Timing doc = medianOf(runs, [&] { return docSeconds(plant, sheets, bytes); });
-            const Timing dump = medianOf(runs, [&] {
-                return dumpSeconds(QString::fromStdString(plant));
-            });
+            // The dump and the search take turns, so a change of load touches both alike.
+            std::vector<Timing> dumps, searches;
             int rows = 0;
-            const Timing search = medianOf(runs, [&] { return searchSeconds(plant, rows); });
-            std::printf("%6d points: search lists %d rows in %.3f s wall / %.3f s CPU; load "
-                        "%.2f\n",
-                        n, rows, search.wall, search.cpu, loadAverage());
+            for (int r = 0; r < runs; ++r) {
+                dumps.push_back(dumpSeconds(QString::fromStdString(plant)));
+                searches.push_back(searchSeconds(plant, rows));
+            }
+            const auto medianTiming = [](const std::vector<Timing> &t) {
+                std::vector<double> wall, cpu;
+                for (const Timing &x : t) {
+                    wall.push_back(x.wall);
+                    cpu.push_back(x.cpu);
+                }
+                return Timing{median(wall), median(cpu)};
+            };
+            const Timing dump = medianTiming(dumps);
+            const Timing search = medianTiming(searches);
+            std::printf("%6d points: search lists %d rows in %.3f s wall / %.3f s CPU; sqlite3 "
+                        ".dump %.3f s wall / %.3f s CPU; ratio %.2f wall, %.2f CPU; load %.2f\n",
+                        n, rows, search.wall, search.cpu, dump.wall, dump.cpu,
+                        search.wall / dump.wall, search.cpu / dump.cpu, loadAverage());
             std::printf("%6d points: documentation %.3f s wall / %.3f s CPU (%d sheets, %lld "
                         "bytes); sqlite3 .dump %.3f s wall / %.3f s CPU; ratio %.2f wall, %.2f "
                         "CPU; load %.2f\n",

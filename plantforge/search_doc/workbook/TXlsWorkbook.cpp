@@ -138,19 +138,25 @@ int TXlsWorkbook::SaveAs(const std::string &path)
     }
 
     std::uint32_t written = writeGlobals(stream);
-    for (const auto &[name, sheet] : m_sheets)
+    // Each sheet must start where its BOUNDSHEET says; checked against the stream itself.
+    bool offsetsHold = true;
+    for (const auto &[name, sheet] : m_sheets) {
+        offsetsHold = offsetsHold && xls::XlsStreamSize(*stream) == m_offsets[name];
         written += std::uint32_t(sheet->WriteRecords(*stream));
+    }
 
     const std::uint32_t padding = kStreamGranule - written % kStreamGranule;
     const std::vector<std::uint8_t> zeros(padding, 0);
     xls::XlsStreamWrite(*stream, zeros.data(), zeros.size());
 
+    // Decided before the file is put in place: a file whose sheets cannot be found is never
+    // left behind, and one that is left behind is reported as written. Returning here drops
+    // the context, which removes the unfinished file.
+    if (!offsetsHold || written != offset)
+        return -1;
     xls::XlsCloseStream(*stream);
     xls::XlsWriteDirectory(*context);
-    const bool sizesAgree = written == offset;
-    if (xls::XlsCloseFile(*context) != 0 || !sizesAgree)
-        return -1;
-    return 0;
+    return xls::XlsCloseFile(*context) == 0 ? 0 : -1;
 }
 
 } // namespace plantforge

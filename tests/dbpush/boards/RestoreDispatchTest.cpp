@@ -2,6 +2,7 @@
 #include "RebuildFixture.h"
 
 #include "dbpush/boards/Ipv4Text.h"
+#include "dbpush/imagefile/VolpenBlobLayout.h"
 
 namespace boards_test {
 namespace {
@@ -48,6 +49,33 @@ TEST(BoardRestoreDispatch, BlobsThatCannotBeRestoredAreReported)
         ASSERT_EQ(1u, ctx.messages.size());
         EXPECT_NE(std::string::npos, ctx.messages[0].find(c.message)) << ctx.messages[0];
     }
+}
+
+// A Volpen line's alarm is the last of its points that exists; one that names no point is
+// reported with what the line's row was given instead.
+TEST(BoardRestoreDispatch, VolpenAlarmThatNamesNoPointIsReportedWithWhatWasWritten)
+{
+    BoardFixture f;
+    addCard(f, 20, 0, 3, 19);
+    f.exec("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, WTT) VALUES (501, 42, 0)");
+    dbpush::VolpenBlobFields v;
+    v.lines = {{2, 9600, 1, 1, 7, 10, 20, 30}, {0, 1200, 0, 0, 9, 10, 20, 30}};
+    v.points = {{2, 42}, {2, 77}, {0, 88}};
+    dbpush::BoardRestoreContext ctx{*f.db};
+    dbpush::BoardRestore::RestoreBoards(ctx, cellRecord({{5, 3, 0}}),
+                                        framed(dbpush::VolpenBlobLayout::Write(v)));
+    EXPECT_EQ(count(*f.db, "SELECT COUNT(*) FROM PARMS_VOLPEN"), 2);
+    EXPECT_EQ(count(*f.db, "SELECT V.ID_PT FROM PARMS_VOLPEN AS V JOIN PARMS_BIND_Elkan AS B "
+                           "ON B.ID_PROT = V.ID_PROT WHERE B.LINE_Elkan = 2"),
+              501);
+    EXPECT_EQ(count(*f.db, "SELECT V.ID_PT FROM PARMS_VOLPEN AS V JOIN PARMS_BIND_Elkan AS B "
+                           "ON B.ID_PROT = V.ID_PROT WHERE B.LINE_Elkan = 0"),
+              0);
+    ASSERT_EQ(ctx.messages.size(), 2u);
+    EXPECT_EQ(ctx.messages[0], "alarm point 77 of Volpen line 2 of card 20 does not exist; the "
+                               "line's PARMS_VOLPEN row was written with ID_PT 501 (point 42)");
+    EXPECT_EQ(ctx.messages[1], "alarm point 88 of Volpen line 0 of card 20 does not exist; the "
+                               "line's PARMS_VOLPEN row was written with ID_PT 0 (no alarm)");
 }
 
 TEST(BoardRestoreDispatch, EntryWithoutBlobAndInputCardsAreLeftAlone)

@@ -63,13 +63,15 @@ const char *kExpected =
     "sheet SallemS0,P4,A\n"
     "2 0 Subrack 0, Posizione 3, Connettore A, Tipo scheda Sallem\n"
     "6 1 TS_SP_NA\n6 2 503\n6 5 Allarme Sallem\n6 8 0\n"
+    // Only the Tumbek's commands without time tag are on ",B"; the time-tagged one is judged
+    // as any other point.
     "sheet TumbekS1,P1,A\n"
     "2 0 Subrack 1, Posizione 0, Connettore A, Tipo scheda Tumbek\n"
     "8 1 TS_SP_NA\n8 2 504\n8 5 Tumbek ingresso\n8 8 2\n"
+    "10 1 TC_SC_TA\n10 2 508\n10 5 Chiudi\n10 8 4\n"
     "sheet TumbekS1,P1,B\n"
     "2 0 Subrack 1, Posizione 0, Connettore B, Tipo scheda Tumbek\n"
-    "9 1 TC_SC_NA\n9 2 507\n9 5 Apri\n9 8 3\n"
-    "10 1 TC_SC_TA\n10 2 508\n10 5 Chiudi\n10 8 4\n";
+    "9 1 TC_SC_NA\n9 2 507\n9 5 Apri\n9 8 3\n";
 
 const char *kExpectedFrames = "HaspelS0,P3,A 6-37\nHaspelS0,P3,B 6-37\nSallemS0,P4,A 6-14\n"
                               "TumbekS1,P1,A 6-14\nTumbekS1,P1,B 6-14\n";
@@ -201,17 +203,51 @@ TEST_F(TFormGenPlantDocTest, LibreOfficeReadsTheSameSheetsAndTexts)
     EXPECT_EQ(dump.out, kExpected) << p.readAllStandardOutput().toStdString();
 }
 
+// The points are read only for a documented card: a channel position that is no number stops
+// the run only where a sheet needs the points.
 TEST_F(TFormGenPlantDocTest, APlantWithoutDocumentedCardsGivesAWorkbookWithoutSheets)
 {
-    plant.db().execute("INSERT INTO Equipaggiamento (Id_scheda, IndiceSubtelaio, PostoCarta, "
-                       "idTipoScheda) VALUES (13, 0, 0, 1)");
-    auto f = form();
-    button(*f, "ButtonGen")->click();
-    ASSERT_EQ(opened, std::vector<QString>{book()});
-    const readback::Run run = readback::python(
-        "import sys, xlrd\nprint(xlrd.open_workbook(sys.argv[1]).nsheets)", {book()});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "0\n");
+    struct Case
+    {
+        const char *name;
+        int cardType;
+        bool written;
+    };
+    const Case cases[] = {{"undocumented card", 1, true}, {"documented card", 3, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        support::TemplateCopy p{"p1.mdb"};
+        platform::ui::MessageBoxHook hook;
+        opened.clear();
+        p.db().execute("INSERT INTO Equipaggiamento (Id_scheda, IndiceSubtelaio, PostoCarta, "
+                       "idTipoScheda) VALUES (13, 0, 0, ?)",
+                       {c.cardType});
+        p.db().executeScript(
+            "INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_OCCUPAZIONE, ID_SCHEDA, POSIZIONE) "
+            "VALUES (130, 13, 'x');"
+            "INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, Descrizione, WTT, TIPOPUNTO) "
+            "VALUES (1, 501, 'Posizione guasta', 0, 0);"
+            "INSERT INTO TS_SEMPLICE (ID_OCCUPAZIONE, INDICESPI) VALUES (130, 1);");
+        TFormGenPlantDoc f(p.db(), QString::fromStdString(p.path().string()));
+        f.setAttribute(Qt::WA_DeleteOnClose, false);
+        f.show();
+        button(f, "ButtonGen")->click();
+        const QString xls = QString::fromStdString((p.dir() / "p1.xls").string());
+        if (!c.written) {
+            EXPECT_TRUE(opened.empty());
+            EXPECT_FALSE(QFileInfo::exists(xls));
+            ASSERT_EQ(hook.boxes().size(), 1u);
+            EXPECT_TRUE(hook.boxes()[0].text.contains(QStringLiteral("\"x\""))) <<
+                hook.boxes()[0].text.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(hook.boxes().empty());
+        ASSERT_EQ(opened, std::vector<QString>{xls});
+        const readback::Run run = readback::python(
+            "import sys, xlrd\nprint(xlrd.open_workbook(sys.argv[1]).nsheets)", {xls});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, "0\n");
+    }
 }
 
 TEST_F(TFormGenPlantDocTest, CancelStopsAfterTheCardInHandAndKeepsTheEarlierFile)

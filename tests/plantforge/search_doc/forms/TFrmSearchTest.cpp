@@ -687,3 +687,119 @@ TEST(TFrmSearchExport, WritesWindows1252)
 }
 
 } // namespace
+
+namespace {
+
+// An editor that finds the point's row but cannot show it: its key column is missing.
+class UnlocatableEditor : public plantforge::Tfrm_base_db_table
+{
+public:
+    UnlocatableEditor(platform::db::Connection &db, QWidget *parent)
+        : Tfrm_base_db_table(db, parent)
+    {
+        setObjectName(QStringLiteral("UnlocatableEditor"));
+    }
+
+protected:
+    QString GetSelectSql() const override
+    {
+        return QStringLiteral("SELECT ID, INDICESPI FROM SINGLEPOINTINFORMATION");
+    }
+    QString GetKeyField() const override { return QStringLiteral("NO_SUCH_KEY"); }
+};
+
+// Each click creates the editor under the editors' parent; one that cannot show the found
+// point is freed at once and the user is told which point and why.
+TEST(TFrmSearchEdit, AnEditorThatCannotShowThePointIsFreedAndTheUserToldWhy)
+{
+    support::TemplateCopy plant;
+    platform::ui::MessageBoxHook boxes;
+    plant.db().executeScript("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, Descrizione, "
+                             "WTT, TIPOPUNTO) VALUES (1, 501, 'Logica', 0, 10);");
+    QWidget editors; // where the main window puts its editors
+    int created = 0;
+    TFrmSearch form(plant.db(), [&](const QString &formClass, const QVariant &) -> QWidget * {
+        if (formClass != QLatin1String("Tform_ts_semplice"))
+            return nullptr;
+        ++created;
+        return new UnlocatableEditor(plant.db(), &editors);
+    });
+    form.typePopup()->actions().first()->trigger();
+    form.groupPopup()->actions().first()->trigger();
+    form.BtnFindClick();
+    QTreeWidget *list = form.findChild<QTreeWidget *>(QStringLiteral("ListView"));
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    list->setCurrentItem(list->topLevelItem(0));
+    for (int click = 1; click <= 2; ++click) {
+        SCOPED_TRACE(click);
+        form.ButtonEditClick();
+        EXPECT_EQ(created, click);
+        EXPECT_TRUE(editors.findChildren<UnlocatableEditor *>().isEmpty());
+        ASSERT_EQ(boxes.boxes().size(), std::size_t(click));
+        const QString text = boxes.boxes().back().text;
+        EXPECT_TRUE(text.contains(QStringLiteral("501"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Field 'NO_SUCH_KEY' not found")))
+            << text.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Texts sort by their Windows-1252 codes, so characters above 0x7F stand in the code page's
+// order ("\u20ac" 0x80 before "\u0152" 0x8C before "\u00e9" 0xE9), not in that of their UTF-8
+// bytes or of the locale.
+TEST(TFrmSearchSort, TextColumnsSortByTheirCodePageCodes)
+{
+    support::TemplateCopy plant;
+    platform::ui::MessageBoxHook boxes;
+    plant.db().executeScript(
+        "INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, Descrizione, WTT, TIPOPUNTO) VALUES "
+        "(1, 1, '\xC3\xBF', 0, 10), (2, 2, '\xC3\xA9', 0, 10), (3, 3, 'z', 0, 10), "
+        "(4, 4, '\xC5\x92', 0, 10), (5, 5, '\xE2\x82\xAC', 0, 10), (6, 6, 'A', 0, 10), "
+        "(7, 7, '\xC3\xA9t\xC3\xA9', 0, 10), (8, 8, 'Z', 0, 10);");
+    TFrmSearch form(plant.db(), {});
+    form.typePopup()->actions().first()->trigger();
+    form.groupPopup()->actions().first()->trigger();
+    form.BtnFindClick();
+    QTreeWidget *list = form.findChild<QTreeWidget *>(QStringLiteral("ListView"));
+    ASSERT_EQ(list->topLevelItemCount(), 8);
+    form.ListViewColumnClick(33);
+    QStringList order;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        order << list->topLevelItem(i)->text(33);
+    // A 0x41, Z 0x5A, z 0x7A, euro 0x80, OE 0x8C, e-acute 0xE9 (a prefix first), y-umlaut 0xFF.
+    EXPECT_EQ(order, QStringList({"A", "Z", "z", "\u20ac", "\u0152", "\u00e9", "\u00e9t\u00e9",
+                                  "\u00ff"}));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+} // namespace
+
+namespace {
+
+// A Resume whose equipment table is missing: the points per type are shown, the error is
+// reported, and the group list stays empty.
+TEST(TFrmSearchResume, ADatabaseErrorKeepsTheListsAsFarAsTheyWereFilled)
+{
+    support::TemplateCopy plant;
+    platform::ui::MessageBoxHook boxes;
+    plant.db().executeScript(
+        "INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, Descrizione, WTT, TIPOPUNTO) VALUES "
+        "(1, 1, 'a', 0, 10), (2, 2, 'b', 0, 10);"
+        // The views follow the table to its new name; the Resume's own read does not find it.
+        "ALTER TABLE Equipaggiamento RENAME TO Equipaggiamento_old;");
+    TFrmSearch form(plant.db(), {});
+    QTreeWidget *types = form.findChild<QTreeWidget *>(QStringLiteral("ListViewRiep1"));
+    QTreeWidget *groups = form.findChild<QTreeWidget *>(QStringLiteral("ListViewRiep2"));
+    ASSERT_EQ(types->topLevelItemCount(), 25);
+    EXPECT_EQ(types->topLevelItem(0)->text(0), QStringLiteral("Single TS"));
+    EXPECT_EQ(types->topLevelItem(0)->text(1), QStringLiteral("2"));
+    EXPECT_EQ(groups->topLevelItemCount(), 0);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("Equipaggiamento")))
+        << boxes.boxes()[0].text.toStdString();
+}
+
+} // namespace

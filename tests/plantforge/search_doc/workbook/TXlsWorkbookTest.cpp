@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using plantforge::TXlsSheet;
@@ -171,7 +173,23 @@ TEST_F(TXlsWorkbookTest, OneSaveGivesEveryBoundSheetItsSheetsOffset)
 TEST_F(TXlsWorkbookTest, SaveReportsAFileThatCannotBeWritten)
 {
     TXlsWorkbook book;
+    book.AddSheet("S").SetCellText(0, 0, "x");
     EXPECT_EQ(book.SaveAs(dir.filePath("no/such/folder.xls").toStdString()), -1);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("no")));
+    // A folder where the file should go: nothing is written beside it or into it.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.xls"));
+    EXPECT_EQ(book.SaveAs(dir.filePath("taken.xls").toStdString()), -1);
+    EXPECT_TRUE(QFileInfo(dir.filePath("taken.xls")).isDir());
+    EXPECT_EQ(QDir(dir.filePath("taken.xls")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"taken.xls"});
+
+    // A save reported as written leaves a whole file: the strict reader opens it.
+    ASSERT_EQ(book.SaveAs(path()), 0);
+    const readback::Run strict = readback::python(readback::kStrictOle,
+                                                  {QString::fromStdString(path())});
+    EXPECT_EQ(strict.exitCode, 0) << strict.err;
 }
 
 // xlrd reads sheets through the BOUNDSHEET offsets and the cell formats through the XFs.
