@@ -2,7 +2,7 @@
 #include "RebuildFixture.h"
 
 #include "dbpush/boards/Ipv4Text.h"
-#include "dbpush/imagefile/VolpenBlobLayout.h"
+#include "image/VolpenBlobLayout.h"
 
 namespace boards_test {
 namespace {
