@@ -124,6 +124,31 @@ TEST(CommonPointAttributes, DescriptionsGroupsAndRemoteSources)
                            "Remote(RemoteIPAddress=10.0.0.1 RemotePointID=-2 )");
 }
 
+// Only line ends leave a description; a tab stays, a character XML cannot carry becomes '?'.
+TEST(CommonPointAttributes, DescriptionsLoseOnlyTheirLineEnds)
+{
+    const struct
+    {
+        const char *name, *bytes, *written;
+    } cases[] = {
+        {"CR LF removed", "Pump\r\n1", "Pump1"},
+        {"lone LF and CR removed", "\nA\rB\n", "AB"},
+        {"tab kept", "Pump\t1", "Pump\t1"},
+        {"other control characters", "A\x01" "B\x1F", "A?B?"},
+        {"code page text", "Portata \xB0" "C", "Portata \u00B0C"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Converted converted = mpConvert(27, 89, [&](Bytes &r) {
+            r[41] = 27;
+            put(r, 5, c.bytes);
+        });
+        ASSERT_TRUE(converted.parsed);
+        EXPECT_EQ(platform::xml::attribute(NthChild(converted.root(), "Point"), u"Descr"),
+                  c.written);
+    }
+}
+
 TEST(MonitorPoints, SinglePointsByInputCode)
 {
     const std::string card = "CardID=1 Conn=A Pin=C ";
