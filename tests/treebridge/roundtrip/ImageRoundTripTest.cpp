@@ -1,7 +1,5 @@
 // XML -> image (the XML conversion) -> XML (the image conversion) -> image: the second image is
-// the first, byte for byte, for the centres and data sets. File transfer is left out: the image
-// conversion writes it only when a centre has a transfer index, and the XML conversion does not
-// yet turn the indexes' point IDs into point numbers (they reach the image as 0).
+// the first, byte for byte, but for the fields the image conversion does not write back.
 #include "treebridge/image2xml/ImageToDocument.h"
 #include "treebridge/xml2image/Converter.h"
 
@@ -208,7 +206,9 @@ std::string iecMasterCard(const char *type, int id, int rack, int slot)
     const auto remote = [&](int n) {
         const std::string a = std::to_string(id * 10 + n);
         // The first remote of a card carries the fields the image conversion does not write.
-        return "<skElkan:Remote LinkAddress=\"" + a + "\" CommAddr=\"" + a + "\"" +
+        const std::string commAddr =
+            id == 3 && n == 1 ? "@comm@" : " CommAddr=\"" + a + "\"";
+        return "<skElkan:Remote LinkAddress=\"" + a + "\"" + commAddr +
                (n == 1 ? "@retry@@id@" : " RemoteID=\"" + std::to_string(n) + "\"") +
                " Routing=\"GatewayWithSubRtus\"><skElkan:FileTransferTarn>"
                "<skElkan:CenterA IecIntervalStart=\"" + a + "00\" IecIntervalEnd=\"" + a +
@@ -330,6 +330,8 @@ const NotWrittenBack kNotWrittenBack[] = {
      "a remote station record is read only up to its common addresses (byte 31)"},
     {"@id@", " RemoteID=\"9\"", " RemoteID=\"1\"",
      "RemoteID is written as the remote's place among the card's remote records"},
+    {"@comm@", " CommAddr=\"77\"", " CommAddr=\"31\"",
+     "an IEC 101 remote's CommAddr is written as its link address"},
     {"@plant@", " Sud", "", "Ident texts are written up to their first blank"},
     {"@centre@", " EndOfInit=\"LinkUp\" TimeTagInterval=\"7\"", "",
      "a Center is written with its IEC 104 settings only, no answer options or intervals"},
