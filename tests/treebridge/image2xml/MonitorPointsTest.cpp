@@ -332,7 +332,8 @@ TEST(MonitorPoints, MeasuredValuesAndStepPositions)
              be16(r, 51, 40);
          },
          // 5.0 % would be stored as 3276: three decimals give 3277 back.
-         "Analog(" + card + "FondoScala=4-20mA MaxCountRange=40 SupZeroVal=5.001 )", {}, "true", {}},
+         "Analog(" + card + "FondoScala=4-20mA MaxCountRange=40 SupZeroVal=5.001 )", {}, "true",
+         {}},
     };
     for (const MonitorCase &t : cases)
         mpRun(t);

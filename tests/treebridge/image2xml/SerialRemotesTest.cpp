@@ -232,7 +232,8 @@ TEST(SerialRemotes, TransferRecordsOfACardInAnExtensionRackByItsPosition)
     const Converted c = Convert(img.bytes());
     ASSERT_TRUE(c.parsed);
     const auto *card = NthChild(c.root(), "Card", 1);
-    ASSERT_EQ(Attributes(card), Sorted({"CardID=1", "Slot=2", "Subrack=1", "xsi:type=CardElkan_101"}));
+    ASSERT_EQ(Attributes(card),
+              Sorted({"CardID=1", "Slot=2", "Subrack=1", "xsi:type=CardElkan_101"}));
     const auto *remote = NthChild(NthChild(NthChild(NthChild(card, "skElkan:LineConfiguration"),
                                                     "skElkan:Protocol"),
                                            "skElkan:Remotes"),

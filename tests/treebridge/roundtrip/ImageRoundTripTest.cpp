@@ -224,9 +224,11 @@ std::string iecMasterCard(const char *type, int id, int rack, int slot)
                (n == 1 ? "B" : "C") + "\" Baud=\"9600\" Parity=\"Even\" StopBits=\"1\">"
                "<skElkan:IEC10XParms DataLinkProcedure=\"Balanced\" LinkAddrLen=\"1\" "
                "DirectionBit=\"0\" CommAddrLen=\"2\" ObjAddrLen=\"3\" CauseLen=\"1\" "
-               "PollingCycle=\"2.5\" GI_ActTerm_Tmo=\"30\"/><skElkan:ModemParms FixedCarrier=\"true\" "
+               "PollingCycle=\"2.5\" GI_ActTerm_Tmo=\"30\"/>"
+               "<skElkan:ModemParms FixedCarrier=\"true\" "
                "LineType=\"Leased\" NumOfRetry=\"3\" Re_Tx_Tout=\"20\" Rx_Tx_Delay=\"5\" "
-               "Tx_Rx_Delay=\"6\"/><skElkan:Remotes>" + remotes + "</skElkan:Remotes></skElkan:Protocol>";
+               "Tx_Rx_Delay=\"6\"/><skElkan:Remotes>" + remotes +
+               "</skElkan:Remotes></skElkan:Protocol>";
     };
     return "<Card xsi:type=\"" + std::string(type) + "\" CardID=\"" + i + "\" Subrack=\"" +
            std::to_string(rack) + "\" Slot=\"" + std::to_string(slot) + "\"><ServiceCommand/>"
@@ -264,8 +266,9 @@ std::string keptPlant()
               "<Authentication><USER1 UserName=\"admin\" Password=\"pw1\" Level=\"Privileged\"/>"
               "</Authentication>");
     // Centre A over IEC 104, B declared without protocol, C not configured.
-    x.replace(x.find("<Center Center=\"A\"/><Center Center=\"B\"/><Center Center=\"C\"/>"),
-              std::string("<Center Center=\"A\"/><Center Center=\"B\"/><Center Center=\"C\"/>").size(),
+    const std::string declared =
+        "<Center Center=\"A\"/><Center Center=\"B\"/><Center Center=\"C\"/>";
+    x.replace(x.find(declared), declared.size(),
               "<Center Center=\"A\"@centre@><Prot104 IPAddress1=\"10.0.0.1\" CommAddr=\"300\" "
               "CommAddrLen=\"2\" ObjAddrLen=\"3\" OrigAddrUsed=\"true\" CPUSlaveChClose=\"true\" "
               "t0=\"30\" t1=\"15\" t2=\"10\" t3=\"20\" k=\"12\" w=\"8\"><PPPParms Port=\"ETH\">"
@@ -287,7 +290,8 @@ std::string keptPlant()
               "SogliaHH=\"90\" SogliaH=\"80\" SogliaL=\"20\" SogliaLL=\"10\" AlarmFilter=\"1\" "
               "DataRed=\"50\" SupZeroVal=\"1\" GruppoSogliaH=\"2\" GruppoSogliaL=\"3\" "
               "EventGenCentA=\"Both\" LocalLog=\"Alarm\"/>",
-              " Scaled=\"true\" Bipolar=\"false\" TechUnitDescr=\"A\" FsSup=\"100.0@scale@\" FsInf=\"0.0\" "
+              " Scaled=\"true\" Bipolar=\"false\" TechUnitDescr=\"A\" FsSup=\"100.0@scale@\" "
+              "FsInf=\"0.0\" "
               "NumCifreInt=\"3\" NumCifreDec=\"1\"");
     points += point("MeasureValue", 31, "true", false,
                     "<Analog CardID=\"2\" Pin=\"JJ\" Conn=\"A\" FondoScala=\"10V\"@zero@/>");
