@@ -155,7 +155,7 @@ TEST_F(OriginFieldsTest, ALocalFieldIsReadByItsNameWhereItWasWrittenAndComesBack
          {{"Range", 0x85}, {"ThresholdFlags", 0x40}, {"TMA_PreAllarmeAltoValore", 127}, {"TMA_PreAllarmeBassoGrp", 3}, {"TMA_PreAllarmeAltoGrp", 5},
           {"TMA_DataReductionGrp", 4}, {"TMA_DataReduction", 65535}, {"TMA_Supervis0", 65535}, {"TMA_Isteresi", 127}},
          {{"Analog", "FondoScala", "10mA"}, {"Analog", "SogliaH", "100.0"}, {"Analog", "GruppoSogliaL", "3"}, {"Analog", "GruppoSogliaH", "5"},
-          {"Analog", "GruppoDataRed", "4"}, {"Analog", "DataRed", "100.0"}, {"Analog", "SupZeroVal", "12.7"}, {"Analog", "Isteresi", "100.0"}}},
+          {"Analog", "GruppoDataRed", "4"}, {"Analog", "DataRed", "100.0"}, {"Analog", "SupZeroVal", "12.7"}, {"Analog", "Isteresi", "1000.0"}}},
         {"MeasureValue", "true", "<Digital OneInputState=\"Close\" BumplessFilter=\"30\" SogliaLL=\"0\" GruppoSogliaH=\"2\" Isteresi=\"0\"><Gray NumBits=\"12\"/>"
          "<MovingDevCrit><Pulse MinPulseDuration=\"250\"/></MovingDevCrit></Digital>", 9, 3,
          {{"TMD_StatoIngressi", 1}, {"TMD_FiltroAntiR", 3}, {"ThresholdFlags", 0x10}, {"TMD_AllarmeBassoValore", -128},

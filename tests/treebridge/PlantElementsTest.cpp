@@ -117,6 +117,23 @@ TEST_F(PlantElementsTest, PlantIdentificationAndGeneralParametersLandAtTheirOffs
     EXPECT_EQ(crcArc(b), 0);
 }
 
+// The unit synchronisation element is read under its name and under the one the image
+// conversion writes it with.
+TEST_F(PlantElementsTest, TheUnitSynchronisationIsReadAsPemkoOrUs)
+{
+    for (const char *name : {"Pemko", "Us"}) {
+        SCOPED_TRACE(name);
+        const std::string xml = writeXml(rtu(std::string("<GeneralParms><") + name +
+                                             " TimeSync=\"DistributedGps\" "
+                                             "CellGPSSyncronism=\"false\"/></GeneralParms>" +
+                                             kOnePoint));
+        ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
+        const std::vector<std::uint8_t> b = image();
+        expectGolden(b, {{1926, "40", "distributed GPS"},
+                         {3015 + 4, "88", "unit synchronisation, cell GPS synchronism off"}});
+    }
+}
+
 const char *kCentresAndPorts =
     "<Center Center=\"B\" EndOfInit=\"LinkUp\" SelectResp=\"AckNAck\" ExecResp=\"Never\" "
     "TimeResp=\"Never\" NoUntagEv=\"true\" TimeStamp=\"CP24\" BufferDelay=\"20\" "

@@ -231,6 +231,33 @@ TEST_F(SerialCardsTest, DoubleFrennCardWith104LineDiagnosticsAndIpRemote)
               "0E 00 01 00 00 00 16 00 01 00 01 00 11 00 00 01 F4 00 03 00 00 00 FA 00 11 00 00 01 F5");
 }
 
+// A remote's sub-RTU transfer intervals, under their name or the one the image conversion
+// writes them with, for a card in rack 1 slot 2 (position 9): its key, then its record.
+TEST_F(SerialCardsTest, SubRtuTransferIntervalsAreReadAsFileTransferTarnOrXsc)
+{
+    for (const char *name : {"FileTransferTarn", "skElkan:FileTransferXSC"}) {
+        SCOPED_TRACE(name);
+        const std::string element = name;
+        notices.clear();
+        const std::string xml = writeXml(rtuSk(
+            "<Card xsi:type=\"CardElkan_101\" CardID=\"20\" Subrack=\"1\" Slot=\"2\">"
+            "<skElkan:LineConfiguration>"
+            "<skElkan:Protocol LineID=\"1\" xsi:type=\"skElkan:IEC870_5_101_MASTER\">"
+            "<skElkan:Remotes><skElkan:Remote LinkAddress=\"7\" CommAddr=\"300\"><" + element +
+            "><CenterA IecIntervalStart=\"100\" IecIntervalEnd=\"200\" CommonAddres=\"5\"/>"
+            "<SubRtu IecIntervalStart=\"10\" IecIntervalEnd=\"20\" CommonAddres=\"6\"/></" +
+            element + "></skElkan:Remote></skElkan:Remotes></skElkan:Protocol>"
+            "</skElkan:LineConfiguration></Card>" + kOnePoint));
+        ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
+        const std::vector<std::uint8_t> b = image();
+        EXPECT_EQ(hexAt(b, kTransferCount, 2), "00 01");
+        // The sub-RTU's common address is the remote's CommAddr.
+        EXPECT_EQ(hexAt(b, b.size() - 49, 47),
+                  cat({"01 2C 02 09 00", "00 00 00 64 00 00 00 C8 00 05", zeros(20),
+                       "00 00 00 0A 00 00 00 14 01 2C 02 09"}));
+    }
+}
+
 // The card's blob as dbpush's rebuild reads it: the fields treebridge filled, and the same
 // bytes when they are written again.
 TEST_F(SerialCardsTest, FrennCardReadsBackIntoTheBlobFieldsOfTheRebuild)

@@ -1,9 +1,10 @@
 // The plant-wide elements around the points: the three Center elements, FileTransfer, DataSet
 // and BooleanExpressions.
 //
-// Centre record (first block 517 + 464c): 0 protocol (1 = IEC 104), 1 PPP port (0-2 A-C,
-// 3 Ethernet), 2/4 BE16 common/object address length, 8 BE16 originator address used,
-// 10/14/18 IPv4 addresses 1-3, 22 BE32 common address, 27/31/35/39 BE32 t0-t3, 43/47 BE32 k/w.
+// Centre record (first block 517 + 464c): 0 protocol (0 IEC 101 or none, 1 IEC 104,
+// 2 declared), 1 PPP port (0-2 A-C, 3 Ethernet), 2/4 BE16 common/object address length,
+// 8 BE16 originator address used, 10/14/18 IPv4 addresses 1-3, 22 BE32 common address,
+// 27/31/35/39 BE32 t0-t3, 43/47 BE32 k/w.
 // Addresses 4-6 at 2943 + 12c; the slave-CPU channel close flag is bit c + 1 of 2015.
 // File-transfer record (2702 + 45c): transparent {0 BE16 common address, 2/6 BE32 first/last
 // IEC address, 10 RAR}, fault recorder {11, 13, 17, 21 BE32 max events, 25 BE32 time-out after
@@ -73,6 +74,10 @@ void WriteCenterElements(Conversion &c)
         DOMElement *e = Child(c.rtu, "Center");
         Attr(e, "Center", kCentreNames[centre]);
         const std::size_t r = older::kCentres + older::kCentreSize * std::size_t(centre);
+        // Protocol 0 is what a centre the XML never configured keeps; an empty Prot101 gives it
+        // back, where a bare Center would read as one declared without protocol (2).
+        if (b[r] == 0)
+            Child(e, "Prot101");
         if (b[r] != 1)
             continue;
         DOMElement *prot = Child(e, "Prot104");

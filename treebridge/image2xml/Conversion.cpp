@@ -67,9 +67,13 @@ std::string Ipv4(std::uint32_t v)
 std::string DescriptionText(std::span<const std::uint8_t> b, std::size_t at, std::size_t width)
 {
     std::string raw;
-    for (std::size_t i = 0; i < width && b[at + i] != 0; ++i)
-        if (b[at + i] != '\n' && b[at + i] != '\r')
-            raw.push_back(b[at + i] < 0x20 ? '?' : char(b[at + i]));
+    for (std::size_t i = 0; i < width && b[at + i] != 0; ++i) {
+        const std::uint8_t c = b[at + i];
+        if (c == '\n' || c == '\r')
+            continue;
+        // A tab is the one control character left that XML carries.
+        raw.push_back(c < 0x20 && c != '\t' ? '?' : char(c));
+    }
     return platform::text::cp1252ToUtf8(raw);
 }
 

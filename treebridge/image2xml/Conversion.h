@@ -95,7 +95,8 @@ std::string Text(std::span<const std::uint8_t> b, std::size_t at, std::size_t wi
 // Four bytes in network order, dotted.
 std::string Ipv4(std::span<const std::uint8_t> b, std::size_t at);
 std::string Ipv4(std::uint32_t be32);
-// A point's description: up to the first NUL of width bytes, without line ends.
+// A point's description: up to the first NUL of width bytes, without line ends; a tab stays,
+// other control characters, which XML cannot carry, become '?'.
 std::string DescriptionText(std::span<const std::uint8_t> b, std::size_t at, std::size_t width);
 // A BE32 float of the record.
 float BeFloat(std::span<const std::uint8_t> b, std::size_t at);

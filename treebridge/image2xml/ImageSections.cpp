@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <istream>
 
 namespace image2xml {
 namespace {
@@ -70,6 +71,53 @@ std::size_t PointRecordSize(std::uint8_t kind)
             if (t.code == kind)
                 return t.recordSize;
     return 0;
+}
+
+Bytes ReadCountedImage(std::istream &in)
+{
+    Bytes b;
+    // Up to n more bytes, as many as the stream gives; the buffer grows only by what arrives,
+    // so a count the file does not back costs nothing. False when the stream ends first.
+    const auto take = [&](std::uint64_t n) {
+        constexpr std::size_t kChunk = std::size_t(1) << 16;
+        while (n > 0) {
+            const std::size_t want = std::size_t(std::min<std::uint64_t>(n, kChunk));
+            const std::size_t at = b.size();
+            b.resize(at + want);
+            in.read(reinterpret_cast<char *>(b.data() + at), std::streamsize(want));
+            const std::size_t got = std::size_t(in.gcount());
+            b.resize(at + got);
+            if (got < want)
+                return false;
+            n -= got;
+        }
+        return true;
+    };
+    using S = ImageSections;
+    if (!take(S::kFirstBlockSize + S::kSecondBlockSize))
+        return b;
+    const std::uint16_t tables = platform::u16beAt(b, S::kPointTableCountAt);
+    for (std::uint16_t e = 0; e < tables; ++e) {
+        const std::size_t head = b.size();
+        if (!take(5))
+            return b;
+        if (!take(std::uint64_t(platform::u16beAt(b, head + 1)) * platform::u16beAt(b, head + 3)))
+            return b;
+    }
+    const std::size_t cards = b.size();
+    if (!take(2) || !take(platform::u16beAt(b, cards)))
+        return b;
+    // A negative count gives no bytes here; the sections' reader refuses it.
+    const auto counted = [&](std::size_t at) -> std::uint64_t {
+        const std::int32_t n = std::int32_t(platform::u32beAt(b, at));
+        return n > 0 ? std::uint64_t(n) : 0;
+    };
+    constexpr std::uint64_t kCrc = 2;
+    take(S::kAddressRuns * S::kAddressEntrySize * counted(S::kPointCountAt) +
+         counted(S::kDataSetBytesAt) + counted(S::kExpressionBytesAt) +
+         S::kRemoteIndexSize * std::uint64_t(platform::u16beAt(b, S::kRemoteIndexCountAt)) +
+         S::kRemoteRecordSize * std::uint64_t(platform::u16beAt(b, S::kRemoteCountAt)) + kCrc);
+    return b;
 }
 
 ImageSections ReadImageSections(std::span<const std::uint8_t> file)

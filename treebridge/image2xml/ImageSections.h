@@ -29,6 +29,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <span>
 #include <string>
@@ -99,6 +100,11 @@ std::string ImageVersionText(std::span<const std::uint8_t> file);
 
 // The record size of an older point-table kind; 0 for a kind that has no table.
 std::size_t PointRecordSize(std::uint8_t kind);
+
+// The image from the stream, as far as its counts reach (CRC included) and no further: the
+// fixed blocks, the point tables and card descriptions by their heads, the rest by the first
+// block's counts. Shorter when the stream ends first; ReadImageSections then says where.
+Bytes ReadCountedImage(std::istream &in);
 
 // Reads every section; throws platform::FormatError for an image that does not hold together.
 // A negative expression length is no error: the expressions are left out (expressionsRead

@@ -115,7 +115,7 @@ std::optional<platform::xml::XmlDocument> ImageFileToDocument(std::string_view s
         Say("The image " + imagePath + " cannot be opened.");
         return std::nullopt;
     }
-    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Bytes bytes = ReadCountedImage(in);
     if (in.bad()) {
         Say("The image " + imagePath + " cannot be read.");
         return std::nullopt;

@@ -10,6 +10,7 @@
 // centre configured; spontaneous flags: 0x80/0x40/0x20 centre A/B/C.
 #include "treebridge/image2xml/ElementWriters.h"
 #include "treebridge/image2xml/PinLabels.h"
+#include "treebridge/kinds/ScaledRange.h"
 
 #include "plant/PointKinds.h"
 
@@ -189,9 +190,22 @@ void writeDiag(Conversion &c, Record r, const Layout &l, DOMElement *p)
 
 // ---- measured values and step positions ----
 
+// A scaled field's text on the XML's scale (times divisor), one the XML conversion stores as
+// the same integer again.
+std::string scaledText(const treebridge::ScaledRange &r, long long stored, unsigned bits,
+                       double divisor = 1)
+{
+    const float nominal = ScaleLinear(r.inLow * float(divisor), r.inHigh * float(divisor),
+                                      r.outLow, r.outHigh, float(stored));
+    return treebridge::ScaledText(r, nominal, stored, bits, divisor);
+}
+
+// Zero suppression is written up to 12.7 %.
 std::string zeroSuppression(unsigned raw)
 {
-    return OneDecimal(std::min(ScaleLinear(0, 100, 0, 65535, float(raw)), 12.7f));
+    if (ScaleLinear(0, 100, 0, 65535, float(raw)) >= 12.7f)
+        return OneDecimal(12.7f);
+    return scaledText(treebridge::kPercentOnWord, raw, 16);
 }
 
 // The alarm side in the centre flags, the back-to-normal side in their second copy.
@@ -218,15 +232,15 @@ void writeEventGeneration(Record r, const Layout &l, const OriginFields &o, cons
         if (const long long v = o(element, group))
             Attr(e, group, v);
     if (const long long filter = o(element, "AlarmFilter"))
-        Attr(e, "AlarmFilter", OneDecimal(ScaleLinear(0.1f, 255, 0, 25500, float(filter))));
+        Attr(e, "AlarmFilter", scaledText(treebridge::kFilterOnWord, filter, 16));
     if (const long long reduction = o(element, "DataRed"))
-        Attr(e, "DataRed", OneDecimal(ScaleLinear(0, 100, 0, 65535, float(reduction))));
+        Attr(e, "DataRed", scaledText(treebridge::kPercentOnWord, reduction, 16));
     const long long flags = o["ThresholdFlags"];
     const std::pair<std::uint8_t, const char *> thresholds[] = {
         {0x10, "SogliaLL"}, {0x20, "SogliaL"}, {0x40, "SogliaH"}, {0x80, "SogliaHH"}};
     for (const auto &[bit, name] : thresholds)
         if (flags & bit)
-            Attr(e, name, OneDecimal(ScaleLinear(0, 100, -128, 127, float(o(element, name)))));
+            Attr(e, name, scaledText(treebridge::kPercentOnByte, o(element, name), 8));
 }
 
 // The coding element whose code the coding field holds (every coding names the same field).
@@ -433,6 +447,9 @@ void WriteMeasureValue(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
         writeEventGeneration(r, l, o, "Digital", e);
         Attr(e, "OneInputState", closeOrOpen(o("Digital", "OneInputState") == 1));
         Attr(e, "BumplessFilter", o("Digital", "BumplessFilter") * 10);
+        // The XML conversion keeps a digital hysteresis too; absent, it stores 0.
+        if (const long long hysteresis = o("Digital", "Isteresi"))
+            Attr(e, "Isteresi", scaledText(treebridge::kPercentOnByte, hysteresis, 16));
         writeCoding(o, e, {{0, "BCD"}, {1, "Gray"}, {2, "Binary"}});
         // Written only when it holds something.
         if ((o("State") & 0x20) || o("TimeOut", "IdleTime") != 0)
@@ -443,8 +460,8 @@ void WriteMeasureValue(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
         DOMElement *e = Child(p, "Analog");
         pins(c, o, "Analog", AnalogInputPin, e);
         writeEventGeneration(r, l, o, "Analog", e);
-        Attr(e, "Isteresi",
-             OneDecimal(ScaleLinear(0, 100, -128, 127, float(o("Analog", "Isteresi")))));
+        // In tenths of the percent, as the XML conversion reads it.
+        Attr(e, "Isteresi", scaledText(treebridge::kPercentOnByte, o("Analog", "Isteresi"), 8, 10));
         Attr(e, "FondoScala", RangeText(unsigned(o("Analog", "FondoScala")), "4-20mA"));
         if (const long long zero = o("Analog", "SupZeroVal"))
             Attr(e, "SupZeroVal", zeroSuppression(unsigned(zero)));

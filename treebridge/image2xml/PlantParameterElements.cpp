@@ -176,8 +176,9 @@ int WriteCsvParmsElement(Conversion &c, DOMElement *csv)
     const std::size_t stamp = older::kCsvStamp; // hour, minutes, seconds, day, month, BE16 year
     const unsigned year = u16beAt(b, stamp + 5);
     put("Day", b[stamp + 3]);
+    // The year as stored, century included: the XML conversion stores the number it reads.
     if (year != 0) {
-        Attr(date, "Year", year % 100);
+        Attr(date, "Year", year);
         any = true;
     }
     put("Month", b[stamp + 4]);

@@ -1,11 +1,13 @@
 // A serial card's remote stations and point groups, after its line records.
 //
-// Remote station record: 0 BE16 length   2 BE16 line   6 BE32 point number (0 none)
+// Remote station record: 0 BE16 length   2 BE16 line   4 BE16 number on the line (what the
+//   point entries name it by)   6 BE32 point number (0 none)
 //   12 routing (2 Gateway, 3 GatewayWithSubRtus, else Proxy)   16 BE32 address (104: IPv4;
 //   101: link address)   20 IPv4 redundancy address (0 none)   28/30 BE16 common address and
 //   redundancy common address
 // Transfer record (the image's 42-byte records): 10c {BE32 start, BE32 end, BE16 common
-//   address} for centres A-C, 30 the same for the sub-RTU, 41 the serial card's slot.
+//   address} for centres A-C, 30 the same for the sub-RTU, 41 the serial card's position code
+//   (its slot in the main rack, 14 x rack - 7 + slot in an extension rack).
 // Point group: kind (signed), BE16 count, 4 bytes, entries {0 BE16 line, 2 BE16 remote number,
 //   4 BE16 common address, 6 BE32 point index, 10 BE16 point number, then the kind's own}.
 #include "treebridge/image2xml/ElementWriters.h"
@@ -22,7 +24,7 @@ namespace {
 
 struct RemoteStation
 {
-    std::uint16_t line;
+    std::uint16_t line, onLine;
     std::uint32_t number;
     std::uint8_t routing;
     std::uint32_t address, redundancy;
@@ -39,8 +41,8 @@ RemoteStation readRemote(platform::ByteReader &in)
         throw platform::FormatError(at, "remote station record",
                                     "a length of " + std::to_string(length) + " bytes");
     const Bytes r = in.bytes(length, "remote station record");
-    return {u16beAt(r, 2),  u32beAt(r, 6),  r[12],         u32beAt(r, 16),
-            u32beAt(r, 20), u16beAt(r, 28), u16beAt(r, 30)};
+    return {u16beAt(r, 2),   u16beAt(r, 4),  u32beAt(r, 6),  r[12],
+            u32beAt(r, 16), u32beAt(r, 20), u16beAt(r, 28), u16beAt(r, 30)};
 }
 
 const char *routingText(std::uint8_t code)
@@ -72,14 +74,17 @@ void interval(DOMElement *e, const dbpush::FileTransferRecordFields::Interval &i
     Attr(e, "CommonAddres", i.commonAddress);
 }
 
-void writeRemote(Conversion &c, const RemoteStation &s, std::size_t j, bool iec104, int slot,
+void writeRemote(Conversion &c, const RemoteStation &s, std::size_t j, bool iec104, int position,
                  DOMElement *remotes)
 {
     const int remoteId = int(j) + 1;
     DOMElement *e = Child(remotes, "skElkan:Remote");
     Attr(e, "RemoteID", remoteId);
+    // The point entries name a remote by its number on its line, which the XML conversion
+    // counts per line: keyed by the card-wide count, a second line's remotes would name the
+    // wrong station or none.
     if (s.line >= 1 && s.line <= 4)
-        c.lineRemotes[s.line - 1][remoteId] = int(s.address);
+        c.lineRemotes[s.line - 1][s.onLine != 0 ? s.onLine : remoteId] = int(s.address);
     if (iec104) {
         Attr(e, "IPAddress", Ipv4(s.address));
         Attr(e, "CommAddr", s.commonAddress);
@@ -95,7 +100,7 @@ void writeRemote(Conversion &c, const RemoteStation &s, std::size_t j, bool iec1
     constexpr std::size_t kSubRtu = dbpush::OlderFileTransferLayout::kSubRtu;
     for (const RemoteRecord &r : c.image.remotes) {
         const dbpush::FileTransferRecordFields &f = r.fields;
-        if (f.cardPosition != slot || f.intervals[kSubRtu].commonAddress != s.commonAddress)
+        if (f.cardPosition != position || f.intervals[kSubRtu].commonAddress != s.commonAddress)
             continue;
         DOMElement *transfer = Child(e, "skElkan:FileTransferXSC");
         interval(Child(transfer, "skElkan:SubRtu"), f.intervals[kSubRtu]);
@@ -152,7 +157,9 @@ void WriteRemotes(Conversion &c, platform::ByteReader &in, std::size_t count,
     DOMElement *configuration = firstChildNamed(card, "skElkan:LineConfiguration");
     if (!configuration)
         return;
-    const int slot = decimalAttribute(card, u"Slot");
+    // The transfer records name their card by its position code, which tells the racks apart.
+    const int rack = decimalAttribute(card, u"Subrack"), slot = decimalAttribute(card, u"Slot");
+    const int position = rack == 0 ? slot : 14 * rack - 7 + slot;
     const bool iec104 = protocol == "IEC_104";
     for (DOMElement *p = platform::xml::firstChildElement(configuration); p;
          p = platform::xml::nextSiblingElement(p)) {
@@ -162,7 +169,7 @@ void WriteRemotes(Conversion &c, platform::ByteReader &in, std::size_t count,
         DOMElement *remotes = Child(p, "skElkan:Remotes");
         for (std::size_t j = 0; j < stations.size(); ++j)
             if (stations[j].line == line)
-                writeRemote(c, stations[j], j, iec104, slot, remotes);
+                writeRemote(c, stations[j], j, iec104, position, remotes);
     }
 }
 

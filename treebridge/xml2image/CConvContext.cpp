@@ -92,6 +92,7 @@ bool CConvContext::OpenLog()
     m_log.close();
     m_log.clear();
     m_log.open(m_logName, std::ios::binary | std::ios::trunc);
+    m_lastLogged = 0;
     return m_log.is_open();
 }
 
@@ -113,9 +114,10 @@ void CConvContext::WriteLog(const std::string &text)
     std::string out;
     out.reserve(text.size() + 8);
     for (char c : text) {
-        if (c == '\n')
+        if (c == '\n' && m_lastLogged != '\r')
             out += '\r';
         out += c;
+        m_lastLogged = c;
     }
     m_log << out;
     m_log.flush();

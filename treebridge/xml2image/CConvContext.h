@@ -106,7 +106,7 @@ public:
     void CloseLog();
     void DeleteLog();
     void WriteStamp();
-    // Appends the text as it is; line ends become CR LF.
+    // Appends the text as it is; a line feed becomes CR LF, unless a CR already precedes it.
     void WriteLog(const std::string &text);
 
 private:
@@ -118,6 +118,7 @@ private:
     std::string m_logName;
     std::string m_csvName;
     std::ofstream m_log;
+    char m_lastLogged = 0; // the last character written, so a CR LF split over two writes stays
     Block1 m_block1{};
     Block2 m_block2{};
     std::vector<std::uint8_t> m_program;

@@ -1,4 +1,5 @@
 #include "treebridge/xml2image/CardLookup.h"
+#include "treebridge/kinds/ScaledRange.h"
 
 #include "treebridge/xml2image/CConvContext.h"
 #include "treebridge/xml2image/XmlValues.h"
@@ -87,7 +88,7 @@ int PinToChannel(int connector, std::string_view pin, int cardId)
 
 void ScaleLinear(float inLow, float inHigh, int outLow, int outHigh, float x, float &result)
 {
-    result = float(outLow) + (x - inLow) * float(outHigh - outLow) / (inHigh - inLow);
+    result = ScaleSingle(inLow, inHigh, outLow, outHigh, x);
 }
 
 float MirrorValue(float a, float b)

@@ -114,7 +114,8 @@ int ReadGeneralParms(const DOMElement *e, Block b1, Block b2)
             const std::string name = NameOf(c);
             if (name == "Printer")
                 ReadPrinter(c, b1);
-            else if (name == "Pemko")
+            // "Us" is the name the image conversion writes the element under.
+            else if (name == "Pemko" || name == "Us")
                 ReadPemko(c, b1, b2);
             else if (name == "CpuRedundancy")
                 ReadCpuRedundancy(c, b2);

@@ -257,10 +257,12 @@ std::uint16_t protocolLine(const DOMElement *protocol, const char *message, int 
 
 // --- remotes ---
 
+// The sub-RTU transfer intervals; "FileTransferXSC" is the name the image conversion writes
+// them under.
 void readFileTransferTarn(const DOMElement *remote, FileTransferRecord &ft)
 {
     for (const DOMElement *tarn : ChildElements(remote)) {
-        if (LocalName(tarn) != "FileTransferTarn")
+        if (LocalName(tarn) != "FileTransferTarn" && LocalName(tarn) != "FileTransferXSC")
             return;
         for (const DOMElement *slot : ChildElements(tarn)) {
             static constexpr std::pair<std::string_view, std::size_t> kSlots[] = {

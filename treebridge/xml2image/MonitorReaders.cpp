@@ -4,6 +4,7 @@
 
 #include "treebridge/xml2image/CConvContext.h"
 #include "treebridge/xml2image/CardLookup.h"
+#include "treebridge/kinds/ScaledRange.h"
 
 #include "image/PointOrigin.h"
 #include "plant/PointKinds.h"
@@ -100,15 +101,9 @@ constexpr std::uint8_t kSerialCode = OriginCode(PointOrigin::Line),
                        kRemoteCode = OriginCode(PointOrigin::Lan),
                        kAutomationCode = OriginCode(PointOrigin::Automation);
 
-// 0..100 (or the given input range) onto an integer range, truncated.
-std::int64_t scaled(double x, float inLow, float inHigh, int outLow, int outHigh)
-{
-    float out = 0;
-    ScaleLinear(inLow, inHigh, outLow, outHigh, float(x), out);
-    return TruncToward0(out);
-}
-std::int64_t percentToByte(double x) { return scaled(x, 0, 100, -128, 127); }
-std::int64_t percentToWord(double x) { return scaled(x, 0, 100, 0, 65535); }
+// The scalings the image conversion writes its texts for (ScaledRange.h).
+std::int64_t percentToByte(double x) { return StoredScaled(kPercentOnByte, x); }
+std::int64_t percentToWord(double x) { return StoredScaled(kPercentOnWord, x); }
 
 std::uint16_t inputRangeCode(const std::string &v, std::uint16_t old)
 {
@@ -345,7 +340,7 @@ bool putAttribute(const OriginBlock &o, std::string_view element,
             o.put(field, percentToByte(ToDouble(a.value)));
             break;
         case As::AlarmFilter:
-            o.put(field, scaled(ToDouble(a.value), 0.1f, 255, 0, 25500));
+            o.put(field, StoredScaled(kFilterOnWord, ToDouble(a.value)));
             break;
         }
         return true;

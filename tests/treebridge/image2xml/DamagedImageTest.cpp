@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace image2xml_test;
 using Strings = std::vector<std::string>;
@@ -222,4 +226,47 @@ TEST(WriteXmlDocument, TheXmlGoesBesideTheImageWholeAndForTheOwnerOnly)
 
     EXPECT_EQ(image2xml::XmlPathOf("a/b.bin"), "a/b.xml");
     EXPECT_EQ(image2xml::XmlPathOf("a/b.img"), "a/b.img.xml");
+}
+
+// An image file is taken in only as far as its counts reach: fed through a pipe with 64 MB
+// after its CRC, the conversion stops reading once it has the image.
+TEST(WriteXmlDocument, TheImageIsReadOnlyAsFarAsItsCountsReach)
+{
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("image2xml-fifo-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto image = dir / "plant.bin";
+    ASSERT_EQ(::mkfifo(image.c_str(), 0600), 0);
+    const Bytes good = goodImage().bytes();
+    constexpr std::size_t kAfter = std::size_t(64) << 20;
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    std::size_t taken = 0;
+    std::thread feeder([&] {
+        const int fd = ::open(image.c_str(), O_WRONLY);
+        if (fd < 0)
+            return;
+        Bytes chunk = good;
+        for (std::size_t sent = 0; sent < good.size() + kAfter;) {
+            const ssize_t n = ::write(fd, chunk.data(), chunk.size());
+            if (n <= 0)
+                break; // the reader has closed the pipe
+            sent += std::size_t(n);
+            taken = sent;
+            chunk.assign(std::min<std::size_t>(1 << 16, good.size() + kAfter - sent), 0x55);
+        }
+        ::close(fd);
+    });
+    Strings messages;
+    platform::NoticeEdge edge([&](const platform::Notice &n) {
+        messages.push_back(n.text);
+        return false;
+    });
+    const bool written = image2xml::WriteXmlDocument("", image.string());
+    feeder.join();
+    std::signal(SIGPIPE, previous);
+    EXPECT_TRUE(written) << ::testing::PrintToString(messages);
+    EXPECT_TRUE(std::filesystem::exists(dir / "plant.xml"));
+    // What the pipe and the stream's buffer hold beyond the image, no more.
+    EXPECT_LT(taken, good.size() + (std::size_t(1) << 20));
+    std::filesystem::remove_all(dir);
 }

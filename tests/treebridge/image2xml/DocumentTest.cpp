@@ -251,7 +251,7 @@ TEST(GeneralParmsElement, ItsChildrenFollowTheFlagsOfBothBlocks)
     EXPECT_EQ(ChildNames(g), (Strings{"StructuredAddress", "Printer", "Us"}));
 }
 
-TEST(CsvParmsElement, TheDateAttributesInTheirOrderAndTheYearInTwoDigits)
+TEST(CsvParmsElement, TheDateAttributesInTheirOrderAndTheYearWithItsCentury)
 {
     OlderImage img;
     img.first[2870] = 14, img.first[2871] = 5, img.first[2872] = 0;
@@ -262,16 +262,16 @@ TEST(CsvParmsElement, TheDateAttributesInTheirOrderAndTheYearInTwoDigits)
     auto *csv = firstChildElement(c.root(), u"CSVParms");
     EXPECT_EQ(ChildNames(csv), (Strings{"CreationDate", "CSVName"}));
     EXPECT_EQ(Attributes(firstChildElement(csv, u"CreationDate")),
-              Sorted((Strings{"Day=28", "Year=7", "Month=2", "Minutes=5", "Hour=14"})));
+              Sorted((Strings{"Day=28", "Year=2007", "Month=2", "Minutes=5", "Hour=14"})));
     EXPECT_EQ(Attributes(firstChildElement(csv, u"CSVName")), Sorted(Strings{"Name=Not_Imported"}));
 
-    // A year of whole hundreds still writes Year.
+    // The XML conversion stores the year it reads, so a year of whole hundreds keeps them.
     OlderImage century;
     be16(century.first, 2875, 2000);
     c = Convert(century.bytes());
     csv = firstChildElement(c.root(), u"CSVParms");
     ASSERT_TRUE(csv);
-    EXPECT_EQ(Attributes(firstChildElement(csv, u"CreationDate")), Sorted(Strings{"Year=0"}));
+    EXPECT_EQ(Attributes(firstChildElement(csv, u"CreationDate")), Sorted(Strings{"Year=2000"}));
 }
 
 TEST(AuthenticationElement, ThreeUsersAlsoWhenEmpty)

@@ -124,6 +124,31 @@ TEST(CommonPointAttributes, DescriptionsGroupsAndRemoteSources)
                            "Remote(RemoteIPAddress=10.0.0.1 RemotePointID=-2 )");
 }
 
+// Only line ends leave a description; a tab stays, a character XML cannot carry becomes '?'.
+TEST(CommonPointAttributes, DescriptionsLoseOnlyTheirLineEnds)
+{
+    const struct
+    {
+        const char *name, *bytes, *written;
+    } cases[] = {
+        {"CR LF removed", "Pump\r\n1", "Pump1"},
+        {"lone LF and CR removed", "\nA\rB\n", "AB"},
+        {"tab kept", "Pump\t1", "Pump\t1"},
+        {"other control characters", "A\x01" "B\x1F", "A?B?"},
+        {"code page text", "Portata \xB0" "C", "Portata \u00B0C"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Converted converted = mpConvert(27, 89, [&](Bytes &r) {
+            r[41] = 27;
+            put(r, 5, c.bytes);
+        });
+        ASSERT_TRUE(converted.parsed);
+        EXPECT_EQ(platform::xml::attribute(NthChild(converted.root(), "Point"), u"Descr"),
+                  c.written);
+    }
+}
+
 TEST(MonitorPoints, SinglePointsByInputCode)
 {
     const std::string card = "CardID=1 Conn=A Pin=C ";
@@ -237,7 +262,7 @@ TEST(MonitorPoints, MeasuredValuesAndStepPositions)
              r[42] = 11, be16(r, 43, 1), be16(r, 45, 31), be16(r, 47, 135);
              r[86] = 0x20 | 0x80, floats(r, 0x42C80000, 0); // 100.0, 0.0
              put(r, 67, "kV"), r[81] = 3, r[82] = 1;
-             r[54] = 0x7F;                 // hysteresis 127 -> 100.0
+             r[54] = 0x7F;                 // hysteresis 127 -> 100 %, in tenths 1000.0
              be16(r, 57, 65535);           // zero suppression 100 % -> at most 12.7
              r[49] = 0x40 | 0x10, r[51] = 0x7F, r[53] = 0x80; // high 100.0, low-low 0.0
              be16(r, 55, 25500), be16(r, 59, 65535);
@@ -246,7 +271,7 @@ TEST(MonitorPoints, MeasuredValuesAndStepPositions)
          },
          "Analog(" + card + "AlarmFilter=255.0 DataRed=100.0 EventGenCentA=Both EventGenCentB=Center "
                             "EventGenCentC=Center FondoScala=4-20mA GruppoDataRed=5 GruppoSogliaH=2 "
-                            "Isteresi=100.0 LocalLog=BackToNormal LocalPrint=Alarm SogliaH=100.0 "
+                            "Isteresi=1000.0 LocalLog=BackToNormal LocalPrint=Alarm SogliaH=100.0 "
                             "SogliaLL=0.0 SupZeroVal=12.7 )",
          {"Bipolar=false", "FsInf=50.0", "FsSup=100.0", "NumCifreDec=1", "NumCifreInt=3",
           "Scaled=true", "TechUnitDescr=kV"},
@@ -306,7 +331,9 @@ TEST(MonitorPoints, MeasuredValuesAndStepPositions)
              r[42] = 13, be16(r, 43, 1), be16(r, 45, 31), be16(r, 47, 7), be16(r, 49, 3277);
              be16(r, 51, 40);
          },
-         "Analog(" + card + "FondoScala=4-20mA MaxCountRange=40 SupZeroVal=5.0 )", {}, "true", {}},
+         // 5.0 % would be stored as 3276: three decimals give 3277 back.
+         "Analog(" + card + "FondoScala=4-20mA MaxCountRange=40 SupZeroVal=5.001 )", {}, "true",
+         {}},
     };
     for (const MonitorCase &t : cases)
         mpRun(t);

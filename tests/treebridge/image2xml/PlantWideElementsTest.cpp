@@ -50,8 +50,9 @@ TEST(CenterElements, Iec104CentresWithTheirPppLinesAndLogins)
     be16(b, 1939, 19200), be16(b, 1939 + 2, 8), be16(b, 1939 + 4, 1), be16(b, 1939 + 6, 2);
     put(b, 2016 + 68 + 0, "operator");
     put(b, 2016 + 68 + 30, "s3cr3t-ppp");
-    // Centre B: not IEC 104. Centre C: IEC 104 on Ethernet, channel closed on the slave CPU.
-    b[517 + 464] = 0;
+    // Centre B: declared without protocol. Centre C: IEC 104 on Ethernet, channel closed on the
+    // slave CPU.
+    b[517 + 464] = 2;
     b[517 + 928] = 1, b[517 + 929] = 3;
     b[2015] = 0x08;
     be16(b, 1939 + 28 + 4, 7); // parity code 7: none written
@@ -69,6 +70,21 @@ TEST(CenterElements, Iec104CentresWithTheirPppLinesAndLogins)
     EXPECT_EQ(Subtree(NthChild(c.root(), "Center", 2)),
               SortedSubtree("Prot104(OrigAddrUsed=false CPUSlaveChClose=true "
                             "PPPParms(Port=ETH Login(Password= User=eth )))"));
+}
+
+// Protocol 0 is both an IEC 101 centre and one the XML never configured: an empty Prot101
+// makes the XML conversion store 0 again, where a bare Center would store 2.
+TEST(CenterElements, ACentreOfProtocolZeroGetsAnEmptyProt101)
+{
+    OlderImage img;
+    img.first[517] = 2; // A declared, B and C left at 0
+    const Converted c = Convert(img.bytes());
+    ASSERT_TRUE(c.parsed);
+    EXPECT_TRUE(ChildNames(NthChild(c.root(), "Center", 0)).empty());
+    for (int centre : {1, 2}) {
+        SCOPED_TRACE(centre);
+        EXPECT_EQ(Subtree(NthChild(c.root(), "Center", centre)), SortedSubtree("Prot101()"));
+    }
 }
 
 TEST(CenterElements, PasswordsReachTheXmlButNoMessage)

@@ -21,7 +21,7 @@ Bytes srLine(std::uint16_t lineId, std::uint16_t kind, std::uint16_t protocol)
 
 struct SrRemote
 {
-    std::uint16_t line;
+    std::uint16_t line, onLine;
     std::uint32_t number;
     std::uint8_t routing;
     std::uint32_t address, redundancy;
@@ -33,6 +33,7 @@ Bytes srRemote(const SrRemote &s, std::uint16_t length = 36)
     Bytes r(std::max<std::uint16_t>(length, 32), 0xEE);
     be16(r, 0, length);
     be16(r, 2, s.line);
+    be16(r, 4, s.onLine);
     be32(r, 6, s.number);
     r[12] = s.routing;
     be32(r, 16, s.address);
@@ -119,14 +120,15 @@ TEST(SerialRemotes, Iec101RemotesByLineWithTransferRecordsAndPointLinks)
 {
     OlderImage img;
     const std::vector<Bytes> remotes = {
-        srRemote({1, 700, 2, 3, 0, 11, 0}),
-        srRemote({2, 0, 3, 4, 0, 12, 0}),
-        srRemote({1, 0, 7, 5, 0, 13, 0}, 40),
+        srRemote({1, 1, 700, 2, 3, 0, 11, 0}),
+        srRemote({2, 1, 0, 3, 4, 0, 12, 0}),
+        srRemote({1, 2, 0, 7, 5, 0, 13, 0}, 40),
     };
     const std::vector<Bytes> groups = {
-        srGroup(13, 22, {{1, 1, 30, 4001, 800}, {2, 9, 31, 4002, 801}}),
+        // Entries name a remote by its number on its line, as the XML conversion counts them.
+        srGroup(13, 22, {{1, 1, 30, 4001, 800}, {2, 9, 31, 4002, 801}, {2, 1, 33, 4004, 802}}),
         srGroup(20, 0, {}),
-        srGroup(0, 14, {{1, 3, 32, 4003, 702}}),
+        srGroup(0, 14, {{1, 2, 32, 4003, 702}}),
     };
     img.blob(srBlob("I101", {srLine(1, 1, 5), srLine(2, 1, 7)}, remotes, 2, groups));
     img.card(0, 18, 4, {0});
@@ -134,7 +136,7 @@ TEST(SerialRemotes, Iec101RemotesByLineWithTransferRecordsAndPointLinks)
                    srTransfer(4, 99, 4000)};
     img.pointTable(1, 91, 1, 700, [](Bytes &r) { srSerialPoint(r, 42); });
     img.pointTable(1, 91, 1, 702, [](Bytes &r) { srSerialPoint(r, 42, 2); });
-    img.pointTable(2, 90, 2, 800, [](Bytes &r) { srSerialPoint(r, 42); });
+    img.pointTable(2, 90, 3, 800, [](Bytes &r) { srSerialPoint(r, 42); });
     img.pointTable(14, 91, 1, 703, [](Bytes &r) { srSerialPoint(r, 41); });
     const Converted c = Convert(img.bytes());
     ASSERT_TRUE(c.parsed);
@@ -161,7 +163,7 @@ TEST(SerialRemotes, Iec101RemotesByLineWithTransferRecordsAndPointLinks)
     EXPECT_EQ(Subtree(NthChild(NthChild(lines, "skElkan:Protocol", 1), "skElkan:Remotes")),
               "skElkan:Remote(CommAddr=4 LinkAddress=4 RemoteID=2 Routing=GatewayWithSubRtus )");
 
-    // Points in the writer's order: 700, 702 (single), 800, 801 (double), 703 (command).
+    // Points in the writer's order: 700, 702 (single), 800-802 (double), 703 (command).
     // 700: the remote's link, no addresses of its own.
     EXPECT_EQ(Attributes(srSerial(c, 0)),
               Sorted({"CardID=1", "LineID=1", "LinkAddress=3", "xsi:type="}));
@@ -175,15 +177,19 @@ TEST(SerialRemotes, Iec101RemotesByLineWithTransferRecordsAndPointLinks)
     EXPECT_EQ(Attributes(srSerial(c, 3)),
               Sorted({"CardID=1", "CommAddr=31", "LineID=2", "LinkAddress=-1", "PointIndex_1=4002",
                       "xsi:type=DP_IEC_101"}));
-    EXPECT_EQ(Attributes(srSerial(c, 4)), Strings{"CardID=1"});
+    // 802: the first remote of line 2, the card's second record.
+    EXPECT_EQ(Attributes(srSerial(c, 4)),
+              Sorted({"CardID=1", "CommAddr=33", "LineID=2", "LinkAddress=4", "PointIndex_1=4004",
+                      "xsi:type=DP_IEC_101"}));
+    EXPECT_EQ(Attributes(srSerial(c, 5)), Strings{"CardID=1"});
 }
 
 TEST(SerialRemotes, Iec104RemotesNameTheirPointsByAddress)
 {
     OlderImage img;
     const std::vector<Bytes> remotes = {
-        srRemote({1, 900, 0, 0xC0A80107, 0, 40, 0}),
-        srRemote({1, 0, 2, 0xC0A80108, 0xC0A80109, 41, 42}),
+        srRemote({1, 1, 900, 0, 0xC0A80107, 0, 40, 0}),
+        srRemote({1, 2, 0, 2, 0xC0A80108, 0xC0A80109, 41, 42}),
     };
     const std::vector<Bytes> groups = {
         srGroup(2, 16, {{1, 1, 7, 5001, 901}}),
@@ -215,6 +221,28 @@ TEST(SerialRemotes, Iec104RemotesNameTheirPointsByAddress)
                       "PointIndex_1=5002", "xsi:type=IEC_104"}));
 }
 
+// The transfer records name their card by its position code: rack 1 slot 2 is position 9,
+// which a card in slot 9 of the main rack would also have; slot 2 alone names another card.
+TEST(SerialRemotes, TransferRecordsOfACardInAnExtensionRackByItsPosition)
+{
+    OlderImage img;
+    img.blob(srBlob("I101", {srLine(1, 1, 5)}, {srRemote({1, 1, 0, 2, 3, 0, 11, 0})}, 0, {}));
+    img.card(0, 5, 9, {0});
+    img.remotes = {srTransfer(2, 11, 1000), srTransfer(9, 11, 2000)};
+    const Converted c = Convert(img.bytes());
+    ASSERT_TRUE(c.parsed);
+    const auto *card = NthChild(c.root(), "Card", 1);
+    ASSERT_EQ(Attributes(card),
+              Sorted({"CardID=1", "Slot=2", "Subrack=1", "xsi:type=CardElkan_101"}));
+    const auto *remote = NthChild(NthChild(NthChild(NthChild(card, "skElkan:LineConfiguration"),
+                                                    "skElkan:Protocol"),
+                                           "skElkan:Remotes"),
+                                  "skElkan:Remote");
+    EXPECT_EQ(ChildNames(remote), Strings{"skElkan:FileTransferXSC"});
+    EXPECT_EQ(Attributes(NthChild(NthChild(remote, "skElkan:FileTransferXSC"), "skElkan:SubRtu")),
+              Sorted({"CommonAddres=11", "IecIntervalEnd=2060", "IecIntervalStart=2050"}));
+}
+
 TEST(SerialRemotes, LinesWithoutRemotesAndDamagedSections)
 {
     OlderImage img;
@@ -233,7 +261,7 @@ TEST(SerialRemotes, LinesWithoutRemotesAndDamagedSections)
     };
     const Bad cases[] = {
         {"a remote shorter than its fields",
-         srBlob("I101", {srLine(1, 1, 5)}, {srRemote({1, 0, 0, 0, 0, 0, 0}, 30)}, 0, {})},
+         srBlob("I101", {srLine(1, 1, 5)}, {srRemote({1, 1, 0, 0, 0, 0, 0, 0}, 30)}, 0, {})},
         {"more skipped items than the blob holds", [] {
              Bytes b = srBlob("I101", {srLine(1, 1, 5)}, {}, 9, {});
              b.resize(b.size() - 4);

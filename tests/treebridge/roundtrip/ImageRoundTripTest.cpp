@@ -1,7 +1,5 @@
 // XML -> image (the XML conversion) -> XML (the image conversion) -> image: the second image is
-// the first, byte for byte, for the centres and data sets. File transfer is left out: the image
-// conversion writes it only when a centre has a transfer index, and the XML conversion does not
-// yet turn the indexes' point IDs into point numbers (they reach the image as 0).
+// the first, byte for byte, but for the fields the image conversion does not write back.
 #include "treebridge/image2xml/ImageToDocument.h"
 #include "treebridge/xml2image/Converter.h"
 
@@ -10,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -193,7 +193,221 @@ std::string everyKind()
     return x;
 }
 
+// ---- a plant with serial cards in several racks, its centres and its date ----
+
+// The XML namespace of the serial cards' elements.
+const char *kSkNamespace = "xmlns:skElkan=\"urn:vrno:rtu-configuration:skElkan\"";
+
+// An IEC 101 master card with two lines, each with two remotes; every remote has its sub-RTU
+// transfer intervals. Remote addresses are id * 10 + 1 .. 4.
+std::string iecMasterCard(const char *type, int id, int rack, int slot)
+{
+    const std::string i = std::to_string(id);
+    const auto remote = [&](int n) {
+        const std::string a = std::to_string(id * 10 + n);
+        // The first remote of a card carries the fields the image conversion does not write.
+        const std::string commAddr =
+            id == 3 && n == 1 ? "@comm@" : " CommAddr=\"" + a + "\"";
+        return "<skElkan:Remote LinkAddress=\"" + a + "\"" + commAddr +
+               (n == 1 ? "@retry@@id@" : " RemoteID=\"" + std::to_string(n) + "\"") +
+               " Routing=\"GatewayWithSubRtus\"><skElkan:FileTransferTarn>"
+               "<skElkan:CenterA IecIntervalStart=\"" + a + "00\" IecIntervalEnd=\"" + a +
+               "99\" CommonAddres=\"" + a + "\"/><skElkan:CenterB IecIntervalStart=\"1\" "
+               "IecIntervalEnd=\"2\" CommonAddres=\"3\"/><skElkan:CenterC IecIntervalStart=\"4\" "
+               "IecIntervalEnd=\"5\" CommonAddres=\"6\"/><skElkan:SubRtu IecIntervalStart=\"" + a +
+               "0\" IecIntervalEnd=\"" + a + "9\" CommonAddres=\"" + a +
+               "\"/></skElkan:FileTransferTarn></skElkan:Remote>";
+    };
+    const auto line = [&](int n, const std::string &remotes) {
+        return "<skElkan:Protocol LineID=\"" + std::to_string(n) +
+               "\" xsi:type=\"skElkan:IEC870_5_101_MASTER\" ComInterface=\"RS485\" Port=\"" +
+               (n == 1 ? "B" : "C") + "\" Baud=\"9600\" Parity=\"Even\" StopBits=\"1\">"
+               "<skElkan:IEC10XParms DataLinkProcedure=\"Balanced\" LinkAddrLen=\"1\" "
+               "DirectionBit=\"0\" CommAddrLen=\"2\" ObjAddrLen=\"3\" CauseLen=\"1\" "
+               "PollingCycle=\"2.5\" GI_ActTerm_Tmo=\"30\"/>"
+               "<skElkan:ModemParms FixedCarrier=\"true\" "
+               "LineType=\"Leased\" NumOfRetry=\"3\" Re_Tx_Tout=\"20\" Rx_Tx_Delay=\"5\" "
+               "Tx_Rx_Delay=\"6\"/><skElkan:Remotes>" + remotes +
+               "</skElkan:Remotes></skElkan:Protocol>";
+    };
+    return "<Card xsi:type=\"" + std::string(type) + "\" CardID=\"" + i + "\" Subrack=\"" +
+           std::to_string(rack) + "\" Slot=\"" + std::to_string(slot) + "\"><ServiceCommand/>"
+           "<skElkan:LineConfiguration>" + line(1, remote(1) + remote(2)) +
+           line(2, remote(3) + remote(4)) + "</skElkan:LineConfiguration></Card>";
+}
+
+// A point served by remote n of the card.
+std::string serialPoint(const std::string &type, int id, int card, int n, int index)
+{
+    const std::string a = std::to_string(card * 10 + n);
+    return "<Point xsi:type=\"" + type + "\" ID=\"" + std::to_string(id) + "\" Descr=\"S" +
+           std::to_string(id) + "\" Wtt=\"false\">" + monitorCentres(700 + id) +
+           "<Serial CardID=\"" + std::to_string(card) + "\" LineID=\"" + (n <= 2 ? "1" : "2") +
+           "\" LinkAddress=\"" + a + "\" CommAddr=\"" + a + "\" PointIndex_1=\"" +
+           std::to_string(index) + "\"/></Point>";
+}
+
+std::string keptPlant()
+{
+    std::string x = everyKind();
+    x.replace(x.find("<Rtu ") + 5, 0, std::string(kSkNamespace) + " ");
+    // The plant's date, its GPS synchronisation and printer.
+    x.replace(x.find("<Ident Plant=\"Every kind\"/><GeneralParms><StructuredAddress/>"
+                     "</GeneralParms><Authentication/>"),
+              std::string("<Ident Plant=\"Every kind\"/><GeneralParms><StructuredAddress/>"
+                          "</GeneralParms><Authentication/>").size(),
+              "<Ident Plant=\"Kept@plant@\" CreationDate=\"2026-12-18\" Author=\"Ada\"/>"
+              "<GeneralParms LocalScada=\"A\" TimeZone=\"1.5\"><StructuredAddress>"
+              "<StructAdd TypeSA=\"SPT\" ValueSA=\"8\"/></StructuredAddress>"
+              "<Printer Columns=\"132\"/><Pemko TimeSync=\"Gps\" CellGPSSyncronism=\"true\"/>"
+              "<CpuRedundancy Tmo=\"2500\"/></GeneralParms>"
+              "<CSVParms><CreationDate Day=\"18\" Month=\"12\" Year=\"2026\" Hour=\"14\" "
+              "Minutes=\"3\" Seconds=\"27\"/><CSVName Name=\"Kept\"/></CSVParms>"
+              "<Authentication><USER1 UserName=\"admin\" Password=\"pw1\" Level=\"Privileged\"/>"
+              "</Authentication>");
+    // Centre A over IEC 104, B declared without protocol, C not configured.
+    const std::string declared =
+        "<Center Center=\"A\"/><Center Center=\"B\"/><Center Center=\"C\"/>";
+    x.replace(x.find(declared), declared.size(),
+              "<Center Center=\"A\"@centre@><Prot104 IPAddress1=\"10.0.0.1\" CommAddr=\"300\" "
+              "CommAddrLen=\"2\" ObjAddrLen=\"3\" OrigAddrUsed=\"true\" CPUSlaveChClose=\"true\" "
+              "t0=\"30\" t1=\"15\" t2=\"10\" t3=\"20\" k=\"12\" w=\"8\"><PPPParms Port=\"ETH\">"
+              "<Login Password=\"pw\" User=\"eth\"/></PPPParms></Prot104></Center>"
+              "<Center Center=\"B\"/>");
+    // A second CPU, an analog input card, and IEC master cards in the main rack and in two
+    // extension racks.
+    const std::string cards =
+        "<Card xsi:type=\"CardIlvar\" CardID=\"100\" Subrack=\"0\" Slot=\"8\"/>"
+        "<Card xsi:type=\"CardRostig\" CardID=\"2\" Subrack=\"0\" Slot=\"3\"/>" +
+        iecMasterCard("CardElkan_101", 3, 0, 4) + iecMasterCard("CardElkan_101", 4, 1, 2) +
+        iecMasterCard("CardElkan_101", 5, 2, 9);
+    x.replace(x.find("<Point "), 0, cards);
+    // Measured values with thresholds and hysteresis, analog and digital; points on the
+    // remotes of both lines of each card.
+    std::string points =
+        point("MeasureValue", 30, "false", false,
+              "<Analog CardID=\"2\" Pin=\"LL\" Conn=\"A\" FondoScala=\"4-20mA\" Isteresi=\"20\" "
+              "SogliaHH=\"90\" SogliaH=\"80\" SogliaL=\"20\" SogliaLL=\"10\" AlarmFilter=\"1\" "
+              "DataRed=\"50\" SupZeroVal=\"1\" GruppoSogliaH=\"2\" GruppoSogliaL=\"3\" "
+              "EventGenCentA=\"Both\" LocalLog=\"Alarm\"/>",
+              " Scaled=\"true\" Bipolar=\"false\" TechUnitDescr=\"A\" FsSup=\"100.0@scale@\" "
+              "FsInf=\"0.0\" "
+              "NumCifreInt=\"3\" NumCifreDec=\"1\"");
+    points += point("MeasureValue", 31, "true", false,
+                    "<Analog CardID=\"2\" Pin=\"JJ\" Conn=\"A\" FondoScala=\"10V\"@zero@/>");
+    points += point("MeasureValue", 32, "false", false,
+                    "<Digital" + kHaspel + " Isteresi=\"30\" SogliaHH=\"95.5\" SogliaL=\"12.3\" "
+                    "OneInputState=\"Close\" BumplessFilter=\"20\"><Gray NumBits=\"12\"/>"
+                    "</Digital>");
+    int id = 40;
+    for (int card = 3; card <= 5; ++card)
+        for (int n = 1; n <= 4; ++n) {
+            points += serialPoint("SinglePoint", id, card, n, 1000 + id);
+            points += serialPoint("MeasureValue", id + 1, card, n, 2000 + id);
+            id += 2;
+        }
+    x.replace(x.find("<BooleanExpressions>"), 0, points);
+    // File transfer towards the centres, naming points by their IDs.
+    x.replace(x.find("</Rtu>"), 0,
+              "<FileTransfer InterFrameTime=\"5\" OverWriteEnable=\"true\" LenOfSect=\"1024\" "
+              "LenOfSegm=\"256\"><FTParms Center=\"A\" TranspIndex=\"1\" ComTradeIndex=\"2\">"
+              "<Transparent CommAddress=\"7\" IecStart=\"100\" IecEnd=\"200\" RAR=\"true\"/>"
+              "<Rce CommAddress=\"8\" IecStart=\"300\" IecEnd=\"400\" MaxEvents=\"5\" "
+              "TmoPosTrigger=\"6\" TmoMaxReg=\"7\" RAR=\"false\"/><RceElkan CommAddress=\"9\" "
+              "IecStart=\"500\" IecEnd=\"600\" RAR=\"true\"/></FTParms></FileTransfer>"
+              "<DataSet><Buffered DataSetIndex=\"1\" BackScanTime=\"25\"/>"
+              "<UnBuffered DataSetIndex=\"4\" CyclicInterval=\"60\"/></DataSet>");
+    return x;
+}
+
+// What the XML conversion stores and the image conversion does not write back: the text that
+// puts it into the configuration at its marker, and the marker's text without it.
+struct NotWrittenBack
+{
+    const char *marker;
+    const char *text, *without;
+    const char *why;
+};
+
+const NotWrittenBack kNotWrittenBack[] = {
+    {"@retry@", " RetryTmo=\"3\" TelNum=\"0612\"", "",
+     "a remote station record is read only up to its common addresses (byte 31)"},
+    {"@id@", " RemoteID=\"9\"", " RemoteID=\"1\"",
+     "RemoteID is written as the remote's place among the card's remote records"},
+    {"@comm@", " CommAddr=\"77\"", " CommAddr=\"31\"",
+     "an IEC 101 remote's CommAddr is written as its link address"},
+    {"@plant@", " Sud", "", "Ident texts are written up to their first blank"},
+    {"@centre@", " EndOfInit=\"LinkUp\" TimeTagInterval=\"7\"", "",
+     "a Center is written with its IEC 104 settings only, no answer options or intervals"},
+    {"@zero@", " SupZeroVal=\"20\"", "", "zero suppression is written up to 12.7 %"},
+    {"@scale@", "25", "", "the ends of scale are written with one decimal"},
+};
+
+// The configuration with the rows' texts at their markers, and the other markers' texts
+// without them.
+std::string withRows(std::string x, const std::vector<const NotWrittenBack *> &rows)
+{
+    for (const NotWrittenBack &row : kNotWrittenBack) {
+        const bool with = std::find(rows.begin(), rows.end(), &row) != rows.end();
+        for (std::size_t at; (at = x.find(row.marker)) != std::string::npos;)
+            x.replace(at, std::strlen(row.marker), with ? row.text : row.without);
+    }
+    return x;
+}
+
 } // namespace
+
+// Sub-RTU transfer intervals of IEC master cards in three racks with remotes on two lines each,
+// points on every remote, thresholds and hysteresis, the three centres (one never configured),
+// the plant's GPS synchronisation and CSV date: the second image is the first, byte for byte,
+// but for the fields the image conversion does not write back, each found by converting the
+// configuration with and without it.
+TEST(ImageRoundTrip, APlantWithSerialCardsInSeveralRacksGivesTheSameImage)
+{
+    const std::string plant = keptPlant();
+    std::vector<std::string> notices;
+    const ImageBytes plain = xmlToImage(withRows(plant, {}), notices);
+    ASSERT_FALSE(plain.empty()) << ::testing::PrintToString(notices);
+    std::vector<bool> unwritten(plain.size());
+    std::vector<const NotWrittenBack *> all;
+    for (const NotWrittenBack &row : kNotWrittenBack) {
+        SCOPED_TRACE(row.why);
+        const ImageBytes with = xmlToImage(withRows(plant, {&row}), notices);
+        ASSERT_EQ(with.size(), plain.size()) << ::testing::PrintToString(notices);
+        bool stored = false;
+        // The CRC differs with any field.
+        for (std::size_t i = 0; i + 2 < plain.size(); ++i)
+            if (with[i] != plain[i])
+                unwritten[i] = stored = true;
+        EXPECT_TRUE(stored) << "the XML conversion stores the field";
+        all.push_back(&row);
+    }
+
+    const std::vector<std::pair<std::string, std::vector<const NotWrittenBack *>>> sources = {
+        {"without the fields", {}}, {"with them", all}};
+    for (const auto &[name, rows] : sources) {
+        SCOPED_TRACE(name);
+        notices.clear();
+        const ImageBytes first = xmlToImage(withRows(plant, rows), notices);
+        ASSERT_FALSE(first.empty()) << ::testing::PrintToString(notices);
+        const std::string xml = imageToXml(first);
+        ASSERT_FALSE(xml.empty());
+        for (const char *text : {"Year=\"2026\"", "<Us ", "<skElkan:FileTransferXSC>",
+                                 "<Prot101/>"})
+            EXPECT_NE(xml.find(text), std::string::npos) << text;
+        const ImageBytes second = xmlToImage(xml, notices);
+        EXPECT_EQ(notices, std::vector<std::string>{});
+        ASSERT_EQ(second.size(), first.size()) << "\n" << xml;
+        for (std::size_t i = 0; i + 2 < first.size(); ++i) {
+            if (rows.empty() || !unwritten[i]) {
+                ASSERT_EQ(int(second[i]), int(first[i])) << "image byte " << i << "\n" << xml;
+            }
+        }
+        if (rows.empty()) {
+            EXPECT_EQ(second, first) << "the CRC too";
+        }
+    }
+}
 
 TEST(ImageRoundTrip, EveryPointAndCommandKindTriggersAndExpressionsGiveTheSameImage)
 {

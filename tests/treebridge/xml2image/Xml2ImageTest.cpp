@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -40,6 +44,41 @@ protected:
         return false;
     }};
 };
+
+// Every line end of the log is one CR LF: a parser message may bring its own CR.
+TEST_F(Xml2ImageTest, TheLogWritesEachLineEndAsOneCrLf)
+{
+    const struct
+    {
+        const char *name;
+        std::vector<std::string> writes;
+        std::string logged;
+    } cases[] = {
+        {"line feed", {"a\nb\n"}, "a\r\nb\r\n"},
+        {"CR LF kept", {"a\r\nb"}, "a\r\nb"},
+        {"CR LF over two writes", {"a\r", "\nb"}, "a\r\nb"},
+        {"empty lines", {"\n\r\n\n"}, "\r\n\r\n\r\n"},
+        {"a lone CR stays", {"a\rb"}, "a\rb"},
+    };
+    char pattern[] = "/tmp/xml2image-log-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CConvContext &ctx = CConvContext::Instance();
+        ctx.SetXmlPath(dir + "/plant.xml");
+        ASSERT_TRUE(ctx.OpenLog());
+        for (const std::string &w : c.writes)
+            ctx.WriteLog(w);
+        ctx.CloseLog();
+        std::ifstream in(ctx.GetLogName(), std::ios::binary);
+        const std::string logged((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+        EXPECT_EQ(logged, c.logged);
+        std::remove(ctx.GetLogName().c_str());
+    }
+    std::remove(dir.c_str());
+}
 
 TEST_F(Xml2ImageTest, PinsMapToTheChannelsOfTheirCard)
 {

@@ -1,0 +1,36 @@
+// Fields the XML keeps on a scale of its own (a percentage, a filter time) and the image as an
+// integer: how the XML conversion stores a value, and the text the image conversion writes for
+// a stored integer so that converting the XML again stores the same integer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace treebridge {
+
+// The XML's range of a field and the integer range it is stored on.
+struct ScaledRange
+{
+    float inLow, inHigh;
+    int outLow, outHigh;
+};
+
+inline constexpr ScaledRange kPercentOnByte{0, 100, -128, 127};
+inline constexpr ScaledRange kPercentOnWord{0, 100, 0, 65535};
+inline constexpr ScaledRange kFilterOnWord{0.1f, 255, 0, 25500};
+
+// x mapped linearly from the XML's range onto the stored one, in single precision.
+float ScaleSingle(float inLow, float inHigh, int outLow, int outHigh, float x);
+
+// The integer the XML conversion stores for the value x: scaled in single precision and
+// truncated toward zero.
+std::int64_t StoredScaled(const ScaledRange &range, double x);
+
+// The text of an XML value that is stored, after division by divisor and StoredScaled, as the
+// low bits of stored. nominal's one-decimal text when it does; otherwise the nearest text with
+// one decimal that does, then with more decimals: scaling twice and truncating twice would
+// otherwise lose a step of the field (90 % -> 0x65 -> "89.8" -> 0x64).
+std::string ScaledText(const ScaledRange &range, double nominal, std::int64_t stored,
+                       unsigned bits, double divisor = 1);
+
+} // namespace treebridge
