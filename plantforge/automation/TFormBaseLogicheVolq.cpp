@@ -34,9 +34,11 @@ TFormBaseLogicheVolq::TFormBaseLogicheVolq(platform::db::Connection &db, QWidget
     setWindowTitle(caption);
     buildDesign();
     CentrePanel->SetDatasetChoice(TCentrePanel::DatasetChoice::BufferedOrPriority);
-    // The logics name the second kind in full.
+    // The logics name the second kind in full, and the IEC index without the panel's padding.
     CentrePanel->findChild<QRadioButton *>(QStringLiteral("RBUnBuff"))
         ->setText(QStringLiteral("Buffered With Priority"));
+    CentrePanel->findChild<QLabel *>(QStringLiteral("LabelIOA_A"))
+        ->setText(QStringLiteral("IEC Index"));
     CentrePanel->SetEmptyDataset(TCentrePanel::EmptyDataset::FirstBuffered);
     CentrePanel->SetKindRefillsIndexList(true);
     CentrePanel->DatasetTypeOf = [this](bool buffered) {

@@ -7,6 +7,7 @@
 #include "plantforge/automation/TFormLogicheSrr.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -47,6 +48,9 @@ TEST_F(LogicOutputPoint, BothLogicEditorsNameTheDatasetKindsInFull)
         EXPECT_EQ(child<QRadioButton>(f, "RBBuff")->text(), QStringLiteral("Buffered"));
         EXPECT_EQ(child<QRadioButton>(f, "RBUnBuff")->text(),
                   QStringLiteral("Buffered With Priority"));
+        EXPECT_EQ(child<QLabel>(f, "LabelIOA_A")->text(), QStringLiteral("IEC Index"));
+        EXPECT_EQ(child<QLabel>(f, "LabelPointIndexA")->text(), QStringLiteral("Common Address"));
+        EXPECT_EQ(child<QLabel>(f, "LabelDset")->text(), QStringLiteral("Dataset:"));
         EXPECT_EQ(child<QAbstractButton>(f, "CBLocLog")->text(), QStringLiteral("Local Log."));
         EXPECT_EQ(child<QAbstractButton>(f, "CBLocPrint")->text(), QStringLiteral("Local Print"));
     }
