@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace plantforge {
@@ -33,6 +34,11 @@ TFormBaseLogicheVolq::TFormBaseLogicheVolq(platform::db::Connection &db, QWidget
     setWindowTitle(caption);
     buildDesign();
     CentrePanel->SetDatasetChoice(TCentrePanel::DatasetChoice::BufferedOrPriority);
+    // The logics name the second kind in full, and the IEC index without the panel's padding.
+    CentrePanel->findChild<QRadioButton *>(QStringLiteral("RBUnBuff"))
+        ->setText(QStringLiteral("Buffered With Priority"));
+    CentrePanel->findChild<QLabel *>(QStringLiteral("LabelIOA_A"))
+        ->setText(QStringLiteral("IEC Index"));
     CentrePanel->SetEmptyDataset(TCentrePanel::EmptyDataset::FirstBuffered);
     CentrePanel->SetKindRefillsIndexList(true);
     CentrePanel->DatasetTypeOf = [this](bool buffered) {
@@ -48,10 +54,15 @@ TFormBaseLogicheVolq::TFormBaseLogicheVolq(platform::db::Connection &db, QWidget
 
     m_centres = std::make_unique<PointCentreRows>(db, *CentrePanel, *EditAutomIndex);
     m_centres->MaxAutomationIndex = 16777215;
+    m_centres->AutomIndexRefusalBoxed = true;
     m_centres->NextIecAddress = [this](int centre) {
         return PointCentreRows::NextFreeIecAddress(Database(), centre, MaxIecIndexQuery());
     };
-    m_centres->UniqueUnderVersion1 = [this](long long iec, long long comm, int centre) {
+    m_centres->UniqueUnderVersion1 = [this](long long, long long, int centre) {
+        // Every centre is tested with centre A's address and common address.
+        const TCentrePanel::Centre &a = CentrePanel->CentresShown()[0];
+        const long long iec = a.iecAddr.trimmed().toLongLong();
+        const long long comm = a.commAddr.trimmed().toLongLong();
         // Table and column names are the logic's own constants.
         const std::string sql = "SELECT COUNT(*) FROM " + PointTableName().toStdString() +
                                 " AS A, IEC_ADDR_LIST AS B WHERE A." +
@@ -218,6 +229,24 @@ QString TFormBaseLogicheVolq::GetSelectSql() const
 }
 
 // --- checks, saves, deletes -------------------------------------------------------------------
+
+void TFormBaseLogicheVolq::ReportMainWriteError(const platform::DbError &)
+{
+    reportWriteError();
+}
+
+void TFormBaseLogicheVolq::ReportDetailWriteError(const platform::DbError &)
+{
+    reportWriteError();
+}
+
+void TFormBaseLogicheVolq::reportWriteError()
+{
+    // Whichever row was refused: an insert is told as such, an update as such.
+    ShowErrorMessage(CurrentKeyText().isEmpty() ? PointCentreRows::kIecIndexNotUnique
+                                                : PointCentreRows::kPointAddressNotUnique,
+                     this);
+}
 
 bool TFormBaseLogicheVolq::Validate()
 {

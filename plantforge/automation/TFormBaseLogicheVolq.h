@@ -61,6 +61,9 @@ protected:
     // The point's centre rows, its point row and its logic row, in one transaction.
     void DeleteRecord() override;
     void EnableControls(bool enable) override;
+    // A refused insert shows 24, a refused update 25, whichever of its rows failed.
+    void ReportMainWriteError(const platform::DbError &error) override;
+    void ReportDetailWriteError(const platform::DbError &error) override;
     // The output point's checks; a logic checks its own columns first and then calls this.
     bool Validate() override;
 
@@ -86,6 +89,7 @@ protected:
 private:
     void buildDesign();
     bool showing() const;
+    void reportWriteError();
 
     std::unique_ptr<PointCentreRows> m_centres;
     AutomationPoints m_inputs;

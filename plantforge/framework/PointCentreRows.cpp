@@ -133,7 +133,9 @@ void PointCentreRows::Load(const QString &pointIndex)
     for (int c = 0; c < kCentres; ++c) {
         TCentrePanel::Centre &shown = centres[c];
         shown.treat = rows[c].treat;
-        shown.datasetId = std::max(0, rows[c].datasetId);
+        // A row without dataset keeps the one the centre showed last.
+        shown.datasetId = rows[c].datasetId > 0 ? rows[c].datasetId
+                                                : m_panel.CentresShown()[c].datasetId;
         m_stored.iecAddr[c] = rows[c].iecAddr >= 0 ? QString::number(rows[c].iecAddr) : QString();
         shown.iecAddr = m_stored.iecAddr[c];
         if (shown.iecAddr.isEmpty()) {
@@ -199,17 +201,24 @@ bool PointCentreRows::Validate(QWidget *parent)
     }
     if (autom.isEmpty())
         m_automIndex.setText(QStringLiteral("0"));
+    const auto refuseIndex = [this, parent](int message) {
+        if (!AutomIndexRefusalBoxed)
+            return refuse(message, parent);
+        platform::ui::messageBox(parent, QStringLiteral("ERROR"), LoadMessage(message),
+                                 platform::ui::Icon::Error, platform::ui::Buttons::Ok);
+        throw platform::SilentAbort();
+    };
     const std::optional<long long> index = number(m_automIndex.text());
     if (!index)
-        return refuse(61, parent);
+        return refuseIndex(61);
     // "077" is the stored 77: only another number needs the checks.
     if (*index != 0 && *index != number(m_stored.automIndex).value_or(0)) {
         if (*index < 1 || *index > MaxAutomationIndex)
-            return refuse(61, parent);
+            return refuseIndex(61);
         if (m_db.scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE AUTOM_INDX = ?", {*index})
                 .toInt() > 0) {
             m_automIndex.setFocus();
-            return refuse(60, parent);
+            return refuseIndex(60);
         }
     }
     return true;

@@ -67,6 +67,9 @@ public:
     bool TypeOnUpdate = true;
     // Whether a changed common address alone has the pair tested for uniqueness too.
     bool UniqueOnCommonChange = false;
+    // Whether a refused automation index shows its message in an "ERROR" box and abandons
+    // the save silently, rather than through the error message of a refused check.
+    bool AutomIndexRefusalBoxed = false;
 
     // Shows the rows of point `pointIndex` (a new record: the proposals) in the panel.
     void Load(const QString &pointIndex);

@@ -466,7 +466,8 @@ void TCentrePanel::storeCentre(int c)
     r.treat = shownTreatCode();
     r.iecAddr = EditPointIndex->text();
     r.commAddr = EditCommAddr->text();
-    r.datasetId = datasetsShown() ? lookupDatasetId() : 0;
+    // A host that reports events without showing a dataset still writes the one it holds.
+    r.datasetId = datasetsShown() || m_eventsWithoutDataset ? lookupDatasetId() : 0;
     if (c == 0) {
         for (int other = 1; other < centreCount(); ++other) {
             if (m_identificationType == 1)

@@ -557,9 +557,15 @@ QString Tfrm_base_db_table::InsertAndFetchKey(const QString &insertSql,
                           QStringLiteral(" WHERE rowid = ?");
     platform::db::Statement st = m_db.prepare(fetch.toStdString());
     st.bindAll({m_db.lastInsertId()});
-    if (!st.step())
+    if (st.step())
+        return textOf(st.column("INDX"), {});
+    // A saved query has no rowid of its own (its trigger wrote the rows): its highest key.
+    const QString highest = QStringLiteral("SELECT MAX(") + FieldRegistry::sqlName(keyColumn) +
+                            QStringLiteral(") AS INDX FROM ") + FieldRegistry::sqlName(table);
+    platform::db::Statement max = m_db.prepare(highest.toStdString());
+    if (!max.step() || max.column("INDX").isNull())
         return {};
-    return textOf(st.column("INDX"), {});
+    return textOf(max.column("INDX"), {});
 }
 
 // --- the record set -------------------------------------------------------------------------
@@ -809,6 +815,8 @@ void Tfrm_base_db_table::RecountRecords()
         if (keyOfRow(rs.pos) == m_keyText)
             break;
     }
+    if (m_keyText.isEmpty() && !m_newRecordNumbered)
+        return;
     m_labelRecNum->setText(QString::number(m_recordOrdinal));
 }
 

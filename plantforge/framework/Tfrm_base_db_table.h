@@ -78,6 +78,9 @@ public:
     platform::db::Connection &Database() const { return m_db; }
 
     void SetTableName(const QString &table);
+    // Whether a record being added shows, after "Record:", the number of saved records (the
+    // default) or nothing.
+    void SetNewRecordNumbered(bool numbered) { m_newRecordNumbered = numbered; }
     void AddDetailsTable(const QString &detailTable, const QString &masterTable,
                          const QString &linkColumn, const QString &masterKeyColumn);
 
@@ -265,6 +268,7 @@ private:
     bool m_writePhase = false;
     bool m_filling = false;
     int m_recordOrdinal = 0;
+    bool m_newRecordNumbered = true;
     int m_comboToggle = 0; // shared by the combo writers of the form
     std::unique_ptr<RecordSet> m_rs;
     std::unique_ptr<RecordSet> m_kept; // the rows read once by the running operation

@@ -174,7 +174,8 @@ Tfrm_goose_out::Tfrm_goose_out(platform::db::Connection &db, QWidget *mdiParent)
         {"EditDescription", u"", text("DESCRIZIONE", 64)},
         {"EditConfRev", u"", withDefault(text("CONFREV", 64), "1")},
         {"EditAppIdString", u"", text("STR_APPID", 64)},
-        {"CBVLAN", u"", withDefault(yesNo("VLAN"), "false")},
+        // Ticking V-LAN alone gives nothing to save.
+        {"CBVLAN", u"", untracked(withDefault(yesNo("VLAN"), "false"))},
         {"EditVLANID", u"", keepingLast(withDefault(range("VLANID"), "0"))},
         {"EditVLANPRIO", u"", keepingLast(withDefault(range("VLANPRIO"), "4"))},
         {"EditAPPID", u"", keepingLast(withDefault(range("APPID"), "0"))},
@@ -205,12 +206,13 @@ void Tfrm_goose_out::EnableControls(bool enable)
 
 void Tfrm_goose_out::ReportMainWriteError(const platform::DbError &)
 {
-    ShowErrorMessage(kInsertError, this);
+    // The block has no detail rows: its own row failed, on an insert or an update.
+    ShowErrorMessage(CurrentKeyText().isEmpty() ? kInsertError : kUpdateError, this);
 }
 
-void Tfrm_goose_out::ReportDetailWriteError(const platform::DbError &)
+void Tfrm_goose_out::ReportDetailWriteError(const platform::DbError &error)
 {
-    ShowErrorMessage(kUpdateError, this);
+    ReportMainWriteError(error);
 }
 
 void Tfrm_goose_out::DeleteRecord()

@@ -394,7 +394,7 @@ void TFormBaseTsLan::commonAddressChanged(int centre)
     ChangedByUser();
 }
 
-int TFormBaseTsLan::nextIecAddress(int centre) const
+int TFormBaseTsLan::NextIecAddress(int centre) const
 {
     // Version 1: after the highest address, at that centre, of the kind's newest point.
     const QString w = m_timeTagged ? QStringLiteral("True") : QStringLiteral("False");
@@ -416,7 +416,7 @@ void TFormBaseTsLan::WritePointKey(const QString &pointIndex)
     EditAutomIndex->setText(p.autom);
     for (int c = 0; c < kCentres; ++c) {
         const bool hasRow = !p.iecStored[c].isEmpty();
-        EditPointIndex[c]->setText(hasRow ? p.iecStored[c] : QString::number(nextIecAddress(c)));
+        EditPointIndex[c]->setText(hasRow ? p.iecStored[c] : QString::number(NextIecAddress(c)));
         EditCommon[c]->setText(
             hasRow && !p.commStored[c].isEmpty()
                 ? p.commStored[c]
@@ -438,7 +438,8 @@ void TFormBaseTsLan::stageCentreRows(CentreRows &rows)
         p.iec[c] = EditPointIndex[c]->text();
         p.comm[c] = EditCommon[c]->text();
         // Mode 2: an untreated centre's row holds no addresses.
-        noAddresses[c] = m_identificationMode == 2 && !CBCent[c]->isChecked();
+        noAddresses[c] = m_identificationMode == 2 && AddressesFollowTreatment() &&
+                         !CBCent[c]->isChecked();
     }
     m_centres.StageAddresses(rows, 0, CurrentProtocolVersion() == 1 ? PointKindCode() : 0,
                              noAddresses);
@@ -470,9 +471,10 @@ void TFormBaseTsLan::applyIdentification(bool enable)
 {
     for (int c = 0; c < kCentres; ++c) {
         const bool perCentre = m_identificationMode == 2;
-        const bool iec = enable && (c == 0 || perCentre) && (!perCentre || CBCent[c]->isChecked());
-        const bool comm = enable && ((c == 0 && m_identificationMode == 1) || perCentre) &&
-                          (!perCentre || CBCent[c]->isChecked());
+        const bool treated =
+            !perCentre || !AddressesFollowTreatment() || CBCent[c]->isChecked();
+        const bool iec = enable && (c == 0 || perCentre) && treated;
+        const bool comm = enable && ((c == 0 && m_identificationMode == 1) || perCentre) && treated;
         for (QWidget *w : std::initializer_list<QWidget *>{LabelIecIndex[c], EditPointIndex[c],
                                                            EditStructAddr[c]})
             w->setEnabled(iec);
@@ -638,9 +640,19 @@ bool TFormBaseTsLan::Validate()
         if (!treated && Number(EditAutomIndex->text()).value_or(0) == 0)
             return refuse(1087);
     }
+    const auto skipped = [this, perCentre](int c) {
+        return perCentre && AddressesFollowTreatment() && !CBCent[c]->isChecked();
+    };
+    // A proposed address is checked as a typed one: whatever the centre's row does not hold.
+    const auto unique = [this](int c, long long iec, long long comm) {
+        if (QString::number(iec) == m_centres[0].iecStored[c] || !iecAddressTaken(c, iec, comm))
+            return true;
+        ErrorBox(1006);
+        return false;
+    };
     std::array<long long, kCentres> iec{}, comm{};
     for (int c = 0; c < kCentres; ++c) {
-        if (perCentre && !CBCent[c]->isChecked())
+        if (skipped(c))
             continue;
         const std::optional<long long> address = Number(EditPointIndex[c]->text());
         const bool checked = !IecRangeWhenTreatedOnly() || CBCent[c]->isChecked();
@@ -658,6 +670,8 @@ bool TFormBaseTsLan::Validate()
         }
         iec[c] = address.value_or(0);
         comm[c] = *common;
+        if (UniqueWithCentreChecks() && !unique(c, iec[c], comm[c]))
+            return false;
     }
     const std::optional<long long> remote = Number(EditExtIec->text());
     if (!remote || *remote < 1 || *remote > kMaxIecAddress) {
@@ -677,28 +691,29 @@ bool TFormBaseTsLan::Validate()
     }
     if (!ValidateHeader())
         return false;
-    // A proposed address is checked as a typed one: whatever the centre's row does not hold.
-    for (int c = 0; c < kCentres; ++c) {
-        if (perCentre && !CBCent[c]->isChecked())
-            continue;
-        if (QString::number(iec[c]) == m_centres[0].iecStored[c])
-            continue;
-        if (iecAddressTaken(c, iec[c], comm[c])) {
-            ErrorBox(1006);
-            return false;
+    if (!UniqueWithCentreChecks()) {
+        for (int c = 0; c < kCentres; ++c) {
+            if (!skipped(c) && !unique(c, iec[c], comm[c]))
+                return false;
         }
     }
     if (EditAutomIndex->text().trimmed().isEmpty())
         EditAutomIndex->setText(QStringLiteral("0"));
+    const auto refuseIndex = [this](int message) {
+        if (!AutomIndexInErrorBox())
+            return refuse(message);
+        ErrorBox(message);
+        return false;
+    };
     const std::optional<long long> autom = Number(EditAutomIndex->text());
     if (!autom)
-        return refuse(61);
+        return refuseIndex(61);
     if (*autom != 0 && EditAutomIndex->text() != m_centres[0].automStored) {
         if (*autom < 1 || *autom > kMaxAutomationIndex)
-            return refuse(61);
+            return refuseIndex(61);
         if (Database().scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE AUTOM_INDX = ?", {*autom})
                 .toInt() > 0)
-            return refuse(60);
+            return refuseIndex(60);
     }
     if (m_datasetsShown) {
         for (int c = 0; c < kCentres; ++c) {
@@ -725,8 +740,13 @@ void TFormBaseTsLan::DeleteRecord()
     ExecSql(QStringLiteral("DELETE FROM %1 WHERE ID_PT = ?").arg(LanTable()), {key});
     ExecSql(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(PointTable()), {key});
     if (!index.isNull())
-        CentreRows::DeletePoint(Database(), index.toInt());
+        DeleteCentreRows(index.toInt());
     transaction.commit();
+}
+
+void TFormBaseTsLan::DeleteCentreRows(long long pointIndex)
+{
+    CentreRows::DeletePoint(Database(), pointIndex);
 }
 
 } // namespace plantforge

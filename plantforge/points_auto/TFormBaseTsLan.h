@@ -86,6 +86,18 @@ protected:
     virtual bool IecRangeWhenTreatedOnly() const { return true; }
     // Checks between the LAN data and the uniqueness checks (the group, say).
     virtual bool ValidateHeader() { return true; }
+    // Whether each centre's address is tested for uniqueness with the centre's other checks,
+    // before the LAN data; otherwise after the LAN data and ValidateHeader.
+    virtual bool UniqueWithCentreChecks() const { return true; }
+    // Mode 2: whether a centre's addresses are edited, checked and written only while the
+    // centre is treated.
+    virtual bool AddressesFollowTreatment() const { return true; }
+    // Whether a refused automation index is shown in the "ERROR" box.
+    virtual bool AutomIndexInErrorBox() const { return false; }
+    // The IEC address proposed for a centre without row.
+    virtual int NextIecAddress(int centre) const;
+    // The point's IEC_ADDR_LIST rows a delete removes (inside the delete's transaction).
+    virtual void DeleteCentreRows(long long pointIndex);
 
     // --- record-editor hooks ---
     QString GetKeyField() const override { return QStringLiteral("ID"); }
@@ -137,7 +149,6 @@ private:
     QString fillDatasetCombo(int centre, bool buffered);
     void showDataset(int centre, const QString &id);
     QString lookupDatasetId(int centre) const;
-    int nextIecAddress(int centre) const;
     bool refuse(int message);
     bool iecAddressTaken(int centre, long long iec, long long comm);
     void stageCentreRows(CentreRows &rows);

@@ -2,8 +2,13 @@
 #include "plantforge/points_auto/TTCnfPointsLan.h"
 
 #include "plant/PointKinds.h"
+#include "plantforge/core/SessionValues.h"
 #include "platform/core/Error.h"
+#include "platform/db/Connection.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 
 namespace plantforge {
@@ -26,6 +31,20 @@ constexpr TTCnfPointsLan::Row kRows[] = {
     {"M_IT_TA", k::IntegratedTotal, true,  "QUERY_LAN_M_IT", "Integrated Totals with Time Tag",    false},
 };
 // clang-format on
+
+// The form's own captions where the record editor's differ.
+struct Caption
+{
+    const char *name;
+    const char *text;
+};
+constexpr Caption kActionCaptions[] = {{"Add", "&Add"}, {"Delete", "&Delete"}, {"Apply", "&Apply"}};
+constexpr Caption kButtonCaptions[] = {
+    {"ButtonOk", "&Ok"},
+    {"ButtonCancel", "&Cancel"},
+    {"CBLocLog", "Local Logging"},
+    {"CBLocPrint", "Local Printing"},
+};
 
 const TTCnfPointsLan::Row &rowOf(const QString &typeText)
 {
@@ -54,6 +73,15 @@ TTCnfPointsLan::TTCnfPointsLan(platform::db::Connection &db, const Row &row, QWi
 {
     setObjectName(QStringLiteral("TCnfPointsLan"));
     setWindowTitle(QString::fromLatin1(row.caption));
+    for (const Caption &c : kActionCaptions) {
+        // The tool buttons show the icon text, which would drop the '&'.
+        QAction *a = findChild<QAction *>(QLatin1String(c.name));
+        a->setText(QLatin1String(c.text));
+        a->setIconText(QLatin1String(c.text));
+    }
+    for (const Caption &c : kButtonCaptions)
+        findChild<QAbstractButton *>(QLatin1String(c.name))->setText(QLatin1String(c.text));
+    SetNewRecordNumbered(false);
     FormCreate();
     using Form = TFormBaseTsLan;
     static constexpr Binding kLanWtt[] = {
@@ -82,6 +110,29 @@ bool TTCnfPointsLan::ValidateHeader()
         return false;
     }
     return true;
+}
+
+int TTCnfPointsLan::NextIecAddress(int centre) const
+{
+    if (CurrentProtocolVersion() != 1)
+        return TFormBaseTsLan::NextIecAddress(centre);
+    // The centre's address of the newest point without time tag of the table, whichever
+    // variant the form edits, once the table holds a point of that variant. Table and column
+    // names are the kind's constants.
+    const std::string table = PointTable().toStdString();
+    const std::string sql =
+        "SELECT MAX(B.IEC_ADDR) FROM IEC_ADDR_LIST AS B WHERE B.ID_PT = (SELECT MAX(P." +
+        PointKeyField().toStdString() + ") FROM " + table +
+        " AS P WHERE P.WTT = 0) AND B.CENTRO = ? AND EXISTS (SELECT * FROM " + table +
+        " AS A WHERE " + (IsTimeTagged() ? "A.WTT <> 0" : "A.WTT = 0") + ")";
+    const platform::db::Value highest = Database().scalar(sql, {centre});
+    return highest.isNull() ? 1 : int(highest.toInt() + 1);
+}
+
+void TTCnfPointsLan::DeleteCentreRows(long long pointIndex)
+{
+    Database().execute("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = ? AND CENTRO IN (0, 1, 2)",
+                       {pointIndex});
 }
 
 void TTCnfPointsLan::ReportMainWriteError(const platform::DbError &)

@@ -42,6 +42,12 @@ protected:
     bool NeedsTreatedCentre() const override { return false; }
     bool IecRangeWhenTreatedOnly() const override { return false; }
     bool ValidateHeader() override;
+    bool UniqueWithCentreChecks() const override { return false; }
+    bool AddressesFollowTreatment() const override { return false; }
+    bool AutomIndexInErrorBox() const override { return true; }
+    int NextIecAddress(int centre) const override;
+    // Centres A to C only: the rows of the other centres stay.
+    void DeleteCentreRows(long long pointIndex) override;
     void ReportMainWriteError(const platform::DbError &error) override;
 
 private:

@@ -111,9 +111,9 @@ void Tform_autom_me::DeleteRows()
 {
     const long long key = CurrentKeyText().toLongLong();
     CentreRows::DeletePoint(Database(), PointIndex());
+    // Its AUTOM_M_ME row stays: it names a key that is never given again, and every reader
+    // joins it to its point.
     ExecSql(QStringLiteral("DELETE FROM MEASUREDNORMALIZEDVALUE WHERE ID = ?"), {key});
-    // The point's own row goes with it.
-    ExecSql(QStringLiteral("DELETE FROM AUTOM_M_ME WHERE ID_PT = ?"), {key});
 }
 
 } // namespace plantforge

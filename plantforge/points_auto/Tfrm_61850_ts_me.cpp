@@ -238,8 +238,8 @@ void Tfrm_61850_ts_me::CheckBoxCyclicClick()
 
 void Tfrm_61850_ts_me::CheckBoxDeltaClick()
 {
-    // A loaded record keeps its stored data reduction; only the engineer's click resets it.
-    if (!CheckBoxDelta->isChecked() && !Showing())
+    // Also when a loaded record clears the box: the data reduction is written after it.
+    if (!CheckBoxDelta->isChecked())
         DataRedRange->SetValue(kFullDataReduction);
     showDataReduction();
     ChangedByUser();

@@ -1,6 +1,6 @@
-// A logic's save the database refuses: the message names where it clashed (the output point
-// and its centre rows, or the logic row after them), nothing is written, and the next Apply
-// still writes every row.
+// A logic's save the database refuses: the message says whether an insert or an update was
+// refused, whichever of its rows (the output point, its centre rows, the logic row) failed;
+// nothing is written, and the next Apply still writes every row.
 #include "AutomationFixture.h"
 
 #include "plantforge/automation/TFormLogicheAnd.h"
@@ -18,7 +18,15 @@ struct RefusedWrite
 };
 
 const RefusedWrite kRefusedWrites[] = {
+    {"PointRow", "SINGLEPOINTINFORMATION", "IEC Index not unique"},
     {"CentreRow", "IEC_ADDR_LIST", "IEC Index not unique"},
+    {"LogicRow", "LOGICHE_AND", "IEC Index not unique"},
+};
+
+// The same rows refused while a saved logic is updated.
+const RefusedWrite kRefusedUpdates[] = {
+    {"PointRow", "SINGLEPOINTINFORMATION", "Point address not unique"},
+    {"CentreRow", "IEC_ADDR_LIST", "Point address not unique"},
     {"LogicRow", "LOGICHE_AND", "Point address not unique"},
 };
 
@@ -65,6 +73,41 @@ TEST_P(LogicSaveRefusal, ShowsWhereItClashedWritesNothingAndTheNextApplyWritesEv
 }
 
 INSTANTIATE_TEST_SUITE_P(Automation, LogicSaveRefusal, testing::ValuesIn(kRefusedWrites),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+class LogicUpdateRefusal : public LogicSaveRefusal
+{
+};
+
+TEST_P(LogicUpdateRefusal, ShowsThatAnUpdateFailedAndChangesNothing)
+{
+    singlePoint(501, 41, "breaker open");
+    singlePoint(502, 42, "breaker closed");
+    auto *f = open<TFormLogicheAnd>();
+    trigger(f, "Add");
+    type(f, "EditObjNumber1", QStringLiteral("41"));
+    type(f, "EditObjNumber2", QStringLiteral("42"));
+    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+    db().execute(std::string("CREATE TRIGGER refuse_update BEFORE UPDATE ON ") +
+                 GetParam().table + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    type(f, "EditObjNumber2", QStringLiteral("41"));
+    type(f, "EditObjNumber1", QStringLiteral("42"));
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList{QLatin1String(GetParam().message)});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LOGICHE_AND WHERE AUTOM_IDX_LOC1 = 41"), 1);
+    EXPECT_TRUE(f->IsModified());
+
+    db().execute("DROP TRIGGER refuse_update");
+    trigger(f, "Apply");
+    EXPECT_EQ(shown().size(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LOGICHE_AND WHERE AUTOM_IDX_LOC1 = 42 AND "
+                    "AUTOM_IDX_LOC2 = 41"),
+              1);
+    EXPECT_EQ(rowsOfLogics(), 1 + 1 + 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Automation, LogicUpdateRefusal, testing::ValuesIn(kRefusedUpdates),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

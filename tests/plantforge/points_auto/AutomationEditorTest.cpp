@@ -319,6 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TreatCase{"CentreOnly", "SPNormalAutom", false, false, 1, true},
                       TreatCase{"Event", "SPNormalAutom", true, false, 2, true},
                       TreatCase{"EventAndSpontaneous", "STWithTimeTagAutom", true, true, 5, true},
+                      // No dataset shown, yet the events are reported in the centre's one.
+                      TreatCase{"CounterEvent", "ITNormalAutom", true, false, 2, true},
                       TreatCase{"Command", "WithTimeTag12", false, false, 1, false}),
     [](const ::testing::TestParamInfo<TreatCase> &info) { return std::string(info.param.name); });
 

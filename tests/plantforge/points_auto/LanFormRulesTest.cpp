@@ -33,7 +33,7 @@ TEST_F(LanFormRules, TreatmentBoxesFollowTheCentreAndItsMask)
 {
     SessionValues::setCentreMask(0x5); // no spontaneous transmission towards centre B
     plant(1, 2);
-    auto *f = fromMenu<TFormBaseTsLan>("SPNormalLan");
+    auto *f = fromMenu<TFormBaseTsLan>("MeNormalLan");
     ASSERT_NE(f, nullptr);
     addPoint(f);
     for (const char *centre : {"A", "B"}) {

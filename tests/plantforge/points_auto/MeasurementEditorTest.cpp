@@ -34,7 +34,7 @@ public:
     }
 };
 
-TEST_F(Measurement, AnAutomationMeasureIsMadeWithItsOwnRowAndDeletedWithIt)
+TEST_F(Measurement, AnAutomationMeasureIsMadeWithItsOwnRowWhichItsDeleteLeaves)
 {
     SessionValues::setCentreMask(1);
     db().execute("UPDATE Parametri_Generali SET InvioCiclicoMisure = -1");
@@ -72,11 +72,15 @@ TEST_F(Measurement, AnAutomationMeasureIsMadeWithItsOwnRowAndDeletedWithIt)
     auto *again = fromMenu<TFormBaseTsAutom>("MEWithTimeTagAutom");
     EXPECT_TRUE(centre<QCheckBox>(again, "CBSpont")->isChecked());
     EXPECT_FALSE(again->IsModified());
+    const long long key = count("SELECT ID FROM MEASUREDNORMALIZEDVALUE");
     boxes.setAnswer(platform::ui::Answer::Yes);
     trigger(again, "Delete");
     EXPECT_EQ(count("SELECT COUNT(*) FROM MEASUREDNORMALIZEDVALUE") +
-                  count("SELECT COUNT(*) FROM AUTOM_M_ME") + count("SELECT COUNT(*) FROM IEC_ADDR_LIST"),
+                  count("SELECT COUNT(*) FROM IEC_ADDR_LIST"),
               0);
+    // The point's own row stays behind, under a key no new point is given.
+    EXPECT_EQ(column("SELECT ID_PT FROM AUTOM_M_ME"), std::vector<long long>{key});
+    EXPECT_EQ(again->CurrentKeyText(), QString());
 }
 
 TEST_F(Measurement, WithoutCyclicSendTheCycleChoiceIsNotOffered)
@@ -133,19 +137,26 @@ TEST_F(Measurement, AnIedMeasureKeepsItsStoredValuesThroughLoadAndSave)
     EXPECT_EQ(column("SELECT DISTINCT ID_PT FROM IEC_ADDR_LIST"), std::vector<long long>{72});
 }
 
-TEST_F(Measurement, MovingFromASpontaneousMeasureLeavesTheNextOnesDataReductionAsStored)
+// A loaded record that clears the delta box has the full data reduction shown and saved; one
+// that ticks it, or leaves it as it was, shows its stored data reduction.
+TEST_F(Measurement, ALoadThatClearsTheDeltaBoxSetsTheFullDataReduction)
 {
-    importMeasure(74, false, "50, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1", true);
+    const long long delta = importMeasure(74, false, "50, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1", true);
     const long long key = importMeasure(75, false, "120, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1");
     auto *f = fromMenu<TFormBaseTsAutom>("Normal18");
     ASSERT_EQ(child<QLineEdit>(f, "EditDataRed")->text(), QStringLiteral("5"));
     trigger(f, "Next");
-    EXPECT_EQ(child<QLineEdit>(f, "EditDataRed")->text(), QStringLiteral("12"));
+    EXPECT_EQ(child<QLineEdit>(f, "EditDataRed")->text(), QStringLiteral("30"));
+    EXPECT_FALSE(child<QCheckBox>(f, "CheckBoxDelta")->isChecked());
     EXPECT_FALSE(f->IsModified());
     child<QPlainTextEdit>(f, "MemoDescr")->setPlainText(QStringLiteral("x"));
     trigger(f, "Apply");
     ASSERT_EQ(shown(), QStringList());
-    EXPECT_EQ(count("SELECT DATA_RED FROM IEC61850_M_ME WHERE ID_PT = " + std::to_string(key)), 120);
+    EXPECT_EQ(count("SELECT DATA_RED FROM IEC61850_M_ME WHERE ID_PT = " + std::to_string(key)), 300);
+    trigger(f, "Previus");
+    EXPECT_EQ(child<QLineEdit>(f, "EditDataRed")->text(), QStringLiteral("5"));
+    EXPECT_FALSE(f->IsModified());
+    EXPECT_EQ(count("SELECT DATA_RED FROM IEC61850_M_ME WHERE ID_PT = " + std::to_string(delta)), 50);
 }
 
 // The negative limits belong to a bipolar measure: a unipolar one, loaded or chosen, hides

@@ -184,7 +184,7 @@ TEST_F(GooseOut, ChecksRunInOrderAndRefuseWithTheirMessage)
     EXPECT_EQ(rows(), "TAKEN|GCB1|01-0C-CD-01-00-05|1|0|0|4|0;taken|GCB2|01-0C-CD-01-00-00|1|0|0|4|0");
 }
 
-TEST_F(GooseOut, ShownBlockKeepsItsSlotAndVlanClicksAreEdits)
+TEST_F(GooseOut, ShownBlockKeepsItsSlotAndAVlanClickAloneIsNoEdit)
 {
     plant.db().execute("INSERT INTO GOOSE_OUT_61850 (ID, NAME, STR_APPID, CONFREV, MACADDRESS, GOOSECONTROLBLOCK, "
                        "VLAN) VALUES (1, 'A', 'A', '1', '01-0C-CD-01-00-00', 'GCB1', 0), "
@@ -197,13 +197,59 @@ TEST_F(GooseOut, ShownBlockKeepsItsSlotAndVlanClicksAreEdits)
     auto *apply = form->findChild<QAbstractButton *>(QStringLiteral("ButtonApply"));
     EXPECT_FALSE(apply->isEnabled());
     form->CBVLAN->click();
-    EXPECT_TRUE(apply->isEnabled()) << "a V-LAN click is an edit";
+    EXPECT_TRUE(form->EditVLANID->isVisible());
+    EXPECT_FALSE(apply->isEnabled()) << "a V-LAN click alone gives nothing to save";
+    form->CBVLAN->click();
+    EXPECT_FALSE(apply->isEnabled());
+    // Ticked with an edit beside it, the box is saved with the record.
+    form->CBVLAN->click();
+    type(form->EditVLANID, QStringLiteral("12"));
+    EXPECT_TRUE(apply->isEnabled());
     click("ButtonApply");
     EXPECT_EQ(plant.db().scalar("SELECT VLAN FROM GOOSE_OUT_61850 WHERE ID = 1").toInt(), -1);
+    EXPECT_EQ(plant.db().scalar("SELECT VLANID FROM GOOSE_OUT_61850 WHERE ID = 1").toInt(), 12);
     click("ButtonAdd");
     EXPECT_EQ(offered().front(), QStringLiteral("GCB2"));
     EXPECT_EQ(offered().size(), 62);
     EXPECT_EQ(form->GetMac(), QStringLiteral("01-0C-CD-01-00-02"));
+}
+
+// A save the database refuses: 24 for a new block, 25 for a shown one; nothing is written and
+// the block stays as typed.
+TEST_F(GooseOut, ARefusedSaveSaysWhetherItInsertedOrUpdated)
+{
+    plant.db().execute("INSERT INTO GOOSE_OUT_61850 (ID, NAME, STR_APPID, CONFREV, MACADDRESS, GOOSECONTROLBLOCK, "
+                       "VLAN, VLANID, VLANPRIO, APPID) VALUES (1, 'A', 'A', '1', '01-0C-CD-01-00-00', 'GCB1', "
+                       "0, 0, 4, 0)");
+    struct Case
+    {
+        const char *name;
+        const char *event;
+        bool adding;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"insert", "INSERT", true, "IEC Index not unique"},
+        {"update", "UPDATE", false, "Point address not unique"},
+    };
+    platform::ui::MessageBoxHook boxes;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        plant.db().execute(std::string("CREATE TRIGGER refuse BEFORE ") + c.event +
+                           " ON GOOSE_OUT_61850 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        open();
+        if (c.adding)
+            fillNew(QStringLiteral("NEW"), QStringLiteral("GCB2"));
+        else
+            type(form->EditDescription, QStringLiteral("changed"));
+        boxes.clear();
+        click("ButtonApply");
+        EXPECT_EQ(support::boxTexts(boxes), QStringList{QLatin1String(c.message)});
+        EXPECT_EQ(rows(), "A|GCB1|01-0C-CD-01-00-00|1|0|0|4|0");
+        EXPECT_TRUE(form->findChild<QAbstractButton *>(QStringLiteral("ButtonApply"))->isEnabled());
+        plant.db().execute("DROP TRIGGER refuse");
+        TearDown();
+    }
 }
 
 TEST_F(GooseOut, DeletingABlockRemovesEveryReferenceToIt)
