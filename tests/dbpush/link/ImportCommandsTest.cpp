@@ -712,3 +712,40 @@ TEST_F(ImportCommandsTest, ConvertXmlRebuildsAPlantFromTheLibrarysImage)
 }
 
 } // namespace
+
+namespace {
+
+// Single points of automation indexes 3, 4, 5, 12 and 13, a double point of 6, and two boolean
+// expressions over them, written as the plant gives them back: Convert XML through the XML
+// library keeps both, in order.
+TEST_F(ImportCommandsTest, ConvertXmlKeepsTheBooleanExpressions)
+{
+    const char *expressions[] = {"12 := ((3 + 4) * ~(5)) ;", "13 := (3 ^ 6) ;"};
+    std::string points;
+    for (int autom : {3, 4, 5, 12, 13})
+        points += "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" AutomIndex=\"" +
+                  std::to_string(autom) + "\"/>";
+    points += "<Point xsi:type=\"DoublePoint\" Wtt=\"false\" AutomIndex=\"6\"/>";
+    std::string body = "<BooleanExpressions>";
+    for (const char *e : expressions)
+        body += std::string("<Expression Expression=\"") + e + "\"/>";
+    body += "</BooleanExpressions>";
+    const QString xml = path("ImpiantiRTU/logic.xml");
+    linktest::writeFile(
+        xml, QByteArray::fromStdString(
+                 "<?xml version=\"1.0\"?><Rtu "
+                 "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Ident Plant=\"L\"/>" +
+                 points + body + "</Rtu>"));
+    const QString logic = path("ImpiantiRTU/logic.mdb");
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = logic;
+    trigger("32779");
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << linktest::readFile(path("ImpiantiRTU/logic.log")).toStdString();
+    auto db = platform::db::Connection::open(logic.toStdString());
+    EXPECT_EQ(rowsOf(db, "SELECT INDX, EXPR_STR FROM BOOLEAN_EXPRESSIONS ORDER BY INDX"),
+              (std::vector<std::string>{std::string("1|") + expressions[0],
+                                        std::string("2|") + expressions[1]}));
+}
+
+} // namespace
