@@ -490,6 +490,156 @@ TEST_F(ConvertXmlTest, ImageOfAnotherVersionEndsWith169AndLeavesNoNewFile)
     EXPECT_EQ(app->GetDbState(), 0);
 }
 
+// A plant named north already lies where Convert XML is to put the new one, with its image, its
+// log and its archive; the plant open in the window is another.
+class ConvertOverAPlantTest : public ConvertXmlTest
+{
+protected:
+    void SetUp() override
+    {
+        ConvertXmlTest::SetUp();
+        if (IsSkipped())
+            return;
+        image = builtImage();
+        ASSERT_TRUE(QFile::copy(plant, path("ImpiantiRTU/north.mdb")));
+        {
+            auto db = platform::db::Connection::open(path("ImpiantiRTU/north.mdb").toStdString());
+            db.execute("UPDATE QueryTS_Semplice SET Descrizione = 'Nord'");
+        }
+        for (const char *suffix : {"bin", "log", "tgz"})
+            linktest::writeFile(path("ImpiantiRTU/north.") + QLatin1String(suffix),
+                                QByteArray("old north ") + suffix);
+        for (const QString &f : northFiles())
+            before[f] = linktest::readFile(f);
+        ASSERT_TRUE(frame->doc().openDb(plant));
+        ASSERT_TRUE(compiler->isOpen());
+        ASSERT_EQ(app->GetDbState(), 1);
+        folderBefore = entries();
+    }
+    QStringList northFiles() const
+    {
+        QStringList files;
+        for (const char *suffix : {"mdb", "bin", "log", "tgz"})
+            files << path("ImpiantiRTU/north.") + QLatin1String(suffix);
+        return files;
+    }
+    QStringList entries() const
+    {
+        return QDir(path("ImpiantiRTU"))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // The folder as it was, with the XML file written since.
+    QStringList folderWithXml() const
+    {
+        QStringList files = folderBefore + QStringList{"north.xml"};
+        files.sort();
+        return files;
+    }
+
+    QByteArray image;
+    std::map<QString, QByteArray> before;
+    QStringList folderBefore;
+};
+
+// Conversions that fail after the template copy: the plant of the chosen name keeps every file
+// byte for byte, and nothing the import made is left beside it.
+struct FailedImport
+{
+    const char *name;
+    std::function<void(QByteArray &image)> damage; // null: the converter writes no image
+    const char *box;
+};
+
+const FailedImport kFailedImports[] = {
+    {"ImageOfAnotherVersion", [](QByteArray &i) { i.replace(212, 5, "25.01"); },
+     "Error rebuilding database."},
+    {"CutImage", [](QByteArray &i) { i.truncate(7395 + 100); }, "Error reading binary fle"},
+    {"NoImage", nullptr, "Error 5  while copy %1 on %2\n"},
+};
+
+void PrintTo(const FailedImport &f, std::ostream *os)
+{
+    *os << f.name;
+}
+
+class FailedImportTest : public ConvertOverAPlantTest,
+                         public ::testing::WithParamInterface<FailedImport>
+{
+};
+
+TEST_P(FailedImportTest, KeepsThePlantOfTheChosenName)
+{
+    QByteArray damaged = image;
+    if (GetParam().damage) {
+        GetParam().damage(damaged);
+        convertTo(damaged);
+    } else {
+        xml = path("ImpiantiRTU/north.xml");
+        linktest::writeFile(xml, "<conf/>");
+        chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+        chosen[CDbpushApp::FileDialog::SaveMdb] = path("ImpiantiRTU/north.mdb");
+        app->csvNameOf = [](const QString &) { return QString(); };
+        app->xmlToImage = [](const QString &) { return 1; };
+        trigger("32779");
+    }
+    QString box = QString::fromUtf8(GetParam().box);
+    if (box.contains(u'%'))
+        box = box.arg(path("ImpiantiRTU/provaupl.bin"), path("ImpiantiRTU/north.bin"));
+    EXPECT_EQ(boxTexts(), QStringList{box});
+    for (const QString &f : northFiles())
+        EXPECT_EQ(linktest::readFile(f), before[f]) << f.toStdString();
+    EXPECT_EQ(entries(), folderWithXml());
+    EXPECT_FALSE(compiler->isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Imports, FailedImportTest, ::testing::ValuesIn(kFailedImports),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The template cannot be copied beside the chosen name (its folder is gone): the plant open in
+// the window stays open, nothing is written.
+TEST_F(ConvertOverAPlantTest, ATemplateThatCannotBeCopiedLeavesTheOpenPlantOpen)
+{
+    xml = path("ImpiantiRTU/north.xml");
+    linktest::writeFile(xml, "<conf/>");
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    const QString target = path("gone/north.mdb");
+    chosen[CDbpushApp::FileDialog::SaveMdb] = target;
+    app->xmlToImage = [this](const QString &) {
+        linktest::writeFile(QStringLiteral("provaupl.bin"), image);
+        return 1;
+    };
+    trigger("32779");
+    ASSERT_EQ(hook.boxes().size(), 1u);
+    EXPECT_TRUE(hook.boxes()[0].text.startsWith("Error ")) << hook.boxes()[0].text.toStdString();
+    EXPECT_TRUE(hook.boxes()[0].text.endsWith(" while copy " + path("Template/rtu.mdb") + " on " +
+                                              target + "\n"))
+        << hook.boxes()[0].text.toStdString();
+    EXPECT_TRUE(compiler->isOpen());
+    EXPECT_EQ(compiler->databasePath(), plant);
+    EXPECT_EQ(app->GetDbState(), 1);
+    EXPECT_FALSE(QFileInfo::exists(path("gone")));
+    EXPECT_EQ(entries(), folderWithXml());
+}
+
+// A rebuilt plant replaces the one of its name, with its image and its log; the old plant's
+// archive goes.
+TEST_F(ConvertOverAPlantTest, ARebuiltPlantReplacesTheOneOfItsName)
+{
+    convertTo(image);
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
+    const QString north = path("ImpiantiRTU/north.mdb");
+    auto db = platform::db::Connection::open(north.toStdString());
+    EXPECT_EQ(db.scalar("SELECT Descrizione FROM QueryTS_Semplice").toText(), "Interruttore");
+    EXPECT_EQ(linktest::readFile(path("ImpiantiRTU/north.bin")), image);
+    EXPECT_NE(linktest::readFile(path("ImpiantiRTU/north.log")), before[path("ImpiantiRTU/north.log")]);
+    EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/north.tgz")));
+    QStringList expected = folderWithXml();
+    expected.removeAll("north.tgz");
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(compiler->databasePath(), north);
+    EXPECT_EQ(app->GetDbState(), 2);
+}
+
 // The image of the XML library: its older variant, a 3015-byte first block with the version
 // "08.04", one cell record, the point tables (none), the board blobs (none), a four-column
 // address table (no rows), datasets and program (none) and the file-transfer tail.
@@ -746,6 +896,50 @@ TEST_F(ImportCommandsTest, ConvertXmlKeepsTheBooleanExpressions)
     EXPECT_EQ(rowsOf(db, "SELECT INDX, EXPR_STR FROM BOOLEAN_EXPRESSIONS ORDER BY INDX"),
               (std::vector<std::string>{std::string("1|") + expressions[0],
                                         std::string("2|") + expressions[1]}));
+}
+
+} // namespace
+
+namespace {
+
+// The XML library writes its logs into the current folder: Convert XML runs both of its calls
+// in the XML file's folder, so nothing lands in the folder the program was started from, and a
+// failed conversion's log lies beside the XML.
+TEST_F(ImportCommandsTest, ConvertXmlLeavesNothingInTheFolderItWasStartedFrom)
+{
+    struct Case
+    {
+        const char *name;
+        const char *xml;
+        bool converts;
+    };
+    const Case cases[] = {
+        {"a plant", "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/"
+                    "XMLSchema-instance\"><Ident Plant=\"Est\"/><CSVParms><CSVName "
+                    "Name=\"est\"/></CSVParms><Point xsi:type=\"SinglePoint\" Wtt=\"false\"/></Rtu>",
+         true},
+        {"no element", "<conf/>", false},
+    };
+    const QString started = path("started");
+    ASSERT_TRUE(QDir().mkpath(started));
+    const QString previous = QDir::currentPath();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        hook.clear();
+        const QString xml = path("ImpiantiRTU/east.xml");
+        linktest::writeFile(xml, c.xml);
+        QFile::remove(path("ImpiantiRTU/east.log"));
+        chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+        chosen[CDbpushApp::FileDialog::SaveMdb] = path("ImpiantiRTU/eastplant.mdb");
+        ASSERT_TRUE(QDir::setCurrent(started));
+        trigger("32779");
+        EXPECT_EQ(QDir::currentPath(), QFileInfo(started).canonicalFilePath());
+        QDir::setCurrent(previous);
+        EXPECT_EQ(boxTexts().last(), c.converts ? "Import from XML successfully done!"
+                                                : "Errore nell'importazione da XML");
+        EXPECT_EQ(QDir(started).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+        EXPECT_EQ(QFileInfo::exists(path("ImpiantiRTU/east.log")), !c.converts);
+    }
 }
 
 } // namespace
