@@ -25,6 +25,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -593,6 +595,149 @@ TEST_P(FailedImportTest, KeepsThePlantOfTheChosenName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Imports, FailedImportTest, ::testing::ValuesIn(kFailedImports),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Resident memory of this process in kB: now, and at its peak since the last resetPeak.
+long statusKb(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::strlen(field)));
+    return -1;
+}
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Hostile XML documents through Convert XML and the XML library itself: each is refused with a
+// message, the plant of the chosen name and the open plant stay as they were, and the command
+// grows this process by less than kMostKb at any time.
+struct HostileXml
+{
+    const char *name;
+    std::function<void(const QString &path)> write;
+    const char *reason; // part of the library's message
+};
+
+std::string repeated(const std::string &text, int n)
+{
+    std::string out;
+    out.reserve(text.size() * std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        out += text;
+    return out;
+}
+
+void writeText(const QString &path, const std::string &text)
+{
+    linktest::writeFile(path, QByteArray::fromStdString(text));
+}
+
+const std::string kRtuStart = "<?xml version=\"1.0\"?>";
+const std::string kRtuOpen =
+    "<Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Ident Plant=\"H\"/>";
+
+const HostileXml kHostileXml[] = {
+    // 95 kB: one 50 kB entity used 9000 times in descriptions, 450 MB of text.
+    {"LargeEntityUsedManyTimes",
+     [](const QString &p) {
+         writeText(p, kRtuStart + "<!DOCTYPE Rtu [<!ENTITY e \"" + std::string(50000, 'x') +
+                          "\">]>" + kRtuOpen +
+                          repeated("<Point xsi:type=\"SinglePoint\" Wtt=\"false\" Descr=\"&e;&e;"
+                                   "&e;&e;&e;&e;&e;&e;&e;\"/>",
+                                   1000) +
+                          "</Rtu>");
+     },
+     "characters to its text"},
+    // 90 MB of text from a 10 kB entity, nine times in each of 1000 points' descriptions.
+    {"EntityInManyAttributes",
+     [](const QString &p) {
+         writeText(p, kRtuStart + "<!DOCTYPE Rtu [<!ENTITY e \"" + std::string(10000, 'x') +
+                          "\">]>" + kRtuOpen +
+                          repeated("<Point xsi:type=\"SinglePoint\" Wtt=\"false\" Descr=\"" +
+                                       repeated("&e;", 9) + "\"/>",
+                                   1000) +
+                          "</Rtu>");
+     },
+     "characters to its text"},
+    // The same text as a default of an attribute every point takes.
+    {"AttributeDefaultOnManyElements",
+     [](const QString &p) {
+         writeText(p, kRtuStart + "<!DOCTYPE Rtu [<!ATTLIST Point Descr CDATA \"" +
+                          std::string(10000, 'x') + "\">]>" + kRtuOpen +
+                          repeated("<Point xsi:type=\"SinglePoint\" Wtt=\"false\"/>", 1000) +
+                          "</Rtu>");
+     },
+     "characters to its text"},
+    // Entities of ten references each, nine deep: 10^9 references.
+    {"NestedEntities",
+     [](const QString &p) {
+         std::string dtd = "<!DOCTYPE Rtu [<!ENTITY a0 \"xxxxxxxxxx\">";
+         for (int i = 1; i < 10; ++i)
+             dtd += "<!ENTITY a" + std::to_string(i) + " \"" +
+                    repeated("&a" + std::to_string(i - 1) + ";", 10) + "\">";
+         writeText(p, kRtuStart + dtd + "]>" + kRtuOpen +
+                          "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" Descr=\"&a9;\"/></Rtu>");
+     },
+     "entity expansions"},
+    // A file past the size bound, refused before it is read (sparse: no disk is spent).
+    {"FileOf300MB",
+     [](const QString &p) {
+         QFile f(p);
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write("<Rtu>");
+         ASSERT_TRUE(f.resize(qint64(300) << 20));
+     },
+     "larger than"},
+};
+
+void PrintTo(const HostileXml &h, std::ostream *os)
+{
+    *os << h.name;
+}
+
+class HostileXmlTest : public ConvertOverAPlantTest,
+                       public ::testing::WithParamInterface<HostileXml>
+{
+protected:
+    static constexpr long kMostKb = 64 * 1024;
+};
+
+TEST_P(HostileXmlTest, IsRefusedWithAMessageAndChangesNothing)
+{
+    const QString hostile = path("ImpiantiRTU/hostile.xml");
+    ASSERT_NO_FATAL_FAILURE(GetParam().write(hostile));
+    chosen[CDbpushApp::FileDialog::OpenXml] = hostile;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = path("ImpiantiRTU/north.mdb");
+    const QStringList folder = entries();
+    const QByteArray openPlant = linktest::readFile(plant);
+    const long residentKb = statusKb("VmRSS:");
+    resetPeak();
+    trigger("32779");
+    const long peakKb = statusKb("VmHWM:");
+    ASSERT_GT(residentKb, 0);
+    EXPECT_LT(peakKb - residentKb, kMostKb) << "kB more at the peak";
+
+    const QStringList boxes = boxTexts();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last(), "Errore nell'importazione da XML");
+    EXPECT_TRUE(boxes.join(u'\n').contains(QLatin1String(GetParam().reason)))
+        << boxes.join(u'|').left(300).toStdString();
+    for (const QString &f : northFiles())
+        EXPECT_EQ(linktest::readFile(f), before[f]) << f.toStdString();
+    EXPECT_EQ(linktest::readFile(plant), openPlant);
+    EXPECT_TRUE(compiler->isOpen());
+    EXPECT_EQ(app->GetDbState(), 1);
+    // Only the library's log of the refused file is new beside it.
+    QStringList expected = folder + QStringList{"hostile.log"};
+    expected.sort();
+    EXPECT_EQ(entries(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, HostileXmlTest, ::testing::ValuesIn(kHostileXml),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The template cannot be copied beside the chosen name (its folder is gone): the plant open in
