@@ -117,7 +117,8 @@ protected:
         chosen[CDbpushApp::FileDialog::SaveTgz] = archive;
         EXPECT_TRUE(frame->doc().openDb(plant));
         trigger("32773");
-        EXPECT_EQ(linktest::archiveMembers(archive), (QStringList{"conf_0100", "zekb.mdb"}));
+        EXPECT_EQ(linktest::archiveMembers(archive), (QStringList{"conf_0100", "zekb.mdb"}))
+            << boxTexts().join(u'|').toStdString();
         hook.clear();
         return archive;
     }
@@ -1012,10 +1013,10 @@ namespace {
 
 // Single points of automation indexes 3, 4, 5, 12 and 13, a double point of 6, and two boolean
 // expressions over them, written as the plant gives them back: Convert XML through the XML
-// library keeps both, in order.
+// library keeps both, in order, and the plant's build compiles them again.
 TEST_F(ImportCommandsTest, ConvertXmlKeepsTheBooleanExpressions)
 {
-    const char *expressions[] = {"12 := ((3 + 4) * ~(5)) ;", "13 := (3 ^ 6) ;"};
+    const char *expressions[] = {"12 := ((3 * 4) * ~(5)) ;", "13 := (3 ^ 6) ;"};
     std::string points;
     for (int autom : {3, 4, 5, 12, 13})
         points += "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" AutomIndex=\"" +
@@ -1037,10 +1038,21 @@ TEST_F(ImportCommandsTest, ConvertXmlKeepsTheBooleanExpressions)
     trigger("32779");
     ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
         << linktest::readFile(path("ImpiantiRTU/logic.log")).toStdString();
-    auto db = platform::db::Connection::open(logic.toStdString());
-    EXPECT_EQ(rowsOf(db, "SELECT INDX, EXPR_STR FROM BOOLEAN_EXPRESSIONS ORDER BY INDX"),
-              (std::vector<std::string>{std::string("1|") + expressions[0],
-                                        std::string("2|") + expressions[1]}));
+    {
+        auto db = platform::db::Connection::open(logic.toStdString());
+        EXPECT_EQ(rowsOf(db, "SELECT INDX, EXPR_STR FROM BOOLEAN_EXPRESSIONS ORDER BY INDX"),
+                  (std::vector<std::string>{std::string("1|") + expressions[0],
+                                            std::string("2|") + expressions[1]}));
+    }
+    // The program's own build compiles them again.
+    plant = logic;
+    createBinary();
+    const QByteArray built = linktest::readFile(path("ImpiantiRTU/logic.bin"));
+    dbpush::PointIndexRegistry registry;
+    const auto read = dbpush::ReadImageBytes(
+        std::vector<std::uint8_t>(built.begin(), built.end()), dbpush::PointKinds(), registry);
+    ASSERT_TRUE(read) << read.failure.detail;
+    EXPECT_EQ(read.image->equationCount, 2u);
 }
 
 } // namespace
