@@ -493,6 +493,21 @@ TEST_F(ConvertXmlTest, ImageOfAnotherVersionEndsWith169AndLeavesNoNewFile)
     EXPECT_EQ(app->GetDbState(), 0);
 }
 
+// Resident memory of this process in kB: now, and at its peak since the last resetPeak.
+long statusKb(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::strlen(field)));
+    return -1;
+}
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 // A plant named north already lies where Convert XML is to put the new one, with its image, its
 // log and its archive; the plant open in the window is another.
 class ConvertOverAPlantTest : public ConvertXmlTest
@@ -539,13 +554,26 @@ protected:
         return files;
     }
 
+    // Triggers Convert XML; how much this process grew at its peak meanwhile, in kB.
+    long convertMeasured()
+    {
+        const long residentKb = statusKb("VmRSS:");
+        resetPeak();
+        trigger("32779");
+        const long peakKb = statusKb("VmHWM:");
+        EXPECT_GT(residentKb, 0);
+        return peakKb - residentKb;
+    }
+    static constexpr long kMostKb = 64 * 1024;
+
     QByteArray image;
     std::map<QString, QByteArray> before;
     QStringList folderBefore;
 };
 
 // Conversions that fail after the template copy: the plant of the chosen name keeps every file
-// byte for byte, and nothing the import made is left beside it.
+// byte for byte, nothing the import made is left beside it, and the command grows this process
+// by less than kMostKb at any time.
 struct FailedImport
 {
     const char *name;
@@ -573,18 +601,21 @@ class FailedImportTest : public ConvertOverAPlantTest,
 TEST_P(FailedImportTest, KeepsThePlantOfTheChosenName)
 {
     QByteArray damaged = image;
+    xml = path("ImpiantiRTU/north.xml");
+    linktest::writeFile(xml, "<conf/>");
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = path("ImpiantiRTU/north.mdb");
+    app->csvNameOf = [](const QString &) { return QString(); };
     if (GetParam().damage) {
         GetParam().damage(damaged);
-        convertTo(damaged);
+        app->xmlToImage = [damaged](const QString &) {
+            linktest::writeFile(QStringLiteral("provaupl.bin"), damaged);
+            return 1;
+        };
     } else {
-        xml = path("ImpiantiRTU/north.xml");
-        linktest::writeFile(xml, "<conf/>");
-        chosen[CDbpushApp::FileDialog::OpenXml] = xml;
-        chosen[CDbpushApp::FileDialog::SaveMdb] = path("ImpiantiRTU/north.mdb");
-        app->csvNameOf = [](const QString &) { return QString(); };
         app->xmlToImage = [](const QString &) { return 1; };
-        trigger("32779");
     }
+    EXPECT_LT(convertMeasured(), kMostKb) << "kB more at the peak";
     QString box = QString::fromUtf8(GetParam().box);
     if (box.contains(u'%'))
         box = box.arg(path("ImpiantiRTU/provaupl.bin"), path("ImpiantiRTU/north.bin"));
@@ -598,24 +629,9 @@ TEST_P(FailedImportTest, KeepsThePlantOfTheChosenName)
 INSTANTIATE_TEST_SUITE_P(Imports, FailedImportTest, ::testing::ValuesIn(kFailedImports),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// Resident memory of this process in kB: now, and at its peak since the last resetPeak.
-long statusKb(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::strlen(field)));
-    return -1;
-}
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 // Hostile XML documents through Convert XML and the XML library itself: each is refused with a
 // message, the plant of the chosen name and the open plant stay as they were, and the command
-// grows this process by less than kMostKb at any time.
+// grows this process by less than kMostKb (64 MB) at any time.
 struct HostileXml
 {
     const char *name;
@@ -703,8 +719,6 @@ void PrintTo(const HostileXml &h, std::ostream *os)
 class HostileXmlTest : public ConvertOverAPlantTest,
                        public ::testing::WithParamInterface<HostileXml>
 {
-protected:
-    static constexpr long kMostKb = 64 * 1024;
 };
 
 TEST_P(HostileXmlTest, IsRefusedWithAMessageAndChangesNothing)
@@ -715,12 +729,7 @@ TEST_P(HostileXmlTest, IsRefusedWithAMessageAndChangesNothing)
     chosen[CDbpushApp::FileDialog::SaveMdb] = path("ImpiantiRTU/north.mdb");
     const QStringList folder = entries();
     const QByteArray openPlant = linktest::readFile(plant);
-    const long residentKb = statusKb("VmRSS:");
-    resetPeak();
-    trigger("32779");
-    const long peakKb = statusKb("VmHWM:");
-    ASSERT_GT(residentKb, 0);
-    EXPECT_LT(peakKb - residentKb, kMostKb) << "kB more at the peak";
+    EXPECT_LT(convertMeasured(), kMostKb) << "kB more at the peak";
 
     const QStringList boxes = boxTexts();
     ASSERT_FALSE(boxes.isEmpty());
