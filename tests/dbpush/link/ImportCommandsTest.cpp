@@ -669,6 +669,14 @@ const HostileXml kHostileXml[] = {
                           "</Rtu>");
      },
      "characters to its text"},
+    // The same 450 MB in one description: refused before the value is put together.
+    {"LargeEntityInOneAttribute",
+     [](const QString &p) {
+         writeText(p, kRtuStart + "<!DOCTYPE Rtu [<!ENTITY e \"" + std::string(50000, 'x') +
+                          "\">]>" + kRtuOpen + "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" "
+                          "Descr=\"" + repeated("&e;", 9000) + "\"/></Rtu>");
+     },
+     "characters to its text"},
     // 90 MB of text from a 10 kB entity, nine times in each of 1000 points' descriptions.
     {"EntityInManyAttributes",
      [](const QString &p) {
