@@ -57,6 +57,12 @@ bool RestoreBooleanExpressions(platform::db::Connection &db, std::span<const std
         texts.push_back(*text);
         at += used;
     }
+    WriteBooleanExpressions(db, texts);
+    return true;
+}
+
+void WriteBooleanExpressions(platform::db::Connection &db, std::span<const std::string> texts)
+{
     platform::db::Statement insert =
         db.prepare("INSERT INTO BOOLEAN_EXPRESSIONS (INDX, EXPR_STR) VALUES (?, ?)");
     for (std::size_t e = 0; e < texts.size(); ++e) {
@@ -64,7 +70,6 @@ bool RestoreBooleanExpressions(platform::db::Connection &db, std::span<const std
         insert.bindAll({static_cast<long long>(e + 1), texts[e]});
         insert.step();
     }
-    return true;
 }
 
 } // namespace dbpush

@@ -27,4 +27,7 @@ bool RestoreBooleanExpressions(platform::db::Connection &db, std::span<const std
                                std::uint32_t count, const AutomIndexOfPoint &automIndexOf,
                                std::string &error);
 
+// The rows of texts: INDX 1..n in their order.
+void WriteBooleanExpressions(platform::db::Connection &db, std::span<const std::string> texts);
+
 } // namespace dbpush

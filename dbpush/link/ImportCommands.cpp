@@ -15,6 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace dbpush {
 
@@ -41,8 +46,9 @@ void errorCaptionBox(QWidget *parent, const QString &text)
 }
 
 // Copies from over to, through a temporary file beside to, so that a failure leaves no part of
-// a database under the name. The copy is the owner's only: a plant holds its RTU accounts.
-void copyWhole(const QString &from, const QString &to)
+// a database under the name. The copy is the owner's only: a plant holds its RTU accounts. The
+// message names shownTo as the target (by default to itself).
+void copyWhole(const QString &from, const QString &to, const QString &shownTo = {})
 {
     QFile source(from);
     QSaveFile target(to);
@@ -61,7 +67,7 @@ void copyWhole(const QString &from, const QString &to)
                              : static_cast<int>(target.error());
         throw platform::IoError(QStringLiteral("Error %1  while copy %2 on %3\n")
                                     .arg(code)
-                                    .arg(from, to)
+                                    .arg(from, shownTo.isEmpty() ? to : shownTo)
                                     .toStdString());
     }
 }
@@ -143,15 +149,18 @@ void CDbpushView::OnConvertXml()
     const QString xml = m_app.chooseFile(this, CDbpushApp::FileDialog::OpenXml, db.plantFolder());
     if (xml.isEmpty())
         return;
-    const QString csvName = m_app.csvNameOf ? m_app.csvNameOf(xml) : QString();
     const QString folder = QFileInfo(xml).absolutePath();
     const QString image = QDir(folder).filePath(QStringLiteral("provaupl.bin"));
+    QString csvName;
     int converted = -1;
     {
         Busy busy(m_frame);
-        // The converter writes its image into the current folder: the XML file's.
+        // The converter writes its image and its logs into the current folder: the XML file's,
+        // as the file dialog leaves it, not the one the program was started from.
         const QString previous = QDir::currentPath();
         QDir::setCurrent(folder);
+        if (m_app.csvNameOf)
+            csvName = m_app.csvNameOf(xml);
         converted = m_app.xmlToImage ? m_app.xmlToImage(xml) : -1;
         QDir::setCurrent(previous);
     }
@@ -166,6 +175,28 @@ void CDbpushView::OnConvertXml()
     OnUploadDb(xml, image, csvName);
     QFile::remove(image);
 }
+
+namespace {
+
+// Moves the staged plant, its image and its log over the chosen names: the plant first, so that
+// the old one stays whole unless the new one is in place.
+void putInPlace(const QString &staged, const QString &target)
+{
+    for (const char *suffix : {".mdb", ".bin", ".log"}) {
+        const QString from = withSuffix(staged, suffix), to = withSuffix(target, suffix);
+        if (!QFileInfo::exists(from))
+            continue;
+        std::error_code error;
+        std::filesystem::rename(from.toStdString(), to.toStdString(), error);
+        if (error)
+            throw platform::IoError(QStringLiteral("Error %1  while copy %2 on %3\n")
+                                        .arg(error.value())
+                                        .arg(from, to)
+                                        .toStdString());
+    }
+}
+
+} // namespace
 
 void CDbpushView::OnUploadDb(const QString &xmlPath, const QString &image, const QString &csvName)
 {
@@ -183,46 +214,59 @@ void CDbpushView::OnUploadDb(const QString &xmlPath, const QString &image, const
             return;
         }
     }
-    // A failure from here on leaves no new plant (nor its image or log) under the chosen name.
-    const auto removeNewPlant = [&] {
-        db.closeDatabase();
-        for (const char *suffix : {".bin", ".log"})
-            QFile::remove(withSuffix(target, suffix));
-        QFile::remove(target);
-    };
-    db.closeDatabase();
-    m_app.SetDbState(0);
-    m_frame.updateCommands();
+    // The new plant is built in a private folder beside the chosen one and put in place only
+    // when rebuilt: a plant of that name stays as it was (with its image, log and archive)
+    // until then, and a failure removes only what the import made.
+    const QFileInfo chosen(target);
+    QTemporaryDir staging(chosen.absoluteDir().filePath(u'.' + chosen.fileName() +
+                                                        QStringLiteral("-XXXXXX")));
+    const QString staged = staging.isValid() ? staging.filePath(chosen.fileName()) : QString();
     try {
-        copyWhole(templ, target);
+        if (!staging.isValid())
+            throw platform::IoError(QStringLiteral("Error %1  while copy %2 on %3\n")
+                                        .arg(errno)
+                                        .arg(templ, target)
+                                        .toStdString());
+        copyWhole(templ, staged, target);
     } catch (const platform::IoError &e) {
         plainBox(this, QString::fromStdString(e.what()));
         return;
     }
-    if (!db.openDatabase(target)) {
-        removeNewPlant();
+    // The plant open until now stays open until the template is copied.
+    db.closeDatabase();
+    m_app.SetDbState(0);
+    m_frame.updateCommands();
+    if (!db.openDatabase(staged)) {
+        db.closeDatabase();
         platform::ui::errorBox(this, ShellStrings::appTitle(), ShellStrings::text(132));
         return;
     }
     m_frame.setWindowTitle(ShellStrings::format(159, target));
-    QFile::remove(withSuffix(target, ".tgz"));
     const QString plantImage = db.imagePath(false);
     try {
-        copyWhole(image, plantImage);
+        copyWhole(image, plantImage, withSuffix(target, ".bin"));
     } catch (const platform::IoError &e) {
-        removeNewPlant();
+        db.closeDatabase();
         plainBox(this, QString::fromStdString(e.what()));
         return;
     }
     m_frame.showProgress(ShellStrings::text(170), true);
     const int failed = db.rebuildFromImage(plantImage, csvName);
     m_frame.clearProgress();
+    db.closeDatabase();
     if (failed != 0) {
-        removeNewPlant();
         platform::ui::errorBox(this, ShellStrings::appTitle(), ShellStrings::text(failed));
         return;
     }
-    db.closeDatabase();
+    try {
+        putInPlace(staged, target);
+    } catch (const platform::IoError &e) {
+        plainBox(this, QString::fromStdString(e.what()));
+        return;
+    }
+    // The old plant's archive goes with it.
+    QFile::remove(withSuffix(target, ".tgz"));
+    db.setDatabasePath(target);
     m_app.SetDbState(2);
     m_frame.updateCommands();
     plainBox(this, QStringLiteral("Import from XML successfully done!"));

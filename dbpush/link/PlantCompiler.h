@@ -31,6 +31,9 @@ public:
 
     // Opens the plant database (an open one is closed first); false when it cannot be opened.
     virtual bool openDatabase(const QString &path) = 0;
+    // Names the plant database (and the names derived from it) without opening it; for a
+    // closed plant that was built under another name and moved there.
+    virtual void setDatabasePath(const QString &path) = 0;
     // Names derived from the plant path (beside databasePath and imagePath): the folder of plant
     // databases and the package folder where the archive is assembled.
     virtual QString plantFolder() const = 0;

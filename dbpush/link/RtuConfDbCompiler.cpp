@@ -22,6 +22,11 @@ bool RtuConfDbCompiler::openDatabase(const QString &path)
     return m_plant.openDatabase(path);
 }
 
+void RtuConfDbCompiler::setDatabasePath(const QString &path)
+{
+    m_db.SetDatabasePath(path.toStdString());
+}
+
 void RtuConfDbCompiler::closeDatabase()
 {
     m_plant.closeDatabase();

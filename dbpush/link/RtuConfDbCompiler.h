@@ -20,6 +20,7 @@ public:
     ~RtuConfDbCompiler() override;
 
     bool openDatabase(const QString &path) override;
+    void setDatabasePath(const QString &path) override;
     void closeDatabase() override;
     bool isOpen() const override;
     platform::db::Connection &database() override;

@@ -7,6 +7,7 @@
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "image/OlderImageLayout.h"
 #include "dbpush/rebuild/OlderVariantPoints.h"
+#include "treebridge/expressions/ExpressionTokens.h"
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
@@ -62,6 +63,39 @@ public:
     }
 };
 
+// The older equation program: the converter's boolean expressions in its own 5-byte tokens,
+// kept as they lie for the restore. A negative length is a compile
+// the converter refused and went on without: the image then holds no program.
+class OlderEquationProgram : public RawReadSection
+{
+public:
+    bool Compile(CompileContext &) override { return true; }
+    void Write(CompileContext &, platform::ByteWriter &) override {}
+    void Read(SectionReadContext &ctx, platform::ByteReader &in) override
+    {
+        const std::uint32_t length = ctx.block.fields().equationLength;
+        const std::uint32_t count = ctx.block.fields().equationCount;
+        if (static_cast<std::int32_t>(length) < 0) {
+            m_refusedCompile = true;
+            return;
+        }
+        if (count > kMaxEquations)
+            throw platform::FormatError(older::kExpressionCount, "expression count",
+                                        std::to_string(count) + " expressions; an image holds "
+                                                                "at most " +
+                                            std::to_string(kMaxEquations));
+        if (length % treebridge::kTokenBytes != 0)
+            throw platform::FormatError(in.offset(), "expression program",
+                                        "its " + std::to_string(length) +
+                                            " bytes are not whole 5-byte tokens");
+        keepRead(in, length, "expression program");
+    }
+    bool refusedCompile() const { return m_refusedCompile; }
+
+private:
+    bool m_refusedCompile = false;
+};
+
 template <class Section> SectionMaker maker()
 {
     return [] { return std::make_unique<Section>(); };
@@ -100,6 +134,7 @@ SectionFactories variantSections(bool older, std::span<const PointKind> kinds)
     s.automationTables = s.logicBlock = s.iec61850 = maker<AbsentSection>();
     s.routing = s.frontEnd = s.oscDescriptions = maker<AbsentSection>();
     s.addressTable = maker<OlderAddressTable>();
+    s.equations = maker<OlderEquationProgram>();
     s.pointTables = maker<OlderPointTables>();
     return s;
 }
@@ -171,8 +206,15 @@ void readSections(std::span<const std::uint8_t> file, platform::ByteReader &in,
         image.datasets = datasets->readBytes();
     image.equationProgram = sectionBytes(file, sections, "equation program");
     image.equationCount = fields.equationCount;
-    if (older)
+    if (older) {
+        const auto *program = sectionNamed<OlderEquationProgram>(sections, "equation program");
+        if (program && program->refusedCompile()) {
+            image.equationCount = 0;
+            image.notes.push_back("the XML conversion could not compile the boolean "
+                                  "expressions; the plant gets none");
+        }
         return;
+    }
     image.frontEndCount = fields.frontEndCount;
     image.frontEnds = sectionBytes(file, sections, "front-end table");
     image.oscCount = fields.oscDescriptionCount;

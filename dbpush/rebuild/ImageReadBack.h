@@ -14,7 +14,8 @@
 // The older variant (version text "08.04", written by the XML conversion) carries a 3015-byte
 // first block, one cell record, the point tables (read into the current records, see
 // OlderVariantPoints.h), the board blobs, a four-column address table
-// (centres A-C and automation), the datasets and the equation program. Its first block is moved
+// (centres A-C and automation), the datasets and the equation program (treebridge's 5-byte
+// expression tokens, ExpressionTokens.h, restored in their own form). Its first block is moved
 // to the places of the current general block, so that the restores read one layout.
 #pragma once
 
@@ -49,7 +50,7 @@ struct ImageReadBack
     // As in the file: every field big-endian (an older image's first block moved into place).
     GeneralBlock general;
     bool olderVariant = false;
-    // Points of an older image that the restores have no place for, for the log.
+    // What of an older image the restores have no place for, for the log.
     std::vector<std::string> notes;
     // The section list's names in image order, as read (a section the variant lacks is among
     // them, read as empty); the rebuild restores them in this order, step by step.

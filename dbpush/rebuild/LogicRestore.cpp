@@ -11,12 +11,14 @@
 #include "dbpush/rebuild/RestoreBytes.h"
 #include "dbpush/rebuild/RestoreSql.h"
 #include "dbpush/rebuild/RestoreTransaction.h"
+#include "treebridge/expressions/ExpressionTokens.h"
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace dbpush {
 namespace {
@@ -62,6 +64,10 @@ bool PlantTableRestore::RestoreBooleanExpressions()
         const auto it = maps.addresses.find(point);
         return it == maps.addresses.end() ? -1 : it->second.automIndx;
     };
+    if (m_image.olderVariant) {
+        RestoreOlderBooleanExpressions(automIndexOf);
+        return true;
+    }
     RunRestore(m_db, [&] {
         std::string error;
         if (!dbpush::RestoreBooleanExpressions(m_db, m_image.equationProgram,
@@ -70,6 +76,26 @@ bool PlantTableRestore::RestoreBooleanExpressions()
             throw platform::FormatError(0, "equation program", error);
     });
     return true;
+}
+
+// The converter's program: 5-byte tokens naming points by their index, which is the
+// address table's row as for the current variant's running numbers.
+void PlantTableRestore::RestoreOlderBooleanExpressions(const AutomIndexOfPoint &automIndexOf)
+{
+    std::optional<std::int32_t> unknown;
+    const treebridge::TokenNumber number = [&](const treebridge::ExpressionToken &t) {
+        const std::int64_t index = automIndexOf(t.value);
+        if (index < 0 && !unknown)
+            unknown = t.value;
+        return static_cast<std::int32_t>(index);
+    };
+    std::vector<std::string> texts;
+    treebridge::TokensToTexts(m_image.equationProgram, m_image.equationCount, number, texts);
+    if (unknown)
+        throw platform::FormatError(0, "expression program",
+                                    "an expression names point " + std::to_string(*unknown) +
+                                        ", which the image's address table does not hold");
+    RunRestore(m_db, [&] { WriteBooleanExpressions(m_db, texts); });
 }
 
 void PlantTableRestore::RestoreSoeFileParameters()

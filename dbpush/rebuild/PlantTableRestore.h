@@ -7,6 +7,7 @@
 #pragma once
 
 #include "dbpush/compiler/CompileMaps.h"
+#include "dbpush/compiler/EquationRestore.h"
 
 #include <array>
 #include <cstdint>
@@ -112,6 +113,8 @@ private:
         int slot;
     };
     std::vector<CpuSlotCard> m_cpuSlotCards;
+
+    void RestoreOlderBooleanExpressions(const AutomIndexOfPoint &automIndexOf);
 };
 
 } // namespace dbpush

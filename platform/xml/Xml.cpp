@@ -20,6 +20,7 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -92,12 +93,140 @@ struct TooDeep
 {
 };
 
+struct TooMuchText
+{
+};
+
+// The text a document hands over (character data and attribute values) may be its own size
+// plus what entities and attribute defaults add, within the limit.
+class TextBudget
+{
+public:
+    TextBudget(std::size_t documentSize, std::size_t maxEntityText)
+        : m_left(documentSize + maxEntityText)
+    {
+    }
+    void take(std::size_t characters)
+    {
+        if (characters > m_left)
+            throw TooMuchText{};
+        m_left -= characters;
+    }
+    void takeAttributes(const RefVectorOf<XMLAttr> &attributes, XMLSize_t count)
+    {
+        for (XMLSize_t i = 0; i < count; ++i)
+            take(XMLString::stringLen(attributes.elementAt(i)->getValue()));
+    }
+    void takeAttributes(const Attributes &attributes)
+    {
+        for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
+            take(XMLString::stringLen(attributes.getValue(i)));
+    }
+
+private:
+    std::size_t m_left;
+};
+
+std::string tooMuchTextMessage(const XmlLimits &limits)
+{
+    return "the document's entities and attribute defaults add more than " +
+           std::to_string(limits.maxEntityText) + " characters to its text";
+}
+
+struct PrologRead
+{
+};
+
+// Reads a document up to its root element for the longest replacement text its internal subset
+// declares (general and parameter entities).
+class EntitySurvey : public DefaultHandler
+{
+public:
+    std::size_t longest = 0;
+    void internalEntityDecl(const XMLCh *const, const XMLCh *const value) override
+    {
+        longest = std::max<std::size_t>(longest, XMLString::stringLen(value));
+    }
+    void startElement(const XMLCh *const, const XMLCh *const, const XMLCh *const,
+                      const Attributes &) override
+    {
+        throw PrologRead{};
+    }
+};
+
+void configure(SAX2XMLReaderImpl &reader, XMLEntityResolver &resolver, SecurityManager &security,
+               ErrorHandler &errors)
+{
+    reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
+    reader.setFeature(XMLUni::fgXercesDynamic, false);
+    reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
+    reader.setFeature(XMLUni::fgXercesSchema, false);
+    reader.setFeature(XMLUni::fgXercesLoadSchema, false);
+    reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+    reader.setFeature(XMLUni::fgXercesSkipDTDValidation, true);
+    reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    reader.setXMLEntityResolver(&resolver);
+    reader.setProperty(XMLUni::fgXercesSecurityManager, &security);
+    reader.setErrorHandler(&errors);
+    reader.setExitOnFirstFatalError(true);
+}
+
+// Each expansion adds at most the longest replacement text: with that known beforehand, the
+// count of expansions bounds the text they add too, before any of it is built (an attribute
+// value is put together whole before anyone sees it). The parser allows one expansion more
+// than its limit.
+unsigned expansionLimit(const char *data, std::size_t size, const XmlLimits &limits)
+{
+    std::vector<XmlMessage> ignored; // the parse proper reports what is wrong
+    Collector collector{ignored};
+    EmptyResolver resolver{ignored};
+    SecurityManager security;
+    security.setEntityExpansionLimit(limits.maxEntityExpansions);
+    EntitySurvey survey;
+    {
+        auto reader = std::make_unique<SAX2XMLReaderImpl>();
+        configure(*reader, resolver, security, collector);
+        reader->setContentHandler(&survey);
+        reader->setDeclarationHandler(&survey);
+        MemBufInputSource source(reinterpret_cast<const XMLByte *>(data), size, u"buffer",
+                                 false);
+        try {
+            reader->parse(source);
+        } catch (const PrologRead &) {
+        } catch (const XMLException &) {
+        } catch (const SAXException &) {
+        } catch (const std::bad_alloc &) {
+        }
+    }
+    if (survey.longest == 0)
+        return limits.maxEntityExpansions;
+    const std::size_t allowed = limits.maxEntityText / survey.longest;
+    return allowed == 0 ? 0
+                        : unsigned(std::min<std::size_t>(limits.maxEntityExpansions, allowed - 1));
+}
+
+// The parser's refusal of one expansion too many, told as the text bound when the count was
+// lowered for it.
+void tellLoweredExpansionLimit(std::vector<XmlMessage> &messages, unsigned limit,
+                               const XmlLimits &limits)
+{
+    if (limit >= limits.maxEntityExpansions)
+        return;
+    for (XmlMessage &m : messages)
+        if (m.level == XmlMessage::Level::Fatal &&
+            m.text.find("entity expansions") != std::string::npos)
+            m.text = tooMuchTextMessage(limits);
+}
+
 // Counts open elements while the document is read and stops the parse as soon as they nest
 // deeper than the bound, before a hostile file has cost anything.
 class BoundedParser : public XercesDOMParser
 {
 public:
-    explicit BoundedParser(unsigned maxDepth) : m_limit(std::size_t(maxDepth) + 1) {}
+    BoundedParser(unsigned maxDepth, TextBudget budget)
+        : m_limit(std::size_t(maxDepth) + 1), m_text(budget)
+    {
+    }
 
     void startElement(const XMLElementDecl &decl, const unsigned int urlId, const XMLCh *const prefix,
                       const RefVectorOf<XMLAttr> &attributes, const XMLSize_t count,
@@ -105,9 +234,24 @@ public:
     {
         if (m_open + 1 > m_limit)
             throw TooDeep{};
+        m_text.takeAttributes(attributes, count);
         if (!isEmpty)
             ++m_open;
         XercesDOMParser::startElement(decl, urlId, prefix, attributes, count, isEmpty, isRoot);
+    }
+
+    void docCharacters(const XMLCh *const chars, const XMLSize_t length,
+                       const bool cdataSection) override
+    {
+        m_text.take(length);
+        XercesDOMParser::docCharacters(chars, length, cdataSection);
+    }
+
+    void ignorableWhitespace(const XMLCh *const chars, const XMLSize_t length,
+                             const bool cdataSection) override
+    {
+        m_text.take(length);
+        XercesDOMParser::ignorableWhitespace(chars, length, cdataSection);
     }
 
     void endElement(const XMLElementDecl &decl, const unsigned int urlId, const bool isRoot,
@@ -121,6 +265,7 @@ public:
 private:
     std::size_t m_limit;
     std::size_t m_open = 0;
+    TextBudget m_text;
 };
 
 } // namespace
@@ -180,7 +325,9 @@ XmlDocument XmlDocument::parse(const char *data, std::size_t size, const XmlLimi
         p.refuse("the document is larger than " + std::to_string(limits.maxBytes) + " bytes");
         return doc;
     }
-    p.parser = std::make_unique<BoundedParser>(limits.maxDepth);
+    const unsigned expansions = expansionLimit(data, size, limits);
+    p.parser = std::make_unique<BoundedParser>(limits.maxDepth,
+                                               TextBudget(size, limits.maxEntityText));
     XercesDOMParser &parser = *p.parser;
     parser.setValidationScheme(XercesDOMParser::Val_Never);
     parser.setDoNamespaces(true);
@@ -192,7 +339,7 @@ XmlDocument XmlDocument::parse(const char *data, std::size_t size, const XmlLimi
     parser.setXMLEntityResolver(&p.resolver);
     parser.setCreateEntityReferenceNodes(false);
     parser.setCreateCommentNodes(true);
-    p.security.setEntityExpansionLimit(limits.maxEntityExpansions);
+    p.security.setEntityExpansionLimit(expansions);
     parser.setSecurityManager(&p.security);
     parser.setErrorHandler(&p.collector);
     parser.setExitOnFirstFatalError(true);
@@ -209,10 +356,14 @@ XmlDocument XmlDocument::parse(const char *data, std::size_t size, const XmlLimi
     } catch (const TooDeep &) {
         p.refuse("elements are nested deeper than " + std::to_string(limits.maxDepth) + " levels");
         return doc;
+    } catch (const TooMuchText &) {
+        p.refuse(tooMuchTextMessage(limits));
+        return doc;
     } catch (const std::bad_alloc &) {
         p.refuse("out of memory while reading the document");
         return doc;
     }
+    tellLoweredExpansionLimit(p.messages, expansions, limits);
     for (const XmlMessage &m : p.messages)
         if (m.level == XmlMessage::Level::Fatal) {
             p.document = nullptr;
@@ -303,8 +454,8 @@ namespace {
 class EventRelay : public DefaultHandler
 {
 public:
-    EventRelay(XmlEventHandler &handler, unsigned maxDepth)
-        : m_handler(handler), m_limit(std::size_t(maxDepth) + 1)
+    EventRelay(XmlEventHandler &handler, unsigned maxDepth, TextBudget budget)
+        : m_handler(handler), m_limit(std::size_t(maxDepth) + 1), m_text(budget)
     {
     }
     bool sawRoot() const { return m_sawRoot; }
@@ -314,6 +465,7 @@ public:
     {
         if (m_open + 1 > m_limit)
             throw TooDeep{};
+        m_text.takeAttributes(attributes);
         ++m_open;
         m_sawRoot = true;
         m_handler.startElement(qname, XmlAttributeList(attributes));
@@ -326,10 +478,12 @@ public:
     }
     void characters(const XMLCh *const text, const XMLSize_t length) override
     {
+        m_text.take(length);
         m_handler.characters(text, length);
     }
     void ignorableWhitespace(const XMLCh *const text, const XMLSize_t length) override
     {
+        m_text.take(length);
         m_handler.characters(text, length);
     }
 
@@ -338,6 +492,7 @@ private:
     std::size_t m_limit;
     std::size_t m_open = 0;
     bool m_sawRoot = false;
+    TextBudget m_text;
 };
 
 } // namespace
@@ -357,22 +512,12 @@ XmlEventResult readEvents(const char *data, std::size_t size, XmlEventHandler &h
     Collector collector{result.messages};
     EmptyResolver resolver{result.messages};
     SecurityManager security;
-    security.setEntityExpansionLimit(limits.maxEntityExpansions);
-    EventRelay relay(handler, limits.maxDepth);
+    const unsigned expansions = expansionLimit(data, size, limits);
+    security.setEntityExpansionLimit(expansions);
+    EventRelay relay(handler, limits.maxDepth, TextBudget(size, limits.maxEntityText));
     auto reader = std::make_unique<SAX2XMLReaderImpl>();
-    reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
-    reader->setFeature(XMLUni::fgXercesDynamic, false);
-    reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
-    reader->setFeature(XMLUni::fgXercesSchema, false);
-    reader->setFeature(XMLUni::fgXercesLoadSchema, false);
-    reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-    reader->setFeature(XMLUni::fgXercesSkipDTDValidation, true);
-    reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-    reader->setXMLEntityResolver(&resolver);
-    reader->setProperty(XMLUni::fgXercesSecurityManager, &security);
-    reader->setErrorHandler(&collector);
+    configure(*reader, resolver, security, collector);
     reader->setContentHandler(&relay);
-    reader->setExitOnFirstFatalError(true);
 
     MemBufInputSource source(reinterpret_cast<const XMLByte *>(data), size, u"buffer", false);
     try {
@@ -384,9 +529,12 @@ XmlEventResult readEvents(const char *data, std::size_t size, XmlEventHandler &h
     } catch (const TooDeep &) {
         return refuse("elements are nested deeper than " + std::to_string(limits.maxDepth) +
                       " levels");
+    } catch (const TooMuchText &) {
+        return refuse(tooMuchTextMessage(limits));
     } catch (const std::bad_alloc &) {
         return refuse("out of memory while reading the document");
     }
+    tellLoweredExpansionLimit(result.messages, expansions, limits);
     for (const XmlMessage &m : result.messages)
         if (m.level == XmlMessage::Level::Fatal)
             return result;

@@ -53,6 +53,9 @@ struct XmlLimits
     std::size_t maxBytes = std::size_t(256) << 20;
     unsigned maxDepth = 256;
     unsigned maxEntityExpansions = 10000;
+    // Characters that entity references and attribute defaults may add to the document's own
+    // text, in all: a few large entities used many times stay within the expansion count.
+    std::size_t maxEntityText = std::size_t(4) << 20;
 };
 
 // One parsed document. Parsing never loads anything from outside the given bytes: no external

@@ -337,6 +337,54 @@ void xmlToImageSeeds()
               "<Point xsi:type='SingleCommand' Wtt='false' ID='5'/></Rtu>"));
 }
 
+// Convert XML: a plant with boolean expressions, one whose expressions do not compile, and
+// documents whose entities or attribute defaults would add hundreds of MB of text.
+void convertXmlSeeds()
+{
+    const std::string head = "<?xml version='1.0'?>";
+    const std::string rtu = "<Rtu xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'>"
+                            "<Ident Plant='X'/><CSVParms><CSVName Name='x'/></CSVParms>";
+    std::string points;
+    for (int autom : {3, 4, 5, 12, 13})
+        points += "<Point xsi:type='SinglePoint' Wtt='false' AutomIndex='" +
+                  std::to_string(autom) + "'/>";
+    points += "<Point xsi:type='DoublePoint' Wtt='false' AutomIndex='6'/>";
+    const auto expressions = [](const std::vector<std::string> &texts) {
+        std::string out = "<BooleanExpressions>";
+        for (const std::string &t : texts)
+            out += "<Expression Expression='" + t + "'/>";
+        return out + "</BooleanExpressions>";
+    };
+    seed("convert_xml", "expressions",
+         text(head + rtu + points +
+              expressions({"12 := ((3 + 4) * ~(5)) ;", "13 := (3 ^ 6) ;"}) + "</Rtu>"));
+    seed("convert_xml", "expression_that_does_not_compile",
+         text(head + rtu + points + expressions({"12 := 3 And 4 ;"}) + "</Rtu>"));
+    const auto repeated = [](const std::string &s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    seed("convert_xml", "large_entity_used_many_times",
+         text(head + "<!DOCTYPE Rtu [<!ENTITY e '" + std::string(50000, 'x') + "'>]>" + rtu +
+              repeated("<Point xsi:type='SinglePoint' Wtt='false' Descr='" +
+                           repeated("&e;", 9) + "'/>",
+                       1000) +
+              "</Rtu>"));
+    seed("convert_xml", "attribute_default_on_many_points",
+         text(head + "<!DOCTYPE Rtu [<!ATTLIST Point Descr CDATA '" + std::string(10000, 'x') +
+              "'>]>" + rtu + repeated("<Point xsi:type='SinglePoint' Wtt='false'/>", 1000) +
+              "</Rtu>"));
+    std::string nested = "<!DOCTYPE Rtu [<!ENTITY a0 'xxxxxxxxxx'>";
+    for (int i = 1; i < 10; ++i)
+        nested += "<!ENTITY a" + std::to_string(i) + " '" +
+                  repeated("&a" + std::to_string(i - 1) + ";", 10) + "'>";
+    seed("convert_xml", "nested_entities",
+         text(head + nested + "]>" + rtu +
+              "<Point xsi:type='SinglePoint' Wtt='false' Descr='&a9;'/></Rtu>"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -355,6 +403,7 @@ int main(int argc, char **argv)
         readBackSeeds();
         sclSeeds();
         xmlToImageSeeds();
+        convertXmlSeeds();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "fuzz_seeds: %s\n", e.what());
         return 1;

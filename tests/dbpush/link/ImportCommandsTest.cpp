@@ -25,6 +25,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -115,7 +117,8 @@ protected:
         chosen[CDbpushApp::FileDialog::SaveTgz] = archive;
         EXPECT_TRUE(frame->doc().openDb(plant));
         trigger("32773");
-        EXPECT_EQ(linktest::archiveMembers(archive), (QStringList{"conf_0100", "zekb.mdb"}));
+        EXPECT_EQ(linktest::archiveMembers(archive), (QStringList{"conf_0100", "zekb.mdb"}))
+            << boxTexts().join(u'|').toStdString();
         hook.clear();
         return archive;
     }
@@ -490,6 +493,316 @@ TEST_F(ConvertXmlTest, ImageOfAnotherVersionEndsWith169AndLeavesNoNewFile)
     EXPECT_EQ(app->GetDbState(), 0);
 }
 
+// Resident memory of this process in kB: now, and at its peak since the last resetPeak.
+long statusKb(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::strlen(field)));
+    return -1;
+}
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A plant named north already lies where Convert XML is to put the new one, with its image, its
+// log and its archive; the plant open in the window is another.
+class ConvertOverAPlantTest : public ConvertXmlTest
+{
+protected:
+    void SetUp() override
+    {
+        ConvertXmlTest::SetUp();
+        if (IsSkipped())
+            return;
+        image = builtImage();
+        ASSERT_TRUE(QFile::copy(plant, path("ImpiantiRTU/north.mdb")));
+        {
+            auto db = platform::db::Connection::open(path("ImpiantiRTU/north.mdb").toStdString());
+            db.execute("UPDATE QueryTS_Semplice SET Descrizione = 'Nord'");
+        }
+        for (const char *suffix : {"bin", "log", "tgz"})
+            linktest::writeFile(path("ImpiantiRTU/north.") + QLatin1String(suffix),
+                                QByteArray("old north ") + suffix);
+        for (const QString &f : northFiles())
+            before[f] = linktest::readFile(f);
+        ASSERT_TRUE(frame->doc().openDb(plant));
+        ASSERT_TRUE(compiler->isOpen());
+        ASSERT_EQ(app->GetDbState(), 1);
+        folderBefore = entries();
+    }
+    QStringList northFiles() const
+    {
+        QStringList files;
+        for (const char *suffix : {"mdb", "bin", "log", "tgz"})
+            files << path("ImpiantiRTU/north.") + QLatin1String(suffix);
+        return files;
+    }
+    QStringList entries() const
+    {
+        return QDir(path("ImpiantiRTU"))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // The folder as it was, with the XML file written since.
+    QStringList folderWithXml() const
+    {
+        QStringList files = folderBefore + QStringList{"north.xml"};
+        files.sort();
+        return files;
+    }
+
+    // Triggers Convert XML; how much this process grew at its peak meanwhile, in kB.
+    long convertMeasured()
+    {
+        const long residentKb = statusKb("VmRSS:");
+        resetPeak();
+        trigger("32779");
+        const long peakKb = statusKb("VmHWM:");
+        EXPECT_GT(residentKb, 0);
+        return peakKb - residentKb;
+    }
+    static constexpr long kMostKb = 64 * 1024;
+
+    QByteArray image;
+    std::map<QString, QByteArray> before;
+    QStringList folderBefore;
+};
+
+// Conversions that fail after the template copy: the plant of the chosen name keeps every file
+// byte for byte, nothing the import made is left beside it, and the command grows this process
+// by less than kMostKb at any time.
+struct FailedImport
+{
+    const char *name;
+    std::function<void(QByteArray &image)> damage; // null: the converter writes no image
+    const char *box;
+};
+
+const FailedImport kFailedImports[] = {
+    {"ImageOfAnotherVersion", [](QByteArray &i) { i.replace(212, 5, "25.01"); },
+     "Error rebuilding database."},
+    {"CutImage", [](QByteArray &i) { i.truncate(7395 + 100); }, "Error reading binary fle"},
+    {"NoImage", nullptr, "Error 5  while copy %1 on %2\n"},
+};
+
+void PrintTo(const FailedImport &f, std::ostream *os)
+{
+    *os << f.name;
+}
+
+class FailedImportTest : public ConvertOverAPlantTest,
+                         public ::testing::WithParamInterface<FailedImport>
+{
+};
+
+TEST_P(FailedImportTest, KeepsThePlantOfTheChosenName)
+{
+    QByteArray damaged = image;
+    xml = path("ImpiantiRTU/north.xml");
+    linktest::writeFile(xml, "<conf/>");
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = path("ImpiantiRTU/north.mdb");
+    app->csvNameOf = [](const QString &) { return QString(); };
+    if (GetParam().damage) {
+        GetParam().damage(damaged);
+        app->xmlToImage = [damaged](const QString &) {
+            linktest::writeFile(QStringLiteral("provaupl.bin"), damaged);
+            return 1;
+        };
+    } else {
+        app->xmlToImage = [](const QString &) { return 1; };
+    }
+    EXPECT_LT(convertMeasured(), kMostKb) << "kB more at the peak";
+    QString box = QString::fromUtf8(GetParam().box);
+    if (box.contains(u'%'))
+        box = box.arg(path("ImpiantiRTU/provaupl.bin"), path("ImpiantiRTU/north.bin"));
+    EXPECT_EQ(boxTexts(), QStringList{box});
+    for (const QString &f : northFiles())
+        EXPECT_EQ(linktest::readFile(f), before[f]) << f.toStdString();
+    EXPECT_EQ(entries(), folderWithXml());
+    EXPECT_FALSE(compiler->isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Imports, FailedImportTest, ::testing::ValuesIn(kFailedImports),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Hostile XML documents through Convert XML and the XML library itself: each is refused with a
+// message, the plant of the chosen name and the open plant stay as they were, and the command
+// grows this process by less than kMostKb (64 MB) at any time.
+struct HostileXml
+{
+    const char *name;
+    std::function<void(const QString &path)> write;
+    const char *reason; // part of the library's message
+};
+
+std::string repeated(const std::string &text, int n)
+{
+    std::string out;
+    out.reserve(text.size() * std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        out += text;
+    return out;
+}
+
+void writeText(const QString &path, const std::string &text)
+{
+    linktest::writeFile(path, QByteArray::fromStdString(text));
+}
+
+const std::string kRtuStart = "<?xml version=\"1.0\"?>";
+const std::string kRtuOpen =
+    "<Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Ident Plant=\"H\"/>";
+
+const HostileXml kHostileXml[] = {
+    // 95 kB: one 50 kB entity used 9000 times in descriptions, 450 MB of text.
+    {"LargeEntityUsedManyTimes",
+     [](const QString &p) {
+         writeText(p, kRtuStart + "<!DOCTYPE Rtu [<!ENTITY e \"" + std::string(50000, 'x') +
+                          "\">]>" + kRtuOpen +
+                          repeated("<Point xsi:type=\"SinglePoint\" Wtt=\"false\" Descr=\"&e;&e;"
+                                   "&e;&e;&e;&e;&e;&e;&e;\"/>",
+                                   1000) +
+                          "</Rtu>");
+     },
+     "characters to its text"},
+    // The same 450 MB in one description: refused before the value is put together.
+    {"LargeEntityInOneAttribute",
+     [](const QString &p) {
+         writeText(p, kRtuStart + "<!DOCTYPE Rtu [<!ENTITY e \"" + std::string(50000, 'x') +
+                          "\">]>" + kRtuOpen + "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" "
+                          "Descr=\"" + repeated("&e;", 9000) + "\"/></Rtu>");
+     },
+     "characters to its text"},
+    // 90 MB of text from a 10 kB entity, nine times in each of 1000 points' descriptions.
+    {"EntityInManyAttributes",
+     [](const QString &p) {
+         writeText(p, kRtuStart + "<!DOCTYPE Rtu [<!ENTITY e \"" + std::string(10000, 'x') +
+                          "\">]>" + kRtuOpen +
+                          repeated("<Point xsi:type=\"SinglePoint\" Wtt=\"false\" Descr=\"" +
+                                       repeated("&e;", 9) + "\"/>",
+                                   1000) +
+                          "</Rtu>");
+     },
+     "characters to its text"},
+    // The same text as a default of an attribute every point takes.
+    {"AttributeDefaultOnManyElements",
+     [](const QString &p) {
+         writeText(p, kRtuStart + "<!DOCTYPE Rtu [<!ATTLIST Point Descr CDATA \"" +
+                          std::string(10000, 'x') + "\">]>" + kRtuOpen +
+                          repeated("<Point xsi:type=\"SinglePoint\" Wtt=\"false\"/>", 1000) +
+                          "</Rtu>");
+     },
+     "characters to its text"},
+    // Entities of ten references each, nine deep: 10^9 references.
+    {"NestedEntities",
+     [](const QString &p) {
+         std::string dtd = "<!DOCTYPE Rtu [<!ENTITY a0 \"xxxxxxxxxx\">";
+         for (int i = 1; i < 10; ++i)
+             dtd += "<!ENTITY a" + std::to_string(i) + " \"" +
+                    repeated("&a" + std::to_string(i - 1) + ";", 10) + "\">";
+         writeText(p, kRtuStart + dtd + "]>" + kRtuOpen +
+                          "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" Descr=\"&a9;\"/></Rtu>");
+     },
+     "entity expansions"},
+    // A file past the size bound, refused before it is read (sparse: no disk is spent).
+    {"FileOf300MB",
+     [](const QString &p) {
+         QFile f(p);
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write("<Rtu>");
+         ASSERT_TRUE(f.resize(qint64(300) << 20));
+     },
+     "larger than"},
+};
+
+void PrintTo(const HostileXml &h, std::ostream *os)
+{
+    *os << h.name;
+}
+
+class HostileXmlTest : public ConvertOverAPlantTest,
+                       public ::testing::WithParamInterface<HostileXml>
+{
+};
+
+TEST_P(HostileXmlTest, IsRefusedWithAMessageAndChangesNothing)
+{
+    const QString hostile = path("ImpiantiRTU/hostile.xml");
+    ASSERT_NO_FATAL_FAILURE(GetParam().write(hostile));
+    chosen[CDbpushApp::FileDialog::OpenXml] = hostile;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = path("ImpiantiRTU/north.mdb");
+    const QStringList folder = entries();
+    const QByteArray openPlant = linktest::readFile(plant);
+    EXPECT_LT(convertMeasured(), kMostKb) << "kB more at the peak";
+
+    const QStringList boxes = boxTexts();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last(), "Errore nell'importazione da XML");
+    EXPECT_TRUE(boxes.join(u'\n').contains(QLatin1String(GetParam().reason)))
+        << boxes.join(u'|').left(300).toStdString();
+    for (const QString &f : northFiles())
+        EXPECT_EQ(linktest::readFile(f), before[f]) << f.toStdString();
+    EXPECT_EQ(linktest::readFile(plant), openPlant);
+    EXPECT_TRUE(compiler->isOpen());
+    EXPECT_EQ(app->GetDbState(), 1);
+    // Only the library's log of the refused file is new beside it.
+    QStringList expected = folder + QStringList{"hostile.log"};
+    expected.sort();
+    EXPECT_EQ(entries(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, HostileXmlTest, ::testing::ValuesIn(kHostileXml),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The template cannot be copied beside the chosen name (its folder is gone): the plant open in
+// the window stays open, nothing is written.
+TEST_F(ConvertOverAPlantTest, ATemplateThatCannotBeCopiedLeavesTheOpenPlantOpen)
+{
+    xml = path("ImpiantiRTU/north.xml");
+    linktest::writeFile(xml, "<conf/>");
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    const QString target = path("gone/north.mdb");
+    chosen[CDbpushApp::FileDialog::SaveMdb] = target;
+    app->xmlToImage = [this](const QString &) {
+        linktest::writeFile(QStringLiteral("provaupl.bin"), image);
+        return 1;
+    };
+    trigger("32779");
+    ASSERT_EQ(hook.boxes().size(), 1u);
+    EXPECT_TRUE(hook.boxes()[0].text.startsWith("Error ")) << hook.boxes()[0].text.toStdString();
+    EXPECT_TRUE(hook.boxes()[0].text.endsWith(" while copy " + path("Template/rtu.mdb") + " on " +
+                                              target + "\n"))
+        << hook.boxes()[0].text.toStdString();
+    EXPECT_TRUE(compiler->isOpen());
+    EXPECT_EQ(compiler->databasePath(), plant);
+    EXPECT_EQ(app->GetDbState(), 1);
+    EXPECT_FALSE(QFileInfo::exists(path("gone")));
+    EXPECT_EQ(entries(), folderWithXml());
+}
+
+// A rebuilt plant replaces the one of its name, with its image and its log; the old plant's
+// archive goes.
+TEST_F(ConvertOverAPlantTest, ARebuiltPlantReplacesTheOneOfItsName)
+{
+    convertTo(image);
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
+    const QString north = path("ImpiantiRTU/north.mdb");
+    auto db = platform::db::Connection::open(north.toStdString());
+    EXPECT_EQ(db.scalar("SELECT Descrizione FROM QueryTS_Semplice").toText(), "Interruttore");
+    EXPECT_EQ(linktest::readFile(path("ImpiantiRTU/north.bin")), image);
+    EXPECT_NE(linktest::readFile(path("ImpiantiRTU/north.log")), before[path("ImpiantiRTU/north.log")]);
+    EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/north.tgz")));
+    QStringList expected = folderWithXml();
+    expected.removeAll("north.tgz");
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(compiler->databasePath(), north);
+    EXPECT_EQ(app->GetDbState(), 2);
+}
+
 // The image of the XML library: its older variant, a 3015-byte first block with the version
 // "08.04", one cell record, the point tables (none), the board blobs (none), a four-column
 // address table (no rows), datasets and program (none) and the file-transfer tail.
@@ -709,6 +1022,98 @@ TEST_F(ImportCommandsTest, ConvertXmlRebuildsAPlantFromTheLibrarysImage)
     EXPECT_EQ(db.scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE IndiceSubtelaio = 0 "
                         "AND PostoCarta = 2").toText(),
               "3");
+}
+
+} // namespace
+
+namespace {
+
+// Single points of automation indexes 3, 4, 5, 12 and 13, a double point of 6, and two boolean
+// expressions over them, written as the plant gives them back: Convert XML through the XML
+// library keeps both, in order, and the plant's build compiles them again.
+TEST_F(ImportCommandsTest, ConvertXmlKeepsTheBooleanExpressions)
+{
+    const char *expressions[] = {"12 := ((3 * 4) * ~(5)) ;", "13 := (3 ^ 6) ;"};
+    std::string points;
+    for (int autom : {3, 4, 5, 12, 13})
+        points += "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" AutomIndex=\"" +
+                  std::to_string(autom) + "\"/>";
+    points += "<Point xsi:type=\"DoublePoint\" Wtt=\"false\" AutomIndex=\"6\"/>";
+    std::string body = "<BooleanExpressions>";
+    for (const char *e : expressions)
+        body += std::string("<Expression Expression=\"") + e + "\"/>";
+    body += "</BooleanExpressions>";
+    const QString xml = path("ImpiantiRTU/logic.xml");
+    linktest::writeFile(
+        xml, QByteArray::fromStdString(
+                 "<?xml version=\"1.0\"?><Rtu "
+                 "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Ident Plant=\"L\"/>" +
+                 points + body + "</Rtu>"));
+    const QString logic = path("ImpiantiRTU/logic.mdb");
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = logic;
+    trigger("32779");
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << linktest::readFile(path("ImpiantiRTU/logic.log")).toStdString();
+    {
+        auto db = platform::db::Connection::open(logic.toStdString());
+        EXPECT_EQ(rowsOf(db, "SELECT INDX, EXPR_STR FROM BOOLEAN_EXPRESSIONS ORDER BY INDX"),
+                  (std::vector<std::string>{std::string("1|") + expressions[0],
+                                            std::string("2|") + expressions[1]}));
+    }
+    // The program's own build compiles them again.
+    plant = logic;
+    createBinary();
+    const QByteArray built = linktest::readFile(path("ImpiantiRTU/logic.bin"));
+    dbpush::PointIndexRegistry registry;
+    const auto read = dbpush::ReadImageBytes(
+        std::vector<std::uint8_t>(built.begin(), built.end()), dbpush::PointKinds(), registry);
+    ASSERT_TRUE(read) << read.failure.detail;
+    EXPECT_EQ(read.image->equationCount, 2u);
+}
+
+} // namespace
+
+namespace {
+
+// The XML library writes its logs into the current folder: Convert XML runs both of its calls
+// in the XML file's folder, so nothing lands in the folder the program was started from, and a
+// failed conversion's log lies beside the XML.
+TEST_F(ImportCommandsTest, ConvertXmlLeavesNothingInTheFolderItWasStartedFrom)
+{
+    struct Case
+    {
+        const char *name;
+        const char *xml;
+        bool converts;
+    };
+    const Case cases[] = {
+        {"a plant", "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/"
+                    "XMLSchema-instance\"><Ident Plant=\"Est\"/><CSVParms><CSVName "
+                    "Name=\"est\"/></CSVParms><Point xsi:type=\"SinglePoint\" Wtt=\"false\"/></Rtu>",
+         true},
+        {"no element", "<conf/>", false},
+    };
+    const QString started = path("started");
+    ASSERT_TRUE(QDir().mkpath(started));
+    const QString previous = QDir::currentPath();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        hook.clear();
+        const QString xml = path("ImpiantiRTU/east.xml");
+        linktest::writeFile(xml, c.xml);
+        QFile::remove(path("ImpiantiRTU/east.log"));
+        chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+        chosen[CDbpushApp::FileDialog::SaveMdb] = path("ImpiantiRTU/eastplant.mdb");
+        ASSERT_TRUE(QDir::setCurrent(started));
+        trigger("32779");
+        EXPECT_EQ(QDir::currentPath(), QFileInfo(started).canonicalFilePath());
+        QDir::setCurrent(previous);
+        EXPECT_EQ(boxTexts().last(), c.converts ? "Import from XML successfully done!"
+                                                : "Errore nell'importazione da XML");
+        EXPECT_EQ(QDir(started).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+        EXPECT_EQ(QFileInfo::exists(path("ImpiantiRTU/east.log")), !c.converts);
+    }
 }
 
 } // namespace

@@ -60,6 +60,7 @@ public:
         m_log.open(QIODevice::WriteOnly | QIODevice::Truncate);
         return true;
     }
+    void setDatabasePath(const QString &path) override { m_path = path; }
     void closeDatabase() override
     {
         m_db.reset();

@@ -2,6 +2,8 @@
 // block; the SOE ranges; the boolean expressions.
 #include "RestoreFixture.h"
 
+#include "support/HexCompare.h"
+
 #include "dbpush/compiler/EquationLanguage.h"
 #include "dbpush/compiler/EquationText.h"
 #include "dbpush/compiler/LogicBlock.h"
@@ -250,4 +252,47 @@ TEST(BooleanExpressionRestore, EquationsBecomeTextsThatCompileToTheSameItems)
     EXPECT_EQ(none.count("BOOLEAN_EXPRESSIONS"), 0);
     f.image.equationCount = 201;
     EXPECT_THROW(f.restore().RestoreBooleanExpressions(), platform::FormatError);
+}
+
+// The older variant's program, tokens of a kind byte and a little-endian value worked out by
+// hand: the points (their index, the address table's row) are named by automation index, each
+// operator in parentheses as the converter prints it back.
+TEST(BooleanExpressionRestore, OlderTokensBecomeTextsOfAutomationIndexes)
+{
+    struct Case
+    {
+        const char *name;
+        std::string hex;
+        std::uint32_t count;
+        std::vector<std::string> rows; // empty: refused, nothing written
+    };
+    // P1 P2 P3 OR P4 NOT AND := END, then P2 P1 := END.
+    const std::string first = "01 01 00 00 00 07 02 00 00 00 02 03 00 00 00 00 FE FF FF FF "
+                              "08 04 00 00 00 00 FB FF FF FF 00 FD FF FF FF 00 FF FF FF FF "
+                              "00 00 00 00 00";
+    const std::string second = "07 02 00 00 00 01 01 00 00 00 00 FF FF FF FF 00 00 00 00 00";
+    const Case cases[] = {
+        {"two expressions", first + " " + second, 2,
+         {"1|1011 := ((1012 + 1013) * ~(1014)) ;", "2|1012 := 1011 ;"}},
+        {"the first of two", first + " " + second, 1, {"1|1011 := ((1012 + 1013) * ~(1014)) ;"}},
+        {"more expressions than the program holds", first, 2, {}},
+        {"a point the address table lacks", "01 09 00 00 00 01 01 00 00 00 00 FF FF FF FF 00 "
+                                            "00 00 00 00",
+         1, {}},
+        {"an operator short of operands", "01 01 00 00 00 00 FE FF FF FF 00 00 00 00 00", 1, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreFixture f;
+        for (int n = 1; n <= 4; ++n)
+            f.maps.addresses[n].automIndx = 1010 + n;
+        f.image.olderVariant = true;
+        f.image.equationProgram = support::fromHex(c.hex);
+        f.image.equationCount = c.count;
+        if (c.rows.empty())
+            EXPECT_THROW(f.restore().RestoreBooleanExpressions(), platform::FormatError);
+        else
+            EXPECT_TRUE(f.restore().RestoreBooleanExpressions());
+        EXPECT_EQ(f.rows("SELECT INDX, EXPR_STR FROM BOOLEAN_EXPRESSIONS ORDER BY INDX"), c.rows);
+    }
 }

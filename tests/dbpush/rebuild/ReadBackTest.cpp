@@ -207,7 +207,7 @@ TEST(ImageReadBack, TakesTheOlderVariantIntoTheCurrentPlaces)
     put(block, 212, "08.04");
     be32(block, 2629, 2);     // two points
     be32(block, 2686, 17);    // one dataset
-    be32(block, 2862, 8);     // program bytes
+    be32(block, 2862, 10);    // program bytes: two 5-byte tokens
     be32(block, 2866, 1);     // one equation
     be16(block, 2702, 0x1234); // CATrasparent of centre A
     block[517] = 1;            // centre A: IEC 104 ...
@@ -223,7 +223,7 @@ TEST(ImageReadBack, TakesTheOlderVariantIntoTheCurrentPlaces)
     for (std::uint8_t column = 1; column <= 4; ++column)
         for (int row = 0; row < 2; ++row)
             w.u16be(column).u32be(std::uint32_t(column * 100 + row));
-    w.bytes(Bytes(17, 3)).bytes(Bytes(8, 0));
+    w.bytes(Bytes(17, 3)).bytes(Bytes(10, 0));
     w.bytes(Bytes(5 + 42, 0)); // file-transfer keys and records, not read
     const auto r = readBack(w.take());
     ASSERT_TRUE(r) << r.failure.detail;
@@ -248,6 +248,54 @@ TEST(ImageReadBack, TakesTheOlderVariantIntoTheCurrentPlaces)
     EXPECT_EQ(row1.automIndx, 401);
     EXPECT_EQ(i.datasets, Bytes(17, 3));
     EXPECT_EQ(i.equationCount, 1u);
+}
+
+// The older variant's expression program is the converter's 5-byte tokens, taken as they lie:
+// nine tokens are no whole number of 8-byte items, eight are not five items.
+TEST(ImageReadBack, TakesTheOlderExpressionProgramInItsOwnTokens)
+{
+    struct Case
+    {
+        const char *name;
+        std::size_t programBytes;
+        std::uint32_t length; // the first block's program length
+        std::uint32_t count;
+        int failure;          // 0: read
+        std::uint32_t countRead;
+        std::size_t notes;
+    };
+    const Case cases[] = {
+        {"nine tokens", 45, 45, 1, 0, 1, 0},
+        {"eight tokens", 40, 40, 1, 0, 1, 0},
+        {"no program", 0, 0, 0, 0, 0, 0},
+        {"a length of no whole tokens", 44, 44, 1, 153, 0, 0},
+        {"a program past the end of the file", 10, 50, 1, 153, 0, 0},
+        {"more expressions than an image holds", 5, 5, 201, 153, 0, 0},
+        // The converter went on without the program it could not compile.
+        {"a refused compile", 0, 0xFFFFFFFF, 2, 0, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes block(3015, 0);
+        put(block, 212, "08.04");
+        be32(block, 2862, c.length);
+        be32(block, 2866, c.count);
+        Bytes program(c.programBytes);
+        for (std::size_t i = 0; i < program.size(); ++i)
+            program[i] = std::uint8_t(i + 1);
+        platform::ByteWriter w;
+        w.bytes(block).bytes(cell(1)).u16be(0).bytes(program);
+        const auto r = readBack(w.take());
+        if (c.failure != 0) {
+            ASSERT_FALSE(r);
+            EXPECT_EQ(r.failure.message, c.failure);
+            continue;
+        }
+        ASSERT_TRUE(r) << r.failure.detail;
+        EXPECT_EQ(r.image->equationProgram, c.length == c.programBytes ? program : Bytes());
+        EXPECT_EQ(r.image->equationCount, c.countRead);
+        EXPECT_EQ(r.image->notes.size(), c.notes);
+    }
 }
 
 TEST(ImageReadBack, AFileThatCannotBeOpenedFailsWithMessage129)

@@ -175,6 +175,25 @@ TEST(XmlEvents, RefuseAndBoundWhatTheDocumentRoadDoes)
     XmlLimits small, shallow;
     small.maxBytes = 12;
     shallow.maxDepth = 50;
+    // A 10 kB entity, or a 10 kB attribute default, used n times: within the expansion count,
+    // but 100 uses add 1 MB of text, more than these limits let entities add.
+    XmlLimits entityText;
+    entityText.maxEntityText = 500000;
+    const std::string big(10000, 'x');
+    const auto uses = [](const std::string &use, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += use;
+        return out;
+    };
+    const std::string entity = "<!DOCTYPE SCL [<!ENTITY e '" + big + "'>]>";
+    const std::string inContent = entity + "<SCL>" + uses("&e;", 100) + "</SCL>";
+    const std::string inOneAttribute = entity + "<SCL a='" + uses("&e;", 100) + "'/>";
+    const std::string inAttributes = entity + "<SCL>" + uses("<b a='&e;'/>", 100) + "</SCL>";
+    const std::string defaults =
+        "<!DOCTYPE SCL [<!ATTLIST b a CDATA '" + big + "'>]><SCL>" + uses("<b/>", 100) + "</SCL>";
+    const std::string fewUses = entity + "<SCL>" + uses("&e;", 40) + "</SCL>";
+    const char *tooMuch = "add more than 500000 characters";
     struct Case
     {
         std::string text;
@@ -199,6 +218,12 @@ TEST(XmlEvents, RefuseAndBoundWhatTheDocumentRoadDoes)
         {nested(51), shallow, true, "", ""}, // root plus 50 levels below it
         {nested(52), shallow, false, "", "nested deeper than 50"},
         {nested(100000), {}, false, "", "nested deeper than 256"},
+        {inContent, entityText, false, "", tooMuch},
+        {inOneAttribute, entityText, false, "", tooMuch},
+        {inAttributes, entityText, false, "", tooMuch},
+        {defaults, entityText, false, "", tooMuch},
+        {fewUses, entityText, true, "", ""},
+        {inContent, {}, true, "", ""},
     };
     for (const Case &c : cases) {
         const std::string shown = c.text.substr(0, 60);
@@ -210,6 +235,8 @@ TEST(XmlEvents, RefuseAndBoundWhatTheDocumentRoadDoes)
         if (!c.ok) {
             EXPECT_NE(events.firstError().find(c.message), std::string::npos)
                 << shown << ": " << events.firstError();
+            EXPECT_NE(doc.firstError().find(c.message), std::string::npos)
+                << shown << ": " << doc.firstError();
             continue;
         }
         if (*c.seen) {
