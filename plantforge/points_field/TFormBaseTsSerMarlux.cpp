@@ -383,8 +383,11 @@ void TFormBaseTsSerMarlux::SetIecIndexText(const QString &value)
 
 QString TFormBaseTsSerMarlux::NextIecIndexText()
 {
-    // One index sequence over every kind, under either protocol version: a second new point
-    // must not start at an index already taken.
+    // Under protocol version 1 a Marlux point proposes index 1; the uniqueness check after
+    // the write refuses an index already taken.
+    const Value version = Database().scalar("SELECT PROTVERS FROM PARAMETRI_GENERALI");
+    if (version.isNull() || version.toInt() != 2)
+        return QStringLiteral("1");
     return QString::number(PointCentreRows::NextPointIndex(Database()));
 }
 
