@@ -440,7 +440,7 @@ TEST_F(SerialMeasurementShown, StoredRangesAndThresholdsShowAsTheyWereSaved)
     EXPECT_EQ(shown(), QStringList());
 }
 
-// The centre boxes follow the chosen line: "Alarm" and "Back to nrm" where the line treats
+// The centre boxes follow the chosen line: "Alarm" and "Back Nrm" where the line treats
 // alarms (TYPE 11, 12, 21), one "Event" box elsewhere, stored as 4, or 7 with "Spontaneous".
 class SerialMeasurementEvents : public FieldPointTest
 {
@@ -496,7 +496,8 @@ TEST_F(SerialMeasurementEvents, BoxesShownFollowTheLineType)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
         chooseLineOfType(f, c.type);
-        EXPECT_EQ(boxesShown(f), c.alarms ? QStringList({"Alarm", "Back to nrm", "Spont."})
+        // "Spontaneous" comes with "Alarm" only.
+        EXPECT_EQ(boxesShown(f), c.alarms ? QStringList({"Alarm", "Back Nrm"})
                                           : QStringList({"Event"}));
     }
     // The short float stays on its alarm boxes.
@@ -504,7 +505,9 @@ TEST_F(SerialMeasurementEvents, BoxesShownFollowTheLineType)
     ASSERT_NE(mef, nullptr);
     trigger(mef, "Add");
     centre<QCheckBox>(mef, "CBCent")->setChecked(true);
-    EXPECT_EQ(boxesShown(mef), QStringList({"Alarm", "Back to nrm", "Spont."}));
+    EXPECT_EQ(boxesShown(mef), QStringList({"Alarm", "Back Nrm"}));
+    centre<QCheckBox>(mef, "CBAlarm")->setChecked(true);
+    EXPECT_EQ(boxesShown(mef), QStringList({"Alarm+", "Back Nrm", "Spontaneous"}));
     EXPECT_EQ(mef->findChild<QCheckBox *>(QStringLiteral("CBEvent")), nullptr);
 }
 
@@ -563,7 +566,7 @@ TEST_F(SerialMeasurementEvents, EventIsStoredAsFourOrSevenAndKeptAcrossLines)
     centre<QCheckBox>(f, "CBEvent")->setChecked(true);
     centre<QCheckBox>(f, "CBSpont")->setChecked(true);
     chooseLineOfType(f, 11);
-    EXPECT_EQ(boxesShown(f), QStringList({"Alarm+", "Back to nrm+", "Spont.+"}));
+    EXPECT_EQ(boxesShown(f), QStringList({"Alarm+", "Back Nrm+", "Spontaneous+"}));
     // An alarm alone is an event too, on the centre shown and on another one.
     centre<QCheckBox>(f, "CBNrm")->setChecked(false);
     auto *tabs = centre<QTabBar>(f, "TabControlTreat");

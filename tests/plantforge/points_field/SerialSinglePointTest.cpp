@@ -40,7 +40,7 @@ TEST_F(SerialSinglePoint, SavesThePointItsMappingAndSixCentreRowsAndShowsThemAga
 {
     const long long brix = line(4);
     Tfrm_ser_ts_sp *f = newBrixPoint();
-    centre<QLineEdit>(f, "EditCommAddr")->setText(QStringLiteral("5"));
+    centre<QLineEdit>(f, "EditCommon")->setText(QStringLiteral("5"));
     trigger(f, "Apply");
     EXPECT_EQ(shown(), QStringList());
     EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE INDICESPI = 1 AND "
@@ -73,7 +73,7 @@ TEST_F(SerialSinglePoint, SavesThePointItsMappingAndSixCentreRowsAndShowsThemAga
     EXPECT_EQ(child<QPlainTextEdit>(again, "MemoDescr")->toPlainText(), QStringLiteral("breaker"));
     EXPECT_TRUE(child<QCheckBox>(again, "CheckBoxNegato")->isChecked());
     EXPECT_EQ(centre<QLineEdit>(again, "EditPointIndex")->text(), QStringLiteral("300"));
-    EXPECT_EQ(centre<QLineEdit>(again, "EditCommAddr")->text(), QStringLiteral("5"));
+    EXPECT_EQ(centre<QLineEdit>(again, "EditCommon")->text(), QStringLiteral("5"));
     EXPECT_TRUE(centre<QCheckBox>(again, "CBCent")->isChecked());
     EXPECT_FALSE(again->IsModified());
     // Saving it unchanged updates the rows; it adds none.
@@ -317,7 +317,7 @@ TEST_P(IdentificationMode, GivesTheCentresTheirAddresses)
     plant(1, c.mode);
     line(4);
     Tfrm_ser_ts_sp *f = newBrixPoint();
-    centre<QLineEdit>(f, "EditCommAddr")->setText(QStringLiteral("5"));
+    centre<QLineEdit>(f, "EditCommon")->setText(QStringLiteral("5"));
     // Centre C gets an address and common address of its own where the mode lets it.
     child<QTabBar>(f, "TabControlTreat")->setCurrentIndex(2);
     QLineEdit *iecC = centre<QLineEdit>(f, "EditPointIndex");
@@ -326,7 +326,7 @@ TEST_P(IdentificationMode, GivesTheCentresTheirAddresses)
         centre<QCheckBox>(f, "CBCent")->setChecked(true);
         EXPECT_TRUE(iecC->isEnabled());
         iecC->setText(QStringLiteral("400"));
-        centre<QLineEdit>(f, "EditCommAddr")->setText(QStringLiteral("6"));
+        centre<QLineEdit>(f, "EditCommon")->setText(QStringLiteral("6"));
     } else {
         EXPECT_EQ(iecC->text(), QStringLiteral("300"));
     }
