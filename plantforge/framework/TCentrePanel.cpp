@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace plantforge {
@@ -90,8 +91,12 @@ void TCentrePanel::buildDesign()
         CBSpont = makeNamed<QCheckBox>(BevelSetDset, "CBSpont", QStringLiteral("Spontaneous"));
         break;
     case Treatment::MeasureOrEvent:
+        // One box is the event or the alarm, by the line.
         CBEvent = makeNamed<QCheckBox>(BevelSetDset, "CBEvent", QStringLiteral("Event"));
-        [[fallthrough]];
+        CBAlarm = CBEvent;
+        CBNrm = makeNamed<QCheckBox>(BevelSetDset, "CBNrm", QStringLiteral("Back to nrm"));
+        CBSpont = makeNamed<QCheckBox>(BevelSetDset, "CBSpont", QStringLiteral("Spont."));
+        break;
     case Treatment::Measure:
         CBAlarm = makeNamed<QCheckBox>(BevelSetDset, "CBAlarm", QStringLiteral("Alarm"));
         CBNrm = makeNamed<QCheckBox>(BevelSetDset, "CBNrm", QStringLiteral("Back to nrm"));
@@ -125,10 +130,8 @@ void TCentrePanel::buildDesign()
     grid->addWidget(EditCommAddr, 1, 2);
     auto *boxes = new QHBoxLayout;
     boxes->addWidget(CBCent);
-    for (QCheckBox *b : {CBEvent, CBAlarm, CBNrm, CBSpont}) {
-        if (b)
-            boxes->addWidget(b);
-    }
+    for (QCheckBox *b : treatmentBoxes())
+        boxes->addWidget(b);
     boxes->addStretch(1);
     grid->addLayout(boxes, 2, 0, 1, 4);
     auto *local = new QHBoxLayout;
@@ -171,13 +174,13 @@ void TCentrePanel::buildDesign()
         EditStructComm->setToolTip(EditCommAddr->isEnabled() ? EditCommAddr->text() : QString());
         changed();
     });
-    for (QCheckBox *b : {CBCent, CBEvent, CBAlarm, CBNrm, CBSpont}) {
-        if (b)
-            connect(b, &QCheckBox::toggled, this, [this] {
-                refreshTreatmentBoxes();
-                changed();
-            });
-    }
+    std::vector<QCheckBox *> treatment = treatmentBoxes();
+    treatment.insert(treatment.begin(), CBCent);
+    for (QCheckBox *b : treatment)
+        connect(b, &QCheckBox::toggled, this, [this] {
+            refreshTreatmentBoxes();
+            changed();
+        });
     for (QCheckBox *b : {CBLocLog, CBLocPrint})
         connect(b, &QCheckBox::toggled, this, &TCentrePanel::changed);
     for (QRadioButton *rb : {RBBuff, RBUnBuff})
@@ -236,6 +239,24 @@ void TCentrePanel::SetAlarmCaptions(const QString &backToNormal, const QString &
         CBSpont->setText(spontaneous);
     FlagScope showing(m_showing);
     refreshTreatmentBoxes();
+}
+
+void TCentrePanel::SetAlarmBoxNames(const QString &alarm, const QString &backToNormal)
+{
+    if (CBAlarm && CBAlarm != CBEvent)
+        CBAlarm->setObjectName(alarm);
+    if (CBNrm)
+        CBNrm->setObjectName(backToNormal);
+}
+
+std::vector<QCheckBox *> TCentrePanel::treatmentBoxes() const
+{
+    std::vector<QCheckBox *> out;
+    for (QCheckBox *b : {CBEvent, CBAlarm, CBNrm, CBSpont}) {
+        if (b && std::find(out.begin(), out.end(), b) == out.end())
+            out.push_back(b);
+    }
+    return out;
 }
 
 void TCentrePanel::SetCommandKeepsStoredCode(bool keeps)
@@ -399,8 +420,8 @@ void TCentrePanel::refreshTreatmentBoxes()
     const bool spontaneous = (SessionValues::centreMask() >> m_shownCentre & 1u) != 0;
     if (m_treatment == Treatment::MeasureOrEvent) {
         CBEvent->setVisible(false);
-        CBAlarm->setVisible(false);
         CBNrm->setVisible(false);
+        CBEvent->setText(m_alarms ? QStringLiteral("Alarm") : QStringLiteral("Event"));
         CBSpont->setText(m_alarms ? m_alarmSpontCaption : QStringLiteral("Spontaneous"));
     }
     switch (active) {

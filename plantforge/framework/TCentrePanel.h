@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -40,8 +41,9 @@ public:
         Measure, // CBCent, CBAlarm, CBNrm, CBSpont: 0..7
         Command, // CBCent: 0, 1
         Object,  // CBCent, CBEvent, CBSpont: 0, 1, 4, 7 (the points of a multi-point object)
-        // Measure while the host's line has alarm treatment, else one event box stored as
-        // Object (an event is the alarm-and-back-to-normal code): see SetAlarmTreatment.
+        // Measure while the host's line has alarm treatment, else the event box stored as
+        // Object (an event is the alarm-and-back-to-normal code): see SetAlarmTreatment. One
+        // box, CBEvent, is the alarm ("Alarm") or the event ("Event").
         MeasureOrEvent,
     };
     // Which dataset kinds the two radio buttons offer.
@@ -94,6 +96,9 @@ public:
     void SetSpontaneousNeedsAlarm(bool needs);
     // The captions of the back-to-normal box and of the spontaneous box beside the alarms.
     void SetAlarmCaptions(const QString &backToNormal, const QString &spontaneous);
+    // The object names of the alarm and back-to-normal boxes (a host whose alarm box is its
+    // event box by another caption).
+    void SetAlarmBoxNames(const QString &alarm, const QString &backToNormal);
     // Command: a stored code above 1 stays while "Center Treatment" stays checked.
     void SetCommandKeepsStoredCode(bool keeps);
     // Every centre's dataset is the one its tab shows, whether the tab is opened or not and
@@ -148,6 +153,8 @@ private:
     // The box set in use: MeasureOrEvent is Measure or Object by the line.
     Treatment activeTreatment() const;
     int shownTreatCode() const;
+    // The event, alarm, back-to-normal and spontaneous boxes the panel has, each once.
+    std::vector<QCheckBox *> treatmentBoxes() const;
     void showTreatCode(int t);
     void buildDesign();
     void showCentre(int centre);

@@ -119,6 +119,8 @@ TFormBaseTsSer::TFormBaseTsSer(platform::db::Connection &db, QWidget *mdiParent,
     CentrePanel->SetDatasetAsShown(true);
     CentrePanel->SetSpontaneousNeedsAlarm(true);
     CentrePanel->SetAlarmCaptions(QStringLiteral("Back Nrm"), QStringLiteral("Spontaneous"));
+    // The alarm is the event box captioned "Alarm".
+    CentrePanel->SetAlarmBoxNames(QStringLiteral("CBEvent"), QStringLiteral("CheckBoxBckNrm"));
     CentrePanel->SetCommandKeepsStoredCode(true);
     // The line's common address is EditCommAddr; the centre's is EditCommon.
     CentrePanel->CommonAddressEdit()->setObjectName(QStringLiteral("EditCommon"));

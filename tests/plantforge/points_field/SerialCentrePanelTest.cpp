@@ -64,7 +64,7 @@ public:
     {
         QStringList out;
         QWidget *panel = child<QWidget>(f, "PanelCentreTreat");
-        for (const char *name : {"CBEvent", "CBAlarm", "CBNrm", "CBSpont"}) {
+        for (const char *name : {"CBEvent", "CheckBoxBckNrm", "CBSpont"}) {
             auto *b = panel->findChild<QCheckBox *>(QLatin1String(name));
             if (b && b->isVisibleTo(f))
                 out << b->text() + (b->isChecked() ? QStringLiteral("+") : QString());
@@ -80,16 +80,37 @@ private:
     std::set<int> m_lines;
 };
 
-TEST_F(SerialCentrePanel, TheCentresCommonAddressIsEditCommonBesideTheLinesEditCommAddr)
+// The centre's common address is EditCommon, the line's EditCommAddr; an alarm kind's alarm
+// box is the event box captioned "Alarm", beside "Back Nrm".
+TEST_F(SerialCentrePanel, TheCentresControlsCarryTheirNames)
 {
-    for (const char *item : {"SPNormalSerial", "MENormalSerial", "Normal7", "SetpointSerial"}) {
-        SCOPED_TRACE(item);
-        auto *f = fromMenu<TFormBaseTsSer>(item);
+    struct Case
+    {
+        const char *item;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"SPNormalSerial", {"CBCent", "CBEvent", "CBLocLog", "CBLocPrint", "CBSpont"}},
+        {"MENormalSerial",
+         {"CBCent", "CBEvent", "CBLocLog", "CBLocPrint", "CBSpont", "CheckBoxBckNrm"}},
+        {"Float1", {"CBCent", "CBEvent", "CBLocLog", "CBLocPrint", "CBSpont", "CheckBoxBckNrm"}},
+        {"Normal7", {"CBCent", "CBLocLog", "CBLocPrint"}},
+        {"SetpointSerial", {"CBCent", "CBLocLog", "CBLocPrint"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        auto *f = fromMenu<TFormBaseTsSer>(c.item);
         ASSERT_NE(f, nullptr);
+        QWidget *panel = child<QWidget>(f, "PanelCentreTreat");
+        QStringList names;
+        for (const QCheckBox *b : panel->findChildren<QCheckBox *>())
+            names << b->objectName();
+        names.sort();
+        EXPECT_EQ(names, c.boxes);
         EXPECT_NE(centre<QLineEdit>(f, "EditCommon"), nullptr);
         const auto named = f->findChildren<QLineEdit *>(QStringLiteral("EditCommAddr"));
         ASSERT_EQ(named.size(), 1);
-        EXPECT_FALSE(child<QWidget>(f, "PanelCentreTreat")->isAncestorOf(named[0]));
+        EXPECT_FALSE(panel->isAncestorOf(named[0]));
     }
 }
 
@@ -153,7 +174,7 @@ TEST_F(SerialCentrePanel, AnAlarmKindsSpontaneousGoesWithTheAlarm)
         EXPECT_EQ(shown(), QStringList());
         EXPECT_EQ(treats().front(), c.saved);
         // Unchecking the alarm takes the spontaneous transmission with it.
-        box(again, "CBAlarm")->setChecked(false);
+        box(again, "CBEvent")->setChecked(false);
         EXPECT_FALSE(box(again, "CBSpont")->isVisibleTo(again));
         EXPECT_FALSE(box(again, "CBSpont")->isChecked());
         db().execute("DELETE FROM IEC_ADDR_LIST");

@@ -93,9 +93,7 @@ void type(QWidget *f, const char *name, const char *text)
 // An alarm on centre A: the centre's code above 1 ("Event" on lines without alarm treatment).
 void alarmOnCentreA(QWidget *f)
 {
-    QCheckBox *alarm = FieldPointTest::centre<QCheckBox>(f, "CBAlarm");
-    (alarm->isVisibleTo(f) ? alarm : FieldPointTest::centre<QCheckBox>(f, "CBEvent"))
-        ->setChecked(true);
+    FieldPointTest::centre<QCheckBox>(f, "CBEvent")->setChecked(true);
 }
 
 const QString kOrder =
@@ -465,7 +463,7 @@ public:
     {
         QStringList out;
         QWidget *panel = child<QWidget>(f, "PanelCentreTreat");
-        for (const char *name : {"CBEvent", "CBAlarm", "CBNrm", "CBSpont"}) {
+        for (const char *name : {"CBEvent", "CheckBoxBckNrm", "CBSpont"}) {
             auto *b = panel->findChild<QCheckBox *>(QLatin1String(name));
             if (b && b->isVisibleTo(f))
                 out << b->text() + (b->isChecked() ? QStringLiteral("+") : QString());
@@ -506,9 +504,11 @@ TEST_F(SerialMeasurementEvents, BoxesShownFollowTheLineType)
     trigger(mef, "Add");
     centre<QCheckBox>(mef, "CBCent")->setChecked(true);
     EXPECT_EQ(boxesShown(mef), QStringList({"Alarm", "Back Nrm"}));
-    centre<QCheckBox>(mef, "CBAlarm")->setChecked(true);
+    centre<QCheckBox>(mef, "CBEvent")->setChecked(true);
     EXPECT_EQ(boxesShown(mef), QStringList({"Alarm+", "Back Nrm", "Spontaneous"}));
-    EXPECT_EQ(mef->findChild<QCheckBox *>(QStringLiteral("CBEvent")), nullptr);
+    // Its alarm box is the event box captioned "Alarm"; there is no other.
+    EXPECT_EQ(mef->findChildren<QCheckBox *>(QStringLiteral("CBEvent")).size(), 1);
+    EXPECT_EQ(mef->findChild<QCheckBox *>(QStringLiteral("CBAlarm")), nullptr);
 }
 
 TEST_F(SerialMeasurementEvents, EventIsStoredAsFourOrSevenAndKeptAcrossLines)
@@ -568,11 +568,11 @@ TEST_F(SerialMeasurementEvents, EventIsStoredAsFourOrSevenAndKeptAcrossLines)
     chooseLineOfType(f, 11);
     EXPECT_EQ(boxesShown(f), QStringList({"Alarm+", "Back Nrm+", "Spontaneous+"}));
     // An alarm alone is an event too, on the centre shown and on another one.
-    centre<QCheckBox>(f, "CBNrm")->setChecked(false);
+    centre<QCheckBox>(f, "CheckBoxBckNrm")->setChecked(false);
     auto *tabs = centre<QTabBar>(f, "TabControlTreat");
     tabs->setCurrentIndex(1);
     centre<QCheckBox>(f, "CBCent")->setChecked(true);
-    centre<QCheckBox>(f, "CBAlarm")->setChecked(true);
+    centre<QCheckBox>(f, "CBEvent")->setChecked(true);
     tabs->setCurrentIndex(0);
     chooseLineOfType(f, 4);
     EXPECT_EQ(boxesShown(f), QStringList({"Event+", "Spontaneous+"}));
