@@ -153,7 +153,6 @@ void TFormBaseTsSerMarlux::buildDesign()
     auto *grid = new QGridLayout(area);
     LabelPointIndex = makeNamed<QLabel>(area, "LabelPointIndex", QStringLiteral("IEC Index"));
     EditPointIndex = makeNamed<QLineEdit>(area, "EditPointIndex");
-    EditPointIndex->setMaxLength(6);
     LabelGroup = makeNamed<QLabel>(area, "LabelGroup", QStringLiteral("Group"));
     EditGroup = makeNamed<QLineEdit>(area, "EditGroup");
     BtnUpGroup = makeSpinButton(area, QStringLiteral("BtnUpGroup"), QStringLiteral("+"));
@@ -245,10 +244,12 @@ void TFormBaseTsSerMarlux::buildDesign()
         new TGestRange(EditGroup, BtnUpGroup, BtnDwGroup, 0, 16, 1, 1, 0, QString(), QString());
     DataRedRange = new TGestRange(EditDataRed, BtnUpDataRed, BtnDwDataRed, 0, 127, 1, 10, 0,
                                   QString(), QString());
-    // Digits and backspace only; a pasted text is still checked before the save.
-    for (QLineEdit *e : {EditPointIndex, EditPointAddr})
-        e->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]*")), e));
+    // Digits and backspace only, up to 6 and 5 of them; a pasted text is still checked before
+    // the save. The limit is for typing: a stored index or address is shown whole.
+    EditPointIndex->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,6}")), EditPointIndex));
+    EditPointAddr->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,5}")), EditPointAddr));
     EnableControls(false);
 
     for (QCheckBox *b : {CBCentA, CBCentB, CBCentC, CBEventA, CBEventB, CBEventC, CBLocLog,

@@ -8,6 +8,7 @@
 #include "plantforge/points_field/TFormMarluxMSp.h"
 
 #include <QCheckBox>
+#include <QTest>
 
 namespace plantforge::test {
 namespace {
@@ -220,6 +221,39 @@ TEST_F(MarluxPoint, ANewPointProposesItsIndexByProtocolVersion)
         db().execute("DELETE FROM SINGLEPOINTINFORMATION");
         boxes.clear();
     }
+}
+
+// Typing stops at 6 digits of index and 5 of address; what the form itself shows is whole, so a
+// stored index beyond 6 digits is saved back unchanged.
+TEST_F(MarluxPoint, TheIndexAndAddressLimitTypingOnly)
+{
+    auto *f = make<TFormMarluxMSp>();
+    struct Case
+    {
+        const char *edit, *typed, *kept;
+    };
+    for (const Case &c : {Case{"EditPointIndex", "12345678", "123456"},
+                          Case{"EditPointAddr", "1234567", "12345"}}) {
+        SCOPED_TRACE(c.edit);
+        QLineEdit *e = child<QLineEdit>(f, c.edit);
+        e->clear();
+        e->setFocus();
+        QTest::keyClicks(e, QLatin1String(c.typed));
+        EXPECT_EQ(e->text(), QLatin1String(c.kept));
+    }
+    setText(f, "EditPointIndex", QStringLiteral("10"));
+    setText(f, "EditPointAddr", QStringLiteral("150"));
+    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+    db().execute("UPDATE SINGLEPOINTINFORMATION SET INDICESPI = 1234567");
+    auto *again = new TFormMarluxMSp(db(), nullptr, false);
+    keep(again);
+    again->show();
+    EXPECT_EQ(child<QLineEdit>(again, "EditPointIndex")->text(), QStringLiteral("1234567"));
+    child<QPlainTextEdit>(again, "MemoDescr")->setPlainText(QStringLiteral("again"));
+    trigger(again, "Apply");
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(count("SELECT INDICESPI FROM SINGLEPOINTINFORMATION"), 1234567);
 }
 
 TEST_F(MarluxPoint, AnIndexAnotherKindHoldsRollsTheSaveBack)
