@@ -987,16 +987,11 @@ bool TFormBaseTsSer::Validate()
         break;
     }
     const Mapping now = shownMapping();
-    // The commands check an unchanged mapping's address against its range only, and the
-    // common address last; the monitor kinds check both before the rest.
-    const bool commandOrder = !m_monitorDirection;
+    // An unchanged mapping's address is checked against its range only; the common address
+    // comes last.
     const bool pointEmpty = type != 18 && now.point.trimmed().isEmpty();
     const bool commonEmpty =
         (type == 3 || type == 14 || type == 15) && EditCommAddr->text().trimmed().isEmpty();
-    if (!commandOrder && pointEmpty)
-        return refuse(22);
-    if (!commandOrder && commonEmpty)
-        return refuse(38);
     // Every number is parsed here, before any statement is built.
     const std::optional<long long> point = Number(now.point);
     const std::optional<long long> common =

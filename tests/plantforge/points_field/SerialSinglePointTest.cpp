@@ -252,6 +252,13 @@ INSTANTIATE_TEST_SUITE_P(
                         FieldPointTest::setText(f, "EditCommAddr", {});
                     },
                     "Common address must not be null"},
+        // The register range is checked before the common address.
+        RefusalCase{"MasterLineWithoutCommonAddressAtAddressZero", 3,
+                    [](FieldPointTest &, Tfrm_ser_ts_sp *f) {
+                        FieldPointTest::setText(f, "EditCommAddr", {});
+                        FieldPointTest::setText(f, "EditPointAddr", QStringLiteral("0"));
+                    },
+                    "Point address must be in the range 1..16777215"},
         RefusalCase{"IecAddressZero", 4,
                     [](FieldPointTest &, Tfrm_ser_ts_sp *f) { setCentreIec(f, "0"); },
                     "Point index must be 1 to 16777215"},
