@@ -51,7 +51,8 @@ protected:
     // The download program's build of the plant file as the editors left it.
     dbpush::ImageBuildResult build()
     {
-        const std::string path = textOf("SELECT file FROM pragma_database_list WHERE name = 'main'");
+        const std::string path =
+            textOf("SELECT file FROM pragma_database_list WHERE name = 'main'");
         dbpush::CRtuConfDb conf{std::filesystem::path(m_bin.path().toStdString())};
         dbpush::RtuConfDbPlant plant{conf};
         EXPECT_TRUE(plant.openDatabase(QString::fromStdString(path)));
@@ -76,7 +77,8 @@ TEST_F(MarluxCompile, APlantWithMarluxPointsMadeInTheirEditorsIsBuilt)
     make<TFormMarluxMSp>("10", "150");
     make<TFormMarluxMMe>("11", "4", true);
     make<TFormMarluxCSc>("12", "3");
-    ASSERT_EQ(count("SELECT COUNT(*) FROM MARLUX_M_SP") + count("SELECT COUNT(*) FROM MARLUX_M_ME") +
+    ASSERT_EQ(count("SELECT COUNT(*) FROM MARLUX_M_SP") +
+                  count("SELECT COUNT(*) FROM MARLUX_M_ME") +
                   count("SELECT COUNT(*) FROM MARLUX_C_SC"),
               3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 0) << "the editors write no rows";
@@ -91,7 +93,8 @@ TEST_F(MarluxCompile, ASerialPointWithoutAddressRowStillRefusesTheBuild)
     marluxLine();
     make<TFormMarluxMSp>("10", "150");
     const long long brix = line(4, 0, 4);
-    db().execute("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, TIPOPUNTO) VALUES (20, 0, 3)");
+    db().execute(
+        "INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, TIPOPUNTO) VALUES (20, 0, 3)");
     db().execute("INSERT INTO BRIX_M_SP (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) "
                  "SELECT MAX(ID), ?, 7, 12 FROM SINGLEPOINTINFORMATION",
                  {brix});

@@ -113,7 +113,8 @@ TEST_F(SerialLineChoice, AModbusTcpPointWithoutUnitIdIsRefusedAndNothingWritten)
         centre<QLineEdit>(f, "EditPointIndex")->setText(QStringLiteral("55"));
         trigger(f, "Apply");
         EXPECT_EQ(shown(), QStringList{"Select a slave address"});
-        EXPECT_EQ(count("SELECT COUNT(*) FROM BRIX_M_SP") + count("SELECT COUNT(*) FROM BRIX_C_SC") +
+        EXPECT_EQ(count("SELECT COUNT(*) FROM BRIX_M_SP") +
+                      count("SELECT COUNT(*) FROM BRIX_C_SC") +
                       count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION") +
                       count("SELECT COUNT(*) FROM SINGLECOMMAND") +
                       count("SELECT COUNT(*) FROM IEC_ADDR_LIST"),
