@@ -57,9 +57,10 @@ bool CommandPointCompiler::Compile(CommandCompileContext &ctx, int /*cell*/, int
                 (!m_kind.variantColumn.empty() && entry.variant != variant))
                 continue;
             if (entry.pointNumber == 0) {
-                ctx.m.problems.report(m_kind.table,
-                                      source.idColumn + " = " + std::to_string(entry.pointId),
-                                      "the point has no IEC_ADDR_LIST row and is left out");
+                if (!SourceWithoutAddressRows(source.sql))
+                    ctx.m.problems.report(m_kind.table,
+                                          source.idColumn + " = " + std::to_string(entry.pointId),
+                                          "the point has no IEC_ADDR_LIST row and is left out");
                 continue;
             }
             // A later row of the same point is still checked (its questions are asked).

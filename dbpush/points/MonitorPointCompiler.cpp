@@ -58,9 +58,10 @@ bool MonitorPointCompiler::Compile(MonitorCompileContext &ctx, int /*cell*/, boo
             if (entry.wtt != m_wtt)
                 continue;
             if (entry.pointNumber == 0) {
-                ctx.problems.report(m_kind.table,
-                                    source.idColumn + " = " + std::to_string(entry.pointId),
-                                    "the point has no IEC_ADDR_LIST row and is left out");
+                if (!SourceWithoutAddressRows(source.sql))
+                    ctx.problems.report(m_kind.table,
+                                        source.idColumn + " = " + std::to_string(entry.pointId),
+                                        "the point has no IEC_ADDR_LIST row and is left out");
                 continue;
             }
             source.encode(row, entry);

@@ -147,4 +147,9 @@ std::vector<TableKind> PointTableKinds()
     return DirectoryKinds(kinds());
 }
 
+bool SourceWithoutAddressRows(const std::string &sql)
+{
+    return sql.rfind("[QUERY_MARLUX_", 0) == 0;
+}
+
 } // namespace dbpush

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace dbpush {
@@ -20,5 +21,11 @@ std::vector<int> PointKindProgramCodes();
 
 // The point tables of the image in directory order.
 std::vector<TableKind> PointTableKinds();
+
+// Whether a source's points live without IEC_ADDR_LIST rows: the Marlux lines' saved queries
+// (their editors write none; the Marlux board blob carries the point). Such a point gets point
+// number 0 and stays out of the point tables; any other point without a row is a problem of
+// the plant.
+bool SourceWithoutAddressRows(const std::string &sql);
 
 } // namespace dbpush

@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace plantforge {
@@ -90,8 +91,12 @@ void TCentrePanel::buildDesign()
         CBSpont = makeNamed<QCheckBox>(BevelSetDset, "CBSpont", QStringLiteral("Spontaneous"));
         break;
     case Treatment::MeasureOrEvent:
+        // One box is the event or the alarm, by the line.
         CBEvent = makeNamed<QCheckBox>(BevelSetDset, "CBEvent", QStringLiteral("Event"));
-        [[fallthrough]];
+        CBAlarm = CBEvent;
+        CBNrm = makeNamed<QCheckBox>(BevelSetDset, "CBNrm", QStringLiteral("Back to nrm"));
+        CBSpont = makeNamed<QCheckBox>(BevelSetDset, "CBSpont", QStringLiteral("Spont."));
+        break;
     case Treatment::Measure:
         CBAlarm = makeNamed<QCheckBox>(BevelSetDset, "CBAlarm", QStringLiteral("Alarm"));
         CBNrm = makeNamed<QCheckBox>(BevelSetDset, "CBNrm", QStringLiteral("Back to nrm"));
@@ -125,10 +130,8 @@ void TCentrePanel::buildDesign()
     grid->addWidget(EditCommAddr, 1, 2);
     auto *boxes = new QHBoxLayout;
     boxes->addWidget(CBCent);
-    for (QCheckBox *b : {CBEvent, CBAlarm, CBNrm, CBSpont}) {
-        if (b)
-            boxes->addWidget(b);
-    }
+    for (QCheckBox *b : treatmentBoxes())
+        boxes->addWidget(b);
     boxes->addStretch(1);
     grid->addLayout(boxes, 2, 0, 1, 4);
     auto *local = new QHBoxLayout;
@@ -171,13 +174,13 @@ void TCentrePanel::buildDesign()
         EditStructComm->setToolTip(EditCommAddr->isEnabled() ? EditCommAddr->text() : QString());
         changed();
     });
-    for (QCheckBox *b : {CBCent, CBEvent, CBAlarm, CBNrm, CBSpont}) {
-        if (b)
-            connect(b, &QCheckBox::toggled, this, [this] {
-                refreshTreatmentBoxes();
-                changed();
-            });
-    }
+    std::vector<QCheckBox *> treatment = treatmentBoxes();
+    treatment.insert(treatment.begin(), CBCent);
+    for (QCheckBox *b : treatment)
+        connect(b, &QCheckBox::toggled, this, [this] {
+            refreshTreatmentBoxes();
+            changed();
+        });
     for (QCheckBox *b : {CBLocLog, CBLocPrint})
         connect(b, &QCheckBox::toggled, this, &TCentrePanel::changed);
     for (QRadioButton *rb : {RBBuff, RBUnBuff})
@@ -218,6 +221,52 @@ void TCentrePanel::SetEventsWithoutDataset(bool offered)
     m_eventsWithoutDataset = offered;
     FlagScope showing(m_showing);
     refreshTreatmentBoxes();
+}
+
+void TCentrePanel::SetSpontaneousNeedsAlarm(bool needs)
+{
+    m_spontaneousNeedsAlarm = needs;
+    FlagScope showing(m_showing);
+    refreshTreatmentBoxes();
+}
+
+void TCentrePanel::SetAlarmCaptions(const QString &backToNormal, const QString &spontaneous)
+{
+    m_alarmSpontCaption = spontaneous;
+    if (CBNrm)
+        CBNrm->setText(backToNormal);
+    if (m_treatment == Treatment::Measure)
+        CBSpont->setText(spontaneous);
+    FlagScope showing(m_showing);
+    refreshTreatmentBoxes();
+}
+
+void TCentrePanel::SetAlarmBoxNames(const QString &alarm, const QString &backToNormal)
+{
+    if (CBAlarm && CBAlarm != CBEvent)
+        CBAlarm->setObjectName(alarm);
+    if (CBNrm)
+        CBNrm->setObjectName(backToNormal);
+}
+
+std::vector<QCheckBox *> TCentrePanel::treatmentBoxes() const
+{
+    std::vector<QCheckBox *> out;
+    for (QCheckBox *b : {CBEvent, CBAlarm, CBNrm, CBSpont}) {
+        if (b && std::find(out.begin(), out.end(), b) == out.end())
+            out.push_back(b);
+    }
+    return out;
+}
+
+void TCentrePanel::SetCommandKeepsStoredCode(bool keeps)
+{
+    m_commandKeepsCode = keeps;
+}
+
+void TCentrePanel::SetDatasetAsShown(bool asShown)
+{
+    m_datasetAsShown = asShown;
 }
 
 bool TCentrePanel::datasetsShown() const
@@ -314,6 +363,10 @@ int TCentrePanel::shownTreatCode() const
     const Treatment active = activeTreatment();
     const bool event = active == Treatment::Measure ? CBAlarm && CBAlarm->isChecked()
                                                     : CBEvent && CBEvent->isChecked();
+    // The command's hidden boxes keep the code the centre was shown with.
+    if (active == Treatment::Command && m_commandKeepsCode && CBCent->isChecked() &&
+        m_shownCommandCode > 1)
+        return m_shownCommandCode;
     return TreatCodeOf(active, CBCent->isChecked(), event, CBNrm && CBNrm->isChecked(),
                        CBSpont && CBSpont->isChecked());
 }
@@ -322,6 +375,7 @@ void TCentrePanel::showTreatCode(int t)
 {
     const QSignalBlocker q0(CBCent), q1(CBEvent), q2(CBAlarm), q3(CBNrm), q4(CBSpont);
     CBCent->setChecked(t > 0);
+    m_shownCommandCode = t;
     // The boxes of the set not in use stay clear.
     for (QCheckBox *b : {CBEvent, CBAlarm, CBNrm}) {
         if (b)
@@ -356,14 +410,19 @@ void TCentrePanel::refreshTreatmentBoxes()
         }
         if (active != Treatment::Measure && CBEvent && !CBEvent->isChecked())
             CBSpont->setChecked(false);
+        if (active == Treatment::Measure && m_spontaneousNeedsAlarm && !CBAlarm->isChecked())
+            CBSpont->setChecked(false);
     }
     const bool cent = CBCent->isChecked();
+    // Unchecking the centre forgets a command's stored code: checking it again gives 1.
+    if (!cent)
+        m_shownCommandCode = 0;
     const bool spontaneous = (SessionValues::centreMask() >> m_shownCentre & 1u) != 0;
     if (m_treatment == Treatment::MeasureOrEvent) {
         CBEvent->setVisible(false);
-        CBAlarm->setVisible(false);
         CBNrm->setVisible(false);
-        CBSpont->setText(m_alarms ? QStringLiteral("Spont.") : QStringLiteral("Spontaneous"));
+        CBEvent->setText(m_alarms ? QStringLiteral("Alarm") : QStringLiteral("Event"));
+        CBSpont->setText(m_alarms ? m_alarmSpontCaption : QStringLiteral("Spontaneous"));
     }
     switch (active) {
     case Treatment::Signal: {
@@ -380,7 +439,8 @@ void TCentrePanel::refreshTreatmentBoxes()
     case Treatment::Measure:
         CBAlarm->setVisible(cent);
         CBNrm->setVisible(cent);
-        CBSpont->setVisible(cent && spontaneous);
+        CBSpont->setVisible(cent && spontaneous &&
+                            (!m_spontaneousNeedsAlarm || CBAlarm->isChecked()));
         break;
     case Treatment::Command:
     case Treatment::MeasureOrEvent:
@@ -417,6 +477,10 @@ int TCentrePanel::TreatCodeOf(Treatment treatment, bool cent, bool event, bool n
 void TCentrePanel::SetCentres(const Centres &centres)
 {
     m_centres = centres;
+    if (m_datasetAsShown) {
+        for (Centre &c : m_centres)
+            c.datasetId = datasetAsShown(c.datasetId);
+    }
     FlagScope showing(m_showing);
     showCentre(std::max(0, TabControlTreat->currentIndex()));
 }
@@ -466,8 +530,10 @@ void TCentrePanel::storeCentre(int c)
     r.treat = shownTreatCode();
     r.iecAddr = EditPointIndex->text();
     r.commAddr = EditCommAddr->text();
-    // A host that reports events without showing a dataset still writes the one it holds.
-    r.datasetId = datasetsShown() || m_eventsWithoutDataset ? lookupDatasetId() : 0;
+    // A host that reports events without showing a dataset, or whose hidden lists hold the
+    // centre's dataset, still writes the one it holds.
+    r.datasetId =
+        datasetsShown() || m_eventsWithoutDataset || m_datasetAsShown ? lookupDatasetId() : 0;
     if (c == 0) {
         for (int other = 1; other < centreCount(); ++other) {
             if (m_identificationType == 1)
@@ -528,11 +594,40 @@ int TCentrePanel::lookupDatasetId() const
 {
     if (CBDataSetIndx->currentIndex() < 0 || CBDataSetIndx->currentText().isEmpty())
         return 0;
+    return datasetIdOf(datasetType(RBBuff->isChecked()), CBDataSetIndx->currentText());
+}
+
+int TCentrePanel::datasetIdOf(int type, const QString &index) const
+{
     platform::db::Statement st =
         m_db.prepare("SELECT ID FROM DATASET_LIST WHERE TYPE = ? AND INDX = ?");
-    st.bind(1, datasetType(RBBuff->isChecked()));
-    st.bind(2, CBDataSetIndx->currentText().toLongLong());
+    st.bind(1, type);
+    st.bind(2, index.toLongLong());
     return st.step() ? static_cast<int>(st.column(0).toInt()) : 0;
+}
+
+// What showing the dataset and storing it back gives, without the controls: the list of the
+// row's kind and its index, or (no row) the first buffered index.
+int TCentrePanel::datasetAsShown(int datasetId) const
+{
+    if (datasetId > 0) {
+        platform::db::Statement st =
+            m_db.prepare("SELECT INDX, TYPE FROM DATASET_LIST WHERE ID = ?");
+        st.bind(1, datasetId);
+        if (st.step() && !st.column(0).isNull()) {
+            const QString index = QString::fromStdString(st.column(0).toText());
+            if (!index.isEmpty())
+                return datasetIdOf(datasetType(st.column(1).toInt() == 1), index);
+        }
+    }
+    if (m_emptyDataset != EmptyDataset::FirstBuffered)
+        return 0;
+    platform::db::Statement first =
+        m_db.prepare("SELECT INDX FROM DATASET_LIST WHERE TYPE = ?");
+    first.bind(1, datasetType(true));
+    if (!first.step() || first.column(0).isNull())
+        return 0;
+    return datasetIdOf(datasetType(true), QString::fromStdString(first.column(0).toText()));
 }
 
 void TCentrePanel::datasetKindClicked()

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -40,8 +41,9 @@ public:
         Measure, // CBCent, CBAlarm, CBNrm, CBSpont: 0..7
         Command, // CBCent: 0, 1
         Object,  // CBCent, CBEvent, CBSpont: 0, 1, 4, 7 (the points of a multi-point object)
-        // Measure while the host's line has alarm treatment, else one event box stored as
-        // Object (an event is the alarm-and-back-to-normal code): see SetAlarmTreatment.
+        // Measure while the host's line has alarm treatment, else the event box stored as
+        // Object (an event is the alarm-and-back-to-normal code): see SetAlarmTreatment. One
+        // box, CBEvent, is the alarm ("Alarm") or the event ("Event").
         MeasureOrEvent,
     };
     // Which dataset kinds the two radio buttons offer.
@@ -89,6 +91,20 @@ public:
     // Signal only: the event box is offered without a dataset shown (a host whose kind has
     // events but no dataset); by default an event needs a dataset to be reported in.
     void SetEventsWithoutDataset(bool offered);
+    // Measure: "Spontaneous" is offered only with "Alarm" and cleared without it, so a
+    // back-to-normal-only code comes back without spontaneous transmission.
+    void SetSpontaneousNeedsAlarm(bool needs);
+    // The captions of the back-to-normal box and of the spontaneous box beside the alarms.
+    void SetAlarmCaptions(const QString &backToNormal, const QString &spontaneous);
+    // The object names of the alarm and back-to-normal boxes (a host whose alarm box is its
+    // event box by another caption).
+    void SetAlarmBoxNames(const QString &alarm, const QString &backToNormal);
+    // Command: a stored code above 1 stays while "Center Treatment" stays checked.
+    void SetCommandKeepsStoredCode(bool keeps);
+    // Every centre's dataset is the one its tab shows, whether the tab is opened or not and
+    // whether the dataset controls are visible or not: the loaded ID when the lists hold it,
+    // else what the lists select for it.
+    void SetDatasetAsShown(bool asShown);
     // Tipo_Identificazione of the plant: read by the constructor, settable for a host that
     // reads it itself.
     void SetIdentificationType(int type);
@@ -98,6 +114,8 @@ public:
     void HideAddressRows();
     TStructAddrEdit *IecAddrEdit() const { return m_iecBinder; }
     TStructAddrEdit *CommAddrEdit() const { return m_commonBinder; }
+    // The hidden number edit of the centre's common address.
+    QLineEdit *CommonAddressEdit() const { return EditCommAddr; }
     // MeasureOrEvent only: the alarm boxes or the event box; the shown centre keeps its
     // events (an alarm or a back to normal becomes an event, an event both).
     void SetAlarmTreatment(bool alarms);
@@ -135,6 +153,8 @@ private:
     // The box set in use: MeasureOrEvent is Measure or Object by the line.
     Treatment activeTreatment() const;
     int shownTreatCode() const;
+    // The event, alarm, back-to-normal and spontaneous boxes the panel has, each once.
+    std::vector<QCheckBox *> treatmentBoxes() const;
     void showTreatCode(int t);
     void buildDesign();
     void showCentre(int centre);
@@ -145,6 +165,8 @@ private:
     void showDataset(int datasetId);
     void fillIndexList(bool buffered);
     int lookupDatasetId() const;
+    int datasetIdOf(int type, const QString &index) const;
+    int datasetAsShown(int datasetId) const;
     int datasetType(bool buffered) const;
     bool datasetsShown() const;
     void tabChanged(int index);
@@ -157,6 +179,12 @@ private:
     EmptyDataset m_emptyDataset = EmptyDataset::NoSelection;
     bool m_kindRefills = false;
     bool m_eventsWithoutDataset = false;
+    bool m_spontaneousNeedsAlarm = false;
+    bool m_commandKeepsCode = false;
+    bool m_datasetAsShown = false;
+    // Command with SetCommandKeepsStoredCode: the shown centre's stored code.
+    int m_shownCommandCode = 0;
+    QString m_alarmSpontCaption = QStringLiteral("Spont.");
     bool m_alarms = false;
     int m_identificationType = 0;
     bool m_editable = false;

@@ -113,6 +113,17 @@ TFormBaseTsSer::TFormBaseTsSer(platform::db::Connection &db, QWidget *mdiParent,
     };
     CentrePanel->SetEmptyDataset(TCentrePanel::EmptyDataset::FirstBuffered);
     CentrePanel->SetKindRefillsIndexList(true);
+    // A monitor kind offers its events whether or not it offers a dataset; every centre's
+    // dataset is written by the one rule of what its tab shows.
+    CentrePanel->SetEventsWithoutDataset(true);
+    CentrePanel->SetDatasetAsShown(true);
+    CentrePanel->SetSpontaneousNeedsAlarm(true);
+    CentrePanel->SetAlarmCaptions(QStringLiteral("Back Nrm"), QStringLiteral("Spontaneous"));
+    // The alarm is the event box captioned "Alarm".
+    CentrePanel->SetAlarmBoxNames(QStringLiteral("CBEvent"), QStringLiteral("CheckBoxBckNrm"));
+    CentrePanel->SetCommandKeepsStoredCode(true);
+    // The line's common address is EditCommAddr; the centre's is EditCommon.
+    CentrePanel->CommonAddressEdit()->setObjectName(QStringLiteral("EditCommon"));
     CentrePanel->OnChanged = [this] { ChangedByUser(); };
     CentrePanel->OnCentreShown = [this](int c) { ShowCentreOwn(c); };
     CentrePanel->OnCentreStored = [this](int c) { StoreCentreOwn(c); };
@@ -453,7 +464,7 @@ void TFormBaseTsSer::FormCreate()
         !m_monitorDirection        ? TCentrePanel::DatasetChoice::None
         : kind >= 1 && kind <= 4   ? TCentrePanel::DatasetChoice::BufferedOrPriority
         : kind >= 7 && kind <= 10  ? TCentrePanel::DatasetChoice::BufferedOnly
-        : kind == 5 || kind == 6   ? TCentrePanel::DatasetChoice::None
+        : kind == 5 || kind == 6   ? TCentrePanel::DatasetChoice::BufferedOrUnbuffered
                                    : TCentrePanel::DatasetChoice::None);
 }
 
@@ -957,8 +968,13 @@ bool TFormBaseTsSer::Validate()
     case 18:
     case 19:
     case 20:
-    case 21:
         if (CBSlaveAddr->currentIndex() < 0)
+            return refuse(21);
+        break;
+    case 21:
+        // A Modbus TCP slave is its address and its unit id: without the unit the row would
+        // name slot 0, another slave's or none.
+        if (CBSlaveAddr->currentIndex() < 0 || CBUnitId->currentIndex() < 0)
             return refuse(21);
         break;
     case 4: {
@@ -971,12 +987,11 @@ bool TFormBaseTsSer::Validate()
         break;
     }
     const Mapping now = shownMapping();
-    if (type != 18 && now.point.trimmed().isEmpty())
-        return refuse(22);
-    if ((type == 3 || type == 14 || type == 15) && EditCommAddr->text().trimmed().isEmpty()) {
-        ShowErrorMessage(38, this);
-        return false;
-    }
+    // An unchanged mapping's address is checked against its range only; the common address
+    // comes last.
+    const bool pointEmpty = type != 18 && now.point.trimmed().isEmpty();
+    const bool commonEmpty =
+        (type == 3 || type == 14 || type == 15) && EditCommAddr->text().trimmed().isEmpty();
     // Every number is parsed here, before any statement is built.
     const std::optional<long long> point = Number(now.point);
     const std::optional<long long> common =
@@ -984,12 +999,8 @@ bool TFormBaseTsSer::Validate()
     const std::optional<long long> slave =
         now.slave.isEmpty() ? std::optional<long long>(0) : Number(now.slave);
     const long long line = Number(now.line).value_or(0);
-    if (type != 18) {
-        if (!common || *common < 0 || *common > 65534)
-            return refuse(1060);
-        if (!slave)
-            return refuse(type == 4 ? 39 : 21);
-    }
+    if (type != 18 && !slave)
+        return refuse(type == 4 ? 39 : 21);
     long long low = 1, high = 16777215;
     if (type == 11 || type == 12 || type == 21) {
         low = 0;
@@ -1005,26 +1016,30 @@ bool TFormBaseTsSer::Validate()
             high = Number(text(st.column(1))).value_or(0);
         }
     }
-    if (type != 18 && !point) {
-        ShowRangeMessage(23, low, high);
-        return false;
-    }
-    if (type != 18 && (now.slave != m_mapping.slave || now.point != m_mapping.point ||
-                       now.line != m_mapping.line || now.common != m_mapping.common ||
-                       KindMappingChanged())) {
-        const Query q = PointAddressUniqueSql(line, *slave, *common, *point);
-        platform::db::Statement st = Database().prepare(q.sql);
-        st.bindAll(q.params);
-        if (st.step())
-            return refuse(1006);
+    if (type != 18 && (now != m_mapping || KindMappingChanged())) {
+        if (pointEmpty)
+            return refuse(22);
+        // A text that is no number matches no row; the range check refuses it.
+        if (point && common) {
+            const Query q = PointAddressUniqueSql(line, *slave, *common, *point);
+            platform::db::Statement st = Database().prepare(q.sql);
+            st.bindAll(q.params);
+            if (st.step())
+                return refuse(1006);
+        }
     }
     if (type == 19) {
-        if (!CheckPointAddress(*point))
+        if (!CheckPointAddress(point.value_or(-1)))
             return false;
-    } else if (type != 18 && (*point < low || *point > high)) {
+    } else if (type != 18 && (!point || *point < low || *point > high)) {
         ShowRangeMessage(23, low, high);
         return false;
     }
+    if (commonEmpty)
+        return refuse(38);
+    // 65535 is the broadcast address: no point lives there.
+    if (type != 18 && (!common || *common < 0 || *common > 65534))
+        return refuse(1060);
     if (!ValidateKind())
         return false;
     m_mapping = now;

@@ -153,7 +153,6 @@ void TFormBaseTsSerMarlux::buildDesign()
     auto *grid = new QGridLayout(area);
     LabelPointIndex = makeNamed<QLabel>(area, "LabelPointIndex", QStringLiteral("IEC Index"));
     EditPointIndex = makeNamed<QLineEdit>(area, "EditPointIndex");
-    EditPointIndex->setMaxLength(6);
     LabelGroup = makeNamed<QLabel>(area, "LabelGroup", QStringLiteral("Group"));
     EditGroup = makeNamed<QLineEdit>(area, "EditGroup");
     BtnUpGroup = makeSpinButton(area, QStringLiteral("BtnUpGroup"), QStringLiteral("+"));
@@ -245,10 +244,12 @@ void TFormBaseTsSerMarlux::buildDesign()
         new TGestRange(EditGroup, BtnUpGroup, BtnDwGroup, 0, 16, 1, 1, 0, QString(), QString());
     DataRedRange = new TGestRange(EditDataRed, BtnUpDataRed, BtnDwDataRed, 0, 127, 1, 10, 0,
                                   QString(), QString());
-    // Digits and backspace only; a pasted text is still checked before the save.
-    for (QLineEdit *e : {EditPointIndex, EditPointAddr})
-        e->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]*")), e));
+    // Digits and backspace only, up to 6 and 5 of them; a pasted text is still checked before
+    // the save. The limit is for typing: a stored index or address is shown whole.
+    EditPointIndex->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,6}")), EditPointIndex));
+    EditPointAddr->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,5}")), EditPointAddr));
     EnableControls(false);
 
     for (QCheckBox *b : {CBCentA, CBCentB, CBCentC, CBEventA, CBEventB, CBEventC, CBLocLog,
@@ -383,8 +384,11 @@ void TFormBaseTsSerMarlux::SetIecIndexText(const QString &value)
 
 QString TFormBaseTsSerMarlux::NextIecIndexText()
 {
-    // One index sequence over every kind, under either protocol version: a second new point
-    // must not start at an index already taken.
+    // Under protocol version 1 a Marlux point proposes index 1; the uniqueness check after
+    // the write refuses an index already taken.
+    const Value version = Database().scalar("SELECT PROTVERS FROM PARAMETRI_GENERALI");
+    if (version.isNull() || version.toInt() != 2)
+        return QStringLiteral("1");
     return QString::number(PointCentreRows::NextPointIndex(Database()));
 }
 

@@ -1,5 +1,4 @@
-// The serial single command. Neither Pexolt (19) nor QRNS (20) lines are offered: their devices
-// take no single command (the Pexolt check refuses every address, the QRNS map lists none).
+// The serial single command. On a Pexolt line (19) the address check refuses every address.
 #pragma once
 
 #include "plantforge/points_field/Tfrm_ser_tc.h"
@@ -14,7 +13,7 @@ public:
                               "frm_ser_tc_sc",
                               "Single Command",
                               "Single Command with Time Tag",
-                              LineTypes({3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 16, 21}),
+                              LineTypes({3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 16, 19, 20, 21}),
                               "RANGE_CSC_LW",
                               "RANGE_CSC_HI",
                               13,

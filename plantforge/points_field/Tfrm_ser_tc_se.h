@@ -1,6 +1,6 @@
 // The serial set point: the command family's form with the value's representation (normalized
 // or scaled with its conversion line) and the device register's full scale. It has no
-// time-tagged variant. QRNS lines (20) are not offered: their devices take no set point.
+// time-tagged variant.
 #pragma once
 
 #include "plantforge/points_field/Tfrm_ser_tc.h"
@@ -20,7 +20,7 @@ public:
                               "frm_ser_tc_se",
                               "Sepoint Command",
                               nullptr,
-                              LineTypes({3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 16, 19, 21}),
+                              LineTypes({3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 16, 19, 20, 21}),
                               "RANGE_CSE_LW",
                               "RANGE_CSE_HI",
                               1,

@@ -1,5 +1,5 @@
-// The serial 32-bit bitstring. No Pexolt line (19) is offered: its devices have no bitstring
-// register, so no bitstring could be saved there.
+// The serial 32-bit bitstring. On a Pexolt line (19) its address check refuses every address:
+// the Pexolt devices have no bitstring register.
 #pragma once
 
 #include "plantforge/points_field/Tfrm_ser_ts_kind.h"
@@ -14,7 +14,7 @@ public:
                               "frm_ser_ts_bo",
                               "Bitstring 32 Bits",
                               "Bitstring 32 Bits With Time Tag",
-                              LineTypes({3, 14, 15, 20}),
+                              LineTypes({3, 14, 15, 19, 20}),
                               "",
                               "",
                               true};
@@ -25,6 +25,9 @@ public:
     {
         CreateKind();
     }
+
+protected:
+    bool CheckPointAddress(long long) override { return RefusePexoltAddress(); }
 };
 
 class Tfrm_ser_ts_bo_wtt : public Tfrm_ser_ts_bo

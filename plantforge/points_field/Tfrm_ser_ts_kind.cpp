@@ -1,9 +1,11 @@
 // The serial monitor kinds made of their row.
 #include "plantforge/points_field/Tfrm_ser_ts_kind.h"
 
+#include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/PointKindTable.h"
 #include "plantforge/framework/TStructAddrEdit.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -32,6 +34,13 @@ void Tfrm_ser_ts_kind::CreateKind()
     FormCreate();
     if (m_row.bothDatasetKinds)
         CentrePanel->SetDatasetChoice(TCentrePanel::DatasetChoice::BufferedOrUnbuffered);
+}
+
+bool Tfrm_ser_ts_kind::RefusePexoltAddress()
+{
+    platform::ui::messageBox(this, QStringLiteral("ERROR"), LoadMessage(1091),
+                             platform::ui::Icon::Error, platform::ui::Buttons::Ok);
+    return false;
 }
 
 QString Tfrm_ser_ts_kind::GetSelectSql() const

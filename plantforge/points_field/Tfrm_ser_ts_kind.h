@@ -44,6 +44,8 @@ protected:
     QString MaxIecAddrSql() const override { return KindMaxIecAddrSql(); }
     // Binds the shared columns; the kind's constructor calls it once its own stand.
     void CreateKind();
+    // The refusal of a Pexolt address the kind has no register for (1091, "ERROR").
+    bool RefusePexoltAddress();
     // The kind's own columns and filter in the record set.
     virtual QStringList OwnMappingColumns() const { return {}; }
     virtual QString OwnFilter() const { return {}; }

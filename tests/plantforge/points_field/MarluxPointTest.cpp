@@ -8,6 +8,7 @@
 #include "plantforge/points_field/TFormMarluxMSp.h"
 
 #include <QCheckBox>
+#include <QTest>
 
 namespace plantforge::test {
 namespace {
@@ -89,6 +90,7 @@ TEST_F(MarluxPoint, ANullOrTextBitOrDataReductionLoadsAsNoSelection)
     EXPECT_EQ(child<QComboBox>(dp, "CBBitPos")->currentIndex(), -1);
 
     auto *me = make<TFormMarluxMMe>();
+    setText(me, "EditPointIndex", QStringLiteral("2"));
     setText(me, "EditPointAddr", QStringLiteral("3"));
     trigger(me, "Apply");
     // A new measurement stores its data reduction as 0, not NULL.
@@ -178,6 +180,7 @@ TEST_F(MarluxPoint, TheRangeBoundsThemselvesAreAccepted)
     trigger(f, "Add");
     choose(f, "CBLine", QStringLiteral("MODBUS SK (0,3) Line 1"));
     choose(f, "CBSlaveAddr", QStringLiteral("5"));
+    setText(f, "EditPointIndex", QStringLiteral("2"));
     setText(f, "EditPointAddr", QStringLiteral("199"));
     trigger(f, "Apply");
     EXPECT_EQ(shown(), QStringList());
@@ -187,24 +190,70 @@ TEST_F(MarluxPoint, TheRangeBoundsThemselvesAreAccepted)
               (std::vector<long long>{7, 0}));
 }
 
-// The next free index is MAX + 1 under either protocol version, so a second new point
-// does not collide with the first.
-TEST_F(MarluxPoint, ASecondNewPointUnderVersionOneGetsTheNextIndex)
+// A new point proposes the next free index under protocol version 2 and index 1 under
+// version 1, where a default already taken is refused after the write.
+TEST_F(MarluxPoint, ANewPointProposesItsIndexByProtocolVersion)
 {
-    plant(1, 0);
+    struct Case
+    {
+        const char *name;
+        int protVers;
+        const char *proposed;
+        QStringList message;
+    };
+    const Case cases[] = {
+        {"Version2", 2, "4712", {}},
+        {"Version1", 1, "1", {"IEC Index not unique"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM DOUBLEPOINTINFORMATION");
+        db().execute("INSERT INTO DOUBLEPOINTINFORMATION (INDICEDPI, WTT) VALUES (1, 0), "
+                     "(4711, 0)");
+        plant(c.protVers, 0);
+        auto *f = make<TFormMarluxMSp>();
+        EXPECT_EQ(child<QLineEdit>(f, "EditPointIndex")->text(), QLatin1String(c.proposed));
+        setText(f, "EditPointAddr", QStringLiteral("120"));
+        trigger(f, "Apply");
+        EXPECT_EQ(shown(), c.message);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM MARLUX_M_SP"), c.message.isEmpty() ? 1 : 0);
+        db().execute("DELETE FROM MARLUX_M_SP");
+        db().execute("DELETE FROM SINGLEPOINTINFORMATION");
+        boxes.clear();
+    }
+}
+
+// Typing stops at 6 digits of index and 5 of address; what the form itself shows is whole, so a
+// stored index beyond 6 digits is saved back unchanged.
+TEST_F(MarluxPoint, TheIndexAndAddressLimitTypingOnly)
+{
     auto *f = make<TFormMarluxMSp>();
-    EXPECT_EQ(child<QLineEdit>(f, "EditPointIndex")->text(), QStringLiteral("1"));
-    setText(f, "EditPointAddr", QStringLiteral("120"));
+    struct Case
+    {
+        const char *edit, *typed, *kept;
+    };
+    for (const Case &c : {Case{"EditPointIndex", "12345678", "123456"},
+                          Case{"EditPointAddr", "1234567", "12345"}}) {
+        SCOPED_TRACE(c.edit);
+        QLineEdit *e = child<QLineEdit>(f, c.edit);
+        e->clear();
+        e->setFocus();
+        QTest::keyClicks(e, QLatin1String(c.typed));
+        EXPECT_EQ(e->text(), QLatin1String(c.kept));
+    }
+    setText(f, "EditPointIndex", QStringLiteral("10"));
+    setText(f, "EditPointAddr", QStringLiteral("150"));
     trigger(f, "Apply");
-    trigger(f, "Add");
-    EXPECT_EQ(child<QLineEdit>(f, "EditPointIndex")->text(), QStringLiteral("2"));
-    choose(f, "CBLine", QStringLiteral("MODBUS SK (0,3) Line 1"));
-    choose(f, "CBSlaveAddr", QStringLiteral("5"));
-    setText(f, "EditPointAddr", QStringLiteral("121"));
-    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+    db().execute("UPDATE SINGLEPOINTINFORMATION SET INDICESPI = 1234567");
+    auto *again = new TFormMarluxMSp(db(), nullptr, false);
+    keep(again);
+    again->show();
+    EXPECT_EQ(child<QLineEdit>(again, "EditPointIndex")->text(), QStringLiteral("1234567"));
+    child<QPlainTextEdit>(again, "MemoDescr")->setPlainText(QStringLiteral("again"));
+    trigger(again, "Apply");
     EXPECT_EQ(shown(), QStringList());
-    EXPECT_EQ(column("SELECT INDICESPI FROM SINGLEPOINTINFORMATION ORDER BY INDICESPI"),
-              (std::vector<long long>{1, 2}));
+    EXPECT_EQ(count("SELECT INDICESPI FROM SINGLEPOINTINFORMATION"), 1234567);
 }
 
 TEST_F(MarluxPoint, AnIndexAnotherKindHoldsRollsTheSaveBack)

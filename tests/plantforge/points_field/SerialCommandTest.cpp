@@ -76,6 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"Master101AnotherCommonAddress", 3, "4", "8", "40", ""},
         AddressCase{"Master101AddressZero", 3, "4", "9", "0",
                     "Point address must be in the range 1..16777215"},
+        // The range is checked before the common address.
+        AddressCase{"Master101AddressZeroWithoutCommonAddress", 3, "4", "", "0",
+                    "Point address must be in the range 1..16777215"},
+        AddressCase{"Master101BroadcastCommonAddress", 3, "4", "65535", "12",
+                    "Common address must be 1 to 65534"},
         AddressCase{"BrixSlaveZero", 4, "0", "", "12", "Slave Address Must be 1 to 255"},
         AddressCase{"BrixSlave255", 4, "255", "", "16777215", ""},
         AddressCase{"BrixAddressPastedText", 4, "7", "", "12 OR 1=1",
@@ -91,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"ModbusZero", 11, "3", "", "0", ""},
         AddressCase{"ModbusAbove65535", 11, "3", "", "65536",
                     "Point address must be in the range 0..65535"},
-        AddressCase{"ModbusSlaveLine", 12, "3", "", "65535", ""}),
+        AddressCase{"ModbusSlaveLine", 12, "3", "", "65535", ""},
+        AddressCase{"PexoltRefusesEveryAddress", 19, "3", "", "12",
+                    "Point not configurable on pexolt modbus"},
+        AddressCase{"QrnsMapHasNoCommand", 20, "3", "", "12", "Point Address must be not null"}),
     [](const ::testing::TestParamInfo<AddressCase> &info) { return std::string(info.param.name); });
 
 class SerialCommand : public FieldPointTest
@@ -116,6 +124,46 @@ TEST_F(SerialCommand, SuggestsIecAddressesPerVariantUnderVersionOne)
     // A command has no event or dataset choice: the centre's code is 0 or 1.
     EXPECT_FALSE(child<QLineEdit>(plain, "EditGroup")->isVisibleTo(plain));
     EXPECT_TRUE(child<QLineEdit>(plain, "EditZona")->isVisibleTo(plain));
+}
+
+// A stored command is re-saved against its range only: its empty address is out of range, a
+// duplicate address it already had is not checked again.
+TEST_F(SerialCommand, AnUnchangedMappingIsCheckedAgainstItsRangeOnly)
+{
+    struct Case
+    {
+        const char *name;
+        const char *address; // stored POINT_ADDR
+        QStringList message;
+    };
+    const Case cases[] = {
+        {"EmptyAddress", "NULL", {"Point address must be in the range 1..16777215"}},
+        {"DuplicateAddress", "40", {}},
+    };
+    const long long brix = line(4);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM SINGLECOMMAND");
+        db().execute("DELETE FROM BRIX_C_SC");
+        for (int index : {70, 71}) {
+            db().execute("INSERT INTO SINGLECOMMAND (INDICESC, WTT) VALUES (?, 0)", {index});
+            db().execute("INSERT INTO BRIX_C_SC (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, "
+                         "COMM_ADDR) VALUES (?, ?, 7, " +
+                             std::string(c.address) + ", 0)",
+                         {db().lastInsertId(), brix});
+            db().execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, TREAT) "
+                         "VALUES (?, 0, ?, 0, 1)",
+                         {index, index});
+        }
+        auto *f = fromMenu<Tfrm_ser_tc_sc>("Normal7");
+        ASSERT_NE(f, nullptr);
+        child<QPlainTextEdit>(f, "MemoDescr")->setPlainText(QStringLiteral("again"));
+        trigger(f, "Apply");
+        EXPECT_EQ(shown(), c.message);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLECOMMAND WHERE Descrizione = 'again'"),
+                  c.message.isEmpty() ? 1 : 0);
+        boxes.clear();
+    }
 }
 
 } // namespace

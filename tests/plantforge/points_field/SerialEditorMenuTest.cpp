@@ -256,7 +256,7 @@ class LinesOffered : public FieldPointTest, public ::testing::WithParamInterface
 {
 };
 
-TEST_P(LinesOffered, AreExactlyThoseTheKindCanBeSavedOn)
+TEST_P(LinesOffered, AreTheLineTypesOfTheKind)
 {
     for (int type : {3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 18, 19, 20})
         line(type, 0, type);
@@ -276,18 +276,41 @@ INSTANTIATE_TEST_SUITE_P(
     Editors, LinesOffered,
     ::testing::Values(
         OfferCase{"DPNormalSerial", {3, 4, 5, 8, 9, 10, 11, 12, 14}},
-        // No single command can be saved on a Pexolt (19) or QRNS (20) line: neither is offered.
-        OfferCase{"Normal7", {3, 4, 5, 8, 9, 10, 11, 12, 14}}, OfferCase{"WithTimeTag8", {3, 14}},
+        // Single commands, set points and bitstrings are offered on the Pexolt (19) and QRNS
+        // (20) lines too, where their address check or point map then refuses them.
+        OfferCase{"Normal7", {3, 4, 5, 8, 9, 10, 11, 12, 14, 19, 20}},
+        OfferCase{"WithTimeTag8", {3, 14}},
         OfferCase{"Normal9", {3, 14}}, OfferCase{"Normal14", {3, 11, 12, 14}},
-        // No set point on a QRNS line (20): its devices' map has none.
-        OfferCase{"SetpointSerial", {3, 4, 5, 8, 9, 10, 11, 12, 14, 19}},
+        OfferCase{"SetpointSerial", {3, 4, 5, 8, 9, 10, 11, 12, 14, 19, 20}},
         OfferCase{"MENormalSerial", {3, 4, 5, 8, 9, 10, 11, 12, 14, 19, 20}},
         OfferCase{"FloatwithTimeTag1", {11}},
-        // No bitstring on a Pexolt line (19): its devices have none.
-        OfferCase{"BONormalSerial", {3, 14, 20}},
+        OfferCase{"BONormalSerial", {3, 14, 19, 20}},
         OfferCase{"ITWithTimeTagSerial", {3, 4, 5, 8, 9, 14}},
         OfferCase{"STNormalSerial", {3, 4, 5, 8, 9, 14}}, OfferCase{"EnergyCounterIEC11071", {18}}),
     [](const ::testing::TestParamInfo<OfferCase> &info) { return std::string(info.param.item); });
+
+// A bitstring may be put on a Pexolt line, whose devices have no bitstring register: every
+// address is refused there, with nothing written.
+TEST_F(FieldPointTest, ABitstringOnAPexoltLineIsRefusedWhateverItsAddress)
+{
+    const long long id = line(19);
+    db().execute("INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR) VALUES (?, 3)", {id});
+    const auto before = rowCounts(*this);
+    for (const char *address : {"0", "112000", "120002"}) {
+        SCOPED_TRACE(address);
+        auto *f = fromMenu<TFormBaseTsSer>("BONormalSerial");
+        ASSERT_NE(f, nullptr);
+        trigger(f, "Add");
+        child<QComboBox>(f, "CBLine")->setCurrentIndex(0);
+        choose(f, "CBSlaveAddr", QStringLiteral("3"));
+        setText(f, "EditPointAddr", QLatin1String(address));
+        centre<QLineEdit>(f, "EditPointIndex")->setText(QStringLiteral("90"));
+        trigger(f, "Apply");
+        EXPECT_EQ(shown(), QStringList{"Modbus address non valid for pexolt"});
+        boxes.clear();
+    }
+    EXPECT_EQ(difference(before, rowCounts(*this)), (std::map<std::string, long long>{}));
+}
 
 } // namespace
 } // namespace plantforge::test

@@ -2,6 +2,7 @@
 // controls, the Modbus TCP unit ids and the QRNS point picker.
 #include "FieldPointFixture.h"
 
+#include "plantforge/points_field/Tfrm_ser_tc_sc.h"
 #include "plantforge/points_field/Tfrm_ser_ts_sp.h"
 
 #include <QLabel>
@@ -85,6 +86,41 @@ TEST_F(SerialLineChoice, AModbusTcpSlaveIsChosenByItsAddressAndUnitIdAndStoredBy
     Tfrm_ser_ts_sp *again = open<Tfrm_ser_ts_sp>();
     EXPECT_EQ(child<QComboBox>(again, "CBSlaveAddr")->currentText(), QStringLiteral("10.0.0.5"));
     EXPECT_EQ(child<QComboBox>(again, "CBUnitId")->currentText(), QStringLiteral("2"));
+}
+
+// Without its unit id a Modbus TCP point would be stored under slot 0, another slave's or none.
+TEST_F(SerialLineChoice, AModbusTcpPointWithoutUnitIdIsRefusedAndNothingWritten)
+{
+    db().execute("INSERT INTO Equipaggiamento (IndiceSubtelaio, idTipoScheda, PostoCarta) "
+                 "VALUES (0, 30, 1)");
+    const long long card = db().lastInsertId();
+    db().execute("INSERT INTO PROTOCOLS (TYPE) VALUES (21)");
+    const long long tcp = db().lastInsertId();
+    db().execute("INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES (?,?,0)",
+                 {tcp, card});
+    db().execute("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, REM_IP_ADDR) VALUES "
+                 "(?, 0, 1, '10.0.0.5'), (?, 1, 2, '10.0.0.5')",
+                 {tcp, tcp});
+    for (const char *item : {"SPNormalSerial", "Normal7"}) {
+        SCOPED_TRACE(item);
+        auto *f = fromMenu<TFormBaseTsSer>(item);
+        ASSERT_NE(f, nullptr);
+        trigger(f, "Add");
+        choose(f, "CBLine", QStringLiteral("MODBUS SK (0,2) Eth 1"));
+        choose(f, "CBSlaveAddr", QStringLiteral("10.0.0.5"));
+        EXPECT_EQ(child<QComboBox>(f, "CBUnitId")->currentIndex(), -1);
+        setText(f, "EditPointAddr", QStringLiteral("4"));
+        centre<QLineEdit>(f, "EditPointIndex")->setText(QStringLiteral("55"));
+        trigger(f, "Apply");
+        EXPECT_EQ(shown(), QStringList{"Select a slave address"});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM BRIX_M_SP") +
+                      count("SELECT COUNT(*) FROM BRIX_C_SC") +
+                      count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION") +
+                      count("SELECT COUNT(*) FROM SINGLECOMMAND") +
+                      count("SELECT COUNT(*) FROM IEC_ADDR_LIST"),
+                  0);
+        boxes.clear();
+    }
 }
 
 TEST_F(SerialLineChoice, AQrnsSlaveOffersItsDevicesPointsByName)

@@ -93,9 +93,7 @@ void type(QWidget *f, const char *name, const char *text)
 // An alarm on centre A: the centre's code above 1 ("Event" on lines without alarm treatment).
 void alarmOnCentreA(QWidget *f)
 {
-    QCheckBox *alarm = FieldPointTest::centre<QCheckBox>(f, "CBAlarm");
-    (alarm->isVisibleTo(f) ? alarm : FieldPointTest::centre<QCheckBox>(f, "CBEvent"))
-        ->setChecked(true);
+    FieldPointTest::centre<QCheckBox>(f, "CBEvent")->setChecked(true);
 }
 
 const QString kOrder =
@@ -440,7 +438,7 @@ TEST_F(SerialMeasurementShown, StoredRangesAndThresholdsShowAsTheyWereSaved)
     EXPECT_EQ(shown(), QStringList());
 }
 
-// The centre boxes follow the chosen line: "Alarm" and "Back to nrm" where the line treats
+// The centre boxes follow the chosen line: "Alarm" and "Back Nrm" where the line treats
 // alarms (TYPE 11, 12, 21), one "Event" box elsewhere, stored as 4, or 7 with "Spontaneous".
 class SerialMeasurementEvents : public FieldPointTest
 {
@@ -465,7 +463,7 @@ public:
     {
         QStringList out;
         QWidget *panel = child<QWidget>(f, "PanelCentreTreat");
-        for (const char *name : {"CBEvent", "CBAlarm", "CBNrm", "CBSpont"}) {
+        for (const char *name : {"CBEvent", "CheckBoxBckNrm", "CBSpont"}) {
             auto *b = panel->findChild<QCheckBox *>(QLatin1String(name));
             if (b && b->isVisibleTo(f))
                 out << b->text() + (b->isChecked() ? QStringLiteral("+") : QString());
@@ -496,7 +494,8 @@ TEST_F(SerialMeasurementEvents, BoxesShownFollowTheLineType)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
         chooseLineOfType(f, c.type);
-        EXPECT_EQ(boxesShown(f), c.alarms ? QStringList({"Alarm", "Back to nrm", "Spont."})
+        // "Spontaneous" comes with "Alarm" only.
+        EXPECT_EQ(boxesShown(f), c.alarms ? QStringList({"Alarm", "Back Nrm"})
                                           : QStringList({"Event"}));
     }
     // The short float stays on its alarm boxes.
@@ -504,8 +503,12 @@ TEST_F(SerialMeasurementEvents, BoxesShownFollowTheLineType)
     ASSERT_NE(mef, nullptr);
     trigger(mef, "Add");
     centre<QCheckBox>(mef, "CBCent")->setChecked(true);
-    EXPECT_EQ(boxesShown(mef), QStringList({"Alarm", "Back to nrm", "Spont."}));
-    EXPECT_EQ(mef->findChild<QCheckBox *>(QStringLiteral("CBEvent")), nullptr);
+    EXPECT_EQ(boxesShown(mef), QStringList({"Alarm", "Back Nrm"}));
+    centre<QCheckBox>(mef, "CBEvent")->setChecked(true);
+    EXPECT_EQ(boxesShown(mef), QStringList({"Alarm+", "Back Nrm", "Spontaneous"}));
+    // Its alarm box is the event box captioned "Alarm"; there is no other.
+    EXPECT_EQ(mef->findChildren<QCheckBox *>(QStringLiteral("CBEvent")).size(), 1);
+    EXPECT_EQ(mef->findChild<QCheckBox *>(QStringLiteral("CBAlarm")), nullptr);
 }
 
 TEST_F(SerialMeasurementEvents, EventIsStoredAsFourOrSevenAndKeptAcrossLines)
@@ -563,13 +566,13 @@ TEST_F(SerialMeasurementEvents, EventIsStoredAsFourOrSevenAndKeptAcrossLines)
     centre<QCheckBox>(f, "CBEvent")->setChecked(true);
     centre<QCheckBox>(f, "CBSpont")->setChecked(true);
     chooseLineOfType(f, 11);
-    EXPECT_EQ(boxesShown(f), QStringList({"Alarm+", "Back to nrm+", "Spont.+"}));
+    EXPECT_EQ(boxesShown(f), QStringList({"Alarm+", "Back Nrm+", "Spontaneous+"}));
     // An alarm alone is an event too, on the centre shown and on another one.
-    centre<QCheckBox>(f, "CBNrm")->setChecked(false);
+    centre<QCheckBox>(f, "CheckBoxBckNrm")->setChecked(false);
     auto *tabs = centre<QTabBar>(f, "TabControlTreat");
     tabs->setCurrentIndex(1);
     centre<QCheckBox>(f, "CBCent")->setChecked(true);
-    centre<QCheckBox>(f, "CBAlarm")->setChecked(true);
+    centre<QCheckBox>(f, "CBEvent")->setChecked(true);
     tabs->setCurrentIndex(0);
     chooseLineOfType(f, 4);
     EXPECT_EQ(boxesShown(f), QStringList({"Event+", "Spontaneous+"}));

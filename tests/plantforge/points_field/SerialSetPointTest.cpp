@@ -123,5 +123,47 @@ TEST_F(SerialSetPoint, AScaledPointSwitchedToNormalizedLosesItsConversionLine)
               1);
 }
 
+// The address checks in their order: the register range before the common address; the
+// broadcast common address is refused; a QRNS line's map offers no set point.
+TEST_F(SerialSetPoint, TheAddressChecksRunInTheirOrder)
+{
+    struct Case
+    {
+        const char *name;
+        int lineType;
+        const char *common, *address;
+        QString message;
+    };
+    const Case cases[] = {
+        {"RangeBeforeCommonAddress", 3, "", "0", "Point address must be in the range 1..16777215"},
+        {"CommonAddressLast", 3, "", "12", "Common address must not be null"},
+        {"BroadcastCommonAddress", 3, "65535", "12", "Common address must be 1 to 65534"},
+        {"QrnsMapHasNoSetPoint", 20, "", "12", "Point Address must be not null"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const long long id = line(c.lineType, 0, 2 + int(&c - cases));
+        db().execute("INSERT INTO FRONTEND_101_MST (LINE_ID, LINK_ADDR) VALUES (?, 4)", {id});
+        db().execute("INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR) VALUES (?, 4)", {id});
+        auto *f = fromMenu<Tfrm_ser_tc_se>("SetpointSerial");
+        ASSERT_NE(f, nullptr);
+        trigger(f, "Add");
+        choose(f, "CBLine", QStringLiteral("%1 SK (0,%2) Line 1")
+                                .arg(c.lineType == 3 ? QStringLiteral("101")
+                                                     : QStringLiteral("MODBUS"))
+                                .arg(3 + int(&c - cases)));
+        choose(f, "CBSlaveAddr", QStringLiteral("4"));
+        setText(f, "EditCommAddr", QLatin1String(c.common));
+        setText(f, "EditPointAddr", QLatin1String(c.address));
+        centre<QLineEdit>(f, "EditPointIndex")->setText(QStringLiteral("88"));
+        trigger(f, "Apply");
+        EXPECT_EQ(shown(), QStringList{c.message});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SETPOINTCOMMAND") +
+                      count("SELECT COUNT(*) FROM IEC_ADDR_LIST"),
+                  0);
+        boxes.clear();
+    }
+}
+
 } // namespace
 } // namespace plantforge::test

@@ -40,7 +40,7 @@ TEST_F(SerialSinglePoint, SavesThePointItsMappingAndSixCentreRowsAndShowsThemAga
 {
     const long long brix = line(4);
     Tfrm_ser_ts_sp *f = newBrixPoint();
-    centre<QLineEdit>(f, "EditCommAddr")->setText(QStringLiteral("5"));
+    centre<QLineEdit>(f, "EditCommon")->setText(QStringLiteral("5"));
     trigger(f, "Apply");
     EXPECT_EQ(shown(), QStringList());
     EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE INDICESPI = 1 AND "
@@ -73,7 +73,7 @@ TEST_F(SerialSinglePoint, SavesThePointItsMappingAndSixCentreRowsAndShowsThemAga
     EXPECT_EQ(child<QPlainTextEdit>(again, "MemoDescr")->toPlainText(), QStringLiteral("breaker"));
     EXPECT_TRUE(child<QCheckBox>(again, "CheckBoxNegato")->isChecked());
     EXPECT_EQ(centre<QLineEdit>(again, "EditPointIndex")->text(), QStringLiteral("300"));
-    EXPECT_EQ(centre<QLineEdit>(again, "EditCommAddr")->text(), QStringLiteral("5"));
+    EXPECT_EQ(centre<QLineEdit>(again, "EditCommon")->text(), QStringLiteral("5"));
     EXPECT_TRUE(centre<QCheckBox>(again, "CBCent")->isChecked());
     EXPECT_FALSE(again->IsModified());
     // Saving it unchanged updates the rows; it adds none.
@@ -252,6 +252,13 @@ INSTANTIATE_TEST_SUITE_P(
                         FieldPointTest::setText(f, "EditCommAddr", {});
                     },
                     "Common address must not be null"},
+        // The register range is checked before the common address.
+        RefusalCase{"MasterLineWithoutCommonAddressAtAddressZero", 3,
+                    [](FieldPointTest &, Tfrm_ser_ts_sp *f) {
+                        FieldPointTest::setText(f, "EditCommAddr", {});
+                        FieldPointTest::setText(f, "EditPointAddr", QStringLiteral("0"));
+                    },
+                    "Point address must be in the range 1..16777215"},
         RefusalCase{"IecAddressZero", 4,
                     [](FieldPointTest &, Tfrm_ser_ts_sp *f) { setCentreIec(f, "0"); },
                     "Point index must be 1 to 16777215"},
@@ -317,7 +324,7 @@ TEST_P(IdentificationMode, GivesTheCentresTheirAddresses)
     plant(1, c.mode);
     line(4);
     Tfrm_ser_ts_sp *f = newBrixPoint();
-    centre<QLineEdit>(f, "EditCommAddr")->setText(QStringLiteral("5"));
+    centre<QLineEdit>(f, "EditCommon")->setText(QStringLiteral("5"));
     // Centre C gets an address and common address of its own where the mode lets it.
     child<QTabBar>(f, "TabControlTreat")->setCurrentIndex(2);
     QLineEdit *iecC = centre<QLineEdit>(f, "EditPointIndex");
@@ -326,7 +333,7 @@ TEST_P(IdentificationMode, GivesTheCentresTheirAddresses)
         centre<QCheckBox>(f, "CBCent")->setChecked(true);
         EXPECT_TRUE(iecC->isEnabled());
         iecC->setText(QStringLiteral("400"));
-        centre<QLineEdit>(f, "EditCommAddr")->setText(QStringLiteral("6"));
+        centre<QLineEdit>(f, "EditCommon")->setText(QStringLiteral("6"));
     } else {
         EXPECT_EQ(iecC->text(), QStringLiteral("300"));
     }
