@@ -300,6 +300,9 @@ const RowRule kRowRules[] = {
     {"APollOffTheStepShowsAndWritesTheStepBelow", 11, 23, "0, 0, 50, 5050", "5000",
      "0/0/50/5000/-1/30"},
     {"MeterLinePollIsClampedToAnHour", 18, 34, "0, 0, 50, 5000", "", "0/0/50/60/-1/30"},
+    // The spins take four typed characters, but a stored value reaches them whole.
+    {"AFiveDigitPollIsShownAndWrittenWhole", 11, 23, "0, 0, 50, 15000", "15000",
+     "0/0/50/15000/-1/30"},
 };
 
 class ModbusRowRules : public ModbusLineForm, public testing::WithParamInterface<RowRule>
@@ -353,6 +356,27 @@ TEST_F(ModbusLineForm, ADcsLineRefusesOverlappingRangesWithTheRangesCaption)
     EXPECT_EQ(text("SELECT TMO_RX FROM PARMS_MODBUS"), "20");
     EXPECT_EQ(text("SELECT RANGE_MDP_LW || '..' || RANGE_MDP_HI FROM SLAVES_MODBUS WHERE NUM_SLV = 1"),
               "11..12");
+}
+
+TEST_F(ModbusLineForm, AStoredStatusWordPastTheRegistersIsShownWholeAndRefused)
+{
+    const long long id = boundLine(10, 20);
+    db().execute("INSERT INTO PARMS_MODBUS (ID_PROT, TIPO_SLAVE, STATUS_WORD, POLL) VALUES (?, 0, "
+                 "65533, 15000)",
+                 {id});
+    slaveRow(id, 0, "5");
+    EXPECT_TRUE(openByHub(10, id, [&](LineRowForm &f) {
+        EXPECT_EQ(shown(&f, "EditStW"), QStringLiteral("65533"));
+        EXPECT_EQ(shown(&f, "EditPoll"), QStringLiteral("15000"));
+        ok(&f);
+        EXPECT_EQ(boxTexts(),
+                  std::vector<std::string>{"To must be smaller then 65536: Status Word Address"});
+        ASSERT_TRUE(stillOpen(&f));
+        typeInto(&f, "EditStW", QStringLiteral("100"));
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f));
+    }));
+    EXPECT_EQ(text("SELECT STATUS_WORD || '/' || POLL FROM PARMS_MODBUS"), "100/15000");
 }
 
 TEST_F(ModbusLineForm, EveryTypeFitsASmallScreen)
