@@ -152,6 +152,7 @@ private:
     void slaveError(int message, int n, const QString &text = {});
     bool backupRequired() const;
     bool linkPageShown() const;
+    bool shownOnItsPage(const QWidget *w) const;
     int slaveLimit() const;
 
     LineFormHost &m_host;

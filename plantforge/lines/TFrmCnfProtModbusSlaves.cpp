@@ -136,7 +136,7 @@ void TFrmCnfProtModbus::ShowSlave(int n)
         l->setText(QString::number(n + 1));
     if (EditSlaveAddr->text() != r.address)
         EditSlaveAddr->setText(r.address);
-    ComboBoxSlaveType->setCurrentIndex(ComboBoxSlaveType->findText(QString::number(r.slaveType)));
+    ComboBoxSlaveType->setCurrentIndex(ComboBoxSlaveType->findData(r.slaveType));
     EditSlaveAddrBck->setText(r.backupAddress);
     for (int i = 0; i < 18; ++i)
         m_rangeEdits[i]->setText(r.ranges[i]);
@@ -193,8 +193,8 @@ void TFrmCnfProtModbus::StoreSlave(int n)
 {
     ModbusSlaveRecord &r = m_slaves[n];
     r.address = EditSlaveAddr->text();
-    r.slaveType = ComboBoxSlaveType->isVisibleTo(this) && ComboBoxSlaveType->currentIndex() >= 0
-                      ? ComboBoxSlaveType->currentText().toInt()
+    r.slaveType = shownOnItsPage(ComboBoxSlaveType) && ComboBoxSlaveType->currentIndex() >= 0
+                      ? ComboBoxSlaveType->currentData().toInt()
                       : 0;
     r.backupAddress = EditSlaveAddrBck->text();
     for (int i = 0; i < 18; ++i)
@@ -324,7 +324,7 @@ void TFrmCnfProtModbus::EditSlaveAddrChange()
         ButtonNextSlave->hide();
         ButtonPrevSlave->hide();
     }
-    if (EditSlaveAddrBck->isVisibleTo(this) && m_slaves[m_current].backupAddress.isEmpty())
+    if (shownOnItsPage(EditSlaveAddrBck) && m_slaves[m_current].backupAddress.isEmpty())
         EditSlaveAddrBck->setText(EditSlaveAddr->text());
     for (QWidget *w : m_alarmControls)
         w->setEnabled(a);
@@ -335,6 +335,12 @@ void TFrmCnfProtModbus::EditSlaveAddrChange()
             b->setChecked(false);
         RBAlarmRegNU->setChecked(true);
     }
+}
+
+// Shown by the rules, whichever page is in front.
+bool TFrmCnfProtModbus::shownOnItsPage(const QWidget *w) const
+{
+    return w->isVisibleTo(m_pages[ChannelsPage]);
 }
 
 void TFrmCnfProtModbus::CheckBoxOscClick()

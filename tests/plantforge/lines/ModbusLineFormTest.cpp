@@ -41,6 +41,14 @@ protected:
             press(f, "ButtonNextSlave");
         }
     }
+    static QStringList items(QWidget *f, const char *name)
+    {
+        QStringList out;
+        auto *combo = find<QComboBox>(f, QLatin1String(name));
+        for (int i = 0; i < combo->count(); ++i)
+            out << combo->itemText(i);
+        return out;
+    }
     static QString slaveNumber(QWidget *f)
     {
         return find<QLabel>(f, QStringLiteral("StaticTextNumSlv"))->text();
@@ -356,6 +364,32 @@ TEST_F(ModbusLineForm, ADcsLineRefusesOverlappingRangesWithTheRangesCaption)
     EXPECT_EQ(text("SELECT TMO_RX FROM PARMS_MODBUS"), "20");
     EXPECT_EQ(text("SELECT RANGE_MDP_LW || '..' || RANGE_MDP_HI FROM SLAVES_MODBUS WHERE NUM_SLV = 1"),
               "11..12");
+}
+
+TEST_F(ModbusLineForm, AQrnsSlaveTypeIsChosenByItsNameAndSavedFromAnyPage)
+{
+    card(40, 0, 1);
+    const long long id = line(20);
+    EXPECT_TRUE(openByHub(20, id, [&](LineRowForm &f) {
+        choose(&f, "ComboBoxLinee", QStringLiteral("SUB: 0; P.C.: 2"));
+        press(&f, "BtnPort1");
+        typeInto(&f, "EditSlaveAddr", QStringLiteral("5"));
+        EXPECT_EQ(items(&f, "ComboBoxSlaveType"),
+                  (QStringList{QStringLiteral("QRNS-M"), QStringLiteral("QRNS-G"),
+                               QStringLiteral("QRNS-E")}));
+        EXPECT_EQ(shown(&f, "ComboBoxSlaveType"), QString());
+        choose(&f, "ComboBoxSlaveType", QStringLiteral("QRNS-G"));
+        // Another page in front when Ok is pressed.
+        find<QTabWidget>(&f, QStringLiteral("PageControl"))->setCurrentIndex(1);
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f)) << (boxTexts().empty() ? "" : boxTexts().front());
+    }));
+    EXPECT_EQ(text("SELECT NUM_SLV || ':' || SLV_ADDR || ':' || QRNS_TYPE FROM SLAVES_MODBUS"),
+              "0:5:147");
+    EXPECT_FALSE(openByHub(20, id, [&](LineRowForm &f) {
+        EXPECT_EQ(shown(&f, "ComboBoxSlaveType"), QStringLiteral("QRNS-G"));
+        cancel(&f);
+    }));
 }
 
 TEST_F(ModbusLineForm, AStoredStatusWordPastTheRegistersIsShownWholeAndRefused)
