@@ -516,7 +516,9 @@ bool TFrmCnfProtModbusEth::CheckBoardIp(const QString &address, bool partner)
                 return true;
         return false;
     };
-    if (anyRow("SELECT IP_ADDR, ID_SCHEDA FROM PARAMETRISCHEDA_GRUPPOFrennETH", true))
+    // A new line takes no address any card has, its own card's included; a line bound at
+    // load keeps the addresses of its card and of the partner.
+    if (anyRow("SELECT IP_ADDR, ID_SCHEDA FROM PARAMETRISCHEDA_GRUPPOFrennETH", m_cardAtLoad != 0))
         conflict();
     if (anyRow("SELECT REM_IP_ADDR, 0 FROM FRONTEND_104_MST", false))
         conflict();
