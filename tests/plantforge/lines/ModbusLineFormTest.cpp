@@ -234,6 +234,56 @@ TEST_F(ModbusLineForm, EmptyingASlaveAsksThenTakesItsPointsTheirCentreRowsAndMap
               0);
 }
 
+// The serial command editors give their centre rows these IEC types under protocol version 1:
+// single commands 13, double and step commands 14 (a shared code), set points 1 (the single
+// points' code).
+TEST_F(ModbusLineForm, RemovingASlaveTakesTheCentreRowsOfEveryCommandKind)
+{
+    struct Command
+    {
+        const char *table, *key, *map;
+        int tipoPt;
+    };
+    const Command commands[] = {
+        {"SINGLECOMMAND", "INDICESC", "BRIX_C_SC", 13},
+        {"DOUBLECOMMAND", "INDICEDC", "BRIX_C_DC", 14},
+        {"REGULATINGSTEPCOMMAND", "INDICERSC", "BRIX_C_RC", 14},
+        {"SETPOINTCOMMAND", "INDICESPC", "BRIX_C_SE", 1},
+    };
+    const long long id = boundLine(11, 23);
+    slaveRow(id, 0, "5");
+    slaveRow(id, 1, "6");
+    int index = 100;
+    for (const Command &c : commands)
+        for (int slave : {5, 6}) {
+            db().execute(std::string("INSERT INTO ") + c.table + " (" + c.key + ") VALUES (?)",
+                         {++index});
+            db().execute(std::string("INSERT INTO ") + c.map +
+                             " (ID_PT, ID_LINEA, SLAVE_ADDR) VALUES (?, ?, ?)",
+                         {db().lastInsertId(), id, slave});
+            for (int centre : {0, 1})
+                db().execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, TIPO_PT) "
+                             "VALUES (?, ?, ?, ?)",
+                             {index, centre, index, c.tipoPt});
+        }
+    boxes.setAnswer(Answer::Yes);
+    EXPECT_TRUE(openByHub(11, id, [&](LineRowForm &f) {
+        typeInto(&f, "EditSlaveAddr", QString());
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f));
+    }));
+    index = 100;
+    for (const Command &c : commands) {
+        SCOPED_TRACE(c.table);
+        const std::string removed = std::to_string(++index), kept = std::to_string(++index);
+        EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + c.table), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = " + removed), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = " + kept), 2);
+        EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + c.map + " WHERE SLAVE_ADDR = 5"),
+                  0);
+    }
+}
+
 TEST_F(ModbusLineForm, RemovingAMeterTakesItsCountersAndAlarmRegisterOnly)
 {
     const long long id = boundLine(18, 34);
