@@ -930,6 +930,10 @@ void TFrmCnfProtModbus::ComboBoxFxCarrChange()
 
 bool TFrmCnfProtModbus::Validate()
 {
+    if (!m_missingSlaveColumns.isEmpty()) {
+        reportMissingSlaveColumns();
+        return false;
+    }
     try {
         if (!linkPageShown())
             RBNotAlarm->setChecked(true);

@@ -48,6 +48,13 @@ constexpr const char *kFactorColumns[8] = {
     "OSC_CURR_FACT_A", "OSC_CURR_FACT_B", "OSC_CURR_FACT_PR", "OSC_CURR_FACT_SR",
     "OSC_VOLT_FACT_A", "OSC_VOLT_FACT_B", "OSC_VOLT_FACT_PR", "OSC_VOLT_FACT_SR"};
 const char *const kDigitalDefaults[7] = {"Breaker Status", "lh", "tlh", "DI", "DR", "T", "I2T"};
+// The columns the slave table reads, besides the ranges and the oscillography factors.
+constexpr const char *kSlaveColumns[] = {
+    "NUM_SLV", "SLV_ADDR", "SLV_ADDR_107", "QRNS_TYPE", "SLV_ADDR_BCK", "FUN_READ_DIG",
+    "FUN_READ_ANA", "READ_EXC_REG", "DISABLE_EXC_REPLY", "OSC", "DESCR_OSC",
+    "OSC_DESCR_DIG1", "OSC_DESCR_DIG2", "OSC_DESCR_DIG3", "OSC_DESCR_DIG4", "OSC_DESCR_DIG5",
+    "OSC_DESCR_DIG6", "OSC_DESCR_DIG7", "OSC_REST_DIG1", "OSC_REST_DIG2", "OSC_REST_DIG3",
+    "OSC_REST_DIG4", "OSC_REST_DIG5", "OSC_REST_DIG6", "OSC_REST_DIG7"};
 
 QString factorText(const platform::db::Value &v)
 {
@@ -94,15 +101,31 @@ void TFrmCnfProtModbus::LoadSlaves()
         Database().prepare("SELECT * FROM SLAVES_MODBUS WHERE ID_PROT = ? ORDER BY ID");
     st.bind(1, LineId());
     std::map<std::string, int> col;
+    for (int c = 0; c < st.columnCount(); ++c) {
+        std::string name = st.columnName(c);
+        for (char &ch : name)
+            ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        col[name] = c;
+    }
+    // A plant whose table lacks a column shows the slaves without it and is not saved over.
+    m_missingSlaveColumns.clear();
+    auto need = [&](const char *name) {
+        if (!col.count(name))
+            m_missingSlaveColumns << QLatin1String(name);
+    };
+    for (const char *name : kSlaveColumns)
+        need(name);
+    for (const char *name : kRangeColumns)
+        need(name);
+    for (const char *name : kFactorColumns)
+        need(name);
+    if (!m_missingSlaveColumns.isEmpty())
+        reportMissingSlaveColumns();
     while (st.step()) {
-        if (col.empty())
-            for (int c = 0; c < st.columnCount(); ++c) {
-                std::string name = st.columnName(c);
-                for (char &ch : name)
-                    ch = char(std::toupper(static_cast<unsigned char>(ch)));
-                col[name] = c;
-            }
-        auto v = [&](const char *name) { return st.column(col.at(name)); };
+        auto v = [&](const char *name) {
+            const auto c = col.find(name);
+            return c == col.end() ? platform::db::Value() : st.column(c->second);
+        };
         const int n = intOf(v("NUM_SLV"));
         if (n < 0 || n >= kSlaves)
             continue; // no slot of this form
@@ -126,6 +149,15 @@ void TFrmCnfProtModbus::LoadSlaves()
             r.restOn[d] = intOf(v(("OSC_REST_DIG" + std::to_string(d + 1)).c_str())) != 0;
         }
     }
+}
+
+void TFrmCnfProtModbus::reportMissingSlaveColumns()
+{
+    platform::ui::errorBox(
+        this, QStringLiteral("ERROR"),
+        QStringLiteral("The table SLAVES_MODBUS of this plant has no column %1. The slaves are "
+                       "shown without it; the line cannot be saved until the plant is upgraded.")
+            .arg(m_missingSlaveColumns.join(QStringLiteral(", "))));
 }
 
 void TFrmCnfProtModbus::ShowSlave(int n)

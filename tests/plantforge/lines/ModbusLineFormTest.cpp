@@ -442,6 +442,29 @@ TEST_F(ModbusLineForm, AQrnsSlaveTypeIsChosenByItsNameAndSavedFromAnyPage)
     }));
 }
 
+TEST_F(ModbusLineForm, APlantWithoutASlaveColumnOpensWithAMessageAndIsNotSavedOver)
+{
+    const long long id = boundLine(11, 23);
+    slaveRow(id, 0, "5");
+    slaveRow(id, 1, "6");
+    db().execute("ALTER TABLE SLAVES_MODBUS DROP COLUMN QRNS_TYPE");
+    const std::string message = "The table SLAVES_MODBUS of this plant has no column QRNS_TYPE. "
+                                "The slaves are shown without it; the line cannot be saved "
+                                "until the plant is upgraded.";
+    EXPECT_FALSE(openByHub(11, id, [&](LineRowForm &f) {
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{message});
+        EXPECT_EQ(shown(&f, "EditSlaveAddr"), QStringLiteral("5"));
+        typeInto(&f, "EditSlaveAddr", QString());
+        ok(&f);
+        EXPECT_EQ(boxTexts(), (std::vector<std::string>{message, message}));
+        EXPECT_TRUE(stillOpen(&f));
+        cancel(&f);
+    }));
+    EXPECT_EQ(text("SELECT group_concat(NUM_SLV || ':' || SLV_ADDR, '|') FROM SLAVES_MODBUS"),
+              "0:5|1:6");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_MODBUS WHERE TMO_RX IS NOT NULL"), 0);
+}
+
 TEST_F(ModbusLineForm, AStoredStatusWordPastTheRegistersIsShownWholeAndRefused)
 {
     const long long id = boundLine(10, 20);
