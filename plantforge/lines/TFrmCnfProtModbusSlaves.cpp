@@ -153,11 +153,8 @@ void TFrmCnfProtModbus::LoadSlaves()
 
 void TFrmCnfProtModbus::reportMissingSlaveColumns()
 {
-    platform::ui::errorBox(
-        this, QStringLiteral("ERROR"),
-        QStringLiteral("The table SLAVES_MODBUS of this plant has no column %1. The slaves are "
-                       "shown without it; the line cannot be saved until the plant is upgraded.")
-            .arg(m_missingSlaveColumns.join(QStringLiteral(", "))));
+    platform::ui::errorBox(this, QStringLiteral("ERROR"),
+                           missingSlaveColumnsText(m_missingSlaveColumns));
 }
 
 void TFrmCnfProtModbus::ShowSlave(int n)

@@ -257,6 +257,30 @@ TEST_F(ModbusTcpLineForm, ABackupCardWritesItsPartnersAddressWhichMayStay)
     EXPECT_EQ(text("SELECT SWITCH_TMO FROM PARMS_MODBUS"), "120");
 }
 
+TEST_F(ModbusTcpLineForm, APlantWithoutASlaveColumnOpensWithAMessageAndIsNotSavedOver)
+{
+    const long long id = line(21);
+    db().execute("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, REM_IP_ADDR) VALUES "
+                 "(?, 0, 4, '192.168.1.10')",
+                 {id});
+    db().execute("ALTER TABLE SLAVES_MODBUS DROP COLUMN READ_EXC_REG");
+    const std::string message = "The table SLAVES_MODBUS of this plant has no column "
+                                "READ_EXC_REG. The slaves are shown without it; the line cannot "
+                                "be saved until the plant is upgraded.";
+    EXPECT_FALSE(openByHub(21, id, [&](LineRowForm &f) {
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{message});
+        EXPECT_EQ(shown(&f, "EditUnitId"), QStringLiteral("4"));
+        lineAddresses(&f, kFree);
+        typeInto(&f, "EditUnitId", QString());
+        ok(&f);
+        EXPECT_EQ(boxTexts(), (std::vector<std::string>{message, message}));
+        EXPECT_TRUE(stillOpen(&f));
+        cancel(&f);
+    }));
+    EXPECT_EQ(savedSlaves(id), "0:4:192.168.1.10");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_MODBUS"), 0);
+}
+
 TEST_F(ModbusTcpLineForm, ItFitsASmallScreen)
 {
     plantforge::TFrmCnfProtModbusEth form(db());
