@@ -167,7 +167,8 @@ TEST_F(ProtectionEvent, AStoredPointReferenceOfZeroGetsANewPointOnSave)
 TEST_F(ProtectionEvent, DeletingAnEventOfIndexZeroTakesItsCentreRowsAtEveryCentre)
 {
     open(kOtherPoints +
-         "INSERT INTO EventofProtectionEquip (IndiceEPE, Descrizione, TipoPunto) VALUES (0, 'zero', 3);"
+         "INSERT INTO EventofProtectionEquip (IndiceEPE, Descrizione, TipoPunto) VALUES "
+         "(0, 'zero', 3);"
          "INSERT INTO IEC_ADDR_LIST (ID_PT, IEC_ADDR, COMM_ADDR, CENTRO, TIPO_PT, TREAT) "
          "VALUES (0, 300, 1, 0, 0, 1), (0, 301, 1, 2, 0, 0), (0, 302, 1, 5, 0, 0);"
          "INSERT INTO EPE_103 (ID, ID_LINEA, SLAVE_ADDR, COMM_ADDR, TYPE_IDENT, FUN_TYPE, "
