@@ -6,7 +6,9 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -90,16 +92,47 @@ void TGestRange::hook()
         connect(m_down, &QAbstractButton::pressed, this, [this] { ButtonMouseDown(false); });
     }
     m_edit->installEventFilter(this);
+    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (m_typedLength > 0 && text.size() <= m_typedLength)
+            narrowEdit();
+    });
 }
 
 void TGestRange::ShowValue(int value)
 {
     if (m_nullAllowed && value == m_nullValue)
-        m_edit->setText(m_shownNullText);
+        showText(m_shownNullText);
     else if (m_divisor == 1)
-        m_edit->setText(QString::number(value));
+        showText(QString::number(value));
     else
-        m_edit->setText(generalText(static_cast<double>(value) / m_divisor));
+        showText(generalText(static_cast<double>(value) / m_divisor));
+}
+
+// The edit's length limit is for typing: a value shown here is never cut. While the text is
+// longer, the limit is widened to it and comes back once the user's text fits again.
+void TGestRange::showText(const QString &text)
+{
+    const int length = static_cast<int>(text.size());
+    if (m_typedLength > 0) {
+        if (length <= m_typedLength) {
+            m_edit->setText(text);
+            narrowEdit();
+            return;
+        }
+        m_edit->setMaxLength(std::max(length, m_edit->maxLength()));
+    } else if (length > m_edit->maxLength()) {
+        m_typedLength = m_edit->maxLength();
+        m_edit->setMaxLength(length);
+    }
+    m_edit->setText(text);
+}
+
+void TGestRange::narrowEdit()
+{
+    const int cursor = m_edit->cursorPosition();
+    m_edit->setMaxLength(m_typedLength);
+    m_edit->setCursorPosition(cursor);
+    m_typedLength = 0;
 }
 
 int TGestRange::ReadEdit() const
@@ -132,7 +165,7 @@ int TGestRange::GetValue(bool warn)
 {
     int value = ReadEdit();
     if (m_nullAllowed && value == m_nullValue) {
-        m_edit->setText(m_shownNullText);
+        showText(m_shownNullText);
         return m_nullValue;
     }
     if (value < m_minimum) {
@@ -259,11 +292,24 @@ void TGestRange::RepeatTick()
 bool TGestRange::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const int key = keyEvent->key();
         if (key == Qt::Key_Up)
             stepBy(true);
         else if (key == Qt::Key_Down)
             stepBy(false);
+        // A widened edit still takes no more typed characters than its limit.
+        if (m_typedLength > 0) {
+            QString typed = keyEvent->text();
+            if (keyEvent->matches(QKeySequence::Paste))
+                typed = QGuiApplication::clipboard()->text();
+            else if (!typed.isEmpty() && !typed.front().isPrint())
+                typed.clear();
+            const qsizetype after =
+                m_edit->text().size() - m_edit->selectedText().size() + typed.size();
+            if (!typed.isEmpty() && after > m_typedLength)
+                return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

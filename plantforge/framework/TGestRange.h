@@ -47,6 +47,8 @@ protected:
 private:
     void hook();
     void ShowValue(int value);
+    void showText(const QString &text);
+    void narrowEdit();
     int ReadEdit() const;
     void WarnClamped(bool atMaximum);
     void stepBy(bool up);
@@ -63,6 +65,7 @@ private:
     int m_step;
     int m_divisor;
     int m_repeatCountdown = 0;
+    int m_typedLength = 0; // the edit's typing limit while a longer value is shown; 0: none
     int m_nullValue = 0;
     QString m_storedNullText;
     QString m_shownNullText;

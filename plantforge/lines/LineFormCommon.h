@@ -61,6 +61,16 @@ inline platform::db::Value storedText(const QString &text)
     return text.toStdString();
 }
 
+// Why a form opened on a plant whose SLAVES_MODBUS lacks `columns` shows its slaves without
+// them and refuses to save over them.
+inline QString missingSlaveColumnsText(const QStringList &columns)
+{
+    return QStringLiteral("The table SLAVES_MODBUS of this plant has no column %1. The slaves are "
+                          "shown without it; the line cannot be saved until the plant is "
+                          "upgraded.")
+        .arg(columns.join(QStringLiteral(", ")));
+}
+
 // Only digits reach the edit (and backspace).
 inline void digitsOnly(QLineEdit *edit)
 {

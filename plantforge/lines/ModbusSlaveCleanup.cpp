@@ -10,13 +10,15 @@ namespace plantforge {
 namespace {
 
 // For the points `mapped` selects (ID_PT values of one mapping table): their centre rows
-// (by point index and the kind's IEC types), the points, then the mapping rows.
+// (by point index and the IEC types the kind's rows carry), the points, then the mapping rows.
 void addPointStatements(std::vector<std::string> &out, const plant::PointKind &kind,
-                        const std::string &mapTable, const std::string &where)
+                        const std::string &mapTable, const std::string &where,
+                        int centreType = 0)
 {
     const std::string mapped = "SELECT ID_PT FROM " + mapTable + " WHERE " + where;
     out.push_back("DELETE FROM IEC_ADDR_LIST WHERE TIPO_PT IN (0, " +
-                  std::to_string(kind.iecType) + ", " + std::to_string(kind.iecTypeWtt) +
+                  std::to_string(kind.iecType) + ", " + std::to_string(kind.iecTypeWtt) + ", " +
+                  std::to_string(centreType) +
                   ") AND ID_PT IN (SELECT " + kind.keyColumn + " FROM " + kind.table +
                   " WHERE ID IN (" + mapped + "))");
     out.push_back("DELETE FROM " + std::string(kind.table) + " WHERE ID IN (" + mapped + ")");
@@ -32,7 +34,7 @@ std::span<const std::string> SlavePointCleanupSql()
         for (const SerialPointTable &t : SerialPointTables())
             if (t.removedWithRemote)
                 addPointStatements(out, *plant::FindPointKind(t.kind), t.table,
-                                   "SLAVE_ADDR = ?1 AND ID_LINEA = ?2");
+                                   "SLAVE_ADDR = ?1 AND ID_LINEA = ?2", t.centreType);
         return out;
     }();
     return kList;

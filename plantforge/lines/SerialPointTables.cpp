@@ -11,12 +11,12 @@ namespace pk = plant::code;
 // clang-format off
 // In the hub's order of remapping.
 constexpr SerialPointTable kTables[] = {
-//   table                  kind                  hub    with remote
-    {"BRIX_C_BO",           pk::BitStringCommand, true,  false},
-    {"BRIX_C_DC",           pk::DoubleCommand,    true,  true},
-    {"BRIX_C_RC",           pk::StepCommand,      true,  true},
-    {"BRIX_C_SC",           pk::SingleCommand,    true,  true},
-    {"BRIX_C_SE",           pk::SetPointCommand,  true,  true},
+//   table                  kind                  hub    with remote  centre type
+    {"BRIX_C_BO",           pk::BitStringCommand, true,  false,        14},
+    {"BRIX_C_DC",           pk::DoubleCommand,    true,  true,         14},
+    {"BRIX_C_RC",           pk::StepCommand,      true,  true,         14},
+    {"BRIX_C_SC",           pk::SingleCommand,    true,  true,         13},
+    {"BRIX_C_SE",           pk::SetPointCommand,  true,  true,          1},
     {"BRIX_M_BO",           pk::BitString,        true,  true},
     {"BRIX_M_DP",           pk::DoublePoint,      true,  true},
     {"BRIX_M_IT",           pk::IntegratedTotal,  true,  true},

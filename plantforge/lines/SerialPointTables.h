@@ -16,6 +16,9 @@ struct SerialPointTable
     // Removing a remote of a serial master line removes the points it maps (by their ID_PT;
     // the mapping rows stay).
     bool removedWithRemote;
+    // The TIPO_PT the serial editors give its points' IEC_ADDR_LIST rows under protocol
+    // version 1 where it is not the kind's own (the commands share codes); 0: the kind's.
+    int centreType = 0;
 };
 
 std::span<const SerialPointTable> SerialPointTables();

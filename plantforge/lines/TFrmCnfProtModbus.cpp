@@ -620,12 +620,14 @@ void TFrmCnfProtModbus::BeforeLoadLine(bool hasRow)
     FrameBindElkan->LoadBinding(LineId(), cardsOf(type), false);
     if (type == 19)
         PageControl->setTabVisible(PexoltPage, true);
+    // Each item shows the name of its QRNS_TYPE value and carries the value.
     ComboBoxSlaveType->clear();
     if (type == 20)
-        ComboBoxSlaveType->addItems({QStringLiteral("148"), QStringLiteral("147"),
-                                     QStringLiteral("132")});
+        for (auto [value, name] : {std::pair{148, "QRNS-M"}, std::pair{147, "QRNS-G"},
+                                   std::pair{132, "QRNS-E"}})
+            ComboBoxSlaveType->addItem(QLatin1String(name), value);
     else
-        ComboBoxSlaveType->addItem(QStringLiteral("0"));
+        ComboBoxSlaveType->addItem(QString(), 0);
     ComboBoxSlaveType->setCurrentIndex(-1);
     loadParameters(hasRow);
 }
@@ -928,6 +930,10 @@ void TFrmCnfProtModbus::ComboBoxFxCarrChange()
 
 bool TFrmCnfProtModbus::Validate()
 {
+    if (!m_missingSlaveColumns.isEmpty()) {
+        reportMissingSlaveColumns();
+        return false;
+    }
     try {
         if (!linkPageShown())
             RBNotAlarm->setChecked(true);

@@ -7,6 +7,8 @@
 #include "plantforge/lines/LineRowForm.h"
 #include "plantforge/lines/ModbusRangeRule.h"
 
+#include <QStringList>
+
 #include <array>
 #include <map>
 #include <set>
@@ -152,6 +154,8 @@ private:
     void slaveError(int message, int n, const QString &text = {});
     bool backupRequired() const;
     bool linkPageShown() const;
+    bool shownOnItsPage(const QWidget *w) const;
+    void reportMissingSlaveColumns();
     int slaveLimit() const;
 
     LineFormHost &m_host;
@@ -161,6 +165,7 @@ private:
     std::vector<ModbusSlaveRecord> m_slaves;
     std::set<int> m_usedIec, m_usedIecWtt;
     bool m_showing = false;
+    QStringList m_missingSlaveColumns; // of SLAVES_MODBUS at load; the save is refused
 
     TFrameBindElkan *FrameBindElkan = nullptr;
     QTabWidget *PageControl = nullptr;

@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace plantforge {
 
@@ -290,22 +291,37 @@ void TFrmCnfProtModbusEth::InitSlaveArrays()
 
 void TFrmCnfProtModbusEth::LoadSlaves()
 {
-    platform::db::Statement st = Database().prepare(
-        "SELECT NUM_SLV, SLV_ADDR, SLV_ADDR_BCK, FUN_READ_DIG, FUN_READ_ANA, READ_EXC_REG, "
-        "REM_IP_ADDR FROM SLAVES_MODBUS WHERE ID_PROT = ? ORDER BY ID");
+    platform::db::Statement st =
+        Database().prepare("SELECT * FROM SLAVES_MODBUS WHERE ID_PROT = ? ORDER BY ID");
     st.bind(1, LineId());
+    // A plant whose table lacks a column shows the slaves without it and is not saved over.
+    std::map<QString, int> col;
+    for (int c = 0; c < st.columnCount(); ++c)
+        col[QString::fromStdString(st.columnName(c)).toUpper()] = c;
+    m_missingSlaveColumns.clear();
+    for (const char *name : {"NUM_SLV", "SLV_ADDR", "SLV_ADDR_BCK", "FUN_READ_DIG",
+                             "FUN_READ_ANA", "READ_EXC_REG", "REM_IP_ADDR"})
+        if (!col.count(QLatin1String(name)))
+            m_missingSlaveColumns << QLatin1String(name);
+    if (!m_missingSlaveColumns.isEmpty())
+        platform::ui::errorBox(this, QStringLiteral("ERROR"),
+                               missingSlaveColumnsText(m_missingSlaveColumns));
     while (st.step()) {
-        const int slot = intOf(st.column(0));
+        auto v = [&](const char *name) {
+            const auto c = col.find(QLatin1String(name));
+            return c == col.end() ? platform::db::Value() : st.column(c->second);
+        };
+        const int slot = intOf(v("NUM_SLV"));
         if (slot < 0 || slot >= kSlots)
             continue; // no slot of this form
         ModbusEthSlaveRecord &r = m_slots[slot];
-        r.unitId = textOf(st.column(1));
+        r.unitId = textOf(v("SLV_ADDR"));
         r.loaded = true;
-        r.backupUnitId = textOf(st.column(2));
-        r.funReadDig = intOf(st.column(3));
-        r.funReadAna = intOf(st.column(4));
-        r.readExcReg = intOf(st.column(5));
-        r.remoteIp = textOf(st.column(6));
+        r.backupUnitId = textOf(v("SLV_ADDR_BCK"));
+        r.funReadDig = intOf(v("FUN_READ_DIG"));
+        r.funReadAna = intOf(v("FUN_READ_ANA"));
+        r.readExcReg = intOf(v("READ_EXC_REG"));
+        r.remoteIp = textOf(v("REM_IP_ADDR"));
     }
 }
 
@@ -516,7 +532,9 @@ bool TFrmCnfProtModbusEth::CheckBoardIp(const QString &address, bool partner)
                 return true;
         return false;
     };
-    if (anyRow("SELECT IP_ADDR, ID_SCHEDA FROM PARAMETRISCHEDA_GRUPPOFrennETH", true))
+    // A new line takes no address any card has, its own card's included; a line bound at
+    // load keeps the addresses of its card and of the partner.
+    if (anyRow("SELECT IP_ADDR, ID_SCHEDA FROM PARAMETRISCHEDA_GRUPPOFrennETH", m_cardAtLoad != 0))
         conflict();
     if (anyRow("SELECT REM_IP_ADDR, 0 FROM FRONTEND_104_MST", false))
         conflict();
@@ -618,6 +636,11 @@ void TFrmCnfProtModbusEth::CheckSlaveIps()
 
 bool TFrmCnfProtModbusEth::Validate()
 {
+    if (!m_missingSlaveColumns.isEmpty()) {
+        platform::ui::errorBox(this, QStringLiteral("ERROR"),
+                               missingSlaveColumnsText(m_missingSlaveColumns));
+        return false;
+    }
     try {
         StoreSlave(m_current);
         if (!spinsValid({m_tmoRx, m_retry}))

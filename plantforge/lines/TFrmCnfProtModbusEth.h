@@ -6,6 +6,8 @@
 
 #include "plantforge/lines/LineRowForm.h"
 
+#include <QStringList>
+
 #include <vector>
 
 class QComboBox;
@@ -80,6 +82,7 @@ private:
     long long m_cardAtLoad = 0;
     int m_current = 0;
     bool m_showing = false;
+    QStringList m_missingSlaveColumns; // of SLAVES_MODBUS at load; the save is refused
     std::vector<ModbusEthSlaveRecord> m_slots;
 
     TFrameBindFrenn_ETH *FrameBindFrenn_ETH1 = nullptr;

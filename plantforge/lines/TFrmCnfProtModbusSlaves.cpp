@@ -48,6 +48,13 @@ constexpr const char *kFactorColumns[8] = {
     "OSC_CURR_FACT_A", "OSC_CURR_FACT_B", "OSC_CURR_FACT_PR", "OSC_CURR_FACT_SR",
     "OSC_VOLT_FACT_A", "OSC_VOLT_FACT_B", "OSC_VOLT_FACT_PR", "OSC_VOLT_FACT_SR"};
 const char *const kDigitalDefaults[7] = {"Breaker Status", "lh", "tlh", "DI", "DR", "T", "I2T"};
+// The columns the slave table reads, besides the ranges and the oscillography factors.
+constexpr const char *kSlaveColumns[] = {
+    "NUM_SLV", "SLV_ADDR", "SLV_ADDR_107", "QRNS_TYPE", "SLV_ADDR_BCK", "FUN_READ_DIG",
+    "FUN_READ_ANA", "READ_EXC_REG", "DISABLE_EXC_REPLY", "OSC", "DESCR_OSC",
+    "OSC_DESCR_DIG1", "OSC_DESCR_DIG2", "OSC_DESCR_DIG3", "OSC_DESCR_DIG4", "OSC_DESCR_DIG5",
+    "OSC_DESCR_DIG6", "OSC_DESCR_DIG7", "OSC_REST_DIG1", "OSC_REST_DIG2", "OSC_REST_DIG3",
+    "OSC_REST_DIG4", "OSC_REST_DIG5", "OSC_REST_DIG6", "OSC_REST_DIG7"};
 
 QString factorText(const platform::db::Value &v)
 {
@@ -94,15 +101,31 @@ void TFrmCnfProtModbus::LoadSlaves()
         Database().prepare("SELECT * FROM SLAVES_MODBUS WHERE ID_PROT = ? ORDER BY ID");
     st.bind(1, LineId());
     std::map<std::string, int> col;
+    for (int c = 0; c < st.columnCount(); ++c) {
+        std::string name = st.columnName(c);
+        for (char &ch : name)
+            ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        col[name] = c;
+    }
+    // A plant whose table lacks a column shows the slaves without it and is not saved over.
+    m_missingSlaveColumns.clear();
+    auto need = [&](const char *name) {
+        if (!col.count(name))
+            m_missingSlaveColumns << QLatin1String(name);
+    };
+    for (const char *name : kSlaveColumns)
+        need(name);
+    for (const char *name : kRangeColumns)
+        need(name);
+    for (const char *name : kFactorColumns)
+        need(name);
+    if (!m_missingSlaveColumns.isEmpty())
+        reportMissingSlaveColumns();
     while (st.step()) {
-        if (col.empty())
-            for (int c = 0; c < st.columnCount(); ++c) {
-                std::string name = st.columnName(c);
-                for (char &ch : name)
-                    ch = char(std::toupper(static_cast<unsigned char>(ch)));
-                col[name] = c;
-            }
-        auto v = [&](const char *name) { return st.column(col.at(name)); };
+        auto v = [&](const char *name) {
+            const auto c = col.find(name);
+            return c == col.end() ? platform::db::Value() : st.column(c->second);
+        };
         const int n = intOf(v("NUM_SLV"));
         if (n < 0 || n >= kSlaves)
             continue; // no slot of this form
@@ -128,6 +151,12 @@ void TFrmCnfProtModbus::LoadSlaves()
     }
 }
 
+void TFrmCnfProtModbus::reportMissingSlaveColumns()
+{
+    platform::ui::errorBox(this, QStringLiteral("ERROR"),
+                           missingSlaveColumnsText(m_missingSlaveColumns));
+}
+
 void TFrmCnfProtModbus::ShowSlave(int n)
 {
     const FlagScope filling(m_showing);
@@ -136,7 +165,7 @@ void TFrmCnfProtModbus::ShowSlave(int n)
         l->setText(QString::number(n + 1));
     if (EditSlaveAddr->text() != r.address)
         EditSlaveAddr->setText(r.address);
-    ComboBoxSlaveType->setCurrentIndex(ComboBoxSlaveType->findText(QString::number(r.slaveType)));
+    ComboBoxSlaveType->setCurrentIndex(ComboBoxSlaveType->findData(r.slaveType));
     EditSlaveAddrBck->setText(r.backupAddress);
     for (int i = 0; i < 18; ++i)
         m_rangeEdits[i]->setText(r.ranges[i]);
@@ -193,8 +222,8 @@ void TFrmCnfProtModbus::StoreSlave(int n)
 {
     ModbusSlaveRecord &r = m_slaves[n];
     r.address = EditSlaveAddr->text();
-    r.slaveType = ComboBoxSlaveType->isVisibleTo(this) && ComboBoxSlaveType->currentIndex() >= 0
-                      ? ComboBoxSlaveType->currentText().toInt()
+    r.slaveType = shownOnItsPage(ComboBoxSlaveType) && ComboBoxSlaveType->currentIndex() >= 0
+                      ? ComboBoxSlaveType->currentData().toInt()
                       : 0;
     r.backupAddress = EditSlaveAddrBck->text();
     for (int i = 0; i < 18; ++i)
@@ -324,7 +353,7 @@ void TFrmCnfProtModbus::EditSlaveAddrChange()
         ButtonNextSlave->hide();
         ButtonPrevSlave->hide();
     }
-    if (EditSlaveAddrBck->isVisibleTo(this) && m_slaves[m_current].backupAddress.isEmpty())
+    if (shownOnItsPage(EditSlaveAddrBck) && m_slaves[m_current].backupAddress.isEmpty())
         EditSlaveAddrBck->setText(EditSlaveAddr->text());
     for (QWidget *w : m_alarmControls)
         w->setEnabled(a);
@@ -335,6 +364,12 @@ void TFrmCnfProtModbus::EditSlaveAddrChange()
             b->setChecked(false);
         RBAlarmRegNU->setChecked(true);
     }
+}
+
+// Shown by the rules, whichever page is in front.
+bool TFrmCnfProtModbus::shownOnItsPage(const QWidget *w) const
+{
+    return w->isVisibleTo(m_pages[ChannelsPage]);
 }
 
 void TFrmCnfProtModbus::CheckBoxOscClick()

@@ -35,7 +35,7 @@ Value groupValue(const QString &group)
 } // namespace
 
 TFormOnePoint103::TFormOnePoint103(platform::db::Connection &db, QWidget *mdiParent,
-                                   std::uint8_t kindCode, int zeroOffset)
+                                   std::uint8_t kindCode, std::optional<int> zeroOffset)
     : TFormBaseMe_I_103(db, mdiParent, kindCode), m_zeroOffset(zeroOffset)
 {
 }
@@ -102,9 +102,9 @@ QString TFormOnePoint103::ReadPointIndex()
 void TFormOnePoint103::loadPoint(const QString &id)
 {
     QString v = id;
-    // A stored 0 is no point: the object gets a new one.
-    if (id.toLongLong() <= 0)
-        v = QString::number(NextFreeIecIndex() + m_zeroOffset);
+    // Where a stored 0 is no point, the object gets a new one; no index at all never is one.
+    if (id.isEmpty() || (m_zeroOffset && id.toLongLong() <= 0))
+        v = QString::number(NextFreeIecIndex() + m_zeroOffset.value_or(0));
     LoadPoint(0, v, true);
     // Table and column names are the kind's own constants.
     const Value d = Database().scalar("SELECT Descrizione FROM " + PointTable().toStdString() +
@@ -150,6 +150,12 @@ void TFormOnePoint103::AfterCommit()
 }
 
 void TFormOnePoint103::AfterLoadRecord()
+{
+    showPointRow();
+}
+
+// A new object's point has no row yet: its group starts empty, not as the last object's.
+void TFormOnePoint103::AfterResetControls()
 {
     showPointRow();
 }
@@ -206,11 +212,10 @@ void TFormOnePoint103::DeleteRows()
     const Value stored = Database().scalar(
         "SELECT ID_PT FROM " + ObjectTable().toStdString() + " WHERE ID = ?", {key});
     const long long id = stored.isNull() ? 0 : stored.toInt();
-    // A stored 0 is no point: nothing of index 0 is the object's.
-    if (id != 0) {
+    // A point row of index 0 stays, but the object's centre rows go at every centre.
+    if (id != 0)
         DeletePointRow(0, id);
-        CentreRows::DeletePoint(Database(), id);
-    }
+    CentreRows::DeletePoint(Database(), id);
     ExecSql(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(ObjectTable()), {key});
 }
 

@@ -6,6 +6,8 @@
 
 #include "plantforge/points_103/TFormBaseMe_I_103.h"
 
+#include <optional>
+
 class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
@@ -25,9 +27,10 @@ public:
     QString DefaultPointIndex();
 
 protected:
-    // `zeroOffset`: what a stored reference of 0 gets above the next free point index.
+    // `zeroOffset`: what a stored reference of 0 gets above the next free point index; none:
+    // a stored 0 is shown and kept as the point's index.
     TFormOnePoint103(platform::db::Connection &db, QWidget *mdiParent, std::uint8_t kindCode,
-                     int zeroOffset);
+                     std::optional<int> zeroOffset);
 
     // Lays out the point's row, its description and (with `group`) the group spin in `grid`;
     // called by the kind's constructor, once its own hooks answer.
@@ -40,6 +43,7 @@ protected:
     void AsduTypeChanged(int position) override;
     void AfterCommit() override;
     void AfterLoadRecord() override;
+    void AfterResetControls() override;
     void InsertPointRow(int point, long long id) override;
     void UpdatePointRow(int point, long long id) override;
     void DeletePointRow(int point, long long id) override;
@@ -56,7 +60,7 @@ private:
     void loadPoint(const QString &id);
     void showPointRow();
 
-    int m_zeroOffset;
+    std::optional<int> m_zeroOffset;
 };
 
 } // namespace plantforge

@@ -151,6 +151,12 @@ void Tfrm_me_II_103::AfterLoadRecord()
     showSharedTreatment();
 }
 
+// A new object's points have no rows yet: its group starts empty, not as the last object's.
+void Tfrm_me_II_103::AfterResetControls()
+{
+    showSharedTreatment();
+}
+
 bool Tfrm_me_II_103::IsObjectUnique(long long lineId, const QString &key)
 {
     iec103::Address a = ShownAddress();

@@ -34,6 +34,7 @@ protected:
     bool PointUsed(int) const override { return true; }
     void AfterCommit() override;
     void AfterLoadRecord() override;
+    void AfterResetControls() override;
 
 private:
     void loadPoint(int point, const QString &id);

@@ -27,7 +27,8 @@ const Binding kRows[] = {
 } // namespace
 
 Tfrm_me_nc_103::Tfrm_me_nc_103(platform::db::Connection &db, QWidget *mdiParent)
-    : TFormOnePoint103(db, mdiParent, plant::code::MeasuredFloat, 0)
+    // A stored 0 is the point's index like any other.
+    : TFormOnePoint103(db, mdiParent, plant::code::MeasuredFloat, std::nullopt)
 {
     setWindowTitle(QStringLiteral("Time-tagged measurands with relative time"));
     LabelASDUType->hide();

@@ -26,9 +26,13 @@ Tfrm_punti_107::Tfrm_punti_107(platform::db::Connection &db, QWidget *mdiParent)
 {
     setObjectName(QStringLiteral("frm_punti_107"));
     auto *inner = static_cast<QGridLayout *>(BevelSp->layout());
-    auto *labelCounter =
-        makeNamed<QLabel>(BevelSp, "LabelCounterId", QStringLiteral("Register Name"));
-    EditCounterId = makeNamed<QLineEdit>(BevelSp, "EditCounterId");
+    // The register name stands where the point address was, under its "Register Name".
+    QWidget *io = EditPointAddr->parentWidget();
+    auto *ioGrid = static_cast<QGridLayout *>(io->layout());
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    ioGrid->getItemPosition(ioGrid->indexOf(EditPointAddr), &row, &column, &rowSpan, &columnSpan);
+    EditCounterId = makeNamed<QLineEdit>(io, "EditCounterId");
+    ioGrid->addWidget(EditCounterId, row, column, rowSpan, columnSpan);
     EditCounterId->setMaxLength(16);
     EditCounterId->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9A-Za-z_.]*")), EditCounterId));
@@ -36,10 +40,8 @@ Tfrm_punti_107::Tfrm_punti_107(platform::db::Connection &db, QWidget *mdiParent)
     ComboBoxPeriod = makeNamed<QComboBox>(BevelSp, "ComboBoxPeriod");
     for (int p : kPeriods)
         ComboBoxPeriod->addItem(QString::number(p));
-    inner->addWidget(labelCounter, 1, 0);
-    inner->addWidget(EditCounterId, 1, 1);
-    inner->addWidget(LabelPeriod, 2, 0);
-    inner->addWidget(ComboBoxPeriod, 2, 1);
+    inner->addWidget(LabelPeriod, 1, 0);
+    inner->addWidget(ComboBoxPeriod, 1, 1);
     EditCounterId->setEnabled(false);
     ComboBoxPeriod->setEnabled(false);
     LabelPeriod->setEnabled(false);

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -203,6 +204,106 @@ TEST(RangeEditorValidity, AcceptsOnlyNumbersInsideTheRange)
         e.edit->setText(QString::fromUtf8(v.text));
         EXPECT_EQ(e.range->IsValid(), v.valid);
     }
+}
+
+// An edit that takes 4 typed characters shows and reads back whatever value its range puts
+// there: the limit is for typing only.
+struct ShownCase
+{
+    const char *name;
+    int min, max, step;
+    std::optional<int> null;
+    Op op;
+    int argument;
+    const char *textArgument;
+    const char *editText; // typed before the operation; nullptr = none
+    const char *expectedEdit;
+    int expectedValue;
+};
+
+void PrintTo(const ShownCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// clang-format off
+const ShownCase kShown[] = {
+    {"AStoredPollOfFifteenThousand", 500, 60000, 100, {}, Op::SetValue, 15000, nullptr,
+     nullptr, "15000", 15000},
+    {"AStoredStatusWordText", -1, 65535, 1, -1, Op::SetText, 0, "65533",
+     nullptr, "65533", 65533},
+    {"UpPastFourDigits", 500, 60000, 100, {}, Op::Up, 0, nullptr,
+     "9900", "10000", 10000},
+    {"TheNullValueAfterALongOne", -1, 65535, 1, -1, Op::SetValue, -1, nullptr,
+     "65533", "", -1},
+};
+// clang-format on
+
+class RangeEditorShown : public ::testing::TestWithParam<ShownCase>
+{
+};
+
+TEST_P(RangeEditorShown, IsNeverCutByTheTypingLimit)
+{
+    const ShownCase &c = GetParam();
+    MessageBoxHook boxes(Answer::Ok);
+    Editor e(c.min, c.max, c.step, 1, c.null);
+    e.edit->setMaxLength(4);
+    if (c.editText)
+        e.range->SetText(QString::fromLatin1(c.editText));
+    switch (c.op) {
+    case Op::SetValue:
+        e.range->SetValue(c.argument);
+        break;
+    case Op::SetText:
+        e.range->SetText(QString::fromLatin1(c.textArgument));
+        break;
+    case Op::Up:
+        e.up->click();
+        break;
+    default:
+        break;
+    }
+    EXPECT_EQ(e.edit->text(), QString::fromLatin1(c.expectedEdit));
+    EXPECT_EQ(e.range->GetValue(false), c.expectedValue);
+    EXPECT_EQ(e.edit->text(), QString::fromLatin1(c.expectedEdit));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(TGestRange, RangeEditorShown, ::testing::ValuesIn(kShown),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RangeEditorTyping, TakesNoMoreThanItsLimitWhileALongerValueIsShown)
+{
+    Editor e(500, 60000, 100, 1);
+    e.edit->setMaxLength(4);
+    e.parent.show();
+    e.edit->setFocus();
+    e.range->SetValue(15000);
+    // Nothing is added to the shown value, and a typed replacement of one digit keeps the
+    // length the limit allows.
+    e.edit->end(false);
+    QTest::keyClicks(e.edit, QStringLiteral("7"));
+    EXPECT_EQ(e.edit->text(), QStringLiteral("15000"));
+    e.edit->setSelection(1, 1);
+    QTest::keyClicks(e.edit, QStringLiteral("6"));
+    EXPECT_EQ(e.edit->text(), QStringLiteral("15000"));
+    // Shortened to the limit, it takes digits again only up to the limit.
+    e.edit->end(false);
+    QTest::keyClick(e.edit, Qt::Key_Backspace);
+    EXPECT_EQ(e.edit->text(), QStringLiteral("1500"));
+    QTest::keyClicks(e.edit, QStringLiteral("9"));
+    EXPECT_EQ(e.edit->text(), QStringLiteral("1500"));
+    e.edit->selectAll();
+    QTest::keyClicks(e.edit, QStringLiteral("65000"));
+    EXPECT_EQ(e.edit->text(), QStringLiteral("6500"));
+    EXPECT_EQ(e.range->GetValue(false), 6500);
+    // A short value shown after a long one brings the limit back.
+    e.range->SetValue(15000);
+    e.range->SetValue(600);
+    e.edit->selectAll();
+    QTest::keyClicks(e.edit, QStringLiteral("12345"));
+    EXPECT_EQ(e.edit->text(), QStringLiteral("1234"));
 }
 
 } // namespace

@@ -41,6 +41,14 @@ protected:
             press(f, "ButtonNextSlave");
         }
     }
+    static QStringList items(QWidget *f, const char *name)
+    {
+        QStringList out;
+        auto *combo = find<QComboBox>(f, QLatin1String(name));
+        for (int i = 0; i < combo->count(); ++i)
+            out << combo->itemText(i);
+        return out;
+    }
     static QString slaveNumber(QWidget *f)
     {
         return find<QLabel>(f, QStringLiteral("StaticTextNumSlv"))->text();
@@ -226,6 +234,56 @@ TEST_F(ModbusLineForm, EmptyingASlaveAsksThenTakesItsPointsTheirCentreRowsAndMap
               0);
 }
 
+// The serial command editors give their centre rows these IEC types under protocol version 1:
+// single commands 13, double and step commands 14 (a shared code), set points 1 (the single
+// points' code).
+TEST_F(ModbusLineForm, RemovingASlaveTakesTheCentreRowsOfEveryCommandKind)
+{
+    struct Command
+    {
+        const char *table, *key, *map;
+        int tipoPt;
+    };
+    const Command commands[] = {
+        {"SINGLECOMMAND", "INDICESC", "BRIX_C_SC", 13},
+        {"DOUBLECOMMAND", "INDICEDC", "BRIX_C_DC", 14},
+        {"REGULATINGSTEPCOMMAND", "INDICERSC", "BRIX_C_RC", 14},
+        {"SETPOINTCOMMAND", "INDICESPC", "BRIX_C_SE", 1},
+    };
+    const long long id = boundLine(11, 23);
+    slaveRow(id, 0, "5");
+    slaveRow(id, 1, "6");
+    int index = 100;
+    for (const Command &c : commands)
+        for (int slave : {5, 6}) {
+            db().execute(std::string("INSERT INTO ") + c.table + " (" + c.key + ") VALUES (?)",
+                         {++index});
+            db().execute(std::string("INSERT INTO ") + c.map +
+                             " (ID_PT, ID_LINEA, SLAVE_ADDR) VALUES (?, ?, ?)",
+                         {db().lastInsertId(), id, slave});
+            for (int centre : {0, 1})
+                db().execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, TIPO_PT) "
+                             "VALUES (?, ?, ?, ?)",
+                             {index, centre, index, c.tipoPt});
+        }
+    boxes.setAnswer(Answer::Yes);
+    EXPECT_TRUE(openByHub(11, id, [&](LineRowForm &f) {
+        typeInto(&f, "EditSlaveAddr", QString());
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f));
+    }));
+    index = 100;
+    for (const Command &c : commands) {
+        SCOPED_TRACE(c.table);
+        const std::string removed = std::to_string(++index), kept = std::to_string(++index);
+        EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + c.table), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = " + removed), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = " + kept), 2);
+        EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + c.map + " WHERE SLAVE_ADDR = 5"),
+                  0);
+    }
+}
+
 TEST_F(ModbusLineForm, RemovingAMeterTakesItsCountersAndAlarmRegisterOnly)
 {
     const long long id = boundLine(18, 34);
@@ -300,6 +358,9 @@ const RowRule kRowRules[] = {
     {"APollOffTheStepShowsAndWritesTheStepBelow", 11, 23, "0, 0, 50, 5050", "5000",
      "0/0/50/5000/-1/30"},
     {"MeterLinePollIsClampedToAnHour", 18, 34, "0, 0, 50, 5000", "", "0/0/50/60/-1/30"},
+    // The spins take four typed characters, but a stored value reaches them whole.
+    {"AFiveDigitPollIsShownAndWrittenWhole", 11, 23, "0, 0, 50, 15000", "15000",
+     "0/0/50/15000/-1/30"},
 };
 
 class ModbusRowRules : public ModbusLineForm, public testing::WithParamInterface<RowRule>
@@ -353,6 +414,76 @@ TEST_F(ModbusLineForm, ADcsLineRefusesOverlappingRangesWithTheRangesCaption)
     EXPECT_EQ(text("SELECT TMO_RX FROM PARMS_MODBUS"), "20");
     EXPECT_EQ(text("SELECT RANGE_MDP_LW || '..' || RANGE_MDP_HI FROM SLAVES_MODBUS WHERE NUM_SLV = 1"),
               "11..12");
+}
+
+TEST_F(ModbusLineForm, AQrnsSlaveTypeIsChosenByItsNameAndSavedFromAnyPage)
+{
+    card(40, 0, 1);
+    const long long id = line(20);
+    EXPECT_TRUE(openByHub(20, id, [&](LineRowForm &f) {
+        choose(&f, "ComboBoxLinee", QStringLiteral("SUB: 0; P.C.: 2"));
+        press(&f, "BtnPort1");
+        typeInto(&f, "EditSlaveAddr", QStringLiteral("5"));
+        EXPECT_EQ(items(&f, "ComboBoxSlaveType"),
+                  (QStringList{QStringLiteral("QRNS-M"), QStringLiteral("QRNS-G"),
+                               QStringLiteral("QRNS-E")}));
+        EXPECT_EQ(shown(&f, "ComboBoxSlaveType"), QString());
+        choose(&f, "ComboBoxSlaveType", QStringLiteral("QRNS-G"));
+        // Another page in front when Ok is pressed.
+        find<QTabWidget>(&f, QStringLiteral("PageControl"))->setCurrentIndex(1);
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f)) << (boxTexts().empty() ? "" : boxTexts().front());
+    }));
+    EXPECT_EQ(text("SELECT NUM_SLV || ':' || SLV_ADDR || ':' || QRNS_TYPE FROM SLAVES_MODBUS"),
+              "0:5:147");
+    EXPECT_FALSE(openByHub(20, id, [&](LineRowForm &f) {
+        EXPECT_EQ(shown(&f, "ComboBoxSlaveType"), QStringLiteral("QRNS-G"));
+        cancel(&f);
+    }));
+}
+
+TEST_F(ModbusLineForm, APlantWithoutASlaveColumnOpensWithAMessageAndIsNotSavedOver)
+{
+    const long long id = boundLine(11, 23);
+    slaveRow(id, 0, "5");
+    slaveRow(id, 1, "6");
+    db().execute("ALTER TABLE SLAVES_MODBUS DROP COLUMN QRNS_TYPE");
+    const std::string message = "The table SLAVES_MODBUS of this plant has no column QRNS_TYPE. "
+                                "The slaves are shown without it; the line cannot be saved "
+                                "until the plant is upgraded.";
+    EXPECT_FALSE(openByHub(11, id, [&](LineRowForm &f) {
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{message});
+        EXPECT_EQ(shown(&f, "EditSlaveAddr"), QStringLiteral("5"));
+        typeInto(&f, "EditSlaveAddr", QString());
+        ok(&f);
+        EXPECT_EQ(boxTexts(), (std::vector<std::string>{message, message}));
+        EXPECT_TRUE(stillOpen(&f));
+        cancel(&f);
+    }));
+    EXPECT_EQ(text("SELECT group_concat(NUM_SLV || ':' || SLV_ADDR, '|') FROM SLAVES_MODBUS"),
+              "0:5|1:6");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_MODBUS WHERE TMO_RX IS NOT NULL"), 0);
+}
+
+TEST_F(ModbusLineForm, AStoredStatusWordPastTheRegistersIsShownWholeAndRefused)
+{
+    const long long id = boundLine(10, 20);
+    db().execute("INSERT INTO PARMS_MODBUS (ID_PROT, TIPO_SLAVE, STATUS_WORD, POLL) VALUES (?, 0, "
+                 "65533, 15000)",
+                 {id});
+    slaveRow(id, 0, "5");
+    EXPECT_TRUE(openByHub(10, id, [&](LineRowForm &f) {
+        EXPECT_EQ(shown(&f, "EditStW"), QStringLiteral("65533"));
+        EXPECT_EQ(shown(&f, "EditPoll"), QStringLiteral("15000"));
+        ok(&f);
+        EXPECT_EQ(boxTexts(),
+                  std::vector<std::string>{"To must be smaller then 65536: Status Word Address"});
+        ASSERT_TRUE(stillOpen(&f));
+        typeInto(&f, "EditStW", QStringLiteral("100"));
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f));
+    }));
+    EXPECT_EQ(text("SELECT STATUS_WORD || '/' || POLL FROM PARMS_MODBUS"), "100/15000");
 }
 
 TEST_F(ModbusLineForm, EveryTypeFitsASmallScreen)

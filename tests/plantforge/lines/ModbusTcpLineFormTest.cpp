@@ -1,6 +1,7 @@
 // The Modbus TCP line form opened as the hub opens it: a new line's defaults and what it saves,
-// the address conflicts (compared as addresses, the bound card keeping its own) and slave
-// checks with their messages, and a slot removed with the points named by its slot.
+// the address conflicts (compared as addresses; a line bound at load keeping its card's own, a
+// new line taking none a card has) and slave checks with their messages, and a slot removed
+// with the points named by its slot.
 #include "HubLineFormFixture.h"
 
 #include "plantforge/lines/TFrameEditIp.h"
@@ -13,6 +14,9 @@ namespace {
 
 using plantforge::LineRowForm;
 using plantforge::TFrameEditIp;
+
+// The local address of a new line that no card, remote, slave or port holds.
+const char *const kFree = "10.0.0.50";
 
 class ModbusTcpLineForm : public HubLineFormFixture
 {
@@ -72,7 +76,7 @@ protected:
     long long m_card = 0;
 };
 
-TEST_F(ModbusTcpLineForm, ANewLineSavesItsRowSlavesAndTheCardsOwnAddress)
+TEST_F(ModbusTcpLineForm, ANewLineSavesItsRowSlavesAndItsCardsAddress)
 {
     const long long id = line(21);
     EXPECT_TRUE(openByHub(21, id, [&](LineRowForm &f) {
@@ -80,7 +84,7 @@ TEST_F(ModbusTcpLineForm, ANewLineSavesItsRowSlavesAndTheCardsOwnAddress)
         for (auto [name, value] : {std::pair{"EditPoll", "5000"}, std::pair{"EditTmoRx", "5"},
                                    std::pair{"EditSWTmo", "120"}, std::pair{"EditNRetry", "1"}})
             EXPECT_EQ(shown(&f, name), QLatin1String(value)) << name;
-        lineAddresses(&f, "10.0.0.5");
+        lineAddresses(&f, kFree);
         EXPECT_FALSE(find<QWidget>(&f, QStringLiteral("LabelBckIP"))->isVisibleTo(&f));
         // The same unit at two addresses, and two units at one address.
         slaves(&f, {{"1", "192.168.1.10"}, {"1", "192.168.1.11"}, {"247", "192.168.1.10"}});
@@ -93,7 +97,7 @@ TEST_F(ModbusTcpLineForm, ANewLineSavesItsRowSlavesAndTheCardsOwnAddress)
     EXPECT_EQ(savedSlaves(id), "0:1:192.168.1.10|1:1:192.168.1.11|2:247:192.168.1.10");
     EXPECT_EQ(text("SELECT IP_ADDR || '/' || NET_MASK || '/' || DEF_GTW FROM "
                    "ParametriScheda_GruppoFrennETH WHERE ID_SCHEDA = " + std::to_string(m_card)),
-              "10.0.0.5/255.255.255.0/10.0.0.1");
+              "10.0.0.50/255.255.255.0/10.0.0.1");
     EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_BIND_Frenn_ETH WHERE ID_PROT = " +
                     std::to_string(id) + " AND ID_SK = " + std::to_string(m_card)),
               1);
@@ -113,21 +117,24 @@ void PrintTo(const Conflict &c, std::ostream *os)
 }
 
 const Conflict kConflicts[] = {
+    // A new line takes no address a card already has, not even its own card's.
+    {"ANewLineKeepingItsCardsAddress", "10.0.0.5", {{"1", "192.168.1.10"}},
+     "IP Address is already used"},
     {"AnotherCardsAddressInAnotherNotation", "10.0.0.7", {{"1", "192.168.1.10"}},
      "IP Address is already used"},
     {"A104RemotesAddress", "10.0.0.8", {{"1", "192.168.1.10"}}, "IP Address is already used"},
     {"AModbusSlavesAddress", "10.0.0.9", {{"1", "192.168.1.10"}}, "IP Address is already used"},
     {"AServicePortsAddress", "10.0.0.10", {{"1", "192.168.1.10"}}, "IP Address is already used"},
     {"NoLocalAddress", "", {{"1", "192.168.1.10"}}, "IP Address must be configured"},
-    {"ASlaveAtACardsAddress", "10.0.0.5", {{"1", "10.0.0.7"}}, "IP Address is already used"},
-    {"ASlaveAtAServicePort", "10.0.0.5", {{"1", "10.0.0.10"}}, "IP Address is already used"},
-    {"UnitPast247", "10.0.0.5", {{"1", "192.168.1.10"}, {"248", "192.168.1.11"}},
+    {"ASlaveAtACardsAddress", kFree, {{"1", "10.0.0.7"}}, "IP Address is already used"},
+    {"ASlaveAtAServicePort", kFree, {{"1", "10.0.0.10"}}, "IP Address is already used"},
+    {"UnitPast247", kFree, {{"1", "192.168.1.10"}, {"248", "192.168.1.11"}},
      "Slave Address must be 0 to 247"},
-    {"SameUnitAtTheSameAddress", "10.0.0.5", {{"01", "192.168.1.10"}, {"1", "192.168.1.10"}},
+    {"SameUnitAtTheSameAddress", kFree, {{"01", "192.168.1.10"}, {"1", "192.168.1.10"}},
      "Duplicated slave address"},
-    {"ASlaveWithoutAddress", "10.0.0.5", {{"1", ""}}, "IP Address must be not null"},
-    {"ASlaveAtTheNullAddress", "10.0.0.5", {{"1", "0.0.0.0"}}, "IP Address must be not null"},
-    {"NoSlave", "10.0.0.5", {}, "At least one slave must be configured"},
+    {"ASlaveWithoutAddress", kFree, {{"1", ""}}, "IP Address must be not null"},
+    {"ASlaveAtTheNullAddress", kFree, {{"1", "0.0.0.0"}}, "IP Address must be not null"},
+    {"NoSlave", kFree, {}, "At least one slave must be configured"},
 };
 
 class ModbusTcpConflicts : public ModbusTcpLineForm, public testing::WithParamInterface<Conflict>
@@ -161,7 +168,7 @@ TEST_F(ModbusTcpLineForm, ASlotRemovedTakesThePointsAndRegisterNamedByItsSlot)
 {
     const long long id = line(21);
     EXPECT_TRUE(openByHub(21, id, [&](LineRowForm &f) {
-        lineAddresses(&f, "10.0.0.5");
+        lineAddresses(&f, kFree);
         slaves(&f, {{"1", "192.168.1.10"}});
         typeInto(&f, "EditUnitId", QStringLiteral("1"));
         typeIp(ip(&f, "FrameEditIpAddr"), QStringLiteral("192.168.1.11"));
@@ -207,30 +214,71 @@ TEST_F(ModbusTcpLineForm, ABackupCardWritesItsPartnersAddressWhichMayStay)
         db().execute("INSERT INTO ParametriScheda_GruppoFrennETH (ID_SCHEDA, IP_ADDR) VALUES (?, ?)",
                      {sk, address});
     const long long id = line(21);
+    auto addresses = [&] {
+        return text("SELECT group_concat(IP_ADDR) FROM (SELECT IP_ADDR FROM "
+                    "ParametriScheda_GruppoFrennETH WHERE ID_SCHEDA IN (" +
+                    std::to_string(main) + ", " + std::to_string(partner) +
+                    ") ORDER BY ID_SCHEDA)");
+    };
     EXPECT_TRUE(openByHub(21, id, [&](LineRowForm &f) {
         choose(&f, "ComboBoxLinee", QStringLiteral("SUB: 0; P.C.: 7"));
         press(&f, "BtnPort1");
         EXPECT_TRUE(find<QWidget>(&f, QStringLiteral("LabelBckIP"))->isVisibleTo(&f));
         EXPECT_TRUE(find<QWidget>(&f, QStringLiteral("LabelSwTmo"))->isVisibleTo(&f));
-        typeIp(ip(&f, "FrameEditLocIpAddr"), QStringLiteral("10.0.1.5"));
         typeIp(ip(&f, "FrameEditIpNetmask"), QStringLiteral("255.255.255.0"));
         typeIp(ip(&f, "FrameEditIpDefGtw"), QStringLiteral("10.0.1.1"));
         slaves(&f, {{"1", "192.168.1.10"}});
-        // The partner may not take the card's own address: the same address, and a card's.
-        typeIp(ip(&f, "FrameEditBckIpAddr"), QStringLiteral("10.0.1.5"));
+        // A new line keeps neither card's stored address.
+        typeIp(ip(&f, "FrameEditLocIpAddr"), QStringLiteral("10.0.1.5"));
+        typeIp(ip(&f, "FrameEditBckIpAddr"), QStringLiteral("10.0.1.6"));
         ok(&f);
         EXPECT_EQ(boxTexts(), std::vector<std::string>(2, "IP Address is already used"));
         EXPECT_TRUE(stillOpen(&f));
-        // Its own stored address it keeps.
-        typeIp(ip(&f, "FrameEditBckIpAddr"), QStringLiteral("10.0.1.6"));
+        typeIp(ip(&f, "FrameEditLocIpAddr"), QStringLiteral("10.0.1.15"));
+        typeIp(ip(&f, "FrameEditBckIpAddr"), QStringLiteral("10.0.1.16"));
         ok(&f);
         EXPECT_FALSE(stillOpen(&f)) << boxTexts().back();
     }));
-    EXPECT_EQ(text("SELECT group_concat(IP_ADDR) FROM (SELECT IP_ADDR FROM "
-                   "ParametriScheda_GruppoFrennETH WHERE ID_SCHEDA IN (" +
-                   std::to_string(main) + ", " + std::to_string(partner) + ") ORDER BY ID_SCHEDA)"),
-              "10.0.1.5,10.0.1.6");
+    EXPECT_EQ(addresses(), "10.0.1.15,10.0.1.16");
+    boxes.clear();
+    EXPECT_TRUE(openByHub(21, id, [&](LineRowForm &f) {
+        EXPECT_EQ(ip(&f, "FrameEditBckIpAddr")->GetIpText(), QStringLiteral("10.0.1.16"));
+        // The partner may not take the card's own address: the same address, and a card's.
+        typeIp(ip(&f, "FrameEditBckIpAddr"), QStringLiteral("10.0.1.15"));
+        ok(&f);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>(2, "IP Address is already used"));
+        EXPECT_TRUE(stillOpen(&f));
+        // Its own stored address it keeps, as the card keeps its own.
+        typeIp(ip(&f, "FrameEditBckIpAddr"), QStringLiteral("10.0.1.16"));
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f)) << boxTexts().back();
+    }));
+    EXPECT_EQ(addresses(), "10.0.1.15,10.0.1.16");
     EXPECT_EQ(text("SELECT SWITCH_TMO FROM PARMS_MODBUS"), "120");
+}
+
+TEST_F(ModbusTcpLineForm, APlantWithoutASlaveColumnOpensWithAMessageAndIsNotSavedOver)
+{
+    const long long id = line(21);
+    db().execute("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, REM_IP_ADDR) VALUES "
+                 "(?, 0, 4, '192.168.1.10')",
+                 {id});
+    db().execute("ALTER TABLE SLAVES_MODBUS DROP COLUMN READ_EXC_REG");
+    const std::string message = "The table SLAVES_MODBUS of this plant has no column "
+                                "READ_EXC_REG. The slaves are shown without it; the line cannot "
+                                "be saved until the plant is upgraded.";
+    EXPECT_FALSE(openByHub(21, id, [&](LineRowForm &f) {
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{message});
+        EXPECT_EQ(shown(&f, "EditUnitId"), QStringLiteral("4"));
+        lineAddresses(&f, kFree);
+        typeInto(&f, "EditUnitId", QString());
+        ok(&f);
+        EXPECT_EQ(boxTexts(), (std::vector<std::string>{message, message}));
+        EXPECT_TRUE(stillOpen(&f));
+        cancel(&f);
+    }));
+    EXPECT_EQ(savedSlaves(id), "0:4:192.168.1.10");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_MODBUS"), 0);
 }
 
 TEST_F(ModbusTcpLineForm, ItFitsASmallScreen)

@@ -1,6 +1,6 @@
 // The measurands-II editor, opened from "From Protection Equipment" > "Measurands II": the object
-// row with its nine measured values, edits kept across centre tabs, the checks before a save and
-// the uniqueness of the object's 103 address.
+// row with its nine measured values, edits kept across centre tabs, a new object's group, the
+// checks before a save and the uniqueness of the object's 103 address.
 #include "Iec103Fixture.h"
 
 #include "plantforge/points_103/Tfrm_me_II_103.h"
@@ -173,6 +173,31 @@ TEST_F(MeasurandsII, ChangingTheCentreTabKeepsUnsavedEditsAndTheSaveWritesThemTo
 }
 
 // A stored point reference of 0 is no point: the object gets a new point and a save writes it.
+// Add after a saved object: the new object's group starts empty and none is written into its
+// nine point rows.
+TEST_F(MeasurandsII, ANewObjectStartsWithoutTheGroupOfTheObjectShownBefore)
+{
+    open(kOtherPoint);
+    Tfrm_me_II_103 *f = newObject();
+    ASSERT_NE(f, nullptr);
+    setText(f, "EditGroup", QStringLiteral("5"));
+    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+    trigger(f, "Add");
+    EXPECT_EQ(child<QLineEdit>(f, "EditGroup")->text(), QString());
+    onLine(f, "9", "128", "148");
+    choose(f, "CBSlaveAddr", QStringLiteral("5"));
+    setText(f, "EditCommAddr", QStringLiteral("9"));
+    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ME_II_103"), 2);
+    EXPECT_EQ(column("SELECT COUNT(*) FROM MEASUREDNORMALIZEDVALUE WHERE IndiceMNV <> 40 GROUP BY "
+                     "ifnull(GRUPPO, -1) ORDER BY ifnull(GRUPPO, -1)"),
+              (std::vector<long long>{9, 9}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MEASUREDNORMALIZEDVALUE WHERE GRUPPO = 5"), 9);
+    otherPointIntact();
+}
+
 TEST_F(MeasurandsII, AStoredPointReferenceOfZeroGetsANewPointOnSave)
 {
     std::string sql = kOtherPoint;

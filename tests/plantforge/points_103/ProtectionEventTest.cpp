@@ -162,6 +162,27 @@ TEST_F(ProtectionEvent, AStoredPointReferenceOfZeroGetsANewPointOnSave)
     otherPointsIntact();
 }
 
+// The event of a stored 0 is shown with a new point, but its delete still takes the centre
+// rows of index 0 at every centre, leaving the point row of index 0.
+TEST_F(ProtectionEvent, DeletingAnEventOfIndexZeroTakesItsCentreRowsAtEveryCentre)
+{
+    open(kOtherPoints +
+         "INSERT INTO EventofProtectionEquip (IndiceEPE, Descrizione, TipoPunto) VALUES "
+         "(0, 'zero', 3);"
+         "INSERT INTO IEC_ADDR_LIST (ID_PT, IEC_ADDR, COMM_ADDR, CENTRO, TIPO_PT, TREAT) "
+         "VALUES (0, 300, 1, 0, 0, 1), (0, 301, 1, 2, 0, 0), (0, 302, 1, 5, 0, 0);"
+         "INSERT INTO EPE_103 (ID, ID_LINEA, SLAVE_ADDR, COMM_ADDR, TYPE_IDENT, FUN_TYPE, "
+         "INFO_NUMBER, GI, ID_PT) VALUES (1, 10, 3, 7, 2, 128, 64, 1, 0);");
+    Tfrm_epe_103 *f = fromMenu<Tfrm_epe_103>("Timetaggedmessagewithrelativetime1");
+    ASSERT_NE(f, nullptr);
+    boxes.setAnswer(platform::ui::Answer::Yes);
+    trigger(f, "Delete");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EPE_103"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EventofProtectionEquip WHERE IndiceEPE = 0"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = 0"), 0);
+    otherPointsIntact();
+}
+
 struct RuleCase
 {
     const char *name;

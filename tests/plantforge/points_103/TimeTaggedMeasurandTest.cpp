@@ -1,7 +1,7 @@
 // The time-tagged measurand editor, opened from "From Protection Equipment" > "Time-tagged
 // measurands with relative time": the object row with its floating measured value, edits kept
-// across centre tabs, a stored reference of 0, the checks before a save and the uniqueness of
-// the object's 103 address.
+// across centre tabs, a stored reference of 0, a new object's group, the checks before a save
+// and the uniqueness of the object's 103 address.
 #include "Iec103Fixture.h"
 
 #include "plantforge/points_103/Tfrm_me_nc_103.h"
@@ -152,35 +152,79 @@ TEST_F(TimeTaggedMeasurand, ChangingTheCentreTabKeepsUnsavedEdits)
     otherPointIntact();
 }
 
-// A stored reference of 0 is no point: the object gets a new point, and nothing of index 0
-// is written or deleted.
-TEST_F(TimeTaggedMeasurand, AStoredPointReferenceOfZeroGetsANewPointOnSave)
+// A stored reference of 0 is the point's index like any other: shown, saved and kept; the
+// delete leaves the point row of index 0 but takes its centre rows at every centre.
+TEST_F(TimeTaggedMeasurand, AStoredPointReferenceOfZeroIsShownAndKept)
 {
     open(kOtherPoint +
-         "INSERT INTO MeasuredFloatingValue (IndiceMFV, Descrizione, TIPOPUNTO) VALUES (0, 'zero', 3);"
+         "INSERT INTO MeasuredFloatingValue (IndiceMFV, Descrizione, TIPOPUNTO, GRUPPO) VALUES "
+         "(0, 'zero', 3, 4);"
+         "INSERT INTO IEC_ADDR_LIST (ID_PT, IEC_ADDR, COMM_ADDR, CENTRO, TIPO_PT, TREAT) "
+         "VALUES (0, 300, 1, 0, 0, 1), (0, 301, 1, 3, 0, 0);"
          "INSERT INTO ME_NC_103 (ID, ID_LINEA, SLAVE_ADDR, COMM_ADDR, TYPE_IDENT, FUN_TYPE, "
          "INFO_NUMBER, GI, DATA_RED, ID_PT) VALUES (1, 10, 3, 7, 4, 128, 73, 1, 25, 0);");
     Tfrm_me_nc_103 *f = fromMenu<Tfrm_me_nc_103>("Timetaggedmeasurandswithrelativetime1");
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(child<QPlainTextEdit>(f, "MemoDescr1")->toPlainText(), QString());
+    EXPECT_EQ(child<QPlainTextEdit>(f, "MemoDescr1")->toPlainText(), QStringLiteral("zero"));
+    EXPECT_EQ(child<QLineEdit>(f, "EditGroup")->text(), QStringLiteral("4"));
+    EXPECT_EQ(child<QLineEdit>(f, "EditPointIndex")->text(), QStringLiteral("300"));
     EXPECT_EQ(QLocale::c().toDouble(child<QLineEdit>(f, "EditDataRed")->text()), 2.5);
-    child<QPlainTextEdit>(f, "MemoDescr1")->setPlainText(QStringLiteral("new"));
-    centre<QCheckBox>(f, "CBCent")->setChecked(true);
+    child<QPlainTextEdit>(f, "MemoDescr1")->setPlainText(QStringLiteral("kept"));
     trigger(f, "Apply");
     ASSERT_EQ(shown(), QStringList());
-    EXPECT_EQ(count("SELECT ID_PT FROM ME_NC_103 WHERE ID = 1"), 41);
+    EXPECT_EQ(count("SELECT ID_PT FROM ME_NC_103 WHERE ID = 1"), 0);
     EXPECT_EQ(count("SELECT DATA_RED FROM ME_NC_103 WHERE ID = 1"), 25);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM MeasuredFloatingValue WHERE IndiceMFV = 41 AND "
-                    "Descrizione = 'new'"),
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MeasuredFloatingValue WHERE IndiceMFV = 0 AND "
+                    "Descrizione = 'kept'"),
               1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = 41"), 6);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = 0"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MeasuredFloatingValue WHERE IndiceMFV = 41"), 0);
+    EXPECT_EQ(column("SELECT IEC_ADDR FROM IEC_ADDR_LIST WHERE ID_PT = 0 ORDER BY CENTRO"),
+              std::vector<long long>(6, 300));
     boxes.setAnswer(platform::ui::Answer::Yes);
     trigger(f, "Delete");
     EXPECT_EQ(count("SELECT COUNT(*) FROM ME_NC_103"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM MeasuredFloatingValue WHERE IndiceMFV = 41"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = 41"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MeasuredFloatingValue WHERE IndiceMFV = 0"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = 0"), 0);
+    otherPointIntact();
+}
+
+TEST_F(TimeTaggedMeasurand, DeletingAnObjectOfIndexZeroTakesItsCentreRowsAtEveryCentre)
+{
+    open(kOtherPoint +
+         "INSERT INTO MeasuredFloatingValue (IndiceMFV, Descrizione, TIPOPUNTO) VALUES "
+         "(0, 'zero', 3);"
+         "INSERT INTO IEC_ADDR_LIST (ID_PT, IEC_ADDR, COMM_ADDR, CENTRO, TIPO_PT, TREAT) "
+         "VALUES (0, 300, 1, 0, 0, 1), (0, 301, 1, 3, 0, 0), (0, 302, 1, 5, 0, 0);"
+         "INSERT INTO ME_NC_103 (ID, ID_LINEA, SLAVE_ADDR, COMM_ADDR, TYPE_IDENT, FUN_TYPE, "
+         "INFO_NUMBER, GI, DATA_RED, ID_PT) VALUES (1, 10, 3, 7, 4, 128, 73, 1, 25, 0);");
+    Tfrm_me_nc_103 *f = fromMenu<Tfrm_me_nc_103>("Timetaggedmeasurandswithrelativetime1");
+    ASSERT_NE(f, nullptr);
+    boxes.setAnswer(platform::ui::Answer::Yes);
+    trigger(f, "Delete");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ME_NC_103"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MeasuredFloatingValue WHERE IndiceMFV = 0"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = 0"), 0);
+    otherPointIntact();
+}
+
+// Add after a saved object: the new object's group starts empty and its point row is
+// written without one.
+TEST_F(TimeTaggedMeasurand, ANewObjectStartsWithoutTheGroupOfTheObjectShownBefore)
+{
+    open(kOtherPoint);
+    Tfrm_me_nc_103 *f = newObject();
+    ASSERT_NE(f, nullptr);
+    setText(f, "EditGroup", QStringLiteral("5"));
+    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+    trigger(f, "Add");
+    EXPECT_EQ(child<QLineEdit>(f, "EditGroup")->text(), QString());
+    onLine(f, "4", "128", "73");
+    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+    EXPECT_EQ(column("SELECT ifnull(GRUPPO, -1) FROM MeasuredFloatingValue WHERE IndiceMFV <> 40 "
+                     "ORDER BY IndiceMFV"),
+              (std::vector<long long>{5, -1}));
     otherPointIntact();
 }
 

@@ -7,6 +7,8 @@
 #include "plantforge/points_field/Tfrm_ser_ts_it.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QTest>
 
 namespace plantforge::test {
@@ -102,6 +104,28 @@ TEST_F(SerialCounter, TheRegisterNameTakesLettersDigitsUnderscoreAndDotUpToSixte
     EXPECT_EQ(e->text(), QStringLiteral("A_1.80"));
     QTest::keyClicks(e, QStringLiteral("abcdefghijklmn"));
     EXPECT_EQ(e->text().size(), 16);
+}
+
+TEST_F(SerialCounter, OneRegisterNameCaptionStandsBeforeTheRegisterEdit)
+{
+    meterLine();
+    Tfrm_punti_107 *f = newCounter(true, true, {});
+    int captions = 0;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        captions += l->isVisibleTo(f) && l->text() == QLatin1String("Register Name");
+    EXPECT_EQ(captions, 1);
+    QLabel *label = child<QLabel>(f, "LabelPointAddr");
+    QLineEdit *edit = child<QLineEdit>(f, "EditCounterId");
+    ASSERT_TRUE(label && edit);
+    EXPECT_EQ(label->text(), QStringLiteral("Register Name"));
+    EXPECT_TRUE(edit->isVisibleTo(f));
+    EXPECT_EQ(edit->parentWidget(), label->parentWidget());
+    auto *grid = qobject_cast<QGridLayout *>(label->parentWidget()->layout());
+    ASSERT_NE(grid, nullptr);
+    int labelRow = -1, editRow = -2, column = 0, span = 0;
+    grid->getItemPosition(grid->indexOf(label), &labelRow, &column, &span, &span);
+    grid->getItemPosition(grid->indexOf(edit), &editRow, &column, &span, &span);
+    EXPECT_EQ(editRow, labelRow);
 }
 
 TEST_F(SerialCounter, ANewTotalStartsAtFreezeTimeOneAndOffersNoDataset)
