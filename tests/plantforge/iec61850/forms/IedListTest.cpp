@@ -16,6 +16,11 @@
 #include "support/SclSamples.h"
 #include "support/TemplateCopy.h"
 
+#include "plantforge/iec61850/TFormFcdaSelect.h"
+
+#include <QTest>
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -169,6 +174,29 @@ TEST_F(IedList, ImportedIedsReachThePlantOnlyAtOkUnderTheirNewRows)
     EXPECT_EQ(lnTypes(0), 0);
 }
 
+// The dialog opens with no IED chosen (none of the file is configured): Ok, or Import and Ok
+// without picking a row, adds nothing, whichever row holds the list's focus.
+TEST_F(IedList, OkWithNoIedChosenAddsNothing)
+{
+    open();
+    MessageBoxHook boxes;
+    bool current = false;
+    importFile(kSample, [&](TFormIedImport &f) {
+        // The list takes the focus as the dialog comes up, and with it a current row.
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f);
+        f.ListViewIED->setFocus();
+        current = f.ListViewIED->currentItem() != nullptr;
+        f.ButtonImport->click(); // no row picked: refused
+        f.ButtonOk->click();
+    });
+    EXPECT_TRUE(current);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Select a IED"));
+    EXPECT_TRUE(listed().empty());
+    EXPECT_TRUE(page->CurrentIeds().empty());
+}
+
 TEST_F(IedList, ASecondImportAsksOnlyWhenTheFileDiffersAndKeepsTheStoredBlocks)
 {
     db().executeScript(storedRow("IED2", "10.0.0.2"));
@@ -315,6 +343,92 @@ TEST_F(IedList, OnlyALowerCaseCidNameIsACidFile)
         EXPECT_EQ(bold, std::string(name) == "x.CID") << name;
     }
     EXPECT_FALSE(page->CurrentIeds().at("IED2").ToImport) << "Cancel changes nothing";
+}
+
+// Three report blocks of different maxima (A buffered: BUFFERED is a Yes/No column), as a small
+// file of the test's own.
+const char kThreeBlocks[] = R"(<?xml version="1.0"?>
+<SCL xmlns="http://www.iec.ch/61850/2003/SCL">
+<Header id="blocks" version="1" revision="1"/>
+<Communication><SubNetwork name="N"><ConnectedAP iedName="E1" apName="P1"><Address>
+<P type="IP">10.1.1.1</P></Address></ConnectedAP></SubNetwork></Communication>
+<IED name="E1"><AccessPoint name="P1"><Server><LDevice inst="LD0">
+<LN0 lnClass="LLN0" inst="" lnType="L0">
+<DataSet name="DSA"/><DataSet name="DSB"/><DataSet name="DSC"/>
+<ReportControl name="rcbA" datSet="DSA" rptID="a" buffered="true"><RptEnabled max="3"/></ReportControl>
+<ReportControl name="rcbB" datSet="DSB" rptID="b"><RptEnabled max="8"/></ReportControl>
+<ReportControl name="rcbC" datSet="DSC" rptID="c"><RptEnabled max="2"/></ReportControl>
+</LN0></LDevice></Server></AccessPoint></IED>
+</SCL>
+)";
+
+// Each report block keeps the enabled index typed for it, whether the engineer moves between the
+// blocks with the mouse or with the arrow keys; the import writes those indexes.
+TEST_F(IedList, EachReportBlockKeepsItsEnabledIndexWhateverMovesTheList)
+{
+    const QString file = dir.filePath(QStringLiteral("blocks.icd"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(kThreeBlocks);
+    out.close();
+    enum class Move { Mouse, Keys };
+    for (Move move : {Move::Mouse, Move::Keys}) {
+        SCOPED_TRACE(move == Move::Mouse ? "mouse" : "keys");
+        db().execute("DELETE FROM FRONTEND_61850");
+        db().execute("DELETE FROM RCB_LIST");
+        open();
+        importFile(file, [](TFormIedImport &f) { pick(f, "E1"); f.ButtonOk->click(); });
+        page->ListViewIED->setCurrentItem(page->ListViewIED->topLevelItem(0));
+        support::DialogAnswers answers;
+        answers.on(QStringLiteral("FormFcdaSelect"), [move](QDialog &d) {
+            auto &f = static_cast<TFormFcdaSelect &>(d);
+            QTreeWidget *list = f.ListViewRCB;
+            ASSERT_EQ(list->topLevelItemCount(), 3);
+            const auto go = [&](int from, int to) {
+                if (move == Move::Mouse) {
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                      list->visualItemRect(list->topLevelItem(to)).center());
+                    return;
+                }
+                list->setFocus();
+                for (int i = from; i != to; i += from < to ? 1 : -1)
+                    QTest::keyClick(list, from < to ? Qt::Key_Down : Qt::Key_Up);
+            };
+            const auto type = [&](const char *index) {
+                f.EditRptEnaIndex->selectAll();
+                QTest::keyClicks(f.EditRptEnaIndex, QLatin1String(index));
+            };
+            for (int i = 0; i < 3; ++i)
+                list->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->topLevelItem(0)).center());
+            ASSERT_EQ(list->currentItem(), list->topLevelItem(0));
+            type("3");
+            go(0, 1);
+            EXPECT_EQ(f.EditRptEnaIndex->text(), QStringLiteral("1"));
+            type("9"); // above B's maximum: B keeps 8, the edit shows what was typed
+            go(1, 2);
+            EXPECT_EQ(f.EditRptEnaIndex->text(), QStringLiteral("1")) << "C was never given one";
+            go(2, 0);
+            EXPECT_EQ(f.EditRptEnaIndex->text(), QStringLiteral("3"));
+            go(0, 1);
+            EXPECT_EQ(f.EditRptEnaIndex->text(), QStringLiteral("8"));
+            const QStringList shown = {list->topLevelItem(0)->text(4), list->topLevelItem(1)->text(4),
+                                       list->topLevelItem(2)->text(4)};
+            EXPECT_EQ(shown, (QStringList{"3", "8", "1"}));
+            f.ButtonOk->click();
+        });
+        page->ButtonEditIED->click();
+        EXPECT_EQ(answers.seen(), QStringList{QStringLiteral("FormFcdaSelect")});
+        ASSERT_TRUE(hubOk());
+        std::vector<std::string> written;
+        auto s = db().prepare("SELECT RCB_NAME, ENABLED_INDEX, BUFFERED FROM RCB_LIST WHERE TIPO_CB = 1 "
+                              "ORDER BY RCB_NAME");
+        while (s.step())
+            written.push_back(s.column(0).toText() + "|" + s.column(1).toText() + "|" + s.column(2).toText());
+        EXPECT_EQ(written, (std::vector<std::string>{"rcbA|3|-1", "rcbB|8|0", "rcbC|1|0"}));
+        hub.reset();
+    }
 }
 
 // The archive road with the program's archiver (bsdtar) into a private temporary folder.
