@@ -60,7 +60,7 @@ SclSource ReadSclSource(const QString &path)
     // A byte-order mark selects UTF-8 or UTF-16; without one the text is UTF-8.
     QStringDecoder decoder(QStringDecoder::encodingForData(bytes).value_or(QStringConverter::Utf8));
     const QString text = decoder(bytes);
-    qsizetype lines = 0, chars = 0, utf8 = 0, start = 0;
+    qsizetype lines = 0, chars = 0, start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         const bool end = i == text.size();
         if (!end && text[i] != u'\n' && text[i] != u'\r')
@@ -70,13 +70,11 @@ SclSource ReadSclSource(const QString &path)
         const QStringView line = QStringView(text).mid(start, i - start);
         ++lines;
         chars += line.size() + 2;
-        utf8 += line.toUtf8().size() + 2;
         if (!end && text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
     source.textChars = std::int32_t(std::min<qsizetype>(chars, INT32_MAX));
-    source.textBytes = std::int32_t(std::min<qsizetype>(utf8, INT32_MAX));
     // The parser reads the bytes themselves, so it honours the file's own encoding.
     source.read = scl::readSclBytes(bytes.constData(), std::size_t(bytes.size()));
     return source;
@@ -450,7 +448,7 @@ bool IedListPage::ImportScdRepository(const QString &archive)
             if (it == m_current.end())
                 continue;
             it->second.IcdFileName = toStd(member);
-            MergeSclIed(m_db, it->second, source.read.file, source.textBytes, header, gse);
+            MergeSclIed(m_db, it->second, source.read.file, source.textChars, header, gse);
             changed = true;
         }
     }

@@ -72,6 +72,18 @@ bool leadingNumber(const std::string &text, std::int64_t &value)
     return true;
 }
 
+// The first `count` characters of a UTF-8 text, never part of one.
+std::string firstCharacters(const std::string &text, std::size_t count)
+{
+    std::size_t end = 0;
+    for (std::size_t seen = 0; end < text.size(); ++end) {
+        const bool starts = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+        if (starts && seen++ == count)
+            break;
+    }
+    return text.substr(0, end);
+}
+
 std::string fcdaReference(const SclFcda &f)
 {
     std::string r = f.ldInst + "/" + f.prefix + f.lnClass + f.lnInst + "$" + f.fc;
@@ -150,8 +162,8 @@ bool parseSclInteger(const std::string &text, std::int32_t &value)
 
 void ReadSclHeader(const SclFile &file, TIcdFileInfo &info, Warnings *warnings)
 {
-    info.Id = file.header.id.substr(0, 50);
-    info.ToolId = file.header.toolId.substr(0, 50);
+    info.Id = firstCharacters(file.header.id, 50);
+    info.ToolId = firstCharacters(file.header.toolId, 50);
     info.Version = 0;
     info.Revision = 0;
     auto number = [&](const std::string &text, const char *what, std::int32_t &out) {
@@ -248,7 +260,8 @@ void ReadSclReportsAndDataSets(const SclIed &ied, TextMap &fcdaDataSet,
                     info.RptId = rc.rptId;
                     info.Buffered = rc.buffered == "true";
                     std::int64_t max = 0;
-                    if (rc.hasRptEnabled && leadingNumber(rc.rptMax, max) && max >= 1)
+                    // Only 0 or no number leaves the default: a negative maximum stays.
+                    if (rc.hasRptEnabled && leadingNumber(rc.rptMax, max) && max != 0)
                         info.EnabledMax = std::int32_t(max);
                     reports[blockKey(ld.inst, lnName, rc.name)] = info;
                 }

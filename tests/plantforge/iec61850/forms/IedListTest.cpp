@@ -495,6 +495,44 @@ TEST_F(IedRepository, ListedIedsAreRefreshedFromTheArchiveAndNothingIsAdded)
     EXPECT_EQ(lnTypes(idOf("IED9")), 0);
 }
 
+// A file with characters beyond ASCII: the archive's refresh counts its characters as the
+// interactive import does (not its UTF-8 bytes), so the next import of it asks nothing.
+TEST_F(IedRepository, TheArchiveCountsTheFileSizeInCharactersAsTheImportDoes)
+{
+    QFile f(kSample);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray scd = f.readAll();
+    const QByteArray comment = "<!-- \xC3\xA9t\xC3\xA9 \xE2\x82\xAC -->"; // 14 characters, 18 bytes
+    scd.insert(scd.indexOf("?>") + 2, comment);
+    constexpr int kSize = kSampleSize + 14;
+    const QString plain = dir.filePath(QStringLiteral("accents.scd"));
+    QFile out(plain);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(scd);
+    out.close();
+
+    open();
+    importFile(plain, [](TFormIedImport &f) { pick(f, "IED1"); f.ButtonOk->click(); });
+    EXPECT_EQ(page->CurrentIeds().at("IED1").IcdFileSz, kSize) << "the interactive road";
+    ASSERT_TRUE(hubOk());
+    hub.reset();
+
+    plantforge::SessionValues::setScdRepositoryPath(makeArchive({{"accents.scd", scd}}));
+    open(unpacker());
+    EXPECT_EQ(page->CurrentIeds().at("IED1").IcdFileSz, kSize) << "the archive's road";
+    ASSERT_TRUE(hubOk());
+    EXPECT_EQ(db().scalar("SELECT ICD_FILE_SZ FROM FRONTEND_61850 WHERE IED_NAME = 'IED1'").toInt(), kSize);
+    plantforge::SessionValues::setScdRepositoryPath(QString());
+    hub.reset();
+
+    // Imported again by hand: same name, size and header, so nothing is asked.
+    MessageBoxHook boxes;
+    open();
+    importFile(plain, [](TFormIedImport &f) { f.ButtonOk->click(); });
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_TRUE(page->CurrentIeds().at("IED1").ToImport);
+}
+
 TEST_F(IedRepository, AnArchiveThatCannotBeUnpackedLeavesTheList)
 {
     db().executeScript(storedRow("IED1", "10.9.9.9"));

@@ -90,6 +90,34 @@ TEST(SclHeader, ReadsIdentityAndNumbers)
     EXPECT_TRUE(mentions(fileWarnings, "no Header"));
 }
 
+// Id and tool id are cut to 50 characters, whatever bytes each character takes in UTF-8.
+TEST(SclHeader, CutsIdAndToolIdByCharacters)
+{
+    const auto times = [](const std::string &s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    struct Case
+    {
+        std::string text, cut;
+    } cases[] = {
+        {times("i", 60), times("i", 50)},
+        {times("\xC3\xA9", 60), times("\xC3\xA9", 50)},                   // é: two bytes
+        {times("i", 49) + "\xE2\x82\xAC\xE2\x82\xAC", times("i", 49) + "\xE2\x82\xAC"}, // €
+        {times("\xF0\x9F\x94\x8C", 51), times("\xF0\x9F\x94\x8C", 50)},   // four bytes
+        {times("\xC3\xA9", 50), times("\xC3\xA9", 50)},
+    };
+    for (const Case &c : cases) {
+        SclFile f = read("<SCL><Header id='" + c.text + "' toolID='" + c.text + "'/></SCL>");
+        TIcdFileInfo info;
+        ReadSclHeader(f, info);
+        EXPECT_EQ(info.Id, c.cut) << c.text;
+        EXPECT_EQ(info.ToolId, c.cut) << c.text;
+    }
+}
+
 TEST(SclCommunication, ReadsAddressesSelectorsAndGooseAddresses)
 {
     SclFile f = read(
@@ -189,6 +217,30 @@ TEST(SclControlBlocks, ReadsReportsGooseBlocksAndTheDatasetsTheyUse)
     EXPECT_EQ(m.FcdaDataSet.at("LD0/XCBR1$ST$Pos$stVal"), "LD0/LLN0.DS1");
     EXPECT_EQ(m.FcdaDataSet.at("LD0/QMMXU1$MX$PhV.phsA$cVal.mag.f"), "LD0/LLN0.DS1");
     EXPECT_EQ(m.FcdaDataSet.at("LD0/GGIO1$ST$Ind1$stVal"), "LD0/LLN0.DS4");
+}
+
+// "max" of RptEnabled: the decimal number its text begins with; only 0, no number or no
+// RptEnabled leave 1, so a negative maximum is kept.
+TEST(SclControlBlocks, EnabledMaxIsTheLeadingNumberUnlessZero)
+{
+    struct Case
+    {
+        const char *rptEnabled;
+        int max;
+    } cases[] = {
+        {"<RptEnabled max='5'/>", 5},   {"<RptEnabled max=' +7x'/>", 7}, {"<RptEnabled max='-3'/>", -3},
+        {"<RptEnabled max=' -12a'/>", -12}, {"<RptEnabled max='0'/>", 1}, {"<RptEnabled max='-0'/>", 1},
+        {"<RptEnabled max='n'/>", 1},   {"<RptEnabled max=''/>", 1},     {"<RptEnabled/>", 1},
+        {"", 1},
+    };
+    for (const Case &c : cases) {
+        const TIedConfig m = model(iedFile("<LDevice inst='LD0'><LN0 lnClass='LLN0' inst=''>"
+                                           "<ReportControl name='r' datSet='D'>" +
+                                               std::string(c.rptEnabled) + "</ReportControl></LN0></LDevice>",
+                                           ""));
+        ASSERT_EQ(m.Reports.count("LD0/LLN0$r"), 1u) << c.rptEnabled;
+        EXPECT_EQ(m.Reports.at("LD0/LLN0$r").EnabledMax, c.max) << c.rptEnabled;
+    }
 }
 
 TEST(SclLnStruct, WritesThePartsPosExampleInBothForms)
