@@ -92,12 +92,46 @@ struct TooDeep
 {
 };
 
+struct TooMuchText
+{
+};
+
+// Counts the characters of text and attribute values the parser hands on. Without expansions
+// they cannot outnumber the document's bytes, so what goes past those is what entities and
+// attribute defaults added; past the limit the parse stops.
+class TextBudget
+{
+public:
+    TextBudget(std::size_t documentBytes, const XmlLimits &limits)
+        : m_left(documentBytes + limits.maxExpandedText)
+    {
+    }
+    void spend(std::size_t characters)
+    {
+        if (characters > m_left)
+            throw TooMuchText{};
+        m_left -= characters;
+    }
+
+private:
+    std::size_t m_left;
+};
+
+std::string tooMuchTextMessage(const XmlLimits &limits)
+{
+    return "entities expand the document by more than " + std::to_string(limits.maxExpandedText) +
+           " characters";
+}
+
 // Counts open elements while the document is read and stops the parse as soon as they nest
 // deeper than the bound, before a hostile file has cost anything.
 class BoundedParser : public XercesDOMParser
 {
 public:
-    explicit BoundedParser(unsigned maxDepth) : m_limit(std::size_t(maxDepth) + 1) {}
+    BoundedParser(std::size_t documentBytes, const XmlLimits &limits)
+        : m_limit(std::size_t(limits.maxDepth) + 1), m_text(documentBytes, limits)
+    {
+    }
 
     void startElement(const XMLElementDecl &decl, const unsigned int urlId, const XMLCh *const prefix,
                       const RefVectorOf<XMLAttr> &attributes, const XMLSize_t count,
@@ -105,9 +139,24 @@ public:
     {
         if (m_open + 1 > m_limit)
             throw TooDeep{};
+        for (XMLSize_t i = 0; i < count; ++i)
+            m_text.spend(XMLString::stringLen(attributes.elementAt(i)->getValue()));
         if (!isEmpty)
             ++m_open;
         XercesDOMParser::startElement(decl, urlId, prefix, attributes, count, isEmpty, isRoot);
+    }
+
+    void docCharacters(const XMLCh *const chars, const XMLSize_t length, const bool cdata) override
+    {
+        m_text.spend(length);
+        XercesDOMParser::docCharacters(chars, length, cdata);
+    }
+
+    void ignorableWhitespace(const XMLCh *const chars, const XMLSize_t length,
+                             const bool cdata) override
+    {
+        m_text.spend(length);
+        XercesDOMParser::ignorableWhitespace(chars, length, cdata);
     }
 
     void endElement(const XMLElementDecl &decl, const unsigned int urlId, const bool isRoot,
@@ -121,6 +170,7 @@ public:
 private:
     std::size_t m_limit;
     std::size_t m_open = 0;
+    TextBudget m_text;
 };
 
 } // namespace
@@ -180,7 +230,7 @@ XmlDocument XmlDocument::parse(const char *data, std::size_t size, const XmlLimi
         p.refuse("the document is larger than " + std::to_string(limits.maxBytes) + " bytes");
         return doc;
     }
-    p.parser = std::make_unique<BoundedParser>(limits.maxDepth);
+    p.parser = std::make_unique<BoundedParser>(size, limits);
     XercesDOMParser &parser = *p.parser;
     parser.setValidationScheme(XercesDOMParser::Val_Never);
     parser.setDoNamespaces(true);
@@ -208,6 +258,9 @@ XmlDocument XmlDocument::parse(const char *data, std::size_t size, const XmlLimi
         return doc;
     } catch (const TooDeep &) {
         p.refuse("elements are nested deeper than " + std::to_string(limits.maxDepth) + " levels");
+        return doc;
+    } catch (const TooMuchText &) {
+        p.refuse(tooMuchTextMessage(limits));
         return doc;
     } catch (const std::bad_alloc &) {
         p.refuse("out of memory while reading the document");
@@ -303,8 +356,9 @@ namespace {
 class EventRelay : public DefaultHandler
 {
 public:
-    EventRelay(XmlEventHandler &handler, unsigned maxDepth)
-        : m_handler(handler), m_limit(std::size_t(maxDepth) + 1)
+    EventRelay(XmlEventHandler &handler, std::size_t documentBytes, const XmlLimits &limits)
+        : m_handler(handler), m_limit(std::size_t(limits.maxDepth) + 1),
+          m_text(documentBytes, limits)
     {
     }
     bool sawRoot() const { return m_sawRoot; }
@@ -314,6 +368,8 @@ public:
     {
         if (m_open + 1 > m_limit)
             throw TooDeep{};
+        for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
+            m_text.spend(XMLString::stringLen(attributes.getValue(i)));
         ++m_open;
         m_sawRoot = true;
         m_handler.startElement(qname, XmlAttributeList(attributes));
@@ -326,10 +382,12 @@ public:
     }
     void characters(const XMLCh *const text, const XMLSize_t length) override
     {
+        m_text.spend(length);
         m_handler.characters(text, length);
     }
     void ignorableWhitespace(const XMLCh *const text, const XMLSize_t length) override
     {
+        m_text.spend(length);
         m_handler.characters(text, length);
     }
 
@@ -338,6 +396,7 @@ private:
     std::size_t m_limit;
     std::size_t m_open = 0;
     bool m_sawRoot = false;
+    TextBudget m_text;
 };
 
 } // namespace
@@ -358,7 +417,7 @@ XmlEventResult readEvents(const char *data, std::size_t size, XmlEventHandler &h
     EmptyResolver resolver{result.messages};
     SecurityManager security;
     security.setEntityExpansionLimit(limits.maxEntityExpansions);
-    EventRelay relay(handler, limits.maxDepth);
+    EventRelay relay(handler, size, limits);
     auto reader = std::make_unique<SAX2XMLReaderImpl>();
     reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
     reader->setFeature(XMLUni::fgXercesDynamic, false);
@@ -384,6 +443,8 @@ XmlEventResult readEvents(const char *data, std::size_t size, XmlEventHandler &h
     } catch (const TooDeep &) {
         return refuse("elements are nested deeper than " + std::to_string(limits.maxDepth) +
                       " levels");
+    } catch (const TooMuchText &) {
+        return refuse(tooMuchTextMessage(limits));
     } catch (const std::bad_alloc &) {
         return refuse("out of memory while reading the document");
     }

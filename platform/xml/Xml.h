@@ -53,6 +53,10 @@ struct XmlLimits
     std::size_t maxBytes = std::size_t(256) << 20;
     unsigned maxDepth = 256;
     unsigned maxEntityExpansions = 10000;
+    // What entity expansions and declared attribute defaults may add to the document's own
+    // bytes, in characters of text and attribute values: a few uses of one large entity stay
+    // within the expansion count and still grow the document without bound.
+    std::size_t maxExpandedText = std::size_t(16) << 20;
 };
 
 // One parsed document. Parsing never loads anything from outside the given bytes: no external
