@@ -1,5 +1,7 @@
 #include "plantforge/iec61850/scl/SclModel.h"
 
+#include "platform/core/Error.h"
+
 #include <climits>
 #include <cstdio>
 #include <unordered_map>
@@ -315,11 +317,40 @@ std::string SclBasicTypeName(const std::string &name, const std::string &bType)
     return bType;
 }
 
+namespace {
+
+// What one build of the texts may store. Types that each use the one before twice double the
+// text at every level; real files stay far below this.
+constexpr std::size_t kMaxStructTextBytes = std::size_t(32) << 20;
+
+class TextBudget
+{
+public:
+    // item appended to text, with the comma between items.
+    void append(std::string &text, const std::string &item)
+    {
+        const std::size_t grown = text.size() + item.size() + 1;
+        if (grown > kMaxStructTextBytes || m_spent > kMaxStructTextBytes - grown)
+            throw platform::Error("the LN structure texts of the file's data types grow past " +
+                                  std::to_string(kMaxStructTextBytes) + " bytes");
+        if (!text.empty())
+            text += ",";
+        text += item;
+    }
+    void stored(const std::string &text) { m_spent += text.size(); }
+
+private:
+    std::size_t m_spent = 0;
+};
+
+} // namespace
+
 void BuildLnStructTexts(const SclIed &ied, const SclTemplates *templates, const std::string &fc,
                         TextMap &out, bool typed)
 {
     if (!templates)
         return;
+    TextBudget budget;
     // 1. DAType texts. A pass that stores nothing new ends the passes: what is left refers to
     // a DAType that is missing or part of a circle, and gets no text.
     std::unordered_map<std::string, std::string> daText;
@@ -342,14 +373,13 @@ void BuildLnStructTexts(const SclIed &ied, const SclTemplates *templates, const 
                 } else {
                     item = typed ? "(" + b.name + ")" + SclBasicTypeName(b.name, b.bType) : b.name;
                 }
-                if (!text.empty())
-                    text += ",";
-                text += item;
+                budget.append(text, item);
             }
             if (!done) {
                 complete = false;
                 continue;
             }
+            budget.stored(text);
             daText.emplace(da.id, std::move(text));
             progress = true;
         }
@@ -380,12 +410,12 @@ void BuildLnStructTexts(const SclIed &ied, const SclTemplates *templates, const 
                 } else {
                     continue;
                 }
-                if (!text.empty())
-                    text += ",";
-                text += item;
+                budget.append(text, item);
             }
-            if (!text.empty())
+            if (!text.empty()) {
+                budget.stored(text);
                 doText[dt.id] = std::move(text);
+            }
         }
     // 3. LN types the IED uses.
     std::set<std::string> used;
@@ -399,12 +429,12 @@ void BuildLnStructTexts(const SclIed &ied, const SclTemplates *templates, const 
             auto t = doText.find(d.type);
             if (t == doText.end())
                 continue;
-            if (!text.empty())
-                text += ",";
-            text += d.name + "{" + t->second + "}";
+            budget.append(text, d.name + "{" + t->second + "}");
         }
-        if (!text.empty())
+        if (!text.empty()) {
+            budget.stored(text);
             out[lt.id] = std::move(text);
+        }
     }
 }
 

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 using namespace plantforge::iec61850;
 using platform::ui::Answer;
 using platform::ui::MessageBoxHook;
@@ -429,6 +431,108 @@ TEST_F(IedList, EachReportBlockKeepsItsEnabledIndexWhateverMovesTheList)
         EXPECT_EQ(written, (std::vector<std::string>{"rcbA|3|-1", "rcbB|8|0", "rcbC|1|0"}));
         hub.reset();
     }
+}
+
+// An SCL file of one IED E1 with `doctype` before its root, `inside` within its Private element
+// and `templates` as its data types; the IED uses LNodeType L of `lnType`.
+std::string hostileScl(const std::string &doctype, const std::string &inside, const std::string &templates = {},
+                       const std::string &iedName = "E1")
+{
+    return "<?xml version='1.0'?>" + doctype +
+           "<SCL><Header id='h'/><Communication><SubNetwork name='N'><ConnectedAP iedName='E1' apName='P1'>"
+           "<Address><P type='IP'>10.1.1.1</P></Address></ConnectedAP></SubNetwork></Communication>"
+           "<Private>" + inside + "</Private>"
+           "<IED name='" + iedName + "'><AccessPoint name='P1'><Server><LDevice inst='LD0'>"
+           "<LN0 lnClass='LLN0' inst='' lnType='L0'/><LN lnClass='GGIO' inst='1' lnType='L'/>"
+           "</LDevice></Server></AccessPoint></IED><DataTypeTemplates>" + templates +
+           "</DataTypeTemplates></SCL>";
+}
+
+long peakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+QByteArray fileBytes(const std::string &path)
+{
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
+}
+
+// Files made to exhaust memory or to reach outside: each is refused with one "ERROR" box, no
+// IED joins the list, the plant file is byte for byte as before, and the process's peak memory
+// grows by less than 200 MiB over all of them.
+TEST_F(IedList, HostileFilesAreRefusedWithAMessageInBoundedMemory)
+{
+    // 48 data types, each holding the one before twice: its LN structure text doubles 48 times.
+    std::string doubling = "<DAType id='T0'><BDA name='a' bType='INT32'/></DAType>";
+    for (int i = 1; i <= 48; ++i)
+        doubling += "<DAType id='T" + std::to_string(i) + "'><BDA name='a' bType='Struct' type='T" +
+                    std::to_string(i - 1) + "'/><BDA name='b' bType='Struct' type='T" + std::to_string(i - 1) +
+                    "'/></DAType>";
+    doubling += "<LNodeType id='L' lnClass='GGIO'><DO name='D' type='DO1'/></LNodeType>"
+                "<DOType id='DO1' cdc='SPS'><DA name='s' fc='ST' bType='Struct' type='T48'/></DOType>";
+    const std::string big(50000, 'x');
+    std::string manyUses;
+    for (int i = 0; i < 9000; ++i)
+        manyUses += "&big;";
+    std::string defaults;
+    for (int i = 0; i < 2000; ++i)
+        defaults += "<d/>";
+    struct Case
+    {
+        const char *name;
+        std::string text; // empty: a 300 MB file
+        const char *message;
+        bool picks; // the file is read: the selection form opens and E1 is picked
+    } cases[] = {
+        {"TypesDoubling", hostileScl("", "", doubling), "grow past", true},
+        {"OneEntityManyTimes", hostileScl("<!DOCTYPE SCL [<!ENTITY big '" + big + "'>]>", manyUses),
+         "entities expand the document", false},
+        {"DeclaredDefaults", hostileScl("<!DOCTYPE SCL [<!ATTLIST d v CDATA '" + big + "'>]>", defaults),
+         "entities expand the document", false},
+        {"LongName", hostileScl("", "", "", std::string(100000, 'n')), "longer than 4096", false},
+        {"ExternalGeneralEntity",
+         hostileScl("<!DOCTYPE SCL [<!ENTITY ext SYSTEM 'file:///etc/hostname'>]>", "&ext;"),
+         "external resource not loaded: file:///etc/hostname", false},
+        {"ExternalParameterEntity",
+         hostileScl("<!DOCTYPE SCL [<!ENTITY % ext SYSTEM 'file:///etc/hostname'> %ext;]>", ""),
+         "external resource not loaded: file:///etc/hostname", false},
+        {"Huge", "", "larger than 268435456 bytes", false},
+    };
+    open();
+    const QByteArray plantBefore = fileBytes(plant.path().string());
+    const long peakBefore = peakKiB();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".icd"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        if (c.text.empty())
+            ASSERT_TRUE(out.resize(300ll << 20)); // sparse: nothing of it is written to disk
+        else
+            out.write(c.text.data(), qint64(c.text.size()));
+        out.close();
+        MessageBoxHook boxes;
+        bool picked = false;
+        importFile(file, [&](TFormIedImport &f) {
+            picked = true;
+            pick(f, "E1");
+            f.ButtonOk->click();
+        });
+        EXPECT_EQ(picked, c.picks);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].caption, QStringLiteral("ERROR"));
+        EXPECT_TRUE(boxes.boxes()[0].text.contains(QLatin1String(c.message)))
+            << boxes.boxes()[0].text.left(300).toStdString();
+        EXPECT_TRUE(page->CurrentIeds().empty());
+        EXPECT_TRUE(listed().empty());
+        QFile::remove(file);
+    }
+    EXPECT_LT(peakKiB() - peakBefore, 200L * 1024) << "peak memory grew in KiB";
+    EXPECT_EQ(fileBytes(plant.path().string()), plantBefore);
 }
 
 // The archive road with the program's archiver (bsdtar) into a private temporary folder.
