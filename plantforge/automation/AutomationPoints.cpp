@@ -43,9 +43,11 @@ std::optional<long long> AutomationPoints::numberOf(const QString &text)
 {
     // Digits only, with a sign: the conversion below would stop at a NUL and read "1\0" as 1.
     const QString trimmed = text.trimmed();
-    for (qsizetype i = 0; i < trimmed.size(); ++i)
-        if ((trimmed[i] < u'0' || trimmed[i] > u'9') && !(i == 0 && (trimmed[i] == u'-' || trimmed[i] == u'+')))
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const QChar c = trimmed[i];
+        if ((c < u'0' || c > u'9') && !(i == 0 && (c == u'-' || c == u'+')))
             return std::nullopt;
+    }
     bool ok = false;
     const long long v = trimmed.toLongLong(&ok);
     // The stored columns are 32-bit: a longer number is no index.
