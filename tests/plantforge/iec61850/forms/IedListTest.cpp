@@ -448,6 +448,20 @@ std::string hostileScl(const std::string &doctype, const std::string &inside, co
            "</DataTypeTemplates></SCL>";
 }
 
+// 200 MiB; the address sanitizer keeps up to 256 MiB of freed blocks in quarantine, which count
+// in the peak as well.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kPeakAllowanceKiB = (200L + 256L) * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long kPeakAllowanceKiB = (200L + 256L) * 1024;
+#else
+constexpr long kPeakAllowanceKiB = 200L * 1024;
+#endif
+#else
+constexpr long kPeakAllowanceKiB = 200L * 1024;
+#endif
+
 long peakKiB()
 {
     rusage usage{};
@@ -463,7 +477,7 @@ QByteArray fileBytes(const std::string &path)
 
 // Files made to exhaust memory or to reach outside: each is refused with one "ERROR" box, no
 // IED joins the list, the plant file is byte for byte as before, and the process's peak memory
-// grows by less than 200 MiB over all of them.
+// grows by less than 200 MiB over all of them (kPeakAllowanceKiB).
 TEST_F(IedList, HostileFilesAreRefusedWithAMessageInBoundedMemory)
 {
     // 48 data types, each holding the one before twice: its LN structure text doubles 48 times.
@@ -531,7 +545,7 @@ TEST_F(IedList, HostileFilesAreRefusedWithAMessageInBoundedMemory)
         EXPECT_TRUE(listed().empty());
         QFile::remove(file);
     }
-    EXPECT_LT(peakKiB() - peakBefore, 200L * 1024) << "peak memory grew in KiB";
+    EXPECT_LT(peakKiB() - peakBefore, kPeakAllowanceKiB) << "peak memory grew in KiB";
     EXPECT_EQ(fileBytes(plant.path().string()), plantBefore);
 }
 
