@@ -12,8 +12,8 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
-#include "platform/xml/Xml.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/xml/Xml.h"
 
 #include <QDir>
 #include <QFile>

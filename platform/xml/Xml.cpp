@@ -104,8 +104,7 @@ class TextBudget
 public:
     TextBudget(std::size_t documentBytes, const XmlLimits &limits)
         : m_left(documentBytes + limits.maxExpandedText)
-    {
-    }
+    {}
     void spend(std::size_t characters)
     {
         if (characters > m_left)
@@ -130,8 +129,7 @@ class BoundedParser : public XercesDOMParser
 public:
     BoundedParser(std::size_t documentBytes, const XmlLimits &limits)
         : m_limit(std::size_t(limits.maxDepth) + 1), m_text(documentBytes, limits)
-    {
-    }
+    {}
 
     void startElement(const XMLElementDecl &decl, const unsigned int urlId, const XMLCh *const prefix,
                       const RefVectorOf<XMLAttr> &attributes, const XMLSize_t count,

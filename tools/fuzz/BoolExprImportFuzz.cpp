@@ -17,7 +17,8 @@ namespace {
 std::vector<std::string> expressions(platform::db::Connection &db)
 {
     std::vector<std::string> rows;
-    platform::db::Statement st = db.prepare("SELECT INDX, EXPR_STR FROM BOOLEAN_EXPRESSIONS ORDER BY rowid");
+    platform::db::Statement st =
+        db.prepare("SELECT INDX, EXPR_STR FROM BOOLEAN_EXPRESSIONS ORDER BY rowid");
     while (st.step())
         rows.push_back(st.column(0).toText() + ":" + st.column(1).toText());
     return rows;

@@ -306,18 +306,22 @@ void hostileSclSeeds()
         return "<?xml version='1.0'?>" + doctype +
                "<SCL><Header id='h'/><Communication><SubNetwork name='N'><ConnectedAP iedName='E1' "
                "apName='P1'><Address><P type='IP'>10.1.1.1</P></Address></ConnectedAP></SubNetwork>"
-               "</Communication><Private>" + inside + "</Private><IED name='" + iedName +
+               "</Communication><Private>" +
+               inside + "</Private><IED name='" + iedName +
                "'><AccessPoint name='P1'><Server><LDevice inst='LD0'><LN0 lnClass='LLN0' inst='' "
-               "lnType='L0'/><LN lnClass='GGIO' inst='1' lnType='L'/></LDevice></Server></AccessPoint>"
-               "</IED><DataTypeTemplates>" + templates + "</DataTypeTemplates></SCL>";
+               "lnType='L0'/><LN lnClass='GGIO' inst='1' "
+               "lnType='L'/></LDevice></Server></AccessPoint>"
+               "</IED><DataTypeTemplates>" +
+               templates + "</DataTypeTemplates></SCL>";
     };
     std::string doubling = "<DAType id='T0'><BDA name='a' bType='INT32'/></DAType>";
     for (int i = 1; i <= 48; ++i)
         doubling += "<DAType id='T" + std::to_string(i) + "'><BDA name='a' bType='Struct' type='T" +
                     std::to_string(i - 1) + "'/><BDA name='b' bType='Struct' type='T" +
                     std::to_string(i - 1) + "'/></DAType>";
-    doubling += "<LNodeType id='L' lnClass='GGIO'><DO name='D' type='DO1'/></LNodeType>"
-                "<DOType id='DO1' cdc='SPS'><DA name='s' fc='ST' bType='Struct' type='T48'/></DOType>";
+    doubling +=
+        "<LNodeType id='L' lnClass='GGIO'><DO name='D' type='DO1'/></LNodeType>"
+        "<DOType id='DO1' cdc='SPS'><DA name='s' fc='ST' bType='Struct' type='T48'/></DOType>";
     const std::string big(50000, 'x');
     std::string uses, defaults;
     for (int i = 0; i < 9000; ++i)
@@ -327,12 +331,14 @@ void hostileSclSeeds()
     const std::pair<const char *, std::string> files[] = {
         {"types_doubling", file("", "", doubling, "E1")},
         {"entity_many_times", file("<!DOCTYPE SCL [<!ENTITY big '" + big + "'>]>", uses, "", "E1")},
-        {"declared_defaults", file("<!DOCTYPE SCL [<!ATTLIST d v CDATA '" + big + "'>]>", defaults, "", "E1")},
+        {"declared_defaults",
+         file("<!DOCTYPE SCL [<!ATTLIST d v CDATA '" + big + "'>]>", defaults, "", "E1")},
         {"long_name", file("", "", "", std::string(100000, 'n'))},
         {"external_entity",
          file("<!DOCTYPE SCL [<!ENTITY ext SYSTEM 'file:///etc/hostname'>]>", "&ext;", "", "E1")},
         {"external_parameter_entity",
-         file("<!DOCTYPE SCL [<!ENTITY % ext SYSTEM 'file:///etc/hostname'> %ext;]>", "", "", "E1")},
+         file("<!DOCTYPE SCL [<!ENTITY % ext SYSTEM 'file:///etc/hostname'> %ext;]>", "", "",
+              "E1")},
     };
     for (const auto &[name, bytes] : files) {
         seed("scl_reader", name, text(bytes));

@@ -18,9 +18,10 @@ using namespace plantforge::iec61850;
 
 long long importedRows(platform::db::Connection &db)
 {
-    return db.scalar("SELECT (SELECT COUNT(*) FROM EXP_FCDA) + (SELECT COUNT(*) FROM RCB_LIST) + "
-                     "(SELECT COUNT(*) FROM LN_TYPE) + (SELECT COUNT(*) FROM LN_STRUCT) + "
-                     "(SELECT COUNT(*) FROM IEC_ADDR_LIST)")
+    return db
+        .scalar("SELECT (SELECT COUNT(*) FROM EXP_FCDA) + (SELECT COUNT(*) FROM RCB_LIST) + "
+                "(SELECT COUNT(*) FROM LN_TYPE) + (SELECT COUNT(*) FROM LN_STRUCT) + "
+                "(SELECT COUNT(*) FROM IEC_ADDR_LIST)")
         .toInt();
 }
 
@@ -79,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (const auto &[key, block] : entry.Model.GseControls)
             goose.insert(key);
         const long long before = importedRows(plant.db());
-        const ImportOutcome outcome = ImportIedIntoPlant(plant.db(), name, entry.Id, entry.Model, selection,
-                                                         reports, goose, timeTagged);
+        const ImportOutcome outcome = ImportIedIntoPlant(plant.db(), name, entry.Id, entry.Model,
+                                                         selection, reports, goose, timeTagged);
         fuzz::require(outcome.ok() || (outcome.status == ImportOutcome::Status::Failed &&
                                        !outcome.error.empty()),
                       "an import commits or fails with the database's message");

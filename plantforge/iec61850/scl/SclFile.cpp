@@ -232,9 +232,10 @@ private:
         }
         case Frame::DataSet:
             if (same(name, u"FCDA"))
-                m_ln->dataSets.back().fcdas.push_back(
-                    {value(a, u"ldInst"), value(a, u"prefix"), value(a, u"lnClass"),
-                     value(a, u"lnInst"), value(a, u"doName"), value(a, u"daName"), value(a, u"fc")});
+                m_ln->dataSets.back().fcdas.push_back({value(a, u"ldInst"), value(a, u"prefix"),
+                                                       value(a, u"lnClass"), value(a, u"lnInst"),
+                                                       value(a, u"doName"), value(a, u"daName"),
+                                                       value(a, u"fc")});
             return Frame::Skip;
         case Frame::Templates: {
             SclTemplates &t = m_file.templates;

@@ -245,8 +245,9 @@ TEST(XmlEvents, BoundWhatEntitiesAndDefaultsAddToTheText)
     for (int i = 0; i < 400; ++i)
         inAttributes += "<P v='&big;'/>";
     inAttributes += "</SCL>";
-    const std::string plain = "<?xml version='1.0'?>\r\n<SCL a='x&#x41;&amp;y' b=\"\">\r\n  text "
-                              "&#65;&#x10000;&lt;<![CDATA[<raw>]]>\r\n\t<P v='  spaced  '/></SCL>\r\n";
+    const std::string plain =
+        "<?xml version='1.0'?>\r\n<SCL a='x&#x41;&amp;y' b=\"\">\r\n  text "
+        "&#65;&#x10000;&lt;<![CDATA[<raw>]]>\r\n\t<P v='  spaced  '/></SCL>\r\n";
     XmlLimits none, some;
     none.maxExpandedText = 0;
     some.maxExpandedText = 10000; // the entity's own declaration counts as document bytes
@@ -260,8 +261,8 @@ TEST(XmlEvents, BoundWhatEntitiesAndDefaultsAddToTheText)
         {"ManyUsesOfOneEntity", manyUses, {}, false},
         {"DeclaredDefaults", defaults, {}, false},
         {"EntityInAttributes", inAttributes, {}, false},
-        {"OneUseWithinWhatMayBeAdded", "<!DOCTYPE SCL [<!ENTITY big '" + big + "'>]><SCL>&big;</SCL>",
-         some, true},
+        {"OneUseWithinWhatMayBeAdded",
+         "<!DOCTYPE SCL [<!ENTITY big '" + big + "'>]><SCL>&big;</SCL>", some, true},
         {"TwoUsesPastIt", "<!DOCTYPE SCL [<!ENTITY big '" + big + "'>]><SCL>&big;&big;</SCL>", some,
          false},
         {"PlainDocumentAddsNothing", plain, none, true},

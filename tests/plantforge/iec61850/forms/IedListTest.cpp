@@ -379,7 +379,10 @@ TEST_F(IedList, EachReportBlockKeepsItsEnabledIndexWhateverMovesTheList)
         db().execute("DELETE FROM FRONTEND_61850");
         db().execute("DELETE FROM RCB_LIST");
         open();
-        importFile(file, [](TFormIedImport &f) { pick(f, "E1"); f.ButtonOk->click(); });
+        importFile(file, [](TFormIedImport &f) {
+            pick(f, "E1");
+            f.ButtonOk->click();
+        });
         page->ListViewIED->setCurrentItem(page->ListViewIED->topLevelItem(0));
         support::DialogAnswers answers;
         answers.on(QStringLiteral("FormFcdaSelect"), [move](QDialog &d) {
@@ -415,7 +418,8 @@ TEST_F(IedList, EachReportBlockKeepsItsEnabledIndexWhateverMovesTheList)
             EXPECT_EQ(f.EditRptEnaIndex->text(), QStringLiteral("3"));
             go(0, 1);
             EXPECT_EQ(f.EditRptEnaIndex->text(), QStringLiteral("8"));
-            const QStringList shown = {list->topLevelItem(0)->text(4), list->topLevelItem(1)->text(4),
+            const QStringList shown = {list->topLevelItem(0)->text(4),
+                                       list->topLevelItem(1)->text(4),
                                        list->topLevelItem(2)->text(4)};
             EXPECT_EQ(shown, (QStringList{"3", "8", "1"}));
             f.ButtonOk->click();
@@ -424,28 +428,35 @@ TEST_F(IedList, EachReportBlockKeepsItsEnabledIndexWhateverMovesTheList)
         EXPECT_EQ(answers.seen(), QStringList{QStringLiteral("FormFcdaSelect")});
         ASSERT_TRUE(hubOk());
         std::vector<std::string> written;
-        auto s = db().prepare("SELECT RCB_NAME, ENABLED_INDEX, BUFFERED FROM RCB_LIST WHERE TIPO_CB = 1 "
-                              "ORDER BY RCB_NAME");
+        auto s =
+            db().prepare("SELECT RCB_NAME, ENABLED_INDEX, BUFFERED FROM RCB_LIST WHERE TIPO_CB = 1 "
+                         "ORDER BY RCB_NAME");
         while (s.step())
-            written.push_back(s.column(0).toText() + "|" + s.column(1).toText() + "|" + s.column(2).toText());
+            written.push_back(s.column(0).toText() + "|" + s.column(1).toText() + "|" +
+                              s.column(2).toText());
         EXPECT_EQ(written, (std::vector<std::string>{"rcbA|3|-1", "rcbB|8|0", "rcbC|1|0"}));
         hub.reset();
     }
 }
 
 // An SCL file of one IED E1 with `doctype` before its root, `inside` within its Private element
-// and `templates` as its data types; the IED uses LNodeType L of `lnType`.
-std::string hostileScl(const std::string &doctype, const std::string &inside, const std::string &templates = {},
-                       const std::string &iedName = "E1")
+// and `templates` as its data types; its logical node GGIO1 is of LNodeType L.
+std::string hostileScl(const std::string &doctype, const std::string &inside,
+                       const std::string &templates = {}, const std::string &iedName = "E1")
 {
     return "<?xml version='1.0'?>" + doctype +
-           "<SCL><Header id='h'/><Communication><SubNetwork name='N'><ConnectedAP iedName='E1' apName='P1'>"
+           "<SCL><Header id='h'/><Communication><SubNetwork name='N'><ConnectedAP iedName='E1' "
+           "apName='P1'>"
            "<Address><P type='IP'>10.1.1.1</P></Address></ConnectedAP></SubNetwork></Communication>"
-           "<Private>" + inside + "</Private>"
-           "<IED name='" + iedName + "'><AccessPoint name='P1'><Server><LDevice inst='LD0'>"
+           "<Private>" +
+           inside +
+           "</Private>"
+           "<IED name='" +
+           iedName +
+           "'><AccessPoint name='P1'><Server><LDevice inst='LD0'>"
            "<LN0 lnClass='LLN0' inst='' lnType='L0'/><LN lnClass='GGIO' inst='1' lnType='L'/>"
-           "</LDevice></Server></AccessPoint></IED><DataTypeTemplates>" + templates +
-           "</DataTypeTemplates></SCL>";
+           "</LDevice></Server></AccessPoint></IED><DataTypeTemplates>" +
+           templates + "</DataTypeTemplates></SCL>";
 }
 
 // 200 MiB; the address sanitizer keeps up to 256 MiB of freed blocks in quarantine, which count
@@ -484,10 +495,11 @@ TEST_F(IedList, HostileFilesAreRefusedWithAMessageInBoundedMemory)
     std::string doubling = "<DAType id='T0'><BDA name='a' bType='INT32'/></DAType>";
     for (int i = 1; i <= 48; ++i)
         doubling += "<DAType id='T" + std::to_string(i) + "'><BDA name='a' bType='Struct' type='T" +
-                    std::to_string(i - 1) + "'/><BDA name='b' bType='Struct' type='T" + std::to_string(i - 1) +
-                    "'/></DAType>";
-    doubling += "<LNodeType id='L' lnClass='GGIO'><DO name='D' type='DO1'/></LNodeType>"
-                "<DOType id='DO1' cdc='SPS'><DA name='s' fc='ST' bType='Struct' type='T48'/></DOType>";
+                    std::to_string(i - 1) + "'/><BDA name='b' bType='Struct' type='T" +
+                    std::to_string(i - 1) + "'/></DAType>";
+    doubling +=
+        "<LNodeType id='L' lnClass='GGIO'><DO name='D' type='DO1'/></LNodeType>"
+        "<DOType id='DO1' cdc='SPS'><DA name='s' fc='ST' bType='Struct' type='T48'/></DOType>";
     const std::string big(50000, 'x');
     std::string manyUses;
     for (int i = 0; i < 9000; ++i)
@@ -505,7 +517,8 @@ TEST_F(IedList, HostileFilesAreRefusedWithAMessageInBoundedMemory)
         {"TypesDoubling", hostileScl("", "", doubling), "grow past", true},
         {"OneEntityManyTimes", hostileScl("<!DOCTYPE SCL [<!ENTITY big '" + big + "'>]>", manyUses),
          "entities expand the document", false},
-        {"DeclaredDefaults", hostileScl("<!DOCTYPE SCL [<!ATTLIST d v CDATA '" + big + "'>]>", defaults),
+        {"DeclaredDefaults",
+         hostileScl("<!DOCTYPE SCL [<!ATTLIST d v CDATA '" + big + "'>]>", defaults),
          "entities expand the document", false},
         {"LongName", hostileScl("", "", "", std::string(100000, 'n')), "longer than 4096", false},
         {"ExternalGeneralEntity",
@@ -630,7 +643,10 @@ TEST_F(IedRepository, TheArchiveCountsTheFileSizeInCharactersAsTheImportDoes)
     out.close();
 
     open();
-    importFile(plain, [](TFormIedImport &f) { pick(f, "IED1"); f.ButtonOk->click(); });
+    importFile(plain, [](TFormIedImport &f) {
+        pick(f, "IED1");
+        f.ButtonOk->click();
+    });
     EXPECT_EQ(page->CurrentIeds().at("IED1").IcdFileSz, kSize) << "the interactive road";
     ASSERT_TRUE(hubOk());
     hub.reset();
@@ -639,7 +655,8 @@ TEST_F(IedRepository, TheArchiveCountsTheFileSizeInCharactersAsTheImportDoes)
     open(unpacker());
     EXPECT_EQ(page->CurrentIeds().at("IED1").IcdFileSz, kSize) << "the archive's road";
     ASSERT_TRUE(hubOk());
-    EXPECT_EQ(db().scalar("SELECT ICD_FILE_SZ FROM FRONTEND_61850 WHERE IED_NAME = 'IED1'").toInt(), kSize);
+    EXPECT_EQ(db().scalar("SELECT ICD_FILE_SZ FROM FRONTEND_61850 WHERE IED_NAME = 'IED1'").toInt(),
+              kSize);
     plantforge::SessionValues::setScdRepositoryPath(QString());
     hub.reset();
 

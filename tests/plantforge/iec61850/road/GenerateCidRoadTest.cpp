@@ -60,8 +60,9 @@ protected:
     std::string names(const QString &plant)
     {
         auto db = platform::db::Connection::open(plant.toStdString());
-        return db.scalar("SELECT COALESCE(IED_NAME, '') || '|' || COALESCE(AP_NAME, '') "
-                         "FROM PARAMETRI_GENERALI")
+        return db
+            .scalar("SELECT COALESCE(IED_NAME, '') || '|' || COALESCE(AP_NAME, '') "
+                    "FROM PARAMETRI_GENERALI")
             .toText();
     }
 
@@ -73,20 +74,20 @@ TEST_F(GenerateCidRoad, TheAskFlagShowsTheIedParametersBeforeTheNamesAreChecked)
     struct Case
     {
         const char *name;
-        const char *stored;   // the plant's IED_NAME and AP_NAME before the call
-        const char *typed;    // names typed in the dialog; null: the dialog is cancelled
+        const char *stored; // the plant's IED_NAME and AP_NAME before the call
+        const char *typed;  // names typed in the dialog; null: the dialog is cancelled
         bool ask;
         bool written;
         const char *after;
     } cases[] = {
         {"EmptyNamesAskedAndTyped", "UPDATE PARAMETRI_GENERALI SET IED_NAME = NULL, AP_NAME = ''",
          "RTU7|AP1", true, true, "RTU7|AP1"},
-        {"EmptyNamesCancelled", "UPDATE PARAMETRI_GENERALI SET IED_NAME = NULL, AP_NAME = ''", nullptr,
-         true, false, "|"},
-        {"NamedCancelled", "UPDATE PARAMETRI_GENERALI SET IED_NAME = 'R', AP_NAME = 'A'", nullptr, true,
-         false, "R|A"},
-        {"EmptyNamesNotAsked", "UPDATE PARAMETRI_GENERALI SET IED_NAME = NULL, AP_NAME = ''", nullptr,
-         false, false, "|"},
+        {"EmptyNamesCancelled", "UPDATE PARAMETRI_GENERALI SET IED_NAME = NULL, AP_NAME = ''",
+         nullptr, true, false, "|"},
+        {"NamedCancelled", "UPDATE PARAMETRI_GENERALI SET IED_NAME = 'R', AP_NAME = 'A'", nullptr,
+         true, false, "R|A"},
+        {"EmptyNamesNotAsked", "UPDATE PARAMETRI_GENERALI SET IED_NAME = NULL, AP_NAME = ''",
+         nullptr, false, false, "|"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,12 +101,15 @@ TEST_F(GenerateCidRoad, TheAskFlagShowsTheIedParametersBeforeTheNamesAreChecked)
                 return;
             }
             const QString typed = QString::fromLatin1(c.typed);
-            d.findChild<QLineEdit *>(QStringLiteral("EditNameIED"))->setText(typed.section(u'|', 0, 0));
-            d.findChild<QLineEdit *>(QStringLiteral("EditNameAP"))->setText(typed.section(u'|', 1, 1));
+            d.findChild<QLineEdit *>(QStringLiteral("EditNameIED"))
+                ->setText(typed.section(u'|', 0, 0));
+            d.findChild<QLineEdit *>(QStringLiteral("EditNameAP"))
+                ->setText(typed.section(u'|', 1, 1));
             d.findChild<QPushButton *>(QStringLiteral("ButtonOk"))->click();
         });
-        EXPECT_EQ(_GenerateCid(plant.toLocal8Bit().constData(), out.toLocal8Bit().constData(), c.ask),
-                  c.written);
+        EXPECT_EQ(
+            _GenerateCid(plant.toLocal8Bit().constData(), out.toLocal8Bit().constData(), c.ask),
+            c.written);
         EXPECT_TRUE(boxes.boxes().empty()) << boxes.boxes()[0].text.toStdString();
         EXPECT_EQ(answers.seen().size(), c.ask ? 1 : 0);
         EXPECT_EQ(QFile::exists(out), c.written);
@@ -114,7 +118,8 @@ TEST_F(GenerateCidRoad, TheAskFlagShowsTheIedParametersBeforeTheNamesAreChecked)
         if (c.written) {
             QFile written(out);
             ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-            EXPECT_TRUE(written.readAll().contains("name=\"RTU7\"")) << "the IED under its new name";
+            EXPECT_TRUE(written.readAll().contains("name=\"RTU7\""))
+                << "the IED under its new name";
         }
     }
 }

@@ -104,9 +104,9 @@ TEST(SclHeader, CutsIdAndToolIdByCharacters)
         std::string text, cut;
     } cases[] = {
         {times("i", 60), times("i", 50)},
-        {times("\xC3\xA9", 60), times("\xC3\xA9", 50)},                   // é: two bytes
+        {times("\xC3\xA9", 60), times("\xC3\xA9", 50)}, // é: two bytes
         {times("i", 49) + "\xE2\x82\xAC\xE2\x82\xAC", times("i", 49) + "\xE2\x82\xAC"}, // €
-        {times("\xF0\x9F\x94\x8C", 51), times("\xF0\x9F\x94\x8C", 50)},   // four bytes
+        {times("\xF0\x9F\x94\x8C", 51), times("\xF0\x9F\x94\x8C", 50)}, // four bytes
         {times("\xC3\xA9", 50), times("\xC3\xA9", 50)},
     };
     for (const Case &c : cases) {
@@ -228,16 +228,18 @@ TEST(SclControlBlocks, EnabledMaxIsTheLeadingNumberUnlessZero)
         const char *rptEnabled;
         int max;
     } cases[] = {
-        {"<RptEnabled max='5'/>", 5},   {"<RptEnabled max=' +7x'/>", 7}, {"<RptEnabled max='-3'/>", -3},
-        {"<RptEnabled max=' -12a'/>", -12}, {"<RptEnabled max='0'/>", 1}, {"<RptEnabled max='-0'/>", 1},
-        {"<RptEnabled max='n'/>", 1},   {"<RptEnabled max=''/>", 1},     {"<RptEnabled/>", 1},
-        {"", 1},
+        {"<RptEnabled max='5'/>", 5},   {"<RptEnabled max=' +7x'/>", 7},
+        {"<RptEnabled max='-3'/>", -3}, {"<RptEnabled max=' -12a'/>", -12},
+        {"<RptEnabled max='0'/>", 1},   {"<RptEnabled max='-0'/>", 1},
+        {"<RptEnabled max='n'/>", 1},   {"<RptEnabled max=''/>", 1},
+        {"<RptEnabled/>", 1},           {"", 1},
     };
     for (const Case &c : cases) {
-        const TIedConfig m = model(iedFile("<LDevice inst='LD0'><LN0 lnClass='LLN0' inst=''>"
-                                           "<ReportControl name='r' datSet='D'>" +
-                                               std::string(c.rptEnabled) + "</ReportControl></LN0></LDevice>",
-                                           ""));
+        const TIedConfig m =
+            model(iedFile("<LDevice inst='LD0'><LN0 lnClass='LLN0' inst=''>"
+                          "<ReportControl name='r' datSet='D'>" +
+                              std::string(c.rptEnabled) + "</ReportControl></LN0></LDevice>",
+                          ""));
         ASSERT_EQ(m.Reports.count("LD0/LLN0$r"), 1u) << c.rptEnabled;
         EXPECT_EQ(m.Reports.at("LD0/LLN0$r").EnabledMax, c.max) << c.rptEnabled;
     }
