@@ -319,6 +319,9 @@ std::string SclBasicTypeName(const std::string &name, const std::string &bType)
 
 namespace {
 
+// Far more variables than any real IED offers.
+constexpr std::size_t kMaxVariables = 200000;
+
 // What one build of the texts may store. Types that each use the one before twice double the
 // text at every level; real files stay far below this.
 constexpr std::size_t kMaxStructTextBytes = std::size_t(32) << 20;
@@ -647,6 +650,10 @@ void ReadSclLnTypes(const SclIed &ied, const SclTemplates *templates, const CdcP
                 std::string fc;
                 if (!resolveDo(v, doType, suffix, fc))
                     continue;
+                // Nodes times objects times suffixes: a few kB of file could name millions.
+                if (varNames.size() >= kMaxVariables)
+                    throw platform::Error("the IED's data model holds more than " +
+                                          std::to_string(kMaxVariables) + " variables");
                 std::string var = lnRef + "$" + fc + "$" + doName + suffix;
                 varCdc[var] = cdc;
                 varKind[var] = kind;

@@ -103,7 +103,8 @@ void ReadSclLnTypeMap(const SclIed &ied, TextMap &lnTypes);
 void ReadSclLnTypes(const SclIed &ied, const SclTemplates *templates, const CdcPathTableType &table,
                     std::vector<std::string> &varNames, TextMap &varCdc, TextMap &varKind,
                     Warnings *warnings = nullptr);
-// Throws platform::Error as BuildLnStructTexts does; the model is then not to be used.
+// Throws platform::Error as BuildLnStructTexts does, or when the IED would have more than
+// 200000 variables; the model is then not to be used.
 void ReadSclIedModel(const SclFile &file, const std::string &iedName, TIedConfig &model,
                      Warnings *warnings = nullptr);
 

@@ -1,5 +1,6 @@
 #include "plantforge/iec61850/scl/SclModel.h"
 
+#include "platform/core/Error.h"
 #include "support/SclSamples.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,55 @@ TEST(SclControlBlocks, EnabledMaxIsTheLeadingNumberUnlessZero)
                           ""));
         ASSERT_EQ(m.Reports.count("LD0/LLN0$r"), 1u) << c.rptEnabled;
         EXPECT_EQ(m.Reports.at("LD0/LLN0$r").EnabledMax, c.max) << c.rptEnabled;
+    }
+}
+
+// A small file whose nodes, data objects and harmonic arrays multiply into more variables than
+// any IED has, and one whose data types double their structure text at every level: each is
+// refused with the project's error instead of being built.
+TEST(SclModelBounds, ModelsThatWouldGrowPastTheirBoundAreRefused)
+{
+    std::string nodes, objects, doubling = "<DAType id='T0'><BDA name='a' bType='INT32'/></DAType>";
+    for (int i = 1; i <= 30; ++i)
+        nodes += "<LN lnClass='MHAI' inst='" + std::to_string(i) + "' lnType='H'/>";
+    for (int i = 1; i <= 30; ++i)
+        objects += "<DO name='Hw" + std::to_string(i) + "' type='HW'/>";
+    std::string arrays;
+    for (const char *p : {"phsAHar", "phsBHar", "phsCHar", "neutHar", "netHar", "resHar"})
+        arrays += std::string("<DA name='") + p + "' fc='MX' bType='Struct' type='CV' count='128'/>";
+    for (int i = 1; i <= 48; ++i)
+        doubling += "<DAType id='T" + std::to_string(i) + "'><BDA name='a' bType='Struct' type='T" +
+                    std::to_string(i - 1) + "'/><BDA name='b' bType='Struct' type='T" +
+                    std::to_string(i - 1) + "'/></DAType>";
+    struct Case
+    {
+        const char *name;
+        std::string file;
+        const char *message;
+    } cases[] = {
+        {"MultipliedVariables",
+         iedFile("<LDevice inst='LD0'>" + nodes + "</LDevice>",
+                 "<LNodeType id='H' lnClass='MHAI'>" + objects + "</LNodeType><DOType id='HW' "
+                 "cdc='HWYE'>" + arrays + "</DOType><DAType id='CV'><BDA name='mag' bType='Struct' "
+                 "type='AV'/></DAType><DAType id='AV'><BDA name='f' bType='FLOAT32'/></DAType>"),
+         "more than 200000 variables"},
+        {"DoublingTypes",
+         iedFile("<LDevice inst='LD0'><LN lnClass='GGIO' inst='1' lnType='L'/></LDevice>",
+                 doubling + "<LNodeType id='L' lnClass='GGIO'><DO name='D' type='DO1'/></LNodeType>"
+                            "<DOType id='DO1' cdc='SPS'><DA name='s' fc='ST' bType='Struct' "
+                            "type='T48'/></DOType>"),
+         "grow past 33554432 bytes"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_LT(c.file.size(), 12000u) << c.name;
+        SclFile f = read(c.file);
+        TIedConfig m;
+        try {
+            ReadSclIedModel(f, "E1", m);
+            ADD_FAILURE() << c.name << ": built " << m.VarNames.size() << " variables";
+        } catch (const platform::Error &e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+        }
     }
 }
 
