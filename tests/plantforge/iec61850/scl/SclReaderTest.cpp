@@ -258,7 +258,8 @@ TEST(SclModelBounds, ModelsThatWouldGrowPastTheirBoundAreRefused)
         objects += "<DO name='Hw" + std::to_string(i) + "' type='HW'/>";
     std::string arrays;
     for (const char *p : {"phsAHar", "phsBHar", "phsCHar", "neutHar", "netHar", "resHar"})
-        arrays += std::string("<DA name='") + p + "' fc='MX' bType='Struct' type='CV' count='128'/>";
+        arrays +=
+            std::string("<DA name='") + p + "' fc='MX' bType='Struct' type='CV' count='128'/>";
     for (int i = 1; i <= 48; ++i)
         doubling += "<DAType id='T" + std::to_string(i) + "'><BDA name='a' bType='Struct' type='T" +
                     std::to_string(i - 1) + "'/><BDA name='b' bType='Struct' type='T" +
@@ -270,9 +271,13 @@ TEST(SclModelBounds, ModelsThatWouldGrowPastTheirBoundAreRefused)
         const char *message;
     } cases[] = {
         {"MultipliedVariables",
-         iedFile("<LDevice inst='LD0'>" + nodes + "</LDevice>",
-                 "<LNodeType id='H' lnClass='MHAI'>" + objects + "</LNodeType><DOType id='HW' "
-                 "cdc='HWYE'>" + arrays + "</DOType><DAType id='CV'><BDA name='mag' bType='Struct' "
+         iedFile(
+             "<LDevice inst='LD0'>" + nodes + "</LDevice>",
+             "<LNodeType id='H' lnClass='MHAI'>" + objects +
+                 "</LNodeType><DOType id='HW' "
+                 "cdc='HWYE'>" +
+                 arrays +
+                 "</DOType><DAType id='CV'><BDA name='mag' bType='Struct' "
                  "type='AV'/></DAType><DAType id='AV'><BDA name='f' bType='FLOAT32'/></DAType>"),
          "more than 200000 variables"},
         {"DoublingTypes",
@@ -290,7 +295,8 @@ TEST(SclModelBounds, ModelsThatWouldGrowPastTheirBoundAreRefused)
             ReadSclIedModel(f, "E1", m);
             ADD_FAILURE() << c.name << ": built " << m.VarNames.size() << " variables";
         } catch (const platform::Error &e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.name << ": " << e.what();
         }
     }
 }
