@@ -322,6 +322,23 @@ void hostileSclSeeds()
     doubling +=
         "<LNodeType id='L' lnClass='GGIO'><DO name='D' type='DO1'/></LNodeType>"
         "<DOType id='DO1' cdc='SPS'><DA name='s' fc='ST' bType='Struct' type='T48'/></DOType>";
+    // 30 nodes of 30 harmonic objects of 768 variables each.
+    std::string nodes, objects, arrays;
+    for (int i = 1; i <= 30; ++i) {
+        nodes += "<LN lnClass='MHAI' inst='" + std::to_string(i) + "' lnType='H'/>";
+        objects += "<DO name='Hw" + std::to_string(i) + "' type='HW'/>";
+    }
+    for (const char *p : {"phsAHar", "phsBHar", "phsCHar", "neutHar", "netHar", "resHar"})
+        arrays +=
+            std::string("<DA name='") + p + "' fc='MX' bType='Struct' type='CV' count='128'/>";
+    std::string multiplied = file("", "",
+                                  "<LNodeType id='H' lnClass='MHAI'>" + objects +
+                                      "</LNodeType><DOType id='HW' cdc='HWYE'>" + arrays +
+                                      "</DOType><DAType id='CV'><BDA name='mag' "
+                                      "bType='Struct' type='AV'/></DAType><DAType id='AV'>"
+                                      "<BDA name='f' bType='FLOAT32'/></DAType>",
+                                  "E1");
+    multiplied.replace(multiplied.find("</LDevice>"), 0, nodes);
     const std::string big(50000, 'x');
     std::string uses, defaults;
     for (int i = 0; i < 9000; ++i)
@@ -330,6 +347,7 @@ void hostileSclSeeds()
         defaults += "<d/>";
     const std::pair<const char *, std::string> files[] = {
         {"types_doubling", file("", "", doubling, "E1")},
+        {"variables_multiplied", multiplied},
         {"entity_many_times", file("<!DOCTYPE SCL [<!ENTITY big '" + big + "'>]>", uses, "", "E1")},
         {"declared_defaults",
          file("<!DOCTYPE SCL [<!ATTLIST d v CDATA '" + big + "'>]>", defaults, "", "E1")},
