@@ -217,6 +217,7 @@ void TFormBoolExpr::ImportCsv(const QString &path)
         }
         transaction.commit();
     }
+    ReloadRecordSet();
     LocateRecord(QStringLiteral("INDX"), QStringLiteral("1"));
 }
 

@@ -1069,6 +1069,12 @@ void Tfrm_base_db_table::DeleteCurrentRecord()
     LoadRecord();
 }
 
+void Tfrm_base_db_table::ReloadRecordSet()
+{
+    m_kept.reset();
+    *m_rs = RecordSet{};
+}
+
 bool Tfrm_base_db_table::LocateRecord(const QString &column, const QString &value)
 {
     OneReadScope oneRead(*this);

@@ -169,6 +169,9 @@ public:
     QString CurrentKeyText() const { return m_keyText; }
     // Shows the first record whose `column` reads as `value`; false when none does.
     bool LocateRecord(const QString &column, const QString &value);
+    // Forgets the rows read so far: the next move or locate reads the table again (after the
+    // form changed the table behind the record set's back).
+    void ReloadRecordSet();
     // Validate, then the main row, the detail row sets and AfterSave in one transaction.
     // False when Validate refused or the save failed (the form is then as before the save).
     bool Save();

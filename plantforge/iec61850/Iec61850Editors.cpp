@@ -42,12 +42,11 @@ void registerIec61850Editors(EditorRegistry &registry, LineFormRegistry &lineFor
         return new TFrmCaricoGoose(context.database());
     });
     // The hosted entries: the IED parameters when asked for, then the file from the stored plant.
-    setCidGenerator([](TFormMain &main, const QString &cidPath, bool askIed) {
-        if (askIed) {
-            iec61850::Tform_ied_parm dialog(main.database(), &main);
-            if (dialog.exec() != QDialog::Accepted)
-                return false;
-        }
+    setIedParametersDialog([](TFormMain &main) {
+        iec61850::Tform_ied_parm dialog(main.database(), &main);
+        return dialog.exec() == QDialog::Accepted;
+    });
+    setCidGenerator([](TFormMain &main, const QString &cidPath) {
         return iec61850::GenerateCidFile(main.database(), cidPath, &main) == 1;
     });
 }

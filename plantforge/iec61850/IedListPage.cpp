@@ -9,9 +9,11 @@
 #include "plantforge/iec61850/TFormIedImport.h"
 #include "plantforge/iec61850/TFormProgressIMportIed.h"
 #include "plantforge/iec61850/TFormTsAlarm61850.h"
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/xml/Xml.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,11 +58,17 @@ SclSource ReadSclSource(const QString &path)
         source.read.error = "cannot read '" + toStd(path) + "': " + toStd(file.errorString());
         return source;
     }
+    // Refused before it is read: the reader would refuse it anyway, after the whole file.
+    const std::size_t maxBytes = platform::xml::XmlLimits{}.maxBytes;
+    if (file.size() < 0 || std::uint64_t(file.size()) > maxBytes) {
+        source.read.error = "the document is larger than " + std::to_string(maxBytes) + " bytes";
+        return source;
+    }
     const QByteArray bytes = file.readAll();
     // A byte-order mark selects UTF-8 or UTF-16; without one the text is UTF-8.
     QStringDecoder decoder(QStringDecoder::encodingForData(bytes).value_or(QStringConverter::Utf8));
     const QString text = decoder(bytes);
-    qsizetype lines = 0, chars = 0, utf8 = 0, start = 0;
+    qsizetype lines = 0, chars = 0, start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         const bool end = i == text.size();
         if (!end && text[i] != u'\n' && text[i] != u'\r')
@@ -70,13 +78,11 @@ SclSource ReadSclSource(const QString &path)
         const QStringView line = QStringView(text).mid(start, i - start);
         ++lines;
         chars += line.size() + 2;
-        utf8 += line.toUtf8().size() + 2;
         if (!end && text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
     source.textChars = std::int32_t(std::min<qsizetype>(chars, INT32_MAX));
-    source.textBytes = std::int32_t(std::min<qsizetype>(utf8, INT32_MAX));
     // The parser reads the bytes themselves, so it honours the file's own encoding.
     source.read = scl::readSclBytes(bytes.constData(), std::size_t(bytes.size()));
     return source;
@@ -86,14 +92,15 @@ void MergeSclIed(platform::db::Connection &db, TCnfIEDRec &entry, const scl::Scl
                  std::int32_t textSize, const scl::TIcdFileInfo &header,
                  const std::map<std::string, scl::TGseAddrInfo> &gseAddresses)
 {
+    // The model first: a file whose model cannot be built leaves the entry as it was.
+    TIedConfig model;
+    model.GseAddresses = gseAddresses;
+    scl::ReadSclIedModel(file, entry.IedName, model);
     entry.IcdFileSz = textSize;
     entry.IcdId = header.Id;
     entry.IcdToolId = header.ToolId;
     entry.IcdVer = header.Version;
     entry.IcdRev = header.Revision;
-    TIedConfig model;
-    model.GseAddresses = gseAddresses;
-    scl::ReadSclIedModel(file, entry.IedName, model);
     TextSet reports, goose;
     auto blocks = db.prepare("SELECT TIPO_CB, LD_NAME, LN_NAME, RCB_NAME, ENABLED_INDEX, INTEGRITY_PERIOD, "
                              "TRIGGER_OPTIONS FROM RCB_LIST WHERE IED_ID = ? AND TIPO_CB IN (1, 2) ORDER BY ID");
@@ -372,23 +379,26 @@ void IedListPage::importFile(const QString &path, const SclSource &source)
     AddressMap chosen;
     form.GetSelection(chosen);
     const std::string fileName = withoutFolder(toStd(path));
-    bool warned = false, changed = false;
+    bool warned = false;
+    // The chosen IEDs as they become; the list takes them only when every model could be built.
+    std::map<std::string, TCnfIEDRec> updated;
+    std::size_t added = 0;
     for (const auto &[name, address] : chosen) {
         auto it = m_current.find(name);
+        TCnfIEDRec entry;
         if (it == m_current.end()) {
-            if (m_current.size() >= std::size_t(kMaxIeds)) {
+            if (m_current.size() + added >= std::size_t(kMaxIeds)) {
                 if (!warned)
                     platform::ui::errorBox(this, QStringLiteral("ERROR"),
                                            QString::asprintf(LoadMessage(kTooManyIeds).toUtf8().constData(), kMaxIeds));
                 warned = true;
                 continue;
             }
-            TCnfIEDRec entry;
             entry.IedName = name;
             // Deleted and imported again before a save: still the stored row.
             if (auto saved = m_saved.find(name); saved != m_saved.end())
                 entry.Id = saved->second.Id;
-            it = m_current.emplace(name, std::move(entry)).first;
+            ++added;
         } else {
             const TCnfIEDRec &e = it->second;
             const std::string storedFile = withoutFolder(e.IcdFileName);
@@ -402,18 +412,27 @@ void IedListPage::importFile(const QString &path, const SclSource &source)
                                              platform::ui::Buttons::YesNo) != platform::ui::Answer::Yes)
                     continue;
             }
+            entry = it->second;
         }
-        TCnfIEDRec &entry = it->second;
         entry.RemIpAddr = address.IpAddress;
         entry.Psel = address.PSel;
         entry.Ssel = address.SSel;
         entry.Tsel = address.TSel;
         entry.IcdFileName = toStd(path);
-        MergeSclIed(m_db, entry, source.read.file, source.textChars, header, gse);
-        changed = true;
+        try {
+            MergeSclIed(m_db, entry, source.read.file, source.textChars, header, gse);
+        } catch (const platform::Error &e) {
+            platform::ui::errorBox(this, QStringLiteral("ERROR"),
+                                   QString::fromStdString(e.what()) +
+                                       QStringLiteral("\nNo IED of the file was taken."));
+            return;
+        }
+        updated[name] = std::move(entry);
     }
+    for (auto &[name, entry] : updated)
+        m_current[name] = std::move(entry);
     RefreshIedList();
-    if (changed)
+    if (!updated.empty())
         emit edited();
 }
 
@@ -445,14 +464,24 @@ bool IedListPage::ImportScdRepository(const QString &archive)
         AddressMap addresses;
         std::map<std::string, scl::TGseAddrInfo> gse;
         scl::ReadSclCommunication(source.read.file, addresses, gse);
-        for (const auto &[name, address] : addresses) {
-            auto it = m_current.find(name);
-            if (it == m_current.end())
-                continue;
-            it->second.IcdFileName = toStd(member);
-            MergeSclIed(m_db, it->second, source.read.file, source.textBytes, header, gse);
-            changed = true;
+        // A member whose models cannot be built refreshes nothing, as an unreadable one.
+        std::map<std::string, TCnfIEDRec> updated;
+        try {
+            for (const auto &[name, address] : addresses) {
+                auto it = m_current.find(name);
+                if (it == m_current.end())
+                    continue;
+                TCnfIEDRec entry = it->second;
+                entry.IcdFileName = toStd(member);
+                MergeSclIed(m_db, entry, source.read.file, source.textChars, header, gse);
+                updated[name] = std::move(entry);
+            }
+        } catch (const platform::Error &) {
+            continue;
         }
+        for (auto &[name, entry] : updated)
+            m_current[name] = std::move(entry);
+        changed = changed || !updated.empty();
     }
     RefreshIedList();
     if (changed)

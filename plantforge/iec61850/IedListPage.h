@@ -24,12 +24,11 @@ class Connection;
 namespace plantforge::iec61850 {
 
 // One SCL file as the import takes it: the parsed file and the length of its text read as
-// lines, each ended by CR LF, in characters and in UTF-8 bytes.
+// lines, each ended by CR LF, in characters (both import roads store and compare this one).
 struct SclSource
 {
     scl::SclReadResult read;
     std::int32_t textChars = 0;
-    std::int32_t textBytes = 0;
 };
 SclSource ReadSclSource(const QString &path);
 

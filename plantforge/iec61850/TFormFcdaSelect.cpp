@@ -257,6 +257,7 @@ void TFormFcdaSelect::LoadIed(int id, const TIedConfig &model, const TextMap &fc
     GooseBlocks = gooseBlocks;
     TimeTaggedFcda = timeTagged;
     FcdaState.clear();
+    m_shownReport.clear();
 
     const QSignalBlocker blockRcb(ListViewRCB), blockGse(ListViewGSE);
     ListViewRCB->clear();
@@ -315,6 +316,7 @@ void TFormFcdaSelect::ListViewRCB1SelectItem(QTreeWidgetItem *item)
     if (it == Model.Reports.end())
         return;
     scl::TRcbInfo &block = it->second;
+    m_shownReport = it->first;
     Loading = true;
     EditRptEnaIndex->setText(QString::number(block.EnabledIndex));
     IntegritySpin->SetValue(block.IntegrityPeriod);
@@ -414,11 +416,21 @@ void TFormFcdaSelect::Button2Click() { markControl(false); }
 
 scl::TRcbInfo *TFormFcdaSelect::selectedReport()
 {
-    const auto rows = ListViewRCB->selectedItems();
-    if (rows.isEmpty())
+    // The block whose values the controls show. While the list moves, the row that is
+    // selected may still be the one it leaves (a click) or already the one it enters (a key),
+    // so the selection alone would hand one block's index to the other.
+    if (ListViewRCB->selectedItems().isEmpty() && !Loading)
         return nullptr;
-    auto it = Model.Reports.find(text(rows.front()));
+    auto it = Model.Reports.find(m_shownReport);
     return it == Model.Reports.end() ? nullptr : &it->second;
+}
+
+QTreeWidgetItem *TFormFcdaSelect::shownReportRow() const
+{
+    for (int i = 0; i < ListViewRCB->topLevelItemCount(); ++i)
+        if (text(ListViewRCB->topLevelItem(i)) == m_shownReport)
+            return ListViewRCB->topLevelItem(i);
+    return nullptr;
 }
 
 void TFormFcdaSelect::EditRptEnaIndexChange()
@@ -430,7 +442,8 @@ void TFormFcdaSelect::EditRptEnaIndexChange()
     if (v == block->EnabledIndex)
         return;
     block->EnabledIndex = v;
-    ListViewRCB->selectedItems().front()->setText(4, QString::number(v));
+    if (QTreeWidgetItem *row = shownReportRow())
+        row->setText(4, QString::number(v));
 }
 
 void TFormFcdaSelect::EditIntPrdChange()

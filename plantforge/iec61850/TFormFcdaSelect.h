@@ -81,12 +81,14 @@ private:
     void removeFrom(QTreeWidget *list);
     void markControl(bool select);
     scl::TRcbInfo *selectedReport();
+    QTreeWidgetItem *shownReportRow() const;
     static bool isCommand(const std::string &kind);
     std::string kindOf(const std::string &fcda) const;
 
     platform::db::Connection &m_db;
     TGestRange *IntegritySpin;
     bool Loading = false;
+    std::string m_shownReport; // key of the block whose settings the controls show
     int IedId = 0;
     TIedConfig Model;
     TextMap FcdaMap;

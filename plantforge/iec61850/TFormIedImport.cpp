@@ -97,8 +97,13 @@ TFormIedImport::TFormIedImport(QWidget *owner) : QDialog(owner)
     right->addLayout(buttons);
     layout->addLayout(right);
 
-    connect(ListViewIED, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *current, QTreeWidgetItem *) { ListViewIEDSelectItem(current); });
+    // Follows the selection, not the current row: the list makes its first row current when it
+    // takes the focus, and that row is no IED the engineer picked.
+    connect(ListViewIED, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem *> selected = ListViewIED->selectedItems();
+        if (!selected.isEmpty())
+            ListViewIEDSelectItem(selected.first());
+    });
     connect(ButtonImport, &QPushButton::clicked, this, &TFormIedImport::ButtonImportClick);
     connect(ButtonOk, &QPushButton::clicked, this, &TFormIedImport::ButtonOkClick);
     connect(ButtonCanc, &QPushButton::clicked, this, &TFormIedImport::ButtonCancClick);

@@ -40,6 +40,12 @@ CidGenerator &cidGenerator()
     return generator;
 }
 
+IedParametersDialog &iedParametersDialog()
+{
+    static IedParametersDialog dialog;
+    return dialog;
+}
+
 QString text(const char *s)
 {
     return s ? QString::fromLocal8Bit(s) : QString();
@@ -55,6 +61,11 @@ void setHostedShellOptions(ShellOptions options)
 void setCidGenerator(CidGenerator generator)
 {
     cidGenerator() = std::move(generator);
+}
+
+void setIedParametersDialog(IedParametersDialog dialog)
+{
+    iedParametersDialog() = std::move(dialog);
 }
 
 TFormMain *hostedMainWindow()
@@ -149,11 +160,19 @@ bool _GenerateCid(const char *plantPath, const char *cidPath, bool askIedParamet
         return false;
     bool result = false;
     try {
-        platform::db::Statement st = main->database().prepare("SELECT * FROM Parametri_Generali");
-        const bool named = st.step() && !st.column("IED_NAME").toText().empty() &&
-                           !st.column("AP_NAME").toText().empty();
+        // Asked first: a plant whose names are still empty gets them here.
+        const bool confirmed = !askIedParameters || (plantforge::iedParametersDialog() &&
+                                                     plantforge::iedParametersDialog()(*main));
+        bool named = false;
+        if (confirmed) {
+            platform::db::Statement st =
+                main->database().prepare("SELECT * FROM Parametri_Generali");
+            named = st.step() && !st.column("IED_NAME").toText().empty() &&
+                    !st.column("AP_NAME").toText().empty();
+        }
+        // Without both names no file is written, and that is no success.
         if (named && plantforge::cidGenerator())
-            result = plantforge::cidGenerator()(*main, plantforge::text(cidPath), askIedParameters);
+            result = plantforge::cidGenerator()(*main, plantforge::text(cidPath));
     } catch (const platform::DbError &) {
         result = false;
     }

@@ -14,8 +14,12 @@ class TFormMain;
 
 // Writes the CID file of the open plant (provided by the IEC 61850 engineering); without one,
 // _GenerateCid writes nothing and returns false.
-using CidGenerator = std::function<bool(TFormMain &main, const QString &cidPath, bool askIed)>;
+using CidGenerator = std::function<bool(TFormMain &main, const QString &cidPath)>;
 void setCidGenerator(CidGenerator generator);
+// Asks the RTU's IED and access point names and stores them in the open plant; true when the
+// user confirmed. _GenerateCid runs it, when its caller asks, before it checks the names.
+using IedParametersDialog = std::function<bool(TFormMain &main)>;
+void setIedParametersDialog(IedParametersDialog dialog);
 
 // What _CfgDllInit builds the main window with (by default the program's own folders).
 void setHostedShellOptions(ShellOptions options);

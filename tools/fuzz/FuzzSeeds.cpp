@@ -296,6 +296,90 @@ void sclSeeds()
               "<DAType id='O'><BDA name='ctlVal' bType='BOOLEAN'/></DAType></DataTypeTemplates></SCL>"));
 }
 
+// SCL files made to exhaust memory or to reach outside, for the reader and the import: types
+// that each use the one before twice, one large entity used many times, declared attribute
+// defaults, a name far too long, external general and parameter entities.
+void hostileSclSeeds()
+{
+    const auto file = [](const std::string &doctype, const std::string &inside,
+                         const std::string &templates, const std::string &iedName) {
+        return "<?xml version='1.0'?>" + doctype +
+               "<SCL><Header id='h'/><Communication><SubNetwork name='N'><ConnectedAP iedName='E1' "
+               "apName='P1'><Address><P type='IP'>10.1.1.1</P></Address></ConnectedAP></SubNetwork>"
+               "</Communication><Private>" +
+               inside + "</Private><IED name='" + iedName +
+               "'><AccessPoint name='P1'><Server><LDevice inst='LD0'><LN0 lnClass='LLN0' inst='' "
+               "lnType='L0'/><LN lnClass='GGIO' inst='1' "
+               "lnType='L'/></LDevice></Server></AccessPoint>"
+               "</IED><DataTypeTemplates>" +
+               templates + "</DataTypeTemplates></SCL>";
+    };
+    std::string doubling = "<DAType id='T0'><BDA name='a' bType='INT32'/></DAType>";
+    for (int i = 1; i <= 48; ++i)
+        doubling += "<DAType id='T" + std::to_string(i) + "'><BDA name='a' bType='Struct' type='T" +
+                    std::to_string(i - 1) + "'/><BDA name='b' bType='Struct' type='T" +
+                    std::to_string(i - 1) + "'/></DAType>";
+    doubling +=
+        "<LNodeType id='L' lnClass='GGIO'><DO name='D' type='DO1'/></LNodeType>"
+        "<DOType id='DO1' cdc='SPS'><DA name='s' fc='ST' bType='Struct' type='T48'/></DOType>";
+    // 30 nodes of 30 harmonic objects of 768 variables each.
+    std::string nodes, objects, arrays;
+    for (int i = 1; i <= 30; ++i) {
+        nodes += "<LN lnClass='MHAI' inst='" + std::to_string(i) + "' lnType='H'/>";
+        objects += "<DO name='Hw" + std::to_string(i) + "' type='HW'/>";
+    }
+    for (const char *p : {"phsAHar", "phsBHar", "phsCHar", "neutHar", "netHar", "resHar"})
+        arrays +=
+            std::string("<DA name='") + p + "' fc='MX' bType='Struct' type='CV' count='128'/>";
+    std::string multiplied = file("", "",
+                                  "<LNodeType id='H' lnClass='MHAI'>" + objects +
+                                      "</LNodeType><DOType id='HW' cdc='HWYE'>" + arrays +
+                                      "</DOType><DAType id='CV'><BDA name='mag' "
+                                      "bType='Struct' type='AV'/></DAType><DAType id='AV'>"
+                                      "<BDA name='f' bType='FLOAT32'/></DAType>",
+                                  "E1");
+    multiplied.replace(multiplied.find("</LDevice>"), 0, nodes);
+    const std::string big(50000, 'x');
+    std::string uses, defaults;
+    for (int i = 0; i < 9000; ++i)
+        uses += "&big;";
+    for (int i = 0; i < 2000; ++i)
+        defaults += "<d/>";
+    const std::pair<const char *, std::string> files[] = {
+        {"types_doubling", file("", "", doubling, "E1")},
+        {"variables_multiplied", multiplied},
+        {"entity_many_times", file("<!DOCTYPE SCL [<!ENTITY big '" + big + "'>]>", uses, "", "E1")},
+        {"declared_defaults",
+         file("<!DOCTYPE SCL [<!ATTLIST d v CDATA '" + big + "'>]>", defaults, "", "E1")},
+        {"long_name", file("", "", "", std::string(100000, 'n'))},
+        {"external_entity",
+         file("<!DOCTYPE SCL [<!ENTITY ext SYSTEM 'file:///etc/hostname'>]>", "&ext;", "", "E1")},
+        {"external_parameter_entity",
+         file("<!DOCTYPE SCL [<!ENTITY % ext SYSTEM 'file:///etc/hostname'> %ext;]>", "", "",
+              "E1")},
+    };
+    for (const auto &[name, bytes] : files) {
+        seed("scl_reader", name, text(bytes));
+        seed("ied_import", name, text(bytes));
+    }
+    for (const std::string &name : support::sclSampleNames()) {
+        std::ifstream in(support::sclSample(name), std::ios::binary);
+        seed("ied_import", name, Bytes(std::istreambuf_iterator<char>(in), {}));
+    }
+}
+
+// Boolean-expression files: good lines, a quoted ";", an index twice, a lower-case tag, an
+// index "1" followed by NUL bytes, and no line at all.
+void boolExprSeeds()
+{
+    seed("bool_expr_import", "good", text("EXPR;1;\"A AND B\"\r\nEXPR;2;\"NOT C\"\r\n"));
+    seed("bool_expr_import", "quoted_semicolon", text("EXPR;3;\"A;B\"\r\n"));
+    seed("bool_expr_import", "index_twice", text("EXPR;5;\"A\"\r\nEXPR;5;\"B\"\r\n"));
+    seed("bool_expr_import", "lower_case_tag", text("expr;5;\"A\"\r\n"));
+    seed("bool_expr_import", "index_with_nuls", text(std::string("EXPR;1\0\0;\"A\"\r\n", 14)));
+    seed("bool_expr_import", "no_lines", text("\r\n\r\n"));
+}
+
 // XML configurations: the plant, a centre of each protocol, cards and points.
 void xmlToImageSeeds()
 {
@@ -402,6 +486,8 @@ int main(int argc, char **argv)
         imageSeeds();
         readBackSeeds();
         sclSeeds();
+        hostileSclSeeds();
+        boolExprSeeds();
         xmlToImageSeeds();
         convertXmlSeeds();
     } catch (const std::exception &e) {

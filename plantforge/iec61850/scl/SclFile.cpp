@@ -8,6 +8,15 @@ namespace {
 
 using platform::xml::XmlAttributeList;
 
+// No name, reference or address of an SCL file comes near this: a longer text kept from the
+// file is an attack on the forms that show it, and the file is refused.
+constexpr std::size_t kMaxKeptText = 4096;
+
+struct TextTooLong
+{
+    std::string what;
+};
+
 bool same(const char16_t *a, const char16_t *b)
 {
     while (*a && *a == *b) {
@@ -52,8 +61,12 @@ public:
 
     void characters(const char16_t *text, std::size_t length) override
     {
-        if (m_inP > 0)
-            m_text.append(text, length);
+        if (m_inP == 0)
+            return;
+        if (m_text.size() + length > kMaxKeptText)
+            throw TextTooLong{"the text of a P element is longer than " +
+                              std::to_string(kMaxKeptText) + " characters"};
+        m_text.append(text, length);
     }
 
 private:
@@ -62,6 +75,15 @@ private:
         AccessPoint, Server, LDevice, Ln, ReportControl, DataSet, Templates, LNodeType, DoType,
         DaType
     };
+
+    static std::string value(const XmlAttributeList &a, const char16_t *name)
+    {
+        std::string v = a.value(name);
+        if (v.size() > kMaxKeptText)
+            throw TextTooLong{"the attribute " + platform::xml::toUtf8(name) + " is longer than " +
+                              std::to_string(kMaxKeptText) + " bytes"};
+        return v;
+    }
 
     void warn(std::string text)
     {
@@ -82,8 +104,8 @@ private:
             if (same(name, u"Header")) {
                 if (!m_file.hasHeader) { // the first one counts
                     m_file.hasHeader = true;
-                    m_file.header = {a.value(u"id"), a.value(u"toolID"), a.value(u"version"),
-                                     a.value(u"revision")};
+                    m_file.header = {value(a, u"id"), value(a, u"toolID"), value(a, u"version"),
+                                     value(a, u"revision")};
                 }
             } else if (same(name, u"Communication")) {
                 if (!m_file.hasCommunication) {
@@ -92,7 +114,7 @@ private:
                 }
             } else if (same(name, u"IED")) {
                 m_ied = &m_file.ieds.emplace_back();
-                m_ied->name = a.value(u"name");
+                m_ied->name = value(a, u"name");
                 if (m_ied->name.empty())
                     warn("an IED has no name");
                 return Frame::Ied;
@@ -107,15 +129,15 @@ private:
             if (!same(name, u"SubNetwork"))
                 return Frame::Skip;
             m_net = &m_file.subNetworks.emplace_back();
-            m_net->name = a.value(u"name");
-            m_net->type = a.value(u"type");
+            m_net->name = value(a, u"name");
+            m_net->type = value(a, u"type");
             return Frame::SubNetwork;
         case Frame::SubNetwork:
             if (!same(name, u"ConnectedAP"))
                 return Frame::Skip;
             m_ap = &m_net->connectedAps.emplace_back();
-            m_ap->iedName = a.value(u"iedName");
-            m_ap->apName = a.value(u"apName");
+            m_ap->iedName = value(a, u"iedName");
+            m_ap->apName = value(a, u"apName");
             if (m_ap->iedName.empty())
                 warn("a ConnectedAP of subnetwork " + m_net->name + " names no IED");
             m_gse = nullptr;
@@ -130,8 +152,8 @@ private:
             }
             if (same(name, u"GSE")) {
                 m_gse = &m_ap->gse.emplace_back();
-                m_gse->ldInst = a.value(u"ldInst");
-                m_gse->cbName = a.value(u"cbName");
+                m_gse->ldInst = value(a, u"ldInst");
+                m_gse->cbName = value(a, u"cbName");
                 return Frame::Gse;
             }
             return Frame::Skip;
@@ -145,7 +167,7 @@ private:
         case Frame::Address:
             if (!same(name, u"P"))
                 return Frame::Skip;
-            m_address->push_back({a.value(u"type"), {}});
+            m_address->push_back({value(a, u"type"), {}});
             m_text.clear();
             ++m_inP;
             return Frame::P;
@@ -157,7 +179,7 @@ private:
             if (!same(name, u"AccessPoint"))
                 return Frame::Skip;
             m_accessPoint = &m_ied->accessPoints.emplace_back();
-            m_accessPoint->name = a.value(u"name");
+            m_accessPoint->name = value(a, u"name");
             return Frame::AccessPoint;
         case Frame::AccessPoint:
             // Only the first Server of an access point is read.
@@ -169,7 +191,7 @@ private:
             if (!same(name, u"LDevice"))
                 return Frame::Skip;
             m_ld = &m_accessPoint->lDevices.emplace_back();
-            m_ld->inst = a.value(u"inst");
+            m_ld->inst = value(a, u"inst");
             return Frame::LDevice;
         case Frame::LDevice: {
             const bool ln0 = same(name, u"LN0");
@@ -177,26 +199,26 @@ private:
                 return Frame::Skip;
             m_ln = &m_ld->lns.emplace_back();
             m_ln->isLn0 = ln0;
-            m_ln->prefix = a.value(u"prefix");
-            m_ln->lnClass = a.value(u"lnClass");
-            m_ln->inst = a.value(u"inst");
-            m_ln->lnType = a.value(u"lnType");
+            m_ln->prefix = value(a, u"prefix");
+            m_ln->lnClass = value(a, u"lnClass");
+            m_ln->inst = value(a, u"inst");
+            m_ln->lnType = value(a, u"lnType");
             return Frame::Ln;
         }
         case Frame::Ln:
             if (same(name, u"ReportControl")) {
                 SclReportControl &rc = m_ln->reports.emplace_back();
-                rc.name = a.value(u"name");
-                rc.datSet = a.value(u"datSet");
-                rc.rptId = a.value(u"rptID");
-                rc.buffered = a.value(u"buffered");
+                rc.name = value(a, u"name");
+                rc.datSet = value(a, u"datSet");
+                rc.rptId = value(a, u"rptID");
+                rc.buffered = value(a, u"buffered");
                 return Frame::ReportControl;
             }
             if (same(name, u"GSEControl")) {
-                m_ln->gseControls.push_back({a.value(u"name"), a.value(u"datSet"),
-                                             a.value(u"appID"), a.value(u"confRev")});
+                m_ln->gseControls.push_back({value(a, u"name"), value(a, u"datSet"),
+                                             value(a, u"appID"), value(a, u"confRev")});
             } else if (same(name, u"DataSet")) {
-                m_ln->dataSets.emplace_back().name = a.value(u"name");
+                m_ln->dataSets.emplace_back().name = value(a, u"name");
                 return Frame::DataSet;
             }
             return Frame::Skip;
@@ -204,32 +226,33 @@ private:
             SclReportControl &rc = m_ln->reports.back();
             if (same(name, u"RptEnabled") && !rc.hasRptEnabled) { // the first one counts
                 rc.hasRptEnabled = true;
-                rc.rptMax = a.value(u"max");
+                rc.rptMax = value(a, u"max");
             }
             return Frame::Skip;
         }
         case Frame::DataSet:
             if (same(name, u"FCDA"))
-                m_ln->dataSets.back().fcdas.push_back(
-                    {a.value(u"ldInst"), a.value(u"prefix"), a.value(u"lnClass"),
-                     a.value(u"lnInst"), a.value(u"doName"), a.value(u"daName"), a.value(u"fc")});
+                m_ln->dataSets.back().fcdas.push_back({value(a, u"ldInst"), value(a, u"prefix"),
+                                                       value(a, u"lnClass"), value(a, u"lnInst"),
+                                                       value(a, u"doName"), value(a, u"daName"),
+                                                       value(a, u"fc")});
             return Frame::Skip;
         case Frame::Templates: {
             SclTemplates &t = m_file.templates;
             if (same(name, u"LNodeType")) {
                 SclLNodeType &lt = t.lNodeTypes.emplace_back();
-                lt.id = a.value(u"id");
-                lt.lnClass = a.value(u"lnClass");
+                lt.id = value(a, u"id");
+                lt.lnClass = value(a, u"lnClass");
                 return Frame::LNodeType;
             }
             if (same(name, u"DOType")) {
                 SclDoType &dt = t.doTypes.emplace_back();
-                dt.id = a.value(u"id");
-                dt.cdc = a.value(u"cdc");
+                dt.id = value(a, u"id");
+                dt.cdc = value(a, u"cdc");
                 return Frame::DoType;
             }
             if (same(name, u"DAType")) {
-                t.daTypes.emplace_back().id = a.value(u"id");
+                t.daTypes.emplace_back().id = value(a, u"id");
                 return Frame::DaType;
             }
             return Frame::Skip;
@@ -237,21 +260,21 @@ private:
         case Frame::LNodeType:
             if (same(name, u"DO"))
                 m_file.templates.lNodeTypes.back().dos.push_back(
-                    {a.value(u"name"), a.value(u"type")});
+                    {value(a, u"name"), value(a, u"type")});
             return Frame::Skip;
         case Frame::DoType:
             if (same(name, u"DA"))
                 m_file.templates.doTypes.back().children.push_back(
-                    {SclDoChild::Kind::Da, a.value(u"name"), a.value(u"type"), a.value(u"bType"),
-                     a.value(u"fc"), a.value(u"count")});
+                    {SclDoChild::Kind::Da, value(a, u"name"), value(a, u"type"), value(a, u"bType"),
+                     value(a, u"fc"), value(a, u"count")});
             else if (same(name, u"SDO"))
                 m_file.templates.doTypes.back().children.push_back(
-                    {SclDoChild::Kind::Sdo, a.value(u"name"), a.value(u"type"), {}, {}, {}});
+                    {SclDoChild::Kind::Sdo, value(a, u"name"), value(a, u"type"), {}, {}, {}});
             return Frame::Skip;
         case Frame::DaType:
             if (same(name, u"BDA"))
                 m_file.templates.daTypes.back().bdas.push_back(
-                    {a.value(u"name"), a.value(u"type"), a.value(u"bType")});
+                    {value(a, u"name"), value(a, u"type"), value(a, u"bType")});
             return Frame::Skip;
         case Frame::Skip:
             return Frame::Skip;
@@ -296,10 +319,14 @@ SclReadResult fromEvents(const platform::xml::XmlEventResult &events, Reader &re
             result.error = "the file is not an XML document";
         return result;
     }
-    reader.finish();
+    // What the parser warns of (an external entity or DTD it did not load) leaves a document
+    // that is not the one written: it is refused as a malformed one is.
     for (const auto &m : events.messages)
-        if (m.level == platform::xml::XmlMessage::Level::Warning && result.warnings.size() < 20)
-            result.warnings.push_back(m.describe());
+        if (m.level == platform::xml::XmlMessage::Level::Warning) {
+            result.error = m.line ? m.describe() : m.text;
+            return result;
+        }
+    reader.finish();
     for (std::string &w : reader.warnings) {
         if (result.warnings.size() >= 200)
             break;
@@ -320,20 +347,32 @@ const SclIed *SclFile::findIed(const std::string &name) const
     return nullptr;
 }
 
-SclReadResult readSclBytes(const char *data, std::size_t size)
+namespace {
+
+template <typename Read> SclReadResult readWith(Read &&read)
 {
     SclFile file;
     Reader reader(file);
-    const auto events = platform::xml::readEvents(data, size, reader);
-    return fromEvents(events, reader, file);
+    try {
+        const platform::xml::XmlEventResult events = read(reader);
+        return fromEvents(events, reader, file);
+    } catch (const TextTooLong &e) {
+        SclReadResult refused;
+        refused.error = e.what;
+        return refused;
+    }
+}
+
+} // namespace
+
+SclReadResult readSclBytes(const char *data, std::size_t size)
+{
+    return readWith([&](Reader &reader) { return platform::xml::readEvents(data, size, reader); });
 }
 
 SclReadResult readSclFile(const std::string &path)
 {
-    SclFile file;
-    Reader reader(file);
-    const auto events = platform::xml::readFileEvents(path, reader);
-    return fromEvents(events, reader, file);
+    return readWith([&](Reader &reader) { return platform::xml::readFileEvents(path, reader); });
 }
 
 } // namespace plantforge::scl

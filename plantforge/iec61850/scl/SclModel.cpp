@@ -1,5 +1,7 @@
 #include "plantforge/iec61850/scl/SclModel.h"
 
+#include "platform/core/Error.h"
+
 #include <climits>
 #include <cstdio>
 #include <unordered_map>
@@ -70,6 +72,18 @@ bool leadingNumber(const std::string &text, std::int64_t &value)
         v = INT32_MAX;
     value = negative ? -v : v;
     return true;
+}
+
+// The first `count` characters of a UTF-8 text, never part of one.
+std::string firstCharacters(const std::string &text, std::size_t count)
+{
+    std::size_t end = 0;
+    for (std::size_t seen = 0; end < text.size(); ++end) {
+        const bool starts = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+        if (starts && seen++ == count)
+            break;
+    }
+    return text.substr(0, end);
 }
 
 std::string fcdaReference(const SclFcda &f)
@@ -150,8 +164,8 @@ bool parseSclInteger(const std::string &text, std::int32_t &value)
 
 void ReadSclHeader(const SclFile &file, TIcdFileInfo &info, Warnings *warnings)
 {
-    info.Id = file.header.id.substr(0, 50);
-    info.ToolId = file.header.toolId.substr(0, 50);
+    info.Id = firstCharacters(file.header.id, 50);
+    info.ToolId = firstCharacters(file.header.toolId, 50);
     info.Version = 0;
     info.Revision = 0;
     auto number = [&](const std::string &text, const char *what, std::int32_t &out) {
@@ -248,7 +262,8 @@ void ReadSclReportsAndDataSets(const SclIed &ied, TextMap &fcdaDataSet,
                     info.RptId = rc.rptId;
                     info.Buffered = rc.buffered == "true";
                     std::int64_t max = 0;
-                    if (rc.hasRptEnabled && leadingNumber(rc.rptMax, max) && max >= 1)
+                    // Only 0 or no number leaves the default: a negative maximum stays.
+                    if (rc.hasRptEnabled && leadingNumber(rc.rptMax, max) && max != 0)
                         info.EnabledMax = std::int32_t(max);
                     reports[blockKey(ld.inst, lnName, rc.name)] = info;
                 }
@@ -302,11 +317,43 @@ std::string SclBasicTypeName(const std::string &name, const std::string &bType)
     return bType;
 }
 
+namespace {
+
+// Far more variables than any real IED offers.
+constexpr std::size_t kMaxVariables = 200000;
+
+// What one build of the texts may store. Types that each use the one before twice double the
+// text at every level; real files stay far below this.
+constexpr std::size_t kMaxStructTextBytes = std::size_t(32) << 20;
+
+class TextBudget
+{
+public:
+    // item appended to text, with the comma between items.
+    void append(std::string &text, const std::string &item)
+    {
+        const std::size_t grown = text.size() + item.size() + 1;
+        if (grown > kMaxStructTextBytes || m_spent > kMaxStructTextBytes - grown)
+            throw platform::Error("the LN structure texts of the file's data types grow past " +
+                                  std::to_string(kMaxStructTextBytes) + " bytes");
+        if (!text.empty())
+            text += ",";
+        text += item;
+    }
+    void stored(const std::string &text) { m_spent += text.size(); }
+
+private:
+    std::size_t m_spent = 0;
+};
+
+} // namespace
+
 void BuildLnStructTexts(const SclIed &ied, const SclTemplates *templates, const std::string &fc,
                         TextMap &out, bool typed)
 {
     if (!templates)
         return;
+    TextBudget budget;
     // 1. DAType texts. A pass that stores nothing new ends the passes: what is left refers to
     // a DAType that is missing or part of a circle, and gets no text.
     std::unordered_map<std::string, std::string> daText;
@@ -329,14 +376,13 @@ void BuildLnStructTexts(const SclIed &ied, const SclTemplates *templates, const 
                 } else {
                     item = typed ? "(" + b.name + ")" + SclBasicTypeName(b.name, b.bType) : b.name;
                 }
-                if (!text.empty())
-                    text += ",";
-                text += item;
+                budget.append(text, item);
             }
             if (!done) {
                 complete = false;
                 continue;
             }
+            budget.stored(text);
             daText.emplace(da.id, std::move(text));
             progress = true;
         }
@@ -367,12 +413,12 @@ void BuildLnStructTexts(const SclIed &ied, const SclTemplates *templates, const 
                 } else {
                     continue;
                 }
-                if (!text.empty())
-                    text += ",";
-                text += item;
+                budget.append(text, item);
             }
-            if (!text.empty())
+            if (!text.empty()) {
+                budget.stored(text);
                 doText[dt.id] = std::move(text);
+            }
         }
     // 3. LN types the IED uses.
     std::set<std::string> used;
@@ -386,12 +432,12 @@ void BuildLnStructTexts(const SclIed &ied, const SclTemplates *templates, const 
             auto t = doText.find(d.type);
             if (t == doText.end())
                 continue;
-            if (!text.empty())
-                text += ",";
-            text += d.name + "{" + t->second + "}";
+            budget.append(text, d.name + "{" + t->second + "}");
         }
-        if (!text.empty())
+        if (!text.empty()) {
+            budget.stored(text);
             out[lt.id] = std::move(text);
+        }
     }
 }
 
@@ -604,6 +650,10 @@ void ReadSclLnTypes(const SclIed &ied, const SclTemplates *templates, const CdcP
                 std::string fc;
                 if (!resolveDo(v, doType, suffix, fc))
                     continue;
+                // Nodes times objects times suffixes: a few kB of file could name millions.
+                if (varNames.size() >= kMaxVariables)
+                    throw platform::Error("the IED's data model holds more than " +
+                                          std::to_string(kMaxVariables) + " variables");
                 std::string var = lnRef + "$" + fc + "$" + doName + suffix;
                 varCdc[var] = cdc;
                 varKind[var] = kind;

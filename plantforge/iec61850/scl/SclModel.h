@@ -90,7 +90,8 @@ void ReadSclReportsAndDataSets(const SclIed &ied, TextMap &fcdaDataSet,
                                std::map<std::string, std::vector<std::string>> &dataSets);
 
 std::string SclBasicTypeName(const std::string &attributeName, const std::string &bType);
-// templates may be null (the file has none): no texts.
+// templates may be null (the file has none): no texts. Throws platform::Error when the texts
+// of one build would pass 32 MiB (data types that each use the one before more than once).
 void BuildLnStructTexts(const SclIed &ied, const SclTemplates *templates, const std::string &fc,
                         TextMap &out, bool typed);
 
@@ -102,6 +103,8 @@ void ReadSclLnTypeMap(const SclIed &ied, TextMap &lnTypes);
 void ReadSclLnTypes(const SclIed &ied, const SclTemplates *templates, const CdcPathTableType &table,
                     std::vector<std::string> &varNames, TextMap &varCdc, TextMap &varKind,
                     Warnings *warnings = nullptr);
+// Throws platform::Error as BuildLnStructTexts does, or when the IED would have more than
+// 200000 variables; the model is then not to be used.
 void ReadSclIedModel(const SclFile &file, const std::string &iedName, TIedConfig &model,
                      Warnings *warnings = nullptr);
 

@@ -7,6 +7,7 @@
 #include "support/ModalHelper.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -189,6 +190,32 @@ TEST_F(BoolExprEditor, ButtonsWaitForTheShownRecordToBeSaved)
     EXPECT_TRUE(child<QPushButton>(f, "ButtonImp")->isEnabled());
 }
 
+// The editor has moved through the old rows before the import: afterwards it shows and moves
+// through the imported ones only, from expression 1.
+TEST_F(BoolExprEditor, AfterAnImportTheEditorShowsTheImportedRows)
+{
+    expression(1, "a");
+    expression(2, "b");
+    expression(3, "c");
+    auto *f = open<TFormBoolExpr>();
+    trigger(f, "MoveLast");
+    ASSERT_EQ(memo(f), QStringLiteral("c"));
+    const QString csv = dir.filePath(QStringLiteral("in.csv"));
+    write(csv, "EXPR;2;\"y\"\r\nEXPR;1;\"x\"\r\n");
+    transfer(f, "ButtonImp", "OpenDialogImp", csv);
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(memo(f), QStringLiteral("x"));
+    EXPECT_EQ(textOf(f, "EditExprIndx"), QStringLiteral("1"));
+    EXPECT_EQ(child<QLabel>(f, "LabelRecNum")->text(), QStringLiteral("2"));
+    trigger(f, "MoveFirst");
+    EXPECT_EQ(memo(f), QStringLiteral("y"));
+    trigger(f, "MoveLast");
+    EXPECT_EQ(memo(f), QStringLiteral("x"));
+    trigger(f, "Next");
+    EXPECT_EQ(memo(f), QStringLiteral("x")) << "no third row";
+    EXPECT_EQ(shown(), QStringList());
+}
+
 struct ImportCase
 {
     const char *name;
@@ -204,6 +231,8 @@ const ImportCase kImports[] = {
     {"LowerCaseTag", "expr;5;\"A\"\r\n", {"9:old"}, true},
     {"TwoFields", "EXPR;5\r\n", {"9:old"}, true},
     {"IndexNoNumber", "EXPR;five;\"A\"\r\n", {"9:old"}, true},
+    {"IndexOneAndNulBytes", QByteArray("EXPR;1\0\0;\"A\"\r\n", 14), {"9:old"}, true},
+    {"IndexWithBlanks", "EXPR; 4 ;\"A\"\r\n", {"4:A"}, false},
 };
 
 class BoolExprImports : public BoolExprEditor, public testing::WithParamInterface<ImportCase>

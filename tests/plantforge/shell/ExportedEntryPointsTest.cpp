@@ -99,11 +99,10 @@ TEST_F(EntryPoints, GenerateCidNeedsTheIedNamesAndAGenerator)
         tree.makePlant(QStringLiteral("u.mdb"), "UPDATE PARAMETRI_GENERALI SET IED_NAME = NULL");
     EXPECT_FALSE(_GenerateCid(named.toLocal8Bit().constData(), "/tmp/x.cid", false));
     int calls = 0;
-    plantforge::setCidGenerator([&](plantforge::TFormMain &m, const QString &cid, bool ask) {
+    plantforge::setCidGenerator([&](plantforge::TFormMain &m, const QString &cid) {
         ++calls;
         EXPECT_TRUE(m.PlantOpen());
         EXPECT_EQ(cid, QStringLiteral("/tmp/x.cid"));
-        EXPECT_FALSE(ask);
         return true;
     });
     EXPECT_TRUE(_GenerateCid(named.toLocal8Bit().constData(), "/tmp/x.cid", false));

@@ -254,6 +254,61 @@ TEST(XmlEvents, RefuseAndBoundWhatTheDocumentRoadDoes)
     EXPECT_NE(missing.firstError().find("cannot open"), std::string::npos);
 }
 
+// Entities and declared attribute defaults may add at most maxEntityText characters to what
+// the document itself holds, on both roads; a document without them never spends any of it,
+// whatever its character references, CDATA, blanks and line ends.
+TEST(XmlEvents, BoundWhatEntitiesAndDefaultsAddToTheText)
+{
+    const std::string big(50000, 'e');
+    std::string manyUses = "<!DOCTYPE SCL [<!ENTITY big '" + big + "'>]><SCL>";
+    for (int i = 0; i < 400; ++i)
+        manyUses += "<P>&big;</P>"; // 400 expansions, 20 MB of text
+    manyUses += "</SCL>";
+    std::string defaults = "<!DOCTYPE SCL [<!ATTLIST P v CDATA '" + big + "'>]><SCL>";
+    for (int i = 0; i < 400; ++i)
+        defaults += "<P/>";
+    defaults += "</SCL>";
+    std::string inAttributes = "<!DOCTYPE SCL [<!ENTITY big '" + big + "'>]><SCL>";
+    for (int i = 0; i < 400; ++i)
+        inAttributes += "<P v='&big;'/>";
+    inAttributes += "</SCL>";
+    const std::string plain =
+        "<?xml version='1.0'?>\r\n<SCL a='x&#x41;&amp;y' b=\"\">\r\n  text "
+        "&#65;&#x10000;&lt;<![CDATA[<raw>]]>\r\n\t<P v='  spaced  '/></SCL>\r\n";
+    XmlLimits none, some;
+    none.maxEntityText = 0;
+    some.maxEntityText = 60000; // one use of the 50000-character entity, not two
+    struct Case
+    {
+        const char *name;
+        std::string text;
+        XmlLimits limits;
+        bool ok;
+    } cases[] = {
+        {"ManyUsesOfOneEntity", manyUses, {}, false},
+        {"DeclaredDefaults", defaults, {}, false},
+        {"EntityInAttributes", inAttributes, {}, false},
+        {"OneUseWithinWhatMayBeAdded",
+         "<!DOCTYPE SCL [<!ENTITY big '" + big + "'>]><SCL>&big;</SCL>", some, true},
+        {"TwoUsesPastIt", "<!DOCTYPE SCL [<!ENTITY big '" + big + "'>]><SCL>&big;&big;</SCL>", some,
+         false},
+        {"PlainDocumentAddsNothing", plain, none, true},
+    };
+    for (const Case &c : cases) {
+        Recorder r;
+        const XmlEventResult events = readEvents(c.text.data(), c.text.size(), r, c.limits);
+        const XmlDocument doc = XmlDocument::parse(c.text, c.limits);
+        EXPECT_EQ(events.ok, c.ok) << c.name << ": " << events.firstError();
+        EXPECT_EQ(doc.ok(), c.ok) << c.name << ": " << doc.firstError();
+        if (!c.ok) {
+            EXPECT_NE(events.firstError().find("attribute defaults add more than"), std::string::npos)
+                << c.name << ": " << events.firstError();
+            EXPECT_NE(doc.firstError().find("attribute defaults add more than"), std::string::npos)
+                << c.name << ": " << doc.firstError();
+        }
+    }
+}
+
 TEST(XmlText, ConvertsBetweenUtf16AndUtf8)
 {
     const std::string texts[] = {"", "plain", "Distacco carico àèé", "€ 100", "clef \xF0\x9D\x84\x9E"};

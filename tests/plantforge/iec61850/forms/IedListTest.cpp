@@ -16,6 +16,11 @@
 #include "support/SclSamples.h"
 #include "support/TemplateCopy.h"
 
+#include "plantforge/iec61850/TFormFcdaSelect.h"
+
+#include <QTest>
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -25,6 +30,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 using namespace plantforge::iec61850;
 using platform::ui::Answer;
@@ -167,6 +174,29 @@ TEST_F(IedList, ImportedIedsReachThePlantOnlyAtOkUnderTheirNewRows)
         EXPECT_EQ(page->CurrentIeds().at(name).Id, idOf(name)) << name;
     }
     EXPECT_EQ(lnTypes(0), 0);
+}
+
+// The dialog opens with no IED chosen (none of the file is configured): Ok, or Import and Ok
+// without picking a row, adds nothing, whichever row holds the list's focus.
+TEST_F(IedList, OkWithNoIedChosenAddsNothing)
+{
+    open();
+    MessageBoxHook boxes;
+    bool current = false;
+    importFile(kSample, [&](TFormIedImport &f) {
+        // The list takes the focus as the dialog comes up, and with it a current row.
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f);
+        f.ListViewIED->setFocus();
+        current = f.ListViewIED->currentItem() != nullptr;
+        f.ButtonImport->click(); // no row picked: refused
+        f.ButtonOk->click();
+    });
+    EXPECT_TRUE(current);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Select a IED"));
+    EXPECT_TRUE(listed().empty());
+    EXPECT_TRUE(page->CurrentIeds().empty());
 }
 
 TEST_F(IedList, ASecondImportAsksOnlyWhenTheFileDiffersAndKeepsTheStoredBlocks)
@@ -317,6 +347,221 @@ TEST_F(IedList, OnlyALowerCaseCidNameIsACidFile)
     EXPECT_FALSE(page->CurrentIeds().at("IED2").ToImport) << "Cancel changes nothing";
 }
 
+// Three report blocks of different maxima (A buffered: BUFFERED is a Yes/No column), as a small
+// file of the test's own.
+const char kThreeBlocks[] = R"(<?xml version="1.0"?>
+<SCL xmlns="http://www.iec.ch/61850/2003/SCL">
+<Header id="blocks" version="1" revision="1"/>
+<Communication><SubNetwork name="N"><ConnectedAP iedName="E1" apName="P1"><Address>
+<P type="IP">10.1.1.1</P></Address></ConnectedAP></SubNetwork></Communication>
+<IED name="E1"><AccessPoint name="P1"><Server><LDevice inst="LD0">
+<LN0 lnClass="LLN0" inst="" lnType="L0">
+<DataSet name="DSA"/><DataSet name="DSB"/><DataSet name="DSC"/>
+<ReportControl name="rcbA" datSet="DSA" rptID="a" buffered="true"><RptEnabled max="3"/></ReportControl>
+<ReportControl name="rcbB" datSet="DSB" rptID="b"><RptEnabled max="8"/></ReportControl>
+<ReportControl name="rcbC" datSet="DSC" rptID="c"><RptEnabled max="2"/></ReportControl>
+</LN0></LDevice></Server></AccessPoint></IED>
+</SCL>
+)";
+
+// Each report block keeps the enabled index typed for it, whether the engineer moves between the
+// blocks with the mouse or with the arrow keys; the import writes those indexes.
+TEST_F(IedList, EachReportBlockKeepsItsEnabledIndexWhateverMovesTheList)
+{
+    const QString file = dir.filePath(QStringLiteral("blocks.icd"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(kThreeBlocks);
+    out.close();
+    enum class Move { Mouse, Keys };
+    for (Move move : {Move::Mouse, Move::Keys}) {
+        SCOPED_TRACE(move == Move::Mouse ? "mouse" : "keys");
+        db().execute("DELETE FROM FRONTEND_61850");
+        db().execute("DELETE FROM RCB_LIST");
+        open();
+        importFile(file, [](TFormIedImport &f) {
+            pick(f, "E1");
+            f.ButtonOk->click();
+        });
+        page->ListViewIED->setCurrentItem(page->ListViewIED->topLevelItem(0));
+        support::DialogAnswers answers;
+        answers.on(QStringLiteral("FormFcdaSelect"), [move](QDialog &d) {
+            auto &f = static_cast<TFormFcdaSelect &>(d);
+            QTreeWidget *list = f.ListViewRCB;
+            ASSERT_EQ(list->topLevelItemCount(), 3);
+            const auto go = [&](int from, int to) {
+                if (move == Move::Mouse) {
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                      list->visualItemRect(list->topLevelItem(to)).center());
+                    return;
+                }
+                list->setFocus();
+                for (int i = from; i != to; i += from < to ? 1 : -1)
+                    QTest::keyClick(list, from < to ? Qt::Key_Down : Qt::Key_Up);
+            };
+            const auto type = [&](const char *index) {
+                f.EditRptEnaIndex->selectAll();
+                QTest::keyClicks(f.EditRptEnaIndex, QLatin1String(index));
+            };
+            for (int i = 0; i < 3; ++i)
+                list->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->topLevelItem(0)).center());
+            ASSERT_EQ(list->currentItem(), list->topLevelItem(0));
+            type("3");
+            go(0, 1);
+            EXPECT_EQ(f.EditRptEnaIndex->text(), QStringLiteral("1"));
+            type("9"); // above B's maximum: B keeps 8, the edit shows what was typed
+            go(1, 2);
+            EXPECT_EQ(f.EditRptEnaIndex->text(), QStringLiteral("1")) << "C was never given one";
+            go(2, 0);
+            EXPECT_EQ(f.EditRptEnaIndex->text(), QStringLiteral("3"));
+            go(0, 1);
+            EXPECT_EQ(f.EditRptEnaIndex->text(), QStringLiteral("8"));
+            const QStringList shown = {list->topLevelItem(0)->text(4),
+                                       list->topLevelItem(1)->text(4),
+                                       list->topLevelItem(2)->text(4)};
+            EXPECT_EQ(shown, (QStringList{"3", "8", "1"}));
+            f.ButtonOk->click();
+        });
+        page->ButtonEditIED->click();
+        EXPECT_EQ(answers.seen(), QStringList{QStringLiteral("FormFcdaSelect")});
+        ASSERT_TRUE(hubOk());
+        std::vector<std::string> written;
+        auto s =
+            db().prepare("SELECT RCB_NAME, ENABLED_INDEX, BUFFERED FROM RCB_LIST WHERE TIPO_CB = 1 "
+                         "ORDER BY RCB_NAME");
+        while (s.step())
+            written.push_back(s.column(0).toText() + "|" + s.column(1).toText() + "|" +
+                              s.column(2).toText());
+        EXPECT_EQ(written, (std::vector<std::string>{"rcbA|3|-1", "rcbB|8|0", "rcbC|1|0"}));
+        hub.reset();
+    }
+}
+
+// An SCL file of one IED E1 with `doctype` before its root, `inside` within its Private element
+// and `templates` as its data types; its logical node GGIO1 is of LNodeType L.
+std::string hostileScl(const std::string &doctype, const std::string &inside,
+                       const std::string &templates = {}, const std::string &iedName = "E1")
+{
+    return "<?xml version='1.0'?>" + doctype +
+           "<SCL><Header id='h'/><Communication><SubNetwork name='N'><ConnectedAP iedName='E1' "
+           "apName='P1'>"
+           "<Address><P type='IP'>10.1.1.1</P></Address></ConnectedAP></SubNetwork></Communication>"
+           "<Private>" +
+           inside +
+           "</Private>"
+           "<IED name='" +
+           iedName +
+           "'><AccessPoint name='P1'><Server><LDevice inst='LD0'>"
+           "<LN0 lnClass='LLN0' inst='' lnType='L0'/><LN lnClass='GGIO' inst='1' lnType='L'/>"
+           "</LDevice></Server></AccessPoint></IED><DataTypeTemplates>" +
+           templates + "</DataTypeTemplates></SCL>";
+}
+
+// 200 MiB; the address sanitizer keeps up to 256 MiB of freed blocks in quarantine, which count
+// in the peak as well.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kPeakAllowanceKiB = (200L + 256L) * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long kPeakAllowanceKiB = (200L + 256L) * 1024;
+#else
+constexpr long kPeakAllowanceKiB = 200L * 1024;
+#endif
+#else
+constexpr long kPeakAllowanceKiB = 200L * 1024;
+#endif
+
+long peakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+QByteArray fileBytes(const std::string &path)
+{
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
+}
+
+// Files made to exhaust memory or to reach outside: each is refused with one "ERROR" box, no
+// IED joins the list, the plant file is byte for byte as before, and the process's peak memory
+// grows by less than 200 MiB over all of them (kPeakAllowanceKiB).
+TEST_F(IedList, HostileFilesAreRefusedWithAMessageInBoundedMemory)
+{
+    // 48 data types, each holding the one before twice: its LN structure text doubles 48 times.
+    std::string doubling = "<DAType id='T0'><BDA name='a' bType='INT32'/></DAType>";
+    for (int i = 1; i <= 48; ++i)
+        doubling += "<DAType id='T" + std::to_string(i) + "'><BDA name='a' bType='Struct' type='T" +
+                    std::to_string(i - 1) + "'/><BDA name='b' bType='Struct' type='T" +
+                    std::to_string(i - 1) + "'/></DAType>";
+    doubling +=
+        "<LNodeType id='L' lnClass='GGIO'><DO name='D' type='DO1'/></LNodeType>"
+        "<DOType id='DO1' cdc='SPS'><DA name='s' fc='ST' bType='Struct' type='T48'/></DOType>";
+    const std::string big(50000, 'x');
+    std::string manyUses;
+    for (int i = 0; i < 9000; ++i)
+        manyUses += "&big;";
+    std::string defaults;
+    for (int i = 0; i < 2000; ++i)
+        defaults += "<d/>";
+    struct Case
+    {
+        const char *name;
+        std::string text; // empty: a 300 MB file
+        const char *message;
+        bool picks; // the file is read: the selection form opens and E1 is picked
+    } cases[] = {
+        {"TypesDoubling", hostileScl("", "", doubling), "grow past", true},
+        {"OneEntityManyTimes", hostileScl("<!DOCTYPE SCL [<!ENTITY big '" + big + "'>]>", manyUses),
+         "attribute defaults add more than", false},
+        {"DeclaredDefaults",
+         hostileScl("<!DOCTYPE SCL [<!ATTLIST d v CDATA '" + big + "'>]>", defaults),
+         "attribute defaults add more than", false},
+        {"LongName", hostileScl("", "", "", std::string(100000, 'n')), "longer than 4096", false},
+        {"ExternalGeneralEntity",
+         hostileScl("<!DOCTYPE SCL [<!ENTITY ext SYSTEM 'file:///etc/hostname'>]>", "&ext;"),
+         "external resource not loaded: file:///etc/hostname", false},
+        {"ExternalParameterEntity",
+         hostileScl("<!DOCTYPE SCL [<!ENTITY % ext SYSTEM 'file:///etc/hostname'> %ext;]>", ""),
+         "external resource not loaded: file:///etc/hostname", false},
+        {"Huge", "", "larger than 268435456 bytes", false},
+    };
+    open();
+    const QByteArray plantBefore = fileBytes(plant.path().string());
+    const long peakBefore = peakKiB();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".icd"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        if (c.text.empty())
+            ASSERT_TRUE(out.resize(300ll << 20)); // sparse: nothing of it is written to disk
+        else
+            out.write(c.text.data(), qint64(c.text.size()));
+        out.close();
+        MessageBoxHook boxes;
+        bool picked = false;
+        importFile(file, [&](TFormIedImport &f) {
+            picked = true;
+            pick(f, "E1");
+            f.ButtonOk->click();
+        });
+        EXPECT_EQ(picked, c.picks);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].caption, QStringLiteral("ERROR"));
+        EXPECT_TRUE(boxes.boxes()[0].text.contains(QLatin1String(c.message)))
+            << boxes.boxes()[0].text.left(300).toStdString();
+        EXPECT_TRUE(page->CurrentIeds().empty());
+        EXPECT_TRUE(listed().empty());
+        QFile::remove(file);
+    }
+    EXPECT_LT(peakKiB() - peakBefore, kPeakAllowanceKiB) << "peak memory grew in KiB";
+    EXPECT_EQ(fileBytes(plant.path().string()), plantBefore);
+}
+
 // The archive road with the program's archiver (bsdtar) into a private temporary folder.
 class IedRepository : public IedList
 {
@@ -379,6 +624,48 @@ TEST_F(IedRepository, ListedIedsAreRefreshedFromTheArchiveAndNothingIsAdded)
                              kToolId + "|1|143");
     EXPECT_GT(lnTypes(idOf("IED1")), 0);
     EXPECT_EQ(lnTypes(idOf("IED9")), 0);
+}
+
+// A file with characters beyond ASCII: the archive's refresh counts its characters as the
+// interactive import does (not its UTF-8 bytes), so the next import of it asks nothing.
+TEST_F(IedRepository, TheArchiveCountsTheFileSizeInCharactersAsTheImportDoes)
+{
+    QFile f(kSample);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray scd = f.readAll();
+    const QByteArray comment = "<!-- \xC3\xA9t\xC3\xA9 \xE2\x82\xAC -->"; // 14 characters, 18 bytes
+    scd.insert(scd.indexOf("?>") + 2, comment);
+    constexpr int kSize = kSampleSize + 14;
+    const QString plain = dir.filePath(QStringLiteral("accents.scd"));
+    QFile out(plain);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(scd);
+    out.close();
+
+    open();
+    importFile(plain, [](TFormIedImport &f) {
+        pick(f, "IED1");
+        f.ButtonOk->click();
+    });
+    EXPECT_EQ(page->CurrentIeds().at("IED1").IcdFileSz, kSize) << "the interactive road";
+    ASSERT_TRUE(hubOk());
+    hub.reset();
+
+    plantforge::SessionValues::setScdRepositoryPath(makeArchive({{"accents.scd", scd}}));
+    open(unpacker());
+    EXPECT_EQ(page->CurrentIeds().at("IED1").IcdFileSz, kSize) << "the archive's road";
+    ASSERT_TRUE(hubOk());
+    EXPECT_EQ(db().scalar("SELECT ICD_FILE_SZ FROM FRONTEND_61850 WHERE IED_NAME = 'IED1'").toInt(),
+              kSize);
+    plantforge::SessionValues::setScdRepositoryPath(QString());
+    hub.reset();
+
+    // Imported again by hand: same name, size and header, so nothing is asked.
+    MessageBoxHook boxes;
+    open();
+    importFile(plain, [](TFormIedImport &f) { f.ButtonOk->click(); });
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_TRUE(page->CurrentIeds().at("IED1").ToImport);
 }
 
 TEST_F(IedRepository, AnArchiveThatCannotBeUnpackedLeavesTheList)

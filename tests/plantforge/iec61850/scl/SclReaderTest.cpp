@@ -1,5 +1,6 @@
 #include "plantforge/iec61850/scl/SclModel.h"
 
+#include "platform/core/Error.h"
 #include "support/SclSamples.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,34 @@ TEST(SclHeader, ReadsIdentityAndNumbers)
     EXPECT_EQ(info.Id, "");
     EXPECT_EQ(info.Version, 0);
     EXPECT_TRUE(mentions(fileWarnings, "no Header"));
+}
+
+// Id and tool id are cut to 50 characters, whatever bytes each character takes in UTF-8.
+TEST(SclHeader, CutsIdAndToolIdByCharacters)
+{
+    const auto times = [](const std::string &s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    struct Case
+    {
+        std::string text, cut;
+    } cases[] = {
+        {times("i", 60), times("i", 50)},
+        {times("\xC3\xA9", 60), times("\xC3\xA9", 50)}, // é: two bytes
+        {times("i", 49) + "\xE2\x82\xAC\xE2\x82\xAC", times("i", 49) + "\xE2\x82\xAC"}, // €
+        {times("\xF0\x9F\x94\x8C", 51), times("\xF0\x9F\x94\x8C", 50)}, // four bytes
+        {times("\xC3\xA9", 50), times("\xC3\xA9", 50)},
+    };
+    for (const Case &c : cases) {
+        SclFile f = read("<SCL><Header id='" + c.text + "' toolID='" + c.text + "'/></SCL>");
+        TIcdFileInfo info;
+        ReadSclHeader(f, info);
+        EXPECT_EQ(info.Id, c.cut) << c.text;
+        EXPECT_EQ(info.ToolId, c.cut) << c.text;
+    }
 }
 
 TEST(SclCommunication, ReadsAddressesSelectorsAndGooseAddresses)
@@ -189,6 +218,87 @@ TEST(SclControlBlocks, ReadsReportsGooseBlocksAndTheDatasetsTheyUse)
     EXPECT_EQ(m.FcdaDataSet.at("LD0/XCBR1$ST$Pos$stVal"), "LD0/LLN0.DS1");
     EXPECT_EQ(m.FcdaDataSet.at("LD0/QMMXU1$MX$PhV.phsA$cVal.mag.f"), "LD0/LLN0.DS1");
     EXPECT_EQ(m.FcdaDataSet.at("LD0/GGIO1$ST$Ind1$stVal"), "LD0/LLN0.DS4");
+}
+
+// "max" of RptEnabled: the decimal number its text begins with; only 0, no number or no
+// RptEnabled leave 1, so a negative maximum is kept.
+TEST(SclControlBlocks, EnabledMaxIsTheLeadingNumberUnlessZero)
+{
+    struct Case
+    {
+        const char *rptEnabled;
+        int max;
+    } cases[] = {
+        {"<RptEnabled max='5'/>", 5},   {"<RptEnabled max=' +7x'/>", 7},
+        {"<RptEnabled max='-3'/>", -3}, {"<RptEnabled max=' -12a'/>", -12},
+        {"<RptEnabled max='0'/>", 1},   {"<RptEnabled max='-0'/>", 1},
+        {"<RptEnabled max='n'/>", 1},   {"<RptEnabled max=''/>", 1},
+        {"<RptEnabled/>", 1},           {"", 1},
+    };
+    for (const Case &c : cases) {
+        const TIedConfig m =
+            model(iedFile("<LDevice inst='LD0'><LN0 lnClass='LLN0' inst=''>"
+                          "<ReportControl name='r' datSet='D'>" +
+                              std::string(c.rptEnabled) + "</ReportControl></LN0></LDevice>",
+                          ""));
+        ASSERT_EQ(m.Reports.count("LD0/LLN0$r"), 1u) << c.rptEnabled;
+        EXPECT_EQ(m.Reports.at("LD0/LLN0$r").EnabledMax, c.max) << c.rptEnabled;
+    }
+}
+
+// A small file whose nodes, data objects and harmonic arrays multiply into more variables than
+// any IED has, and one whose data types double their structure text at every level: each is
+// refused with the project's error instead of being built.
+TEST(SclModelBounds, ModelsThatWouldGrowPastTheirBoundAreRefused)
+{
+    std::string nodes, objects, doubling = "<DAType id='T0'><BDA name='a' bType='INT32'/></DAType>";
+    for (int i = 1; i <= 30; ++i)
+        nodes += "<LN lnClass='MHAI' inst='" + std::to_string(i) + "' lnType='H'/>";
+    for (int i = 1; i <= 30; ++i)
+        objects += "<DO name='Hw" + std::to_string(i) + "' type='HW'/>";
+    std::string arrays;
+    for (const char *p : {"phsAHar", "phsBHar", "phsCHar", "neutHar", "netHar", "resHar"})
+        arrays +=
+            std::string("<DA name='") + p + "' fc='MX' bType='Struct' type='CV' count='128'/>";
+    for (int i = 1; i <= 48; ++i)
+        doubling += "<DAType id='T" + std::to_string(i) + "'><BDA name='a' bType='Struct' type='T" +
+                    std::to_string(i - 1) + "'/><BDA name='b' bType='Struct' type='T" +
+                    std::to_string(i - 1) + "'/></DAType>";
+    struct Case
+    {
+        const char *name;
+        std::string file;
+        const char *message;
+    } cases[] = {
+        {"MultipliedVariables",
+         iedFile(
+             "<LDevice inst='LD0'>" + nodes + "</LDevice>",
+             "<LNodeType id='H' lnClass='MHAI'>" + objects +
+                 "</LNodeType><DOType id='HW' "
+                 "cdc='HWYE'>" +
+                 arrays +
+                 "</DOType><DAType id='CV'><BDA name='mag' bType='Struct' "
+                 "type='AV'/></DAType><DAType id='AV'><BDA name='f' bType='FLOAT32'/></DAType>"),
+         "more than 200000 variables"},
+        {"DoublingTypes",
+         iedFile("<LDevice inst='LD0'><LN lnClass='GGIO' inst='1' lnType='L'/></LDevice>",
+                 doubling + "<LNodeType id='L' lnClass='GGIO'><DO name='D' type='DO1'/></LNodeType>"
+                            "<DOType id='DO1' cdc='SPS'><DA name='s' fc='ST' bType='Struct' "
+                            "type='T48'/></DOType>"),
+         "grow past 33554432 bytes"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_LT(c.file.size(), 12000u) << c.name;
+        SclFile f = read(c.file);
+        TIedConfig m;
+        try {
+            ReadSclIedModel(f, "E1", m);
+            ADD_FAILURE() << c.name << ": built " << m.VarNames.size() << " variables";
+        } catch (const platform::Error &e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.name << ": " << e.what();
+        }
+    }
 }
 
 TEST(SclLnStruct, WritesThePartsPosExampleInBothForms)
