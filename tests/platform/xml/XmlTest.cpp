@@ -277,7 +277,7 @@ TEST(XmlEvents, BoundWhatEntitiesAndDefaultsAddToTheText)
         "&#65;&#x10000;&lt;<![CDATA[<raw>]]>\r\n\t<P v='  spaced  '/></SCL>\r\n";
     XmlLimits none, some;
     none.maxEntityText = 0;
-    some.maxEntityText = 60000; // one use of the 50000-character entity, not two
+    some.maxEntityText = 100000; // lets one use of the 50000-character entity through, not two
     struct Case
     {
         const char *name;
