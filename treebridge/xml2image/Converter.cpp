@@ -63,11 +63,10 @@ int ParseAndWalk(int mode)
         platform::xml::XmlPlatform xml;
         WalkDocument(platform::xml::XmlDocument::parseFile(ctx.GetXmlPath()), mode);
         return 1;
-    } catch (const std::bad_alloc &) {
-        reportException(ctx, "Out of memory while reading the XML file");
     } catch (const platform::Error &e) {
         reportException(ctx, e.what());
     } catch (...) {
+        // Not logged: the log keeps what the parser said.
         Report("Errore inaspettato durante il parsing");
     }
     return 0;
