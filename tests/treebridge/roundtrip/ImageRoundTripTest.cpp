@@ -256,7 +256,7 @@ std::string keptPlant()
                      "</GeneralParms><Authentication/>"),
               std::string("<Ident Plant=\"Every kind\"/><GeneralParms><StructuredAddress/>"
                           "</GeneralParms><Authentication/>").size(),
-              "<Ident Plant=\"Kept@plant@\" CreationDate=\"2026-12-18\" Author=\"Ada\"/>"
+              "<Ident Plant=\"Kept Sud\" CreationDate=\"2026-12-18\" Author=\"Ada\"/>"
               "<GeneralParms LocalScada=\"A\" TimeZone=\"1.5\"><StructuredAddress>"
               "<StructAdd TypeSA=\"SPT\" ValueSA=\"8\"/></StructuredAddress>"
               "<Printer Columns=\"132\"/><Pemko TimeSync=\"Gps\" CellGPSSyncronism=\"true\"/>"
@@ -336,7 +336,6 @@ const NotWrittenBack kNotWrittenBack[] = {
      "RemoteID is written as the remote's place among the card's remote records"},
     {"@comm@", " CommAddr=\"77\"", " CommAddr=\"31\"",
      "an IEC 101 remote's CommAddr is written as its link address"},
-    {"@plant@", " Sud", "", "Ident texts are written up to their first blank"},
     {"@centre@", " EndOfInit=\"LinkUp\" TimeTagInterval=\"7\"", "",
      "a Center is written with its IEC 104 settings only, no answer options or intervals"},
     {"@zero@", " SupZeroVal=\"20\"", "", "zero suppression is written up to 12.7 %"},
@@ -393,7 +392,7 @@ TEST(ImageRoundTrip, APlantWithSerialCardsInSeveralRacksGivesTheSameImage)
         const std::string xml = imageToXml(first);
         ASSERT_FALSE(xml.empty());
         for (const char *text : {"Year=\"2026\"", "<Us ", "<skElkan:FileTransferXSC>",
-                                 "<Prot101/>"})
+                                 "<Prot101/>", "Plant=\"Kept Sud\""})
             EXPECT_NE(xml.find(text), std::string::npos) << text;
         const ImageBytes second = xmlToImage(xml, notices);
         EXPECT_EQ(notices, std::vector<std::string>{});
