@@ -432,3 +432,21 @@ TEST(ImageRoundTrip, CentresAndDataSetsGiveTheSameImage)
     for (std::size_t i = 0; i < first.size(); ++i)
         ASSERT_EQ(int(second[i]), int(first[i])) << "image byte " << i;
 }
+
+// Negative 32-bit centre and file-transfer values (all their bits set, the sign bit alone)
+// come back as they were stored.
+TEST(ImageRoundTrip, ThirtyTwoBitCentreAndTransferValuesWithTheirTopBitSet)
+{
+    std::string x = kPlantWide;
+    x.replace(x.find("CommAddr=\"300\""), std::strlen("CommAddr=\"300\""),
+              "CommAddr=\"-1\"");
+    x.replace(x.find("t0=\"30\""), std::strlen("t0=\"30\""), "t0=\"-2147483648\"");
+    x.replace(x.find("<DataSet>"), 0,
+              "<FileTransfer InterFrameTime=\"-10\" LenOfSect=\"-2\" OverWriteEnable=\"false\">"
+              "<FTParms Center=\"A\" ComTradeIndex=\"1\"><Transparent IecStart=\"-5\" "
+              "IecEnd=\"-1\" RAR=\"false\"/><Rce MaxEvents=\"-3\" TmoMaxReg=\"-7\" "
+              "RAR=\"true\"/><RceElkan IecEnd=\"-2147483647\" RAR=\"false\"/></FTParms>"
+              "</FileTransfer>");
+    expectSameImageBack(x.c_str(), {"CommAddr=\"-1\"", "InterFrameTime=\"-10\"",
+                                    "MaxEvents=\"-3\""});
+}
