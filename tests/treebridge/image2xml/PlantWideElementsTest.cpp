@@ -310,6 +310,7 @@ TEST(PlantWideElements, ARichImageIsReadBackByXmllint)
     OlderImage img;
     img.first[517] = 1;
     be16(img.first, 2850, 3);
+    put(img.first, 18, "Nord\tSud\r\n2"); // escaped in the attribute
     pwDataSet(img.dataSets, 1, 1, 0, 5);
     pwToken(img.expressions, 1, 1), pwToken(img.expressions, 1, 1);
     pwToken(img.expressions, 0, kAssign), pwToken(img.expressions, 0, 0);
@@ -336,5 +337,6 @@ TEST(PlantWideElements, ARichImageIsReadBackByXmllint)
     ASSERT_TRUE(back.ok());
     for (const char *name : {"Center", "Point", "FileTransfer", "BooleanExpressions", "DataSet"})
         EXPECT_NE(NthChild(back.root(), name), nullptr) << name;
+    EXPECT_EQ(platform::xml::attribute(NthChild(back.root(), "Ident"), u"Plant"), "Nord\tSud\r\n2");
     std::filesystem::remove_all(dir);
 }
