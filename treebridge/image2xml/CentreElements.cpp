@@ -190,9 +190,8 @@ void WriteDataSetElement(Conversion &c, DOMElement *e)
     for (const auto &r : records)
         if (r.kind == 3) {
             DOMElement *s = Child(e, "UnBuffered");
-            // The interval, not the index, decides.
-            if (r.time != 0)
-                Attr(s, "DataSetIndex", r.index);
+            // Also without an interval: the points of the set name it by its index.
+            Attr(s, "DataSetIndex", r.index);
             Attr(s, "CyclicInterval", r.time);
         }
 }

@@ -181,7 +181,7 @@ TEST(DataSetElement, BufferedThenWithPriorityThenUnbufferedAndTheMapForThePoints
               "Buffered()BufferedWithPriority()UnBuffered()");
 
     OlderImage img;
-    pwDataSet(img.dataSets, 3, 1, 0, 0);   // unbuffered, interval 0: no index
+    pwDataSet(img.dataSets, 3, 1, 0, 0);   // unbuffered, interval 0: its index all the same
     pwDataSet(img.dataSets, 2, 2, 7, 0);
     pwDataSet(img.dataSets, 1, 3, 0, 25);
     pwDataSet(img.dataSets, 3, 4, 0, 60);
@@ -201,7 +201,8 @@ TEST(DataSetElement, BufferedThenWithPriorityThenUnbufferedAndTheMapForThePoints
               SortedSubtree("Buffered(DataSetIndex=3 BackScanTime=25 )Buffered(DataSetIndex=5 )"
                             "Buffered(DataSetIndex=3 BackScanTime=99 )"
                             "BufferedWithPriority(DataSetIndex=2 Priority=7 )"
-                            "UnBuffered(CyclicInterval=0 )UnBuffered(DataSetIndex=4 CyclicInterval=60 )"));
+                            "UnBuffered(DataSetIndex=1 CyclicInterval=0 )"
+                            "UnBuffered(DataSetIndex=4 CyclicInterval=60 )"));
     const auto *point = NthChild(c.root(), "Point");
     EXPECT_EQ(Attributes(NthChild(point, "Treatment", 0)),
               Sorted({"Center=A", "CommonAddress=0", "DataSet=Buffered", "DataSetIndex=3",

@@ -450,3 +450,17 @@ TEST(ImageRoundTrip, ThirtyTwoBitCentreAndTransferValuesWithTheirTopBitSet)
     expectSameImageBack(x.c_str(), {"CommAddr=\"-1\"", "InterFrameTime=\"-10\"",
                                     "MaxEvents=\"-3\""});
 }
+
+// An unbuffered data set whose cyclic interval is 0 keeps its index, and the point that
+// belongs to it keeps its data set.
+TEST(ImageRoundTrip, AnUnbufferedDataSetWithoutIntervalKeepsItsIndex)
+{
+    std::string x = kPlantWide;
+    const std::string set = "<UnBuffered DataSetIndex=\"4\" CyclicInterval=\"60\"/>";
+    x.replace(x.find(set), set.size(), "<UnBuffered DataSetIndex=\"4\" CyclicInterval=\"0\"/>");
+    const std::string point = "<Point xsi:type=\"SinglePoint\" ID=\"1\" Wtt=\"false\">";
+    x.replace(x.find(point) + point.size(), 0,
+              "<Treatment Center=\"A\" IECIndex=\"10\" CommonAddress=\"1\" Event=\"true\" "
+              "Spont=\"true\" DataSetIndex=\"4\" DataSet=\"UnBuffered\"/>");
+    expectSameImageBack(x.c_str(), {"<UnBuffered CyclicInterval=\"0\" DataSetIndex=\"4\"/>"});
+}
