@@ -161,7 +161,8 @@ TEST(PlantWideElements, ThirtyTwoBitFieldsAreWrittenSigned)
     ASSERT_TRUE(c.parsed);
     EXPECT_EQ(Subtree(NthChild(c.root(), "Center", 0)),
               SortedSubtree("Prot104(OrigAddrUsed=false CommAddr=-1 CPUSlaveChClose=false "
-                            "t0=-2147483648 w=-2 PPPParms(Port=A Parity=Even Login(Password= User= )))"));
+                            "t0=-2147483648 w=-2 "
+                            "PPPParms(Port=A Parity=Even Login(Password= User= )))"));
     const auto *ft = NthChild(c.root(), "FileTransfer");
     ASSERT_NE(ft, nullptr);
     EXPECT_EQ(Attributes(ft), Sorted({"InterFrameTime=-10", "LenOfSect=2147483647",
