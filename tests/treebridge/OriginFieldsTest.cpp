@@ -149,7 +149,8 @@ TEST_F(OriginFieldsTest, ALocalFieldIsReadByItsNameWhereItWasWrittenAndComesBack
          {{"Serial", "CardID", "2"}}},
         {"DoublePoint", "false", "<Local RestState2=\"Close\" BumplessFilter=\"70\" TransSupFilt=\"3\" Contributor=\"0\"/>", 2, 2,
          {{"TSD_C1_StatoRiposo", 0}, {"TSD_C2_StatoRiposo", 1}, {"TSD_FiltroAntiR", 7}, {"TSD_FiltroSopStInter", 60}},
-         {{"Local", "RestState2", "Close"}, {"Local", "RestState1", "Open"}, {"Local", "BumplessFilter", "70"}, {"Local", "TransSupFilt", "3.0"}}},
+         {{"Local", "RestState2", "Close"}, {"Local", "RestState1", "Open"}, {"Local", "BumplessFilter", "70"}, {"Local", "TransSupFilt", "3.0"},
+          {"Local", "Contributor", "0"}}},
         {"MeasureValue", "false", "<Analog FondoScala=\"10mA\" SogliaH=\"100\" GruppoSogliaL=\"3\" GruppoSogliaH=\"5\" GruppoDataRed=\"4\" DataRed=\"100\" "
          "SupZeroVal=\"100\" Isteresi=\"1000\"/>", 3, 3,
          {{"Range", 0x85}, {"ThresholdFlags", 0x40}, {"TMA_PreAllarmeAltoValore", 127}, {"TMA_PreAllarmeBassoGrp", 3}, {"TMA_PreAllarmeAltoGrp", 5},

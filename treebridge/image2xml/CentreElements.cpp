@@ -32,6 +32,12 @@ void nonZero(DOMElement *e, const char *name, long long v)
         Attr(e, name, v);
 }
 
+// A 32-bit field, signed as the XML conversion reads it back.
+std::int32_t s32(const Bytes &b, std::size_t at)
+{
+    return std::int32_t(u32beAt(b, at));
+}
+
 void writeLogin(const Bytes &b, std::uint8_t port, DOMElement *ppp)
 {
     // Only the first unit's four port records are the PPP ports' logins.
@@ -89,14 +95,14 @@ void WriteCenterElements(Conversion &c)
             if (u32beAt(b, at) != 0)
                 Attr(prot, name, Ipv4(b, at));
         Attr(prot, "OrigAddrUsed", Bool(u16beAt(b, r + 8) != 0));
-        nonZero(prot, "CommAddr", u32beAt(b, r + 22));
+        nonZero(prot, "CommAddr", s32(b, r + 22));
         nonZero(prot, "CommAddrLen", u16beAt(b, r + 2));
         nonZero(prot, "ObjAddrLen", u16beAt(b, r + 4));
         Attr(prot, "CPUSlaveChClose", Bool(b[older::kOptionBits] & (1 << (centre + 1))));
         const std::pair<const char *, std::size_t> timers[] = {
             {"t0", 27}, {"t1", 31}, {"t2", 35}, {"t3", 39}, {"k", 43}, {"w", 47}};
         for (const auto &[name, at] : timers)
-            nonZero(prot, name, u32beAt(b, r + at));
+            nonZero(prot, name, s32(b, r + at));
         writePppParms(b, centre, b[r + 1], prot);
     }
 }
@@ -105,9 +111,9 @@ int WriteFileTransferElement(Conversion &c, DOMElement *ft)
 {
     const Bytes &b = c.image.first;
     const std::size_t general = older::kFileTransferGeneral;
-    nonZero(ft, "InterFrameTime", u32beAt(b, general));
-    nonZero(ft, "LenOfSect", u32beAt(b, general + 5));
-    nonZero(ft, "LenOfSegm", u32beAt(b, general + 9));
+    nonZero(ft, "InterFrameTime", s32(b, general));
+    nonZero(ft, "LenOfSect", s32(b, general + 5));
+    nonZero(ft, "LenOfSegm", s32(b, general + 9));
     Attr(ft, "OverWriteEnable", Bool(b[general + 4] & 0x01));
 
     // Once one centre has an index, this centre's and every later one's parts stay.
@@ -132,8 +138,8 @@ int WriteFileTransferElement(Conversion &c, DOMElement *ft)
             continue;
         const std::size_t r = older::kFileTransfer + older::kFileTransferSize * std::size_t(centre);
         const auto range = [&](DOMElement *e, std::size_t at) {
-            nonZero(e, "IecStart", u32beAt(b, at + 2));
-            nonZero(e, "IecEnd", u32beAt(b, at + 6));
+            nonZero(e, "IecStart", s32(b, at + 2));
+            nonZero(e, "IecEnd", s32(b, at + 6));
             nonZero(e, "CommAddress", u16beAt(b, at));
         };
         DOMElement *t = Child(parms, "Transparent");
@@ -142,9 +148,9 @@ int WriteFileTransferElement(Conversion &c, DOMElement *ft)
         DOMElement *rce = Child(parms, "Rce");
         range(rce, r + 11);
         Attr(rce, "RAR", Bool(b[r + 33] & 0x01));
-        nonZero(rce, "TmoMaxReg", u32beAt(b, r + 29));
-        nonZero(rce, "TmoPosTrigger", u32beAt(b, r + 25));
-        Attr(rce, "MaxEvents", u32beAt(b, r + 21));
+        nonZero(rce, "TmoMaxReg", s32(b, r + 29));
+        nonZero(rce, "TmoPosTrigger", s32(b, r + 25));
+        Attr(rce, "MaxEvents", s32(b, r + 21));
         DOMElement *serial = Child(parms, "RceElkan");
         range(serial, r + 34);
         Attr(serial, "RAR", Bool(b[r + 44] & 0x01));
@@ -184,9 +190,8 @@ void WriteDataSetElement(Conversion &c, DOMElement *e)
     for (const auto &r : records)
         if (r.kind == 3) {
             DOMElement *s = Child(e, "UnBuffered");
-            // The interval, not the index, decides.
-            if (r.time != 0)
-                Attr(s, "DataSetIndex", r.index);
+            // Also without an interval: the points of the set name it by its index.
+            Attr(s, "DataSetIndex", r.index);
             Attr(s, "CyclicInterval", r.time);
         }
 }

@@ -42,8 +42,12 @@ std::uint8_t U8(std::span<const std::uint8_t> b, std::size_t at)
 std::string Text(std::span<const std::uint8_t> b, std::size_t at, std::size_t width)
 {
     std::string raw;
-    for (std::size_t i = 0; i < width && b[at + i] != 0; ++i)
-        raw.push_back(b[at + i] < 0x20 ? '?' : char(b[at + i]));
+    for (std::size_t i = 0; i < width && b[at + i] != 0; ++i) {
+        const std::uint8_t c = b[at + i];
+        // Tab, CR and LF are text XML carries (a modem command ends with its CR).
+        const bool carried = c >= 0x20 || c == '\t' || c == '\r' || c == '\n';
+        raw.push_back(carried ? char(c) : '?');
+    }
     return platform::text::cp1252ToUtf8(raw);
 }
 

@@ -89,8 +89,8 @@ inline const char *Bool(bool v)
 std::uint8_t U8(std::span<const std::uint8_t> b, std::size_t at);
 using platform::u16beAt;
 using platform::u32beAt;
-// width bytes of Windows-1252 up to the first NUL, as UTF-8; control characters, which XML
-// cannot carry, become '?'.
+// width bytes of Windows-1252 up to the first NUL, as UTF-8; a control character other than
+// tab, CR and LF, which XML cannot carry, becomes '?'.
 std::string Text(std::span<const std::uint8_t> b, std::size_t at, std::size_t width);
 // Four bytes in network order, dotted.
 std::string Ipv4(std::span<const std::uint8_t> b, std::size_t at);

@@ -345,6 +345,9 @@ void WriteDoublePoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t 
     Attr(e, "RestState2", closeOrOpen(o("Local", "RestState2") == 1));
     if (const long long filter = o("Local", "TransSupFilt"))
         Attr(e, "TransSupFilt", OneDecimal(double(filter / 20)));
+    // The XML conversion stores another contributor than the first for Contributor "0".
+    if (isOrigin(input, {PointOrigin::LocalDoubleShared, PointOrigin::LocalDoubleSharedWtt}))
+        Attr(e, "Contributor", "0");
 }
 
 void WriteBitstring(Conversion &c, std::uint8_t kind, Record r, std::uint32_t id, DOMElement *p)

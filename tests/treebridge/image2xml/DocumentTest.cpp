@@ -140,6 +140,38 @@ TEST(IdentElement, ControlBytesInATextBecomeQuestionMarksSoTheDocumentStaysWellF
     EXPECT_EQ(attribute(firstChildElement(c.root(), u"Ident"), u"Plant"), "A??B");
 }
 
+// A tab, CR or LF is text XML carries (the writer escapes it in an attribute): the plant
+// texts, the users and the PPP logins keep them; only what XML cannot carry becomes '?'.
+TEST(TextFields, TabsAndLineEndsReachTheXmlAsTheyStand)
+{
+    const struct
+    {
+        const char *name;
+        std::size_t at;
+        const char *element, *attr;
+        const char16_t *attr16;
+        std::string bytes, written;
+    } cases[] = {
+        {"plant with a tab", 18, "Ident", "Plant", u"Plant", "Cabina\tNord", "Cabina\tNord"},
+        {"owner over two lines", 123, "Ident", "Owner", u"Owner", "Enel\r\nSud", "Enel\r\nSud"},
+        {"lone LF and CR", 93, "Ident", "Author", u"Author", "A\nB\rC", "A\nB\rC"},
+        {"vertical tab", 48, "Ident", "Place", u"Place", "A\x0B" "B", "A?B"},
+        {"user name", 2560, "USER1", "UserName", u"UserName", "op\t1", "op\t1"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        OlderImage img;
+        put(img.first, k.at, k.bytes);
+        const Converted c = Convert(img.bytes());
+        ASSERT_TRUE(c.parsed && c.parsed->ok()) << c.text;
+        const auto *e = firstChildElement(c.root(), u"Ident");
+        if (std::string(k.element) == "USER1")
+            e = firstChildElement(firstChildElement(c.root(), u"Authentication"), u"USER1");
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(attribute(e, k.attr16), k.written) << k.attr;
+    }
+}
+
 namespace {
 
 struct GeneralCase

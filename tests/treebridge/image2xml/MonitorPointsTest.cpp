@@ -206,8 +206,17 @@ TEST(MonitorPoints, DoublePointsBitstringsAndIntegratedTotals)
              r[42] = 32, be16(r, 43, 1), be16(r, 45, 31), r[47] = 1, r[48] = 0, r[49] = 4;
              be16(r, 50, 25);
          },
-         "Local(" + card + "BumplessFilter=40 RestState1=Close RestState2=Open TransSupFilt=1.0 )", {},
-         "true", {}},
+         "Local(" + card + "BumplessFilter=40 RestState1=Close RestState2=Open TransSupFilt=1.0 "
+                           "Contributor=0 )",
+         {}, "true", {}},
+        // Input codes 31 and 32 are the points the XML conversion stores for Contributor "0".
+        {"double point of another contributor, no time tag", 2, 90,
+         [](Bytes &r) { r[42] = 31, be16(r, 43, 1), be16(r, 45, 31); },
+         "Local(" + card + "BumplessFilter=0 RestState1=Open RestState2=Open Contributor=0 )", {},
+         "false", {}},
+        {"double point of the first contributor", 2, 90,
+         [](Bytes &r) { r[42] = 2, be16(r, 43, 1), be16(r, 45, 31); },
+         "Local(" + card + "BumplessFilter=0 RestState1=Open RestState2=Open )", {}, "false", {}},
         {"double point of the automation in the time-tagged table", 8, 90,
          [](Bytes &r) { r[42] = 30; }, "Automation()", {}, "true", {}},
         {"single point of the automation in the time-tagged table", 7, 91,

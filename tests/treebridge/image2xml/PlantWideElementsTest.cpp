@@ -141,6 +141,37 @@ TEST(FileTransferElement, PartsStayFromTheFirstCentreWithAnIndexOn)
                             "Rce(CommAddress=6 RAR=false MaxEvents=0 )RceElkan(RAR=false ))"));
 }
 
+// The 32-bit fields of the centres and of file transfer are written as signed numbers, which
+// is also how the XML conversion reads them back (a text above 2^31 - 1 it would cut).
+TEST(PlantWideElements, ThirtyTwoBitFieldsAreWrittenSigned)
+{
+    OlderImage img;
+    Bytes &b = img.first;
+    b[517] = 1;
+    be32(b, 517 + 22, 0xFFFFFFFF);        // common address
+    be32(b, 517 + 27, 0x80000000);        // t0
+    be32(b, 517 + 47, 0xFFFFFFFE);        // w
+    be32(b, 2837, 0xFFFFFFF6);            // inter-frame time
+    be32(b, 2842, 0x7FFFFFFF);            // section length: the largest positive
+    be16(b, 2850, 3);                     // centre A has a transparent index
+    be32(b, 2702 + 6, 0xFFFFFFFF);        // transparent last address
+    be32(b, 2702 + 21, 0xFFFFFFFD);       // fault recorder: events
+    be32(b, 2702 + 36, 0x80000001);       // serial-card fault recorder: first address
+    const Converted c = Convert(img.bytes());
+    ASSERT_TRUE(c.parsed);
+    EXPECT_EQ(Subtree(NthChild(c.root(), "Center", 0)),
+              SortedSubtree("Prot104(OrigAddrUsed=false CommAddr=-1 CPUSlaveChClose=false "
+                            "t0=-2147483648 w=-2 "
+                            "PPPParms(Port=A Parity=Even Login(Password= User= )))"));
+    const auto *ft = NthChild(c.root(), "FileTransfer");
+    ASSERT_NE(ft, nullptr);
+    EXPECT_EQ(Attributes(ft), Sorted({"InterFrameTime=-10", "LenOfSect=2147483647",
+                                      "OverWriteEnable=false"}));
+    EXPECT_EQ(Subtree(NthChild(ft, "FTParms")),
+              SortedSubtree("Transparent(IecEnd=-1 RAR=false )Rce(RAR=false MaxEvents=-3 )"
+                            "RceElkan(IecStart=-2147483647 RAR=false )"));
+}
+
 TEST(DataSetElement, BufferedThenWithPriorityThenUnbufferedAndTheMapForThePoints)
 {
     OlderImage empty;
@@ -151,7 +182,7 @@ TEST(DataSetElement, BufferedThenWithPriorityThenUnbufferedAndTheMapForThePoints
               "Buffered()BufferedWithPriority()UnBuffered()");
 
     OlderImage img;
-    pwDataSet(img.dataSets, 3, 1, 0, 0);   // unbuffered, interval 0: no index
+    pwDataSet(img.dataSets, 3, 1, 0, 0);   // unbuffered, interval 0: its index all the same
     pwDataSet(img.dataSets, 2, 2, 7, 0);
     pwDataSet(img.dataSets, 1, 3, 0, 25);
     pwDataSet(img.dataSets, 3, 4, 0, 60);
@@ -171,7 +202,8 @@ TEST(DataSetElement, BufferedThenWithPriorityThenUnbufferedAndTheMapForThePoints
               SortedSubtree("Buffered(DataSetIndex=3 BackScanTime=25 )Buffered(DataSetIndex=5 )"
                             "Buffered(DataSetIndex=3 BackScanTime=99 )"
                             "BufferedWithPriority(DataSetIndex=2 Priority=7 )"
-                            "UnBuffered(CyclicInterval=0 )UnBuffered(DataSetIndex=4 CyclicInterval=60 )"));
+                            "UnBuffered(DataSetIndex=1 CyclicInterval=0 )"
+                            "UnBuffered(DataSetIndex=4 CyclicInterval=60 )"));
     const auto *point = NthChild(c.root(), "Point");
     EXPECT_EQ(Attributes(NthChild(point, "Treatment", 0)),
               Sorted({"Center=A", "CommonAddress=0", "DataSet=Buffered", "DataSetIndex=3",
@@ -280,6 +312,7 @@ TEST(PlantWideElements, ARichImageIsReadBackByXmllint)
     OlderImage img;
     img.first[517] = 1;
     be16(img.first, 2850, 3);
+    put(img.first, 18, "Nord\tSud\r\n2"); // escaped in the attribute
     pwDataSet(img.dataSets, 1, 1, 0, 5);
     pwToken(img.expressions, 1, 1), pwToken(img.expressions, 1, 1);
     pwToken(img.expressions, 0, kAssign), pwToken(img.expressions, 0, 0);
@@ -306,5 +339,6 @@ TEST(PlantWideElements, ARichImageIsReadBackByXmllint)
     ASSERT_TRUE(back.ok());
     for (const char *name : {"Center", "Point", "FileTransfer", "BooleanExpressions", "DataSet"})
         EXPECT_NE(NthChild(back.root(), name), nullptr) << name;
+    EXPECT_EQ(platform::xml::attribute(NthChild(back.root(), "Ident"), u"Plant"), "Nord\tSud\r\n2");
     std::filesystem::remove_all(dir);
 }

@@ -198,6 +198,22 @@ TEST(SerialCardElement, ADialUpLineAddsItsPstnParameters)
                        "DiagPollCycle=12"})));
 }
 
+// A modem command ends with its CR; the dial text may hold a tab. Both reach the XML.
+TEST(SerialCardElement, ModemTextsKeepTheirCarriageReturns)
+{
+    Bytes line = lineRecord(4, 3, 5);
+    put(line, kBody + 23, "AT&F E0\r");
+    put(line, kBody + 72, "ATDT\t0612\r");
+    const Converted c = Convert(serialCardImage({blobData("I101", {line})}).bytes());
+    ASSERT_TRUE(c.parsed && c.parsed->ok()) << c.text;
+    auto *pstn = firstChildElement(
+        firstChildElement(firstChildElement(serialCard(c), u"skElkan:LineConfiguration")),
+        u"skElkan:PSTNParms");
+    ASSERT_NE(pstn, nullptr);
+    EXPECT_EQ(platform::xml::attribute(pstn, u"InitString"), "AT&F E0\r");
+    EXPECT_EQ(platform::xml::attribute(pstn, u"DialString"), "ATDT\t0612\r");
+}
+
 TEST(SerialCardElement, A104LineWritesOnlyItsNonZeroTimersAndOtherLinesTheirIdOnly)
 {
     Bytes full = lineRecord(5, 7, 8);

@@ -256,7 +256,7 @@ std::string keptPlant()
                      "</GeneralParms><Authentication/>"),
               std::string("<Ident Plant=\"Every kind\"/><GeneralParms><StructuredAddress/>"
                           "</GeneralParms><Authentication/>").size(),
-              "<Ident Plant=\"Kept@plant@\" CreationDate=\"2026-12-18\" Author=\"Ada\"/>"
+              "<Ident Plant=\"Kept Sud\" CreationDate=\"2026-12-18\" Author=\"Ada\"/>"
               "<GeneralParms LocalScada=\"A\" TimeZone=\"1.5\"><StructuredAddress>"
               "<StructAdd TypeSA=\"SPT\" ValueSA=\"8\"/></StructuredAddress>"
               "<Printer Columns=\"132\"/><Pemko TimeSync=\"Gps\" CellGPSSyncronism=\"true\"/>"
@@ -336,7 +336,6 @@ const NotWrittenBack kNotWrittenBack[] = {
      "RemoteID is written as the remote's place among the card's remote records"},
     {"@comm@", " CommAddr=\"77\"", " CommAddr=\"31\"",
      "an IEC 101 remote's CommAddr is written as its link address"},
-    {"@plant@", " Sud", "", "Ident texts are written up to their first blank"},
     {"@centre@", " EndOfInit=\"LinkUp\" TimeTagInterval=\"7\"", "",
      "a Center is written with its IEC 104 settings only, no answer options or intervals"},
     {"@zero@", " SupZeroVal=\"20\"", "", "zero suppression is written up to 12.7 %"},
@@ -393,7 +392,7 @@ TEST(ImageRoundTrip, APlantWithSerialCardsInSeveralRacksGivesTheSameImage)
         const std::string xml = imageToXml(first);
         ASSERT_FALSE(xml.empty());
         for (const char *text : {"Year=\"2026\"", "<Us ", "<skElkan:FileTransferXSC>",
-                                 "<Prot101/>"})
+                                 "<Prot101/>", "Plant=\"Kept Sud\""})
             EXPECT_NE(xml.find(text), std::string::npos) << text;
         const ImageBytes second = xmlToImage(xml, notices);
         EXPECT_EQ(notices, std::vector<std::string>{});
@@ -432,4 +431,36 @@ TEST(ImageRoundTrip, CentresAndDataSetsGiveTheSameImage)
     ASSERT_EQ(second.size(), first.size()) << ::testing::PrintToString(notices) << "\n" << xml;
     for (std::size_t i = 0; i < first.size(); ++i)
         ASSERT_EQ(int(second[i]), int(first[i])) << "image byte " << i;
+}
+
+// Negative 32-bit centre and file-transfer values (all their bits set, the sign bit alone)
+// come back as they were stored.
+TEST(ImageRoundTrip, ThirtyTwoBitCentreAndTransferValuesWithTheirTopBitSet)
+{
+    std::string x = kPlantWide;
+    x.replace(x.find("CommAddr=\"300\""), std::strlen("CommAddr=\"300\""),
+              "CommAddr=\"-1\"");
+    x.replace(x.find("t0=\"30\""), std::strlen("t0=\"30\""), "t0=\"-2147483648\"");
+    x.replace(x.find("<DataSet>"), 0,
+              "<FileTransfer InterFrameTime=\"-10\" LenOfSect=\"-2\" OverWriteEnable=\"false\">"
+              "<FTParms Center=\"A\" ComTradeIndex=\"1\"><Transparent IecStart=\"-5\" "
+              "IecEnd=\"-1\" RAR=\"false\"/><Rce MaxEvents=\"-3\" TmoMaxReg=\"-7\" "
+              "RAR=\"true\"/><RceElkan IecEnd=\"-2147483647\" RAR=\"false\"/></FTParms>"
+              "</FileTransfer>");
+    expectSameImageBack(x.c_str(), {"CommAddr=\"-1\"", "InterFrameTime=\"-10\"",
+                                    "MaxEvents=\"-3\""});
+}
+
+// An unbuffered data set whose cyclic interval is 0 keeps its index, and the point that
+// belongs to it keeps its data set.
+TEST(ImageRoundTrip, AnUnbufferedDataSetWithoutIntervalKeepsItsIndex)
+{
+    std::string x = kPlantWide;
+    const std::string set = "<UnBuffered DataSetIndex=\"4\" CyclicInterval=\"60\"/>";
+    x.replace(x.find(set), set.size(), "<UnBuffered DataSetIndex=\"4\" CyclicInterval=\"0\"/>");
+    const std::string point = "<Point xsi:type=\"SinglePoint\" ID=\"1\" Wtt=\"false\">";
+    x.replace(x.find(point) + point.size(), 0,
+              "<Treatment Center=\"A\" IECIndex=\"10\" CommonAddress=\"1\" Event=\"true\" "
+              "Spont=\"true\" DataSetIndex=\"4\" DataSet=\"UnBuffered\"/>");
+    expectSameImageBack(x.c_str(), {"<UnBuffered CyclicInterval=\"0\" DataSetIndex=\"4\"/>"});
 }
