@@ -33,6 +33,7 @@ protected:
     void EnablePointControls(bool enable) override;
     void AfterTreatmentClick() override;
     bool ValidateExtra() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void measureTypeClicked();

@@ -7,6 +7,8 @@
 #include "plantforge/points_auto/TFormBaseTsLan.h"
 
 #include <QComboBox>
+#include <QTabWidget>
+#include <QTest>
 
 namespace plantforge::test {
 namespace {
@@ -134,6 +136,73 @@ TEST_F(LanFormRules, CyclicSendingIsOfferedWhereThePlantSendsCyclically)
     trigger(f, "Add");
     EXPECT_TRUE(child<QAbstractButton>(f, "RadioCiclic")->isChecked());
     EXPECT_EQ(child<QComboBox>(f, "ComboBoxNumCicli")->currentText(), QStringLiteral("30"));
+}
+
+// The measurement editor shows the whole point in its page control: the header, the addresses
+// and the treatment with the measurement type on "General", the sending, the LAN data and the
+// datasets on "Telemeasurement".
+TEST_F(LanFormRules, TheMeasurementsPagesHoldTheWholePoint)
+{
+    auto *f = fromMenu<TFormBaseTsLan>("MeNormalLan");
+    ASSERT_NE(f, nullptr);
+    auto *pages = child<QTabWidget>(f, "PageControl1");
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("General"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Telemeasurement"));
+    const auto pageOf = [&](const char *name) {
+        for (int i = 0; i < pages->count(); ++i) {
+            if (pages->widget(i)->isAncestorOf(child<QWidget>(f, name)))
+                return i;
+        }
+        return -1;
+    };
+    for (const char *name :
+         {"MemoDescr", "EditGroup", "BtnUpGroup", "EditAutomIndex", "EditStructAddrA",
+          "EditStructAddrC", "EditPointIndexB", "EditCommonC", "LabelPointIndexA",
+          "GroupBoxDataProc", "CBCentB", "CBLocPrint", "RadioGroupMeasurType", "GroupBoxConv"}) {
+        EXPECT_EQ(pageOf(name), 0) << name;
+    }
+    for (const char *name : {"RadioDelta", "ComboBoxNumCicli", "GroupBox1", "EditIp",
+                             "EditExtIec", "PanelDataSet", "CBDataSetIndxC"}) {
+        EXPECT_EQ(pageOf(name), 1) << name;
+    }
+    // Nothing of the point is edited before one is shown; Add enables it all.
+    EXPECT_FALSE(enabled(f, "MemoDescr"));
+    addPoint(f);
+    EXPECT_TRUE(enabled(f, "MemoDescr"));
+    EXPECT_TRUE(enabled(f, "EditIp"));
+    pages->setCurrentIndex(1);
+    EXPECT_TRUE(visible(f, "EditIp"));
+    EXPECT_TRUE(visible(f, "PanelDataSet"));
+    EXPECT_FALSE(visible(f, "MemoDescr"));
+}
+
+// A click into any edit of the conversion line marks the point modified, as a typed change
+// does.
+TEST_F(LanFormRules, AClickIntoTheConversionLineMarksThePointModified)
+{
+    db().execute("INSERT INTO MEASUREDNORMALIZEDVALUE (ID, INDICEMNV, WTT, TIPOPUNTO, "
+                 "IEC_Measure_Type, FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, DATASET_ID_A, "
+                 "DATASET_ID_B, DATASET_ID_C) VALUES (5, 40, 0, 4, 1, 100, -100, 11, 11, 11)");
+    db().execute("INSERT INTO LAN_M_ME (ID_PT, IP_ADDR, POINT_ADDR) VALUES (5, '10.0.0.1', 7)");
+    for (const char *name : {"EditTechUnit", "EditSupRange", "EditInfRange", "EditSupVal",
+                             "EditInfVal", "EditNumDigit", "EditNumDecDigit"}) {
+        SCOPED_TRACE(name);
+        auto *f = fromMenu<TFormBaseTsLan>("MeNormalLan");
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(visible(f, "GroupBoxConv")) << "a scaled measure shows its line";
+        ASSERT_FALSE(f->IsModified());
+        QTest::mouseClick(child<QLineEdit>(f, name), Qt::LeftButton);
+        EXPECT_TRUE(f->IsModified());
+        forget(f);
+        boxes.clear();
+    }
+    auto *f = fromMenu<TFormBaseTsLan>("MeNormalLan");
+    ASSERT_NE(f, nullptr);
+    QLineEdit *unit = child<QLineEdit>(f, "EditTechUnit");
+    unit->setFocus();
+    QTest::keyClicks(unit, QStringLiteral("kV"));
+    EXPECT_TRUE(f->IsModified());
 }
 
 } // namespace
