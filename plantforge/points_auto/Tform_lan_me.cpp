@@ -192,6 +192,16 @@ void Tform_lan_me::EnablePointControls(bool enable)
         w->setEnabled(enable);
 }
 
+void Tform_lan_me::FocusOn(QWidget *control)
+{
+    // A control on the page behind gets the focus once its page is in front.
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        if (PageControl1->widget(i)->isAncestorOf(control))
+            PageControl1->setCurrentIndex(i);
+    }
+    TFormBaseTsLan::FocusOn(control);
+}
+
 bool Tform_lan_me::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease && watched->parent() == GroupBoxConv &&
@@ -259,7 +269,7 @@ bool Tform_lan_me::ValidateExtra()
     const std::optional<long long> sup = Number(EditSupRange->text());
     const std::optional<long long> inf = Number(EditInfRange->text());
     const auto refuseAt = [this](int message, QLineEdit *focus) {
-        focus->setFocus();
+        FocusOn(focus);
         ErrorBox(message);
         return false;
     };

@@ -34,6 +34,7 @@ protected:
     void AfterTreatmentClick() override;
     bool ValidateExtra() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void FocusOn(QWidget *control) override;
 
 private:
     void measureTypeClicked();

@@ -6,9 +6,12 @@
 #include "plantforge/framework/RadioGroup.h"
 #include "plantforge/points_auto/TFormBaseTsLan.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 namespace plantforge::test {
 namespace {
@@ -175,6 +178,54 @@ TEST_F(LanFormRules, TheMeasurementsPagesHoldTheWholePoint)
     EXPECT_TRUE(visible(f, "EditIp"));
     EXPECT_TRUE(visible(f, "PanelDataSet"));
     EXPECT_FALSE(visible(f, "MemoDescr"));
+}
+
+// A refused save puts the focus on the refused control, bringing its page to the front.
+TEST_F(LanFormRules, ARefusedControlIsFocusedOnItsPage)
+{
+    struct Case
+    {
+        const char *name;
+        int identification;
+        int startPage;
+        std::function<void(QWidget *)> input;
+        const char *focused;
+        int page;
+    };
+    const Case cases[] = {
+        {"ScaledRange", 0, 1,
+         [](QWidget *f) {
+             child<RadioGroup>(f, "RadioGroupMeasurType")->Item(1)->click();
+             setText(f, "EditSupRange", QStringLiteral("5"));
+             setText(f, "EditInfRange", QStringLiteral("9"));
+         },
+         "EditSupRange", 0},
+        {"CommonAddress", 1, 1,
+         [](QWidget *f) { setText(f, "EditCommonA", QStringLiteral("0")); }, "EditStructCommA",
+         0},
+        {"Dataset", 0, 0, [](QWidget *f) { child<QComboBox>(f, "CBDataSetIndxB")->clear(); },
+         "CBDataSetIndxB", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        plant(1, c.identification);
+        auto *f = fromMenu<TFormBaseTsLan>("MeNormalLan");
+        ASSERT_NE(f, nullptr);
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        addPoint(f);
+        c.input(f);
+        auto *pages = child<QTabWidget>(f, "PageControl1");
+        pages->setCurrentIndex(c.startPage);
+        trigger(f, "Apply");
+        EXPECT_EQ(shown().size(), 1);
+        EXPECT_EQ(pages->currentIndex(), c.page);
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, c.focused));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM MEASUREDNORMALIZEDVALUE"), 0);
+        boxes.setAnswer(platform::ui::Answer::No);
+        forget(f);
+        boxes.clear();
+    }
 }
 
 // A click into any edit of the conversion line marks the point modified, as a typed change
