@@ -62,12 +62,12 @@ Tform_lan_me::Tform_lan_me(platform::db::Connection &db, QWidget *mdiParent, boo
         columns->setStretch(0, 0);
 
     // The page control holds the whole point: the header, the addresses and the treatment on
-    // "General" above the measurement's own settings, the LAN data and the datasets on
+    // "General" beside the measurement's own settings, the LAN data and the datasets on
     // "Telemeasurement" below the sending.
     auto *g = new QGridLayout(general);
-    g->addWidget(findChild<QWidget *>(QStringLiteral("PanelPtHeader")), 0, 0, 1, 2);
-    g->addWidget(findChild<QWidget *>(QStringLiteral("PanelCentres")), 1, 0, 1, 2);
-    g->addWidget(GroupBoxDataProc, 2, 0, 1, 2);
+    g->addWidget(findChild<QWidget *>(QStringLiteral("PanelPtHeader")), 0, 0);
+    g->addWidget(findChild<QWidget *>(QStringLiteral("PanelCentres")), 1, 0);
+    g->addWidget(GroupBoxDataProc, 2, 0);
     RadioGroupMeasurType = new RadioGroup(
         general, QStringLiteral("RadioGroupMeasurType"), QStringLiteral("IEC Measurement Type"),
         {QStringLiteral("Normalized"), QStringLiteral("Scaled")}, 2);
@@ -94,10 +94,10 @@ Tform_lan_me::Tform_lan_me(platform::db::Connection &db, QWidget *mdiParent, boo
     EditNumDecDigit =
         convEdit(GroupBoxConv, conv, 3, 2, "EditNumDecDigit", QStringLiteral("."), "[-0-9]*", 1);
     GroupBoxConv->hide();
-    g->addWidget(RadioGroupMeasurType, 3, 0);
-    g->addWidget(RadioGroupUniBipolar, 3, 1);
-    g->addWidget(GroupBoxConv, 4, 0, 1, 2);
-    g->setRowStretch(5, 1);
+    g->addWidget(RadioGroupMeasurType, 0, 1);
+    g->addWidget(RadioGroupUniBipolar, 1, 1, Qt::AlignTop);
+    g->addWidget(GroupBoxConv, 2, 1, 2, 1, Qt::AlignTop);
+    g->setRowStretch(3, 1);
 
     auto *t = new QGridLayout(tele);
     m_sending = CyclicSending::Make(tele, tele);
