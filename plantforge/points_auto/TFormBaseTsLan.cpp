@@ -605,6 +605,11 @@ bool TFormBaseTsLan::refuse(int message)
     return false;
 }
 
+void TFormBaseTsLan::FocusOn(QWidget *control)
+{
+    control->setFocus();
+}
+
 void TFormBaseTsLan::ErrorBox(int message)
 {
     platform::ui::messageBox(this, QStringLiteral("ERROR"), LoadMessage(message),
@@ -665,7 +670,7 @@ bool TFormBaseTsLan::Validate()
         const std::optional<long long> common = Number(EditCommon[c]->text());
         if (!common || *common < 0 || *common > kMaxCommonAddress ||
             (*common == 0 && EditCommon[c]->isEnabled())) {
-            EditStructComm[c]->setFocus();
+            FocusOn(EditStructComm[c]);
             return refuse(1060);
         }
         iec[c] = address.value_or(0);
@@ -718,7 +723,7 @@ bool TFormBaseTsLan::Validate()
     if (m_datasetsShown) {
         for (int c = 0; c < kCentres; ++c) {
             if (CBDataSetIndx[c]->currentIndex() < 0) {
-                CBDataSetIndx[c]->setFocus();
+                FocusOn(CBDataSetIndx[c]);
                 return refuse(73);
             }
         }

@@ -96,6 +96,8 @@ protected:
     virtual bool AutomIndexInErrorBox() const { return false; }
     // The IEC address proposed for a centre without row.
     virtual int NextIecAddress(int centre) const;
+    // Puts the focus on the control a check refused.
+    virtual void FocusOn(QWidget *control);
     // The point's IEC_ADDR_LIST rows a delete removes (inside the delete's transaction).
     virtual void DeleteCentreRows(long long pointIndex);
 

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -56,8 +57,17 @@ Tform_lan_me::Tform_lan_me(platform::db::Connection &db, QWidget *mdiParent, boo
     PageControl1->addTab(general, QStringLiteral("General"));
     PageControl1->addTab(tele, QStringLiteral("Telemeasurement"));
     outer->addWidget(PageControl1);
+    // The base's column is left empty.
+    if (auto *columns = qobject_cast<QBoxLayout *>(ClientArea()->layout()))
+        columns->setStretch(0, 0);
 
+    // The page control holds the whole point: the header, the addresses and the treatment on
+    // "General" beside the measurement's own settings, the LAN data and the datasets on
+    // "Telemeasurement" below the sending.
     auto *g = new QGridLayout(general);
+    g->addWidget(findChild<QWidget *>(QStringLiteral("PanelPtHeader")), 0, 0);
+    g->addWidget(findChild<QWidget *>(QStringLiteral("PanelCentres")), 1, 0);
+    g->addWidget(GroupBoxDataProc, 2, 0);
     RadioGroupMeasurType = new RadioGroup(
         general, QStringLiteral("RadioGroupMeasurType"), QStringLiteral("IEC Measurement Type"),
         {QStringLiteral("Normalized"), QStringLiteral("Scaled")}, 2);
@@ -84,10 +94,10 @@ Tform_lan_me::Tform_lan_me(platform::db::Connection &db, QWidget *mdiParent, boo
     EditNumDecDigit =
         convEdit(GroupBoxConv, conv, 3, 2, "EditNumDecDigit", QStringLiteral("."), "[-0-9]*", 1);
     GroupBoxConv->hide();
-    g->addWidget(RadioGroupMeasurType, 0, 0);
-    g->addWidget(RadioGroupUniBipolar, 0, 1);
-    g->addWidget(GroupBoxConv, 1, 0, 1, 2);
-    g->setRowStretch(2, 1);
+    g->addWidget(RadioGroupMeasurType, 0, 1);
+    g->addWidget(RadioGroupUniBipolar, 1, 1, Qt::AlignTop);
+    g->addWidget(GroupBoxConv, 2, 1, 2, 1, Qt::AlignTop);
+    g->setRowStretch(3, 1);
 
     auto *t = new QGridLayout(tele);
     m_sending = CyclicSending::Make(tele, tele);
@@ -102,7 +112,9 @@ Tform_lan_me::Tform_lan_me(platform::db::Connection &db, QWidget *mdiParent, boo
     t->addWidget(RadioCiclic, 0, 1);
     t->addWidget(LabelNumCicli, 1, 0);
     t->addWidget(ComboBoxNumCicli, 1, 1);
-    t->setRowStretch(2, 1);
+    t->addWidget(GroupBox1, 2, 0, 1, 2);
+    t->addWidget(PanelDataSet, 3, 0, 1, 2);
+    t->setRowStretch(4, 1);
 
     FormCreate();
     const QString points = PointTable();
@@ -135,9 +147,13 @@ Tform_lan_me::Tform_lan_me(platform::db::Connection &db, QWidget *mdiParent, boo
     connect(RadioGroupUniBipolar, &RadioGroup::Selected, this, [this] { ChangedByUser(); });
     for (QRadioButton *b : {RadioDelta, RadioCiclic})
         connect(b, &QRadioButton::clicked, this, [this] { cyclicClicked(); });
+    // A click into a conversion-line edit marks the record modified, and so does a change
+    // typed without one.
     for (QLineEdit *e : {EditTechUnit, EditSupRange, EditInfRange, EditSupVal, EditInfVal,
-                         EditNumDigit, EditNumDecDigit})
+                         EditNumDigit, EditNumDecDigit}) {
+        e->installEventFilter(this);
         connect(e, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
+    }
     connect(ComboBoxNumCicli, &QComboBox::currentIndexChanged, this, [this] { ChangedByUser(); });
     EnablePointControls(false);
 }
@@ -174,6 +190,24 @@ void Tform_lan_me::EnablePointControls(bool enable)
              PageControl1, RadioDelta, RadioCiclic, LabelNumCicli, ComboBoxNumCicli,
              RadioGroupMeasurType, RadioGroupUniBipolar, GroupBoxConv})
         w->setEnabled(enable);
+}
+
+void Tform_lan_me::FocusOn(QWidget *control)
+{
+    // A control on the page behind gets the focus once its page is in front.
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        if (PageControl1->widget(i)->isAncestorOf(control))
+            PageControl1->setCurrentIndex(i);
+    }
+    TFormBaseTsLan::FocusOn(control);
+}
+
+bool Tform_lan_me::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && watched->parent() == GroupBoxConv &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        ChangedByUser();
+    return TFormBaseTsLan::eventFilter(watched, event);
 }
 
 QString Tform_lan_me::GetCyclic()
@@ -235,7 +269,7 @@ bool Tform_lan_me::ValidateExtra()
     const std::optional<long long> sup = Number(EditSupRange->text());
     const std::optional<long long> inf = Number(EditInfRange->text());
     const auto refuseAt = [this](int message, QLineEdit *focus) {
-        focus->setFocus();
+        FocusOn(focus);
         ErrorBox(message);
         return false;
     };

@@ -33,6 +33,8 @@ protected:
     void EnablePointControls(bool enable) override;
     void AfterTreatmentClick() override;
     bool ValidateExtra() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void FocusOn(QWidget *control) override;
 
 private:
     void measureTypeClicked();

@@ -8,6 +8,7 @@
 #include "plantforge/points_auto/Tfrm_61850_ts_se.h"
 
 #include <QCheckBox>
+#include <QTabBar>
 #include <QTest>
 
 namespace plantforge::test {
@@ -248,6 +249,69 @@ TEST_F(Iec61850Status, ASetPointsRangeIsANumberWithEitherSeparator)
     trigger(f, "Delete");
     EXPECT_EQ(count("SELECT COUNT(*) FROM SETPOINTCOMMAND") + count("SELECT COUNT(*) FROM EXP_FCDA"),
               0);
+}
+
+// The point row, its FCDA rows and its centre rows go together: a delete refused by the
+// database at its FCDA rows leaves the point whole and says why.
+TEST_F(Iec61850Status, ADeleteRefusedAtTheFcdaRowsLeavesThePointWhole)
+{
+    const long long id = ied("IED_A");
+    importPoint("DOUBLEPOINTINFORMATION", "INDICEDPI", 40, false, id, 2, "LD0/CSWI1.Pos", 100);
+    importPoint("SINGLECOMMAND", "INDICESC", 50, false, id, 6, "CTRL/CSWI1.Pos", 300);
+    db().execute("CREATE TRIGGER KeepFcda BEFORE DELETE ON EXP_FCDA BEGIN "
+                 "SELECT RAISE(ABORT, 'FCDA rows kept'); END");
+    struct Case
+    {
+        const char *item;
+        const char *table;
+        bool command; // opened by the hidden command entry
+    };
+    for (const Case &c : {Case{"Normal17", "DOUBLEPOINTINFORMATION", false},
+                          Case{"SingleCommand1", "SINGLECOMMAND", true}}) {
+        SCOPED_TRACE(c.item);
+        QWidget *f = c.command ? static_cast<QWidget *>(fromEntry<Tfrm_61850_ts_sc>(
+                                     menuEntry(c.item), c.item, &registerIec61850CommandEditors))
+                               : fromMenu<TFormBaseTsAutom>(c.item);
+        ASSERT_NE(f, nullptr);
+        boxes.setAnswer(platform::ui::Answer::Yes);
+        trigger(f, "Delete");
+        ASSERT_EQ(shown().size(), 1);
+        EXPECT_TRUE(shown().front().contains(QLatin1String("FCDA rows kept")));
+        EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + c.table), 1);
+        boxes.clear();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 12);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EXP_FCDA"), 2);
+}
+
+// The set points have no time tag: their addresses are proposed and tested among every set
+// point under protocol version 1.
+TEST_F(Iec61850Status, ASetPointsAddressIsProposedAndTestedAmongTheSetPoints)
+{
+    const long long id = ied("IED_C");
+    importPoint("SETPOINTCOMMAND", "INDICESPC", 51, false, id, 9, "CTRL/APC1.SP", 310);
+    importPoint("SETPOINTCOMMAND", "INDICESPC", 52, false, id, 9, "CTRL/APC2.SP", 311);
+    db().execute("DELETE FROM IEC_ADDR_LIST WHERE ID_PT = 52 AND CENTRO = 1");
+    auto *f = fromEntry<Tfrm_61850_ts_se>(menuEntry("SetpointCommand1"), "SetpointCommand1",
+                                          &registerIec61850CommandEditors);
+    ASSERT_NE(f, nullptr);
+    trigger(f, "Next");
+    ASSERT_EQ(f->CurrentKeyText(), QStringLiteral("52"));
+    auto *tabs = child<QTabBar>(f, "TabControlTreat");
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(centre<QLineEdit>(f, "EditPointIndex")->text(), QStringLiteral("311"))
+        << "after the highest set point address of centre B";
+    tabs->setCurrentIndex(0);
+    centre<QLineEdit>(f, "EditPointIndex")->setText(QStringLiteral("310"));
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Point Index not unique")});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE ID_PT = 52"), 5);
+    boxes.clear();
+    centre<QLineEdit>(f, "EditPointIndex")->setText(QStringLiteral("312"));
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(column("SELECT IEC_ADDR FROM IEC_ADDR_LIST WHERE ID_PT = 52 ORDER BY CENTRO"),
+              (std::vector<long long>{312, 312, 312, 312, 312, 312}));
 }
 
 } // namespace

@@ -6,7 +6,12 @@
 #include "plantforge/framework/RadioGroup.h"
 #include "plantforge/points_auto/TFormBaseTsLan.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
 
 namespace plantforge::test {
 namespace {
@@ -134,6 +139,121 @@ TEST_F(LanFormRules, CyclicSendingIsOfferedWhereThePlantSendsCyclically)
     trigger(f, "Add");
     EXPECT_TRUE(child<QAbstractButton>(f, "RadioCiclic")->isChecked());
     EXPECT_EQ(child<QComboBox>(f, "ComboBoxNumCicli")->currentText(), QStringLiteral("30"));
+}
+
+// The measurement editor shows the whole point in its page control: the header, the addresses
+// and the treatment with the measurement type on "General", the sending, the LAN data and the
+// datasets on "Telemeasurement".
+TEST_F(LanFormRules, TheMeasurementsPagesHoldTheWholePoint)
+{
+    auto *f = fromMenu<TFormBaseTsLan>("MeNormalLan");
+    ASSERT_NE(f, nullptr);
+    auto *pages = child<QTabWidget>(f, "PageControl1");
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("General"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Telemeasurement"));
+    const auto pageOf = [&](const char *name) {
+        for (int i = 0; i < pages->count(); ++i) {
+            if (pages->widget(i)->isAncestorOf(child<QWidget>(f, name)))
+                return i;
+        }
+        return -1;
+    };
+    for (const char *name :
+         {"MemoDescr", "EditGroup", "BtnUpGroup", "EditAutomIndex", "EditStructAddrA",
+          "EditStructAddrC", "EditPointIndexB", "EditCommonC", "LabelPointIndexA",
+          "GroupBoxDataProc", "CBCentB", "CBLocPrint", "RadioGroupMeasurType", "GroupBoxConv"}) {
+        EXPECT_EQ(pageOf(name), 0) << name;
+    }
+    for (const char *name : {"RadioDelta", "ComboBoxNumCicli", "GroupBox1", "EditIp",
+                             "EditExtIec", "PanelDataSet", "CBDataSetIndxC"}) {
+        EXPECT_EQ(pageOf(name), 1) << name;
+    }
+    // Nothing of the point is edited before one is shown; Add enables it all.
+    EXPECT_FALSE(enabled(f, "MemoDescr"));
+    addPoint(f);
+    EXPECT_TRUE(enabled(f, "MemoDescr"));
+    EXPECT_TRUE(enabled(f, "EditIp"));
+    pages->setCurrentIndex(1);
+    EXPECT_TRUE(visible(f, "EditIp"));
+    EXPECT_TRUE(visible(f, "PanelDataSet"));
+    EXPECT_FALSE(visible(f, "MemoDescr"));
+}
+
+// A refused save puts the focus on the refused control, bringing its page to the front.
+TEST_F(LanFormRules, ARefusedControlIsFocusedOnItsPage)
+{
+    struct Case
+    {
+        const char *name;
+        int identification;
+        int startPage;
+        std::function<void(QWidget *)> input;
+        const char *focused;
+        int page;
+    };
+    const Case cases[] = {
+        {"ScaledRange", 0, 1,
+         [](QWidget *f) {
+             child<RadioGroup>(f, "RadioGroupMeasurType")->Item(1)->click();
+             setText(f, "EditSupRange", QStringLiteral("5"));
+             setText(f, "EditInfRange", QStringLiteral("9"));
+         },
+         "EditSupRange", 0},
+        {"CommonAddress", 1, 1,
+         [](QWidget *f) { setText(f, "EditCommonA", QStringLiteral("0")); }, "EditStructCommA",
+         0},
+        {"Dataset", 0, 0, [](QWidget *f) { child<QComboBox>(f, "CBDataSetIndxB")->clear(); },
+         "CBDataSetIndxB", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        plant(1, c.identification);
+        auto *f = fromMenu<TFormBaseTsLan>("MeNormalLan");
+        ASSERT_NE(f, nullptr);
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        addPoint(f);
+        c.input(f);
+        auto *pages = child<QTabWidget>(f, "PageControl1");
+        pages->setCurrentIndex(c.startPage);
+        trigger(f, "Apply");
+        EXPECT_EQ(shown().size(), 1);
+        EXPECT_EQ(pages->currentIndex(), c.page);
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, c.focused));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM MEASUREDNORMALIZEDVALUE"), 0);
+        boxes.setAnswer(platform::ui::Answer::No);
+        forget(f);
+        boxes.clear();
+    }
+}
+
+// A click into any edit of the conversion line marks the point modified, as a typed change
+// does.
+TEST_F(LanFormRules, AClickIntoTheConversionLineMarksThePointModified)
+{
+    db().execute("INSERT INTO MEASUREDNORMALIZEDVALUE (ID, INDICEMNV, WTT, TIPOPUNTO, "
+                 "IEC_Measure_Type, FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, DATASET_ID_A, "
+                 "DATASET_ID_B, DATASET_ID_C) VALUES (5, 40, 0, 4, 1, 100, -100, 11, 11, 11)");
+    db().execute("INSERT INTO LAN_M_ME (ID_PT, IP_ADDR, POINT_ADDR) VALUES (5, '10.0.0.1', 7)");
+    for (const char *name : {"EditTechUnit", "EditSupRange", "EditInfRange", "EditSupVal",
+                             "EditInfVal", "EditNumDigit", "EditNumDecDigit"}) {
+        SCOPED_TRACE(name);
+        auto *f = fromMenu<TFormBaseTsLan>("MeNormalLan");
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(visible(f, "GroupBoxConv")) << "a scaled measure shows its line";
+        ASSERT_FALSE(f->IsModified());
+        QTest::mouseClick(child<QLineEdit>(f, name), Qt::LeftButton);
+        EXPECT_TRUE(f->IsModified());
+        forget(f);
+        boxes.clear();
+    }
+    auto *f = fromMenu<TFormBaseTsLan>("MeNormalLan");
+    ASSERT_NE(f, nullptr);
+    QLineEdit *unit = child<QLineEdit>(f, "EditTechUnit");
+    unit->setFocus();
+    QTest::keyClicks(unit, QStringLiteral("kV"));
+    EXPECT_TRUE(f->IsModified());
 }
 
 } // namespace
