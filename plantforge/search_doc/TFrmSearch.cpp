@@ -1,6 +1,7 @@
 // Point search form.
 #include "plantforge/search_doc/TFrmSearch.h"
 
+#include "plantforge/framework/ClientAreaFit.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
 #include "plantforge/search_doc/PointEditChain.h"
 
@@ -388,6 +389,7 @@ bool TFrmSearch::openCandidate(const QString &formClass, const QVariant &arg,
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     form->setWindowFlag(Qt::Window, true);
     form->setWindowModality(Qt::ApplicationModal);
+    ClientAreaFit::fitWindow(form);
     QEventLoop loop;
     struct HideWatcher : QObject
     {

@@ -12,6 +12,8 @@
 #include <QAbstractItemView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -178,6 +180,51 @@ protected:
         m_main->mdiArea()->closeAllSubWindows();
     }
 };
+
+// The point editor the search's E&dit opens over the main window shows whole too.
+TEST_F(WindowFit, ThePointEditorTheSearchOpensIsWhole)
+{
+    open({}, QSize(1280, 800));
+    {
+        MessageBoxHook quiet;
+        plantforge::EquipDemoPlant(m_main->database());
+    }
+    m_main->TimerCheckMenuTimer();
+    m_main->menuItem(QStringLiteral("Find1"))->trigger();
+    ASSERT_FALSE(m_main->mdiArea()->subWindowList().isEmpty());
+    QWidget *search = m_main->mdiArea()->subWindowList().constLast()->widget();
+    for (const char *popup : {"PMTipiTelesegn", "PMTipiGrp"}) {
+        auto *menu = search->findChild<QMenu *>(QLatin1String(popup));
+        ASSERT_NE(menu, nullptr) << popup;
+        for (QAction *a : menu->actions())
+            if (a->text() == QLatin1String("&All"))
+                a->trigger();
+    }
+    search->findChild<QPushButton *>(QStringLiteral("BtnFind"))->click();
+    auto *list = search->findChild<QTreeWidget *>(QStringLiteral("ListView"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->topLevelItemCount(), 0);
+    list->setCurrentItem(list->topLevelItem(0));
+    // The editor is a modal window with a loop of its own: looked at and closed from inside it.
+    std::vector<Fit> fits;
+    MessageBoxHook answers(Answer::Yes);
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *editor = QApplication::activeModalWidget();
+        if (!editor || !fits.empty())
+            return;
+        QCoreApplication::processEvents();
+        fits.push_back(measure(*m_main, *editor, QStringLiteral("E&dit")));
+        editor->close();
+    });
+    watch.start();
+    search->findChild<QPushButton *>(QStringLiteral("ButtonEdit"))->click();
+    watch.stop();
+    ASSERT_EQ(fits.size(), 1u) << "no editor opened";
+    EXPECT_TRUE(fits[0].whole()) << fits[0].text();
+    m_main->mdiArea()->closeAllSubWindows();
+}
 
 // A user on a common screen (the main window maximised at 1280x800) sees every window whole.
 TEST_F(WindowFit, EveryWindowIsWholeInAMainWindowOf1280x800)
