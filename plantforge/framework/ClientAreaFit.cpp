@@ -1,6 +1,7 @@
 #include "plantforge/framework/ClientAreaFit.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -42,52 +43,93 @@ int clampInto(int at, int length, int start, int span)
     return std::clamp(at, start, start + span - length);
 }
 
-// Keeps a window inside the client area once shown, when its frame is known: a window sized
-// before it was shown may be a frame's width too large.
-class KeepInside : public QObject
+// The main window above `window` (its owner, or its owner's), if any.
+const QMainWindow *mainWindowOf(const QWidget *window)
+{
+    for (const QWidget *w = window; w; w = w->parentWidget())
+        if (const auto *main = qobject_cast<const QMainWindow *>(w))
+            return main;
+    return nullptr;
+}
+
+QRect clientAreaOf(const QMainWindow *main)
+{
+    const QWidget *client = main->centralWidget();
+    if (const auto *area = qobject_cast<const QAbstractScrollArea *>(client))
+        client = area->viewport();
+    return QRect(client->mapToGlobal(QPoint(0, 0)), client->size());
+}
+
+void placeIn(QWidget *window, const QRect &client)
+{
+    if (client.isEmpty())
+        return;
+    const QRect frame = window->frameGeometry();
+    if (window->isVisible() && client.contains(frame))
+        return;
+    QRect at(QPoint(), frame.size());
+    at.moveCenter(client.center());
+    at.moveTo(clampInto(at.x(), at.width(), client.x(), client.width()),
+              clampInto(at.y(), at.height(), client.y(), client.height()));
+    window->move(at.topLeft());
+}
+
+// Sees every window shown while the main window is (the forms, their dialogs, the editors a
+// form opens without an owner): one Qt sized by itself (capped at two thirds of the screen)
+// takes its layout's hint instead; every one is kept inside the client area, once its frame
+// is known.
+class WindowKeeper : public QObject
 {
 public:
-    static constexpr const char *kName = "KeepInsideClientArea";
-
-    explicit KeepInside(QWidget *window) : QObject(window)
+    explicit WindowKeeper(QMainWindow *main) : QObject(main), m_main(main)
     {
-        setObjectName(QLatin1String(kName));
-        window->installEventFilter(this);
+        qApp->installEventFilter(this);
     }
+    ~WindowKeeper() override { qApp->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched == parent()) {
-            auto *window = static_cast<QWidget *>(watched);
-            const QSize space = ClientAreaFit::room(window);
-            const QSize size = window->size().boundedTo(space);
-            if (!space.isEmpty() && size != window->size()) {
-                if (fixedSize(window))
-                    window->setFixedSize(size);
-                else
-                    window->resize(size);
-            }
-            ClientAreaFit::place(window);
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        const Qt::WindowType type = window->windowType();
+        if (!window->isWindow() || (type != Qt::Window && type != Qt::Dialog) ||
+            window == m_main || !m_main->isVisible())
+            return false;
+        const QMainWindow *owner = mainWindowOf(window);
+        if (owner && owner != m_main)
+            return false;
+        const QRect client = clientAreaOf(m_main);
+        const QSize space = client.size() - frameOf(window);
+        if (space.isEmpty())
+            return false;
+        if (fixedSize(window)) {
+            if (window->size() != window->size().boundedTo(space))
+                window->setFixedSize(window->size().boundedTo(space));
+        } else {
+            const QSize own = window->testAttribute(Qt::WA_Resized) ? window->size()
+                                                                    : window->sizeHint();
+            if (own.boundedTo(space) != window->size())
+                window->resize(own.boundedTo(space));
         }
+        placeIn(window, client);
         return false;
     }
+
+private:
+    QMainWindow *m_main;
 };
 
 } // namespace
 
 QRect ClientAreaFit::clientArea(const QWidget *from)
 {
-    // A top-level window's parent widget is the window that owns it.
-    for (const QWidget *w = from; w; w = w->parentWidget()) {
-        const auto *main = qobject_cast<const QMainWindow *>(w);
-        if (!main || !main->centralWidget())
-            continue;
-        const QWidget *client = main->centralWidget();
-        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(client))
-            client = area->viewport();
-        return QRect(client->mapToGlobal(QPoint(0, 0)), client->size());
-    }
+    // A top-level window's parent widget is the window that owns it. Before the main window
+    // is shown (the login) its client area has no size yet.
+    const QMainWindow *main = from ? mainWindowOf(from) : nullptr;
+    if (main && main->centralWidget() && main->isVisible())
+        return clientAreaOf(main);
     // A window opened on its own keeps to the smallest screen the tools run on.
     const QScreen *screen = from ? from->screen() : QGuiApplication::primaryScreen();
     const QPoint origin = screen ? screen->availableGeometry().topLeft() : QPoint();
@@ -133,24 +175,16 @@ void ClientAreaFit::fitWindow(QWidget *window, QSize own)
         window->resize(wanted.boundedTo(space));
     }
     place(window);
-    if (!window->findChild<QObject *>(QLatin1String(KeepInside::kName),
-                                      Qt::FindDirectChildrenOnly))
-        new KeepInside(window);
+}
+
+void ClientAreaFit::keepWindowsInside(QMainWindow *main)
+{
+    new WindowKeeper(main);
 }
 
 void ClientAreaFit::place(QWidget *window)
 {
-    const QRect client = clientArea(window);
-    if (client.isEmpty())
-        return;
-    const QRect frame = window->frameGeometry();
-    if (window->isVisible() && client.contains(frame))
-        return;
-    QRect at(QPoint(), frame.size());
-    at.moveCenter(client.center());
-    at.moveTo(clampInto(at.x(), at.width(), client.x(), client.width()),
-              clampInto(at.y(), at.height(), client.y(), client.height()));
-    window->move(at.topLeft());
+    placeIn(window, clientArea(window));
 }
 
 } // namespace plantforge

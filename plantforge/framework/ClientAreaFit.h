@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 
+class QMainWindow;
 class QMdiSubWindow;
 class QWidget;
 
@@ -16,7 +17,7 @@ class ClientAreaFit
 public:
     // The main window's client area (its MDI area's viewport) in global coordinates, found
     // from any widget inside the main window or owned by one of its windows; without a main
-    // window, a small screen's 1024 x 600 at the top left of the screen.
+    // window shown, a small screen's 1024 x 600 at the top left of the screen.
     static QRect clientArea(const QWidget *from);
 
     // The largest size `window` (a top-level window) may take: the client area less its frame.
@@ -33,6 +34,10 @@ public:
     // Moves a top-level window inside the client area: centred on it unless it lies inside
     // already.
     static void place(QWidget *window);
+
+    // From now on, every window `main` or one of its forms shows and that Qt sized by itself
+    // takes its layout's hint; every such window is kept within the client area and inside it.
+    static void keepWindowsInside(QMainWindow *main);
 };
 
 } // namespace plantforge

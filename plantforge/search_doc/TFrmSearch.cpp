@@ -1,7 +1,6 @@
 // Point search form.
 #include "plantforge/search_doc/TFrmSearch.h"
 
-#include "plantforge/framework/ClientAreaFit.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
 #include "plantforge/search_doc/PointEditChain.h"
 
@@ -389,7 +388,6 @@ bool TFrmSearch::openCandidate(const QString &formClass, const QVariant &arg,
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     form->setWindowFlag(Qt::Window, true);
     form->setWindowModality(Qt::ApplicationModal);
-    ClientAreaFit::fitWindow(form);
     QEventLoop loop;
     struct HideWatcher : QObject
     {

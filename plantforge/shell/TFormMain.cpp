@@ -94,6 +94,7 @@ TFormMain::TFormMain(ShellOptions options, QWidget *parent)
     // A form that cannot be made as small as a small main window is scrolled into view.
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ClientAreaFit::keepWindowsInside(this);
     setCentralWidget(m_mdi);
     buildMenus();
     buildToolBar();
