@@ -94,8 +94,8 @@ protected:
             return false;
         auto *window = static_cast<QWidget *>(watched);
         const Qt::WindowType type = window->windowType();
-        if (!window->isWindow() || (type != Qt::Window && type != Qt::Dialog) ||
-            window == m_main || !m_main->isVisible())
+        if (!window->isWindow() || (type != Qt::Window && type != Qt::Dialog) || window == m_main ||
+            !m_main->isVisible())
             return false;
         const QMainWindow *owner = mainWindowOf(window);
         if (owner && owner != m_main)
@@ -108,8 +108,8 @@ protected:
             if (window->size() != window->size().boundedTo(space))
                 window->setFixedSize(window->size().boundedTo(space));
         } else {
-            const QSize own = window->testAttribute(Qt::WA_Resized) ? window->size()
-                                                                    : window->sizeHint();
+            const QSize own =
+                window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
             if (own.boundedTo(space) != window->size())
                 window->resize(own.boundedTo(space));
         }

@@ -28,7 +28,7 @@ public:
     static void fitSubWindow(QMdiSubWindow *sub, QSize own = {});
 
     // The same for a top-level window (a dialog) before it is shown; a window of a fixed size
-    // keeps it and is only placed.
+    // keeps it, cut to the client area where that is smaller.
     static void fitWindow(QWidget *window, QSize own = {});
 
     // Moves a top-level window inside the client area: centred on it unless it lies inside

@@ -194,7 +194,8 @@ inline Outcome openAndCloseBy(TFormMain &main, const std::function<bool()> &open
 // Opens `item` as a menu click does (OpenEditorForm is the slot of every editor entry).
 inline Outcome openAndClose(TFormMain &main, const QString &item, const Look &look = {})
 {
-    return openAndCloseBy(main, [&] { return main.OpenEditorForm(item); }, look);
+    return openAndCloseBy(
+        main, [&] { return main.OpenEditorForm(item); }, look);
 }
 
 class MainWindowTest : public testing::Test

@@ -9,14 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextEdit>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <string>
@@ -29,13 +26,13 @@ using namespace editortest;
 // How one window came out.
 struct Fit
 {
-    QString opener; // the menu entry or the hub's Add item
-    QString form;   // the class shown
-    QSize hint;     // what the form's layout asks for
-    QSize room;     // the most the client area leaves the form
-    QSize shown;    // what the form got
-    QStringList scrollBars; // the form's scroll areas showing a bar
-    QString outside;        // the window's part beyond the client area, when any
+    QString opener;           // the menu entry or the hub's Add item
+    QString form;             // the class shown
+    QSize hint;               // what the form's layout asks for
+    QSize room;               // the most the client area leaves the form
+    QSize shown;              // what the form got
+    QStringList scrollBars;   // the form's scroll areas showing a bar
+    QString outside;          // the window's part beyond the client area, when any
     bool mainScrolls = false; // the main window's client area shows a scroll bar
 
     // The form got what its layout asks for, or all the client area has, and scrolls nothing.
@@ -104,8 +101,8 @@ Fit measure(TFormMain &main, QWidget &form, const QString &opener)
     fit.shown = form.size();
     fit.scrollBars = formScrollBars(form);
     QMdiArea *area = main.mdiArea();
-    fit.mainScrolls = area->horizontalScrollBar()->isVisible() ||
-                      area->verticalScrollBar()->isVisible();
+    fit.mainScrolls =
+        area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
     QWidget *viewport = area->viewport();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(form.parentWidget())) {
         fit.room = viewport->size() - (sub->size() - form.size());
@@ -172,8 +169,8 @@ protected:
                     return true;
                 },
                 [&](QWidget &form) {
-                    fits.push_back(measure(*m_main, form, QStringLiteral("Communications1/") +
-                                                              a->objectName()));
+                    fits.push_back(measure(*m_main, form,
+                                           QStringLiteral("Communications1/") + a->objectName()));
                 });
             EXPECT_TRUE(out.dialog) << a->objectName().toStdString() << ": no line form";
         }
