@@ -18,6 +18,8 @@ namespace plantforge {
 namespace {
 
 constexpr QSize kSmallScreen(1024, 600);
+// Set on a window sized by fitWindow: its size, fixed or not, is kept within the client area.
+constexpr const char *kFittedProperty = "fittedToClientArea";
 
 // The frame a top-level window adds around its client rectangle (none before it is shown).
 QSize frameOf(const QWidget *window)
@@ -105,7 +107,10 @@ protected:
         if (space.isEmpty())
             return false;
         if (fixedSize(window)) {
-            if (window->size() != window->size().boundedTo(space))
+            // A fixed design size is the form's own; only a size fitted before the frame was
+            // known is cut to the client area.
+            if (window->property(kFittedProperty).toBool() &&
+                window->size() != window->size().boundedTo(space))
                 window->setFixedSize(window->size().boundedTo(space));
         } else {
             const QSize own =
@@ -174,6 +179,7 @@ void ClientAreaFit::fitWindow(QWidget *window, QSize own)
             wanted = wanted.expandedTo(own);
         window->resize(wanted.boundedTo(space));
     }
+    window->setProperty(kFittedProperty, true);
     place(window);
 }
 

@@ -35,8 +35,9 @@ public:
     // already.
     static void place(QWidget *window);
 
-    // From now on, every window `main` or one of its forms shows and that Qt sized by itself
-    // takes its layout's hint; every such window is kept within the client area and inside it.
+    // From now on, every window shown while `main` is (a form's dialog, an editor a form
+    // opens) that Qt sized by itself takes its layout's hint; every one but those of a fixed
+    // design size is kept within the client area, and every one is placed inside it.
     static void keepWindowsInside(QMainWindow *main);
 };
 
