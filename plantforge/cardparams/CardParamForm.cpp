@@ -4,6 +4,7 @@
 #include "plantforge/cardparams/TFrameDataSet.h"
 #include "plantforge/cardparams/TFrameServiceTc.h"
 #include "plantforge/cardparams/Tframe_dig_diag_treat.h"
+#include "plantforge/framework/ClientAreaFit.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 
@@ -198,9 +199,8 @@ CardParamDialog::CardParamDialog(CardParamForm *form, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(form);
     connect(form, &CardParamForm::closed, this, &QDialog::accept);
-    // Never taller or wider than a small screen: the form's client area scrolls instead.
-    const QSize hint = sizeHint();
-    resize(std::min(hint.width(), 1024), std::min(hint.height(), 600));
+    // Never beyond the main window's client area: the form's client area scrolls instead.
+    ClientAreaFit::fitWindow(this);
 }
 
 } // namespace plantforge

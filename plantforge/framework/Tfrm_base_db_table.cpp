@@ -2,6 +2,7 @@
 #include "plantforge/framework/Tfrm_base_db_table.h"
 
 #include "plantforge/core/Messages.h"
+#include "plantforge/framework/ClientScrollArea.h"
 #include "plantforge/framework/FieldRegistry.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/PointCentreRows.h"
@@ -169,7 +170,7 @@ void fitEditWidths(QWidget *area)
 // in view however tall the form's controls are.
 QScrollArea *scrolledClientArea(QWidget *form, QWidget *&clientArea)
 {
-    auto *scroll = new QScrollArea(form);
+    auto *scroll = new ClientScrollArea(form);
     scroll->setObjectName(QStringLiteral("ScrollClientArea"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -3,6 +3,7 @@
 
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/CardFormRegistry.h"
+#include "plantforge/framework/ClientAreaFit.h"
 #include "plantforge/hardware/CardPictures.h"
 #include "plantforge/hardware/RackCards.h"
 #include "plantforge/hardware/TFrmGruppiHW.h"
@@ -33,6 +34,21 @@ constexpr int kWideWidth = 59;
 constexpr int kRackHeight = 400;
 // The slot captions sit in a strip below the card pictures, never on them.
 constexpr int kCaptionHeight = 16;
+
+// The size each rack view is designed with; the main rack's stands near the top.
+QSize designSize(RackKind kind)
+{
+    switch (kind) {
+    case RackKind::Subrack:
+        return {691, 490};
+    case RackKind::MainRack:
+        return {659, 490};
+    case RackKind::SmallRtu:
+        return {400, 490};
+    }
+    return {};
+}
+constexpr int kMainRackTop = 15;
 
 std::vector<int> columnWidths(RackKind kind)
 {
@@ -199,7 +215,10 @@ EquipmentEditor::EquipmentEditor(platform::db::Connection &db, int rack, RackKin
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(rackRow);
     layout->addLayout(buttons);
-    setFixedSize(sizeHint());
+    setFixedSize(designSize(kind).expandedTo(sizeHint()));
+    ClientAreaFit::fitWindow(this);
+    if (kind == RackKind::MainRack)
+        move(x(), ClientAreaFit::clientArea(this).top() + kMainRackTop);
 }
 
 EquipmentEditor::~EquipmentEditor() = default;

@@ -31,13 +31,15 @@ TFrameAssociazioneCaricoGoose::TFrameAssociazioneCaricoGoose(const QString &name
     EditDescrCmd = edit("EditDescrCmd");
     EditIdTS = edit("EditIdTS");
     EditDescrTS = edit("EditDescrTS");
+    // One line a row, each caption before its control: sixteen rows fit a common screen.
+    grid->setContentsMargins(4, 2, 4, 2);
     grid->addWidget(CheckBoxAbil, 0, 0);
     int column = 1;
     for (auto [caption, w] : {std::pair<const char *, QWidget *>{"Goose Control Block", ComboBoxGCB},
                               {"Autom Ind Carico", EditIdCmd}, {"Descrizione Carico", EditDescrCmd},
                               {"Autom Ind TS", EditIdTS}, {"Descrizione TS", EditDescrTS}}) {
-        grid->addWidget(new QLabel(QLatin1String(caption), PanelData), 0, column);
-        grid->addWidget(w, 1, column++);
+        grid->addWidget(new QLabel(QLatin1String(caption), PanelData), 0, column++);
+        grid->addWidget(w, 0, column++);
     }
     connect(CheckBoxAbil, &QCheckBox::clicked, this, &TFrameAssociazioneCaricoGoose::CheckBoxAbilClick);
 }

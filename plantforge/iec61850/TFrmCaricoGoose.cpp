@@ -1,6 +1,7 @@
 #include "plantforge/iec61850/TFrmCaricoGoose.h"
 
 #include "plantforge/core/Messages.h"
+#include "plantforge/framework/ClientScrollArea.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/iec61850/TFrameAssociazioneCaricoGoose.h"
 #include "platform/db/Connection.h"
@@ -35,7 +36,7 @@ TFrmCaricoGoose::TFrmCaricoGoose(platform::db::Connection &db, QWidget *parent) 
             new TFrameAssociazioneCaricoGoose(QStringLiteral("FrameAssociazioneCaricoGoose") + QString::number(i + 1), rows);
         list->addWidget(m_frames[std::size_t(i)]);
     }
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = new ClientScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setWidget(rows);
     outer->addWidget(scroll, 1);

@@ -1,16 +1,11 @@
 // The line form's modal window.
 #include "plantforge/lines/LineFormDialog.h"
 
+#include "plantforge/framework/ClientAreaFit.h"
+
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace plantforge {
-
-namespace {
-// The smallest screen the tools run on.
-constexpr QSize kSmallScreen(1024, 600);
-} // namespace
 
 void LineFormDialog::holdForm()
 {
@@ -34,12 +29,10 @@ void LineFormDialog::LoadProtocol(long long lineId, int lineType)
     m_load(lineId, lineType);
     // Some forms take their caption from the line's type.
     setWindowTitle(m_form->windowTitle());
-    // Never taller or wider than a small screen: the form's client area scrolls instead.
-    const QSize size = sizeHint().expandedTo(m_room()).boundedTo(kSmallScreen);
+    // Never beyond the main window's client area: the form's client area scrolls instead.
     if (m_frame.fixedSize)
-        setFixedSize(size);
-    else
-        resize(size);
+        setFixedSize(sizeHint().expandedTo(m_room()));
+    ClientAreaFit::fitWindow(this, m_room());
 }
 
 } // namespace plantforge

@@ -1,5 +1,5 @@
 // The modal window the hub shows a line form in: accepted exactly when the form's save
-// committed, and never larger than a small screen.
+// committed, and never larger than the main window's client area.
 #pragma once
 
 #include "plantforge/lines/LineFormRegistry.h"

@@ -59,10 +59,14 @@ void TFormMeasurands103::BuildPages(const QString &generalTitle, QLayout *aboveO
     auto *generalLayout = new QVBoxLayout(general);
     if (aboveOwnArea)
         generalLayout->addLayout(aboveOwnArea);
+    // The treatment beside the measurands, each description beside its point: nine measurands
+    // fit a common screen.
+    auto *besides = new QHBoxLayout;
+    generalLayout->addLayout(besides);
     OwnArea->setParent(general);
-    generalLayout->addWidget(OwnArea);
+    besides->addWidget(OwnArea, 1);
     CentrePanel->setParent(general);
-    generalLayout->addWidget(CentrePanel);
+    besides->addWidget(CentrePanel, 0, Qt::AlignTop);
     OwnArea->show();
     CentrePanel->show();
     generalLayout->addStretch(1);
@@ -73,15 +77,19 @@ void TFormMeasurands103::BuildPages(const QString &generalTitle, QLayout *aboveO
 
     auto *grid = new QGridLayout(OwnArea);
     for (int n = 0; n < MeasurandCount(); ++n) {
-        AddPointRow(grid, 2 * n, n, StructAddrKind(), QStringLiteral("Com Add A"));
+        AddPointRow(grid, n, n, StructAddrKind(), QStringLiteral("Com Add A"));
         const QString i = QString::number(n + 1);
         m_descrLabels[std::size_t(n)] = makeNamed<QLabel>(OwnArea, QStringLiteral("LabelDescr") + i,
                                              QStringLiteral("Description ") + i);
         m_descr[std::size_t(n)] = makeNamed<QPlainTextEdit>(OwnArea, QStringLiteral("MemoDescr") + i);
         m_descr[n]->setMaximumHeight(36);
+        // Two lines of text: each as wide as half the longest description.
+        m_descr[n]->setMaximumWidth(
+            m_descr[n]->fontMetrics().horizontalAdvance(QString(kDescriptionLength / 2 + 1, u'0')) +
+            16);
         m_descr[n]->setPlainText(QString::fromLatin1(m_defaults[std::size_t(n)]));
-        grid->addWidget(m_descrLabels[n], 2 * n + 1, 0);
-        grid->addWidget(m_descr[n], 2 * n + 1, 1, 1, 6);
+        grid->addWidget(m_descrLabels[n], n, 7);
+        grid->addWidget(m_descr[n], n, 8);
         QPlainTextEdit *memo = m_descr[n];
         connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] {
             if (memo->toPlainText().size() > kDescriptionLength) {
@@ -97,10 +105,10 @@ void TFormMeasurands103::BuildPages(const QString &generalTitle, QLayout *aboveO
     BtnDwGroup = makeSpinButton(OwnArea, QStringLiteral("BtnDwGroup"), QStringLiteral("-"));
     EditGroup->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditGroup));
-    grid->addWidget(LabelGroup, 2 * MeasurandCount(), 0);
-    grid->addWidget(EditGroup, 2 * MeasurandCount(), 2);
-    grid->addWidget(BtnUpGroup, 2 * MeasurandCount(), 3);
-    grid->addWidget(BtnDwGroup, 2 * MeasurandCount(), 4);
+    grid->addWidget(LabelGroup, MeasurandCount(), 0);
+    grid->addWidget(EditGroup, MeasurandCount(), 2);
+    grid->addWidget(BtnUpGroup, MeasurandCount(), 3);
+    grid->addWidget(BtnDwGroup, MeasurandCount(), 4);
     GroupRange =
         new TGestRange(EditGroup, BtnUpGroup, BtnDwGroup, 0, 16, 1, 1, 0, QString(), QString());
     connect(EditGroup, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });

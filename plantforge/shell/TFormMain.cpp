@@ -6,6 +6,7 @@
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/ProgramVersion.h"
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/framework/ClientAreaFit.h"
 #include "plantforge/shell/Archiver.h"
 #include "plantforge/shell/CommandLine.h"
 #include "plantforge/shell/CompanionStarter.h"
@@ -90,6 +91,10 @@ TFormMain::TFormMain(ShellOptions options, QWidget *parent)
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    // A form that cannot be made as small as a small main window is scrolled into view.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ClientAreaFit::keepWindowsInside(this);
     setCentralWidget(m_mdi);
     buildMenus();
     buildToolBar();
@@ -316,7 +321,10 @@ bool TFormMain::OpenEditorForm(const QString &itemName)
     QWidget *editor = (*factory)(*this, entry ? entry->argument : QVariant());
     if (!editor)
         return false;
+    // A size the editor gave itself is kept where its layout asks for less.
+    const QSize own = editor->testAttribute(Qt::WA_Resized) ? editor->size() : QSize();
     if (auto *dialog = qobject_cast<QDialog *>(editor)) {
+        ClientAreaFit::fitWindow(dialog, own);
         dialog->exec();
         delete dialog;
         return true;
@@ -328,6 +336,8 @@ bool TFormMain::OpenEditorForm(const QString &itemName)
     connect(editor, &QObject::destroyed, sub, [sub] { sub->close(); });
     editor->show();
     sub->show();
+    // Sized once shown: the first load decides which of its controls the editor shows.
+    ClientAreaFit::fitSubWindow(sub, own);
     TimerCheckMenuTimer();
     return true;
 }

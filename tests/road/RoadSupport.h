@@ -49,6 +49,7 @@
 #include <utility>
 #include <vector>
 #include "support/BuildPaths.h"
+#include "support/Prerequisite.h"
 
 namespace road {
 
@@ -65,7 +66,7 @@ protected:
         qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
         templ = QString::fromStdString(support::stageDir() + "/Template/rtu.mdb");
         if (!QFileInfo::exists(templ))
-            GTEST_SKIP() << "template database not built";
+            SKIP_UNLESS_CI() << "template database not built";
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"))));
         plant = dir.filePath(QStringLiteral("ImpiantiRTU/") + QLatin1String(m_plantName));

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 #include "support/BuildPaths.h"
+#include "support/Prerequisite.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
     {
         qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
         if (!QFileInfo::exists(QString::fromStdString(support::stageDir() + "/Template/rtu.mdb")))
-            GTEST_SKIP() << "template database not built";
+            SKIP_UNLESS_CI() << "template database not built";
     }
     void download(const std::vector<std::string> &rows, const QString &address)
     {

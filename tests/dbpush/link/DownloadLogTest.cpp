@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "support/BuildPaths.h"
+#include "support/Prerequisite.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_P(DownloadLogTest, EveryBlockLineIsOnDiskWhenTheTransferEnds)
     QTemporaryDir dir;
     qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
     if (!QFileInfo::exists(QString::fromStdString(support::stageDir() + "/Template/rtu.mdb")))
-        GTEST_SKIP() << "template database not built";
+        SKIP_UNLESS_CI() << "template database not built";
     const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
     ASSERT_NO_FATAL_FAILURE(linktest::makePlantTree(dir, plant, {}));
 
@@ -105,7 +106,7 @@ TEST(DownloadLogClose, TheLinesSoFarAreOnDiskWhenTheUserClosesTheWindow)
     QTemporaryDir dir;
     qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
     if (!QFileInfo::exists(QString::fromStdString(support::stageDir() + "/Template/rtu.mdb")))
-        GTEST_SKIP() << "template database not built";
+        SKIP_UNLESS_CI() << "template database not built";
     const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
     ASSERT_NO_FATAL_FAILURE(linktest::makePlantTree(dir, plant, {}));
 

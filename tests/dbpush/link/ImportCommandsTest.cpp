@@ -32,6 +32,7 @@
 #include <memory>
 #include "support/BuildPaths.h"
 #include "support/ModalHelper.h"
+#include "support/Prerequisite.h"
 
 using dbpush::CDbpushApp;
 using platform::ui::ShownBox;
@@ -66,7 +67,7 @@ protected:
         qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
         const QString templ = QString::fromStdString(support::stageDir() + "/Template/rtu.mdb");
         if (!QFileInfo::exists(templ))
-            GTEST_SKIP() << "template database not built";
+            SKIP_UNLESS_CI() << "template database not built";
         for (const char *sub : {"bin", "Template", "ImpiantiRTU/conf61850"})
             ASSERT_TRUE(QDir().mkpath(dir.filePath(QString::fromLatin1(sub))));
         ASSERT_TRUE(QFile::copy(templ, dir.filePath(QStringLiteral("Template/rtu.mdb"))));

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 #include "support/BuildPaths.h"
+#include "support/Prerequisite.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_P(RealCompilerTest, PlantReachesTheCpuAsImageAndPlant)
     qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
     const QString templ = QString::fromStdString(support::stageDir() + "/Template/rtu.mdb");
     if (!QFileInfo::exists(templ))
-        GTEST_SKIP() << "template database not built";
+        SKIP_UNLESS_CI() << "template database not built";
     const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
     ASSERT_NO_FATAL_FAILURE(linktest::makePlantTree(dir, plant, GetParam().sql));
 
@@ -112,7 +113,7 @@ TEST(RealCompilerRedundantCpu, IdentificationShowsMessage173AndDisablesOk)
     qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
     const QString templ = QString::fromStdString(support::stageDir() + "/Template/rtu.mdb");
     if (!QFileInfo::exists(templ))
-        GTEST_SKIP() << "template database not built";
+        SKIP_UNLESS_CI() << "template database not built";
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"))));
     const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
@@ -265,7 +266,7 @@ TEST_P(RefusedPlantTest, DownloadAndCreateBinaryRefuseItWithTheReason)
     qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
     const QString templ = QString::fromStdString(support::stageDir() + "/Template/rtu.mdb");
     if (!QFileInfo::exists(templ))
-        GTEST_SKIP() << "template database not built";
+        SKIP_UNLESS_CI() << "template database not built";
     const QString plant = dir.filePath(QStringLiteral("ImpiantiRTU/plant.mdb"));
     ASSERT_NO_FATAL_FAILURE(linktest::makePlantTree(dir, plant, GetParam().sql));
 

@@ -8,6 +8,7 @@
 #include "platform/ras/LinuxDialer.h"
 #include "platform/ras/ScriptedDialer.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/Prerequisite.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -231,7 +232,7 @@ TEST_P(MasterOrder, LoadsTheMasterFirstOrRefusesTheCombination)
     const auto a = linktest::listenOn(simA, QStringLiteral("127.0.0.%1").arg(base));
     const auto b = linktest::listenOn(simB, QStringLiteral("127.0.0.%1").arg(base + 1));
     if (a.port != b.port)
-        GTEST_SKIP() << "two CPUs need two loopback addresses at one port";
+        SKIP_UNLESS_CI() << "two CPUs need two loopback addresses at one port";
     QStringList order;
     QObject::connect(&simA, &rtusim::RtuSimulator::downloadStored, [&] { order << "A"; });
     QObject::connect(&simB, &rtusim::RtuSimulator::downloadStored, [&] { order << "B"; });
@@ -284,7 +285,7 @@ TEST(SessionTest, MasterFlagsOtherThanZeroAndOneLoadOnlyTheCpuIdentifiedLast)
     const auto a = linktest::listenOn(simA, QStringLiteral("127.0.0.30"));
     const auto b = linktest::listenOn(simB, QStringLiteral("127.0.0.31"));
     if (a.port != b.port)
-        GTEST_SKIP() << "two CPUs need two loopback addresses at one port";
+        SKIP_UNLESS_CI() << "two CPUs need two loopback addresses at one port";
     Session s;
     s.ethernet(&a, &b);
     s.start();
@@ -371,7 +372,7 @@ TEST(SessionTest, UnansweredCpuIsDeselectedAndTheOtherLoadedAlone)
     rtusim::RtuSimulator simB;
     const auto b = linktest::listenOn(simB, QStringLiteral("127.0.0.52"));
     if (b.port != 6670)
-        GTEST_SKIP() << "needs its own loopback addresses";
+        SKIP_UNLESS_CI() << "needs its own loopback addresses";
     const linktest::Endpoint a{QStringLiteral("127.0.0.51"), 6670}; // nobody listens
     Session s;
     s.ethernet(&a, &b);

@@ -26,6 +26,7 @@
 
 #include <memory>
 #include "support/BuildPaths.h"
+#include "support/Prerequisite.h"
 
 using platform::ui::Answer;
 using platform::ui::ShownBox;
@@ -127,7 +128,7 @@ protected:
         qputenv("VRNO_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
         const QString templ = QString::fromStdString(support::stageDir() + "/Template/rtu.mdb");
         if (!QFileInfo::exists(templ))
-            GTEST_SKIP() << "template database not built";
+            SKIP_UNLESS_CI() << "template database not built";
         plants = dir.filePath(QStringLiteral("ImpiantiRTU"));
         package = dir.filePath(QStringLiteral("ImpiantiRTU/conf61850"));
         ASSERT_TRUE(QDir().mkpath(package));
@@ -433,7 +434,7 @@ TEST_F(ShellTest, TwoCpusThroughTheWindowLoadTheMasterFirst)
     const auto a = linktest::listenOn(simA, QStringLiteral("127.0.0.103"));
     const auto b = linktest::listenOn(simB, QStringLiteral("127.0.0.104"));
     if (a.port != b.port)
-        GTEST_SKIP() << "two CPUs need two loopback addresses at one port";
+        SKIP_UNLESS_CI() << "two CPUs need two loopback addresses at one port";
     QStringList order;
     QObject::connect(&simA, &rtusim::RtuSimulator::downloadStored, [&] { order << "A"; });
     QObject::connect(&simB, &rtusim::RtuSimulator::downloadStored, [&] { order << "B"; });

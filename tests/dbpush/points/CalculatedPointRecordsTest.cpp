@@ -6,6 +6,7 @@
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBoxHook.h"
 #include "support/HexCompare.h"
+#include "support/Prerequisite.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +178,7 @@ TEST(CalculatedPoints, RealIndexesReadAsLongs)
 TEST(CalculatedPoints, TemplateQueryHoldsTheColumnsRead)
 {
     if (!TestDatabase::templateExists())
-        GTEST_SKIP() << "template database not built";
+        SKIP_UNLESS_CI() << "template database not built";
     TestDatabase db = TestDatabase::fromTemplate();
     MessageBoxHook hook;
     dbpush::CDAOQryRiepilogoCalcolati rs(db.conn());

@@ -12,6 +12,7 @@
 #include "dbpush/points/CommandPointTables.h"
 #include "dbpush/points/RestoreLog.h"
 #include "platform/db/Recordset.h"
+#include "support/Prerequisite.h"
 
 #include <gtest/gtest.h>
 
@@ -273,7 +274,7 @@ TEST(CommandRoundTrip, CommaDecimalLocaleKeepsTheFloatColumns)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "it_IT.UTF-8"))
-        GTEST_SKIP() << "it_IT.UTF-8 is not installed";
+        SKIP_UNLESS_CI() << "it_IT.UTF-8 is not installed";
     RoundTrip t;
     t.run();
     std::setlocale(LC_ALL, previous.c_str());

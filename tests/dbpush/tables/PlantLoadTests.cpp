@@ -8,6 +8,7 @@
 #include "dbpush/tables/CParametriGenerali.h"
 #include "dbpush/tables/CParametriIdentificazione.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/Prerequisite.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace {
 TEST(PlantLoad, TheLoadTablesGiveTheirRowsOnANewPlant)
 {
     if (!TestDatabase::templateExists())
-        GTEST_SKIP() << "template database not built";
+        SKIP_UNLESS_CI() << "template database not built";
     TestDatabase db = TestDatabase::fromTemplate();
     platform::ui::MessageBoxHook hook;
     dbpush::CParametriGenerali general(db.conn());

@@ -5,6 +5,7 @@
 #include "dbpush/tables/PlantRow.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "support/Prerequisite.h"
 
 #include <gtest/gtest.h>
 
@@ -622,7 +623,7 @@ protected:
     void SetUp() override
     {
         if (!TestDatabase::templateExists())
-            GTEST_SKIP() << "template database not built";
+            SKIP_UNLESS_CI() << "template database not built";
     }
 };
 

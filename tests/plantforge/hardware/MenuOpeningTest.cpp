@@ -1,5 +1,6 @@
 // The hardware editors as the main window opens them from their menu items.
 #include "support/ModalHelper.h"
+#include "support/QtPrinters.h"
 #include "support/TemplateCopy.h"
 
 #include "plantforge/core/EditorRegistry.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -89,6 +91,59 @@ TEST_F(HardwareMenuTest, EquipmentOpensTheSmallRtuEditorModally)
     m_main->OpenEditorForm(QStringLiteral("Equipment"));
     EXPECT_TRUE(shown);
     EXPECT_TRUE(m_main->mdiArea()->subWindowList().isEmpty());
+}
+
+// The rack views keep the size of their design, inside the main window's client area; the main
+// rack's stands 15 pixels below the client area's top.
+TEST_F(HardwareMenuTest, RackViewsKeepTheirDesignSizeInsideTheClientArea)
+{
+    struct Case
+    {
+        int rtuType;
+        const char *button; // of the racks overview; none: Equipment opens the view itself
+        const char *view;
+        QSize size;
+        int top; // below the client area's top; -1: anywhere inside
+    };
+    const Case cases[] = {
+        {1, "BitBtnTelBase", "TFrmEquipSubRid", {659, 490}, 15},
+        {1, "BitBtnSub1", "TFrmEquipSubNorm", {691, 490}, -1},
+        {2, nullptr, "TFrmEquipRtuSmall", {400, 490}, -1},
+    };
+    m_main->resize(1280, 800);
+    m_main->show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.view);
+        setRtuType(c.rtuType);
+        ASSERT_TRUE(m_main->OpenPlant(m_plant));
+        QSize size;
+        QRect frame;
+        support::whenModal<QDialog>([&](QDialog &d) {
+            EXPECT_EQ(d.objectName(), QLatin1String(c.view));
+            size = d.size();
+            frame = d.frameGeometry();
+            d.accept();
+        });
+        if (c.button) {
+            ASSERT_EQ(openedChild("Equipment"), QStringLiteral("TFrmEquipPrimo"));
+            QWidget *overview = m_main->mdiArea()->subWindowList().constLast()->widget();
+            auto *button = overview->findChild<QAbstractButton *>(QLatin1String(c.button));
+            ASSERT_NE(button, nullptr);
+            button->click();
+            m_main->mdiArea()->closeAllSubWindows();
+        } else {
+            m_main->OpenEditorForm(QStringLiteral("Equipment"));
+        }
+        EXPECT_EQ(size, c.size);
+        QWidget *viewport = m_main->mdiArea()->viewport();
+        const QRect client(viewport->mapToGlobal(QPoint()), viewport->size());
+        EXPECT_TRUE(client.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width()
+                                            << "x" << frame.height();
+        if (c.top >= 0) {
+            EXPECT_EQ(frame.top(), client.top() + c.top);
+        }
+        m_main->ClosePlant();
+    }
 }
 
 TEST_F(HardwareMenuTest, PowerConsumptionOpensTheReport)

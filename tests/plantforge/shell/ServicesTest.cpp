@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QUuid>
 #include "support/BuildPaths.h"
+#include "support/Prerequisite.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST(Companions, StartsTheStagedPrograms)
     for (const QString &program :
          {staged.dbpushPath(1), staged.dbpushPath(2), staged.linkwatchPath()}) {
         if (!QFileInfo(program).isExecutable())
-            GTEST_SKIP() << program.toStdString() << " is not staged";
+            SKIP_UNLESS_CI() << program.toStdString() << " is not staged";
     }
     // The companions are GUI programs that would run on; a platform that does not exist makes
     // them end as soon as they have started, so the test leaves nothing running.
@@ -221,7 +222,7 @@ QByteArray readFile(const QString &path)
 TEST(Archiver, UnpacksEveryMemberIntoItsOwnTemporaryFile)
 {
     if (bsdtar().isEmpty())
-        GTEST_SKIP() << "bsdtar is not installed";
+        SKIP_UNLESS_CI() << "bsdtar is not installed";
     shelltest::ProgramTree tree;
     const QString src = tree.path(QStringLiteral("src"));
     writeFile(src + "/a.scd", "<SCL a/>");
@@ -254,7 +255,7 @@ TEST(Archiver, UnpacksEveryMemberIntoItsOwnTemporaryFile)
 TEST(Archiver, RefusesAnArchiveWithAMemberOutsideItsFolder)
 {
     if (bsdtar().isEmpty())
-        GTEST_SKIP() << "bsdtar is not installed";
+        SKIP_UNLESS_CI() << "bsdtar is not installed";
     shelltest::ProgramTree tree;
     const QString outside = tree.path(QStringLiteral("outside.txt"));
     writeFile(outside, "x");
@@ -315,7 +316,7 @@ const RefusalCase kRefusals[] = {
 TEST(Archiver, RefusesADamagedCutOrOversizedArchiveAndLeavesNothingBehind)
 {
     if (bsdtar().isEmpty())
-        GTEST_SKIP() << "bsdtar is not installed";
+        SKIP_UNLESS_CI() << "bsdtar is not installed";
     for (const RefusalCase &c : kRefusals) {
         SCOPED_TRACE(c.name);
         shelltest::ProgramTree tree;
@@ -340,7 +341,7 @@ TEST(Archiver, RefusesADamagedCutOrOversizedArchiveAndLeavesNothingBehind)
 TEST(Archiver, ListsWhatBsdtarListsAndRefusesWhatItCannotList)
 {
     if (bsdtar().isEmpty())
-        GTEST_SKIP() << "bsdtar is not installed";
+        SKIP_UNLESS_CI() << "bsdtar is not installed";
     shelltest::ProgramTree tree;
     const QString archive = makeArchive(tree, QStringLiteral("ied.tgz"));
     QProcess independent;
@@ -372,7 +373,7 @@ TEST(Archiver, ListsWhatBsdtarListsAndRefusesWhatItCannotList)
 TEST(Archiver, TakesADuplicateNameOnceAndRemovesItsCopiesOnRefusal)
 {
     if (bsdtar().isEmpty())
-        GTEST_SKIP() << "bsdtar is not installed";
+        SKIP_UNLESS_CI() << "bsdtar is not installed";
     shelltest::ProgramTree tree;
     writeFile(tree.path(QStringLiteral("one/a.scd")), "first");
     writeFile(tree.path(QStringLiteral("two/a.scd")), "second");
@@ -405,7 +406,7 @@ TEST(Archiver, TakesADuplicateNameOnceAndRemovesItsCopiesOnRefusal)
 TEST(Archiver, KeepsTheSpacesAroundMemberNames)
 {
     if (bsdtar().isEmpty())
-        GTEST_SKIP() << "bsdtar is not installed";
+        SKIP_UNLESS_CI() << "bsdtar is not installed";
     shelltest::ProgramTree tree;
     const QStringList names = {" plant.mdb", "plant.mdb ", "plant.mdb"};
     for (const QString &name : names)

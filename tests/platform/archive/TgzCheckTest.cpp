@@ -3,6 +3,7 @@
 #include "platform/archive/TgzCheck.h"
 
 #include "platform/core/Error.h"
+#include "support/Prerequisite.h"
 
 #include <gtest/gtest.h>
 
@@ -244,7 +245,7 @@ TEST(TgzCheck, RefusesEveryCutAndEveryHarmfulFlippedBit)
 TEST(TgzCheck, ReadsWhatBsdtarWritesInEveryFormat)
 {
     if (std::system("command -v bsdtar >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "bsdtar is not installed";
+        SKIP_UNLESS_CI() << "bsdtar is not installed";
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("vrno-tgz-" + std::to_string(::getpid()));
     fs::create_directories(dir / "src" / std::string(120, 'd'));

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include "support/BuildPaths.h"
+#include "support/Prerequisite.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
         DbFixture::SetUp();
         const std::string source = support::stageDir() + "/Template/rtu.mdb";
         if (!std::filesystem::exists(source))
-            GTEST_SKIP() << "template database not built";
+            SKIP_UNLESS_CI() << "template database not built";
         std::filesystem::copy_file(source, file("rtu.mdb"));
     }
     int count(const std::string &sql) { return std::stoi(cli(file("rtu.mdb"), sql)); }

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBoxHook.h"
 #include "support/BoxTexts.h"
 #include "support/BuildPaths.h"
+#include "support/Prerequisite.h"
 #include "support/TemplateCopy.h"
 
 #include <xercesc/dom/DOM.hpp>
@@ -317,7 +318,9 @@ TEST_F(CidFile, TheTemplateTakesThePlantsAddressBlocksAndLoadPoints)
 
     // An independent parser reads it as well-formed XML.
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (!xmllint.isEmpty()) {
+    if (xmllint.isEmpty()) {
+        EXPECT_FALSE(support::inCi()) << "xmllint is not installed";
+    } else {
         QProcess p;
         p.start(xmllint, {QStringLiteral("--xpath"), QStringLiteral("count(//*[local-name()='FCDA'])"), output});
         ASSERT_TRUE(p.waitForFinished());

@@ -3,6 +3,7 @@
 #include "plantforge/search_doc/TFormGenPlantDoc.h"
 
 #include "plantforge/search_doc/WorkbookReadBack.h"
+#include "support/Prerequisite.h"
 #include "support/TemplateCopy.h"
 
 #include "platform/db/Connection.h"
@@ -181,8 +182,8 @@ TEST_F(TFormGenPlantDocTest, LibreOfficeReadsTheSameSheetsAndTexts)
 {
     const QString soffice = QStringLiteral("/usr/bin/soffice");
     if (!QFileInfo::exists(soffice))
-        GTEST_SKIP() << "LibreOffice (soffice) is not installed here; the xlrd read-back still "
-                        "checks the workbook";
+        SKIP_UNLESS_CI() << "LibreOffice (soffice) is not installed here (scripts/install-deps "
+                            "installs it); the xlrd read-back still checks the workbook";
     plant.db().executeScript(kFixture);
     auto f = form();
     button(*f, "ButtonGen")->click();
