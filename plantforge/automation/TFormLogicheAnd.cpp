@@ -145,6 +145,9 @@ void TFormLogicheAnd::buildContributor(int n)
         connect(e, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
     }
     connect(c.timeout, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
+    // A click marks the record even where the value stays at its limit.
+    for (QPushButton *b : {up, down})
+        connect(b, &QPushButton::clicked, this, [this] { ChangedByUser(); });
     for (TFrameEditIp *frame : {c.ip, c.ipEth2})
         connect(frame, &TFrameEditIp::ipChanged, this, [this] { ChangedByUser(); });
     for (QRadioButton *r : {c.local, c.remote})

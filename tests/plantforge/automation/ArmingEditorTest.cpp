@@ -188,6 +188,29 @@ TEST_F(ArmingEditor, RowIsShownAgainAndDeletedAlone)
     EXPECT_EQ(column("SELECT OBJ_NUM_BITSTRING FROM ARMAMENTI"), std::vector<long long>{62});
 }
 
+// The edits, their descriptions and the column headings follow a shown record; the captions
+// beside the edits stay as they are.
+TEST_F(ArmingEditor, CaptionsStayWhileTheEditsFollowTheRecord)
+{
+    auto *f = open<TFormArmamentiNew>();
+    const char *const captions[] = {"LabelBitStr",     "LabelCmd",        "LabelAlarm",
+                                    "LabelAlarmTF",    "LabelAlarmMCast", "LabelAlarmCmdAp",
+                                    "LabelAlarmCmdSbl", "LabelCmdSbl"};
+    const char *const following[] = {"EditBitStr1", "EditCmd1",     "EditAlarm1",  "EditAlarmTF",
+                                     "EditAlarmMCast", "EditAlarmCmdAp", "EditAlarmCmdSbl",
+                                     "EditCmdSbl",  "EditDescr1",   "EditDescr8",  "LabelAutInd1",
+                                     "LabelDesc1",  "LabelAutInd2", "LabelDesc2"};
+    for (bool shownRecord : {false, true}) {
+        SCOPED_TRACE(shownRecord ? "added" : "no record");
+        if (shownRecord)
+            trigger(f, "Add");
+        for (const char *name : captions)
+            EXPECT_TRUE(child<QWidget>(f, name)->isEnabled()) << name;
+        for (const char *name : following)
+            EXPECT_EQ(child<QWidget>(f, name)->isEnabled(), shownRecord) << name;
+    }
+}
+
 TEST_F(ArmingEditor, HoldsSixtyFourRows)
 {
     // Rows of other numbers, so the new row's checks pass.

@@ -98,6 +98,30 @@ TEST_F(TsAlarm, ShowsTheStoredValuesPageByPage)
     EXPECT_EQ(form->row(0).sd43->text(), QStringLiteral("601")) << "edits stay while pages change";
 }
 
+// A page describes each stored value from every point read, whichever column it was picked
+// for; typing then describes the column's own candidates only.
+TEST_F(TsAlarm, APageDescribesEveryStoredValue)
+{
+    // Slot 1: an IED point as alarm, IED 11's point as 43SD; slot 11 keeps the same 43SD text.
+    plant.db().execute("UPDATE FRONTEND_61850 SET AUT_TS_ALARM = 601, AUT_TS_43SD = 611, "
+                       "AUT_TS_PROVA_RTU_EFF = 503 WHERE ID = 1");
+    plant.db().execute("UPDATE FRONTEND_61850 SET AUT_TS_43SD = 611, AUT_TS_PROVA_RTU_EFF = 612 "
+                       "WHERE ID = 11");
+    open();
+    EXPECT_EQ(form->row(0).alarmDescr->text(), QStringLiteral("sd one"));
+    EXPECT_EQ(form->row(0).sd43Descr->text(), QStringLiteral("sd eleven"));
+    EXPECT_EQ(form->row(0).preDescr->text(), QString()) << "503 is read by no query";
+    EXPECT_EQ(form->row(1).alarmDescr->text(), QString()) << "0 is none";
+    form->BtnUp->click();
+    EXPECT_EQ(form->row(0).sd43Descr->text(), QStringLiteral("sd eleven"));
+    EXPECT_EQ(form->row(0).preDescr->text(), QStringLiteral("pre eleven"));
+    form->BtnDown->click();
+    EXPECT_EQ(form->row(0).sd43Descr->text(), QStringLiteral("sd eleven"));
+    form->row(0).alarm->setText(QStringLiteral("6010"));
+    form->row(0).alarm->setText(QStringLiteral("601"));
+    EXPECT_EQ(form->row(0).alarmDescr->text(), QString()) << "typed: no automation point";
+}
+
 TEST_F(TsAlarm, ChecksRunInOrderShowingThePageAndFocusOfTheFault)
 {
     struct Case
