@@ -197,31 +197,36 @@ TEST_F(LogicEditors, AtMostTenAndLogics)
     EXPECT_EQ(f->CurrentKeyText().isEmpty(), false);
 }
 
-// A time-out button marks the shown record modified even where the value is at its limit.
-TEST_F(LogicEditors, AndTimeoutButtonsMarkTheRecordAtTheirLimit)
+// A click on a time-out button or a contributor's choice marks the shown record modified, even
+// where the value is at its limit or the choice already made.
+TEST_F(LogicEditors, AndClicksMarkTheRecordEvenWhereNothingChanges)
 {
     struct Case
     {
         const char *button;
-        int timeout; // stored for both contributors
+        bool remote; // both contributors
+        int timeout; // both contributors
     };
-    const Case cases[] = {{"BtnUpTmoRem1", 30}, {"BtnDwTmoRem1", 1}, {"BtnUpTmoRem2", 30},
-                          {"BtnDwTmoRem2", 1}, {"BtnUpTmoRem1", 12}};
+    const Case cases[] = {{"BtnUpTmoRem1", true, 30},    {"BtnDwTmoRem1", true, 1},
+                          {"BtnUpTmoRem2", true, 30},    {"BtnDwTmoRem2", true, 1},
+                          {"BtnUpTmoRem1", true, 12},    {"RadioBtnLocale1", false, 10},
+                          {"RadioBtnRemote2", true, 10}};
     const long long id = singlePoint(700, 0, "logic", 20);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.button + std::to_string(c.timeout));
         db().execute("DELETE FROM LOGICHE_AND");
-        db().execute("INSERT INTO LOGICHE_AND (ID_PT, LOC_REM_1, LOC_REM_2, AUTOM_IDX_TESTFRAME_1, "
-                     "AUTOM_IDX_TESTFRAME_2, TMO_REM1, TMO_REM2) VALUES (?, -1, -1, 41, 42, ?, ?)",
-                     {id, c.timeout, c.timeout});
+        db().execute("INSERT INTO LOGICHE_AND (ID_PT, LOC_REM_1, LOC_REM_2, AUTOM_IDX_LOC1, "
+                     "AUTOM_IDX_LOC2, AUTOM_IDX_TESTFRAME_1, AUTOM_IDX_TESTFRAME_2, TMO_REM1, "
+                     "TMO_REM2) VALUES (?, ?, ?, 41, 42, 41, 42, ?, ?)",
+                     {id, c.remote, c.remote, c.timeout, c.timeout});
         auto *f = open<TFormLogicheAnd>();
         ASSERT_FALSE(f->IsModified());
-        QAbstractButton *b = child<QAbstractButton>(f, c.button);
-        ASSERT_TRUE(b->isVisible());
         // Large enough for the layout to give the buttons their height.
         f->resize(1600, 1200);
         QApplication::processEvents();
-        QTest::mouseClick(b, Qt::LeftButton);
+        QAbstractButton *b = child<QAbstractButton>(f, c.button);
+        ASSERT_TRUE(b->isVisible());
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
         EXPECT_TRUE(f->IsModified());
         EXPECT_TRUE(child<QWidget>(f, "ButtonApply")->isEnabled());
     }
