@@ -88,6 +88,11 @@ const ArmingCase kArmingCases[] = {
      "TC not configured", "EditCmdSbl"},
     {"ReleaseNoCandidate", "61", "72", "51", "", "", "", "", "311",
      "Automation Index must refer to an existing point", "EditCmdSbl"},
+    // Another row's numbers are met by their number, whatever the leading zeros typed.
+    {"LoadOfAnotherRowWithLeadingZero", "61", "071", "51", "", "", "", "", "",
+     "Duplicated Automation Index", "EditCmd1"},
+    {"ArmedStateOfAnotherRowWithLeadingZero", "61", "311", "055", "", "", "", "", "",
+     "Duplicated Automation Index", "EditAlarm1"},
 };
 
 class ArmingChecks : public ArmingEditor, public testing::WithParamInterface<ArmingCase>

@@ -3,6 +3,7 @@
 #include "plantforge/iec61850/TFormTsAlarm61850.h"
 
 #include "plantforge/lines/TFrameEditIp.h"
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
 #include "support/BoxTexts.h"
@@ -199,6 +200,29 @@ TEST_F(TsAlarm, OkWritesTheIedsTheGeneralParametersAndClearsTheTestLoadsGoose)
     EXPECT_EQ(text("SELECT GROUP_CONCAT(OBJ_NUM_CARICO || ':' || ABIL_GOOSE, ' ') FROM "
                    "(SELECT * FROM ARMAMENTI ORDER BY ID)"),
               "701:0 702:0 555:-1");
+}
+
+// A write refused on the way leaves every row as it was: the IEDs, the general parameters and
+// the arming rows are written together or not at all.
+TEST_F(TsAlarm, ARefusedWriteLeavesEveryRowAsItWas)
+{
+    plant.db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON ARMAMENTI BEGIN "
+                       "SELECT RAISE(ABORT, 'refused'); END");
+    const auto rows = [this] {
+        return text("SELECT GROUP_CONCAT(AUT_TS_ALARM || ':' || AUT_TS_43SD, ' ') FROM "
+                    "FRONTEND_61850") +
+               "|" +
+               text("SELECT AUT_CMD_TEST_61850 || '/' || TMO_TPP_61850 FROM PARAMETRI_GENERALI");
+    };
+    const std::string before = rows();
+    open();
+    set("EditAutSpAlarm1", "501");
+    set("EditAut43SD1", "601");
+    set("EditAutPRE1", "602");
+    set("EditAutCmd", "702");
+    EXPECT_THROW(form->ButtonOk->click(), platform::DbError);
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(form->isVisible());
 }
 
 } // namespace
