@@ -101,7 +101,8 @@ TFormArmamentiNew::TFormArmamentiNew(platform::db::Connection &db, QWidget *mdiP
         g->addWidget(descr, at, 2);
         ++at;
         m_rows.push_back({edit, descr, r.kind});
-        m_enabled.insert(m_enabled.end(), {label, edit, descr});
+        // The caption stays as it is: only the edits and the column headings follow a record.
+        m_enabled.insert(m_enabled.end(), {edit, descr});
     }
     EditBitStr1 = m_rows[0].edit;
     EditCmd1 = m_rows[1].edit;

@@ -145,6 +145,10 @@ void TFormLogicheAnd::buildContributor(int n)
         connect(e, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
     }
     connect(c.timeout, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
+    // A click marks the record even where nothing changes: a value at its limit, a choice
+    // already made.
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{up, down, c.local, c.remote})
+        connect(b, &QAbstractButton::clicked, this, [this] { ChangedByUser(); });
     for (TFrameEditIp *frame : {c.ip, c.ipEth2})
         connect(frame, &TFrameEditIp::ipChanged, this, [this] { ChangedByUser(); });
     for (QRadioButton *r : {c.local, c.remote})

@@ -228,6 +228,14 @@ void TFormTsAlarm61850::showPage()
         row.pre->setText(QString::number(s.pre));
         for (QLineEdit *e : {row.alarm, row.sd43, row.pre})
             e->setEnabled(s.used());
+        // A page shows what each stored value is, whichever list it was picked from; typing
+        // then describes only the column's own candidates.
+        const auto stored = [this](long long index) {
+            return m_descr.value(QString::number(index));
+        };
+        row.alarmDescr->setText(stored(s.alarm));
+        row.sd43Descr->setText(stored(s.sd43));
+        row.preDescr->setText(stored(s.pre));
     }
 }
 

@@ -88,6 +88,11 @@ const ArmingCase kArmingCases[] = {
      "TC not configured", "EditCmdSbl"},
     {"ReleaseNoCandidate", "61", "72", "51", "", "", "", "", "311",
      "Automation Index must refer to an existing point", "EditCmdSbl"},
+    // Another row's numbers are met by their number, whatever the leading zeros typed.
+    {"LoadOfAnotherRowWithLeadingZero", "61", "071", "51", "", "", "", "", "",
+     "Duplicated Automation Index", "EditCmd1"},
+    {"ArmedStateOfAnotherRowWithLeadingZero", "61", "311", "055", "", "", "", "", "",
+     "Duplicated Automation Index", "EditAlarm1"},
 };
 
 class ArmingChecks : public ArmingEditor, public testing::WithParamInterface<ArmingCase>
@@ -186,6 +191,29 @@ TEST_F(ArmingEditor, RowIsShownAgainAndDeletedAlone)
     EXPECT_EQ(textOf(again, "EditDescr2"), QStringLiteral("logical open"));
     trigger(again, "Delete");
     EXPECT_EQ(column("SELECT OBJ_NUM_BITSTRING FROM ARMAMENTI"), std::vector<long long>{62});
+}
+
+// The edits, their descriptions and the column headings follow a shown record; the captions
+// beside the edits stay as they are.
+TEST_F(ArmingEditor, CaptionsStayWhileTheEditsFollowTheRecord)
+{
+    auto *f = open<TFormArmamentiNew>();
+    const char *const captions[] = {"LabelBitStr",     "LabelCmd",        "LabelAlarm",
+                                    "LabelAlarmTF",    "LabelAlarmMCast", "LabelAlarmCmdAp",
+                                    "LabelAlarmCmdSbl", "LabelCmdSbl"};
+    const char *const following[] = {"EditBitStr1", "EditCmd1",     "EditAlarm1",  "EditAlarmTF",
+                                     "EditAlarmMCast", "EditAlarmCmdAp", "EditAlarmCmdSbl",
+                                     "EditCmdSbl",  "EditDescr1",   "EditDescr8",  "LabelAutInd1",
+                                     "LabelDesc1",  "LabelAutInd2", "LabelDesc2"};
+    for (bool shownRecord : {false, true}) {
+        SCOPED_TRACE(shownRecord ? "added" : "no record");
+        if (shownRecord)
+            trigger(f, "Add");
+        for (const char *name : captions)
+            EXPECT_TRUE(child<QWidget>(f, name)->isEnabled()) << name;
+        for (const char *name : following)
+            EXPECT_EQ(child<QWidget>(f, name)->isEnabled(), shownRecord) << name;
+    }
 }
 
 TEST_F(ArmingEditor, HoldsSixtyFourRows)

@@ -5,6 +5,7 @@
 #include "plantforge/automation/TFormLogicheAnd.h"
 #include "plantforge/automation/TFormLogicheSrr.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -194,6 +195,41 @@ TEST_F(LogicEditors, AtMostTenAndLogics)
     trigger(f, "Add");
     EXPECT_FALSE(f->IsModified());
     EXPECT_EQ(f->CurrentKeyText().isEmpty(), false);
+}
+
+// A click on a time-out button or a contributor's choice marks the shown record modified, even
+// where the value is at its limit or the choice already made.
+TEST_F(LogicEditors, AndClicksMarkTheRecordEvenWhereNothingChanges)
+{
+    struct Case
+    {
+        const char *button;
+        bool remote; // both contributors
+        int timeout; // both contributors
+    };
+    const Case cases[] = {{"BtnUpTmoRem1", true, 30},    {"BtnDwTmoRem1", true, 1},
+                          {"BtnUpTmoRem2", true, 30},    {"BtnDwTmoRem2", true, 1},
+                          {"BtnUpTmoRem1", true, 12},    {"RadioBtnLocale1", false, 10},
+                          {"RadioBtnRemote2", true, 10}};
+    const long long id = singlePoint(700, 0, "logic", 20);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button + std::to_string(c.timeout));
+        db().execute("DELETE FROM LOGICHE_AND");
+        db().execute("INSERT INTO LOGICHE_AND (ID_PT, LOC_REM_1, LOC_REM_2, AUTOM_IDX_LOC1, "
+                     "AUTOM_IDX_LOC2, AUTOM_IDX_TESTFRAME_1, AUTOM_IDX_TESTFRAME_2, TMO_REM1, "
+                     "TMO_REM2) VALUES (?, ?, ?, 41, 42, 41, 42, ?, ?)",
+                     {id, c.remote, c.remote, c.timeout, c.timeout});
+        auto *f = open<TFormLogicheAnd>();
+        ASSERT_FALSE(f->IsModified());
+        // Large enough for the layout to give the buttons their height.
+        f->resize(1600, 1200);
+        QApplication::processEvents();
+        QAbstractButton *b = child<QAbstractButton>(f, c.button);
+        ASSERT_TRUE(b->isVisible());
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        EXPECT_TRUE(f->IsModified());
+        EXPECT_TRUE(child<QWidget>(f, "ButtonApply")->isEnabled());
+    }
 }
 
 TEST_F(LogicEditors, SrrLogicIsSavedWithItsInputsAndTimersAndDeleted)

@@ -167,6 +167,16 @@ const LoadCase kLoadCases[] = {
      "Automation Index must refer to an existing point", "EditScOpenLog", 1},
     {"PhysicalMeasureAsLogical", {{"EditMePwLog", "201"}},
      "Automation Index must refer to an existing point", "EditMePwLog", 4},
+    // Numbers are compared as numbers, whatever the leading zeros typed.
+    {"BlockIsTheStateWithLeadingZero", {{"EditDpBloccoLogico", "0111"}},
+     "Duplicated Automation Index", "EditDpBloccoLogico", 5},
+    {"OpenOfAnotherLoadWithLeadingZero", {{"EditScOpenLog", "0315"}},
+     "Duplicated Automation Index", "EditScOpenLog", 1},
+    // A number beyond the columns' 32 bits names no point.
+    {"ElevenDigits", {{"EditObjNumber1", "12345678901"}},
+     "Automation Index must refer to an existing point", "EditObjNumber1", 0},
+    {"ElevenDigitsLogical", {{"EditScOpenLog", "31100000000"}},
+     "Automation Index must refer to an existing point", "EditScOpenLog", 1},
 };
 
 class LoadChecks : public LogicalLoadEditor, public testing::WithParamInterface<LoadCase>

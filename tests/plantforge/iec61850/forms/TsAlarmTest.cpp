@@ -3,6 +3,7 @@
 #include "plantforge/iec61850/TFormTsAlarm61850.h"
 
 #include "plantforge/lines/TFrameEditIp.h"
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
 #include "support/BoxTexts.h"
@@ -98,6 +99,30 @@ TEST_F(TsAlarm, ShowsTheStoredValuesPageByPage)
     EXPECT_EQ(form->row(0).sd43->text(), QStringLiteral("601")) << "edits stay while pages change";
 }
 
+// A page describes each stored value from every point read, whichever column it was picked
+// for; typing then describes the column's own candidates only.
+TEST_F(TsAlarm, APageDescribesEveryStoredValue)
+{
+    // Slot 1: an IED point as alarm, IED 11's point as 43SD; slot 11 keeps the same 43SD text.
+    plant.db().execute("UPDATE FRONTEND_61850 SET AUT_TS_ALARM = 601, AUT_TS_43SD = 611, "
+                       "AUT_TS_PROVA_RTU_EFF = 503 WHERE ID = 1");
+    plant.db().execute("UPDATE FRONTEND_61850 SET AUT_TS_43SD = 611, AUT_TS_PROVA_RTU_EFF = 612 "
+                       "WHERE ID = 11");
+    open();
+    EXPECT_EQ(form->row(0).alarmDescr->text(), QStringLiteral("sd one"));
+    EXPECT_EQ(form->row(0).sd43Descr->text(), QStringLiteral("sd eleven"));
+    EXPECT_EQ(form->row(0).preDescr->text(), QString()) << "503 is read by no query";
+    EXPECT_EQ(form->row(1).alarmDescr->text(), QString()) << "0 is none";
+    form->BtnUp->click();
+    EXPECT_EQ(form->row(0).sd43Descr->text(), QStringLiteral("sd eleven"));
+    EXPECT_EQ(form->row(0).preDescr->text(), QStringLiteral("pre eleven"));
+    form->BtnDown->click();
+    EXPECT_EQ(form->row(0).sd43Descr->text(), QStringLiteral("sd eleven"));
+    form->row(0).alarm->setText(QStringLiteral("6010"));
+    form->row(0).alarm->setText(QStringLiteral("601"));
+    EXPECT_EQ(form->row(0).alarmDescr->text(), QString()) << "typed: no automation point";
+}
+
 TEST_F(TsAlarm, ChecksRunInOrderShowingThePageAndFocusOfTheFault)
 {
     struct Case
@@ -175,6 +200,29 @@ TEST_F(TsAlarm, OkWritesTheIedsTheGeneralParametersAndClearsTheTestLoadsGoose)
     EXPECT_EQ(text("SELECT GROUP_CONCAT(OBJ_NUM_CARICO || ':' || ABIL_GOOSE, ' ') FROM "
                    "(SELECT * FROM ARMAMENTI ORDER BY ID)"),
               "701:0 702:0 555:-1");
+}
+
+// A write refused on the way leaves every row as it was: the IEDs, the general parameters and
+// the arming rows are written together or not at all.
+TEST_F(TsAlarm, ARefusedWriteLeavesEveryRowAsItWas)
+{
+    plant.db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON ARMAMENTI BEGIN "
+                       "SELECT RAISE(ABORT, 'refused'); END");
+    const auto rows = [this] {
+        return text("SELECT GROUP_CONCAT(AUT_TS_ALARM || ':' || AUT_TS_43SD, ' ') FROM "
+                    "FRONTEND_61850") +
+               "|" +
+               text("SELECT AUT_CMD_TEST_61850 || '/' || TMO_TPP_61850 FROM PARAMETRI_GENERALI");
+    };
+    const std::string before = rows();
+    open();
+    set("EditAutSpAlarm1", "501");
+    set("EditAut43SD1", "601");
+    set("EditAutPRE1", "602");
+    set("EditAutCmd", "702");
+    EXPECT_THROW(form->ButtonOk->click(), platform::DbError);
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(form->isVisible());
 }
 
 } // namespace
