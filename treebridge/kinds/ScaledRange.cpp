@@ -9,7 +9,16 @@
 namespace treebridge {
 namespace {
 
-std::int64_t truncToward0(double v)
+std::string fixed(double v, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    return text;
+}
+
+} // namespace
+
+std::int64_t TruncToward0(double v)
 {
     if (std::isnan(v))
         return 0;
@@ -20,15 +29,6 @@ std::int64_t truncToward0(double v)
     return static_cast<std::int64_t>(v);
 }
 
-std::string fixed(double v, int decimals)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    return text;
-}
-
-} // namespace
-
 float ScaleSingle(float inLow, float inHigh, int outLow, int outHigh, float x)
 {
     return float(outLow) + (x - inLow) * float(outHigh - outLow) / (inHigh - inLow);
@@ -36,7 +36,7 @@ float ScaleSingle(float inLow, float inHigh, int outLow, int outHigh, float x)
 
 std::int64_t StoredScaled(const ScaledRange &r, double x)
 {
-    return truncToward0(ScaleSingle(r.inLow, r.inHigh, r.outLow, r.outHigh, float(x)));
+    return TruncToward0(ScaleSingle(r.inLow, r.inHigh, r.outLow, r.outHigh, float(x)));
 }
 
 std::string ScaledText(const ScaledRange &range, double nominal, std::int64_t stored,

@@ -19,6 +19,9 @@ inline constexpr ScaledRange kPercentOnByte{0, 100, -128, 127};
 inline constexpr ScaledRange kPercentOnWord{0, 100, 0, 65535};
 inline constexpr ScaledRange kFilterOnWord{0.1f, 255, 0, 25500};
 
+// Truncated toward zero; values past 64 bits stop at the limits.
+std::int64_t TruncToward0(double v);
+
 // x mapped linearly from the XML's range onto the stored one, in single precision.
 float ScaleSingle(float inLow, float inHigh, int outLow, int outHigh, float x);
 

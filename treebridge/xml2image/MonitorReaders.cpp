@@ -12,21 +12,9 @@
 
 #include <bit>
 #include <cmath>
-#include <limits>
 #include <string>
 
 namespace treebridge {
-
-std::int64_t TruncToward0(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= 9.2e18)
-        return std::numeric_limits<std::int64_t>::max();
-    if (v <= -9.2e18)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(v);
-}
 
 void PointChannel::read(const Attribute &a)
 {

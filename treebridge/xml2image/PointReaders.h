@@ -6,6 +6,7 @@
 #include "image/OriginLayout.h"
 #include "image/OlderRecordLayout.h"
 #include "treebridge/kinds/OriginNames.h"
+#include "treebridge/kinds/ScaledRange.h"
 #include "treebridge/xml2image/XmlValues.h"
 
 #include <array>
@@ -96,8 +97,5 @@ struct PointChannel
     // The same into the fields of the element's Pin and CardID.
     void put(const OriginBlock &o, std::string_view element) const;
 };
-
-// Truncated toward zero; values past 64 bits stop at the limits.
-std::int64_t TruncToward0(double v);
 
 } // namespace treebridge
