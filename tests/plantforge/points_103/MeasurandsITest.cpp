@@ -6,6 +6,7 @@
 #include "plantforge/points_103/Tfrm_me_I_103.h"
 #include "support/RowTexts.h"
 
+#include <QLabel>
 #include <QLocale>
 
 namespace iec103test {
@@ -146,6 +147,35 @@ TEST_F(MeasurandsI, TheFourthVariantShowsMeasurandsFiveAndSixWithoutAutomationIn
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(child<QComboBox>(again, "ComboBoxADSUType")->currentText(), QStringLiteral("ASDU 3,4"));
     EXPECT_EQ(child<QLineEdit>(again, "EditPointIndex6")->text(), QStringLiteral("60"));
+}
+
+// Each measurand's address labels name the shown centre: "LabelIOA_A_<n>" and "Label<n>_A".
+TEST_F(MeasurandsI, EachMeasurandsAddressLabelsNameTheShownCentre)
+{
+    open();
+    Tfrm_me_I_103 *f = fromMenu<Tfrm_me_I_103>("MeasurandsI1");
+    ASSERT_NE(f, nullptr);
+    const auto labels = [f](const char *centre) {
+        QStringList out;
+        for (int n = 1; n <= 6; ++n) {
+            for (const QString &name : {QStringLiteral("LabelIOA_A_%1").arg(n),
+                                        QStringLiteral("Label%1_A").arg(n)}) {
+                const QList<QLabel *> found = f->findChildren<QLabel *>(name);
+                out << (found.size() == 1 ? found.front()->text() : name + QStringLiteral("?"));
+            }
+        }
+        QStringList expected;
+        for (int n = 1; n <= 6; ++n)
+            expected << QStringLiteral("IEC Index %1").arg(QLatin1String(centre))
+                     << QStringLiteral("Com Add %1").arg(QLatin1String(centre));
+        return std::pair{out, expected};
+    };
+    trigger(f, "Add");
+    const auto [onA, expectedA] = labels("A");
+    EXPECT_EQ(onA, expectedA);
+    showCentre(f, 2);
+    const auto [onC, expectedC] = labels("C");
+    EXPECT_EQ(onC, expectedC);
 }
 
 // The object's points as one row set: a save writes the object row, then the point rows, then
