@@ -216,5 +216,38 @@ TEST_F(ModbusDiagnosticPoints, AMetersAlarmRegisterIsWrittenAndKeptBackFromTheCl
               1);
 }
 
+// The serial measurement editors show the measured values whose COUNTER_ID is null; a meter's
+// alarm register is the line form's, whether or not its register address was typed.
+TEST_F(ModbusDiagnosticPoints, AnAlarmRegisterWithoutRegisterAddressIsWrittenWithAnEmptyOne)
+{
+    const long long id = boundLine(18, 34);
+    slaveRow(id, 0, "1001");
+    const auto registerAddress = [&] {
+        return text("SELECT ifnull(COUNTER_ID, 'null') || ':' || MASK_ALARM_REG FROM BRIX_M_ME");
+    };
+    EXPECT_TRUE(openByHub(18, id, [&](LineRowForm &f) {
+        press(&f, "RBAlarmRegUsed");
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f)) << (boxTexts().empty() ? "" : boxTexts().front());
+    }));
+    EXPECT_EQ(registerAddress(), ":0");
+    // Cleared again on an existing register: the update writes it the same way.
+    EXPECT_TRUE(openByHub(18, id, [&](LineRowForm &f) {
+        typeInto(&f, "EditAlarmRegAddr", QStringLiteral("R1"));
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f));
+    }));
+    EXPECT_EQ(registerAddress(), "R1:0");
+    EXPECT_TRUE(openByHub(18, id, [&](LineRowForm &f) {
+        EXPECT_EQ(shown(&f, "EditAlarmRegAddr"), QStringLiteral("R1"));
+        typeInto(&f, "EditAlarmRegAddr", QString());
+        press(&f, "CheckBoxError2");
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f));
+    }));
+    EXPECT_EQ(registerAddress(), ":2");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BRIX_M_ME WHERE COUNTER_ID IS NULL"), 0);
+}
+
 } // namespace
 } // namespace linestest
