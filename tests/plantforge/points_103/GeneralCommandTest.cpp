@@ -398,6 +398,27 @@ TEST_F(GeneralCommand, AStoredTreatmentAboveOneStaysWhileItsCentreIsTreated)
     EXPECT_EQ(column(treat), (std::vector<long long>{1, 2, 2, 5, 1, 0}));
 }
 
+// A centre's common address that the point's row leaves empty is proposed from the 104 line
+// bound to the centre; only a centre where the point has no row takes the centre's last row's.
+TEST_F(GeneralCommand, ACentreRowWithoutCommonAddressProposesTheLineOfItsCentre)
+{
+    open("INSERT INTO DOUBLECOMMAND (ID, INDICEDC, TIPOPUNTO, WTT) VALUES (1, 40, 1, 0);"
+         "INSERT INTO GC_1_103 (ID_PT, ID_LINEA, SLAVE_ADDR, COMM_ADDR, TYPE_IDENT, FUN_TYPE, "
+         "INFO_NUMBER) VALUES (1, 10, 3, 7, 20, 128, 16);"
+         "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, TREAT) VALUES "
+         "(40, 0, 100, 1, 1), (40, 1, 101, NULL, 1), (77, 1, 500, 44, 1), (77, 3, 501, 55, 1);"
+         "INSERT INTO PARMS_104 (ID_PROT, COMM_ADDR) VALUES (12, 9), (13, 8);"
+         "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (12, 1), (13, 3);");
+    Tfrm_103_gen_cmd *f = fromMenu<Tfrm_103_gen_cmd>("GeneralCommand1");
+    ASSERT_NE(f, nullptr);
+    const std::pair<int, const char *> proposals[] = {{1, "9"}, {3, "55"}, {2, "0"}};
+    for (const auto &[c, common] : proposals) {
+        SCOPED_TRACE(c);
+        showCentre(f, c);
+        EXPECT_EQ(centre<QLineEdit>(f, "EditCommon")->text(), QLatin1String(common));
+    }
+}
+
 // The object's common address on the line and the centre's common address of the point are
 // two controls of two names.
 class CommonAddressNames : public Iec103Test, public ::testing::WithParamInterface<const char *>

@@ -178,6 +178,28 @@ TEST_F(MeasurandsI, EachMeasurandsAddressLabelsNameTheShownCentre)
     EXPECT_EQ(onC, expectedC);
 }
 
+// A measurand's row of a centre without common address is proposed the line of the centre, as
+// a single point's is; a centre without its row takes the centre's last row's.
+TEST_F(MeasurandsI, ACentreRowWithoutCommonAddressProposesTheLineOfItsCentre)
+{
+    open("INSERT INTO ME_I_103 (ID, ID_LINEA, SLAVE_ADDR, COMM_ADDR, TYPE_IDENT, FUN_TYPE, "
+         "INFO_NUMBER, ASDU_TYPE, ID_PT_1) VALUES (1, 10, 3, 7, 3, 128, 144, 0, 40);"
+         "INSERT INTO MEASUREDNORMALIZEDVALUE (INDICEMNV, WTT) VALUES (40, 0);"
+         "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, TREAT) VALUES "
+         "(40, 0, 100, 1, 1), (40, 1, 101, NULL, 1), (77, 1, 500, 44, 1), (77, 3, 501, 55, 1);"
+         "INSERT INTO PARMS_104 (ID_PROT, COMM_ADDR) VALUES (12, 9), (13, 8);"
+         "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (12, 1), (13, 3);");
+    Tfrm_me_I_103 *f = fromMenu<Tfrm_me_I_103>("MeasurandsI1");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(child<QLineEdit>(f, "EditPointIndex1")->text(), QStringLiteral("100"));
+    const std::pair<int, const char *> proposals[] = {{1, "9"}, {3, "55"}, {2, "0"}};
+    for (const auto &[c, common] : proposals) {
+        SCOPED_TRACE(c);
+        showCentre(f, c);
+        EXPECT_EQ(child<QLineEdit>(f, "EditCommon1")->text(), QLatin1String(common));
+    }
+}
+
 // The object's points as one row set: a save writes the object row, then the point rows, then
 // their centre rows (a centre row whose point row is missing is refused outright); a save that
 // fails at its last row leaves every table as it was, and the repeated save writes exactly
