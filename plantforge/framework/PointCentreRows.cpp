@@ -59,7 +59,7 @@ PointCentreRows::Read(platform::db::Connection &db, long long point)
         if (c < 0 || c >= kCentres || seen[c])
             continue;
         seen[c] = true;
-        values[c] = {column(1, -1), column(2, 0), column(3, -1), column(4, 0), column(5, -1)};
+        values[c] = {column(1, -1), column(2, 0), column(3, -1), column(4, 0), column(5, -1), true};
     }
     return values;
 }
@@ -89,15 +89,20 @@ int PointCentreRows::NextFreeIecAddress(platform::db::Connection &db, int centre
     return int(highest + 1);
 }
 
-int PointCentreRows::ProposedCommonAddress(platform::db::Connection &db, int centre)
+int PointCentreRows::ProposedCommonAddress(platform::db::Connection &db, int centre,
+                                           bool pointHasRow)
 {
-    platform::db::Statement rows = db.prepare("SELECT COMM_ADDR FROM IEC_ADDR_LIST WHERE CENTRO = ?");
-    rows.bindAll({centre});
-    long long candidate = 0;
-    while (rows.step())
-        candidate = rows.column(0).isNull() ? 0 : rows.column(0).toInt();
-    if (candidate != 0)
-        return int(candidate);
+    // A row of the point without common address stands for 0: the line's address follows.
+    if (!pointHasRow) {
+        platform::db::Statement rows =
+            db.prepare("SELECT COMM_ADDR FROM IEC_ADDR_LIST WHERE CENTRO = ?");
+        rows.bindAll({centre});
+        long long candidate = 0;
+        while (rows.step())
+            candidate = rows.column(0).isNull() ? 0 : rows.column(0).toInt();
+        if (candidate != 0)
+            return int(candidate);
+    }
     platform::db::Statement lines =
         db.prepare("SELECT A.COMM_ADDR AS CA FROM PARMS_104 AS A, PARMS_BIND_CENT AS B "
                    "WHERE B.ID_PROT = A.ID_PROT AND B.CENTR_BIND = ? "
@@ -153,7 +158,7 @@ void PointCentreRows::Load(const QString &pointIndex)
             rows[c].commAddr >= 0 ? QString::number(rows[c].commAddr) : QString();
         shown.commAddr = m_stored.commAddr[c];
         if (shown.commAddr.isEmpty())
-            shown.commAddr = QString::number(ProposedCommonAddress(m_db, c));
+            shown.commAddr = QString::number(ProposedCommonAddress(m_db, c, rows[c].exists));
     }
     m_panel.SetCentres(centres);
 }

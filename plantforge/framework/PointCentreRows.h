@@ -40,6 +40,7 @@ public:
         int datasetId = -1;
         int automIndex = 0;
         int commAddr = -1;
+        bool exists = false; // the centre has a row
     };
     static std::array<Stored, kCentres> Read(platform::db::Connection &db, long long point);
 
@@ -49,9 +50,11 @@ public:
     // the reserved block when `skipReserved`.
     static int NextFreeIecAddress(platform::db::Connection &db, int centre,
                                   const QString &kindMaxSql, bool skipReserved = false);
-    // The common address a centre without row proposes: the last of the centre's rows, else
-    // the common address of a 104 or 101 line bound to the centre, else 0.
-    static int ProposedCommonAddress(platform::db::Connection &db, int centre);
+    // The common address a centre proposes when the point's row has none: the last of the
+    // centre's rows (only while the point has no row there), else the common address of a 104
+    // or 101 line bound to the centre, else 0.
+    static int ProposedCommonAddress(platform::db::Connection &db, int centre,
+                                     bool pointHasRow = false);
     // MAX(INDICE_IEC) + 1 over every point kind; 1 for a plant without points.
     static int NextPointIndex(platform::db::Connection &db);
 

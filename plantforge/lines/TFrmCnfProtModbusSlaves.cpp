@@ -896,8 +896,10 @@ void TFrmCnfProtModbus::SaveAlarmRegPoint()
             flags.emplace_back(t.event[c] ? 1 : 0);
         flags.emplace_back(t.localPrint ? 1 : 0);
         flags.emplace_back(t.localLog ? 1 : 0);
+        // The register address is always a text: the serial measurement editors leave the
+        // rows with a COUNTER_ID to their owners.
         std::vector<platform::db::Value> params = {numberOf(r.address), r.errorMask,
-                                                   storedText(r.alarmRegAddr)};
+                                                   r.alarmRegAddr.toStdString()};
         params.insert(params.end(), flags.begin(), flags.end());
         params.emplace_back(rowId);
         if (isNew[n]) {

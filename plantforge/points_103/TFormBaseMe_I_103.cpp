@@ -292,7 +292,8 @@ void TFormBaseMe_I_103::LoadPoint(int point, const QString &idText, bool used)
             }
         }
         if (p.comm[c].isEmpty())
-            p.comm[c] = QString::number(PointCentreRows::ProposedCommonAddress(Database(), c));
+            p.comm[c] = QString::number(
+                PointCentreRows::ProposedCommonAddress(Database(), c, rows[c].exists));
     }
     CentrePanel->SetCentres(centres);
 }

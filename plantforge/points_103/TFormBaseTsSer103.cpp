@@ -84,6 +84,10 @@ TFormBaseTsSer103::TFormBaseTsSer103(platform::db::Connection &db, QWidget *mdiP
     CentrePanel->OnChanged = [this] { ChangedByUser(); };
     CentrePanel->OnCentreShown = [this](int c) { ShowCentreOwn(c); };
     CentrePanel->OnCentreStored = [this](int c) { StoreCentreOwn(c); };
+    // The line's common address is EditCommAddr; the centre's is EditCommon.
+    CentrePanel->CommonAddressEdit()->setObjectName(QStringLiteral("EditCommon"));
+    // A command's hidden event boxes keep a stored code while the centre stays treated.
+    CentrePanel->SetCommandKeepsStoredCode(m_commandObject);
     const Value ident = db.scalar("SELECT Tipo_Identificazione FROM PARAMETRI_GENERALI");
     m_identificationMode = ident.isNull() ? 0 : int(ident.toInt());
     CentrePanel->SetIdentificationType(m_identificationMode);
@@ -285,6 +289,13 @@ void TFormBaseTsSer103::LoadCentres(const QString &pointIndex)
 {
     FlagScope loading(m_loading);
     m_centres->Load(pointIndex);
+    if (!m_commandObject)
+        return;
+    // A command keeps a stored code as the event and spontaneous boxes give it back: 2 or 5.
+    TCentrePanel::Centres centres = CentrePanel->CentresShown();
+    for (TCentrePanel::Centre &c : centres)
+        c.treat = c.treat > 4 ? 5 : c.treat > 1 ? 2 : c.treat;
+    CentrePanel->SetCentres(centres);
 }
 
 QString TFormBaseTsSer103::SaveCentres()

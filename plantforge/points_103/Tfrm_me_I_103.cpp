@@ -73,6 +73,8 @@ Tfrm_me_I_103::Tfrm_me_I_103(platform::db::Connection &db, QWidget *mdiParent)
     asduRow->addWidget(ComboBoxADSUType);
     asduRow->addStretch(1);
     BuildPages(QStringLiteral("General"), asduRow);
+    for (int n = 0; n < MeasurandCount(); ++n)
+        PointRows()[n].iecLabel->setObjectName(QStringLiteral("LabelIOA_A_%1").arg(n + 1));
     FormCreate();
     BindControls(ObjectTable(), kRows);
 }

@@ -135,6 +135,40 @@ TEST_F(ModbusDiagnosticPoints, ALinkIndexOutOfRangeStopsTheSaveAndWritesNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE INDICESPI = 16777215"), 1);
 }
 
+// A link point the plant refuses to take ends the save on its slave; the points of the line are
+// as they were, those the save had deleted included.
+TEST_F(ModbusDiagnosticPoints, ALinkPointThePlantRefusesBringsBackTheLinesPointsAndShowsItsSlave)
+{
+    const long long id = boundLine(10, 20, 2);
+    slaveRow(id, 0, "5");
+    slaveRow(id, 1, "50");
+    for (int port = 0; port < 2; ++port) {
+        db().execute("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, TIPOPUNTO) VALUES (?, 3)",
+                     {700 + port});
+        db().execute("INSERT INTO BRIX_M_SP (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, BYTE, "
+                     "IEC_ADDR) VALUES (?, ?, 50, 0, ?, ?)",
+                     {db().lastInsertId(), id, port, 700 + port});
+    }
+    const std::string before = linkPoints(id);
+    db().executeScript("CREATE TRIGGER refuse BEFORE INSERT ON BRIX_M_SP WHEN NEW.SLAVE_ADDR = 50 "
+                       "AND NEW.BYTE = 1 BEGIN SELECT RAISE(ABORT, 'taken'); END;");
+    // Cancelled after the refusal: the form closes without its save.
+    EXPECT_FALSE(openByHub(10, id, [&](LineRowForm &f) {
+        press(&f, "RBAlarmUsed");
+        ok(&f);
+        EXPECT_TRUE(stillOpen(&f));
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{"IEC Address non unique"});
+        EXPECT_EQ(find<QLabel>(&f, QStringLiteral("StaticTextNumSlvAl"))->text(),
+                  QStringLiteral("2"));
+        EXPECT_EQ(shown(&f, "EditIecAddrPortA"), QStringLiteral("700"));
+        EXPECT_EQ(linkPoints(id), before);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_MODBUS WHERE TMO_RX IS NOT NULL"), 0);
+        cancel(&f);
+    }));
+    EXPECT_EQ(linkPoints(id), before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"), 2);
+}
+
 TEST_F(ModbusDiagnosticPoints, AnExceptionRegisterFollowsItsSlaveAndGoesWithIt)
 {
     const long long id = boundLine(11, 23);
@@ -214,6 +248,39 @@ TEST_F(ModbusDiagnosticPoints, AMetersAlarmRegisterIsWrittenAndKeptBackFromTheCl
     EXPECT_EQ(count("SELECT COUNT(*) FROM MEASUREDNORMALIZEDVALUE M JOIN BRIX_M_ME B ON B.ID_PT "
                     "= M.ID WHERE M.TIPOPUNTO = 3"),
               1);
+}
+
+// The serial measurement editors show the measured values whose COUNTER_ID is null; a meter's
+// alarm register is the line form's, whether or not its register address was typed.
+TEST_F(ModbusDiagnosticPoints, AnAlarmRegisterWithoutRegisterAddressIsWrittenWithAnEmptyOne)
+{
+    const long long id = boundLine(18, 34);
+    slaveRow(id, 0, "1001");
+    const auto registerAddress = [&] {
+        return text("SELECT ifnull(COUNTER_ID, 'null') || ':' || MASK_ALARM_REG FROM BRIX_M_ME");
+    };
+    EXPECT_TRUE(openByHub(18, id, [&](LineRowForm &f) {
+        press(&f, "RBAlarmRegUsed");
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f)) << (boxTexts().empty() ? "" : boxTexts().front());
+    }));
+    EXPECT_EQ(registerAddress(), ":0");
+    // Cleared again on an existing register: the update writes it the same way.
+    EXPECT_TRUE(openByHub(18, id, [&](LineRowForm &f) {
+        typeInto(&f, "EditAlarmRegAddr", QStringLiteral("R1"));
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f));
+    }));
+    EXPECT_EQ(registerAddress(), "R1:0");
+    EXPECT_TRUE(openByHub(18, id, [&](LineRowForm &f) {
+        EXPECT_EQ(shown(&f, "EditAlarmRegAddr"), QStringLiteral("R1"));
+        typeInto(&f, "EditAlarmRegAddr", QString());
+        press(&f, "CheckBoxError2");
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f));
+    }));
+    EXPECT_EQ(registerAddress(), ":2");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BRIX_M_ME WHERE COUNTER_ID IS NULL"), 0);
 }
 
 } // namespace

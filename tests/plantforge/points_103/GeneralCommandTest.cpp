@@ -368,5 +368,84 @@ TEST_F(GeneralCommand, AStoredPrivatePairLoadsTypedAndUncheckingPrivateMakesPick
     EXPECT_TRUE(again->IsModified());
 }
 
+// A command stored with a treatment above 1 on a centre (made by another editor or an import)
+// keeps it while the centre stays treated, as the hidden event and spontaneous boxes give it
+// back; unchecking the centre's treatment forgets it.
+TEST_F(GeneralCommand, AStoredTreatmentAboveOneStaysWhileItsCentreIsTreated)
+{
+    open("INSERT INTO DOUBLECOMMAND (ID, INDICEDC, TIPOPUNTO, WTT) VALUES (1, 40, 1, 0);"
+         "INSERT INTO GC_1_103 (ID_PT, ID_LINEA, SLAVE_ADDR, COMM_ADDR, TYPE_IDENT, FUN_TYPE, "
+         "INFO_NUMBER) VALUES (1, 10, 3, 7, 20, 128, 16);"
+         "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, TREAT, TIPO_PT) VALUES "
+         "(40, 0, 100, 1, 5, 18), (40, 1, 101, 1, 2, 18), (40, 2, 102, 1, 3, 18), "
+         "(40, 3, 103, 1, 7, 18), (40, 4, 104, 1, 1, 18), (40, 5, 105, 1, 0, 18);");
+    const std::string treat = "SELECT TREAT FROM IEC_ADDR_LIST WHERE ID_PT = 40 ORDER BY CENTRO";
+    Tfrm_103_gen_cmd *f = fromMenu<Tfrm_103_gen_cmd>("GeneralCommand1");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(centre<QCheckBox>(f, "CBCent")->isChecked());
+    child<QPlainTextEdit>(f, "MemoDescr")->setPlainText(QStringLiteral("breaker 2"));
+    // Every tab opened once: a shown centre keeps its code as well.
+    for (int c : {1, 3, 0})
+        showCentre(f, c);
+    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+    EXPECT_EQ(column(treat), (std::vector<long long>{5, 2, 2, 5, 1, 0}));
+    QCheckBox *treated = centre<QCheckBox>(f, "CBCent");
+    treated->setChecked(false);
+    treated->setChecked(true);
+    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+    EXPECT_EQ(column(treat), (std::vector<long long>{1, 2, 2, 5, 1, 0}));
+}
+
+// A centre's common address that the point's row leaves empty is proposed from the 104 line
+// bound to the centre; only a centre where the point has no row takes the centre's last row's.
+TEST_F(GeneralCommand, ACentreRowWithoutCommonAddressProposesTheLineOfItsCentre)
+{
+    open("INSERT INTO DOUBLECOMMAND (ID, INDICEDC, TIPOPUNTO, WTT) VALUES (1, 40, 1, 0);"
+         "INSERT INTO GC_1_103 (ID_PT, ID_LINEA, SLAVE_ADDR, COMM_ADDR, TYPE_IDENT, FUN_TYPE, "
+         "INFO_NUMBER) VALUES (1, 10, 3, 7, 20, 128, 16);"
+         "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, TREAT) VALUES "
+         "(40, 0, 100, 1, 1), (40, 1, 101, NULL, 1), (77, 1, 500, 44, 1), (77, 3, 501, 55, 1);"
+         "INSERT INTO PARMS_104 (ID_PROT, COMM_ADDR) VALUES (12, 9), (13, 8);"
+         "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (12, 1), (13, 3);");
+    Tfrm_103_gen_cmd *f = fromMenu<Tfrm_103_gen_cmd>("GeneralCommand1");
+    ASSERT_NE(f, nullptr);
+    const std::pair<int, const char *> proposals[] = {{1, "9"}, {3, "55"}, {2, "0"}};
+    for (const auto &[c, common] : proposals) {
+        SCOPED_TRACE(c);
+        showCentre(f, c);
+        EXPECT_EQ(centre<QLineEdit>(f, "EditCommon")->text(), QLatin1String(common));
+    }
+}
+
+// The object's common address on the line and the centre's common address of the point are
+// two controls of two names.
+class CommonAddressNames : public Iec103Test, public ::testing::WithParamInterface<const char *>
+{};
+
+TEST_P(CommonAddressNames, TheLinesIsEditCommAddrAndTheCentresEditCommon)
+{
+    open();
+    QWidget *f = fromMenu<QWidget>(GetParam());
+    ASSERT_NE(f, nullptr);
+    QWidget *panel = child<QWidget>(f, "PanelCentreTreat");
+    ASSERT_NE(panel, nullptr);
+    const QList<QLineEdit *> line = f->findChildren<QLineEdit *>(QStringLiteral("EditCommAddr"));
+    ASSERT_EQ(line.size(), 1);
+    EXPECT_FALSE(panel->isAncestorOf(line.front()));
+    const QList<QLineEdit *> centres = f->findChildren<QLineEdit *>(QStringLiteral("EditCommon"));
+    ASSERT_EQ(centres.size(), 1);
+    EXPECT_TRUE(panel->isAncestorOf(centres.front()));
+    // The line's edit is the one the 103 line shows and the object row stores.
+    trigger(f, "Add");
+    choose(f, "CBLine", kLineEntry);
+    EXPECT_TRUE(line.front()->isVisibleTo(f));
+    EXPECT_FALSE(centres.front()->isVisibleTo(f));
+}
+
+INSTANTIATE_TEST_SUITE_P(SingleObjectEditors, CommonAddressNames,
+                         ::testing::Values("GeneralCommand1", "Timetaggedmessage1"));
+
 } // namespace
 } // namespace iec103test

@@ -6,6 +6,7 @@
 #include "plantforge/points_103/Tfrm_me_I_103.h"
 #include "support/RowTexts.h"
 
+#include <QLabel>
 #include <QLocale>
 
 namespace iec103test {
@@ -146,6 +147,57 @@ TEST_F(MeasurandsI, TheFourthVariantShowsMeasurandsFiveAndSixWithoutAutomationIn
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(child<QComboBox>(again, "ComboBoxADSUType")->currentText(), QStringLiteral("ASDU 3,4"));
     EXPECT_EQ(child<QLineEdit>(again, "EditPointIndex6")->text(), QStringLiteral("60"));
+}
+
+// Each measurand's address labels name the shown centre: "LabelIOA_A_<n>" and "Label<n>_A".
+TEST_F(MeasurandsI, EachMeasurandsAddressLabelsNameTheShownCentre)
+{
+    open();
+    Tfrm_me_I_103 *f = fromMenu<Tfrm_me_I_103>("MeasurandsI1");
+    ASSERT_NE(f, nullptr);
+    const auto labels = [f](const char *centre) {
+        QStringList out;
+        for (int n = 1; n <= 6; ++n) {
+            for (const QString &name : {QStringLiteral("LabelIOA_A_%1").arg(n),
+                                        QStringLiteral("Label%1_A").arg(n)}) {
+                const QList<QLabel *> found = f->findChildren<QLabel *>(name);
+                out << (found.size() == 1 ? found.front()->text() : name + QStringLiteral("?"));
+            }
+        }
+        QStringList expected;
+        for (int n = 1; n <= 6; ++n)
+            expected << QStringLiteral("IEC Index %1").arg(QLatin1String(centre))
+                     << QStringLiteral("Com Add %1").arg(QLatin1String(centre));
+        return std::pair{out, expected};
+    };
+    trigger(f, "Add");
+    const auto [onA, expectedA] = labels("A");
+    EXPECT_EQ(onA, expectedA);
+    showCentre(f, 2);
+    const auto [onC, expectedC] = labels("C");
+    EXPECT_EQ(onC, expectedC);
+}
+
+// A measurand's row of a centre without common address is proposed the line of the centre, as
+// a single point's is; a centre without its row takes the centre's last row's.
+TEST_F(MeasurandsI, ACentreRowWithoutCommonAddressProposesTheLineOfItsCentre)
+{
+    open("INSERT INTO ME_I_103 (ID, ID_LINEA, SLAVE_ADDR, COMM_ADDR, TYPE_IDENT, FUN_TYPE, "
+         "INFO_NUMBER, ASDU_TYPE, ID_PT_1) VALUES (1, 10, 3, 7, 3, 128, 144, 0, 40);"
+         "INSERT INTO MEASUREDNORMALIZEDVALUE (INDICEMNV, WTT) VALUES (40, 0);"
+         "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, TREAT) VALUES "
+         "(40, 0, 100, 1, 1), (40, 1, 101, NULL, 1), (77, 1, 500, 44, 1), (77, 3, 501, 55, 1);"
+         "INSERT INTO PARMS_104 (ID_PROT, COMM_ADDR) VALUES (12, 9), (13, 8);"
+         "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (12, 1), (13, 3);");
+    Tfrm_me_I_103 *f = fromMenu<Tfrm_me_I_103>("MeasurandsI1");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(child<QLineEdit>(f, "EditPointIndex1")->text(), QStringLiteral("100"));
+    const std::pair<int, const char *> proposals[] = {{1, "9"}, {3, "55"}, {2, "0"}};
+    for (const auto &[c, common] : proposals) {
+        SCOPED_TRACE(c);
+        showCentre(f, c);
+        EXPECT_EQ(child<QLineEdit>(f, "EditCommon1")->text(), QLatin1String(common));
+    }
 }
 
 // The object's points as one row set: a save writes the object row, then the point rows, then

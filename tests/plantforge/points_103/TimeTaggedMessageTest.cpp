@@ -242,7 +242,7 @@ TEST_F(TimeTaggedMessage, UnderProtocolVersion1TheAddressOfAnotherTimeTaggedPoin
     Tfrm_103_time_tagged *f = newMessage();
     ASSERT_NE(f, nullptr);
     centre<QLineEdit>(f, "EditPointIndex")->setText(QStringLiteral("100"));
-    centre<QLineEdit>(f, "EditCommAddr")->setText(QStringLiteral("1"));
+    centre<QLineEdit>(f, "EditCommon")->setText(QStringLiteral("1"));
     trigger(f, "Apply");
     EXPECT_EQ(shown(), QStringList{"Point Index not unique"});
     EXPECT_EQ(written(), before);
