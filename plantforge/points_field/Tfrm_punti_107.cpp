@@ -33,9 +33,9 @@ Tfrm_punti_107::Tfrm_punti_107(platform::db::Connection &db, QWidget *mdiParent)
     ioGrid->getItemPosition(ioGrid->indexOf(EditPointAddr), &row, &column, &rowSpan, &columnSpan);
     EditCounterId = makeNamed<QLineEdit>(io, "EditCounterId");
     ioGrid->addWidget(EditCounterId, row, column, rowSpan, columnSpan);
-    EditCounterId->setMaxLength(16);
+    // Up to 16 typed characters; a stored register name is shown and saved whole.
     EditCounterId->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9A-Za-z_.]*")), EditCounterId));
+        QRegularExpression(QStringLiteral("[0-9A-Za-z_.]{0,16}")), EditCounterId));
     LabelPeriod = makeNamed<QLabel>(BevelSp, "LabelPeriod", QStringLiteral("Periodicity (min)"));
     ComboBoxPeriod = makeNamed<QComboBox>(BevelSp, "ComboBoxPeriod");
     for (int p : kPeriods)

@@ -39,16 +39,20 @@ Tfrm_ser_tc_se::Tfrm_ser_tc_se(platform::db::Connection &db, QWidget *mdiParent)
     LabelDescConv = makeNamed<QLabel>(GroupBoxConv, "LabelDescConv",
                                       QStringLiteral("Tecnical unit description"));
     EditTechUnit = makeNamed<QLineEdit>(GroupBoxConv, "EditTechUnit");
-    EditTechUnit->setMaxLength(24);
+    // Up to 24 typed characters; a stored unit text is shown and saved whole.
+    EditTechUnit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral(".{0,24}"),
+                           QRegularExpression::DotMatchesEverythingOption),
+        EditTechUnit));
     LabelSupRange = makeNamed<QLabel>(GroupBoxConv, "LabelSupRange", QStringLiteral("Sup. Range"));
     EditSupRange = makeNamed<QLineEdit>(GroupBoxConv, "EditSupRange");
     LabelInf = makeNamed<QLabel>(GroupBoxConv, "LabelInf", QStringLiteral("Inf."));
     EditInfRange = makeNamed<QLineEdit>(GroupBoxConv, "EditInfRange");
     for (QLineEdit *e : {EditSupRange, EditInfRange}) {
-        e->setMaxLength(8);
-        // Digits, "-" and backspace; a pasted text is still checked before the save.
+        // Up to 8 of digits and "-"; a pasted text is still checked before the save, and a
+        // stored bound is shown whole.
         e->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9]*")), e));
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9]{0,8}")), e));
     }
     conv->addWidget(LabelDescConv, 0, 0);
     conv->addWidget(EditTechUnit, 0, 1, 1, 3);

@@ -63,9 +63,9 @@ Tfrm_ser_ts_dp::Tfrm_ser_ts_dp(platform::db::Connection &db, QWidget *mdiParent,
     ComboBoxByteModbus = makeNamed<QComboBox>(BevelSp, "ComboBoxByteModbus");
     ComboBoxByteModbus->addItems(numbers(0, 15));
     EditPointAddr2 = makeNamed<QLineEdit>(BevelSp, "EditPointAddr2");
-    EditPointAddr2->setMaxLength(5);
+    // Up to 5 typed digits; a stored second address is shown and saved whole.
     EditPointAddr2->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), this));
     LabelBit = makeNamed<QLabel>(BevelSp, "LabelBit", QStringLiteral("Bit"));
     ComboBoxByte2Modbus = makeNamed<QComboBox>(BevelSp, "ComboBoxByte2Modbus");
     ComboBoxByte2Modbus->addItems(numbers(0, 15));
