@@ -1,5 +1,6 @@
 // The IEC 1107 energy-counter editor.
 #include "plantforge/points_field/Tfrm_punti_107.h"
+#include "plantforge/points_field/TypedKeys.h"
 
 #include "plantforge/core/Messages.h"
 #include "plantforge/framework/NamedControl.h"
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace plantforge {
 namespace {
@@ -33,9 +33,10 @@ Tfrm_punti_107::Tfrm_punti_107(platform::db::Connection &db, QWidget *mdiParent)
     ioGrid->getItemPosition(ioGrid->indexOf(EditPointAddr), &row, &column, &rowSpan, &columnSpan);
     EditCounterId = makeNamed<QLineEdit>(io, "EditCounterId");
     ioGrid->addWidget(EditCounterId, row, column, rowSpan, columnSpan);
-    // Up to 16 typed characters; a stored register name is shown and saved whole.
-    EditCounterId->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9A-Za-z_.]{0,16}")), EditCounterId));
+    TypedKeys::Install(EditCounterId,
+                       DigitKeys() + QStringLiteral("abcdefghijklmnopqrstuvwxyz"
+                                                    "ABCDEFGHIJKLMNOPQRSTUVWXYZ_."),
+                       16);
     LabelPeriod = makeNamed<QLabel>(BevelSp, "LabelPeriod", QStringLiteral("Periodicity (min)"));
     ComboBoxPeriod = makeNamed<QComboBox>(BevelSp, "ComboBoxPeriod");
     for (int p : kPeriods)

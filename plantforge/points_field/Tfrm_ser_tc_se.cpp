@@ -1,5 +1,6 @@
 // The serial set-point editor.
 #include "plantforge/points_field/Tfrm_ser_tc_se.h"
+#include "plantforge/points_field/TypedKeys.h"
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
@@ -48,12 +49,9 @@ Tfrm_ser_tc_se::Tfrm_ser_tc_se(platform::db::Connection &db, QWidget *mdiParent)
     EditSupRange = makeNamed<QLineEdit>(GroupBoxConv, "EditSupRange");
     LabelInf = makeNamed<QLabel>(GroupBoxConv, "LabelInf", QStringLiteral("Inf."));
     EditInfRange = makeNamed<QLineEdit>(GroupBoxConv, "EditInfRange");
-    for (QLineEdit *e : {EditSupRange, EditInfRange}) {
-        // Up to 8 of digits and "-"; a pasted text is still checked before the save, and a
-        // stored bound is shown whole.
-        e->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9]{0,8}")), e));
-    }
+    // A pasted bound is taken as it is and checked before the save.
+    for (QLineEdit *e : {EditSupRange, EditInfRange})
+        TypedKeys::Install(e, DigitKeys(true), 8);
     conv->addWidget(LabelDescConv, 0, 0);
     conv->addWidget(EditTechUnit, 0, 1, 1, 3);
     conv->addWidget(LabelSupRange, 1, 0);

@@ -1,5 +1,6 @@
 // The serial double point editor.
 #include "plantforge/points_field/Tfrm_ser_ts_dp.h"
+#include "plantforge/points_field/TypedKeys.h"
 
 #include "plant/PointKinds.h"
 #include "plantforge/core/Messages.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace plantforge {
 namespace {
@@ -63,9 +63,7 @@ Tfrm_ser_ts_dp::Tfrm_ser_ts_dp(platform::db::Connection &db, QWidget *mdiParent,
     ComboBoxByteModbus = makeNamed<QComboBox>(BevelSp, "ComboBoxByteModbus");
     ComboBoxByteModbus->addItems(numbers(0, 15));
     EditPointAddr2 = makeNamed<QLineEdit>(BevelSp, "EditPointAddr2");
-    // Up to 5 typed digits; a stored second address is shown and saved whole.
-    EditPointAddr2->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), this));
+    TypedKeys::Install(EditPointAddr2, DigitKeys(), 5);
     LabelBit = makeNamed<QLabel>(BevelSp, "LabelBit", QStringLiteral("Bit"));
     ComboBoxByte2Modbus = makeNamed<QComboBox>(BevelSp, "ComboBoxByte2Modbus");
     ComboBoxByte2Modbus->addItems(numbers(0, 15));
