@@ -1,10 +1,10 @@
 // The IEC 1107 energy-counter editor.
 #include "plantforge/points_field/Tfrm_punti_107.h"
-#include "plantforge/points_field/TypedKeys.h"
 
 #include "plantforge/core/Messages.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_field/TypedKeys.h"
 
 #include <QComboBox>
 #include <QFrame>

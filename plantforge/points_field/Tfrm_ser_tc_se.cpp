@@ -1,12 +1,12 @@
 // The serial set-point editor.
 #include "plantforge/points_field/Tfrm_ser_tc_se.h"
-#include "plantforge/points_field/TypedKeys.h"
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/RadioGroup.h"
 #include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_field/TypedKeys.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QAbstractButton>

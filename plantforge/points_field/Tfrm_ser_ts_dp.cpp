@@ -1,6 +1,5 @@
 // The serial double point editor.
 #include "plantforge/points_field/Tfrm_ser_ts_dp.h"
-#include "plantforge/points_field/TypedKeys.h"
 
 #include "plant/PointKinds.h"
 #include "plantforge/core/Messages.h"
@@ -8,6 +7,7 @@
 #include "plantforge/framework/PointKindTable.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_field/TypedKeys.h"
 #include "platform/db/Connection.h"
 
 #include <QCheckBox>

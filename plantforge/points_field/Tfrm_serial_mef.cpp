@@ -1,11 +1,11 @@
 // The serial short-float measurement editor.
 #include "plantforge/points_field/Tfrm_serial_mef.h"
-#include "plantforge/points_field/TypedKeys.h"
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
+#include "plantforge/points_field/TypedKeys.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
