@@ -20,6 +20,9 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace plantforge {
 namespace {
 
@@ -483,13 +486,19 @@ bool Tfrm_serial_me::ValidateAlarmTreatment()
         ShowErrorMessage(19, this);
         return false;
     }
-    // The edits as shown (the same divisor for all four): reading the spins here would clamp
-    // them before the save had warned of it.
+    // Each threshold as its spin will write it, in tenths clamped to its range; the spins are
+    // not read here, so the save still warns of a clamped value.
     std::vector<std::optional<double>> values;
     for (QLineEdit *e : {EditHH, EditH, EditL, EditLL}) {
         bool ok = false;
         const double v = QLocale::c().toDouble(e->text().trimmed(), &ok);
-        values.push_back(ok ? std::optional<double>(v) : std::nullopt);
+        if (!ok || !std::isfinite(v)) {
+            values.push_back(std::nullopt);
+            continue;
+        }
+        const double tenths = std::trunc(v * 10 + (v > 0 ? 0.1 : -0.1));
+        values.push_back(
+            std::clamp(tenths, double(HHRange->minimum()), double(HHRange->maximum())));
     }
     if (!ThresholdsInOrder(values))
         return false;

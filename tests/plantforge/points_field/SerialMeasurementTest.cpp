@@ -147,6 +147,18 @@ INSTANTIATE_TEST_SUITE_P(
                            [](FieldPointTest &, QWidget *f) { type(f, "EditHH", "120"); },
                            {"Value is set to maximum value 100.000000"},
                            "M.TMA_AllarmeAltoValore = 1000"},
+               // Both are written as 100.0 %, so neither is above the other.
+               MeasureCase{"HHAndHBothAboveTheirMaximum",
+                           "MENormalSerial",
+                           11,
+                           "12",
+                           [](FieldPointTest &, QWidget *f) {
+                               type(f, "EditHH", "120");
+                               type(f, "EditH", "150");
+                           },
+                           {"Value is set to maximum value 100.000000",
+                            "Value is set to maximum value 100.000000"},
+                           "M.TMA_AllarmeAltoValore = 1000 AND M.TMA_PreAllarmeAltoValore = 1000"},
                MeasureCase{"HHBelowH",
                            "MENormalSerial",
                            11,
