@@ -139,5 +139,22 @@ TEST_F(AddressAlarm, APortSetAndAnEthernetRemoteAreShownAsTheirLine)
     EXPECT_EQ(label(f, "LabelRecNum"), QStringLiteral("2"));
 }
 
+// A refused write shows the database's error as it is, writes nothing and keeps the window.
+TEST_F(AddressAlarm, ARefusedWriteShowsTheDatabaseErrorAndWritesNothing)
+{
+    remote(line(4), 7);
+    db().execute("CREATE TRIGGER refuse_alarm_row BEFORE INSERT ON TABELLA_ALLIND_BRIX "
+                 "BEGIN SELECT RAISE(ABORT, 'alarm row refused'); END");
+    Tfrm_addr_alarm *f = openAlarms();
+    click(f, "RadioButtonAddrAlarm");
+    click(f, "ButtonOk");
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown().front().contains(QLatin1String("alarm row refused"))) << shown().front().toStdString();
+    EXPECT_FALSE(shown().front().contains(QLatin1String("address alarms"))) << shown().front().toStdString();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(alarmPoints(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 0);
+}
+
 } // namespace
 } // namespace plantforge::test
