@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace plantforge {
 namespace {
@@ -47,6 +49,28 @@ Spin makeSpin(QWidget *parent, QGridLayout *grid, int row, const char *name, con
     grid->addWidget(s.down, row, 3);
     return s;
 }
+
+// Runs `clicked` when the edit is clicked into.
+class ClickWatch : public QObject
+{
+public:
+    ClickWatch(QLineEdit *edit, std::function<void()> clicked)
+        : QObject(edit), m_clicked(std::move(clicked))
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_clicked();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_clicked;
+};
 
 QLineEdit *convEdit(QGroupBox *box, QGridLayout *grid, int row, int column, const char *name,
                     const QString &caption, const char *allowed)
@@ -238,8 +262,13 @@ Tfrm_serial_me::Tfrm_serial_me(platform::db::Connection &db, QWidget *mdiParent,
     connect(RadioGroupUniBipolar, &RadioGroup::Selected, this, [this] { ChangedByUser(); });
     for (QRadioButton *b : {RBOther, RB4000, RB500, RB32000, RB64000, RadioDelta, RadioCiclic})
         connect(b, &QRadioButton::clicked, this, [this] { rangeButtonsClicked(); });
+    // Clicking into the conversion line already marks the record; typing there does too.
     for (QLineEdit *e : {EditTechUnit, EditSupRange, EditInfRange, EditSupVal, EditInfVal,
-                         EditNumDigit, EditNumDecDigit})
+                         EditNumDigit, EditNumDecDigit}) {
+        connect(e, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
+        new ClickWatch(e, [this] { ChangedByUser(); });
+    }
+    for (QLineEdit *e : {EditLowFs, EditHiFs})
         connect(e, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
     connect(ComboBoxNumCicli, &QComboBox::currentIndexChanged, this, [this] { ChangedByUser(); });
     EnableKindControls(false);
