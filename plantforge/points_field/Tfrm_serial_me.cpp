@@ -5,6 +5,7 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/RadioGroup.h"
 #include "plantforge/framework/TGestRange.h"
+#include "plantforge/points_field/TypedKeys.h"
 #include "platform/db/Connection.h"
 
 #include <QButtonGroup>
@@ -195,9 +196,9 @@ Tfrm_serial_me::Tfrm_serial_me(platform::db::Connection &db, QWidget *mdiParent,
     EditAlFilt = filt.edit;
     EditGroupH = gh.edit;
     EditGroupL = gl.edit;
+    // Typed: digits and "-"; a pasted value (tenths included) is read as the spin reads it.
     for (QLineEdit *e : {EditHH, EditH, EditL, EditLL, EditHist, EditAlFilt})
-        e->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9]*")), e));
+        TypedKeys::Install(e, DigitKeys(true));
 
     DataRedRange = new TGestRange(EditDataRed, dataRed.up, dataRed.down, 0, 127, 1, 10);
     LowFsRange = new TGestRange(EditLowFs, low.up, low.down, -32768, 32767, 1, 1);

@@ -167,6 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeysCase{"SetPointRangeWithADecimalPoint", "SetpointSerial", 4, scaled, "EditSupRange",
                  "-1.5a0", "-150", "10.5", "Not a number", ""},
+        KeysCase{"MeasurementThresholdWithTenths", "MENormalSerial", 11, nullptr, "EditHH", "5.5a-",
+                 "55-", "12.5", "", "BRIX_M_ME WHERE TMA_AllarmeAltoValore = 125"},
         KeysCase{"ShortFloatThresholdThatIsNoNumber", "Float1", 11, nullptr, "EditHH", "1,2.5-x",
                  "1,25-", "1a", "Not a number", ""},
         KeysCase{"ShortFloatThresholdWithBothSeparators", "Float1", 11, nullptr, "EditH", "12.5",
