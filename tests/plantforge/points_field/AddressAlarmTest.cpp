@@ -168,8 +168,9 @@ TEST_F(AddressAlarm, ARefusedWriteShowsTheDatabaseErrorAndWritesNothing)
     click(f, "RadioButtonAddrAlarm");
     click(f, "ButtonOk");
     ASSERT_EQ(shown().size(), 1);
-    EXPECT_TRUE(shown().front().contains(QLatin1String("alarm row refused"))) << shown().front().toStdString();
-    EXPECT_FALSE(shown().front().contains(QLatin1String("address alarms"))) << shown().front().toStdString();
+    const QString box = shown().front();
+    EXPECT_TRUE(box.contains(QLatin1String("alarm row refused"))) << box.toStdString();
+    EXPECT_FALSE(box.contains(QLatin1String("address alarms"))) << box.toStdString();
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(alarmPoints(), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 0);
