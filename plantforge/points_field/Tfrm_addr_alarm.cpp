@@ -8,7 +8,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/Application.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -425,10 +425,8 @@ template <class F> void Tfrm_addr_alarm::guarded(F &&action)
     } catch (const platform::SilentAbort &) {
         // The refusal has shown its own message.
     } catch (const platform::Error &error) {
-        platform::ui::messageBox(this, ProgramFileName(),
-                                 QStringLiteral("The address alarms were not saved: ") +
-                                     QString::fromUtf8(error.what()),
-                                 platform::ui::Icon::Error, platform::ui::Buttons::Ok);
+        // The database's own error, as the program shows it.
+        platform::ui::Application::showError(error);
     }
 }
 

@@ -4,13 +4,13 @@
 #include "plantforge/core/Messages.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_field/TypedKeys.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace plantforge {
 namespace {
@@ -33,9 +33,10 @@ Tfrm_punti_107::Tfrm_punti_107(platform::db::Connection &db, QWidget *mdiParent)
     ioGrid->getItemPosition(ioGrid->indexOf(EditPointAddr), &row, &column, &rowSpan, &columnSpan);
     EditCounterId = makeNamed<QLineEdit>(io, "EditCounterId");
     ioGrid->addWidget(EditCounterId, row, column, rowSpan, columnSpan);
-    EditCounterId->setMaxLength(16);
-    EditCounterId->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9A-Za-z_.]*")), EditCounterId));
+    TypedKeys::Install(EditCounterId,
+                       DigitKeys() + QStringLiteral("abcdefghijklmnopqrstuvwxyz"
+                                                    "ABCDEFGHIJKLMNOPQRSTUVWXYZ_."),
+                       16);
     LabelPeriod = makeNamed<QLabel>(BevelSp, "LabelPeriod", QStringLiteral("Periodicity (min)"));
     ComboBoxPeriod = makeNamed<QComboBox>(BevelSp, "ComboBoxPeriod");
     for (int p : kPeriods)

@@ -6,6 +6,7 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/RadioGroup.h"
 #include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_field/TypedKeys.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QAbstractButton>
@@ -39,17 +40,18 @@ Tfrm_ser_tc_se::Tfrm_ser_tc_se(platform::db::Connection &db, QWidget *mdiParent)
     LabelDescConv = makeNamed<QLabel>(GroupBoxConv, "LabelDescConv",
                                       QStringLiteral("Tecnical unit description"));
     EditTechUnit = makeNamed<QLineEdit>(GroupBoxConv, "EditTechUnit");
-    EditTechUnit->setMaxLength(24);
+    // Up to 24 typed characters; a stored unit text is shown and saved whole.
+    EditTechUnit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral(".{0,24}"),
+                           QRegularExpression::DotMatchesEverythingOption),
+        EditTechUnit));
     LabelSupRange = makeNamed<QLabel>(GroupBoxConv, "LabelSupRange", QStringLiteral("Sup. Range"));
     EditSupRange = makeNamed<QLineEdit>(GroupBoxConv, "EditSupRange");
     LabelInf = makeNamed<QLabel>(GroupBoxConv, "LabelInf", QStringLiteral("Inf."));
     EditInfRange = makeNamed<QLineEdit>(GroupBoxConv, "EditInfRange");
-    for (QLineEdit *e : {EditSupRange, EditInfRange}) {
-        e->setMaxLength(8);
-        // Digits, "-" and backspace; a pasted text is still checked before the save.
-        e->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9]*")), e));
-    }
+    // A pasted bound is taken as it is and checked before the save.
+    for (QLineEdit *e : {EditSupRange, EditInfRange})
+        TypedKeys::Install(e, DigitKeys(true), 8);
     conv->addWidget(LabelDescConv, 0, 0);
     conv->addWidget(EditTechUnit, 0, 1, 1, 3);
     conv->addWidget(LabelSupRange, 1, 0);

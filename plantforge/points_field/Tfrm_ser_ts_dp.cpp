@@ -7,6 +7,7 @@
 #include "plantforge/framework/PointKindTable.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
+#include "plantforge/points_field/TypedKeys.h"
 #include "platform/db/Connection.h"
 
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace plantforge {
 namespace {
@@ -63,9 +63,7 @@ Tfrm_ser_ts_dp::Tfrm_ser_ts_dp(platform::db::Connection &db, QWidget *mdiParent,
     ComboBoxByteModbus = makeNamed<QComboBox>(BevelSp, "ComboBoxByteModbus");
     ComboBoxByteModbus->addItems(numbers(0, 15));
     EditPointAddr2 = makeNamed<QLineEdit>(BevelSp, "EditPointAddr2");
-    EditPointAddr2->setMaxLength(5);
-    EditPointAddr2->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    TypedKeys::Install(EditPointAddr2, DigitKeys(), 5);
     LabelBit = makeNamed<QLabel>(BevelSp, "LabelBit", QStringLiteral("Bit"));
     ComboBoxByte2Modbus = makeNamed<QComboBox>(BevelSp, "ComboBoxByte2Modbus");
     ComboBoxByte2Modbus->addItems(numbers(0, 15));

@@ -5,11 +5,13 @@
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/RadioGroup.h"
 #include "plantforge/framework/TGestRange.h"
+#include "plantforge/points_field/TypedKeys.h"
 #include "platform/db/Connection.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,6 +21,10 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace plantforge {
 namespace {
@@ -44,6 +50,28 @@ Spin makeSpin(QWidget *parent, QGridLayout *grid, int row, const char *name, con
     grid->addWidget(s.down, row, 3);
     return s;
 }
+
+// Runs `clicked` when the edit is clicked into.
+class ClickWatch : public QObject
+{
+public:
+    ClickWatch(QLineEdit *edit, std::function<void()> clicked)
+        : QObject(edit), m_clicked(std::move(clicked))
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_clicked();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_clicked;
+};
 
 QLineEdit *convEdit(QGroupBox *box, QGridLayout *grid, int row, int column, const char *name,
                     const QString &caption, const char *allowed)
@@ -168,9 +196,9 @@ Tfrm_serial_me::Tfrm_serial_me(platform::db::Connection &db, QWidget *mdiParent,
     EditAlFilt = filt.edit;
     EditGroupH = gh.edit;
     EditGroupL = gl.edit;
+    // Typed: digits and "-"; a pasted value (tenths included) is read as the spin reads it.
     for (QLineEdit *e : {EditHH, EditH, EditL, EditLL, EditHist, EditAlFilt})
-        e->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9]*")), e));
+        TypedKeys::Install(e, DigitKeys(true));
 
     DataRedRange = new TGestRange(EditDataRed, dataRed.up, dataRed.down, 0, 127, 1, 10);
     LowFsRange = new TGestRange(EditLowFs, low.up, low.down, -32768, 32767, 1, 1);
@@ -235,8 +263,13 @@ Tfrm_serial_me::Tfrm_serial_me(platform::db::Connection &db, QWidget *mdiParent,
     connect(RadioGroupUniBipolar, &RadioGroup::Selected, this, [this] { ChangedByUser(); });
     for (QRadioButton *b : {RBOther, RB4000, RB500, RB32000, RB64000, RadioDelta, RadioCiclic})
         connect(b, &QRadioButton::clicked, this, [this] { rangeButtonsClicked(); });
+    // Clicking into the conversion line already marks the record; typing there does too.
     for (QLineEdit *e : {EditTechUnit, EditSupRange, EditInfRange, EditSupVal, EditInfVal,
-                         EditNumDigit, EditNumDecDigit})
+                         EditNumDigit, EditNumDecDigit}) {
+        connect(e, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
+        new ClickWatch(e, [this] { ChangedByUser(); });
+    }
+    for (QLineEdit *e : {EditLowFs, EditHiFs})
         connect(e, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
     connect(ComboBoxNumCicli, &QComboBox::currentIndexChanged, this, [this] { ChangedByUser(); });
     EnableKindControls(false);
@@ -483,13 +516,19 @@ bool Tfrm_serial_me::ValidateAlarmTreatment()
         ShowErrorMessage(19, this);
         return false;
     }
-    // The edits as shown (the same divisor for all four): reading the spins here would clamp
-    // them before the save had warned of it.
+    // Each threshold as its spin will write it, in tenths clamped to its range; the spins are
+    // not read here, so the save still warns of a clamped value.
     std::vector<std::optional<double>> values;
     for (QLineEdit *e : {EditHH, EditH, EditL, EditLL}) {
         bool ok = false;
         const double v = QLocale::c().toDouble(e->text().trimmed(), &ok);
-        values.push_back(ok ? std::optional<double>(v) : std::nullopt);
+        if (!ok || !std::isfinite(v)) {
+            values.push_back(std::nullopt);
+            continue;
+        }
+        const double tenths = std::trunc(v * 10 + (v > 0 ? 0.1 : -0.1));
+        values.push_back(
+            std::clamp(tenths, double(HHRange->minimum()), double(HHRange->maximum())));
     }
     if (!ThresholdsInOrder(values))
         return false;

@@ -5,6 +5,7 @@
 #include "plantforge/core/Messages.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
+#include "plantforge/points_field/TypedKeys.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 
 namespace plantforge {
@@ -50,9 +50,7 @@ Tfrm_serial_mef::Tfrm_serial_mef(platform::db::Connection &db, QWidget *mdiParen
     auto *th = new QGridLayout(PanelSoglie);
     for (std::size_t i = 0; i < m_decimals.size(); ++i) {
         QLineEdit *e = makeNamed<QLineEdit>(PanelSoglie, QLatin1String(kDecimalNames[i]));
-        // Digits, "-" and one decimal separator ("." or ","); a pasted text is checked on Apply.
-        e->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("-?[0-9]*([.,][0-9]*)?")), e));
+        TypedKeys::Install(e, DigitKeys(true), 0, true);
         th->addWidget(
             makeNamed<QLabel>(PanelSoglie,
                               QStringLiteral("Label") + QLatin1String(kDecimalNames[i]).mid(4),

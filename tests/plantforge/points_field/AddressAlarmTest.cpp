@@ -139,5 +139,42 @@ TEST_F(AddressAlarm, APortSetAndAnEthernetRemoteAreShownAsTheirLine)
     EXPECT_EQ(label(f, "LabelRecNum"), QStringLiteral("2"));
 }
 
+// A stored row naming no point shows its remote as "Not Used" and makes no point of its own;
+// the next Ok deletes it, and the row of a remote no longer polled as well.
+TEST_F(AddressAlarm, ARowNamingNoPointIsShownUnusedAndDeletedByOk)
+{
+    const long long brix = line(4);
+    remote(brix, 7);
+    db().execute("INSERT INTO TABELLA_ALLIND_BRIX (ID_LINEA, SLAVE_ADDR, ID_PT) VALUES "
+                 "(?, 7, 999), (?, 8, 998)",
+                 {brix, brix});
+    Tfrm_addr_alarm *f = openAlarms();
+    EXPECT_EQ(f->RemoteCount(), 1);
+    EXPECT_TRUE(child<QRadioButton>(f, "RadioButtonAddrAlarmNU")->isChecked());
+    EXPECT_FALSE(child<QWidget>(f, "FrameAddrAlarm")->isVisibleTo(f));
+    click(f, "ButtonOk");
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TABELLA_ALLIND_BRIX"), 0);
+    EXPECT_EQ(alarmPoints(), 0);
+}
+
+// A refused write shows the database's error as it is, writes nothing and keeps the window.
+TEST_F(AddressAlarm, ARefusedWriteShowsTheDatabaseErrorAndWritesNothing)
+{
+    remote(line(4), 7);
+    db().execute("CREATE TRIGGER refuse_alarm_row BEFORE INSERT ON TABELLA_ALLIND_BRIX "
+                 "BEGIN SELECT RAISE(ABORT, 'alarm row refused'); END");
+    Tfrm_addr_alarm *f = openAlarms();
+    click(f, "RadioButtonAddrAlarm");
+    click(f, "ButtonOk");
+    ASSERT_EQ(shown().size(), 1);
+    const QString box = shown().front();
+    EXPECT_TRUE(box.contains(QLatin1String("alarm row refused"))) << box.toStdString();
+    EXPECT_FALSE(box.contains(QLatin1String("address alarms"))) << box.toStdString();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(alarmPoints(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 0);
+}
+
 } // namespace
 } // namespace plantforge::test

@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 
@@ -147,6 +149,18 @@ INSTANTIATE_TEST_SUITE_P(
                            [](FieldPointTest &, QWidget *f) { type(f, "EditHH", "120"); },
                            {"Value is set to maximum value 100.000000"},
                            "M.TMA_AllarmeAltoValore = 1000"},
+               // Both are written as 100.0 %, so neither is above the other.
+               MeasureCase{"HHAndHBothAboveTheirMaximum",
+                           "MENormalSerial",
+                           11,
+                           "12",
+                           [](FieldPointTest &, QWidget *f) {
+                               type(f, "EditHH", "120");
+                               type(f, "EditH", "150");
+                           },
+                           {"Value is set to maximum value 100.000000",
+                            "Value is set to maximum value 100.000000"},
+                           "M.TMA_AllarmeAltoValore = 1000 AND M.TMA_PreAllarmeAltoValore = 1000"},
                MeasureCase{"HHBelowH",
                            "MENormalSerial",
                            11,
@@ -436,6 +450,63 @@ TEST_F(SerialMeasurementShown, StoredRangesAndThresholdsShowAsTheyWereSaved)
     EXPECT_EQ(child<QLineEdit>(f, "EditHH")->text(), QStringLiteral("55.5"));
     EXPECT_EQ(child<QLineEdit>(f, "EditHist")->text(), QStringLiteral("0.5"));
     EXPECT_EQ(shown(), QStringList());
+}
+
+// What marks a shown measured value modified, so that closing it asks before the edit is lost:
+// typing a Low or Hi value, clicking into an edit of the conversion line; not showing it.
+TEST_F(SerialMeasurementShown, TypingARangeOrClickingIntoTheConversionLineAsksOnClose)
+{
+    const long long brix = line(4);
+    db().execute("INSERT INTO MEASUREDNORMALIZEDVALUE (INDICEMNV, WTT, IEC_Measure_Type, "
+                 "FondoScalaSupUnitTecno, FondoScalaInfUnitTecno) VALUES (5, 0, 1, 100, 0)");
+    db().execute("INSERT INTO BRIX_M_ME (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, LOW_FS, HI_FS) "
+                 "VALUES (1, ?, 7, 10, -500, 400)",
+                 {brix});
+    const QString question =
+        QStringLiteral("Actual record has been modified but not saved.\nClose the window?");
+    struct Case
+    {
+        const char *name;
+        std::function<void(QWidget *)> act;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"Shown", [](QWidget *) {}, false},
+        {"LowValueTyped",
+         [](QWidget *f) {
+             child<QTabWidget>(f, "PageControl1")->setCurrentIndex(1);
+             QLineEdit *e = child<QLineEdit>(f, "EditLowFs");
+             e->setFocus();
+             QTest::keyClick(e, Qt::Key_Backspace);
+         },
+         true},
+        {"HiValueTyped",
+         [](QWidget *f) {
+             child<QTabWidget>(f, "PageControl1")->setCurrentIndex(1);
+             QLineEdit *e = child<QLineEdit>(f, "EditHiFs");
+             e->setFocus();
+             QTest::keyClicks(e, QStringLiteral("0"));
+         },
+         true},
+        {"ConversionEditClicked",
+         [](QWidget *f) {
+             child<QTabWidget>(f, "PageControl1")->setCurrentIndex(0);
+             QTest::mouseClick(child<QLineEdit>(f, "EditTechUnit"), Qt::LeftButton);
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *f = fromMenu<Form>("MENormalSerial");
+        ASSERT_NE(f, nullptr);
+        ASSERT_FALSE(child<QLineEdit>(f, "EditLowFs")->isHidden());
+        c.act(f);
+        boxes.setAnswer(platform::ui::Answer::Yes);
+        forget(f);
+        EXPECT_EQ(shown(), c.asks ? QStringList{question} : QStringList());
+        EXPECT_FALSE(f->isVisible());
+        boxes.clear();
+    }
 }
 
 // The centre boxes follow the chosen line: "Alarm" and "Back Nrm" where the line treats
