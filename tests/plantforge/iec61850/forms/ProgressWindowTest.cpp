@@ -101,29 +101,26 @@ TEST(ProgressWindow, NoKeyOrCloseRequestEndsTheWindowBeforeItsImportHasRun)
     for (const Case &c : cases) {
         support::TemplateCopy plant;
         TFormProgressIMportIed *form = FormProgressIMportIed();
+        // True when the request reached the window while it was shown.
         const auto ask = [form, &c] {
             if (!form->isVisible())
-                return;
+                return false;
             if (c.escape) {
                 QTest::keyClick(form, Qt::Key_Escape);
             } else {
                 QCloseEvent close;
                 QCoreApplication::sendEvent(form, &close);
             }
+            return true;
         };
         bool asked = false, hiddenWhileMoving = false;
         QObject::connect(form->ProgressBarImport, &QProgressBar::valueChanged, form, [&](int) {
-            if (c.whileRunning && !asked) {
-                asked = true;
-                ask();
-            }
+            if (c.whileRunning && !asked)
+                asked = ask();
             hiddenWhileMoving = hiddenWhileMoving || !form->isVisible();
         });
         if (!c.whileRunning)
-            QTimer::singleShot(0, form, [&] {
-                asked = true;
-                ask();
-            });
+            QTimer::singleShot(0, form, [&] { asked = ask(); });
         TextMap selection;
         const TIedConfig model = largeModel(50, selection);
         StartIedImport(plant.db(), "E1", 7, model, selection, {}, {}, {});
