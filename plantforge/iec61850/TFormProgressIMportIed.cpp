@@ -94,21 +94,17 @@ void TFormProgressIMportIed::FormShow()
 void TFormProgressIMportIed::TimerStartTimer()
 {
     TimerStart->stop();
-    m_running = true;
     try {
         RunIedImport();
     } catch (const std::exception &e) {
         platform::ui::errorBox(this, "ERROR", QString::fromStdString(e.what()));
     }
-    m_running = false;
     accept();
 }
 
-void TFormProgressIMportIed::reject()
-{
-    if (!m_running)
-        QDialog::reject();
-}
+// Escape and close requests: the window ends only when its import has run, also before the
+// timer has fired.
+void TFormProgressIMportIed::reject() {}
 
 TFormProgressIMportIed *FormProgressIMportIed()
 {

@@ -33,7 +33,7 @@ public:
 public slots:
     void FormShow();
     void TimerStartTimer();
-    void reject() override; // no way out while the import runs
+    void reject() override; // no way out: the window closes when its import has run
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -41,7 +41,6 @@ protected:
 private:
     friend void RunIedImport();
     ImportOutcome m_outcome;
-    bool m_running = false;
 };
 
 // The one window, created when first asked for and kept until the program ends.

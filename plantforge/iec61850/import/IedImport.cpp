@@ -117,10 +117,11 @@ int lookupCommonAddress(Sql &db, int centre, int pointIndex)
             .toInt();
     if (last != 0)
         return int(last);
+    // A union holds distinct values and comes back sorted: its first row is the lowest.
     Value line = db.scalar("SELECT P.COMM_ADDR FROM PARMS_104 AS P JOIN PARMS_BIND_CENT AS B ON "
                            "B.ID_PROT = P.ID_PROT WHERE B.CENTR_BIND = ? "
-                           "UNION ALL SELECT P.COM_ADDR_ASDU FROM PARMS_101 AS P JOIN PARMS_BIND_CENT "
-                           "AS B ON B.ID_PROT = P.ID_PROT WHERE B.CENTR_BIND = ?",
+                           "UNION SELECT P.COM_ADDR_ASDU FROM PARMS_101 AS P JOIN PARMS_BIND_CENT "
+                           "AS B ON B.ID_PROT = P.ID_PROT WHERE B.CENTR_BIND = ? ORDER BY 1",
                            {centre, centre});
     return line.isNull() ? 0 : int(line.toInt());
 }

@@ -3,8 +3,11 @@
 #include "../import/ImportFixture.h"
 #include "platform/ui/MessageBoxHook.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTest>
 #include <QTimer>
 
 using namespace importtest;
@@ -78,6 +81,58 @@ TEST(ProgressWindow, ShowsEachIedsNameAndProgressThenCloses)
     EXPECT_EQ(seen.back().name, QString("E1"));
     EXPECT_EQ(form->ProgressBarImport->maximum(), 0);
     QObject::disconnect(form->ProgressBarImport, nullptr, form, nullptr);
+}
+
+// The window has no close box and no button: neither Escape nor a close request ends it, before
+// its timer has started the import or while the import runs, so the IED is always imported.
+TEST(ProgressWindow, NoKeyOrCloseRequestEndsTheWindowBeforeItsImportHasRun)
+{
+    struct Case
+    {
+        const char *name;
+        bool whileRunning;
+        bool escape; // else a close request, as the window manager sends
+    } cases[] = {
+        {"EscapeBeforeTheTimer", false, true},
+        {"CloseBeforeTheTimer", false, false},
+        {"EscapeWhileRunning", true, true},
+        {"CloseWhileRunning", true, false},
+    };
+    for (const Case &c : cases) {
+        support::TemplateCopy plant;
+        TFormProgressIMportIed *form = FormProgressIMportIed();
+        // True when the request reached the window while it was shown.
+        const auto ask = [form, &c] {
+            if (!form->isVisible())
+                return false;
+            if (c.escape) {
+                QTest::keyClick(form, Qt::Key_Escape);
+            } else {
+                QCloseEvent close;
+                QCoreApplication::sendEvent(form, &close);
+            }
+            return true;
+        };
+        bool asked = false, hiddenWhileMoving = false;
+        QObject::connect(form->ProgressBarImport, &QProgressBar::valueChanged, form, [&](int) {
+            if (c.whileRunning && !asked)
+                asked = ask();
+            hiddenWhileMoving = hiddenWhileMoving || !form->isVisible();
+        });
+        if (!c.whileRunning)
+            QTimer::singleShot(0, form, [&] { asked = ask(); });
+        TextMap selection;
+        const TIedConfig model = largeModel(50, selection);
+        StartIedImport(plant.db(), "E1", 7, model, selection, {}, {}, {});
+        QObject::disconnect(form->ProgressBarImport, nullptr, form, nullptr);
+        EXPECT_TRUE(asked) << c.name;
+        EXPECT_FALSE(hiddenWhileMoving) << c.name;
+        EXPECT_FALSE(form->isVisible()) << c.name;
+        EXPECT_TRUE(form->lastOutcome().ok()) << c.name;
+        EXPECT_EQ(count(plant.db(), "SELECT COUNT(*) FROM EXP_FCDA WHERE IED_ID = 7"), 50)
+            << c.name;
+        QTest::qWait(150); // no timer of an import that did not run fires into the next one
+    }
 }
 
 TEST(ProgressWindow, FailedImportIsReportedAndLeavesThePlantAsItWas)

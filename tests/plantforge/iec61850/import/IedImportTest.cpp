@@ -349,6 +349,46 @@ TEST(IedImport, TakesTheCommonAddressFromTheCentresRowsOrItsLine)
     EXPECT_EQ(ImportCommonAddress(db, 2, 5), 77);
 }
 
+// A centre bound to several slave lines: the common addresses of its 104 and 101 lines form one
+// union of distinct values, and the new point's row of that centre takes its first, the lowest,
+// whatever kind of line was bound first.
+TEST(IedImport, ACentreOfSeveralLinesTakesTheFirstOfTheUnionOfTheirCommonAddresses)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<int> addresses104, addresses101;
+        int expected;
+    } cases[] = {
+        {"OnlyA104Line", {9}, {}, 9},
+        {"OnlyA101Line", {}, {4}, 4},
+        {"The101LineIsLower", {9}, {4}, 4},
+        {"The104LineIsLower", {3, 12}, {7}, 3},
+        {"TheSameAddressTwice", {6, 6}, {6}, 6},
+    };
+    for (const Case &c : cases) {
+        support::TemplateCopy plant;
+        auto &db = plant.db();
+        int protocol = 10;
+        for (int a : c.addresses104) {
+            db.execute("INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (?, 3)",
+                       {protocol});
+            db.execute("INSERT INTO PARMS_104 (ID_PROT, COMM_ADDR) VALUES (?, ?)", {protocol++, a});
+        }
+        for (int a : c.addresses101) {
+            db.execute("INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (?, 3)",
+                       {protocol});
+            db.execute("INSERT INTO PARMS_101 (ID_PROT, COM_ADDR_ASDU) VALUES (?, ?)",
+                       {protocol++, a});
+        }
+        ASSERT_TRUE(importSmall(db, smallModel()).ok()) << c.name;
+        EXPECT_EQ(column(db, "SELECT DISTINCT COMM_ADDR FROM IEC_ADDR_LIST WHERE CENTRO = 3"),
+                  std::vector<std::string>{std::to_string(c.expected)})
+            << c.name;
+        EXPECT_EQ(ImportCommonAddress(db, 4, 99), 0) << c.name; // a centre without a line
+    }
+}
+
 TEST(FcdaPrefix, MatchesTheVariableOrItsLongestPrefix)
 {
     const std::vector<std::string> members = {"LD0/XCBR1$ST$Pos", "LD0/XCBR1$ST$BlkOpn"};
