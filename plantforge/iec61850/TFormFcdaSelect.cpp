@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +60,22 @@ std::vector<QTreeWidgetItem *> highlighted(QTreeWidget *list)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         if (list->topLevelItem(i)->isSelected())
             rows.push_back(list->topLevelItem(i));
+    return rows;
+}
+
+// The rows of a flat list that a selection change covers, top to bottom, each once.
+std::vector<QTreeWidgetItem *> rowsOf(QTreeWidget *list, const QItemSelection &selection)
+{
+    std::vector<int> numbers;
+    for (const QModelIndex &index : selection.indexes())
+        if (!index.parent().isValid())
+            numbers.push_back(index.row());
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    std::vector<QTreeWidgetItem *> rows;
+    for (int n : numbers)
+        if (QTreeWidgetItem *row = list->topLevelItem(n))
+            rows.push_back(row);
     return rows;
 }
 
@@ -179,20 +196,19 @@ TFormFcdaSelect::TFormFcdaSelect(platform::db::Connection &db, QWidget *owner) :
 
     IntegritySpin = new TGestRange(EditIntPrd, BtnUpIntPrd, BtnDwIntPrd, 5, 100, 5, 1);
 
-    connect(ListViewRCB, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *current, QTreeWidgetItem *previous) {
-                if (previous)
-                    ListViewRCB1SelectItem(previous);
-                if (current)
-                    ListViewRCB1SelectItem(current);
-            });
-    connect(ListViewGSE, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *current, QTreeWidgetItem *previous) {
-                if (previous)
-                    ListViewGSESelectItem(previous);
-                if (current)
-                    ListViewGSESelectItem(current);
-            });
+    // The selection, not the current row, drives the block lists: a list entered by the keyboard
+    // makes its first row current without selecting it, and that row is no block the engineer
+    // picked. The row that loses the selection comes first, then the one that gains it.
+    const auto onSelection = [this](QTreeWidget *list, void (TFormFcdaSelect::*handler)(QTreeWidgetItem *)) {
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, list, handler](const QItemSelection &selected, const QItemSelection &deselected) {
+                    for (const QItemSelection *rows : {&deselected, &selected})
+                        for (QTreeWidgetItem *row : rowsOf(list, *rows))
+                            (this->*handler)(row);
+                });
+    };
+    onSelection(ListViewRCB, &TFormFcdaSelect::ListViewRCB1SelectItem);
+    onSelection(ListViewGSE, &TFormFcdaSelect::ListViewGSESelectItem);
     connect(ListViewRCB, &QTreeWidget::itemChanged, this, &TFormFcdaSelect::ListViewRCBChange);
     connect(ListViewGSE, &QTreeWidget::itemChanged, this, &TFormFcdaSelect::ListViewGSEChange);
     for (QPushButton *b : {ButtonAdd, ButtonAddWTt, ButtonAddGse, ButtonAddWTtGse})
@@ -374,7 +390,7 @@ void TFormFcdaSelect::addTo(QTreeWidget *list, QPushButton *sender)
             }
         }
     }
-    repaint(list);
+    repaintAll();
 }
 
 void TFormFcdaSelect::ButtonAddClick()
@@ -390,7 +406,7 @@ void TFormFcdaSelect::removeFrom(QTreeWidget *list)
 {
     for (QTreeWidgetItem *row : highlighted(list))
         FcdaState[text(row)] &= ~kSelected;
-    repaint(list);
+    repaintAll();
 }
 
 void TFormFcdaSelect::ButtonRemoveClick()
@@ -408,7 +424,7 @@ void TFormFcdaSelect::markControl(bool select)
         int &state = FcdaState[text(row)];
         state = select ? (state | kSelected) : (state & ~kSelected);
     }
-    repaint(ListViewControl);
+    repaintAll();
 }
 
 void TFormFcdaSelect::Button1Click() { markControl(true); }
@@ -497,6 +513,13 @@ void TFormFcdaSelect::repaint(QTreeWidget *list)
             row->setFont(c, list->font());
         }
     }
+}
+
+void TFormFcdaSelect::repaintAll()
+{
+    // An FCDA can be listed on more than one tab: each list draws it by its one state.
+    for (QTreeWidget *list : {ListViewFCDA, ListViewFCDAGse, ListViewControl})
+        repaint(list);
 }
 
 void TFormFcdaSelect::ButtonOkClick()

@@ -17,6 +17,7 @@
 #include "support/TemplateCopy.h"
 
 #include "plantforge/iec61850/TFormFcdaSelect.h"
+#include "../import/ImportFixture.h"
 
 #include <QTest>
 
@@ -26,6 +27,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -437,6 +440,119 @@ TEST_F(IedList, EachReportBlockKeepsItsEnabledIndexWhateverMovesTheList)
         EXPECT_EQ(written, (std::vector<std::string>{"rcbA|3|-1", "rcbB|8|0", "rcbC|1|0"}));
         hub.reset();
     }
+}
+
+void clickRow(QTreeWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(row)).center());
+}
+
+void clickTab(QTabWidget *pages, int tab)
+{
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(tab).center());
+}
+
+QTreeWidgetItem *rowNamed(QTreeWidget *list, const std::string &caption)
+{
+    const auto items = list->findItems(QString::fromStdString(caption), Qt::MatchExactly, 0);
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+// How a row's first column is drawn: its colour and the styles that mark a state.
+std::string look(const QTreeWidgetItem *row)
+{
+    if (!row)
+        return "no row";
+    const QFont font = row->font(0);
+    return row->foreground(0).color().name().toStdString() + (font.italic() ? " italic" : "") +
+           (font.bold() ? " bold" : "") + (font.strikeOut() ? " struck" : "");
+}
+
+// Imports the small IED E1 (one report block on DS1 with Pos and Hz, GOOSE blocks on DS2 with
+// Pos) through the hub and hands its "Edit FCDA" dialog to `inDialog`.
+class FcdaOnTheHub : public IedList
+{
+protected:
+    void edit(std::function<void(TFormFcdaSelect &)> inDialog)
+    {
+        const QString file = dir.filePath(QStringLiteral("small.icd"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(importtest::kSmallIed);
+        out.close();
+        open();
+        importFile(file, [](TFormIedImport &f) {
+            pick(f, "E1");
+            f.ButtonOk->click();
+        });
+        page->ListViewIED->setCurrentItem(page->ListViewIED->topLevelItem(0));
+        support::DialogAnswers answers;
+        answers.on(QStringLiteral("FormFcdaSelect"), [inDialog](QDialog &d) {
+            inDialog(static_cast<TFormFcdaSelect &>(d));
+            if (d.isVisible())
+                d.reject();
+        });
+        page->ButtonEditIED->click();
+        EXPECT_EQ(answers.seen(), QStringList{QStringLiteral("FormFcdaSelect")});
+    }
+};
+
+// Tabbing into a block list makes its first row current but chooses no block: the FCDA list and
+// the settings stay empty until a row is clicked, on both tabs.
+TEST_F(FcdaOnTheHub, ABlockListEnteredByTheKeyboardShowsNoBlockUntilOneIsChosen)
+{
+    edit([](TFormFcdaSelect &f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        struct Case
+        {
+            int tab;
+            QTreeWidget *blocks, *fcdas;
+        } cases[] = {{0, f.ListViewRCB, f.ListViewFCDA}, {1, f.ListViewGSE, f.ListViewFCDAGse}};
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.tab);
+            clickTab(f.PageControl, c.tab);
+            for (int i = 0; i < 10 && QApplication::focusWidget() != c.blocks; ++i) {
+                ASSERT_NE(QApplication::focusWidget(), nullptr);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), c.blocks);
+            EXPECT_TRUE(c.blocks->selectedItems().isEmpty());
+            EXPECT_EQ(c.fcdas->topLevelItemCount(), 0);
+            clickRow(c.blocks, 0);
+            EXPECT_GT(c.fcdas->topLevelItemCount(), 0);
+        }
+    });
+}
+
+// An FCDA listed on both tabs (Pos: DS1 of the report block, DS2 of the GOOSE blocks) is drawn
+// by its one state on both: added on one tab it is blue and bold on the other, removed there it
+// is gray and italic again on the first.
+TEST_F(FcdaOnTheHub, AnFcdaOnBothTabsIsDrawnByItsStateOnEach)
+{
+    edit([](TFormFcdaSelect &f) {
+        clickRow(f.ListViewRCB, 0);
+        f.ListViewRCB->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        clickTab(f.PageControl, 1);
+        clickRow(f.ListViewGSE, 0);
+        const std::string gray = "#808080 italic", blue = "#0000ff bold";
+        ASSERT_EQ(look(rowNamed(f.ListViewFCDAGse, importtest::kPos)), gray);
+
+        clickTab(f.PageControl, 0);
+        QTreeWidget *reports = f.ListViewFCDA;
+        clickRow(reports, reports->indexOfTopLevelItem(rowNamed(reports, importtest::kPos)));
+        QTest::mouseClick(f.ButtonAdd, Qt::LeftButton);
+        EXPECT_EQ(look(rowNamed(reports, importtest::kPos)), blue);
+        clickTab(f.PageControl, 1);
+        EXPECT_EQ(look(rowNamed(f.ListViewFCDAGse, importtest::kPos)), blue);
+
+        clickRow(f.ListViewFCDAGse, 0);
+        QTest::mouseClick(f.ButtonRemoveGse, Qt::LeftButton);
+        EXPECT_EQ(look(rowNamed(f.ListViewFCDAGse, importtest::kPos)), gray);
+        clickTab(f.PageControl, 0);
+        EXPECT_EQ(look(rowNamed(reports, importtest::kPos)), gray);
+    });
 }
 
 // An SCL file of one IED E1 with `doctype` before its root, `inside` within its Private element
