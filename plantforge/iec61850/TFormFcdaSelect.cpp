@@ -199,18 +199,29 @@ TFormFcdaSelect::TFormFcdaSelect(platform::db::Connection &db, QWidget *owner) :
     // The selection, not the current row, drives the block lists: a list entered by the keyboard
     // makes its first row current without selecting it, and that row is no block the engineer
     // picked. The row that loses the selection comes first, then the one that gains it.
-    const auto onSelection = [this](QTreeWidget *list, void (TFormFcdaSelect::*handler)(QTreeWidgetItem *)) {
+    // A row changes when its check box, a text, its selection or the current row moves: the Add
+    // and Remove buttons follow the check box of the row that changed last.
+    using SelectHandler = void (TFormFcdaSelect::*)(QTreeWidgetItem *);
+    using ChangeHandler = void (TFormFcdaSelect::*)(QTreeWidgetItem *, int);
+    const auto wire = [this](QTreeWidget *list, SelectHandler select, ChangeHandler change) {
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                [this, list, handler](const QItemSelection &selected, const QItemSelection &deselected) {
+                [this, list, select, change](const QItemSelection &selected, const QItemSelection &deselected) {
                     for (const QItemSelection *rows : {&deselected, &selected})
-                        for (QTreeWidgetItem *row : rowsOf(list, *rows))
-                            (this->*handler)(row);
+                        for (QTreeWidgetItem *row : rowsOf(list, *rows)) {
+                            (this->*change)(row, 0);
+                            (this->*select)(row);
+                        }
                 });
+        connect(list, &QTreeWidget::currentItemChanged, this,
+                [this, change](QTreeWidgetItem *current, QTreeWidgetItem *previous) {
+                    for (QTreeWidgetItem *row : {previous, current})
+                        if (row)
+                            (this->*change)(row, 0);
+                });
+        connect(list, &QTreeWidget::itemChanged, this, change);
     };
-    onSelection(ListViewRCB, &TFormFcdaSelect::ListViewRCB1SelectItem);
-    onSelection(ListViewGSE, &TFormFcdaSelect::ListViewGSESelectItem);
-    connect(ListViewRCB, &QTreeWidget::itemChanged, this, &TFormFcdaSelect::ListViewRCBChange);
-    connect(ListViewGSE, &QTreeWidget::itemChanged, this, &TFormFcdaSelect::ListViewGSEChange);
+    wire(ListViewRCB, &TFormFcdaSelect::ListViewRCB1SelectItem, &TFormFcdaSelect::ListViewRCBChange);
+    wire(ListViewGSE, &TFormFcdaSelect::ListViewGSESelectItem, &TFormFcdaSelect::ListViewGSEChange);
     for (QPushButton *b : {ButtonAdd, ButtonAddWTt, ButtonAddGse, ButtonAddWTtGse})
         connect(b, &QPushButton::clicked, this, &TFormFcdaSelect::ButtonAddClick);
     for (QPushButton *b : {ButtonRemove, ButtonRemoveGse})
@@ -353,20 +364,16 @@ void TFormFcdaSelect::ListViewGSESelectItem(QTreeWidgetItem *item)
     fillFcdaList(ListViewFCDAGse, datasetKey(block.LdInst, block.LnName, block.DataSet));
 }
 
-void TFormFcdaSelect::ListViewRCBChange(QTreeWidgetItem *item, int column)
+void TFormFcdaSelect::ListViewRCBChange(QTreeWidgetItem *item, int)
 {
-    if (column != 0)
-        return;
     const bool checked = item->checkState(0) == Qt::Checked;
     for (QPushButton *b : {ButtonAdd, ButtonAddWTt, ButtonRemove})
         b->setEnabled(checked);
     repaint(ListViewFCDA);
 }
 
-void TFormFcdaSelect::ListViewGSEChange(QTreeWidgetItem *item, int column)
+void TFormFcdaSelect::ListViewGSEChange(QTreeWidgetItem *item, int)
 {
-    if (column != 0)
-        return;
     const bool checked = item->checkState(0) == Qt::Checked;
     for (QPushButton *b : {ButtonAddGse, ButtonAddWTtGse, ButtonRemoveGse})
         b->setEnabled(checked);

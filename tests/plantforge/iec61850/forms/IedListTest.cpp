@@ -536,6 +536,7 @@ TEST_F(FcdaOnTheHub, AnFcdaOnBothTabsIsDrawnByItsStateOnEach)
         f.ListViewRCB->topLevelItem(0)->setCheckState(0, Qt::Checked);
         clickTab(f.PageControl, 1);
         clickRow(f.ListViewGSE, 0);
+        f.ListViewGSE->topLevelItem(0)->setCheckState(0, Qt::Checked);
         const std::string gray = "#808080 italic", blue = "#0000ff bold";
         ASSERT_EQ(look(rowNamed(f.ListViewFCDAGse, importtest::kPos)), gray);
 
@@ -552,6 +553,52 @@ TEST_F(FcdaOnTheHub, AnFcdaOnBothTabsIsDrawnByItsStateOnEach)
         EXPECT_EQ(look(rowNamed(f.ListViewFCDAGse, importtest::kPos)), gray);
         clickTab(f.PageControl, 0);
         EXPECT_EQ(look(rowNamed(reports, importtest::kPos)), gray);
+    });
+}
+
+// The Add and Remove buttons of a tab follow the check box of the block row that changed last,
+// whether the check box was clicked or the row was chosen: an unchecked block takes nothing and
+// its FCDAs are drawn gray.
+TEST_F(FcdaOnTheHub, AddAndRemoveFollowTheCheckBoxOfTheBlockChosenLast)
+{
+    edit([](TFormFcdaSelect &f) {
+        struct Case
+        {
+            int tab;
+            QTreeWidget *blocks;
+            std::vector<QPushButton *> buttons;
+        } cases[] = {{0, f.ListViewRCB, {f.ButtonAdd, f.ButtonAddWTt, f.ButtonRemove}},
+                     {1, f.ListViewGSE, {f.ButtonAddWTtGse, f.ButtonRemoveGse}}};
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.tab);
+            clickTab(f.PageControl, c.tab);
+            const auto enabled = [&c] {
+                std::vector<bool> out;
+                for (QPushButton *b : c.buttons)
+                    out.push_back(b->isEnabled());
+                return out;
+            };
+            const std::vector<bool> on(c.buttons.size(), true), off(c.buttons.size(), false);
+            EXPECT_EQ(enabled(), on);
+            clickRow(c.blocks, 0); // unchecked
+            EXPECT_EQ(enabled(), off);
+            c.blocks->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            EXPECT_EQ(enabled(), on);
+            if (c.blocks->topLevelItemCount() < 2)
+                continue;
+            clickRow(c.blocks, 1); // unchecked
+            EXPECT_EQ(enabled(), off);
+            clickRow(c.blocks, 0);
+            EXPECT_EQ(enabled(), on);
+        }
+        // While the report block is unchecked its FCDAs are gray whatever their state.
+        clickTab(f.PageControl, 0);
+        QTreeWidget *fcdas = f.ListViewFCDA;
+        clickRow(fcdas, fcdas->indexOfTopLevelItem(rowNamed(fcdas, importtest::kHz)));
+        QTest::mouseClick(f.ButtonAdd, Qt::LeftButton);
+        EXPECT_EQ(look(rowNamed(fcdas, importtest::kHz)), "#0000ff bold");
+        f.ListViewRCB->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        EXPECT_EQ(look(rowNamed(fcdas, importtest::kHz)), "#808080 italic");
     });
 }
 
