@@ -202,6 +202,34 @@ TEST_F(IedList, OkWithNoIedChosenAddsNothing)
     EXPECT_TRUE(page->CurrentIeds().empty());
 }
 
+// A row that loses the selection is shown again, as one that gains it: the address typed for
+// IED1 goes when IED1 is deselected, and Ok takes the shown IED with the file's address.
+TEST_F(IedList, DeselectingAnIedShowsItsAddressAgain)
+{
+    open();
+    importFile(kSample, [](TFormIedImport &f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTreeWidget *list = f.ListViewIED;
+        const QPoint ied1 = list->visualItemRect(list->findItems("IED1", Qt::MatchExactly).first()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, ied1);
+        ASSERT_EQ(f.FrameEditIEDIpAddr->GetIpText(), QStringLiteral("192.168.210.111"));
+        auto *octet = f.FrameEditIEDIpAddr->findChild<QLineEdit *>(QStringLiteral("FrameEditIEDIpAddr_Edit4"));
+        ASSERT_NE(octet, nullptr);
+        octet->selectAll();
+        QTest::keyClicks(octet, QStringLiteral("7"));
+        ASSERT_EQ(f.FrameEditIEDIpAddr->GetIpText(), QStringLiteral("192.168.210.7"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, ied1);
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        EXPECT_EQ(f.EditIEDName->text(), QStringLiteral("IED1"));
+        EXPECT_EQ(f.FrameEditIEDIpAddr->GetIpText(), QStringLiteral("192.168.210.111"));
+        QTest::mouseClick(f.ButtonOk, Qt::LeftButton);
+    });
+    ASSERT_EQ(page->CurrentIeds().count("IED1"), 1u);
+    EXPECT_EQ(page->CurrentIeds().at("IED1").RemIpAddr, "192.168.210.111");
+    EXPECT_EQ(page->CurrentIeds().size(), 1u);
+}
+
 TEST_F(IedList, ASecondImportAsksOnlyWhenTheFileDiffersAndKeepsTheStoredBlocks)
 {
     db().executeScript(storedRow("IED2", "10.0.0.2"));
