@@ -205,7 +205,8 @@ TFormFcdaSelect::TFormFcdaSelect(platform::db::Connection &db, QWidget *owner) :
     using ChangeHandler = void (TFormFcdaSelect::*)(QTreeWidgetItem *, int);
     const auto wire = [this](QTreeWidget *list, SelectHandler select, ChangeHandler change) {
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                [this, list, select, change](const QItemSelection &selected, const QItemSelection &deselected) {
+                [this, list, select, change](const QItemSelection &selected,
+                                             const QItemSelection &deselected) {
                     for (const QItemSelection *rows : {&deselected, &selected})
                         for (QTreeWidgetItem *row : rowsOf(list, *rows)) {
                             (this->*change)(row, 0);
@@ -220,7 +221,8 @@ TFormFcdaSelect::TFormFcdaSelect(platform::db::Connection &db, QWidget *owner) :
                 });
         connect(list, &QTreeWidget::itemChanged, this, change);
     };
-    wire(ListViewRCB, &TFormFcdaSelect::ListViewRCB1SelectItem, &TFormFcdaSelect::ListViewRCBChange);
+    wire(ListViewRCB, &TFormFcdaSelect::ListViewRCB1SelectItem,
+         &TFormFcdaSelect::ListViewRCBChange);
     wire(ListViewGSE, &TFormFcdaSelect::ListViewGSESelectItem, &TFormFcdaSelect::ListViewGSEChange);
     for (QPushButton *b : {ButtonAdd, ButtonAddWTt, ButtonAddGse, ButtonAddWTtGse})
         connect(b, &QPushButton::clicked, this, &TFormFcdaSelect::ButtonAddClick);

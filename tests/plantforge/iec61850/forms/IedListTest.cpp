@@ -16,8 +16,8 @@
 #include "support/SclSamples.h"
 #include "support/TemplateCopy.h"
 
-#include "plantforge/iec61850/TFormFcdaSelect.h"
 #include "../import/ImportFixture.h"
+#include "plantforge/iec61850/TFormFcdaSelect.h"
 
 #include <QTest>
 
@@ -211,10 +211,12 @@ TEST_F(IedList, DeselectingAnIedShowsItsAddressAgain)
         f.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         QTreeWidget *list = f.ListViewIED;
-        const QPoint ied1 = list->visualItemRect(list->findItems("IED1", Qt::MatchExactly).first()).center();
+        const QPoint ied1 =
+            list->visualItemRect(list->findItems("IED1", Qt::MatchExactly).first()).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, ied1);
         ASSERT_EQ(f.FrameEditIEDIpAddr->GetIpText(), QStringLiteral("192.168.210.111"));
-        auto *octet = f.FrameEditIEDIpAddr->findChild<QLineEdit *>(QStringLiteral("FrameEditIEDIpAddr_Edit4"));
+        const QString lastOctet = QStringLiteral("FrameEditIEDIpAddr_Edit4");
+        auto *octet = f.FrameEditIEDIpAddr->findChild<QLineEdit *>(lastOctet);
         ASSERT_NE(octet, nullptr);
         octet->selectAll();
         QTest::keyClicks(octet, QStringLiteral("7"));
