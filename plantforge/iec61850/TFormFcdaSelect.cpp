@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +60,22 @@ std::vector<QTreeWidgetItem *> highlighted(QTreeWidget *list)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         if (list->topLevelItem(i)->isSelected())
             rows.push_back(list->topLevelItem(i));
+    return rows;
+}
+
+// The rows of a flat list that a selection change covers, top to bottom, each once.
+std::vector<QTreeWidgetItem *> rowsOf(QTreeWidget *list, const QItemSelection &selection)
+{
+    std::vector<int> numbers;
+    for (const QModelIndex &index : selection.indexes())
+        if (!index.parent().isValid())
+            numbers.push_back(index.row());
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    std::vector<QTreeWidgetItem *> rows;
+    for (int n : numbers)
+        if (QTreeWidgetItem *row = list->topLevelItem(n))
+            rows.push_back(row);
     return rows;
 }
 
@@ -179,22 +196,34 @@ TFormFcdaSelect::TFormFcdaSelect(platform::db::Connection &db, QWidget *owner) :
 
     IntegritySpin = new TGestRange(EditIntPrd, BtnUpIntPrd, BtnDwIntPrd, 5, 100, 5, 1);
 
-    connect(ListViewRCB, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *current, QTreeWidgetItem *previous) {
-                if (previous)
-                    ListViewRCB1SelectItem(previous);
-                if (current)
-                    ListViewRCB1SelectItem(current);
-            });
-    connect(ListViewGSE, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *current, QTreeWidgetItem *previous) {
-                if (previous)
-                    ListViewGSESelectItem(previous);
-                if (current)
-                    ListViewGSESelectItem(current);
-            });
-    connect(ListViewRCB, &QTreeWidget::itemChanged, this, &TFormFcdaSelect::ListViewRCBChange);
-    connect(ListViewGSE, &QTreeWidget::itemChanged, this, &TFormFcdaSelect::ListViewGSEChange);
+    // The selection, not the current row, drives the block lists: a list entered by the keyboard
+    // makes its first row current without selecting it, and that row is no block the engineer
+    // picked. The row that loses the selection comes first, then the one that gains it.
+    // A row changes when its check box, a text, its selection or the current row moves: the Add
+    // and Remove buttons follow the check box of the row that changed last.
+    using SelectHandler = void (TFormFcdaSelect::*)(QTreeWidgetItem *);
+    using ChangeHandler = void (TFormFcdaSelect::*)(QTreeWidgetItem *, int);
+    const auto wire = [this](QTreeWidget *list, SelectHandler select, ChangeHandler change) {
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, list, select, change](const QItemSelection &selected,
+                                             const QItemSelection &deselected) {
+                    for (const QItemSelection *rows : {&deselected, &selected})
+                        for (QTreeWidgetItem *row : rowsOf(list, *rows)) {
+                            (this->*change)(row, 0);
+                            (this->*select)(row);
+                        }
+                });
+        connect(list, &QTreeWidget::currentItemChanged, this,
+                [this, change](QTreeWidgetItem *current, QTreeWidgetItem *previous) {
+                    for (QTreeWidgetItem *row : {previous, current})
+                        if (row)
+                            (this->*change)(row, 0);
+                });
+        connect(list, &QTreeWidget::itemChanged, this, change);
+    };
+    wire(ListViewRCB, &TFormFcdaSelect::ListViewRCB1SelectItem,
+         &TFormFcdaSelect::ListViewRCBChange);
+    wire(ListViewGSE, &TFormFcdaSelect::ListViewGSESelectItem, &TFormFcdaSelect::ListViewGSEChange);
     for (QPushButton *b : {ButtonAdd, ButtonAddWTt, ButtonAddGse, ButtonAddWTtGse})
         connect(b, &QPushButton::clicked, this, &TFormFcdaSelect::ButtonAddClick);
     for (QPushButton *b : {ButtonRemove, ButtonRemoveGse})
@@ -337,20 +366,16 @@ void TFormFcdaSelect::ListViewGSESelectItem(QTreeWidgetItem *item)
     fillFcdaList(ListViewFCDAGse, datasetKey(block.LdInst, block.LnName, block.DataSet));
 }
 
-void TFormFcdaSelect::ListViewRCBChange(QTreeWidgetItem *item, int column)
+void TFormFcdaSelect::ListViewRCBChange(QTreeWidgetItem *item, int)
 {
-    if (column != 0)
-        return;
     const bool checked = item->checkState(0) == Qt::Checked;
     for (QPushButton *b : {ButtonAdd, ButtonAddWTt, ButtonRemove})
         b->setEnabled(checked);
     repaint(ListViewFCDA);
 }
 
-void TFormFcdaSelect::ListViewGSEChange(QTreeWidgetItem *item, int column)
+void TFormFcdaSelect::ListViewGSEChange(QTreeWidgetItem *item, int)
 {
-    if (column != 0)
-        return;
     const bool checked = item->checkState(0) == Qt::Checked;
     for (QPushButton *b : {ButtonAddGse, ButtonAddWTtGse, ButtonRemoveGse})
         b->setEnabled(checked);
@@ -374,7 +399,7 @@ void TFormFcdaSelect::addTo(QTreeWidget *list, QPushButton *sender)
             }
         }
     }
-    repaint(list);
+    repaintAll();
 }
 
 void TFormFcdaSelect::ButtonAddClick()
@@ -390,7 +415,7 @@ void TFormFcdaSelect::removeFrom(QTreeWidget *list)
 {
     for (QTreeWidgetItem *row : highlighted(list))
         FcdaState[text(row)] &= ~kSelected;
-    repaint(list);
+    repaintAll();
 }
 
 void TFormFcdaSelect::ButtonRemoveClick()
@@ -408,7 +433,7 @@ void TFormFcdaSelect::markControl(bool select)
         int &state = FcdaState[text(row)];
         state = select ? (state | kSelected) : (state & ~kSelected);
     }
-    repaint(ListViewControl);
+    repaintAll();
 }
 
 void TFormFcdaSelect::Button1Click() { markControl(true); }
@@ -497,6 +522,13 @@ void TFormFcdaSelect::repaint(QTreeWidget *list)
             row->setFont(c, list->font());
         }
     }
+}
+
+void TFormFcdaSelect::repaintAll()
+{
+    // An FCDA can be listed on more than one tab: each list draws it by its one state.
+    for (QTreeWidget *list : {ListViewFCDA, ListViewFCDAGse, ListViewControl})
+        repaint(list);
 }
 
 void TFormFcdaSelect::ButtonOkClick()

@@ -77,6 +77,7 @@ private:
     void addState(const std::string &fcda, const TextMap &imported);
     void fillFcdaList(QTreeWidget *list, const std::string &datasetKey);
     void repaint(QTreeWidget *list);
+    void repaintAll();
     void addTo(QTreeWidget *list, QPushButton *sender);
     void removeFrom(QTreeWidget *list);
     void markControl(bool select);

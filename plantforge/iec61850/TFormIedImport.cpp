@@ -7,6 +7,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,12 +99,17 @@ TFormIedImport::TFormIedImport(QWidget *owner) : QDialog(owner)
     layout->addLayout(right);
 
     // Follows the selection, not the current row: the list makes its first row current when it
-    // takes the focus, and that row is no IED the engineer picked.
-    connect(ListViewIED, &QTreeWidget::itemSelectionChanged, this, [this] {
-        const QList<QTreeWidgetItem *> selected = ListViewIED->selectedItems();
-        if (!selected.isEmpty())
-            ListViewIEDSelectItem(selected.first());
-    });
+    // takes the focus, and that row is no IED the engineer picked. A row that loses the
+    // selection is shown as well, before the one that gains it.
+    connect(ListViewIED->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection &selected, const QItemSelection &deselected) {
+                for (const QItemSelection *rows : {&deselected, &selected}) {
+                    int last = -1;
+                    for (const QModelIndex &index : rows->indexes())
+                        if (index.row() != last && !index.parent().isValid())
+                            ListViewIEDSelectItem(ListViewIED->topLevelItem(last = index.row()));
+                }
+            });
     connect(ButtonImport, &QPushButton::clicked, this, &TFormIedImport::ButtonImportClick);
     connect(ButtonOk, &QPushButton::clicked, this, &TFormIedImport::ButtonOkClick);
     connect(ButtonCanc, &QPushButton::clicked, this, &TFormIedImport::ButtonCancClick);

@@ -16,6 +16,7 @@
 #include "support/SclSamples.h"
 #include "support/TemplateCopy.h"
 
+#include "../import/ImportFixture.h"
 #include "plantforge/iec61850/TFormFcdaSelect.h"
 
 #include <QTest>
@@ -26,6 +27,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -197,6 +200,36 @@ TEST_F(IedList, OkWithNoIedChosenAddsNothing)
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Select a IED"));
     EXPECT_TRUE(listed().empty());
     EXPECT_TRUE(page->CurrentIeds().empty());
+}
+
+// A row that loses the selection is shown again, as one that gains it: the address typed for
+// IED1 goes when IED1 is deselected, and Ok takes the shown IED with the file's address.
+TEST_F(IedList, DeselectingAnIedShowsItsAddressAgain)
+{
+    open();
+    importFile(kSample, [](TFormIedImport &f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTreeWidget *list = f.ListViewIED;
+        const QPoint ied1 =
+            list->visualItemRect(list->findItems("IED1", Qt::MatchExactly).first()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, ied1);
+        ASSERT_EQ(f.FrameEditIEDIpAddr->GetIpText(), QStringLiteral("192.168.210.111"));
+        const QString lastOctet = QStringLiteral("FrameEditIEDIpAddr_Edit4");
+        auto *octet = f.FrameEditIEDIpAddr->findChild<QLineEdit *>(lastOctet);
+        ASSERT_NE(octet, nullptr);
+        octet->selectAll();
+        QTest::keyClicks(octet, QStringLiteral("7"));
+        ASSERT_EQ(f.FrameEditIEDIpAddr->GetIpText(), QStringLiteral("192.168.210.7"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, ied1);
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        EXPECT_EQ(f.EditIEDName->text(), QStringLiteral("IED1"));
+        EXPECT_EQ(f.FrameEditIEDIpAddr->GetIpText(), QStringLiteral("192.168.210.111"));
+        QTest::mouseClick(f.ButtonOk, Qt::LeftButton);
+    });
+    ASSERT_EQ(page->CurrentIeds().count("IED1"), 1u);
+    EXPECT_EQ(page->CurrentIeds().at("IED1").RemIpAddr, "192.168.210.111");
+    EXPECT_EQ(page->CurrentIeds().size(), 1u);
 }
 
 TEST_F(IedList, ASecondImportAsksOnlyWhenTheFileDiffersAndKeepsTheStoredBlocks)
@@ -437,6 +470,166 @@ TEST_F(IedList, EachReportBlockKeepsItsEnabledIndexWhateverMovesTheList)
         EXPECT_EQ(written, (std::vector<std::string>{"rcbA|3|-1", "rcbB|8|0", "rcbC|1|0"}));
         hub.reset();
     }
+}
+
+void clickRow(QTreeWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(row)).center());
+}
+
+void clickTab(QTabWidget *pages, int tab)
+{
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(tab).center());
+}
+
+QTreeWidgetItem *rowNamed(QTreeWidget *list, const std::string &caption)
+{
+    const auto items = list->findItems(QString::fromStdString(caption), Qt::MatchExactly, 0);
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+// How a row's first column is drawn: its colour and the styles that mark a state.
+std::string look(const QTreeWidgetItem *row)
+{
+    if (!row)
+        return "no row";
+    const QFont font = row->font(0);
+    return row->foreground(0).color().name().toStdString() + (font.italic() ? " italic" : "") +
+           (font.bold() ? " bold" : "") + (font.strikeOut() ? " struck" : "");
+}
+
+// Imports the small IED E1 (one report block on DS1 with Pos and Hz, GOOSE blocks on DS2 with
+// Pos) through the hub and hands its "Edit FCDA" dialog to `inDialog`.
+class FcdaOnTheHub : public IedList
+{
+protected:
+    void edit(std::function<void(TFormFcdaSelect &)> inDialog)
+    {
+        const QString file = dir.filePath(QStringLiteral("small.icd"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(importtest::kSmallIed);
+        out.close();
+        open();
+        importFile(file, [](TFormIedImport &f) {
+            pick(f, "E1");
+            f.ButtonOk->click();
+        });
+        page->ListViewIED->setCurrentItem(page->ListViewIED->topLevelItem(0));
+        support::DialogAnswers answers;
+        answers.on(QStringLiteral("FormFcdaSelect"), [inDialog](QDialog &d) {
+            inDialog(static_cast<TFormFcdaSelect &>(d));
+            if (d.isVisible())
+                d.reject();
+        });
+        page->ButtonEditIED->click();
+        EXPECT_EQ(answers.seen(), QStringList{QStringLiteral("FormFcdaSelect")});
+    }
+};
+
+// Tabbing into a block list makes its first row current but chooses no block: the FCDA list and
+// the settings stay empty until a row is clicked, on both tabs.
+TEST_F(FcdaOnTheHub, ABlockListEnteredByTheKeyboardShowsNoBlockUntilOneIsChosen)
+{
+    edit([](TFormFcdaSelect &f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        struct Case
+        {
+            int tab;
+            QTreeWidget *blocks, *fcdas;
+        } cases[] = {{0, f.ListViewRCB, f.ListViewFCDA}, {1, f.ListViewGSE, f.ListViewFCDAGse}};
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.tab);
+            clickTab(f.PageControl, c.tab);
+            for (int i = 0; i < 10 && QApplication::focusWidget() != c.blocks; ++i) {
+                ASSERT_NE(QApplication::focusWidget(), nullptr);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), c.blocks);
+            EXPECT_TRUE(c.blocks->selectedItems().isEmpty());
+            EXPECT_EQ(c.fcdas->topLevelItemCount(), 0);
+            clickRow(c.blocks, 0);
+            EXPECT_GT(c.fcdas->topLevelItemCount(), 0);
+        }
+    });
+}
+
+// An FCDA listed on both tabs (Pos: DS1 of the report block, DS2 of the GOOSE blocks) is drawn
+// by its one state on both: added on one tab it is blue and bold on the other, removed there it
+// is gray and italic again on the first.
+TEST_F(FcdaOnTheHub, AnFcdaOnBothTabsIsDrawnByItsStateOnEach)
+{
+    edit([](TFormFcdaSelect &f) {
+        clickRow(f.ListViewRCB, 0);
+        f.ListViewRCB->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        clickTab(f.PageControl, 1);
+        clickRow(f.ListViewGSE, 0);
+        f.ListViewGSE->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        const std::string gray = "#808080 italic", blue = "#0000ff bold";
+        ASSERT_EQ(look(rowNamed(f.ListViewFCDAGse, importtest::kPos)), gray);
+
+        clickTab(f.PageControl, 0);
+        QTreeWidget *reports = f.ListViewFCDA;
+        clickRow(reports, reports->indexOfTopLevelItem(rowNamed(reports, importtest::kPos)));
+        QTest::mouseClick(f.ButtonAdd, Qt::LeftButton);
+        EXPECT_EQ(look(rowNamed(reports, importtest::kPos)), blue);
+        clickTab(f.PageControl, 1);
+        EXPECT_EQ(look(rowNamed(f.ListViewFCDAGse, importtest::kPos)), blue);
+
+        clickRow(f.ListViewFCDAGse, 0);
+        QTest::mouseClick(f.ButtonRemoveGse, Qt::LeftButton);
+        EXPECT_EQ(look(rowNamed(f.ListViewFCDAGse, importtest::kPos)), gray);
+        clickTab(f.PageControl, 0);
+        EXPECT_EQ(look(rowNamed(reports, importtest::kPos)), gray);
+    });
+}
+
+// The Add and Remove buttons of a tab follow the check box of the block row that changed last,
+// whether the check box was clicked or the row was chosen: an unchecked block takes nothing and
+// its FCDAs are drawn gray.
+TEST_F(FcdaOnTheHub, AddAndRemoveFollowTheCheckBoxOfTheBlockChosenLast)
+{
+    edit([](TFormFcdaSelect &f) {
+        struct Case
+        {
+            int tab;
+            QTreeWidget *blocks;
+            std::vector<QPushButton *> buttons;
+        } cases[] = {{0, f.ListViewRCB, {f.ButtonAdd, f.ButtonAddWTt, f.ButtonRemove}},
+                     {1, f.ListViewGSE, {f.ButtonAddWTtGse, f.ButtonRemoveGse}}};
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.tab);
+            clickTab(f.PageControl, c.tab);
+            const auto enabled = [&c] {
+                std::vector<bool> out;
+                for (QPushButton *b : c.buttons)
+                    out.push_back(b->isEnabled());
+                return out;
+            };
+            const std::vector<bool> on(c.buttons.size(), true), off(c.buttons.size(), false);
+            EXPECT_EQ(enabled(), on);
+            clickRow(c.blocks, 0); // unchecked
+            EXPECT_EQ(enabled(), off);
+            c.blocks->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            EXPECT_EQ(enabled(), on);
+            if (c.blocks->topLevelItemCount() < 2)
+                continue;
+            clickRow(c.blocks, 1); // unchecked
+            EXPECT_EQ(enabled(), off);
+            clickRow(c.blocks, 0);
+            EXPECT_EQ(enabled(), on);
+        }
+        // While the report block is unchecked its FCDAs are gray whatever their state.
+        clickTab(f.PageControl, 0);
+        QTreeWidget *fcdas = f.ListViewFCDA;
+        clickRow(fcdas, fcdas->indexOfTopLevelItem(rowNamed(fcdas, importtest::kHz)));
+        QTest::mouseClick(f.ButtonAdd, Qt::LeftButton);
+        EXPECT_EQ(look(rowNamed(fcdas, importtest::kHz)), "#0000ff bold");
+        f.ListViewRCB->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        EXPECT_EQ(look(rowNamed(fcdas, importtest::kHz)), "#808080 italic");
+    });
 }
 
 // An SCL file of one IED E1 with `doctype` before its root, `inside` within its Private element
