@@ -91,7 +91,9 @@ void restoreOnCard(BoardRestoreContext &ctx, std::span<const std::uint8_t> data,
                                " has the unknown tag \"" + tag + "\"");
         return;
     }
-    setKind(ctx, card, known->cardType, known->partnerType);
+    // A BRIX blob does not say which card of the family holds it: the card keeps its type.
+    if (tag != "BRIX")
+        setKind(ctx, card, known->cardType, known->partnerType);
     if (!known->restore) {
         ctx.messages.push_back("this build cannot restore the board blob \"" + tag +
                                "\" at image position " + std::to_string(position));

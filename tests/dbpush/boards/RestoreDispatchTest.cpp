@@ -2,7 +2,9 @@
 #include "RebuildFixture.h"
 
 #include "dbpush/boards/Ipv4Text.h"
+#include "image/BrixBlobLayout.h"
 #include "image/VolpenBlobLayout.h"
+#include "support/RowTexts.h"
 
 namespace boards_test {
 namespace {
@@ -76,6 +78,41 @@ TEST(BoardRestoreDispatch, VolpenAlarmThatNamesNoPointIsReportedWithWhatWasWritt
                                "line's PARMS_VOLPEN row was written with ID_PT 501 (point 42)");
     EXPECT_EQ(ctx.messages[1], "alarm point 88 of Volpen line 0 of card 20 does not exist; the "
                                "line's PARMS_VOLPEN row was written with ID_PT 0 (no alarm)");
+}
+
+// The tag of a blob sets the type of its card, and of the next slot's for a double card; a
+// BRIX blob leaves the type the card rows gave it.
+TEST(BoardRestoreDispatch, TheBlobsTagSetsTheCardsTypeButBrixKeepsIt)
+{
+    dbpush::BrixBlobFields brix;
+    brix.lines = {{1, 2, 9600}};
+    struct Case
+    {
+        const char *name;
+        Bytes data;
+        int rowType;
+        std::vector<std::string> types; // of slots 3 and 4 afterwards
+    };
+    const Case cases[] = {
+        {"BRIX on a card of type 18", dbpush::BrixBlobLayout::Write(brix), 18, {"18", "22"}},
+        {"BRIX on a card of type 5", dbpush::BrixBlobLayout::Write(brix), 5, {"5", "22"}},
+        {"Volpen", dbpush::VolpenBlobLayout::Write({}), 5, {"19", "22"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardFixture f;
+        addCard(f, 20, 0, 3, c.rowType);
+        addCard(f, 21, 0, 4, 22);
+        dbpush::BoardRestoreContext ctx{*f.db};
+        dbpush::BoardRestore::RestoreBoards(ctx, cellRecord({{5, 3, 0}}), framed(c.data));
+        EXPECT_TRUE(ctx.messages.empty()) << ctx.messages.front();
+        EXPECT_EQ(support::rowTexts(*f.db, "SELECT idTipoScheda FROM Equipaggiamento WHERE "
+                                           "Id_scheda IN (20, 21) ORDER BY PostoCarta"),
+                  c.types);
+        if (std::string(c.name).starts_with("BRIX")) {
+            EXPECT_EQ(count(*f.db, "SELECT COUNT(*) FROM PARMS_BIND_Elkan WHERE ID_SK = 20"), 1);
+        }
+    }
 }
 
 TEST(BoardRestoreDispatch, EntryWithoutBlobAndInputCardsAreLeftAlone)
