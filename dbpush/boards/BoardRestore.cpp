@@ -54,13 +54,16 @@ BlobOfKind blobOfKind(int kind)
     return BlobOfKind::None;
 }
 
-void setKind(BoardRestoreContext &ctx, const Card &c, int kind, int partnerKind)
+void setKind(BoardRestoreContext &ctx, const Card &c, int position, int kind, int partnerKind)
 {
     ctx.db.execute("UPDATE EQUIPAGGIAMENTO SET IDTIPOSCHEDA = ? WHERE Id_scheda = ?", {kind, c.id});
-    if (partnerKind)
+    if (partnerKind &&
         ctx.db.execute("UPDATE EQUIPAGGIAMENTO SET IDTIPOSCHEDA = ? WHERE IndiceCella = ? AND "
                        "IndiceSubtelaio = ? AND PostoCarta = ?",
-                       {partnerKind, ctx.cell, c.subrack, c.slot + 1});
+                       {partnerKind, ctx.cell, c.subrack, c.slot + 1}) == 0)
+        ctx.messages.push_back("no card in the slot after image position " +
+                               std::to_string(position) + " for the second half of its board; "
+                               "the board was restored on its first card only");
 }
 
 // The frames of the blob area, up to the first that does not hold together.
@@ -93,7 +96,7 @@ void restoreOnCard(BoardRestoreContext &ctx, std::span<const std::uint8_t> data,
     }
     // A BRIX blob does not say which card of the family holds it: the card keeps its type.
     if (tag != "BRIX")
-        setKind(ctx, card, known->cardType, known->partnerType);
+        setKind(ctx, card, position, known->cardType, known->partnerType);
     if (!known->restore) {
         ctx.messages.push_back("this build cannot restore the board blob \"" + tag +
                                "\" at image position " + std::to_string(position));

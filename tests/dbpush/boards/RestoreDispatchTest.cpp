@@ -3,6 +3,7 @@
 
 #include "dbpush/boards/Ipv4Text.h"
 #include "image/BrixBlobLayout.h"
+#include "image/Iec101BlobLayout.h"
 #include "image/VolpenBlobLayout.h"
 #include "support/RowTexts.h"
 
@@ -81,31 +82,46 @@ TEST(BoardRestoreDispatch, VolpenAlarmThatNamesNoPointIsReportedWithWhatWasWritt
 }
 
 // The tag of a blob sets the type of its card, and of the next slot's for a double card; a
-// BRIX blob leaves the type the card rows gave it.
+// BRIX blob leaves the type the card rows gave it. A double card's board without a card in the
+// next slot is restored on its first card and reported.
 TEST(BoardRestoreDispatch, TheBlobsTagSetsTheCardsTypeButBrixKeepsIt)
 {
     dbpush::BrixBlobFields brix;
     brix.lines = {{1, 2, 9600}};
+    dbpush::Iec101BlobFields master;
+    master.doubleCard = true;
     struct Case
     {
         const char *name;
         Bytes data;
         int rowType;
-        std::vector<std::string> types; // of slots 3 and 4 afterwards
+        bool secondSlot; // a card in slot 4, of type 22
+        std::vector<std::string> types; // of the cards afterwards, by slot
+        const char *message;            // empty: none
     };
     const Case cases[] = {
-        {"BRIX on a card of type 18", dbpush::BrixBlobLayout::Write(brix), 18, {"18", "22"}},
-        {"BRIX on a card of type 5", dbpush::BrixBlobLayout::Write(brix), 5, {"5", "22"}},
-        {"Volpen", dbpush::VolpenBlobLayout::Write({}), 5, {"19", "22"}},
+        {"BRIX on a card of type 18", dbpush::BrixBlobLayout::Write(brix), 18, true, {"18", "22"},
+         ""},
+        {"BRIX on a card of type 5", dbpush::BrixBlobLayout::Write(brix), 5, true, {"5", "22"},
+         ""},
+        {"Volpen", dbpush::VolpenBlobLayout::Write({}), 5, true, {"19", "22"}, ""},
+        {"IEC 101 master", dbpush::Iec101BlobLayout::Write(master), 18, true, {"31", "32"}, ""},
+        {"IEC 101 master without its second card", dbpush::Iec101BlobLayout::Write(master), 18,
+         false, {"31"},
+         "no card in the slot after image position 3 for the second half of its board; the "
+         "board was restored on its first card only"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         BoardFixture f;
         addCard(f, 20, 0, 3, c.rowType);
-        addCard(f, 21, 0, 4, 22);
+        if (c.secondSlot)
+            addCard(f, 21, 0, 4, 22);
         dbpush::BoardRestoreContext ctx{*f.db};
         dbpush::BoardRestore::RestoreBoards(ctx, cellRecord({{5, 3, 0}}), framed(c.data));
-        EXPECT_TRUE(ctx.messages.empty()) << ctx.messages.front();
+        EXPECT_EQ(ctx.messages, std::string(c.message).empty()
+                                    ? std::vector<std::string>{}
+                                    : std::vector<std::string>{c.message});
         EXPECT_EQ(support::rowTexts(*f.db, "SELECT idTipoScheda FROM Equipaggiamento WHERE "
                                            "Id_scheda IN (20, 21) ORDER BY PostoCarta"),
                   c.types);
