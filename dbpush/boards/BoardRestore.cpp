@@ -95,8 +95,10 @@ void restoreOnCard(BoardRestoreContext &ctx, std::span<const std::uint8_t> data,
         return;
     }
     // A BRIX blob does not say which card of the family holds it: the card keeps its type.
+    // Of the double cards only the IEC masters' blobs name the second card too.
+    const bool namesSecondCard = tag == "101M" || tag == "103M" || tag == "FRNM";
     if (tag != "BRIX")
-        setKind(ctx, card, position, known->cardType, known->partnerType);
+        setKind(ctx, card, position, known->cardType, namesSecondCard ? known->partnerType : 0);
     if (!known->restore) {
         ctx.messages.push_back("this build cannot restore the board blob \"" + tag +
                                "\" at image position " + std::to_string(position));
