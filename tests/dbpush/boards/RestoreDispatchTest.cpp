@@ -105,6 +105,8 @@ TEST(BoardRestoreDispatch, TheBlobsTagSetsTheCardsTypeButBrixKeepsIt)
         {"BRIX on a card of type 18", dbpush::BrixBlobLayout::Write(brix), 18, 22, {"18", "22"}, ""},
         {"BRIX on a card of type 5", dbpush::BrixBlobLayout::Write(brix), 5, 22, {"5", "22"}, ""},
         {"Volpen", dbpush::VolpenBlobLayout::Write({}), 5, 22, {"19", "22"}, ""},
+        {"Volpen with bytes after its points", cat({dbpush::VolpenBlobLayout::Write({}), zeros(3)}),
+         5, 22, {"19", "22"}, ""},
         {"Marlux", dbpush::MarluxBlobLayout::Write({}), 18, 3, {"25", "3"}, ""},
         {"Marlux without a second card", dbpush::MarluxBlobLayout::Write({}), 18, 0, {"25"}, ""},
         {"IEC 101 master", dbpush::Iec101BlobLayout::Write(master), 18, 22, {"31", "32"}, ""},
