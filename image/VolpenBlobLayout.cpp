@@ -95,7 +95,7 @@ VolpenBlobFields VolpenBlobLayout::Read(std::span<const std::uint8_t> body, std:
     f.points = readVolpenSection<VolpenBlobFields::Point>(
         in, kPointSection, kPointSize,
         [](VolpenReader &io, VolpenBlobFields::Point &p) { walkVolpenPoint(io, p); });
-    in.expectEnd("Volpen blob");
+    // What follows the point section is not the card's: it is left unread.
     return f;
 }
 

@@ -58,8 +58,8 @@ public:
     static std::vector<std::uint8_t> Write(const VolpenBlobFields &fields);
     // The bytes after the tag, as the board restore hands them (baseOffset: where they start,
     // for the messages). Section codes, entry sizes and lengths are checked against the counts
-    // and every count against what remains; nothing may follow the point section. FormatError
-    // on a blob that does not hold.
+    // and every count against what remains; bytes after the point section are not read.
+    // FormatError on a blob that does not hold.
     static VolpenBlobFields Read(std::span<const std::uint8_t> body, std::size_t baseOffset);
 };
 

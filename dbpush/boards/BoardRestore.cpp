@@ -35,23 +35,35 @@ std::optional<Card> cardAt(BoardRestoreContext &ctx, int position)
     return Card{card, subrack, SlotOfPosition(subrack, position)};
 }
 
-// A card kind of the kind byte that carries a blob: a board blob when it has a tag, else a
-// fault-recorder blob. Null for the other kind bytes.
-const CardKind *blobCardOf(int kind)
+enum class BlobOfKind { None, Board, FaultRecorder };
+
+// Kind bytes of communication cards that other writers of images use besides the catalogue's:
+// an IEC 1107 card of a converted XML configuration has 34, and 29, 31 and 35 are read the same.
+constexpr int kOtherBoardKindBytes[] = {29, 31, 34, 35};
+
+// What the card block of an entry of that kind byte names: a board blob (a kind of a tagged
+// blob), a fault-recorder blob (a kind of a blob without tag), or nothing.
+BlobOfKind blobOfKind(int kind)
 {
     for (const CardKind &k : CardKinds())
         if (k.cellKind == kind)
-            return &k;
-    return nullptr;
+            return k.blobTag ? BlobOfKind::Board : BlobOfKind::FaultRecorder;
+    for (const int other : kOtherBoardKindBytes)
+        if (other == kind)
+            return BlobOfKind::Board;
+    return BlobOfKind::None;
 }
 
-void setKind(BoardRestoreContext &ctx, const Card &c, int kind, int partnerKind)
+void setKind(BoardRestoreContext &ctx, const Card &c, int position, int kind, int partnerKind)
 {
     ctx.db.execute("UPDATE EQUIPAGGIAMENTO SET IDTIPOSCHEDA = ? WHERE Id_scheda = ?", {kind, c.id});
-    if (partnerKind)
+    if (partnerKind &&
         ctx.db.execute("UPDATE EQUIPAGGIAMENTO SET IDTIPOSCHEDA = ? WHERE IndiceCella = ? AND "
                        "IndiceSubtelaio = ? AND PostoCarta = ?",
-                       {partnerKind, ctx.cell, c.subrack, c.slot + 1});
+                       {partnerKind, ctx.cell, c.subrack, c.slot + 1}) == 0)
+        ctx.messages.push_back("no card in the slot after image position " +
+                               std::to_string(position) + " for the second half of its board; "
+                               "the board was restored on its first card only");
 }
 
 // The frames of the blob area, up to the first that does not hold together.
@@ -82,7 +94,11 @@ void restoreOnCard(BoardRestoreContext &ctx, std::span<const std::uint8_t> data,
                                " has the unknown tag \"" + tag + "\"");
         return;
     }
-    setKind(ctx, card, known->cardType, known->partnerType);
+    // A BRIX blob does not say which card of the family holds it: the card keeps its type.
+    // Of the double cards only the IEC masters' blobs name the second card too.
+    const bool namesSecondCard = tag == "101M" || tag == "103M" || tag == "FRNM";
+    if (tag != "BRIX")
+        setKind(ctx, card, position, known->cardType, namesSecondCard ? known->partnerType : 0);
     if (!known->restore) {
         ctx.messages.push_back("this build cannot restore the board blob \"" + tag +
                                "\" at image position " + std::to_string(position));
@@ -159,8 +175,8 @@ void BoardRestore::RestoreBoards(BoardRestoreContext &ctx, std::span<const std::
     const BoardBlobFrames area = BoardBlob::ReadFrames(blobArea);
     for (std::size_t n = 0; n < kCellEntries; ++n) {
         const int kind = kinds[n];
-        const CardKind *blobCard = blobCardOf(kind);
-        if (!blobCard || blobs[n] == 0xFF)
+        const BlobOfKind blob = blobOfKind(kind);
+        if (blob == BlobOfKind::None || blobs[n] == 0xFF)
             continue;
         if (blobs[n] >= area.frames.size()) {
             ctx.messages.push_back(
@@ -171,7 +187,7 @@ void BoardRestore::RestoreBoards(BoardRestoreContext &ctx, std::span<const std::
             continue;
         }
         const std::span<const std::uint8_t> data = area.frames[blobs[n]].data;
-        if (blobCard->blobTag)
+        if (blob == BlobOfKind::Board)
             RestoreBoardBlob(ctx, data, positions[n]);
         else
             guarded(ctx,
@@ -198,7 +214,7 @@ BoardRestore::UnnamedBlobs(BoardRestoreContext &ctx,
         for (std::size_t n = 0; n < kCellEntries; ++n) {
             const std::uint8_t blob = cell.u8("card blob index");
             cell.skip(23, "card block");
-            if (blobCardOf(kinds[n]) && blob != 0xFF && blob < named.size())
+            if (blobOfKind(kinds[n]) != BlobOfKind::None && blob != 0xFF && blob < named.size())
                 named[blob] = true;
         }
     }

@@ -1,5 +1,6 @@
 // The Volpen blob's layout: a blob worked out by hand reads into its fields and writes back to
-// the same bytes; a blob that does not hold is refused wherever it breaks.
+// the same bytes; a blob that does not hold is refused wherever it breaks, and what follows its
+// point section is not read.
 #include "image/VolpenBlobLayout.h"
 
 #include "platform/core/Error.h"
@@ -72,7 +73,7 @@ TEST(VolpenBlobLayout, EveryCutOfTheBlobIsRefused)
             << "cut after " << n << " bytes";
 }
 
-TEST(VolpenBlobLayout, HeadsThatDoNotHoldAndTrailingBytesAreRefusedWhereTheyStand)
+TEST(VolpenBlobLayout, HeadsThatDoNotHoldAreRefusedWhereTheyStandAndTrailingBytesAreNotRead)
 {
     const support::PatchCase cases[] = {
         {"line section code", 2, "00 65", 2, "section code"},
@@ -89,8 +90,8 @@ TEST(VolpenBlobLayout, HeadsThatDoNotHoldAndTrailingBytesAreRefusedWhereTheyStan
                                       VolpenBlobLayout::Read(body, kVolpenBody);
                                   });
     std::vector<std::uint8_t> longer = volpenBodyOf(fromHex(kVolpenBlob));
-    longer.push_back(0);
-    EXPECT_THROW(VolpenBlobLayout::Read(longer, kVolpenBody), platform::FormatError);
+    longer.insert(longer.end(), {0x00, 0x66, 0xFF});
+    EXPECT_EQ(VolpenBlobLayout::Read(longer, kVolpenBody), handVolpenFields());
 }
 
 } // namespace

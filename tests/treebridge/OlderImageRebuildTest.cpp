@@ -97,3 +97,31 @@ TEST_F(OlderImageRebuildTest, ModbusDcsCardComesBackWithItsLineAndSlaves)
 }
 
 } // namespace
+
+namespace {
+
+// An IEC 1107 card of the XML has its own kind byte (34) in the cell record: its board blob is
+// the one its entry names, and it comes back on that card, not on a card of its own in the
+// main rack's CPU slots.
+TEST_F(OlderImageRebuildTest, Iec1107CardGetsItsBoardBackOnItsOwnSlot)
+{
+    const std::string card =
+        "<Card xsi:type=\"CardElkan_1107\" CardID=\"9\" Subrack=\"0\" Slot=\"5\">"
+        "<skElkan:LineConfiguration>"
+        "<skElkan:Protocol LineID=\"7\" xsi:type=\"skElkan:IEC_1107\" Port=\"B\" Baud=\"9600\" "
+        "StopBits=\"2\" Parity=\"Odd\" ComInterface=\"RS232\">"
+        "<skElkan:Remotes><skElkan:Remote LinkAddress=\"42\"/></skElkan:Remotes>"
+        "</skElkan:Protocol></skElkan:LineConfiguration></Card>" +
+        std::string(kOnePoint);
+    ASSERT_EQ(convertAndRebuild(card), 0) << log;
+    EXPECT_EQ(log.find("board blob"), std::string::npos) << log;
+    EXPECT_EQ(rows("SELECT IndiceSubtelaio, PostoCarta, idTipoScheda FROM Equipaggiamento "
+                   "WHERE idTipoScheda <> 1 ORDER BY IndiceSubtelaio, PostoCarta"),
+              std::vector<std::string>{"0 5 34"});
+    EXPECT_EQ(rows("SELECT E.PostoCarta, B.LINE_Elkan, B.BAUD FROM PARMS_BIND_Elkan AS B "
+                   "JOIN Equipaggiamento AS E ON E.Id_scheda = B.ID_SK"),
+              std::vector<std::string>{"5 1 9600"});
+    EXPECT_EQ(rows("SELECT SLV_ADDR_107 FROM SLAVES_MODBUS"), std::vector<std::string>{"42"});
+}
+
+} // namespace

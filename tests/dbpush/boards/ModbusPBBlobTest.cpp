@@ -106,9 +106,10 @@ TEST(ModbusPBBlob, KindTwentyIsTaggedModbAndChecksItsPoints)
               f.messages.lines()[0]);
 }
 
-// The kind-21 card is a double card: its rebuild gives the next slot the backup half, 22, as
-// the other double cards give theirs.
-TEST(ModbusPBBlob, RebuildGivesTheNextSlotTheBackupHalf)
+// The kind-21 card is a double card, but its blob names only its own type: the card in the
+// next slot keeps the type the card rows gave it (the rebuild gives a double card's entry its
+// backup half, 22, itself).
+TEST(ModbusPBBlob, RebuildLeavesTheNextSlotsCardAsTheCardRowsGaveIt)
 {
     BoardFixture f;
     modbusPlant(f, false);
@@ -121,7 +122,7 @@ TEST(ModbusPBBlob, RebuildGivesTheNextSlotTheBackupHalf)
                                         BoardFixture::framedBlobs(first));
     EXPECT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
     EXPECT_EQ(21, count(*r.db, "SELECT IDTIPOSCHEDA FROM Equipaggiamento WHERE Id_scheda = 50"));
-    EXPECT_EQ(22, count(*r.db, "SELECT IDTIPOSCHEDA FROM Equipaggiamento WHERE Id_scheda = 51"));
+    EXPECT_EQ(3, count(*r.db, "SELECT IDTIPOSCHEDA FROM Equipaggiamento WHERE Id_scheda = 51"));
 }
 
 TEST(ModbusPBBlob, CompileRebuildCompileGivesTheSameBlob)

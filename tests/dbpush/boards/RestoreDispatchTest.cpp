@@ -2,7 +2,11 @@
 #include "RebuildFixture.h"
 
 #include "dbpush/boards/Ipv4Text.h"
+#include "image/BrixBlobLayout.h"
+#include "image/Iec101BlobLayout.h"
+#include "image/MarluxBlobLayout.h"
 #include "image/VolpenBlobLayout.h"
+#include "support/RowTexts.h"
 
 namespace boards_test {
 namespace {
@@ -76,6 +80,59 @@ TEST(BoardRestoreDispatch, VolpenAlarmThatNamesNoPointIsReportedWithWhatWasWritt
                                "line's PARMS_VOLPEN row was written with ID_PT 501 (point 42)");
     EXPECT_EQ(ctx.messages[1], "alarm point 88 of Volpen line 0 of card 20 does not exist; the "
                                "line's PARMS_VOLPEN row was written with ID_PT 0 (no alarm)");
+}
+
+// The tag of a blob sets the type of its card, and of the next slot's for an IEC master card;
+// a BRIX blob leaves the type the card rows gave it, the other double cards the next slot's. An
+// IEC master's board without a card in the next slot is restored on its first card and
+// reported.
+TEST(BoardRestoreDispatch, TheBlobsTagSetsTheCardsTypeButBrixKeepsIt)
+{
+    dbpush::BrixBlobFields brix;
+    brix.lines = {{1, 2, 9600}};
+    dbpush::Iec101BlobFields master;
+    master.doubleCard = true;
+    struct Case
+    {
+        const char *name;
+        Bytes data;
+        int rowType;
+        int secondType; // of a card in slot 4; 0 none
+        std::vector<std::string> types; // of the cards afterwards, by slot
+        const char *message;            // empty: none
+    };
+    const Case cases[] = {
+        {"BRIX on a card of type 18", dbpush::BrixBlobLayout::Write(brix), 18, 22, {"18", "22"}, ""},
+        {"BRIX on a card of type 5", dbpush::BrixBlobLayout::Write(brix), 5, 22, {"5", "22"}, ""},
+        {"Volpen", dbpush::VolpenBlobLayout::Write({}), 5, 22, {"19", "22"}, ""},
+        {"Volpen with bytes after its points", cat({dbpush::VolpenBlobLayout::Write({}), zeros(3)}),
+         5, 22, {"19", "22"}, ""},
+        {"Marlux", dbpush::MarluxBlobLayout::Write({}), 18, 3, {"25", "3"}, ""},
+        {"Marlux without a second card", dbpush::MarluxBlobLayout::Write({}), 18, 0, {"25"}, ""},
+        {"IEC 101 master", dbpush::Iec101BlobLayout::Write(master), 18, 22, {"31", "32"}, ""},
+        {"IEC 101 master without its second card", dbpush::Iec101BlobLayout::Write(master), 18,
+         0, {"31"},
+         "no card in the slot after image position 3 for the second half of its board; the "
+         "board was restored on its first card only"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardFixture f;
+        addCard(f, 20, 0, 3, c.rowType);
+        if (c.secondType)
+            addCard(f, 21, 0, 4, c.secondType);
+        dbpush::BoardRestoreContext ctx{*f.db};
+        dbpush::BoardRestore::RestoreBoards(ctx, cellRecord({{5, 3, 0}}), framed(c.data));
+        EXPECT_EQ(ctx.messages, std::string(c.message).empty()
+                                    ? std::vector<std::string>{}
+                                    : std::vector<std::string>{c.message});
+        EXPECT_EQ(support::rowTexts(*f.db, "SELECT idTipoScheda FROM Equipaggiamento WHERE "
+                                           "Id_scheda IN (20, 21) ORDER BY PostoCarta"),
+                  c.types);
+        if (std::string(c.name).starts_with("BRIX")) {
+            EXPECT_EQ(count(*f.db, "SELECT COUNT(*) FROM PARMS_BIND_Elkan WHERE ID_SK = 20"), 1);
+        }
+    }
 }
 
 TEST(BoardRestoreDispatch, EntryWithoutBlobAndInputCardsAreLeftAlone)

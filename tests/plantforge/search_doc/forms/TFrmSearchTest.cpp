@@ -2,6 +2,7 @@
 // Resume, sorting, copy, the CSV export byte for byte, and "E&dit" opening the point's editor
 // through the program's own registry.
 #include "plantforge/search_doc/TFrmSearch.h"
+#include "plantforge/search_doc/PointEditChain.h"
 
 #include "plantforge/core/EditorContext.h"
 #include "plantforge/core/EditorRegistry.h"
@@ -800,6 +801,60 @@ TEST(TFrmSearchResume, ADatabaseErrorKeepsTheListsAsFarAsTheyWereFilled)
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("Equipaggiamento")))
         << boxes.boxes()[0].text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The chain of E&dit over its edge cases: which candidates are created, in order, when the
+// listed ones find the point. A form that finds the point ends the chain unless its
+// constructor takes the time-tag flag.
+TEST(TFrmSearchEditChain, CandidatesTriedPerRowAndWhatTheyFind)
+{
+    support::TemplateCopy plant;
+    plant.db().executeScript("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, Descrizione, "
+                             "WTT, TIPOPUNTO) VALUES (9, 601, 'Protezione', -1, 3);");
+    struct Case
+    {
+        const char *name, *type, *timeTag, *group;
+        int index;
+        QStringList finding; // the forms that find the point
+        QStringList tried;   // "form column=value", in order
+    };
+    const Case cases[] = {
+        {"an empty T.Tag is time-tagged", "Step Command", "", "Haspel", 5, {},
+         {"Tfrm_reg_stepcmd_wtt INDICERSC=5", "Tfrm_ser_tc_rc INDICERSC=5",
+          "TFrmAutoms INDICERSC=5"}},
+        {"a local point ends the chain", "Single TS", "No", "Haspel", 501, {"Tform_ts_semplice"},
+         {"Tform_ts_semplice INDICESPI=501"}},
+        {"a Marlux point goes on to the IEC 61850 form", "Single TS", "No", "Elkan (Modbus FULL)",
+         7, {"TFormMarluxMSp"},
+         {"Tform_ts_semplice INDICESPI=7", "Tfrm_ser_ts_sp INDICESPI=7",
+          "TFormLogicheSrr INDICESPI=7", "TFormLogicheAnd INDICESPI=7", "TFrmAutoms INDICESPI=7",
+          "TFormMarluxMSp INDICESPI=7", "Tfrm_61850_ts_sp INDICESPI=7"}},
+        {"an IEC 1107 counter only in its own form", "Integrated Totals", "Yes",
+         "Elkan (IEC 1107)", 8, {}, {"Tfrm_punti_107 IndiceIT=8"}},
+        {"a time-tagged message by its single point's ID", "Time-tagged message", "-",
+         "Elkan (IEC 103)", 601, {}, {"Tfrm_103_time_tagged ID=9"}},
+        {"a time-tagged message without its single point", "Time-tagged message", "-",
+         "Elkan (IEC 103)", 602, {}, {}},
+        {"a type without a chain", "TS Zone", "No", "Orvek", 1, {}, {}},
+        {"a Single TS RCE without time tag", "Single TS RCE", "No", "Haspel", 1, {}, {}},
+        {"a time-tagged set point", "Set Point", "Yes", "Haspel", 1, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList tried;
+        plantforge::OpenPointEditor(
+            plant.db(), QString::fromLatin1(c.type), QString::fromLatin1(c.timeTag),
+            QString::fromLatin1(c.group), c.index,
+            [&](const QString &form, const QVariant &, const QString &column, int value) {
+                tried << QStringLiteral("%1 %2=%3").arg(form, column).arg(value);
+                return c.finding.contains(form);
+            });
+        EXPECT_EQ(tried, c.tried);
+    }
 }
 
 } // namespace
