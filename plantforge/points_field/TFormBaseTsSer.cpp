@@ -205,7 +205,7 @@ void TFormBaseTsSer::buildDesign(TCentrePanel::Treatment treatment)
     grid->addWidget(EditAutomIndex, 1, 5);
     // Numbers get the width of a number, not of the window.
     for (QLineEdit *e : {EditGroup, EditZona, EditAutomIndex})
-        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 16);
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
     grid->setColumnStretch(7, 1);
     left->addWidget(header);
 
