@@ -172,7 +172,8 @@ void TFormBaseTsSer::buildDesign(TCentrePanel::Treatment treatment)
     auto *outer = new QHBoxLayout(area);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *left = new QVBoxLayout;
-    outer->addLayout(left, 1);
+    // The common column keeps what it asks for; the kind's own column takes the rest.
+    outer->addLayout(left);
 
     auto *header = makeNamed<QFrame>(area, "PanelPtHeader");
     auto *grid = new QGridLayout(header);
