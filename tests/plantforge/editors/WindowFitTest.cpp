@@ -247,7 +247,6 @@ TEST_F(WindowFit, AtTheSmallest1024x600WhatDoesNotFitScrollsInsideTheClientArea)
     const QStringList stillTooLarge{
         QStringLiteral("AnomaliaRete (TFormAnomaliaRete) scrolls"),
         QStringLiteral("AssociazioneCaricoGoose1 (TFrmCaricoGoose) scrolls"),
-        QStringLiteral("CarichiLogici1 (TFormCaricoLogico) scrolls"),
         QStringLiteral("Find1 (TFrmSearch) at its least width"),
         QStringLiteral("General (Tform_cell_parm) at its least width"),
         QStringLiteral("LogiceSRR1 (TFormLogicheSrr) at its least width"),
