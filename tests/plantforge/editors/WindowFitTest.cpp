@@ -247,9 +247,7 @@ TEST_F(WindowFit, AtTheSmallest1024x600WhatDoesNotFitScrollsInsideTheClientArea)
     const QStringList stillTooLarge{
         QStringLiteral("AnomaliaRete (TFormAnomaliaRete) scrolls"),
         QStringLiteral("AssociazioneCaricoGoose1 (TFrmCaricoGoose) scrolls"),
-        QStringLiteral("Find1 (TFrmSearch) at its least width"),
         QStringLiteral("General (Tform_cell_parm) at its least width"),
-        QStringLiteral("LogiceSRR1 (TFormLogicheSrr) at its least width"),
         QStringLiteral("MeasurandsI1 (Tfrm_me_I_103) at its least width"),
         QStringLiteral("MeasurandsII1 (Tfrm_me_II_103) scrolls"),
     };
