@@ -264,8 +264,9 @@ TEST_F(WindowFit, AtTheSmallest1024x600WhatDoesNotFitScrollsInsideTheClientArea)
             continue;
         }
         const bool scrolls = !f.scrollBars.isEmpty() || f.mainScrolls;
-        tooLarge << f.opener + QStringLiteral(" (") + f.form + QStringLiteral(") ") +
-                        (scrolls ? QStringLiteral("scrolls") : QStringLiteral("at its least width"));
+        const QString how =
+            scrolls ? QStringLiteral("scrolls") : QStringLiteral("at its least width");
+        tooLarge << f.opener + QStringLiteral(" (") + f.form + QStringLiteral(") ") + how;
         // Larger than the client area: as large as it can be, and what does not fit is reached
         // by a scroll bar or shown whole at the least size the layout allows.
         const QSize shown = f.hint.boundedTo(f.room);
