@@ -107,6 +107,9 @@ void TFormBaseLogicheVolq::buildDesign()
     grid->addWidget(EditAutomIndex, 0, 5);
     grid->addWidget(LabelDescr, 1, 0);
     grid->addWidget(MemoDescr, 1, 1, 1, 5);
+    // Numbers get the width of a number, not of the window.
+    for (QLineEdit *e : {EditGroup, EditAutomIndex})
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
     left->addLayout(grid);
     CentrePanel = new TCentrePanel(Database(), TCentrePanel::Treatment::Signal, area);
     left->addWidget(CentrePanel);

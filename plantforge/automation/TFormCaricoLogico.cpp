@@ -191,15 +191,20 @@ void TFormCaricoLogico::buildPage(int page)
     m_logical[page] = {logical, logicalDescr, automation, page};
     grid->addWidget(label(QStringLiteral("LabelFisici") + n, QLatin1String(row.physicalLabel)),
                     2, 0);
+    // The physical loads in two blocks side by side, 01 to 08 and 09 to 16, so the page is no
+    // taller than a small screen.
+    constexpr int kLoadsPerBlock = kPhysicalLoads / 2;
     for (int k = 0; k < kPhysicalLoads; ++k) {
         const QString number = QString::number(int(m_physical.size()) + 1);
+        const int at = k % kLoadsPerBlock + 3;
+        const int column = k / kLoadsPerBlock * 3;
         grid->addWidget(label(QStringLiteral("LabelLoad%1_%2").arg(n).arg(k + 1),
                               QStringLiteral("%1").arg(k + 1, 2, 10, QLatin1Char('0'))),
-                        k + 3, 0);
+                        at, column);
         auto *edit = makeNamed<QLineEdit>(sheet, QStringLiteral("EditObjNumber") + number);
         auto *descr = makeNamed<QLineEdit>(sheet, QStringLiteral("EditDescr") + number);
-        grid->addWidget(edit, k + 3, 1);
-        grid->addWidget(descr, k + 3, 2);
+        grid->addWidget(edit, at, column + 1);
+        grid->addWidget(descr, at, column + 2);
         m_physical.push_back({edit, descr, row.kind, page});
     }
     std::vector<QLineEdit *> edits = {logical};

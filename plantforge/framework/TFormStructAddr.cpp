@@ -25,6 +25,9 @@ namespace {
 constexpr int kCloseQuestion = 500;
 
 const std::vector<int> kMonitorKinds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 18, 19, 20, 21, 22, 23};
+// The monitor page lists the IEC 101/104 kinds in one column and the IEC 103 kinds beside them,
+// so the page is no taller than a small screen.
+constexpr int kKindsPerColumn = 12;
 const std::vector<int> kControlKinds{13, 24, 14, 25, 15, 26, 16, 17, 28};
 
 // The order of the assignments in the saved statement.
@@ -64,8 +67,14 @@ TFormStructAddr::TFormStructAddr(platform::db::Connection &db, QWidget *parent)
     auto addPage = [&](const QString &caption, const char *name, const std::vector<int> &kinds) {
         auto *page = new QWidget(pages);
         page->setObjectName(QLatin1String(name));
-        auto *form = new QFormLayout(page);
-        for (int kind : kinds) {
+        auto *columns = new QHBoxLayout(page);
+        QFormLayout *form = nullptr;
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            const int kind = kinds[i];
+            if (i % kKindsPerColumn == 0) {
+                form = new QFormLayout;
+                columns->addLayout(form);
+            }
             auto *list = new QComboBox(page);
             list->setObjectName(StructAddrColumnOf(kind));
             list->addItems(kind == kCommonAddressKind ? commonTexts : addressTexts);

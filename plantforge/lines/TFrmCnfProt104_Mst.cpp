@@ -173,7 +173,8 @@ QWidget *TFrmCnfProt104_Mst::buildProtocolTab()
         *lists[i].combo = combo;
         grid->addWidget(combo, row++, 1);
     }
-    // The timers and the window.
+    // The timers below the lengths; the window, the switch time and the command time-out in the
+    // second column, below the card's addresses, so the page stays low.
     const char16_t *const captions[] = {u"Tmo. Conn. Established  (t0)", u"Tmo. Test/Send  (t1)",
                                         u"Tmo. Acknowledge  (t2)",       u"Tmo. Idle State  (t3)",
                                         u"Max. Diff. Seq. Number  (k)",  u"Last Ack After PDU  (w)",
@@ -181,9 +182,14 @@ QWidget *TFrmCnfProt104_Mst::buildProtocolTab()
     const char *const labels[] = {"Label_t0", "Label_t1", "Label_t2", "Label_t3",
                                   "Label_k",  "Label_w",  "LabelSwTmo"};
     std::array<TGestRange *, 7> spins{};
+    constexpr int kTimers = 4;
+    constexpr int kAddressRows = 4;
     for (int i = 0; i < 7; ++i) {
         const Spin &s = kProtocolSpins[i];
-        QLabel *l = label(labels[i], captions[i], 0);
+        const int column = i < kTimers ? 0 : 2;
+        if (i == kTimers)
+            row = kAddressRows;
+        QLabel *l = label(labels[i], captions[i], column);
         auto *edit = makeNamed<QLineEdit>(tab, QLatin1String(s.edit));
         edit->setMaxLength(4);
         if (i < 6) // the switch time has no key filter
@@ -195,7 +201,7 @@ QWidget *TFrmCnfProt104_Mst::buildProtocolTab()
         box->addWidget(up);
         box->addWidget(down);
         box->addStretch();
-        grid->addLayout(box, row++, 1);
+        grid->addLayout(box, row++, column + 1);
         spins[i] = new TGestRange(edit, up, down, s.minimum, s.maximum, 1, 1);
         if (i == 2)
             Edit_t2 = edit;
@@ -209,12 +215,12 @@ QWidget *TFrmCnfProt104_Mst::buildProtocolTab()
     m_k = spins[4];
     m_w = spins[5];
     m_switchTmo = spins[6];
-    label("LabelGiTmo", u"TC Act_Term Tmo (s)", 0);
+    label("LabelGiTmo", u"TC Act_Term Tmo (s)", 2);
     EditGiTmo = makeNamed<QLineEdit>(tab, QStringLiteral("EditGiTmo"));
     EditGiTmo->setMaxLength(5);
-    grid->addWidget(EditGiTmo, row++, 1);
+    grid->addWidget(EditGiTmo, row++, 3, Qt::AlignLeft);
 
-    // The card's addresses, beside the parameters.
+    // The card's addresses, beside the lengths.
     row = 0;
     const struct
     {

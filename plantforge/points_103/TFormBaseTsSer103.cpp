@@ -125,10 +125,12 @@ TFormBaseTsSer103::~TFormBaseTsSer103() = default;
 void TFormBaseTsSer103::buildDesign()
 {
     QWidget *area = ClientArea();
+    // The form's own margins frame the client area already.
     auto *outer = new QHBoxLayout(area);
-    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setContentsMargins(0, 0, 0, 0);
     auto *left = new QVBoxLayout;
-    outer->addLayout(left, 1);
+    // The common column keeps what it asks for; the kind's own column takes the rest.
+    outer->addLayout(left);
 
     auto *header = makeNamed<QFrame>(area, "PanelObject103");
     auto *grid = new QGridLayout(header);
@@ -167,6 +169,9 @@ void TFormBaseTsSer103::buildDesign()
     grid->addWidget(m_address->CBPrivate, 5, 4, 1, 2);
     grid->addWidget(m_address->LabelInfoNumb, 6, 0);
     grid->addWidget(m_address->ComboBoxInfoNumb, 6, 1, 1, 3);
+    // Numbers get the width of a number, not of the window.
+    for (QLineEdit *e : {EditGroup, EditAutomIndex})
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
     grid->setColumnStretch(5, 1);
     left->addWidget(header);
 

@@ -91,8 +91,9 @@ void TFormBaseMeAutom::BuildMeasure(QWidget *area)
     RadioGroupUniBipolar =
         new RadioGroup(area, QStringLiteral("RadioGroupUniBipolar"), QString(),
                        {QStringLiteral("Bipolar"), QStringLiteral("Unipolar")}, 2);
-    grid->addWidget(RadioGroupMeasurType, row + 1, 0, 1, 2);
-    grid->addWidget(RadioGroupUniBipolar, row + 2, 0, 1, 2);
+    // The kind of measure and its range side by side.
+    grid->addWidget(RadioGroupMeasurType, row + 1, 0, Qt::AlignTop);
+    grid->addWidget(RadioGroupUniBipolar, row + 1, 1, Qt::AlignTop);
 
     GroupBoxConv = makeNamed<QGroupBox>(area, "GroupBoxConv");
     GroupBoxConv->setTitle(QStringLiteral("Conversion Line"));
@@ -129,8 +130,8 @@ void TFormBaseMeAutom::BuildMeasure(QWidget *area)
     conv->addWidget(EditNumDigit, 3, 1);
     conv->addWidget(label("LabelPoint", "."), 3, 2);
     conv->addWidget(EditNumDecDigit, 3, 3);
-    grid->addWidget(GroupBoxConv, row + 3, 0, 1, 2);
-    grid->setRowStretch(row + 4, 1);
+    grid->addWidget(GroupBoxConv, row + 2, 0, 1, 2);
+    grid->setRowStretch(row + 3, 1);
     GroupBoxConv->hide();
 
     connect(RadioGroupMeasurType, &RadioGroup::Selected, this, [this] {

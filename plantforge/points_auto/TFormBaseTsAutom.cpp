@@ -106,10 +106,12 @@ TFormBaseTsAutom::~TFormBaseTsAutom() = default;
 void TFormBaseTsAutom::buildDesign()
 {
     QWidget *area = ClientArea();
+    // The form's own margins frame the client area already.
     auto *outer = new QHBoxLayout(area);
-    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setContentsMargins(0, 0, 0, 0);
     auto *left = new QVBoxLayout;
-    outer->addLayout(left, 1);
+    // The common column keeps what it asks for; the kind's own column takes the rest.
+    outer->addLayout(left);
 
     m_header = makeNamed<QFrame>(area, "PanelPtHeader");
     auto *grid = new QGridLayout(m_header);
@@ -150,6 +152,9 @@ void TFormBaseTsAutom::buildDesign()
     grid->addWidget(LabelAutomInd, 1, 4);
     grid->addWidget(EditAutomIndex, 1, 5);
     grid->addWidget(PanelModality, 2, 4, 1, 3);
+    // Numbers get the width of a number, not of the window.
+    for (QLineEdit *e : {EditGroup, EditZona, EditAutomIndex})
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
     grid->setColumnStretch(7, 1);
     left->addWidget(m_header);
 

@@ -79,9 +79,12 @@ TFormBaseTsLan::~TFormBaseTsLan() = default;
 void TFormBaseTsLan::buildDesign()
 {
     QWidget *area = ClientArea();
+    // The form's own margins frame the client area already.
     auto *outer = new QHBoxLayout(area);
-    outer->setContentsMargins(4, 4, 4, 4);
-    auto *left = new QVBoxLayout;
+    outer->setContentsMargins(0, 0, 0, 0);
+    // Two columns: the point and its centres' addresses on the left, the LAN data and the
+    // treatment of the same centres beside them; the datasets below both.
+    auto *left = new QGridLayout;
     outer->addLayout(left, 1);
 
     auto *header = makeNamed<QWidget>(area, "PanelPtHeader");
@@ -105,7 +108,10 @@ void TFormBaseTsLan::buildDesign()
     grid->addWidget(BtnDwGroup, 1, 3);
     grid->addWidget(LabelAutomInd, 1, 4);
     grid->addWidget(EditAutomIndex, 1, 5);
-    left->addWidget(header);
+    // Numbers get the width of a number, not of the window.
+    for (QLineEdit *e : {EditGroup, EditAutomIndex})
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+    left->addWidget(header, 0, 0, Qt::AlignTop);
 
     GroupBox1 = makeNamed<QGroupBox>(area, "GroupBox1");
     GroupBox1->setTitle(QStringLiteral("Lan Data"));
@@ -119,7 +125,7 @@ void TFormBaseTsLan::buildDesign()
     lan->addWidget(makeNamed<QLabel>(GroupBox1, "LabelExtIec", QStringLiteral("IEC Index")), 1,
                    0);
     lan->addWidget(EditExtIec, 1, 1);
-    left->addWidget(GroupBox1);
+    left->addWidget(GroupBox1, 0, 1);
 
     auto *centres = makeNamed<QWidget>(area, "PanelCentres");
     auto *cg = new QGridLayout(centres);
@@ -185,14 +191,15 @@ void TFormBaseTsLan::buildDesign()
         makeNamed<QCheckBox>(GroupBoxDataProc, "CBLocPrint", QStringLiteral("Local Print"));
     dp->addWidget(CBLocLog, kCentres, 0);
     dp->addWidget(CBLocPrint, kCentres, 1);
-    left->addWidget(centres);
-    left->addWidget(GroupBoxDataProc);
-    left->addWidget(PanelDataSet);
-    left->addStretch(1);
+    left->addWidget(centres, 1, 0, Qt::AlignTop);
+    left->addWidget(GroupBoxDataProc, 1, 1);
+    left->addWidget(PanelDataSet, 2, 0, 1, 2, Qt::AlignLeft);
+    left->setRowStretch(3, 1);
     PanelDataSet->hide();
 
     m_kindArea = makeNamed<QWidget>(area, "PanelPtKind");
-    outer->addWidget(m_kindArea, 1);
+    // Empty unless the kind puts its own settings there: it takes no room of the columns.
+    outer->addWidget(m_kindArea);
 
     GroupRange =
         new TGestRange(EditGroup, BtnUpGroup, BtnDwGroup, 0, 16, 1, 1, 0, QString(), QString());

@@ -112,6 +112,8 @@ void Tfrm_61850_ts_me::buildOwn()
     ClientArea()->layout()->removeWidget(Header());
     grid->addWidget(Header(), 0, 0, 1, 2);
     auto *fcdaGrid = new QGridLayout;
+    // The frame inside has margins of its own.
+    fcdaGrid->setContentsMargins(0, 0, 0, 0);
     auto *fcdaHost = makeNamed<QWidget>(TabGeneral, "PanelFcda");
     fcdaHost->setLayout(fcdaGrid);
     m_fcda.Build(fcdaHost, fcdaGrid, 0, true);

@@ -168,10 +168,12 @@ TFormBaseTsSer::~TFormBaseTsSer() = default;
 void TFormBaseTsSer::buildDesign(TCentrePanel::Treatment treatment)
 {
     QWidget *area = ClientArea();
+    // The form's own margins frame the client area already.
     auto *outer = new QHBoxLayout(area);
-    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setContentsMargins(0, 0, 0, 0);
     auto *left = new QVBoxLayout;
-    outer->addLayout(left, 1);
+    // The common column keeps what it asks for; the kind's own column takes the rest.
+    outer->addLayout(left);
 
     auto *header = makeNamed<QFrame>(area, "PanelPtHeader");
     auto *grid = new QGridLayout(header);
@@ -202,6 +204,9 @@ void TFormBaseTsSer::buildDesign(TCentrePanel::Treatment treatment)
     grid->addWidget(BtnDwZona, 2, 3);
     grid->addWidget(LabelAutomInd, 1, 4);
     grid->addWidget(EditAutomIndex, 1, 5);
+    // Numbers get the width of a number, not of the window.
+    for (QLineEdit *e : {EditGroup, EditZona, EditAutomIndex})
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
     grid->setColumnStretch(7, 1);
     left->addWidget(header);
 

@@ -75,6 +75,9 @@ QLineEdit *edit(QWidget *parent, const char *name, int maxLength)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setMaxLength(maxLength);
+    // As wide as its longest text, so the search row fits a small screen.
+    const int chars = std::max(maxLength, 6);
+    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))) + 16);
     return e;
 }
 

@@ -235,13 +235,25 @@ TEST_F(WindowFit, EveryWindowIsWholeInAMainWindowOf1280x800)
     }
 }
 
-// On the smallest screen the tools run on, a window larger than the client area still lies
-// inside it and scrolls what does not fit; the list of those is printed for the record.
+// On the smallest screen the tools run on (the client area is 1024x520 below the menu, the tool
+// bar and above the status bar; an MDI child's form gets at most 1016x492 of it), a window larger
+// than the client area still lies inside it and scrolls what does not fit. Those still too large
+// are listed: a window that grows back beyond the client area fails the test, and one made to fit
+// leaves the list.
 TEST_F(WindowFit, AtTheSmallest1024x600WhatDoesNotFitScrollsInsideTheClientArea)
 {
+    // Each window still too large, and whether it scrolls or shows whole at the least size its
+    // layout allows.
+    const QStringList stillTooLarge{
+        QStringLiteral("AnomaliaRete (TFormAnomaliaRete) scrolls"),
+        QStringLiteral("AssociazioneCaricoGoose1 (TFrmCaricoGoose) scrolls"),
+        QStringLiteral("General (Tform_cell_parm) at its least width"),
+        QStringLiteral("MeasurandsI1 (Tfrm_me_I_103) at its least width"),
+        QStringLiteral("MeasurandsII1 (Tfrm_me_II_103) scrolls"),
+    };
     const std::vector<Fit> fits = survey(QSize(1024, 600));
     EXPECT_GT(fits.size(), 100u);
-    int scrolling = 0;
+    QStringList tooLarge;
     for (const Fit &f : fits) {
         // An MDI child too large to shrink that far is scrolled into view by the main window.
         if (!f.mainScrolls) {
@@ -251,17 +263,19 @@ TEST_F(WindowFit, AtTheSmallest1024x600WhatDoesNotFitScrollsInsideTheClientArea)
             EXPECT_TRUE(f.whole()) << "cut off though the client area has room: " << f.text();
             continue;
         }
+        const bool scrolls = !f.scrollBars.isEmpty() || f.mainScrolls;
+        const QString how =
+            scrolls ? QStringLiteral("scrolls") : QStringLiteral("at its least width");
+        tooLarge << f.opener + QStringLiteral(" (") + f.form + QStringLiteral(") ") + how;
         // Larger than the client area: as large as it can be, and what does not fit is reached
         // by a scroll bar or shown whole at the least size the layout allows.
         const QSize shown = f.hint.boundedTo(f.room);
         EXPECT_TRUE(f.shown.width() >= shown.width() && f.shown.height() >= shown.height())
             << f.text();
-        if (f.scrollBars.isEmpty() && !f.mainScrolls)
-            continue;
-        ++scrolling;
-        std::printf("[ scrolls at 1024x600 ] %s\n", f.text().c_str());
+        std::printf("[ too large at 1024x600 ] %s\n", f.text().c_str());
     }
-    std::printf("[ scrolls at 1024x600 ] %d of %zu windows\n", scrolling, fits.size());
+    tooLarge.sort();
+    EXPECT_EQ(tooLarge.join(u'\n').toStdString(), stillTooLarge.join(u'\n').toStdString());
 }
 
 } // namespace
