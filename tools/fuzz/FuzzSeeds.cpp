@@ -301,27 +301,8 @@ void sclSeeds()
 // defaults, a name far too long, external general and parameter entities.
 void hostileSclSeeds()
 {
-    const auto file = [](const std::string &doctype, const std::string &inside,
-                         const std::string &templates, const std::string &iedName) {
-        return "<?xml version='1.0'?>" + doctype +
-               "<SCL><Header id='h'/><Communication><SubNetwork name='N'><ConnectedAP iedName='E1' "
-               "apName='P1'><Address><P type='IP'>10.1.1.1</P></Address></ConnectedAP></SubNetwork>"
-               "</Communication><Private>" +
-               inside + "</Private><IED name='" + iedName +
-               "'><AccessPoint name='P1'><Server><LDevice inst='LD0'><LN0 lnClass='LLN0' inst='' "
-               "lnType='L0'/><LN lnClass='GGIO' inst='1' "
-               "lnType='L'/></LDevice></Server></AccessPoint>"
-               "</IED><DataTypeTemplates>" +
-               templates + "</DataTypeTemplates></SCL>";
-    };
-    std::string doubling = "<DAType id='T0'><BDA name='a' bType='INT32'/></DAType>";
-    for (int i = 1; i <= 48; ++i)
-        doubling += "<DAType id='T" + std::to_string(i) + "'><BDA name='a' bType='Struct' type='T" +
-                    std::to_string(i - 1) + "'/><BDA name='b' bType='Struct' type='T" +
-                    std::to_string(i - 1) + "'/></DAType>";
-    doubling +=
-        "<LNodeType id='L' lnClass='GGIO'><DO name='D' type='DO1'/></LNodeType>"
-        "<DOType id='DO1' cdc='SPS'><DA name='s' fc='ST' bType='Struct' type='T48'/></DOType>";
+    const auto &file = support::hostileScl;
+    const std::string doubling = support::doublingDataTypes();
     // 30 nodes of 30 harmonic objects of 768 variables each.
     std::string nodes, objects, arrays;
     for (int i = 1; i <= 30; ++i) {

@@ -632,26 +632,6 @@ TEST_F(FcdaOnTheHub, AddAndRemoveFollowTheCheckBoxOfTheBlockChosenLast)
     });
 }
 
-// An SCL file of one IED E1 with `doctype` before its root, `inside` within its Private element
-// and `templates` as its data types; its logical node GGIO1 is of LNodeType L.
-std::string hostileScl(const std::string &doctype, const std::string &inside,
-                       const std::string &templates = {}, const std::string &iedName = "E1")
-{
-    return "<?xml version='1.0'?>" + doctype +
-           "<SCL><Header id='h'/><Communication><SubNetwork name='N'><ConnectedAP iedName='E1' "
-           "apName='P1'>"
-           "<Address><P type='IP'>10.1.1.1</P></Address></ConnectedAP></SubNetwork></Communication>"
-           "<Private>" +
-           inside +
-           "</Private>"
-           "<IED name='" +
-           iedName +
-           "'><AccessPoint name='P1'><Server><LDevice inst='LD0'>"
-           "<LN0 lnClass='LLN0' inst='' lnType='L0'/><LN lnClass='GGIO' inst='1' lnType='L'/>"
-           "</LDevice></Server></AccessPoint></IED><DataTypeTemplates>" +
-           templates + "</DataTypeTemplates></SCL>";
-}
-
 // 200 MiB; the address sanitizer keeps up to 256 MiB of freed blocks in quarantine, which count
 // in the peak as well.
 #if defined(__SANITIZE_ADDRESS__)
@@ -684,15 +664,8 @@ QByteArray fileBytes(const std::string &path)
 // grows by less than 200 MiB over all of them (kPeakAllowanceKiB).
 TEST_F(IedList, HostileFilesAreRefusedWithAMessageInBoundedMemory)
 {
-    // 48 data types, each holding the one before twice: its LN structure text doubles 48 times.
-    std::string doubling = "<DAType id='T0'><BDA name='a' bType='INT32'/></DAType>";
-    for (int i = 1; i <= 48; ++i)
-        doubling += "<DAType id='T" + std::to_string(i) + "'><BDA name='a' bType='Struct' type='T" +
-                    std::to_string(i - 1) + "'/><BDA name='b' bType='Struct' type='T" +
-                    std::to_string(i - 1) + "'/></DAType>";
-    doubling +=
-        "<LNodeType id='L' lnClass='GGIO'><DO name='D' type='DO1'/></LNodeType>"
-        "<DOType id='DO1' cdc='SPS'><DA name='s' fc='ST' bType='Struct' type='T48'/></DOType>";
+    using support::hostileScl;
+    const std::string doubling = support::doublingDataTypes();
     const std::string big(50000, 'x');
     std::string manyUses;
     for (int i = 0; i < 9000; ++i)
