@@ -23,7 +23,7 @@ namespace plantforge {
 
 class TCentrePanel;
 
-class PointCentreRows : public CentreRowsKeeper
+class PointCentreRows final : public CentreRowsKeeper
 {
 public:
     static constexpr int kCentres = 6;

@@ -75,7 +75,7 @@ void TFrmCnfProtModbusEth::buildDesign()
     PageControl1 = makeNamed<QTabWidget>(ClientArea(), QStringLiteral("PageControl1"));
     outer->addWidget(PageControl1, 1);
 
-    auto spin = [this](QWidget *page, QGridLayout *grid, int row, const char *name,
+    auto spin = [](QWidget *page, QGridLayout *grid, int row, const char *name,
                        const char *caption, int minimum, int maximum, int step, QLabel **label,
                        QWidget **boxOut) {
         auto *box = new QWidget(page);

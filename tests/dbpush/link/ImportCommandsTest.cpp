@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include "support/BuildPaths.h"
+#include "support/MemoryAllowance.h"
 #include "support/ModalHelper.h"
 #include "support/Prerequisite.h"
 
@@ -565,7 +566,8 @@ protected:
         EXPECT_GT(residentKb, 0);
         return peakKb - residentKb;
     }
-    static constexpr long kMostKb = 64 * 1024;
+    // 64 MB, and what the address sanitizer keeps in quarantine.
+    static constexpr long kMostKb = 64 * 1024 + support::kSanitizerQuarantineKiB;
 
     QByteArray image;
     std::map<QString, QByteArray> before;

@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/process/SystemLauncher.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/MemoryAllowance.h"
 #include "support/ModalHelper.h"
 #include "support/SclSamples.h"
 #include "support/TemplateCopy.h"
@@ -632,19 +633,8 @@ TEST_F(FcdaOnTheHub, AddAndRemoveFollowTheCheckBoxOfTheBlockChosenLast)
     });
 }
 
-// 200 MiB; the address sanitizer keeps up to 256 MiB of freed blocks in quarantine, which count
-// in the peak as well.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long kPeakAllowanceKiB = (200L + 256L) * 1024;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr long kPeakAllowanceKiB = (200L + 256L) * 1024;
-#else
-constexpr long kPeakAllowanceKiB = 200L * 1024;
-#endif
-#else
-constexpr long kPeakAllowanceKiB = 200L * 1024;
-#endif
+// 200 MiB, and what the address sanitizer keeps in quarantine.
+constexpr long kPeakAllowanceKiB = 200L * 1024 + support::kSanitizerQuarantineKiB;
 
 long peakKiB()
 {

@@ -220,7 +220,9 @@ TEST_F(TsAlarm, ARefusedWriteLeavesEveryRowAsItWas)
     set("EditAut43SD1", "601");
     set("EditAutPRE1", "602");
     set("EditAutCmd", "702");
-    EXPECT_THROW(form->ButtonOk->click(), platform::DbError);
+    // What the button's click runs; the error goes on to the application's error box, which
+    // this test program lacks, so it is taken here rather than thrown through Qt's frames.
+    EXPECT_THROW(form->ButtonOkClick(), platform::DbError);
     EXPECT_EQ(rows(), before);
     EXPECT_TRUE(form->isVisible());
 }
