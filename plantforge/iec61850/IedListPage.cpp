@@ -24,6 +24,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <set>
+
 namespace plantforge::iec61850 {
 
 namespace {
@@ -46,6 +48,22 @@ std::string orUnknown(std::string text)
 std::string toStd(const QString &text)
 {
     return text.toStdString();
+}
+
+// One box for what the reading of one file read otherwise than written, each warning once (the
+// IEDs of a file share its data types, so their models warn alike); none without warnings.
+void showSclWarnings(QWidget *parent, const QString &file, const scl::Warnings &warnings)
+{
+    if (warnings.empty())
+        return;
+    // The first line is fixed: the box decides on rich text from it alone, and the file name and
+    // the warnings quote what the file holds.
+    QString text = QStringLiteral("The SCL file was read with warnings:\n") + file + u'\n';
+    std::set<std::string> shown;
+    for (const std::string &w : warnings)
+        if (shown.insert(w).second)
+            text += u'\n' + QString::fromStdString(w);
+    platform::ui::warningBox(parent, QStringLiteral("WARNING"), text);
 }
 
 } // namespace
@@ -90,12 +108,13 @@ SclSource ReadSclSource(const QString &path)
 
 void MergeSclIed(platform::db::Connection &db, TCnfIEDRec &entry, const scl::SclFile &file,
                  std::int32_t textSize, const scl::TIcdFileInfo &header,
-                 const std::map<std::string, scl::TGseAddrInfo> &gseAddresses)
+                 const std::map<std::string, scl::TGseAddrInfo> &gseAddresses,
+                 scl::Warnings *warnings)
 {
     // The model first: a file whose model cannot be built leaves the entry as it was.
     TIedConfig model;
     model.GseAddresses = gseAddresses;
-    scl::ReadSclIedModel(file, entry.IedName, model);
+    scl::ReadSclIedModel(file, entry.IedName, model, warnings);
     entry.IcdFileSz = textSize;
     entry.IcdId = header.Id;
     entry.IcdToolId = header.ToolId;
@@ -366,16 +385,19 @@ void IedListPage::ButtonImportClick()
 
 void IedListPage::importFile(const QString &path, const SclSource &source)
 {
+    scl::Warnings warnings = source.read.warnings;
     scl::TIcdFileInfo header;
-    scl::ReadSclHeader(source.read.file, header);
+    scl::ReadSclHeader(source.read.file, header, &warnings);
     AddressMap addresses;
     std::map<std::string, scl::TGseAddrInfo> gse;
-    scl::ReadSclCommunication(source.read.file, addresses, gse);
+    scl::ReadSclCommunication(source.read.file, addresses, gse, &warnings);
     const bool cid = path.contains(QLatin1String(".cid"));
     TFormIedImport form(this);
     form.Setup(addresses, m_current, cid);
-    if (form.exec() != QDialog::Accepted)
+    if (form.exec() != QDialog::Accepted) {
+        showSclWarnings(this, path, warnings);
         return;
+    }
     AddressMap chosen;
     form.GetSelection(chosen);
     const std::string fileName = withoutFolder(toStd(path));
@@ -420,7 +442,7 @@ void IedListPage::importFile(const QString &path, const SclSource &source)
         entry.Tsel = address.TSel;
         entry.IcdFileName = toStd(path);
         try {
-            MergeSclIed(m_db, entry, source.read.file, source.textChars, header, gse);
+            MergeSclIed(m_db, entry, source.read.file, source.textChars, header, gse, &warnings);
         } catch (const platform::Error &e) {
             platform::ui::errorBox(this, QStringLiteral("ERROR"),
                                    QString::fromStdString(e.what()) +
@@ -432,6 +454,7 @@ void IedListPage::importFile(const QString &path, const SclSource &source)
     for (auto &[name, entry] : updated)
         m_current[name] = std::move(entry);
     RefreshIedList();
+    showSclWarnings(this, path, warnings);
     if (!updated.empty())
         emit edited();
 }
@@ -459,11 +482,12 @@ bool IedListPage::ImportScdRepository(const QString &archive)
         const SclSource source = ReadSclSource(copy);
         if (!source.read.ok)
             continue; // refreshes nothing
+        scl::Warnings warnings = source.read.warnings;
         scl::TIcdFileInfo header;
-        scl::ReadSclHeader(source.read.file, header);
+        scl::ReadSclHeader(source.read.file, header, &warnings);
         AddressMap addresses;
         std::map<std::string, scl::TGseAddrInfo> gse;
-        scl::ReadSclCommunication(source.read.file, addresses, gse);
+        scl::ReadSclCommunication(source.read.file, addresses, gse, &warnings);
         // A member whose models cannot be built refreshes nothing, as an unreadable one.
         std::map<std::string, TCnfIEDRec> updated;
         try {
@@ -473,7 +497,8 @@ bool IedListPage::ImportScdRepository(const QString &archive)
                     continue;
                 TCnfIEDRec entry = it->second;
                 entry.IcdFileName = toStd(member);
-                MergeSclIed(m_db, entry, source.read.file, source.textChars, header, gse);
+                MergeSclIed(m_db, entry, source.read.file, source.textChars, header, gse,
+                            &warnings);
                 updated[name] = std::move(entry);
             }
         } catch (const platform::Error &) {
@@ -482,6 +507,7 @@ bool IedListPage::ImportScdRepository(const QString &archive)
         for (auto &[name, entry] : updated)
             m_current[name] = std::move(entry);
         changed = changed || !updated.empty();
+        showSclWarnings(this, member + QStringLiteral(" in ") + archive, warnings);
     }
     RefreshIedList();
     if (changed)

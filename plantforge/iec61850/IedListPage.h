@@ -34,9 +34,11 @@ SclSource ReadSclSource(const QString &path);
 
 // Refreshes `entry` from a parsed file: identity, a new model of the IED named IedName, the
 // control blocks the plant already enables for it (RCB_LIST under entry.Id) and the import flag.
+// What the model's reading read around is added to `warnings` when given.
 void MergeSclIed(platform::db::Connection &db, TCnfIEDRec &entry, const scl::SclFile &file,
                  std::int32_t textSize, const scl::TIcdFileInfo &header,
-                 const std::map<std::string, scl::TGseAddrInfo> &gseAddresses);
+                 const std::map<std::string, scl::TGseAddrInfo> &gseAddresses,
+                 scl::Warnings *warnings = nullptr);
 
 class IedListPage : public HubIedPage
 {

@@ -40,6 +40,45 @@ inline std::string hostileScl(const std::string &doctype, const std::string &ins
            templates + "</DataTypeTemplates></SCL>";
 }
 
+// Two IEDs, E1 and E2, on one set of data types, with what some tools write where a number
+// belongs: a version and a revision that are no integers, a selector of E1 that is no octet
+// string and a count that is no integer (on the MV's mag, which then reads as one attribute and
+// gives the variable LD0/MMXU1$MX$Hz$mag.f). The version quotes markup.
+inline const char *kNumbersAmissScl = R"(<?xml version="1.0"?>
+<SCL>
+<Header id="amiss" toolID="T" version="&lt;b&gt;1.0&lt;/b&gt;" revision="B"/>
+<Communication><SubNetwork name="N">
+<ConnectedAP iedName="E1" apName="P1">
+<Address><P type="IP">10.1.1.1</P><P type="OSI-PSEL">zz</P></Address></ConnectedAP>
+<ConnectedAP iedName="E2" apName="P1"><Address><P type="IP">10.1.1.2</P></Address></ConnectedAP>
+</SubNetwork></Communication>
+<IED name="E1"><AccessPoint name="P1"><Server><LDevice inst="LD0"><LN0 lnClass="LLN0" inst=""/>
+<LN lnClass="MMXU" inst="1" lnType="MMXU_T"/></LDevice></Server></AccessPoint></IED>
+<IED name="E2"><AccessPoint name="P1"><Server><LDevice inst="LD0"><LN0 lnClass="LLN0" inst=""/>
+<LN lnClass="MMXU" inst="1" lnType="MMXU_T"/></LDevice></Server></AccessPoint></IED>
+<DataTypeTemplates>
+<LNodeType id="MMXU_T" lnClass="MMXU"><DO name="Hz" type="MV_T"/></LNodeType>
+<DOType id="MV_T" cdc="MV"><DA name="mag" fc="MX" bType="Struct" type="AV_T" count="one"/>
+<DA name="q" fc="MX" bType="Quality"/></DOType>
+<DAType id="AV_T"><BDA name="f" bType="FLOAT32"/></DAType>
+</DataTypeTemplates>
+</SCL>
+)";
+
+// The warnings of kNumbersAmissScl, in the order the import reads them: header, addresses, the
+// models (the same for either IED).
+inline const std::vector<std::string> &numbersAmissWarnings()
+{
+    static const std::vector<std::string> warnings = {
+        "the Header's version \"<b>1.0</b>\" is no integer: read as 0",
+        "the Header's revision \"B\" is no integer: read as 0",
+        "the OSI-PSEL of IED E1 (\"zz\") is no octet string that fits in 32 bits: the value read "
+        "before, or 1, is kept",
+        "the count \"one\" of DA mag of DOType MV_T is no integer: read as a single attribute",
+    };
+    return warnings;
+}
+
 // Data types for hostileScl's LNodeType L, each type holding the one before twice: the LN
 // structure text of its one data attribute doubles at each of the 48 levels.
 inline std::string doublingDataTypes()

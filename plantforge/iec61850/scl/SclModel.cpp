@@ -200,7 +200,8 @@ void ReadSclCommunication(const SclFile &file, std::map<std::string, TIedAddInfo
                         value = v;
                     else
                         warn(warnings, "the " + p.type + " of IED " + ap.iedName + " (\"" + p.text +
-                                           "\") is no octet string that fits in 32 bits");
+                                           "\") is no octet string that fits in 32 bits: the "
+                                           "value read before, or 1, is kept");
                 };
                 if (p.type == "IP") {
                     ieds[ap.iedName].IpAddress = p.text;

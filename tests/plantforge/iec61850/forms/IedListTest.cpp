@@ -58,6 +58,30 @@ std::string storedRow(const std::string &name, const std::string &ip, const std:
            kToolId + "', '1', '" + rev + "');";
 }
 
+// A box of the SCL reader's warnings as lines: its fixed first line, the file, an empty line and
+// one line for each warning.
+std::vector<std::string> boxLines(const ShownBox &box)
+{
+    std::vector<std::string> lines;
+    for (const QString &line : box.text.split(u'\n'))
+        lines.push_back(line.toStdString());
+    return lines;
+}
+
+std::vector<std::string> warningBoxLines(const std::string &file,
+                                         const std::vector<std::string> &warnings)
+{
+    std::vector<std::string> lines = {"The SCL file was read with warnings:", file, ""};
+    lines.insert(lines.end(), warnings.begin(), warnings.end());
+    return lines;
+}
+
+// ICD_FILE_SZ of an ASCII text whose every line ends with LF: each line end counts as CR LF.
+std::string crLfSize(const std::string &text)
+{
+    return std::to_string(text.size() + std::size_t(std::count(text.begin(), text.end(), '\n')));
+}
+
 class IedList : public ::testing::Test
 {
 protected:
@@ -361,6 +385,94 @@ TEST_F(IedList, TsAlarmSavesTheListOnlyWhenAnsweredYes)
         hub->close();
     }
     EXPECT_EQ(rows().size(), 1u);
+}
+
+// A file whose numbers are amiss: once the selection form has closed, Import IED shows one
+// "WARNING" box that names the file and each warning once (both IEDs' models warn of the one
+// count), and goes on as it would without it: the header numbers are 0, E1's selector 1, the
+// count one attribute. Cancelled, the box holds what the reading met until then.
+TEST_F(IedList, ImportIedShowsTheReadersWarningsInOneBoxAndGoesOnAsBefore)
+{
+    const std::string text = support::kNumbersAmissScl;
+    const QString file = dir.filePath(QStringLiteral("amiss.icd"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text.data(), qint64(text.size()));
+    out.close();
+    const std::vector<std::string> &all = support::numbersAmissWarnings();
+    const std::string tail = "|amiss.icd|" + crLfSize(text) + "|amiss|T|0|0";
+    struct Case
+    {
+        const char *name;
+        bool take;
+        std::vector<std::string> warnings, rows;
+    } cases[] = {
+        {"Ok", true, all, {"0|E1|10.1.1.1|1|1|1" + tail, "0|E2|10.1.1.2|1|1|1" + tail}},
+        {"Cancel", false, {all[0], all[1], all[2]}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM FRONTEND_61850");
+        open();
+        MessageBoxHook boxes;
+        bool boxBeforeTheForm = false;
+        importFile(file, [&](TFormIedImport &f) {
+            boxBeforeTheForm = !boxes.boxes().empty();
+            if (!c.take) {
+                f.ButtonCanc->click();
+                return;
+            }
+            pick(f, "E1");
+            pick(f, "E2");
+            f.ButtonOk->click();
+        });
+        EXPECT_FALSE(boxBeforeTheForm);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        const ShownBox &box = boxes.boxes()[0];
+        EXPECT_EQ(box.caption, QStringLiteral("WARNING"));
+        EXPECT_EQ(box.icon, platform::ui::Icon::Warning);
+        EXPECT_EQ(box.buttons, platform::ui::Buttons::Ok);
+        EXPECT_EQ(boxLines(box), warningBoxLines(file.toStdString(), c.warnings));
+        EXPECT_FALSE(Qt::mightBeRichText(box.text)) << "the markup the file quotes shows as it is";
+        if (c.take)
+            EXPECT_EQ(page->CurrentIeds().at("E1").Model.VarNames,
+                      std::vector<std::string>{"LD0/MMXU1$MX$Hz$mag.f"});
+        else
+            EXPECT_TRUE(listed().empty());
+
+        ASSERT_TRUE(hubOk());
+        EXPECT_EQ(rows(), c.rows);
+        for (const char *name : {"E1", "E2"})
+            EXPECT_EQ(lnTypes(idOf(name)) > 0, c.take) << name;
+        EXPECT_EQ(boxes.boxes().size(), 1u) << "the import at Ok adds none";
+        hub.reset();
+    }
+}
+
+// The real files of other tools read without a warning: Import IED of every IED of each, and
+// the import at Ok, show no box at all.
+TEST_F(IedList, RealFilesOfOtherToolsShowNoBox)
+{
+    for (const std::string &name : support::sclSampleNames()) {
+        SCOPED_TRACE(name);
+        db().execute("DELETE FROM FRONTEND_61850");
+        open();
+        MessageBoxHook boxes;
+        std::size_t ieds = 0;
+        importFile(QString::fromStdString(support::sclSample(name)), [&](TFormIedImport &f) {
+            ieds = std::size_t(f.ListViewIED->topLevelItemCount());
+            for (std::size_t i = 0; i < ieds; ++i) {
+                const std::string ied = f.ListViewIED->topLevelItem(int(i))->text(0).toStdString();
+                pick(f, ied.c_str(), ("10.0.0." + std::to_string(i + 1)).c_str());
+            }
+            f.ButtonOk->click();
+        });
+        EXPECT_EQ(page->CurrentIeds().size(), ieds);
+        ASSERT_TRUE(hubOk());
+        EXPECT_EQ(rows().size(), ieds);
+        EXPECT_TRUE(boxes.boxes().empty()) << boxes.boxes()[0].text.toStdString();
+        hub.reset();
+    }
 }
 
 TEST_F(IedList, OnlyALowerCaseCidNameIsACidFile)
@@ -822,6 +934,46 @@ TEST_F(IedRepository, TheArchiveCountsTheFileSizeInCharactersAsTheImportDoes)
     importFile(plain, [](TFormIedImport &f) { f.ButtonOk->click(); });
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_TRUE(page->CurrentIeds().at("IED1").ToImport);
+}
+
+// The archive road: one "WARNING" box for the member whose reading warned, naming it and the
+// archive and each warning once (E1 and E2 share the count); the real files of other tools in
+// the same archive show none. The refresh and the import at Ok go on as without the box.
+TEST_F(IedRepository, AMemberThatWarnsShowsOneBoxAndTheRefreshGoesOn)
+{
+    const std::string text = support::kNumbersAmissScl;
+    std::vector<std::pair<QString, QByteArray>> members = {
+        {"w/AMISS.SCD", QByteArray(text.c_str())}};
+    for (const std::string &name : support::sclSampleNames()) {
+        QFile f(QString::fromStdString(support::sclSample(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        members.emplace_back(QStringLiteral("real/") + QString::fromStdString(name), f.readAll());
+    }
+    const QString archive = makeArchive(members);
+    db().executeScript(storedRow("E1", "10.9.9.1") + storedRow("E2", "10.9.9.2") +
+                       storedRow("IED1", "10.9.9.9"));
+    plantforge::SessionValues::setScdRepositoryPath(archive);
+    MessageBoxHook boxes;
+    open(unpacker());
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    const ShownBox &box = boxes.boxes()[0];
+    EXPECT_EQ(box.caption, QStringLiteral("WARNING"));
+    EXPECT_EQ(box.icon, platform::ui::Icon::Warning);
+    EXPECT_EQ(boxLines(box), warningBoxLines("w/AMISS.SCD in " + archive.toStdString(),
+                                             support::numbersAmissWarnings()));
+    EXPECT_TRUE(page->CurrentIeds().at("E1").ToImport);
+    EXPECT_TRUE(page->CurrentIeds().at("IED1").ToImport);
+    EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(u',').toStdString();
+
+    ASSERT_TRUE(hubOk());
+    const std::string tail = "|AMISS.SCD|" + crLfSize(text) + "|amiss|T|0|0";
+    const std::vector<std::string> written = rows();
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(written[0], "0|E1|10.9.9.1|1|1|1" + tail);
+    EXPECT_EQ(written[1], "0|E2|10.9.9.2|1|1|1" + tail);
+    for (const char *name : {"E1", "E2", "IED1"})
+        EXPECT_GT(lnTypes(idOf(name)), 0) << name;
+    EXPECT_EQ(boxes.boxes().size(), 1u) << "the import at Ok adds none";
 }
 
 TEST_F(IedRepository, AnArchiveThatCannotBeUnpackedLeavesTheList)

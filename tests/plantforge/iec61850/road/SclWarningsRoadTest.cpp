@@ -1,0 +1,162 @@
+// An SCL file whose numbers are amiss, through the main window's "Communications": by "Import
+// IED" and from the -scdrep archive, one "WARNING" box names the file and each of the reader's
+// warnings, and the hub's Ok imports the IEDs as it would without the box.
+#include "plantforge/shell/ShellFixture.h"
+
+#include "plantforge/core/SessionValues.h"
+#include "plantforge/editors/RegisterEditors.h"
+#include "plantforge/iec61850/IedListPage.h"
+#include "plantforge/iec61850/TFormIedImport.h"
+#include "plantforge/lines/TFrmConfProtocols.h"
+#include "plantforge/shell/TFormMain.h"
+#include "platform/ui/MessageBoxHook.h"
+#include "support/ModalHelper.h"
+#include "support/SclSamples.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+using platform::ui::ShownBox;
+
+std::string amissText()
+{
+    return support::kNumbersAmissScl;
+}
+
+// The text of the reader's box for `file`.
+QString warningText(const QString &file)
+{
+    QString text = QStringLiteral("The SCL file was read with warnings:\n") + file + u'\n';
+    for (const std::string &w : support::numbersAmissWarnings())
+        text += u'\n' + QString::fromStdString(w);
+    return text;
+}
+
+// ICD_FILE_SZ of the file: each of its LF line ends counts as CR LF.
+std::string amissSize()
+{
+    const std::string text = amissText();
+    return std::to_string(text.size() + std::size_t(std::count(text.begin(), text.end(), '\n')));
+}
+
+void writeFile(const QString &path, const std::string &text)
+{
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text.data(), qint64(text.size()));
+}
+
+class SclWarningsRoad : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (main)
+            main->ClosePlant();
+        plantforge::SessionValues::reset();
+    }
+    // Starts the program with `args` after the program name and opens "Communications".
+    void openHub(const QStringList &args)
+    {
+        plantforge::SessionValues::reset();
+        main = std::make_unique<plantforge::TFormMain>(tree.options());
+        plantforge::registerAllEditors(main->editors());
+        ASSERT_TRUE(main->FormCreate(QStringList{QStringLiteral("x")} + args));
+        ASSERT_TRUE(main->OpenEditorForm(QStringLiteral("Communications1")));
+        hub = main->findChild<plantforge::TFrmConfProtocols *>();
+        ASSERT_NE(hub, nullptr);
+        page = qobject_cast<plantforge::iec61850::IedListPage *>(hub->IedPage());
+        ASSERT_NE(page, nullptr);
+    }
+    void hubOk()
+    {
+        hub->findChild<QPushButton *>(QStringLiteral("ButtonOk"))->click();
+        QApplication::processEvents();
+    }
+    std::string rowsOf(const QString &plant)
+    {
+        auto db = platform::db::Connection::open(plant.toStdString());
+        std::string out;
+        auto s = db.prepare("SELECT IED_NAME, REM_IP_ADDR, PSEL, ICD_FILE_NAME, ICD_FILE_SZ, "
+                            "ICD_VER, ICD_REV, "
+                            "(SELECT COUNT(*) > 0 FROM LN_TYPE WHERE IED_ID = F.ID) "
+                            "FROM FRONTEND_61850 F ORDER BY IED_NAME");
+        while (s.step()) {
+            for (int i = 0; i < 8; ++i)
+                out += (i ? "|" : "") + s.column(i).toText();
+            out += ";";
+        }
+        return out;
+    }
+
+    shelltest::ProgramTree tree;
+    std::unique_ptr<plantforge::TFormMain> main;
+    plantforge::TFrmConfProtocols *hub = nullptr;
+    plantforge::iec61850::IedListPage *page = nullptr;
+};
+
+TEST_F(SclWarningsRoad, ImportIedShowsTheWarningsAndOkImportsTheIeds)
+{
+    const QString plant = tree.makePlant(QStringLiteral("p.mdb"));
+    const QString file = tree.plant(QStringLiteral("amiss.icd"));
+    writeFile(file, amissText());
+    platform::ui::MessageBoxHook boxes;
+    openHub({QStringLiteral("-plant"), plant});
+    {
+        support::DialogAnswers answers;
+        answers.on(QStringLiteral("OpenDialogIED"), [file](QDialog &d) {
+            d.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(file);
+            d.accept();
+        });
+        answers.on(QStringLiteral("FormIedImport"), [](QDialog &d) {
+            auto &f = static_cast<plantforge::iec61850::TFormIedImport &>(d);
+            f.ListViewIED->setCurrentItem(f.ListViewIED->findItems("E1", Qt::MatchExactly).first());
+            f.ButtonImport->click();
+            f.ListViewIED->setCurrentItem(f.ListViewIED->findItems("E2", Qt::MatchExactly).first());
+            f.ButtonOk->click();
+        });
+        page->ButtonImport->click();
+        EXPECT_EQ(answers.seen(), (QStringList{"OpenDialogIED", "FormIedImport"}));
+    }
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, QStringLiteral("WARNING"));
+    EXPECT_EQ(boxes.boxes()[0].text, warningText(file));
+
+    hubOk();
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    const std::string tail = "|1|amiss.icd|" + amissSize() + "|0|0|1;";
+    EXPECT_EQ(rowsOf(plant), "E1|10.1.1.1" + tail + "E2|10.1.1.2" + tail);
+}
+
+TEST_F(SclWarningsRoad, TheArchiveShowsTheWarningsOfItsMemberAndOkImportsTheIeds)
+{
+    const QString plant = tree.makePlant(
+        QStringLiteral("p.mdb"),
+        "INSERT INTO FRONTEND_61850 (LINE_ID, IED_NAME, REM_IP_ADDR, PSEL, SSEL, TSEL, "
+        "ICD_FILE_NAME) VALUES (0, 'E1', '10.2.2.2', 1, 1, 1, 'old.icd');");
+    const QString src = tree.path(QStringLiteral("src"));
+    QDir().mkpath(src);
+    writeFile(src + QStringLiteral("/AMISS.SCD"), amissText());
+    const QString archive = tree.path(QStringLiteral("ieds.tgz"));
+    const QStringList tar = {"-czf", archive, "-C", src, "AMISS.SCD"};
+    ASSERT_EQ(QProcess::execute(QStringLiteral("bsdtar"), tar), 0);
+    platform::ui::MessageBoxHook boxes;
+    openHub({QStringLiteral("-scdrep"), archive, QStringLiteral("-plant"), plant});
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, QStringLiteral("WARNING"));
+    EXPECT_EQ(boxes.boxes()[0].text, warningText(QStringLiteral("AMISS.SCD in ") + archive));
+
+    hubOk();
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(rowsOf(plant), "E1|10.2.2.2|1|AMISS.SCD|" + amissSize() + "|0|0|1;")
+        << "nothing added";
+}
+
+} // namespace
