@@ -190,24 +190,6 @@ void writeDiag(Conversion &c, Record r, const Layout &l, DOMElement *p)
 
 // ---- measured values and step positions ----
 
-// A scaled field's text on the XML's scale (times divisor), one the XML conversion stores as
-// the same integer again.
-std::string scaledText(const treebridge::ScaledRange &r, long long stored, unsigned bits,
-                       double divisor = 1)
-{
-    const float nominal = ScaleLinear(r.inLow * float(divisor), r.inHigh * float(divisor),
-                                      r.outLow, r.outHigh, float(stored));
-    return treebridge::ScaledText(r, nominal, stored, bits, divisor);
-}
-
-// Zero suppression is written up to 12.7 %.
-std::string zeroSuppression(unsigned raw)
-{
-    if (ScaleLinear(0, 100, 0, 65535, float(raw)) >= 12.7f)
-        return OneDecimal(12.7f);
-    return scaledText(treebridge::kPercentOnWord, raw, 16);
-}
-
 // The alarm side in the centre flags, the back-to-normal side in their second copy.
 void writeEventGeneration(Record r, const Layout &l, const OriginFields &o, const char *element,
                           DOMElement *e)
@@ -232,15 +214,15 @@ void writeEventGeneration(Record r, const Layout &l, const OriginFields &o, cons
         if (const long long v = o(element, group))
             Attr(e, group, v);
     if (const long long filter = o(element, "AlarmFilter"))
-        Attr(e, "AlarmFilter", scaledText(treebridge::kFilterOnWord, filter, 16));
+        Attr(e, "AlarmFilter", ScaledValueText(treebridge::kFilterOnWord, filter, 16));
     if (const long long reduction = o(element, "DataRed"))
-        Attr(e, "DataRed", scaledText(treebridge::kPercentOnWord, reduction, 16));
+        Attr(e, "DataRed", ScaledValueText(treebridge::kPercentOnWord, reduction, 16));
     const long long flags = o["ThresholdFlags"];
     const std::pair<std::uint8_t, const char *> thresholds[] = {
         {0x10, "SogliaLL"}, {0x20, "SogliaL"}, {0x40, "SogliaH"}, {0x80, "SogliaHH"}};
     for (const auto &[bit, name] : thresholds)
         if (flags & bit)
-            Attr(e, name, scaledText(treebridge::kPercentOnByte, o(element, name), 8));
+            Attr(e, name, ScaledValueText(treebridge::kPercentOnByte, o(element, name), 8));
 }
 
 // The coding element whose code the coding field holds (every coding names the same field).
@@ -452,7 +434,7 @@ void WriteMeasureValue(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
         Attr(e, "BumplessFilter", o("Digital", "BumplessFilter") * 10);
         // The XML conversion keeps a digital hysteresis too; absent, it stores 0.
         if (const long long hysteresis = o("Digital", "Isteresi"))
-            Attr(e, "Isteresi", scaledText(treebridge::kPercentOnByte, hysteresis, 16));
+            Attr(e, "Isteresi", ScaledValueText(treebridge::kPercentOnByte, hysteresis, 16));
         writeCoding(o, e, {{0, "BCD"}, {1, "Gray"}, {2, "Binary"}});
         // Written only when it holds something.
         if ((o("State") & 0x20) || o("TimeOut", "IdleTime") != 0)
@@ -464,10 +446,11 @@ void WriteMeasureValue(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
         pins(c, o, "Analog", AnalogInputPin, e);
         writeEventGeneration(r, l, o, "Analog", e);
         // In tenths of the percent, as the XML conversion reads it.
-        Attr(e, "Isteresi", scaledText(treebridge::kPercentOnByte, o("Analog", "Isteresi"), 8, 10));
+        Attr(e, "Isteresi",
+             ScaledValueText(treebridge::kPercentOnByte, o("Analog", "Isteresi"), 8, 10));
         Attr(e, "FondoScala", RangeText(unsigned(o("Analog", "FondoScala")), "4-20mA"));
         if (const long long zero = o("Analog", "SupZeroVal"))
-            Attr(e, "SupZeroVal", zeroSuppression(unsigned(zero)));
+            Attr(e, "SupZeroVal", ZeroSuppressionText(zero));
     }
 }
 
@@ -498,7 +481,7 @@ void WriteStepPosition(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
         pins(c, o, "Analog", AnalogInputPin, e);
         Attr(e, "FondoScala", RangeText(unsigned(o("Analog", "FondoScala")), "4-20mA"));
         if (const long long zero = o("Analog", "SupZeroVal"))
-            Attr(e, "SupZeroVal", zeroSuppression(unsigned(zero)));
+            Attr(e, "SupZeroVal", ZeroSuppressionText(zero));
         if (const long long range = o("Analog", "MaxCountRange"))
             Attr(e, "MaxCountRange", range);
     }

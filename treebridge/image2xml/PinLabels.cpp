@@ -120,6 +120,24 @@ float ScaleLinear(float a, float b, int c, int d, float v)
     return float(t / 10.0);
 }
 
+std::string ScaledValueText(const treebridge::ScaledRange &r, long long stored, unsigned bits,
+                            double divisor)
+{
+    const float nominal = ScaleLinear(r.inLow * float(divisor), r.inHigh * float(divisor),
+                                      r.outLow, r.outHigh, float(stored));
+    return treebridge::ScaledText(r, nominal, stored, bits, divisor);
+}
+
+std::string ZeroSuppressionText(long long stored)
+{
+    // Each value up to the one "12.7" is stored as has a text of its own: a value that scales
+    // to 12.7 with one decimal can lie below it.
+    static const std::int64_t cap = treebridge::StoredScaled(treebridge::kPercentOnWord, 12.7);
+    if (stored > cap)
+        return OneDecimal(12.7f);
+    return ScaledValueText(treebridge::kPercentOnWord, stored, 16);
+}
+
 float MidValue(float a, float b)
 {
     return float(((long double)a + (long double)b) / 2);

@@ -6,8 +6,10 @@
 #pragma once
 
 #include "treebridge/image2xml/Conversion.h"
+#include "treebridge/kinds/ScaledRange.h"
 
 #include <cstdint>
+#include <string>
 
 namespace image2xml {
 
@@ -29,5 +31,13 @@ float ScaleLinear(float a, float b, int c, int d, float v);
 float MidValue(float a, float b);
 // Reverses the four bytes of the float in place.
 float *SwapFloatBytes(float *value);
+
+// The text of a field kept on a scale of its own for the value it stores (as wide as bits; the
+// XML's value is stored after division by divisor): ScaleLinear's one decimal when the XML
+// conversion stores that as the same value again, else the shortest text it does.
+std::string ScaledValueText(const treebridge::ScaledRange &range, long long stored, unsigned bits,
+                            double divisor = 1);
+// SupZeroVal's text, never above 12.7 %.
+std::string ZeroSuppressionText(long long stored);
 
 } // namespace image2xml

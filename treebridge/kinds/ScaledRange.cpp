@@ -1,6 +1,7 @@
 // Scaled fields: the XML conversion's scaling and the texts that survive it.
 #include "treebridge/kinds/ScaledRange.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -50,20 +51,40 @@ std::string ScaledText(const ScaledRange &range, double nominal, std::int64_t st
         return (std::uint64_t(StoredScaled(range, x / divisor)) & mask) ==
                (std::uint64_t(stored) & mask);
     };
-    constexpr int kMostDecimals = 6, kFurthestSteps = 20;
+    const std::string given = fixed(nominal, 1);
+    if (readsBack(given))
+        return given;
+    // What stored stands for on the XML's scale, and one stored step there: the texts that
+    // read back lie within a step of it (truncation takes them toward zero).
+    const double step = (double(range.inHigh) - double(range.inLow)) * divisor /
+                        double(std::int64_t(range.outHigh) - range.outLow);
+    const double exact = double(range.inLow) * divisor + double(stored - range.outLow) * step;
+    constexpr int kMostDecimals = 9;
+    constexpr double kFurthestSteps = 1000;
     for (int decimals = 1; decimals <= kMostDecimals; ++decimals) {
-        const double step = std::pow(10.0, -decimals);
-        const double base = std::round(nominal / step);
-        for (int k = 0; k <= kFurthestSteps; ++k)
-            for (const int side : {1, -1}) {
-                if (k == 0 && side < 0)
-                    continue;
-                const std::string text = fixed((base + side * k) * step, decimals);
-                if (readsBack(text))
-                    return text;
+        const double unit = std::pow(10.0, decimals);
+        const double centre = std::round(exact * unit);
+        const double reach = std::min(kFurthestSteps, std::ceil(std::abs(step) * unit) + 2);
+        // Outward from the nearest text, so the first that reads back is the nearest one.
+        for (double k = 0; k <= reach; ++k) {
+            std::string best;
+            double bestDistance = 0;
+            for (const double m : {centre - k, centre + k}) {
+                const double x = m == 0 ? 0.0 : m / unit; // no "-0.0"
+                const std::string text = fixed(x, decimals);
+                const double distance = std::abs(x - exact);
+                if ((best.empty() || distance < bestDistance) && readsBack(text)) {
+                    best = text;
+                    bestDistance = distance;
+                }
+                if (k == 0)
+                    break;
             }
+            if (!best.empty())
+                return best;
+        }
     }
-    return fixed(nominal, 1);
+    return given;
 }
 
 } // namespace treebridge

@@ -30,9 +30,10 @@ float ScaleSingle(float inLow, float inHigh, int outLow, int outHigh, float x);
 std::int64_t StoredScaled(const ScaledRange &range, double x);
 
 // The text of an XML value that is stored, after division by divisor and StoredScaled, as the
-// low bits of stored. nominal's one-decimal text when it does; otherwise the nearest text with
-// one decimal that does, then with more decimals: scaling twice and truncating twice would
-// otherwise lose a step of the field (90 % -> 0x65 -> "89.8" -> 0x64).
+// low bits of stored: nominal's one-decimal text when that one is; otherwise the shortest text
+// that is (fewest decimals, then nearest to what stored stands for). Scaling twice and truncating
+// twice would otherwise lose a step of the field (90 % -> 0x65 -> "89.8" -> 0x64), and a word
+// holds steps finer than one decimal (14 of 0..65535 is 0.02 %).
 std::string ScaledText(const ScaledRange &range, double nominal, std::int64_t stored,
                        unsigned bits, double divisor = 1);
 

@@ -90,8 +90,8 @@ constexpr std::uint8_t kSerialCode = OriginCode(PointOrigin::Line),
                        kAutomationCode = OriginCode(PointOrigin::Automation);
 
 // The scalings the image conversion writes its texts for (ScaledRange.h).
-std::int64_t percentToByte(double x) { return StoredScaled(kPercentOnByte, x); }
-std::int64_t percentToWord(double x) { return StoredScaled(kPercentOnWord, x); }
+std::int64_t percentToByte(std::string_view text) { return ScaledValueOf(kPercentOnByte, text); }
+std::int64_t percentToWord(std::string_view text) { return ScaledValueOf(kPercentOnWord, text); }
 
 std::uint16_t inputRangeCode(const std::string &v, std::uint16_t old)
 {
@@ -122,6 +122,11 @@ constexpr std::uint8_t kEventBit[] = {0x20, 0x10, 0x02};
 constexpr std::uint8_t kSpontBit[] = {0x80, 0x40, 0x20};
 
 } // namespace
+
+std::int64_t ScaledValueOf(const ScaledRange &range, std::string_view text, double divisor)
+{
+    return StoredScaled(range, ToDouble(text) / divisor);
+}
 
 TreatmentAddress ReadTreatmentAddress(const std::vector<Attribute> &attrs, int &centre)
 {
@@ -322,13 +327,13 @@ bool putAttribute(const OriginBlock &o, std::string_view element,
                 o.put(field, 1);
             break;
         case As::PercentWord:
-            o.put(field, percentToWord(ToDouble(a.value)));
+            o.put(field, percentToWord(a.value));
             break;
         case As::PercentByte:
-            o.put(field, percentToByte(ToDouble(a.value)));
+            o.put(field, percentToByte(a.value));
             break;
         case As::AlarmFilter:
-            o.put(field, StoredScaled(kFilterOnWord, ToDouble(a.value)));
+            o.put(field, ScaledValueOf(kFilterOnWord, a.value));
             break;
         }
         return true;
@@ -586,7 +591,7 @@ void readMeasureLimit(RecordBytes r, const Layout &l, const OriginBlock &o,
     for (std::size_t i = 0; i < 4; ++i)
         if (a.name == kThresholds[i]) {
             o.orBits("ThresholdFlags", std::uint8_t(0x80 >> i));
-            o.put(o.of(element, a.name), percentToByte(ToDouble(a.value)));
+            o.put(o.of(element, a.name), percentToByte(a.value));
         }
 }
 
@@ -651,7 +656,7 @@ template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, Recor
                 continue;
             // The analog hysteresis is kept in tenths of the percent.
             if (a.name == "Isteresi") {
-                o.put(o.of(name, a.name), percentToByte(ToDouble(a.value) / 10.0));
+                o.put(o.of(name, a.name), ScaledValueOf(kPercentOnByte, a.value, 10));
             } else if (a.name == "FondoScala") {
                 const dbpush::OriginField &range = o.of(name, a.name);
                 o.put(range, inputRangeCode(a.value, std::uint16_t(o.get(range))));

@@ -51,6 +51,10 @@ int ReadCommandCommon(RecordBytes record, const DOMElement *point, std::int32_t 
 int ReadTrigger(const DOMElement *trigger, RecordBytes block);
 int ResolveTriggerAutomIndex(RecordBytes block);
 
+// The value a field kept on a scale of its own stores for an attribute's text, the text's
+// number divided by divisor first (the low bits of it go into the field).
+std::int64_t ScaledValueOf(const ScaledRange &range, std::string_view text, double divisor = 1);
+
 // The reader of a table code (monitor and command tables); null for none.
 using TableReader = int (*)(const DOMElement *point, RecordBytes record, std::int32_t index);
 TableReader KindReaderOf(std::uint8_t code);

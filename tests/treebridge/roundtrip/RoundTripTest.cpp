@@ -192,3 +192,156 @@ TEST(RoundTrip, Bin2XmlWritesTheXmlBesideTheImageOrNothing)
     EXPECT_EQ(Bin2Xml(nullptr), -1);
     std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+// The middle of the XML values a field stores as v (truncated toward zero): a text the XML
+// conversion stores as v for certain.
+std::string storing(double inLow, double inHigh, long long outLow, long long outHigh, long long v)
+{
+    const double step = (inHigh - inLow) / double(outHigh - outLow);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.7f",
+                  inLow + (double(v - outLow) + (v < 0 ? -0.5 : 0.5)) * step);
+    return text;
+}
+std::string percentWord(long long v) { return storing(0, 100, 0, 65535, v); }
+std::string filterWord(long long v) { return storing(0.1, 255, 0, 25500, v); }
+
+// The big-endian words at offset at of the records of an image, by table kind and input code
+// (byte 42), in record order.
+std::vector<unsigned> wordsOf(const std::vector<std::uint8_t> &b, int kind, int input,
+                              std::size_t at)
+{
+    const auto u16 = [&](std::size_t i) { return unsigned(b.at(i) << 8 | b.at(i + 1)); };
+    std::vector<unsigned> words;
+    std::size_t table = 3015 + 2194;
+    for (unsigned entry = 0, entries = u16(221); entry < entries; ++entry) {
+        const unsigned size = u16(table + 1), count = u16(table + 3);
+        for (unsigned i = 0; i < count; ++i) {
+            const std::size_t record = table + 5 + std::size_t(i) * size;
+            if (b.at(table) == kind && b.at(record + 42) == input)
+                words.push_back(u16(record + at));
+        }
+        table += 5 + std::size_t(count) * size;
+    }
+    return words;
+}
+
+} // namespace
+
+// Measured values and step positions whose word fields hold values finer than one decimal of
+// their scale, up to zero suppression's 12.7 %: Bin2Xml, then Xml2Bin on what it wrote, gives
+// the image back byte for byte.
+TEST(RoundTrip, WordFieldsOfMeasuredValuesAndStepPositionsComeBackThroughTheExports)
+{
+    std::vector<unsigned> values;
+    for (unsigned v = 1; v <= 60; ++v)
+        values.push_back(v);
+    for (unsigned v : {2549u, 7647u, 8318u, 8319u, 8320u, 8321u, 8322u, 10198u, 32767u, 32768u,
+                       65534u, 65535u})
+        values.push_back(v);
+    for (unsigned v = 61; v < 65535; v += 211)
+        values.push_back(v);
+    std::vector<unsigned> zeroSuppression;
+    for (unsigned v : values)
+        zeroSuppression.push_back((v - 1) % 8322 + 1); // at most 12.7 %
+
+    std::string points;
+    int id = 1;
+    const auto head = [&](const char *type, const char *wtt) {
+        return std::string("<Point xsi:type=\"") + type + "\" ID=\"" + std::to_string(id++) +
+               "\" Descr=\"W\" Wtt=\"" + wtt + "\" Scaled=\"false\" Bipolar=\"true\" "
+               "TechUnitDescr=\"kV\" FsSup=\"10.0\" FsInf=\"-10.0\" NumCifreInt=\"3\" "
+               "NumCifreDec=\"1\">";
+    };
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const unsigned v = values[i];
+        const long long signedWord = v < 32768 ? v : (long long)v - 65536;
+        points += head("MeasureValue", "false") +
+                  "<Analog CardID=\"2\" Pin=\"LL\" Conn=\"A\" FondoScala=\"10V\" Isteresi=\"20\" "
+                  "DataRed=\"" + percentWord(v) + "\" AlarmFilter=\"" + filterWord(v) +
+                  "\" SupZeroVal=\"" + percentWord(zeroSuppression[i]) + "\"/></Point>";
+        // Time-tagged, in a table of its own: the two tables hold up to 65535 points each.
+        points += head("MeasureValue", "true") +
+                  "<Digital CardID=\"1\" Pin=\"C\" Conn=\"A\" OneInputState=\"Close\" "
+                  "BumplessFilter=\"20\" DataRed=\"" + percentWord(v) + "\" AlarmFilter=\"" +
+                  filterWord(v) + "\" Isteresi=\"" + storing(0, 100, -128, 127, signedWord) +
+                  "\"><BCD NumDigits=\"4\"/></Digital></Point>";
+        points += head("StepPosition", "false") +
+                  "<Analog CardID=\"2\" Pin=\"JJ\" Conn=\"A\" FondoScala=\"20mA\" SupZeroVal=\"" +
+                  percentWord(zeroSuppression[i]) + "\" MaxCountRange=\"33\"/></Point>";
+    }
+    const std::string configuration =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Ident Plant=\"Words\"/>"
+        "<GeneralParms><StructuredAddress/></GeneralParms><Authentication/>"
+        "<Center Center=\"A\"/><Center Center=\"B\"/><Center Center=\"C\"/>"
+        "<Card xsi:type=\"CardIlvar\" CardID=\"0\" Subrack=\"0\" Slot=\"7\"/>"
+        "<Card xsi:type=\"CardHaspel\" CardID=\"1\" Subrack=\"0\" Slot=\"2\"/>"
+        "<Card xsi:type=\"CardRostig\" CardID=\"2\" Subrack=\"0\" Slot=\"3\"/>" +
+        points + "</Rtu>\n";
+
+    char pattern[] = "/tmp/roundtrip-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    std::vector<std::string> notices;
+    platform::NoticeEdge edge([&](const platform::Notice &n) {
+        notices.push_back(n.text);
+        return false;
+    });
+    const auto imageFile = [&](const char *name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>());
+    };
+    std::ofstream(dir / "source.xml", std::ios::binary) << configuration;
+    const int first = Xml2Bin((dir / "source.xml").string().c_str());
+    std::filesystem::rename(dir / "provaupl.bin", dir / "words.bin");
+    const int written = Bin2Xml((dir / "words.bin").string().c_str());
+    const int second = Xml2Bin((dir / "words.xml").string().c_str());
+    const std::vector<std::uint8_t> before = imageFile("words.bin");
+    const std::vector<std::uint8_t> after = imageFile("provaupl.bin");
+    std::ifstream xmlIn(dir / "words.xml", std::ios::binary);
+    const std::string xml((std::istreambuf_iterator<char>(xmlIn)),
+                          std::istreambuf_iterator<char>());
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(first, 1) << ::testing::PrintToString(notices);
+    ASSERT_EQ(written, 1) << ::testing::PrintToString(notices);
+    ASSERT_EQ(second, 1) << ::testing::PrintToString(notices);
+    EXPECT_EQ(notices, std::vector<std::string>{});
+    // 14 of 0..65535 is 0.0214 %: with one decimal it would be 0 %, no data reduction at all.
+    EXPECT_NE(xml.find("DataRed=\"0.022\""), std::string::npos);
+
+    // The first image holds the words the configuration names (kinds 3, 9, 4: measured values
+    // without and with time tag, step positions; input codes 3 analog, 12 digital with time
+    // tag, 5 analog step).
+    const struct
+    {
+        const char *name;
+        int kind, input;
+        std::size_t at;
+        const std::vector<unsigned> &words;
+    } fields[] = {
+        {"analog DataRed", 3, 3, 59, values},           {"analog AlarmFilter", 3, 3, 55, values},
+        {"analog SupZeroVal", 3, 3, 57, zeroSuppression}, {"digital DataRed", 9, 12, 62, values},
+        {"digital AlarmFilter", 9, 12, 60, values},     {"digital Isteresi", 9, 12, 58, values},
+        {"step SupZeroVal", 4, 5, 49, zeroSuppression},
+    };
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(wordsOf(before, f.kind, f.input, f.at), f.words);
+        const std::vector<unsigned> back = wordsOf(after, f.kind, f.input, f.at);
+        ASSERT_EQ(back.size(), f.words.size());
+        int changed = 0;
+        for (std::size_t i = 0; i < back.size(); ++i)
+            if (back[i] != f.words[i] && ++changed <= 3)
+                ADD_FAILURE() << f.words[i] << " comes back as " << back[i];
+        EXPECT_EQ(changed, 0) << "of " << back.size() << " values";
+    }
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(after == before) << "the second image differs from the first";
+}
