@@ -173,8 +173,9 @@ void configure(SAX2XMLReaderImpl &reader, XMLEntityResolver &resolver, SecurityM
 
 // Each expansion adds at most the longest replacement text: with that known beforehand, the
 // count of expansions bounds the text they add too, before any of it is built (an attribute
-// value is put together whole before anyone sees it). The parser allows one expansion more
-// than its limit.
+// value is put together whole before anyone sees it). The parser allows exactly as many
+// expansions as its limit, so n uses of the longest entity pass while n times its length is
+// within the bound.
 unsigned expansionLimit(const char *data, std::size_t size, const XmlLimits &limits)
 {
     std::vector<XmlMessage> ignored; // the parse proper reports what is wrong
@@ -200,9 +201,8 @@ unsigned expansionLimit(const char *data, std::size_t size, const XmlLimits &lim
     }
     if (survey.longest == 0)
         return limits.maxEntityExpansions;
-    const std::size_t allowed = limits.maxEntityText / survey.longest;
-    return allowed == 0 ? 0
-                        : unsigned(std::min<std::size_t>(limits.maxEntityExpansions, allowed - 1));
+    return unsigned(
+        std::min<std::size_t>(limits.maxEntityExpansions, limits.maxEntityText / survey.longest));
 }
 
 // The parser's refusal of one expansion too many, told as the text bound when the count was

@@ -277,7 +277,7 @@ TEST(XmlEvents, BoundWhatEntitiesAndDefaultsAddToTheText)
         "&#65;&#x10000;&lt;<![CDATA[<raw>]]>\r\n\t<P v='  spaced  '/></SCL>\r\n";
     XmlLimits none, some;
     none.maxEntityText = 0;
-    some.maxEntityText = 100000; // lets one use of the 50000-character entity through, not two
+    some.maxEntityText = 99999; // lets one use of the 50000-character entity through, not two
     struct Case
     {
         const char *name;
@@ -304,6 +304,59 @@ TEST(XmlEvents, BoundWhatEntitiesAndDefaultsAddToTheText)
             EXPECT_NE(events.firstError().find("attribute defaults add more than"), std::string::npos)
                 << c.name << ": " << events.firstError();
             EXPECT_NE(doc.firstError().find("attribute defaults add more than"), std::string::npos)
+                << c.name << ": " << doc.firstError();
+        }
+    }
+}
+
+// At the default bound of 4194304 characters: what entities add up to the bound is read, one
+// character more is refused with the bound in the message, on both roads, in text and in
+// attribute values alike.
+TEST(XmlEvents, EntitiesMayAddUpToTheDefaultBoundAndNotOneCharacterMore)
+{
+    const std::size_t bound = XmlLimits{}.maxEntityText;
+    ASSERT_EQ(bound, 4194304u);
+    const auto declare = [](std::size_t length) {
+        return "<!DOCTYPE SCL [<!ENTITY e '" + std::string(length, 'x') + "'>]>";
+    };
+    const auto uses = [](const char *use, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += use;
+        return out;
+    };
+    struct Case
+    {
+        const char *name;
+        std::string text;
+        bool ok;
+    } cases[] = {
+        {"FourMillionInOneUse", declare(4000000) + "<SCL>&e;</SCL>", true},
+        {"TheBoundInOneUse", declare(bound) + "<SCL>&e;</SCL>", true},
+        {"OneMoreInOneUse", declare(bound + 1) + "<SCL>&e;</SCL>", false},
+        {"DeclaredButNeverUsed", declare(bound + 1) + "<SCL/>", true},
+        {"TheBoundInTwoUses", declare(bound / 2) + "<SCL>&e;&e;</SCL>", true},
+        {"TheBoundAndTextOfItsOwn", declare(bound / 2) + "<SCL>&e;x&#120;&e;&#x78;</SCL>", true},
+        {"TwoUsesOfHalfPlusOne", declare(bound / 2 + 1) + "<SCL>&e;&e;</SCL>", false},
+        {"TheBoundInFourAttributes", declare(bound / 4) + "<SCL>" + uses("<P v='&e;'/>", 4) + "</SCL>",
+         true},
+        {"OneMoreInFourAttributes",
+         declare(bound / 4 + 1) + "<SCL>" + uses("<P v='&e;'/>", 4) + "</SCL>", false},
+        {"TheBoundInOneAttribute", declare(bound / 4) + "<SCL v='" + uses("&e;", 4) + "'/>", true},
+        {"OneMoreInOneAttribute", declare(bound / 4 + 1) + "<SCL v='" + uses("&e;", 4) + "'/>",
+         false},
+    };
+    for (const Case &c : cases) {
+        Recorder r;
+        const XmlEventResult events = readEvents(c.text.data(), c.text.size(), r);
+        const XmlDocument doc = XmlDocument::parse(c.text);
+        EXPECT_EQ(events.ok, c.ok) << c.name << ": " << events.firstError();
+        EXPECT_EQ(doc.ok(), c.ok) << c.name << ": " << doc.firstError();
+        if (!c.ok) {
+            EXPECT_NE(events.firstError().find("add more than 4194304 characters"),
+                      std::string::npos)
+                << c.name << ": " << events.firstError();
+            EXPECT_NE(doc.firstError().find("add more than 4194304 characters"), std::string::npos)
                 << c.name << ": " << doc.firstError();
         }
     }
