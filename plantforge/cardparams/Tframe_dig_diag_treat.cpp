@@ -11,6 +11,7 @@
 #include "platform/db/Statement.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -51,6 +52,9 @@ Tframe_dig_diag_treat::Tframe_dig_diag_treat(platform::db::Connection &db, CardF
         spont->setText(QStringLiteral("Spont."));
     m_panel->SetDatasetChoice(forCommands ? TCentrePanel::DatasetChoice::None
                                           : TCentrePanel::DatasetChoice::BufferedOrPriority);
+    // This frame's own caption of the priority choice, unlike the point editors' "W.".
+    if (auto *priority = m_panel->findChild<QRadioButton *>(QStringLiteral("RBUnBuff")))
+        priority->setText(QStringLiteral("Buffered w. Prio."));
     m_panel->SetEmptyDataset(TCentrePanel::EmptyDataset::FirstBuffered);
     m_panel->SetKindRefillsIndexList(true);
     m_panel->SetEditable(true);

@@ -138,20 +138,44 @@ struct PrologRead
 };
 
 // Reads a document up to its root element for the longest replacement text its internal subset
-// declares (general and parameter entities).
+// declares (general and parameter entities), and whether every expansion would add exactly that
+// many characters of text: entities all of one length, holding no reference, markup or blank
+// (blanks may be collapsed in an attribute), no external entity and no declared default (an
+// expansion in a default the document never takes adds nothing).
 class EntitySurvey : public DefaultHandler
 {
 public:
     std::size_t longest = 0;
+    bool uniform = true;
     void internalEntityDecl(const XMLCh *const, const XMLCh *const value) override
     {
-        longest = std::max<std::size_t>(longest, XMLString::stringLen(value));
+        const std::size_t length = XMLString::stringLen(value);
+        if (m_seen && length != longest)
+            uniform = false;
+        for (const XMLCh *c = value; *c; ++c)
+            if (*c == u'&' || *c == u'<' || *c == u'%' || *c == u' ' || *c == u'\t' ||
+                *c == u'\n' || *c == u'\r')
+                uniform = false;
+        longest = std::max(longest, length);
+        m_seen = true;
+    }
+    void externalEntityDecl(const XMLCh *const, const XMLCh *const, const XMLCh *const) override
+    {
+        uniform = false;
+    }
+    void attributeDecl(const XMLCh *const, const XMLCh *const, const XMLCh *const,
+                       const XMLCh *const, const XMLCh *const) override
+    {
+        uniform = false;
     }
     void startElement(const XMLCh *const, const XMLCh *const, const XMLCh *const,
                       const Attributes &) override
     {
         throw PrologRead{};
     }
+
+private:
+    bool m_seen = false;
 };
 
 void configure(SAX2XMLReaderImpl &reader, XMLEntityResolver &resolver, SecurityManager &security,
@@ -171,11 +195,20 @@ void configure(SAX2XMLReaderImpl &reader, XMLEntityResolver &resolver, SecurityM
     reader.setExitOnFirstFatalError(true);
 }
 
+// The expansion count the parse proper runs with, and what going past it says.
+struct ExpansionBound
+{
+    unsigned limit = 0;
+    std::size_t longest = 0; // the longest replacement text
+    bool exact = false;      // every expansion adds exactly `longest` characters
+};
+
 // Each expansion adds at most the longest replacement text: with that known beforehand, the
 // count of expansions bounds the text they add too, before any of it is built (an attribute
-// value is put together whole before anyone sees it). The parser allows one expansion more
-// than its limit.
-unsigned expansionLimit(const char *data, std::size_t size, const XmlLimits &limits)
+// value is put together whole before anyone sees it). The parser allows exactly as many
+// expansions as its limit, so n uses of the longest entity pass while n times its length is
+// within the bound.
+ExpansionBound expansionLimit(const char *data, std::size_t size, const XmlLimits &limits)
 {
     std::vector<XmlMessage> ignored; // the parse proper reports what is wrong
     Collector collector{ignored};
@@ -199,23 +232,30 @@ unsigned expansionLimit(const char *data, std::size_t size, const XmlLimits &lim
         }
     }
     if (survey.longest == 0)
-        return limits.maxEntityExpansions;
-    const std::size_t allowed = limits.maxEntityText / survey.longest;
-    return allowed == 0 ? 0
-                        : unsigned(std::min<std::size_t>(limits.maxEntityExpansions, allowed - 1));
+        return {limits.maxEntityExpansions, 0, false};
+    return {unsigned(std::min<std::size_t>(limits.maxEntityExpansions,
+                                           limits.maxEntityText / survey.longest)),
+            survey.longest, survey.uniform};
 }
 
 // The parser's refusal of one expansion too many, told as the text bound when the count was
-// lowered for it.
-void tellLoweredExpansionLimit(std::vector<XmlMessage> &messages, unsigned limit,
+// lowered for it: as a fact when every expansion adds the same text, else as what the count
+// stands for.
+void tellLoweredExpansionLimit(std::vector<XmlMessage> &messages, const ExpansionBound &bound,
                                const XmlLimits &limits)
 {
-    if (limit >= limits.maxEntityExpansions)
+    if (bound.limit >= limits.maxEntityExpansions)
         return;
     for (XmlMessage &m : messages)
         if (m.level == XmlMessage::Level::Fatal &&
             m.text.find("entity expansions") != std::string::npos)
-            m.text = tooMuchTextMessage(limits);
+            m.text = bound.exact
+                         ? tooMuchTextMessage(limits)
+                         : "the document uses its entities more than " +
+                               std::to_string(bound.limit) + " times; entities of up to " +
+                               std::to_string(bound.longest) +
+                               " characters used that often may add more than " +
+                               std::to_string(limits.maxEntityText) + " characters to its text";
 }
 
 // Counts open elements while the document is read and stops the parse as soon as they nest
@@ -325,7 +365,7 @@ XmlDocument XmlDocument::parse(const char *data, std::size_t size, const XmlLimi
         p.refuse("the document is larger than " + std::to_string(limits.maxBytes) + " bytes");
         return doc;
     }
-    const unsigned expansions = expansionLimit(data, size, limits);
+    const ExpansionBound expansions = expansionLimit(data, size, limits);
     p.parser = std::make_unique<BoundedParser>(limits.maxDepth,
                                                TextBudget(size, limits.maxEntityText));
     XercesDOMParser &parser = *p.parser;
@@ -339,7 +379,7 @@ XmlDocument XmlDocument::parse(const char *data, std::size_t size, const XmlLimi
     parser.setXMLEntityResolver(&p.resolver);
     parser.setCreateEntityReferenceNodes(false);
     parser.setCreateCommentNodes(true);
-    p.security.setEntityExpansionLimit(expansions);
+    p.security.setEntityExpansionLimit(expansions.limit);
     parser.setSecurityManager(&p.security);
     parser.setErrorHandler(&p.collector);
     parser.setExitOnFirstFatalError(true);
@@ -512,8 +552,8 @@ XmlEventResult readEvents(const char *data, std::size_t size, XmlEventHandler &h
     Collector collector{result.messages};
     EmptyResolver resolver{result.messages};
     SecurityManager security;
-    const unsigned expansions = expansionLimit(data, size, limits);
-    security.setEntityExpansionLimit(expansions);
+    const ExpansionBound expansions = expansionLimit(data, size, limits);
+    security.setEntityExpansionLimit(expansions.limit);
     EventRelay relay(handler, limits.maxDepth, TextBudget(size, limits.maxEntityText));
     auto reader = std::make_unique<SAX2XMLReaderImpl>();
     configure(*reader, resolver, security, collector);

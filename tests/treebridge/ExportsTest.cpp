@@ -68,6 +68,47 @@ TEST_F(ExportsTest, AFailedConversionLeavesNoImageAndKeepsTheLog)
     }
 }
 
+// A refused expression list fails the conversion with its one message: the equations are not
+// compiled after it (these read an automation index no point carries, which a compile would
+// tell in a box of its own), and no image is written.
+TEST_F(ExportsTest, ARefusedExpressionListIsOneMessageAndNoCompile)
+{
+    const auto expressions = [](const std::string &first, int more) {
+        std::string out = "<BooleanExpressions>";
+        if (!first.empty())
+            out += "<Expression Expression=\"" + first + "\"/>";
+        for (int i = 0; i < more; ++i)
+            out += "<Expression Expression=\"" + std::to_string(100 + i) + " := 7 ;\"/>";
+        return out + "</BooleanExpressions>";
+    };
+    struct Case
+    {
+        const char *name;
+        std::string body;
+        const char *notice;
+    };
+    const Case cases[] = {
+        {"51 expressions", expressions("", 51), "More than 50 boolean expressions"},
+        {"a text above 255 characters", expressions("1 := " + std::string(255, '2') + " ;", 3),
+         "A boolean expression is longer than 255 characters"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        std::ofstream(folder / "provaupl.bin") << "an earlier image";
+        const std::string xml = writeXml(rtu(std::string(kOnePoint) + c.body));
+        EXPECT_EQ(Xml2Bin(xml.c_str()), -1);
+        EXPECT_EQ(notices, std::vector<std::string>{c.notice});
+        EXPECT_FALSE(exists("provaupl.bin"));
+    }
+    // The same equations within the bounds do reach the compile, which refuses them.
+    notices.clear();
+    const std::string xml = writeXml(rtu(std::string(kOnePoint) + expressions("", 50)));
+    EXPECT_EQ(Xml2Bin(xml.c_str()), 1);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices.front().find("Index Not Found: 100"), std::string::npos) << notices.front();
+}
+
 TEST_F(ExportsTest, ParserDiagnosticsFailTheConversionAndGoToTheLog)
 {
     struct Case

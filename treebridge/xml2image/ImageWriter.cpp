@@ -105,9 +105,18 @@ void WriteImage(const std::string &path)
     dbpush::ImageFile::Write(path, image, 0, crc);
 }
 
-std::vector<std::string> GatherExpressionTexts(const platform::xml::DOMDocument *document)
+std::vector<std::string> GatherExpressionTexts(const platform::xml::DOMDocument *document,
+                                               bool *refused)
 {
     std::vector<std::string> texts;
+    if (refused)
+        *refused = false;
+    const auto refuse = [&](const char *text) {
+        Refuse(text);
+        if (refused)
+            *refused = true;
+        return texts;
+    };
     for (const DOMElement *group : ElementsNamed(document, u"BooleanExpressions"))
         for (const DOMElement *e : ChildElements(group)) {
             if (NameOf(e) != "Expression")
@@ -115,14 +124,10 @@ std::vector<std::string> GatherExpressionTexts(const platform::xml::DOMDocument 
             for (const Attribute &a : Attributes(e)) {
                 if (a.name != "Expression")
                     continue;
-                if (texts.size() == kMaxExpressions) {
-                    Refuse("More than 50 boolean expressions");
-                    return texts;
-                }
-                if (a.value.size() > kMaxExpressionLength) {
-                    Refuse("A boolean expression is longer than 255 characters");
-                    continue;
-                }
+                if (texts.size() == kMaxExpressions)
+                    return refuse("More than 50 boolean expressions");
+                if (a.value.size() > kMaxExpressionLength)
+                    return refuse("A boolean expression is longer than 255 characters");
                 texts.push_back(a.value);
             }
         }
@@ -133,7 +138,12 @@ void ReadBooleanExpressions(const platform::xml::DOMDocument *document)
 {
     CConvContext &ctx = CConvContext::Instance();
     Tables().pointUsage.clear();
-    const std::vector<std::string> texts = GatherExpressionTexts(document);
+    bool refused = false;
+    const std::vector<std::string> texts = GatherExpressionTexts(document, &refused);
+    // The refusal has failed the conversion: a compile of what was gathered would only add
+    // a message about a list that is not the document's.
+    if (refused)
+        return;
     std::string message;
     const int length = CompileExpressionList(texts, ctx.program(), message, ResolveAutomIndex,
                                              ResolvePointIndex, Tables().pointUsage);

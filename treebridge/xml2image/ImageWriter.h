@@ -23,8 +23,10 @@ std::vector<std::uint8_t> ImageBytes();
 void WriteImage(const std::string &path);
 
 // The expression texts of every BooleanExpressions/Expression/@Expression, in document order;
-// more than 50 texts or a text above 255 characters is refused with a message.
-std::vector<std::string> GatherExpressionTexts(const platform::xml::DOMDocument *document);
+// more than 50 texts or a text above 255 characters is refused with a message: the texts
+// before it are returned and *refused, when given, is set.
+std::vector<std::string> GatherExpressionTexts(const platform::xml::DOMDocument *document,
+                                               bool *refused = nullptr);
 void ReadBooleanExpressions(const platform::xml::DOMDocument *document);
 
 } // namespace treebridge

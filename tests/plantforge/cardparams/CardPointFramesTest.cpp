@@ -6,6 +6,8 @@
 #include "plantforge/cardparams/DiagnosticCardForm.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -290,6 +292,38 @@ TEST_F(CardPointFramesTest, NewPointsGetTheFirstBufferedDatasetOnEveryCentre)
         EXPECT_EQ(rows, 12);
         db().execute("DELETE FROM IEC_ADDR_LIST");
     }
+}
+
+// The diagnostic points' treatment offers the buffered datasets and those buffered with
+// priority under their own captions, each choice listing the indexes of its kind.
+TEST_F(CardPointFramesTest, TheTreatmentOffersBufferedAndPriorityDatasets)
+{
+    db().execute("DELETE FROM DATASET_LIST");
+    db().execute("INSERT INTO DATASET_LIST (ID, TYPE, INDX) VALUES (4, 1, 1), (5, 1, 3), "
+                 "(6, 2, 2), (7, 3, 5)");
+    addCard(1, 21, "ParametriScheda_GruppoElkanC");
+    const auto offered = [](QComboBox *list) {
+        QStringList items;
+        for (int i = 0; list && i < list->count(); ++i)
+            items << list->itemText(i);
+        return items;
+    };
+    ASSERT_TRUE(configure(1, [&](plantforge::CardParamForm &form) {
+        const char *treat = "frame_dig_diag_treat1";
+        auto *buffered = inFrame<QRadioButton>(&form, treat, "RBBuff");
+        auto *priority = inFrame<QRadioButton>(&form, treat, "RBUnBuff");
+        auto *list = inFrame<QComboBox>(&form, treat, "CBDataSetIndx");
+        ASSERT_TRUE(buffered && priority && list);
+        EXPECT_EQ(buffered->text().toStdString(), "Buffered");
+        EXPECT_EQ(priority->text().toStdString(), "Buffered w. Prio.");
+        EXPECT_TRUE(buffered->isChecked());
+        EXPECT_EQ(offered(list), (QStringList{"1", "3"}));
+        click(priority);
+        EXPECT_EQ(offered(list), (QStringList{"2"}));
+        click(buffered);
+        EXPECT_EQ(offered(list), (QStringList{"1", "3"}));
+        cancel(&form);
+    }));
 }
 
 long long linkOf(platform::db::Connection &db, const char *column, long long card)

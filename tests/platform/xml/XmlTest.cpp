@@ -277,7 +277,7 @@ TEST(XmlEvents, BoundWhatEntitiesAndDefaultsAddToTheText)
         "&#65;&#x10000;&lt;<![CDATA[<raw>]]>\r\n\t<P v='  spaced  '/></SCL>\r\n";
     XmlLimits none, some;
     none.maxEntityText = 0;
-    some.maxEntityText = 100000; // lets one use of the 50000-character entity through, not two
+    some.maxEntityText = 99999; // lets one use of the 50000-character entity through, not two
     struct Case
     {
         const char *name;
@@ -304,6 +304,76 @@ TEST(XmlEvents, BoundWhatEntitiesAndDefaultsAddToTheText)
             EXPECT_NE(events.firstError().find("attribute defaults add more than"), std::string::npos)
                 << c.name << ": " << events.firstError();
             EXPECT_NE(doc.firstError().find("attribute defaults add more than"), std::string::npos)
+                << c.name << ": " << doc.firstError();
+        }
+    }
+}
+
+// At the default bound of 4194304 characters: what entities add up to the bound is read, one
+// character more is refused with the bound in the message, on both roads, in text and in
+// attribute values alike. Where expansions differ in what they add (entities of several lengths,
+// one inside another) the count that keeps memory bounded may refuse less text: the message
+// then says what the count stands for and claims no more.
+TEST(XmlEvents, EntitiesMayAddUpToTheDefaultBoundAndNotOneCharacterMore)
+{
+    const std::size_t bound = XmlLimits{}.maxEntityText;
+    ASSERT_EQ(bound, 4194304u);
+    const auto entity = [](const char *name, std::size_t length) {
+        return std::string("<!ENTITY ") + name + " '" + std::string(length, 'x') + "'>";
+    };
+    const auto declare = [&](std::size_t length) {
+        return "<!DOCTYPE SCL [" + entity("e", length) + "]>";
+    };
+    const auto uses = [](const char *use, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += use;
+        return out;
+    };
+    const char *adds = "the document's entities and attribute defaults add more than 4194304 "
+                       "characters to its text";
+    const char *mayAdd = "may add more than 4194304 characters to its text";
+    struct Case
+    {
+        const char *name;
+        std::string text;
+        const char *refusal; // null: read
+    } cases[] = {
+        {"FourMillionInOneUse", declare(4000000) + "<SCL>&e;</SCL>", nullptr},
+        {"TheBoundInOneUse", declare(bound) + "<SCL>&e;</SCL>", nullptr},
+        {"OneMoreInOneUse", declare(bound + 1) + "<SCL>&e;</SCL>", adds},
+        {"DeclaredButNeverUsed", declare(bound + 1) + "<SCL/>", nullptr},
+        {"TheBoundInTwoUses", declare(bound / 2) + "<SCL>&e;&e;</SCL>", nullptr},
+        {"TheBoundAndTextOfItsOwn", declare(bound / 2) + "<SCL>&e;x&#120;&e;&#x78;</SCL>", nullptr},
+        {"TwoUsesOfHalfPlusOne", declare(bound / 2 + 1) + "<SCL>&e;&e;</SCL>", adds},
+        {"TheBoundInFourAttributes",
+         declare(bound / 4) + "<SCL>" + uses("<P v='&e;'/>", 4) + "</SCL>", nullptr},
+        {"OneMoreInFourAttributes",
+         declare(bound / 4 + 1) + "<SCL>" + uses("<P v='&e;'/>", 4) + "</SCL>", adds},
+        {"TheBoundInOneAttribute", declare(bound / 4) + "<SCL v='" + uses("&e;", 4) + "'/>",
+         nullptr},
+        {"OneMoreInOneAttribute", declare(bound / 4 + 1) + "<SCL v='" + uses("&e;", 4) + "'/>",
+         adds},
+        // 4,000,000 characters in 150 expansions, 3,000,000 in 1,003.
+        {"OneEntityInsideAnother",
+         "<!DOCTYPE SCL [" + entity("b", 40000) + "<!ENTITY a '&b;&b;'>]><SCL>" +
+             uses("&a;", 50) + "</SCL>",
+         mayAdd},
+        {"EntitiesOfTwoLengths",
+         "<!DOCTYPE SCL [" + entity("b", 1000000) + entity("s", 1) + "]><SCL>&b;&b;&b;" +
+             uses("&s;", 1000) + "</SCL>",
+         mayAdd},
+    };
+    for (const Case &c : cases) {
+        Recorder r;
+        const XmlEventResult events = readEvents(c.text.data(), c.text.size(), r);
+        const XmlDocument doc = XmlDocument::parse(c.text);
+        EXPECT_EQ(events.ok, !c.refusal) << c.name << ": " << events.firstError();
+        EXPECT_EQ(doc.ok(), !c.refusal) << c.name << ": " << doc.firstError();
+        if (c.refusal) {
+            EXPECT_NE(events.firstError().find(c.refusal), std::string::npos)
+                << c.name << ": " << events.firstError();
+            EXPECT_NE(doc.firstError().find(c.refusal), std::string::npos)
                 << c.name << ": " << doc.firstError();
         }
     }
