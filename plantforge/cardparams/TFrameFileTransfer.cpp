@@ -256,8 +256,9 @@ bool TFrameFileTransfer::CheckInterval(QLineEdit *start, QLineEdit *end, QLineEd
         if (!WholeNumber::parse(edit->text())) {
             pages->setCurrentWidget(page);
             edit->setFocus();
-            platform::ui::errorBox(this, ProgramFileName(),
-                                   QStringLiteral("'%1' is not a valid integer value").arg(edit->text()));
+            platform::ui::errorBox(
+                this, ProgramFileName(),
+                QStringLiteral("'%1' is not a valid integer value").arg(edit->text()));
             return false;
         }
     }

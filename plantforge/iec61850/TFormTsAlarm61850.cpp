@@ -282,9 +282,11 @@ bool TFormTsAlarm61850::refuse(int message, int slot, QLineEdit *Row::*edit, QLi
     return false;
 }
 
-bool TFormTsAlarm61850::refuseText(const QString &text, int slot, QLineEdit *Row::*edit, QLineEdit *focus)
+bool TFormTsAlarm61850::refuseText(const QString &text, int slot, QLineEdit *Row::*edit,
+                                   QLineEdit *focus)
 {
-    platform::ui::errorBox(this, ProgramFileName(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+    platform::ui::errorBox(this, ProgramFileName(),
+                           QStringLiteral("'%1' is not a valid integer value").arg(text));
     focusOn(slot, edit, focus);
     return false;
 }

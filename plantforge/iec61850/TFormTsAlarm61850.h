@@ -75,7 +75,8 @@ private:
     bool validate();
     bool refuse(int message, int slot = 0, QLineEdit *Row::*edit = nullptr, QLineEdit *focus = nullptr);
     // The conversion error of a text that is no number, with the same focus as refuse().
-    bool refuseText(const QString &text, int slot, QLineEdit *Row::*edit, QLineEdit *focus = nullptr);
+    bool refuseText(const QString &text, int slot, QLineEdit *Row::*edit,
+                    QLineEdit *focus = nullptr);
     void focusOn(int slot, QLineEdit *Row::*edit, QLineEdit *focus);
     void save();
 

@@ -123,14 +123,16 @@ TEST_F(ContinuousCommand, AnAutomationIndexPastEveryRangeKeepsTheStoredOne)
     ASSERT_EQ(boxTexts(), QStringList());
     const std::string stored = "SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE AUTOM_INDX = 77";
     ASSERT_EQ(count(stored), 6);
-    const std::vector<long long> indexes = column("SELECT AUTOM_INDX FROM IEC_ADDR_LIST ORDER BY ID_PT, CENTRO");
+    const std::vector<long long> indexes =
+        column("SELECT AUTOM_INDX FROM IEC_ADDR_LIST ORDER BY ID_PT, CENTRO");
     for (const QString &text : {QStringLiteral("18446744073709551617"), QString(300, u'9')}) {
         SCOPED_TRACE(text.left(24).toStdString());
         boxes.clear();
         type(f, "EditAutomIndex_SP", text);
         type(f, "EditAutomIndex", QStringLiteral("0"));
         trigger(f, "Apply");
-        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("'%1' is not a valid integer value").arg(text)});
+        EXPECT_EQ(boxTexts(),
+                  QStringList{QStringLiteral("'%1' is not a valid integer value").arg(text)});
         EXPECT_EQ(count(stored), 6);
         EXPECT_EQ(column("SELECT AUTOM_INDX FROM IEC_ADDR_LIST ORDER BY ID_PT, CENTRO"), indexes);
         ASSERT_NE(f->focusWidget(), nullptr);

@@ -200,14 +200,15 @@ TEST_F(TsAlarm, AnIndexPastTheColumnsRangeIsRefused)
     };
     plant.db().execute("UPDATE FRONTEND_61850 SET AUT_TS_ALARM = 501, AUT_TS_43SD = 601, "
                        "AUT_TS_PROVA_RTU_EFF = 602 WHERE ID = 1");
-    plant.db().execute("UPDATE FRONTEND_61850 SET AUT_TS_43SD = 611, AUT_TS_PROVA_RTU_EFF = 612 WHERE ID = 11");
+    plant.db().execute("UPDATE FRONTEND_61850 SET AUT_TS_43SD = 611, AUT_TS_PROVA_RTU_EFF = 612 "
+                       "WHERE ID = 11");
     plant.db().execute("UPDATE PARAMETRI_GENERALI SET AUT_TS_PROVA_ESE_61850 = 502");
     const auto rows = [this] {
-        return text("SELECT GROUP_CONCAT(AUT_TS_ALARM || ':' || AUT_TS_43SD || ':' || AUT_TS_PROVA_RTU_EFF, ' ') "
-                    "FROM FRONTEND_61850") +
+        return text("SELECT GROUP_CONCAT(AUT_TS_ALARM || ':' || AUT_TS_43SD || ':' || "
+                    "AUT_TS_PROVA_RTU_EFF, ' ') FROM FRONTEND_61850") +
                "|" +
-               text("SELECT AUT_CMD_TEST_61850 || '/' || TMO_TPP_61850 || '/' || AUT_TS_PROVA_ESE_61850 "
-                    "FROM PARAMETRI_GENERALI") +
+               text("SELECT AUT_CMD_TEST_61850 || '/' || TMO_TPP_61850 || '/' || "
+                    "AUT_TS_PROVA_ESE_61850 FROM PARAMETRI_GENERALI") +
                "|" + text("SELECT GROUP_CONCAT(ABIL_GOOSE) FROM ARMAMENTI");
     };
     const std::string before = rows();
@@ -231,7 +232,8 @@ TEST_F(TsAlarm, AnIndexPastTheColumnsRangeIsRefused)
         form->EditTmo->setFocus();
         boxes.clear();
         form->ButtonOk->click();
-        EXPECT_EQ(support::boxTexts(boxes), QStringList{QStringLiteral("'%1' is not a valid integer value").arg(c.text)});
+        EXPECT_EQ(support::boxTexts(boxes),
+                  QStringList{QStringLiteral("'%1' is not a valid integer value").arg(c.text)});
         EXPECT_EQ(form->page(), c.secondPage ? 1 : 0);
         EXPECT_EQ(QApplication::focusWidget(), e);
         EXPECT_EQ(e->text(), c.text);
