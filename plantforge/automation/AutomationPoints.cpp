@@ -1,13 +1,13 @@
 // Candidate points of the automation editors.
 #include "plantforge/automation/AutomationPoints.h"
 
+#include "plantforge/core/WholeNumber.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-
-#include <limits>
 
 namespace plantforge {
 
@@ -41,20 +41,8 @@ QString AutomationPoints::descriptionOfNumber(const QString &text) const
 
 std::optional<long long> AutomationPoints::numberOf(const QString &text)
 {
-    // Digits only, with a sign: the conversion below would stop at a NUL and read "1\0" as 1.
-    const QString trimmed = text.trimmed();
-    for (qsizetype i = 0; i < trimmed.size(); ++i) {
-        const QChar c = trimmed[i];
-        if ((c < u'0' || c > u'9') && !(i == 0 && (c == u'-' || c == u'+')))
-            return std::nullopt;
-    }
-    bool ok = false;
-    const long long v = trimmed.toLongLong(&ok);
     // The stored columns are 32-bit: a longer number is no index.
-    if (!ok || v < std::numeric_limits<std::int32_t>::min() ||
-        v > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return v;
+    return WholeNumber::parse(text);
 }
 
 void acceptDigitsOnly(QLineEdit *edit)

@@ -111,6 +111,15 @@ bool TFormAnomaliaRete::Validate()
         return false;
     };
     for (TFrameAnomaliaRete *frame : m_frames) {
+        // Every row's numbers are read, a free row's too: a text past the column's range
+        // would otherwise be stored as 0.
+        if (QLineEdit *unreadable = frame->UnreadableNumber()) {
+            platform::ui::errorBox(this, ProgramFileName(),
+                                   QStringLiteral("'%1' is not a valid integer value")
+                                       .arg(unreadable->text()));
+            unreadable->setFocus();
+            return false;
+        }
         const TFrameAnomaliaRete::RowValues row = frame->GetRow();
         if (row.address.isEmpty())
             continue;

@@ -72,6 +72,15 @@ void TFrameAnomaliaRete::SetRow(const RowValues &v)
     m_latency->SetValue(v.latency);
 }
 
+QLineEdit *TFrameAnomaliaRete::UnreadableNumber() const
+{
+    for (QLineEdit *e : {EditCA, EditAutSpAnomRete1, EditAutSpAnomRete2}) {
+        if (!e->text().isEmpty() && !AutomationPoints::numberOf(e->text()))
+            return e;
+    }
+    return nullptr;
+}
+
 TFrameAnomaliaRete::RowValues TFrameAnomaliaRete::GetRow()
 {
     // A free row's empty edits are no fault: they read as 0.

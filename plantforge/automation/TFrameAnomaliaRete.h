@@ -30,6 +30,9 @@ public:
     void SetRow(const RowValues &values);
     // Empty CA and point edits read as 0; period and latency are clamped to 1..100.
     RowValues GetRow();
+    // The first of the CA and point edits whose text is neither empty nor a 32-bit number;
+    // null when every one can be read.
+    QLineEdit *UnreadableNumber() const;
 
     // Whether `point` is an automation single point the row may name.
     bool Knows(long long point) const { return m_points.contains(point); }

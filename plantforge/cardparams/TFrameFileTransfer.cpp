@@ -2,10 +2,12 @@
 #include "plantforge/cardparams/TFrameFileTransfer.h"
 
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -54,9 +56,10 @@ QLabel *label(QWidget *parent, const char *caption)
     return new QLabel(QString::fromLatin1(caption), parent);
 }
 
+// Every edit is checked to hold a number before anything is saved.
 int number(const QLineEdit *e)
 {
-    return e->text().toInt();
+    return int(WholeNumber::parse(e->text()).value_or(0));
 }
 
 } // namespace
@@ -247,7 +250,19 @@ bool TFrameFileTransfer::CheckInterval(QLineEdit *start, QLineEdit *end, QLineEd
         return fail(start, kValueMissing);
     if (end->text().isEmpty())
         return fail(end, kValueMissing);
-    const long long s = start->text().toLongLong(), e = end->text().toLongLong();
+    // The end edit takes any number of digits: one past the column's range is no index and
+    // must not be stored as 0.
+    for (QLineEdit *edit : {start, end}) {
+        if (!WholeNumber::parse(edit->text())) {
+            pages->setCurrentWidget(page);
+            edit->setFocus();
+            platform::ui::errorBox(
+                this, ProgramFileName(),
+                QStringLiteral("'%1' is not a valid integer value").arg(edit->text()));
+            return false;
+        }
+    }
+    const long long s = number(start), e = number(end);
     if (s == 0 && e > 0)
         return fail(start, kInvalidIndex);
     if (s > 0 && e == 0)
@@ -256,7 +271,7 @@ bool TFrameFileTransfer::CheckInterval(QLineEdit *start, QLineEdit *end, QLineEd
         return fail(start, kStartAfterEnd);
     if (common->text().isEmpty())
         return fail(common, kCommonAddressMissing);
-    const long long ca = common->text().toLongLong();
+    const long long ca = WholeNumber::parse(common->text()).value_or(-1);
     if (ca < 0 || ca > 65534)
         return fail(common, kCommonAddressRange);
     return true;

@@ -1,11 +1,13 @@
 #include "plantforge/iec61850/TFormTsAlarm61850.h"
 
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/lines/TFrameEditIp.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +17,9 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include <optional>
+#include <tuple>
 
 namespace plantforge::iec61850 {
 
@@ -38,9 +43,13 @@ constexpr char kIedPoints[] =
     "SELECT A.AUTOM_INDX, B.DESCRIZIONE FROM IEC_ADDR_LIST AS A, SINGLEPOINTINFORMATION AS B, EXP_FCDA AS C "
     "WHERE A.ID_PT = B.INDICESPI AND A.ID_PT = C.ID_TS AND C.IED_ID = ? AND A.CENTRO = 0 AND A.AUTOM_INDX > 0";
 
-long long number(const QLineEdit *edit)
+// The index in an edit's text: 0 when empty; none when the text is no 32-bit number, which
+// must not be taken for "not configured".
+std::optional<long long> indexOf(const QString &text)
 {
-    return edit->text().toLongLong();
+    if (text.isEmpty())
+        return 0;
+    return WholeNumber::parse(text);
 }
 
 QLineEdit *indexEdit(QWidget *parent, const QString &name)
@@ -151,9 +160,9 @@ TFormTsAlarm61850::TFormTsAlarm61850(platform::db::Connection &db, QWidget *owne
         Slot s;
         s.id = ieds.column(0).toInt();
         s.ip = QString::fromStdString(ieds.column(1).toText());
-        s.alarm = ieds.column(2).toInt();
-        s.sd43 = ieds.column(3).toInt();
-        s.pre = ieds.column(4).toInt();
+        s.alarm = QString::number(ieds.column(2).toInt());
+        s.sd43 = QString::number(ieds.column(3).toInt());
+        s.pre = QString::number(ieds.column(4).toInt());
         readCandidates(kIedPoints, s.points, {s.id});
         m_slots.push_back(std::move(s));
     }
@@ -189,8 +198,9 @@ const TFormTsAlarm61850::Candidates *TFormTsAlarm61850::slotPoints(int row) cons
 
 void TFormTsAlarm61850::describe(QLineEdit *edit, QLineEdit *descr, const Candidates *candidates)
 {
-    const bool known = !edit->text().isEmpty() && candidates && candidates->count(number(edit));
-    descr->setText(known ? m_descr.value(QString::number(number(edit))) : QString());
+    const std::optional<long long> index = WholeNumber::parse(edit->text());
+    const bool known = index && candidates && candidates->count(*index);
+    descr->setText(known ? m_descr.value(QString::number(*index)) : QString());
 }
 
 void TFormTsAlarm61850::storePage(int page)
@@ -198,9 +208,9 @@ void TFormTsAlarm61850::storePage(int page)
     for (int r = 0; r < kRows && page * kRows + r < kSlots; ++r) {
         Slot &s = m_slots[std::size_t(page * kRows + r)];
         const Row &row = m_rows[std::size_t(r)];
-        s.sd43 = number(row.sd43);
-        s.pre = number(row.pre);
-        s.alarm = number(row.alarm);
+        s.sd43 = row.sd43->text();
+        s.pre = row.pre->text();
+        s.alarm = row.alarm->text();
     }
 }
 
@@ -223,15 +233,16 @@ void TFormTsAlarm61850::showPage()
             continue;
         const Slot &s = m_slots[std::size_t(slot)];
         row.ip->SetIpText(s.ip);
-        row.alarm->setText(QString::number(s.alarm));
-        row.sd43->setText(QString::number(s.sd43));
-        row.pre->setText(QString::number(s.pre));
+        row.alarm->setText(s.alarm);
+        row.sd43->setText(s.sd43);
+        row.pre->setText(s.pre);
         for (QLineEdit *e : {row.alarm, row.sd43, row.pre})
             e->setEnabled(s.used());
         // A page shows what each stored value is, whichever list it was picked from; typing
         // then describes only the column's own candidates.
-        const auto stored = [this](long long index) {
-            return m_descr.value(QString::number(index));
+        const auto stored = [this](const QString &text) {
+            const std::optional<long long> index = WholeNumber::parse(text);
+            return index ? m_descr.value(QString::number(*index)) : QString();
         };
         row.alarmDescr->setText(stored(s.alarm));
         row.sd43Descr->setText(stored(s.sd43));
@@ -253,9 +264,8 @@ void TFormTsAlarm61850::BtnUpClick()
     showPage();
 }
 
-bool TFormTsAlarm61850::refuse(int message, int slot, QLineEdit *Row::*edit, QLineEdit *focus)
+void TFormTsAlarm61850::focusOn(int slot, QLineEdit *Row::*edit, QLineEdit *focus)
 {
-    ShowErrorMessage(message, this);
     if (edit) {
         m_page = (slot - 1) / kRows;
         showPage();
@@ -263,6 +273,21 @@ bool TFormTsAlarm61850::refuse(int message, int slot, QLineEdit *Row::*edit, QLi
     }
     if (focus)
         focus->setFocus();
+}
+
+bool TFormTsAlarm61850::refuse(int message, int slot, QLineEdit *Row::*edit, QLineEdit *focus)
+{
+    ShowErrorMessage(message, this);
+    focusOn(slot, edit, focus);
+    return false;
+}
+
+bool TFormTsAlarm61850::refuseText(const QString &text, int slot, QLineEdit *Row::*edit,
+                                   QLineEdit *focus)
+{
+    platform::ui::errorBox(this, ProgramFileName(),
+                           QStringLiteral("'%1' is not a valid integer value").arg(text));
+    focusOn(slot, edit, focus);
     return false;
 }
 
@@ -270,38 +295,48 @@ bool TFormTsAlarm61850::validate()
 {
     std::set<long long> used;
     bool commandSet = false, iedSet = false;
-    if (!EditAutCmd->text().isEmpty() && EditAutCmd->text() != QLatin1String("0")) {
-        if (!m_loadCmds.count(number(EditAutCmd)))
-            return refuse(kInvalid, 0, nullptr, EditAutCmd);
-        used.insert(number(EditAutCmd));
-        commandSet = true;
-    }
-    if (!EditAutTsPrEs->text().isEmpty() && EditAutTsPrEs->text() != QLatin1String("0")) {
-        if (!m_autSp.count(number(EditAutTsPrEs)))
-            return refuse(kInvalid, 0, nullptr, EditAutTsPrEs);
-        used.insert(number(EditAutTsPrEs));
+    for (auto [edit, candidates, isCommand] :
+         {std::tuple{EditAutCmd, &m_loadCmds, true}, std::tuple{EditAutTsPrEs, &m_autSp, false}}) {
+        if (edit->text().isEmpty() || edit->text() == QLatin1String("0"))
+            continue;
+        const std::optional<long long> index = indexOf(edit->text());
+        if (!index)
+            return refuseText(edit->text(), 0, nullptr, edit);
+        if (!candidates->count(*index))
+            return refuse(kInvalid, 0, nullptr, edit);
+        used.insert(*index);
+        commandSet = commandSet || isCommand;
     }
     for (int n = 1; n <= kSlots; ++n) {
         const Slot &s = m_slots[std::size_t(n - 1)];
         if (!s.used())
             continue;
-        if (s.alarm != 0) {
-            if (!m_autSp.count(s.alarm))
+        const std::optional<long long> alarm = indexOf(s.alarm);
+        if (!alarm)
+            return refuseText(s.alarm, n, &Row::alarm);
+        if (*alarm != 0) {
+            if (!m_autSp.count(*alarm))
                 return refuse(kInvalidAnomaly, n, &Row::alarm);
-            if (!used.insert(s.alarm).second)
+            if (!used.insert(*alarm).second)
                 return refuse(kDuplicatedAnomaly, n, &Row::alarm);
         }
-        for (auto [value, edit] : {std::pair{s.sd43, &Row::sd43}, std::pair{s.pre, &Row::pre}}) {
-            if (value == 0)
+        long long sd43 = 0, pre = 0;
+        for (auto [text, value, edit] :
+             {std::tuple{&s.sd43, &sd43, &Row::sd43}, std::tuple{&s.pre, &pre, &Row::pre}}) {
+            const std::optional<long long> index = indexOf(*text);
+            if (!index)
+                return refuseText(*text, n, edit);
+            *value = *index;
+            if (*value == 0)
                 continue;
-            if (!s.points.count(value))
+            if (!s.points.count(*value))
                 return refuse(kInvalid, n, edit);
-            if (!used.insert(value).second)
+            if (!used.insert(*value).second)
                 return refuse(kDuplicated, n, edit);
         }
-        if ((s.sd43 == 0) != (s.pre == 0))
-            return refuse(kBothNeeded, n, s.sd43 != 0 ? &Row::pre : &Row::sd43);
-        iedSet = iedSet || (s.sd43 != 0 && s.pre != 0);
+        if ((sd43 == 0) != (pre == 0))
+            return refuse(kBothNeeded, n, sd43 != 0 ? &Row::pre : &Row::sd43);
+        iedSet = iedSet || (sd43 != 0 && pre != 0);
     }
     if (commandSet && !iedSet)
         return refuse(kOneIedNeeded);
@@ -319,14 +354,15 @@ void TFormTsAlarm61850::save()
         if (s.used())
             m_db.execute("UPDATE FRONTEND_61850 SET AUT_TS_ALARM = ?, AUT_TS_43SD = ?, AUT_TS_PROVA_RTU_EFF = ? "
                          "WHERE ID = ?",
-                         {s.alarm, s.sd43, s.pre, s.id});
+                         {*indexOf(s.alarm), *indexOf(s.sd43), *indexOf(s.pre), s.id});
     }
     for (QLineEdit *e : {EditAutCmd, EditAutTsPrEs})
         if (e->text().isEmpty())
             e->setText(QStringLiteral("0"));
-    const long long command = number(EditAutCmd);
+    // Every text was read as a number by the checks before.
+    const long long command = *indexOf(EditAutCmd->text());
     m_db.execute("UPDATE PARAMETRI_GENERALI SET AUT_CMD_TEST_61850 = ?, TMO_TPP_61850 = ?, AUT_TS_PROVA_ESE_61850 = ?",
-                 {command, m_tmo->GetValue(false), number(EditAutTsPrEs)});
+                 {command, m_tmo->GetValue(false), *indexOf(EditAutTsPrEs->text())});
     const auto clearGoose = [this](long long load) {
         m_db.execute("UPDATE ARMAMENTI SET ABIL_GOOSE = 0 WHERE OBJ_NUM_CARICO = ?", {load});
     };

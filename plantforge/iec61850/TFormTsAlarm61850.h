@@ -60,7 +60,8 @@ private:
     {
         long long id = 0;
         QString ip;
-        long long alarm = 0, sd43 = 0, pre = 0;
+        // The texts of the three edits, kept while pages change; read as numbers at Ok.
+        QString alarm = QStringLiteral("0"), sd43 = QStringLiteral("0"), pre = QStringLiteral("0");
         std::set<long long> points; // the IED's imported single points
         bool used() const { return !ip.isEmpty(); }
     };
@@ -73,6 +74,10 @@ private:
     const Candidates *slotPoints(int row) const;
     bool validate();
     bool refuse(int message, int slot = 0, QLineEdit *Row::*edit = nullptr, QLineEdit *focus = nullptr);
+    // The conversion error of a text that is no number, with the same focus as refuse().
+    bool refuseText(const QString &text, int slot, QLineEdit *Row::*edit,
+                    QLineEdit *focus = nullptr);
+    void focusOn(int slot, QLineEdit *Row::*edit, QLineEdit *focus);
     void save();
 
     platform::db::Connection &m_db;

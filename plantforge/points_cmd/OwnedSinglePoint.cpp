@@ -3,6 +3,7 @@
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "plantforge/points_cmd/Tfrm_tcbase.h"
@@ -23,6 +24,8 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
+#include <limits>
+
 namespace plantforge {
 
 using platform::db::Value;
@@ -34,12 +37,13 @@ constexpr long long kHighestCommonAddress = 65534;
 constexpr long long kHighestAutomationIndex = 16777215;
 constexpr int kReservedFirst = 200001, kReservedLast = 200064;
 
+constexpr long long kLowest = std::numeric_limits<long long>::min();
+constexpr long long kHighest = std::numeric_limits<long long>::max();
+
 // The edits take digits only, so anything else reads as "no number".
 long long numberOr(const QString &text, long long none)
 {
-    bool ok = false;
-    const long long v = text.trimmed().toLongLong(&ok);
-    return ok ? v : none;
+    return WholeNumber::parse(text, kLowest, kHighest).value_or(none);
 }
 
 } // namespace
@@ -504,6 +508,12 @@ bool OwnedSinglePoint::Validate(const std::vector<const OwnedSinglePoint *> &oth
     }
     if (m_autom->text().trimmed().isEmpty())
         m_autom->setText(QStringLiteral("0"));
+    // The edit takes any number of digits: one past every range is no "none".
+    if (!WholeNumber::parse(m_autom->text(), kLowest, kHighest)) {
+        m_autom->setFocus();
+        throw platform::CheckFailed("'" + m_autom->text().toStdString() +
+                                    "' is not a valid integer value");
+    }
     const long long autom = AutomationIndex();
     if (autom != 0) {
         if (autom != numberOr(m_rememberedAutom, 0)) {

@@ -134,6 +134,60 @@ TEST_P(AnomalyRows, AreCheckedBeforeAnythingIsWritten)
 INSTANTIATE_TEST_SUITE_P(Rows, AnomalyRows, testing::ValuesIn(kRowCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A number past the 32-bit columns is refused with the conversion error in any row, free or
+// used, before anything is written; it was read as 0 and stored over the row's point.
+struct UnreadableCase
+{
+    const char *name;
+    int row;          // 1 holds a stored row, 4 is free
+    const char *edit; // where the text is typed
+    const char *text;
+};
+
+const UnreadableCase kUnreadableCases[] = {
+    {"ElevenDigits", 1, "EditAutSpAnomRete1", "99999999999"},
+    {"JustPastTheRange", 1, "EditAutSpAnomRete2", "2147483648"},
+    {"TwentyDigits", 1, "EditAutSpAnomRete1", "18446744073709551617"},
+    {"ThreeHundredDigits", 1, "EditAutSpAnomRete2", nullptr},
+    {"InAFreeRow", 4, "EditAutSpAnomRete1", "99999999999"},
+};
+
+class AnomalyUnreadable : public AnomalyWindow, public testing::WithParamInterface<UnreadableCase>
+{
+};
+
+TEST_P(AnomalyUnreadable, IsRefusedWithTheFocusOnItsEdit)
+{
+    const UnreadableCase &c = GetParam();
+    db().execute("INSERT INTO ANOMALIA_RETE (IP_LISTENER, CA, AUTID_SP_ANOM_RETE1, "
+                 "AUTID_SP_ANOM_RETE2, PERIODO, LATENZA) VALUES ('10.9.9.9', 1, 51, 52, 5, 10)");
+    auto *f = open<TFormAnomaliaRete>();
+    const QString text = c.text ? QLatin1String(c.text) : QString(300, u'7');
+    type(row(f, c.row), c.edit, text);
+    // The focus leaves the faulty edit before Ok.
+    type(row(f, 2), "EditCA", QStringLiteral("3"));
+    ok(f);
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("'%1' is not a valid integer value").arg(text)});
+    EXPECT_EQ(rows(), QStringList{"10.9.9.9 1 51 52 5 10"});
+    EXPECT_TRUE(f->isVisible());
+    ASSERT_NE(f->focusWidget(), nullptr);
+    EXPECT_EQ(f->focusWidget(), child<QWidget>(row(f, c.row), c.edit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AnomalyUnreadable, testing::ValuesIn(kUnreadableCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(AnomalyWindow, TheHighestIndexIsStillANumber)
+{
+    auto *f = open<TFormAnomaliaRete>();
+    typeAddress(f, 1, QStringLiteral("10.1.2.3"));
+    type(row(f, 1), "EditCA", QStringLiteral("5"));
+    type(row(f, 1), "EditAutSpAnomRete1", QStringLiteral("2147483647"));
+    ok(f);
+    EXPECT_EQ(shown(), QStringList{"Invalid Automation ID for Anomaly TS"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ANOMALIA_RETE"), 0);
+}
+
 TEST_F(AnomalyWindow, OkKeepsTheUsedRowsInOrder)
 {
     stored(22);

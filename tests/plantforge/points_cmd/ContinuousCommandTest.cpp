@@ -111,6 +111,35 @@ INSTANTIATE_TEST_SUITE_P(Twins, ContinuousTwin,
                          testing::Values(TwinCase{"Normal", false}, TwinCase{"WithTimeTag", true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The point's automation index edit takes any number of digits: one past every range is
+// refused with the conversion error and does not replace the stored index with "none".
+TEST_F(ContinuousCommand, AnAutomationIndexPastEveryRangeKeepsTheStoredOne)
+{
+    plant(1, 0);
+    card(26, 0, 4);
+    QWidget *f = addCommand(false, 300);
+    type(f, "EditAutomIndex_SP", QStringLiteral("77"));
+    trigger(f, "Apply");
+    ASSERT_EQ(boxTexts(), QStringList());
+    const std::string stored = "SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE AUTOM_INDX = 77";
+    ASSERT_EQ(count(stored), 6);
+    const std::vector<long long> indexes =
+        column("SELECT AUTOM_INDX FROM IEC_ADDR_LIST ORDER BY ID_PT, CENTRO");
+    for (const QString &text : {QStringLiteral("18446744073709551617"), QString(300, u'9')}) {
+        SCOPED_TRACE(text.left(24).toStdString());
+        boxes.clear();
+        type(f, "EditAutomIndex_SP", text);
+        type(f, "EditAutomIndex", QStringLiteral("0"));
+        trigger(f, "Apply");
+        EXPECT_EQ(boxTexts(),
+                  QStringList{QStringLiteral("'%1' is not a valid integer value").arg(text)});
+        EXPECT_EQ(count(stored), 6);
+        EXPECT_EQ(column("SELECT AUTOM_INDX FROM IEC_ADDR_LIST ORDER BY ID_PT, CENTRO"), indexes);
+        ASSERT_NE(f->focusWidget(), nullptr);
+        EXPECT_EQ(f->focusWidget()->objectName(), QStringLiteral("EditAutomIndex_SP"));
+    }
+}
+
 // Protocol version 2: the command and its point are proposed the two addresses after the
 // plant's highest, and neither lands in the reserved addresses.
 TEST_F(ContinuousCommand, UnderVersion2TheCommandAndItsPointAreProposedDistinctAddresses)

@@ -156,6 +156,11 @@ const RefusalCase kRefusals[] = {
     {"OneAutomationIndexForBoth", 0, 0, "55", "55", "0", "Automation index not unique"},
     {"AutomationIndexOfAnotherPoint", 0, 0, "0", "9", "0", "Automation index not unique"},
     {"AutomationIndexOfTheSetPoint", 0, 0, "56", "0", "56", "Automation index not unique"},
+    // Either point's index edit takes any number of digits.
+    {"AlarmIndexPastEveryRange", 0, 0, "18446744073709551617", "0", "0",
+     "'18446744073709551617' is not a valid integer value"},
+    {"ExecutionIndexPastEveryRange", 0, 0, "0", "99999999999999999999", "0",
+     "'99999999999999999999' is not a valid integer value"},
 };
 class RaiseLowerRefusal : public RaiseLower, public testing::WithParamInterface<RefusalCase>
 {

@@ -176,6 +176,73 @@ TEST_F(TsAlarm, ChecksRunInOrderShowingThePageAndFocusOfTheFault)
     }
 }
 
+// A typed index past the 32-bit columns is no "not configured": it was read as 0 and saved over
+// the stored point. It is refused with the conversion error on its page, with the focus on its
+// edit, and nothing is written.
+TEST_F(TsAlarm, AnIndexPastTheColumnsRangeIsRefused)
+{
+    struct Case
+    {
+        const char *name;
+        const char *edit;
+        bool secondPage; // typed on page 1 (slot 11), stored into the slot on leaving it
+        QString text;
+    };
+    const QString twenty = QStringLiteral("18446744073709551617");
+    const Case cases[] = {
+        {"command", "EditAutCmd", false, QStringLiteral("99999999999")},
+        {"test executed", "EditAutTsPrEs", false, twenty},
+        {"alarm", "EditAutSpAlarm1", false, twenty},
+        {"43SD", "EditAut43SD1", false, twenty},
+        {"PRE", "EditAutPRE1", false, QStringLiteral("2147483648")},
+        {"43SD of slot 11", "EditAut43SD1", true, QString(300, u'6')},
+        {"alarm of slot 11", "EditAutSpAlarm1", true, twenty + twenty},
+    };
+    plant.db().execute("UPDATE FRONTEND_61850 SET AUT_TS_ALARM = 501, AUT_TS_43SD = 601, "
+                       "AUT_TS_PROVA_RTU_EFF = 602 WHERE ID = 1");
+    plant.db().execute("UPDATE FRONTEND_61850 SET AUT_TS_43SD = 611, AUT_TS_PROVA_RTU_EFF = 612 "
+                       "WHERE ID = 11");
+    plant.db().execute("UPDATE PARAMETRI_GENERALI SET AUT_TS_PROVA_ESE_61850 = 502");
+    const auto rows = [this] {
+        return text("SELECT GROUP_CONCAT(AUT_TS_ALARM || ':' || AUT_TS_43SD || ':' || "
+                    "AUT_TS_PROVA_RTU_EFF, ' ') FROM FRONTEND_61850") +
+               "|" +
+               text("SELECT AUT_CMD_TEST_61850 || '/' || TMO_TPP_61850 || '/' || "
+                    "AUT_TS_PROVA_ESE_61850 FROM PARAMETRI_GENERALI") +
+               "|" + text("SELECT GROUP_CONCAT(ABIL_GOOSE) FROM ARMAMENTI");
+    };
+    const std::string before = rows();
+    platform::ui::MessageBoxHook boxes;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        if (c.secondPage)
+            form->BtnUp->click();
+        QLineEdit *e = edit(QLatin1String(c.edit));
+        ASSERT_NE(e, nullptr);
+        // Typed as the engineer does: the edit takes digits only.
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, c.text);
+        ASSERT_EQ(e->text(), c.text);
+        form->BtnUp->click();
+        for (int i = 0; i < 6; ++i)
+            form->BtnDown->click();
+        form->EditTmo->setFocus();
+        boxes.clear();
+        form->ButtonOk->click();
+        EXPECT_EQ(support::boxTexts(boxes),
+                  QStringList{QStringLiteral("'%1' is not a valid integer value").arg(c.text)});
+        EXPECT_EQ(form->page(), c.secondPage ? 1 : 0);
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        EXPECT_EQ(e->text(), c.text);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(rows(), before);
+        form.reset();
+    }
+}
+
 TEST_F(TsAlarm, OkWritesTheIedsTheGeneralParametersAndClearsTheTestLoadsGoose)
 {
     platform::ui::MessageBoxHook boxes;
