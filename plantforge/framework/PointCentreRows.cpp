@@ -138,9 +138,14 @@ void PointCentreRows::Load(const QString &pointIndex)
     for (int c = 0; c < kCentres; ++c) {
         TCentrePanel::Centre &shown = centres[c];
         shown.treat = rows[c].treat;
-        // A row without dataset keeps the one the centre showed last.
-        shown.datasetId = rows[c].datasetId > 0 ? rows[c].datasetId
-                                                : m_panel.CentresShown()[c].datasetId;
+        // A row without dataset keeps the one the centre showed last, unless the panel gives
+        // back what it was given: then the row's none goes back unless the centre is shown.
+        if (rows[c].datasetId > 0)
+            shown.datasetId = rows[c].datasetId;
+        else if (rows[c].exists && m_panel.DatasetAsShown())
+            shown.datasetId = 0;
+        else
+            shown.datasetId = m_panel.CentresShown()[c].datasetId;
         m_stored.iecAddr[c] = rows[c].iecAddr >= 0 ? QString::number(rows[c].iecAddr) : QString();
         shown.iecAddr = m_stored.iecAddr[c];
         if (shown.iecAddr.isEmpty()) {
@@ -153,6 +158,7 @@ void PointCentreRows::Load(const QString &pointIndex)
                 const Value first = m_db.scalar("SELECT ID FROM DATASET_LIST WHERE TYPE = 1");
                 shown.datasetId = first.isNull() ? 0 : int(first.toInt());
             }
+            shown.datasetId = m_panel.ProposedDataset(shown.datasetId);
         }
         m_stored.commAddr[c] =
             rows[c].commAddr >= 0 ? QString::number(rows[c].commAddr) : QString();

@@ -477,10 +477,6 @@ int TCentrePanel::TreatCodeOf(Treatment treatment, bool cent, bool event, bool n
 void TCentrePanel::SetCentres(const Centres &centres)
 {
     m_centres = centres;
-    if (m_datasetAsShown) {
-        for (Centre &c : m_centres)
-            c.datasetId = datasetAsShown(c.datasetId);
-    }
     FlagScope showing(m_showing);
     showCentre(std::max(0, TabControlTreat->currentIndex()));
 }
@@ -628,6 +624,11 @@ int TCentrePanel::datasetAsShown(int datasetId) const
     if (!first.step() || first.column(0).isNull())
         return 0;
     return datasetIdOf(datasetType(true), QString::fromStdString(first.column(0).toText()));
+}
+
+int TCentrePanel::ProposedDataset(int datasetId) const
+{
+    return m_datasetAsShown ? datasetAsShown(datasetId) : datasetId;
 }
 
 void TCentrePanel::datasetKindClicked()

@@ -101,10 +101,14 @@ public:
     void SetAlarmBoxNames(const QString &alarm, const QString &backToNormal);
     // Command: a stored code above 1 stays while "Center Treatment" stays checked.
     void SetCommandKeepsStoredCode(bool keeps);
-    // Every centre's dataset is the one its tab shows, whether the tab is opened or not and
-    // whether the dataset controls are visible or not: the loaded ID when the lists hold it,
-    // else what the lists select for it.
+    // The shown centre stores the dataset its tab shows whether the dataset controls are
+    // visible or not, and the host proposes a centre's dataset as its tab would show it
+    // (ProposedDataset); a centre never shown keeps the dataset it was given.
     void SetDatasetAsShown(bool asShown);
+    bool DatasetAsShown() const { return m_datasetAsShown; }
+    // What showing `datasetId` and storing it back gives with SetDatasetAsShown: the loaded
+    // ID when the lists hold it, else what they select for it; `datasetId` itself without.
+    int ProposedDataset(int datasetId) const;
     // Tipo_Identificazione of the plant: read by the constructor, settable for a host that
     // reads it itself.
     void SetIdentificationType(int type);

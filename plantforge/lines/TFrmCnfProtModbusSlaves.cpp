@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <set>
+
 namespace plantforge {
 
 namespace {
@@ -708,20 +710,38 @@ void TFrmCnfProtModbus::LoadLinkStatusPoints()
 
 bool TFrmCnfProtModbus::CheckLinkStatusPoints()
 {
+    const auto refuse = [this](int message, int n) {
+        try {
+            slaveError(message, n);
+        } catch (const platform::SilentAbort &) {
+        }
+        return false;
+    };
+    // The plant does not keep single points' indexes unique: a link point's index must be
+    // no other single point's and no other link point's of this save. The line's stored link
+    // points are replaced by the save and hold none.
+    std::set<long long> taken;
     for (int n = 0; n < kSlaves; ++n) {
         const TSlaveLinkAlarms &l = m_slaves[n].link;
         if (!l.used)
             continue;
-        for (const QString &t : {l.iecPortA, l.iecPortB}) {
+        long long iec[2] = {};
+        for (int port = 0; port < 2; ++port) {
             bool ok = false;
-            const long long v = t.toLongLong(&ok);
-            if (!ok || v < 1 || v > 16777215) {
-                try {
-                    slaveError(kMsgIecAddress, n);
-                } catch (const platform::SilentAbort &) {
-                }
-                return false;
-            }
+            iec[port] = (port == 0 ? l.iecPortA : l.iecPortB).toLongLong(&ok);
+            if (!ok || iec[port] < 1 || iec[port] > 16777215)
+                return refuse(kMsgIecAddress, n);
+        }
+        for (const long long v : iec) {
+            const bool held =
+                Database()
+                    .scalar(std::string("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE "
+                                        "INDICESPI = ? AND ID NOT IN (SELECT P.ID ") +
+                                kLinkStatusRows + ")",
+                            {v, LineId()})
+                    .toInt() > 0;
+            if (held || !taken.insert(v).second)
+                return refuse(kMsgIecNotUnique, n);
         }
     }
     return true;

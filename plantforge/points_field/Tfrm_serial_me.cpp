@@ -29,6 +29,9 @@
 namespace plantforge {
 namespace {
 
+// The threshold spins' value for "not set", written as such; their minimum.
+constexpr int kThresholdNotSet = -1;
+
 struct Spin
 {
     QLabel *label;
@@ -204,8 +207,8 @@ Tfrm_serial_me::Tfrm_serial_me(platform::db::Connection &db, QWidget *mdiParent,
     LowFsRange = new TGestRange(EditLowFs, low.up, low.down, -32768, 32767, 1, 1);
     HiFsRange = new TGestRange(EditHiFs, hi.up, hi.down, -32768, 32767, 1, 1);
     const auto threshold = [](const Spin &s) {
-        return new TGestRange(s.edit, s.up, s.down, -1, 1000, 1, 10, -1, QStringLiteral("-1"),
-                              QString());
+        return new TGestRange(s.edit, s.up, s.down, kThresholdNotSet, 1000, 1, 10, kThresholdNotSet,
+                              QString::number(kThresholdNotSet), QString());
     };
     HHRange = threshold(hh);
     HRange = threshold(h);
@@ -532,8 +535,10 @@ bool Tfrm_serial_me::ValidateAlarmTreatment()
     }
     if (!ThresholdsInOrder(values))
         return false;
-    const bool none = std::none_of(values.begin(), values.end(),
-                                   [](const std::optional<double> &v) { return v.has_value(); });
+    // A threshold that ends as "not set" (typed at or below it) is written as none.
+    const bool none =
+        std::none_of(values.begin(), values.end(),
+                     [](const std::optional<double> &v) { return v && *v != kThresholdNotSet; });
     if (none && AnyCentreWithAlarm()) {
         ShowErrorMessage(14, this);
         return false;

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -114,6 +115,58 @@ TEST(SerialBoardsRoad, ImageFileCarriesTheBlobsAndTheRebuildRestoresThem)
                            "AND POINT_ADDR = 10 AND ID_LINEA = (SELECT ID FROM PROTOCOLS WHERE "
                            "TYPE = 10)")
                      .toInt());
+}
+
+// An IEC 1107 card (slot 2) with one line and meter "7", whose alarm-register measurement
+// (SPI 95 on centre A) names its register address by `counterId`.
+void meterWithAlarmRegister(PlantFixture &p, const char *counterId)
+{
+    p.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+           "idTipoScheda) VALUES (70, 1, 0, 2, 34)");
+    p.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (20, 18)");
+    p.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+           "SER_TYPE) VALUES (20, 70, 2, 2400, 1, 1, 7, 0)");
+    p.exec("INSERT INTO PARMS_MODBUS (ID_PROT, POLL, REST_TIMER, INTERFRAME_TIMER) VALUES "
+           "(20, 5, 1000, 200)");
+    p.exec("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR_107) VALUES (20, 0, '7')");
+    p.exec("INSERT INTO MEASUREDNORMALIZEDVALUE (ID, INDICEMNV, WTT, TIPOPUNTO, STATOCENTROA) "
+           "VALUES (821, 95, 0, 3, 1)");
+    p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, TREAT, DATASET_ID, AUTOM_INDX) "
+           "VALUES (95, 0, 300, 1, 0, 0)");
+    p.exec("INSERT INTO BRIX_M_ME (ID_LINEA, SLAVE_ADDR, POINT_ADDR, MASK_ALARM_REG, COUNTER_ID, "
+           "ID_PT) VALUES (20, '7', 0, 5, ?, 821)",
+           {counterId ? platform::db::Value(std::string(counterId)) : platform::db::Value()});
+}
+
+// The line form writes a register address left empty as an empty text; the image is the one
+// a register address of NULL gives, and both name no register.
+TEST(SerialBoardsRoad, AnAlarmRegisterWithAnEmptyAddressCompilesAsOneWithout)
+{
+    const auto imageOf = [](const char *counterId) {
+        PlantFixture plant;
+        meterWithAlarmRegister(plant, counterId);
+        platform::ui::MessageBoxHook hook;
+        dbpush::CRtuConfDb conf(plant.dir() / "bin");
+        dbpush::RtuConfDbCompiler compiler(conf);
+        EXPECT_TRUE(compiler.openDatabase(QString::fromStdString(plant.path())));
+        const dbpush::ImageBuildResult result =
+            dbpush::BuildImageFile(compiler, nullptr, false, {});
+        EXPECT_TRUE(result.ok) << result.messages.join(QString()).toStdString();
+        return readFile(result.imagePath.toStdString());
+    };
+    const std::vector<std::uint8_t> without = imageOf(nullptr);
+    ASSERT_GT(without.size(), kGeneralBlock + kCellRecord + 2);
+    EXPECT_EQ(imageOf(""), without);
+    // The meter's record: its mask, then the register address in 17 bytes, then the point.
+    const std::vector<std::uint8_t> named = imageOf("R1");
+    ASSERT_EQ(named.size(), without.size());
+    const std::string r1 = std::string("\x05R1") + std::string(15, '\0');
+    const auto at = std::search(named.begin(), named.end(), r1.begin(), r1.end());
+    ASSERT_NE(at, named.end());
+    const std::size_t offset = static_cast<std::size_t>(at - named.begin());
+    EXPECT_EQ(std::vector<std::uint8_t>(without.begin() + long(offset),
+                                        without.begin() + long(offset) + 18),
+              (std::vector<std::uint8_t>{5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 } // namespace

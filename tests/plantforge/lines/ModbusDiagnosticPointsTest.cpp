@@ -169,6 +169,68 @@ TEST_F(ModbusDiagnosticPoints, ALinkPointThePlantRefusesBringsBackTheLinesPoints
     EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"), 2);
 }
 
+// A link point's IEC index must be free: not another single point's (normal or time-tagged),
+// not the other port's nor another slave's of the same save. The line's own link points give
+// theirs up, since the save replaces them.
+TEST_F(ModbusDiagnosticPoints, ALinkIndexAnotherPointHasStopsTheSaveAndWritesNothing)
+{
+    const long long id = boundLine(10, 20, 2);
+    slaveRow(id, 0, "5");
+    slaveRow(id, 1, "50");
+    db().execute("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, TIPOPUNTO, WTT) VALUES "
+                 "(300, 0, 0), (301, 0, 1)");
+    // Slave 50's stored link points, 700 and 701.
+    for (int port = 0; port < 2; ++port) {
+        db().execute("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, TIPOPUNTO) VALUES (?, 3)",
+                     {700 + port});
+        db().execute("INSERT INTO BRIX_M_SP (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, BYTE, "
+                     "IEC_ADDR) VALUES (?, ?, 50, 0, ?, ?)",
+                     {db().lastInsertId(), id, port, 700 + port});
+    }
+    const std::string before = linkPoints(id);
+    struct Case
+    {
+        const char *name;
+        const char *portA, *portB; // slave 5's
+        const char *slaveShown;    // the slave the refusal shows
+    };
+    const Case cases[] = {
+        {"APlainSinglePointsIndex", "300", "400", "1"},
+        {"ATimeTaggedSinglePointsIndex", "400", "301", "1"},
+        {"ThePortsShareOne", "400", "400", "1"},
+        // Slave 50 comes after slave 5 and takes the index slave 5 now has.
+        {"AnotherSlavesOfTheSameSave", "701", "400", "2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        EXPECT_FALSE(openByHub(10, id, [&](LineRowForm &f) {
+            press(&f, "RBAlarmUsed");
+            typeInto(&f, "EditIecAddrPortA", QLatin1String(c.portA));
+            typeInto(&f, "EditIecAddrPortB", QLatin1String(c.portB));
+            ok(&f);
+            EXPECT_TRUE(stillOpen(&f));
+            EXPECT_EQ(boxTexts(), std::vector<std::string>{"IEC Address non unique"});
+            EXPECT_EQ(find<QLabel>(&f, QStringLiteral("StaticTextNumSlvAl"))->text(),
+                      QLatin1String(c.slaveShown));
+            EXPECT_EQ(linkPoints(id), before);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_MODBUS WHERE TMO_RX IS NOT NULL"), 0);
+            cancel(&f);
+        }));
+        EXPECT_EQ(linkPoints(id), before);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"), 4);
+    }
+    // Slave 50's own indexes are free for it again.
+    EXPECT_TRUE(openByHub(10, id, [&](LineRowForm &f) {
+        press(&f, "RBAlarmUsed");
+        typeInto(&f, "EditIecAddrPortA", QStringLiteral("400"));
+        typeInto(&f, "EditIecAddrPortB", QStringLiteral("401"));
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f)) << (boxTexts().empty() ? "" : boxTexts().front());
+    }));
+    EXPECT_EQ(linkPoints(id), "5:0:400:400::00|5:1:401:401::00|50:0:700:700::00|50:1:701:701::00");
+}
+
 TEST_F(ModbusDiagnosticPoints, AnExceptionRegisterFollowsItsSlaveAndGoesWithIt)
 {
     const long long id = boundLine(11, 23);

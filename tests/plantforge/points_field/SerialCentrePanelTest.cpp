@@ -5,6 +5,7 @@
 #include "plantforge/points_field/TFormBaseTsSer.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -210,8 +211,8 @@ TEST_F(SerialCentrePanel, ACommandKeepsAStoredCodeWhileCenterTreatmentStaysCheck
     }
 }
 
-// Every centre's DATASET_ID is what its tab shows, opened or not: a new point's centres all
-// take the first buffered dataset; a saved point keeps the datasets it has.
+// A new point's centres all take the first buffered dataset, whether their tabs were opened or
+// not; a saved point keeps the datasets it has.
 TEST_F(SerialCentrePanel, EveryCentreGetsItsDatasetByOneRuleWhetherItsTabWasOpenedOrNot)
 {
     db().execute("INSERT INTO DATASET_LIST (TYPE, INDX) VALUES (1, 4), (1, 5), (3, 4)");
@@ -263,6 +264,59 @@ TEST_F(SerialCentrePanel, EveryCentreGetsItsDatasetByOneRuleWhetherItsTabWasOpen
         EXPECT_EQ(kept[0], unbuffered);
         EXPECT_EQ(kept[1], secondBuffered);
         EXPECT_EQ(kept[2], firstBuffered);
+        db().execute("DELETE FROM IEC_ADDR_LIST");
+    }
+}
+
+// A re-save writes back the stored dataset of every centre the editor did not show, whatever
+// it is; the centres shown go through their tabs, which offer the first buffered index for a
+// dataset the lists do not hold.
+TEST_F(SerialCentrePanel, AResaveKeepsTheDatasetsOfTheCentresNotShown)
+{
+    db().execute("INSERT INTO DATASET_LIST (TYPE, INDX) VALUES (1, 4), (1, 5), (2, 7)");
+    const long long firstBuffered =
+        count("SELECT ID FROM DATASET_LIST WHERE TYPE = 1 AND INDX = 4");
+    const long long secondBuffered =
+        count("SELECT ID FROM DATASET_LIST WHERE TYPE = 1 AND INDX = 5");
+    // A kind none of these editors lists.
+    const long long unlisted = count("SELECT ID FROM DATASET_LIST WHERE TYPE = 2");
+    constexpr long long kNoRow = 9999;
+    constexpr long long kNull = -999; // how column() reads a NULL
+    // Centres A to F as stored; C is opened before Apply, A is shown when the editor opens.
+    const std::vector<long long> stored = {kNoRow, unlisted, kNoRow, 0, kNull, secondBuffered};
+    const std::vector<long long> saved = {firstBuffered, unlisted, firstBuffered, 0, 0,
+                                          secondBuffered};
+    struct Case
+    {
+        const char *item;
+        int lineType;
+    };
+    const Case cases[] = {{"MENormalSerial", 4}, {"Float1", 11}, {"ITNormalSerial", 4}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        TFormBaseTsSer *f = newPoint(c.item, c.lineType);
+        ASSERT_NE(f, nullptr);
+        box(f, "CBCent")->setChecked(true);
+        trigger(f, "Apply");
+        ASSERT_EQ(shown(), QStringList());
+        for (int centre = 0; centre < 6; ++centre) {
+            if (stored[centre] == kNull)
+                db().execute("UPDATE IEC_ADDR_LIST SET DATASET_ID = NULL WHERE CENTRO = ?",
+                             {centre});
+            else
+                db().execute("UPDATE IEC_ADDR_LIST SET DATASET_ID = ? WHERE CENTRO = ?",
+                             {stored[centre], centre});
+        }
+        TFormBaseTsSer *again = reopened(c.item);
+        ASSERT_NE(again, nullptr);
+        centre<QTabBar>(again, "TabControlTreat")->setCurrentIndex(2);
+        // The opened centre shows the first buffered index for a dataset there is not.
+        EXPECT_TRUE(centre<QRadioButton>(again, "RBBuff")->isChecked());
+        EXPECT_EQ(centre<QComboBox>(again, "CBDataSetIndx")->currentText(), QStringLiteral("4"));
+        trigger(again, "Apply");
+        EXPECT_EQ(shown(), QStringList());
+        EXPECT_EQ(column("SELECT DATASET_ID FROM IEC_ADDR_LIST ORDER BY CENTRO"), saved);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE DATASET_ID IS NULL"), 0);
         db().execute("DELETE FROM IEC_ADDR_LIST");
     }
 }

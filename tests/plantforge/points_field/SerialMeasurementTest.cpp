@@ -198,6 +198,38 @@ INSTANTIATE_TEST_SUITE_P(
                            [](FieldPointTest &, QWidget *f) { alarmOnCentreA(f); },
                            {kNone},
                            ""},
+               // Below the spin's range a threshold is written as not set: no threshold.
+               MeasureCase{"AlarmWithThresholdBelowItsRange",
+                           "MENormalSerial",
+                           11,
+                           "12",
+                           [](FieldPointTest &, QWidget *f) {
+                               alarmOnCentreA(f);
+                               type(f, "EditHH", "-5");
+                           },
+                           {kNone},
+                           ""},
+               MeasureCase{"AlarmWithThresholdsNotSet",
+                           "MENormalSerial",
+                           11,
+                           "12",
+                           [](FieldPointTest &, QWidget *f) {
+                               alarmOnCentreA(f);
+                               type(f, "EditL", "-1");
+                               type(f, "EditLL", "-0.1");
+                           },
+                           {kNone},
+                           ""},
+               MeasureCase{"AlarmWithThresholdZero",
+                           "MENormalSerial",
+                           12,
+                           "12",
+                           [](FieldPointTest &, QWidget *f) {
+                               alarmOnCentreA(f);
+                               type(f, "EditLL", "0");
+                           },
+                           {},
+                           "M.TMA_AllarmeBassoValore = 0 AND M.TMA_AllarmeAltoValore = -1"},
                MeasureCase{"AlarmWithoutThresholdOnBrix",
                            "MENormalSerial",
                            4,
