@@ -251,11 +251,15 @@ void CDbpushView::OnUploadDb(const QString &xmlPath, const QString &image, const
         return;
     }
     m_frame.showProgress(ShellStrings::text(170), true);
-    const int failed = db.rebuildFromImage(plantImage, csvName);
+    QStringList notRestored;
+    const int failed = db.rebuildFromImage(plantImage, csvName, notRestored);
     m_frame.clearProgress();
     db.closeDatabase();
     if (failed != 0) {
-        platform::ui::errorBox(this, ShellStrings::appTitle(), ShellStrings::text(failed));
+        QString text = ShellStrings::text(failed);
+        for (const QString &line : notRestored)
+            text += u'\n' + line;
+        platform::ui::errorBox(this, ShellStrings::appTitle(), text);
         return;
     }
     try {
