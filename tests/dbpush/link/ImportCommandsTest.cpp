@@ -976,6 +976,61 @@ TEST_P(BoardFaultImportTest, EndsWith169NamingWhatIsNotRestoredAndChangesNoFile)
 INSTANTIATE_TEST_SUITE_P(Blobs, BoardFaultImportTest, ::testing::ValuesIn(kBoardFaults),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The plant, its image and its log replace the old ones together or not at all: a folder in the
+// way of the image (the second move) or of the log (the third) leaves the old plant's files as
+// they were, none of the new ones beside them, and no success reported; also where there was no
+// old plant, only the folder in the way.
+struct FolderInTheWay
+{
+    const char *name;
+    const char *suffix; // of the file name the folder takes
+    bool oldPlant;
+};
+
+const FolderInTheWay kFoldersInTheWay[] = {
+    {"OfTheImage", "bin", true},
+    {"OfTheLog", "log", true},
+    {"OfTheLogWithoutAnOldPlant", "log", false},
+};
+
+void PrintTo(const FolderInTheWay &f, std::ostream *os)
+{
+    *os << f.name;
+}
+
+class FolderInTheWayTest : public ConvertOverAPlantTest,
+                           public ::testing::WithParamInterface<FolderInTheWay>
+{
+};
+
+TEST_P(FolderInTheWayTest, LeavesTheOldFilesAsTheyWere)
+{
+    const QString inTheWay = path("ImpiantiRTU/north.") + QLatin1String(GetParam().suffix);
+    for (const QString &f : northFiles()) {
+        if (f == inTheWay || !GetParam().oldPlant) {
+            ASSERT_TRUE(QFile::remove(f));
+        }
+    }
+    ASSERT_TRUE(QDir().mkpath(inTheWay));
+    linktest::writeFile(inTheWay + QStringLiteral("/kept.txt"), "kept");
+    xml = path("ImpiantiRTU/north.xml");
+    linktest::writeFile(xml, "<conf/>");
+    const std::map<QString, QByteArray> folder = filesOf(path("ImpiantiRTU"));
+    convertTo(image);
+    ASSERT_EQ(hook.boxes().size(), 1u) << boxTexts().join(u'|').toStdString();
+    const QString text = hook.boxes()[0].text;
+    EXPECT_TRUE(text.startsWith("Error ")) << text.toStdString();
+    EXPECT_TRUE(text.contains(" while copy ") && text.endsWith(" on " + inTheWay + "\n"))
+        << text.toStdString();
+    EXPECT_EQ(filesOf(path("ImpiantiRTU")), folder);
+    EXPECT_EQ(linktest::readFile(inTheWay + QStringLiteral("/kept.txt")), "kept");
+    EXPECT_FALSE(compiler->isOpen());
+    EXPECT_NE(compiler->databasePath(), path("ImpiantiRTU/north.mdb"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, FolderInTheWayTest, ::testing::ValuesIn(kFoldersInTheWay),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // The image of the XML library: its older variant, a 3015-byte first block with the version
 // "08.04", one cell record, the point tables (none), the board blobs (none), a four-column
 // address table (no rows), datasets and program (none) and the file-transfer tail.
