@@ -61,9 +61,8 @@ void setKind(BoardRestoreContext &ctx, const Card &c, int position, int kind, in
         ctx.db.execute("UPDATE EQUIPAGGIAMENTO SET IDTIPOSCHEDA = ? WHERE IndiceCella = ? AND "
                        "IndiceSubtelaio = ? AND PostoCarta = ?",
                        {partnerKind, ctx.cell, c.subrack, c.slot + 1}) == 0)
-        ctx.messages.push_back("no card in the slot after image position " +
-                               std::to_string(position) + " for the second half of its board; "
-                               "the board was restored on its first card only");
+        ctx.notRestored("no card in the slot after image position " + std::to_string(position) +
+                        " for the second half of its board");
 }
 
 // The frames of the blob area, up to the first that does not hold together.
@@ -100,8 +99,8 @@ void restoreOnCard(BoardRestoreContext &ctx, std::span<const std::uint8_t> data,
     if (tag != "BRIX")
         setKind(ctx, card, position, known->cardType, namesSecondCard ? known->partnerType : 0);
     if (!known->restore) {
-        ctx.messages.push_back("this build cannot restore the board blob \"" + tag +
-                               "\" at image position " + std::to_string(position));
+        ctx.notRestored("this build cannot restore the board blob \"" + tag +
+                        "\" at image position " + std::to_string(position));
         return;
     }
     known->restore(ctx, data.subspan(in.pos()), in.pos(), static_cast<int>(card.id));
@@ -111,8 +110,8 @@ void restoreBlob(BoardRestoreContext &ctx, std::span<const std::uint8_t> data, i
 {
     const auto card = cardAt(ctx, position);
     if (!card) {
-        ctx.messages.push_back("no card at image position " + std::to_string(position) +
-                               " for its board blob");
+        ctx.notRestored("no card at image position " + std::to_string(position) +
+                        " for its board blob");
         return;
     }
     restoreOnCard(ctx, data, *card, position);
@@ -127,7 +126,7 @@ template <typename F> void guarded(BoardRestoreContext &ctx, const std::string &
     try {
         f();
     } catch (const platform::FormatError &e) {
-        ctx.messages.push_back(what + " is damaged and was not restored: " + e.what());
+        ctx.notRestored(what + " is damaged and was not restored: " + e.what());
         return;
     }
     t.commit();
@@ -179,11 +178,16 @@ void BoardRestore::RestoreBoards(BoardRestoreContext &ctx, std::span<const std::
         if (blob == BlobOfKind::None || blobs[n] == 0xFF)
             continue;
         if (blobs[n] >= area.frames.size()) {
-            ctx.messages.push_back(
+            // Past a whole area the index finds nothing; in a broken one the blob is lost.
+            std::string text =
                 "card entry " + std::to_string(n) + " names board blob " +
                 std::to_string(blobs[n]) + ", which the image lacks: " +
                 (area.damage ? std::string(area.damage->what())
-                             : "the blob area holds " + std::to_string(area.frames.size())));
+                             : "the blob area holds " + std::to_string(area.frames.size()));
+            if (area.damage)
+                ctx.notRestored(std::move(text));
+            else
+                ctx.messages.push_back(std::move(text));
             continue;
         }
         const std::span<const std::uint8_t> data = area.frames[blobs[n]].data;

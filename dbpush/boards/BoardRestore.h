@@ -1,6 +1,7 @@
 // The rebuild's way into the board restores: the blobs named by a cell record and the
 // oscillography records at the end of an image. A blob that does not hold together is rolled
-// back and reported in ctx.messages; database errors end the rebuild.
+// back and reported in ctx.messages, and in ctx.unrestored with whatever else leaves part of a
+// board out of the plant (which ends the rebuild); database errors end the rebuild.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 // What the restores of one rebuild share: the new plant database, what the rebuild read
-// before the boards, the messages of blobs that could not be restored, and the numbering of
-// the blob being restored, emptied before each blob.
+// before the boards, the messages of blobs that could not be restored (and which of them leave
+// part of the image out of the plant), and the numbering of the blob being restored, emptied
+// before each blob.
 #pragma once
 
 #include "dbpush/boards/BoardLookups.h"
@@ -34,6 +35,15 @@ struct BoardRestoreContext
     std::map<int, std::uint8_t> measuredValueTreatments;
     OscReadBack osc;
     std::vector<std::string> messages;
+    // The messages of what the plant lacks after the restore: a board or a line of one that is
+    // not there, or written without what the image gives it. A rebuild with any is no rebuild.
+    std::vector<std::string> unrestored;
+
+    void notRestored(std::string text)
+    {
+        messages.push_back(text);
+        unrestored.push_back(std::move(text));
+    }
 
     // Per blob: line number -> PROTOCOLS.ID and TYPE of the restored line.
     std::map<int, int> lineIds;

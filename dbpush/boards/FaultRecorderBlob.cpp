@@ -156,8 +156,8 @@ void FaultRecorderBlob::Restore(BoardRestoreContext &ctx, std::span<const std::u
 {
     const long long id = ctx.cardAtPosition(position);
     if (id == 0) {
-        ctx.messages.push_back("no card at image position " + std::to_string(position) +
-                               " for its fault-recorder blob");
+        ctx.notRestored("no card at image position " + std::to_string(position) +
+                        " for its fault-recorder blob");
         return;
     }
     const Recorder f = RecorderLayout::Read(data);

@@ -43,29 +43,18 @@ void VolpenBlob::RestoreVolpenBoard(BoardRestoreContext &ctx, std::span<const st
         SerialBoardParts::Bind(ctx, line, cardId, l.port, l.port, l.baud, l.parity, 0, 1,
                                l.serType);
         long long alarm = 0;
-        int alarmPoint = 0;
-        std::vector<int> missing;
         for (const Fields::Point &p : f.points) {
             if (p.port != l.port || p.point == 0)
                 continue;
             if (const auto id = ctx.lookups.idOf(
                     "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = FALSE",
-                    p.point)) {
+                    p.point))
                 alarm = *id;
-                alarmPoint = p.point;
-            } else {
-                missing.push_back(p.point);
-            }
+            else
+                ctx.notRestored("alarm point " + std::to_string(p.point) + " of Volpen line " +
+                                std::to_string(l.port) + " of card " + std::to_string(cardId) +
+                                " is no single point without time tag");
         }
-        // The line's row is written all the same; the message says with which alarm.
-        const std::string written =
-            std::to_string(alarm) +
-            (alarm ? " (point " + std::to_string(alarmPoint) + ")" : std::string(" (no alarm)"));
-        for (const int point : missing)
-            ctx.messages.push_back("alarm point " + std::to_string(point) + " of Volpen line " +
-                                   std::to_string(l.port) + " of card " + std::to_string(cardId) +
-                                   " does not exist; the line's PARMS_VOLPEN row was written "
-                                   "with ID_PT " + written);
         platform::db::insertRow(ctx.db, "PARMS_VOLPEN",
                                 {{"ID_PROT", line},
                                  {"ID_PT", alarm},

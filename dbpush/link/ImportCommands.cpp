@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace dbpush {
 
@@ -178,21 +179,78 @@ void CDbpushView::OnConvertXml()
 
 namespace {
 
-// Moves the staged plant, its image and its log over the chosen names: the plant first, so that
-// the old one stays whole unless the new one is in place.
-void putInPlace(const QString &staged, const QString &target)
+QString moveText(const std::error_code &error, const std::filesystem::path &from,
+                 const std::filesystem::path &to)
 {
+    return QStringLiteral("Error %1  while copy %2 on %3\n")
+        .arg(error.value())
+        .arg(QString::fromStdString(from.string()), QString::fromStdString(to.string()));
+}
+
+// Moves the staged plant, its image and its log over the chosen names, all three or none: each
+// file a move replaces is kept under a second name in keptFolder, made here (a link to it, not
+// a move), until the last move is done, and a failed move puts back what the earlier ones
+// replaced.
+void putInPlace(const QString &staged, const QString &target, const QString &keptFolder)
+{
+    namespace fs = std::filesystem;
+    {
+        std::error_code error;
+        if (!fs::create_directory(keptFolder.toStdString(), error))
+            throw platform::IoError(
+                moveText(error ? error : std::make_error_code(std::errc::file_exists),
+                         staged.toStdString(), keptFolder.toStdString())
+                    .toStdString());
+    }
+    struct Move
+    {
+        fs::path from, to, kept; // kept empty: nothing of that name to put back
+    };
+    std::vector<Move> moves;
     for (const char *suffix : {".mdb", ".bin", ".log"}) {
-        const QString from = withSuffix(staged, suffix), to = withSuffix(target, suffix);
+        const QString from = withSuffix(staged, suffix);
         if (!QFileInfo::exists(from))
             continue;
+        const QString to = withSuffix(target, suffix);
+        Move m{from.toStdString(), to.toStdString(), {}};
         std::error_code error;
-        std::filesystem::rename(from.toStdString(), to.toStdString(), error);
+        const fs::file_status old = fs::symlink_status(m.to, error);
+        if (old.type() == fs::file_type::not_found)
+            error.clear(); // nothing to replace
+        const fs::path kept =
+            QDir(keptFolder).filePath(QStringLiteral("old") + QLatin1String(suffix)).toStdString();
+        if (fs::is_regular_file(old)) {
+            fs::create_hard_link(m.to, kept, error);
+            if (error) { // a file system without links
+                error.clear();
+                fs::copy_file(m.to, kept, error);
+            }
+            m.kept = kept;
+        } else if (fs::is_symlink(old)) {
+            fs::copy_symlink(m.to, kept, error);
+            m.kept = kept;
+        }
+        // Anything else in the way (a folder) is no file to replace: its move fails below.
         if (error)
-            throw platform::IoError(QStringLiteral("Error %1  while copy %2 on %3\n")
-                                        .arg(error.value())
-                                        .arg(from, to)
-                                        .toStdString());
+            throw platform::IoError(moveText(error, m.to, kept).toStdString());
+        moves.push_back(std::move(m));
+    }
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        std::error_code error;
+        fs::rename(moves[i].from, moves[i].to, error);
+        if (!error)
+            continue;
+        QString text = moveText(error, moves[i].from, moves[i].to);
+        for (std::size_t j = i; j-- > 0;) {
+            std::error_code back;
+            if (moves[j].kept.empty())
+                fs::remove(moves[j].to, back);
+            else
+                fs::rename(moves[j].kept, moves[j].to, back);
+            if (back)
+                text += moveText(back, moves[j].kept, moves[j].to);
+        }
+        throw platform::IoError(text.toStdString());
     }
 }
 
@@ -251,15 +309,19 @@ void CDbpushView::OnUploadDb(const QString &xmlPath, const QString &image, const
         return;
     }
     m_frame.showProgress(ShellStrings::text(170), true);
-    const int failed = db.rebuildFromImage(plantImage, csvName);
+    QStringList notRestored;
+    const int failed = db.rebuildFromImage(plantImage, csvName, notRestored);
     m_frame.clearProgress();
     db.closeDatabase();
     if (failed != 0) {
-        platform::ui::errorBox(this, ShellStrings::appTitle(), ShellStrings::text(failed));
+        QString text = ShellStrings::text(failed);
+        for (const QString &line : notRestored)
+            text += u'\n' + line;
+        platform::ui::errorBox(this, ShellStrings::appTitle(), text);
         return;
     }
     try {
-        putInPlace(staged, target);
+        putInPlace(staged, target, staging.filePath(QStringLiteral(".replaced")));
     } catch (const platform::IoError &e) {
         plainBox(this, QString::fromStdString(e.what()));
         return;

@@ -143,13 +143,20 @@ PlantCompiler::Facts RtuConfDbCompiler::facts() const
     return f;
 }
 
-int RtuConfDbCompiler::rebuildFromImage(const QString &imagePath, const QString &csvName)
+int RtuConfDbCompiler::rebuildFromImage(const QString &imagePath, const QString &csvName,
+                                        QStringList &notRestored)
 {
+    notRestored.clear();
     platform::db::Connection *c = m_db.connection();
     if (!c)
         return 169;
-    return RebuildPlantFromImage(*c, imagePath.toStdString(), csvName.toStdString(),
-                                 [this](const std::string &line) { m_db.writeLog(line + '\n'); });
+    std::vector<std::string> lines;
+    const int result = RebuildPlantFromImage(
+        *c, imagePath.toStdString(), csvName.toStdString(),
+        [this](const std::string &line) { m_db.writeLog(line + '\n'); }, &lines);
+    for (const std::string &line : lines)
+        notRestored << QString::fromStdString(line);
+    return result;
 }
 
 } // namespace dbpush

@@ -39,7 +39,8 @@ public:
     bool compile(QStringList &messages) override;
     std::vector<std::uint8_t> imageData(bool withHeader) override;
     Facts facts() const override;
-    int rebuildFromImage(const QString &imagePath, const QString &csvName) override;
+    int rebuildFromImage(const QString &imagePath, const QString &csvName,
+                         QStringList &notRestored) override;
 
 private:
     CRtuConfDb &m_db;

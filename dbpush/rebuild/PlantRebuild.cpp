@@ -39,10 +39,12 @@ constexpr std::size_t kCardCount = 84;
 constexpr std::size_t kCardBlockSize = 24;
 constexpr int kSubracks = 16;
 
-// Thrown at a step that reports failure: the rebuild stops and rolls back.
+// Thrown at a step that reports failure: the rebuild stops and rolls back. notRestored: what
+// of the image the plant would lack, one line each.
 struct StepFailed
 {
     std::string what;
+    std::vector<std::string> notRestored;
 };
 
 void require(bool ok, const char *step)
@@ -140,6 +142,9 @@ void RestoreBoardBlobs(RebuildRun &run)
     run.tables.RestoreBoards(run.boards);
     for (const std::string &m : run.boards.messages)
         run.log.warn(m);
+    // A plant without a board, a line or an alarm the image holds is not the image's plant.
+    if (!run.boards.unrestored.empty())
+        throw StepFailed{"board blobs", run.boards.unrestored};
 }
 
 void RestoreEquationProgram(RebuildRun &run)
@@ -302,7 +307,8 @@ const SectionRestore *FindSectionRestore(std::string_view section)
 
 int RebuildPlantFromImage(platform::db::Connection &db, const std::string &imagePath,
                           const std::string &csvName,
-                          const std::function<void(const std::string &)> &log)
+                          const std::function<void(const std::string &)> &log,
+                          std::vector<std::string> *notRestored)
 {
     const auto tell = [&log](const std::string &line) {
         if (log)
@@ -327,6 +333,8 @@ int RebuildPlantFromImage(platform::db::Connection &db, const std::string &image
         for (const std::string &m : restoreLog.messages)
             tell(m);
         tell("The rebuild stopped at: " + e.what);
+        if (notRestored)
+            *notRestored = e.notRestored;
         return 169;
     } catch (const platform::Error &e) {
         for (const std::string &m : restoreLog.messages)

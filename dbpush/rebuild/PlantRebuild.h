@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::db {
 class Connection;
@@ -44,9 +45,13 @@ const SectionRestore *FindSectionRestore(std::string_view section);
 // of the message that names the failure (129 the file cannot be opened, 153 it is not a
 // readable image, 169 the rebuild failed), with nothing written. Every reason is also handed to
 // log, one line each. csvName goes into CSV_Name when it is not empty. An image whose RTU kind
-// is not "VRNOVOLQ" moves its CPU card to slot 3, as the smaller rack has it.
+// is not "VRNOVOLQ" moves its CPU card to slot 3, as the smaller rack has it. A board blob that
+// cannot be restored whole (its card missing, a second card missing, an alarm point not found,
+// the blob damaged) fails the rebuild with 169; notRestored, when given, then receives what
+// the plant would have lacked, one line each.
 int RebuildPlantFromImage(platform::db::Connection &db, const std::string &imagePath,
                           const std::string &csvName,
-                          const std::function<void(const std::string &)> &log);
+                          const std::function<void(const std::string &)> &log,
+                          std::vector<std::string> *notRestored = nullptr);
 
 } // namespace dbpush

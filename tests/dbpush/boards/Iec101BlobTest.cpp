@@ -331,8 +331,7 @@ TEST(Iec101Blob, DiagnosticsOfAMissingPartnerCardAreSkippedWithAWarning)
                                         BoardFixture::framedBlobs(first));
     ASSERT_EQ(2u, r.ctx->messages.size());
     EXPECT_EQ(r.ctx->messages[0], "no card in the slot after image position 3 for the second "
-                                  "half of its board; the board was restored on its first card "
-                                  "only");
+                                  "half of its board");
     EXPECT_EQ(r.ctx->messages[1], "diagnostic point 62 belongs to the partner card of card 20, "
                                   "which the plant lacks; the point was not linked");
     EXPECT_EQ(0, count(*r.db, "SELECT COUNT(*) FROM DIGITALEDIAGNOSTICA WHERE ID_SCHEDA = 0 "

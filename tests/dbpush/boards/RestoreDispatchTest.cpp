@@ -29,16 +29,17 @@ TEST(BoardRestoreDispatch, BlobsThatCannotBeRestoredAreReported)
         Bytes area;
         int blob;
         const char *message; // empty: restored silently
+        bool lost;           // the plant lacks what the image holds: the rebuild fails
     };
     const Case cases[] = {
-        {"unknown tag", framed(cat({header, ascii("ZZZZ", 4)})), 0, "unknown tag"},
+        {"unknown tag", framed(cat({header, ascii("ZZZZ", 4)})), 0, "unknown tag", false},
         // Every tag of the card-kind table has its restore: a known tag reaches it.
         {"known tag, body cut short", framed(cat({header, ascii("MODB", 4), zeros(34)})), 0,
-         "is damaged and was not restored"},
+         "is damaged and was not restored", true},
         {"Volpen blob cut after its tag", framed(ascii("VOLP", 4)), 0,
-         "is damaged and was not restored"},
-        {"blob index past the area", framed(ascii("VOLP", 4)), 3, "which the image lacks"},
-        {"frame longer than the area", hex("00 40 00 00 56 4F"), 0, "which the image lacks"},
+         "is damaged and was not restored", true},
+        {"blob index past the area", framed(ascii("VOLP", 4)), 3, "which the image lacks", false},
+        {"frame longer than the area", hex("00 40 00 00 56 4F"), 0, "which the image lacks", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,12 +53,13 @@ TEST(BoardRestoreDispatch, BlobsThatCannotBeRestoredAreReported)
         }
         ASSERT_EQ(1u, ctx.messages.size());
         EXPECT_NE(std::string::npos, ctx.messages[0].find(c.message)) << ctx.messages[0];
+        EXPECT_EQ(ctx.unrestored, c.lost ? ctx.messages : std::vector<std::string>{});
     }
 }
 
 // A Volpen line's alarm is the last of its points that exists; one that names no point is
-// reported with what the line's row was given instead.
-TEST(BoardRestoreDispatch, VolpenAlarmThatNamesNoPointIsReportedWithWhatWasWritten)
+// reported as not restored.
+TEST(BoardRestoreDispatch, VolpenAlarmThatNamesNoPointIsReportedAsNotRestored)
 {
     BoardFixture f;
     addCard(f, 20, 0, 3, 19);
@@ -76,10 +78,11 @@ TEST(BoardRestoreDispatch, VolpenAlarmThatNamesNoPointIsReportedWithWhatWasWritt
                            "ON B.ID_PROT = V.ID_PROT WHERE B.LINE_Elkan = 0"),
               0);
     ASSERT_EQ(ctx.messages.size(), 2u);
-    EXPECT_EQ(ctx.messages[0], "alarm point 77 of Volpen line 2 of card 20 does not exist; the "
-                               "line's PARMS_VOLPEN row was written with ID_PT 501 (point 42)");
-    EXPECT_EQ(ctx.messages[1], "alarm point 88 of Volpen line 0 of card 20 does not exist; the "
-                               "line's PARMS_VOLPEN row was written with ID_PT 0 (no alarm)");
+    EXPECT_EQ(ctx.messages[0],
+              "alarm point 77 of Volpen line 2 of card 20 is no single point without time tag");
+    EXPECT_EQ(ctx.messages[1],
+              "alarm point 88 of Volpen line 0 of card 20 is no single point without time tag");
+    EXPECT_EQ(ctx.unrestored, ctx.messages);
 }
 
 // The tag of a blob sets the type of its card, and of the next slot's for an IEC master card;
@@ -112,8 +115,7 @@ TEST(BoardRestoreDispatch, TheBlobsTagSetsTheCardsTypeButBrixKeepsIt)
         {"IEC 101 master", dbpush::Iec101BlobLayout::Write(master), 18, 22, {"31", "32"}, ""},
         {"IEC 101 master without its second card", dbpush::Iec101BlobLayout::Write(master), 18,
          0, {"31"},
-         "no card in the slot after image position 3 for the second half of its board; the "
-         "board was restored on its first card only"},
+         "no card in the slot after image position 3 for the second half of its board"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,6 +128,7 @@ TEST(BoardRestoreDispatch, TheBlobsTagSetsTheCardsTypeButBrixKeepsIt)
         EXPECT_EQ(ctx.messages, std::string(c.message).empty()
                                     ? std::vector<std::string>{}
                                     : std::vector<std::string>{c.message});
+        EXPECT_EQ(ctx.unrestored, ctx.messages);
         EXPECT_EQ(support::rowTexts(*f.db, "SELECT idTipoScheda FROM Equipaggiamento WHERE "
                                            "Id_scheda IN (20, 21) ORDER BY PostoCarta"),
                   c.types);

@@ -12,6 +12,8 @@
 #include "dbpush/link/CDbpushView.h"
 #include "dbpush/link/CMainFrame.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
+#include "image/Iec101BlobLayout.h"
+#include "image/VolpenBlobLayout.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -805,6 +807,229 @@ TEST_F(ConvertOverAPlantTest, ARebuiltPlantReplacesTheOneOfItsName)
     EXPECT_EQ(compiler->databasePath(), north);
     EXPECT_EQ(app->GetDbState(), 2);
 }
+
+// Every file of the folder and its bytes (a folder in it as an empty text).
+std::map<QString, QByteArray> filesOf(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QFileInfo &f :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        files[f.fileName()] = f.isFile() ? linktest::readFile(f.filePath()) : QByteArray();
+    return files;
+}
+
+// The image's only board blob: where its frame starts and its data (from the Volpen tag). The
+// blob area is the 16-bit size word and that frame.
+struct OnlyBlob
+{
+    int frame = -1;
+    QByteArray data;
+};
+
+int be16At(const QByteArray &b, int at)
+{
+    return (std::uint8_t(b[at]) << 8) | std::uint8_t(b[at + 1]);
+}
+
+OnlyBlob onlyBlobOf(const QByteArray &image)
+{
+    const int tag = image.indexOf("VOLP");
+    if (tag < 6 || image.indexOf("VOLP", tag + 1) >= 0)
+        return {};
+    const int frame = tag - 4;
+    const int length = be16At(image, frame);
+    if (be16At(image, frame - 2) != length + 4)
+        return {};
+    return {frame, image.mid(tag, length)};
+}
+
+// The image with its only blob's data replaced, frame sizes and byte sum to match.
+QByteArray withBlob(const QByteArray &image, const OnlyBlob &blob, const QByteArray &data)
+{
+    QByteArray out = image.left(blob.frame - 2);
+    const auto be16 = [&out](int v) {
+        out += char(v >> 8);
+        out += char(v & 0xFF);
+    };
+    int sum = 0;
+    for (const char c : data)
+        sum += std::uint8_t(c);
+    be16(int(data.size()) + 4);
+    be16(int(data.size()));
+    be16(sum & 0xFFFF);
+    out += data;
+    out += image.mid(blob.frame + 4 + blob.data.size());
+    return out;
+}
+
+QByteArray bytesOf(const std::vector<std::uint8_t> &v)
+{
+    return QByteArray(reinterpret_cast<const char *>(v.data()), qsizetype(v.size()));
+}
+
+// Board blobs that cannot be restored whole through Convert XML: a Volpen card in slot 4
+// (image position 4) whose line takes the plant's single point 100 as its alarm. The import
+// ends with 169 and the line that says what the plant would lack, and leaves every file of the
+// folder as it was: the plant of the chosen name and the plant open in the window.
+struct BoardFault
+{
+    const char *name;
+    // The blob data the converter writes instead of the built one; null: the built one.
+    std::function<QByteArray(const QByteArray &data)> blob;
+    bool templateLosesTheCard; // the template's card rows drop the card of slot 4
+    const char *notRestored;   // part of the box's second line; null: the import succeeds
+};
+
+const BoardFault kBoardFaults[] = {
+    {"Intact", nullptr, false, nullptr},
+    {"AlarmOfNoSinglePointWithoutTimeTag",
+     [](const QByteArray &data) {
+         dbpush::VolpenBlobFields v = dbpush::VolpenBlobLayout::Read(
+             std::span(reinterpret_cast<const std::uint8_t *>(data.constData()) + 4,
+                       std::size_t(data.size()) - 4),
+             4);
+         for (auto &p : v.points)
+             p.point = 999;
+         return bytesOf(dbpush::VolpenBlobLayout::Write(v));
+     },
+     false, "alarm point 999 of Volpen line 0 of card "},
+    {"DamagedBlob", [](const QByteArray &data) { return data.left(4 + 10); }, false,
+     "the board blob at image position 4 is damaged and was not restored: "},
+    {"MissingSecondCard",
+     [](const QByteArray &) {
+         dbpush::Iec101BlobFields master;
+         master.doubleCard = true;
+         return bytesOf(dbpush::Iec101BlobLayout::Write(master));
+     },
+     false, "no card in the slot after image position 4 for the second half of its board"},
+    {"CardRowMissing", nullptr, true, "no card at image position 4 for its board blob"},
+};
+
+void PrintTo(const BoardFault &f, std::ostream *os)
+{
+    *os << f.name;
+}
+
+class BoardFaultImportTest : public ConvertOverAPlantTest,
+                             public ::testing::WithParamInterface<BoardFault>
+{
+};
+
+TEST_P(BoardFaultImportTest, EndsWith169NamingWhatIsNotRestoredAndChangesNoFile)
+{
+    {
+        auto db = platform::db::Connection::open(plant.toStdString());
+        db.execute("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, "
+                   "PostoCarta, idTipoScheda) VALUES (30, 1, 0, 4, 19)");
+        db.execute("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (60, 6)");
+        db.execute("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, "
+                   "DATA, SER_TYPE) VALUES (60, 30, 0, 9600, 1, 0, 1, 1)");
+        db.execute("INSERT INTO PARMS_VOLPEN (ID_PROT, ID_PT, VOLPEN_ADDR, SEND_SEQ_TOUT, "
+                   "TMO_POLL, TMO_SEND) SELECT 60, ID, 7, 300, 1000, 2000 FROM "
+                   "SINGLEPOINTINFORMATION WHERE INDICESPI = 100");
+    }
+    const QByteArray built = builtImage();
+    const OnlyBlob blob = onlyBlobOf(built);
+    ASSERT_GE(blob.frame, 0) << "one Volpen blob in the image";
+    const QByteArray converted =
+        GetParam().blob ? withBlob(built, blob, GetParam().blob(blob.data)) : built;
+    if (GetParam().templateLosesTheCard) {
+        auto templ = platform::db::Connection::open(path("Template/rtu.mdb").toStdString());
+        templ.execute("CREATE TRIGGER LoseCard AFTER INSERT ON Equipaggiamento WHEN "
+                      "NEW.IndiceSubtelaio = 0 AND NEW.PostoCarta = 4 BEGIN DELETE FROM "
+                      "Equipaggiamento WHERE Id_scheda = NEW.Id_scheda; END");
+    }
+    ASSERT_TRUE(frame->doc().openDb(plant));
+    xml = path("ImpiantiRTU/north.xml");
+    linktest::writeFile(xml, "<conf/>");
+    const std::map<QString, QByteArray> folder = filesOf(path("ImpiantiRTU"));
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = path("ImpiantiRTU/north.mdb");
+    app->csvNameOf = [](const QString &) { return QString(); };
+    app->xmlToImage = [converted](const QString &) {
+        linktest::writeFile(QStringLiteral("provaupl.bin"), converted);
+        return 1;
+    };
+    trigger("32779");
+    ASSERT_EQ(hook.boxes().size(), 1u) << boxTexts().join(u'|').toStdString();
+    EXPECT_FALSE(compiler->isOpen());
+    if (!GetParam().notRestored) {
+        EXPECT_EQ(hook.boxes()[0].text, "Import from XML successfully done!");
+        auto db = platform::db::Connection::open(path("ImpiantiRTU/north.mdb").toStdString());
+        EXPECT_EQ(rowsOf(db, "SELECT E.PostoCarta, E.idTipoScheda, S.Descrizione FROM "
+                             "PARMS_VOLPEN "
+                             "V JOIN PARMS_BIND_Elkan B ON B.ID_PROT = V.ID_PROT JOIN "
+                             "Equipaggiamento E ON E.Id_scheda = B.ID_SK JOIN "
+                             "SINGLEPOINTINFORMATION S ON S.ID = V.ID_PT"),
+                  std::vector<std::string>{"4|19|Interruttore"});
+        return;
+    }
+    const QStringList lines = hook.boxes()[0].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << hook.boxes()[0].text.toStdString();
+    EXPECT_EQ(lines[0], "Error rebuilding database.");
+    EXPECT_TRUE(lines[1].startsWith(QLatin1String(GetParam().notRestored)))
+        << lines[1].toStdString();
+    EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::Error);
+    EXPECT_EQ(filesOf(path("ImpiantiRTU")), folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blobs, BoardFaultImportTest, ::testing::ValuesIn(kBoardFaults),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The plant, its image and its log replace the old ones together or not at all: a folder in the
+// way of the image (the second move) or of the log (the third) leaves the old plant's files as
+// they were, none of the new ones beside them, and no success reported; also where there was no
+// old plant, only the folder in the way.
+struct FolderInTheWay
+{
+    const char *name;
+    const char *suffix; // of the file name the folder takes
+    bool oldPlant;
+};
+
+const FolderInTheWay kFoldersInTheWay[] = {
+    {"OfTheImage", "bin", true},
+    {"OfTheLog", "log", true},
+    {"OfTheLogWithoutAnOldPlant", "log", false},
+};
+
+void PrintTo(const FolderInTheWay &f, std::ostream *os)
+{
+    *os << f.name;
+}
+
+class FolderInTheWayTest : public ConvertOverAPlantTest,
+                           public ::testing::WithParamInterface<FolderInTheWay>
+{
+};
+
+TEST_P(FolderInTheWayTest, LeavesTheOldFilesAsTheyWere)
+{
+    const QString inTheWay = path("ImpiantiRTU/north.") + QLatin1String(GetParam().suffix);
+    for (const QString &f : northFiles()) {
+        if (f == inTheWay || !GetParam().oldPlant) {
+            ASSERT_TRUE(QFile::remove(f));
+        }
+    }
+    ASSERT_TRUE(QDir().mkpath(inTheWay));
+    linktest::writeFile(inTheWay + QStringLiteral("/kept.txt"), "kept");
+    xml = path("ImpiantiRTU/north.xml");
+    linktest::writeFile(xml, "<conf/>");
+    const std::map<QString, QByteArray> folder = filesOf(path("ImpiantiRTU"));
+    convertTo(image);
+    ASSERT_EQ(hook.boxes().size(), 1u) << boxTexts().join(u'|').toStdString();
+    const QString text = hook.boxes()[0].text;
+    EXPECT_TRUE(text.startsWith("Error ")) << text.toStdString();
+    EXPECT_TRUE(text.contains(" while copy ") && text.endsWith(" on " + inTheWay + "\n"))
+        << text.toStdString();
+    EXPECT_EQ(filesOf(path("ImpiantiRTU")), folder);
+    EXPECT_EQ(linktest::readFile(inTheWay + QStringLiteral("/kept.txt")), "kept");
+    EXPECT_FALSE(compiler->isOpen());
+    EXPECT_NE(compiler->databasePath(), path("ImpiantiRTU/north.mdb"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, FolderInTheWayTest, ::testing::ValuesIn(kFoldersInTheWay),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // The image of the XML library: its older variant, a 3015-byte first block with the version
 // "08.04", one cell record, the point tables (none), the board blobs (none), a four-column
