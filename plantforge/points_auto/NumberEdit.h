@@ -21,11 +21,11 @@ public:
     // `integer`: the stored number has no decimals.
     NumberEdit(QWidget *parent, const QString &name, Keys keys, bool integer, int maxLength = 0);
 
-    // The column's text: the number, or empty for an empty edit (NULL); a text that is no
-    // number as typed (the form refuses it before its save).
+    // The column's text: the number read, or empty (NULL) for an empty edit or a text that
+    // holds none (the form refuses such a text before its save).
     QString StoredText();
     void ShowText(const QString &text);
-    // Empty, or a number of the edit's kind.
+    // Empty, or a number of the edit's kind (an integer one: a whole number of 32 bits).
     bool HoldsNumber() const;
     std::optional<double> Value() const;
 

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include <limits>
+
 namespace plantforge {
 namespace {
 
@@ -184,17 +186,20 @@ bool TFormBaseMeAutom::ValidateExtra()
 {
     if (!ValidateOwn())
         return false;
-    for (NumberEdit *e : {EditSupRange, EditInfRange}) {
-        if (!e->HoldsNumber()) {
-            RefuseAt(e, kNotANumber);
-            return false;
+    if (RadioGroupMeasurType->ItemIndex() != 1) {
+        for (NumberEdit *e : {EditSupRange, EditInfRange}) {
+            if (!e->HoldsNumber()) {
+                RefuseAt(e, kNotANumber);
+                return false;
+            }
         }
-    }
-    if (RadioGroupMeasurType->ItemIndex() != 1)
         return true;
-    // A scaled measure's range, read as integers under any locale.
-    const std::optional<long long> sup = IntegerOf(EditSupRange->text());
-    const std::optional<long long> inf = IntegerOf(EditInfRange->text());
+    }
+    // A scaled measure's range, read as whole numbers of any size: one past the range gets
+    // the range's message.
+    constexpr long long kAny = std::numeric_limits<long long>::max();
+    const std::optional<long long> sup = IntegerOf(EditSupRange->text(), -kAny - 1, kAny);
+    const std::optional<long long> inf = IntegerOf(EditInfRange->text(), -kAny - 1, kAny);
     if (!sup || !inf) {
         RefuseAt(sup ? EditInfRange : EditSupRange, kNotANumber);
         return false;
