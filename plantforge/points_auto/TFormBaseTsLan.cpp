@@ -695,10 +695,11 @@ bool TFormBaseTsLan::Validate()
     };
     std::array<long long, kCentres> iec{}, comm{};
     const auto iecInRange = [&](int c) {
-        const std::optional<long long> address =
-            Number(EditPointIndex[c]->text(), 1, kMaxIecAddress);
-        iec[c] = address.value_or(0);
-        if (address || (IecRangeWhenTreatedOnly() && !CBCent[c]->isChecked()))
+        // An untreated centre's address may lie outside the range where only treated ones
+        // are checked; its uniqueness is still tested.
+        iec[c] = Number(EditPointIndex[c]->text()).value_or(0);
+        if (Number(EditPointIndex[c]->text(), 1, kMaxIecAddress) ||
+            (IecRangeWhenTreatedOnly() && !CBCent[c]->isChecked()))
             return true;
         FocusOn(EditStructAddr[c]);
         if (IecRangeMessage() == 2)
