@@ -46,9 +46,18 @@ std::optional<double> NumberEdit::Value() const
     return TFormBaseTsAutom::DecimalOf(text());
 }
 
+void NumberEdit::SetRange(double min, double max)
+{
+    m_min = min;
+    m_max = max;
+}
+
 bool NumberEdit::HoldsNumber() const
 {
-    return text().trimmed().isEmpty() || Value().has_value();
+    if (text().trimmed().isEmpty())
+        return true;
+    const std::optional<double> v = Value();
+    return v && *v >= m_min && *v <= m_max;
 }
 
 QString NumberEdit::StoredText()

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 
+#include <limits>
 #include <optional>
 
 namespace plantforge {
@@ -25,7 +26,10 @@ public:
     // holds none (the form refuses such a text before its save).
     QString StoredText();
     void ShowText(const QString &text);
-    // Empty, or a number of the edit's kind (an integer one: a whole number of 32 bits).
+    // The values the column holds (a decimal edit's; an integer edit holds a whole number of
+    // 32 bits).
+    void SetRange(double min, double max);
+    // Empty, or a number of the edit's kind and range.
     bool HoldsNumber() const;
     std::optional<double> Value() const;
 
@@ -35,6 +39,8 @@ protected:
 private:
     Keys m_keys;
     bool m_integer;
+    double m_min = -std::numeric_limits<double>::max();
+    double m_max = std::numeric_limits<double>::max();
 };
 
 } // namespace plantforge
