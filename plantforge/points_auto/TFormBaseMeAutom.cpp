@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include <cstdint>
 #include <limits>
 
 namespace plantforge {
@@ -36,10 +37,12 @@ const Binding kMeasure[] = {
      member<&NumberEdit::StoredText, &NumberEdit::ShowText>("FondoScalaSupUnitTecno")},
     {"EditInfRange", u"",
      member<&NumberEdit::StoredText, &NumberEdit::ShowText>("FondoScalaInfUnitTecno")},
-    {"EditSupVal", u"", text("ValCampoIngSup")},
-    {"EditInfVal", u"", text("ValCampoIngInf")},
-    {"EditNumDigit", u"", text("CifreDaStamparePrima")},
-    {"EditNumDecDigit", u"", text("CifreDaStampareDopo")},
+    {"EditSupVal", u"", member<&NumberEdit::StoredText, &NumberEdit::ShowText>("ValCampoIngSup")},
+    {"EditInfVal", u"", member<&NumberEdit::StoredText, &NumberEdit::ShowText>("ValCampoIngInf")},
+    {"EditNumDigit", u"",
+     member<&NumberEdit::StoredText, &NumberEdit::ShowText>("CifreDaStamparePrima")},
+    {"EditNumDecDigit", u"",
+     member<&NumberEdit::StoredText, &NumberEdit::ShowText>("CifreDaStampareDopo")},
 };
 
 } // namespace
@@ -105,16 +108,25 @@ void TFormBaseMeAutom::BuildMeasure(QWidget *area)
                                   NumberEdit::Keys::Signed, true);
     EditInfRange = new NumberEdit(GroupBoxConv, QStringLiteral("EditInfRange"),
                                   NumberEdit::Keys::Signed, true);
-    EditSupVal = makeNamed<QLineEdit>(GroupBoxConv, "EditSupVal");
-    EditInfVal = makeNamed<QLineEdit>(GroupBoxConv, "EditInfVal");
-    EditNumDigit = makeNamed<QLineEdit>(GroupBoxConv, "EditNumDigit");
-    EditNumDecDigit = makeNamed<QLineEdit>(GroupBoxConv, "EditNumDecDigit");
+    // The whole conversion line but its description is stored as numbers.
+    EditSupVal = new NumberEdit(GroupBoxConv, QStringLiteral("EditSupVal"),
+                                NumberEdit::Keys::Digits, true);
+    EditInfVal = new NumberEdit(GroupBoxConv, QStringLiteral("EditInfVal"),
+                                NumberEdit::Keys::Digits, true);
+    EditNumDigit = new NumberEdit(GroupBoxConv, QStringLiteral("EditNumDigit"),
+                                  NumberEdit::Keys::Signed, true);
+    EditNumDecDigit = new NumberEdit(GroupBoxConv, QStringLiteral("EditNumDecDigit"),
+                                     NumberEdit::Keys::Signed, true);
     for (QLineEdit *e : {EditSupVal, EditInfVal})
         e->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9]*")), e));
-    for (QLineEdit *e : {EditNumDigit, EditNumDecDigit})
+    for (NumberEdit *e : {EditNumDigit, EditNumDecDigit}) {
         e->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9-]*")), e));
+        // Columns of 16 bits.
+        e->SetRange(std::numeric_limits<std::int16_t>::min(),
+                    std::numeric_limits<std::int16_t>::max());
+    }
     const auto label = [this](const char *name, const char *caption) {
         return makeNamed<QLabel>(GroupBoxConv, QLatin1String(name), QLatin1String(caption));
     };
@@ -193,7 +205,7 @@ bool TFormBaseMeAutom::ValidateExtra()
                 return false;
             }
         }
-        return true;
+        return ConversionLineHoldsNumbers();
     }
     // A scaled measure's range, read as whole numbers of any size: one past the range gets
     // the range's message.
@@ -215,6 +227,17 @@ bool TFormBaseMeAutom::ValidateExtra()
     if (*inf < -32768) {
         RefuseAt(EditInfRange, kInfTooLow);
         return false;
+    }
+    return ConversionLineHoldsNumbers();
+}
+
+bool TFormBaseMeAutom::ConversionLineHoldsNumbers()
+{
+    for (NumberEdit *e : {EditSupVal, EditInfVal, EditNumDigit, EditNumDecDigit}) {
+        if (!e->HoldsNumber()) {
+            RefuseAt(e, kNotANumber);
+            return false;
+        }
     }
     return true;
 }

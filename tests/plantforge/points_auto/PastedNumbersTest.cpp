@@ -101,6 +101,13 @@ const EditCase kEdits[] = {
     {"AutomationMeasureRange", "MENormalAutom", 0, "EditSupRange", kNoNumber, "EditSupRange",
      "MEASUREDNORMALIZEDVALUE", "SELECT FondoScalaSupUnitTecno FROM MEASUREDNORMALIZEDVALUE",
      false, true, automationMeasureWithItsLine},
+    {"AutomationMeasureInputField", "MENormalAutom", 0, "EditSupVal", kNoNumber, "EditSupVal",
+     "MEASUREDNORMALIZEDVALUE", "SELECT ValCampoIngSup FROM MEASUREDNORMALIZEDVALUE", false,
+     true, automationMeasureWithItsLine},
+    {"AutomationMeasureDigits", "MENormalAutom", 0, "EditNumDecDigit", kNoNumber,
+     "EditNumDecDigit", "MEASUREDNORMALIZEDVALUE",
+     "SELECT CifreDaStampareDopo FROM MEASUREDNORMALIZEDVALUE", false, true,
+     automationMeasureWithItsLine},
 };
 
 const PastedText kRefused[] = {
