@@ -28,8 +28,8 @@ using Form = TFormBaseMeAutom;
 
 const Binding kMeasure[] = {
     {nullptr, u"",
-     keepingLast(withDefault(member<&Form::GetNumCicliText, &Form::SetNumCicliText>("NUMCICLI"),
-                             "1"))},
+     keepingLast(
+         withDefault(member<&Form::GetNumCicliText, &Form::SetNumCicliText>("NUMCICLI"), "1"))},
     {"RadioGroupMeasurType", u"", withDefault(itemIndex("IEC_Measure_Type"), "0")},
     {"RadioGroupUniBipolar", u"", withDefault(itemIndex("IEC_Normalized_Type"), "0")},
     {"EditTechUnit", u"", text("DescrUnitTecno")},
@@ -109,10 +109,10 @@ void TFormBaseMeAutom::BuildMeasure(QWidget *area)
     EditInfRange = new NumberEdit(GroupBoxConv, QStringLiteral("EditInfRange"),
                                   NumberEdit::Keys::Signed, true);
     // The whole conversion line but its description is stored as numbers.
-    EditSupVal = new NumberEdit(GroupBoxConv, QStringLiteral("EditSupVal"),
-                                NumberEdit::Keys::Digits, true);
-    EditInfVal = new NumberEdit(GroupBoxConv, QStringLiteral("EditInfVal"),
-                                NumberEdit::Keys::Digits, true);
+    EditSupVal =
+        new NumberEdit(GroupBoxConv, QStringLiteral("EditSupVal"), NumberEdit::Keys::Digits, true);
+    EditInfVal =
+        new NumberEdit(GroupBoxConv, QStringLiteral("EditInfVal"), NumberEdit::Keys::Digits, true);
     EditNumDigit = new NumberEdit(GroupBoxConv, QStringLiteral("EditNumDigit"),
                                   NumberEdit::Keys::Signed, true);
     EditNumDecDigit = new NumberEdit(GroupBoxConv, QStringLiteral("EditNumDecDigit"),

@@ -708,8 +708,7 @@ bool TFormBaseTsLan::Validate()
         return false;
     };
     const auto commonInRange = [&](int c) {
-        const std::optional<long long> common =
-            Number(EditCommon[c]->text(), 0, kMaxCommonAddress);
+        const std::optional<long long> common = Number(EditCommon[c]->text(), 0, kMaxCommonAddress);
         if (!common || (*common == 0 && EditCommon[c]->isEnabled())) {
             FocusOn(EditStructComm[c]);
             return refuse(1060);

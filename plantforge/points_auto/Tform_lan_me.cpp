@@ -49,9 +49,9 @@ NumberEdit *convNumber(QGroupBox *box, QGridLayout *grid, int row, int column, c
     grid->addWidget(
         makeNamed<QLabel>(box, QStringLiteral("Label") + QLatin1String(name).mid(4), caption), row,
         column);
-    auto *e = new NumberEdit(box, QLatin1String(name),
-                             negative ? NumberEdit::Keys::Signed : NumberEdit::Keys::Digits, true,
-                             width);
+    auto *e =
+        new NumberEdit(box, QLatin1String(name),
+                       negative ? NumberEdit::Keys::Signed : NumberEdit::Keys::Digits, true, width);
     e->setValidator(new QRegularExpressionValidator(
         QRegularExpression(negative ? QStringLiteral("[-0-9]*") : QStringLiteral("[0-9]*")), e));
     grid->addWidget(e, row, column + 1);
@@ -98,8 +98,8 @@ Tform_lan_me::Tform_lan_me(platform::db::Connection &db, QWidget *mdiParent, boo
     auto *conv = new QGridLayout(GroupBoxConv);
     EditTechUnit = convEdit(GroupBoxConv, conv, 0, 0, "EditTechUnit",
                             QStringLiteral("Tecnical unit description"), nullptr, 24);
-    EditSupRange = convNumber(GroupBoxConv, conv, 1, 0, "EditSupRange",
-                              QStringLiteral("Sup. Range"), true, 8);
+    EditSupRange =
+        convNumber(GroupBoxConv, conv, 1, 0, "EditSupRange", QStringLiteral("Sup. Range"), true, 8);
     EditInfRange =
         convNumber(GroupBoxConv, conv, 1, 2, "EditInfRange", QStringLiteral("Inf."), true, 8);
     EditSupVal = convNumber(GroupBoxConv, conv, 2, 0, "EditSupVal",
@@ -143,8 +143,10 @@ Tform_lan_me::Tform_lan_me(platform::db::Connection &db, QWidget *mdiParent, boo
          member<&NumberEdit::StoredText, &NumberEdit::ShowText>("FondoScalaSupUnitTecno")},
         {"EditInfRange", u"",
          member<&NumberEdit::StoredText, &NumberEdit::ShowText>("FondoScalaInfUnitTecno")},
-        {"EditSupVal", u"", member<&NumberEdit::StoredText, &NumberEdit::ShowText>("ValCampoIngSup")},
-        {"EditInfVal", u"", member<&NumberEdit::StoredText, &NumberEdit::ShowText>("ValCampoIngInf")},
+        {"EditSupVal", u"",
+         member<&NumberEdit::StoredText, &NumberEdit::ShowText>("ValCampoIngSup")},
+        {"EditInfVal", u"",
+         member<&NumberEdit::StoredText, &NumberEdit::ShowText>("ValCampoIngInf")},
         {"EditNumDigit", u"",
          member<&NumberEdit::StoredText, &NumberEdit::ShowText>("CifreDaStamparePrima")},
         {"EditNumDecDigit", u"",
@@ -170,9 +172,9 @@ Tform_lan_me::Tform_lan_me(platform::db::Connection &db, QWidget *mdiParent, boo
         connect(b, &QRadioButton::clicked, this, [this] { cyclicClicked(); });
     // A click into a conversion-line edit marks the record modified, and so does a change
     // typed without one.
-    for (QLineEdit *e : std::initializer_list<QLineEdit *>{EditTechUnit, EditSupRange,
-                                                           EditInfRange, EditSupVal, EditInfVal,
-                                                           EditNumDigit, EditNumDecDigit}) {
+    for (QLineEdit *e :
+         std::initializer_list<QLineEdit *>{EditTechUnit, EditSupRange, EditInfRange, EditSupVal,
+                                            EditInfVal, EditNumDigit, EditNumDecDigit}) {
         e->installEventFilter(this);
         connect(e, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
     }

@@ -309,11 +309,9 @@ TEST_F(Iec61850Status, AnIedRangePastItsColumnIsRefusedAtItsEdit)
         if (c.refused) {
             EXPECT_EQ(f->focusWidget(), child<QWidget>(f, "EditSupVal61850"));
         }
-        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM (" + stored + ") WHERE typeof(V) <> "
-                              "'text' AND V = ?",
-                              {c.stored})
-                      .toInt(),
-                  1);
+        const std::string number =
+            "SELECT COUNT(*) FROM (" + stored + ") WHERE typeof(V) <> 'text' AND V = ?";
+        EXPECT_EQ(db().scalar(number, {c.stored}).toInt(), 1);
         boxes.setAnswer(platform::ui::Answer::Yes);
         forget(f);
     }

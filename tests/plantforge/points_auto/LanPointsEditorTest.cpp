@@ -242,8 +242,8 @@ TEST_F(LanPointsEditor, UnderProtocolVersionOneTheNextAddressFollowsTheNewestPoi
 // editor from those of the point saved last.
 TEST_F(LanPointsEditor, AddStartsFromThePeerAndTreatmentOfThePointSavedLastOnlyForMeasures)
 {
-    static const char *const kBoxes[] = {"CBCentA",  "CBCentB",  "CBCentC",  "CBEventA",
-                                         "CBEventB", "CBEventC", "CBSpontA", "CBSpontB",
+    static const char *const kBoxes[] = {"CBCentA",  "CBCentB",  "CBCentC",   "CBEventA",
+                                         "CBEventB", "CBEventC", "CBSpontA",  "CBSpontB",
                                          "CBSpontC", "CBLocLog", "CBLocPrint"};
     struct Case
     {
@@ -319,8 +319,7 @@ TEST_F(LanPointsEditor, DeleteIsDisabledWhileAPointIsAddedOrEdited)
          false},
         {"Applied", [f] { trigger(f, "Apply"); }, true},
         {"EditingATreatment", [f] { check(f, "CBCentB"); }, false},
-        {"EditingAnAddress", [f] { setText(f, "EditPointIndexA", QStringLiteral("900")); },
-         false},
+        {"EditingAnAddress", [f] { setText(f, "EditPointIndexA", QStringLiteral("900")); }, false},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);

@@ -21,10 +21,10 @@ struct EditCase
     const char *edit;
     QString message;
     const char *focused;
-    const char *points;  // the table the save writes the point to
-    const char *stored;  // the column the edit is stored in, as one row
-    bool eightDigits;    // the edit takes 8 characters, and any 8 digits are in range
-    bool automation;     // an automation editor rather than a LAN one
+    const char *points; // the table the save writes the point to
+    const char *stored; // the column the edit is stored in, as one row
+    bool eightDigits;   // the edit takes 8 characters, and any 8 digits are in range
+    bool automation;    // an automation editor rather than a LAN one
     std::function<void(QWidget *)> prepare; // the point without the edit's value
 };
 
@@ -32,7 +32,7 @@ struct PastedText
 {
     const char *name;
     QString text;
-    bool digitsOnly;       // digits alone, too many for any range
+    bool digitsOnly;              // digits alone, too many for any range
     const char *stores = nullptr; // the number stored; none: refused
 };
 
@@ -75,12 +75,12 @@ void automationMeasureWithItsLine(QWidget *f)
 const EditCase kEdits[] = {
     {"IecAddress", "SPNormalLan", 0, "EditPointIndexA",
      QStringLiteral("Point index must be 1 to 16777215"), "EditStructAddrA",
-     "SINGLEPOINTINFORMATION", "SELECT IEC_ADDR FROM IEC_ADDR_LIST WHERE CENTRO = 0", false,
-     false, lanPoint},
+     "SINGLEPOINTINFORMATION", "SELECT IEC_ADDR FROM IEC_ADDR_LIST WHERE CENTRO = 0", false, false,
+     lanPoint},
     {"CommonAddress", "SPNormalLan", 1, "EditCommonA",
      QStringLiteral("Common address must be 1 to 65534"), "EditStructCommA",
-     "SINGLEPOINTINFORMATION", "SELECT COMM_ADDR FROM IEC_ADDR_LIST WHERE CENTRO = 0", false,
-     false, lanPoint},
+     "SINGLEPOINTINFORMATION", "SELECT COMM_ADDR FROM IEC_ADDR_LIST WHERE CENTRO = 0", false, false,
+     lanPoint},
     {"RemoteAddress", "DPNormalLan", 0, "EditExtIec", kRemoteRange, "EditExtIec",
      "DOUBLEPOINTINFORMATION", "SELECT POINT_ADDR FROM LAN_M_DP", false, false, lanPoint},
     {"Group", "SPNormalLan", 0, "EditGroup", QStringLiteral("Group must be 1 to 16 or null"),
@@ -93,21 +93,20 @@ const EditCase kEdits[] = {
     {"MeasureRemoteAddress", "MeNormalLan", 0, "EditExtIec", kRemoteRange, "EditExtIec",
      "MEASUREDNORMALIZEDVALUE", "SELECT POINT_ADDR FROM LAN_M_ME", false, false, lanPoint},
     {"MeasureInputField", "MeNormalLan", 0, "EditSupVal", kNoNumber, "EditSupVal",
-     "MEASUREDNORMALIZEDVALUE", "SELECT ValCampoIngSup FROM MEASUREDNORMALIZEDVALUE", true,
-     false, lanMeasureWithItsLine},
+     "MEASUREDNORMALIZEDVALUE", "SELECT ValCampoIngSup FROM MEASUREDNORMALIZEDVALUE", true, false,
+     lanMeasureWithItsLine},
     {"MeasureRangeNormalized", "MeNormalLan", 0, "EditInfRange", kNoNumber, "EditInfRange",
-     "MEASUREDNORMALIZEDVALUE", "SELECT FondoScalaInfUnitTecno FROM MEASUREDNORMALIZEDVALUE",
-     true, false, lanMeasureWithItsLine},
+     "MEASUREDNORMALIZEDVALUE", "SELECT FondoScalaInfUnitTecno FROM MEASUREDNORMALIZEDVALUE", true,
+     false, lanMeasureWithItsLine},
     {"AutomationMeasureRange", "MENormalAutom", 0, "EditSupRange", kNoNumber, "EditSupRange",
-     "MEASUREDNORMALIZEDVALUE", "SELECT FondoScalaSupUnitTecno FROM MEASUREDNORMALIZEDVALUE",
-     false, true, automationMeasureWithItsLine},
-    {"AutomationMeasureInputField", "MENormalAutom", 0, "EditSupVal", kNoNumber, "EditSupVal",
-     "MEASUREDNORMALIZEDVALUE", "SELECT ValCampoIngSup FROM MEASUREDNORMALIZEDVALUE", false,
+     "MEASUREDNORMALIZEDVALUE", "SELECT FondoScalaSupUnitTecno FROM MEASUREDNORMALIZEDVALUE", false,
      true, automationMeasureWithItsLine},
-    {"AutomationMeasureDigits", "MENormalAutom", 0, "EditNumDecDigit", kNoNumber,
-     "EditNumDecDigit", "MEASUREDNORMALIZEDVALUE",
-     "SELECT CifreDaStampareDopo FROM MEASUREDNORMALIZEDVALUE", false, true,
+    {"AutomationMeasureInputField", "MENormalAutom", 0, "EditSupVal", kNoNumber, "EditSupVal",
+     "MEASUREDNORMALIZEDVALUE", "SELECT ValCampoIngSup FROM MEASUREDNORMALIZEDVALUE", false, true,
      automationMeasureWithItsLine},
+    {"AutomationMeasureDigits", "MENormalAutom", 0, "EditNumDecDigit", kNoNumber, "EditNumDecDigit",
+     "MEASUREDNORMALIZEDVALUE", "SELECT CifreDaStampareDopo FROM MEASUREDNORMALIZEDVALUE", false,
+     true, automationMeasureWithItsLine},
 };
 
 const PastedText kRefused[] = {
@@ -159,7 +158,7 @@ TEST_P(PastedIntoAnEdit, IsRefusedAtTheEditUnlessItIsANumberOfTheColumn)
     setText(f, e.edit, t.text);
     trigger(f, "Apply");
     // An edit of 8 characters keeps the first 8 digits, a number its column holds.
-    const std::string stores = t.stores                      ? std::string(t.stores)
+    const std::string stores = t.stores                        ? std::string(t.stores)
                                : e.eightDigits && t.digitsOnly ? t.text.left(8).toStdString()
                                                                : std::string();
     if (!stores.empty()) {
@@ -174,12 +173,13 @@ TEST_P(PastedIntoAnEdit, IsRefusedAtTheEditUnlessItIsANumberOfTheColumn)
     close(f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hostile, PastedIntoAnEdit,
-    ::testing::Combine(::testing::ValuesIn(kEdits), ::testing::ValuesIn(kRefused)),
-    [](const auto &info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Hostile, PastedIntoAnEdit,
+                         ::testing::Combine(::testing::ValuesIn(kEdits),
+                                            ::testing::ValuesIn(kRefused)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 const PastedText kAccepted[] = {
     {"LeadingZeros", QStringLiteral("0012"), false, "12"},
@@ -187,12 +187,13 @@ const PastedText kAccepted[] = {
     {"Blanks", QStringLiteral(" 12 "), false, "12"},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Whole, PastedIntoAnEdit,
-    ::testing::Combine(::testing::ValuesIn(kEdits), ::testing::ValuesIn(kAccepted)),
-    [](const auto &info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Whole, PastedIntoAnEdit,
+                         ::testing::Combine(::testing::ValuesIn(kEdits),
+                                            ::testing::ValuesIn(kAccepted)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 } // namespace
 } // namespace plantforge::test
