@@ -1,6 +1,7 @@
 // Key filter and stored text of a number edit.
 #include "plantforge/points_auto/NumberEdit.h"
 
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/points_auto/TFormBaseTsAutom.h"
 
 #include <QKeyEvent>
@@ -39,27 +40,38 @@ void NumberEdit::keyPressEvent(QKeyEvent *event)
 std::optional<double> NumberEdit::Value() const
 {
     if (m_integer) {
-        const std::optional<long long> v = TFormBaseTsAutom::IntegerOf(text());
+        const std::optional<long long> v = WholeNumber::parse(text());
         return v ? std::optional<double>(double(*v)) : std::nullopt;
     }
     return TFormBaseTsAutom::DecimalOf(text());
 }
 
+void NumberEdit::SetRange(double min, double max)
+{
+    m_min = min;
+    m_max = max;
+}
+
 bool NumberEdit::HoldsNumber() const
 {
-    return text().trimmed().isEmpty() || Value().has_value();
+    if (text().trimmed().isEmpty())
+        return true;
+    const std::optional<double> v = Value();
+    return v && *v >= m_min && *v <= m_max;
 }
 
 QString NumberEdit::StoredText()
 {
     if (text().trimmed().isEmpty())
         return {};
+    // The forms refuse a text that holds no number before they save; should one slip
+    // through, the column gets no value rather than the text as typed.
     if (m_integer) {
-        const std::optional<long long> v = TFormBaseTsAutom::IntegerOf(text());
-        return v ? QString::number(*v) : text();
+        const std::optional<long long> v = WholeNumber::parse(text());
+        return v ? QString::number(*v) : QString();
     }
     const std::optional<double> v = Value();
-    return v ? QString::number(*v, 'g', 15) : text();
+    return v ? QString::number(*v, 'g', 15) : QString();
 }
 
 void NumberEdit::ShowText(const QString &text)

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 
+#include <limits>
 #include <optional>
 
 namespace plantforge {
@@ -21,11 +22,14 @@ public:
     // `integer`: the stored number has no decimals.
     NumberEdit(QWidget *parent, const QString &name, Keys keys, bool integer, int maxLength = 0);
 
-    // The column's text: the number, or empty for an empty edit (NULL); a text that is no
-    // number as typed (the form refuses it before its save).
+    // The column's text: the number read, or empty (NULL) for an empty edit or a text that
+    // holds none (the form refuses such a text before its save).
     QString StoredText();
     void ShowText(const QString &text);
-    // Empty, or a number of the edit's kind.
+    // The values the column holds (a decimal edit's; an integer edit holds a whole number of
+    // 32 bits).
+    void SetRange(double min, double max);
+    // Empty, or a number of the edit's kind and range.
     bool HoldsNumber() const;
     std::optional<double> Value() const;
 
@@ -35,6 +39,8 @@ protected:
 private:
     Keys m_keys;
     bool m_integer;
+    double m_min = -std::numeric_limits<double>::max();
+    double m_max = std::numeric_limits<double>::max();
 };
 
 } // namespace plantforge

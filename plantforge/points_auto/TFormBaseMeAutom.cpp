@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include <cstdint>
+#include <limits>
+
 namespace plantforge {
 namespace {
 
@@ -25,8 +28,8 @@ using Form = TFormBaseMeAutom;
 
 const Binding kMeasure[] = {
     {nullptr, u"",
-     keepingLast(withDefault(member<&Form::GetNumCicliText, &Form::SetNumCicliText>("NUMCICLI"),
-                             "1"))},
+     keepingLast(
+         withDefault(member<&Form::GetNumCicliText, &Form::SetNumCicliText>("NUMCICLI"), "1"))},
     {"RadioGroupMeasurType", u"", withDefault(itemIndex("IEC_Measure_Type"), "0")},
     {"RadioGroupUniBipolar", u"", withDefault(itemIndex("IEC_Normalized_Type"), "0")},
     {"EditTechUnit", u"", text("DescrUnitTecno")},
@@ -34,10 +37,12 @@ const Binding kMeasure[] = {
      member<&NumberEdit::StoredText, &NumberEdit::ShowText>("FondoScalaSupUnitTecno")},
     {"EditInfRange", u"",
      member<&NumberEdit::StoredText, &NumberEdit::ShowText>("FondoScalaInfUnitTecno")},
-    {"EditSupVal", u"", text("ValCampoIngSup")},
-    {"EditInfVal", u"", text("ValCampoIngInf")},
-    {"EditNumDigit", u"", text("CifreDaStamparePrima")},
-    {"EditNumDecDigit", u"", text("CifreDaStampareDopo")},
+    {"EditSupVal", u"", member<&NumberEdit::StoredText, &NumberEdit::ShowText>("ValCampoIngSup")},
+    {"EditInfVal", u"", member<&NumberEdit::StoredText, &NumberEdit::ShowText>("ValCampoIngInf")},
+    {"EditNumDigit", u"",
+     member<&NumberEdit::StoredText, &NumberEdit::ShowText>("CifreDaStamparePrima")},
+    {"EditNumDecDigit", u"",
+     member<&NumberEdit::StoredText, &NumberEdit::ShowText>("CifreDaStampareDopo")},
 };
 
 } // namespace
@@ -103,16 +108,25 @@ void TFormBaseMeAutom::BuildMeasure(QWidget *area)
                                   NumberEdit::Keys::Signed, true);
     EditInfRange = new NumberEdit(GroupBoxConv, QStringLiteral("EditInfRange"),
                                   NumberEdit::Keys::Signed, true);
-    EditSupVal = makeNamed<QLineEdit>(GroupBoxConv, "EditSupVal");
-    EditInfVal = makeNamed<QLineEdit>(GroupBoxConv, "EditInfVal");
-    EditNumDigit = makeNamed<QLineEdit>(GroupBoxConv, "EditNumDigit");
-    EditNumDecDigit = makeNamed<QLineEdit>(GroupBoxConv, "EditNumDecDigit");
+    // The whole conversion line but its description is stored as numbers.
+    EditSupVal =
+        new NumberEdit(GroupBoxConv, QStringLiteral("EditSupVal"), NumberEdit::Keys::Digits, true);
+    EditInfVal =
+        new NumberEdit(GroupBoxConv, QStringLiteral("EditInfVal"), NumberEdit::Keys::Digits, true);
+    EditNumDigit = new NumberEdit(GroupBoxConv, QStringLiteral("EditNumDigit"),
+                                  NumberEdit::Keys::Signed, true);
+    EditNumDecDigit = new NumberEdit(GroupBoxConv, QStringLiteral("EditNumDecDigit"),
+                                     NumberEdit::Keys::Signed, true);
     for (QLineEdit *e : {EditSupVal, EditInfVal})
         e->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9]*")), e));
-    for (QLineEdit *e : {EditNumDigit, EditNumDecDigit})
+    for (NumberEdit *e : {EditNumDigit, EditNumDecDigit}) {
         e->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9-]*")), e));
+        // Columns of 16 bits.
+        e->SetRange(std::numeric_limits<std::int16_t>::min(),
+                    std::numeric_limits<std::int16_t>::max());
+    }
     const auto label = [this](const char *name, const char *caption) {
         return makeNamed<QLabel>(GroupBoxConv, QLatin1String(name), QLatin1String(caption));
     };
@@ -184,17 +198,20 @@ bool TFormBaseMeAutom::ValidateExtra()
 {
     if (!ValidateOwn())
         return false;
-    for (NumberEdit *e : {EditSupRange, EditInfRange}) {
-        if (!e->HoldsNumber()) {
-            RefuseAt(e, kNotANumber);
-            return false;
+    if (RadioGroupMeasurType->ItemIndex() != 1) {
+        for (NumberEdit *e : {EditSupRange, EditInfRange}) {
+            if (!e->HoldsNumber()) {
+                RefuseAt(e, kNotANumber);
+                return false;
+            }
         }
+        return ConversionLineHoldsNumbers();
     }
-    if (RadioGroupMeasurType->ItemIndex() != 1)
-        return true;
-    // A scaled measure's range, read as integers under any locale.
-    const std::optional<long long> sup = IntegerOf(EditSupRange->text());
-    const std::optional<long long> inf = IntegerOf(EditInfRange->text());
+    // A scaled measure's range, read as whole numbers of any size: one past the range gets
+    // the range's message.
+    constexpr long long kAny = std::numeric_limits<long long>::max();
+    const std::optional<long long> sup = IntegerOf(EditSupRange->text(), -kAny - 1, kAny);
+    const std::optional<long long> inf = IntegerOf(EditInfRange->text(), -kAny - 1, kAny);
     if (!sup || !inf) {
         RefuseAt(sup ? EditInfRange : EditSupRange, kNotANumber);
         return false;
@@ -210,6 +227,17 @@ bool TFormBaseMeAutom::ValidateExtra()
     if (*inf < -32768) {
         RefuseAt(EditInfRange, kInfTooLow);
         return false;
+    }
+    return ConversionLineHoldsNumbers();
+}
+
+bool TFormBaseMeAutom::ConversionLineHoldsNumbers()
+{
+    for (NumberEdit *e : {EditSupVal, EditInfVal, EditNumDigit, EditNumDecDigit}) {
+        if (!e->HoldsNumber()) {
+            RefuseAt(e, kNotANumber);
+            return false;
+        }
     }
     return true;
 }

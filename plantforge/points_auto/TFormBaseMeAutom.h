@@ -53,11 +53,15 @@ protected:
     QComboBox *ComboBoxNumCicli = nullptr;
     RadioGroup *RadioGroupMeasurType = nullptr, *RadioGroupUniBipolar = nullptr;
     QGroupBox *GroupBoxConv = nullptr;
-    QLineEdit *EditTechUnit = nullptr, *EditSupVal = nullptr, *EditInfVal = nullptr,
-              *EditNumDigit = nullptr, *EditNumDecDigit = nullptr;
+    QLineEdit *EditTechUnit = nullptr;
+    NumberEdit *EditSupVal = nullptr, *EditInfVal = nullptr, *EditNumDigit = nullptr,
+               *EditNumDecDigit = nullptr;
     NumberEdit *EditSupRange = nullptr, *EditInfRange = nullptr;
 
 private:
+    // The conversion line's numbers, each refused at its edit when it holds none.
+    bool ConversionLineHoldsNumbers();
+
     bool m_cyclicAllowed = false;
 };
 

@@ -4,6 +4,7 @@
 #include "plant/PointKinds.h"
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/PointCentreRows.h"
 #include "plantforge/framework/TGestRange.h"
@@ -212,11 +213,10 @@ std::optional<double> TFormBaseTsAutom::DecimalOf(const QString &text)
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-std::optional<long long> TFormBaseTsAutom::IntegerOf(const QString &text)
+std::optional<long long> TFormBaseTsAutom::IntegerOf(const QString &text, long long min,
+                                                     long long max)
 {
-    bool ok = false;
-    const long long v = QLocale::c().toLongLong(text.trimmed(), &ok);
-    return ok ? std::optional<long long>(v) : std::nullopt;
+    return WholeNumber::parse(text, min, max);
 }
 
 void TFormBaseTsAutom::RefuseAt(QWidget *edit, int number)

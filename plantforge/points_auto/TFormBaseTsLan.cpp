@@ -6,6 +6,7 @@
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/CentreRows.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/PointCentreRows.h"
@@ -269,11 +270,15 @@ int TFormBaseTsLan::PointSourceCode() const
     return m_kind.tipoPuntoOf(plant::Source::Lan);
 }
 
-std::optional<long long> TFormBaseTsLan::Number(const QString &text)
+std::optional<long long> TFormBaseTsLan::Number(const QString &text, long long min, long long max)
 {
-    bool ok = false;
-    const long long v = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<long long>(v) : std::nullopt;
+    return WholeNumber::parse(text, min, max);
+}
+
+QString TFormBaseTsLan::NumberText(const QString &text)
+{
+    const std::optional<long long> v = Number(text);
+    return v ? QString::number(*v) : QString();
 }
 
 // --- bindings ---------------------------------------------------------------------------------
@@ -302,28 +307,33 @@ void TFormBaseTsLan::FormCreate()
                                  "0"))},
     };
     BindControls(table, kHeader);
-    static const Binding kLan[] = {
-        {"EditIp", u"", keepingLast(text("IP_ADDR", 15))},
-        {"EditExtIec", u"", text("POINT_ADDR", 8)},
+    // A new point starts from the peer and the treatment of the point saved last, or from
+    // none at all.
+    const bool keep = RemembersLastPoint();
+    const auto last = [keep](BindingColumn c) { return keep ? keepingLast(c) : c; };
+    const Binding lan[] = {
+        {"EditIp", u"", last(text("IP_ADDR", 15))},
+        // The number read, not the text: a pasted text is never stored as typed.
+        {nullptr, u"", member<&Form::GetRemoteAddress, &Form::SetRemoteAddress>("POINT_ADDR")},
     };
-    BindControls(table == PointTable() ? LanTable() : table, kLan);
-    static const Binding kTreatment[] = {
-        {"CBCentA", u"", keepingLast(withDefault(check("CentroA"), "0"))},
-        {"CBCentB", u"", keepingLast(withDefault(check("CentroB"), "0"))},
-        {"CBCentC", u"", keepingLast(withDefault(check("CentroC"), "0"))},
-        {"CBEventA", u"", keepingLast(withDefault(check("EventoCentroA"), "0"))},
-        {"CBEventB", u"", keepingLast(withDefault(check("EventoCentroB"), "0"))},
-        {"CBEventC", u"", keepingLast(withDefault(check("EventoCentroC"), "0"))},
-        {"CBLocPrint", u"", keepingLast(withDefault(check("TrattStampaLocale"), "0"))},
-        {"CBLocLog", u"", keepingLast(withDefault(check("TrattLogLocale"), "0"))},
+    BindControls(table == PointTable() ? LanTable() : table, lan);
+    const Binding treatment[] = {
+        {"CBCentA", u"", last(withDefault(check("CentroA"), "0"))},
+        {"CBCentB", u"", last(withDefault(check("CentroB"), "0"))},
+        {"CBCentC", u"", last(withDefault(check("CentroC"), "0"))},
+        {"CBEventA", u"", last(withDefault(check("EventoCentroA"), "0"))},
+        {"CBEventB", u"", last(withDefault(check("EventoCentroB"), "0"))},
+        {"CBEventC", u"", last(withDefault(check("EventoCentroC"), "0"))},
+        {"CBLocPrint", u"", last(withDefault(check("TrattStampaLocale"), "0"))},
+        {"CBLocLog", u"", last(withDefault(check("TrattLogLocale"), "0"))},
     };
-    BindControls(TreatTable(), kTreatment);
-    static const Binding kSpont[] = {
-        {"CBSpontA", u"", keepingLast(withDefault(check("SpontA"), "0"))},
-        {"CBSpontB", u"", keepingLast(withDefault(check("SpontB"), "0"))},
-        {"CBSpontC", u"", keepingLast(withDefault(check("SpontC"), "0"))},
+    BindControls(TreatTable(), treatment);
+    const Binding spont[] = {
+        {"CBSpontA", u"", last(withDefault(check("SpontA"), "0"))},
+        {"CBSpontB", u"", last(withDefault(check("SpontB"), "0"))},
+        {"CBSpontC", u"", last(withDefault(check("SpontC"), "0"))},
     };
-    BindControls(PointFlagsTable(), kSpont);
+    BindControls(PointFlagsTable(), spont);
 }
 
 void TFormBaseTsLan::BindDataSetFields()
@@ -358,6 +368,16 @@ void TFormBaseTsLan::ShowDataSetPanel(bool shown)
 QString TFormBaseTsLan::GetWttText()
 {
     return m_timeTagged ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString TFormBaseTsLan::GetRemoteAddress()
+{
+    return NumberText(EditExtIec->text());
+}
+
+void TFormBaseTsLan::SetRemoteAddress(const QString &address)
+{
+    EditExtIec->setText(address);
 }
 
 QString TFormBaseTsLan::GetSourceCode()
@@ -439,11 +459,19 @@ QString TFormBaseTsLan::ReadPointKey()
 void TFormBaseTsLan::stageCentreRows(CentreRows &rows)
 {
     ObjectCentreRows::Point &p = m_centres[0];
-    p.autom = EditAutomIndex->text();
+    // The numbers the checks read, never the texts as typed. An empty IEC address leaves the
+    // centre without row; a text the checks skipped (an untreated centre's) holds no address.
+    const auto numberOf = [](const QLineEdit *e) {
+        if (e->text().trimmed().isEmpty())
+            return QString();
+        const QString n = NumberText(e->text());
+        return n.isEmpty() ? QStringLiteral("0") : n;
+    };
+    p.autom = numberOf(EditAutomIndex);
     std::array<bool, ObjectCentreRows::kCentres> noAddresses{};
     for (int c = 0; c < kCentres; ++c) {
-        p.iec[c] = EditPointIndex[c]->text();
-        p.comm[c] = EditCommon[c]->text();
+        p.iec[c] = numberOf(EditPointIndex[c]);
+        p.comm[c] = numberOf(EditCommon[c]);
         // Mode 2: an untreated centre's row holds no addresses.
         noAddresses[c] = m_identificationMode == 2 && AddressesFollowTreatment() &&
                          !CBCent[c]->isChecked();
@@ -649,7 +677,10 @@ bool TFormBaseTsLan::Validate()
     if (perCentre && NeedsTreatedCentre()) {
         const bool treated = CBCent[0]->isChecked() || CBCent[1]->isChecked() ||
                              CBCent[2]->isChecked();
-        if (!treated && Number(EditAutomIndex->text()).value_or(0) == 0)
+        // Only an empty or zero index leaves the point undefined; any other text is the
+        // index's own check's.
+        const QString autom = EditAutomIndex->text().trimmed();
+        if (!treated && (autom.isEmpty() || Number(autom) == 0))
             return refuse(1087);
     }
     const auto skipped = [this, perCentre](int c) {
@@ -663,30 +694,55 @@ bool TFormBaseTsLan::Validate()
         return false;
     };
     std::array<long long, kCentres> iec{}, comm{};
-    for (int c = 0; c < kCentres; ++c) {
-        if (skipped(c))
-            continue;
-        const std::optional<long long> address = Number(EditPointIndex[c]->text());
-        const bool checked = !IecRangeWhenTreatedOnly() || CBCent[c]->isChecked();
-        if (checked && (!address || *address < 1 || *address > kMaxIecAddress)) {
-            if (IecRangeMessage() == 2)
-                return refuse(2);
-            ErrorBox(IecRangeMessage());
-            return false;
-        }
-        const std::optional<long long> common = Number(EditCommon[c]->text());
-        if (!common || *common < 0 || *common > kMaxCommonAddress ||
-            (*common == 0 && EditCommon[c]->isEnabled())) {
+    const auto iecInRange = [&](int c) {
+        // An untreated centre's address may lie outside the range where only treated ones
+        // are checked; its uniqueness is still tested.
+        iec[c] = Number(EditPointIndex[c]->text()).value_or(0);
+        if (Number(EditPointIndex[c]->text(), 1, kMaxIecAddress) ||
+            (IecRangeWhenTreatedOnly() && !CBCent[c]->isChecked()))
+            return true;
+        FocusOn(EditStructAddr[c]);
+        if (IecRangeMessage() == 2)
+            return refuse(2);
+        ErrorBox(IecRangeMessage());
+        return false;
+    };
+    const auto commonInRange = [&](int c) {
+        const std::optional<long long> common = Number(EditCommon[c]->text(), 0, kMaxCommonAddress);
+        if (!common || (*common == 0 && EditCommon[c]->isEnabled())) {
             FocusOn(EditStructComm[c]);
             return refuse(1060);
         }
-        iec[c] = address.value_or(0);
         comm[c] = *common;
-        if (UniqueWithCentreChecks() && !unique(c, iec[c], comm[c]))
-            return false;
+        return true;
+    };
+    if (IecAddressesFirst()) {
+        for (int c = 0; c < kCentres; ++c) {
+            if (!skipped(c) && !iecInRange(c))
+                return false;
+        }
+        for (int c = 0; c < kCentres; ++c) {
+            if (!skipped(c) && !commonInRange(c))
+                return false;
+        }
+        if (UniqueWithCentreChecks()) {
+            for (int c = 0; c < kCentres; ++c) {
+                if (!skipped(c) && !unique(c, iec[c], comm[c]))
+                    return false;
+            }
+        }
+    } else {
+        for (int c = 0; c < kCentres; ++c) {
+            if (skipped(c))
+                continue;
+            if (!iecInRange(c) || !commonInRange(c))
+                return false;
+            if (UniqueWithCentreChecks() && !unique(c, iec[c], comm[c]))
+                return false;
+        }
     }
-    const std::optional<long long> remote = Number(EditExtIec->text());
-    if (!remote || *remote < 1 || *remote > kMaxIecAddress) {
+    if (!Number(EditExtIec->text(), 1, kMaxIecAddress)) {
+        FocusOn(EditExtIec);
         ErrorBox(1019);
         return false;
     }
@@ -718,11 +774,15 @@ bool TFormBaseTsLan::Validate()
         return false;
     };
     const std::optional<long long> autom = Number(EditAutomIndex->text());
-    if (!autom)
+    if (!autom) {
+        FocusOn(EditAutomIndex);
         return refuseIndex(61);
-    if (*autom != 0 && EditAutomIndex->text() != m_centres[0].automStored) {
-        if (*autom < 1 || *autom > kMaxAutomationIndex)
+    }
+    if (*autom != 0 && autom != Number(m_centres[0].automStored)) {
+        if (*autom < 1 || *autom > kMaxAutomationIndex) {
+            FocusOn(EditAutomIndex);
             return refuseIndex(61);
+        }
         if (Database().scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE AUTOM_INDX = ?", {*autom})
                 .toInt() > 0)
             return refuseIndex(60);

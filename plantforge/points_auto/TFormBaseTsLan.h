@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 class QCheckBox;
@@ -49,6 +50,8 @@ public:
     QString NextPointIndex();
     QString GetWttText();
     void SetWttText(const QString &) {}
+    QString GetRemoteAddress();
+    void SetRemoteAddress(const QString &address);
     QString GetSourceCode();
     void SetSourceCode(const QString &) {}
     template <int C> QString GetDataset();
@@ -92,6 +95,11 @@ protected:
     // Mode 2: whether a centre's addresses are edited, checked and written only while the
     // centre is treated.
     virtual bool AddressesFollowTreatment() const { return true; }
+    // Whether the IEC addresses of every centre are checked before the common addresses;
+    // otherwise centre by centre.
+    virtual bool IecAddressesFirst() const { return false; }
+    // Whether a new point starts with the peer and the treatment of the point saved last.
+    virtual bool RemembersLastPoint() const { return true; }
     // Whether a refused automation index is shown in the "ERROR" box.
     virtual bool AutomIndexInErrorBox() const { return false; }
     // The IEC address proposed for a centre without row.
@@ -118,7 +126,12 @@ protected:
     bool Loading() const { return m_loading || IsFilling(); }
     // Shows a message in the "ERROR" box.
     void ErrorBox(int message);
-    static std::optional<long long> Number(const QString &text);
+    // A whole number typed or pasted: sign and digits only, within [min, max]; none otherwise.
+    static std::optional<long long> Number(const QString &text,
+                                           long long min = std::numeric_limits<long long>::min(),
+                                           long long max = std::numeric_limits<long long>::max());
+    // The number of `text` as it is stored; empty when it holds none.
+    static QString NumberText(const QString &text);
 
     // Where an editor lays out its own controls.
     QWidget *KindArea() const { return m_kindArea; }

@@ -104,8 +104,8 @@ bool TTCnfPointsLan::ValidateHeader()
 {
     // The group may be left empty; otherwise 1 to 16.
     const QString text = EditGroup->text().trimmed();
-    const std::optional<long long> group = Number(text);
-    if (!text.isEmpty() && (!group || *group < 1 || *group > 16)) {
+    if (!text.isEmpty() && !Number(text, 1, 16)) {
+        FocusOn(EditGroup);
         ErrorBox(1010);
         return false;
     }

@@ -44,7 +44,11 @@ protected:
     bool ValidateHeader() override;
     bool UniqueWithCentreChecks() const override { return false; }
     bool AddressesFollowTreatment() const override { return false; }
+    bool IecAddressesFirst() const override { return true; }
+    bool RemembersLastPoint() const override { return false; }
     bool AutomIndexInErrorBox() const override { return true; }
+    // Not while a point is being added or edited.
+    bool DeleteAllowed() const override { return !IsModified(); }
     int NextIecAddress(int centre) const override;
     // Centres A to C only: the rows of the other centres stay.
     void DeleteCentreRows(long long pointIndex) override;

@@ -5,6 +5,7 @@
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/RadioGroup.h"
+#include "plantforge/points_auto/NumberEdit.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 
@@ -37,6 +38,22 @@ QLineEdit *convEdit(QGroupBox *box, QGridLayout *grid, int row, int column, cons
     if (allowed)
         e->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QLatin1String(allowed)), e));
+    grid->addWidget(e, row, column + 1);
+    return e;
+}
+
+// A whole number of the conversion line: the column gets the number read, never the text.
+NumberEdit *convNumber(QGroupBox *box, QGridLayout *grid, int row, int column, const char *name,
+                       const QString &caption, bool negative, int width)
+{
+    grid->addWidget(
+        makeNamed<QLabel>(box, QStringLiteral("Label") + QLatin1String(name).mid(4), caption), row,
+        column);
+    auto *e =
+        new NumberEdit(box, QLatin1String(name),
+                       negative ? NumberEdit::Keys::Signed : NumberEdit::Keys::Digits, true, width);
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(negative ? QStringLiteral("[-0-9]*") : QStringLiteral("[0-9]*")), e));
     grid->addWidget(e, row, column + 1);
     return e;
 }
@@ -81,18 +98,18 @@ Tform_lan_me::Tform_lan_me(platform::db::Connection &db, QWidget *mdiParent, boo
     auto *conv = new QGridLayout(GroupBoxConv);
     EditTechUnit = convEdit(GroupBoxConv, conv, 0, 0, "EditTechUnit",
                             QStringLiteral("Tecnical unit description"), nullptr, 24);
-    EditSupRange = convEdit(GroupBoxConv, conv, 1, 0, "EditSupRange", QStringLiteral("Sup. Range"),
-                            "[-0-9]*", 8);
+    EditSupRange =
+        convNumber(GroupBoxConv, conv, 1, 0, "EditSupRange", QStringLiteral("Sup. Range"), true, 8);
     EditInfRange =
-        convEdit(GroupBoxConv, conv, 1, 2, "EditInfRange", QStringLiteral("Inf."), "[-0-9]*", 8);
-    EditSupVal = convEdit(GroupBoxConv, conv, 2, 0, "EditSupVal",
-                          QStringLiteral("Sup. Inp. Field Value"), "[0-9]*", 8);
+        convNumber(GroupBoxConv, conv, 1, 2, "EditInfRange", QStringLiteral("Inf."), true, 8);
+    EditSupVal = convNumber(GroupBoxConv, conv, 2, 0, "EditSupVal",
+                            QStringLiteral("Sup. Inp. Field Value"), false, 8);
     EditInfVal =
-        convEdit(GroupBoxConv, conv, 2, 2, "EditInfVal", QStringLiteral("Inf."), "[0-9]*", 8);
-    EditNumDigit = convEdit(GroupBoxConv, conv, 3, 0, "EditNumDigit",
-                            QStringLiteral("Num. of digit printed"), "[-0-9]*", 1);
+        convNumber(GroupBoxConv, conv, 2, 2, "EditInfVal", QStringLiteral("Inf."), false, 8);
+    EditNumDigit = convNumber(GroupBoxConv, conv, 3, 0, "EditNumDigit",
+                              QStringLiteral("Num. of digit printed"), true, 1);
     EditNumDecDigit =
-        convEdit(GroupBoxConv, conv, 3, 2, "EditNumDecDigit", QStringLiteral("."), "[-0-9]*", 1);
+        convNumber(GroupBoxConv, conv, 3, 2, "EditNumDecDigit", QStringLiteral("."), true, 1);
     GroupBoxConv->hide();
     g->addWidget(RadioGroupMeasurType, 0, 1);
     g->addWidget(RadioGroupUniBipolar, 1, 1, Qt::AlignTop);
@@ -122,12 +139,18 @@ Tform_lan_me::Tform_lan_me(platform::db::Connection &db, QWidget *mdiParent, boo
         {"RadioGroupMeasurType", u"", withDefault(itemIndex("IEC_Measure_Type"), "0")},
         {"RadioGroupUniBipolar", u"", withDefault(itemIndex("IEC_Normalized_Type"), "0")},
         {"EditTechUnit", u"", text("DescrUnitTecno", 24)},
-        {"EditSupRange", u"", text("FondoScalaSupUnitTecno", 8)},
-        {"EditInfRange", u"", text("FondoScalaInfUnitTecno", 8)},
-        {"EditSupVal", u"", text("ValCampoIngSup", 8)},
-        {"EditInfVal", u"", text("ValCampoIngInf", 8)},
-        {"EditNumDigit", u"", text("CifreDaStamparePrima", 1)},
-        {"EditNumDecDigit", u"", text("CifreDaStampareDopo", 1)},
+        {"EditSupRange", u"",
+         member<&NumberEdit::StoredText, &NumberEdit::ShowText>("FondoScalaSupUnitTecno")},
+        {"EditInfRange", u"",
+         member<&NumberEdit::StoredText, &NumberEdit::ShowText>("FondoScalaInfUnitTecno")},
+        {"EditSupVal", u"",
+         member<&NumberEdit::StoredText, &NumberEdit::ShowText>("ValCampoIngSup")},
+        {"EditInfVal", u"",
+         member<&NumberEdit::StoredText, &NumberEdit::ShowText>("ValCampoIngInf")},
+        {"EditNumDigit", u"",
+         member<&NumberEdit::StoredText, &NumberEdit::ShowText>("CifreDaStamparePrima")},
+        {"EditNumDecDigit", u"",
+         member<&NumberEdit::StoredText, &NumberEdit::ShowText>("CifreDaStampareDopo")},
     };
     BindControls(points, kPointColumns);
     using Form = Tform_lan_me;
@@ -149,8 +172,9 @@ Tform_lan_me::Tform_lan_me(platform::db::Connection &db, QWidget *mdiParent, boo
         connect(b, &QRadioButton::clicked, this, [this] { cyclicClicked(); });
     // A click into a conversion-line edit marks the record modified, and so does a change
     // typed without one.
-    for (QLineEdit *e : {EditTechUnit, EditSupRange, EditInfRange, EditSupVal, EditInfVal,
-                         EditNumDigit, EditNumDecDigit}) {
+    for (QLineEdit *e :
+         std::initializer_list<QLineEdit *>{EditTechUnit, EditSupRange, EditInfRange, EditSupVal,
+                                            EditInfVal, EditNumDigit, EditNumDecDigit}) {
         e->installEventFilter(this);
         connect(e, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
     }
@@ -263,22 +287,28 @@ void Tform_lan_me::AfterTreatmentClick()
 
 bool Tform_lan_me::ValidateExtra()
 {
-    if (RadioGroupMeasurType->ItemIndex() != 1)
-        return true;
-    // Whole numbers only; a pasted text that is none is refused with the range's message.
-    const std::optional<long long> sup = Number(EditSupRange->text());
-    const std::optional<long long> inf = Number(EditInfRange->text());
     const auto refuseAt = [this](int message, QLineEdit *focus) {
         FocusOn(focus);
         ErrorBox(message);
         return false;
     };
-    if (!sup || !inf || *sup <= *inf)
-        return refuseAt(64, EditSupRange);
-    if (*sup > 32767)
-        return refuseAt(62, EditSupRange);
-    if (*inf < -32768)
-        return refuseAt(63, EditInfRange);
+    if (RadioGroupMeasurType->ItemIndex() == 1) {
+        // Whole numbers only; a pasted text that is none is refused with the range's message.
+        const std::optional<long long> sup = Number(EditSupRange->text());
+        const std::optional<long long> inf = Number(EditInfRange->text());
+        if (!sup || !inf || *sup <= *inf)
+            return refuseAt(64, EditSupRange);
+        if (*sup > 32767)
+            return refuseAt(62, EditSupRange);
+        if (*inf < -32768)
+            return refuseAt(63, EditInfRange);
+    }
+    // The conversion line is stored as numbers whatever the measurement type.
+    for (NumberEdit *e :
+         {EditSupRange, EditInfRange, EditSupVal, EditInfVal, EditNumDigit, EditNumDecDigit}) {
+        if (!e->HoldsNumber())
+            return refuseAt(600, e); // "Not a number"
+    }
     return true;
 }
 

@@ -14,6 +14,7 @@ class QTabWidget;
 
 namespace plantforge {
 
+class NumberEdit;
 class RadioGroup;
 
 class Tform_lan_me : public TFormBaseTsLan
@@ -43,9 +44,9 @@ private:
     QTabWidget *PageControl1 = nullptr;
     RadioGroup *RadioGroupMeasurType = nullptr, *RadioGroupUniBipolar = nullptr;
     QGroupBox *GroupBoxConv = nullptr;
-    QLineEdit *EditTechUnit = nullptr, *EditSupRange = nullptr, *EditInfRange = nullptr,
-              *EditSupVal = nullptr, *EditInfVal = nullptr, *EditNumDigit = nullptr,
-              *EditNumDecDigit = nullptr;
+    QLineEdit *EditTechUnit = nullptr;
+    NumberEdit *EditSupRange = nullptr, *EditInfRange = nullptr, *EditSupVal = nullptr,
+               *EditInfVal = nullptr, *EditNumDigit = nullptr, *EditNumDecDigit = nullptr;
     QRadioButton *RadioDelta = nullptr, *RadioCiclic = nullptr;
     QLabel *LabelNumCicli = nullptr;
     QComboBox *ComboBoxNumCicli = nullptr;

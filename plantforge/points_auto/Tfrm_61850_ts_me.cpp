@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace plantforge {
 namespace {
 
@@ -128,6 +130,9 @@ void Tfrm_61850_ts_me::buildOwn()
     LabelInfRange61850 = makeNamed<QLabel>(ranges, "LabelInfRange61850", QStringLiteral("Inf. Range"));
     EditInfVal61850 = new NumberEdit(ranges, QStringLiteral("EditInfVal61850"),
                                      NumberEdit::Keys::Decimal, false);
+    // The IED's range is kept in single precision.
+    for (NumberEdit *e : {EditSupVal61850, EditInfVal61850})
+        e->SetRange(-std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
     rg->addWidget(LabelSupRange61850, 0, 0);
     rg->addWidget(EditSupVal61850, 0, 1);
     rg->addWidget(LabelInfRange61850, 1, 0);

@@ -8,6 +8,9 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <cstdint>
+#include <limits>
+
 namespace plantforge {
 namespace {
 
@@ -40,6 +43,9 @@ Tfrm_61850_ts_se::Tfrm_61850_ts_se(platform::db::Connection &db, QWidget *mdiPar
     OwnGrid()->addWidget(LabelInfRange61850, 3, 0);
     OwnGrid()->addWidget(EditInfVal61850, 3, 1);
     for (NumberEdit *e : {EditSupVal61850, EditInfVal61850}) {
+        // The range columns of a set point hold whole numbers of 32 bits.
+        e->SetRange(std::numeric_limits<std::int32_t>::min(),
+                    std::numeric_limits<std::int32_t>::max());
         e->setEnabled(false);
         connect(e, &QLineEdit::textChanged, this, [this] { ChangedByUser(); });
     }

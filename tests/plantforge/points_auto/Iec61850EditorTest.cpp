@@ -251,6 +251,72 @@ TEST_F(Iec61850Status, ASetPointsRangeIsANumberWithEitherSeparator)
               0);
 }
 
+// An IED range is stored in the column it is edited for: a whole number of 32 bits for a set
+// point, a single-precision number for a measure; a number past the column is refused at its
+// edit, and the stored range stays.
+TEST_F(Iec61850Status, AnIedRangePastItsColumnIsRefusedAtItsEdit)
+{
+    struct Case
+    {
+        const char *name;
+        bool setPoint;
+        QString text;
+        bool refused;
+        double stored; // the upper range stored afterwards
+    };
+    const Case cases[] = {
+        {"SetPointElevenDigits", true, QStringLiteral("99999999999"), true, 32767},
+        {"SetPointPastTheColumn", true, QStringLiteral("2147483648"), true, 32767},
+        {"SetPointBelowTheColumn", true, QStringLiteral("-2147483649"), true, 32767},
+        {"SetPointHighest", true, QStringLiteral("2147483647"), false, 2147483647},
+        {"SetPointNulInside", true, QStringLiteral("1") + QChar(0) + QStringLiteral("2"), true,
+         32767},
+        {"SetPointDecimal", true, QStringLiteral("12,5"), false, 12.5},
+        {"MeasureThreeHundredDigits", false, QString(300, u'9'), true, 1000},
+        {"MeasurePastSinglePrecision", false, QStringLiteral("1e39"), true, 1000},
+        {"MeasureExponentOverflow", false, QStringLiteral("1e999"), true, 1000},
+        {"MeasureLarge", false, QStringLiteral("123456789012"), false, 123456789012.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        db().execute("DELETE FROM EXP_FCDA");
+        db().execute("DELETE FROM IEC_ADDR_LIST");
+        db().execute("DELETE FROM FRONTEND_61850");
+        db().execute("DELETE FROM SETPOINTCOMMAND");
+        db().execute("DELETE FROM IEC61850_M_ME");
+        db().execute("DELETE FROM MEASUREDNORMALIZEDVALUE");
+        const long long id = ied("IED_R");
+        QWidget *f = nullptr;
+        std::string stored;
+        if (c.setPoint) {
+            importPoint("SETPOINTCOMMAND", "INDICESPC", 51, false, id, 9, "CTRL/APC1.SP", 310,
+                        ", FondoScalaSupUnitTecno, FondoScalaInfUnitTecno", ", 32767, -32768");
+            f = open<Tfrm_61850_ts_se>();
+            stored = "SELECT FondoScalaSupUnitTecno AS V FROM SETPOINTCOMMAND";
+        } else {
+            importPoint("MEASUREDNORMALIZEDVALUE", "INDICEMNV", 52, false, id, 3,
+                        "MMXU1.TotW.mag.f", 320);
+            db().execute("INSERT INTO IEC61850_M_ME (ID_PT, INF_VAL, SUP_VAL) SELECT ID, -1000, "
+                         "1000 FROM MEASUREDNORMALIZEDVALUE");
+            f = fromMenu<QWidget>("Normal18");
+            stored = "SELECT SUP_VAL AS V FROM IEC61850_M_ME";
+        }
+        ASSERT_NE(f, nullptr);
+        setText(f, "EditSupVal61850", c.text);
+        trigger(f, "Apply");
+        EXPECT_EQ(shown(), c.refused ? QStringList{QStringLiteral("Not a number")} : QStringList());
+        if (c.refused) {
+            EXPECT_EQ(f->focusWidget(), child<QWidget>(f, "EditSupVal61850"));
+        }
+        const std::string number =
+            "SELECT COUNT(*) FROM (" + stored + ") WHERE typeof(V) <> 'text' AND V = ?";
+        EXPECT_EQ(db().scalar(number, {c.stored}).toInt(), 1);
+        boxes.setAnswer(platform::ui::Answer::Yes);
+        forget(f);
+    }
+}
+
 // The point row, its FCDA rows and its centre rows go together: a delete refused by the
 // database at its FCDA rows leaves the point whole and says why.
 TEST_F(Iec61850Status, ADeleteRefusedAtTheFcdaRowsLeavesThePointWhole)

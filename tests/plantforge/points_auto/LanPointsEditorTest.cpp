@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QLabel>
 
+#include <functional>
+
 namespace plantforge::test {
 namespace {
 
@@ -231,6 +233,148 @@ TEST_F(LanPointsEditor, UnderProtocolVersionOneTheNextAddressFollowsTheNewestPoi
         addPoint(f);
         EXPECT_EQ(child<QLineEdit>(f, "EditPointIndexA")->text(), QLatin1String(c.proposedA));
         EXPECT_EQ(child<QLineEdit>(f, "EditPointIndexB")->text(), QLatin1String(c.proposedB));
+        boxes.setAnswer(platform::ui::Answer::Yes);
+        forget(f);
+    }
+}
+
+// The LAN points editor starts a point with no peer and no treatment at all; the measurement
+// editor from those of the point saved last.
+TEST_F(LanPointsEditor, AddStartsFromThePeerAndTreatmentOfThePointSavedLastOnlyForMeasures)
+{
+    static const char *const kBoxes[] = {"CBCentA",  "CBCentB",  "CBCentC",   "CBEventA",
+                                         "CBEventB", "CBEventC", "CBSpontA",  "CBSpontB",
+                                         "CBSpontC", "CBLocLog", "CBLocPrint"};
+    struct Case
+    {
+        const char *item;
+        const char *table; // the table of the treatment columns
+        bool carriedOver;
+    };
+    const Case cases[] = {
+        {"SPNormalLan", "SINGLEPOINTINFORMATION", false},
+        {"BOWithTimeTagLan", "BITSTRING32BIT", false},
+        {"ITNormalLan", "INTEGRATEDTOTALS", false},
+        {"MeNormalLan", "LAN_M_ME", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        auto *f = fromMenu<TFormBaseTsLan>(c.item);
+        ASSERT_NE(f, nullptr);
+        addPoint(f, "10.1.2.3", "11");
+        for (const char *box : kBoxes)
+            check(f, box);
+        for (const char *box : kBoxes)
+            ASSERT_TRUE(child<QAbstractButton>(f, box)->isChecked()) << box;
+        trigger(f, "Apply");
+        ASSERT_EQ(shown(), QStringList());
+        trigger(f, "Add");
+        EXPECT_EQ(child<QLineEdit>(f, "EditIp")->text(),
+                  c.carriedOver ? QStringLiteral("10.1.2.3") : QString());
+        for (const char *box : kBoxes)
+            EXPECT_EQ(child<QAbstractButton>(f, box)->isChecked(), c.carriedOver) << box;
+        // What is shown is what the second point gets.
+        setText(f, "EditIp", QStringLiteral("10.1.2.4"));
+        setText(f, "EditExtIec", QStringLiteral("12"));
+        setText(f, "EditPointIndexA", QStringLiteral("3000"));
+        trigger(f, "Apply");
+        ASSERT_EQ(shown(), QStringList());
+        const std::string treated = std::string("SELECT COUNT(*) FROM ") + c.table +
+                                    " WHERE CENTROA <> 0 AND CENTROB <> 0 AND CENTROC <> 0 AND "
+                                    "EVENTOCENTROA <> 0 AND EVENTOCENTROC <> 0 AND "
+                                    "TRATTLOGLOCALE <> 0 AND TRATTSTAMPALOCALE <> 0";
+        EXPECT_EQ(count(treated), c.carriedOver ? 2 : 1);
+        forget(f);
+    }
+}
+
+// Delete follows the state of the shown point: never while a point is being added or edited,
+// so the stored point cannot go while the form shows other values.
+TEST_F(LanPointsEditor, DeleteIsDisabledWhileAPointIsAddedOrEdited)
+{
+    const auto deleteEnabled = [](QWidget *f) {
+        const bool action = f->findChild<QAction *>(QStringLiteral("Delete"))->isEnabled();
+        EXPECT_EQ(child<QAbstractButton>(f, "ButtonDel")->isEnabled(), action);
+        return action;
+    };
+    auto *empty = fromMenu<TFormBaseTsLan>("DPNormalLan");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(deleteEnabled(empty));
+
+    lanSinglePoint(40);
+    auto *f = fromMenu<TFormBaseTsLan>("SPNormalLan");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(deleteEnabled(f));
+    struct Step
+    {
+        const char *name;
+        std::function<void()> act;
+        bool deleteAllowed;
+    };
+    const Step steps[] = {
+        {"Adding", [f] { addPoint(f); }, false},
+        {"Applied", [f] { trigger(f, "Apply"); }, true},
+        {"EditingTheDescription",
+         [f] { child<QPlainTextEdit>(f, "MemoDescr")->setPlainText(QStringLiteral("Bay 2")); },
+         false},
+        {"Applied", [f] { trigger(f, "Apply"); }, true},
+        {"EditingATreatment", [f] { check(f, "CBCentB"); }, false},
+        {"EditingAnAddress", [f] { setText(f, "EditPointIndexA", QStringLiteral("900")); }, false},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        ASSERT_EQ(shown(), QStringList());
+        EXPECT_EQ(deleteEnabled(f), s.deleteAllowed);
+    }
+    // The command does nothing while disabled: both points stay with their centre rows.
+    trigger(f, "Delete");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LAN_M_SP"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE CENTRO < 3"), 6);
+    trigger(f, "Apply");
+    ASSERT_EQ(shown(), QStringList());
+    EXPECT_TRUE(deleteEnabled(f));
+    trigger(f, "Delete");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LAN_M_SP"), 1);
+    // The measurement editor deletes a point being edited, as every record editor does.
+    auto *measures = fromMenu<TFormBaseTsLan>("MeNormalLan");
+    addPoint(measures);
+    EXPECT_TRUE(deleteEnabled(measures));
+}
+
+// The LAN points editor checks the IEC addresses of every centre before any common address;
+// the measurement editor each centre's pair in turn.
+TEST_F(LanPointsEditor, TheIecAddressesOfEveryCentreAreCheckedBeforeTheCommonAddresses)
+{
+    struct Case
+    {
+        const char *item;
+        QString message;
+        const char *focused;
+    };
+    const Case cases[] = {
+        {"SPNormalLan", QStringLiteral("Point index must be 1 to 16777215"), "EditStructAddrC"},
+        {"DPWithTimeTagLan", QStringLiteral("Point index must be 1 to 16777215"),
+         "EditStructAddrC"},
+        {"MeNormalLan", QStringLiteral("Common address must be 1 to 65534"), "EditStructCommA"},
+    };
+    plant(1, 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        boxes.clear();
+        auto *f = fromMenu<TFormBaseTsLan>(c.item);
+        ASSERT_NE(f, nullptr);
+        addPoint(f);
+        for (const char *box : {"CBCentA", "CBCentB", "CBCentC"})
+            check(f, box);
+        setText(f, "EditCommonA", QStringLiteral("0"));
+        setText(f, "EditCommonB", QStringLiteral("2"));
+        setText(f, "EditCommonC", QStringLiteral("2"));
+        setText(f, "EditPointIndexC", QString());
+        trigger(f, "Apply");
+        EXPECT_EQ(shown(), QStringList{c.message});
+        EXPECT_EQ(f->focusWidget(), child<QWidget>(f, c.focused));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 0);
         boxes.setAnswer(platform::ui::Answer::Yes);
         forget(f);
     }

@@ -1,0 +1,199 @@
+// Texts pasted into the number edits of the LAN and automation point editors: what is no
+// whole number of the column's range is refused with the edit's message and the focus on it,
+// and nothing is written; what is one is stored as the number, never as the text typed.
+#include "LanPointFixture.h"
+
+#include "plantforge/points_auto/AutoPointEditors.h"
+
+#include <QCheckBox>
+
+#include <functional>
+
+namespace plantforge::test {
+namespace {
+
+// One number edit of one editor, and what a point needs besides it to be saved.
+struct EditCase
+{
+    const char *name;
+    const char *item;
+    int identification;
+    const char *edit;
+    QString message;
+    const char *focused;
+    const char *points; // the table the save writes the point to
+    const char *stored; // the column the edit is stored in, as one row
+    bool eightDigits;   // the edit takes 8 characters, and any 8 digits are in range
+    bool automation;    // an automation editor rather than a LAN one
+    std::function<void(QWidget *)> prepare; // the point without the edit's value
+};
+
+struct PastedText
+{
+    const char *name;
+    QString text;
+    bool digitsOnly;              // digits alone, too many for any range
+    const char *stores = nullptr; // the number stored; none: refused
+};
+
+class PastedNumbers : public LanPointTest
+{
+public:
+    QWidget *openEditor(const EditCase &c)
+    {
+        if (!c.automation)
+            return fromMenu<QWidget>(c.item);
+        return fromEntry<QWidget>(menuEntry(c.item), c.item, &registerAutoPointEditors);
+    }
+    void close(QWidget *f)
+    {
+        boxes.setAnswer(platform::ui::Answer::Yes);
+        forget(f);
+        boxes.clear();
+    }
+};
+
+const QString kRemoteRange = QStringLiteral("Remote IEC Address must be 1 to 16777215");
+const QString kNoNumber = QStringLiteral("Not a number");
+
+void lanPoint(QWidget *f)
+{
+    LanPointTest::addPoint(f);
+}
+void lanMeasureWithItsLine(QWidget *f)
+{
+    LanPointTest::addPoint(f);
+    LanPointTest::check(f, "CBLocPrint");
+}
+void automationMeasureWithItsLine(QWidget *f)
+{
+    LanPointTest::trigger(f, "Add");
+    LanPointTest::centre<QLineEdit>(f, "EditPointIndex")->setText(QStringLiteral("80"));
+    LanPointTest::centre<QCheckBox>(f, "CBLocLog")->setChecked(true);
+}
+
+const EditCase kEdits[] = {
+    {"IecAddress", "SPNormalLan", 0, "EditPointIndexA",
+     QStringLiteral("Point index must be 1 to 16777215"), "EditStructAddrA",
+     "SINGLEPOINTINFORMATION", "SELECT IEC_ADDR FROM IEC_ADDR_LIST WHERE CENTRO = 0", false, false,
+     lanPoint},
+    {"CommonAddress", "SPNormalLan", 1, "EditCommonA",
+     QStringLiteral("Common address must be 1 to 65534"), "EditStructCommA",
+     "SINGLEPOINTINFORMATION", "SELECT COMM_ADDR FROM IEC_ADDR_LIST WHERE CENTRO = 0", false, false,
+     lanPoint},
+    {"RemoteAddress", "DPNormalLan", 0, "EditExtIec", kRemoteRange, "EditExtIec",
+     "DOUBLEPOINTINFORMATION", "SELECT POINT_ADDR FROM LAN_M_DP", false, false, lanPoint},
+    {"Group", "SPNormalLan", 0, "EditGroup", QStringLiteral("Group must be 1 to 16 or null"),
+     "EditGroup", "SINGLEPOINTINFORMATION", "SELECT GRUPPO FROM SINGLEPOINTINFORMATION", false,
+     false, lanPoint},
+    {"AutomationIndex", "ITNormalLan", 0, "EditAutomIndex",
+     QStringLiteral("Automation index must be between 1 and 65535"), "EditAutomIndex",
+     "INTEGRATEDTOTALS", "SELECT AUTOM_INDX FROM IEC_ADDR_LIST WHERE CENTRO = 0", false, false,
+     lanPoint},
+    {"MeasureRemoteAddress", "MeNormalLan", 0, "EditExtIec", kRemoteRange, "EditExtIec",
+     "MEASUREDNORMALIZEDVALUE", "SELECT POINT_ADDR FROM LAN_M_ME", false, false, lanPoint},
+    {"MeasureInputField", "MeNormalLan", 0, "EditSupVal", kNoNumber, "EditSupVal",
+     "MEASUREDNORMALIZEDVALUE", "SELECT ValCampoIngSup FROM MEASUREDNORMALIZEDVALUE", true, false,
+     lanMeasureWithItsLine},
+    {"MeasureRangeNormalized", "MeNormalLan", 0, "EditInfRange", kNoNumber, "EditInfRange",
+     "MEASUREDNORMALIZEDVALUE", "SELECT FondoScalaInfUnitTecno FROM MEASUREDNORMALIZEDVALUE", true,
+     false, lanMeasureWithItsLine},
+    {"AutomationMeasureRange", "MENormalAutom", 0, "EditSupRange", kNoNumber, "EditSupRange",
+     "MEASUREDNORMALIZEDVALUE", "SELECT FondoScalaSupUnitTecno FROM MEASUREDNORMALIZEDVALUE", false,
+     true, automationMeasureWithItsLine},
+    {"AutomationMeasureInputField", "MENormalAutom", 0, "EditSupVal", kNoNumber, "EditSupVal",
+     "MEASUREDNORMALIZEDVALUE", "SELECT ValCampoIngSup FROM MEASUREDNORMALIZEDVALUE", false, true,
+     automationMeasureWithItsLine},
+    {"AutomationMeasureDigits", "MENormalAutom", 0, "EditNumDecDigit", kNoNumber, "EditNumDecDigit",
+     "MEASUREDNORMALIZEDVALUE", "SELECT CifreDaStampareDopo FROM MEASUREDNORMALIZEDVALUE", false,
+     true, automationMeasureWithItsLine},
+};
+
+const PastedText kRefused[] = {
+    {"ElevenDigits", QStringLiteral("99999999999"), true},
+    {"TwentyThreeDigits", QStringLiteral("98765432109876543210987"), true},
+    {"ThreeHundredCharacters", QString(300, u'9'), true},
+    {"TrailingLetter", QStringLiteral("1a"), false},
+    {"SignAlone", QStringLiteral("-"), false},
+    {"Exponent", QStringLiteral("1e999"), false},
+    {"DecimalComma", QStringLiteral("12,5"), false},
+    {"DecimalPoint", QStringLiteral("12.5"), false},
+    {"NulInside", QStringLiteral("1") + QChar(0) + QStringLiteral("2"), false},
+    {"TabInside", QStringLiteral("1\t2"), false},
+    {"SpaceInside", QStringLiteral("1 2"), false},
+};
+
+void PrintTo(const EditCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+void PrintTo(const PastedText &t, std::ostream *os)
+{
+    *os << t.name;
+}
+
+class PastedIntoAnEdit : public PastedNumbers,
+                         public ::testing::WithParamInterface<std::tuple<EditCase, PastedText>>
+{
+public:
+    // The column's one stored value: "number 12" (an integer or a real column's), or
+    // "text ..." for a text stored as typed.
+    std::string storedValue(const EditCase &e)
+    {
+        const std::string sql = e.stored;
+        const std::size_t from = sql.find(" FROM ");
+        const std::string c = sql.substr(7, from - 7);
+        return textOf("SELECT CASE WHEN typeof(" + c + ") = 'text' THEN 'text ' || " + c +
+                      " ELSE 'number ' || CAST(" + c + " AS INTEGER) END" + sql.substr(from));
+    }
+};
+
+TEST_P(PastedIntoAnEdit, IsRefusedAtTheEditUnlessItIsANumberOfTheColumn)
+{
+    const auto &[e, t] = GetParam();
+    plant(1, e.identification);
+    QWidget *f = openEditor(e);
+    ASSERT_NE(f, nullptr);
+    e.prepare(f);
+    setText(f, e.edit, t.text);
+    trigger(f, "Apply");
+    // An edit of 8 characters keeps the first 8 digits, a number its column holds.
+    const std::string stores = t.stores                        ? std::string(t.stores)
+                               : e.eightDigits && t.digitsOnly ? t.text.left(8).toStdString()
+                                                               : std::string();
+    if (!stores.empty()) {
+        EXPECT_EQ(shown(), QStringList());
+        EXPECT_EQ(storedValue(e), "number " + stores);
+        return;
+    }
+    EXPECT_EQ(shown(), QStringList{e.message});
+    EXPECT_EQ(f->focusWidget(), child<QWidget>(f, e.focused));
+    EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + e.points), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 0);
+    close(f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, PastedIntoAnEdit,
+                         ::testing::Combine(::testing::ValuesIn(kEdits),
+                                            ::testing::ValuesIn(kRefused)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+const PastedText kAccepted[] = {
+    {"LeadingZeros", QStringLiteral("0012"), false, "12"},
+    {"PlusSign", QStringLiteral("+12"), false, "12"},
+    {"Blanks", QStringLiteral(" 12 "), false, "12"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Whole, PastedIntoAnEdit,
+                         ::testing::Combine(::testing::ValuesIn(kEdits),
+                                            ::testing::ValuesIn(kAccepted)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+} // namespace
+} // namespace plantforge::test
