@@ -1,0 +1,140 @@
+// Texts pasted past the key filters into the address edits of every serial point editor: what
+// is no whole number is refused with the field's message, the edit gets the focus and nothing is
+// written.
+#include "FieldPointFixture.h"
+
+#include "plantforge/points_field/TFormBaseTsSer.h"
+
+#include <QApplication>
+
+#include <string>
+
+namespace plantforge::test {
+namespace {
+
+const char *const kMappingTables[] = {"BRIX_M_SP", "BRIX_M_DP", "BRIX_M_ME", "BRIX_M_IT",
+                                      "BRIX_M_BO", "BRIX_M_ST", "BRIX_C_SC", "BRIX_C_DC",
+                                      "BRIX_C_RC", "BRIX_C_BO", "BRIX_C_SE"};
+
+// Texts that a key filter keeps out but a paste or a program's setText lets in.
+struct Hostile
+{
+    const char *name;
+    QString text;
+};
+std::vector<Hostile> hostileTexts()
+{
+    const QChar nul(u'\0');
+    return {{"Letter", QStringLiteral("1a")},
+            {"SignOnly", QStringLiteral("-")},
+            {"Exponent", QStringLiteral("1e999")},
+            {"PastTheRange", QStringLiteral("99999999999")},
+            {"DecimalComma", QStringLiteral("12,5")},
+            {"ThreeHundredDigits", QString(300, u'1')},
+            {"Nul", QStringLiteral("1") + nul + QStringLiteral("2")},
+            {"Tab", QStringLiteral("1\t2")},
+            {"Hex", QStringLiteral("0x10")},
+            {"Blank", QStringLiteral("1 2")}};
+}
+
+struct EditorCase
+{
+    const char *name;
+    const char *item; // the main menu's item
+    bool brix = true; // offers BRIX lines, whose link address is typed
+};
+
+class SerialPastedNumber : public FieldPointTest, public ::testing::WithParamInterface<EditorCase>
+{
+protected:
+    long long written()
+    {
+        long long n = count("SELECT COUNT(*) FROM IEC_ADDR_LIST");
+        for (const char *t : kMappingTables)
+            n += count(std::string("SELECT COUNT(*) FROM ") + t);
+        return n;
+    }
+};
+
+TEST_P(SerialPastedNumber, RefusesEveryTextThatIsNoWholeNumber)
+{
+    const EditorCase &c = GetParam();
+    const long long brix = line(4);
+    const long long master = line(3, 0, 3);
+    db().execute("INSERT INTO FRONTEND_101_MST (LINE_ID, LINK_ADDR) VALUES (?, 4)", {master});
+    struct Field
+    {
+        const char *edit;
+        long long line;
+        QString message;
+    };
+    const Field fields[] = {
+        {"EditPointAddr", master, "Point address must be in the range 1..16777215"},
+        {"EditCommAddr", master, "Common address must be 1 to 65534"},
+        {"EditSlaveAddr", brix, "Slave Address Must be 1 to 255"},
+    };
+    const long long before = written();
+    for (const Field &field : fields) {
+        if (field.line == brix && !c.brix)
+            continue;
+        SCOPED_TRACE(field.edit);
+        auto *f = fromMenu<TFormBaseTsSer>(c.item);
+        ASSERT_NE(f, nullptr);
+        QApplication::setActiveWindow(f);
+        trigger(f, "Add");
+        QComboBox *lines = child<QComboBox>(f, "CBLine");
+        const int entry = lines->findText(field.line == brix ? QStringLiteral("BRIX SK (0,3)")
+                                                             : QStringLiteral("101 SK (0,4)"),
+                                          Qt::MatchStartsWith);
+        ASSERT_GE(entry, 0);
+        lines->setCurrentIndex(entry);
+        if (field.line == brix)
+            setText(f, "EditSlaveAddr", QStringLiteral("7"));
+        else
+            choose(f, "CBSlaveAddr", QStringLiteral("4"));
+        setText(f, "EditCommAddr", QStringLiteral("9"));
+        setText(f, "EditPointAddr", QStringLiteral("12"));
+        for (const auto &[name, text] : hostileTexts()) {
+            SCOPED_TRACE(name);
+            setText(f, field.edit, text);
+            child<QWidget>(f, "MemoDescr")->setFocus();
+            boxes.clear();
+            trigger(f, "Apply");
+            EXPECT_EQ(shown(), QStringList{field.message});
+            EXPECT_EQ(f->focusWidget(), child<QWidget>(f, field.edit));
+            EXPECT_EQ(written(), before);
+            // The edit keeps what it took of the text (the slave's edit takes five characters).
+            QLineEdit *edit = child<QLineEdit>(f, field.edit);
+            EXPECT_EQ(edit->text(), text.left(edit->maxLength()));
+        }
+        forget(f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEditor, SerialPastedNumber,
+    ::testing::Values(EditorCase{"SinglePoint", "SPNormalSerial"},
+                      EditorCase{"SinglePointWithTimeTag", "SPWithTimeTagSerial"},
+                      EditorCase{"DoublePoint", "DPNormalSerial"},
+                      EditorCase{"DoublePointWithTimeTag", "DPWithTimeTagSerial"},
+                      EditorCase{"Measurement", "MENormalSerial"},
+                      EditorCase{"MeasurementWithTimeTag", "MeWithTimeTagSerial"},
+                      EditorCase{"Bitstring", "BONormalSerial", false},
+                      EditorCase{"BitstringWithTimeTag", "BOWithTimeTagSerial", false},
+                      EditorCase{"Counter", "ITNormalSerial"},
+                      EditorCase{"CounterWithTimeTag", "ITWithTimeTagSerial"},
+                      EditorCase{"StepPosition", "STNormalSerial"},
+                      EditorCase{"StepPositionWithTimeTag", "STWithTimeTagSerial"},
+                      EditorCase{"SingleCommand", "Normal7"},
+                      EditorCase{"SingleCommandWithTimeTag", "WithTimeTag7"},
+                      EditorCase{"DoubleCommand", "Normal8", false},
+                      EditorCase{"DoubleCommandWithTimeTag", "WithTimeTag8", false},
+                      EditorCase{"StepCommand", "Normal9", false},
+                      EditorCase{"StepCommandWithTimeTag", "WithTimeTag9", false},
+                      EditorCase{"BitstringCommand", "Normal14", false},
+                      EditorCase{"BitstringCommandWithTimeTag", "WithTimeTag14", false},
+                      EditorCase{"SetPoint", "SetpointSerial"}),
+    [](const ::testing::TestParamInfo<EditorCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace plantforge::test
