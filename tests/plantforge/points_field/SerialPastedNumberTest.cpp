@@ -4,6 +4,7 @@
 #include "FieldPointFixture.h"
 
 #include "plantforge/points_field/TFormBaseTsSer.h"
+#include "support/PastedNumbers.h"
 
 #include <QApplication>
 
@@ -15,27 +16,6 @@ namespace {
 const char *const kMappingTables[] = {"BRIX_M_SP", "BRIX_M_DP", "BRIX_M_ME", "BRIX_M_IT",
                                       "BRIX_M_BO", "BRIX_M_ST", "BRIX_C_SC", "BRIX_C_DC",
                                       "BRIX_C_RC", "BRIX_C_BO", "BRIX_C_SE"};
-
-// Texts that a key filter keeps out but a paste or a program's setText lets in.
-struct Hostile
-{
-    const char *name;
-    QString text;
-};
-std::vector<Hostile> hostileTexts()
-{
-    const QChar nul(u'\0');
-    return {{"Letter", QStringLiteral("1a")},
-            {"SignOnly", QStringLiteral("-")},
-            {"Exponent", QStringLiteral("1e999")},
-            {"PastTheRange", QStringLiteral("99999999999")},
-            {"DecimalComma", QStringLiteral("12,5")},
-            {"ThreeHundredDigits", QString(300, u'1')},
-            {"Nul", QStringLiteral("1") + nul + QStringLiteral("2")},
-            {"Tab", QStringLiteral("1\t2")},
-            {"Hex", QStringLiteral("0x10")},
-            {"Blank", QStringLiteral("1 2")}};
-}
 
 struct EditorCase
 {
@@ -94,7 +74,7 @@ TEST_P(SerialPastedNumber, RefusesEveryTextThatIsNoWholeNumber)
             choose(f, "CBSlaveAddr", QStringLiteral("4"));
         setText(f, "EditCommAddr", QStringLiteral("9"));
         setText(f, "EditPointAddr", QStringLiteral("12"));
-        for (const auto &[name, text] : hostileTexts()) {
+        for (const auto &[name, text] : support::notWholeNumbers()) {
             SCOPED_TRACE(name);
             setText(f, field.edit, text);
             child<QWidget>(f, "MemoDescr")->setFocus();
