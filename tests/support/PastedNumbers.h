@@ -22,7 +22,7 @@ inline std::vector<PastedText> notWholeNumbers()
             {"Exponent", QStringLiteral("1e999")},
             {"PastTheRange", QStringLiteral("99999999999")},
             {"DecimalComma", QStringLiteral("12,5")},
-            {"ThreeHundredDigits", QString(300, u'1')},
+            {"ThreeHundredDigits", QString(300, u'9')},
             {"Nul", QStringLiteral("1") + nul + QStringLiteral("2")},
             {"Tab", QStringLiteral("1\t2")},
             {"Hex", QStringLiteral("0x10")},

@@ -1,6 +1,6 @@
-// Texts pasted past the key filters into the address edits of every serial point editor: what
-// is no whole number is refused with the field's message, the edit gets the focus and nothing is
-// written.
+// Texts pasted past the key filters into the address and index edits of every serial point
+// editor: what is no whole number is refused with the field's message and nothing is written; the
+// line's addresses take the focus to their edit.
 #include "FieldPointFixture.h"
 
 #include "plantforge/points_field/TFormBaseTsSer.h"
@@ -45,13 +45,18 @@ TEST_P(SerialPastedNumber, RefusesEveryTextThatIsNoWholeNumber)
     struct Field
     {
         const char *edit;
+        bool inCentre; // an edit of the centre tab
         long long line;
         QString message;
+        bool focused; // the refusal puts the focus on the edit
     };
     const Field fields[] = {
-        {"EditPointAddr", master, "Point address must be in the range 1..16777215"},
-        {"EditCommAddr", master, "Common address must be 1 to 65534"},
-        {"EditSlaveAddr", brix, "Slave Address Must be 1 to 255"},
+        {"EditPointAddr", false, master, "Point address must be in the range 1..16777215", true},
+        {"EditCommAddr", false, master, "Common address must be 1 to 65534", true},
+        {"EditSlaveAddr", false, brix, "Slave Address Must be 1 to 255", true},
+        {"EditPointIndex", true, master, "Point index must be 1 to 16777215", false},
+        {"EditCommon", true, master, "Common address must be 1 to 65534", false},
+        {"EditAutomIndex", false, master, "Automation index must be between 1 and 65535", false},
     };
     const long long before = written();
     for (const Field &field : fields) {
@@ -74,17 +79,21 @@ TEST_P(SerialPastedNumber, RefusesEveryTextThatIsNoWholeNumber)
             choose(f, "CBSlaveAddr", QStringLiteral("4"));
         setText(f, "EditCommAddr", QStringLiteral("9"));
         setText(f, "EditPointAddr", QStringLiteral("12"));
+        QLineEdit *edit = field.inCentre ? centre<QLineEdit>(f, field.edit)
+                                         : child<QLineEdit>(f, field.edit);
+        ASSERT_NE(edit, nullptr);
         for (const auto &[name, text] : support::notWholeNumbers()) {
             SCOPED_TRACE(name);
-            setText(f, field.edit, text);
+            edit->setText(text);
             child<QWidget>(f, "MemoDescr")->setFocus();
             boxes.clear();
             trigger(f, "Apply");
             EXPECT_EQ(shown(), QStringList{field.message});
-            EXPECT_EQ(f->focusWidget(), child<QWidget>(f, field.edit));
+            if (field.focused) {
+                EXPECT_EQ(f->focusWidget(), edit);
+            }
             EXPECT_EQ(written(), before);
             // The edit keeps what it took of the text (the slave's edit takes five characters).
-            QLineEdit *edit = child<QLineEdit>(f, field.edit);
             EXPECT_EQ(edit->text(), text.left(edit->maxLength()));
         }
         forget(f);
