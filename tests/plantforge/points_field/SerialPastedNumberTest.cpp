@@ -125,5 +125,63 @@ INSTANTIATE_TEST_SUITE_P(
                       EditorCase{"SetPoint", "SetpointSerial"}),
     [](const ::testing::TestParamInfo<EditorCase> &info) { return std::string(info.param.name); });
 
+
+// The Marlux editors, opened from their menu items: the IEC index and the register address.
+class MarluxPastedNumber : public FieldPointTest, public ::testing::WithParamInterface<const char *>
+{};
+
+TEST_P(MarluxPastedNumber, RefusesEveryTextThatIsNoWholeNumber)
+{
+    const long long marlux = line(13);
+    // Every kind's registers 0..65535 on slave 5, so a leading digit alone would be in range.
+    db().execute("INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR, RANGE_MSP_LW, RANGE_MSP_HI, "
+                 "RANGE_MDP_LW, RANGE_MDP_HI, RANGE_MME_LW, RANGE_MME_HI, RANGE_CSC_LW, "
+                 "RANGE_CSC_HI, RANGE_CDC_LW, RANGE_CDC_HI, RANGE_CSE_LW, RANGE_CSE_HI) VALUES "
+                 "(?, 5, '0', '65535', '0', '65535', '0', '65535', '0', '65535', '0', '65535', "
+                 "'0', '65535')",
+                 {marlux});
+    struct Field
+    {
+        const char *edit;
+        QString message;
+    };
+    const Field fields[] = {
+        {"EditPointIndex", "Range for point index 1..1.677777+07 step 1"},
+        {"EditPointAddr", "Point address must be in the range 0..65535"},
+    };
+    const char *item = GetParam();
+    auto *f = fromEntry<QWidget>(menuEntry(item), item, &registerMarluxEditors);
+    ASSERT_NE(f, nullptr);
+    trigger(f, "Add");
+    choose(f, "CBLine", QStringLiteral("MODBUS SK (0,3) Line 1"));
+    choose(f, "CBSlaveAddr", QStringLiteral("5"));
+    const char *tables[] = {"MARLUX_M_SP", "MARLUX_M_DP", "MARLUX_M_ME",
+                            "MARLUX_C_SC", "MARLUX_C_DC", "MARLUX_C_SE"};
+    const auto written = [&] {
+        long long n = 0;
+        for (const char *t : tables)
+            n += count(std::string("SELECT COUNT(*) FROM ") + t);
+        return n;
+    };
+    for (const Field &field : fields) {
+        SCOPED_TRACE(field.edit);
+        setText(f, "EditPointIndex", QStringLiteral("5"));
+        setText(f, "EditPointAddr", QStringLiteral("12"));
+        for (const auto &[name, text] : support::notWholeNumbers()) {
+            SCOPED_TRACE(name);
+            setText(f, field.edit, text);
+            boxes.clear();
+            trigger(f, "Apply");
+            EXPECT_EQ(shown(), QStringList{field.message});
+            EXPECT_EQ(written(), 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEditor, MarluxPastedNumber,
+                         ::testing::Values("SPNormalATS", "SPWithTimeTagATS", "DPNormalATS",
+                                           "MEWithTimeTagATS", "SingleCommandATS",
+                                           "DoubleCommandATS", "SetpointATS"));
+
 } // namespace
 } // namespace plantforge::test
