@@ -21,7 +21,8 @@ struct EditorCase
 {
     const char *name;
     const char *item; // the main menu's item
-    bool brix = true; // offers BRIX lines, whose link address is typed
+    bool brix = true;    // offers BRIX lines, whose link address is typed
+    bool second = false; // a double point's second address, shown on BRIX lines
 };
 
 class SerialPastedNumber : public FieldPointTest, public ::testing::WithParamInterface<EditorCase>
@@ -57,10 +58,12 @@ TEST_P(SerialPastedNumber, RefusesEveryTextThatIsNoWholeNumber)
         {"EditPointIndex", true, master, "Point index must be 1 to 16777215", false},
         {"EditCommon", true, master, "Common address must be 1 to 65534", false},
         {"EditAutomIndex", false, master, "Automation index must be between 1 and 65535", false},
+        {"EditPointAddr2", false, brix, "Point address must be in the range 1..16777215", true},
     };
     const long long before = written();
     for (const Field &field : fields) {
-        if (field.line == brix && !c.brix)
+        if ((field.line == brix && !c.brix) ||
+            (QLatin1String(field.edit) == QLatin1String("EditPointAddr2") && !c.second))
             continue;
         SCOPED_TRACE(field.edit);
         auto *f = fromMenu<TFormBaseTsSer>(c.item);
@@ -79,6 +82,8 @@ TEST_P(SerialPastedNumber, RefusesEveryTextThatIsNoWholeNumber)
             choose(f, "CBSlaveAddr", QStringLiteral("4"));
         setText(f, "EditCommAddr", QStringLiteral("9"));
         setText(f, "EditPointAddr", QStringLiteral("12"));
+        if (c.second)
+            setText(f, "EditPointAddr2", QStringLiteral("13"));
         QLineEdit *edit = field.inCentre ? centre<QLineEdit>(f, field.edit)
                                          : child<QLineEdit>(f, field.edit);
         ASSERT_NE(edit, nullptr);
@@ -104,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     EveryEditor, SerialPastedNumber,
     ::testing::Values(EditorCase{"SinglePoint", "SPNormalSerial"},
                       EditorCase{"SinglePointWithTimeTag", "SPWithTimeTagSerial"},
-                      EditorCase{"DoublePoint", "DPNormalSerial"},
-                      EditorCase{"DoublePointWithTimeTag", "DPWithTimeTagSerial"},
+                      EditorCase{"DoublePoint", "DPNormalSerial", true, true},
+                      EditorCase{"DoublePointWithTimeTag", "DPWithTimeTagSerial", true, true},
                       EditorCase{"Measurement", "MENormalSerial"},
                       EditorCase{"MeasurementWithTimeTag", "MeWithTimeTagSerial"},
                       EditorCase{"Bitstring", "BONormalSerial", false},
