@@ -3,6 +3,7 @@
 // line's addresses take the focus to their edit.
 #include "FieldPointFixture.h"
 
+#include "plantforge/framework/RadioGroup.h"
 #include "plantforge/points_field/TFormBaseTsSer.h"
 #include "support/PastedNumbers.h"
 
@@ -187,6 +188,42 @@ INSTANTIATE_TEST_SUITE_P(EveryEditor, MarluxPastedNumber,
                          ::testing::Values("SPNormalATS", "SPWithTimeTagATS", "DPNormalATS",
                                            "MEWithTimeTagATS", "SingleCommandATS",
                                            "DoubleCommandATS", "SetpointATS"));
+
+
+// A scaled set point's conversion range: each bound is a whole number or refused.
+class SetPointPastedNumber : public FieldPointTest
+{};
+
+TEST_F(SetPointPastedNumber, ScaledSetPointRangeRefusesEveryTextThatIsNoWholeNumber)
+{
+    line(4);
+    auto *f = fromMenu<TFormBaseTsSer>("SetpointSerial");
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(f);
+    trigger(f, "Add");
+    child<QComboBox>(f, "CBLine")->setCurrentIndex(0);
+    setText(f, "EditSlaveAddr", QStringLiteral("7"));
+    setText(f, "EditPointAddr", QStringLiteral("12"));
+    child<RadioGroup>(f, "RadioGroupScaled")->Item(1)->click();
+    setText(f, "EditTechUnit", QStringLiteral("kV"));
+    for (const char *bound : {"EditSupRange", "EditInfRange"}) {
+        SCOPED_TRACE(bound);
+        setText(f, "EditSupRange", QStringLiteral("100"));
+        setText(f, "EditInfRange", QStringLiteral("0"));
+        for (const auto &[name, text] : support::notWholeNumbers()) {
+            SCOPED_TRACE(name);
+            setText(f, bound, text);
+            child<QWidget>(f, "MemoDescr")->setFocus();
+            boxes.clear();
+            trigger(f, "Apply");
+            EXPECT_EQ(shown(), QStringList{"Not a number"});
+            EXPECT_EQ(f->focusWidget(), child<QWidget>(f, bound));
+            EXPECT_EQ(count("SELECT COUNT(*) FROM SETPOINTCOMMAND") +
+                          count("SELECT COUNT(*) FROM BRIX_C_SE"),
+                      0);
+        }
+    }
+}
 
 } // namespace
 } // namespace plantforge::test
