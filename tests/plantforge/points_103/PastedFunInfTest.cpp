@@ -1,6 +1,7 @@
-// A function type or information number typed in free entry ("Private" ticked), a common address
-// or a centre's IEC address pasted, that is no whole number is refused on every IEC 103 editor:
-// its message (the free-entry lists take the focus), nothing written.
+// A function type or information number typed in free entry ("Private" ticked), a common
+// address, a centre's IEC address or an automation index pasted, that is no whole number is
+// refused on every IEC 103 editor: its message (the free-entry lists take the focus), nothing
+// written.
 #include "Iec103Fixture.h"
 
 #include "support/PastedNumbers.h"
@@ -18,6 +19,7 @@ struct EditorCase
     const char *table;     // the object table
     const char *iec = "EditPointIndex"; // the first point's IEC address at the centre shown
     bool iecInCentre = false;           // an edit of the centre tab
+    const char *autom = "EditAutomIndex"; // the first point's automation index
 };
 
 class PastedFunInf : public Iec103Test, public ::testing::WithParamInterface<EditorCase>
@@ -52,6 +54,7 @@ TEST_P(PastedFunInf, RefusesEveryTextThatIsNoWholeNumber)
         {"EditCommAddr", Place::Edit, "Common Adress range is from 0 to 255 ", false},
         {c.iec, c.iecInCentre ? Place::Centre : Place::Edit, "Point index must be 1 to 16777215",
          false},
+        {c.autom, Place::Edit, "Automation index must be between 1 and 65535", false},
     };
     QWidget *f = added<QWidget>(c.item);
     ASSERT_NE(f, nullptr);
@@ -72,6 +75,7 @@ TEST_P(PastedFunInf, RefusesEveryTextThatIsNoWholeNumber)
         typeIn(f, "ComboBoxInfoNumb", QStringLiteral("200"));
         setText(f, "EditCommAddr", QStringLiteral("7"));
         iec->setText(proposed);
+        setText(f, c.autom, QStringLiteral("0"));
         QWidget *control = field.place == Place::Centre ? centre<QWidget>(f, field.control)
                                                         : child<QWidget>(f, field.control);
         ASSERT_NE(control, nullptr);
@@ -105,10 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EditorCase{"TimeTaggedMeasurand", "Timetaggedmeasurandswithrelativetime1",
                                  "4", "ME_NC_103"},
                       EditorCase{"IdentificationMessage", "Identificationmessage1", "5",
-                                 "BO_103", "EditPointIndex1"},
-                      EditorCase{"MeasurandsI", "MeasurandsI1", "3", "ME_I_103", "EditPointIndex1"},
+                                 "BO_103", "EditPointIndex1", false, "EditAutomIndex1"},
+                      EditorCase{"MeasurandsI", "MeasurandsI1", "3", "ME_I_103", "EditPointIndex1",
+                                 false, "EditAutomIndex1"},
                       EditorCase{"MeasurandsII", "MeasurandsII1", "9", "ME_II_103",
-                                 "EditPointIndex1"}),
+                                 "EditPointIndex1", false, "EditAutomIndex1"}),
     [](const ::testing::TestParamInfo<EditorCase> &info) { return std::string(info.param.name); });
 
 } // namespace
