@@ -1,8 +1,8 @@
 // The mask edit drives the number edit; the owner refreshes the other way round.
 #include "plantforge/framework/TStructAddrEdit.h"
 
-#include "plantforge/framework/StructAddr.h"
 #include "plantforge/core/WholeNumber.h"
+#include "plantforge/framework/StructAddr.h"
 
 #include <QLineEdit>
 

@@ -14,11 +14,11 @@ namespace {
 struct EditorCase
 {
     const char *name;
-    const char *item;      // the main menu's item
-    const char *typeIdent; // a type identification the editor offers
-    const char *table;     // the object table
-    const char *iec = "EditPointIndex"; // the first point's IEC address at the centre shown
-    bool iecInCentre = false;           // an edit of the centre tab
+    const char *item;                     // the main menu's item
+    const char *typeIdent;                // a type identification the editor offers
+    const char *table;                    // the object table
+    const char *iec = "EditPointIndex";   // the first point's IEC address at the centre shown
+    bool iecInCentre = false;             // an edit of the centre tab
     const char *autom = "EditAutomIndex"; // the first point's automation index
 };
 
@@ -100,20 +100,19 @@ TEST_P(PastedFunInf, RefusesEveryTextThatIsNoWholeNumber)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryEditor, PastedFunInf,
-    ::testing::Values(EditorCase{"GeneralCommand", "GeneralCommand1", "20", "GC_1_103",
-                                 "EditPointIndex", true},
-                      EditorCase{"TimeTaggedMessage", "Timetaggedmessage1", "1", "TI_1_103",
-                                 "EditPointIndex", true},
-                      EditorCase{"ProtectionEvent", "Timetaggedmessagewithrelativetime1", "2",
-                                 "EPE_103"},
-                      EditorCase{"TimeTaggedMeasurand", "Timetaggedmeasurandswithrelativetime1",
-                                 "4", "ME_NC_103"},
-                      EditorCase{"IdentificationMessage", "Identificationmessage1", "5",
-                                 "BO_103", "EditPointIndex1", false, "EditAutomIndex1"},
-                      EditorCase{"MeasurandsI", "MeasurandsI1", "3", "ME_I_103", "EditPointIndex1",
-                                 false, "EditAutomIndex1"},
-                      EditorCase{"MeasurandsII", "MeasurandsII1", "9", "ME_II_103",
-                                 "EditPointIndex1", false, "EditAutomIndex1"}),
+    ::testing::Values(
+        EditorCase{"GeneralCommand", "GeneralCommand1", "20", "GC_1_103", "EditPointIndex", true},
+        EditorCase{"TimeTaggedMessage", "Timetaggedmessage1", "1", "TI_1_103", "EditPointIndex",
+                   true},
+        EditorCase{"ProtectionEvent", "Timetaggedmessagewithrelativetime1", "2", "EPE_103"},
+        EditorCase{"TimeTaggedMeasurand", "Timetaggedmeasurandswithrelativetime1", "4",
+                   "ME_NC_103"},
+        EditorCase{"IdentificationMessage", "Identificationmessage1", "5", "BO_103",
+                   "EditPointIndex1", false, "EditAutomIndex1"},
+        EditorCase{"MeasurandsI", "MeasurandsI1", "3", "ME_I_103", "EditPointIndex1", false,
+                   "EditAutomIndex1"},
+        EditorCase{"MeasurandsII", "MeasurandsII1", "9", "ME_II_103", "EditPointIndex1", false,
+                   "EditAutomIndex1"}),
     [](const ::testing::TestParamInfo<EditorCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -21,7 +21,7 @@ const char *const kMappingTables[] = {"BRIX_M_SP", "BRIX_M_DP", "BRIX_M_ME", "BR
 struct EditorCase
 {
     const char *name;
-    const char *item; // the main menu's item
+    const char *item;    // the main menu's item
     bool brix = true;    // offers BRIX lines, whose link address is typed
     bool second = false; // a double point's second address, shown on BRIX lines
 };
@@ -85,8 +85,8 @@ TEST_P(SerialPastedNumber, RefusesEveryTextThatIsNoWholeNumber)
         setText(f, "EditPointAddr", QStringLiteral("12"));
         if (c.second)
             setText(f, "EditPointAddr2", QStringLiteral("13"));
-        QLineEdit *edit = field.inCentre ? centre<QLineEdit>(f, field.edit)
-                                         : child<QLineEdit>(f, field.edit);
+        QLineEdit *edit =
+            field.inCentre ? centre<QLineEdit>(f, field.edit) : child<QLineEdit>(f, field.edit);
         ASSERT_NE(edit, nullptr);
         for (const auto &[name, text] : support::notWholeNumbers()) {
             SCOPED_TRACE(name);
@@ -131,10 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EditorCase{"SetPoint", "SetpointSerial"}),
     [](const ::testing::TestParamInfo<EditorCase> &info) { return std::string(info.param.name); });
 
-
 // The Marlux editors, opened from their menu items: the IEC index and the register address.
 class MarluxPastedNumber : public FieldPointTest, public ::testing::WithParamInterface<const char *>
-{};
+{
+};
 
 TEST_P(MarluxPastedNumber, RefusesEveryTextThatIsNoWholeNumber)
 {
@@ -189,10 +189,10 @@ INSTANTIATE_TEST_SUITE_P(EveryEditor, MarluxPastedNumber,
                                            "MEWithTimeTagATS", "SingleCommandATS",
                                            "DoubleCommandATS", "SetpointATS"));
 
-
 // A scaled set point's conversion range: each bound is a whole number or refused.
 class SetPointPastedNumber : public FieldPointTest
-{};
+{
+};
 
 TEST_F(SetPointPastedNumber, ScaledSetPointRangeRefusesEveryTextThatIsNoWholeNumber)
 {
