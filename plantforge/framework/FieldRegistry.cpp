@@ -1,8 +1,12 @@
 // Bindings keyed by column name; statements carry the values as parameters, never as text.
 #include "plantforge/framework/FieldRegistry.h"
 
+#include "plantforge/core/WholeNumber.h"
+
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <limits>
 
 namespace plantforge {
 
@@ -60,15 +64,12 @@ Value FieldRegistry::valueOf(const QString &text, FieldType type)
         return nullptr;
     if (type == FieldType::Text)
         return text.toStdString();
-    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
     static const QRegularExpression real(
         QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    if (integer.match(text).hasMatch()) {
-        bool ok = false;
-        const long long v = text.toLongLong(&ok);
-        if (ok)
-            return v;
-    }
+    // A checked edit's " 12" or "+12" is the number 12, bound as one.
+    if (const std::optional<long long> v = WholeNumber::parse(
+            text, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()))
+        return *v;
     if (real.match(text).hasMatch())
         return text.toDouble();
     // Jet's Yes/No texts, as a yes/no column is read.

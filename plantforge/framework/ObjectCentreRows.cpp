@@ -1,6 +1,7 @@
 // Reading, staging and committing the per-centre rows of a record's several points.
 #include "plantforge/framework/ObjectCentreRows.h"
 
+#include "plantforge/core/WholeNumber.h"
 #include "platform/db/Value.h"
 
 #include <algorithm>
@@ -12,9 +13,7 @@ namespace {
 // A typed or pasted number; 0 for an empty text or one that is no number.
 long long numberOr0(const QString &text)
 {
-    bool ok = false;
-    const long long v = text.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
+    return WholeNumber::parse(text).value_or(0);
 }
 
 QString storedNumber(int value)

@@ -4,6 +4,7 @@
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TCentrePanel.h"
 #include "platform/core/Error.h"
@@ -25,9 +26,7 @@ namespace {
 // A typed or pasted number; none for an empty text or one that is no number.
 std::optional<long long> number(const QString &text)
 {
-    bool ok = false;
-    const long long v = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<long long>(v) : std::nullopt;
+    return WholeNumber::parse(text);
 }
 
 bool refuse(int message, QWidget *parent)

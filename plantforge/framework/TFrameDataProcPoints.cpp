@@ -5,6 +5,7 @@
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/CentreRows.h"
 #include "plantforge/framework/PointKindTable.h"
 #include "plantforge/framework/StructAddr.h"
@@ -48,11 +49,7 @@ int g_liveFrameCount = 0;
 // Addresses and indexes are numbers held as the texts the engineer typed; "0300" is 300.
 std::optional<long long> numberOf(const QString &text)
 {
-    bool ok = false;
-    const long long v = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    return WholeNumber::parse(text);
 }
 
 long long numberOr0(const QString &text)
@@ -437,7 +434,11 @@ bool TFrameDataProc::ValidateCurrentPoint()
 
     if (EditAutomIndex->text().isEmpty())
         EditAutomIndex->setText(QStringLiteral("0"));
-    const long long autom = numberOr0(EditAutomIndex->text());
+    // A pasted text that only begins like a number is no index.
+    const std::optional<long long> automIndex = numberOf(EditAutomIndex->text());
+    if (!automIndex)
+        return fail(kMsgAutomRange);
+    const long long autom = *automIndex;
     // Against the value in the plant, not the record: the record already holds the edit
     // once the shown centre was stored, and the check must still run.
     if (autom != 0 && !sameNumber(EditAutomIndex->text(), m_loadedAutomIndex)) {

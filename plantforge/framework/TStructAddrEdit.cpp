@@ -1,6 +1,7 @@
 // The mask edit drives the number edit; the owner refreshes the other way round.
 #include "plantforge/framework/TStructAddrEdit.h"
 
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/StructAddr.h"
 
 #include <QLineEdit>
@@ -65,11 +66,8 @@ void TStructAddrEdit::Refresh()
 {
     if (m_numberEdit->text().isEmpty())
         return;
-    bool ok = false;
-    const int value = m_numberEdit->text().toInt(&ok);
-    if (!ok)
-        return;
-    setMaskText(FormatStructAddr(value, m_formatCode));
+    if (const std::optional<long long> value = WholeNumber::parse(m_numberEdit->text()))
+        setMaskText(FormatStructAddr(int(*value), m_formatCode));
 }
 
 } // namespace plantforge

@@ -2,6 +2,7 @@
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "platform/ui/MessageBox.h"
 
@@ -119,10 +120,10 @@ iec103::Address Iec103AddressPanel::Shown() const
 {
     iec103::Address a;
     a.line = LineId();
-    iec103::ParseNumber(CBSlaveAddr->currentText(), a.link);
-    iec103::ParseNumber(EditCommAddr->text(), a.common);
-    iec103::ParseNumber(m_funType.Text(), a.fun);
-    iec103::ParseNumber(m_infoNumber.Text(), a.inf);
+    a.link = WholeNumber::parse(CBSlaveAddr->currentText()).value_or(0);
+    a.common = WholeNumber::parse(EditCommAddr->text()).value_or(0);
+    a.fun = WholeNumber::parse(m_funType.Text()).value_or(0);
+    a.inf = WholeNumber::parse(m_infoNumber.Text()).value_or(0);
     return a;
 }
 
@@ -135,10 +136,10 @@ QString Iec103AddressPanel::GetLineIdText()
 
 void Iec103AddressPanel::SetLineIdText(const QString &text)
 {
-    long long id = 0;
     {
         const QSignalBlocker quiet(CBLine);
-        CBLine->setCurrentIndex(iec103::ParseNumber(text, id) ? m_lines.EntryOf(int(id)) : -1);
+        const std::optional<long long> id = WholeNumber::parse(text);
+        CBLine->setCurrentIndex(id ? m_lines.EntryOf(int(*id)) : -1);
     }
     lineChanged();
 }
@@ -243,9 +244,7 @@ bool Iec103AddressPanel::CheckChoices(QWidget *form)
     const auto checkTyped = [this, form](iec103::ChoiceList &list, int empty, int invalid) {
         if (!list.Chosen())
             return refuse(form, empty);
-        long long v = 0;
-        if (list.combo->isEditable() &&
-            (!iec103::ParseNumber(list.Text(), v) || v < 0 || v > 255)) {
+        if (list.combo->isEditable() && !WholeNumber::parse(list.Text(), 0, 255)) {
             list.combo->setFocus();
             return refuse(form, invalid);
         }
@@ -261,8 +260,7 @@ bool Iec103AddressPanel::CheckCommonAddress(QWidget *form)
     const QString common = EditCommAddr->text().trimmed();
     if (common.isEmpty())
         return refuse(form, 38);
-    long long c = 0;
-    if (!iec103::ParseNumber(common, c) || c < 1 || c > 254) {
+    if (!WholeNumber::parse(common, 1, 254)) {
         platform::ui::messageBox(form, QStringLiteral("ERROR"), LoadMessage(1069),
                                  platform::ui::Icon::Error, platform::ui::Buttons::Ok);
         return false;

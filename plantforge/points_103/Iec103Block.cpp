@@ -127,13 +127,6 @@ bool ChoiceList::Chosen() const
                                : combo->currentIndex() >= 0;
 }
 
-bool ParseNumber(const QString &text, long long &out)
-{
-    bool ok = false;
-    out = text.trimmed().toLongLong(&ok);
-    return ok;
-}
-
 namespace {
 
 void showClash(QWidget *parent, const Address &a)

@@ -62,9 +62,6 @@ struct ChoiceList
     bool Chosen() const;
 };
 
-// The number of a text; none for an empty text or one that is no number.
-bool ParseNumber(const QString &text, long long &out);
-
 // The 103 address of an object, as the checks compare it.
 struct Address
 {

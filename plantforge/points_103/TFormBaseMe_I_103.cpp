@@ -6,6 +6,7 @@
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/PointCentreRows.h"
 #include "plantforge/framework/TStructAddrEdit.h"
@@ -43,7 +44,9 @@ const plant::PointKind &kindOf(std::uint8_t code)
 
 bool number(const QString &text, long long &out)
 {
-    return iec103::ParseNumber(text, out);
+    const std::optional<long long> v = WholeNumber::parse(text);
+    out = v.value_or(0);
+    return v.has_value();
 }
 
 using Form = TFormBaseMe_I_103;

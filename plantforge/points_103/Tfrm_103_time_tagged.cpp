@@ -2,6 +2,7 @@
 
 #include "plant/GiTables.h"
 #include "plant/PointKinds.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 
@@ -132,10 +133,9 @@ void Tfrm_103_time_tagged::presetGi()
 {
     if (Showing())
         return;
-    long long fun = 0, inf = 0;
-    const bool pair = iec103::ParseNumber(Address().GetFunTypeText(), fun) &&
-                      iec103::ParseNumber(Address().GetInfoNumberText(), inf);
-    Address().CheckBoxGI->setChecked(pair && plant::IsTimeTaggedGi(int(fun), int(inf)));
+    const std::optional<long long> fun = WholeNumber::parse(Address().GetFunTypeText());
+    const std::optional<long long> inf = WholeNumber::parse(Address().GetInfoNumberText());
+    Address().CheckBoxGI->setChecked(fun && inf && plant::IsTimeTaggedGi(int(*fun), int(*inf)));
 }
 
 void Tfrm_103_time_tagged::EnableOwnControls(bool enable)

@@ -6,6 +6,7 @@
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/FormatLineNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/PointCentreRows.h"
@@ -293,9 +294,7 @@ void TFormBaseTsSer::ChangedByUser()
 
 std::optional<long long> TFormBaseTsSer::Number(const QString &text)
 {
-    bool ok = false;
-    const long long v = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<long long>(v) : std::nullopt;
+    return WholeNumber::parse(text);
 }
 
 QString TFormBaseTsSer::StatusReadFunction(int lineType, int shownIndex)
@@ -934,6 +933,14 @@ bool TFormBaseTsSer::refuse(int message)
     return false;
 }
 
+bool TFormBaseTsSer::refuseAt(QLineEdit *edit, int message)
+{
+    // The edit whose text is refused is where the engineer corrects it.
+    if (edit->isVisibleTo(this))
+        edit->setFocus();
+    return refuse(message);
+}
+
 void TFormBaseTsSer::ShowRangeMessage(int message, long long low, long long high)
 {
     platform::ui::messageBox(
@@ -982,12 +989,10 @@ bool TFormBaseTsSer::Validate()
         if (CBSlaveAddr->currentIndex() < 0 || CBUnitId->currentIndex() < 0)
             return refuse(21);
         break;
-    case 4: {
-        const std::optional<long long> slave = Number(EditSlaveAddr->text());
-        if (!slave || *slave < 1 || *slave > 255)
-            return refuse(39);
+    case 4:
+        if (!WholeNumber::parse(EditSlaveAddr->text(), 1, 255))
+            return refuseAt(EditSlaveAddr, 39);
         break;
-    }
     default:
         break;
     }
@@ -1005,7 +1010,7 @@ bool TFormBaseTsSer::Validate()
         now.slave.isEmpty() ? std::optional<long long>(0) : Number(now.slave);
     const long long line = Number(now.line).value_or(0);
     if (type != 18 && !slave)
-        return refuse(type == 4 ? 39 : 21);
+        return type == 4 ? refuseAt(EditSlaveAddr, 39) : refuse(21);
     long long low = 1, high = 16777215;
     if (type == 11 || type == 12 || type == 21) {
         low = 0;
@@ -1023,7 +1028,7 @@ bool TFormBaseTsSer::Validate()
     }
     if (type != 18 && (now != m_mapping || KindMappingChanged())) {
         if (pointEmpty)
-            return refuse(22);
+            return refuseAt(EditPointAddr, 22);
         // A text that is no number matches no row; the range check refuses it.
         if (point && common) {
             const Query q = PointAddressUniqueSql(line, *slave, *common, *point);
@@ -1037,14 +1042,16 @@ bool TFormBaseTsSer::Validate()
         if (!CheckPointAddress(point.value_or(-1)))
             return false;
     } else if (type != 18 && (!point || *point < low || *point > high)) {
+        if (EditPointAddr->isVisibleTo(this))
+            EditPointAddr->setFocus();
         ShowRangeMessage(23, low, high);
         return false;
     }
     if (commonEmpty)
-        return refuse(38);
+        return refuseAt(EditCommAddr, 38);
     // 65535 is the broadcast address: no point lives there.
     if (type != 18 && (!common || *common < 0 || *common > 65534))
-        return refuse(1060);
+        return refuseAt(EditCommAddr, 1060);
     if (!ValidateKind())
         return false;
     m_mapping = now;

@@ -151,7 +151,8 @@ protected:
     void ChangedByUser();
     // Shows `message` with its two bounds filled in, as the range refusals do.
     void ShowRangeMessage(int message, long long low, long long high);
-    // The number of a typed or pasted text; none for an empty text or one that is no number.
+    // The number of a typed or pasted text (sign and digits only, as WholeNumber reads it);
+    // none for an empty text or one that is no number.
     static std::optional<long long> Number(const QString &text);
     // The READ_FUNC the status points' read-function box (functions 1-4) stores on a line
     // type: the function shown on the lines that offer a choice, the line's own elsewhere.
@@ -199,6 +200,8 @@ private:
     void SelectRemoteByIndex(int lineId, const QString &index);
     void SelectUnitIdByIndex(int lineId, const QString &index);
     bool refuse(int message);
+    // refuse, with the focus on `edit` when it is shown.
+    bool refuseAt(QLineEdit *edit, int message);
     Mapping shownMapping();
 
     const plant::PointKind &m_kind;

@@ -4,6 +4,7 @@
 #include "plant/PointKinds.h"
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/FormatLineNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/PointCentreRows.h"
@@ -79,9 +80,7 @@ const plant::PointKind &kindOf(std::uint8_t code)
 
 std::optional<long long> number(const QString &text)
 {
-    bool ok = false;
-    const long long v = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<long long>(v) : std::nullopt;
+    return WholeNumber::parse(text);
 }
 
 QString textOf(const Value &v)

@@ -342,6 +342,7 @@ bool Tfrm_ser_ts_dp::Validate()
         if (!Number(EditPointAddr2->text())) {
             const int type = CurrentLineType();
             const bool modbus = type == 11 || type == 12 || type == 21;
+            EditPointAddr2->setFocus();
             ShowRangeMessage(23, modbus ? 0 : 1, modbus ? 65535 : 16777215);
             return false;
         }

@@ -114,6 +114,36 @@ TEST_P(StatementShape, BuildsTheStatementsOfASave)
 INSTANTIATE_TEST_SUITE_P(FieldRegistry, StatementShape, ::testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// What a number column is given for the text its control holds: a whole number, with its
+// blanks or sign, is bound as the number; any other text is never taken for its leading digits.
+TEST(FieldRegistryValueOf, BindsAWholeNumberAsTheNumberAndNoPrefixOfAText)
+{
+    const QChar nul(u'\0');
+    const struct
+    {
+        QString text;
+        Value value;
+    } cases[] = {
+        {QStringLiteral(" 12"), 12LL},
+        {QStringLiteral("12\t"), 12LL},
+        {QStringLiteral("+12"), 12LL},
+        {QStringLiteral("-0012"), -12LL},
+        {QStringLiteral("9223372036854775807"), 9223372036854775807LL},
+        {QStringLiteral("2.5"), 2.5},
+        {QStringLiteral("1") + nul + QStringLiteral("2"),
+         std::string("1") + '\0' + std::string("2")},
+        {QStringLiteral("1a"), std::string("1a")},
+        {QStringLiteral("12,5"), std::string("12,5")},
+        {QStringLiteral("1 2"), std::string("1 2")},
+        {QStringLiteral("True"), true},
+        {QString(), nullptr},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FieldRegistry::valueOf(c.text, Type::Other), c.value) << c.text.toStdString();
+    // A text column takes the text as it is.
+    EXPECT_EQ(FieldRegistry::valueOf(QStringLiteral(" 12"), Type::Text), Value(std::string(" 12")));
+}
+
 TEST(FieldRegistryKeepLast, ReadingAKeepLastColumnMakesItsValueTheDefault)
 {
     FieldRegistry r;

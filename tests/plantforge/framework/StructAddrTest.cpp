@@ -5,6 +5,7 @@
 #include "plantforge/framework/TFormStructAddr.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/PastedNumbers.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -127,6 +128,13 @@ TEST_F(StructAddrPlant, SwitchingKindKeepsTheNumberAndRedrawsTheText)
     number->setText(QStringLiteral("12x"));
     binder.Refresh(); // not a number: nothing changes
     EXPECT_EQ(mask->text(), "018.052.086");
+    // Nor is a pasted text that only begins like one.
+    for (const auto &[name, text] : support::notWholeNumbers()) {
+        SCOPED_TRACE(name);
+        number->setText(text);
+        binder.Refresh();
+        EXPECT_EQ(mask->text(), "018.052.086");
+    }
 }
 
 TEST_F(StructAddrPlant, FormatDialogWritesItsColumnsAndTheNextSetPointKindUsesThem)

@@ -9,6 +9,8 @@
 #include "platform/core/Error.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/BoxTexts.h"
+#include "support/PastedNumbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -245,6 +247,41 @@ TEST_F(TreatmentFrameTest, ValidationShowsTheMessageOfTheFirstFailedCheck)
             }
         } else {
             EXPECT_TRUE(boxes.boxes().empty());
+        }
+    }
+}
+
+// A text pasted past the key filter into an address or index edit is refused unless all of it
+// is a whole number.
+TEST_F(TreatmentFrameTest, ValidationRefusesEveryTextThatIsNoWholeNumber)
+{
+    struct Field
+    {
+        const char *edit;
+        const char *message;
+    };
+    const Field fields[] = {
+        {"EditPointIndex", "Range for point index 1..1.677777+07 step 1"},
+        {"EditCommAddr", "Common address must be 1 to 65534"},
+        {"EditAutomIndex", "Automation index must be between 1 and 65535"},
+    };
+    setPlant(2, 2);
+    TFrameDataProc *f = frame();
+    const int p = f->NewPoint(kSP, false, 0, {});
+    ASSERT_TRUE(f->LoadPoint(p));
+    child<QCheckBox>(f, "CBCent")->setChecked(true);
+    for (const Field &field : fields) {
+        SCOPED_TRACE(field.edit);
+        for (const auto &[name, text] : support::notWholeNumbers()) {
+            SCOPED_TRACE(name);
+            setText(f, "EditPointIndex", QStringLiteral("5"));
+            setText(f, "EditCommAddr", QStringLiteral("1"));
+            setText(f, "EditAutomIndex", QString());
+            setText(f, field.edit, text);
+            f->StoreShownCentre();
+            MessageBoxHook boxes(Answer::Ok);
+            EXPECT_FALSE(f->ValidateCurrentPoint());
+            EXPECT_EQ(support::boxTexts(boxes), QStringList{QLatin1String(field.message)});
         }
     }
 }
