@@ -2,10 +2,10 @@
 #include "plantforge/framework/TFormBaseTelesegn.h"
 
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/BoardPositions.h"
 #include "plantforge/framework/PointCentreRows.h"
 #include "plantforge/framework/Tfrm_base_punti.h"
-#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Value.h"
@@ -27,15 +27,6 @@ namespace {
 constexpr char kOccupation[] = "OCCUPAZIONEPOSIZIONEPUNTI";
 constexpr int kIecIndexNotUnique = 24;
 constexpr int kPointAddressNotUnique = 25;
-
-int toInt(const QString &text)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw platform::CheckFailed("'" + text.toStdString() + "' is not a valid integer value");
-    return v;
-}
 
 // An ID text as stored: an empty or 0 text names no row.
 bool namesRow(const QString &id)
@@ -493,11 +484,10 @@ bool TFormBaseTelesegn::Validate()
     if (!ValidateIecAddresses())
         return false;
     const QString group = GetGroupText();
-    if (!group.isEmpty()) {
-        const int g = toInt(group);
-        if (g < 1 || g > 16)
-            return fail(3);
-    }
+    // All of the text must be a number: a conversion that stops at a NUL or a letter would
+    // pass "1\0002" as group 1.
+    if (!group.isEmpty() && !WholeNumber::parse(group, 1, 16))
+        return fail(3);
     if (!BoardSelected())
         return fail(4);
     // A kind that books no run of positions checks its own booking in ValidateDetails.

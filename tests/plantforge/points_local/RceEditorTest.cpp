@@ -2,6 +2,7 @@
 #include "LocalPointFixture.h"
 
 #include "plantforge/points_local/Tfrm_sp_rce.h"
+#include "support/PastedNumbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,6 +170,23 @@ TEST_P(RceGroup, RefusesAGroupOutsideOneToSixteen)
 
 INSTANTIATE_TEST_SUITE_P(Validation, RceGroup, testing::ValuesIn(kGroups),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A group is a number only when all of its text is: a paste that merely begins with digits, or
+// has too many of them, gets the group's message and writes nothing.
+TEST_F(RcePoint, RefusesAPastedGroupThatIsNoWholeNumber)
+{
+    card(3, 0, 2);
+    auto *f = newPoint(3, 70, false);
+    for (const auto &[name, text] : support::notWholeNumbers()) {
+        SCOPED_TRACE(name);
+        boxes.clear();
+        setText(f, "EditGroup", text);
+        trigger(f, "Apply");
+        EXPECT_EQ(shown(), QStringList{QStringLiteral("Range for group 1..16")});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM OCCUPAZIONEPOSIZIONEPUNTI"), 0);
+    }
+}
 
 } // namespace
 } // namespace plantforge::test
