@@ -2,6 +2,7 @@
 #include "plantforge/points_local/Tfrm_telemis_ana.h"
 
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/BoardPositions.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/SpinControl.h"
@@ -648,6 +649,11 @@ bool Tfrm_telemis_ana::ConversionLineIsNumeric()
 {
     for (QLineEdit *e : {EditSupRange, EditInfRange, EditSupVal, EditInfVal}) {
         if (!e->text().trimmed().isEmpty() && !real(e->text()))
+            return refuse(600, e);
+    }
+    // The digit counts are whole numbers; the key filter lets a lone "-" through.
+    for (QLineEdit *e : {EditNumDigit, EditNumDecDigit}) {
+        if (!e->text().trimmed().isEmpty() && !WholeNumber::parse(e->text()))
             return refuse(600, e);
     }
     return true;

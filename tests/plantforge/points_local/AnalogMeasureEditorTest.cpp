@@ -104,7 +104,7 @@ struct CurrentCase
 };
 
 const CurrentCase kCurrents[] = {
-    {"OneMilliamp", "+/-1", 0}, {"Six", "+/-6", 8},      {"SevenAndAHalf", "+/-7.5", 4},
+    {"OneMilliamp", "+/-1", 0}, {"Six", "+/-6", 8},           {"SevenAndAHalf", "+/-7.5", 4},
     {"Twenty", "+/-20", 6},     {"FourToTwenty", "4..20", 7},
 };
 
@@ -254,8 +254,7 @@ const CheckCase kChecks[] = {
          }
      },
      nullptr},
-    {"LoggingWithoutEvent",
-     [](QWidget *f) { LocalPointTest::check(f, "CBLocLog"); },
+    {"LoggingWithoutEvent", [](QWidget *f) { LocalPointTest::check(f, "CBLocLog"); },
      "Warning ! - Event defined for local log without alarm or back to normal signaling"},
     {"PrintingWithoutEvent",
      [](QWidget *f) {
@@ -292,6 +291,53 @@ TEST_P(AnalogMeasureCheck, SavesOrShowsItsMessage)
 INSTANTIATE_TEST_SUITE_P(Validation, AnalogMeasureCheck, testing::ValuesIn(kChecks),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The key filter of the conversion line lets "-" through anywhere: a text made of it is no
+// number and is refused on its edit, the digit counts (integer columns) as the ranges.
+struct NotANumberCase
+{
+    const char *name;
+    const char *edit;
+    const char *typed;
+};
+
+const NotANumberCase kNotANumber[] = {
+    {"DigitsMinus", "EditNumDigit", "-"},
+    {"DecimalsMinus", "EditNumDecDigit", "-"},
+    {"SupRangeMinusInside", "EditSupRange", "1-2"},
+    {"InfRangeMinusOnly", "EditInfRange", "-"},
+};
+
+class AnalogMeasureNotANumber : public AnalogMeasure,
+                                public testing::WithParamInterface<NotANumberCase>
+{
+};
+
+TEST_P(AnalogMeasureNotANumber, IsRefusedOnItsEditAndNothingIsWritten)
+{
+    const NotANumberCase &c = GetParam();
+    card(6, 0, 2);
+    for (bool timeTagged : {false, true}) {
+        SCOPED_TRACE(timeTagged ? "with time tag" : "normal");
+        boxes.clear();
+        QWidget *f = timeTagged
+                         ? static_cast<QWidget *>(newPoint<Tform_telemis_ana_wtt>(0, 6, 47, false))
+                         : newPoint(0, 6, 47, false);
+        scaled(f, "10", "0");
+        type(f, c.edit, QLatin1String(c.typed));
+        ASSERT_EQ(child<QLineEdit>(f, c.edit)->text(), QLatin1String(c.typed));
+        child<QWidget>(f, "MemoDescr")->setFocus();
+        trigger(f, "Apply");
+        EXPECT_EQ(shown(), QStringList{QStringLiteral("Not a number")});
+        EXPECT_EQ(f->focusWidget(), child<QLineEdit>(f, c.edit));
+        for (const char *table : {"MEASUREDNORMALIZEDVALUE", "TELEMISURAANALOGICA",
+                                  "OCCUPAZIONEPOSIZIONEPUNTI", "IEC_ADDR_LIST"})
+            EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ConversionLine, AnalogMeasureNotANumber, testing::ValuesIn(kNotANumber),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 struct TreatCase
 {
     const char *name;
@@ -300,9 +346,9 @@ struct TreatCase
 };
 
 const TreatCase kTreats[] = {
-    {"None", false, false, false, false, 0},  {"Centre", true, false, false, false, 1},
-    {"Alarm", true, true, false, false, 2},   {"Normal", true, false, true, false, 3},
-    {"Both", true, true, true, false, 4},     {"AlarmSpont", true, true, false, true, 5},
+    {"None", false, false, false, false, 0},     {"Centre", true, false, false, false, 1},
+    {"Alarm", true, true, false, false, 2},      {"Normal", true, false, true, false, 3},
+    {"Both", true, true, true, false, 4},        {"AlarmSpont", true, true, false, true, 5},
     {"NormalSpont", true, false, true, true, 6}, {"All", true, true, true, true, 7},
 };
 
