@@ -104,7 +104,7 @@ struct CurrentCase
 };
 
 const CurrentCase kCurrents[] = {
-    {"OneMilliamp", "+/-1", 0}, {"Six", "+/-6", 8},           {"SevenAndAHalf", "+/-7.5", 4},
+    {"OneMilliamp", "+/-1", 0}, {"Six", "+/-6", 8},      {"SevenAndAHalf", "+/-7.5", 4},
     {"Twenty", "+/-20", 6},     {"FourToTwenty", "4..20", 7},
 };
 
@@ -254,7 +254,8 @@ const CheckCase kChecks[] = {
          }
      },
      nullptr},
-    {"LoggingWithoutEvent", [](QWidget *f) { LocalPointTest::check(f, "CBLocLog"); },
+    {"LoggingWithoutEvent",
+     [](QWidget *f) { LocalPointTest::check(f, "CBLocLog"); },
      "Warning ! - Event defined for local log without alarm or back to normal signaling"},
     {"PrintingWithoutEvent",
      [](QWidget *f) {
@@ -346,9 +347,9 @@ struct TreatCase
 };
 
 const TreatCase kTreats[] = {
-    {"None", false, false, false, false, 0},     {"Centre", true, false, false, false, 1},
-    {"Alarm", true, true, false, false, 2},      {"Normal", true, false, true, false, 3},
-    {"Both", true, true, true, false, 4},        {"AlarmSpont", true, true, false, true, 5},
+    {"None", false, false, false, false, 0},  {"Centre", true, false, false, false, 1},
+    {"Alarm", true, true, false, false, 2},   {"Normal", true, false, true, false, 3},
+    {"Both", true, true, true, false, 4},     {"AlarmSpont", true, true, false, true, 5},
     {"NormalSpont", true, false, true, true, 6}, {"All", true, true, true, true, 7},
 };
 
