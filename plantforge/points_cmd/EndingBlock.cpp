@@ -3,6 +3,7 @@
 #include "plantforge/points_cmd/EndingBlock.h"
 
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
@@ -20,6 +21,7 @@
 #include <QSignalBlocker>
 
 #include <array>
+#include <optional>
 
 namespace plantforge {
 
@@ -374,7 +376,16 @@ bool EndingBlock::Validate(QWidget *form,
     if (!Checked())
         return true;
     const QString autom = m_editAutom->text().trimmed();
-    if (autom.isEmpty() || autom.toLongLong() == 0) {
+    // The edit has no length limit: a text that is no number, or one past the column's
+    // range, is no empty index and gets the range message rather than "must not be null".
+    const std::optional<long long> index =
+        autom.isEmpty() ? std::optional<long long>(0) : WholeNumber::parse(autom, 0);
+    if (!index) {
+        m_editAutom->setFocus();
+        ShowErrorMessage(61, form);
+        return false;
+    }
+    if (*index == 0) {
         m_editAutom->setFocus();
         ShowErrorMessage(69, form);
         return false;
@@ -387,7 +398,7 @@ bool EndingBlock::Validate(QWidget *form,
         ShowErrorMessage(58, form);
         return false;
     }
-    lookup(AsduItem(), autom.toLongLong());
+    lookup(AsduItem(), *index);
     return true;
 }
 

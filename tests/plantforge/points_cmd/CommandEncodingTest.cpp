@@ -6,6 +6,7 @@
 #include "plantforge/points_cmd/Tfrm_tc_double.h"
 #include "plantforge/points_cmd/Tfrm_tc_single_1cnt.h"
 #include "plantforge/points_cmd/Tfrm_tc_single_2cnt.h"
+#include "support/PastedNumbers.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -207,6 +208,56 @@ TEST_P(EndingRefusals, RefuseTheSaveWithNothingWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, EndingRefusals, testing::ValuesIn(kEndingRefusals),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// An ending automation index is a number only when all of its text is: one that merely begins
+// with digits, or has too many of them (the edit has no length limit), gets the automation
+// index's range message on its edit rather than being read as 0 ("must not be null").
+struct EndingEdit
+{
+    const char *name;
+    bool twoBlocks; // the double command, else the single command on two contacts
+    const char *box;
+    const char *edit;
+};
+
+const EndingEdit kEndingEdits[] = {
+    {"SingleCommand", false, "CheckBoxTrigger", "EditAutomEnd"},
+    {"DoubleCommandOn", true, "CheckBoxTrigger", "EditAutomEndOn"},
+    {"DoubleCommandOff", true, "CheckBoxTriggerOff", "EditAutomEndOff"},
+};
+
+class EndingPastedIndex : public CommandEncoding, public testing::WithParamInterface<EndingEdit>
+{
+};
+
+TEST_P(EndingPastedIndex, IsRefusedOnItsEditWithNothingWritten)
+{
+    const EndingEdit &c = GetParam();
+    plant(1, 0);
+    QWidget *f = c.twoBlocks ? static_cast<QWidget *>(newCommand<Tfrm_tc_double>(8, 2, 53))
+                             : newCommand<Tfrm_tc_single_2cnt>(16, 2, 53);
+    click(f, c.box);
+    chooseItem(f, c.twoBlocks && c.box != std::string("CheckBoxTrigger") ? "ComboBoxAsduTypeOff"
+                                                                         : "ComboBoxAsduType",
+               0);
+    QLineEdit *edit = child<QLineEdit>(f, c.edit);
+    for (const auto &[name, text] : support::notWholeNumbers()) {
+        SCOPED_TRACE(name);
+        boxes.clear();
+        edit->setText(text);
+        child<QWidget>(f, "MemoDescr")->setFocus();
+        trigger(f, "Apply");
+        EXPECT_EQ(boxTexts(),
+                  QStringList{QStringLiteral("Automation index must be between 1 and 65535")});
+        EXPECT_EQ(f->focusWidget(), edit);
+        for (const char *table : {"SINGLECOMMAND", "DOUBLECOMMAND", "IEC_ADDR_LIST",
+                                  "OCCUPAZIONEPOSIZIONEPUNTI"})
+            EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, EndingPastedIndex, testing::ValuesIn(kEndingEdits),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CommandEncoding, AStepPositionOnBlockLeavesTheStepCommandWithoutOffBlock)
