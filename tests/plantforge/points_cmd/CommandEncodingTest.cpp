@@ -218,13 +218,14 @@ struct EndingEdit
     const char *name;
     bool twoBlocks; // the double command, else the single command on two contacts
     const char *box;
+    const char *asdu;
     const char *edit;
 };
 
 const EndingEdit kEndingEdits[] = {
-    {"SingleCommand", false, "CheckBoxTrigger", "EditAutomEnd"},
-    {"DoubleCommandOn", true, "CheckBoxTrigger", "EditAutomEndOn"},
-    {"DoubleCommandOff", true, "CheckBoxTriggerOff", "EditAutomEndOff"},
+    {"SingleCommand", false, "CheckBoxTrigger", "ComboBoxAsduType", "EditAutomEnd"},
+    {"DoubleCommandOn", true, "CheckBoxTrigger", "ComboBoxAsduType", "EditAutomEndOn"},
+    {"DoubleCommandOff", true, "CheckBoxTriggerOff", "ComboBoxAsduTypeOff", "EditAutomEndOff"},
 };
 
 class EndingPastedIndex : public CommandEncoding, public testing::WithParamInterface<EndingEdit>
@@ -238,9 +239,7 @@ TEST_P(EndingPastedIndex, IsRefusedOnItsEditWithNothingWritten)
     QWidget *f = c.twoBlocks ? static_cast<QWidget *>(newCommand<Tfrm_tc_double>(8, 2, 53))
                              : newCommand<Tfrm_tc_single_2cnt>(16, 2, 53);
     click(f, c.box);
-    chooseItem(f, c.twoBlocks && c.box != std::string("CheckBoxTrigger") ? "ComboBoxAsduTypeOff"
-                                                                         : "ComboBoxAsduType",
-               0);
+    chooseItem(f, c.asdu, 0);
     QLineEdit *edit = child<QLineEdit>(f, c.edit);
     for (const auto &[name, text] : support::notWholeNumbers()) {
         SCOPED_TRACE(name);
