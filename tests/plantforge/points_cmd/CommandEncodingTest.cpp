@@ -250,8 +250,8 @@ TEST_P(EndingPastedIndex, IsRefusedOnItsEditWithNothingWritten)
         EXPECT_EQ(boxTexts(),
                   QStringList{QStringLiteral("Automation index must be between 1 and 65535")});
         EXPECT_EQ(f->focusWidget(), edit);
-        for (const char *table : {"SINGLECOMMAND", "DOUBLECOMMAND", "IEC_ADDR_LIST",
-                                  "OCCUPAZIONEPOSIZIONEPUNTI"})
+        for (const char *table :
+             {"SINGLECOMMAND", "DOUBLECOMMAND", "IEC_ADDR_LIST", "OCCUPAZIONEPOSIZIONEPUNTI"})
             EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
     }
 }
