@@ -155,6 +155,19 @@ const CheckCase kChecks[] = {
     {"ScaledEmptyRange", [](QWidget *f) { scaled(f, "", "0"); }, 8},
     {"ScaledSupTooHigh", [](QWidget *f) { scaled(f, "32768", "0"); }, 62},
     {"ScaledInfTooLow", [](QWidget *f) { scaled(f, "0", "-32769"); }, 63},
+    // The key filter lets a lone "-" into the digit counts: no number for an integer column.
+    {"DigitCountMinusOnly",
+     [](QWidget *f) {
+         scaled(f, "10", "0");
+         typeKeys(f, "EditNumDigit", QStringLiteral("-"));
+     },
+     600},
+    {"DecimalCountMinusOnly",
+     [](QWidget *f) {
+         scaled(f, "10", "0");
+         typeKeys(f, "EditNumDecDigit", QStringLiteral("-"));
+     },
+     600},
     {"PrintingInvertedRange",
      [](QWidget *f) {
          LocalPointTest::check(f, "CBLocPrint");
