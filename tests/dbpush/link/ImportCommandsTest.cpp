@@ -1031,6 +1031,71 @@ TEST_P(FolderInTheWayTest, LeavesTheOldFilesAsTheyWere)
 INSTANTIATE_TEST_SUITE_P(Moves, FolderInTheWayTest, ::testing::ValuesIn(kFoldersInTheWay),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Convert XML of north.xml through the XML library itself, beside the plant north with its
+// image, log and archive: the library writes its log as north.log, which is also the old
+// plant's. A conversion the library refuses and a rebuild that fails (the template refuses the
+// general parameters) leave the old plant's files byte for byte and nothing new but the XML;
+// an import that succeeds leaves the new plant's log, and no copy of the old one.
+struct LibraryImport
+{
+    const char *name;
+    const char *xml;
+    bool templateRefuses;
+    const char *lastBox;
+};
+
+const LibraryImport kLibraryImports[] = {
+    {"Refused", "<conf/>", false, "Errore nell'importazione da XML"},
+    {"RebuildFails",
+     "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+     "<Ident Plant=\"Nord\"/><Point xsi:type=\"SinglePoint\" Wtt=\"false\"/></Rtu>",
+     true, "Error rebuilding database."},
+    {"Imports",
+     "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+     "<Ident Plant=\"Nord\"/><Point xsi:type=\"SinglePoint\" Wtt=\"false\"/></Rtu>",
+     false, "Import from XML successfully done!"},
+};
+
+void PrintTo(const LibraryImport &l, std::ostream *os)
+{
+    *os << l.name;
+}
+
+class LibraryImportTest : public ConvertOverAPlantTest,
+                          public ::testing::WithParamInterface<LibraryImport>
+{
+};
+
+TEST_P(LibraryImportTest, KeepsTheOldPlantsLogUnlessTheImportSucceeds)
+{
+    if (GetParam().templateRefuses) {
+        auto templ = platform::db::Connection::open(path("Template/rtu.mdb").toStdString());
+        templ.execute("CREATE TRIGGER Refuse BEFORE UPDATE ON PARAMETRI_GENERALI BEGIN SELECT "
+                      "RAISE(ABORT, 'refused'); END");
+    }
+    xml = path("ImpiantiRTU/north.xml");
+    linktest::writeFile(xml, GetParam().xml);
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = path("ImpiantiRTU/north.mdb");
+    const std::map<QString, QByteArray> folder = filesOf(path("ImpiantiRTU"));
+    trigger("32779");
+    ASSERT_FALSE(hook.boxes().empty());
+    EXPECT_EQ(boxTexts().last().split(u'\n').first(), GetParam().lastBox)
+        << boxTexts().join(u'|').toStdString();
+    const QString log = path("ImpiantiRTU/north.log");
+    if (QLatin1String(GetParam().lastBox) != QLatin1String("Import from XML successfully done!")) {
+        EXPECT_EQ(filesOf(path("ImpiantiRTU")), folder);
+        return;
+    }
+    EXPECT_NE(linktest::readFile(log), before[log]);
+    QStringList expected = folderWithXml();
+    expected.removeAll("north.tgz");
+    EXPECT_EQ(entries(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conversions, LibraryImportTest, ::testing::ValuesIn(kLibraryImports),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // The image of the XML library: its older variant, a 3015-byte first block with the version
 // "08.04", one cell record, the point tables (none), the board blobs (none), a four-column
 // address table (no rows), datasets and program (none) and the file-transfer tail.
