@@ -13,6 +13,12 @@
 #include "dbpush/link/CMainFrame.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
 #include "image/Iec101BlobLayout.h"
+// Qt's keyword macro would eat the record's member of that name.
+#pragma push_macro("slots")
+#undef slots
+#include "image/Iec103BlobLayout.h"
+#pragma pop_macro("slots")
+#include "image/ModbusBlobLayout.h"
 #include "image/VolpenBlobLayout.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -903,6 +909,62 @@ const BoardFault kBoardFaults[] = {
      },
      false, "no card in the slot after image position 4 for the second half of its board"},
     {"CardRowMissing", nullptr, true, "no card at image position 4 for its board blob"},
+    {"RelayAlarmOfNoSinglePoint",
+     [](const QByteArray &) {
+         dbpush::Iec103BlobFields relays;
+         relays.lines.push_back({});
+         dbpush::IecRemoteRecordFields relay;
+         relay.number = 1;
+         relay.alarmPoint = 999;
+         relays.relays.push_back(relay);
+         return bytesOf(dbpush::Iec103BlobLayout::Write(relays));
+     },
+     false, "address-alarm point 999 of relay 1 does not exist"},
+    {"FrontendOfNoLineOfTheBlob",
+     [](const QByteArray &) {
+         dbpush::Iec101BlobFields master;
+         dbpush::IecRemoteRecordFields remote;
+         remote.line = 1;
+         remote.number = 1;
+         master.frontends.push_back(remote);
+         return bytesOf(dbpush::Iec101BlobLayout::Write(master));
+     },
+     false, "front-end 1 names line 1, which is no master line of the blob"},
+    {"LinePointOfNoPlantPoint",
+     [](const QByteArray &) {
+         dbpush::Iec101BlobFields master;
+         dbpush::IecPointSectionFields section;
+         section.code = 0;
+         dbpush::IecPointRecordFields point;
+         point.point = 999;
+         section.records.push_back(point);
+         master.sections.push_back(section);
+         return bytesOf(dbpush::Iec101BlobLayout::Write(master));
+     },
+     false, "point 999 of section 0 does not exist"},
+    {"ModbusSlaveAlarmOfNoSinglePoint",
+     [](const QByteArray &) {
+         dbpush::ModbusBlobFields modbus;
+         modbus.lines.push_back({});
+         dbpush::ModbusBlobFields::Slave slave;
+         slave.number = 1;
+         slave.address = 5;
+         slave.alarmPoint = 999;
+         modbus.slaves.push_back(slave);
+         return bytesOf(dbpush::ModbusBlobLayout::Write(modbus));
+     },
+     false, "address-alarm point 999 of slave 1 does not exist"},
+    // The Volpen card has no Ethernet parameter row for the addresses of a Modbus TCP line.
+    {"ModbusTcpLineOfACardWithoutEthernetRow",
+     [](const QByteArray &) {
+         dbpush::ModbusBlobFields modbus;
+         modbus.ethernet = true;
+         dbpush::ModbusBlobFields::Line line;
+         line.kind = dbpush::ModbusLineRecordLayout::kTcpKind;
+         modbus.lines.push_back(line);
+         return bytesOf(dbpush::ModbusBlobLayout::Write(modbus));
+     },
+     false, " has no ParametriScheda_GruppoFrennETH row"},
 };
 
 void PrintTo(const BoardFault &f, std::ostream *os)
@@ -967,7 +1029,7 @@ TEST_P(BoardFaultImportTest, EndsWith169NamingWhatIsNotRestoredAndChangesNoFile)
     const QStringList lines = hook.boxes()[0].text.split(u'\n');
     ASSERT_EQ(lines.size(), 2) << hook.boxes()[0].text.toStdString();
     EXPECT_EQ(lines[0], "Error rebuilding database.");
-    EXPECT_TRUE(lines[1].startsWith(QLatin1String(GetParam().notRestored)))
+    EXPECT_TRUE(lines[1].contains(QLatin1String(GetParam().notRestored)))
         << lines[1].toStdString();
     EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::Error);
     EXPECT_EQ(filesOf(path("ImpiantiRTU")), folder);
