@@ -18,7 +18,9 @@
 #undef slots
 #include "image/Iec103BlobLayout.h"
 #pragma pop_macro("slots")
+#include "image/Iec1107BlobLayout.h"
 #include "image/ModbusBlobLayout.h"
+#include "image/PexoltBlobLayout.h"
 #include "image/VolpenBlobLayout.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -965,6 +967,46 @@ const BoardFault kBoardFaults[] = {
          return bytesOf(dbpush::ModbusBlobLayout::Write(modbus));
      },
      false, " has no ParametriScheda_GruppoFrennETH row"},
+    // Points of the point sections that the plant lacks (it has single point 100 only).
+    {"Iec103PointOfNoPlantPoint",
+     [](const QByteArray &) {
+         dbpush::Iec103BlobFields relays;
+         dbpush::Iec103PointRecordFields point;
+         point.point = 999;
+         relays.sections.push_back({30, {point}});
+         return bytesOf(dbpush::Iec103BlobLayout::Write(relays));
+     },
+     false, "point 999 of TI_1_103 does not exist"},
+    {"ModbusPointOfNoPlantPoint",
+     [](const QByteArray &) {
+         dbpush::ModbusBlobFields modbus;
+         dbpush::ModbusBlobFields::PointSection section;
+         section.kind = 0;
+         dbpush::ModbusBlobFields::Point point;
+         point.point = 999;
+         section.points.push_back(point);
+         modbus.sections.push_back(section);
+         return bytesOf(dbpush::ModbusBlobLayout::Write(modbus));
+     },
+     false, "point 999 of Modbus section 0 does not exist"},
+    {"PexoltPointOfNoPlantPoint",
+     [](const QByteArray &) {
+         dbpush::PexoltBlobFields pexolt;
+         dbpush::PexoltBlobFields::Point point;
+         point.point = 999;
+         pexolt.sections.push_back({0, {point}});
+         return bytesOf(dbpush::PexoltBlobLayout::Write(pexolt));
+     },
+     false, "point 999 of section 0 does not exist"},
+    {"MeterCounterOfNoIntegratedTotal",
+     [](const QByteArray &) {
+         dbpush::Iec1107BlobFields meters;
+         dbpush::Iec1107BlobFields::Counter counter;
+         counter.point = 999;
+         meters.sections.push_back({19, {counter}});
+         return bytesOf(dbpush::Iec1107BlobLayout::Write(meters));
+     },
+     false, "counter point 999 does not exist"},
 };
 
 void PrintTo(const BoardFault &f, std::ostream *os)
