@@ -1080,6 +1080,57 @@ TEST_P(BoardFaultImportTest, EndsWith169NamingWhatIsNotRestoredAndChangesNoFile)
 INSTANTIATE_TEST_SUITE_P(Blobs, BoardFaultImportTest, ::testing::ValuesIn(kBoardFaults),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A continuous command whose feedback single point the plant lacks (the image names point 999
+// instead of the plant's single point 100): the import ends with 169 and the line naming the
+// command, and leaves every file of the folder as it was. The same image with its own feedback
+// point imports.
+TEST_F(ConvertOverAPlantTest, AContinuousCommandWithoutItsFeedbackPointEndsWith169)
+{
+    {
+        auto db = platform::db::Connection::open(plant.toStdString());
+        db.execute("INSERT INTO SINGLECOMMAND (INDICESC, Descrizione, TIPOPUNTO, Modalita, WTT, "
+                   "Zona, AsduType, AutomationIndex, Trattamento, Trigger) VALUES (305, "
+                   "'Continuo di prova', 0, 0, 0, 0, -1, 0, 0, 0)");
+        db.execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) "
+                   "VALUES (305, 0, 1, 0, 0)");
+        db.execute("INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_SCHEDA, POSIZIONE, SEZIONEMISTA) "
+                   "VALUES (10, 8, 0)");
+        db.execute("INSERT INTO TELECOMANDOSINGOLOCONTINUO (INDICESC, Id_Occupazione, INDICESP) "
+                   "VALUES ((SELECT ID FROM SINGLECOMMAND WHERE INDICESC = 305), (SELECT "
+                   "MAX(ID_OCCUPAZIONE) FROM OCCUPAZIONEPOSIZIONEPUNTI), (SELECT ID FROM "
+                   "SINGLEPOINTINFORMATION WHERE INDICESPI = 100))");
+    }
+    const QByteArray built = builtImage();
+    // The record's description lies at its offset 5, the feedback point's number at 47.
+    const int description = built.indexOf("Continuo di prova");
+    ASSERT_GT(description, 5);
+    ASSERT_LT(built.indexOf("Continuo di prova", description + 1), 0);
+    const int feedback = description - 5 + 47;
+    ASSERT_EQ(be16At(built, feedback + 2), 1) << "the running number of single point 100";
+    ASSERT_TRUE(frame->doc().openDb(plant));
+    const std::map<QString, QByteArray> folder = filesOf(path("ImpiantiRTU"));
+
+    QByteArray lacking = built;
+    lacking[feedback + 2] = char(999 >> 8);
+    lacking[feedback + 3] = char(999 & 0xFF);
+    convertTo(lacking);
+    ASSERT_EQ(hook.boxes().size(), 1u) << boxTexts().join(u'|').toStdString();
+    const QStringList lines = hook.boxes()[0].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << hook.boxes()[0].text.toStdString();
+    EXPECT_EQ(lines[0], "Error rebuilding database.");
+    EXPECT_TRUE(lines[1].endsWith(": no feedback single point 999; its output link is not "
+                                  "restored"))
+        << lines[1].toStdString();
+    EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::Error);
+    std::map<QString, QByteArray> withXml = folder;
+    withXml[QStringLiteral("north.xml")] = "<conf/>";
+    EXPECT_EQ(filesOf(path("ImpiantiRTU")), withXml);
+
+    hook.clear();
+    convertTo(built);
+    EXPECT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
+}
+
 // The plant, its image and its log replace the old ones together or not at all: a folder in the
 // way of the image (the second move) or of the log (the third) leaves the old plant's files as
 // they were, none of the new ones beside them, and no success reported; also where there was no
