@@ -19,6 +19,7 @@
 #include "image/Iec103BlobLayout.h"
 #pragma pop_macro("slots")
 #include "image/Iec1107BlobLayout.h"
+#include "image/MarluxBlobLayout.h"
 #include "image/ModbusBlobLayout.h"
 #include "image/PexoltBlobLayout.h"
 #include "image/VolpenBlobLayout.h"
@@ -1007,6 +1008,44 @@ const BoardFault kBoardFaults[] = {
          return bytesOf(dbpush::Iec1107BlobLayout::Write(meters));
      },
      false, "counter point 999 does not exist"},
+    {"SerialPointOfNoPlantPoint",
+     [](const QByteArray &) {
+         dbpush::MarluxBlobFields marlux;
+         dbpush::MarluxBlobFields::Point point;
+         point.number = 999;
+         marlux.sections.push_back({0, {point}});
+         return bytesOf(dbpush::MarluxBlobLayout::Write(marlux));
+     },
+     false, "point 999 named by a "},
+    {"DiagnosticPointOfNoSinglePoint",
+     [](const QByteArray &) {
+         dbpush::MarluxBlobFields marlux;
+         marlux.diag[0] = {1, 999, 0};
+         return bytesOf(dbpush::MarluxBlobLayout::Write(marlux));
+     },
+     false, "point 999 named by a DIGITALEDIAGNOSTICA record does not exist"},
+    {"MeterAlarmOfNoSinglePoint",
+     [](const QByteArray &) {
+         dbpush::Iec1107BlobFields meters;
+         dbpush::Iec1107BlobFields::Meter meter;
+         meter.number = 1;
+         meter.address = "17";
+         meter.alarmPoint = 999;
+         meters.meters.push_back(meter);
+         return bytesOf(dbpush::Iec1107BlobLayout::Write(meters));
+     },
+     false, "address-alarm point 999 of meter 17 does not exist"},
+    {"PexoltSlaveAlarmOfNoSinglePoint",
+     [](const QByteArray &) {
+         dbpush::PexoltBlobFields pexolt;
+         dbpush::PexoltBlobFields::Slave slave;
+         slave.number = 1;
+         slave.address = 5;
+         slave.alarmPoint = 999;
+         pexolt.slaves.push_back(slave);
+         return bytesOf(dbpush::PexoltBlobLayout::Write(pexolt));
+     },
+     false, "address-alarm point 999 of slave 1 does not exist"},
 };
 
 void PrintTo(const BoardFault &f, std::ostream *os)
