@@ -72,8 +72,8 @@ void restoreDiagPoint(BoardRestoreContext &ctx, int pointNumber, bool wtt, long 
 {
     const long long id = ctx.singlePoints.idOf(pointNumber, wtt);
     if (id == 0) {
-        ctx.messages.push_back("diagnostic point " + std::to_string(pointNumber) + " of card " +
-                               std::to_string(cardId) + " does not exist");
+        ctx.notRestored("diagnostic point " + std::to_string(pointNumber) + " of card " +
+                        std::to_string(cardId) + " does not exist");
         return;
     }
     ctx.db.execute("UPDATE SINGLEPOINTINFORMATION SET TIPOPUNTO = 1 WHERE ID = ?", {id});
@@ -122,10 +122,9 @@ void restoreEntries(BoardRestoreContext &ctx, const BoardDiagnostics &e, int car
             continue;
         // A partner card that is not in the plant has no row to hang its diagnostics on.
         if (cards[i] == 0) {
-            ctx.messages.push_back("diagnostic point " + std::to_string(e[i].point) +
-                                   " belongs to the partner card of card " +
-                                   std::to_string(cardId) +
-                                   ", which the plant lacks; the point was not linked");
+            ctx.notRestored("diagnostic point " + std::to_string(e[i].point) +
+                            " belongs to the partner card of card " + std::to_string(cardId) +
+                            ", which the plant lacks; the point was not linked");
             continue;
         }
         restoreDiagPoint(ctx, e[i].point, (e[i].wtt & 1) != 0, cards[i], faults[i]);

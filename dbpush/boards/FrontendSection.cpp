@@ -267,8 +267,8 @@ void FrontendSection::Restore(BoardRestoreContext &ctx,
         const int lineId = ctx.lineId(line);
         const int lineKind = ctx.lineKinds.count(line) ? ctx.lineKinds.at(line) : 0;
         if (lineKind != 3 && lineKind != 14 && lineKind != 15) {
-            ctx.messages.push_back("front-end " + std::to_string(frontend) + " names line " +
-                                   std::to_string(line) + ", which is no master line of the blob");
+            ctx.notRestored("front-end " + std::to_string(frontend) + " names line " +
+                            std::to_string(line) + ", which is no master line of the blob");
             continue;
         }
         const int slave = lineKind == 15 ? p.index : static_cast<int>(p.address);
@@ -279,9 +279,8 @@ void FrontendSection::Restore(BoardRestoreContext &ctx,
                 platform::db::insertRow(ctx.db, "TABELLA_ALLIND_BRIX",
                                  {{"ID_LINEA", lineId}, {"SLAVE_ADDR", slave}, {"ID_PT", id}});
             else
-                ctx.messages.push_back("address-alarm point " + std::to_string(alarm) +
-                                       " of front-end " + std::to_string(frontend) +
-                                       " does not exist");
+                ctx.notRestored("address-alarm point " + std::to_string(alarm) + " of front-end " +
+                                std::to_string(frontend) + " does not exist");
         }
         BoardSql::Columns cols = {{"LINE_ID", lineId}, {"COMM_ADDR", p.commAddr}};
         const char *table = "FRONTEND_101_MST";

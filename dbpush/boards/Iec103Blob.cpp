@@ -277,8 +277,8 @@ void restoreRelays(BoardRestoreContext &ctx, const std::vector<Relay> &relays)
                     ctx.db, "TABELLA_ALLIND_BRIX",
                     {{"ID_LINEA", lineId}, {"SLAVE_ADDR", link}, {"ID_PT", id}});
             else
-                ctx.messages.push_back("address-alarm point " + std::to_string(alarm) +
-                                       " of relay " + std::to_string(frontend) + " does not exist");
+                ctx.notRestored("address-alarm point " + std::to_string(alarm) + " of relay " +
+                                std::to_string(frontend) + " does not exist");
         }
         BoardSql::Columns cols = {{"LINE_ID", lineId},
                                   {"RTU_INDX", rtu},
@@ -353,8 +353,8 @@ void restoreSection(BoardRestoreContext &ctx, const Section &s, const std::vecto
             const std::uint8_t channel = r.channel;
             const std::optional<LookedUpRow> point = ctx.lookups.rowOf(s.lookup, number);
             if (!point) {
-                ctx.messages.push_back("point " + std::to_string(number) + " of " + s.table +
-                                       " does not exist; its row is left out");
+                ctx.notRestored("point " + std::to_string(number) + " of " + s.table +
+                                " does not exist; its row is left out");
                 continue;
             }
             cols.push_back({"ID_PT", point->field(s.idColumn)});
@@ -399,8 +399,8 @@ void restoreSection(BoardRestoreContext &ctx, const Section &s, const std::vecto
                 }
                 std::optional<LookedUpRow> point = ctx.lookups.rowOf(s.lookup, number);
                 if (!point) {
-                    ctx.messages.push_back("point " + std::to_string(number) + " of " + s.table +
-                                           " does not exist; its slot is left 0");
+                    ctx.notRestored("point " + std::to_string(number) + " of " + s.table +
+                                    " does not exist; its slot is left 0");
                     cols.push_back({column, 0});
                     continue;
                 }

@@ -203,8 +203,8 @@ void restoreMeterMeasure(BoardRestoreContext &ctx, const Fields::Meter &m, int l
     const std::optional<LookedUpRow> p = ctx.lookups.rowOf(
         "SELECT * FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ?", m.registerPoint);
     if (!p) {
-        ctx.messages.push_back("alarm-register measurement " + std::to_string(m.registerPoint) +
-                               " of meter " + m.address + " does not exist; it was left out");
+        ctx.notRestored("alarm-register measurement " + std::to_string(m.registerPoint) +
+                        " of meter " + m.address + " does not exist; it was left out");
         return;
     }
     BoardSql::Columns cols = {
@@ -248,9 +248,8 @@ void restoreMeters(BoardRestoreContext &ctx, const std::vector<Fields::Meter> &m
                                          {"slv_addr_107", m.address},
                                          {"ID_PT", id}});
             else
-                ctx.messages.push_back("address-alarm point " + std::to_string(alarm) +
-                                       " of meter " + m.address +
-                                       " does not exist; the alarm was not linked");
+                ctx.notRestored("address-alarm point " + std::to_string(alarm) + " of meter " +
+                                m.address + " does not exist; the alarm was not linked");
         }
         if (m.registerPoint != 0)
             restoreMeterMeasure(ctx, m, lineId);
@@ -263,8 +262,8 @@ void restoreCounters(BoardRestoreContext &ctx, const std::vector<Fields::Counter
         const auto point = ctx.lookups.idOf(
             "SELECT ID FROM INTEGRATEDTOTALS WHERE INDICEIT = ? AND WTT = TRUE", c.point);
         if (!point) {
-            ctx.messages.push_back("counter point " + std::to_string(c.point) +
-                                   " does not exist; its BRIX_M_IT row is left out");
+            ctx.notRestored("counter point " + std::to_string(c.point) +
+                            " does not exist; its BRIX_M_IT row is left out");
             continue;
         }
         const auto a = ctx.iec1107SlaveAddresses.find({c.line, c.meter});
@@ -323,8 +322,8 @@ void Iec1107Blob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t
                 ctx.db, "DIGITALEDIAGNOSTICA",
                 {{"INDICESPI", id}, {"ID_SCHEDA", cardId}, {"TIPOGUASTO", 1004}});
         else
-            ctx.messages.push_back("fault point " + std::to_string(f.faultPoint) + " of card " +
-                                   std::to_string(cardId) + " does not exist; it was not linked");
+            ctx.notRestored("fault point " + std::to_string(f.faultPoint) + " of card " +
+                            std::to_string(cardId) + " does not exist; it was not linked");
     }
     for (const Fields::Line &l : f.lines) {
         ctx.lineKinds[l.number] = 18;

@@ -180,9 +180,9 @@ void restoreSection(BoardRestoreContext &ctx, const IecPointSectionFields &secti
         const int number = r.point;
         const auto id = ctx.lookups.idOf(s.lookup, number);
         if (!id) {
-            ctx.messages.push_back("point " + std::to_string(number) + " of section " +
-                                   std::to_string(s.code) + " does not exist; its " + s.table +
-                                   " row is left out");
+            ctx.notRestored("point " + std::to_string(number) + " of section " +
+                            std::to_string(s.code) + " does not exist; its " + s.table +
+                            " row is left out");
             continue;
         }
         BoardSql::Columns cols = {{"ID_LINEA", ctx.lineId(line)},

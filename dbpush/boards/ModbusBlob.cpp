@@ -326,9 +326,8 @@ void restoreSlaves(BoardRestoreContext &ctx, const Fields &f)
             continue;
         const long long id = ctx.singlePoints.idOf(alarm, rec.alarmWtt != 0);
         if (!id) {
-            ctx.messages.push_back("address-alarm point " + std::to_string(alarm) + " of slave " +
-                                   std::to_string(slave) +
-                                   " does not exist; the alarm was not linked");
+            ctx.notRestored("address-alarm point " + std::to_string(alarm) + " of slave " +
+                            std::to_string(slave) + " does not exist; the alarm was not linked");
             continue;
         }
         platform::db::insertRow(ctx.db, "TABELLA_ALLIND_BRIX",

@@ -246,10 +246,10 @@ long long ModbusLineRecord::RestoreTcp(BoardRestoreContext &ctx, const ModbusTcp
                        "DEF_GTW = ? WHERE ID_SCHEDA = ?",
                        {Ipv4Text::Format(f.cardIp), Ipv4Text::Format(f.netMask),
                         Ipv4Text::Format(f.gateway), cardId}) == 0)
-        ctx.messages.push_back("card " + std::to_string(cardId) +
-                               " has no ParametriScheda_GruppoFrennETH row; the addresses of its "
-                               "Modbus TCP line " +
-                               std::to_string(line) + " were not restored");
+        ctx.notRestored("card " + std::to_string(cardId) +
+                        " has no ParametriScheda_GruppoFrennETH row; the addresses of its "
+                        "Modbus TCP line " +
+                        std::to_string(line) + " were not restored");
     if (doubleCard) {
         const auto other = BoardSql::First(
             ctx.db,
@@ -261,9 +261,9 @@ long long ModbusLineRecord::RestoreTcp(BoardRestoreContext &ctx, const ModbusTcp
                                        "SELECT ID_SCHEDA FROM [ParametriScheda_GruppoFrennETH] "
                                        "WHERE ID_SCHEDA = ?",
                                        "ID_SCHEDA", {*other}))
-            ctx.messages.push_back("the companion card of card " + std::to_string(cardId) +
-                                   " has no ParametriScheda_GruppoFrennETH row; its address was "
-                                   "not restored");
+            ctx.notRestored("the companion card of card " + std::to_string(cardId) +
+                            " has no ParametriScheda_GruppoFrennETH row; its address was "
+                            "not restored");
         else
             ctx.db.execute(
                 "UPDATE [ParametriScheda_GruppoFrennETH] SET IP_addr = ? WHERE ID_SCHEDA = ?",

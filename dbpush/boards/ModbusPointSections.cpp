@@ -256,9 +256,9 @@ std::optional<Found> findPoint(BoardRestoreContext &ctx, const Section &s, const
 {
     std::optional<LookedUpRow> point = ctx.lookups.rowOf(s.lookup, r.point);
     if (!point) {
-        ctx.messages.push_back("point " + std::to_string(r.point) + " of Modbus section " +
-                               std::to_string(s.kind) + " does not exist; its " + s.table +
-                               " row is left out");
+        ctx.notRestored("point " + std::to_string(r.point) + " of Modbus section " +
+                        std::to_string(s.kind) + " does not exist; its " + s.table +
+                        " row is left out");
         return std::nullopt;
     }
     const long long id = point->field("ID").toInt();

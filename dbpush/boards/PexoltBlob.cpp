@@ -313,9 +313,10 @@ void restoreSlaves(BoardRestoreContext &ctx, const Fields &f)
             continue;
         const long long id = ctx.singlePoints.idOf(alarm, alarmWtt);
         if (!id) {
-            ctx.messages.push_back("address-alarm point " + std::to_string(alarm) + " of slave " +
-                                   std::to_string(slave) + " does not exist; the alarm was not "
-                                   "linked");
+            ctx.notRestored("address-alarm point " + std::to_string(alarm) + " of slave " +
+                            std::to_string(slave) +
+                            " does not exist; the alarm was not "
+                            "linked");
             continue;
         }
         platform::db::insertRow(ctx.db, "TABELLA_ALLIND_BRIX",
@@ -333,9 +334,9 @@ void restoreSection(BoardRestoreContext &ctx, const Fields::Section &section, co
         const int number = p.point;
         const std::optional<LookedUpRow> point = ctx.lookups.rowOf(s.lookup, number);
         if (!point) {
-            ctx.messages.push_back("point " + std::to_string(number) + " of section " +
-                                   std::to_string(s.code) + " does not exist; its " + s.table +
-                                   " row is left out");
+            ctx.notRestored("point " + std::to_string(number) + " of section " +
+                            std::to_string(s.code) + " does not exist; its " + s.table +
+                            " row is left out");
             continue;
         }
         BoardSql::Columns cols = {{"ID_LINEA", ctx.lineId(line)},

@@ -298,9 +298,9 @@ void SerialBoardParts::RestoreDiagPoints(BoardRestoreContext &ctx,
         if (!e[i].present)
             continue;
         if (cards[i] == 0) {
-            ctx.messages.push_back("diagnostic point " + std::to_string(e[i].point) +
-                                   " belongs to the card after card " + std::to_string(cardId) +
-                                   ", which the plant lacks; the point was not linked");
+            ctx.notRestored("diagnostic point " + std::to_string(e[i].point) +
+                            " belongs to the card after card " + std::to_string(cardId) +
+                            ", which the plant lacks; the point was not linked");
             continue;
         }
         // The time-tag byte tells the plain point from the time-tagged one of the same number.
@@ -321,8 +321,8 @@ std::optional<long long> SerialBoardParts::PointId(BoardRestoreContext &ctx, con
 {
     const auto id = ctx.lookups.idOf(lookup, number);
     if (!id)
-        ctx.messages.push_back("point " + std::to_string(number) + " named by a " + table +
-                               " record does not exist; the row is left out");
+        ctx.notRestored("point " + std::to_string(number) + " named by a " + table +
+                        " record does not exist; the row is left out");
     return id;
 }
 

@@ -19,7 +19,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace dbpush {
@@ -78,6 +80,63 @@ QString withSuffix(const QString &path, const char *suffix)
     const QFileInfo info(path);
     return QDir(info.path()).filePath(info.completeBaseName() + QLatin1String(suffix));
 }
+
+QString copyText(const std::error_code &error, const QString &from, const QString &to)
+{
+    return QStringLiteral("Error %1  while copy %2 on %3\n").arg(error.value()).arg(from, to);
+}
+
+// A file that the converter writes over (its log takes the XML file's name, which is also the
+// name of the plant made from it): moved aside into a private folder beside it until putBack
+// returns it, whatever the converter did with the name meanwhile. Moved, not copied: a copy
+// would not keep the file as it was, and a link would be written through.
+class KeptFile
+{
+public:
+    explicit KeptFile(const QString &path) : m_path(path)
+    {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(path.toStdString(), error);
+        if (!fs::is_regular_file(status) && !fs::is_symlink(status))
+            return; // nothing there, or nothing the converter can write over
+        const QFileInfo info(path);
+        m_folder.emplace(
+            info.absoluteDir().filePath(u'.' + info.fileName() + QStringLiteral("-XXXXXX")));
+        if (!m_folder->isValid())
+            throw platform::IoError(
+                copyText(std::make_error_code(std::errc::io_error), path, m_folder->path())
+                    .toStdString());
+        const QString kept = m_folder->filePath(info.fileName());
+        fs::rename(path.toStdString(), kept.toStdString(), error);
+        if (error)
+            throw platform::IoError(copyText(error, path, kept).toStdString());
+        m_kept = kept;
+    }
+
+    KeptFile(const KeptFile &) = delete;
+    KeptFile &operator=(const KeptFile &) = delete;
+    ~KeptFile() { putBack(); }
+
+    // Empty when the file is back as it was (or there was none); else the message, and the
+    // file stays where the message says.
+    QString putBack()
+    {
+        if (m_kept.isEmpty())
+            return {};
+        std::error_code error;
+        std::filesystem::rename(m_kept.toStdString(), m_path.toStdString(), error);
+        const QString kept = std::exchange(m_kept, QString());
+        if (!error)
+            return {};
+        m_folder->setAutoRemove(false);
+        return copyText(error, kept, m_path);
+    }
+
+private:
+    QString m_path, m_kept;
+    std::optional<QTemporaryDir> m_folder;
+};
 
 } // namespace
 
@@ -156,6 +215,15 @@ void CDbpushView::OnConvertXml()
     int converted = -1;
     {
         Busy busy(m_frame);
+        // The converter's log takes the name of the log of the plant of the XML file's name: that
+        // one stays as it was, whatever becomes of the import.
+        std::optional<KeptFile> log;
+        try {
+            log.emplace(withSuffix(xml, ".log"));
+        } catch (const platform::IoError &e) {
+            plainBox(this, QString::fromStdString(e.what()));
+            return;
+        }
         // The converter writes its image and its logs into the current folder: the XML file's,
         // as the file dialog leaves it, not the one the program was started from.
         const QString previous = QDir::currentPath();
@@ -164,6 +232,12 @@ void CDbpushView::OnConvertXml()
             csvName = m_app.csvNameOf(xml);
         converted = m_app.xmlToImage ? m_app.xmlToImage(xml) : -1;
         QDir::setCurrent(previous);
+        const QString notBack = log->putBack();
+        if (!notBack.isEmpty()) {
+            QFile::remove(image);
+            plainBox(this, notBack);
+            return;
+        }
     }
     // Only 1 and above mean an image that can be read; 0 is no success either.
     if (converted < 1) {

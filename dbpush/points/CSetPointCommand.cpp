@@ -323,7 +323,7 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         second.emplace_back("POSIZIONE", posizione + 1);
         const long long c1 = platform::db::insertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI", first);
         const long long c2 = platform::db::insertRow(m_db, "OCCUPAZIONEPOSIZIONEPUNTI", second);
-        // The single points by their time-tag truth; a missing one leaves the link out.
+        // The single points by their time-tag truth; without one the plant lacks the link.
         const auto singlePoint = [&](std::uint32_t number, bool wtt) {
             const long long spi = m_singlePoints.idOf(number, wtt);
             if (spi != 0)
@@ -333,7 +333,7 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         const long long alarmId = singlePoint(alarm, (wtts & 1) != 0);
         const long long executionId = singlePoint(execution, (wtts & 2) != 0);
         if (alarmId == 0 || executionId == 0) {
-            log.warn("up/down set point " + std::to_string(h.pointNumber) + ": no single point " +
+            log.skip("up/down set point " + std::to_string(h.pointNumber) + ": no single point " +
                      std::to_string(alarmId == 0 ? alarm : execution) +
                      "; its up/down link is not restored");
             break;

@@ -373,15 +373,20 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
         AddEndingColumns(row, EndingColumnsOf(rec.ending, std::ref(m_automIndexOf)), "");
         row.insert(row.end(), {{"TIPOPUNTO", 0}, {"ZONA", zone}});
         const long long id = platform::db::insertRow(m_db, "SINGLECOMMAND", row);
-        // Card and feedback point are links of the command: without one the command stays,
-        // its link is left out and the rebuild goes on.
+        // Without its card the command stays, its output link left out, as any point on a
+        // card the plant lacks; without its feedback point the plant lacks what the image has.
         const int card = cards().cardAt(h.cell, position);
         // The feedback point by its time-tag truth: a true WTT is stored as -1.
         const long long spi = m_singlePoints.idOf(feedback, feedbackWtt);
-        if (card == 0 || spi == 0) {
-            log.warn("continuous command " + std::to_string(h.pointNumber) + ": " +
-                     (card == 0 ? "no card at position " + std::to_string(position)
-                                : "no feedback single point " + std::to_string(feedback)) +
+        if (card == 0) {
+            log.warn("continuous command " + std::to_string(h.pointNumber) +
+                     ": no card at position " + std::to_string(position) +
+                     "; its output link is not restored");
+            break;
+        }
+        if (spi == 0) {
+            log.skip("continuous command " + std::to_string(h.pointNumber) +
+                     ": no feedback single point " + std::to_string(feedback) +
                      "; its output link is not restored");
             break;
         }

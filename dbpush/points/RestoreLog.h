@@ -11,11 +11,14 @@ struct RestoreLog
 {
     std::vector<std::string> messages;
     int skipped = 0;
+    // The messages of the skips: what of the image the plant lacks.
+    std::vector<std::string> skippedTexts;
 
     void warn(std::string text) { messages.push_back(std::move(text)); }
     void skip(std::string text)
     {
         ++skipped;
+        skippedTexts.push_back(text);
         warn(std::move(text));
     }
 };

@@ -53,6 +53,13 @@ void require(bool ok, const char *step)
         throw StepFailed{step};
 }
 
+// As require, for a restore that logs what it skipped: the box names it.
+void requireRestored(bool ok, const char *step, const RestoreLog &log)
+{
+    if (!ok)
+        throw StepFailed{step, log.skippedTexts};
+}
+
 // The parameter rows of the I/O cards of one cell, from their card blocks.
 void StoreCellCardParameters(platform::db::Connection &db, const RestoreCards &cards, int cell,
                              std::span<const std::uint8_t> record)
@@ -103,8 +110,9 @@ void RestoreMonitorAndCommandTables(RebuildRun &run)
 {
     std::map<std::uint32_t, std::uint32_t> treatments;
     MonitorRestoreLinks monitor{&run.keys, &run.maps.diagnosticCodes, &treatments};
-    require(RestoreMonitorPointTables(run.db, run.image.pointTables, run.registry, run.log, monitor),
-            "monitor point tables");
+    requireRestored(
+        RestoreMonitorPointTables(run.db, run.image.pointTables, run.registry, run.log, monitor),
+        "monitor point tables", run.log);
     for (const auto &[number, word] : treatments)
         run.boards.measuredValueTreatments[static_cast<int>(number)] =
             static_cast<std::uint8_t>(word & 0xFF);
@@ -121,9 +129,9 @@ void RestoreMonitorAndCommandTables(RebuildRun &run)
     for (const PointTable &table : run.image.automationTables)
         if (table.typeCode == CSingleCommandFollowUp::kCode)
             followUps = &table;
-    require(RestoreCommandPointTables(run.db, run.image.pointTables, run.registry, run.log,
-                                      commands, followUps),
-            "command point tables");
+    requireRestored(RestoreCommandPointTables(run.db, run.image.pointTables, run.registry, run.log,
+                                              commands, followUps),
+                    "command point tables", run.log);
 }
 
 void RestoreCalculatedPoints(RebuildRun &run)
@@ -132,8 +140,9 @@ void RestoreCalculatedPoints(RebuildRun &run)
         if (table.typeCode != CSinglePointCalcStd::kTableCode)
             continue;
         CSinglePointCalcStd calculated(run.db);
-        require(calculated.ReadTable(table, run.log) && calculated.RestoreToDb(run.log, &run.keys),
-                "calculated points");
+        requireRestored(calculated.ReadTable(table, run.log) &&
+                            calculated.RestoreToDb(run.log, &run.keys),
+                        "calculated points", run.log);
     }
 }
 

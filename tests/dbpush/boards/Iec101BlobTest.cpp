@@ -311,8 +311,9 @@ TEST(Iec101Blob, DoubleCardDiagnosticsComeBackAfterARebuild)
     expectBytes(first.blobs()[0], second.blobs()[0]);
 }
 
-// The rebuilt plant lacks the partner card: its diagnostic point is not hung on card 0.
-TEST(Iec101Blob, DiagnosticsOfAMissingPartnerCardAreSkippedWithAWarning)
+// The rebuilt plant lacks the partner card: its diagnostic point is not hung on card 0, and
+// both say what the plant would lack (which ends the rebuild).
+TEST(Iec101Blob, DiagnosticsOfAMissingPartnerCardAreNotRestored)
 {
     BoardFixture f;
     iec101Plant(f, 31);
@@ -334,6 +335,7 @@ TEST(Iec101Blob, DiagnosticsOfAMissingPartnerCardAreSkippedWithAWarning)
                                   "half of its board");
     EXPECT_EQ(r.ctx->messages[1], "diagnostic point 62 belongs to the partner card of card 20, "
                                   "which the plant lacks; the point was not linked");
+    EXPECT_EQ(r.ctx->unrestored, r.ctx->messages);
     EXPECT_EQ(0, count(*r.db, "SELECT COUNT(*) FROM DIGITALEDIAGNOSTICA WHERE ID_SCHEDA = 0 "
                               "OR ID_SCHEDA IS NULL"));
     // The card's own diagnostic point is linked as before.

@@ -13,6 +13,15 @@
 #include "dbpush/link/CMainFrame.h"
 #include "dbpush/link/RtuConfDbCompiler.h"
 #include "image/Iec101BlobLayout.h"
+// Qt's keyword macro would eat the record's member of that name.
+#pragma push_macro("slots")
+#undef slots
+#include "image/Iec103BlobLayout.h"
+#pragma pop_macro("slots")
+#include "image/Iec1107BlobLayout.h"
+#include "image/MarluxBlobLayout.h"
+#include "image/ModbusBlobLayout.h"
+#include "image/PexoltBlobLayout.h"
 #include "image/VolpenBlobLayout.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -903,6 +912,140 @@ const BoardFault kBoardFaults[] = {
      },
      false, "no card in the slot after image position 4 for the second half of its board"},
     {"CardRowMissing", nullptr, true, "no card at image position 4 for its board blob"},
+    {"RelayAlarmOfNoSinglePoint",
+     [](const QByteArray &) {
+         dbpush::Iec103BlobFields relays;
+         relays.lines.push_back({});
+         dbpush::IecRemoteRecordFields relay;
+         relay.number = 1;
+         relay.alarmPoint = 999;
+         relays.relays.push_back(relay);
+         return bytesOf(dbpush::Iec103BlobLayout::Write(relays));
+     },
+     false, "address-alarm point 999 of relay 1 does not exist"},
+    {"FrontendOfNoLineOfTheBlob",
+     [](const QByteArray &) {
+         dbpush::Iec101BlobFields master;
+         dbpush::IecRemoteRecordFields remote;
+         remote.line = 1;
+         remote.number = 1;
+         master.frontends.push_back(remote);
+         return bytesOf(dbpush::Iec101BlobLayout::Write(master));
+     },
+     false, "front-end 1 names line 1, which is no master line of the blob"},
+    {"LinePointOfNoPlantPoint",
+     [](const QByteArray &) {
+         dbpush::Iec101BlobFields master;
+         dbpush::IecPointSectionFields section;
+         section.code = 0;
+         dbpush::IecPointRecordFields point;
+         point.point = 999;
+         section.records.push_back(point);
+         master.sections.push_back(section);
+         return bytesOf(dbpush::Iec101BlobLayout::Write(master));
+     },
+     false, "point 999 of section 0 does not exist"},
+    {"ModbusSlaveAlarmOfNoSinglePoint",
+     [](const QByteArray &) {
+         dbpush::ModbusBlobFields modbus;
+         modbus.lines.push_back({});
+         dbpush::ModbusBlobFields::Slave slave;
+         slave.number = 1;
+         slave.address = 5;
+         slave.alarmPoint = 999;
+         modbus.slaves.push_back(slave);
+         return bytesOf(dbpush::ModbusBlobLayout::Write(modbus));
+     },
+     false, "address-alarm point 999 of slave 1 does not exist"},
+    // The Volpen card has no Ethernet parameter row for the addresses of a Modbus TCP line.
+    {"ModbusTcpLineOfACardWithoutEthernetRow",
+     [](const QByteArray &) {
+         dbpush::ModbusBlobFields modbus;
+         modbus.ethernet = true;
+         dbpush::ModbusBlobFields::Line line;
+         line.kind = dbpush::ModbusLineRecordLayout::kTcpKind;
+         modbus.lines.push_back(line);
+         return bytesOf(dbpush::ModbusBlobLayout::Write(modbus));
+     },
+     false, " has no ParametriScheda_GruppoFrennETH row"},
+    // Points of the point sections that the plant lacks (it has single point 100 only).
+    {"Iec103PointOfNoPlantPoint",
+     [](const QByteArray &) {
+         dbpush::Iec103BlobFields relays;
+         dbpush::Iec103PointRecordFields point;
+         point.point = 999;
+         relays.sections.push_back({30, {point}});
+         return bytesOf(dbpush::Iec103BlobLayout::Write(relays));
+     },
+     false, "point 999 of TI_1_103 does not exist"},
+    {"ModbusPointOfNoPlantPoint",
+     [](const QByteArray &) {
+         dbpush::ModbusBlobFields modbus;
+         dbpush::ModbusBlobFields::PointSection section;
+         section.kind = 0;
+         dbpush::ModbusBlobFields::Point point;
+         point.point = 999;
+         section.points.push_back(point);
+         modbus.sections.push_back(section);
+         return bytesOf(dbpush::ModbusBlobLayout::Write(modbus));
+     },
+     false, "point 999 of Modbus section 0 does not exist"},
+    {"PexoltPointOfNoPlantPoint",
+     [](const QByteArray &) {
+         dbpush::PexoltBlobFields pexolt;
+         dbpush::PexoltBlobFields::Point point;
+         point.point = 999;
+         pexolt.sections.push_back({0, {point}});
+         return bytesOf(dbpush::PexoltBlobLayout::Write(pexolt));
+     },
+     false, "point 999 of section 0 does not exist"},
+    {"MeterCounterOfNoIntegratedTotal",
+     [](const QByteArray &) {
+         dbpush::Iec1107BlobFields meters;
+         dbpush::Iec1107BlobFields::Counter counter;
+         counter.point = 999;
+         meters.sections.push_back({19, {counter}});
+         return bytesOf(dbpush::Iec1107BlobLayout::Write(meters));
+     },
+     false, "counter point 999 does not exist"},
+    {"SerialPointOfNoPlantPoint",
+     [](const QByteArray &) {
+         dbpush::MarluxBlobFields marlux;
+         dbpush::MarluxBlobFields::Point point;
+         point.number = 999;
+         marlux.sections.push_back({0, {point}});
+         return bytesOf(dbpush::MarluxBlobLayout::Write(marlux));
+     },
+     false, "point 999 named by a "},
+    {"DiagnosticPointOfNoSinglePoint",
+     [](const QByteArray &) {
+         dbpush::MarluxBlobFields marlux;
+         marlux.diag[0] = {1, 999, 0};
+         return bytesOf(dbpush::MarluxBlobLayout::Write(marlux));
+     },
+     false, "point 999 named by a DIGITALEDIAGNOSTICA record does not exist"},
+    {"MeterAlarmOfNoSinglePoint",
+     [](const QByteArray &) {
+         dbpush::Iec1107BlobFields meters;
+         dbpush::Iec1107BlobFields::Meter meter;
+         meter.number = 1;
+         meter.address = "17";
+         meter.alarmPoint = 999;
+         meters.meters.push_back(meter);
+         return bytesOf(dbpush::Iec1107BlobLayout::Write(meters));
+     },
+     false, "address-alarm point 999 of meter 17 does not exist"},
+    {"PexoltSlaveAlarmOfNoSinglePoint",
+     [](const QByteArray &) {
+         dbpush::PexoltBlobFields pexolt;
+         dbpush::PexoltBlobFields::Slave slave;
+         slave.number = 1;
+         slave.address = 5;
+         slave.alarmPoint = 999;
+         pexolt.slaves.push_back(slave);
+         return bytesOf(dbpush::PexoltBlobLayout::Write(pexolt));
+     },
+     false, "address-alarm point 999 of slave 1 does not exist"},
 };
 
 void PrintTo(const BoardFault &f, std::ostream *os)
@@ -967,7 +1110,7 @@ TEST_P(BoardFaultImportTest, EndsWith169NamingWhatIsNotRestoredAndChangesNoFile)
     const QStringList lines = hook.boxes()[0].text.split(u'\n');
     ASSERT_EQ(lines.size(), 2) << hook.boxes()[0].text.toStdString();
     EXPECT_EQ(lines[0], "Error rebuilding database.");
-    EXPECT_TRUE(lines[1].startsWith(QLatin1String(GetParam().notRestored)))
+    EXPECT_TRUE(lines[1].contains(QLatin1String(GetParam().notRestored)))
         << lines[1].toStdString();
     EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::Error);
     EXPECT_EQ(filesOf(path("ImpiantiRTU")), folder);
@@ -975,6 +1118,57 @@ TEST_P(BoardFaultImportTest, EndsWith169NamingWhatIsNotRestoredAndChangesNoFile)
 
 INSTANTIATE_TEST_SUITE_P(Blobs, BoardFaultImportTest, ::testing::ValuesIn(kBoardFaults),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A continuous command whose feedback single point the plant lacks (the image names point 999
+// instead of the plant's single point 100): the import ends with 169 and the line naming the
+// command, and leaves every file of the folder as it was. The same image with its own feedback
+// point imports.
+TEST_F(ConvertOverAPlantTest, AContinuousCommandWithoutItsFeedbackPointEndsWith169)
+{
+    {
+        auto db = platform::db::Connection::open(plant.toStdString());
+        db.execute("INSERT INTO SINGLECOMMAND (INDICESC, Descrizione, TIPOPUNTO, Modalita, WTT, "
+                   "Zona, AsduType, AutomationIndex, Trattamento, Trigger) VALUES (305, "
+                   "'Continuo di prova', 0, 0, 0, 0, -1, 0, 0, 0)");
+        db.execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) "
+                   "VALUES (305, 0, 1, 0, 0)");
+        db.execute("INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_SCHEDA, POSIZIONE, SEZIONEMISTA) "
+                   "VALUES (10, 8, 0)");
+        db.execute("INSERT INTO TELECOMANDOSINGOLOCONTINUO (INDICESC, Id_Occupazione, INDICESP) "
+                   "VALUES ((SELECT ID FROM SINGLECOMMAND WHERE INDICESC = 305), (SELECT "
+                   "MAX(ID_OCCUPAZIONE) FROM OCCUPAZIONEPOSIZIONEPUNTI), (SELECT ID FROM "
+                   "SINGLEPOINTINFORMATION WHERE INDICESPI = 100))");
+    }
+    const QByteArray built = builtImage();
+    // The record's description lies at its offset 5, the feedback point's number at 47.
+    const int description = built.indexOf("Continuo di prova");
+    ASSERT_GT(description, 5);
+    ASSERT_LT(built.indexOf("Continuo di prova", description + 1), 0);
+    const int feedback = description - 5 + 47;
+    ASSERT_EQ(be16At(built, feedback + 2), 1) << "the running number of single point 100";
+    ASSERT_TRUE(frame->doc().openDb(plant));
+    const std::map<QString, QByteArray> folder = filesOf(path("ImpiantiRTU"));
+
+    QByteArray lacking = built;
+    lacking[feedback + 2] = char(999 >> 8);
+    lacking[feedback + 3] = char(999 & 0xFF);
+    convertTo(lacking);
+    ASSERT_EQ(hook.boxes().size(), 1u) << boxTexts().join(u'|').toStdString();
+    const QStringList lines = hook.boxes()[0].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << hook.boxes()[0].text.toStdString();
+    EXPECT_EQ(lines[0], "Error rebuilding database.");
+    EXPECT_TRUE(lines[1].endsWith(": no feedback single point 999; its output link is not "
+                                  "restored"))
+        << lines[1].toStdString();
+    EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::Error);
+    std::map<QString, QByteArray> withXml = folder;
+    withXml[QStringLiteral("north.xml")] = "<conf/>";
+    EXPECT_EQ(filesOf(path("ImpiantiRTU")), withXml);
+
+    hook.clear();
+    convertTo(built);
+    EXPECT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
+}
 
 // The plant, its image and its log replace the old ones together or not at all: a folder in the
 // way of the image (the second move) or of the log (the third) leaves the old plant's files as
@@ -1029,6 +1223,71 @@ TEST_P(FolderInTheWayTest, LeavesTheOldFilesAsTheyWere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, FolderInTheWayTest, ::testing::ValuesIn(kFoldersInTheWay),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Convert XML of north.xml through the XML library itself, beside the plant north with its
+// image, log and archive: the library writes its log as north.log, which is also the old
+// plant's. A conversion the library refuses and a rebuild that fails (the template refuses the
+// general parameters) leave the old plant's files byte for byte and nothing new but the XML;
+// an import that succeeds leaves the new plant's log, and no copy of the old one.
+struct LibraryImport
+{
+    const char *name;
+    const char *xml;
+    bool templateRefuses;
+    const char *lastBox;
+};
+
+const LibraryImport kLibraryImports[] = {
+    {"Refused", "<conf/>", false, "Errore nell'importazione da XML"},
+    {"RebuildFails",
+     "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+     "<Ident Plant=\"Nord\"/><Point xsi:type=\"SinglePoint\" Wtt=\"false\"/></Rtu>",
+     true, "Error rebuilding database."},
+    {"Imports",
+     "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+     "<Ident Plant=\"Nord\"/><Point xsi:type=\"SinglePoint\" Wtt=\"false\"/></Rtu>",
+     false, "Import from XML successfully done!"},
+};
+
+void PrintTo(const LibraryImport &l, std::ostream *os)
+{
+    *os << l.name;
+}
+
+class LibraryImportTest : public ConvertOverAPlantTest,
+                          public ::testing::WithParamInterface<LibraryImport>
+{
+};
+
+TEST_P(LibraryImportTest, KeepsTheOldPlantsLogUnlessTheImportSucceeds)
+{
+    if (GetParam().templateRefuses) {
+        auto templ = platform::db::Connection::open(path("Template/rtu.mdb").toStdString());
+        templ.execute("CREATE TRIGGER Refuse BEFORE UPDATE ON PARAMETRI_GENERALI BEGIN SELECT "
+                      "RAISE(ABORT, 'refused'); END");
+    }
+    xml = path("ImpiantiRTU/north.xml");
+    linktest::writeFile(xml, GetParam().xml);
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = path("ImpiantiRTU/north.mdb");
+    const std::map<QString, QByteArray> folder = filesOf(path("ImpiantiRTU"));
+    trigger("32779");
+    ASSERT_FALSE(hook.boxes().empty());
+    EXPECT_EQ(boxTexts().last().split(u'\n').first(), GetParam().lastBox)
+        << boxTexts().join(u'|').toStdString();
+    const QString log = path("ImpiantiRTU/north.log");
+    if (QLatin1String(GetParam().lastBox) != QLatin1String("Import from XML successfully done!")) {
+        EXPECT_EQ(filesOf(path("ImpiantiRTU")), folder);
+        return;
+    }
+    EXPECT_NE(linktest::readFile(log), before[log]);
+    QStringList expected = folderWithXml();
+    expected.removeAll("north.tgz");
+    EXPECT_EQ(entries(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conversions, LibraryImportTest, ::testing::ValuesIn(kLibraryImports),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The image of the XML library: its older variant, a 3015-byte first block with the version

@@ -8,6 +8,7 @@
 #include "dbpush/points/CommandPointTables.h"
 #include "dbpush/points/DoubleCommandRecord.h"
 #include "dbpush/points/RestoreLog.h"
+#include "dbpush/points/SetPointRecord.h"
 #include "dbpush/points/SingleCommandRecord.h"
 
 #include <gtest/gtest.h>
@@ -122,16 +123,77 @@ TEST(CommandRestore, ContinuousFeedbackIsFoundByItsTimeTagTruth)
     EXPECT_TRUE(plant.log.messages.empty());
 }
 
-TEST(CommandRestore, MissingFeedbackPointSkipsTheLinkAndGoesOn)
+// A feedback point the plant lacks leaves the command without what the image gives it: the
+// restore fails (which ends the rebuild) and names every such command.
+TEST(CommandRestore, MissingFeedbackPointFailsTheRestoreNamingTheCommands)
 {
     RestorePlant plant;
-    ASSERT_TRUE(plant.restore(
+    EXPECT_FALSE(plant.restore(
         {tableOfRecords(13, 176, {continuous(5, 9, false), continuous(6, 9, false)})}));
     EXPECT_EQ(plant.count("SELECT COUNT(*) FROM SINGLECOMMAND"), 2);
     EXPECT_EQ(plant.count("SELECT COUNT(*) FROM TELECOMANDOSINGOLOCONTINUO"), 0);
     ASSERT_EQ(plant.log.messages.size(), 2u);
     EXPECT_EQ(plant.log.messages[0],
               "continuous command 5: no feedback single point 9; its output link is not restored");
+    EXPECT_EQ(plant.log.skippedTexts, plant.log.messages);
+}
+
+// An up/down set point on two contacts of the card at position 3, with its alarm and
+// execution single points (neither time-tagged).
+std::vector<std::uint8_t> upDown(std::uint32_t number, std::uint32_t alarm, std::uint32_t execution)
+{
+    dbpush::SetPointRecord r;
+    r.head.pointNumber = number;
+    r.head.description = "Aumenta diminuisci";
+    r.head.origin = 20;
+    const auto be32 = [](std::uint32_t v, std::size_t at, auto &bytes) {
+        for (std::size_t i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    };
+    r.head.specific.assign(dbpush::SetPointRecord::kSpecificWidth, 0);
+    r.head.specific[1] = 3;  // card position
+    r.head.specific[3] = 6;  // first contact
+    r.head.specific[5] = 30; // DurataMaxSetPoint
+    be32(alarm, 6, r.head.specific);
+    be32(execution, 10, r.head.specific);
+    return r.bytes(false);
+}
+
+// Both single points are looked up by number and time tag: with both the set point comes
+// back linked; a missing one fails the restore (which ends the rebuild) and names it.
+TEST(CommandRestore, UpDownSetPointNeedsBothOfItsSinglePoints)
+{
+    struct Case
+    {
+        const char *name;
+        std::uint32_t alarm, execution;
+        const char *skipped; // null: restored
+    };
+    const Case cases[] = {
+        {"both", 1, 2, nullptr},
+        {"no alarm point", 9, 2,
+         "up/down set point 5: no single point 9; its up/down link is "
+         "not restored"},
+        {"no execution point", 1, 8,
+         "up/down set point 5: no single point 8; its up/down link "
+         "is not restored"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RestorePlant plant;
+        plant.exec("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, Descrizione, TIPOPUNTO) "
+                   "VALUES (1, 0, 'Allarme', 2), (2, 0, 'In esecuzione', 2)");
+        const bool restored =
+            plant.restore({tableOfRecords(16, 174, {upDown(5, c.alarm, c.execution)})});
+        EXPECT_EQ(restored, c.skipped == nullptr);
+        EXPECT_EQ(plant.log.skippedTexts,
+                  c.skipped ? std::vector<std::string>{c.skipped} : std::vector<std::string>{});
+        EXPECT_EQ(plant.count("SELECT COUNT(*) FROM SETPOINTAUMENTADIMINUISCI AS U JOIN "
+                              "SINGLEPOINTINFORMATION AS A ON A.ID = U.IdSpAlarm JOIN "
+                              "SINGLEPOINTINFORMATION AS E ON E.ID = U.IdSpEs WHERE A.INDICESPI "
+                              "= 1 AND E.INDICESPI = 2"),
+                  c.skipped ? 0 : 1);
+    }
 }
 
 // A logical load's command comes back as an automation command; a card point of the loads,
