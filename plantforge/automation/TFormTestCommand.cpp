@@ -123,8 +123,8 @@ bool TFormTestCommand::Validate()
         return refuse(EditIOAMulticast, 1113);
     if (EditCAMulticast->text().isEmpty())
         return refuse(EditCAMulticast, 1113);
-    // The digits filter keeps out keys, not a paste: the columns hold 32-bit numbers, and a
-    // text past them would be stored as a wider number or a real.
+    // The digits filter sets no length: a pasted digit string past the 32-bit columns would be
+    // stored as a wider number or a real.
     for (QLineEdit *e : {EditIOAMulticast, EditCAMulticast}) {
         if (!WholeNumber::parse(e->text(), 0, std::numeric_limits<std::int32_t>::max())) {
             e->setFocus();

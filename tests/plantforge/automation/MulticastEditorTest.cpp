@@ -101,8 +101,9 @@ TEST_F(MulticastEditor, HoldsTwentyRowsSharingAnIndexAndDeletesOnlyTheShownOne)
     EXPECT_EQ(count("SELECT COUNT(*) FROM MULTICAST WHERE IOA = 900"), 0);
 }
 
-// The digits filter keeps letters out of a typed address, not a paste or a program's text, and
-// a digit string past the 32-bit columns would be stored as a wider number or a real.
+// The digits filter keeps letters out of a typed or pasted address, not a program's text, and
+// sets no length: a digit string past the 32-bit columns would be stored as a wider number or a
+// real.
 TEST_F(MulticastEditor, RefusesAPastedAddressThatIsNoWholeNumberOfTheColumn)
 {
     auto *f = open<TFormTestCommand>();
