@@ -279,8 +279,7 @@ TEST_F(CellParm, APastedOctetThatIsNoNumberNeverReachesTheSavedAddress)
             EXPECT_TRUE(octet.match(first->text()).hasMatch()) << first->text().toStdString();
             EXPECT_TRUE(ok(*form).empty());
         }
-        const QStringList parts =
-            QString::fromStdString(general("SNPT_ADDR").toText()).split(u'.');
+        const QStringList parts = QString::fromStdString(general("SNPT_ADDR").toText()).split(u'.');
         ASSERT_EQ(parts.size(), 4);
         for (const QString &p : parts)
             EXPECT_TRUE(octet.match(p).hasMatch()) << p.toStdString();
