@@ -3,15 +3,20 @@
 
 #include "plantforge/automation/SaveFailed.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <cstdint>
+#include <limits>
 
 namespace plantforge {
 
@@ -118,6 +123,17 @@ bool TFormTestCommand::Validate()
         return refuse(EditIOAMulticast, 1113);
     if (EditCAMulticast->text().isEmpty())
         return refuse(EditCAMulticast, 1113);
+    // The digits filter sets no length: a pasted digit string past the 32-bit columns would be
+    // stored as a wider number or a real.
+    for (QLineEdit *e : {EditIOAMulticast, EditCAMulticast}) {
+        if (!WholeNumber::parse(e->text(), 0, std::numeric_limits<std::int32_t>::max())) {
+            e->setFocus();
+            platform::ui::errorBox(
+                this, ProgramFileName(),
+                QStringLiteral("'%1' is not a valid integer value").arg(e->text()));
+            return false;
+        }
+    }
     return true;
 }
 

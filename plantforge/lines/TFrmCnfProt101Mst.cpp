@@ -10,13 +10,14 @@
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
+#include "plantforge/framework/CentreRows.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TFrameDataProc.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/lines/FormatLineNumber.h"
 #include "plantforge/lines/MasterRemoteCleanup.h"
 #include "plantforge/lines/TFrameBindElkan.h"
-#include "plantforge/framework/CentreRows.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/Settings.h"
@@ -1260,20 +1261,18 @@ void TFrmCnfProt101Mst::StoreRemote(int slot)
     if (length != 0) {
         if (link.isEmpty())
             fail(kMsgLinkNull, EditDataLinkAddr);
-        bool ok = false;
-        const long long v = link.toLongLong(&ok);
-        if (length == 1 && (!ok || v < 1 || v > 254))
+        const std::optional<long long> v = WholeNumber::parse(link, 1, length == 1 ? 254 : 65534);
+        if (length == 1 && !v)
             fail(kMsgLink254, EditDataLinkAddr);
-        if (length == 2 && (!ok || v < 1 || v > 65534))
+        if (length == 2 && !v)
             fail(kMsgLink65534, EditDataLinkAddr);
     }
     if (!common.isEmpty()) {
-        bool ok = false;
-        const long long v = common.toLongLong(&ok);
         const bool one = CBCommAddrLen->currentText() == QLatin1String("1");
-        if (one && (!ok || v < 0 || v > 255))
+        const std::optional<long long> v = WholeNumber::parse(common, 0, one ? 255 : 65535);
+        if (one && !v)
             fail(kMsgCommon255, EditCommAddr);
-        if (!one && (!ok || v < 0 || v > 65535))
+        if (!one && !v)
             fail(kMsgCommon65535, EditCommAddr);
     } else if (!(l103 && balanced() && length == 0)) {
         fail(kMsgCommonNull, EditCommAddr);
@@ -1293,8 +1292,10 @@ void TFrmCnfProt101Mst::StoreRemote(int slot)
     TRemote101Master &s = m_slots[slot];
     if (!l103)
         StoreRemotePoints(s); // may refuse: nothing of the slot is changed before it
-    s.linkAddr = length == 0 ? QStringLiteral("0") : QString::number(link.toLongLong());
-    s.commAddr = QString::number(common.toLongLong());
+    // Both were checked above: what is kept is the number, never the text.
+    s.linkAddr =
+        length == 0 ? QStringLiteral("0") : QString::number(*WholeNumber::parse(link, 1, 65534));
+    s.commAddr = QString::number(*WholeNumber::parse(common, 0, 65535));
     if (l103) {
         s.fileTransfer = CheckBoxFileTrans->isChecked();
         s.clockSyncAtAddr = CheckBoxConfClockSync->isChecked();

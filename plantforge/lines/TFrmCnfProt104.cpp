@@ -5,15 +5,16 @@
 #include "plantforge/lines/TFrmCnfProt104.h"
 #include "plantforge/lines/LineFormCommon.h"
 
+#include "plantforge/core/Ipv4Address.h"
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/ProgramFolders.h"
+#include "plantforge/core/ReadCsvFile.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/RowSetBinding.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
-#include "plantforge/core/Ipv4Address.h"
 #include "plantforge/lines/TFrameEditIp.h"
-#include "plantforge/core/ReadCsvFile.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -42,6 +43,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -1071,15 +1073,19 @@ void TFrmCnfProt104::ImportTriggers(const QString &path)
                 LogImportError(path, n + 1, QLatin1String(text));
                 failed = true;
             };
-            bool ok[4] = {};
-            const long long loadAddress = f[2].toLongLong(&ok[0]);
-            const long long ca = f[4].toLongLong(&ok[1]);
-            const long long ioa = f[5].toLongLong(&ok[2]);
-            const long long anomaly = f[7].toLongLong(&ok[3]);
-            if (!ok[0] || !ok[1] || !ok[2] || !ok[3]) {
+            // All of a field or nothing: a NUL inside would cut it to its leading digits.
+            const auto number = [](const QString &t) {
+                return WholeNumber::parse(t, std::numeric_limits<long long>::min(),
+                                          std::numeric_limits<long long>::max());
+            };
+            const std::optional<long long> fields[] = {number(f[2]), number(f[4]), number(f[5]),
+                                                       number(f[7])};
+            if (!fields[0] || !fields[1] || !fields[2] || !fields[3]) {
                 log("Formato record non valido");
                 continue;
             }
+            const long long loadAddress = *fields[0], ca = *fields[1], ioa = *fields[2],
+                            anomaly = *fields[3];
             const QString &listener = f[3];
             const int type = f[6] == QLatin1String("P") ? 0 : 1;
             const auto address = listenerAddress(listener);

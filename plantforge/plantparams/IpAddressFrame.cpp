@@ -1,10 +1,12 @@
 // IPv4 address frame.
 #include "plantforge/plantparams/IpAddressFrame.h"
 
+#include "plantforge/core/WholeNumber.h"
+
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 namespace plantforge {
 
@@ -17,16 +19,14 @@ IpAddressFrame::IpAddressFrame(const QString &name, QWidget *parent) : QWidget(p
         auto *edit = new QLineEdit(this);
         edit->setObjectName(name + QStringLiteral("_") + QString::number(i + 1));
         edit->setMaxLength(3);
-        edit->setValidator(new QIntValidator(0, 255, edit));
-        // The validator lets 256..999 through as an unfinished entry; an octet never
-        // holds more than 255.
+        // Digits only, typed or pasted: a number validator would let a sign or the locale's
+        // group separator through, and the octet's text is saved as it stands.
+        edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,3}")), edit));
+        // An octet never holds more than 255.
         connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &t) {
-            bool ok = false;
-            const int v = t.toInt(&ok);
-            if (ok && v > 255)
+            if (const std::optional<long long> v = WholeNumber::parse(t); v && *v > 255)
                 edit->setText(QStringLiteral("255"));
-            else if (ok && v < 0)
-                edit->setText(QStringLiteral("0"));
         });
         m_octets[i] = edit;
         if (i > 0)

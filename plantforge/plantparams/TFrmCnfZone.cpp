@@ -2,6 +2,7 @@
 #include "plantforge/plantparams/TFrmCnfZone.h"
 
 #include "plantforge/core/MessageCatalogue.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/plantparams/FormControls.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -32,20 +33,23 @@ constexpr int kTcNotFound = 1085;
 constexpr int kDuplicatedIndex = 1086;
 constexpr int kIndexLength = 8;
 
+// A text that is no index, told whole: a NUL in it would end an exception's C string.
+struct NoIndex
+{
+    QString message;
+};
+
 // The index of an edit: nullopt for an empty text or 0; throws for a text that is no integer.
 std::optional<long long> indexOf(const QString &text, int zone)
 {
     if (text.isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const long long v = text.toLongLong(&ok);
-    if (!ok)
-        throw platform::CheckFailed(
-            QStringLiteral("Zone %1: \"%2\" is not a valid automation index")
-                .arg(zone)
-                .arg(text)
-                .toStdString());
-    if (v == 0)
+    // All of the text or nothing: the text is what the row stores.
+    const std::optional<long long> v = WholeNumber::parse(text);
+    if (!v)
+        throw NoIndex{
+            QStringLiteral("Zone %1: \"%2\" is not a valid automation index").arg(zone).arg(text)};
+    if (*v == 0)
         return std::nullopt;
     return v;
 }
@@ -313,8 +317,8 @@ bool TFrmCnfZone::Validate()
                 return false;
             }
         }
-    } catch (const platform::CheckFailed &error) {
-        showErrorTitled(this, QString::fromStdString(error.what()));
+    } catch (const NoIndex &error) {
+        showErrorTitled(this, error.message);
         return false;
     }
     // What the rows' save will warn about, found before anything is written.

@@ -4,6 +4,7 @@
 #include "plantforge/search_doc/PointSearch.h"
 
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/FormatLineNumber.h"
 
 #include "plant/PointKinds.h"
@@ -26,6 +27,12 @@ namespace plantforge {
 
 using platform::db::Statement;
 using platform::db::Value;
+
+NotAnInteger::NotAnInteger(const QString &text)
+    : platform::CheckFailed(
+          QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString()),
+      m_message(QStringLiteral("'%1' is not a valid integer value").arg(text))
+{}
 
 namespace {
 
@@ -120,18 +127,16 @@ int resumeCodeOf(const QString &text, Src src)
 
 [[noreturn]] void notAnInteger(const QString &text)
 {
-    throw platform::CheckFailed(QStringLiteral("'%1' is not a valid integer value")
-                                    .arg(text)
-                                    .toStdString());
+    throw NotAnInteger(text);
 }
 
+// All of the text or nothing: a conversion that stops at a NUL would read "1\0002" as 1.
 int strictInt(const QString &text)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok)
+    const std::optional<long long> v = WholeNumber::parse(text);
+    if (!v)
         notAnInteger(text);
-    return v;
+    return int(*v);
 }
 
 // A column read as an integer: null is 0, a text must be a number.

@@ -3,6 +3,8 @@
 // export and sorting.
 #pragma once
 
+#include "platform/core/Error.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -60,8 +62,20 @@ struct SearchFilter
     std::set<int> groups;
 };
 
-// Every configured point that passes the filter, source by source. Throws platform::CheckFailed
-// for a text that must be an integer and is not, platform::DbError for a database error.
+// A text that must be an integer and is not. Its message is kept whole: a NUL in the text would
+// end what().
+class NotAnInteger : public platform::CheckFailed
+{
+public:
+    explicit NotAnInteger(const QString &text);
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Every configured point that passes the filter, source by source. Throws NotAnInteger for a
+// text that must be an integer and is not, platform::DbError for a database error.
 std::vector<TRecTelesegn> RunSearch(platform::db::Connection &db, const SearchFilter &filter,
                                     const IoaCache &cache);
 // The same over a catalogue of kinds: what the saved queries read, then each kind's points of

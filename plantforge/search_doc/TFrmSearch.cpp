@@ -285,6 +285,10 @@ void TFrmSearch::BtnFindClick()
     try {
         cache = LoadIoaCache(m_db);
         results = RunSearch(m_db, filter, cache);
+    } catch (const NotAnInteger &e) {
+        QApplication::restoreOverrideCursor();
+        platform::ui::errorBox(this, windowTitle(), e.message());
+        return;
     } catch (const platform::Error &e) {
         QApplication::restoreOverrideCursor();
         // The list keeps the rows of the previous search.

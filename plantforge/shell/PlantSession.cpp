@@ -3,6 +3,7 @@
 
 #include "plant/PointKinds.h"
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/core/WholeNumber.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -17,6 +18,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -184,10 +187,14 @@ bool readWholeNumber(const platform::db::Value &value, long long &out)
         return true;
     }
     if (value.type() == Type::Text) {
-        bool ok = false;
+        // All of the text: a conversion that stops at a NUL would read "12\0003" as 12.
         const QString text = QString::fromStdString(value.toText()).trimmed();
-        out = text.toLongLong(&ok);
-        return ok && !text.startsWith('+');
+        const std::optional<long long> v = WholeNumber::parse(
+            text, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max());
+        if (!v || text.startsWith('+'))
+            return false;
+        out = *v;
+        return true;
     }
     if (value.type() == Type::Real && value.toDouble() == double(value.toInt())) {
         out = value.toInt();

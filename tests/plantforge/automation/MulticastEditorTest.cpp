@@ -3,6 +3,11 @@
 
 #include "plantforge/automation/TFormTestCommand.h"
 
+#include "support/PastedNumbers.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace plantforge::test {
 namespace {
 
@@ -94,6 +99,54 @@ TEST_F(MulticastEditor, HoldsTwentyRowsSharingAnIndexAndDeletesOnlyTheShownOne)
     trigger(f, "Delete");
     EXPECT_EQ(count("SELECT COUNT(*) FROM MULTICAST"), 19);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MULTICAST WHERE IOA = 900"), 0);
+}
+
+// The digits filter keeps letters out of a typed or pasted address, not a program's text, and
+// sets no length: a digit string past the 32-bit columns would be stored as a wider number or a
+// real.
+TEST_F(MulticastEditor, RefusesAPastedAddressThatIsNoWholeNumberOfTheColumn)
+{
+    auto *f = open<TFormTestCommand>();
+    trigger(f, "Add");
+    type(f, "EditObjNumber1", QStringLiteral("41"));
+    std::vector<support::PastedText> texts = support::notWholeNumbers();
+    texts.push_back({"PastTheColumn", QStringLiteral("2147483648")});
+    for (const char *control : {"EditIOAMulticast", "EditCAMulticast"}) {
+        SCOPED_TRACE(control);
+        for (const auto &[name, text] : texts) {
+            SCOPED_TRACE(name);
+            type(f, "EditIOAMulticast", QStringLiteral("3001"));
+            type(f, "EditCAMulticast", QStringLiteral("7"));
+            child<QLineEdit>(f, control)->setText(text);
+            child<QLineEdit>(f, "EditDescr")->setFocus();
+            boxes.clear();
+            trigger(f, "Apply");
+            EXPECT_EQ(shown(),
+                      QStringList{QStringLiteral("'%1' is not a valid integer value").arg(text)});
+            ASSERT_NE(f->focusWidget(), nullptr);
+            EXPECT_EQ(f->focusWidget()->objectName(), QLatin1String(control));
+            EXPECT_EQ(count("SELECT COUNT(*) FROM MULTICAST"), 0);
+            EXPECT_EQ(textOf(f, control), text);
+        }
+    }
+    // A paste of digits passes the filter whole.
+    type(f, "EditIOAMulticast", QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("99999999999"));
+    child<QLineEdit>(f, "EditIOAMulticast")->paste();
+    ASSERT_EQ(textOf(f, "EditIOAMulticast"), QStringLiteral("99999999999"));
+    boxes.clear();
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("'99999999999' is not a valid integer value")});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MULTICAST"), 0);
+    // The largest address of the columns is kept.
+    type(f, "EditIOAMulticast", QStringLiteral("2147483647"));
+    type(f, "EditCAMulticast", QStringLiteral("2147483647"));
+    boxes.clear();
+    trigger(f, "Apply");
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MULTICAST WHERE typeof(IOA) = 'integer' AND "
+                    "IOA = 2147483647 AND CA = 2147483647"),
+              1);
 }
 
 } // namespace

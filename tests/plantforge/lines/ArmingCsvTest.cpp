@@ -155,6 +155,26 @@ TEST_F(ArmingCsvTest, RefusedRecordsAreLoggedAndTheRestImported)
     EXPECT_TRUE(read(path("bad.log")).startsWith(line(2, "Formato record non valido")));
 }
 
+// A number field is a number only when all of it is: one read up to a NUL inside would name
+// another load, common address, address or anomaly point.
+TEST_F(ArmingCsvTest, ANumberFieldWithANulInsideIsNoNumber)
+{
+    const char records[] = "TRIG;10.1.1.1;50\0000;10.1.1.5;3;4000;P;0\n"
+                           "TRIG;10.1.1.1;500;10.1.1.5;3\0009;4000;P;0\n"
+                           "TRIG;10.1.1.1;500;10.1.1.5;3;4000\0001;P;0\n"
+                           "TRIG;10.1.1.1;500;10.1.1.5;3;4001;P;7000\0001\n";
+    const QString csv = path("nul.csv");
+    write(csv, QByteArray(records, sizeof records - 1));
+    form->ImportTriggers(csv);
+    ASSERT_EQ(boxTexts(), std::vector<std::string>{"CSV import Error. Check log"});
+    const QString full = QFileInfo(csv).absoluteFilePath();
+    QByteArray expected;
+    for (int n = 1; n <= 4; ++n)
+        expected += (full + QStringLiteral("[%1]: Formato record non valido\n").arg(n)).toUtf8();
+    EXPECT_EQ(read(path("nul.log")), expected);
+    EXPECT_EQ(all(), std::vector<std::string>{});
+}
+
 TEST_F(ArmingCsvTest, AFileWithoutRecordsOfTheLineEmptiesItsLoads)
 {
     const QString csv = path("other.csv");

@@ -2,6 +2,7 @@
 // by key, their points ticked on their tabs, "&Ok" checked before anything is written.
 #include "LinesFixture.h"
 #include "support/ModalHelper.h"
+#include "support/PastedNumbers.h"
 #include "support/Screenshot.h"
 
 #include "plantforge/lines/LineFormDialog.h"
@@ -238,6 +239,41 @@ TEST_F(MasterLineForm, AddressLimitsOfARemote)
         addRemote(c.link, c.common);
         EXPECT_EQ(ok(), c.box.empty());
         EXPECT_EQ(lastBox(), c.box);
+    });
+}
+
+// The address edits take any key: a pasted text is an address only when all of it is a number
+// in the range (a NUL inside would otherwise cut it to its leading digits).
+TEST_F(MasterLineForm, APastedRemoteAddressThatIsNoWholeNumberIsRefused)
+{
+    const std::pair<const char *, std::string> fields[] = {
+        {"EditDataLinkAddr", "Data Link address range goes from 1 to 65534 "},
+        {"EditCommonAddr", "Common Adress range is from 0 to 65535 "}};
+    eachCase(fields, [this](const auto &field) {
+        SCOPED_TRACE(field.first);
+        openNewLine(kLeased);
+        bindFirstPort();
+        choose("CBLinkAddrLen", 2);
+        choose("CBCommAddrLen", 1);
+        addRemote(QStringLiteral("3"), QStringLiteral("4"));
+        auto *edit = find<QLineEdit>(form(), QLatin1String(field.first));
+        for (const auto &[name, text] : support::notWholeNumbers()) {
+            SCOPED_TRACE(name);
+            edit->setText(text);
+            boxes.clear();
+            EXPECT_FALSE(ok());
+            EXPECT_EQ(boxTexts(), std::vector<std::string>{field.second});
+            EXPECT_EQ(count("SELECT COUNT(*) FROM FRONTEND_101_MST"), 0);
+            EXPECT_EQ(edit->text(), text);
+        }
+        edit->setText(QStringLiteral(" 5"));
+        boxes.clear();
+        EXPECT_TRUE(ok());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FRONTEND_101_MST WHERE " +
+                        std::string(field.first == std::string("EditDataLinkAddr")
+                                        ? "LINK_ADDR = 5 AND COMM_ADDR = 4"
+                                        : "LINK_ADDR = 3 AND COMM_ADDR = 5")),
+                  1);
     });
 }
 

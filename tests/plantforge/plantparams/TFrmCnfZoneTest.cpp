@@ -3,9 +3,11 @@
 
 #include "plantforge/plantparams/TFrmCnfZone.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/PastedNumbers.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -113,6 +115,39 @@ TEST_F(Zones, BadIndexTextsStopTheSaveAndKeepTheRows)
         EXPECT_EQ(texts(hook), QStringList{c.message});
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(zoneRows(), "0/null/40;");
+    }
+}
+
+// The index edits take any key: a pasted text is an index only when all of it is a number (a
+// NUL inside would cut it to its leading digits and the text would be stored as it stands).
+TEST_F(Zones, APastedIndexThatIsNoWholeNumberStopsTheSave)
+{
+    db().execute("INSERT INTO ZONE (ZONA, ID_TC, ID_TS) VALUES (0, NULL, 40)");
+    const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    for (const char *control : {"EditAddrTC", "EditAddrTSRem"}) {
+        SCOPED_TRACE(control);
+        for (const auto &[name, text] : support::notWholeNumbers()) {
+            SCOPED_TRACE(name);
+            plantforge::TFrmCnfZone form(db());
+            form.show();
+            selectZone(&form, 2);
+            click(&form, "CheckBoxAbil");
+            setText(&form, "EditAddrTC", "7");
+            setText(&form, "EditAddrTSRem", "5");
+            auto *edit = find<QLineEdit>(&form, control);
+            edit->setText(text);
+            // The edit keeps eight characters: a text cut down to digits is a number.
+            if (digits.match(edit->text()).hasMatch())
+                continue;
+            MessageBoxHook hook;
+            click(&form, "ButtonOk");
+            EXPECT_EQ(texts(hook),
+                      QStringList{QStringLiteral("ERROR: Zone 2: \"%1\" is not a valid automation "
+                                                 "index")
+                                      .arg(edit->text())});
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(zoneRows(), "0/null/40;");
+        }
     }
 }
 

@@ -1,12 +1,15 @@
 // General parameters: the plant block's rules, the save and the diagnostic clean-up.
 #include "CellParmFixture.h"
+#include "support/PastedNumbers.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <clocale>
 #include <cstdio>
@@ -250,6 +253,38 @@ TEST_F(CellParm, DatabaseErrorRollsTheWholeSaveBack)
     EXPECT_TRUE(form->IsModified());
     MessageBoxHook hook(Answer::Yes);
     form->close();
+}
+
+// An octet's key filter also filters a paste: what is saved is four numbers of 0..255 and dots,
+// never a sign or a group separator that a locale's number reading lets through.
+TEST_F(CellParm, APastedOctetThatIsNoNumberNeverReachesTheSavedAddress)
+{
+    std::vector<support::PastedText> texts = support::notWholeNumbers();
+    texts.push_back({"Sign", QStringLiteral("+1")});
+    texts.push_back({"GroupSeparator", QStringLiteral("1,2")});
+    const QRegularExpression octet(QStringLiteral("^(25[0-5]|2[0-4][0-9]|1?[0-9]?[0-9])$"));
+    for (const auto &[name, pasted] : texts) {
+        SCOPED_TRACE(name);
+        {
+            auto form = open();
+            click(form.get(), "RadioButtonSNTP");
+            for (int i = 1; i <= 4; ++i)
+                setText(form.get(), ("FrameEditIpSnpt_" + std::to_string(i)).c_str(),
+                        QString::number(10 + i));
+            auto *first = find<QLineEdit>(form.get(), "FrameEditIpSnpt_1");
+            first->setFocus();
+            first->selectAll();
+            QGuiApplication::clipboard()->setText(pasted);
+            first->paste();
+            EXPECT_TRUE(octet.match(first->text()).hasMatch()) << first->text().toStdString();
+            EXPECT_TRUE(ok(*form).empty());
+        }
+        const QStringList parts = QString::fromStdString(general("SNPT_ADDR").toText()).split(u'.');
+        ASSERT_EQ(parts.size(), 4);
+        for (const QString &p : parts)
+            EXPECT_TRUE(octet.match(p).hasMatch()) << p.toStdString();
+        EXPECT_EQ(parts.mid(1), (QStringList{"12", "13", "14"}));
+    }
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "LanPointFixture.h"
 
 #include "plantforge/points_auto/AutoPointEditors.h"
+#include "support/PastedNumbers.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 
 #include <functional>
+#include <vector>
 
 namespace plantforge::test {
 namespace {
@@ -109,19 +112,17 @@ const EditCase kEdits[] = {
      true, automationMeasureWithItsLine},
 };
 
-const PastedText kRefused[] = {
-    {"ElevenDigits", QStringLiteral("99999999999"), true},
-    {"TwentyThreeDigits", QStringLiteral("98765432109876543210987"), true},
-    {"ThreeHundredCharacters", QString(300, u'9'), true},
-    {"TrailingLetter", QStringLiteral("1a"), false},
-    {"SignAlone", QStringLiteral("-"), false},
-    {"Exponent", QStringLiteral("1e999"), false},
-    {"DecimalComma", QStringLiteral("12,5"), false},
-    {"DecimalPoint", QStringLiteral("12.5"), false},
-    {"NulInside", QStringLiteral("1") + QChar(0) + QStringLiteral("2"), false},
-    {"TabInside", QStringLiteral("1\t2"), false},
-    {"SpaceInside", QStringLiteral("1 2"), false},
-};
+// The shared hostile texts, and two more: digits past any 64-bit number, a decimal point.
+std::vector<PastedText> refusedTexts()
+{
+    const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    std::vector<PastedText> texts;
+    for (const auto &[name, text] : support::notWholeNumbers())
+        texts.push_back({name, text, digits.match(text).hasMatch()});
+    texts.push_back({"TwentyThreeDigits", QStringLiteral("98765432109876543210987"), true});
+    texts.push_back({"DecimalPoint", QStringLiteral("12.5"), false});
+    return texts;
+}
 
 void PrintTo(const EditCase &c, std::ostream *os)
 {
@@ -175,7 +176,7 @@ TEST_P(PastedIntoAnEdit, IsRefusedAtTheEditUnlessItIsANumberOfTheColumn)
 
 INSTANTIATE_TEST_SUITE_P(Hostile, PastedIntoAnEdit,
                          ::testing::Combine(::testing::ValuesIn(kEdits),
-                                            ::testing::ValuesIn(kRefused)),
+                                            ::testing::ValuesIn(refusedTexts())),
                          [](const auto &info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::get<1>(info.param).name;

@@ -45,6 +45,9 @@ const OpenCase kOpenCases[] = {
     {"MinorTextNotANumber", "UPDATE CNFRTU_DB_VERS SET MIN = '12x'", Result::BadProduct},
     {"MajorTextNotANumber", "UPDATE CNFRTU_DB_VERS SET MAJ = '1x'", Result::BadProduct},
     {"MinorTextOfANumber", "UPDATE CNFRTU_DB_VERS SET MIN = ' 12'", Result::Opened},
+    // "12", a NUL, "3": read up to the NUL it would be 12.
+    {"MinorTextWithANulInside", "UPDATE CNFRTU_DB_VERS SET MIN = CAST(X'31320033' AS TEXT)",
+     Result::BadProduct},
 };
 
 class PlantOpen : public testing::TestWithParam<OpenCase>

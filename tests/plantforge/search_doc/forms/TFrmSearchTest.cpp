@@ -9,6 +9,7 @@
 #include "plantforge/core/ProgramFolders.h"
 #include "plantforge/editors/RegisterEditors.h"
 #include "plantforge/framework/Tfrm_base_db_table.h"
+#include "support/PastedNumbers.h"
 #include "support/TemplateCopy.h"
 
 #include "plant/PointKinds.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -252,6 +254,38 @@ TEST_F(TFrmSearchTest, FiltersSelectTheirRows)
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("'abc' is not a valid integer value"));
     EXPECT_EQ(shownIndexes(), before);
+}
+
+// The number filters take any key: a pasted text filters only when all of it is a number (one
+// read by its leading digits would search for another point); the refusal names the whole text.
+TEST_F(TFrmSearchTest, APastedFilterThatIsNoWholeNumberStopsTheSearch)
+{
+    selectAll();
+    find();
+    const std::vector<int> before = shownIndexes();
+    ASSERT_FALSE(before.empty());
+    const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    for (const char *control : {"EditIndIec", "EditCommAddr", "EditPosSk", "EditSubRack"}) {
+        SCOPED_TRACE(control);
+        for (const auto &[name, text] : support::notWholeNumbers()) {
+            SCOPED_TRACE(name);
+            QLineEdit *edit = child<QLineEdit>(control);
+            edit->setText(text);
+            // The edit keeps its few characters: a text cut down to digits (and blanks around
+            // them) is a number.
+            if (digits.match(edit->text().trimmed()).hasMatch()) {
+                edit->clear();
+                continue;
+            }
+            boxes.clear();
+            find();
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].text,
+                      QStringLiteral("'%1' is not a valid integer value").arg(edit->text()));
+            EXPECT_EQ(shownIndexes(), before);
+            edit->clear();
+        }
+    }
 }
 
 TEST_F(TFrmSearchTest, PopupTicksFollowTheSelection)
