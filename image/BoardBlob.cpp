@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-namespace dbpush {
+namespace image {
 
 std::uint16_t BoardBlob::ByteSum(std::span<const std::uint8_t> data)
 {
@@ -92,4 +92,4 @@ void BoardBlob::WriteSection(platform::ByteWriter &out, std::uint8_t code,
     out.bytes(records.data());
 }
 
-} // namespace dbpush
+} // namespace image

@@ -27,7 +27,7 @@ namespace platform {
 class ByteWriter;
 }
 
-namespace dbpush {
+namespace image {
 
 struct BoardBlobFrame
 {
@@ -86,4 +86,4 @@ public:
                              const platform::ByteWriter &records, std::uint16_t count);
 };
 
-} // namespace dbpush
+} // namespace image

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace dbpush {
+namespace image {
 namespace {
 namespace brix {
 
@@ -270,4 +270,4 @@ BrixBlobFields BrixBlobLayout::Read(std::span<const std::uint8_t> body, std::siz
     return f;
 }
 
-} // namespace dbpush
+} // namespace image

@@ -45,7 +45,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dbpush {
+namespace image {
 
 // Every field of the blob as the image holds it; counts are the vectors'.
 struct BrixBlobFields
@@ -127,4 +127,4 @@ public:
     static BrixBlobFields Read(std::span<const std::uint8_t> body, std::size_t baseOffset);
 };
 
-} // namespace dbpush
+} // namespace image

@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace dbpush {
+namespace image {
 namespace {
 
 constexpr std::array<std::uint16_t, 256> makeTable()
@@ -72,4 +72,4 @@ void CCrc16::UpdateData(std::span<const std::uint8_t> data)
     m_value = crc;
 }
 
-} // namespace dbpush
+} // namespace image

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace dbpush {
+namespace image {
 
 class CCrc16
 {
@@ -23,4 +23,4 @@ private:
     std::uint16_t m_value = 0;
 };
 
-} // namespace dbpush
+} // namespace image

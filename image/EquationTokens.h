@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace dbpush {
+namespace image {
 
 struct EquationItem
 {
@@ -42,4 +42,4 @@ inline std::uint32_t EquationConstantWord(float f)
     return w;
 }
 
-} // namespace dbpush
+} // namespace image

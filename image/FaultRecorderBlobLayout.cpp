@@ -7,7 +7,7 @@
 
 #include <bit>
 
-namespace dbpush {
+namespace image {
 namespace {
 
 using layout_io::FieldReader;
@@ -111,4 +111,4 @@ FaultRecorderBlobFields FaultRecorderBlobLayout::Read(std::span<const std::uint8
     return f;
 }
 
-} // namespace dbpush
+} // namespace image

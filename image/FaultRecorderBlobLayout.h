@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace dbpush {
+namespace image {
 
 // Every field of the blob as the image holds it; the channel counts and the data length are
 // the vectors'. Texts are UTF-8, written as zero-padded Windows-1252 cut to their width.
@@ -89,4 +89,4 @@ public:
                                         std::size_t baseOffset = 0);
 };
 
-} // namespace dbpush
+} // namespace image

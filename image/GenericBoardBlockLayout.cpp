@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace dbpush {
+namespace image {
 
 void GenericBoardBlockLayout::Write(platform::ByteWriter &out, const GenericBoardBlockFields &f,
                                     bool shortForm)
@@ -43,4 +43,4 @@ GenericBoardBlockFields GenericBoardBlockLayout::Read(platform::ByteReader &in, 
     return f;
 }
 
-} // namespace dbpush
+} // namespace image

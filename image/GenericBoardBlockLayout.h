@@ -21,7 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace dbpush {
+namespace image {
 
 struct GenericBoardBlockFields
 {
@@ -45,4 +45,4 @@ public:
     static GenericBoardBlockFields Read(platform::ByteReader &in, bool shortForm);
 };
 
-} // namespace dbpush
+} // namespace image

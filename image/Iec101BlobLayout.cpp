@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace dbpush {
+namespace image {
 
 std::string_view Iec101BlobLayout::Tag(bool frenn, bool doubleCard)
 {
@@ -60,4 +60,4 @@ Iec101BlobFields Iec101BlobLayout::Read(std::span<const std::uint8_t> body,
     return f;
 }
 
-} // namespace dbpush
+} // namespace image

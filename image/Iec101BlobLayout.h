@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dbpush {
+namespace image {
 
 // Every field of the blob as the image holds it; the block's count words are written from the
 // vectors (Read leaves them as the blob had them, which is the vectors' sizes).
@@ -64,4 +64,4 @@ public:
                                  bool frenn, bool doubleCard);
 };
 
-} // namespace dbpush
+} // namespace image

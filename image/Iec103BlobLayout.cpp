@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace dbpush {
+namespace image {
 
 using platform::ByteReader;
 using platform::ByteWriter;
@@ -64,4 +64,4 @@ Iec103BlobFields Iec103BlobLayout::Read(std::span<const std::uint8_t> body, std:
     return f;
 }
 
-} // namespace dbpush
+} // namespace image

@@ -42,7 +42,7 @@ namespace platform {
 class ByteWriter;
 }
 
-namespace dbpush {
+namespace image {
 
 struct Iec103BlobFields
 {
@@ -108,4 +108,4 @@ public:
                                  bool doubleCard);
 };
 
-} // namespace dbpush
+} // namespace image

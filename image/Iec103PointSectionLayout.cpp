@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace dbpush {
+namespace image {
 namespace {
 
 using layout_io::FieldReader;
@@ -81,4 +81,4 @@ std::vector<Iec103PointRecordFields> Iec103PointSectionLayout::Read(platform::By
     return records;
 }
 
-} // namespace dbpush
+} // namespace image

@@ -17,7 +17,7 @@ class ByteReader;
 class ByteWriter;
 } // namespace platform
 
-namespace dbpush {
+namespace image {
 
 struct Iec103PointRecordFields
 {
@@ -42,4 +42,4 @@ public:
     static std::vector<Iec103PointRecordFields> Read(platform::ByteReader &in, std::size_t slots);
 };
 
-} // namespace dbpush
+} // namespace image

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace dbpush {
+namespace image {
 namespace {
 
 using L = Iec1107BlobLayout;
@@ -165,4 +165,4 @@ Iec1107BlobFields Iec1107BlobLayout::Read(std::span<const std::uint8_t> body,
     return f;
 }
 
-} // namespace dbpush
+} // namespace image

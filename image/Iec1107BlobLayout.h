@@ -36,7 +36,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dbpush {
+namespace image {
 
 // Every field of the blob as the image holds it; counts and record lengths are the vectors'.
 // Texts are UTF-8, written as zero-padded Windows-1252.
@@ -119,4 +119,4 @@ public:
     static Iec1107BlobFields Read(std::span<const std::uint8_t> body, std::size_t baseOffset);
 };
 
-} // namespace dbpush
+} // namespace image

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace dbpush {
+namespace image {
 
 void IecBoardBlockLayout::WriteDiagnostics(platform::ByteWriter &out,
                                            const BoardDiagnostics &entries)
@@ -53,4 +53,4 @@ IecBoardBlockFields IecBoardBlockLayout::Read(platform::ByteReader &in)
     return f;
 }
 
-} // namespace dbpush
+} // namespace image

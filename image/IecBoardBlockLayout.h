@@ -26,7 +26,7 @@ class ByteReader;
 class ByteWriter;
 } // namespace platform
 
-namespace dbpush {
+namespace image {
 
 // A diagnostic entry of a board block; the generic block of the Modbus cards has the same four.
 struct BoardDiagnostic
@@ -60,4 +60,4 @@ public:
     static BoardDiagnostics ReadDiagnostics(platform::ByteReader &in);
 };
 
-} // namespace dbpush
+} // namespace image

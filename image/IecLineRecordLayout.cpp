@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace dbpush {
+namespace image {
 namespace {
 
 using layout_io::FieldReader;
@@ -91,4 +91,4 @@ IecLineRecordFields IecLineRecordLayout::Read(platform::ByteReader &in)
     return f;
 }
 
-} // namespace dbpush
+} // namespace image

@@ -37,7 +37,7 @@ class ByteReader;
 class ByteWriter;
 } // namespace platform
 
-namespace dbpush {
+namespace image {
 
 struct IecLineRecordFields
 {
@@ -76,4 +76,4 @@ public:
     static IecLineRecordFields Read(platform::ByteReader &in);
 };
 
-} // namespace dbpush
+} // namespace image

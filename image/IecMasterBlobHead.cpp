@@ -3,7 +3,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 
-namespace dbpush::iec_master {
+namespace image::iec_master {
 
 void WriteHead(platform::ByteWriter &out, const BoardBlobVariant &variant, std::string_view tag,
                IecBoardBlockFields block, const std::vector<IecLineRecordFields> &lines,
@@ -33,4 +33,4 @@ void ReadHead(platform::ByteReader &in, IecBoardBlockFields &block,
         remotes.push_back(IecRemoteRecordLayout::Read(in, remote));
 }
 
-} // namespace dbpush::iec_master
+} // namespace image::iec_master

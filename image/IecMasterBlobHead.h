@@ -17,7 +17,7 @@ class ByteReader;
 class ByteWriter;
 } // namespace platform
 
-namespace dbpush::iec_master {
+namespace image::iec_master {
 
 // The block goes with its line and remote counts taken from the vectors; its other counts are
 // the caller's.
@@ -31,4 +31,4 @@ void ReadHead(platform::ByteReader &in, IecBoardBlockFields &block,
               std::vector<IecLineRecordFields> &lines, std::vector<IecRemoteRecordFields> &remotes,
               const std::string &remote);
 
-} // namespace dbpush::iec_master
+} // namespace image::iec_master

@@ -5,7 +5,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 
-namespace dbpush {
+namespace image {
 namespace {
 
 using layout_io::FieldReader;
@@ -90,4 +90,4 @@ std::vector<IecPointRecordFields> IecPointSectionLayout::Read(platform::ByteRead
     return records;
 }
 
-} // namespace dbpush
+} // namespace image

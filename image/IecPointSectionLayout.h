@@ -24,7 +24,7 @@ class ByteReader;
 class ByteWriter;
 } // namespace platform
 
-namespace dbpush {
+namespace image {
 
 enum class IecPointRecordKind { Point, Double, Counter, Measure, Unit };
 
@@ -109,4 +109,4 @@ public:
                                                   IecPointRecordKind kind);
 };
 
-} // namespace dbpush
+} // namespace image

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace dbpush {
+namespace image {
 namespace {
 
 using layout_io::FieldReader;
@@ -69,4 +69,4 @@ IecRemoteRecordFields IecRemoteRecordLayout::Read(platform::ByteReader &in,
     return r;
 }
 
-} // namespace dbpush
+} // namespace image

@@ -32,7 +32,7 @@ class ByteReader;
 class ByteWriter;
 } // namespace platform
 
-namespace dbpush {
+namespace image {
 
 struct IecRemoteRecordFields
 {
@@ -66,4 +66,4 @@ public:
     static IecRemoteRecordFields Read(platform::ByteReader &in, const std::string &what);
 };
 
-} // namespace dbpush
+} // namespace image

@@ -5,7 +5,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 
-namespace dbpush {
+namespace image {
 namespace {
 
 template <class Io, class Route> void walkRoute(Io &io, Route &r)
@@ -35,4 +35,4 @@ std::vector<IecRoutingRecordFields> IecRoutingRecordLayout::Read(platform::ByteR
     return records;
 }
 
-} // namespace dbpush
+} // namespace image

@@ -16,7 +16,7 @@ class ByteReader;
 class ByteWriter;
 } // namespace platform
 
-namespace dbpush {
+namespace image {
 
 struct IecRoutingRecordFields
 {
@@ -34,4 +34,4 @@ public:
     static std::vector<IecRoutingRecordFields> Read(platform::ByteReader &in, std::uint16_t count);
 };
 
-} // namespace dbpush
+} // namespace image

@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace dbpush {
+namespace image {
 namespace {
 
 std::string systemError(const std::string &what, const std::string &path)
@@ -101,4 +101,4 @@ void ImageFile::Write(const std::string &path, std::span<const std::uint8_t> ima
     temp.commit(path);
 }
 
-} // namespace dbpush
+} // namespace image

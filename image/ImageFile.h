@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-namespace dbpush {
+namespace image {
 
 class CCrc16;
 
@@ -28,4 +28,4 @@ public:
                       const std::function<void(std::uint16_t)> &beforeCommit = {});
 };
 
-} // namespace dbpush
+} // namespace image

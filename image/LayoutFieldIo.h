@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace dbpush::layout_io {
+namespace image::layout_io {
 
 // The writes of a layout's walks.
 class FieldWriter
@@ -84,4 +84,4 @@ inline std::uint16_t lengthAtLeast(platform::ByteReader &in, std::uint16_t least
     return length;
 }
 
-} // namespace dbpush::layout_io
+} // namespace image::layout_io

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace dbpush {
+namespace image {
 namespace {
 namespace marlux {
 
@@ -297,4 +297,4 @@ MarluxBlobFields MarluxBlobLayout::Read(std::span<const std::uint8_t> body, std:
     return f;
 }
 
-} // namespace dbpush
+} // namespace image

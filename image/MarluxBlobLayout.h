@@ -41,7 +41,7 @@ class ByteReader;
 class ByteWriter;
 } // namespace platform
 
-namespace dbpush {
+namespace image {
 
 // Every field of the blob as the image holds it; counts are the vectors'.
 struct MarluxBlobFields
@@ -150,4 +150,4 @@ public:
     static void ReadLineBody(platform::ByteReader &body, MarluxBlobFields::Line &line);
 };
 
-} // namespace dbpush
+} // namespace image

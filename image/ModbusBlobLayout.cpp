@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace dbpush {
+namespace image {
 // Named apart from the other layouts' helpers, which share a unity build's file.
 namespace modbus_blob {
 namespace {
@@ -328,4 +328,4 @@ ModbusBlobFields ModbusBlobLayout::Read(std::span<const std::uint8_t> body, std:
     return modbus_blob::readBlob(body, baseOffset, ethernet, doubleCard);
 }
 
-} // namespace dbpush
+} // namespace image

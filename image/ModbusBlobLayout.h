@@ -51,7 +51,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dbpush {
+namespace image {
 
 // Every field of the blob as the image holds it; counts and record lengths are the vectors'
 // (the block's count words are written from them).
@@ -157,4 +157,4 @@ public:
                                  bool ethernet, bool doubleCard);
 };
 
-} // namespace dbpush
+} // namespace image

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace dbpush {
+namespace image {
 namespace {
 namespace dcs {
 
@@ -238,4 +238,4 @@ ModbusDcsBlobFields ModbusDcsBlobLayout::Read(std::span<const std::uint8_t> body
     return f;
 }
 
-} // namespace dbpush
+} // namespace image

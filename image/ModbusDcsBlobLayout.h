@@ -38,7 +38,7 @@ class ByteReader;
 class ByteWriter;
 } // namespace platform
 
-namespace dbpush {
+namespace image {
 
 struct ModbusDcsSlaveFields
 {
@@ -125,4 +125,4 @@ public:
     static ModbusDcsPointFields ReadPoint(platform::ByteReader &record);
 };
 
-} // namespace dbpush
+} // namespace image

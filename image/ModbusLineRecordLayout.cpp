@@ -3,7 +3,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 
-namespace dbpush {
+namespace image {
 namespace {
 
 void writeLineHead(platform::ByteWriter &out, std::uint16_t number, std::uint16_t kind)
@@ -82,4 +82,4 @@ ModbusTcpLineFields ModbusLineRecordLayout::ReadTcp(platform::ByteReader &in)
     return f;
 }
 
-} // namespace dbpush
+} // namespace image

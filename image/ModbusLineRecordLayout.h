@@ -29,7 +29,7 @@ class ByteReader;
 class ByteWriter;
 } // namespace platform
 
-namespace dbpush {
+namespace image {
 
 struct ModbusSerialLineFields
 {
@@ -75,4 +75,4 @@ public:
     static ModbusTcpLineFields ReadTcp(platform::ByteReader &params);
 };
 
-} // namespace dbpush
+} // namespace image

@@ -3,7 +3,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 
-namespace dbpush {
+namespace image {
 
 void OlderDataSetLayout::Write(platform::ByteWriter &out, const OlderDataSetFields &f)
 {
@@ -34,4 +34,4 @@ std::vector<OlderDataSetFields> OlderDataSetLayout::ReadArea(std::span<const std
     return out;
 }
 
-} // namespace dbpush
+} // namespace image

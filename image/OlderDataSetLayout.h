@@ -22,7 +22,7 @@ class ByteReader;
 class ByteWriter;
 } // namespace platform
 
-namespace dbpush {
+namespace image {
 
 struct OlderDataSetFields
 {
@@ -43,4 +43,4 @@ public:
     static std::vector<OlderDataSetFields> ReadArea(std::span<const std::uint8_t> area);
 };
 
-} // namespace dbpush
+} // namespace image

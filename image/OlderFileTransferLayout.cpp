@@ -5,7 +5,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 
-namespace dbpush {
+namespace image {
 namespace {
 
 using layout_io::FieldReader;
@@ -81,4 +81,4 @@ std::vector<FileTransferRecordFields> OlderFileTransferLayout::ReadRecords(ByteR
         [](FieldReader &io, FileTransferRecordFields &r) { walkRecord(io, r); });
 }
 
-} // namespace dbpush
+} // namespace image

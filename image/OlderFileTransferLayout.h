@@ -28,7 +28,7 @@ class ByteReader;
 class ByteWriter;
 } // namespace platform
 
-namespace dbpush {
+namespace image {
 
 struct FileTransferKeyFields
 {
@@ -72,4 +72,4 @@ public:
                                                              std::size_t count);
 };
 
-} // namespace dbpush
+} // namespace image

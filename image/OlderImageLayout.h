@@ -9,7 +9,7 @@
 
 #include <cstddef>
 
-namespace dbpush::older {
+namespace image::older {
 
 inline constexpr std::size_t kBlock1Size = 3015;
 inline constexpr std::size_t kBlock2Size = 2194;
@@ -94,4 +94,4 @@ inline constexpr std::size_t kDataSetSize = 17;
 inline constexpr std::size_t kTransferKeySize = 5;
 inline constexpr std::size_t kTransferRecordSize = 42;
 
-} // namespace dbpush::older
+} // namespace image::older

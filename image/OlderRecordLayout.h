@@ -19,7 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace dbpush::older {
+namespace image::older {
 
 struct RecordLayout
 {
@@ -128,13 +128,13 @@ constexpr const RecordLayout *OlderRecordLayoutOf(std::uint8_t table)
     return nullptr;
 }
 
-} // namespace dbpush::older
+} // namespace image::older
 
-namespace dbpush::older {
+namespace image::older {
 // The record size of a table, for the readers' size checks.
 constexpr std::size_t OlderRecordSizeOf(std::uint8_t table)
 {
     const RecordLayout *l = OlderRecordLayoutOf(table);
     return l ? l->size : 0;
 }
-} // namespace dbpush::older
+} // namespace image::older

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace dbpush {
+namespace image {
 
 namespace {
 
@@ -414,4 +414,4 @@ void PutOriginField(std::span<std::uint8_t> bytes, const OriginFieldSet &set,
     PutOriginField(bytes, FieldNamed(set, name), value);
 }
 
-} // namespace dbpush
+} // namespace image

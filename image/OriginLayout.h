@@ -15,7 +15,7 @@
 #include <span>
 #include <string_view>
 
-namespace dbpush {
+namespace image {
 
 enum class FieldType : std::uint8_t { U8, I8, U16, I16, U32, Ip4 };
 
@@ -125,4 +125,4 @@ long long GetOriginField(std::span<const std::uint8_t> bytes, const OriginFieldS
 void PutOriginField(std::span<std::uint8_t> bytes, const OriginFieldSet &set,
                     std::string_view name, long long value);
 
-} // namespace dbpush
+} // namespace image

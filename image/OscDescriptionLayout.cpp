@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace dbpush {
+namespace image {
 namespace {
 
 using layout_io::FieldReader;
@@ -119,4 +119,4 @@ OscDescription OscDescriptionLayout::Read(ByteReader &in)
     return d;
 }
 
-} // namespace dbpush
+} // namespace image

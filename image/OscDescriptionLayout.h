@@ -28,7 +28,7 @@ class ByteReader;
 class ByteWriter;
 } // namespace platform
 
-namespace dbpush {
+namespace image {
 
 struct OscChannel
 {
@@ -72,4 +72,4 @@ public:
     static OscDescription Read(platform::ByteReader &in);
 };
 
-} // namespace dbpush
+} // namespace image

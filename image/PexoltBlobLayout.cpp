@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace dbpush {
+namespace image {
 namespace {
 
 using platform::ByteReader;
@@ -152,4 +152,4 @@ PexoltBlobFields PexoltBlobLayout::Read(std::span<const std::uint8_t> body, std:
     return f;
 }
 
-} // namespace dbpush
+} // namespace image

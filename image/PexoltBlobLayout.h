@@ -34,7 +34,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dbpush {
+namespace image {
 
 // Every field of the blob as the image holds it; counts and record lengths are the vectors'.
 struct PexoltBlobFields
@@ -102,4 +102,4 @@ public:
     static PexoltBlobFields Read(std::span<const std::uint8_t> body, std::size_t baseOffset);
 };
 
-} // namespace dbpush
+} // namespace image

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace dbpush {
+namespace image {
 
 enum class PointOrigin : std::uint8_t {
     LocalSingle = 1,         // single point on an input card
@@ -59,4 +59,4 @@ constexpr PointOrigin OriginOf(std::uint8_t code)
     return static_cast<PointOrigin>(code);
 }
 
-} // namespace dbpush
+} // namespace image

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace dbpush {
+namespace image {
 namespace {
 
 using platform::ByteReader;
@@ -99,4 +99,4 @@ VolpenBlobFields VolpenBlobLayout::Read(std::span<const std::uint8_t> body, std:
     return f;
 }
 
-} // namespace dbpush
+} // namespace image

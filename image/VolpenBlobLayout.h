@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dbpush {
+namespace image {
 
 // Every field of the blob as the image holds it; counts and lengths are the vectors'.
 struct VolpenBlobFields
@@ -63,4 +63,4 @@ public:
     static VolpenBlobFields Read(std::span<const std::uint8_t> body, std::size_t baseOffset);
 };
 
-} // namespace dbpush
+} // namespace image

@@ -97,7 +97,7 @@ TREEBRIDGE_EXPORT char16_t *Bin2XmlVB(const char *imagePath, const char *schemaL
 
 TREEBRIDGE_EXPORT char16_t *XMLReportVer()
 {
-    return newWideText(dbpush::older::kVersion);
+    return newWideText(image::older::kVersion);
 }
 
 } // extern "C"

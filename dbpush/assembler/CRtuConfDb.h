@@ -125,7 +125,7 @@ public:
     const std::vector<std::vector<std::uint8_t>> &cellRecords() const { return m_cells; }
     const CompileMaps &maps() const { return m_maps; }
     const AutomationKeys &automationKeys() const { return m_automationKeys; }
-    CCrc16 &crc() { return m_crc; }
+    image::CCrc16 &crc() { return m_crc; }
     const CsvStamp &csvStamp() const { return m_csv; }
 
     // The yes/no question of a compile step; by default a question notice (the program's edge
@@ -182,7 +182,7 @@ private:
     AutomationKeys m_automationKeys;
     dbpush::CompileMessageList m_messages;
     PlantProblems m_problems{m_messages};
-    CCrc16 m_crc;
+    image::CCrc16 m_crc;
     CsvStamp m_csv;
     std::string m_plantName;
     std::function<bool(const std::string &)> m_ask;

@@ -38,7 +38,7 @@ std::uint16_t command(BoardBuild &b, const char *table, const char *column)
     return indx ? b.point(static_cast<int>(indx->toInt())) : 0;
 }
 
-BoardDiagnostic diagnostic(BoardBuild &b, int fault, int slot)
+image::BoardDiagnostic diagnostic(BoardBuild &b, int fault, int slot)
 {
     platform::db::Recordset rs(
         b.db,
@@ -54,7 +54,7 @@ BoardDiagnostic diagnostic(BoardBuild &b, int fault, int slot)
 }
 
 // The four entries in block order (see restoreEntries); none without diagnostics.
-BoardDiagnostics diagnostics(BoardBuild &b, bool wanted, int firstFault, int secondFault)
+image::BoardDiagnostics diagnostics(BoardBuild &b, bool wanted, int firstFault, int secondFault)
 {
     if (!wanted)
         return {};
@@ -111,8 +111,8 @@ void restoreCommands(BoardRestoreContext &ctx, const std::string &table, int car
 
 // Entries in block order: first fault at the card's slot, at the next slot; second fault at
 // the card's slot, at the next slot. firstNeedsBit0: entry 1 counts only with bit 0 set.
-void restoreEntries(BoardRestoreContext &ctx, const BoardDiagnostics &e, int cardId, int firstFault,
-                    int secondFault, bool firstNeedsBit0)
+void restoreEntries(BoardRestoreContext &ctx, const image::BoardDiagnostics &e, int cardId,
+                    int firstFault, int secondFault, bool firstNeedsBit0)
 {
     const long long partnerId = partnerOf(ctx, cardId);
     const int faults[4] = {firstFault, firstFault, secondFault, secondFault};
@@ -133,18 +133,19 @@ void restoreEntries(BoardRestoreContext &ctx, const BoardDiagnostics &e, int car
 
 } // namespace
 
-IecBoardBlockFields BoardBlock::Fields(BoardBuild &b, bool diagnostics, CardFamily family)
+image::IecBoardBlockFields BoardBlock::Fields(BoardBuild &b, bool diagnostics, CardFamily family)
 {
     const FamilyInfo f = info(family);
-    IecBoardBlockFields block;
+    image::IecBoardBlockFields block;
     block.scanCommand = command(b, f.table, "ID_TC_SCAN");
     block.switchCommand = command(b, f.table, "ID_TC_SW");
     block.diagnostics = dbpush::diagnostics(b, diagnostics, f.firstFault, f.secondFault);
     return block;
 }
 
-BoardBlock::Counts BoardBlock::Restore(BoardRestoreContext &ctx, const IecBoardBlockFields &block,
-                                       int cardId, CardFamily family, bool diagnostics)
+BoardBlock::Counts BoardBlock::Restore(BoardRestoreContext &ctx,
+                                       const image::IecBoardBlockFields &block, int cardId,
+                                       CardFamily family, bool diagnostics)
 {
     const FamilyInfo f = info(family);
     const Counts c{block.lineCount, block.frontendCount, block.sectionCount, block.routingCount};
@@ -158,9 +159,9 @@ BoardBlock::Counts BoardBlock::Restore(BoardRestoreContext &ctx, const IecBoardB
     return c;
 }
 
-GenericBoardBlockFields GenericBoardBlock::Fields(BoardBuild &b, bool diagnostics)
+image::GenericBoardBlockFields GenericBoardBlock::Fields(BoardBuild &b, bool diagnostics)
 {
-    GenericBoardBlockFields block;
+    image::GenericBoardBlockFields block;
     block.scanCommand = command(b, "ParametriScheda_GruppoElkanC", "ID_TC_SCAN");
     block.switchCommand = command(b, "ParametriScheda_GruppoElkanC", "ID_TC_SW");
     block.diagnostics = dbpush::diagnostics(b, diagnostics, 1000, 1001);
@@ -168,12 +169,12 @@ GenericBoardBlockFields GenericBoardBlock::Fields(BoardBuild &b, bool diagnostic
 }
 
 GenericBoardBlock::Counts GenericBoardBlock::Restore(BoardRestoreContext &ctx,
-                                                     const GenericBoardBlockFields &block,
+                                                     const image::GenericBoardBlockFields &block,
                                                      int cardId, bool diagnostics, bool shortForm)
 {
     Counts c;
-    c.length = static_cast<std::uint16_t>(shortForm ? GenericBoardBlockLayout::kShortSize
-                                                    : GenericBoardBlockLayout::kSize);
+    c.length = static_cast<std::uint16_t>(shortForm ? image::GenericBoardBlockLayout::kShortSize
+                                                    : image::GenericBoardBlockLayout::kSize);
     c.lines = block.lineCount;
     c.slaves = block.slaveCount;
     c.sections = block.sectionCount;

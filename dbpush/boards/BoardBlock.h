@@ -31,10 +31,10 @@ public:
     };
 
     // The block's command and diagnostic fields from the plant; the counts are left 0.
-    static IecBoardBlockFields Fields(BoardBuild &b, bool diagnostics, CardFamily family);
+    static image::IecBoardBlockFields Fields(BoardBuild &b, bool diagnostics, CardFamily family);
     // Restores the card's commands and diagnostic points and sets the switch-over time-out.
-    static Counts Restore(BoardRestoreContext &ctx, const IecBoardBlockFields &block, int cardId,
-                          CardFamily family, bool diagnostics);
+    static Counts Restore(BoardRestoreContext &ctx, const image::IecBoardBlockFields &block,
+                          int cardId, CardFamily family, bool diagnostics);
 };
 
 // The generic board block of the Modbus, MPXL and QRNS cards, as BoardBlock for its fields
@@ -49,11 +49,11 @@ public:
     };
 
     // The block's command and diagnostic fields from the plant; the counts are left 0.
-    static GenericBoardBlockFields Fields(BoardBuild &b, bool diagnostics);
+    static image::GenericBoardBlockFields Fields(BoardBuild &b, bool diagnostics);
     // The block read back: the card's scan and switch commands come back into
     // ParametriScheda_GruppoElkanC, where Fields reads them (also for the Ethernet cards and the
     // 30-byte form), and with diagnostics the four diagnostic points of a double card.
-    static Counts Restore(BoardRestoreContext &ctx, const GenericBoardBlockFields &block,
+    static Counts Restore(BoardRestoreContext &ctx, const image::GenericBoardBlockFields &block,
                           int cardId, bool diagnostics, bool shortForm);
 };
 

@@ -69,7 +69,7 @@ void setKind(BoardRestoreContext &ctx, const Card &c, int position, int kind, in
 std::vector<std::span<const std::uint8_t>> framesOf(std::span<const std::uint8_t> blobArea)
 {
     std::vector<std::span<const std::uint8_t>> frames;
-    for (const BoardBlobFrame &f : BoardBlob::ReadFrames(blobArea).frames)
+    for (const image::BoardBlobFrame &f : image::BoardBlob::ReadFrames(blobArea).frames)
         frames.push_back(f.data);
     return frames;
 }
@@ -77,8 +77,8 @@ std::vector<std::span<const std::uint8_t>> framesOf(std::span<const std::uint8_t
 // The tag after the blob's header; the reader is left after it.
 std::string tagOf(platform::ByteReader &in, std::span<const std::uint8_t> data)
 {
-    if (BoardBlob::StartsWithHeader(data))
-        in.skip(BoardBlob::kHeaderSize, "blob header");
+    if (image::BoardBlob::StartsWithHeader(data))
+        in.skip(image::BoardBlob::kHeaderSize, "blob header");
     return in.fixedText(4, "blob tag");
 }
 
@@ -171,7 +171,7 @@ void BoardRestore::RestoreBoards(BoardRestoreContext &ctx, std::span<const std::
         blobs[n] = cell.u8("card blob index");
         cell.skip(23, "card block");
     }
-    const BoardBlobFrames area = BoardBlob::ReadFrames(blobArea);
+    const image::BoardBlobFrames area = image::BoardBlob::ReadFrames(blobArea);
     for (std::size_t n = 0; n < kCellEntries; ++n) {
         const int kind = kinds[n];
         const BlobOfKind blob = blobOfKind(kind);

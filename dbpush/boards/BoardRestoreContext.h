@@ -27,7 +27,7 @@ struct BoardRestoreContext
     platform::db::Connection &db;
     int cell = 1;
     // The variant of the image being rebuilt: a blob without a header takes its form from it.
-    BoardBlobVariant imageVariant = BoardBlob::kCurrent;
+    image::BoardBlobVariant imageVariant = image::BoardBlob::kCurrent;
     // Id_scheda of the card at (cell, image position), 0 for none, from the cards the rebuild
     // read once; unset, each blob looks its card up in Equipaggiamento.
     std::function<int(int cell, int position)> cardAt;

@@ -52,9 +52,9 @@ BrixParms brixParms(BoardBuild &b, const SerialLine &l)
     return {BoardSql::Int(rs, "POLL_CYC"), BoardSql::Int(rs, "LOC_ADDR")};
 }
 
-BrixBlobFields::Line lineFields(BoardBuild &b, const SerialLine &l, std::uint16_t number)
+image::BrixBlobFields::Line lineFields(BoardBuild &b, const SerialLine &l, std::uint16_t number)
 {
-    BrixBlobFields::Line f;
+    image::BrixBlobFields::Line f;
     f.number = number;
     f.kind = static_cast<std::uint16_t>(lineKind(l.type));
     const BrixParms p = f.kind == 2 ? BrixParms{} : brixParms(b, l);
@@ -116,7 +116,7 @@ PointsBySlave readSlavePoints(BoardBuild &b)
     return out;
 }
 
-using Range = BrixBlobFields::Range;
+using Range = image::BrixBlobFields::Range;
 
 // Ascending, without repeats; a range spans less than limit from its first address.
 void addRanges(std::vector<Range> &ranges, std::vector<std::int16_t> addresses,
@@ -136,8 +136,8 @@ void addRanges(std::vector<Range> &ranges, std::vector<std::int16_t> addresses,
 }
 
 // The BRIX body of a slave on a master line: its address and register ranges.
-void slaveBody(BoardBuild &b, const PointsBySlave &points, BrixBlobFields::Slave &s, int line,
-               int address)
+void slaveBody(BoardBuild &b, const PointsBySlave &points, image::BrixBlobFields::Slave &s,
+               int line, int address)
 {
     s.brixBody = true;
     s.address = address >= 1 && address <= 63 ? static_cast<std::uint8_t>(address) : 254;
@@ -167,21 +167,21 @@ void slaveBody(BoardBuild &b, const PointsBySlave &points, BrixBlobFields::Slave
     addRanges(s.ranges, digital, 1, 440);
     addRanges(s.ranges, p.analog, 2, 55);
     addRanges(s.ranges, p.counters, 3, 39);
-    if (s.ranges.size() > BrixBlobLayout::kRangeSlots) {
+    if (s.ranges.size() > image::BrixBlobLayout::kRangeSlots) {
         char msg[200];
         std::snprintf(msg, sizeof msg,
                       "Too many brix address configured on remote %d line %d card  %d sub %d\r\n",
                       address, b.lineNumber(line), b.card.slot + 1, b.card.subrack + 1);
         b.problems.message(msg);
-        s.ranges.resize(BrixBlobLayout::kRangeSlots);
+        s.ranges.resize(image::BrixBlobLayout::kRangeSlots);
     }
 }
 
-using Form = BrixBlobLayout::Form;
+using Form = image::BrixBlobLayout::Form;
 
 Form formOf(std::uint8_t code)
 {
-    return *BrixBlobLayout::FormOf(code);
+    return *image::BrixBlobLayout::FormOf(code);
 }
 
 struct Section
@@ -210,9 +210,10 @@ const Section kSections[] = {
     {12, "SELECT * FROM QUERY_BRIX_C_BO", "INDICEBITOUT"},
 };
 
-BrixBlobFields::Point pointFields(BoardBuild &b, const Section &s, const Recordset &rs, int line)
+image::BrixBlobFields::Point pointFields(BoardBuild &b, const Section &s, const Recordset &rs,
+                                         int line)
 {
-    BrixBlobFields::Point p;
+    image::BrixBlobFields::Point p;
     p.line = static_cast<std::uint16_t>(b.lineNumber(line));
     p.slave = static_cast<std::uint16_t>(b.frontendNumber(line, BoardSql::Int(rs, "SLAVE_ADDR")));
     p.commonAddress = static_cast<std::uint16_t>(BoardSql::Int(rs, "COMM_ADDR"));
@@ -248,10 +249,10 @@ BrixBlobFields::Point pointFields(BoardBuild &b, const Section &s, const Records
     return p;
 }
 
-void pointSections(BoardBuild &b, BrixBlobFields &f)
+void pointSections(BoardBuild &b, image::BrixBlobFields &f)
 {
     for (const Section &s : kSections) {
-        BrixBlobFields::PointSection &section = f.sections.emplace_back();
+        image::BrixBlobFields::PointSection &section = f.sections.emplace_back();
         section.code = s.code;
         WriteOwnedRows(b, s.sql, "BRIX points", [&](platform::db::Recordset &rs, int line) {
             section.points.push_back(pointFields(b, s, rs, line));
@@ -301,11 +302,11 @@ const Group &groupOf(std::uint8_t code)
                          [&](const Group &g) { return g.code == code; });
 }
 
-void restoreSection(BoardRestoreContext &ctx, const BrixBlobFields::PointSection &s)
+void restoreSection(BoardRestoreContext &ctx, const image::BrixBlobFields::PointSection &s)
 {
     const Group &g = groupOf(s.code);
     const Form form = formOf(s.code);
-    for (const BrixBlobFields::Point &p : s.points) {
+    for (const image::BrixBlobFields::Point &p : s.points) {
         const auto id = SerialBoardParts::PointId(ctx, g.lookup, p.number, g.table);
         if (!id)
             continue;
@@ -349,7 +350,7 @@ void restoreSection(BoardRestoreContext &ctx, const BrixBlobFields::PointSection
 
 std::vector<std::uint8_t> BrixBlob::Build(BoardBuild &b)
 {
-    BrixBlobFields f;
+    image::BrixBlobFields f;
     if (const auto lines = SerialBoardParts::ReadLines(b, lineKind)) {
         for (std::size_t i = 0; i < lines->size(); ++i)
             f.lines.push_back(lineFields(b, (*lines)[i], static_cast<std::uint16_t>(i + 1)));
@@ -357,20 +358,20 @@ std::vector<std::uint8_t> BrixBlob::Build(BoardBuild &b)
     const PointsBySlave points = readSlavePoints(b);
     for (const SerialBoardParts::Slave &s :
          SerialBoardParts::ReadSlaves(b, "SELECT ID_LINEA, SLAVE_ADDR FROM QUERY_SLAVE_BRIX")) {
-        BrixBlobFields::Slave &slave = SerialBoardParts::AddSlave(f.slaves, s);
+        image::BrixBlobFields::Slave &slave = SerialBoardParts::AddSlave(f.slaves, s);
         if (s.type == 4 || s.type == 8)
             slaveBody(b, points, slave, s.lineId, s.address);
     }
     pointSections(b, f);
-    return BrixBlobLayout::Write(f);
+    return image::BrixBlobLayout::Write(f);
 }
 
 void BrixBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
                        std::size_t baseOffset, long long cardId)
 {
-    const BrixBlobFields f = BrixBlobLayout::Read(body, baseOffset);
+    const image::BrixBlobFields f = image::BrixBlobLayout::Read(body, baseOffset);
 
-    for (const BrixBlobFields::Line &l : f.lines) {
+    for (const image::BrixBlobFields::Line &l : f.lines) {
         const int types[] = {0, 4, 5, 8, 9};
         const long long id = SerialBoardParts::NewLine(ctx, l.number, types[l.kind]);
         // The line record does not carry the data bits: 8, as the line form presets them.
@@ -397,7 +398,7 @@ void BrixBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> b
         }
     }
 
-    for (const BrixBlobFields::Slave &s : f.slaves) {
+    for (const image::BrixBlobFields::Slave &s : f.slaves) {
         // BRIX and BRAX master lines carry the address in the body; slave lines have none.
         const auto kind = ctx.lineKinds.find(s.line);
         const int address = kind != ctx.lineKinds.end() && (kind->second == 4 || kind->second == 8)
@@ -407,7 +408,7 @@ void BrixBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> b
         SerialBoardParts::RestoreAlarm(ctx, s.line, address, s.alarmPoint, s.alarmWtt != 0);
     }
 
-    for (const BrixBlobFields::PointSection &s : f.sections)
+    for (const image::BrixBlobFields::PointSection &s : f.sections)
         restoreSection(ctx, s);
 }
 

@@ -59,14 +59,14 @@ void CConfElkan::Build(CompileContext &ctx)
         std::optional<std::vector<std::uint8_t>> blob = kind->build(build);
         if (!blob)
             continue;
-        if (blob->size() > BoardBlob::kMaxData)
+        if (blob->size() > image::BoardBlob::kMaxData)
             ctx.problems.report("Equipaggiamento", cardName(card),
                                 "its board configuration takes " + std::to_string(blob->size()) +
                                     " bytes, at most 32763 fit");
         m_positions[card.subrack * 100 + card.slot] = static_cast<int>(m_blobs.size());
         m_blobs.push_back(std::move(*blob));
     }
-    if (GetBlobsSize() > BoardBlob::kMaxArea)
+    if (GetBlobsSize() > image::BoardBlob::kMaxArea)
         ctx.problems.report("Equipaggiamento", "all cards",
                             "the board configurations take " + std::to_string(GetBlobsSize()) +
                                 " bytes, the image holds at most 65535");
@@ -80,18 +80,18 @@ std::uint16_t CConfElkan::GetBlobCount() const
 
 std::size_t CConfElkan::GetBlobsSize() const
 {
-    return BoardBlob::FramedSize(spansOf(m_blobs));
+    return image::BoardBlob::FramedSize(spansOf(m_blobs));
 }
 
 void CConfElkan::WriteBlobs(platform::ByteWriter &out)
 {
     for (const auto &b : m_blobs)
-        BoardBlob::WriteFramed(out, b);
+        image::BoardBlob::WriteFramed(out, b);
 }
 
 void CConfElkan::Write(CompileContext &, platform::ByteWriter &out)
 {
-    BoardBlob::WriteArea(out, spansOf(m_blobs));
+    image::BoardBlob::WriteArea(out, spansOf(m_blobs));
 }
 
 void CConfElkan::Read(SectionReadContext &ctx, platform::ByteReader &in)
@@ -99,11 +99,11 @@ void CConfElkan::Read(SectionReadContext &ctx, platform::ByteReader &in)
     const std::uint16_t size = in.u16be("board blob size");
     const std::size_t at = in.offset();
     const std::vector<std::uint8_t> area = in.bytes(size, "board blobs");
-    const BoardBlobFrames read = BoardBlob::ReadFrames(area, at);
+    const image::BoardBlobFrames read = image::BoardBlob::ReadFrames(area, at);
     if (read.damage)
         throw *read.damage;
     std::vector<std::vector<std::uint8_t>> blobs;
-    for (const BoardBlobFrame &f : read.frames) {
+    for (const image::BoardBlobFrame &f : read.frames) {
         if (!f.sumHolds())
             throw platform::FormatError(f.at, "board blob " + std::to_string(blobs.size() + 1),
                                         "its sum does not match its data");

@@ -27,8 +27,8 @@ int recorderType(int cardCode)
 }
 
 using platform::db::Recordset;
-using Recorder = FaultRecorderBlobFields;
-using RecorderLayout = FaultRecorderBlobLayout;
+using Recorder = image::FaultRecorderBlobFields;
+using RecorderLayout = image::FaultRecorderBlobLayout;
 
 constexpr int kVolts[] = {24, 48, 60, 110, 125, 220, 250};
 

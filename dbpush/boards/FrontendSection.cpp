@@ -27,7 +27,7 @@ const char *const kCommands[] = {"ID_TC_START_SCAN", "ID_TC_STOP_SCAN", "ID_TC_G
                                  "ID_TC_CLOCK_SYNC", "ID_TC_TEST"};
 const char *const kPoints[] = {"ID_TS_SCAN_STATE", "ID_TS_TEST"};
 
-using Remote = IecRemoteRecordFields;
+using Remote = image::IecRemoteRecordFields;
 
 std::uint8_t flags(const Recordset &rs, bool eoi)
 {
@@ -202,7 +202,7 @@ void kindColumns(std::uint8_t kind, BoardSql::Columns &cols)
 
 } // namespace
 
-std::vector<IecRemoteRecordFields> FrontendSection::Records(BoardBuild &b)
+std::vector<image::IecRemoteRecordFields> FrontendSection::Records(BoardBuild &b)
 {
     std::vector<Remote> records;
     b.frontendIndexes.clear();
@@ -242,7 +242,7 @@ std::vector<IecRemoteRecordFields> FrontendSection::Records(BoardBuild &b)
         r.alarmWtt = a.wtt ? 1 : 0;
         const int type = b.lineTypes[line];
         if (type == 3 || type == 14 || type == 15) {
-            r.partLength = IecRemoteRecordLayout::kPart;
+            r.partLength = image::IecRemoteRecordLayout::kPart;
             if (type == 15)
                 part104(b, r, line, slave);
             else
@@ -255,7 +255,7 @@ std::vector<IecRemoteRecordFields> FrontendSection::Records(BoardBuild &b)
 }
 
 void FrontendSection::Restore(BoardRestoreContext &ctx,
-                              std::span<const IecRemoteRecordFields> records)
+                              std::span<const image::IecRemoteRecordFields> records)
 {
     for (int position = 0; position < static_cast<int>(records.size()); ++position) {
         const Remote &p = records[std::size_t(position)];

@@ -29,9 +29,10 @@ class FrontendSection
 {
 public:
     // The section: one record per remote of the card's master lines, numbered from 1.
-    static std::vector<IecRemoteRecordFields> Records(BoardBuild &b);
+    static std::vector<image::IecRemoteRecordFields> Records(BoardBuild &b);
     // Restores the records, each by the kind of its own line.
-    static void Restore(BoardRestoreContext &ctx, std::span<const IecRemoteRecordFields> records);
+    static void Restore(BoardRestoreContext &ctx,
+                        std::span<const image::IecRemoteRecordFields> records);
 };
 
 } // namespace dbpush

@@ -12,7 +12,7 @@ namespace dbpush {
 
 std::vector<std::uint8_t> Iec101Blob::Build(BoardBuild &b, bool frenn, bool doubleCard)
 {
-    Iec101BlobFields f;
+    image::Iec101BlobFields f;
     f.frenn = frenn;
     f.doubleCard = doubleCard;
     f.block = BoardBlock::Fields(b, doubleCard, frenn ? CardFamily::Frenn : CardFamily::Elkan);
@@ -25,13 +25,14 @@ std::vector<std::uint8_t> Iec101Blob::Build(BoardBuild &b, bool frenn, bool doub
     f.frontends = FrontendSection::Records(b);
     f.routes = RoutingSection::Records(b);
     f.sections = LinePointSections::Sections(b);
-    return Iec101BlobLayout::Write(f);
+    return image::Iec101BlobLayout::Write(f);
 }
 
 void Iec101Blob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
                          std::size_t baseOffset, int cardId, bool frenn, bool doubleCard)
 {
-    const Iec101BlobFields f = Iec101BlobLayout::Read(body, baseOffset, frenn, doubleCard);
+    const image::Iec101BlobFields f =
+        image::Iec101BlobLayout::Read(body, baseOffset, frenn, doubleCard);
     BoardBlock::Restore(ctx, f.block, cardId, frenn ? CardFamily::Frenn : CardFamily::Elkan,
                         doubleCard);
     IecLineSection::RestoreLines(ctx, f.lines, cardId, false);

@@ -25,9 +25,9 @@ using platform::ByteWriter;
 using platform::db::Recordset;
 using platform::db::Value;
 
-using Fields = Iec103BlobFields;
-using Relay = IecRemoteRecordFields;
-using Point = Iec103PointRecordFields;
+using Fields = image::Iec103BlobFields;
+using Relay = image::IecRemoteRecordFields;
+using Point = image::Iec103PointRecordFields;
 
 std::uint8_t relayFlags(const Recordset &rs)
 {
@@ -51,7 +51,7 @@ std::uint8_t relayFlags(const Recordset &rs)
 // The relay block from the relay's row.
 void relayBlock(BoardBuild &b, Relay &r, int line, int link)
 {
-    r.partLength = IecRemoteRecordLayout::kPart;
+    r.partLength = image::IecRemoteRecordLayout::kPart;
     r.address = static_cast<std::uint32_t>(link);
     Recordset rs(b.db, "SELECT * FROM FRONTEND_103_MST WHERE LINE_ID = ? AND LINK_ADDR = ?",
                  {line, link});
@@ -59,7 +59,7 @@ void relayBlock(BoardBuild &b, Relay &r, int line, int link)
         return;
     r.commAddr = static_cast<std::uint16_t>(BoardSql::Int(rs, "COMM_ADDR"));
     if (BoardSql::Bool(rs, "COMTRADE_TRANSF_ACTIVE")) {
-        OscDescription d;
+        image::OscDescription d;
         d.kind = 1;
         d.lineId = line;
         d.deviceAddress = link;
@@ -144,7 +144,7 @@ constexpr Section kSections[] = {
 // Every code the layout knows has its plant side here, in the layout's order, and no other.
 constexpr bool coversTheLayout()
 {
-    const auto &forms = Iec103BlobLayout::kSectionForms;
+    const auto &forms = image::Iec103BlobLayout::kSectionForms;
     if (std::size(kSections) != std::size(forms))
         return false;
     for (std::size_t i = 0; i < std::size(kSections); ++i)
@@ -173,7 +173,7 @@ std::pair<int, int> asduSlots(int asdu)
 
 std::uint8_t comtradeChannel(BoardBuild &b, const Section &s, const Recordset &rs, int line)
 {
-    OscDescription *d = b.osc.find(line, BoardSql::Int(rs, "SLAVE_ADDR"));
+    image::OscDescription *d = b.osc.find(line, BoardSql::Int(rs, "SLAVE_ADDR"));
     if (!d || !BoardSql::Bool(rs, "COMTRADE"))
         return 0;
     const auto descr = BoardSql::First(b.db,
@@ -190,7 +190,7 @@ std::uint8_t comtradeChannel(BoardBuild &b, const Section &s, const Recordset &r
 
 std::size_t slotsOf(std::uint8_t code)
 {
-    return Iec103BlobLayout::SlotsOf(code).value_or(0);
+    return image::Iec103BlobLayout::SlotsOf(code).value_or(0);
 }
 
 Fields::PointSection readSection(BoardBuild &b, const Section &s)
@@ -428,13 +428,13 @@ std::vector<std::uint8_t> Iec103Blob::Build(BoardBuild &b, bool doubleCard)
     f.relays = readRelays(b);
     for (const Section &s : kSections)
         f.sections.push_back(readSection(b, s));
-    return Iec103BlobLayout::Write(f);
+    return image::Iec103BlobLayout::Write(f);
 }
 
 void Iec103Blob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
                          std::size_t baseOffset, int cardId, bool doubleCard)
 {
-    const Fields f = Iec103BlobLayout::Read(body, baseOffset, doubleCard);
+    const Fields f = image::Iec103BlobLayout::Read(body, baseOffset, doubleCard);
     BoardBlock::Restore(ctx, f.block, cardId, CardFamily::Elkan, doubleCard);
     IecLineSection::RestoreLines(ctx, f.lines, cardId, true);
     restoreRelays(ctx, f.relays);

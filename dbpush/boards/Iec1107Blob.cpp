@@ -20,7 +20,7 @@ namespace dbpush {
 namespace {
 
 using platform::db::Recordset;
-using Fields = Iec1107BlobFields;
+using Fields = image::Iec1107BlobFields;
 
 // A meter's address as the counters name it: the numeric value of SLV_ADDR_107.
 int numericAddress(const std::string &text)
@@ -294,7 +294,7 @@ std::vector<std::uint8_t> Iec1107Blob::Build(BoardBuild &b)
         f.faultPoint = b.point(BoardSql::Int(fault, "INDX"));
     readLines(b, f);
     if (f.lines.empty())
-        return Iec1107BlobLayout::Write(f);
+        return image::Iec1107BlobLayout::Write(f);
     Meters meters;
     Fields::PointSection &section = f.sections.emplace_back();
     const std::vector<CounterRow> rows = readCounters(b, meters, section);
@@ -308,13 +308,13 @@ std::vector<std::uint8_t> Iec1107Blob::Build(BoardBuild &b)
         section.counters[i].meter =
             static_cast<std::uint16_t>(meter == meters.numbers.end() ? 0 : meter->second);
     }
-    return Iec1107BlobLayout::Write(f);
+    return image::Iec1107BlobLayout::Write(f);
 }
 
 void Iec1107Blob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
                           std::size_t baseOffset, int cardId)
 {
-    const Fields f = Iec1107BlobLayout::Read(body, baseOffset);
+    const Fields f = image::Iec1107BlobLayout::Read(body, baseOffset);
     if (f.faultPoint != 0) {
         const long long id = ctx.singlePoints.idOf(f.faultPoint, true);
         if (id)
@@ -331,7 +331,7 @@ void Iec1107Blob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t
     }
     restoreMeters(ctx, f.meters);
     for (const Fields::PointSection &s : f.sections) {
-        if (s.code == Iec1107BlobLayout::kCounterSection)
+        if (s.code == image::Iec1107BlobLayout::kCounterSection)
             restoreCounters(ctx, s.counters);
         else
             ctx.messages.push_back("IEC 1107 point section code " + std::to_string(s.code) +

@@ -26,7 +26,7 @@ using platform::ByteWriter;
 using platform::db::Recordset;
 using platform::db::Value;
 
-using Line = IecLineRecordFields;
+using Line = image::IecLineRecordFields;
 
 // One-byte columns of [PARMS_101-Elkan] in the serial block; flags carry 1 for any true value.
 struct ByteColumn
@@ -268,14 +268,14 @@ void restoreLine104(BoardRestoreContext &ctx, const Line &p, int cardId)
 
 } // namespace
 
-std::vector<IecLineRecordFields> IecLineSection::Lines101(BoardBuild &b, bool doubleCard)
+std::vector<image::IecLineRecordFields> IecLineSection::Lines101(BoardBuild &b, bool doubleCard)
 {
     std::vector<Line> lines;
     serialLines(b, lines, doubleCard);
     return lines;
 }
 
-std::vector<IecLineRecordFields> IecLineSection::LinesFrenn(BoardBuild &b, bool doubleCard)
+std::vector<image::IecLineRecordFields> IecLineSection::LinesFrenn(BoardBuild &b, bool doubleCard)
 {
     std::vector<Line> lines;
     serialLines(b, lines, false);
@@ -301,7 +301,7 @@ std::vector<IecLineRecordFields> IecLineSection::LinesFrenn(BoardBuild &b, bool 
     return lines;
 }
 
-std::vector<IecLineRecordFields> IecLineSection::Lines103(BoardBuild &b, bool doubleCard)
+std::vector<image::IecLineRecordFields> IecLineSection::Lines103(BoardBuild &b, bool doubleCard)
 {
     std::vector<Line> lines;
     Recordset line(
@@ -349,7 +349,7 @@ std::vector<IecLineRecordFields> IecLineSection::Lines103(BoardBuild &b, bool do
 }
 
 void IecLineSection::RestoreLines(BoardRestoreContext &ctx,
-                                  std::span<const IecLineRecordFields> lines, int cardId,
+                                  std::span<const image::IecLineRecordFields> lines, int cardId,
                                   bool iec103)
 {
     for (const Line &l : lines) {

@@ -17,8 +17,8 @@ namespace {
 
 enum class Rec { Point, Negated, Double, Counter, Measure, SetPoint, Unit };
 
-using Record = IecPointRecordFields;
-using Kind = IecPointRecordKind;
+using Record = image::IecPointRecordFields;
+using Kind = image::IecPointRecordKind;
 
 // The record kind whose fields a section's Rec fills; the layout's kind of the section's code
 // must be the same (checked below).
@@ -116,11 +116,11 @@ constexpr Section kSections[] = {
 constexpr bool kindsAgree()
 {
     for (const Section &s : kSections)
-        if (IecPointSectionLayout::KindOf(s.code) != kindOf(s.rec))
+        if (image::IecPointSectionLayout::KindOf(s.code) != kindOf(s.rec))
             return false;
     return true;
 }
-static_assert(IecPointSectionLayout::InBlobOrder(kSections) && kindsAgree());
+static_assert(image::IecPointSectionLayout::InBlobOrder(kSections) && kindsAgree());
 
 const Section &sectionOf(std::uint8_t code)
 {
@@ -169,7 +169,7 @@ Record recordOf(BoardBuild &b, const Section &s, const platform::db::Recordset &
     return r;
 }
 
-void restoreSection(BoardRestoreContext &ctx, const IecPointSectionFields &section)
+void restoreSection(BoardRestoreContext &ctx, const image::IecPointSectionFields &section)
 {
     const Section &s = sectionOf(section.code);
     for (const Record &r : section.records) {
@@ -235,11 +235,11 @@ void restoreSection(BoardRestoreContext &ctx, const IecPointSectionFields &secti
 
 } // namespace
 
-std::vector<IecPointSectionFields> LinePointSections::Sections(BoardBuild &b)
+std::vector<image::IecPointSectionFields> LinePointSections::Sections(BoardBuild &b)
 {
-    std::vector<IecPointSectionFields> sections;
+    std::vector<image::IecPointSectionFields> sections;
     for (const Section &s : kSections) {
-        IecPointSectionFields &section = sections.emplace_back();
+        image::IecPointSectionFields &section = sections.emplace_back();
         section.code = s.code;
         WriteOwnedRows(b, s.sql, s.table, [&](platform::db::Recordset &rs, int line) {
             section.records.push_back(recordOf(b, s, rs, line));
@@ -249,9 +249,9 @@ std::vector<IecPointSectionFields> LinePointSections::Sections(BoardBuild &b)
 }
 
 void LinePointSections::Restore(BoardRestoreContext &ctx,
-                                std::span<const IecPointSectionFields> sections)
+                                std::span<const image::IecPointSectionFields> sections)
 {
-    for (const IecPointSectionFields &section : sections)
+    for (const image::IecPointSectionFields &section : sections)
         restoreSection(ctx, section);
 }
 

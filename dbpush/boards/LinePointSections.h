@@ -18,12 +18,13 @@ struct BoardRestoreContext;
 class LinePointSections
 {
 public:
-    static constexpr std::uint16_t kSectionCount = IecPointSectionLayout::kSectionCount;
+    static constexpr std::uint16_t kSectionCount = image::IecPointSectionLayout::kSectionCount;
 
     // The 22 sections in blob order, each with the card's rows of its plant table.
-    static std::vector<IecPointSectionFields> Sections(BoardBuild &b);
+    static std::vector<image::IecPointSectionFields> Sections(BoardBuild &b);
     // Every section into rows of its plant table, whatever their order.
-    static void Restore(BoardRestoreContext &ctx, std::span<const IecPointSectionFields> sections);
+    static void Restore(BoardRestoreContext &ctx,
+                        std::span<const image::IecPointSectionFields> sections);
 };
 
 } // namespace dbpush

@@ -19,7 +19,7 @@ namespace {
 
 using platform::db::Recordset;
 
-void marluxSlaveBody(SerialBuild &s, MarluxBlobFields::Slave &f, int line, int address)
+void marluxSlaveBody(SerialBuild &s, image::MarluxBlobFields::Slave &f, int line, int address)
 {
     f.marluxBody = true;
     auto items = SerialBoardParts::ReadSlaveRanges(s, line, address, true);
@@ -27,13 +27,13 @@ void marluxSlaveBody(SerialBuild &s, MarluxBlobFields::Slave &f, int line, int a
         return;
     Recordset rs(s.b.db, "SELECT * FROM [SLAVES_MODBUS] WHERE ID_PROT = ? AND SLV_ADDR = ?",
                  {line, address});
-    if (items->size() > MarluxBlobLayout::kRangeSlots) {
+    if (items->size() > image::MarluxBlobLayout::kRangeSlots) {
         // The read-function bytes follow the eighth item.
         s.b.problems.report("SLAVES_MODBUS",
                             "line " + std::to_string(s.b.lineNumber(line)) + " slave " +
                                 std::to_string(address),
                             "more address ranges than the 8 a Marlux slave holds");
-        items->resize(MarluxBlobLayout::kRangeSlots);
+        items->resize(image::MarluxBlobLayout::kRangeSlots);
     }
     f.address = static_cast<std::uint8_t>(address);
     f.addressBackup = static_cast<std::uint8_t>(BoardSql::Int(rs, "SLV_ADDR_BCK"));
@@ -106,17 +106,17 @@ std::string sectionSql(const Section &s)
     return sql + " ORDER BY P.rowid, X.rowid";
 }
 
-void pointSections(SerialBuild &s, MarluxBlobFields &f)
+void pointSections(SerialBuild &s, image::MarluxBlobFields &f)
 {
     BoardBuild &b = s.b;
     for (const Section &sec : kSections) {
-        MarluxBlobFields::PointSection &section = f.sections.emplace_back();
+        image::MarluxBlobFields::PointSection &section = f.sections.emplace_back();
         section.code = sec.code;
         WriteOwnedRows(b, sectionSql(sec), sec.table, [&](platform::db::Recordset &rs, int line) {
             const int slave = BoardSql::Int(rs, "SLAVE_ADDR");
             const int address = BoardSql::Int(rs, "POINT_ADDR");
             const int index = BoardSql::Int(rs, "INDX");
-            MarluxBlobFields::Point &p = section.points.emplace_back();
+            image::MarluxBlobFields::Point &p = section.points.emplace_back();
             p.line = static_cast<std::uint16_t>(b.lineNumber(line));
             p.slave = static_cast<std::uint16_t>(b.frontendNumber(line, slave));
             p.address = static_cast<std::uint16_t>(address);
@@ -130,7 +130,7 @@ void pointSections(SerialBuild &s, MarluxBlobFields &f)
     }
 }
 
-void restoreSection(BoardRestoreContext &ctx, const MarluxBlobFields::PointSection &section)
+void restoreSection(BoardRestoreContext &ctx, const image::MarluxBlobFields::PointSection &section)
 {
     // The layout's read knows the same codes.
     const Section *s = std::find_if(std::begin(kSections), std::end(kSections),
@@ -138,7 +138,7 @@ void restoreSection(BoardRestoreContext &ctx, const MarluxBlobFields::PointSecti
     std::string lookup = std::string("SELECT ID FROM ") + s->points + " WHERE " + s->index + " = ?";
     if (s->wtt >= 0)
         lookup += s->wtt ? " AND WTT = TRUE" : " AND WTT = FALSE";
-    for (const MarluxBlobFields::Point &p : section.points) {
+    for (const image::MarluxBlobFields::Point &p : section.points) {
         const auto id = SerialBoardParts::PointId(ctx, lookup.c_str(), p.number, s->table);
         if (!id)
             continue;
@@ -154,7 +154,7 @@ void restoreSection(BoardRestoreContext &ctx, const MarluxBlobFields::PointSecti
     }
 }
 
-void restoreMarluxSlave(BoardRestoreContext &ctx, const MarluxBlobFields::Slave &s)
+void restoreMarluxSlave(BoardRestoreContext &ctx, const image::MarluxBlobFields::Slave &s)
 {
     ctx.slaveAddresses[{s.line, s.number}] = s.address;
     SerialBoardParts::RestoreAlarm(ctx, s.line, s.address, s.alarmPoint, s.alarmWtt != 0);
@@ -164,7 +164,7 @@ void restoreMarluxSlave(BoardRestoreContext &ctx, const MarluxBlobFields::Slave 
                               {"NUM_SLV", s.number - 1},
                               {"SLV_ADDR", s.address},
                               {"SLV_ADDR_BCK", s.addressBackup}};
-    for (const MarluxBlobFields::Range &r : s.ranges)
+    for (const image::MarluxBlobFields::Range &r : s.ranges)
         SerialBoardParts::PutRangeColumns(cols, r.kind, r.low, r.high);
     cols.push_back({"FUN_READ_DIG", s.funReadDig});
     cols.push_back({"FUN_READ_ANA", s.funReadAna});
@@ -172,7 +172,7 @@ void restoreMarluxSlave(BoardRestoreContext &ctx, const MarluxBlobFields::Slave 
     platform::db::insertRow(ctx.db, "SLAVES_MODBUS", cols);
 }
 
-MarluxBlobFields::Line modbusLineFields(BoardBuild &b, const SerialLine &l, bool dataRed)
+image::MarluxBlobFields::Line modbusLineFields(BoardBuild &b, const SerialLine &l, bool dataRed)
 {
     Recordset rs(b.db, "SELECT * FROM [PARMS_MODBUS] WHERE ID_PROT = ?", {l.id});
     if (rs.eof())
@@ -181,7 +181,7 @@ MarluxBlobFields::Line modbusLineFields(BoardBuild &b, const SerialLine &l, bool
     const auto col = [&](const char *c) { return rs.eof() ? 0 : BoardSql::Int(rs, c); };
     const auto i8 = [&](const char *c) { return static_cast<std::int8_t>(col(c)); };
     const auto u16 = [&](const char *c) { return static_cast<std::uint16_t>(col(c)); };
-    MarluxBlobFields::Line f;
+    image::MarluxBlobFields::Line f;
     f.port = static_cast<std::int8_t>(l.port);
     f.baud = static_cast<std::uint16_t>(l.baud);
     f.stop = static_cast<std::int8_t>(l.stop);
@@ -212,23 +212,23 @@ MarluxBlobFields::Line modbusLineFields(BoardBuild &b, const SerialLine &l, bool
 
 } // namespace
 
-std::optional<std::vector<MarluxBlobFields::Line>> MarluxBlob::ModbusLines(BoardBuild &b, int type,
-                                                                           bool dataRed)
+std::optional<std::vector<image::MarluxBlobFields::Line>>
+MarluxBlob::ModbusLines(BoardBuild &b, int type, bool dataRed)
 {
     const auto serial = SerialBoardParts::ReadLines(
-        b, [type](int t) { return t == type ? MarluxBlobLayout::kLineKind : 0; });
+        b, [type](int t) { return t == type ? image::MarluxBlobLayout::kLineKind : 0; });
     if (!serial)
         return std::nullopt;
-    std::vector<MarluxBlobFields::Line> lines;
+    std::vector<image::MarluxBlobFields::Line> lines;
     for (const SerialLine &l : *serial) {
-        MarluxBlobFields::Line &line = lines.emplace_back(modbusLineFields(b, l, dataRed));
+        image::MarluxBlobFields::Line &line = lines.emplace_back(modbusLineFields(b, l, dataRed));
         line.number = static_cast<std::uint16_t>(b.lineNumber(l.id));
-        line.kind = MarluxBlobLayout::kLineKind;
+        line.kind = image::MarluxBlobLayout::kLineKind;
     }
     return lines;
 }
 
-void MarluxBlob::RestoreModbusLine(BoardRestoreContext &ctx, const MarluxBlobFields::Line &l,
+void MarluxBlob::RestoreModbusLine(BoardRestoreContext &ctx, const image::MarluxBlobFields::Line &l,
                                    long long cardId, int lineNumber, int type, bool dataRed)
 {
     const long long id = SerialBoardParts::NewLine(ctx, lineNumber, type);
@@ -261,7 +261,7 @@ void MarluxBlob::RestoreModbusLine(BoardRestoreContext &ctx, const MarluxBlobFie
 std::optional<std::vector<std::uint8_t>> MarluxBlob::Build(BoardBuild &b)
 {
     SerialBuild s{b, {}};
-    MarluxBlobFields f;
+    image::MarluxBlobFields f;
     checkConsecutiveDoublePoints(b);
     f.diag = SerialBoardParts::ReadDiagPoints(b);
     auto lines = ModbusLines(b, 13, true);
@@ -276,25 +276,25 @@ std::optional<std::vector<std::uint8_t>> MarluxBlob::Build(BoardBuild &b)
                 "SLAVE_ADDR FROM MARLUX_M_IT UNION SELECT ID_LINEA, SLAVE_ADDR FROM MARLUX_C_SC "
                 "UNION SELECT ID_LINEA, SLAVE_ADDR FROM MARLUX_C_DC UNION SELECT ID_LINEA, "
                 "SLAVE_ADDR FROM MARLUX_C_SE ORDER BY 1, 2")) {
-        MarluxBlobFields::Slave &slave = SerialBoardParts::AddSlave(f.slaves, s0);
+        image::MarluxBlobFields::Slave &slave = SerialBoardParts::AddSlave(f.slaves, s0);
         if (s0.type == 13)
             marluxSlaveBody(s, slave, s0.lineId, s0.address);
     }
     pointSections(s, f);
-    return MarluxBlobLayout::Write(f);
+    return image::MarluxBlobLayout::Write(f);
 }
 
 void MarluxBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
                          std::size_t baseOffset, long long cardId)
 {
-    const MarluxBlobFields f = MarluxBlobLayout::Read(body, baseOffset);
+    const image::MarluxBlobFields f = image::MarluxBlobLayout::Read(body, baseOffset);
     SerialBoardParts::RestoreDiagPoints(ctx, f.diag, cardId);
     // Every line record is restored as a Marlux line, whatever its kind word says.
-    for (const MarluxBlobFields::Line &l : f.lines)
+    for (const image::MarluxBlobFields::Line &l : f.lines)
         RestoreModbusLine(ctx, l, cardId, l.number, 13, true);
-    for (const MarluxBlobFields::Slave &s : f.slaves)
+    for (const image::MarluxBlobFields::Slave &s : f.slaves)
         restoreMarluxSlave(ctx, s);
-    for (const MarluxBlobFields::PointSection &s : f.sections)
+    for (const image::MarluxBlobFields::PointSection &s : f.sections)
         restoreSection(ctx, s);
 }
 

@@ -26,9 +26,9 @@ public:
 
     // The card's Modbus lines of TYPE type (13 Marlux, 10 Modbus P/B), numbered in b, with
     // DATA_RED or 0; nothing when the plant has no serial line rows at all. And their restore.
-    static std::optional<std::vector<MarluxBlobFields::Line>> ModbusLines(BoardBuild &b, int type,
-                                                                         bool dataRed);
-    static void RestoreModbusLine(BoardRestoreContext &ctx, const MarluxBlobFields::Line &l,
+    static std::optional<std::vector<image::MarluxBlobFields::Line>>
+    ModbusLines(BoardBuild &b, int type, bool dataRed);
+    static void RestoreModbusLine(BoardRestoreContext &ctx, const image::MarluxBlobFields::Line &l,
                                   long long cardId, int lineNumber, int type, bool dataRed);
 };
 

@@ -21,7 +21,7 @@ namespace dbpush {
 namespace {
 
 using platform::db::Recordset;
-using Fields = ModbusBlobFields;
+using Fields = image::ModbusBlobFields;
 
 constexpr int kSingle = 1, kDouble = 2, kMeasure = 4, kFloat = 6, kSetPoint = 101,
               kBitOutput = 102;
@@ -162,7 +162,7 @@ void fillLines(BoardBuild &b, Fields &f)
             b.lineTypes[id] = 21;
             Fields::Line l;
             l.number = static_cast<std::uint16_t>(n);
-            l.kind = ModbusLineRecordLayout::kTcpKind;
+            l.kind = image::ModbusLineRecordLayout::kTcpKind;
             int switchTimeout = 0;
             l.tcp = ModbusLineRecord::TcpFields(b, id, f.doubleCard, switchTimeout);
             b.switchTimeout = switchTimeout;
@@ -270,7 +270,7 @@ void restoreLines(BoardRestoreContext &ctx, const Fields &f, int cardId)
             ctx.lineKinds[l.number] = 11;
             ModbusLineRecord::RestoreSerial(ctx, l.serial, cardId, l.number, 0,
                                             ModbusLineRecord::Serial::Full);
-        } else if (l.kind == ModbusLineRecordLayout::kTcpKind) {
+        } else if (l.kind == image::ModbusLineRecordLayout::kTcpKind) {
             ctx.lineKinds[l.number] = 21;
             ModbusLineRecord::RestoreTcp(ctx, l.tcp, cardId, l.number, f.doubleCard);
         } else {
@@ -380,13 +380,13 @@ std::optional<std::vector<std::uint8_t>> ModbusBlob::Build(BoardBuild &b, bool e
                               " bytes, its size word counts at most 65535");
     f.poll = pollTableOf(entries);
     ModbusPointSections::Build(b, ethernet, f.sections);
-    return ModbusBlobLayout::Write(f);
+    return image::ModbusBlobLayout::Write(f);
 }
 
 void ModbusBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
                          std::size_t baseOffset, int cardId, bool ethernet, bool doubleCard)
 {
-    const Fields f = ModbusBlobLayout::Read(body, baseOffset, ethernet, doubleCard);
+    const Fields f = image::ModbusBlobLayout::Read(body, baseOffset, ethernet, doubleCard);
     GenericBoardBlock::Restore(ctx, f.block, cardId, doubleCard, false);
     restoreLines(ctx, f, cardId);
     restoreSlaves(ctx, f);

@@ -75,11 +75,11 @@ int ModbusLineRecord::SerTypeOf(std::uint8_t code)
     return code == 1 ? 0 : code == 3 ? 1 : code == 5 ? 2 : -1;
 }
 
-ModbusSerialLineFields ModbusLineRecord::SerialFields(BoardBuild &b,
+image::ModbusSerialLineFields ModbusLineRecord::SerialFields(BoardBuild &b,
                                                       const CDAO_ConfLineElkanBRIX &line,
                                                       Serial form, int &switchTimeout)
 {
-    ModbusSerialLineFields f;
+    image::ModbusSerialLineFields f;
     f.port = BoardSql::SignedByte(line.m_LINE_Elkan);
     f.baud = static_cast<std::uint16_t>(line.m_BAUD);
     f.data = BoardSql::SignedByte(line.m_DATA);
@@ -117,16 +117,16 @@ int ModbusLineRecord::WriteSerial(BoardBuild &b, ByteWriter &out, int number, in
                                   const CDAO_ConfLineElkanBRIX &line, Serial form)
 {
     int switchTimeout = 0;
-    const ModbusSerialLineFields f = SerialFields(b, line, form, switchTimeout);
-    ModbusLineRecordLayout::WriteSerial(out, static_cast<std::uint16_t>(number),
+    const image::ModbusSerialLineFields f = SerialFields(b, line, form, switchTimeout);
+    image::ModbusLineRecordLayout::WriteSerial(out, static_cast<std::uint16_t>(number),
                                         static_cast<std::uint16_t>(kind), f);
     return switchTimeout;
 }
 
-ModbusTcpLineFields ModbusLineRecord::TcpFields(BoardBuild &b, int lineId, bool doubleCard,
+image::ModbusTcpLineFields ModbusLineRecord::TcpFields(BoardBuild &b, int lineId, bool doubleCard,
                                                 int &switchTimeout)
 {
-    ModbusTcpLineFields f;
+    image::ModbusTcpLineFields f;
     Recordset card(b.db, "SELECT * FROM [ParametriScheda_GruppoFrennETH] WHERE ID_SCHEDA = ?",
                    {b.card.idScheda});
     if (card.eof())
@@ -167,20 +167,21 @@ int ModbusLineRecord::WriteTcp(BoardBuild &b, ByteWriter &out, int number, int l
                                bool doubleCard)
 {
     int switchTimeout = 0;
-    const ModbusTcpLineFields f = TcpFields(b, lineId, doubleCard, switchTimeout);
-    ModbusLineRecordLayout::WriteTcp(out, static_cast<std::uint16_t>(number), f);
+    const image::ModbusTcpLineFields f = TcpFields(b, lineId, doubleCard, switchTimeout);
+    image::ModbusLineRecordLayout::WriteTcp(out, static_cast<std::uint16_t>(number), f);
     return switchTimeout;
 }
 
 long long ModbusLineRecord::RestoreSerial(BoardRestoreContext &ctx, platform::ByteReader &in,
                                           int cardId, int line, int type, Serial form)
 {
-    return RestoreSerial(ctx, ModbusLineRecordLayout::ReadSerial(in), cardId, line, type, form);
+    return RestoreSerial(ctx, image::ModbusLineRecordLayout::ReadSerial(in), cardId, line, type,
+                         form);
 }
 
 long long ModbusLineRecord::RestoreSerial(BoardRestoreContext &ctx,
-                                          const ModbusSerialLineFields &f, int cardId, int line,
-                                          int type, Serial form)
+                                          const image::ModbusSerialLineFields &f, int cardId,
+                                          int line, int type, Serial form)
 {
     const int serType = SerTypeOf(f.interfaceCode);
     const int tipoSlave = f.tipoSlave;
@@ -224,11 +225,12 @@ long long ModbusLineRecord::RestoreSerial(BoardRestoreContext &ctx,
 long long ModbusLineRecord::RestoreTcp(BoardRestoreContext &ctx, platform::ByteReader &in,
                                        int cardId, int line, bool doubleCard)
 {
-    return RestoreTcp(ctx, ModbusLineRecordLayout::ReadTcp(in), cardId, line, doubleCard);
+    return RestoreTcp(ctx, image::ModbusLineRecordLayout::ReadTcp(in), cardId, line, doubleCard);
 }
 
-long long ModbusLineRecord::RestoreTcp(BoardRestoreContext &ctx, const ModbusTcpLineFields &f,
-                                       int cardId, int line, bool doubleCard)
+long long ModbusLineRecord::RestoreTcp(BoardRestoreContext &ctx,
+                                       const image::ModbusTcpLineFields &f, int cardId, int line,
+                                       bool doubleCard)
 {
     // TMO_RETRY travels to the card; the line keeps its plant value unset.
 

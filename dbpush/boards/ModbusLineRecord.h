@@ -24,8 +24,8 @@ struct BoardRestoreContext;
 class ModbusLineRecord
 {
 public:
-    static constexpr std::uint16_t kSize = ModbusLineRecordLayout::kSize;
-    static constexpr std::uint16_t kParams = ModbusLineRecordLayout::kParams;
+    static constexpr std::uint16_t kSize = image::ModbusLineRecordLayout::kSize;
+    static constexpr std::uint16_t kParams = image::ModbusLineRecordLayout::kParams;
 
     // Which fields of the serial form a card kind carries and restores.
     enum class Serial {
@@ -36,14 +36,15 @@ public:
 
     // The serial form's fields of a line; switchTimeout gets the SWITCH_TMO of its PARMS_MODBUS
     // row (0 when it has none).
-    static ModbusSerialLineFields SerialFields(BoardBuild &b, const CDAO_ConfLineElkanBRIX &line,
-                                               Serial form, int &switchTimeout);
+    static image::ModbusSerialLineFields SerialFields(BoardBuild &b,
+                                                      const CDAO_ConfLineElkanBRIX &line,
+                                                      Serial form, int &switchTimeout);
     // Appends the record of a serial line; returns the SWITCH_TMO of its PARMS_MODBUS row.
     static int WriteSerial(BoardBuild &b, platform::ByteWriter &out, int number, int kind,
                            const CDAO_ConfLineElkanBRIX &line, Serial form);
     // The TCP form's fields of a Modbus TCP line; switchTimeout gets the SWITCH_TMO of its
     // PARMS_MODBUS row (0 when it has none).
-    static ModbusTcpLineFields TcpFields(BoardBuild &b, int lineId, bool doubleCard,
+    static image::ModbusTcpLineFields TcpFields(BoardBuild &b, int lineId, bool doubleCard,
                                          int &switchTimeout);
     // Appends the record of a Modbus TCP line; returns its SWITCH_TMO.
     static int WriteTcp(BoardBuild &b, platform::ByteWriter &out, int number, int lineId,
@@ -54,13 +55,13 @@ public:
     static long long RestoreSerial(BoardRestoreContext &ctx, platform::ByteReader &params,
                                    int cardId, int line, int type, Serial form);
     // The same from a parameter block already read.
-    static long long RestoreSerial(BoardRestoreContext &ctx, const ModbusSerialLineFields &f,
+    static long long RestoreSerial(BoardRestoreContext &ctx, const image::ModbusSerialLineFields &f,
                                    int cardId, int line, int type, Serial form);
     static long long RestoreTcp(BoardRestoreContext &ctx, platform::ByteReader &params, int cardId,
                                 int line, bool doubleCard);
     // The same from a TCP parameter block already read.
-    static long long RestoreTcp(BoardRestoreContext &ctx, const ModbusTcpLineFields &f, int cardId,
-                                int line, bool doubleCard);
+    static long long RestoreTcp(BoardRestoreContext &ctx, const image::ModbusTcpLineFields &f,
+                                int cardId, int line, bool doubleCard);
 
     // The interface code of SER_TYPE and back (-1: the code names no SER_TYPE).
     static std::uint8_t InterfaceCode(int serType);

@@ -19,7 +19,7 @@ namespace {
 
 // A slave of a Modbus DCS line carries the body: its ranges, or zeros when it has no
 // SLAVES_MODBUS row.
-void slaveBody(SerialBuild &s, ModbusDcsSlaveFields &f, int line, int address)
+void slaveBody(SerialBuild &s, image::ModbusDcsSlaveFields &f, int line, int address)
 {
     f.body = true;
     const auto items = SerialBoardParts::ReadSlaveRanges(s, line, address, false);
@@ -90,9 +90,9 @@ constexpr Section kSections[] = {
 constexpr bool sameCodes()
 {
     for (std::size_t i = 0; i < std::size(kSections); ++i)
-        if (kSections[i].code != ModbusDcsBlobLayout::kSectionCodes[i])
+        if (kSections[i].code != image::ModbusDcsBlobLayout::kSectionCodes[i])
             return false;
-    return std::size(kSections) == ModbusDcsBlobLayout::kSectionCodes.size();
+    return std::size(kSections) == image::ModbusDcsBlobLayout::kSectionCodes.size();
 }
 static_assert(sameCodes());
 
@@ -101,28 +101,28 @@ bool stepPosition(int typeCode)
     return typeCode == 4 || typeCode == 10;
 }
 
-void fillSlaves(SerialBuild &s, ModbusDcsBlobFields &f)
+void fillSlaves(SerialBuild &s, image::ModbusDcsBlobFields &f)
 {
     for (const SerialBoardParts::Slave &s0 :
          SerialBoardParts::ReadSlaves(s.b, "SELECT ID_LINEA, SLAVE_ADDR FROM QUERY_SLAVE_BRIX")) {
-        ModbusDcsSlaveFields &slave = SerialBoardParts::AddSlave(f.slaves, s0);
+        image::ModbusDcsSlaveFields &slave = SerialBoardParts::AddSlave(f.slaves, s0);
         if (s0.type == 10)
             slaveBody(s, slave, s0.lineId, s0.address);
     }
 }
 
-void fillPoints(SerialBuild &s, ModbusDcsBlobFields &f)
+void fillPoints(SerialBuild &s, image::ModbusDcsBlobFields &f)
 {
     BoardBuild &b = s.b;
     for (const Section &sec : kSections) {
-        ModbusDcsBlobFields::PointSection &section = f.sections.emplace_back();
+        image::ModbusDcsBlobFields::PointSection &section = f.sections.emplace_back();
         section.code = sec.code;
         WriteOwnedRows(b, sec.sql, sec.table, [&](platform::db::Recordset &rs, int line) {
             const int slave = BoardSql::Int(rs, "SLAVE_ADDR");
             const int address = BoardSql::Int(rs, "POINT_ADDR");
             // BRIX_C_SC has no BYTE column: single commands carry 0 there.
             const bool digital = sec.rec == Rec::Digital;
-            ModbusDcsPointFields &p = section.points.emplace_back();
+            image::ModbusDcsPointFields &p = section.points.emplace_back();
             p.line = static_cast<std::uint16_t>(b.lineNumber(line));
             p.slave = static_cast<std::uint16_t>(b.frontendNumber(line, slave));
             p.address = static_cast<std::uint16_t>(address);
@@ -137,7 +137,7 @@ void fillPoints(SerialBuild &s, ModbusDcsBlobFields &f)
     }
 }
 
-void restoreSlave(BoardRestoreContext &ctx, const ModbusDcsSlaveFields &f)
+void restoreSlave(BoardRestoreContext &ctx, const image::ModbusDcsSlaveFields &f)
 {
     ctx.slaveAddresses[{f.line, f.number}] = f.address;
     SerialBoardParts::RestoreAlarm(ctx, f.line, f.address, f.alarmPoint, f.alarmWtt != 0);
@@ -145,18 +145,19 @@ void restoreSlave(BoardRestoreContext &ctx, const ModbusDcsSlaveFields &f)
         return;
     BoardSql::Columns cols = {
         {"ID_PROT", ctx.lineId(f.line)}, {"NUM_SLV", f.number - 1}, {"SLV_ADDR", f.address}};
-    for (const ModbusDcsSlaveFields::Range &r : f.ranges)
+    for (const image::ModbusDcsSlaveFields::Range &r : f.ranges)
         // No double-command range on these boards.
         if (r.kind != 103)
             SerialBoardParts::PutRangeColumns(cols, r.kind, r.low, r.high);
     platform::db::insertRow(ctx.db, "SLAVES_MODBUS", cols);
 }
 
-void restoreSection(BoardRestoreContext &ctx, const ModbusDcsBlobFields::PointSection &section)
+void restoreSection(BoardRestoreContext &ctx,
+                    const image::ModbusDcsBlobFields::PointSection &section)
 {
     const Section *s = std::find_if(std::begin(kSections), std::end(kSections),
                                     [&](const Section &c) { return c.code == section.code; });
-    for (const ModbusDcsPointFields &p : section.points) {
+    for (const image::ModbusDcsPointFields &p : section.points) {
         const auto id = SerialBoardParts::PointId(ctx, s->lookup, p.number, s->table);
         if (!id)
             continue;
@@ -182,7 +183,7 @@ void restoreSection(BoardRestoreContext &ctx, const ModbusDcsBlobFields::PointSe
 std::vector<std::uint8_t> ModbusPBBlob::Build(BoardBuild &b, bool p)
 {
     SerialBuild s{b, {}};
-    ModbusDcsBlobFields f;
+    image::ModbusDcsBlobFields f;
     f.doubleCard = p;
     f.diag = SerialBoardParts::ReadDiagPoints(b);
     // No serial line rows at all: no lines.
@@ -190,21 +191,22 @@ std::vector<std::uint8_t> ModbusPBBlob::Build(BoardBuild &b, bool p)
         f.lines = std::move(*lines);
     fillSlaves(s, f);
     fillPoints(s, f);
-    return ModbusDcsBlobLayout::Write(f);
+    return image::ModbusDcsBlobLayout::Write(f);
 }
 
 void ModbusPBBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
                            std::size_t baseOffset, long long cardId)
 {
-    const ModbusDcsBlobFields f = ModbusDcsBlobLayout::Read(body, baseOffset, ctx.imageVariant);
+    const image::ModbusDcsBlobFields f =
+        image::ModbusDcsBlobLayout::Read(body, baseOffset, ctx.imageVariant);
     SerialBoardParts::RestoreDiagPoints(ctx, f.diag, cardId);
     // A line record of another kind is no line of this card.
-    for (const MarluxBlobFields::Line &l : f.lines)
-        if (l.kind == ModbusDcsBlobLayout::kLineKind)
+    for (const image::MarluxBlobFields::Line &l : f.lines)
+        if (l.kind == image::ModbusDcsBlobLayout::kLineKind)
             MarluxBlob::RestoreModbusLine(ctx, l, cardId, l.number, 10, false);
-    for (const ModbusDcsSlaveFields &slave : f.slaves)
+    for (const image::ModbusDcsSlaveFields &slave : f.slaves)
         restoreSlave(ctx, slave);
-    for (const ModbusDcsBlobFields::PointSection &section : f.sections)
+    for (const image::ModbusDcsBlobFields::PointSection &section : f.sections)
         restoreSection(ctx, section);
 }
 

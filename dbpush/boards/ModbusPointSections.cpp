@@ -19,7 +19,7 @@ namespace dbpush {
 namespace {
 
 using platform::db::Recordset;
-using Fields = ModbusBlobFields;
+using Fields = image::ModbusBlobFields;
 
 enum class Rec { Read, Plain, Double, Measure, SetPoint, Float };
 

@@ -31,9 +31,9 @@ public:
 
     // Appends the card's sections (13 on the serial card, 11 on the Ethernet card).
     static void Build(BoardBuild &b, bool ethernet,
-                      std::vector<ModbusBlobFields::PointSection> &sections);
+                      std::vector<image::ModbusBlobFields::PointSection> &sections);
     static void Restore(BoardRestoreContext &ctx,
-                        const std::vector<ModbusBlobFields::PointSection> &sections,
+                        const std::vector<image::ModbusBlobFields::PointSection> &sections,
                         bool ethernet);
 
     // A threshold in per mille of full scale and its 16-bit word; the decoding rounds, so

@@ -22,15 +22,15 @@ std::string trimmed(std::string s)
 
 } // namespace
 
-OscDescription *OscDescriptions::find(int lineId, int deviceAddress)
+image::OscDescription *OscDescriptions::find(int lineId, int deviceAddress)
 {
     const auto it = m_items.find({lineId, deviceAddress});
     return it == m_items.end() ? nullptr : &it->second;
 }
 
-int OscDescriptions::add(OscDescription d)
+int OscDescriptions::add(image::OscDescription d)
 {
-    if (const OscDescription *known = find(d.lineId, d.deviceAddress))
+    if (const image::OscDescription *known = find(d.lineId, d.deviceAddress))
         return known->index;
     d.index = static_cast<int>(m_items.size());
     const int index = d.index;
@@ -55,19 +55,19 @@ void OscDescriptions::Check(PlantProblems &problems) const
 
 void OscDescriptions::Write(platform::ByteWriter &out) const
 {
-    std::vector<const OscDescription *> byIndex(m_items.size(), nullptr);
+    std::vector<const image::OscDescription *> byIndex(m_items.size(), nullptr);
     for (const auto &[key, d] : m_items)
         byIndex[static_cast<std::size_t>(d.index)] = &d;
-    for (const OscDescription *d : byIndex)
+    for (const image::OscDescription *d : byIndex)
         if (d && (d->kind == 1 || d->kind == 2))
-            OscDescriptionLayout::Write(out, *d);
+            image::OscDescriptionLayout::Write(out, *d);
 }
 
 void OscDescriptions::Read(platform::ByteReader &in, std::uint32_t count, OscReadBack &back)
 {
-    in.checkCount(count, OscDescriptionLayout::kHeadSize, "oscillography record count");
+    in.checkCount(count, image::OscDescriptionLayout::kHeadSize, "oscillography record count");
     for (std::uint32_t i = 0; i < count; ++i) {
-        OscDescription d = OscDescriptionLayout::Read(in);
+        image::OscDescription d = image::OscDescriptionLayout::Read(in);
         d.name = trimmed(std::move(d.name));
         if (d.kind == 1) {
             std::array<bool, 128> rest{};
@@ -78,7 +78,7 @@ void OscDescriptions::Read(platform::ByteReader &in, std::uint32_t count, OscRea
             continue;
         }
         // The rebuilt plant keeps channel names of at most 65 characters.
-        for (OscChannel &ch : d.digital)
+        for (image::OscChannel &ch : d.digital)
             ch.name = platform::text::cutUtf8(ch.name, 65);
         back.records[i] = std::move(d);
     }

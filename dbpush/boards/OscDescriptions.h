@@ -25,19 +25,19 @@ struct OscReadBack
 {
     std::map<std::uint32_t, std::string> names;
     std::map<std::uint32_t, std::array<bool, 128>> restStates;
-    std::map<std::uint32_t, OscDescription> records;
+    std::map<std::uint32_t, image::OscDescription> records;
 };
 
 class OscDescriptions
 {
 public:
-    static constexpr std::size_t kMaxChannels = OscDescriptionLayout::kMaxChannels;
+    static constexpr std::size_t kMaxChannels = image::OscDescriptionLayout::kMaxChannels;
 
     std::uint32_t count() const { return static_cast<std::uint32_t>(m_items.size()); }
-    OscDescription *find(int lineId, int deviceAddress);
+    image::OscDescription *find(int lineId, int deviceAddress);
     // Adds d under its key and gives it the next index; a key already present keeps its
     // description, whose index is returned.
-    int add(OscDescription d);
+    int add(image::OscDescription d);
 
     // Reports every description whose channels do not fit their count bytes.
     void Check(PlantProblems &problems) const;
@@ -48,7 +48,7 @@ public:
     static void Read(platform::ByteReader &in, std::uint32_t count, OscReadBack &back);
 
 private:
-    std::map<std::pair<int, int>, OscDescription> m_items;
+    std::map<std::pair<int, int>, image::OscDescription> m_items;
 };
 
 } // namespace dbpush

@@ -145,7 +145,7 @@ const Section kSections[] = {
 
 using DeviceTypes = std::map<std::pair<int, int>, int>;
 
-using Fields = PexoltBlobFields;
+using Fields = image::PexoltBlobFields;
 
 void readLines(BoardBuild &b, Fields &f)
 {
@@ -154,7 +154,8 @@ void readLines(BoardBuild &b, Fields &f)
             continue;
         Fields::Line &l = f.lines.emplace_back();
         l.number = static_cast<std::uint16_t>(f.lines.size());
-        l.kind = line.m_TYPE == 19 ? PexoltBlobLayout::kPexoltKind : PexoltBlobLayout::kQrnsKind;
+        l.kind = line.m_TYPE == 19 ? image::PexoltBlobLayout::kPexoltKind
+                                   : image::PexoltBlobLayout::kQrnsKind;
         b.lineNumbers[line.m_ID] = l.number;
         b.lineTypes[line.m_ID] = line.m_TYPE;
         int switchTimeout = 0;
@@ -163,9 +164,9 @@ void readLines(BoardBuild &b, Fields &f)
     }
 }
 
-OscDescription describe(const Recordset &s)
+image::OscDescription describe(const Recordset &s)
 {
-    OscDescription d;
+    image::OscDescription d;
     d.kind = 2;
     d.lineId = BoardSql::Int(s, "ID_PROT");
     d.deviceAddress = BoardSql::Int(s, "SLV_ADDR");
@@ -261,7 +262,7 @@ void readSections(BoardBuild &b, Fields &f, const DeviceTypes &types)
 void restoreLines(BoardRestoreContext &ctx, const Fields &f, int cardId)
 {
     for (const Fields::Line &l : f.lines) {
-        const int type = l.kind == PexoltBlobLayout::kPexoltKind ? 19 : 20;
+        const int type = l.kind == image::PexoltBlobLayout::kPexoltKind ? 19 : 20;
         ctx.lineKinds[l.number] = type;
         ModbusLineRecord::RestoreSerial(ctx, l.params, cardId, l.number, type,
                                         ModbusLineRecord::Serial::Pexolt);
@@ -288,8 +289,8 @@ void restoreSlaves(BoardRestoreContext &ctx, const Fields &f)
         ctx.slaveAddresses[{line, slave}] = address;
         if (osc) {
             const auto d = ctx.osc.records.find(oscIndex);
-            const OscDescription none;
-            const OscDescription &desc = d == ctx.osc.records.end() ? none : d->second;
+            const image::OscDescription none;
+            const image::OscDescription &desc = d == ctx.osc.records.end() ? none : d->second;
             if (d == ctx.osc.records.end())
                 ctx.messages.push_back("oscillography description " + std::to_string(oscIndex) +
                                        " of slave " + std::to_string(slave) +
@@ -403,13 +404,13 @@ std::optional<std::vector<std::uint8_t>> PexoltBlob::Build(BoardBuild &b, bool q
     DeviceTypes types;
     readSlaves(b, f, types);
     readSections(b, f, types);
-    return PexoltBlobLayout::Write(f);
+    return image::PexoltBlobLayout::Write(f);
 }
 
 void PexoltBlob::Restore(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
                          std::size_t baseOffset, int cardId)
 {
-    const Fields f = PexoltBlobLayout::Read(body, baseOffset);
+    const Fields f = image::PexoltBlobLayout::Read(body, baseOffset);
     GenericBoardBlock::Restore(ctx, f.block, cardId, false, true);
     restoreLines(ctx, f, cardId);
     restoreSlaves(ctx, f);

@@ -26,9 +26,9 @@ const Pass kPasses[] = {
 
 } // namespace
 
-std::vector<IecRoutingRecordFields> RoutingSection::Records(BoardBuild &b)
+std::vector<image::IecRoutingRecordFields> RoutingSection::Records(BoardBuild &b)
 {
-    std::vector<IecRoutingRecordFields> routes;
+    std::vector<image::IecRoutingRecordFields> routes;
     for (const Pass &pass : kPasses) {
         platform::db::Recordset rs(b.db, pass.sql);
         for (; !rs.eof(); rs.moveNext()) {
@@ -51,9 +51,9 @@ std::vector<IecRoutingRecordFields> RoutingSection::Records(BoardBuild &b)
 }
 
 void RoutingSection::Restore(BoardRestoreContext &ctx,
-                             std::span<const IecRoutingRecordFields> routes)
+                             std::span<const image::IecRoutingRecordFields> routes)
 {
-    for (const IecRoutingRecordFields &route : routes) {
+    for (const image::IecRoutingRecordFields &route : routes) {
         const int index = route.frontend;
         const int comm = route.commAddr;
         const auto kind = ctx.frontendKinds.find(index);

@@ -20,9 +20,10 @@ class RoutingSection
 {
 public:
     // The section, at most 0xFFFF records (past them a problem is reported).
-    static std::vector<IecRoutingRecordFields> Records(BoardBuild &b);
+    static std::vector<image::IecRoutingRecordFields> Records(BoardBuild &b);
     // Brings back the routes of router front-ends; the others return with their front-end.
-    static void Restore(BoardRestoreContext &ctx, std::span<const IecRoutingRecordFields> routes);
+    static void Restore(BoardRestoreContext &ctx,
+                        std::span<const image::IecRoutingRecordFields> routes);
 };
 
 } // namespace dbpush

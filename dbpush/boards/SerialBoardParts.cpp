@@ -67,7 +67,7 @@ std::string format(const char *pattern, const std::string &text, int a, int b = 
     return line;
 }
 
-MarluxBlobFields::DiagEntry diagPoint(BoardBuild &b, int fault, int slot)
+image::MarluxBlobFields::DiagEntry diagPoint(BoardBuild &b, int fault, int slot)
 {
     Recordset rs(b.db,
                  "SELECT A.INDICESPI AS INDX, A.WTT AS WTT FROM SINGLEPOINTINFORMATION AS A, "
@@ -160,7 +160,7 @@ std::vector<SerialBoardParts::Slave> SerialBoardParts::ReadSlaves(BoardBuild &b,
     return slaves;
 }
 
-MarluxBlobLayout::Diag SerialBoardParts::ReadDiagPoints(BoardBuild &b)
+image::MarluxBlobLayout::Diag SerialBoardParts::ReadDiagPoints(BoardBuild &b)
 {
     return {diagPoint(b, 1000, b.card.slot), diagPoint(b, 1000, b.card.slot + 1),
             diagPoint(b, 1001, b.card.slot), diagPoint(b, 1001, b.card.slot + 1)};
@@ -283,7 +283,7 @@ void SerialBoardParts::RestoreAlarm(BoardRestoreContext &ctx, int lineNumber, in
 }
 
 void SerialBoardParts::RestoreDiagPoints(BoardRestoreContext &ctx,
-                                         const MarluxBlobLayout::Diag &e, long long cardId)
+                                         const image::MarluxBlobLayout::Diag &e, long long cardId)
 {
     const auto partner = BoardSql::First(
         ctx.db,

@@ -84,7 +84,7 @@ public:
     }
 
     // The four entries of the diagnostic-point block, in block order.
-    static MarluxBlobLayout::Diag ReadDiagPoints(BoardBuild &b);
+    static image::MarluxBlobLayout::Diag ReadDiagPoints(BoardBuild &b);
 
     // The Modbus range items of a slave's SLAVES_MODBUS row: (kind, low, high) in blob order,
     // and its table; empty when the slave has no row.
@@ -115,8 +115,8 @@ public:
     // Address-alarm row of a slave record, when the record names a point.
     static void RestoreAlarm(BoardRestoreContext &ctx, int lineNumber, int slaveAddress,
                              std::uint32_t point, bool wtt);
-    static void RestoreDiagPoints(BoardRestoreContext &ctx, const MarluxBlobLayout::Diag &points,
-                                  long long cardId);
+    static void RestoreDiagPoints(BoardRestoreContext &ctx,
+                                  const image::MarluxBlobLayout::Diag &points, long long cardId);
     // ID of the point row that lookup (one ? for the number) finds; a message when none.
     static std::optional<long long> PointId(BoardRestoreContext &ctx, const char *lookup,
                                             int number, const char *table);

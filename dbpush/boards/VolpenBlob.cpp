@@ -12,7 +12,7 @@
 
 namespace dbpush {
 
-using Fields = VolpenBlobFields;
+using Fields = image::VolpenBlobFields;
 
 std::vector<std::uint8_t> VolpenBlob::Build(BoardBuild &b)
 {
@@ -30,13 +30,13 @@ std::vector<std::uint8_t> VolpenBlob::Build(BoardBuild &b)
     }
     for (const CDAOQry_ALL_IND_VOLPEN &qp : BoardSources::VolpenAlarms(b))
         f.points.push_back({static_cast<std::uint16_t>(qp.m_LINE_Elkan), b.point(qp.m_IndiceSPI)});
-    return VolpenBlobLayout::Write(f);
+    return image::VolpenBlobLayout::Write(f);
 }
 
 void VolpenBlob::RestoreVolpenBoard(BoardRestoreContext &ctx, std::span<const std::uint8_t> body,
                                     std::size_t baseOffset, int cardId)
 {
-    const Fields f = VolpenBlobLayout::Read(body, baseOffset);
+    const Fields f = image::VolpenBlobLayout::Read(body, baseOffset);
     for (const Fields::Line &l : f.lines) {
         // The build writes the line's port as its number, and the points name it so.
         const long long line = SerialBoardParts::NewLine(ctx, l.port, 6);

@@ -273,7 +273,7 @@ bool CellRecord::Build(const CellRecordInput &in, PlantProblems &problems,
 // The reads of the rebuild, the inverse of the writes above.
 namespace {
 
-using namespace image;
+using namespace fields;
 
 constexpr std::size_t kCellIp = 0;
 constexpr std::size_t kCellFlags = 4;

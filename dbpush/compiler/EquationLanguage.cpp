@@ -156,7 +156,7 @@ public:
     {
     }
 
-    std::vector<EquationItem> statement()
+    std::vector<image::EquationItem> statement()
     {
         const Token target = next();
         if (target.tok != Tok::Number)
@@ -170,8 +170,8 @@ public:
             expression();
         }
         expect(Tok::Semi);
-        emit(0, EquationCode::kAssign);
-        emit(0, EquationCode::kEnd);
+        emit(0, image::EquationCode::kAssign);
+        emit(0, image::EquationCode::kEnd);
         return std::move(m_items);
     }
 
@@ -300,7 +300,7 @@ private:
 
     void constant(float value)
     {
-        emit(EquationConstantWord(value), EquationCode::kConstant);
+        emit(image::EquationConstantWord(value), image::EquationCode::kConstant);
     }
 
     // One argument of a keyword form; its class.
@@ -364,7 +364,7 @@ private:
                 const bool digital = classes[0] == Cls::Digital;
                 const float lo = digital ? 0.0f : -32768.0f, hi = digital ? 3.0f : 32767.0f;
                 if (compareConstant < lo || compareConstant > hi)
-                    fail(k.code == EquationCode::kCnsEq ? "Const Value Incorrect"
+                    fail(k.code == image::EquationCode::kCnsEq ? "Const Value Incorrect"
                                                         : "Incorrect operands!");
             }
         }
@@ -386,7 +386,7 @@ private:
         case Check::ConstRange:
             break;
         }
-        if (k.code == EquationCode::kPow && classes[0] != Cls::Analog)
+        if (k.code == image::EquationCode::kPow && classes[0] != Cls::Analog)
             good = false;
         if (!good)
             fail("Incorrect operands!");
@@ -422,24 +422,24 @@ private:
             bool good = true;
             switch (op) {
             case Tok::And:
-                code = EquationCode::kAnd;
+                code = image::EquationCode::kAnd;
                 break;
             case Tok::Or:
-                code = EquationCode::kOr;
+                code = image::EquationCode::kOr;
                 break;
             case Tok::Plus:
                 good = left == right;
-                code = left == Cls::Digital ? EquationCode::kOr : EquationCode::kAdd;
+                code = left == Cls::Digital ? image::EquationCode::kOr : image::EquationCode::kAdd;
                 result = left;
                 break;
             case Tok::Minus:
                 good = left == Cls::Analog && right == Cls::Analog;
-                code = EquationCode::kSubtract;
+                code = image::EquationCode::kSubtract;
                 result = Cls::Analog;
                 break;
             default: // XOR
                 good = left == Cls::Digital && right == Cls::Digital;
-                code = EquationCode::kXor;
+                code = image::EquationCode::kXor;
                 break;
             }
             if (!good)
@@ -462,12 +462,13 @@ private:
         if (op == Tok::Star) {
             if (left != right)
                 fail("Incorrect operands!");
-            emit(0, left == Cls::Digital ? EquationCode::kAnd : EquationCode::kMultiply);
+            emit(0,
+                 left == Cls::Digital ? image::EquationCode::kAnd : image::EquationCode::kMultiply);
             return left;
         }
         if (left != Cls::Analog || right != Cls::Analog)
             fail("Incorrect operands!");
-        emit(0, EquationCode::kDivide);
+        emit(0, image::EquationCode::kDivide);
         return Cls::Analog;
     }
 
@@ -491,7 +492,7 @@ private:
             expect(Tok::RParen);
             if (c != Cls::Digital)
                 fail("Incorrect operands!");
-            emit(0, EquationCode::kNot);
+            emit(0, image::EquationCode::kNot);
             return Cls::Digital;
         }
         case Tok::Keyword:
@@ -510,7 +511,7 @@ private:
     Token m_next;
     bool m_peeked = false;
     int m_depth = 0;
-    std::vector<EquationItem> m_items;
+    std::vector<image::EquationItem> m_items;
 };
 
 } // namespace

@@ -34,7 +34,7 @@ using EquationOperandLookup =
 // The items of one text, or the message (items empty).
 struct EquationParse
 {
-    std::vector<EquationItem> items;
+    std::vector<image::EquationItem> items;
     std::string message;
 
     bool ok() const { return message.empty(); }

@@ -166,7 +166,7 @@ void EquationProgramSection::Write(platform::ByteWriter &out)
 {
     if (!m_set->ok())
         return;
-    for (const EquationItem &it : m_set->program) {
+    for (const image::EquationItem &it : m_set->program) {
         out.u32le(it.operand);
         out.u32le(static_cast<std::uint32_t>(it.code));
     }

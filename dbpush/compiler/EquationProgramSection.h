@@ -68,13 +68,13 @@ public:
     // a negative length (a failed equation compile), more than kMaxEquations equations or a
     // length that is not whole items is refused.
     void Read(SectionReadContext &ctx, platform::ByteReader &in) override;
-    const std::vector<EquationItem> &readItems() const { return m_read; }
+    const std::vector<image::EquationItem> &readItems() const { return m_read; }
 
     const EquationSet &set() const { return *m_set; }
 
 private:
     std::shared_ptr<EquationSet> m_set;
-    std::vector<EquationItem> m_read;
+    std::vector<image::EquationItem> m_read;
 };
 
 } // namespace dbpush

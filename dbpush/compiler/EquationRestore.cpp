@@ -28,8 +28,8 @@ bool RestoreBooleanExpressions(platform::db::Connection &db, std::span<const std
                 " bytes is no whole number of items";
         return false;
     }
-    const std::vector<EquationItem> items = EquationItemsFromBytes(section);
-    const std::span<const EquationItem> program(items);
+    const std::vector<image::EquationItem> items = EquationItemsFromBytes(section);
+    const std::span<const image::EquationItem> program(items);
     std::optional<std::int32_t> unknown;
     const EquationOperandNumber number = [&](std::uint32_t, std::int32_t pointNumber) {
         const std::int64_t index = automIndexOf ? automIndexOf(pointNumber) : -1;

@@ -143,38 +143,39 @@ EquationSet CompileEquations(const std::vector<std::string> &texts,
         EquationParse parse = CompileEquation(texts[i], lookup);
         if (!parse.ok())
             return failed(parse.message + " -- eq: " + std::to_string(s + 1));
-        const std::vector<EquationItem> &items = parse.items;
+        const std::vector<image::EquationItem> &items = parse.items;
         bool hasOr = false, hasAnd = false;
-        for (const EquationItem &it : items) {
-            hasOr |= it.code == EquationCode::kOr;
-            hasAnd |= it.code == EquationCode::kAnd;
+        for (const image::EquationItem &it : items) {
+            hasOr |= it.code == image::EquationCode::kOr;
+            hasAnd |= it.code == image::EquationCode::kAnd;
         }
         if (hasOr && hasAnd)
             return failed("'Or' and 'And' operator must not be present in same expression "
                           "(exp num: " +
                           std::to_string(i + 1) + ")");
         if (items.size() == 4 && isBitstringOutput(items[0].operand) && items[1].code > 0 &&
-            isSinglePoint(items[1].operand) && items[2].code == EquationCode::kAssign &&
-            items[3].code == EquationCode::kEnd) {
+            isSinglePoint(items[1].operand) && items[2].code == image::EquationCode::kAssign &&
+            items[3].code == image::EquationCode::kEnd) {
             set.copyMap[items[1].code] = items[0].code;
             ++copies;
             continue;
         }
         for (std::size_t k = 1; k < items.size(); ++k) {
             const std::int32_t c = items[k].code;
-            if (c != EquationCode::kMedia && c != EquationCode::kRitardo)
+            if (c != image::EquationCode::kMedia && c != image::EquationCode::kRitardo)
                 continue;
             ++blocks;
             // Truncated toward zero after each addition; held well short of overflow.
-            const double length = items[k - 1].code == EquationCode::kConstant
-                                      ? std::trunc(double(EquationConstant(items[k - 1])))
+            const double length = items[k - 1].code == image::EquationCode::kConstant
+                                      ? std::trunc(double(image::EquationConstant(items[k - 1])))
                                       : 0.0;
             samples = static_cast<long long>(
                 std::min(double(samples) + length, double(kMaxDelaySamples) * 1e6));
         }
         Node node;
         node.target = items[0].code;
-        for (std::size_t k = 1; k < items.size() && items[k].code != EquationCode::kEnd; ++k) {
+        for (std::size_t k = 1; k < items.size() && items[k].code != image::EquationCode::kEnd;
+             ++k) {
             if (items[k].code <= 0)
                 continue;
             node.operands.push_back(items[k].code);

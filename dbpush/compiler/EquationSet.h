@@ -50,7 +50,7 @@ private:
 
 struct EquationSet
 {
-    std::vector<EquationItem> program;
+    std::vector<image::EquationItem> program;
     // Bytes of the program, -1 after a failure.
     std::int32_t length = 0;
     // Equations the program holds.

@@ -67,31 +67,31 @@ std::string beforeDot(const std::string &s)
 
 } // namespace
 
-std::optional<std::string> EquationToText(std::span<const EquationItem> items,
+std::optional<std::string> EquationToText(std::span<const image::EquationItem> items,
                                           const EquationOperandNumber &number,
                                           std::size_t *used)
 {
     std::vector<Value> stack;
     std::optional<std::string> result;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const EquationItem &it = items[i];
+        const image::EquationItem &it = items[i];
         if (it.code > 0) {
             const std::uint8_t type = it.operand & 0xFF;
             stack.push_back(
                 {std::to_string(number(it.operand, it.code)), DigitalOperandType(type)});
             continue;
         }
-        if (it.code == EquationCode::kConstant) {
+        if (it.code == image::EquationCode::kConstant) {
             char buf[64];
-            std::snprintf(buf, sizeof buf, "%f", double(EquationConstant(it)));
+            std::snprintf(buf, sizeof buf, "%f", double(image::EquationConstant(it)));
             stack.push_back({buf, false});
             continue;
         }
-        if (it.code == EquationCode::kTable || it.code == EquationCode::kMatrix) {
+        if (it.code == image::EquationCode::kTable || it.code == image::EquationCode::kMatrix) {
             stack.push_back({std::to_string(it.operand & 0xFF), false});
             continue;
         }
-        if (it.code == EquationCode::kEnd) {
+        if (it.code == image::EquationCode::kEnd) {
             if (!result || !stack.empty())
                 return std::nullopt;
             if (used)
@@ -111,13 +111,14 @@ std::optional<std::string> EquationToText(std::span<const EquationItem> items,
         case Shape::Infix: {
             const bool digital = args[0].digital && args[1].digital;
             const char *op = c->name;
-            if (it.code == EquationCode::kOr && !digital)
+            if (it.code == image::EquationCode::kOr && !digital)
                 op = " OR ";
-            if (it.code == EquationCode::kAnd && !digital)
+            if (it.code == image::EquationCode::kAnd && !digital)
                 op = " AND ";
             out.text = "(" + args[0].text + op + args[1].text + ")";
-            out.digital = it.code == EquationCode::kOr || it.code == EquationCode::kAnd ||
-                          it.code == EquationCode::kXor;
+            out.digital = it.code == image::EquationCode::kOr ||
+                          it.code == image::EquationCode::kAnd ||
+                          it.code == image::EquationCode::kXor;
             break;
         }
         case Shape::Not:
@@ -138,7 +139,7 @@ std::optional<std::string> EquationToText(std::span<const EquationItem> items,
             out.text += ")";
             break;
         case Shape::Compare: {
-            const bool cut = it.code != EquationCode::kHld;
+            const bool cut = it.code != image::EquationCode::kHld;
             out.text = std::string(c->name) + "(" + (cut ? beforeDot(args[0].text) : args[0].text) +
                        " , " + (cut ? beforeDot(args[1].text) : args[1].text) + ")";
             break;
@@ -149,7 +150,7 @@ std::optional<std::string> EquationToText(std::span<const EquationItem> items,
     return std::nullopt;
 }
 
-bool EquationsToText(std::span<const EquationItem> program, std::size_t count,
+bool EquationsToText(std::span<const image::EquationItem> program, std::size_t count,
                      std::vector<std::string> &texts, const EquationOperandNumber &number)
 {
     texts.clear();
@@ -169,11 +170,11 @@ bool EquationsToText(std::span<const EquationItem> program, std::size_t count,
     return true;
 }
 
-std::vector<EquationItem> EquationItemsFromBytes(std::span<const std::uint8_t> bytes)
+std::vector<image::EquationItem> EquationItemsFromBytes(std::span<const std::uint8_t> bytes)
 {
     // Whole items only: a cut last item is left out.
     platform::ByteReader in(bytes.first(bytes.size() - bytes.size() % 8));
-    std::vector<EquationItem> items;
+    std::vector<image::EquationItem> items;
     while (!in.atEnd()) {
         const std::uint32_t operand = in.u32le("equation item operand");
         items.push_back({operand, static_cast<std::int32_t>(in.u32le("equation item code"))});

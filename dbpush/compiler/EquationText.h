@@ -22,16 +22,16 @@ namespace dbpush {
 // The text of the equation whose first item is items[0]; nothing when the items hold a code
 // the language has no text for, or end before the equation does. used is set to the items
 // the equation takes, up to and including its code-0 item.
-std::optional<std::string> EquationToText(std::span<const EquationItem> items,
+std::optional<std::string> EquationToText(std::span<const image::EquationItem> items,
                                           const EquationOperandNumber &number,
                                           std::size_t *used = nullptr);
 
 // The texts of count equations one after another; an equation that cannot be rebuilt ends the
 // list there (false), with the texts before it kept.
-bool EquationsToText(std::span<const EquationItem> program, std::size_t count,
+bool EquationsToText(std::span<const image::EquationItem> program, std::size_t count,
                      std::vector<std::string> &texts, const EquationOperandNumber &number);
 
 // Items of a program section as the image holds them (little-endian words).
-std::vector<EquationItem> EquationItemsFromBytes(std::span<const std::uint8_t> bytes);
+std::vector<image::EquationItem> EquationItemsFromBytes(std::span<const std::uint8_t> bytes);
 
 } // namespace dbpush

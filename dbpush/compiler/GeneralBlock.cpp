@@ -373,7 +373,7 @@ void walk(Io &io, Fields &f)
 
 GeneralBlockFields GeneralBlock::Read(std::span<const std::uint8_t> block)
 {
-    image::requireSize(block, kSize, "GeneralBlock");
+    fields::requireSize(block, kSize, "GeneralBlock");
     GeneralBlockFields fields;
     FieldReader in(block.first(kSize));
     walk(in, fields);
@@ -425,44 +425,49 @@ struct MovedField
 };
 
 constexpr MovedField kOlderFields[] = {
-    {older::kIdentity, 0, older::kHeadFields}, // identification, names, product and version texts, framing, SCADA kind
-    {older::kCpuPortIps, G::kIpAddresses, 32},                     // CPU port addresses
-    {older::kPrinterFlags, G::kPrinterFlags, 1},                   // printer flags
-    {older::kNetworkFreq, G::kMainsFrequency, 4},                  // mains frequency, time sync, time zone
-    {older::kIec104CommonAddr, G::kCommonAddress, 6},              // IEC 104 common address of centres A-C
-    {older::kFixedPorts, G::kComunicationsWords, 4},               // LocalScada, Automazione ports
-    {older::kSerialPorts, G::kSerialLines, 42},                    // serial records of the lines of centres A-C
-    {older::kGpsPort, G::kSerialLines + 8 * G::kSerialLineSize, 14},     // GPS port
-    {older::kPrinterPort, G::kSerialLines + 9 * G::kSerialLineSize, 14}, // printer port
-    {older::kCyclicMeasures, G::kCyclicMeasurands, 5},             // cyclic measurands
-    {older::kUsers, G::kUsers, 57},                                // user records
-    {older::kSyncLose, G::kSyncLose, 2},                           // synchronisation loss interval
-    {older::kDeselect, G::kDeselect, 2},                           // deselect time-out
-    {older::kPointCount, G::kIecAddrRows, 4},                      // IEC address rows
-    {older::kStructAddr, G::kStructAddr, 28},                      // structured address lengths
-    {older::kSingleCharUse, G::kAckE5, 1},                         // ACK E5 flags
-    {older::kBufferDelay, G::kReportDelay, 12},                    // buffered report delay of centres A-C
-    {older::kDataSetBytes, G::kDatasetBytes, 4},                   // dataset table bytes
-    {older::kTimeTagInterval, G::kCommandValidity, 12},            // time-tagged command validity of centres A-C
-    {older::kFileTransfer, G::kFileTransfer, 135},                 // file-transfer records of centres A-C
-    {older::kFileTransferGeneral, G::kFileTransferGeneral, 13},    // general file-transfer parameters
-    {older::kTransparentIndex, G::kFileReady, 6},                  // file-ready points of centres A-C
-    {older::kComtradeIndex, G::kComtrade, 6},                      // COMTRADE points of centres A-C
-    {older::kProgramLength, G::kEquationLength, 8},                // equation program length and count
-    {older::kCsvStamp, G::kStamp, 7},                              // configuration stamp
+    {image::older::kIdentity, 0, image::older::kHeadFields}, // identification, names, product and
+                                                             // version texts, framing, SCADA kind
+    {image::older::kCpuPortIps, G::kIpAddresses, 32},        // CPU port addresses
+    {image::older::kPrinterFlags, G::kPrinterFlags, 1},      // printer flags
+    {image::older::kNetworkFreq, G::kMainsFrequency, 4}, // mains frequency, time sync, time zone
+    {image::older::kIec104CommonAddr, G::kCommonAddress,
+     6},                                                    // IEC 104 common address of centres A-C
+    {image::older::kFixedPorts, G::kComunicationsWords, 4}, // LocalScada, Automazione ports
+    {image::older::kSerialPorts, G::kSerialLines, 42}, // serial records of the lines of centres A-C
+    {image::older::kGpsPort, G::kSerialLines + 8 * G::kSerialLineSize, 14},     // GPS port
+    {image::older::kPrinterPort, G::kSerialLines + 9 * G::kSerialLineSize, 14}, // printer port
+    {image::older::kCyclicMeasures, G::kCyclicMeasurands, 5},                   // cyclic measurands
+    {image::older::kUsers, G::kUsers, 57},                                      // user records
+    {image::older::kSyncLose, G::kSyncLose, 2},         // synchronisation loss interval
+    {image::older::kDeselect, G::kDeselect, 2},         // deselect time-out
+    {image::older::kPointCount, G::kIecAddrRows, 4},    // IEC address rows
+    {image::older::kStructAddr, G::kStructAddr, 28},    // structured address lengths
+    {image::older::kSingleCharUse, G::kAckE5, 1},       // ACK E5 flags
+    {image::older::kBufferDelay, G::kReportDelay, 12},  // buffered report delay of centres A-C
+    {image::older::kDataSetBytes, G::kDatasetBytes, 4}, // dataset table bytes
+    {image::older::kTimeTagInterval, G::kCommandValidity,
+     12}, // time-tagged command validity of centres A-C
+    {image::older::kFileTransfer, G::kFileTransfer, 135}, // file-transfer records of centres A-C
+    {image::older::kFileTransferGeneral, G::kFileTransferGeneral,
+     13},                                                  // general file-transfer parameters
+    {image::older::kTransparentIndex, G::kFileReady, 6},   // file-ready points of centres A-C
+    {image::older::kComtradeIndex, G::kComtrade, 6},       // COMTRADE points of centres A-C
+    {image::older::kProgramLength, G::kEquationLength, 8}, // equation program length and count
+    {image::older::kCsvStamp, G::kStamp, 7},               // configuration stamp
 };
 
 } // namespace
 
 GeneralBlock GeneralBlock::FromOlderBlock(std::span<const std::uint8_t> older)
 {
-    image::requireSize(older, older::kBlock1Size, "first block");
+    fields::requireSize(older, image::older::kBlock1Size, "first block");
     std::vector<std::uint8_t> block(kSize, 0);
     for (const MovedField &f : kOlderFields)
         std::memcpy(block.data() + f.to, older.data() + f.from, f.size);
     for (std::size_t c = 0; c < 3; ++c) {
         std::uint8_t *to = block.data() + kCentreRecords + kCentreRecordSize * c;
-        std::memcpy(to, older.data() + older::kCentres + older::kCentreSize * c, older::kCentreSize);
+        std::memcpy(to, older.data() + image::older::kCentres + image::older::kCentreSize * c,
+                    image::older::kCentreSize);
         // Older protocol byte: 0 IEC 101, 1 IEC 104 (GPRS when byte 26 is set), 2 no line.
         if (to[0] == 1)
             to[0] = to[26] ? 1 : 2;
@@ -470,17 +475,17 @@ GeneralBlock GeneralBlock::FromOlderBlock(std::span<const std::uint8_t> older)
             to[0] = 0xFF;
     }
     for (std::size_t cpu = 0; cpu < 2; ++cpu)
-        for (std::size_t p = 0; p < older::kPortsPerUnit; ++p) {
+        for (std::size_t p = 0; p < image::older::kPortsPerUnit; ++p) {
             std::memcpy(block.data() + kPortRecords + (kPortsPerCpu * cpu + p) * kPortRecordSize,
-                        older.data() + older::kPortRecords +
-                            (older::kPortsPerUnit * cpu + p) * kPortRecordSize,
+                        older.data() + image::older::kPortRecords +
+                            (image::older::kPortsPerUnit * cpu + p) * kPortRecordSize,
                         kPortRecordSize);
             block[kAssigned + kPortsPerCpu * cpu + p] =
-                older[older::kIpcpFlags + older::kPortsPerUnit * cpu + p];
+                older[image::older::kIpcpFlags + image::older::kPortsPerUnit * cpu + p];
         }
     for (std::size_t c = 0; c < 3; ++c)
         std::memcpy(block.data() + kRemoteAddresses + kRemoteAddressesSize * c,
-                    older.data() + older::kRemoteIps + 12 * c, 12);
+                    older.data() + image::older::kRemoteIps + 12 * c, 12);
     // Now in the current layout: one cell, the current version text.
     std::memcpy(block.data() + kVersionText, kCurrentVersion, kShortTextWidth);
     block[kDistributed] = 0;

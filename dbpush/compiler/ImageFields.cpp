@@ -4,7 +4,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/core/Error.h"
 
-namespace dbpush::image {
+namespace dbpush::fields {
 
 namespace {
 
@@ -67,4 +67,4 @@ void requireSize(Block block, std::size_t size, std::string_view field)
                                         + " bytes, " + std::to_string(size) + " expected");
 }
 
-} // namespace dbpush::image
+} // namespace dbpush::fields

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace dbpush::image {
+namespace dbpush::fields {
 
 using Block = std::span<const std::uint8_t>;
 
@@ -24,4 +24,4 @@ std::string textAt(Block block, std::size_t offset, std::size_t width, std::stri
 // Throws FormatError unless the block holds at least size bytes.
 void requireSize(Block block, std::size_t size, std::string_view field);
 
-} // namespace dbpush::image
+} // namespace dbpush::fields

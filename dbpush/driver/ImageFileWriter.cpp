@@ -18,14 +18,15 @@ ImageFileWriter::Failure ImageFileWriter::write(const QString &path,
 {
     if (!QFileInfo(path).absoluteDir().exists())
         return Failure::Create;
-    CCrc16 crc;
+    image::CCrc16 crc;
     try {
-        ImageFile::Write(path.toStdString(), image, headerLength, crc, [&](std::uint16_t value) {
-            if (crcOut)
-                *crcOut = value;
-            if (showCrc)
-                showCrc(value);
-        });
+        image::ImageFile::Write(path.toStdString(), image, headerLength, crc,
+                                [&](std::uint16_t value) {
+                                    if (crcOut)
+                                        *crcOut = value;
+                                    if (showCrc)
+                                        showCrc(value);
+                                });
     } catch (const platform::IoError &) {
         return Failure::Write;
     }

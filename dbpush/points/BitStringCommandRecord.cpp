@@ -42,7 +42,8 @@ BitStringCommandRecord BitStringCommandRecord::read(std::span<const std::uint8_t
 BitStringCommandRecord BitStringCommandRecord::readOlder(std::span<const std::uint8_t> record,
                                                          bool wtt)
 {
-    ExpectOlderSize(record, older::OlderRecordSizeOf(wtt ? 26 : 17), "older bitstring command");
+    ExpectOlderSize(record, image::older::OlderRecordSizeOf(wtt ? 26 : 17),
+                    "older bitstring command");
     platform::ByteReader in(record);
     BitStringCommandRecord r;
     r.head = ReadOlderCommandHead(in, kSpecificWidth);

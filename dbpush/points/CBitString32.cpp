@@ -26,7 +26,7 @@ constexpr int kTypeCode = 5;
 struct SourceDecl
 {
     std::string sql;
-    FieldSet fields;
+    image::FieldSet fields;
     std::string idColumn = "IndiceBITS";
 };
 
@@ -59,14 +59,14 @@ std::string SqlB(const char *pointColumn)
 std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {"[QueryBIT32_TSMultiplo]", FieldSet::LocalBitString},
-        {"[QUERY_LAN_M_BO]", FieldSet::Lan, "IEC_ADDR"},
-        {"[QRY_Elkan_M_BO]", FieldSet::Line},
-        {"SELECT * FROM BitString32Bit WHERE TIPOPUNTO = 10", FieldSet::None},
-        {kSqlA, FieldSet::Line},
-        {SqlB("ID_PT_1"), FieldSet::Line},
-        {SqlB("ID_PT_2"), FieldSet::Line},
-        {SqlB("ID_PT_3"), FieldSet::Line},
+        {"[QueryBIT32_TSMultiplo]", image::FieldSet::LocalBitString},
+        {"[QUERY_LAN_M_BO]", image::FieldSet::Lan, "IEC_ADDR"},
+        {"[QRY_Elkan_M_BO]", image::FieldSet::Line},
+        {"SELECT * FROM BitString32Bit WHERE TIPOPUNTO = 10", image::FieldSet::None},
+        {kSqlA, image::FieldSet::Line},
+        {SqlB("ID_PT_1"), image::FieldSet::Line},
+        {SqlB("ID_PT_2"), image::FieldSet::Line},
+        {SqlB("ID_PT_3"), image::FieldSet::Line},
     };
 }
 
@@ -88,15 +88,15 @@ std::pair<std::uint8_t, std::uint8_t> Trigger(const PlantRow &row)
 void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &row,
             KeyedPointRecord &entry)
 {
-    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, decl.fields);
+    const image::OriginFieldSet &set = image::OriginFieldsOf(kTypeCode, decl.fields);
     OriginValues f = OriginValues::FromRow(set, row);
-    if (decl.fields == FieldSet::LocalBitString) {
+    if (decl.fields == image::FieldSet::LocalBitString) {
         const auto [flags, time] = Trigger(row);
         f.set("Trigger", flags);
         f.set("TriggerTime", time);
     }
-    const PointOrigin origin = set.origin(entry.wtt != 0);
-    entry.origin = OriginCode(set.origin(false));
+    const image::PointOrigin origin = set.origin(entry.wtt != 0);
+    entry.origin = image::OriginCode(set.origin(false));
     entry.record =
         EncodeLayoutRecord(ctx, kBitStringLayout, kTypeCode, row, entry, origin, f.bytes());
 }
@@ -116,20 +116,21 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
 {
     const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kBitStringLayout);
     const PointRecordHead &h = rec.head;
-    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
+    const OriginValues f =
+        OriginValues::Read(image::ReadSetOf(kTypeCode, image::OriginOf(h.origin)), h.specific);
 
     ColumnValues point = PointRowColumns("IndiceBITS", h, wtt, &rec.datasetId);
 
-    switch (OriginOf(h.origin)) {
-    case PointOrigin::LocalBitString:
-    case PointOrigin::LocalBitStringWtt: {
+    switch (image::OriginOf(h.origin)) {
+    case image::PointOrigin::LocalBitString:
+    case image::PointOrigin::LocalBitStringWtt: {
         const int position = int(f["CardPosition"]);
         const int posizione = int(f["Posizione"]);
         const int flags = int(f["Trigger"]), time = int(f["TriggerTime"]);
         const int card =
             CardOfPoint(cards(), h.cell, position, log, "bitstring " + std::to_string(h.pointNumber));
         ColumnValues c = point;
-        c[1].second = OriginOf(h.origin) == PointOrigin::LocalBitStringWtt;
+        c[1].second = image::OriginOf(h.origin) == image::PointOrigin::LocalBitStringWtt;
         c.insert(c.end(), {{"TipoPunto", 0}, {"ID_scheda", card}});
         f.AddColumns(c);
         const bool rest = (flags & 0x40) != 0;
@@ -153,15 +154,15 @@ bool CBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         }
         break;
     }
-    case PointOrigin::Line:
-    case PointOrigin::Lan:
-    case PointOrigin::Automation: {
+    case image::PointOrigin::Line:
+    case image::PointOrigin::Lan:
+    case image::PointOrigin::Automation: {
         ColumnValues c = point;
-        c.emplace_back("TipoPunto", OriginOf(h.origin) == PointOrigin::Line  ? 1
-                                    : OriginOf(h.origin) == PointOrigin::Lan ? 2
+        c.emplace_back("TipoPunto", image::OriginOf(h.origin) == image::PointOrigin::Line  ? 1
+                                    : image::OriginOf(h.origin) == image::PointOrigin::Lan ? 2
                                                                              : 10);
         const long long id = platform::db::insertRow(m_db, "BITSTRING32BIT", c);
-        if (OriginOf(h.origin) == PointOrigin::Lan) {
+        if (image::OriginOf(h.origin) == image::PointOrigin::Lan) {
             RestoreLanLink(m_db, "LAN_M_BO", id, h.specific, wtt);
         }
         break;

@@ -24,37 +24,38 @@ constexpr int kTypeCode = 17;
 struct SourceDecl
 {
     std::string sql;
-    FieldSet fields;
+    image::FieldSet fields;
 };
 
 std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {"[QueryBit32Out_SegnaliUscita]", FieldSet::BitStringOutput},
-        {"[Qry_4S_C_BO]", FieldSet::Line},
-        {"SELECT * FROM BitString32Bit_Output WHERE TIPOPUNTO=10", FieldSet::None},
+        {"[QueryBit32Out_SegnaliUscita]", image::FieldSet::BitStringOutput},
+        {"[Qry_4S_C_BO]", image::FieldSet::Line},
+        {"SELECT * FROM BitString32Bit_Output WHERE TIPOPUNTO=10", image::FieldSet::None},
         {"SELECT A.IndiceBITOUT, A.Descrizione, A.TipoPunto, A.Modalita, \tA.CentroA, A.CentroB, "
          "A.CentroC, A.TrattStampaLocale, A.TrattLogLocale, A.Zona, A.WTT,\tE.IndiceSubtelaio, "
          "E.PostoCarta, E.idTipoScheda, E.IndiceCella, \tD.LINE_Frenn AS LINE_Elkan, "
          "B.SLAVE_ADDR, B.COMM_ADDR, B.POINT_ADDR, B.ID_LINEA \tFROM BITSTRING32BIT_OUTPUT AS A, "
          "BRIX_C_BO AS B, PROTOCOLS AS C, PARMS_BIND_Frenn_ETH AS D, EQUIPAGGIAMENTO AS E \tWHERE "
          "A.ID = B.ID_PT AND B.ID_LINEA = C.ID AND C.ID = D.ID_PROT AND D.ID_SK = E.Id_scheda",
-         FieldSet::Line},
+         image::FieldSet::Line},
     };
 }
 
 // No zone check: the bitstring outputs carry no zone field.
-void Encode(CommandCompileContext &ctx, FieldSet fields, const PlantRow &row, CommandEntry &entry)
+void Encode(CommandCompileContext &ctx, image::FieldSet fields, const PlantRow &row,
+            CommandEntry &entry)
 {
     BitStringCommandRecord rec;
     CommandRecordHead &h = rec.head;
     h.pointNumber = entry.pointNumber;
     h.description = row.text("Descrizione");
     h.treatment = ctx.m.treatment().command(entry.pointId, kTypeCode);
-    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, fields);
+    const image::OriginFieldSet &set = image::OriginFieldsOf(kTypeCode, fields);
     OriginValues f = OriginValues::FromRow(set, row);
-    h.origin = OriginCode(set.origin(false));
-    if (fields == FieldSet::BitStringOutput) {
+    h.origin = image::OriginCode(set.origin(false));
+    if (fields == image::FieldSet::BitStringOutput) {
         const bool used = row.integer("SU_UsaCriterioDatoValido") != 0;
         const bool criterion = used && row.integer("SU_CriterioDatoValido") == 1;
         f.set("Flags", (used ? 0x20 : 0) | (criterion ? 0x80 : 0));
@@ -95,12 +96,13 @@ bool CCmdBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, int var
     const bool wtt = variant != 0;
     const BitStringCommandRecord rec = BitStringCommandRecord::read(bytes, wtt);
     const CommandRecordHead &h = rec.head;
-    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
+    const OriginValues f =
+        OriginValues::Read(image::ReadSetOf(kTypeCode, image::OriginOf(h.origin)), h.specific);
     // Every origin keeps its time tag: the table it came from says it.
     ColumnValues row = CommandRowColumns("IndiceBITOUT", h);
     row.insert(row.end(), {{"Modalita", ModalitaFromBits(rec.modalita)}, {"WTT", wtt}});
-    switch (OriginOf(h.origin)) {
-    case PointOrigin::LocalBitStringCommand: {
+    switch (image::OriginOf(h.origin)) {
+    case image::PointOrigin::LocalBitStringCommand: {
         const int posizione = int(f["Posizione"]), flags = int(f["Flags"]);
         const int card = CommandCard(cards(), h, int(f["CardPosition"]), log, "bitstring output");
         // The output store knows centres A and B only.
@@ -122,9 +124,10 @@ bool CCmdBitString32::RestoreRecord(std::span<const std::uint8_t> bytes, int var
         }
         break;
     }
-    case PointOrigin::Line:
-    case PointOrigin::Automation:
-        row.emplace_back("TIPOPUNTO", OriginOf(h.origin) == PointOrigin::Line ? 1 : 10);
+    case image::PointOrigin::Line:
+    case image::PointOrigin::Automation:
+        row.emplace_back("TIPOPUNTO",
+                         image::OriginOf(h.origin) == image::PointOrigin::Line ? 1 : 10);
         platform::db::insertRow(m_db, "BITSTRING32BIT_OUTPUT", row);
         break;
     default:

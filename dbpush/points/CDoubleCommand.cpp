@@ -60,14 +60,14 @@ TwoEndingOutcome CheckEndingPoints(CommandCompileContext &ctx, const PlantRow &r
 } // namespace
 
 CDoubleCommand::CDoubleCommand(platform::db::Connection &db)
-    : TwoEndingCommand(db, {14, PointOrigin::LocalDoubleCommand, "IndiceDC", "double command",
-                            "DOUBLECOMMAND"})
+    : TwoEndingCommand(db, {14, image::PointOrigin::LocalDoubleCommand, "IndiceDC",
+                            "double command", "DOUBLECOMMAND"})
 {
 }
 
 std::vector<CommandSource> CDoubleCommand::Sources(CommandCompileContext &ctx)
 {
-    return TwoEndingSources(ctx, SourceDecls(), 14, PointOrigin::LocalDoubleCommand,
+    return TwoEndingSources(ctx, SourceDecls(), 14, image::PointOrigin::LocalDoubleCommand,
                             CheckEndingPoints);
 }
 

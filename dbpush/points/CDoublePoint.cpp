@@ -26,7 +26,7 @@ constexpr int kTypeCode = 2;
 struct SourceDecl
 {
     std::string sql;
-    FieldSet fields;
+    image::FieldSet fields;
     bool sets;
     std::string idColumn = "IndiceDPI";
 };
@@ -44,20 +44,21 @@ const char *const kSqlA =
 std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {"[QryDPI_TSDoppio]", FieldSet::LocalDouble, true},
-        {"[QUERY_LAN_M_DP]", FieldSet::Lan, false, "IEC_ADDR"},
-        {"[QRY_Elkan_M_DP]", FieldSet::Line, true},
-        {"[QUERY_MARLUX_M_DP]", FieldSet::LineNoIds, false},
-        {"SELECT * FROM DoublePointInformation WHERE TIPOPUNTO = 10", FieldSet::None, true},
-        {kSqlA, FieldSet::Line, true},
-        {"SELECT * FROM DOUBLEPOINTINFORMATION WHERE TIPOPUNTO = 20", FieldSet::None, true},
+        {"[QryDPI_TSDoppio]", image::FieldSet::LocalDouble, true},
+        {"[QUERY_LAN_M_DP]", image::FieldSet::Lan, false, "IEC_ADDR"},
+        {"[QRY_Elkan_M_DP]", image::FieldSet::Line, true},
+        {"[QUERY_MARLUX_M_DP]", image::FieldSet::LineNoIds, false},
+        {"SELECT * FROM DoublePointInformation WHERE TIPOPUNTO = 10", image::FieldSet::None, true},
+        {kSqlA, image::FieldSet::Line, true},
+        {"SELECT * FROM DOUBLEPOINTINFORMATION WHERE TIPOPUNTO = 20", image::FieldSet::None, true},
     };
 }
 
-PointOrigin SourceOrigin(const OriginFieldSet &set, const PlantRow &row, bool wtt)
+image::PointOrigin SourceOrigin(const image::OriginFieldSet &set, const PlantRow &row, bool wtt)
 {
-    if (set.set == FieldSet::LocalDouble && row.integer("ContribuenteCH") != 1)
-        return wtt ? PointOrigin::LocalDoubleSharedWtt : PointOrigin::LocalDoubleShared;
+    if (set.set == image::FieldSet::LocalDouble && row.integer("ContribuenteCH") != 1)
+        return wtt ? image::PointOrigin::LocalDoubleSharedWtt
+                   : image::PointOrigin::LocalDoubleShared;
     return set.origin(wtt);
 }
 
@@ -66,17 +67,17 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
 {
     DoublePointRecord rec;
     PointRecordHead &h = rec.head;
-    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, decl.fields);
-    const PointOrigin origin = SourceOrigin(set, row, entry.wtt != 0);
+    const image::OriginFieldSet &set = image::OriginFieldsOf(kTypeCode, decl.fields);
+    const image::PointOrigin origin = SourceOrigin(set, row, entry.wtt != 0);
     h.pointNumber = entry.pointNumber;
     h.group = GroupByte(row.integer("Gruppo"));
     h.cell = 1;
     h.description = row.text("Descrizione");
-    h.origin = OriginCode(origin);
-    entry.origin = OriginCode(set.origin(false));
+    h.origin = image::OriginCode(origin);
+    entry.origin = image::OriginCode(set.origin(false));
 
     OriginValues f = OriginValues::FromRow(set, row);
-    if (decl.fields == FieldSet::LocalDouble)
+    if (decl.fields == image::FieldSet::LocalDouble)
         f.set("TSD_FiltroSopStInter",
               static_cast<int>(row.real("TSD_FiltroSopStInter") * 20.0f));
     h.specific = SpecificBytes(f.bytes());
@@ -106,29 +107,31 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
 {
     const DoublePointRecord rec = DoublePointRecord::read(bytes);
     const PointRecordHead &h = rec.head;
-    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
+    const OriginValues f =
+        OriginValues::Read(image::ReadSetOf(kTypeCode, image::OriginOf(h.origin)), h.specific);
 
     ColumnValues point = PointRowColumns("INDICEDPI", h, wtt, &rec.datasetId);
 
-    switch (OriginOf(h.origin)) {
-    case PointOrigin::LocalDouble:
-    case PointOrigin::LocalDoubleWtt:
-    case PointOrigin::LocalDoubleShared:
-    case PointOrigin::LocalDoubleSharedWtt: {
+    switch (image::OriginOf(h.origin)) {
+    case image::PointOrigin::LocalDouble:
+    case image::PointOrigin::LocalDoubleWtt:
+    case image::PointOrigin::LocalDoubleShared:
+    case image::PointOrigin::LocalDoubleSharedWtt: {
         const int position = int(f["CardPosition"]);
         const int posizione = int(f["PosizioneC1"]);
         const int interFilter = int(f["TSD_FiltroSopStInter"]);
         const int card =
             CardOfPoint(cards(), h.cell, position, log, "double point " + std::to_string(h.pointNumber));
         ColumnValues c = point;
-        c[1].second = OriginOf(h.origin) == PointOrigin::LocalDoubleWtt ||
-                      OriginOf(h.origin) == PointOrigin::LocalDoubleSharedWtt;
+        c[1].second = image::OriginOf(h.origin) == image::PointOrigin::LocalDoubleWtt ||
+                      image::OriginOf(h.origin) == image::PointOrigin::LocalDoubleSharedWtt;
         c.insert(c.end(),
                  {{"TipoPunto", 0},
-                  {"ContribuenteCH", OriginOf(h.origin) == PointOrigin::LocalDoubleShared ||
-                                             OriginOf(h.origin) == PointOrigin::LocalDoubleSharedWtt
-                                         ? 2
-                                         : 1},
+                  {"ContribuenteCH",
+                   image::OriginOf(h.origin) == image::PointOrigin::LocalDoubleShared ||
+                           image::OriginOf(h.origin) == image::PointOrigin::LocalDoubleSharedWtt
+                       ? 2
+                       : 1},
                   {"ID_schedaC1", card},
                   {"ID_schedaC2", card},
                   {"PosizioneC2", posizione + 1}});
@@ -144,15 +147,15 @@ bool CDoublePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         platform::db::insertRow(m_db, "QueryTS_Doppio", c);
         break;
     }
-    case PointOrigin::Line:
-    case PointOrigin::Lan:
-    case PointOrigin::Automation: {
+    case image::PointOrigin::Line:
+    case image::PointOrigin::Lan:
+    case image::PointOrigin::Automation: {
         ColumnValues c = point;
-        c.emplace_back("TIPOPUNTO", OriginOf(h.origin) == PointOrigin::Line  ? 3
-                                    : OriginOf(h.origin) == PointOrigin::Lan ? 2
+        c.emplace_back("TIPOPUNTO", image::OriginOf(h.origin) == image::PointOrigin::Line  ? 3
+                                    : image::OriginOf(h.origin) == image::PointOrigin::Lan ? 2
                                                                              : 10);
         const long long id = platform::db::insertRow(m_db, "DOUBLEPOINTINFORMATION", c);
-        if (OriginOf(h.origin) == PointOrigin::Lan) {
+        if (image::OriginOf(h.origin) == image::PointOrigin::Lan) {
             RestoreLanLink(m_db, "LAN_M_DP", id, h.specific, wtt);
         }
         break;

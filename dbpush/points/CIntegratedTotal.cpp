@@ -25,7 +25,7 @@ constexpr int kTypeCode = 6;
 struct SourceDecl
 {
     std::string sql;
-    FieldSet fields;
+    image::FieldSet fields;
     std::string idColumn = "IndiceIT";
 };
 
@@ -41,13 +41,13 @@ const char *const kSqlA =
 std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {"[QueryIT_Telelettura]", FieldSet::LocalCounter},
-        {"[Qry_Elkan_M_IT]", FieldSet::Line},
-        {"[QUERY_MARLUX_M_IT]", FieldSet::LineNoIds},
-        {"[QUERY_LAN_M_IT]", FieldSet::Lan, "IEC_ADDR"},
-        {"SELECT * FROM IntegratedTotals WHERE TIPOPUNTO=10", FieldSet::None},
-        {"SELECT * FROM INTEGRATEDTOTALS WHERE TIPOPUNTO = 20", FieldSet::None},
-        {kSqlA, FieldSet::Line},
+        {"[QueryIT_Telelettura]", image::FieldSet::LocalCounter},
+        {"[Qry_Elkan_M_IT]", image::FieldSet::Line},
+        {"[QUERY_MARLUX_M_IT]", image::FieldSet::LineNoIds},
+        {"[QUERY_LAN_M_IT]", image::FieldSet::Lan, "IEC_ADDR"},
+        {"SELECT * FROM IntegratedTotals WHERE TIPOPUNTO=10", image::FieldSet::None},
+        {"SELECT * FROM INTEGRATEDTOTALS WHERE TIPOPUNTO = 20", image::FieldSet::None},
+        {kSqlA, image::FieldSet::Line},
     };
 }
 
@@ -95,12 +95,12 @@ void SetCounterFields(OriginValues &f, MonitorCompileContext &ctx, const PlantRo
 void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &row,
             KeyedPointRecord &entry)
 {
-    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, decl.fields);
+    const image::OriginFieldSet &set = image::OriginFieldsOf(kTypeCode, decl.fields);
     OriginValues f = OriginValues::FromRow(set, row);
-    if (decl.fields == FieldSet::LocalCounter)
+    if (decl.fields == image::FieldSet::LocalCounter)
         SetCounterFields(f, ctx, row, entry.pointId);
-    const PointOrigin origin = set.origin(entry.wtt != 0);
-    entry.origin = OriginCode(set.origin(false));
+    const image::PointOrigin origin = set.origin(entry.wtt != 0);
+    entry.origin = image::OriginCode(set.origin(false));
     entry.record = EncodeLayoutRecord(ctx, kIntegratedTotalLayout, kTypeCode, row, entry, origin,
                                       f.bytes());
 }
@@ -120,14 +120,15 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
 {
     const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kIntegratedTotalLayout);
     const PointRecordHead &h = rec.head;
-    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
+    const OriginValues f =
+        OriginValues::Read(image::ReadSetOf(kTypeCode, image::OriginOf(h.origin)), h.specific);
     const auto number = static_cast<long long>(h.pointNumber);
 
     ColumnValues point = PointRowColumns("IndiceIT", h, wtt, nullptr);
 
-    switch (OriginOf(h.origin)) {
-    case PointOrigin::LocalCounter:
-    case PointOrigin::LocalCounterWtt: {
+    switch (image::OriginOf(h.origin)) {
+    case image::PointOrigin::LocalCounter:
+    case image::PointOrigin::LocalCounterWtt: {
         const int position = int(f["CardPosition"]);
         const int posizione = int(f["Posizione"]);
         const int flags = int(f["CounterFlags"]);
@@ -136,7 +137,7 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
         const int card = CardOfPoint(cards(), h.cell, position, log,
                                      "integrated total " + std::to_string(h.pointNumber));
         ColumnValues c = point;
-        c[1].second = OriginOf(h.origin) == PointOrigin::LocalCounterWtt;
+        c[1].second = image::OriginOf(h.origin) == image::PointOrigin::LocalCounterWtt;
         const bool mixed = cards().isMixedSection(card);
         c.insert(c.end(), {{"TipoPunto", 0},
                            {"ID_schedaC1", card},
@@ -158,16 +159,16 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
         platform::db::insertRow(m_db, "Query_Telelettura", c);
         break;
     }
-    case PointOrigin::Line:
-    case PointOrigin::Lan:
-    case PointOrigin::Automation: {
+    case image::PointOrigin::Line:
+    case image::PointOrigin::Lan:
+    case image::PointOrigin::Automation: {
         ColumnValues c = point;
-        if (OriginOf(h.origin) == PointOrigin::Line && f["LineKind"] == 0)
+        if (image::OriginOf(h.origin) == image::PointOrigin::Line && f["LineKind"] == 0)
             c.emplace_back("TIPOPUNTO", 1);
-        if (OriginOf(h.origin) == PointOrigin::Automation)
+        if (image::OriginOf(h.origin) == image::PointOrigin::Automation)
             c.emplace_back("TIPOPUNTO", 10);
         const long long id = platform::db::insertRow(m_db, "INTEGRATEDTOTALS", c);
-        if (OriginOf(h.origin) == PointOrigin::Lan) {
+        if (image::OriginOf(h.origin) == image::PointOrigin::Lan) {
             RestoreLanLink(m_db, "LAN_M_IT", id, h.specific, wtt);
         }
         break;

@@ -37,24 +37,24 @@ const std::uint8_t kWttCode = plant::FindPointKind(kTypeCode)->codeWtt;
 // and measure flags of the record.
 enum class Source { Analog, Digital, Marlux, Lan, Brix, Automation, Iec103 };
 
-FieldSet FieldsOf(Source source)
+image::FieldSet FieldsOf(Source source)
 {
     switch (source) {
     case Source::Analog:
-        return FieldSet::AnalogMeasure;
+        return image::FieldSet::AnalogMeasure;
     case Source::Digital:
-        return FieldSet::DigitalMeasure;
+        return image::FieldSet::DigitalMeasure;
     case Source::Marlux:
-        return FieldSet::LineNoIds;
+        return image::FieldSet::LineNoIds;
     case Source::Lan:
-        return FieldSet::Lan;
+        return image::FieldSet::Lan;
     case Source::Brix:
     case Source::Iec103:
-        return FieldSet::Line;
+        return image::FieldSet::Line;
     case Source::Automation:
-        return FieldSet::None;
+        return image::FieldSet::None;
     }
-    return FieldSet::None;
+    return image::FieldSet::None;
 }
 
 struct SourceDecl
@@ -287,9 +287,9 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
     rec.pointNumber = entry.pointNumber;
     rec.group = GroupByte(row.integer("Gruppo"));
     rec.description = row.text("Descrizione");
-    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, FieldsOf(decl.fields));
+    const image::OriginFieldSet &set = image::OriginFieldsOf(kTypeCode, FieldsOf(decl.fields));
     OriginValues f = OriginValues::FromRow(set, row);
-    const PointOrigin origin = set.origin(wtt);
+    const image::PointOrigin origin = set.origin(wtt);
     // Marlux rows have no measure columns.
     const bool marlux = decl.fields == Source::Marlux;
     const int measureType = marlux ? 0 : row.integer("IEC_Measure_Type");
@@ -366,9 +366,9 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
             flags |= MeasuredValueRecord::kNormalized;
         break;
     }
-    rec.origin = OriginCode(origin);
+    rec.origin = image::OriginCode(origin);
     rec.specific = SpecificBytes(f.bytes(), 24);
-    entry.origin = OriginCode(set.origin(false));
+    entry.origin = image::OriginCode(set.origin(false));
     rec.treatment = ctx.treatment().centre(entry.pointId, kTypeCode);
     rec.invert = ctx.treatment().invertBits(entry.pointId);
     FillDatasets(ctx, entry.pointId, rec);
@@ -473,20 +473,22 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                        {"DataSet_Id_B", rec.datasetId[1]},
                        {"DataSet_Id_C", rec.datasetId[2]}});
 
-    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(rec.origin)), rec.specific);
-    switch (OriginOf(rec.origin)) {
-    case PointOrigin::LocalAnalogMeasure:
-    case PointOrigin::LocalAnalogMeasureWtt:
-    case PointOrigin::LocalDigitalMeasure:
-    case PointOrigin::LocalDigitalMeasureWtt: {
-        const bool analog = OriginOf(rec.origin) == PointOrigin::LocalAnalogMeasure ||
-                            OriginOf(rec.origin) == PointOrigin::LocalAnalogMeasureWtt;
+    const OriginValues f =
+        OriginValues::Read(image::ReadSetOf(kTypeCode, image::OriginOf(rec.origin)), rec.specific);
+    switch (image::OriginOf(rec.origin)) {
+    case image::PointOrigin::LocalAnalogMeasure:
+    case image::PointOrigin::LocalAnalogMeasureWtt:
+    case image::PointOrigin::LocalDigitalMeasure:
+    case image::PointOrigin::LocalDigitalMeasureWtt: {
+        const bool analog =
+            image::OriginOf(rec.origin) == image::PointOrigin::LocalAnalogMeasure ||
+            image::OriginOf(rec.origin) == image::PointOrigin::LocalAnalogMeasureWtt;
         const int position = int(f["CardPosition"]);
         const int posizione = int(f["Posizione"]);
         const int card = CardOfPoint(cards(), rec.cell, position, log,
                                      "measured value " + std::to_string(rec.pointNumber));
-        c[1].second = OriginOf(rec.origin) == PointOrigin::LocalAnalogMeasureWtt ||
-                      OriginOf(rec.origin) == PointOrigin::LocalDigitalMeasureWtt;
+        c[1].second = image::OriginOf(rec.origin) == image::PointOrigin::LocalAnalogMeasureWtt ||
+                      image::OriginOf(rec.origin) == image::PointOrigin::LocalDigitalMeasureWtt;
         c.insert(c.end(), {{"TipoPunto", 0}, {"ID_scheda", card}});
         f.AddColumns(c);
         if (cards().isMixedSection(card))
@@ -557,7 +559,7 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
         }
         break;
     }
-    case PointOrigin::Line: {
+    case image::PointOrigin::Line: {
         const auto state = [&](std::uint32_t e, std::uint32_t s) {
             return Value((w0 & s) ? 4 : (w0 & e) ? 1 : 0);
         };
@@ -571,13 +573,14 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
         m_treatments.emplace(rec.pointNumber, w0);
         break;
     }
-    case PointOrigin::Lan:
-    case PointOrigin::Automation: {
-        if (OriginOf(rec.origin) == PointOrigin::Lan)
+    case image::PointOrigin::Lan:
+    case image::PointOrigin::Automation: {
+        if (image::OriginOf(rec.origin) == image::PointOrigin::Lan)
             c.insert(
                 c.end(),
                 {{"SpontA", bit(w2, 0x80)}, {"SpontB", bit(w2, 0x40)}, {"SpontC", bit(w2, 0x20)}});
-        c.emplace_back("TIPOPUNTO", OriginOf(rec.origin) == PointOrigin::Lan ? 4 : 10);
+        c.emplace_back("TIPOPUNTO",
+                       image::OriginOf(rec.origin) == image::PointOrigin::Lan ? 4 : 10);
         newId = platform::db::insertRow(m_db, "MEASUREDNORMALIZEDVALUE", c);
         ColumnValues line = {{"ID_PT", newId},
                              {"CENTROA", bit(w0, 0x08)},
@@ -588,9 +591,12 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
                              {"EVENTOCENTROC", bit(w0, 0x02)},
                              {"TrattStampaLocale", bit(w0, 0x80)},
                              {"TrattLogLocale", bit(w0, 0x40)}};
-        if (OriginOf(rec.origin) == PointOrigin::Lan)
+        if (image::OriginOf(rec.origin) == image::PointOrigin::Lan)
             line.insert(line.end(), {f.column("POINT_ADDR"), f.column("IP_ADDR"), {"LAN_WTT", wtt}});
-        platform::db::insertRow(m_db, OriginOf(rec.origin) == PointOrigin::Lan ? "LAN_M_ME" : "AUTOM_M_ME", line);
+        platform::db::insertRow(
+            m_db,
+            image::OriginOf(rec.origin) == image::PointOrigin::Lan ? "LAN_M_ME" : "AUTOM_M_ME",
+            line);
         break;
     }
     default:

@@ -30,7 +30,7 @@ constexpr int kTypeCode = 16;
 struct SourceDecl
 {
     std::string sql;
-    FieldSet fields;
+    image::FieldSet fields;
 };
 
 // Range 10 is code 136; ranges 11-14 take 132-135.
@@ -97,14 +97,14 @@ std::string boardLineSql()
 std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {"[QuerySPC_SPDigitale]", FieldSet::DigitalSetPoint},
-        {analogSql(false), FieldSet::AnalogSetPoint},
-        {analogSql(true), FieldSet::MultiAnalogSetPoint},
-        {"[Qry_Elkan_C_SE]", FieldSet::Line},
-        {"[QUERY_MARLUX_C_SE]", FieldSet::LineNoIds},
-        {"SELECT * FROM SetPointCommand WHERE TIPOPUNTO=10 OR TIPOPUNTO=20", FieldSet::None},
-        {upDownSql(), FieldSet::UpDownSetPoint},
-        {boardLineSql(), FieldSet::Line},
+        {"[QuerySPC_SPDigitale]", image::FieldSet::DigitalSetPoint},
+        {analogSql(false), image::FieldSet::AnalogSetPoint},
+        {analogSql(true), image::FieldSet::MultiAnalogSetPoint},
+        {"[Qry_Elkan_C_SE]", image::FieldSet::Line},
+        {"[QUERY_MARLUX_C_SE]", image::FieldSet::LineNoIds},
+        {"SELECT * FROM SetPointCommand WHERE TIPOPUNTO=10 OR TIPOPUNTO=20", image::FieldSet::None},
+        {upDownSql(), image::FieldSet::UpDownSetPoint},
+        {boardLineSql(), image::FieldSet::Line},
     };
 }
 
@@ -127,7 +127,8 @@ void SetValidation(OriginValues &f, const PlantRow &row, const char *prefix)
         f.FromColumn(p + "_DurMinImpulsoDato", row);
 }
 
-void Encode(CommandCompileContext &ctx, FieldSet fields, const PlantRow &row, CommandEntry &entry)
+void Encode(CommandCompileContext &ctx, image::FieldSet fields, const PlantRow &row,
+            CommandEntry &entry)
 {
     SetPointRecord rec;
     CommandRecordHead &h = rec.head;
@@ -135,11 +136,11 @@ void Encode(CommandCompileContext &ctx, FieldSet fields, const PlantRow &row, Co
     h.description = row.text("Descrizione");
     h.treatment = ctx.m.treatment().command(entry.pointId, kTypeCode);
     rec.zone = ZoneField(ctx, row.integer("Zona"), entry.pointId);
-    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, fields);
+    const image::OriginFieldSet &set = image::OriginFieldsOf(kTypeCode, fields);
     OriginValues f = OriginValues::FromRow(set, row);
-    h.origin = OriginCode(set.origin(false));
+    h.origin = image::OriginCode(set.origin(false));
     switch (fields) {
-    case FieldSet::DigitalSetPoint: {
+    case image::FieldSet::DigitalSetPoint: {
         const int tipo = row.integer("SPD_Tipo");
         f.set("Digits", tipo == 0   ? low8(row.integer("NumCifreBCD"))
                         : tipo == 2 ? low8(row.integer("NumBitBINARIO"))
@@ -147,13 +148,13 @@ void Encode(CommandCompileContext &ctx, FieldSet fields, const PlantRow &row, Co
         SetValidation(f, row, "SPD");
         break;
     }
-    case FieldSet::AnalogSetPoint:
-    case FieldSet::MultiAnalogSetPoint:
+    case image::FieldSet::AnalogSetPoint:
+    case image::FieldSet::MultiAnalogSetPoint:
         f.FromColumn("Posizione", row);
         f.set("Range", RangeCode(row.integer("Range")));
         SetValidation(f, row, "SPA");
         break;
-    case FieldSet::UpDownSetPoint:
+    case image::FieldSet::UpDownSetPoint:
         f.FromColumn("Posizione", row);
         f.FromColumn("DurataMaxSetPoint", row);
         f.set("IDSPAL", ctx.m.maps.pointNumberOf(row.integer("IDSPAL")));
@@ -242,7 +243,8 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
     const bool scaled = variant != 0;
     const SetPointRecord rec = SetPointRecord::read(bytes, scaled);
     const CommandRecordHead &h = rec.head;
-    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
+    const OriginValues f =
+        OriginValues::Read(image::ReadSetOf(kTypeCode, image::OriginOf(h.origin)), h.specific);
     const ScaledLimits limits = GetScaledLimits(rec, scaled);
     ColumnValues row = CommandRowColumns("IndiceSPC", h);
     row.insert(row.end(), {{"Zona", FindZoneSlot(links, rec.zone)},
@@ -253,8 +255,8 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
     const auto card = [&](int position) {
         return CommandCard(cards(), h, position, log, "set point");
     };
-    switch (OriginOf(h.origin)) {
-    case PointOrigin::LocalDigitalSetPoint: {
+    switch (image::OriginOf(h.origin)) {
+    case image::PointOrigin::LocalDigitalSetPoint: {
         const int posizione = int(f["Posizione"]);
         const int tipo = int(f["SPD_Tipo"]), digits = int(f["Digits"]);
         const int id = card(int(f["CardPosition"]));
@@ -277,9 +279,9 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
             BookCardPosition(m_db, "IndiceSPD", written.rowidIn("SETPOINTCOMMAND"), id, posizione);
         break;
     }
-    case PointOrigin::LocalAnalogSetPoint:
-    case PointOrigin::MultiAnalogSetPoint: {
-        const bool multi = OriginOf(h.origin) == PointOrigin::MultiAnalogSetPoint;
+    case image::PointOrigin::LocalAnalogSetPoint:
+    case image::PointOrigin::MultiAnalogSetPoint: {
+        const bool multi = image::OriginOf(h.origin) == image::PointOrigin::MultiAnalogSetPoint;
         const int posizione = int(multi ? 0x8000 + f["Posizione"] : f["Posizione"]);
         const int range = RangeOfCode(static_cast<std::uint16_t>(f["Range"]));
         const int timeout = int(f["SPA_TimeoutAggLinea"]), flags = int(f["Flags"]);
@@ -308,7 +310,7 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
         platform::db::insertRow(m_db, "SETPOINTANALOGICO", analog);
         break;
     }
-    case PointOrigin::LocalUpDownSetPoint: {
+    case image::PointOrigin::LocalUpDownSetPoint: {
         const int posizione = int(f["Posizione"]);
         const int duration = int(f["DurataMaxSetPoint"]);
         const auto alarm = static_cast<std::uint32_t>(f["IDSPAL"]);
@@ -347,9 +349,10 @@ bool CSetPointCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
                    {"DURATAMAXSETPOINT", duration}});
         break;
     }
-    case PointOrigin::Line:
-    case PointOrigin::Automation:
-        row.emplace_back("TIPOPUNTO", OriginOf(h.origin) == PointOrigin::Line ? 3 : 10);
+    case image::PointOrigin::Line:
+    case image::PointOrigin::Automation:
+        row.emplace_back("TIPOPUNTO",
+                         image::OriginOf(h.origin) == image::PointOrigin::Line ? 3 : 10);
         platform::db::insertRow(m_db, "SETPOINTCOMMAND", row);
         break;
     default:

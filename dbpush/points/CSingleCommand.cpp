@@ -28,7 +28,7 @@ constexpr int kTypeCode = 13;
 struct SourceDecl
 {
     std::string sql;
-    FieldSet fields;
+    image::FieldSet fields;
     std::string idColumn = "IndiceSC";
     int contacts = 0; // the contacts' byte: 0 one contact, 1 two
 };
@@ -104,20 +104,20 @@ std::string frontEndSql(const char *table, const char *command, bool elkan)
 std::vector<SourceDecl> SourceDecls()
 {
     std::vector<SourceDecl> decls = {
-        {"[QuerySC_TCS1contatto]", FieldSet::Contacts},
-        {"[QuerySC_TCS2contatti]", FieldSet::Contacts, "IndiceSC", 1},
-        {"[QuerySC_TCAttivazioneSequenza]", FieldSet::Sequence},
-        {"[QRY_Elkan_C_SC]", FieldSet::Line},
-        {"[QUERY_MARLUX_C_SC]", FieldSet::LineNoIds},
-        {"SELECT * FROM SingleCommand WHERE TIPOPUNTO=10 OR TIPOPUNTO=20", FieldSet::None},
-        {"[QRY_TC_CALL_101_PSTN]", FieldSet::LineNoIds},
-        {continuousSql(), FieldSet::Continuous, "INDICESC"},
-        {brixSql(), FieldSet::Line},
-        {faultRecorderSql(), FieldSet::Line},
-        {cardSql("PARAMETRISCHEDA_GRUPPOFrennETH", "ID_TC_SCAN"), FieldSet::Line},
-        {cardSql("PARAMETRISCHEDA_GRUPPOFrennETH", "ID_TC_SW"), FieldSet::Line},
-        {cardSql("PARAMETRISCHEDA_GRUPPOElkanC", "ID_TC_SCAN"), FieldSet::Line},
-        {cardSql("PARAMETRISCHEDA_GRUPPOElkanC", "ID_TC_SW"), FieldSet::Line},
+        {"[QuerySC_TCS1contatto]", image::FieldSet::Contacts},
+        {"[QuerySC_TCS2contatti]", image::FieldSet::Contacts, "IndiceSC", 1},
+        {"[QuerySC_TCAttivazioneSequenza]", image::FieldSet::Sequence},
+        {"[QRY_Elkan_C_SC]", image::FieldSet::Line},
+        {"[QUERY_MARLUX_C_SC]", image::FieldSet::LineNoIds},
+        {"SELECT * FROM SingleCommand WHERE TIPOPUNTO=10 OR TIPOPUNTO=20", image::FieldSet::None},
+        {"[QRY_TC_CALL_101_PSTN]", image::FieldSet::LineNoIds},
+        {continuousSql(), image::FieldSet::Continuous, "INDICESC"},
+        {brixSql(), image::FieldSet::Line},
+        {faultRecorderSql(), image::FieldSet::Line},
+        {cardSql("PARAMETRISCHEDA_GRUPPOFrennETH", "ID_TC_SCAN"), image::FieldSet::Line},
+        {cardSql("PARAMETRISCHEDA_GRUPPOFrennETH", "ID_TC_SW"), image::FieldSet::Line},
+        {cardSql("PARAMETRISCHEDA_GRUPPOElkanC", "ID_TC_SCAN"), image::FieldSet::Line},
+        {cardSql("PARAMETRISCHEDA_GRUPPOElkanC", "ID_TC_SW"), image::FieldSet::Line},
     };
     struct FrontEnd
     {
@@ -144,7 +144,7 @@ std::vector<SourceDecl> SourceDecls()
         {"FRONTEND_104_MST", "ID_TC_TEST", false},
     };
     for (const FrontEnd &f : frontEnds)
-        decls.push_back({frontEndSql(f.table, f.command, f.elkan), FieldSet::Line});
+        decls.push_back({frontEndSql(f.table, f.command, f.elkan), image::FieldSet::Line});
     return decls;
 }
 
@@ -189,37 +189,37 @@ void Encode(CommandCompileContext &ctx, const SourceDecl &decl, const PlantRow &
     h.description = row.text("Descrizione");
     h.treatment = ctx.m.treatment().command(entry.pointId, kTypeCode);
     // An automation command is a zone's command or a logical load's when one names it.
-    FieldSet fields = decl.fields;
+    image::FieldSet fields = decl.fields;
     std::int32_t zona = 0;
     const LogicalLoadMaps &loads = ctx.m.maps.logicalLoads;
-    if (fields == FieldSet::None && zoneOfCommand(ctx, entry.pointNumber, zona))
-        fields = FieldSet::Zone;
-    else if (fields == FieldSet::None && IsLoadCommand(loads, entry.pointId))
-        fields = FieldSet::LogicalLoad;
-    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, fields);
+    if (fields == image::FieldSet::None && zoneOfCommand(ctx, entry.pointNumber, zona))
+        fields = image::FieldSet::Zone;
+    else if (fields == image::FieldSet::None && IsLoadCommand(loads, entry.pointId))
+        fields = image::FieldSet::LogicalLoad;
+    const image::OriginFieldSet &set = image::OriginFieldsOf(kTypeCode, fields);
     OriginValues f = OriginValues::FromRow(set, row);
-    h.origin = OriginCode(set.origin(false));
-    const bool zoned = fields != FieldSet::Sequence && fields != FieldSet::Zone &&
-                       fields != FieldSet::LogicalLoad;
+    h.origin = image::OriginCode(set.origin(false));
+    const bool zoned = fields != image::FieldSet::Sequence && fields != image::FieldSet::Zone &&
+                       fields != image::FieldSet::LogicalLoad;
     switch (fields) {
-    case FieldSet::Contacts:
+    case image::FieldSet::Contacts:
         f.FromColumn("Posizione", row);
         f.set("Contacts", decl.contacts);
         f.set("ShortPulse", PulseTenths(row.real("ShortPulse")));
         f.set("LongPulse", PulseTenths(row.real("LongPulse")));
         break;
-    case FieldSet::Sequence:
+    case image::FieldSet::Sequence:
         // One key per command and compile: the follow-up table finds the same key again.
         f.set("AutomationKey",
               ctx.m.automation.AddWithNextKey(entry.pointId, ctx.m.problems, "SINGLECOMMAND"));
         break;
-    case FieldSet::Zone: {
+    case image::FieldSet::Zone: {
         const auto it = ctx.state.zoneMap.find(zona);
         f.set("Kind", 1);
         f.set("ZonePoint", it == ctx.state.zoneMap.end() ? 0 : it->second);
         break;
     }
-    case FieldSet::LogicalLoad:
+    case image::FieldSet::LogicalLoad:
         // An open, restore or close command of a logical load: its group's card, mask and
         // pulse, as the logic block of this compile worked them out.
         f.set("Card", valueOr(loads.commandCard, entry.pointId));
@@ -227,7 +227,7 @@ void Encode(CommandCompileContext &ctx, const SourceDecl &decl, const PlantRow &
         f.set("Pulse", valueOr(loads.commandPulse, entry.pointId));
         f.set("LoadCommand", 1);
         break;
-    case FieldSet::Continuous:
+    case image::FieldSet::Continuous:
         f.FromColumn("Posizione", row);
         f.set("FeedbackPoint", ctx.m.maps.pointNumberOf(row.integer("FEEDBACK_SPI")));
         f.set("FeedbackWtt", row.flag("FEEDBACK_WTT") ? 0xFF : 0);
@@ -238,7 +238,7 @@ void Encode(CommandCompileContext &ctx, const SourceDecl &decl, const PlantRow &
     h.specific = f.bytes();
     if (zoned)
         rec.zone = ZoneField(ctx, row.integer("Zona"), entry.pointId);
-    if (fields == FieldSet::Contacts || fields == FieldSet::Continuous) {
+    if (fields == image::FieldSet::Contacts || fields == image::FieldSet::Continuous) {
         const EndingOutcome ending =
             CheckEndingPoint(ctx, endingColumnsOf(row), EndingQuestions::SingleCommand);
         rec.ending = ending.block;
@@ -284,8 +284,8 @@ void CSingleCommand::AddOwnRecords(CommandCompileContext &ctx,
         SingleCommandRecord rec;
         CommandRecordHead &h = rec.head;
         h.pointNumber = static_cast<std::uint32_t>(point);
-        h.origin = OriginCode(PointOrigin::LogicalLoad);
-        OriginValues f(OriginFieldsOf(kTypeCode, FieldSet::LogicalLoad));
+        h.origin = image::OriginCode(image::PointOrigin::LogicalLoad);
+        OriginValues f(image::OriginFieldsOf(kTypeCode, image::FieldSet::LogicalLoad));
         f.set("Card", card);
         h.specific = f.bytes();
         h.treatment = {0, 0, 0, 0x40, 0, 0, 0, 0x40};
@@ -303,14 +303,15 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
     const bool wtt = variant != 0;
     const SingleCommandRecord rec = SingleCommandRecord::read(bytes, wtt);
     const CommandRecordHead &h = rec.head;
-    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
+    const OriginValues f =
+        OriginValues::Read(image::ReadSetOf(kTypeCode, image::OriginOf(h.origin)), h.specific);
     const int zone = FindZoneSlot(links, rec.zone);
     ColumnValues row = CommandRowColumns("IndiceSC", h);
     row.emplace_back("WTT", wtt);
     row.emplace_back("Modalita", ModalitaFromBits(rec.modalita));
 
-    switch (OriginOf(h.origin)) {
-    case PointOrigin::LocalSingleCommand: {
+    switch (image::OriginOf(h.origin)) {
+    case image::PointOrigin::LocalSingleCommand: {
         const int position = int(f["CardPosition"]), posizione = int(f["Posizione"]);
         const int contacts = int(f["Contacts"]);
         const double shortPulse = PulseSeconds(static_cast<std::uint16_t>(f["ShortPulse"]));
@@ -337,7 +338,7 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
         }
         break;
     }
-    case PointOrigin::SequenceOrZone:
+    case image::PointOrigin::SequenceOrZone:
         if (f["Kind"] == 0) {
             const auto key = static_cast<std::uint16_t>(f["AutomationKey"]);
             row.insert(row.end(), {{"TIPOPUNTO", 0}, {"ZONA", zone}});
@@ -351,22 +352,22 @@ bool CSingleCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int vari
             platform::db::insertRow(m_db, "SINGLECOMMAND", row);
         }
         break;
-    case PointOrigin::LogicalLoad:
+    case image::PointOrigin::LogicalLoad:
         // A card point of the loads has no row of its own: the logic block makes it again.
         if (f["LoadCommand"] == 0)
             return true;
         [[fallthrough]];
-    case PointOrigin::Automation:
+    case image::PointOrigin::Automation:
         row.emplace_back("TIPOPUNTO", 10);
         if (zone != 0)
             row.emplace_back("ZONA", zone);
         platform::db::insertRow(m_db, "SINGLECOMMAND", row);
         break;
-    case PointOrigin::Line:
+    case image::PointOrigin::Line:
         row.insert(row.end(), {{"TIPOPUNTO", 4}, {"ZONA", zone}});
         platform::db::insertRow(m_db, "SINGLECOMMAND", row);
         break;
-    case PointOrigin::ContinuousCommand: {
+    case image::PointOrigin::ContinuousCommand: {
         const int position = int(f["CardPosition"]), posizione = int(f["Posizione"]);
         const auto feedback = static_cast<std::uint32_t>(f["FeedbackPoint"]);
         const bool feedbackWtt = f["FeedbackWtt"] != 0;

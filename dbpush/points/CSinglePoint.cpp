@@ -38,8 +38,8 @@ constexpr int kTypeCode = 1;
 struct SourceDecl
 {
     std::string sql;
-    FieldSet fields;
-    PointOrigin origin;
+    image::FieldSet fields;
+    image::PointOrigin origin;
     int lineKind;
     bool sets;
     std::string idColumn = "IndiceSPI";
@@ -133,31 +133,36 @@ std::vector<SourceDecl> SourceDecls()
     const char *const elkan = "PARMS_BIND_Elkan", *const frenn = "PARMS_BIND_Frenn_ETH";
     const char *const parms101 = "[PARMS_101-Elkan]";
     std::vector<SourceDecl> s = {
-        {"[QrySPI_TSSemplice]", FieldSet::LocalSingle, PointOrigin::LocalSingle, 0, true},
-        {"[QrySPI_TSRCE]", FieldSet::SingleEvents, PointOrigin::LocalSingleEvents, 0, true},
-        {"[QUERY_LAN_M_SP]", FieldSet::Lan, PointOrigin::Lan, 0, false, "IEC_ADDR"},
-        {"[QuerySPI_DigitaleCalcolato]", FieldSet::Calculated, PointOrigin::Calculated, 0,
+        {"[QrySPI_TSSemplice]", image::FieldSet::LocalSingle, image::PointOrigin::LocalSingle, 0,
          true},
-        {"[QryM_SP_Elkan]", FieldSet::Line, PointOrigin::Line, 0, true},
-        {"[QUERY_MARLUX_M_SP]", FieldSet::LineNoIds, PointOrigin::Line, 0, false},
-        {"[Qry_ALL_IND_BRIX]", FieldSet::Line, PointOrigin::Line, 2, true},
-        {"[QRY_ALL_IND_VOLPEN]", FieldSet::LineNoIds, PointOrigin::Line, 1, false},
+        {"[QrySPI_TSRCE]", image::FieldSet::SingleEvents, image::PointOrigin::LocalSingleEvents, 0,
+         true},
+        {"[QUERY_LAN_M_SP]", image::FieldSet::Lan, image::PointOrigin::Lan, 0, false, "IEC_ADDR"},
+        {"[QuerySPI_DigitaleCalcolato]", image::FieldSet::Calculated,
+         image::PointOrigin::Calculated, 0, true},
+        {"[QryM_SP_Elkan]", image::FieldSet::Line, image::PointOrigin::Line, 0, true},
+        {"[QUERY_MARLUX_M_SP]", image::FieldSet::LineNoIds, image::PointOrigin::Line, 0, false},
+        {"[Qry_ALL_IND_BRIX]", image::FieldSet::Line, image::PointOrigin::Line, 2, true},
+        {"[QRY_ALL_IND_VOLPEN]", image::FieldSet::LineNoIds, image::PointOrigin::Line, 1, false},
         {"SELECT * FROM SinglePointInformation WHERE TIPOPUNTO = 11 OR TIPOPUNTO = 12 OR TIPOPUNTO "
          "= 13",
-         FieldSet::SpontUnblock, PointOrigin::Diagnostic, 0, false},
-        {"SELECT * FROM QuerySPI_DigDiagnostica WHERE TipoGuasto >= 1000", FieldSet::LineNoIds, PointOrigin::Line, 0, true, "IndiceSPI", true},
+         image::FieldSet::SpontUnblock, image::PointOrigin::Diagnostic, 0, false},
+        {"SELECT * FROM QuerySPI_DigDiagnostica WHERE TipoGuasto >= 1000",
+         image::FieldSet::LineNoIds, image::PointOrigin::Line, 0, true, "IndiceSPI", true},
         {"SELECT * FROM QRY_LINE_STATUS_101_PSTN UNION SELECT * FROM QRY_LINK_STATUS_101_PSTN",
-         FieldSet::LineNoIds, PointOrigin::Line, 0, false},
-        {SqlFrennAlarms(), FieldSet::Line, PointOrigin::Line, 2, true},
-        {SqlS1(), FieldSet::Line, PointOrigin::Line, 0, true},
-        {SqlS2(), FieldSet::Line, PointOrigin::Line, 0, false},
-        {SqlD1("B.TIPOGUASTO < 500"), FieldSet::Diagnostic, PointOrigin::Diagnostic, 0, true},
+         image::FieldSet::LineNoIds, image::PointOrigin::Line, 0, false},
+        {SqlFrennAlarms(), image::FieldSet::Line, image::PointOrigin::Line, 2, true},
+        {SqlS1(), image::FieldSet::Line, image::PointOrigin::Line, 0, true},
+        {SqlS2(), image::FieldSet::Line, image::PointOrigin::Line, 0, false},
+        {SqlD1("B.TIPOGUASTO < 500"), image::FieldSet::Diagnostic, image::PointOrigin::Diagnostic,
+         0, true},
         {"SELECT * FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 10 OR TIPOPUNTO = 20",
-         FieldSet::None, PointOrigin::Automation, 0, true},
-        {SqlA1(), FieldSet::None, PointOrigin::Automation, 0, true},
-        {SqlA2("IDSPALARM"), FieldSet::None, PointOrigin::Automation, 0, true},
-        {SqlA2("IDSPES"), FieldSet::None, PointOrigin::Automation, 0, true},
-        {SqlD1("B.TIPOGUASTO > 500 AND B.TIPOGUASTO < 1000"), FieldSet::None, PointOrigin::Automation, 0, true},
+         image::FieldSet::None, image::PointOrigin::Automation, 0, true},
+        {SqlA1(), image::FieldSet::None, image::PointOrigin::Automation, 0, true},
+        {SqlA2("IDSPALARM"), image::FieldSet::None, image::PointOrigin::Automation, 0, true},
+        {SqlA2("IDSPES"), image::FieldSet::None, image::PointOrigin::Automation, 0, true},
+        {SqlD1("B.TIPOGUASTO > 500 AND B.TIPOGUASTO < 1000"), image::FieldSet::None,
+         image::PointOrigin::Automation, 0, true},
     };
     const struct
     {
@@ -177,7 +182,7 @@ std::vector<SourceDecl> SourceDecls()
     };
     for (const auto &l : lines)
         s.push_back({SqlL(l.b, l.pointColumn, l.lineKey, l.slaveColumn, l.d, l.lineColumn),
-                     FieldSet::Line, PointOrigin::Line, 0, true});
+                     image::FieldSet::Line, image::PointOrigin::Line, 0, true});
     return s;
 }
 
@@ -215,27 +220,28 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
     SinglePointRecord rec;
     PointRecordHead &h = rec.head;
     const bool wtt = entry.wtt != 0;
-    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, decl.fields);
-    PointOrigin origin = decl.origin;
-    if (decl.fields == FieldSet::LocalSingle)
+    const image::OriginFieldSet &set = image::OriginFieldsOf(kTypeCode, decl.fields);
+    image::PointOrigin origin = decl.origin;
+    if (decl.fields == image::FieldSet::LocalSingle)
         origin = set.origin(wtt);
     h.pointNumber = entry.pointNumber;
-    h.group = decl.fields == FieldSet::None ? 0 : GroupByte(row.integer("Gruppo"));
+    h.group = decl.fields == image::FieldSet::None ? 0 : GroupByte(row.integer("Gruppo"));
     h.cell = 1;
     h.description = row.text("Descrizione");
-    h.origin = OriginCode(origin);
-    entry.origin = OriginCode(decl.fields == FieldSet::LocalSingle ? set.origin(false) : origin);
+    h.origin = image::OriginCode(origin);
+    entry.origin =
+        image::OriginCode(decl.fields == image::FieldSet::LocalSingle ? set.origin(false) : origin);
 
     OriginValues f = OriginValues::FromRow(set, row);
     bool treatment = true;
     switch (decl.fields) {
-    case FieldSet::LocalSingle:
+    case image::FieldSet::LocalSingle:
         if (row.flag("TSS_SoppOsc")) {
             f.FromColumn("TSS_DurStStabile", row);
             f.FromColumn("TSS_NumVariazioni", row);
         }
         break;
-    case FieldSet::SingleEvents: {
+    case image::FieldSet::SingleEvents: {
         for (const char *name : {"Posizione", "TSS_StatoRiposo", "TSS_FiltroAntiR", "TSS_TransSupp"})
             f.FromColumn(name, row);
         const bool open = row.flag("TriggerOpen"), close = row.flag("TriggerClose");
@@ -244,12 +250,12 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
                                       (open ? 0x08 : 0) | (row.flag("Prio") ? 0x10 : 0x20));
         break;
     }
-    case FieldSet::Calculated:
+    case image::FieldSet::Calculated:
         f.set("AutomationNumber", ctx.automation.AddWithNextKey(entry.pointId, ctx.problems,
                                                                 "SINGLEPOINTINFORMATION"));
         break;
-    case FieldSet::Line:
-    case FieldSet::LineNoIds: {
+    case image::FieldSet::Line:
+    case image::FieldSet::LineNoIds: {
         if (decl.diagnosticShift) {
             if (plant::IsBackupHalf(row.integer("idTipoScheda")))
                 f.set("CardPosition", f["CardPosition"] - 1);
@@ -257,13 +263,13 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
         f.set("LineKind", decl.lineKind);
         break;
     }
-    case FieldSet::SpontUnblock: {
+    case image::FieldSet::SpontUnblock: {
         const int type = row.integer("TipoPunto");
         f.set("CardPosition", type == 11 ? 220 : type == 12 ? 221 : 222);
         f.set("FaultCode", 11);
         break;
     }
-    case FieldSet::Diagnostic: {
+    case image::FieldSet::Diagnostic: {
         const auto [code, position] =
             CSinglePoint::FaultOf(row.integer("TIPOGUASTO") & 0xFF, CardPositionOf(row));
         f.set("CardPosition", position);
@@ -271,7 +277,7 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
         treatment = code != 32;
         break;
     }
-    case FieldSet::None:
+    case image::FieldSet::None:
         if (!armingGoose)
             armingGoose = ArmingGoose(ctx.db);
         rec.gooseReference =
@@ -282,8 +288,9 @@ void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &
     }
     h.specific = SpecificBytes(f.bytes());
     if (treatment) {
-        h.treatment = decl.fields == FieldSet::SingleEvents ? ctx.treatment().singlePointEvents(entry.pointId)
-                                                 : ctx.treatment().centre(entry.pointId, kTypeCode);
+        h.treatment = decl.fields == image::FieldSet::SingleEvents
+                          ? ctx.treatment().singlePointEvents(entry.pointId)
+                          : ctx.treatment().centre(entry.pointId, kTypeCode);
         FillDatasets(ctx, entry.pointId, rec);
     }
     rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
@@ -355,7 +362,8 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
 {
     const SinglePointRecord rec = SinglePointRecord::read(bytes);
     const PointRecordHead &h = rec.head;
-    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
+    const OriginValues f =
+        OriginValues::Read(image::ReadSetOf(kTypeCode, image::OriginOf(h.origin)), h.specific);
     const std::string what = "single point " + std::to_string(h.pointNumber);
     const auto number = static_cast<long long>(h.pointNumber);
 
@@ -367,12 +375,12 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
     };
 
     bool placed = true;
-    switch (OriginOf(h.origin)) {
-    case PointOrigin::LocalSingle:
-    case PointOrigin::LocalSingleWtt: {
+    switch (image::OriginOf(h.origin)) {
+    case image::PointOrigin::LocalSingle:
+    case image::PointOrigin::LocalSingleWtt: {
         const int card = CardOfPoint(cards(), h.cell, int(f["CardPosition"]), log, what);
         ColumnValues c = withKind(0);
-        c[1].second = OriginOf(h.origin) == PointOrigin::LocalSingleWtt;
+        c[1].second = image::OriginOf(h.origin) == image::PointOrigin::LocalSingleWtt;
         c.emplace_back("ID_scheda", card);
         f.AddColumns(c);
         if (f["TSS_DurStStabile"] != 0 && f["TSS_NumVariazioni"] != 0)
@@ -384,7 +392,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         platform::db::insertRow(m_db, "QueryTS_Semplice", c);
         break;
     }
-    case PointOrigin::Line: {
+    case image::PointOrigin::Line: {
         const long long lineKind = f["LineKind"];
         platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION",
                   lineKind == 0   ? withKind(3)
@@ -392,12 +400,12 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
                                   : point);
         break;
     }
-    case PointOrigin::Lan: {
+    case image::PointOrigin::Lan: {
         const long long id = platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION", withKind(3));
         RestoreLanLink(m_db, "LAN_M_SP", id, h.specific, wtt);
         break;
     }
-    case PointOrigin::Diagnostic: {
+    case image::PointOrigin::Diagnostic: {
         const int position = int(f["CardPosition"]);
         const int code = int(f["FaultCode"]);
         if (code == 11) {
@@ -422,7 +430,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
                   {{"INDICESPI", id}, {"ID_SCHEDA", card}, {"TIPOGUASTO", faultType}});
         break;
     }
-    case PointOrigin::Calculated: {
+    case image::PointOrigin::Calculated: {
         const auto key = static_cast<std::uint16_t>(f["AutomationNumber"]);
         ColumnValues c = {{"IndiceSPI", number},
                           {"WTT", wtt},
@@ -446,7 +454,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
             m_automation->AddPair(key, static_cast<std::int32_t>(h.pointNumber));
         break;
     }
-    case PointOrigin::Automation: {
+    case image::PointOrigin::Automation: {
         const auto fault = m_automationFaults ? m_automationFaults->find(h.pointNumber)
                                               : std::map<std::uint32_t, int>::const_iterator{};
         if (m_automationFaults && fault != m_automationFaults->end()) {
@@ -464,7 +472,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
         }
         break;
     }
-    case PointOrigin::LocalSingleEvents: {
+    case image::PointOrigin::LocalSingleEvents: {
         const int card = CardOfPoint(cards(), h.cell, int(f["CardPosition"]), log, what);
         const long long id = platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION", point);
         ColumnValues occupation = {{"ID_SCHEDA", card}, {"POSIZIONE", f["Posizione"]}};
@@ -497,7 +505,7 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
     }
     if (placed) {
         RestoreCentreTreatment(m_db, h, m_kind.table, m_kind.keyColumn,
-                               OriginOf(h.origin) == PointOrigin::LocalSingleEvents,
+                               image::OriginOf(h.origin) == image::PointOrigin::LocalSingleEvents,
                                &rec.datasetId);
     }
     return placed;

@@ -56,14 +56,14 @@ TwoEndingOutcome CheckEndingPoints(CommandCompileContext &ctx, const PlantRow &r
 } // namespace
 
 CStepCommand::CStepCommand(platform::db::Connection &db)
-    : TwoEndingCommand(db, {15, PointOrigin::LocalStepCommand, "IndiceRSC", "step command",
+    : TwoEndingCommand(db, {15, image::PointOrigin::LocalStepCommand, "IndiceRSC", "step command",
                             "REGULATINGSTEPCOMMAND"})
 {
 }
 
 std::vector<CommandSource> CStepCommand::Sources(CommandCompileContext &ctx)
 {
-    return TwoEndingSources(ctx, SourceDecls(), 15, PointOrigin::LocalStepCommand,
+    return TwoEndingSources(ctx, SourceDecls(), 15, image::PointOrigin::LocalStepCommand,
                             CheckEndingPoints);
 }
 

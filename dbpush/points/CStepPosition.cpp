@@ -29,7 +29,7 @@ constexpr int kTypeCode = 4;
 struct SourceDecl
 {
     std::string sql;
-    FieldSet fields;
+    image::FieldSet fields;
     bool sets;
     std::string idColumn = "IndiceSTPI";
 };
@@ -47,12 +47,13 @@ const char *const kSqlA =
 std::vector<SourceDecl> SourceDecls()
 {
     return {
-        {"[QuerySTPI_TapCAnalogico]", FieldSet::AnalogStep, true},
-        {"[QuerySTPI_TapCDigitale]", FieldSet::DigitalStep, true},
-        {"[QUERY_LAN_M_ST]", FieldSet::Lan, false, "IEC_ADDR"},
-        {"[Qry_Elkan_M_ST]", FieldSet::Line, false},
-        {"SELECT * FROM StepPositionInformation WHERE TIPOPUNTO = 10", FieldSet::None, false},
-        {kSqlA, FieldSet::Line, false},
+        {"[QuerySTPI_TapCAnalogico]", image::FieldSet::AnalogStep, true},
+        {"[QuerySTPI_TapCDigitale]", image::FieldSet::DigitalStep, true},
+        {"[QUERY_LAN_M_ST]", image::FieldSet::Lan, false, "IEC_ADDR"},
+        {"[Qry_Elkan_M_ST]", image::FieldSet::Line, false},
+        {"SELECT * FROM StepPositionInformation WHERE TIPOPUNTO = 10", image::FieldSet::None,
+         false},
+        {kSqlA, image::FieldSet::Line, false},
     };
 }
 
@@ -104,21 +105,22 @@ std::pair<std::uint8_t, std::uint8_t> Criterion(const PlantRow &row)
 void Encode(MonitorCompileContext &ctx, const SourceDecl &decl, const PlantRow &row,
             KeyedPointRecord &entry)
 {
-    const OriginFieldSet &set = OriginFieldsOf(kTypeCode, decl.fields);
+    const image::OriginFieldSet &set = image::OriginFieldsOf(kTypeCode, decl.fields);
     OriginValues f = OriginValues::FromRow(set, row);
-    const bool local = decl.fields == FieldSet::AnalogStep || decl.fields == FieldSet::DigitalStep;
-    if (decl.fields == FieldSet::AnalogStep) {
+    const bool local =
+        decl.fields == image::FieldSet::AnalogStep || decl.fields == image::FieldSet::DigitalStep;
+    if (decl.fields == image::FieldSet::AnalogStep) {
         f.set("FullScale", FullScaleCode(row));
         f.set("Supervision", static_cast<int>(ScaleLinear(0, 100, 0, 65535, row.real("Supervis0"))));
-    } else if (decl.fields == FieldSet::DigitalStep) {
+    } else if (decl.fields == image::FieldSet::DigitalStep) {
         f.set("FiltroAntiR", (row.integer("FiltroAntiR") & 0xFF) / 10);
         f.set("FormatoCriterio", row.integer("FormatoCriterio") == 0 ? 0x80 : 0);
         const auto [flags, time] = Criterion(row);
         f.set("Criterio", flags);
         f.set("CriterioTempo", time);
     }
-    const PointOrigin origin = set.origin(entry.wtt != 0);
-    entry.origin = OriginCode(local ? PointOrigin::LocalStepKey : origin);
+    const image::PointOrigin origin = set.origin(entry.wtt != 0);
+    entry.origin = image::OriginCode(local ? image::PointOrigin::LocalStepKey : origin);
     entry.record =
         EncodeLayoutRecord(ctx, kStepPositionLayout, kTypeCode, row, entry, origin, f.bytes());
 }
@@ -143,25 +145,26 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
 {
     const LayoutPointRecord rec = LayoutPointRecord::read(bytes, kStepPositionLayout);
     const PointRecordHead &h = rec.head;
-    const OriginValues f = OriginValues::Read(ReadSetOf(kTypeCode, OriginOf(h.origin)), h.specific);
+    const OriginValues f =
+        OriginValues::Read(image::ReadSetOf(kTypeCode, image::OriginOf(h.origin)), h.specific);
 
     ColumnValues point = PointRowColumns("IndiceSTPI", h, wtt, &rec.datasetId);
 
-    switch (OriginOf(h.origin)) {
-    case PointOrigin::LocalAnalogStep:
-    case PointOrigin::LocalAnalogStepWtt:
-    case PointOrigin::LocalDigitalStep:
-    case PointOrigin::LocalDigitalStepWtt: {
-        const bool analog = OriginOf(h.origin) == PointOrigin::LocalAnalogStep ||
-                            OriginOf(h.origin) == PointOrigin::LocalAnalogStepWtt;
+    switch (image::OriginOf(h.origin)) {
+    case image::PointOrigin::LocalAnalogStep:
+    case image::PointOrigin::LocalAnalogStepWtt:
+    case image::PointOrigin::LocalDigitalStep:
+    case image::PointOrigin::LocalDigitalStepWtt: {
+        const bool analog = image::OriginOf(h.origin) == image::PointOrigin::LocalAnalogStep ||
+                            image::OriginOf(h.origin) == image::PointOrigin::LocalAnalogStepWtt;
         const int position = int(f["CardPosition"]);
         const int posizione = int(f["Posizione"]);
         const int card = CardOfPoint(cards(), h.cell, position, log,
                                      "step position " + std::to_string(h.pointNumber));
         const bool mixed = cards().isMixedSection(card);
         ColumnValues c = point;
-        c[1].second = OriginOf(h.origin) == PointOrigin::LocalAnalogStepWtt ||
-                      OriginOf(h.origin) == PointOrigin::LocalDigitalStepWtt;
+        c[1].second = image::OriginOf(h.origin) == image::PointOrigin::LocalAnalogStepWtt ||
+                      image::OriginOf(h.origin) == image::PointOrigin::LocalDigitalStepWtt;
         c.insert(c.end(), {{"TipoPunto", 0}, {"ID_scheda", card}});
         f.AddColumns(c);
         if (analog) {
@@ -215,18 +218,18 @@ bool CStepPosition::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt,
         }
         break;
     }
-    case PointOrigin::Line:
-    case PointOrigin::Lan:
-    case PointOrigin::Automation: {
+    case image::PointOrigin::Line:
+    case image::PointOrigin::Lan:
+    case image::PointOrigin::Automation: {
         ColumnValues c = point;
-        if (OriginOf(h.origin) == PointOrigin::Line && f["LineKind"] == 0)
+        if (image::OriginOf(h.origin) == image::PointOrigin::Line && f["LineKind"] == 0)
             c.emplace_back("TipoPunto", 2);
-        if (OriginOf(h.origin) == PointOrigin::Lan)
+        if (image::OriginOf(h.origin) == image::PointOrigin::Lan)
             c.emplace_back("TipoPunto", 3);
-        if (OriginOf(h.origin) == PointOrigin::Automation)
+        if (image::OriginOf(h.origin) == image::PointOrigin::Automation)
             c.emplace_back("TipoPunto", 10);
         const long long id = platform::db::insertRow(m_db, "STEPPOSITIONINFORMATION", c);
-        if (OriginOf(h.origin) == PointOrigin::Lan)
+        if (image::OriginOf(h.origin) == image::PointOrigin::Lan)
             RestoreLanLink(m_db, "LAN_M_ST", id, h.specific, wtt);
         break;
     }

@@ -54,15 +54,15 @@ DoubleCommandRecord DoubleCommandRecord::read(std::span<const std::uint8_t> reco
 DoubleCommandRecord DoubleCommandRecord::readOlder(std::span<const std::uint8_t> record,
                                                    bool wtt)
 {
-    ExpectOlderSize(record, older::OlderRecordSizeOf(wtt ? 22 : 14), "older double command");
+    ExpectOlderSize(record, image::older::OlderRecordSizeOf(wtt ? 22 : 14), "older double command");
     platform::ByteReader in(record);
     DoubleCommandRecord r;
     r.head = ReadOlderCommandHead(in, kSpecificWidth);
     if (r.head.origin == 18 || r.head.origin == 19) { // a card's contacts
         const int kind = r.head.origin == 18 ? 14 : 15;
         for (const char *pulse : {"ShortPulse", "LongPulse"})
-            RescaleOlderDuration(r.head.specific, OriginFieldOf(kind, FieldSet::Contacts, pulse),
-                                 10);
+            RescaleOlderDuration(r.head.specific,
+                                 image::OriginFieldOf(kind, image::FieldSet::Contacts, pulse), 10);
     }
     r.zone = in.u32be("Zona");
     r.on = EndingBlock::read(in, "EndingOn");

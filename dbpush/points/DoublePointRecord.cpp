@@ -38,7 +38,7 @@ DoublePointRecord DoublePointRecord::read(std::span<const std::uint8_t> record)
 
 DoublePointRecord DoublePointRecord::readOlder(std::span<const std::uint8_t> record)
 {
-    ExpectOlderSize(record, older::OlderRecordSizeOf(2), "older double point");
+    ExpectOlderSize(record, image::older::OlderRecordSizeOf(2), "older double point");
     platform::ByteReader in(record);
     DoublePointRecord r;
     r.head = ReadOlderMonitorHead(in, kSpecificWidth);

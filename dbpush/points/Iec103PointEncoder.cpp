@@ -30,7 +30,7 @@ PointSource Iec103Source(MonitorCompileContext &ctx, const std::string &sql,
         rec.treatment = ctx.treatment().centre(entry.pointId, typeCode);
         FillDatasets(ctx, entry.pointId, rec);
         rec.equations = ctx.equations ? ctx.equations(entry.pointNumber) : NoEquations();
-        entry.origin = OriginCode(PointOrigin::Line);
+        entry.origin = image::OriginCode(image::PointOrigin::Line);
         entry.record = rec.bytes();
     };
     return s;
@@ -42,7 +42,7 @@ void RestoreIec103Record(platform::db::Connection &db, std::span<const std::uint
 {
     const Iec103PointRecord rec = Iec103PointRecord::read(record);
     const PointRecordHead h = rec.head();
-    if (OriginOf(rec.origin) == PointOrigin::Line) {
+    if (image::OriginOf(rec.origin) == image::PointOrigin::Line) {
         ColumnValues c = {{keyColumn, static_cast<long long>(rec.pointNumber)},
                           {"Descrizione", rec.description},
                           {kindColumn, 3}};

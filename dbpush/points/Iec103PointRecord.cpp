@@ -64,8 +64,8 @@ PointRecordHead Iec103PointRecord::head() const
 
 Iec103PointRecord Iec103PointRecord::readOlder(std::span<const std::uint8_t> record)
 {
-    constexpr std::size_t full = older::OlderRecordSizeOf(plant::code::ProtectionEvent),
-                          bare = older::OlderRecordSizeOf(28);
+    constexpr std::size_t full = image::older::OlderRecordSizeOf(plant::code::ProtectionEvent),
+                          bare = image::older::OlderRecordSizeOf(28);
     static_assert(full == 89 && bare == 54);
     if (record.size() != full && record.size() != bare)
         throw platform::FormatError(0, "older IEC 103 point",

@@ -13,7 +13,7 @@ namespace dbpush {
 std::vector<std::uint8_t> EncodeLayoutRecord(MonitorCompileContext &ctx,
                                              const PointRecordLayout &layout, int typeCode,
                                              const PlantRow &row, const KeyedPointRecord &entry,
-                                             PointOrigin origin,
+                                             image::PointOrigin origin,
                                              std::span<const std::uint8_t> specific)
 {
     LayoutPointRecord rec;
@@ -21,7 +21,7 @@ std::vector<std::uint8_t> EncodeLayoutRecord(MonitorCompileContext &ctx,
     h.pointNumber = entry.pointNumber;
     h.group = GroupByte(row.integer("Gruppo"));
     h.description = row.text("Descrizione");
-    h.origin = OriginCode(origin);
+    h.origin = image::OriginCode(origin);
     h.specific = SpecificBytes(specific, layout.specificWidth);
     h.treatment = ctx.treatment().centre(entry.pointId, typeCode);
     if (layout.datasets) {

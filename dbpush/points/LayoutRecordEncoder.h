@@ -23,7 +23,7 @@ class PlantRow;
 std::vector<std::uint8_t> EncodeLayoutRecord(MonitorCompileContext &ctx,
                                              const PointRecordLayout &layout, int typeCode,
                                              const PlantRow &row, const KeyedPointRecord &entry,
-                                             PointOrigin origin,
+                                             image::PointOrigin origin,
                                              std::span<const std::uint8_t> specific);
 
 } // namespace dbpush

@@ -71,7 +71,7 @@ PointRecordHead MeasuredValueRecord::head() const
 
 MeasuredValueRecord MeasuredValueRecord::readOlder(std::span<const std::uint8_t> record)
 {
-    ExpectOlderSize(record, older::OlderRecordSizeOf(3), "older measured value");
+    ExpectOlderSize(record, image::older::OlderRecordSizeOf(3), "older measured value");
     platform::ByteReader in(record);
     MeasuredValueRecord r;
     r.pointNumber = in.u32be("PointNumber");

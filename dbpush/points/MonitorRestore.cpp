@@ -165,7 +165,8 @@ ColumnValues PointRowColumns(const std::string &keyColumn, const PointRecordHead
 void RestoreLanLink(platform::db::Connection &db, const std::string &table, long long pointRowId,
                     std::span<const std::uint8_t> originFields, bool wtt)
 {
-    const OriginValues lan = OriginValues::Read(OriginFieldsOf(0, FieldSet::Lan), originFields);
+    const OriginValues lan =
+        OriginValues::Read(image::OriginFieldsOf(0, image::FieldSet::Lan), originFields);
     platform::db::insertRow(db, table,
                             {{"ID_PT", pointRowId},
                              lan.column("POINT_ADDR"),

@@ -68,10 +68,10 @@ CommandRecordHead ReadOlderCommandHead(ByteReader &in, std::size_t specificWidth
 }
 
 // Copied as they stand, a rebuilt plant's pulses would last ten times too long.
-void RescaleOlderDuration(std::vector<std::uint8_t> &specific, const OriginField &duration,
+void RescaleOlderDuration(std::vector<std::uint8_t> &specific, const image::OriginField &duration,
                           unsigned divisor)
 {
-    PutOriginField(specific, duration, GetOriginField(specific, duration) / divisor);
+    image::PutOriginField(specific, duration, image::GetOriginField(specific, duration) / divisor);
 }
 
 void ReadOlderValidity(ByteReader &in, std::array<std::uint16_t, 8> &validity)

@@ -47,7 +47,7 @@ CommandRecordHead ReadOlderCommandHead(platform::ByteReader &in, std::size_t spe
 
 // The older image counts pulse and set-point durations in hundredths of a second; the
 // current records count pulses in tenths and the raise/lower duration in 50 ms steps.
-void RescaleOlderDuration(std::vector<std::uint8_t> &specific, const OriginField &duration,
+void RescaleOlderDuration(std::vector<std::uint8_t> &specific, const image::OriginField &duration,
                           unsigned divisor);
 
 // Priorities, dataset keys and scan times of centres A-C.
@@ -79,14 +79,14 @@ constexpr bool OlderMonitorPlacesFollow(std::uint8_t table, std::size_t specific
                                         bool datasets, bool equations,
                                         OlderMonitorExtra extra = OlderMonitorExtra::None)
 {
-    const older::RecordLayout *l = older::OlderRecordLayoutOf(table);
+    const image::older::RecordLayout *l = image::older::OlderRecordLayoutOf(table);
     if (!l || l->command)
         return false;
     // Point number, group (layout A), cell, description, origin.
     std::size_t at = 4 + (l->layoutB ? 0 : 1) + 1 + PointRecordHead::kDescriptionWidth + 1;
     bool ok = l->block() == at;
     at += specificWidth;
-    const older::MeasurePlaces &m = older::kMeasure;
+    const image::older::MeasurePlaces &m = image::older::kMeasure;
     const bool measure = extra == OlderMonitorExtra::Measure;
     if (measure) {
         ok = ok && m.unit == at && m.unitWidth == kOlderUnitWidth;
@@ -99,7 +99,7 @@ constexpr bool OlderMonitorPlacesFollow(std::uint8_t table, std::size_t specific
     ok = ok && l->flags == at && l->flagsCopy() == at + 1 && l->spont() == at + 2;
     at += 3;
     if (extra == OlderMonitorExtra::RceFlags)
-        ok = ok && older::kSingleRceFlags == at++;
+        ok = ok && image::older::kSingleRceFlags == at++;
     if (measure)
         ok = ok && m.flags == at++;
     ok = ok && (datasets ? l->datasets == at : l->datasets == 0);
@@ -118,7 +118,7 @@ constexpr bool OlderMonitorPlacesFollow(std::uint8_t table, std::size_t specific
 constexpr bool OlderCommandPlacesFollow(std::uint8_t table, std::size_t specificWidth,
                                         std::size_t endings, std::size_t afterModalita)
 {
-    const older::RecordLayout *l = older::OlderRecordLayoutOf(table);
+    const image::older::RecordLayout *l = image::older::OlderRecordLayoutOf(table);
     if (!l || !l->command || l->block() != 42)
         return false;
     std::size_t at = l->block() + specificWidth;

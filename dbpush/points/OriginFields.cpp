@@ -9,33 +9,34 @@
 
 namespace dbpush {
 
-OriginValues::OriginValues(const OriginFieldSet &set)
+OriginValues::OriginValues(const image::OriginFieldSet &set)
     : m_set(&set), m_values(set.fields.size(), 0)
 {}
 
-OriginValues OriginValues::FromRow(const OriginFieldSet &set, const PlantRow &row)
+OriginValues OriginValues::FromRow(const image::OriginFieldSet &set, const PlantRow &row)
 {
     OriginValues v(set);
     for (std::size_t i = 0; i < set.fields.size(); ++i) {
-        const OriginField &f = set.fields[i];
-        if (f.source == FieldSource::CardPosition) {
+        const image::OriginField &f = set.fields[i];
+        if (f.source == image::FieldSource::CardPosition) {
             v.m_values[i] = SlotPosition(row.integer("IndiceSubtelaio"), row.integer("PostoCarta"));
-        } else if (f.source == FieldSource::Column && f.type == FieldType::Ip4) {
+        } else if (f.source == image::FieldSource::Column && f.type == image::FieldType::Ip4) {
             const Ipv4 a = ipv4OrZero(row.text(f.name));
             platform::ByteReader in(a);
             v.m_values[i] = in.u32be(f.name);
-        } else if (f.source == FieldSource::Column) {
+        } else if (f.source == image::FieldSource::Column) {
             v.m_values[i] = static_cast<long long>(row.integer(f.name)) * f.mul / f.div;
         }
     }
     return v;
 }
 
-OriginValues OriginValues::Read(const OriginFieldSet &set, std::span<const std::uint8_t> bytes)
+OriginValues OriginValues::Read(const image::OriginFieldSet &set,
+                                std::span<const std::uint8_t> bytes)
 {
     OriginValues v(set);
     for (std::size_t i = 0; i < set.fields.size(); ++i)
-        v.m_values[i] = GetOriginField(bytes, set.fields[i]);
+        v.m_values[i] = image::GetOriginField(bytes, set.fields[i]);
     return v;
 }
 
@@ -60,7 +61,7 @@ void OriginValues::set(std::string_view name, long long value)
 void OriginValues::FromColumn(std::string_view name, const PlantRow &row)
 {
     const std::size_t i = indexOf(name);
-    const OriginField &f = m_set->fields[i];
+    const image::OriginField &f = m_set->fields[i];
     m_values[i] = static_cast<long long>(row.integer(f.column ? f.column : f.name)) * f.mul / f.div;
 }
 
@@ -68,16 +69,16 @@ std::vector<std::uint8_t> OriginValues::bytes() const
 {
     std::vector<std::uint8_t> out(m_set->width(), 0);
     for (std::size_t i = 0; i < m_set->fields.size(); ++i)
-        PutOriginField(out, m_set->fields[i], m_values[i]);
+        image::PutOriginField(out, m_set->fields[i], m_values[i]);
     return out;
 }
 
 std::pair<std::string, platform::db::Value> OriginValues::column(std::string_view name) const
 {
     const std::size_t i = indexOf(name);
-    const OriginField &f = m_set->fields[i];
+    const image::OriginField &f = m_set->fields[i];
     const std::string columnName = f.column ? f.column : f.name;
-    if (f.type == FieldType::Ip4) {
+    if (f.type == image::FieldType::Ip4) {
         platform::ByteWriter w;
         w.u32be(static_cast<std::uint32_t>(m_values[i]));
         std::string text;
@@ -90,8 +91,8 @@ std::pair<std::string, platform::db::Value> OriginValues::column(std::string_vie
 
 void OriginValues::AddColumns(platform::db::ColumnValues &columns) const
 {
-    for (const OriginField &f : m_set->fields)
-        if (f.source == FieldSource::Column)
+    for (const image::OriginField &f : m_set->fields)
+        if (f.source == image::FieldSource::Column)
             columns.push_back(column(f.name));
 }
 

@@ -20,10 +20,10 @@ class PlantRow;
 class OriginValues
 {
 public:
-    explicit OriginValues(const OriginFieldSet &set);
+    explicit OriginValues(const image::OriginFieldSet &set);
     // Column and CardPosition fields from the row; Compiler fields start at 0.
-    static OriginValues FromRow(const OriginFieldSet &set, const PlantRow &row);
-    static OriginValues Read(const OriginFieldSet &set, std::span<const std::uint8_t> bytes);
+    static OriginValues FromRow(const image::OriginFieldSet &set, const PlantRow &row);
+    static OriginValues Read(const image::OriginFieldSet &set, std::span<const std::uint8_t> bytes);
 
     long long operator[](std::string_view name) const;
     void set(std::string_view name, long long value);
@@ -36,12 +36,12 @@ public:
     void AddColumns(platform::db::ColumnValues &columns) const;
     // One field's column and restored value (its column, else its name).
     std::pair<std::string, platform::db::Value> column(std::string_view name) const;
-    const OriginFieldSet &fieldSet() const { return *m_set; }
+    const image::OriginFieldSet &fieldSet() const { return *m_set; }
 
 private:
     std::size_t indexOf(std::string_view name) const;
 
-    const OriginFieldSet *m_set;
+    const image::OriginFieldSet *m_set;
     std::vector<long long> m_values;
 };
 

@@ -45,7 +45,7 @@ SetPointRecord SetPointRecord::read(std::span<const std::uint8_t> record, bool s
 SetPointRecord SetPointRecord::readOlder(std::span<const std::uint8_t> record, std::uint8_t kind)
 {
     const bool scaled = kind != 16;
-    ExpectOlderSize(record, older::OlderRecordSizeOf(scaled ? 24 : 16), "older set point");
+    ExpectOlderSize(record, image::older::OlderRecordSizeOf(scaled ? 24 : 16), "older set point");
     platform::ByteReader in(record);
     SetPointRecord r;
     r.head = ReadOlderCommandHead(in, kSpecificWidth);
@@ -54,8 +54,9 @@ SetPointRecord SetPointRecord::readOlder(std::span<const std::uint8_t> record, s
     if (kind == 25 && r.head.origin == 25)
         r.head.origin = 0;
     if (r.head.origin == 20) // raise/lower: its longest duration
-        RescaleOlderDuration(r.head.specific,
-                             OriginFieldOf(16, FieldSet::UpDownSetPoint, "DurataMaxSetPoint"), 5);
+        RescaleOlderDuration(
+            r.head.specific,
+            image::OriginFieldOf(16, image::FieldSet::UpDownSetPoint, "DurataMaxSetPoint"), 5);
     r.zone = in.u32be("Zona");
     r.modalita = in.u8("Modalita");
     if (scaled) {

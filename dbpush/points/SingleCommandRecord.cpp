@@ -50,13 +50,14 @@ SingleCommandRecord SingleCommandRecord::read(std::span<const std::uint8_t> reco
 SingleCommandRecord SingleCommandRecord::readOlder(std::span<const std::uint8_t> record,
                                                    bool wtt)
 {
-    ExpectOlderSize(record, older::OlderRecordSizeOf(wtt ? 21 : 13), "older single command");
+    ExpectOlderSize(record, image::older::OlderRecordSizeOf(wtt ? 21 : 13), "older single command");
     platform::ByteReader in(record);
     SingleCommandRecord r;
     r.head = ReadOlderCommandHead(in, kSpecificWidth);
     if (r.head.origin == 17) { // contacts
         for (const char *pulse : {"ShortPulse", "LongPulse"})
-            RescaleOlderDuration(r.head.specific, OriginFieldOf(13, FieldSet::Contacts, pulse), 10);
+            RescaleOlderDuration(r.head.specific,
+                                 image::OriginFieldOf(13, image::FieldSet::Contacts, pulse), 10);
     }
     r.zone = in.u32be("Zona");
     r.ending = EndingBlock::read(in, "Ending");

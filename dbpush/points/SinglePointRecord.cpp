@@ -42,7 +42,7 @@ SinglePointRecord SinglePointRecord::read(std::span<const std::uint8_t> record)
 
 SinglePointRecord SinglePointRecord::readOlder(std::span<const std::uint8_t> record)
 {
-    ExpectOlderSize(record, older::OlderRecordSizeOf(1), "older single point");
+    ExpectOlderSize(record, image::older::OlderRecordSizeOf(1), "older single point");
     platform::ByteReader in(record);
     SinglePointRecord r;
     r.head = ReadOlderMonitorHead(in, kSpecificWidth);

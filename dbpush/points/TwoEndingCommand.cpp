@@ -26,7 +26,7 @@ EndingColumns OffColumns(const PlantRow &row)
 
 void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &source,
                         const PlantRow &row, CommandEntry &entry, int typeCode,
-                        PointOrigin localOrigin,
+                        image::PointOrigin localOrigin,
                         const std::function<TwoEndingOutcome(const PlantRow &)> &endings)
 {
     DoubleCommandRecord rec;
@@ -41,7 +41,7 @@ void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &sourc
     platform::ByteWriter f;
     switch (source.fields) {
     case TwoEndingFields::Local: {
-        h.origin = OriginCode(localOrigin);
+        h.origin = image::OriginCode(localOrigin);
         const TwoEndingOutcome e = endings(row);
         rec.on = e.on.block;
         rec.off = e.off.block;
@@ -49,7 +49,7 @@ void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &sourc
             entry.endingPoints.emplace_back(DoubleCommandRecord::kOnOffset + 1, e.on.point);
         if (e.off.point != 0)
             entry.endingPoints.emplace_back(DoubleCommandRecord::kOffOffset + 1, e.off.point);
-        OriginValues v(OriginFieldsOf(typeCode, FieldSet::Contacts));
+        OriginValues v(image::OriginFieldsOf(typeCode, image::FieldSet::Contacts));
         v.set("CardPosition", cardPosition());
         v.set("Posizione", row.integer("Posizione"));
         v.set("ShortPulse", PulseTenths(row.real("ShortPulse")));
@@ -59,17 +59,17 @@ void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &sourc
     }
     case TwoEndingFields::SerialBoard:
     case TwoEndingFields::BoardLine:
-        h.origin = OriginCode(PointOrigin::Line);
+        h.origin = image::OriginCode(image::PointOrigin::Line);
         f.u16be(cardPosition()).u8(0);
         f.u16be(static_cast<std::uint16_t>(row.integer("ID_LINEA"))).zeros(2);
         f.u16be(static_cast<std::uint16_t>(row.integer("SLAVE_ADDR")));
         break;
     case TwoEndingFields::CardOnly:
-        h.origin = OriginCode(PointOrigin::Line);
+        h.origin = image::OriginCode(image::PointOrigin::Line);
         f.u16be(cardPosition()).u8(0);
         break;
     case TwoEndingFields::Automation:
-        h.origin = OriginCode(PointOrigin::Automation);
+        h.origin = image::OriginCode(image::PointOrigin::Automation);
         break;
     }
     h.specific = f.take();
@@ -82,7 +82,7 @@ void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &sourc
 
 std::vector<CommandSource>
 TwoEndingSources(CommandCompileContext &ctx, const std::vector<TwoEndingSource> &decls,
-                 int typeCode, PointOrigin localOrigin,
+                 int typeCode, image::PointOrigin localOrigin,
                  std::function<TwoEndingOutcome(CommandCompileContext &, const PlantRow &)> endings)
 {
     std::vector<CommandSource> sources;
@@ -120,10 +120,10 @@ bool TwoEndingCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
     row.insert(row.end(), {{"Zona", FindZoneSlot(links, rec.zone)},
                            {"WTT", wtt},
                            {"Modalita", ModalitaFromBits(rec.modalita)}});
-    const PointOrigin origin = OriginOf(h.origin);
+    const image::PointOrigin origin = image::OriginOf(h.origin);
     if (origin == m_names.localOrigin) {
-        const OriginValues f =
-            OriginValues::Read(OriginFieldsOf(m_kind.typeCode, FieldSet::Contacts), h.specific);
+        const OriginValues f = OriginValues::Read(
+            image::OriginFieldsOf(m_kind.typeCode, image::FieldSet::Contacts), h.specific);
         const int position = int(f["CardPosition"]), posizione = int(f["Posizione"]);
         const double shortPulse = PulseSeconds(std::uint16_t(f["ShortPulse"]));
         const double longPulse = PulseSeconds(std::uint16_t(f["LongPulse"]));
@@ -140,8 +140,8 @@ bool TwoEndingCommand::RestoreRecord(std::span<const std::uint8_t> bytes, int va
                                {"PosizioneC1", posizione},
                                {"PosizioneC2", posizione + 1}});
         StoreLocalRow(row, card, position, links);
-    } else if (origin == PointOrigin::Line || origin == PointOrigin::Automation) {
-        row.emplace_back("TIPOPUNTO", origin == PointOrigin::Line ? 1 : 10);
+    } else if (origin == image::PointOrigin::Line || origin == image::PointOrigin::Automation) {
+        row.emplace_back("TIPOPUNTO", origin == image::PointOrigin::Line ? 1 : 10);
         platform::db::insertRow(m_db, m_names.pointTable, row);
     }
     RestoreTreatment(h.pointNumber, h.word(0));

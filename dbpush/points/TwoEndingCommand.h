@@ -38,12 +38,12 @@ EndingColumns OffColumns(const PlantRow &row);
 // the kind's ending-point check of a local row.
 void EncodeTwoEndingRow(CommandCompileContext &ctx, const TwoEndingSource &source,
                         const PlantRow &row, CommandEntry &entry, int typeCode,
-                        PointOrigin localOrigin,
+                        image::PointOrigin localOrigin,
                         const std::function<TwoEndingOutcome(const PlantRow &)> &endings);
 
 std::vector<CommandSource> TwoEndingSources(
     CommandCompileContext &ctx, const std::vector<TwoEndingSource> &decls, int typeCode,
-    PointOrigin localOrigin,
+    image::PointOrigin localOrigin,
     std::function<TwoEndingOutcome(CommandCompileContext &, const PlantRow &)> endings);
 
 // The restore both kinds share: the columns of every row, the local card's pulses and
@@ -55,7 +55,7 @@ protected:
     struct Names
     {
         int typeRow;             // row of the kinds table
-        PointOrigin localOrigin; // origin of a local card
+        image::PointOrigin localOrigin; // origin of a local card
         std::string keyColumn, what, pointTable;
     };
     TwoEndingCommand(platform::db::Connection &db, Names names);

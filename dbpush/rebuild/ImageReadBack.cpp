@@ -21,9 +21,9 @@
 namespace dbpush {
 namespace {
 
-constexpr std::size_t kVersionText = older::kVersionText;
+constexpr std::size_t kVersionText = image::older::kVersionText;
 constexpr std::size_t kVersionWidth = 5;
-constexpr std::size_t kOlderBlockSize = older::kBlock1Size;
+constexpr std::size_t kOlderBlockSize = image::older::kBlock1Size;
 
 std::string versionAt(std::span<const std::uint8_t> block)
 {
@@ -80,7 +80,7 @@ public:
             return;
         }
         if (count > kMaxEquations)
-            throw platform::FormatError(older::kExpressionCount, "expression count",
+            throw platform::FormatError(image::older::kExpressionCount, "expression count",
                                         std::to_string(count) + " expressions; an image holds "
                                                                 "at most " +
                                             std::to_string(kMaxEquations));

@@ -75,17 +75,20 @@ MeasuredValueRecord ReadOlderMeasuredValue(Record record)
 
 LayoutPointRecord ReadOlderBitString(Record record)
 {
-    return LayoutPointRecord::readOlder(record, kBitStringLayout, older::OlderRecordSizeOf(5), "older bitstring");
+    return LayoutPointRecord::readOlder(record, kBitStringLayout,
+                                        image::older::OlderRecordSizeOf(5), "older bitstring");
 }
 
 LayoutPointRecord ReadOlderStepPosition(Record record)
 {
-    return LayoutPointRecord::readOlder(record, kStepPositionLayout, older::OlderRecordSizeOf(4), "older step position");
+    return LayoutPointRecord::readOlder(record, kStepPositionLayout,
+                                        image::older::OlderRecordSizeOf(4), "older step position");
 }
 
 LayoutPointRecord ReadOlderIntegratedTotal(Record record)
 {
-    return LayoutPointRecord::readOlder(record, kIntegratedTotalLayout, older::OlderRecordSizeOf(6),
+    return LayoutPointRecord::readOlder(record, kIntegratedTotalLayout,
+                                        image::older::OlderRecordSizeOf(6),
                                         "older integrated total");
 }
 
@@ -182,8 +185,8 @@ const Conversion &conversionOf(std::uint8_t code)
 void noteUnplaced(const Conversion &c, Record record, std::vector<std::string> &notes)
 {
     constexpr std::size_t kOrigin = 41;
-    constexpr std::uint8_t kLan = OriginCode(PointOrigin::Lan);
-    constexpr std::uint8_t kLine = OriginCode(PointOrigin::Line);
+    constexpr std::uint8_t kLan = image::OriginCode(image::PointOrigin::Lan);
+    constexpr std::uint8_t kLine = image::OriginCode(image::PointOrigin::Line);
     const plant::PointKind *kind = plant::FindPointKind(c.currentCode);
     const bool iec103 = kind && (kind->code == plant::code::ProtectionEvent ||
                                  kind->code == plant::code::MeasuredFloat);

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-using dbpush::BoardBlob;
-using dbpush::BoardBlobFrames;
+using image::BoardBlob;
+using image::BoardBlobFrames;
 using support::fromHex;
 
 namespace board_blob_area_test {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-using dbpush::BrixBlobFields;
-using dbpush::BrixBlobLayout;
+using image::BrixBlobFields;
+using image::BrixBlobLayout;
 using support::fromHex;
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-using dbpush::FaultRecorderBlobFields;
-using dbpush::FaultRecorderBlobLayout;
+using image::FaultRecorderBlobFields;
+using image::FaultRecorderBlobLayout;
 using support::fromHex;
 using support::hexRun;
 

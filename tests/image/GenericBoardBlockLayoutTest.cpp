@@ -14,8 +14,8 @@
 #include <span>
 #include <string>
 
-using dbpush::GenericBoardBlockFields;
-using dbpush::GenericBoardBlockLayout;
+using image::GenericBoardBlockFields;
+using image::GenericBoardBlockLayout;
 using support::fromHex;
 
 namespace {

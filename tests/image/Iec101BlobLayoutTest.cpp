@@ -18,8 +18,8 @@
 namespace iec101_blob_layout_test {
 namespace {
 
-using dbpush::Iec101BlobFields;
-using dbpush::Iec101BlobLayout;
+using image::Iec101BlobFields;
+using image::Iec101BlobLayout;
 using support::fromHex;
 
 std::string zeros(std::size_t n)
@@ -82,7 +82,7 @@ Iec101BlobFields handFields()
     f.block.switchTimeout = 30;
     f.block.routingCount = 1;
 
-    dbpush::IecLineRecordFields &l = f.lines.emplace_back();
+    image::IecLineRecordFields &l = f.lines.emplace_back();
     l.number = 1;
     l.kind = 7;
     l.link = 8;
@@ -99,7 +99,7 @@ Iec101BlobFields handFields()
     l.giActTermTmo = 300;
     l.doubleCard = 1;
 
-    dbpush::IecRemoteRecordFields &r = f.frontends.emplace_back();
+    image::IecRemoteRecordFields &r = f.frontends.emplace_back();
     r.line = 1;
     r.number = 1;
     r.alarmPoint = 86;
@@ -122,13 +122,13 @@ Iec101BlobFields handFields()
 
     f.routes = {{0, 300}};
 
-    dbpush::IecPointRecordFields point{1, 1, 300, 1001, 42};
+    image::IecPointRecordFields point{1, 1, 300, 1001, 42};
     point.negated = 1;
-    dbpush::IecPointRecordFields dp{1, 1, 300, 2001, 43};
+    image::IecPointRecordFields dp{1, 1, 300, 2001, 43};
     dp.filter = 3000;
     dp.commAddr2 = 300;
     dp.pointAddr2 = 2002;
-    dbpush::IecPointRecordFields measure{1, 1, 300, 4000, 44};
+    image::IecPointRecordFields measure{1, 1, 300, 4000, 44};
     measure.halfSpan = 1000;
     measure.dataRed = 2;
     f.sections = {{0, {point}}, {13, {dp}}, {2, {measure}}, {21, {}}};
@@ -157,7 +157,7 @@ TEST(Iec101BlobLayout, WriteCountsWhatTheFieldsHoldAndTheOlderVariantDiffersInIt
     f.block.lineCount = f.block.frontendCount = f.block.sectionCount = f.block.routingCount = 0;
     std::string older = kBlob;
     older.replace(older.find("32 34 2E 30 31 01"), 17, "30 38 2E 30 34 30");
-    EXPECT_TRUE(support::sameBytes(older, Iec101BlobLayout::Write(f, dbpush::BoardBlob::kOlder)));
+    EXPECT_TRUE(support::sameBytes(older, Iec101BlobLayout::Write(f, image::BoardBlob::kOlder)));
 }
 
 TEST(Iec101BlobLayout, TheTagFollowsTheCard)

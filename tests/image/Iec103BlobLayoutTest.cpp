@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-using dbpush::Iec103BlobFields;
-using dbpush::Iec103BlobLayout;
+using image::Iec103BlobFields;
+using image::Iec103BlobLayout;
 using support::fromHex;
 
 namespace iec103_blob_layout_test {
@@ -135,7 +135,7 @@ TEST(Iec103BlobLayout, TheOlderVariantDiffersOnlyInItsHeader)
     std::string older = kBlob;
     older.replace(older.find("32 34 2E 30 31 01"), 17, "30 38 2E 30 34 30");
     EXPECT_TRUE(support::sameBytes(
-        older, Iec103BlobLayout::Write(handFields(), dbpush::BoardBlob::kOlder)));
+        older, Iec103BlobLayout::Write(handFields(), image::BoardBlob::kOlder)));
 }
 
 TEST(Iec103BlobLayout, ASectionOfAnUnknownCodeIsNotWritten)

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-using dbpush::Iec103PointRecordFields;
-using dbpush::Iec103PointSectionLayout;
+using image::Iec103PointRecordFields;
+using image::Iec103PointSectionLayout;
 using support::fromHex;
 
 namespace {

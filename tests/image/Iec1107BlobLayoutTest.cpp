@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-using dbpush::Iec1107BlobFields;
-using dbpush::Iec1107BlobLayout;
+using image::Iec1107BlobFields;
+using image::Iec1107BlobLayout;
 using support::fromHex;
 using support::toHex;
 
@@ -100,7 +100,7 @@ TEST(Iec1107BlobLayout, TheOlderVariantDiffersOnlyInItsHeader)
     std::string older = kBlob;
     older.replace(older.find("32 34 2E 30 31 01"), 17, "30 38 2E 30 34 30");
     EXPECT_TRUE(support::sameBytes(
-        older, Iec1107BlobLayout::Write(handFields(), dbpush::BoardBlob::kOlder)));
+        older, Iec1107BlobLayout::Write(handFields(), image::BoardBlob::kOlder)));
 }
 
 TEST(Iec1107BlobLayout, ALineRecordOfAnotherKindIsPassedOver)

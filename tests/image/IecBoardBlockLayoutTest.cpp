@@ -13,8 +13,8 @@
 #include <span>
 #include <string>
 
-using dbpush::IecBoardBlockFields;
-using dbpush::IecBoardBlockLayout;
+using image::IecBoardBlockFields;
+using image::IecBoardBlockLayout;
 using support::fromHex;
 
 namespace {

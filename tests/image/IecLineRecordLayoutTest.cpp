@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-using dbpush::IecLineRecordFields;
-using dbpush::IecLineRecordLayout;
+using image::IecLineRecordFields;
+using image::IecLineRecordLayout;
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-using dbpush::IecPointRecordFields;
-using dbpush::IecPointRecordKind;
-using dbpush::IecPointSectionLayout;
+using image::IecPointRecordFields;
+using image::IecPointRecordKind;
+using image::IecPointSectionLayout;
 using support::fromHex;
 
 namespace {

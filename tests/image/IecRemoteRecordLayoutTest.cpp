@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-using dbpush::IecRemoteRecordFields;
-using dbpush::IecRemoteRecordLayout;
+using image::IecRemoteRecordFields;
+using image::IecRemoteRecordLayout;
 
 namespace {
 

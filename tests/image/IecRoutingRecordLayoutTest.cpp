@@ -10,8 +10,8 @@
 
 #include <vector>
 
-using dbpush::IecRoutingRecordFields;
-using dbpush::IecRoutingRecordLayout;
+using image::IecRoutingRecordFields;
+using image::IecRoutingRecordLayout;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
-using namespace dbpush;
+using namespace image;
 using support::toHex;
 
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-using dbpush::MarluxBlobFields;
-using dbpush::MarluxBlobLayout;
+using image::MarluxBlobFields;
+using image::MarluxBlobLayout;
 using support::fromHex;
 
 namespace {

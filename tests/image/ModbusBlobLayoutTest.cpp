@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-using dbpush::ModbusBlobFields;
-using dbpush::ModbusBlobLayout;
+using image::ModbusBlobFields;
+using image::ModbusBlobLayout;
 using support::fromHex;
 
 // Named apart from the other layout tests, which share a unity build's file.

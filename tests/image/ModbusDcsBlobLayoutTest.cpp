@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-using dbpush::MarluxBlobFields;
-using dbpush::ModbusDcsBlobFields;
-using dbpush::ModbusDcsBlobLayout;
-using dbpush::ModbusDcsPointFields;
-using dbpush::ModbusDcsSlaveFields;
+using image::MarluxBlobFields;
+using image::ModbusDcsBlobFields;
+using image::ModbusDcsBlobLayout;
+using image::ModbusDcsPointFields;
+using image::ModbusDcsSlaveFields;
 using support::fromHex;
 
 namespace {
@@ -302,10 +302,10 @@ TEST(ModbusDcsBlobLayout, TheOlderVariantCountsItsSlavesAfterThemAndAnnouncesIts
     // section count close the blob.
     const std::string older = "4D 4F 44 50 " + kDiag + " " + kLines + " " +
                               kSlaves.substr(std::string("00 02").size()) + " 00 02 00 00 00 10";
-    EXPECT_TRUE(support::sameBytes(older, ModbusDcsBlobLayout::Write(f, dbpush::BoardBlob::kOlder)));
+    EXPECT_TRUE(support::sameBytes(older, ModbusDcsBlobLayout::Write(f, image::BoardBlob::kOlder)));
 
     // It has no room for points.
-    EXPECT_THROW(ModbusDcsBlobLayout::Write(handFields(), dbpush::BoardBlob::kOlder),
+    EXPECT_THROW(ModbusDcsBlobLayout::Write(handFields(), image::BoardBlob::kOlder),
                  std::invalid_argument);
 }
 
@@ -314,7 +314,7 @@ TEST(ModbusDcsBlobLayout, FieldsTheBlobCannotHoldAreRefusedOnWrite)
     ModbusDcsBlobFields unknownCode = handFields();
     unknownCode.sections[0].code = 9;
     EXPECT_THROW(ModbusDcsBlobLayout::Write(unknownCode), std::invalid_argument);
-    EXPECT_THROW(ModbusDcsBlobLayout::Write(unknownCode, dbpush::BoardBlob::kOlder),
+    EXPECT_THROW(ModbusDcsBlobLayout::Write(unknownCode, image::BoardBlob::kOlder),
                  std::invalid_argument);
     ModbusDcsBlobFields nineRanges = handFields();
     nineRanges.slaves[0].ranges.resize(9);
@@ -364,7 +364,7 @@ ModbusDcsBlobFields olderHandFields()
 
 ModbusDcsBlobFields readOlderBody(std::span<const std::uint8_t> body)
 {
-    return ModbusDcsBlobLayout::Read(body, kBase, dbpush::BoardBlob::kOlder);
+    return ModbusDcsBlobLayout::Read(body, kBase, image::BoardBlob::kOlder);
 }
 
 TEST(ModbusDcsBlobLayout, AnOlderBlobReadsIntoItsFieldsAndWritesBackTheSameBytes)
@@ -396,7 +396,7 @@ TEST(ModbusDcsBlobLayout, AnOlderBlobReadsIntoItsFieldsAndWritesBackTheSameBytes
         read.doubleCard = true;
         EXPECT_EQ(read, expected);
         EXPECT_TRUE(support::sameBytes("4D 4F 44 50 " + support::toHex(body),
-                                       ModbusDcsBlobLayout::Write(read, dbpush::BoardBlob::kOlder)));
+                                       ModbusDcsBlobLayout::Write(read, image::BoardBlob::kOlder)));
     }
     // The two forms are not each other's: the current blob does not hold as an older one.
     EXPECT_THROW(readOlderBody(fromHex(kBody)), platform::FormatError);

@@ -13,9 +13,9 @@
 #include <span>
 #include <string>
 
-using dbpush::ModbusLineRecordLayout;
-using dbpush::ModbusSerialLineFields;
-using dbpush::ModbusTcpLineFields;
+using image::ModbusLineRecordLayout;
+using image::ModbusSerialLineFields;
+using image::ModbusTcpLineFields;
 using support::fromHex;
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-using dbpush::OlderDataSetFields;
-using dbpush::OlderDataSetLayout;
+using image::OlderDataSetFields;
+using image::OlderDataSetLayout;
 using support::fromHex;
 
 namespace {

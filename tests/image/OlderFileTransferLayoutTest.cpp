@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-using dbpush::FileTransferKeyFields;
-using dbpush::FileTransferRecordFields;
-using dbpush::OlderFileTransferLayout;
+using image::FileTransferKeyFields;
+using image::FileTransferRecordFields;
+using image::OlderFileTransferLayout;
 using support::fromHex;
 
 namespace older_file_transfer_layout_test {

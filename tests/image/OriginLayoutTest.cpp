@@ -13,7 +13,7 @@
 namespace image_test {
 namespace {
 
-using dbpush::FieldSet;
+using image::FieldSet;
 
 TEST(OriginLayout, OneFieldGoesToItsOwnBytesAndBack)
 {
@@ -39,27 +39,27 @@ TEST(OriginLayout, OneFieldGoesToItsOwnBytesAndBack)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const dbpush::OriginField &f = dbpush::OriginFieldOf(c.kind, c.set, c.name);
+        const image::OriginField &f = image::OriginFieldOf(c.kind, c.set, c.name);
         EXPECT_EQ(f.offset, c.at);
         std::vector<std::uint8_t> record(24, 0xEE);
-        dbpush::PutOriginField(record, f, c.value);
+        image::PutOriginField(record, f, c.value);
         for (std::size_t b = 0; b < record.size(); ++b) {
             const bool own = b >= c.at && b < c.at + c.bytes.size();
             EXPECT_EQ(record[b], own ? c.bytes[b - c.at] : 0xEE) << "byte " << b;
         }
-        EXPECT_EQ(dbpush::GetOriginField(record, f), c.back);
+        EXPECT_EQ(image::GetOriginField(record, f), c.back);
     }
 }
 
 TEST(OriginLayout, ANameOrAPlaceTheSetLacksIsAnError)
 {
-    EXPECT_THROW(dbpush::OriginFieldOf(1, FieldSet::LocalSingle, "NoSuchField"), platform::Error);
-    EXPECT_THROW(dbpush::OriginFieldOf(2, FieldSet::LocalSingle, "Posizione"), platform::Error);
-    const dbpush::OriginField &f =
-        dbpush::OriginFieldOf(1, FieldSet::LocalSingle, "TSS_DurStStabile");
+    EXPECT_THROW(image::OriginFieldOf(1, FieldSet::LocalSingle, "NoSuchField"), platform::Error);
+    EXPECT_THROW(image::OriginFieldOf(2, FieldSet::LocalSingle, "Posizione"), platform::Error);
+    const image::OriginField &f =
+        image::OriginFieldOf(1, FieldSet::LocalSingle, "TSS_DurStStabile");
     std::vector<std::uint8_t> cut(7, 0);
-    EXPECT_THROW(dbpush::PutOriginField(cut, f, 1), platform::Error);
-    EXPECT_THROW((void)dbpush::GetOriginField(cut, f), platform::Error);
+    EXPECT_THROW(image::PutOriginField(cut, f, 1), platform::Error);
+    EXPECT_THROW((void)image::GetOriginField(cut, f), platform::Error);
     EXPECT_EQ(cut, std::vector<std::uint8_t>(7, 0));
 }
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-using dbpush::OscDescription;
-using dbpush::OscDescriptionLayout;
+using image::OscDescription;
+using image::OscDescriptionLayout;
 using support::fromHex;
 
 namespace osc_description_layout_test {

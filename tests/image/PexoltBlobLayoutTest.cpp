@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-using dbpush::PexoltBlobFields;
-using dbpush::PexoltBlobLayout;
+using image::PexoltBlobFields;
+using image::PexoltBlobLayout;
 using support::fromHex;
 
 namespace {
@@ -100,7 +100,7 @@ TEST(PexoltBlobLayout, AHandWorkedBlobReadsIntoItsFieldsAndWritesBackTheSameByte
     const std::string current = "32 34 2E 30 31 01  4D 50 58 4C";
     std::string older = kPexoltBlob;
     older.replace(older.find(current), current.size(), "30 38 2E 30 34 30  51 52 4E 53");
-    EXPECT_TRUE(support::sameBytes(older, PexoltBlobLayout::Write(qrns, dbpush::BoardBlob::kOlder)));
+    EXPECT_TRUE(support::sameBytes(older, PexoltBlobLayout::Write(qrns, image::BoardBlob::kOlder)));
 }
 
 TEST(PexoltBlobLayout, ALineRecordOfAnotherKindIsPassedOver)
@@ -113,7 +113,7 @@ TEST(PexoltBlobLayout, ALineRecordOfAnotherKindIsPassedOver)
     ASSERT_EQ(f.lines.size(), 1u);
     EXPECT_EQ(f.lines[0].number, 2);
     EXPECT_EQ(f.lines[0].kind, PexoltBlobLayout::kQrnsKind);
-    EXPECT_EQ(f.lines[0].params, dbpush::ModbusSerialLineFields{});
+    EXPECT_EQ(f.lines[0].params, image::ModbusSerialLineFields{});
 }
 
 TEST(PexoltBlobLayout, EveryCutOfTheBlobIsRefused)

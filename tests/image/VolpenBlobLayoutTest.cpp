@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-using dbpush::VolpenBlobFields;
-using dbpush::VolpenBlobLayout;
+using image::VolpenBlobFields;
+using image::VolpenBlobLayout;
 using support::fromHex;
 
 namespace {

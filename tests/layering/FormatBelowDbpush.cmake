@@ -1,6 +1,6 @@
 # Fails when treebridge or the image format reaches into dbpush: a library of either that links a
 # dbpush_* target, directly or through other targets, or a source file of treebridge/ or image/
-# that includes a header from dbpush/. The format sits below both converters; dbpush loads
+# that includes a header from dbpush/ or opens or names a namespace of dbpush. The format sits below both converters; dbpush loads
 # treebridge, so treebridge must not lean on dbpush in turn.
 #
 #   cmake -DSOURCE=<tree> -DWORK=<folder> [-DGENERATOR=...] [-DCXX=...] [-DC=...] -P <this file>
@@ -52,9 +52,15 @@ foreach(folder treebridge image)
     foreach(file IN LISTS files)
         math(EXPR scanned "${scanned} + 1")
         file(STRINGS ${SCAN}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]dbpush/")
-        foreach(line IN LISTS includes)
+        # The format's types are its own: no namespace of dbpush's is opened or named here.
+        file(STRINGS ${SCAN}/${file} names
+             REGEX "namespace[ \t]+dbpush|(^|[^A-Za-z0-9_])dbpush::")
+        foreach(line IN LISTS includes names)
             string(STRIP "${line}" line)
-            list(APPEND failures "${file}: ${line}")
+            # A ';' of the line splits it as a list: its empty pieces say nothing.
+            if(NOT line STREQUAL "" AND NOT line MATCHES "^//")
+                list(APPEND failures "${file}: ${line}")
+            endif()
         endforeach()
     endforeach()
 endforeach()

@@ -40,7 +40,7 @@ struct CurrentCommand
     // An origin field as the kind's restore reads it.
     long long origin(const char *name) const
     {
-        const dbpush::OriginFieldSet &set = dbpush::ReadSetOf(kind, dbpush::OriginOf(head.origin));
+        const image::OriginFieldSet &set = image::ReadSetOf(kind, image::OriginOf(head.origin));
         return dbpush::OriginValues::Read(set, head.specific)[name];
     }
 };

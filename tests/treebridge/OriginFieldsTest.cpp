@@ -184,12 +184,12 @@ TEST_F(OriginFieldsTest, ALocalFieldIsReadByItsNameWhereItWasWrittenAndComesBack
         if (HasFatalFailure())
             return;
         const OriginPart part = originOf(c.table, record(c.table));
-        const dbpush::OriginFieldSet &set =
-            dbpush::ReadSetOf(c.kind, dbpush::OriginOf(part.origin));
+        const image::OriginFieldSet &set =
+            image::ReadSetOf(c.kind, image::OriginOf(part.origin));
         for (const auto &[name, value] : c.fields) {
             ASSERT_NE(set.field(name), nullptr)
                 << name << " not in the set origin " << int(part.origin) << " is read with";
-            EXPECT_EQ(dbpush::GetOriginField(part.specific, set, name), value) << name;
+            EXPECT_EQ(image::GetOriginField(part.specific, set, name), value) << name;
         }
         for (const auto &[element, attribute, value] : c.back)
             EXPECT_EQ(attributeOf(xml, element, attribute), value) << element << " " << attribute;

@@ -275,9 +275,9 @@ TEST_F(SerialCardsTest, FrennCardReadsBackIntoTheBlobFieldsOfTheRebuild)
         "IPAddress=\"10.1.2.8\" CommAddr=\"19\" PointIndex_1=\"700\"/></Point>");
     // 18 + 32 + 266 + 2 x 144 + 2 x 4 + 22 x 7 + 16.
     ASSERT_EQ(d.size(), 782u);
-    const dbpush::Iec101BlobFields f = dbpush::Iec101BlobLayout::Read(
-        std::span(d).subspan(dbpush::Iec101BlobLayout::kBlockAt),
-        dbpush::Iec101BlobLayout::kBlockAt, true, false);
+    const image::Iec101BlobFields f = image::Iec101BlobLayout::Read(
+        std::span(d).subspan(image::Iec101BlobLayout::kBlockAt),
+        image::Iec101BlobLayout::kBlockAt, true, false);
     EXPECT_EQ(f.block.lineCount, 1);
     EXPECT_EQ(f.block.frontendCount, 2);
     EXPECT_EQ(f.block.routingCount, 2);
@@ -292,16 +292,16 @@ TEST_F(SerialCardsTest, FrennCardReadsBackIntoTheBlobFieldsOfTheRebuild)
     EXPECT_EQ(f.frontends[0].kind, 3);
     EXPECT_EQ(f.frontends[1].number, 2);
     EXPECT_EQ(f.frontends[1].commAddr, 19);
-    EXPECT_EQ(f.routes, (std::vector<dbpush::IecRoutingRecordFields>{{1, 17}, {2, 19}}));
+    EXPECT_EQ(f.routes, (std::vector<image::IecRoutingRecordFields>{{1, 17}, {2, 19}}));
     ASSERT_EQ(f.sections.size(), 22u);
     // Code 3, the time-tagged measurements, seventh in the blob.
     EXPECT_EQ(f.sections[7].code, 3);
-    dbpush::IecPointRecordFields measure{1, 2, 19, 700, 1};
+    image::IecPointRecordFields measure{1, 2, 19, 700, 1};
     measure.halfSpan = 0xFF7F;
     measure.dataRed = 2;
-    EXPECT_EQ(f.sections[7].records, std::vector<dbpush::IecPointRecordFields>{measure});
+    EXPECT_EQ(f.sections[7].records, std::vector<image::IecPointRecordFields>{measure});
     const std::vector<std::uint8_t> again =
-        dbpush::Iec101BlobLayout::Write(f, dbpush::BoardBlob::kOlder);
+        image::Iec101BlobLayout::Write(f, image::BoardBlob::kOlder);
     EXPECT_EQ(hexAt(again, 0, again.size()), hexAt(d, 0, d.size()));
 }
 
@@ -490,11 +490,11 @@ TEST_F(SerialCardsTest, Iec1107CardReadsBackIntoTheBlobFieldsOfTheRebuild)
         "<Point xsi:type=\"MeasureValue\" Wtt=\"true\" ID=\"62\"><Serial CardID=\"9\" LineID=\"7\" "
         "LinkAddress=\"42\"/></Point>");
     ASSERT_EQ(d.size(), 14u + 4 + 10 + 36 + 2 * 48 + 7);
-    const dbpush::Iec1107BlobFields f = dbpush::Iec1107BlobLayout::Read(
-        std::span(d).subspan(dbpush::Iec1107BlobLayout::kBlockAt), 0);
+    const image::Iec1107BlobFields f = image::Iec1107BlobLayout::Read(
+        std::span(d).subspan(image::Iec1107BlobLayout::kBlockAt), 0);
     EXPECT_EQ(f.faultPoint, 0);
     ASSERT_EQ(f.lines.size(), 1u);
-    const dbpush::Iec1107BlobFields::Line &l = f.lines[0];
+    const image::Iec1107BlobFields::Line &l = f.lines[0];
     EXPECT_EQ(l.number, 1);
     EXPECT_EQ(l.port, 1);
     EXPECT_EQ(l.baud, 9600);
@@ -509,9 +509,9 @@ TEST_F(SerialCardsTest, Iec1107CardReadsBackIntoTheBlobFieldsOfTheRebuild)
     EXPECT_EQ(l.retry, 4);
     EXPECT_EQ(l.poll, 1200);
     EXPECT_EQ(f.meters,
-              (std::vector<dbpush::Iec1107BlobFields::Meter>{
+              (std::vector<image::Iec1107BlobFields::Meter>{
                   {1, 1, 0, 0, "42", 0, "", 2, 0, 0, 0}, {1, 2, 1, 1, "43", 0, "", 0, 0, 0, 0}}));
-    EXPECT_EQ(f.sections, (std::vector<dbpush::Iec1107BlobFields::PointSection>{{19, {}}}));
+    EXPECT_EQ(f.sections, (std::vector<image::Iec1107BlobFields::PointSection>{{19, {}}}));
 }
 
 // A line of another protocol between two IEC 1107 lines keeps its number but has no record:
@@ -541,8 +541,8 @@ TEST_F(SerialCardsTest, Iec1107CardWithALineOfAnotherProtocolCountsOnlyItsRecord
     // The second record is the third line's: number 3, kind 9.
     EXPECT_EQ(hexAt(d, 64, 6), "00 24 00 03 00 09");
 
-    const dbpush::Iec1107BlobFields f = dbpush::Iec1107BlobLayout::Read(
-        std::span(d).subspan(dbpush::Iec1107BlobLayout::kBlockAt), 0);
+    const image::Iec1107BlobFields f = image::Iec1107BlobLayout::Read(
+        std::span(d).subspan(image::Iec1107BlobLayout::kBlockAt), 0);
     ASSERT_EQ(f.lines.size(), 2u);
     EXPECT_EQ(f.lines[0].number, 1);
     EXPECT_EQ(f.lines[0].port, 0);
@@ -551,10 +551,10 @@ TEST_F(SerialCardsTest, Iec1107CardWithALineOfAnotherProtocolCountsOnlyItsRecord
     EXPECT_EQ(f.lines[1].port, 2);
     EXPECT_EQ(f.lines[1].baud, 4800);
     EXPECT_EQ(f.meters,
-              (std::vector<dbpush::Iec1107BlobFields::Meter>{{1, 1, 0, 0, "11", 0, "", 1, 0, 0, 0},
+              (std::vector<image::Iec1107BlobFields::Meter>{{1, 1, 0, 0, "11", 0, "", 1, 0, 0, 0},
                                                              {3, 1, 0, 0, "33", 0, "", 2, 0, 0, 0},
                                                              {3, 2, 0, 0, "34", 0, "", 3, 0, 0, 0}}));
-    EXPECT_EQ(f.sections, (std::vector<dbpush::Iec1107BlobFields::PointSection>{{19, {}}}));
+    EXPECT_EQ(f.sections, (std::vector<image::Iec1107BlobFields::PointSection>{{19, {}}}));
 }
 
 TEST_F(SerialCardsTest, ModbusDcsDoubleCardWithRegisterRanges)
@@ -597,12 +597,12 @@ TEST_F(SerialCardsTest, ModbusDcsDoubleCardWithRegisterRanges)
     EXPECT_EQ(hexAt(d, 696, 6), "00 02 00 00 00 10");
     // dbpush's rebuild reads the remotes back with their ranges.
     platform::ByteReader first{std::span<const std::uint8_t>(d).subspan(160, 268)};
-    const dbpush::ModbusDcsSlaveFields one = dbpush::ModbusDcsBlobLayout::ReadSlave(first);
+    const image::ModbusDcsSlaveFields one = image::ModbusDcsBlobLayout::ReadSlave(first);
     EXPECT_EQ(one.address, 17);
-    EXPECT_EQ(one.ranges, (std::vector<dbpush::ModbusDcsSlaveFields::Range>{
+    EXPECT_EQ(one.ranges, (std::vector<image::ModbusDcsSlaveFields::Range>{
                               {1, 1, 64}, {101, 100, 199}, {0, 5, 6}}));
     platform::ByteReader second{std::span<const std::uint8_t>(d).subspan(428, 268)};
-    EXPECT_EQ(dbpush::ModbusDcsBlobLayout::ReadSlave(second).ranges.size(), 8u);
+    EXPECT_EQ(image::ModbusDcsBlobLayout::ReadSlave(second).ranges.size(), 8u);
 }
 
 TEST_F(SerialCardsTest, ModbusStandardCardKeepsModbusLinesOnly)
@@ -644,14 +644,14 @@ TEST_F(SerialCardsTest, ALineOfAnotherProtocolIsNotCountedSoTheBlobReadsBack)
                (withRemote ? remote : "") + "</skElkan:Protocol></skElkan:LineConfiguration></Card>" +
                kOnePoint;
     };
-    using dbpush::BoardBlob;
+    using image::BoardBlob;
     const std::size_t body = BoardBlob::kHeaderSize + 4;
     {
         SCOPED_TRACE("IEC 101");
         const std::vector<std::uint8_t> d =
             onlyBlob(card("CardElkan_101", "IEC870_5_101_MASTER", true));
-        const dbpush::Iec101BlobFields f =
-            dbpush::Iec101BlobLayout::Read(std::span(d).subspan(body), body, false, false);
+        const image::Iec101BlobFields f =
+            image::Iec101BlobLayout::Read(std::span(d).subspan(body), body, false, false);
         EXPECT_EQ(f.block.lineCount, 1);
         ASSERT_EQ(f.lines.size(), 1u);
         EXPECT_EQ(f.lines[0].number, 2); // the foreign line took number 1
@@ -662,8 +662,8 @@ TEST_F(SerialCardsTest, ALineOfAnotherProtocolIsNotCountedSoTheBlobReadsBack)
         SCOPED_TRACE("IEC 103");
         const std::vector<std::uint8_t> d =
             onlyBlob(card("CardElkan_103", "IEC870_5_103_MASTER", true));
-        const dbpush::Iec103BlobFields f =
-            dbpush::Iec103BlobLayout::Read(std::span(d).subspan(body), body, false);
+        const image::Iec103BlobFields f =
+            image::Iec103BlobLayout::Read(std::span(d).subspan(body), body, false);
         EXPECT_EQ(f.block.lineCount, 1);
         ASSERT_EQ(f.lines.size(), 1u);
         EXPECT_EQ(f.lines[0].number, 2);
@@ -673,8 +673,8 @@ TEST_F(SerialCardsTest, ALineOfAnotherProtocolIsNotCountedSoTheBlobReadsBack)
     {
         SCOPED_TRACE("Modbus");
         const std::vector<std::uint8_t> d = onlyBlob(card("CardElkan_ModbusSTD", "MODBUS_MASTER", false));
-        const dbpush::ModbusBlobFields f =
-            dbpush::ModbusBlobLayout::Read(std::span(d).subspan(body), body, false, false);
+        const image::ModbusBlobFields f =
+            image::ModbusBlobLayout::Read(std::span(d).subspan(body), body, false, false);
         EXPECT_EQ(f.block.lineCount, 1);
         ASSERT_EQ(f.lines.size(), 1u);
         EXPECT_EQ(f.lines[0].number, 2);

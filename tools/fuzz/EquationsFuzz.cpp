@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (parse.ok())
             (void)dbpush::EquationToText(parse.items, number);
     } else {
-        const std::vector<dbpush::EquationItem> items = dbpush::EquationItemsFromBytes(rest);
+        const std::vector<image::EquationItem> items = dbpush::EquationItemsFromBytes(rest);
         fuzz::require(items.size() == rest.size() / 8, "one item per eight bytes");
         std::vector<std::string> texts;
         (void)dbpush::EquationsToText(items, data[0] / 2, texts, number);

@@ -8,7 +8,7 @@
 
 namespace treebridge {
 
-namespace code = dbpush::EquationCode;
+namespace code = image::EquationCode;
 
 ExpressionToken TokenAt(std::span<const std::uint8_t> program, std::size_t i)
 {

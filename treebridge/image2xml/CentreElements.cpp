@@ -69,7 +69,7 @@ void writePppParms(const Bytes &b, int centre, std::uint8_t port, DOMElement *pr
 
 std::vector<Conversion::DataSetRecord> dataSetRecords(const Bytes &area)
 {
-    return dbpush::OlderDataSetLayout::ReadArea(area);
+    return image::OlderDataSetLayout::ReadArea(area);
 }
 } // namespace
 

@@ -19,9 +19,9 @@
 namespace image2xml {
 namespace {
 
-using Layout = dbpush::older::RecordLayout;
-using dbpush::FieldSet;
-using dbpush::older::EndingPlaces;
+using Layout = image::older::RecordLayout;
+using image::FieldSet;
+using image::older::EndingPlaces;
 namespace kinds = plant::code;
 
 enum class Output : std::uint8_t { None, Single, Double, Step, SetPoint, Bitstring, LocalOnly };
@@ -66,7 +66,7 @@ void writeCommandCommon(Conversion &c, Record r, const CommandKind &k, const Lay
     c.pointIds[n] = id;
     if (const std::int32_t automation = c.automationIndex(n))
         Attr(p, "AutomIndex", automation);
-    Attr(p, "Descr", DescriptionText(r, l.description(), dbpush::older::kDescriptionWidth));
+    Attr(p, "Descr", DescriptionText(r, l.description(), image::older::kDescriptionWidth));
     Attr(p, "Wtt", Bool(k.wtt));
     for (int centre = 0; centre < 3; ++centre) {
         DOMElement *t = Child(p, "Treatment");
@@ -214,7 +214,7 @@ void setPointIndex(Conversion &c, DOMElement *e, const char *name, std::uint32_t
 
 void WriteSetPointOutput(Conversion &c, Record r, DOMElement *p)
 {
-    const Layout &l = *dbpush::older::OlderRecordLayoutOf(kinds::SetPointCommand);
+    const Layout &l = *image::older::OlderRecordLayoutOf(kinds::SetPointCommand);
     const int code = r[l.source()];
     // A floating output code in this table reads the places of the scaled tables.
     if (code == 25) {
@@ -257,7 +257,7 @@ void WriteCommandPoint(Conversion &c, std::uint8_t kind, Record r, std::uint32_t
                                         [&](const CommandKind &row) { return row.kind == kind; });
     if (k == std::end(kCommandKinds))
         return;
-    const Layout &l = *dbpush::older::OlderRecordLayoutOf(kind);
+    const Layout &l = *image::older::OlderRecordLayoutOf(kind);
     writeCommandCommon(c, r, *k, l, id, p);
     const int code = r[l.source()];
     if (code == 23 || code == 24 || code == 30)

@@ -61,7 +61,7 @@ struct Conversion
     std::map<int, int> lineRemotes[4];
 
     // Data-set key (3 x index + kind) -> its record.
-    using DataSetRecord = dbpush::OlderDataSetFields;
+    using DataSetRecord = image::OlderDataSetFields;
     std::map<std::int32_t, DataSetRecord> dataSets;
 
     // The address table's entry of point number n: centre 0-2 (A-C), or 3 for its automation

@@ -83,9 +83,9 @@ const char *RangeText(unsigned code, const char *other);
 class OriginFields
 {
 public:
-    OriginFields(Record record, const older::RecordLayout &layout, int kind, dbpush::FieldSet set);
+    OriginFields(Record record, const older::RecordLayout &layout, int kind, image::FieldSet set);
     // The origin block at blockAt.
-    OriginFields(Record record, std::size_t blockAt, int kind, dbpush::FieldSet set);
+    OriginFields(Record record, std::size_t blockAt, int kind, image::FieldSet set);
 
     long long operator[](std::string_view field) const;
     // The field an element's attribute (or the element itself) names.

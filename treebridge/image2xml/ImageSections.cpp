@@ -155,12 +155,12 @@ ImageSections ReadImageSections(std::span<const std::uint8_t> file)
             in.bytes(lengthAt(b, S::kExpressionBytesAt, in, 1, "expressions"), "expressions");
     }
 
-    using Transfers = dbpush::OlderFileTransferLayout;
+    using Transfers = image::OlderFileTransferLayout;
     image.remoteKeys = Transfers::ReadKeys(in, platform::u16beAt(b, S::kRemoteIndexCountAt));
 
     const std::uint16_t remotes = platform::u16beAt(b, S::kRemoteCountAt);
     const std::size_t recordsAt = in.pos();
-    const std::vector<dbpush::FileTransferRecordFields> fields = Transfers::ReadRecords(in, remotes);
+    const std::vector<image::FileTransferRecordFields> fields = Transfers::ReadRecords(in, remotes);
     image.remotes.resize(remotes);
     for (std::size_t i = 0; i < remotes; ++i) {
         const auto stored = file.subspan(recordsAt + i * S::kRemoteRecordSize, S::kRemoteRecordSize);

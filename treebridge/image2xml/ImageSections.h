@@ -37,7 +37,7 @@
 
 namespace image2xml {
 
-namespace older = dbpush::older;
+namespace older = image::older;
 using Bytes = std::vector<std::uint8_t>;
 
 struct IecAddress
@@ -48,8 +48,8 @@ struct IecAddress
 
 struct RemoteRecord
 {
-    std::array<std::uint8_t, dbpush::older::kTransferRecordSize> bytes{}; // as stored
-    dbpush::FileTransferRecordFields fields;                              // read from them
+    std::array<std::uint8_t, image::older::kTransferRecordSize> bytes{}; // as stored
+    image::FileTransferRecordFields fields;                              // read from them
     std::uint16_t words[2] = {0, 0};
 };
 
@@ -90,7 +90,7 @@ struct ImageSections
     std::size_t expressionsAt = 0; // its offset in the file
     std::int32_t expressionCount = 0;
     // The keys as stored; the XML has no place for them.
-    std::vector<dbpush::FileTransferKeyFields> remoteKeys;
+    std::vector<image::FileTransferKeyFields> remoteKeys;
     std::vector<RemoteRecord> remotes;
 };
 

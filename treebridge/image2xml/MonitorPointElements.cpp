@@ -20,9 +20,9 @@
 namespace image2xml {
 namespace {
 
-using dbpush::FieldSet;
-using dbpush::OriginCode;
-using dbpush::PointOrigin;
+using image::FieldSet;
+using image::OriginCode;
+using image::PointOrigin;
 using Layout = older::RecordLayout;
 namespace code = plant::code;
 

@@ -6,9 +6,9 @@
 
 namespace image2xml {
 
-using dbpush::FieldSet;
-using dbpush::OriginCode;
-using dbpush::PointOrigin;
+using image::FieldSet;
+using image::OriginCode;
+using image::PointOrigin;
 
 OriginFields::OriginFields(Record record, const older::RecordLayout &layout, int kind, FieldSet set)
     : OriginFields(record, layout.block(), kind, set)
@@ -20,12 +20,12 @@ OriginFields::OriginFields(Record record, std::size_t blockAt, int kind, FieldSe
 
 long long OriginFields::operator[](std::string_view field) const
 {
-    return dbpush::GetOriginField(m_bytes, m_names.fields(), field);
+    return image::GetOriginField(m_bytes, m_names.fields(), field);
 }
 
 long long OriginFields::operator()(std::string_view element, std::string_view attribute) const
 {
-    return dbpush::GetOriginField(m_bytes, m_names.of(element, attribute));
+    return image::GetOriginField(m_bytes, m_names.of(element, attribute));
 }
 
 void WritePointSource(Conversion &c, Record r, const PointSource &s, DOMElement *p)

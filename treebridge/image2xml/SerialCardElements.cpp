@@ -239,10 +239,10 @@ void WriteSerialCardOfSlot(Conversion &c, std::size_t blobIndex, DOMElement *car
 {
     if (blobIndex >= u16beAt(c.image.first, ImageSections::kCardCountAt))
         return;
-    const dbpush::BoardBlobFrames area =
-        dbpush::BoardBlob::ReadFrames(c.image.cardDescriptions, c.image.cardDescriptionsAt);
+    const image::BoardBlobFrames area =
+        image::BoardBlob::ReadFrames(c.image.cardDescriptions, c.image.cardDescriptionsAt);
     if (blobIndex < area.frames.size()) {
-        const dbpush::BoardBlobFrame &frame = area.frames[blobIndex];
+        const image::BoardBlobFrame &frame = area.frames[blobIndex];
         platform::ByteReader data(frame.data, frame.dataAt());
         writeSerialCardElement(c, data, card);
         return;

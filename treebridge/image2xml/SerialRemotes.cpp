@@ -67,7 +67,7 @@ int decimalAttribute(DOMElement *e, const char16_t *name)
     return v;
 }
 
-void interval(DOMElement *e, const dbpush::FileTransferRecordFields::Interval &i)
+void interval(DOMElement *e, const image::FileTransferRecordFields::Interval &i)
 {
     Attr(e, "IecIntervalStart", i.start);
     Attr(e, "IecIntervalEnd", i.end);
@@ -97,9 +97,9 @@ void writeRemote(Conversion &c, const RemoteStation &s, std::size_t j, bool iec1
         Attr(e, "LinkAddress", s.address);
     }
     Attr(e, "Routing", routingText(s.routing));
-    constexpr std::size_t kSubRtu = dbpush::OlderFileTransferLayout::kSubRtu;
+    constexpr std::size_t kSubRtu = image::OlderFileTransferLayout::kSubRtu;
     for (const RemoteRecord &r : c.image.remotes) {
-        const dbpush::FileTransferRecordFields &f = r.fields;
+        const image::FileTransferRecordFields &f = r.fields;
         if (f.cardPosition != position || f.intervals[kSubRtu].commonAddress != s.commonAddress)
             continue;
         DOMElement *transfer = Child(e, "skElkan:FileTransferXSC");

@@ -8,7 +8,7 @@
 namespace treebridge {
 namespace {
 
-using enum dbpush::FieldSet;
+using enum image::FieldSet;
 
 // A card-wired element's Pin (with its Conn) is the channel field, its CardID the card's slot.
 // clang-format off
@@ -190,20 +190,20 @@ std::span<const OriginAttribute> OriginAttributes()
     return kAttributes;
 }
 
-const dbpush::OriginField &OriginFieldOfAttribute(int kind, dbpush::FieldSet set,
+const image::OriginField &OriginFieldOfAttribute(int kind, image::FieldSet set,
                                                   std::string_view element,
                                                   std::string_view attribute)
 {
     for (const OriginAttribute &a : kAttributes)
         if ((a.kind == kind || a.kind == 0) && a.set == set && element == a.element &&
             attribute == a.attribute)
-            return dbpush::OriginFieldOf(kind, set, a.field);
+            return image::OriginFieldOf(kind, set, a.field);
     throw platform::Error("no origin field for " + std::string(element) + " " +
                           std::string(attribute) + " of kind " + std::to_string(kind));
 }
 
-NamedOriginSet::NamedOriginSet(int kind, dbpush::FieldSet set)
-    : m_kind(kind), m_set(set), m_fields(&dbpush::OriginFieldsOf(kind, set))
+NamedOriginSet::NamedOriginSet(int kind, image::FieldSet set)
+    : m_kind(kind), m_set(set), m_fields(&image::OriginFieldsOf(kind, set))
 {}
 
 int KindOfOlderTable(std::uint8_t code)

@@ -17,7 +17,7 @@ namespace treebridge {
 struct OriginAttribute
 {
     int kind; // plain image code; 0 for the sets every kind shares
-    dbpush::FieldSet set;
+    image::FieldSet set;
     const char *element;
     const char *attribute; // "" for the element itself
     const char *field;
@@ -28,7 +28,7 @@ std::span<const OriginAttribute> OriginAttributes();
 
 // The field of an element's attribute in the kind's set; throws platform::Error for a pair the
 // table lacks.
-const dbpush::OriginField &OriginFieldOfAttribute(int kind, dbpush::FieldSet set,
+const image::OriginField &OriginFieldOfAttribute(int kind, image::FieldSet set,
                                                   std::string_view element,
                                                   std::string_view attribute = {});
 
@@ -36,19 +36,19 @@ const dbpush::OriginField &OriginFieldOfAttribute(int kind, dbpush::FieldSet set
 class NamedOriginSet
 {
 public:
-    NamedOriginSet(int kind, dbpush::FieldSet set);
+    NamedOriginSet(int kind, image::FieldSet set);
 
-    const dbpush::OriginFieldSet &fields() const { return *m_fields; }
+    const image::OriginFieldSet &fields() const { return *m_fields; }
     // The field an element's attribute (or the element itself) goes to.
-    const dbpush::OriginField &of(std::string_view element, std::string_view attribute = {}) const
+    const image::OriginField &of(std::string_view element, std::string_view attribute = {}) const
     {
         return OriginFieldOfAttribute(m_kind, m_set, element, attribute);
     }
 
 private:
     int m_kind;
-    dbpush::FieldSet m_set;
-    const dbpush::OriginFieldSet *m_fields;
+    image::FieldSet m_set;
+    const image::OriginFieldSet *m_fields;
 };
 
 // The catalogue kind (plain image code) of an older table code; 0 for a code of no kind.

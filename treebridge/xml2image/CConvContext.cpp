@@ -70,7 +70,7 @@ void CConvContext::ResetImage()
 
 void CConvContext::SetPointCount(std::int32_t n)
 {
-    platform::patchU32be(m_block1, dbpush::older::kPointCount, static_cast<std::uint32_t>(n));
+    platform::patchU32be(m_block1, image::older::kPointCount, static_cast<std::uint32_t>(n));
 }
 
 void CConvContext::AllocExpressionBuffer()

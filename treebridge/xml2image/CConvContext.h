@@ -19,7 +19,7 @@ namespace treebridge {
 // Data-set entry, little-endian as the image's data-set area carries it:
 //   0 4 buffering (1 Buffered, 2 BufferedWithPriority, 3 UnBuffered)
 //   4 4 DataSetIndex   8 1 Priority   9 4 BackScanTime / CyclicInterval   13 4 key
-using CDataSetRec = dbpush::OlderDataSetFields;
+using CDataSetRec = image::OlderDataSetFields;
 
 struct IecAddressEntry
 {
@@ -28,7 +28,7 @@ struct IecAddressEntry
 };
 
 // A file-transfer record of a remote device; its key is the layout's.
-using FileTransferRecord = dbpush::FileTransferRecordFields;
+using FileTransferRecord = image::FileTransferRecordFields;
 
 // One point's expressions (up to 10, free ones -1).
 struct PointUsageNode
@@ -64,8 +64,8 @@ ConversionTables &Tables();
 class CConvContext
 {
 public:
-    using Block1 = std::array<std::uint8_t, dbpush::older::kBlock1Size>;
-    using Block2 = std::array<std::uint8_t, dbpush::older::kBlock2Size>;
+    using Block1 = std::array<std::uint8_t, image::older::kBlock1Size>;
+    using Block2 = std::array<std::uint8_t, image::older::kBlock2Size>;
     static constexpr std::size_t kProgramBufferSize = 512000;
     static constexpr const char *kImageName = "provaupl.bin";
 

@@ -8,7 +8,7 @@
 
 namespace treebridge {
 
-namespace o = dbpush::older;
+namespace o = image::older;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 namespace treebridge {
 
-namespace o = dbpush::older;
+namespace o = image::older;
 
 namespace {
 

@@ -22,8 +22,8 @@
 namespace treebridge {
 namespace {
 
-using dbpush::older::EndingPlaces;
-using dbpush::older::OlderRecordLayoutOf;
+using image::older::EndingPlaces;
+using image::older::OlderRecordLayoutOf;
 
 // A duration in seconds (fractions allowed) as hundredths, low 16 bits.
 std::uint32_t durationHundredths(const std::string &v)
@@ -64,7 +64,7 @@ std::uint16_t outputRange(const std::string &v)
     return 0;
 }
 
-using dbpush::FieldSet;
+using image::FieldSet;
 namespace kinds = plant::code;
 
 void readPulseDurations(const OriginBlock &o, const Attribute &a)
@@ -140,7 +140,7 @@ void readSetPointCriterion(const OriginBlock &o, const DOMElement *c, bool valid
 {
     const std::string criterion = NameOf(c);
     o.put(o.of(criterion), validation ? 2 : 1);
-    const dbpush::OriginField &flags = o.of("State");
+    const image::OriginField &flags = o.of("State");
     if (validation && validationFlag)
         o.orBits(flags, 0x20);
     for (const DOMElement *k : ChildElements(c)) {
@@ -346,7 +346,7 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
         } else if (a.name == "ID") {
             t.pointIdMap[ToInt(a.value)] = index;
         } else if (a.name == "Descr") {
-            PutText(r, l.description(), dbpush::older::kDescriptionWidth, a.value);
+            PutText(r, l.description(), image::older::kDescriptionWidth, a.value);
         } else if (a.name == "AutomIndex") {
             automIndex = ToInt(a.value);
         }
@@ -393,7 +393,7 @@ int ReadCommandCommon(RecordBytes r, const DOMElement *point, std::int32_t index
                 else if (a.name == "LineID" || a.name == "RemoteID")
                     o.put(o.of(name, a.name), std::uint32_t(ToInt(a.value)));
                 else if (a.name == "LinkAddress")
-                    Put16(r, l.block() + dbpush::older::kSerialLinkAddress,
+                    Put16(r, l.block() + image::older::kSerialLinkAddress,
                           std::uint32_t(ToInt(a.value)));
             }
             o.put(o.of(name), 0);

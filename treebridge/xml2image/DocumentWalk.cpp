@@ -74,7 +74,7 @@ int ReadRtuDocument(const platform::xml::DOMDocument *document)
 int ReadCsvParms(const platform::xml::DOMDocument *document)
 {
     const DOMElement *root = document ? document->getDocumentElement() : nullptr;
-    std::vector<std::uint8_t> scratch(dbpush::older::kBlock1Size, 0);
+    std::vector<std::uint8_t> scratch(image::older::kBlock1Size, 0);
     for (const DOMElement *e : ChildElements(root))
         if (NameOf(e) == "CSVParms")
             ReadCsvParmsElement(e, scratch);

@@ -9,7 +9,7 @@
 namespace treebridge {
 namespace {
 
-namespace code = dbpush::EquationCode;
+namespace code = image::EquationCode;
 
 enum class Tok { End, Invalid, Number, Assign, Or, And, Xor, Not, LParen, RParen, Semicolon };
 

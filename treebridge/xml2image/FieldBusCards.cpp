@@ -79,7 +79,7 @@ public:
     bool hasCharIdle() const override { return m_l.tmoCh != 0; }
 
 private:
-    static constexpr bool kDcs = std::is_same_v<Line, dbpush::MarluxBlobFields::Line>;
+    static constexpr bool kDcs = std::is_same_v<Line, image::MarluxBlobFields::Line>;
 
     // The DCS body keeps the interface as SER_TYPE.
     void putInterface(std::uint32_t v)
@@ -93,7 +93,7 @@ private:
     // The Modbus record's STATUS_WORD and TMO_SEND; the DCS body's words and POLL_MIS.
     void putWord(LineField f, std::uint16_t word)
     {
-        if constexpr (std::is_same_v<Line, dbpush::ModbusSerialLineFields>) {
+        if constexpr (std::is_same_v<Line, image::ModbusSerialLineFields>) {
             if (f == LineField::StatusWord)
                 m_l.words[0] = word;
             else if (f == LineField::ReTx)
@@ -283,8 +283,8 @@ void check1107Totals(const DOMElement *card, int cardId)
 
 int readElkan1107Card(const DOMElement *card, int blob)
 {
-    using dbpush::Iec1107BlobFields;
-    using dbpush::Iec1107BlobLayout;
+    using image::Iec1107BlobFields;
+    using image::Iec1107BlobLayout;
     const DOMElement *lines = FindLineConfiguration(card);
     if (!lines)
         return 0;
@@ -331,7 +331,7 @@ int readElkan1107Card(const DOMElement *card, int blob)
     }
     f.sections.emplace_back();
     // The block counts the line records written: the card and the restore read that many.
-    std::vector<std::uint8_t> data = Iec1107BlobLayout::Write(f, dbpush::BoardBlob::kOlder);
+    std::vector<std::uint8_t> data = Iec1107BlobLayout::Write(f, image::BoardBlob::kOlder);
     check1107Totals(card, cardId);
     StoreCardBlob(blob, std::move(data));
     return anyLine ? 1 : 0;
@@ -339,10 +339,10 @@ int readElkan1107Card(const DOMElement *card, int blob)
 
 // --- Modbus DCS ---
 
-constexpr std::size_t kDcsRanges = dbpush::ModbusDcsBlobLayout::kRanges;
+constexpr std::size_t kDcsRanges = image::ModbusDcsBlobLayout::kRanges;
 
 // The diagnostic entries of a double card; a single card's are empty.
-void readDcsDiag(const DOMElement *card, bool isDouble, dbpush::MarluxBlobLayout::Diag &diag)
+void readDcsDiag(const DOMElement *card, bool isDouble, image::MarluxBlobLayout::Diag &diag)
 {
     if (!isDouble)
         return;
@@ -381,7 +381,7 @@ std::uint16_t rangeCode(std::string_view name)
 
 int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
 {
-    using dbpush::ModbusDcsBlobFields;
+    using image::ModbusDcsBlobFields;
     const DOMElement *lines = FindLineConfiguration(card);
     if (!lines)
         return 0;
@@ -394,7 +394,7 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
     const std::vector<const DOMElement *> protocols = protocolsOf(lines);
     std::uint16_t counter = 0;
     for (const DOMElement *protocol : protocols) {
-        dbpush::MarluxBlobFields::Line &l = f.lines.emplace_back();
+        image::MarluxBlobFields::Line &l = f.lines.emplace_back();
         l.number = ++counter;
         for (const Attribute &a : Attributes(protocol))
             if (LocalPart(a.name) == "LineID")
@@ -410,7 +410,7 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
         const std::uint16_t line = mappedLine(protocol, "Error Elkan id:001 CardID = %d", cardId, last);
         int number = 0;
         for (const DOMElement *remote : remotesOf(protocol)) {
-            dbpush::ModbusDcsSlaveFields &rec = f.slaves.emplace_back();
+            image::ModbusDcsSlaveFields &rec = f.slaves.emplace_back();
             rec.line = line;
             rec.number = static_cast<std::uint16_t>(++number);
             rec.body = true;
@@ -438,9 +438,9 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
         }
     }
     // No points from the XML: the sections are announced, none is written.
-    for (std::uint8_t code : dbpush::ModbusDcsBlobLayout::kSectionCodes)
+    for (std::uint8_t code : image::ModbusDcsBlobLayout::kSectionCodes)
         f.sections.push_back({code, {}});
-    StoreCardBlob(blob, dbpush::ModbusDcsBlobLayout::Write(f, dbpush::BoardBlob::kOlder));
+    StoreCardBlob(blob, image::ModbusDcsBlobLayout::Write(f, image::BoardBlob::kOlder));
     return protocols.empty() ? 0 : 1;
 }
 
@@ -448,8 +448,8 @@ int readElkanDcsCard(const DOMElement *card, int blob, bool isDouble)
 
 int readElkanModbusCard(const DOMElement *card, int blob, bool isDouble)
 {
-    using dbpush::ModbusBlobFields;
-    using dbpush::ModbusBlobLayout;
+    using image::ModbusBlobFields;
+    using image::ModbusBlobLayout;
     const DOMElement *lines = FindLineConfiguration(card);
     if (!lines)
         return 0;
@@ -470,7 +470,7 @@ int readElkanModbusCard(const DOMElement *card, int blob, bool isDouble)
     f.sections.resize(11);
     // A line of another protocol keeps its number but has no record, and the block counts the
     // records: a count of every line numbered would have the card read its slaves as lines.
-    StoreCardBlob(blob, ModbusBlobLayout::Write(f, dbpush::BoardBlob::kOlder));
+    StoreCardBlob(blob, ModbusBlobLayout::Write(f, image::BoardBlob::kOlder));
     return counter != 0 ? 1 : 0;
 }
 
@@ -481,7 +481,7 @@ int readElkanBrixCard(const DOMElement *card, int blob)
     const DOMElement *lines = FindLineConfiguration(card);
     if (!lines)
         return 0;
-    dbpush::BrixBlobFields f;
+    image::BrixBlobFields f;
     for (const DOMElement *protocol : protocolsOf(lines)) {
         const std::string type = attributeOf(protocol, "type");
         const std::uint16_t kind = type == "skElkan:Quenlo_BRIX_MASTER"  ? 1
@@ -491,7 +491,7 @@ int readElkanBrixCard(const DOMElement *card, int blob)
                                                                           : 0;
         if (kind == 0)
             continue;
-        dbpush::BrixBlobFields::Line &l = f.lines.emplace_back();
+        image::BrixBlobFields::Line &l = f.lines.emplace_back();
         l.number = static_cast<std::uint16_t>(f.lines.size());
         l.kind = kind;
         const bool master = kind == 1 || kind == 3;
@@ -512,7 +512,7 @@ int readElkanBrixCard(const DOMElement *card, int blob)
     }
     // No slaves and no points from the XML; the card's blob ends in 103 zero bytes after its
     // empty point part.
-    std::vector<std::uint8_t> out = dbpush::BrixBlobLayout::Write(f);
+    std::vector<std::uint8_t> out = image::BrixBlobLayout::Write(f);
     out.resize(out.size() + 103);
     StoreCardBlob(blob, std::move(out));
     return f.lines.empty() ? 0 : 1;

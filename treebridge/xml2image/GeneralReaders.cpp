@@ -10,7 +10,7 @@
 
 namespace treebridge {
 
-namespace o = dbpush::older;
+namespace o = image::older;
 
 namespace {
 

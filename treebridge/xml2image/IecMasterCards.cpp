@@ -18,13 +18,13 @@
 namespace treebridge {
 namespace {
 
-using dbpush::IecBoardBlockFields;
-using dbpush::IecBoardBlockLayout;
-using IecLine = dbpush::IecLineRecordFields;
-using IecRemote = dbpush::IecRemoteRecordFields;
-using IecPoint = dbpush::IecPointRecordFields;
-using Iec103Point = dbpush::Iec103PointRecordFields;
-using IecPointSection = dbpush::IecPointSectionFields;
+using image::IecBoardBlockFields;
+using image::IecBoardBlockLayout;
+using IecLine = image::IecLineRecordFields;
+using IecRemote = image::IecRemoteRecordFields;
+using IecPoint = image::IecPointRecordFields;
+using Iec103Point = image::Iec103PointRecordFields;
+using IecPointSection = image::IecPointSectionFields;
 
 // What both card families read alike: the block (its counts left 0), the line records, the
 // remote records and the remotes' routing entries.
@@ -35,7 +35,7 @@ struct IecMasterParts
     // The Protocol elements, each counted as a line, also one of a type the card does not take.
     std::uint16_t protocols = 0;
     std::vector<IecRemote> remotes;
-    std::vector<dbpush::IecRoutingRecordFields> routes; // number on card, CommAddr
+    std::vector<image::IecRoutingRecordFields> routes; // number on card, CommAddr
 };
 
 std::uint32_t num(std::string_view v)
@@ -267,7 +267,7 @@ void readFileTransferTarn(const DOMElement *remote, FileTransferRecord &ft)
         for (const DOMElement *slot : ChildElements(tarn)) {
             static constexpr std::pair<std::string_view, std::size_t> kSlots[] = {
                 {"CenterA", 0}, {"CenterB", 1}, {"CenterC", 2},
-                {"SubRtu", dbpush::OlderFileTransferLayout::kSubRtu}};
+                {"SubRtu", image::OlderFileTransferLayout::kSubRtu}};
             for (const auto &[name, i] : kSlots) {
                 if (LocalName(slot) != name)
                     continue;
@@ -350,7 +350,7 @@ void readRemotes(const DOMElement *card, const DOMElement *protocol, int cardId,
                 rec.alarmPoint = *alarm.point;
 
             readFileTransferTarn(remote, ft);
-            ft.intervals[dbpush::OlderFileTransferLayout::kSubRtu].commonAddress =
+            ft.intervals[image::OlderFileTransferLayout::kSubRtu].commonAddress =
                 static_cast<std::uint16_t>(commAddr);
             if (const auto it = Tables().cardMap.find(cardId); it != Tables().cardMap.end())
                 ft.cardPosition = it->second;
@@ -360,7 +360,7 @@ void readRemotes(const DOMElement *card, const DOMElement *protocol, int cardId,
             parts.routes.push_back({static_cast<std::uint16_t>(cardRemotes),
                                     static_cast<std::uint16_t>(commAddr)});
 
-            rec.partLength = dbpush::IecRemoteRecordLayout::kPart;
+            rec.partLength = image::IecRemoteRecordLayout::kPart;
             parts.remotes.push_back(std::move(rec));
         }
     }
@@ -410,18 +410,18 @@ constexpr Iec101Section kIec101Sections[] = {
 // The layout's record kind of each section takes the fields its Record fills.
 constexpr bool recordsFitKinds()
 {
-    using K = dbpush::IecPointRecordKind;
+    using K = image::IecPointRecordKind;
     for (const Iec101Section &s : kIec101Sections) {
         const K kind = s.record == Record::Double  ? K::Double
                        : s.record == Record::Measure ? K::Measure
                        : s.record == Record::Total   ? K::Counter
                                                      : K::Point;
-        if (s.record != Record::None && dbpush::IecPointSectionLayout::KindOf(s.code) != kind)
+        if (s.record != Record::None && image::IecPointSectionLayout::KindOf(s.code) != kind)
             return false;
     }
     return true;
 }
-static_assert(dbpush::IecPointSectionLayout::InBlobOrder(kIec101Sections) && recordsFitKinds());
+static_assert(image::IecPointSectionLayout::InBlobOrder(kIec101Sections) && recordsFitKinds());
 
 struct SourceValues
 {
@@ -522,7 +522,7 @@ IecPointSection readIec101Section(const DOMElement *card, int cardId, const Iec1
     return section;
 }
 
-using Iec103Section = dbpush::Iec103BlobFields::PointSection;
+using Iec103Section = image::Iec103BlobFields::PointSection;
 
 // The XML side of each point section; its records' slots follow its code.
 struct Iec103SectionSource
@@ -548,7 +548,7 @@ constexpr Iec103SectionSource kIec103Sections[] = {
 constexpr bool knownToTheLayout()
 {
     for (const Iec103SectionSource &s : kIec103Sections)
-        if (!dbpush::Iec103BlobLayout::SlotsOf(s.code))
+        if (!image::Iec103BlobLayout::SlotsOf(s.code))
             return false;
     return true;
 }
@@ -586,7 +586,7 @@ Iec103Section readIec103Section(const DOMElement *card, int cardId, const Iec103
     Iec103Section section;
     section.code = s.code;
     std::vector<Iec103Point> &records = section.records;
-    const std::size_t slots = dbpush::Iec103BlobLayout::SlotsOf(s.code).value_or(0);
+    const std::size_t slots = image::Iec103BlobLayout::SlotsOf(s.code).value_or(0);
     for (const SerialPoint &p : FindSerialPoints(card, cardId, s.type, s.wtt, nullptr)) {
         if (!s.alarmsToo && isAddressAlarm(p.serial))
             continue;
@@ -668,9 +668,9 @@ int readIecMasterCard(const DOMElement *card, int blob, bool isDouble, std::stri
     IecMasterParts parts = readIecMasterParts(card, lines, cardId, isDouble, family);
 
     if (family == Family::Iec101) {
-        dbpush::Iec101BlobFields f;
+        image::Iec101BlobFields f;
         // The layout writes the tag the card was read under from these two.
-        f.frenn = tag == dbpush::Iec101BlobLayout::Tag(true, isDouble);
+        f.frenn = tag == image::Iec101BlobLayout::Tag(true, isDouble);
         f.doubleCard = isDouble;
         f.block = parts.block;
         f.lines = std::move(parts.lines);
@@ -678,16 +678,16 @@ int readIecMasterCard(const DOMElement *card, int blob, bool isDouble, std::stri
         f.routes = std::move(parts.routes);
         for (const Iec101Section &s : kIec101Sections)
             f.sections.push_back(readIec101Section(card, cardId, s));
-        StoreCardBlob(blob, dbpush::Iec101BlobLayout::Write(f, dbpush::BoardBlob::kOlder));
+        StoreCardBlob(blob, image::Iec101BlobLayout::Write(f, image::BoardBlob::kOlder));
     } else {
-        dbpush::Iec103BlobFields f;
+        image::Iec103BlobFields f;
         f.doubleCard = isDouble;
         f.block = parts.block;
         f.lines = std::move(parts.lines);
         f.relays = std::move(parts.remotes);
         for (const Iec103SectionSource &s : kIec103Sections)
             f.sections.push_back(readIec103Section(card, cardId, s));
-        StoreCardBlob(blob, dbpush::Iec103BlobLayout::Write(f, dbpush::BoardBlob::kOlder));
+        StoreCardBlob(blob, image::Iec103BlobLayout::Write(f, image::BoardBlob::kOlder));
     }
     return parts.protocols != 0 ? 1 : 0;
 }

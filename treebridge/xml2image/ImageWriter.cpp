@@ -20,7 +20,7 @@
 
 namespace treebridge {
 
-namespace o = dbpush::older;
+namespace o = image::older;
 
 void FillHeader()
 {
@@ -71,9 +71,9 @@ std::vector<std::uint8_t> ImageBytes()
     std::vector<std::span<const std::uint8_t>> blobs;
     for (const auto &[number, data] : t.cardBlobMap)
         blobs.push_back(data);
-    if (dbpush::BoardBlob::FramedSize(blobs) > dbpush::BoardBlob::kMaxArea)
+    if (image::BoardBlob::FramedSize(blobs) > image::BoardBlob::kMaxArea)
         throw platform::CheckFailed("The card configurations take more than 65535 bytes");
-    dbpush::BoardBlob::WriteArea(w, blobs);
+    image::BoardBlob::WriteArea(w, blobs);
 
     const auto &b1 = ctx.block1();
     const std::uint32_t rows = platform::u32beAt(b1, o::kPointCount);
@@ -87,22 +87,22 @@ std::vector<std::uint8_t> ImageBytes()
         }
 
     for (const auto &[key, entry] : t.dataSetMap)
-        dbpush::OlderDataSetLayout::Write(w, entry);
+        image::OlderDataSetLayout::Write(w, entry);
 
     if (ctx.programLength() > 0)
         w.bytes(std::span(ctx.program()).first(std::size_t(ctx.programLength())));
 
     if (t.remoteFileTransferList.size() > 0xFFFF)
         throw platform::CheckFailed("More than 65535 file-transfer records");
-    dbpush::OlderFileTransferLayout::Write(w, t.remoteFileTransferList);
+    image::OlderFileTransferLayout::Write(w, t.remoteFileTransferList);
     return w.take();
 }
 
 void WriteImage(const std::string &path)
 {
     const std::vector<std::uint8_t> image = ImageBytes();
-    dbpush::CCrc16 crc;
-    dbpush::ImageFile::Write(path, image, 0, crc);
+    image::CCrc16 crc;
+    image::ImageFile::Write(path, image, 0, crc);
 }
 
 std::vector<std::string> GatherExpressionTexts(const platform::xml::DOMDocument *document,

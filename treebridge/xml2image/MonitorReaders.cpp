@@ -39,21 +39,21 @@ void PointChannel::put(const OriginBlock &o, std::string_view element) const
     o.put(o.of(element, "CardID"), KnownCardPosition(cardId));
 }
 
-OriginBlock::OriginBlock(RecordBytes record, const Layout &layout, int kind, dbpush::FieldSet set)
+OriginBlock::OriginBlock(RecordBytes record, const Layout &layout, int kind, image::FieldSet set)
     : m_bytes(record.subspan(layout.block())), m_names(kind, set)
 {}
 
-void OriginBlock::put(const dbpush::OriginField &field, long long value) const
+void OriginBlock::put(const image::OriginField &field, long long value) const
 {
-    dbpush::PutOriginField(m_bytes, field, value);
+    image::PutOriginField(m_bytes, field, value);
 }
 
 void OriginBlock::put(std::string_view field, long long value) const
 {
-    dbpush::PutOriginField(m_bytes, m_names.fields(), field, value);
+    image::PutOriginField(m_bytes, m_names.fields(), field, value);
 }
 
-void OriginBlock::orBits(const dbpush::OriginField &field, std::uint8_t bits) const
+void OriginBlock::orBits(const image::OriginField &field, std::uint8_t bits) const
 {
     put(field, get(field) | bits);
 }
@@ -63,27 +63,27 @@ void OriginBlock::orBits(std::string_view field, std::uint8_t bits) const
     put(field, get(field) | bits);
 }
 
-long long OriginBlock::get(const dbpush::OriginField &field) const
+long long OriginBlock::get(const image::OriginField &field) const
 {
-    return dbpush::GetOriginField(m_bytes, field);
+    return image::GetOriginField(m_bytes, field);
 }
 
 long long OriginBlock::get(std::string_view field) const
 {
-    return dbpush::GetOriginField(m_bytes, m_names.fields(), field);
+    return image::GetOriginField(m_bytes, m_names.fields(), field);
 }
 
 std::uint8_t OriginBlock::origin(bool timeTagged) const
 {
-    return dbpush::OriginCode(m_names.fields().origin(timeTagged));
+    return image::OriginCode(m_names.fields().origin(timeTagged));
 }
 
 namespace {
 
-using dbpush::FieldSet;
-using dbpush::OriginCode;
-using dbpush::PointOrigin;
-namespace older = dbpush::older;
+using image::FieldSet;
+using image::OriginCode;
+using image::PointOrigin;
+namespace older = image::older;
 
 constexpr std::uint8_t kSerialCode = OriginCode(PointOrigin::Line),
                        kRemoteCode = OriginCode(PointOrigin::Lan),
@@ -259,7 +259,7 @@ void ReadPointDataSets(RecordBytes r, const MonitorHead &head, const Layout &l)
 
 namespace {
 
-using dbpush::older::OlderRecordLayoutOf;
+using image::older::OlderRecordLayoutOf;
 
 // What a kind's reader takes of the head besides the record's shared fields.
 enum HeadParts : unsigned { kDataSets = 1, kFreesAutomIndex = 2 };
@@ -308,7 +308,7 @@ bool putAttribute(const OriginBlock &o, std::string_view element,
     for (const AttributeValue &v : values) {
         if (a.name != v.attribute)
             continue;
-        const dbpush::OriginField &field = o.of(element, a.name);
+        const image::OriginField &field = o.of(element, a.name);
         switch (v.as) {
         case As::Number:
             o.put(field, ToInt(a.value));
@@ -350,7 +350,7 @@ void readCriterion(const DOMElement *e, const OriginBlock &o, const char *stateN
         const std::string n = NameOf(c);
         const bool pulse = n == "Pulse";
         if (n == stateName || pulse) {
-            const dbpush::OriginField &flags = o.of(n);
+            const image::OriginField &flags = o.of(n);
             o.orBits(flags, pulse ? 0xA0 : 0x20);
             for (const Attribute &a : Attributes(c)) {
                 if (a.name == "RestState" && a.value == "Close")
@@ -406,7 +406,7 @@ void readDiag(const DOMElement *e, RecordBytes r, const Layout &l, PointChannel 
 {
     const OriginBlock diag(r, l, plant::code::SinglePoint, FieldSet::Diagnostic);
     const OriginBlock serial(r, l, plant::code::SinglePoint, FieldSet::Line);
-    const dbpush::OriginField &card = diag.of("Diag", "CardID");
+    const image::OriginField &card = diag.of("Diag", "CardID");
     Put8(r, l.source(), diag.origin(false));
     // The card first: the serial rows take its position whatever order the parser gives.
     const std::vector<Attribute> attrs = Attributes(e);
@@ -658,7 +658,7 @@ template <std::uint8_t Code> int readMeasureValue(const DOMElement *point, Recor
             if (a.name == "Isteresi") {
                 o.put(o.of(name, a.name), ScaledValueOf(kPercentOnByte, a.value, 10));
             } else if (a.name == "FondoScala") {
-                const dbpush::OriginField &range = o.of(name, a.name);
+                const image::OriginField &range = o.of(name, a.name);
                 o.put(range, inputRangeCode(a.value, std::uint16_t(o.get(range))));
             }
         }
@@ -732,7 +732,7 @@ template <std::uint8_t Code> int readStepPosition(const DOMElement *point, Recor
             for (const Attribute &a : Attributes(e)) {
                 ch.read(a);
                 if (a.name == "FondoScala") {
-                    const dbpush::OriginField &range = o.of(name, a.name);
+                    const image::OriginField &range = o.of(name, a.name);
                     o.put(range, inputRangeCode(a.value, std::uint16_t(o.get(range))));
                 } else {
                     putAttribute(o, name, kAnalogStep, a);
@@ -788,7 +788,7 @@ template <std::uint8_t Code> int readIntegratedTotal(const DOMElement *point, Re
             const bool periodic = n == "IntegrPer", frozen = n == "AutomFreeze";
             if (!periodic && !frozen && n != "ExtFreezeCmd")
                 continue;
-            const dbpush::OriginField &flags = local.of(n);
+            const image::OriginField &flags = local.of(n);
             if (periodic) {
                 local.orBits(flags, 0x08);
                 local.put("Multiplier", 1);
@@ -799,7 +799,7 @@ template <std::uint8_t Code> int readIntegratedTotal(const DOMElement *point, Re
                     }
             } else if (frozen) {
                 local.orBits(flags, 0x10);
-                const dbpush::OriginField &period = local.of(n, "Period");
+                const image::OriginField &period = local.of(n, "Period");
                 std::uint16_t resetPeriod = 0;
                 for (const Attribute &a : Attributes(c)) {
                     if (a.name == "Period") {

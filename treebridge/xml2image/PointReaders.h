@@ -19,7 +19,7 @@
 namespace treebridge {
 
 using RecordBytes = std::span<std::uint8_t>;
-using Layout = dbpush::older::RecordLayout;
+using Layout = image::older::RecordLayout;
 
 // The data-set keys of centres A-C and the automation index a monitor head read.
 struct MonitorHead
@@ -65,18 +65,18 @@ TableReader KindReaderOf(std::uint8_t code);
 class OriginBlock
 {
 public:
-    OriginBlock(RecordBytes record, const Layout &layout, int kind, dbpush::FieldSet set);
+    OriginBlock(RecordBytes record, const Layout &layout, int kind, image::FieldSet set);
 
     // The field an element's attribute (or the element itself) goes to.
-    const dbpush::OriginField &of(std::string_view element, std::string_view attribute = {}) const
+    const image::OriginField &of(std::string_view element, std::string_view attribute = {}) const
     {
         return m_names.of(element, attribute);
     }
-    void put(const dbpush::OriginField &field, long long value) const;
+    void put(const image::OriginField &field, long long value) const;
     void put(std::string_view field, long long value) const;
-    void orBits(const dbpush::OriginField &field, std::uint8_t bits) const;
+    void orBits(const image::OriginField &field, std::uint8_t bits) const;
     void orBits(std::string_view field, std::uint8_t bits) const;
-    long long get(const dbpush::OriginField &field) const;
+    long long get(const image::OriginField &field) const;
     long long get(std::string_view field) const;
     // The origin code of a record the set is written for.
     std::uint8_t origin(bool timeTagged) const;

@@ -68,7 +68,7 @@ void readPointTable(const std::vector<PointElement> &points, const PointTableKin
         }
         std::vector<std::uint8_t> record(size, 0);
         // The point's index heads every record.
-        Put32(record, dbpush::older::RecordLayout::index(), static_cast<std::uint32_t>(index));
+        Put32(record, image::older::RecordLayout::index(), static_cast<std::uint32_t>(index));
         if (reader)
             reader(point.element, record, index);
         table.emplace_hint(table.end(), index, std::move(record));
@@ -103,7 +103,7 @@ std::uint16_t OlderRecordSize(std::uint8_t code)
 // Where each table keeps its equation slots: the older layouts' home.
 std::uint16_t EquationSlotsOf(std::uint8_t code)
 {
-    const dbpush::older::RecordLayout *l = dbpush::older::OlderRecordLayoutOf(code);
+    const image::older::RecordLayout *l = image::older::OlderRecordLayoutOf(code);
     return l ? l->slots : 0;
 }
 
@@ -146,7 +146,7 @@ bool FillEquationSlots()
             continue;
         for (auto &[index, record] : Tables().pointTables[k.code]) {
             const std::int32_t own =
-                std::int32_t(platform::u32beAt(record, dbpush::older::RecordLayout::index()));
+                std::int32_t(platform::u32beAt(record, image::older::RecordLayout::index()));
             FillPointEquationSlots(std::span(record).subspan(slots, kSlotBytes), own);
         }
     }

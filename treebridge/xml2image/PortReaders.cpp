@@ -3,7 +3,7 @@
 
 namespace treebridge {
 
-namespace o = dbpush::older;
+namespace o = image::older;
 
 int ReadLocalIPAddrs(const DOMElement *e, Block b1, int unit)
 {

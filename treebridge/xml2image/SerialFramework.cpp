@@ -266,7 +266,7 @@ bool InPointTable(std::string_view type, std::string_view wtt, std::int32_t inde
 
 void StoreCardBlob(int blob, std::vector<std::uint8_t> data)
 {
-    if (data.size() > dbpush::BoardBlob::kMaxData)
+    if (data.size() > image::BoardBlob::kMaxData)
         Refuse(Format("A serial card takes %d bytes; a card configuration holds at most 32763",
                       int(data.size())));
     Tables().cardBlobMap[blob] = std::move(data);

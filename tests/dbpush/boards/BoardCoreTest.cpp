@@ -104,7 +104,7 @@ TEST(BoardCore, ByteSumIsKeptToSixteenBits)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.sum, dbpush::BoardBlob::ByteSum(c.data));
+        EXPECT_EQ(c.sum, image::BoardBlob::ByteSum(c.data));
     }
 }
 
@@ -134,7 +134,7 @@ TEST(BoardCore, BlobBeyondTheFrameLimitIsReported)
     addBigVolpenCards(f, 1, 1700);
     auto boards = f.compile();
     ASSERT_EQ(1, boards.GetBlobCount());
-    EXPECT_GT(boards.blobs()[0].size(), dbpush::BoardBlob::kMaxData);
+    EXPECT_GT(boards.blobs()[0].size(), image::BoardBlob::kMaxData);
     ASSERT_FALSE(f.messages.empty());
     EXPECT_NE(std::string::npos, f.messages.lines()[0].find("at most 32763"));
 }
@@ -146,8 +146,8 @@ TEST(BoardCore, BlobAreaOfSixtyFiveThousandBytesIsReported)
     addBigVolpenCards(f, 3, 1100);
     auto boards = f.compile();
     for (const auto &b : boards.blobs())
-        EXPECT_LE(b.size(), dbpush::BoardBlob::kMaxData);
-    EXPECT_GT(boards.GetBlobsSize(), dbpush::BoardBlob::kMaxArea);
+        EXPECT_LE(b.size(), image::BoardBlob::kMaxData);
+    EXPECT_GT(boards.GetBlobsSize(), image::BoardBlob::kMaxArea);
     ASSERT_EQ(1u, f.messages.lines().size());
     EXPECT_NE(std::string::npos, f.messages.lines()[0].find("at most 65535"));
 }

@@ -174,7 +174,7 @@ TEST(ModbusPBBlob, RestoreSkipsForeignLinesAndRangeKinds)
         hex("00 00"),
     });
     platform::ByteWriter area;
-    dbpush::BoardBlob::WriteFramed(area, data);
+    image::BoardBlob::WriteFramed(area, data);
     dbpush::BoardRestoreContext ctx{*f.db};
     dbpush::BoardRestore::RestoreBoards(ctx, cellRecord({{5, 9, 0}}), area.data());
     EXPECT_TRUE(ctx.messages.empty()) << ctx.messages.front();

@@ -9,9 +9,9 @@
 namespace boards_test {
 namespace {
 
-dbpush::OscDescription relay(int line, int address, std::string name, int digital)
+image::OscDescription relay(int line, int address, std::string name, int digital)
 {
-    dbpush::OscDescription d;
+    image::OscDescription d;
     d.kind = 1;
     d.lineId = line;
     d.deviceAddress = address;
@@ -25,7 +25,7 @@ dbpush::OscDescription relay(int line, int address, std::string name, int digita
 TEST(OscDescriptions, PexoltRecordCarriesCurrentAndVoltageFactors)
 {
     dbpush::OscDescriptions all;
-    dbpush::OscDescription d;
+    image::OscDescription d;
     d.kind = 2;
     d.lineId = 3;
     d.deviceAddress = 1;

@@ -64,12 +64,12 @@ TEST(BoardRestoreDispatch, VolpenAlarmThatNamesNoPointIsReportedAsNotRestored)
     BoardFixture f;
     addCard(f, 20, 0, 3, 19);
     f.exec("INSERT INTO SINGLEPOINTINFORMATION (ID, INDICESPI, WTT) VALUES (501, 42, 0)");
-    dbpush::VolpenBlobFields v;
+    image::VolpenBlobFields v;
     v.lines = {{2, 9600, 1, 1, 7, 10, 20, 30}, {0, 1200, 0, 0, 9, 10, 20, 30}};
     v.points = {{2, 42}, {2, 77}, {0, 88}};
     dbpush::BoardRestoreContext ctx{*f.db};
     dbpush::BoardRestore::RestoreBoards(ctx, cellRecord({{5, 3, 0}}),
-                                        framed(dbpush::VolpenBlobLayout::Write(v)));
+                                        framed(image::VolpenBlobLayout::Write(v)));
     EXPECT_EQ(count(*f.db, "SELECT COUNT(*) FROM PARMS_VOLPEN"), 2);
     EXPECT_EQ(count(*f.db, "SELECT V.ID_PT FROM PARMS_VOLPEN AS V JOIN PARMS_BIND_Elkan AS B "
                            "ON B.ID_PROT = V.ID_PROT WHERE B.LINE_Elkan = 2"),
@@ -91,9 +91,9 @@ TEST(BoardRestoreDispatch, VolpenAlarmThatNamesNoPointIsReportedAsNotRestored)
 // reported.
 TEST(BoardRestoreDispatch, TheBlobsTagSetsTheCardsTypeButBrixKeepsIt)
 {
-    dbpush::BrixBlobFields brix;
+    image::BrixBlobFields brix;
     brix.lines = {{1, 2, 9600}};
-    dbpush::Iec101BlobFields master;
+    image::Iec101BlobFields master;
     master.doubleCard = true;
     struct Case
     {
@@ -105,15 +105,15 @@ TEST(BoardRestoreDispatch, TheBlobsTagSetsTheCardsTypeButBrixKeepsIt)
         const char *message;            // empty: none
     };
     const Case cases[] = {
-        {"BRIX on a card of type 18", dbpush::BrixBlobLayout::Write(brix), 18, 22, {"18", "22"}, ""},
-        {"BRIX on a card of type 5", dbpush::BrixBlobLayout::Write(brix), 5, 22, {"5", "22"}, ""},
-        {"Volpen", dbpush::VolpenBlobLayout::Write({}), 5, 22, {"19", "22"}, ""},
-        {"Volpen with bytes after its points", cat({dbpush::VolpenBlobLayout::Write({}), zeros(3)}),
+        {"BRIX on a card of type 18", image::BrixBlobLayout::Write(brix), 18, 22, {"18", "22"}, ""},
+        {"BRIX on a card of type 5", image::BrixBlobLayout::Write(brix), 5, 22, {"5", "22"}, ""},
+        {"Volpen", image::VolpenBlobLayout::Write({}), 5, 22, {"19", "22"}, ""},
+        {"Volpen with bytes after its points", cat({image::VolpenBlobLayout::Write({}), zeros(3)}),
          5, 22, {"19", "22"}, ""},
-        {"Marlux", dbpush::MarluxBlobLayout::Write({}), 18, 3, {"25", "3"}, ""},
-        {"Marlux without a second card", dbpush::MarluxBlobLayout::Write({}), 18, 0, {"25"}, ""},
-        {"IEC 101 master", dbpush::Iec101BlobLayout::Write(master), 18, 22, {"31", "32"}, ""},
-        {"IEC 101 master without its second card", dbpush::Iec101BlobLayout::Write(master), 18,
+        {"Marlux", image::MarluxBlobLayout::Write({}), 18, 3, {"25", "3"}, ""},
+        {"Marlux without a second card", image::MarluxBlobLayout::Write({}), 18, 0, {"25"}, ""},
+        {"IEC 101 master", image::Iec101BlobLayout::Write(master), 18, 22, {"31", "32"}, ""},
+        {"IEC 101 master without its second card", image::Iec101BlobLayout::Write(master), 18,
          0, {"31"},
          "no card in the slot after image position 3 for the second half of its board"},
     };

@@ -16,7 +16,7 @@ inline void expectCutBlobsRestoreCleanly(BoardFixture &f, const Bytes &blob, int
         SCOPED_TRACE(cut);
         Rebuilt r = rebuiltPlant(f, "cut" + std::to_string(cut) + ".mdb");
         platform::ByteWriter area;
-        dbpush::BoardBlob::WriteFramed(area, std::span<const std::uint8_t>(blob).first(cut));
+        image::BoardBlob::WriteFramed(area, std::span<const std::uint8_t>(blob).first(cut));
         dbpush::BoardRestore::RestoreBoards(*r.ctx, cellRecord({{cellKind, position, 0}}),
                                             area.data());
         ASSERT_EQ(1u, r.ctx->messages.size());

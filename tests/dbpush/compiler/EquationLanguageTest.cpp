@@ -31,15 +31,15 @@ std::optional<EquationOperand> lookup(std::int32_t index, bool withoutOutputs)
 }
 
 // "P10" the point item of index 10; "K2.5" a constant; "-13" a code.
-std::vector<EquationItem> items(const std::vector<std::string> &words)
+std::vector<image::EquationItem> items(const std::vector<std::string> &words)
 {
-    std::vector<EquationItem> out;
+    std::vector<image::EquationItem> out;
     for (const std::string &w : words) {
         if (w[0] == 'P') {
             const EquationOperand op = kPoints.at(std::stoi(w.substr(1)));
             out.push_back({op.typeCode, op.pointNumber});
         } else if (w[0] == 'K') {
-            out.push_back({EquationConstantWord(std::stof(w.substr(1))), -9});
+            out.push_back({image::EquationConstantWord(std::stof(w.substr(1))), -9});
         } else {
             out.push_back({0, std::stoi(w)});
         }

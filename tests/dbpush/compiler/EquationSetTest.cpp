@@ -165,13 +165,16 @@ TEST(EquationSet, AChainOfTwoHundredEquationsCompilesAtOnce)
 
 TEST(EquationText, RebuildsThePartsTexts)
 {
-    const std::vector<EquationItem> sum{{3, 10010}, {3, 10011}, {3, 10012}, {0, -2}, {0, -1}, {0, 0}};
+    const std::vector<image::EquationItem> sum{{3, 10010}, {3, 10011}, {3, 10012},
+                                               {0, -2},    {0, -1},    {0, 0}};
     // Codes -2 with analog operands print as OR (see below); with digital ones as "+".
-    const std::vector<EquationItem> orItems{{1, 10001}, {1, 10002}, {1, 10003}, {0, -2}, {0, -1}, {0, 0}};
+    const std::vector<image::EquationItem> orItems{{1, 10001}, {1, 10002}, {1, 10003},
+                                                   {0, -2},    {0, -1},    {0, 0}};
     EXPECT_EQ(EquationToText(orItems, number), "1 := (2 + 3) ;");
     EXPECT_EQ(EquationToText(sum, number), "10 := (11 OR 12) ;");
-    const std::vector<EquationItem> cns{{3, 10010}, {3, 10011}, {EquationConstantWord(3.0f), -9},
-                                        {0, -137}, {0, -1}, {0, 0}};
+    const std::vector<image::EquationItem> cns{
+        {3, 10010}, {3, 10011}, {image::EquationConstantWord(3.0f), -9},
+        {0, -137},  {0, -1},    {0, 0}};
     EXPECT_EQ(EquationToText(cns, number), "10 := cns_eq(11 , 3) ;");
 }
 
@@ -232,17 +235,17 @@ TEST(EquationText, CompiledTextsRebuiltAndCompiledAgainGiveTheSameItems)
 
 TEST(EquationText, AnUnknownCodeOrACutProgramEndsTheRebuild)
 {
-    const std::vector<EquationItem> good{{3, 10010}, {3, 10011}, {0, -1}, {0, 0}};
-    std::vector<EquationItem> program = good;
+    const std::vector<image::EquationItem> good{{3, 10010}, {3, 10011}, {0, -1}, {0, 0}};
+    std::vector<image::EquationItem> program = good;
     program.insert(program.end(), {{3, 10010}, {3, 10011}, {0, -77}, {0, -1}, {0, 0}});
     std::vector<std::string> texts;
     EXPECT_FALSE(EquationsToText(program, 2, texts, number));
     EXPECT_EQ(texts, (std::vector<std::string>{"10 := 11 ;"}));
     EXPECT_FALSE(EquationsToText(good, 2, texts, number));
     EXPECT_FALSE(EquationsToText(good, 0, texts, number));
-    const std::vector<EquationItem> cut{{3, 10010}, {3, 10011}, {0, -1}};
+    const std::vector<image::EquationItem> cut{{3, 10010}, {3, 10011}, {0, -1}};
     EXPECT_EQ(EquationToText(cut, number), std::nullopt);
-    const std::vector<EquationItem> underflow{{3, 10010}, {0, -12}, {0, -1}, {0, 0}};
+    const std::vector<image::EquationItem> underflow{{3, 10010}, {0, -12}, {0, -1}, {0, 0}};
     EXPECT_EQ(EquationToText(underflow, number), std::nullopt);
 }
 

@@ -25,7 +25,7 @@ TEST(CCrc16, CheckValueOfDigitsIsBB3DStoredLowByteFirst)
 {
     std::vector<std::uint8_t> buffer = bytesOf("123456789");
     buffer.resize(11, 0); // the two spare bytes that take the CRC
-    CCrc16 crc;
+    image::CCrc16 crc;
     crc.Update(buffer);
     EXPECT_EQ(crc.GetValue(), 0xBB3D);
     // Little-endian trailer 3D BB; read in file order as one number, as the log prints it.
@@ -42,7 +42,7 @@ TEST(CCrc16, TableEntriesAreTheReflectedCrcOfEachByte)
     };
     for (const Case c : {Case{0, 0x0000}, Case{1, 0xC0C1}, Case{128, 0xA001}, Case{255, 0x4040}}) {
         SCOPED_TRACE(int(c.byte));
-        EXPECT_EQ(CCrc16::UpdateByte(0, c.byte), c.entry);
+        EXPECT_EQ(image::CCrc16::UpdateByte(0, c.byte), c.entry);
     }
 }
 
@@ -68,7 +68,7 @@ TEST(CCrc16, AnyRunCutAnywhereGivesTheBitwiseCrc)
         const std::vector<std::uint8_t> run(data.begin(), data.begin() + static_cast<long>(n));
         for (std::size_t cut = 0; cut <= n; ++cut) {
             SCOPED_TRACE("length " + std::to_string(n) + ", cut at " + std::to_string(cut));
-            CCrc16 crc;
+            image::CCrc16 crc;
             crc.UpdateData(std::span(run).first(cut));
             crc.UpdateData(std::span(run).subspan(cut));
             EXPECT_EQ(crc.GetValue(), bitwise(0, run));
@@ -78,7 +78,7 @@ TEST(CCrc16, AnyRunCutAnywhereGivesTheBitwiseCrc)
 
 TEST(CCrc16, UpdateSkipsTheSlotAndContinuesWithoutReset)
 {
-    CCrc16 crc;
+    image::CCrc16 crc;
     const std::vector<std::uint8_t> slotOnly{0xAA, 0x55};
     crc.Update(slotOnly);
     EXPECT_EQ(crc.GetValue(), 0);

@@ -893,157 +893,157 @@ const BoardFault kBoardFaults[] = {
     {"Intact", nullptr, false, nullptr},
     {"AlarmOfNoSinglePointWithoutTimeTag",
      [](const QByteArray &data) {
-         dbpush::VolpenBlobFields v = dbpush::VolpenBlobLayout::Read(
+         image::VolpenBlobFields v = image::VolpenBlobLayout::Read(
              std::span(reinterpret_cast<const std::uint8_t *>(data.constData()) + 4,
                        std::size_t(data.size()) - 4),
              4);
          for (auto &p : v.points)
              p.point = 999;
-         return bytesOf(dbpush::VolpenBlobLayout::Write(v));
+         return bytesOf(image::VolpenBlobLayout::Write(v));
      },
      false, "alarm point 999 of Volpen line 0 of card "},
     {"DamagedBlob", [](const QByteArray &data) { return data.left(4 + 10); }, false,
      "the board blob at image position 4 is damaged and was not restored: "},
     {"MissingSecondCard",
      [](const QByteArray &) {
-         dbpush::Iec101BlobFields master;
+         image::Iec101BlobFields master;
          master.doubleCard = true;
-         return bytesOf(dbpush::Iec101BlobLayout::Write(master));
+         return bytesOf(image::Iec101BlobLayout::Write(master));
      },
      false, "no card in the slot after image position 4 for the second half of its board"},
     {"CardRowMissing", nullptr, true, "no card at image position 4 for its board blob"},
     {"RelayAlarmOfNoSinglePoint",
      [](const QByteArray &) {
-         dbpush::Iec103BlobFields relays;
+         image::Iec103BlobFields relays;
          relays.lines.push_back({});
-         dbpush::IecRemoteRecordFields relay;
+         image::IecRemoteRecordFields relay;
          relay.number = 1;
          relay.alarmPoint = 999;
          relays.relays.push_back(relay);
-         return bytesOf(dbpush::Iec103BlobLayout::Write(relays));
+         return bytesOf(image::Iec103BlobLayout::Write(relays));
      },
      false, "address-alarm point 999 of relay 1 does not exist"},
     {"FrontendOfNoLineOfTheBlob",
      [](const QByteArray &) {
-         dbpush::Iec101BlobFields master;
-         dbpush::IecRemoteRecordFields remote;
+         image::Iec101BlobFields master;
+         image::IecRemoteRecordFields remote;
          remote.line = 1;
          remote.number = 1;
          master.frontends.push_back(remote);
-         return bytesOf(dbpush::Iec101BlobLayout::Write(master));
+         return bytesOf(image::Iec101BlobLayout::Write(master));
      },
      false, "front-end 1 names line 1, which is no master line of the blob"},
     {"LinePointOfNoPlantPoint",
      [](const QByteArray &) {
-         dbpush::Iec101BlobFields master;
-         dbpush::IecPointSectionFields section;
+         image::Iec101BlobFields master;
+         image::IecPointSectionFields section;
          section.code = 0;
-         dbpush::IecPointRecordFields point;
+         image::IecPointRecordFields point;
          point.point = 999;
          section.records.push_back(point);
          master.sections.push_back(section);
-         return bytesOf(dbpush::Iec101BlobLayout::Write(master));
+         return bytesOf(image::Iec101BlobLayout::Write(master));
      },
      false, "point 999 of section 0 does not exist"},
     {"ModbusSlaveAlarmOfNoSinglePoint",
      [](const QByteArray &) {
-         dbpush::ModbusBlobFields modbus;
+         image::ModbusBlobFields modbus;
          modbus.lines.push_back({});
-         dbpush::ModbusBlobFields::Slave slave;
+         image::ModbusBlobFields::Slave slave;
          slave.number = 1;
          slave.address = 5;
          slave.alarmPoint = 999;
          modbus.slaves.push_back(slave);
-         return bytesOf(dbpush::ModbusBlobLayout::Write(modbus));
+         return bytesOf(image::ModbusBlobLayout::Write(modbus));
      },
      false, "address-alarm point 999 of slave 1 does not exist"},
     // The Volpen card has no Ethernet parameter row for the addresses of a Modbus TCP line.
     {"ModbusTcpLineOfACardWithoutEthernetRow",
      [](const QByteArray &) {
-         dbpush::ModbusBlobFields modbus;
+         image::ModbusBlobFields modbus;
          modbus.ethernet = true;
-         dbpush::ModbusBlobFields::Line line;
-         line.kind = dbpush::ModbusLineRecordLayout::kTcpKind;
+         image::ModbusBlobFields::Line line;
+         line.kind = image::ModbusLineRecordLayout::kTcpKind;
          modbus.lines.push_back(line);
-         return bytesOf(dbpush::ModbusBlobLayout::Write(modbus));
+         return bytesOf(image::ModbusBlobLayout::Write(modbus));
      },
      false, " has no ParametriScheda_GruppoFrennETH row"},
     // Points of the point sections that the plant lacks (it has single point 100 only).
     {"Iec103PointOfNoPlantPoint",
      [](const QByteArray &) {
-         dbpush::Iec103BlobFields relays;
-         dbpush::Iec103PointRecordFields point;
+         image::Iec103BlobFields relays;
+         image::Iec103PointRecordFields point;
          point.point = 999;
          relays.sections.push_back({30, {point}});
-         return bytesOf(dbpush::Iec103BlobLayout::Write(relays));
+         return bytesOf(image::Iec103BlobLayout::Write(relays));
      },
      false, "point 999 of TI_1_103 does not exist"},
     {"ModbusPointOfNoPlantPoint",
      [](const QByteArray &) {
-         dbpush::ModbusBlobFields modbus;
-         dbpush::ModbusBlobFields::PointSection section;
+         image::ModbusBlobFields modbus;
+         image::ModbusBlobFields::PointSection section;
          section.kind = 0;
-         dbpush::ModbusBlobFields::Point point;
+         image::ModbusBlobFields::Point point;
          point.point = 999;
          section.points.push_back(point);
          modbus.sections.push_back(section);
-         return bytesOf(dbpush::ModbusBlobLayout::Write(modbus));
+         return bytesOf(image::ModbusBlobLayout::Write(modbus));
      },
      false, "point 999 of Modbus section 0 does not exist"},
     {"PexoltPointOfNoPlantPoint",
      [](const QByteArray &) {
-         dbpush::PexoltBlobFields pexolt;
-         dbpush::PexoltBlobFields::Point point;
+         image::PexoltBlobFields pexolt;
+         image::PexoltBlobFields::Point point;
          point.point = 999;
          pexolt.sections.push_back({0, {point}});
-         return bytesOf(dbpush::PexoltBlobLayout::Write(pexolt));
+         return bytesOf(image::PexoltBlobLayout::Write(pexolt));
      },
      false, "point 999 of section 0 does not exist"},
     {"MeterCounterOfNoIntegratedTotal",
      [](const QByteArray &) {
-         dbpush::Iec1107BlobFields meters;
-         dbpush::Iec1107BlobFields::Counter counter;
+         image::Iec1107BlobFields meters;
+         image::Iec1107BlobFields::Counter counter;
          counter.point = 999;
          meters.sections.push_back({19, {counter}});
-         return bytesOf(dbpush::Iec1107BlobLayout::Write(meters));
+         return bytesOf(image::Iec1107BlobLayout::Write(meters));
      },
      false, "counter point 999 does not exist"},
     {"SerialPointOfNoPlantPoint",
      [](const QByteArray &) {
-         dbpush::MarluxBlobFields marlux;
-         dbpush::MarluxBlobFields::Point point;
+         image::MarluxBlobFields marlux;
+         image::MarluxBlobFields::Point point;
          point.number = 999;
          marlux.sections.push_back({0, {point}});
-         return bytesOf(dbpush::MarluxBlobLayout::Write(marlux));
+         return bytesOf(image::MarluxBlobLayout::Write(marlux));
      },
      false, "point 999 named by a "},
     {"DiagnosticPointOfNoSinglePoint",
      [](const QByteArray &) {
-         dbpush::MarluxBlobFields marlux;
+         image::MarluxBlobFields marlux;
          marlux.diag[0] = {1, 999, 0};
-         return bytesOf(dbpush::MarluxBlobLayout::Write(marlux));
+         return bytesOf(image::MarluxBlobLayout::Write(marlux));
      },
      false, "point 999 named by a DIGITALEDIAGNOSTICA record does not exist"},
     {"MeterAlarmOfNoSinglePoint",
      [](const QByteArray &) {
-         dbpush::Iec1107BlobFields meters;
-         dbpush::Iec1107BlobFields::Meter meter;
+         image::Iec1107BlobFields meters;
+         image::Iec1107BlobFields::Meter meter;
          meter.number = 1;
          meter.address = "17";
          meter.alarmPoint = 999;
          meters.meters.push_back(meter);
-         return bytesOf(dbpush::Iec1107BlobLayout::Write(meters));
+         return bytesOf(image::Iec1107BlobLayout::Write(meters));
      },
      false, "address-alarm point 999 of meter 17 does not exist"},
     {"PexoltSlaveAlarmOfNoSinglePoint",
      [](const QByteArray &) {
-         dbpush::PexoltBlobFields pexolt;
-         dbpush::PexoltBlobFields::Slave slave;
+         image::PexoltBlobFields pexolt;
+         image::PexoltBlobFields::Slave slave;
          slave.number = 1;
          slave.address = 5;
          slave.alarmPoint = 999;
          pexolt.slaves.push_back(slave);
-         return bytesOf(dbpush::PexoltBlobLayout::Write(pexolt));
+         return bytesOf(image::PexoltBlobLayout::Write(pexolt));
      },
      false, "address-alarm point 999 of slave 1 does not exist"},
 };

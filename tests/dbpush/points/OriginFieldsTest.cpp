@@ -14,8 +14,8 @@
 namespace points_test {
 namespace {
 
-using dbpush::FieldSet;
-using dbpush::OriginFieldSet;
+using image::FieldSet;
+using image::OriginFieldSet;
 using dbpush::OriginValues;
 
 // Origin bytes of each kind's record: the layout kinds' widths and the command heads'.
@@ -24,14 +24,14 @@ const std::map<int, std::size_t> kSpecificWidth = {
 
 TEST(OriginFields, EverySetFitsTheRecordsOfItsKindsWithoutOverlaps)
 {
-    for (const OriginFieldSet &set : dbpush::OriginFieldTable()) {
+    for (const OriginFieldSet &set : image::OriginFieldTable()) {
         SCOPED_TRACE("kind " + std::to_string(set.kind) + " set " +
                      std::to_string(static_cast<int>(set.set)));
         std::vector<bool> taken(set.width(), false);
         std::set<std::string> names;
-        for (const dbpush::OriginField &f : set.fields) {
+        for (const image::OriginField &f : set.fields) {
             EXPECT_TRUE(names.insert(f.name).second) << f.name;
-            for (std::size_t b = f.offset; b < f.offset + dbpush::FieldWidth(f.type); ++b) {
+            for (std::size_t b = f.offset; b < f.offset + image::FieldWidth(f.type); ++b) {
                 EXPECT_FALSE(taken[b]) << f.name << " overlaps at " << b;
                 taken[b] = true;
             }
@@ -46,18 +46,18 @@ TEST(OriginFields, EverySetFitsTheRecordsOfItsKindsWithoutOverlaps)
 
 TEST(OriginFields, ARecordIsReadWithTheLayoutItWasWrittenWith)
 {
-    for (const OriginFieldSet &written : dbpush::OriginFieldTable()) {
+    for (const OriginFieldSet &written : image::OriginFieldTable()) {
         for (const auto &[kind, width] : kSpecificWidth) {
             if (written.kind != 0 && written.kind != kind)
                 continue;
             for (const bool wtt : {false, true}) {
-                const OriginFieldSet &read = dbpush::ReadSetOf(kind, written.origin(wtt));
+                const OriginFieldSet &read = image::ReadSetOf(kind, written.origin(wtt));
                 SCOPED_TRACE("kind " + std::to_string(kind) + " set " +
                              std::to_string(static_cast<int>(written.set)));
                 EXPECT_TRUE(read.kind == 0 || read.kind == kind);
                 // A field the reader names sits where the writer put it.
-                for (const dbpush::OriginField &f : written.fields)
-                    if (const dbpush::OriginField *r = read.field(f.name)) {
+                for (const image::OriginField &f : written.fields)
+                    if (const image::OriginField *r = read.field(f.name)) {
                         EXPECT_EQ(r->offset, f.offset) << f.name;
                         EXPECT_EQ(r->type, f.type) << f.name;
                     }
@@ -65,13 +65,13 @@ TEST(OriginFields, ARecordIsReadWithTheLayoutItWasWrittenWith)
         }
     }
     // The shared layouts are read alike by every kind.
-    EXPECT_EQ(&dbpush::ReadSetOf(5, dbpush::PointOrigin::Line),
-              &dbpush::OriginFieldsOf(13, FieldSet::Line));
-    EXPECT_EQ(dbpush::ReadSetOf(1, dbpush::PointOrigin::LocalSingleWtt).set, FieldSet::LocalSingle);
-    EXPECT_EQ(dbpush::OriginFieldsOf(1, FieldSet::LocalSingle).origin(true),
-              dbpush::PointOrigin::LocalSingleWtt);
-    EXPECT_EQ(dbpush::ReadSetOf(1, dbpush::PointOrigin::Automation).fields.size(), 0u);
-    EXPECT_THROW(dbpush::OriginFieldsOf(2, FieldSet::LocalSingle), platform::Error);
+    EXPECT_EQ(&image::ReadSetOf(5, image::PointOrigin::Line),
+              &image::OriginFieldsOf(13, FieldSet::Line));
+    EXPECT_EQ(image::ReadSetOf(1, image::PointOrigin::LocalSingleWtt).set, FieldSet::LocalSingle);
+    EXPECT_EQ(image::OriginFieldsOf(1, FieldSet::LocalSingle).origin(true),
+              image::PointOrigin::LocalSingleWtt);
+    EXPECT_EQ(image::ReadSetOf(1, image::PointOrigin::Automation).fields.size(), 0u);
+    EXPECT_THROW(image::OriginFieldsOf(2, FieldSet::LocalSingle), platform::Error);
 }
 
 TEST(OriginFields, ValuesGoToTheBytesWorkedOutByHandAndBack)
@@ -116,7 +116,7 @@ TEST(OriginFields, ValuesGoToTheBytesWorkedOutByHandAndBack)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind));
-        const OriginFieldSet &set = dbpush::OriginFieldsOf(c.kind, c.set);
+        const OriginFieldSet &set = image::OriginFieldsOf(c.kind, c.set);
         OriginValues v(set);
         for (const auto &[name, value] : c.values)
             v.set(name, value);
@@ -129,7 +129,7 @@ TEST(OriginFields, ValuesGoToTheBytesWorkedOutByHandAndBack)
 
 TEST(OriginFields, TheRestoreGetsColumnsScaledBackAndTheAddressAsText)
 {
-    const OriginFieldSet &set = dbpush::OriginFieldsOf(1, FieldSet::LocalSingle);
+    const OriginFieldSet &set = image::OriginFieldsOf(1, FieldSet::LocalSingle);
     const std::vector<std::uint8_t> bytes = {0x00, 0x09, 0x00, 0x11, 0x01, 0x05, 0x00, 0x3C, 0x04};
     const OriginValues v = OriginValues::Read(set, bytes);
     platform::db::ColumnValues columns;
@@ -146,7 +146,7 @@ TEST(OriginFields, TheRestoreGetsColumnsScaledBackAndTheAddressAsText)
     EXPECT_EQ(v.column("TSS_DurStStabile").second.toInt(), 3);
     EXPECT_EQ(v["CardPosition"], 9);
 
-    const OriginValues lan = OriginValues::Read(dbpush::OriginFieldsOf(0, FieldSet::Lan),
+    const OriginValues lan = OriginValues::Read(image::OriginFieldsOf(0, FieldSet::Lan),
                                                 std::vector<std::uint8_t>{10, 0, 0, 254, 0, 0, 1, 0});
     EXPECT_EQ(lan.column("IP_ADDR").second.toText(), "10.0.0.254");
     EXPECT_EQ(lan.column("POINT_ADDR").second.toInt(), 256);

@@ -223,7 +223,7 @@ TEST(BooleanExpressionRestore, EquationsBecomeTextsThatCompileToTheSameItems)
             return std::nullopt;
         return dbpush::EquationOperand{1, autom - 1010};
     };
-    std::vector<dbpush::EquationItem> program;
+    std::vector<image::EquationItem> program;
     for (const char *text : {"1012 := 1011 + 1013;", "1013 := ~(1011);"}) {
         const dbpush::EquationParse parse = dbpush::CompileEquation(text, lookup);
         ASSERT_TRUE(parse.ok()) << parse.message;
@@ -237,7 +237,7 @@ TEST(BooleanExpressionRestore, EquationsBecomeTextsThatCompileToTheSameItems)
     EXPECT_TRUE(f.restore().RestoreBooleanExpressions());
     const auto rows = f.rows("SELECT INDX, EXPR_STR FROM BOOLEAN_EXPRESSIONS ORDER BY INDX");
     ASSERT_EQ(rows.size(), 2u);
-    std::vector<dbpush::EquationItem> again;
+    std::vector<image::EquationItem> again;
     for (const std::string &row : rows) {
         const dbpush::EquationParse parse = dbpush::CompileEquation(row.substr(2), lookup);
         ASSERT_TRUE(parse.ok()) << row << ": " << parse.message;

@@ -187,18 +187,18 @@ TEST_F(Xml2ImageTest, EveryXmlNameOfACommandFieldNamesAFieldOfItsSet)
         // The shared rows hold for every command kind.
         for (const int kind : {13, 14, 15, 16, 17})
             if (a.kind == 0 || a.kind == kind) {
-                const dbpush::OriginField &f =
+                const image::OriginField &f =
                     OriginFieldOfAttribute(kind, a.set, a.element, a.attribute);
                 EXPECT_STREQ(f.name, a.field);
             }
     }
-    EXPECT_THROW(OriginFieldOfAttribute(13, dbpush::FieldSet::Contacts, "Local", "NumBits"),
+    EXPECT_THROW(OriginFieldOfAttribute(13, image::FieldSet::Contacts, "Local", "NumBits"),
                  platform::Error);
     // Double and step contacts have pulses but no contact count.
-    EXPECT_THROW(OriginFieldOfAttribute(14, dbpush::FieldSet::Contacts, "Local", "Contacts"),
+    EXPECT_THROW(OriginFieldOfAttribute(14, image::FieldSet::Contacts, "Local", "Contacts"),
                  platform::Error);
     EXPECT_EQ(
-        OriginFieldOfAttribute(14, dbpush::FieldSet::Contacts, "Local", "LongPulseDur").offset, 6);
+        OriginFieldOfAttribute(14, image::FieldSet::Contacts, "Local", "LongPulseDur").offset, 6);
     // Each older table's kind, the floating set points among the set points.
     const std::pair<int, int> kinds[] = {{13, 13}, {21, 13}, {22, 14}, {23, 15}, {24, 16},
                                          {25, 16}, {26, 17}, {28, 29}, {99, 0}};
@@ -218,7 +218,7 @@ TEST_F(Xml2ImageTest, EveryXmlNameOfAnOriginFieldNamesAFieldOfItsSet)
                 continue;
             named.insert(a.kind);
             // Its set has the field, and the XML names give it back.
-            EXPECT_STREQ(dbpush::OriginFieldsOf(kind, a.set).field(a.field)->name, a.field);
+            EXPECT_STREQ(image::OriginFieldsOf(kind, a.set).field(a.field)->name, a.field);
             EXPECT_STREQ(OriginFieldOfAttribute(kind, a.set, a.element, a.attribute).name, a.field);
             EXPECT_STREQ(NamedOriginSet(kind, a.set).of(a.element, a.attribute).name, a.field);
         }
@@ -235,7 +235,7 @@ TEST_F(Xml2ImageTest, EveryXmlNameOfAnOriginFieldNamesAFieldOfItsSet)
     EXPECT_EQ(named, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 13, 14, 15, 16, 17}));
     // The same attribute goes to the set's own field: a single point's rest state into its
     // local or its forced-change set, a digital measure's coding count whatever the coding.
-    using dbpush::FieldSet;
+    using image::FieldSet;
     EXPECT_EQ(OriginFieldOfAttribute(1, FieldSet::LocalSingle, "Local", "RestState").offset, 4);
     EXPECT_STREQ(OriginFieldOfAttribute(3, FieldSet::DigitalMeasure, "Gray", "NumBits").name,
                  OriginFieldOfAttribute(3, FieldSet::DigitalMeasure, "BCD", "NumDigits").name);
