@@ -35,6 +35,18 @@ protected:
                      "VALUES (?, ?, ?, ?)",
                      {id, n, address, address});
     }
+    // Slave 50's stored link points on both ports, IEC indexes 700 and 701.
+    void storedLinkPoints(long long id, bool timeTagged)
+    {
+        for (int port = 0; port < 2; ++port) {
+            db().execute("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, TIPOPUNTO, WTT) VALUES "
+                         "(?, 3, ?)",
+                         {700 + port, timeTagged ? -1 : 0});
+            db().execute("INSERT INTO BRIX_M_SP (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, BYTE, "
+                         "IEC_ADDR) VALUES (?, ?, 50, 0, ?, ?)",
+                         {db().lastInsertId(), id, port, 700 + port});
+        }
+    }
     std::string linkPoints(long long id)
     {
         return text("SELECT group_concat(r, '|') FROM (SELECT B.SLAVE_ADDR || ':' || B.BYTE || ':' "
@@ -61,14 +73,7 @@ TEST_F(ModbusDiagnosticPoints, LinkStatusPointsAreReplacedAndOrdinaryPointsAtReg
     db().execute("INSERT INTO BRIX_M_SP (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, BYTE) VALUES "
                  "(?, ?, 5, 0, 0)",
                  {ordinary, id});
-    for (int port = 0; port < 2; ++port) {
-        db().execute("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, TIPOPUNTO, WTT) VALUES (?, "
-                     "3, 1)",
-                     {700 + port});
-        db().execute("INSERT INTO BRIX_M_SP (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, BYTE, "
-                     "IEC_ADDR) VALUES (?, ?, 50, 0, ?, ?)",
-                     {db().lastInsertId(), id, port, 700 + port});
-    }
+    storedLinkPoints(id, true);
     const long long next = count("SELECT MAX(INDICE_IEC) FROM QUERY_INDICI_IEC") + 1;
     const std::string a = std::to_string(next), b = std::to_string(next + 1);
 
@@ -142,13 +147,7 @@ TEST_F(ModbusDiagnosticPoints, ALinkPointThePlantRefusesBringsBackTheLinesPoints
     const long long id = boundLine(10, 20, 2);
     slaveRow(id, 0, "5");
     slaveRow(id, 1, "50");
-    for (int port = 0; port < 2; ++port) {
-        db().execute("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, TIPOPUNTO) VALUES (?, 3)",
-                     {700 + port});
-        db().execute("INSERT INTO BRIX_M_SP (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, BYTE, "
-                     "IEC_ADDR) VALUES (?, ?, 50, 0, ?, ?)",
-                     {db().lastInsertId(), id, port, 700 + port});
-    }
+    storedLinkPoints(id, false);
     const std::string before = linkPoints(id);
     db().executeScript("CREATE TRIGGER refuse BEFORE INSERT ON BRIX_M_SP WHEN NEW.SLAVE_ADDR = 50 "
                        "AND NEW.BYTE = 1 BEGIN SELECT RAISE(ABORT, 'taken'); END;");
@@ -179,14 +178,7 @@ TEST_F(ModbusDiagnosticPoints, ALinkIndexAnotherPointHasStopsTheSaveAndWritesNot
     slaveRow(id, 1, "50");
     db().execute("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, TIPOPUNTO, WTT) VALUES "
                  "(300, 0, 0), (301, 0, 1)");
-    // Slave 50's stored link points, 700 and 701.
-    for (int port = 0; port < 2; ++port) {
-        db().execute("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, TIPOPUNTO) VALUES (?, 3)",
-                     {700 + port});
-        db().execute("INSERT INTO BRIX_M_SP (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, BYTE, "
-                     "IEC_ADDR) VALUES (?, ?, 50, 0, ?, ?)",
-                     {db().lastInsertId(), id, port, 700 + port});
-    }
+    storedLinkPoints(id, false);
     const std::string before = linkPoints(id);
     struct Case
     {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 namespace {
 
@@ -123,33 +124,58 @@ const std::vector<std::string> kCompared = {
     "Ident",           "GeneralParms", "CSVParms", "Authentication", "LocalIPAddrsUC1",
     "LocalIPAddrsUC2", "PrinterPort",  "GPSPort",  "Card"};
 
+// A fresh folder, made current (the conversions write "provaupl.bin" into the current folder),
+// with the notices the conversions give; the previous folder is current again after leave() or
+// at the end, when the folder goes.
+class ConversionFolder
+{
+public:
+    ConversionFolder()
+    {
+        char pattern[] = "/tmp/roundtrip-XXXXXX";
+        if (!mkdtemp(pattern))
+            throw std::runtime_error("no temporary folder");
+        m_dir = pattern;
+        std::filesystem::current_path(m_dir);
+    }
+    ~ConversionFolder()
+    {
+        leave();
+        std::filesystem::remove_all(m_dir);
+    }
+    void leave() { std::filesystem::current_path(m_previous); }
+    const std::filesystem::path &dir() const { return m_dir; }
+    std::vector<std::uint8_t> bytes(const char *name) const
+    {
+        std::ifstream in(m_dir / name, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>());
+    }
+
+    std::vector<std::string> notices;
+
+private:
+    std::filesystem::path m_previous = std::filesystem::current_path();
+    std::filesystem::path m_dir;
+    platform::NoticeEdge m_edge{[this](const platform::Notice &n) {
+        notices.push_back(n.text);
+        return false;
+    }};
+};
+
 } // namespace
 
 TEST(RoundTrip, PlantAndCardElementsComeBackAsTheyWere)
 {
-    const auto previous = std::filesystem::current_path();
-    char pattern[] = "/tmp/roundtrip-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path dir = pattern;
-    std::filesystem::current_path(dir);
-    std::vector<std::string> notices;
-    platform::NoticeEdge edge([&](const platform::Notice &n) {
-        notices.push_back(n.text);
-        return false;
-    });
-    std::ofstream(dir / "plant.xml", std::ios::binary) << kConfiguration;
-
-    const int converted = treebridge::ConvertXmlToImage((dir / "plant.xml").string());
-    std::ifstream in(dir / "provaupl.bin", std::ios::binary);
-    const std::vector<std::uint8_t> image((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(dir);
-    ASSERT_EQ(converted, 1) << ::testing::PrintToString(notices);
+    ConversionFolder folder;
+    std::ofstream(folder.dir() / "plant.xml", std::ios::binary) << kConfiguration;
+    const int converted = treebridge::ConvertXmlToImage((folder.dir() / "plant.xml").string());
+    const std::vector<std::uint8_t> image = folder.bytes("provaupl.bin");
+    ASSERT_EQ(converted, 1) << ::testing::PrintToString(folder.notices);
 
     platform::xml::XmlPlatform xml;
     const auto back = image2xml::ImageToDocument("", image, "provaupl.bin");
-    ASSERT_TRUE(back) << ::testing::PrintToString(notices);
+    ASSERT_TRUE(back) << ::testing::PrintToString(folder.notices);
     const platform::xml::XmlDocument source = platform::xml::XmlDocument::parse(kConfiguration);
     ASSERT_TRUE(source.ok());
     const platform::xml::XmlDocument written =
@@ -160,20 +186,13 @@ TEST(RoundTrip, PlantAndCardElementsComeBackAsTheyWere)
 
 TEST(RoundTrip, Bin2XmlWritesTheXmlBesideTheImageOrNothing)
 {
-    char pattern[] = "/tmp/roundtrip-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path dir = pattern;
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    std::vector<std::string> notices;
-    platform::NoticeEdge edge([&](const platform::Notice &n) {
-        notices.push_back(n.text);
-        return false;
-    });
+    ConversionFolder folder;
+    const std::filesystem::path &dir = folder.dir();
+    std::vector<std::string> &notices = folder.notices;
     std::ofstream(dir / "plant.xml", std::ios::binary) << kConfiguration;
     ASSERT_EQ(Xml2Bin((dir / "plant.xml").string().c_str()), 1) << ::testing::PrintToString(notices);
     std::filesystem::rename(dir / "provaupl.bin", dir / "nord.bin");
-    std::filesystem::current_path(previous);
+    folder.leave();
 
     EXPECT_EQ(Bin2Xml((dir / "nord.bin").string().c_str()), 1) << ::testing::PrintToString(notices);
     const platform::xml::XmlDocument back =
@@ -190,7 +209,6 @@ TEST(RoundTrip, Bin2XmlWritesTheXmlBesideTheImageOrNothing)
                                                 " cannot be opened."});
     EXPECT_FALSE(std::filesystem::exists(dir / "none.xml"));
     EXPECT_EQ(Bin2Xml(nullptr), -1);
-    std::filesystem::remove_all(dir);
 }
 
 namespace {
@@ -282,33 +300,19 @@ TEST(RoundTrip, WordFieldsOfMeasuredValuesAndStepPositionsComeBackThroughTheExpo
         "<Card xsi:type=\"CardRostig\" CardID=\"2\" Subrack=\"0\" Slot=\"3\"/>" +
         points + "</Rtu>\n";
 
-    char pattern[] = "/tmp/roundtrip-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path dir = pattern;
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    std::vector<std::string> notices;
-    platform::NoticeEdge edge([&](const platform::Notice &n) {
-        notices.push_back(n.text);
-        return false;
-    });
-    const auto imageFile = [&](const char *name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
-                                         std::istreambuf_iterator<char>());
-    };
+    ConversionFolder folder;
+    const std::filesystem::path &dir = folder.dir();
+    const std::vector<std::string> &notices = folder.notices;
     std::ofstream(dir / "source.xml", std::ios::binary) << configuration;
     const int first = Xml2Bin((dir / "source.xml").string().c_str());
     std::filesystem::rename(dir / "provaupl.bin", dir / "words.bin");
     const int written = Bin2Xml((dir / "words.bin").string().c_str());
     const int second = Xml2Bin((dir / "words.xml").string().c_str());
-    const std::vector<std::uint8_t> before = imageFile("words.bin");
-    const std::vector<std::uint8_t> after = imageFile("provaupl.bin");
+    const std::vector<std::uint8_t> before = folder.bytes("words.bin");
+    const std::vector<std::uint8_t> after = folder.bytes("provaupl.bin");
     std::ifstream xmlIn(dir / "words.xml", std::ios::binary);
     const std::string xml((std::istreambuf_iterator<char>(xmlIn)),
                           std::istreambuf_iterator<char>());
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(dir);
     ASSERT_EQ(first, 1) << ::testing::PrintToString(notices);
     ASSERT_EQ(written, 1) << ::testing::PrintToString(notices);
     ASSERT_EQ(second, 1) << ::testing::PrintToString(notices);
