@@ -35,14 +35,8 @@ void AutomationPoints::describe(long long index, const QString &description)
 
 QString AutomationPoints::descriptionOfNumber(const QString &text) const
 {
-    const std::optional<long long> n = numberOf(text);
+    const std::optional<long long> n = WholeNumber::parse(text);
     return n ? m_descriptions.value(QString::number(*n)) : QString();
-}
-
-std::optional<long long> AutomationPoints::numberOf(const QString &text)
-{
-    // The stored columns are 32-bit: a longer number is no index.
-    return WholeNumber::parse(text);
 }
 
 void acceptDigitsOnly(QLineEdit *edit)

@@ -31,9 +31,6 @@ public:
     // The description of the number a text holds, whatever its leading zeros.
     QString descriptionOfNumber(const QString &text) const;
 
-    // The number in an index edit; none for an empty text or one that is no 32-bit number.
-    static std::optional<long long> numberOf(const QString &text);
-
     // Every single point with an automation index on centre A, whatever its source.
     static constexpr char kSinglePointsSql[] =
         "SELECT A.AUTOM_INDX, S.DESCRIZIONE FROM SINGLEPOINTINFORMATION AS S, IEC_ADDR_LIST AS A "

@@ -3,6 +3,7 @@
 
 #include "plantforge/automation/TFrameAnomaliaRete.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TFrameEditIp.h"
 #include "platform/core/Error.h"
@@ -115,8 +116,7 @@ bool TFormAnomaliaRete::Validate()
         // would otherwise be stored as 0.
         if (QLineEdit *unreadable = frame->UnreadableNumber()) {
             platform::ui::errorBox(this, ProgramFileName(),
-                                   QStringLiteral("'%1' is not a valid integer value")
-                                       .arg(unreadable->text()));
+                                   WholeNumber::notANumber(unreadable->text()));
             unreadable->setFocus();
             return false;
         }

@@ -4,6 +4,7 @@
 #include "plantforge/automation/SaveFailed.h"
 #include "plantforge/automation/TFormArmamenti.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -294,7 +295,7 @@ bool TFormArmamentiNew::Validate()
                 return refuse(e, 1134);
             }
         }
-        const std::optional<long long> n = AutomationPoints::numberOf(e->text());
+        const std::optional<long long> n = WholeNumber::parse(e->text());
         const bool candidate =
             n && (r.kind == Kind::Bitstring    ? m_candidates.bitstrings.contains(*n)
                   : r.kind == Kind::Load       ? m_candidates.loads.contains(*n)

@@ -7,6 +7,7 @@
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/ProgramFolders.h"
 #include "plantforge/core/ReadCsvFile.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/core/WriteCsvFile.h"
 #include "plantforge/framework/NamedControl.h"
 #include "platform/core/Error.h"
@@ -150,11 +151,11 @@ bool TFormBoolExpr::Validate()
         return refuse(MemoExpr, 80);
     if (EditExprIndx->text().isEmpty())
         return refuse(EditExprIndx, 81);
-    const std::optional<long long> index = AutomationPoints::numberOf(EditExprIndx->text());
+    const std::optional<long long> index = WholeNumber::parse(EditExprIndx->text());
     if (!index)
         return refuse(EditExprIndx, 81);
     // "07" is the loaded 7: only another number needs the look-up.
-    if (index != AutomationPoints::numberOf(m_loadedIndex) &&
+    if (index != WholeNumber::parse(m_loadedIndex) &&
         Database().scalar("SELECT COUNT(*) FROM BOOLEAN_EXPRESSIONS WHERE INDX = ?", {*index})
                 .toInt() > 0)
         return refuse(EditExprIndx, 82);
@@ -191,7 +192,7 @@ void TFormBoolExpr::ImportCsv(const QString &path)
             faulty = true;
             continue;
         }
-        const std::optional<long long> index = AutomationPoints::numberOf(row[1]);
+        const std::optional<long long> index = WholeNumber::parse(row[1]);
         if (!index || !seen.insert(*index).second) {
             faulty = true;
             continue;

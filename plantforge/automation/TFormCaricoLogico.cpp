@@ -5,6 +5,7 @@
 #include "plantforge/automation/SaveFailed.h"
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -235,7 +236,7 @@ void TFormCaricoLogico::refreshDescriptions(QLineEdit *changed)
     if (!IsFilling())
         SetModified();
     const auto describe = [this](QLineEdit *edit, QLineEdit *descr, const AutomationPoints &set) {
-        const std::optional<long long> n = AutomationPoints::numberOf(edit->text());
+        const std::optional<long long> n = WholeNumber::parse(edit->text());
         descr->setText(n && set.contains(*n) ? m_described.descriptionOfNumber(edit->text())
                                              : QString());
     };
@@ -309,7 +310,7 @@ bool TFormCaricoLogico::Validate()
             continue;
         if (e.page != kClosePage)
             ++filled[p % kPhysicalLoads];
-        const std::optional<long long> n = AutomationPoints::numberOf(e.edit->text());
+        const std::optional<long long> n = WholeNumber::parse(e.edit->text());
         if (!n || !physicalOf(e.kind).contains(*n))
             return refuse(e.page, e.edit, 1110);
         if (e.kind == Kind::SingleCommand) {
@@ -337,7 +338,7 @@ bool TFormCaricoLogico::Validate()
             refuse(page, l.edit, 1109);
             return std::nullopt;
         }
-        const std::optional<long long> n = AutomationPoints::numberOf(l.edit->text());
+        const std::optional<long long> n = WholeNumber::parse(l.edit->text());
         if (!n || !l.points->contains(*n)) {
             refuse(page, l.edit, 1110);
             return std::nullopt;
@@ -374,9 +375,9 @@ bool TFormCaricoLogico::Validate()
 
 void TFormCaricoLogico::AfterSave()
 {
-    const long long open = AutomationPoints::numberOf(m_logical[kOpenPage].edit->text()).value_or(0);
+    const long long open = WholeNumber::parse(m_logical[kOpenPage].edit->text()).value_or(0);
     const long long restore =
-        AutomationPoints::numberOf(m_logical[kRestorePage].edit->text()).value_or(0);
+        WholeNumber::parse(m_logical[kRestorePage].edit->text()).value_or(0);
     if (m_oldOpen > 0 && m_oldOpen != open)
         ExecSql(QStringLiteral("DELETE FROM ARMAMENTI WHERE OBJ_NUM_CARICO = ?"), {m_oldOpen});
     // The load's first arming row follows its release command.

@@ -1,6 +1,7 @@
 // The AND logic editor: the two contributors' panels, bindings and checks.
 #include "plantforge/automation/TFormLogicheAnd.h"
 
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TFrameEditIp.h"
 #include "plantforge/framework/TGestRange.h"
@@ -212,7 +213,7 @@ bool TFormLogicheAnd::Validate()
         QLineEdit *e = c.remote->isChecked() ? c.remoteIndex : c.localIndex;
         if (e->text().isEmpty())
             return Refuse(e, 1109);
-        const std::optional<long long> index = AutomationPoints::numberOf(e->text());
+        const std::optional<long long> index = WholeNumber::parse(e->text());
         if (!index || !Inputs().contains(*index))
             return Refuse(e, 1110);
         if (n == 1 && first == index)

@@ -1,6 +1,7 @@
 // The SRR logic editor: nine input points in the order they are checked, and two timers.
 #include "plantforge/automation/TFormLogicheSrr.h"
 
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TCentrePanel.h"
 #include "plantforge/framework/TGestRange.h"
@@ -116,7 +117,7 @@ bool TFormLogicheSrr::Validate()
     for (QLineEdit *e : m_inputs) {
         if (e->text().isEmpty())
             return Refuse(e, 1109);
-        const std::optional<long long> index = AutomationPoints::numberOf(e->text());
+        const std::optional<long long> index = WholeNumber::parse(e->text());
         if (!index || !Inputs().contains(*index))
             return Refuse(e, 1110);
         if (!met.insert(*index).second)

@@ -116,7 +116,7 @@ bool TFormTestCommand::Validate()
 {
     if (EditObjNumber1->text().isEmpty())
         return refuse(EditObjNumber1, 1109);
-    const std::optional<long long> index = AutomationPoints::numberOf(EditObjNumber1->text());
+    const std::optional<long long> index = WholeNumber::parse(EditObjNumber1->text());
     if (!index || !m_points.contains(*index))
         return refuse(EditObjNumber1, 1110);
     if (EditIOAMulticast->text().isEmpty())
@@ -128,9 +128,7 @@ bool TFormTestCommand::Validate()
     for (QLineEdit *e : {EditIOAMulticast, EditCAMulticast}) {
         if (!WholeNumber::parse(e->text(), 0, std::numeric_limits<std::int32_t>::max())) {
             e->setFocus();
-            platform::ui::errorBox(
-                this, ProgramFileName(),
-                QStringLiteral("'%1' is not a valid integer value").arg(e->text()));
+            platform::ui::errorBox(this, ProgramFileName(), WholeNumber::notANumber(e->text()));
             return false;
         }
     }

@@ -1,6 +1,7 @@
 // A row of the network-anomaly window.
 #include "plantforge/automation/TFrameAnomaliaRete.h"
 
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/automation/AutomationPoints.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TFrameEditIp.h"
@@ -58,7 +59,7 @@ TFrameAnomaliaRete::TFrameAnomaliaRete(int row, const QMap<long long, QString> &
 
 void TFrameAnomaliaRete::describe(QLineEdit *edit, QLineEdit *description)
 {
-    const std::optional<long long> n = AutomationPoints::numberOf(edit->text());
+    const std::optional<long long> n = WholeNumber::parse(edit->text());
     description->setText(n ? m_points.value(*n) : QString());
 }
 
@@ -75,7 +76,7 @@ void TFrameAnomaliaRete::SetRow(const RowValues &v)
 QLineEdit *TFrameAnomaliaRete::UnreadableNumber() const
 {
     for (QLineEdit *e : {EditCA, EditAutSpAnomRete1, EditAutSpAnomRete2}) {
-        if (!e->text().isEmpty() && !AutomationPoints::numberOf(e->text()))
+        if (!e->text().isEmpty() && !WholeNumber::parse(e->text()))
             return e;
     }
     return nullptr;
@@ -84,7 +85,7 @@ QLineEdit *TFrameAnomaliaRete::UnreadableNumber() const
 TFrameAnomaliaRete::RowValues TFrameAnomaliaRete::GetRow()
 {
     // A free row's empty edits are no fault: they read as 0.
-    const auto number = [](QLineEdit *e) { return AutomationPoints::numberOf(e->text()).value_or(0); };
+    const auto number = [](QLineEdit *e) { return WholeNumber::parse(e->text()).value_or(0); };
     return {FrameEditIpListener->GetIpText(), number(EditCA),  number(EditAutSpAnomRete1),
             number(EditAutSpAnomRete2),       m_period->GetValue(false), m_latency->GetValue(false)};
 }

@@ -256,9 +256,7 @@ bool TFrameFileTransfer::CheckInterval(QLineEdit *start, QLineEdit *end, QLineEd
         if (!WholeNumber::parse(edit->text())) {
             pages->setCurrentWidget(page);
             edit->setFocus();
-            platform::ui::errorBox(
-                this, ProgramFileName(),
-                QStringLiteral("'%1' is not a valid integer value").arg(edit->text()));
+            platform::ui::errorBox(this, ProgramFileName(), WholeNumber::notANumber(edit->text()));
             return false;
         }
     }

@@ -34,4 +34,9 @@ std::optional<long long> WholeNumber::parse(const QString &text, long long min, 
     return result;
 }
 
+QString WholeNumber::notANumber(const QString &text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
 } // namespace plantforge

@@ -19,6 +19,8 @@ public:
     static std::optional<long long> parse(const QString &text,
                                           long long min = std::numeric_limits<std::int32_t>::min(),
                                           long long max = std::numeric_limits<std::int32_t>::max());
+    // The conversion error the editors show for a text parse() refuses.
+    static QString notANumber(const QString &text);
 };
 
 } // namespace plantforge

@@ -47,19 +47,15 @@ std::map<int, TDataprocRec> g_pendingPoints;
 int g_liveFrameCount = 0;
 
 // Addresses and indexes are numbers held as the texts the engineer typed; "0300" is 300.
-std::optional<long long> numberOf(const QString &text)
-{
-    return WholeNumber::parse(text);
-}
-
 long long numberOr0(const QString &text)
 {
-    return numberOf(text).value_or(0);
+    return WholeNumber::parse(text).value_or(0);
 }
 
 bool sameNumber(const QString &a, const QString &b)
 {
-    return numberOf(a) == numberOf(b) && (numberOf(a) || a.trimmed() == b.trimmed());
+    const std::optional<long long> n = WholeNumber::parse(a);
+    return n == WholeNumber::parse(b) && (n || a.trimmed() == b.trimmed());
 }
 
 int centres()
@@ -407,10 +403,10 @@ bool TFrameDataProc::ValidateCurrentPoint()
     for (int j = 0; j < centres(); ++j) {
         if (perCentre && !r.treated[j])
             continue;
-        const std::optional<long long> iec = numberOf(r.iecAddresses[j]);
+        const std::optional<long long> iec = WholeNumber::parse(r.iecAddresses[j]);
         if (r.treated[j] && (!iec || *iec < 1 || *iec > kLargestIecAddress))
             return fail(kMsgIecRange);
-        const std::optional<long long> common = numberOf(r.commonAddresses[j]);
+        const std::optional<long long> common = WholeNumber::parse(r.commonAddresses[j]);
         const bool zeroRefused = perCentre || (m_identificationType == 1 && j == 0);
         if (!common || *common < 0 || *common >= kCommonAddressLimit ||
             (*common == 0 && zeroRefused))
@@ -422,7 +418,8 @@ bool TFrameDataProc::ValidateCurrentPoint()
                 "SELECT * FROM IEC_ADDR_LIST WHERE CENTRO = 0 AND IEC_ADDR = ? AND COMM_ADDR = ?");
             st.bindAll({iec.value_or(0), *common});
             while (st.step()) {
-                const std::optional<long long> owner = numberOf(textOf(st.column("ID_PT")));
+                const std::optional<long long> owner =
+                    WholeNumber::parse(textOf(st.column("ID_PT")));
                 if (!owner || !g_pendingPoints.count(static_cast<int>(*owner)))
                     return fail(kMsgPointIndexNotUnique);
             }
@@ -435,7 +432,7 @@ bool TFrameDataProc::ValidateCurrentPoint()
     if (EditAutomIndex->text().isEmpty())
         EditAutomIndex->setText(QStringLiteral("0"));
     // A pasted text that only begins like a number is no index.
-    const std::optional<long long> automIndex = numberOf(EditAutomIndex->text());
+    const std::optional<long long> automIndex = WholeNumber::parse(EditAutomIndex->text());
     if (!automIndex)
         return fail(kMsgAutomRange);
     const long long autom = *automIndex;

@@ -285,8 +285,7 @@ bool TFormTsAlarm61850::refuse(int message, int slot, QLineEdit *Row::*edit, QLi
 bool TFormTsAlarm61850::refuseText(const QString &text, int slot, QLineEdit *Row::*edit,
                                    QLineEdit *focus)
 {
-    platform::ui::errorBox(this, ProgramFileName(),
-                           QStringLiteral("'%1' is not a valid integer value").arg(text));
+    platform::ui::errorBox(this, ProgramFileName(), WholeNumber::notANumber(text));
     focusOn(slot, edit, focus);
     return false;
 }

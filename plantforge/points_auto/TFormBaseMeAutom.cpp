@@ -1,6 +1,7 @@
 // The measure's controls, columns and checks shared by the two measurement editors.
 #include "plantforge/points_auto/TFormBaseMeAutom.h"
 
+#include "plantforge/core/WholeNumber.h"
 #include "plant/PointKinds.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/RadioGroup.h"
@@ -167,7 +168,7 @@ QString TFormBaseMeAutom::GetNumCicliText()
 void TFormBaseMeAutom::SetNumCicliText(const QString &text)
 {
     // A stored number of no item shows the first.
-    const long long n = IntegerOf(text).value_or(1);
+    const long long n = WholeNumber::parse(text).value_or(1);
     ComboBoxNumCicli->setCurrentIndex(n >= 1 && n <= 30 ? int(n - 1) : 0);
     const platform::db::Value allowed =
         Database().scalar("SELECT InvioCiclicoMisure FROM Parametri_Generali");
@@ -210,8 +211,8 @@ bool TFormBaseMeAutom::ValidateExtra()
     // A scaled measure's range, read as whole numbers of any size: one past the range gets
     // the range's message.
     constexpr long long kAny = std::numeric_limits<long long>::max();
-    const std::optional<long long> sup = IntegerOf(EditSupRange->text(), -kAny - 1, kAny);
-    const std::optional<long long> inf = IntegerOf(EditInfRange->text(), -kAny - 1, kAny);
+    const std::optional<long long> sup = WholeNumber::parse(EditSupRange->text(), -kAny - 1, kAny);
+    const std::optional<long long> inf = WholeNumber::parse(EditInfRange->text(), -kAny - 1, kAny);
     if (!sup || !inf) {
         RefuseAt(sup ? EditInfRange : EditSupRange, kNotANumber);
         return false;

@@ -213,12 +213,6 @@ std::optional<double> TFormBaseTsAutom::DecimalOf(const QString &text)
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-std::optional<long long> TFormBaseTsAutom::IntegerOf(const QString &text, long long min,
-                                                     long long max)
-{
-    return WholeNumber::parse(text, min, max);
-}
-
 void TFormBaseTsAutom::RefuseAt(QWidget *edit, int number)
 {
     if (edit)
@@ -358,7 +352,7 @@ QString TFormBaseTsAutom::NextPointIndex()
 
 long long TFormBaseTsAutom::PointIndex() const
 {
-    return IntegerOf(m_centres->PointIndex()).value_or(0);
+    return WholeNumber::parse(m_centres->PointIndex()).value_or(0);
 }
 
 void TFormBaseTsAutom::WritePointKey(const QString &pointIndex)
@@ -375,7 +369,7 @@ QString TFormBaseTsAutom::ReadPointKey()
 
 bool TFormBaseTsAutom::HoldsReservedIndex() const
 {
-    const long long index = IntegerOf(EditAutomIndex->text()).value_or(0);
+    const long long index = WholeNumber::parse(EditAutomIndex->text()).value_or(0);
     return index >= kReservedFirst && index <= kReservedLast;
 }
 

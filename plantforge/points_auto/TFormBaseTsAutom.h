@@ -67,11 +67,6 @@ public:
     // A decimal number typed with "." or "," under any locale; none for an empty text or one
     // that is no number.
     static std::optional<double> DecimalOf(const QString &text);
-    // A whole number typed or pasted: sign and digits only, within [min, max] (by default a
-    // number of 32 bits, as the integer columns hold); none otherwise.
-    static std::optional<long long>
-    IntegerOf(const QString &text, long long min = std::numeric_limits<std::int32_t>::min(),
-              long long max = std::numeric_limits<std::int32_t>::max());
 
 protected:
     // --- the kind's hooks ---

@@ -511,8 +511,7 @@ bool OwnedSinglePoint::Validate(const std::vector<const OwnedSinglePoint *> &oth
     // The edit takes any number of digits: one past every range is no "none".
     if (!WholeNumber::parse(m_autom->text(), kLowest, kHighest)) {
         m_autom->setFocus();
-        throw platform::CheckFailed("'" + m_autom->text().toStdString() +
-                                    "' is not a valid integer value");
+        throw platform::CheckFailed(WholeNumber::notANumber(m_autom->text()).toStdString());
     }
     const long long autom = AutomationIndex();
     if (autom != 0) {

@@ -5,6 +5,7 @@
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/SessionValues.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/framework/TStructAddrEdit.h"
@@ -46,11 +47,11 @@ long long number(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return 0;
-    bool ok = false;
-    const long long v = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw platform::CheckFailed("'" + text.toStdString() + "' is not a valid integer value");
-    return v;
+    const std::optional<long long> v = WholeNumber::parse(
+        text, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max());
+    if (!v)
+        throw platform::CheckFailed(WholeNumber::notANumber(text).toStdString());
+    return *v;
 }
 
 QLineEdit *numberEdit(QWidget *parent, const char *name, int maxLength)

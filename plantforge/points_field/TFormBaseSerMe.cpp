@@ -4,6 +4,7 @@
 #include "plant/PointKinds.h"
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "platform/db/Connection.h"
@@ -119,7 +120,7 @@ template <int K> QString TFormBaseSerMe::GetLocalEvents()
 
 template <int K> void TFormBaseSerMe::SetLocalEvents(const QString &text)
 {
-    const long long code = Number(text).value_or(0);
+    const long long code = WholeNumber::parse(text).value_or(0);
     (K == 0 ? CheckBoxAlL : CheckBoxAlP)->setChecked(code == 1 || code == 3);
     (K == 0 ? CheckBoxNrmL : CheckBoxNrmP)->setChecked(code == 2 || code == 3);
     RefreshCompanions();
@@ -223,9 +224,9 @@ QString TFormBaseSerMe::MeasureSelect(const QStringList &pointColumns,
 
 bool TFormBaseSerMe::RegisterTaken(const char *sql, long long address)
 {
-    const long long line = Number(GetLineIdText()).value_or(0);
-    const long long slave = Number(GetSlaveAddrText()).value_or(0);
-    const long long func = Number(GetReadFunc()).value_or(0);
+    const long long line = WholeNumber::parse(GetLineIdText()).value_or(0);
+    const long long slave = WholeNumber::parse(GetSlaveAddrText()).value_or(0);
+    const long long func = WholeNumber::parse(GetReadFunc()).value_or(0);
     return Database().scalar(sql, {line, slave, func, address}).toInt() > 0;
 }
 

@@ -292,11 +292,6 @@ void TFormBaseTsSer::ChangedByUser()
         SetModified();
 }
 
-std::optional<long long> TFormBaseTsSer::Number(const QString &text)
-{
-    return WholeNumber::parse(text);
-}
-
 QString TFormBaseTsSer::StatusReadFunction(int lineType, int shownIndex)
 {
     switch (lineType) {
@@ -313,7 +308,7 @@ QString TFormBaseTsSer::StatusReadFunction(int lineType, int shownIndex)
 
 int TFormBaseTsSer::StatusReadFunctionIndex(const QString &stored)
 {
-    const long long v = Number(stored).value_or(0);
+    const long long v = WholeNumber::parse(stored).value_or(0);
     return v >= 1 && v <= 4 ? int(v - 1) : 0;
 }
 
@@ -499,7 +494,7 @@ QString TFormBaseTsSer::NextPointIndex()
 
 long long TFormBaseTsSer::CurrentPointIndex() const
 {
-    return Number(m_centres->PointIndex()).value_or(0);
+    return WholeNumber::parse(m_centres->PointIndex()).value_or(0);
 }
 
 void TFormBaseTsSer::LoadPointIecRows(const QString &pointIndex)
@@ -739,7 +734,7 @@ void TFormBaseTsSer::SetLineIdText(const QString &value)
     {
         const QSignalBlocker quiet(CBLine);
         CBLine->setCurrentIndex(-1);
-        const std::optional<long long> id = Number(value);
+        const std::optional<long long> id = WholeNumber::parse(value);
         if (id && m_entryOfLine.count(int(*id))) {
             m_shownLineId = value.trimmed();
             CBLine->setCurrentIndex(m_entryOfLine.at(int(*id)));
@@ -798,7 +793,7 @@ void TFormBaseTsSer::SetSlaveAddrText(const QString &value)
     {
         const QSignalBlocker quiet(CBSlaveAddr);
         if (type == 15 || type == 21) {
-            SelectRemoteByIndex(Number(m_shownLineId).value_or(0), value);
+            SelectRemoteByIndex(WholeNumber::parse(m_shownLineId).value_or(0), value);
         } else {
             EditSlaveAddr->setText(value);
             CBSlaveAddr->setCurrentIndex(CBSlaveAddr->findText(EditSlaveAddr->text()));
@@ -806,12 +801,12 @@ void TFormBaseTsSer::SetSlaveAddrText(const QString &value)
     }
     CBSlaveAddrChange();
     if (type == 21)
-        SelectUnitIdByIndex(Number(m_shownLineId).value_or(0), value);
+        SelectUnitIdByIndex(WholeNumber::parse(m_shownLineId).value_or(0), value);
 }
 
 void TFormBaseTsSer::SelectRemoteByIndex(int lineId, const QString &index)
 {
-    const long long i = Number(index).value_or(-1);
+    const long long i = WholeNumber::parse(index).value_or(-1);
     const Value v =
         CurrentLineType() == 15
             ? Database().scalar(
@@ -828,7 +823,7 @@ void TFormBaseTsSer::SelectUnitIdByIndex(int lineId, const QString &index)
 {
     const Value v = Database().scalar(
         "SELECT SLV_ADDR FROM SLAVES_MODBUS WHERE ID_PROT = ? AND NUM_SLV = ?",
-        {lineId, Number(index).value_or(-1)});
+        {lineId, WholeNumber::parse(index).value_or(-1)});
     const QString unit = text(v);
     CBUnitId->setCurrentIndex(unit.isEmpty() ? -1 : CBUnitId->findText(unit));
 }
@@ -1003,12 +998,12 @@ bool TFormBaseTsSer::Validate()
     const bool commonEmpty =
         (type == 3 || type == 14 || type == 15) && EditCommAddr->text().trimmed().isEmpty();
     // Every number is parsed here, before any statement is built.
-    const std::optional<long long> point = Number(now.point);
+    const std::optional<long long> point = WholeNumber::parse(now.point);
     const std::optional<long long> common =
-        now.common.isEmpty() ? std::optional<long long>(0) : Number(now.common);
+        now.common.isEmpty() ? std::optional<long long>(0) : WholeNumber::parse(now.common);
     const std::optional<long long> slave =
-        now.slave.isEmpty() ? std::optional<long long>(0) : Number(now.slave);
-    const long long line = Number(now.line).value_or(0);
+        now.slave.isEmpty() ? std::optional<long long>(0) : WholeNumber::parse(now.slave);
+    const long long line = WholeNumber::parse(now.line).value_or(0);
     if (type != 18 && !slave)
         return type == 4 ? refuseAt(EditSlaveAddr, 39) : refuse(21);
     long long low = 1, high = 16777215;
@@ -1022,8 +1017,8 @@ bool TFormBaseTsSer::Validate()
         st.bindAll({line, slave.value_or(0)});
         low = high = 0;
         if (st.step()) {
-            low = Number(text(st.column(0))).value_or(0);
-            high = Number(text(st.column(1))).value_or(0);
+            low = WholeNumber::parse(text(st.column(0))).value_or(0);
+            high = WholeNumber::parse(text(st.column(1))).value_or(0);
         }
     }
     if (type != 18 && (now != m_mapping || KindMappingChanged())) {

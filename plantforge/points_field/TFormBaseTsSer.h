@@ -151,9 +151,6 @@ protected:
     void ChangedByUser();
     // Shows `message` with its two bounds filled in, as the range refusals do.
     void ShowRangeMessage(int message, long long low, long long high);
-    // The number of a typed or pasted text (sign and digits only, as WholeNumber reads it);
-    // none for an empty text or one that is no number.
-    static std::optional<long long> Number(const QString &text);
     // The READ_FUNC the status points' read-function box (functions 1-4) stores on a line
     // type: the function shown on the lines that offer a choice, the line's own elsewhere.
     static QString StatusReadFunction(int lineType, int shownIndex);

@@ -3,6 +3,7 @@
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/RadioGroup.h"
 #include "plantforge/framework/TStructAddrEdit.h"
@@ -123,7 +124,7 @@ QString Tfrm_ser_tc_se::GetLowFs()
 
 void Tfrm_ser_tc_se::SetLowFs(const QString &text)
 {
-    (Number(text).value_or(-1) == 0 ? RBScale64k : RBScale32k)->setChecked(true);
+    (WholeNumber::parse(text).value_or(-1) == 0 ? RBScale64k : RBScale32k)->setChecked(true);
 }
 
 void Tfrm_ser_tc_se::EnableKindControls(bool enable)
@@ -150,10 +151,10 @@ bool Tfrm_ser_tc_se::Validate()
     if (EditSupRange->text().trimmed().isEmpty() || EditInfRange->text().trimmed().isEmpty())
         return refuseAt(8, EditSupRange);
     // A pasted text that is no whole number is refused, never converted.
-    const std::optional<long long> sup = Number(EditSupRange->text());
+    const std::optional<long long> sup = WholeNumber::parse(EditSupRange->text());
     if (!sup)
         return refuseAt(600, EditSupRange);
-    const std::optional<long long> inf = Number(EditInfRange->text());
+    const std::optional<long long> inf = WholeNumber::parse(EditInfRange->text());
     if (!inf)
         return refuseAt(600, EditInfRange);
     if (*inf >= *sup)

@@ -3,6 +3,7 @@
 
 #include "plant/PointKinds.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/PointKindTable.h"
 #include "plantforge/framework/TGestRange.h"
@@ -232,7 +233,7 @@ QString Tfrm_ser_ts_dp::ReadByte()
 
 void Tfrm_ser_ts_dp::ShowByte(const QString &text)
 {
-    const long long v = Number(text).value_or(0);
+    const long long v = WholeNumber::parse(text).value_or(0);
     ComboBoxByteDCS->setCurrentIndex(v == 0 || v == 1 ? int(v) : 0);
     ComboBoxByteModbus->setCurrentIndex(v >= 0 && v <= 15 ? int(v) : 0);
     m_shownByte = text;
@@ -253,7 +254,7 @@ QString Tfrm_ser_ts_dp::ReadByte2()
 
 void Tfrm_ser_ts_dp::ShowByte2(const QString &text)
 {
-    const long long v = Number(text).value_or(0);
+    const long long v = WholeNumber::parse(text).value_or(0);
     ComboBoxByte2Modbus->setCurrentIndex(v >= 0 && v <= 15 ? int(v) : 0);
     m_shownByte2 = text;
 }
@@ -297,7 +298,7 @@ TFormBaseTsSer::Query Tfrm_ser_ts_dp::PointAddressUniqueSql(long long line, long
                                                             long long common, long long point)
 {
     const int type = CurrentLineType();
-    const long long second = Number(ReadPointAddr2()).value_or(-1);
+    const long long second = WholeNumber::parse(ReadPointAddr2()).value_or(-1);
     const long long own = CurrentPointIndex();
     if (isBrixLine(type) || type == 12) {
         // Another double point of the line and slave meeting either address; this one excluded.
@@ -339,7 +340,7 @@ bool Tfrm_ser_ts_dp::Validate()
             return false;
         }
         // A pasted text that is no number would be stored as it is.
-        if (!Number(EditPointAddr2->text())) {
+        if (!WholeNumber::parse(EditPointAddr2->text())) {
             const int type = CurrentLineType();
             const bool modbus = type == 11 || type == 12 || type == 21;
             EditPointAddr2->setFocus();
@@ -352,10 +353,10 @@ bool Tfrm_ser_ts_dp::Validate()
     const int type = CurrentLineType();
     if (type != 11 && type != 12 && type != 21)
         return true;
-    const long long line = Number(GetLineIdText()).value_or(0);
-    const long long slave = Number(GetSlaveAddrText()).value_or(0);
-    const long long first = Number(GetPointAddrText()).value_or(0);
-    const long long second = Number(ReadPointAddr2()).value_or(0);
+    const long long line = WholeNumber::parse(GetLineIdText()).value_or(0);
+    const long long slave = WholeNumber::parse(GetSlaveAddrText()).value_or(0);
+    const long long first = WholeNumber::parse(GetPointAddrText()).value_or(0);
+    const long long second = WholeNumber::parse(ReadPointAddr2()).value_or(0);
     const long long func = ReadReadFunc().toLongLong();
     // A single point or a measurement on either register, or on a Modbus master line a short
     // float whose second register is one of them.

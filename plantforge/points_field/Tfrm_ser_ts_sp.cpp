@@ -4,6 +4,7 @@
 #include "plant/PointKinds.h"
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/PointKindTable.h"
 #include "plantforge/framework/TStructAddrEdit.h"
@@ -215,7 +216,7 @@ QString Tfrm_ser_ts_sp::ReadByte()
 
 void Tfrm_ser_ts_sp::ShowByte(const QString &text)
 {
-    const long long v = Number(text).value_or(0);
+    const long long v = WholeNumber::parse(text).value_or(0);
     ComboBoxByteDCS->setCurrentIndex(v == 0 || v == 1 ? int(v) : 0);
     ComboBoxBytePEXOLT->setCurrentIndex(v >= 0 && v <= 7 ? int(v) : 0);
     ComboBoxByteModbus->setCurrentIndex(v >= 0 && v <= 15 ? int(v) : 0);
@@ -266,9 +267,9 @@ bool Tfrm_ser_ts_sp::Validate()
     const int type = CurrentLineType();
     if (type != 11 && type != 12 && type != 21)
         return true;
-    const long long line = Number(GetLineIdText()).value_or(0);
-    const long long slave = Number(GetSlaveAddrText()).value_or(0);
-    const long long address = Number(GetPointAddrText()).value_or(0);
+    const long long line = WholeNumber::parse(GetLineIdText()).value_or(0);
+    const long long slave = WholeNumber::parse(GetSlaveAddrText()).value_or(0);
+    const long long address = WholeNumber::parse(GetPointAddrText()).value_or(0);
     const long long func = ReadReadFunc().toLongLong();
     // A measurement reading the register, a double point's first address, or on a Modbus
     // master line a short-float measurement taking this register as its second.

@@ -2,6 +2,7 @@
 #include "plantforge/points_field/Tfrm_serial_me.h"
 
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/RadioGroup.h"
 #include "plantforge/framework/TGestRange.h"
@@ -419,7 +420,7 @@ QString Tfrm_serial_me::GetHiFs()
 
 void Tfrm_serial_me::SetHiFs(const QString &text)
 {
-    HiFsRange->SetValue(int(Number(text).value_or(0)));
+    HiFsRange->SetValue(int(WholeNumber::parse(text).value_or(0)));
 }
 
 QString Tfrm_serial_me::GetLowFs()
@@ -445,7 +446,7 @@ QString Tfrm_serial_me::GetLowFs()
 
 void Tfrm_serial_me::SetLowFs(const QString &text)
 {
-    const long long v = Number(text).value_or(0);
+    const long long v = WholeNumber::parse(text).value_or(0);
     LowFsRange->SetValue(int(v));
     if (v < 0)
         RB32000->setChecked(true);
@@ -486,8 +487,8 @@ bool Tfrm_serial_me::ValidateKind()
     if (RadioGroupMeasurType->ItemIndex() != 1)
         return true;
     // Whole numbers only; a pasted text that is none is refused, not converted.
-    const std::optional<long long> sup = Number(EditSupRange->text());
-    const std::optional<long long> inf = Number(EditInfRange->text());
+    const std::optional<long long> sup = WholeNumber::parse(EditSupRange->text());
+    const std::optional<long long> inf = WholeNumber::parse(EditInfRange->text());
     const auto refuseAt = [this](int message, QLineEdit *focus) {
         PageControl1->setCurrentWidget(TabSheet1);
         focus->setFocus();
@@ -553,7 +554,7 @@ bool Tfrm_serial_me::Validate()
     const int type = CurrentLineType();
     if (type != 11 && type != 12 && type != 21)
         return true;
-    const long long p = Number(GetPointAddrText()).value_or(0);
+    const long long p = WholeNumber::parse(GetPointAddrText()).value_or(0);
     const bool clash =
         RegisterTaken("SELECT COUNT(*) FROM BRIX_M_SP WHERE ID_LINEA = ? AND SLAVE_ADDR = ? AND "
                       "READ_FUNC = ? AND POINT_ADDR = ?",

@@ -3,6 +3,7 @@
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/points_field/TypedKeys.h"
@@ -191,7 +192,7 @@ bool Tfrm_serial_mef::Validate()
         return false;
     if (CurrentLineType() != 11)
         return true;
-    const long long p = Number(GetPointAddrText()).value_or(0);
+    const long long p = WholeNumber::parse(GetPointAddrText()).value_or(0);
     constexpr const char *kSp = "SELECT COUNT(*) FROM BRIX_M_SP WHERE ID_LINEA = ? AND "
                                 "SLAVE_ADDR = ? AND READ_FUNC = ? AND POINT_ADDR = ?";
     constexpr const char *kDp = "SELECT COUNT(*) FROM BRIX_M_DP WHERE ID_LINEA = ? AND "

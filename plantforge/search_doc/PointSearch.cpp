@@ -29,9 +29,8 @@ using platform::db::Statement;
 using platform::db::Value;
 
 NotAnInteger::NotAnInteger(const QString &text)
-    : platform::CheckFailed(
-          QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString()),
-      m_message(QStringLiteral("'%1' is not a valid integer value").arg(text))
+    : platform::CheckFailed(WholeNumber::notANumber(text).toStdString()),
+      m_message(WholeNumber::notANumber(text))
 {}
 
 namespace {
