@@ -51,6 +51,17 @@ void errorCaptionBox(QWidget *parent, const QString &text)
 // Copies from over to, through a temporary file beside to, so that a failure leaves no part of
 // a database under the name. The copy is the owner's only: a plant holds its RTU accounts. The
 // message names shownTo as the target (by default to itself).
+// The shell's text for a file that could not be copied or moved.
+QString copyText(int code, const QString &from, const QString &to)
+{
+    return QStringLiteral("Error %1  while copy %2 on %3\n").arg(code).arg(from, to);
+}
+
+QString copyText(const std::error_code &error, const QString &from, const QString &to)
+{
+    return copyText(error.value(), from, to);
+}
+
 void copyWhole(const QString &from, const QString &to, const QString &shownTo = {})
 {
     QFile source(from);
@@ -68,10 +79,8 @@ void copyWhole(const QString &from, const QString &to, const QString &shownTo = 
         const int code = source.error() != QFileDevice::NoError
                              ? static_cast<int>(source.error())
                              : static_cast<int>(target.error());
-        throw platform::IoError(QStringLiteral("Error %1  while copy %2 on %3\n")
-                                    .arg(code)
-                                    .arg(from, shownTo.isEmpty() ? to : shownTo)
-                                    .toStdString());
+        throw platform::IoError(
+            copyText(code, from, shownTo.isEmpty() ? to : shownTo).toStdString());
     }
 }
 
@@ -79,11 +88,6 @@ QString withSuffix(const QString &path, const char *suffix)
 {
     const QFileInfo info(path);
     return QDir(info.path()).filePath(info.completeBaseName() + QLatin1String(suffix));
-}
-
-QString copyText(const std::error_code &error, const QString &from, const QString &to)
-{
-    return QStringLiteral("Error %1  while copy %2 on %3\n").arg(error.value()).arg(from, to);
 }
 
 // A file that the converter writes over (its log takes the XML file's name, which is also the
@@ -256,9 +260,8 @@ namespace {
 QString moveText(const std::error_code &error, const std::filesystem::path &from,
                  const std::filesystem::path &to)
 {
-    return QStringLiteral("Error %1  while copy %2 on %3\n")
-        .arg(error.value())
-        .arg(QString::fromStdString(from.string()), QString::fromStdString(to.string()));
+    return copyText(error, QString::fromStdString(from.string()),
+                    QString::fromStdString(to.string()));
 }
 
 // Moves the staged plant, its image and its log over the chosen names, all three or none: each
@@ -355,10 +358,7 @@ void CDbpushView::OnUploadDb(const QString &xmlPath, const QString &image, const
     const QString staged = staging.isValid() ? staging.filePath(chosen.fileName()) : QString();
     try {
         if (!staging.isValid())
-            throw platform::IoError(QStringLiteral("Error %1  while copy %2 on %3\n")
-                                        .arg(errno)
-                                        .arg(templ, target)
-                                        .toStdString());
+            throw platform::IoError(copyText(errno, templ, target).toStdString());
         copyWhole(templ, staged, target);
     } catch (const platform::IoError &e) {
         plainBox(this, QString::fromStdString(e.what()));
