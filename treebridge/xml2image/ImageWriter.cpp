@@ -100,9 +100,9 @@ std::vector<std::uint8_t> ImageBytes()
 
 void WriteImage(const std::string &path)
 {
-    const std::vector<std::uint8_t> image = ImageBytes();
+    const std::vector<std::uint8_t> bytes = ImageBytes();
     image::CCrc16 crc;
-    image::ImageFile::Write(path, image, 0, crc);
+    image::ImageFile::Write(path, bytes, 0, crc);
 }
 
 std::vector<std::string> GatherExpressionTexts(const platform::xml::DOMDocument *document,
