@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 UNITY ?= ON
 export UNITY
 
-.PHONY: deps configure build test run clean test-sanitize fuzz-smoke
+.PHONY: deps configure build test run clean test-sanitize fuzz-smoke check-includes
 
 deps:
 	scripts/install-deps
@@ -20,6 +20,12 @@ build: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Sources that build only inside their unity batch (a missing include another file of the batch
+# has), which the file-by-file sanitizer build would stop on; the preprocessor alone, not a
+# second build.
+check-includes: build
+	scripts/check-includes $(BUILD)
 
 run: build
 	scripts/run-demo $(BUILD)
