@@ -1,6 +1,6 @@
 // The boolean equations' token program of the conversion's image: 5 bytes a token (a kind byte,
 // then the value little-endian), in postfix, each equation closed by a token of value 0. A value
-// above 0 names a point by its point index; the others are dbpush's automation equation codes
+// above 0 names a point by its point index; the others are the image's automation equation codes
 // (-1 assignment, -2 OR, -3 AND, -4 XOR, -5 NOT). Both directions read it with the same rules,
 // so what the XML side turns back into text is what an image's expressions become.
 #pragma once

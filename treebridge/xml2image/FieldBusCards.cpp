@@ -1,7 +1,7 @@
 // The field-bus serial cards: IEC 1107 meters, Modbus DCS, standard Modbus and BRIX/BRAX. Their
 // line records differ only in where the same fields sit, so one reader fills them: through a
-// layout per card, or into the IEC 1107 blob's fields, which dbpush's layout writes; record
-// sizes are dbpush's.
+// layout per card, or into the IEC 1107 blob's fields, which the image's layout writes; record
+// sizes are the image's.
 #include "treebridge/xml2image/SerialCards.h"
 
 #include "image/BoardBlob.h"

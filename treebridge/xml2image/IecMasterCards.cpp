@@ -1,6 +1,6 @@
 // The IEC 101/104 and IEC 103 master cards: board block, line records, remote records, remote
-// entries and point sections. The IEC 101/104 (and Frenn) card fills dbpush's Iec101BlobFields
-// and writes it with Iec101BlobLayout, as dbpush's board compile does.
+// entries and point sections. The IEC 101/104 (and Frenn) card fills the image's Iec101BlobFields
+// and writes it with Iec101BlobLayout, as the board compile does.
 #include "treebridge/xml2image/SerialCards.h"
 
 #include "image/Iec101BlobLayout.h"

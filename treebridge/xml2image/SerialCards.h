@@ -1,7 +1,7 @@
 // The serial communication cards: what their readers share (blob frame, line and remote maps,
 // serial settings, the searches for the points a card carries, service telecommands) and the
-// readers of the IEC master cards. The blob frame and header are dbpush's (BoardBlob, the older
-// variant's column); the record sizes and header places are those of dbpush's board writers.
+// readers of the IEC master cards. The blob frame and header are the image's (BoardBlob, the older
+// variant's column); the record sizes and header places are those of the image's layouts.
 #pragma once
 
 #include "treebridge/xml2image/Readers.h"
