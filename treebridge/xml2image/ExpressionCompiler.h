@@ -3,8 +3,8 @@
 // texts. Numbers in the texts are automation indexes; tokens name points by point index.
 //
 // The value codes are the image's automation equation codes (0 end, -1 assignment, -2 OR, -3 AND,
-// -4 XOR, -5 NOT). Where the two differ: the image's equation items are 8 bytes (a 32-bit operand word,
-// then the code) where these tokens carry one kind byte; and this language has no constants,
+// -4 XOR, -5 NOT). Where the two differ: the image's equation items are 8 bytes (a 32-bit operand
+// word, then the code) where these tokens carry one kind byte; and this language has no constants,
 // functions or arithmetic, its three binary operators share one precedence from the left, and
 // NOT takes its operand in parentheses.
 #pragma once
