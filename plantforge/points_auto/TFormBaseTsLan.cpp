@@ -701,7 +701,6 @@ bool TFormBaseTsLan::Validate()
         if (Number(EditPointIndex[c]->text(), 1, kMaxIecAddress) ||
             (IecRangeWhenTreatedOnly() && !CBCent[c]->isChecked()))
             return true;
-        FocusOn(EditStructAddr[c]);
         if (IecRangeMessage() == 2)
             return refuse(2);
         ErrorBox(IecRangeMessage());
@@ -742,7 +741,6 @@ bool TFormBaseTsLan::Validate()
         }
     }
     if (!Number(EditExtIec->text(), 1, kMaxIecAddress)) {
-        FocusOn(EditExtIec);
         ErrorBox(1019);
         return false;
     }
@@ -774,15 +772,11 @@ bool TFormBaseTsLan::Validate()
         return false;
     };
     const std::optional<long long> autom = Number(EditAutomIndex->text());
-    if (!autom) {
-        FocusOn(EditAutomIndex);
+    if (!autom)
         return refuseIndex(61);
-    }
     if (*autom != 0 && autom != Number(m_centres[0].automStored)) {
-        if (*autom < 1 || *autom > kMaxAutomationIndex) {
-            FocusOn(EditAutomIndex);
+        if (*autom < 1 || *autom > kMaxAutomationIndex)
             return refuseIndex(61);
-        }
         if (Database().scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE AUTOM_INDX = ?", {*autom})
                 .toInt() > 0)
             return refuseIndex(60);

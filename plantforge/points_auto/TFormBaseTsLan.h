@@ -104,7 +104,8 @@ protected:
     virtual bool AutomIndexInErrorBox() const { return false; }
     // The IEC address proposed for a centre without row.
     virtual int NextIecAddress(int centre) const;
-    // Puts the focus on the control a check refused.
+    // Puts the focus on the control a check refused. Only the common addresses and the data
+    // sets (and the measurement's scaled range) take it; the other refusals leave it where it is.
     virtual void FocusOn(QWidget *control);
     // The point's IEC_ADDR_LIST rows a delete removes (inside the delete's transaction).
     virtual void DeleteCentreRows(long long pointIndex);

@@ -105,7 +105,6 @@ bool TTCnfPointsLan::ValidateHeader()
     // The group may be left empty; otherwise 1 to 16.
     const QString text = EditGroup->text().trimmed();
     if (!text.isEmpty() && !Number(text, 1, 16)) {
-        FocusOn(EditGroup);
         ErrorBox(1010);
         return false;
     }

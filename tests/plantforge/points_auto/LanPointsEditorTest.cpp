@@ -7,7 +7,10 @@
 #include "plantforge/points_auto/TFormBaseTsLan.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 
@@ -352,10 +355,10 @@ TEST_F(LanPointsEditor, TheIecAddressesOfEveryCentreAreCheckedBeforeTheCommonAdd
         QString message;
         const char *focused;
     };
+    // No name: the refusal leaves the focus where it was.
     const Case cases[] = {
-        {"SPNormalLan", QStringLiteral("Point index must be 1 to 16777215"), "EditStructAddrC"},
-        {"DPWithTimeTagLan", QStringLiteral("Point index must be 1 to 16777215"),
-         "EditStructAddrC"},
+        {"SPNormalLan", QStringLiteral("Point index must be 1 to 16777215"), nullptr},
+        {"DPWithTimeTagLan", QStringLiteral("Point index must be 1 to 16777215"), nullptr},
         {"MeNormalLan", QStringLiteral("Common address must be 1 to 65534"), "EditStructCommA"},
     };
     plant(1, 2);
@@ -371,9 +374,65 @@ TEST_F(LanPointsEditor, TheIecAddressesOfEveryCentreAreCheckedBeforeTheCommonAdd
         setText(f, "EditCommonB", QStringLiteral("2"));
         setText(f, "EditCommonC", QStringLiteral("2"));
         setText(f, "EditPointIndexC", QString());
+        QWidget *before = f->focusWidget();
         trigger(f, "Apply");
         EXPECT_EQ(shown(), QStringList{c.message});
-        EXPECT_EQ(f->focusWidget(), child<QWidget>(f, c.focused));
+        EXPECT_EQ(f->focusWidget(), c.focused ? child<QWidget>(f, c.focused) : before);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 0);
+        boxes.setAnswer(platform::ui::Answer::Yes);
+        forget(f);
+    }
+}
+
+// Both editors move the focus only for a refused common address or data set; every other
+// refusal leaves it, and the page shown, where they were.
+TEST_F(LanPointsEditor, OtherRefusalsLeaveTheFocusWhereItIs)
+{
+    struct Case
+    {
+        const char *item;
+        const char *edit;
+        const char *text;
+        QString message;
+    };
+    const Case cases[] = {
+        {"SPNormalLan", "EditPointIndexA", "", QStringLiteral("Point index must be 1 to 16777215")},
+        {"MeNormalLan", "EditPointIndexA", "",
+         QStringLiteral("Range for point index 1..1.677777+07 step 1")},
+        {"SPNormalLan", "EditExtIec", "0",
+         QStringLiteral("Remote IEC Address must be 1 to 16777215")},
+        {"MeNormalLan", "EditExtIec", "0",
+         QStringLiteral("Remote IEC Address must be 1 to 16777215")},
+        {"SPNormalLan", "EditAutomIndex", "1a",
+         QStringLiteral("Automation index must be between 1 and 65535")},
+        {"MeNormalLan", "EditAutomIndex", "70000",
+         QStringLiteral("Automation index must be between 1 and 65535")},
+        {"SPNormalLan", "EditGroup", "17", QStringLiteral("Group must be 1 to 16 or null")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.edit);
+        boxes.clear();
+        auto *f = fromMenu<TFormBaseTsLan>(c.item);
+        ASSERT_NE(f, nullptr);
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        addPoint(f);
+        // The measurement editor checks the IEC address of a treated centre only.
+        check(f, "CBCentA");
+        setText(f, c.edit, QLatin1String(c.text));
+        // The peer's address is on the second page of the measurement editor.
+        auto *pages = f->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        if (pages)
+            pages->setCurrentIndex(1);
+        QWidget *ip = child<QWidget>(f, "EditIp");
+        ip->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), ip);
+        trigger(f, "Apply");
+        EXPECT_EQ(shown(), QStringList{c.message});
+        EXPECT_EQ(QApplication::focusWidget(), ip);
+        if (pages) {
+            EXPECT_EQ(pages->currentIndex(), 1);
+        }
         EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 0);
         boxes.setAnswer(platform::ui::Answer::Yes);
         forget(f);

@@ -1,6 +1,6 @@
 // Texts pasted into the number edits of the LAN and automation point editors: what is no
-// whole number of the column's range is refused with the edit's message and the focus on it,
-// and nothing is written; what is one is stored as the number, never as the text typed.
+// whole number of the column's range is refused with the edit's message, and nothing is
+// written (the focus goes where the editor's own rule sends it); what is one is stored as the number, never as the text typed.
 #include "LanPointFixture.h"
 
 #include "plantforge/points_auto/AutoPointEditors.h"
@@ -23,7 +23,7 @@ struct EditCase
     int identification;
     const char *edit;
     QString message;
-    const char *focused;
+    const char *focused; // none: the refusal leaves the focus where it was
     const char *points; // the table the save writes the point to
     const char *stored; // the column the edit is stored in, as one row
     bool eightDigits;   // the edit takes 8 characters, and any 8 digits are in range
@@ -77,23 +77,23 @@ void automationMeasureWithItsLine(QWidget *f)
 
 const EditCase kEdits[] = {
     {"IecAddress", "SPNormalLan", 0, "EditPointIndexA",
-     QStringLiteral("Point index must be 1 to 16777215"), "EditStructAddrA",
+     QStringLiteral("Point index must be 1 to 16777215"), nullptr,
      "SINGLEPOINTINFORMATION", "SELECT IEC_ADDR FROM IEC_ADDR_LIST WHERE CENTRO = 0", false, false,
      lanPoint},
     {"CommonAddress", "SPNormalLan", 1, "EditCommonA",
      QStringLiteral("Common address must be 1 to 65534"), "EditStructCommA",
      "SINGLEPOINTINFORMATION", "SELECT COMM_ADDR FROM IEC_ADDR_LIST WHERE CENTRO = 0", false, false,
      lanPoint},
-    {"RemoteAddress", "DPNormalLan", 0, "EditExtIec", kRemoteRange, "EditExtIec",
+    {"RemoteAddress", "DPNormalLan", 0, "EditExtIec", kRemoteRange, nullptr,
      "DOUBLEPOINTINFORMATION", "SELECT POINT_ADDR FROM LAN_M_DP", false, false, lanPoint},
     {"Group", "SPNormalLan", 0, "EditGroup", QStringLiteral("Group must be 1 to 16 or null"),
-     "EditGroup", "SINGLEPOINTINFORMATION", "SELECT GRUPPO FROM SINGLEPOINTINFORMATION", false,
+     nullptr, "SINGLEPOINTINFORMATION", "SELECT GRUPPO FROM SINGLEPOINTINFORMATION", false,
      false, lanPoint},
     {"AutomationIndex", "ITNormalLan", 0, "EditAutomIndex",
-     QStringLiteral("Automation index must be between 1 and 65535"), "EditAutomIndex",
+     QStringLiteral("Automation index must be between 1 and 65535"), nullptr,
      "INTEGRATEDTOTALS", "SELECT AUTOM_INDX FROM IEC_ADDR_LIST WHERE CENTRO = 0", false, false,
      lanPoint},
-    {"MeasureRemoteAddress", "MeNormalLan", 0, "EditExtIec", kRemoteRange, "EditExtIec",
+    {"MeasureRemoteAddress", "MeNormalLan", 0, "EditExtIec", kRemoteRange, nullptr,
      "MEASUREDNORMALIZEDVALUE", "SELECT POINT_ADDR FROM LAN_M_ME", false, false, lanPoint},
     {"MeasureInputField", "MeNormalLan", 0, "EditSupVal", kNoNumber, "EditSupVal",
      "MEASUREDNORMALIZEDVALUE", "SELECT ValCampoIngSup FROM MEASUREDNORMALIZEDVALUE", true, false,
@@ -157,6 +157,7 @@ TEST_P(PastedIntoAnEdit, IsRefusedAtTheEditUnlessItIsANumberOfTheColumn)
     ASSERT_NE(f, nullptr);
     e.prepare(f);
     setText(f, e.edit, t.text);
+    QWidget *before = f->focusWidget();
     trigger(f, "Apply");
     // An edit of 8 characters keeps the first 8 digits, a number its column holds.
     const std::string stores = t.stores                        ? std::string(t.stores)
@@ -168,7 +169,7 @@ TEST_P(PastedIntoAnEdit, IsRefusedAtTheEditUnlessItIsANumberOfTheColumn)
         return;
     }
     EXPECT_EQ(shown(), QStringList{e.message});
-    EXPECT_EQ(f->focusWidget(), child<QWidget>(f, e.focused));
+    EXPECT_EQ(f->focusWidget(), e.focused ? child<QWidget>(f, e.focused) : before);
     EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + e.points), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 0);
     close(f);
