@@ -15,6 +15,7 @@
 #include "plant/CardKinds.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
+#include "platform/db/Connection.h"
 
 namespace dbpush {
 namespace {
@@ -500,6 +501,20 @@ bool StoreCardParameters(platform::db::Connection &db, int kindByte, int card,
     default:
         return true;
     }
+}
+
+void StoreEthernetCardRows(platform::db::Connection &db, int kindByte, int card, int nextCard)
+{
+    constexpr int kSingle = 22, kDouble = 24;
+    if (kindByte != kSingle && kindByte != kDouble)
+        return;
+    const auto insert = [&db](int id) {
+        db.execute("INSERT INTO ParametriScheda_GruppoFrennETH (Id_scheda) VALUES (?)", {id});
+    };
+    if (card != 0)
+        insert(card);
+    if (kindByte == kDouble && nextCard != 0)
+        insert(nextCard);
 }
 
 } // namespace dbpush
