@@ -145,6 +145,8 @@ constexpr const char *kCardAddresses =
     "SELECT E.PostoCarta, E.idTipoScheda, F.IP_addr, F.NET_MASK, F.DEF_GTW FROM "
     "Equipaggiamento E JOIN ParametriScheda_GruppoFrennETH F ON F.ID_SCHEDA = E.Id_scheda "
     "ORDER BY E.PostoCarta";
+constexpr const char *kCards = "SELECT IndiceCella, IndiceSubtelaio, PostoCarta, idTipoScheda "
+                               "FROM Equipaggiamento ORDER BY 1, 2, 3, 4";
 constexpr const char *kTcpLines =
     "SELECT E.PostoCarta, P.TYPE, M.TMO_RX, M.RETRY, M.POLL, S.SLV_ADDR, S.REM_IP_ADDR FROM "
     "PROTOCOLS P JOIN PARMS_BIND_Frenn_ETH B ON B.ID_PROT = P.ID JOIN Equipaggiamento E ON "
@@ -206,14 +208,14 @@ const SamePlant kSamePlants[] = {
          command_test::addCommandPlant(p);
          addModbusEthernetCard(p, false);
      },
-     {kCardAddresses, kTcpLines},
+     {kCards, kCardAddresses, kTcpLines},
      {}},
     {"WithAModbusEthernetCardAndItsBackup",
      [](PlantFixture &p) {
          command_test::addCommandPlant(p);
          addModbusEthernetCard(p, true);
      },
-     {kCardAddresses, kTcpLines},
+     {kCards, kCardAddresses, kTcpLines},
      {}},
     {"WithAnIec104SlaveLineUsingTheOriginatorAddress",
      [](PlantFixture &p) {
