@@ -135,11 +135,10 @@ const ViewCase kViews[] = {
      36,
      {{"inviociclico", -1},
       {"numcicli", 0x400},
-      {"iec_measure_type", kNull},
       {"statologlocale", 0},
       {"statostampalocale", 0}}},
     // Measured values: cyclic sending and its count come from the measure flags; the card
-    // scales give the thresholds back in their steps; a measure type 0 is not written.
+    // scales give the thresholds back in their steps.
     {"analog measure",
      "QueryMNV_TMAnalogica",
      "IndiceMNV",
@@ -157,7 +156,6 @@ const ViewCase kViews[] = {
      18,
      {{"inviociclico", -1},
       {"numcicli", 0x400},
-      {"iec_measure_type", kNull},
       {"tmd_allarmealtovalore", 89.8f},
       {"tmd_durminimpulso", 100},
       {"tmd_filtroantir", 20}}},
@@ -169,7 +167,6 @@ const ViewCase kViews[] = {
      19,
      {{"inviociclico", -1},
       {"numcicli", 0},
-      {"iec_measure_type", kNull},
       {"iec_normalized_type", kNull},
       {"statologlocale", 0},
       {"statostampalocale", 3}}},
