@@ -2,6 +2,7 @@
 // Read binary Db file on archives made by Create binary Db file and on archives from outside,
 // and Convert XML with a converter standing in for the XML library.
 #include "LinkTestSupport.h"
+#include "RenameFault.h"
 
 #include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
@@ -34,8 +35,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -1223,6 +1226,89 @@ TEST_P(FolderInTheWayTest, LeavesTheOldFilesAsTheyWere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, FolderInTheWayTest, ::testing::ValuesIn(kFoldersInTheWay),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A folder in the way stops a move, and an old file cannot be put back either: between the
+// moves another program has put a folder holding a file where the new one went. The old file
+// is then the only copy of the old plant's: it stays where the box says, byte for byte, and
+// every old file that could be put back is in its place again.
+struct NotPutBack
+{
+    const char *name;
+    const char *inTheWay;            // the suffix of the move a folder stops
+    std::vector<const char *> stuck; // the suffixes whose old files cannot be put back
+};
+
+const NotPutBack kNotPutBack[] = {
+    {"ThePlantBeforeTheImage", "bin", {"mdb"}},
+    {"TheImageBeforeTheLog", "log", {"bin"}},
+    {"ThePlantAndTheImageBeforeTheLog", "log", {"mdb", "bin"}},
+};
+
+void PrintTo(const NotPutBack &n, std::ostream *os)
+{
+    *os << n.name;
+}
+
+class NotPutBackTest : public ConvertOverAPlantTest,
+                       public ::testing::WithParamInterface<NotPutBack>
+{
+};
+
+TEST_P(NotPutBackTest, KeepsTheOldFileWhereTheBoxSays)
+{
+    const QString north = path("ImpiantiRTU/north.");
+    const QString inTheWay = north + QLatin1String(GetParam().inTheWay);
+    ASSERT_TRUE(QFile::remove(inTheWay));
+    ASSERT_TRUE(QDir().mkpath(inTheWay));
+    linktest::writeFile(inTheWay + QStringLiteral("/kept.txt"), "kept");
+    // The first rename onto the name is the move, the second the putting back.
+    std::vector<std::unique_ptr<linktest::BeforeRename>> hooks;
+    for (const char *suffix : GetParam().stuck) {
+        const QString to = north + QLatin1String(suffix);
+        hooks.push_back(std::make_unique<linktest::BeforeRename>(to.toStdString(), 2, [to] {
+            QFile::remove(to);
+            QDir().mkpath(to);
+            linktest::writeFile(to + QStringLiteral("/other.txt"), "other");
+        }));
+    }
+    convertTo(image);
+    for (const auto &h : hooks)
+        EXPECT_EQ(h->seen(), 2);
+    ASSERT_EQ(hook.boxes().size(), 1u) << boxTexts().join(u'|').toStdString();
+    const QString text = hook.boxes()[0].text;
+    EXPECT_TRUE(text.startsWith("Error ") && text.contains(" on " + inTheWay + "\n"))
+        << text.toStdString();
+    for (const char *suffix : {"mdb", "bin", "log"}) {
+        SCOPED_TRACE(suffix);
+        const QString to = north + QLatin1String(suffix);
+        if (to == inTheWay)
+            continue;
+        const bool stuck =
+            std::any_of(GetParam().stuck.begin(), GetParam().stuck.end(),
+                        [suffix](const char *s) { return std::strcmp(s, suffix) == 0; });
+        if (!stuck) {
+            EXPECT_EQ(linktest::readFile(to), before[to]);
+            continue;
+        }
+        // The box names the old file twice: as the one that was not put back, and where it is.
+        const QRegularExpression notBack(QStringLiteral("while copy (.+) on ") +
+                                         QRegularExpression::escape(to) + u'\n');
+        const QRegularExpressionMatch copy = notBack.match(text);
+        ASSERT_TRUE(copy.hasMatch()) << text.toStdString();
+        const QString kept = copy.captured(1);
+        EXPECT_TRUE(text.contains("The old " + to + " is kept as " + kept + "\n"))
+            << text.toStdString();
+        EXPECT_EQ(linktest::readFile(kept), before[to]) << kept.toStdString();
+        EXPECT_EQ(linktest::readFile(to + QStringLiteral("/other.txt")), "other");
+    }
+    EXPECT_EQ(linktest::readFile(north + QStringLiteral("tgz")), before[north + "tgz"]);
+    EXPECT_EQ(linktest::readFile(inTheWay + QStringLiteral("/kept.txt")), "kept");
+    EXPECT_FALSE(compiler->isOpen());
+    EXPECT_NE(compiler->databasePath(), path("ImpiantiRTU/north.mdb"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, NotPutBackTest, ::testing::ValuesIn(kNotPutBack),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Convert XML of north.xml through the XML library itself, beside the plant north with its
