@@ -87,9 +87,7 @@ void requireRestored(bool ok, const char *step, const RestoreLog &log, std::size
         return;
     if (!log.skippedTexts.empty())
         throw StepFailed{step, log.skippedTexts};
-    throw StepFailed{step,
-                     {},
-                     {log.messages.begin() + std::ptrdiff_t(from), log.messages.end()}};
+    throw StepFailed{step, {}, {log.messages.begin() + std::ptrdiff_t(from), log.messages.end()}};
 }
 
 // The parameter rows of the I/O cards of one cell, from their card blocks.

@@ -49,7 +49,7 @@ const SectionRestore *FindSectionRestore(std::string_view section);
 // cannot be restored whole (its card missing, a second card missing, an alarm point not found,
 // the blob damaged) fails the rebuild with 169. After every 169, notRestored (when given) says
 // why, one line each and at least one: what the plant would have lacked, or why the rebuild
-// stopped.
+// stopped and where (the text of a store's notice included; the notice is still shown).
 int RebuildPlantFromImage(platform::db::Connection &db, const std::string &imagePath,
                           const std::string &csvName,
                           const std::function<void(const std::string &)> &log,
