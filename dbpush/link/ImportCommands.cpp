@@ -264,13 +264,22 @@ QString moveText(const std::error_code &error, const std::filesystem::path &from
                     QString::fromStdString(to.string()));
 }
 
+// The text for an old file that could not be put back: where it is now.
+QString keptText(const std::filesystem::path &kept, const std::filesystem::path &to)
+{
+    return QStringLiteral("The old %1 is kept as %2\n")
+        .arg(QString::fromStdString(to.string()), QString::fromStdString(kept.string()));
+}
+
 // Moves the staged plant, its image and its log over the chosen names, all three or none: each
-// file a move replaces is kept under a second name in keptFolder, made here (a link to it, not
-// a move), until the last move is done, and a failed move puts back what the earlier ones
-// replaced.
-void putInPlace(const QString &staged, const QString &target, const QString &keptFolder)
+// file a move replaces is kept under a second name in a folder of staging, made here (a link to
+// it, not a move), until the last move is done, and a failed move puts back what the earlier
+// ones replaced. An old file that cannot be put back has no other name left: staging is then
+// kept, and the message says where the file is.
+void putInPlace(const QString &staged, const QString &target, QTemporaryDir &staging)
 {
     namespace fs = std::filesystem;
+    const QString keptFolder = staging.filePath(QStringLiteral(".replaced"));
     {
         std::error_code error;
         if (!fs::create_directory(keptFolder.toStdString(), error))
@@ -318,16 +327,22 @@ void putInPlace(const QString &staged, const QString &target, const QString &kep
         if (!error)
             continue;
         QString text = moveText(error, moves[i].from, moves[i].to);
+        QString keptOld;
         for (std::size_t j = i; j-- > 0;) {
             std::error_code back;
             if (moves[j].kept.empty())
                 fs::remove(moves[j].to, back);
             else
                 fs::rename(moves[j].kept, moves[j].to, back);
-            if (back)
-                text += moveText(back, moves[j].kept, moves[j].to);
+            if (!back)
+                continue;
+            text += moveText(back, moves[j].kept, moves[j].to);
+            if (!moves[j].kept.empty())
+                keptOld += keptText(moves[j].kept, moves[j].to);
         }
-        throw platform::IoError(text.toStdString());
+        if (!keptOld.isEmpty())
+            staging.setAutoRemove(false);
+        throw platform::IoError((text + keptOld).toStdString());
     }
 }
 
@@ -351,7 +366,8 @@ void CDbpushView::OnUploadDb(const QString &xmlPath, const QString &image, const
     }
     // The new plant is built in a private folder beside the chosen one and put in place only
     // when rebuilt: a plant of that name stays as it was (with its image, log and archive)
-    // until then, and a failure removes only what the import made.
+    // until then, and a failure removes only what the import made (the folder stays when it
+    // holds an old file that could not be put back).
     const QFileInfo chosen(target);
     QTemporaryDir staging(chosen.absoluteDir().filePath(u'.' + chosen.fileName() +
                                                         QStringLiteral("-XXXXXX")));
@@ -395,7 +411,7 @@ void CDbpushView::OnUploadDb(const QString &xmlPath, const QString &image, const
         return;
     }
     try {
-        putInPlace(staged, target, staging.filePath(QStringLiteral(".replaced")));
+        putInPlace(staged, target, staging);
     } catch (const platform::IoError &e) {
         plainBox(this, QString::fromStdString(e.what()));
         return;

@@ -56,8 +56,8 @@ public:
     // Rebuilds the open plant database, a fresh copy of the template, from the image file at
     // imagePath, all in one transaction: 0 when done, else the number of the message that says
     // what failed (129 the image cannot be opened, 153 it cannot be read, 169 the rebuild
-    // failed), with nothing written. After a 169 notRestored holds what of the image the plant
-    // could not take (a board blob not restored whole), one line each; it may be empty.
+    // failed), with nothing written. After a 169 notRestored says why, one line each and at
+    // least one: what of the image the plant could not take, or why the rebuild stopped.
     virtual int rebuildFromImage(const QString &imagePath, const QString &csvName,
                                  QStringList &notRestored) = 0;
 };

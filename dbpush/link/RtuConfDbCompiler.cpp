@@ -148,8 +148,10 @@ int RtuConfDbCompiler::rebuildFromImage(const QString &imagePath, const QString 
 {
     notRestored.clear();
     platform::db::Connection *c = m_db.connection();
-    if (!c)
+    if (!c) {
+        notRestored << QStringLiteral("The plant database is not open");
         return 169;
+    }
     std::vector<std::string> lines;
     const int result = RebuildPlantFromImage(
         *c, imagePath.toStdString(), csvName.toStdString(),

@@ -21,12 +21,17 @@
 #include "dbpush/tables/CParametriGenerali.h"
 #include "dbpush/tables/CParametriIdentificazione.h"
 #include "platform/core/Error.h"
+#include "platform/core/Notice.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeptStatements.h"
 #include "platform/db/Transaction.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace dbpush {
 
@@ -39,12 +44,33 @@ constexpr std::size_t kCardCount = 84;
 constexpr std::size_t kCardBlockSize = 24;
 constexpr int kSubracks = 16;
 
+// The lines of a notice's text, without their line ends or empty lines.
+std::vector<std::string> linesOf(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        while (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
 // Thrown at a step that reports failure: the rebuild stops and rolls back. notRestored: what
-// of the image the plant would lack, one line each.
+// of the image the plant would lack, one line each; without any, the step's own warnings (and
+// the notices shown on the way) say why it stopped.
 struct StepFailed
 {
     std::string what;
     std::vector<std::string> notRestored;
+    std::vector<std::string> warnings;
 };
 
 void require(bool ok, const char *step)
@@ -53,11 +79,15 @@ void require(bool ok, const char *step)
         throw StepFailed{step};
 }
 
-// As require, for a restore that logs what it skipped: the box names it.
-void requireRestored(bool ok, const char *step, const RestoreLog &log)
+// As require, for a restore that logs what it skipped: the box names it. A restore that stopped
+// without skipping anything gives its reason among the warnings it logged from `from` on.
+void requireRestored(bool ok, const char *step, const RestoreLog &log, std::size_t from)
 {
-    if (!ok)
+    if (ok)
+        return;
+    if (!log.skippedTexts.empty())
         throw StepFailed{step, log.skippedTexts};
+    throw StepFailed{step, {}, {log.messages.begin() + std::ptrdiff_t(from), log.messages.end()}};
 }
 
 // The parameter rows of the I/O cards of one cell, from their card blocks.
@@ -112,9 +142,10 @@ void RestoreMonitorAndCommandTables(RebuildRun &run)
 {
     std::map<std::uint32_t, std::uint32_t> treatments;
     MonitorRestoreLinks monitor{&run.keys, &run.maps.diagnosticCodes, &treatments};
+    std::size_t from = run.log.messages.size();
     requireRestored(
         RestoreMonitorPointTables(run.db, run.image.pointTables, run.registry, run.log, monitor),
-        "monitor point tables", run.log);
+        "monitor point tables", run.log, from);
     for (const auto &[number, word] : treatments)
         run.boards.measuredValueTreatments[static_cast<int>(number)] =
             static_cast<std::uint8_t>(word & 0xFF);
@@ -131,9 +162,10 @@ void RestoreMonitorAndCommandTables(RebuildRun &run)
     for (const PointTable &table : run.image.automationTables)
         if (table.typeCode == CSingleCommandFollowUp::kCode)
             followUps = &table;
+    from = run.log.messages.size();
     requireRestored(RestoreCommandPointTables(run.db, run.image.pointTables, run.registry, run.log,
                                               commands, followUps),
-                    "command point tables", run.log);
+                    "command point tables", run.log, from);
 }
 
 void RestoreCalculatedPoints(RebuildRun &run)
@@ -142,9 +174,10 @@ void RestoreCalculatedPoints(RebuildRun &run)
         if (table.typeCode != CSinglePointCalcStd::kTableCode)
             continue;
         CSinglePointCalcStd calculated(run.db);
+        const std::size_t from = run.log.messages.size();
         requireRestored(calculated.ReadTable(table, run.log) &&
                             calculated.RestoreToDb(run.log, &run.keys),
-                        "calculated points", run.log);
+                        "calculated points", run.log, from);
     }
 }
 
@@ -325,15 +358,34 @@ int RebuildPlantFromImage(platform::db::Connection &db, const std::string &image
         if (log)
             log(line);
     };
+    // Every 169 names its reason where the user sees it: the staged plant's log goes with the
+    // staged plant.
+    const auto failed = [&](std::vector<std::string> reasons) {
+        if (notRestored)
+            *notRestored = std::move(reasons);
+        return 169;
+    };
     PointIndexRegistry registry;
     const ImageReadResult read = ReadImageFile(imagePath, PointKinds(), registry);
     if (!read) {
         tell(read.failure.detail);
+        if (read.failure.message == 169)
+            return failed({read.failure.detail});
         return read.failure.message;
     }
     for (const std::string &note : read.image->notes)
         tell(note);
     RestoreLog restoreLog;
+    // A store that refuses its row says why in a notice of its own and returns false; the
+    // notice is still shown, and its text is kept for the 169.
+    std::vector<std::string> shown;
+    const platform::NoticeEdge *listener = nullptr;
+    const platform::NoticeEdge listen([&shown, &listener](const platform::Notice &notice) {
+        for (const std::string &line : linesOf(notice.text))
+            shown.push_back(line);
+        return listener->passOn(notice);
+    });
+    listener = &listen;
     try {
         // The restores run the same statements for every point and card.
         const platform::db::KeptStatements kept(db);
@@ -343,15 +395,22 @@ int RebuildPlantFromImage(platform::db::Connection &db, const std::string &image
     } catch (const StepFailed &e) {
         for (const std::string &m : restoreLog.messages)
             tell(m);
-        tell("The rebuild stopped at: " + e.what);
-        if (notRestored)
-            *notRestored = e.notRestored;
-        return 169;
+        const std::string stopped = "The rebuild stopped at: " + e.what;
+        tell(stopped);
+        if (!e.notRestored.empty())
+            return failed(e.notRestored);
+        std::vector<std::string> reasons = e.warnings;
+        reasons.insert(reasons.end(), shown.begin(), shown.end());
+        reasons.push_back(stopped);
+        return failed(std::move(reasons));
     } catch (const platform::Error &e) {
         for (const std::string &m : restoreLog.messages)
             tell(m);
-        tell(std::string("The rebuild stopped: ") + e.what());
-        return 169;
+        const std::string stopped = std::string("The rebuild stopped: ") + e.what();
+        tell(stopped);
+        std::vector<std::string> reasons = shown;
+        reasons.push_back(stopped);
+        return failed(std::move(reasons));
     }
     for (const std::string &m : restoreLog.messages)
         tell(m);

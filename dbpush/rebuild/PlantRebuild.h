@@ -47,8 +47,9 @@ const SectionRestore *FindSectionRestore(std::string_view section);
 // log, one line each. csvName goes into CSV_Name when it is not empty. An image whose RTU kind
 // is not "VRNOVOLQ" moves its CPU card to slot 3, as the smaller rack has it. A board blob that
 // cannot be restored whole (its card missing, a second card missing, an alarm point not found,
-// the blob damaged) fails the rebuild with 169; notRestored, when given, then receives what
-// the plant would have lacked, one line each.
+// the blob damaged) fails the rebuild with 169. After every 169, notRestored (when given) says
+// why, one line each and at least one: what the plant would have lacked, or why the rebuild
+// stopped and where (the text of a store's notice included; the notice is still shown).
 int RebuildPlantFromImage(platform::db::Connection &db, const std::string &imagePath,
                           const std::string &csvName,
                           const std::function<void(const std::string &)> &log,

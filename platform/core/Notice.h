@@ -31,6 +31,10 @@ public:
     NoticeEdge(const NoticeEdge &) = delete;
     NoticeEdge &operator=(const NoticeEdge &) = delete;
 
+    // Shows the notice where it would go without this edge: an edge that only listens passes
+    // every notice on.
+    bool passOn(const Notice &notice) const;
+
 private:
     friend bool notify(const Notice &notice);
     Show m_show;

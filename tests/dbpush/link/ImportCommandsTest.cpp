@@ -2,6 +2,7 @@
 // Read binary Db file on archives made by Create binary Db file and on archives from outside,
 // and Convert XML with a converter standing in for the XML library.
 #include "LinkTestSupport.h"
+#include "RenameFault.h"
 
 #include "dbpush/assembler/CRtuConfDb.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
@@ -34,8 +35,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -502,7 +505,8 @@ TEST_F(ConvertXmlTest, ImageOfAnotherVersionEndsWith169AndLeavesNoNewFile)
     image.replace(212, 5, "25.01");
     convertTo(image);
     ASSERT_EQ(hook.boxes().size(), 1u);
-    EXPECT_EQ(hook.boxes()[0].text, "Error rebuilding database.");
+    EXPECT_EQ(hook.boxes()[0].text, "Error rebuilding database.\nthe image has the version text "
+                                    "\"25.01\", not \"24.01\"");
     EXPECT_EQ(hook.boxes()[0].icon, platform::ui::Icon::Error);
     for (const char *file : {"north.mdb", "north.bin", "north.log", "provaupl.bin"})
         EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/") + QLatin1String(file))) << file;
@@ -600,7 +604,7 @@ struct FailedImport
 
 const FailedImport kFailedImports[] = {
     {"ImageOfAnotherVersion", [](QByteArray &i) { i.replace(212, 5, "25.01"); },
-     "Error rebuilding database."},
+     "Error rebuilding database.\nthe image has the version text \"25.01\", not \"24.01\""},
     {"CutImage", [](QByteArray &i) { i.truncate(7395 + 100); }, "Error reading binary fle"},
     {"NoImage", nullptr, "Error 5  while copy %1 on %2\n"},
 };
@@ -1173,6 +1177,147 @@ TEST_F(ConvertOverAPlantTest, AContinuousCommandWithoutItsFeedbackPointEndsWith1
     EXPECT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
 }
 
+// Rebuilds that stop without a board or a point the plant would lack: the 169 box names the
+// reason on lines of its own, since the staged plant's log goes with the staged plant; a
+// store's own notice is still shown before it. No file of the import is left. An image
+// changed to stop the rebuild imports unchanged.
+struct StoppedRebuild
+{
+    const char *name;
+    std::function<void(platform::db::Connection &plant)> addToPlant; // null: the plant as is
+    std::function<bool(QByteArray &image)> damage; // false: no place to damage; null: none
+    const char *templateSql;                       // run on the template; null: none
+    QStringList boxesBefore;                       // the notices shown before the 169
+    QStringList reasons;                           // the box's lines after its first
+};
+
+void setBe32(QByteArray &b, int at, std::uint32_t v)
+{
+    for (int k = 0; k < 4; ++k)
+        b[at + k] = char((v >> (24 - 8 * k)) & 0xFF);
+}
+
+std::uint32_t be32At(const QByteArray &b, int at)
+{
+    return std::uint32_t(be16At(b, at)) << 16 | std::uint32_t(be16At(b, at + 2));
+}
+
+const StoppedRebuild kStoppedRebuilds[] = {
+    // An SRR logic on single point 100 (automation index 1, which is also each of its nine
+    // objects and its multicast's), whose record names point 999 as its own instead. The
+    // record: the point's description (37 bytes), nine points (45), a zero, then its own point
+    // as type 1 and the running number of point 100 (1).
+    {"LogicWithoutItsOutputSinglePoint",
+     [](platform::db::Connection &db) {
+         db.execute("UPDATE IEC_ADDR_LIST SET AUTOM_INDX = 1 WHERE ID_PT = 100");
+         db.execute("INSERT INTO LOGICHE_SRR (ID_PT, DS1_SC_4_OBJ, DS2_SC_4_OBJ, DS1_SC_8_OBJ, "
+                    "DS2_SC_8_OBJ, DS1_SC_12_OBJ, DS2_SC_12_OBJ, DISC_POLI_OBJ, "
+                    "CMD_ALTRE_PROT_OBJ, BLK_TELESCATTO_OBJ, TMR_MAINT, TMR_RICADUTA) SELECT ID, "
+                    "1, 1, 1, 1, 1, 1, 1, 1, 1, 5, 5 FROM SINGLEPOINTINFORMATION WHERE "
+                    "INDICESPI = 100");
+         db.execute("INSERT INTO MULTICAST (ID, AUTOM_INDEX, CA, IOA, DESCR) VALUES (1, 1, 7, "
+                    "3001, 'mc')");
+     },
+     [](QByteArray &i) {
+         for (int at = i.lastIndexOf("Interruttore"); at >= 0;
+              at = i.lastIndexOf("Interruttore", at - 1)) {
+             if (at + 88 <= i.size() && i[at + 83] == 1 && be32At(i, at + 84) == 1) {
+                 setBe32(i, at + 84, 999);
+                 return true;
+             }
+         }
+         return false;
+     },
+     nullptr, {}, {"The rebuild stopped: SRR logic: no single point with index 999"}},
+    // One equation, counted twice by the general block (BE32 at 5995): the program refuses the
+    // second.
+    {"EquationProgramRefused",
+     [](platform::db::Connection &db) {
+         db.execute("INSERT INTO QueryTS_Semplice (IndiceSPI, WTT, Descrizione, TipoPunto, "
+                    "ID_scheda, Posizione, TSS_StatoRiposo, TSS_FiltroAntiR, CentroA) VALUES "
+                    "(101, 0, 'Esito', 0, 10, 6, 0, 20, -1)");
+         db.execute("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT, DATASET_ID, AUTOM_INDX) "
+                    "VALUES (101, 0, 1, 0, 4)");
+         db.execute("UPDATE IEC_ADDR_LIST SET AUTOM_INDX = 3 WHERE ID_PT = 100");
+         db.execute("INSERT INTO BOOLEAN_EXPRESSIONS (INDX, EXPR_STR) VALUES (1, '4 := ~(3) ;')");
+     },
+     [](QByteArray &i) {
+         if (be32At(i, 5995) != 1)
+             return false;
+         setBe32(i, 5995, 2);
+         return true;
+     },
+     nullptr, {},
+     {"The rebuild stopped: offset 0, equation program: equation 2 of 2 cannot be read back "
+      "from the image's equation program"}},
+    // The database refuses one of the rebuild's own statements.
+    {"DatabaseErrorDuringTheRebuild", nullptr, nullptr,
+     "CREATE TRIGGER Refuse BEFORE UPDATE OF INITSPONT ON PARAMETRI_GENERALI BEGIN SELECT "
+     "RAISE(ABORT, 'no INITSPONT here'); END",
+     {},
+     {"The rebuild stopped: no INITSPONT here [UPDATE PARAMETRI_GENERALI SET INITSPONT = ?]"}},
+    // A store refuses its row: its own notice says why, and the 169 says it again, and where
+    // the rebuild stopped.
+    {"AStoreRefusesItsRow", nullptr, nullptr,
+     "CREATE TRIGGER Refuse BEFORE INSERT ON ParametriGenerali_Identificazione BEGIN SELECT "
+     "RAISE(ABORT, 'no identification here'); END",
+     {"no identification here"},
+     {"no identification here", "The rebuild stopped at: identification"}},
+    // A store whose table cannot take rows: its notice ends in a line break, which the 169's
+    // line leaves out.
+    {"AStoreCannotTakeRows", nullptr, nullptr,
+     "ALTER TABLE Comunications RENAME TO Comunications_old; CREATE VIEW Comunications AS "
+     "SELECT * FROM Comunications_old",
+     {"Can't UPDATE record of communications paramater\n"},
+     {"Can't UPDATE record of communications paramater",
+      "The rebuild stopped at: communications"}},
+};
+
+void PrintTo(const StoppedRebuild &s, std::ostream *os)
+{
+    *os << s.name;
+}
+
+class StoppedRebuildTest : public ConvertXmlTest,
+                           public ::testing::WithParamInterface<StoppedRebuild>
+{
+};
+
+TEST_P(StoppedRebuildTest, The169BoxNamesWhy)
+{
+    if (GetParam().addToPlant) {
+        auto db = platform::db::Connection::open(plant.toStdString());
+        GetParam().addToPlant(db);
+    }
+    const QByteArray built = builtImage();
+    ASSERT_GT(built.size(), 7395);
+    QByteArray converted = built;
+    if (GetParam().damage) {
+        ASSERT_TRUE(GetParam().damage(converted));
+    }
+    if (GetParam().templateSql) {
+        auto templ = platform::db::Connection::open(path("Template/rtu.mdb").toStdString());
+        templ.executeScript(GetParam().templateSql);
+    }
+    convertTo(converted);
+    QStringList boxes = boxTexts();
+    ASSERT_FALSE(boxes.isEmpty());
+    const QStringList lines = boxes.takeLast().split(u'\n');
+    EXPECT_EQ(boxes, GetParam().boxesBefore);
+    EXPECT_EQ(lines, QStringList{"Error rebuilding database."} + GetParam().reasons);
+    EXPECT_EQ(hook.boxes().back().icon, platform::ui::Icon::Error);
+    for (const char *file : {"north.mdb", "north.bin", "north.log", "provaupl.bin"})
+        EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/") + QLatin1String(file))) << file;
+    if (GetParam().damage) {
+        hook.clear();
+        convertTo(built);
+        EXPECT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rebuilds, StoppedRebuildTest, ::testing::ValuesIn(kStoppedRebuilds),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // The plant, its image and its log replace the old ones together or not at all: a folder in the
 // way of the image (the second move) or of the log (the third) leaves the old plant's files as
 // they were, none of the new ones beside them, and no success reported; also where there was no
@@ -1226,6 +1371,89 @@ TEST_P(FolderInTheWayTest, LeavesTheOldFilesAsTheyWere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, FolderInTheWayTest, ::testing::ValuesIn(kFoldersInTheWay),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A folder in the way stops a move, and an old file cannot be put back either: between the
+// moves another program has put a folder holding a file where the new one went. The old file
+// is then the only copy of the old plant's: it stays where the box says, byte for byte, and
+// every old file that could be put back is in its place again.
+struct NotPutBack
+{
+    const char *name;
+    const char *inTheWay;            // the suffix of the move a folder stops
+    std::vector<const char *> stuck; // the suffixes whose old files cannot be put back
+};
+
+const NotPutBack kNotPutBack[] = {
+    {"ThePlantBeforeTheImage", "bin", {"mdb"}},
+    {"TheImageBeforeTheLog", "log", {"bin"}},
+    {"ThePlantAndTheImageBeforeTheLog", "log", {"mdb", "bin"}},
+};
+
+void PrintTo(const NotPutBack &n, std::ostream *os)
+{
+    *os << n.name;
+}
+
+class NotPutBackTest : public ConvertOverAPlantTest,
+                       public ::testing::WithParamInterface<NotPutBack>
+{
+};
+
+TEST_P(NotPutBackTest, KeepsTheOldFileWhereTheBoxSays)
+{
+    const QString north = path("ImpiantiRTU/north.");
+    const QString inTheWay = north + QLatin1String(GetParam().inTheWay);
+    ASSERT_TRUE(QFile::remove(inTheWay));
+    ASSERT_TRUE(QDir().mkpath(inTheWay));
+    linktest::writeFile(inTheWay + QStringLiteral("/kept.txt"), "kept");
+    // The first rename onto the name is the move, the second the putting back.
+    std::vector<std::unique_ptr<linktest::BeforeRename>> hooks;
+    for (const char *suffix : GetParam().stuck) {
+        const QString to = north + QLatin1String(suffix);
+        hooks.push_back(std::make_unique<linktest::BeforeRename>(to.toStdString(), 2, [to] {
+            QFile::remove(to);
+            QDir().mkpath(to);
+            linktest::writeFile(to + QStringLiteral("/other.txt"), "other");
+        }));
+    }
+    convertTo(image);
+    for (const auto &h : hooks)
+        EXPECT_EQ(h->seen(), 2);
+    ASSERT_EQ(hook.boxes().size(), 1u) << boxTexts().join(u'|').toStdString();
+    const QString text = hook.boxes()[0].text;
+    EXPECT_TRUE(text.startsWith("Error ") && text.contains(" on " + inTheWay + "\n"))
+        << text.toStdString();
+    for (const char *suffix : {"mdb", "bin", "log"}) {
+        SCOPED_TRACE(suffix);
+        const QString to = north + QLatin1String(suffix);
+        if (to == inTheWay)
+            continue;
+        const bool stuck =
+            std::any_of(GetParam().stuck.begin(), GetParam().stuck.end(),
+                        [suffix](const char *s) { return std::strcmp(s, suffix) == 0; });
+        if (!stuck) {
+            EXPECT_EQ(linktest::readFile(to), before[to]);
+            continue;
+        }
+        // The box names the old file twice: as the one that was not put back, and where it is.
+        const QRegularExpression notBack(QStringLiteral("while copy (.+) on ") +
+                                         QRegularExpression::escape(to) + u'\n');
+        const QRegularExpressionMatch copy = notBack.match(text);
+        ASSERT_TRUE(copy.hasMatch()) << text.toStdString();
+        const QString kept = copy.captured(1);
+        EXPECT_TRUE(text.contains("The old " + to + " is kept as " + kept + "\n"))
+            << text.toStdString();
+        EXPECT_EQ(linktest::readFile(kept), before[to]) << kept.toStdString();
+        EXPECT_EQ(linktest::readFile(to + QStringLiteral("/other.txt")), "other");
+    }
+    EXPECT_EQ(linktest::readFile(north + QStringLiteral("tgz")), before[north + "tgz"]);
+    EXPECT_EQ(linktest::readFile(inTheWay + QStringLiteral("/kept.txt")), "kept");
+    EXPECT_FALSE(compiler->isOpen());
+    EXPECT_NE(compiler->databasePath(), path("ImpiantiRTU/north.mdb"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, NotPutBackTest, ::testing::ValuesIn(kNotPutBack),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Convert XML of north.xml through the XML library itself, beside the plant north with its
