@@ -1,8 +1,7 @@
 #include "dbpush/compiler/EquationText.h"
 
 #include "platform/bytes/ByteReader.h"
-
-#include <cstdio>
+#include "platform/text/NumberText.h"
 
 namespace dbpush {
 namespace {
@@ -82,9 +81,9 @@ std::optional<std::string> EquationToText(std::span<const image::EquationItem> i
             continue;
         }
         if (it.code == image::EquationCode::kConstant) {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%f", double(image::EquationConstant(it)));
-            stack.push_back({buf, false});
+            // The C locale's "%f": a decimal comma would read back as an argument separator.
+            stack.push_back({platform::text::fixedText(double(image::EquationConstant(it))),
+                             false});
             continue;
         }
         if (it.code == image::EquationCode::kTable || it.code == image::EquationCode::kMatrix) {

@@ -3,6 +3,7 @@
 #include "dbpush/compiler/FieldCodec.h"
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PlantProblems.h"
+#include "platform/text/NumberText.h"
 
 
 #include <cmath>
@@ -405,7 +406,7 @@ void GeneralBlockWriter::FillTimeZone(float fusoOrario)
     // A value the two bytes cannot hold is reported, never wrapped.
     if (!std::isfinite(fusoOrario) || hours < -128.0f || hours > 127.0f) {
         m_problems.report("Parametri_Generali", "first row",
-                          "Fuso_Orario " + std::to_string(fusoOrario) +
+                          "Fuso_Orario " + platform::text::fixedText(fusoOrario) +
                               " does not fit the time zone field (hours -128 to 127)");
         return;
     }

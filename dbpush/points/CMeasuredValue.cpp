@@ -18,6 +18,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
+#include "platform/text/NumberText.h"
 
 #include <cmath>
 #include <span>
@@ -274,7 +275,7 @@ bool CheckScaledFields(MonitorCompileContext &ctx, std::span<const ScaledField> 
         all = false;
         ctx.problems.report(
             "MEASUREDNORMALIZEDVALUE", "IndiceMNV = " + std::to_string(entry.pointId),
-            std::string(f.column) + " " + std::to_string(v) + " does not fit its field");
+            std::string(f.column) + " " + platform::text::fixedText(v) + " does not fit its field");
     }
     return all;
 }

@@ -2,11 +2,11 @@
 
 #include "platform/bytes/ByteOrder.h"
 #include "platform/core/Notice.h"
+#include "platform/text/NumberText.h"
 #include "platform/text/Text.h"
 
 #include <xercesc/dom/DOM.hpp>
 
-#include <cstdio>
 #include <cstring>
 
 namespace image2xml {
@@ -91,9 +91,7 @@ float BeFloat(std::span<const std::uint8_t> b, std::size_t at)
 
 std::string OneDecimal(double v)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%0.1f", v);
-    return text;
+    return platform::text::fixedText(v, 1);
 }
 
 std::string Ipv4(std::span<const std::uint8_t> b, std::size_t at)

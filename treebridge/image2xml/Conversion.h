@@ -100,7 +100,7 @@ std::string Ipv4(std::uint32_t be32);
 std::string DescriptionText(std::span<const std::uint8_t> b, std::size_t at, std::size_t width);
 // A BE32 float of the record.
 float BeFloat(std::span<const std::uint8_t> b, std::size_t at);
-// One decimal, as "%0.1f".
+// One decimal, as "%0.1f" in the C locale: the XML reads a point in every locale.
 std::string OneDecimal(double v);
 
 } // namespace image2xml

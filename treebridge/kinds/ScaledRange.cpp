@@ -1,23 +1,16 @@
 // Scaled fields: the XML conversion's scaling and the texts that survive it.
 #include "treebridge/kinds/ScaledRange.h"
 
+#include "platform/text/NumberText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace treebridge {
-namespace {
 
-std::string fixed(double v, int decimals)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    return text;
-}
-
-} // namespace
+using platform::text::fixedText;
 
 std::int64_t TruncToward0(double v)
 {
@@ -51,7 +44,7 @@ std::string ScaledText(const ScaledRange &range, double nominal, std::int64_t st
         return (std::uint64_t(StoredScaled(range, x / divisor)) & mask) ==
                (std::uint64_t(stored) & mask);
     };
-    const std::string given = fixed(nominal, 1);
+    const std::string given = fixedText(nominal, 1);
     if (readsBack(given))
         return given;
     // What stored stands for on the XML's scale, and one stored step there: the texts that
@@ -71,7 +64,7 @@ std::string ScaledText(const ScaledRange &range, double nominal, std::int64_t st
             double bestDistance = 0;
             for (const double m : {centre - k, centre + k}) {
                 const double x = m == 0 ? 0.0 : m / unit; // no "-0.0"
-                const std::string text = fixed(x, decimals);
+                const std::string text = fixedText(x, decimals);
                 const double distance = std::abs(x - exact);
                 if ((best.empty() || distance < bestDistance) && readsBack(text)) {
                     best = text;

@@ -3,6 +3,9 @@
 #include "CompiledPlant.h"
 #include "ImageBytes.h"
 
+#include "support/CommaLocale.h"
+#include "support/Prerequisite.h"
+
 #include <gtest/gtest.h>
 
 using namespace testing_plant;
@@ -287,6 +290,25 @@ TEST(GeneralBlock, CellCountBeyondItsByteIsReported)
     const std::string m = messagesOf(db);
     EXPECT_NE(m.find("NumCelle 256 is outside 1 to 255"), std::string::npos) << m;
     EXPECT_EQ(hexAt(db.generalBlock().bytes(), 4405, 2), "00 00");
+}
+
+// The compile's messages name a value as the C locale writes it, in any locale.
+TEST(GeneralBlock, ATimeZoneBeyondItsByteIsNamedInTheCLocalesForm)
+{
+    const auto messages = [] {
+        PlantFixture plant;
+        plant.exec("UPDATE Parametri_Generali SET Fuso_Orario = 200.5");
+        auto db = compilePlant(plant, ignoringPoints());
+        return messagesOf(*db);
+    };
+    const std::string expected =
+        "Parametri_Generali, first row: Fuso_Orario 200.500000 does not fit the time zone field "
+        "(hours -128 to 127)\n";
+    EXPECT_EQ(messages(), expected);
+    const support::CommaLocale comma;
+    if (!comma.active())
+        SKIP_UNLESS_CI() << "it_IT.UTF-8 is not installed";
+    EXPECT_EQ(messages(), expected);
 }
 
 TEST(GeneralBlock, FileTransferAndDiagnosticPoints)

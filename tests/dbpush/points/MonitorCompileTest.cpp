@@ -1,6 +1,9 @@
 // Byte-exact records of the fixture plant, one point of each source.
 #include "MonitorFixture.h"
 
+#include "support/CommaLocale.h"
+#include "support/Prerequisite.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -366,6 +369,34 @@ TEST(MonitorCompileMessages, EmptyAlarmFilterIsWrittenAsNoFilter)
         const auto r = tables[0].recordAt(0);
         EXPECT_EQ(Bytes(r.begin() + 55, r.begin() + 57), (Bytes{0, 0}));
     }
+}
+
+// The compile's messages name a value as the C locale writes it, in any locale.
+TEST(MonitorCompileMessages, AValueThatDoesNotFitIsNamedInTheCLocalesForm)
+{
+    const auto message = [] {
+        PointsPlant plant;
+        plant.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, "
+                   "PostoCarta, idTipoScheda) VALUES (10, 1, 0, 3, 3)");
+        plant.exec("INSERT INTO QueryTM_Analogica (IndiceMNV, WTT, Descrizione, TipoPunto, "
+                   "ID_scheda, Posizione, DescrUnitTecno, FondoScalaSupUnitTecno, "
+                   "FondoScalaInfUnitTecno, TMA_TipoFondoscala, TMAFds_Corrente, "
+                   "TMA_AllarmeAltoValore, TMA_PreAllarmeAltoValore, TMA_PreAllarmeBassoValore, "
+                   "TMA_AllarmeBassoValore, TMA_Isteresi, TMA_FiltroAll, TMA_Supervis0, "
+                   "TMA_DataReduction) VALUES (800, 0, 'Tensione', 0, 10, 20, 'kV', 100.0, 0.0, "
+                   "1, 8, -1.0, -1.0, -1.0, -1.0, 0.0, 1.0, 50.0, 100000.5)");
+        plant.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, TREAT) VALUES (800, 0, 1)");
+        plant.compile();
+        return plant.messages.lines();
+    };
+    const std::vector<std::string> expected{
+        "MEASUREDNORMALIZEDVALUE, IndiceMNV = 800: TMA_DataReduction 100000.500000 does not fit "
+        "its field"};
+    EXPECT_EQ(message(), expected);
+    const support::CommaLocale comma;
+    if (!comma.active())
+        SKIP_UNLESS_CI() << "it_IT.UTF-8 is not installed";
+    EXPECT_EQ(message(), expected);
 }
 
 TEST(MonitorCompileMessages, EveryKindLeavesOutPointsWithoutAddressRow)

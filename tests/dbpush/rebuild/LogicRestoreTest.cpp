@@ -2,7 +2,9 @@
 // block; the SOE ranges; the boolean expressions.
 #include "RestoreFixture.h"
 
+#include "support/CommaLocale.h"
 #include "support/HexCompare.h"
+#include "support/Prerequisite.h"
 
 #include "dbpush/compiler/EquationLanguage.h"
 #include "dbpush/compiler/EquationText.h"
@@ -252,6 +254,43 @@ TEST(BooleanExpressionRestore, EquationsBecomeTextsThatCompileToTheSameItems)
     EXPECT_EQ(none.count("BOOLEAN_EXPRESSIONS"), 0);
     f.image.equationCount = 201;
     EXPECT_THROW(f.restore().RestoreBooleanExpressions(), platform::FormatError);
+}
+
+// A rebuild in a process whose locale writes a decimal comma (a Qt program takes it from the
+// environment): the constants are written as in the C locale, since the comma separates the
+// arguments of the language's functions.
+TEST(BooleanExpressionRestore, ConstantsAreTheCLocalesUnderADecimalCommaLocale)
+{
+    const dbpush::EquationOperandLookup lookup =
+        [](std::int32_t autom, bool) -> std::optional<dbpush::EquationOperand> {
+        if (autom < 1011 || autom > 1013)
+            return std::nullopt;
+        return dbpush::EquationOperand{3, autom - 1010};
+    };
+    platform::ByteWriter w;
+    for (const char *text : {"1012 := cns_eq(1011, 3);", "1013 := 1011 - 103.25;"}) {
+        const dbpush::EquationParse parse = dbpush::CompileEquation(text, lookup);
+        ASSERT_TRUE(parse.ok()) << parse.message;
+        for (const auto &i : parse.items)
+            w.u32le(i.operand).u32le(std::uint32_t(i.code));
+    }
+    const Bytes program = w.take();
+    const auto rebuilt = [&] {
+        RestoreFixture f;
+        for (int n = 1; n <= 3; ++n)
+            f.maps.addresses[n].automIndx = 1010 + n;
+        f.image.equationProgram = program;
+        f.image.equationCount = 2;
+        EXPECT_TRUE(f.restore().RestoreBooleanExpressions());
+        return f.rows("SELECT INDX, EXPR_STR FROM BOOLEAN_EXPRESSIONS ORDER BY INDX");
+    };
+    const std::vector<std::string> expected{"1|1012 := cns_eq(1011 , 3) ;",
+                                            "2|1013 := (1011 - 103.250000) ;"};
+    EXPECT_EQ(rebuilt(), expected);
+    const support::CommaLocale comma;
+    if (!comma.active())
+        SKIP_UNLESS_CI() << "it_IT.UTF-8 is not installed";
+    EXPECT_EQ(rebuilt(), expected);
 }
 
 // The older variant's program, tokens of a kind byte and a little-endian value worked out by

@@ -8,6 +8,9 @@
 #include "platform/core/Notice.h"
 #include "platform/xml/Xml.h"
 
+#include "support/CommaLocale.h"
+#include "support/Prerequisite.h"
+
 #include <xercesc/dom/DOM.hpp>
 
 #include <gtest/gtest.h>
@@ -348,4 +351,138 @@ TEST(RoundTrip, WordFieldsOfMeasuredValuesAndStepPositionsComeBackThroughTheExpo
     }
     ASSERT_EQ(after.size(), before.size());
     EXPECT_TRUE(after == before) << "the second image differs from the first";
+}
+
+namespace {
+
+// Every field the image conversion writes with decimals: the ends of scale of measured values
+// (scaled, bipolar, both) and of the floating set point, the percent and filter fields of
+// analog and digital measured values and step positions (zero suppression past its 12.7 %
+// too), the double point's transition filter and the pulse durations.
+const char *kDecimalFields =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Ident Plant=\"Decimals\"/>"
+    "<GeneralParms TimeZone=\"1.5\"><StructuredAddress/></GeneralParms><Authentication/>"
+    "<Center Center=\"A\"/><Center Center=\"B\"/><Center Center=\"C\"/>"
+    "<Card xsi:type=\"CardIlvar\" CardID=\"0\" Subrack=\"0\" Slot=\"7\"/>"
+    "<Card xsi:type=\"CardHaspel\" CardID=\"1\" Subrack=\"0\" Slot=\"2\"/>"
+    "<Card xsi:type=\"CardRostig\" CardID=\"2\" Subrack=\"0\" Slot=\"3\"/>"
+    "<Point xsi:type=\"MeasureValue\" ID=\"1\" Descr=\"Analog\" Wtt=\"false\" Scaled=\"false\" "
+    "Bipolar=\"true\" TechUnitDescr=\"kV\" FsSup=\"10.5\" FsInf=\"-3.8\" NumCifreInt=\"3\" "
+    "NumCifreDec=\"1\"><Analog CardID=\"2\" Pin=\"LL\" Conn=\"A\" FondoScala=\"4-20mA\" "
+    "Isteresi=\"200\" SogliaHH=\"80\" SogliaH=\"60\" SogliaL=\"40\" SogliaLL=\"20\" "
+    "AlarmFilter=\"1.7\" DataRed=\"0.5\" SupZeroVal=\"1.3\"/></Point>"
+    "<Point xsi:type=\"MeasureValue\" ID=\"2\" Descr=\"Scaled\" Wtt=\"true\" Scaled=\"true\" "
+    "Bipolar=\"true\" TechUnitDescr=\"A\" FsSup=\"100.4\" FsInf=\"-20.2\" NumCifreInt=\"3\" "
+    "NumCifreDec=\"1\"><Analog CardID=\"2\" Pin=\"JJ\" Conn=\"A\" FondoScala=\"10V\" "
+    "SupZeroVal=\"20\"/></Point>"
+    "<Point xsi:type=\"MeasureValue\" ID=\"3\" Descr=\"Digital\" Wtt=\"false\" Scaled=\"true\" "
+    "Bipolar=\"false\" TechUnitDescr=\"MW\" FsSup=\"0.1\" FsInf=\"0.0\" NumCifreInt=\"3\" "
+    "NumCifreDec=\"1\"><Digital CardID=\"1\" Pin=\"C\" Conn=\"A\" OneInputState=\"Close\" "
+    "BumplessFilter=\"20\" Isteresi=\"40\" SogliaHH=\"100\" SogliaL=\"0\" "
+    "AlarmFilter=\"12.5\" DataRed=\"7.7\"><Gray NumBits=\"12\"/></Digital></Point>"
+    "<Point xsi:type=\"StepPosition\" ID=\"4\" Descr=\"Step\" Wtt=\"false\">"
+    "<Analog CardID=\"2\" Pin=\"KK\" Conn=\"A\" FondoScala=\"20mA\" SupZeroVal=\"4.4\" "
+    "MaxCountRange=\"33\"/></Point>"
+    "<Point xsi:type=\"DoublePoint\" ID=\"5\" Descr=\"Double\" Wtt=\"false\">"
+    "<Local CardID=\"1\" Pin=\"D\" Conn=\"A\" BumplessFilter=\"40\" RestState1=\"Close\" "
+    "RestState2=\"Open\" TransSupFilt=\"3.0\"/></Point>"
+    "<Point xsi:type=\"SetPointCommand\" ID=\"6\" Descr=\"Raise\" Wtt=\"false\">"
+    "<UpDown CardID=\"1\" Pin=\"E\" Conn=\"A\" PulseDur=\"2.0\" AllarmIndex=\"5\" "
+    "ExecutionIndex=\"5\"/></Point>"
+    "<Point xsi:type=\"SetPointCommandFloat\" ID=\"7\" Descr=\"Float\" Wtt=\"false\" "
+    "FsSup=\"3.8\" FsInf=\"-0.5\"/>"
+    "<Point xsi:type=\"StepCommand\" ID=\"8\" Descr=\"Tap\" Wtt=\"false\">"
+    "<Local CardID=\"1\" Pin=\"F\" Conn=\"A\" ShortPulseDur=\"1.0\" LongPulseDur=\"4.0\"/>"
+    "</Point>"
+    // Given a floating output code in the image below.
+    "<Point xsi:type=\"SetPointCommand\" ID=\"9\" Descr=\"Floating\" Wtt=\"false\"/>"
+    "</Rtu>\n";
+
+std::string fileText(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+// A host whose locale writes a decimal comma (a Qt program takes it from the environment):
+// Bin2Xml writes the bytes it writes in the C locale, and Xml2Bin reads every number of
+// either XML as the C locale does.
+TEST(RoundTrip, NumbersAreTheCLocalesUnderADecimalCommaLocale)
+{
+    ConversionFolder folder;
+    const std::filesystem::path &dir = folder.dir();
+    const std::vector<std::string> &notices = folder.notices;
+    std::ofstream(dir / "source.xml", std::ios::binary) << kDecimalFields;
+    const auto convert = [&](const char *xml, const char *image) {
+        const int result = Xml2Bin((dir / xml).string().c_str());
+        if (result == 1)
+            std::filesystem::rename(dir / "provaupl.bin", dir / image);
+        return result;
+    };
+    ASSERT_EQ(convert("source.xml", "source.bin"), 1) << ::testing::PrintToString(notices);
+    // The set point without an output gets the floating output code 25 and its ends of scale,
+    // which only an image gives: BE floats 3.8 and -0.5 after the modality byte (64).
+    std::vector<std::uint8_t> image = folder.bytes("source.bin");
+    const auto u16 = [&](std::size_t i) { return std::size_t(image.at(i) << 8 | image.at(i + 1)); };
+    bool patched = false;
+    for (std::size_t table = 3015 + 2194, entry = 0; entry < u16(221); ++entry) {
+        const std::size_t size = u16(table + 1), count = u16(table + 3);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint8_t *r = image.data() + table + 5 + i * size;
+            if (image[table] == 16 && r[41] == 0) {
+                r[41] = 25;
+                const std::uint8_t ends[] = {0x40, 0x73, 0x33, 0x33, 0xBF, 0x00, 0x00, 0x00};
+                std::copy(std::begin(ends), std::end(ends), r + 65);
+                patched = true;
+            }
+        }
+        table += 5 + count * size;
+    }
+    ASSERT_TRUE(patched);
+    for (const char *name : {"c.bin", "comma.bin"})
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+    ASSERT_EQ(Bin2Xml((dir / "c.bin").string().c_str()), 1) << ::testing::PrintToString(notices);
+    ASSERT_EQ(convert("c.xml", "c-again.bin"), 1) << ::testing::PrintToString(notices);
+    {
+        const support::CommaLocale comma;
+        if (!comma.active())
+            SKIP_UNLESS_CI() << "it_IT.UTF-8 is not installed";
+        ASSERT_EQ(convert("source.xml", "comma-source.bin"), 1)
+            << ::testing::PrintToString(notices);
+        ASSERT_EQ(Bin2Xml((dir / "comma.bin").string().c_str()), 1)
+            << ::testing::PrintToString(notices);
+        ASSERT_EQ(convert("comma.xml", "comma-again.bin"), 1) << ::testing::PrintToString(notices);
+    }
+    EXPECT_EQ(notices, std::vector<std::string>{});
+
+    const std::string written = fileText(dir / "c.xml");
+    // The fields are there, each with its decimals, as worked out from the stored values.
+    // Attributes in the order the document writes them.
+    for (const char *text : {
+             "TimeZone=\"1.5\"",
+             "FsInf=\"-3.8\" FsSup=\"10.5\"",
+             "AlarmFilter=\"1.7\" CardID=\"2\" Conn=\"A\" DataRed=\"0.5\"",
+             "Isteresi=\"200.0\"",
+             "SogliaH=\"60.0\" SogliaHH=\"80.0\" SogliaL=\"40.0\" SogliaLL=\"20.0\" "
+             "SupZeroVal=\"1.3\"",
+             "FsInf=\"0.0\" FsSup=\"0.1\"",
+             "AlarmFilter=\"12.5\" BumplessFilter=\"20\" CardID=\"1\" Conn=\"A\" DataRed=\"7.7\" "
+             "Isteresi=\"40.0\"",
+             "SogliaHH=\"100.0\" SogliaL=\"0.0\"",
+             "FsInf=\"-20.2\" FsSup=\"100.4\"",
+             "SupZeroVal=\"12.7\"", // past its 12.7 %
+             "SupZeroVal=\"4.4\"",
+             "TransSupFilt=\"3.0\"",
+             "PulseDur=\"2.0\"",
+             "FsInf=\"-0.5\" FsSup=\"3.8\"",
+             "LongPulseDur=\"4.0\" Pin=\"F\" ShortPulseDur=\"1.0\"",
+         })
+        EXPECT_NE(written.find(text), std::string::npos) << text << "\n" << written;
+    EXPECT_EQ(fileText(dir / "comma.xml"), written);
+    EXPECT_TRUE(folder.bytes("comma-source.bin") == folder.bytes("source.bin"));
+    EXPECT_TRUE(folder.bytes("comma-again.bin") == folder.bytes("c-again.bin"));
 }
