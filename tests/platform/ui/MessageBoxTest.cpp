@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QMessageBox>
 
 #include <functional>
 
@@ -113,6 +114,54 @@ TEST(PlatformUiMessageBox, InnerHookTakesOverAndHandsBackOnDestruction)
     EXPECT_FALSE(askYesNo(nullptr, "C", "outer"));
     ASSERT_EQ(outer.boxes().size(), 1u);
     EXPECT_EQ(outer.boxes()[0].text, "outer");
+}
+
+// A list box shows its head and up to kListedLines lines whole and without details; a longer list
+// shows its first kListedLines lines and "... and N more", and its details hold every line. The
+// QMessageBox it makes, of lines that wrap into four rows at the box's width, fits a 768-pixel
+// screen.
+TEST(PlatformUiMessageBox, ListBoxShowsTheFirstLinesAndKeepsTheWholeListInItsDetails)
+{
+    ASSERT_EQ(kListedLines, 10);
+    struct Case
+    {
+        qsizetype lines;
+        const char *more; // the last line of a shortened box; null: the box shows every line
+    };
+    const Case cases[] = {{0, nullptr},           {3, nullptr},
+                          {10, nullptr},          {11, "... and 1 more"},
+                          {60, "... and 50 more"}, {200, "... and 190 more"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lines);
+        QStringList lines;
+        for (qsizetype i = 0; i < c.lines; ++i)
+            lines << QStringLiteral("point %1 of a section that the plant does not hold; its row, "
+                                    "and every row of the other sections and lines that name it, "
+                                    "is left out of the plant")
+                         .arg(1000 + i);
+        MessageBoxHook hook;
+        EXPECT_EQ(listBox(nullptr, "Cap", "Head:\n", lines, Icon::Warning), Answer::Ok);
+        ASSERT_EQ(hook.boxes().size(), 1u);
+        const ShownBox &box = hook.boxes()[0];
+        EXPECT_EQ(box.caption, "Cap");
+        EXPECT_EQ(box.icon, Icon::Warning);
+        EXPECT_EQ(box.buttons, Buttons::Ok);
+        const QStringList shown = lines.first(std::min(c.lines, kListedLines));
+        if (!c.more) {
+            EXPECT_EQ(box.text, QStringList(QStringList{"Head:\n"} + shown).join(u'\n'));
+            EXPECT_EQ(box.details, QString());
+        } else {
+            EXPECT_EQ(box.text, QStringList(QStringList{"Head:\n"} + shown + QStringList{c.more})
+                                    .join(u'\n'));
+            EXPECT_EQ(box.details, lines.join(u'\n'));
+        }
+        const std::unique_ptr<QMessageBox> real = qtBoxOf(box);
+        EXPECT_EQ(real->detailedText(), box.details);
+        real->show();
+        EXPECT_LT(real->height(), 768);
+        EXPECT_LT(real->sizeHint().height(), 768);
+        real->hide();
+    }
 }
 
 // Without a hook on the offscreen platform nobody can press a button; the call must return,
