@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -149,17 +150,38 @@ Answer messageBox(QWidget *parent, const QString &caption, const QString &text, 
     return show(parent, ShownBox{caption, text, icon, buttons, {}});
 }
 
+namespace {
+
+// The part of `line` a list box shows: up to its first line break and kListedLineLength
+// characters, with "..." where something is cut; `cut` is set then.
+QString shownLine(const QString &line, bool &cut)
+{
+    qsizetype end = std::min(line.size(), kListedLineLength);
+    for (qsizetype i = 0; i < end; ++i)
+        if (line[i] == u'\n' || line[i] == u'\r')
+            end = i;
+    if (end == line.size())
+        return line;
+    if (end > 0 && line[end - 1].isHighSurrogate())
+        --end;
+    cut = true;
+    return line.first(end) + QStringLiteral("...");
+}
+
+} // namespace
+
 Answer listBox(QWidget *parent, const QString &caption, const QString &head,
                const QStringList &lines, Icon icon, Buttons buttons)
 {
-    const bool whole = lines.size() <= kListedLines;
+    bool cut = false;
     QString text = head;
-    for (const QString &line : whole ? lines : lines.first(kListedLines))
-        text += u'\n' + line;
-    if (whole)
-        return show(parent, ShownBox{caption, text, icon, buttons, {}});
-    text += u'\n' + QStringLiteral("... and %1 more").arg(lines.size() - kListedLines);
-    return show(parent, ShownBox{caption, text, icon, buttons, lines.join(u'\n')});
+    for (const QString &line : lines.first(std::min(lines.size(), kListedLines)))
+        text += u'\n' + shownLine(line, cut);
+    if (lines.size() > kListedLines)
+        text += u'\n' + QStringLiteral("... and %1 more").arg(lines.size() - kListedLines);
+    const bool whole = !cut && lines.size() <= kListedLines;
+    return show(parent,
+                ShownBox{caption, text, icon, buttons, whole ? QString() : lines.join(u'\n')});
 }
 
 void errorBox(QWidget *parent, const QString &caption, const QString &text)
