@@ -33,7 +33,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -43,6 +42,7 @@
 #include <map>
 #include <memory>
 #include "support/BuildPaths.h"
+#include "support/ListedBox.h"
 #include "support/MemoryAllowance.h"
 #include "support/ModalHelper.h"
 #include "support/Prerequisite.h"
@@ -1139,27 +1139,16 @@ INSTANTIATE_TEST_SUITE_P(Blobs, BoardFaultImportTest, ::testing::ValuesIn(kBoard
 
 // A Modbus blob in the Volpen blob's place whose section names `count` points that the plant
 // does not hold: the 169 box shows no more than ten of its lines, then how many more there are,
-// and holds every line in its details; the box as shown fits a screen 768 pixels high. A box of
-// ten lines or fewer is as it always was, without details.
-struct FaultLines
-{
-    int count;
-    const char *more; // the box's last line; null: the box shows every line
-};
-
-void PrintTo(const FaultLines &c, std::ostream *os)
-{
-    *os << c.count;
-}
-
+// and holds every line in its details; the box as shown fits the screen. A box of ten lines or
+// fewer is as it always was, without details.
 class ManyFaultLinesImportTest : public BoardBlobImportTest,
-                                 public ::testing::WithParamInterface<FaultLines>
+                                 public ::testing::WithParamInterface<support::ListedCount>
 {
 };
 
 TEST_P(ManyFaultLinesImportTest, The169BoxShowsTheFirstLinesAndKeepsAllInItsDetails)
 {
-    const FaultLines c = GetParam();
+    const support::ListedCount c = GetParam();
     convertWithBlob(
         [count = c.count](const QByteArray &) {
             image::ModbusBlobFields modbus;
@@ -1185,28 +1174,12 @@ TEST_P(ManyFaultLinesImportTest, The169BoxShowsTheFirstLinesAndKeepsAllInItsDeta
     const ShownBox &box = hook.boxes()[0];
     EXPECT_EQ(box.caption, "Quenlo VRNO/RTU Download:");
     EXPECT_EQ(box.icon, platform::ui::Icon::Error);
-    const QStringList head = {QStringLiteral("Error rebuilding database.")};
-    if (!c.more) {
-        EXPECT_EQ(box.text, (head + faults).join(u'\n'));
-        EXPECT_EQ(box.details, QString());
-    } else {
-        EXPECT_EQ(box.text, (head + faults.first(10) + QStringList{c.more}).join(u'\n'));
-        EXPECT_EQ(box.details, faults.join(u'\n'));
-    }
-    const std::unique_ptr<QMessageBox> shown = platform::ui::qtBoxOf(box);
-    shown->show();
-    EXPECT_LT(shown->sizeHint().height(), 768);
-    EXPECT_LT(shown->height(), 768);
-    shown->hide();
+    support::expectListedBox(box, {QStringLiteral("Error rebuilding database.")}, faults, c.more);
     EXPECT_EQ(filesOf(path("ImpiantiRTU")), folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ManyFaultLinesImportTest,
-                         ::testing::Values(FaultLines{2, nullptr}, FaultLines{10, nullptr},
-                                           FaultLines{11, "... and 1 more"},
-                                           FaultLines{60, "... and 50 more"},
-                                           FaultLines{200, "... and 190 more"}),
-                         [](const auto &info) { return std::to_string(info.param.count); });
+                         ::testing::ValuesIn(support::listedCounts()), support::listedCountName);
 
 // A continuous command whose feedback single point the plant lacks (the image names point 999
 // instead of the plant's single point 100): the import ends with 169 and the line naming the

@@ -11,12 +11,12 @@
 #include "plantforge/lines/TFrmConfProtocols.h"
 #include "plantforge/shell/TFormMain.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/ListedBox.h"
 #include "support/ModalHelper.h"
 #include "support/SclSamples.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -181,33 +181,11 @@ std::string manyWarningsScl(int count)
            attributes + "</DOType></DataTypeTemplates></SCL>";
 }
 
-struct ManyWarnings
+class SclListedWarningsRoad : public SclWarningsRoad
 {
-    int count;
-    const char *more; // the box's last line; null: the box shows every warning
-};
-
-void PrintTo(const ManyWarnings &c, std::ostream *os)
-{
-    *os << c.count;
-}
-
-class SclManyWarningsRoad : public SclWarningsRoad,
-                            public ::testing::WithParamInterface<ManyWarnings>
-{
-};
-
-// Import IED of E1 from a file of that many warnings: the box shows no more than ten of them,
-// then how many more there are, and holds every one in its details; the box as shown fits a
-// screen 768 pixels high. A box of ten warnings or fewer is the whole list, without details.
-TEST_P(SclManyWarningsRoad, ImportIedShowsTheFirstWarningsAndKeepsAllInTheDetails)
-{
-    const ManyWarnings c = GetParam();
-    const QString plant = tree.makePlant(QStringLiteral("p.mdb"));
-    const QString file = tree.plant(QStringLiteral("many.icd"));
-    writeFile(file, manyWarningsScl(c.count));
-    platform::ui::MessageBoxHook boxes;
-    openHub({QStringLiteral("-plant"), plant});
+protected:
+    // Import IED of E1 from `file`, then the hub's Ok.
+    void importE1(const QString &file)
     {
         support::DialogAnswers answers;
         answers.on(QStringLiteral("OpenDialogIED"), [file](QDialog &d) {
@@ -222,6 +200,25 @@ TEST_P(SclManyWarningsRoad, ImportIedShowsTheFirstWarningsAndKeepsAllInTheDetail
         page->ButtonImport->click();
         EXPECT_EQ(answers.seen(), (QStringList{"OpenDialogIED", "FormIedImport"}));
     }
+};
+
+class SclManyWarningsRoad : public SclListedWarningsRoad,
+                            public ::testing::WithParamInterface<support::ListedCount>
+{
+};
+
+// Import IED of E1 from a file of that many warnings: the box shows no more than ten of them,
+// then how many more there are, and holds every one in its details; the box as shown fits the
+// screen. A box of ten warnings or fewer is the whole list, without details.
+TEST_P(SclManyWarningsRoad, ImportIedShowsTheFirstWarningsAndKeepsAllInTheDetails)
+{
+    const support::ListedCount c = GetParam();
+    const QString plant = tree.makePlant(QStringLiteral("p.mdb"));
+    const QString file = tree.plant(QStringLiteral("many.icd"));
+    writeFile(file, manyWarningsScl(c.count));
+    platform::ui::MessageBoxHook boxes;
+    openHub({QStringLiteral("-plant"), plant});
+    importE1(file);
     QStringList warnings;
     for (int i = 1; i <= c.count; ++i)
         warnings << QStringLiteral("the count \"one\" of DA a%1 of DOType MV_T is no integer: "
@@ -231,31 +228,44 @@ TEST_P(SclManyWarningsRoad, ImportIedShowsTheFirstWarningsAndKeepsAllInTheDetail
     const ShownBox &box = boxes.boxes()[0];
     EXPECT_EQ(box.caption, QStringLiteral("WARNING"));
     EXPECT_EQ(box.icon, platform::ui::Icon::Warning);
-    QStringList lines = {QStringLiteral("The SCL file was read with warnings:"), file,
-                         QString()};
-    if (!c.more) {
-        EXPECT_EQ(box.text, (lines + warnings).join(u'\n'));
-        EXPECT_EQ(box.details, QString());
-    } else {
-        EXPECT_EQ(box.text, (lines + warnings.first(10) + QStringList{c.more}).join(u'\n'));
-        EXPECT_EQ(box.details, warnings.join(u'\n'));
-    }
-    const std::unique_ptr<QMessageBox> shown = platform::ui::qtBoxOf(box);
-    shown->show();
-    EXPECT_LT(shown->sizeHint().height(), 768);
-    EXPECT_LT(shown->height(), 768);
-    shown->hide();
+    support::expectListedBox(
+        box, {QStringLiteral("The SCL file was read with warnings:"), file, QString()}, warnings,
+        c.more);
 
     hubOk();
     EXPECT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(rowsOf(plant).substr(0, 12), "E1|10.1.1.1|");
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, SclManyWarningsRoad,
-                         ::testing::Values(ManyWarnings{4, nullptr}, ManyWarnings{10, nullptr},
-                                           ManyWarnings{11, "... and 1 more"},
-                                           ManyWarnings{60, "... and 50 more"},
-                                           ManyWarnings{200, "... and 190 more"}),
-                         [](const auto &info) { return std::to_string(info.param.count); });
+INSTANTIATE_TEST_SUITE_P(Counts, SclManyWarningsRoad, ::testing::ValuesIn(support::listedCounts()),
+                         support::listedCountName);
+
+// A selector whose text runs over two thousand lines: its warning quotes it, and the box shows
+// the warning's first line and "...", with the whole warning in its details, and fits the screen.
+TEST_F(SclListedWarningsRoad, AWarningOfManyLinesShowsItsStartAndKeepsItWholeInTheDetails)
+{
+    std::string selector;
+    for (int i = 0; i < 2000; ++i)
+        selector += "x\n";
+    std::string scl = manyWarningsScl(0);
+    const std::string ip = "<P type=\"IP\">10.1.1.1</P>";
+    scl.replace(scl.find(ip), ip.size(), ip + "<P type=\"OSI-PSEL\">" + selector + "</P>");
+    const QString plant = tree.makePlant(QStringLiteral("p.mdb"));
+    const QString file = tree.plant(QStringLiteral("long.icd"));
+    writeFile(file, scl);
+    platform::ui::MessageBoxHook boxes;
+    openHub({QStringLiteral("-plant"), plant});
+    importE1(file);
+    const QString warning = QStringLiteral("the OSI-PSEL of IED E1 (\"") +
+                            QString::fromStdString(selector) +
+                            QStringLiteral("\") is no octet string that fits in 32 bits: the "
+                                           "value read before, or 1, is kept");
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    const ShownBox &box = boxes.boxes()[0];
+    EXPECT_EQ(box.text, QStringLiteral("The SCL file was read with warnings:\n") + file +
+                            QStringLiteral("\n\nthe OSI-PSEL of IED E1 (\"x..."));
+    EXPECT_EQ(box.details, warning);
+    support::expectFitsTheScreen(box);
+}
 
 } // namespace
