@@ -404,10 +404,8 @@ void CDbpushView::OnUploadDb(const QString &xmlPath, const QString &image, const
     m_frame.clearProgress();
     db.closeDatabase();
     if (failed != 0) {
-        QString text = ShellStrings::text(failed);
-        for (const QString &line : notRestored)
-            text += u'\n' + line;
-        platform::ui::errorBox(this, ShellStrings::appTitle(), text);
+        platform::ui::listBox(this, ShellStrings::appTitle(), ShellStrings::text(failed),
+                              notRestored, Icon::Error);
         return;
     }
     try {

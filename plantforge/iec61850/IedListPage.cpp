@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStringDecoder>
+#include <QStringList>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -58,12 +59,14 @@ void showSclWarnings(QWidget *parent, const QString &file, const scl::Warnings &
         return;
     // The first line is fixed: the box decides on rich text from it alone, and the file name and
     // the warnings quote what the file holds.
-    QString text = QStringLiteral("The SCL file was read with warnings:\n") + file + u'\n';
-    std::set<std::string> shown;
+    const QString head = QStringLiteral("The SCL file was read with warnings:\n") + file + u'\n';
+    std::set<std::string> seen;
+    QStringList lines;
     for (const std::string &w : warnings)
-        if (shown.insert(w).second)
-            text += u'\n' + QString::fromStdString(w);
-    platform::ui::warningBox(parent, QStringLiteral("WARNING"), text);
+        if (seen.insert(w).second)
+            lines << QString::fromStdString(w);
+    platform::ui::listBox(parent, QStringLiteral("WARNING"), head, lines,
+                          platform::ui::Icon::Warning);
 }
 
 } // namespace

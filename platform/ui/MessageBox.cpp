@@ -11,7 +11,9 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace platform::ui {
 
@@ -90,31 +92,32 @@ bool nobodyToAnswer()
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
-} // namespace
-
-Answer messageBox(QWidget *parent, const QString &caption, const QString &text, Icon icon,
-                  Buttons buttons)
+// A box that no one will see still gets its message out, its details included.
+void printBox(const ShownBox &box)
 {
-    const ShownBox box{caption, text, icon, buttons};
-    Answer answer = defaultAnswer(buttons);
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(box.caption), qUtf8Printable(box.text));
+    if (!box.details.isEmpty())
+        std::fprintf(stderr, "%s\n", qUtf8Printable(box.details));
+}
+
+Answer show(QWidget *parent, const ShownBox &box)
+{
+    Answer answer = defaultAnswer(box.buttons);
     if (MessageBoxHook::intercept(box, answer))
         return answer;
 
     if (!hasWidgets()) {
-        // A program without widgets still gets its message out.
-        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(text));
-        return escapeAnswer(buttons);
+        printBox(box);
+        return escapeAnswer(box.buttons);
     }
 
-    QMessageBox mb(toQt(icon), caption, text, toQt(buttons), parent);
-    mb.setDefaultButton(toQt(defaultAnswer(buttons)));
-    mb.setEscapeButton(toQt(escapeAnswer(buttons)));
+    const std::unique_ptr<QMessageBox> mb = qtBoxOf(box, parent);
     if (nobodyToAnswer()) {
-        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(text));
-        QAbstractButton *escape = mb.button(toQt(escapeAnswer(buttons)));
-        QTimer::singleShot(0, &mb, [escape] { escape->click(); });
+        printBox(box);
+        QAbstractButton *escape = mb->button(toQt(escapeAnswer(box.buttons)));
+        QTimer::singleShot(0, mb.get(), [escape] { escape->click(); });
     }
-    switch (mb.exec()) {
+    switch (mb->exec()) {
     case QMessageBox::Ok:
         return Answer::Ok;
     case QMessageBox::Yes:
@@ -124,8 +127,61 @@ Answer messageBox(QWidget *parent, const QString &caption, const QString &text, 
     case QMessageBox::Cancel:
         return Answer::Cancel;
     default:
-        return escapeAnswer(buttons);
+        return escapeAnswer(box.buttons);
     }
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> qtBoxOf(const ShownBox &box, QWidget *parent)
+{
+    auto mb = std::make_unique<QMessageBox>(toQt(box.icon), box.caption, box.text,
+                                            toQt(box.buttons), parent);
+    mb->setDefaultButton(toQt(defaultAnswer(box.buttons)));
+    mb->setEscapeButton(toQt(escapeAnswer(box.buttons)));
+    if (!box.details.isEmpty())
+        mb->setDetailedText(box.details);
+    return mb;
+}
+
+Answer messageBox(QWidget *parent, const QString &caption, const QString &text, Icon icon,
+                  Buttons buttons)
+{
+    return show(parent, ShownBox{caption, text, icon, buttons, {}});
+}
+
+namespace {
+
+// The part of `line` a list box shows: up to its first line break and kListedLineLength
+// characters, with "..." where something is cut; `cut` is set then.
+QString shownLine(const QString &line, bool &cut)
+{
+    qsizetype end = std::min(line.size(), kListedLineLength);
+    for (qsizetype i = 0; i < end; ++i)
+        if (line[i] == u'\n' || line[i] == u'\r')
+            end = i;
+    if (end == line.size())
+        return line;
+    if (end > 0 && line[end - 1].isHighSurrogate())
+        --end;
+    cut = true;
+    return line.first(end) + QStringLiteral("...");
+}
+
+} // namespace
+
+Answer listBox(QWidget *parent, const QString &caption, const QString &head,
+               const QStringList &lines, Icon icon, Buttons buttons)
+{
+    bool cut = false;
+    QString text = head;
+    for (const QString &line : lines.first(std::min(lines.size(), kListedLines)))
+        text += u'\n' + shownLine(line, cut);
+    if (lines.size() > kListedLines)
+        text += u'\n' + QStringLiteral("... and %1 more").arg(lines.size() - kListedLines);
+    const bool whole = !cut && lines.size() <= kListedLines;
+    return show(parent,
+                ShownBox{caption, text, icon, buttons, whole ? QString() : lines.join(u'\n')});
 }
 
 void errorBox(QWidget *parent, const QString &caption, const QString &text)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -23,6 +24,20 @@ Answer messageBox(QWidget *parent, const QString &caption, const QString &text, 
 void errorBox(QWidget *parent, const QString &caption, const QString &text);
 void warningBox(QWidget *parent, const QString &caption, const QString &text);
 void infoBox(QWidget *parent, const QString &caption, const QString &text);
+
+// The most lines of a list a box shows, and the most characters it shows of each: with its head,
+// its icon and its buttons the box stays within a screen 768 pixels high, with room for a title
+// bar and a task bar, even where the box is 400 pixels wide and each character is as wide as a W.
+inline constexpr qsizetype kListedLines = 10;
+inline constexpr qsizetype kListedLineLength = 120;
+
+// A box whose text is `head` followed by `lines`, each on a line of its own. A longer list than
+// kListedLines shows its first kListedLines and "... and N more"; a line longer than
+// kListedLineLength, or holding a line break, shows its start and "...". When anything is left
+// out, the box's details hold the whole list; a list shown whole has no details.
+Answer listBox(QWidget *parent, const QString &caption, const QString &head,
+               const QStringList &lines, Icon icon, Buttons buttons = Buttons::Ok);
+
 // A Yes/No question; true for Yes.
 bool askYesNo(QWidget *parent, const QString &caption, const QString &text,
               Icon icon = Icon::Question);

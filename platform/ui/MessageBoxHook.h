@@ -7,7 +7,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QMessageBox;
+class QWidget;
 
 namespace platform::ui {
 
@@ -17,6 +21,7 @@ struct ShownBox
     QString text;
     Icon icon;
     Buttons buttons;
+    QString details; // what "Show Details..." unfolds; empty: the box has no details
 };
 
 // RAII: installs itself (and the GUI edge of notices) in its constructor and restores the previous hook in its destructor.
@@ -52,5 +57,9 @@ private:
 
 // The answer a box gives when its default button is taken.
 Answer defaultAnswer(Buttons buttons);
+
+// The QMessageBox that messageBox() shows for `box` when no hook is installed, built as it builds
+// it, so that tests can measure the box a recorded one would be.
+std::unique_ptr<QMessageBox> qtBoxOf(const ShownBox &box, QWidget *parent = nullptr);
 
 } // namespace platform::ui

@@ -46,6 +46,7 @@
 #include <memory>
 #include <string_view>
 #include "support/BuildPaths.h"
+#include "support/ListedBox.h"
 #include "support/MemoryAllowance.h"
 #include "support/ModalHelper.h"
 #include "support/Prerequisite.h"
@@ -1060,47 +1061,64 @@ void PrintTo(const BoardFault &f, std::ostream *os)
     *os << f.name;
 }
 
-class BoardFaultImportTest : public ConvertOverAPlantTest,
+// Convert XML over the plant of kBoardFaults, of its image with the Volpen blob's data replaced
+// by what `makeBlob` makes of it (null: the built image); `folder` holds the files of the plant
+// folder as they were before.
+class BoardBlobImportTest : public ConvertOverAPlantTest
+{
+protected:
+    void convertWithBlob(const std::function<QByteArray(const QByteArray &data)> &makeBlob,
+                         bool templateLosesTheCard)
+    {
+        {
+            auto db = platform::db::Connection::open(plant.toStdString());
+            db.execute("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, "
+                       "PostoCarta, idTipoScheda) VALUES (30, 1, 0, 4, 19)");
+            db.execute("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (60, 6)");
+            db.execute("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, "
+                       "STOP, DATA, SER_TYPE) VALUES (60, 30, 0, 9600, 1, 0, 1, 1)");
+            db.execute("INSERT INTO PARMS_VOLPEN (ID_PROT, ID_PT, VOLPEN_ADDR, SEND_SEQ_TOUT, "
+                       "TMO_POLL, TMO_SEND) SELECT 60, ID, 7, 300, 1000, 2000 FROM "
+                       "SINGLEPOINTINFORMATION WHERE INDICESPI = 100");
+        }
+        const QByteArray built = builtImage();
+        const OnlyBlob blob = onlyBlobOf(built);
+        ASSERT_GE(blob.frame, 0) << "one Volpen blob in the image";
+        const QByteArray converted =
+            makeBlob ? withBlob(built, blob, makeBlob(blob.data)) : built;
+        if (templateLosesTheCard) {
+            auto templ = platform::db::Connection::open(path("Template/rtu.mdb").toStdString());
+            templ.execute("CREATE TRIGGER LoseCard AFTER INSERT ON Equipaggiamento WHEN "
+                          "NEW.IndiceSubtelaio = 0 AND NEW.PostoCarta = 4 BEGIN DELETE FROM "
+                          "Equipaggiamento WHERE Id_scheda = NEW.Id_scheda; END");
+        }
+        ASSERT_TRUE(frame->doc().openDb(plant));
+        xml = path("ImpiantiRTU/north.xml");
+        linktest::writeFile(xml, "<conf/>");
+        folder = filesOf(path("ImpiantiRTU"));
+        chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+        chosen[CDbpushApp::FileDialog::SaveMdb] = path("ImpiantiRTU/north.mdb");
+        app->csvNameOf = [](const QString &) { return QString(); };
+        app->xmlToImage = [converted](const QString &) {
+            linktest::writeFile(QStringLiteral("provaupl.bin"), converted);
+            return 1;
+        };
+        trigger("32779");
+    }
+
+    std::map<QString, QByteArray> folder;
+};
+
+class BoardFaultImportTest : public BoardBlobImportTest,
                              public ::testing::WithParamInterface<BoardFault>
 {
 };
 
 TEST_P(BoardFaultImportTest, EndsWith169NamingWhatIsNotRestoredAndChangesNoFile)
 {
-    {
-        auto db = platform::db::Connection::open(plant.toStdString());
-        db.execute("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, "
-                   "PostoCarta, idTipoScheda) VALUES (30, 1, 0, 4, 19)");
-        db.execute("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (60, 6)");
-        db.execute("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, "
-                   "DATA, SER_TYPE) VALUES (60, 30, 0, 9600, 1, 0, 1, 1)");
-        db.execute("INSERT INTO PARMS_VOLPEN (ID_PROT, ID_PT, VOLPEN_ADDR, SEND_SEQ_TOUT, "
-                   "TMO_POLL, TMO_SEND) SELECT 60, ID, 7, 300, 1000, 2000 FROM "
-                   "SINGLEPOINTINFORMATION WHERE INDICESPI = 100");
-    }
-    const QByteArray built = builtImage();
-    const OnlyBlob blob = onlyBlobOf(built);
-    ASSERT_GE(blob.frame, 0) << "one Volpen blob in the image";
-    const QByteArray converted =
-        GetParam().blob ? withBlob(built, blob, GetParam().blob(blob.data)) : built;
-    if (GetParam().templateLosesTheCard) {
-        auto templ = platform::db::Connection::open(path("Template/rtu.mdb").toStdString());
-        templ.execute("CREATE TRIGGER LoseCard AFTER INSERT ON Equipaggiamento WHEN "
-                      "NEW.IndiceSubtelaio = 0 AND NEW.PostoCarta = 4 BEGIN DELETE FROM "
-                      "Equipaggiamento WHERE Id_scheda = NEW.Id_scheda; END");
-    }
-    ASSERT_TRUE(frame->doc().openDb(plant));
-    xml = path("ImpiantiRTU/north.xml");
-    linktest::writeFile(xml, "<conf/>");
-    const std::map<QString, QByteArray> folder = filesOf(path("ImpiantiRTU"));
-    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
-    chosen[CDbpushApp::FileDialog::SaveMdb] = path("ImpiantiRTU/north.mdb");
-    app->csvNameOf = [](const QString &) { return QString(); };
-    app->xmlToImage = [converted](const QString &) {
-        linktest::writeFile(QStringLiteral("provaupl.bin"), converted);
-        return 1;
-    };
-    trigger("32779");
+    convertWithBlob(GetParam().blob, GetParam().templateLosesTheCard);
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(hook.boxes().size(), 1u) << boxTexts().join(u'|').toStdString();
     EXPECT_FALSE(compiler->isOpen());
     if (!GetParam().notRestored) {
@@ -1125,6 +1143,50 @@ TEST_P(BoardFaultImportTest, EndsWith169NamingWhatIsNotRestoredAndChangesNoFile)
 
 INSTANTIATE_TEST_SUITE_P(Blobs, BoardFaultImportTest, ::testing::ValuesIn(kBoardFaults),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A Modbus blob in the Volpen blob's place whose section names `count` points that the plant
+// does not hold: the 169 box shows no more than ten of its lines, then how many more there are,
+// and holds every line in its details; the box as shown fits the screen. A box of ten lines or
+// fewer is as it always was, without details.
+class ManyFaultLinesImportTest : public BoardBlobImportTest,
+                                 public ::testing::WithParamInterface<support::ListedCount>
+{
+};
+
+TEST_P(ManyFaultLinesImportTest, The169BoxShowsTheFirstLinesAndKeepsAllInItsDetails)
+{
+    const support::ListedCount c = GetParam();
+    convertWithBlob(
+        [count = c.count](const QByteArray &) {
+            image::ModbusBlobFields modbus;
+            image::ModbusBlobFields::PointSection section;
+            section.kind = 0;
+            for (int i = 0; i < count; ++i) {
+                image::ModbusBlobFields::Point point;
+                point.point = std::uint16_t(1000 + i);
+                section.points.push_back(point);
+            }
+            modbus.sections.push_back(section);
+            return bytesOf(image::ModbusBlobLayout::Write(modbus));
+        },
+        false);
+    if (HasFatalFailure())
+        return;
+    QStringList faults;
+    for (int i = 0; i < c.count; ++i)
+        faults << QStringLiteral("point %1 of Modbus section 0 does not exist; its BRIX_M_SP row "
+                                 "is left out")
+                      .arg(1000 + i);
+    ASSERT_EQ(hook.boxes().size(), 1u) << boxTexts().join(u'|').toStdString();
+    const ShownBox &box = hook.boxes()[0];
+    EXPECT_EQ(box.caption, "Quenlo VRNO/RTU Download:");
+    EXPECT_EQ(box.icon, platform::ui::Icon::Error);
+    support::expectListedBox(box, {QStringLiteral("Error rebuilding database.")}, faults, c.more);
+    EXPECT_EQ(filesOf(path("ImpiantiRTU")), folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ManyFaultLinesImportTest,
+                         ::testing::ValuesIn(support::listedCounts()), support::listedCountName);
 
 // A continuous command whose feedback single point the plant lacks (the image names point 999
 // instead of the plant's single point 100): the import ends with 169 and the line naming the

@@ -2,11 +2,19 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageBoxHook.h"
 
+#include "support/ListedBox.h"
+
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace platform::ui;
 
@@ -113,6 +121,113 @@ TEST(PlatformUiMessageBox, InnerHookTakesOverAndHandsBackOnDestruction)
     EXPECT_FALSE(askYesNo(nullptr, "C", "outer"));
     ASSERT_EQ(outer.boxes().size(), 1u);
     EXPECT_EQ(outer.boxes()[0].text, "outer");
+}
+
+// A line of a list as long as a list box shows whole, in words, so that it wraps.
+QString longLine(qsizetype i)
+{
+    return QStringLiteral("point %1 of a section that the plant does not hold; its row, and the "
+                          "rows that name it, are left out of the plant")
+        .arg(1000 + i);
+}
+
+// A list box shows its head and up to ten lines whole and without details; a longer list shows
+// its first ten lines and "... and N more", and its details hold every line. The QMessageBox it
+// makes, of lines as long as it shows whole, fits the screen.
+TEST(PlatformUiMessageBox, ListBoxShowsTheFirstLinesAndKeepsTheWholeListInItsDetails)
+{
+    ASSERT_EQ(kListedLines, 10);
+    ASSERT_LE(longLine(199).size(), 120);
+    std::vector<support::ListedCount> counts = support::listedCounts();
+    counts.insert(counts.begin(), {0, nullptr});
+    for (const support::ListedCount &c : counts) {
+        SCOPED_TRACE(c.count);
+        QStringList lines;
+        for (qsizetype i = 0; i < c.count; ++i)
+            lines << longLine(i);
+        MessageBoxHook hook;
+        EXPECT_EQ(listBox(nullptr, "Cap", "Head:\n", lines, Icon::Warning), Answer::Ok);
+        ASSERT_EQ(hook.boxes().size(), 1u);
+        const ShownBox &box = hook.boxes()[0];
+        EXPECT_EQ(box.caption, "Cap");
+        EXPECT_EQ(box.icon, Icon::Warning);
+        EXPECT_EQ(box.buttons, Buttons::Ok);
+        support::expectListedBox(box, {"Head:\n"}, lines, c.more);
+    }
+}
+
+// A line longer than 120 characters, or holding a line break, shows its start and "..."; the
+// details hold it whole. Ten lines of a hundred kilobytes, of a thousand rows, or of the widest
+// characters, fit the screen.
+TEST(PlatformUiMessageBox, ListBoxShowsTheStartOfALongLineAndKeepsItWholeInItsDetails)
+{
+    const QString start = QString(119, u'a');
+    const QString pair = QStringLiteral("\U0001F600"); // two UTF-16 units
+    struct Case
+    {
+        const char *name;
+        QString line;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"OneLongerThanShown", start + "bc", start + "b..."},
+        {"AsLongAsShown", start + "b", start + "b"},
+        {"ABreak", "first\nsecond", "first..."},
+        {"AReturn", "first\r\nsecond", "first..."},
+        {"ABreakFirst", "\nsecond", "..."},
+        {"APairNotCutInHalf", start + pair, start + "..."},
+        {"APairBeforeTheCut", QString(118, u'a') + pair + "b", QString(118, u'a') + pair + "..."},
+        {"Kilobytes", QString(100000, u'x'), QString(120, u'x') + "..."},
+        {"Rows", QStringLiteral("row\n").repeated(1000), "row..."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxHook hook;
+        listBox(nullptr, "Cap", "Head:", {"short", c.line}, Icon::Error);
+        ASSERT_EQ(hook.boxes().size(), 1u);
+        const ShownBox &box = hook.boxes()[0];
+        EXPECT_EQ(box.text, "Head:\nshort\n" + c.shown);
+        EXPECT_EQ(box.details, c.line == c.shown ? QString() : "short\n" + c.line);
+    }
+    for (const QString &line :
+         {QString(100000, u'x'), QStringLiteral("row\n").repeated(1000),
+          QStringLiteral("WWW ").repeated(40), QStringLiteral("@@@ ").repeated(40),
+          QStringLiteral("\u5B57\u5B57\u5B57 ").repeated(40)}) {
+        SCOPED_TRACE(line.left(8).toStdString());
+        MessageBoxHook hook;
+        listBox(nullptr, "Cap", "Head:", QStringList(12, line), Icon::Error);
+        ASSERT_EQ(hook.boxes().size(), 1u);
+        EXPECT_EQ(hook.boxes()[0].details, QStringList(12, line).join(u'\n'));
+        support::expectFitsTheScreen(hook.boxes()[0]);
+    }
+}
+
+// Without a hook, the box that is shown is the one qtBoxOf() makes: shortened, with the whole
+// list in its details, and within the screen.
+TEST(PlatformUiMessageBox, WithoutHookTheShownListBoxHoldsTheDetailsAndFitsTheScreen)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < 200; ++i)
+        lines << longLine(i);
+    QString details;
+    QString text;
+    int height = 0;
+    int room = 0;
+    // Runs in the box's event loop, before the offscreen platform's own dismissal.
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        details = box->detailedText();
+        text = box->text();
+        height = box->frameGeometry().height();
+        room = std::min(768, box->screen()->availableGeometry().height());
+    });
+    EXPECT_EQ(listBox(nullptr, "Cap", "Head:", lines, Icon::Warning), Answer::Ok);
+    EXPECT_EQ(details, lines.join(u'\n'));
+    EXPECT_EQ(text, (QStringList{"Head:"} + lines.first(10) + QStringList{"... and 190 more"})
+                        .join(u'\n'));
+    EXPECT_GT(height, 0);
+    EXPECT_LT(height, room);
 }
 
 // Without a hook on the offscreen platform nobody can press a button; the call must return,
