@@ -4,6 +4,7 @@
 #include "HubLineFormFixture.h"
 
 #include "plantforge/lines/TFrmCnfProtModbus.h"
+#include "support/PastedNumbers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -160,6 +161,40 @@ TEST_P(ModbusSlaveRefusals, ShowTheirMessageAndTheSlaveAndWriteNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModbusSlaveRefusals, testing::ValuesIn(kRefusals),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A slave's address, and on a card with a backup port its backup address, is a number only when
+// all of its text is: a pasted one that merely begins with digits is refused, and an accepted
+// one is stored as the number.
+TEST_F(ModbusLineForm, APastedSlaveAddressThatIsNoWholeNumberIsRefused)
+{
+    const long long id = boundLine(11, 24);
+    for (const char *edit : {"EditSlaveAddr", "EditSlaveAddrBck"}) {
+        for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+            SCOPED_TRACE(std::string(edit) + " " + name);
+            boxes.clear();
+            EXPECT_FALSE(openByHub(11, id, [&](LineRowForm &f) {
+                typeInto(&f, "EditSlaveAddr", QStringLiteral("5"));
+                typeInto(&f, "EditSlaveAddrBck", QStringLiteral("6"));
+                find<QLineEdit>(&f, QLatin1String(edit))->setText(pasted);
+                ok(&f);
+                EXPECT_EQ(boxTexts(), std::vector<std::string>{"Slave Address must be 1 to 247"});
+                EXPECT_TRUE(stillOpen(&f));
+                cancel(&f);
+            }));
+            EXPECT_EQ(count("SELECT COUNT(*) FROM SLAVES_MODBUS"), 0);
+        }
+    }
+    boxes.clear();
+    EXPECT_TRUE(openByHub(11, id, [&](LineRowForm &f) {
+        find<QLineEdit>(&f, QStringLiteral("EditSlaveAddr"))->setText(QStringLiteral(" +5"));
+        find<QLineEdit>(&f, QStringLiteral("EditSlaveAddrBck"))->setText(QStringLiteral("06 "));
+        ok(&f);
+        EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+    }));
+    EXPECT_EQ(text("SELECT typeof(SLV_ADDR) || ' ' || SLV_ADDR || ' ' || typeof(SLV_ADDR_BCK) || "
+                   "' ' || SLV_ADDR_BCK FROM SLAVES_MODBUS"),
+              "integer 5 integer 6");
+}
 
 TEST_F(ModbusLineForm, EmptyingASlaveAsksThenTakesItsPointsTheirCentreRowsAndMappings)
 {
