@@ -451,6 +451,49 @@ TEST_F(ModbusLineForm, ADcsLineRefusesOverlappingRangesWithTheRangesCaption)
               "11..12");
 }
 
+// A register range's edits take digits as keys, but a paste or a program's text can hold
+// anything: a bound that is not all digits makes the range invalid and nothing is written.
+TEST_F(ModbusLineForm, APastedRangeBoundThatIsNoWholeNumberMakesTheRangeInvalid)
+{
+    const long long id = boundLine(10, 20);
+    db().execute("INSERT INTO PARMS_MODBUS (ID_PROT, TIPO_SLAVE, TMO_RX) VALUES (?, 1, 9)", {id});
+    slaveRow(id, 0, "5");
+    const std::string before = text("SELECT ifnull(RANGE_MSP_LW, '-') || ifnull(RANGE_MSP_HI, "
+                                     "'-') FROM SLAVES_MODBUS");
+    EXPECT_TRUE(openByHub(10, id, [&](LineRowForm &f) {
+        typeInto(&f, "EditTmoRx", QStringLiteral("20"));
+        for (const char *edit : {"EditMSpLw", "EditMSpHi"}) {
+            typeInto(&f, "EditMSpLw", QStringLiteral("0"));
+            typeInto(&f, "EditMSpHi", QStringLiteral("100"));
+            auto *bound = find<QLineEdit>(&f, QLatin1String(edit));
+            for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+                bound->setText(pasted);
+                // The edit keeps five characters: a long number is cut to one, which the
+                // order and size rules take.
+                if (bound->text() != pasted)
+                    continue;
+                SCOPED_TRACE(std::string(edit) + " " + name);
+                boxes.clear();
+                ok(&f);
+                EXPECT_EQ(boxTexts(), std::vector<std::string>{"Invalid range: Range Single TS"});
+                EXPECT_TRUE(stillOpen(&f));
+                EXPECT_EQ(text("SELECT TMO_RX FROM PARMS_MODBUS"), "9");
+                EXPECT_EQ(text("SELECT ifnull(RANGE_MSP_LW, '-') || ifnull(RANGE_MSP_HI, '-') "
+                               "FROM SLAVES_MODBUS"),
+                          before);
+            }
+        }
+        boxes.clear();
+        find<QLineEdit>(&f, QStringLiteral("EditMSpLw"))->setText(QStringLiteral("20"));
+        find<QLineEdit>(&f, QStringLiteral("EditMSpHi"))->setText(QStringLiteral("100"));
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f)) << (boxTexts().empty() ? "" : boxTexts().front());
+    }));
+    EXPECT_EQ(text("SELECT TMO_RX || ' ' || RANGE_MSP_LW || '..' || RANGE_MSP_HI FROM "
+                   "PARMS_MODBUS, SLAVES_MODBUS"),
+              "20 20..100");
+}
+
 TEST_F(ModbusLineForm, AQrnsSlaveTypeIsChosenByItsNameAndSavedFromAnyPage)
 {
     card(40, 0, 1);
