@@ -140,7 +140,9 @@ bool TFormBaseDataSet::Validate()
     }
     if (*index == WholeNumber::parse(LoadedIndex, 1, kMaxIndex))
         return true;
-    if (Database().scalar("SELECT COUNT(*) FROM DATASET_LIST WHERE INDX = ? AND TYPE = ?", {*index, DataSetType()})
+    if (Database()
+            .scalar("SELECT COUNT(*) FROM DATASET_LIST WHERE INDX = ? AND TYPE = ?",
+                    {*index, DataSetType()})
             .toInt() > 0) {
         EditDataIndx->setFocus();
         ShowErrorMessage(kIndexNotUnique, this);

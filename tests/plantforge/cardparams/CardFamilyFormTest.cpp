@@ -334,7 +334,8 @@ struct ImpedanceEdit
 const ImpedanceEdit kImpedanceEdits[] = {
     {"Velmar", 2, 16, "ParametriScheda_GruppoVelmar", "CheckBoxLoad", "EditLoad", "ImpedenzaCarico",
      [](QWidget *) {}},
-    {"Wistan", 5, 9, "ParametriScheda_GruppoWistan", "CBImpMeas1", "EditImp1", "ImpedenzaCaricoSez1",
+    {"Wistan", 5, 9, "ParametriScheda_GruppoWistan", "CBImpMeas1", "EditImp1",
+     "ImpedenzaCaricoSez1",
      [](QWidget *form) {
          for (int s = 1; s <= 8; ++s) {
              showPage(form, (s - 1) / 3);

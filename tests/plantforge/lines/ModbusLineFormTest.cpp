@@ -459,7 +459,7 @@ TEST_F(ModbusLineForm, APastedRangeBoundThatIsNoWholeNumberMakesTheRangeInvalid)
     db().execute("INSERT INTO PARMS_MODBUS (ID_PROT, TIPO_SLAVE, TMO_RX) VALUES (?, 1, 9)", {id});
     slaveRow(id, 0, "5");
     const std::string before = text("SELECT ifnull(RANGE_MSP_LW, '-') || ifnull(RANGE_MSP_HI, "
-                                     "'-') FROM SLAVES_MODBUS");
+                                    "'-') FROM SLAVES_MODBUS");
     EXPECT_TRUE(openByHub(10, id, [&](LineRowForm &f) {
         typeInto(&f, "EditTmoRx", QStringLiteral("20"));
         for (const char *edit : {"EditMSpLw", "EditMSpHi"}) {

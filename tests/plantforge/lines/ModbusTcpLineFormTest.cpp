@@ -5,8 +5,8 @@
 #include "HubLineFormFixture.h"
 
 #include "plantforge/lines/TFrameEditIp.h"
-#include "support/PastedNumbers.h"
 #include "plantforge/lines/TFrmCnfProtModbusEth.h"
+#include "support/PastedNumbers.h"
 
 #include <QLabel>
 
@@ -195,9 +195,10 @@ TEST_F(ModbusTcpLineForm, APastedUnitIdentifierThatIsNoWholeNumberIsRefused)
         ok(&f);
         EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
     }));
-    EXPECT_EQ(text("SELECT typeof(SLV_ADDR) || ' ' || SLV_ADDR FROM SLAVES_MODBUS WHERE ID_PROT = " +
-                   std::to_string(id)),
-              "integer 7");
+    EXPECT_EQ(
+        text("SELECT typeof(SLV_ADDR) || ' ' || SLV_ADDR FROM SLAVES_MODBUS WHERE ID_PROT = " +
+             std::to_string(id)),
+        "integer 7");
 }
 
 TEST_F(ModbusTcpLineForm, ASlotRemovedTakesThePointsAndRegisterNamedByItsSlot)

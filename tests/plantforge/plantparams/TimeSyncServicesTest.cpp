@@ -321,7 +321,8 @@ TEST_F(Multicast, AddressAndPortChecks)
 // a role checks the ports, only a whole number of 1..65535 is saved, stored as that number.
 TEST_F(Multicast, APastedPortThatIsNoWholeNumberIsRefusedWhileARoleIsOn)
 {
-    for (const char *port : {"EditMulticPN", "EditUnicPN", "EditMulticPN_ETH2", "EditUnicPN_ETH2"}) {
+    for (const char *port :
+         {"EditMulticPN", "EditUnicPN", "EditMulticPN_ETH2", "EditUnicPN_ETH2"}) {
         for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
             SCOPED_TRACE(std::string(port) + " " + name);
             auto form = open();

@@ -160,12 +160,12 @@ struct EndingEntry
 };
 
 const EndingEntry kEndingEntries[] = {
-    {"Normal1", 1, false, false},     {"WithTimeTag1", 1, false, false},
-    {"Normal2", 1, true, false},      {"WithTimeTag2", 1, true, false},
-    {"Normal3", 3, false, false},     {"WithTimeTag3", 3, false, false},
-    {"Normal4", 2, true, true},       {"WithTimeTag4", 2, true, true},
-    {"Normal5", 2, true, true},       {"WithTimeTag5", 2, true, true},
-    {"Normal6", 2, false, true},      {"WithTimeTag6", 2, false, true},
+    {"Normal1", 1, false, false}, {"WithTimeTag1", 1, false, false},
+    {"Normal2", 1, true, false},  {"WithTimeTag2", 1, true, false},
+    {"Normal3", 3, false, false}, {"WithTimeTag3", 3, false, false},
+    {"Normal4", 2, true, true},   {"WithTimeTag4", 2, true, true},
+    {"Normal5", 2, true, true},   {"WithTimeTag5", 2, true, true},
+    {"Normal6", 2, false, true},  {"WithTimeTag6", 2, false, true},
 };
 
 void chooseByKeys(QComboBox *combo, int item)
@@ -196,7 +196,7 @@ TEST(CommandMenu, AnEndingLevelThatIsNoWholeNumberIsRefusedInEveryEditorWithAnEn
     ASSERT_TRUE(main->OpenPlant(plant));
     main->TimerCheckMenuTimer();
     auto db = platform::db::Connection::open(plant.toStdString());
-    const char *const tables[] = {"SINGLECOMMAND", "DOUBLECOMMAND", "REGULATINGSTEPCOMMAND",
+    const char *const tables[] = {"SINGLECOMMAND",   "DOUBLECOMMAND", "REGULATINGSTEPCOMMAND",
                                   "TELECOMANDOSTEP", "IEC_ADDR_LIST", "OCCUPAZIONEPOSIZIONEPUNTI"};
     const auto rows = [&] {
         std::vector<long long> n;
@@ -207,7 +207,8 @@ TEST(CommandMenu, AnEndingLevelThatIsNoWholeNumberIsRefusedInEveryEditorWithAnEn
     const std::vector<long long> before = rows();
     const QChar nul(u'\0');
     for (const EndingEntry &e : kEndingEntries) {
-        for (const bool off : e.onAndOff ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+        for (const bool off :
+             e.onAndOff ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
             SCOPED_TRACE(std::string(e.item) + (off ? " Off" : " On"));
             QAction *item = main->menuItem(QLatin1String(e.item));
             ASSERT_NE(item, nullptr);
@@ -223,7 +224,7 @@ TEST(CommandMenu, AnEndingLevelThatIsNoWholeNumberIsRefusedInEveryEditorWithAnEn
             QTest::keyClick(address, Qt::Key_Home);
             QTest::keyClicks(address, QStringLiteral("00000310"));
             child<QCheckBox>(f, off ? "CheckBoxTriggerOff" : "CheckBoxTrigger")->click();
-            QTest::keyClicks(child<QLineEdit>(f, off            ? "EditAutomEndOff"
+            QTest::keyClicks(child<QLineEdit>(f, off          ? "EditAutomEndOff"
                                                  : e.onAndOff ? "EditAutomEndOn"
                                                               : "EditAutomEnd"),
                              QStringLiteral("12"));
@@ -238,7 +239,8 @@ TEST(CommandMenu, AnEndingLevelThatIsNoWholeNumberIsRefusedInEveryEditorWithAnEn
             } inputs[] = {
                 {"TypedLetter", QStringLiteral("1a"), true},
                 {"TypedPastTheColumn", QStringLiteral("99999999999"), true},
-                {"PastedNulAfterANumber", QStringLiteral("350") + nul + QStringLiteral("ab"), false},
+                {"PastedNulAfterANumber", QStringLiteral("350") + nul + QStringLiteral("ab"),
+                 false},
             };
             for (const auto &in : inputs) {
                 if (e.digitsOnly && in.name == std::string("TypedLetter"))
@@ -260,8 +262,9 @@ TEST(CommandMenu, AnEndingLevelThatIsNoWholeNumberIsRefusedInEveryEditorWithAnEn
                 EXPECT_EQ(level->text(), keptOut ? QString() : in.text);
                 ASSERT_EQ(boxes.boxes().size(), 1u);
                 EXPECT_EQ(boxes.boxes()[0].text,
-                          keptOut ? QStringLiteral("Trigger Level not defined")
-                                  : QStringLiteral("'%1' is not a valid integer value").arg(in.text));
+                          keptOut
+                              ? QStringLiteral("Trigger Level not defined")
+                              : QStringLiteral("'%1' is not a valid integer value").arg(in.text));
                 if (!keptOut)
                     EXPECT_EQ(f->focusWidget(), level);
             }
