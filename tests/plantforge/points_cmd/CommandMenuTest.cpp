@@ -265,8 +265,9 @@ TEST(CommandMenu, AnEndingLevelThatIsNoWholeNumberIsRefusedInEveryEditorWithAnEn
                           keptOut
                               ? QStringLiteral("Trigger Level not defined")
                               : QStringLiteral("'%1' is not a valid integer value").arg(in.text));
-                if (!keptOut)
+                if (!keptOut) {
                     EXPECT_EQ(f->focusWidget(), level);
+                }
             }
             boxes.setAnswer(platform::ui::Answer::Yes);
             main->mdiArea()->closeAllSubWindows();

@@ -228,8 +228,9 @@ TEST_F(RaiseLower, AConversionRangeThatIsNoWholeNumberIsRefusedOnItsEdit)
             trigger(f, "Apply");
             EXPECT_EQ(boxTexts(), QStringList{cut ? QLatin1String(e.pastTheRange)
                                                   : QLatin1String("Not a number")});
-            if (!cut)
+            if (!cut) {
                 EXPECT_EQ(f->focusWidget(), edit);
+            }
             EXPECT_EQ(count("SELECT COUNT(*) FROM SETPOINTCOMMAND"), 0);
             EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"), 0);
         }
