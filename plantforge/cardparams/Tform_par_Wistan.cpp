@@ -4,6 +4,7 @@
 #include "plantforge/cardparams/CardFormLayout.h"
 #include "plantforge/cardparams/Tframe_dig_diag_treat.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -147,9 +148,7 @@ bool Tform_par_Wistan::ValidateBeforeFrames()
     for (const Section &s : m_sections) {
         if (!s.measure->isChecked())
             continue;
-        bool ok = false;
-        const int ohm = s.impedance->text().toInt(&ok);
-        if (!ok || ohm < 400 || ohm > 40000) {
+        if (!WholeNumber::parse(s.impedance->text(), 400, 40000)) {
             ShowErrorMessage(kImpedanceRange, this);
             return false;
         }

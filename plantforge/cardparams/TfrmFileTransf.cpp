@@ -8,6 +8,7 @@
 #include "plantforge/cardparams/Tframe_dig_diag_treat.h"
 #include "plantforge/cardparams/Tframe_generic_fault.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "platform/db/Connection.h"
@@ -307,8 +308,20 @@ bool TfrmFileTransf::CheckIntervalOverlaps()
 
 bool TfrmFileTransf::ValidateFaultRecorderRange()
 {
-    const long long start = EditStartFaultRec->text().toLongLong();
-    const long long end = EditEndFaultRec->text().toLongLong();
+    // An index is all of its text: one followed by a pasted NUL would pass as that number
+    // and be stored as the raw text.
+    for (QLineEdit *edit : {EditStartFaultRec, EditEndFaultRec}) {
+        if (!edit->text().isEmpty() && !WholeNumber::parse(edit->text(), 0)) {
+            for (QWidget *w = edit; w; w = w->parentWidget())
+                if (PageControl1->indexOf(w) >= 0)
+                    PageControl1->setCurrentWidget(w);
+            edit->setFocus();
+            platform::ui::errorBox(this, ProgramFileName(), WholeNumber::notANumber(edit->text()));
+            return false;
+        }
+    }
+    const long long start = WholeNumber::parse(EditStartFaultRec->text(), 0).value_or(0);
+    const long long end = WholeNumber::parse(EditEndFaultRec->text(), 0).value_or(0);
     if (start == 0 && end == 0)
         return true;
     int message = 0;

@@ -4,6 +4,7 @@
 #include "plantforge/cardparams/CardFormLayout.h"
 #include "plantforge/cardparams/Tframe_dig_diag_treat.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -121,9 +122,7 @@ bool Tfrm_parms_Velmar::ValidateParams()
 {
     if (!CheckBoxLoad->isChecked())
         return true;
-    bool ok = false;
-    const int ohm = EditLoad->text().toInt(&ok);
-    if (!ok || ohm < 400 || ohm > 40000) {
+    if (!WholeNumber::parse(EditLoad->text(), 400, 40000)) {
         ShowErrorMessage(kImpedanceRange, this);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "plantforge/iec61850/TFormBaseDataSet.h"
 
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "platform/db/Connection.h"
@@ -16,6 +17,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,7 +107,9 @@ QString TFormBaseDataSet::NextIndex()
 
 QString TFormBaseDataSet::GetIndx()
 {
-    return EditDataIndx->text();
+    // The check has refused every text that is no index; the column holds the number.
+    const std::optional<long long> index = WholeNumber::parse(EditDataIndx->text(), 1, kMaxIndex);
+    return index ? QString::number(*index) : EditDataIndx->text();
 }
 
 void TFormBaseDataSet::SetIndx(const QString &text)
@@ -122,22 +126,23 @@ QString TFormBaseDataSet::GetType()
 
 QString TFormBaseDataSet::GetId()
 {
-    return QString::number(3 * EditDataIndx->text().toLongLong() + DataSetType());
+    return QString::number(3 * GetIndx().toLongLong() + DataSetType());
 }
 
 bool TFormBaseDataSet::Validate()
 {
-    const QString text = EditDataIndx->text();
-    bool ok = false;
-    const long long index = text.toLongLong(&ok);
-    if (!ok || index <= 0 || index > kMaxIndex) {
+    // All of the text is the index: a number followed by a pasted NUL is none.
+    const std::optional<long long> index = WholeNumber::parse(EditDataIndx->text(), 1, kMaxIndex);
+    if (!index) {
         EditDataIndx->setFocus();
         ShowErrorMessage(kIndexOutOfRange, this);
         return false;
     }
-    if (text == LoadedIndex)
+    if (*index == WholeNumber::parse(LoadedIndex, 1, kMaxIndex))
         return true;
-    if (Database().scalar("SELECT COUNT(*) FROM DATASET_LIST WHERE INDX = ? AND TYPE = ?", {index, DataSetType()})
+    if (Database()
+            .scalar("SELECT COUNT(*) FROM DATASET_LIST WHERE INDX = ? AND TYPE = ?",
+                    {*index, DataSetType()})
             .toInt() > 0) {
         EditDataIndx->setFocus();
         ShowErrorMessage(kIndexNotUnique, this);

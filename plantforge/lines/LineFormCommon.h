@@ -2,6 +2,7 @@
 // lists, and the conversions between stored values and the texts of their controls.
 #pragma once
 
+#include "plantforge/core/WholeNumber.h"
 #include "platform/db/Value.h"
 
 #include <QLineEdit>
@@ -10,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
+#include <optional>
 #include <span>
 
 namespace plantforge {
@@ -59,6 +62,16 @@ inline platform::db::Value storedText(const QString &text)
     if (text.isEmpty())
         return {};
     return text.toStdString();
+}
+
+// A number the engineer typed, stored as that number when all of the text is one; the checks
+// refuse any other text where they apply, and what they leave unchecked is kept as typed.
+inline platform::db::Value storedNumber(const QString &text)
+{
+    if (const std::optional<long long> v = WholeNumber::parse(
+            text, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()))
+        return *v;
+    return storedText(text);
 }
 
 // Why a form opened on a plant whose SLAVES_MODBUS lacks `columns` shows its slaves without

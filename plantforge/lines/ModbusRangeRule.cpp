@@ -1,5 +1,8 @@
 #include "plantforge/lines/ModbusRangeRule.h"
 
+#include "plantforge/core/WholeNumber.h"
+
+#include <limits>
 #include <set>
 
 namespace plantforge {
@@ -15,18 +18,19 @@ constexpr int kMsgToTooHigh = 1039;
 // A range may span 4096 registers (to - from = 4095); one more is refused.
 constexpr long long kLongestSpan = 4095;
 
+// A register number only when all of the text is digits: a conversion that stops at a pasted
+// NUL would pass "20" followed by anything, and the slave row would keep that text.
 long long valueOf(const QString &text)
 {
-    bool ok = false;
-    const long long v = text.toLongLong(&ok);
-    return ok ? v : -1;
+    const QString t = text.trimmed();
+    if (t.startsWith(u'-') || t.startsWith(u'+'))
+        return -1;
+    return WholeNumber::parse(t, 0, std::numeric_limits<long long>::max()).value_or(-1);
 }
 
 bool isNumber(const QString &text)
 {
-    bool ok = false;
-    text.toLongLong(&ok);
-    return ok && !text.startsWith(u'-') && !text.startsWith(u'+');
+    return valueOf(text) >= 0;
 }
 
 TModbusRange kindRange(const SlaveRanges &ranges, RangeKind kind)

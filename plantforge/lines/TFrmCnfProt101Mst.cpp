@@ -109,7 +109,7 @@ constexpr RadioCode kHangupRadiosMst[] = {{"RBHangupDtr", 0}, {"RBHangupEscape",
 
 constexpr Binding kBindings[] = {
     {"EditSWTmo", u"", range("SWITCH_TMO")},
-    {"EditGiTmo", u"", text("GI_ACT_TERM_TMO", 5)},
+    {"EditGiTmo", u"", number("GI_ACT_TERM_TMO")},
     {"CBLinkProt", u"", code("LINK_PROT")},
     {"CBLinkAddrLen", u"", code("LINK_ADDR_LEN", kCodes012)},
     {"CBCommAddrLen", u"", code("COM_ADDR_LEN", kCodes12)},
@@ -1687,8 +1687,8 @@ bool TFrmCnfProt101Mst::Validate()
         for (TGestRange *r : {m_nRetry, m_txTout, m_rtsTx, m_txRts})
             if (!r->IsValid())
                 return false;
-        const QString gi = EditGiTmo->text();
-        if (gi.isEmpty() || trimmedNumber(gi) < 5 || trimmedNumber(gi) > 2000) {
+        // All of the text is the number of seconds: "20" followed by a pasted NUL is none.
+        if (!WholeNumber::parse(EditGiTmo->text(), 5, 2000)) {
             showPage(kPageParams);
             refuse(kMsgGiTimeout, {}, EditGiTmo);
         }

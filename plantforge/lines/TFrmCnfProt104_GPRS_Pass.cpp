@@ -5,6 +5,7 @@
 #include "plantforge/lines/LineFormCommon.h"
 
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/lines/TFrameEditIp.h"
@@ -365,8 +366,8 @@ bool TFrmCnfProt104_GPRS_Pass::checkAddresses()
 bool TFrmCnfProt104_GPRS_Pass::Validate()
 {
     m_pages->setCurrentIndex(0);
-    const int commAddr = EditCommAddr->text().toInt();
-    if (EditCommAddr->text().isEmpty() || commAddr < 1 || commAddr > 65534)
+    // A number followed by a pasted NUL is no address: the column would keep the raw text.
+    if (!WholeNumber::parse(EditCommAddr->text(), 1, 65534))
         return refuse(1060, EditCommAddr);
     if (!checkAddresses())
         return false;

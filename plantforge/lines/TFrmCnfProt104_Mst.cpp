@@ -5,6 +5,7 @@
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/TFrameDataProc.h"
 #include "plantforge/framework/TGestRange.h"
@@ -60,7 +61,7 @@ constexpr Binding kParams[] = {
     {"Edit_t3", u"Tmo. Idle State  (t3)", withDefault(range("T3"), "20")},
     {"Edit_k", u"Max. Diff. Seq. Number  (k)", withDefault(range("K"), "12")},
     {"Edit_w", u"Last Ack After PDU  (w)", withDefault(range("W"), "8")},
-    {"EditGiTmo", u"TC Act_Term Tmo (s)", withDefault(text("GI_ACT_TERM_TMO", 5), "10")},
+    {"EditGiTmo", u"TC Act_Term Tmo (s)", withDefault(number("GI_ACT_TERM_TMO"), "10")},
     {"EditSWTmo", u"Switch Tmo [s]", withDefault(range("SWITCH_TMO"), "120")},
 };
 
@@ -363,9 +364,8 @@ bool TFrmCnfProt104_Mst::Validate()
         Edit_w->setFocus();
         return errorBox(kMsgW);
     }
-    bool isNumber = false;
-    const int gi = EditGiTmo->text().toInt(&isNumber);
-    if (!isNumber || gi < 5 || gi > 2000) {
+    // The edit takes any key: "20" followed by a pasted NUL is no number of seconds.
+    if (!WholeNumber::parse(EditGiTmo->text(), 5, 2000)) {
         errorBox(kMsgGiTmo);
         PageControl1->setCurrentWidget(TabSheet1);
         EditGiTmo->setFocus();

@@ -5,6 +5,7 @@
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/OrphanCleanup.h"
 #include "plantforge/framework/TFrameDataProc.h"
@@ -581,15 +582,16 @@ void TFrmCnfProtModbusEth::CheckSlaves()
         if (r.unitId.isEmpty())
             continue;
         any = true;
-        const long long v = r.unitId.toLongLong();
-        if (v < 0 || v > 247)
+        // A number followed by a pasted NUL, or any text that is not all digits, is refused.
+        const long long v = WholeNumber::parse(r.unitId, 0, 247).value_or(-1);
+        if (v < 0)
             slaveError(kMsgSlaveRange, i);
         const std::uint32_t ip = Ipv4Address::value(r.remoteIp);
         for (int j = 0; j < kSlots; ++j) {
             const ModbusEthSlaveRecord &o = m_slots[j];
             if (j == i || o.unitId.isEmpty())
                 continue;
-            if (o.unitId.toLongLong() == v && !r.remoteIp.isEmpty() &&
+            if (WholeNumber::parse(o.unitId, 0, 247) == v && !r.remoteIp.isEmpty() &&
                 Ipv4Address::value(o.remoteIp) == ip) {
                 PageControl1->setCurrentWidget(TabSheet2);
                 slaveError(kMsgDuplicatedSlave, i);
@@ -730,7 +732,7 @@ void TFrmCnfProtModbusEth::SaveSlaves()
         }
         db.execute("UPDATE SLAVES_MODBUS SET SLV_ADDR = ?, SLV_ADDR_BCK = ?, REM_IP_ADDR = ?, "
                    "FUN_READ_DIG = ?, FUN_READ_ANA = ?, READ_EXC_REG = ? WHERE ID = ?",
-                   {storedText(r.unitId), storedText(r.backupUnitId), storedText(r.remoteIp),
+                   {storedNumber(r.unitId), storedNumber(r.backupUnitId), storedText(r.remoteIp),
                     std::to_string(r.funReadDig), std::to_string(r.funReadAna), r.readExcReg,
                     rowId});
     }

@@ -6,6 +6,7 @@
 #include "plant/PointKinds.h"
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/OrphanCleanup.h"
 #include "plantforge/framework/TFrameDataProc.h"
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <limits>
 #include <set>
 
 namespace plantforge {
@@ -65,9 +67,13 @@ QString factorText(const platform::db::Value &v)
     return QString::number(v.toDouble(), 'g', 7);
 }
 
-long long numberOf(const QString &text, bool *ok = nullptr)
+// A slave address; 0, which no range takes, when any of its text is no digit (a number
+// followed by a pasted NUL included).
+long long numberOf(const QString &text)
 {
-    return text.toLongLong(ok);
+    return WholeNumber::parse(text, std::numeric_limits<long long>::min(),
+                              std::numeric_limits<long long>::max())
+        .value_or(0);
 }
 
 // The row of point `index` of `table` once written (the frame's pending record keeps the 0 of a
@@ -552,9 +558,10 @@ void TFrmCnfProtModbus::SaveSlaves()
         }
         std::string sql = std::string("UPDATE SLAVES_MODBUS SET ") + addressColumn(type) +
                           " = ?, QRNS_TYPE = ?, SLV_ADDR_BCK = ?";
-        std::vector<platform::db::Value> params = {storedText(r.address),
-                                                   std::to_string(r.slaveType),
-                                                   storedText(r.backupAddress)};
+        // A meter's address is text; a slave's is the number the checks read.
+        std::vector<platform::db::Value> params = {
+            type == 18 ? storedText(r.address) : storedNumber(r.address),
+            std::to_string(r.slaveType), storedNumber(r.backupAddress)};
         for (int i = 0; i < 18; ++i) {
             sql += std::string(", ") + kRangeColumns[i] + " = ?";
             params.push_back(storedText(r.ranges[i]));

@@ -4,6 +4,7 @@
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/plantparams/FormControls.h"
 #include "plantforge/plantparams/IpAddressFrame.h"
@@ -119,9 +120,7 @@ QString text(const platform::db::Statement &row, const char *column)
 
 bool validPort(const QString &t)
 {
-    bool ok = false;
-    const long long v = t.toLongLong(&ok);
-    return ok && v >= 1 && v <= 65535;
+    return WholeNumber::parse(t, 1, 65535).has_value();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "plantforge/framework/NamedControl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -342,8 +343,11 @@ QString EndingBlock::TriggerText() const
     if (!Checked())
         return QStringLiteral("-1");
     const int item = AsduItem();
-    if (isMeasure(item))
-        return m_editTrigger->text();
+    if (isMeasure(item)) {
+        // The check has refused every level that is no number; the column holds the number.
+        const std::optional<long long> level = WholeNumber::parse(m_editTrigger->text());
+        return level ? QString::number(*level) : QString();
+    }
     return QString::number(itemOf(isStep(item) ? m_stepItems : m_triggerItems));
 }
 
@@ -396,6 +400,14 @@ bool EndingBlock::Validate(QWidget *form,
     }
     if (!m_editTrigger->isHidden() && m_editTrigger->text().isEmpty()) {
         ShowErrorMessage(58, form);
+        return false;
+    }
+    // A pasted level, or one typed where the edit takes any key, is stored only when all of
+    // it is a whole number of the 32-bit column.
+    if (isMeasure(AsduItem()) && !WholeNumber::parse(m_editTrigger->text())) {
+        m_editTrigger->setFocus();
+        platform::ui::errorBox(form, ProgramFileName(),
+                               WholeNumber::notANumber(m_editTrigger->text()));
         return false;
     }
     lookup(AsduItem(), *index);

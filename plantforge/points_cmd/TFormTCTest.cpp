@@ -2,6 +2,7 @@
 #include "plantforge/points_cmd/TFormTCTest.h"
 
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace plantforge {
 namespace {
@@ -125,7 +128,9 @@ bool TFormTCTest::Validate()
         const QString text = edit->text().trimmed();
         if (text.isEmpty())
             return refuse(edit, 1109);
-        if (!lookup->indexes.contains(text.toLongLong()))
+        // A text that is not all one number names no point, though it may begin with one.
+        const std::optional<long long> index = WholeNumber::parse(text);
+        if (!index || !lookup->indexes.contains(*index))
             return refuse(edit, 1110);
     }
     return true;

@@ -29,6 +29,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <limits>
+#include <optional>
+
 namespace plantforge {
 
 using platform::db::Value;
@@ -575,13 +578,15 @@ bool Tfrm_tcbase::validateConversionLine()
     const QString inf = EditInfRange->text().trimmed();
     if (sup.isEmpty() || inf.isEmpty())
         return refuse(8, EditSupRange);
-    bool supOk = false, infOk = false;
-    const long long upper = sup.toLongLong(&supOk);
-    const long long lower = inf.toLongLong(&infOk);
-    if (!supOk)
+    // All of each text is the number: one followed by a pasted NUL would be stored raw.
+    constexpr long long kAny = std::numeric_limits<long long>::max();
+    const std::optional<long long> upperRead = WholeNumber::parse(sup, -kAny - 1, kAny);
+    const std::optional<long long> lowerRead = WholeNumber::parse(inf, -kAny - 1, kAny);
+    if (!upperRead)
         return refuse(600, EditSupRange);
-    if (!infOk)
+    if (!lowerRead)
         return refuse(600, EditInfRange);
+    const long long upper = *upperRead, lower = *lowerRead;
     if (lower >= upper)
         return refuse(64, EditSupRange);
     if (upper > 32767)

@@ -29,4 +29,13 @@ inline std::vector<PastedText> notWholeNumbers()
             {"Blank", QStringLiteral("1 2")}};
 }
 
+// The same texts and `inRange`, a number the edit takes, followed by a NUL and letters: a
+// conversion that stops at the NUL reads it as that number, whatever the edit's range.
+inline std::vector<PastedText> notWholeNumbers(const QString &inRange)
+{
+    std::vector<PastedText> texts = notWholeNumbers();
+    texts.push_back({"NulAfterANumberInRange", inRange + QChar(u'\0') + QStringLiteral("ab")});
+    return texts;
+}
+
 } // namespace support

@@ -5,6 +5,7 @@
 #include "plant/CardKinds.h"
 #include "plant/Coverage.h"
 #include "plantforge/cardparams/CommunicationCardForm.h"
+#include "support/PastedNumbers.h"
 
 #include <QCheckBox>
 #include <QTabWidget>
@@ -317,6 +318,68 @@ TEST_F(CardFamilyFormTest, WistanChecksItsSectionsInOrderThenWritesEverySection)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(row.column(i).toInt(), expected[i]) << row.columnName(i);
     EXPECT_TRUE(row.column(8).isNull());
+}
+
+// An impedance edit takes digits as keys, but a paste or a program's text can hold anything:
+// a text that is not all a number of 400..40000 is refused, nothing written, and the number
+// saved is stored as a number.
+struct ImpedanceEdit
+{
+    const char *name;
+    int column, cardType;
+    const char *table, *measure, *edit, *stored;
+    void (*prepare)(QWidget *form);
+};
+
+const ImpedanceEdit kImpedanceEdits[] = {
+    {"Velmar", 2, 16, "ParametriScheda_GruppoVelmar", "CheckBoxLoad", "EditLoad", "ImpedenzaCarico",
+     [](QWidget *) {}},
+    {"Wistan", 5, 9, "ParametriScheda_GruppoWistan", "CBImpMeas1", "EditImp1",
+     "ImpedenzaCaricoSez1",
+     [](QWidget *form) {
+         for (int s = 1; s <= 8; ++s) {
+             showPage(form, (s - 1) / 3);
+             click(find<QAbstractButton>(form, QStringLiteral("RB1Pole%1").arg(s)));
+         }
+         showPage(form, 0);
+     }},
+};
+
+TEST_F(CardFamilyFormTest, AnImpedanceThatIsNoWholeNumberIsRefusedAndANumberIsStored)
+{
+    for (const ImpedanceEdit &c : kImpedanceEdits) {
+        SCOPED_TRACE(c.name);
+        const long long card = addCard(c.column, c.cardType, c.table);
+        const std::string before = snapshot();
+        platform::ui::MessageBoxHook boxes;
+        ASSERT_TRUE(configure(c.column, [&](plantforge::CardParamForm &form) {
+            c.prepare(&form);
+            click(find<QCheckBox>(&form, QLatin1String(c.measure)));
+            auto *edit = find<QLineEdit>(&form, QLatin1String(c.edit));
+            for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("400"))) {
+                SCOPED_TRACE(name);
+                boxes.clear();
+                edit->setText(pasted);
+                ok(&form);
+                ASSERT_EQ(boxes.boxes().size(), 1u) << edit->text().toStdString();
+                EXPECT_EQ(boxes.boxes()[0].text,
+                          QStringLiteral("Range for impedance is 400 to 40000"));
+                EXPECT_EQ(snapshot(), before);
+            }
+            boxes.clear();
+            edit->setText(QStringLiteral("0400"));
+            if (auto *frame = form.findChild<QWidget *>(QStringLiteral("frame_generic_fault1"));
+                frame && frame->isVisible())
+                click(inFrame<QAbstractButton>(&form, "frame_generic_fault1", "RadioButtonUsed"));
+            ok(&form);
+        }));
+        EXPECT_TRUE(boxes.boxes().empty());
+        EXPECT_EQ(value(std::string("SELECT typeof(") + c.stored + ") || ' ' || " + c.stored +
+                            " FROM " + c.table + " WHERE Id_scheda = ?",
+                        {card})
+                      .toText(),
+                  "integer 400");
+    }
 }
 
 TEST_F(CardFamilyFormTest, TumbekWritesItsCriterionAndDropsTheContactsPointWithItsCheck)

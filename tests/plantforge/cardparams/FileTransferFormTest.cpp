@@ -2,6 +2,7 @@
 // later ones updating, the interval and index checks, the CPU card's file-ready points, and
 // the sub-RTU ranges page.
 #include "CardFormFixture.h"
+#include "support/PastedNumbers.h"
 #include "support/Screenshot.h"
 
 #include "plantforge/cardparams/TfrmFileTransf.h"
@@ -297,6 +298,45 @@ TEST_F(FileTransferFormTest, ChecksRefuseTheSaveWithTheirMessageOnTheirPage)
         }
         boxes.setAnswer(platform::ui::Answer::Yes);
     }
+}
+
+// The fault recorder's edits take digits as keys, but a paste or a program's text can hold
+// anything: an index that is not all a number is refused on its edit, nothing written, and the
+// range saved is stored as numbers.
+TEST_F(FileTransferFormTest, AFaultRecorderIndexThatIsNoWholeNumberIsRefusedOnItsEdit)
+{
+    const std::string before = snapshot();
+    platform::ui::MessageBoxHook boxes;
+    auto form = open();
+    for (const char *name : {"EditStartFaultRec", "EditEndFaultRec"}) {
+        retype(general(form.get(), "EditStartFaultRec"), QStringLiteral("3"));
+        retype(general(form.get(), "EditEndFaultRec"), QStringLiteral("8"));
+        QLineEdit *edit = general(form.get(), name);
+        for (const auto &[what, pasted] : support::notWholeNumbers(QStringLiteral("5"))) {
+            edit->setText(pasted);
+            // The edit keeps eight characters: a long number is cut to one, which the odd
+            // and even rules take.
+            if (edit->text() != pasted)
+                continue;
+            SCOPED_TRACE(std::string(name) + " " + what);
+            boxes.clear();
+            pages(form.get())->setCurrentIndex(0);
+            apply(form.get());
+            EXPECT_EQ(texts(boxes),
+                      QStringList{QStringLiteral("'%1' is not a valid integer value").arg(pasted)});
+            EXPECT_EQ(form->focusWidget(), edit);
+            EXPECT_EQ(snapshot(), before);
+        }
+    }
+    boxes.clear();
+    general(form.get(), "EditStartFaultRec")->setText(QStringLiteral("03"));
+    general(form.get(), "EditEndFaultRec")->setText(QStringLiteral("8"));
+    apply(form.get());
+    EXPECT_TRUE(boxes.boxes().empty()) << texts(boxes).join(u'|').toStdString();
+    EXPECT_EQ(value("SELECT typeof(FAULT_REC_INDEX_START) || ' ' || FAULT_REC_INDEX_START || ' ' "
+                    "|| FAULT_REC_INDEX_END FROM FileTransfer_GenParms")
+                  .toText(),
+              "integer 3 8");
 }
 
 TEST_F(FileTransferFormTest, FileReadyPointsOfTheCpuCardAreLinkedToTheirCentre)

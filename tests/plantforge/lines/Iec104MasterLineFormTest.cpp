@@ -2,6 +2,7 @@
 // the card's addresses, and a save that writes everything or nothing.
 #include "Iec104MasterFixture.h"
 
+#include "support/PastedNumbers.h"
 #include "support/Screenshot.h"
 
 #include <QLabel>
@@ -108,6 +109,38 @@ TEST_F(Iec104MasterLineForm, TheTimerWindowAndGiRulesDecideTheSave)
                       std::string(c.t1) + "," + c.t2 + "," + c.k + "," + c.w + "," + c.gi);
         }
     }
+}
+
+// The GI time-out's edit takes any key, and a paste: only a whole number of seconds from 5 to
+// 2000 is saved, and it is stored as that number.
+TEST_F(Iec104MasterLineForm, AGiTimeoutThatIsNoWholeNumberIsRefusedOnItsEdit)
+{
+    const char *gi = "GI Act_Term Tmo must be between 5 and 2000 seconds";
+    for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+        SCOPED_TRACE(name);
+        boxes.clear();
+        open();
+        fillProtocol();
+        addRemote(QStringLiteral("10.0.0.51"), QStringLiteral("5"));
+        QLineEdit *timeout = edit("EditGiTmo");
+        timeout->setText(pasted);
+        const QString kept = timeout->text(); // at most five characters
+        ok();
+        ASSERT_EQ(boxTexts(), std::vector<std::string>{gi});
+        EXPECT_EQ(form->focusWidget(), timeout);
+        EXPECT_EQ(written(), 0);
+        EXPECT_TRUE(stillOpen());
+        EXPECT_EQ(timeout->text(), kept);
+    }
+    boxes.clear();
+    open();
+    fillProtocol();
+    addRemote(QStringLiteral("10.0.0.51"), QStringLiteral("5"));
+    edit("EditGiTmo")->setText(QStringLiteral(" +20 "));
+    ok();
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(text("SELECT typeof(GI_ACT_TERM_TMO) || ' ' || GI_ACT_TERM_TMO FROM PARMS_104_MST"),
+              "integer 20");
 }
 
 TEST_F(Iec104MasterLineForm, ACardWithACompanionTakesTheBackupAddressOfItsNeighbour)

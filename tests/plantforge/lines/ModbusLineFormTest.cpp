@@ -4,6 +4,7 @@
 #include "HubLineFormFixture.h"
 
 #include "plantforge/lines/TFrmCnfProtModbus.h"
+#include "support/PastedNumbers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -160,6 +161,40 @@ TEST_P(ModbusSlaveRefusals, ShowTheirMessageAndTheSlaveAndWriteNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModbusSlaveRefusals, testing::ValuesIn(kRefusals),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A slave's address, and on a card with a backup port its backup address, is a number only when
+// all of its text is: a pasted one that merely begins with digits is refused, and an accepted
+// one is stored as the number.
+TEST_F(ModbusLineForm, APastedSlaveAddressThatIsNoWholeNumberIsRefused)
+{
+    const long long id = boundLine(11, 24);
+    for (const char *edit : {"EditSlaveAddr", "EditSlaveAddrBck"}) {
+        for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+            SCOPED_TRACE(std::string(edit) + " " + name);
+            boxes.clear();
+            EXPECT_FALSE(openByHub(11, id, [&](LineRowForm &f) {
+                typeInto(&f, "EditSlaveAddr", QStringLiteral("5"));
+                typeInto(&f, "EditSlaveAddrBck", QStringLiteral("6"));
+                find<QLineEdit>(&f, QLatin1String(edit))->setText(pasted);
+                ok(&f);
+                EXPECT_EQ(boxTexts(), std::vector<std::string>{"Slave Address must be 1 to 247"});
+                EXPECT_TRUE(stillOpen(&f));
+                cancel(&f);
+            }));
+            EXPECT_EQ(count("SELECT COUNT(*) FROM SLAVES_MODBUS"), 0);
+        }
+    }
+    boxes.clear();
+    EXPECT_TRUE(openByHub(11, id, [&](LineRowForm &f) {
+        find<QLineEdit>(&f, QStringLiteral("EditSlaveAddr"))->setText(QStringLiteral(" +5"));
+        find<QLineEdit>(&f, QStringLiteral("EditSlaveAddrBck"))->setText(QStringLiteral("06 "));
+        ok(&f);
+        EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+    }));
+    EXPECT_EQ(text("SELECT typeof(SLV_ADDR) || ' ' || SLV_ADDR || ' ' || typeof(SLV_ADDR_BCK) || "
+                   "' ' || SLV_ADDR_BCK FROM SLAVES_MODBUS"),
+              "integer 5 integer 6");
+}
 
 TEST_F(ModbusLineForm, EmptyingASlaveAsksThenTakesItsPointsTheirCentreRowsAndMappings)
 {
@@ -414,6 +449,49 @@ TEST_F(ModbusLineForm, ADcsLineRefusesOverlappingRangesWithTheRangesCaption)
     EXPECT_EQ(text("SELECT TMO_RX FROM PARMS_MODBUS"), "20");
     EXPECT_EQ(text("SELECT RANGE_MDP_LW || '..' || RANGE_MDP_HI FROM SLAVES_MODBUS WHERE NUM_SLV = 1"),
               "11..12");
+}
+
+// A register range's edits take digits as keys, but a paste or a program's text can hold
+// anything: a bound that is not all digits makes the range invalid and nothing is written.
+TEST_F(ModbusLineForm, APastedRangeBoundThatIsNoWholeNumberMakesTheRangeInvalid)
+{
+    const long long id = boundLine(10, 20);
+    db().execute("INSERT INTO PARMS_MODBUS (ID_PROT, TIPO_SLAVE, TMO_RX) VALUES (?, 1, 9)", {id});
+    slaveRow(id, 0, "5");
+    const std::string before = text("SELECT ifnull(RANGE_MSP_LW, '-') || ifnull(RANGE_MSP_HI, "
+                                    "'-') FROM SLAVES_MODBUS");
+    EXPECT_TRUE(openByHub(10, id, [&](LineRowForm &f) {
+        typeInto(&f, "EditTmoRx", QStringLiteral("20"));
+        for (const char *edit : {"EditMSpLw", "EditMSpHi"}) {
+            typeInto(&f, "EditMSpLw", QStringLiteral("0"));
+            typeInto(&f, "EditMSpHi", QStringLiteral("100"));
+            auto *bound = find<QLineEdit>(&f, QLatin1String(edit));
+            for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+                bound->setText(pasted);
+                // The edit keeps five characters: a long number is cut to one, which the
+                // order and size rules take.
+                if (bound->text() != pasted)
+                    continue;
+                SCOPED_TRACE(std::string(edit) + " " + name);
+                boxes.clear();
+                ok(&f);
+                EXPECT_EQ(boxTexts(), std::vector<std::string>{"Invalid range: Range Single TS"});
+                EXPECT_TRUE(stillOpen(&f));
+                EXPECT_EQ(text("SELECT TMO_RX FROM PARMS_MODBUS"), "9");
+                EXPECT_EQ(text("SELECT ifnull(RANGE_MSP_LW, '-') || ifnull(RANGE_MSP_HI, '-') "
+                               "FROM SLAVES_MODBUS"),
+                          before);
+            }
+        }
+        boxes.clear();
+        find<QLineEdit>(&f, QStringLiteral("EditMSpLw"))->setText(QStringLiteral("20"));
+        find<QLineEdit>(&f, QStringLiteral("EditMSpHi"))->setText(QStringLiteral("100"));
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f)) << (boxTexts().empty() ? "" : boxTexts().front());
+    }));
+    EXPECT_EQ(text("SELECT TMO_RX || ' ' || RANGE_MSP_LW || '..' || RANGE_MSP_HI FROM "
+                   "PARMS_MODBUS, SLAVES_MODBUS"),
+              "20 20..100");
 }
 
 TEST_F(ModbusLineForm, AQrnsSlaveTypeIsChosenByItsNameAndSavedFromAnyPage)

@@ -6,6 +6,7 @@
 
 #include "plantforge/lines/TFrameEditIp.h"
 #include "plantforge/lines/TFrmCnfProtModbusEth.h"
+#include "support/PastedNumbers.h"
 
 #include <QLabel>
 
@@ -163,6 +164,42 @@ TEST_P(ModbusTcpConflicts, AreRefusedWithTheirMessageAndWriteNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModbusTcpConflicts, testing::ValuesIn(kConflicts),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A slot's unit identifier is a number only when all of its text is: a pasted one that merely
+// begins with digits, or has none, is refused, and an accepted one is stored as the number.
+TEST_F(ModbusTcpLineForm, APastedUnitIdentifierThatIsNoWholeNumberIsRefused)
+{
+    const long long id = line(21);
+    for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+        SCOPED_TRACE(name);
+        boxes.clear();
+        EXPECT_FALSE(openByHub(21, id, [&](LineRowForm &f) {
+            lineAddresses(&f, kFree);
+            slaves(&f, {{"1", "192.168.1.10"}});
+            press(&f, "ButtonPrevSlave");
+            find<QLineEdit>(&f, QStringLiteral("EditUnitId"))->setText(pasted);
+            ok(&f);
+            EXPECT_EQ(boxTexts(), std::vector<std::string>{"Slave Address must be 0 to 247"});
+            EXPECT_TRUE(stillOpen(&f));
+            cancel(&f);
+        }));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SLAVES_MODBUS WHERE ID_PROT = " + std::to_string(id)),
+                  0);
+    }
+    boxes.clear();
+    EXPECT_TRUE(openByHub(21, id, [&](LineRowForm &f) {
+        lineAddresses(&f, kFree);
+        slaves(&f, {{"1", "192.168.1.10"}});
+        press(&f, "ButtonPrevSlave");
+        find<QLineEdit>(&f, QStringLiteral("EditUnitId"))->setText(QStringLiteral(" +7"));
+        ok(&f);
+        EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+    }));
+    EXPECT_EQ(
+        text("SELECT typeof(SLV_ADDR) || ' ' || SLV_ADDR FROM SLAVES_MODBUS WHERE ID_PROT = " +
+             std::to_string(id)),
+        "integer 7");
+}
 
 TEST_F(ModbusTcpLineForm, ASlotRemovedTakesThePointsAndRegisterNamedByItsSlot)
 {

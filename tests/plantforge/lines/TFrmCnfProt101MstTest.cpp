@@ -308,6 +308,35 @@ TEST_F(MasterLineForm, GiTimeoutAndBalancedLinkLimits)
     });
 }
 
+// The GI time-out takes digits as keys, but a paste or a program's text can hold anything:
+// only a whole number of seconds from 5 to 2000 is saved, and it is stored as that number.
+TEST_F(MasterLineForm, AGiTimeoutThatIsNoWholeNumberIsRefusedOnItsEdit)
+{
+    openNewLine(kLeased);
+    bindFirstPort();
+    addRemote(QStringLiteral("1"), QStringLiteral("1"));
+    auto *edit = find<QLineEdit>(form(), QStringLiteral("EditGiTmo"));
+    for (const auto &[name, text] : support::notWholeNumbers(QStringLiteral("20"))) {
+        SCOPED_TRACE(name);
+        edit->setText(text);
+        const QString kept = edit->text(); // at most five characters
+        boxes.clear();
+        EXPECT_FALSE(ok());
+        EXPECT_EQ(boxTexts(),
+                  std::vector<std::string>{"GI Act_Term Tmo must be between 5 and 2000 seconds"});
+        EXPECT_EQ(form()->focusWidget(), edit);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM [PARMS_101-Elkan] WHERE GI_ACT_TERM_TMO IS NOT NULL"),
+                  0);
+        EXPECT_EQ(edit->text(), kept);
+    }
+    edit->setText(QStringLiteral(" 020"));
+    boxes.clear();
+    EXPECT_TRUE(ok()) << lastBox();
+    EXPECT_EQ(text("SELECT typeof(GI_ACT_TERM_TMO) || ' ' || GI_ACT_TERM_TMO FROM "
+                   "[PARMS_101-Elkan]"),
+              "integer 20");
+}
+
 TEST_F(MasterLineForm, DeletingARemoteTakesItsPointsAndTheSerialPointsOfThatSlave)
 {
     boundLine(kLeased, 18);

@@ -5,6 +5,7 @@
 
 #include "plantforge/core/Messages.h"
 #include "plantforge/lines/TFrmCnfProt104_GPRS_Pass.h"
+#include "support/PastedNumbers.h"
 
 #include <QCheckBox>
 
@@ -210,6 +211,41 @@ TEST_P(GprsChecks, RefusesOrStores)
 
 INSTANTIATE_TEST_SUITE_P(Cases, GprsChecks, testing::ValuesIn(kChecks),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The common address takes digits as keys, but a paste or a program's text can hold anything:
+// only a whole number of 1..65534 is saved, and it is stored as that number.
+TEST_F(GprsForm, APastedCommonAddressThatIsNoWholeNumberIsRefusedOnItsEdit)
+{
+    const long long id = line(16);
+    for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+        SCOPED_TRACE(name);
+        boxes.clear();
+        bool opened = false;
+        openByHub(16, id, [&](LineRowForm &f) {
+            opened = true;
+            valid(&f);
+            auto *edit = find<QLineEdit>(&f, QStringLiteral("EditCommAddr"));
+            edit->setText(pasted);
+            ok(&f);
+            EXPECT_EQ(boxTexts(), std::vector<std::string>{"Common address must be 1 to 65534"});
+            EXPECT_EQ(f.focusWidget(), edit);
+            EXPECT_TRUE(stillOpen(&f));
+            cancel(&f);
+        });
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_104_GPRS"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_BIND_CENT"), 0);
+    }
+    boxes.clear();
+    openByHub(16, id, [&](LineRowForm &f) {
+        valid(&f);
+        find<QLineEdit>(&f, QStringLiteral("EditCommAddr"))->setText(QStringLiteral(" +20 "));
+        ok(&f);
+        EXPECT_TRUE(boxTexts().empty());
+    });
+    EXPECT_EQ(text("SELECT typeof(COMM_ADDR) || ' ' || COMM_ADDR FROM PARMS_104_GPRS"),
+              "integer 20");
+}
 
 TEST_F(GprsForm, ANewLineCancelledLeavesNoRow)
 {

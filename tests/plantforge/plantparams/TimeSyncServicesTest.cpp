@@ -1,5 +1,6 @@
 // General parameters: time synchronisation sources, multicast services, GOOSE output.
 #include "CellParmFixture.h"
+#include "support/PastedNumbers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -314,6 +315,41 @@ TEST_F(Multicast, AddressAndPortChecks)
             EXPECT_NE(general("ZEKA_TYPE").toInt(), 0);
         }
     }
+}
+
+// A port's edit takes digits as keys, but a paste or a program's text can hold anything: while
+// a role checks the ports, only a whole number of 1..65535 is saved, stored as that number.
+TEST_F(Multicast, APastedPortThatIsNoWholeNumberIsRefusedWhileARoleIsOn)
+{
+    for (const char *port :
+         {"EditMulticPN", "EditUnicPN", "EditMulticPN_ETH2", "EditUnicPN_ETH2"}) {
+        for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+            SCOPED_TRACE(std::string(port) + " " + name);
+            auto form = open();
+            click(form.get(), "CBListener");
+            for (int i = 1; i <= 4; ++i)
+                setText(form.get(), ("FrameEditIpListener_" + std::to_string(i)).c_str(), "9");
+            setText(form.get(), port, pasted);
+            EXPECT_EQ(texts(ok(*form)),
+                      QStringList{QStringLiteral("Port Number must be between 1 and 65535")});
+            EXPECT_EQ(general("ZEKA_TYPE").toInt(), 0);
+            EXPECT_EQ(read("SELECT MULTICAST_PORTNUM || ' ' || UNICAST_PORTNUM || ' ' || "
+                           "MULTICAST_PORTNUM_ETH2 || ' ' || UNICAST_PORTNUM_ETH2 FROM "
+                           "PARAMETRI_GENERALI")
+                          .toText(),
+                      "5000 5001 5002 5003");
+        }
+    }
+    auto form = open();
+    click(form.get(), "CBListener");
+    for (int i = 1; i <= 4; ++i)
+        setText(form.get(), ("FrameEditIpListener_" + std::to_string(i)).c_str(), "9");
+    setText(form.get(), "EditUnicPN_ETH2", "020");
+    EXPECT_TRUE(texts(ok(*form)).isEmpty());
+    EXPECT_EQ(read("SELECT typeof(UNICAST_PORTNUM_ETH2) || ' ' || UNICAST_PORTNUM_ETH2 FROM "
+                   "PARAMETRI_GENERALI")
+                  .toText(),
+              "integer 20");
 }
 
 TEST_F(Multicast, PortsAreWrittenAsTypedWhileNoRoleIsOn)

@@ -13,6 +13,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -144,6 +146,135 @@ TEST(CommandMenu, EveryEntryOpensItsEditorAndACommandLandsInItsRows)
     EXPECT_EQ(n("SELECT COUNT(*) FROM IEC_ADDR_LIST AS L, SINGLECOMMAND AS S WHERE "
                 "L.ID_PT = S.INDICESC AND L.IEC_ADDR = 310 AND L.TIPO_PT = 13"),
               6);
+}
+
+// Every editor with an ending block, opened from its menu entry: a trigger level typed or
+// pasted that is no whole number of the column is refused on its edit and nothing is written.
+// The edits of the two-contact single command and of the double commands take digits only, so
+// there a paste of anything else is refused by the edit itself and the level stays empty.
+struct EndingEntry
+{
+    const char *item;
+    int position;
+    bool digitsOnly, onAndOff;
+};
+
+const EndingEntry kEndingEntries[] = {
+    {"Normal1", 1, false, false}, {"WithTimeTag1", 1, false, false},
+    {"Normal2", 1, true, false},  {"WithTimeTag2", 1, true, false},
+    {"Normal3", 3, false, false}, {"WithTimeTag3", 3, false, false},
+    {"Normal4", 2, true, true},   {"WithTimeTag4", 2, true, true},
+    {"Normal5", 2, true, true},   {"WithTimeTag5", 2, true, true},
+    {"Normal6", 2, false, true},  {"WithTimeTag6", 2, false, true},
+};
+
+void chooseByKeys(QComboBox *combo, int item)
+{
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < item; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+}
+
+TEST(CommandMenu, AnEndingLevelThatIsNoWholeNumberIsRefusedInEveryEditorWithAnEndingBlock)
+{
+    shelltest::ProgramTree tree;
+    // A Velmar card for the one-contact and step commands, a Velmar pair for the two-contact
+    // ones and a Yorvel card for the continuous command.
+    const QString plant = tree.makePlant(
+        QStringLiteral("a.mdb"),
+        "DELETE FROM Equipaggiamento;"
+        "INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, idTipoScheda, "
+        "PostoCarta) VALUES (7, 0, 1, 8, 3), (8, 0, 1, 16, 4), (9, 0, 1, 26, 5);"
+        "UPDATE PARAMETRI_GENERALI SET ProtVers = 1, Tipo_Identificazione = 0;");
+    SessionValues::reset();
+    platform::ui::MessageBoxHook boxes;
+    auto main = std::make_unique<TFormMain>(tree.options());
+    registerLocalCommandEditors(main->editors());
+    main->show();
+    SessionValues::setCurrentUserName(QStringLiteral("superuser"));
+    ASSERT_TRUE(main->OpenPlant(plant));
+    main->TimerCheckMenuTimer();
+    auto db = platform::db::Connection::open(plant.toStdString());
+    const char *const tables[] = {"SINGLECOMMAND",   "DOUBLECOMMAND", "REGULATINGSTEPCOMMAND",
+                                  "TELECOMANDOSTEP", "IEC_ADDR_LIST", "OCCUPAZIONEPOSIZIONEPUNTI"};
+    const auto rows = [&] {
+        std::vector<long long> n;
+        for (const char *table : tables)
+            n.push_back(db.scalar(std::string("SELECT COUNT(*) FROM ") + table).toInt());
+        return n;
+    };
+    const std::vector<long long> before = rows();
+    const QChar nul(u'\0');
+    for (const EndingEntry &e : kEndingEntries) {
+        for (const bool off :
+             e.onAndOff ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+            SCOPED_TRACE(std::string(e.item) + (off ? " Off" : " On"));
+            QAction *item = main->menuItem(QLatin1String(e.item));
+            ASSERT_NE(item, nullptr);
+            item->trigger();
+            const auto windows = main->mdiArea()->subWindowList();
+            ASSERT_EQ(windows.size(), 1);
+            QWidget *f = windows.first()->widget();
+            act(f, "Add");
+            QTest::keyClicks(child<QPlainTextEdit>(f, "MemoDescr"), QStringLiteral("feeder"));
+            child<QComboBox>(f, "ComboBoxSk")->setCurrentIndex(0);
+            pickPosition(f, e.position);
+            QLineEdit *address = child<QLineEdit>(f, "EditStructAddr");
+            QTest::keyClick(address, Qt::Key_Home);
+            QTest::keyClicks(address, QStringLiteral("00000310"));
+            child<QCheckBox>(f, off ? "CheckBoxTriggerOff" : "CheckBoxTrigger")->click();
+            QTest::keyClicks(child<QLineEdit>(f, off          ? "EditAutomEndOff"
+                                                 : e.onAndOff ? "EditAutomEndOn"
+                                                              : "EditAutomEnd"),
+                             QStringLiteral("12"));
+            chooseByKeys(child<QComboBox>(f, off ? "ComboBoxAsduTypeOff" : "ComboBoxAsduType"), 4);
+            QLineEdit *level = child<QLineEdit>(f, off ? "EditTriggerOff" : "EditTrigger");
+            ASSERT_TRUE(level->isVisible());
+            const struct
+            {
+                const char *name;
+                QString text;
+                bool typed;
+            } inputs[] = {
+                {"TypedLetter", QStringLiteral("1a"), true},
+                {"TypedPastTheColumn", QStringLiteral("99999999999"), true},
+                {"PastedNulAfterANumber", QStringLiteral("350") + nul + QStringLiteral("ab"),
+                 false},
+            };
+            for (const auto &in : inputs) {
+                if (e.digitsOnly && in.name == std::string("TypedLetter"))
+                    continue; // the filter leaves "1", a level
+                SCOPED_TRACE(in.name);
+                boxes.clear();
+                level->setFocus();
+                level->selectAll();
+                QTest::keyClick(level, Qt::Key_Backspace);
+                if (in.typed) {
+                    QTest::keyClicks(level, in.text);
+                } else {
+                    QGuiApplication::clipboard()->setText(in.text);
+                    level->paste();
+                }
+                child<QPlainTextEdit>(f, "MemoDescr")->setFocus();
+                act(f, "Apply");
+                const bool keptOut = e.digitsOnly && !in.typed;
+                EXPECT_EQ(level->text(), keptOut ? QString() : in.text);
+                ASSERT_EQ(boxes.boxes().size(), 1u);
+                EXPECT_EQ(boxes.boxes()[0].text,
+                          keptOut
+                              ? QStringLiteral("Trigger Level not defined")
+                              : QStringLiteral("'%1' is not a valid integer value").arg(in.text));
+                if (!keptOut) {
+                    EXPECT_EQ(f->focusWidget(), level);
+                }
+            }
+            boxes.setAnswer(platform::ui::Answer::Yes);
+            main->mdiArea()->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    EXPECT_EQ(rows(), before);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "CommandFixture.h"
 
 #include "plantforge/points_cmd/Tfrm_tc_up_dw.h"
+#include "support/PastedNumbers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -196,6 +197,55 @@ TEST_P(RaiseLowerRefusal, TheSaveIsRefusedAndNothingIsWritten)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RaiseLowerRefusal, testing::ValuesIn(kRefusals),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The range edits take digits and "-" as keys, but a paste or a program's text can hold
+// anything: a text that is not all a number is refused on its own edit with nothing written
+// (the eight characters an edit keeps of a long number are one, past the range), and the
+// saved range is stored as numbers.
+TEST_F(RaiseLower, AConversionRangeThatIsNoWholeNumberIsRefusedOnItsEdit)
+{
+    plant(2, 0);
+    card(26, 0, 4);
+    QWidget *f = addSetPoint(300);
+    click(f, "RadioScaled");
+    type(f, "EditTechUnit", QStringLiteral("kV"));
+    struct RangeEdit
+    {
+        const char *edit, *other, *otherText, *pastTheRange;
+    } const edits[] = {
+        {"EditSupRange", "EditInfRange", "0", "Sup. Range must be equal or less than 32767"},
+        {"EditInfRange", "EditSupRange", "100", "Sup. Range must be greater than Inf. Range"},
+    };
+    for (const RangeEdit &e : edits) {
+        QLineEdit *edit = child<QLineEdit>(f, e.edit);
+        child<QLineEdit>(f, e.other)->setText(QLatin1String(e.otherText));
+        for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+            SCOPED_TRACE(std::string(e.edit) + " " + name);
+            boxes.clear();
+            edit->setText(pasted);
+            const bool cut = edit->text() != pasted;
+            child<QPlainTextEdit>(f, "MemoDescr")->setFocus();
+            trigger(f, "Apply");
+            EXPECT_EQ(boxTexts(), QStringList{cut ? QLatin1String(e.pastTheRange)
+                                                  : QLatin1String("Not a number")});
+            if (!cut) {
+                EXPECT_EQ(f->focusWidget(), edit);
+            }
+            EXPECT_EQ(count("SELECT COUNT(*) FROM SETPOINTCOMMAND"), 0);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"), 0);
+        }
+    }
+    boxes.clear();
+    child<QLineEdit>(f, "EditSupRange")->setText(QStringLiteral(" 0100"));
+    child<QLineEdit>(f, "EditInfRange")->setText(QStringLiteral("-20 "));
+    trigger(f, "Apply");
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_EQ(db().scalar("SELECT typeof(FondoScalaSupUnitTecno) || ' ' || FondoScalaSupUnitTecno "
+                          "|| ' ' || typeof(FondoScalaInfUnitTecno) || ' ' || "
+                          "FondoScalaInfUnitTecno FROM SETPOINTCOMMAND")
+                  .toText(),
+              "integer 100 integer -20");
+}
 
 // Under protocol version 1 two new points of one time tag are still proposed apart, and may
 // not be saved on one address.

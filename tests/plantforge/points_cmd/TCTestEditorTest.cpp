@@ -2,6 +2,7 @@
 #include "CommandFixture.h"
 
 #include "plantforge/points_cmd/TFormTCTest.h"
+#include "support/PastedNumbers.h"
 
 namespace plantforge::test {
 namespace {
@@ -77,6 +78,40 @@ TEST_P(TCTestPairs, LookUpBothIndexesAndSaveOnlyKnownOnes)
 
 INSTANTIATE_TEST_SUITE_P(Lookups, TCTestPairs, testing::ValuesIn(kPairs),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The edits take digits as keys, but a paste or a program's text can hold anything: a text
+// that is not all one automation index names no point, even when it begins with one, and the
+// pair saved holds the numbers.
+TEST_F(TCTestEditor, APastedIndexThatIsNoWholeNumberNamesNoPoint)
+{
+    auto *f = open<TFormTCTest>();
+    trigger(f, "Add");
+    for (const char *name : {"EditObjNumber", "EditObjNumber1"}) {
+        type(f, "EditObjNumber", QStringLiteral("51"));
+        type(f, "EditObjNumber1", QStringLiteral("41"));
+        QLineEdit *edit = child<QLineEdit>(f, name);
+        const QString known = edit->text();
+        for (const auto &[what, pasted] : support::notWholeNumbers(known)) {
+            SCOPED_TRACE(std::string(name) + " " + what);
+            boxes.clear();
+            edit->setText(pasted);
+            trigger(f, "Apply");
+            EXPECT_EQ(boxTexts(), QStringList{QStringLiteral(
+                                      "Automation Index must refer to an existing point")});
+            EXPECT_EQ(f->focusWidget(), edit);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM TC_TEST"), 0);
+        }
+    }
+    boxes.clear();
+    child<QLineEdit>(f, "EditObjNumber")->setText(QStringLiteral(" 051"));
+    child<QLineEdit>(f, "EditObjNumber1")->setText(QStringLiteral("41 "));
+    trigger(f, "Apply");
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_EQ(db().scalar("SELECT typeof(AUTOM_INDEX_TC) || ' ' || AUTOM_INDEX_TC || ' ' || "
+                          "typeof(AUTOM_INDEX_SP) || ' ' || AUTOM_INDEX_SP FROM TC_TEST")
+                  .toText(),
+              "integer 51 integer 41");
+}
 
 TEST_F(TCTestEditor, HoldsAtMostTwentyPairs)
 {

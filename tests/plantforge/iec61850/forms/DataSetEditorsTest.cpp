@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
 #include "support/BoxTexts.h"
+#include "support/PastedNumbers.h"
 #include "support/TemplateCopy.h"
 
 #include <QAbstractButton>
@@ -228,6 +229,38 @@ TEST_F(DataSetEditors, AnIndexOutOfRangeOrUsedInTheKindIsRefused)
     EXPECT_EQ(f.EditDataIndx->text(), QStringLiteral("2"));
     click("ButtonApply");
     EXPECT_EQ(rows(), "4:1/1/0/-1 7:1/2/-/-1 8:2/2/2/-1 10:1/3/0/-1");
+}
+
+// The key filter keeps letters out of the index, a paste or a program's text does not: only a
+// whole index is saved, and the row holds that number and the ID made of it.
+TEST_F(DataSetEditors, APastedIndexThatIsNoWholeNumberIsRefusedOnItsEdit)
+{
+    addDataSet(1, 1, 0, -1);
+    const std::string before = rows();
+    auto &f = open<TFormBuffered>();
+    click("ButtonAdd");
+    for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+        SCOPED_TRACE(name);
+        f.EditDataIndx->setText(pasted);
+        f.CheckBoxEnable->setFocus();
+        platform::ui::MessageBoxHook hook;
+        click("ButtonApply");
+        EXPECT_EQ(support::boxTexts(hook),
+                  QStringList{QStringLiteral("DataSet Index must be between 1 and 65535")});
+        EXPECT_TRUE(f.EditDataIndx->hasFocus());
+        EXPECT_EQ(rows(), before);
+    }
+    f.EditDataIndx->setText(QStringLiteral(" 020"));
+    {
+        platform::ui::MessageBoxHook hook;
+        click("ButtonApply");
+        EXPECT_TRUE(hook.boxes().empty()) << support::boxTexts(hook).join(u'|').toStdString();
+    }
+    EXPECT_EQ(plant.db()
+                  .scalar("SELECT typeof(INDX) || ' ' || INDX || ' ' || ID FROM DATASET_LIST "
+                          "WHERE ID <> 4")
+                  .toText(),
+              "integer 20 61");
 }
 
 TEST_F(DataSetEditors, TheLastOfAKindStaysAndOneThatPointsNameIsNotDeleted)
