@@ -1,0 +1,279 @@
+// The every-kind plant compiled by the download's build, its image rebuilt into a fresh plant
+// as Convert XML rebuilds one, and the rebuilt plant compiled again: the second image is the
+// first, field by field, but for the fields named in kExceptions with the reason each differs.
+#include "BuiltImage.h"
+#include "EveryKindPlant.h"
+
+#include "dbpush/compiler/GeneralBlock.h"
+#include "dbpush/compiler/PointIndexRegistry.h"
+#include "dbpush/points/PointKinds.h"
+#include "dbpush/rebuild/ImageReadBack.h"
+#include "dbpush/rebuild/PlantRebuild.h"
+#include "image/OriginLayout.h"
+#include "plant/PointKinds.h"
+#include "platform/db/Connection.h"
+
+#include "dbpush/compiler/PlantFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_plant::PlantFixture;
+using Block = dbpush::GeneralBlock;
+using Bytes = std::vector<std::uint8_t>;
+
+// A field that may differ between the two images, and why.
+struct FieldException
+{
+    const char *field; // as firstDifference names it (its start)
+    const char *reason;
+};
+
+const FieldException kExceptions[] = {
+    {"general block: configuration stamp",
+     "the hour and date of each compile; the rebuild keeps none of it"},
+    {"general block: identification texts",
+     "Data_Creaz is the date of the compile"},
+};
+
+// The general block's fields by the layout's named offsets, in offset order.
+struct Region
+{
+    std::size_t at;
+    const char *name;
+};
+const Region kGeneralRegions[] = {
+    {0, "RTU kind"},
+    {Block::kMatricolaApp, "identification texts"},
+    {Block::kImageFileName, "image file name"},
+    {Block::kProductCode, "product code"},
+    {Block::kStars, "version texts"},
+    {Block::kCellAreaSize, "framing: cell area size"},
+    {Block::kPointTableCount, "framing: table counts"},
+    {Block::kScadaLocale, "SCADA kinds"},
+    {Block::kZones, "zone entries"},
+    {Block::kIpAddresses, "CPU port addresses"},
+    {Block::kCentreRecords, "centre records"},
+    {Block::kDistributed, "distributed RTU, cells, printer, LAN"},
+    {Block::kMainsFrequency, "mains frequency, time sync, time zone"},
+    {Block::kCommonAddress, "centres' common addresses"},
+    {Block::kComunicationsWords, "local SCADA and automation ports"},
+    {Block::kSerialLines, "serial line records"},
+    {Block::kCyclicMeasurands, "cyclic measurands"},
+    {Block::kFlagWord, "flag word"},
+    {Block::kPortRecords, "port records"},
+    {Block::kUsers, "user records"},
+    {Block::kSyncLose, "synchronisation loss interval"},
+    {Block::kAssigned, "address-assigned flags"},
+    {Block::kDeselect, "deselect time-out"},
+    {Block::kIecAddrRows, "framing: IEC address rows"},
+    {Block::kStructAddr, "structured-address formats"},
+    {Block::kAckE5, "ACK E5 flags"},
+    {Block::kReportDelay, "buffered report delays"},
+    {Block::kDatasetBytes, "framing: dataset bytes"},
+    {Block::kCommandValidity, "command validity"},
+    {Block::kFileTransfer, "file-transfer records"},
+    {5999, "configuration stamp"},
+    {6006, "framing: routing entries"},
+    {6008, "routing origin records"},
+    {6096, "framing: front-end entries"},
+    {6098, "cause-length flags"},
+    {6106, "procedure sync/reset flags"},
+    {6114, "SNTP"},
+    {6123, "fault-recorder indexes"},
+    {6133, "framing: oscillography descriptions"},
+    {6137, "remote addresses per centre"},
+    {6361, "diagnostic groups"},
+    {6457, "Ethernet records"},
+    {7345, "PTPv2"},
+    {7363, "confirmation time-outs"},
+};
+
+std::string generalField(std::size_t at)
+{
+    const char *name = "?";
+    std::size_t start = 0;
+    for (const Region &r : kGeneralRegions)
+        if (r.at <= at && r.at >= start)
+            name = r.name, start = r.at;
+    return std::string("general block: ") + name + " (byte " + std::to_string(at) + ")";
+}
+
+// A field of a point record by its name: the head's, the origin-specific bytes' by the origin
+// layout, else its offset in the record.
+std::string recordField(std::uint8_t code, std::span<const std::uint8_t> record, std::size_t at)
+{
+    const plant::PointKind *kind = plant::FindPointKind(code);
+    const bool command = kind && kind->direction == plant::Direction::Command;
+    const std::size_t description = command ? 5 : 6, origin = command ? 41 : 42;
+    if (at < 4)
+        return "point number";
+    if (at >= description && at < description + 36)
+        return at == description + 35 ? "description (its 36th byte)" : "description";
+    if (at == origin)
+        return "origin code";
+    if (!command && at == 4)
+        return "group";
+    if (at < origin)
+        return "cell";
+    if (kind && origin < record.size()) {
+        const image::OriginFieldSet &set =
+            image::ReadSetOf(kind->code, static_cast<image::PointOrigin>(record[origin]));
+        for (const image::OriginField &f : set.fields)
+            if (at >= origin + 1 + f.offset && at < origin + 1 + f.offset + image::FieldWidth(f.type))
+                return std::string("origin field ") + f.name;
+    }
+    return "record byte " + std::to_string(at);
+}
+
+std::string hexByte(unsigned v)
+{
+    char b[8];
+    std::snprintf(b, sizeof b, "%02X", v);
+    return b;
+}
+
+std::optional<std::string> firstBytes(const std::string &where, std::span<const std::uint8_t> a,
+                                      std::span<const std::uint8_t> b,
+                                      const std::function<std::string(std::size_t)> &name)
+{
+    if (a.size() != b.size())
+        return where + ": " + std::to_string(a.size()) + " bytes, then " + std::to_string(b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return where + ": " + name(i) + ": " + hexByte(a[i]) + ", then " + hexByte(b[i]);
+    return std::nullopt;
+}
+
+bool excepted(const std::string &difference)
+{
+    for (const FieldException &e : kExceptions)
+        if (difference.rfind(e.field, 0) == 0)
+            return true;
+    return false;
+}
+
+// Every difference between the two images, named; the first one is the one to read.
+std::vector<std::string> differences(const dbpush::ImageReadBack &a, const dbpush::ImageReadBack &b)
+{
+    std::vector<std::string> out;
+    const auto add = [&out](std::optional<std::string> d) {
+        if (d)
+            out.push_back(*d);
+    };
+    const auto bytesAt = [](const std::string &what) {
+        return [what](std::size_t i) { return what + " byte " + std::to_string(i); };
+    };
+    // The general block field by field, so that one excepted field hides no other.
+    const auto ga = a.general.bytes(), gb = b.general.bytes();
+    for (std::size_t i = 0; i < std::min(ga.size(), gb.size()); ++i)
+        if (ga[i] != gb[i]) {
+            const std::string field = generalField(i);
+            if (out.empty() || out.back().rfind(field.substr(0, field.find(" (byte")), 0) != 0)
+                out.push_back(field + ": " + hexByte(ga[i]) + ", then " + hexByte(gb[i]));
+        }
+    if (a.cells.size() != b.cells.size())
+        out.push_back("cell records: " + std::to_string(a.cells.size()) + ", then " +
+                      std::to_string(b.cells.size()));
+    for (std::size_t c = 0; c < std::min(a.cells.size(), b.cells.size()); ++c)
+        add(firstBytes("cell record " + std::to_string(c + 1), a.cells[c], b.cells[c],
+                       bytesAt("cell")));
+    const auto tables = [&](const char *what, const std::vector<dbpush::ImageTableEntry> &ta,
+                            const std::vector<dbpush::ImageTableEntry> &tb) {
+        if (ta.size() != tb.size())
+            out.push_back(std::string(what) + ": " + std::to_string(ta.size()) + " tables, then " +
+                          std::to_string(tb.size()));
+        for (std::size_t t = 0; t < std::min(ta.size(), tb.size()); ++t) {
+            const dbpush::ImageTableEntry &x = ta[t], &y = tb[t];
+            const std::string table = std::string(what) + " table " + std::to_string(x.typeCode);
+            if (x.typeCode != y.typeCode || x.count != y.count || x.recordSize != y.recordSize) {
+                out.push_back(table + ": code/count/size " + std::to_string(x.typeCode) + "/" +
+                              std::to_string(x.count) + "/" + std::to_string(x.recordSize) +
+                              ", then " + std::to_string(y.typeCode) + "/" +
+                              std::to_string(y.count) + "/" + std::to_string(y.recordSize));
+                continue;
+            }
+            for (std::size_t r = 0; r < x.count; ++r) {
+                const auto ra = x.recordAt(r), rb = y.recordAt(r);
+                add(firstBytes(table + " record " + std::to_string(r), ra, rb,
+                               [&](std::size_t i) { return recordField(x.typeCode, ra, i); }));
+            }
+        }
+    };
+    tables("point", a.pointTables, b.pointTables);
+    tables("automation", a.automationTables, b.automationTables);
+    add(firstBytes("board blobs", a.boardBlobs, b.boardBlobs, bytesAt("blob area")));
+    add(firstBytes("logic block", a.logicBlock, b.logicBlock, bytesAt("logic")));
+    add(firstBytes("IEC 61850", a.iec61850, b.iec61850, bytesAt("61850")));
+    add(firstBytes("IEC address table", a.addressTable, b.addressTable, [](std::size_t i) {
+        return "column " + std::to_string(i / (dbpush::ImageReadBack::kAddressRowSize)) + " byte " +
+               std::to_string(i);
+    }));
+    add(firstBytes("datasets", a.datasets, b.datasets, bytesAt("dataset")));
+    add(firstBytes("equation program", a.equationProgram, b.equationProgram, bytesAt("program")));
+    add(firstBytes("front ends", a.frontEnds, b.frontEnds, bytesAt("front end")));
+    return out;
+}
+
+dbpush::ImageReadBack readBack(const Bytes &file)
+{
+    dbpush::PointIndexRegistry registry;
+    dbpush::ImageReadResult r = dbpush::ReadImageBytes(file, dbpush::PointKinds(), registry);
+    EXPECT_TRUE(r) << r.failure.detail;
+    return r ? std::move(*r.image) : dbpush::ImageReadBack{};
+}
+
+TEST(EveryKindRoundTrip, TheRebuiltPlantCompilesToTheSameImage)
+{
+    PlantFixture plant("everykind");
+    rebuild_test::EveryKindLayout layout;
+    {
+        auto db = platform::db::Connection::open(plant.path());
+        layout = rebuild_test::EveryKindPlant(db).fill();
+    }
+    std::ostringstream leftOut;
+    for (const auto &[what, why] : layout.leftOut)
+        leftOut << "  " << what << ": " << why << "\n";
+    std::printf("Every-kind plant: %zu points, %zu card kinds, %zu line types; left out:\n%s",
+                layout.points.size(), layout.cards.size(), layout.lineTypes.size(),
+                leftOut.str().c_str());
+
+    std::string messages;
+    const Bytes first = rebuild_test::buildImage(plant, messages);
+    ASSERT_FALSE(first.empty()) << messages;
+
+    // The rebuild, as Convert XML runs it, into a fresh plant of its own.
+    PlantFixture rebuilt("rebuilt");
+    const std::string image = (rebuilt.dir() / "first.bin").string();
+    std::ofstream(image, std::ios::binary)
+        .write(reinterpret_cast<const char *>(first.data()), std::streamsize(first.size()));
+    {
+        auto db = platform::db::Connection::open(rebuilt.path());
+        std::string log;
+        std::vector<std::string> notRestored;
+        ASSERT_EQ(dbpush::RebuildPlantFromImage(
+                      db, image, {}, [&log](const std::string &l) { log += l + "\n"; }, &notRestored),
+                  0)
+            << log;
+    }
+    const Bytes second = rebuild_test::buildImage(rebuilt, messages);
+    ASSERT_FALSE(second.empty()) << messages;
+
+    const dbpush::ImageReadBack a = readBack(first), b = readBack(second);
+    std::vector<std::string> unexcepted;
+    for (const std::string &d : differences(a, b))
+        if (!excepted(d))
+            unexcepted.push_back(d);
+    EXPECT_TRUE(unexcepted.empty()) << "first difference: " << unexcepted.front() << "\n"
+                                    << ::testing::PrintToString(unexcepted);
+}
+
+} // namespace
