@@ -338,6 +338,10 @@ void EveryKindPlant::place(const plant::PointKind &kind, const plant::SourceCode
             exec("INSERT INTO DigitaleCalcolato (IndiceDigCalc, IndiceSPI, OperatoreBool, "
                  "IndiceCella) VALUES (?, ?, 3, 1)",
                  {index, id});
+            // Its contributors: the single points placed before it, plain and time-tagged.
+            exec("INSERT INTO Contribuenti_DigitaleCalcolato (IndiceDigCalc, ID_SPI) SELECT ?, ID "
+                 "FROM SINGLEPOINTINFORMATION WHERE ID < ? AND TIPOPUNTO <> 2 ORDER BY ID LIMIT 2",
+                 {index, id});
             break;
         case Source::Card:
             if (command) {

@@ -250,6 +250,15 @@ TEST(EveryKindRoundTrip, TheRebuiltPlantCompilesToTheSameImage)
     const Bytes first = rebuild_test::buildImage(plant, messages);
     ASSERT_FALSE(first.empty()) << messages;
 
+    if (std::getenv("EVERYKIND_DEBUG")) {
+        const dbpush::ImageReadBack d = readBack(first);
+        for (const auto &t : d.pointTables)
+            for (std::size_t r = 0; r < t.count; ++r) {
+                const auto rec = t.recordAt(r);
+                std::printf("table %d record %zu number %u origin %d\n", t.typeCode, r,
+                            unsigned(rec[0] << 24 | rec[1] << 16 | rec[2] << 8 | rec[3]), rec[42]);
+            }
+    }
     // The rebuild, as Convert XML runs it, into a fresh plant of its own.
     PlantFixture rebuilt("rebuilt");
     const std::string image = (rebuilt.dir() / "first.bin").string();
