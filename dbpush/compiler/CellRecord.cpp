@@ -15,6 +15,10 @@
 #include "plant/CardKinds.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+
+#include <set>
+#include <utility>
 
 namespace dbpush {
 namespace {
@@ -338,14 +342,22 @@ bool StoreCellCards(platform::db::Connection &db, int cell, std::span<const std:
 {
     requireSize(cardTable, CellRecord::kPositions * 2, "CardTable");
     requireSize(blocks, CellRecord::kPositions * kBlockSize, "CardDescriptors");
+    const auto placeOf = [&cardTable](std::size_t i) {
+        const int position = u8At(cardTable, 2 * i + 1, "CardPosition");
+        return std::pair{SubrackOfPosition(position), SlotOfPosition(0, position)};
+    };
+    // A backup that keeps a place of its own in the record (46 beside 45) is that place's card.
+    std::set<std::pair<int, int>> places;
+    for (std::size_t i = 0; i < CellRecord::kPositions; ++i)
+        if (u8At(cardTable, 2 * i, "CardCode") != 0)
+            places.insert(placeOf(i));
     std::vector<CEquipaggiamento::CardRow> cards;
     for (std::size_t i = 0; i < CellRecord::kPositions; ++i) {
         const std::uint8_t code = u8At(cardTable, 2 * i, "CardCode");
         if (code == 0)
             continue;
-        const int position = u8At(cardTable, 2 * i + 1, "CardPosition");
-        CEquipaggiamento::CardRow card{SubrackOfPosition(position),
-                                       SlotOfPosition(0, position), std::nullopt};
+        const auto [subrack, slot] = placeOf(i);
+        CEquipaggiamento::CardRow card{subrack, slot, std::nullopt};
         const RestoredCardKind *restored = nullptr;
         for (const RestoredCardKind &r : kRestoredCardKinds)
             if (r.kindByte == code)
@@ -360,7 +372,7 @@ bool StoreCellCards(platform::db::Connection &db, int cell, std::span<const std:
             card.type = restored ? restored->type : code;
         }
         cards.push_back(card);
-        if (restored && restored->nextSlotType != 0)
+        if (restored && restored->nextSlotType != 0 && !places.contains({subrack, slot + 1}))
             cards.push_back({card.subrack, card.slot + 1, restored->nextSlotType});
     }
     return CEquipaggiamento::StoreCellCards(db, cell, cards);
@@ -500,6 +512,20 @@ bool StoreCardParameters(platform::db::Connection &db, int kindByte, int card,
     default:
         return true;
     }
+}
+
+void StoreEthernetCardRows(platform::db::Connection &db, int kindByte, int card, int nextCard)
+{
+    constexpr int kSingle = 22, kDouble = 24;
+    if (kindByte != kSingle && kindByte != kDouble)
+        return;
+    const auto insert = [&db](int id) {
+        db.execute("INSERT INTO ParametriScheda_GruppoFrennETH (Id_scheda) VALUES (?)", {id});
+    };
+    if (card != 0)
+        insert(card);
+    if (kindByte == kDouble && nextCard != 0)
+        insert(nextCard);
 }
 
 } // namespace dbpush

@@ -165,5 +165,9 @@ bool StoreFromImage(platform::db::Connection &db, CDAOParametriScheda_GruppoWist
 bool BlockHoldsCardParameters(int kindByte);
 bool StoreCardParameters(platform::db::Connection &db, int kindByte, int card,
                          std::span<const std::uint8_t> block);
+// The Ethernet cards' parameter row, which their blob's lines fill with the card's addresses:
+// the card's of kind byte 22, and for kind byte 24 also the one of the card in the next slot
+// (nextCard; 0 when there is none).
+void StoreEthernetCardRows(platform::db::Connection &db, int kindByte, int card, int nextCard);
 
 } // namespace dbpush

@@ -458,8 +458,11 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
         lower = MidValue(rec.lower, rec.upper);
     } else if (scaled) {
         c.insert(c.end(), {{"IEC_Measure_Type", 1}, {"IEC_Normalized_Type", 0}});
-    } else if (normalized) {
-        c.emplace_back("IEC_Normalized_Type", 1);
+    } else {
+        // Not scaled is the normalized type (0), which the line point sections look up.
+        c.emplace_back("IEC_Measure_Type", 0);
+        if (normalized)
+            c.emplace_back("IEC_Normalized_Type", 1);
     }
     const bool cyclic = (w & 0x3F) != 0x3F;
     c.insert(c.end(), {{"FondoScalaSupUnitTecno", rec.upper},

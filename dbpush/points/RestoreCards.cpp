@@ -28,6 +28,13 @@ int RestoreCards::cardAt(int cell, int position) const
     return it == m_byPlace.end() ? 0 : it->second;
 }
 
+int RestoreCards::cardAfter(int cell, int position) const
+{
+    const int subrack = SubrackOfPosition(position);
+    const auto it = m_byPlace.find({cell, subrack, SlotOfPosition(subrack, position) + 1});
+    return it == m_byPlace.end() ? 0 : it->second;
+}
+
 int RestoreCards::typeOf(int cardId) const
 {
     const auto it = m_types.find(cardId);

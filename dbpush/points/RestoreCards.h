@@ -19,6 +19,8 @@ public:
     // Id_scheda of the first card (in table order) of the cell at a record's card position;
     // 0 when there is none.
     int cardAt(int cell, int position) const;
+    // The same for the slot after that position, in the same subrack.
+    int cardAfter(int cell, int position) const;
     // idTipoScheda of a card; 0 for none.
     int typeOf(int cardId) const;
     // A card of a mixed section (card types 28 and 41).

@@ -4,6 +4,7 @@
 #include "dbpush/boards/BoardRestore.h"
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/boards/CardKinds.h"
+#include "dbpush/compiler/CellRecord.h"
 #include "dbpush/rebuild/ImageReadBack.h"
 #include "platform/db/RowInsert.h"
 
@@ -34,14 +35,17 @@ void PlantTableRestore::StoreCpuSlotCards(BoardRestoreContext &ctx, bool smallRa
                                                       {"idTipoScheda", blob.kind->cardType}});
         m_cpuSlotCards.push_back({blob.index, id, slot});
         ++slot;
+        long long partner = 0;
         if (blob.kind->partnerType) {
-            platform::db::insertRow(m_db, "Equipaggiamento",
-                                    {{"IndiceCella", 1},
-                                     {"IndiceSubtelaio", 0},
-                                     {"PostoCarta", slot},
-                                     {"idTipoScheda", blob.kind->partnerType}});
+            partner = platform::db::insertRow(m_db, "Equipaggiamento",
+                                              {{"IndiceCella", 1},
+                                               {"IndiceSubtelaio", 0},
+                                               {"PostoCarta", slot},
+                                               {"idTipoScheda", blob.kind->partnerType}});
             ++slot;
         }
+        StoreEthernetCardRows(m_db, blob.kind->cellKind, static_cast<int>(id),
+                              static_cast<int>(partner));
     }
 }
 

@@ -66,9 +66,11 @@ void StoreCellCardParameters(platform::db::Connection &db, const RestoreCards &c
 {
     for (std::size_t i = 0; i < kCardCount; ++i) {
         const int kind = record[kCardEntries + 2 * i];
+        const int position = record[kCardEntries + 2 * i + 1];
+        StoreEthernetCardRows(db, kind, cards.cardAt(cell, position),
+                              cards.cardAfter(cell, position));
         if (!BlockHoldsCardParameters(kind))
             continue;
-        const int position = record[kCardEntries + 2 * i + 1];
         const int card = cards.cardAt(cell, position);
         require(card != 0, "card parameters: a card of the cell record is not in Equipaggiamento");
         const auto block = record.subspan(kCardBlocks + kCardBlockSize * i, kCardBlockSize);

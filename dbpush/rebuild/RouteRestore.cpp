@@ -102,11 +102,17 @@ void PlantTableRestore::RestoreCauseLength()
     for (int i = 0; i < 8; ++i)
         lengths[i] = g.causeLength[i] ? 2 : 1;
     RunRestore(m_db, [&] {
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 8; ++i) {
             m_db.execute("UPDATE PARMS_101 SET CAUSE_LEN = ? WHERE EXISTS (SELECT * FROM "
                          "PARMS_BIND_CENT WHERE PARMS_BIND_CENT.ID_PROT = PARMS_101.ID_PROT AND "
                          "CENTR_BIND = ?)",
                          {lengths[i], i});
+            // The compile writes the same byte from the centre's IEC 104 line.
+            m_db.execute("UPDATE PARMS_104 SET ORIG_ADD_USED = ? WHERE EXISTS (SELECT * FROM "
+                         "PARMS_BIND_CENT WHERE PARMS_BIND_CENT.ID_PROT = PARMS_104.ID_PROT AND "
+                         "CENTR_BIND = ?)",
+                         {g.causeLength[i] != 0, i});
+        }
     });
 }
 

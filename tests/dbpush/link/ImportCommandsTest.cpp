@@ -41,6 +41,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 #include "support/BuildPaths.h"
 #include "support/MemoryAllowance.h"
 #include "support/ModalHelper.h"
@@ -1602,5 +1603,82 @@ TEST_F(ImportCommandsTest, ConvertXmlLeavesNothingInTheFolderItWasStartedFrom)
         EXPECT_EQ(QFileInfo::exists(path("ImpiantiRTU/east.log")), !c.converts);
     }
 }
+
+} // namespace
+
+namespace {
+
+// A measured value on the remote of an IEC 101 master line (Elkan card) and of an IEC 104
+// master line (Frenn card), with and without time tag, through Convert XML and the XML
+// library: the import succeeds and the measure keeps its line point row.
+struct MasterLineMeasure
+{
+    const char *name;
+    const char *card;
+    const char *wtt;
+    int lineType;
+};
+
+const MasterLineMeasure kMasterLineMeasures[] = {
+    {"Iec101", "101", "false", 3},
+    {"Iec101TimeTagged", "101", "true", 3},
+    {"Iec104", "104", "false", 15},
+    {"Iec104TimeTagged", "104", "true", 15},
+};
+
+void PrintTo(const MasterLineMeasure &m, std::ostream *os)
+{
+    *os << m.name;
+}
+
+class MasterLineMeasureImportTest : public ImportCommandsTest,
+                                    public ::testing::WithParamInterface<MasterLineMeasure>
+{
+};
+
+TEST_P(MasterLineMeasureImportTest, ConvertsWithItsLinePointRow)
+{
+    const bool iec104 = std::string_view(GetParam().card) == "104";
+    const std::string card =
+        iec104 ? "<Card xsi:type=\"CardFrennEth\" CardID=\"4\" Subrack=\"0\" Slot=\"4\">"
+                 "<skElkan:LineConfiguration><skElkan:Protocol LineID=\"9\" "
+                 "xsi:type=\"skElkan:IEC870_5_104_MASTER\" Port=\"ETH\">"
+                 "<skElkan:Protocol104 LocalIP=\"10.1.2.3\"/><skElkan:Remotes>"
+                 "<skElkan:Remote IPAddress=\"10.1.2.9\" CommAddr=\"17\"/></skElkan:Remotes>"
+                 "</skElkan:Protocol></skElkan:LineConfiguration></Card>"
+               : "<Card xsi:type=\"CardElkan_101\" CardID=\"4\" Subrack=\"0\" Slot=\"4\">"
+                 "<skElkan:LineConfiguration><skElkan:Protocol LineID=\"9\" "
+                 "xsi:type=\"skElkan:IEC870_5_101_MASTER\"><skElkan:Remotes>"
+                 "<skElkan:Remote LinkAddress=\"7\" CommAddr=\"17\"/></skElkan:Remotes>"
+                 "</skElkan:Protocol></skElkan:LineConfiguration></Card>";
+    const std::string remote =
+        iec104 ? "IPAddress=\"10.1.2.9\" CommAddr=\"17\"" : "LinkAddress=\"7\" CommAddr=\"17\"";
+    const QString xml = path("ImpiantiRTU/measure.xml");
+    linktest::writeFile(
+        xml, QByteArray::fromStdString(
+                 "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/"
+                 "XMLSchema-instance\" xmlns:skElkan=\"urn:vrno:rtu-configuration:skElkan\">"
+                 "<Ident Plant=\"M\"/>" +
+                 card + "<Point xsi:type=\"MeasureValue\" Wtt=\"" + GetParam().wtt +
+                 "\" ID=\"40\"><Serial CardID=\"4\" LineID=\"9\" " + remote +
+                 " PointIndex_1=\"700\"/></Point></Rtu>"));
+    const QString measure = path("ImpiantiRTU/measure.mdb");
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = measure;
+    trigger("32779");
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << boxTexts().join(u'|').toStdString();
+    auto db = platform::db::Connection::open(measure.toStdString());
+    const std::string wtt = std::string_view(GetParam().wtt) == "true" ? "1" : "0";
+    EXPECT_EQ(rowsOf(db, "SELECT P.TYPE, M.TREND <> 0, M.COMM_ADDR, M.POINT_ADDR, "
+                         "V.WTT <> 0, V.IEC_Measure_Type FROM BRIX_M_ME M JOIN PROTOCOLS P ON "
+                         "P.ID = M.ID_LINEA JOIN MEASUREDNORMALIZEDVALUE V ON V.ID = M.ID_PT"),
+              std::vector<std::string>{std::to_string(GetParam().lineType) + "|0|17|700|" + wtt +
+                                       "|0"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, MasterLineMeasureImportTest,
+                         ::testing::ValuesIn(kMasterLineMeasures),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -116,12 +116,62 @@ void addCpuSlotBoard(PlantFixture &p)
            "SINGLECOMMAND WHERE INDICESC = 306");
 }
 
+// A Modbus Ethernet card in slot 4 (44 alone, or 45 with its backup 46 in slot 5) with one
+// Modbus TCP line and its slave; the parameter rows hold the card's addresses (the backup's
+// its own address), as the card form saves them.
+void addModbusEthernetCard(PlantFixture &p, bool withBackup)
+{
+    p.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+           "idTipoScheda) VALUES (50, 1, 0, 4, ?)",
+           {withBackup ? 45 : 44});
+    p.exec("INSERT INTO ParametriScheda_GruppoFrennETH (ID_SCHEDA, IP_addr, NET_MASK, DEF_GTW) "
+           "VALUES (50, '10.0.0.5', '255.255.255.0', '10.0.0.1')");
+    if (withBackup) {
+        p.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+               "idTipoScheda) VALUES (51, 1, 0, 5, 46)");
+        p.exec("INSERT INTO ParametriScheda_GruppoFrennETH (ID_SCHEDA, IP_addr) VALUES "
+               "(51, '10.0.0.6')");
+    }
+    p.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (70, 21)");
+    p.exec("INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES (70, 50, 0)");
+    p.exec("INSERT INTO PARMS_MODBUS (ID_PROT, TMO_RX, RETRY, POLL, SWITCH_TMO) VALUES "
+           "(70, 4, 2, 2000, 0)");
+    p.exec("INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, REM_IP_ADDR, READ_EXC_REG, "
+           "FUN_READ_DIG, FUN_READ_ANA) VALUES (70, 0, 9, '192.168.1.20', 0, 2, 4)");
+}
+
+// The card addresses as the compile reads them: each card's row, by its place.
+constexpr const char *kCardAddresses =
+    "SELECT E.PostoCarta, E.idTipoScheda, F.IP_addr, F.NET_MASK, F.DEF_GTW FROM "
+    "Equipaggiamento E JOIN ParametriScheda_GruppoFrennETH F ON F.ID_SCHEDA = E.Id_scheda "
+    "ORDER BY E.PostoCarta";
+constexpr const char *kCards = "SELECT IndiceCella, IndiceSubtelaio, PostoCarta, idTipoScheda "
+                               "FROM Equipaggiamento ORDER BY 1, 2, 3, 4";
+constexpr const char *kTcpLines =
+    "SELECT E.PostoCarta, P.TYPE, M.TMO_RX, M.RETRY, M.POLL, S.SLV_ADDR, S.REM_IP_ADDR FROM "
+    "PROTOCOLS P JOIN PARMS_BIND_Frenn_ETH B ON B.ID_PROT = P.ID JOIN Equipaggiamento E ON "
+    "E.Id_scheda = B.ID_SK JOIN PARMS_MODBUS M ON M.ID_PROT = P.ID JOIN SLAVES_MODBUS S ON "
+    "S.ID_PROT = P.ID";
+
+// An IEC 104 slave line of centre B whose cause of transmission carries the originator address.
+void addIec104SlaveLineWithOriginator(PlantFixture &p)
+{
+    p.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (80, 2)");
+    p.exec("INSERT INTO PARMS_104 (ID_PROT, PORT, COMM_ADDR, COM_ADDR_LEN, OBJ_ADDR_LEN, "
+           "CAUSE_LEN, ORIG_ADD_USED, REM_IP_ADDR_1, REM_IP_ADDR_2, REM_IP_ADDR_3, T0, T1, T2, "
+           "T3, K, W, TMO_TCF, CPU_SLAVE_OPEN) VALUES (80, 2, 77, 2, 3, 2, -1, '10.0.0.1', '', "
+           "'', 30, 15, 10, 20, 12, 8, 0, 0)");
+    p.exec("INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (80, 1)");
+}
+
 struct SamePlant
 {
     const char *name;
     void (*fill)(PlantFixture &);
     // Rows of the rebuilt plant that must equal the original's.
     std::vector<const char *> sameRows;
+    // Bytes of the first image, by offset, as the fixture sets them.
+    std::vector<std::pair<std::size_t, int>> imageBytes;
 };
 
 const SamePlant kSamePlants[] = {
@@ -130,6 +180,7 @@ const SamePlant kSamePlants[] = {
          command_test::addCommandPlant(p);
          addLocalMonitorPoints(p);
      },
+     {},
      {}},
     {"WithAVolpenBoard",
      [](PlantFixture &p) {
@@ -141,7 +192,8 @@ const SamePlant kSamePlants[] = {
       "V.SEND_SEQ_TOUT, V.TMO_POLL, V.TMO_SEND, S.Descrizione FROM PARMS_VOLPEN V JOIN PROTOCOLS "
       "P ON P.ID = V.ID_PROT JOIN PARMS_BIND_Elkan B ON B.ID_PROT = P.ID JOIN Equipaggiamento E "
       "ON E.Id_scheda = B.ID_SK LEFT JOIN SINGLEPOINTINFORMATION S ON S.ID = V.ID_PT ORDER BY "
-      "B.LINE_Elkan"}},
+      "B.LINE_Elkan"},
+     {}},
     {"WithABoardInACpuSlot",
      [](PlantFixture &p) {
          command_test::addCommandPlant(p);
@@ -149,7 +201,31 @@ const SamePlant kSamePlants[] = {
      },
      {"SELECT E.IndiceCella, E.IndiceSubtelaio, E.PostoCarta, S.Descrizione FROM "
       "Equipaggiamento E JOIN ParametriScheda_GruppoElkanC P ON P.ID_SCHEDA = E.Id_scheda JOIN "
-      "SINGLECOMMAND S ON S.ID = P.ID_TC_SCAN WHERE E.idTipoScheda = 18"}}};
+      "SINGLECOMMAND S ON S.ID = P.ID_TC_SCAN WHERE E.idTipoScheda = 18"},
+     {}},
+    {"WithAModbusEthernetCard",
+     [](PlantFixture &p) {
+         command_test::addCommandPlant(p);
+         addModbusEthernetCard(p, false);
+     },
+     {kCards, kCardAddresses, kTcpLines},
+     {}},
+    {"WithAModbusEthernetCardAndItsBackup",
+     [](PlantFixture &p) {
+         command_test::addCommandPlant(p);
+         addModbusEthernetCard(p, true);
+     },
+     {kCards, kCardAddresses, kTcpLines},
+     {}},
+    {"WithAnIec104SlaveLineUsingTheOriginatorAddress",
+     [](PlantFixture &p) {
+         command_test::addCommandPlant(p);
+         addIec104SlaveLineWithOriginator(p);
+     },
+     {"SELECT B.CENTR_BIND, P.TYPE, L.ORIG_ADD_USED, L.CAUSE_LEN, L.COMM_ADDR FROM PARMS_104 L "
+      "JOIN PROTOCOLS P ON P.ID = L.ID_PROT JOIN PARMS_BIND_CENT B ON B.ID_PROT = P.ID"},
+     // The originator flag of centre B, in the general block's byte 6098 + 1.
+     {{6099, 1}}}};
 
 std::vector<std::string> rowsOf(const std::string &path, const std::string &sql)
 {
@@ -176,6 +252,8 @@ TEST_P(SamePlantTest, RebuiltPlantBuildsTheSameImage)
     std::string messages;
     const Bytes first = buildImage(original, messages);
     ASSERT_FALSE(first.empty()) << messages;
+    for (const auto &[at, value] : GetParam().imageBytes)
+        EXPECT_EQ(first.at(at), value) << "image byte " << at;
     const std::filesystem::path image = original.dir() / "provaupl.bin";
     writeFile(image, first);
 
