@@ -325,7 +325,8 @@ TEST_F(SerialCardsTest, Iec103CardSixSectionsWithoutEntryList)
         "<Serial CardID=\"8\" LineID=\"3\" LinkAddress=\"5\" CommAddr=\"9\" FunctionType=\"1\" "
         "InformationNumber=\"2\"/></Point>"));
     ASSERT_EQ(Xml2Bin(xml.c_str()), 1) << ::testing::PrintToString(notices);
-    // BitString2 names a measured value, not a bitstring.
+    // BitString2 names a measured value, not a bitstring; BitString1 is named by the point
+    // index of ID 51.
     EXPECT_EQ(notices, std::vector<std::string>{
                            "BitString 2 di Identification Message non trovato su 103 con CardID = 8"});
     const std::vector<Blob> blobs = blobsOf(image());
@@ -343,7 +344,7 @@ TEST_F(SerialCardsTest, Iec103CardSixSectionsWithoutEntryList)
               cat({"1E 00 01 00 00 00 0E", common50, "00 01 00 00",
                    "20 00 01 00 00 00 18", common52, zeros(14),
                    "21 00 01 00 00 00 1E", common52, zeros(20),
-                   "23 00 01 00 00 00 12 00 01 00 01 00 09 00 01 00 02 00 00 00 33 00 00 00 00",
+                   "23 00 01 00 00 00 12 00 01 00 01 00 09 00 01 00 02 00 00 00 03 00 00 00 00",
                    emptySections({31, 34})}));
 }
 

@@ -554,7 +554,8 @@ constexpr bool knownToTheLayout()
 }
 static_assert(knownToTheLayout());
 
-// The BitStringID of BitString1-3 before the Serial element, at offsets 12, 14, 16.
+// The bitstrings that BitString1-3 before the Serial element name, at offsets 12, 14, 16. The
+// blob holds their point indexes, as every other reference does: a file's IDs need not be them.
 void readIdentificationBitstrings(const SerialPoint &p, int cardId, Iec103Point &rec)
 {
     const std::vector<DOMElement *> children = ChildElements(p.point);
@@ -571,7 +572,7 @@ void readIdentificationBitstrings(const SerialPoint &p, int cardId, Iec103Point 
                 continue;
             const auto index = PointIndexOfId(ToInt(a.value));
             if (index && InPointTable("Bitstring", "false", *index))
-                rec.slots[std::size_t(n - 1)] = word(num(a.value));
+                rec.slots[std::size_t(n - 1)] = word(static_cast<std::uint32_t>(*index));
             else
                 Report(Format(("BitString " + std::to_string(n) +
                                " di Identification Message non trovato su 103 con CardID = %d")

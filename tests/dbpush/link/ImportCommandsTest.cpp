@@ -46,6 +46,8 @@
 #include "support/MemoryAllowance.h"
 #include "support/ModalHelper.h"
 #include "support/Prerequisite.h"
+#include "support/RowTexts.h"
+#include "treebridge/ShiftedIdsConfiguration.h"
 
 using dbpush::CDbpushApp;
 using platform::ui::ShownBox;
@@ -1510,6 +1512,23 @@ TEST_F(ImportCommandsTest, ConvertXmlRebuildsAPlantFromTheLibrarysImage)
     EXPECT_EQ(db.scalar("SELECT idTipoScheda FROM Equipaggiamento WHERE IndiceSubtelaio = 0 "
                         "AND PostoCarta = 2").toText(),
               "3");
+}
+
+// A configuration written by hand, its IDs not its point indexes: Convert XML through the XML
+// library makes the plant whole, every reference between its points pointing at the same point.
+TEST_F(ImportCommandsTest, ConvertXmlKeepsReferencesByIdsThatAreNotPointIndexes)
+{
+    const QString xml = path("ImpiantiRTU/shifted.xml");
+    linktest::writeFile(xml, QByteArray::fromStdString(treebridge_test::ShiftedIdsConfiguration()));
+    const QString shifted = path("ImpiantiRTU/shifted.mdb");
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = shifted;
+    trigger("32779");
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << frame->view().toPlainText().toStdString();
+    auto db = platform::db::Connection::open(shifted.toStdString());
+    for (const treebridge_test::RebuiltReference &r : treebridge_test::ShiftedIdsReferences())
+        EXPECT_EQ(support::rowTexts(db, r.sql), r.rows) << r.what;
 }
 
 } // namespace
