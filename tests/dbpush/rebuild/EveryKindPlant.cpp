@@ -42,7 +42,7 @@ const LineRecipe kLineRecipes[] = {
      {"INSERT INTO PARMS_101 (ID_PROT, PORT, LINK_ADDR, COM_ADDR_ASDU, OBJ_ADDR_LEN, "
       "LINK_ADDR_LEN, PREAM, COM_ADDR_LEN, CAUSE_LEN, LINK_PROT, BAUD, DATA, PARITY, STOP, "
       "N_RETRY, TX_TOUT, RTS_TX, TX_RTS, FIX_CARR, LINE_TYPE, ACK_E5_USE) VALUES ($L, 0, 3, 9, 3, "
-      "1, 1, 2, 2, 1, 9600, 8, 1, 1, 3, 500, 100, 50, 1, 0, 1)",
+      "1, 1, 2, 2, 1, 9600, 8, 1, 1, 3, 500, 100, 50, 1, 1, 1)",
       "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES ($L, 0)"}},
     {2, 0, 0,
      {"INSERT INTO PARMS_104 (ID_PROT, PORT, COMM_ADDR, COM_ADDR_LEN, OBJ_ADDR_LEN, CAUSE_LEN, "
@@ -115,6 +115,10 @@ const std::map<int, const char *> kLinesLeftOut = {
     {21, "Modbus TCP: not made by this fixture yet"},
 };
 
+// The cards whose board blob needs a compiled line: without one the image does not tell the
+// card's type, and the rebuild gives the slot the first type of its kind byte.
+const std::set<int> kCardsLeftWithoutLine = {24, 37, 40, 44, 45};
+
 // The parameter row of a card, by the catalogue's parameter table ("$C" the card's id); a
 // table not listed gets a row of its key alone.
 const std::map<std::string, std::string> kCardParameters = {
@@ -151,14 +155,28 @@ std::string replaced(std::string text, const std::string &what, const std::strin
     return text;
 }
 
-// The line each serial or Marlux detail table's points sit on.
+// The line each serial or Marlux detail table's points sit on. The BRIX board carries no
+// monitored bitstring, double command or step command: those go on the IEC 101 master line,
+// as the serial point editors offer them.
 int lineTypeOf(Source source, std::string_view detail)
 {
     if (source == Source::Marlux)
         return 13;
     if (source == Source::Iec103 || detail.ends_with("_103"))
         return 17;
+    if (detail == "BRIX_M_BO" || detail == "BRIX_C_DC" || detail == "BRIX_C_RC")
+        return 3;
     return 4;
+}
+
+// Variants the image cannot hold, with the reason.
+const char *notHeld(Source source, std::string_view detail, bool wtt)
+{
+    if (detail == "TI_1_103" && !wtt)
+        return "the IEC 103 message section holds time-tagged single points only";
+    if (source == Source::AddressAlarm && wtt)
+        return "a remote's slave record holds one address alarm, the plain one here";
+    return nullptr;
 }
 
 } // namespace
@@ -215,6 +233,11 @@ void EveryKindPlant::cards()
                                                 return false;
                                             }()))
             continue; // placed with its primary
+        if (kCardsLeftWithoutLine.count(k.type)) {
+            m_layout.leftOut["card " + std::to_string(k.type)] =
+                "no line of it made by the fixture yet; without one it has no board blob";
+            continue;
+        }
         if (place % 7 == 6 && k.partner)
             ++place; // a pair in one subrack
         put(k.type);
@@ -280,6 +303,10 @@ void EveryKindPlant::place(const plant::PointKind &kind, const plant::SourceCode
     const std::string name = std::string(kind.table) + " " + sourceName(source.source) +
                              (detail.empty() ? "" : " " + detail) + (wtt ? " time-tagged" : "") +
                              (scaled ? " scaled" : "");
+    if (const char *why = notHeld(source.source, detail, wtt)) {
+        m_layout.leftOut[name] = why;
+        return;
+    }
     int &next = m_nextIndex[kind.code];
     if (next == 0)
         next = 100 * kind.code;

@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -30,19 +32,56 @@ using testing_plant::PlantFixture;
 using Block = dbpush::GeneralBlock;
 using Bytes = std::vector<std::uint8_t>;
 
-// A field that may differ between the two images, and why.
+// A field that may differ between the two images, and why: a difference whose text holds
+// `field` (and, when given, ends with `then`) is excepted.
 struct FieldException
 {
-    const char *field; // as firstDifference names it (its start)
+    const char *field;
+    const char *then;
     const char *reason;
 };
 
 const FieldException kExceptions[] = {
-    {"general block: configuration stamp",
+    {"general block: configuration stamp", nullptr,
      "the hour and date of each compile; the rebuild keeps none of it"},
-    {"general block: identification texts",
-     "Data_Creaz is the date of the compile"},
+    {"general block: identification texts", nullptr, "Data_Creaz is the date of the compile"},
+    // The fixture gives the first point of each table (record 0) a description of 45 characters.
+    {"record 0: description", ", then 00",
+     "the image holds 36 bytes of a description and the plant 35 characters: the rebuild keeps "
+     "the first 35, the 36th comes back as the end of the text"},
 };
+
+// The lines' ids, renumbered by the rebuild from 1: a byte that differs as one line's id in
+// the first plant and its id in the rebuilt plant (by its type, one line of each) is excepted.
+using LineIds = std::map<unsigned, unsigned>;
+
+LineIds lineIdsOf(const std::string &first, const std::string &rebuilt)
+{
+    const auto byType = [](const std::string &path) {
+        std::map<int, unsigned> ids;
+        auto db = platform::db::Connection::open(path);
+        auto st = db.prepare("SELECT TYPE, ID FROM PROTOCOLS");
+        while (st.step())
+            ids[int(st.column(0).toInt())] = unsigned(st.column(1).toInt());
+        return ids;
+    };
+    LineIds out;
+    const auto a = byType(first), b = byType(rebuilt);
+    for (const auto &[type, id] : a)
+        if (b.count(type))
+            out[id & 0xFF] = b.at(type) & 0xFF;
+    return out;
+}
+
+bool renumberedLine(const std::string &difference, const LineIds &lines)
+{
+    unsigned x = 0, y = 0;
+    const std::size_t at = difference.rfind(": ");
+    if (at == std::string::npos || std::sscanf(difference.c_str() + at, ": %X, then %X", &x, &y) != 2)
+        return false;
+    const auto l = lines.find(x);
+    return difference.rfind("point table", 0) == 0 && l != lines.end() && l->second == y;
+}
 
 // The general block's fields by the layout's named offsets, in offset order.
 struct Region
@@ -153,12 +192,13 @@ std::optional<std::string> firstBytes(const std::string &where, std::span<const 
     return std::nullopt;
 }
 
-bool excepted(const std::string &difference)
+bool excepted(const std::string &difference, const LineIds &lines)
 {
     for (const FieldException &e : kExceptions)
-        if (difference.rfind(e.field, 0) == 0)
+        if (difference.find(e.field) != std::string::npos &&
+            (!e.then || difference.ends_with(e.then)))
             return true;
-    return false;
+    return renumberedLine(difference, lines);
 }
 
 // Every difference between the two images, named; the first one is the one to read.
@@ -250,17 +290,9 @@ TEST(EveryKindRoundTrip, TheRebuiltPlantCompilesToTheSameImage)
     const Bytes first = rebuild_test::buildImage(plant, messages);
     ASSERT_FALSE(first.empty()) << messages;
 
-    if (std::getenv("EVERYKIND_DEBUG")) {
-        const dbpush::ImageReadBack d = readBack(first);
-        for (const auto &t : d.pointTables)
-            for (std::size_t r = 0; r < t.count; ++r) {
-                const auto rec = t.recordAt(r);
-                std::printf("table %d record %zu number %u origin %d\n", t.typeCode, r,
-                            unsigned(rec[0] << 24 | rec[1] << 16 | rec[2] << 8 | rec[3]), rec[42]);
-            }
-    }
     // The rebuild, as Convert XML runs it, into a fresh plant of its own.
-    PlantFixture rebuilt("rebuilt");
+    // Of the same name: the image carries the plant file's name.
+    PlantFixture rebuilt("everykind");
     const std::string image = (rebuilt.dir() / "first.bin").string();
     std::ofstream(image, std::ios::binary)
         .write(reinterpret_cast<const char *>(first.data()), std::streamsize(first.size()));
@@ -272,17 +304,53 @@ TEST(EveryKindRoundTrip, TheRebuiltPlantCompilesToTheSameImage)
                       db, image, {}, [&log](const std::string &l) { log += l + "\n"; }, &notRestored),
                   0)
             << log;
+        if (std::getenv("EVERYKIND_DEBUG")) {
+            std::printf("log:\n%s\nnot restored:\n", log.c_str());
+            for (const std::string &n : notRestored)
+                std::printf("  %s\n", n.c_str());
+        }
     }
+    if (std::getenv("EVERYKIND_DEBUG"))
+        for (const std::string *p : {&plant.path(), &rebuilt.path()}) {
+            std::printf("=== cards of %s\n", p->c_str());
+            std::filesystem::copy_file(*p, std::string(p == &plant.path() ? "/tmp/ek_first.mdb" : "/tmp/ek_rebuilt.mdb"),
+                                       std::filesystem::copy_options::overwrite_existing);
+            auto db = platform::db::Connection::open(*p);
+            auto st = db.prepare("SELECT Id_scheda, IndiceSubtelaio, PostoCarta, idTipoScheda FROM "
+                                 "Equipaggiamento ORDER BY IndiceSubtelaio, PostoCarta");
+            while (st.step())
+                std::printf("card %s sub %s slot %s type %s\n", st.column(0).toText().c_str(),
+                            st.column(1).toText().c_str(), st.column(2).toText().c_str(),
+                            st.column(3).toText().c_str());
+        }
     const Bytes second = rebuild_test::buildImage(rebuilt, messages);
     ASSERT_FALSE(second.empty()) << messages;
 
     const dbpush::ImageReadBack a = readBack(first), b = readBack(second);
+    if (std::getenv("EVERYKIND_DEBUG"))
+        for (const dbpush::ImageReadBack *d : {&a, &b}) {
+            std::printf("=== image\n");
+            for (std::size_t i = 0; i < 84; ++i)
+                if (d->cells[0][10 + 2 * i])
+                    std::printf("entry %zu kind %d pos %d\n", i, d->cells[0][10 + 2 * i],
+                                d->cells[0][11 + 2 * i]);
+            for (const auto &t : d->pointTables)
+                for (std::size_t r = 0; r < t.count; ++r) {
+                    const auto rec = t.recordAt(r);
+                    std::printf("table %d record %zu number %u origin %d\n", t.typeCode, r,
+                                unsigned(rec[0] << 24 | rec[1] << 16 | rec[2] << 8 | rec[3]),
+                                rec[42]);
+                }
+        }
     std::vector<std::string> unexcepted;
+    const LineIds lines = lineIdsOf(plant.path(), rebuilt.path());
     for (const std::string &d : differences(a, b))
-        if (!excepted(d))
+        if (!excepted(d, lines))
             unexcepted.push_back(d);
-    EXPECT_TRUE(unexcepted.empty()) << "first difference: " << unexcepted.front() << "\n"
-                                    << ::testing::PrintToString(unexcepted);
+    std::string all;
+    for (const std::string &d : unexcepted)
+        all += "  " + d + "\n";
+    EXPECT_TRUE(unexcepted.empty()) << unexcepted.size() << " differences:\n" << all;
 }
 
 } // namespace
