@@ -318,7 +318,7 @@ void EveryKindPlant::place(const plant::PointKind &kind, const plant::SourceCode
         index == 100 * kind.code ? "A description longer than the image keeps, 45" : "P" + std::to_string(index);
 
     if (source.source == Source::Local) {
-        if (!local(kind, detail, index, wtt, scaled)) {
+        if (!local(kind, detail, index, wtt, scaled, description)) {
             m_layout.leftOut[name] = "no local row of this table made by the fixture yet";
             --next;
             return;
@@ -437,9 +437,163 @@ void EveryKindPlant::place(const plant::PointKind &kind, const plant::SourceCode
     m_layout.points.push_back({kind.code, source.source, detail, index, wtt, scaled});
 }
 
-bool EveryKindPlant::local(const plant::PointKind &, const std::string &, int, bool, bool)
+// The local rows of each detail table, as the point editors save them: "$I" the point index,
+// "$W" the time tag (-1/0), "$S" scaled (1/0), "$D" the description, "$C" the card, "$P" and
+// "$Q" two free inputs of it, "$X" the point's ID (the row before it inserted the point).
+struct LocalRecipe
 {
-    return false;
+    const char *detail;
+    std::vector<std::string> rows;
+};
+
+const LocalRecipe kLocalRecipes[] = {
+    {"TS_SEMPLICE",
+     {"INSERT INTO QueryTS_Semplice (IndiceSPI, WTT, Descrizione, TipoPunto, ID_scheda, "
+      "Posizione, TSS_StatoRiposo, TSS_FiltroAntiR) VALUES ($I, $W, '$D', 0, $C, $P, 1, 20)"}},
+    {"TS_RCE",
+     {"INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, Descrizione, TIPOPUNTO) VALUES ($I, "
+      "$W, '$D', 0)",
+      "INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_SCHEDA, POSIZIONE) VALUES ($C, $P)",
+      "INSERT INTO TS_RCE (INDICESPI, Id_Occupazione, TriggerOpen, TriggerClose, Prio, "
+      "TSS_TransSupp, TSS_FiltroAntiR, TSS_StatoRiposo, CENTROOPEN, EVENTOOPEN) VALUES ($X, "
+      "(SELECT MAX(ID_OCCUPAZIONE) FROM OCCUPAZIONEPOSIZIONEPUNTI), -1, 0, 0, 50, 30, 0, 1, 1)"}},
+    {"TS_DOPPIO",
+     {"INSERT INTO QueryTS_Doppio (IndiceDPI, WTT, Descrizione, TipoPunto, ID_schedaC1, "
+      "ID_schedaC2, PosizioneC1, PosizioneC2, TSD_C1_StatoRiposo, TSD_C2_StatoRiposo, "
+      "TSD_FiltroAntiR) VALUES ($I, $W, '$D', 0, $C, $C, $P, $Q, 1, 0, 20)"}},
+    {"TAPCHANGERANALOGICO",
+     {"INSERT INTO Query_TapChangerAnalogico (IndiceSTPI, WTT, Descrizione, TipoPunto, "
+      "ID_scheda, Posizione, TipoFondoscala, Fds_Corrente, Supervis0, Max_Count_Range) VALUES "
+      "($I, $W, '$D', 0, $C, $P, 1, 3, 3.0, 20)"}},
+    {"TAPCHANGERDIGITALE",
+     {"INSERT INTO Query_TapChangerDigitale (IndiceSTPI, WTT, Descrizione, TipoPunto, "
+      "ID_scheda, Posizione, TCD_Tipo, NumCifreOrBit, FiltroAntiR, FormatoCriterio, "
+      "CriterioOrgMoto, OrgMotoStatoRiposoImpulso, OrgMotoDurMinImpulso, StatoIngressi) VALUES "
+      "($I, $W, '$D', 0, $C, $P, 1, 6, 300, 0, 1, 1, 120, 5)"}},
+    {"TELELETTURA",
+     {"INSERT INTO Query_Telelettura (IndiceIT, WTT, Descrizione, TipoPunto, ID_schedaC1, "
+      "ID_schedaC2, PosizioneC1, PosizioneC2, StatoRiposo, FreezeConAzzeramento, "
+      "DurMinImpulso, TipoPeriodo, ValoreFreezeAutomatico, PeriodoAzzeramento, Numeratore, "
+      "Denominatore, FiltroAntiR) VALUES ($I, $W, '$D', 0, $C, $C, $P, $Q, 1, 1, 100, 0, 15, "
+      "60, 3, 2, 20)"}},
+    {"TELESEGNALEMULTIPLO",
+     {"INSERT INTO QueryTS_Multiplo (IndiceBITS, WTT, Descrizione, TipoPunto, ID_scheda, "
+      "Posizione, TSM_NumBit, TSM_FiltroAntiR, TSM_CriterioExtTrigger, TSM_StatoRiposoImpulso, "
+      "TSM_DurMinImpulso, TSM_StatoIngressi) VALUES ($I, $W, '$D', 0, $C, $P, 16, 25, 1, 1, "
+      "120, 3)"}},
+    {"TELEMISURAANALOGICA",
+     {"INSERT INTO QueryTM_Analogica (IndiceMNV, WTT, Descrizione, TipoPunto, ID_scheda, "
+      "Posizione, DescrUnitTecno, FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, "
+      "CifreDaStamparePrima, CifreDaStampareDopo, StatoStampaLocale, StatoLogLocale, "
+      "TMA_TipoFondoscala, TMAFds_Corrente, TMA_AllarmeAltoValore, TMA_PreAllarmeAltoValore, "
+      "TMA_PreAllarmeBassoValore, TMA_AllarmeBassoValore, TMA_Isteresi, TMA_FiltroAll, "
+      "TMA_Supervis0, TMA_DataReduction, TMA_PreAllarmeAltoGrp, TMA_PreAllarmeBassoGrp, "
+      "TMA_DataReductionGrp, IEC_Measure_Type, IEC_Normalized_Type) VALUES ($I, $W, '$D', 0, "
+      "$C, $P, 'kV', 100.0, 0.0, 3, 1, 1, 2, 1, 8, 900.0, 100.0, 0.0, -1.0, 5.0, 2.5, 50.0, "
+      "50.0, 1, 2, 3, $S, 1)"}},
+    {"TELEMISURADIGITALE",
+     {"INSERT INTO QueryTM_Digitale (IndiceMNV, WTT, Descrizione, TipoPunto, ID_scheda, "
+      "Posizione, DescrUnitTecno, FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, "
+      "CifreDaStamparePrima, CifreDaStampareDopo, TMD_Tipo, NumCifreOrBit, TMD_FiltroAntiR, "
+      "TMD_CriterioOrgMoto, TMD_StatoRiposoImpulso, TMD_DurMinImpulso, TMD_StatoIngressi, "
+      "TMD_AllarmeAltoValore, TMD_PreAllarmeAltoValore, TMD_PreAllarmeBassoValore, "
+      "TMD_AllarmeBassoValore, TMD_Isteresi, TMD_FiltroAll, TMD_DataReduction, "
+      "TMD_PreAllarmeAltoGrp, TMD_PreAllarmeBassoGrp, TMD_DataReductionGrp, IEC_Measure_Type, "
+      "IEC_Normalized_Type) VALUES ($I, $W, '$D', 0, $C, $P, 'A', 500.0, 0.0, 4, 0, 2, 12, 25, "
+      "1, 0, 120, 1, 90.0, -1.0, -1.0, -1.0, 0.0, -1.0, 10.0, 0, 0, 0, $S, 1)"}},
+    {"TELECOMANDOSINGOLO1CONTATTO",
+     {"INSERT INTO QueryTS_1contatto (IndiceSC, Descrizione, TipoPunto, Zona, AsduType, "
+      "Trattamento, Trigger, AutomationIndex, Modalita, WTT, ShortPulse, LongPulse, RangeShort, "
+      "RangeLong, Posizione, ID_scheda) VALUES ($I, '$D', 0, 0, 0, 0, 0, 0, 1, $W, 0.7, 2.0, 0, "
+      "0, $P, $C)"}},
+    {"TELECOMANDOSINGOLO2CONTATTI",
+     {"INSERT INTO QueryTS_2contatti (IndiceSC, Descrizione, TipoPunto, Zona, AsduType, "
+      "Trattamento, Trigger, AutomationIndex, Modalita, WTT, ShortPulse, LongPulse, RangeShort, "
+      "RangeLong, PosizioneC1, PosizioneC2, ID_schedaC1, ID_schedaC2) VALUES ($I, '$D', 0, 0, 0, "
+      "0, 0, 0, 0, $W, 0.5, 1.0, 0, 0, $P, $Q, $C, $C)"}},
+    {"TELECOMANDOSINGOLOCONTINUO",
+     {"INSERT INTO SINGLECOMMAND (INDICESC, Descrizione, TIPOPUNTO, Modalita, WTT, Zona, "
+      "AsduType, AutomationIndex, Trattamento, Trigger) VALUES ($I, '$D', 0, 0, $W, 0, -1, 0, 0, "
+      "0)",
+      "INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_SCHEDA, POSIZIONE, SEZIONEMISTA) VALUES ($C, "
+      "$P, 0)",
+      // Its feedback: the first local single point.
+      "INSERT INTO TELECOMANDOSINGOLOCONTINUO (INDICESC, Id_Occupazione, INDICESP) VALUES ($X, "
+      "(SELECT MAX(ID_OCCUPAZIONE) FROM OCCUPAZIONEPOSIZIONEPUNTI), (SELECT MIN(ID) FROM "
+      "SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 0))"}},
+    {"TELECOMANDODOPPIO",
+     {"INSERT INTO QueryTC_Doppio (IndiceDC, Descrizione, TipoPunto, Zona, AsduTypeOn, "
+      "TrattamentoOn, TriggerOn, AutomationIndexOn, AsduTypeOff, TrattamentoOff, TriggerOff, "
+      "AutomationIndexOff, Modalita, WTT, ShortPulse, LongPulse, RangeShort, RangeLong, "
+      "PosizioneC1, PosizioneC2, ID_schedaC1, ID_schedaC2) VALUES ($I, '$D', 0, 0, -1, 0, 0, 0, "
+      "-1, 0, 0, 0, 1, $W, 0.7, 1.5, 0, 0, $P, $Q, $C, $C)"}},
+    {"TELECOMANDOSTEP",
+     {"INSERT INTO QueryTC_Step (IndiceRSC, Descrizione, TipoPunto, Zona, AsduTypeOn, "
+      "TrattamentoOn, TriggerOn, AutomationIndexOn, AsduTypeOff, TrattamentoOff, TriggerOff, "
+      "AutomationIndexOff, Modalita, WTT, ShortPulse, LongPulse, RangeShort, RangeLong, "
+      "PosizioneC1, PosizioneC2, ID_schedaC1, ID_schedaC2, SezioneMista1, SezioneMista2) VALUES "
+      "($I, '$D', 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, 2, $W, 0.7, 1.5, 0, 0, $P, $Q, $C, $C, 0, 0)"}},
+    {"SETPOINTDIGITALE",
+     {"INSERT INTO QuerySP_Digitale (IndiceSPC, Descrizione, TipoPunto, Zona, IEC_Type, "
+      "FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, Modalita, SPD_Tipo, NumCifreBCD, "
+      "NumBitBINARIO, SPD_StatoUscite, SPD_CriterioConvalida, SPD_UsaTimeout, "
+      "SPD_TimeoutAggLinea, SPD_VarMaxAcc, SPD_CriterioDatoValido, SPD_DurMinImpulsoDato, "
+      "Posizione, ID_scheda) VALUES ($I, '$D', 0, 0, $S, 0, 0, 1, 2, 0, 8, 1, 1, -1, 5, 3, 1, "
+      "130, $P, $C)"}},
+    {"SETPOINTANALOGICO",
+     {"INSERT INTO SETPOINTCOMMAND (INDICESPC, DESCRIZIONE, TIPOPUNTO, ZONA, IEC_Type, "
+      "FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, Modalita) VALUES ($I, '$D', 0, 0, $S, "
+      "99.9, -50, 0)",
+      "INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_SCHEDA, POSIZIONE, SEZIONEMISTA) VALUES ($C, "
+      "$P, 0)",
+      "INSERT INTO SETPOINTANALOGICO (INDICESPC, ID_OCCUPAZIONE, Range, SPA_CriterioConvalida, "
+      "SPA_UsaTimeout, SPA_TimeoutAggLinea, SPA_VarMaxAcc, SPA_CriterioDatoValido, MULTI) "
+      "VALUES ($X, (SELECT MAX(ID_OCCUPAZIONE) FROM OCCUPAZIONEPOSIZIONEPUNTI), 10, 0, 0, 0, 0, "
+      "0, 0)"}},
+    {"SEGNALIUSCITA",
+     {"INSERT INTO QuerySegnaliUscita (IndiceBITOUT, Descrizione, TipoPunto, Modalita, WTT, "
+      "SU_NumBit, SU_UsaCriterioDatoValido, SU_CriterioDatoValido, SU_DurMinImpulsoDato, "
+      "SU_StatoUscite, Posizione, ID_scheda) VALUES ($I, '$D', 0, 1, $W, 16, -1, 1, 170, 2, $P, "
+      "$C)"}},
+};
+
+bool EveryKindPlant::local(const plant::PointKind &kind, const std::string &detail, int index,
+                           bool wtt, bool scaled, const std::string &description)
+{
+    const LocalRecipe *recipe = nullptr;
+    for (const LocalRecipe &r : kLocalRecipes)
+        if (detail == r.detail)
+            recipe = &r;
+    if (!recipe)
+        return false;
+    // The local points on Haspel cards of their own, in the last subracks.
+    if (m_localCard == 0 || m_nextPosition[m_localCard] >= kLocalInputs) {
+        m_localCard = m_localCard == 0 ? 200 : m_localCard + 1;
+        exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+             "idTipoScheda) VALUES (?, 1, ?, ?, 3)",
+             {m_localCard, 10 + (m_localCard - 200) / 7, (m_localCard - 200) % 7});
+        exec("INSERT INTO ParametriScheda_GruppoHaspel (ID_SCHEDA) VALUES (?)", {m_localCard});
+    }
+    const int input = position(m_localCard);
+    std::string id;
+    for (const std::string &row : recipe->rows) {
+        std::string sql = row;
+        for (const auto &[what, with] :
+             std::vector<std::pair<std::string, std::string>>{
+                 {"$I", std::to_string(index)},
+                 {"$W", wtt ? "-1" : "0"},
+                 {"$S", scaled ? "1" : "0"},
+                 {"$D", description},
+                 {"$C", std::to_string(m_localCard)},
+                 {"$P", std::to_string(input)},
+                 {"$Q", std::to_string(input + 1)},
+                 {"$X", id}})
+            sql = replaced(sql, what, with);
+        exec(sql);
+        if (id.empty())
+            id = std::to_string(lastId(kind.table));
+    }
+    return true;
 }
 
 } // namespace rebuild_test

@@ -60,7 +60,7 @@ private:
     void place(const plant::PointKind &kind, const plant::SourceCode &source, const char *detail,
                bool timeTagged, bool scaled);
     bool local(const plant::PointKind &kind, const std::string &detail, int index, bool wtt,
-               bool scaled);
+               bool scaled, const std::string &description);
     int position(int card);
 
     platform::db::Connection &m_db;
@@ -70,6 +70,8 @@ private:
     std::map<int, int> m_nextPosition;     // Id_scheda -> next free input
     std::map<int, int> m_nextIndex;        // kind code -> next point index
     int m_iecAddress = 1000;
+    int m_localCard = 0;                   // the Haspel card the next local point goes on
+    static constexpr int kLocalInputs = 24; // the inputs the fixture uses of each
 };
 
 } // namespace rebuild_test

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,20 +181,49 @@ std::string hexByte(unsigned v)
     return b;
 }
 
-std::optional<std::string> firstBytes(const std::string &where, std::span<const std::uint8_t> a,
-                                      std::span<const std::uint8_t> b,
-                                      const std::function<std::string(std::size_t)> &name)
+// The differences of two byte areas: the first differing byte of each field that differs
+// (every field: an excepted field hides no other), or only the first of the area.
+std::vector<std::string> byteDifferences(const std::string &where, std::span<const std::uint8_t> a,
+                                         std::span<const std::uint8_t> b,
+                                         const std::function<std::string(std::size_t)> &name,
+                                         bool everyField)
 {
     if (a.size() != b.size())
-        return where + ": " + std::to_string(a.size()) + " bytes, then " + std::to_string(b.size());
+        return {where + ": " + std::to_string(a.size()) + " bytes, then " + std::to_string(b.size())};
+    std::vector<std::string> out;
+    std::string last;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return where + ": " + name(i) + ": " + hexByte(a[i]) + ", then " + hexByte(b[i]);
-    return std::nullopt;
+        if (a[i] != b[i]) {
+            const std::string field = name(i);
+            if (field == last)
+                continue;
+            last = field;
+            out.push_back(where + ": " + field + ": " + hexByte(a[i]) + ", then " + hexByte(b[i]));
+            if (!everyField)
+                break;
+        }
+    return out;
+}
+
+// A measured value's alarm thresholds and hysteresis are bytes of the percent of the range,
+// which the rebuild keeps in tenths of a percent, truncated; the compile truncates again, so a
+// threshold may come back one step off.
+bool thresholdStep(const std::string &difference)
+{
+    unsigned x = 0, y = 0;
+    const std::size_t at = difference.rfind(": ");
+    if (difference.find("Allarme") == std::string::npos &&
+        difference.find("Isteresi") == std::string::npos)
+        return false;
+    if (at == std::string::npos || std::sscanf(difference.c_str() + at, ": %X, then %X", &x, &y) != 2)
+        return false;
+    return x == ((y + 1) & 0xFF) || y == ((x + 1) & 0xFF);
 }
 
 bool excepted(const std::string &difference, const LineIds &lines)
 {
+    if (thresholdStep(difference))
+        return true;
     for (const FieldException &e : kExceptions)
         if (difference.find(e.field) != std::string::npos &&
             (!e.then || difference.ends_with(e.then)))
@@ -205,9 +235,8 @@ bool excepted(const std::string &difference, const LineIds &lines)
 std::vector<std::string> differences(const dbpush::ImageReadBack &a, const dbpush::ImageReadBack &b)
 {
     std::vector<std::string> out;
-    const auto add = [&out](std::optional<std::string> d) {
-        if (d)
-            out.push_back(*d);
+    const auto add = [&out](const std::vector<std::string> &d) {
+        out.insert(out.end(), d.begin(), d.end());
     };
     const auto bytesAt = [](const std::string &what) {
         return [what](std::size_t i) { return what + " byte " + std::to_string(i); };
@@ -224,8 +253,8 @@ std::vector<std::string> differences(const dbpush::ImageReadBack &a, const dbpus
         out.push_back("cell records: " + std::to_string(a.cells.size()) + ", then " +
                       std::to_string(b.cells.size()));
     for (std::size_t c = 0; c < std::min(a.cells.size(), b.cells.size()); ++c)
-        add(firstBytes("cell record " + std::to_string(c + 1), a.cells[c], b.cells[c],
-                       bytesAt("cell")));
+        add(byteDifferences("cell record " + std::to_string(c + 1), a.cells[c], b.cells[c],
+                            bytesAt("cell"), true));
     const auto tables = [&](const char *what, const std::vector<dbpush::ImageTableEntry> &ta,
                             const std::vector<dbpush::ImageTableEntry> &tb) {
         if (ta.size() != tb.size())
@@ -243,23 +272,28 @@ std::vector<std::string> differences(const dbpush::ImageReadBack &a, const dbpus
             }
             for (std::size_t r = 0; r < x.count; ++r) {
                 const auto ra = x.recordAt(r), rb = y.recordAt(r);
-                add(firstBytes(table + " record " + std::to_string(r), ra, rb,
-                               [&](std::size_t i) { return recordField(x.typeCode, ra, i); }));
+                add(byteDifferences(table + " record " + std::to_string(r), ra, rb,
+                                    [&](std::size_t i) { return recordField(x.typeCode, ra, i); },
+                                    true));
             }
         }
     };
     tables("point", a.pointTables, b.pointTables);
     tables("automation", a.automationTables, b.automationTables);
-    add(firstBytes("board blobs", a.boardBlobs, b.boardBlobs, bytesAt("blob area")));
-    add(firstBytes("logic block", a.logicBlock, b.logicBlock, bytesAt("logic")));
-    add(firstBytes("IEC 61850", a.iec61850, b.iec61850, bytesAt("61850")));
-    add(firstBytes("IEC address table", a.addressTable, b.addressTable, [](std::size_t i) {
-        return "column " + std::to_string(i / (dbpush::ImageReadBack::kAddressRowSize)) + " byte " +
-               std::to_string(i);
-    }));
-    add(firstBytes("datasets", a.datasets, b.datasets, bytesAt("dataset")));
-    add(firstBytes("equation program", a.equationProgram, b.equationProgram, bytesAt("program")));
-    add(firstBytes("front ends", a.frontEnds, b.frontEnds, bytesAt("front end")));
+    add(byteDifferences("board blobs", a.boardBlobs, b.boardBlobs, bytesAt("blob area"), false));
+    add(byteDifferences("logic block", a.logicBlock, b.logicBlock, bytesAt("logic"), false));
+    add(byteDifferences("IEC 61850", a.iec61850, b.iec61850, bytesAt("61850"), false));
+    add(byteDifferences(
+        "IEC address table", a.addressTable, b.addressTable,
+        [](std::size_t i) {
+            return "column " + std::to_string(i / (dbpush::ImageReadBack::kAddressRowSize)) +
+                   " byte " + std::to_string(i);
+        },
+        false));
+    add(byteDifferences("datasets", a.datasets, b.datasets, bytesAt("dataset"), false));
+    add(byteDifferences("equation program", a.equationProgram, b.equationProgram,
+                        bytesAt("program"), false));
+    add(byteDifferences("front ends", a.frontEnds, b.frontEnds, bytesAt("front end"), false));
     return out;
 }
 
@@ -286,6 +320,19 @@ TEST(EveryKindRoundTrip, TheRebuiltPlantCompilesToTheSameImage)
                 layout.points.size(), layout.cards.size(), layout.lineTypes.size(),
                 leftOut.str().c_str());
 
+    // Every kind of the catalogue has points in the plant, plain and time-tagged where it has
+    // both, normalized and scaled where it has both.
+    for (const plant::PointKind &kind : plant::kPointKinds) {
+        std::set<std::pair<bool, bool>> variants;
+        for (const rebuild_test::PlacedPoint &p : layout.points)
+            if (p.code == kind.code)
+                variants.insert({p.timeTagged, p.scaled});
+        const bool tagged = kind.second == plant::SecondTable::TimeTagged;
+        const bool scaledToo = kind.second == plant::SecondTable::Variant ||
+                               kind.code == plant::code::MeasuredValue;
+        EXPECT_EQ(variants.size(), std::size_t(1 + tagged) * std::size_t(1 + scaledToo))
+            << kind.table;
+    }
     std::string messages;
     const Bytes first = rebuild_test::buildImage(plant, messages);
     ASSERT_FALSE(first.empty()) << messages;
@@ -304,44 +351,13 @@ TEST(EveryKindRoundTrip, TheRebuiltPlantCompilesToTheSameImage)
                       db, image, {}, [&log](const std::string &l) { log += l + "\n"; }, &notRestored),
                   0)
             << log;
-        if (std::getenv("EVERYKIND_DEBUG")) {
-            std::printf("log:\n%s\nnot restored:\n", log.c_str());
-            for (const std::string &n : notRestored)
-                std::printf("  %s\n", n.c_str());
-        }
+        // What the rebuild leaves out of a sound plant, one line each: nothing.
+        EXPECT_TRUE(notRestored.empty()) << ::testing::PrintToString(notRestored);
     }
-    if (std::getenv("EVERYKIND_DEBUG"))
-        for (const std::string *p : {&plant.path(), &rebuilt.path()}) {
-            std::printf("=== cards of %s\n", p->c_str());
-            std::filesystem::copy_file(*p, std::string(p == &plant.path() ? "/tmp/ek_first.mdb" : "/tmp/ek_rebuilt.mdb"),
-                                       std::filesystem::copy_options::overwrite_existing);
-            auto db = platform::db::Connection::open(*p);
-            auto st = db.prepare("SELECT Id_scheda, IndiceSubtelaio, PostoCarta, idTipoScheda FROM "
-                                 "Equipaggiamento ORDER BY IndiceSubtelaio, PostoCarta");
-            while (st.step())
-                std::printf("card %s sub %s slot %s type %s\n", st.column(0).toText().c_str(),
-                            st.column(1).toText().c_str(), st.column(2).toText().c_str(),
-                            st.column(3).toText().c_str());
-        }
     const Bytes second = rebuild_test::buildImage(rebuilt, messages);
     ASSERT_FALSE(second.empty()) << messages;
 
     const dbpush::ImageReadBack a = readBack(first), b = readBack(second);
-    if (std::getenv("EVERYKIND_DEBUG"))
-        for (const dbpush::ImageReadBack *d : {&a, &b}) {
-            std::printf("=== image\n");
-            for (std::size_t i = 0; i < 84; ++i)
-                if (d->cells[0][10 + 2 * i])
-                    std::printf("entry %zu kind %d pos %d\n", i, d->cells[0][10 + 2 * i],
-                                d->cells[0][11 + 2 * i]);
-            for (const auto &t : d->pointTables)
-                for (std::size_t r = 0; r < t.count; ++r) {
-                    const auto rec = t.recordAt(r);
-                    std::printf("table %d record %zu number %u origin %d\n", t.typeCode, r,
-                                unsigned(rec[0] << 24 | rec[1] << 16 | rec[2] << 8 | rec[3]),
-                                rec[42]);
-                }
-        }
     std::vector<std::string> unexcepted;
     const LineIds lines = lineIdsOf(plant.path(), rebuilt.path());
     for (const std::string &d : differences(a, b))
