@@ -96,6 +96,35 @@ const LineRecipe kLineRecipes[] = {
       "INSERT INTO FRONTEND_103_MST (LINE_ID, LINK_ADDR, COMM_ADDR, RTU_INDX, SELECT_RESP, "
       "EXECUTE_RESP, TIME_SYNC_RESP, CONF_CLOCK_SYNC, COMTRADE_TRANSF_ACTIVE, COMTRADE_DESCR, "
       "TMO_FTRANSF, EOI) VALUES ($L, 4, 4, 200, 1, 2, 1, -1, -1, 'Relay A', 30, 1)"}},
+    // The IEC 104 master line on the Frenn card with its backup too: a card's addresses are
+    // kept in its lines' records.
+    {15, 29, 0,
+     {"INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES ($L, $C, 0)",
+      "INSERT INTO PARMS_104_MST (ID_PROT, ORIG_ADD_USED, T0, T1, T2, T3, K, W, GI_ACT_TERM_TMO, "
+      "SWITCH_TMO) VALUES ($L, 0, 20, 10, 5, 15, 10, 6, 60, 30)"}},
+    // Modbus TCP lines on the Modbus Ethernet card alone and on the one with its backup.
+    {21, 44, 9,
+     {"INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES ($L, $C, 0)",
+      "INSERT INTO PARMS_MODBUS (ID_PROT, TMO_RX, RETRY, POLL, SWITCH_TMO) VALUES ($L, 4, 2, "
+      "2000, 0)",
+      "INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, REM_IP_ADDR, READ_EXC_REG, "
+      "FUN_READ_DIG, FUN_READ_ANA) VALUES ($L, 0, 9, '192.168.1.20', 0, 2, 4)"}},
+    {21, 45, 9,
+     {"INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES ($L, $C, 0)",
+      "INSERT INTO PARMS_MODBUS (ID_PROT, TMO_RX, RETRY, POLL, SWITCH_TMO) VALUES ($L, 5, 3, "
+      "1000, 30)",
+      "INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, REM_IP_ADDR, READ_EXC_REG, "
+      "FUN_READ_DIG, FUN_READ_ANA) VALUES ($L, 0, 11, '192.168.1.21', 0, 2, 4)"}},
+    // The Modbus serial line on the double card too.
+    {11, 24, 18,
+     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+      "SER_TYPE) VALUES ($L, $C, 2, 19200, 2, 1, 8, 0)",
+      "INSERT INTO PARMS_MODBUS (ID_PROT, TIPO_SLAVE, END_CH, TMO_CH, PORTANTE, PREAMBLE, RTS_TX, "
+      "TX_RTS, TMO_RX, RETRY, TMO_RETRY, POLL, STATUS_WORD, SP_EV_BUFFER, DP_EV_BUFFER, "
+      "RCE_BUFFER, TMO_SEND, POLL_MIS, SWITCH_TMO) VALUES ($L, 0, 3, 4, 0, 2, 10, 20, 5, 3, 2, "
+      "1000, 100, 200, 300, -1, 30, 7, 45)",
+      "INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR, READ_EXC_REG, DISABLE_EXC_REPLY, "
+      "FUN_READ_DIG, FUN_READ_ANA) VALUES ($L, 18, 1, -1, 15, 16)"}},
 };
 
 // The line types the fixture makes no line of, with the reason.
@@ -112,12 +141,11 @@ const std::map<int, const char *> kLinesLeftOut = {
     {18, "IEC 1107: not made by this fixture yet"},
     {19, "Modbus PEXOLT: not made by this fixture yet"},
     {20, "Modbus QRNS: not made by this fixture yet"},
-    {21, "Modbus TCP: not made by this fixture yet"},
 };
 
 // The cards whose board blob needs a compiled line: without one the image does not tell the
 // card's type, and the rebuild gives the slot the first type of its kind byte.
-const std::set<int> kCardsLeftWithoutLine = {24, 37, 40, 44, 45};
+const std::set<int> kCardsLeftWithoutLine = {37, 40};
 
 // The parameter row of a card, by the catalogue's parameter table ("$C" the card's id); a
 // table not listed gets a row of its key alone.
@@ -245,6 +273,13 @@ void EveryKindPlant::cards()
             put(k.partner);
         for (int card = m_cardOfType.at(k.type); k.parameterTable && card < id; ++card) {
             const auto row = kCardParameters.find(k.parameterTable);
+            if (card != m_cardOfType.at(k.type) && k.partner == 46) {
+                // The Modbus Ethernet backup: its own address alone, as the card form saves it.
+                exec("INSERT INTO ParametriScheda_GruppoFrennETH (ID_SCHEDA, IP_addr) VALUES (?, "
+                     "?)",
+                     {card, "10.0.1." + std::to_string(card)});
+                continue;
+            }
             exec(row == kCardParameters.end()
                      ? "INSERT INTO [" + std::string(k.parameterTable) + "] (ID_SCHEDA) VALUES (" +
                            std::to_string(card) + ")"
@@ -257,23 +292,25 @@ void EveryKindPlant::lines()
 {
     int id = 10;
     for (const plant::LineType &t : plant::kLineTypes) {
-        const LineRecipe *recipe = nullptr;
-        for (const LineRecipe &r : kLineRecipes)
-            if (r.type == t.type)
-                recipe = &r;
-        if (!recipe) {
+        bool made = false;
+        for (const LineRecipe &recipe : kLineRecipes) {
+            if (recipe.type != t.type)
+                continue;
+            const int card = recipe.cardType ? m_cardOfType.at(recipe.cardType) : 0;
+            exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (?, ?)", {id, t.type});
+            for (const std::string &row : recipe.rows)
+                exec(replaced(replaced(row, "$L", std::to_string(id)), "$C", std::to_string(card)));
+            // The points of a type go on its first line.
+            m_lineOfType.emplace(t.type, LineSlot{id, card, recipe.slave});
+            m_layout.lineTypes.insert(t.type);
+            made = true;
+            ++id;
+        }
+        if (!made) {
             const auto why = kLinesLeftOut.find(t.type);
             m_layout.leftOut["line type " + std::to_string(t.type)] =
                 why == kLinesLeftOut.end() ? "no recipe and no reason" : why->second;
-            continue;
         }
-        const int card = recipe->cardType ? m_cardOfType.at(recipe->cardType) : 0;
-        exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (?, ?)", {id, t.type});
-        for (const std::string &row : recipe->rows)
-            exec(replaced(replaced(row, "$L", std::to_string(id)), "$C", std::to_string(card)));
-        m_lineOfType[t.type] = {id, card, recipe->slave};
-        m_layout.lineTypes.insert(t.type);
-        ++id;
     }
 }
 

@@ -53,24 +53,25 @@ const FieldException kExceptions[] = {
 };
 
 // The lines' ids, renumbered by the rebuild from 1: a byte that differs as one line's id in
-// the first plant and its id in the rebuilt plant (by its type, one line of each) is excepted.
+// the first plant and its id in the rebuilt plant is excepted. Lines are paired by their type
+// and their rank within it (the rebuild restores them in card order, as the fixture made them).
 using LineIds = std::map<unsigned, unsigned>;
 
 LineIds lineIdsOf(const std::string &first, const std::string &rebuilt)
 {
     const auto byType = [](const std::string &path) {
-        std::map<int, unsigned> ids;
+        std::map<int, std::vector<unsigned>> ids;
         auto db = platform::db::Connection::open(path);
-        auto st = db.prepare("SELECT TYPE, ID FROM PROTOCOLS");
+        auto st = db.prepare("SELECT TYPE, ID FROM PROTOCOLS ORDER BY TYPE, ID");
         while (st.step())
-            ids[int(st.column(0).toInt())] = unsigned(st.column(1).toInt());
+            ids[int(st.column(0).toInt())].push_back(unsigned(st.column(1).toInt()));
         return ids;
     };
     LineIds out;
     const auto a = byType(first), b = byType(rebuilt);
-    for (const auto &[type, id] : a)
-        if (b.count(type))
-            out[id & 0xFF] = b.at(type) & 0xFF;
+    for (const auto &[type, ids] : a)
+        for (std::size_t i = 0; b.count(type) && i < ids.size() && i < b.at(type).size(); ++i)
+            out[ids[i] & 0xFF] = b.at(type)[i] & 0xFF;
     return out;
 }
 
@@ -305,6 +306,34 @@ dbpush::ImageReadBack readBack(const Bytes &file)
     return r ? std::move(*r.image) : dbpush::ImageReadBack{};
 }
 
+// Rows the rebuilt plant holds as the first one did, named by place rather than by id: the
+// cards, their addresses and their parameter rows.
+const char *const kSameRows[] = {
+    "SELECT IndiceCella, IndiceSubtelaio, PostoCarta, idTipoScheda FROM Equipaggiamento ORDER BY "
+    "1, 2, 3",
+    "SELECT E.IndiceSubtelaio, E.PostoCarta, F.IP_addr, F.NET_MASK, F.DEF_GTW FROM "
+    "ParametriScheda_GruppoFrennETH F JOIN Equipaggiamento E ON E.Id_scheda = F.ID_SCHEDA ORDER "
+    "BY 1, 2",
+    "SELECT E.IndiceSubtelaio, E.PostoCarta, T.CONTACTCHECK <> 0, T.NUMINGRESSO, "
+    "T.DURATAMINIMAIMPULSO, T.TIPOSTATO, T.STATORIPOSO_IMPULSO, T.EnableFilter50Hz <> 0 FROM "
+    "ParametriScheda_GruppoTumbek T JOIN Equipaggiamento E ON E.Id_scheda = T.ID_SCHEDA ORDER BY "
+    "1, 2",
+};
+
+std::vector<std::string> rowsOf(const std::string &path, const char *sql)
+{
+    auto db = platform::db::Connection::open(path);
+    auto st = db.prepare(sql);
+    std::vector<std::string> out;
+    while (st.step()) {
+        std::string line;
+        for (int c = 0; c < st.columnCount(); ++c)
+            line += (c ? "|" : "") + (st.column(c).isNull() ? "NULL" : st.column(c).toText());
+        out.push_back(line);
+    }
+    return out;
+}
+
 TEST(EveryKindRoundTrip, TheRebuiltPlantCompilesToTheSameImage)
 {
     PlantFixture plant("everykind");
@@ -354,6 +383,8 @@ TEST(EveryKindRoundTrip, TheRebuiltPlantCompilesToTheSameImage)
         // What the rebuild leaves out of a sound plant, one line each: nothing.
         EXPECT_TRUE(notRestored.empty()) << ::testing::PrintToString(notRestored);
     }
+    for (const char *sql : kSameRows)
+        EXPECT_EQ(rowsOf(rebuilt.path(), sql), rowsOf(plant.path(), sql)) << sql;
     const Bytes second = rebuild_test::buildImage(rebuilt, messages);
     ASSERT_FALSE(second.empty()) << messages;
 
