@@ -115,6 +115,64 @@ const LineRecipe kLineRecipes[] = {
       "1000, 30)",
       "INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, REM_IP_ADDR, READ_EXC_REG, "
       "FUN_READ_DIG, FUN_READ_ANA) VALUES ($L, 0, 11, '192.168.1.21', 0, 2, 4)"}},
+    {19, 37, 1,
+     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+      "SER_TYPE, BACKUP) VALUES ($L, $C, 0, 9600, 0, 1, 8, 2, 0)",
+      "INSERT INTO PARMS_MODBUS (ID_PROT, TIPO_SLAVE, END_CH, TMO_CH, PORTANTE, PREAMBLE, RTS_TX, "
+      "TX_RTS, TMO_RX, RETRY, TMO_RETRY, POLL, STATUS_WORD, SP_EV_BUFFER, DP_EV_BUFFER, "
+      "RCE_BUFFER, TMO_SEND, POLL_MIS, SWITCH_TMO) VALUES ($L, 0, 0, 3, 0, 0, 0, 0, 2, 1, 1, 250, "
+      "0, 0, 0, -1, 0, 0, 99)",
+      "INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR, FUN_READ_DIG, FUN_READ_ANA, READ_EXC_REG, "
+      "OSC, DESCR_OSC, OSC_DESCR_DIG1, OSC_REST_DIG1, OSC_DESCR_DIG2, OSC_CURR_FACT_A, "
+      "OSC_CURR_FACT_SR, OSC_VOLT_FACT_B) VALUES ($L, 1, 3, 4, 1, -1, 'Pexolt 1', 'Trip', -1, "
+      "'Start', 1.5, 2.0, 0.25)"}},
+    {20, 40, 5,
+     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+      "SER_TYPE, BACKUP) VALUES ($L, $C, 1, 19200, 0, 1, 8, 0, 1)",
+      "INSERT INTO PARMS_MODBUS (ID_PROT, TIPO_SLAVE, POLL, STATUS_WORD, RCE_BUFFER) VALUES ($L, "
+      "1, 100, 12, 9)",
+      "INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR, QRNS_TYPE, FUN_READ_DIG, FUN_READ_ANA, "
+      "READ_EXC_REG) VALUES ($L, 5, 148, 1, 3, 2)"}},
+    {18, 34, 7,
+     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+      "SER_TYPE) VALUES ($L, $C, 2, 2400, 1, 1, 7, 0)",
+      "INSERT INTO PARMS_MODBUS (ID_PROT, END_CH, TMO_CH, PORTANTE, RTS_TX, TX_RTS, TMO_RX, "
+      "RETRY, TMO_RETRY, POLL, REST_TIMER, INTERFRAME_TIMER) VALUES ($L, 10, 5, 1, 3, 4, 6, 2, 1, "
+      "5, 1000, 200)",
+      "INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR_107) VALUES ($L, '7')"}},
+    {6, 19, 9,
+     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+      "SER_TYPE) VALUES ($L, $C, 2, 1200, 0, 0, 1, 0)",
+      "INSERT INTO PARMS_VOLPEN (ID_PROT, ID_PT, VOLPEN_ADDR, SEND_SEQ_TOUT, TMO_POLL, TMO_SEND) "
+      "VALUES ($L, 0, 9, 10, 20, 30)"}},
+    {8, 5, 0,
+     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, SER_TYPE) "
+      "VALUES ($L, $C, 1, 1200, 0, 2, 3)",
+      "INSERT INTO PARMS_BRIX (ID_PROT, POLL_CYC) VALUES ($L, 258)"}},
+    {9, 5, 0,
+     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+      "SER_TYPE) VALUES ($L, $C, 3, 19200, 1, 1, 1, 1)",
+      "INSERT INTO PARMS_BRIX (ID_PROT, POLL_CYC, LOC_ADDR) VALUES ($L, 0, 12)"}},
+    {10, 21, 6,
+     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+      "SER_TYPE) VALUES ($L, $C, 2, 9600, 1, 2, 1, 0)",
+      "INSERT INTO PARMS_MODBUS (ID_PROT, POLL, DATA_RED) VALUES ($L, 500, 7)",
+      "INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR, RANGE_MSP_LW, RANGE_MSP_HI, RANGE_MDP_LW, "
+      "RANGE_MDP_HI, RANGE_MME_LW, RANGE_MME_HI) VALUES ($L, 6, '1', '50', '60', '70', '100', "
+      "'200')"}},
+    {12, 44, 4,
+     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+      "SER_TYPE) VALUES ($L, $C, 0, 19200, 0, 1, 8, 0)",
+      "INSERT INTO PARMS_MODBUS (ID_PROT, END_CH, TMO_CH, PORTANTE, PREAMBLE, RTS_TX, TX_RTS, "
+      "TMO_RX, RETRY, TMO_RETRY, POLL, SWITCH_TMO, TIPO_SLAVE, STATUS_WORD) VALUES ($L, 1, 2, 1, "
+      "0, 5, 6, 7, 8, 9, 500, 20, 1, 77)",
+      "INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, REM_IP_ADDR, READ_EXC_REG, "
+      "FUN_READ_DIG, FUN_READ_ANA) VALUES ($L, 0, 4, '', 0, 2, 4)"}},
+    {14, 18, 0,
+     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, SER_TYPE) "
+      "VALUES ($L, $C, 2, 2400, 1, 2, 0)",
+      "INSERT INTO [PARMS_101-Elkan] (ID_PROT, LINK_PROT, DIAL_STR, SECURITY_PROC, PASSWORD) "
+      "VALUES ($L, -1, '0123', 0, 'secret')"}},
     // The Modbus serial line on the double card too.
     {11, 24, 18,
      {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
@@ -130,22 +188,13 @@ const LineRecipe kLineRecipes[] = {
 // The line types the fixture makes no line of, with the reason.
 const std::map<int, const char *> kLinesLeftOut = {
     {5, "no line form of its own to copy rows from (BRAX slave)"},
-    {6, "Volpen: not made by this fixture yet"},
     {7, "Quenlo Custom: no editor form, never made by the editors"},
-    {8, "BRAX master: not made by this fixture yet"},
-    {9, "BRIX slave: not made by this fixture yet"},
-    {10, "Modbus DCS: not made by this fixture yet"},
-    {12, "Modbus slave: not made by this fixture yet"},
-    {14, "IEC 101 master PSTN: not made by this fixture yet"},
     {16, "IEC 104 slave on GPRS: not made by this fixture yet"},
-    {18, "IEC 1107: not made by this fixture yet"},
-    {19, "Modbus PEXOLT: not made by this fixture yet"},
-    {20, "Modbus QRNS: not made by this fixture yet"},
 };
 
 // The cards whose board blob needs a compiled line: without one the image does not tell the
 // card's type, and the rebuild gives the slot the first type of its kind byte.
-const std::set<int> kCardsLeftWithoutLine = {37, 40};
+const std::set<int> kCardsLeftWithoutLine = {};
 
 // The parameter row of a card, by the catalogue's parameter table ("$C" the card's id); a
 // table not listed gets a row of its key alone.

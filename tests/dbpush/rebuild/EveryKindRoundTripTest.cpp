@@ -307,8 +307,9 @@ dbpush::ImageReadBack readBack(const Bytes &file)
 }
 
 // Rows the rebuilt plant holds as the first one did, named by place rather than by id: the
-// cards, their addresses and their parameter rows.
+// lines of each type, the cards, their addresses and their parameter rows.
 const char *const kSameRows[] = {
+    "SELECT TYPE, COUNT(*) FROM PROTOCOLS GROUP BY TYPE ORDER BY TYPE",
     "SELECT IndiceCella, IndiceSubtelaio, PostoCarta, idTipoScheda FROM Equipaggiamento ORDER BY "
     "1, 2, 3",
     "SELECT E.IndiceSubtelaio, E.PostoCarta, F.IP_addr, F.NET_MASK, F.DEF_GTW FROM "
