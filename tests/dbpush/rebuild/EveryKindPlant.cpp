@@ -235,6 +235,10 @@ std::string replaced(std::string text, const std::string &what, const std::strin
 // The line each serial or Marlux detail table's points sit on. The BRIX board carries no
 // monitored bitstring, double command or step command: those go on the IEC 101 master line,
 // as the serial point editors offer them.
+// The serial point tables of the BRIX and IEC boards go on the IEC 101 master line as well,
+// where the BRIX board carries them.
+std::vector<int> lineTypesOf(Source source, std::string_view detail);
+
 int lineTypeOf(Source source, std::string_view detail)
 {
     if (source == Source::Marlux)
@@ -244,6 +248,14 @@ int lineTypeOf(Source source, std::string_view detail)
     if (detail == "BRIX_M_BO" || detail == "BRIX_C_DC" || detail == "BRIX_C_RC")
         return 3;
     return 4;
+}
+
+std::vector<int> lineTypesOf(Source source, std::string_view detail)
+{
+    const int first = lineTypeOf(source, detail);
+    if (source == Source::Serial && detail.starts_with("BRIX_") && first != 3)
+        return {first, 3};
+    return {first};
 }
 
 // Variants the image cannot hold, with the reason.
@@ -377,18 +389,20 @@ void EveryKindPlant::points()
                 for (const bool wtt : {false, true})
                     for (const bool scaled : {false, true})
                         if ((!wtt || tagged) && (!scaled || variant))
-                            place(kind, source, detail, wtt, scaled);
+                            for (const int line : lineTypesOf(source.source,
+                                                              detail ? detail : ""))
+                                place(kind, source, detail, wtt, scaled, line);
             }
         }
 }
 
 void EveryKindPlant::place(const plant::PointKind &kind, const plant::SourceCode &source,
-                           const char *detailTable, bool wtt, bool scaled)
+                           const char *detailTable, bool wtt, bool scaled, int lineType)
 {
     const std::string detail = detailTable ? detailTable : "";
     const std::string name = std::string(kind.table) + " " + sourceName(source.source) +
                              (detail.empty() ? "" : " " + detail) + (wtt ? " time-tagged" : "") +
-                             (scaled ? " scaled" : "");
+                             (scaled ? " scaled" : "") + " line type " + std::to_string(lineType);
     if (const char *why = notHeld(source.source, detail, wtt)) {
         m_layout.leftOut[name] = why;
         return;
@@ -481,7 +495,7 @@ void EveryKindPlant::place(const plant::PointKind &kind, const plant::SourceCode
         case Source::Serial:
         case Source::Marlux:
         case Source::Iec103: {
-            const LineSlot *l = line(lineTypeOf(source.source, detail));
+            const LineSlot *l = line(lineType);
             if (!l) {
                 m_layout.leftOut[name] = "its line is not made";
                 break;

@@ -58,7 +58,7 @@ private:
     void lines();
     void points();
     void place(const plant::PointKind &kind, const plant::SourceCode &source, const char *detail,
-               bool timeTagged, bool scaled);
+               bool timeTagged, bool scaled, int lineType);
     bool local(const plant::PointKind &kind, const std::string &detail, int index, bool wtt,
                bool scaled, const std::string &description);
     int position(int card);
