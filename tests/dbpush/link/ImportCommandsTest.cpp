@@ -42,6 +42,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <tuple>
 #include "support/BuildPaths.h"
 #include "support/MemoryAllowance.h"
 #include "support/ModalHelper.h"
@@ -1717,8 +1718,8 @@ namespace {
 // the measured values normalized and scaled, from the automation and, for every kind an IEC
 // 101 master line carries, from the remote of such a line; the single and double points also
 // from the inputs of a local card. `points` receives how many Point elements it holds, `serial`
-// how many sit on the line.
-std::string everyKindConfiguration(int &points, int &serial)
+// how many sit on the IEC 101 line, `relay` how many rows the IEC 103 line's points give.
+std::string everyKindConfiguration(int &points, int &serial, int &relay)
 {
     struct Kind
     {
@@ -1726,17 +1727,18 @@ std::string everyKindConfiguration(int &points, int &serial)
         const char *wtt;
         bool onLine; // an IEC 101 master line carries it
         bool local;  // a local input of the Haspel card
+        bool on103 = false; // the XML library's IEC 103 card takes it from a relay
     };
     // The kinds the XML conversion reads into point tables, in its order.
     static const Kind kKinds[] = {
-        {"SinglePoint", "false", true, true},        {"SinglePoint", "true", true, true},
+        {"SinglePoint", "false", true, true},        {"SinglePoint", "true", true, true, true},
         {"DoublePoint", "false", true, true},        {"DoublePoint", "true", true, true},
-        {"MeasureValue", "false", true, false},      {"MeasureValue", "true", true, false},
+        {"MeasureValue", "false", true, false, true},      {"MeasureValue", "true", true, false},
         {"Bitstring", "false", true, false},         {"Bitstring", "true", true, false},
         {"StepPosition", "false", true, false},      {"StepPosition", "true", true, false},
         {"IntegratedTotal", "false", true, false},   {"IntegratedTotal", "true", true, false},
-        {"ProtectionEquipment", "false", false, false}, {"MeasureFloat", "true", false, false},
-        {"MeasureFloat", "false", false, false},     {"SingleCommand", "false", true, false},
+        {"ProtectionEquipment", "false", false, false, true}, {"MeasureFloat", "true", false, false},
+        {"MeasureFloat", "false", false, false, true},     {"SingleCommand", "false", true, false},
         {"DoubleCommand", "false", true, false},     {"SetPointCommand", "false", true, false},
         {"SetPointCommandScaled", "false", false, false},
         {"SetPointCommandFloat", "false", false, false},
@@ -1746,7 +1748,7 @@ std::string everyKindConfiguration(int &points, int &serial)
     };
     std::string body;
     int id = 100, pin = 0;
-    points = serial = 0;
+    points = serial = relay = 0;
     const auto point = [&](const Kind &k, const std::string &inside, const char *extra = "") {
         ++id, ++points;
         body += std::string("<Point xsi:type=\"") + k.type + "\" Wtt=\"" + k.wtt + "\" ID=\"" +
@@ -1760,6 +1762,15 @@ std::string everyKindConfiguration(int &points, int &serial)
                                                                       " Scaled=\"true\""}
                                           : std::vector<const char *>{""}) {
             point(k, "<Automation/>", scaled);
+            if (k.on103) {
+                point(k,
+                      "<Serial CardID=\"5\" LineID=\"21\" LinkAddress=\"5\" CommAddr=\"9\" "
+                      "FunctionType=\"160\" InformationNumber=\"" +
+                          std::to_string(id + 1 - 100) + "\"/>",
+                      scaled);
+                // A measured value is in both measure sections of the card.
+                relay += measure ? 2 : 1;
+            }
             if (k.onLine) {
                 point(k,
                       "<Serial CardID=\"4\" LineID=\"9\" LinkAddress=\"7\" CommAddr=\"17\" "
@@ -1783,38 +1794,50 @@ std::string everyKindConfiguration(int &points, int &serial)
            "<skElkan:LineConfiguration><skElkan:Protocol LineID=\"9\" "
            "xsi:type=\"skElkan:IEC870_5_101_MASTER\"><skElkan:Remotes>"
            "<skElkan:Remote LinkAddress=\"7\" CommAddr=\"17\"/></skElkan:Remotes>"
+           "</skElkan:Protocol></skElkan:LineConfiguration></Card>"
+           "<Card xsi:type=\"CardElkan_103\" CardID=\"5\" Subrack=\"0\" Slot=\"5\">"
+           "<skElkan:LineConfiguration><skElkan:Protocol LineID=\"21\" "
+           "xsi:type=\"skElkan:IEC870_5_103_MASTER\" Baud=\"19200\" Parity=\"Odd\" "
+           "StopBits=\"1\" Port=\"B\" ComInterface=\"RS232\"><skElkan:Remotes>"
+           "<skElkan:Remote LinkAddress=\"5\" CommAddr=\"9\"/></skElkan:Remotes>"
            "</skElkan:Protocol></skElkan:LineConfiguration></Card>" +
            body + "</Rtu>";
 }
 
-// How many points the plant holds towards centre A, and how many sit on a line.
-std::pair<int, int> pointsOf(const QString &plantPath)
+// How many points the plant holds towards centre A, how many sit on the IEC 101 line and how
+// many on the IEC 103 line.
+std::tuple<int, int, int> pointsOf(const QString &plantPath)
 {
     auto db = platform::db::Connection::open(plantPath.toStdString());
-    int line = 0;
-    for (const char *table : {"BRIX_M_SP", "BRIX_M_DP", "BRIX_M_ME", "BRIX_M_BO", "BRIX_M_ST",
-                              "BRIX_M_IT", "BRIX_C_SC", "BRIX_C_DC", "BRIX_C_RC", "BRIX_C_SE",
-                              "BRIX_C_BO"})
-        line += int(db.scalar(std::string("SELECT COUNT(*) FROM ") + table).toInt());
+    const auto sum = [&db](std::initializer_list<const char *> tables) {
+        int n = 0;
+        for (const char *table : tables)
+            n += int(db.scalar(std::string("SELECT COUNT(*) FROM ") + table).toInt());
+        return n;
+    };
     return {int(db.scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE CENTRO = 0 AND TREAT <> 0")
                     .toInt()),
-            line};
+            sum({"BRIX_M_SP", "BRIX_M_DP", "BRIX_M_ME", "BRIX_M_BO", "BRIX_M_ST", "BRIX_M_IT",
+                 "BRIX_C_SC", "BRIX_C_DC", "BRIX_C_RC", "BRIX_C_SE", "BRIX_C_BO"}),
+            sum({"TI_1_103", "EPE_103", "ME_I_103", "ME_II_103", "ME_NC_103", "GC_1_103",
+                 "BO_103"})};
 }
 
 // The configuration through Convert XML whole; then the XML that Bin2Xml writes of the image
 // the conversion makes of it, through Convert XML again.
 TEST_F(ImportCommandsTest, ConvertXmlTakesAPointOfEveryKindAndTheXmlOfItsImage)
 {
-    int points = 0, serial = 0;
+    int points = 0, serial = 0, relay = 0;
     const QString xml = path("ImpiantiRTU/ogni.xml");
-    linktest::writeFile(xml, QByteArray::fromStdString(everyKindConfiguration(points, serial)));
+    linktest::writeFile(xml,
+                        QByteArray::fromStdString(everyKindConfiguration(points, serial, relay)));
     const QString first = path("ImpiantiRTU/ogni.mdb");
     chosen[CDbpushApp::FileDialog::OpenXml] = xml;
     chosen[CDbpushApp::FileDialog::SaveMdb] = first;
     trigger("32779");
     ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
         << boxTexts().join(u'|').toStdString();
-    EXPECT_EQ(pointsOf(first), std::make_pair(points, serial));
+    EXPECT_EQ(pointsOf(first), std::make_tuple(points, serial, relay));
 
     // The older image of the XML library, and the XML it writes of that image.
     QTemporaryDir older;
@@ -1836,7 +1859,10 @@ TEST_F(ImportCommandsTest, ConvertXmlTakesAPointOfEveryKindAndTheXmlOfItsImage)
     trigger("32779");
     ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
         << boxTexts().join(u'|').toStdString();
-    EXPECT_EQ(pointsOf(second), std::make_pair(points, serial));
+    // The XML of an image names the card of a blob by its tag only for the IEC 101 and Frenn
+    // cards: the IEC 103 card comes back without its type and lines, and the relay's points
+    // without their rows.
+    EXPECT_EQ(pointsOf(second), std::make_tuple(points, serial, 0));
 }
 
 } // namespace
