@@ -402,7 +402,10 @@ void EveryKindPlant::place(const plant::PointKind &kind, const plant::SourceCode
     const std::string detail = detailTable ? detailTable : "";
     const std::string name = std::string(kind.table) + " " + sourceName(source.source) +
                              (detail.empty() ? "" : " " + detail) + (wtt ? " time-tagged" : "") +
-                             (scaled ? " scaled" : "") + " line type " + std::to_string(lineType);
+                             (scaled ? " scaled" : "") +
+                             (lineTypesOf(source.source, detail).size() > 1
+                                  ? " line type " + std::to_string(lineType)
+                                  : "");
     if (const char *why = notHeld(source.source, detail, wtt)) {
         m_layout.leftOut[name] = why;
         return;
@@ -472,10 +475,12 @@ void EveryKindPlant::place(const plant::PointKind &kind, const plant::SourceCode
             break;
         case Source::Card:
             if (command) {
-                m_layout.leftOut[name] = "no card command made by the fixture yet";
-                exec("DELETE FROM [" + std::string(kind.table) + "] WHERE ID = ?", {id});
-                --next;
-                return;
+                // The service commands of the double IEC 101 card: the general interrogation
+                // and, time-tagged, the switch to the backup.
+                exec(std::string("UPDATE ParametriScheda_GruppoElkanC SET ") +
+                         (wtt ? "ID_TC_SW" : "ID_TC_SCAN") + " = ? WHERE ID_SCHEDA = ?",
+                     {id, m_cardOfType.at(31)});
+                break;
             }
             exec("INSERT INTO DIGITALEDIAGNOSTICA (INDICESPI, ID_SCHEDA, TIPOGUASTO) VALUES (?, 1, "
                  "11)",
@@ -627,6 +632,27 @@ const LocalRecipe kLocalRecipes[] = {
       "AutomationIndexOff, Modalita, WTT, ShortPulse, LongPulse, RangeShort, RangeLong, "
       "PosizioneC1, PosizioneC2, ID_schedaC1, ID_schedaC2) VALUES ($I, '$D', 0, 0, -1, 0, 0, 0, "
       "-1, 0, 0, 0, 1, $W, 0.7, 1.5, 0, 0, $P, $Q, $C, $C)"}},
+    {"TELECOMANDODOPPIO2C",
+     {"INSERT INTO DOUBLECOMMAND (INDICEDC, Descrizione, TIPOPUNTO, Modalita, WTT, ZONA) VALUES "
+      "($I, '$D', 0, 1, $W, 0)",
+      "INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_SCHEDA, POSIZIONE, SEZIONEMISTA) VALUES ($C, "
+      "$P, 0), ($C, $Q, 0)",
+      "INSERT INTO TELECOMANDODOPPIO2C (IndiceDC, Id_OccupazioneC1, Id_OccupazioneC2, ShortPulse, "
+      "LongPulse, RangeShort, RangeLong) VALUES ($X, (SELECT MAX(ID_OCCUPAZIONE) - 1 FROM "
+      "OCCUPAZIONEPOSIZIONEPUNTI), (SELECT MAX(ID_OCCUPAZIONE) FROM OCCUPAZIONEPOSIZIONEPUNTI), "
+      "0.7, 1.5, 0, 0)"}},
+    {"SETPOINTAUMENTADIMINUISCI",
+     {"INSERT INTO SETPOINTCOMMAND (INDICESPC, DESCRIZIONE, TIPOPUNTO, ZONA, IEC_Type, "
+      "FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, Modalita) VALUES ($I, '$D', 0, 0, $S, "
+      "99.9, -50, 0)",
+      "INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_SCHEDA, POSIZIONE, SEZIONEMISTA) VALUES ($C, "
+      "$P, 0), ($C, $Q, 0)",
+      // Its alarm and execution points: the first two local single points.
+      "INSERT INTO SETPOINTAUMENTADIMINUISCI (INDICESPC, ID_OCCUPAZIONEC1, ID_OCCUPAZIONEC2, "
+      "IdSpAlarm, IdSpEs, DURATAMAXSETPOINT) VALUES ($X, (SELECT MAX(ID_OCCUPAZIONE) - 1 FROM "
+      "OCCUPAZIONEPOSIZIONEPUNTI), (SELECT MAX(ID_OCCUPAZIONE) FROM OCCUPAZIONEPOSIZIONEPUNTI), "
+      "(SELECT MIN(ID) FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 0), (SELECT MAX(ID) FROM "
+      "(SELECT ID FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 0 ORDER BY ID LIMIT 2)), 15)"}},
     {"TELECOMANDOSTEP",
      {"INSERT INTO QueryTC_Step (IndiceRSC, Descrizione, TipoPunto, Zona, AsduTypeOn, "
       "TrattamentoOn, TriggerOn, AutomationIndexOn, AsduTypeOff, TrattamentoOff, TriggerOff, "

@@ -307,7 +307,7 @@ dbpush::ImageReadBack readBack(const Bytes &file)
 }
 
 // Rows the rebuilt plant holds as the first one did, named by place rather than by id: the
-// lines of each type, the cards, their addresses and their parameter rows.
+// lines of each type, the cards, their addresses, service commands and parameter rows.
 const char *const kSameRows[] = {
     "SELECT TYPE, COUNT(*) FROM PROTOCOLS GROUP BY TYPE ORDER BY TYPE",
     "SELECT IndiceCella, IndiceSubtelaio, PostoCarta, idTipoScheda FROM Equipaggiamento ORDER BY "
@@ -315,6 +315,10 @@ const char *const kSameRows[] = {
     "SELECT E.IndiceSubtelaio, E.PostoCarta, F.IP_addr, F.NET_MASK, F.DEF_GTW FROM "
     "ParametriScheda_GruppoFrennETH F JOIN Equipaggiamento E ON E.Id_scheda = F.ID_SCHEDA ORDER "
     "BY 1, 2",
+    "SELECT E.IndiceSubtelaio, E.PostoCarta, (SELECT Descrizione FROM SINGLECOMMAND WHERE ID = "
+    "C.ID_TC_SCAN), (SELECT Descrizione FROM SINGLECOMMAND WHERE ID = C.ID_TC_SW) FROM "
+    "ParametriScheda_GruppoElkanC C JOIN Equipaggiamento E ON E.Id_scheda = C.ID_SCHEDA WHERE "
+    "COALESCE(C.ID_TC_SCAN, 0) <> 0 OR COALESCE(C.ID_TC_SW, 0) <> 0 ORDER BY 1, 2",
     "SELECT E.IndiceSubtelaio, E.PostoCarta, T.CONTACTCHECK <> 0, T.NUMINGRESSO, "
     "T.DURATAMINIMAIMPULSO, T.TIPOSTATO, T.STATORIPOSO_IMPULSO, T.EnableFilter50Hz <> 0 FROM "
     "ParametriScheda_GruppoTumbek T JOIN Equipaggiamento E ON E.Id_scheda = T.ID_SCHEDA ORDER BY "
