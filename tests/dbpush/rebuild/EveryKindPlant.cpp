@@ -258,9 +258,12 @@ std::vector<int> lineTypesOf(Source source, std::string_view detail)
     return {first};
 }
 
-// Variants the image cannot hold, with the reason.
+// Variants the image cannot hold (or the fixture cannot make yet), with the reason.
 const char *notHeld(Source source, std::string_view detail, bool wtt)
 {
+    if (source == Source::Iec61850 && detail == "IEC61850_M_ME")
+        return "the compile takes an IEC 61850 measure only with its IED's attribute (EXP_FCDA), "
+               "and the fixture has no IED yet";
     if (detail == "TI_1_103" && !wtt)
         return "the IEC 103 message section holds time-tagged single points only";
     if (source == Source::AddressAlarm && wtt)
