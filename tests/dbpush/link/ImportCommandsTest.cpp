@@ -1717,9 +1717,11 @@ namespace {
 // A configuration with a point of every kind the XML names (each Point type with each Wtt),
 // the measured values normalized and scaled, from the automation and, for every kind an IEC
 // 101 master line carries, from the remote of such a line; the single and double points also
-// from the inputs of a local card. `points` receives how many Point elements it holds, `serial`
-// how many sit on the IEC 101 line, `relay` how many rows the IEC 103 line's points give.
-std::string everyKindConfiguration(int &points, int &serial, int &relay)
+// from the inputs of a local card; every monitor kind also from an IEC 104 peer on the local
+// network. `points` receives how many Point elements it holds, `serial` how many sit on the
+// IEC 101 line, `relay` how many rows the IEC 103 line's points give, `lan` how many come from
+// the peer.
+std::string everyKindConfiguration(int &points, int &serial, int &relay, int &lan)
 {
     struct Kind
     {
@@ -1748,7 +1750,7 @@ std::string everyKindConfiguration(int &points, int &serial, int &relay)
     };
     std::string body;
     int id = 100, pin = 0;
-    points = serial = relay = 0;
+    points = serial = relay = lan = 0;
     const auto point = [&](const Kind &k, const std::string &inside, const char *extra = "") {
         ++id, ++points;
         body += std::string("<Point xsi:type=\"") + k.type + "\" Wtt=\"" + k.wtt + "\" ID=\"" +
@@ -1762,6 +1764,16 @@ std::string everyKindConfiguration(int &points, int &serial, int &relay)
                                                                       " Scaled=\"true\""}
                                           : std::vector<const char *>{""}) {
             point(k, "<Automation/>", scaled);
+            // A monitor kind from an IEC 104 peer on the local network.
+            if (std::string_view(k.type).find("Command") == std::string_view::npos &&
+                std::string_view(k.type) != "ProtectionEquipment" &&
+                std::string_view(k.type) != "MeasureFloat") {
+                point(k,
+                      "<Remote RemoteIPAddress=\"10.1.2.3\" RemotePointID=\"" +
+                          std::to_string(5000 + id + 1) + "\"/>",
+                      scaled);
+                ++lan;
+            }
             if (k.on103) {
                 point(k,
                       "<Serial CardID=\"5\" LineID=\"21\" LinkAddress=\"5\" CommAddr=\"9\" "
@@ -1804,9 +1816,9 @@ std::string everyKindConfiguration(int &points, int &serial, int &relay)
            body + "</Rtu>";
 }
 
-// How many points the plant holds towards centre A, how many sit on the IEC 101 line and how
-// many on the IEC 103 line.
-std::tuple<int, int, int> pointsOf(const QString &plantPath)
+// How many points the plant holds towards centre A, how many sit on the IEC 101 line, on the
+// IEC 103 line and on the local network.
+std::tuple<int, int, int, int> pointsOf(const QString &plantPath)
 {
     auto db = platform::db::Connection::open(plantPath.toStdString());
     const auto sum = [&db](std::initializer_list<const char *> tables) {
@@ -1820,24 +1832,25 @@ std::tuple<int, int, int> pointsOf(const QString &plantPath)
             sum({"BRIX_M_SP", "BRIX_M_DP", "BRIX_M_ME", "BRIX_M_BO", "BRIX_M_ST", "BRIX_M_IT",
                  "BRIX_C_SC", "BRIX_C_DC", "BRIX_C_RC", "BRIX_C_SE", "BRIX_C_BO"}),
             sum({"TI_1_103", "EPE_103", "ME_I_103", "ME_II_103", "ME_NC_103", "GC_1_103",
-                 "BO_103"})};
+                 "BO_103"}),
+            sum({"LAN_M_SP", "LAN_M_DP", "LAN_M_ME", "LAN_M_BO", "LAN_M_ST", "LAN_M_IT"})};
 }
 
 // The configuration through Convert XML whole; then the XML that Bin2Xml writes of the image
 // the conversion makes of it, through Convert XML again.
 TEST_F(ImportCommandsTest, ConvertXmlTakesAPointOfEveryKindAndTheXmlOfItsImage)
 {
-    int points = 0, serial = 0, relay = 0;
+    int points = 0, serial = 0, relay = 0, lan = 0;
     const QString xml = path("ImpiantiRTU/ogni.xml");
-    linktest::writeFile(xml,
-                        QByteArray::fromStdString(everyKindConfiguration(points, serial, relay)));
+    linktest::writeFile(
+        xml, QByteArray::fromStdString(everyKindConfiguration(points, serial, relay, lan)));
     const QString first = path("ImpiantiRTU/ogni.mdb");
     chosen[CDbpushApp::FileDialog::OpenXml] = xml;
     chosen[CDbpushApp::FileDialog::SaveMdb] = first;
     trigger("32779");
     ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
         << boxTexts().join(u'|').toStdString();
-    EXPECT_EQ(pointsOf(first), std::make_tuple(points, serial, relay));
+    EXPECT_EQ(pointsOf(first), std::make_tuple(points, serial, relay, lan));
 
     // The older image of the XML library, and the XML it writes of that image.
     QTemporaryDir older;
@@ -1862,7 +1875,7 @@ TEST_F(ImportCommandsTest, ConvertXmlTakesAPointOfEveryKindAndTheXmlOfItsImage)
     // The XML of an image names the card of a blob by its tag only for the IEC 101 and Frenn
     // cards: the IEC 103 card comes back without its type and lines, and the relay's points
     // without their rows.
-    EXPECT_EQ(pointsOf(second), std::make_tuple(points, serial, 0));
+    EXPECT_EQ(pointsOf(second), std::make_tuple(points, serial, 0, lan));
 }
 
 } // namespace
