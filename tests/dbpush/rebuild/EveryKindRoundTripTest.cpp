@@ -10,6 +10,7 @@
 #include "dbpush/rebuild/ImageReadBack.h"
 #include "dbpush/rebuild/PlantRebuild.h"
 #include "image/OriginLayout.h"
+#include "plant/CardKinds.h"
 #include "plant/PointKinds.h"
 #include "platform/db/Connection.h"
 
@@ -390,6 +391,17 @@ TEST(EveryKindRoundTrip, TheRebuiltPlantCompilesToTheSameImage)
     }
     for (const char *sql : kSameRows)
         EXPECT_EQ(rowsOf(rebuilt.path(), sql), rowsOf(plant.path(), sql)) << sql;
+    // Every card keeps a row of its kind's parameter table, as the card forms expect.
+    std::set<std::string> parameterTables;
+    for (const plant::CardKind &k : plant::kCardKinds)
+        if (k.parameterTable)
+            parameterTables.insert(k.parameterTable);
+    for (const std::string &table : parameterTables) {
+        const std::string sql = "SELECT E.IndiceSubtelaio, E.PostoCarta FROM [" + table +
+                                "] T JOIN Equipaggiamento E ON E.Id_scheda = T.ID_SCHEDA ORDER BY "
+                                "1, 2";
+        EXPECT_EQ(rowsOf(rebuilt.path(), sql.c_str()), rowsOf(plant.path(), sql.c_str())) << table;
+    }
     const Bytes second = rebuild_test::buildImage(rebuilt, messages);
     ASSERT_FALSE(second.empty()) << messages;
 
