@@ -1719,7 +1719,7 @@ namespace {
 // 101 master line carries, from the remote of such a line; the single and double points also
 // from the inputs of a local card; every monitor kind also from an IEC 104 peer on the local
 // network. `points` receives how many Point elements it holds, `serial` how many sit on the
-// IEC 101 line, `relay` how many rows the IEC 103 line's points give, `lan` how many come from
+// IEC 101 and 104 lines, `relay` how many rows the IEC 103 line's points give, `lan` how many come from
 // the peer.
 std::string everyKindConfiguration(int &points, int &serial, int &relay, int &lan)
 {
@@ -1789,7 +1789,13 @@ std::string everyKindConfiguration(int &points, int &serial, int &relay, int &la
                       "PointIndex_1=\"" +
                           std::to_string(1000 + id + 1) + "\"/>",
                       scaled);
-                ++serial;
+                // And from the remote of the Frenn card's IEC 104 master line.
+                point(k,
+                      "<Serial CardID=\"6\" LineID=\"31\" IPAddress=\"10.1.2.9\" "
+                      "CommAddr=\"18\" PointIndex_1=\"" +
+                          std::to_string(1000 + id + 1) + "\"/>",
+                      scaled);
+                serial += 2;
             }
         }
         if (k.local) {
@@ -1807,6 +1813,12 @@ std::string everyKindConfiguration(int &points, int &serial, int &relay, int &la
            "xsi:type=\"skElkan:IEC870_5_101_MASTER\"><skElkan:Remotes>"
            "<skElkan:Remote LinkAddress=\"7\" CommAddr=\"17\"/></skElkan:Remotes>"
            "</skElkan:Protocol></skElkan:LineConfiguration></Card>"
+           "<Card xsi:type=\"CardFrennEth\" CardID=\"6\" Subrack=\"0\" Slot=\"6\">"
+           "<skElkan:LineConfiguration><skElkan:Protocol LineID=\"31\" "
+           "xsi:type=\"skElkan:IEC870_5_104_MASTER\" Port=\"ETH\">"
+           "<skElkan:Protocol104 LocalIP=\"10.1.2.3\"/><skElkan:Remotes>"
+           "<skElkan:Remote IPAddress=\"10.1.2.9\" CommAddr=\"18\"/></skElkan:Remotes>"
+           "</skElkan:Protocol></skElkan:LineConfiguration></Card>"
            "<Card xsi:type=\"CardElkan_103\" CardID=\"5\" Subrack=\"0\" Slot=\"5\">"
            "<skElkan:LineConfiguration><skElkan:Protocol LineID=\"21\" "
            "xsi:type=\"skElkan:IEC870_5_103_MASTER\" Baud=\"19200\" Parity=\"Odd\" "
@@ -1816,8 +1828,8 @@ std::string everyKindConfiguration(int &points, int &serial, int &relay, int &la
            body + "</Rtu>";
 }
 
-// How many points the plant holds towards centre A, how many sit on the IEC 101 line, on the
-// IEC 103 line and on the local network.
+// How many points the plant holds towards centre A, how many sit on the IEC 101 and 104 lines,
+// on the IEC 103 line and on the local network.
 std::tuple<int, int, int, int> pointsOf(const QString &plantPath)
 {
     auto db = platform::db::Connection::open(plantPath.toStdString());
