@@ -1890,4 +1890,34 @@ TEST_F(ImportCommandsTest, ConvertXmlTakesAPointOfEveryKindAndTheXmlOfItsImage)
     EXPECT_EQ(pointsOf(second), std::make_tuple(points, serial, 0, lan));
 }
 
+// The plant Convert XML makes of that configuration through the program's own build, every
+// point in the image. The build refuses it today: the XML library writes an IEC 103 measured
+// value without its point index (its IEC 103 sections carry none), which comes back as an
+// ME_I_103 row naming no point; and it takes a set point on the Frenn card's IEC 104 master line
+// twice ("shares point number ... with an earlier set point").
+TEST_F(ImportCommandsTest, DISABLED_ThePlantOfAPointOfEveryKindCompilesAgain)
+{
+    int points = 0, serial = 0, relay = 0, lan = 0;
+    const QString xml = path("ImpiantiRTU/ogni.xml");
+    linktest::writeFile(
+        xml, QByteArray::fromStdString(everyKindConfiguration(points, serial, relay, lan)));
+    const QString first = path("ImpiantiRTU/ogni.mdb");
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = first;
+    trigger("32779");
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
+    hook.clear();
+    plant = first;
+    createBinary();
+    const QByteArray built = linktest::readFile(path("ImpiantiRTU/ogni.bin"));
+    dbpush::PointIndexRegistry registry;
+    const auto read = dbpush::ReadImageBytes(std::vector<std::uint8_t>(built.begin(), built.end()),
+                                             dbpush::PointKinds(), registry);
+    ASSERT_TRUE(read) << frame->view().toPlainText().toStdString();
+    int compiled = 0;
+    for (const auto &table : read.image->pointTables)
+        compiled += int(table.count);
+    EXPECT_EQ(compiled, points);
+}
+
 } // namespace
