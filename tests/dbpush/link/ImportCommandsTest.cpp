@@ -1715,38 +1715,51 @@ INSTANTIATE_TEST_SUITE_P(Lines, MasterLineMeasureImportTest,
 namespace {
 
 // A configuration with a point of every kind the XML names (each Point type with each Wtt),
-// the measured values normalized and scaled, from the automation and, for every kind an IEC
-// 101 master line carries, from the remote of such a line; the single and double points also
-// from the inputs of a local card; every monitor kind also from an IEC 104 peer on the local
-// network. `points` receives how many Point elements it holds, `serial` how many sit on the
-// IEC 101 and 104 lines, `relay` how many rows the IEC 103 line's points give, `lan` how many come from
-// the peer.
+// the measured values normalized and scaled: each from the automation; every kind an IEC 101
+// master line carries also from the remote of such a line and of a Frenn card's IEC 104 master
+// line; every kind the XML library's IEC 103 card takes also from a relay on its line; every
+// monitor kind also from an IEC 104 peer on the local network; the single and double points
+// also from the inputs of a local card. `points` receives how many Point elements it holds,
+// `serial` how many sit on the IEC 101 and 104 lines, `relay` how many rows the IEC 103 line's
+// points give, `lan` how many come from the peer.
 std::string everyKindConfiguration(int &points, int &serial, int &relay, int &lan)
 {
     struct Kind
     {
         const char *type;
         const char *wtt;
-        bool onLine; // an IEC 101 master line carries it
-        bool local;  // a local input of the Haspel card
+        bool onLine;        // an IEC 101 master line carries it
+        bool local;         // a local input of the Haspel card
         bool on103 = false; // the XML library's IEC 103 card takes it from a relay
     };
     // The kinds the XML conversion reads into point tables, in its order.
     static const Kind kKinds[] = {
-        {"SinglePoint", "false", true, true},        {"SinglePoint", "true", true, true, true},
-        {"DoublePoint", "false", true, true},        {"DoublePoint", "true", true, true},
-        {"MeasureValue", "false", true, false, true},      {"MeasureValue", "true", true, false},
-        {"Bitstring", "false", true, false},         {"Bitstring", "true", true, false},
-        {"StepPosition", "false", true, false},      {"StepPosition", "true", true, false},
-        {"IntegratedTotal", "false", true, false},   {"IntegratedTotal", "true", true, false},
-        {"ProtectionEquipment", "false", false, false, true}, {"MeasureFloat", "true", false, false},
-        {"MeasureFloat", "false", false, false, true},     {"SingleCommand", "false", true, false},
-        {"DoubleCommand", "false", true, false},     {"SetPointCommand", "false", true, false},
+        {"SinglePoint", "false", true, true},
+        {"SinglePoint", "true", true, true, true},
+        {"DoublePoint", "false", true, true},
+        {"DoublePoint", "true", true, true},
+        {"MeasureValue", "false", true, false, true},
+        {"MeasureValue", "true", true, false},
+        {"Bitstring", "false", true, false},
+        {"Bitstring", "true", true, false},
+        {"StepPosition", "false", true, false},
+        {"StepPosition", "true", true, false},
+        {"IntegratedTotal", "false", true, false},
+        {"IntegratedTotal", "true", true, false},
+        {"ProtectionEquipment", "false", false, false, true},
+        {"MeasureFloat", "true", false, false},
+        {"MeasureFloat", "false", false, false, true},
+        {"SingleCommand", "false", true, false},
+        {"DoubleCommand", "false", true, false},
+        {"SetPointCommand", "false", true, false},
         {"SetPointCommandScaled", "false", false, false},
         {"SetPointCommandFloat", "false", false, false},
-        {"BitstringCommand", "false", true, false},  {"StepCommand", "false", true, false},
-        {"StepCommand", "true", false, false},       {"SingleCommand", "true", false, false},
-        {"DoubleCommand", "true", false, false},     {"BitstringCommand", "true", false, false},
+        {"BitstringCommand", "false", true, false},
+        {"StepCommand", "false", true, false},
+        {"StepCommand", "true", false, false},
+        {"SingleCommand", "true", false, false},
+        {"DoubleCommand", "true", false, false},
+        {"BitstringCommand", "true", false, false},
     };
     std::string body;
     int id = 100, pin = 0;

@@ -382,7 +382,8 @@ void EveryKindPlant::points()
 {
     for (const plant::PointKind &kind : plant::kPointKinds)
         for (const plant::SourceCode &source : kind.sources) {
-            std::vector<const char *> details(source.detailTables.begin(), source.detailTables.end());
+            std::vector<const char *> details(source.detailTables.begin(),
+                                              source.detailTables.end());
             if (details.empty())
                 details.push_back(nullptr);
             for (const char *detail : details) {
