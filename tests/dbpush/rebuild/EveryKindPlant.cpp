@@ -189,7 +189,9 @@ const LineRecipe kLineRecipes[] = {
 const std::map<int, const char *> kLinesLeftOut = {
     {5, "no line form of its own to copy rows from (BRAX slave)"},
     {7, "Quenlo Custom: no editor form, never made by the editors"},
-    {16, "IEC 104 slave on GPRS: not made by this fixture yet"},
+    {16, "IEC 104 slave on GPRS: bound to a centre of its own, the compile writes it into the "
+         "IEC 104 slave centre's record and the port records, and the rebuild gives no line of "
+         "it back; how the editors bind it is not worked out here yet"},
 };
 
 // The cards whose board blob needs a compiled line: without one the image does not tell the
