@@ -194,10 +194,6 @@ const std::map<int, const char *> kLinesLeftOut = {
          "it back; how the editors bind it is not worked out here yet"},
 };
 
-// The cards whose board blob needs a compiled line: without one the image does not tell the
-// card's type, and the rebuild gives the slot the first type of its kind byte.
-const std::set<int> kCardsLeftWithoutLine = {};
-
 // The parameter row of a card, by the catalogue's parameter table ("$C" the card's id); a
 // table not listed gets a row of its key alone.
 const std::map<std::string, std::string> kCardParameters = {
@@ -327,11 +323,6 @@ void EveryKindPlant::cards()
                                                 return false;
                                             }()))
             continue; // placed with its primary
-        if (kCardsLeftWithoutLine.count(k.type)) {
-            m_layout.leftOut["card " + std::to_string(k.type)] =
-                "no line of it made by the fixture yet; without one it has no board blob";
-            continue;
-        }
         if (place % 7 == 6 && k.partner)
             ++place; // a pair in one subrack
         put(k.type);
