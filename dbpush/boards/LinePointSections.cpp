@@ -59,7 +59,9 @@ struct Section
     "SELECT * FROM SETPOINTCOMMAND, BRIX_C_SE WHERE SETPOINTCOMMAND.ID = BRIX_C_SE.ID_PT AND "
 #define MNV "SELECT ID FROM MEASUREDNORMALIZEDVALUE WHERE INDICEMNV = ? AND "
 
-// The sections in blob order. Trend points are time-tagged, and are looked up as such.
+// The sections in blob order. Trend points are time-tagged, and are looked up as such. The
+// normalized measure sections look their point up by number and time tag alone: the XML
+// library's image puts a scaled measure there too, and the number names one point either way.
 constexpr Section kSections[] = {
     {0, "SELECT * FROM QUERY_BRIX_M_SP WHERE WTT = false", Rec::Negated, "INDICESPI", "BRIX_M_SP",
      "SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = ? AND WTT = FALSE", false},
@@ -74,9 +76,9 @@ constexpr Section kSections[] = {
     {14, "SELECT * FROM QUERY_BRIX_M_DP WHERE WTT = true", Rec::Double, "INDICEDPI", "BRIX_M_DP",
      "SELECT ID FROM DOUBLEPOINTINFORMATION WHERE INDICEDPI = ? AND WTT = TRUE", false},
     {2, MEASURE "MEASUREDNORMALIZEDVALUE.WTT = false AND TREND = false AND IEC_MEASURE_TYPE = 0",
-     Rec::Measure, "INDICEMNV", "BRIX_M_ME", MNV "WTT = FALSE AND IEC_MEASURE_TYPE = 0", false},
+     Rec::Measure, "INDICEMNV", "BRIX_M_ME", MNV "WTT = FALSE", false},
     {3, MEASURE "MEASUREDNORMALIZEDVALUE.WTT = true AND TREND = false AND IEC_MEASURE_TYPE = 0",
-     Rec::Measure, "INDICEMNV", "BRIX_M_ME", MNV "WTT = TRUE AND IEC_MEASURE_TYPE = 0", false},
+     Rec::Measure, "INDICEMNV", "BRIX_M_ME", MNV "WTT = TRUE", false},
     {19, MEASURE "MEASUREDNORMALIZEDVALUE.WTT = false AND TREND = false AND IEC_MEASURE_TYPE = 1",
      Rec::Unit, "INDICEMNV", "BRIX_M_ME", MNV "WTT = FALSE AND IEC_MEASURE_TYPE = 1", false},
     {20, MEASURE "MEASUREDNORMALIZEDVALUE.WTT = true AND TREND = false AND IEC_MEASURE_TYPE = 1",
@@ -86,7 +88,7 @@ constexpr Section kSections[] = {
     {5, "SELECT * FROM QUERY_BRIX_M_ST WHERE WTT = true", Rec::Point, "INDICESTPI", "BRIX_M_ST",
      "SELECT ID FROM STEPPOSITIONINFORMATION WHERE INDICESTPI = ? AND WTT = TRUE", false},
     {6, MEASURE "MEASUREDNORMALIZEDVALUE.WTT = true AND TREND = true AND IEC_MEASURE_TYPE = 0",
-     Rec::Measure, "INDICEMNV", "BRIX_M_ME", MNV "WTT = TRUE AND IEC_MEASURE_TYPE = 0", true},
+     Rec::Measure, "INDICEMNV", "BRIX_M_ME", MNV "WTT = TRUE", true},
     {7, "SELECT * FROM QUERY_BRIX_M_IT WHERE WTT = false AND TREND = false", Rec::Counter,
      "INDICEIT", "BRIX_M_IT", "SELECT ID FROM INTEGRATEDTOTALS WHERE INDICEIT = ? AND WTT = FALSE",
      false},

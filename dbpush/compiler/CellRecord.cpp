@@ -485,12 +485,34 @@ BlockRule ruleOfKindByte(int kindByte)
     return BlockRule::Zero;
 }
 
+// The Tumbek family's row, the inverse of tumbekBlock: one moving-device criterion, its rest
+// state in both rest columns, and the contacts check. The Tumbek card itself (kind byte 17)
+// keeps no duration for a criterion of kind "State": it comes back as 100.
+void StoreTumbekParameters(platform::db::Connection &db, int kindByte, int card,
+                           std::span<const std::uint8_t> block)
+{
+    requireSize(block, kBlockSize, "CardParameterBlock");
+    constexpr int kTumbekKindByte = 17;
+    const std::uint8_t flags = u8At(block, 2, "TipoStato");
+    const bool pulse = (flags & 0x80) != 0;
+    const int rest = (flags & 0x40) ? 1 : 0;
+    const int duration =
+        kindByte == kTumbekKindByte && !pulse ? 100 : u8At(block, 3, "DurataMinimaImpulso");
+    db.execute("INSERT INTO ParametriScheda_GruppoTumbek (Id_scheda, CONTACTCHECK, NUMINGRESSO, "
+               "DURATAMINIMAIMPULSO, TIPOSTATO, STATORIPOSO_STATO, STATORIPOSO_IMPULSO, "
+               "ENABLEFILTER50HZ) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+               {card, (u8At(block, 7, "ContactCheck") & 0x80) ? 1 : 0,
+                int(u8At(block, 1, "NumIngresso")), duration, pulse ? 1 : 0, rest, rest,
+                (u8At(block, 0, "CardOptions") & 0x40) ? 0 : 1});
+}
+
 } // namespace
 
 bool BlockHoldsCardParameters(int kindByte)
 {
     const BlockRule rule = ruleOfKindByte(kindByte);
-    return rule == BlockRule::Rostig || rule == BlockRule::Velmar || rule == BlockRule::Wistan;
+    return rule == BlockRule::Rostig || rule == BlockRule::Velmar || rule == BlockRule::Wistan ||
+           rule == BlockRule::Tumbek;
 }
 
 bool StoreCardParameters(platform::db::Connection &db, int kindByte, int card,
@@ -509,6 +531,9 @@ bool StoreCardParameters(platform::db::Connection &db, int kindByte, int card,
         CDAOParametriScheda_GruppoWistan table;
         return StoreFromImage(db, table, card, block);
     }
+    case BlockRule::Tumbek:
+        StoreTumbekParameters(db, kindByte, card, block);
+        return true;
     default:
         return true;
     }

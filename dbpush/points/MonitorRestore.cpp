@@ -75,8 +75,13 @@ void RestoreCentreTreatment(platform::db::Connection &db, const PointRecordHead 
     const auto number = static_cast<long long>(head.pointNumber);
     std::uint32_t openMask = 0, openEventMask = 0;
     std::vector<Value> treats;
+    // An event-recording point's second word holds its opening's centres and events, not a
+    // second spontaneous word: its TREAT comes from the first word alone, as the compile
+    // writes it (1 as enable, 2 to 7 as enable and spontaneous), and comes back as a single
+    // point's does (1, or 4 for spontaneous).
+    const std::uint32_t spontaneous1 = rce ? w0 : w1;
     for (int c = 0; c < 8; ++c) {
-        treats.emplace_back(TreatOf(w0, w1, w2, c));
+        treats.emplace_back(TreatOf(w0, spontaneous1, w2, c));
         const CentreMasks m = CentreMasksOf(c);
         if (w1 & m.e) {
             openMask |= 1u << c;

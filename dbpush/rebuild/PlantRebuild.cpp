@@ -90,13 +90,50 @@ void requireRestored(bool ok, const char *step, const RestoreLog &log, std::size
     throw StepFailed{step, {}, {log.messages.begin() + std::ptrdiff_t(from), log.messages.end()}};
 }
 
-// The parameter rows of the I/O cards of one cell, from their card blocks.
+// The parameter table of a kind byte whose card block holds no setting: the card gets a row of
+// its key alone, which its form and its diagnostic points expect (the Yorvel card's is the
+// Velmar table's). The double Elkan card (18) gives its companion in the next slot one too.
+const char *keyRowTable(int kind)
+{
+    switch (kind) {
+    case 1: return "ParametriScheda_GruppoIlvar";
+    case 3: return "ParametriScheda_GruppoHaspel";
+    case 4: return "ParametriScheda_GruppoFirket";
+    case 5:
+    case 18: return "ParametriScheda_GruppoElkanC";
+    case 7: return "ParametriScheda_GruppoPirsal";
+    case 10: return "ParametriScheda_GruppoDunsel";
+    case 11: return "ParametriScheda_GruppoSallem";
+    case 12: return "ParametriScheda_GruppoQuiben";
+    case 14: return "ParametriScheda_GruppoGoltan";
+    case 21: return "ParametriScheda_GruppoVelmar";
+    default: return nullptr;
+    }
+}
+
+void StoreKeyRow(platform::db::Connection &db, const char *table, int card)
+{
+    if (card == 0)
+        return;
+    db.execute(std::string("INSERT INTO [") + table + "] (Id_scheda) SELECT ? WHERE NOT EXISTS "
+                   "(SELECT 1 FROM [" + table + "] WHERE Id_scheda = ?)",
+               {card, card});
+}
+
+// The parameter rows of the cards of one cell, from their card blocks.
 void StoreCellCardParameters(platform::db::Connection &db, const RestoreCards &cards, int cell,
                              std::span<const std::uint8_t> record)
 {
     for (std::size_t i = 0; i < kCardCount; ++i) {
         const int kind = record[kCardEntries + 2 * i];
         const int position = record[kCardEntries + 2 * i + 1];
+        if (kind == 0)
+            continue;
+        if (const char *table = keyRowTable(kind)) {
+            StoreKeyRow(db, table, cards.cardAt(cell, position));
+            if (kind == 18)
+                StoreKeyRow(db, table, cards.cardAfter(cell, position));
+        }
         StoreEthernetCardRows(db, kind, cards.cardAt(cell, position),
                               cards.cardAfter(cell, position));
         if (!BlockHoldsCardParameters(kind))

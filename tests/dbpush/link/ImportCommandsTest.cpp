@@ -45,6 +45,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <tuple>
 #include "support/BuildPaths.h"
 #include "support/ListedBox.h"
 #include "support/MemoryAllowance.h"
@@ -52,6 +53,7 @@
 #include "support/Prerequisite.h"
 #include "support/RowTexts.h"
 #include "treebridge/ShiftedIdsConfiguration.h"
+#include "treebridge/Exports.h"
 
 using dbpush::CDbpushApp;
 using platform::ui::ShownBox;
@@ -1918,14 +1920,17 @@ TEST_F(ImportCommandsTest, ConvertXmlLeavesNothingInTheFolderItWasStartedFrom)
 namespace {
 
 // A measured value on the remote of an IEC 101 master line (Elkan card) and of an IEC 104
-// master line (Frenn card), with and without time tag, through Convert XML and the XML
-// library: the import succeeds and the measure keeps its line point row.
+// master line (Frenn card), with and without time tag, normalized and scaled, through Convert
+// XML and the XML library: the import succeeds and the measure keeps its line point row. The
+// library writes a scaled measure in the line's measure section of its time tag, as a
+// normalized one.
 struct MasterLineMeasure
 {
     const char *name;
     const char *card;
     const char *wtt;
     int lineType;
+    bool scaled = false;
 };
 
 const MasterLineMeasure kMasterLineMeasures[] = {
@@ -1933,6 +1938,10 @@ const MasterLineMeasure kMasterLineMeasures[] = {
     {"Iec101TimeTagged", "101", "true", 3},
     {"Iec104", "104", "false", 15},
     {"Iec104TimeTagged", "104", "true", 15},
+    {"Iec101Scaled", "101", "false", 3, true},
+    {"Iec101ScaledTimeTagged", "101", "true", 3, true},
+    {"Iec104Scaled", "104", "false", 15, true},
+    {"Iec104ScaledTimeTagged", "104", "true", 15, true},
 };
 
 void PrintTo(const MasterLineMeasure &m, std::ostream *os)
@@ -1969,7 +1978,8 @@ TEST_P(MasterLineMeasureImportTest, ConvertsWithItsLinePointRow)
                  "XMLSchema-instance\" xmlns:skElkan=\"urn:vrno:rtu-configuration:skElkan\">"
                  "<Ident Plant=\"M\"/>" +
                  card + "<Point xsi:type=\"MeasureValue\" Wtt=\"" + GetParam().wtt +
-                 "\" ID=\"40\"><Serial CardID=\"4\" LineID=\"9\" " + remote +
+                 "\" ID=\"40\"" + (GetParam().scaled ? " Scaled=\"true\"" : "") +
+                 "><Serial CardID=\"4\" LineID=\"9\" " + remote +
                  " PointIndex_1=\"700\"/></Point></Rtu>"));
     const QString measure = path("ImpiantiRTU/measure.mdb");
     chosen[CDbpushApp::FileDialog::OpenXml] = xml;
@@ -1983,11 +1993,234 @@ TEST_P(MasterLineMeasureImportTest, ConvertsWithItsLinePointRow)
                          "V.WTT <> 0, V.IEC_Measure_Type FROM BRIX_M_ME M JOIN PROTOCOLS P ON "
                          "P.ID = M.ID_LINEA JOIN MEASUREDNORMALIZEDVALUE V ON V.ID = M.ID_PT"),
               std::vector<std::string>{std::to_string(GetParam().lineType) + "|0|17|700|" + wtt +
-                                       "|0"});
+                                       (GetParam().scaled ? "|1" : "|0")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, MasterLineMeasureImportTest,
                          ::testing::ValuesIn(kMasterLineMeasures),
                          [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A configuration with a point of every kind the XML names (each Point type with each Wtt),
+// the measured values normalized and scaled: each from the automation; every kind an IEC 101
+// master line carries also from the remote of such a line and of a Frenn card's IEC 104 master
+// line; every kind the XML library's IEC 103 card takes also from a relay on its line; every
+// monitor kind also from an IEC 104 peer on the local network; the single and double points
+// also from the inputs of a local card. `points` receives how many Point elements it holds,
+// `serial` how many sit on the IEC 101 and 104 lines, `relay` how many rows the IEC 103 line's
+// points give, `lan` how many come from the peer.
+std::string everyKindConfiguration(int &points, int &serial, int &relay, int &lan)
+{
+    struct Kind
+    {
+        const char *type;
+        const char *wtt;
+        bool onLine;        // an IEC 101 master line carries it
+        bool local;         // a local input of the Haspel card
+        bool on103 = false; // the XML library's IEC 103 card takes it from a relay
+    };
+    // The kinds the XML conversion reads into point tables, in its order.
+    static const Kind kKinds[] = {
+        {"SinglePoint", "false", true, true},
+        {"SinglePoint", "true", true, true, true},
+        {"DoublePoint", "false", true, true},
+        {"DoublePoint", "true", true, true},
+        {"MeasureValue", "false", true, false, true},
+        {"MeasureValue", "true", true, false},
+        {"Bitstring", "false", true, false},
+        {"Bitstring", "true", true, false},
+        {"StepPosition", "false", true, false},
+        {"StepPosition", "true", true, false},
+        {"IntegratedTotal", "false", true, false},
+        {"IntegratedTotal", "true", true, false},
+        {"ProtectionEquipment", "false", false, false, true},
+        {"MeasureFloat", "true", false, false},
+        {"MeasureFloat", "false", false, false, true},
+        {"SingleCommand", "false", true, false},
+        {"DoubleCommand", "false", true, false},
+        {"SetPointCommand", "false", true, false},
+        {"SetPointCommandScaled", "false", false, false},
+        {"SetPointCommandFloat", "false", false, false},
+        {"BitstringCommand", "false", true, false},
+        {"StepCommand", "false", true, false},
+        {"StepCommand", "true", false, false},
+        {"SingleCommand", "true", false, false},
+        {"DoubleCommand", "true", false, false},
+        {"BitstringCommand", "true", false, false},
+    };
+    std::string body;
+    int id = 100, pin = 0;
+    points = serial = relay = lan = 0;
+    const auto point = [&](const Kind &k, const std::string &inside, const char *extra = "") {
+        ++id, ++points;
+        body += std::string("<Point xsi:type=\"") + k.type + "\" Wtt=\"" + k.wtt + "\" ID=\"" +
+                std::to_string(id) + "\" Descr=\"P" + std::to_string(id) + "\"" + extra +
+                "><Treatment Center=\"A\" IECIndex=\"" + std::to_string(id) +
+                "\" CommonAddress=\"1\"/>" + inside + "</Point>";
+    };
+    for (const Kind &k : kKinds) {
+        const bool measure = std::string_view(k.type) == "MeasureValue";
+        for (const char *scaled : measure ? std::vector<const char *>{" Scaled=\"false\"",
+                                                                      " Scaled=\"true\""}
+                                          : std::vector<const char *>{""}) {
+            point(k, "<Automation/>", scaled);
+            // A monitor kind from an IEC 104 peer on the local network.
+            if (std::string_view(k.type).find("Command") == std::string_view::npos &&
+                std::string_view(k.type) != "ProtectionEquipment" &&
+                std::string_view(k.type) != "MeasureFloat") {
+                point(k,
+                      "<Remote RemoteIPAddress=\"10.1.2.3\" RemotePointID=\"" +
+                          std::to_string(5000 + id + 1) + "\"/>",
+                      scaled);
+                ++lan;
+            }
+            if (k.on103) {
+                point(k,
+                      "<Serial CardID=\"5\" LineID=\"21\" LinkAddress=\"5\" CommAddr=\"9\" "
+                      "FunctionType=\"160\" InformationNumber=\"" +
+                          std::to_string(id + 1 - 100) + "\"/>",
+                      scaled);
+                // A measured value is in both measure sections of the card.
+                relay += measure ? 2 : 1;
+            }
+            if (k.onLine) {
+                point(k,
+                      "<Serial CardID=\"4\" LineID=\"9\" LinkAddress=\"7\" CommAddr=\"17\" "
+                      "PointIndex_1=\"" +
+                          std::to_string(1000 + id + 1) + "\"/>",
+                      scaled);
+                // And from the remote of the Frenn card's IEC 104 master line.
+                point(k,
+                      "<Serial CardID=\"6\" LineID=\"31\" IPAddress=\"10.1.2.9\" "
+                      "CommAddr=\"18\" PointIndex_1=\"" +
+                          std::to_string(1000 + id + 1) + "\"/>",
+                      scaled);
+                serial += 2;
+            }
+        }
+        if (k.local) {
+            const auto pinName = [](int n) { return std::string(1, char('A' + n % 26)); };
+            point(k, "<Local CardID=\"2\" Conn=\"A\" Pin=\"" + pinName(pin) + pinName(pin) +
+                         "\"/>");
+            ++pin;
+        }
+    }
+    return "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "xmlns:skElkan=\"urn:vrno:rtu-configuration:skElkan\"><Ident Plant=\"Ogni\"/>"
+           "<Card xsi:type=\"CardHaspel\" CardID=\"2\" Subrack=\"0\" Slot=\"2\"/>"
+           "<Card xsi:type=\"CardElkan_101\" CardID=\"4\" Subrack=\"0\" Slot=\"4\">"
+           "<skElkan:LineConfiguration><skElkan:Protocol LineID=\"9\" "
+           "xsi:type=\"skElkan:IEC870_5_101_MASTER\"><skElkan:Remotes>"
+           "<skElkan:Remote LinkAddress=\"7\" CommAddr=\"17\"/></skElkan:Remotes>"
+           "</skElkan:Protocol></skElkan:LineConfiguration></Card>"
+           "<Card xsi:type=\"CardFrennEth\" CardID=\"6\" Subrack=\"0\" Slot=\"6\">"
+           "<skElkan:LineConfiguration><skElkan:Protocol LineID=\"31\" "
+           "xsi:type=\"skElkan:IEC870_5_104_MASTER\" Port=\"ETH\">"
+           "<skElkan:Protocol104 LocalIP=\"10.1.2.3\"/><skElkan:Remotes>"
+           "<skElkan:Remote IPAddress=\"10.1.2.9\" CommAddr=\"18\"/></skElkan:Remotes>"
+           "</skElkan:Protocol></skElkan:LineConfiguration></Card>"
+           "<Card xsi:type=\"CardElkan_103\" CardID=\"5\" Subrack=\"0\" Slot=\"5\">"
+           "<skElkan:LineConfiguration><skElkan:Protocol LineID=\"21\" "
+           "xsi:type=\"skElkan:IEC870_5_103_MASTER\" Baud=\"19200\" Parity=\"Odd\" "
+           "StopBits=\"1\" Port=\"B\" ComInterface=\"RS232\"><skElkan:Remotes>"
+           "<skElkan:Remote LinkAddress=\"5\" CommAddr=\"9\"/></skElkan:Remotes>"
+           "</skElkan:Protocol></skElkan:LineConfiguration></Card>" +
+           body + "</Rtu>";
+}
+
+// How many points the plant holds towards centre A, how many sit on the IEC 101 and 104 lines,
+// on the IEC 103 line and on the local network.
+std::tuple<int, int, int, int> pointsOf(const QString &plantPath)
+{
+    auto db = platform::db::Connection::open(plantPath.toStdString());
+    const auto sum = [&db](std::initializer_list<const char *> tables) {
+        int n = 0;
+        for (const char *table : tables)
+            n += int(db.scalar(std::string("SELECT COUNT(*) FROM ") + table).toInt());
+        return n;
+    };
+    return {int(db.scalar("SELECT COUNT(*) FROM IEC_ADDR_LIST WHERE CENTRO = 0 AND TREAT <> 0")
+                    .toInt()),
+            sum({"BRIX_M_SP", "BRIX_M_DP", "BRIX_M_ME", "BRIX_M_BO", "BRIX_M_ST", "BRIX_M_IT",
+                 "BRIX_C_SC", "BRIX_C_DC", "BRIX_C_RC", "BRIX_C_SE", "BRIX_C_BO"}),
+            sum({"TI_1_103", "EPE_103", "ME_I_103", "ME_II_103", "ME_NC_103", "GC_1_103",
+                 "BO_103"}),
+            sum({"LAN_M_SP", "LAN_M_DP", "LAN_M_ME", "LAN_M_BO", "LAN_M_ST", "LAN_M_IT"})};
+}
+
+// The configuration through Convert XML whole; then the XML that Bin2Xml writes of the image
+// the conversion makes of it, through Convert XML again.
+TEST_F(ImportCommandsTest, ConvertXmlTakesAPointOfEveryKindAndTheXmlOfItsImage)
+{
+    int points = 0, serial = 0, relay = 0, lan = 0;
+    const QString xml = path("ImpiantiRTU/ogni.xml");
+    linktest::writeFile(
+        xml, QByteArray::fromStdString(everyKindConfiguration(points, serial, relay, lan)));
+    const QString first = path("ImpiantiRTU/ogni.mdb");
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = first;
+    trigger("32779");
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << boxTexts().join(u'|').toStdString();
+    EXPECT_EQ(pointsOf(first), std::make_tuple(points, serial, relay, lan));
+
+    // The older image of the XML library, and the XML it writes of that image.
+    QTemporaryDir older;
+    ASSERT_TRUE(older.isValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(older.path()));
+    const int converted = Xml2Bin(xml.toLocal8Bit().constData());
+    const int written = converted == 1 ? Bin2Xml("provaupl.bin") : 0;
+    QDir::setCurrent(previous);
+    ASSERT_EQ(converted, 1);
+    ASSERT_EQ(written, 1);
+    const QString again = path("ImpiantiRTU/ogni2.xml");
+    ASSERT_TRUE(QFile::copy(older.filePath(QStringLiteral("provaupl.xml")), again));
+
+    hook.clear();
+    const QString second = path("ImpiantiRTU/ogni2.mdb");
+    chosen[CDbpushApp::FileDialog::OpenXml] = again;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = second;
+    trigger("32779");
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << boxTexts().join(u'|').toStdString();
+    // The XML of an image names the card of a blob by its tag only for the IEC 101 and Frenn
+    // cards: the IEC 103 card comes back without its type and lines, and the relay's points
+    // without their rows.
+    EXPECT_EQ(pointsOf(second), std::make_tuple(points, serial, 0, lan));
+}
+
+// The plant Convert XML makes of that configuration through the program's own build, every
+// point in the image. The build refuses it today: the XML library writes an IEC 103 measured
+// value without its point index (its IEC 103 sections carry none), which comes back as an
+// ME_I_103 row naming no point; and it takes a set point on the Frenn card's IEC 104 master line
+// twice ("shares point number ... with an earlier set point").
+TEST_F(ImportCommandsTest, DISABLED_ThePlantOfAPointOfEveryKindCompilesAgain)
+{
+    int points = 0, serial = 0, relay = 0, lan = 0;
+    const QString xml = path("ImpiantiRTU/ogni.xml");
+    linktest::writeFile(
+        xml, QByteArray::fromStdString(everyKindConfiguration(points, serial, relay, lan)));
+    const QString first = path("ImpiantiRTU/ogni.mdb");
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = first;
+    trigger("32779");
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
+    hook.clear();
+    plant = first;
+    createBinary();
+    const QByteArray built = linktest::readFile(path("ImpiantiRTU/ogni.bin"));
+    dbpush::PointIndexRegistry registry;
+    const auto read = dbpush::ReadImageBytes(std::vector<std::uint8_t>(built.begin(), built.end()),
+                                             dbpush::PointKinds(), registry);
+    ASSERT_TRUE(read) << frame->view().toPlainText().toStdString();
+    int compiled = 0;
+    for (const auto &table : read.image->pointTables)
+        compiled += int(table.count);
+    EXPECT_EQ(compiled, points);
+}
 
 } // namespace

@@ -164,6 +164,34 @@ void addIec104SlaveLineWithOriginator(PlantFixture &p)
     p.exec("INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES (80, 1)");
 }
 
+// A card of each Tumbek kind (Tumbek, Zamrel, Brindel) with its criterion and contacts check;
+// both rest columns hold the one rest state, as the parameter form writes them.
+void addTumbekFamilyCards(PlantFixture &p)
+{
+    p.exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+           "idTipoScheda) VALUES (90, 1, 2, 0, 17), (91, 1, 2, 1, 28), (92, 1, 2, 2, 41)");
+    p.exec("INSERT INTO ParametriScheda_GruppoTumbek (ID_SCHEDA, CONTACTCHECK, NUMINGRESSO, "
+           "DURATAMINIMAIMPULSO, TIPOSTATO, STATORIPOSO_STATO, STATORIPOSO_IMPULSO, "
+           "EnableFilter50Hz) VALUES (90, -1, 4, 200, 1, 1, 1, 0), (91, 0, 0, 100, 0, 1, 1, -1), "
+           "(92, -1, 7, 30, 1, 0, 0, -1)");
+}
+
+// An event-recording single point sent to centre A without spontaneous transmission (TREAT 1)
+// whose opening is recorded as an event towards centre A: the second treatment word of the
+// record holds the opening's flags, not a spontaneous transmission.
+void addRcePointWithOpenEvent(PlantFixture &p)
+{
+    p.exec("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, WTT, Descrizione, TIPOPUNTO, CentroA) "
+           "VALUES (150, 0, 'Apertura registrata', 0, -1)");
+    p.exec("INSERT INTO OCCUPAZIONEPOSIZIONEPUNTI (ID_SCHEDA, POSIZIONE) VALUES (12, 30)");
+    p.exec("INSERT INTO TS_RCE (INDICESPI, Id_Occupazione, TriggerOpen, TriggerClose, Prio, "
+           "TSS_TransSupp, TSS_FiltroAntiR, TSS_StatoRiposo, CENTROOPEN, EVENTOOPEN) VALUES ("
+           "(SELECT ID FROM SINGLEPOINTINFORMATION WHERE INDICESPI = 150), (SELECT "
+           "MAX(ID_OCCUPAZIONE) FROM OCCUPAZIONEPOSIZIONEPUNTI), -1, 0, 0, 50, 30, 0, 1, 1)");
+    p.exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, TREAT, DATASET_ID, AUTOM_INDX) "
+           "VALUES (150, 0, 1150, 1, 0, 0)");
+}
+
 struct SamePlant
 {
     const char *name;
@@ -225,7 +253,26 @@ const SamePlant kSamePlants[] = {
      {"SELECT B.CENTR_BIND, P.TYPE, L.ORIG_ADD_USED, L.CAUSE_LEN, L.COMM_ADDR FROM PARMS_104 L "
       "JOIN PROTOCOLS P ON P.ID = L.ID_PROT JOIN PARMS_BIND_CENT B ON B.ID_PROT = P.ID"},
      // The originator flag of centre B, in the general block's byte 6098 + 1.
-     {{6099, 1}}}};
+     {{6099, 1}}},
+    {"WithAnRcePointAndItsOpenEvent",
+     [](PlantFixture &p) {
+         command_test::addCommandPlant(p);
+         addRcePointWithOpenEvent(p);
+     },
+     {"SELECT A.CENTRO, A.TREAT, R.CENTROOPEN, R.EVENTOOPEN FROM TS_RCE R JOIN "
+      "SINGLEPOINTINFORMATION S ON S.ID = R.INDICESPI JOIN IEC_ADDR_LIST A ON A.ID_PT = "
+      "S.INDICESPI WHERE A.TREAT <> 0"},
+     {}},
+    {"WithTumbekFamilyCards",
+     [](PlantFixture &p) {
+         command_test::addCommandPlant(p);
+         addTumbekFamilyCards(p);
+     },
+     {"SELECT E.idTipoScheda, T.CONTACTCHECK <> 0, T.NUMINGRESSO, T.DURATAMINIMAIMPULSO, "
+      "T.TIPOSTATO, T.STATORIPOSO_STATO, T.STATORIPOSO_IMPULSO, T.EnableFilter50Hz <> 0 FROM "
+      "ParametriScheda_GruppoTumbek T JOIN Equipaggiamento E ON E.Id_scheda = T.ID_SCHEDA ORDER "
+      "BY E.idTipoScheda"},
+     {}}};
 
 std::vector<std::string> rowsOf(const std::string &path, const std::string &sql)
 {
