@@ -12,6 +12,7 @@
 #include "plantforge/plantparams/TimeZoneEditor.h"
 #include "plantforge/framework/CentreRows.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -881,6 +882,20 @@ bool Tform_cell_parm::runChecks()
         } else if (m_gooseAtLoad && !AskQuestion(kGooseWillBeDeleted, this)) {
             return false;
         }
+    }
+    // The interval and the ports are number columns, written whatever the roles: a pasted
+    // text is written only when all of it is one number (an empty edit stays empty).
+    for (QLineEdit *e : {c->testFrameInterval, c->multicastPort[0], c->unicastPort[0],
+                         c->multicastPort[1], c->unicastPort[1]}) {
+        if (e->text().isEmpty() || WholeNumber::parse(e->text()))
+            continue;
+        for (QWidget *w = e; w->parentWidget(); w = w->parentWidget())
+            if (auto *pages = qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget());
+                pages && pages->indexOf(w) >= 0)
+                pages->setCurrentWidget(w);
+        e->setFocus();
+        platform::ui::errorBox(this, ProgramFileName(), WholeNumber::notANumber(e->text()));
+        return false;
     }
     return true;
 }
