@@ -157,6 +157,9 @@ SubRtuFilesPage::Group SubRtuFilesPage::buildGroup(const char *name, const char 
         g.start[i] = edit("IoaStart");
         g.end[i] = edit("IoaEnd");
         g.common[i] = edit("CommAddr");
+        // A centre's end is its start plus the sub-RTU's length, one digit longer than either.
+        if (i != TRecFileTsFromElkan::kSubRtu)
+            g.end[i]->setMaxLength(9);
         grid->addWidget(g.start[i], row, 1);
         grid->addWidget(g.end[i], row, 2);
         grid->addWidget(g.common[i], row, 3);

@@ -720,6 +720,22 @@ TEST_F(SubRtuRangesTest, ARangeThatIsNoWholeNumberIsRefusedOnItsEdit)
               "integer 1000 5099 integer 44");
 }
 
+// A centre's end is its start plus the length of the sub-RTU's interval, whatever its digits.
+TEST_F(SubRtuRangesTest, ACentresEndPastEightDigitsIsStoredWhole)
+{
+    platform::ui::MessageBoxHook boxes;
+    auto form = open();
+    choose(form.get(), 0);
+    click(used(form.get()));
+    retype(edit(form.get(), "EditSoeIoaStartSub"), QStringLiteral("1"));
+    retype(edit(form.get(), "EditSoeIoaEndSub"), QStringLiteral("99999999"));
+    retype(edit(form.get(), "EditSoeIoaStartA"), QStringLiteral("99999999"));
+    EXPECT_EQ(edit(form.get(), "EditSoeIoaEndA")->text(), QStringLiteral("199999997"));
+    apply(form.get());
+    EXPECT_TRUE(boxes.boxes().empty()) << texts(boxes).join(u'|').toStdString();
+    EXPECT_EQ(count("SELECT SOE_IOA_END_A FROM FILE_TS_FROM_Elkan_PARMS"), 199999997);
+}
+
 TEST_F(SubRtuRangesTest, EveryPageFitsASmallScreenWithoutScrolling)
 {
     auto form = open();
