@@ -5,6 +5,7 @@
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
+#include "plantforge/framework/ShowPages.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBox.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace plantforge {
@@ -329,10 +329,7 @@ bool SubRtuFilesPage::checkGroup(const Group &g)
         ComboBoxSlaves101->setCurrentIndex(PreviousItem);
     }
     if (notANumber) {
-        // The page is one of the form's tabs (held by the tab control's stack).
-        if (QWidget *stack = parentWidget())
-            if (auto *pages = qobject_cast<QTabWidget *>(stack->parentWidget()))
-                pages->setCurrentWidget(this);
+        showPagesOf(notANumber);
         notANumber->setFocus();
         platform::ui::errorBox(this, ProgramFileName(),
                                WholeNumber::notANumber(notANumber->text()));

@@ -5,6 +5,7 @@
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/WholeNumber.h"
+#include "plantforge/framework/ShowPages.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/plantparams/FormControls.h"
 #include "plantforge/plantparams/IpAddressFrame.h"
@@ -889,10 +890,7 @@ bool Tform_cell_parm::runChecks()
                          c->multicastPort[1], c->unicastPort[1]}) {
         if (e->text().isEmpty() || WholeNumber::parse(e->text()))
             continue;
-        for (QWidget *w = e; w->parentWidget(); w = w->parentWidget())
-            if (auto *pages = qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget());
-                pages && pages->indexOf(w) >= 0)
-                pages->setCurrentWidget(w);
+        showPagesOf(e);
         e->setFocus();
         platform::ui::errorBox(this, ProgramFileName(), WholeNumber::notANumber(e->text()));
         return false;
