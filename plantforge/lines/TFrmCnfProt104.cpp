@@ -588,9 +588,8 @@ bool TFrmCnfProt104::remoteAddressOneSet()
 
 bool TFrmCnfProt104::ValidateProtocol()
 {
-    bool ok = false;
-    const int ca = m_commonAddr->text().trimmed().toInt(&ok);
-    if (!ok || ca < 1 || ca > 65534)
+    // All of the text: one that only begins with a number would be stored as the raw text.
+    if (!WholeNumber::parse(m_commonAddr->text(), 1, 65534))
         return refuse(kMsgCommonAddress, m_structCommAddr);
     std::set<std::uint32_t> seen;
     for (int i = 0; i < kRemoteAddresses; ++i) {
