@@ -797,10 +797,15 @@ void TFrmCnfProt104::StringGridLoadsSetEditText(int column, int row, const QStri
     if (column == kColIp) {
         t.IP_LISTENER = text;
     } else if (column == kColCa || column == kColIoa || column == kColAnomaly) {
-        bool ok = true;
-        const int value = text.isEmpty() ? 0 : text.toInt(&ok);
-        if (!ok)
-            return; // not a number: the entry stays as it was
+        // All of the text: one that only begins with a number ("20" and a pasted NUL) is none.
+        const std::optional<long long> number =
+            text.isEmpty() ? std::optional<long long>(0) : WholeNumber::parse(text);
+        if (!number) {
+            // The entry stays as it was.
+            platform::ui::errorBox(this, ProgramFileName(), WholeNumber::notANumber(text));
+            return;
+        }
+        const int value = int(*number);
         if (column == kColCa)
             t.CA = value;
         else if (column == kColIoa)
