@@ -5,6 +5,7 @@
 #include "plantforge/cardparams/CardPointRules.h"
 #include "plantforge/cardparams/Tframe_dig_diag_treat.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/TStructAddrEdit.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+
+#include <optional>
 
 namespace plantforge {
 
@@ -47,12 +50,19 @@ bool emptyOrZero(const QString &t)
     return t.isEmpty() || t == QLatin1String("0");
 }
 
-// A held number text; false when it is no number at all.
+// A held number text; false unless all of it is one number (a number followed by a pasted
+// NUL is none).
 bool toNumber(const QString &t, long long &out)
 {
-    bool ok = false;
-    out = t.toLongLong(&ok);
-    return ok;
+    const std::optional<long long> v = WholeNumber::parse(t);
+    out = v.value_or(0);
+    return v.has_value();
+}
+
+// The number the checks have let through; 0 for an empty text.
+long long numberOf(const QString &t)
+{
+    return WholeNumber::parse(t).value_or(0);
 }
 
 } // namespace
@@ -95,7 +105,7 @@ long long CardPointFrame::IecAddressOf(int centre) const
 {
     if (!isActive() || m_held.iec[centre].isEmpty())
         return 0;
-    return m_held.iec[centre].toLongLong();
+    return numberOf(m_held.iec[centre]);
 }
 
 int CardPointFrame::shownCentre() const
@@ -269,17 +279,17 @@ bool CardPointFrame::validateAddresses()
 
 long long CardPointFrame::iecNumber(int centre) const
 {
-    return centreCounts(centre) ? m_held.iec[centre].toLongLong() : 0;
+    return centreCounts(centre) ? numberOf(m_held.iec[centre]) : 0;
 }
 
 long long CardPointFrame::commNumber(int centre) const
 {
-    return centreCounts(centre) ? m_held.comm[centre].toLongLong() : 0;
+    return centreCounts(centre) ? numberOf(m_held.comm[centre]) : 0;
 }
 
 long long CardPointFrame::automNumber() const
 {
-    return EditAutomIndex->text().toLongLong();
+    return numberOf(EditAutomIndex->text());
 }
 
 } // namespace plantforge

@@ -3,9 +3,12 @@
 
 #include "plantforge/cardparams/TFrameFileTransfer.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
+#include "plantforge/framework/ShowPages.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,9 +73,11 @@ const RemoteSource kSources[] = {
      "IP Address:"},
 };
 
+// The checks have refused every text that is not empty or one number.
 platform::db::Value valueOf(const QString &t)
 {
-    return t.isEmpty() ? platform::db::Value() : platform::db::Value(t.toLongLong());
+    const std::optional<long long> v = WholeNumber::parse(t, 0);
+    return v ? platform::db::Value(*v) : platform::db::Value();
 }
 
 } // namespace
@@ -152,6 +157,9 @@ SubRtuFilesPage::Group SubRtuFilesPage::buildGroup(const char *name, const char 
         g.start[i] = edit("IoaStart");
         g.end[i] = edit("IoaEnd");
         g.common[i] = edit("CommAddr");
+        // A centre's end is its start plus the sub-RTU's length, one digit longer than either.
+        if (i != TRecFileTsFromElkan::kSubRtu)
+            g.end[i]->setMaxLength(9);
         grid->addWidget(g.start[i], row, 1);
         grid->addWidget(g.end[i], row, 2);
         grid->addWidget(g.common[i], row, 3);
@@ -306,11 +314,26 @@ bool SubRtuFilesPage::checkGroup(const Group &g)
     for (int c = 0; c < sub && message == 0; ++c)
         if (!g.common[c]->text().isEmpty() && g.start[c]->text().isEmpty())
             message = kCentreStartMissing;
+    // The columns are numbers: a text that is not all one number (a program's, or a paste
+    // past the key filter) would be stored as some other number.
+    QLineEdit *notANumber = nullptr;
     if (message == 0)
+        for (const auto *edits : {&g.start, &g.end, &g.common})
+            for (QLineEdit *e : *edits)
+                if (!notANumber && !e->text().isEmpty() && !WholeNumber::parse(e->text(), 0))
+                    notANumber = e;
+    if (message == 0 && !notANumber)
         return true;
     {
         const QSignalBlocker quiet(ComboBoxSlaves101);
         ComboBoxSlaves101->setCurrentIndex(PreviousItem);
+    }
+    if (notANumber) {
+        showPagesOf(notANumber);
+        notANumber->setFocus();
+        platform::ui::errorBox(this, ProgramFileName(),
+                               WholeNumber::notANumber(notANumber->text()));
+        return false;
     }
     ShowErrorMessage(message, this);
     return false;

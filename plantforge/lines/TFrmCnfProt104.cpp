@@ -588,9 +588,8 @@ bool TFrmCnfProt104::remoteAddressOneSet()
 
 bool TFrmCnfProt104::ValidateProtocol()
 {
-    bool ok = false;
-    const int ca = m_commonAddr->text().trimmed().toInt(&ok);
-    if (!ok || ca < 1 || ca > 65534)
+    // All of the text: one that only begins with a number would be stored as the raw text.
+    if (!WholeNumber::parse(m_commonAddr->text(), 1, 65534))
         return refuse(kMsgCommonAddress, m_structCommAddr);
     std::set<std::uint32_t> seen;
     for (int i = 0; i < kRemoteAddresses; ++i) {
@@ -798,10 +797,15 @@ void TFrmCnfProt104::StringGridLoadsSetEditText(int column, int row, const QStri
     if (column == kColIp) {
         t.IP_LISTENER = text;
     } else if (column == kColCa || column == kColIoa || column == kColAnomaly) {
-        bool ok = true;
-        const int value = text.isEmpty() ? 0 : text.toInt(&ok);
-        if (!ok)
-            return; // not a number: the entry stays as it was
+        // All of the text: one that only begins with a number ("20" and a pasted NUL) is none.
+        const std::optional<long long> number =
+            text.isEmpty() ? std::optional<long long>(0) : WholeNumber::parse(text);
+        if (!number) {
+            // The entry stays as it was.
+            platform::ui::errorBox(this, ProgramFileName(), WholeNumber::notANumber(text));
+            return;
+        }
+        const int value = int(*number);
         if (column == kColCa)
             t.CA = value;
         else if (column == kColIoa)

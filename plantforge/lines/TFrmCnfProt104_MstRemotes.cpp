@@ -6,6 +6,7 @@
 
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
+#include "plantforge/core/WholeNumber.h"
 #include "plantforge/framework/NamedControl.h"
 #include "plantforge/framework/PointKindTable.h"
 #include "plantforge/framework/TFrameDataProc.h"
@@ -193,11 +194,10 @@ template <class F> void guardedHandler(QWidget *form, F &&action)
     }
 }
 
+// All of the text: one that only begins with a number is none.
 bool inCommonRange(const QString &text)
 {
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    return ok && v >= 1 && v <= kLargestCommonAddress;
+    return WholeNumber::parse(text, 1, kLargestCommonAddress).has_value();
 }
 
 bool addressUsable(const QString &text)
@@ -561,7 +561,7 @@ void TFrmCnfProt104_Mst::StoreRemote(int slot)
     if (r.address.isEmpty())
         return;
     r.address = FrameEditIpAddr->GetIpText();
-    r.commonAddress = EditCommAddr->text().toInt();
+    r.commonAddress = int(WholeNumber::parse(EditCommAddr->text()).value_or(0));
     r.eoi = ComboBoxEoi->currentIndex();
     r.selectResp = ComboBoxSelect->currentIndex();
     r.executeResp = ComboBoxExecute->currentIndex();
@@ -571,7 +571,7 @@ void TFrmCnfProt104_Mst::StoreRemote(int slot)
     r.clockSync = CheckBoxClockSync->isChecked();
     r.redundant = CheckBoxRedundant->isChecked();
     r.redundantAddress = FrameEditIpAddrRed->GetIpText();
-    r.redundantCommonAddress = EditCommAddrRed->text().toInt();
+    r.redundantCommonAddress = int(WholeNumber::parse(EditCommAddrRed->text()).value_or(0));
     r.reconnectionTime = m_reconn->GetValue(false);
     for (PointTab &p : m_points)
         p.frame->StoreShownCentre();

@@ -27,7 +27,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 
 namespace plantforge {
@@ -65,6 +67,21 @@ QString factorText(const platform::db::Value &v)
     if (v.isNull())
         return {};
     return QString::number(v.toDouble(), 'g', 7);
+}
+
+// A conversion factor, stored single-precision: "inf", "nan" and a number past that range are
+// no factor the device can scale by.
+bool factorValid(const QString &text)
+{
+    bool ok = false;
+    const double f = text.toDouble(&ok);
+    return ok && std::isfinite(f) && std::fabs(f) <= std::numeric_limits<float>::max();
+}
+
+// A link-status point's IEC index; none unless all of its text is one number of 1..16777215.
+std::optional<long long> linkIecIndex(const QString &text)
+{
+    return WholeNumber::parse(text, 1, 16777215);
 }
 
 // A slave address; 0, which no range takes, when any of its text is no digit (a number
@@ -413,9 +430,7 @@ void TFrmCnfProtModbus::CheckSlaves()
             if (m_slaves[n].address.isEmpty())
                 continue;
             for (const QString &f : m_slaves[n].factors) {
-                bool ok = false;
-                f.toDouble(&ok);
-                if (!ok) {
+                if (!factorValid(f)) {
                     PageControl->setCurrentIndex(PexoltPage);
                     slaveError(kMsgFactor, n);
                 }
@@ -635,12 +650,9 @@ int TFrmCnfProtModbus::NextFreeIecIndex(bool timeTagged) const
         if (!r.link.used || r.link.timeTagged != timeTagged)
             continue;
         // An index the engineer cleared or mistyped does not count.
-        for (const QString &t : {r.link.iecPortA, r.link.iecPortB}) {
-            bool ok = false;
-            const long long v = t.toLongLong(&ok);
-            if (ok)
-                m = std::max(m, v);
-        }
+        for (const QString &t : {r.link.iecPortA, r.link.iecPortB})
+            if (const std::optional<long long> v = linkIecIndex(t))
+                m = std::max(m, *v);
     }
     return int(m + 1);
 }
@@ -734,10 +746,11 @@ bool TFrmCnfProtModbus::CheckLinkStatusPoints()
             continue;
         long long iec[2] = {};
         for (int port = 0; port < 2; ++port) {
-            bool ok = false;
-            iec[port] = (port == 0 ? l.iecPortA : l.iecPortB).toLongLong(&ok);
-            if (!ok || iec[port] < 1 || iec[port] > 16777215)
+            // All of the text: a number followed by a pasted NUL is no index.
+            const std::optional<long long> v = linkIecIndex(port == 0 ? l.iecPortA : l.iecPortB);
+            if (!v)
                 return refuse(kMsgIecAddress, n);
+            iec[port] = *v;
         }
         for (const long long v : iec) {
             const bool held =
@@ -776,7 +789,8 @@ void TFrmCnfProtModbus::SaveLinkStatusPoints()
             continue;
         try {
             for (int port = 0; port < 2; ++port) {
-                const long long iec = (port == 0 ? l.iecPortA : l.iecPortB).toLongLong();
+                const long long iec =
+                    linkIecIndex(port == 0 ? l.iecPortA : l.iecPortB).value_or(0);
                 const QString &descr = port == 0 ? l.descrPortA : l.descrPortB;
                 db.execute("INSERT INTO SINGLEPOINTINFORMATION (INDICESPI, DESCRIZIONE, TIPOPUNTO, "
                            "CENTROA, CENTROB, CENTROC, EVENTOCENTROA, EVENTOCENTROB, "

@@ -5,6 +5,7 @@
 #include "plantforge/core/MessageCatalogue.h"
 #include "plantforge/core/Messages.h"
 #include "plantforge/core/WholeNumber.h"
+#include "plantforge/framework/ShowPages.h"
 #include "plantforge/framework/TGestRange.h"
 #include "plantforge/plantparams/FormControls.h"
 #include "plantforge/plantparams/IpAddressFrame.h"
@@ -12,6 +13,7 @@
 #include "plantforge/plantparams/TimeZoneEditor.h"
 #include "plantforge/framework/CentreRows.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -881,6 +883,17 @@ bool Tform_cell_parm::runChecks()
         } else if (m_gooseAtLoad && !AskQuestion(kGooseWillBeDeleted, this)) {
             return false;
         }
+    }
+    // The interval and the ports are number columns, written whatever the roles: a pasted
+    // text is written only when all of it is one number (an empty edit stays empty).
+    for (QLineEdit *e : {c->testFrameInterval, c->multicastPort[0], c->unicastPort[0],
+                         c->multicastPort[1], c->unicastPort[1]}) {
+        if (e->text().isEmpty() || WholeNumber::parse(e->text()))
+            continue;
+        showPagesOf(e);
+        e->setFocus();
+        platform::ui::errorBox(this, ProgramFileName(), WholeNumber::notANumber(e->text()));
+        return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "plantforge/cardparams/CommunicationCardForm.h"
 #include "plantforge/cardparams/DiagnosticCardForm.h"
+#include "support/PastedNumbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,6 +78,56 @@ TEST_F(CardPointFramesTest, UsedMakesThePointWithItsRowsAndNotUsedRemovesThemAll
     EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DIGITALEDIAGNOSTICA"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM IEC_ADDR_LIST"), 0);
+}
+
+// The address edits take digits as keys, but a paste or a program's text can hold anything: an
+// IEC address, a common address or an automation index is all of its text, and one that only
+// begins with a number is refused with that edit's message, nothing written.
+TEST_F(CardPointFramesTest, AnAddressThatIsNoWholeNumberIsRefusedAndANumberIsStored)
+{
+    addCard(1, 11, "ParametriScheda_GruppoSallem");
+    const std::string before = snapshot();
+    const std::pair<const char *, const char *> edits[] = {
+        {"EditPointIndex", "Range for point index 1..1.677777+07 step 1"},
+        {"EditCommAddr", "Point not well defined"},
+        {"EditAutomIndex", "Automation index must be between 1 and 65535"}};
+    platform::ui::MessageBoxHook boxes;
+    ASSERT_TRUE(configure(1, [&](plantforge::CardParamForm &form) {
+        click(inFrame<QAbstractButton>(&form, "frame_generic_fault5", "RadioButtonUsed"));
+        // The addresses are checked on the centres the treatment sends the point to.
+        selectCentre(&form, "frame_dig_diag_treat1", 0);
+        auto *centre = inFrame<QCheckBox>(&form, "frame_dig_diag_treat1", "CBCent");
+        if (!centre->isChecked())
+            click(centre);
+        for (const auto &[edit, message] : edits) {
+            QLineEdit *e = inFrame<QLineEdit>(&form, "frame_generic_fault5", edit);
+            const QString proposed = e->text();
+            for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+                SCOPED_TRACE(std::string(edit) + " " + name);
+                e->setText(pasted);
+                // The edit keeps eight characters: the long texts come in as the number 99999999.
+                if (e->text() != pasted)
+                    continue;
+                boxes.clear();
+                ok(&form);
+                ASSERT_EQ(boxes.boxes().size(), 1u);
+                EXPECT_EQ(boxes.boxes()[0].text, QLatin1String(message));
+                EXPECT_TRUE(form.isVisible());
+                EXPECT_EQ(snapshot(), before);
+            }
+            e->setText(proposed);
+        }
+        inFrame<QLineEdit>(&form, "frame_generic_fault5", "EditPointIndex")
+            ->setText(QStringLiteral(" +0020"));
+        boxes.clear();
+        ok(&form);
+        EXPECT_TRUE(boxes.boxes().empty());
+        EXPECT_FALSE(form.isVisible());
+    }));
+    EXPECT_EQ(value("SELECT group_concat(DISTINCT typeof(IEC_ADDR) || ' ' || IEC_ADDR) FROM "
+                    "IEC_ADDR_LIST")
+                  .toText(),
+              "integer 20");
 }
 
 TEST_F(CardPointFramesTest, TheTimeTaggedKindIsTwoAndThePlainKindOneUnderVersionOne)

@@ -667,6 +667,75 @@ TEST_F(SubRtuRangesTest, IncompleteRangesAreRefusedAndTheListStays)
     EXPECT_EQ(snapshot(), before);
 }
 
+// The range edits take digits as keys, but a program's text can hold anything: a text that is
+// not all one number is refused on its edit, whether the save or another remote asks, and
+// nothing is written; what is written is the number.
+TEST_F(SubRtuRangesTest, ARangeThatIsNoWholeNumberIsRefusedOnItsEdit)
+{
+    const std::string before = snapshot();
+    platform::ui::MessageBoxHook boxes;
+    auto form = open();
+    choose(form.get(), 0);
+    click(used(form.get()));
+    const std::pair<const char *, const char *> typed[] = {{"EditSoeIoaStartSub", "1000"},
+                                                           {"EditSoeIoaEndSub", "1099"},
+                                                           {"EditSoeIoaStartA", "5000"},
+                                                           {"EditSoeCommAddrA", "44"}};
+    for (const auto &[name, text] : typed)
+        retype(edit(form.get(), name), QLatin1String(text));
+    for (const auto &[name, text] : typed) {
+        SCOPED_TRACE(name);
+        QLineEdit *e = edit(form.get(), name);
+        for (const auto &[kind, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+            SCOPED_TRACE(kind);
+            e->setText(pasted);
+            // The edit keeps eight characters: the long texts come in as the number 99999999.
+            if (e->text() != pasted)
+                continue;
+            for (const bool leave : {true, false}) {
+                SCOPED_TRACE(leave ? "another remote" : "Apply");
+                boxes.clear();
+                remotes(form.get())->setFocus();
+                if (leave)
+                    choose(form.get(), 1);
+                else
+                    apply(form.get());
+                EXPECT_EQ(
+                    texts(boxes),
+                    QStringList{QStringLiteral("'%1' is not a valid integer value").arg(pasted)});
+                EXPECT_EQ(form->focusWidget(), e);
+                EXPECT_EQ(remotes(form.get())->currentIndex(), 0);
+                EXPECT_EQ(snapshot(), before);
+            }
+        }
+        retype(e, QLatin1String(text));
+    }
+    boxes.clear();
+    apply(form.get());
+    EXPECT_TRUE(boxes.boxes().empty()) << texts(boxes).join(u'|').toStdString();
+    EXPECT_EQ(value("SELECT typeof(SOE_IOA_START_SUBRTU) || ' ' || SOE_IOA_START_SUBRTU || ' ' || "
+                    "SOE_IOA_END_A || ' ' || typeof(SOE_COMM_ADDR_A) || ' ' || SOE_COMM_ADDR_A "
+                    "FROM FILE_TS_FROM_Elkan_PARMS")
+                  .toText(),
+              "integer 1000 5099 integer 44");
+}
+
+// A centre's end is its start plus the length of the sub-RTU's interval, whatever its digits.
+TEST_F(SubRtuRangesTest, ACentresEndPastEightDigitsIsStoredWhole)
+{
+    platform::ui::MessageBoxHook boxes;
+    auto form = open();
+    choose(form.get(), 0);
+    click(used(form.get()));
+    retype(edit(form.get(), "EditSoeIoaStartSub"), QStringLiteral("1"));
+    retype(edit(form.get(), "EditSoeIoaEndSub"), QStringLiteral("99999999"));
+    retype(edit(form.get(), "EditSoeIoaStartA"), QStringLiteral("99999999"));
+    EXPECT_EQ(edit(form.get(), "EditSoeIoaEndA")->text(), QStringLiteral("199999997"));
+    apply(form.get());
+    EXPECT_TRUE(boxes.boxes().empty()) << texts(boxes).join(u'|').toStdString();
+    EXPECT_EQ(count("SELECT SOE_IOA_END_A FROM FILE_TS_FROM_Elkan_PARMS"), 199999997);
+}
+
 TEST_F(SubRtuRangesTest, EveryPageFitsASmallScreenWithoutScrolling)
 {
     auto form = open();

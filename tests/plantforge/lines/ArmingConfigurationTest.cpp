@@ -1,6 +1,7 @@
 // The arming tab of the IEC 104 slave line form: one load's triggers in the grid, edited key by
 // key, checked and written on "&Apply" (or with the line on "&Ok"), and the loads stepped through.
 #include "Prot104Fixture.h"
+#include "support/PastedNumbers.h"
 
 
 #include <QPushButton>
@@ -194,6 +195,31 @@ TEST_F(ArmingConfigurationTest, TheLoadsAreSteppedThrough)
 }
 
 // "&Ok" stores a changed load with the line in one save; a refused check stores neither.
+// An address or an anomaly index that is not all one number raises the conversion error and
+// leaves the entry as it was; "20" followed by a pasted NUL was taken for 20.
+TEST_F(ArmingConfigurationTest, AnEntryThatIsNoWholeNumberRaisesTheConversionError)
+{
+    const long long id = line(2);
+    const long long key = load(71, 72, "Carico");
+    openArming(id);
+    typeRow(0, QStringLiteral("10.0.0.7"), QStringLiteral("7"), QStringLiteral("700"));
+    for (const int column : {kCa, kIoa, kAnomaly}) {
+        for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+            SCOPED_TRACE(std::to_string(column) + " " + name);
+            boxes.clear();
+            grid()->item(0, column)->setText(pasted);
+            const QString error = QStringLiteral("'%1' is not a valid integer value").arg(pasted);
+            EXPECT_EQ(boxTexts(), std::vector<std::string>{error.toStdString()});
+        }
+    }
+    fillLine();
+    boxes.clear();
+    click(w(), QStringLiteral("BtnOk"));
+    EXPECT_TRUE(boxes.boxes().empty()) << boxTexts().front();
+    EXPECT_TRUE(accepted());
+    EXPECT_EQ(triggers(id, key), std::vector<std::string>{"10.0.0.7/7/700/0/0"});
+}
+
 TEST_F(ArmingConfigurationTest, OkSavesTheChangedLoadWithTheLine)
 {
     const long long id = line(2);

@@ -1,6 +1,7 @@
 // The remote table of the IEC 104 master line window: moving between remotes, adding and
 // deleting them, their special points, and the rules on addresses and remote kinds.
 #include "Iec104MasterFixture.h"
+#include "support/PastedNumbers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -102,6 +103,25 @@ TEST_F(Iec104MasterRemotes, AddressesMustBeSetAndCommonAddressesWithinRange)
             EXPECT_TRUE(boxTexts().empty());
             EXPECT_EQ(text("SELECT COMM_ADDR FROM FRONTEND_104_MST"), c.common);
         }
+    }
+}
+
+// A common address edit takes digits as keys, but a paste or a program's text can hold
+// anything: one that only begins with a number is refused as out of range, nothing written.
+TEST_F(Iec104MasterRemotes, ACommonAddressThatIsNoWholeNumberIsRefused)
+{
+    for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+        SCOPED_TRACE(name);
+        db().execute("DELETE FROM FRONTEND_104_MST");
+        db().execute("DELETE FROM PARMS_104_MST");
+        boxes.clear();
+        open();
+        fillProtocol();
+        addRemote(QStringLiteral("10.0.0.51"), QStringLiteral("7"));
+        edit("EditCommAddr")->setText(pasted);
+        ok();
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{"Common address must be 1 to 65534"});
+        EXPECT_EQ(written(), 0);
     }
 }
 

@@ -1,6 +1,7 @@
 // The IEC 104 slave line form: defaults of a new line, the checks of Ok with their messages
 // (nothing written when one refuses), the rows saved, and a line loaded and stored back.
 #include "Prot104Fixture.h"
+#include "support/PastedNumbers.h"
 #include "support/Screenshot.h"
 
 #include <QCheckBox>
@@ -117,6 +118,26 @@ TEST_F(Iec104SlaveFormTest, OkChecksTheLineBeforeAnyWrite)
         EXPECT_EQ(ip(4)->GetIpText(), QString::fromLatin1(c.ip4).count(u'.') == 3
                                           ? QLatin1String(c.ip4)
                                           : QString());
+    }
+}
+
+// The common address's edit is filled from its structured edit, but a program's text can hold
+// anything: one that only begins with a number is refused, and not stored as the raw text.
+TEST_F(Iec104SlaveFormTest, ACommonAddressThatIsNoWholeNumberIsRefused)
+{
+    for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+        SCOPED_TRACE(name);
+        boxes.clear();
+        open(line(2));
+        pick("CBPort", 1);
+        typeIp(ip(1), QStringLiteral("10.0.0.1"));
+        edit("EditCommonAddr")->setText(pasted);
+        // The edit keeps eight characters: the long texts come in as the number 99999999.
+        if (edit("EditCommonAddr")->text() == pasted) {
+            click(w(), QStringLiteral("BtnOk"));
+            EXPECT_EQ(boxTexts(), std::vector<std::string>{"Common address must be 1 to 65534"});
+            EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_104"), 0);
+        }
     }
 }
 

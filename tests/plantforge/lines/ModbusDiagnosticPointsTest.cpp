@@ -5,6 +5,7 @@
 #include "HubLineFormFixture.h"
 
 #include "plantforge/lines/TFrmCnfProtModbus.h"
+#include "support/PastedNumbers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -138,6 +139,44 @@ TEST_F(ModbusDiagnosticPoints, ALinkIndexOutOfRangeStopsTheSaveAndWritesNothing)
         EXPECT_FALSE(stillOpen(&f));
     }));
     EXPECT_EQ(count("SELECT COUNT(*) FROM SINGLEPOINTINFORMATION WHERE INDICESPI = 16777215"), 1);
+}
+
+// The index edits take digits as keys, but a paste or a program's text can hold anything: an
+// index is all of its text, and one that merely begins with a number is refused as no number.
+TEST_F(ModbusDiagnosticPoints, ALinkIndexThatIsNoWholeNumberStopsTheSaveAndWritesNothing)
+{
+    const long long id = boundLine(10, 20, 2);
+    slaveRow(id, 0, "5");
+    EXPECT_TRUE(openByHub(10, id, [&](LineRowForm &f) {
+        press(&f, "RBAlarmUsed");
+        for (const char *edit : {"EditIecAddrPortA", "EditIecAddrPortB"}) {
+            QLineEdit *e = find<QLineEdit>(&f, QLatin1String(edit));
+            const QString proposed = e->text();
+            for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+                SCOPED_TRACE(std::string(edit) + " " + name);
+                e->setText(pasted);
+                // The edit keeps eight characters: the long texts come in as the number 99999999.
+                if (e->text() != pasted)
+                    continue;
+                boxes.clear();
+                ok(&f);
+                EXPECT_EQ(boxTexts(),
+                          std::vector<std::string>{"IEC Address must be 1 to 16777215"});
+                EXPECT_TRUE(stillOpen(&f));
+                EXPECT_EQ(linkPoints(id), "");
+                EXPECT_EQ(count("SELECT COUNT(*) FROM PARMS_MODBUS WHERE TMO_RX IS NOT NULL"), 0);
+            }
+            e->setText(proposed);
+        }
+        find<QLineEdit>(&f, QStringLiteral("EditIecAddrPortA"))->setText(QStringLiteral(" +0020"));
+        boxes.clear();
+        ok(&f);
+        EXPECT_FALSE(stillOpen(&f)) << (boxTexts().empty() ? "" : boxTexts().front());
+    }));
+    EXPECT_EQ(text("SELECT typeof(P.INDICESPI) || ' ' || P.INDICESPI || ' ' || typeof(B.IEC_ADDR) "
+                   "|| ' ' || B.IEC_ADDR FROM SINGLEPOINTINFORMATION P JOIN BRIX_M_SP B ON B.ID_PT "
+                   "= P.ID WHERE B.BYTE = 0"),
+              "integer 20 integer 20");
 }
 
 // A link point the plant refuses to take ends the save on its slave; the points of the line are

@@ -196,6 +196,48 @@ TEST_F(ModbusLineForm, APastedSlaveAddressThatIsNoWholeNumberIsRefused)
               "integer 5 integer 6");
 }
 
+// A PEXOLT conversion factor is stored single-precision and scales the device's samples: a text
+// the conversion reads as infinite or as not a number, or one past the single-precision range,
+// is no factor, and is refused as letters are.
+TEST_F(ModbusLineForm, APexoltFactorThatIsNoFiniteNumberIsRefused)
+{
+    const long long id = boundLine(19, 37);
+    const char *const factors[] = {"EditOscCurrA", "EditOscVoltSR"};
+    for (const char *edit : factors) {
+        for (const char *typed : {"inf", "-INF", "Infinity", "nan", "1e999", "4e38", "-1e39"}) {
+            SCOPED_TRACE(std::string(edit) + " " + typed);
+            boxes.clear();
+            EXPECT_FALSE(openByHub(19, id, [&](LineRowForm &f) {
+                typeInto(&f, "EditSlaveAddr", QStringLiteral("5"));
+                press(&f, "CheckBoxOsc");
+                typeInto(&f, edit, QLatin1String(typed));
+                ok(&f);
+                EXPECT_EQ(boxTexts(),
+                          std::vector<std::string>{"Oscillographic Conversion factor not valid"});
+                EXPECT_TRUE(stillOpen(&f));
+                EXPECT_EQ(find<QTabWidget>(&f, QStringLiteral("PageControl"))
+                              ->currentWidget()
+                              ->objectName(),
+                          QStringLiteral("TabSheetPexolt"));
+                cancel(&f);
+            }));
+            EXPECT_EQ(count("SELECT COUNT(*) FROM SLAVES_MODBUS"), 0);
+        }
+    }
+    boxes.clear();
+    EXPECT_TRUE(openByHub(19, id, [&](LineRowForm &f) {
+        typeInto(&f, "EditSlaveAddr", QStringLiteral("5"));
+        press(&f, "CheckBoxOsc");
+        typeInto(&f, "EditOscCurrA", QStringLiteral("1.5"));
+        typeInto(&f, "EditOscVoltSR", QStringLiteral("-3.4e38"));
+        ok(&f);
+        EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+    }));
+    EXPECT_EQ(text("SELECT typeof(OSC_CURR_FACT_A) || ' ' || OSC_CURR_FACT_A || ' ' || "
+                   "(OSC_VOLT_FACT_SR = -3.4e38) FROM SLAVES_MODBUS"),
+              "real 1.5 1");
+}
+
 TEST_F(ModbusLineForm, EmptyingASlaveAsksThenTakesItsPointsTheirCentreRowsAndMappings)
 {
     const long long id = boundLine(11, 23);

@@ -5,6 +5,7 @@
 #include "plantforge/shell/TFormMain.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBoxHook.h"
+#include "support/PastedNumbers.h"
 #include "support/TemplateCopy.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,78 @@ TEST_F(MenuOpening, EachItemOpensItsFormWhichSavesAndFreesItself)
         EXPECT_TRUE(alive.isNull()) << "the form stayed open";
         EXPECT_TRUE(m_main->mdiArea()->subWindowList().isEmpty());
         EXPECT_EQ(read(c.check).toText(), c.expected);
+    }
+}
+
+// The test-frame interval and the four ports are number columns, written whether a multicast
+// role is on or not. Their edits take digits as keys, but a program's text (or a text the
+// plant held) can be anything: only a whole number is written, and as that number.
+TEST_F(MenuOpening, GeneralWritesTheIntervalAndThePortsOnlyAsNumbers)
+{
+    const std::string stored =
+        "SELECT quote(Scada_locale) || ' ' || quote(ZEKA_TYPE) || ' ' || quote(TEST_FRAME_INTERV) "
+        "|| ' ' || quote(MULTICAST_PORTNUM) || ' ' || quote(UNICAST_PORTNUM) || ' ' || "
+        "quote(MULTICAST_PORTNUM_ETH2) || ' ' || quote(UNICAST_PORTNUM_ETH2) FROM "
+        "PARAMETRI_GENERALI";
+    const char *edits[] = {"EditTestFrameInterv", "EditMulticPN", "EditUnicPN", "EditMulticPN_ETH2",
+                           "EditUnicPN_ETH2"};
+    struct Role
+    {
+        const char *name;
+        bool listener;
+        std::size_t edits; // the first `edits` edits: with a role on the ports have their own check
+    } const roles[] = {{"NoRole", false, 5}, {"Listener", true, 1}};
+    for (const Role &role : roles) {
+        SCOPED_TRACE(role.name);
+        const std::string before = read(stored).toText();
+        QWidget *form = openEditor("General");
+        ASSERT_NE(form, nullptr);
+        ASSERT_FALSE(child<QCheckBox>(form, "CBListener")->isChecked());
+        if (role.listener) {
+            child<QCheckBox>(form, "CBListener")->click();
+            child<QLineEdit>(form, "FrameEditIpListener_1")->setText("239");
+            for (const char *n :
+                 {"FrameEditIpListener_2", "FrameEditIpListener_3", "FrameEditIpListener_4"})
+                child<QLineEdit>(form, n)->setText("1");
+            for (std::size_t p = 1; p < 5; ++p)
+                child<QLineEdit>(form, edits[p])->setText(QString::number(5000 + p));
+        }
+        // A change of its own that a refused save must not write either.
+        child<QComboBox>(form, "ComboBoxLocalScada")->setCurrentIndex(4);
+        for (std::size_t i = 0; i < role.edits; ++i) {
+            SCOPED_TRACE(edits[i]);
+            QLineEdit *edit = child<QLineEdit>(form, edits[i]);
+            for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+                SCOPED_TRACE(name);
+                edit->setText(pasted);
+                // The edit keeps five characters: the long texts come in as the number 99999.
+                if (edit->text() != pasted)
+                    continue;
+                child<QComboBox>(form, "ComboBoxLocalScada")->setFocus();
+                MessageBoxHook hook(Answer::Yes);
+                child<QPushButton>(form, "ButtonOk")->click();
+                ASSERT_EQ(hook.boxes().size(), 1u);
+                EXPECT_EQ(hook.boxes()[0].text,
+                          QStringLiteral("'%1' is not a valid integer value").arg(pasted));
+                // A disabled edit takes no focus; the interval is enabled with "Listener".
+                if (edit->isEnabled()) {
+                    EXPECT_EQ(form->focusWidget(), edit);
+                }
+                EXPECT_EQ(read(stored).toText(), before);
+                EXPECT_EQ(m_main->mdiArea()->subWindowList().size(), 1);
+            }
+            edit->setText(QStringLiteral("+0%1").arg(21 + i));
+        }
+        MessageBoxHook hook(Answer::Yes);
+        child<QPushButton>(form, "ButtonOk")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(hook.boxes().empty());
+        ASSERT_TRUE(m_main->mdiArea()->subWindowList().isEmpty());
+        EXPECT_EQ(read("SELECT typeof(TEST_FRAME_INTERV) || ' ' || TEST_FRAME_INTERV || ' ' || "
+                       "typeof(UNICAST_PORTNUM_ETH2) || ' ' || UNICAST_PORTNUM_ETH2 FROM "
+                       "PARAMETRI_GENERALI")
+                      .toText(),
+                  role.listener ? "integer 21 integer 5004" : "integer 21 integer 25");
     }
 }
 
