@@ -169,7 +169,10 @@ TEST_F(ModbusLineForm, APastedSlaveAddressThatIsNoWholeNumberIsRefused)
 {
     const long long id = boundLine(11, 24);
     for (const char *edit : {"EditSlaveAddr", "EditSlaveAddrBck"}) {
-        for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+        for (const support::PastedText &hostile : support::notWholeNumbers(QStringLiteral("20"))) {
+            // Named apart: clang 14 lets no lambda capture a structured binding.
+            const char *name = hostile.name;
+            const QString &pasted = hostile.text;
             SCOPED_TRACE(std::string(edit) + " " + name);
             boxes.clear();
             EXPECT_FALSE(openByHub(11, id, [&](LineRowForm &f) {
@@ -508,7 +511,10 @@ TEST_F(ModbusLineForm, APastedRangeBoundThatIsNoWholeNumberMakesTheRangeInvalid)
             typeInto(&f, "EditMSpLw", QStringLiteral("0"));
             typeInto(&f, "EditMSpHi", QStringLiteral("100"));
             auto *bound = find<QLineEdit>(&f, QLatin1String(edit));
-            for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+            for (const support::PastedText &hostile : support::notWholeNumbers(QStringLiteral("20"))) {
+                // Named apart: clang 14 lets no lambda capture a structured binding.
+                const char *name = hostile.name;
+                const QString &pasted = hostile.text;
                 bound->setText(pasted);
                 // The edit keeps five characters: a long number is cut to one, which the
                 // order and size rules take.

@@ -170,7 +170,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ModbusTcpConflicts, testing::ValuesIn(kConflicts
 TEST_F(ModbusTcpLineForm, APastedUnitIdentifierThatIsNoWholeNumberIsRefused)
 {
     const long long id = line(21);
-    for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+    for (const support::PastedText &hostile : support::notWholeNumbers(QStringLiteral("20"))) {
+        // Named apart: clang 14 lets no lambda capture a structured binding.
+        const char *name = hostile.name;
+        const QString &pasted = hostile.text;
         SCOPED_TRACE(name);
         boxes.clear();
         EXPECT_FALSE(openByHub(21, id, [&](LineRowForm &f) {

@@ -217,7 +217,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, GprsChecks, testing::ValuesIn(kChecks),
 TEST_F(GprsForm, APastedCommonAddressThatIsNoWholeNumberIsRefusedOnItsEdit)
 {
     const long long id = line(16);
-    for (const auto &[name, pasted] : support::notWholeNumbers(QStringLiteral("20"))) {
+    for (const support::PastedText &hostile : support::notWholeNumbers(QStringLiteral("20"))) {
+        // Named apart: clang 14 lets no lambda capture a structured binding.
+        const char *name = hostile.name;
+        const QString &pasted = hostile.text;
         SCOPED_TRACE(name);
         boxes.clear();
         bool opened = false;
