@@ -58,6 +58,21 @@ void pickPosition(QWidget *form, int position)
     QApplication::processEvents();
 }
 
+// The main window with the command editors, the plant open and its menus set, as a
+// superuser finds it; null when the plant does not open.
+std::unique_ptr<TFormMain> openedMain(shelltest::ProgramTree &tree, const QString &plant)
+{
+    SessionValues::reset();
+    auto main = std::make_unique<TFormMain>(tree.options());
+    registerLocalCommandEditors(main->editors());
+    main->show();
+    SessionValues::setCurrentUserName(QStringLiteral("superuser"));
+    if (!main->OpenPlant(plant))
+        return nullptr;
+    main->TimerCheckMenuTimer();
+    return main;
+}
+
 struct EntryCase
 {
     const char *item, *form, *caption;
@@ -99,14 +114,9 @@ TEST(CommandMenu, EveryEntryOpensItsEditorAndACommandLandsInItsRows)
         "PostoCarta) VALUES (7, 0, 1, 8, 3);"
         // The ZEKB entries show on plants of that kind.
         "UPDATE PARAMETRI_GENERALI SET ProtVers = 1, Tipo_Identificazione = 0, ZEKA_TYPE = 1;");
-    SessionValues::reset();
     platform::ui::MessageBoxHook boxes;
-    auto main = std::make_unique<TFormMain>(tree.options());
-    registerLocalCommandEditors(main->editors());
-    main->show();
-    SessionValues::setCurrentUserName(QStringLiteral("superuser"));
-    ASSERT_TRUE(main->OpenPlant(plant));
-    main->TimerCheckMenuTimer();
+    const std::unique_ptr<TFormMain> main = openedMain(tree, plant);
+    ASSERT_NE(main, nullptr);
     emit main->submenu(QStringLiteral("ZEKB1"))->aboutToShow();
 
     for (const EntryCase &e : kEntries) {
@@ -187,14 +197,9 @@ TEST(CommandMenu, AnEndingLevelThatIsNoWholeNumberIsRefusedInEveryEditorWithAnEn
         "INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, idTipoScheda, "
         "PostoCarta) VALUES (7, 0, 1, 8, 3), (8, 0, 1, 16, 4), (9, 0, 1, 26, 5);"
         "UPDATE PARAMETRI_GENERALI SET ProtVers = 1, Tipo_Identificazione = 0;");
-    SessionValues::reset();
     platform::ui::MessageBoxHook boxes;
-    auto main = std::make_unique<TFormMain>(tree.options());
-    registerLocalCommandEditors(main->editors());
-    main->show();
-    SessionValues::setCurrentUserName(QStringLiteral("superuser"));
-    ASSERT_TRUE(main->OpenPlant(plant));
-    main->TimerCheckMenuTimer();
+    const std::unique_ptr<TFormMain> main = openedMain(tree, plant);
+    ASSERT_NE(main, nullptr);
     auto db = platform::db::Connection::open(plant.toStdString());
     const char *const tables[] = {"SINGLECOMMAND",   "DOUBLECOMMAND", "REGULATINGSTEPCOMMAND",
                                   "TELECOMANDOSTEP", "IEC_ADDR_LIST", "OCCUPAZIONEPOSIZIONEPUNTI"};
