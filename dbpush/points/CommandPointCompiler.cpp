@@ -45,6 +45,8 @@ bool CommandPointCompiler::Compile(CommandCompileContext &ctx, int /*cell*/, int
         platform::db::Recordset &rs = ctx.m.sourceRows(source.sql);
         for (; !rs.eof(); rs.moveNext()) {
             const PlantRow row(rs);
+            if (source.takes && !source.takes(row))
+                continue;
             CommandEntry entry;
             entry.pointId = row.integer(source.idColumn);
             entry.pointNumber = static_cast<std::uint32_t>(ctx.m.maps.pointNumberOf(entry.pointId));

@@ -51,6 +51,8 @@ struct CommandSource
     // Fills the record of an entry whose ids, time tag and variant are set.
     std::function<void(const PlantRow &row, CommandEntry &entry)> encode;
     std::string wttColumn = "WTT";
+    // When set, only the rows it accepts are the source's.
+    std::function<bool(const PlantRow &row)> takes;
 };
 
 struct PointKind;

@@ -170,6 +170,43 @@ TEST_F(SerialPointRoadTest, BrixDoublePointAndSingleCommandReachTheBrixCard)
         road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.152", image));
 }
 
+// A set point on a remote of the Frenn card's IEC 104 master line: the line is the Ethernet
+// card's, so the build takes the point once, with that card's rack position, and the image
+// rebuilt downloads the same.
+TEST_F(SerialPointRoadTest, SetPointOnTheIec104MasterLineReachesTheRtuOnce)
+{
+    {
+        plantforge::PlantSession session(
+            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
+        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
+                  plantforge::PlantSession::OpenResult::Opened);
+        platform::db::Connection &db = session.database();
+        const long long frenn = card(db, 27);
+        db.execute("INSERT INTO PROTOCOLS (TYPE) VALUES (15)");
+        const long long id = db.lastInsertId();
+        db.execute("INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES (?, ?, 0)",
+                   {id, frenn});
+        db.execute("INSERT INTO PARMS_104_MST (ID_PROT, T0, T1, T2, T3, K, W, GI_ACT_TERM_TMO) "
+                   "VALUES (?, 30, 15, 10, 20, 12, 8, 120)",
+                   {id});
+        db.execute("INSERT INTO FRONTEND_104_MST (LINE_ID, SLAVE_INDX, REM_IP_ADDR, COMM_ADDR) "
+                   "VALUES (?, 1, '10.1.1.51', 300)",
+                   {id});
+        ASSERT_NO_FATAL_FAILURE(makePoint(db, "SetpointSerial", [](QWidget *f) {
+            named<QComboBox>(f, "CBLine")->setCurrentIndex(0);
+            choose(f, "CBSlaveAddr", QStringLiteral("10.1.1.51"));
+            type(f, "EditCommAddr", QStringLiteral("300"));
+            type(f, "EditPointAddr", QStringLiteral("12"));
+        }));
+        ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM BRIX_C_SE WHERE ID_LINEA = ?", {id}).toInt(), 1);
+        session.close();
+    }
+    QByteArray image;
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.155", image));
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.155", image));
+}
+
 TEST_F(SerialPointRoadTest, ModbusMasterMeasurementReachesTheModbusCard)
 {
     unsigned me = 0;

@@ -342,8 +342,10 @@ TEST_F(SerialCardsTest, Iec103CardSixSectionsWithoutEntryList)
     const std::string common52 = "00 01 00 01 00 09 00 A0 00 92";
     EXPECT_EQ(hexAt(d, 460, 128),
               cat({"1E 00 01 00 00 00 0E", common50, "00 01 00 00",
-                   "20 00 01 00 00 00 18", common52, zeros(14),
-                   "21 00 01 00 00 00 1E", common52, zeros(20),
+                   // The measured value's point index (2) in the first measurand slot of both
+                   // measurand sections.
+                   "20 00 01 00 00 00 18", common52, "00 00 00 02", zeros(10),
+                   "21 00 01 00 00 00 1E", common52, "00 00 00 02", zeros(16),
                    "23 00 01 00 00 00 12 00 01 00 01 00 09 00 01 00 02 00 00 00 03 00 00 00 00",
                    emptySections({31, 34})}));
 }

@@ -532,13 +532,15 @@ struct Iec103SectionSource
     const char *wtt;
     bool alarmsToo;
     bool withIndex;
+    // The point index in the first measurand slot (offset 12).
+    bool inFirstSlot = false;
 };
 
 // clang-format off
 constexpr Iec103SectionSource kIec103Sections[] = {
     {30, "SinglePoint",           "true",  false, true},
-    {32, "MeasureValue",          "false", false, false},
-    {33, "MeasureValue",          "false", true,  false},
+    {32, "MeasureValue",          "false", false, false, true},
+    {33, "MeasureValue",          "false", true,  false, true},
     {35, "IdentificationMessage", "true",  false, false},
     {31, "ProtectionEquipment",   nullptr, true,  true},
     {34, "MeasureFloat",          "false", true,  true},
@@ -625,6 +627,12 @@ Iec103Section readIec103Section(const DOMElement *card, int cardId, const Iec103
             if (!index)
                 Report("TTAG Message non trovato su 103");
             rec.point = word(static_cast<std::uint32_t>(index.value_or(0)));
+        }
+        // A measurand record that names no point maps the relay's value to nothing, and a
+        // plant rebuilt from the image loses the measured value's address.
+        if (s.inFirstSlot && slots > 0) {
+            if (const auto index = PointIndexOfId(p.id))
+                rec.slots[0] = word(static_cast<std::uint32_t>(*index));
         }
         if (s.code == 35)
             readIdentificationBitstrings(p, cardId, rec);

@@ -2193,11 +2193,63 @@ TEST_F(ImportCommandsTest, ConvertXmlTakesAPointOfEveryKindAndTheXmlOfItsImage)
     EXPECT_EQ(pointsOf(second), std::make_tuple(points, serial, 0, lan));
 }
 
+// A measured value a relay on the IEC 103 line gives (no time tag): Convert XML restores its
+// measurands rows naming it, and the plant builds with the point in the image.
+TEST_F(ImportCommandsTest, ConvertXmlKeepsTheRelaysMeasuredValueAndThePlantBuilds)
+{
+    const QString xml = path("ImpiantiRTU/relay.xml");
+    linktest::writeFile(
+        xml,
+        "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:skElkan=\"urn:vrno:rtu-configuration:skElkan\"><Ident Plant=\"Rele\"/>"
+        "<Card xsi:type=\"CardElkan_103\" CardID=\"5\" Subrack=\"0\" Slot=\"5\">"
+        "<skElkan:LineConfiguration><skElkan:Protocol LineID=\"21\" "
+        "xsi:type=\"skElkan:IEC870_5_103_MASTER\" Baud=\"19200\" Parity=\"Odd\" "
+        "StopBits=\"1\" Port=\"B\" ComInterface=\"RS232\"><skElkan:Remotes>"
+        "<skElkan:Remote LinkAddress=\"5\" CommAddr=\"9\"/></skElkan:Remotes>"
+        "</skElkan:Protocol></skElkan:LineConfiguration></Card>"
+        "<Point xsi:type=\"MeasureValue\" Wtt=\"false\" ID=\"700\" Descr=\"Corrente\">"
+        "<Treatment Center=\"A\" IECIndex=\"4700\" CommonAddress=\"1\"/>"
+        "<Serial CardID=\"5\" LineID=\"21\" LinkAddress=\"5\" CommAddr=\"9\" "
+        "FunctionType=\"160\" InformationNumber=\"24\"/></Point></Rtu>");
+    const QString converted = path("ImpiantiRTU/relay.mdb");
+    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+    chosen[CDbpushApp::FileDialog::SaveMdb] = converted;
+    trigger("32779");
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << boxTexts().join(u'|').toStdString();
+    {
+        auto db = platform::db::Connection::open(converted.toStdString());
+        const long long index = db.scalar("SELECT INDICEMNV FROM MEASUREDNORMALIZEDVALUE").toInt();
+        ASSERT_NE(index, 0);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ME_I_103 WHERE ID_PT_1 = ? AND INFO_NUMBER = 24",
+                            {index})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ME_II_103 WHERE ID_PT_1 = ? AND INFO_NUMBER = 24",
+                            {index})
+                      .toInt(),
+                  1);
+    }
+    hook.clear();
+    plant = converted;
+    createBinary();
+    const QByteArray built = linktest::readFile(path("ImpiantiRTU/relay.bin"));
+    dbpush::PointIndexRegistry registry;
+    const auto read = dbpush::ReadImageBytes(std::vector<std::uint8_t>(built.begin(), built.end()),
+                                             dbpush::PointKinds(), registry);
+    ASSERT_TRUE(read) << frame->view().toPlainText().toStdString();
+    int measured = 0;
+    for (const auto &table : read.image->pointTables)
+        if (table.typeCode == 3)
+            measured += int(table.count);
+    EXPECT_EQ(measured, 1);
+}
+
 // The plant Convert XML makes of that configuration through the program's own build, every
-// point in the image. The build refuses it today: the XML library writes an IEC 103 measured
-// value without its point index (its IEC 103 sections carry none), which comes back as an
-// ME_I_103 row naming no point; and it takes a set point on the Frenn card's IEC 104 master line
-// twice ("shares point number ... with an earlier set point").
+// point in the image. The plant builds, but three points are short: the protection event and
+// the two floating measures of the automation come back with their IEC address rows and
+// without their point rows (the restore of those kinds takes only the records of a line).
 TEST_F(ImportCommandsTest, DISABLED_ThePlantOfAPointOfEveryKindCompilesAgain)
 {
     int points = 0, serial = 0, relay = 0, lan = 0;

@@ -284,3 +284,39 @@ TEST(CommandLineSources, LineCommandsCarryCardLineAndSlave)
 
 } // namespace
 } // namespace command_test
+
+namespace command_test {
+namespace {
+
+// A set point on a line of the Ethernet card (position 3, line 8, slave 5): the serial card's
+// query lists it too, without port or card; the build takes it once, from the Ethernet card's
+// source, with that card's position.
+TEST(CommandLineSources, SetPointOnTheEthernetCardLineIsTakenOnceWithItsCard)
+{
+    PlantFixture plant;
+    plant.execAll({
+        "INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
+        "idTipoScheda) VALUES (10, 1, 0, 3, 27)",
+        "INSERT INTO PROTOCOLS (ID, TYPE) VALUES (8, 15)",
+        "INSERT INTO PARMS_104_MST (ID_PROT, T0, T1, T2, T3, K, W, GI_ACT_TERM_TMO) VALUES (8, 30, "
+        "15, 10, 20, 12, 8, 120)",
+        "INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES (8, 10, 0)",
+        "INSERT INTO SETPOINTCOMMAND (INDICESPC, DESCRIZIONE, TIPOPUNTO, ZONA, IEC_Type, "
+        "FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, Modalita) VALUES (600, 'Linea', 3, 0, "
+        "1, 1000, 0, 0)",
+        "INSERT INTO BRIX_C_SE (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) SELECT ID, 8, 5, 18 "
+        "FROM SETPOINTCOMMAND WHERE INDICESPC = 600",
+        "INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, TREAT, DATASET_ID, AUTOM_INDX) "
+        "VALUES (600, 0, 4600, 1, 0, 0)",
+    });
+    const Built b = build(plant);
+    ASSERT_TRUE(b.ok) << b.messages;
+    const auto *table = tableOf(b.points, 24);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->count, 1);
+    // Origin 23 at 41; card position 3, port 0, line 8, slave 5.
+    EXPECT_EQ(testing_image::hexAt(table->recordAt(0), 41, 10), "17 00 03 00 00 08 00 00 00 05");
+}
+
+} // namespace
+} // namespace command_test
