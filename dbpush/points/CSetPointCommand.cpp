@@ -18,7 +18,6 @@
 #include "platform/db/Connection.h"
 
 #include <array>
-#include <set>
 #include <cmath>
 
 namespace dbpush {
@@ -32,9 +31,6 @@ struct SourceDecl
 {
     std::string sql;
     image::FieldSet fields;
-    // The serial card's query also lists the points of the Ethernet card's lines, without a
-    // port or card; those lines are the Ethernet card's source's.
-    bool serialCardLinesOnly = false;
 };
 
 // Range 10 is code 136; ranges 11-14 take 132-135.
@@ -104,7 +100,7 @@ std::vector<SourceDecl> SourceDecls()
         {"[QuerySPC_SPDigitale]", image::FieldSet::DigitalSetPoint},
         {analogSql(false), image::FieldSet::AnalogSetPoint},
         {analogSql(true), image::FieldSet::MultiAnalogSetPoint},
-        {"[Qry_Elkan_C_SE]", image::FieldSet::Line, true},
+        {"[Qry_Elkan_C_SE]", image::FieldSet::Line},
         {"[QUERY_MARLUX_C_SE]", image::FieldSet::LineNoIds},
         {"SELECT * FROM SetPointCommand WHERE TIPOPUNTO=10 OR TIPOPUNTO=20", image::FieldSet::None},
         {upDownSql(), image::FieldSet::UpDownSetPoint},
@@ -213,24 +209,13 @@ CSetPointCommand::CSetPointCommand(platform::db::Connection &db) : CommandPointC
 
 std::vector<CommandSource> CSetPointCommand::Sources(CommandCompileContext &ctx)
 {
-    std::set<std::int32_t> ethernetLines;
-    for (platform::db::Statement st = m_db.prepare("SELECT ID_PROT FROM PARMS_BIND_Frenn_ETH");
-         st.step();)
-        ethernetLines.insert(static_cast<std::int32_t>(st.column(0).toInt()));
     std::vector<CommandSource> sources;
-    for (const SourceDecl &decl : SourceDecls()) {
-        CommandSource source{decl.sql, "IndiceSPC",
-                             [&ctx, fields = decl.fields](const PlantRow &row, CommandEntry &e) {
-                                 Encode(ctx, fields, row, e);
-                             },
-                             ""};
-        if (decl.serialCardLinesOnly)
-            source.takes = [ethernetLines](const PlantRow &row) {
-                return !row.value("MinDiLINE_Elkan").isNull() ||
-                       ethernetLines.count(row.integer("ID_LINEA")) == 0;
-            };
-        sources.push_back(std::move(source));
-    }
+    for (const SourceDecl &decl : SourceDecls())
+        sources.push_back({decl.sql, "IndiceSPC",
+                           [&ctx, fields = decl.fields](const PlantRow &row, CommandEntry &e) {
+                               Encode(ctx, fields, row, e);
+                           },
+                           ""});
     return sources;
 }
 

@@ -5,6 +5,7 @@
 #include "dbpush/compiler/PointIndexRegistry.h"
 #include "dbpush/compiler/PointTreatment.h"
 #include "dbpush/points/CommandFrame.h"
+#include "dbpush/points/EthernetCardLines.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/MonitorRestore.h"
 #include "dbpush/points/PointKinds.h"
@@ -40,7 +41,7 @@ bool CommandPointCompiler::Compile(CommandCompileContext &ctx, int /*cell*/, int
     m_variant = variant;
     ctx.compileWtt = variant != 0;
     std::set<std::uint32_t> seen;
-    for (const CommandSource &source : Sources(ctx)) {
+    for (const CommandSource &source : LeaveEthernetCardLines(m_db, Sources(ctx))) {
         std::map<std::uint32_t, CommandEntry> local;
         platform::db::Recordset &rs = ctx.m.sourceRows(source.sql);
         for (; !rs.eof(); rs.moveNext()) {

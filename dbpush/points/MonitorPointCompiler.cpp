@@ -3,6 +3,7 @@
 #include "dbpush/compiler/CompileMaps.h"
 #include "dbpush/compiler/PlantProblems.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
+#include "dbpush/points/EthernetCardLines.h"
 #include "dbpush/points/MonitorCompileContext.h"
 #include "dbpush/points/PointKinds.h"
 #include "dbpush/points/RestoreCards.h"
@@ -42,11 +43,13 @@ bool MonitorPointCompiler::Compile(MonitorCompileContext &ctx, int /*cell*/, boo
 {
     m_set.clear();
     m_wtt = wtt ? 1 : 0;
-    for (const PointSource &source : Sources(ctx)) {
+    for (const PointSource &source : LeaveEthernetCardLines(m_db, Sources(ctx))) {
         PointRecordSet local;
         platform::db::Recordset &rs = ctx.sourceRows(source.sql);
         for (; !rs.eof(); rs.moveNext()) {
             const PlantRow row(rs);
+            if (source.takes && !source.takes(row))
+                continue;
             KeyedPointRecord entry;
             entry.pointId = row.integer(source.idColumn);
             entry.pointNumber = static_cast<std::uint32_t>(ctx.maps.pointNumberOf(entry.pointId));

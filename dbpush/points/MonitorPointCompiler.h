@@ -40,6 +40,8 @@ struct PointSource
     std::function<void(const PlantRow &row, KeyedPointRecord &entry)> encode;
     // Column of the time tag; none for the kinds without a time-tagged table.
     std::string wttColumn = "WTT";
+    // When set, only the rows it accepts are the source's.
+    std::function<bool(const PlantRow &row)> takes;
 };
 
 class MonitorPointCompiler

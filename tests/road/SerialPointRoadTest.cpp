@@ -63,6 +63,22 @@ protected:
                    {id, card, port});
         return id;
     }
+    // An IEC 104 master line on the Frenn card, as its line form writes it, with the remote
+    // 10.1.1.51 (slave 1, common address 300); the line's key.
+    long long iec104MasterLine(platform::db::Connection &db, long long frenn)
+    {
+        db.execute("INSERT INTO PROTOCOLS (TYPE) VALUES (15)");
+        const long long id = db.lastInsertId();
+        db.execute("INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES (?, ?, 0)",
+                   {id, frenn});
+        db.execute("INSERT INTO PARMS_104_MST (ID_PROT, T0, T1, T2, T3, K, W, GI_ACT_TERM_TMO) "
+                   "VALUES (?, 30, 15, 10, 20, 12, 8, 120)",
+                   {id});
+        db.execute("INSERT INTO FRONTEND_104_MST (LINE_ID, SLAVE_INDX, REM_IP_ADDR, COMM_ADDR) "
+                   "VALUES (?, 1, '10.1.1.51', 300)",
+                   {id});
+        return id;
+    }
     // The editor of the main menu's `item`, made as the item makes it, a point added, `fill`
     // typing it, Apply.
     void makePoint(platform::db::Connection &db, const char *item,
@@ -205,6 +221,99 @@ TEST_F(SerialPointRoadTest, SetPointOnTheIec104MasterLineReachesTheRtuOnce)
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.155", image));
     ASSERT_NO_FATAL_FAILURE(
         road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.155", image));
+}
+
+// A point of every kind the serial editors make, on the remote of the Frenn card's IEC 104
+// master line: the serial card's queries list these points too, without port or card, and the
+// Ethernet card's sources give them that card's position. Each table holds its point once, as
+// a line point (origin 23) naming the Frenn card, the line and the remote; the image rebuilt
+// downloads the same.
+TEST_F(SerialPointRoadTest, EveryPointKindOnTheIec104MasterLineNamesTheFrennCard)
+{
+    struct Kind
+    {
+        const char *item;
+        unsigned typeCode;
+        const char *table, *key;
+        // Offset of the origin code; the card position, line and slave follow at +1, +4, +8.
+        std::size_t origin;
+        const char *pointAddr;
+        // The byte after the card position: 0, or 2 for a measured value.
+        unsigned lineKind = 0;
+    };
+    // Monitor records carry the origin at 42, commands at 41.
+    const Kind kinds[] = {
+        {"SPNormalSerial", 1, "SINGLEPOINTINFORMATION", "INDICESPI", 42, "21"},
+        {"SPWithTimeTagSerial", 7, "SINGLEPOINTINFORMATION", "INDICESPI", 42, "22"},
+        {"DPNormalSerial", 2, "DOUBLEPOINTINFORMATION", "INDICEDPI", 42, "23"},
+        {"MENormalSerial", 3, "MEASUREDNORMALIZEDVALUE", "INDICEMNV", 42, "24", 2},
+        {"STNormalSerial", 4, "STEPPOSITIONINFORMATION", "INDICESTPI", 42, "25"},
+        {"BONormalSerial", 5, "BITSTRING32BIT", "INDICEBITS", 42, "26"},
+        {"ITNormalSerial", 6, "INTEGRATEDTOTALS", "INDICEIT", 42, "27"},
+        {"ITWithTimeTagSerial", 12, "INTEGRATEDTOTALS", "INDICEIT", 42, "28"},
+        {"Normal7", 13, "SINGLECOMMAND", "INDICESC", 41, "29"},
+        {"WithTimeTag7", 21, "SINGLECOMMAND", "INDICESC", 41, "30"},
+        {"Normal8", 14, "DOUBLECOMMAND", "INDICEDC", 41, "31"},
+        {"Normal9", 15, "REGULATINGSTEPCOMMAND", "INDICERSC", 41, "32"},
+        {"SetpointSerial", 16, "SETPOINTCOMMAND", "INDICESPC", 41, "33"},
+        {"Normal14", 17, "BITSTRING32BIT_OUTPUT", "INDICEBITOUT", 41, "34"},
+    };
+    unsigned position = 0, lineId = 0;
+    std::vector<unsigned> numbers;
+    {
+        plantforge::PlantSession session(
+            plantforge::plantVersionOf(plantforge::GetVersionNumber()));
+        ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
+                  plantforge::PlantSession::OpenResult::Opened);
+        platform::db::Connection &db = session.database();
+        const long long frenn = card(db, 27);
+        // A slot of the main rack below 7 is its own card position.
+        position = unsigned(
+            db.scalar("SELECT PostoCarta FROM Equipaggiamento WHERE Id_scheda = ?", {frenn})
+                .toInt());
+        ASSERT_LT(position, 7u);
+        lineId = unsigned(iec104MasterLine(db, frenn));
+        std::vector<long long> indexes;
+        for (const Kind &k : kinds) {
+            SCOPED_TRACE(k.item);
+            ASSERT_NO_FATAL_FAILURE(makePoint(db, k.item, [&k](QWidget *f) {
+                named<QComboBox>(f, "CBLine")->setCurrentIndex(0);
+                choose(f, "CBSlaveAddr", QStringLiteral("10.1.1.51"));
+                type(f, "EditCommAddr", QStringLiteral("300"));
+                type(f, "EditPointAddr", QString::fromLatin1(k.pointAddr));
+                if (f->findChild<QLineEdit *>("EditPointAddr2"))
+                    type(f, "EditPointAddr2", QStringLiteral("40"));
+            }));
+            indexes.push_back(lastIndex(db, k.table, k.key));
+        }
+        for (long long index : indexes)
+            numbers.push_back(numberOf(db, index));
+        session.close();
+    }
+    QByteArray image;
+    ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.156", image));
+    const road::ImageReader reader(image);
+    const auto tables = reader.pointTables();
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        const Kind &k = kinds[i];
+        SCOPED_TRACE(k.item);
+        const auto table = std::find_if(tables.begin(), tables.end(),
+                                        [&k](const auto &t) { return t.code == k.typeCode; });
+        ASSERT_NE(table, tables.end()) << "no table of type " << k.typeCode;
+        std::vector<std::size_t> records;
+        for (unsigned r = 0; r < table->count; ++r)
+            if (reader.be32(table->first + std::size_t(r) * table->recordSize) == numbers[i])
+                records.push_back(table->first + std::size_t(r) * table->recordSize);
+        ASSERT_EQ(records.size(), 1u) << "records of point " << numbers[i];
+        const std::size_t at = records.front() + k.origin;
+        EXPECT_EQ(reader.u8(at), 23u);
+        EXPECT_EQ(reader.be16(at + 1), position) << "card position";
+        EXPECT_EQ(reader.u8(at + 3), k.lineKind);
+        EXPECT_EQ(reader.be16(at + 4), lineId) << "line";
+        EXPECT_EQ(reader.be16(at + 8), 1u) << "slave";
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        road::expectRebuildDownloadsTheSameImage(dir, templ, plant, "127.0.0.156", image));
 }
 
 TEST_F(SerialPointRoadTest, ModbusMasterMeasurementReachesTheModbusCard)
