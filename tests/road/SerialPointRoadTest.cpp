@@ -111,6 +111,32 @@ protected:
         ASSERT_TRUE(hook.boxes().empty()) << hook.boxes().front().text.toStdString();
         ASSERT_FALSE(static_cast<plantforge::Tfrm_base_db_table *>(form.get())->IsModified());
     }
+    // The address alarm of the first remote its editor lists, used, treated towards centre A,
+    // saved with OK.
+    void makeAddressAlarm(platform::db::Connection &db)
+    {
+        plantforge::EditorRegistry registry;
+        plantforge::registerFieldPointEditors(registry);
+        const plantforge::EditorFactory *factory = registry.find(QStringLiteral("AddressAlarm1"));
+        ASSERT_NE(factory, nullptr);
+        struct Context : plantforge::EditorContext
+        {
+            platform::db::Connection *db;
+            plantforge::ProgramFolders folderSet{QString()};
+            platform::db::Connection &database() override { return *db; }
+            const plantforge::ProgramFolders &folders() const override { return folderSet; }
+            QWidget *editorParent() override { return nullptr; }
+        } context;
+        context.db = &db;
+        std::unique_ptr<QWidget> form((*factory)(context, {}));
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->show();
+        platform::ui::MessageBoxHook hook;
+        named<QAbstractButton>(form.get(), "RadioButtonAddrAlarm")->click();
+        centre<QCheckBox>(form.get(), "CBCent")->setChecked(true);
+        named<QAbstractButton>(form.get(), "ButtonOk")->click();
+        ASSERT_TRUE(hook.boxes().empty()) << hook.boxes().front().text.toStdString();
+    }
     // The running number the image gives the point of `index`: its rank among the points.
     static unsigned numberOf(platform::db::Connection &db, long long index)
     {
@@ -286,6 +312,13 @@ TEST_F(SerialPointRoadTest, EveryPointKindOnTheIec104MasterLineNamesTheFrennCard
             }));
             indexes.push_back(lastIndex(db, k.table, k.key));
         }
+        // The remote's address alarm, made in its editor: source of its own, same check.
+        ASSERT_NO_FATAL_FAILURE(makeAddressAlarm(db));
+        indexes.push_back(db.scalar("SELECT P.INDICESPI FROM SINGLEPOINTINFORMATION AS P, "
+                                    "TABELLA_ALLIND_BRIX AS X WHERE X.ID_PT = P.ID AND "
+                                    "X.ID_LINEA = ? AND X.SLAVE_ADDR = 1",
+                                    {static_cast<long long>(lineId)})
+                              .toInt());
         for (long long index : indexes)
             numbers.push_back(numberOf(db, index));
         session.close();
@@ -294,8 +327,11 @@ TEST_F(SerialPointRoadTest, EveryPointKindOnTheIec104MasterLineNamesTheFrennCard
     ASSERT_NO_FATAL_FAILURE(road::downloadThroughTheWindow(dir, plant, "127.0.0.156", image));
     const road::ImageReader reader(image);
     const auto tables = reader.pointTables();
-    for (std::size_t i = 0; i < std::size(kinds); ++i) {
-        const Kind &k = kinds[i];
+    std::vector<Kind> checked(std::begin(kinds), std::end(kinds));
+    // An address alarm is a line point of kind 2.
+    checked.push_back({"AddressAlarm1", 1, "", "", 42, "", 2});
+    for (std::size_t i = 0; i < checked.size(); ++i) {
+        const Kind &k = checked[i];
         SCOPED_TRACE(k.item);
         const auto table = std::find_if(tables.begin(), tables.end(),
                                         [&k](const auto &t) { return t.code == k.typeCode; });
