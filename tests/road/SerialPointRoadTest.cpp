@@ -79,18 +79,16 @@ protected:
                    {id});
         return id;
     }
-    // The editor of the main menu's `item`, made as the item makes it, a point added, `fill`
-    // typing it, Apply.
-    void makePoint(platform::db::Connection &db, const char *item,
-                   const std::function<void(QWidget *)> &fill)
+    // The field point editor registered as `item`, made as the main window makes it, shown;
+    // null when no editor is registered so.
+    std::unique_ptr<QWidget> openEditor(platform::db::Connection &db, const char *item,
+                                        const QVariant &argument)
     {
-        const plantforge::MenuEntry *entry = plantforge::findMenuEntry(QLatin1String(item));
-        ASSERT_NE(entry, nullptr);
-        ASSERT_FALSE(entry->has(plantforge::MenuEntry::Disabled));
         plantforge::EditorRegistry registry;
         plantforge::registerFieldPointEditors(registry);
         const plantforge::EditorFactory *factory = registry.find(QLatin1String(item));
-        ASSERT_NE(factory, nullptr);
+        if (!factory)
+            return nullptr;
         struct Context : plantforge::EditorContext
         {
             platform::db::Connection *db;
@@ -100,9 +98,21 @@ protected:
             QWidget *editorParent() override { return nullptr; }
         } context;
         context.db = &db;
-        std::unique_ptr<QWidget> form((*factory)(context, entry->argument));
+        std::unique_ptr<QWidget> form((*factory)(context, argument));
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         form->show();
+        return form;
+    }
+    // The editor of the main menu's `item`, made as the item makes it, a point added, `fill`
+    // typing it, Apply.
+    void makePoint(platform::db::Connection &db, const char *item,
+                   const std::function<void(QWidget *)> &fill)
+    {
+        const plantforge::MenuEntry *entry = plantforge::findMenuEntry(QLatin1String(item));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_FALSE(entry->has(plantforge::MenuEntry::Disabled));
+        std::unique_ptr<QWidget> form = openEditor(db, item, entry->argument);
+        ASSERT_NE(form, nullptr);
         platform::ui::MessageBoxHook hook;
         named<QAction>(form.get(), "Add")->trigger();
         fill(form.get());
@@ -115,22 +125,8 @@ protected:
     // saved with OK.
     void makeAddressAlarm(platform::db::Connection &db)
     {
-        plantforge::EditorRegistry registry;
-        plantforge::registerFieldPointEditors(registry);
-        const plantforge::EditorFactory *factory = registry.find(QStringLiteral("AddressAlarm1"));
-        ASSERT_NE(factory, nullptr);
-        struct Context : plantforge::EditorContext
-        {
-            platform::db::Connection *db;
-            plantforge::ProgramFolders folderSet{QString()};
-            platform::db::Connection &database() override { return *db; }
-            const plantforge::ProgramFolders &folders() const override { return folderSet; }
-            QWidget *editorParent() override { return nullptr; }
-        } context;
-        context.db = &db;
-        std::unique_ptr<QWidget> form((*factory)(context, {}));
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
+        std::unique_ptr<QWidget> form = openEditor(db, "AddressAlarm1", {});
+        ASSERT_NE(form, nullptr);
         platform::ui::MessageBoxHook hook;
         named<QAbstractButton>(form.get(), "RadioButtonAddrAlarm")->click();
         centre<QCheckBox>(form.get(), "CBCent")->setChecked(true);
@@ -223,17 +219,7 @@ TEST_F(SerialPointRoadTest, SetPointOnTheIec104MasterLineReachesTheRtuOnce)
         ASSERT_EQ(session.createFromTemplate(templ, plant, {}),
                   plantforge::PlantSession::OpenResult::Opened);
         platform::db::Connection &db = session.database();
-        const long long frenn = card(db, 27);
-        db.execute("INSERT INTO PROTOCOLS (TYPE) VALUES (15)");
-        const long long id = db.lastInsertId();
-        db.execute("INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES (?, ?, 0)",
-                   {id, frenn});
-        db.execute("INSERT INTO PARMS_104_MST (ID_PROT, T0, T1, T2, T3, K, W, GI_ACT_TERM_TMO) "
-                   "VALUES (?, 30, 15, 10, 20, 12, 8, 120)",
-                   {id});
-        db.execute("INSERT INTO FRONTEND_104_MST (LINE_ID, SLAVE_INDX, REM_IP_ADDR, COMM_ADDR) "
-                   "VALUES (?, 1, '10.1.1.51', 300)",
-                   {id});
+        const long long id = iec104MasterLine(db, card(db, 27));
         ASSERT_NO_FATAL_FAILURE(makePoint(db, "SetpointSerial", [](QWidget *f) {
             named<QComboBox>(f, "CBLine")->setCurrentIndex(0);
             choose(f, "CBSlaveAddr", QStringLiteral("10.1.1.51"));
