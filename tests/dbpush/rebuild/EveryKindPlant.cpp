@@ -83,10 +83,13 @@ const LineRecipe kLineRecipes[] = {
       "RANGE_CSC_LW, RANGE_CSC_HI, RANGE_CDC_LW, RANGE_CDC_HI, RANGE_CSE_LW, RANGE_CSE_HI) "
       "VALUES ($L, 3, 2, 4, 1, '100', '199', '200', '299', '300', '399', '1300', '1399', '1400', "
       "'1499', '1600', '1699')"}},
-    {15, 27, 0,
+    // The serial point tables and an address alarm sit on its remote 10.1.1.51 as well.
+    {15, 27, 1,
      {"INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES ($L, $C, 0)",
       "INSERT INTO PARMS_104_MST (ID_PROT, ORIG_ADD_USED, T0, T1, T2, T3, K, W, GI_ACT_TERM_TMO, "
-      "SWITCH_TMO) VALUES ($L, -1, 30, 15, 10, 20, 12, 8, 120, 99)"}},
+      "SWITCH_TMO) VALUES ($L, -1, 30, 15, 10, 20, 12, 8, 120, 99)",
+      "INSERT INTO FRONTEND_104_MST (LINE_ID, SLAVE_INDX, REM_IP_ADDR, COMM_ADDR) VALUES ($L, 1, "
+      "'10.1.1.51', 300)"}},
     {17, 33, 4,
      {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
       "SER_TYPE) VALUES ($L, $C, 0, 19200, 2, 1, 8, 0)",
@@ -248,11 +251,15 @@ int lineTypeOf(Source source, std::string_view detail)
     return 4;
 }
 
+// The serial point tables of the BRIX board and the address alarm also go on the Frenn card's
+// IEC 104 master line, which the serial point editors offer too.
 std::vector<int> lineTypesOf(Source source, std::string_view detail)
 {
     const int first = lineTypeOf(source, detail);
-    if (source == Source::Serial && detail.starts_with("BRIX_") && first != 3)
-        return {first, 3};
+    if (source == Source::Serial && detail.starts_with("BRIX_"))
+        return first != 3 ? std::vector<int>{first, 3, 15} : std::vector<int>{first, 15};
+    if (source == Source::AddressAlarm)
+        return {first, 15};
     return {first};
 }
 
@@ -489,7 +496,7 @@ void EveryKindPlant::place(const plant::PointKind &kind, const plant::SourceCode
                  {id, index});
             break;
         case Source::AddressAlarm: {
-            const LineSlot *l = line(4);
+            const LineSlot *l = line(lineType);
             exec("INSERT INTO TABELLA_ALLIND_BRIX (ID_LINEA, SLAVE_ADDR, ID_PT) VALUES (?, ?, ?)",
                  {l->line, l->slave, id});
             break;

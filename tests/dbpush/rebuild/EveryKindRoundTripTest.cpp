@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -326,6 +327,13 @@ const char *const kSameRows[] = {
     "1, 2",
 };
 
+// The serial point tables and the address alarms, counted by the type of their line and the
+// remote: the points on each line come back on a line of its type.
+const char *const kSerialTables[] = {
+    "BRIX_M_SP", "BRIX_M_DP", "BRIX_M_ME", "BRIX_M_BO", "BRIX_M_IT", "BRIX_M_ST", "BRIX_C_SC",
+    "BRIX_C_DC", "BRIX_C_SE", "BRIX_C_BO", "BRIX_C_RC", "TABELLA_ALLIND_BRIX",
+};
+
 std::vector<std::string> rowsOf(const std::string &path, const char *sql)
 {
     auto db = platform::db::Connection::open(path);
@@ -391,6 +399,19 @@ TEST(EveryKindRoundTrip, TheRebuiltPlantCompilesToTheSameImage)
     }
     for (const char *sql : kSameRows)
         EXPECT_EQ(rowsOf(rebuilt.path(), sql), rowsOf(plant.path(), sql)) << sql;
+    for (const char *table : kSerialTables) {
+        const std::string sql = std::string("SELECT P.TYPE, D.SLAVE_ADDR, COUNT(*) FROM [") +
+                                table +
+                                "] D JOIN PROTOCOLS P ON P.ID = D.ID_LINEA GROUP BY 1, 2 ORDER BY "
+                                "1, 2";
+        const std::vector<std::string> placed = rowsOf(plant.path(), sql.c_str());
+        EXPECT_EQ(rowsOf(rebuilt.path(), sql.c_str()), placed) << table;
+        // The Frenn card's IEC 104 master line carries each of them on its remote.
+        EXPECT_NE(std::find_if(placed.begin(), placed.end(),
+                               [](const std::string &r) { return r.starts_with("15|1|"); }),
+                  placed.end())
+            << table;
+    }
     // Every card keeps a row of its kind's parameter table, as the card forms expect.
     std::set<std::string> parameterTables;
     for (const plant::CardKind &k : plant::kCardKinds)
