@@ -49,6 +49,16 @@ const LineRecipe kLineRecipes[] = {
       "REM_IP_ADDR_1, REM_IP_ADDR_2, REM_IP_ADDR_3, T0, T1, T2, T3, K, W, TMO_TCF, "
       "CPU_SLAVE_OPEN) VALUES ($L, 2, 77, 2, 3, 2, '10.0.0.1', '', '', 30, 15, 10, 20, 12, 8, 0, "
       "0)",
+      "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES ($L, 2)"}},
+    // On the modem of serial port 1, serving centre 1.
+    {16, 0, 0,
+     {"INSERT INTO PARMS_104_GPRS (ID_PROT, PORT, COMM_ADDR, COM_ADDR_LEN, CAUSE_LEN, "
+      "OBJ_ADDR_LEN, ORIG_ADD_USED, IP_REM_1_ASSIGNED, REM_IP_ADDR_1, IP_STDBY_ASSIGNED, "
+      "STNDBY_IP_ADDR, STANDBY_PROT, LOGIN, PWD, CPU_SLAVE_OPEN, T0, T1, T2, T3, K, W, BAUD, "
+      "PARITY, STOP, DATA, MODEM_INIT_STR, MODEM_CONN_STR, MODEM_HNG_UP_STR, ASYN_MASK_MAP, "
+      "LCP_MASK, IPCP_MASK) VALUES ($L, 1, 88, 2, 2, 3, 0, 0, '10.2.0.7', 0, '10.2.0.8', 1, "
+      "'gprsuser', 'secret', 1, 30, 15, 10, 20, 6, 4, 19200, 2, 1, 8, 'AT+CGDCONT=1', 'ATD*99#', "
+      "'ATH', 655360, 7, 3)",
       "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES ($L, 1)"}},
     {3, 18, 3,
      {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
@@ -192,9 +202,6 @@ const LineRecipe kLineRecipes[] = {
 const std::map<int, const char *> kLinesLeftOut = {
     {5, "no line form of its own to copy rows from (BRAX slave)"},
     {7, "Quenlo Custom: no editor form, never made by the editors"},
-    {16, "IEC 104 slave on GPRS: bound to a centre of its own, the compile writes it into the "
-         "IEC 104 slave centre's record and the port records, and the rebuild gives no line of "
-         "it back; how the editors bind it is not worked out here yet"},
 };
 
 // The parameter row of a card, by the catalogue's parameter table ("$C" the card's id); a

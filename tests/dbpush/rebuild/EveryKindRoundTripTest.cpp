@@ -325,6 +325,12 @@ const char *const kSameRows[] = {
     "T.DURATAMINIMAIMPULSO, T.TIPOSTATO, T.STATORIPOSO_IMPULSO, T.EnableFilter50Hz <> 0 FROM "
     "ParametriScheda_GruppoTumbek T JOIN Equipaggiamento E ON E.Id_scheda = T.ID_SCHEDA ORDER BY "
     "1, 2",
+    // The IEC 104 slave line on GPRS: its centre, port, addresses, login and modem strings.
+    "SELECT B.CENTR_BIND, G.PORT, G.COMM_ADDR, G.REM_IP_ADDR_1, G.STNDBY_IP_ADDR, "
+    "G.STANDBY_PROT, G.LOGIN, G.PWD, G.CPU_SLAVE_OPEN, G.BAUD, G.PARITY, G.STOP, G.DATA, "
+    "G.MODEM_INIT_STR, G.MODEM_CONN_STR, G.MODEM_HNG_UP_STR, G.ASYN_MASK_MAP, G.LCP_MASK, "
+    "G.IPCP_MASK, G.T0, G.T1, G.T2, G.T3, G.K, G.W FROM PARMS_104_GPRS G JOIN PARMS_BIND_CENT B "
+    "ON B.ID_PROT = G.ID_PROT ORDER BY 1",
 };
 
 // The serial point tables and the address alarms, counted by the type of their line and the
