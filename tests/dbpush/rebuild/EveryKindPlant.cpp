@@ -273,9 +273,6 @@ std::vector<int> lineTypesOf(Source source, std::string_view detail)
 // Variants the image cannot hold (or the fixture cannot make yet), with the reason.
 const char *notHeld(Source source, std::string_view detail, bool wtt)
 {
-    if (source == Source::Iec61850 && detail == "IEC61850_M_ME")
-        return "the compile takes an IEC 61850 measure only with its IED's attribute (EXP_FCDA), "
-               "and the fixture has no IED yet";
     if (detail == "TI_1_103" && !wtt)
         return "the IEC 103 message section holds time-tagged single points only";
     if (source == Source::AddressAlarm && wtt)
@@ -306,7 +303,22 @@ EveryKindLayout EveryKindPlant::fill()
 {
     cards();
     lines();
+    // The IED the IEC 61850 points come from: its report block, the type of its measuring node.
+    exec("INSERT INTO FRONTEND_61850 (ID, IED_NAME, REM_IP_ADDR, PSEL, SSEL, TSEL, LINE_ID) "
+         "VALUES (1, 'BAY01', '10.1.2.3', 1, 2, 3, 0)");
+    exec("INSERT INTO RCB_LIST (ID, TIPO_CB, IED_ID, LD_NAME, LN_NAME, RCB_NAME, RCB_ID, DATASET, "
+         "BUFFERED, ENABLED_INDEX, INTEGRITY_PERIOD, TRIGGER_OPTIONS) VALUES (2, 1, 1, 'PROT', "
+         "'LLN0', 'brcbA', 'BAY01/rpt', 'dsMeas', 0, 3, 5000, 163)");
+    exec("INSERT INTO LN_TYPE (IED_ID, LN_NAME, LN_TYPE) VALUES (1, 'MMXU1', 'MMXU_T')");
+    exec("INSERT INTO LN_STRUCT (IED_ID, LNTYPE_NAME, LN_STRUCT) VALUES (1, 'MMXU_T$MX', "
+         "'TotW{mag{f},q,t}')");
     points();
+    // The IED's alarm point: the first automation single point, by an automation index of its
+    // own. An IED without one (AUT_TS_ALARM 0) would be linked by the compile to whichever
+    // automation single point has index 0, and the rebuild links no index 0 back.
+    exec("UPDATE IEC_ADDR_LIST SET AUTOM_INDX = 55 WHERE CENTRO = 0 AND ID_PT = (SELECT "
+         "MIN(INDICESPI) FROM SINGLEPOINTINFORMATION WHERE TIPOPUNTO = 10)");
+    exec("UPDATE FRONTEND_61850 SET AUT_TS_ALARM = 55");
     return m_layout;
 }
 
@@ -471,9 +483,15 @@ void EveryKindPlant::place(const plant::PointKind &kind, const plant::SourceCode
                 exec("INSERT INTO AUTOM_M_ME (ID_PT, TrattStampaLocale) VALUES (?, -1)", {id});
             break;
         case Source::Iec61850:
-            if (detail == "IEC61850_M_ME")
+            if (detail == "IEC61850_M_ME") {
                 exec("INSERT INTO IEC61850_M_ME (ID_PT, SUP_VAL, INF_VAL) VALUES (?, 100.0, 0.0)",
                      {id});
+                // Its attribute in the IED's report dataset, a member of its own.
+                exec("INSERT INTO EXP_FCDA (IED_ID, ID_TS, CONTRIB, DATASET, EXP_FCDA, VAR_NAME, "
+                     "POS, POS_IN_EXP_FCDA, TIPO_PT) VALUES (1, ?, 0, 'PROT/LLN0$dsMeas', "
+                     "'MMXU1.MX.TotW', 'MMXU1$MX$TotW$mag$f', ?, 0, 3)",
+                     {index, int(m_nextIndex[kind.code] - 100 * kind.code)});
+            }
             break;
         case Source::Calculated:
             exec("INSERT INTO DigitaleCalcolato (IndiceDigCalc, IndiceSPI, OperatoreBool, "

@@ -285,7 +285,7 @@ std::vector<std::string> differences(const dbpush::ImageReadBack &a, const dbpus
     tables("automation", a.automationTables, b.automationTables);
     add(byteDifferences("board blobs", a.boardBlobs, b.boardBlobs, bytesAt("blob area"), false));
     add(byteDifferences("logic block", a.logicBlock, b.logicBlock, bytesAt("logic"), false));
-    add(byteDifferences("IEC 61850", a.iec61850, b.iec61850, bytesAt("61850"), false));
+    add(byteDifferences("IEC 61850", a.iec61850, b.iec61850, bytesAt("61850"), true));
     add(byteDifferences(
         "IEC address table", a.addressTable, b.addressTable,
         [](std::size_t i) {
@@ -331,6 +331,13 @@ const char *const kSameRows[] = {
     "G.MODEM_INIT_STR, G.MODEM_CONN_STR, G.MODEM_HNG_UP_STR, G.ASYN_MASK_MAP, G.LCP_MASK, "
     "G.IPCP_MASK, G.T0, G.T1, G.T2, G.T3, G.K, G.W FROM PARMS_104_GPRS G JOIN PARMS_BIND_CENT B "
     "ON B.ID_PROT = G.ID_PROT ORDER BY 1",
+    // The IED, its alarm point by automation index, its report block.
+    "SELECT ID, IED_NAME, REM_IP_ADDR, PSEL, SSEL, TSEL, AUT_TS_ALARM FROM FRONTEND_61850",
+    "SELECT IED_ID, TIPO_CB, LD_NAME, LN_NAME, RCB_NAME, RCB_ID, DATASET, ENABLED_INDEX, "
+    "INTEGRITY_PERIOD, TRIGGER_OPTIONS FROM RCB_LIST",
+    // The image keeps a member's path with dollars for its dots, as the compile reads it.
+    "SELECT COUNT(*), MIN(VAR_NAME), MAX(REPLACE(EXP_FCDA, '.', '$')), MIN(DATASET) FROM "
+    "EXP_FCDA",
 };
 
 // The serial point tables and the address alarms, counted by the type of their line and the
