@@ -125,6 +125,13 @@ protected:
         ASSERT_TRUE(a->isEnabled());
         a->trigger();
     }
+    // Convert XML of `xml` into the plant `mdb`, its two dialogs answered so.
+    void convertXml(const QString &xml, const QString &mdb)
+    {
+        chosen[CDbpushApp::FileDialog::OpenXml] = xml;
+        chosen[CDbpushApp::FileDialog::SaveMdb] = mdb;
+        trigger("32779");
+    }
     QStringList boxTexts() const
     {
         QStringList t;
@@ -1790,9 +1797,7 @@ TEST_F(ImportCommandsTest, ConvertXmlRebuildsAPlantFromTheLibrarysImage)
              "<Card xsi:type=\"CardHaspel\" CardID=\"10\" Slot=\"2\"/>"
              "<Point xsi:type=\"SinglePoint\" Wtt=\"false\"/></Rtu>");
     const QString south = path("ImpiantiRTU/south.mdb");
-    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
-    chosen[CDbpushApp::FileDialog::SaveMdb] = south;
-    trigger("32779");
+    convertXml(xml, south);
     EXPECT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
     EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/provaupl.bin")));
     ASSERT_TRUE(QFileInfo::exists(south));
@@ -1813,9 +1818,7 @@ TEST_F(ImportCommandsTest, ConvertXmlKeepsReferencesByIdsThatAreNotPointIndexes)
     const QString xml = path("ImpiantiRTU/shifted.xml");
     linktest::writeFile(xml, QByteArray::fromStdString(treebridge_test::ShiftedIdsConfiguration()));
     const QString shifted = path("ImpiantiRTU/shifted.mdb");
-    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
-    chosen[CDbpushApp::FileDialog::SaveMdb] = shifted;
-    trigger("32779");
+    convertXml(xml, shifted);
     ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
         << frame->view().toPlainText().toStdString();
     auto db = platform::db::Connection::open(shifted.toStdString());
@@ -1849,9 +1852,7 @@ TEST_F(ImportCommandsTest, ConvertXmlKeepsTheBooleanExpressions)
                  "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Ident Plant=\"L\"/>" +
                  points + body + "</Rtu>"));
     const QString logic = path("ImpiantiRTU/logic.mdb");
-    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
-    chosen[CDbpushApp::FileDialog::SaveMdb] = logic;
-    trigger("32779");
+    convertXml(xml, logic);
     ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
         << linktest::readFile(path("ImpiantiRTU/logic.log")).toStdString();
     {
@@ -1982,9 +1983,7 @@ TEST_P(MasterLineMeasureImportTest, ConvertsWithItsLinePointRow)
                  "><Serial CardID=\"4\" LineID=\"9\" " + remote +
                  " PointIndex_1=\"700\"/></Point></Rtu>"));
     const QString measure = path("ImpiantiRTU/measure.mdb");
-    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
-    chosen[CDbpushApp::FileDialog::SaveMdb] = measure;
-    trigger("32779");
+    convertXml(xml, measure);
     ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
         << boxTexts().join(u'|').toStdString();
     auto db = platform::db::Connection::open(measure.toStdString());
@@ -2165,9 +2164,7 @@ TEST_F(ImportCommandsTest, ConvertXmlTakesAPointOfEveryKindAndTheXmlOfItsImage)
     linktest::writeFile(
         xml, QByteArray::fromStdString(everyKindConfiguration(points, serial, relay, lan)));
     const QString first = path("ImpiantiRTU/ogni.mdb");
-    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
-    chosen[CDbpushApp::FileDialog::SaveMdb] = first;
-    trigger("32779");
+    convertXml(xml, first);
     ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
         << boxTexts().join(u'|').toStdString();
     EXPECT_EQ(pointsOf(first), std::make_tuple(points, serial, relay, lan));
@@ -2187,9 +2184,7 @@ TEST_F(ImportCommandsTest, ConvertXmlTakesAPointOfEveryKindAndTheXmlOfItsImage)
 
     hook.clear();
     const QString second = path("ImpiantiRTU/ogni2.mdb");
-    chosen[CDbpushApp::FileDialog::OpenXml] = again;
-    chosen[CDbpushApp::FileDialog::SaveMdb] = second;
-    trigger("32779");
+    convertXml(again, second);
     ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
         << boxTexts().join(u'|').toStdString();
     // The XML of an image names the card of a blob by its tag only for the IEC 101 and Frenn
@@ -2218,9 +2213,7 @@ TEST_F(ImportCommandsTest, ConvertXmlKeepsTheRelaysMeasuredValueAndThePlantBuild
         "<Serial CardID=\"5\" LineID=\"21\" LinkAddress=\"5\" CommAddr=\"9\" "
         "FunctionType=\"160\" InformationNumber=\"24\"/></Point></Rtu>");
     const QString converted = path("ImpiantiRTU/relay.mdb");
-    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
-    chosen[CDbpushApp::FileDialog::SaveMdb] = converted;
-    trigger("32779");
+    convertXml(xml, converted);
     ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
         << boxTexts().join(u'|').toStdString();
     {
@@ -2260,9 +2253,7 @@ TEST_F(ImportCommandsTest, ThePlantOfAPointOfEveryKindCompilesAgain)
     linktest::writeFile(
         xml, QByteArray::fromStdString(everyKindConfiguration(points, serial, relay, lan)));
     const QString first = path("ImpiantiRTU/ogni.mdb");
-    chosen[CDbpushApp::FileDialog::OpenXml] = xml;
-    chosen[CDbpushApp::FileDialog::SaveMdb] = first;
-    trigger("32779");
+    convertXml(xml, first);
     ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
     hook.clear();
     plant = first;
