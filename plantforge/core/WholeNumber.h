@@ -19,6 +19,12 @@ public:
     static std::optional<long long> parse(const QString &text,
                                           long long min = std::numeric_limits<std::int32_t>::min(),
                                           long long max = std::numeric_limits<std::int32_t>::max());
+    // parse() over the whole 64-bit range: any whole number the text is.
+    static std::optional<long long> parseAny(const QString &text)
+    {
+        return parse(text, std::numeric_limits<long long>::min(),
+                     std::numeric_limits<long long>::max());
+    }
     // The conversion error the editors show for a text parse() refuses.
     static QString notANumber(const QString &text);
 };

@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <limits>
 
 namespace plantforge {
 
@@ -67,8 +66,7 @@ Value FieldRegistry::valueOf(const QString &text, FieldType type)
     static const QRegularExpression real(
         QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
     // A checked edit's " 12" or "+12" is the number 12, bound as one.
-    if (const std::optional<long long> v = WholeNumber::parse(
-            text, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()))
+    if (const std::optional<long long> v = WholeNumber::parseAny(text))
         return *v;
     if (real.match(text).hasMatch())
         return text.toDouble();

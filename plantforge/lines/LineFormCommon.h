@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <limits>
 #include <optional>
 #include <span>
 
@@ -68,8 +67,7 @@ inline platform::db::Value storedText(const QString &text)
 // refuse any other text where they apply, and what they leave unchecked is kept as typed.
 inline platform::db::Value storedNumber(const QString &text)
 {
-    if (const std::optional<long long> v = WholeNumber::parse(
-            text, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()))
+    if (const std::optional<long long> v = WholeNumber::parseAny(text))
         return *v;
     return storedText(text);
 }

@@ -43,7 +43,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <limits>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -1079,8 +1078,7 @@ void TFrmCnfProt104::ImportTriggers(const QString &path)
             };
             // All of a field or nothing: a NUL inside would cut it to its leading digits.
             const auto number = [](const QString &t) {
-                return WholeNumber::parse(t, std::numeric_limits<long long>::min(),
-                                          std::numeric_limits<long long>::max());
+                return WholeNumber::parseAny(t);
             };
             const std::optional<long long> fields[] = {number(f[2]), number(f[4]), number(f[5]),
                                                        number(f[7])};

@@ -88,9 +88,7 @@ std::optional<long long> linkIecIndex(const QString &text)
 // followed by a pasted NUL included).
 long long numberOf(const QString &text)
 {
-    return WholeNumber::parse(text, std::numeric_limits<long long>::min(),
-                              std::numeric_limits<long long>::max())
-        .value_or(0);
+    return WholeNumber::parseAny(text).value_or(0);
 }
 
 // The row of point `index` of `table` once written (the frame's pending record keeps the 0 of a

@@ -50,8 +50,7 @@ long long number(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return 0;
-    const std::optional<long long> v = WholeNumber::parse(
-        text, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max());
+    const std::optional<long long> v = WholeNumber::parseAny(text);
     if (!v)
         throw platform::CheckFailed(WholeNumber::notANumber(text).toStdString());
     return *v;

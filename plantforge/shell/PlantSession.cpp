@@ -18,7 +18,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -189,8 +188,7 @@ bool readWholeNumber(const platform::db::Value &value, long long &out)
     if (value.type() == Type::Text) {
         // All of the text: a conversion that stops at a NUL would read "12\0003" as 12.
         const QString text = QString::fromStdString(value.toText()).trimmed();
-        const std::optional<long long> v = WholeNumber::parse(
-            text, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max());
+        const std::optional<long long> v = WholeNumber::parseAny(text);
         if (!v || text.startsWith('+'))
             return false;
         out = *v;
