@@ -584,6 +584,7 @@ LineRecordsInput PlantReader::lineRecords()
     };
     {
         Statement s = m_db.prepare(selectOf("COMP_PROT104GPRS", {{"PORT",
+                                                                  "CENTR_BIND",
                                                                   "COM_ADDR_LEN",
                                                                   "OBJ_ADDR_LEN",
                                                                   "ORIG_ADD_USED",
@@ -608,6 +609,8 @@ LineRecordsInput PlantReader::lineRecords()
         while (s.step()) {
             Line104Gprs l;
             l.port = row.integer("PORT");
+            if (!row.value("CENTR_BIND").isNull())
+                l.centrBind = row.integer("CENTR_BIND");
             l.comAddrLen = row.integer("COM_ADDR_LEN");
             l.objAddrLen = row.integer("OBJ_ADDR_LEN");
             l.origAddUsed = row.flag("ORIG_ADD_USED");
