@@ -2435,3 +2435,132 @@ TEST_F(ImportCommandsTest, ConvertXmlTakesEveryPointOrNamesItIn169)
 }
 
 } // namespace
+
+namespace {
+
+// A measured value of a relay under information number 144 to 147: the XML library puts it in
+// the record's first slot. Convert XML keeps it there, the record's variant the one whose slots
+// hold it, and the download build takes the plant.
+TEST_F(ImportCommandsTest, ConvertXmlKeepsTheRelaysSlotOfEveryMeasurandsINumber)
+{
+    for (int info : {144, 145, 146, 147}) {
+        SCOPED_TRACE(info);
+        hook.clear();
+        const QString xml = path("ImpiantiRTU/misure.xml");
+        linktest::writeFile(
+            xml, QByteArray::fromStdString(
+                     R"(<?xml version="1.0"?>
+<Rtu xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:skElkan="urn:vrno:skElkan">
+<Ident Plant="Misure"/>
+<Card xsi:type="CardElkan_103" CardID="8" Subrack="0" Slot="3">
+  <skElkan:LineConfiguration>
+    <skElkan:Protocol LineID="9" xsi:type="skElkan:IEC870_5_103_MASTER" Baud="9600" Port="A">
+      <skElkan:Remotes><skElkan:Remote LinkAddress="2" CommAddr="4"/></skElkan:Remotes>
+    </skElkan:Protocol>
+  </skElkan:LineConfiguration>
+</Card>
+<Point xsi:type="MeasureValue" Wtt="false" ID="30" Descr="Corrente L1">
+  <Treatment Center="A" IECIndex="700" CommonAddress="1"/>
+  <Serial CardID="8" LineID="9" LinkAddress="2" CommAddr="4" FunctionType="160" InformationNumber=")" +
+                     std::to_string(info) + R"("/>
+</Point>
+</Rtu>)"));
+        const QString converted = path("ImpiantiRTU/misure.mdb");
+        QFile::remove(converted);
+        convertXml(xml, converted);
+        ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+            << hook.boxes().front().details.toStdString();
+        {
+            auto db = platform::db::Connection::open(converted.toStdString());
+            EXPECT_EQ(rowsOf(db, "SELECT M.INFO_NUMBER, M.ASDU_TYPE, V.Descrizione, "
+                                 "COALESCE(M.ID_PT_2, 0) + COALESCE(M.ID_PT_5, 0) + "
+                                 "COALESCE(M.ID_PT_6, 0) FROM ME_I_103 M JOIN "
+                                 "MEASUREDNORMALIZEDVALUE V ON V.INDICEMNV = M.ID_PT_1"),
+                      std::vector<std::string>{std::to_string(info) + "|0|Corrente L1|0"});
+        }
+        hook.clear();
+        plant = converted;
+        createBinary();
+        const QByteArray built = linktest::readFile(path("ImpiantiRTU/misure.bin"));
+        dbpush::PointIndexRegistry registry;
+        const auto read = dbpush::ReadImageBytes(
+            std::vector<std::uint8_t>(built.begin(), built.end()), dbpush::PointKinds(), registry);
+        ASSERT_TRUE(read) << frame->view().toPlainText().toStdString();
+        int measured = 0;
+        for (const auto &table : read.image->pointTables)
+            if (table.typeCode == 3)
+                measured += int(table.count);
+        EXPECT_EQ(measured, 1);
+    }
+}
+
+// Two IEC 101 master lines on a serial card and centre A declared without a protocol; centres
+// B and C not declared at all: the plant gets no slave line (the XML's centres have no
+// protocol, the older image's centres D-H do not exist), and the download build takes it.
+TEST_F(ImportCommandsTest, ACentreWithoutProtocolGetsNoLineAndThePlantBuilds)
+{
+    const QString xml = path("ImpiantiRTU/linee.xml");
+    linktest::writeFile(xml, R"(<?xml version="1.0"?>
+<Rtu xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:skElkan="urn:vrno:skElkan">
+<Ident Plant="Due linee"/>
+<Center Center="A"/>
+<Card xsi:type="CardElkan_101" CardID="4" Subrack="0" Slot="4">
+  <skElkan:LineConfiguration>
+    <skElkan:Protocol LineID="1" xsi:type="skElkan:IEC870_5_101_MASTER" Baud="9600" Port="A">
+      <skElkan:IEC10XParms LinkAddrLen="1" CommAddrLen="2" ObjAddrLen="2"/>
+      <skElkan:Remotes><skElkan:Remote LinkAddress="3" CommAddr="5"/></skElkan:Remotes>
+    </skElkan:Protocol>
+    <skElkan:Protocol LineID="2" xsi:type="skElkan:IEC870_5_101_MASTER" Baud="9600" Port="B">
+      <skElkan:IEC10XParms LinkAddrLen="1" CommAddrLen="2" ObjAddrLen="2"/>
+      <skElkan:Remotes><skElkan:Remote LinkAddress="4" CommAddr="6"/></skElkan:Remotes>
+    </skElkan:Protocol>
+  </skElkan:LineConfiguration>
+</Card>
+<Point xsi:type="SinglePoint" Wtt="false" ID="1" Descr="Uno"><Treatment Center="A" IECIndex="1" CommonAddress="5"/><Serial CardID="4" LineID="1" LinkAddress="3" CommAddr="5" PointIndex_1="10"/></Point>
+<Point xsi:type="SinglePoint" Wtt="false" ID="2" Descr="Due"><Treatment Center="A" IECIndex="2" CommonAddress="6"/><Serial CardID="4" LineID="2" LinkAddress="4" CommAddr="6" PointIndex_1="20"/></Point>
+</Rtu>)");
+    const QString converted = path("ImpiantiRTU/linee.mdb");
+    convertXml(xml, converted);
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
+    {
+        auto db = platform::db::Connection::open(converted.toStdString());
+        EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM PARMS_BIND_CENT"), std::vector<std::string>{"0"});
+        EXPECT_EQ(rowsOf(db, "SELECT TYPE, COUNT(*) FROM PROTOCOLS GROUP BY TYPE"),
+                  std::vector<std::string>{"3|2"}); // the two master lines
+    }
+    hook.clear();
+    plant = converted;
+    createBinary();
+    EXPECT_FALSE(frame->view().toPlainText().contains("Duplicated common address"));
+    EXPECT_TRUE(QFileInfo::exists(path("ImpiantiRTU/linee.bin")));
+}
+
+// An equation mixing Or and And converts; the download build then refuses it by name.
+TEST_F(ImportCommandsTest, AnEquationMixingOrAndAndConvertsAndTheBuildRefusesIt)
+{
+    std::string points;
+    for (int autom : {11, 12, 13, 14})
+        points += "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" AutomIndex=\"" +
+                  std::to_string(autom) + "\"><Automation/></Point>";
+    const QString xml = path("ImpiantiRTU/misto.xml");
+    linktest::writeFile(
+        xml, QByteArray::fromStdString(
+                 "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/"
+                 "XMLSchema-instance\"><Ident Plant=\"Misto\"/>" +
+                 points +
+                 "<BooleanExpressions><Expression Expression=\"12 := ((11 + 13) * ~(14)) ;\"/>"
+                 "</BooleanExpressions></Rtu>"));
+    const QString converted = path("ImpiantiRTU/misto.mdb");
+    convertXml(xml, converted);
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"});
+    hook.clear();
+    chosen[CDbpushApp::FileDialog::SaveTgz] = path("ImpiantiRTU/misto.tgz");
+    ASSERT_TRUE(frame->doc().openDb(converted));
+    trigger("32773");
+    EXPECT_TRUE(frame->view().toPlainText().contains(
+        "'Or' and 'And' operator must not be present in same expression"))
+        << frame->view().toPlainText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("ImpiantiRTU/misto.tgz")));
+}
+
+} // namespace
