@@ -25,6 +25,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/KeptStatements.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Value.h"
+#include "plant/PointKinds.h"
 
 #include <cstddef>
 #include <optional>
@@ -355,6 +357,85 @@ void RestoreAfterPoints(RebuildRun &run)
         run.db.execute("UPDATE Equipaggiamento SET Postocarta = 3 WHERE idTipoScheda = 1");
 }
 
+// The columns of a line table that name a point: by its index (the IEC 103 objects of
+// measures, bitstrings, events and floating measures) or, in every other line table, by its ID.
+struct PointColumns
+{
+    const char *prefix;
+    int slots; // 0: one column named prefix
+    bool byIndex;
+};
+
+PointColumns pointColumnsOf(std::string_view table)
+{
+    if (table == "ME_I_103")
+        return {"ID_PT_", 6, true};
+    if (table == "ME_II_103")
+        return {"ID_PT_", 9, true};
+    if (table == "BO_103")
+        return {"ID_PT_", 3, true};
+    if (table == "EPE_103" || table == "ME_NC_103")
+        return {"ID_PT", 0, true};
+    if (table == "DIGITALEDIAGNOSTICA")
+        return {"INDICESPI", 0, false};
+    return {"ID_PT", 0, false};
+}
+
+bool namedByLineTable(platform::db::Connection &db, const char *table, long long id,
+                      long long index)
+{
+    const PointColumns c = pointColumnsOf(table);
+    std::string where;
+    for (int slot = c.slots == 0 ? 0 : 1; slot <= c.slots; ++slot) {
+        if (!where.empty())
+            where += " OR ";
+        where += std::string("[") + c.prefix + (c.slots == 0 ? "" : std::to_string(slot)) +
+                 "] = ?1";
+    }
+    return !db.scalar(std::string("SELECT 1 FROM [") + table + "] WHERE " + where + " LIMIT 1",
+                      {c.byIndex ? index : id})
+                .isNull();
+}
+
+// The points of an older image on a line that no line row of the rebuilt plant names: the
+// card's blob did not list them (the XML library lists no such point on its card), and the
+// compile would leave them out.
+std::vector<std::string> pointsOnNoLine(platform::db::Connection &db,
+                                        const std::vector<OlderLinePoint> &points)
+{
+    std::vector<std::string> lost;
+    for (const OlderLinePoint &p : points) {
+        const plant::PointKind *kind = plant::FindPointKind(p.kind);
+        if (!kind)
+            continue;
+        const std::string head =
+            "point " + std::to_string(p.number) + " \"" + p.description + "\" (" + kind->table + ")";
+        // The protection events and floating measures have no ID: their rows name the index.
+        const bool noId = kind->code == plant::code::ProtectionEvent ||
+                          kind->code == plant::code::MeasuredFloat;
+        const platform::db::Value id =
+            db.scalar(std::string("SELECT [") + (noId ? kind->keyColumn : "ID") + "] FROM [" +
+                          kind->table + "] WHERE [" + kind->keyColumn + "] = ?",
+                      {static_cast<long long>(p.number)});
+        if (id.isNull()) {
+            lost.push_back(head + ": its row is not in the plant; it is not restored");
+            continue;
+        }
+        bool named = false;
+        for (plant::Source source :
+             {plant::Source::Serial, plant::Source::Iec103, plant::Source::AddressAlarm})
+            for (const char *table : kind->detailTablesOf(source))
+                named = named || namedByLineTable(db, table, id.toInt(), p.number);
+        // A diagnostic point of a communication card is the card's, on none of its lines.
+        if (kind->code == plant::code::SinglePoint)
+            named = named || namedByLineTable(db, "DIGITALEDIAGNOSTICA", id.toInt(), p.number);
+        if (!named)
+            lost.push_back(head + ": on a line of a communication card, but the image lists it " +
+                           "on none of the card's lines; it is not restored");
+    }
+    return lost;
+}
+
 // The lookups the point restores read first, then the general block and the cells, then each
 // later step's sections in image order.
 void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std::string &csvName,
@@ -369,6 +450,12 @@ void Rebuild(platform::db::Connection &db, const ImageReadBack &image, const std
                              RestoreStep::Logics})
         RestoreSections(run, step);
     RestoreAfterPoints(run);
+    // Every point of the image is back with its source rows, or the plant is not the image's.
+    std::vector<std::string> lost = image.unplaced;
+    for (std::string &line : pointsOnNoLine(db, image.onLines))
+        lost.push_back(std::move(line));
+    if (!lost.empty())
+        throw StepFailed{"point tables", std::move(lost)};
 }
 
 } // namespace
