@@ -27,6 +27,7 @@ int ReadRtuDocument(const platform::xml::DOMDocument *document)
     const DOMElement *root = document ? document->getDocumentElement() : nullptr;
     ctx.ResetImage();
     Block b1 = ctx.block1(), b2 = ctx.block2();
+    WriteFixedTexts(b1);
     if (!root || !root->hasChildNodes()) {
         Report("Non è stato trovato nessun elemento\n Binario non compilato");
     } else {

@@ -28,12 +28,16 @@ int scadaCentre(const std::string &v)
 
 } // namespace
 
-int ReadIdent(const DOMElement *e, Block b1)
+void WriteFixedTexts(Block b1)
 {
     PutText(b1, o::kProduct, 15, "VRNO-RTU");
     PutText(b1, o::kEmptyText1, 5, "");
     PutText(b1, o::kEmptyText2, 5, "");
     PutText(b1, o::kVersionText, 5, o::kVersion);
+}
+
+int ReadIdent(const DOMElement *e, Block b1)
+{
     struct Field
     {
         const char *name;

@@ -52,6 +52,7 @@
 #include "support/ModalHelper.h"
 #include "support/Prerequisite.h"
 #include "support/RowTexts.h"
+#include "support/WithoutIdent.h"
 #include "treebridge/ShiftedIdsConfiguration.h"
 #include "treebridge/Exports.h"
 
@@ -125,12 +126,66 @@ protected:
         ASSERT_TRUE(a->isEnabled());
         a->trigger();
     }
-    // Convert XML of `xml` into the plant `mdb`, its two dialogs answered so.
+    // Convert XML of `xml` into the plant `mdb`, its two dialogs answered so. A document that
+    // converts converts without its Ident element too.
     void convertXml(const QString &xml, const QString &mdb)
     {
         chosen[CDbpushApp::FileDialog::OpenXml] = xml;
         chosen[CDbpushApp::FileDialog::SaveMdb] = mdb;
         trigger("32779");
+        if (!hook.boxes().empty() &&
+            hook.boxes().back().text == "Import from XML successfully done!")
+            expectConvertsWithoutIdent(xml, mdb);
+    }
+    // The document of `xml` without its Ident element, through Convert XML of a window of its
+    // own (so this one keeps its state) in a folder of its own: it converts, into the plant
+    // `converted` is but for the identification the element gave.
+    void expectConvertsWithoutIdent(const QString &xml, const QString &converted)
+    {
+        const std::string text = linktest::readFile(xml).toStdString();
+        const std::string stripped = support::withoutIdent(text);
+        if (stripped == text)
+            return;
+        SCOPED_TRACE("without its Ident: " + xml.toStdString());
+        QTemporaryDir folder(dir.filePath(QStringLiteral("noident-XXXXXX")));
+        ASSERT_TRUE(folder.isValid());
+        const QString twinXml = folder.filePath(QFileInfo(xml).fileName());
+        const QString twinMdb = folder.filePath(QFileInfo(converted).fileName());
+        linktest::writeFile(twinXml, QByteArray::fromStdString(stripped));
+        dbpush::CRtuConfDb twinConf(path("bin").toStdString());
+        dbpush::RtuConfDbCompiler twinCompiler(twinConf);
+        CDbpushApp twinApp(twinCompiler, *profile, dialer);
+        twinApp.archiverTimeoutMs = app->archiverTimeoutMs;
+        twinApp.xmlToImage = app->xmlToImage;
+        twinApp.csvNameOf = app->csvNameOf;
+        twinApp.chooseFile = [&](QWidget *, CDbpushApp::FileDialog kind, const QString &) {
+            return kind == CDbpushApp::FileDialog::OpenXml ? twinXml : twinMdb;
+        };
+        dbpush::CMainFrame twinFrame(twinApp);
+        platform::ui::MessageBoxHook twinBoxes;
+        QAction *a = twinFrame.findChild<QAction *>(QStringLiteral("32779"));
+        ASSERT_TRUE(a);
+        a->trigger();
+        QStringList shown;
+        for (const ShownBox &b : twinBoxes.boxes())
+            shown << b.text;
+        ASSERT_EQ(shown, QStringList{"Import from XML successfully done!"});
+        // The identification row is the only one the element fills.
+        const auto rows = [](const QString &plant, int &identification) {
+            QStringList kept;
+            identification = 0;
+            for (const QString &line : dumpOf(plant).split(u'\n')) {
+                if (line.startsWith(QLatin1String("INSERT INTO ParametriGenerali_Identificazione")))
+                    ++identification;
+                else
+                    kept << line;
+            }
+            return kept;
+        };
+        int twinRows = 0, convertedRows = 0;
+        EXPECT_EQ(rows(twinMdb, twinRows), rows(converted, convertedRows));
+        EXPECT_EQ(convertedRows, 1);
+        EXPECT_EQ(twinRows, 1);
     }
     QStringList boxTexts() const
     {
@@ -1587,6 +1642,7 @@ TEST_P(LibraryImportTest, KeepsTheOldPlantsLogUnlessTheImportSucceeds)
     QStringList expected = folderWithXml();
     expected.removeAll("north.tgz");
     EXPECT_EQ(entries(), expected);
+    expectConvertsWithoutIdent(xml, path("ImpiantiRTU/north.mdb"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Conversions, LibraryImportTest, ::testing::ValuesIn(kLibraryImports),
@@ -1811,6 +1867,26 @@ TEST_F(ImportCommandsTest, ConvertXmlRebuildsAPlantFromTheLibrarysImage)
               "3");
 }
 
+// The smallest configuration, one point and no Ident: the image has its product and version
+// texts all the same, and Convert XML makes the plant of it.
+TEST_F(ImportCommandsTest, ConvertXmlTakesADocumentWithoutIdent)
+{
+    const QString xml = path("ImpiantiRTU/bare.xml");
+    linktest::writeFile(
+        xml, "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+             "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" ID=\"7\" Descr=\"Sezionatore\">"
+             "<Automation/></Point></Rtu>");
+    const QString bare = path("ImpiantiRTU/bare.mdb");
+    convertXml(xml, bare);
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << boxTexts().join(u'|').toStdString();
+    auto db = platform::db::Connection::open(bare.toStdString());
+    EXPECT_EQ(rowsOf(db, "SELECT Descrizione FROM SINGLEPOINTINFORMATION"),
+              std::vector<std::string>{"Sezionatore"});
+    EXPECT_EQ(rowsOf(db, "SELECT Impianto, MatricolaApp FROM ParametriGenerali_Identificazione"),
+              std::vector<std::string>{"|"});
+}
+
 // A configuration written by hand, its IDs not its point indexes: Convert XML through the XML
 // library makes the plant whole, every reference between its points pointing at the same point.
 TEST_F(ImportCommandsTest, ConvertXmlKeepsReferencesByIdsThatAreNotPointIndexes)
@@ -1913,6 +1989,8 @@ TEST_F(ImportCommandsTest, ConvertXmlLeavesNothingInTheFolderItWasStartedFrom)
                                                 : "Errore nell'importazione da XML");
         EXPECT_EQ(QDir(started).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
         EXPECT_EQ(QFileInfo::exists(path("ImpiantiRTU/east.log")), !c.converts);
+        if (c.converts)
+            expectConvertsWithoutIdent(xml, path("ImpiantiRTU/eastplant.mdb"));
     }
 }
 
