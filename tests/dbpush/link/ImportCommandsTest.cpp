@@ -2257,6 +2257,13 @@ TEST_F(ImportCommandsTest, ConvertXmlTakesAPointOfEveryKindAndTheXmlOfItsImage)
     QDir::setCurrent(previous);
     ASSERT_EQ(converted, 1);
     ASSERT_EQ(written, 1);
+    // The XML of an image names the card of a blob by its tag only for the IEC 101 and Frenn
+    // cards: Bin2Xml says that the IEC 103 card goes without its line and the relay's points
+    // without their rows.
+    EXPECT_TRUE(boxTexts().contains(
+        "These cards are written without their lines and points: the XML of an image holds "
+        "them only for the IEC 101 and Frenn cards.\nCardID 4 (subrack 0, slot 5), blob I103"))
+        << boxTexts().join(u'|').toStdString();
     const QString again = path("ImpiantiRTU/ogni2.xml");
     ASSERT_TRUE(QFile::copy(older.filePath(QStringLiteral("provaupl.xml")), again));
 
@@ -2265,9 +2272,8 @@ TEST_F(ImportCommandsTest, ConvertXmlTakesAPointOfEveryKindAndTheXmlOfItsImage)
     convertXml(again, second);
     ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
         << boxTexts().join(u'|').toStdString();
-    // The XML of an image names the card of a blob by its tag only for the IEC 101 and Frenn
-    // cards: the IEC 103 card comes back without its type and lines, and the relay's points
-    // without their rows.
+    // The IEC 103 card comes back without its type and lines, as the notice said, and the
+    // relay's points without their rows.
     EXPECT_EQ(pointsOf(second), std::make_tuple(points, serial, 0, lan));
 }
 
