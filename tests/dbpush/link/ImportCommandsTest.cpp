@@ -1582,6 +1582,46 @@ TEST_P(NotPutBackTest, KeepsTheOldFileWhereTheBoxSays)
 INSTANTIATE_TEST_SUITE_P(Moves, NotPutBackTest, ::testing::ValuesIn(kNotPutBack),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// No old plant: the new plant is moved onto its name, then a folder stops its image, and the
+// new plant cannot be taken away again (another program has put it in a folder of that name).
+// The box names each file and where it is: the image that was not moved, the new plant that
+// was not removed, and that it is left under the chosen name.
+TEST_F(ConvertOverAPlantTest, ANewPlantThatCannotBeRemovedIsNamedWhereItIs)
+{
+    for (const QString &f : northFiles())
+        ASSERT_TRUE(QFile::remove(f));
+    const QString mdb = path("ImpiantiRTU/north.mdb"), bin = path("ImpiantiRTU/north.bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    linktest::writeFile(bin + QStringLiteral("/kept.txt"), "kept");
+    linktest::BeforeRename moved(bin.toStdString(), 1, [mdb, this] {
+        const QString aside = path("ImpiantiRTU/aside.mdb");
+        ASSERT_TRUE(QFile::rename(mdb, aside));
+        ASSERT_TRUE(QDir().mkpath(mdb));
+        ASSERT_TRUE(QFile::rename(aside, mdb + QStringLiteral("/new.mdb")));
+    });
+    convertTo(image);
+    EXPECT_EQ(moved.seen(), 1);
+    ASSERT_EQ(hook.boxes().size(), 1u) << boxTexts().join(u'|').toStdString();
+    const QString text = hook.boxes()[0].text;
+    const QStringList lines = text.split(u'\n');
+    ASSERT_EQ(lines.size(), 4) << text.toStdString();
+    const QRegularExpression notMoved(QStringLiteral("^Error \\d+  while copy (.+) on ") +
+                                      QRegularExpression::escape(bin) + u'$');
+    const QRegularExpressionMatch copy = notMoved.match(lines[0]);
+    ASSERT_TRUE(copy.hasMatch()) << text.toStdString();
+    EXPECT_TRUE(copy.captured(1).endsWith(QStringLiteral("/north.bin"))) << text.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Error \\d+  while remove ") +
+                                   QRegularExpression::escape(mdb) + u'$')
+                    .match(lines[1])
+                    .hasMatch())
+        << text.toStdString();
+    EXPECT_EQ(lines[2], "The new " + mdb + " is left under that name");
+    EXPECT_EQ(lines[3], QString());
+    EXPECT_TRUE(QFileInfo::exists(mdb + QStringLiteral("/new.mdb")));
+    EXPECT_EQ(linktest::readFile(bin + QStringLiteral("/kept.txt")), "kept");
+    EXPECT_FALSE(compiler->isOpen());
+}
+
 // Convert XML of north.xml through the XML library itself, beside the plant north with its
 // image, log and archive: the library writes its log as north.log, which is also the old
 // plant's. A conversion the library refuses and a rebuild that fails (the template refuses the
