@@ -30,6 +30,7 @@ int ReadRtuDocument(const platform::xml::DOMDocument *document)
     const DOMElement *root = document ? document->getDocumentElement() : nullptr;
     ctx.ResetImage();
     Block b1 = ctx.block1(), b2 = ctx.block2();
+    WriteFixedTexts(b1);
     // A centre the document does not declare has no protocol, as one declared without a
     // protocol child: a zero protocol byte would read as an IEC 101 line.
     for (std::size_t c = 0; c < 3; ++c)

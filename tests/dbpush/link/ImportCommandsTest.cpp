@@ -53,6 +53,7 @@
 #include "support/ModalHelper.h"
 #include "support/Prerequisite.h"
 #include "support/RowTexts.h"
+#include "support/WithoutIdent.h"
 #include "treebridge/ShiftedIdsConfiguration.h"
 #include "treebridge/Exports.h"
 
@@ -126,12 +127,66 @@ protected:
         ASSERT_TRUE(a->isEnabled());
         a->trigger();
     }
-    // Convert XML of `xml` into the plant `mdb`, its two dialogs answered so.
+    // Convert XML of `xml` into the plant `mdb`, its two dialogs answered so. A document that
+    // converts converts without its Ident element too.
     void convertXml(const QString &xml, const QString &mdb)
     {
         chosen[CDbpushApp::FileDialog::OpenXml] = xml;
         chosen[CDbpushApp::FileDialog::SaveMdb] = mdb;
         trigger("32779");
+        if (!hook.boxes().empty() &&
+            hook.boxes().back().text == "Import from XML successfully done!")
+            expectConvertsWithoutIdent(xml, mdb);
+    }
+    // The document of `xml` without its Ident element, through Convert XML of a window of its
+    // own (so this one keeps its state) in a folder of its own: it converts, into the plant
+    // `converted` is but for the identification the element gave.
+    void expectConvertsWithoutIdent(const QString &xml, const QString &converted)
+    {
+        const std::string text = linktest::readFile(xml).toStdString();
+        const std::string stripped = support::withoutIdent(text);
+        if (stripped == text)
+            return;
+        SCOPED_TRACE("without its Ident: " + xml.toStdString());
+        QTemporaryDir folder(dir.filePath(QStringLiteral("noident-XXXXXX")));
+        ASSERT_TRUE(folder.isValid());
+        const QString twinXml = folder.filePath(QFileInfo(xml).fileName());
+        const QString twinMdb = folder.filePath(QFileInfo(converted).fileName());
+        linktest::writeFile(twinXml, QByteArray::fromStdString(stripped));
+        dbpush::CRtuConfDb twinConf(path("bin").toStdString());
+        dbpush::RtuConfDbCompiler twinCompiler(twinConf);
+        CDbpushApp twinApp(twinCompiler, *profile, dialer);
+        twinApp.archiverTimeoutMs = app->archiverTimeoutMs;
+        twinApp.xmlToImage = app->xmlToImage;
+        twinApp.csvNameOf = app->csvNameOf;
+        twinApp.chooseFile = [&](QWidget *, CDbpushApp::FileDialog kind, const QString &) {
+            return kind == CDbpushApp::FileDialog::OpenXml ? twinXml : twinMdb;
+        };
+        dbpush::CMainFrame twinFrame(twinApp);
+        platform::ui::MessageBoxHook twinBoxes;
+        QAction *a = twinFrame.findChild<QAction *>(QStringLiteral("32779"));
+        ASSERT_TRUE(a);
+        a->trigger();
+        QStringList shown;
+        for (const ShownBox &b : twinBoxes.boxes())
+            shown << b.text;
+        ASSERT_EQ(shown, QStringList{"Import from XML successfully done!"});
+        // The identification row is the only one the element fills.
+        const auto rows = [](const QString &plant, int &identification) {
+            QStringList kept;
+            identification = 0;
+            for (const QString &line : dumpOf(plant).split(u'\n')) {
+                if (line.startsWith(QLatin1String("INSERT INTO ParametriGenerali_Identificazione")))
+                    ++identification;
+                else
+                    kept << line;
+            }
+            return kept;
+        };
+        int twinRows = 0, convertedRows = 0;
+        EXPECT_EQ(rows(twinMdb, twinRows), rows(converted, convertedRows));
+        EXPECT_EQ(convertedRows, 1);
+        EXPECT_EQ(twinRows, 1);
     }
     QStringList boxTexts() const
     {
@@ -1528,6 +1583,46 @@ TEST_P(NotPutBackTest, KeepsTheOldFileWhereTheBoxSays)
 INSTANTIATE_TEST_SUITE_P(Moves, NotPutBackTest, ::testing::ValuesIn(kNotPutBack),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// No old plant: the new plant is moved onto its name, then a folder stops its image, and the
+// new plant cannot be taken away again (another program has put it in a folder of that name).
+// The box names each file and where it is: the image that was not moved, the new plant that
+// was not removed, and that it is left under the chosen name.
+TEST_F(ConvertOverAPlantTest, ANewPlantThatCannotBeRemovedIsNamedWhereItIs)
+{
+    for (const QString &f : northFiles())
+        ASSERT_TRUE(QFile::remove(f));
+    const QString mdb = path("ImpiantiRTU/north.mdb"), bin = path("ImpiantiRTU/north.bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    linktest::writeFile(bin + QStringLiteral("/kept.txt"), "kept");
+    linktest::BeforeRename moved(bin.toStdString(), 1, [mdb, this] {
+        const QString aside = path("ImpiantiRTU/aside.mdb");
+        ASSERT_TRUE(QFile::rename(mdb, aside));
+        ASSERT_TRUE(QDir().mkpath(mdb));
+        ASSERT_TRUE(QFile::rename(aside, mdb + QStringLiteral("/new.mdb")));
+    });
+    convertTo(image);
+    EXPECT_EQ(moved.seen(), 1);
+    ASSERT_EQ(hook.boxes().size(), 1u) << boxTexts().join(u'|').toStdString();
+    const QString text = hook.boxes()[0].text;
+    const QStringList lines = text.split(u'\n');
+    ASSERT_EQ(lines.size(), 4) << text.toStdString();
+    const QRegularExpression notMoved(QStringLiteral("^Error \\d+  while copy (.+) on ") +
+                                      QRegularExpression::escape(bin) + u'$');
+    const QRegularExpressionMatch copy = notMoved.match(lines[0]);
+    ASSERT_TRUE(copy.hasMatch()) << text.toStdString();
+    EXPECT_TRUE(copy.captured(1).endsWith(QStringLiteral("/north.bin"))) << text.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Error \\d+  while remove ") +
+                                   QRegularExpression::escape(mdb) + u'$')
+                    .match(lines[1])
+                    .hasMatch())
+        << text.toStdString();
+    EXPECT_EQ(lines[2], "The new " + mdb + " is left under that name");
+    EXPECT_EQ(lines[3], QString());
+    EXPECT_TRUE(QFileInfo::exists(mdb + QStringLiteral("/new.mdb")));
+    EXPECT_EQ(linktest::readFile(bin + QStringLiteral("/kept.txt")), "kept");
+    EXPECT_FALSE(compiler->isOpen());
+}
+
 // Convert XML of north.xml through the XML library itself, beside the plant north with its
 // image, log and archive: the library writes its log as north.log, which is also the old
 // plant's. A conversion the library refuses and a rebuild that fails (the template refuses the
@@ -1588,6 +1683,7 @@ TEST_P(LibraryImportTest, KeepsTheOldPlantsLogUnlessTheImportSucceeds)
     QStringList expected = folderWithXml();
     expected.removeAll("north.tgz");
     EXPECT_EQ(entries(), expected);
+    expectConvertsWithoutIdent(xml, path("ImpiantiRTU/north.mdb"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Conversions, LibraryImportTest, ::testing::ValuesIn(kLibraryImports),
@@ -1823,6 +1919,26 @@ TEST_F(ImportCommandsTest, ConvertXmlRebuildsAPlantFromTheLibrarysImage)
               "3");
 }
 
+// The smallest configuration, one point and no Ident: the image has its product and version
+// texts all the same, and Convert XML makes the plant of it.
+TEST_F(ImportCommandsTest, ConvertXmlTakesADocumentWithoutIdent)
+{
+    const QString xml = path("ImpiantiRTU/bare.xml");
+    linktest::writeFile(
+        xml, "<?xml version=\"1.0\"?><Rtu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+             "<Point xsi:type=\"SinglePoint\" Wtt=\"false\" ID=\"7\" Descr=\"Sezionatore\">"
+             "<Automation/></Point></Rtu>");
+    const QString bare = path("ImpiantiRTU/bare.mdb");
+    convertXml(xml, bare);
+    ASSERT_EQ(boxTexts(), QStringList{"Import from XML successfully done!"})
+        << boxTexts().join(u'|').toStdString();
+    auto db = platform::db::Connection::open(bare.toStdString());
+    EXPECT_EQ(rowsOf(db, "SELECT Descrizione FROM SINGLEPOINTINFORMATION"),
+              std::vector<std::string>{"Sezionatore"});
+    EXPECT_EQ(rowsOf(db, "SELECT Impianto, MatricolaApp FROM ParametriGenerali_Identificazione"),
+              std::vector<std::string>{"|"});
+}
+
 // A configuration written by hand, its IDs not its point indexes: Convert XML through the XML
 // library makes the plant whole, every reference between its points pointing at the same point.
 TEST_F(ImportCommandsTest, ConvertXmlKeepsReferencesByIdsThatAreNotPointIndexes)
@@ -1925,6 +2041,8 @@ TEST_F(ImportCommandsTest, ConvertXmlLeavesNothingInTheFolderItWasStartedFrom)
                                                 : "Errore nell'importazione da XML");
         EXPECT_EQ(QDir(started).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
         EXPECT_EQ(QFileInfo::exists(path("ImpiantiRTU/east.log")), !c.converts);
+        if (c.converts)
+            expectConvertsWithoutIdent(xml, path("ImpiantiRTU/eastplant.mdb"));
     }
 }
 
@@ -2191,6 +2309,13 @@ TEST_F(ImportCommandsTest, ConvertXmlTakesAPointOfEveryKindAndTheXmlOfItsImage)
     QDir::setCurrent(previous);
     ASSERT_EQ(converted, 1);
     ASSERT_EQ(written, 1);
+    // The XML of an image names the card of a blob by its tag only for the IEC 101 and Frenn
+    // cards: Bin2Xml says that the IEC 103 card goes without its line and the relay's points
+    // without their rows.
+    EXPECT_TRUE(boxTexts().contains(
+        "These cards are written without their lines and points: the XML of an image holds "
+        "them only for the IEC 101 and Frenn cards.\nCardID 4 (subrack 0, slot 5), blob I103"))
+        << boxTexts().join(u'|').toStdString();
     const QString again = path("ImpiantiRTU/ogni2.xml");
     ASSERT_TRUE(QFile::copy(older.filePath(QStringLiteral("provaupl.xml")), again));
 
