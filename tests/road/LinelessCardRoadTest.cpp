@@ -8,16 +8,13 @@
 #include "plantforge/core/ProgramVersion.h"
 #include "plantforge/editors/DemoPlant.h"
 #include "plantforge/hardware/CardTypeTable.h"
-#include "plantforge/hardware/TFrmEquipSubNorm.h"
-#include "plantforge/hardware/TFrmGruppiHW.h"
 #include "plantforge/shell/PlantSession.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
-#include "support/ModalHelper.h"
 
-#include <QAction>
 #include <QDir>
-#include <QPushButton>
+#include <QFileInfo>
+#include <QStringList>
 
 #include <set>
 #include <string>
@@ -31,24 +28,6 @@ class LinelessCardRoadTest : public road::RoadTest
 protected:
     LinelessCardRoadTest() : road::RoadTest("cards.mdb") {}
 };
-
-// The rack editor's insertion of a card of `type` at `slot` of subrack `rack`: the slot
-// clicked, the card chosen in the card picker, "&Insert Card".
-void insertInSubrack(platform::db::Connection &db, int rack, int slot, int type)
-{
-    plantforge::TFrmEquipSubNorm editor(db, rack, nullptr);
-    editor.DrawGridClick(slot);
-    int group = -1;
-    for (const plantforge::HardwareGroup &g : plantforge::HardwareGroups())
-        if (g.cardType == type)
-            group = g.group;
-    ASSERT_GE(group, 0) << "the card picker offers no card " << type;
-    support::whenModal<plantforge::TFrmGruppiHW>([group](plantforge::TFrmGruppiHW &d) {
-        d.SelezSchedaClick(group);
-        d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
-    });
-    editor.findChild<QAction *>(QStringLiteral("Inserisci1"))->trigger();
-}
 
 // (subrack, slot, type) of every card of the plant.
 using Cards = std::set<std::tuple<int, int, int>>;
@@ -88,7 +67,7 @@ TEST_F(LinelessCardRoadTest, EveryCommunicationCardWithoutALineComesBackAsItsOwn
         ASSERT_NO_THROW(plantforge::EquipDemoPlant(db));
         platform::ui::MessageBoxHook hook;
         for (const Placement &p : kPlacements)
-            ASSERT_NO_FATAL_FAILURE(insertInSubrack(db, p.rack, p.slot, p.type)) << p.type;
+            ASSERT_NO_FATAL_FAILURE(road::insertCardInSubrack(db, p.rack, p.slot, p.type)) << p.type;
         EXPECT_EQ(support::boxTexts(hook), QStringList());
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM PROTOCOLS").toInt(), 0);
         session.close();
