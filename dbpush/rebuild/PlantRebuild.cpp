@@ -3,6 +3,7 @@
 
 #include "dbpush/boards/BoardRestoreContext.h"
 #include "dbpush/compiler/AutomationKeys.h"
+#include "dbpush/compiler/CardPosition.h"
 #include "dbpush/compiler/CellRecord.h"
 #include "dbpush/compiler/GeneralBlock.h"
 #include "dbpush/compiler/PointIndexRegistry.h"
@@ -29,6 +30,7 @@
 #include "plant/PointKinds.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,6 +47,11 @@ constexpr std::size_t kCardBlocks = 178;
 constexpr std::size_t kCardCount = 84;
 constexpr std::size_t kCardBlockSize = 24;
 constexpr int kSubracks = 16;
+// The cell flags byte and its CPU redundancy bit; the CPU's kind and its slot in the main rack.
+constexpr std::size_t kCellFlags = 4;
+constexpr std::uint8_t kCpuRedundancy = 0x20;
+constexpr int kCpuKind = 1;
+constexpr int kFirstCpuSlot = 7;
 
 // The lines of a notice's text, without their line ends or empty lines.
 std::vector<std::string> linesOf(const std::string &text)
@@ -126,6 +133,12 @@ void StoreKeyRow(platform::db::Connection &db, const char *table, int card)
 void StoreCellCardParameters(platform::db::Connection &db, const RestoreCards &cards, int cell,
                              std::span<const std::uint8_t> record)
 {
+    // The CPUs of the main rack take no entry, but their diagnostic points keep their flags in
+    // the CPU's row: the first CPU's, and the second's where the cell has CPU redundancy.
+    StoreKeyRow(db, keyRowTable(kCpuKind), cards.cardAt(cell, SlotPosition(0, kFirstCpuSlot)));
+    if (record[kCellFlags] & kCpuRedundancy)
+        StoreKeyRow(db, keyRowTable(kCpuKind),
+                    cards.cardAt(cell, SlotPosition(0, kFirstCpuSlot + 1)));
     for (std::size_t i = 0; i < kCardCount; ++i) {
         const int kind = record[kCardEntries + 2 * i];
         const int position = record[kCardEntries + 2 * i + 1];

@@ -18,6 +18,15 @@ Bytes slice(const Bytes &b, std::size_t from, std::size_t n)
     return Bytes(b.begin() + static_cast<long>(from), b.begin() + static_cast<long>(from + n));
 }
 
+// Point sections of these kinds without records: the kind, a count of 0, a length of 0.
+Bytes emptySectionsOf(std::initializer_list<int> kinds)
+{
+    Bytes out;
+    for (int k : kinds)
+        out = cat({out, Bytes{static_cast<std::uint8_t>(k)}, zeros(6)});
+    return out;
+}
+
 // A "MDBS" card (40, slot 4) with one master line (5, port 1, backup) and two slaves, 17 and
 // 18; slave 17 has an address-alarm point and one point of every section kind but the
 // time-tagged bitstring and double point and the bitstring output.
@@ -138,16 +147,38 @@ TEST(ModbusBlob, EachCardNumbersItsOwnLinesSlavesAndPollEntries)
                 slice(boards.blobs()[0], 272, 31));
 }
 
-TEST(ModbusBlob, CardWithoutModbusLinesGetsNoBlob)
+// A card whose only line is of another protocol, and one with no line at all, still get
+// their blobs, so that the image names each card: the block counts no line, no slave and the
+// sections of the card (13 serial, 11 Ethernet, each empty), no poll table.
+TEST(ModbusBlob, CardWithoutModbusLinesGetsAnEmptyBlob)
 {
-    BoardFixture f;
-    addCard(f, 40, 0, 4, 23);
-    addCard(f, 42, 0, 8, 44);
-    f.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (5, 3)");
-    f.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (5, 40, 0)");
-    auto boards = f.compile();
-    EXPECT_EQ(0, boards.GetBlobCount());
-    EXPECT_TRUE(f.messages.lines().empty());
+    struct Case
+    {
+        int type;
+        const char *tag;
+        Bytes sections;
+    };
+    const Bytes serial = cat({hex("00 0D"), zeros(16), hex("00 00 00 00"),
+                              emptySectionsOf({0, 1, 15, 16, 13, 14, 2, 3, 22, 23, 10, 11, 12})});
+    const Bytes ethernet = cat({hex("00 0B"), zeros(16), hex("00 00 00 00"),
+                                emptySectionsOf({0, 1, 15, 16, 13, 14, 2, 3, 10, 11, 12})});
+    const Case cases[] = {
+        {23, "MDBS", serial}, {24, "MDBD", serial}, {44, "METH", ethernet}, {45, "METD", ethernet}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        BoardFixture f;
+        addCard(f, 40, 0, 4, c.type);
+        f.exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (5, 3)");
+        f.exec("INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan) VALUES (5, 40, 0)");
+        auto boards = f.compile();
+        ASSERT_EQ(1, boards.GetBlobCount());
+        // Header, tag, block of 34 bytes: no command, no line, no slave, then the sections.
+        expectBytes(cat({kHeader, ascii(c.tag, 4), hex("00 22 00 00 00 00 00 00 00 00 00 00"),
+                         c.sections}),
+                    boards.blobs()[0]);
+        EXPECT_EQ(0, boards.BoardPositionMap().at(4));
+        EXPECT_TRUE(f.messages.lines().empty());
+    }
 }
 
 // Poll entries of one function code over a slave's registers.
