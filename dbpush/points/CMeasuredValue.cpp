@@ -392,25 +392,31 @@ float Unscaled(float lo, float hi, float x)
     return out;
 }
 
-// The highest threshold and hysteresis the editors take, in tenths of a percent.
+// The highest threshold and hysteresis the editors take, in tenths of a percent, and the
+// digital card editor's step for its thresholds (its spins show any other value as the step
+// below).
 constexpr int kMaxThresholdTenths = 1000;
 constexpr int kMaxHysteresisTenths = 127;
+constexpr int kDigitalThresholdStep = 5;
 
 // The tenths of a percent a percent byte (S8) comes back as, within 0..maxTenths: the
 // conversion's value where the compile turns it into the same byte, else the nearest tenth
-// that does. The conversion truncates to a tenth at the edge of the byte's interval, mostly
-// just outside it, so that value alone would compile one byte lower every round. `compiled`
-// is the byte the compile makes of a column holding that many tenths.
-int TenthsOfByte(std::int8_t byte, int maxTenths,
+// that does, one on the editor's `step` first. The conversion truncates to a tenth at the edge
+// of the byte's interval, mostly just outside it, so that value alone would compile one byte
+// lower every round. `compiled` is the byte the compile makes of a column holding that many
+// tenths.
+int TenthsOfByte(std::int8_t byte, int maxTenths, int step,
                  const std::function<std::int8_t(int tenths)> &compiled)
 {
     float percent = 0;
     const int n = std::clamp(UnscaleRounded(0, 100, -128, 127, float(byte), percent), 0, maxTenths);
     // The interval of a byte is 3.9 tenths wide: a tenth of it lies within 4 of its edge.
-    for (int d = 0; d <= 4; ++d)
-        for (const int t : {n + d, n - d})
-            if (t >= 0 && t <= maxTenths && compiled(t) == byte)
-                return t;
+    for (const bool onStep : {true, false})
+        for (int d = 0; d <= 4; ++d)
+            for (const int t : {n + d, n - d})
+                if (t >= 0 && t <= maxTenths && (!onStep || t % step == 0) &&
+                    compiled(t) == byte)
+                    return t;
     return n;
 }
 
@@ -559,8 +565,9 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
         const std::uint8_t bits[4] = {0x80, 0x40, 0x20, 0x10};
         const float scale = analog ? 10.0f : 1.0f;
         // A threshold or hysteresis as its column holds it (tenths, or the percent itself).
-        const auto percentColumn = [analog](std::int8_t byte, int maxTenths) {
-            const int tenths = TenthsOfByte(byte, maxTenths, analog ? AnalogByte : DigitalByte);
+        const auto percentColumn = [analog](std::int8_t byte, int maxTenths, int step) {
+            const int tenths =
+                TenthsOfByte(byte, maxTenths, step, analog ? AnalogByte : DigitalByte);
             return Value(analog ? double(tenths) : DigitalPercent(tenths));
         };
         if (analog) {
@@ -586,7 +593,8 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
         for (int i = 0; i < 4; ++i) {
             const auto v = static_cast<std::int8_t>(f[col(names[i])]);
             c.emplace_back(col(names[i]), (thresholdFlags & bits[i])
-                                              ? percentColumn(v, kMaxThresholdTenths)
+                                              ? percentColumn(v, kMaxThresholdTenths,
+                                                              analog ? 1 : kDigitalThresholdStep)
                                               : Value(-1.0));
         }
         const auto hysteresis = static_cast<std::int8_t>(f[col("Isteresi")]);
@@ -594,7 +602,7 @@ bool CMeasuredValue::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt
         float seconds = -1.0f;
         if (filterAll != 0)
             UnscaleRounded(0.1f, 255, 0, 25500, static_cast<float>(filterAll), seconds);
-        c.insert(c.end(), {{col("Isteresi"), percentColumn(hysteresis, kMaxHysteresisTenths)},
+        c.insert(c.end(), {{col("Isteresi"), percentColumn(hysteresis, kMaxHysteresisTenths, 1)},
                            {col("FiltroAll"), seconds}});
         if (analog)
             c.emplace_back("TMA_Supervis0",

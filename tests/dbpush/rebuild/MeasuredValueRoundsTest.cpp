@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -141,6 +142,13 @@ TEST(MeasuredValueRounds, EveryEditorValueCompilesToTheSameByteRoundAfterRound)
         EXPECT_GE(tenths, 0);
         EXPECT_LE(tenths, (hysteresis ? kHysteresis - 1 : kThresholds - 1) + 1e-3);
         EXPECT_DOUBLE_EQ(again.at(field), tenths);
+        // The digital editor's thresholds go in steps of 0.5 %, and a byte holds one of them
+        // (but the byte 0, twice as wide by the truncation toward zero, holds 50.0 and
+        // 50.5 %): one typed on a step comes back as itself.
+        const long long typed = std::llround(set.at(field));
+        if (field.find("TMD_") != std::string::npos && !hysteresis && typed % 5 == 0) {
+            EXPECT_NEAR(tenths, typed == 505 ? 500.0 : double(typed), 1e-3);
+        }
     }
 }
 
