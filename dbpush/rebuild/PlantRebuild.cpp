@@ -16,6 +16,7 @@
 #include "dbpush/points/RestoreCards.h"
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/rebuild/ImageReadBack.h"
+#include "dbpush/rebuild/LinePointRecords.h"
 #include "dbpush/rebuild/PlantTableRestore.h"
 #include "dbpush/tables/CComunications.h"
 #include "dbpush/tables/CConfigHWCella.h"
@@ -235,6 +236,7 @@ void RestoreCalculatedPoints(RebuildRun &run)
 
 void RestoreBoardBlobs(RebuildRun &run)
 {
+    run.boards.linePointRecords = ReadLinePointRecords(run.image.pointTables);
     run.tables.RestoreBoards(run.boards);
     for (const std::string &m : run.boards.messages)
         run.log.warn(m);

@@ -447,8 +447,9 @@ TEST(ModbusBlob, EthernetCompileRestoreCompileGivesTheSameBlob)
     EXPECT_EQ(0, db.scalar("SELECT SLAVE_ADDR FROM TABELLA_ALLIND_BRIX").toInt());
     EXPECT_EQ(905, db.scalar("SELECT ID_TC_SW FROM ParametriScheda_GruppoElkanC").toInt());
     EXPECT_EQ("0.0.0.0", db.scalar("SELECT REM_IP_ADDR FROM SLAVES_MODBUS WHERE SLV_ADDR = 4").toText());
-    // On the Ethernet card the state edit reaches the local states too.
-    EXPECT_EQ("2 2", db.scalar("SELECT STATOCENTROA || ' ' || STATOLOGLOCALE FROM "
+    // The local states stay as the point's own record gave them back; the record's state bits
+    // they already hold give no centre a state, on the Ethernet card too.
+    EXPECT_EQ("0 2", db.scalar("SELECT STATOCENTROA || ' ' || STATOLOGLOCALE FROM "
                                "MEASUREDNORMALIZEDVALUE").toText());
     auto second = f.compileOn(db);
     ASSERT_EQ(1, second.GetBlobCount());
@@ -456,8 +457,9 @@ TEST(ModbusBlob, EthernetCompileRestoreCompileGivesTheSameBlob)
 }
 
 // Kept as the card programs have them: the inversion of a double point never travels, so it
-// comes back 0; the filter time and the TCP retry time-out travel but are not restored.
-TEST(ModbusBlob, InversionFilterAndTcpRetryAreNotRestored)
+// comes back 0; the TCP retry time-out travels but is not restored. The filter time comes back
+// in the whole seconds the editor takes.
+TEST(ModbusBlob, InversionAndTcpRetryAreNotRestoredTheFilterIs)
 {
     BoardFixture f;
     serialPlant(f);
@@ -472,7 +474,7 @@ TEST(ModbusBlob, InversionFilterAndTcpRetryAreNotRestored)
     dbpush::BoardRestore::RestoreBoardBlob(*r.ctx, blob, 4);
     ASSERT_TRUE(r.ctx->messages.empty()) << r.ctx->messages.front();
     EXPECT_EQ(0, r.db->scalar("SELECT NEGATO FROM BRIX_M_DP").toInt());
-    EXPECT_TRUE(r.db->scalar("SELECT TMO_FILT FROM BRIX_M_DP").isNull());
+    EXPECT_EQ(5, r.db->scalar("SELECT TMO_FILT FROM BRIX_M_DP").toInt());
 
     BoardFixture e;
     ethernetPlant(e);
