@@ -363,8 +363,8 @@ const SerialEditor kSerialEditors[] = {
     {"BRIX_C_RC", {3, 14, 15}},
     {"BRIX_C_SE", {3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 19, 21}},
     {"BRIX_C_BO", {3, 11, 12, 14, 15, 21}},
-    // One alarm for each polled remote with points.
-    {"TABELLA_ALLIND_BRIX", {3, 4, 14, 15}},
+    // One alarm for each remote with serial points, as the address-alarm editor lists them.
+    {"TABELLA_ALLIND_BRIX", {3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 18, 19, 20, 21}},
 };
 
 const std::vector<int> *serialLineTypes(std::string_view table)
@@ -421,12 +421,10 @@ const char *statusReadFunction(int lineType)
 }
 
 // Variants the image cannot hold (or the fixture cannot make yet), with the reason.
-const char *notHeld(Source source, std::string_view detail, bool wtt, int lineType)
+const char *notHeld(std::string_view detail, bool wtt, int lineType)
 {
     if (detail == "TI_1_103" && !wtt)
         return "the IEC 103 message section holds time-tagged single points only";
-    if (source == Source::AddressAlarm && wtt)
-        return "a remote's slave record holds one address alarm, the plain one here";
     if (detail == "BRIX_M_IT" && lineType == 18 && !wtt)
         return "the IEC 1107 counters' editor makes time-tagged totals only";
     if (detail == "BRIX_C_SE" && wtt)
@@ -689,8 +687,15 @@ void EveryKindPlant::place(const plant::PointKind &kind, const plant::SourceCode
         (serial && line ? " line " + std::to_string(line->line) + " (type " +
                               std::to_string(line->type) + ")"
                         : "");
-    if (const char *why = notHeld(source.source, detail, wtt, line ? line->type : 0)) {
+    if (const char *why = notHeld(detail, wtt, line ? line->type : 0)) {
         m_layout.leftOut[name] = why;
+        return;
+    }
+    // A remote's slave record holds one address alarm: the time-tagged one on the lines of odd
+    // id, the plain one on the others.
+    if (source.source == Source::AddressAlarm && line && wtt != (line->line % 2 == 1)) {
+        m_layout.leftOut["SINGLEPOINTINFORMATION address alarm, the other time tag"] =
+            "a remote's slave record holds one address alarm";
         return;
     }
     if (serial && line) {
@@ -791,7 +796,7 @@ void EveryKindPlant::place(const plant::PointKind &kind, const plant::SourceCode
                                                                                 : 0;
                 if (command)
                     exec("INSERT INTO EXP_FCDA (IED_ID, ID_TS, CONTRIB, DATASET, EXP_FCDA, "
-                         "VAR_NAME, POS, POS_IN_EXP_FCDA, SBO, TIPO_PT) VALUES (1, ?, 0, '', '-', "
+                         "VAR_NAME, POS, POS_IN_EXP_FCDA, SBO, TIPO_PT) VALUES (1, ?, 0, '-', '-', "
                          "?, 0, 0, ?, ?)",
                          {index, control, wtt ? 1 : 0, member});
                 else
@@ -968,11 +973,13 @@ void EveryKindPlant::serialRows(const plant::PointKind &kind, const std::string 
                            {"HI_FS", "4000"},
                            {"LOW_FS", "-4000"},
                            {"TMA_Isteresi", "1"}});
-    else if (detail == "BRIX_M_IT" && line.type == 18)
-        c.insert(c.end(), {{"COUNTER_ID", "'1.8." + std::to_string(m_nextOfList[{line.line, detail}]++) +
-                                              "'"},
+    else if (detail == "BRIX_M_IT" && line.type == 18) {
+        // The meter's registers by their names.
+        const int n = m_nextOfList[{line.line, detail}]++;
+        c.insert(c.end(), {{"COUNTER_ID", "'1.8." + std::to_string(n) + "'"},
                            {"PERIOD", "1"},
                            {"FREEZE_TIME", "1"}});
+    }
     else if (detail == "BRIX_M_IT")
         c.insert(c.end(), {{"FREEZE_TIME", "1"}});
     else if (detail == "BRIX_C_SE")

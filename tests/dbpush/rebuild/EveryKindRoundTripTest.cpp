@@ -431,7 +431,8 @@ std::vector<std::string> rowsOf(const std::string &path, const std::string &sql)
 std::vector<std::string> columnsOf(const std::string &path, const std::string &table)
 {
     std::vector<std::string> out;
-    for (const std::string &row : rowsOf(path, "SELECT name FROM pragma_table_info('" + table + "')"))
+    for (const std::string &row :
+         rowsOf(path, "SELECT name FROM pragma_table_info('" + table + "')"))
         out.push_back(row);
     return out;
 }
@@ -688,8 +689,8 @@ TEST_F(EveryKindRoundTrip, ThePlantHoldsEveryKindOnEveryLineItsEditorsOffer)
 TEST_F(EveryKindRoundTrip, EachRoundCompilesToTheImageOfTheRoundBefore)
 {
     ASSERT_TRUE(s_stopped.empty()) << s_stopped;
-    const std::string first =
-        unexceptedDifferences(s_images[0], s_images[1], lineIdsOf(s_plant->path(), s_rebuilt[0]->path()));
+    const std::string first = unexceptedDifferences(
+        s_images[0], s_images[1], lineIdsOf(s_plant->path(), s_rebuilt[0]->path()));
     EXPECT_TRUE(first.empty()) << "image 1 -> image 2: " << first;
     const std::string second = unexceptedDifferences(
         s_images[1], s_images[2], lineIdsOf(s_rebuilt[0]->path(), s_rebuilt[1]->path()));
@@ -786,8 +787,9 @@ TEST_F(EveryKindRoundTrip, TheHubsClosePassKeepsEveryPoint)
             EXPECT_EQ(pass.Run(), plantforge::HubClosePass::Outcome::Done);
         }
         const std::string lost = lostRows(before, pointsOf(copy));
-        EXPECT_TRUE(lost.empty()) << (plant == s_plant.get() ? "the editors' plant" : "the rebuilt plant")
-                                  << ":\n" << lost;
+        EXPECT_TRUE(lost.empty())
+            << (plant == s_plant.get() ? "the editors' plant" : "the rebuilt plant") << ":\n"
+            << lost;
     }
 }
 
