@@ -54,10 +54,9 @@ struct FieldException
 };
 
 const FieldException kExceptions[] = {
+    // Two compiles a minute apart differ there.
     {"general block: configuration stamp (", nullptr,
      "the hour and date of each compile; the rebuild keeps none of it"},
-    {"general block: identification texts: Data_Creaz (", nullptr,
-     "Data_Creaz is the date of the compile"},
     // The fixture gives the first point of each kind a description of 45 characters.
     {": description (its 36th byte): ", ", then 00",
      "the image holds 36 bytes of a description and the plant 35 characters: the rebuild keeps "
@@ -356,10 +355,14 @@ std::string unexceptedDifferences(const Bytes &first, const Bytes &second, const
 {
     const dbpush::ImageReadBack a = readBack(first), b = readBack(second);
     std::string all;
-    std::size_t count = 0;
-    for (const std::string &d : differences(a, b))
-        if (!excepted(d, lines))
+    std::size_t count = 0, exceptedCount = 0;
+    for (const std::string &d : differences(a, b)) {
+        if (excepted(d, lines))
+            ++exceptedCount;
+        else
             all += "  " + d + "\n", ++count;
+    }
+    std::printf("%zu differences excepted\n", exceptedCount);
     return count ? std::to_string(count) + " differences:\n" + all : std::string();
 }
 
