@@ -315,7 +315,10 @@ void restoreSlaves(BoardRestoreContext &ctx, const Fields &f)
                                   {"FUN_READ_ANA", funAna}};
         if (ethernet) {
             cols.push_back({"READ_EXC_REG", flags});
-            cols.push_back({"REM_IP_ADDR", Ipv4Text::Format(rec.remoteIp)});
+            // Only a Modbus TCP slave has an address: the hub knows a slave with one by its
+            // number, so a serial slave given 0.0.0.0 would lose its points at the next close.
+            if (tcp)
+                cols.push_back({"REM_IP_ADDR", Ipv4Text::Format(rec.remoteIp)});
         } else {
             cols.push_back({"READ_EXC_REG", flags & ~2});
             cols.push_back({"DISABLE_EXC_REPLY", (flags & 2) != 0});

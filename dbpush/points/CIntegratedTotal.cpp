@@ -12,6 +12,7 @@
 #include "dbpush/points/RestoreLog.h"
 #include "dbpush/points/OriginFields.h"
 #include "dbpush/tables/PlantRow.h"
+#include "plant/PointKinds.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/bytes/ByteWriter.h"
 #include "platform/db/Connection.h"
@@ -167,6 +168,10 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
             c.emplace_back("TIPOPUNTO", 1);
         if (image::OriginOf(h.origin) == image::PointOrigin::Automation)
             c.emplace_back("TIPOPUNTO", 10);
+        // The kind the LAN point editor writes, by which the clean-up spares the point.
+        if (image::OriginOf(h.origin) == image::PointOrigin::Lan)
+            c.emplace_back("TIPOPUNTO", plant::FindPointKind(plant::code::IntegratedTotal)
+                                            ->tipoPuntoOf(plant::Source::Lan));
         const long long id = platform::db::insertRow(m_db, "INTEGRATEDTOTALS", c);
         if (image::OriginOf(h.origin) == image::PointOrigin::Lan) {
             RestoreLanLink(m_db, "LAN_M_IT", id, h.specific, wtt);

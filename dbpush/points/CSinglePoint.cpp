@@ -478,7 +478,8 @@ bool CSinglePoint::RestoreRecord(std::span<const std::uint8_t> bytes, bool wtt, 
     }
     case image::PointOrigin::LocalSingleEvents: {
         const int card = CardOfPoint(cards(), h.cell, int(f["CardPosition"]), log, what);
-        const long long id = platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION", point);
+        // A local point, as its editor writes it: the clean-up and the search know it by 0.
+        const long long id = platform::db::insertRow(m_db, "SINGLEPOINTINFORMATION", withKind(0));
         ColumnValues occupation = {{"ID_SCHEDA", card}, {"POSIZIONE", f["Posizione"]}};
         if (cards().isMixedSection(card))
             occupation.emplace_back("SEZIONEMISTA", 1);

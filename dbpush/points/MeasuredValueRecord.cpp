@@ -38,8 +38,8 @@ MeasuredValueRecord MeasuredValueRecord::read(std::span<const std::uint8_t> reco
     in.skip(1, "Descrizione");
     r.origin = in.u8("Origin");
     r.specific = in.bytes(24, "OriginFields");
-    r.unit = in.fixedText(5, "DescrUnitTecno");
-    in.skip(1, "DescrUnitTecno");
+    // Six characters of the unit, with no terminator when it fills them.
+    r.unit = in.fixedText(6, "DescrUnitTecno");
     r.upper = in.f32be("FondoScalaSupUnitTecno");
     r.lower = in.f32be("FondoScalaInfUnitTecno");
     r.digitsBefore = in.u8("CifreDaStamparePrima");

@@ -7,7 +7,7 @@
 //      6   36 description, zero-padded; the last byte is not read back
 //     42    1 origin code
 //     43   24 origin-specific bytes, zero-filled
-//     67    6 unit, zero-padded; the last byte is not read back
+//     67    6 unit, zero-padded (no terminator when it takes all six)
 //     73    4 upper full scale, BE float
 //     77    4 lower full scale, BE float
 //     81    1 digits before the decimal point

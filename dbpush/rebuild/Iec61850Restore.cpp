@@ -193,10 +193,12 @@ void PlantTableRestore::RestoreIec61850(const Iec61850Records &records)
                 statement = "UPDATE SETPOINTCOMMAND SET TIPOPUNTO = 20 WHERE INDICESPC = ?";
                 var = object;
             }
+            // Operation 1 is a select before operate: the command's SBO, as its editor stores it.
             platform::db::insertRow(m_db, "EXP_FCDA",
                               {{"IED_ID", iedOf(r.ied)}, {"ID_TS", point}, {"TIPO_PT", kind},
                                {"VAR_NAME", var}, {"EXP_FCDA", "-"}, {"DATASET", "-"},
-                               {"POS", 0}, {"CONTRIB", 0}, {"POS_IN_EXP_FCDA", 0}});
+                               {"POS", 0}, {"CONTRIB", 0}, {"POS_IN_EXP_FCDA", 0},
+                               {"SBO", r.operation == 1 ? 1 : 0}});
             if (statement)
                 m_db.execute(statement, {point});
         }

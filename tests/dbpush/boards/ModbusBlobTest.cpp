@@ -446,7 +446,9 @@ TEST(ModbusBlob, EthernetCompileRestoreCompileGivesTheSameBlob)
     EXPECT_EQ(0, db.scalar("SELECT SLAVE_ADDR FROM BRIX_M_SP").toInt());
     EXPECT_EQ(0, db.scalar("SELECT SLAVE_ADDR FROM TABELLA_ALLIND_BRIX").toInt());
     EXPECT_EQ(905, db.scalar("SELECT ID_TC_SW FROM ParametriScheda_GruppoElkanC").toInt());
-    EXPECT_EQ("0.0.0.0", db.scalar("SELECT REM_IP_ADDR FROM SLAVES_MODBUS WHERE SLV_ADDR = 4").toText());
+    // A serial slave of the card gets no address: the hub knows a slave with one by its
+    // number, and would drop the points that name this one by its address.
+    EXPECT_TRUE(db.scalar("SELECT REM_IP_ADDR FROM SLAVES_MODBUS WHERE SLV_ADDR = 4").isNull());
     // The local states stay as the point's own record gave them back; the record's state bits
     // they already hold give no centre a state, on the Ethernet card too.
     EXPECT_EQ("0 2", db.scalar("SELECT STATOCENTROA || ' ' || STATOLOGLOCALE FROM "

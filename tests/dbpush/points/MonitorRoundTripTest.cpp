@@ -82,6 +82,8 @@ const ViewCase kViews[] = {
     // Automation points carry no group.
     {"automation single", "SINGLEPOINTINFORMATION", "INDICESPI", 103, 4, {{"gruppo", kNull}}},
     {"rce single", "QrySPI_TSRCE", "IndiceSPI", 105, 5, {}},
+    // Its point row too, with the local kind its editor writes.
+    {"rce single point", "SINGLEPOINTINFORMATION", "INDICESPI", 105, 5, {}},
     {"spont unblock single", "SINGLEPOINTINFORMATION", "INDICESPI", 106, 6, {}},
     // A diagnostic point's kind is not in the image.
     {"diagnostic single", "QuerySPI_DigDiagnostica", "IndiceSPI", 107, 7, {}},
@@ -122,8 +124,9 @@ const ViewCase kViews[] = {
     {"automation step", "STEPPOSITIONINFORMATION", "INDICESTPI", 1002, 25, {}},
     {"line counter", "INTEGRATEDTOTALS", "INDICEIT", 1003, 26, {}},
     {"marlux counter", "INTEGRATEDTOTALS", "INDICEIT", 1004, 27, {}},
-    // A LAN counter's kind is not written; IEC 61850 points come back as automation ones.
-    {"lan counter", "QUERY_LAN_M_IT", "IEC_ADDR", 1005, 28, {{"tipopunto", kNull}}},
+    // A LAN counter keeps the kind its editor writes; IEC 61850 points come back as automation
+    // ones.
+    {"lan counter", "QUERY_LAN_M_IT", "IEC_ADDR", 1005, 28, {}},
     {"iec61850 counter", "INTEGRATEDTOTALS", "INDICEIT", 1006, 29, {{"tipopunto", 10}}},
     {"line bitstring", "BITSTRING32BIT", "INDICEBITS", 1007, 30, {}},
     {"iec103 bitstring", "BITSTRING32BIT", "INDICEBITS", 1008, 31, {}},

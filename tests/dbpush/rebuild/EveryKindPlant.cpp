@@ -1,8 +1,10 @@
 // The every-kind plant: cards from the card catalogue, lines from the line catalogue, points
-// from the point catalogue, each source by its detail tables.
+// from the point catalogue, each source by its detail tables, each row as its editor saves it.
 #include "EveryKindPlant.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace rebuild_test {
 
@@ -27,183 +29,287 @@ const char *sourceName(Source s)
     return "?";
 }
 
-// The line of each line type: its card, the rows that make it, the remote its points sit on.
-// A type without a row here is left out with the reason in kLinesLeftOut.
+std::string replaced(std::string text, const std::string &what, const std::string &with)
+{
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.replace(at, what.size(), with), at += with.size();
+    return text;
+}
+
+// Columns and their SQL values, in the order the row names them.
+using Columns = std::vector<std::pair<std::string, std::string>>;
+
+// An INSERT of `columns`, each replaced by the value `set` gives it, and `set`'s others added.
+std::string insertRow(const std::string &table, Columns columns, const Columns &set)
+{
+    for (const auto &s : set) {
+        const auto at = std::find_if(columns.begin(), columns.end(),
+                                     [&s](const auto &c) { return c.first == s.first; });
+        if (at != columns.end())
+            at->second = s.second;
+        else
+            columns.push_back(s);
+    }
+    std::string names, values;
+    for (const auto &c : columns) {
+        names += (names.empty() ? "" : ", ") + c.first;
+        values += (values.empty() ? "" : ", ") + c.second;
+    }
+    return "INSERT INTO [" + table + "] (" + names + ") VALUES (" + values + ")";
+}
+
+// The parameter row the serial Modbus line form saves for a new line of `type`, its own
+// defaults changed by `set` ("$L" the line's id).
+std::string modbusParameters(int type, const Columns &set)
+{
+    Columns c = {{"ID_PROT", "$L"},      {"TIPO_SLAVE", type == 12 ? "2" : "0"},
+                 {"STATUS_WORD", "-1"},  {"SP_EV_BUFFER", "-1"},
+                 {"DP_EV_BUFFER", "-1"}, {"RCE_BUFFER", "-1"},
+                 {"TMO_SEND", "30"},     {"PREAMBLE", "0"},
+                 {"RETRY", "3"},         {"PORTANTE", "1"},
+                 {"TMO_RETRY", "10"},    {"RTS_TX", "50"},
+                 {"TX_RTS", "50"},       {"TMO_RX", "5"},
+                 {"SWITCH_TMO", type == 18 ? "120" : "60"},
+                 {"POLL", type == 18 ? "1" : "5000"}};
+    if (type == 18)
+        c.insert(c.end(), {{"INTERFRAME_TIMER", "100"}, {"REST_TIMER", "1000"}});
+    c.insert(c.end(), {{"POLL_MIS", "4"}, {"DATA_RED", "1"}, {"TMO_CH", "50"}, {"END_CH", "0"}});
+    return insertRow("PARMS_MODBUS", c, set);
+}
+
+// A slave of the serial Modbus line form, number 0, with what the form saves of a new slave
+// changed by `set`: no backup address and no register ranges, the read functions 2 and 4 (their
+// lists show on a Modbus slave line only), the oscillography factors 1 and the digital texts the
+// form proposes.
+std::string modbusSlave(const Columns &set)
+{
+    Columns c = {{"ID_PROT", "$L"}, {"NUM_SLV", "0"}, {"QRNS_TYPE", "0"}, {"SLV_ADDR_BCK", "NULL"}};
+    for (const char *kind : {"MSP", "MDP", "MBO", "MME", "MIT", "CSC", "CDC", "CSE", "CBO"})
+        for (const char *side : {"_LW", "_HI"})
+            c.push_back({std::string("RANGE_") + kind + side, "NULL"});
+    c.insert(c.end(), {{"FUN_READ_DIG", "2"},
+                       {"FUN_READ_ANA", "4"},
+                       {"READ_EXC_REG", "0"},
+                       {"DISABLE_EXC_REPLY", "0"},
+                       {"OSC", "0"},
+                       {"DESCR_OSC", "NULL"}});
+    for (const char *f : {"CURR_FACT_A", "CURR_FACT_B", "CURR_FACT_PR", "CURR_FACT_SR",
+                          "VOLT_FACT_A", "VOLT_FACT_B", "VOLT_FACT_PR", "VOLT_FACT_SR"})
+        c.push_back({std::string("OSC_") + f, "1.0"});
+    const char *const texts[] = {"Breaker Status", "lh", "tlh", "DI", "DR", "T", "I2T"};
+    for (int d = 1; d <= 7; ++d) {
+        c.push_back({"OSC_DESCR_DIG" + std::to_string(d), std::string("'") + texts[d - 1] + "'"});
+        c.push_back({"OSC_REST_DIG" + std::to_string(d), "0"});
+    }
+    return insertRow("SLAVES_MODBUS", c, set);
+}
+
+// The line of each line type: its card, the rows that make it, what its points store as their
+// remote. A type without a row here is left out with the reason in kLinesLeftOut.
 struct LineRecipe
 {
     int type;
     int cardType; // 0: a line of the CPU (a centre)
-    int slave;
-    std::vector<std::string> rows; // "$L" the line's id, "$C" the card's, "$N" its centre
+    int slave;    // SLAVE_ADDR of its points, as the serial point editors store it
+    int comm;     // the remote's common address (IEC 101 and 104 master lines), else 0
+    std::vector<std::string> rows; // "$L" the line's id, "$C" the card's
 };
 
-const LineRecipe kLineRecipes[] = {
-    {1, 0, 0,
-     {"INSERT INTO PARMS_101 (ID_PROT, PORT, LINK_ADDR, COM_ADDR_ASDU, OBJ_ADDR_LEN, "
-      "LINK_ADDR_LEN, PREAM, COM_ADDR_LEN, CAUSE_LEN, LINK_PROT, BAUD, DATA, PARITY, STOP, "
-      "N_RETRY, TX_TOUT, RTS_TX, TX_RTS, FIX_CARR, LINE_TYPE, ACK_E5_USE) VALUES ($L, 0, 3, 9, 3, "
-      "1, 1, 2, 2, 1, 9600, 8, 1, 1, 3, 500, 100, 50, 1, 1, 1)",
-      "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES ($L, 0)"}},
-    {2, 0, 0,
-     {"INSERT INTO PARMS_104 (ID_PROT, PORT, COMM_ADDR, COM_ADDR_LEN, OBJ_ADDR_LEN, CAUSE_LEN, "
-      "REM_IP_ADDR_1, REM_IP_ADDR_2, REM_IP_ADDR_3, T0, T1, T2, T3, K, W, TMO_TCF, "
-      "CPU_SLAVE_OPEN) VALUES ($L, 2, 77, 2, 3, 2, '10.0.0.1', '', '', 30, 15, 10, 20, 12, 8, 0, "
-      "0)",
-      "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES ($L, 2)"}},
-    // On the modem of serial port 1, serving centre 1.
-    {16, 0, 0,
-     {"INSERT INTO PARMS_104_GPRS (ID_PROT, PORT, COMM_ADDR, COM_ADDR_LEN, CAUSE_LEN, "
-      "OBJ_ADDR_LEN, ORIG_ADD_USED, IP_REM_1_ASSIGNED, REM_IP_ADDR_1, IP_STDBY_ASSIGNED, "
-      "STNDBY_IP_ADDR, STANDBY_PROT, LOGIN, PWD, CPU_SLAVE_OPEN, T0, T1, T2, T3, K, W, BAUD, "
-      "PARITY, STOP, DATA, MODEM_INIT_STR, MODEM_CONN_STR, MODEM_HNG_UP_STR, ASYN_MASK_MAP, "
-      "LCP_MASK, IPCP_MASK) VALUES ($L, 1, 88, 2, 2, 3, 0, 0, '10.2.0.7', 0, '10.2.0.8', 1, "
-      "'gprsuser', 'secret', 1, 30, 15, 10, 20, 6, 4, 19200, 2, 1, 8, 'AT+CGDCONT=1', 'ATD*99#', "
-      "'ATH', 655360, 7, 3)",
-      "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES ($L, 1)"}},
-    {3, 18, 3,
-     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
-      "SER_TYPE) VALUES ($L, $C, 1, 9600, 2, 1, 8, 0)",
-      "INSERT INTO [PARMS_101-Elkan] (ID_PROT, FIX_CARR, LINK_PROT, LINK_ADDR_LEN, DIR_BIT, "
-      "COM_ADDR_LEN, ORIG_ADDR_USED, CAUSE_LEN, OBJ_ADDR_LEN, N_RETRY, POLL_CYCLE, MODEM_TYPE, "
-      "PREAM, TX_TOUT, RTS_TX, TX_RTS, GI_ACT_TERM_TMO, SWITCH_TMO) VALUES ($L, 0, 1, 1, -1, 2, "
-      "0, 1, 3, 3, 5, 0, 0, 10, 4, 6, 300, 30)",
-      "INSERT INTO FRONTEND_101_MST (LINE_ID, LINK_ADDR, COMM_ADDR, RTU_INDX, ROUTER, "
-      "HAS_SUBRTUS, CLOCK_SYNC, SELECT_RESP, EXECUTE_RESP, TIME_SYNC_RESP, CYCLE_TC_TEST) VALUES "
-      "($L, 3, 3, 2, 0, 0, -1, 1, 3, 0, 0)"}},
-    {4, 5, 3,
-     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
-      "SER_TYPE) VALUES ($L, $C, 0, 9600, 2, 1, 1, 0)",
-      "INSERT INTO PARMS_BRIX (ID_PROT, POLL_CYC, LOC_ADDR) VALUES ($L, 20, 0)"}},
-    {11, 23, 17,
-     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
-      "SER_TYPE) VALUES ($L, $C, 1, 9600, 2, 1, 8, 0)",
-      "INSERT INTO PARMS_MODBUS (ID_PROT, TIPO_SLAVE, END_CH, TMO_CH, PORTANTE, PREAMBLE, RTS_TX, "
-      "TX_RTS, TMO_RX, RETRY, TMO_RETRY, POLL, STATUS_WORD, SP_EV_BUFFER, DP_EV_BUFFER, "
-      "RCE_BUFFER, TMO_SEND, POLL_MIS, SWITCH_TMO) VALUES ($L, 0, 3, 4, 0, 2, 10, 20, 5, 3, 2, "
-      "1000, 100, 200, 300, -1, 30, 7, 45)",
-      "INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR, READ_EXC_REG, DISABLE_EXC_REPLY, "
-      "FUN_READ_DIG, FUN_READ_ANA) VALUES ($L, 17, 1, -1, 15, 16)"}},
-    {13, 25, 3,
-     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
-      "SER_TYPE) VALUES ($L, $C, 2, 9600, 0, 1, 1, 0)",
-      "INSERT INTO PARMS_MODBUS (ID_PROT, POLL, DATA_RED) VALUES ($L, 200, 3)",
-      // Each kind's registers from 100 times its image code, as the fixture numbers its points.
-      "INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR, FUN_READ_DIG, FUN_READ_ANA, READ_EXC_REG, "
-      "RANGE_MSP_LW, RANGE_MSP_HI, RANGE_MDP_LW, RANGE_MDP_HI, RANGE_MME_LW, RANGE_MME_HI, "
-      "RANGE_CSC_LW, RANGE_CSC_HI, RANGE_CDC_LW, RANGE_CDC_HI, RANGE_CSE_LW, RANGE_CSE_HI) "
-      "VALUES ($L, 3, 2, 4, 1, '100', '199', '200', '299', '300', '399', '1300', '1399', '1400', "
-      "'1499', '1600', '1699')"}},
-    // The serial point tables and an address alarm sit on its remote 10.1.1.51 as well.
-    {15, 27, 1,
-     {"INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES ($L, $C, 0)",
-      "INSERT INTO PARMS_104_MST (ID_PROT, ORIG_ADD_USED, T0, T1, T2, T3, K, W, GI_ACT_TERM_TMO, "
-      "SWITCH_TMO) VALUES ($L, -1, 30, 15, 10, 20, 12, 8, 120, 99)",
-      "INSERT INTO FRONTEND_104_MST (LINE_ID, SLAVE_INDX, REM_IP_ADDR, COMM_ADDR) VALUES ($L, 1, "
-      "'10.1.1.51', 300)"}},
-    {17, 33, 4,
-     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
-      "SER_TYPE) VALUES ($L, $C, 0, 19200, 2, 1, 8, 0)",
-      "INSERT INTO [PARMS_101-Elkan] (ID_PROT, FIX_CARR, LINK_ADDR_LEN, COM_ADDR_LEN, CAUSE_LEN, "
-      "OBJ_ADDR_LEN, N_RETRY, POLL_CYCLE, GI_ACT_TERM_TMO, SWITCH_TMO) VALUES ($L, 0, 1, 1, 1, 2, "
-      "2, 1, 60, 45)",
-      "INSERT INTO FRONTEND_103_MST (LINE_ID, LINK_ADDR, COMM_ADDR, RTU_INDX, SELECT_RESP, "
-      "EXECUTE_RESP, TIME_SYNC_RESP, CONF_CLOCK_SYNC, COMTRADE_TRANSF_ACTIVE, COMTRADE_DESCR, "
-      "TMO_FTRANSF, EOI) VALUES ($L, 4, 4, 200, 1, 2, 1, -1, -1, 'Relay A', 30, 1)"}},
-    // The IEC 104 master line on the Frenn card with its backup too: a card's addresses are
-    // kept in its lines' records.
-    {15, 29, 0,
-     {"INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES ($L, $C, 0)",
-      "INSERT INTO PARMS_104_MST (ID_PROT, ORIG_ADD_USED, T0, T1, T2, T3, K, W, GI_ACT_TERM_TMO, "
-      "SWITCH_TMO) VALUES ($L, 0, 20, 10, 5, 15, 10, 6, 60, 30)"}},
-    // Modbus TCP lines on the Modbus Ethernet card alone and on the one with its backup.
-    {21, 44, 9,
-     {"INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES ($L, $C, 0)",
-      "INSERT INTO PARMS_MODBUS (ID_PROT, TMO_RX, RETRY, POLL, SWITCH_TMO) VALUES ($L, 4, 2, "
-      "2000, 0)",
-      "INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, REM_IP_ADDR, READ_EXC_REG, "
-      "FUN_READ_DIG, FUN_READ_ANA) VALUES ($L, 0, 9, '192.168.1.20', 0, 2, 4)"}},
-    {21, 45, 9,
-     {"INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES ($L, $C, 0)",
-      "INSERT INTO PARMS_MODBUS (ID_PROT, TMO_RX, RETRY, POLL, SWITCH_TMO) VALUES ($L, 5, 3, "
-      "1000, 30)",
-      "INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, REM_IP_ADDR, READ_EXC_REG, "
-      "FUN_READ_DIG, FUN_READ_ANA) VALUES ($L, 0, 11, '192.168.1.21', 0, 2, 4)"}},
-    {19, 37, 1,
-     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
-      "SER_TYPE, BACKUP) VALUES ($L, $C, 0, 9600, 0, 1, 8, 2, 0)",
-      "INSERT INTO PARMS_MODBUS (ID_PROT, TIPO_SLAVE, END_CH, TMO_CH, PORTANTE, PREAMBLE, RTS_TX, "
-      "TX_RTS, TMO_RX, RETRY, TMO_RETRY, POLL, STATUS_WORD, SP_EV_BUFFER, DP_EV_BUFFER, "
-      "RCE_BUFFER, TMO_SEND, POLL_MIS, SWITCH_TMO) VALUES ($L, 0, 0, 3, 0, 0, 0, 0, 2, 1, 1, 250, "
-      "0, 0, 0, -1, 0, 0, 99)",
-      "INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR, FUN_READ_DIG, FUN_READ_ANA, READ_EXC_REG, "
-      "OSC, DESCR_OSC, OSC_DESCR_DIG1, OSC_REST_DIG1, OSC_DESCR_DIG2, OSC_CURR_FACT_A, "
-      "OSC_CURR_FACT_SR, OSC_VOLT_FACT_B) VALUES ($L, 1, 3, 4, 1, -1, 'Pexolt 1', 'Trip', -1, "
-      "'Start', 1.5, 2.0, 0.25)"}},
-    {20, 40, 5,
-     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
-      "SER_TYPE, BACKUP) VALUES ($L, $C, 1, 19200, 0, 1, 8, 0, 1)",
-      "INSERT INTO PARMS_MODBUS (ID_PROT, TIPO_SLAVE, POLL, STATUS_WORD, RCE_BUFFER) VALUES ($L, "
-      "1, 100, 12, 9)",
-      "INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR, QRNS_TYPE, FUN_READ_DIG, FUN_READ_ANA, "
-      "READ_EXC_REG) VALUES ($L, 5, 148, 1, 3, 2)"}},
-    {18, 34, 7,
-     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
-      "SER_TYPE) VALUES ($L, $C, 2, 2400, 1, 1, 7, 0)",
-      "INSERT INTO PARMS_MODBUS (ID_PROT, END_CH, TMO_CH, PORTANTE, RTS_TX, TX_RTS, TMO_RX, "
-      "RETRY, TMO_RETRY, POLL, REST_TIMER, INTERFRAME_TIMER) VALUES ($L, 10, 5, 1, 3, 4, 6, 2, 1, "
-      "5, 1000, 200)",
-      "INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR_107) VALUES ($L, '7')"}},
-    {6, 19, 9,
-     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
-      "SER_TYPE) VALUES ($L, $C, 2, 1200, 0, 0, 1, 0)",
-      "INSERT INTO PARMS_VOLPEN (ID_PROT, ID_PT, VOLPEN_ADDR, SEND_SEQ_TOUT, TMO_POLL, TMO_SEND) "
-      "VALUES ($L, 0, 9, 10, 20, 30)"}},
-    {8, 5, 0,
-     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, SER_TYPE) "
-      "VALUES ($L, $C, 1, 1200, 0, 2, 3)",
-      "INSERT INTO PARMS_BRIX (ID_PROT, POLL_CYC) VALUES ($L, 258)"}},
-    {9, 5, 0,
-     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
-      "SER_TYPE) VALUES ($L, $C, 3, 19200, 1, 1, 1, 1)",
-      "INSERT INTO PARMS_BRIX (ID_PROT, POLL_CYC, LOC_ADDR) VALUES ($L, 0, 12)"}},
-    {10, 21, 6,
-     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
-      "SER_TYPE) VALUES ($L, $C, 2, 9600, 1, 2, 1, 0)",
-      "INSERT INTO PARMS_MODBUS (ID_PROT, POLL, DATA_RED) VALUES ($L, 500, 7)",
-      "INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR, RANGE_MSP_LW, RANGE_MSP_HI, RANGE_MDP_LW, "
-      "RANGE_MDP_HI, RANGE_MME_LW, RANGE_MME_HI) VALUES ($L, 6, '1', '50', '60', '70', '100', "
-      "'200')"}},
-    {12, 44, 4,
-     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
-      "SER_TYPE) VALUES ($L, $C, 0, 19200, 0, 1, 8, 0)",
-      "INSERT INTO PARMS_MODBUS (ID_PROT, END_CH, TMO_CH, PORTANTE, PREAMBLE, RTS_TX, TX_RTS, "
-      "TMO_RX, RETRY, TMO_RETRY, POLL, SWITCH_TMO, TIPO_SLAVE, STATUS_WORD) VALUES ($L, 1, 2, 1, "
-      "0, 5, 6, 7, 8, 9, 500, 20, 1, 77)",
-      "INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, REM_IP_ADDR, READ_EXC_REG, "
-      "FUN_READ_DIG, FUN_READ_ANA) VALUES ($L, 0, 4, '', 0, 2, 4)"}},
-    {14, 18, 0,
-     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, SER_TYPE) "
-      "VALUES ($L, $C, 2, 2400, 1, 2, 0)",
-      "INSERT INTO [PARMS_101-Elkan] (ID_PROT, LINK_PROT, DIAL_STR, SECURITY_PROC, PASSWORD) "
-      "VALUES ($L, -1, '0123', 0, 'secret')"}},
-    // The Modbus serial line on the double card too.
-    {11, 24, 18,
-     {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
-      "SER_TYPE) VALUES ($L, $C, 2, 19200, 2, 1, 8, 0)",
-      "INSERT INTO PARMS_MODBUS (ID_PROT, TIPO_SLAVE, END_CH, TMO_CH, PORTANTE, PREAMBLE, RTS_TX, "
-      "TX_RTS, TMO_RX, RETRY, TMO_RETRY, POLL, STATUS_WORD, SP_EV_BUFFER, DP_EV_BUFFER, "
-      "RCE_BUFFER, TMO_SEND, POLL_MIS, SWITCH_TMO) VALUES ($L, 0, 3, 4, 0, 2, 10, 20, 5, 3, 2, "
-      "1000, 100, 200, 300, -1, 30, 7, 45)",
-      "INSERT INTO SLAVES_MODBUS (ID_PROT, SLV_ADDR, READ_EXC_REG, DISABLE_EXC_REPLY, "
-      "FUN_READ_DIG, FUN_READ_ANA) VALUES ($L, 18, 1, -1, 15, 16)"}},
-};
+const std::vector<LineRecipe> &lineRecipes()
+{
+    static const std::vector<LineRecipe> recipes = {
+        // A leased line, as the IEC 101 slave form saves one (its dial-up page's defaults
+        // included), serving centre A on port A with a common address of one byte.
+        {1, 0, 0, 0,
+         {"INSERT INTO PARMS_101 (ID_PROT, PORT, BAUD, PARITY, STOP, DATA, LINE_TYPE, LINK_PROT, "
+          "LINK_ADDR_LEN, LINK_ADDR, COM_ADDR_LEN, CAUSE_LEN, OBJ_ADDR_LEN, COM_ADDR_ASDU, "
+          "ACK_E5_USE, FIX_CARR, PREAM, N_RETRY, TX_TOUT, RTS_TX, TX_RTS, NUMTEL1, NUMTEL2, "
+          "NUMTEL3, TMO_RETRY_SPONT, NUM_RETRY_SPONT, TMO_HANGH_UP, MODEM_INIT_STR, "
+          "MODEM_DIAL_STR, HANG_MODEM, TMO_SPONT_CALL, ABIL_PROC_SIC, PASSWD_PROC_SIC) VALUES "
+          "($L, 0, 9600, 1, 1, 8, 0, 1, 1, 3, 1, 2, 3, 9, 2, 1, 1, 3, 20, 100, 50, '', '', '', "
+          "30, 3, 20, 'AT', 'ATDT', 1, 30, -1, 'KLUVERAN')",
+          "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES ($L, 0)"}},
+        {2, 0, 0, 0,
+         {"INSERT INTO PARMS_104 (ID_PROT, PORT, COMM_ADDR, COM_ADDR_LEN, OBJ_ADDR_LEN, "
+          "CAUSE_LEN, REM_IP_ADDR_1, REM_IP_ADDR_2, REM_IP_ADDR_3, T0, T1, T2, T3, K, W, "
+          "TMO_TCF, CPU_SLAVE_OPEN) VALUES ($L, 2, 77, 2, 3, 2, '10.0.0.1', '', '', 30, 15, 10, "
+          "20, 12, 8, 0, 0)",
+          "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES ($L, 2)"}},
+        // On the modem of serial port B, serving centre B, with the originator address; the
+        // link options and async map are the ones the form always saves.
+        {16, 0, 0, 0,
+         {"INSERT INTO PARMS_104_GPRS (ID_PROT, PORT, COMM_ADDR, COM_ADDR_LEN, CAUSE_LEN, "
+          "OBJ_ADDR_LEN, ORIG_ADD_USED, IP_REM_1_ASSIGNED, REM_IP_ADDR_1, IP_STDBY_ASSIGNED, "
+          "STNDBY_IP_ADDR, STANDBY_PROT, LOGIN, PWD, CPU_SLAVE_OPEN, T0, T1, T2, T3, K, W, "
+          "BAUD, PARITY, STOP, DATA, MODEM_INIT_STR, MODEM_CONN_STR, MODEM_HNG_UP_STR, "
+          "ASYN_MASK_MAP, LCP_MASK, IPCP_MASK) VALUES ($L, 1, 88, 2, 2, 3, -1, 0, '10.2.0.7', 0, "
+          "'10.2.0.8', 1, 'gprsuser', 'secret', 1, 30, 15, 10, 20, 6, 4, 19200, 2, 1, 8, "
+          "'AT+CGDCONT=1', 'ATD*99#', 'ATH', 655360, 31, 3)",
+          "INSERT INTO PARMS_BIND_CENT (ID_PROT, CENTR_BIND) VALUES ($L, 1)"}},
+        {3, 18, 3, 3,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 1, 9600, 2, 0, 1, 0)",
+          "INSERT INTO [PARMS_101-Elkan] (ID_PROT, FIX_CARR, LINK_PROT, LINK_ADDR_LEN, DIR_BIT, "
+          "COM_ADDR_LEN, ORIG_ADDR_USED, CAUSE_LEN, OBJ_ADDR_LEN, N_RETRY, POLL_CYCLE, "
+          "MODEM_TYPE, PREAM, TX_TOUT, RTS_TX, TX_RTS, GI_ACT_TERM_TMO, SWITCH_TMO) VALUES ($L, "
+          "0, 1, 1, -1, 2, 0, 1, 3, 3, 5, 0, 0, 10, 4, 6, 300, 30)",
+          "INSERT INTO FRONTEND_101_MST (LINE_ID, LINK_ADDR, COMM_ADDR, RTU_INDX, ROUTER, "
+          "HAS_SUBRTUS, CLOCK_SYNC, SELECT_RESP, EXECUTE_RESP, TIME_SYNC_RESP, CYCLE_TC_TEST) "
+          "VALUES ($L, 3, 3, 2, 0, 0, -1, 1, 3, 0, 0)"}},
+        // The BRIX master's remote is the link address its point editors take.
+        {4, 5, 3, 0,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 0, 9600, 1, 0, 1, 0)",
+          "INSERT INTO PARMS_BRIX (ID_PROT, POLL_CYC, LOC_ADDR) VALUES ($L, 500, 0)"}},
+        {11, 23, 17, 0,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 1, 9600, 2, 0, 1, 0)",
+          modbusParameters(11, {{"TMO_CH", "4"}, {"RTS_TX", "10"}, {"TX_RTS", "20"},
+                                {"TMO_RETRY", "2"}, {"POLL", "1000"}, {"STATUS_WORD", "100"},
+                                {"SP_EV_BUFFER", "200"}, {"DP_EV_BUFFER", "300"},
+                                {"POLL_MIS", "7"}, {"SWITCH_TMO", "45"}}),
+          modbusSlave({{"SLV_ADDR", "17"}, {"READ_EXC_REG", "1"}, {"DISABLE_EXC_REPLY", "1"}})}},
+        {13, 25, 3, 0,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 2, 9600, 0, 0, 1, 1)",
+          modbusParameters(13, {{"POLL", "200"}, {"DATA_RED", "3"}}),
+          // Each kind's registers: the Marlux point editors take their addresses from these.
+          modbusSlave({{"SLV_ADDR", "3"}, {"FUN_READ_DIG", "1"}, {"FUN_READ_ANA", "3"},
+                       {"READ_EXC_REG", "1"}, {"RANGE_MSP_LW", "'100'"},
+                       {"RANGE_MSP_HI", "'199'"}, {"RANGE_MDP_LW", "'200'"},
+                       {"RANGE_MDP_HI", "'299'"}, {"RANGE_MME_LW", "'300'"},
+                       {"RANGE_MME_HI", "'399'"}, {"RANGE_CSC_LW", "'1300'"},
+                       {"RANGE_CSC_HI", "'1399'"}, {"RANGE_CDC_LW", "'1400'"},
+                       {"RANGE_CDC_HI", "'1499'"}, {"RANGE_CSE_LW", "'1600'"},
+                       {"RANGE_CSE_HI", "'1699'"}})}},
+        // The serial point tables and an address alarm sit on its remote 10.1.1.51 as well.
+        {15, 27, 1, 300,
+         {"INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES ($L, $C, 0)",
+          "INSERT INTO PARMS_104_MST (ID_PROT, ORIG_ADD_USED, T0, T1, T2, T3, K, W, "
+          "GI_ACT_TERM_TMO, SWITCH_TMO) VALUES ($L, -1, 30, 15, 10, 20, 12, 8, 120, 99)",
+          "INSERT INTO FRONTEND_104_MST (LINE_ID, SLAVE_INDX, REM_IP_ADDR, COMM_ADDR) VALUES "
+          "($L, 1, '10.1.1.51', 300)"}},
+        {17, 33, 4, 0,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 0, 19200, 2, 0, 1, 0)",
+          "INSERT INTO [PARMS_101-Elkan] (ID_PROT, FIX_CARR, LINK_ADDR_LEN, COM_ADDR_LEN, "
+          "CAUSE_LEN, OBJ_ADDR_LEN, N_RETRY, POLL_CYCLE, GI_ACT_TERM_TMO, SWITCH_TMO) VALUES ($L, "
+          "0, 1, 1, 1, 2, 2, 1, 60, 45)",
+          "INSERT INTO FRONTEND_103_MST (LINE_ID, LINK_ADDR, COMM_ADDR, RTU_INDX, SELECT_RESP, "
+          "EXECUTE_RESP, TIME_SYNC_RESP, CONF_CLOCK_SYNC, COMTRADE_TRANSF_ACTIVE, COMTRADE_DESCR, "
+          "TMO_FTRANSF, EOI) VALUES ($L, 4, 4, 200, 1, 2, 1, -1, -1, 'Relay A', 30, 1)"}},
+        // The IEC 104 master line on the Frenn card with its backup too, with a remote of its
+        // own: a card's addresses are kept in its lines' records.
+        {15, 29, 1, 301,
+         {"INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES ($L, $C, 0)",
+          "INSERT INTO PARMS_104_MST (ID_PROT, ORIG_ADD_USED, T0, T1, T2, T3, K, W, "
+          "GI_ACT_TERM_TMO, SWITCH_TMO) VALUES ($L, 0, 20, 10, 5, 15, 10, 6, 60, 30)",
+          "INSERT INTO FRONTEND_104_MST (LINE_ID, SLAVE_INDX, REM_IP_ADDR, COMM_ADDR) VALUES "
+          "($L, 1, '10.1.2.52', 301)"}},
+        // Modbus TCP lines on the Modbus Ethernet card alone and on the one with its backup;
+        // their points name the slave by its number.
+        {21, 44, 0, 0,
+         {"INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES ($L, $C, 0)",
+          "INSERT INTO PARMS_MODBUS (ID_PROT, TMO_RX, RETRY, POLL, SWITCH_TMO) VALUES ($L, 4, 2, "
+          "2000, 0)",
+          "INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, SLV_ADDR_BCK, REM_IP_ADDR, "
+          "READ_EXC_REG, FUN_READ_DIG, FUN_READ_ANA) VALUES ($L, 0, 9, NULL, '192.168.1.20', 0, "
+          "2, 4)"}},
+        {21, 45, 0, 0,
+         {"INSERT INTO PARMS_BIND_Frenn_ETH (ID_PROT, ID_SK, LINE_Frenn) VALUES ($L, $C, 0)",
+          "INSERT INTO PARMS_MODBUS (ID_PROT, TMO_RX, RETRY, POLL, SWITCH_TMO) VALUES ($L, 5, 3, "
+          "1000, 30)",
+          "INSERT INTO SLAVES_MODBUS (ID_PROT, NUM_SLV, SLV_ADDR, SLV_ADDR_BCK, REM_IP_ADDR, "
+          "READ_EXC_REG, FUN_READ_DIG, FUN_READ_ANA) VALUES ($L, 0, 11, NULL, '192.168.1.21', 0, "
+          "2, 4)"}},
+        {19, 37, 1, 0,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 0, 9600, 0, 0, 1, 2)",
+          modbusParameters(19, {{"TMO_CH", "3"}, {"TMO_RX", "2"}, {"RETRY", "1"},
+                                {"TMO_RETRY", "1"}, {"POLL", "250"}, {"SWITCH_TMO", "99"}}),
+          modbusSlave({{"SLV_ADDR", "1"}, {"OSC", "1"}, {"DESCR_OSC", "'Pexolt 1'"},
+                       {"OSC_DESCR_DIG1", "'Trip'"}, {"OSC_REST_DIG1", "1"},
+                       {"OSC_DESCR_DIG2", "'Start'"}, {"OSC_CURR_FACT_A", "1.5"},
+                       {"OSC_CURR_FACT_SR", "2.0"}, {"OSC_VOLT_FACT_B", "0.25"}})}},
+        {20, 40, 5, 0,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 1, 19200, 0, 0, 1, 0)",
+          modbusParameters(20, {{"POLL", "100"}, {"STATUS_WORD", "12"}, {"RCE_BUFFER", "9"}}),
+          modbusSlave({{"SLV_ADDR", "5"}, {"QRNS_TYPE", "148"}})}},
+        {18, 34, 7, 0,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 2, 2400, 1, 0, 0, 1)",
+          modbusParameters(18, {{"END_CH", "10"}, {"TMO_CH", "0"}, {"PORTANTE", "1"},
+                                {"RTS_TX", "3"}, {"TX_RTS", "4"}, {"TMO_RX", "6"},
+                                {"RETRY", "2"}, {"TMO_RETRY", "1"}, {"POLL", "5"},
+                                {"REST_TIMER", "1000"}, {"INTERFRAME_TIMER", "200"}}),
+          modbusSlave({{"SLV_ADDR_107", "'7'"}})}},
+        {6, 19, 9, 0,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 2, 1200, 0, 0, 1, 0)",
+          "INSERT INTO PARMS_VOLPEN (ID_PROT, ID_PT, VOLPEN_ADDR, SEND_SEQ_TOUT, TMO_POLL, "
+          "TMO_SEND) VALUES ($L, 0, 9, 10, 20, 30)"}},
+        // A BRAX slave line is its binding alone, as its form saves it.
+        {5, 5, 255, 0,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 2, 9600, 1, 0, 1, 0)"}},
+        // The BRAX master's points keep the remote 255 and the BRIX slave's 1, as their
+        // editors store them; only the slave line has a local address.
+        {8, 5, 255, 0,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 1, 9600, 1, 0, 1, 0)",
+          "INSERT INTO PARMS_BRIX (ID_PROT, POLL_CYC, LOC_ADDR) VALUES ($L, 1000, 0)"}},
+        {9, 5, 1, 0,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 3, 19200, 1, 0, 1, 1)",
+          "INSERT INTO PARMS_BRIX (ID_PROT, POLL_CYC, LOC_ADDR) VALUES ($L, 1000, 40)"}},
+        {10, 21, 6, 0,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 2, 9600, 1, 1, 1, 0)",
+          modbusParameters(10, {{"POLL", "500"}, {"DATA_RED", "7"}}),
+          // The DCS slave's registers of each kind, which its point editors keep to.
+          modbusSlave({{"SLV_ADDR", "6"}, {"RANGE_MSP_LW", "'1'"}, {"RANGE_MSP_HI", "'50'"},
+                       {"RANGE_MDP_LW", "'60'"}, {"RANGE_MDP_HI", "'70'"},
+                       {"RANGE_MME_LW", "'100'"}, {"RANGE_MME_HI", "'200'"},
+                       {"RANGE_CSC_LW", "'300'"}, {"RANGE_CSC_HI", "'320'"},
+                       {"RANGE_CSE_LW", "'400'"}, {"RANGE_CSE_HI", "'420'"}})}},
+        {12, 44, 4, 0,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 0, 19200, 0, 0, 1, 0)",
+          modbusParameters(12, {{"END_CH", "1"}, {"TMO_CH", "0"}, {"RTS_TX", "5"},
+                                {"TX_RTS", "6"}, {"TMO_RX", "7"}, {"RETRY", "8"},
+                                {"TMO_RETRY", "9"}, {"POLL", "500"}, {"SWITCH_TMO", "20"},
+                                {"STATUS_WORD", "77"}}),
+          // The read functions its commands are written with, which its form offers.
+          modbusSlave({{"SLV_ADDR", "4"}, {"FUN_READ_DIG", "1"}, {"FUN_READ_ANA", "3"}})}},
+        // A dial-up IEC 101 master line as its form saves a new one, with one remote.
+        {14, 18, 5, 5,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 2, 2400, 0, 0, 1, 0)",
+          "INSERT INTO [PARMS_101-Elkan] (ID_PROT, LINK_PROT, GI_ACT_TERM_TMO, LINK_ADDR_LEN, "
+          "CAUSE_LEN, COM_ADDR_LEN, OBJ_ADDR_LEN, DIR_BIT, FIX_CARR, PREAM, MODEM_TYPE, "
+          "POLL_CYCLE, DCD_PRESENT, INIT_STR, DIAL_STR, DIAG_CALL_CYCLE, RECALL_DELAY, "
+          "RECALL_RETRY, TMAX_CONN, TMAX_CALL, DELAY_CALL, N_RETRY, TX_TOUT, RTS_TX, TX_RTS, "
+          "HANGUP_TMO, SWITCH_TMO, HANGUP_MODE, SECURITY_PROC, PASSWORD, TS_LINE_STATUS_PSTN) "
+          "VALUES ($L, 0, 10, 2, 1, 2, 2, -1, 1, 0, 1, 1, -1, 'AT', 'ATDT', 7, 30, 3, 60, 10, "
+          "30, 1, 10, 10, 10, 10, 60, 1, -1, 'KLUVERAN', 0)",
+          "INSERT INTO FRONTEND_101_PSTN (TELEPHON_NUMBER, LINK_ADDR, COMM_ADDR, EOI, "
+          "ID_TC_CALL, ID_TS_CALL_ALARM, LINE_ID, RTU_INDX) VALUES ('0612345', 5, 5, 0, 0, 0, "
+          "$L, 1)"}},
+        // The Modbus serial line on the double card too.
+        {11, 24, 18, 0,
+         {"INSERT INTO PARMS_BIND_Elkan (ID_PROT, ID_SK, LINE_Elkan, BAUD, PARITY, STOP, DATA, "
+          "SER_TYPE) VALUES ($L, $C, 2, 19200, 2, 0, 1, 0)",
+          modbusParameters(11, {{"TMO_CH", "4"}, {"POLL", "1000"}, {"SWITCH_TMO", "45"}}),
+          modbusSlave({{"SLV_ADDR", "18"}, {"READ_EXC_REG", "1"}})}},
+    };
+    return recipes;
+}
 
 // The line types the fixture makes no line of, with the reason.
 const std::map<int, const char *> kLinesLeftOut = {
-    {5, "no line form of its own to copy rows from (BRAX slave)"},
     {7, "Quenlo Custom: no editor form, never made by the editors"},
 };
-
 // The parameter row of a card, by the catalogue's parameter table ("$C" the card's id); a
 // table not listed gets a row of its key alone.
 const std::map<std::string, std::string> kCardParameters = {
@@ -233,52 +339,121 @@ const std::map<std::string, std::string> kCardParameters = {
      "($C, '10.0.1.$C', '255.255.255.0', '10.0.0.1')"},
 };
 
-std::string replaced(std::string text, const std::string &what, const std::string &with)
+// The line types whose serial point editors offer each serial table, with the lines' rules of
+// the editors: the BRIX, BRAX and IEC 101 master lines take any address, the Modbus DCS keeps
+// to its slave's ranges, the Pexolt and QRNS lines to their devices' registers. An editor whose
+// address check refuses every address of a line type (single command and bitstring on a Pexolt
+// line) or that lists no register of it (commands on a QRNS line) places nothing there.
+struct SerialEditor
 {
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
-        text.replace(at, what.size(), with), at += with.size();
-    return text;
+    const char *table;
+    std::vector<int> lineTypes;
+};
+
+const SerialEditor kSerialEditors[] = {
+    {"BRIX_M_SP", {3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 19, 20, 21}},
+    {"BRIX_M_DP", {3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 21}},
+    {"BRIX_M_ME", {3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 19, 20, 21}},
+    {"BRIX_M_BO", {3, 14, 15, 20}},
+    {"BRIX_M_ST", {3, 4, 5, 8, 9, 14, 15}},
+    // On an IEC 1107 line the energy counters' editor, time-tagged only.
+    {"BRIX_M_IT", {3, 4, 5, 8, 9, 14, 15, 18}},
+    {"BRIX_C_SC", {3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 21}},
+    {"BRIX_C_DC", {3, 14, 15}},
+    {"BRIX_C_RC", {3, 14, 15}},
+    {"BRIX_C_SE", {3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 19, 21}},
+    {"BRIX_C_BO", {3, 11, 12, 14, 15, 21}},
+    // One alarm for each remote with serial points, as the address-alarm editor lists them.
+    {"TABELLA_ALLIND_BRIX", {3, 4, 5, 8, 9, 10, 11, 12, 14, 15, 18, 19, 20, 21}},
+};
+
+const std::vector<int> *serialLineTypes(std::string_view table)
+{
+    for (const SerialEditor &e : kSerialEditors)
+        if (table == e.table)
+            return &e.lineTypes;
+    return nullptr;
 }
 
-// The line each serial or Marlux detail table's points sit on. The BRIX board carries no
-// monitored bitstring, double command or step command: those go on the IEC 101 master line,
-// as the serial point editors offer them.
-// The serial point tables of the BRIX and IEC boards go on the IEC 101 master line as well,
-// where the BRIX board carries them.
-std::vector<int> lineTypesOf(Source source, std::string_view detail);
-
-int lineTypeOf(Source source, std::string_view detail)
+// The registers a device of a line type has for a table's points: the Pexolt devices' single
+// points, set points and measurements, the QRNS-M device's single points, measurements and
+// bitstring; empty for a line that takes any address.
+std::vector<int> deviceRegisters(int lineType, std::string_view table)
 {
-    if (source == Source::Marlux)
-        return 13;
-    if (source == Source::Iec103 || detail.ends_with("_103"))
-        return 17;
-    if (detail == "BRIX_M_BO" || detail == "BRIX_C_DC" || detail == "BRIX_C_RC")
-        return 3;
-    return 4;
+    if (lineType == 19) {
+        if (table == "BRIX_M_SP" || table == "BRIX_C_SE")
+            return {112000, 112001, 112002, 112003, 112004, 112005, 112006, 112007,
+                    120000, 120001, 120002};
+        if (table == "BRIX_M_ME")
+            return {12, 150, 503, 1006, 1090, 1110, 1111, 1112, 1113, 1114, 2014, 2460};
+    }
+    if (lineType == 20) {
+        if (table == "BRIX_M_SP")
+            return {25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
+        if (table == "BRIX_M_ME")
+            return {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 22, 23, 24};
+        if (table == "BRIX_M_BO")
+            return {9};
+    }
+    return {};
 }
 
-// The serial point tables of the BRIX board and the address alarm also go on the Frenn card's
-// IEC 104 master line, which the serial point editors offer too.
-std::vector<int> lineTypesOf(Source source, std::string_view detail)
+// The first register of a Modbus DCS slave's range for a table's points, 0 for none.
+int dcsRangeLow(std::string_view table)
 {
-    const int first = lineTypeOf(source, detail);
-    if (source == Source::Serial && detail.starts_with("BRIX_"))
-        return first != 3 ? std::vector<int>{first, 3, 15} : std::vector<int>{first, 15};
-    if (source == Source::AddressAlarm)
-        return {first, 15};
-    return {first};
+    if (table == "BRIX_M_SP")
+        return 1;
+    if (table == "BRIX_M_DP")
+        return 60;
+    if (table == "BRIX_M_ME")
+        return 100;
+    if (table == "BRIX_C_SC")
+        return 300;
+    if (table == "BRIX_C_SE")
+        return 400;
+    return 0;
+}
+
+// The status read function the serial single and double point editors store by line type.
+const char *statusReadFunction(int lineType)
+{
+    return lineType == 11 || lineType == 21 ? "1" : lineType == 12 ? "5" : "0";
 }
 
 // Variants the image cannot hold (or the fixture cannot make yet), with the reason.
-const char *notHeld(Source source, std::string_view detail, bool wtt)
+const char *notHeld(std::string_view detail, bool wtt, int lineType)
 {
     if (detail == "TI_1_103" && !wtt)
         return "the IEC 103 message section holds time-tagged single points only";
-    if (source == Source::AddressAlarm && wtt)
-        return "a remote's slave record holds one address alarm, the plain one here";
+    if (detail == "BRIX_M_IT" && lineType == 18 && !wtt)
+        return "the IEC 1107 counters' editor makes time-tagged totals only";
+    if (detail == "BRIX_C_SE" && wtt)
+        return "the serial set point editor has no time-tagged variant";
+    if (detail == "BRIX_C_SE" && lineType == 19)
+        return "the Pexolt blob has no set point section: the compile writes the point's record "
+               "but not its register, and the rebuild drops the point";
     return nullptr;
 }
+
+// The IEC 103 measurands objects as their editors make them: ASDU 3 in its four variants, each
+// with the information number its variant takes and the slots it uses, and ASDU 9 with nine.
+struct MeasurandObject
+{
+    const char *table;
+    int asduType; // ME_I_103.ASDU_TYPE; -1: the table has none
+    int typeIdent;
+    int fun;
+    int inf;
+    std::vector<int> slots; // 1-based ID_PT_n
+};
+
+const MeasurandObject kMeasurandObjects[] = {
+    {"ME_I_103", 0, 3, 160, 144, {1}},
+    {"ME_I_103", 1, 3, 160, 145, {1, 2}},
+    {"ME_I_103", 2, 3, 128, 146, {1, 2, 3, 4}},
+    {"ME_I_103", 3, 3, 128, 147, {5, 6}},
+    {"ME_II_103", -1, 9, 128, 148, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+};
 
 } // namespace
 
@@ -297,6 +472,23 @@ int EveryKindPlant::position(int card)
     int &next = m_nextPosition[card];
     next += 2;
     return next - 1;
+}
+
+// Point indexes are unique over every kind, as the point editors propose them: a thousand for
+// each kind from a thousand times its code.
+int EveryKindPlant::nextIndex(const plant::PointKind &kind)
+{
+    int &next = m_nextIndex[kind.code];
+    if (next == 0)
+        next = 1000 * kind.code;
+    return next++;
+}
+
+void EveryKindPlant::centreRow(int index)
+{
+    exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, TREAT, DATASET_ID, "
+         "AUTOM_INDX) VALUES (?, 0, ?, 7, 1, 0, 0)",
+         {index, m_iecAddress++});
 }
 
 EveryKindLayout EveryKindPlant::fill()
@@ -322,41 +514,34 @@ EveryKindLayout EveryKindPlant::fill()
     return m_layout;
 }
 
-// Every card kind the editors offer, a pair with its backup in the next slot, from subrack 1 on.
+// Every card kind the editors offer, a pair with its backup in the next slot, from subrack 1 on;
+// then a second card of every communication kind, with no line on it.
 void EveryKindPlant::cards()
 {
-    int id = 100, place = 0;
+    int id = 100;
     const auto put = [&](int type) {
-        const int subrack = 1 + place / 7, slot = place % 7;
+        const int subrack = 1 + m_nextPlace / 7, slot = m_nextPlace % 7;
         exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, PostoCarta, "
              "idTipoScheda) VALUES (?, 1, ?, ?, ?)",
              {id, subrack, slot, type});
         m_cardOfType.emplace(type, id);
         m_layout.cards.insert(type);
-        ++id, ++place;
+        ++id, ++m_nextPlace;
     };
-    for (const plant::CardKind &k : plant::kCardKinds) {
-        if (!k.label || !*k.label) {
-            m_layout.leftOut["card " + std::to_string(k.type)] =
-                "not a card the editors put in a rack";
-            continue;
-        }
-        if (plant::IsBackupHalf(k.type) || (k.partnerHasPosition == false && k.partner == 0 &&
-                                            [&] {
-                                                for (const plant::CardKind &o : plant::kCardKinds)
-                                                    if (o.partner == k.type)
-                                                        return true;
-                                                return false;
-                                            }()))
-            continue; // placed with its primary
-        if (place % 7 == 6 && k.partner)
-            ++place; // a pair in one subrack
-        put(k.type);
-        if (k.partner)
-            put(k.partner);
-        for (int card = m_cardOfType.at(k.type); k.parameterTable && card < id; ++card) {
+    const auto placedWithPrimary = [](const plant::CardKind &k) {
+        if (plant::IsBackupHalf(k.type))
+            return true;
+        if (k.partnerHasPosition || k.partner != 0)
+            return false;
+        for (const plant::CardKind &o : plant::kCardKinds)
+            if (o.partner == k.type)
+                return true;
+        return false;
+    };
+    const auto parameters = [&](const plant::CardKind &k, int first) {
+        for (int card = first; k.parameterTable && card < id; ++card) {
             const auto row = kCardParameters.find(k.parameterTable);
-            if (card != m_cardOfType.at(k.type) && k.partner == 46) {
+            if (card != first && k.partner == 46) {
                 // The Modbus Ethernet backup: its own address alone, as the card form saves it.
                 exec("INSERT INTO ParametriScheda_GruppoFrennETH (ID_SCHEDA, IP_addr) VALUES (?, "
                      "?)",
@@ -368,6 +553,41 @@ void EveryKindPlant::cards()
                            std::to_string(card) + ")"
                      : replaced(row->second, "$C", std::to_string(card)));
         }
+    };
+    for (const plant::CardKind &k : plant::kCardKinds) {
+        if (!k.label || !*k.label) {
+            m_layout.leftOut["card " + std::to_string(k.type)] =
+                "not a card the editors put in a rack";
+            continue;
+        }
+        if (placedWithPrimary(k))
+            continue;
+        if (m_nextPlace % 7 == 6 && k.partner)
+            ++m_nextPlace; // a pair in one subrack
+        const int first = id;
+        put(k.type);
+        if (k.partner)
+            put(k.partner);
+        parameters(k, first);
+    }
+    // A communication card the engineer has not given a line yet.
+    for (const plant::CardKind &k : plant::kCardKinds) {
+        const bool communication =
+            k.picture == plant::CardPicture::Serial || k.picture == plant::CardPicture::Lan;
+        if (!k.label || !*k.label || !communication || placedWithPrimary(k))
+            continue;
+        if (m_nextPlace % 7 == 6 && k.partner)
+            ++m_nextPlace;
+        const int first = id;
+        for (int type : {k.type, k.partner}) {
+            if (type == 0)
+                continue;
+            exec("INSERT INTO Equipaggiamento (Id_scheda, IndiceCella, IndiceSubtelaio, "
+                 "PostoCarta, idTipoScheda) VALUES (?, 1, ?, ?, ?)",
+                 {id, 1 + m_nextPlace / 7, m_nextPlace % 7, type});
+            ++id, ++m_nextPlace;
+        }
+        parameters(k, first);
     }
 }
 
@@ -376,15 +596,14 @@ void EveryKindPlant::lines()
     int id = 10;
     for (const plant::LineType &t : plant::kLineTypes) {
         bool made = false;
-        for (const LineRecipe &recipe : kLineRecipes) {
+        for (const LineRecipe &recipe : lineRecipes()) {
             if (recipe.type != t.type)
                 continue;
             const int card = recipe.cardType ? m_cardOfType.at(recipe.cardType) : 0;
             exec("INSERT INTO PROTOCOLS (ID, TYPE) VALUES (?, ?)", {id, t.type});
             for (const std::string &row : recipe.rows)
                 exec(replaced(replaced(row, "$L", std::to_string(id)), "$C", std::to_string(card)));
-            // The points of a type go on its first line.
-            m_lineOfType.emplace(t.type, LineSlot{id, card, recipe.slave});
+            m_linesOfType[t.type].push_back(LineSlot{t.type, id, card, recipe.slave, recipe.comm});
             m_layout.lineTypes.insert(t.type);
             made = true;
             ++id;
@@ -406,64 +625,142 @@ void EveryKindPlant::points()
             if (details.empty())
                 details.push_back(nullptr);
             for (const char *detail : details) {
+                const std::string table = detail ? detail : "";
+                if (table == "ME_I_103" || table == "ME_II_103") {
+                    measurands103(kind, source, table);
+                    continue;
+                }
                 const bool tagged = kind.second == plant::SecondTable::TimeTagged;
                 const bool variant = kind.second == plant::SecondTable::Variant ||
                                      kind.code == plant::code::MeasuredValue;
-                for (const bool wtt : {false, true})
-                    for (const bool scaled : {false, true})
-                        if ((!wtt || tagged) && (!scaled || variant))
-                            for (const int line : lineTypesOf(source.source,
-                                                              detail ? detail : ""))
-                                place(kind, source, detail, wtt, scaled, line);
+                // The serial tables on every line whose editors offer them; the others where
+                // the fixture has always put them.
+                std::vector<const LineSlot *> lines;
+                const std::vector<int> *types =
+                    source.source == Source::Serial || source.source == Source::AddressAlarm
+                        ? serialLineTypes(table)
+                        : nullptr;
+                if (types) {
+                    for (int type : *types) {
+                        const auto l = m_linesOfType.find(type);
+                        if (l == m_linesOfType.end()) {
+                            m_layout.leftOut[table + " on line type " + std::to_string(type)] =
+                                "its line is not made";
+                            continue;
+                        }
+                        for (const LineSlot &slot : l->second)
+                            lines.push_back(&slot);
+                    }
+                } else {
+                    const int type = source.source == Source::Marlux ? 13
+                                     : source.source == Source::Iec103 || table.ends_with("_103")
+                                         ? 17
+                                         : 0;
+                    const auto l = m_linesOfType.find(type);
+                    lines.push_back(l == m_linesOfType.end() ? nullptr : &l->second.front());
+                }
+                for (const LineSlot *line : lines)
+                    for (const bool wtt : {false, true})
+                        for (const bool scaled : {false, true})
+                            if ((!wtt || tagged) && (!scaled || variant)) {
+                                place(kind, source, detail, wtt, scaled, line, "");
+                                // The short float measurements of a Modbus master line.
+                                if (table == "BRIX_M_ME" && line && line->type == 11 && !scaled)
+                                    place(kind, source, detail, wtt, scaled, line, "short float");
+                            }
             }
         }
 }
 
 void EveryKindPlant::place(const plant::PointKind &kind, const plant::SourceCode &source,
-                           const char *detailTable, bool wtt, bool scaled, int lineType)
+                           const char *detailTable, bool wtt, bool scaled, const LineSlot *line,
+                           const std::string &variant)
 {
     const std::string detail = detailTable ? detailTable : "";
-    const std::string name = std::string(kind.table) + " " + sourceName(source.source) +
-                             (detail.empty() ? "" : " " + detail) + (wtt ? " time-tagged" : "") +
-                             (scaled ? " scaled" : "") +
-                             (lineTypesOf(source.source, detail).size() > 1
-                                  ? " line type " + std::to_string(lineType)
-                                  : "");
-    if (const char *why = notHeld(source.source, detail, wtt)) {
+    // The points of the serial point editors (the IEC 103 tables have editors of their own).
+    const bool serial = (source.source == Source::Serial && detail.starts_with("BRIX_")) ||
+                        source.source == Source::AddressAlarm;
+    const std::string name =
+        std::string(kind.table) + " " + sourceName(source.source) +
+        (detail.empty() ? "" : " " + detail) + (variant.empty() ? "" : " " + variant) +
+        (wtt ? " time-tagged" : "") + (scaled ? " scaled" : "") +
+        (serial && line ? " line " + std::to_string(line->line) + " (type " +
+                              std::to_string(line->type) + ")"
+                        : "");
+    if (const char *why = notHeld(detail, wtt, line ? line->type : 0)) {
         m_layout.leftOut[name] = why;
         return;
     }
-    int &next = m_nextIndex[kind.code];
-    if (next == 0)
-        next = 100 * kind.code;
-    const int index = next++;
+    // A remote's slave record holds one address alarm: the time-tagged one on the lines of odd
+    // id, the plain one on the others.
+    if (source.source == Source::AddressAlarm && line && wtt != (line->line % 2 == 1)) {
+        m_layout.leftOut["SINGLEPOINTINFORMATION address alarm, the other time tag"] =
+            "a remote's slave record holds one address alarm";
+        return;
+    }
+    if (serial && line) {
+        const std::vector<int> registers = deviceRegisters(line->type, detail);
+        if (!registers.empty() && m_nextOfList[{line->line, detail}] >= int(registers.size())) {
+            m_layout.leftOut[name] = "its device has no further register of the kind";
+            return;
+        }
+    }
+    const int index = nextIndex(kind);
     const bool command = kind.direction == plant::Direction::Command;
     const bool hasWtt = kind.second == plant::SecondTable::TimeTagged;
     // A long description on the first point of each kind: the image keeps 35 characters.
-    const std::string description =
-        index == 100 * kind.code ? "A description longer than the image keeps, 45" : "P" + std::to_string(index);
+    const std::string description = index == 1000 * kind.code
+                                        ? "A description longer than the image keeps, 45"
+                                        : "P" + std::to_string(index);
+    const bool marlux = source.source == Source::Marlux;
 
     if (source.source == Source::Local) {
         if (!local(kind, detail, index, wtt, scaled, description)) {
             m_layout.leftOut[name] = "no local row of this table made by the fixture yet";
-            --next;
+            --m_nextIndex[kind.code];
             return;
         }
     } else {
         std::string columns = std::string(kind.keyColumn) + ", Descrizione, TIPOPUNTO";
         std::vector<platform::db::Value> values = {index, description, source.tipoPunto};
-        if (hasWtt) {
+        // The serial and Marlux editors save no time tag on their commands and set points.
+        if (hasWtt && !(serial && detail == "BRIX_C_SE")) {
             columns += ", WTT";
             values.push_back(wtt ? -1 : 0);
+        }
+        if ((serial || marlux) && m_db.hasColumn(kind.table, command ? "ZONA" : "GRUPPO")) {
+            columns += command ? ", ZONA" : ", GRUPPO";
+            values.push_back(0);
+            if (!marlux && m_db.hasColumn(kind.table, "TrattStampaLocale")) {
+                columns += ", TrattStampaLocale, TrattLogLocale";
+                values.push_back(0);
+                values.push_back(0);
+            }
         }
         if (kind.code == plant::code::MeasuredValue) {
             columns += ", IEC_Measure_Type, IEC_Normalized_Type";
             values.push_back(scaled ? 1 : 0);
-            values.push_back(1);
+            values.push_back(serial ? 0 : 1);
+            if (serial)
+                // The measurement editor's conversion line, with a unit of six characters.
+                columns += ", DescrUnitTecno, FondoScalaSupUnitTecno, FondoScalaInfUnitTecno, "
+                           "INVIOCICLICO, NUMCICLI, StatoLogLocale, StatoStampaLocale",
+                    values.insert(values.end(), {"m3/min", 250.0, -50.0, 0, 1, 0, 0});
         }
         if (kind.code == plant::code::SetPointCommand) {
             columns += ", IEC_Type";
             values.push_back(scaled ? 1 : 0);
+            if (serial) {
+                columns += ", MODALITA";
+                values.push_back(0);
+                if (scaled)
+                    // A scaled set point's conversion line, which its editor asks for.
+                    columns += ", DescrUnitTecno, FondoScalaSupUnitTecno, FondoScalaInfUnitTecno",
+                        values.insert(values.end(), {"bar", 100.0, -100.0});
+            }
+        } else if (command && serial) {
+            columns += ", MODALITA";
+            values.push_back(0);
         }
         std::string marks = "?";
         for (std::size_t i = 1; i < values.size(); ++i)
@@ -472,17 +769,42 @@ void EveryKindPlant::place(const plant::PointKind &kind, const plant::SourceCode
              values);
         // The detail rows name the point by its ID, or by its index where the table has none.
         const long long id = m_db.hasColumn(kind.table, "ID") ? lastId(kind.table) : index;
-        const auto line = [&](int type) -> const LineSlot * {
-            const auto l = m_lineOfType.find(type);
-            return l == m_lineOfType.end() ? nullptr : &l->second;
-        };
-        const std::string pointAddress = std::to_string(index);
         switch (source.source) {
         case Source::Automation:
             if (detail == "AUTOM_M_ME")
                 exec("INSERT INTO AUTOM_M_ME (ID_PT, TrattStampaLocale) VALUES (?, -1)", {id});
             break;
         case Source::Iec61850:
+            // Every IEC 61850 point comes with the member of its IED the import gave it, by
+            // which its editor lists it: the status points and totals an attribute of the
+            // report's dataset, the commands a control of their own.
+            if (detail.empty()) {
+                const int n = int(m_nextIndex[kind.code] - 1000 * kind.code);
+                const std::string attribute = "GGIO" + std::to_string(kind.code) + "$ST$Ind" +
+                                              std::to_string(n) + "$stVal";
+                const std::string control =
+                    kind.code == plant::code::SetPointCommand
+                        ? "GAPC" + std::to_string(n) + "$SP$SPCSO$setMag$f"
+                        : "CSWI" + std::to_string(kind.code) + std::to_string(n) +
+                              "$CO$Pos$Oper.ctlVal";
+                const int member = kind.code == plant::code::SinglePoint        ? 1
+                                   : kind.code == plant::code::DoublePoint      ? 2
+                                   : kind.code == plant::code::IntegratedTotal  ? 5
+                                   : kind.code == plant::code::SingleCommand    ? 6
+                                   : kind.code == plant::code::DoubleCommand    ? 7
+                                   : kind.code == plant::code::SetPointCommand ? 9
+                                                                                : 0;
+                if (command)
+                    exec("INSERT INTO EXP_FCDA (IED_ID, ID_TS, CONTRIB, DATASET, EXP_FCDA, "
+                         "VAR_NAME, POS, POS_IN_EXP_FCDA, SBO, TIPO_PT) VALUES (1, ?, 0, '-', '-', "
+                         "?, 0, 0, ?, ?)",
+                         {index, control, wtt ? 1 : 0, member});
+                else
+                    exec("INSERT INTO EXP_FCDA (IED_ID, ID_TS, CONTRIB, DATASET, EXP_FCDA, "
+                         "VAR_NAME, POS, POS_IN_EXP_FCDA, TIPO_PT) VALUES (1, ?, 0, "
+                         "'PROT/LLN0$dsMeas', ?, ?, 0, 0, ?)",
+                         {index, replaced(attribute, "$", "."), attribute, member});
+            }
             if (detail == "IEC61850_M_ME") {
                 exec("INSERT INTO IEC61850_M_ME (ID_PT, SUP_VAL, INF_VAL) VALUES (?, 100.0, 0.0)",
                      {id});
@@ -490,7 +812,7 @@ void EveryKindPlant::place(const plant::PointKind &kind, const plant::SourceCode
                 exec("INSERT INTO EXP_FCDA (IED_ID, ID_TS, CONTRIB, DATASET, EXP_FCDA, VAR_NAME, "
                      "POS, POS_IN_EXP_FCDA, TIPO_PT) VALUES (1, ?, 0, 'PROT/LLN0$dsMeas', "
                      "'MMXU1.MX.TotW', 'MMXU1$MX$TotW$mag$f', ?, 0, 3)",
-                     {index, int(m_nextIndex[kind.code] - 100 * kind.code)});
+                     {index, int(m_nextIndex[kind.code] - 1000 * kind.code)});
             }
             break;
         case Source::Calculated:
@@ -520,55 +842,196 @@ void EveryKindPlant::place(const plant::PointKind &kind, const plant::SourceCode
                  "'192.168.1.7', ?)",
                  {id, index});
             break;
-        case Source::AddressAlarm: {
-            const LineSlot *l = line(lineType);
+        case Source::AddressAlarm:
             exec("INSERT INTO TABELLA_ALLIND_BRIX (ID_LINEA, SLAVE_ADDR, ID_PT) VALUES (?, ?, ?)",
-                 {l->line, l->slave, id});
+                 {line->line, line->slave, id});
             break;
-        }
         case Source::Serial:
         case Source::Marlux:
-        case Source::Iec103: {
-            const LineSlot *l = line(lineType);
-            if (!l) {
+        case Source::Iec103:
+            if (!line) {
                 m_layout.leftOut[name] = "its line is not made";
                 break;
             }
-            if (detail == "BO_103" || detail == "ME_I_103" || detail == "ME_II_103" ||
-                detail == "GC_1_103")
+            if (detail == "BO_103" || detail == "GC_1_103")
                 exec("INSERT INTO [" + detail + "] (" +
                          (detail == "GC_1_103" ? "ID_PT" : "ID_PT_1") +
                          ", ID_LINEA, SLAVE_ADDR, COMM_ADDR, FUN_TYPE, INFO_NUMBER) VALUES (?, ?, "
                          "?, ?, 160, ?)",
-                     {detail == "GC_1_103" ? id : (long long)index, l->line, l->slave, l->slave,
-                      index % 250});
+                     {detail == "GC_1_103" ? id : (long long)index, line->line, line->slave,
+                      line->slave, m_info103++});
             else if (detail.ends_with("_103"))
                 exec("INSERT INTO [" + detail + "] (ID_PT, ID_LINEA, SLAVE_ADDR, COMM_ADDR, "
                      "FUN_TYPE, INFO_NUMBER) VALUES (?, ?, ?, ?, 160, ?)",
-                     {id, l->line,
-                      l->slave, l->slave, index % 250});
-            else if (detail == "BRIX_M_DP")
-                exec("INSERT INTO BRIX_M_DP (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR, POINT_ADDR_2) "
-                     "VALUES (?, ?, ?, ?, ?)",
-                     {id, l->line, l->slave, index, index + 1000});
-            else
-                exec("INSERT INTO [" + detail + "] (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR) "
-                     "VALUES (?, ?, ?, ?)",
-                     {id, l->line, l->slave, index});
+                     {id, line->line, line->slave, line->slave, m_info103++});
+            else if (marlux) {
+                // The Marlux editors: an address in the slave's range of the kind, its first
+                // bit, the centre A flag; no centre rows.
+                const int low = detail == "MARLUX_M_SP"   ? 100
+                                : detail == "MARLUX_M_DP" ? 200
+                                : detail == "MARLUX_M_ME" ? 300
+                                : detail == "MARLUX_C_SC" ? 1300
+                                : detail == "MARLUX_C_DC" ? 1400
+                                                          : 1600;
+                int &n = m_nextOfList[{line->line, detail}];
+                const bool bit = detail != "MARLUX_M_ME" && detail != "MARLUX_C_SE";
+                exec("INSERT INTO [" + detail + "] (ID_PT, ID_LINEA, SLAVE_ADDR, POINT_ADDR" +
+                         (bit ? ", PT_BIT" : "") +
+                         (detail == "MARLUX_M_ME" ? ", DATARED, CENTROA" : "") +
+                         ") VALUES (?, ?, ?, ?" + (bit ? ", 0" : "") +
+                         (detail == "MARLUX_M_ME" ? ", 0, 1" : "") + ")",
+                     {id, line->line, line->slave, low + n++});
+                if (detail != "MARLUX_M_ME" && m_db.hasColumn(kind.table, "CENTROA"))
+                    exec("UPDATE [" + std::string(kind.table) + "] SET CENTROA = 1 WHERE ID = ?",
+                         {id});
+            } else
+                serialRows(kind, detail, id, index, wtt, scaled, *line, variant);
             break;
-        }
         case Source::Local:
             break;
         }
     }
-    exec("INSERT INTO IEC_ADDR_LIST (ID_PT, CENTRO, IEC_ADDR, COMM_ADDR, TREAT, DATASET_ID, "
-         "AUTOM_INDX) VALUES (?, 0, ?, 7, 1, 0, 0)",
-         {index, m_iecAddress++});
-    const char *centre = m_db.hasColumn(kind.table, "CentroA") ? "CentroA = -1" : "STATOCENTROA = 1";
-    exec("UPDATE [" + std::string(kind.table) + "] SET " + centre + " WHERE " + kind.keyColumn +
-         " = ?",
-         {index});
-    m_layout.points.push_back({kind.code, source.source, detail, index, wtt, scaled});
+    if (!marlux) {
+        centreRow(index);
+        const char *centre =
+            m_db.hasColumn(kind.table, "CentroA") ? "CentroA = -1" : "STATOCENTROA = 1";
+        exec("UPDATE [" + std::string(kind.table) + "] SET " + centre + " WHERE " +
+                 kind.keyColumn + " = ?",
+             {index});
+    }
+    PlacedPoint placed{kind.code, source.source, detail, index, wtt, scaled, source.tipoPunto};
+    placed.lineType = line ? line->type : 0;
+    placed.description = description;
+    m_layout.points.push_back(placed);
+    if (serial && line)
+        m_layout.serialLines.insert({line->type, detail});
+}
+
+// The mapping row of a serial point as its editor saves it: the line, the remote, the device
+// address of the line's rules and the common address the IEC master lines ask for, then the
+// editor's own columns with their defaults.
+void EveryKindPlant::serialRows(const plant::PointKind &kind, const std::string &detail,
+                                long long id, int index, bool wtt, bool scaled,
+                                const LineSlot &line, const std::string &variant)
+{
+    (void)kind, (void)index, (void)wtt, (void)scaled;
+    const bool shortFloat = variant == "short float";
+    int address = 0;
+    const std::vector<int> registers = deviceRegisters(line.type, detail);
+    if (!registers.empty()) {
+        int &n = m_nextOfList[{line.line, detail}];
+        address = registers.at(std::size_t(n++));
+    } else if (line.type == 10) {
+        int &n = m_nextOfList[{line.line, detail}];
+        address = dcsRangeLow(detail) + n++;
+    } else if (line.type != 18) {
+        // One register counter per line, so no two points of a device read the same one; a
+        // short float takes two.
+        int &next = m_nextRegister[line.line];
+        if (next == 0)
+            next = 1;
+        address = next;
+        next += shortFloat ? 2 : 1;
+    }
+    const bool iecMaster = line.type == 3 || line.type == 14 || line.type == 15;
+    Columns c = {{"ID_PT", std::to_string(id)},
+                 {"ID_LINEA", std::to_string(line.line)},
+                 {"SLAVE_ADDR", std::to_string(line.slave)},
+                 {"POINT_ADDR", std::to_string(address)},
+                 {"COMM_ADDR", std::to_string(iecMaster ? line.comm : 0)}};
+    // A Pexolt device's single points are the bits of its registers 7000 and 7500 (device
+    // addresses 112000-112007 and 120000-120002), as the compile reads POINT_ADDR and BYTE.
+    // The single point editor checks the device address against POINT_ADDR alone, so it
+    // refuses these rows and accepts only rows the compile refuses.
+    std::string bit = "0";
+    if (detail == "BRIX_M_SP" && line.type == 19) {
+        bit = std::to_string(address % 16);
+        address /= 16;
+        c[3].second = std::to_string(address);
+    }
+    if (detail == "BRIX_M_SP")
+        c.insert(c.end(), {{"NEGATO", "1"},
+                           {"READ_FUNC", statusReadFunction(line.type)},
+                           {"[BYTE]", bit}});
+    else if (detail == "BRIX_M_DP") {
+        // The second address repeats the first on the IEC and DCS lines and is the engineer's
+        // on the BRIX and Modbus lines.
+        const int second = iecMaster || line.type == 10 ? address : m_nextRegister[line.line]++;
+        c.insert(c.end(), {{"NEGATO", "1"},
+                           {"TMO_FILT", "5"},
+                           {"READ_FUNC", statusReadFunction(line.type)},
+                           {"[BYTE]", "0"},
+                           {"POINT_ADDR_2", std::to_string(second)},
+                           {"BYTE_2", "0"}});
+    } else if (detail == "BRIX_M_ME" && shortFloat)
+        // The short float editor: no zero suppression, no thresholds.
+        c.insert(c.end(), {{"READ_FUNC", "3"}, {"TMSF", "-1"}, {"TMSF_DATA_RED", "1"}});
+    else if (detail == "BRIX_M_ME")
+        c.insert(c.end(), {{"READ_FUNC", "3"},
+                           {"DATA_RED", "1"},
+                           {"TREND", "0"},
+                           {"HI_FS", "4000"},
+                           {"LOW_FS", "-4000"},
+                           {"TMA_Isteresi", "1"}});
+    else if (detail == "BRIX_M_IT" && line.type == 18) {
+        // The meter's registers by their names.
+        const int n = m_nextOfList[{line.line, detail}]++;
+        c.insert(c.end(), {{"COUNTER_ID", "'1.8." + std::to_string(n) + "'"},
+                           {"PERIOD", "1"},
+                           {"FREEZE_TIME", "1"}});
+    }
+    else if (detail == "BRIX_M_IT")
+        c.insert(c.end(), {{"FREEZE_TIME", "1"}});
+    else if (detail == "BRIX_C_SE")
+        c.insert(c.end(), {{"LOW_FS", "-32768"}, {"HI_FS", "32768"}});
+    exec(insertRow(detail, c, {}));
+}
+
+// The IEC 103 measurands: each object of kMeasurandObjects on the 103 master line's device,
+// its measurands in the slots its variant uses, each with its centre row. The ASDU 3 objects
+// carry normalized measurands, the ASDU 9 object scaled ones.
+void EveryKindPlant::measurands103(const plant::PointKind &kind, const plant::SourceCode &source,
+                                   const std::string &detail)
+{
+    const auto l = m_linesOfType.find(17);
+    if (l == m_linesOfType.end()) {
+        m_layout.leftOut[detail] = "its line is not made";
+        return;
+    }
+    const LineSlot &line = l->second.front();
+    for (const MeasurandObject &o : kMeasurandObjects) {
+        if (detail != o.table)
+            continue;
+        const bool scaled = o.asduType < 0;
+        std::string names = "ID_LINEA, SLAVE_ADDR, COMM_ADDR, TYPE_IDENT, FUN_TYPE, INFO_NUMBER, "
+                            "DATA_RED, GI";
+        std::string values = std::to_string(line.line) + ", " + std::to_string(line.slave) +
+                             ", " + std::to_string(line.slave) + ", " +
+                             std::to_string(o.typeIdent) + ", " + std::to_string(o.fun) + ", " +
+                             std::to_string(o.inf) + ", 10, 1";
+        if (o.asduType >= 0) {
+            names += ", ASDU_TYPE";
+            values += ", " + std::to_string(o.asduType);
+        }
+        for (int slot : o.slots) {
+            const int index = nextIndex(kind);
+            exec("INSERT INTO MEASUREDNORMALIZEDVALUE (IndiceMNV, Descrizione, WTT, TipoPunto, "
+                 "IEC_Measure_Type, GRUPPO, StatoStampaLocale, StatoLogLocale) VALUES (?, ?, 0, "
+                 "?, ?, 0, 0, 0)",
+                 {index, "P" + std::to_string(index), source.tipoPunto, scaled ? 1 : 0});
+            centreRow(index);
+            exec("UPDATE MEASUREDNORMALIZEDVALUE SET STATOCENTROA = 1 WHERE IndiceMNV = ?",
+                 {index});
+            names += ", ID_PT_" + std::to_string(slot);
+            values += ", " + std::to_string(index);
+            PlacedPoint placed{kind.code, source.source, detail, index, false, scaled,
+                               source.tipoPunto};
+            placed.lineType = 17;
+            placed.description = "P" + std::to_string(index);
+            m_layout.points.push_back(placed);
+        }
+        exec("INSERT INTO [" + detail + "] (" + names + ") VALUES (" + values + ")");
+    }
 }
 
 // The local rows of each detail table, as the point editors save them: "$I" the point index,
@@ -623,7 +1086,7 @@ const LocalRecipe kLocalRecipes[] = {
       "TMA_PreAllarmeBassoValore, TMA_AllarmeBassoValore, TMA_Isteresi, TMA_FiltroAll, "
       "TMA_Supervis0, TMA_DataReduction, TMA_PreAllarmeAltoGrp, TMA_PreAllarmeBassoGrp, "
       "TMA_DataReductionGrp, IEC_Measure_Type, IEC_Normalized_Type) VALUES ($I, $W, '$D', 0, "
-      "$C, $P, 'kV', 100.0, 0.0, 3, 1, 1, 2, 1, 8, 900.0, 100.0, 0.0, -1.0, 5.0, 2.5, 50.0, "
+      "$C, $P, 'kvarh/h', 100.0, 0.0, 3, 1, 1, 2, 1, 8, 900.0, 100.0, 0.0, -1.0, 5.0, 2.5, 50.0, "
       "50.0, 1, 2, 3, $S, 1)"}},
     {"TELEMISURADIGITALE",
      {"INSERT INTO QueryTM_Digitale (IndiceMNV, WTT, Descrizione, TipoPunto, ID_scheda, "

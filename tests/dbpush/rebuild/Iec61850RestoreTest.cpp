@@ -130,3 +130,27 @@ TEST(Iec61850Restore, ACutSectionOrAnUnendedNameWritesNothing)
         EXPECT_EQ(f.count("RCB_LIST"), 0);
     }
 }
+
+// The operation byte of a control object tells a select before operate (1) from a direct one
+// (2): its FCDA row's SBO, as the command editor stores it, so the next compile writes it again.
+TEST(Iec61850Restore, AControlObjectKeepsItsSelectBeforeOperate)
+{
+    RestoreFixture f;
+    f.db.execute("INSERT INTO SINGLECOMMAND (INDICESC) VALUES (8), (9)");
+    Section s;
+    Bytes &ied = s.add(0);
+    be16(ied, 0, 0x0102);
+    put(ied, 18, "IED7");
+    for (const auto &[point, operation] : {std::pair{8, 1}, std::pair{9, 2}}) {
+        Bytes &control = s.add(6);
+        be16(control, 0, 0x0102);
+        be16(control, 2, std::uint16_t(point));
+        be16(control, 4, 6);
+        control[14] = std::uint8_t(operation);
+        put(control, 15, "CSWI" + std::to_string(point) + "$CO$Pos$Oper");
+    }
+    f.restore().RestoreIec61850(dbpush::Iec61850Compiler::ReadRecords(s.bytes()));
+    EXPECT_EQ(f.rows("SELECT ID_TS, VAR_NAME, SBO <> 0 FROM EXP_FCDA ORDER BY ID_TS"),
+              (std::vector<std::string>{"8|CSWI8$CO$Pos$Oper.ctlVal|1",
+                                        "9|CSWI9$CO$Pos$Oper.ctlVal|0"}));
+}
