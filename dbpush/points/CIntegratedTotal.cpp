@@ -167,6 +167,9 @@ bool CIntegratedTotal::RestoreRecord(std::span<const std::uint8_t> bytes, bool w
             c.emplace_back("TIPOPUNTO", 1);
         if (image::OriginOf(h.origin) == image::PointOrigin::Automation)
             c.emplace_back("TIPOPUNTO", 10);
+        // The kind the LAN editor writes.
+        if (image::OriginOf(h.origin) == image::PointOrigin::Lan)
+            c.emplace_back("TIPOPUNTO", 2);
         const long long id = platform::db::insertRow(m_db, "INTEGRATEDTOTALS", c);
         if (image::OriginOf(h.origin) == image::PointOrigin::Lan) {
             RestoreLanLink(m_db, "LAN_M_IT", id, h.specific, wtt);
