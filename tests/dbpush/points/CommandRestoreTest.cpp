@@ -85,6 +85,12 @@ TEST(CommandRestore, CellRecordCardSettingsChooseTheTwoContactStore)
         plant.restore({tableOfRecords(14, 180, {localDouble(1, 3), localDouble(2, 219)})}, links))
         << (plant.log.messages.empty() ? "" : plant.log.messages.front());
     EXPECT_EQ(plant.count("SELECT COUNT(*) FROM QueryTC_Doppio2C WHERE IndiceDC = 1"), 1);
+    // Its four contacts from the record's first (4), all on its card.
+    EXPECT_EQ(plant.count("SELECT COUNT(*) FROM QueryTC_Doppio2C WHERE IndiceDC = 1 AND "
+                          "PosizioneC1 = 4 AND PosizioneC2 = 5 AND PosizioneC3 = 6 AND "
+                          "PosizioneC4 = 7 AND ID_schedaC1 = 10 AND ID_schedaC3 = 10 AND "
+                          "ID_schedaC4 = 10"),
+              1);
     EXPECT_EQ(plant.count("SELECT COUNT(*) FROM QueryTC_Doppio WHERE IndiceDC = 2"), 1);
     EXPECT_EQ(plant.count("SELECT COUNT(*) FROM QueryTC_Doppio2C"), 1);
     // The pulses keep their tenths: 5 -> 0.5 s, 10 -> 1.0 s.
