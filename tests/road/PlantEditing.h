@@ -141,7 +141,17 @@ inline void insertCardAt(platform::db::Connection &db, int rack, int slot, int t
         d.SelezSchedaClick(group);
         d.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
     });
-    editor->findChild<QAction *>(QStringLiteral("Inserisci1"))->trigger();
+    auto *insert = editor->findChild<QAction *>(QStringLiteral("Inserisci1"));
+    ASSERT_TRUE(insert->isEnabled()) << "slot " << slot << " of rack " << rack;
+    platform::ui::MessageBoxHook hook;
+    insert->trigger();
+    ASSERT_EQ(support::boxTexts(hook), QStringList());
+    ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Equipaggiamento WHERE IndiceSubtelaio = ? AND "
+                        "PostoCarta = ? AND idTipoScheda = ?",
+                        {rack, slot, type})
+                  .toInt(),
+              1)
+        << "card type " << type << " at slot " << slot << " of rack " << rack;
 }
 
 // The image rebuilt by dbpush into a fresh copy of the template named `name`, in a folder of its
