@@ -142,6 +142,21 @@ const std::vector<EditorPoint> &editorPoints()
              onCard(f, 1, 30, 903);
              named<QAbstractButton>(f, "RBIntPer")->setChecked(true);
          }},
+        {"LocalSPDigNormal", MeasuredValue, Source::Local,
+         [](QWidget *f) { onCard(f, 1, 40, 910); }},
+        {"LocalDigSTNormal", StepPosition, Source::Local,
+         [](QWidget *f) { onCard(f, 0, 40, 911); }},
+        {"Normal2", SingleCommand, Source::Local,
+         [](QWidget *f) {
+             onCard(f, 0, 6, 912);
+             retype(f, "EditShort1", "0.5");
+         }},
+        {"LocalDigSetPoint", SetPointCommand, Source::Local,
+         [](QWidget *f) {
+             onCard(f, 0, 40, 913);
+             named<QAbstractButton>(f, "RBBin")->click();
+             retype(f, "EditNumBitsBin", "12");
+         }},
         {"Normal1", SingleCommand, Source::Local,
          [](QWidget *f) {
              onCard(f, 0, 3, 904);
@@ -347,17 +362,20 @@ std::map<std::string, long long> snapshot(platform::db::Connection &db)
     return rows;
 }
 
-// Rows the image cannot give back as the editors wrote them, with the reason.
+// Rows the image cannot give back as the editors wrote them: how many more the rebuilt plant
+// holds, and why.
 struct Unlike
 {
     const char *rows;
+    long long more;
     const char *reason;
 };
 const Unlike kRebuiltUnlike[] = {
-    {"IEC_ADDR_LIST", "the image holds every point's six centres; the LAN editors write A-C"},
-    // The restore writes kind 0 for an analog set point (origin 22); its editor stores 1.
-    {"SETPOINTCOMMAND kind 0", "an analog set point comes back as kind 0"},
-    {"SETPOINTCOMMAND kind 1", "an analog set point comes back as kind 0"},
+    {"IEC_ADDR_LIST", 6 * 3,
+     "the image gives every point six centres; the LAN editors write A to C for their six"},
+    {"SETPOINTCOMMAND kind 0", 1,
+     "the analog set point comes back as kind 0, as the restore writes it for origin 22"},
+    {"SETPOINTCOMMAND kind 1", -1, "where its editor stored 1"},
 };
 
 std::string differences(const std::map<std::string, long long> &before,
@@ -371,13 +389,12 @@ std::string differences(const std::map<std::string, long long> &before,
     for (const auto &[name, n] : after)
         names.insert(name);
     for (const std::string &name : names) {
-        bool named = false;
+        long long more = 0;
         for (const Unlike &u : unlike)
-            named = named || name == u.rows;
-        if (named)
-            continue;
+            if (name == u.rows)
+                more = u.more;
         const auto b = before.find(name), a = after.find(name);
-        const long long x = b == before.end() ? 0 : b->second;
+        const long long x = (b == before.end() ? 0 : b->second) + more;
         const long long y = a == after.end() ? 0 : a->second;
         if (x != y)
             out += name + ": " + std::to_string(x) + " -> " + std::to_string(y) + "\n";
@@ -517,7 +534,10 @@ void EditorPlantCleanupRoadTest::cardPoints(platform::db::Connection &db)
     }));
     EXPECT_EQ(support::boxTexts(hook), QStringList());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DIGITALEDIAGNOSTICA").toInt(), 1);
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SINGLECOMMAND WHERE TIPOPUNTO = 1").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SINGLECOMMAND AS C, ParametriScheda_GruppoFrennETH "
+                        "AS F WHERE F.ID_TC_SCAN = C.ID AND C.TIPOPUNTO = 1")
+                  .toInt(),
+              1);
 }
 
 // The IED's import as the hub's IED page saves it: every variable of the model chosen, the
