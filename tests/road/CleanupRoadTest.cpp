@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "plantforge/hardware/RackCards.h"
 #include "platform/db/Transaction.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
